@@ -1,0 +1,37 @@
+# qv7_add_layer(<name> [SUBDIRS dir...] [DEPS target...] [PRIVATE_DEPS target...])
+# A static, position-independent library from the .cpp files of the current folder
+# (and the listed subfolders).  Headers are reached as "layer/file.h" from the repo root.
+function(qv7_add_layer name)
+  cmake_parse_arguments(L "" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d IN LISTS L_SUBDIRS)
+    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${more})
+  endforeach()
+  add_library(qv7_${name} STATIC ${srcs})
+  target_include_directories(qv7_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(qv7_${name} PRIVATE ${QV7_WARNINGS})
+  target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+endfunction()
+
+# qv7_add_test_suite(<name> LIBS target... [SOURCES file...] [ENV VAR=value...] [OWN_MAIN])
+# One GoogleTest executable per suite; the .cpp files of the current folder by default.
+# OWN_MAIN: the suite brings its own main() (for example to set up Qt first).
+function(qv7_add_test_suite name)
+  cmake_parse_arguments(T "OWN_MAIN" "" "LIBS;SOURCES;ENV" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(test_${name} ${T_SOURCES})
+  target_compile_options(test_${name} PRIVATE ${QV7_WARNINGS})
+  target_link_libraries(test_${name} PRIVATE ${T_LIBS} qv7_testsupport GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(test_${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(test_${name} PRIVATE
+    QV7_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV7_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+endfunction()

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Set-up, build and run for QV-7 on Debian 12.
+#   ./dev.sh example   build and run the main job on the bundled example
+#   ./dev.sh test      build and run every test (normal and sanitizer builds)
+#   ./dev.sh build     build only
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$PWD
+
+# The one list of Debian packages the project needs.
+PACKAGES=(
+  g++ cmake ninja-build pkg-config make
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libboost-system-dev
+  libhdf5-dev libaec-dev zlib1g-dev
+  qt6-base-dev libgl-dev
+  libzip-dev libxlsxwriter-dev
+  cxxtest
+  locales ccache binutils
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  fi
+  # The locale tests prove the card files do not change under a German numeric locale.
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "warning: could not generate de_DE.UTF-8" >&2
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+configure_build() { # dir [cmake args...]
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j"$(jobs)"
+}
+
+run_ctest() { # dir
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$(jobs)"
+}
+
+cmd=${1:-}
+case "$cmd" in
+  example)
+    install_packages
+    configure_build "$ROOT/build"
+    "$ROOT/examples/run_main_job.sh" "$ROOT/build"
+    ;;
+  test)
+    install_packages
+    configure_build "$ROOT/build"
+    run_ctest "$ROOT/build"
+    # Sanitizer pass in its own build folder.
+    configure_build "$ROOT/build-asan" -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$ROOT/build-asan"
+    ;;
+  build)
+    install_packages
+    configure_build "$ROOT/build"
+    ;;
+  *)
+    echo "usage: $0 example|test|build" >&2
+    exit 2
+    ;;
+esac
