@@ -1,0 +1,478 @@
+#include "foundation/card_format.h"
+
+#include "foundation/text_helpers.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <ios>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+locale_t CLocale() {
+  // Created once and never freed: it must outlive every static that formats on exit.
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
+}
+
+// --- LF -> CR LF writer handle -------------------------------------------------------------
+
+struct CrLfCookie {
+  FILE* raw;
+};
+
+ssize_t CrLfWrite(void* cookie, const char* buf, size_t size) {
+  FILE* raw = static_cast<CrLfCookie*>(cookie)->raw;
+  size_t start = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if (buf[i] != '\n') continue;
+    if (i > start && std::fwrite(buf + start, 1, i - start, raw) != i - start) return 0;
+    if (std::fwrite("\r\n", 1, 2, raw) != 2) return 0;
+    start = i + 1;
+  }
+  // 0 tells stdio the write failed (a negative value is not allowed here).
+  if (size > start && std::fwrite(buf + start, 1, size - start, raw) != size - start) return 0;
+  return static_cast<ssize_t>(size);
+}
+
+int CrLfClose(void* cookie) {
+  auto* c = static_cast<CrLfCookie*>(cookie);
+  const int rc = std::fclose(c->raw);
+  delete c;
+  return rc == 0 ? 0 : EOF;
+}
+
+// --- UTF-8 check and Windows-1252 decoding -------------------------------------------------
+
+bool IsValidUtf8(const std::string& s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    unsigned cp;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+void AppendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// 0x80..0x9F of Windows-1252; the five unassigned bytes keep their C1 code points.
+const unsigned short kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+std::string Cp1252ToUtf8(const std::string& s) {
+  std::string out;
+  out.reserve(s.size() + s.size() / 2);
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80)
+      out += ch;
+    else if (c < 0xA0)
+      AppendUtf8(out, kCp1252High[c - 0x80]);
+    else
+      AppendUtf8(out, c);
+  }
+  return out;
+}
+
+bool HasHighByte(const std::string& s) {
+  for (const char ch : s)
+    if (static_cast<unsigned char>(ch) >= 0x80) return true;
+  return false;
+}
+
+const char* const kFieldSeparators = " ,\t\r\n";
+
+}  // namespace
+
+int ClampCardCount(long long count) {
+  if (count < 0) return 0;
+  if (count > kMaxCardCount) return kMaxCardCount;
+  return static_cast<int>(count);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FILE* OpenCardFileForWrite(const std::string& path) {
+  FILE* raw = std::fopen(path.c_str(), "wb");
+  if (!raw) return nullptr;
+  auto* cookie = new CrLfCookie{raw};
+  cookie_io_functions_t io{};
+  io.write = CrLfWrite;
+  io.close = CrLfClose;
+  FILE* f = fopencookie(cookie, "w", io);
+  if (!f) {
+    std::fclose(raw);
+    delete cookie;
+  }
+  return f;
+}
+
+FILE* OpenCardFileForRead(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+
+ScopedCNumericLocale::ScopedCNumericLocale() : m_previous(uselocale(CLocale())) {}
+ScopedCNumericLocale::~ScopedCNumericLocale() { uselocale(m_previous); }
+
+namespace {
+
+std::string CardVFormat(const char* format, va_list args) {
+  ScopedCNumericLocale c;
+  char small[256];
+  va_list copy;
+  va_copy(copy, args);
+  const int n = std::vsnprintf(small, sizeof small, format, copy);
+  va_end(copy);
+  if (n < 0) return std::string();
+  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
+  std::string big(static_cast<std::size_t>(n) + 1, '\0');
+  std::vsnprintf(&big[0], big.size(), format, args);
+  big.resize(static_cast<std::size_t>(n));
+  return big;
+}
+
+int WriteAll(FILE* file, const std::string& text) {
+  if (!file) return EOF;
+  if (text.empty()) return 0;
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size()
+             ? static_cast<int>(text.size())
+             : EOF;
+}
+
+}  // namespace
+
+std::string CardFormat(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string s = CardVFormat(format, args);
+  va_end(args);
+  return s;
+}
+
+int CardPrintf(FILE* file, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string s = CardVFormat(format, args);
+  va_end(args);
+  return WriteAll(file, s);
+}
+
+int CardAtoi(const std::string& text) {
+  errno = 0;
+  const long long v = strtoll_l(text.c_str(), nullptr, 10, CLocale());
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+double CardAtof(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
+
+// ---------------------------------------------------------------------------------------------
+// Writers
+
+void WriteCardLine(const std::string& text, FILE* file) { CardPrintf(file, "%s\n", text.c_str()); }
+
+void WriteStringCard(const std::string& keyword, const std::string& text, FILE* file) {
+  CardPrintf(file, "%-20s \"%s\"\n", keyword.c_str(), text.c_str());
+}
+
+void WriteIntCard(const std::string& keyword, int value, FILE* file) {
+  CardPrintf(file, "%-20s %i\n", keyword.c_str(), value);
+}
+
+void WriteDoubleCard(const std::string& keyword, double value, FILE* file) {
+  CardPrintf(file, "%-20s %-8lf\n", keyword.c_str(), value);
+}
+
+void WriteUnsignedCard(const std::string& keyword, unsigned value, FILE* file) {
+  CardPrintf(file, "%-20s %u\n", keyword.c_str(), value);
+}
+
+void WriteBoolCardValue(const char* keyword, bool value, FILE* file) {
+  if (value)
+    CardPrintf(file, "%-20s 1\n", keyword ? keyword : "");
+  else
+    CardPrintf(file, "%-20s 0\n", keyword ? keyword : "");
+}
+
+void WriteBoolCard(const std::string& keyword, bool value, FILE* file) {
+  WriteBoolCardValue(keyword.c_str(), value, file);
+}
+
+void WriteBoolCardLiteral(const char* keyword, bool value, FILE* file) {
+  WriteBoolCardValue(keyword, value, file);
+}
+
+void WriteTextCard(const std::string& keyword, const std::string& text, FILE* file) {
+  std::string escaped = text;
+  ReplaceAll(escaped, "\r\n", "|n|");
+  ReplaceAll(escaped, "\n", "|n|");
+  CardPrintf(file, "%-20s \"%s\"\n", keyword.c_str(), escaped.c_str());
+}
+
+void WriteTextCardLiteral(const char* keyword, const std::string& text, FILE* file) {
+  WriteTextCard(std::string(keyword ? keyword : ""), text, file);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Readers
+
+bool ReadCardLine(std::string& line, FILE* file) {
+  line.clear();
+  if (!file) return false;
+  bool readAny = false;  // a character of this line was kept
+  bool ended = true;     // the end of the file stopped the read
+  char buffer[49];
+  std::size_t used = 0;
+  int c;
+  while ((c = std::getc(file)) != EOF) {
+    if (c == '\n') {
+      ended = false;
+      break;
+    }
+    if (c == 0) continue;
+    readAny = true;
+    buffer[used++] = static_cast<char>(c);
+    if (used == sizeof buffer) {
+      line.append(buffer, used);
+      used = 0;
+    }
+  }
+  line.append(buffer, used);
+  if (ended) {
+    if (!readAny) return false;
+    if (line == "\x1a") {
+      line.clear();
+      return false;
+    }
+  }
+  TrimRightChars(line, "\r");
+  if (HasHighByte(line) && !IsValidUtf8(line)) line = Cp1252ToUtf8(line);
+  return true;
+}
+
+bool ReadFileLine(std::string& line, FILE* file) { return ReadCardLine(line, file); }
+
+bool SplitNextToken(std::string& line, std::string& token) {
+  token.clear();
+  if (line.empty()) return false;
+  const std::size_t start = line.find_first_not_of(kWhiteSpaceChars);
+  if (start == std::string::npos) return false;
+  if (line[start] == '"') {
+    const std::size_t close = line.find('"', start + 1);
+    if (close != std::string::npos) {
+      token = line.substr(start + 1, close - start - 1);
+      line.erase(0, close + 1);
+      TrimChars(line, kWhiteSpaceChars);
+      TrimRightChars(token, kWhiteSpaceChars);
+      return true;
+    }
+  }
+  std::size_t end = line.find_first_of(kWhiteSpaceChars, start);
+  if (end == std::string::npos) end = line.size();
+  token = line.substr(start, end - start);
+  line.erase(0, end);
+  TrimChars(line, kWhiteSpaceChars);
+  TrimRightChars(token, kWhiteSpaceChars);
+  return true;
+}
+
+bool ReadNextToken(std::string& line, std::string& token) { return SplitNextToken(line, token); }
+
+bool CardValueIsTrue(const std::string& value) { return CardAtoi(value) == 1; }
+
+std::string ReadTextCardValue(std::string& rest, FILE* file) {
+  std::string text;
+  const std::size_t first = rest.find('"');
+  const std::size_t last = rest.rfind('"');
+  if (first == 0) {
+    std::string collected = rest;
+    if (first == last) {
+      // The value continues on the following lines up to the one holding the next quote.
+      std::string line;
+      for (;;) {
+        const bool got = ReadCardLine(line, file);
+        collected += "\r\n";
+        collected += line;
+        if (!got || line.find('"') != std::string::npos) break;
+      }
+    }
+    const std::size_t close = collected.rfind('"');
+    text = close > 0 ? collected.substr(1, close - 1) : collected.substr(1);
+  } else if (first != std::string::npos && first == last) {
+    text = rest.substr(0, first);
+  } else {
+    text = rest;
+  }
+  ReplaceAll(text, "|n|", "\r\n");
+  rest = text;
+  return text;
+}
+
+namespace {
+
+template <typename T>
+bool StreamPrefix(const std::string& text, T& value) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  T v{};
+  in >> v;
+  if (in.fail()) {
+    value = 0;
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+}  // namespace
+
+bool StringToDouble(const std::string& text, double& value) { return StreamPrefix(text, value); }
+bool StringToInt(const std::string& text, int& value) { return StreamPrefix(text, value); }
+
+void SplitString(const std::string& text, std::vector<std::string>& tokens,
+                 const std::string& delimiters, bool keepQuoted) {
+  std::size_t openQuote = std::string::npos;
+  std::size_t closeQuote = std::string::npos;
+  auto findQuotes = [&](std::size_t from) {
+    openQuote = closeQuote = std::string::npos;
+    if (!keepQuoted || from >= text.size()) return;
+    const std::size_t o = text.find('"', from);
+    if (o == std::string::npos) return;
+    const std::size_t c = text.find('"', o + 1);
+    if (c == std::string::npos) return;
+    openQuote = o;
+    closeQuote = c;
+  };
+  findQuotes(0);
+  std::size_t pos = 0;
+  // Every pass either moves pos forward or uses up a quote pair, so the loop ends.
+  while (pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(delimiters, pos);
+    if (start == std::string::npos) break;
+    if (openQuote != std::string::npos && start >= openQuote) {
+      tokens.push_back(text.substr(openQuote, closeQuote - openQuote + 1));
+      pos = closeQuote + 1;
+      findQuotes(closeQuote + 2);
+      continue;
+    }
+    std::size_t end = text.find_first_of(delimiters, start);
+    if (end == std::string::npos) end = text.size();
+    tokens.push_back(text.substr(start, end - start));
+    pos = end;
+  }
+}
+
+bool ExtractField(std::string& line, std::string& field) {
+  field.clear();
+  TrimLeftChars(line, kFieldSeparators);
+  if (line.empty()) return false;
+  if (line[0] == '"') {
+    line.erase(0, 1);
+    const std::size_t close = line.find('"');
+    if (close == std::string::npos) return false;
+    field = line.substr(0, close);
+    line.erase(0, close + 1);
+  } else {
+    std::size_t end = line.find_first_of(kFieldSeparators);
+    if (end == std::string::npos) end = line.size();
+    field = line.substr(0, end);
+    line.erase(0, end);
+  }
+  TrimLeftChars(line, kFieldSeparators);
+  return true;
+}
+
+bool ReadField(std::string& line, std::string& field) { return ExtractField(line, field); }
+
+bool ReadDoubleField(std::string& line, double& value) {
+  const std::string saved = line;
+  std::string field;
+  if (ExtractField(line, field)) {
+    const char* begin = field.c_str();
+    char* end = nullptr;
+    const double v = strtod_l(begin, &end, CLocale());
+    if (end != begin) {
+      value = v;
+      return true;
+    }
+  }
+  line = saved;
+  return false;
+}
+
+namespace {
+
+int TruncateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+bool ReadIntField(std::string& line, int& value) {
+  double d = 0.0;
+  if (!ReadDoubleField(line, d)) return false;
+  value = TruncateToInt(d);
+  return true;
+}
+
+bool ReadBoolField(std::string& line, bool& value) {
+  double d = 0.0;
+  if (!ReadDoubleField(line, d)) return false;
+  value = TruncateToInt(d) != 0;
+  return true;
+}
+
+int RecogniseKeyword(const std::string& keyword, const char* const* keywords, int count) {
+  for (int i = 0; i < count; ++i)
+    if (IEqualsLiteral(keyword, keywords[i])) return i;
+  return count;
+}
