@@ -1,0 +1,121 @@
+#pragma once
+// One road crossing: its culverts, discharges, tailwater channel and roadway, its
+// identifiers and location, and every result and working value of its computation.
+
+#include <string>
+#include <vector>
+
+#include "channel/channel_section.h"
+#include "engine/culvert_calcs.h"
+#include "engine/qv7_output.h"
+#include "foundation/text_helpers.h"
+
+// Profile points a roadway may have.
+constexpr int kMaxRoadwayPoints = 5000;
+// The roadway's profile vectors never hold fewer entries than this.
+constexpr int kMinRoadwayVectorSize = 15;
+
+class RoadwayData {
+public:
+    RoadwayData();
+    RoadwayData(const RoadwayData&) = default;
+    RoadwayData& operator=(const RoadwayData&) = default;
+    ~RoadwayData() = default;
+
+    int GetNumPoints() const;
+    // Cuts n to kMaxRoadwayPoints; the vectors hold at least kMinRoadwayVectorSize entries.
+    void SetNumPoints(const int& n);
+    double GetMinCrestElevation() const;
+
+    int m_roadwayType = 1;   // 1 constant elevation, 2 irregular
+    double m_topWidth = 0.0;
+    double m_crestElevation = 0.0;
+    double m_crestLength = 0.0;
+    int m_surface = 1;       // 1 paved, 2 gravel, 3 given weir coefficient
+    double m_weirCoefficient = 0.0;
+    std::vector<double> m_stations;
+    std::vector<double> m_elevations;
+    int m_numPoints = 2;
+    int m_lowestPointIndex = 0;
+    bool m_culvertStationsSet = false;
+};
+
+class ECrossing {
+public:
+    explicit ECrossing(bool addCulvert);
+    // Culverts are copied deep; the output block shares its AOP records with the source.
+    ECrossing(const ECrossing&) = default;
+    ECrossing& operator=(const ECrossing&) = default;
+    ~ECrossing() = default;
+
+    std::string GetCrossingName() const;
+    GuidValue GetCrossGuid() const;
+    void SetCrossGuid(const GuidValue& guid);
+    // Returns the parsed identifier's valid flag.
+    bool SetCrossGuidText(const std::string& text);
+    // buffer: at least 37 bytes. The valid flag is not consulted.
+    bool GetCrossGuidText(char* buffer) const;
+    bool SetDetentionGuidText(const std::string& text);
+    bool GetDetentionGuidText(char* buffer) const;
+    bool SetOutletGuidText(const std::string& text);
+    bool GetOutletGuidText(char* buffer) const;
+
+    // Names, in culvert order, of the culverts whose effective barrel length is
+    // negative; true when there are none.
+    bool GetNegativeLengthCulverts(std::vector<std::string>& names) const;
+    // A rating-curve or constant tailwater with an invert of 0 takes the lowest culvert outlet.
+    void SetDefaultTailwaterInvert();
+
+    int m_runMode = 1;
+    EQV7Output m_output;
+    TailwaterChannelData m_tailwaterChannel;
+    RoadwayData m_roadway;
+    std::vector<EQV7CulvertCalcs> m_culverts;
+    std::vector<int> m_balanceIterations;
+    std::vector<bool> m_balanceConverged;
+    int m_treeItemState = 96;
+    double m_latitude = 0.0;
+    double m_longitude = 0.0;
+    std::string m_existingCrossing;
+    int m_district = 0;
+    std::string m_address;
+    std::string m_county;
+    std::string m_city;
+    std::string m_state;
+    int m_zip = 0;
+    int m_mapLocationX = 0;
+    int m_mapLocationY = 0;
+    bool m_hasMapLocation = false;
+    bool m_computed = false;
+    std::string m_notes;
+    int m_currentFlowIndex = -1;
+    double m_savedHighFlow = 0.0;
+    double m_bracketLowFlow = 0.0;
+    double m_bracketHighFlow = 0.0;
+    double m_savedHighHeadwater = 0.0;
+    double m_bracketLowHeadwater = 0.0;
+    double m_bracketHighHeadwater = 0.0;
+    double m_overtoppingIncrement = 0.0;
+    double m_overtoppingDischarge = 0.0;
+    double m_segmentStartStation = 0.0;
+    double m_segmentStartElevation = 0.0;
+    double m_segmentEndStation = 0.0;
+    double m_segmentEndElevation = 0.0;
+    double m_segmentFlow = 0.0;
+    double m_segmentMeanElevation = 0.0;
+    double m_segmentHead = 0.0;
+    double m_segmentWeirCoefficient = 0.0;
+    bool m_startFromTailwater = false;
+    bool m_roadwayOnly = false;
+    bool m_forceBisection = false;
+    unsigned char m_rootMethod = 1;   // 1 false position, 0 bisection
+    std::vector<double> m_flowError;
+    std::vector<double> m_headwaterError;
+    std::vector<int> m_bracketRow;    // per column, the roadway last
+    std::string m_name;
+    GuidValue m_crossGuid;
+    GuidValue m_detentionGuid;
+    GuidValue m_outletGuid;
+    std::vector<double> m_hydrographTimes;
+    std::vector<double> m_hydrographFlows;
+};

@@ -1,0 +1,257 @@
+#pragma once
+// One culvert of a crossing, and at the same time the calculator of that culvert.
+// Per-culvert column tables have kCulvertColumns columns; a culvert fills and reads
+// only its own column (m_culvertIndex). A user-defined outline is kept in that column
+// as well, because the project file writes and reads it from there.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/broken_back_calc.h"
+#include "engine/broken_back_data.h"
+#include "engine/energy_dissipation_data.h"
+
+class TailwaterChannelData;
+
+// Six culverts plus the roadway.
+constexpr int kCulvertColumns = 7;
+// Outline tables: rows 1 to 20 hold points, row 0 holds none.
+constexpr int kOutlineRows = 21;
+// Depth tables of a new record; the table preparation resizes them.
+constexpr int kDefaultDepthRows = 12;
+constexpr int kProfileRows = 572;
+constexpr int kProfileColumns = 4;
+constexpr int kInletControlTableSize = 11;
+// Marks a value that cannot be computed; printed as it is by files and tables.
+constexpr double kUndefinedValue = -9999.99;
+
+class SiteData {
+public:
+    int m_siteDataOption = 2;   // 1 embankment toe data, 2 culvert invert data
+    int m_numberOfBarrels = 1;
+    double m_upstreamStation = 0.0;
+    double m_upstreamElevation = 0.0;
+    double m_upstreamEmbankmentSlope = 0.0;
+    double m_downstreamStation = 0.0;
+    double m_downstreamElevation = 0.0;
+    double m_downstreamEmbankmentSlope = 0.0;
+    double m_breakStation = 0.0;
+    double m_breakElevation = 0.0;
+    double m_upperBreakStation = 0.0;
+    double m_upperBreakElevation = 0.0;
+    double m_lowerBreakStation = 0.0;
+    double m_lowerBreakElevation = 0.0;
+    double m_inletStation = 0.0;
+    double m_inletElevation = 0.0;
+    double m_outletStation = 0.0;
+    double m_outletElevation = 0.0;
+
+    double GetCulvertSlope() const;
+    double GetUpperBarrelSlope(bool doubleBrokenBack) const;
+    double GetSteepBarrelSlope() const;
+    double GetRunoutBarrelSlope(bool doubleBrokenBack) const;
+};
+
+// One point of an embedded barrel's outline, in the order of its card.
+struct EmbedCoordinate {
+    double m_x = 0.0;
+    double m_y = 0.0;
+    double m_z = 0.0;
+};
+
+class EQV7CulvertCalcs {
+public:
+    using Table = std::vector<std::vector<double>>;
+
+    EQV7CulvertCalcs();
+    EQV7CulvertCalcs(const EQV7CulvertCalcs&) = default;
+    EQV7CulvertCalcs& operator=(const EQV7CulvertCalcs&) = default;
+    ~EQV7CulvertCalcs() = default;
+
+    bool IsEmbedded() const;
+    void SetMaterial(int number, const std::string& name);
+    void SetInletType(int number, const std::string& name);
+    void SetInletConfiguration(int number, const std::string& name);
+    void AddEmbedCoordinate(double x, double y, double z);
+    void ClearEmbedCoordinates();
+    int GetNumEmbedCoordinates() const;
+    double GetEmbedCoordinateX(int i) const;
+    double GetEmbedCoordinateY(int i) const;
+    double GetEmbedCoordinateZ(int i) const;
+    void ClearSetUpDone();
+
+    // Sizes the rise-division tables (the depth tables and m_manningsNTable) to
+    // rows entries; existing rows are kept, new ones are zero.
+    void SizeDepthTables(int rows);
+
+    // ---- Barrel geometry, critical and normal depth, tailwater and table preparation ----
+    // (declarations of those computations go here; definitions live in their own files)
+
+    // ---- end of barrel geometry section ----
+
+    // Data members, in the record's declared order.
+    int m_shapeCode = 1;
+    int m_originalShapeCode = 1;
+    double m_originalEmbedmentDepth = 0.0;   // in
+    double m_span = 0.0;
+    double m_originalSpan = 0.0;
+    double m_rise = 0.0;
+    double m_originalRise = 0.0;
+    double m_embedmentDepth = 0.0;           // in
+    int m_taperedInletEdge = 1;
+    bool m_inletDepression = false;
+    double m_depression = 0.0;
+    double m_depressionSlope = 0.0;
+    double m_crestWidth = 0.0;
+    double m_sideTaper = 0.0;
+    double m_faceDepressionSlope = 0.0;
+    bool m_miteredFace = false;
+    bool m_manningsNSet = false;
+    double m_manningsN = 0.012;
+    double m_bottomManningsN = 0.0;
+    double m_faceWidth = 0.0;
+    double m_faceHeight = 0.0;
+    double m_miteredCrestLength = 0.0;
+    int m_sizeCategory = 0;
+    int m_sizeTable = 0;
+    int m_sizeIndex = 0;
+    std::string m_materialName;
+    std::string m_inletTypeName;
+    std::string m_inletConfigurationName;
+    int m_material = 1;
+    int m_inletType = 1;
+    int m_inletConfiguration = 0;
+    SiteData m_siteData;
+    qv7Energy::EnergyDissipationData m_energyDissipation;
+    double m_roadwayStation = 0.0;
+    double m_barrelSpacing = 0.0;
+    brokenBack::BrokenBackData m_brokenBackData;
+    int m_numShapeCoords = 2;
+    int m_workingPointCount = 2;
+    int m_plotPointCount = 2;
+    Table m_shapeStations;   // [point row][column]
+    Table m_shapeCrowns;
+    Table m_shapeInverts;
+    Table m_hydraulicRadiusTable;   // [depth row][column]
+    double m_bottomRadius = 0.0;
+    double m_topRadius = 0.0;
+    double m_cornerRadius = 0.0;
+    double m_cornerCentreHeight = 0.0;
+    double m_area = 0.0;
+    int m_setUpShapeCode = 5;
+    double m_setUpRise = 0.0;
+    double m_setUpInletElevation = 0.0;
+    double m_setUpOutletElevation = 0.0;
+    double m_setUpEmbedmentDepth = 0.0;
+    std::shared_ptr<brokenBack::BrokenBackCalc> m_brokenBackCalc;   // shared by copies
+    bool m_setUpDone = false;
+    bool m_siteGeometryDone = false;
+    std::string m_notes;
+    double m_culvertFlow = 0.0;
+    double m_flowOverride = 0.0;
+    std::vector<double> m_lowFlowLimits;
+    double m_lowFlowLimit = 0.0;
+    std::vector<double> m_orificeFlowLimits;
+    double m_orificeFlowLimit = 0.0;
+    std::vector<double> m_orificeFactors;
+    double m_orificeFactor = 0.0;
+    std::vector<double> m_lowFlowLossFactors;
+    double m_lowFlowLossFactor = 0.0;
+    double m_faceControlElevation = 0.0;
+    double m_crestControlElevation = 0.0;
+    double m_throatControlElevation = 0.0;
+    double m_faceControlDepth = 0.0;
+    double m_throatControlDepth = 0.0;
+    double m_crestControlDepth = 0.0;
+    double m_profileStartDepth = 0.0;
+    double m_fullFlowLoss = 0.0;
+    int m_profilePointCount = 0;
+    int m_tableRowIndex = 0;
+    int m_arcZone = 0;
+    std::vector<EmbedCoordinate> m_embedCoordinates;
+    Table m_profileWaterSurface;   // [point][0..3], column 0 used
+    Table m_profileStations;
+    std::vector<double> m_jumpPlotStations;
+    std::vector<double> m_jumpPlotElevations;
+    std::vector<double> m_contractionPlotStations;
+    std::vector<double> m_contractionPlotElevations;
+    double m_arcFullPerimeter = 0.0;
+    double m_arcTopCentreHeight = 0.0;
+    double m_sectionWidth = 0.0;
+    double m_wedgeDepth = 0.0;
+    double m_arcPerimeter = 0.0;
+    double m_waterSurfaceElevation = 0.0;
+    double m_wettedPerimeter = 0.0;
+    double m_accumulatedTopWidth = 0.0;
+    double m_stripInvertPerimeter = 0.0;
+    double m_stripSurfaceWidth = 0.0;
+    double m_stripCrownDrop = 0.0;
+    double m_stripInvertDrop = 0.0;
+    double m_stripPerimeter = 0.0;
+    double m_accumulatedInvertPerimeter = 0.0;
+    double m_crownCutHeight = 0.0;
+    double m_crownCutArea = 0.0;
+    double m_crestWeirLength = 0.0;
+    bool m_runAllFlows = true;
+    double m_normalDepth = 0.0;
+    double m_outletVelocity = 0.0;
+    double m_outletDepth = 0.0;
+    double m_outletHydraulicDepth = 0.0;
+    double m_barrelFlow = 0.0;
+    int m_flowTypeCode = 0;
+    std::string m_flowTypeText;
+    double m_lengthFull = 0.0;
+    double m_lengthFree = 0.0;
+    double m_lastStep = 0.0;
+    double m_meanSlope = 0.0;
+    double m_depth = 0.0;
+    double m_stripArea = 0.0;
+    double m_datumElevation = 0.0;
+    double m_hydraulicRadius = 0.0;
+    double m_topWidth = 0.0;
+    double m_firstDepth = 0.0;
+    double m_lastDepth = 0.0;
+    int m_stripIndex = 0;
+    Table m_normalFlowTable;
+    Table m_depthTable;
+    Table m_areaTable;
+    Table m_topWidthTable;
+    Table m_bottomShareTable;
+    double m_bottomShare = 0.0;
+    double m_inletCoefA = 0.0;
+    std::vector<double> m_inletControlTable;
+    double m_arcArea = 0.0;
+    double m_inletCoefB = 0.0;
+    double m_inletCoefC = 0.0;
+    double m_inletCoefD = 0.0;
+    double m_inletCoefE = 0.0;
+    double m_inletCoefF = 0.0;
+    std::vector<double> m_arcRadii;
+    double m_slopeCorrection = 0.0;
+    double m_entranceLossCoefficient = 0.0;
+    std::vector<double> m_arcJunctionHeights;
+    std::vector<double> m_arcRadiusSquares;
+    std::vector<double> m_arcHalfAngles;
+    std::vector<double> m_arcCornerAngles;
+    std::vector<double> m_manningsNTable;
+    double m_secantFlowA = 0.0;
+    double m_secantFlowB = 0.0;
+    double m_secantHeadwaterA = 0.0;
+    double m_secantHeadwaterB = 0.0;
+    double m_secantTargetElevation = 0.0;
+    double m_secantTargetDepth = 0.0;
+    double m_secantPreviousFlow = 0.0;
+    double m_secantPreviousResidual = 0.0;
+    double m_secantFlow = 0.0;
+    double m_secantResidual = 0.0;
+    int m_secantIterations = 0;
+    double m_secantError = 0.0;
+    double m_lastDepthStep = 0.0;
+    double m_arcFullArea = 0.0;
+    int m_flowIndex = 0;
+    int m_culvertIndex = 0;
+    TailwaterChannelData* m_channel = nullptr;   // the crossing's channel; not owned
+    double m_outletCrownDepth = 0.0;
+    std::string m_name;
+};
