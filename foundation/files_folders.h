@@ -3,7 +3,8 @@
 #pragma once
 #include <string>
 
-#include "platform/process.h"  // LaunchProcess
+#include "foundation/text_helpers.h"  // GuidValue
+#include "platform/process.h"       // LaunchProcess
 
 // Start-up: the program folder becomes the folder of the executable, and the
 // manual folder is set to it.
@@ -34,6 +35,9 @@ std::string GetDirectory(const std::string& path, int mode);
 std::string GetFileBaseName(const std::string& path);
 std::string RemoveKnownExtension(const std::string& path);
 void ReplaceChar(std::string& text, char character, char replacement);
+
+// The 36-character lower-case text form of a GUID.
+std::string GuidToCString(const GuidValue& guid);
 
 // A new random UUID name in folder (the process temporary folder when empty), with
 // ".extension" when an extension is given (a leading '.' is dropped). The file is not

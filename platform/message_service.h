@@ -14,6 +14,9 @@ enum MessageAnswer : int {
   kAnswerNo = 7,
 };
 
+// A severity that shows no icon.
+constexpr int kSeverityNone = -1;
+
 // Severity: 0 information, 1 question, 2 warning, 3 error; any other value shows no icon.
 class MessageService {
  public:

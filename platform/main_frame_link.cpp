@@ -1,0 +1,8 @@
+#include "platform/main_frame_link.h"
+
+namespace {
+MainFrameLink* g_mainFrameLink = nullptr;
+}
+
+MainFrameLink* GetMainFrameLink() { return g_mainFrameLink; }
+void SetMainFrameLink(MainFrameLink* link) { g_mainFrameLink = link; }
