@@ -67,6 +67,10 @@ class EChannelCalcs : public HydCalcs::EHydCalcs {
   double GetCritSlope() const { return m_criticalSlope; }
   double GetStabilityFactor() const { return m_stabilityFactor; }
 
+  // Velocity, Froude number, hydraulic radius, shear stresses and stability from the stored
+  // area, perimeter, top width and flow, with a_depth as the maximum-shear depth.
+  void StoreCommonResults(double a_depth);
+
   // Inputs and results, U.S. customary units (ft, ft/ft, cfs, lb/ft^2).
   int m_channelType = kTrapezoidal;
   int m_zScale = 0;  // stored and written only
@@ -103,8 +107,6 @@ class EChannelCalcs : public HydCalcs::EHydCalcs {
   bool SolveTriangle(bool a_silent);
   bool SolveCircle(bool a_silent);
   bool SolveCustomSection(bool a_silent);
-  // Velocity, Froude number, shear stresses and stability from the stored geometry.
-  void StoreCommonResults(double a_depth);
 };
 
 // A flow function of the form (x, calculator) -> Q(x) and dQ/dx.

@@ -54,7 +54,4 @@ class EHydCalcs {
   GuidValue m_guid;
 };
 
-// A new random version-4 GUID; safe to call from several threads at once.
-GuidValue NewRandomGuid();
-
 }  // namespace HydCalcs
