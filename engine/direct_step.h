@@ -1,0 +1,180 @@
+// Gradually varied water-surface profile through one barrel at one discharge,
+// traced by the direct-step method.  A run is short-lived: construct it on the
+// stack for one culvert and one flow, set the options, call Compute, read the
+// members.  Every operation stays virtual so that tests (and later calculators)
+// can derive from the run and script its marches.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class EQV7CulvertCalcs;
+
+namespace comp_sequent_depth {
+class SDUserDefined;
+}
+
+namespace DirectStep {
+
+class EDirectStep {
+ public:
+  // All values in ft, cfs and ft/ft.  The shape code is read through the pointer
+  // and copied; a null pointer means the culvert's own shape code.
+  EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope, double flow,
+              double inletInvert, double outletInvert, double rise, double normalDepth,
+              double criticalDepth, double depthStep, int* shapeCode);
+  EDirectStep(const EDirectStep&) = delete;
+  EDirectStep& operator=(const EDirectStep&) = delete;
+
+  // 0 downstream from the inlet, 1 upstream from the outlet, 2 both (only in a
+  // two-direction run); any other value is ignored.
+  void SetDirection(int direction);
+
+  // Virtual operations, in this order.
+  virtual ~EDirectStep();
+  virtual bool CheckInput();
+  virtual bool Compute();
+  virtual bool ConstantTrue();
+  virtual bool ConstantFalse();
+  virtual void StoreProfileInCulvert();
+  virtual void RunWithStepControl(bool& ok);
+  virtual bool CheckFullBarrelFlow();
+  virtual void FinishProfile();
+  virtual bool RunMarches();
+  virtual bool MarchDownstream();
+  virtual bool MarchUpstream();
+  virtual void BuildUpstreamMarchProfile();
+  virtual void BuildDownstreamMarchProfile();
+  virtual void BuildJumpProfile();
+  virtual void LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
+                          double& firstDownstreamMarchStation,
+                          double& firstUpstreamMarchStation);
+  virtual double GetFrictionSlope(double flow, double n, double area, double hydraulicRadius);
+  virtual void GetSectionAtDepth(double& depth, double& area, double& hydraulicRadius,
+                                 double& n, double& topWidth);
+  virtual void GetSectionState(double& depth, double& energy, double& frictionSlope,
+                               double& velocity, double& area, double& hydraulicRadius,
+                               double& n, double& topWidth);
+  virtual void GetEnergyAtDepth(double& depth, double& energy, double& frictionSlope,
+                                double& velocity);
+  virtual bool CrossesNormalDepth(double& depth, double& previousDepth, double tolerance);
+  virtual bool CrossesCriticalDepth(double& depth, double& previousDepth, double tolerance);
+  virtual bool CrossesRise(double& depth, double& previousDepth, double tolerance);
+
+  void SetContractedInletDepths();
+  // Sequent depth of a supercritical depth for the culvert's shape; the Froude
+  // output receives the upstream Froude number (left alone for shapes without a
+  // calculator).
+  double ComputeSequentDepthAndFroude(double& depth, double& froude);
+  double ComputeSequentDepth(double& depth);
+
+  // Members, in declaration order.
+  int m_direction = 0;
+  int m_minPoints = 10;
+  int m_pointCount = 0;
+  int m_flowIndex = -1;
+  double m_flow = 0;
+  double m_slope = 0;
+  double m_depthStep = 0;
+  double m_length = 0;
+  double m_inletInvert = 0;
+  double m_outletInvert = 0;
+  double m_rise = 0;
+  double m_normalDepth = 0;
+  double m_criticalDepth = 0;
+  double m_tailwaterDepth = 0;
+  bool m_contractedInletStart = false;
+  double m_contractionDistance = 0;
+  double m_contractedDepth = 0;
+  double m_inletHeadDepth = 0;
+  int m_shapeCode = 0;
+  double m_inletDepth = 0;
+  double m_outletDepth = 0;
+  double m_fullFlowLength = -1;
+  bool m_depthsDecrease = true;
+  bool m_directionFixed = false;
+  EQV7CulvertCalcs* m_culvert = nullptr;
+  bool m_allowPressureFlow = false;
+  bool m_bothDirections = false;
+  bool m_useTailwaterHead = false;
+  bool m_stopAtCrown = false;
+  bool m_stepEnlarged = false;
+  double m_resultInletDepth = 0;
+  double m_resultOutletDepth = 0;
+  double m_resultInletVelocity = 0;
+  double m_resultOutletVelocity = 0;
+  double m_sequentDepth = 0;
+  double m_outletSequentDepth = 0;
+  double m_inletEndDepth = 0;
+  double m_upstreamInletEnergy = 0;
+  double m_downstreamInletEnergy = 0;
+  double m_upstreamInletVelocity = 0;
+  double m_downstreamInletVelocity = 0;
+  double m_inletEnergy = 0;
+  double m_inletVelocity = 0;
+  double m_outletVelocity = 0;
+  double m_fullVelocity = 0;
+  double m_channelVelocity = 0;
+  double m_contractionFullDepth = 0;
+  double m_fullFrictionSlope = 0;
+  double m_inletPressureHead = 0;
+  std::vector<double> m_stations, m_waterSurface;
+  std::vector<double> m_dnX, m_dnDepth, m_dnSequent, m_dnFroude;
+  std::vector<double> m_upX, m_upDepth;
+  bool m_secondPass = false;
+  bool m_jumpInBarrel = false;
+  bool m_reversePass = false;
+  int m_failureCount = 0;
+  bool m_jumpPastOutlet = false;
+  double m_jumpLength = 0;
+  double m_jumpStation = 0;
+  double m_jumpFroude = 0;
+  bool m_weakJump = false;
+  bool m_fullBarrelProfile = false;
+  std::shared_ptr<comp_sequent_depth::SDUserDefined> m_userShape;
+  std::vector<double> m_contractionX, m_contractionDepth;
+  std::vector<double> m_outStation, m_outDepth, m_outArea, m_outVelocity, m_outHydraulicRadius,
+      m_outManningN, m_outFrictionSlope, m_outTopWidth, m_outShear;
+  std::vector<double> m_upArea, m_dnArea;
+  std::vector<double> m_upVelocity, m_dnVelocity;
+  std::vector<double> m_upHydraulicRadius, m_dnHydraulicRadius;
+  std::vector<double> m_upManningN, m_dnManningN;
+  std::vector<double> m_upFrictionSlope, m_dnFrictionSlope;
+  std::vector<double> m_upTopWidth, m_dnTopWidth;
+
+  // Working list of the final profile: stations where the water surface was
+  // capped at the crown (their span is the full-flow length).
+  std::vector<double> m_fullFlowStations;
+
+  // Most points a march holds, and most rows the culvert keeps.
+  static constexpr int kMaxMarchPoints = 152;
+  static constexpr int kMaxProfileRows = 572;
+
+ protected:
+  // Adds one point of the final profile (bed, crown cap, output lists).
+  void AddFinalPoint(double x, double depth, double x0, double area, double velocity,
+                     double hydraulicRadius, double n, double frictionSlope, double topWidth);
+  // Appends the section values at a depth to one march's section lists.
+  void AppendUpSection(double depth);
+  void AppendDnSection(double depth);
+  void AppendUpSectionValues(double area, double velocity, double hydraulicRadius, double n,
+                             double frictionSlope, double topWidth);
+  void AppendDnSectionValues(double area, double velocity, double hydraulicRadius, double n,
+                             double frictionSlope, double topWidth);
+  // Appends (x, y) to the downstream march with its sequent depth and Froude number.
+  void AppendDnPoint(double x, double y);
+  void ClearUpstreamMarch();
+  void ClearDownstreamMarch();
+  // The culvert's site station of a barrel station.
+  double SiteStation(double x) const;
+  // Sets the culvert's full-flow and free-surface lengths from m_fullFlowStations.
+  void StoreFullFlowLength();
+  // Converts the contracted-inlet points into elevations and copies them to the
+  // culvert's plot lists.
+  void StoreContractionPoints(double x0);
+
+  // Failure count last recorded by the step control.
+  int m_recordedFailureCount = 0;
+};
+
+}  // namespace DirectStep
