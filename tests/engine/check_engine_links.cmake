@@ -1,0 +1,17 @@
+# Fails when the engine's link closure (CLOSURE, '|'-separated) holds Qt or a layer above it.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" closure "${CLOSURE}")
+if(NOT "qv7_engine" IN_LIST closure OR NOT "qv7_aop_data" IN_LIST closure)
+  message(FATAL_ERROR "link closure incomplete: ${closure}")
+endif()
+set(bad "")
+foreach(item IN LISTS closure)
+  if(item MATCHES "Qt[0-9]|Qt::|libQt"
+     OR item MATCHES "^qv7_(aop|project|reports|verification|alternatives|ui|dialogs|energy|app|platform_qt)$")
+    list(APPEND bad ${item})
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "the engine links ${bad}")
+endif()
+message(STATUS "engine link closure: ${closure}")
