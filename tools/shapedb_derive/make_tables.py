@@ -128,7 +128,7 @@ def pt_lines(w, level, pts):
 # ------------------------------------------------------------ 1 circular
 
 CONC_CIRC = [(9, "Square Edge with Headwall"), (4, "Groove End Projecting"),
-             (5, "Groove End in Headwall"), (6, "Beveled Edge (1:1)"),
+             (5, "Groove End with Headwall"), (6, "Beveled Edge (1:1)"),
              (7, "Beveled Edge (1.5:1)")]
 METAL_CIRC = [(1, "Thin Edge Projecting"), (2, "Mitered to Conform to Slope"),
               (3, "Square Edge with Headwall"), (6, "Beveled Edge (1:1)"),
@@ -137,10 +137,10 @@ PLASTIC_CIRC = [(1, "Thin Edge Projecting"), (2, "Mitered to Conform to Slope"),
                 (9, "Square Edge with Headwall"), (6, "Beveled Edge (1:1)"),
                 (7, "Beveled Edge (1.5:1)")]
 # One inlet per tapered edge; the names say which face control the program uses.
-TAPER_CIRC = ["Edge 1: Square Edges", "Edge 2: Beveled Edges", "Edge 3: Beveled Edges",
-              "Edge 4: Beveled Edges", "Edge 5: Thin Edge Projecting"]
-TAPER_FACE = ["Edge 1: Less Favorable Edges", "Edge 2: Less Favorable Edges",
-              "Edge 3: More Favorable Edges", "Edge 4: More Favorable Edges"]
+TAPER_CIRC = ["Tapered Edges 1", "Tapered Edges 2", "Tapered Edges 3", "Tapered Edges 4",
+              "Tapered Edges 5"]
+TAPER_FACE = ["Square Edges", "Beveled Edges (1:1)", "Beveled Edges (1.5:1)"]
+TAPER_BOX = ["Square Edges", "Beveled Edges", "Beveled Edges (1:1)", "Beveled Edges (1.5:1)"]
 
 
 def circular_tapered(w):
@@ -173,13 +173,13 @@ X = Q/D^2.5, stored as printed.  Materials and their rows:
 Tapered entrance types hold KE 0.2 (figures §1.2 "side- or slope-tapered inlet") and
 KS 0.5 only; the face, throat and crest controls are built into the program.  The
 circular-throat type has one inlet per tapered edge 1 to 5; the rectangular-face types
-four (edges 3 and 4 are the more favorable ones).
+three.
 No size tables: the program sizes circular barrels itself (figures §1.10).""")
     w.blank()
     w.k(0, "SHAPE", "1 Circular")
     w.k(0, "ICON", "0")
     mats = [("Concrete", "0.012", CONC_CIRC), ("Corrugated Steel", "0.024", METAL_CIRC),
-            ("Corrugated Aluminum", "0.024", METAL_CIRC), ("HDPE smooth", "0.012", PLASTIC_CIRC),
+            ("Corrugated Aluminum", "0.024", METAL_CIRC), ("HDPE (Smooth)", "0.012", PLASTIC_CIRC),
             ("PVC", "0.011", PLASTIC_CIRC)]
     for mname, n, order in mats:
         w.blank()
@@ -222,24 +222,24 @@ The program looks these up by inlet index whatever the material or entrance type
 # ----------------------------------------------------------------- 2 box
 
 BOX_NAMES = [
-    "Square Edge (90#d Headwall, or 90#d and 15#d Wingwall Flares)",
-    "1.5:1 Bevel (33.7#d), 90#d Headwall",
-    "1:1 Bevel (45#d), 90#d Headwall",
-    "Square Edge (30#d to 75#d Wingwall Flares)",
-    "1:1 Top Bevel (45#d Wingwall Flares)",
-    "Square Edge (0#d Wingwall Flares)",
-    "3/4 in Chamfers (90#d Headwall)",
-    "1.5:1 Top Bevel (18#d to 33.7#d Wingwall Flares)",
-    "3/4 in Chamfers (45#d Skewed Headwall)",
-    "3/4 in Chamfers (30#d Skewed Headwall)",
-    "3/4 in Chamfers (15#d Skewed Headwall)",
-    "45#d Bevels (10#d to 45#d Skewed Headwall)",
-    "3/4 in Chamfers (45#d Non-Offset Flares)",
-    "3/4 in Chamfers (18.4#d Non-Offset Flares)",
-    "3/4 in Chamfers (18.4#d Non-Offset Flares, 30#d Skewed Barrel)",
-    "Top Bevel (45#d Offset Flares)",
-    "Top Bevel (33.7#d Offset Flares)",
-    "Top Bevel (18.4#d Offset Flares)",
+    "Square Edge; 90#d Headwall or 90#d and 15#d Wingwall Flares",
+    "1.5:1 (33.7#d) Bevels; 90#d Headwall",
+    "1:1 (45#d) Bevels; 90#d Headwall",
+    "Square Edge; 30#d to 75#d Wingwall Flares",
+    "1:1 Top Bevel; 45#d Wingwall Flares",
+    "Square Edge; 0#d Wingwall Flares (Extended Sides)",
+    "3/4 in Chamfers; 90#d Headwall",
+    "1.5:1 Top Bevel; 18#d to 33.7#d Wingwall Flares",
+    "3/4 in Chamfers; 45#d Skewed Headwall",
+    "3/4 in Chamfers; 30#d Skewed Headwall",
+    "3/4 in Chamfers; 15#d Skewed Headwall",
+    "45#d Bevels; 10#d to 45#d Skewed Headwall",
+    "3/4 in Chamfers; 45#d Non-Offset Flares",
+    "3/4 in Chamfers; 18.4#d Non-Offset Flares",
+    "3/4 in Chamfers; 18.4#d Non-Offset Flares, 30#d Skewed Barrel",
+    "Top Bevel; 45#d Offset Flares",
+    "Top Bevel; 33.7#d Offset Flares",
+    "Top Bevel; 18.4#d Offset Flares",
 ]
 # (source, key): "pub" rows of figures §4.1, "fit" index into figures §1.4 box fits.
 BOX_ROWS = [("pub", "sq90"), ("fit", 7), ("pub", "bev45hw"), ("pub", "sq3075"),
@@ -268,7 +268,7 @@ def box_row(i):
 def box_tapered(w, level):
     for et in ("Side Tapered", "Slope Tapered"):
         w.k(level, "ENTRANCE", et)
-        for name in TAPER_FACE:
+        for name in TAPER_BOX:
             w.k(level + 1, "INLET", name)
             w.poly2(level + 2)
 
@@ -282,7 +282,8 @@ printed (fitted, not published).  Positions 8-17 are charts 11, 12 and 13 in fig
 Position 7 holds the chart 9 18-33.7 deg flare / 1.5:1 top bevel row: the chart 10
 33.7 deg headwall bevel row already sits at position 1, and this keeps every chart 8-13
 row in the list once.
-Tapered types hold KE 0.2, KS 0.5 only (controls built in), one inlet per face edge 1-4.
+Tapered types hold KE 0.2, KS 0.5 only (controls built in), one inlet per face edge 1-4
+(edges 3 and 4 take the more favorable face constants in the program).
 Box materials have no size tables: the program sizes boxes by rise (figures §1.10).""")
     w.blank()
     w.k(0, "SHAPE", "2 Concrete Box")
@@ -325,7 +326,7 @@ METAL_FAMILY = ["Thin Wall Projecting", "Mitered to Conform to Slope",
 METAL_CONSTS = [("0.9", "0.5", F.C_THIN_PA), ("0.7", "-0.7", F.C_MITER_PA),
                 ("0.5", "0.5", F.C_HW_PA), ("0.2", "0.5", F.C_BEV45),
                 ("0.2", "0.5", F.C_BEV337_SP)]
-CONC_FAMILY = ["Square Edge with Headwall", "Groove End Projecting", "Groove End in Headwall",
+CONC_FAMILY = ["Square Edge with Headwall", "Groove End Projecting", "Groove End with Headwall",
                "Beveled Edge (1:1)", "Beveled Edge (1.5:1)"]
 CONC_CONSTS = [("0.5", "0.5", F.C_CONC_SQ), ("0.2", "0.5", F.C_CONC_GP),
                ("0.2", "0.5", F.C_CONC_GH), ("0.2", "0.5", F.C_BEV45),
@@ -403,7 +404,7 @@ groove end in headwall.  No bevel rows exist for ellipses: those positions are l
     w.k(1, "ENTRANCE", STRAIGHT)
     for name, key, ke in (("Square Edge with Headwall", "square", "0.5"),
                           ("Groove End Projecting", "groove_proj", "0.2"),
-                          ("Groove End in Headwall", "groove_hw", "0.2")):
+                          ("Groove End with Headwall", "groove_hw", "0.2")):
         check_row(F.ELL_FIT["HE"][key], key)
         check_row(F.ELL_FIT["VE"][key], key)
         w.k(2, "INLET", name)
@@ -450,7 +451,7 @@ Inlets in the metal family order (thin wall projecting, mitered, square edge in 
 embedded.  Polynomials hold one column per category.""")
     w.blank()
     w.k(0, "SHAPE", "4 Pipe Arch")
-    w.k(0, "ICON", "3")
+    w.k(0, "ICON", "2")
 
     # CSP: column 0 the printed CSP fits on 64 x 43 (Rb 51.2, Rc 12.4 in), gaps fitted
     # on that section; column 1 all fitted on a 3 x 1 in section.
@@ -592,7 +593,7 @@ with the bevel curve where the box Ke is 0.2 and the square-edge curve otherwise
 box Ke (figures §1.1/§1.2).  Each material holds 18 positions; one empty category.""")
     w.blank()
     w.k(0, "SHAPE", "5 User Defined")
-    w.k(0, "ICON", "4")
+    w.k(0, "ICON", "3")
     w.k(0, "DEFINE_GEOMETRY", "1")
     metal = user_positions([
         ("Thin Wall Projecting", "0.9", "thin"), ("Mitered to Conform to Slope", "0.7", "mitered"),
@@ -600,7 +601,7 @@ box Ke (figures §1.1/§1.2).  Each material holds 18 positions; one empty categ
         ("Beveled Edge (33.7#d)", "0.2", "bevel")])
     conc = user_positions([
         ("Square Edge with Headwall", "0.5", "square"), ("Groove End Projecting", "0.2", "bevel"),
-        ("Groove End in Headwall", "0.2", "bevel"), ("Beveled Edge (1:1)", "0.2", "bevel"),
+        ("Groove End with Headwall", "0.2", "bevel"), ("Beveled Edge (1:1)", "0.2", "bevel"),
         ("Beveled Edge (1.5:1)", "0.2", "bevel")])
     for mname, n, plist in (("Corrugated Metal", "0.024", metal), ("Concrete", "0.012", conc)):
         w.blank()
@@ -694,7 +695,7 @@ Parameters "Span", "Rise" in ft, "Area" in ft^2 (the outline's area, computed he
 
 
 def shapes6to9():
-    arch_shape(6, "06_arch.txt", "Arch", "5", True,
+    arch_shape(6, "06_arch.txt", "Arch", "2", True,
                """Shape 6, corrugated-metal (structural-plate) arch on a flat invert, n 0.034, bottom n
 0.035 (natural streambed, figures §1.9).  Size 0 = 6.0 x 1.79 ft, the smallest listed
 structural-plate arch (figures §1.10 [L]); the other sizes are approximate [L], built the
@@ -704,21 +705,21 @@ same way.  Outline: single-radius arch, r = (B^2/4 + D^2)/(2D), x_i = B*i/18 (fi
                 (12.0, 5.0, "12 x 5 ft, approximate"), (16.0, 6.0, "16 x 6 ft, approximate"),
                 (20.0, 8.0, "20 x 8 ft, approximate")],
                segment_arch_outline, segment_arch_area)
-    arch_shape(7, "07_low_profile_arch.txt", "Low-Profile Arch", "5", True,
+    arch_shape(7, "07_low_profile_arch.txt", "Low-Profile Arch", "2", True,
                """Shape 7, low-profile long-span arch, n 0.034, bottom n 0.035.  No manufacturer table was
 reachable (figures §1.10, §3): approximate sizes [L], single-radius arch outline of rise
 about 0.3 x span, as figures §1.10 builds arches.  Notes say "approximate".""",
                [(20.0, 6.0, "20 x 6 ft, approximate"), (25.0, 7.5, "25 x 7.5 ft, approximate"),
                 (30.0, 9.0, "30 x 9 ft, approximate"), (35.0, 10.5, "35 x 10.5 ft, approximate")],
                segment_arch_outline, segment_arch_area)
-    arch_shape(8, "08_high_profile_arch.txt", "High-Profile Arch", "5", True,
+    arch_shape(8, "08_high_profile_arch.txt", "High-Profile Arch", "2", True,
                """Shape 8, high-profile long-span arch, n 0.034, bottom n 0.035.  No manufacturer table was
 reachable (figures §1.10, §3): approximate sizes [L]; outline a half circle of the span on
 vertical legs, rise above span/2.  Notes say "approximate".""",
                [(15.0, 10.0, "15 x 10 ft, approximate"), (20.0, 13.0, "20 x 13 ft, approximate"),
                 (25.0, 16.0, "25 x 16 ft, approximate"), (30.0, 19.0, "30 x 19 ft, approximate")],
                high_profile_outline, high_profile_area)
-    arch_shape(9, "09_metal_box.txt", "Metal Box", "5", False,
+    arch_shape(9, "09_metal_box.txt", "Metal Box", "1", False,
                """Shape 9, corrugated-metal box, n 0.034, no bottom n.  No manufacturer table was
 reachable (figures §1.10, §3): approximate sizes [L]; outline vertical walls, haunch
 radius a quarter of the rise, flat crown.  Notes say "approximate".""",
@@ -742,7 +743,7 @@ Size 0 = 12 x 4 ft, the size the stored open-bottom arch cases write; outline [L
 single-radius arch on the bed (figures §1.10 method); "Area" that outline's area.""")
     w.blank()
     w.k(0, "SHAPE", "10 Concrete Open-Bottom Arch")
-    w.k(0, "ICON", "5")
+    w.k(0, "ICON", "2")
     w.blank()
     w.k(0, "MATERIAL", "Concrete")
     w.k(1, "MANNINGS", "0.012")
