@@ -28,6 +28,11 @@ std::string WithSlash(std::string path) {
   return path;
 }
 
+std::string WithoutSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 bool IsDirectory(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -84,7 +89,8 @@ std::string DocumentsFromUserDirs(const std::string& home) {
 // other bits. Anything else could let another user plant or read our files.
 bool CheckPrivateFolder(const std::string& folder, std::string& reason) {
   struct stat st;
-  if (::lstat(folder.c_str(), &st) != 0) {
+  // A final '/' would make lstat look through a link, so test the bare name.
+  if (::lstat(WithoutSlash(folder).c_str(), &st) != 0) {
     reason = folder + ": " + std::strerror(errno);
     return false;
   }
@@ -256,7 +262,7 @@ bool ProcessTempFolder(std::string& folder, std::string& reason) {
 void DeleteStaleProcessFolders() {
   std::string base, reason;
   if (!BaseFolderPath(base, reason) || !CheckPrivateFolder(base, reason)) return;
-  const int baseFd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int baseFd = ::open(WithoutSlash(base).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (baseFd < 0) return;
   DIR* dir = ::fdopendir(baseFd);
   if (dir == nullptr) {
