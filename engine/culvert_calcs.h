@@ -13,6 +13,7 @@
 #include "engine/energy_dissipation_data.h"
 
 class TailwaterChannelData;
+class EQV7Output;
 
 // Six culverts plus the roadway.
 constexpr int kCulvertColumns = 7;
@@ -87,6 +88,40 @@ public:
 
     // ---- Barrel geometry, critical and normal depth, tailwater and table preparation ----
     // (declarations of those computations go here; definitions live in their own files)
+
+    // Every evaluation leaves the section state (m_depth, m_area, m_hydraulicRadius,
+    // m_topWidth, m_bottomShare, m_tableRowIndex) for the caller to read at once.
+    void ComputeGeometryAtDepth(double depth);
+    void ComputeTableGeometry();
+    void ComputeGeometryAtNormalDepth();
+    double GetFullArea();
+    double ComputeCriticalDepth(double discharge);
+    double ComputeNormalDepth();
+    double GetCompositeManningsN() const;
+    bool FillLowerCulvertManning();
+    bool FillLowerCulvertManningBottom();
+
+    // Steps of the three outline families.
+    void ComputeCircularGeometry();
+    void ComputeArcSectionGeometry();
+    void SelectArcZone();
+    void ComputeEndArcZone();
+    void ComputeCornerArcZone();
+    void FinishArcGeometry();
+    void ComputePointGeometry();
+    double GetLowestPointInvert();
+    void ComputeCrownCutStrip(int i);
+    void ComputeOpenStrip(int i);
+    void ComputeBottomCutStrip(int i);
+    void ComputeWedgeStrip(int i);
+    void ComputeCrownCrossingStrip(int i);
+    void AccumulateStrip(int i);
+
+    // Depth, normal-flow and tailwater tables of the culvert (embedment in ft).
+    void PrepareTables(EQV7Output& output, double embedment);
+    // Keeps the channel and the culvert index and sizes the per-flow storage and
+    // the rise-division tables; returns the outlet crown height above the channel invert.
+    double SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel, int culvertIndex);
 
     // ---- end of barrel geometry section ----
 

@@ -27,6 +27,10 @@ public:
     void SetInvertElevation(const double& elevation);
     // Builds a curve from the crossing's flows once; a filled curve is left alone.
     void InitFromFlows(EQV7Output& output);
+    // Tailwater elevation (over the rows in use) and velocity (over the whole
+    // columns) at a discharge; defined with the tailwater computation.
+    double GetElevation(double discharge) const;
+    double GetVelocity(double discharge) const;
 
     bool m_filled = false;
     int m_numRows = 0;

@@ -1,0 +1,536 @@
+// Flow-section geometry of one barrel, critical and normal depth, composite n.
+// The constants are those of the formulas they stand in (pi to seven digits,
+// g = 32.2); results depend on them in the sixth digit.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/culvert_calcs.h"
+
+namespace {
+
+constexpr double kPi = 3.141593;
+constexpr double kHalfPiArc = 1.5707965;   // arc-outline constants
+constexpr double kHalfPiTop = 1.5708;      // top-arc perimeter
+constexpr double kGravity = 32.2;
+constexpr double kBoxCriticalFactor = 0.314326774575;   // (1/32.2)^(1/3)
+constexpr double kCrownTolerance = 0.0001;
+constexpr int kMaxCriticalEvaluations = 100;
+
+double Cell(const EQV7CulvertCalcs::Table& t, std::size_t row, std::size_t col)
+{
+    if (row >= t.size() || col >= t[row].size()) return 0.0;
+    return t[row][col];
+}
+
+}  // namespace
+
+void EQV7CulvertCalcs::ComputeGeometryAtDepth(double depth)
+{
+    m_depth = depth;
+    switch (m_shapeCode) {
+    case 1:
+        ComputeCircularGeometry();
+        break;
+    case 2:
+    case 11:
+        ComputeTableGeometry();
+        break;
+    case 3:
+    case 4:
+        ComputeArcSectionGeometry();
+        break;
+    default:
+        ComputePointGeometry();
+        break;
+    }
+}
+
+void EQV7CulvertCalcs::ComputeCircularGeometry()
+{
+    const double d = m_rise;
+    const double y = m_depth;
+    const double fullArea = d * d * kPi * 0.25;
+    if (std::fabs(y - d / 2.0) <= 1e-6) {
+        m_area = fullArea * 0.5;
+        m_hydraulicRadius = d * 0.25;
+        m_topWidth = d;
+        return;
+    }
+    if (y >= d) {
+        m_area = fullArea;
+        m_hydraulicRadius = d * 0.25;
+        m_topWidth = 0.0;
+        return;
+    }
+    const bool below = y < d / 2.0;
+    const double e = below ? d / 2.0 - y : y - d / 2.0;
+    const double g = std::sqrt(d * d / 4.0 - e * e);
+    const double a = std::atan(g / e);
+    const double segment = a / kPi * fullArea - g * e;
+    double area, perimeter;
+    if (below) {
+        area = segment;
+        perimeter = d * a;
+    } else {
+        area = fullArea - segment;
+        perimeter = kPi * d - d * a;
+    }
+    area = std::fabs(area);
+    perimeter = std::fabs(perimeter);
+    m_area = area;
+    m_hydraulicRadius = perimeter > 0.0 ? area / perimeter : 0.0;
+    m_topWidth = 2.0 * g;
+}
+
+void EQV7CulvertCalcs::ComputeTableGeometry()
+{
+    const double y = m_depth;
+    const double s = m_span;
+    const double d = m_rise;
+    if (m_shapeCode == 2 || m_shapeCode == 11) {
+        m_tableRowIndex = 0;
+        m_topWidth = s;
+        if (y >= d) {
+            m_area = s * d;
+            const double den = 2.0 * (d + s);
+            m_hydraulicRadius = den > 0.0 ? s * d / den : 0.0;
+        } else {
+            m_area = s * y;
+            const double den = 2.0 * y + s;
+            m_hydraulicRadius = den > 0.0 ? s * y / den : 0.0;
+        }
+        return;
+    }
+
+    const std::size_t rows = m_areaTable.size();
+    const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+    if (std::isnan(y) || rows < 2) {
+        // Nothing to interpolate: the section is undefined, not a table row.
+        m_area = m_hydraulicRadius = m_topWidth = std::nan("");
+        return;
+    }
+    const double step = d / static_cast<double>(rows - 1);
+    if (y <= 0.0) {
+        m_area = 0.0;
+        m_hydraulicRadius = 0.0;
+        m_topWidth = s;
+        m_bottomShare = 1.0;
+        return;
+    }
+    if (y > d - std::min(step, 0.05)) {
+        const std::size_t last = rows - 1;
+        m_area = Cell(m_areaTable, last, c);
+        m_hydraulicRadius = Cell(m_hydraulicRadiusTable, last, c);
+        m_topWidth = Cell(m_topWidthTable, last, c);
+        m_bottomShare = Cell(m_bottomShareTable, last, c);
+        m_outletDepth = d;
+        return;
+    }
+    const int k = static_cast<int>(y / step);
+    m_tableRowIndex = k;
+    const double f = (y - k * step) / step;
+    const std::size_t r0 = static_cast<std::size_t>(k);
+    auto blend = [&](const Table& t) { return f * Cell(t, r0 + 1, c) + (1.0 - f) * Cell(t, r0, c); };
+    m_area = blend(m_areaTable);
+    m_hydraulicRadius = blend(m_hydraulicRadiusTable);
+    m_topWidth = blend(m_topWidthTable);
+    if (m_shapeCode >= 5) m_bottomShare = blend(m_bottomShareTable);
+}
+
+void EQV7CulvertCalcs::ComputeGeometryAtNormalDepth()
+{
+    m_depth = m_normalDepth;
+    ComputeTableGeometry();
+}
+
+double EQV7CulvertCalcs::GetFullArea()
+{
+    ComputeGeometryAtDepth(m_rise);
+    return m_area;
+}
+
+// ---------------------------------------------------------------------------
+// Arc outline (bottom arc, two corner arcs, top arc)
+
+void EQV7CulvertCalcs::ComputeArcSectionGeometry()
+{
+    if (!(m_arcFullArea > 0.0)) {
+        const double s = m_span;
+        const double d = m_rise;
+        const double br = m_bottomRadius;
+        const double tr = m_topRadius;
+        const double cr = m_cornerRadius;
+        const double b = m_cornerCentreHeight;
+
+        const double f = s / 2.0 - cr;
+        const double sigma = f / (br - cr);
+        const double alpha = std::atan(sigma / std::sqrt(1.0 - sigma * sigma));
+        double beta = std::atan(f / (b - (d - tr)));
+        if (beta < 0.0) beta += kPi;
+        const double y1 = br - br * std::cos(alpha);
+        const double y2 = b + cr * std::cos(beta);
+        m_arcJunctionHeights.assign({y1, y2});
+        m_arcRadii.assign({br, tr});
+        const double c0 = 1.0 - y1 / br;
+        const double theta0 = std::atan(std::sqrt(1.0 - c0 * c0) / c0);
+        const double zt = d - tr;
+        m_arcTopCentreHeight = zt;
+        const double w = (y2 - zt) / tr;
+        double theta1;
+        if (w < 1.0) {
+            theta1 = std::atan(std::sqrt(1.0 - w * w) / w);
+            if (theta1 < 0.0) theta1 = std::atan(std::sqrt(1.0 - w * w) / w) + kPi;
+        } else {
+            theta1 = 0.0;
+            std::fputs("Undefined value; corrected to continue computations\n", stdout);
+        }
+        m_arcHalfAngles.assign({theta0, theta1});
+        const double phi0 = kHalfPiArc - theta0;
+        const double phi1 = kHalfPiArc - theta1;
+        m_arcCornerAngles.assign({phi0, phi1});
+        m_arcRadiusSquares.assign({br * br, tr * tr, cr * cr});
+        m_arcFullPerimeter = 2.0 * (tr * theta1 + br * theta0 + (phi0 + phi1) * cr);
+        m_arcFullArea = tr * tr * theta1 + br * br * theta0 + (phi0 + phi1) * cr * cr -
+                        (tr + br - d) * (1.0 - cr / br) * br * std::sin(theta0);
+    }
+    SelectArcZone();
+    FinishArcGeometry();
+}
+
+void EQV7CulvertCalcs::SelectArcZone()
+{
+    const double y = m_depth;
+    const double y1 = m_arcJunctionHeights[0];
+    const double y2 = m_arcJunctionHeights[1];
+    const double b = m_cornerCentreHeight;
+    if (y <= y1) {
+        m_arcZone = 0;
+        ComputeEndArcZone();
+    } else if (y <= b) {
+        m_arcZone = 0;
+        ComputeCornerArcZone();
+    } else if (y > y2) {
+        m_arcZone = 1;
+        ComputeEndArcZone();
+    } else {
+        m_arcZone = 1;
+        ComputeCornerArcZone();
+    }
+}
+
+void EQV7CulvertCalcs::ComputeEndArcZone()
+{
+    const int k = m_arcZone;
+    const double y = m_depth;
+    const double rk = m_arcRadii[k];
+    double b = k == 0 ? m_bottomRadius - y : y - m_arcTopCentreHeight;
+    b -= 0.00001;
+    const double c = std::sqrt(std::fabs(rk * rk - b * b));
+    const double a = std::atan(c / b);
+    const double segment = rk * rk * a - c * b;
+    m_sectionWidth = c;
+    if (k == 0) {
+        m_arcArea = segment;
+        m_arcPerimeter = 2.0 * rk * a;
+    } else {
+        m_arcArea = m_arcFullArea - segment;
+        m_arcPerimeter = m_arcFullPerimeter - (kHalfPiTop - std::atan(b / c)) * 2.0 * rk;
+    }
+    m_topWidth = 2.0 * c;
+}
+
+void EQV7CulvertCalcs::ComputeCornerArcZone()
+{
+    const int k = m_arcZone;
+    const double m = k == 0 ? -1.0 : 1.0;
+    const double y = m_depth;
+    const double cr = m_cornerRadius;
+    const double rk = m_arcRadii[k];
+    const double thetaK = m_arcHalfAngles[k];
+    const double d = y - m_cornerCentreHeight;
+    const double u = m * d;
+    const double c2 = m_arcRadiusSquares[2] - u * u;
+    const double c = c2 < 0.0 ? 0.0 : std::sqrt(c2);
+    const double phi = m_arcCornerAngles[k] - std::atan(u / c);
+    const double t = cr * std::sin(phi) / std::cos(thetaK);
+    const double h = k == 0 ? m_bottomRadius - y : y - m_arcTopCentreHeight;
+    double area = rk * rk * thetaK - std::tan(thetaK) * h * h + phi * cr * cr - t * m * d;
+    double perimeter = 2.0 * (rk * thetaK + cr * phi);
+    m_sectionWidth = std::tan(thetaK) * h + t;
+    m_topWidth = 2.0 * m_sectionWidth;
+    if (k == 1) {
+        area = m_arcFullArea - area;
+        perimeter = m_arcFullPerimeter - perimeter;
+    }
+    m_arcArea = area;
+    m_arcPerimeter = perimeter;
+}
+
+void EQV7CulvertCalcs::FinishArcGeometry()
+{
+    m_area = m_arcArea;
+    m_hydraulicRadius = m_arcPerimeter > 0.0 ? m_arcArea / m_arcPerimeter : 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// Outline points: vertical strips between consecutive points, walls at the ends
+
+namespace {
+
+struct StripPoints {
+    double x0, t0, b0, x1, t1, b1;
+};
+
+StripPoints PointsOfStrip(const EQV7CulvertCalcs& c, int i)
+{
+    const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
+    const std::size_t r1 = static_cast<std::size_t>(i - 1);
+    const std::size_t r2 = static_cast<std::size_t>(i);
+    return {Cell(c.m_shapeStations, r1, col), Cell(c.m_shapeCrowns, r1, col),
+            Cell(c.m_shapeInverts, r1, col),  Cell(c.m_shapeStations, r2, col),
+            Cell(c.m_shapeCrowns, r2, col),   Cell(c.m_shapeInverts, r2, col)};
+}
+
+int UsablePointCount(const EQV7CulvertCalcs& c)
+{
+    const int rows = static_cast<int>(
+        std::min({c.m_shapeStations.size(), c.m_shapeCrowns.size(), c.m_shapeInverts.size()}));
+    return std::max(0, std::min(c.m_workingPointCount, rows - 1));
+}
+
+}  // namespace
+
+double EQV7CulvertCalcs::GetLowestPointInvert()
+{
+    const int n = UsablePointCount(*this);
+    const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
+    double lowest = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double b = Cell(m_shapeInverts, static_cast<std::size_t>(i), col);
+        if (i == 1 || b < lowest) lowest = b;
+    }
+    return lowest;
+}
+
+void EQV7CulvertCalcs::ComputePointGeometry()
+{
+    m_datumElevation = GetLowestPointInvert();
+    m_waterSurfaceElevation = m_datumElevation + m_depth;
+    const double z = m_waterSurfaceElevation;
+    m_area = 0.0;
+    m_wettedPerimeter = 0.0;
+    m_accumulatedTopWidth = 0.0;
+    m_accumulatedInvertPerimeter = 0.0;
+
+    const int n = UsablePointCount(*this);
+    for (int i = 2; i <= n; ++i) {
+        m_stripIndex = i;
+        const StripPoints p = PointsOfStrip(*this, i);
+        if (i >= 5 && p.x1 == p.x0 && p.t1 == p.t0 && p.b1 == p.b0) {
+            // The outline ends where its points start to repeat.
+            m_workingPointCount = i;
+            break;
+        }
+        m_sectionWidth = p.x1 - p.x0;
+        m_stripArea = 0.0;
+        m_stripPerimeter = 0.0;
+        m_stripInvertPerimeter = 0.0;
+        m_stripSurfaceWidth = 0.0;
+        m_stripCrownDrop = p.t1 - p.t0;
+        m_stripInvertDrop = p.b1 - p.b0;
+        const double w = m_sectionWidth;
+        if (p.t0 <= z + kCrownTolerance && p.t1 <= z + kCrownTolerance) {
+            m_stripArea = (p.t0 + p.t1 - p.b1 - p.b0) * 0.5 * w;
+            m_stripInvertPerimeter = std::sqrt(m_stripInvertDrop * m_stripInvertDrop + w * w);
+            m_stripPerimeter =
+                std::sqrt(m_stripCrownDrop * m_stripCrownDrop + w * w) + m_stripInvertPerimeter;
+            m_stripSurfaceWidth = 0.0;
+        } else {
+            ComputeCrownCutStrip(i);
+        }
+        AccumulateStrip(i);
+    }
+    const double perimeter = m_wettedPerimeter;
+    m_hydraulicRadius = perimeter > 0.0 ? m_area / perimeter : 0.0;
+    m_bottomShare = perimeter > 0.0 ? m_accumulatedInvertPerimeter / perimeter : 0.0;
+    m_topWidth = m_accumulatedTopWidth;
+}
+
+void EQV7CulvertCalcs::ComputeCrownCutStrip(int i)
+{
+    const StripPoints p = PointsOfStrip(*this, i);
+    const double z = m_waterSurfaceElevation;
+    const bool above0 = p.t0 > z + kCrownTolerance;
+    const bool above1 = p.t1 > z + kCrownTolerance;
+    if (above0 != above1) {
+        ComputeCrownCrossingStrip(i);
+        return;
+    }
+    const bool over0 = z > p.b0;
+    const bool over1 = z > p.b1;
+    if (over0 && over1)
+        ComputeOpenStrip(i);
+    else if (!over0 && !over1)
+        ComputeBottomCutStrip(i);
+    else
+        ComputeWedgeStrip(i);
+}
+
+void EQV7CulvertCalcs::ComputeCrownCrossingStrip(int i)
+{
+    const StripPoints p = PointsOfStrip(*this, i);
+    const double z = m_waterSurfaceElevation;
+    const double w = m_sectionWidth;
+    const double high = std::max(p.t0, p.t1);
+    const double low = std::min(p.t0, p.t1);
+    const double dt = std::fabs(p.t1 - p.t0);
+    m_stripSurfaceWidth = (high - z) / dt * w;
+    m_crownCutHeight = z - low;
+    m_crownCutArea = (2.0 * low - p.b0 - p.b1) * 0.5 * w;
+    m_stripArea = (w + m_stripSurfaceWidth) * 0.5 * m_crownCutHeight + m_crownCutArea;
+    const double crown =
+        w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - m_stripSurfaceWidth / w);
+    m_stripInvertPerimeter = std::sqrt(m_stripInvertDrop * m_stripInvertDrop + w * w);
+    m_stripPerimeter = m_stripInvertPerimeter + crown;
+}
+
+void EQV7CulvertCalcs::ComputeOpenStrip(int i)
+{
+    const StripPoints p = PointsOfStrip(*this, i);
+    const double z = m_waterSurfaceElevation;
+    const double w = m_sectionWidth;
+    m_stripSurfaceWidth = w;
+    m_stripInvertPerimeter = std::sqrt(m_stripInvertDrop * m_stripInvertDrop + w * w);
+    m_stripPerimeter = m_stripInvertPerimeter;
+    m_stripArea = (2.0 * z - p.b1 - p.b0) * 0.5 * w;
+}
+
+void EQV7CulvertCalcs::ComputeBottomCutStrip(int)
+{
+    m_stripArea = 0.0;
+    m_stripPerimeter = 0.0;
+    m_stripInvertPerimeter = 0.0;
+    m_stripSurfaceWidth = 0.0;
+}
+
+void EQV7CulvertCalcs::ComputeWedgeStrip(int i)
+{
+    const StripPoints p = PointsOfStrip(*this, i);
+    const double z = m_waterSurfaceElevation;
+    const double w = m_sectionWidth;
+    const double lowInvert = std::min(p.b0, p.b1);
+    m_stripSurfaceWidth = w * (z - lowInvert) / std::fabs(p.b1 - p.b0);
+    m_wedgeDepth = z - lowInvert;
+    m_stripArea = m_wedgeDepth * m_stripSurfaceWidth * 0.5;
+    m_stripPerimeter = std::sqrt(m_wedgeDepth * m_wedgeDepth +
+                                 m_stripSurfaceWidth * m_stripSurfaceWidth);
+    m_stripInvertPerimeter = m_stripPerimeter;
+}
+
+void EQV7CulvertCalcs::AccumulateStrip(int i)
+{
+    const int n = UsablePointCount(*this);
+    const double z = m_waterSurfaceElevation;
+    auto wall = [&](int row) {
+        const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
+        const double t = Cell(m_shapeCrowns, static_cast<std::size_t>(row), col);
+        const double b = Cell(m_shapeInverts, static_cast<std::size_t>(row), col);
+        if (t <= z + kCrownTolerance) return t - b;
+        if (z > b) return z - b;
+        return 0.0;
+    };
+    const bool first = i == 2;
+    const bool last = i == n;
+    if (first && !last) m_stripPerimeter += wall(1);
+    if (last && !first) m_stripPerimeter += wall(n);
+    m_area += m_stripArea;
+    m_wettedPerimeter += m_stripPerimeter;
+    m_accumulatedTopWidth += m_stripSurfaceWidth;
+    m_accumulatedInvertPerimeter += m_stripInvertPerimeter;
+}
+
+// ---------------------------------------------------------------------------
+// Critical and normal depth, Manning's n
+
+double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
+{
+    if (discharge <= 0.0) return 0.0;
+    m_barrelFlow = discharge;
+    const double q = discharge;
+    const double d = m_rise;
+    if (m_shapeCode == 2 || m_shapeCode == 11) {
+        const double yc = kBoxCriticalFactor * std::pow(q / m_span, 2.0 / 3.0);
+        return std::min(d, yc);
+    }
+
+    auto criticalFlow = [this]() {
+        double a = m_area;
+        if (!(a > 0.0)) a = 0.0;
+        if (m_topWidth <= 0.0) return 0.0;
+        return std::sqrt(kGravity * a * a * a / m_topWidth);
+    };
+    double yOld = d / 2.0;
+    ComputeGeometryAtDepth(yOld);
+    double qcPrevious = criticalFlow();
+    double g = (q + qcPrevious) / 2.0;
+    double yNew = yOld;
+    // The evaluation at half the rise counts as the first.
+    for (int evaluation = 2; evaluation <= kMaxCriticalEvaluations; ++evaluation) {
+        yNew = yOld * q / g;
+        if (yNew >= d) return d;
+        ComputeGeometryAtDepth(yNew);
+        if (!(m_area > 0.0)) m_area = 0.0;
+        const double qc = criticalFlow();
+        if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) break;
+        g = (2.0 * q + qc) / 3.0;
+        yOld = yNew;
+        qcPrevious = qc;
+    }
+    return yNew;
+}
+
+double EQV7CulvertCalcs::ComputeNormalDepth()
+{
+    if (std::isnan(m_depth)) std::fputs("Target depth is not a number\n", stdout);
+    ComputeTableGeometry();
+
+    const double q = m_barrelFlow;
+    if (q <= 0.0) {
+        m_normalDepth = 0.0;
+        return 0.0;
+    }
+    const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+    const std::size_t rows = std::min(m_normalFlowTable.size(), m_depthTable.size());
+    double yn = m_rise;
+    // Not-a-number rows (adverse barrels) compare false and fall through to the rise.
+    if (rows > 0 && !(q >= Cell(m_normalFlowTable, rows - 1, c))) {
+        for (std::size_t i = 0; i < rows; ++i) {
+            const double qi = Cell(m_normalFlowTable, i, c);
+            if (!(qi >= q)) continue;
+            if (i == 0) {
+                yn = Cell(m_depthTable, 0, c);
+                break;
+            }
+            const double qp = Cell(m_normalFlowTable, i - 1, c);
+            const double dp = Cell(m_depthTable, i - 1, c);
+            const double di = Cell(m_depthTable, i, c);
+            if (qi - qp <= 0.0)
+                yn = std::min(dp + 1.0, m_rise);   // flat interval
+            else
+                yn = dp + (di - dp) * (q - qp) / (qi - qp);
+            break;
+        }
+    }
+    m_normalDepth = yn;
+    ComputeGeometryAtNormalDepth();
+    return yn;
+}
+
+double EQV7CulvertCalcs::GetCompositeManningsN() const
+{
+    const double s = m_bottomShare;
+    return std::pow(s * std::pow(m_bottomManningsN, 1.5) + (1.0 - s) * std::pow(m_manningsN, 1.5),
+                    2.0 / 3.0);
+}

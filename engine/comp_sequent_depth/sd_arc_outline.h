@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/comp_sequent_depth/sd_comp.h"
+
+namespace comp_sequent_depth {
+
+namespace detail {
+
+// Outline of a bottom arc, two corner arcs and a top arc, normalised by the rise
+// (heights) and by the span (widths, areas and moments per unit span).
+struct ArcOutline {
+    double span = 0.0;
+    double bottomRadius = 0.0;
+    double cornerRadius = 0.0;
+    double topRadius = 0.0;
+    double bottomJunction = 0.0;  // bottom arc / corner arcs, ft above the invert
+    double cornerCentre = 0.0;    // corner-arc centres
+    double topJunction = 0.0;     // corner arcs / top arc
+
+    double spanN = 0.0;
+    double bottomRadiusN = 0.0;
+    double cornerRadiusN = 0.0;
+    double topRadiusN = 0.0;
+    double bottomJunctionN = 0.0;
+    double cornerCentreN = 0.0;
+    double topJunctionN = 0.0;
+
+    void Normalise(double rise);
+    double TopWidth(double y) const;
+    double Area(double y) const;
+    double FirstMoment(double y) const;
+};
+
+// Working values of one sequent-depth computation on an arc outline.
+struct ArcSequentWork {
+    double yNorm = 0.0;
+    double topWidth = 0.0;
+    double area = 0.0;
+    double moment = 0.0;
+    double fullArea = 0.0;
+    double fullMoment = 0.0;
+    double result = 0.0;
+    double midArea = 0.0;
+    double midMoment = 0.0;
+    double froude = 0.0;
+    double fullFroude = 0.0;
+    Bracket bracket;
+    double tolerance = 1e-5;
+};
+
+// Common scheme for the outline families (g = 32.21); widthScale is the span
+// (arc outlines) or the outline width (point outlines).
+template <class Section>
+double ComputeOutlineSequentDepth(const Section& section, double widthScale, double rise,
+                                  double discharge, double upstreamDepth, ArcSequentWork& w);
+
+}  // namespace detail
+
+class SDEllipticalComplex : public SDComp {
+public:
+    SDEllipticalComplex(double span, double rise, double arcRadius, double cornerRadius,
+                        double discharge, double upstreamDepth);
+    ~SDEllipticalComplex() override = default;
+
+    double ComputeSequentDepth() override;
+    virtual double GetFroudeNumber();
+
+private:
+    detail::ArcOutline m_outline;
+    detail::ArcSequentWork m_work;
+};
+
+class SDPipeArch : public SDComp {
+public:
+    SDPipeArch(double span, double rise, double bottomRadius, double cornerRadius,
+               double topRadius, double discharge, double upstreamDepth);
+    ~SDPipeArch() override = default;
+
+    double ComputeSequentDepth() override;
+    virtual double GetFroudeNumber();
+
+private:
+    detail::ArcOutline m_outline;
+    detail::ArcSequentWork m_work;
+};
+
+namespace detail {
+
+constexpr double kOutlineGravity = 32.21;  // ft/s^2 in the outline calculators
+
+template <class Section>
+double ComputeOutlineSequentDepth(const Section& section, double widthScale, double rise,
+                                  double discharge, double upstreamDepth, ArcSequentWork& w)
+{
+    w.yNorm = upstreamDepth / rise;
+    w.topWidth = section.TopWidth(w.yNorm);
+    w.area = section.Area(w.yNorm);
+    w.froude = discharge / std::sqrt(widthScale * widthScale * kOutlineGravity * rise * rise *
+                                     rise * w.area * w.area * w.area / w.topWidth);
+    if (!(w.froude > 1.0)) return upstreamDepth;
+
+    w.moment = section.FirstMoment(w.yNorm);
+    w.fullArea = section.Area(1.0);
+    w.fullMoment = section.FirstMoment(1.0);
+    const UpstreamSection up{w.topWidth, w.area, w.moment};
+    w.fullFroude = FullFroude(up, w.fullArea, w.fullMoment);
+    if (w.fullFroude > w.froude) {
+        w.result = BisectSequentDepth(
+            up, w.yNorm, w.froude, w.tolerance,
+            [&section](double eta, double& a, double& m) {
+                a = section.Area(eta);
+                m = section.FirstMoment(eta);
+            },
+            w.bracket, w.midArea, w.midMoment,
+            w.fullFroude * w.fullFroude - w.froude * w.froude);
+    } else {
+        w.result = PressureFormDepth(up, w.fullArea, w.fullMoment, w.froude);
+    }
+    return w.result * rise;
+}
+
+}  // namespace detail
+}  // namespace comp_sequent_depth

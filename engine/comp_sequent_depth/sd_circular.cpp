@@ -1,0 +1,73 @@
+#include "engine/comp_sequent_depth/sd_circular.h"
+
+#include <cmath>
+
+namespace comp_sequent_depth {
+
+namespace {
+constexpr double kGravity = 32.2;  // ft/s^2 in the circular calculator
+
+double CentralAngle(double y) { return 2.0 * std::acos(1.0 - 2.0 * y); }
+}  // namespace
+
+SDCircular::SDCircular(double diameter, double discharge, double upstreamDepth)
+    : SDComp(diameter, discharge, upstreamDepth)
+{
+}
+
+double SDCircular::GetCircleTopWidth(double& y) { return std::sin(CentralAngle(y) / 2.0); }
+
+double SDCircular::GetCircleArea(double& y)
+{
+    const double theta = CentralAngle(y);
+    return (theta - std::sin(theta)) * 0.125;
+}
+
+double SDCircular::GetCircleFirstMoment(double& y)
+{
+    const double half = CentralAngle(y) / 2.0;
+    const double s = std::sin(half);
+    return (3.0 * s - s * s * s - 3.0 * half * std::cos(half)) / 24.0;
+}
+
+double SDCircular::ComputeFroudeNumber(double topWidth, double area)
+{
+    return m_discharge / std::sqrt(kGravity * std::pow(m_rise, 5.0) * area * area * area / topWidth);
+}
+
+double SDCircular::GetFroudeNumber() { return m_froude; }
+
+double SDCircular::ComputeSequentDepth()
+{
+    m_yNorm = m_upstreamDepth / m_rise;
+    m_topWidth = GetCircleTopWidth(m_yNorm);
+    m_area = GetCircleArea(m_yNorm);
+    m_froude = ComputeFroudeNumber(m_topWidth, m_area);
+    if (!(m_froude > 1.0)) return m_upstreamDepth;
+
+    m_moment = GetCircleFirstMoment(m_yNorm);
+    double one = 1.0;
+    m_fullArea = GetCircleArea(one);
+    m_fullMoment = GetCircleFirstMoment(one);
+    const detail::UpstreamSection up{m_topWidth, m_area, m_moment};
+    m_fullFroude = detail::FullFroude(up, m_fullArea, m_fullMoment);
+
+    double r;
+    if (m_fullFroude > m_froude) {
+        double midArea = 0.0;
+        double midMoment = 0.0;
+        r = detail::BisectSequentDepth(
+            up, m_yNorm, m_froude, m_tolerance,
+            [this](double eta, double& a, double& m) {
+                a = GetCircleArea(eta);
+                m = GetCircleFirstMoment(eta);
+            },
+            m_bracket, midArea, midMoment,
+            m_fullFroude * m_fullFroude - m_froude * m_froude);
+    } else {
+        r = detail::PressureFormDepth(up, m_fullArea, m_fullMoment, m_froude);
+    }
+    return r * m_rise;
+}
+
+}  // namespace comp_sequent_depth

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/comp_sequent_depth/sd_arc_outline.h"
+#include "engine/comp_sequent_depth/sd_comp.h"
+
+namespace comp_sequent_depth {
+
+// Barrel outline given by points (station, bottom, top). The rise becomes the
+// tallest point column and the width the station range.
+class SDUserDefined : public SDComp {
+public:
+    SDUserDefined(const std::vector<double>& stations, const std::vector<double>& bottoms,
+                  const std::vector<double>& tops, double discharge, double upstreamDepth);
+    ~SDUserDefined() override = default;
+
+    double ComputeSequentDepth() override;
+    virtual double GetFroudeNumber();
+    virtual void SetUpstreamDepth(double y);
+
+    double GetWidth() const { return m_width; }
+
+    // Normalised section sums at level y (valid after ComputeSequentDepth).
+    double TopWidth(double y) const;
+    double Area(double y) const;
+    double FirstMoment(double y) const;
+
+private:
+    struct SectionSums {
+        double width = 0.0;
+        double area = 0.0;
+        double moment = 0.0;
+    };
+    SectionSums Sums(double y) const;
+    void BuildPanels();
+
+    std::vector<double> m_stations;
+    std::vector<double> m_bottoms;
+    std::vector<double> m_tops;
+    std::int64_t m_numPoints = 0;
+    double m_width = 0.0;
+    std::vector<double> m_stationsN;
+    std::vector<double> m_bottomLow;
+    std::vector<double> m_bottomHigh;
+    std::vector<double> m_topLow;
+    std::vector<double> m_topHigh;
+    detail::ArcSequentWork m_work;
+};
+
+}  // namespace comp_sequent_depth

@@ -1,0 +1,86 @@
+#include "engine/comp_sequent_depth/sequent_dispatch.h"
+
+#include "engine/comp_sequent_depth/sd_arc_outline.h"
+#include "engine/comp_sequent_depth/sd_circular.h"
+#include "engine/comp_sequent_depth/sd_rect.h"
+#include "engine/comp_sequent_depth/sd_user_defined.h"
+#include "engine/culvert_calcs.h"
+
+namespace comp_sequent_depth {
+
+namespace {
+
+bool IsOutlineCode(int code) { return (code >= 5 && code <= 9) || code >= 11; }
+
+}  // namespace
+
+double ComputeSequentDepthForShape(const BarrelShape& barrel, double runRise, double discharge,
+                                   double depth, SDUserDefined* userShape, double& froude)
+{
+    const int code = barrel.shapeCode;
+    const bool known = (code >= 1 && code <= 4) || code == 10 ||
+                       (IsOutlineCode(code) && userShape != nullptr);
+    if (!known) return 0.0;
+    if (!(depth > 0.0)) {
+        froude = 0.0;
+        return 0.0;
+    }
+    double sequent = 0.0;
+    switch (code) {
+    case 1: {
+        SDCircular calc(runRise, discharge, depth);
+        sequent = calc.ComputeSequentDepth();
+        froude = calc.GetFroudeNumber();
+        break;
+    }
+    case 2:
+    case 10: {
+        SDRect calc(barrel.span, barrel.rise, discharge, depth);
+        sequent = calc.ComputeSequentDepth();
+        froude = calc.GetFroudeNumber();
+        break;
+    }
+    case 3: {
+        SDEllipticalComplex calc(barrel.span, barrel.rise, barrel.bottomRadius, barrel.cornerRadius,
+                                 discharge, depth);
+        sequent = calc.ComputeSequentDepth();
+        froude = calc.GetFroudeNumber();
+        break;
+    }
+    case 4: {
+        SDPipeArch calc(barrel.span, barrel.rise, barrel.bottomRadius, barrel.cornerRadius,
+                        barrel.topRadius, discharge, depth);
+        sequent = calc.ComputeSequentDepth();
+        froude = calc.GetFroudeNumber();
+        break;
+    }
+    default:
+        userShape->SetUpstreamDepth(depth);
+        sequent = userShape->ComputeSequentDepth();
+        froude = userShape->GetFroudeNumber();
+        break;
+    }
+    return sequent;
+}
+
+BarrelShape BarrelShapeOf(const EQV7CulvertCalcs& culvert)
+{
+    BarrelShape b;
+    b.shapeCode = culvert.m_shapeCode;
+    b.span = culvert.m_span;
+    b.rise = culvert.m_rise;
+    b.bottomRadius = culvert.m_bottomRadius;
+    b.cornerRadius = culvert.m_cornerRadius;
+    b.topRadius = culvert.m_topRadius;
+    return b;
+}
+
+double ComputeSequentDepthForCulvert(const EQV7CulvertCalcs& culvert, double runRise,
+                                     double discharge, double depth, SDUserDefined* userShape,
+                                     double& froude)
+{
+    return ComputeSequentDepthForShape(BarrelShapeOf(culvert), runRise, discharge, depth,
+                                       userShape, froude);
+}
+
+}  // namespace comp_sequent_depth

@@ -1,0 +1,12 @@
+#pragma once
+// Rise divisions of the per-culvert depth tables: at least this many rows.
+
+// Default count of the rise divisions.
+constexpr int kDefaultRiseNumDivisions = 40;
+// Rows of the depth tables while an AOP bed-roughness iteration is on.
+constexpr int kAopMinimumDepthRows = 40;
+
+int GetRiseNumDivisions();
+void SetRiseNumDivisions(int count);
+// Back to the default, for test fixtures.
+void ResetRiseNumDivisions();
