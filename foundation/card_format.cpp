@@ -270,7 +270,8 @@ bool ReadCardLine(std::string& line, FILE* file) {
   char buffer[49];
   std::size_t used = 0;
   int c;
-  while ((c = std::getc(file)) != EOF) {
+  // Unlocked: card files are read on one thread, and this is the inner loop of every reader.
+  while ((c = getc_unlocked(file)) != EOF) {
     if (c == '\n') {
       ended = false;
       break;

@@ -43,8 +43,14 @@ bool IEquals(const std::string& a, const std::string& b) {
   return true;
 }
 
+// Compared in place: recognisers call this for every keyword of their list on every card.
 bool IEqualsLiteral(const std::string& a, const char* b) {
-  return IEquals(a, std::string(b ? b : ""));
+  if (!b) return a.empty();
+  std::size_t i = 0;
+  for (; i < a.size(); ++i) {
+    if (b[i] == '\0' || AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  }
+  return b[i] == '\0';
 }
 
 std::string DoubleToString(double value) {
