@@ -2,7 +2,6 @@
 
 #include "foundation/text_helpers.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -142,6 +141,8 @@ int ClampCardCount(long long count) {
 FILE* OpenCardFileForWrite(const std::string& path) {
   FILE* raw = std::fopen(path.c_str(), "wb");
   if (!raw) return nullptr;
+  // The translating handle buffers; the raw file then writes through, so errors show at once.
+  std::setvbuf(raw, nullptr, _IONBF, 0);
   auto* cookie = new CrLfCookie{raw};
   cookie_io_functions_t io{};
   io.write = CrLfWrite;
@@ -203,7 +204,6 @@ int CardPrintf(FILE* file, const char* format, ...) {
 }
 
 int CardAtoi(const std::string& text) {
-  errno = 0;
   const long long v = strtoll_l(text.c_str(), nullptr, 10, CLocale());
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;

@@ -24,7 +24,9 @@ int ClampCardCount(long long count);
 // ---------------------------------------------------------------------------------------------
 // Files
 
-FILE* OpenCardFileForWrite(const std::string& path);  // nullptr when it cannot be created
+// Writes only (no seeking); nullptr when the file cannot be created. fclose reports a failed
+// final write.
+FILE* OpenCardFileForWrite(const std::string& path);
 FILE* OpenCardFileForRead(const std::string& path);   // nullptr when it cannot be opened
 
 struct CardFileCloser {

@@ -263,7 +263,7 @@ bool EXYSeries::WriteToFile(FILE* file) {
   for (const std::string& name : m_nameVec) WriteTextCardLiteral("NameVecEntry", name, file);
   WriteCardLine("ENDXYSERIES", file);
   // A write that failed must not pass for a stored series.
-  return std::ferror(file) == 0;
+  return std::fflush(file) == 0 && std::ferror(file) == 0;
 }
 
 bool EXYSeries::ReadFromFile(FILE* file) {

@@ -355,3 +355,18 @@ TEST(XYSeriesPoints, CopiesAreIndependent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XYSeriesBlock, FailedWriteIsReported) {
+  FILE* probe = std::fopen("/dev/full", "wb");
+  if (!probe) GTEST_SKIP() << "no /dev/full";
+  std::fclose(probe);
+  CardFilePtr f(OpenCardFileForWrite("/dev/full"));
+  ASSERT_TRUE(f);
+  XYSeries::EXYSeries s;
+  EXPECT_FALSE(s.WriteToFile(f.get()));
+  EXPECT_FALSE(s.WriteToFile(nullptr));
+}
+
+}  // namespace
