@@ -1,0 +1,58 @@
+// Shared fixture of the channel suites: the log goes to a private data folder and standard
+// output is captured, so each test sees exactly the messages it caused.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "channel/channel_log.h"
+#include "support/test_support.h"
+
+namespace channeltest {
+
+class LogCapture {
+ public:
+  LogCapture() : m_env("XDG_DATA_HOME", m_dir.path().c_str()) {
+    ResetChannelLog();
+    testing::internal::CaptureStdout();
+  }
+  ~LogCapture() {
+    if (m_capturing) testing::internal::GetCapturedStdout();
+    ResetChannelLog();
+  }
+  // Standard output since construction (ends the capture).
+  std::string Output() {
+    if (m_capturing) {
+      m_output = testing::internal::GetCapturedStdout();
+      m_capturing = false;
+    }
+    return m_output;
+  }
+  // The lines written to standard output.
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    std::istringstream in(Output());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string LogPath() const { return m_dir.path() + "Brenlow/KT12/kt12.log"; }
+  const std::string& DataFolder() const { return m_dir.path(); }
+
+ private:
+  qv7test::ScopedTempDir m_dir;
+  qv7test::ScopedEnv m_env;
+  bool m_capturing = true;
+  std::string m_output;
+};
+
+// Independent hand hydraulics (U.S. customary).
+inline double ManningQ(double n, double area, double perimeter, double slope) {
+  return 1.486 / n * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(slope);
+}
+
+}  // namespace channeltest
