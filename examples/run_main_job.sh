@@ -3,4 +3,4 @@
 set -euo pipefail
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
-"$BUILD/bin/xyseries_demo" "$HERE/data/rating_curve.xys"
+"$BUILD/bin/channel_demo" "$HERE/channel_demo/trapezoid.chc"
