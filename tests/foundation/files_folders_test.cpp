@@ -16,8 +16,8 @@
 
 #include "foundation/help_topics.h"
 #include "platform/folders.h"
-#include "scripted_messages.h"
-#include "test_support.h"
+#include "support/scripted_messages.h"
+#include "support/test_support.h"
 
 namespace {
 

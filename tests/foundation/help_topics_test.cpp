@@ -9,8 +9,8 @@
 #include <string>
 
 #include "foundation/files_folders.h"
-#include "scripted_messages.h"
-#include "test_support.h"
+#include "support/scripted_messages.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/message_numbers.h"
-#include "scripted_messages.h"
+#include "support/scripted_messages.h"
 
 namespace {
 

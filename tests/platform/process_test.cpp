@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/main_frame_link.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/folders.h"
-#include "test_support.h"
+#include "support/test_support.h"
 
 extern char** environ;
 
