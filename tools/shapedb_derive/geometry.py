@@ -120,7 +120,10 @@ def _invert(ys, ws, target, rising):
             if abs(w1 - w0) < 1e-12:
                 return ys[k]
             return ys[k - 1] + (target - w0) / (w1 - w0) * (ys[k] - ys[k - 1])
-    return ys[-1] if rising else ys[0]
+    # No bracket: the target lies beyond the sampled widths (the crown or invert point itself,
+    # whose sampled width may exceed zero by rounding): take the nearest sample.
+    k = min(range(len(ws)), key=lambda j: abs(ws[j] - target))
+    return ys[k]
 
 
 def segment_arch_outline(span, rise):
