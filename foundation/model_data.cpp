@@ -125,7 +125,7 @@ void zrdf_init_types() {
   g_zrdfInitialized = true;
 }
 
-int zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly) {
+hid_t zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly) {
   *a_fileId = -1;
   if (!zrdf_is_initialized()) zrdf_init_types();
   zrdf_error_text_clear();
@@ -162,7 +162,7 @@ int zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly) {
       if (width >= 5 && zrdf_read_string(*a_fileId, "File Type", &type) >= 0) isZrdf = type == "Zrdf";
     }
   }
-  if (isZrdf) return static_cast<int>(*a_fileId);
+  if (isZrdf) return *a_fileId;
   H5Fclose(*a_fileId);
   return ZRDF_ERR_NOT_ZRDF;
 }
@@ -271,7 +271,12 @@ int zrdf_read_string_array(hid_t a_loc, const char* a_name, int a_n, int a_width
   if (r < 0) return r;
   r = H5Tset_size(mem.get(), width);
   if (r < 0) return r;
-  return H5Dread(ds.get(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
+  r = H5Dread(ds.get(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
+  // Null-terminated at the stored width: the last byte is the terminator, whatever the file's
+  // padding (a stored type equal to the memory type is copied without conversion).
+  if (r >= 0 && width > 0)
+    for (int i = 0; i < a_n; ++i) a_buffer[static_cast<std::size_t>(i) * width + width - 1] = '\0';
+  return r;
 }
 
 int zrdf_read_string(hid_t a_loc, const char* a_name, std::string* a_text) {
@@ -299,7 +304,7 @@ int zrdf_read_string(hid_t a_loc, const char* a_name, std::string* a_text) {
   std::vector<char> buffer(width + 1, '\0');
   r = H5Dread(ds.get(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, buffer.data());
   if (r < 0) return r;
-  a_text->assign(buffer.data(), strnlen(buffer.data(), width));
+  a_text->assign(buffer.data(), strnlen(buffer.data(), width - 1));
   return r;
 }
 
@@ -407,12 +412,12 @@ herr_t ZrdfReleaseCachedFile(hid_t a_fileId) {
 
 std::size_t ZrdfCachedFileCount() { return g_zrdfOpenFiles.size(); }
 
-int ZrdfOpenFile(const std::string& a_path, hid_t* a_fileId, bool a_readOnly) {
+hid_t ZrdfOpenFile(const std::string& a_path, hid_t* a_fileId, bool a_readOnly) {
   if (ZrdfFindCachedFile(a_path, a_fileId)) {
     ZrdfCacheFile(a_path, *a_fileId);
     return 1;
   }
-  const int r = zrdf_open_file(a_path.c_str(), a_fileId, a_readOnly);
+  const hid_t r = zrdf_open_file(a_path.c_str(), a_fileId, a_readOnly);
   if (r > 0) ZrdfCacheFile(a_path, *a_fileId);
   return r;
 }

@@ -36,7 +36,7 @@ constexpr int kZrdfErrorLineWidth = 256;
 extern std::vector<std::string> g_zrdfErrorText;
 extern int g_zrdfErrorLineCount;
 
-int zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly);
+hid_t zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly);
 herr_t zrdf_close_file(hid_t a_fileId);
 hid_t zrdf_open_group(hid_t a_loc, const char* a_name, hid_t* a_groupId);
 herr_t zrdf_close_group(hid_t a_groupId);
@@ -161,7 +161,7 @@ class EContinuousArray3D {
 // ---------------------------------------------------------------------------------------------
 
 // Path (compared byte by byte) to identifier, and identifier to the opens not yet closed.
-int ZrdfOpenFile(const std::string& a_path, hid_t* a_fileId, bool a_readOnly);  // never throws
+hid_t ZrdfOpenFile(const std::string& a_path, hid_t* a_fileId, bool a_readOnly);  // never throws
 herr_t ZrdfCloseFile(hid_t a_fileId);
 bool ZrdfFindCachedFile(const std::string& a_path, hid_t* a_fileId);
 void ZrdfCacheFile(const std::string& a_path, hid_t a_fileId);
