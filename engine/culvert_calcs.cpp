@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/shape_db.h"
+
 namespace {
 
 EQV7CulvertCalcs::Table MakeTable(int rows, int columns)
@@ -159,4 +161,15 @@ double EQV7CulvertCalcs::GetEmbedCoordinateZ(int i) const
 void EQV7CulvertCalcs::ClearSetUpDone()
 {
     m_setUpDone = false;
+}
+
+ShapeDbSelection EQV7CulvertCalcs::GetShapeDbSelection() const
+{
+    ShapeDbSelection selection;
+    selection.m_shape = m_shapeCode;
+    selection.m_material = m_material;
+    selection.m_category = m_sizeCategory;
+    selection.m_sizeTable = m_sizeTable;
+    selection.m_size = m_sizeIndex;
+    return selection;
 }

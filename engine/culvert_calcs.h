@@ -12,6 +12,7 @@
 #include "engine/broken_back_data.h"
 #include "engine/energy_dissipation_data.h"
 
+struct ShapeDbSelection;
 class TailwaterChannelData;
 class EQV7Output;
 
@@ -81,6 +82,8 @@ public:
     double GetEmbedCoordinateY(int i) const;
     double GetEmbedCoordinateZ(int i) const;
     void ClearSetUpDone();
+    // The culvert's position in the shape database, as the lookups take it.
+    ShapeDbSelection GetShapeDbSelection() const;
 
     // Sizes the rise-division tables (the depth tables and m_manningsNTable) to
     // rows entries; existing rows are kept, new ones are zero.

@@ -8,6 +8,7 @@
 
 #include "channel/channel_section.h"
 #include "engine/culvert_calcs.h"
+#include "foundation/shape_db.h"
 
 namespace {
 
@@ -167,6 +168,22 @@ TEST(CulvertRecordSetters, EmbeddedOutlinePointsKeepTheirOrder)
     culvert.m_setUpDone = true;
     culvert.ClearSetUpDone();
     EXPECT_FALSE(culvert.m_setUpDone);
+}
+
+TEST(CulvertRecordSetters, ShapeDbSelectionCarriesTheCulvertsPosition)
+{
+    EQV7CulvertCalcs culvert;
+    culvert.m_shapeCode = 3;
+    culvert.m_material = 2;
+    culvert.m_sizeCategory = 1;
+    culvert.m_sizeTable = 4;
+    culvert.m_sizeIndex = 7;
+    const ShapeDbSelection selection = culvert.GetShapeDbSelection();
+    EXPECT_EQ(selection.m_shape, 3);
+    EXPECT_EQ(selection.m_material, 2);
+    EXPECT_EQ(selection.m_category, 1);
+    EXPECT_EQ(selection.m_sizeTable, 4);
+    EXPECT_EQ(selection.m_size, 7);
 }
 
 struct Point {
