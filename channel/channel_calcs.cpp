@@ -199,7 +199,8 @@ bool EChannelCalcs::WriteToFile(FILE* a_file) {
   WriteCardLine("ENDCROSSECTIONDATA", a_file);
   CardPrintf(a_file, "%-20s %-s\n", "CHANNELGUID", GetGuidText().c_str());
   CardPrintf(a_file, "ENDCHANNELCALC\n");
-  return true;
+  // A write the stream already knows failed is not reported as success.
+  return std::ferror(a_file) == 0;
 }
 
 bool EChannelCalcs::ReadFromFile(FILE* a_file) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -131,4 +133,21 @@ TEST_F(ChannelExports, NullPointerGivesFalse) {
                            &a.depth, &a.flow, &a.perimeter, &a.radius, &a.velocity, &a.top));
   EXPECT_EQ(a.perimeter, -1);
   EXPECT_EQ(a.depth, 2);
+}
+
+TEST_F(ChannelExports, ConcurrentCallsAgree) {
+  Args reference;
+  ASSERT_TRUE(Call(reference));
+  std::vector<std::thread> threads;
+  std::vector<int> mismatches(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([this, t, &reference, &mismatches] {
+      for (int i = 0; i < 200; ++i) {
+        Args a;
+        if (!Call(a) || a.flow != reference.flow || a.velocity != reference.velocity) ++mismatches[t];
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
