@@ -186,26 +186,58 @@ std::set<std::string> Entries(const std::string& folder) {
 
 TEST_F(PrivateTempTest, UnsafeBaseGivesFalseAndAMessageAndNothingInTheCurrentFolder) {
   const std::string base = dir.path() + "run/qv7";
-  ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
-  ASSERT_EQ(chmod(base.c_str(), 0770), 0);
+  const std::string elsewhere = dir.path() + "elsewhere";
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+  struct Case {
+    const char* what;
+    const char* reason;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      {"group-writable", "other users have access", false},
+      {"symlink", "symbolic link", false},
+      {"owned by another uid", "belongs to another user", true},
+  };
   // Work from an empty current folder of our own, so nothing else writes there.
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   ScopedTempDir here;
   ASSERT_EQ(chdir(here.path().c_str()), 0);
-  {
-    ScriptedMessages messages;
-    messages.ExpectContaining(base + "/").ExpectContaining(base + "/");
-    std::string folder;
-    EXPECT_FALSE(GetProcessTempFolder(folder));
-    std::string name;
-    EXPECT_FALSE(MakeUniqueTempFileName(".bmp", name));
-    ASSERT_EQ(messages.calls().size(), 2u);
-    EXPECT_EQ(messages.calls()[0].severity, 3);
-    EXPECT_NE(messages.calls()[0].text.find("other users"), std::string::npos) << messages.calls()[0].text;
+  for (const Case& c : cases) {
+    if (c.needsRoot && geteuid() != 0) continue;
+    ResetFilesFolders();
+    const std::string what = c.what;
+    if (what == "symlink") {
+      ASSERT_EQ(symlink(elsewhere.c_str(), base.c_str()), 0);
+    } else {
+      ASSERT_EQ(mkdir(base.c_str(), 0700), 0);
+      if (what == "group-writable") {
+        ASSERT_EQ(chmod(base.c_str(), 0770), 0);
+      }
+      if (c.needsRoot) {
+        ASSERT_EQ(chown(base.c_str(), 54321, 54321), 0);
+      }
+    }
+    {
+      ScriptedMessages messages;
+      messages.ExpectContaining(base + "/").ExpectContaining(base + "/");
+      std::string folder;
+      EXPECT_FALSE(GetProcessTempFolder(folder)) << c.what;
+      std::string name;
+      EXPECT_FALSE(MakeUniqueTempFileName(".bmp", name)) << c.what;
+      ASSERT_EQ(messages.calls().size(), 2u);
+      EXPECT_EQ(messages.calls()[0].severity, 3);
+      EXPECT_NE(messages.calls()[0].text.find(c.reason), std::string::npos) << messages.calls()[0].text;
+    }
+    EXPECT_EQ(Entries(here.path()), (std::set<std::string>{".", ".."})) << c.what;
+    EXPECT_EQ(Entries(elsewhere), (std::set<std::string>{".", ".."})) << c.what;
+    if (what == "symlink") {
+      ASSERT_EQ(unlink(base.c_str()), 0);
+    } else {
+      EXPECT_EQ(Entries(base), (std::set<std::string>{".", ".."})) << c.what;
+      ASSERT_EQ(rmdir(base.c_str()), 0);
+    }
   }
-  EXPECT_EQ(Entries(here.path()), (std::set<std::string>{".", ".."}));
-  EXPECT_EQ(Entries(base), (std::set<std::string>{".", ".."}));
   ASSERT_EQ(chdir(cwd), 0);
 }
 
