@@ -344,3 +344,63 @@ TEST(BarrelGeometry, CompositeManningsN)
     c.m_bottomShare = 1.0;
     EXPECT_NEAR(c.GetCompositeManningsN(), 0.035, 1e-15);
 }
+
+#include "foundation/shape_db.h"
+
+namespace {
+
+// A two-shape database of which the test fills the materials it needs.
+class RunoutManningsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = g_shapeDatabase;
+        g_shapeDatabase.assign(2, ShapeDbShape{});
+        ShapeDbMaterial concrete;
+        concrete.m_mannings = 0.012;
+        concrete.m_manningsBottom = 0.0;
+        ShapeDbMaterial lined;
+        lined.m_mannings = 0.024;
+        lined.m_manningsBottom = 0.03;
+        g_shapeDatabase[1].m_materials = {concrete, lined};
+    }
+    void TearDown() override { g_shapeDatabase = saved_; }
+
+    std::vector<ShapeDbShape> saved_;
+};
+
+}  // namespace
+
+TEST_F(RunoutManningsTest, FillsOnlyMissingValues)
+{
+    struct Row {
+        int shape, material;
+        double n, nb;
+        bool setN, setBottom;
+        double expectN, expectNb;
+    };
+    const std::vector<Row> rows = {
+        // material bottom n of 0: the bottom stays 0
+        {2, 1, 0.0, 0.0, true, true, 0.012, 0.0},
+        {2, 2, 0.0, 0.0, true, true, 0.024, 0.03},
+        {2, 2, 0.015, 0.02, false, false, 0.015, 0.02},
+        {2, 2, -1.0, -1.0, true, true, 0.024, 0.03},
+        // a material or shape the database does not hold changes nothing
+        {2, 3, 0.0, 0.0, false, false, 0.0, 0.0},
+        {2, 0, 0.0, 0.0, false, false, 0.0, 0.0},
+        {1, 1, 0.0, 0.0, false, false, 0.0, 0.0},
+        {9, 1, 0.0, 0.0, false, false, 0.0, 0.0},
+    };
+    for (const Row& r : rows) {
+        EQV7CulvertCalcs c;
+        c.m_shapeCode = r.shape;
+        c.m_brokenBackData.m_runoutMaterial = r.material;
+        c.m_brokenBackData.m_runoutManningsN = r.n;
+        c.m_brokenBackData.m_runoutBottomManningsN = r.nb;
+        const std::string where = std::to_string(r.shape) + "/" + std::to_string(r.material);
+        EXPECT_EQ(c.FillLowerCulvertManning(), r.setN) << where;
+        EXPECT_EQ(c.FillLowerCulvertManningBottom(), r.setBottom) << where;
+        EXPECT_DOUBLE_EQ(c.m_brokenBackData.m_runoutManningsN, r.expectN) << where;
+        EXPECT_DOUBLE_EQ(c.m_brokenBackData.m_runoutBottomManningsN, r.expectNb) << where;
+    }
+}
