@@ -302,6 +302,15 @@ TEST(CulvertRecordCopy, BrokenBackCalculatorIsSharedAndOutlivesTheSource)
     EXPECT_EQ(copy.m_brokenBackCalc.get(), calc.lock().get());
 }
 
+using SegmentList = std::vector<double> brokenBack::BrokenBackCulvertData::*;
+const SegmentList kPerFlowLists[] = {
+    &brokenBack::BrokenBackCulvertData::m_normalDepthVec,   &brokenBack::BrokenBackCulvertData::m_criticalDepthVec,
+    &brokenBack::BrokenBackCulvertData::m_outletDepthVec,   &brokenBack::BrokenBackCulvertData::m_outletVelocityVec,
+    &brokenBack::BrokenBackCulvertData::m_tailwaterVelocityVec, &brokenBack::BrokenBackCulvertData::m_usDepthVec,
+    &brokenBack::BrokenBackCulvertData::m_dsDepthVec,       &brokenBack::BrokenBackCulvertData::m_usVelocityVec,
+    &brokenBack::BrokenBackCulvertData::m_dsVelocityVec,
+};
+
 TEST(CulvertRecordCopy, InputsTablesAndSegmentListsAreCopiedDeep)
 {
     EQV7CulvertCalcs source;
@@ -313,8 +322,9 @@ TEST(CulvertRecordCopy, InputsTablesAndSegmentListsAreCopiedDeep)
                                                      &source.m_brokenBackData.m_middleBarrel,
                                                      &source.m_brokenBackData.m_lowerBarrel};
     for (brokenBack::BrokenBackCulvertData* s : segments) {
-        s->m_normalDepthVec = {1.1, 1.2};
-        s->m_dsVelocityVec = {7.5};
+        for (SegmentList list : kPerFlowLists) {
+            s->*list = {1.1, 1.2};
+        }
         s->m_flowTypeNameVec = {"1-S2n"};
         s->m_flowTypeVec = {1};
         s->m_stationVec = {0.0, 10.0};
@@ -331,8 +341,10 @@ TEST(CulvertRecordCopy, InputsTablesAndSegmentListsAreCopiedDeep)
     for (brokenBack::BrokenBackCulvertData* s :
          {&copy.m_brokenBackData.m_upperBarrel, &copy.m_brokenBackData.m_middleBarrel,
           &copy.m_brokenBackData.m_lowerBarrel}) {
-        s->m_normalDepthVec.push_back(9.9);
-        s->m_dsVelocityVec.clear();
+        for (SegmentList list : kPerFlowLists) {
+            (s->*list)[0] = 9.9;
+            (s->*list).push_back(8.8);
+        }
         s->m_flowTypeNameVec[0] = "changed";
         s->m_flowTypeVec[0] = 5;
         s->m_stationVec[1] = 99.0;
@@ -343,13 +355,15 @@ TEST(CulvertRecordCopy, InputsTablesAndSegmentListsAreCopiedDeep)
     EXPECT_EQ(source.GetNumEmbedCoordinates(), 1);
     for (const brokenBack::BrokenBackCulvertData* s : segments) {
         SCOPED_TRACE(s->m_segmentIndex);
-        EXPECT_EQ(s->m_normalDepthVec, (std::vector<double>{1.1, 1.2}));
-        EXPECT_EQ(s->m_dsVelocityVec, (std::vector<double>{7.5}));
+        for (SegmentList list : kPerFlowLists) {
+            EXPECT_EQ(s->*list, (std::vector<double>{1.1, 1.2}));
+        }
         EXPECT_EQ(s->m_flowTypeNameVec, (std::vector<std::string>{"1-S2n"}));
         EXPECT_EQ(s->m_flowTypeVec, (std::vector<int>{1}));
         EXPECT_EQ(s->m_stationVec, (std::vector<double>{0.0, 10.0}));
     }
     EXPECT_EQ(copy.m_brokenBackData.m_lowerBarrel.m_brokenBackType, 1);
+    EXPECT_EQ(copy.m_brokenBackData.m_middleBarrel.m_segmentIndex, 1);
 }
 
 }  // namespace
