@@ -17,6 +17,14 @@ TEST(ChannelLog, MessagesReachFileAndStandardOutput) {
   EXPECT_EQ(qv7test::ReadFileBytes(log.LogPath()), "first message\r\nsecond message\r\n");
 }
 
+TEST(ChannelLog, StyleHasNoEffect) {
+  LogCapture log;
+  LogChannelMessage("same text", 0);
+  LogChannelMessage("same text", 48);
+  EXPECT_EQ(log.Output(), "same text\nsame text\n");
+  EXPECT_EQ(qv7test::ReadFileBytes(log.LogPath()), "same text\r\nsame text\r\n");
+}
+
 TEST(ChannelLog, ResetTruncatesOnTheNextMessage) {
   LogCapture log;
   LogChannelMessage("old run", 48);
