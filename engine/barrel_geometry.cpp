@@ -516,8 +516,10 @@ double EQV7CulvertCalcs::ComputeNormalDepth()
             const double qp = Cell(m_normalFlowTable, i - 1, c);
             const double dp = Cell(m_depthTable, i - 1, c);
             const double di = Cell(m_depthTable, i, c);
-            if (qi - qp <= 0.0)
-                yn = std::min(dp + 1.0, m_rise);   // flat interval
+            // No rising interval (also after a not-a-number row): one foot up, at
+            // most the rise.
+            if (!(qi - qp > 0.0))
+                yn = std::min(dp + 1.0, m_rise);
             else
                 yn = dp + (di - dp) * (q - qp) / (qi - qp);
             break;
