@@ -179,7 +179,9 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
           std::size_t rows = columns.front().size();
           for (const std::vector<double>& c : columns) rows = std::min(rows, c.size());
           rows = std::min(rows, names.size());
-          if (rows != columns.front().size() || rows != names.size()) MarkInconsistent();
+          bool even = rows == names.size();
+          for (const std::vector<double>& c : columns) even = even && c.size() == rows;
+          if (!even) MarkInconsistent();
           for (std::size_t i = 0; i < rows; ++i) {
             ShapeDbValueList row;
             row.m_name = names[i];
@@ -195,7 +197,7 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
       std::vector<double> values;
       if (Exists(group.id(), "Values")) values = ZrdfReadAllDoubles(group.id(), "Values");
       const std::size_t rows = std::min(names.size(), values.size());
-      if (rows != names.size()) MarkInconsistent();
+      if (rows != names.size() || rows != values.size()) MarkInconsistent();
       for (std::size_t i = 0; i < rows; ++i) {
         ShapeDbValueList row;
         row.m_name = names[i];
