@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/shape_db.h"
+#include "scripted_messages.h"
 
 namespace {
 
@@ -124,8 +125,12 @@ class InletControlCheck : public ::testing::Test {
     ResetShapeDatabase();
     LoadShapeDatabaseFrom(kShapeDbPath);
     ASSERT_EQ(g_shapeDatabase.size(), 11u) << "no generated database at " << kShapeDbPath;
+    // The shipped file loads without a read error or an inconsistency warning.
+    EXPECT_TRUE(m_messages.calls().empty());
   }
   void TearDown() override { ResetShapeDatabase(); }
+
+  qv7test::ScriptedMessages m_messages;  // no message is expected
 
   static Row Loaded(int material, int inlet) {
     const auto& p = g_shapeDatabase.at(0).m_materials.at(material - 1).m_entranceTypes.at(0).m_inlets.at(inlet)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/shape_db.h"
+#include "scripted_messages.h"
 
 namespace {
 
@@ -21,8 +22,12 @@ class ShapeDbContent : public ::testing::Test {
     ResetShapeDatabase();
     LoadShapeDatabaseFrom(kShapeDbPath);
     ASSERT_EQ(g_shapeDatabase.size(), 11u) << "no generated database at " << kShapeDbPath;
+    // The shipped file loads without a read error or an inconsistency warning.
+    EXPECT_TRUE(m_messages.calls().empty());
   }
   void TearDown() override { ResetShapeDatabase(); }
+
+  qv7test::ScriptedMessages m_messages;  // no message is expected
 
   // 1-based shape, material and entrance type; 0-based inlet, as the culvert record holds them.
   static const ShapeDbInlet& Inlet(int shape, int material, int type, int inlet) {
