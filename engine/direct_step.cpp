@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/comp_sequent_depth/sd_user_defined.h"
+#include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "engine/culvert_calcs.h"
 #include "foundation/analysis_options.h"
 #include "foundation/xy_interpolate.h"
@@ -18,7 +19,6 @@ namespace {
 // 2g of the direct-step energy (g = 32.174), not the 64.4 of the loss formulas.
 constexpr double kTwoG = 64.348;
 constexpr double kManningK = 1.486;
-constexpr double kUnitWeight = 62.4;
 
 // Shapes whose outline is given by points; their sequent depths come from the
 // run's own user-shape calculator.
@@ -508,12 +508,16 @@ void EDirectStep::ClearDownstreamMarch() {
 }  // namespace DirectStep
 
 namespace DirectStep {
+
 double EDirectStep::ComputeSequentDepthAndFroude(double& depth, double& froude) {
-  (void)depth; (void)froude;
-  return 0.0;  // replaced by the shape dispatch
+  if (m_culvert == nullptr) return 0.0;
+  return comp_sequent_depth::ComputeSequentDepthForCulvert(*m_culvert, m_rise, m_flow, depth,
+                                                           m_userShape.get(), froude);
 }
+
 double EDirectStep::ComputeSequentDepth(double& depth) {
   double froude = 0;
   return ComputeSequentDepthAndFroude(depth, froude);
 }
+
 }  // namespace DirectStep

@@ -1,0 +1,244 @@
+// Hydraulic jump in the barrel: location, length, composition of the final
+// profile, and a real two-direction run in a box barrel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/culvert_calcs.h"
+#include "engine/direct_step.h"
+#include "tests/engine/direct_step_fixtures.h"
+
+using DirectStep::EDirectStep;
+using namespace dstest;
+
+namespace {
+
+// A run whose jump location is scripted; the marches are filled by hand.
+class ScriptedJumpRun : public EDirectStep {
+ public:
+  using EDirectStep::EDirectStep;
+  void LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
+                  double& firstDownstreamMarchStation,
+                  double& firstUpstreamMarchStation) override {
+    station = toe;
+    downstreamDepth = y2;
+    upstreamDepth = y1;
+    firstDownstreamMarchStation = firstDn;
+    firstUpstreamMarchStation = firstUp;
+    m_jumpInBarrel = true;
+  }
+  double toe = 20, y1 = 1, y2 = 3, firstDn = 0, firstUp = 0;
+};
+
+// Supercritical march 0..100 at depth dnDepth and Froude number froude;
+// subcritical march 100..0 at depth upDepth.
+void FillMarches(EDirectStep& run, double dnDepth, double froude, double upDepth) {
+  run.m_length = 100;
+  for (int i = 0; i <= 10; ++i) {
+    run.m_dnX.push_back(10.0 * i);
+    run.m_dnDepth.push_back(dnDepth);
+    run.m_dnSequent.push_back(upDepth);
+    run.m_dnFroude.push_back(froude);
+    run.m_upX.push_back(100 - 10.0 * i);
+    run.m_upDepth.push_back(upDepth);
+    for (auto* v : {&run.m_dnArea, &run.m_upArea}) v->push_back(6);
+    for (auto* v : {&run.m_dnVelocity, &run.m_upVelocity}) v->push_back(2);
+    for (auto* v : {&run.m_dnHydraulicRadius, &run.m_upHydraulicRadius}) v->push_back(0.75);
+    for (auto* v : {&run.m_dnManningN, &run.m_upManningN}) v->push_back(0.012);
+    for (auto* v : {&run.m_dnFrictionSlope, &run.m_upFrictionSlope}) v->push_back(0.001);
+    for (auto* v : {&run.m_dnTopWidth, &run.m_upTopWidth}) v->push_back(6);
+  }
+}
+
+double BoxJumpLength(double y1, double fr) { return 220 * y1 * std::tanh((fr - 1) / 22); }
+
+}  // namespace
+
+TEST(DirectStepJump, JumpLengthByShapeAndSlope) {
+  const double slopeFactor = std::exp(-(4.0 / 3.0) * std::atan(0.05));
+  EXPECT_NEAR(slopeFactor, 0.93556, 1e-5);
+  struct Case {
+    const char* name;
+    int code;
+    double y2, slope, expected;
+  };
+  const Case cases[] = {
+      {"box", 2, 3, 0, BoxJumpLength(1, 3)},
+      {"circular", 1, 4, 0, 24},
+      {"other shape, circular form longer", 10, 4, 0, 24},
+      {"other shape, box form longer", 10, 3, 0, BoxJumpLength(1, 3)},
+      {"box on a slope", 2, 3, 0.05, BoxJumpLength(1, 3) * slopeFactor},
+  };
+  EXPECT_NEAR(BoxJumpLength(1, 3), 19.945, 5e-4);
+  for (const Case& k : cases) {
+    EQV7CulvertCalcs c = MakeBoxCulvert();
+    int code = k.code;
+    ScriptedJumpRun run(&c, 100, k.slope, 100, 100 + 100 * k.slope, 100, 4, 1.1, 2, 0.05, &code);
+    FillMarches(run, 1.0, 3.0, k.y2);
+    run.y2 = k.y2;
+    run.SetDirection(1);
+    run.m_bothDirections = true;
+    run.FinishProfile();
+    EXPECT_TRUE(run.m_jumpInBarrel) << k.name;
+    EXPECT_NEAR(run.m_jumpFroude, 3.0, 1e-12) << k.name;
+    EXPECT_NEAR(run.m_jumpLength, k.expected, 1e-9) << k.name;
+    EXPECT_EQ(c.m_jumpPlotStations.size(), 2u) << k.name;
+  }
+}
+
+TEST(DirectStepJump, JumpPastTheOutletIsDroppedWithoutTailwaterHead) {
+  for (bool tailwaterHead : {false, true}) {
+    EQV7CulvertCalcs c = MakeBoxCulvert();
+    int code = 2;
+    ScriptedJumpRun run(&c, 100, 0.01, 100, 101, 100, 4, 1.1, 2, 0.05, &code);
+    FillMarches(run, 1.0, 3.0, 3.0);
+    run.toe = 90;
+    run.SetDirection(1);
+    run.m_bothDirections = true;
+    run.m_useTailwaterHead = tailwaterHead;
+    run.FinishProfile();
+    if (!tailwaterHead) {
+      EXPECT_FALSE(run.m_jumpInBarrel);
+      EXPECT_EQ(run.m_direction, 0);
+      EXPECT_EQ(run.m_stations, run.m_dnX);
+      EXPECT_TRUE(c.m_jumpPlotStations.empty());
+    } else {
+      EXPECT_TRUE(run.m_jumpInBarrel);
+      EXPECT_TRUE(run.m_jumpPastOutlet);
+      EXPECT_EQ(run.m_direction, 1);
+      // The jump is cut at the outlet.
+      EXPECT_EQ(run.m_stations.back(), 100.0);
+    }
+  }
+}
+
+TEST(DirectStepJump, EndAboveTheCrownIsCutWhereTheLineReachesIt) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  c.m_siteData.m_siteDataOption = 2;
+  c.m_siteData.m_inletStation = 500;
+  c.m_siteData.m_outletStation = 400;  // the barrel runs towards lower stations
+  int code = 2;
+  ScriptedJumpRun run(&c, 100, 0.0, 100, 100, 100, 4, 1.1, 2, 0.05, &code);
+  FillMarches(run, 1.0, 3.0, 4.5);
+  run.y2 = 4.5;
+  run.firstDn = run.firstUp = 2;  // origin of the output stations
+  run.SetDirection(1);
+  run.m_bothDirections = true;
+  run.FinishProfile();
+  ASSERT_TRUE(run.m_jumpInBarrel);
+  const double length = BoxJumpLength(1, 3);
+  EXPECT_NEAR(run.m_jumpLength, length, 1e-9);
+  const double end = 20 + (4 - 1) / (4.5 - 1) * length;
+
+  // Supercritical points 0, 10, 20, then the toe at 20 and the end.
+  ASSERT_GE(run.m_stations.size(), 5u);
+  EXPECT_EQ(run.m_stations[3], 20.0);
+  EXPECT_NEAR(run.m_waterSurface[3], 101.0, 1e-12);
+  EXPECT_NEAR(run.m_stations[4], end, 1e-9);
+  EXPECT_NEAR(run.m_waterSurface[4], 104.0, 1e-12);  // capped at the crown
+  EXPECT_NEAR(run.m_outStation[4], end - 2, 1e-9);
+  EXPECT_NEAR(run.m_outStation[3], 20 - 2, 1e-12);
+  // Output stations stay in order.
+  for (std::size_t i = 1; i < run.m_outStation.size(); ++i) {
+    EXPECT_GE(run.m_outStation[i], run.m_outStation[i - 1]) << i;
+  }
+  // Site stations run from the inlet station backwards.
+  EXPECT_NEAR(run.m_jumpStation, 480, 1e-12);
+  ASSERT_EQ(c.m_jumpPlotStations.size(), 2u);
+  EXPECT_NEAR(c.m_jumpPlotStations[0], 480, 1e-12);
+  EXPECT_NEAR(c.m_jumpPlotStations[1], 500 - end, 1e-9);
+  EXPECT_EQ(c.m_jumpPlotElevations[1], 104.0);
+}
+
+TEST(DirectStepJump, WeakJumpWhereTheFroudeNumberFallsTo1_7) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  int code = 2;
+  EDirectStep run(&c, 100, 0.0, 100, 100, 100, 4, 1.1, 2.0, 0.05, &code);
+  run.m_length = 100;
+  run.SetDirection(0);
+  run.m_depthsDecrease = true;
+  run.m_inletDepth = 1.0;
+  run.m_dnX = {0, 10, 20, 30, 40, 50};
+  run.m_dnDepth = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
+  run.m_dnFroude = {3.0, 2.5, 2.0, 1.5, 1.2, 1.1};
+  run.m_dnSequent = {2.0, 2.0, 2.0, 2.0, 2.0, 2.0};
+  // The profiles cross, but no subcritical depth matches a sequent depth.
+  run.m_upX = {50, 0};
+  run.m_upDepth = {2.5, 1.5};
+  double station = 0, downstream = 0, upstream = 0, firstDn = 0, firstUp = 0;
+  run.LocateJump(station, downstream, upstream, firstDn, firstUp);
+  EXPECT_TRUE(run.m_weakJump);
+  EXPECT_TRUE(run.m_jumpInBarrel);
+  EXPECT_NEAR(station, 20 + (2.0 - 1.7) / (2.0 - 1.5) * 10, 1e-9);
+  EXPECT_NEAR(upstream, 1.2 + 0.06, 1e-9);
+  EXPECT_EQ(upstream, downstream);
+  EXPECT_EQ(firstDn, 0.0);
+  EXPECT_EQ(firstUp, 0.0);
+}
+
+TEST(DirectStepJump, NoCrossingLeavesTheStationAndPlacesNoJump) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  int code = 2;
+  EDirectStep run(&c, 100, 0.0, 100, 100, 100, 4, 1.1, 2.0, 0.05, &code);
+  run.m_length = 100;
+  run.m_dnX = {0, 50, 100};
+  run.m_dnDepth = {1.0, 1.1, 1.2};
+  run.m_dnFroude = {3.0, 2.5, 2.0};
+  run.m_dnSequent = {3.0, 2.9, 2.8};
+  run.m_upX = {100, 0};
+  run.m_upDepth = {2.5, 2.4};  // always below the sequent depths
+  double station = 7, downstream = 0, upstream = 0, firstDn = 0, firstUp = 0;
+  run.LocateJump(station, downstream, upstream, firstDn, firstUp);
+  EXPECT_EQ(station, 7.0);
+  EXPECT_FALSE(run.m_jumpInBarrel);
+}
+
+namespace {
+
+class RecordingJumpRun : public EDirectStep {
+ public:
+  using EDirectStep::EDirectStep;
+  void LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
+                  double& firstDownstreamMarchStation,
+                  double& firstUpstreamMarchStation) override {
+    EDirectStep::LocateJump(station, downstreamDepth, upstreamDepth, firstDownstreamMarchStation,
+                            firstUpstreamMarchStation);
+    located = m_jumpInBarrel;
+    y1 = upstreamDepth;
+    y2 = downstreamDepth;
+  }
+  bool located = false;
+  double y1 = 0, y2 = 0;
+};
+
+}  // namespace
+
+TEST(DirectStepJump, TwoDirectionRunInABoxPlacesAConjugateJump) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  const double q = 100, slope = 0.02;
+  const double yn = NormalDepth(BoxSection(6, 4), q, 0.012, slope, 4);
+  const double yc = CriticalDepth(BoxSection(6, 4), q, 4);
+  int code = 2;
+  const double horizontal = 40 / std::sqrt(1 + slope * slope);
+  RecordingJumpRun run(&c, 40, slope, q, 100 + slope * horizontal, 100, 4, yn, yc, 0.05, &code);
+  run.SetDirection(0);
+  run.m_depthsDecrease = false;  // S2 from critical depth at the inlet
+  run.m_bothDirections = true;
+  run.m_inletDepth = yc;
+  run.m_outletDepth = 3.2;  // the tailwater holds the outlet below the crown
+  run.Compute();
+  ASSERT_TRUE(run.located);
+  EXPECT_TRUE(run.m_jumpInBarrel);
+  const double fr1 = q / (6 * std::sqrt(32.2 * std::pow(run.y1, 3)));
+  ASSERT_GT(fr1, 1);
+  const double conjugate = run.y1 / 2 * (std::sqrt(1 + 8 * fr1 * fr1) - 1);
+  ASSERT_LT(conjugate, 4.0);
+  EXPECT_NEAR(run.y2, conjugate, 0.02);
+  EXPECT_GT(run.m_jumpLength, 0);
+  EXPECT_EQ(c.m_jumpPlotStations.size(), 2u);
+  // The profile runs supercritical to the toe and subcritical after the jump.
+  EXPECT_NEAR(run.m_resultInletDepth, yc, 1e-9);
+  EXPECT_NEAR(run.m_resultOutletDepth, 3.2, 1e-6);
+  EXPECT_EQ(c.m_profilePointCount, static_cast<int>(run.m_stations.size()));
+}
