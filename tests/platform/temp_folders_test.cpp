@@ -118,8 +118,15 @@ TEST_F(TempFoldersTest, StaleFolderOfAnEndedProcessIsRemovedWithItsContents) {
   ASSERT_TRUE(ProcessTempFolder(folder, reason)) << reason;
   const std::string stale = base + "KDTA_" + std::to_string(dead) + "_abcdef";
   MakeProcessFolder(stale, dead);
+  // Links inside are removed as links; what they point at stays.
+  const std::string outside = root.path() + "outside";
+  ASSERT_EQ(mkdir(outside.c_str(), 0700), 0);
+  WriteFileBytes(outside + "/precious.txt", "keep");
+  ASSERT_EQ(symlink(outside.c_str(), (stale + "/sub/escape").c_str()), 0);
+  ASSERT_EQ(symlink((outside + "/precious.txt").c_str(), (stale + "/file-link").c_str()), 0);
   DeleteStaleProcessFolders();
   EXPECT_FALSE(Exists(stale));
+  EXPECT_EQ(ReadFileBytes(outside + "/precious.txt"), "keep");
   EXPECT_TRUE(Exists(folder + kProcessFolderMarker));  // our own folder stays
 }
 
