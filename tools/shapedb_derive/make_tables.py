@@ -167,7 +167,7 @@ X = Q/D^2.5, stored as printed.  Materials and their rows:
     first: the source labels eq 9 "concrete / PVC / HDPE").
   Corrugated Steel, Corrugated Aluminum (n 0.024): eq 1, 2, 3, 6, 7 (eq 3 is the
     source's "steel / aluminum" square edge in headwall).
-  HDPE smooth (n 0.012), PVC (n 0.011): eq 1, 2, 9, 6, 7 (figures §3: plastic pipe uses
+  HDPE (Smooth) (n 0.012), PVC (n 0.011): eq 1, 2, 9, 6, 7 (figures §3: plastic pipe uses
     the eq 9 label until its own rows are found).
   Each material holds exactly five straight inlets: project files code them by index.
 Tapered entrance types hold KE 0.2 (figures §1.2 "side- or slope-tapered inlet") and
@@ -309,7 +309,8 @@ Box materials have no size tables: the program sizes boxes by rise (figures §1.
     dimension(w, "Embedment Depth", "in", "mm", "-2")
     w.c("""Coefficients by embedment x = e/(e + r): the straight rows at every x, same X.
 Embedment acts through the cut geometry (the reduced rise) [L]; figures §3 lists no
-embedded box coefficients.""")
+embedded box coefficients.  The program finds these rows by inlet index whatever the
+entrance type, so an embedded tapered box takes KE and KS of the straight inlet at its index.""")
     for frac in ("0", "0.2", "0.4", "0.5"):
         w.k(1, "PERCENT", frac)
         for i, name in enumerate(BOX_NAMES):
@@ -353,7 +354,9 @@ def arc_size(w, level, span, rise, area, br, tr, cr, b, note, section):
 def shape3():
     w = Writer("03_elliptical.txt")
     w.c("""Shape 3, elliptical.  Sizes in inches ("Span", "Rise", "Br", "Tr", "Cr", "B"), "Area" in ft^2;
-X = Q/(B*D^1.5).  Outlines: 19 points (ft) of the four-arc section, figures §1.11.""")
+X = Q/(B*D^1.5).  Outlines: 19 points (ft) of the four-arc section, figures §1.11.
+Rows "fitted here" come from tools/shapedb_derive (figures §2 method); the same code
+reproduces the figures' own printed §1.4 fits within 0.0023 in HW/D (check_method.py).""")
     w.blank()
     w.k(0, "SHAPE", "3 Elliptical")
     w.k(0, "ICON", "2")
@@ -448,7 +451,9 @@ X = Q/(B*D^1.5).  Sizes figures §1.10 [H for span, rise, area; L for the radii,
 four-arc family]; outlines from those radii, figures §1.11.
 Inlets in the metal family order (thin wall projecting, mitered, square edge in headwall,
 45 deg bevel, 33.7 deg bevel), as shape 5 material 1, so an index keeps its meaning when
-embedded.  Polynomials hold one column per category.""")
+embedded.  Polynomials hold one column per category.
+Rows "fitted here" come from tools/shapedb_derive (figures §2 method); the same code
+reproduces the figures' own printed §1.4 fits within 0.0023 in HW/D (check_method.py).""")
     w.blank()
     w.k(0, "SHAPE", "4 Pipe Arch")
     w.k(0, "ICON", "2")
