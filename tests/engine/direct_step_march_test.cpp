@@ -242,3 +242,117 @@ TEST(DirectStepMarch, PassingTheInletInterpolatesTheDepthAtStationZero) {
   // The culvert's last step runs from the outlet to the inlet.
   EXPECT_NEAR(c.m_lastStep, 3.0, 1e-12);
 }
+
+namespace {
+
+// Friction equal to the bed slope everywhere, with a chosen energy line: the
+// step length dE / (S0 - Sf) has a zero denominator.
+class BalancedFrictionRun : public EDirectStep {
+ public:
+  using EDirectStep::EDirectStep;
+  void GetSectionState(double& depth, double& energy, double& frictionSlope, double& velocity,
+                       double& area, double& hydraulicRadius, double& n,
+                       double& topWidth) override {
+    energy = constantEnergy ? 1.0 : -depth;
+    frictionSlope = m_slope;
+    velocity = 1;
+    area = 1;
+    hydraulicRadius = 1;
+    n = 0.012;
+    topWidth = 1;
+  }
+  bool constantEnergy = false;
+};
+
+}  // namespace
+
+TEST(DirectStepMarch, StepsWithoutAFiniteLengthAreNotAppended) {
+  struct Case {
+    const char* name;
+    bool upstream;
+    bool constantEnergy;  // dE = 0 too: the step length is not a number
+    bool expectedResult;
+    int expectedFailures;
+    std::size_t expectedPoints;
+  };
+  const Case cases[] = {
+      {"upstream, no energy change", true, true, false, 1, 1},
+      {"downstream, no energy change", false, true, false, 1, 1},
+      {"upstream, energy changes", true, false, true, 0, 2},
+      {"downstream, energy changes", false, false, true, 0, 2},
+  };
+  for (const Case& k : cases) {
+    EQV7CulvertCalcs c = MakeBoxCulvert();
+    int code = 2;
+    BalancedFrictionRun run(&c, 100, 0.01, 100, 101, 100, 4, 3.0, 1.0, 0.05, &code);
+    run.constantEnergy = k.constantEnergy;
+    run.m_depthsDecrease = false;
+    run.m_inletDepth = 2.0;
+    run.m_outletDepth = 2.0;
+    const bool result = k.upstream ? run.MarchUpstream() : run.MarchDownstream();
+    EXPECT_EQ(result, k.expectedResult) << k.name;
+    EXPECT_EQ(run.m_failureCount, k.expectedFailures) << k.name;
+    const std::vector<double>& x = k.upstream ? run.m_upX : run.m_dnX;
+    const std::vector<double>& y = k.upstream ? run.m_upDepth : run.m_dnDepth;
+    ASSERT_EQ(x.size(), k.expectedPoints) << k.name;
+    for (double v : x) EXPECT_TRUE(std::isfinite(v)) << k.name;
+    if (k.expectedResult) {
+      // An endless step reaches the far end at the depth it started from.
+      EXPECT_EQ(x.back(), k.upstream ? 0.0 : run.m_length) << k.name;
+      EXPECT_EQ(y.back(), 2.0) << k.name;
+    }
+  }
+}
+
+TEST(DirectStepMarch, BalancedFrictionOnTheFirstMildStepClosesTheBarrelFull) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  int code = 2;
+  BalancedFrictionRun run(&c, 100, 0.01, 100, 101, 100, 4, 3.0, 1.0, 0.05, &code);
+  run.m_outletDepth = 3.95;  // within 0.1 ft of the crown
+  run.m_depthsDecrease = true;
+  EXPECT_TRUE(run.MarchUpstream());
+  EXPECT_EQ(run.m_fullFlowLength, run.m_length);
+  EXPECT_EQ(run.m_upX, (std::vector<double>{run.m_length, 0.0}));
+  EXPECT_EQ(run.m_upDepth.back(), 4.0);
+  EXPECT_EQ(run.m_inletEndDepth, 4.0);
+}
+
+namespace {
+
+// Energy rising with depth and no friction: every step is dy / S0 long.
+class RisingEnergyRun : public EDirectStep {
+ public:
+  using EDirectStep::EDirectStep;
+  void GetSectionState(double& depth, double& energy, double& frictionSlope, double& velocity,
+                       double& area, double& hydraulicRadius, double& n,
+                       double& topWidth) override {
+    energy = depth;
+    frictionSlope = 0;
+    velocity = 1;
+    area = 1;
+    hydraulicRadius = 1;
+    n = 0.012;
+    topWidth = 1;
+  }
+};
+
+}  // namespace
+
+TEST(DirectStepMarch, ContractedStartWithoutInletDepthKeepsTheStep) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  int code = 2;
+  RisingEnergyRun run(&c, 100, 0.02, 100, 102, 100, 4, 1.0, 3.5, 0.05, &code);
+  run.m_contractedInletStart = true;
+  run.SetContractedInletDepths();
+  ASSERT_TRUE(run.m_depthsDecrease);  // critical depth above the contracted depth
+  run.m_inletDepth = 0;
+  EXPECT_TRUE(run.MarchDownstream());
+  EXPECT_EQ(run.m_depthStep, 0.05);
+  ASSERT_GE(run.m_dnX.size(), 3u);
+  EXPECT_EQ(run.m_dnX[1], 2.0);
+  EXPECT_DOUBLE_EQ(run.m_dnDepth[1], 0.8 * 4);
+  EXPECT_DOUBLE_EQ(run.m_dnDepth[2], 0.8 * 4 + 0.05);
+  EXPECT_NEAR(run.m_dnX[2], 2.0 + 0.05 / 0.02, 1e-9);
+  EXPECT_EQ(run.m_contractionX, (std::vector<double>{0.0, 2.0}));
+  EXPECT_EQ(run.m_contractionDepth, (std::vector<double>{4.0, 3.2}));
+}
