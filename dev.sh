@@ -12,7 +12,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-system-dev
-  libhdf5-dev libaec-dev zlib1g-dev
+  libhdf5-dev hdf5-tools libaec-dev zlib1g-dev
   qt6-base-dev libgl-dev
   libzip-dev libxlsxwriter-dev
   cxxtest
