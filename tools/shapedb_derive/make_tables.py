@@ -4,8 +4,9 @@ the transcribed figures (figures.py), deriving what the figures leave to the
 author: outlines, gap fits by the manual's method, re-expressed embedment
 rows and refits of rows that do not rise to HW/D 3.5.
 
-Run from anywhere:  python3 tools/shapedb_derive/make_tables.py
-The output is checked in; edit this script, not the tables, and rerun.
+Run from anywhere:  python3 tools/shapedb_derive/make_tables.py [--check]
+The output is checked in; edit this script, not the tables, and rerun.  --check writes
+nothing and fails when a checked-in table differs from what the script writes.
 """
 import math
 import os
@@ -22,6 +23,9 @@ from geometry import (FourArc, Profile, arc_outline, ellipse_radii,  # noqa: E40
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "shapedb"))
 PI4 = math.pi / 4.0
 STRAIGHT = "Straight"
+# --check: compare with the checked-in tables instead of writing them.
+CHECK_ONLY = "--check" in sys.argv[1:]
+MISMATCHES = []
 
 
 def g7(v):
@@ -67,8 +71,19 @@ class Writer:
             self.k(level, "INTERP", "HWD%s %s" % (x, v))
 
     def save(self):
-        with open(os.path.join(OUT, self.fname), "w", newline="\n") as f:
-            f.write("\n".join(self.lines).rstrip() + "\n")
+        text = "\n".join(self.lines).rstrip() + "\n"
+        path = os.path.join(OUT, self.fname)
+        if CHECK_ONLY:
+            try:
+                with open(path, newline="") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                MISMATCHES.append(self.fname)
+            return
+        with open(path, "w", newline="\n") as f:
+            f.write(text)
 
 
 def dimension(w, name, eng, met, value):
@@ -845,7 +860,11 @@ def main():
     shapes6to9()
     shape10()
     shape11()
+    if CHECK_ONLY and MISMATCHES:
+        print("tables differ from their script's output (rerun make_tables.py): " + ", ".join(MISMATCHES))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
