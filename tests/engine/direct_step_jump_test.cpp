@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/culvert_calcs.h"
@@ -241,4 +242,76 @@ TEST(DirectStepJump, TwoDirectionRunInABoxPlacesAConjugateJump) {
   EXPECT_NEAR(run.m_resultInletDepth, yc, 1e-9);
   EXPECT_NEAR(run.m_resultOutletDepth, 3.2, 1e-6);
   EXPECT_EQ(c.m_profilePointCount, static_cast<int>(run.m_stations.size()));
+}
+
+namespace {
+
+// Marches scripted to fixed profiles, with the jump placed near the outlet so
+// that it ends beyond it; records the order of the marches.
+class ScriptedRerunRun : public ScriptedJumpRun {
+ public:
+  using ScriptedJumpRun::ScriptedJumpRun;
+  bool MarchDownstream() override {
+    order.push_back('d');
+    Fill(true);
+    return true;
+  }
+  bool MarchUpstream() override {
+    order.push_back('u');
+    Fill(false);
+    return true;
+  }
+  std::string order;
+
+ private:
+  void Fill(bool downstream) {
+    EQV7CulvertCalcs scratchCulvert = MakeBoxCulvert();
+    int code = 2;
+    EDirectStep scratch(&scratchCulvert, 100, 0.0, 100, 100, 100, 4, 1, 1, 0.05, &code);
+    FillMarches(scratch, 1.0, 3.0, 3.0);
+    if (downstream) {
+      m_dnX = scratch.m_dnX;
+      m_dnDepth = scratch.m_dnDepth;
+      m_dnSequent = scratch.m_dnSequent;
+      m_dnFroude = scratch.m_dnFroude;
+      m_dnArea = scratch.m_dnArea;
+      m_dnVelocity = scratch.m_dnVelocity;
+      m_dnHydraulicRadius = scratch.m_dnHydraulicRadius;
+      m_dnManningN = scratch.m_dnManningN;
+      m_dnFrictionSlope = scratch.m_dnFrictionSlope;
+      m_dnTopWidth = scratch.m_dnTopWidth;
+      m_resultOutletDepth = 1.0;
+    } else {
+      m_upX = scratch.m_upX;
+      m_upDepth = scratch.m_upDepth;
+      m_upArea = scratch.m_upArea;
+      m_upVelocity = scratch.m_upVelocity;
+      m_upHydraulicRadius = scratch.m_upHydraulicRadius;
+      m_upManningN = scratch.m_upManningN;
+      m_upFrictionSlope = scratch.m_upFrictionSlope;
+      m_upTopWidth = scratch.m_upTopWidth;
+    }
+  }
+};
+
+}  // namespace
+
+TEST(DirectStepJump, RerunKeepsTheDirectionTheJumpChanged) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  int code = 2;
+  ScriptedRerunRun run(&c, 100, 0.0, 100, 100, 100, 4, 1.1, 2, 0.05, &code);
+  run.toe = 90;
+  run.SetDirection(1);
+  run.m_bothDirections = true;
+  run.m_inletDepth = 1.0;
+  run.m_outletDepth = 3.0;
+  run.Compute();
+  EXPECT_EQ(run.order, "ud");
+  EXPECT_EQ(run.m_direction, 0);
+  EXPECT_TRUE(run.m_bothDirections);
+  // The second run starts from the inlet, as the first one left it.
+  run.Compute();
+  EXPECT_EQ(run.order, "uddu");
+  EXPECT_EQ(run.m_direction, 0);
+  EXPECT_EQ(run.m_stations, run.m_dnX);
 }
