@@ -119,9 +119,9 @@ def fit_on(fa, consts):
     return [g7(v) for v in a], max_error(a, pts), ratio
 
 
-def box_refit(k, m, c, y):
+def box_refit(form, k, m, c, y):
     box = Profile(1.0, lambda yy: 0.5)
-    pts = curve_points(box, 2, k, m, c, y, 1.0)
+    pts = curve_points(box, form, k, m, c, y, 1.0)
     a = polyfit(pts)
     if not rises_to(a, 3.5, 0.0):
         raise SystemExit("box refit does not rise")
@@ -794,6 +794,21 @@ single-radius arch on the bed (figures §1.10 method); "Area" that outline's are
 # ------------------------------------------------ 11 South Dakota box
 
 SD_ORDER = [0, 2, 1, 6, 8, 3, 4, 5, 7, 9, 10, 11]
+# Display names by figures row (the source's descriptions, title-cased).
+SD_NAMES = {
+    0: "30#d Flared Wingwalls, 45#d Top Bevel; Single Barrel",
+    1: "30#d Flared Wingwalls, 45#d Top Bevel; Multiple Barrels",
+    2: "30#d Flared Wingwalls, 45#d Top Bevel; Span to Rise 2:1 to 4:1",
+    3: "15#d Skewed Headwall; Multiple Barrels",
+    4: "30#d to 45#d Skewed Headwall; Multiple Barrels",
+    5: "0#d Flare (Extended Sides), Square-Edged Crown",
+    6: "0#d Flare, 45#d Bevel at Crown; 0 or 6 in Fillets",
+    7: "0#d Flare, 45#d Bevel at Crown; Multiple Barrels",
+    8: "0#d Flare, 45#d Bevel at Crown; Span to Rise 2:1 to 4:1",
+    9: "0#d Flare, Crown Rounded 8 in; 0 or 6 in Fillets",
+    10: "0#d Flare, Crown Rounded 8 in; 12 in Fillets",
+    11: "0#d Flare, Crown Rounded 8 in, 12 in Fillets; Multiple Barrels",
+}
 
 
 def sd_rows():
@@ -801,12 +816,15 @@ def sd_rows():
     for i in SD_ORDER:
         desc, ke, k2, m2, c, y, a = F.SD[i]
         if rises_to([float(v) for v in a], 3.5, 0.0):
-            out.append((desc, ke, a, "as printed (transcription) [M]"))
+            out.append((SD_NAMES[i], ke, a, "'%s': as printed (transcription) [M]" % desc))
         else:
-            f, err = box_refit(k2, m2, c, y)
-            out.append((desc, ke, f, "REFITTED here (the printed polynomial does not rise to HW/D 3.5): "
-                        "form 2 K %g M %g, c %g Y %g of the same table, figures §2 method, max error %.3f"
-                        % (k2, m2, c, y, err)))
+            # Form 1 (critical head plus K x^M) where the table gives it: it keeps HW/D positive
+            # at small X, where form 2 drives a fitted a0 below zero.
+            form, k, m = (1,) + F.SD_FORM1[i] if i in F.SD_FORM1 else (2, k2, m2)
+            f, err = box_refit(form, k, m, c, y)
+            out.append((SD_NAMES[i], ke, f, "'%s': REFITTED here (the printed polynomial does not rise "
+                        "to HW/D 3.5): form %d K %g M %g, c %g Y %g of the same table, figures §2 method, "
+                        "max error %.3f" % (desc, form, k, m, c, y, err)))
     return out
 
 
@@ -830,8 +848,7 @@ refitted and marked so below.""")
     w.k(1, "ENTRANCE", STRAIGHT)
     rows = sd_rows()
     names = []
-    for desc, ke, a, note in rows:
-        name = desc.replace(" deg", "#d")
+    for name, ke, a, note in rows:
         names.append(name)
         w.c(note, 2)
         w.k(2, "INLET", name)
