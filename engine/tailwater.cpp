@@ -400,12 +400,13 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
 
     const int type = channel.m_channelType;
     if (type == kTailwaterConstantElevation) {
-        if (output.m_TWELEV.empty()) output.m_TWELEV.push_back(invert);
+        // Element 0 holds the constant; without it the water stands at the invert.
+        const double constant = output.m_TWELEV.empty() ? invert : output.m_TWELEV[0];
         if (stored) {
-            output.m_TWELEV[i] = output.m_TWELEV[0];
-            output.m_TWDEPTH[i] = output.m_TWELEV[i] - invert;
+            output.m_TWELEV[i] = constant;
+            output.m_TWDEPTH[i] = constant - invert;
         } else if (depth) {
-            *depth = output.m_TWELEV[0] - invert;
+            *depth = constant - invert;
         }
         return false;
     }
