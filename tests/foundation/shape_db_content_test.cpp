@@ -181,6 +181,17 @@ TEST_F(ShapeDbContent, SizeTableReferences) {
   }
   EXPECT_EQ(Material(3, 2).m_categories[0].m_name, "Horizontal");
   EXPECT_EQ(Material(3, 2).m_categories[1].m_name, "Vertical");
+
+  // Published areas where the figures give them.
+  EXPECT_DOUBLE_EQ(FindParameter(Material(3, 2).m_categories[0].m_englishTables[0], "Area")->m_values[16], 52.4);
+  EXPECT_DOUBLE_EQ(FindParameter(Material(4, 1).m_categories[0].m_englishTables[0], "Area")->m_values[8], 14.7);
+  // The 6.0 x 1.79 ft arch: a circular segment of chord 6 and rise 1.79, about 7.7 ft^2.
+  const double chord = 6.0, h = 1.79;
+  const double r = (chord * chord / 4.0 + h * h) / (2.0 * h);
+  const double segment = r * r * std::acos((r - h) / r) - (r - h) * std::sqrt(2.0 * r * h - h * h);
+  const double stored = FindParameter(Material(6, 1).m_categories[0].m_englishTables[0], "Area")->m_values[0];
+  EXPECT_NEAR(stored, segment, 0.01);
+  EXPECT_NEAR(stored, 7.7, 0.1);
 }
 
 // Circular and box materials carry no size tables: applying size (0, 0, 0) must change nothing.
