@@ -185,6 +185,10 @@ X = Q/D^2.5, stored as printed.  Materials and their rows:
   HDPE (Smooth) (n 0.012), PVC (n 0.011): eq 1, 2, 9, 6, 7 (figures §3: plastic pipe uses
     the eq 9 label until its own rows are found).
   Each material holds exactly five straight inlets: project files code them by index.
+  Check (validation, nothing tuned): an independent inlet-control evaluator on these rows
+  reproduces the stored cases CIRCLE (concrete 0), SRP (steel 0), DryCreek and
+  DepthsDidntAddUp (concrete 2) and WV (concrete 4) within 0.01 ft; the metal eq 3 row
+  at concrete 0 would miss CIRCLE by 0.024 ft.
 Tapered entrance types hold KE 0.2 (figures §1.2 "side- or slope-tapered inlet") and
 KS 0.5 only; the face, throat and crest controls are built into the program.  The
 circular-throat type has one inlet per tapered edge 1 to 5; the rectangular-face types
@@ -759,7 +763,7 @@ public coefficients exist), X = Q/(A*sqrt(D)), KS 0.5:
   "90#d Headwall"   square-edge row, Ke 0.5;
   "45#d Wingwalls"  square-edge row (the more conservative of the two the figures allow), Ke 0.4;
   "0#d Wingwalls"   thin-wall row, Ke 0.7.
-Size 0 = 12 x 4 ft, the size the stored open-bottom arch cases write; outline [L] a
+Size 0 = 12 x 4 ft, the size the stored ARCHBOX cases write; outline [L] a
 single-radius arch on the bed (figures §1.10 method); "Area" that outline's area.""")
     w.blank()
     w.k(0, "SHAPE", "10 Concrete Open-Bottom Arch")
