@@ -3,6 +3,12 @@
 // stack for one culvert and one flow, set the options, call Compute, read the
 // members.  Every operation stays virtual so that tests (and later calculators)
 // can derive from the run and script its marches.
+//
+// Culvert members the run exchanges: start depths not given come from
+// m_normalDepth, m_firstDepth (inlet) and m_lastDepth (outlet); the final
+// profile writes back m_firstDepth, m_lastDepth, m_depth, m_lengthFull,
+// m_lengthFree, m_lastStep, m_meanSlope, the profile arrays (column 0, at most
+// 572 rows) with m_profilePointCount, and the jump and contraction plot lists.
 #pragma once
 
 #include <memory>
