@@ -303,7 +303,7 @@ void EDirectStep::RunWithStepControl(bool& ok) {
       if (count + 1 >= limit && limit < 17) ++limit;
     } else if (depths.empty()) {
       m_depthStep /= 10;
-    } else if (n > 151) {
+    } else if (n >= kMaxMarchPoints) {
       double r = depths.front() - depths.back();
       if (d == 1) {
         if (m_depthsDecrease) r = -r;

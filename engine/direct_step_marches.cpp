@@ -94,7 +94,7 @@ bool EDirectStep::MarchUpstream() {
         result = true;
         break;
       }
-      if (m_upDepth.size() > 151) {
+      if (m_upDepth.size() >= static_cast<std::size_t>(kMaxMarchPoints)) {
         result = false;
         break;
       }
@@ -300,7 +300,7 @@ bool EDirectStep::MarchDownstream() {
   // Each pass appends a point or ends the march; the depth limit bounds it.
   for (;;) {
     double y2 = std::min(y + s, D);
-    if (m_dnDepth.size() > 151) {
+    if (m_dnDepth.size() >= static_cast<std::size_t>(kMaxMarchPoints)) {
       result = false;
       break;
     }
