@@ -310,4 +310,9 @@ TEST_F(CulvertTablesTest, TailwaterOfEveryFlow)
     }
     // The column flows of the culvert are the crossing's flows.
     EXPECT_DOUBLE_EQ(out_.m_columnFlows[2][0], 150.0);
+    // Outlet crown above the channel invert.
+    out_.m_outletInvertElev[0] = 101.5;
+    EXPECT_DOUBLE_EQ(c.SetUpForAllFlows(out_, channel_, 0), 4.0 + 101.5 - 100.0);
+    EXPECT_DOUBLE_EQ(c.m_outletCrownDepth, 5.5);
+    EXPECT_EQ(c.m_channel, &channel_);
 }

@@ -44,12 +44,12 @@ protected:
                    const std::vector<double>& n, double slope)
     {
         ch_.m_channelType = kTailwaterIrregular;
-        ch_.m_irregular.SetNumPoints(static_cast<int>(x.size()));
-        ch_.m_irregular.m_numPoints = static_cast<int>(x.size());
-        ch_.m_irregular.m_stations = x;
-        ch_.m_irregular.m_elevations = z;
-        ch_.m_irregular.m_manningsN = n;
-        ch_.m_irregular.m_channelSlope = slope;
+        ch_.m_crossSection.SetNumPoints(static_cast<int>(x.size()));
+        ch_.m_crossSection.m_numPoints = static_cast<int>(x.size());
+        ch_.m_crossSection.m_stations = x;
+        ch_.m_crossSection.m_elevations = z;
+        ch_.m_crossSection.m_manningsN = n;
+        ch_.m_crossSection.m_channelSlope = slope;
         ch_.m_channelSlope = slope;
         ch_.UpdateIrregularInvert();
     }
@@ -185,6 +185,14 @@ TEST_F(TailwaterTest, IrregularNormalAndCriticalDepth)
     EXPECT_NEAR(out_.m_VEL[0], 200.0 / area(out_.m_TWDEPTH[0]), 1e-3);
     const double yc = out_.m_TWCRITELEV[0] - 100.0;
     EXPECT_NEAR(200.0 * 200.0 * (5.0 + 2 * yc) / (32.2 * std::pow(area(yc), 3.0)), 1.0, 1e-4);
+
+    // The unit-constant flag selects k = 1.0 for the normal search.
+    double depth = 0.0;
+    ASSERT_FALSE(ComputeTailwater(-1, ch_, out_, true, 200.0, nullptr, &depth));
+    const double yUnit = Bisect([&](double d) {
+        return Manning(0.03, area(d), perimeter(d), 0.001) / 1.486;
+    }, 200.0, 0.0, 10.0);
+    EXPECT_NEAR(depth, yUnit, 0.001);
 }
 
 TEST_F(TailwaterTest, IrregularCriticalSurfaceAboveTheLowerEnd)
@@ -228,8 +236,8 @@ TEST_F(TailwaterTest, IrregularChannelThatCannotCarryTheFlow)
     // Without points: a failure, at the invert; and no limit for other types.
     TailwaterChannelData empty;
     empty.m_channelType = kTailwaterIrregular;
-    empty.m_irregular.SetNumPoints(0);
-    empty.m_irregular.m_numPoints = 0;
+    empty.m_crossSection.SetNumPoints(0);
+    empty.m_crossSection.m_numPoints = 0;
     empty.m_channelSlope = 0.001;
     empty.m_invertElevation = 50.0;
     SetFlows({100.0});
