@@ -65,7 +65,7 @@ void EChannelCalcs::InitDefaults() {
 }
 
 bool EChannelCalcs::ComputeChannel(bool a_silent) {
-  ChannelCrossSection& section = m_channel.m_irregular;
+  ChannelCrossSection& section = m_channel.m_crossSection;
   if (!m_useStationN) {
     section.m_manningsN.assign(section.m_stations.size(), m_manningsN);
   }
@@ -104,7 +104,7 @@ bool EChannelCalcs::CheckInputs(const bool& a_silent) {
       if (IsMissing(m_pipeDiameter)) return Fail(a_silent, "Please Enter a Pipe Diameter.");
       break;
     case kCustomSection: {
-      const ChannelCrossSection& s = m_channel.m_irregular;
+      const ChannelCrossSection& s = m_channel.m_crossSection;
       if (s.m_stations.size() < 3 || s.m_elevations.size() < 3 || s.m_manningsN.size() < 2)
         return false;
       // Every segment needs its n.
@@ -184,7 +184,7 @@ bool EChannelCalcs::WriteToFile(FILE* a_file) {
   };
   for (const auto& card : doubles) CardPrintf(a_file, "%-20s %-8lf\n", card.keyword, card.value);
 
-  const ChannelCrossSection& s = m_channel.m_irregular;
+  const ChannelCrossSection& s = m_channel.m_crossSection;
   WriteBoolCardLiteral("CROSSSECTIONREADONLY", s.m_readOnly, a_file);
   const int stations = static_cast<int>(std::min<std::size_t>(s.m_stations.size(), kMaxCardCount));
   const int count = std::max(0, std::min(s.m_numPoints, stations));
@@ -204,7 +204,7 @@ bool EChannelCalcs::WriteToFile(FILE* a_file) {
 }
 
 bool EChannelCalcs::ReadFromFile(FILE* a_file) {
-  ChannelCrossSection& s = m_channel.m_irregular;
+  ChannelCrossSection& s = m_channel.m_crossSection;
   for (;;) {
     std::string line;
     const bool gotLine = ReadCardLine(line, a_file);

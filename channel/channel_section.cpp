@@ -23,13 +23,13 @@ bool ChannelCrossSection::AllManningsNPositive(const bool& a_check) const {
 
 void TailwaterChannelData::UpdateIrregularInvert() {
   if (m_channelType != kTailwaterIrregular) return;
-  if (m_irregular.m_numPoints < 1) {
+  if (m_crossSection.m_numPoints < 1) {
     m_invertElevation = std::numeric_limits<double>::max();
     return;
   }
-  const std::size_t n = std::min(static_cast<std::size_t>(m_irregular.m_numPoints),
-                                 m_irregular.m_elevations.size());
+  const std::size_t n = std::min(static_cast<std::size_t>(m_crossSection.m_numPoints),
+                                 m_crossSection.m_elevations.size());
   double lowest = std::numeric_limits<double>::max();
-  for (std::size_t i = 0; i < n; ++i) lowest = std::min(lowest, m_irregular.m_elevations[i]);
+  for (std::size_t i = 0; i < n; ++i) lowest = std::min(lowest, m_crossSection.m_elevations[i]);
   m_invertElevation = lowest;
 }

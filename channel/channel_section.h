@@ -53,6 +53,6 @@ class TailwaterChannelData {
   double m_channelSlope = 0;
   double m_manningsN = 0;
   double m_invertElevation = 0;
-  ChannelCrossSection m_irregular;
+  ChannelCrossSection m_crossSection;
   bool m_flag = true;
 };

@@ -329,7 +329,7 @@ void IrregularCriticalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, do
 void GenerateEllipsePoints(EChannelCalcs& a_calc) {
   const double rise = a_calc.m_rise;
   const int spacing = rise > 10 ? 2 : rise > 7 ? 5 : rise > 4 ? 10 : rise > 3 ? 15 : 20;
-  ChannelCrossSection& s = a_calc.m_channel.m_irregular;
+  ChannelCrossSection& s = a_calc.m_channel.m_crossSection;
   s.m_stations.clear();
   s.m_elevations.clear();
   s.m_manningsN.clear();
@@ -345,7 +345,7 @@ void GenerateEllipsePoints(EChannelCalcs& a_calc) {
 bool EChannelCalcs::SolveCustomSection(bool a_silent) {
   const bool ellipse = m_channelType == kEllipticalConduit;
   if (ellipse) GenerateEllipsePoints(*this);
-  const ChannelCrossSection& s = m_channel.m_irregular;
+  const ChannelCrossSection& s = m_channel.m_crossSection;
   const std::size_t points = std::min(s.m_stations.size(), s.m_elevations.size());
   WorkingSection section;
   section.stations.assign(s.m_stations.begin(), s.m_stations.begin() + points);

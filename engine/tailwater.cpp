@@ -367,12 +367,12 @@ double FindDepthForFlow(const ChannelFlowFunction& flowFunction, double low, dou
 double GetIrregularChannelMaxFlow(const TailwaterChannelData& channel)
 {
     if (channel.m_channelType != kTailwaterIrregular) return DBL_MAX;
-    const ChannelPoints pts = PointsOf(channel.m_irregular);
+    const ChannelPoints pts = PointsOf(channel.m_crossSection);
     if (pts.x.empty()) return 0.0;
     const double eEnd = std::min(pts.z.front(), pts.z.back());
     const SectionProps p = IrregularSection(pts.x, pts.z, pts.n, eEnd);
     return std::pow(p.area / p.perimeter, 2.0 / 3.0) * (kManningK / p.compositeN) * p.area *
-           std::sqrt(channel.m_irregular.m_channelSlope);
+           std::sqrt(channel.m_crossSection.m_channelSlope);
 }
 
 bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Output& output,
@@ -423,7 +423,7 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
         return false;
     }
 
-    const ChannelPoints pts = type == kTailwaterIrregular ? PointsOf(channel.m_irregular)
+    const ChannelPoints pts = type == kTailwaterIrregular ? PointsOf(channel.m_crossSection)
                                                           : ChannelPoints{};
     // A section without points has no lowest point: its elevations stay at the invert.
     double eMin = invert;

@@ -42,7 +42,7 @@ EChannelCalcs GoldenCalculator() {
   c.m_stabilityFactor = 8.0128;
   c.m_rise = 2.5;
   c.m_span = 4;
-  ChannelCrossSection& s = c.m_channel.m_irregular;
+  ChannelCrossSection& s = c.m_channel.m_crossSection;
   s.m_readOnly = true;
   s.m_stations = {0, 6, 12};
   s.m_elevations = {10, 0, 10};
@@ -112,8 +112,8 @@ TEST(ChannelCard, ReadingTheGoldenBlockGivesEqualFields) {
     SCOPED_TRACE(i);
     EXPECT_DOUBLE_EQ(got.*fields[i], want.*fields[i]);
   }
-  const ChannelCrossSection& gs = got.m_channel.m_irregular;
-  const ChannelCrossSection& ws = want.m_channel.m_irregular;
+  const ChannelCrossSection& gs = got.m_channel.m_crossSection;
+  const ChannelCrossSection& ws = want.m_channel.m_crossSection;
   EXPECT_TRUE(gs.m_readOnly);
   EXPECT_EQ(gs.m_numPoints, 3);
   EXPECT_EQ(gs.m_stations, ws.m_stations);
@@ -153,7 +153,7 @@ TEST(ChannelCard, ShortPointListKeepsZeroPoints) {
                         "STATION 1.5 STATIONELEV 7.25 STATIONMANNINGS 0.04\r\n"
                         "ENDCROSSECTIONDATA\r\n"
                         "ENDCHANNELCALC\r\n"));
-  const ChannelCrossSection& s = c.m_channel.m_irregular;
+  const ChannelCrossSection& s = c.m_channel.m_crossSection;
   EXPECT_EQ(s.m_numPoints, 3);
   EXPECT_EQ(s.m_stations, (std::vector<double>{1.5, 0, 0}));
   EXPECT_EQ(s.m_elevations, (std::vector<double>{7.25, 0, 0}));
@@ -163,7 +163,7 @@ TEST(ChannelCard, ShortPointListKeepsZeroPoints) {
 TEST(ChannelCard, HugeCountEndsAtEndOfFile) {
   EChannelCalcs c;
   EXPECT_FALSE(ReadBlock(c, "CROSSECTIONDATA 2000000000\nSTATION 1 STATIONELEV 2\n"));
-  const ChannelCrossSection& s = c.m_channel.m_irregular;
+  const ChannelCrossSection& s = c.m_channel.m_crossSection;
   EXPECT_EQ(s.m_numPoints, kMaxCardCount);
   EXPECT_EQ(s.m_stations.size(), static_cast<std::size_t>(kMaxCardCount));
   EXPECT_EQ(s.m_stations[0], 1);
@@ -187,8 +187,8 @@ TEST(ChannelCard, WritesNoMorePointsThanThePointCount) {
   c.m_manningsN = 0.013;
   c.SetFlow(20);
   c.ComputeChannel(true);
-  ASSERT_EQ(c.m_channel.m_irregular.m_stations.size(), 25u);
-  EXPECT_EQ(c.m_channel.m_irregular.m_numPoints, 3);
+  ASSERT_EQ(c.m_channel.m_crossSection.m_stations.size(), 25u);
+  EXPECT_EQ(c.m_channel.m_crossSection.m_numPoints, 3);
 
   qv7test::ScopedTempDir dir;
   const std::string text = WriteBlock(c, dir.path() + "out.txt");
@@ -207,7 +207,7 @@ TEST(ChannelCard, StationNFlagOffWritesTheManningsField) {
   c.m_manningsN = 0.035;
   c.m_longSlope = 0.001;
   c.SetFlow(5);
-  ChannelCrossSection& s = c.m_channel.m_irregular;
+  ChannelCrossSection& s = c.m_channel.m_crossSection;
   s.m_stations = {0, 0, 10, 10};
   s.m_elevations = {10, 0, 0, 10};
   s.m_manningsN = {0, 0, 0, 0};

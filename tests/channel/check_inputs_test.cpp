@@ -26,7 +26,7 @@ EChannelCalcs Valid(int channelType) {
   c.m_pipeDiameter = 3;
   c.m_span = 4;
   c.m_rise = 3;
-  ChannelCrossSection& s = c.m_channel.m_irregular;
+  ChannelCrossSection& s = c.m_channel.m_crossSection;
   s.m_stations = {0, 5, 10};
   s.m_elevations = {5, 0, 5};
   s.m_manningsN = {0.03, 0.03, 0};
@@ -77,24 +77,24 @@ TEST(CheckInputs, MessagesInRuleOrder) {
       {"box rise", 6, [](EChannelCalcs& c) { c.m_rise = 0; }, "Please Enter a Rise."},
       {"custom: n field not needed", 4, [](EChannelCalcs& c) { c.m_manningsN = 0; }, nullptr},
       {"custom: equal stations", 4,
-       [](EChannelCalcs& c) { c.m_channel.m_irregular.m_stations = {3, 3, 3}; }, ""},
+       [](EChannelCalcs& c) { c.m_channel.m_crossSection.m_stations = {3, 3, 3}; }, ""},
       {"custom: two stations", 4,
        [](EChannelCalcs& c) {
-         c.m_channel.m_irregular.SetNumPoints(2);
-         c.m_channel.m_irregular.m_numPoints = 2;
+         c.m_channel.m_crossSection.SetNumPoints(2);
+         c.m_channel.m_crossSection.m_numPoints = 2;
        },
        ""},
       {"custom: zero segment n", 4,
-       [](EChannelCalcs& c) { c.m_channel.m_irregular.m_manningsN = {0.03, 0, 0}; }, ""},
+       [](EChannelCalcs& c) { c.m_channel.m_crossSection.m_manningsN = {0.03, 0, 0}; }, ""},
       {"custom: last n unused", 4,
-       [](EChannelCalcs& c) { c.m_channel.m_irregular.m_manningsN = {0.03, 0.03, -1}; }, nullptr},
+       [](EChannelCalcs& c) { c.m_channel.m_crossSection.m_manningsN = {0.03, 0.03, -1}; }, nullptr},
       {"custom: n field when station n off", 4,
        [](EChannelCalcs& c) { c.m_useStationN = false; c.m_manningsN = 0.0001; }, ""},
       {"custom: fewer n than segments", 4,
        [](EChannelCalcs& c) {
-         c.m_channel.m_irregular.m_stations = {0, 1, 2, 3};
-         c.m_channel.m_irregular.m_elevations = {1, 0, 0, 1};
-         c.m_channel.m_irregular.m_manningsN = {0.03, 0.03};
+         c.m_channel.m_crossSection.m_stations = {0, 1, 2, 3};
+         c.m_channel.m_crossSection.m_elevations = {1, 0, 0, 1};
+         c.m_channel.m_crossSection.m_manningsN = {0.03, 0.03};
        },
        ""},
   };
@@ -135,7 +135,7 @@ TEST(CheckInputs, FailedCheckChangesOnlyStationN) {
   c.m_manningsN = 0.02;
   c.SetFlow(0);
   EXPECT_FALSE(c.ComputeChannel(true));
-  EXPECT_EQ(c.m_channel.m_irregular.m_manningsN, (std::vector<double>{0.02, 0.02, 0.02}));
+  EXPECT_EQ(c.m_channel.m_crossSection.m_manningsN, (std::vector<double>{0.02, 0.02, 0.02}));
   EXPECT_EQ(c.GetFlowArea(), 0);
   EXPECT_EQ(c.m_manningsN, 0.02);
 }

@@ -19,7 +19,7 @@ EChannelCalcs Section(std::vector<double> stations, std::vector<double> elevatio
   c.m_channelType = ChannelCalcs::kCustomSection;
   c.m_longSlope = slope;
   c.SetCalcType(calcType);
-  ChannelCrossSection& s = c.m_channel.m_irregular;
+  ChannelCrossSection& s = c.m_channel.m_crossSection;
   s.m_numPoints = static_cast<int>(stations.size());
   s.m_stations = std::move(stations);
   s.m_elevations = std::move(elevations);
@@ -200,7 +200,7 @@ TEST(CustomSection, EllipsePointCountFollowsRise) {
     c.SetCalcType(0);
     c.m_depth = t.rise / 2;
     ASSERT_TRUE(c.ComputeChannel(true));
-    const ChannelCrossSection& s = c.m_channel.m_irregular;
+    const ChannelCrossSection& s = c.m_channel.m_crossSection;
     ASSERT_EQ(s.m_stations.size(), t.points);
     EXPECT_EQ(s.m_numPoints, 3);
     // From the crown around and back to the crown.

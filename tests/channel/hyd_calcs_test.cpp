@@ -31,8 +31,8 @@ TEST(HydCalcs, DefaultsOfANewCalculator) {
   EXPECT_TRUE(c.m_useStationN);
   EXPECT_EQ(c.m_channel.m_channelType, kTailwaterRectangular);
   EXPECT_TRUE(c.m_channel.m_flag);
-  EXPECT_EQ(c.m_channel.m_irregular.m_numPoints, 3);
-  EXPECT_EQ(c.m_channel.m_irregular.m_stations, (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(c.m_channel.m_crossSection.m_numPoints, 3);
+  EXPECT_EQ(c.m_channel.m_crossSection.m_stations, (std::vector<double>{0, 0, 0}));
   EXPECT_FALSE(c.BoolQuery1());
   EXPECT_TRUE(c.BoolQuery2());
   EXPECT_TRUE(c.BoolQuery3());
@@ -74,14 +74,14 @@ TEST(HydCalcs, GuidsDrawnOnSeveralThreadsDiffer) {
 TEST(TailwaterChannel, UpdateIrregularInvert) {
   TailwaterChannelData tw;
   tw.m_invertElevation = 5;
-  tw.m_irregular.m_elevations = {4, 1.5, 3, -2};
-  tw.m_irregular.m_numPoints = 3;  // the fourth point is not counted
+  tw.m_crossSection.m_elevations = {4, 1.5, 3, -2};
+  tw.m_crossSection.m_numPoints = 3;  // the fourth point is not counted
   tw.UpdateIrregularInvert();
   EXPECT_EQ(tw.m_invertElevation, 5);  // only type 4 changes it
   tw.m_channelType = kTailwaterIrregular;
   tw.UpdateIrregularInvert();
   EXPECT_EQ(tw.m_invertElevation, 1.5);
-  tw.m_irregular.m_numPoints = 0;
+  tw.m_crossSection.m_numPoints = 0;
   tw.UpdateIrregularInvert();
   EXPECT_EQ(tw.m_invertElevation, std::numeric_limits<double>::max());
 }
