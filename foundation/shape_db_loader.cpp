@@ -487,4 +487,9 @@ void LoadShapeDatabaseFrom(const std::string& a_path) {
   g_load = LoadWarnings();
 }
 
-void LoadShapeDatabase() { LoadShapeDatabaseFrom(GetProgramFolder() + "ShapeDB.dat"); }
+void LoadShapeDatabase() {
+  // Without a known program folder the name alone would be looked up in the working folder.
+  const std::string folder = GetProgramFolder();
+  if (folder.empty()) return;
+  LoadShapeDatabaseFrom(folder + "ShapeDB.dat");
+}
