@@ -13,8 +13,6 @@
 
 namespace {
 
-int g_riseDivisions = kDefaultRiseNumDivisions;
-
 constexpr double kTableManningK = 1.489;      // the normal-flow table's own constant
 constexpr double kTableRadiusExponent = 0.66667;
 constexpr double kLastRowFlowStep = 0.01;     // cfs above the row before the last
@@ -27,9 +25,9 @@ bool AopIterationOn(const EQV7Output& output)
 
 }  // namespace
 
-int GetRiseNumDivisions() { return g_riseDivisions; }
-void SetRiseNumDivisions(int count) { g_riseDivisions = count; }
-void ResetRiseNumDivisions() { g_riseDivisions = kDefaultRiseNumDivisions; }
+int GetRiseNumDivisions() { return g_riseNumDivisions; }
+void SetRiseNumDivisions(int count) { g_riseNumDivisions = count; }
+void ResetRiseNumDivisions() { g_riseNumDivisions = kDefaultRiseNumDivisions; }
 
 double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel,
                                          int culvertIndex)

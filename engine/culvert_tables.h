@@ -1,8 +1,9 @@
 #pragma once
 // Rise divisions of the per-culvert depth tables: at least this many rows.
+// The count is the process-wide setting g_riseNumDivisions.
 
-// Default count of the rise divisions.
-constexpr int kDefaultRiseNumDivisions = 40;
+#include "foundation/computation_settings.h"
+
 // Rows of the depth tables while an AOP bed-roughness iteration is on.
 constexpr int kAopMinimumDepthRows = 40;
 
