@@ -10,6 +10,8 @@
 #include "engine/qv7_output.h"
 #include "foundation/text_helpers.h"
 
+struct DoubleTriple;
+
 // Profile points a roadway may have.
 constexpr int kMaxRoadwayPoints = 5000;
 // The roadway's profile vectors never hold fewer entries than this.
@@ -26,6 +28,13 @@ public:
     // Cuts n to kMaxRoadwayPoints; the vectors hold at least kMinRoadwayVectorSize entries.
     void SetNumPoints(const int& n);
     double GetMinCrestElevation() const;
+
+    // ---- Roadway weir profile (defined in roadway.cpp) ----
+    // A constant roadway, or one without points, becomes a two-point profile.
+    void EnsureProfilePoints();
+    // Cuts the profile to kMaxRoadwayPoints, sets m_lowestPointIndex and, when given,
+    // writes the lowest crest elevation (the crest of a constant roadway).
+    void FindCrestExtremes(double* lowestElevation = nullptr);
 
     int m_roadwayType = 1;   // 1 constant elevation, 2 irregular
     double m_topWidth = 0.0;
@@ -63,8 +72,49 @@ public:
     // Names, in culvert order, of the culverts whose effective barrel length is
     // negative; true when there are none.
     bool GetNegativeLengthCulverts(std::vector<std::string>& names) const;
+    // Cuts the outline of every embedded culvert at its bed (reduced rise and span,
+    // cut outline); false when one has no outline (the walk stops there) or no point
+    // above its bed. points receives the last outline built.
+    bool ComputeEmbeddedCulvertGeometry(std::vector<DoubleTriple>& points, bool outlineOnly);
     // A rating-curve or constant tailwater with an invert of 0 takes the lowest culvert outlet.
     void SetDefaultTailwaterInvert();
+
+    // ---- Crossing computation: driver, flow balance, roadway weir, culvert flow at a
+    // headwater (analyze_crossing.cpp, flow_balance.cpp, roadway.cpp, qbalance.cpp) ----
+    // All flows once; nothing while m_computed is set. Fewer than two flow rows
+    // compute nothing and leave the crossing not computed.
+    void ComputeCrossing();
+    // One run of culvert i in a CulvertRunMode (1 prepare, 2 inlet control, 3 outlet
+    // control, 4 full); defined with the per-flow run.
+    void RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
+                    bool recomputeTailwater);
+    // Process-wide reported count of culvert-flow balances that ended without convergence.
+    static int GetExitedQBalanceWithoutConvergence();
+    // The verification suites put the reported count back (to 0) after reading it.
+    static void SetExitedQBalanceWithoutConvergence(int count);
+    // First flow with Q > 0 whose balance did not converge; -1 when none.
+    int GetFirstUnbalancedFlow() const;
+
+    void PrepareCulvertsAndRoadway();
+    void ComputeRoadwayRating(int roadwayColumn);
+    // Headwater at which the roadway alone carries the flow; kUndefinedValue when none.
+    double ComputeRoadwayHeadwater(int flowIndex, int roadwayColumn);
+    double RefineHeadwater(int flowIndex);
+    void ComputeCulvertRatings();
+    void ExtendOvertoppingRow(int row, int culvertIndex);
+    void ComputeOvertoppingDischarge();
+
+    double ComputeRoadwayFlow(double headwater, double tailwater);
+    double ComputeRoadwaySegmentFlow(double x1, double y1, double x2, double y2, double headwater,
+                                     double tailwater);
+    double ComputeRoadwayWeirCoefficient(double headwater, double tailwater, double midElevation);
+
+    // Larger of the inlet- and outlet-control depths of culvert c at the flow.
+    double ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int culvertIndex);
+    void LowerQBalanceBracket(int culvertIndex, int& row, double& lowFlow, double& lowDepth);
+    void RaiseQBalanceBracket(int culvertIndex, int& row, double& highFlow, double& highDepth,
+                              double targetDepth);
+    // ---- end of crossing computation section ----
 
     int m_runMode = 1;
     EQV7Output m_output;

@@ -1,0 +1,48 @@
+#pragma once
+// Flow balance of a crossing: the combined-flow passes, the discharge of culverts
+// plus roadway at a headwater, the flow of one culvert at a headwater, the roadway
+// weir table lookup, and the seam through which tests replace culvert runs.
+
+#include <functional>
+
+class ECrossing;
+
+// Passes "CalculateCombinedFlows" to DebugTrace; pass 4 of the crossing computation.
+void CalculateCombinedFlows(ECrossing& crossing);
+// Balances flow d from base elevation B; false when the evaluation limit was passed.
+bool CombineNextIncLoop(ECrossing& crossing, int flowIndex, double baseElevation);
+// Trial headwater of flow d: base + step count, capped by the roadway ceiling and
+// raised above the tailwater.
+void CombineNextInc(ECrossing& crossing, int flowIndex, int& stepCount, int step,
+                    double baseElevation);
+// Total flow of culverts and roadway at the flow's current headwater.
+double ComputeDischarge(ECrossing& crossing, int flowIndex);
+// Flow of culvert column c at the headwater of row r, from lower rating row a.
+double QBalance(ECrossing& crossing, int culvertColumn, int lowerRatingRow, int flowIndex);
+
+// First rating row j of culvert column c whose headwater, with the tailwater
+// adjustment of outlet-control rows, reaches the headwater of row r; -1 when none.
+int FindRatingBracketRow(const ECrossing& crossing, int culvertColumn, int flowIndex);
+// Tailwater adjustment a(j) of rating row j of culvert column c for row r.
+double RatingRowTailwaterAdjustment(const ECrossing& crossing, int culvertColumn, int ratingRow,
+                                    int flowIndex);
+
+// The table value at x of a nine-point weir table (straight lines, extrapolated
+// from the end segments).
+double InterpolateWeirTable(double x, const double* xs, const double* ys);
+
+// Running total of culvert-flow balances that ended without convergence (never reset
+// by the program).
+int GetQBalanceRunsWithoutConvergence();
+// Test fixtures: both counts back to 0.
+void ResetQBalanceCounters();
+
+// Every culvert run of the flow balance and the driver goes through RunCulvertOnce.
+// A hook, when set, runs in place of ECrossing::RunCulvert (tests give culverts
+// hydraulics of their own); nullptr restores the real runs.
+using CulvertRunHook = std::function<void(ECrossing& crossing, int mode, int culvertIndex,
+                                          bool profile, bool useStoredTailwater,
+                                          bool recomputeTailwater)>;
+void SetCulvertRunHook(CulvertRunHook hook);
+void RunCulvertOnce(ECrossing& crossing, int mode, int culvertIndex, bool profile,
+                    bool useStoredTailwater, bool recomputeTailwater);
