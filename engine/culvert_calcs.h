@@ -128,6 +128,44 @@ public:
 
     // ---- end of barrel geometry section ----
 
+    // ---- Shape-database coefficients, site geometry and inlet control ----
+    // Inlet-control coefficients from a polynomial list P and an interpolation list I
+    // (P wins for Ke and Ks); false when both are empty.
+    bool ApplyInletCoefficients(const std::vector<double>& polynomial,
+                                const std::vector<double>& interpolation);
+    // Coefficients of the entered shape's "Embedment Depth" dimension at e / (e + rise).
+    void ApplyEmbedmentInletCoefficients();
+
+    // Slope, length, inverts, stations and improved-inlet geometry into column c.
+    void ComputeSiteGeometry(EQV7Output& output, int culvertIndex, bool applyDepression);
+    void ComputeBarrelLine(EQV7Output& output, int culvertIndex, double& slopeFactor, double rise);
+    void ApplyInletDepression(double rise, double slopeFactor, EQV7Output& output,
+                              bool applyDepression);
+    void ApplySideTaperedInlet(double span, double rise, double slopeFactor, EQV7Output& output,
+                               bool applyDepression);
+    void ApplySlopeTaperedInlet(double span, double rise, EQV7Output& output);
+
+    // Inlet-control headwater depth of one barrel at m_barrelFlow, into the output
+    // block's m_currentInletControlDepth.
+    void ComputeInletControlHeadwater(EQV7Output& output);
+    void ComputeInletControlByShape(EQV7Output& output);
+    void ComputeConventionalInletControl(EQV7Output& output);
+    bool UsesInletPolynomial() const;
+    void ComputeBoxThroatControl();
+    void ComputeSideTaperedFaceControl();
+    void ComputeSlopeTaperedFaceControl();
+    void ComputeCrestControl();
+    void CombineImprovedInletControl(EQV7Output& output);
+    // Qlow, Qhigh, Kl and C, once per computation (embedment in ft).
+    void ComputeInletControlLimits(EQV7Output& output, double embedment);
+    // Working limits back from the lists at the culvert's column.
+    void LoadInletControlLimits();
+    // The limit search on ComputeInletControlByShape, kept in the secant members.
+    void StartLimitSearch(EQV7Output& output, double targetElevation, double embedment);
+    void LimitSearchStep(EQV7Output& output);
+    void ContinueLimitSearch(EQV7Output& output);
+    // ---- end of shape-database, site geometry and inlet control section ----
+
     // Data members, in the record's declared order.
     int m_shapeCode = 1;
     int m_originalShapeCode = 1;
