@@ -66,6 +66,8 @@ class EChannelCalcs : public HydCalcs::EHydCalcs {
   double GetCritVelocity() const { return m_criticalVelocity; }
   double GetCritSlope() const { return m_criticalSlope; }
   double GetStabilityFactor() const { return m_stabilityFactor; }
+  // MANNINGS; after a custom section has been computed, its composite n.
+  double GetManning() const { return m_manningsN; }
 
   // Velocity, Froude number, hydraulic radius, shear stresses and stability from the stored
   // area, perimeter, top width and flow, with a_depth as the maximum-shear depth.

@@ -1,0 +1,3 @@
+// The registration of the verification suites. main() is the program's own.
+<CxxTest preamble>
+<CxxTest world>
