@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-system-dev
   libhdf5-dev hdf5-tools libaec-dev zlib1g-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libqt6gui6 libgl-dev fonts-dejavu-core
   libzip-dev libxlsxwriter-dev
   cxxtest
   locales ccache binutils
