@@ -2,6 +2,10 @@
 // A null current link means there is no main window; callers then do nothing.
 #pragma once
 
+class EPlot;
+
+#include <string>
+
 class MainFrameLink {
  public:
   virtual ~MainFrameLink() = default;
@@ -14,6 +18,32 @@ class MainFrameLink {
   virtual void OnExitLossOptionChanged(int value) { (void)value; }
   // Minimise the application's main window (a launch with the minimise flag).
   virtual void MinimiseMainWindow() {}
+  // The frame's close routine (batch modes close the hidden frame when they finish).
+  virtual void CloseMainFrame() {}
+  // WM_SET_CURRENT_PLOT; the plot the user last worked in.
+  virtual void OnSetCurrentPlot(EPlot* plot) { (void)plot; }
+  // A plot is being deleted: a frame that holds it as current must forget it.
+  virtual void OnPlotDeleted(EPlot* plot) { (void)plot; }
+
+  // Sent by the project reader right after it applied the value.
+  // WM_PROJECT_UNITS_LOADED; 1 = SI.
+  virtual void OnProjectUnitsLoaded(int value) { (void)value; }
+  // WM_PROJECT_OUTLET_OPTION_LOADED; 1 full flow, 2 profiles.
+  virtual void OnProjectOutletOptionLoaded(int value) { (void)value; }
+  // WM_PROJECT_EXITLOSS_LOADED.
+  virtual void OnProjectExitLossLoaded(int value) { (void)value; }
+  // WM_PROJECT_LOADED, once per read.
+  virtual void OnProjectLoaded() {}
+
+  // WM_QUERY_HAS_IMAGE: true when a plan-view image window exists.
+  virtual bool QueryHasImage() { return false; }
+  // WM_QUERY_IMAGE_NAME: save the plan-view image under the path; true when it was saved.
+  virtual bool QueryImageName(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  // WM_SET_IMAGE_FILE: the image window loads the file.
+  virtual void SetImageFile(const std::string& path) { (void)path; }
 };
 
 // The process-wide current link; null by default.

@@ -4,6 +4,10 @@
 
 constexpr int WM_USER = 0x0400;
 
+constexpr int WM_PROJECT_UNITS_LOADED = WM_USER + 202;
+constexpr int WM_PROJECT_OUTLET_OPTION_LOADED = WM_USER + 205;
+constexpr int WM_PROJECT_LOADED = WM_USER + 213;
+constexpr int WM_PROJECT_EXITLOSS_LOADED = WM_USER + 214;
 constexpr int WM_UNIT_SYSTEM_CHANGED = WM_USER + 215;
 constexpr int WM_OUTLET_OPTION_CHANGED = WM_USER + 216;
 constexpr int WM_EXITLOSS_OPTION_CHANGED = WM_USER + 217;
@@ -23,12 +27,21 @@ constexpr int WM_MAP_SET_LOCATION = WM_USER + 357;
 constexpr int WM_QUERY_CROSSING_NAME = WM_USER + 358;
 constexpr int WM_REBUILD_PROJECT_TREE = WM_USER + 359;
 
+// Project tree bar and input-dialog messages (the tree and validation-owner links).
+constexpr int WM_TREE_REBUILD = WM_USER + 1;
+constexpr int WM_TREE_SELECT_CROSSING = WM_USER + 9;
+constexpr int WM_IGNORE_INPUT_ERRORS = WM_USER + 301;
+
 struct MessageNameEntry {
   int number;
   const char* name;
 };
 
 constexpr MessageNameEntry kMainFrameMessages[] = {
+    {WM_PROJECT_UNITS_LOADED, "WM_PROJECT_UNITS_LOADED"},
+    {WM_PROJECT_OUTLET_OPTION_LOADED, "WM_PROJECT_OUTLET_OPTION_LOADED"},
+    {WM_PROJECT_LOADED, "WM_PROJECT_LOADED"},
+    {WM_PROJECT_EXITLOSS_LOADED, "WM_PROJECT_EXITLOSS_LOADED"},
     {WM_UNIT_SYSTEM_CHANGED, "WM_UNIT_SYSTEM_CHANGED"},
     {WM_OUTLET_OPTION_CHANGED, "WM_OUTLET_OPTION_CHANGED"},
     {WM_EXITLOSS_OPTION_CHANGED, "WM_EXITLOSS_OPTION_CHANGED"},

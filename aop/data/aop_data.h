@@ -3,6 +3,7 @@
 // computation reads and writes. Kept in a library below the engine so the engine
 // never links the design subsystem, which itself calls the engine.
 
+#include <cstdio>
 #include <vector>
 
 namespace AOP {
@@ -22,6 +23,14 @@ public:
 
     // On selects the low flow, off selects none.
     void SetBedRoughnessIteration(bool on);
+
+    // The record's block of the project file, on the project file's own handle (its card
+    // writer's CR LF, its line reader). WriteToFile writes the whole block from its first
+    // line; ReadFromFile reads what follows the first line up to and including the end card,
+    // false when the file ends first. This data record has no block of its own: it writes
+    // nothing and reads nothing (the project reader supplies records that do).
+    virtual bool WriteToFile(FILE* file) { (void)file; return true; }
+    virtual bool ReadFromFile(FILE* file) { (void)file; return false; }
 
     // Bed Manning's n of the current flow. Each checks the selector first: outside
     // 0 to 2 they give false, -1 or do nothing; within it they defer to the per-flow

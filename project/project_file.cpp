@@ -1,0 +1,461 @@
+#include "project/project_file.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/analysis_options.h"
+#include "foundation/card_format.h"
+#include "foundation/command_line_options.h"
+#include "foundation/files_folders.h"
+#include "foundation/random_guid.h"
+#include "foundation/text_helpers.h"
+#include "platform/busy_hook.h"
+#include "platform/main_frame_link.h"
+#include "platform/message_service.h"
+#include "project/crossing_block.h"
+#include "project/culvert_block.h"
+#include "project/project_store.h"
+
+std::string g_projectTitle;
+std::string g_projectDesigner;
+std::string g_projectNotes;
+ProjectDate g_projectDate;
+
+namespace {
+
+const char* const kNewerVersionText =
+    "The file being read in was created by a newer version of QV-7.  Be aware that some information may "
+    "not have been read in correctly and any information lost will not be written out when saved.  Please "
+    "update your version of QV-7.";
+
+ProjectOutputOpener g_outputOpener = nullptr;
+
+// --- Automation dates ------------------------------------------------------------------------
+
+constexpr long long kBaseDayFromCivil = -25569;   // 30 December 1899, counted from 1 January 1970
+constexpr int kSecondsPerDay = 86400;
+
+// Days from 1 January 1970 of a proleptic Gregorian date.
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+void CivilFromDays(long long z, int& year, int& month, int& day) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long y = static_cast<long long>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(y + (month <= 2));
+}
+
+bool IsValidDate(const ProjectDate& d) {
+  if (d.year < 1400 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
+  if (d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 59) return false;
+  int y = 0, m = 0, day = 0;
+  CivilFromDays(DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)), y, m, day);
+  return y == d.year && m == d.month && day == d.day;   // no 31 April
+}
+
+// --- Text of the project cards -----------------------------------------------------------------
+
+// One line: every line break becomes one blank.
+std::string OneLine(const std::string& text) {
+  std::string s = text;
+  ReplaceAll(s, "\r\n", " ");
+  ReplaceAll(s, "\r", " ");
+  ReplaceAll(s, "\n", " ");
+  return s;
+}
+
+// Every line break as one LF, which the card writer turns into CR LF.
+std::string NotesForFile(const std::string& text) {
+  std::string s = text;
+  ReplaceAll(s, "\r\n", "\n");
+  ReplaceAll(s, "\r", "\n");
+  return s;
+}
+
+std::string Trimmed(const std::string& text) {
+  std::string s = text;
+  TrimChars(s, kWhiteSpaceChars);
+  return s;
+}
+
+std::string ReadProjectNotes(const std::string& rest, FILE* file) {
+  std::string notes = Trimmed(rest);
+  std::string line;
+  while (ReadFileLine(line, file)) {
+    const std::string trimmed = Trimmed(line);
+    if (trimmed == "ENDPROJNOTES") break;
+    notes += "\r\n";
+    notes += trimmed;
+  }
+  return notes;
+}
+
+void ShowNewerVersionText() {
+  if (g_modeSharedMemory) {
+    std::fputs(kNewerVersionText, stdout);
+    std::fflush(stdout);
+  } else {
+    ShowMessage(2, kNewerVersionText);
+  }
+}
+
+struct KeywordEntry {
+  const char* word;
+  ProjectCardToken token;
+};
+
+const KeywordEntry kKeywords[] = {
+    {"QV7PROJECTFILE", PC_HEADER_OLDEST},
+    {"UNITS", PC_UNITS},
+    {"IMAGENAME", PC_IMAGENAME},
+    {"WSPOPTION", PC_WSPOPTION},
+    {"EXITLOSSOPTION", PC_EXITLOSSOPTION},
+    {"PROJTITLE", PC_PROJTITLE},
+    {"PROJDESIGNER", PC_PROJDESIGNER},
+    {"STARTPROJNOTES", PC_STARTPROJNOTES},
+    {"PROJDATE", PC_PROJDATE},
+    {"NUMCROSSINGS", PC_NUMCROSSINGS},
+    {"STARTCROSSING", PC_STARTCROSSING},
+    {"LATITUDE", PC_LATITUDE},
+    {"LONGITUDE", PC_LONGITUDE},
+    {"EXISTINGCROSSING", PC_EXISTINGCROSSING},
+    {"DISTRICT", PC_DISTRICT},
+    {"ADDRESS", PC_ADDRESS},
+    {"COUNTY", PC_COUNTY},
+    {"CITY", PC_CITY},
+    {"STATE", PC_STATE},
+    {"ZIP", PC_ZIP},
+    {"CROSSINGLOCATIONS", PC_CROSSINGLOCATIONS},
+    {"STARTCROSSNOTES", PC_STARTCROSSNOTES},
+    {"DISCHARGERANGE", PC_DISCHARGERANGE},
+    {"DISCHARGEMETHOD", PC_DISCHARGEMETHOD},
+    {"DISCHARGEXYDESIGN", PC_DISCHARGEXYDESIGN},
+    {"DISCHARGEXYUSER", PC_DISCHARGEXYUSER},
+    {"DISCHARGEXYRECURRENCE", PC_DISCHARGEXYRECURRENCE},
+    {"DISCHARGEXYDESIGN_Y", PC_DISCHARGEXYDESIGN_Y},
+    {"DISCHARGEXYUSER_Y", PC_DISCHARGEXYUSER_Y},
+    {"DISCHARGEXYRECURRENCE_Y", PC_DISCHARGEXYRECURRENCE_Y},
+    {"DISCHARGEXYDESIGN_NAME", PC_DISCHARGEXYDESIGN_NAME},
+    {"DISCHARGEXYUSER_NAME", PC_DISCHARGEXYUSER_NAME},
+    {"DISCHARGEXYRECURRENCE_NAME", PC_DISCHARGEXYRECURRENCE_NAME},
+    {"TAILWATERTYPE", PC_TAILWATERTYPE},
+    {"CHANNELGEOMETRY", PC_CHANNELGEOMETRY},
+    {"TWRATINGCURVE", PC_TWRATINGCURVE},
+    {"NUMRATINGCURVE", PC_NUMRATINGCURVE},
+    {"IRREGTWCHANNEL", PC_IRREGTWCHANNEL},
+    {"IRREGTWCHANNELPTS", PC_IRREGTWCHANNELPTS},
+    {"IRREGTWCOORDS", PC_IRREGTWCOORDS},
+    {"RATINGCURVE", PC_RATINGCURVE},
+    {"ROADWAYSHAPE", PC_ROADWAYSHAPE},
+    {"ROADWIDTH", PC_ROADWIDTH},
+    {"WEIRCOEFF", PC_WEIRCOEFF},
+    {"SURFACE", PC_SURFACE},
+    {"NUMSTATIONS", PC_NUMSTATIONS},
+    {"ROADWAYSECDATA", PC_ROADWAYSECDATA},
+    {"ROADWAYPOINT", PC_ROADWAYPOINT},
+    {"NUMCULVERTS", PC_NUMCULVERTS},
+    {"CROSSGUID", PC_CROSSGUID},
+    {"DETENTIONGUID", PC_DETENTIONGUID},
+    {"OUTLETGUID", PC_OUTLETGUID},
+    {"HYDTIMEFLOW", PC_HYDTIMEFLOW},
+    {"AOP", PC_AOP},
+    {"LOWFLOW", PC_LOWFLOW},
+    {"ENDCROSSING", PC_ENDCROSSING},
+    {"STARTCULVERT", PC_STARTCULVERT},
+    {"CULVERTSHAPE", PC_CULVERTSHAPE},
+    {"CULVERTMATERIAL", PC_CULVERTMATERIAL},
+    {"LOWERCULVERTMATERIAL", PC_LOWERCULVERTMATERIAL},
+    {"LOWERCULVMATSTR", PC_LOWERCULVMATSTR},
+    {"BROKENCULVERT", PC_BROKENCULVERT},
+    {"INLETTYPE", PC_INLETTYPE},
+    {"INLETEDGETYPE", PC_INLETEDGETYPE},
+    {"INLETEDGETYPE71", PC_INLETEDGETYPE71},
+    {"IMPINLETEDGETYPE", PC_IMPINLETEDGETYPE},
+    {"IMPROVEDINDATA", PC_IMPROVEDINDATA},
+    {"BARRELDATA", PC_BARRELDATA},
+    {"LOWERCULVERTMANNING", PC_LOWERCULVERTMANNING},
+    {"LOWERCULVERTMANNINGB", PC_LOWERCULVERTMANNINGB},
+    {"IRREGSIZE", PC_IRREGSIZE},
+    {"EMBEDDEPTH", PC_EMBEDDEPTH},
+    {"BARRELGEOMETRY", PC_BARRELGEOMETRY},
+    {"DEPRESSIONDATA", PC_DEPRESSIONDATA},
+    {"TAPEREDDATA", PC_TAPEREDDATA},
+    {"DEPRESSION", PC_DEPRESSION},
+    {"MITERED", PC_MITERED},
+    {"EMBANKMENTTYPE", PC_EMBANKMENTTYPE},
+    {"NUMBEROFBARRELS", PC_NUMBEROFBARRELS},
+    {"EMBANKDATA", PC_EMBANKDATA},
+    {"INVERTDATA", PC_INVERTDATA},
+    {"BREAK", PC_BREAK},
+    {"UPPERBREAK", PC_UPPERBREAK},
+    {"LOWERBREAK", PC_LOWERBREAK},
+    {"NUMSHAPECOORDS", PC_NUMSHAPECOORDS},
+    {"SHAPECOORDINATES", PC_SHAPECOORDINATES},
+    {"EMBEDEDGEOMETRY", PC_EMBEDEDGEOMETRY},
+    {"STARTCULVNOTES", PC_STARTCULVNOTES},
+    {"ROADCULVSTATION", PC_ROADCULVSTATION},
+    {"BARRELSPACING", PC_BARRELSPACING},
+    {"STARTENERGYDISSIPATION", PC_STARTENERGYDISSIPATION},
+    {"ENDCULVERT", PC_ENDCULVERT},
+    {"ENDPROJECTFILE", PC_ENDPROJECTFILE},
+};
+
+constexpr size_t kHeaderWordLength = 14;   // "QV7PROJECTFILE"
+
+void ShowWriteFailure(const std::string& path) {
+  ShowMessage(3, "Could not open the file " + path + " for writing");
+}
+
+// The whole file; false when the handle reports an error.
+bool WriteProjectContent(FILE* file, const std::string& path, std::vector<ECrossing>& crossings) {
+  CardPrintf(file, "QV7PROJECTFILE%d\n", static_cast<int>(g_projectFileVersion));
+  CardPrintf(file, "%-20s %-d\n", "UNITS", GetUnitSystemFlag() ? 1 : 0);
+  if (MainFrameLink* frame = GetMainFrameLink()) {
+    if (frame->QueryHasImage()) {
+      const std::string image = GetDirectory(path, 0) + GetFileBaseName(path) + ".bmp";
+      if (frame->QueryImageName(image)) CardPrintf(file, "%-20s \"%s\"\n", "IMAGENAME", image.c_str());
+    }
+  }
+  CardPrintf(file, "%-20s %-d\n", "WSPOPTION", GetOutletControlOptionValue());
+  CardPrintf(file, "%-20s %-d\n", "EXITLOSSOPTION", GetExitLossOptionValue());
+  // A line break would end the card: written as a blank, the card stays one line.
+  CardPrintf(file, "%-20s %-s\n", "PROJTITLE", OneLine(g_projectTitle).c_str());
+  CardPrintf(file, "%-20s %-s\n", "PROJDESIGNER", OneLine(g_projectDesigner).c_str());
+  CardPrintf(file, "%-20s %-s\n", "STARTPROJNOTES", NotesForFile(g_projectNotes).c_str());
+  CardPrintf(file, "ENDPROJNOTES\n");
+  double date = 0.0;
+  if (!ProjectDateToAutomationDate(g_projectDate, date)) date = 0.0;
+  CardPrintf(file, "%-20s %-lf\n", "PROJDATE", date);
+  CardPrintf(file, "%-20s %-d\n", "NUMCROSSINGS", static_cast<int>(crossings.size()));
+  for (ECrossing& crossing : crossings) WriteCrossingBlock(file, crossing);
+  CardPrintf(file, "ENDPROJECTFILE");
+  return std::ferror(file) == 0;
+}
+
+}  // namespace
+
+bool ProjectDateToAutomationDate(const ProjectDate& date, double& value) {
+  if (!date.valid || !IsValidDate(date)) return false;
+  const long long days =
+      DaysFromCivil(date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day)) -
+      kBaseDayFromCivil;
+  const double time = (date.hour * 3600.0 + date.minute * 60.0 + date.second) / kSecondsPerDay;
+  value = days < 0 ? static_cast<double>(days) - time : static_cast<double>(days) + time;
+  return true;
+}
+
+bool AutomationDateToProjectDate(double value, ProjectDate& date) {
+  date = ProjectDate();
+  // Beyond the years 1400 .. 9999 on either side.
+  if (!std::isfinite(value) || value < -200000.0 || value > 3000000.0) return false;
+  long long days = static_cast<long long>(std::trunc(value));
+  long long seconds = std::llround(std::fabs(value - static_cast<double>(days)) * kSecondsPerDay);
+  if (seconds >= kSecondsPerDay) {
+    // The time rounded up to midnight: the next day on the calendar.
+    seconds -= kSecondsPerDay;
+    days += 1;
+  }
+  ProjectDate d;
+  CivilFromDays(days + kBaseDayFromCivil, d.year, d.month, d.day);
+  d.hour = static_cast<int>(seconds / 3600);
+  d.minute = static_cast<int>(seconds / 60 % 60);
+  d.second = static_cast<int>(seconds % 60);
+  d.valid = true;
+  if (!IsValidDate(d)) return false;
+  date = d;
+  return true;
+}
+
+ProjectCardToken ClassifyProjectCard(const std::string& word, double& version) {
+  if (word.size() > kHeaderWordLength && IEquals(word.substr(0, kHeaderWordLength), "QV7PROJECTFILE")) {
+    const std::string number = word.substr(kHeaderWordLength);
+    double v = 0.0;
+    int i = 0;
+    if (StringToDouble(number, v)) {
+      version = v;
+    } else if (StringToInt(number, i)) {
+      version = i;
+    } else {
+      return PC_OTHER;
+    }
+    if (number == "71") return PC_HEADER_71;
+    if (number == "73") return PC_HEADER_73;
+    if (number == "74") return PC_HEADER_74;
+    return PC_HEADER_NUMBERED;
+  }
+  for (const KeywordEntry& e : kKeywords) {
+    if (IEquals(word, e.word)) return e.token;
+  }
+  return PC_OTHER;
+}
+
+void ResetProjectCards() {
+  g_projectTitle.clear();
+  g_projectDesigner.clear();
+  g_projectNotes.clear();
+  g_projectDate = ProjectDate();
+  g_outputOpener = nullptr;
+}
+
+void SetProjectOutputOpener(ProjectOutputOpener opener) { g_outputOpener = opener; }
+
+bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
+  ScopedBusyCursor busy;
+  if (!FileExists(path)) {
+    ShowMessage(3, "The file " + path + " does not exist and cannot be read!");
+    return false;
+  }
+  CardFilePtr file(OpenCardFileForRead(path));
+  if (!file) {
+    ShowMessage(3, "Could not open the file " + path);
+    return false;
+  }
+  FILE* f = file.get();
+
+  ProjectReaderState state;
+  ECrossing crossing(false);
+  EQV7CulvertCalcs culvert;
+  std::string title;
+  std::string designer;
+  std::string notes;
+  ProjectDate date;
+  bool warned = false;
+
+  std::string line;
+  for (;;) {
+    if (state.hasPendingLine) {
+      line = state.pendingLine;
+      state.hasPendingLine = false;
+      state.pendingLine.clear();
+    } else if (!ReadFileLine(line, f)) {
+      break;
+    }
+    std::string rest = line;
+    std::string word;
+    if (!ReadField(rest, word)) continue;
+    const ProjectCardToken token = ClassifyProjectCard(word, state.version);
+    if (IsCulvertCardToken(token)) {
+      ReadCulvertCard(token, rest, f, crossing, culvert, state);
+      continue;
+    }
+    bool done = false;
+    switch (token) {
+      case PC_HEADER_OLDEST:
+        state.oldestFormat = true;
+        break;
+      case PC_HEADER_71:
+        break;
+      case PC_HEADER_73:
+        state.quotedText = true;
+        break;
+      case PC_HEADER_74:
+        state.quotedText = true;
+        state.newerLayout = true;
+        break;
+      case PC_HEADER_NUMBERED:
+        state.quotedText = true;
+        state.newerLayout = true;
+        if (!quiet && !warned && state.version > g_projectFileVersion) {
+          warned = true;
+          ShowNewerVersionText();
+        }
+        break;
+      case PC_UNITS: {
+        int v = 0;
+        if (!ReadIntField(rest, v)) break;
+        SetUnitSystemFlag(v == 1 ? 1 : 0);
+        NotifyUnitsLoaded(v);
+        break;
+      }
+      case PC_IMAGENAME: {
+        const std::string image = ReadTextCardValue(rest, f);
+        if (MainFrameLink* frame = GetMainFrameLink()) frame->SetImageFile(image);
+        break;
+      }
+      case PC_WSPOPTION: {
+        int v = 0;
+        if (!ReadIntField(rest, v)) break;
+        SetOutletControlOptionValue(v);
+        NotifyOutletOptionLoaded(v);
+        break;
+      }
+      case PC_EXITLOSSOPTION: {
+        int v = 0;
+        if (!ReadIntField(rest, v)) break;
+        SetExitLossOptionValue(v);
+        NotifyExitLossLoaded(v);
+        break;
+      }
+      case PC_PROJTITLE:
+        title = rest;
+        break;
+      case PC_PROJDESIGNER:
+        designer = rest;
+        break;
+      case PC_STARTPROJNOTES:
+        notes = ReadProjectNotes(rest, f);
+        break;
+      case PC_PROJDATE: {
+        double v = 0.0;
+        if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, date)) date = ProjectDate();
+        break;
+      }
+      case PC_ENDPROJECTFILE:
+        g_projectTitle = title;
+        g_projectDesigner = designer;
+        g_projectNotes = notes;
+        g_projectDate = date;
+        done = true;
+        break;
+      case PC_OTHER:
+      case PC_NUMCROSSINGS:
+        break;
+      default:
+        ReadCrossingCard(token, rest, f, crossing, state);
+        break;
+    }
+    if (done) break;
+  }
+  NotifyProjectLoaded();
+  SetProjectFileName(path);
+  return true;
+}
+
+bool daWriteQV7ProjectFile(const std::string& path) { return WriteProjectFile(path, g_crossings); }
+
+bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings) {
+  ScopedBusyCursor busy;
+  // The temporary file sits beside the target, so the rename never crosses file systems.
+  GuidValue guid;
+  GenerateRandomGuid(guid);
+  const std::string temporary = path + "." + GuidToString(guid) + ".tmp";
+  FILE* file = g_outputOpener ? g_outputOpener(temporary) : OpenCardFileForWrite(temporary);
+  if (file == nullptr) {
+    ShowWriteFailure(path);
+    return false;
+  }
+  bool ok = WriteProjectContent(file, path, crossings);
+  ok = std::fflush(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    std::remove(temporary.c_str());
+    ShowWriteFailure(path);
+    return false;
+  }
+  SetProjectFileName(path);
+  return true;
+}
