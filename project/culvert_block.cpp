@@ -17,4 +17,5 @@ void WriteCulvertBlocks(FILE* file, ECrossing& crossing) {
   (void)crossing;
 }
 
-void LoadIrregularShapeCoordinates(ECrossing& crossing) { (void)crossing; }
+// Weak, so the shape-conversion module's definition takes its place once it is linked.
+__attribute__((weak)) void LoadIrregularShapeCoordinates(ECrossing& crossing) { (void)crossing; }
