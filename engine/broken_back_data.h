@@ -14,6 +14,15 @@ public:
     BrokenBackCulvertData& operator=(const BrokenBackCulvertData&) = default;
     virtual ~BrokenBackCulvertData();
 
+    // Final profile code of a segment run's provisional code; also kept in m_profileCode.
+    void RefineProfileCode(int& code);
+    // Text of the refined m_profileCode (refines it first); "" for an unknown code.
+    std::string GetProfileTypeName();
+    // Sets m_flowType; returns the profile-type name.
+    std::string ClassifyFlowType();
+    void AppendFlowResults();
+    void ClearFlowLists();
+
     // Per-flow result lists: one entry appended per computed discharge.
     std::vector<double> m_normalDepthVec;
     std::vector<double> m_criticalDepthVec;

@@ -15,6 +15,12 @@
 struct ShapeDbSelection;
 class TailwaterChannelData;
 class EQV7Output;
+namespace DirectStep {
+class EDirectStep;
+}
+namespace AOP {
+class AOPBaseData;
+}
 
 // Six culverts plus the roadway.
 constexpr int kCulvertColumns = 7;
@@ -127,6 +133,56 @@ public:
     double SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel, int culvertIndex);
 
     // ---- end of barrel geometry section ----
+
+    // ---- Outlet-control profiles, profile classification and the per-flow run ----
+    // Run modes (CulvertRunMode): 1 prepare, 2 inlet control, 3 outlet control, 4 full.
+    // The dispatcher sets the culvert up, runs the mode and restores the saved values,
+    // also when the run throws.
+    void RunForMode(EQV7Output& output, TailwaterChannelData& channel, int mode, int culvertIndex,
+                    bool profile);
+    void RunInletControl(EQV7Output& output);
+    void RunOutletControl(EQV7Output& output, double embedment);
+    void RunAllFlows(EQV7Output& output, double embedment, bool profile);
+    void RestoreRunValues();
+    void ReleaseBrokenBackCalc();
+
+    // Sloped barrels: the profile classification, the full barrel and one operation
+    // per profile type; each works with the run the classification constructed.
+    void ComputeOutletControlProfile(EQV7Output& output);
+    void ComputeFullFlow(EQV7Output& output);
+    void ProfileM1f(EQV7Output& output, DirectStep::EDirectStep& run);
+    void ProfileM1t(EQV7Output& output, double g, DirectStep::EDirectStep& run);
+    void ProfileM2c(EQV7Output& output, DirectStep::EDirectStep& run);
+    void ProfileM2t(EQV7Output& output, double g, DirectStep::EDirectStep& run);
+    void ProfileS1t(EQV7Output& output, double g, DirectStep::EDirectStep& run);
+    void ProfileS1f(EQV7Output& output, double g, DirectStep::EDirectStep& run);
+    void ProfileS2n(EQV7Output& output, DirectStep::EDirectStep& run);
+    void RunBackwaterFromOutlet(EQV7Output& output, double x, DirectStep::EDirectStep& run);
+    void RunDrawdownFromOutlet(EQV7Output& output, double x, DirectStep::EDirectStep& run);
+    void RunSteepFromOutlet(EQV7Output& output, DirectStep::EDirectStep& run);
+    // Tailwater head above the outlet bed: channel invert + TW - outlet invert - e/12.
+    double GetOutletTailwaterHead(const EQV7Output& output) const;
+    // Tailwater velocity at the flow per barrel under the USU exit-loss method, else 0.
+    double GetExitLossTailwaterVelocity(EQV7Output& output) const;
+    // Two-point section lists (inlet, outlet) of a full barrel; the top widths stay empty.
+    void BuildProfilePlotData(EQV7Output& output, std::vector<double>& stations,
+                              std::vector<double>& depths, std::vector<double>& elevations,
+                              std::vector<double>& areas, std::vector<double>& hydraulicRadii,
+                              std::vector<double>& manningsN, std::vector<double>& frictionSlopes,
+                              std::vector<double>& boundaryShear, std::vector<double>& depthShear,
+                              std::vector<double>& velocities, std::vector<double>& topWidths,
+                              double unitWeight);
+    // Level pool at the tailwater elevation into the output block's profile plot vectors.
+    void BuildNoFlowProfile(EQV7Output& output);
+    // Flow area of the full barrel (pi = 3.14159).
+    double GetFullBarrelArea();
+
+    // Bed Manning's n iteration of the AOP records.
+    void IterateBedManningsN(EQV7Output& output, DirectStep::EDirectStep& run);
+    void IterateBedManningsNFor(EQV7Output& output, DirectStep::EDirectStep& run,
+                                AOP::AOPBaseData& record);
+    void RerunWithBedManningsN(EQV7Output& output, DirectStep::EDirectStep& run, int entry);
+    // ---- end of outlet-control and per-flow run section ----
 
     // ---- Shape-database coefficients, site geometry and inlet control ----
     // Inlet-control coefficients from a polynomial list P and an interpolation list I

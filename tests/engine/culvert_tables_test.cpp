@@ -71,6 +71,8 @@ protected:
         c.m_span = span;
         c.m_rise = rise;
         c.m_manningsN = n;
+        // Slopes and inverts are given by hand, not from site data.
+        c.m_siteGeometryDone = true;
         return c;
     }
 

@@ -1,0 +1,70 @@
+#pragma once
+// Water-surface profile through a horizontal or adverse barrel at one discharge.
+// Such a barrel has no normal depth: callers set the culvert's normal depth to -1
+// and its run flow (m_culvertFlow) to the flow per barrel, construct the calculator
+// on the stack, set its flags and call Compute once.
+
+#include <string>
+#include <vector>
+
+class EQV7CulvertCalcs;
+class EQV7Output;
+
+namespace DirectStep {
+class EDirectStep;
+}
+
+namespace horizontalAdverse {
+
+// Start depths of the run and how it marches.
+struct StartDepths {
+    double m_inletStart = 0.0;
+    double m_outletStart = 0.0;
+    int m_direction = 1;   // 0 downstream from the inlet, 1 upstream from the outlet
+    bool m_depthsDecrease = false;
+    bool m_bothDirections = false;
+};
+
+class horizontalAdverse {
+public:
+    horizontalAdverse() = default;
+    virtual ~horizontalAdverse() = default;
+
+    void Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int& culvertIndex, int& flowIndex,
+                 double& inletDepth, double& tailwaterDepth);
+    StartDepths SelectStartDepths(double criticalDepth, double inletDepth, double tailwaterDepth) const;
+
+    bool m_givenInletDepth = false;
+    bool m_horizontal = true;
+    bool m_outletSegment = false;
+    std::vector<double> m_profileStations;
+    std::vector<double> m_profileElevations;
+    double m_upstreamDepth = 0.0;
+    double m_downstreamDepth = 0.0;
+    double m_upstreamVelocity = 0.0;
+    double m_downstreamVelocity = 0.0;
+    double m_criticalDepth = 0.0;
+    bool m_jumpInBarrel = false;
+    int m_profileCode = 0;
+    double m_fullFlowLength = 0.0;
+    double m_jumpLength = 0.0;
+    double m_jumpStation = 0.0;
+    double m_jumpFroude = 0.0;
+    double m_inletPressureHead = 0.0;
+    double m_fullVelocity = 0.0;
+    std::vector<double> m_backwaterStations;
+    std::vector<double> m_backwaterDepths;
+    std::string m_outletCondition;
+    std::vector<double> m_outStation;
+    std::vector<double> m_outDepth;
+    std::vector<double> m_outArea;
+    std::vector<double> m_outVelocity;
+    std::vector<double> m_outHydraulicRadius;
+    std::vector<double> m_outManningN;
+    std::vector<double> m_outFrictionSlope;
+
+private:
+    void StoreRunResults(const DirectStep::EDirectStep& run, const EQV7CulvertCalcs& culvert);
+};
+
+}  // namespace horizontalAdverse
