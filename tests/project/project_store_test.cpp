@@ -1,0 +1,368 @@
+// The project store: default names, the selection through the lifecycle, GUID look-ups,
+// outline columns that follow their culverts, and the host-mode variant lists.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/analysis_options.h"
+#include "project/project_store.h"
+
+namespace {
+
+class ProjectStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetProjectStore(); }
+  void TearDown() override { ResetProjectStore(); }
+
+  static ECrossing Named(const std::string& name, int culverts = 0) {
+    ECrossing c(false);
+    c.m_name = name;
+    for (int i = 0; i < culverts; ++i) {
+      EQV7CulvertCalcs culvert;
+      culvert.m_name = "Culvert " + std::to_string(i + 1);
+      c.m_culverts.push_back(culvert);
+    }
+    return c;
+  }
+};
+
+TEST_F(ProjectStoreTest, DefaultCrossingNameIsTheFirstFreeNumberFromCountPlusOne) {
+  struct Case {
+    std::vector<std::string> existing;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, "Crossing 1"},
+      {{"Crossing 3", "Crossing 1"}, "Crossing 4"},  // 3 taken, then every crossing again
+      {{"Crossing 2", "Crossing 3"}, "Crossing 4"},
+      {{"A", "B"}, "Crossing 3"},
+      {{"Crossing 1"}, "Crossing 2"},
+  };
+  for (const Case& c : cases) {
+    ResetProjectStore();
+    for (const std::string& n : c.existing) g_crossings.push_back(Named(n));
+    EXPECT_EQ(MakeDefaultCrossingName(), c.expected) << c.existing.size();
+  }
+}
+
+TEST_F(ProjectStoreTest, DefaultCulvertNameStartsAtTheCulvertCount) {
+  struct Case {
+    std::vector<std::string> existing;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, "Culvert 0"},
+      {{"Culvert 1"}, "Culvert 2"},
+      {{"Culvert"}, "Culvert 1"},
+      {{"Culvert 3", "Culvert 2"}, "Culvert 4"},
+  };
+  for (const Case& c : cases) {
+    ECrossing crossing(false);
+    for (const std::string& n : c.existing) {
+      EQV7CulvertCalcs culvert;
+      culvert.m_name = n;
+      crossing.m_culverts.push_back(culvert);
+    }
+    EXPECT_EQ(MakeDefaultCulvertName(crossing), c.expected);
+  }
+}
+
+TEST_F(ProjectStoreTest, SelectionAfterEachLifecycleStep) {
+  // Each step runs on the state the previous one left.
+  AddCrossing(Named("A", 2), "");
+  EXPECT_EQ(g_currentCrossing, 0);
+  EXPECT_EQ(g_currentCulvert, -1);
+
+  AddCrossing(Named("B", 1), "");
+  AddCrossing(Named("C", 3), "");
+  EXPECT_EQ(g_currentCrossing, 2);
+
+  g_crossings[2].m_computed = true;
+  EXPECT_EQ(AddCulvert(2, EQV7CulvertCalcs()), 3);
+  EXPECT_EQ(g_currentCulvert, 3);
+  EXPECT_FALSE(g_crossings[2].m_computed);
+
+  g_crossings[2].m_computed = true;
+  EXPECT_EQ(DuplicateCulvert(2, 1), 2);
+  EXPECT_EQ(g_currentCulvert, 4);
+  EXPECT_EQ(g_crossings[2].m_culverts[4].m_name, "Culvert 2(Copy)");
+  EXPECT_FALSE(g_crossings[2].m_computed);
+
+  EXPECT_TRUE(DeleteCulvert(2, 2));
+  EXPECT_EQ(g_currentCrossing, 2);
+  EXPECT_EQ(g_currentCulvert, 1);
+  EXPECT_TRUE(DeleteCulvert(2, 0));
+  EXPECT_EQ(g_currentCulvert, -1);
+
+  // The copy has the culvert that is current; it stays current.
+  SelectCulvert(1);
+  g_crossings[1].m_computed = true;
+  EXPECT_EQ(DuplicateCrossing(1), 3);
+  EXPECT_EQ(g_currentCrossing, 3);
+  EXPECT_EQ(g_currentCulvert, -1) << "crossing B has one culvert, index 1 is not in the copy";
+  EXPECT_EQ(g_crossings[3].m_name, "B (Copy)");
+  EXPECT_FALSE(g_crossings[3].m_computed);
+  EXPECT_NE(g_crossings[3].m_crossGuid, g_crossings[1].m_crossGuid);
+  EXPECT_TRUE(g_crossings[3].m_crossGuid.valid);
+
+  SelectCulvert(0);
+  EXPECT_EQ(DuplicateCrossing(0), 4);
+  EXPECT_EQ(g_currentCulvert, 0);
+
+  EXPECT_TRUE(DeleteCrossing(2));
+  EXPECT_EQ(g_currentCrossing, 1);
+  EXPECT_EQ(g_currentCulvert, -1);
+
+  EXPECT_TRUE(DeleteCrossing(0));
+  EXPECT_EQ(g_currentCrossing, -1) << "deleting the first crossing leaves none current";
+
+  EXPECT_TRUE(SelectCrossing(-1)) << "-1 is already current: nothing changes";
+  EXPECT_FALSE(IsNoItemSelected());
+  EXPECT_TRUE(SelectCrossing(0));
+  SelectCulvert(0);
+  EXPECT_FALSE(SelectCrossing(-1));
+  EXPECT_TRUE(IsNoItemSelected());
+  EXPECT_EQ(g_currentCulvert, 0) << "the culvert is not touched";
+  EXPECT_EQ(GetCurrentCrossingIndex(), -1);
+
+  EXPECT_TRUE(SelectCrossing(1));
+  EXPECT_FALSE(IsNoItemSelected());
+
+  SelectCulvert(0);
+  EXPECT_TRUE(DeleteAllCrossings());
+  EXPECT_EQ(GetCrossingCount(), 0);
+  EXPECT_EQ(g_currentCrossing, 1) << "left as it was";
+  EXPECT_EQ(g_currentCulvert, 0);
+  EXPECT_EQ(GetCurrentCrossingIndex(), -1);
+  EXPECT_EQ(g_currentCrossing, -1);
+}
+
+TEST_F(ProjectStoreTest, OutOfRangeIndicesChangeNothing) {
+  AddCrossing(Named("A", 1), "");
+  AddCrossing(Named("B", 1), "");
+  AddCrossing(Named("C", 1), "");
+  SelectCulvert(0);
+  const int count = GetCrossingCount();
+  struct Case {
+    const char* what;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"DeleteCrossing(count)", !DeleteCrossing(count)},
+      {"DeleteCrossing(-1)", !DeleteCrossing(-1)},
+      {"DuplicateCrossing(count)", DuplicateCrossing(count) == 0},
+      {"DuplicateCrossing(-1)", DuplicateCrossing(-1) == 0},
+      {"DeleteCulvert(0, 1)", !DeleteCulvert(0, 1)},
+      {"DeleteCulvert(count, 0)", !DeleteCulvert(count, 0)},
+      {"DuplicateCulvert(0, 1)", DuplicateCulvert(0, 1) == 0},
+      {"DuplicateCulvert(0, -1)", DuplicateCulvert(0, -1) == 0},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(c.refused) << c.what;
+  EXPECT_EQ(GetCrossingCount(), count);
+  EXPECT_EQ(g_currentCrossing, 2);
+  EXPECT_EQ(g_currentCulvert, 0);
+  for (const ECrossing& c : g_crossings) EXPECT_EQ(c.m_culverts.size(), 1u);
+}
+
+TEST_F(ProjectStoreTest, SelectingTheCurrentCrossingKeepsTheNoSelectionFlag) {
+  AddCrossing(Named("A"), "");
+  SetNoItemSelected(true);
+  EXPECT_TRUE(SelectCrossing(0));
+  EXPECT_TRUE(IsNoItemSelected());
+  AddCrossing(Named("B"), "");
+  EXPECT_TRUE(SelectCrossing(0));
+  EXPECT_FALSE(IsNoItemSelected());
+}
+
+TEST_F(ProjectStoreTest, GuidsOfAddedCrossings) {
+  const std::string used = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+  const std::string unused = "6ba7b810-9dad-11d1-80b4-00c04fd430c8";
+  AddCrossingToProject(Named("A"), used, false);
+  EXPECT_EQ(GuidToString(g_crossings[0].m_crossGuid), used);
+
+  AddCrossingToProject(Named("B"), used, false);
+  EXPECT_NE(GuidToString(g_crossings[1].m_crossGuid), used) << "a used text gets a new GUID";
+  EXPECT_TRUE(g_crossings[1].m_crossGuid.valid);
+
+  AddCrossingToProject(Named("C"), unused, false);
+  EXPECT_EQ(GuidToString(g_crossings[2].m_crossGuid), unused);
+
+  AddCrossingToProject(Named("D"), "not a guid", false);
+  EXPECT_FALSE(g_crossings[3].m_crossGuid.valid);
+  EXPECT_EQ(g_crossings[3].m_crossGuid, GuidValue()) << "all zero";
+
+  std::string upper = unused;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(FindCrossingIndexByGuidText(upper), 2) << "text look-up ignores case";
+  EXPECT_EQ(FindCrossingByGuidText(upper), &g_crossings[2]);
+  EXPECT_FALSE(IsCrossingGuidUsed(upper)) << "the used check compares exactly";
+  EXPECT_TRUE(IsCrossingGuidUsed(unused));
+  EXPECT_EQ(FindCrossingIndexByGuidText("00000000-0000-0000-0000-000000000000"), -1)
+      << "crossings without a GUID are skipped";
+
+  EXPECT_EQ(FindCrossingIndexByGuid(g_crossings[1].m_crossGuid), 1);
+  EXPECT_EQ(FindCrossingByGuid(g_crossings[1].m_crossGuid), &g_crossings[1]);
+  GuidValue none;
+  none.bytes[0] = 0x42;
+  EXPECT_EQ(FindCrossingIndexByGuid(none), -1);
+  EXPECT_EQ(FindCrossingByGuid(none), nullptr);
+}
+
+TEST_F(ProjectStoreTest, OutlineColumnsFollowTheirCulverts) {
+  ECrossing crossing = Named("A", 3);
+  for (int k = 0; k < 3; ++k) {
+    for (int r = 1; r <= 3; ++r) {
+      crossing.m_culverts[k].m_shapeStations[r][k] = 10.0 * k + r;
+      crossing.m_culverts[k].m_shapeCrowns[r][k] = 100.0 * k + r;
+      crossing.m_culverts[k].m_shapeInverts[r][k] = -1.0 * (k + r);
+    }
+  }
+  AddCrossing(crossing, "");
+  ASSERT_TRUE(DeleteCulvert(0, 0));
+  const std::vector<EQV7CulvertCalcs>& culverts = g_crossings[0].m_culverts;
+  ASSERT_EQ(culverts.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    const int old = k + 1;
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_EQ(culverts[k].m_shapeStations[r][k], 10.0 * old + r);
+      EXPECT_EQ(culverts[k].m_shapeCrowns[r][k], 100.0 * old + r);
+      EXPECT_EQ(culverts[k].m_shapeInverts[r][k], -1.0 * (old + r));
+    }
+  }
+
+  // A duplicate finds its source's outline in its own column.
+  ASSERT_EQ(DuplicateCulvert(0, 0), 0);
+  const EQV7CulvertCalcs& copy = g_crossings[0].m_culverts[2];
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(copy.m_shapeStations[r][2], 10.0 + r);
+}
+
+TEST_F(ProjectStoreTest, MirroredCopiesSwapTheEndsAndRaiseTheTailwater) {
+  struct Case {
+    int culverts;
+    double expectedRaise;
+  };
+  const Case cases[] = {{1, 2.0}, {2, 4.0}};
+  for (const Case& c : cases) {
+    ResetProjectStore();
+    ECrossing crossing = Named("A", c.culverts);
+    crossing.m_tailwaterChannel.m_invertElevation = 97.0;
+    for (EQV7CulvertCalcs& culvert : crossing.m_culverts) {
+      SiteData& s = culvert.m_siteData;
+      s.m_inletStation = 10;
+      s.m_inletElevation = 100;
+      s.m_outletStation = 110;
+      s.m_outletElevation = 98;
+      s.m_upstreamStation = 5;
+      s.m_upstreamElevation = 101;
+      s.m_upstreamEmbankmentSlope = 2;
+      s.m_downstreamStation = 115;
+      s.m_downstreamElevation = 97.5;
+      s.m_downstreamEmbankmentSlope = 3;
+    }
+    AddCrossing(crossing, "");
+    ASSERT_TRUE(BuildCrossingVariants());
+    ASSERT_EQ(g_reversedCrossings.size(), 1u);
+    const ECrossing& mirrored = g_reversedCrossings[0];
+    for (const EQV7CulvertCalcs& culvert : mirrored.m_culverts) {
+      const SiteData& s = culvert.m_siteData;
+      EXPECT_EQ(s.m_inletStation, 0.0);
+      EXPECT_EQ(s.m_inletElevation, 98.0);
+      EXPECT_EQ(s.m_outletStation, 100.0);
+      EXPECT_EQ(s.m_outletElevation, 100.0);
+      EXPECT_EQ(s.m_upstreamStation, 115.0);
+      EXPECT_EQ(s.m_upstreamElevation, 97.5);
+      EXPECT_EQ(s.m_upstreamEmbankmentSlope, 3.0);
+      EXPECT_EQ(s.m_downstreamStation, 5.0);
+      EXPECT_EQ(s.m_downstreamElevation, 101.0);
+      EXPECT_EQ(s.m_downstreamEmbankmentSlope, 2.0);
+    }
+    EXPECT_DOUBLE_EQ(mirrored.m_tailwaterChannel.m_invertElevation, 97.0 + c.expectedRaise) << c.culverts;
+    EXPECT_EQ(mirrored.m_crossGuid, g_crossings[0].m_crossGuid);
+    EXPECT_EQ(g_crossings[0].m_culverts[0].m_siteData.m_inletStation, 10.0) << "the source is untouched";
+  }
+}
+
+TEST_F(ProjectStoreTest, VariantListsAreBuiltOnceAndFoundByTheSameGuid) {
+  ECrossing a = Named("A", 1);
+  a.m_roadway.m_roadwayType = 2;
+  a.m_roadway.m_crestLength = 80;
+  a.m_culverts[0].m_siteData.m_inletElevation = 100;
+  a.m_culverts[0].m_siteData.m_outletElevation = 99;
+  AddCrossing(a, "");
+  AddCrossing(Named("B", 1), "");
+  BuildCrossingVariants();
+  BuildCrossingVariants();
+  EXPECT_EQ(g_reversedCrossings.size(), 2u);
+  EXPECT_EQ(g_noOvertoppingCrossings.size(), 2u);
+  EXPECT_EQ(g_reversedNoOvertoppingCrossings.size(), 2u);
+
+  const ECrossing& dry = g_noOvertoppingCrossings[0];
+  EXPECT_EQ(dry.m_roadway.m_roadwayType, 1);
+  EXPECT_EQ(dry.m_roadway.m_crestLength, 1e-7);
+  EXPECT_EQ(dry.m_crossGuid, g_crossings[0].m_crossGuid);
+  EXPECT_EQ(g_crossings[0].m_roadway.m_crestLength, 80.0);
+
+  const GuidValue guid = g_crossings[1].m_crossGuid;
+  const bool no = false;
+  const bool yes = true;
+  EXPECT_EQ(FindCrossingVariantByGuid(guid, no, no), &g_crossings[1]);
+  EXPECT_EQ(FindCrossingVariantByGuid(guid, yes, no), &g_reversedCrossings[1]);
+  EXPECT_EQ(FindCrossingVariantByGuid(guid, no, yes), &g_noOvertoppingCrossings[1]);
+  EXPECT_EQ(FindCrossingVariantByGuid(guid, yes, yes), &g_reversedNoOvertoppingCrossings[1]);
+  EXPECT_EQ(FindReversedCrossingIndexByGuid(guid), 1);
+  EXPECT_EQ(FindReversedCrossingByGuid(guid), &g_reversedCrossings[1]);
+  // Both derived lists of the mirrored no-overtopping copy carry the raise and the dry road.
+  EXPECT_EQ(g_reversedNoOvertoppingCrossings[0].m_roadway.m_crestLength, 1e-7);
+  EXPECT_DOUBLE_EQ(g_reversedNoOvertoppingCrossings[0].m_tailwaterChannel.m_invertElevation,
+                   g_crossings[0].m_tailwaterChannel.m_invertElevation + 1.0);
+}
+
+class RecordingTree : public TreeBarLink {
+ public:
+  void OnTreeRebuild() override { ++rebuilds; }
+  void OnTreeSelectCrossing(int index) override { selected.push_back(index); }
+  int rebuilds = 0;
+  std::vector<int> selected;
+};
+
+class RecordingOwner : public ValidationOwnerLink {
+ public:
+  void OnIgnoreInputErrors() override { ++calls; }
+  int calls = 0;
+};
+
+TEST_F(ProjectStoreTest, TreeAndValidationLinksReceiveOnlyWhenSet) {
+  RebuildProjectTree();
+  SelectTreeCrossing(2);
+  NotifyIgnoreValidationErrors();   // nothing to send to, nothing happens
+
+  RecordingTree tree;
+  RecordingOwner owner;
+  SetTreeBarWnd(&tree);
+  SetValidationOwnerWnd(&owner);
+  AddCrossingToProject(Named("A"), "", true);
+  AddCrossingToProject(Named("B"), "", false);
+  SelectTreeCrossing(1);
+  NotifyIgnoreValidationErrors();
+  EXPECT_EQ(tree.rebuilds, 1);
+  EXPECT_EQ(tree.selected, std::vector<int>{1});
+  EXPECT_EQ(owner.calls, 1);
+
+  SetValidationOwnerWnd(nullptr);
+  NotifyIgnoreValidationErrors();
+  EXPECT_EQ(owner.calls, 1);
+}
+
+TEST_F(ProjectStoreTest, DefaultCrossingAndCulvertAdds) {
+  EXPECT_EQ(AddDefaultCrossing(), 0);
+  EXPECT_EQ(g_crossings[0].m_name, "Crossing 1");
+  EXPECT_EQ(g_crossings[0].m_culverts.size(), 1u);
+  g_crossings[0].m_culverts[0].m_name = "Culvert 1";
+  EXPECT_EQ(AddDefaultCulvertToCurrent(), 1);
+  EXPECT_EQ(g_crossings[0].m_culverts[1].m_name, "Culvert 2");
+  EXPECT_EQ(GetCurrentCulvertCount(), 2);
+  EXPECT_EQ(GetCulvertCount(5), 0);
+}
+
+}  // namespace
