@@ -1,0 +1,22 @@
+#pragma once
+// Entry into the engine: prepares a crossing held in memory, computes it for all its
+// discharges and restores the culvert values it changed for the run.
+
+class ECrossing;
+class EQV7CulvertCalcs;
+
+// Text of the warning about culverts whose effective barrel length is negative.
+extern const char* const kNegativeLengthWarningStart;
+extern const char* const kNegativeLengthWarningEnd;
+
+// True when the crossing was computed or already was; false (nothing computed, no
+// message) when a culvert's shape-database selection is invalid or gives no inlet
+// coefficients, or when the crossing has fewer than two flow rows. An AOP run
+// computes the three flows of the crossing's AOP or low-flow record whose
+// bed-roughness iteration is on and leaves the crossing not computed.
+bool AnalyzeCrossing(ECrossing& crossing, bool aopRun);
+
+// Water-surface profile of culvert i at flow f into the output block's profile plot
+// vectors; none for a broken-back culvert. The culvert's m_runAllFlows is kept.
+void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int flowIndex, int culvertIndex,
+                                ECrossing& crossing);
