@@ -1,0 +1,267 @@
+#include "app/command_line.h"
+
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+#include "foundation/command_line_options.h"
+#include "foundation/text_helpers.h"
+
+namespace {
+
+enum class SwitchWord {
+  OpenDialog,
+  SuppressFileWarning,
+  SelectCulvertWithMainDlg,
+  OpenDialogGuid,
+  OpenRunSave,
+  OpenRunSavePlots,
+  RunSharedMemory,
+  BuildFullReport,
+  BuildFlowTable,
+  BuildHwTable,
+  CmdTest,
+  NoOverTopping,
+  NoFlow,
+  NoTailwater,
+  LaunchTests,
+};
+
+struct SwitchEntry {
+  const char* word;
+  SwitchWord id;
+};
+
+// In table order: the first equal word decides.
+const SwitchEntry kSwitches[] = {
+    {"open_dlg", SwitchWord::OpenDialog},
+    {"suppressFileWarning", SwitchWord::SuppressFileWarning},
+    {"select_culvert_with_main_dlg", SwitchWord::SelectCulvertWithMainDlg},
+    {"open_dlg_guid", SwitchWord::OpenDialogGuid},
+    {"openrunsave", SwitchWord::OpenRunSave},
+    {"openrunsaveplots", SwitchWord::OpenRunSavePlots},
+    {"runsharedmemory", SwitchWord::RunSharedMemory},
+    {"buildfullreport", SwitchWord::BuildFullReport},
+    {"buildflowtwtable", SwitchWord::BuildFlowTable},
+    {"buildhwtwtable", SwitchWord::BuildHwTable},
+    {"cmdTest", SwitchWord::CmdTest},
+    {"NoOverTopping", SwitchWord::NoOverTopping},
+    {"NoFlow", SwitchWord::NoFlow},
+    {"NoTailwater", SwitchWord::NoTailwater},
+    {"launch_tests", SwitchWord::LaunchTests},
+};
+
+const SwitchEntry* FindSwitch(const std::string& a_word) {
+  for (const SwitchEntry& entry : kSwitches) {
+    if (IEquals(a_word, entry.word)) return &entry;
+  }
+  return nullptr;
+}
+
+std::string Upper(const std::string& a_text) {
+  std::string out = a_text;
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+}  // namespace
+
+bool IsSwitchWord(const std::string& a_word) {
+  return FindSwitch(a_word) != nullptr || IEquals(a_word, "Automation");
+}
+
+void CQv7CommandLineInfo::ParseParam(const std::string& a_word, bool a_isSwitch, bool a_isLast) {
+  (void)a_isLast;
+  // The platform's share: the first plain word is the file name; "Automation" counts.
+  if (a_isSwitch) {
+    if (IEquals(a_word, "Automation")) m_bRunAutomated = true;
+  } else if (m_strFileName.empty()) {
+    m_strFileName = a_word;
+  }
+
+  m_argumentText += "\t";
+  m_argumentText += a_word;
+
+  if (!a_isSwitch) {
+    if (m_bTestWordNext) m_testWord = a_word;
+    m_bTestWordNext = false;
+    return;
+  }
+  m_bTestWordNext = false;
+
+  if (const SwitchEntry* entry = FindSwitch(a_word)) {
+    switch (entry->id) {
+      case SwitchWord::OpenDialog:
+        m_bSilent = true;
+        g_modeOpenDialog = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::SuppressFileWarning:
+        m_bSuppressFileWarning = true;
+        break;
+      case SwitchWord::SelectCulvertWithMainDlg:
+        m_bSilent = true;
+        g_modeSelectCulvertWithMainDlg = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::OpenDialogGuid:
+        m_bSilent = true;
+        g_modeOpenDialogGuid = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::OpenRunSave:
+        m_bSilent = true;
+        g_modeOpenRunSave = true;
+        g_modeOpenDialog = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::OpenRunSavePlots:
+        m_bSilent = true;
+        g_modeOpenRunSave = true;
+        g_modeOpenRunSavePlots = true;
+        g_modeOpenDialog = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::RunSharedMemory:
+        m_bSilent = true;
+        g_modeSharedMemory = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::BuildFullReport:
+        m_bSilent = true;
+        g_modeFullReport = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::BuildFlowTable:
+        m_bSilent = true;
+        g_modeBuildFlowTable = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::BuildHwTable:
+        m_bSilent = true;
+        g_modeBuildHwTable = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::CmdTest:
+        m_bSilent = true;
+        m_modeWordGiven = true;
+        break;
+      case SwitchWord::NoOverTopping:
+        g_optNoOverTopping = true;
+        break;
+      case SwitchWord::NoFlow:
+        g_optNoFlow = true;
+        break;
+      case SwitchWord::NoTailwater:
+        g_optNoTailwater = true;
+        break;
+      case SwitchWord::LaunchTests:
+        m_bRunTests = true;
+        m_bTestWordNext = true;
+        break;
+    }
+    return;
+  }
+
+  // A short switch, read character by character; an unknown character ends it.
+  for (const char c : a_word) {
+    if (c == '1' || c == '2' || c == '3') {
+      m_testLevel = c - '0';
+    } else if (c == 'S' || c == 's') {
+      m_bSilent = true;
+    } else if (c == 'T' || c == 't') {
+      if (a_word.size() <= 2) {
+        m_bRunTests = true;
+        m_bTestWordNext = true;
+      }
+    } else {
+      break;
+    }
+  }
+}
+
+void ParseCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInfo& a_info) {
+  for (size_t i = 0; i < a_args.size(); ++i) {
+    const std::string& raw = a_args[i];
+    bool isSwitch = false;
+    std::string word = raw;
+    if (!raw.empty() && raw[0] == '-') {
+      isSwitch = true;
+      word = raw.substr(1);
+    } else if (!raw.empty() && raw[0] == '/' && IsSwitchWord(raw.substr(1))) {
+      isSwitch = true;
+      word = raw.substr(1);
+    }
+    a_info.ParseParam(word, isSwitch, i + 1 == a_args.size());
+  }
+  if (!a_args.empty()) a_info.m_lastRawWord = a_args.back();
+}
+
+std::vector<std::string> SplitArgumentText(const std::string& a_text) {
+  std::vector<std::string> words;
+  std::string current;
+  bool quoted = false;
+  for (const char c : a_text) {
+    if (c == '"') quoted = !quoted;
+    if (c == '\t' && !quoted) {
+      if (!current.empty()) words.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) words.push_back(current);
+  return words;
+}
+
+bool ReadInteger(const std::string& a_word, int& a_value) {
+  std::istringstream in(a_word);
+  in.imbue(std::locale::classic());
+  int value = 0;
+  if (!(in >> value)) return false;
+  a_value = value;
+  return true;
+}
+
+bool LevelFromTestWord(const std::string& a_word, int& a_level) {
+  std::string token;
+  if (!a_word.empty() && a_word[0] == '"') {
+    const size_t close = a_word.find('"', 1);
+    token = a_word.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+  } else {
+    token = a_word.substr(0, a_word.find_first_of(" ,\t\r\n"));
+  }
+  std::istringstream in(token);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || !std::isfinite(value)) return false;
+  const double truncated = std::trunc(value);
+  if (truncated < static_cast<double>(std::numeric_limits<int>::min()) ||
+      truncated > static_cast<double>(std::numeric_limits<int>::max())) {
+    return false;
+  }
+  a_level = static_cast<int>(truncated);
+  return true;
+}
+
+void ScanKeywords(CQv7CommandLineInfo& a_info) {
+  const std::vector<std::string> words = SplitArgumentText(a_info.m_argumentText);
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (Upper(words[i]) == "RISENUMDIVISIONS") {
+      ReadInteger(words[i + 1], g_riseNumDivisions);
+      ++i;
+    }
+  }
+
+  // Exactly one scan, in this order; the dialog, GUID, host and table values belong
+  // to their modes.
+  const bool dialogScan = g_modeOpenDialog && !g_modeOpenRunSave && words.size() >= 5;
+  const bool guidScan = g_modeOpenDialogGuid || g_modeSelectCulvertWithMainDlg;
+  const bool hostScan = g_modeOpenRunSave || g_modeSharedMemory;
+  const bool tableScan = g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
+  if (dialogScan || guidScan || hostScan || tableScan) return;
+  if (a_info.m_bRunTests && !words.empty()) ReadInteger(words.back(), a_info.m_testLevel);
+}

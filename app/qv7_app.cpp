@@ -1,0 +1,109 @@
+#include "app/qv7_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "foundation/files_folders.h"
+#include "platform/main_frame_link.h"
+#include "verification/zr_cxxtest.h"
+
+void ReadCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInfo& a_info) {
+  ParseCommandLine(a_args, a_info);
+  ScanKeywords(a_info);
+}
+
+int ResolveTestLevel(const CQv7CommandLineInfo& a_info) {
+  if (a_info.m_bRunAutomated) return 1;
+  int level = -1;
+  if (a_info.m_testLevel >= 1) level = a_info.m_testLevel;
+  if (a_info.m_bRunTests) LevelFromTestWord(a_info.m_testWord, level);
+  return level;
+}
+
+Qv7Mode SelectMode(const CQv7CommandLineInfo& a_info) {
+  if (a_info.m_bRunAutomated || a_info.m_bRunTests) return Qv7Mode::Verification;
+  if (g_modeBuildFlowTable || g_modeBuildHwTable) return Qv7Mode::Tables;
+  if (g_modeFullReport) return Qv7Mode::FullReport;
+  if (g_modeSharedMemory) return Qv7Mode::SharedMemory;
+  if (g_modeOpenDialog || g_modeOpenDialogGuid || g_modeOpenRunSave) {
+    return Qv7Mode::OpenRunSaveOrDialog;
+  }
+  return Qv7Mode::Interactive;
+}
+
+std::string ModeName(Qv7Mode a_mode, const CQv7CommandLineInfo& a_info) {
+  (void)a_info;
+  switch (a_mode) {
+    case Qv7Mode::Verification: return "verification";
+    case Qv7Mode::Tables: return g_modeBuildHwTable ? "buildhwtwtable" : "buildflowtwtable";
+    case Qv7Mode::FullReport: return "buildfullreport";
+    case Qv7Mode::SharedMemory: return "runsharedmemory";
+    case Qv7Mode::OpenRunSaveOrDialog:
+      if (g_modeOpenRunSavePlots) return "openrunsaveplots";
+      if (g_modeOpenRunSave) return "openrunsave";
+      if (g_modeOpenDialogGuid) return "open_dlg_guid";
+      return "open_dlg";
+    case Qv7Mode::Interactive:
+      return g_modeSelectCulvertWithMainDlg ? "select_culvert_with_main_dlg" : "interactive start";
+  }
+  return "unknown mode";
+}
+
+int RunVerification(MainFrameLink* a_mainFrame) {
+  // The stored expectations hold for these options only, whatever a settings profile set.
+  SetUnitSystemFlag(0);
+  SetOutletControlOptionValue(2);
+  SetExitLossOptionValue(0);
+  g_maxIteration = kDefaultMaxIteration;
+  std::cout << "Verification options: units U.S. customary, outlet control 2 (Profiles), "
+               "exit loss 0 (Standard Method), MAXITERATION "
+            << g_maxIteration << std::endl;
+
+  const std::shared_ptr<zrs::ZrCxxTest> runner = zrs::ZrCxxTest::Instance();
+  runner->SetLevel(g_testLevel);
+  const int failed = runner->RunTests();
+  std::cout.flush();
+
+  if (a_mainFrame) a_mainFrame->CloseMainFrame();
+  return failed != 0 ? kExitVerificationFailed : kExitDone;
+}
+
+void RunTestsFromCommandLine(MainFrameLink* a_mainFrame) {
+  const int status = RunVerification(a_mainFrame);
+  std::fflush(nullptr);
+  std::exit(status);
+}
+
+int RunApplication(int argc, char** argv) {
+  InitProgramFolders();
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  CQv7CommandLineInfo info;
+  ReadCommandLine(args, info);
+
+  std::cout << "QV-7 Commandline called with following arguments:" << "\n"
+            << info.m_argumentText << std::endl;
+
+  // "open_dlg" without its values, and no other mode, ends at once.
+  const bool otherMode = g_modeOpenDialogGuid || g_modeOpenRunSave || g_modeSharedMemory ||
+                         g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable ||
+                         g_modeSelectCulvertWithMainDlg;
+  if (g_modeOpenDialog && !otherMode && !info.m_bRunTests &&
+      SplitArgumentText(info.m_argumentText).size() < 5) {
+    return kExitDone;
+  }
+
+  if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
+
+  const Qv7Mode mode = SelectMode(info);
+  if (mode == Qv7Mode::Verification) {
+    g_testLevel = ResolveTestLevel(info);
+    RunTestsFromCommandLine(GetMainFrameLink());
+  }
+  std::cerr << ModeName(mode, info) << ": not available yet" << std::endl;
+  return kExitModeNotAvailable;
+}

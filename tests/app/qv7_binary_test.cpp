@@ -1,0 +1,202 @@
+// The qv7 executable end to end: the verification mode with the built-in suites, the same
+// start-up on the stub world, and the modes still to come.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <cxxtest/RealDescriptions.h>
+
+#include "test_support.h"
+#include "verification/zr_cxxtest.h"
+
+extern char** environ;
+
+namespace {
+
+using qv7test::ReadFileBytes;
+using qv7test::ScopedTempDir;
+using qv7test::WriteFileBytes;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program of the build with DISPLAY and WAYLAND_DISPLAY removed, the per-user
+// folders inside a_home, and the extra variables given.
+RunResult RunProgram(const std::string& a_program, const std::vector<std::string>& a_args,
+                     const std::string& a_home,
+                     const std::map<std::string, std::string>& a_extraEnv = {}) {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const char* eq = std::strchr(*e, '=');
+    if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+  }
+  env.erase("DISPLAY");
+  env.erase("WAYLAND_DISPLAY");
+  env["HOME"] = a_home;
+  env["XDG_RUNTIME_DIR"] = a_home;
+  env["XDG_CONFIG_HOME"] = a_home + "config";
+  env["XDG_DATA_HOME"] = a_home + "data";
+  for (const auto& kv : a_extraEnv) env[kv.first] = kv.second;
+  std::vector<std::string> envText;
+  for (const auto& kv : env) envText.push_back(kv.first + "=" + kv.second);
+  std::vector<char*> envp;
+  for (auto& s : envText) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  const std::string path = std::string(QV7_BINARY_DIR) + "/bin/" + a_program;
+  std::vector<std::string> argText{path};
+  argText.insert(argText.end(), a_args.begin(), a_args.end());
+  std::vector<char*> argv;
+  for (auto& s : argText) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  const std::string outPath = a_home + "stdout.txt";
+  const std::string errPath = a_home + "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  RunResult result;
+  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return result;
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  result.out = ReadFileBytes(outPath);
+  result.err = ReadFileBytes(errPath);
+  return result;
+}
+
+// The unit-level suites this build registers (4 once the Manning's n suite is in).
+unsigned RegisteredUnitSuites() {
+  CxxTest::RealWorldDescription world;
+  world.activateAllTests();
+  unsigned n = 0;
+  for (const CxxTest::SuiteDescription* s = world.firstSuite(); s; s = s->next()) {
+    if (zrs::SuiteLevelName(s->suiteName()) == "UnitTest") n += s->numTests();
+  }
+  return n;
+}
+
+const char* const kOptionsLine =
+    "Verification options: units U.S. customary, outlet control 2 (Profiles), exit loss 0 "
+    "(Standard Method), MAXITERATION 285\n";
+
+TEST(Qv7Binary, UnitLevelRunsTheBuiltInSuitesHeadless) {
+  ScopedTempDir home;
+  const RunResult r = RunProgram("qv7", {"-launch_tests", "1"}, home.path());
+  const unsigned n = RegisteredUnitSuites();
+  ASSERT_GE(n, 3u);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "QV-7 Commandline called with following arguments:\n"
+                   "\tlaunch_tests\t1\n" +
+                       std::string(kOptionsLine) + "Running " + std::to_string(n) + " tests" +
+                       std::string(n, '.') + "OK!\n OK!\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFileBytes(home.path() + "qv7/zrs_test_log.txt"), " OK!\n");
+}
+
+TEST(Qv7Binary, SettingsOfTheUserDoNotChangeTheVerification) {
+  ScopedTempDir clean;
+  const RunResult reference = RunProgram("qv7", {"-T1"}, clean.path());
+  ASSERT_EQ(reference.status, 0) << reference.out;
+
+  // SI units and the USU exit loss wherever the user's settings live.
+  ScopedTempDir home;
+  const std::string profile = "UNITS 1\nSIUNITS 1\nEXITLOSS 1\nOUTLETCONTROL 1\n";
+  ASSERT_EQ(::mkdir((home.path() + "data").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((home.path() + "data/Brenlow").c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir((home.path() + "data/Brenlow/QV7").c_str(), 0700), 0);
+  WriteFileBytes(home.path() + "data/Brenlow/QV7/DatabaseQV.qdb", profile);
+  ASSERT_EQ(::mkdir((home.path() + "config").c_str(), 0700), 0);
+  WriteFileBytes(home.path() + "config/QV-7.ini", "[Settings]\nUnits=1\nExitLoss=1\n");
+  const RunResult r = RunProgram("qv7", {"-T1"}, home.path());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, reference.out);
+}
+
+TEST(Qv7Binary, FailingStubMakesExitStatusOneAndLeavesNoOk) {
+  ScopedTempDir home;
+  ASSERT_EQ(::mkdir((home.path() + "qv7").c_str(), 0700), 0);
+  WriteFileBytes(home.path() + "qv7/zrs_test_log.txt", " OK!\n");
+  const RunResult r = RunProgram("qv7_stubworld", {"-launch_tests"}, home.path(),
+                                 {{"QV7_STUB_FAIL", "LowFlowDataIntermediateTests"}});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("Running 8 tests"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nFailed 1 of 8 tests\nSuccess rate: 87%\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(" OK!"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadFileBytes(home.path() + "qv7/zrs_test_log.txt"), "");
+}
+
+TEST(Qv7Binary, LevelsThroughTheWholeStartUp) {
+  const struct {
+    std::vector<std::string> args;
+    const char* heading;
+  } cases[] = {
+      {{"-launch_tests", "2"}, "Running 4 tests...."},
+      {{"-T", "1"}, "Running 4 tests...."},
+      {{"-T3"}, "Running 0 tests"},
+      {{"-Automation"}, "Running 4 tests...."},
+      {{"-launch_tests", "foo", "2"}, "Running 4 tests...."},
+      {{"-launch_tests", "7"}, "Running 8 tests........"},
+      {{"-launch_tests", "8"}, "Running 0 tests"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : std::string()));
+    ScopedTempDir home;
+    const RunResult r = RunProgram("qv7_stubworld", c.args, home.path());
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find(std::string(c.heading) + "OK!\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndExitFour) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {{}, 4, "interactive start: not available yet\n"},
+      {{"p.qv7"}, 4, "interactive start: not available yet\n"},
+      {{"-TS3"}, 4, "interactive start: not available yet\n"},
+      {{"-openrunsave", "p.qv7"}, 4, "openrunsave: not available yet\n"},
+      {{"-openrunsaveplots", "p.qv7"}, 4, "openrunsaveplots: not available yet\n"},
+      {{"-buildflowtwtable", "p.qv7"}, 4, "buildflowtwtable: not available yet\n"},
+      {{"-buildhwtwtable", "p.qv7"}, 4, "buildhwtwtable: not available yet\n"},
+      {{"-buildfullreport", "p.qv7"}, 4, "buildfullreport: not available yet\n"},
+      {{"-runsharedmemory", "p.qv7"}, 4, "runsharedmemory: not available yet\n"},
+      {{"-open_dlg", "0", "0", "0", "p.qv7"}, 4, "open_dlg: not available yet\n"},
+      {{"-open_dlg_guid", "p.qv7"}, 4, "open_dlg_guid: not available yet\n"},
+      {{"-select_culvert_with_main_dlg", "p.qv7"}, 4,
+       "select_culvert_with_main_dlg: not available yet\n"},
+      {{"-open_dlg", "p.qv7"}, 0, ""},  // without its values it ends at once
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+    ScopedTempDir home;
+    const RunResult r = RunProgram("qv7", c.args, home.path());
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out.rfind("QV-7 Commandline called with following arguments:\n", 0), 0u) << r.out;
+  }
+}
+
+}  // namespace
