@@ -122,6 +122,10 @@ public:
     double GetBasinWidth() const { return m_basinWidth; }
     void SetBasinWidth(double v) { m_basinWidth = v; }
     double GetW0() const { return m_w0; }
+    // W0 and a fourth basin value travel through the project file unchanged.
+    void SetW0(double v) { m_w0 = v; }
+    double GetStoredValue() const { return m_storedValue; }
+    void SetStoredValue(double v) { m_storedValue = v; }
     double GetH2() const { return m_h2; }
     double GetH1() const { return m_h1; }
     double GetL2() const { return m_l2; }
@@ -152,6 +156,7 @@ private:
     double m_exitWidth = 0.0;
     double m_exitDepth = 0.0;
     double m_exitVelocity = 0.0;
+    double m_storedValue = 0.0;
 };
 
 class EDissSlHook : public EDissExternal {

@@ -1,0 +1,20 @@
+// Inlet file codes and the conversions that bring a culvert's shape-database size up to date:
+// the size selection from span and rise, and the loading of a size's outline points.
+#pragma once
+
+class ECrossing;
+class EQV7CulvertCalcs;
+
+// The inlet code a culvert block writes on its INLETEDGETYPE card, and back. Shape and material
+// 1-based, entrance type 1-based, inlet index 0-based.
+int InletTypeToFileCode(int shape, int material, int entranceType, int inletIndex);
+int InletTypeFromFileCode(int shape, int material, int entranceType, int code);
+
+// Sets the culvert's size selection (category, size table, size) from its span and rise: an exact
+// match (span within 0.001 ft, rise within 0.0001 ft) at once, otherwise the remembered
+// candidate. Nothing changes when the shape or material is not in the database.
+void FindShapeSpanRiseColumns(EQV7CulvertCalcs& culvert);
+
+// Copies the selected size's 19 outline points into rows 1..19 of every culvert's own column
+// and sets its point counts; culverts without a usable selection are skipped.
+void LoadIrregularShapeCoordinates(ECrossing& crossing);

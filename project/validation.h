@@ -1,0 +1,27 @@
+// The input check of one crossing, run before every computation, report and dialog mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class ECrossing;
+
+// Section titles.
+extern const char* const kDischargeDataTitle;        // "Discharge Data"
+extern const char* const kTailwaterDataTitle;        // "Tailwater Data"
+extern const char* const kIrregularTailwaterTitle;   // "Tailwater Data (Irregular Channel)"
+extern const char* const kRoadwayDataTitle;          // "Roadway Data"
+
+// Collects every input problem of the crossing: titles[i] is the section of messages[i]. Both
+// lists are emptied first. True when a problem was found; a crossing without culverts has none.
+// The flow lists are rebuilt, and the crossing is analysed again when its per-flow results do
+// not match its flow count. skipSpanRiseWarning suppresses the span-to-rise message box (which
+// never adds to the lists); skipBarrelSize skips the barrel-size rules.
+bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
+                          std::vector<std::string>& messages, const bool& skipSpanRiseWarning,
+                          const bool& skipBarrelSize);
+
+// The check as every computation, report, plot and command-line path runs it: no span-to-rise
+// box, barrel sizes checked. Only the crossing input dialog chooses other flags.
+bool ValidateCrossingForRun(ECrossing& crossing, std::vector<std::string>& titles,
+                            std::vector<std::string>& messages);
