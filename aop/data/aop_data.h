@@ -112,6 +112,11 @@ public:
 class LowFlowData : public AOPBaseData {
 public:
     LowFlowData() = default;
+
+    // Slice widths at the low and high flow (ft) and the slices across the top width.
+    double m_sliceWidthQl = 0.0;
+    double m_sliceWidthQh = 0.0;
+    int m_numSlices = 40;
 };
 
 }  // namespace AOP

@@ -1,0 +1,75 @@
+#pragma once
+// Builders of the crossing plots: the water-surface profile of one culvert, the
+// rating and performance curves, the front view and the low-flow plot. They fill an
+// EPlotData and an EPlot; the plot model keeps the properties by id.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aop/data/aop_data.h"
+
+class ECrossing;
+class EQV7CulvertCalcs;
+class EQV7Output;
+class EPlot;
+class EPlotData;
+
+class ECrossingPlots {
+ public:
+  ECrossingPlots(ECrossing* crossing, int culvertIndex, EPlotData* plotData, EPlot* plot);
+  ECrossingPlots(ECrossing* crossing, EPlotData* plotData, EPlot* plot);
+  ECrossingPlots(EPlotData* plotData, EPlot* plot);
+  ~ECrossingPlots();
+  ECrossingPlots(const ECrossingPlots&) = delete;
+  ECrossingPlots& operator=(const ECrossingPlots&) = delete;
+
+  // Series names, x lists and y lists are appended in display units, kept parallel.
+  void BuildProfilePlot(std::vector<std::string>& names, std::vector<std::vector<double>>& xs,
+                        std::vector<std::vector<double>>& ys);
+  void PlotProfile();
+  void ApplyPlotStyle();
+
+  void PlotTailwaterRatingCurve();
+  void PlotTailwaterRatingCurveVelocity();
+  void PlotTotalRatingCurve();
+  void PlotPerformanceCurve();
+  void PlotCurveSet(int count, std::vector<int> colors, std::vector<std::string> texts,
+                    std::vector<std::vector<double>> xs, std::vector<std::vector<double>> ys,
+                    std::vector<int> codes);
+
+  ECrossing* m_crossing = nullptr;
+  int m_culvertIndex = 0;
+  int m_flowIndex = 0;
+  EPlotData* m_plotData = nullptr;
+  EPlot* m_plot = nullptr;
+  EQV7Output* m_outputOverride = nullptr;
+  bool m_createdPlot = false;
+  bool m_useFlowIndex = false;
+
+ private:
+  // Makes a plot (and its data set) when the caller gave none; the caller takes the plot.
+  void CreatePlot(const std::string& title);
+  // The data set to fill: the caller's, else one of our own.
+  EPlotData& Data();
+  const EQV7Output* Output() const;
+  std::unique_ptr<EPlotData> m_ownData;
+};
+
+// The front view of a crossing (nothing without a plot). menuId -1 keeps the plot's menu.
+void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& title,
+                           const std::string& subtitle, int menuId);
+void ApplyFrontViewStyle(EPlot* plot);
+// Outline routines; x0 and z in ft. subset: in, the barrel's first subset; out, the last used.
+void PlotCircularBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+                        int& subset, double z, double x0);
+void PlotBoxBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+                   int& subset, double z, double x0);
+void PlotEmbeddedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+                        int& subset, double z, double x0);
+void PlotTabulatedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+                         int& subset, double z, double x0);
+
+// One of the four low-flow distributions over half the barrel width (nothing without a plot).
+void PlotLowFlowHydraulics(bool atLowFlow, int velocity, const std::vector<double>& values,
+                           EPlot* plot, AOP::LowFlowData lowFlow);

@@ -1,0 +1,65 @@
+#pragma once
+// Result tables of a computed crossing: title, headers, numeric rows and their text
+// cells. The table only reads the crossing's output block; it computes nothing.
+
+#include <string>
+#include <vector>
+
+class ECrossing;
+
+constexpr int kTableColumnFlags = 29;
+
+// Table kinds.
+constexpr int kTableCrossingSummary = 0;
+constexpr int kTableCulvertSummary = 1;
+constexpr int kTableWaterSurfaceProfiles = 2;
+constexpr int kTableTaperedInlet = 3;
+constexpr int kTableCustom = 4;
+
+class EOutputTableVector {
+ public:
+  EOutputTableVector();
+  virtual ~EOutputTableVector() = default;
+  // Result files of the host; written with the host result files.
+  virtual bool WriteResults() { return false; }
+  virtual bool OpenResultStreams() { return false; }
+
+  void SetColumnsForTableType();
+  void BuildTable();
+  void FormatCells();
+  void SetCustomColumns(const int flags[kTableColumnFlags]);
+  void GetCustomColumns(int flags[kTableColumnFlags]) const;
+  bool IsControllingDepth(int row, int column) const;
+  bool IsZeroOutletControlDepth(int row, int column) const;
+
+  ECrossing* m_crossing = nullptr;
+  int m_inletControlColumn = 3;
+  int m_outletControlColumn = 4;
+  int m_downstreamDepthColumn = -1;
+  int m_downstreamVelocityColumn = -1;
+  int m_tableType = -1;
+  int m_culvertIndex = -1;
+  int m_sectionIndex = -1;
+  int m_columnWidth = 64;
+  int m_iterationsColumn = -1;
+  int m_dischargeNamesColumn = -1;
+  int m_flowTypeColumn = -1;
+  int m_normalDepthColumn = -1;
+  int m_gridRowCount = 0;
+  int m_columnCount = 0;
+  int m_columnFlags[kTableColumnFlags] = {};
+  std::vector<std::string> m_headers;
+  std::vector<std::string> m_flowTypeNotes;
+  std::vector<std::vector<double>> m_rows;
+  std::vector<std::vector<std::string>> m_cells;
+  std::string m_title;
+  bool m_zeroOutletDepthMarked = false;
+  bool m_jumpMarked = false;
+  bool m_fullFlowMarked = false;
+
+ private:
+  bool IsBrokenBack() const;
+  bool IsRunoutSection() const;
+  // Columns 24 to 27 of the current build (values only broken-back segments hold).
+  std::vector<int> m_segmentOnlyColumns;
+};
