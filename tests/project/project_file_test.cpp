@@ -1,0 +1,679 @@
+// The project file: a hand-written golden file read and rewritten byte for byte, the header
+// and version rules, damaged and cut files, the notifications, the AOP hand-off, dates, and
+// saves that fail without touching the earlier file.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/analysis_options.h"
+#include "foundation/card_format.h"
+#include "foundation/command_line_options.h"
+#include "platform/main_frame_link.h"
+#include "project/aop_blocks.h"
+#include "project/crossing_block.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
+#include "scripted_messages.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kData = std::string(QV7_SOURCE_DIR) + "/tests/project/data/";
+
+const char* const kNewerVersionText =
+    "The file being read in was created by a newer version of QV-7.  Be aware that some information may "
+    "not have been read in correctly and any information lost will not be written out when saved.  Please "
+    "update your version of QV-7.";
+
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
+  static void ResetAll() {
+    ResetProjectStore();
+    ResetProjectCards();
+    ResetAnalysisOptions();
+    ResetCommandLineOptions();
+    SetAopBlockFactory(nullptr);
+    SetMainFrameLink(nullptr);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = m_dir.path() + name;
+    qv7test::WriteFileBytes(path, bytes);
+    return path;
+  }
+  qv7test::ScopedTempDir m_dir;
+};
+
+std::string Card(const char* keyword, const std::string& value) {
+  char pad[32];
+  std::snprintf(pad, sizeof pad, "%-20s ", keyword);
+  return pad + value + "\r\n";
+}
+
+// --- Golden file -------------------------------------------------------------------------------
+
+void ExpectGoldenFields() {
+  ASSERT_EQ(g_crossings.size(), 2u);
+  EXPECT_EQ(g_projectTitle, "Golden project");
+  EXPECT_EQ(g_projectDesigner, "A. Engineer");
+  EXPECT_EQ(g_projectNotes, "First line\r\nSecond line\r\nThird line");
+  ASSERT_TRUE(g_projectDate.valid);
+  EXPECT_EQ(g_projectDate.year, 2024);
+  EXPECT_EQ(g_projectDate.month, 1);
+  EXPECT_EQ(g_projectDate.day, 1);
+  EXPECT_EQ(g_projectDate.hour, 12);
+  EXPECT_EQ(g_projectDate.minute, 0);
+  EXPECT_EQ(GetOutletControlOptionValue(), 2);
+
+  const ECrossing& a = g_crossings[0];
+  EXPECT_EQ(a.m_name, "North Creek");
+  EXPECT_EQ(a.m_latitude, 40.5);
+  EXPECT_EQ(a.m_longitude, -105.25);
+  EXPECT_EQ(a.m_existingCrossing, "Existing");
+  EXPECT_EQ(a.m_district, 3);
+  EXPECT_EQ(a.m_address, "");
+  EXPECT_EQ(a.m_county, "Larimer");
+  EXPECT_EQ(a.m_city, "Fort Collins");
+  EXPECT_EQ(a.m_state, "CO");
+  EXPECT_EQ(a.m_zip, 80521);
+  const crossingFlow::ECrossingFlow& flow = a.m_output.m_crossingFlow;
+  EXPECT_EQ(flow.m_dischargeMethod, 1);
+  EXPECT_EQ(flow.m_minimumFlow, 10.0);
+  EXPECT_EQ(flow.m_designFlow, 50.0);
+  EXPECT_EQ(flow.m_maximumFlow, 100.0);
+  ASSERT_EQ(flow.GetNumFlows(), 4) << "three flows and the overtopping entry";
+  const char* userNames[] = {"Low", "Design", "Check"};
+  const double userFlows[] = {20, 60, 120};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(flow.GetFlowFromIndex(i), userFlows[i]);
+    EXPECT_EQ(flow.GetFlowNameFromIndex(i), userNames[i]);
+  }
+  ASSERT_EQ(flow.m_recurrenceSeries.GetNumPoints(), 9);
+  EXPECT_EQ(flow.m_recurrenceSeries.m_yValues[8], 80.0);
+  EXPECT_EQ(flow.m_recurrenceSeries.GetNameVecEntry(8), "500 year");
+  ASSERT_EQ(flow.m_designSeries.GetNumPoints(), 11);
+  EXPECT_EQ(flow.m_designSeries.m_yValues[4], 50.0);
+
+  EXPECT_EQ(a.m_tailwaterChannel.m_channelType, 4);
+  EXPECT_EQ(a.m_tailwaterChannel.m_bottomWidth, 8.0);
+  EXPECT_EQ(a.m_tailwaterChannel.m_manningsN, 0.035);
+  EXPECT_EQ(a.m_tailwaterChannel.m_invertElevation, 99.5) << "the section's lowest point";
+  const ChannelCrossSection& section = a.m_tailwaterChannel.m_crossSection;
+  ASSERT_EQ(section.m_numPoints, 5);
+  EXPECT_EQ(section.m_stations[4], 40.0);
+  EXPECT_EQ(section.m_elevations[3], 100.2);
+  EXPECT_EQ(section.m_manningsN[4], 0.04);
+  ASSERT_EQ(a.m_output.m_TWELEV.size(), 12u);
+  EXPECT_EQ(a.m_output.m_TWELEV[11], 102.75);
+  EXPECT_EQ(a.m_output.m_VEL[11], 7.0);
+  EXPECT_EQ(a.m_output.m_TWSHEAR[11], 1.375);
+  EXPECT_EQ(a.m_output.m_TWFROUDE[11], 0.6875);
+  EXPECT_EQ(a.m_roadway.m_roadwayType, 1);
+  EXPECT_EQ(a.m_roadway.m_crestElevation, 100.0);
+  EXPECT_EQ(a.m_roadway.m_crestLength, 50.0);
+  EXPECT_EQ(a.m_roadway.m_topWidth, 40.0);
+  EXPECT_EQ(a.m_roadway.m_weirCoefficient, 3.0);
+  EXPECT_EQ(GuidToString(a.m_crossGuid), "3f2504e0-4f89-41d3-9a0c-0305e82c3301");
+  EXPECT_EQ(GuidToString(a.m_detentionGuid), "6ba7b810-9dad-11d1-80b4-00c04fd430c8");
+  EXPECT_EQ(GuidToString(a.m_outletGuid), "a1b2c3d4-e5f6-4789-8abc-def012345678");
+  EXPECT_EQ(a.m_hydrographTimes, std::vector<double>{1.0});
+  EXPECT_EQ(a.m_hydrographFlows, std::vector<double>{25.0});
+
+  const ECrossing& b = g_crossings[1];
+  EXPECT_EQ(b.m_name, "South Fork");
+  EXPECT_EQ(b.m_notes, "a\r\nb");
+  EXPECT_EQ(b.m_latitude, 0.0);
+  EXPECT_EQ(b.m_tailwaterChannel.m_channelType, 5);
+  const TailwaterRatingCurve& curve = b.m_output.m_tailwaterRatingCurve;
+  EXPECT_TRUE(curve.m_filled);
+  ASSERT_EQ(curve.m_numRows, 2);
+  EXPECT_EQ(curve.m_flows, (std::vector<double>{50, 150}));
+  EXPECT_EQ(curve.m_elevations, (std::vector<double>{101, 102.5}));
+  EXPECT_EQ(curve.m_velocities, (std::vector<double>{2, 3.25}));
+  ASSERT_EQ(b.m_roadway.GetNumPoints(), 4);
+  EXPECT_EQ(b.m_roadway.m_stations[3], 150.0);
+  EXPECT_EQ(b.m_roadway.m_elevations[2], 104.5);
+  EXPECT_EQ(b.m_roadway.m_surface, 2);
+  EXPECT_EQ(g_currentCrossing, 1) << "the last crossing read is current";
+}
+
+TEST_F(ProjectFileTest, GoldenFileReadsEveryFieldAndRewritesTheSameBytes) {
+  const std::string golden = qv7test::ReadFileBytes(kData + "golden_two_crossings.qv7");
+  ASSERT_FALSE(golden.empty());
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "golden_two_crossings.qv7", false));
+  ExpectGoldenFields();
+  const std::string out = m_dir.path() + "out.qv7";
+  ASSERT_TRUE(daWriteQV7ProjectFile(out));
+  EXPECT_EQ(qv7test::ReadFileBytes(out), golden);
+  EXPECT_EQ(GetProjectFileName(), out);
+}
+
+TEST_F(ProjectFileTest, GoldenFileRoundTripIgnoresTheNumericLocale) {
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    if (qv7test::RunningUnderCI()) FAIL() << "the de_DE.UTF-8 locale is missing under CI";
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  const bool read = daReadQV7ProjectFile(kData + "golden_two_crossings.qv7", false);
+  const std::string out = m_dir.path() + "de.qv7";
+  const bool written = daWriteQV7ProjectFile(out);
+  std::setlocale(LC_ALL, previous.c_str());
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(written);
+  ExpectGoldenFields();
+  EXPECT_EQ(qv7test::ReadFileBytes(out), qv7test::ReadFileBytes(kData + "golden_two_crossings.qv7"));
+}
+
+TEST_F(ProjectFileTest, WrittenFileStartsWithTheHeaderAndEndsWithoutALineEnd) {
+  AddDefaultCrossing();
+  g_crossings[0].m_culverts.clear();
+  const std::string out = m_dir.path() + "new.qv7";
+  ASSERT_TRUE(daWriteQV7ProjectFile(out));
+  const std::string bytes = qv7test::ReadFileBytes(out);
+  EXPECT_EQ(bytes.rfind("QV7PROJECTFILE80\r\n", 0), 0u);
+  ASSERT_GE(bytes.size(), 14u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 14), "ENDPROJECTFILE");
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare LF at " << i;
+    }
+  }
+  qv7test::ScriptedMessages none;
+  ResetProjectStore();
+  EXPECT_TRUE(daReadQV7ProjectFile(out, false)) << "no newer-version text for our own version";
+  EXPECT_EQ(GetCrossingCount(), 1);
+}
+
+// --- Headers and versions ------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, HeaderWordsAndVersions) {
+  struct Case {
+    const char* word;
+    ProjectCardToken token;
+    double version;   // -1: unchanged
+  };
+  const Case cases[] = {
+      {"QV7PROJECTFILE", PC_HEADER_OLDEST, -1},
+      {"qv7projectfile80", PC_HEADER_NUMBERED, 80},
+      {"QV7PROJECTFILE71", PC_HEADER_71, 71},
+      {"QV7PROJECTFILE73", PC_HEADER_73, 73},
+      {"QV7PROJECTFILE74", PC_HEADER_74, 74},
+      {"QV7PROJECTFILE80.2", PC_HEADER_NUMBERED, 80.2},
+      {"QV7PROJECTFILE81", PC_HEADER_NUMBERED, 81},
+      {"roadwaypoint", PC_ROADWAYPOINT, -1},
+      {"ENDCULVERT", PC_ENDCULVERT, -1},
+      {"ENDPROJNOTES", PC_OTHER, -1},
+      {"NOTACARD", PC_OTHER, -1},
+  };
+  for (const Case& c : cases) {
+    double version = -1;
+    EXPECT_EQ(ClassifyProjectCard(c.word, version), c.token) << c.word;
+    EXPECT_DOUBLE_EQ(version, c.version) << c.word;
+  }
+  EXPECT_TRUE(IsCulvertCardToken(PC_STARTCULVERT));
+  EXPECT_TRUE(IsCulvertCardToken(PC_STARTENERGYDISSIPATION));
+  EXPECT_FALSE(IsCulvertCardToken(PC_ENDCROSSING));
+  EXPECT_FALSE(IsCulvertCardToken(PC_ENDPROJECTFILE));
+}
+
+TEST_F(ProjectFileTest, LowerCaseHeaderReadsLikeCapitals) {
+  const std::string body = Card("STARTCROSSING", "\"Quoted name\"") + Card("ENDCROSSING", "\"Quoted name\"");
+  const std::string path = Write("lower.qv7", "qv7projectfile80\r\n" + body + "ENDPROJECTFILE");
+  ASSERT_TRUE(daReadQV7ProjectFile(path, false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(g_crossings[0].m_name, "Quoted name") << "the quoted-text flag is on";
+
+  ResetProjectStore();
+  const std::string bare = Write("bare.qv7", "QV7PROJECTFILE\r\n" + body + "ENDPROJECTFILE");
+  ASSERT_TRUE(daReadQV7ProjectFile(bare, false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(g_crossings[0].m_name, "\"Quoted name\"") << "the oldest header reads names raw";
+}
+
+TEST_F(ProjectFileTest, NewerVersionTextOncePerReadNeverWhenQuiet) {
+  const std::string path = Write("v81.qv7", "QV7PROJECTFILE81\r\n" + Card("PROJTITLE", "T") + "ENDPROJECTFILE");
+  {
+    qv7test::ScriptedMessages script;
+    script.Expect(kNewerVersionText);
+    EXPECT_TRUE(daReadQV7ProjectFile(path, false));
+    EXPECT_EQ(g_projectTitle, "T") << "read as a current file";
+  }
+  {
+    qv7test::ScriptedMessages none;
+    EXPECT_TRUE(daReadQV7ProjectFile(path, true));
+  }
+  {
+    qv7test::ScriptedMessages none;
+    g_modeSharedMemory = true;
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(daReadQV7ProjectFile(path, false));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), kNewerVersionText);
+  }
+}
+
+TEST_F(ProjectFileTest, Version74RoadwayIsFifteenFixedPoints) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "version74_roadway.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  const RoadwayData& road = g_crossings[0].m_roadway;
+  ASSERT_EQ(road.GetNumPoints(), 15);
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(road.m_stations[i], 10.0 * i) << i;
+    EXPECT_EQ(road.m_elevations[i], i == 0 ? 110.0 : 110.0 - i + 0.5) << i;
+  }
+  EXPECT_EQ(road.m_crestElevation, 110.0);
+  EXPECT_EQ(road.m_crestLength, 10.0);
+}
+
+TEST_F(ProjectFileTest, ThreeRowTailwaterTableKeepsTwelveEntries) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "three_row_tailwater.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  const EQV7Output& out = g_crossings[0].m_output;
+  for (const std::vector<double>* v : {&out.m_TWELEV, &out.m_TWCRITELEV, &out.m_TWFROUDE, &out.m_TWSHEAR, &out.m_VEL})
+    EXPECT_EQ(v->size(), 12u);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(out.m_TWELEV[r], 101.0 + r);
+    EXPECT_EQ(out.m_VEL[r], 2.0 + r);
+    EXPECT_DOUBLE_EQ(out.m_TWSHEAR[r], 0.3 + 0.2 * r);
+    EXPECT_DOUBLE_EQ(out.m_TWFROUDE[r], 0.4 + 0.2 * r);
+  }
+  EXPECT_EQ(out.m_TWELEV[3], 0.0);
+}
+
+// --- Damaged and unusual files -------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsBeforeIt) {
+  g_projectTitle = "Kept title";
+  g_projectDesigner = "Kept designer";
+  g_projectNotes = "Kept notes";
+  g_projectDate = ProjectDate{true, 2020, 5, 6, 7, 8, 9};
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "cut_in_crossing_two.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(g_crossings[0].m_name, "First");
+  EXPECT_EQ(g_projectTitle, "Kept title");
+  EXPECT_EQ(g_projectDesigner, "Kept designer");
+  EXPECT_EQ(g_projectNotes, "Kept notes");
+  EXPECT_EQ(g_projectDate.year, 2020);
+  EXPECT_EQ(g_projectDate.second, 9);
+}
+
+TEST_F(ProjectFileTest, CrossingCountCardDoesNotDecideHowManyAreRead) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "five_counted_one_block.qv7", false));
+  EXPECT_EQ(GetCrossingCount(), 1);
+  EXPECT_TRUE(g_crossings[0].m_crossGuid.valid) << "a block without CROSSGUID gets a new GUID";
+}
+
+TEST_F(ProjectFileTest, CrossingGuidsAreDistinctAfterARead) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "shared_crossguid.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 3);
+  const std::string given = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+  EXPECT_EQ(GuidToString(g_crossings[0].m_crossGuid), given);
+  EXPECT_NE(GuidToString(g_crossings[1].m_crossGuid), given);
+  EXPECT_NE(GuidToString(g_crossings[2].m_crossGuid), given) << "the earlier block's GUID is not kept";
+  EXPECT_NE(g_crossings[1].m_crossGuid, g_crossings[2].m_crossGuid);
+  for (const ECrossing& c : g_crossings) EXPECT_TRUE(c.m_crossGuid.valid);
+}
+
+TEST_F(ProjectFileTest, ReadingIntoAFilledStoreAppends) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "golden_two_crossings.qv7", false));
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "golden_two_crossings.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 4);
+  EXPECT_EQ(g_crossings[2].m_name, "North Creek");
+  EXPECT_EQ(g_currentCrossing, 3);
+  EXPECT_EQ(g_currentCulvert, -1);
+  for (int i = 0; i < 4; ++i)
+    for (int k = i + 1; k < 4; ++k) EXPECT_NE(g_crossings[i].m_crossGuid, g_crossings[k].m_crossGuid);
+}
+
+TEST_F(ProjectFileTest, HugeAndNegativeCountsAreCapped) {
+  // The section's count asks for more lines than the file has: its coordinates take the rest
+  // of the file, so only the crossing before it is closed.
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "huge_counts.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  const ECrossing& c = g_crossings[0];
+  EXPECT_EQ(c.m_name, "Huge");
+  EXPECT_EQ(c.m_roadway.GetNumPoints(), kMaxRoadwayPoints);
+  EXPECT_TRUE(c.m_hydrographTimes.empty());
+
+  ECrossing working(false);
+  ProjectReaderState state;
+  std::string rest = "1000000000";
+  ReadCrossingCard(PC_IRREGTWCHANNELPTS, rest, nullptr, working, state);
+  EXPECT_EQ(working.m_tailwaterChannel.m_crossSection.m_numPoints, kMaxProjectListCount);
+  EXPECT_EQ(working.m_tailwaterChannel.m_crossSection.m_stations.size(), static_cast<size_t>(kMaxProjectListCount));
+  rest = "-7";
+  ReadCrossingCard(PC_IRREGTWCHANNELPTS, rest, nullptr, working, state);
+  EXPECT_EQ(working.m_tailwaterChannel.m_crossSection.m_numPoints, 0);
+}
+
+TEST_F(ProjectFileTest, UnreadableNumbersLeaveTheirTargets) {
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"N\"") + Card("DISTRICT", "x") +
+                           Card("ROADWIDTH", "") + Card("CHANNELGEOMETRY", "1.5 bad") + Card("ENDCROSSING", "\"N\"") +
+                           "ENDPROJECTFILE";
+  ASSERT_TRUE(daReadQV7ProjectFile(Write("bad.qv7", text), false));
+  const ECrossing defaults(false);
+  const ECrossing& c = g_crossings.at(0);
+  EXPECT_EQ(c.m_district, defaults.m_district);
+  EXPECT_EQ(c.m_roadway.m_topWidth, defaults.m_roadway.m_topWidth);
+  EXPECT_EQ(c.m_tailwaterChannel.m_bottomWidth, 1.5);
+  EXPECT_EQ(c.m_tailwaterChannel.m_sideSlope, defaults.m_tailwaterChannel.m_sideSlope);
+}
+
+TEST_F(ProjectFileTest, TitleLineBreaksAreWrittenAsBlanksAndNotesAsLines) {
+  g_projectTitle = "Two\r\nlines";
+  g_projectDesigner = "A\nB";
+  g_projectNotes = "one\r\ntwo\nthree";
+  const std::string out = m_dir.path() + "t.qv7";
+  std::vector<ECrossing> none;
+  ASSERT_TRUE(WriteProjectFile(out, none));
+  const std::string bytes = qv7test::ReadFileBytes(out);
+  EXPECT_NE(bytes.find(Card("PROJTITLE", "Two lines")), std::string::npos);
+  EXPECT_NE(bytes.find(Card("PROJDESIGNER", "A B")), std::string::npos);
+  EXPECT_NE(bytes.find(Card("STARTPROJNOTES", "one") + "two\r\nthree\r\nENDPROJNOTES\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
+  ResetProjectCards();
+  ASSERT_TRUE(daReadQV7ProjectFile(out, false));
+  EXPECT_EQ(g_projectTitle, "Two lines");
+  EXPECT_EQ(g_projectNotes, "one\r\ntwo\r\nthree");
+}
+
+// --- Notifications -------------------------------------------------------------------------------
+
+class RecordingFrame : public MainFrameLink {
+ public:
+  void OnProjectUnitsLoaded(int v) override { events.push_back("units " + std::to_string(v) + " si=" + std::to_string(GetUnitSystemFlag())); }
+  void OnProjectOutletOptionLoaded(int v) override {
+    events.push_back("outlet " + std::to_string(v) + " now=" + std::to_string(GetOutletControlOptionValue()));
+  }
+  void OnProjectExitLossLoaded(int v) override {
+    events.push_back("exitloss " + std::to_string(v) + " now=" + std::to_string(GetExitLossOptionValue()));
+  }
+  void OnProjectLoaded() override { events.push_back("loaded"); }
+  bool QueryHasImage() override { return hasImage; }
+  bool QueryImageName(const std::string& path) override {
+    asked = path;
+    return saves;
+  }
+  void SetImageFile(const std::string& path) override { events.push_back("image " + path); }
+  std::vector<std::string> events;
+  bool hasImage = false;
+  bool saves = false;
+  std::string asked;
+};
+
+class CountingTree : public TreeBarLink {
+ public:
+  void OnTreeRebuild() override { ++rebuilds; }
+  int rebuilds = 0;
+};
+
+TEST_F(ProjectFileTest, ReaderTellsTheFrameAndTheTreeWhatItRead) {
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("UNITS", "1") + Card("IMAGENAME", "\"/maps/site.bmp\"") +
+                           Card("WSPOPTION", "1") + Card("EXITLOSSOPTION", "1") + Card("STARTCROSSING", "\"A\"") +
+                           Card("ENDCROSSING", "\"A\"") + Card("STARTCROSSING", "\"B\"") + Card("ENDCROSSING", "\"B\"") +
+                           "ENDPROJECTFILE";
+  const std::string path = Write("n.qv7", text);
+  RecordingFrame frame;
+  CountingTree tree;
+  ScopedMainFrameLink link(&frame);
+  SetTreeBarWnd(&tree);
+  ASSERT_TRUE(daReadQV7ProjectFile(path, false));
+  const std::vector<std::string> expected = {"units 1 si=1", "image /maps/site.bmp", "outlet 1 now=1",
+                                             "exitloss 1 now=1", "loaded"};
+  EXPECT_EQ(frame.events, expected);
+  EXPECT_EQ(tree.rebuilds, 2);
+}
+
+TEST_F(ProjectFileTest, NullLinksReceiveNothing) {
+  SetTreeBarWnd(nullptr);
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "golden_two_crossings.qv7", false));
+  EXPECT_EQ(GetCrossingCount(), 2);
+  ASSERT_TRUE(daWriteQV7ProjectFile(m_dir.path() + "x.qv7"));
+}
+
+TEST_F(ProjectFileTest, FrameImageGivesAnImageCardBesideTheProject) {
+  RecordingFrame frame;
+  ScopedMainFrameLink link(&frame);
+  std::vector<ECrossing> none;
+  const std::string out = m_dir.path() + "site.qv7";
+  const std::string image = m_dir.path() + "site.bmp";
+  struct Case {
+    bool hasImage;
+    bool saves;
+    bool card;
+  };
+  for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+    frame.hasImage = c.hasImage;
+    frame.saves = c.saves;
+    frame.asked.clear();
+    ASSERT_TRUE(WriteProjectFile(out, none));
+    const std::string bytes = qv7test::ReadFileBytes(out);
+    EXPECT_EQ(bytes.find(Card("IMAGENAME", "\"" + image + "\"")) != std::string::npos, c.card);
+    EXPECT_EQ(frame.asked, c.hasImage ? image : "");
+    if (c.card) {
+      EXPECT_EQ(bytes.find(Card("UNITS", "0") + Card("IMAGENAME", "\"" + image + "\"") + Card("WSPOPTION", "2")),
+                bytes.find(Card("UNITS", "0")))
+          << "IMAGENAME stands between UNITS and WSPOPTION";
+    }
+  }
+}
+
+// --- Dates ---------------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, AutomationDates) {
+  struct Case {
+    ProjectDate date;
+    double value;
+  };
+  const Case cases[] = {
+      {{true, 2024, 1, 1, 12, 0, 0}, 45292.5},
+      {{true, 1899, 12, 29, 6, 0, 0}, -1.25},
+      {{true, 1899, 12, 30, 0, 0, 0}, 0.0},
+      {{true, 1900, 3, 1, 18, 0, 0}, 61.75},
+      // 2000-02-29: 36585 days (100 years of 365 days and 24 leap days from 1900, +1 from the base, +60)
+      {{true, 2000, 2, 29, 0, 0, 0}, 36585.0},
+  };
+  for (const Case& c : cases) {
+    double v = 0;
+    ASSERT_TRUE(ProjectDateToAutomationDate(c.date, v)) << c.value;
+    EXPECT_DOUBLE_EQ(v, c.value);
+    ProjectDate back;
+    ASSERT_TRUE(AutomationDateToProjectDate(c.value, back)) << c.value;
+    EXPECT_EQ(back.year, c.date.year);
+    EXPECT_EQ(back.month, c.date.month);
+    EXPECT_EQ(back.day, c.date.day);
+    EXPECT_EQ(back.hour, c.date.hour);
+  }
+  const ProjectDate withSeconds{true, 2031, 7, 15, 23, 59, 58};
+  double v = 0;
+  ASSERT_TRUE(ProjectDateToAutomationDate(withSeconds, v));
+  ProjectDate back;
+  // Through the card's six decimals, as the file holds it.
+  ASSERT_TRUE(AutomationDateToProjectDate(CardAtof(CardFormat("%-lf", v)), back));
+  EXPECT_EQ(back.minute, 59);
+  EXPECT_EQ(back.second, 58);
+  EXPECT_EQ(back.day, 15);
+
+  ProjectDate none;
+  EXPECT_FALSE(AutomationDateToProjectDate(1e7, none));
+  EXPECT_FALSE(none.valid);
+  EXPECT_FALSE(ProjectDateToAutomationDate(ProjectDate{true, 1399, 12, 31, 0, 0, 0}, v));
+  EXPECT_FALSE(ProjectDateToAutomationDate(ProjectDate{true, 2023, 4, 31, 0, 0, 0}, v));
+
+  const std::string path = Write("d.qv7", "QV7PROJECTFILE80\r\n" + Card("PROJDATE", "10000000.000000") + "ENDPROJECTFILE");
+  g_projectDate = withSeconds;
+  ASSERT_TRUE(daReadQV7ProjectFile(path, false));
+  EXPECT_FALSE(g_projectDate.valid) << "an invalid value reads as no date";
+}
+
+// --- Failures ------------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, MissingFileIsReportedAndChangesNothing) {
+  AddDefaultCrossing();
+  SetProjectFileName("/kept.qv7");
+  const std::string path = m_dir.path() + "absent.qv7";
+  qv7test::ScriptedMessages script;
+  script.Expect("The file " + path + " does not exist and cannot be read!");
+  EXPECT_FALSE(daReadQV7ProjectFile(path, false));
+  EXPECT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(GetProjectFileName(), "/kept.qv7");
+}
+
+TEST_F(ProjectFileTest, SaveIntoAMissingFolderFails) {
+  SetProjectFileName("/kept.qv7");
+  const std::string path = m_dir.path() + "no/such/folder/p.qv7";
+  qv7test::ScriptedMessages script;
+  script.Expect("Could not open the file " + path + " for writing");
+  EXPECT_FALSE(daWriteQV7ProjectFile(path));
+  EXPECT_EQ(GetProjectFileName(), "/kept.qv7");
+}
+
+// An output that takes the first bytes and then fails, like a full disk.
+struct FailingSink {
+  FILE* real;
+  size_t left;
+};
+
+ssize_t FailingWrite(void* cookie, const char* buf, size_t size) {
+  auto* s = static_cast<FailingSink*>(cookie);
+  const size_t n = std::min(size, s->left);
+  if (n > 0 && std::fwrite(buf, 1, n, s->real) != n) return 0;
+  s->left -= n;
+  return n < size ? 0 : static_cast<ssize_t>(size);
+}
+
+int FailingClose(void* cookie) {
+  auto* s = static_cast<FailingSink*>(cookie);
+  std::fclose(s->real);
+  delete s;
+  return 0;
+}
+
+std::string g_lastTemporary;
+
+FILE* OpenFailingOutput(const std::string& path) {
+  g_lastTemporary = path;
+  FILE* real = OpenCardFileForWrite(path);
+  if (!real) return nullptr;
+  cookie_io_functions_t io{};
+  io.write = FailingWrite;
+  io.close = FailingClose;
+  return fopencookie(new FailingSink{real, 300}, "w", io);
+}
+
+TEST_F(ProjectFileTest, SaveFailingPartWayKeepsTheEarlierFile) {
+  const std::string path = m_dir.path() + "p.qv7";
+  const std::string earlier = "QV7PROJECTFILE80\r\nENDPROJECTFILE";
+  qv7test::WriteFileBytes(path, earlier);
+  SetProjectFileName("/kept.qv7");
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "golden_two_crossings.qv7", false));
+  SetProjectFileName("/kept.qv7");
+  SetProjectOutputOpener(OpenFailingOutput);
+  qv7test::ScriptedMessages script;
+  script.Expect("Could not open the file " + path + " for writing");
+  EXPECT_FALSE(daWriteQV7ProjectFile(path));
+  SetProjectOutputOpener(nullptr);
+  EXPECT_EQ(qv7test::ReadFileBytes(path), earlier);
+  EXPECT_EQ(GetProjectFileName(), "/kept.qv7");
+  ASSERT_FALSE(g_lastTemporary.empty());
+  EXPECT_NE(g_lastTemporary.rfind(m_dir.path(), 0), std::string::npos) << "beside the target";
+  EXPECT_EQ(std::fopen(g_lastTemporary.c_str(), "rb"), nullptr) << "the temporary file is removed";
+}
+
+// --- AOP and LOWFLOW blocks ----------------------------------------------------------------------
+
+class RecordingReach : public AOP::ReachData {
+ public:
+  bool ReadFromFile(FILE* file) override {
+    std::string line;
+    while (ReadFileLine(line, file)) {
+      seen.push_back(line);
+      if (line == "ENDAOP") return true;
+    }
+    return false;
+  }
+  std::vector<std::string> seen;
+};
+
+class RecordingFactory : public AopBlockFactory {
+ public:
+  std::shared_ptr<AOP::ReachData> MakeReachData() override {
+    auto r = std::make_shared<RecordingReach>();
+    made.push_back(r);
+    return r;
+  }
+  std::vector<std::shared_ptr<RecordingReach>> made;
+};
+
+TEST_F(ProjectFileTest, AopBlockIsReadByItsRecordAndTheReaderGoesOn) {
+  RecordingFactory factory;
+  SetAopBlockFactory(&factory);
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
+  ASSERT_EQ(factory.made.size(), 1u);
+  const std::vector<std::string> expected = {Card("REACHNAME", "\"Upper reach\"").substr(0, 34), "CHANNELCALC",
+                                             Card("CHANNELTYPE", "1").substr(0, 22), "ENDCHANNELCALC  ", "",
+                                             "ENDAOP"};
+  EXPECT_EQ(factory.made[0]->seen, expected);
+  ASSERT_EQ(GetCrossingCount(), 1) << "ENDCROSSING after the blocks closed the crossing";
+  EXPECT_EQ(g_crossings[0].m_output.m_reachData, factory.made[0]);
+  ASSERT_TRUE(g_crossings[0].m_output.m_lowFlowData);
+  EXPECT_EQ(g_crossings[0].m_hydrographFlows, std::vector<double>{30.0}) << "read before the blocks";
+}
+
+TEST_F(ProjectFileTest, DefaultAopRecordsRewriteTheirBlocksUnchanged) {
+  const std::string original = qv7test::ReadFileBytes(kData + "aop_blocks.qv7");
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
+  const std::string out = m_dir.path() + "aop.qv7";
+  ASSERT_TRUE(daWriteQV7ProjectFile(out));
+  EXPECT_EQ(qv7test::ReadFileBytes(out), original);
+}
+
+TEST_F(ProjectFileTest, AopBlockCutByTheEndOfFileLeavesTheCrossingOut) {
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"A\"") + "\r\nAOP\r\nSOMETHING 1\r\n" +
+                           Card("ENDCROSSING", "\"A\"");
+  ASSERT_TRUE(daReadQV7ProjectFile(Write("cut_aop.qv7", text), false));
+  EXPECT_EQ(GetCrossingCount(), 0);
+}
+
+// --- Flows ---------------------------------------------------------------------------------------
+
+TEST_F(ProjectFileTest, NineRecurrenceFlowsSurviveReadWriteRead) {
+  ECrossing crossing(false);
+  crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
+  flow.SetMethod(crossingFlow::kRecurrence);
+  for (int i = 0; i < 9; ++i) flow.m_recurrenceSeries.SetYValue(i, 100.0 * (i + 1));
+  flow.m_minimumFlow = 0;
+  flow.m_designFlow = 35;
+  flow.m_maximumFlow = 100;
+  flow.UpdateFlowLists();
+  std::vector<ECrossing> list{crossing};
+  const std::string first = m_dir.path() + "r1.qv7";
+  ASSERT_TRUE(WriteProjectFile(first, list));
+  ASSERT_TRUE(daReadQV7ProjectFile(first, false));
+  const std::string second = m_dir.path() + "r2.qv7";
+  ASSERT_TRUE(daWriteQV7ProjectFile(second));
+  ResetProjectStore();
+  ASSERT_TRUE(daReadQV7ProjectFile(second, false));
+  const crossingFlow::ECrossingFlow& back = g_crossings.at(0).m_output.m_crossingFlow;
+  ASSERT_EQ(back.GetNumFlows(), 10) << "nine flows and the overtopping entry";
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(back.GetFlowFromIndex(i), 100.0 * (i + 1)) << i;
+  EXPECT_EQ(back.GetFlowNameFromIndex(8), "500 year");
+  EXPECT_EQ(back.m_designSeries.GetNumPoints(), 11) << "the design list keeps its eleven points";
+  EXPECT_EQ(qv7test::ReadFileBytes(first), qv7test::ReadFileBytes(second));
+}
+
+TEST_F(ProjectFileTest, RatingCurveWordsAreExactUpperCase) {
+  struct Case {
+    const char* word;
+    int id;
+  };
+  const Case cases[] = {{"NUMPOINTS", 0}, {"FLOW", 1},       {"ELEVATION", 2}, {"VELOCITY", 3},
+                        {"END", 5},       {"flow", 4},       {"End", 4},       {"RATINGCURVE", 4}};
+  for (const Case& c : cases) EXPECT_EQ(ClassifyRatingCurveCard(c.word), c.id) << c.word;
+}
+
+}  // namespace
