@@ -1,0 +1,339 @@
+// Flow balance passes on crossings whose culverts follow the test's own inlet-control
+// law (balance_fixtures.h): expected flows and headwaters come from that law and from
+// the printed weir table, never from the balance itself.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "balance_fixtures.h"
+#include "channel/channel_section.h"
+
+namespace {
+
+using balance_test::InletDepth;
+using balance_test::InletFlow;
+using balance_test::PavedKf;
+using balance_test::SyntheticBalanceTest;
+using balance_test::SyntheticCulvert;
+
+class FlowBalance : public SyntheticBalanceTest {};
+
+double Flow(const ECrossing& x, int f)
+{
+    return x.m_output.m_crossingFlow.GetFlowFromIndex(f);
+}
+
+int Flows(const ECrossing& x)
+{
+    return x.m_output.m_crossingFlow.GetNumFlows();
+}
+
+// Every flow balanced: converged, culverts plus roadway within 1 % of the flow, each
+// culvert's share what its law gives at the common headwater, the roadway's share the
+// weir flow at that headwater.
+void ExpectBalanced(const ECrossing& x, const std::vector<SyntheticCulvert>& culverts, double crest,
+                    double length)
+{
+    const int n = Flows(x);
+    const size_t k = culverts.size();
+    for (int f = 0; f < n; ++f) {
+        const double q = Flow(x, f);
+        if (!(q > 0.0)) continue;
+        const size_t row = static_cast<size_t>(f);
+        const double hw = x.m_output.m_headwaterElev[row];
+        EXPECT_TRUE(x.m_balanceConverged[row]) << "flow " << f;
+        double total = 0.0;
+        for (size_t c = 0; c <= k; ++c) total += x.m_output.m_QP[row][c];
+        EXPECT_NEAR(total, q, 0.01 * q) << "flow " << f;
+        for (size_t c = 0; c < k; ++c) {
+            const double expected = InletFlow(culverts[c], hw - culverts[c].invert);
+            EXPECT_NEAR(x.m_output.m_QP[row][c], expected, 0.01 * q + 1e-6)
+                << "flow " << f << " culvert " << c;
+        }
+        const double head = hw - crest;
+        const double road = head > 0.0 ? PavedKf(head) * length * std::pow(head, 1.5) : 0.0;
+        EXPECT_NEAR(x.m_output.m_QP[row][k], road, 0.005 * road + 1e-9) << "flow " << f;
+    }
+}
+
+TEST_F(FlowBalance, SingleCulvertTakesItsRatingUpToTheOvertoppingDischarge)
+{
+    m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
+    // The culvert alone carries 505 cfs at the crest.
+    const double crest = 100.0 + std::pow(505.0 / 50.0, 2.0 / 3.0);
+    ECrossing x = MakeCrossing({100, 200, 300, 400, 500, 600}, crest);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed);
+    EXPECT_NEAR(x.m_overtoppingDischarge, 505.0, 5.05);
+    EXPECT_NEAR(x.m_output.m_QOVERTOP[0], x.m_overtoppingDischarge, 1e-9);
+    for (int f = 0; f < 5; ++f) {
+        const size_t row = static_cast<size_t>(f);
+        const double q = Flow(x, f);
+        EXPECT_NEAR(x.m_output.m_headwaterElev[row], 100.0 + std::pow(q / 50.0, 2.0 / 3.0), 1e-9);
+        EXPECT_DOUBLE_EQ(x.m_output.m_QP[row][0], q);
+        EXPECT_EQ(x.m_balanceIterations[row], 1);
+        EXPECT_DOUBLE_EQ(x.m_flowError[row], 0.0);
+        EXPECT_DOUBLE_EQ(x.m_headwaterError[row], 0.0);
+        EXPECT_TRUE(x.m_balanceConverged[row]);
+    }
+    // 600 cfs overtops: balanced between the culvert and the roadway.
+    EXPECT_GT(x.m_output.m_headwaterElev[5], crest);
+    EXPECT_GT(x.m_output.m_QP[5][1], 0.0);
+    ExpectBalanced(x, m_culverts, crest, 50.0);
+    EXPECT_EQ(x.GetFirstUnbalancedFlow(), -1);
+}
+
+TEST_F(FlowBalance, TwoCulvertsAreBalancedBelowTheCrestWithADryRoadway)
+{
+    m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};
+    const double crest = 108.0;
+    ECrossing x = MakeCrossing({20, 50, 100, 150}, crest);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed);
+    for (int f = 0; f < 4; ++f) {
+        const size_t row = static_cast<size_t>(f);
+        EXPECT_LT(x.m_output.m_headwaterElev[row], crest);
+        EXPECT_DOUBLE_EQ(x.m_output.m_QP[row][2], 0.0);
+    }
+    ExpectBalanced(x, m_culverts, crest, 50.0);
+}
+
+TEST_F(FlowBalance, TwoCulvertsAndAnOvertoppedRoadway)
+{
+    m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{15.0, 101.0, 0.0, {}}};
+    const double crest = 104.0;
+    ECrossing x = MakeCrossing({50, 150, 300, 600, 900}, crest, 80.0);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed);
+    ExpectBalanced(x, m_culverts, crest, 80.0);
+    // No balanced headwater above the roadway-alone headwater of the last flow.
+    const int n = Flows(x);
+    const double ceiling = x.m_output.m_roadwayHeadwaters[static_cast<size_t>(n - 2)];
+    for (int f = 0; f < n; ++f) {
+        EXPECT_LE(x.m_output.m_headwaterElev[static_cast<size_t>(f)], ceiling + 1e-9) << f;
+    }
+    EXPECT_GT(x.m_output.m_QP[4][2], 0.0);
+}
+
+TEST_F(FlowBalance, AZeroFirstFlowStandsAtTheTailwaterOrTheLowestInvert)
+{
+    struct Case {
+        double tailwater;
+        double expectedHeadwater;
+    };
+    const Case cases[] = {{99.0, 100.0}, {101.2, 101.2}};
+    for (const Case& c : cases) {
+        m_tailwater = c.tailwater;
+        m_culverts = {SyntheticCulvert{30.0, 100.5, 0.0, {}}, SyntheticCulvert{20.0, 100.0, 0.0, {}}};
+        ECrossing x = MakeCrossing({0, 60, 120}, 110.0);
+        x.ComputeCrossing();
+        EXPECT_DOUBLE_EQ(x.m_output.m_headwaterElev[0], c.expectedHeadwater) << c.tailwater;
+        EXPECT_DOUBLE_EQ(x.m_output.m_QP[0][0], 0.0);
+        EXPECT_DOUBLE_EQ(x.m_output.m_QP[0][1], 0.0);
+        EXPECT_EQ(x.GetFirstUnbalancedFlow(), -1);
+    }
+}
+
+TEST_F(FlowBalance, OvertoppingRowGrowsUntilTheCulvertReachesTheRoadwayHeadwater)
+{
+    // Roadway alone needs more headwater for 300 cfs than the culvert alone.
+    m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
+    ECrossing x = MakeCrossing({100, 200, 300}, 102.0);
+    SetUpForPasses(x);
+    x.PrepareCulvertsAndRoadway();
+    x.ComputeCulvertRatings();
+    const int L = Flows(x) - 1;
+    const double roadHw = x.m_output.m_roadwayHeadwaters[static_cast<size_t>(L - 1)];
+    ASSERT_GT(roadHw, 100.0 + InletDepth(m_culverts[0], 300.0));
+    const double increment = 300.0 / L;
+    const double q = Flow(x, L);
+    const double steps = (q - 300.0) / increment;
+    EXPECT_NEAR(steps, std::round(steps), 1e-9);
+    EXPECT_GE(steps, 1.0);
+    EXPECT_GE(100.0 + InletDepth(m_culverts[0], q), roadHw);
+    EXPECT_LT(100.0 + InletDepth(m_culverts[0], q - increment), roadHw);
+    EXPECT_DOUBLE_EQ(x.m_output.m_ratingFlows[static_cast<size_t>(L)][0], q);
+
+    // A culvert that needs more headwater than the roadway leaves the row at the last flow.
+    m_culverts = {SyntheticCulvert{5.0, 100.0, 0.0, {}}};
+    ECrossing small = MakeCrossing({100, 200, 300}, 102.0);
+    SetUpForPasses(small);
+    small.PrepareCulvertsAndRoadway();
+    small.ComputeCulvertRatings();
+    EXPECT_DOUBLE_EQ(Flow(small, Flows(small) - 1), 300.0);
+}
+
+TEST_F(FlowBalance, OvertoppingRowStopsAfterFiveHundredRepeats)
+{
+    // The culvert's headwater never rises above 1 ft: it never reaches the roadway's.
+    SyntheticCulvert capped{50.0, 100.0, 0.0, [](double q) { return q > 0.0 ? 1.0 : 0.0; }};
+    m_culverts = {capped};
+    ECrossing x = MakeCrossing({100, 200, 300}, 102.0);
+    SetUpForPasses(x);
+    x.PrepareCulvertsAndRoadway();
+    x.ComputeCulvertRatings();
+    const int L = Flows(x) - 1;
+    // One evaluation and 500 repeats, each growing the row by Q(L - 1) / L.
+    EXPECT_NEAR(Flow(x, L), 300.0 + 501.0 * (300.0 / L), 1e-6);
+}
+
+TEST_F(FlowBalance, OvertoppingDischargeIsTheCulvertFlowAtTheCrest)
+{
+    // Each culvert carries 150 cfs at the crest whatever the tailwater.
+    const double crest = 104.0;
+    m_culverts = {SyntheticCulvert{150.0 / std::pow(4.0, 1.5), 100.0, 0.0, {}},
+                  SyntheticCulvert{150.0 / std::pow(3.0, 1.5), 101.0, 0.0, {}}};
+    for (double tailwater : {99.0, 103.0}) {
+        m_tailwater = tailwater;
+        ECrossing x = MakeCrossing({50, 100, 200}, crest);
+        x.ComputeCrossing();
+        EXPECT_NEAR(x.m_output.m_QOVERTOP[0], 150.0, 1.5) << tailwater;
+        EXPECT_NEAR(x.m_output.m_QOVERTOP[1], 150.0, 1.5) << tailwater;
+        EXPECT_NEAR(x.m_overtoppingDischarge, x.m_output.m_QOVERTOP[0] + x.m_output.m_QOVERTOP[1],
+                    1e-9);
+    }
+}
+
+TEST_F(FlowBalance, RoadwayOfZeroLengthIsUndefinedAndEveryFlowStillBalances)
+{
+    m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};
+    ECrossing x = MakeCrossing({50, 150, 400}, 103.0, 0.0);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed);
+    const int n = Flows(x);
+    for (int f = 0; f < n - 1; ++f) {   // the overtopping row had no flow when rated
+        if (Flow(x, f) > 0.0) {
+            EXPECT_DOUBLE_EQ(x.m_output.m_roadwayHeadwaters[static_cast<size_t>(f)], -9999.99) << f;
+        }
+    }
+    // Without a ceiling the culverts carry everything, above the crest too.
+    ExpectBalanced(x, m_culverts, 1e9, 0.0);
+    EXPECT_GT(x.m_output.m_headwaterElev[2], 103.0);
+}
+
+TEST_F(FlowBalance, RecursionLimitLeavesLaterFlowsUnbalanced)
+{
+    g_maxRecursion = 2;
+    m_culverts = {SyntheticCulvert{20.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.0, 0.0, {}}};
+    // The second flow needs a march of several 1 ft steps.
+    ECrossing x = MakeCrossing({5, 800}, 120.0);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed);
+    EXPECT_TRUE(x.m_balanceConverged[0]);
+    EXPECT_FALSE(x.m_balanceConverged[1]);
+    EXPECT_FALSE(x.m_balanceConverged[2]);
+    EXPECT_DOUBLE_EQ(x.m_output.m_headwaterElev[2], 0.0);
+    EXPECT_EQ(x.GetFirstUnbalancedFlow(), 1);
+}
+
+TEST_F(FlowBalance, FewerThanTwoFlowRowsComputeNothing)
+{
+    m_culverts = {SyntheticCulvert{}};
+    ECrossing x = MakeCrossing({10, 20}, 110.0);
+    crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
+    f.SetMethod(crossingFlow::kRecurrence);
+    for (int row = 0; row < f.m_recurrenceSeries.GetYSize(); ++row) f.SetFlowAtRow(row, 0.0);
+    x.ComputeCrossing();
+    EXPECT_FALSE(x.m_computed);
+    EXPECT_EQ(m_runs[1] + m_runs[2] + m_runs[3] + m_runs[4], 0);
+}
+
+TEST_F(FlowBalance, OneFlowListComputesTheGrownRowsTailwater)
+{
+    m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
+    ECrossing x = MakeCrossing({10, 20}, 102.0);
+    crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
+    f.SetMethod(crossingFlow::kRecurrence);
+    f.UpdateFlowLists();
+    for (int row = 0; row < f.m_recurrenceSeries.GetYSize(); ++row) f.SetFlowAtRow(row, 0.0);
+    f.SetFlowAtRow(0, 200.0);
+    ASSERT_EQ(Flows(x), 2);
+    TailwaterChannelData& channel = x.m_tailwaterChannel;
+    channel.m_channelType = kTailwaterRectangular;
+    channel.m_bottomWidth = 10.0;
+    channel.m_channelSlope = 0.001;
+    channel.m_manningsN = 0.03;
+    channel.m_invertElevation = 95.0;
+    SetUpForPasses(x);
+    x.PrepareCulvertsAndRoadway();
+    ASSERT_GT(x.m_output.m_roadwayHeadwaters[0], 100.0 + InletDepth(m_culverts[0], 200.0));
+    x.m_culverts[0].m_channel = &channel;
+    x.m_overtoppingIncrement = 0.0;
+    x.ExtendOvertoppingRow(1, 0);
+    const double q = Flow(x, 1);
+    EXPECT_DOUBLE_EQ(q, 400.0);
+    // Normal depth of a 10 ft rectangular channel by Manning, solved here by bisection.
+    double lo = 0.0;
+    double hi = 50.0;
+    for (int i = 0; i < 200; ++i) {
+        const double y = (lo + hi) / 2.0;
+        const double area = 10.0 * y;
+        const double radius = area / (10.0 + 2.0 * y);
+        const double flow = 1.486 / 0.03 * area * std::pow(radius, 2.0 / 3.0) * std::sqrt(0.001);
+        (flow < q ? lo : hi) = y;
+    }
+    EXPECT_NEAR(x.m_output.m_TWELEV[1], 95.0 + lo, 0.005);
+}
+
+TEST_F(FlowBalance, RatingRowChoiceCountsTheTailwaterOfOutletControlRows)
+{
+    m_culverts = {SyntheticCulvert{}};
+    ECrossing x = MakeCrossing({10, 20, 30}, 110.0);
+    SetUpForPasses(x);
+    EQV7Output& out = x.m_output;
+    const int r = 3;   // the row being balanced
+    const double ratings[] = {101.0, 102.0, 103.0, 104.0};
+    struct Case {
+        int control;          // of every rating row
+        double rowTailwater;  // TW(j) of rows 0 to 2
+        double reference;     // outlet reference elevation of every row
+        double tailwater;     // TW(r)
+        double headwater;     // HW(r)
+        int expectedRow;
+        double expectedAdjustment;
+    };
+    const Case cases[] = {
+        {1, 100.0, 100.0, 100.5, 102.4, 2, 0.0},    // inlet control: as rated
+        {2, 100.0, 100.0, 100.5, 102.4, 1, 0.5},    // 0.5 ft above both: counts 0.5 higher
+        {2, 100.0, 101.0, 100.5, 102.4, 2, 0.0},    // tailwater below the reference: as rated
+        {2, 101.5, 100.0, 100.5, 101.6, 2, -1.0},   // rated with a higher tailwater: lower
+        {1, 100.0, 100.0, 100.5, 105.0, -1, 0.0},   // above every row
+    };
+    for (const Case& c : cases) {
+        for (int j = 0; j < 4; ++j) {
+            const size_t row = static_cast<size_t>(j);
+            out.m_ratingHeadwaters[row][0] = ratings[j];
+            out.m_ratingControl[row][0] = c.control;
+            out.m_outletReferenceElev[row][0] = c.reference;
+            out.m_TWELEV[row] = c.rowTailwater;
+        }
+        out.m_TWELEV[r] = c.tailwater;
+        out.m_headwaterElev[r] = c.headwater;
+        EXPECT_DOUBLE_EQ(RatingRowTailwaterAdjustment(x, 0, 0, r), c.expectedAdjustment)
+            << c.control << " " << c.rowTailwater;
+        EXPECT_EQ(FindRatingBracketRow(x, 0, r), c.expectedRow) << c.control << " " << c.rowTailwater;
+    }
+}
+
+TEST_F(FlowBalance, CollapsedRefinementBracketStartsAtTheLowestInvertInUse)
+{
+    // One trial only: the first trial is the midpoint of the reset bracket.
+    m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.4, 0.0, {}}};
+    ECrossing x = MakeCrossing({50, 100}, 106.0);
+    SetUpForPasses(x);
+    x.PrepareCulvertsAndRoadway();
+    x.m_output.m_inletInvertElev[4] = -50.0;   // stale column of an earlier, larger crossing
+    x.m_roadwayOnly = false;
+    x.m_rootMethod = 0;
+    x.m_bracketLowHeadwater = 101.0;
+    x.m_bracketHighHeadwater = 101.0004;
+    x.m_bracketHighFlow = 120.0;
+    x.m_balanceIterations[1] = 1;
+    g_maxIteration = 2;
+    const double t = x.RefineHeadwater(1);
+    EXPECT_DOUBLE_EQ(x.m_bracketLowHeadwater, 100.0);
+    EXPECT_NEAR(t, (100.0 + 101.0004) / 2.0, 1e-12);
+}
+
+}  // namespace
