@@ -1,0 +1,177 @@
+// The image renderer: files written with no display, pixels where the model's
+// mapping puts them, gaps at points without data, and distinct drawing codes.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include <QImage>
+
+#include "platform/qt/plot_renderer.h"
+#include "scripted_messages.h"
+#include "test_support.h"
+#include "ui/plot.h"
+#include "ui/plot_properties.h"
+
+using namespace PlotProp;
+
+namespace {
+
+constexpr int kW = 900;
+constexpr int kH = 645;
+
+class PlotRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPlotState();
+    RegisterQtPlotRenderer();
+  }
+  void TearDown() override {
+    SetChartImageRenderer(nullptr);
+    ResetPlotState();
+    ResetCharts();
+  }
+  qv7test::ScopedTempDir dir;
+};
+
+uint32_t Le32(const std::string& b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
+
+// One subset of points in fixed axis ranges 0..10 by 0..100, drawn red with the code.
+void FillLine(EPlot& plot, const std::vector<double>& x, const std::vector<double>& y, int style) {
+  EPlotData data;
+  data.Init(1, static_cast<int>(x.size()), 0);
+  for (size_t i = 0; i < x.size(); ++i) data.SetPoint(0, static_cast<int>(i), x[i], y[i]);
+  data.SetSubsetColor(0, 0x0000FF);
+  data.SendToChart(plot.GetChart());
+  plot.SetSubsetCode3271(0, style);
+  plot.SetSubsetCode3270(0, kPatternSolid);
+  plot.SetDoubleProperty(kXAxisLow, 0);
+  plot.SetDoubleProperty(kXAxisHigh, 10);
+  plot.SetDoubleProperty(kYAxisLow, 0);
+  plot.SetDoubleProperty(kYAxisHigh, 100);
+}
+
+int CountRed(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += IsRed(image.pixel(x, y));
+  return n;
+}
+
+TEST_F(PlotRendererTest, SavedPlotIsABitmapOfTheAskedSizeAndTheProcessStaysInTheCLocale) {
+  EPlot plot(kChartKind, "", nullptr, false, false);
+  plot.SetMainTitle("Main");
+  FillLine(plot, {0, 10}, {20, 80}, kStyleLine);
+  const std::string path = dir.path() + "plot.bmp";
+  ASSERT_TRUE(plot.SaveImageFile(path, kW, kH));
+  const std::string bytes = qv7test::ReadFileBytes(path);
+  ASSERT_GT(bytes.size(), 54u);
+  EXPECT_EQ(bytes.substr(0, 2), "BM");
+  EXPECT_EQ(Le32(bytes, 2), bytes.size());
+  EXPECT_EQ(static_cast<int32_t>(Le32(bytes, 18)), kW);
+  EXPECT_EQ(std::abs(static_cast<int32_t>(Le32(bytes, 22))), kH);
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  ASSERT_NE(platform, nullptr);
+  EXPECT_STREQ(platform, "offscreen");
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST_F(PlotRendererTest, UnwritablePathFailsWithAMessage) {
+  qv7test::ScriptedMessages messages;
+  messages.ExpectContaining("was not written");
+  EPlot plot(kChartKind, "", nullptr, false, false);
+  FillLine(plot, {0, 10}, {20, 80}, kStyleLine);
+  EXPECT_FALSE(plot.SaveImageFile(dir.path() + "missing/folder/plot.bmp", kW, kH));
+}
+
+TEST_F(PlotRendererTest, HorizontalLineLiesOnTheRowOfTheModelsMapping) {
+  EPlot plot(kChartKind, "", nullptr, false, false);
+  FillLine(plot, {0, 10}, {37, 37}, kStyleLine);
+  const std::string path = dir.path() + "line.bmp";
+  ASSERT_TRUE(plot.SaveImageFile(path, kW, kH));
+  QImage image(QString::fromStdString(path));
+  ASSERT_EQ(image.width(), kW);
+  const ChartLayout l = plot.Chart()->Layout(kW, kH);
+  // The mapping the test expects, from the plot rectangle alone.
+  const double row = l.bottom - 0.37 * (l.bottom - l.top);
+  const int r = static_cast<int>(std::floor(row));
+  for (int x : {static_cast<int>(l.left + 40), static_cast<int>((l.left + l.right) / 2),
+                static_cast<int>(l.right - 40)}) {
+    bool near = IsRed(image.pixel(x, r - 1)) || IsRed(image.pixel(x, r)) || IsRed(image.pixel(x, r + 1));
+    EXPECT_TRUE(near) << "column " << x;
+    EXPECT_FALSE(IsRed(image.pixel(x, r - 6)));
+    EXPECT_FALSE(IsRed(image.pixel(x, r + 6)));
+  }
+}
+
+TEST_F(PlotRendererTest, APointWithoutDataLeavesAGap) {
+  EPlot plot(kChartKind, "", nullptr, false, false);
+  FillLine(plot, {0, 3, 5, 7, 10}, {50, 50, kNoData, 50, 50}, kStyleLine);
+  const std::string path = dir.path() + "gap.bmp";
+  ASSERT_TRUE(plot.SaveImageFile(path, kW, kH));
+  QImage image(QString::fromStdString(path));
+  const ChartLayout l = plot.Chart()->Layout(kW, kH);
+  const int r = static_cast<int>(std::floor(l.bottom - 0.5 * (l.bottom - l.top)));
+  auto redNear = [&](double gx) {
+    int x = static_cast<int>(l.left + gx / 10.0 * (l.right - l.left));
+    for (int dy = -2; dy <= 2; ++dy)
+      if (IsRed(image.pixel(x, r + dy))) return true;
+    return false;
+  };
+  EXPECT_TRUE(redNear(1.5));
+  EXPECT_TRUE(redNear(8.5));
+  EXPECT_FALSE(redNear(4.0));
+  EXPECT_FALSE(redNear(5.0));
+  EXPECT_FALSE(redNear(6.0));
+}
+
+TEST_F(PlotRendererTest, DrawingCodesDrawDifferently) {
+  struct Case {
+    int style;
+    int red = 0;
+  } cases[] = {{kStyleLine}, {kStyleLineMarkers}, {kStyleMarkers}, {kStyleHeavyLine}};
+  for (auto& k : cases) {
+    EPlot plot(kChartKind, "", nullptr, false, false);
+    FillLine(plot, {1, 5, 9}, {20, 60, 20}, k.style);
+    k.red = CountRed(RenderChartImage(*plot.Chart(), kW, kH));
+    EXPECT_GT(k.red, 0) << k.style;
+  }
+  EXPECT_LT(cases[0].red, cases[1].red);   // thin line < line with markers
+  EXPECT_LT(cases[1].red, cases[3].red);   // < heavy line
+  EXPECT_LT(cases[2].red, cases[0].red);   // markers alone draw least
+}
+
+TEST_F(PlotRendererTest, SecondAxisAndLogScaleStillDrawEveryPoint) {
+  EPlot plot(kChartKind, "", nullptr, false, false);
+  EPlotData data;
+  data.Init(2, 3, 0);
+  for (int p = 0; p < 3; ++p) {
+    data.SetPoint(0, p, std::pow(10.0, p), 10 + p);
+    data.SetPoint(1, p, std::pow(10.0, p), 1000 + 500 * p);
+  }
+  data.SetSubsetColor(0, 0xFF0000);
+  data.SetSubsetColor(1, 0x0000FF);
+  data.SendToChart(plot.GetChart());
+  plot.SetIntProperty(kY2AxisOn, 1);
+  plot.SetStringProperty(kY2AxisTitle, "Velocity (ft/s)");
+  plot.SetIntProperty(kLogX, kLogXOn);
+  const ChartLayout l = plot.Chart()->Layout(kW, kH);
+  ASSERT_TRUE(l.secondAxis);
+  // The second subset spans the full height of its own axis.
+  EXPECT_LE(l.y2Low, 1000);
+  EXPECT_GE(l.y2High, 2000);
+  EXPECT_NEAR(l.XToPixel(10), (l.left + l.right) / 2, 1e-6);
+  EXPECT_GT(CountRed(RenderChartImage(*plot.Chart(), kW, kH)), 50);
+}
+
+}  // namespace
