@@ -163,6 +163,7 @@ bool EnsureGuiApplication() {
 QImage RenderChartImage(const ChartModel& chart, int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
+  if (!EnsureGuiApplication()) return image;   // text needs the application's fonts
   QPainter p(&image);
   const ChartLayout l = chart.Layout(width, height);
   const int n = chart.GetInt(kSubsetCount);

@@ -14,6 +14,7 @@ void RegisterQtPlotRenderer();
 // Starts an off-screen QGuiApplication when none exists (then LC_NUMERIC is "C" again).
 bool EnsureGuiApplication();
 
+// Starts the application itself when needed.
 QImage RenderChartImage(const ChartModel& chart, int width, int height);
 bool RenderChartToFile(const ChartModel& chart, int width, int height, const std::string& path,
                        std::string& error);
