@@ -381,6 +381,58 @@ TEST_F(ProjectFileTest, TitleLineBreaksAreWrittenAsBlanksAndNotesAsLines) {
   EXPECT_EQ(g_projectNotes, "one\r\ntwo\r\nthree");
 }
 
+TEST_F(ProjectFileTest, OlderHeadersReadNamesAndNotesRaw) {
+  struct Case {
+    const char* header;
+    std::string name;
+    std::string notes;
+  };
+  const std::string notesCards = Card("STARTCROSSNOTES", "first") + "second\r\n  third\r\nendcrossnotes\r\n";
+  const Case cases[] = {
+      {"QV7PROJECTFILE", "Raw name", "first\r\nsecond\r\n  third"},
+      {"QV7PROJECTFILE71", "Raw name", "first\r\nsecond\r\n  third"},
+  };
+  for (const Case& c : cases) {
+    ResetProjectStore();
+    const std::string text = std::string(c.header) + "\r\n" + Card("STARTCROSSING", "Raw name") + notesCards +
+                             Card("ENDCROSSING", "Raw name") + "ENDPROJECTFILE";
+    ASSERT_TRUE(daReadQV7ProjectFile(Write("old.qv7", text), false));
+    ASSERT_EQ(GetCrossingCount(), 1) << c.header;
+    EXPECT_EQ(g_crossings[0].m_name, c.name) << c.header;
+    EXPECT_EQ(g_crossings[0].m_notes, c.notes) << c.header;
+  }
+}
+
+TEST_F(ProjectFileTest, WritingAnotherListStillSetsTheProjectPath) {
+  AddDefaultCrossing();
+  std::vector<ECrossing> alternatives{ECrossing(false), ECrossing(false)};
+  const std::string out = m_dir.path() + "alternatives.qv7";
+  ASSERT_TRUE(WriteProjectFile(out, alternatives));
+  EXPECT_EQ(GetProjectFileName(), out);
+  EXPECT_NE(qv7test::ReadFileBytes(out).find(Card("NUMCROSSINGS", "2")), std::string::npos);
+  EXPECT_EQ(GetCrossingCount(), 1);
+}
+
+TEST_F(ProjectFileTest, ConstantRoadwayIsWrittenAsItsTwoEndPoints) {
+  ECrossing crossing(false);
+  crossing.m_roadway.m_roadwayType = 1;
+  crossing.m_roadway.m_crestElevation = 100;
+  crossing.m_roadway.m_crestLength = 50;
+  crossing.m_roadway.m_stations[0] = 10;
+  crossing.m_roadway.SetNumPoints(5);
+  std::vector<ECrossing> list{crossing};
+  const std::string out = m_dir.path() + "road.qv7";
+  ASSERT_TRUE(WriteProjectFile(out, list));
+  EXPECT_EQ(list[0].m_roadway.GetNumPoints(), 2) << "the record written is changed";
+  const std::string bytes = qv7test::ReadFileBytes(out);
+  EXPECT_NE(bytes.find(Card("NUMSTATIONS", "2") + Card("ROADWAYSECDATA", "10.000000  100.000000") +
+                       Card("ROADWAYPOINT", "60.000000  100.000000") + Card("NUMCULVERTS", "0")),
+            std::string::npos);
+  ASSERT_TRUE(daReadQV7ProjectFile(out, false));
+  EXPECT_EQ(g_crossings[0].m_roadway.m_crestElevation, 100.0);
+  EXPECT_EQ(g_crossings[0].m_roadway.m_crestLength, 50.0);
+}
+
 // --- Notifications -------------------------------------------------------------------------------
 
 class RecordingFrame : public MainFrameLink {
