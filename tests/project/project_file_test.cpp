@@ -433,6 +433,37 @@ TEST_F(ProjectFileTest, ConstantRoadwayIsWrittenAsItsTwoEndPoints) {
   EXPECT_EQ(g_crossings[0].m_roadway.m_crestLength, 50.0);
 }
 
+TEST_F(ProjectFileTest, OutlineOfAMovedCulvertSurvivesASave) {
+  ECrossing crossing(false);
+  for (int k = 0; k < 2; ++k) {
+    EQV7CulvertCalcs culvert;
+    culvert.m_name = "Culvert " + std::to_string(k + 1);
+    culvert.m_shapeCode = 5;
+    culvert.m_numShapeCoords = culvert.m_workingPointCount = culvert.m_plotPointCount = 3;
+    for (int r = 1; r <= 3; ++r) {
+      culvert.m_shapeStations[r][k] = 10.0 * (k + 1) + r;
+      culvert.m_shapeCrowns[r][k] = 5.0 + k + 0.5 * r;
+      culvert.m_shapeInverts[r][k] = 0.25 * r;
+    }
+    crossing.m_culverts.push_back(culvert);
+  }
+  AddCrossing(crossing, "");
+  ASSERT_TRUE(DeleteCulvert(0, 0));
+  const std::string out = m_dir.path() + "moved.qv7";
+  ASSERT_TRUE(daWriteQV7ProjectFile(out));
+  ResetProjectStore();
+  ASSERT_TRUE(daReadQV7ProjectFile(out, false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  ASSERT_EQ(g_crossings[0].m_culverts.size(), 1u);
+  const EQV7CulvertCalcs& moved = g_crossings[0].m_culverts[0];
+  EXPECT_EQ(moved.m_name, "Culvert 2");
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(moved.m_shapeStations[r][0], 20.0 + r) << r;
+    EXPECT_EQ(moved.m_shapeCrowns[r][0], 6.0 + 0.5 * r) << r;
+    EXPECT_EQ(moved.m_shapeInverts[r][0], 0.25 * r) << r;
+  }
+}
+
 // --- Notifications -------------------------------------------------------------------------------
 
 class RecordingFrame : public MainFrameLink {
