@@ -268,7 +268,11 @@ bool EDissStillingBasin::DesignBasinWidth(const ECrossing& crossing, int kind, i
         }
         if (!(b > 0.0)) return false;
 
-        double lo = 0.01, hi = 20.0;
+        // The supercritical depth lies below two thirds of the head; above that the
+        // criterion turns back and the bisection would run to the far end.
+        const double head = z0 - m_floorElevation + yout + vout * vout / kTwoG;
+        double lo = 0.01, hi = std::min(20.0, 2.0 * head / 3.0);
+        if (hi < lo) hi = lo;
         while (hi - lo > 0.02) {
             const double y = (lo + hi) / 2.0;
             const double f = ((z0 - m_floorElevation + yout - y) * kTwoG + vout * vout) * (b * y) * (b * y) - q * q;
