@@ -403,6 +403,20 @@ TEST_F(ProjectFileTest, OlderHeadersReadNamesAndNotesRaw) {
   }
 }
 
+TEST_F(ProjectFileTest, IrregularChannelAsACountAndPlainLines) {
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"C\"") + Card("TAILWATERTYPE", "4") +
+                           Card("IRREGTWCHANNEL", "3") + "0 104 0.03\r\n10,98.5,0.035\r\n20\t103\t0.04\r\n" +
+                           Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
+  ASSERT_TRUE(daReadQV7ProjectFile(Write("irr.qv7", text), false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  const TailwaterChannelData& channel = g_crossings[0].m_tailwaterChannel;
+  ASSERT_EQ(channel.m_crossSection.m_numPoints, 3);
+  EXPECT_EQ(channel.m_crossSection.m_stations, (std::vector<double>{0, 10, 20}));
+  EXPECT_EQ(channel.m_crossSection.m_elevations, (std::vector<double>{104, 98.5, 103}));
+  EXPECT_EQ(channel.m_crossSection.m_manningsN, (std::vector<double>{0.03, 0.035, 0.04}));
+  EXPECT_EQ(channel.m_invertElevation, 98.5);
+}
+
 TEST_F(ProjectFileTest, WritingAnotherListStillSetsTheProjectPath) {
   AddDefaultCrossing();
   std::vector<ECrossing> alternatives{ECrossing(false), ECrossing(false)};
