@@ -1,0 +1,443 @@
+// Crossing input validation: exact section titles and messages, rule order, the command-line
+// skip flags, the span-to-rise box and the re-analysis when the flow count changed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "foundation/shape_db.h"
+#include "project/validation.h"
+#include "scripted_messages.h"
+
+namespace {
+
+using Problems = std::vector<std::pair<std::string, std::string>>;
+
+const char* const kCulvertA = "Culvert Data (A)";
+const char* const kSiteA = "Site Data (A)";
+
+EQV7CulvertCalcs GoodCulvert(const std::string& name) {
+  EQV7CulvertCalcs c;
+  c.m_name = name;
+  c.m_shapeCode = 1;
+  c.m_span = 3.0;
+  c.m_rise = 3.0;
+  c.m_manningsN = 0.012;
+  c.m_bottomManningsN = 0.012;
+  c.m_inletType = 1;
+  c.m_siteData.m_siteDataOption = 2;
+  c.m_siteData.m_inletStation = 0.0;
+  c.m_siteData.m_inletElevation = 100.0;
+  c.m_siteData.m_outletStation = 100.0;
+  c.m_siteData.m_outletElevation = 99.0;
+  return c;
+}
+
+// A crossing without problems, its per-flow results sized to its flow count.
+ECrossing GoodCrossing() {
+  ECrossing x(false);
+  crossingFlow::ECrossingFlow& flow = x.m_output.m_crossingFlow;
+  flow.m_dischargeMethod = crossingFlow::kMinDesignMax;
+  flow.m_minimumFlow = 10.0;
+  flow.m_designFlow = 50.0;
+  flow.m_maximumFlow = 100.0;
+  TailwaterChannelData& ch = x.m_tailwaterChannel;
+  ch.m_channelType = 1;
+  ch.m_bottomWidth = 10.0;
+  ch.m_channelSlope = 0.01;
+  ch.m_manningsN = 0.03;
+  ch.m_invertElevation = 99.0;
+  RoadwayData& road = x.m_roadway;
+  road.m_roadwayType = 1;
+  road.m_crestLength = 100.0;
+  road.m_topWidth = 40.0;
+  road.m_surface = 1;
+  road.m_crestElevation = 110.0;
+  x.m_culverts.push_back(GoodCulvert("A"));
+  return x;
+}
+
+void MatchResults(ECrossing& x) {
+  x.m_output.m_crossingFlow.UpdateFlowLists();
+  x.m_output.SizeForFlows(x.m_output.m_crossingFlow.GetNumFlows());
+}
+
+void SetUserFlows(ECrossing& x, const std::vector<double>& flows) {
+  crossingFlow::ECrossingFlow& flow = x.m_output.m_crossingFlow;
+  flow.m_dischargeMethod = crossingFlow::kUserDefined;
+  flow.m_userSeries.SetSize(static_cast<int>(flows.size()));
+  for (std::size_t i = 0; i < flows.size(); ++i) flow.m_userSeries.SetYValue(static_cast<int>(i), flows[i]);
+}
+
+Problems Validate(ECrossing& x, bool skipWarning = true, bool skipSize = false) {
+  std::vector<std::string> titles{"stale"};
+  std::vector<std::string> messages{"stale", "entries"};
+  const bool result = ValidateCrossingData(x, titles, messages, skipWarning, skipSize);
+  EXPECT_EQ(titles.size(), messages.size());
+  EXPECT_EQ(result, !titles.empty());
+  Problems p;
+  for (std::size_t i = 0; i < titles.size() && i < messages.size(); ++i) p.emplace_back(titles[i], messages[i]);
+  return p;
+}
+
+class ValidationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCommandLineOptions();
+    ResetAnalysisOptions();
+  }
+  void TearDown() override {
+    ResetCommandLineOptions();
+    ResetAnalysisOptions();
+    ResetShapeDatabase();
+  }
+};
+
+struct RuleCase {
+  const char* what;
+  std::function<void(ECrossing&)> change;
+  Problems expected;
+};
+
+TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
+  const std::string discharge = "Discharge Data";
+  const std::string tailwater = "Tailwater Data";
+  const std::string roadway = "Roadway Data";
+  const RuleCase cases[] = {
+      {"a good crossing", [](ECrossing&) {}, {}},
+      {"flows 0/0/0",
+       [](ECrossing& x) {
+         auto& f = x.m_output.m_crossingFlow;
+         f.m_minimumFlow = f.m_designFlow = f.m_maximumFlow = 0.0;
+       },
+       {{discharge, "Design and maximum flow must be greater than zero"},
+        {discharge, "Minimum and maximum flows need to be different"}}},
+      {"flows 10/5/20",
+       [](ECrossing& x) {
+         auto& f = x.m_output.m_crossingFlow;
+         f.m_minimumFlow = 10;
+         f.m_designFlow = 5;
+         f.m_maximumFlow = 20;
+       },
+       {{discharge, "Design flow must be between minimum and maximum flow"}}},
+      {"negative minimum",
+       [](ECrossing& x) { x.m_output.m_crossingFlow.m_minimumFlow = -1; },
+       {{discharge, "Minimum flow must be greater than or equal to zero"}}},
+      {"one user flow above 0.0001", [](ECrossing& x) { SetUserFlows(x, {0.0001, 5.0, 0.0}); },
+       {{discharge, "Must define two or more flows"}}},
+      {"two user flows", [](ECrossing& x) { SetUserFlows(x, {0.0002, 5.0}); }, {}},
+      {"one recurrence flow",
+       [](ECrossing& x) {
+         auto& f = x.m_output.m_crossingFlow;
+         f.m_dischargeMethod = crossingFlow::kRecurrence;
+         for (int i = 0; i < f.m_recurrenceSeries.GetYSize(); ++i) f.m_recurrenceSeries.SetYValue(i, i == 3 ? 40.0 : 0.0);
+       },
+       {{discharge, "Must define two or more flows"}}},
+      {"rectangular channel",
+       [](ECrossing& x) {
+         x.m_tailwaterChannel.m_bottomWidth = 0;
+         x.m_tailwaterChannel.m_channelSlope = 0;
+         x.m_tailwaterChannel.m_manningsN = 0.21;
+       },
+       {{tailwater, "Bottom width must be greater than zero"},
+        {tailwater, "Tailwater channel slope must be greater than zero"},
+        {tailwater, "Manning's n value in the channel must be between 0 and 0.2"}}},
+      {"triangular channel",
+       [](ECrossing& x) {
+         x.m_tailwaterChannel.m_channelType = 3;
+         x.m_tailwaterChannel.m_bottomWidth = 0;
+         x.m_tailwaterChannel.m_manningsN = 0;
+       },
+       {{tailwater, "Manning's n value in the channel must be between 0 and 0.2"},
+        {tailwater, "Channel sideslope must be greater than zero"}}},
+      {"rating curve channel",
+       [](ECrossing& x) {
+         x.m_tailwaterChannel.m_channelType = 5;
+         x.m_tailwaterChannel.m_channelSlope = 0;
+       },
+       {}},
+      {"roadway", [](ECrossing& x) { x.m_roadway.m_crestLength = 0; x.m_roadway.m_topWidth = 0; },
+       {{roadway, "Roadway crest length must be greater than zero"},
+        {roadway, "Roadway top width must be greater than zero"}}},
+      {"weir 3.095", [](ECrossing& x) { x.m_roadway.m_surface = 3; x.m_roadway.m_weirCoefficient = 3.095; }, {}},
+      {"weir 2.5", [](ECrossing& x) { x.m_roadway.m_surface = 3; x.m_roadway.m_weirCoefficient = 2.5; }, {}},
+      {"weir 3.0951",
+       [](ECrossing& x) { x.m_roadway.m_surface = 3; x.m_roadway.m_weirCoefficient = 3.0951; },
+       {{roadway, "Roadway weir coefficient must be between 2.5 and 3.095"}}},
+      {"weir 2.49 on gravel", [](ECrossing& x) { x.m_roadway.m_surface = 2; x.m_roadway.m_weirCoefficient = 2.49; }, {}},
+      {"crest below 0, inverts lower still",
+       [](ECrossing& x) {
+         x.m_roadway.m_crestElevation = -5;
+         x.m_culverts[0].m_siteData.m_inletElevation = -10;
+         x.m_culverts[0].m_siteData.m_outletElevation = -11;
+         x.m_tailwaterChannel.m_invertElevation = -12;
+       },
+       {}},
+      {"crest below the highest inlet invert",
+       [](ECrossing& x) {
+         x.m_roadway.m_crestElevation = 99.5;
+         x.m_tailwaterChannel.m_invertElevation = 100;
+       },
+       {{roadway, "Roadway Elevation must be above the inlet inverts of the culverts"}}},
+      {"tailwater invert above the crest",
+       [](ECrossing& x) { x.m_tailwaterChannel.m_invertElevation = 111; },
+       {{roadway, "The tailwater invert must be below the roadway elevation"}}},
+      {"diameter", [](ECrossing& x) { x.m_culverts[0].m_rise = 0; },
+       {{kCulvertA, "Culvert diameter must be greater than zero"}}},
+      {"embedded circular culvert: span and rise, no circular inlet rules",
+       [](ECrossing& x) {
+         EQV7CulvertCalcs& c = x.m_culverts[0];
+         c.m_embedmentDepth = 6;
+         c.m_span = 0;
+         c.m_inletType = 4;
+         c.m_sideTaper = 9;
+       },
+       {{kCulvertA, "Culvert span and rise must be greater than zero"}}},
+      {"user shape without points",
+       [](ECrossing& x) {
+         EQV7CulvertCalcs& c = x.m_culverts[0];
+         c.m_shapeCode = 5;
+         for (auto& row : c.m_shapeStations) row[0] = 2.0;
+       },
+       {{kCulvertA, "No culvert points were defined"}}},
+      {"Manning's n",
+       [](ECrossing& x) { x.m_culverts[0].m_bottomManningsN = -0.01; },
+       {{kCulvertA, "Manning's n values in the culvert must be between 0 and 1.0)"}}},
+      {"circular slope-tapered inlet",
+       [](ECrossing& x) {
+         EQV7CulvertCalcs& c = x.m_culverts[0];
+         c.m_inletType = 4;
+         c.m_faceWidth = 2;
+         c.m_sideTaper = 3.9;
+         c.m_faceDepressionSlope = 3.1;
+         c.m_depression = 1.234;
+         c.m_siteData.m_outletElevation = 100 - 1.234;
+       },
+       {{kCulvertA, "Face width must be greater than culvert span"},
+        {kCulvertA, "Side taper must be between 4:1 and 6:1"},
+        {kCulvertA, "Depression slope must be between 2:1 and 3:1"},
+        {kCulvertA, "Throat depression must be less than available fall (1.23)"}}},
+      {"box side-tapered inlet",
+       [](ECrossing& x) {
+         EQV7CulvertCalcs& c = x.m_culverts[0];
+         c.m_shapeCode = 2;
+         c.m_inletType = 2;
+         c.m_faceWidth = 3;
+         c.m_sideTaper = 6.1;
+         c.m_faceDepressionSlope = 9;
+       },
+       {{kCulvertA, "Side taper must be between 4:1 and 6:1"}}},
+      {"other shape with an inlet depression",
+       [](ECrossing& x) {
+         EQV7CulvertCalcs& c = x.m_culverts[0];
+         c.m_shapeCode = 3;
+         c.m_inletDepression = true;
+         c.m_depression = 1.0;
+         c.m_depressionSlope = 1.5;
+         c.m_crestWidth = 2.0;
+       },
+       {{kCulvertA, "Throat depression must be less than available fall (1.00)"},
+        {kCulvertA, "Depression slope must be between 2:1 and 3:1"},
+        {kCulvertA, "Crest width must be greater than culvert span"}}},
+      {"embankment toe data",
+       [](ECrossing& x) {
+         SiteData& s = x.m_culverts[0].m_siteData;
+         s.m_siteDataOption = 1;
+         s.m_upstreamStation = 50;
+         s.m_downstreamStation = 50;
+         s.m_upstreamElevation = 100;
+         x.m_culverts[0].m_brokenBackData.m_brokenBackType = 1;
+       },
+       {{kSiteA, "Downstream station must be greater than the upstream station"}}},
+      {"inlet station equals outlet station",
+       [](ECrossing& x) { x.m_culverts[0].m_siteData.m_outletStation = 0; },
+       {{kSiteA, "Outlet station must be different than the inlet station"}}},
+      {"single broken-back, break outside",
+       [](ECrossing& x) {
+         x.m_culverts[0].m_brokenBackData.m_brokenBackType = 1;
+         x.m_culverts[0].m_siteData.m_breakStation = 100;
+       },
+       {{kSiteA, "Break station must be between inlet and outlet stations"}}},
+      {"single broken-back, descending stations",
+       [](ECrossing& x) {
+         SiteData& s = x.m_culverts[0].m_siteData;
+         x.m_culverts[0].m_brokenBackData.m_brokenBackType = 1;
+         s.m_inletStation = 100;
+         s.m_outletStation = 0;
+         s.m_breakStation = 40;
+       },
+       {}},
+      {"double broken-back, out of order",
+       [](ECrossing& x) {
+         SiteData& s = x.m_culverts[0].m_siteData;
+         x.m_culverts[0].m_brokenBackData.m_brokenBackType = 2;
+         s.m_upperBreakStation = 60;
+         s.m_lowerBreakStation = 30;
+       },
+       {{kSiteA, "Broken back stations must ascend or descend in value"}}},
+      {"double broken-back, descending",
+       [](ECrossing& x) {
+         SiteData& s = x.m_culverts[0].m_siteData;
+         x.m_culverts[0].m_brokenBackData.m_brokenBackType = 2;
+         s.m_inletStation = 100;
+         s.m_upperBreakStation = 60;
+         s.m_lowerBreakStation = 30;
+         s.m_outletStation = 0;
+       },
+       {}},
+      {"two culverts in order, culvert problems before site problems",
+       [](ECrossing& x) {
+         x.m_culverts[0].m_manningsN = 2.0;
+         x.m_culverts[0].m_siteData.m_outletStation = 0;
+         EQV7CulvertCalcs b = GoodCulvert("B");
+         b.m_rise = 0;
+         x.m_culverts.push_back(b);
+       },
+       {{kCulvertA, "Manning's n values in the culvert must be between 0 and 1.0)"},
+        {kSiteA, "Outlet station must be different than the inlet station"},
+        {"Culvert Data (B)", "Culvert diameter must be greater than zero"}}},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ECrossing x = GoodCrossing();
+    c.change(x);
+    MatchResults(x);
+    EXPECT_EQ(Validate(x), c.expected);
+  }
+}
+
+TEST_F(ValidationTest, NoCulvertsMeansNoProblems) {
+  ECrossing x = GoodCrossing();
+  x.m_culverts.clear();
+  x.m_output.m_crossingFlow.m_designFlow = -5;
+  x.m_tailwaterChannel.m_bottomWidth = 0;
+  x.m_roadway.m_topWidth = 0;
+  MatchResults(x);
+  EXPECT_EQ(Validate(x), Problems{});
+}
+
+TEST_F(ValidationTest, CommandLineFlagsLeaveOnlyTheCulvertRules) {
+  g_optNoFlow = g_optNoTailwater = g_optNoOverTopping = true;
+  ECrossing x = GoodCrossing();
+  x.m_output.m_crossingFlow.m_designFlow = -5;
+  x.m_tailwaterChannel.m_bottomWidth = 0;
+  x.m_roadway.m_topWidth = 0;
+  x.m_roadway.m_crestElevation = 0;
+  x.m_culverts[0].m_rise = 0;
+  MatchResults(x);
+  EXPECT_EQ(Validate(x), (Problems{{kCulvertA, "Culvert diameter must be greater than zero"}}));
+}
+
+TEST_F(ValidationTest, BarrelSizeRulesCanBeSkipped) {
+  ECrossing x = GoodCrossing();
+  x.m_culverts[0].m_rise = 0;
+  MatchResults(x);
+  EXPECT_EQ(Validate(x, true, true), Problems{});
+  // The run helper always checks sizes.
+  std::vector<std::string> titles, messages;
+  EXPECT_TRUE(ValidateCrossingForRun(x, titles, messages));
+  EXPECT_EQ(messages, std::vector<std::string>{"Culvert diameter must be greater than zero"});
+}
+
+TEST_F(ValidationTest, SpanToRiseWarningIsABoxOnlyWhenAsked) {
+  ECrossing x = GoodCrossing();
+  EQV7CulvertCalcs& c = x.m_culverts[0];
+  c.m_shapeCode = 11;
+  c.m_span = 8.4;
+  c.m_rise = 2.0;
+  c.m_inletType = 1;
+  c.m_inletConfiguration = 1;
+  MatchResults(x);
+  {
+    qv7test::ScriptedMessages box;
+    box.Expect("Culvert Data (A): The culvert selected has a span-to-rise ratio of 4.20, but the condition "
+               "selected specifies a span-to-rise ratio of 4:1.");
+    EXPECT_EQ(Validate(x, false), Problems{});
+    EXPECT_TRUE(box.AllConsumed());
+  }
+  {
+    qv7test::ScriptedMessages none;  // any message fails the test
+    EXPECT_EQ(Validate(x, true), Problems{});
+    std::vector<std::string> titles, messages;
+    EXPECT_FALSE(ValidateCrossingForRun(x, titles, messages));
+  }
+  {
+    // Inlet 2 of entrance 1 specifies no ratio.
+    qv7test::ScriptedMessages none;
+    x.m_culverts[0].m_inletConfiguration = 2;
+    EXPECT_EQ(Validate(x, false), Problems{});
+  }
+}
+
+TEST_F(ValidationTest, IrregularChannelReportsItsFullFlowOnce) {
+  SetUnitSystemFlag(1);
+  // A trapezoid 8 ft at the bottom, 10 ft at the top of its 10 ft walls, n 0.03, slope 0.01.
+  auto build = [](const std::vector<double>& flows) {
+    ECrossing x = GoodCrossing();
+    TailwaterChannelData& ch = x.m_tailwaterChannel;
+    ch.m_channelType = 4;
+    ch.m_channelSlope = 0.01;
+    ch.m_crossSection.m_channelSlope = 0.01;
+    ch.m_crossSection.SetNumPoints(4);
+    ch.m_crossSection.m_numPoints = 4;
+    ch.m_crossSection.m_stations = {0, 1, 9, 10};
+    ch.m_crossSection.m_elevations = {110, 100, 100, 110};
+    ch.m_crossSection.m_manningsN = {0.03, 0.03, 0.03, 0.03};
+    ch.m_invertElevation = 100;
+    x.m_roadway.m_crestElevation = 120;
+    SetUserFlows(x, flows);
+    MatchResults(x);
+    return x;
+  };
+  // Full-section Manning flow, by hand: A = 90, P = 8 + 2 sqrt(101).
+  const double area = 90.0;
+  const double perimeter = 8.0 + 2.0 * std::sqrt(101.0);
+  const double q = 1.486 / 0.03 * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(0.01);
+  const double cms = q * 0.3048 * 0.3048 * 0.3048;
+
+  ECrossing third = build({1.0, 2.0, 50000.0, 60000.0});
+  const Problems p = Validate(third);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].first, "Tailwater Data (Irregular Channel)");
+  const std::string prefix = "Irregular tailwater channel is not big enough to convey flow. Channel's max flow is ";
+  ASSERT_EQ(p[0].second.rfind(prefix, 0), 0u);
+  ASSERT_GT(p[0].second.size(), prefix.size() + 4);
+  EXPECT_EQ(p[0].second.substr(p[0].second.size() - 4), " cms");
+  const std::string number = p[0].second.substr(prefix.size(), p[0].second.size() - prefix.size() - 4);
+  EXPECT_NEAR(std::stod(number), cms, cms * 1e-5);
+  EXPECT_LE(number.size(), 7u);  // six significant digits and the point
+
+  ECrossing first = build({50000.0, 60000.0});
+  EXPECT_EQ(Validate(first), p);
+}
+
+TEST_F(ValidationTest, ChangedFlowCountRunsTheAnalysisAgain) {
+  LoadShapeDatabaseFrom(std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat");
+  ASSERT_FALSE(g_shapeDatabase.empty());
+  ECrossing x = GoodCrossing();
+  x.m_output.m_crossingFlow.UpdateFlowLists();
+  const int n = x.m_output.m_crossingFlow.GetNumFlows();
+  x.m_output.SizeForFlows(3);
+  x.m_computed = true;
+  std::vector<std::string> titles, messages;
+  ValidateCrossingForRun(x, titles, messages);
+  EXPECT_EQ(x.m_output.m_TWDEPTH.size(), static_cast<std::size_t>(n));
+  EXPECT_TRUE(x.m_computed);
+
+  // Matching counts leave the stored results alone.
+  ECrossing kept = GoodCrossing();
+  MatchResults(kept);
+  kept.m_computed = true;
+  kept.m_output.m_TWDEPTH[0] = -42.0;
+  ValidateCrossingForRun(kept, titles, messages);
+  EXPECT_DOUBLE_EQ(kept.m_output.m_TWDEPTH[0], -42.0);
+}
+
+}  // namespace
