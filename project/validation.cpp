@@ -57,7 +57,8 @@ void CheckDischarge(ECrossing& crossing, int n, Problems& p) {
       const XYSeries::EXYSeries& user = flow.m_userSeries;
       const int size = user.GetYSize();
       const int usable = flow.GetActiveSeries().GetNumPoints();
-      std::vector<double> y;
+      // The series copies its values only into a list of its own length.
+      std::vector<double> y(static_cast<std::size_t>(size));
       user.GetYValues(y);
       int count = 0;
       for (int i = 0; i <= size - 2; ++i) {
