@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <QImage>
 
+#include "engine/crossing.h"
 #include "platform/qt/plot_renderer.h"
+#include "reports/crossing_analysis.h"
+#include "reports/crossing_plots.h"
 #include "scripted_messages.h"
 #include "test_support.h"
 #include "ui/plot.h"
@@ -172,6 +176,64 @@ TEST_F(PlotRendererTest, SecondAxisAndLogScaleStillDrawEveryPoint) {
   EXPECT_GE(l.y2High, 2000);
   EXPECT_NEAR(l.XToPixel(10), (l.left + l.right) / 2, 1e-6);
   EXPECT_GT(CountRed(RenderChartImage(*plot.Chart(), kW, kH)), 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Engine steps that leave the hand-filled results as they are.
+class KeepResults : public CrossingAnalysis {
+ public:
+  int ValidateCrossingData(ECrossing&, bool, bool) override { return 0; }
+  void AnalyzeCrossing(ECrossing&, bool) override {}
+  void ComputeWaterSurfaceProfile(EQV7CulvertCalcs&, int, int, ECrossing& x) override {
+    x.m_output.m_profilePlotDistances = {0, 50, 100};
+    x.m_output.m_profilePlotElevations = {103, 102, 101};
+  }
+};
+
+TEST_F(PlotRendererTest, ProfilePlotOfAFixtureCrossingSaves) {
+  KeepResults analysis;
+  SetCrossingAnalysis(&analysis);
+  ECrossing x(false);
+  x.m_name = "Fixture";
+  EQV7CulvertCalcs c;
+  c.m_name = "Culvert 1";
+  c.m_rise = 4;
+  c.m_siteData.m_outletStation = 100;
+  x.m_culverts.push_back(c);
+  auto& cf = x.m_output.m_crossingFlow;
+  cf.SetMethod(crossingFlow::kUserDefined);
+  cf.SetNumFlows(2);
+  cf.SetFlowAtRow(0, 10);
+  cf.SetFlowAtRow(1, 20);
+  x.m_output.SizeForFlows(cf.GetNumFlows());
+  x.m_output.m_inletInvertElev[0] = 100;
+  x.m_output.m_outletInvertElev[0] = 99;
+  x.m_roadway.m_crestElevation = 110;
+  x.m_roadway.m_topWidth = 40;
+  x.m_output.m_TWELEV[0] = 102;
+  x.m_output.m_headwaterElev[0] = 104;
+  x.m_output.m_QP[0][0] = 10;
+  x.m_output.m_TDCO[0][0] = 1.5;
+  x.m_output.m_TDNO[0][0] = 2;
+  ECrossingPlots b(&x, 0, nullptr, nullptr);
+  b.m_useFlowIndex = true;
+  b.m_flowIndex = 0;
+  b.PlotProfile();
+  std::unique_ptr<EPlot> plot(b.m_plot);
+  SetCrossingAnalysis(nullptr);
+  ASSERT_TRUE(plot);
+  plot->m_legend.Apply(true, 1);
+  const std::string path = dir.path() + "profile.bmp";
+  ASSERT_TRUE(plot->SaveImageFile(path, kW, kH));
+  QImage image(QString::fromStdString(path));
+  ASSERT_EQ(image.width(), kW);
+  ASSERT_EQ(image.height(), kH);
+  // The critical-depth line is red: some of it must be on the picture.
+  EXPECT_GT(CountRed(image), 20);
+  if (const char* keep = std::getenv("QV7_KEEP_PLOT")) image.save(keep);
 }
 
 }  // namespace
