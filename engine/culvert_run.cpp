@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "aop/data/aop_data.h"
@@ -104,11 +105,30 @@ void CopyBrokenBackProfile(const brokenBack::BrokenBackCalc& calc, EQV7Output& o
     output.m_profilePlotElevations = calc.m_profileElevations;
 }
 
+// A segment's results of the flow; the culvert's per-flow lists of the segment stay,
+// since they collect every flow of the pass.
+void CopySegment(const brokenBack::BrokenBackCulvertData& from, brokenBack::BrokenBackCulvertData& to)
+{
+    brokenBack::BrokenBackCulvertData kept = to;
+    to = from;
+    to.m_normalDepthVec = std::move(kept.m_normalDepthVec);
+    to.m_criticalDepthVec = std::move(kept.m_criticalDepthVec);
+    to.m_outletDepthVec = std::move(kept.m_outletDepthVec);
+    to.m_outletVelocityVec = std::move(kept.m_outletVelocityVec);
+    to.m_tailwaterVelocityVec = std::move(kept.m_tailwaterVelocityVec);
+    to.m_usDepthVec = std::move(kept.m_usDepthVec);
+    to.m_dsDepthVec = std::move(kept.m_dsDepthVec);
+    to.m_usVelocityVec = std::move(kept.m_usVelocityVec);
+    to.m_dsVelocityVec = std::move(kept.m_dsVelocityVec);
+    to.m_flowTypeNameVec = std::move(kept.m_flowTypeNameVec);
+    to.m_flowTypeVec = std::move(kept.m_flowTypeVec);
+}
+
 void CopySegments(const brokenBack::BrokenBackCalc& calc, brokenBack::BrokenBackData& data)
 {
-    data.m_upperBarrel = calc.m_upperCalc.m_data;
-    data.m_middleBarrel = calc.m_middleCalc.m_data;
-    data.m_lowerBarrel = calc.m_lowerCalc.m_data;
+    CopySegment(calc.m_upperCalc.m_data, data.m_upperBarrel);
+    CopySegment(calc.m_middleCalc.m_data, data.m_middleBarrel);
+    CopySegment(calc.m_lowerCalc.m_data, data.m_lowerBarrel);
 }
 
 }  // namespace
