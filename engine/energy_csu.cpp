@@ -184,6 +184,7 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row)
                     else if (x <= 5.9) cb = 1.0 - 0.118 * x;
                     else cb = 0.3;
                 }
+                m_basinCoefficient = cb;
 
                 const double pIn = cb * kGamma * yout * yout * w0 / 2.0;
                 const double mIn = kRho * v * q;

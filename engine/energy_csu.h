@@ -29,6 +29,8 @@ public:
     int GetNumAlternatives() const { return m_count; }
     double GetInterimDepth() const { return m_interimDepth; }
     double GetInterimVelocity() const { return m_interimVelocity; }
+    // Inlet pressure coefficient CB of the last combination evaluated.
+    double GetBasinCoefficient() const { return m_basinCoefficient; }
     // 2 W0.
     double GetFirstRowWidth(const ECrossing& crossing) const { return 2.0 * GetCulvertWidth(crossing); }
 
@@ -63,6 +65,7 @@ private:
     int m_selected = 0;
     double m_interimDepth = 0.0;
     double m_interimVelocity = 0.0;
+    double m_basinCoefficient = 0.0;
     int m_count = 0;
     std::vector<double> m_basinLength;
     std::vector<double> m_basinWidth;
