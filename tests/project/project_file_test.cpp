@@ -3,6 +3,7 @@
 // saves that fail without touching the earlier file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -219,6 +220,44 @@ TEST_F(ProjectFileTest, HeaderWordsAndVersions) {
   EXPECT_TRUE(IsCulvertCardToken(PC_STARTENERGYDISSIPATION));
   EXPECT_FALSE(IsCulvertCardToken(PC_ENDCROSSING));
   EXPECT_FALSE(IsCulvertCardToken(PC_ENDPROJECTFILE));
+}
+
+TEST_F(ProjectFileTest, EveryKeywordHasATokenOfItsOwn) {
+  const std::vector<std::string> blockWords = {
+      "UNITS", "IMAGENAME", "WSPOPTION", "EXITLOSSOPTION", "PROJTITLE", "PROJDESIGNER", "STARTPROJNOTES",
+      "PROJDATE", "NUMCROSSINGS", "STARTCROSSING", "LATITUDE", "LONGITUDE", "EXISTINGCROSSING", "DISTRICT",
+      "ADDRESS", "COUNTY", "CITY", "STATE", "ZIP", "CROSSINGLOCATIONS", "STARTCROSSNOTES", "DISCHARGERANGE",
+      "DISCHARGEMETHOD", "DISCHARGEXYDESIGN", "DISCHARGEXYUSER", "DISCHARGEXYRECURRENCE",
+      "DISCHARGEXYDESIGN_Y", "DISCHARGEXYUSER_Y", "DISCHARGEXYRECURRENCE_Y", "DISCHARGEXYDESIGN_NAME",
+      "DISCHARGEXYUSER_NAME", "DISCHARGEXYRECURRENCE_NAME", "TAILWATERTYPE", "CHANNELGEOMETRY",
+      "TWRATINGCURVE", "NUMRATINGCURVE", "IRREGTWCHANNEL", "IRREGTWCHANNELPTS", "IRREGTWCOORDS",
+      "RATINGCURVE", "ROADWAYSHAPE", "ROADWIDTH", "WEIRCOEFF", "SURFACE", "NUMSTATIONS", "ROADWAYSECDATA",
+      "ROADWAYPOINT", "NUMCULVERTS", "CROSSGUID", "DETENTIONGUID", "OUTLETGUID", "HYDTIMEFLOW", "AOP",
+      "LOWFLOW", "ENDCROSSING",
+      "ENDPROJECTFILE"};
+  const std::vector<std::string> culvertWords = {
+      "STARTCULVERT", "CULVERTSHAPE", "CULVERTMATERIAL", "LOWERCULVERTMATERIAL", "LOWERCULVMATSTR",
+      "BROKENCULVERT", "INLETTYPE", "INLETEDGETYPE", "INLETEDGETYPE71", "IMPINLETEDGETYPE", "IMPROVEDINDATA",
+      "BARRELDATA", "LOWERCULVERTMANNING", "LOWERCULVERTMANNINGB", "IRREGSIZE", "EMBEDDEPTH",
+      "BARRELGEOMETRY", "DEPRESSIONDATA", "TAPEREDDATA", "DEPRESSION", "MITERED", "EMBANKMENTTYPE",
+      "NUMBEROFBARRELS", "EMBANKDATA", "INVERTDATA", "BREAK", "UPPERBREAK", "LOWERBREAK", "NUMSHAPECOORDS",
+      "SHAPECOORDINATES", "EMBEDEDGEOMETRY", "STARTCULVNOTES", "ROADCULVSTATION", "BARRELSPACING",
+      "STARTENERGYDISSIPATION", "ENDCULVERT",
+  };
+  std::vector<ProjectCardToken> seen;
+  for (const auto* list : {&blockWords, &culvertWords}) {
+    for (const std::string& word : *list) {
+      double version = 0;
+      const ProjectCardToken token = ClassifyProjectCard(word, version);
+      EXPECT_NE(token, PC_OTHER) << word;
+      EXPECT_EQ(IsCulvertCardToken(token), list == &culvertWords) << word;
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), token), 0) << word;
+      seen.push_back(token);
+    }
+  }
+  double version = 0;
+  for (const char* consumed : {"ENDPROJNOTES", "ENDCULVNOTES", "EMBEDCOORDINATES", "ENDEMBEDGEOMETRY", "NUMPOINTS"})
+    EXPECT_EQ(ClassifyProjectCard(consumed, version), PC_OTHER) << consumed;
 }
 
 TEST_F(ProjectFileTest, LowerCaseHeaderReadsLikeCapitals) {
