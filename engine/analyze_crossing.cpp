@@ -307,11 +307,13 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
         bool saved;
         ~RunAllFlowsGuard() { culvert.m_runAllFlows = saved; }
     } guard{culvert, culvert.m_runAllFlows};
+
+    // The crossing is computed first, for all its flows: its set-up selects flow 0
+    // and would otherwise leave the profile at that flow and the other flows unrun.
+    crossing.ComputeCrossing();
     culvert.m_runAllFlows = false;
     culvert.m_flowIndex = f;
     culvert.m_profilePointCount = 0;
-
-    crossing.ComputeCrossing();
     RunCulvertOnce(crossing, 4, i, true, false, true);
 
     const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;
