@@ -47,9 +47,9 @@ protected:
         EXPECT_EQ(culvert.m_runAllFlows, runAllFlows);
         EXPECT_FALSE(m_runAllFlowsDuringRun);
         EXPECT_EQ(m_flowIndexDuringRun, 1);
-        // The crossing, not computed before, was computed for every flow.
+        // The crossing, not computed before, was computed with the culvert's own setting.
         EXPECT_TRUE(x.m_computed);
-        EXPECT_TRUE(m_crossingRunsAllFlows);
+        EXPECT_EQ(m_crossingRunsAllFlows, runAllFlows);
         m_elevations = x.m_output.m_profilePlotElevations;
         return x.m_output.m_profilePlotDistances;
     }
