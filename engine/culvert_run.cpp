@@ -89,6 +89,9 @@ void RunFlatBarrel(EQV7CulvertCalcs& culvert, EQV7Output& output, int flowIndex,
 {
     culvert.m_culvertFlow = culvert.m_barrelFlow;
     culvert.m_normalDepth = -1.0;
+    // The notes are the crossing's: another culvert's must not reach this one.
+    output.m_currentSteepInletControlNote = false;
+    output.m_currentMildInletControlNote = false;
     int column = culvert.m_culvertIndex;
     int flow = flowIndex;
     double inletDepth = -1.0;
@@ -135,12 +138,19 @@ void CopySegments(const brokenBack::BrokenBackCalc& calc, brokenBack::BrokenBack
 
 double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel, int culvertIndex)
 {
-    // 1. The dispatcher puts these back after the run.
-    m_setUpShapeCode = m_shapeCode;
-    m_setUpRise = m_rise;
-    m_setUpInletElevation = m_siteData.m_inletElevation;
-    m_setUpOutletElevation = m_siteData.m_outletElevation;
-    m_setUpEmbedmentDepth = m_embedmentDepth;
+    // 1. The dispatcher puts these back after the run. A second set-up before that
+    // restore (the crossing sets every culvert up before its runs) keeps the entered
+    // values saved, not the run's.
+    const bool runStateAlready = m_shapeCode == 5 && m_embedmentDepth == 0.0 &&
+                                 m_setUpEmbedmentDepth > kEmbeddedLimit &&
+                                 m_rise == m_setUpRise - m_setUpEmbedmentDepth / 12.0;
+    if (!runStateAlready) {
+        m_setUpShapeCode = m_shapeCode;
+        m_setUpRise = m_rise;
+        m_setUpInletElevation = m_siteData.m_inletElevation;
+        m_setUpOutletElevation = m_siteData.m_outletElevation;
+        m_setUpEmbedmentDepth = m_embedmentDepth;
+    }
     m_channel = &channel;
 
     // 2. An embedded barrel runs as a barrel standing on its bed.

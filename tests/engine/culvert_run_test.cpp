@@ -161,6 +161,38 @@ TEST_F(CulvertRunTest, EmbeddedBarrelIsRestoredAfterEveryMode)
     expectEntered("a run that threw");
 }
 
+TEST_F(CulvertRunTest, SecondSetUpBeforeTheRestoreKeepsTheEnteredValues)
+{
+    Barrel box;
+    CrossingFixture x(box, {0.0}, kChannelInvert + 1.0);
+    EQV7CulvertCalcs& c = x.culvert();
+    c.m_embedmentDepth = 6.0;
+    const double inlet = c.m_siteData.m_inletElevation;
+    c.SetUpForAllFlows(x.out(), x.crossing.m_tailwaterChannel, 0);
+    EXPECT_EQ(c.m_shapeCode, 5);
+    EXPECT_DOUBLE_EQ(c.m_rise, 3.5);
+    EXPECT_DOUBLE_EQ(c.m_siteData.m_inletElevation, inlet + 0.5);
+    x.crossing.RunCulvert(1, 0, false, true, false);
+    EXPECT_EQ(c.m_shapeCode, 2);
+    EXPECT_DOUBLE_EQ(c.m_rise, 4.0);
+    EXPECT_DOUBLE_EQ(c.m_embedmentDepth, 6.0);
+    EXPECT_DOUBLE_EQ(c.m_siteData.m_inletElevation, inlet);
+}
+
+// A flat barrel run after a sloped culvert whose inlet controlled with a note.
+TEST_F(CulvertRunTest, FlatBarrelDoesNotInheritAnotherCulvertsNotes)
+{
+    Barrel flat;
+    flat.slope = 0.0;
+    CrossingFixture x(flat, {100.0}, kChannelInvert + 0.5, 1.5);
+    x.Prepare();
+    x.out().m_currentMildInletControlNote = true;
+    x.RunFull();
+    EXPECT_FALSE(x.out().m_mildInletControlFlags[0][0]);
+    // Inlet control: the outlet velocity of the table section at the outlet depth.
+    EXPECT_NEAR(x.out().m_TVEL[0][0], 100.0 / (6.0 * x.out().m_TDOUT[0][0]), 1e-9);
+}
+
 TEST_F(CulvertRunTest, InletControlOfSeveralBarrelsTakesTheFlowPerBarrel)
 {
     Barrel box;
