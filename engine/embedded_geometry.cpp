@@ -13,7 +13,8 @@ namespace {
 
 constexpr double kKeepTolerance = 0.001;
 constexpr double kUnsetDimension = 1e-4;
-constexpr double kDegree = 3.141593 / 180.0;
+// Exact degrees, so that a pipe cut at its invert keeps its diameter to the last bit.
+const double kDegree = std::acos(-1.0) / 180.0;
 constexpr int kCircularPoints = 19;
 constexpr std::size_t kMaxOutlineRows = kOutlineRows - 1;
 
