@@ -1,0 +1,178 @@
+// One circular culvert computed end to end against hand hydraulics:
+//   inlet control  HW = D (sum a_i X^i - Ks S), X = Q / D^2.5, in its polynomial range;
+//   outlet control with the tailwater above the crown
+//                  HW = TW + (Ke + 29 n^2 L / R^(4/3)) V^2 / 64.4 + (V - Vtw)^2 / 64.4,
+//   Vtw = 0 under the standard exit loss, the channel velocity under the USU method.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/analyze_crossing.h"
+#include "engine/crossing.h"
+#include "engine/flow_balance.h"
+#include "foundation/analysis_options.h"
+#include "foundation/computation_settings.h"
+#include "foundation/shape_db.h"
+
+namespace {
+
+const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
+const double kD = 3.0;
+const double kN = 0.012;
+const double kInlet = 100.0;
+const double kOutlet = 99.0;
+const double kRun = 100.0;
+const double kChannelInvert = 98.5;
+
+struct InletRow {
+    double ke = 0.0;
+    double ks = 0.0;
+    double a[6] = {0, 0, 0, 0, 0, 0};
+};
+
+// Concrete circular pipe, first entrance type, first inlet.
+InletRow LoadedRow()
+{
+    const auto& p = g_shapeDatabase.at(0).m_materials.at(0).m_entranceTypes.at(0).m_inlets.at(0)
+                        .m_polynomialCoefficients;
+    InletRow r;
+    r.ke = p.at(0).m_values.at(0);
+    r.ks = p.at(1).m_values.at(0);
+    for (int k = 0; k < 6; ++k) r.a[k] = p.at(static_cast<size_t>(2 + k)).m_values.at(0);
+    return r;
+}
+
+// Manning normal depth and velocity of a rectangular channel, by bisection.
+void RectangularNormal(double q, double width, double n, double slope, double& depth,
+                       double& velocity)
+{
+    double lo = 0.0;
+    double hi = 100.0;
+    for (int i = 0; i < 200; ++i) {
+        const double y = (lo + hi) / 2.0;
+        const double area = width * y;
+        const double radius = area / (width + 2.0 * y);
+        const double flow = 1.486 / n * area * std::pow(radius, 2.0 / 3.0) * std::sqrt(slope);
+        (flow < q ? lo : hi) = y;
+    }
+    depth = (lo + hi) / 2.0;
+    velocity = q / (width * depth);
+}
+
+class CircularByHand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetComputationSettings();
+        ResetQBalanceCounters();
+        ResetAnalysisOptions();
+        if (g_shapeDatabase.empty()) LoadShapeDatabaseFrom(kShapeDbPath);
+        ASSERT_FALSE(g_shapeDatabase.empty());
+        m_row = LoadedRow();
+    }
+    void TearDown() override { ResetAnalysisOptions(); }
+
+    ECrossing Crossing(const std::vector<double>& flows, double channelWidth, double channelN,
+                       double channelSlope)
+    {
+        ECrossing x(false);
+        crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
+        f.SetMethod(crossingFlow::kUserDefined);
+        f.m_userSeries.SetSize(static_cast<int>(flows.size()));
+        for (size_t i = 0; i < flows.size(); ++i) f.SetFlowAtRow(static_cast<int>(i), flows[i]);
+        TailwaterChannelData& ch = x.m_tailwaterChannel;
+        ch.m_channelType = kTailwaterRectangular;
+        ch.m_bottomWidth = channelWidth;
+        ch.m_manningsN = channelN;
+        ch.m_channelSlope = channelSlope;
+        ch.m_invertElevation = kChannelInvert;
+        x.m_roadway.m_roadwayType = 1;
+        x.m_roadway.m_crestElevation = 130.0;
+        x.m_roadway.m_crestLength = 100.0;
+        x.m_roadway.m_topWidth = 30.0;
+        EQV7CulvertCalcs c;
+        c.m_name = "Pipe";
+        c.m_shapeCode = 1;
+        c.m_material = 1;
+        c.m_inletType = 1;
+        c.m_inletConfiguration = 0;
+        c.m_rise = kD;
+        c.m_span = kD;
+        c.m_manningsN = kN;
+        c.m_siteData.m_siteDataOption = 2;
+        c.m_siteData.m_inletStation = 0.0;
+        c.m_siteData.m_inletElevation = kInlet;
+        c.m_siteData.m_outletStation = kRun;
+        c.m_siteData.m_outletElevation = kOutlet;
+        x.m_culverts.push_back(c);
+        return x;
+    }
+
+    double InletDepth(double q) const
+    {
+        const double x = q / std::pow(kD, 2.5);
+        double sum = 0.0;
+        double xk = 1.0;
+        for (double a : m_row.a) {
+            sum += a * xk;
+            xk *= x;
+        }
+        return kD * (sum - m_row.ks * (kInlet - kOutlet) / kRun);
+    }
+
+    InletRow m_row;
+};
+
+TEST_F(CircularByHand, InletControlWithALowTailwater)
+{
+    const std::vector<double> flows = {50.0, 70.0};
+    ECrossing x = Crossing(flows, 30.0, 0.03, 0.005);
+    ASSERT_TRUE(AnalyzeCrossing(x, false));
+    for (size_t f = 0; f < flows.size(); ++f) {
+        const double hw = InletDepth(flows[f]);
+        ASSERT_GE(hw / kD, 1.0) << flows[f];
+        ASSERT_LE(hw / kD, 2.0) << flows[f];
+        EXPECT_NEAR(x.m_output.m_TICH[f][0], hw, 0.005) << flows[f];
+        // Low tailwater: inlet control governs.
+        EXPECT_GE(x.m_output.m_TICH[f][0], x.m_output.m_TOCH[f][0]) << flows[f];
+        EXPECT_NEAR(x.m_output.m_culvertHeadwaterElev[f][0], kInlet + hw, 0.005) << flows[f];
+    }
+}
+
+TEST_F(CircularByHand, OutletControlWithTheTailwaterAboveTheCrown)
+{
+    const double q = 40.0;
+    // A narrow, rough channel keeps the tailwater above the outlet crown.
+    const double width = 4.0;
+    const double channelN = 0.08;
+    const double channelSlope = 0.001;
+    double twDepth = 0.0;
+    double vtw = 0.0;
+    RectangularNormal(q, width, channelN, channelSlope, twDepth, vtw);
+    const double tw = kChannelInvert + twDepth;
+    ASSERT_GT(tw, kOutlet + kD);
+
+    const double length = std::sqrt(kRun * kRun + (kInlet - kOutlet) * (kInlet - kOutlet));
+    const double area = 3.141592653589793 * kD * kD / 4.0;
+    const double v = q / area;
+    const double friction = 29.0 * kN * kN * length / std::pow(kD / 4.0, 4.0 / 3.0);
+    for (int exitLoss : {0, 1}) {
+        SetExitLossOptionValue(exitLoss);
+        const double exitVelocity = exitLoss == 1 ? vtw : 0.0;
+        const double hwo = tw + (m_row.ke + friction) * v * v / 64.4 +
+                           (v - exitVelocity) * (v - exitVelocity) / 64.4;
+        ECrossing x = Crossing({q, q + 10.0}, width, channelN, channelSlope);
+        ASSERT_TRUE(AnalyzeCrossing(x, false));
+        EXPECT_NEAR(x.m_output.m_TWELEV[0], tw, 0.005);
+        EXPECT_NEAR(kInlet + x.m_output.m_TOCH[0][0], hwo, 0.005) << exitLoss;
+        EXPECT_NEAR(kInlet + x.m_output.m_TICH[0][0], kInlet + InletDepth(q), 0.005) << exitLoss;
+        const double governing = std::max(hwo, kInlet + InletDepth(q));
+        EXPECT_NEAR(x.m_output.m_culvertHeadwaterElev[0][0], governing, 0.005) << exitLoss;
+        EXPECT_NEAR(x.m_output.m_headwaterElev[0], governing, 0.005) << exitLoss;
+    }
+}
+
+}  // namespace
