@@ -199,6 +199,12 @@ TEST_F(ShapeApplyTest, MissingSizeTableAndMissingDatabase)
     EXPECT_EQ(ApplyShapeSize(1, 1, 0, 0, size, c), 0);
     EXPECT_TRUE(g_shapeDatabase.empty());
     EXPECT_EQ(c.m_span, 7.0);
+
+    // A file there that is no database: still 0 and nothing copied.
+    qv7test::WriteFileBytes(folder.path() + "ShapeDB.dat", std::string(4096, 'x'));
+    EXPECT_EQ(ApplyShapeSize(1, 1, 0, 0, size, c), 0);
+    EXPECT_TRUE(g_shapeDatabase.empty());
+    EXPECT_EQ(c.m_span, 7.0);
     ResetFilesFolders();
 }
 
