@@ -1,0 +1,220 @@
+// Single broken-back reference crossings built from their inputs and analysed end to
+// end: a 4 ft concrete pipe from station 0 to 100 whose upper barrel falls to a break
+// at elevation 15 and whose runout is level at 15, under a constant tailwater.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "channel/channel_section.h"
+#include "engine/analyze_crossing.h"
+#include "engine/crossing.h"
+#include "engine/culvert_calcs.h"
+#include "engine/qv7_output.h"
+#include "engine/shape_db_apply.h"
+#include "foundation/analysis_options.h"
+#include "foundation/shape_db.h"
+
+namespace {
+
+const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
+
+struct SingleCase {
+    const char* name;
+    double inletElevation;
+    double breakStation;
+    double tailwaterElevation;
+    double design;
+    double maximum;
+    double crest;
+};
+
+ECrossing BuildSingle(const SingleCase& k)
+{
+    ECrossing x(false);
+    x.m_name = k.name;
+    crossingFlow::ECrossingFlow& flows = x.m_output.m_crossingFlow;
+    flows.m_minimumFlow = 0.0;
+    flows.m_designFlow = k.design;
+    flows.m_maximumFlow = k.maximum;
+    TailwaterChannelData& ch = x.m_tailwaterChannel;
+    ch.m_channelType = kTailwaterConstantElevation;
+    ch.m_invertElevation = 15.0;
+    x.m_output.m_TWELEV.assign(1, k.tailwaterElevation);
+    x.m_output.m_TWCRITELEV.assign(1, -9999.99);
+    RoadwayData& road = x.m_roadway;
+    road.m_roadwayType = 1;
+    road.m_crestLength = 200.0;
+    road.m_crestElevation = k.crest;
+    road.m_surface = 1;
+    road.m_topWidth = 85.0;
+
+    EQV7CulvertCalcs c;
+    SiteData& s = c.m_siteData;
+    s.m_siteDataOption = 2;
+    s.m_inletStation = 0.0;
+    s.m_inletElevation = k.inletElevation;
+    s.m_breakStation = k.breakStation;
+    s.m_breakElevation = 15.0;
+    s.m_outletStation = 100.0;
+    s.m_outletElevation = 15.0;
+    s.m_numberOfBarrels = 1;
+    c.m_shapeCode = 1;
+    c.m_brokenBackData.m_runoutMaterial = 1;
+    c.m_brokenBackData.m_runoutMaterialName = "Concrete";
+    c.m_span = 4.0;
+    c.m_rise = 4.0;
+    c.m_manningsN = 0.012;
+    c.m_brokenBackData.m_runoutManningsN = 0.012;
+    int type = 1;
+    c.m_brokenBackData.SetBrokenBackType(type);
+    ApplyShapeMaterial(c, 0);
+    ApplyShapeEntranceType(c, 1);
+    ApplyShapeInlet(c, 0);
+    c.m_inletDepression = false;
+    x.m_culverts.push_back(c);
+    return x;
+}
+
+class BrokenBackStoredCase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetAnalysisOptions();
+        ResetShapeDatabase();
+        LoadShapeDatabaseFrom(kShapeDbPath);
+        ASSERT_FALSE(g_shapeDatabase.empty()) << kShapeDbPath;
+    }
+    void TearDown() override
+    {
+        ResetShapeDatabase();
+        ResetAnalysisOptions();
+    }
+};
+
+
+// One compared quantity: its name, how to read it at a flow index, eleven values.
+using Reader = std::function<double(const ECrossing&, size_t)>;
+struct Row {
+    const char* name;
+    Reader read;
+    std::vector<double> expected;   // empty entries are skipped (NaN)
+    double tolerance = 0.01;
+};
+
+const brokenBack::BrokenBackData& Segments(const ECrossing& x) { return x.m_culverts[0].m_brokenBackData; }
+
+Reader Table(EQV7Output::DoubleTable EQV7Output::*table)
+{
+    return [table](const ECrossing& x, size_t i) { return (x.m_output.*table).at(i).at(0); };
+}
+Reader PerFlow(std::vector<double> EQV7Output::*list)
+{
+    return [list](const ECrossing& x, size_t i) { return (x.m_output.*list).at(i); };
+}
+Reader Segment(brokenBack::BrokenBackCulvertData brokenBack::BrokenBackData::*segment,
+               std::vector<double> brokenBack::BrokenBackCulvertData::*list)
+{
+    return [segment, list](const ECrossing& x, size_t i) { return (Segments(x).*segment.*list).at(i); };
+}
+const Reader kTotal = [](const ECrossing& x, size_t i) {
+    return x.m_output.m_crossingFlow.GetFlowFromIndex(static_cast<int>(i));
+};
+const double kSkip = std::nan("");
+
+using BB = brokenBack::BrokenBackData;
+using Seg = brokenBack::BrokenBackCulvertData;
+
+void Compare(const ECrossing& x, const std::vector<Row>& rows)
+{
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.expected.size(), 11u) << row.name;
+        for (size_t i = 0; i < 11; ++i) {
+            if (std::isnan(row.expected[i])) continue;
+            EXPECT_NEAR(row.read(x, i), row.expected[i], row.tolerance) << x.m_name << ": " << row.name << "[" << i << "]";
+        }
+    }
+}
+
+const std::vector<double> kFlows100 = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+
+TEST_F(BrokenBackStoredCase, SingleTest1FullTable)
+{
+    ECrossing x = BuildSingle({"Broken Back Test 1", 18.5, 50.0, 17.5, 50.0, 100.0, 30.0});
+    ASSERT_TRUE(AnalyzeCrossing(x, false));
+    Compare(x, {
+        {"total flow", kTotal, kFlows100},
+        {"culvert flow", Table(&EQV7Output::m_QP), kFlows100, 0.1},
+        {"headwater", PerFlow(&EQV7Output::m_headwaterElev), {18.5, 19.7257, 20.26, 20.74, 21.19, 21.59, 21.97, 22.35, 22.75, 23.17, 23.63}},
+        {"inlet control", Table(&EQV7Output::m_TICH), {0, 1.2257, 1.7601, 2.239, 2.69, 3.09, 3.47, 3.85, 4.25, 4.67, 5.13}},
+        {"outlet control", Table(&EQV7Output::m_TOCH), {0, -0.98, -0.93, -0.85, -0.73, -0.58, -0.39, -0.18, 0.08, 0.36, 0.68}},
+        {"outlet depth", Table(&EQV7Output::m_TDOUT), {2.5, 2.5, 2.5, 1.02, 1.18, 1.324, 1.46, 1.59, 1.72, 1.84, 1.96}},
+        {"tailwater depth", PerFlow(&EQV7Output::m_TWDEPTH), std::vector<double>(11, 2.5)},
+        {"outlet velocity", Table(&EQV7Output::m_TVEL), {0, 1.21, 2.42, 11.84, 12.93, 13.76, 14.446, 15.01, 15.5, 15.95, 16.37}},
+        {"tailwater velocity", PerFlow(&EQV7Output::m_VEL), std::vector<double>(11, 0.0)},
+        {"upper yn", Segment(&BB::m_upperBarrel, &Seg::m_normalDepthVec), {0, 0.4276, 0.5979, 0.7294, 0.8404, 0.9396, 1.0305, 1.1143, 1.1931, 1.2684, 1.3409}},
+        {"upper yc", Segment(&BB::m_upperBarrel, &Seg::m_criticalDepthVec), {0, 0.92, 1.311, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03}},
+        {"upper us depth", Segment(&BB::m_upperBarrel, &Seg::m_usDepthVec), {0, 0.92, 1.32, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03}},
+        {"upper ds depth", Segment(&BB::m_upperBarrel, &Seg::m_dsDepthVec), {2.5, 2.504, 1.051, 0.85, 1.01, 1.15, 1.29, 1.42, 1.54, 1.65, 1.77}},
+        {"upper us velocity", Segment(&BB::m_upperBarrel, &Seg::m_usVelocityVec), {0, 4.5727, 5.5542, 6.265, 6.86, 7.388, 7.8831, 8.3601, 8.84, 9.31, 9.7925}},
+        {"upper ds velocity", Segment(&BB::m_upperBarrel, &Seg::m_dsVelocityVec), {0, 1.208, 7.58, 15.4, 16.13, 16.7, 17.2004, 17.6, 17.98, 18.34, 18.68}},
+        {"runout yn", Segment(&BB::m_lowerBarrel, &Seg::m_normalDepthVec), {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        {"runout yc", Segment(&BB::m_lowerBarrel, &Seg::m_criticalDepthVec), {0, 0.92, 1.32, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03}},
+        {"runout us depth", Segment(&BB::m_lowerBarrel, &Seg::m_usDepthVec), {2.5, 2.504, 2.517, 0.85, 1.01, 1.15, 1.29, 1.42, 1.54, 1.65, 1.77}},
+        {"runout ds depth", Segment(&BB::m_lowerBarrel, &Seg::m_dsDepthVec), {2.5, 2.5, 2.5, 1.02, 1.18, 1.32, 1.46, 1.59, 1.72, 1.84, 1.96}},
+        {"runout us velocity", Segment(&BB::m_lowerBarrel, &Seg::m_usVelocityVec), {0, 1.207, 2.4, 15.4, 16.13, 16.7, 17.2004, 17.6, 17.98, 18.34, 18.68}},
+        {"runout ds velocity", Segment(&BB::m_lowerBarrel, &Seg::m_dsVelocityVec), {0, 1.21, 2.42, 11.84, 12.93, 13.76, 14.446, 15.01, 15.5, 15.95, 16.37}},
+    });
+}
+
+struct SingleRows {
+    SingleCase input;
+    std::vector<double> headwaters;
+    std::vector<double> outletDepths;        // also compared where kSkip is absent
+    std::vector<double> runoutDepths;        // both runout depths, or empty
+    std::vector<double> outletControl;       // or empty
+    double designFlow;
+    size_t designIndex;
+};
+
+TEST_F(BrokenBackStoredCase, SingleTestsHeadwaterRowsAndListedValues)
+{
+    const std::vector<double> four(11, 4.0);
+    const std::vector<double> none;
+    const SingleRows cases[] = {
+        {{"Broken Back Test 2", 18.5, 50.0, 20.0, 50.0, 100.0, 30.0},
+         {20.0, 20.07, 20.26, 20.74, 21.19, 21.59, 21.97, 22.35, 22.75, 23.17, 23.63}, four, four,
+         {1.5, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, 3.17}, 50.0, 5},
+        {{"Broken Back Test 3", 16.75, 25.0, 18.0, 50.0, 100.0, 30.0},
+         {18.0, 18.137, 18.535, 19.02, 19.47, 19.88, 20.26, 20.64, 21.03, 21.46, 21.92},
+         {3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 1.76, 1.91, 2.062, 2.205, 2.344}, none, none, 50.0, 5},
+        {{"Broken Back Test 4", 16.75, 25.0, 32.0, 25.0, 200.0, 40.0},
+         {32.0, 32.094, 32.248, 32.563, 33.005, 33.573, 34.267, 35.088, 36.035, 37.108, 38.307}, four, four, none,
+         25.0, 1},
+        {{"Broken Back Test 6", 16.75, 25.0, 19.0, 50.0, 100.0, 30.0},
+         {19.0, 19.029, 19.12, 19.297, 19.474, 19.876, 20.257, 20.636, 21.031, 21.455, 21.919}, none, none, none,
+         50.0, 5},
+        {{"Broken Back Test 7", 16.75, 25.0, 18.9, 50.0, 100.0, 30.0},
+         {18.9, 18.93, 19.029, 19.248, 19.474, 19.876, 20.257, 20.636, 21.031, 21.455, 21.919},
+         {3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.268}, none, none, 50.0, 5},
+    };
+    for (const SingleRows& k : cases) {
+        ECrossing x = BuildSingle(k.input);
+        ASSERT_TRUE(AnalyzeCrossing(x, false)) << k.input.name;
+        std::vector<Row> rows = {{"headwater", PerFlow(&EQV7Output::m_headwaterElev), k.headwaters}};
+        if (!k.outletDepths.empty()) rows.push_back({"outlet depth", Table(&EQV7Output::m_TDOUT), k.outletDepths});
+        if (!k.runoutDepths.empty()) {
+            rows.push_back({"runout us depth", Segment(&BB::m_lowerBarrel, &Seg::m_usDepthVec), k.runoutDepths});
+            rows.push_back({"runout ds depth", Segment(&BB::m_lowerBarrel, &Seg::m_dsDepthVec), k.runoutDepths});
+        }
+        if (!k.outletControl.empty()) rows.push_back({"outlet control", Table(&EQV7Output::m_TOCH), k.outletControl});
+        Compare(x, rows);
+        EXPECT_NEAR(x.m_output.m_QP.at(k.designIndex).at(0), k.designFlow, 0.1) << k.input.name;
+    }
+}
+
+}  // namespace
