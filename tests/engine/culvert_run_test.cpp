@@ -193,6 +193,25 @@ TEST_F(CulvertRunTest, FlatBarrelDoesNotInheritAnotherCulvertsNotes)
     EXPECT_NEAR(x.out().m_TVEL[0][0], 100.0 / (6.0 * x.out().m_TDOUT[0][0]), 1e-9);
 }
 
+// Mode 3 takes the same profile as the full run: the sloped classification, or the
+// horizontal-barrel calculator for a level barrel.
+TEST_F(CulvertRunTest, OutletControlModeMatchesTheFullRun)
+{
+    for (double slope : {0.001, 0.0}) {
+        SCOPED_TRACE(slope);
+        Barrel box;
+        box.slope = slope;
+        CrossingFixture x(box, {100.0}, kChannelInvert + 0.5);
+        x.Prepare();
+        x.RunFull();
+        EXPECT_EQ(x.out().m_flowTypeTextTable[0][0], slope > 0 ? "M2c" : "H2c");
+        x.culvert().m_culvertFlow = 100.0;
+        x.crossing.RunCulvert(3, 0, false, true, false);
+        EXPECT_DOUBLE_EQ(x.out().m_currentOutletControlDepth, x.out().m_TOCH[0][0]);
+        EXPECT_EQ(x.culvert().m_flowTypeText, slope > 0 ? "M2c" : "H2c");
+    }
+}
+
 TEST_F(CulvertRunTest, InletControlOfSeveralBarrelsTakesTheFlowPerBarrel)
 {
     Barrel box;

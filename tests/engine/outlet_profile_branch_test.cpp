@@ -119,4 +119,20 @@ TEST_F(OutletProfileBranchTest, BranchTable)
     }
 }
 
+TEST_F(OutletProfileBranchTest, EqualNormalAndCriticalDepthIsSteep)
+{
+    Barrel box;
+    CrossingFixture x(box, {100.0}, kChannelInvert + 0.5);
+    x.Prepare();
+    // The normal-flow table's first row carries the flow at critical depth exactly.
+    EQV7CulvertCalcs& c = x.culvert();
+    const double yc = c.ComputeCriticalDepth(100.0);
+    c.m_depthTable[1][0] = yc;
+    c.m_normalFlowTable[1][0] = 100.0;
+    x.RunFull();
+    EXPECT_DOUBLE_EQ(x.out().m_TDNO[0][0], x.out().m_TDCO[0][0]);
+    EXPECT_EQ(x.out().m_flowTypeTextTable[0][0], "S2n");
+    EXPECT_EQ(x.out().m_flowTypeCodeTable[0][0], 1);
+}
+
 }  // namespace
