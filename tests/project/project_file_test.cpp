@@ -261,21 +261,18 @@ TEST_F(ProjectFileTest, EveryKeywordHasATokenOfItsOwn) {
 }
 
 TEST_F(ProjectFileTest, LowerCaseHeaderReadsLikeCapitals) {
-  const std::string body = Card("STARTCROSSING", "\"Quoted name\"") + Card("ENDCROSSING", "\"Quoted name\"");
-  const std::string path = Write("lower.qv7", "qv7projectfile80\r\n" + body + "ENDPROJECTFILE");
-  ASSERT_TRUE(daReadQV7ProjectFile(path, false));
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "lower_case_header.qv7", false));
   ASSERT_EQ(GetCrossingCount(), 1);
   EXPECT_EQ(g_crossings[0].m_name, "Quoted name") << "the quoted-text flag is on";
 
   ResetProjectStore();
-  const std::string bare = Write("bare.qv7", "QV7PROJECTFILE\r\n" + body + "ENDPROJECTFILE");
-  ASSERT_TRUE(daReadQV7ProjectFile(bare, false));
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "bare_header.qv7", false));
   ASSERT_EQ(GetCrossingCount(), 1);
   EXPECT_EQ(g_crossings[0].m_name, "\"Quoted name\"") << "the oldest header reads names raw";
 }
 
 TEST_F(ProjectFileTest, NewerVersionTextOncePerReadNeverWhenQuiet) {
-  const std::string path = Write("v81.qv7", "QV7PROJECTFILE81\r\n" + Card("PROJTITLE", "T") + "ENDPROJECTFILE");
+  const std::string path = kData + "version81.qv7";
   {
     qv7test::ScriptedMessages script;
     script.Expect(kNewerVersionText);
