@@ -17,42 +17,13 @@ constexpr double kTableManningK = 1.489;      // the normal-flow table's own con
 constexpr double kTableRadiusExponent = 0.66667;
 constexpr double kLastRowFlowStep = 0.01;     // cfs above the row before the last
 
-bool AopIterationOn(const EQV7Output& output)
-{
-    return (output.m_reachData && output.m_reachData->m_bedRoughnessIteration) ||
-           (output.m_lowFlowData && output.m_lowFlowData->m_bedRoughnessIteration);
-}
-
 }  // namespace
 
 int GetRiseNumDivisions() { return g_riseNumDivisions; }
 void SetRiseNumDivisions(int count) { g_riseNumDivisions = count; }
 void ResetRiseNumDivisions() { g_riseNumDivisions = kDefaultRiseNumDivisions; }
 
-double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel,
-                                         int culvertIndex)
-{
-    m_channel = &channel;
-    m_culvertIndex = culvertIndex;
-    const int flows = output.m_crossingFlow.GetNumFlows();
-    if (static_cast<std::size_t>(std::max(flows, 0)) != output.m_TWELEV.size()) m_setUpDone = false;
-    const std::size_t c = static_cast<std::size_t>(culvertIndex);
-    if (!m_setUpDone) {
-        output.SizeForFlows(flows);
-        for (int f = 0; f < flows; ++f) {
-            std::vector<double>& row = output.m_columnFlows[static_cast<std::size_t>(f)];
-            if (c < row.size()) row[c] = output.m_crossingFlow.GetFlowFromIndex(f);
-        }
-        int rows = std::max(flows, GetRiseNumDivisions());
-        if (AopIterationOn(output)) rows = std::max(rows, kAopMinimumDepthRows);
-        SizeDepthTables(rows);
-        m_setUpDone = true;
-    }
-    const double outletInvert =
-        c < output.m_outletInvertElev.size() ? output.m_outletInvertElev[c] : 0.0;
-    m_outletCrownDepth = m_rise + outletInvert - channel.m_invertElevation;
-    return m_outletCrownDepth;
-}
+// The set-up for all flows lives with the per-flow run.
 
 void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment)
 {
