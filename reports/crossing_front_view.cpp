@@ -27,16 +27,10 @@ double Scale() { return IsSIUnits() ? 0.3048 : 1.0; }
 bool IsSelected(int culvertIndex) { return culvertIndex == GetCurrentCulvertIndex(); }
 
 std::string BarrelLabel(const EQV7CulvertCalcs& culvert, int barrel, const char* part) {
-  char buffer[1024];
-  if (part == nullptr) {
-    if (barrel == 0) return culvert.m_name;
-    std::snprintf(buffer, sizeof buffer, "%s, barrel %d", culvert.m_name.c_str(), barrel + 1);
-  } else if (barrel == 0) {
-    std::snprintf(buffer, sizeof buffer, "%s: %s", culvert.m_name.c_str(), part);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%s, barrel %d: %s", culvert.m_name.c_str(), barrel + 1, part);
-  }
-  return buffer;
+  std::string label = culvert.m_name;
+  if (barrel != 0) label += ", barrel " + std::to_string(barrel + 1);
+  if (part != nullptr) label += std::string(": ") + part;
+  return label;
 }
 
 double Cell(const EQV7CulvertCalcs::Table& t, int row, int column) {

@@ -29,10 +29,14 @@ constexpr int kBlue = 0xFF0000;
 constexpr int kViolet = 0xE1258F;
 constexpr int kLightGreen = 0xA0F02E;
 
+// Names of any length: the text is sized to what the format needs.
 std::string Format(const char* format, const std::string& text, double value, const char* unit) {
-  char buffer[1024];
-  std::snprintf(buffer, sizeof buffer, format, text.c_str(), value, unit);
-  return buffer;
+  int n = std::snprintf(nullptr, 0, format, text.c_str(), value, unit);
+  if (n < 0) return std::string();
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(&out[0], out.size(), format, text.c_str(), value, unit);
+  out.resize(static_cast<size_t>(n));
+  return out;
 }
 
 double At(const std::vector<double>& v, int i, double fallback = 0.0) {

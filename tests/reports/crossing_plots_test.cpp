@@ -326,6 +326,16 @@ TEST_F(CrossingPlotsTest, TitleCarriesTheDischargeInDisplayUnits) {
   EXPECT_NEAR(si.Points("Tailwater")[0].first, 125 * kFtToM, 1e-9);
 }
 
+TEST_F(CrossingPlotsTest, LongNamesAreNotCutShort) {
+  x.m_name = std::string(1500, 'N');
+  x.m_culverts[0].m_name = std::string(1200, 'C');
+  Profile r = Build(0);
+  const std::string title = r.chart->GetString(kMainTitle);
+  EXPECT_EQ(title, "Crossing - " + x.m_name + ", Design Discharge - 12.3 cfs");
+  EXPECT_EQ(r.chart->GetString(kSubTitle),
+            "Culvert - " + x.m_culverts[0].m_name + ", Culvert Discharge - 12.0 cfs");
+}
+
 TEST_F(CrossingPlotsTest, InputErrorsDrawNothing) {
   fake.problems = 2;
   Profile r;
