@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 
 #include "engine/crossing.h"
@@ -88,6 +90,14 @@ TEST_F(PlotRendererTest, SavedPlotIsABitmapOfTheAskedSizeAndTheProcessStaysInThe
   ASSERT_NE(platform, nullptr);
   EXPECT_STREQ(platform, "offscreen");
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+TEST_F(PlotRendererTest, ArialMapsToAnInstalledSansFace) {
+  ASSERT_TRUE(EnsureGuiApplication());
+  const QString family = QFontInfo(QFont("Arial")).family();
+  EXPECT_TRUE(family.contains("Liberation Sans") || family.contains("DejaVu Sans") ||
+              family == "Arial")
+      << family.toStdString();
 }
 
 TEST_F(PlotRendererTest, UnwritablePathFailsWithAMessage) {
