@@ -86,7 +86,9 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     d.m_manningsNVec = run.m_outManningN;
     d.m_frictionSlopeVec = run.m_outFrictionSlope;
     d.m_outletSequentDepth = run.m_outletSequentDepth;
-    sequentDepth = run.m_sequentDepth;
+    // The reruns compare the sequent depth with the inlet-end depth, so both are taken
+    // at the inlet end: the sequent depth of the downstream march's first point.
+    sequentDepth = run.m_dnSequent.empty() ? run.m_sequentDepth : run.m_dnSequent.front();
     inletEndDepth = run.m_inletEndDepth;
     d.m_profileStations = run.m_stations;
     d.m_profileElevations = run.m_waterSurface;
