@@ -3,6 +3,7 @@
 // the printed weir table, never from the balance itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -334,6 +335,55 @@ TEST_F(FlowBalance, CollapsedRefinementBracketStartsAtTheLowestInvertInUse)
     const double t = x.RefineHeadwater(1);
     EXPECT_DOUBLE_EQ(x.m_bracketLowHeadwater, 100.0);
     EXPECT_NEAR(t, (100.0 + 101.0004) / 2.0, 1e-12);
+}
+
+TEST_F(FlowBalance, RatingRowsTakeTheHigherControlAndATieGoesToOutletControl)
+{
+    struct Case {
+        double outletShift;   // outlet-control depth minus inlet-control depth
+        int expectedControl;
+    };
+    const Case cases[] = {{-0.2, 1}, {0.0, 2}, {0.2, 2}};
+    for (const Case& c : cases) {
+        m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
+        SetCulvertRunHook([this, c](ECrossing& x, int mode, int ci, bool, bool, bool) {
+            Run(x, mode, ci);
+            if (mode == 3) {
+                const double q = x.m_culverts[static_cast<size_t>(ci)].m_culvertFlow;
+                x.m_output.m_currentOutletControlDepth = InletDepth(m_culverts[0], q) + c.outletShift;
+            }
+        });
+        ECrossing x = MakeCrossing({100, 200}, 110.0);
+        SetUpForPasses(x);
+        x.PrepareCulvertsAndRoadway();
+        x.ComputeCulvertRatings();
+        for (int f = 0; f < 2; ++f) {
+            const size_t row = static_cast<size_t>(f);
+            const double inlet = 100.0 + InletDepth(m_culverts[0], Flow(x, f));
+            EXPECT_EQ(x.m_output.m_ratingControl[row][0], c.expectedControl) << c.outletShift;
+            EXPECT_NEAR(x.m_output.m_ratingHeadwaters[row][0], inlet + std::max(0.0, c.outletShift),
+                        1e-12);
+            EXPECT_DOUBLE_EQ(x.m_output.m_ratingFlows[row][0], Flow(x, f));
+        }
+    }
+}
+
+TEST_F(FlowBalance, CulvertRunsOfTheBalanceCarryTheCrossingFlowForTheTailwater)
+{
+    m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};
+    std::vector<double> overrides;
+    SetCulvertRunHook([this, &overrides](ECrossing& x, int mode, int c, bool, bool, bool) {
+        Run(x, mode, c);
+        if (mode == 2 || mode == 3) overrides.push_back(x.m_culverts[static_cast<size_t>(c)].m_flowOverride);
+    });
+    ECrossing x = MakeCrossing({50, 150, 400}, 104.0);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed);
+    for (const EQV7CulvertCalcs& c : x.m_culverts) EXPECT_DOUBLE_EQ(c.m_flowOverride, 0.0);
+    // Each crossing flow reached the culvert runs as the flow of the tailwater.
+    for (double q : {50.0, 150.0, 400.0}) {
+        EXPECT_NE(std::find(overrides.begin(), overrides.end(), q), overrides.end()) << q;
+    }
 }
 
 }  // namespace
