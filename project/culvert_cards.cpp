@@ -23,11 +23,13 @@ namespace {
 // Rows 1..20 of the outline tables hold points.
 constexpr int kMaxShapeCoords = kOutlineRows - 1;
 
-// The next field as a number; a missing or unreadable field leaves the value and is skipped.
-void NextDouble(std::string& rest, double& value) {
-  if (ReadDoubleField(rest, value)) return;
+// The next field as a number; a missing or unreadable field leaves the value, is skipped and
+// gives false.
+bool NextDouble(std::string& rest, double& value) {
+  if (ReadDoubleField(rest, value)) return true;
   std::string field;
   ReadField(rest, field);
+  return false;
 }
 
 void NextInt(std::string& rest, int& value) {
@@ -348,10 +350,8 @@ void ReadCulvertCard(ProjectCardToken token, std::string& rest, FILE* file, ECro
       break;
     }
     case PC_BARRELDATA:
-      if (ReadDoubleField(rest, culvert.m_span)) culvert.m_originalSpan = culvert.m_span;
-      else NextDouble(rest, culvert.m_span);
-      if (ReadDoubleField(rest, culvert.m_rise)) culvert.m_originalRise = culvert.m_rise;
-      else NextDouble(rest, culvert.m_rise);
+      if (NextDouble(rest, culvert.m_span)) culvert.m_originalSpan = culvert.m_span;
+      if (NextDouble(rest, culvert.m_rise)) culvert.m_originalRise = culvert.m_rise;
       NextDouble(rest, culvert.m_manningsN);
       NextDouble(rest, culvert.m_bottomManningsN);
       culvert.m_manningsNSet = true;

@@ -249,7 +249,7 @@ bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
   crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
   flow.UpdateFlowLists();
   int n = flow.GetNumFlows();
-  if (static_cast<std::size_t>(std::max(n, 0)) != crossing.m_output.m_TWDEPTH.size() || n < 0) {
+  if (static_cast<std::size_t>(std::max(n, 0)) != crossing.m_output.m_TWDEPTH.size()) {
     crossing.m_computed = false;
     AnalyzeCrossing(crossing, false);
     n = flow.GetNumFlows();
