@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,25 @@ TEST_F(CulvertBlockTest, GoldenCulvertBlocksAreRewrittenByteForByte) {
   EXPECT_TRUE(crossing.m_roadway.m_culvertStationsSet);
 
   EXPECT_EQ(WriteStore(), golden);
+}
+
+TEST_F(CulvertBlockTest, GoldenCulvertBlocksIgnoreTheNumericLocale) {
+  LoadShapeDatabaseFrom(kShapeDb);
+  ASSERT_FALSE(g_shapeDatabase.empty());
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    if (qv7test::RunningUnderCI()) FAIL() << "the de_DE.UTF-8 locale is missing under CI";
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  const bool read = daReadQV7ProjectFile(kData + "culvert_blocks.qv7", true);
+  const std::string out = m_dir.path() + "de.qv7";
+  const bool written = WriteProjectFile(out, g_crossings);
+  std::setlocale(LC_ALL, previous.c_str());
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(written);
+  ASSERT_EQ(g_crossings.size(), 2u);
+  EXPECT_DOUBLE_EQ(g_crossings[0].m_culverts.at(0).m_shapeCrowns[2][0], 3.2);
+  EXPECT_EQ(qv7test::ReadFileBytes(out), qv7test::ReadFileBytes(kData + "culvert_blocks.qv7"));
 }
 
 // --- Single cards ------------------------------------------------------------------------------
