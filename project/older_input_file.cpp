@@ -27,8 +27,9 @@
 
 namespace {
 
-// Lines of one culvert group.
+// Lines of one culvert group, and the outline points it holds.
 constexpr int kCulvertGroupLines = 31;
+constexpr int kLegacyShapePoints = 19;
 
 // The next line's fields; an empty list at the end of the file.
 class LineFields {
@@ -161,6 +162,8 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
   }
   ApplyShapeInlet(culvert, InletTypeFromFileCode(culvert.m_shapeCode, culvert.m_material,
                                                  culvert.m_inletType, code));
+  // The file holds 19 point lines; a larger count would address rows it never filled.
+  coords = std::min(std::max(coords, 0), kLegacyShapePoints);
   culvert.m_numShapeCoords = coords;
   culvert.m_workingPointCount = coords;
   culvert.m_plotPointCount = coords;
@@ -185,7 +188,7 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
       .Double(culvert.m_miteredCrestLength);
   culvert.m_inletDepression = HasYes(LineFields(f).Text());
   culvert.m_miteredFace = HasYes(LineFields(f).Text());
-  for (std::size_t r = 1; r <= 19; ++r) {
+  for (std::size_t r = 1; r <= static_cast<std::size_t>(kLegacyShapePoints); ++r) {
     LineFields(f)
         .Double(culvert.m_shapeStations.at(r).at(column))
         .Double(culvert.m_shapeCrowns.at(r).at(column))

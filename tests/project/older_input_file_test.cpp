@@ -184,6 +184,15 @@ TEST_F(OlderInputFileTest, NoCulvertsGoesStraightToTheTailwater) {
   EXPECT_EQ(x.m_roadway.m_surface, 2);
 }
 
+TEST_F(OlderInputFileTest, CoordinateCountIsBoundByTheNineteenPointLines) {
+  const ECrossing& x = ReadOne(Variant("5 1 0 1 3 1 0 4\r\n", "5 1 0 1 3 1 0 40\r\n"));
+  const EQV7CulvertCalcs& a = x.m_culverts.at(0);
+  EXPECT_EQ(a.m_numShapeCoords, 19);
+  EXPECT_EQ(a.m_workingPointCount, 19);
+  // Rows 5..19 hold bottoms of 0, so nothing is shifted.
+  EXPECT_DOUBLE_EQ(a.m_shapeInverts[2][0], 2.5);
+}
+
 TEST_F(OlderInputFileTest, MissingFileAddsNothing) {
   EXPECT_FALSE(ReadLegacyInputFile(m_dir.path() + "none.inp"));
   EXPECT_TRUE(g_crossings.empty());
