@@ -393,11 +393,13 @@ void BrokenBackCalc::Finish(EQV7CulvertCalcs& culvert, EQV7Output& output, int& 
     culvert.m_flowTypeText = m_upperCalc.m_data.GetProfileTypeName();
     culvert.m_flowTypeCode = m_upperCalc.m_data.m_flowType;
 
-    // 10. Hydraulic depth A/T at the runout outlet, never more than the rise.
+    // 10. Hydraulic depth A/T at the runout outlet, never more than the rise. It is taken
+    // at the outlet depth the culvert reports (the runout's downstream depth): a level
+    // runout's profile leaves its start depth, not its result, in the copy's outlet depth.
     EQV7CulvertCalcs& runout = *m_lowerCulvert;
     {
         const double keptDepth = runout.m_depth;
-        runout.ComputeGeometryAtDepth(runout.m_outletDepth);
+        runout.ComputeGeometryAtDepth(m_lowerCalc.m_data.m_downstreamDepth);
         const double d = runout.m_rise;
         m_lowerCalc.m_data.m_outletHydraulicRadius = runout.m_hydraulicRadius;
         double hydraulicDepth = 0.0;

@@ -87,6 +87,10 @@ public:
     bool m_upperJumpAcrossBreak = false;
     bool m_middleJumpAcrossBreak = false;
 
+    // Segment profiles joined into one, measured from the culvert's inlet station;
+    // also written into the culvert's profile arrays.
+    void BuildJoinedProfile(EQV7CulvertCalcs& culvert);
+
     BrokenBackCulvertCalc& Segment(int k);
     std::shared_ptr<EQV7Output>& SegmentOutput(int k);
     std::shared_ptr<EQV7CulvertCalcs>& SegmentCulvert(int k);
@@ -94,7 +98,6 @@ public:
 private:
     void SetUpSegment(int k, EQV7Output& output, int culvertIndex);
     void RunCases(const std::shared_ptr<EQV7Output>& o0, double tailwater);
-    void BuildJoinedProfile(EQV7CulvertCalcs& culvert);
     void Finish(EQV7CulvertCalcs& culvert, EQV7Output& output, int& culvertIndex);
     void RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Output& output, int k,
                                 double upstreamDepth, double downstreamDepth);
