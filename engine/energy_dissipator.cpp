@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "engine/crossing.h"
-#include "foundation/text_helpers.h"
 
 namespace qv7Energy {
 
@@ -73,7 +72,7 @@ int GetDissipatorTypeFromWord(const std::string& word)
 {
     if (word.empty()) return -1;
     for (int i = 0; i < 18; ++i) {
-        if (kTypeWords[i][0] != '\0' && IEquals(word, kTypeWords[i])) return i;
+        if (kTypeWords[i][0] != '\0' && word == kTypeWords[i]) return i;
     }
     return -1;
 }

@@ -51,7 +51,7 @@ constexpr const char* kShapeLimitFailure = "Culvert is not a Concrete Box or a C
 
 // Project-file word of a type id; empty for 3 and for ids outside 0..17.
 std::string GetDissipatorTypeWord(int type);
-// Type id of a project-file word (case ignored); -1 when unknown.
+// Type id of a project-file word, matched exactly; -1 when unknown.
 int GetDissipatorTypeFromWord(const std::string& word);
 
 // Critical depth of a trapezoid (false position with halving on [0.01, 15]) and the

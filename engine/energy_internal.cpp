@@ -173,7 +173,6 @@ bool EDissIncResCirc::Compute(const ECrossing& crossing, int row)
         if (!found) return false;
     }
 
-    m_elementHeight = h;
     m_insideDiameter = di;
     m_spaceBetween = l;
     m_roughenedN = nLow;

@@ -117,6 +117,7 @@ TEST(EnergyRecord, TypeWordsInIdOrder)
     EXPECT_EQ(GetDissipatorTypeWord(18), "");
     EXPECT_EQ(GetDissipatorTypeFromWord(""), -1);
     EXPECT_EQ(GetDissipatorTypeFromWord("NOSUCH"), -1);
+    EXPECT_EQ(GetDissipatorTypeFromWord("DSSTRAIGHT"), -1);
 }
 
 TEST(EnergyLimits, LimitTextsOfEveryKind)
