@@ -198,6 +198,16 @@ TEST(EnergyRiprap, CircularAndOtherShapes)
     // No velocity: nothing to design.
     SetRow(c, 1, OutletRow(100.0, 1.5, 0.0, 0.5));
     EXPECT_FALSE(r.Compute(c, 1));
+
+    // A slow circular outlet beyond the table: X = 200 / 4^2.5 = 6.25 holds the X = 6 column.
+    c.m_culverts[0].m_shapeCode = 1;
+    SetRow(c, 1, OutletRow(200.0, 3.5, 5.0, 0.0));
+    ASSERT_TRUE(r.Compute(c, 1));
+    EXPECT_TRUE(r.IsOutOfTableRange());
+    EXPECT_NEAR(r.GetBrinkDepth(), 0.975 * 4.0, 1e-9);
+    SetRow(c, 1, OutletRow(150.0, 3.5, 5.0, 0.0));
+    ASSERT_TRUE(r.Compute(c, 1));
+    EXPECT_FALSE(r.IsOutOfTableRange());
 }
 
 TEST(EnergyContraCosta, BoxDesign)
