@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/culvert_calcs.h"
@@ -337,6 +338,20 @@ TEST_F(InletControlTest, EmbeddedCircularUsesTheFullRiseAreaAndTheEmbedmentRows)
     const double x = q / (std::sqrt(3.0) * af);
     EXPECT_NEAR(out.m_currentInletControlDepth, (Poly(a, x) - row(1) * kSlope) * 3.0, 1e-9);
     EXPECT_DOUBLE_EQ(c.m_areaTable.back()[0], af);
+}
+
+TEST_F(InletControlTest, NonNumericRiseIsReportedAndTheRunGoesOn)
+{
+    EQV7CulvertCalcs c;
+    c.m_shapeCode = 5;
+    c.m_originalShapeCode = 1;
+    c.m_originalEmbedmentDepth = 12.0;
+    c.m_span = 4.0;
+    c.m_rise = std::nan("");
+    c.m_barrelFlow = 10.0;
+    testing::internal::CaptureStdout();
+    c.ComputeInletControlHeadwater(out);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Target depth is not a number\n"), std::string::npos);
 }
 
 TEST_F(InletControlTest, CircularInletTypesAboveFourComputeNothing)
