@@ -2,6 +2,7 @@
 // One road crossing: its culverts, discharges, tailwater channel and roadway, its
 // identifiers and location, and every result and working value of its computation.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ public:
     ~ECrossing() = default;
 
     std::string GetCrossingName() const;
+    // Appends a copy of the culvert; returns its index (the new count less one).
+    int32_t AppendCulvert(const EQV7CulvertCalcs& culvert)
+    {
+        m_culverts.push_back(culvert);
+        return static_cast<int32_t>(m_culverts.size()) - 1;
+    }
     GuidValue GetCrossGuid() const;
     void SetCrossGuid(const GuidValue& guid);
     // Returns the parsed identifier's valid flag.
