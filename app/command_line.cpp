@@ -5,8 +5,10 @@
 #include <locale>
 #include <sstream>
 
+#include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"
+#include "reports/output_table_vector.h"
 
 namespace {
 
@@ -247,6 +249,128 @@ bool LevelFromTestWord(const std::string& a_word, int& a_level) {
   return true;
 }
 
+int LeadingInteger(const std::string& a_word) {
+  int value = 0;
+  return ReadInteger(a_word, value) ? value : 0;
+}
+
+double LeadingNumber(const std::string& a_word) {
+  std::istringstream in(a_word);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || !std::isfinite(value)) return 0.0;
+  return value;
+}
+
+namespace {
+
+void ScanDialogValues(const std::vector<std::string>& a_words) {
+  size_t at = 0;
+  for (size_t i = 0; i < a_words.size(); ++i) {
+    if (IEquals(a_words[i], "open_dlg")) at = i;
+  }
+  // A value the command line does not reach keeps its default.
+  if (at + 1 < a_words.size()) g_cmdCrossingIndex = LeadingInteger(a_words[at + 1]);
+  if (at + 2 < a_words.size()) g_cmdCulvertIndex = LeadingInteger(a_words[at + 2]);
+  if (at + 3 < a_words.size()) g_cmdDialog = LeadingInteger(a_words[at + 3]);
+}
+
+void ScanGuidValues(const std::vector<std::string>& a_words) {
+  for (size_t i = 0; i < a_words.size(); ++i) {
+    const std::string key = Upper(a_words[i]);
+    const bool hasValue = i + 1 < a_words.size();
+    if (key == "GUID") {
+      g_cmdGuidText = hasValue ? a_words[i + 1] : std::string();
+    } else if (!hasValue) {
+      break;
+    } else if (key == "CULVERT") {
+      g_cmdCulvertIndex = LeadingInteger(a_words[i + 1]);
+    } else if (key == "DIALOG") {
+      g_cmdDialog = LeadingInteger(a_words[i + 1]);
+    } else if (IEquals(a_words[i], "units")) {
+      ReadInteger(a_words[i + 1], g_cmdUnits);
+    } else {
+      continue;
+    }
+    ++i;
+  }
+}
+
+void ScanHostValues(const std::vector<std::string>& a_words) {
+  for (size_t i = 0; i + 1 < a_words.size(); ++i) {
+    const std::string& key = a_words[i];
+    const std::string& value = a_words[i + 1];
+    if (IEquals(key, "memoryname")) {
+      g_memoryName = value;
+    } else if (IEquals(key, "units")) {
+      if (ReadInteger(value, g_cmdUnits)) SetUnitSystemFlag(g_cmdUnits >= 1 ? 1 : 0);
+    } else if (IEquals(key, "initialTimeout")) {
+      ReadInteger(value, g_initialTimeout);
+    } else if (IEquals(key, "timeout")) {
+      ReadInteger(value, g_timeout);
+    } else {
+      continue;
+    }
+    ++i;
+  }
+  if (!a_words.empty()) EOutputTableVector::SetResultFileNames(a_words.back());
+}
+
+void ScanTableValues(const std::vector<std::string>& a_words) {
+  struct DecimalKey {
+    const char* key;
+    double* value;
+  };
+  const DecimalKey decimals[] = {
+      {"FLOWCOEF", &g_flowCoef},   {"FLOWCONST", &g_flowConst},
+      {"HWINC", &g_hwInc},         {"TWINC", &g_twInc},
+      {"MAXELEVATIONFORTABLE", &g_maxElevationForTable},
+      {"MINHWDEPTH", &g_minHwDepth},
+  };
+  for (size_t i = 0; i < a_words.size(); ++i) {
+    const std::string key = Upper(a_words[i]);
+    // The keys without a value count anywhere.
+    if (key == "SI") {
+      g_tableUnitsSI = true;
+      continue;
+    }
+    if (key == "US") {
+      g_tableUnitsSI = false;
+      continue;
+    }
+    if (key == "GENERATE") {
+      g_reportGenerate = true;
+      continue;
+    }
+    if (IEquals(a_words[i], "NoFlattening")) {
+      g_optNoFlattening = true;
+      continue;
+    }
+    if (i + 1 >= a_words.size()) break;
+    const std::string& value = a_words[i + 1];
+    bool matched = true;
+    if (key == "MAXRECURSION") {
+      g_maxRecursion = LeadingInteger(value);
+    } else if (key == "MAXITERATION") {
+      g_maxIteration = LeadingInteger(value);
+    } else if (key == "REPORTTYPE") {
+      g_reportType = LeadingInteger(value) != 0;
+    } else {
+      matched = false;
+      for (const DecimalKey& d : decimals) {
+        if (key == d.key) {
+          *d.value = LeadingNumber(value);
+          matched = true;
+          break;
+        }
+      }
+    }
+    if (matched) ++i;
+  }
+}
+
+}  // namespace
+
 void ScanKeywords(CQv7CommandLineInfo& a_info) {
   const std::vector<std::string> words = SplitArgumentText(a_info.m_argumentText);
   for (size_t i = 0; i + 1 < words.size(); ++i) {
@@ -256,12 +380,16 @@ void ScanKeywords(CQv7CommandLineInfo& a_info) {
     }
   }
 
-  // Exactly one scan, in this order; the dialog, GUID, host and table values belong
-  // to their modes.
-  const bool dialogScan = g_modeOpenDialog && !g_modeOpenRunSave && words.size() >= 5;
-  const bool guidScan = g_modeOpenDialogGuid || g_modeSelectCulvertWithMainDlg;
-  const bool hostScan = g_modeOpenRunSave || g_modeSharedMemory;
-  const bool tableScan = g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
-  if (dialogScan || guidScan || hostScan || tableScan) return;
-  if (a_info.m_bRunTests && !words.empty()) ReadInteger(words.back(), a_info.m_testLevel);
+  // Exactly one scan, in this order.
+  if (g_modeOpenDialog && !g_modeOpenRunSave && words.size() >= 5) {
+    ScanDialogValues(words);
+  } else if (g_modeOpenDialogGuid || g_modeSelectCulvertWithMainDlg) {
+    ScanGuidValues(words);
+  } else if (g_modeOpenRunSave || g_modeSharedMemory) {
+    ScanHostValues(words);
+  } else if (g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable) {
+    ScanTableValues(words);
+  } else if (a_info.m_bRunTests && !words.empty()) {
+    ReadInteger(words.back(), a_info.m_testLevel);
+  }
 }

@@ -46,8 +46,12 @@ void ParseCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInf
 std::vector<std::string> SplitArgumentText(const std::string& a_text);
 
 // The keyword scan: RISENUMDIVISIONS in every case, then the scan of the selected mode.
-// Of the mode scans only the verification row is read here.
 void ScanKeywords(CQv7CommandLineInfo& a_info);
+
+// The integer at the start of the word, 0 when it has none.
+int LeadingInteger(const std::string& a_word);
+// The number at the start of the word (classic locale), 0 when it has none.
+double LeadingNumber(const std::string& a_word);
 
 // Integer by stream extraction (a leading number counts); false leaves a_value.
 bool ReadInteger(const std::string& a_word, int& a_value);

@@ -4,11 +4,41 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/shared_memory_link.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
 #include "platform/main_frame_link.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
+#include "reports/host_result_files.h"
 #include "verification/zr_cxxtest.h"
+#ifdef QV7_HAVE_PLOT_RENDERER
+#include "platform/qt/plot_renderer.h"
+#endif
+
+namespace {
+
+std::shared_ptr<zrs::ZrCxxTest>& RunnerOverride() {
+  static std::shared_ptr<zrs::ZrCxxTest> runner;
+  return runner;
+}
+
+// The profile bitmaps are drawn off screen; no window is ever made.
+bool StartPictureRenderer() {
+#ifdef QV7_HAVE_PLOT_RENDERER
+  RegisterQtPlotRenderer();
+  return EnsureGuiApplication();
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+void SetVerificationRunner(std::shared_ptr<zrs::ZrCxxTest> a_runner) {
+  RunnerOverride() = std::move(a_runner);
+}
 
 void ReadCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInfo& a_info) {
   ParseCommandLine(a_args, a_info);
@@ -62,7 +92,8 @@ int RunVerification(MainFrameLink* a_mainFrame) {
                "exit loss 0 (Standard Method), MAXITERATION "
             << g_maxIteration << std::endl;
 
-  const std::shared_ptr<zrs::ZrCxxTest> runner = zrs::ZrCxxTest::Instance();
+  const std::shared_ptr<zrs::ZrCxxTest> runner =
+      RunnerOverride() ? RunnerOverride() : zrs::ZrCxxTest::Instance();
   runner->SetLevel(g_testLevel);
   const int failed = runner->RunTests();
   std::cout.flush();
@@ -77,13 +108,61 @@ void RunTestsFromCommandLine(MainFrameLink* a_mainFrame) {
   std::exit(status);
 }
 
-int RunApplication(int argc, char** argv) {
-  InitProgramFolders();
+std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info) {
+  if (g_modeOpenRunSave || g_modeSharedMemory) {
+    const std::vector<std::string> words = SplitArgumentText(a_info.m_argumentText);
+    return words.empty() ? std::string() : words.back();
+  }
+  return a_info.m_lastRawWord;
+}
 
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+bool OpenCommandLineProject(const std::string& a_path) {
+  return daReadQV7ProjectFile(a_path, false);
+}
+
+bool CloseProjectForBatch() {
+  // The settings-profile database joins this routine when it exists.
+  bool written = true;
+  if (GetCrossingCount() > 0) {
+    const bool hostMode =
+        g_modeSharedMemory || g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
+    if (!hostMode && g_saveOnExit && !g_commandLineProjectPath.empty()) {
+      written = daWriteQV7ProjectFile(g_commandLineProjectPath);
+      if (!written) {
+        std::cerr << "The project file " << g_commandLineProjectPath << " could not be written"
+                  << std::endl;
+      }
+    }
+    DeleteAllCrossings();
+  }
+  return written;
+}
+
+int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
+  const std::string path = CommandLineProjectPath(a_info);
+  const bool read = OpenCommandLineProject(path);
+  if (read) {
+    if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
+    g_commandLineProjectPath = path;
+  }
+  const bool plots = g_modeOpenRunSavePlots;
+  if (plots && read && !StartPictureRenderer()) {
+    std::cerr << "The profile pictures cannot be drawn: the drawing system did not start"
+              << std::endl;
+  }
+  const HostResultStatus results = WriteHostResultFiles(g_crossings, plots);
+  if (!results.allWritten) std::cerr << results.error << std::endl;
+
+  g_saveOnExit = true;
+  const bool saved = CloseProjectForBatch();
+  if (!read) return kExitProjectUnreadable;
+  if (!results.allWritten || !saved) return kExitWriteFailed;
+  return kExitDone;
+}
+
+int StartUp(const std::vector<std::string>& a_args) {
   CQv7CommandLineInfo info;
-  ReadCommandLine(args, info);
+  ReadCommandLine(a_args, info);
 
   std::cout << "QV-7 Commandline called with following arguments:" << "\n"
             << info.m_argumentText << std::endl;
@@ -97,13 +176,27 @@ int RunApplication(int argc, char** argv) {
     return kExitDone;
   }
 
+  // Holds the settings the table, report and host modes fill; lives for the start-up.
+  ESharedMemoryLink hostLink;
+  (void)hostLink;
+
   if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
 
   const Qv7Mode mode = SelectMode(info);
   if (mode == Qv7Mode::Verification) {
     g_testLevel = ResolveTestLevel(info);
-    RunTestsFromCommandLine(GetMainFrameLink());
+    return RunVerification(GetMainFrameLink());
   }
+  if (mode == Qv7Mode::OpenRunSaveOrDialog && g_modeOpenRunSave) return RunOpenRunSave(info);
   std::cerr << ModeName(mode, info) << ": not available yet" << std::endl;
   return kExitModeNotAvailable;
+}
+
+int RunApplication(int argc, char** argv) {
+  InitProgramFolders();
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  const int status = StartUp(args);
+  std::fflush(nullptr);
+  return status;
 }

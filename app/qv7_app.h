@@ -1,12 +1,16 @@
 // Start-up and mode selection of the qv7 executable.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 
 class MainFrameLink;
+namespace zrs {
+class ZrCxxTest;
+}
 
 // Exit statuses of the process.
 enum Qv7ExitStatus : int {
@@ -42,6 +46,30 @@ std::string ModeName(Qv7Mode a_mode, const CQv7CommandLineInfo& a_info);
 
 // The whole start-up; returns the process exit status.
 int RunApplication(int argc, char** argv);
+
+// Start-up from the parsed words on (the program folder already set); returns the exit
+// status. The verification run returns here instead of ending the process.
+int StartUp(const std::vector<std::string>& a_args);
+
+// The project file of the batch rows: the last word after splitting for the open-run-save
+// and shared-memory modes, else the last raw word.
+std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info);
+
+// Reads the command-line project for every batch row, with the newer-version warning on.
+// False when it cannot be read; the reader's message has gone to the message service.
+bool OpenCommandLineProject(const std::string& a_path);
+
+// The batch steps of the main frame's close routine: when the project holds crossings,
+// g_saveOnExit is set, no host mode runs and the command-line path is known, the project
+// is written there without asking; then every crossing is deleted. False when that write
+// failed.
+bool CloseProjectForBatch();
+
+// "openrunsave" and "openrunsaveplots": read, compute, write the host result files, save.
+int RunOpenRunSave(const CQv7CommandLineInfo& a_info);
+
+// Test seam: the runner the verification run uses; nullptr restores the process-wide one.
+void SetVerificationRunner(std::shared_ptr<zrs::ZrCxxTest> a_runner);
 
 // Pins the options the stored expectations assume, runs the suites at g_testLevel,
 // closes the main frame (a null link does nothing) and ends the process: status 1 when

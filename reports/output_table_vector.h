@@ -2,6 +2,7 @@
 // Result tables of a computed crossing: title, headers, numeric rows and their text
 // cells. The table only reads the crossing's output block; it computes nothing.
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,19 @@ class EOutputTableVector {
  public:
   EOutputTableVector();
   virtual ~EOutputTableVector() = default;
-  // Result files of the host; written with the host result files.
-  virtual bool WriteResults() { return false; }
-  virtual bool OpenResultStreams() { return false; }
+  // ---- Host result files (defined in host_result_files.cpp) ----
+  // Writes m_crossing to the three open streams; true.
+  virtual bool WriteResults(std::ostream& rst, std::ostream& rsql, std::ostream& plt);
+  // Opens the three named files, writes m_crossing and closes them; false (nothing
+  // written) when the ".rst" file does not open.
+  virtual bool OpenResultStreams();
+  // The three names from the project path (g_resultTableFileName and its two partners).
+  static void SetResultFileNames(const std::string& projectPath);
+  // The front view into a plot that is deleted at once (its side effect on the record stays).
+  void WriteFrontView();
+  void WritePlotSeries(int culvertIndex, int flowIndex, std::ostream& plt);
+  void WriteFlowProfileRecord(int culvertIndex, int flowIndex, std::ostream& rsql);
+  // ---- end of host result files ----
 
   void SetColumnsForTableType();
   void BuildTable();

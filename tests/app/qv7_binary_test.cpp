@@ -177,8 +177,6 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndExitFour) {
       {{}, 4, "interactive start: not available yet\n"},
       {{"p.qv7"}, 4, "interactive start: not available yet\n"},
       {{"-TS3"}, 4, "interactive start: not available yet\n"},
-      {{"-openrunsave", "p.qv7"}, 4, "openrunsave: not available yet\n"},
-      {{"-openrunsaveplots", "p.qv7"}, 4, "openrunsaveplots: not available yet\n"},
       {{"-buildflowtwtable", "p.qv7"}, 4, "buildflowtwtable: not available yet\n"},
       {{"-buildhwtwtable", "p.qv7"}, 4, "buildhwtwtable: not available yet\n"},
       {{"-buildfullreport", "p.qv7"}, 4, "buildfullreport: not available yet\n"},

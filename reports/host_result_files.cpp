@@ -1,0 +1,425 @@
+#include "reports/host_result_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <locale>
+#include <sstream>
+
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "foundation/xy_interpolate.h"
+#include "reports/crossing_analysis.h"
+#include "reports/crossing_plots.h"
+#include "reports/output_table_vector.h"
+#include "ui/plot.h"
+#include "ui/plot_data.h"
+#include "ui/plot_properties.h"
+
+std::string g_resultTableFileName;
+std::string g_resultRecordFileName;
+std::string g_resultPlotFileName;
+std::vector<std::string> g_resultPictureFiles;
+bool g_writeResultPictures = false;
+
+namespace {
+
+// The host files were text-mode files on the original platform.
+const char* const kEol = "\r\n";
+constexpr int kHostPlotKind = 304;
+constexpr int kBitmapWidth = 900;
+constexpr int kBitmapHeight = 645;
+
+// Bitmaps that could not be saved during the current WriteResults.
+int g_pictureFailures = 0;
+
+double At(const std::vector<double>& v, int i) {
+  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0.0;
+}
+
+double At(const std::vector<std::vector<double>>& t, int i, int c) {
+  if (i < 0 || static_cast<size_t>(i) >= t.size()) return 0.0;
+  return At(t[static_cast<size_t>(i)], c);
+}
+
+template <typename T>
+T CellOf(const std::vector<std::vector<T>>& t, int i, int c, T fallback) {
+  if (i < 0 || c < 0 || static_cast<size_t>(i) >= t.size()) return fallback;
+  const auto& row = t[static_cast<size_t>(i)];
+  return static_cast<size_t>(c) < row.size() ? row[static_cast<size_t>(c)] : fallback;
+}
+
+template <typename T>
+T ItemOf(const std::vector<T>& v, int i, T fallback) {
+  return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : fallback;
+}
+
+bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
+  if (text.size() < suffix.size()) return false;
+  for (size_t k = 0; k < suffix.size(); ++k) {
+    const unsigned char a = static_cast<unsigned char>(text[text.size() - suffix.size() + k]);
+    const unsigned char b = static_cast<unsigned char>(suffix[k]);
+    if (std::tolower(a) != std::tolower(b)) return false;
+  }
+  return true;
+}
+
+std::string Plain(const std::string& header) {
+  std::string out;
+  for (size_t k = 0; k < header.size(); ++k) {
+    const char ch = header[k];
+    if (ch == '\r' && k + 1 < header.size() && header[k + 1] == '\n') continue;
+    out += (ch == '\n' || ch == '\r') ? ' ' : ch;
+  }
+  return out;
+}
+
+// A plot for the host writer; it has no window and goes when the caller's scope ends.
+void PrepareHostPlot(EPlot& plot) {
+  plot.ApplyDefaults();
+  plot.SetIntProperty(PlotProp::kShading, 0);
+  plot.SetIntProperty(PlotProp::kBorderStyle, 0);
+}
+
+struct Point {
+  double station;
+  double elevation;
+};
+
+// Least water depth over the barrel line; 0 below 0.001 or without water points.
+double MinimumDepth(const std::vector<Point>& barrel, const std::vector<Point>& water) {
+  std::vector<double> xs, ys;
+  for (const Point& p : barrel) {
+    xs.push_back(p.station);
+    ys.push_back(p.elevation);
+  }
+  InterpolateXYQV::EXYInterpolate line;
+  line.SetData(xs, ys);
+  bool any = false;
+  double least = 0.0;
+  for (const Point& p : water) {
+    double bed = 0.0;
+    line.Interpolate(p.station, bed, false);
+    const double depth = p.elevation - bed;
+    if (!any || depth < least) least = depth;
+    any = true;
+  }
+  if (!any || least < 0.001) return 0.0;
+  return least;
+}
+
+void WriteToAll(std::ostream& a, std::ostream& b, std::ostream& c, const std::string& text) {
+  a << text;
+  b << text;
+  c << text;
+}
+
+void Classic(std::ostream& stream) { stream.imbue(std::locale::classic()); }
+
+}  // namespace
+
+std::string ResultFileStem(const std::string& projectPath) {
+  if (EndsWithNoCase(projectPath, ".qv7")) return projectPath.substr(0, projectPath.size() - 4);
+  return projectPath;
+}
+
+void EOutputTableVector::SetResultFileNames(const std::string& projectPath) {
+  const std::string stem = ResultFileStem(projectPath);
+  g_resultTableFileName = stem + ".rst";
+  g_resultRecordFileName = stem + ".rsql";
+  g_resultPlotFileName = stem + ".plt";
+}
+
+void ResetHostResultFiles() {
+  g_resultTableFileName.clear();
+  g_resultRecordFileName.clear();
+  g_resultPlotFileName.clear();
+  g_resultPictureFiles.clear();
+  g_writeResultPictures = false;
+  g_pictureFailures = 0;
+}
+
+void EOutputTableVector::WriteFrontView() {
+  if (!m_crossing) return;
+  EPlot plot(kHostPlotKind, "", nullptr, false, false);
+  PrepareHostPlot(plot);
+  PlotCrossingFrontView(*m_crossing, &plot, "Crossing Front View", "", -1);
+}
+
+void EOutputTableVector::WritePlotSeries(int c, int i, std::ostream& plt) {
+  EPlot plot(kHostPlotKind, "", nullptr, false, false);
+  PrepareHostPlot(plot);
+  EPlotData data;
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> xs, ys;
+  {
+    ECrossingPlots builder(m_crossing, c, &data, &plot);
+    builder.m_flowIndex = i;
+    builder.m_useFlowIndex = true;
+    builder.BuildProfilePlot(names, xs, ys);
+  }
+  for (size_t k = 0; k < names.size(); ++k) {
+    plt << "Series:\t" << names[k] << kEol;
+    const size_t points = std::min(k < xs.size() ? xs[k].size() : 0, k < ys.size() ? ys[k].size() : 0);
+    for (size_t j = 0; j < points; ++j) plt << "point:\t" << xs[k][j] << " " << ys[k][j] << kEol;
+    plt << "EndSeries:\t" << kEol;
+  }
+  plot.SetIntProperty(PlotProp::kFrameStyle, 0);
+  plot.SetIntProperty(PlotProp::kGridStyle, 2);
+  plot.SetIntProperty(PlotProp::kPlottingMethod, 2);
+  data.SendToChart(plot.GetChart());
+  plot.Redraw();
+
+  if (g_writeResultPictures) {
+    std::string stem = g_resultTableFileName;
+    const size_t dot = stem.find(".rst");
+    if (dot != std::string::npos && dot + 4 == stem.size()) stem.erase(dot);
+    std::ostringstream path;
+    Classic(path);
+    path << stem << "--Culvert" << c << "--WaterProfile" << i << ".bmp";
+    if (plot.SaveImageFile(path.str(), kBitmapWidth, kBitmapHeight)) {
+      g_resultPictureFiles.push_back(path.str());
+    } else {
+      ++g_pictureFailures;
+      std::cerr << "Could not save the profile picture " << path.str() << std::endl;
+    }
+  }
+}
+
+void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql) {
+  const ECrossing& x = *m_crossing;
+  const EQV7Output& out = x.m_output;
+  const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
+  const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
+  const double q = flows.GetFlowFromIndex(i);
+
+  std::string name;
+  switch (flows.m_dischargeMethod) {
+    case crossingFlow::kMinDesignMax:
+      if (std::fabs(q - flows.m_minimumFlow) <= 0.001) name = "Minimum Flow";
+      if (std::fabs(q - flows.m_designFlow) <= 0.001) name = "Design Flow";
+      if (std::fabs(q - flows.m_maximumFlow) <= 0.001) name = "Maximum Flow";
+      break;
+    case crossingFlow::kUserDefined:
+      // The last flow the list reports is the overtopping entry; its last data row is
+      // the one before it.
+      if (i == 0) name = "Minimum Flow";
+      if (i == flows.GetNumFlows() - 2) name = "Maximum Flow";
+      break;
+    case crossingFlow::kRecurrence:
+      name = flows.GetFlowNameFromIndex(i);
+      break;
+    default:
+      break;
+  }
+  if (name.empty()) return;
+
+  const SiteData& site = culvert.m_siteData;
+  Point inlet{site.m_inletStation, site.m_inletElevation};
+  Point outlet{site.m_outletStation, site.m_outletElevation};
+  if (site.m_siteDataOption == 1) {
+    inlet = {site.m_upstreamStation, site.m_upstreamElevation};
+    outlet = {site.m_downstreamStation, site.m_downstreamElevation};
+  }
+  const double hw = At(out.m_culvertHeadwaterElev, i, c);
+  const double tw = At(out.m_TWELEV, i);
+  const double rise = culvert.m_rise;
+  const double headwaterDepth = hw - site.m_inletElevation;
+  const double tailwaterDepth = tw - site.m_outletElevation;
+  const double freeboard = x.m_roadway.GetMinCrestElevation() - hw;
+  const double icd = At(out.m_TICH, i, c);
+  const double ocd = At(out.m_TOCH, i, c);
+  const double fullFlowLength = At(out.m_lengthFullTable, i, c);
+  const double perchDepth = outlet.elevation - x.m_tailwaterChannel.m_invertElevation;
+
+  const int bbType = culvert.m_brokenBackData.m_brokenBackType;
+  const bool brokenBack = bbType == 1 || bbType == 2;
+  int code = CellOf(out.m_flowTypeCodeTable, i, c, 0);
+  std::string text = CellOf(out.m_flowTypeTextTable, i, c, std::string());
+  const std::string profileText = text;
+  if (brokenBack) {
+    const auto& bb = culvert.m_brokenBackData;
+    const auto& segment = m_sectionIndex <= 0 ? bb.m_upperBarrel
+                          : (bbType == 2 && m_sectionIndex == 1) ? bb.m_middleBarrel
+                                                                 : bb.m_lowerBarrel;
+    code = ItemOf(segment.m_flowTypeVec, i, 0);
+    text = ItemOf(bb.m_upperBarrel.m_flowTypeNameVec, i, std::string());
+  }
+
+  std::string control;
+  if (icd > ocd) control = "Inlet Control";
+  else if (ocd > icd) control = "Outlet Control";
+  else control = q <= 0.001 ? "No Flow" : "Equal Control";
+
+  std::vector<Point> barrel;
+  std::vector<Point> water;
+  const bool fullFlow = (profileText.size() >= 2 &&
+                         std::toupper(static_cast<unsigned char>(profileText[0])) == 'F' &&
+                         std::toupper(static_cast<unsigned char>(profileText[1])) == 'F') ||
+                        g_outletControlOption == 1;
+  if (fullFlow) {
+    barrel.push_back(inlet);
+    if (bbType == 1) barrel.push_back({site.m_breakStation, site.m_breakElevation});
+    if (bbType == 2) {
+      barrel.push_back({site.m_upperBreakStation, site.m_upperBreakElevation});
+      barrel.push_back({site.m_lowerBreakStation, site.m_lowerBreakElevation});
+    }
+    barrel.push_back(outlet);
+    for (const Point& p : barrel) water.push_back({p.station, p.elevation + rise});
+  } else {
+    barrel = {inlet, outlet};
+    // The engine keeps the profile at the barrel's own stations.
+    const size_t n = std::min(out.m_profilePlotDistances.size(), out.m_profilePlotElevations.size());
+    for (size_t k = 0; k < n; ++k)
+      water.push_back({out.m_profilePlotDistances[k], out.m_profilePlotElevations[k]});
+  }
+  const double minDepth = MinimumDepth(barrel, water);
+
+  auto flag = [](bool v) { return v ? "true" : "false"; };
+  rsql << "FlowProfileName: " << name << kEol;
+  rsql << "FlowProfile: " << i << kEol;
+  rsql << "FlowProfileFlow: " << q << kEol;
+  rsql << "HeadwaterToDepth: " << headwaterDepth / rise << kEol;
+  rsql << "FreeboardToSubgrade: " << freeboard << kEol;
+  rsql << "Overtops: " << flag(freeboard <= 1e-5) << kEol;
+  rsql << "hydraulicJump: " << flag(!culvert.m_jumpPlotStations.empty()) << kEol;
+  rsql << "FlowType: " << code << "-" << text << kEol;
+  rsql << "InletSubmerged: " << flag(headwaterDepth > rise) << kEol;
+  rsql << "OutletSubmerged: " << flag(tailwaterDepth > rise) << kEol;
+  rsql << "ControllingDepth: " << control << kEol;
+  rsql << "fullFlowLength: " << fullFlowLength << kEol;
+  rsql << "perchDepth: " << perchDepth << kEol;
+  rsql << "minDepth: " << minDepth << kEol;
+  rsql << "minDepthLessThanPerchDepth: " << flag(perchDepth > minDepth) << kEol;
+  rsql << "EndFlowProfile: " << i << kEol << kEol;
+}
+
+bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std::ostream& plt) {
+  if (!m_crossing) return false;
+  Classic(rst);
+  Classic(rsql);
+  Classic(plt);
+  g_pictureFailures = 0;
+  ECrossing& x = *m_crossing;
+  plt << "Crossing: " << x.m_name << kEol << kEol;
+  rsql << "Crossing: " << x.m_name << kEol << kEol;
+  WriteFrontView();
+
+  const int culverts = static_cast<int>(x.m_culverts.size());
+  for (int kind = kTableCrossingSummary; culverts > 0 && kind <= kTableTaperedInlet; ++kind) {
+    const int passes = kind == kTableCrossingSummary ? 1 : culverts;
+    for (int c = 0; c < passes; ++c) {
+      int sections = 1;
+      if (kind == kTableTaperedInlet) {
+        const int bb = x.m_culverts[static_cast<size_t>(c)].m_brokenBackData.m_brokenBackType;
+        sections = bb == 1 ? 2 : bb == 2 ? 3 : 1;
+      }
+      for (int s = 0; s < sections; ++s) {
+        if (kind == kTableTaperedInlet && s == 0 && g_writeResultPictures) {
+          x.m_computed = false;
+          x.ComputeCrossing();
+        }
+        m_tableType = kind;
+        m_culvertIndex = c;
+        m_sectionIndex = s;
+        SetColumnsForTableType();
+        BuildTable();
+        FormatCells();
+
+        rst << "Table: " << kind << kEol;
+        rst << "Culvert: " << c << kEol;
+        rst << "BrokenBack: " << s << kEol;
+        rst << "Dialog: " << m_title << kEol;
+        const bool profiles = kind == kTableWaterSurfaceProfiles;
+        for (size_t col = 0; col < m_headers.size(); ++col) {
+          const bool withGroups = profiles && col == 0;
+          if (withGroups) {
+            for (std::ostream* f : {&plt, &rsql}) {
+              *f << "Culvert: " << c << kEol;
+              *f << "CulvertName: " << x.m_culverts[static_cast<size_t>(c)].m_name << kEol;
+            }
+          }
+          rst << Plain(m_headers[col]);
+          for (size_t r = 0; r < m_cells.size(); ++r) {
+            const auto& row = m_cells[r];
+            rst << ", " << (col < row.size() ? row[col] : std::string());
+            if (!withGroups) continue;
+            const int i = static_cast<int>(r);
+            plt << "FlowProfile: " << i << kEol;
+            plt << "FlowProfileFlow: " << x.m_output.m_crossingFlow.GetFlowFromIndex(i) << kEol;
+            WritePlotSeries(c, i, plt);
+            WriteFlowProfileRecord(c, i, rsql);
+            plt << "EndFlowProfile: " << i << kEol << kEol;
+          }
+          rst << kEol;
+          if (withGroups) {
+            plt << "EndCulvert: " << c << kEol << kEol;
+            rsql << "EndCulvert: " << c << kEol << kEol;
+          }
+        }
+        rst << kEol;
+      }
+    }
+  }
+  std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
+  std::cout.flush();
+  return g_pictureFailures == 0;
+}
+
+bool EOutputTableVector::OpenResultStreams() {
+  std::ofstream rst(g_resultTableFileName, std::ios::binary | std::ios::trunc);
+  if (!rst.is_open()) return false;
+  std::ofstream rsql(g_resultRecordFileName, std::ios::binary | std::ios::trunc);
+  std::ofstream plt(g_resultPlotFileName, std::ios::binary | std::ios::trunc);
+  g_resultPictureFiles.clear();
+  WriteResults(rst, rsql, plt);
+  return true;
+}
+
+HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots) {
+  HostResultStatus status;
+  std::ofstream rst(g_resultTableFileName, std::ios::binary | std::ios::trunc);
+  std::ofstream rsql(g_resultRecordFileName, std::ios::binary | std::ios::trunc);
+  std::ofstream plt(g_resultPlotFileName, std::ios::binary | std::ios::trunc);
+  if (!rst.is_open()) {
+    status.error = "Could not open the result file " + g_resultTableFileName + " for writing";
+    return status;
+  }
+  status.tableFileOpened = true;
+  Classic(rst);
+  Classic(rsql);
+  Classic(plt);
+  g_resultPictureFiles.clear();
+  bool picturesSaved = true;
+
+  for (ECrossing& crossing : crossings) {
+    char guid[64] = {};
+    crossing.GetCrossGuidText(guid);
+    guid[sizeof guid - 1] = '\0';
+    WriteToAll(rst, rsql, plt, std::string("CrossingGUID: ") + guid + kEol + kEol);
+    GetCrossingAnalysis().AnalyzeCrossing(crossing, false);
+    g_writeResultPictures = plots;
+    EOutputTableVector writer;
+    writer.m_crossing = &crossing;
+    if (!writer.WriteResults(rst, rsql, plt)) picturesSaved = false;
+    WriteToAll(rst, rsql, plt, std::string("EndCrossing") + kEol);
+  }
+
+  struct Named {
+    std::ofstream* stream;
+    const std::string* name;
+  };
+  for (const Named& f : {Named{&rst, &g_resultTableFileName}, Named{&rsql, &g_resultRecordFileName},
+                         Named{&plt, &g_resultPlotFileName}}) {
+    if (f.stream->is_open()) f.stream->close();
+    else if (status.error.empty()) status.error = "Could not open the result file " + *f.name + " for writing";
+    if (f.stream->fail() && status.error.empty())
+      status.error = "Could not write the result file " + *f.name;
+  }
+  if (!picturesSaved && status.error.empty()) status.error = "Some profile pictures could not be saved";
+  status.allWritten = status.error.empty();
+  return status;
+}
