@@ -1,6 +1,22 @@
 #!/usr/bin/env bash
-# The README's main job: runs the most end-to-end capability on a bundled example.
+# The README's main job: open-run-save on the bundled two-crossing project. It runs on a
+# copy under the build tree, because the run writes its results beside the project and
+# saves the project on exit; the committed example stays as it is.
 set -euo pipefail
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
-"$BUILD/bin/channel_demo" "$HERE/channel_demo/trapezoid.chc"
+BUILD=$(cd "$BUILD" && pwd)
+WORK="$BUILD/main_job"
+mkdir -p "$WORK"
+cp "$HERE/open_run_save/two_crossings.qv7" "$WORK/two_crossings.qv7"
+# Batch modes never need a display.
+env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/bin/qv7" -openrunsave "$WORK/two_crossings.qv7"
+echo
+echo "Result tables:   $WORK/two_crossings.rst"
+echo "Flow records:    $WORK/two_crossings.rsql"
+echo "Profile series:  $WORK/two_crossings.plt"
+echo
+echo "Crossing summaries:"
+# The files use CR LF; print the crossing summary tables without the CR.
+tr -d '\r' < "$WORK/two_crossings.rst" |
+  awk '/^CrossingGUID:/ {print} /^Table: 0$/ {show=1} show {print} show && /^$/ {show=0}'
