@@ -66,8 +66,10 @@ void ReshapeSegment(EQV7CulvertCalcs& c, int k, int type)
         setInlet(lowerStation, lowerElevation);
         const BrokenBackData& b = c.m_brokenBackData;
         c.SetMaterial(b.m_runoutMaterial, b.m_runoutMaterialName);
-        c.m_manningsN = b.m_runoutManningsN;
-        c.m_bottomManningsN = b.m_runoutBottomManningsN;
+        // A runout n the database could not give is the barrel's own; the culvert's
+        // record keeps its runout input as it was.
+        if (b.m_runoutManningsN > 0.0) c.m_manningsN = b.m_runoutManningsN;
+        if (b.m_runoutBottomManningsN > 0.0) c.m_bottomManningsN = b.m_runoutBottomManningsN;
     }
     int copyType = 3;
     c.m_brokenBackData.SetBrokenBackType(copyType);
@@ -144,11 +146,10 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
     const int c = culvertIndex;
     BrokenBackData& data = culvert.m_brokenBackData;
 
-    // 1. A runout n the database cannot give falls back on the culvert's own.
+    // 1. (A runout n the database cannot give falls back on the culvert's own when the
+    // runout copy is shaped.)
     culvert.FillLowerCulvertManning();
     culvert.FillLowerCulvertManningBottom();
-    if (data.m_runoutManningsN <= 0.0) data.m_runoutManningsN = culvert.m_manningsN;
-    if (data.m_runoutBottomManningsN <= 0.0) data.m_runoutBottomManningsN = culvert.m_bottomManningsN;
 
     // 2.
     m_brokenBackType = data.m_brokenBackType == 2 ? 2 : 1;

@@ -372,6 +372,9 @@ TEST_F(BrokenBackCalcTest, RunoutMaterialTheShapeLacksTakesTheCulvertsOwnN)
     RecordingCalc& calc = CalcOf(x);
     EXPECT_EQ(calc.m_lowerCulvert->m_manningsN, 0.013);
     EXPECT_EQ(calc.m_lowerCulvert->m_bottomManningsN, 0.02);
+    // The input stays "taken from the database".
+    EXPECT_EQ(x.m_culverts[0].m_brokenBackData.m_runoutManningsN, 0.0);
+    EXPECT_EQ(x.m_culverts[0].m_brokenBackData.m_runoutBottomManningsN, 0.0);
     const brokenBack::BrokenBackData& after = x.m_culverts[0].m_brokenBackData;
     for (double v : after.m_lowerBarrel.m_dsDepthVec) EXPECT_TRUE(std::isfinite(v));
 }
