@@ -153,7 +153,11 @@ TEST_F(BrokenBackStoredCase, SingleTestsHeadwaterRowsAndListedValues)
     for (const SingleRows& k : cases) {
         ECrossing x = BuildSingle(k.input);
         ASSERT_TRUE(AnalyzeCrossing(x, false)) << k.input.name;
-        std::vector<Row> rows = {{"headwater", PerFlow(&EQV7Output::m_headwaterElev), k.headwaters}};
+        std::vector<Row> rows = {
+            {"headwater", PerFlow(&EQV7Output::m_headwaterElev), k.headwaters},
+            {"tailwater depth", PerFlow(&EQV7Output::m_TWDEPTH), std::vector<double>(11, k.input.tailwaterElevation - 15.0)},
+            {"runout yn", Segment(&BB::m_lowerBarrel, &Seg::m_normalDepthVec), {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+        };
         if (!k.outletDepths.empty()) rows.push_back({"outlet depth", Table(&EQV7Output::m_TDOUT), k.outletDepths});
         if (!k.runoutDepths.empty()) {
             rows.push_back({"runout us depth", Segment(&BB::m_lowerBarrel, &Seg::m_usDepthVec), k.runoutDepths});
