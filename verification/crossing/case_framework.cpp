@@ -455,11 +455,11 @@ void CheckCulvertResults(const char* file, int line, const EQV7Output& a_output,
   for (int fi = 0; fi < flows - 1; ++fi) {
     const size_t i = static_cast<size_t>(fi);
     Compare(file, line, "a_output.m_crossingFlow.GetFlowFromIndex(i)", a_output.m_crossingFlow.GetFlowFromIndex(fi),
-            "a_qTotals[i]", a_qTotals, i, "tol", tol, "total flow");
+            "a_qTotals[i]", a_qTotals, i, "tol", tol, Indexed("total flow", c));
     Compare(file, line, "a_output.m_QP[i][a_culvIndex]", Cell(a_output.m_QP, i, c), "a_qCulverts[i]", a_qCulverts, i,
             "tol", tol, Indexed("culvert flow", c));
     Compare(file, line, "a_output.m_headwaterElev[i]", Item(a_output.m_headwaterElev, i), "a_headwaterElevations[i]",
-            a_headwaterElevations, i, "tol", tol, "headwater elevation");
+            a_headwaterElevations, i, "tol", tol, Indexed("headwater elevation", c));
     Compare(file, line, "a_output.m_TICH[i][a_culvIndex]", Cell(a_output.m_TICH, i, c), "a_inletControlDepths[i]",
             a_inletControlDepths, i, "tol", tol, Indexed("inlet-control depth", c));
     Compare(file, line, "a_output.m_TOCH[i][a_culvIndex]", Cell(a_output.m_TOCH, i, c), "a_outletControlDepths[i]",
@@ -471,11 +471,11 @@ void CheckCulvertResults(const char* file, int line, const EQV7Output& a_output,
     Compare(file, line, "a_output.m_TDOUT[i][a_culvIndex]", Cell(a_output.m_TDOUT, i, c), "a_outletDepths[i]",
             a_outletDepths, i, "tol", tol, Indexed("outlet depth", c));
     Compare(file, line, "a_output.m_TWDEPTH[i]", Item(a_output.m_TWDEPTH, i), "a_tailwaterDepths[i]",
-            a_tailwaterDepths, i, "tol", tol, "tailwater depth");
+            a_tailwaterDepths, i, "tol", tol, Indexed("tailwater depth", c));
     Compare(file, line, "a_output.m_TVEL[i][a_culvIndex]", Cell(a_output.m_TVEL, i, c), "a_outletVelocities[i]",
             a_outletVelocities, i, "tol", tol, Indexed("outlet velocity", c));
     Compare(file, line, "a_output.m_VEL[i]", Item(a_output.m_VEL, i), "a_tailwaterVelocities[i]",
-            a_tailwaterVelocities, i, "tol", tol, "tailwater velocity");
+            a_tailwaterVelocities, i, "tol", tol, Indexed("tailwater velocity", c));
   }
 }
 
