@@ -174,7 +174,10 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
     }
     if (inletTest && yc > start.m_inletStart && !run.m_jumpInBarrel) {
         k = 3;
-        if (run.m_inletEndDepth > run.m_sequentDepth && direction == 0) {
+        // Whether the subcritical profile drowns the supercritical inlet is decided at
+        // the inlet: the sequent depth of the downstream march's first point.
+        const double inletSequent = run.m_dnSequent.empty() ? run.m_sequentDepth : run.m_dnSequent.front();
+        if (run.m_inletEndDepth > inletSequent && direction == 0) {
             if (!run.m_directionFixed) depthsDecrease = !depthsDecrease;
             direction = 1;
             run.m_depthsDecrease = depthsDecrease;

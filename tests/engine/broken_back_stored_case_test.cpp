@@ -121,7 +121,7 @@ TEST_F(BrokenBackStoredCase, SingleTest1FullTable)
 struct SingleRows {
     SingleCase input;
     std::vector<double> headwaters;
-    std::vector<double> outletDepths;        // also compared where kSkip is absent
+    std::vector<double> outletDepths;        // or empty
     std::vector<double> runoutDepths;        // both runout depths, or empty
     std::vector<double> outletControl;       // or empty
     double designFlow;
@@ -138,8 +138,7 @@ TEST_F(BrokenBackStoredCase, SingleTestsHeadwaterRowsAndListedValues)
          {1.5, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, 3.17}, 50.0, 5},
         {{"Broken Back Test 3", 16.75, 25.0, 18.0, 50.0, 100.0, 30.0},
          {18.0, 18.137, 18.535, 19.02, 19.47, 19.88, 20.26, 20.64, 21.03, 21.46, 21.92},
-         // Index 6 (60 cfs) is checked on its own below.
-         {3.0, 3.0, 3.0, 3.0, 3.0, 3.0, kSkip, 1.91, 2.062, 2.205, 2.344}, none, none, 50.0, 5},
+         {3.0, 3.0, 3.0, 3.0, 3.0, 3.0, 1.76, 1.91, 2.062, 2.205, 2.344}, none, none, 50.0, 5},
         {{"Broken Back Test 4", 16.75, 25.0, 32.0, 25.0, 200.0, 40.0},
          {32.0, 32.094, 32.248, 32.563, 33.005, 33.573, 34.267, 35.088, 36.035, 37.108, 38.307}, four, four, none,
          25.0, 1},
@@ -167,16 +166,6 @@ TEST_F(BrokenBackStoredCase, SingleTestsHeadwaterRowsAndListedValues)
         Compare(x, rows);
         EXPECT_NEAR(x.m_output.m_QP.at(k.designIndex).at(0), k.designFlow, 0.1) << k.input.name;
     }
-}
-
-// Still open: at 60 cfs the level runout, entered at supercritical depth under a 3 ft
-// tailwater, keeps its jump in the barrel (outlet depth 3.0) where the stored case has
-// it swept out (1.76).
-TEST_F(BrokenBackStoredCase, DISABLED_SingleTest3OutletDepthAtSixtyCfs)
-{
-    ECrossing x = BuildSingle({"Broken Back Test 3", 16.75, 25.0, 18.0, 50.0, 100.0, 30.0});
-    ASSERT_TRUE(AnalyzeCrossing(x, false));
-    EXPECT_NEAR(x.m_output.m_TDOUT.at(6).at(0), 1.76, 0.01);
 }
 
 TEST_F(BrokenBackStoredCase, DoubleTest1FullTable)
