@@ -1,0 +1,95 @@
+// Mode dispatch in process: the verification rows hand their level to the runner and turn
+// its failure count into the exit status; later modes say they are not available.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qv7_app.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "reports/host_result_files.h"
+#include "verification/zr_cxxtest.h"
+
+namespace {
+
+class FakeRunner : public zrs::ZrCxxTest {
+ public:
+  explicit FakeRunner(int failures) : m_failures(failures) {}
+  void Reset() override {}
+  int RunTests() override {
+    ++runs;
+    return m_failures;
+  }
+  bool HasRun() const override { return runs > 0; }
+  void SetLevel(int a_level) override { level = a_level; }
+  void SetOption(bool) override {}
+  void SetMachineReadableOutput(bool) override {}
+  void SetRange(int, int) override {}
+  void SetTestFilter(const std::vector<std::string>&) override {}
+  void SetLevelFilter(const std::vector<std::string>&) override {}
+  int GetLevel() const override { return level; }
+  std::vector<std::string> GetLevelNames() const override { return {}; }
+  void GetRange(int&, int&) const override {}
+  bool GetMachineReadableOutput() const override { return false; }
+  std::vector<std::string> GetTestsRun() const override { return {}; }
+
+  int level = -99;
+  int runs = 0;
+
+ private:
+  int m_failures;
+};
+
+class DispatchTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    SetVerificationRunner(nullptr);
+    ResetCommandLineOptions();
+    ResetAnalysisOptions();
+    ResetHostResultFiles();
+  }
+};
+
+TEST_F(DispatchTest, VerificationStatusAndLevel) {
+  const struct {
+    std::vector<std::string> args;
+    int failures;
+    int status;
+    int level;
+  } cases[] = {
+      {{"-launch_tests", "2"}, 3, 1, 2},
+      {{"-launch_tests", "2"}, 0, 0, 2},
+      {{"-Automation"}, 0, 0, 1},
+      {{"/Automation", "-launch_tests", "3"}, 1, 1, 1},  // "Automation" comes first
+      {{"-T3"}, 0, 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    ResetCommandLineOptions();
+    auto runner = std::make_shared<FakeRunner>(c.failures);
+    SetVerificationRunner(runner);
+    EXPECT_EQ(StartUp(c.args), c.status);
+    EXPECT_EQ(runner->runs, 1);
+    EXPECT_EQ(runner->level, c.level);
+  }
+}
+
+TEST_F(DispatchTest, LaterModesRunNothing) {
+  const std::vector<std::vector<std::string>> lines = {
+      {}, {"-open_dlg", "0", "0", "0", "p.qv7"}, {"-runsharedmemory", "p.qv7"},
+      {"-buildflowtwtable", "p.qv7"}, {"-select_culvert_with_main_dlg", "p.qv7"}};
+  for (const auto& args : lines) {
+    SCOPED_TRACE(args.empty() ? std::string("(none)") : args[0]);
+    ResetCommandLineOptions();
+    auto runner = std::make_shared<FakeRunner>(0);
+    SetVerificationRunner(runner);
+    EXPECT_EQ(StartUp(args), kExitModeNotAvailable);
+    EXPECT_EQ(runner->runs, 0);
+  }
+  ResetCommandLineOptions();
+  EXPECT_EQ(StartUp({"-open_dlg", "p.qv7"}), kExitDone);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// Open-run-save end to end on the bundled example: the program itself without a display,
+// its files checked line by line and against hand hydraulics; exit statuses of failures;
+// the profile pictures drawn off screen in process.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include "app/qv7_app.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "project/project_store.h"
+#include "reports/host_result_files.h"
+#include "test_support.h"
+#include "ui/plot.h"
+
+extern char** environ;
+
+namespace {
+
+using qv7test::ReadFileBytes;
+using qv7test::ScopedTempDir;
+using qv7test::WriteFileBytes;
+
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// qv7 of this build with no display, the per-user folders inside a_dir.
+RunResult RunQv7(const std::vector<std::string>& a_args, const std::string& a_dir) {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const char* eq = std::strchr(*e, '=');
+    if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+  }
+  env.erase("DISPLAY");
+  env.erase("WAYLAND_DISPLAY");
+  env["HOME"] = a_dir;
+  env["XDG_RUNTIME_DIR"] = a_dir;
+  env["XDG_CONFIG_HOME"] = a_dir + "config";
+  env["XDG_DATA_HOME"] = a_dir + "data";
+  std::vector<std::string> envText;
+  for (const auto& kv : env) envText.push_back(kv.first + "=" + kv.second);
+  std::vector<char*> envp;
+  for (auto& s : envText) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  const std::string program = std::string(QV7_BINARY_DIR) + "/bin/qv7";
+  std::vector<std::string> argText{program};
+  argText.insert(argText.end(), a_args.begin(), a_args.end());
+  std::vector<char*> argv;
+  for (auto& s : argText) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  const std::string outPath = a_dir + "stdout.txt";
+  const std::string errPath = a_dir + "stderr.txt";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  RunResult r;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return r;
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  r.out = ReadFileBytes(outPath);
+  r.err = ReadFileBytes(errPath);
+  return r;
+}
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+bool EveryLineEndsInCrLf(const std::string& text) {
+  for (size_t k = 0; k < text.size(); ++k)
+    if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) return false;
+  return !text.empty() && text.back() == '\n';
+}
+
+// The cells of a column line "header, cell, cell".
+std::vector<double> Cells(const std::string& line, const std::string& header) {
+  std::vector<double> cells;
+  if (line.rfind(header + ", ", 0) != 0) return cells;
+  std::stringstream in(line.substr(header.size()));
+  std::string cell;
+  while (std::getline(in, cell, ',')) {
+    if (cell.empty()) continue;
+    cells.push_back(std::stod(cell));
+  }
+  return cells;
+}
+
+// Normal depth of a rectangular channel by Manning's equation (U.S. units), by bisection.
+double RectangularNormalDepth(double q, double width, double n, double slope) {
+  double lo = 0.0, hi = 50.0;
+  for (int k = 0; k < 200; ++k) {
+    const double y = 0.5 * (lo + hi);
+    const double area = width * y;
+    const double radius = area / (width + 2.0 * y);
+    const double flow = 1.486 / n * area * std::pow(radius, 2.0 / 3.0) * std::sqrt(slope);
+    (flow < q ? lo : hi) = y;
+  }
+  return 0.5 * (lo + hi);
+}
+
+class OpenRunSaveRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_project = m_dir.path() + "two_crossings.qv7";
+    WriteFileBytes(m_project, ReadFileBytes(kExample));
+  }
+  std::string File(const std::string& ext) const {
+    return ReadFileBytes(m_dir.path() + "two_crossings" + ext);
+  }
+  ScopedTempDir m_dir;
+  std::string m_project;
+};
+
+TEST_F(OpenRunSaveRun, ExampleWritesTheThreeFilesAndSavesTheProject) {
+  const RunResult r = RunQv7({"-openrunsave", m_project}, m_dir.path());
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.rfind("QV-7 Commandline called with following arguments:\n\topenrunsave\t" +
+                            m_project + "\n", 0), 0u) << r.out;
+  size_t successes = 0;
+  for (size_t at = r.out.find("QV-7 Has Run and written its files successfully!\n");
+       at != std::string::npos;
+       at = r.out.find("QV-7 Has Run and written its files successfully!\n", at + 1))
+    ++successes;
+  EXPECT_EQ(successes, 2u);
+
+  const std::string rst = File(".rst"), rsql = File(".rsql"), plt = File(".plt");
+  for (const std::string* f : {&rst, &rsql, &plt}) EXPECT_TRUE(EveryLineEndsInCrLf(*f));
+  const struct {
+    const char* guid;
+    const char* name;
+  } crossings[] = {{"5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e", "Mill Creek"},
+                   {"7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718", "Hillside Drop"}};
+  for (const auto& c : crossings) {
+    const std::string guid = std::string("CrossingGUID: ") + c.guid + "\r\n\r\n";
+    for (const std::string* f : {&rst, &rsql, &plt}) EXPECT_NE(f->find(guid), std::string::npos);
+    const std::string name = std::string("Crossing: ") + c.name + "\r\n\r\n";
+    EXPECT_NE(rsql.find(name), std::string::npos) << c.name;
+    EXPECT_NE(plt.find(name), std::string::npos) << c.name;
+  }
+  for (const std::string* f : {&rst, &rsql, &plt}) {
+    int ends = 0;
+    for (const std::string& l : CrLfLines(*f)) ends += l == "EndCrossing";
+    EXPECT_EQ(ends, 2);
+  }
+
+  // Tables in kind order, per culvert; two section tables for the broken-back pipe.
+  std::string order;
+  for (const std::string& l : CrLfLines(rst)) {
+    if (l.rfind("CrossingGUID: ", 0) == 0) order += "|";
+    if (l.rfind("Table: ", 0) == 0) order += l.substr(7);
+  }
+  EXPECT_EQ(order, "|0112233|01233");
+  EXPECT_NE(rst.find("Table: 3\r\nCulvert: 0\r\nBrokenBack: 1\r\n"), std::string::npos);
+
+  // The broken-back Critical series has its gap pair.
+  const size_t hill = plt.find("Crossing: Hillside Drop");
+  ASSERT_NE(hill, std::string::npos);
+  const size_t critical = plt.find("Series:\tCritical\r\n", hill);
+  ASSERT_NE(critical, std::string::npos);
+  const size_t end = plt.find("EndSeries:", critical);
+  EXPECT_NE(plt.substr(critical, end - critical).find("point:\t-999 -999\r\n"), std::string::npos);
+  EXPECT_NE(plt.find("point:\t"), std::string::npos);
+
+  // The project was written again by the program's own writer.
+  const std::string saved = ReadFileBytes(m_project);
+  EXPECT_NE(saved, ReadFileBytes(kExample));
+  EXPECT_EQ(saved.rfind("QV7PROJECTFILE80\r\n", 0), 0u);
+  EXPECT_NE(saved.find("7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"), std::string::npos);
+}
+
+TEST_F(OpenRunSaveRun, ResultsAgreeWithTheEnteredFlowsAndManning) {
+  const RunResult r = RunQv7({"-openrunsave", m_project}, m_dir.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = CrLfLines(File(".rst"));
+  std::vector<std::vector<double>> totals;
+  for (const std::string& l : lines) {
+    std::vector<double> cells = Cells(l, "Total Discharge (cfs)");
+    if (!cells.empty()) totals.push_back(cells);
+  }
+  // The crossing summaries list the entered flows, then the overtopping flow.
+  std::vector<double> first, second;
+  bool inMill = true;
+  for (const std::string& l : lines) {
+    if (l == "CrossingGUID: 7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718") inMill = false;
+    std::vector<double> tw = Cells(l, "Tailwater Depth (ft)");
+    if (!tw.empty() && inMill && first.empty()) first = tw;
+    std::vector<double> t = Cells(l, "Total Discharge (cfs)");
+    if (!t.empty() && !inMill && second.empty()) second = t;
+  }
+  ASSERT_FALSE(totals.empty());
+  ASSERT_GE(totals[0].size(), 4u);
+  EXPECT_DOUBLE_EQ(totals[0][0], 25.0);
+  EXPECT_DOUBLE_EQ(totals[0][1], 75.0);
+  EXPECT_DOUBLE_EQ(totals[0][2], 150.0);
+  ASSERT_GE(second.size(), 3u);
+  EXPECT_DOUBLE_EQ(second[0], 20.0);
+  EXPECT_DOUBLE_EQ(second[1], 60.0);
+  EXPECT_DOUBLE_EQ(second[2], 100.0);
+
+  // Rectangular channel 10 ft wide, n 0.035, slope 0.01, carrying the crossing's flow.
+  ASSERT_EQ(first.size(), 3u);
+  const double flows[] = {25.0, 75.0, 150.0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(first[static_cast<size_t>(i)], RectangularNormalDepth(flows[i], 10.0, 0.035, 0.01), 0.01)
+        << flows[i];
+  }
+}
+
+TEST_F(OpenRunSaveRun, FailuresHaveTheirOwnStatus) {
+  // A project that is not there: its message, no results, status 2.
+  const std::string missing = m_dir.path() + "absent.qv7";
+  RunResult r = RunQv7({"-openrunsave", missing}, m_dir.path());
+  EXPECT_EQ(r.status, 2) << r.out << r.err;
+  EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("successfully"), std::string::npos);
+  // The files are still emptied, so no earlier results survive.
+  EXPECT_EQ(ReadFileBytes(m_dir.path() + "absent.rst"), "");
+
+  // A folder where the table file goes: status 3, and the project is still saved.
+  ASSERT_EQ(mkdir((m_dir.path() + "two_crossings.rst").c_str(), 0700), 0);
+  r = RunQv7({"-openrunsave", m_project}, m_dir.path());
+  EXPECT_EQ(r.status, 3) << r.out << r.err;
+  EXPECT_NE(r.err.find("two_crossings.rst"), std::string::npos) << r.err;
+  EXPECT_NE(ReadFileBytes(m_project), ReadFileBytes(kExample));
+}
+
+TEST_F(OpenRunSaveRun, PicturesForEveryCulvertAndProfileRowWithoutAWindow) {
+  ResetCommandLineOptions();
+  ResetAnalysisOptions();
+  ResetProjectStore();
+  ResetHostResultFiles();
+  ResetPlotState();
+  EXPECT_EQ(StartUp({"-openrunsaveplots", m_project}), kExitDone);
+  // Six pictures of the first crossing, three of the second, which reuse culvert 0's names.
+  EXPECT_EQ(g_resultPictureFiles.size(), 9u);
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 3; ++i) {
+      const std::string path = m_dir.path() + "two_crossings--Culvert" + std::to_string(c) +
+                               "--WaterProfile" + std::to_string(i) + ".bmp";
+      SCOPED_TRACE(path);
+      const std::string bmp = ReadFileBytes(path);
+      ASSERT_GE(bmp.size(), 26u);
+      EXPECT_EQ(bmp.substr(0, 2), "BM");
+      auto le32 = [&bmp](size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(bmp[at]) |
+                                static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                                static_cast<unsigned char>(bmp[at + 2]) << 16 |
+                                static_cast<unsigned char>(bmp[at + 3]) << 24);
+      };
+      EXPECT_EQ(le32(18), 900);
+      EXPECT_EQ(std::abs(le32(22)), 645);
+    }
+  }
+  EXPECT_TRUE(g_plotList.empty());
+  EXPECT_EQ(GetCrossingCount(), 0);
+  ASSERT_NE(QGuiApplication::instance(), nullptr);  // the pictures needed the drawing system
+  EXPECT_TRUE(QGuiApplication::allWindows().isEmpty());
+  ResetCommandLineOptions();
+  ResetAnalysisOptions();
+  ResetHostResultFiles();
+}
+
+}  // namespace
