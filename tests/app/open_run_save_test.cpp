@@ -21,7 +21,9 @@
 #include "app/qv7_app.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
+#include "project/project_file.h"
 #include "project/project_store.h"
+#include "project/validation.h"
 #include "reports/host_result_files.h"
 #include "test_support.h"
 #include "ui/plot.h"
@@ -144,6 +146,25 @@ class OpenRunSaveRun : public ::testing::Test {
   ScopedTempDir m_dir;
   std::string m_project;
 };
+
+TEST(OpenRunSaveExample, ReadsAsTwoValidCrossings) {
+  ResetProjectStore();
+  ASSERT_TRUE(daReadQV7ProjectFile(kExample, false));
+  ASSERT_EQ(GetCrossingCount(), 2);
+  const ECrossing& pipes = GetCrossing(0);
+  EXPECT_EQ(pipes.m_culverts.size(), 2u);
+  EXPECT_EQ(pipes.m_tailwaterChannel.m_channelType, 1);  // rectangular
+  const ECrossing& drop = GetCrossing(1);
+  ASSERT_EQ(drop.m_culverts.size(), 1u);
+  EXPECT_EQ(drop.m_culverts[0].m_brokenBackData.m_brokenBackType, 1);
+  for (int i = 0; i < 2; ++i) {
+    std::vector<std::string> titles, messages;
+    const bool problems = ValidateCrossingData(GetCrossing(i), titles, messages, false, false);
+    EXPECT_FALSE(problems) << GetCrossing(i).m_name << ": "
+                           << (messages.empty() ? std::string() : messages.front());
+  }
+  ResetProjectStore();
+}
 
 TEST_F(OpenRunSaveRun, ExampleWritesTheThreeFilesAndSavesTheProject) {
   const RunResult r = RunQv7({"-openrunsave", m_project}, m_dir.path());
