@@ -142,12 +142,17 @@ class HostResultFilesTest : public ::testing::Test {
   ECrossing x{false};
 };
 
-TEST_F(HostResultFilesTest, FlowRecordsMatchTheHandWrittenFile) {
+std::string Golden(const std::string& name) {
+  return qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/" + name);
+}
+
+TEST_F(HostResultFilesTest, TablesAndRecordsMatchTheHandWrittenFiles) {
   const Written w = Write();
-  const std::string golden =
-      qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/host_user_list.rsql");
-  ASSERT_FALSE(golden.empty());
-  EXPECT_EQ(w.rsql, golden);
+  const std::string rsql = Golden("host_user_list.rsql"), rst = Golden("host_user_list.rst");
+  ASSERT_FALSE(rsql.empty());
+  ASSERT_FALSE(rst.empty());
+  EXPECT_EQ(w.rsql, rsql);
+  EXPECT_EQ(w.rst, rst);
   // One analysis per profile plot; WriteResults itself computes nothing.
   EXPECT_EQ(analysis.analyses, 3);
 }
