@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "balance_fixtures.h"
+#include "crossing_fixtures.h"
 #include "engine/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
@@ -19,13 +20,13 @@ namespace {
 using balance_test::PavedKf;
 using balance_test::SyntheticBalanceTest;
 using balance_test::SyntheticCulvert;
-
-const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
+using qv7test::CircularCulvert;
+using qv7test::SetUserFlows;
 
 void EnsureShapeDatabase()
 {
-    if (g_shapeDatabase.empty()) LoadShapeDatabaseFrom(kShapeDbPath);
-    ASSERT_FALSE(g_shapeDatabase.empty()) << kShapeDbPath;
+    qv7test::EnsureShapeDatabase();
+    ASSERT_FALSE(g_shapeDatabase.empty()) << qv7test::GeneratedShapeDbPath();
 }
 
 // Submergence factor of a paved roadway, the printed table, limited to 0 .. 1.
@@ -49,52 +50,14 @@ double Weir(double headwater, double tailwater)
     return PavedKf(head) * PavedKt(ratio) * 100.0 * std::pow(head, 1.5);
 }
 
-EQV7CulvertCalcs CircularCulvert(const std::string& name, double diameter, double inletInvert,
-                                 double outletInvert, double length)
-{
-    EQV7CulvertCalcs c;
-    c.m_name = name;
-    c.m_shapeCode = 1;
-    c.m_material = 1;
-    c.m_inletType = 1;
-    c.m_inletConfiguration = 0;
-    c.m_rise = diameter;
-    c.m_span = diameter;
-    c.m_manningsN = 0.012;
-    c.m_siteData.m_siteDataOption = 2;
-    c.m_siteData.m_inletStation = 0.0;
-    c.m_siteData.m_inletElevation = inletInvert;
-    c.m_siteData.m_outletStation = length;
-    c.m_siteData.m_outletElevation = outletInvert;
-    return c;
-}
-
-void SetUserFlows(ECrossing& x, const std::vector<double>& flows)
-{
-    crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
-    f.SetMethod(crossingFlow::kUserDefined);
-    f.m_userSeries.SetSize(static_cast<int>(flows.size()));
-    for (size_t i = 0; i < flows.size(); ++i) f.SetFlowAtRow(static_cast<int>(i), flows[i]);
-}
-
 // Two circular culverts of different size and invert, a rectangular tailwater channel
 // and a paved roadway that the larger flows overtop.
 ECrossing TwoCulvertCrossing()
 {
     ECrossing x(false);
     SetUserFlows(x, {20, 60, 100, 250, 400});
-    TailwaterChannelData& ch = x.m_tailwaterChannel;
-    ch.m_channelType = kTailwaterRectangular;
-    ch.m_bottomWidth = 20.0;
-    ch.m_channelSlope = 0.002;
-    ch.m_manningsN = 0.035;
-    ch.m_invertElevation = 98.5;
-    RoadwayData& road = x.m_roadway;
-    road.m_roadwayType = 1;
-    road.m_crestElevation = 106.0;
-    road.m_crestLength = 100.0;
-    road.m_topWidth = 30.0;
-    road.m_surface = 1;
+    qv7test::SetRectangularChannel(x.m_tailwaterChannel, 20.0, 0.002, 0.035, 98.5);
+    qv7test::SetPavedRoadway(x.m_roadway, 106.0);
     x.m_culverts.push_back(CircularCulvert("A", 3.0, 100.0, 99.0, 100.0));
     x.m_culverts.push_back(CircularCulvert("B", 2.0, 100.5, 99.5, 100.0));
     return x;

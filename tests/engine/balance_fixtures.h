@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "crossing_fixtures.h"
 #include "engine/crossing.h"
 #include "engine/flow_balance.h"
 #include "foundation/computation_settings.h"
@@ -93,16 +94,8 @@ protected:
             x.m_culverts.emplace_back();
             x.m_culverts.back().m_rise = 3.0;
         }
-        crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
-        f.SetMethod(crossingFlow::kUserDefined);
-        f.m_userSeries.SetSize(static_cast<int>(flows.size()));
-        for (size_t i = 0; i < flows.size(); ++i) f.SetFlowAtRow(static_cast<int>(i), flows[i]);
-        RoadwayData& road = x.m_roadway;
-        road.m_roadwayType = 1;
-        road.m_crestElevation = crest;
-        road.m_crestLength = length;
-        road.m_topWidth = 30.0;
-        road.m_surface = 1;
+        qv7test::SetUserFlows(x, flows);
+        qv7test::SetPavedRoadway(x.m_roadway, crest, length);
         x.m_tailwaterChannel.m_invertElevation = m_tailwater - 1.0;
         return x;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "crossing_fixtures.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "engine/flow_balance.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
 const double kD = 3.0;
 const double kN = 0.012;
 const double kInlet = 100.0;
@@ -69,7 +69,7 @@ protected:
         ResetComputationSettings();
         ResetQBalanceCounters();
         ResetAnalysisOptions();
-        if (g_shapeDatabase.empty()) LoadShapeDatabaseFrom(kShapeDbPath);
+        qv7test::EnsureShapeDatabase();
         ASSERT_FALSE(g_shapeDatabase.empty());
         m_row = LoadedRow();
     }
@@ -79,35 +79,11 @@ protected:
                        double channelSlope)
     {
         ECrossing x(false);
-        crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
-        f.SetMethod(crossingFlow::kUserDefined);
-        f.m_userSeries.SetSize(static_cast<int>(flows.size()));
-        for (size_t i = 0; i < flows.size(); ++i) f.SetFlowAtRow(static_cast<int>(i), flows[i]);
-        TailwaterChannelData& ch = x.m_tailwaterChannel;
-        ch.m_channelType = kTailwaterRectangular;
-        ch.m_bottomWidth = channelWidth;
-        ch.m_manningsN = channelN;
-        ch.m_channelSlope = channelSlope;
-        ch.m_invertElevation = kChannelInvert;
-        x.m_roadway.m_roadwayType = 1;
-        x.m_roadway.m_crestElevation = 130.0;
-        x.m_roadway.m_crestLength = 100.0;
-        x.m_roadway.m_topWidth = 30.0;
-        EQV7CulvertCalcs c;
-        c.m_name = "Pipe";
-        c.m_shapeCode = 1;
-        c.m_material = 1;
-        c.m_inletType = 1;
-        c.m_inletConfiguration = 0;
-        c.m_rise = kD;
-        c.m_span = kD;
-        c.m_manningsN = kN;
-        c.m_siteData.m_siteDataOption = 2;
-        c.m_siteData.m_inletStation = 0.0;
-        c.m_siteData.m_inletElevation = kInlet;
-        c.m_siteData.m_outletStation = kRun;
-        c.m_siteData.m_outletElevation = kOutlet;
-        x.m_culverts.push_back(c);
+        qv7test::SetUserFlows(x, flows);
+        qv7test::SetRectangularChannel(x.m_tailwaterChannel, channelWidth, channelSlope, channelN,
+                                       kChannelInvert);
+        qv7test::SetPavedRoadway(x.m_roadway, 130.0);
+        x.m_culverts.push_back(qv7test::CircularCulvert("Pipe", kD, kInlet, kOutlet, kRun, kN));
         return x;
     }
 

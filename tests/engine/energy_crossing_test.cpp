@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "crossing_fixtures.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "engine/energy_dissipation_data.h"
@@ -20,16 +21,12 @@ using namespace qv7Energy;
 
 namespace {
 
-const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
 constexpr double kD = 3.0;
 
 ECrossing CircularCrossing(const std::vector<double>& flows)
 {
     ECrossing x(false);
-    crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
-    f.SetMethod(crossingFlow::kUserDefined);
-    f.m_userSeries.SetSize(static_cast<int>(flows.size()));
-    for (size_t i = 0; i < flows.size(); ++i) f.SetFlowAtRow(static_cast<int>(i), flows[i]);
+    qv7test::SetUserFlows(x, flows);
     TailwaterChannelData& ch = x.m_tailwaterChannel;
     ch.m_channelType = kTailwaterTrapezoidal;
     ch.m_bottomWidth = 8.0;
@@ -37,25 +34,8 @@ ECrossing CircularCrossing(const std::vector<double>& flows)
     ch.m_manningsN = 0.035;
     ch.m_channelSlope = 0.01;
     ch.m_invertElevation = 98.5;
-    x.m_roadway.m_roadwayType = 1;
-    x.m_roadway.m_crestElevation = 112.0;
-    x.m_roadway.m_crestLength = 100.0;
-    x.m_roadway.m_topWidth = 30.0;
-    EQV7CulvertCalcs c;
-    c.m_name = "Pipe";
-    c.m_shapeCode = 1;
-    c.m_material = 1;
-    c.m_inletType = 1;
-    c.m_inletConfiguration = 0;
-    c.m_rise = kD;
-    c.m_span = kD;
-    c.m_manningsN = 0.012;
-    c.m_siteData.m_siteDataOption = 2;
-    c.m_siteData.m_inletStation = 0.0;
-    c.m_siteData.m_inletElevation = 105.0;
-    c.m_siteData.m_outletStation = 100.0;
-    c.m_siteData.m_outletElevation = 99.0;
-    x.m_culverts.push_back(c);
+    qv7test::SetPavedRoadway(x.m_roadway, 112.0);
+    x.m_culverts.push_back(qv7test::CircularCulvert("Pipe", kD, 105.0, 99.0));
     return x;
 }
 
@@ -139,7 +119,7 @@ protected:
         ResetComputationSettings();
         ResetQBalanceCounters();
         ResetAnalysisOptions();
-        if (g_shapeDatabase.empty()) LoadShapeDatabaseFrom(kShapeDbPath);
+        qv7test::EnsureShapeDatabase();
         ASSERT_FALSE(g_shapeDatabase.empty());
     }
     void TearDown() override { ResetAnalysisOptions(); }

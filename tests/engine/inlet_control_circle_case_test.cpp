@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "crossing_fixtures.h"
 #include "engine/culvert_calcs.h"
 #include "engine/qv7_output.h"
 #include "engine/shape_db_apply.h"
@@ -28,17 +29,8 @@ protected:
         ASSERT_EQ(g_shapeDatabase.size(), 11u) << "no generated database at " << kShapeDbPath;
         EXPECT_TRUE(m_messages.calls().empty());
 
-        c.m_shapeCode = c.m_originalShapeCode = 1;
-        c.m_span = c.m_rise = 1.5;
-        c.m_manningsN = 0.012;
-        c.m_material = 1;
-        c.m_inletType = 1;
-        c.m_inletConfiguration = 0;
-        c.m_siteData.m_siteDataOption = 2;
-        c.m_siteData.m_inletStation = 0.0;
-        c.m_siteData.m_inletElevation = 1420.8;
-        c.m_siteData.m_outletStation = 82.8;
-        c.m_siteData.m_outletElevation = 1418.06;
+        c = qv7test::CircularCulvert("", 1.5, 1420.8, 1418.06, 82.8);
+        c.m_originalShapeCode = 1;
         ASSERT_TRUE(SelectInletCoefficients(c));
         c.ComputeSiteGeometry(out, 0, true);
         c.PrepareTables(out, 0.0);

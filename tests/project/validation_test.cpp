@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "crossing_fixtures.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
@@ -24,19 +25,8 @@ const char* const kCulvertA = "Culvert Data (A)";
 const char* const kSiteA = "Site Data (A)";
 
 EQV7CulvertCalcs GoodCulvert(const std::string& name) {
-  EQV7CulvertCalcs c;
-  c.m_name = name;
-  c.m_shapeCode = 1;
-  c.m_span = 3.0;
-  c.m_rise = 3.0;
-  c.m_manningsN = 0.012;
+  EQV7CulvertCalcs c = qv7test::CircularCulvert(name, 3.0, 100.0, 99.0);
   c.m_bottomManningsN = 0.012;
-  c.m_inletType = 1;
-  c.m_siteData.m_siteDataOption = 2;
-  c.m_siteData.m_inletStation = 0.0;
-  c.m_siteData.m_inletElevation = 100.0;
-  c.m_siteData.m_outletStation = 100.0;
-  c.m_siteData.m_outletElevation = 99.0;
   return c;
 }
 
@@ -48,18 +38,8 @@ ECrossing GoodCrossing() {
   flow.m_minimumFlow = 10.0;
   flow.m_designFlow = 50.0;
   flow.m_maximumFlow = 100.0;
-  TailwaterChannelData& ch = x.m_tailwaterChannel;
-  ch.m_channelType = 1;
-  ch.m_bottomWidth = 10.0;
-  ch.m_channelSlope = 0.01;
-  ch.m_manningsN = 0.03;
-  ch.m_invertElevation = 99.0;
-  RoadwayData& road = x.m_roadway;
-  road.m_roadwayType = 1;
-  road.m_crestLength = 100.0;
-  road.m_topWidth = 40.0;
-  road.m_surface = 1;
-  road.m_crestElevation = 110.0;
+  qv7test::SetRectangularChannel(x.m_tailwaterChannel, 10.0, 0.01, 0.03, 99.0);
+  qv7test::SetPavedRoadway(x.m_roadway, 110.0, 100.0, 40.0);
   x.m_culverts.push_back(GoodCulvert("A"));
   return x;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "crossing_fixtures.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
@@ -59,41 +60,15 @@ class CrossingPlotsEngineTest : public ::testing::Test {
     ResetPlotState();
     ResetProjectStore();
     SetCrossingAnalysis(nullptr);
-    if (g_shapeDatabase.empty()) LoadShapeDatabaseFrom(std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat");
+    qv7test::EnsureShapeDatabase();
     ASSERT_FALSE(g_shapeDatabase.empty());
 
     x.m_name = "Creek";
-    auto& f = x.m_output.m_crossingFlow;
-    f.SetMethod(crossingFlow::kUserDefined);
-    f.m_userSeries.SetSize(3);
-    f.SetFlowAtRow(0, 10);
-    f.SetFlowAtRow(1, 30);
-    f.SetFlowAtRow(2, 50);
-    TailwaterChannelData& ch = x.m_tailwaterChannel;
-    ch.m_channelType = kTailwaterRectangular;
-    ch.m_bottomWidth = 10.0;
-    ch.m_channelSlope = 0.002;
-    ch.m_manningsN = 0.035;
-    ch.m_invertElevation = 98.5;
-    RoadwayData& road = x.m_roadway;
-    road.m_roadwayType = 1;
-    road.m_crestElevation = 110.0;
-    road.m_crestLength = 100.0;
-    road.m_topWidth = 30.0;
-    road.m_surface = 1;
-    EQV7CulvertCalcs c;
-    c.m_name = "Pipe";
-    c.m_shapeCode = 1;
-    c.m_material = 1;
-    c.m_inletType = 1;
-    c.m_rise = c.m_span = 3.0;
-    c.m_manningsN = 0.012;
+    qv7test::SetUserFlows(x, {10, 30, 50});
+    qv7test::SetRectangularChannel(x.m_tailwaterChannel, 10.0, 0.002, 0.035, 98.5);
+    qv7test::SetPavedRoadway(x.m_roadway, 110.0);
+    EQV7CulvertCalcs c = qv7test::CircularCulvert("Pipe", 3.0, 100.0, 99.0);
     c.m_roadwayStation = 50;
-    c.m_siteData.m_siteDataOption = 2;
-    c.m_siteData.m_inletStation = 0.0;
-    c.m_siteData.m_inletElevation = 100.0;
-    c.m_siteData.m_outletStation = 100.0;
-    c.m_siteData.m_outletElevation = 99.0;
     x.m_culverts.push_back(c);
   }
   void TearDown() override {

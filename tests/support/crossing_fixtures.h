@@ -1,0 +1,76 @@
+#pragma once
+// The standard circular crossing that suites linking the engine (and the crossing
+// benchmark) build: concrete circular barrels, square edge in a headwall, located by
+// their inverts; user flows; a rectangular tailwater channel; a paved constant roadway.
+// Header-only so the benchmark can use it without the test support library.
+
+#include <string>
+#include <vector>
+
+#include "engine/crossing.h"
+#include "foundation/shape_db.h"
+
+namespace qv7test {
+
+// The shape database generated beside the executables of this build.
+inline std::string GeneratedShapeDbPath()
+{
+    return std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
+}
+
+// Loads the generated shape database unless one is loaded already.
+inline void EnsureShapeDatabase()
+{
+    if (g_shapeDatabase.empty()) LoadShapeDatabaseFrom(GeneratedShapeDbPath());
+}
+
+inline EQV7CulvertCalcs CircularCulvert(const std::string& name, double diameter,
+                                        double inletInvert, double outletInvert,
+                                        double length = 100.0, double manningsN = 0.012)
+{
+    EQV7CulvertCalcs c;
+    c.m_name = name;
+    c.m_shapeCode = 1;
+    c.m_material = 1;
+    c.m_inletType = 1;
+    c.m_inletConfiguration = 0;
+    c.m_rise = diameter;
+    c.m_span = diameter;
+    c.m_manningsN = manningsN;
+    c.m_siteData.m_siteDataOption = 2;
+    c.m_siteData.m_inletStation = 0.0;
+    c.m_siteData.m_inletElevation = inletInvert;
+    c.m_siteData.m_outletStation = length;
+    c.m_siteData.m_outletElevation = outletInvert;
+    return c;
+}
+
+inline void SetUserFlows(ECrossing& x, const std::vector<double>& flows)
+{
+    crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
+    f.SetMethod(crossingFlow::kUserDefined);
+    f.m_userSeries.SetSize(static_cast<int>(flows.size()));
+    for (size_t i = 0; i < flows.size(); ++i) f.SetFlowAtRow(static_cast<int>(i), flows[i]);
+}
+
+inline void SetRectangularChannel(TailwaterChannelData& ch, double width, double slope,
+                                  double manningsN, double invert)
+{
+    ch.m_channelType = kTailwaterRectangular;
+    ch.m_bottomWidth = width;
+    ch.m_channelSlope = slope;
+    ch.m_manningsN = manningsN;
+    ch.m_invertElevation = invert;
+}
+
+inline void SetPavedRoadway(RoadwayData& road, double crest, double length = 100.0,
+                            double topWidth = 30.0)
+{
+    road.m_roadwayType = 1;
+    road.m_crestElevation = crest;
+    road.m_crestLength = length;
+    road.m_topWidth = topWidth;
+    road.m_surface = 1;
+}
+
+}  // namespace qv7test
