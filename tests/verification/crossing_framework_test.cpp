@@ -473,3 +473,23 @@ TEST_F(RecordedRun, AnEmptyShapeDatabaseGivesOneFailureAndRunsNoCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A database whose inlets have no coefficients makes the analysis fail; the dissipator
+// readings are still compared.
+TEST_F(RecordedRun, DissipatorReadingsAreComparedAfterAFailedAnalysis) {
+  MakeSizeDatabase();
+  cc::CaseRecurrenceFlows46();
+  size_t analysis = 0, readings = 0;
+  for (const auto& r : Rows()) {
+    analysis += r.quantity == "analysis" ? 1 : 0;
+    readings += r.quantity.rfind("dissipator ", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(analysis, 1u);
+  EXPECT_EQ(readings, 8u);
+  EXPECT_EQ(cc::CurrentCaseCompared(), 8);
+  ResetShapeDatabase();
+}
+
+}  // namespace
