@@ -139,6 +139,12 @@ bool CloseProjectForBatch() {
 }
 
 int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
+  // Without any plain word the last word is the mode word itself: nothing to read, and no
+  // result files named after the switch.
+  if (a_info.m_strFileName.empty()) {
+    std::cerr << "No project file was named on the command line" << std::endl;
+    return kExitProjectUnreadable;
+  }
   const std::string path = CommandLineProjectPath(a_info);
   const bool read = OpenCommandLineProject(path);
   if (read) {

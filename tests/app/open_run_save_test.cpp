@@ -30,6 +30,10 @@
 
 extern char** environ;
 
+// Read by the leak checker of sanitizer builds: the pictures start the drawing system in
+// this process, and the system's font configuration library keeps a cache it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -277,6 +281,20 @@ TEST_F(OpenRunSaveRun, FailuresHaveTheirOwnStatus) {
   EXPECT_EQ(r.status, 3) << r.out << r.err;
   EXPECT_NE(r.err.find("two_crossings.rst"), std::string::npos) << r.err;
   EXPECT_NE(ReadFileBytes(m_project), ReadFileBytes(kExample));
+}
+
+TEST(OpenRunSaveStart, WithoutAProjectNothingIsWritten) {
+  ResetCommandLineOptions();
+  ResetHostResultFiles();
+  EXPECT_EQ(StartUp({"-openrunsave"}), kExitProjectUnreadable);
+  EXPECT_EQ(StartUp({"-openrunsaveplots", "-NoFlow"}), kExitProjectUnreadable);
+  struct stat info;
+  EXPECT_NE(stat("openrunsave.rst", &info), 0);
+  EXPECT_NE(stat("openrunsaveplots.rst", &info), 0);
+  EXPECT_NE(stat("NoFlow.rst", &info), 0);
+  ResetCommandLineOptions();
+  ResetAnalysisOptions();
+  ResetHostResultFiles();
 }
 
 TEST_F(OpenRunSaveRun, PicturesForEveryCulvertAndProfileRowWithoutAWindow) {
