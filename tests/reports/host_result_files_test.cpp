@@ -20,7 +20,7 @@ using reporttest::MakeCrossing;
 
 namespace {
 
-// The profile step leaves a fixed water line; the flow in kJumpFlow has a jump.
+// The profile step leaves a fixed water line; the flow jumpFlow has a hydraulic jump.
 class ProfileDouble : public CrossingAnalysis {
  public:
   int ValidateCrossingData(ECrossing&, bool, bool) override { return 0; }
@@ -40,7 +40,7 @@ class ProfileDouble : public CrossingAnalysis {
   }
   int analyses = 0;
   bool aopSeen = false;
-  int jumpFlow = 2;
+  int jumpFlow = 0;
   std::vector<double> profileX{0, 50, 100};
   std::vector<double> profileY{101.5, 100.8, 100.2};
 };
@@ -148,11 +148,14 @@ std::string Golden(const std::string& name) {
 
 TEST_F(HostResultFilesTest, TablesAndRecordsMatchTheHandWrittenFiles) {
   const Written w = Write();
-  const std::string rsql = Golden("host_user_list.rsql"), rst = Golden("host_user_list.rst");
+  const std::string rsql = Golden("host_user_list.rsql"), rst = Golden("host_user_list.rst"),
+                    plt = Golden("host_user_list.plt");
   ASSERT_FALSE(rsql.empty());
   ASSERT_FALSE(rst.empty());
+  ASSERT_FALSE(plt.empty());
   EXPECT_EQ(w.rsql, rsql);
   EXPECT_EQ(w.rst, rst);
+  EXPECT_EQ(w.plt, plt);
   // One analysis per profile plot; WriteResults itself computes nothing.
   EXPECT_EQ(analysis.analyses, 3);
 }
