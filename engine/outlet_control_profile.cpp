@@ -106,7 +106,11 @@ double EQV7CulvertCalcs::GetOutletTailwaterHead(const EQV7Output& output) const
 
 double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const
 {
+    // Only a channel carries a velocity into the exit loss; a rating curve or a constant
+    // elevation describes the tailwater level alone.
     if (GetExitLossOptionValue() != 1 || m_channel == nullptr) return 0.0;
+    if (m_channel->m_channelType < kTailwaterRectangular || m_channel->m_channelType > kTailwaterIrregular)
+        return 0.0;
     double velocity = 0.0;
     double depth = 0.0;
     ComputeTailwater(-1, *m_channel, output, false, m_barrelFlow, &velocity, &depth);

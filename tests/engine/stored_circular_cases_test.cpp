@@ -171,16 +171,7 @@ const StoredCase kCases[] = {
      },
      {100, 101.367, 101.958, 102.44, 102.94, 103.545, 103.825, 104.23, 104.64, 105.72, 107.19},
      {{5, 80}}},
-};
-
-// Stored values this engine does not reach yet, kept as they stand:
-// - "RatingLoss" from 10 cfs on: the stored headwaters need no tailwater velocity in the
-//   USU exit loss (10 cfs: 1423.373, the constant-tailwater value), while the engine takes
-//   the rating curve's 3 ft/s and gives 1423.216.
-// - "ChannelLoss" at 18 cfs: culvert flow 9.7083 for the stored 9.7209; the headwater
-//   1425.2407 agrees within 0.001 ft, but 0.03 ft above a 500 ft crest the split between
-//   culvert and roadway moves by about 0.4 cfs per 0.001 ft.
-const StoredCase kKnownDifferences[] = {
+    // A rating curve gives the tailwater level only: the USU exit loss takes no velocity from it.
     {"RatingLoss", 1,
      [](ECrossing& x) {
          LossSetUp(x, "RatingLoss");
@@ -196,6 +187,13 @@ const StoredCase kKnownDifferences[] = {
      {1420.8, 1421.5486, 1421.8762, 1422.2334, 1422.737, 1423.373, 1423.7594, 1424.1756, 1424.6217,
       1425.0976, 1425.2213},
      {{5, 10}, {10, 18.1006}}},
+};
+
+// Stored values this engine does not reach yet, kept as they stand:
+// - "ChannelLoss" at 18 cfs: culvert flow 9.7083 for the stored 9.7209; the headwater
+//   1425.2407 agrees within 0.001 ft, but 0.03 ft above a 500 ft crest the split between
+//   culvert and roadway moves by about 0.4 cfs per 0.001 ft.
+const StoredCase kKnownDifferences[] = {
     {"ChannelLoss", 1,
      [](ECrossing& x) {
          LossSetUp(x, "ChannelLoss");
