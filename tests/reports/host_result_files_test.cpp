@@ -2,6 +2,8 @@
 // table and plot groups by their lines, the record rules in variants, file names.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +160,37 @@ TEST_F(HostResultFilesTest, TablesAndRecordsMatchTheHandWrittenFiles) {
   EXPECT_EQ(w.plt, plt);
   // One analysis per profile plot; WriteResults itself computes nothing.
   EXPECT_EQ(analysis.analyses, 3);
+}
+
+TEST_F(HostResultFilesTest, GermanLocaleChangesNoNumber) {
+  const Written reference = Write();
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    if (qv7test::RunningUnderCI()) FAIL() << "the de_DE.UTF-8 locale is missing under CI";
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  const std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
+  const Written german = Write();
+  std::locale::global(previous);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(german.rst, reference.rst);
+  EXPECT_EQ(german.rsql, reference.rsql);
+  EXPECT_EQ(german.plt, reference.plt);
+}
+
+TEST_F(HostResultFilesTest, OpenResultStreamsWritesOneCrossingOrNothing) {
+  qv7test::ScopedTempDir dir;
+  EOutputTableVector writer;
+  writer.m_crossing = &x;
+  EOutputTableVector::SetResultFileNames(dir.path() + "missing/site.qv7");
+  EXPECT_FALSE(writer.OpenResultStreams());
+
+  g_resultPictureFiles = {"stale.bmp"};
+  EOutputTableVector::SetResultFileNames(dir.path() + "site.qv7");
+  EXPECT_TRUE(writer.OpenResultStreams());
+  EXPECT_TRUE(g_resultPictureFiles.empty());
+  EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "site.rsql"), Golden("host_user_list.rsql"));
+  EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "site.rst"), Golden("host_user_list.rst"));
+  EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "site.plt"), Golden("host_user_list.plt"));
 }
 
 TEST_F(HostResultFilesTest, TablesComeInKindOrderColumnByColumn) {
