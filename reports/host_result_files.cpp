@@ -401,6 +401,11 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
     guid[sizeof guid - 1] = '\0';
     WriteToAll(rst, rsql, plt, std::string("CrossingGUID: ") + guid + kEol + kEol);
     GetCrossingAnalysis().AnalyzeCrossing(crossing, false);
+    // The analysis declines without a word (for example without the shape database).
+    if (!crossing.m_culverts.empty() && !crossing.m_computed) {
+      std::cerr << "Warning: the crossing " << crossing.m_name
+                << " could not be computed; its results are not valid" << std::endl;
+    }
     g_writeResultPictures = plots;
     EOutputTableVector writer;
     writer.m_crossing = &crossing;
