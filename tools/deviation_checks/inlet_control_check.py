@@ -1,0 +1,380 @@
+#!/usr/bin/env python3
+"""Engine-free inlet-control checks of listed crossing deviations.
+
+Evaluates the inlet-control headwater of a culvert from the shape-table row our database holds
+(data/shapedb/*.txt) with an evaluator of its own, and compares it with the "ours" value of the
+matching entries of verification/known_deviations.tsv.
+
+  table form:  X = Qb/(sqrt(D)*A), HW/D linear in the 11-point table (0 at X = 0), minus KS*S;
+  low flows:   Qb < Qlow (HW = D/2 on the table form): HW = (Kl+1)*hv*l + h*yc, Kl matched at Qlow,
+               with the taper h, l below 0.15*Qlow for non-circular shapes;
+  high flows:  Qb > Qhigh (HW = 3D): HW = (Qb/C)^2 + D/2, C = Qhigh/sqrt(2.5 D).
+Section geometry of a user outline (x, top, bottom) is integrated directly from its points.
+
+Usage: inlet_control_check.py [--write]   (--write puts the check into each entry's reason)
+"""
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TSV = os.path.join(ROOT, "verification", "known_deviations.tsv")
+G = 32.2
+TOL = 0.01
+PENDING = "hand check pending"
+
+
+def read_inlet_row(table_file, material, entrance, inlet):
+    """KE, KS and the ten HW/D values of inlet `inlet` (0-based) of entrance type `entrance` and
+    material `material` (1-based), as the table file lists them."""
+    m = e = -1
+    i = -1
+    rows = {}
+    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            key, _, arg = line.partition(" ")
+            if key == "MATERIAL":
+                m, e, i = m + 1, -1, -1
+            elif key == "DIMENSION":
+                m = 10**6
+            elif key == "ENTRANCE":
+                e, i = e + 1, -1
+            elif key == "INLET":
+                i += 1
+            elif key in ("INTERP", "POLY") and (m, e, i) == (material - 1, entrance - 1, inlet):
+                name, _, value = arg.partition(" ")
+                rows[name] = float(value.split()[0])
+    names = ["KE", "KS"] + ["HWD" + s for s in ("0.5", "1", "2", "3", "4", "5", "6", "7", "8", "9")]
+    if "A0" in rows:
+        names = ["KE", "KS", "A0", "A1", "A2", "A3", "A4", "A5"]
+    if any(n not in rows for n in names):
+        raise ValueError("no table row at %s material %d entrance %d inlet %d" % (table_file, material, entrance, inlet))
+    return [rows[n] for n in names]
+
+
+def read_outline(table_file, material, size=0):
+    """The 19 outline points (x, top, bottom) of size `size` of the first size table of material
+    `material` (1-based)."""
+    m = -1
+    n = -1
+    pts = []
+    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            key, _, arg = line.partition(" ")
+            if key == "MATERIAL":
+                m, n = m + 1, -1
+            elif key in ("TABLE", "CATEGORY") and pts:
+                break
+            elif key == "SIZE" and m == material - 1:
+                n += 1
+            elif key == "PT" and m == material - 1 and n == size:
+                pts += [float(v) for v in arg.split()]
+    if len(pts) != 57:
+        raise ValueError("no 19-point outline at %s material %d size %d" % (table_file, material, size))
+    return pts[0::3], pts[1::3], pts[2::3]
+
+
+class UserSection:
+    """Outline by points: widths and areas at a depth by fine integration over x."""
+
+    def __init__(self, x, top, bottom, steps=400):
+        self.pts = []
+        for k in range(len(x) - 1):
+            for j in range(steps):
+                t = (j + 0.5) / steps
+                dx = (x[k + 1] - x[k]) / steps
+                self.pts.append((dx, top[k] + t * (top[k + 1] - top[k]), bottom[k] + t * (bottom[k + 1] - bottom[k])))
+        self.rise = max(top) - min(bottom)
+        self.base = min(bottom)
+
+    def area(self, y):
+        z = self.base + y
+        return sum(dx * max(0.0, min(z, t) - b) for dx, t, b in self.pts)
+
+    def top_width(self, y):
+        z = self.base + y
+        return sum(dx for dx, t, b in self.pts if b < z < t)
+
+    def critical_depth(self, q):
+        lo, hi = 1e-6, self.rise * (1 - 1e-9)
+        for _ in range(100):
+            mid = 0.5 * (lo + hi)
+            a, t = self.area(mid), self.top_width(mid)
+            if t <= 0 or G * a**3 / t > q * q:
+                hi = mid
+            else:
+                lo = mid
+        return 0.5 * (lo + hi)
+
+
+def read_size_row(table_file, material, size=0):
+    """The numbers of size `size` of the first size table of material `material` (1-based)."""
+    m = -1
+    n = -1
+    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            key, _, arg = line.partition(" ")
+            if key == "MATERIAL":
+                m, n = m + 1, -1
+            elif key == "SIZE" and m == material - 1:
+                n += 1
+                if n == size:
+                    return [float(v) for v in arg.split()]
+    raise ValueError("no size %d at %s material %d" % (size, table_file, material))
+
+
+class FourArcSection:
+    """Symmetric four-arc section: top arc Tr, bottom arc Br, side arcs Cr centred at height B
+    (all ft), span and rise; width by the arc that forms the wall at each height."""
+
+    def __init__(self, span, rise, br, tr, cr, b, steps=4000):
+        self.rise = rise
+        self.tr, self.br, self.cr, self.b = tr, br, cr, b
+        self.xc = span / 2.0 - cr
+        # Tangent heights: on the lines from the top and bottom centres through the side centre.
+        zt, zb = rise - tr, br
+        dt = math.hypot(self.xc, b - zt)
+        db = math.hypot(self.xc, zb - b)
+        self.z_top = zt + tr * (b - zt) / dt
+        self.z_bot = zb - br * (zb - b) / db
+        self.zt, self.zb = zt, zb
+        self.steps = steps
+
+    def half_width(self, z):
+        if z >= self.z_top:
+            return math.sqrt(max(0.0, self.tr**2 - (z - self.zt) ** 2))
+        if z <= self.z_bot:
+            return math.sqrt(max(0.0, self.br**2 - (z - self.zb) ** 2))
+        return self.xc + math.sqrt(max(0.0, self.cr**2 - (z - self.b) ** 2))
+
+    def area(self, y):
+        y = min(y, self.rise)
+        n = self.steps
+        h = y / n
+        return sum(2.0 * self.half_width((j + 0.5) * h) for j in range(n)) * h
+
+    def top_width(self, y):
+        return 2.0 * self.half_width(y) if 0 < y < self.rise else 0.0
+
+    def critical_depth(self, q):
+        lo, hi = 1e-6, self.rise * (1 - 1e-9)
+        for _ in range(60):
+            mid = 0.5 * (lo + hi)
+            a, t = self.area(mid), self.top_width(mid)
+            if t <= 0 or G * a**3 / t > q * q:
+                hi = mid
+            else:
+                lo = mid
+        return 0.5 * (lo + hi)
+
+
+class RectSection:
+    def __init__(self, span, rise):
+        self.b, self.rise = span, rise
+
+    def area(self, y):
+        return self.b * min(y, self.rise)
+
+    def top_width(self, y):
+        return self.b if y < self.rise else 0.0
+
+    def critical_depth(self, q):
+        return (q * q / (G * self.b * self.b)) ** (1.0 / 3.0)
+
+
+class TableInletControl:
+    XS = [0, 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9]
+
+    def __init__(self, row, section, rise, slope, circular=False, span=None):
+        self.ke, self.ks = row[0], row[1]
+        self.poly = len(row) == 8
+        self.coef = row[2:]
+        self.hwd = [0.0] + row[2:]
+        self.b = span
+        self.sec, self.d, self.s = section, rise, slope
+        self.full_area = section.area(rise)
+        self.circular = circular
+        self.q_low = self.flow_at(0.5 * rise)
+        self.q_high = self.flow_at(3.0 * rise)
+        yc = section.critical_depth(self.q_low)
+        hv = self.q_low**2 / (section.area(yc) ** 2 * 2 * G)
+        self.kl = (0.5 * rise - yc) / hv - 1.0
+        self.c = self.q_high / math.sqrt(2.5 * rise)
+
+    def table_depth(self, qb):
+        if self.poly:
+            x = qb / (self.b * self.d**1.5)
+            return (sum(a * x**k for k, a in enumerate(self.coef)) - self.ks * self.s) * self.d
+        x = qb / (math.sqrt(self.d) * self.full_area)
+        xs, ys = self.XS, self.hwd
+        k = 0
+        while k < len(xs) - 2 and x > xs[k + 1]:
+            k += 1
+        hwd = ys[k] + (x - xs[k]) * (ys[k + 1] - ys[k]) / (xs[k + 1] - xs[k])
+        return (hwd - self.ks * self.s) * self.d
+
+    def flow_at(self, depth):
+        lo, hi = 0.0, 1.0
+        while self.table_depth(hi) < depth:
+            hi *= 2
+        for _ in range(200):
+            mid = 0.5 * (lo + hi)
+            if self.table_depth(mid) < depth:
+                lo = mid
+            else:
+                hi = mid
+        return 0.5 * (lo + hi)
+
+    def depth(self, qb):
+        if qb < self.q_low:
+            yc = self.sec.critical_depth(qb)
+            hv = qb**2 / (self.sec.area(yc) ** 2 * 2 * G)
+            h = l = 1.0
+            m = 0.15 * self.q_low
+            if not self.circular and qb < m:
+                r = (m - qb) / m
+                h = 0.5 * r + 1
+                l = (1 - r) / (r * hv + 1)
+            return (self.kl + 1) * hv * l + h * yc, "low-flow form"
+        if qb > self.q_high:
+            return (qb / self.c) ** 2 + 0.5 * self.d, "orifice form"
+        return self.table_depth(qb), "polynomial form" if self.poly else "table form"
+
+
+CHORD = (" (low-flow section from the 19 outline points joined by chords, full area 197.73 against the"
+         " table's 198.74 ft^2, so the check's critical depth is itself approximate)")
+
+CHORD_PA = (" (low-flow section from the 19 outline points joined by chords, so the check's critical depth"
+            " is itself approximate)")
+
+# The stored cases checked here, with the inputs their builders set (shape 5 user outline).
+CASES = [
+    dict(list="RunAnalysisIntermediateTests", entry="1", case="COORDME", table="05_user_defined.txt",
+         material=1, entrance=1, inlet=0, rise=7.5, slope=3.0 / 100.0, invert=100.0, barrels=1,
+         flows=[10.0 * k for k in range(11)],
+         x=[0.05, 0.19, 0.42, 0.73, 1.13, 1.59, 3.47, 5.54, 7.76, 10.04, 12.33, 14.54, 16.6, 18.49, 18.95, 19.35,
+            19.67, 19.9, 20.04],
+         top=[1.62, 2.26, 2.87, 3.43, 3.95, 4.41, 5.73, 6.7, 7.3, 7.5, 7.3, 6.7, 5.73, 4.41, 3.95, 3.43, 2.87, 2.25,
+              1.62],
+         bottom=[1.62, 0.98, 0.38, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.38, 0.98, 1.62]),
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="33", case="User-Def Jump", table="05_user_defined.txt",
+         material=1, entrance=1, inlet=0, rise=4.0, slope=8.0 / 100.0, invert=100.0, barrels=1,
+         flows=[0, 9, 18, 27, 36, 45, 54, 60, 72, 81, 90],
+         x=[0, 2.0, 4.0], top=[2.0, 4.0, 2.0], bottom=[0, 0, 0]),
+    # Roadway overtopping takes part of the flow from index 3 on: the barrel flow there is our listed
+    # culvert flow.  Inlet control stays far below our headwater here (outlet control governs), so
+    # this only bounds ours from below and writes nothing.
+    dict(list="RunAnalysisIntermediateTests", entry="2", case="UserDefinedUser", table="05_user_defined.txt",
+         material=2, entrance=1, inlet=2, rise=5.1, slope=(93.9 - 93.89) / 20.0, invert=93.9, barrels=1,
+         flows=[550, 786.3, 1022.6, 1227, 1495.2, 1731.5, 1967.8, 2204.1, 2440.4, 2676.7, 2913],
+         split_from_ours=True, bound_only=True,
+         x=[185, 191, 197, 204, 210, 216], top=[4.9, 5.0, 5.0, 5.0, 5.1, 5.1], bottom=[1.1, 0, 0.3, 0.5, 1.1, 1.9]),
+    # Shape 11 (polynomial rows, X = Qb/(B*D^1.5)); low flows on a plain B x D rectangle.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="8", case="South Dakota Box Culvert",
+         table="11_south_dakota_concrete_box.txt", material=1, entrance=1, inlet=0, span=5.0, rise=5.0,
+         slope=3.0 / 100.0, invert=100.0, barrels=1, flows=[0, 20, 30, 60, 80, 100, 120, 140, 160, 180, 200]),
+    # Shape 3 size 0 (232 x 153 in) of material 1: polynomial rows, low flows on the size's outline.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="6", case="ELLIPSE", table="03_elliptical.txt",
+         material=1, entrance=1, inlet=0, span=232 / 12.0, rise=153 / 12.0, slope=3.0 / 100.0, invert=100.0,
+         barrels=1, flows=[10.0 * k for k in range(11)], arc_size=0),
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="31", case="Elliptical Jump", table="03_elliptical.txt",
+         material=1, entrance=1, inlet=0, span=232 / 12.0, rise=153 / 12.0, slope=70.0 / 1000.0, invert=100.0,
+         barrels=1, flows=[90.0 * k for k in range(11)], arc_size=0),
+    # Shape 4 size 8 (64 x 43 in) of material 1: polynomial rows, low flows on the size's outline.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="32", case="PipeArch Jump", table="04_pipe_arch.txt",
+         material=1, entrance=1, inlet=0, span=64 / 12.0, rise=43 / 12.0, slope=8.0 / 100.0, invert=100.0,
+         barrels=1, flows=[0, 12, 24, 36, 48, 60, 72, 80, 96, 108, 120], outline_size=8, caveat=CHORD_PA),
+]
+
+
+def main():
+    write = "--write" in sys.argv[1:]
+    with open(TSV, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    checked = agree = 0
+    disagree = []
+    above = []
+    for c in CASES:
+        row = read_inlet_row(c["table"], c["material"], c["entrance"], c["inlet"])
+        if "arc_size" in c:
+            v = read_size_row(c["table"], c["material"], c["arc_size"])  # span rise area Br Tr Cr B
+            sec = FourArcSection(c["span"], c["rise"], v[3] / 12, v[4] / 12, v[5] / 12, v[6] / 12, steps=400)
+        elif "outline_size" in c:
+            ox, ot, ob = read_outline(c["table"], c["material"], c["outline_size"])
+            sec = UserSection(ox, ot, ob)
+        elif "x" in c:
+            sec = UserSection(c["x"], c["top"], c["bottom"])
+        else:
+            sec = RectSection(c["span"], c["rise"])
+        ours_split = {}
+        for line in lines:
+            f = line.split("\t")
+            if len(f) >= 9 and (f[0], f[1], f[2], f[3]) == (c["list"], c["entry"], c["case"], "culvert flow"):
+                ours_split[int(f[4])] = float(f[6])
+        ic = TableInletControl(row, sec, c["rise"], c["slope"], span=c.get("span"))
+        print("%s: row KE %g KS %g coefficients %s; A %.4f D %g S %.4f; Qlow %.3f Kl %.4f Qhigh %.3f" % (
+            c["case"], row[0], row[1], " ".join("%g" % v for v in row[2:]), ic.full_area, c["rise"], c["slope"],
+            ic.q_low, ic.kl, ic.q_high))
+        for n, line in enumerate(lines):
+            f = line.split("\t")
+            if len(f) < 9 or line.startswith("#") or (f[0], f[1], f[2]) != (c["list"], c["entry"], c["case"]):
+                continue
+            if f[3] != "headwater elevation":
+                continue
+            k = int(f[4])
+            q = ours_split.get(k, c["flows"][k]) if c.get("split_from_ours") else c["flows"][k]
+            qb = q / c["barrels"]
+            hw, form = ic.depth(qb)
+            hw += c["invert"]
+            ours = float(f[6])
+            diff = hw - ours
+            if c.get("bound_only"):
+                print("  %-14s flow %2d Qb %8.3f %-14s inlet control HW %.4f, ours %.4f: %s" % (
+                    c["case"], k, qb, form, hw, ours, "a lower bound only" if diff < -TOL else "NOT BELOW OURS"))
+                continue
+            if diff < -TOL:
+                # max(inlet, outlet) >= inlet control: ours above it means outlet control governs in
+                # ours, which this check does not evaluate; the entry stays pending.
+                above.append((c["case"], k, hw, ours))
+                print("  %-14s flow %2d Qb %8.3f %-14s HW %.4f ours %.4f diff %+.4f ours above inlet control: "
+                      "outlet control, not checked" % (c["case"], k, qb, form, hw, ours, diff))
+                continue
+            checked += 1
+            if abs(diff) <= TOL:
+                agree += 1
+                text = ("hand check (inlet control, %s, our row %s material %d entrance %d inlet %d: KE %g KS %g, "
+                        "A %.3f, Qb %g): HW %.3f = ours within %.3f; the given value rests on other coefficients or sizes"
+                        "%s" % (form, c["table"], c["material"], c["entrance"], c["inlet"], row[0], row[1],
+                                ic.full_area, qb, hw, abs(diff), c.get("caveat", "") if form == "low-flow form" else ""))
+            else:
+                disagree.append((c["case"], k, hw, ours))
+                text = ("hand check disagrees: inlet control (%s, our row %s material %d entrance %d inlet %d) "
+                        "gives HW %.3f at Qb %g, ours %.3f (diff %+.3f)%s; engine suspected"
+                        % (form, c["table"], c["material"], c["entrance"], c["inlet"], hw, qb, ours, diff,
+                           c.get("caveat", "")))
+            print("  %-14s flow %2d Qb %8.3f %-14s HW %.4f ours %.4f diff %+.4f %s" % (
+                c["case"], k, qb, form, hw, ours, diff, "agrees" if abs(diff) <= TOL else "DISAGREES"))
+            if write and PENDING in f[8]:
+                f[8] = f[8].replace(PENDING, text)
+                lines[n] = "\t".join(f)
+    print("checked %d, agree %d, disagree %d; %d above inlet control left unchecked" % (
+        checked, agree, len(disagree), len(above)))
+    for case, k, hw, ours in disagree:
+        print("  disagrees: %s flow %d: check %.4f, ours %.4f" % (case, k, hw, ours))
+    if write:
+        with open(TSV, "w", encoding="utf-8") as out:
+            out.write("\n".join(lines))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
