@@ -194,7 +194,8 @@ class RectSection:
 class TableInletControl:
     XS = [0, 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9]
 
-    def __init__(self, row, section, rise, slope, circular=False, span=None):
+    def __init__(self, row, section, rise, slope, circular=False, span=None, x_by_area=False):
+        self.x_by_area = x_by_area
         self.ke, self.ks = row[0], row[1]
         self.poly = len(row) == 8
         self.coef = row[2:]
@@ -212,7 +213,7 @@ class TableInletControl:
 
     def table_depth(self, qb):
         if self.poly:
-            x = qb / (self.b * self.d**1.5)
+            x = qb / (self.b * self.d**1.5) if not self.x_by_area else qb / (math.sqrt(self.d) * self.full_area)
             return (sum(a * x**k for k, a in enumerate(self.coef)) - self.ks * self.s) * self.d
         x = qb / (math.sqrt(self.d) * self.full_area)
         xs, ys = self.XS, self.hwd
@@ -293,7 +294,112 @@ CASES = [
     dict(list="RunCulvertAnalysisIntermediateTests", entry="32", case="PipeArch Jump", table="04_pipe_arch.txt",
          material=1, entrance=1, inlet=0, span=64 / 12.0, rise=43 / 12.0, slope=8.0 / 100.0, invert=100.0,
          barrels=1, flows=[0, 12, 24, 36, 48, 60, 72, 80, 96, 108, 120], outline_size=8, caveat=CHORD_PA),
+    # Shape 6 size 0 (6 x 1.79 ft) of material 1: table rows, A the outline's full area.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="3", case="ARCHOPEN", table="06_arch.txt",
+         material=1, entrance=1, inlet=0, span=6.0, rise=1.79, slope=3.0 / 100.0, invert=100.0,
+         barrels=1, flows=[10.0 * k for k in range(11)], outline_size=0, caveat=CHORD_PA),
+    # Shape 10 size 0 (12 x 4 ft): polynomial rows with X = Qb/(sqrt(D)*A), A the outline's full area.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="1", case="ARCHBOX", table="10_concrete_open_bottom_arch.txt",
+         material=1, entrance=1, inlet=0, span=12.0, rise=4.0, slope=3.0 / 100.0, invert=100.0,
+         barrels=1, flows=[10.0 * k for k in range(11)], outline_size=0, x_by_area=True, caveat=CHORD_PA),
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="2", case="ARCHBOXSteepSlope",
+         table="10_concrete_open_bottom_arch.txt", material=1, entrance=1, inlet=0, span=12.0, rise=4.0,
+         slope=8.0 / 100.0, invert=105.0, barrels=1, flows=[50.0 * k for k in range(11)], outline_size=0,
+         x_by_area=True, caveat=CHORD_PA),
 ]
+
+
+class CircleSection:
+    def __init__(self, d):
+        self.d = self.rise = d
+
+    def _theta(self, y):
+        return 2.0 * math.acos(max(-1.0, min(1.0, 1.0 - 2.0 * y / self.d)))
+
+    def area(self, y):
+        t = self._theta(min(y, self.d))
+        return self.d * self.d / 8.0 * (t - math.sin(t))
+
+    def top_width(self, y):
+        return self.d * math.sin(self._theta(y) / 2.0) if 0 < y < self.d else 0.0
+
+    def critical_depth(self, q):
+        lo, hi = 1e-9, self.d * (1 - 1e-12)
+        for _ in range(200):
+            mid = 0.5 * (lo + hi)
+            if G * self.area(mid) ** 3 / self.top_width(mid) > q * q:
+                hi = mid
+            else:
+                lo = mid
+        return 0.5 * (lo + hi)
+
+
+# Barrels under pressure over their whole length (tailwater above the inlet crown): headwater by the
+# full-barrel energy balance, HW = TW + (1 + Ke + 29 n^2 L / R^(4/3)) V^2/2g, or inlet control when higher
+# (circular row, X = Qb/D^2.5).  Standard exit loss (tailwater velocity 0).
+FULL_FLOW_CASES = [
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="28", case="Early Hyd Jump", table="01_circular.txt",
+         material=4, entrance=1, inlet=3, d=5.0, n=0.011, inlet_invert=390.0, outlet_invert=385.0,
+         length=math.hypot(50.0, 5.0), tailwater=395.1, barrels=1, flows=[50.0 * k for k in range(11)],
+         split_from_ours=True,
+         note="; the gap is the same at every flow, 0.025 = L*S - fall = 50.249*0.1 - 5, as if the fall were taken"
+              " as slope length times slope"),
+]
+
+
+def full_flow_checks(lines, write):
+    checked = agree = 0
+    disagree = []
+    for c in FULL_FLOW_CASES:
+        row = read_inlet_row(c["table"], c["material"], c["entrance"], c["inlet"])
+        ke, ks, coef = row[0], row[1], row[2:]
+        d = c["d"]
+        slope = (c["inlet_invert"] - c["outlet_invert"]) / math.sqrt(c["length"] ** 2 - (c["inlet_invert"] - c["outlet_invert"]) ** 2)
+        ic = TableInletControl(row, CircleSection(d), d, slope, circular=True, span=d)
+        ours_split = {}
+        for line in lines:
+            f = line.split("\t")
+            if len(f) >= 9 and (f[0], f[1], f[2], f[3]) == (c["list"], c["entry"], c["case"], "culvert flow"):
+                ours_split[int(f[4])] = float(f[6])
+        print("%s: full barrel D %g n %g L %.3f Ke %g, TW %.2f; inlet row KS %g a0..a5 %s" % (
+            c["case"], d, c["n"], c["length"], ke, c["tailwater"], ks, " ".join("%g" % a for a in coef)))
+        for n, line in enumerate(lines):
+            f = line.split("\t")
+            if len(f) < 9 or (f[0], f[1], f[2], f[3]) != (c["list"], c["entry"], c["case"], "headwater elevation"):
+                continue
+            k = int(f[4])
+            q = ours_split.get(k, c["flows"][k]) if c.get("split_from_ours") else c["flows"][k]
+            qb = q / c["barrels"]
+            a = math.pi * d * d / 4.0
+            v = qb / a
+            r = d / 4.0
+            hv = v * v / (2 * G)
+            hw_full = c["tailwater"] + (1.0 + ke + 29.0 * c["n"] ** 2 * c["length"] / r ** (4.0 / 3.0)) * hv
+            hw_ic = c["inlet_invert"] + ic.depth(qb)[0]
+            hw = max(hw_full, hw_ic)
+            form = "full-barrel energy balance" if hw_full >= hw_ic else "inlet control, " + ic.depth(qb)[1]
+            ours = float(f[6])
+            diff = hw - ours
+            checked += 1
+            ok = abs(diff) <= TOL
+            if ok:
+                agree += 1
+                text = ("hand check (%s, Ke %g of our row %s material %d inlet %d, n %g, L %.2f, TW %.2f, Qb %.4g): "
+                        "HW %.3f = ours within %.3f; the given value rests on other coefficients"
+                        % (form, ke, c["table"], c["material"], c["inlet"], c["n"], c["length"], c["tailwater"], qb,
+                           hw, abs(diff)))
+            else:
+                disagree.append((c["case"], k, hw, ours))
+                text = ("hand check disagrees: %s (Ke %g of our row %s material %d inlet %d, n %g, L %.2f, TW %.2f, "
+                        "Qb %.4g) gives HW %.3f (full barrel %.3f, inlet control %.3f), ours %.3f (diff %+.3f)%s; "
+                        "engine suspected" % (form, ke, c["table"], c["material"], c["inlet"], c["n"], c["length"],
+                                              c["tailwater"], qb, hw, hw_full, hw_ic, ours, diff, c.get("note", "")))
+            print("  %-14s flow %2d Qb %8.3f full %.4f inlet %.4f ours %.4f diff %+.4f %s" % (
+                c["case"], k, qb, hw_full, hw_ic, ours, diff, "agrees" if ok else "DISAGREES"))
+            if write and PENDING in f[8]:
+                f[8] = f[8].replace(PENDING, text)
+                lines[n] = "\t".join(f)
+    return checked, agree, disagree
 
 
 def main():
@@ -320,7 +426,7 @@ def main():
             f = line.split("\t")
             if len(f) >= 9 and (f[0], f[1], f[2], f[3]) == (c["list"], c["entry"], c["case"], "culvert flow"):
                 ours_split[int(f[4])] = float(f[6])
-        ic = TableInletControl(row, sec, c["rise"], c["slope"], span=c.get("span"))
+        ic = TableInletControl(row, sec, c["rise"], c["slope"], span=c.get("span"), x_by_area=c.get("x_by_area", False))
         print("%s: row KE %g KS %g coefficients %s; A %.4f D %g S %.4f; Qlow %.3f Kl %.4f Qhigh %.3f" % (
             c["case"], row[0], row[1], " ".join("%g" % v for v in row[2:]), ic.full_area, c["rise"], c["slope"],
             ic.q_low, ic.kl, ic.q_high))
@@ -366,6 +472,10 @@ def main():
             if write and PENDING in f[8]:
                 f[8] = f[8].replace(PENDING, text)
                 lines[n] = "\t".join(f)
+    c2, a2, d2 = full_flow_checks(lines, write)
+    checked += c2
+    agree += a2
+    disagree += d2
     print("checked %d, agree %d, disagree %d; %d above inlet control left unchecked" % (
         checked, agree, len(disagree), len(above)))
     for case, k, hw, ours in disagree:
