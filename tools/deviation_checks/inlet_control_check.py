@@ -9,7 +9,11 @@ matching entries of verification/known_deviations.tsv.
   low flows:   Qb < Qlow (HW = D/2 on the table form): HW = (Kl+1)*hv*l + h*yc, Kl matched at Qlow,
                with the taper h, l below 0.15*Qlow for non-circular shapes;
   high flows:  Qb > Qhigh (HW = 3D): HW = (Qb/C)^2 + D/2, C = Qhigh/sqrt(2.5 D).
-Section geometry of a user outline (x, top, bottom) is integrated directly from its points.
+Sections: a user outline or a size's 19 outline points integrated directly (chords between points),
+the four-arc ellipse from the size's radii, a plain rectangle, a circle.  Barrels under pressure over
+their whole length get the full-barrel energy balance instead.  Entries whose "ours" lies above the
+inlet-control value (outlet control governs there and is not evaluated) are printed and left alone.
+Reads only the table files and the deviation list; never runs the program.
 
 Usage: inlet_control_check.py [--write]   (--write puts the check into each entry's reason)
 """
@@ -306,6 +310,10 @@ CASES = [
          table="10_concrete_open_bottom_arch.txt", material=1, entrance=1, inlet=0, span=12.0, rise=4.0,
          slope=8.0 / 100.0, invert=105.0, barrels=1, flows=[50.0 * k for k in range(11)], outline_size=0,
          x_by_area=True, caveat=CHORD_PA),
+    # Shape 4 size 0 (17 x 13 in) of material 1, flow index 1 before the roadway overtops.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="7", case="PIPEARCH", table="04_pipe_arch.txt",
+         material=1, entrance=1, inlet=0, span=17 / 12.0, rise=13 / 12.0, slope=3.0 / 100.0, invert=100.0,
+         barrels=1, flows=[10.0 * k for k in range(11)], outline_size=0, caveat=CHORD_PA),
 ]
 
 
