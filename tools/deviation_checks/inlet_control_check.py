@@ -314,6 +314,12 @@ CASES = [
     dict(list="RunCulvertAnalysisIntermediateTests", entry="7", case="PIPEARCH", table="04_pipe_arch.txt",
          material=1, entrance=1, inlet=0, span=17 / 12.0, rise=13 / 12.0, slope=3.0 / 100.0, invert=100.0,
          barrels=1, flows=[10.0 * k for k in range(11)], outline_size=0, caveat=CHORD_PA),
+    # The same box embedded 5 in: the shape's embedment rows equal its plain rows (re-derived at
+    # ratio 0), the rise drops to 5 - 5/12 ft and the headwater counts from the bed.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="40", case="South Dakota Box Culvert",
+         table="11_south_dakota_concrete_box.txt", material=1, entrance=1, inlet=0, span=5.0, rise=5.0 - 5 / 12.0,
+         slope=3.0 / 100.0, invert=100.0 + 5 / 12.0, barrels=1,
+         flows=[0, 20, 30, 60, 80, 100, 120, 140, 160, 180, 200]),
 ]
 
 
