@@ -416,6 +416,104 @@ def full_flow_checks(lines, write):
     return checked, agree, disagree
 
 
+def read_embedment_rows(table_file, inlet):
+    """(percent, [KE, KS, a0..a5]) of inlet `inlet` (0-based) in every percent block of the
+    "Embedment Depth" dimension."""
+    out = []
+    in_dim = False
+    cur = None
+    i = -1
+    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            key, _, arg = line.partition(" ")
+            if key in ("DIMENSION", "MATERIAL", "SHAPE"):
+                in_dim = key == "DIMENSION" and arg == "Embedment Depth"
+            elif key == "PERCENT" and in_dim:
+                cur = (float(arg), {})
+                out.append(cur)
+                i = -1
+            elif key == "INLET" and in_dim:
+                i += 1
+            elif key == "POLY" and in_dim and i == inlet:
+                name, _, value = arg.partition(" ")
+                cur[1][name] = float(value.split()[0])
+    names = ["KE", "KS", "A0", "A1", "A2", "A3", "A4", "A5"]
+    return [(pc, [rows[n] for n in names]) for pc, rows in out]
+
+
+def interpolate_rows(rows, x):
+    if x <= rows[0][0]:
+        return rows[0][1]
+    if x >= rows[-1][0]:
+        return rows[-1][1]
+    for (x0, r0), (x1, r1) in zip(rows, rows[1:]):
+        if x0 <= x <= x1:
+            t = (x - x0) / (x1 - x0)
+            return [a + t * (b - a) for a, b in zip(r0, r1)]
+
+
+# Embedded circles: the coefficient form at every flow (no low-flow or orifice range), coefficients
+# interpolated linearly at the ratio e/(e + r) in the shape's embedment rows, X = Qb/(sqrt(r)*Af)
+# with r the rise above the bed and Af the circle's area above the bed; HW counted from the bed.
+EMBEDDED_CIRCLE_CASES = [
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="37", case="Embed", table="01_circular.txt", inlet=2,
+         d=5.0, embed_in=12.0, slope=1.0 / 60.0, invert=4001.0, barrels=1,
+         flows=[50, 65, 80, 95, 106.9, 125, 140, 155, 170, 185, 200]),
+]
+
+
+def embedded_circle_checks(lines, write):
+    checked = agree = 0
+    disagree = []
+    for c in EMBEDDED_CIRCLE_CASES:
+        rows = read_embedment_rows(c["table"], c["inlet"])
+        e = c["embed_in"] / 12.0
+        r = c["d"] - e
+        ratio = e / (e + r)
+        p = interpolate_rows(rows, ratio)
+        ke, ks, coef = p[0], p[1], p[2:]
+        circ = CircleSection(c["d"])
+        af = circ.area(c["d"]) - circ.area(e)
+        print("%s: embedded %g in, r %.4f, ratio %.4f, rows at %s -> KE %g KS %g a0..a5 %s; Af %.4f" % (
+            c["case"], c["embed_in"], r, ratio, " ".join("%g" % q for q, _ in rows), ke, ks,
+            " ".join("%.6g" % a for a in coef), af))
+        for n, line in enumerate(lines):
+            f = line.split("\t")
+            if len(f) < 9 or (f[0], f[1], f[2], f[3]) != (c["list"], c["entry"], c["case"], "headwater elevation"):
+                continue
+            k = int(f[4])
+            qb = c["flows"][k] / c["barrels"]
+            x = qb / (math.sqrt(r) * af)
+            hw = c["invert"] + e + (sum(a * x**j for j, a in enumerate(coef)) - ks * c["slope"]) * r
+            ours = float(f[6])
+            diff = hw - ours
+            if diff < -TOL:
+                print("  %-14s flow %2d Qb %8.3f inlet control %.4f ours %.4f diff %+.4f ours above inlet control: "
+                      "not checked" % (c["case"], k, qb, hw, ours, diff))
+                continue
+            checked += 1
+            ok = abs(diff) <= TOL
+            desc = ("embedded-circle inlet control, our embedment rows of %s inlet %d at ratio %.3f: KE %.3g KS %g, "
+                    "Af %.3f, r %.3f, Qb %g" % (c["table"], c["inlet"], ratio, ke, ks, af, r, qb))
+            if ok:
+                agree += 1
+                text = "hand check (%s): HW %.3f = ours within %.3f; the given value rests on other coefficients" % (
+                    desc, hw, abs(diff))
+            else:
+                disagree.append((c["case"], k, hw, ours))
+                text = "hand check disagrees: %s gives HW %.3f, ours %.3f (diff %+.3f); engine suspected" % (
+                    desc, hw, ours, diff)
+            print("  %-14s flow %2d Qb %8.3f HW %.4f ours %.4f diff %+.4f %s" % (
+                c["case"], k, qb, hw, ours, diff, "agrees" if ok else "DISAGREES"))
+            if write and PENDING in f[8]:
+                f[8] = f[8].replace(PENDING, text)
+                lines[n] = "\t".join(f)
+    return checked, agree, disagree
+
+
 def main():
     write = "--write" in sys.argv[1:]
     with open(TSV, encoding="utf-8") as f:
@@ -486,10 +584,11 @@ def main():
             if write and PENDING in f[8]:
                 f[8] = f[8].replace(PENDING, text)
                 lines[n] = "\t".join(f)
-    c2, a2, d2 = full_flow_checks(lines, write)
-    checked += c2
-    agree += a2
-    disagree += d2
+    for fn in (full_flow_checks, embedded_circle_checks):
+        c2, a2, d2 = fn(lines, write)
+        checked += c2
+        agree += a2
+        disagree += d2
     print("checked %d, agree %d, disagree %d; %d above inlet control left unchecked" % (
         checked, agree, len(disagree), len(above)))
     for case, k, hw, ours in disagree:
