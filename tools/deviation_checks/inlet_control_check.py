@@ -462,6 +462,22 @@ EMBEDDED_CIRCLE_CASES = [
     dict(list="RunCulvertAnalysisIntermediateTests", entry="37", case="Embed", table="01_circular.txt", inlet=2,
          d=5.0, embed_in=12.0, slope=1.0 / 60.0, invert=4001.0, barrels=1,
          flows=[50, 65, 80, 95, 106.9, 125, 140, 155, 170, 185, 200]),
+    # The embedded-circle table cases: slope 0.6/20, inlet invert 0.
+    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-5", table="01_circular.txt", inlet=0,
+         d=1.518, embed_in=7.284, slope=0.6 / 20.0, invert=0.0, barrels=1,
+         flows=[0.58, 1.01, 1.48, 1.9, 2.32, 2.74, 4.37, 5.3, 6.18, 6.96, 7.64, 8.23, 8.74]),
+    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-9", table="01_circular.txt", inlet=0,
+         d=1.506, embed_in=9.108, slope=0.6 / 20.0, invert=0.0, barrels=1,
+         flows=[0.4, 0.64, 0.89, 1.21, 1.5, 1.76, 2.58, 3.18, 3.55, 4.42, 4.52, 5.12, 5.71, 6.39]),
+    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-3", table="01_circular.txt", inlet=2,
+         d=1.518, embed_in=3.642, slope=0.6 / 20.0, invert=0.0, barrels=1,
+         flows=[0.51, 1.01, 1.53, 2.16, 2.82, 3.47, 4.23, 4.97, 5.99, 6.99, 7.99, 9.06, 10.01]),
+    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-7", table="01_circular.txt", inlet=2,
+         d=1.518, embed_in=7.284, slope=0.6 / 20.0, invert=0.0, barrels=1,
+         flows=[0.64, 0.88, 1.14, 1.83, 2.56, 4.99, 6.76, 8.01, 8.87]),
+    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-11", table="01_circular.txt", inlet=2,
+         d=1.518, embed_in=9.108, slope=0.6 / 20.0, invert=0.0, barrels=1,
+         flows=[0.42, 0.77, 1.11, 1.57, 2.0, 2.62, 3.11, 3.66, 4.57, 5.46, 6.34, 7.47]),
 ]
 
 
@@ -504,8 +520,9 @@ def embedded_circle_checks(lines, write):
                     desc, hw, abs(diff))
             else:
                 disagree.append((c["case"], k, hw, ours))
-                text = "hand check disagrees: %s gives HW %.3f, ours %.3f (diff %+.3f); engine suspected" % (
-                    desc, hw, ours, diff)
+                text = ("hand check disagrees: %s gives HW %.3f, ours %.3f (diff %+.3f; bed at %.3f ft, HW counted "
+                        "from it); engine suspected, or this check's reading of the embedded form, which no "
+                        "embedded-circle entry confirms yet" % (desc, hw, ours, diff, e))
             print("  %-14s flow %2d Qb %8.3f HW %.4f ours %.4f diff %+.4f %s" % (
                 c["case"], k, qb, hw, ours, diff, "agrees" if ok else "DISAGREES"))
             if write and PENDING in f[8]:
