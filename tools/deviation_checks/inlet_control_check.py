@@ -521,8 +521,9 @@ def embedded_circle_checks(lines, write):
             else:
                 disagree.append((c["case"], k, hw, ours))
                 text = ("hand check disagrees: %s gives HW %.3f, ours %.3f (diff %+.3f; bed at %.3f ft, HW counted "
-                        "from it); engine suspected, or this check's reading of the embedded form, which no "
-                        "embedded-circle entry confirms yet" % (desc, hw, ours, diff, e))
+                        "from it; without the bed term %.3f, diff %+.3f); engine suspected (does ours leave the "
+                        "embedment out of the headwater elevation?), or this check's reading of the embedded form, "
+                        "which no embedded-circle entry confirms yet" % (desc, hw, ours, diff, e, hw - e, hw - e - ours))
             print("  %-14s flow %2d Qb %8.3f HW %.4f ours %.4f diff %+.4f %s" % (
                 c["case"], k, qb, hw, ours, diff, "agrees" if ok else "DISAGREES"))
             if write and PENDING in f[8]:
