@@ -151,6 +151,11 @@ METAL_CIRC = [(1, "Thin Edge Projecting"), (2, "Mitered to Conform to Slope"),
 PLASTIC_CIRC = [(1, "Thin Edge Projecting"), (2, "Mitered to Conform to Slope"),
                 (9, "Square Edge with Headwall"), (6, "Beveled Edge (1:1)"),
                 (7, "Beveled Edge (1.5:1)")]
+# HDPE holds the mitered row at position 3: the stored case "Early Hyd Jump" (HDPE,
+# position 3) reproduces eq 2 (KE 0.7, KS -0.7) at five flows within 0.001 ft.
+HDPE_CIRC = [(1, "Thin Edge Projecting"), (6, "Beveled Edge (1:1)"),
+             (9, "Square Edge with Headwall"), (2, "Mitered to Conform to Slope"),
+             (7, "Beveled Edge (1.5:1)")]
 # One inlet per tapered edge; the names say which face control the program uses.
 TAPER_CIRC = ["Tapered Edges 1", "Tapered Edges 2", "Tapered Edges 3", "Tapered Edges 4",
               "Tapered Edges 5"]
@@ -182,8 +187,10 @@ X = Q/D^2.5, stored as printed.  Materials and their rows:
     first: the source labels eq 9 "concrete / PVC / HDPE").
   Corrugated Steel, Corrugated Aluminum (n 0.024): eq 1, 2, 3, 6, 7 (eq 3 is the
     source's "steel / aluminum" square edge in headwall).
-  HDPE (Smooth) (n 0.012), PVC (n 0.011): eq 1, 2, 9, 6, 7 (figures §3: plastic pipe uses
-    the eq 9 label until its own rows are found).
+  HDPE (Smooth) (n 0.012): eq 1, 6, 9, 2, 7; PVC (n 0.011): eq 1, 2, 9, 6, 7 (figures §3:
+    plastic pipe uses the eq 9 label until its own rows are found).  HDPE position 3 is
+    the mitered eq 2: the stored case Early Hyd Jump (HDPE, position 3, full barrel and
+    inlet control) reproduces it with KE 0.7 and KS -0.7 within 0.001 ft at five flows.
   Each material holds exactly five straight inlets: project files code them by index.
   Check (validation, nothing tuned): an independent inlet-control evaluator on these rows
   reproduces the stored cases CIRCLE (concrete 0), SRP (steel 0), DryCreek and
@@ -198,7 +205,7 @@ No size tables: the program sizes circular barrels itself (figures §1.10).""")
     w.k(0, "SHAPE", "1 Circular")
     w.k(0, "ICON", "0")
     mats = [("Concrete", "0.012", CONC_CIRC), ("Corrugated Steel", "0.024", METAL_CIRC),
-            ("Corrugated Aluminum", "0.024", METAL_CIRC), ("HDPE (Smooth)", "0.012", PLASTIC_CIRC),
+            ("Corrugated Aluminum", "0.024", METAL_CIRC), ("HDPE (Smooth)", "0.012", HDPE_CIRC),
             ("PVC", "0.011", PLASTIC_CIRC)]
     for mname, n, order in mats:
         w.blank()

@@ -660,6 +660,12 @@ int g_convergedBalances = 0;
 int ConvergedBalanceCount() { return g_convergedBalances; }
 void ResetConvergedBalanceCount() { g_convergedBalances = 0; }
 
+namespace {
+AnalysedCrossingObserver g_observer = nullptr;
+}
+
+void SetAnalysedCrossingObserver(AnalysedCrossingObserver observer) { g_observer = observer; }
+
 bool ValidateAndAnalyze(ECrossing& crossing, int line) {
   if (ValidateCaseCrossing(crossing) || !AnalyzeCrossing(crossing, false)) {
     RecordCaseFailure(line);
@@ -668,6 +674,7 @@ bool ValidateAndAnalyze(ECrossing& crossing, int line) {
   for (bool converged : crossing.m_balanceConverged) {
     if (converged) ++g_convergedBalances;
   }
+  if (g_observer) g_observer(crossing);
   return true;
 }
 

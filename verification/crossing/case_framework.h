@@ -139,6 +139,10 @@ void ResetConvergedBalanceCount();
 
 // Validates and analyses; records "false" at line and returns false when either fails.
 bool ValidateAndAnalyze(ECrossing& crossing, int line);
+// Called with every crossing that ValidateAndAnalyze analysed (none by default); the
+// deviation tools read the full per-flow results through it.
+using AnalysedCrossingObserver = void (*)(const ECrossing&);
+void SetAnalysedCrossingObserver(AnalysedCrossingObserver observer);
 
 // Sets the USU exit-loss method for its lifetime; the standard method afterwards.
 class ExitLossGuard {
