@@ -73,7 +73,8 @@ TEST_F(ShapeDbSeedTest, CircularMaterialsEntranceTypesAndStraightRowsKeepTheirPo
       if (p.first == eq) return p.second;
     return -1.0;
   };
-  const std::vector<std::vector<int>> order = {{9, 4, 5, 6, 7}, {1, 2, 3, 6, 7}, {1, 2, 3, 6, 7}, {1, 2, 9, 6, 7}};
+  // HDPE's mitered row sits at position 3, where the stored case Early Hyd Jump reads it.
+  const std::vector<std::vector<int>> order = {{9, 4, 5, 6, 7}, {1, 2, 3, 6, 7}, {1, 2, 3, 6, 7}, {1, 6, 9, 2, 7}};
   const std::vector<std::string> entrances = {"Straight", "Tapered Inlet, Circular Throat",
                                               "Side Tapered, Rectangular Face",
                                               "Slope Tapered, Rectangular Face"};
