@@ -75,6 +75,7 @@ const std::vector<double> kEq7 = {0.2, 0.5, 0.08173, 0.698353, -0.253683, 0.0651
 const std::vector<double> kEq9 = {0.5, 0.5, 0.087483, 0.706578, -0.253295, 0.0667001, -0.00661651, 0.000250619};
 const std::vector<double> kEq4 = {0.2, 0.5, 0.108786, 0.662381, -0.233801, 0.0579585, -0.0055789, 0.000205052};
 const std::vector<double> kEq6 = {0.2, 0.5, 0.063343, 0.766512, -0.316097, 0.0876701, -0.009836951, 0.00041676};
+const std::vector<double> kEq2 = {0.7, -0.7, 0.107137, 0.757789, -0.361462, 0.1233932, -0.01606422, 0.00076739};
 const std::vector<double> kBoxSquare90 = {0.5, 0.5, 0.122117, 0.505435, -0.10856, 0.0207809, -0.00136757, 0.00003456};
 const std::vector<double> kBoxBevel45 = {0.2, 0.5, 0.166609, 0.398935, -0.0640392, 0.0112014, -0.0006449, 0.000014566};
 const std::vector<double> kBoxSquare3075 = {0.4, 0.5, 0.0724927, 0.507087, -0.117474, 0.0221702, -0.00148958, 0.000038};
@@ -126,7 +127,8 @@ TEST_F(ShapeDbContent, StoredCaseReferences) {
   ExpectRow(Column(Inlet(1, 1, 1, 2).m_polynomialCoefficients, 0), kEq5, "1/1/1/2");
   ExpectRow(Column(Inlet(1, 1, 1, 4).m_polynomialCoefficients, 0), kEq7, "1/1/1/4");
   EXPECT_TRUE(IsValidShapeSelection(0, 3, 0, 3));  // 1/4/1/3
-  ExpectRow(Column(Inlet(1, 4, 1, 3).m_polynomialCoefficients, 0), kEq6, "1/4/1/3");
+  // Early Hyd Jump: the mitered row (published eq 2) at HDPE position 3.
+  ExpectRow(Column(Inlet(1, 4, 1, 3).m_polynomialCoefficients, 0), kEq2, "1/4/1/3");
   for (auto tapered : {Inlet(1, 2, 3, 0), Inlet(1, 1, 4, 1)})
     ExpectRow(Column(tapered.m_polynomialCoefficients, 0), {0.2, 0.5}, "tapered");
   EXPECT_EQ(g_shapeDatabase[0].m_materials[0].m_entranceTypes.at(1).m_inlets.size(), 5u);
