@@ -2,13 +2,18 @@
 // closed through its link, the status from the failure count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "app/qv7_app.h"
+#include "engine/flow_balance.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "platform/main_frame_link.h"
 #include "test_support.h"
+#include "verification/crossing/case_framework.h"
 #include "verification/verification_log.h"
 #include "verification/zr_test_printer.h"
 
@@ -28,6 +33,7 @@ class VerificationRunTest : public ::testing::Test {
   void TearDown() override {
     zrs::ResetVerificationHooks();
     zrs::SetVerificationLogPath(std::string());
+    crossingCases::SetResultsFilePath(std::string());
     ResetAnalysisOptions();
     ResetCommandLineOptions();
   }
@@ -49,6 +55,41 @@ TEST_F(VerificationRunTest, AmbientOptionsArePinnedAndTheFrameIsClosed) {
   EXPECT_EQ(g_maxIteration, 285);
   EXPECT_EQ(frame.closed, 1);
   EXPECT_NE(m_out.str().find("OK!\n OK!\n"), std::string::npos) << m_out.str();
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// What a settings profile may leave behind at start-up (SI units, full flow only, the USU
+// exit loss, a short iteration limit) changes no recorded stored-case value.
+TEST_F(VerificationRunTest, AmbientSettingsChangeNoStoredCaseResult) {
+  g_testLevel = 2;
+  SetUnitSystemFlag(1);
+  SetOutletControlOptionValue(1);
+  SetExitLossOptionValue(1);
+  g_maxIteration = 5;
+  const std::string ambient = m_dir.path() + "ambient.tsv";
+  crossingCases::SetResultsFilePath(ambient);
+  const int ambientStatus = RunVerification(nullptr);
+
+  // The non-convergence count is a running total of the process: start the second run
+  // from where a new process would.
+  ResetQBalanceCounters();
+  ResetAnalysisOptions();
+  g_maxIteration = 285;
+  const std::string plain = m_dir.path() + "plain.tsv";
+  crossingCases::SetResultsFilePath(plain);
+  const int plainStatus = RunVerification(nullptr);
+
+  EXPECT_EQ(ambientStatus, plainStatus);
+  const std::string a = ReadAll(ambient);
+  const std::string b = ReadAll(plain);
+  EXPECT_GT(std::count(b.begin(), b.end(), '\n'), 3000);
+  EXPECT_TRUE(a == b) << "the recorded results differ under the ambient settings";
 }
 
 TEST_F(VerificationRunTest, NoFrameIsFine) {

@@ -606,11 +606,11 @@ std::string ResultsFilePath() {
 void SetResultsFilePath(const std::string& path) { g_resultsPath = path; }
 
 void StartResultsFile() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  // Once per file: both lists of one run write into the same file.
+  static std::string started;
   const std::string path = ResultsFilePath();
-  if (path.empty()) return;
+  if (path.empty() || path == started) return;
+  started = path;
   FILE* f = std::fopen(path.c_str(), "w");
   if (!f) return;
   std::fputs("list\tentry\tcase\tquantity\tflow\texpected\tcomputed\ttolerance\tpassed\n", f);

@@ -127,7 +127,7 @@ void RecordAtMost(int line, const std::string& quantity, int computed, int limit
 // Every comparison is written to this file; empty: the per-user folder's.
 std::string ResultsFilePath();
 void SetResultsFilePath(const std::string& path);
-// Empties the results file once per process (the first crossing list to run).
+// Empties the results file once per path (the first crossing list to run writes its header).
 void StartResultsFile();
 // Failed comparisons of the current case so far; tests read it.
 int CurrentCaseCompared();

@@ -1,0 +1,192 @@
+"""Embedded barrels for the engine-free deviation checks: outlines cut at the bed, their flow
+sections, the embedment inlet coefficients and the inlet-control depth of an embedded barrel.
+
+Nothing here runs or reads the program; everything rests on data/shapedb/*.txt and the rules
+below.
+
+API (all lengths ft, flows cfs):
+  circle_outline(d) -> (x, top, bottom)          19 points, theta = 180, 170, ..., 0 deg
+  cut_outline(x, top, bottom, e) -> Cut           outline cut at the bed g = min(bottom) + e:
+      points kept when top > g - 0.001, bottoms below that raised to g.  Cut has .x .top .bottom
+      (kept points), .bed g, .b0, .rise (highest top - g), .span, .full_rise (highest top - b0).
+  PointSection(x, top, bottom, n=None, nb=None)  section of chords between outline points, depth
+      measured from the lowest kept bottom (the bed): area(y), top_width(y), wetted_perimeter(y),
+      bottom_perimeter(y), hydraulic_radius(y), bottom_share(y), composite_n(y) =
+      (s*nb^1.5 + (1-s)*n^1.5)^(2/3), critical_depth(q); attributes rise, span, n, nb.
+  embedded_circle(d, embed_in, n=0.012, nb=0.035) -> PointSection of the circle cut at its bed
+      (also .cut, .e the embedment in ft).
+  embedded_outline(x, top, bottom, embed_in, n, nb) -> the same for any 19-point outline.
+  embedment_coefficients(table_file, inlet, e, r) -> (ratio, [KE, KS, a0..a5])
+      the shape's "Embedment Depth" rows interpolated linearly at ratio e/(e + r), r the rise
+      above the bed; ends held outside the stored ratios.
+  poly_depth(qb, coef, ks, slope, r, af)  HW = (sum a_k X^k - KS*S) * r, X = qb/(sqrt(r)*af)
+  table_depth(qb, row, r, a, slope)       HW = (HW/D(X) - KS*S) * r, X = qb/(sqrt(r)*a), row as
+      checklib.read_inlet_row gives it (KE, KS, ten HW/D values), linear, extended past its ends
+  headwater_datum(inlet, outlet, e)       elevation the depth counts from: the inverts of a pair
+      are raised by e only when one of them is positive (a barrel on its bed); else unchanged.
+"""
+import math
+
+from checklib import G, interpolate_rows, read_embedment_rows
+
+
+def circle_outline(d):
+    x, top, bottom = [], [], []
+    for k in range(19):
+        t = math.radians(180 - 10 * k)
+        x.append(d / 2 * (1 + math.cos(t)))
+        top.append(d / 2 * (1 + math.sin(t)))
+        bottom.append(d / 2 * (1 - math.sin(t)))
+    return x, top, bottom
+
+
+class Cut:
+    pass
+
+
+def cut_outline(x, top, bottom, e):
+    c = Cut()
+    c.b0 = min(bottom)
+    c.bed = g = c.b0 + e
+    keep = [k for k in range(len(x)) if top[k] > g - 0.001]
+    c.x = [x[k] for k in keep]
+    c.top = [top[k] for k in keep]
+    c.bottom = [bottom[k] if bottom[k] > g - 0.001 else g for k in keep]
+    c.rise = max(c.top) - g
+    c.span = max(c.x) - min(c.x)
+    c.full_rise = max(c.top) - c.b0
+    return c
+
+
+def _pieces(x0, x1, f0, f1, z):
+    """Sub-intervals of [x0, x1] split where the line f crosses z."""
+    cuts = [0.0, 1.0]
+    if (f0 - z) * (f1 - z) < 0:
+        cuts.insert(1, (z - f0) / (f1 - f0))
+    return cuts
+
+
+class PointSection:
+    def __init__(self, x, top, bottom, n=None, nb=None):
+        self.x, self.t, self.b = list(x), list(top), list(bottom)
+        self.base = min(bottom)
+        self.rise = max(top) - self.base
+        self.span = max(x) - min(x)
+        self.n, self.nb = n, nb
+
+    def _strips(self, y):
+        """Per strip: (area, surface width, wetted bottom length, wetted crown length)."""
+        z = self.base + y
+        out = []
+        for k in range(len(self.x) - 1):
+            x0, x1 = self.x[k], self.x[k + 1]
+            w = x1 - x0
+            t0, t1, b0, b1 = self.t[k], self.t[k + 1], self.b[k], self.b[k + 1]
+            ts = sorted(set(_pieces(0, 1, t0, t1, z) + _pieces(0, 1, b0, b1, z)))
+            area = ws = 0.0
+            wet_b = wet_t = 0.0
+            for u0, u1 in zip(ts, ts[1:]):
+                um = 0.5 * (u0 + u1)
+                tm, bm = t0 + um * (t1 - t0), b0 + um * (b1 - b0)
+
+                def depth(u):
+                    tu, bu = t0 + u * (t1 - t0), b0 + u * (b1 - b0)
+                    return max(0.0, min(z, tu) - bu)
+
+                area += 0.5 * (depth(u0) + depth(u1)) * (u1 - u0) * w
+                if bm < z < tm:
+                    ws += (u1 - u0) * w
+                if bm < z:
+                    wet_b += (u1 - u0) * math.hypot(w, b1 - b0)
+                if tm < z:
+                    wet_t += (u1 - u0) * math.hypot(w, t1 - t0)
+            out.append((area, ws, wet_b, wet_t))
+        return out, z
+
+    def _walls(self, z):
+        p = 0.0
+        for k in (0, len(self.x) - 1):
+            t, b = self.t[k], self.b[k]
+            p += (t - b) if t <= z else max(0.0, z - b)
+        return p
+
+    def area(self, y):
+        return sum(s[0] for s in self._strips(min(y, self.rise))[0])
+
+    def top_width(self, y):
+        if y >= self.rise:
+            return 0.0
+        return sum(s[1] for s in self._strips(y)[0])
+
+    def bottom_perimeter(self, y):
+        return sum(s[2] for s in self._strips(y)[0])
+
+    def wetted_perimeter(self, y):
+        s, z = self._strips(y)
+        return sum(a[2] + a[3] for a in s) + self._walls(z)
+
+    def hydraulic_radius(self, y):
+        p = self.wetted_perimeter(y)
+        return self.area(y) / p if p > 0 else 0.0
+
+    def bottom_share(self, y):
+        p = self.wetted_perimeter(y)
+        return self.bottom_perimeter(y) / p if p > 0 else 0.0
+
+    def composite_n(self, y):
+        s = self.bottom_share(y)
+        return (s * self.nb**1.5 + (1 - s) * self.n**1.5) ** (2.0 / 3.0)
+
+    def critical_depth(self, q):
+        if q <= 0:
+            return 0.0
+        lo, hi = 1e-7, self.rise * (1 - 1e-9)
+        if G * self.area(hi) ** 3 / max(self.top_width(hi), 1e-12) < q * q:
+            return self.rise
+        for _ in range(60):
+            mid = 0.5 * (lo + hi)
+            a, t = self.area(mid), self.top_width(mid)
+            if t <= 0 or G * a**3 / t > q * q:
+                hi = mid
+            else:
+                lo = mid
+        return 0.5 * (lo + hi)
+
+
+def embedded_outline(x, top, bottom, embed_in, n=None, nb=None):
+    e = embed_in / 12.0
+    c = cut_outline(x, top, bottom, e)
+    s = PointSection(c.x, c.top, c.bottom, n, nb)
+    s.cut, s.e = c, e
+    return s
+
+
+def embedded_circle(d, embed_in, n=0.012, nb=0.035):
+    return embedded_outline(*circle_outline(d), embed_in, n=n, nb=nb)
+
+
+def embedment_coefficients(table_file, inlet, e, r):
+    ratio = e / (e + r)
+    return ratio, interpolate_rows(read_embedment_rows(table_file, inlet), ratio)
+
+
+def poly_depth(qb, coef, ks, slope, r, af):
+    x = qb / (math.sqrt(r) * af)
+    return (sum(a * x**k for k, a in enumerate(coef)) - ks * slope) * r
+
+
+XS = [0, 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9]
+
+
+def table_depth(qb, row, r, a, slope):
+    ys = [0.0] + list(row[2:])
+    x = qb / (math.sqrt(r) * a)
+    k = 0
+    while k < len(XS) - 2 and x > XS[k + 1]:
+        k += 1
+    hwd = ys[k] + (x - XS[k]) * (ys[k + 1] - ys[k]) / (XS[k + 1] - XS[k])
+    return (hwd - row[1] * slope) * r
+
+
+def headwater_datum(inlet, outlet, e):
+    return inlet + e if (inlet > 0 or outlet > 0) else inlet
