@@ -39,15 +39,18 @@ void Dump(const ECrossing& x) {
                 At(k.m_lowFlowLossFactors, c), At(k.m_orificeFactors, c));
   }
   const size_t roadCol = x.m_culverts.size();
-  std::printf("flow\tQ\tQroad\tHW\tTW\tVtw");
+  std::printf("flow\tQ\tQroad\tHW\tTW\tVtw\tbalance");
   for (size_t c = 0; c < x.m_culverts.size(); ++c) {
     std::printf("\tQc%zu\tHWc%zu\tTICH%zu\tTOCH%zu\tyn%zu\tyc%zu\tyo%zu\tVo%zu\ttype%zu", c, c, c, c, c, c, c, c, c);
   }
   std::printf("\n");
   for (int i = 0; i < flows; ++i) {
     const size_t r = static_cast<size_t>(i);
-    std::printf("%d\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f", i, o.m_crossingFlow.GetFlowFromIndex(i), Cell(o.m_QP, r, roadCol),
-                At(o.m_headwaterElev, r), At(o.m_TWDEPTH, r), At(o.m_VEL, r));
+    const bool converged = r < x.m_balanceConverged.size() && x.m_balanceConverged[r];
+    const int iterations = r < x.m_balanceIterations.size() ? x.m_balanceIterations[r] : -1;
+    std::printf("%d\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%s%d", i, o.m_crossingFlow.GetFlowFromIndex(i),
+                Cell(o.m_QP, r, roadCol), At(o.m_headwaterElev, r), At(o.m_TWDEPTH, r), At(o.m_VEL, r),
+                converged ? "ok/" : "NO/", iterations);
     for (size_t c = 0; c < x.m_culverts.size(); ++c) {
       std::string type = r < o.m_flowTypeTextTable.size() && c < o.m_flowTypeTextTable[r].size()
                              ? o.m_flowTypeTextTable[r][c]

@@ -24,6 +24,21 @@ API (all lengths ft, flows cfs):
       checklib.read_inlet_row gives it (KE, KS, ten HW/D values), linear, extended past its ends
   headwater_datum(inlet, outlet, e)       elevation the depth counts from: the inverts of a pair
       are raised by e only when one of them is positive (a barrel on its bed); else unchanged.
+  paved_weir_flow(hw, crest, length, top_width)  flow over a level paved roadway, free flow:
+      C L H^1.5 with C from the paved head table (H/top width < 0.15) or the H/L table.
+  overtopping_split(q, depth_of, datum, crest, length, top_width) -> (qc, hw)  the barrel flow
+      and headwater at which barrel (hw = datum + depth_of(qc)) and roadway together carry q.
+Outlet control on a section (2g = 64.348 in profile energies, 64.4 in the full-barrel loss):
+  section_state(sec, q, y) -> (E, Sf, V)   E = y + V^2/2g, Sf = (q n/(1.486 A R^(2/3)))^2, n composite
+  normal_depth(sec, q, slope)               Manning with 1.489 and the composite n; the rise when full
+  full_barrel_loss(sec, q, ke, length)      (29 n^2 L/R^(4/3) + Ke) V^2/2g + V^2/2g, full section
+  drawdown_headwater(sec, q, slope, length, ke, y_out) -> (HW, "inlet"|"normal"|"crown", y or F)
+      M2 profile marched upstream from y_out (direct step, average Sf, fine depth steps):
+      HW = y + (1 + Ke) V^2/2g at the inlet (y = yn once the profile reaches normal depth); when it
+      reaches the crown F ft from the inlet, HW = D + h_L(F) - S F.
+  backwater_headwater(sec, q, slope, length, ke, y_out, x_out=None) -> (HW, inlet depth)
+      M1 profile marched upstream from y_out at station x_out (default the outlet), depths falling
+      towards normal depth.  Depths count from the bed; add the inlet datum for elevations.
 """
 import math
 
@@ -73,9 +88,18 @@ class PointSection:
         self.rise = max(top) - self.base
         self.span = max(x) - min(x)
         self.n, self.nb = n, nb
+        self._memo = {}
 
     def _strips(self, y):
         """Per strip: (area, surface width, wetted bottom length, wetted crown length)."""
+        if y in self._memo:
+            return self._memo[y]
+        if len(self._memo) > 20000:
+            self._memo.clear()
+        self._memo[y] = r = self._strips_at(y)
+        return r
+
+    def _strips_at(self, y):
         z = self.base + y
         out = []
         for k in range(len(self.x) - 1):
@@ -190,3 +214,131 @@ def table_depth(qb, row, r, a, slope):
 
 def headwater_datum(inlet, outlet, e):
     return inlet + e if (inlet > 0 or outlet > 0) else inlet
+
+
+PAVED_H = ([0, 0.15, 0.35, 0.45, 0.65, 1.0, 2.0, 3.0, 4.0], [2.88, 2.95, 3.0, 3.02, 3.03, 3.031, 3.034, 3.037, 3.04])
+PAVED_HL = ([0.15, 0.16, 0.18, 0.2, 0.22, 0.24, 0.26, 0.28, 0.3],
+            [3.05, 3.055, 3.065, 3.075, 3.08, 3.085, 3.087, 3.09, 3.095])
+
+
+def _line9(x, xs, ys):
+    k = 1
+    while k < 8 and not x < xs[k]:
+        k += 1
+    return ys[k - 1] + (x - xs[k - 1]) * (ys[k] - ys[k - 1]) / (xs[k] - xs[k - 1])
+
+
+def paved_weir_flow(hw, crest, length, top_width):
+    h = hw - crest
+    if h <= 0:
+        return 0.0
+    if h / top_width < 0.15:
+        c = min(_line9(h, *PAVED_H), 3.04)
+    else:
+        c = min(_line9(h / top_width, *PAVED_HL), 3.095)
+    return c * length * h**1.5
+
+
+def overtopping_split(q, depth_of, datum, crest, length, top_width):
+    lo, hi = 0.0, q
+    for _ in range(45):
+        qc = 0.5 * (lo + hi)
+        if qc + paved_weir_flow(datum + depth_of(qc), crest, length, top_width) > q:
+            hi = qc
+        else:
+            lo = qc
+    qc = 0.5 * (lo + hi)
+    return qc, datum + depth_of(qc)
+
+
+G2 = 64.348  # 2g of the profile energies
+
+
+def section_state(sec, q, y):
+    """(E, Sf, V) of the outline section at depth y: E = y + V^2/2g, Manning friction slope with the
+    composite n of that depth."""
+    a = sec.area(y)
+    r = sec.hydraulic_radius(y)
+    n = sec.composite_n(y)
+    v = q / a
+    return y + v * v / G2, (q * n / (1.486 * a * r ** (2.0 / 3.0))) ** 2, v
+
+
+def normal_depth(sec, q, slope):
+    """Depth of uniform flow, Manning with 1.489 (the constant of our normal-flow tables) and the
+    composite n of the depth; the rise when the barrel cannot carry q so."""
+    def cap(y):
+        a = sec.area(y)
+        return 1.489 / sec.composite_n(y) * a * sec.hydraulic_radius(y) ** (2.0 / 3.0) * math.sqrt(slope)
+    hi = sec.rise * (1 - 1e-9)
+    if cap(hi) < q:
+        return sec.rise
+    lo = 1e-7
+    for _ in range(60):
+        mid = 0.5 * (lo + hi)
+        if cap(mid) > q:
+            hi = mid
+        else:
+            lo = mid
+    return 0.5 * (lo + hi)
+
+
+def full_barrel_loss(sec, q, ke, length):
+    """h_L = (29 n^2 L / R^(4/3) + Ke) V^2/2g + V^2/2g of the full section (2g = 64.4), n the
+    composite n of the full section."""
+    d = sec.rise
+    a, r, n = sec.area(d), sec.hydraulic_radius(d), sec.composite_n(d)
+    v = q / a
+    return (29 * n * n * length / r ** (4.0 / 3.0) + ke) * v * v / 64.4 + v * v / 64.4
+
+
+def drawdown_headwater(sec, q, slope, length, ke, y_out, steps=2000):
+    """Outlet-control depth at the inlet above an outlet depth y_out below normal depth (M2): the
+    profile marched upstream with rising depths (direct step, average friction slope, fine depth
+    steps) to the inlet, HW = y + (1 + Ke) V^2/2g there; it ends at normal depth when it gets there
+    first; when it reaches the crown at F ft from the inlet, the rest flows full:
+    HW = D + h_L(F) - S F.  Returns (HW, how it ended, depth or F)."""
+    d = sec.rise
+    yn = normal_depth(sec, q, slope)
+    top = min(yn, d)
+    dy = (top - y_out) / steps
+    y, x = y_out, length
+    e1, s1, _ = section_state(sec, q, y)
+    end = None
+    for _ in range(steps):
+        y2 = y + dy
+        e2, s2, _ = section_state(sec, q, y2)
+        dx = (e2 - e1) / (0.5 * (s1 + s2) - slope)
+        if x - dx <= 0:
+            y = y + dy * x / dx
+            end = "inlet"
+            break
+        x, y, e1, s1 = x - dx, y2, e2, s2
+        if y >= top - 0.0005 and top < d:
+            y, end = yn, "normal"
+            break
+    if end is None:
+        f = x
+        return d + full_barrel_loss(sec, q, ke, f) - slope * f, "crown", f
+    _, _, v = section_state(sec, q, y)
+    return y + (1 + ke) * v * v / G2, end, y
+
+
+def backwater_headwater(sec, q, slope, length, ke, y_out, x_out=None, steps=2000):
+    """Outlet-control depth at the inlet above an outlet depth y_out above normal depth (M1): the
+    profile marched upstream with falling depths from station x_out (default the outlet) to the
+    inlet, or to normal depth when it gets there first; HW = y + (1 + Ke) V^2/2g there."""
+    yn = normal_depth(sec, q, slope)
+    dy = (y_out - yn) / steps
+    y, x = y_out, length if x_out is None else x_out
+    e1, s1, _ = section_state(sec, q, y)
+    for _ in range(steps):
+        y2 = y - dy
+        e2, s2, _ = section_state(sec, q, y2)
+        dx = (e1 - e2) / (slope - 0.5 * (s1 + s2))
+        if x - dx <= 0:
+            y = y - dy * x / dx
+            break
+        x, y, e1, s1 = x - dx, y2, e2, s2
+    _, _, v = section_state(sec, q, y)
+    return y + (1 + ke) * v * v / G2, y

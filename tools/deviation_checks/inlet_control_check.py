@@ -90,83 +90,6 @@ CASES = [
 ]
 
 
-# Embedded circles: the coefficient form at every flow (no low-flow or orifice range), coefficients
-# interpolated linearly at the ratio e/(e + r) in the shape's embedment rows, X = Qb/(sqrt(r)*Af)
-# with r the rise above the bed and Af the circle's area above the bed; HW counted from the bed.
-EMBEDDED_CIRCLE_CASES = [
-    dict(list="RunCulvertAnalysisIntermediateTests", entry="37", case="Embed", table="01_circular.txt", inlet=2,
-         d=5.0, embed_in=12.0, slope=1.0 / 60.0, invert=4001.0, barrels=1,
-         flows=[50, 65, 80, 95, 106.9, 125, 140, 155, 170, 185, 200]),
-    # The embedded-circle table cases: slope 0.6/20, inlet invert 0.
-    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-5", table="01_circular.txt", inlet=0,
-         d=1.518, embed_in=7.284, slope=0.6 / 20.0, invert=0.0, barrels=1,
-         flows=[0.58, 1.01, 1.48, 1.9, 2.32, 2.74, 4.37, 5.3, 6.18, 6.96, 7.64, 8.23, 8.74]),
-    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-9", table="01_circular.txt", inlet=0,
-         d=1.506, embed_in=9.108, slope=0.6 / 20.0, invert=0.0, barrels=1,
-         flows=[0.4, 0.64, 0.89, 1.21, 1.5, 1.76, 2.58, 3.18, 3.55, 4.42, 4.52, 5.12, 5.71, 6.39]),
-    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-3", table="01_circular.txt", inlet=2,
-         d=1.518, embed_in=3.642, slope=0.6 / 20.0, invert=0.0, barrels=1,
-         flows=[0.51, 1.01, 1.53, 2.16, 2.82, 3.47, 4.23, 4.97, 5.99, 6.99, 7.99, 9.06, 10.01]),
-    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-7", table="01_circular.txt", inlet=2,
-         d=1.518, embed_in=7.284, slope=0.6 / 20.0, invert=0.0, barrels=1,
-         flows=[0.64, 0.88, 1.14, 1.83, 2.56, 4.99, 6.76, 8.01, 8.87]),
-    dict(list="RunAnalysisIntermediateTests", entry="20", case="Table 2B-11", table="01_circular.txt", inlet=2,
-         d=1.518, embed_in=9.108, slope=0.6 / 20.0, invert=0.0, barrels=1,
-         flows=[0.42, 0.77, 1.11, 1.57, 2.0, 2.62, 3.11, 3.66, 4.57, 5.46, 6.34, 7.47]),
-]
-
-
-def embedded_circle_checks(lines, write):
-    checked = agree = 0
-    disagree = []
-    for c in EMBEDDED_CIRCLE_CASES:
-        rows = read_embedment_rows(c["table"], c["inlet"])
-        e = c["embed_in"] / 12.0
-        r = c["d"] - e
-        ratio = e / (e + r)
-        p = interpolate_rows(rows, ratio)
-        ke, ks, coef = p[0], p[1], p[2:]
-        circ = CircleSection(c["d"])
-        af = circ.area(c["d"]) - circ.area(e)
-        print("%s: embedded %g in, r %.4f, ratio %.4f, rows at %s -> KE %g KS %g a0..a5 %s; Af %.4f" % (
-            c["case"], c["embed_in"], r, ratio, " ".join("%g" % q for q, _ in rows), ke, ks,
-            " ".join("%.6g" % a for a in coef), af))
-        for n, line in enumerate(lines):
-            f = line.split("\t")
-            if len(f) < 9 or (f[0], f[1], f[2], f[3]) != (c["list"], c["entry"], c["case"], "headwater elevation"):
-                continue
-            k = int(f[4])
-            qb = c["flows"][k] / c["barrels"]
-            x = qb / (math.sqrt(r) * af)
-            hw = c["invert"] + e + (sum(a * x**j for j, a in enumerate(coef)) - ks * c["slope"]) * r
-            ours = float(f[6])
-            diff = hw - ours
-            if diff < -TOL:
-                print("  %-14s flow %2d Qb %8.3f inlet control %.4f ours %.4f diff %+.4f ours above inlet control: "
-                      "not checked" % (c["case"], k, qb, hw, ours, diff))
-                continue
-            checked += 1
-            ok = abs(diff) <= TOL
-            desc = ("embedded-circle inlet control, our embedment rows of %s inlet %d at ratio %.3f: KE %.3g KS %g, "
-                    "Af %.3f, r %.3f, Qb %g" % (c["table"], c["inlet"], ratio, ke, ks, af, r, qb))
-            if ok:
-                agree += 1
-                text = "hand check (%s): HW %.3f = ours within %.3f; the given value rests on other coefficients" % (
-                    desc, hw, abs(diff))
-            else:
-                disagree.append((c["case"], k, hw, ours))
-                text = ("hand check disagrees: %s gives HW %.3f, ours %.3f (diff %+.3f; bed at %.3f ft, HW counted "
-                        "from it; without the bed term %.3f, diff %+.3f); engine suspected (does ours leave the "
-                        "embedment out of the headwater elevation?), or this check's reading of the embedded form, "
-                        "which no embedded-circle entry confirms yet" % (desc, hw, ours, diff, e, hw - e, hw - e - ours))
-            print("  %-14s flow %2d Qb %8.3f HW %.4f ours %.4f diff %+.4f %s" % (
-                c["case"], k, qb, hw, ours, diff, "agrees" if ok else "DISAGREES"))
-            if write and PENDING in f[8]:
-                f[8] = f[8].replace(PENDING, text)
-                lines[n] = "\t".join(f)
-    return checked, agree, disagree
-
-
 def main():
     write = "--write" in sys.argv[1:]
     with open(TSV, encoding="utf-8") as f:
@@ -237,11 +160,6 @@ def main():
             if write and PENDING in f[8]:
                 f[8] = f[8].replace(PENDING, text)
                 lines[n] = "\t".join(f)
-    for fn in (embedded_circle_checks,):
-        c2, a2, d2 = fn(lines, write)
-        checked += c2
-        agree += a2
-        disagree += d2
     print("checked %d, agree %d, disagree %d; %d above inlet control left unchecked" % (
         checked, agree, len(disagree), len(above)))
     for case, k, hw, ours in disagree:
