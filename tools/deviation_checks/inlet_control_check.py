@@ -94,6 +94,7 @@ def main():
     write = "--write" in sys.argv[1:]
     with open(TSV, encoding="utf-8") as f:
         lines = f.read().split("\n")
+    texts = {}
     checked = agree = 0
     disagree = []
     above = []
@@ -158,16 +159,14 @@ def main():
             print("  %-14s flow %2d Qb %8.3f %-14s HW %.4f ours %.4f diff %+.4f %s" % (
                 c["case"], k, qb, form, hw, ours, diff, "agrees" if abs(diff) <= TOL else "DISAGREES"))
             if write and PENDING in f[8]:
-                f[8] = f[8].replace(PENDING, text)
-                lines[n] = "\t".join(f)
+                texts[(f[0], f[1], f[2], f[3], int(f[4]))] = text
     print("checked %d, agree %d, disagree %d; %d above inlet control left unchecked" % (
         checked, agree, len(disagree), len(above)))
     for case, k, hw, ours in disagree:
         print("  disagrees: %s flow %d: check %.4f, ours %.4f" % (case, k, hw, ours))
     if write:
-        with open(TSV, "w", encoding="utf-8") as out:
-            out.write("\n".join(lines))
-    return 0
+        write_checks(texts)
+    return 1 if disagree else 0
 
 
 if __name__ == "__main__":
