@@ -62,29 +62,34 @@ def write_checks(texts):
         f.write("\n".join(lines))
     return done
 
+def table_cards(table_file):
+    """(keyword, rest) of each card of one of our shape tables, comments and blank lines left out."""
+    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if line and not line.startswith("#"):
+                key, _, arg = line.partition(" ")
+                yield key, arg
+
+
 def read_inlet_row(table_file, material, entrance, inlet):
     """KE, KS and the ten HW/D values of inlet `inlet` (0-based) of entrance type `entrance` and
     material `material` (1-based), as the table file lists them."""
     m = e = -1
     i = -1
     rows = {}
-    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            key, _, arg = line.partition(" ")
-            if key == "MATERIAL":
-                m, e, i = m + 1, -1, -1
-            elif key == "DIMENSION":
-                m = 10**6
-            elif key == "ENTRANCE":
-                e, i = e + 1, -1
-            elif key == "INLET":
-                i += 1
-            elif key in ("INTERP", "POLY") and (m, e, i) == (material - 1, entrance - 1, inlet):
-                name, _, value = arg.partition(" ")
-                rows[name] = float(value.split()[0])
+    for key, arg in table_cards(table_file):
+        if key == "MATERIAL":
+            m, e, i = m + 1, -1, -1
+        elif key == "DIMENSION":
+            m = 10**6
+        elif key == "ENTRANCE":
+            e, i = e + 1, -1
+        elif key == "INLET":
+            i += 1
+        elif key in ("INTERP", "POLY") and (m, e, i) == (material - 1, entrance - 1, inlet):
+            name, _, value = arg.partition(" ")
+            rows[name] = float(value.split()[0])
     names = ["KE", "KS"] + ["HWD" + s for s in ("0.5", "1", "2", "3", "4", "5", "6", "7", "8", "9")]
     if "A0" in rows:
         names = ["KE", "KS", "A0", "A1", "A2", "A3", "A4", "A5"]
@@ -99,20 +104,15 @@ def read_outline(table_file, material, size=0):
     m = -1
     n = -1
     pts = []
-    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            key, _, arg = line.partition(" ")
-            if key == "MATERIAL":
-                m, n = m + 1, -1
-            elif key in ("TABLE", "CATEGORY") and pts:
-                break
-            elif key == "SIZE" and m == material - 1:
-                n += 1
-            elif key == "PT" and m == material - 1 and n == size:
-                pts += [float(v) for v in arg.split()]
+    for key, arg in table_cards(table_file):
+        if key == "MATERIAL":
+            m, n = m + 1, -1
+        elif key in ("TABLE", "CATEGORY") and pts:
+            break
+        elif key == "SIZE" and m == material - 1:
+            n += 1
+        elif key == "PT" and m == material - 1 and n == size:
+            pts += [float(v) for v in arg.split()]
     if len(pts) != 57:
         raise ValueError("no 19-point outline at %s material %d size %d" % (table_file, material, size))
     return pts[0::3], pts[1::3], pts[2::3]
@@ -140,33 +140,20 @@ class UserSection:
         return sum(dx for dx, t, b in self.pts if b < z < t)
 
     def critical_depth(self, q):
-        lo, hi = 1e-6, self.rise * (1 - 1e-9)
-        for _ in range(100):
-            mid = 0.5 * (lo + hi)
-            a, t = self.area(mid), self.top_width(mid)
-            if t <= 0 or G * a**3 / t > q * q:
-                hi = mid
-            else:
-                lo = mid
-        return 0.5 * (lo + hi)
+        return bisect_critical_depth(self, q)
 
 
 def read_size_row(table_file, material, size=0):
     """The numbers of size `size` of the first size table of material `material` (1-based)."""
     m = -1
     n = -1
-    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            key, _, arg = line.partition(" ")
-            if key == "MATERIAL":
-                m, n = m + 1, -1
-            elif key == "SIZE" and m == material - 1:
-                n += 1
-                if n == size:
-                    return [float(v) for v in arg.split()]
+    for key, arg in table_cards(table_file):
+        if key == "MATERIAL":
+            m, n = m + 1, -1
+        elif key == "SIZE" and m == material - 1:
+            n += 1
+            if n == size:
+                return [float(v) for v in arg.split()]
     raise ValueError("no size %d at %s material %d" % (size, table_file, material))
 
 
@@ -204,15 +191,7 @@ class FourArcSection:
         return 2.0 * self.half_width(y) if 0 < y < self.rise else 0.0
 
     def critical_depth(self, q):
-        lo, hi = 1e-6, self.rise * (1 - 1e-9)
-        for _ in range(60):
-            mid = 0.5 * (lo + hi)
-            a, t = self.area(mid), self.top_width(mid)
-            if t <= 0 or G * a**3 / t > q * q:
-                hi = mid
-            else:
-                lo = mid
-        return 0.5 * (lo + hi)
+        return bisect_critical_depth(self, q)
 
 
 class RectSection:
@@ -321,23 +300,18 @@ def read_embedment_rows(table_file, inlet):
     in_dim = False
     cur = None
     i = -1
-    with open(os.path.join(ROOT, "data", "shapedb", table_file), encoding="utf-8") as f:
-        for raw in f:
-            line = raw.strip()
-            if not line or line.startswith("#"):
-                continue
-            key, _, arg = line.partition(" ")
-            if key in ("DIMENSION", "MATERIAL", "SHAPE"):
-                in_dim = key == "DIMENSION" and arg == "Embedment Depth"
-            elif key == "PERCENT" and in_dim:
-                cur = (float(arg), {})
-                out.append(cur)
-                i = -1
-            elif key == "INLET" and in_dim:
-                i += 1
-            elif key == "POLY" and in_dim and i == inlet:
-                name, _, value = arg.partition(" ")
-                cur[1][name] = float(value.split()[0])
+    for key, arg in table_cards(table_file):
+        if key in ("DIMENSION", "MATERIAL", "SHAPE"):
+            in_dim = key == "DIMENSION" and arg == "Embedment Depth"
+        elif key == "PERCENT" and in_dim:
+            cur = (float(arg), {})
+            out.append(cur)
+            i = -1
+        elif key == "INLET" and in_dim:
+            i += 1
+        elif key == "POLY" and in_dim and i == inlet:
+            name, _, value = arg.partition(" ")
+            cur[1][name] = float(value.split()[0])
     names = ["KE", "KS", "A0", "A1", "A2", "A3", "A4", "A5"]
     return [(pc, [rows[n] for n in names]) for pc, rows in out]
 
@@ -351,3 +325,45 @@ def interpolate_rows(rows, x):
         if x0 <= x <= x1:
             t = (x - x0) / (x1 - x0)
             return [a + t * (b - a) for a, b in zip(r0, r1)]
+
+
+def bisect_critical_depth(sec, q, steps=80):
+    """The depth at which Qc(y) = sqrt(g A^3 / T) equals q, by bisection on the section's area and
+    top width; the rise when even the full section passes less."""
+    if q <= 0:
+        return 0.0
+    lo, hi = 1e-7, sec.rise * (1 - 1e-9)
+    if G * sec.area(hi) ** 3 / max(sec.top_width(hi), 1e-12) < q * q:
+        return sec.rise
+    for _ in range(steps):
+        mid = 0.5 * (lo + hi)
+        a, t = sec.area(mid), sec.top_width(mid)
+        if t <= 0 or G * a**3 / t > q * q:
+            hi = mid
+        else:
+            lo = mid
+    return 0.5 * (lo + hi)
+
+
+def critical_depth_iteration(qc, rise, q, evaluations=100):
+    """The program's damped fixed-point iteration on the critical flow qc(y) from half the rise:
+    y' = y Q / g_, g_ = (2 Q + qc(y')) / 3 after a first g_ = (Q + qc(D/2)) / 2; the rise as soon as
+    a step reaches it; stops when qc or y changes by less than 1e-4, else at the last of
+    `evaluations` evaluations of qc (the one at D/2 counting first).  Near the crown of a closed
+    barrel it can settle in a cycle and then ends on whichever member that evaluation gives."""
+    if q <= 0:
+        return 0.0
+    y = rise / 2
+    prev = qc(y)
+    g = (q + prev) / 2
+    y_new = y
+    for _ in range(evaluations - 1):
+        y_new = y * q / g
+        if y_new >= rise:
+            return rise
+        q_new = qc(y_new)
+        if abs(q_new - prev) < 1e-4 or abs(y_new - y) < 1e-4:
+            return y_new
+        g = (2 * q + q_new) / 3
+        y, prev = y_new, q_new
+    return y_new

@@ -42,7 +42,7 @@ Outlet control on a section (2g = 64.348 in profile energies, 64.4 in the full-b
 """
 import math
 
-from checklib import G, interpolate_rows, read_embedment_rows
+from checklib import G, bisect_critical_depth, interpolate_rows, read_embedment_rows
 
 
 def circle_outline(d):
@@ -162,19 +162,7 @@ class PointSection:
         return (s * self.nb**1.5 + (1 - s) * self.n**1.5) ** (2.0 / 3.0)
 
     def critical_depth(self, q):
-        if q <= 0:
-            return 0.0
-        lo, hi = 1e-7, self.rise * (1 - 1e-9)
-        if G * self.area(hi) ** 3 / max(self.top_width(hi), 1e-12) < q * q:
-            return self.rise
-        for _ in range(60):
-            mid = 0.5 * (lo + hi)
-            a, t = self.area(mid), self.top_width(mid)
-            if t <= 0 or G * a**3 / t > q * q:
-                hi = mid
-            else:
-                lo = mid
-        return 0.5 * (lo + hi)
+        return bisect_critical_depth(self, q)
 
 
 def embedded_outline(x, top, bottom, embed_in, n=None, nb=None):

@@ -52,7 +52,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checklib import (G, ROOT, TOL, CircleSection, FourArcSection, RectSection, TableInletControl,  # noqa: E402
                       UserSection, entries_of, read_entries, read_inlet_row, read_outline, read_size_row,
-                      write_checks)
+                      bisect_critical_depth, critical_depth_iteration, write_checks)
 from roadway import Roadway  # noqa: E402
 
 # The test suite names the dump of the build it checks; by hand the normal build's.
@@ -204,33 +204,13 @@ class IrregularChannel:
 
 # ---- the culvert on its own ----
 
-def critical_depth_iteration(sec, rise, qb, evaluations=100):
-    """The damped fixed-point iteration on Qc(y) = sqrt(g A^3 / T) from half the rise: y' = y Q / g_,
-    g_ = (2 Q + Qc(y')) / 3 after a first g_ = (Q + Qc(D/2)) / 2; the rise as soon as a step reaches
-    it; stops when Qc or y changes by less than 1e-4, else at the 100th evaluation of Qc (the one at
-    D/2 counting first).  Near the crown of a closed barrel it can settle in a cycle and then ends
-    on whichever member that evaluation gives."""
-    if qb <= 0:
-        return 0.0
-
+def critical_depth_iteration_on(sec, rise, qb):
+    """The program's critical-depth iteration on the section's area and top width."""
     def qc(y):
         a, t = sec.area(y), sec.top_width(y)
         return math.sqrt(G * a**3 / t) if a > 0 and t > 0 else 0.0
 
-    y = rise / 2
-    prev = qc(y)
-    g = (qb + prev) / 2
-    y_new = y
-    for _ in range(evaluations - 1):
-        y_new = y * qb / g
-        if y_new >= rise:
-            return rise
-        q_new = qc(y_new)
-        if abs(q_new - prev) < 1e-4 or abs(y_new - y) < 1e-4:
-            return y_new
-        g = (2 * qb + q_new) / 3
-        y, prev = y_new, q_new
-    return y_new
+    return critical_depth_iteration(qc, rise, qb)
 
 
 class Culvert:
@@ -278,7 +258,7 @@ class Culvert:
         fixed-point iteration (critical_depth_iteration)."""
         if self.shape == "box":
             return min(self.d, (qb * qb / (G * self.b * self.b)) ** (1 / 3))
-        return critical_depth_iteration(self.sec, self.d, qb)
+        return critical_depth_iteration_on(self.sec, self.d, qb)
 
     def full_flow(self, qb, tw, vtw):
         v = qb / self.a_full
@@ -581,7 +561,7 @@ class DrawdownCulvert:
     def outlet(self, qb):
         cv, sec = self.cv, self.sec
         d = sec.rise
-        yc = critical_depth_iteration(sec, d, qb)
+        yc = critical_depth_iteration_on(sec, d, qb)
         if qb <= self.q_full:
             raise ValueError("normal depth below the rise: not covered")
         dy, xs, ys, end, ok, count = drawdown_profile(sec, qb, cv.s, self.xlen, yc)
@@ -609,16 +589,8 @@ class DrawdownCulvert:
 
 
 def true_critical(sec, qb):
-    """The depth at which Qc(y) = sqrt(g A^3 / T) equals the flow, by bisection."""
-    lo, hi = 1e-6, sec.rise * (1 - 1e-9)
-    for _ in range(80):
-        mid = 0.5 * (lo + hi)
-        a, t = sec.area(mid), sec.top_width(mid)
-        if t <= 0 or G * a**3 / t > qb * qb:
-            hi = mid
-        else:
-            lo = mid
-    return 0.5 * (lo + hi)
+    """The depth at which Qc(y) = sqrt(g A^3 / T) equals the flow."""
+    return bisect_critical_depth(sec, qb)
 
 
 def balance_root(c, dc, q, tw_elev):

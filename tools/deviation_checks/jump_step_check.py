@@ -17,7 +17,7 @@ Exit status 0 exactly when the replay reproduces ours at every flow checked (wit
 import math
 import sys
 
-from checklib import TOL, read_entries, read_size_row, write_checks
+from checklib import TOL, critical_depth_iteration, read_entries, read_size_row, write_checks
 from outlet_control import rect_channel_depth
 
 PI = 3.141593
@@ -151,19 +151,7 @@ class ArcBarrel:
                 a = 0.0
             return math.sqrt(32.2 * a ** 3 / t) if t > 0 else 0.0
 
-        y_old = self.D / 2
-        qprev = qc(y_old)
-        g = (q + qprev) / 2
-        for _ in range(100):
-            y_new = y_old * q / g
-            if y_new >= self.D:
-                return self.D
-            qn = qc(y_new)
-            if abs(qn - qprev) < 1e-4 or abs(y_new - y_old) < 1e-4:
-                return y_new
-            g = (2 * q + qn) / 3
-            y_old, qprev = y_new, qn
-        return y_new
+        return critical_depth_iteration(qc, self.D, q, evaluations=101)
 
     def normal_depth(self, q, s0, rows=ROWS):
         """Lookup in the normal-flow table: rows at k*D/(rows-1), R^0.66667 (1.489/n) A sqrt(S), the

@@ -41,7 +41,7 @@ Functions (stable API; q is the flow of one barrel):
 import bisect
 import math
 
-G = 32.2
+from checklib import G, bisect_critical_depth
 TWO_G_STEP = 64.348
 TWO_G_FULL = 64.4
 K_MANNING = 1.486
@@ -308,19 +308,7 @@ def friction_slope(sec, q, y):
 def critical_depth(sec, q):
     if hasattr(sec, "critical_depth"):
         return sec.critical_depth(q)
-    if q <= 0:
-        return 0.0
-    lo, hi = 1e-6, sec.rise * (1 - 1e-9)
-    if G * sec.area(hi) ** 3 / max(sec.top_width(hi), 1e-12) < q * q:
-        return sec.rise
-    for _ in range(80):
-        mid = 0.5 * (lo + hi)
-        a, t = sec.area(mid), sec.top_width(mid)
-        if t <= 0 or G * a**3 / t > q * q:
-            hi = mid
-        else:
-            lo = mid
-    return 0.5 * (lo + hi)
+    return bisect_critical_depth(sec, q)
 
 
 def normal_depth(sec, q, s0, k=K_MANNING, rows=None):
