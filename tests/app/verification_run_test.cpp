@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -57,13 +56,6 @@ TEST_F(VerificationRunTest, AmbientOptionsArePinnedAndTheFrameIsClosed) {
   EXPECT_NE(m_out.str().find("OK!\n OK!\n"), std::string::npos) << m_out.str();
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // What a settings profile may leave behind at start-up (SI units, full flow only, the USU
 // exit loss, a short iteration limit) changes no recorded stored-case value.
 TEST_F(VerificationRunTest, AmbientSettingsChangeNoStoredCaseResult) {
@@ -86,8 +78,8 @@ TEST_F(VerificationRunTest, AmbientSettingsChangeNoStoredCaseResult) {
   const int plainStatus = RunVerification(nullptr);
 
   EXPECT_EQ(ambientStatus, plainStatus);
-  const std::string a = ReadAll(ambient);
-  const std::string b = ReadAll(plain);
+  const std::string a = qv7test::ReadFileBytes(ambient);
+  const std::string b = qv7test::ReadFileBytes(plain);
   EXPECT_GT(std::count(b.begin(), b.end(), '\n'), 3000);
   EXPECT_TRUE(a == b) << "the recorded results differ under the ambient settings";
 }

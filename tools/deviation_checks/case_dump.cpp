@@ -75,13 +75,16 @@ int main(int argc, char** argv) {
   const std::string list = argv[1];
   const std::string which = argv[2];
   std::vector<CaseEntry> cases = list == "culvert" ? CulvertAnalysisCases() : AnalysisCases();
-  for (const CaseEntry& c : Table2BCases()) cases.push_back(c);
   if (g_shapeDatabase.empty()) LoadShapeDatabase();
   SetResultsFilePath("/dev/null");
   SetAnalysedCrossingObserver(Dump);
-  const int entry = std::atoi(which.c_str());
+  // A number is an entry of the list; anything else ("1.0' Embedded") a crossing name.
+  const bool byEntry = !which.empty() && which.find_first_not_of("0123456789") == std::string::npos;
+  const size_t entry = byEntry ? static_cast<size_t>(std::atoi(which.c_str())) : 0;
+  const size_t listed = cases.size();
+  for (const CaseEntry& c : Table2BCases()) cases.push_back(c);
   for (size_t i = 0; i < cases.size(); ++i) {
-    if ((entry > 0 && static_cast<size_t>(entry) == i + 1) || (entry == 0 && which == cases[i].name)) {
+    if (byEntry ? (i < listed && entry == i + 1) : which == cases[i].name) {
       if (cases[i].run == RunTable2BCases) continue;
       BeginCase(list, static_cast<int>(i) + 1, cases[i].name);
       cases[i].run();

@@ -24,10 +24,9 @@ API (all lengths ft, flows cfs):
       checklib.read_inlet_row gives it (KE, KS, ten HW/D values), linear, extended past its ends
   headwater_datum(inlet, outlet, e)       elevation the depth counts from: the inverts of a pair
       are raised by e only when one of them is positive (a barrel on its bed); else unchanged.
-  paved_weir_flow(hw, crest, length, top_width)  flow over a level paved roadway, free flow:
-      C L H^1.5 with C from the paved head table (H/top width < 0.15) or the H/L table.
   overtopping_split(q, depth_of, datum, crest, length, top_width) -> (qc, hw)  the barrel flow
-      and headwater at which barrel (hw = datum + depth_of(qc)) and roadway together carry q.
+      and headwater at which barrel (hw = datum + depth_of(qc)) and a level paved roadway in free
+      flow (roadway.Roadway) together carry q.
 Outlet control on a section (2g = 64.348 in profile energies, 64.4 in the full-barrel loss):
   section_state(sec, q, y) -> (E, Sf, V)   E = y + V^2/2g, Sf = (q n/(1.486 A R^(2/3)))^2, n composite
   normal_depth(sec, q, slope)               Manning with 1.489 and the composite n; the rise when full
@@ -43,6 +42,8 @@ Outlet control on a section (2g = 64.348 in profile energies, 64.4 in the full-b
 import math
 
 from checklib import G, bisect_critical_depth, interpolate_rows, read_embedment_rows
+from outlet_control import PointSection as OutlineSection
+from roadway import Roadway
 
 
 def circle_outline(d):
@@ -73,93 +74,32 @@ def cut_outline(x, top, bottom, e):
     return c
 
 
-def _pieces(x0, x1, f0, f1, z):
-    """Sub-intervals of [x0, x1] split where the line f crosses z."""
-    cuts = [0.0, 1.0]
-    if (f0 - z) * (f1 - z) < 0:
-        cuts.insert(1, (z - f0) / (f1 - f0))
-    return cuts
+class PointSection(OutlineSection):
+    """The outline section of the profile checks, with the names the embedded checks use and its
+    strips kept per depth (the inlet-control and profile searches ask the same depths often)."""
 
-
-class PointSection:
     def __init__(self, x, top, bottom, n=None, nb=None):
-        self.x, self.t, self.b = list(x), list(top), list(bottom)
-        self.base = min(bottom)
-        self.rise = max(top) - self.base
+        super().__init__(x, top, bottom, n, nb)
         self.span = max(x) - min(x)
         self.n, self.nb = n, nb
         self._memo = {}
 
     def _strips(self, y):
-        """Per strip: (area, surface width, wetted bottom length, wetted crown length)."""
-        if y in self._memo:
-            return self._memo[y]
-        if len(self._memo) > 20000:
-            self._memo.clear()
-        self._memo[y] = r = self._strips_at(y)
-        return r
-
-    def _strips_at(self, y):
-        z = self.base + y
-        out = []
-        for k in range(len(self.x) - 1):
-            x0, x1 = self.x[k], self.x[k + 1]
-            w = x1 - x0
-            t0, t1, b0, b1 = self.t[k], self.t[k + 1], self.b[k], self.b[k + 1]
-            ts = sorted(set(_pieces(0, 1, t0, t1, z) + _pieces(0, 1, b0, b1, z)))
-            area = ws = 0.0
-            wet_b = wet_t = 0.0
-            for u0, u1 in zip(ts, ts[1:]):
-                um = 0.5 * (u0 + u1)
-                tm, bm = t0 + um * (t1 - t0), b0 + um * (b1 - b0)
-
-                def depth(u):
-                    tu, bu = t0 + u * (t1 - t0), b0 + u * (b1 - b0)
-                    return max(0.0, min(z, tu) - bu)
-
-                area += 0.5 * (depth(u0) + depth(u1)) * (u1 - u0) * w
-                if bm < z < tm:
-                    ws += (u1 - u0) * w
-                if bm < z:
-                    wet_b += (u1 - u0) * math.hypot(w, b1 - b0)
-                if tm < z:
-                    wet_t += (u1 - u0) * math.hypot(w, t1 - t0)
-            out.append((area, ws, wet_b, wet_t))
-        return out, z
-
-    def _walls(self, z):
-        p = 0.0
-        for k in (0, len(self.x) - 1):
-            t, b = self.t[k], self.b[k]
-            p += (t - b) if t <= z else max(0.0, z - b)
-        return p
-
-    def area(self, y):
-        return sum(s[0] for s in self._strips(min(y, self.rise))[0])
-
-    def top_width(self, y):
-        if y >= self.rise:
-            return 0.0
-        return sum(s[1] for s in self._strips(y)[0])
+        if y not in self._memo:
+            if len(self._memo) > 20000:
+                self._memo.clear()
+            self._memo[y] = super()._strips(y)
+        return self._memo[y]
 
     def bottom_perimeter(self, y):
-        return sum(s[2] for s in self._strips(y)[0])
-
-    def wetted_perimeter(self, y):
-        s, z = self._strips(y)
-        return sum(a[2] + a[3] for a in s) + self._walls(z)
+        return self._strips(y)[2]
 
     def hydraulic_radius(self, y):
         p = self.wetted_perimeter(y)
         return self.area(y) / p if p > 0 else 0.0
 
-    def bottom_share(self, y):
-        p = self.wetted_perimeter(y)
-        return self.bottom_perimeter(y) / p if p > 0 else 0.0
-
     def composite_n(self, y):
-        s = self.bottom_share(y)
-        return (s * self.nb**1.5 + (1 - s) * self.n**1.5) ** (2.0 / 3.0)
+        return self.manning_n(y)
 
     def critical_depth(self, q):
         return bisect_critical_depth(self, q)
@@ -204,34 +144,13 @@ def headwater_datum(inlet, outlet, e):
     return inlet + e if (inlet > 0 or outlet > 0) else inlet
 
 
-PAVED_H = ([0, 0.15, 0.35, 0.45, 0.65, 1.0, 2.0, 3.0, 4.0], [2.88, 2.95, 3.0, 3.02, 3.03, 3.031, 3.034, 3.037, 3.04])
-PAVED_HL = ([0.15, 0.16, 0.18, 0.2, 0.22, 0.24, 0.26, 0.28, 0.3],
-            [3.05, 3.055, 3.065, 3.075, 3.08, 3.085, 3.087, 3.09, 3.095])
-
-
-def _line9(x, xs, ys):
-    k = 1
-    while k < 8 and not x < xs[k]:
-        k += 1
-    return ys[k - 1] + (x - xs[k - 1]) * (ys[k] - ys[k - 1]) / (xs[k] - xs[k - 1])
-
-
-def paved_weir_flow(hw, crest, length, top_width):
-    h = hw - crest
-    if h <= 0:
-        return 0.0
-    if h / top_width < 0.15:
-        c = min(_line9(h, *PAVED_H), 3.04)
-    else:
-        c = min(_line9(h / top_width, *PAVED_HL), 3.095)
-    return c * length * h**1.5
-
-
 def overtopping_split(q, depth_of, datum, crest, length, top_width):
+    road = Roadway.constant(length, crest, 1, top_width)
+    free = crest - 1e6  # the tailwater stands far below the crest: no submergence
     lo, hi = 0.0, q
     for _ in range(45):
         qc = 0.5 * (lo + hi)
-        if qc + paved_weir_flow(datum + depth_of(qc), crest, length, top_width) > q:
+        if qc + road.flow(datum + depth_of(qc), free) > q:
             hi = qc
         else:
             lo = qc
