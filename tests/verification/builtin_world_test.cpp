@@ -11,6 +11,7 @@
 #include <cxxtest/TestTracker.h>
 
 #include "verification/suites/channel_calcs_unit_tests.h"
+#include "verification/suites/mannings_n_unit_tests.h"
 #include "verification/zr_test_printer.h"
 
 namespace {
@@ -52,7 +53,8 @@ TEST(BuiltinWorld, SuitesAreRegisteredInTheFixedOrderWithGapsOnly) {
   }
   // The suites this build carries.
   for (const char* required :
-       {"ChannelCalcsUnitTests", "InterpolateXYUnitTests", "RunSequentDepthUnitTests"}) {
+       {"ChannelCalcsUnitTests", "InterpolateXYUnitTests", "ManningsNUnitTests",
+        "RunSequentDepthUnitTests"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
   }
 }
@@ -93,6 +95,40 @@ TEST(BuiltinWorld, PerturbedChannelCaseReportsTheDelta) {
       << text;
   EXPECT_NE(text.find(" != 5.25"), std::string::npos) << text;
   EXPECT_NE(text.find("Failed 1 of "), std::string::npos) << text;
+}
+
+// A copy of the first Manning's n case with its Limerinos n off by 0.01 fails that one
+// check, naming the expression, the expected-value name and the tolerance as written.
+TEST(BuiltinWorld, PerturbedManningsNCaseNamesTheLimerinosCheck) {
+  std::ostringstream out;
+  zrs::ZrTestPrinter printer(out);
+  CxxTest::RealWorldDescription world;
+  world.activateAllTests();
+  CxxTest::SuiteDescription* suite = world.firstSuite();
+  while (suite && std::string(suite->suiteName()) != "ManningsNUnitTests") suite = suite->next();
+  ASSERT_NE(suite, nullptr);
+
+  CxxTest::TestRunner::setListener(&printer);
+  CxxTest::tracker().enterWorld(world);
+  CxxTest::tracker().enterSuite(*suite);
+  CxxTest::tracker().enterTest(*suite->firstTest());
+  ManningsNUnitTests copy;
+  AOP::ManningsNData record;
+  copy.checkManningsN(record, 2, 0.005, 2, 0.5, 1.0, true, false, true, false, 0.0365, 0.0466,
+                      0.0266, 0.0126);
+  const unsigned failedChecks = CxxTest::tracker().testFailedAsserts();
+  CxxTest::tracker().leaveTest(*suite->firstTest());
+  CxxTest::tracker().leaveSuite(*suite);
+  CxxTest::tracker().leaveWorld(world);
+  CxxTest::TestRunner::setListener(nullptr);
+
+  const std::string text = out.str();
+  EXPECT_EQ(failedChecks, 1u) << text;
+  EXPECT_NE(text.find("In ManningsNUnitTests::testClass:\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("mannings_n_unit_tests.h("), std::string::npos) << text;
+  EXPECT_NE(text.find("Expected (a_manningsN.GetLimerinosN() == a_limerinosN) up to 0.001"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+# Fails when the AOP computation's link closure (CLOSURE, '|'-separated) holds Qt, a
+# dialog or window layer, or a layer above the computation.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" closure "${CLOSURE}")
+foreach(needed qv7_aop qv7_aop_data qv7_engine qv7_channel qv7_foundation)
+  if(NOT needed IN_LIST closure)
+    message(FATAL_ERROR "link closure incomplete (${needed}): ${closure}")
+  endif()
+endforeach()
+set(bad "")
+foreach(item IN LISTS closure)
+  if(item MATCHES "Qt[0-9]|Qt::|libQt"
+     OR item MATCHES "^qv7_(project|reports|verification|alternatives|ui|dialogs|gui|energy|app|platform_qt)$")
+    list(APPEND bad ${item})
+  endif()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "the AOP computation links ${bad}")
+endif()
+message(STATUS "AOP link closure: ${closure}")

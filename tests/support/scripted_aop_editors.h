@@ -1,0 +1,78 @@
+// The scripted AOP editors for tests: each series edit answers from the script (an edit
+// applied to the series and OK, or Cancel), the validation window and the beep are
+// recorded. Installs itself while it lives. Header-only: the AOP test suites link the
+// AOP libraries, the shared test support does not.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "aop/data/aop_editors.h"
+#include "foundation/xy_series.h"
+
+namespace qv7test {
+
+class ScriptedAopEditors : public AOP::AopEditors {
+ public:
+  using SeriesEdit = std::function<void(XYSeries::EXYSeries&)>;
+
+  ScriptedAopEditors() { AOP::SetAopEditors(this); }
+  ~ScriptedAopEditors() override {
+    AOP::SetAopEditors(nullptr);
+    EXPECT_TRUE(m_script.empty()) << m_script.size() << " scripted series edits never came";
+  }
+  ScriptedAopEditors(const ScriptedAopEditors&) = delete;
+  ScriptedAopEditors& operator=(const ScriptedAopEditors&) = delete;
+
+  // The next series edit applies the edit to a copy and presses OK.
+  ScriptedAopEditors& ExpectSeriesOk(SeriesEdit edit) {
+    m_script.push_back({std::move(edit), true});
+    return *this;
+  }
+  // The next series edit applies the edit to a copy and presses Cancel.
+  ScriptedAopEditors& ExpectSeriesCancel(SeriesEdit edit = nullptr) {
+    m_script.push_back({std::move(edit), false});
+    return *this;
+  }
+
+  bool EditXYSeries(XYSeries::EXYSeries& series) override {
+    m_seriesShown.push_back(series);
+    if (m_script.empty()) {
+      ADD_FAILURE() << "unexpected series editor: " << series.GetSeriesName();
+      return false;
+    }
+    Step step = m_script.front();
+    m_script.pop_front();
+    XYSeries::EXYSeries copy = series;
+    if (step.edit) step.edit(copy);
+    if (step.ok) series = copy;
+    return step.ok;
+  }
+  void ShowDataValidateDialog(const AOP::EDataErrorList& list) override {
+    m_shown.push_back(list);
+    m_events.push_back("show");
+  }
+  void CloseDataValidateDialog() override { m_events.push_back("close"); }
+  void Beep() override { m_events.push_back("beep"); }
+
+  const std::vector<XYSeries::EXYSeries>& seriesShown() const { return m_seriesShown; }
+  const std::vector<AOP::EDataErrorList>& validationShown() const { return m_shown; }
+  // "beep", "show" and "close" in the order they happened.
+  const std::vector<std::string>& events() const { return m_events; }
+
+ private:
+  struct Step {
+    SeriesEdit edit;
+    bool ok;
+  };
+  std::deque<Step> m_script;
+  std::vector<XYSeries::EXYSeries> m_seriesShown;
+  std::vector<AOP::EDataErrorList> m_shown;
+  std::vector<std::string> m_events;
+};
+
+}  // namespace qv7test
