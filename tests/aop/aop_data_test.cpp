@@ -276,6 +276,24 @@ TEST(AopDataIteration, HooksComputeTheBedNOfTheGoverningGradation)
     }
 }
 
+// The real record off the iteration: no flow, no n, and the peak flow's override.
+TEST(AopDataIteration, RealRecordWithTheIterationOff)
+{
+    AOP::ReachData record;
+    record.m_overrideManningsN[2] = true;
+    record.m_userManningsN[2] = 0.05;
+    record.SetBedRoughnessIteration(true);
+    EXPECT_EQ(record.m_currentFlow, AOP::kLowFlow);
+    EXPECT_FALSE(record.GetCurrentOverrideManningsN());
+    record.SetBedRoughnessIteration(false);
+    double r = 1.0, s = 0.01, y = 1.2;
+    EXPECT_FALSE(record.ComputeCurrentManningsN(r, s, y));
+    EXPECT_DOUBLE_EQ(record.GetCurrentManningsN(), -1.0);
+    EXPECT_TRUE(record.GetCurrentOverrideManningsN());
+    EXPECT_DOUBLE_EQ(record.GetCurrentUserManningsN(), 0.05);
+    for (const AOP::ManningsNData& n : record.m_bedManningsN) EXPECT_DOUBLE_EQ(n.GetJarrettN(), 0.0);
+}
+
 TEST(AopDataIteration, OverrideAndUserNFollowTheSelectorWithPeakAsFallback)
 {
     ScriptedReachData reach;

@@ -101,15 +101,16 @@ TEST(AopCrossingData, GeometryOfTheCulverts)
     record.m_crossing = &crossing;
     EXPECT_EQ(record.GetCulvertOutletBedElevation(), kLargest);
 
-    EQV7CulvertCalcs first = qv7test::CircularCulvert("A", 6.0, 100.0, 99.0);
+    // The first culvert lies lowest; the last one visited has another embedment.
+    EQV7CulvertCalcs first = qv7test::CircularCulvert("A", 6.0, 99.5, 98.4);
     first.m_siteData.m_inletStation = 10.0;
     first.m_siteData.m_outletStation = 110.0;
-    first.m_embedmentDepth = 24.0;
+    first.m_embedmentDepth = 6.0;
     first.m_span = 7.0;
-    EQV7CulvertCalcs second = qv7test::CircularCulvert("B", 5.0, 99.5, 98.4);
+    EQV7CulvertCalcs second = qv7test::CircularCulvert("B", 5.0, 100.0, 99.0);
     second.m_siteData.m_inletStation = 5.0;
     second.m_siteData.m_outletStation = 120.0;
-    second.m_embedmentDepth = 6.0;
+    second.m_embedmentDepth = 24.0;
     crossing.AppendCulvert(first);
     crossing.AppendCulvert(second);
 
@@ -120,10 +121,17 @@ TEST(AopCrossingData, GeometryOfTheCulverts)
     EXPECT_DOUBLE_EQ(record.GetCulvertInletStation(), 5.0);
     EXPECT_DOUBLE_EQ(record.GetCulvertOutletStation(), 120.0);
 
-    // A third culvert with its lowest invert at the default 0 counts for neither end.
+    // The second culvert lowest: its own embedment.
+    crossing.m_culverts[1].m_siteData.m_inletElevation = 99.0;
+    crossing.m_culverts[1].m_siteData.m_outletElevation = 98.0;
+    EXPECT_DOUBLE_EQ(record.GetCulvertInletBedElevation(), 99.0 + 2.0);
+    EXPECT_DOUBLE_EQ(record.GetCulvertOutletBedElevation(), 98.0 + 2.0);
+    crossing.m_culverts.resize(1);
+
+    // A culvert with its inverts at the default 0 counts for neither end.
     crossing.AppendCulvert(qv7test::CircularCulvert("C", 4.0, 0.0, 0.0));
-    crossing.m_culverts[2].m_embedmentDepth = 48.0;
-    EXPECT_DOUBLE_EQ(record.GetCulvertInletBedElevation(), 99.5 + 0.5);
+    crossing.m_culverts[1].m_embedmentDepth = 48.0;
+    EXPECT_DOUBLE_EQ(record.GetCulvertInletBedElevation(), 100.0);
     EXPECT_DOUBLE_EQ(record.GetCulvertOutletBedElevation(), 98.9);
 
     // Toe data: the toe values.
@@ -134,8 +142,8 @@ TEST(AopCrossingData, GeometryOfTheCulverts)
     a.m_siteData.m_downstreamElevation = 100.2;
     a.m_siteData.m_upstreamStation = 3.0;
     a.m_siteData.m_downstreamStation = -4.0;
-    EXPECT_DOUBLE_EQ(record.GetCulvertInletBedElevation(), 103.0);
-    EXPECT_DOUBLE_EQ(record.GetCulvertOutletBedElevation(), 102.2);
+    EXPECT_DOUBLE_EQ(record.GetCulvertInletBedElevation(), 101.5);
+    EXPECT_DOUBLE_EQ(record.GetCulvertOutletBedElevation(), 100.7);
     EXPECT_DOUBLE_EQ(record.GetCulvertInletStation(), 3.0);
     EXPECT_DOUBLE_EQ(record.GetCulvertOutletStation(), 0.0);   // at least 0 for toe data
 
