@@ -81,6 +81,13 @@ struct GrainMobility {
     double reynolds = 0.0;
     double shields = 0.0;
     bool defined = false;
+
+    void StoreIn(double& shearVelocityOut, double& reynoldsOut, double& shieldsOut) const
+    {
+        shearVelocityOut = shearVelocity;
+        reynoldsOut = reynolds;
+        shieldsOut = shields;
+    }
 };
 
 GrainMobility Mobility(double depth, double slope, double diameter)
@@ -214,10 +221,7 @@ bool AOPBaseData::ComputeBedStabilityQh()
     m_bedD84 = InchesToFeet(m_upperBedGradation.m_d84);
     if (!(m_bedD50 > 0.0)) return false;
 
-    const GrainMobility m = Mobility(y, m_culvertSlope, m_bedD50);
-    m_shearVelocityQh = m.shearVelocity;
-    m_reynoldsQh = m.reynolds;
-    m_shieldsQh = m.shields;
+    Mobility(y, m_culvertSlope, m_bedD50).StoreIn(m_shearVelocityQh, m_reynoldsQh, m_shieldsQh);
     m_permissibleShearQh = GradedCriticalShear(m_shieldsQh, m_bedD50, m_bedD84);
     m_maxShearAppliedQh = LargestShear(m_highShearProfile);
     m_bedStableQh = m_permissibleShearQh > m_maxShearAppliedQh;
@@ -236,10 +240,7 @@ bool AOPBaseData::ComputeBedStabilityQp()
         }
     }
 
-    const GrainMobility m = Mobility(y, m_culvertSlope, m_bedD50);
-    m_shearVelocityQp = m.shearVelocity;
-    m_reynoldsQp = m.reynolds;
-    m_shieldsQp = m.shields;
+    Mobility(y, m_culvertSlope, m_bedD50).StoreIn(m_shearVelocityQp, m_reynoldsQp, m_shieldsQp);
     m_permissibleShearUpperLayer = GradedCriticalShear(m_shieldsQp, m_bedD50, m_bedD84);
     m_maxShearAppliedQp = LargestShear(m_peakShearProfile);
     m_bedStableQp = m_permissibleShearUpperLayer > m_maxShearAppliedQp;
@@ -262,9 +263,7 @@ bool AOPBaseData::DesignLowerBed()
         m_lowerBedNeeded = true;
         if (!(m_shieldsQp > 0.0) || !Mobility(y, m_culvertSlope, 0.0).defined) {
             // No shear velocity on an adverse barrel: no size can be designed.
-            m_shearVelocityLower = 0.0;
-            m_reynoldsLower = 0.0;
-            m_shieldsLower = 0.0;
+            GrainMobility().StoreIn(m_shearVelocityLower, m_reynoldsLower, m_shieldsLower);
             m_permissibleShearLowerLayer = 0.0;
             m_lowerBedStableQp = false;
         } else {
@@ -278,11 +277,8 @@ bool AOPBaseData::DesignLowerBed()
                 const double dn = damped ? 0.5 * (d * maxShear / m_permissibleShearLowerLayer + d)
                                          : maxShear / (kBuoyantUnitWeight * shields);
                 m_lowerBedD50 = dn;
-                const GrainMobility m = Mobility(y, m_culvertSlope, dn);
-                m_shearVelocityLower = m.shearVelocity;
-                m_reynoldsLower = m.reynolds;
-                m_shieldsLower = m.shields;
-                shields = m.shields;
+                Mobility(y, m_culvertSlope, dn).StoreIn(m_shearVelocityLower, m_reynoldsLower, m_shieldsLower);
+                shields = m_shieldsLower;
                 m_permissibleShearLowerLayer = kBuoyantUnitWeight * shields * dn;
                 change = std::fabs(dn - previous);
                 previous = dn;
@@ -308,10 +304,7 @@ bool AOPBaseData::DesignLowerBed()
         m_lowerBedD50 = InchesToFeet(m_specifiedLowerBedGradation.m_d50);
         m_lowerBedD84 = InchesToFeet(m_specifiedLowerBedGradation.m_d84);
         if (m_bedD50 > 0.0) {
-            const GrainMobility m = Mobility(y, m_culvertSlope, m_lowerBedD50);
-            m_shearVelocityLower = m.shearVelocity;
-            m_reynoldsLower = m.reynolds;
-            m_shieldsLower = m.shields;
+            Mobility(y, m_culvertSlope, m_lowerBedD50).StoreIn(m_shearVelocityLower, m_reynoldsLower, m_shieldsLower);
             m_permissibleShearLowerLayer = kBuoyantUnitWeight * m_shieldsLower * m_lowerBedD50;
             m_lowerBedStableQp = m_permissibleShearLowerLayer + kStabilityMargin > maxShear;
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,33 +60,54 @@ TEST(BuiltinWorld, SuitesAreRegisteredInTheFixedOrderWithGapsOnly) {
   }
 }
 
-// A copy of the first channel case with its flow area off by one reports through the
-// runner's printer with both expressions and both values, and only that check fails.
-TEST(BuiltinWorld, PerturbedChannelCaseReportsTheDelta) {
+// Runs checks inside the first test of the named suite of the built-in world, reporting
+// through the runner's printer; gives the printed text and the count of failed checks.
+struct PrintedChecks {
+  std::string text;
+  unsigned failedChecks = 0;
+};
+
+PrintedChecks RunInSuite(const char* suiteName, const std::function<void()>& checks) {
+  PrintedChecks result;
   std::ostringstream out;
   zrs::ZrTestPrinter printer(out);
   CxxTest::RealWorldDescription world;
   world.activateAllTests();
   CxxTest::SuiteDescription* suite = world.firstSuite();
-  ASSERT_NE(suite, nullptr);
-  ASSERT_STREQ(suite->suiteName(), "ChannelCalcsUnitTests");
-
+  while (suite && std::string(suite->suiteName()) != suiteName) suite = suite->next();
+  if (suite == nullptr) {
+    ADD_FAILURE() << suiteName << " is not registered";
+    return result;
+  }
   CxxTest::TestRunner::setListener(&printer);
   CxxTest::tracker().enterWorld(world);
   CxxTest::tracker().enterSuite(*suite);
   CxxTest::tracker().enterTest(*suite->firstTest());
-  ChannelCalcsUnitTests copy;
-  ChannelCalcs::EChannelCalcs channel;
-  copy.checkChannel(channel, 0, 1.5, 1.5, 2, 1.144, 0.02, 0.014, 4, 0.15, 1.428, 5.252, 11.759,
-                    6.125, 5.4315, 1.776, 7.329, 6.034, 0.00329, 0.105, 50);
-  const unsigned failedChecks = CxxTest::tracker().testFailedAsserts();
+  checks();
+  result.failedChecks = CxxTest::tracker().testFailedAsserts();
   CxxTest::tracker().leaveTest(*suite->firstTest());
   CxxTest::tracker().leaveSuite(*suite);
   CxxTest::tracker().leaveWorld(world);
   CxxTest::TestRunner::setListener(nullptr);
+  result.text = out.str();
+  return result;
+}
 
-  const std::string text = out.str();
-  EXPECT_EQ(failedChecks, 2u) << text;  // depth-from-flow and flow-from-depth passes
+// A copy of the first channel case with its flow area off by one reports through the
+// runner's printer with both expressions and both values, and only that check fails.
+TEST(BuiltinWorld, PerturbedChannelCaseReportsTheDelta) {
+  CxxTest::RealWorldDescription world;
+  ASSERT_NE(world.firstSuite(), nullptr);
+  ASSERT_STREQ(world.firstSuite()->suiteName(), "ChannelCalcsUnitTests");
+  const PrintedChecks run = RunInSuite("ChannelCalcsUnitTests", [] {
+    ChannelCalcsUnitTests copy;
+    ChannelCalcs::EChannelCalcs channel;
+    copy.checkChannel(channel, 0, 1.5, 1.5, 2, 1.144, 0.02, 0.014, 4, 0.15, 1.428, 5.252, 11.759,
+                      6.125, 5.4315, 1.776, 7.329, 6.034, 0.00329, 0.105, 50);
+  });
+
+  const std::string& text = run.text;
+  EXPECT_EQ(run.failedChecks, 2u) << text;  // depth-from-flow and flow-from-depth passes
   EXPECT_NE(text.find("In ChannelCalcsUnitTests::testClass:\n"), std::string::npos) << text;
   EXPECT_NE(text.find("channel_calcs_unit_tests.h("), std::string::npos)
       << text;
@@ -100,30 +122,15 @@ TEST(BuiltinWorld, PerturbedChannelCaseReportsTheDelta) {
 // A copy of the first Manning's n case with its Limerinos n off by 0.01 fails that one
 // check, naming the expression, the expected-value name and the tolerance as written.
 TEST(BuiltinWorld, PerturbedManningsNCaseNamesTheLimerinosCheck) {
-  std::ostringstream out;
-  zrs::ZrTestPrinter printer(out);
-  CxxTest::RealWorldDescription world;
-  world.activateAllTests();
-  CxxTest::SuiteDescription* suite = world.firstSuite();
-  while (suite && std::string(suite->suiteName()) != "ManningsNUnitTests") suite = suite->next();
-  ASSERT_NE(suite, nullptr);
+  const PrintedChecks run = RunInSuite("ManningsNUnitTests", [] {
+    ManningsNUnitTests copy;
+    AOP::ManningsNData record;
+    copy.checkManningsN(record, 2, 0.005, 2, 0.5, 1.0, true, false, true, false, 0.0365, 0.0466,
+                        0.0266, 0.0126);
+  });
 
-  CxxTest::TestRunner::setListener(&printer);
-  CxxTest::tracker().enterWorld(world);
-  CxxTest::tracker().enterSuite(*suite);
-  CxxTest::tracker().enterTest(*suite->firstTest());
-  ManningsNUnitTests copy;
-  AOP::ManningsNData record;
-  copy.checkManningsN(record, 2, 0.005, 2, 0.5, 1.0, true, false, true, false, 0.0365, 0.0466,
-                      0.0266, 0.0126);
-  const unsigned failedChecks = CxxTest::tracker().testFailedAsserts();
-  CxxTest::tracker().leaveTest(*suite->firstTest());
-  CxxTest::tracker().leaveSuite(*suite);
-  CxxTest::tracker().leaveWorld(world);
-  CxxTest::TestRunner::setListener(nullptr);
-
-  const std::string text = out.str();
-  EXPECT_EQ(failedChecks, 1u) << text;
+  const std::string& text = run.text;
+  EXPECT_EQ(run.failedChecks, 1u) << text;
   EXPECT_NE(text.find("In ManningsNUnitTests::testClass:\n"), std::string::npos) << text;
   EXPECT_NE(text.find("mannings_n_unit_tests.h("), std::string::npos) << text;
   EXPECT_NE(text.find("Expected (a_manningsN.GetLimerinosN() == a_limerinosN) up to 0.001"),
