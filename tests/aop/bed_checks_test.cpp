@@ -279,10 +279,11 @@ TEST(AopBedChecks, PeakDepthOverALowerLayerComesFromTheScratchCrossing)
 }
 
 // tau_max 3.0 lb/ft2, y 3.0 ft, S 0.02, theta 0.047 at first. Worked by hand through the
-// damped loop: passes 1 to 7 alternate about the fixed point (0.622, 0.510, 0.551, ...
-// ft); at pass 7 the change is below 0.01 with tau_c under tau_max, so D is nudged up
-// 0.01 ft and halved towards D tau_max / tau_c until it settles at pass 10:
-// D50 0.54007 ft (6.4808 in), theta 0.054182, tau_c 3.00229, stable with the 0.0005 margin.
+// loop: passes 1 to 6 alternate about the fixed point (0.6221, 0.5104, 0.5511, 0.5355,
+// 0.5414, 0.5392 ft); at pass 6 the change is below 0.01 with tau_c 2.995 under tau_max,
+// so D is nudged up 0.01 ft and then halved towards D tau_max / tau_c (0.5496, 0.5428,
+// 0.5407) until it settles at pass 10: D50 0.54007 ft (6.4808 in), theta 0.054182,
+// tau_c 3.00229, stable with the 0.0005 margin. The start size enters only pass 1's change.
 TEST(AopBedChecks, LowerLayerDesignedByTheDampedIteration)
 {
     for (double start : {0.0, 0.5, 6.0}) {
