@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/shared_memory_link.h"
+#include "channel/profile_database.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
@@ -121,7 +122,8 @@ bool OpenCommandLineProject(const std::string& a_path) {
 }
 
 bool CloseProjectForBatch() {
-  // The settings-profile database joins this routine when it exists.
+  // The settings are saved before anything else; a failure has shown its own message.
+  EProfileDatabase::Instance().SaveIfModified();
   bool written = true;
   if (GetCrossingCount() > 0) {
     const bool hostMode =
@@ -185,6 +187,9 @@ int StartUp(const std::vector<std::string>& a_args) {
   // Holds the settings the table, report and host modes fill; lives for the start-up.
   ESharedMemoryLink hostLink;
   (void)hostLink;
+
+  // The hidden main frame's construction: the settings database gives the start-up options.
+  ApplyStartUpDefaults();
 
   if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
 

@@ -59,10 +59,10 @@ std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info);
 // False when it cannot be read; the reader's message has gone to the message service.
 bool OpenCommandLineProject(const std::string& a_path);
 
-// The batch steps of the main frame's close routine: when the project holds crossings,
-// g_saveOnExit is set, no host mode runs and the command-line path is known, the project
-// is written there without asking; then every crossing is deleted. False when that write
-// failed.
+// The batch steps of the main frame's close routine: the settings database is saved when it
+// was modified; then, when the project holds crossings, g_saveOnExit is set, no host mode
+// runs and the command-line path is known, the project is written there without asking; then
+// every crossing is deleted. False when that project write failed.
 bool CloseProjectForBatch();
 
 // "openrunsave" and "openrunsaveplots": read, compute, write the host result files, save.

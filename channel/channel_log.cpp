@@ -1,7 +1,6 @@
 #include "channel/channel_log.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 #include "foundation/files_folders.h"
@@ -15,24 +14,6 @@ std::string g_logFilePath;
 const char* const kLogFileName = "kt12.log";
 FILE* g_logStream = nullptr;
 bool g_problemReported = false;
-
-// $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share; empty when neither.
-std::string UserDataFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return std::string(home) + "/.local/share";
-  return std::string();
-}
-
-// Every missing level of the folder is made; failures show when the file is opened.
-void MakeFolderLevels(const std::string& a_folder) {
-  for (std::size_t pos = a_folder.find('/', 1); pos != std::string::npos;
-       pos = a_folder.find('/', pos + 1)) {
-    MakeDirectory(a_folder.substr(0, pos));
-  }
-  if (!a_folder.empty() && a_folder.back() != '/') MakeDirectory(a_folder);
-}
 
 void WriteLineUnlocked(const std::string& a_message) {
   if (!g_logStream) BuildChannelLogPath();
@@ -66,9 +47,7 @@ void BuildChannelLogPath() {
   const std::string data = UserDataFolder();
   // Without a data folder the messages reach standard output only.
   if (data.empty()) return;
-  g_logFolder = data;
-  if (g_logFolder.back() != '/') g_logFolder += '/';
-  g_logFolder += "Brenlow/KT12/";
+  g_logFolder = data + "Brenlow/KT12/";
   g_logFilePath = g_logFolder + kLogFileName;
   OpenChannelLogFile(g_logFilePath);
 }

@@ -1,5 +1,6 @@
 #include "foundation/card_format.h"
 
+#include "foundation/random_guid.h"
 #include "foundation/text_helpers.h"
 
 #include <climits>
@@ -10,6 +11,7 @@
 #include <ios>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -156,6 +158,27 @@ FILE* OpenCardFileForWrite(const std::string& path) {
 }
 
 FILE* OpenCardFileForRead(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+
+bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FILE*)>& writeContent,
+                            CardFileOpener opener) {
+  if (path.empty()) return false;
+  GuidValue guid;
+  try {
+    GenerateRandomGuid(guid);
+  } catch (const std::exception&) {
+    return false;
+  }
+  const std::string temporary = path + "." + GuidToString(guid) + ".tmp";
+  FILE* file = opener ? opener(temporary) : OpenCardFileForWrite(temporary);
+  if (file == nullptr) return false;
+  bool ok = writeContent(file);
+  ok = std::fflush(file) == 0 && ok;
+  ok = std::ferror(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
 
 ScopedCNumericLocale::ScopedCNumericLocale() : m_previous(uselocale(CLocale())) {}
 ScopedCNumericLocale::~ScopedCNumericLocale() { uselocale(m_previous); }
@@ -324,6 +347,23 @@ bool SplitNextToken(std::string& line, std::string& token) {
 }
 
 bool ReadNextToken(std::string& line, std::string& token) { return SplitNextToken(line, token); }
+
+bool ReadKeywordCard(FILE* file, KeywordCard& card) {
+  std::string line;
+  const bool gotLine = ReadCardLine(line, file);
+  ReadNextToken(line, card.keyword);
+  card.rest = line;
+  ReadNextToken(line, card.value);
+  return gotLine;
+}
+
+bool CardFileAtEnd(FILE* file) {
+  if (!file) return true;
+  const int c = std::getc(file);
+  if (c == EOF) return true;
+  std::ungetc(c, file);
+  return false;
+}
 
 bool CardValueIsTrue(const std::string& value) { return CardAtoi(value) == 1; }
 

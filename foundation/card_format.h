@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <locale.h>
 #include <memory>
 #include <string>
@@ -28,6 +29,14 @@ int ClampCardCount(long long count);
 // final write.
 FILE* OpenCardFileForWrite(const std::string& path);
 FILE* OpenCardFileForRead(const std::string& path);   // nullptr when it cannot be opened
+
+// Writes a whole card file so that a failure never loses the previous one: the content goes to
+// a temporary file beside the target (the rename then never crosses file systems), renamed
+// over the target only when every byte was written. The opener (a test seam) opens that
+// temporary file, OpenCardFileForWrite by default. False when anything failed.
+using CardFileOpener = FILE* (*)(const std::string& path);
+bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FILE*)>& writeContent,
+                            CardFileOpener opener = nullptr);
 
 struct CardFileCloser {
   void operator()(FILE* f) const {
@@ -89,6 +98,20 @@ bool ReadFileLine(std::string& line, FILE* file);
 // the line and trims the line; false, with the line unchanged, when it holds no token.
 bool SplitNextToken(std::string& line, std::string& token);
 bool ReadNextToken(std::string& line, std::string& token);
+
+// One card in the usual order of a format reader: the next line, its first token as the
+// keyword, the rest of the line behind it, and the rest's first token as the value. Returns what
+// ReadCardLine returns: false when the file ended, after which the reader handles the card in
+// hand (empty, or the last line) and ends its block.
+struct KeywordCard {
+  std::string keyword;
+  std::string rest;
+  std::string value;
+};
+bool ReadKeywordCard(FILE* file, KeywordCard& card);
+
+// True when nothing is left to read (the file position is not moved).
+bool CardFileAtEnd(FILE* file);
 
 // True when the value's leading integer (as atoi reads it) is exactly 1.
 bool CardValueIsTrue(const std::string& value);

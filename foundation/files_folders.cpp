@@ -7,6 +7,7 @@
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid.hpp>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/help_topics.h"
@@ -73,6 +74,27 @@ int MakeDirectory(const std::string& path) {
     case ENOENT: return 4;
     default: return errno;
   }
+}
+
+void MakeFolderLevels(const std::string& folder) {
+  for (std::size_t pos = folder.find('/', 1); pos != std::string::npos;
+       pos = folder.find('/', pos + 1)) {
+    MakeDirectory(folder.substr(0, pos));
+  }
+  if (!folder.empty() && folder.back() != '/') MakeDirectory(folder);
+}
+
+std::string UserDataFolder() {
+  std::string folder;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg && xdg[0] == '/') {
+    folder = xdg;
+  } else if (home && home[0] != '\0') {
+    folder = std::string(home) + "/.local/share";
+  }
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
 }
 
 bool FileExists(const std::string& path) {

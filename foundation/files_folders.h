@@ -26,6 +26,11 @@ void DeleteStaleTempFolders();
 
 // 0 created, 1 exists, 2 access denied, 3 disk full, 4 path missing, else errno.
 int MakeDirectory(const std::string& path);
+// Makes every missing level of the folder; failures show when a file is opened in it.
+void MakeFolderLevels(const std::string& folder);
+// The user's local application-data folder: $XDG_DATA_HOME when it is an absolute path,
+// else $HOME/.local/share/; empty when neither is known.
+std::string UserDataFolder();
 // True when the file can be opened for reading.
 bool FileExists(const std::string& path);
 

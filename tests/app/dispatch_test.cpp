@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/qv7_app.h"
+#include "channel/profile_database.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
+#include "foundation/files_folders.h"
 #include "reports/host_result_files.h"
+#include "test_support.h"
 #include "verification/zr_cxxtest.h"
 
 namespace {
@@ -90,6 +93,36 @@ TEST_F(DispatchTest, LaterModesRunNothing) {
   }
   ResetCommandLineOptions();
   EXPECT_EQ(StartUp({"-open_dlg", "p.qv7"}), kExitDone);
+}
+
+TEST_F(DispatchTest, StartUpTakesTheSettingsDefaultsAndTheCloseSavesThem) {
+  qv7test::ScopedTempDir dir;
+  qv7test::ScopedEnv data("XDG_DATA_HOME", (dir.path() + "data").c_str());
+  const std::string folder = dir.path() + "data/Brenlow/QV7/";
+  MakeFolderLevels(folder);
+  qv7test::WriteFileBytes(folder + "DatabaseQV.qdb",
+                          "DATABASE\nDEFAULTUNITS 1\nDEFAULTOUTLETPROFILES 0\n"
+                          "DEFAULTEXITLOSSSTANDARD 0\nENDDATABASE\n");
+  ResetProfileDatabase();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(StartUp({}), kExitModeNotAvailable);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "interactive start: not available yet\n");
+  EXPECT_EQ(IsSIUnits(), 1);
+  EXPECT_EQ(GetOutletControlOptionValue(), 1);
+  EXPECT_EQ(GetExitLossOptionValue(), 1);
+
+  // Unmodified settings are not written; modified ones are, first thing of the close.
+  EXPECT_TRUE(CloseProjectForBatch());
+  EXPECT_EQ(qv7test::ReadFileBytes(folder + "DatabaseQV.qdb").find('\r'), std::string::npos);
+  EProfileDatabase::Instance().SetIconSizePreference(1);
+  EProfileDatabase::Instance().SetSettingsModified();
+  EXPECT_TRUE(CloseProjectForBatch());
+  EXPECT_EQ(qv7test::ReadFileBytes(folder + "DatabaseQV.qdb"),
+            "DATABASE\r\nDEFAULTUNITS         1\r\nDEFAULTOUTLETPROFILES 0\r\n"
+            "DEFAULTEXITLOSSSTANDARD 0\r\nICONSIZEPREF         1\r\nENDDATABASE\r\n");
+  ResetProfileDatabase();
 }
 
 }  // namespace

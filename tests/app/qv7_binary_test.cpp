@@ -112,6 +112,23 @@ TEST(Qv7Binary, UnitLevelRunsTheBuiltInSuitesHeadless) {
                        std::string(n, '.') + "OK!\n OK!\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(home.path() + "qv7/zrs_test_log.txt"), " OK!\n");
+
+  // The first start wrote the settings database, every missing folder level included; the
+  // next start reads it and leaves its bytes as they are.
+  const std::string database = home.path() + "data/Brenlow/QV7/DatabaseQV.qdb";
+  const std::string firstStart =
+      "DATABASE\r\nDEFAULTUNITS         0\r\nDEFAULTOUTLETPROFILES 1\r\n"
+      "DEFAULTEXITLOSSSTANDARD 1\r\nICONSIZEPREF         0\r\nENDDATABASE\r\n";
+  EXPECT_EQ(ReadFileBytes(database), firstStart);
+  struct stat before;
+  ASSERT_EQ(::stat(database.c_str(), &before), 0);
+  const RunResult again = RunProgram("qv7", {"-launch_tests", "1"}, home.path());
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.err, "");
+  EXPECT_EQ(ReadFileBytes(database), firstStart);
+  struct stat after;
+  ASSERT_EQ(::stat(database.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not replaced by a rewrite
 }
 
 TEST(Qv7Binary, SettingsOfTheUserDoNotChangeTheVerification) {
@@ -119,9 +136,12 @@ TEST(Qv7Binary, SettingsOfTheUserDoNotChangeTheVerification) {
   const RunResult reference = RunProgram("qv7", {"-T1"}, clean.path());
   ASSERT_EQ(reference.status, 0) << reference.out;
 
-  // SI units and the USU exit loss wherever the user's settings live.
+  // Start-up defaults of SI units, full-flow outlet control and the USU exit loss, in the
+  // settings database; and the same choices in the settings file.
   ScopedTempDir home;
-  const std::string profile = "UNITS 1\nSIUNITS 1\nEXITLOSS 1\nOUTLETCONTROL 1\n";
+  const std::string profile =
+      "DATABASE\nDEFAULTUNITS 1\nDEFAULTOUTLETPROFILES 0\nDEFAULTEXITLOSSSTANDARD 0\n"
+      "ENDDATABASE\n";
   ASSERT_EQ(::mkdir((home.path() + "data").c_str(), 0700), 0);
   ASSERT_EQ(::mkdir((home.path() + "data/Brenlow").c_str(), 0700), 0);
   ASSERT_EQ(::mkdir((home.path() + "data/Brenlow/QV7").c_str(), 0700), 0);
@@ -131,6 +151,7 @@ TEST(Qv7Binary, SettingsOfTheUserDoNotChangeTheVerification) {
   const RunResult r = RunProgram("qv7", {"-T1"}, home.path());
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, reference.out);
+  EXPECT_EQ(ReadFileBytes(home.path() + "data/Brenlow/QV7/DatabaseQV.qdb"), profile);
 }
 
 TEST(Qv7Binary, FailingStubMakesExitStatusOneAndLeavesNoOk) {

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "channel/channel_log.h"
+#include "channel/profile_database.h"
+#include "foundation/card_format.h"
+#include "foundation/files_folders.h"
 #include "support/test_support.h"
 
 namespace channeltest {
@@ -49,6 +52,37 @@ class LogCapture {
   bool m_capturing = true;
   std::string m_output;
 };
+
+// A private data folder for the settings database, loaded afresh on first use; neither the
+// folder nor its parent exists at first.
+class DatabaseHome {
+ public:
+  DatabaseHome() : m_env("XDG_DATA_HOME", DataFolder().c_str()) { ResetProfileDatabase(); }
+  ~DatabaseHome() { ResetProfileDatabase(); }
+  std::string DataFolder() const { return m_dir.path() + "home/data/"; }
+  std::string DatabaseFolder() const { return DataFolder() + "Brenlow/QV7/"; }
+  std::string DatabasePath() const { return DatabaseFolder() + "DatabaseQV.qdb"; }
+  // Writes a file into the database folder, made first.
+  void Put(const std::string& a_name, const std::string& a_bytes) const {
+    MakeFolderLevels(DatabaseFolder());
+    qv7test::WriteFileBytes(DatabaseFolder() + a_name, a_bytes);
+  }
+
+ private:
+  qv7test::ScopedTempDir m_dir;
+  qv7test::ScopedEnv m_env;
+};
+
+// Runs a reader over the bytes as a card file; returns the reader's result.
+template <typename Reader>
+bool ReadCards(const std::string& a_bytes, Reader a_reader) {
+  qv7test::ScopedTempDir dir;
+  const std::string path = dir.path() + "cards.txt";
+  qv7test::WriteFileBytes(path, a_bytes);
+  CardFilePtr f(OpenCardFileForRead(path));
+  EXPECT_TRUE(f);
+  return a_reader(f.get());
+}
 
 // Independent hand hydraulics (U.S. customary).
 inline double ManningQ(double n, double area, double perimeter, double slope) {
