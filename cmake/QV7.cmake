@@ -20,7 +20,7 @@ function(qv7_add_layer name)
   target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
 
-# qv7_add_test_suite(<name> LIBS target... [SOURCES file...] [ENV VAR=value...] [OWN_MAIN])
+# qv7_add_test_suite(<name> LIBS target... [SOURCES file...] [ENV VAR=value] [OWN_MAIN])
 # One GoogleTest executable per suite; the .cpp files of the current folder by default.
 # OWN_MAIN: the suite brings its own main() (for example to set up Qt first).
 function(qv7_add_test_suite name)
@@ -39,10 +39,20 @@ function(qv7_add_test_suite name)
   endif()
   target_compile_definitions(test_${name} PRIVATE
     QV7_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV7_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The discovery splits every list it passes on, so each property holds one value: the Qt
+  # platform in ENVIRONMENT and the suite's own variable as an ENVIRONMENT_MODIFICATION.
+  set(env_properties ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  list(LENGTH T_ENV env_count)
+  if(env_count GREATER 1)
+    message(FATAL_ERROR "qv7_add_test_suite(${name}): ENV takes one VAR=value")
+  elseif(env_count EQUAL 1)
+    string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" env_modification "${T_ENV}")
+    list(APPEND env_properties ENVIRONMENT_MODIFICATION "${env_modification}")
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+    PROPERTIES ${env_properties})
 endfunction()
 
 # qv7_link_closure(<target> <out variable>)
