@@ -69,7 +69,8 @@ void SetupTransect(XYSeries::EXYSeries& a_transect, int a_number, const std::str
 // Loads the table with size as a function of the abscissa and reads the five sizes; curves
 // that are empty or of unequal lengths leave the sizes as they were.
 void InterpolateDValues(const std::vector<double>& a_abscissa, const std::vector<double>& a_sizes,
-                        const double (&a_at)[kDValueCount], InterpolateXYQV::EXYInterpolate& a_table,
+                        const double (&a_at)[kDValueCount],
+                        InterpolateXYQV::EXYInterpolate& a_table,
                         std::array<double, kDValueCount>& a_dValues) {
   if (!a_table.SetData(a_abscissa, a_sizes)) return;
   for (int i = 0; i < kDValueCount; ++i) {
@@ -207,7 +208,9 @@ void EParticleCountCalcs::ComputeParticleCount() {
   }
   m_cumulativeFractions.assign(classes, 0.0);
   if (total > 0) {
-    for (std::size_t k = 0; k < classes; ++k) m_cumulativeFractions[k] = m_cumulativeCounts[k] / total;
+    for (std::size_t k = 0; k < classes; ++k) {
+      m_cumulativeFractions[k] = m_cumulativeCounts[k] / total;
+    }
   }
 
   InterpolateDValues(m_cumulativeFractions, m_classUpperBounds, kDFractions, m_upperTable,

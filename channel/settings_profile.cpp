@@ -100,7 +100,9 @@ bool ReadReplacementProfile(ReplacementProfile& a_profile, FILE* a_file) {
     KeywordCard card;
     const bool gotLine = ReadKeywordCard(a_file, card);
     switch (GetReplacementProfileCardId(card.keyword)) {
-      case kCardReplacementProfileName: a_profile.m_name = ReadTextCardValue(card.rest, a_file); break;
+      case kCardReplacementProfileName:
+        a_profile.m_name = ReadTextCardValue(card.rest, a_file);
+        break;
       case kCardMaxSmallPipeSize: a_profile.m_maxSmallPipeSize = CardAtoi(card.value); break;
       case kCardMaxShallowCover: a_profile.m_maxShallowCover = CardAtof(card.value); break;
       case kCardMinManEntry: a_profile.m_minMannedEntrySize = CardAtoi(card.value); break;

@@ -3,6 +3,7 @@
 
 #include "channel/channel_calcs.h"
 #include "foundation/card_format.h"
+#include "channel_test_support.h"
 #include "support/test_support.h"
 
 using ChannelCalcs::EChannelCalcs;
@@ -52,21 +53,12 @@ EChannelCalcs GoldenCalculator() {
 }
 
 std::string WriteBlock(EChannelCalcs& c, const std::string& path) {
-  FILE* f = OpenCardFileForWrite(path);
-  EXPECT_NE(f, nullptr);
-  EXPECT_TRUE(c.WriteToFile(f));
-  std::fclose(f);
-  return qv7test::ReadFileBytes(path);
+  return channeltest::WriteCards(path, [&](FILE* f) { return c.WriteToFile(f); });
 }
 
 // Reads a block from the given bytes into c; returns ReadFromFile's result.
 bool ReadBlock(EChannelCalcs& c, const std::string& bytes) {
-  qv7test::ScopedTempDir dir;
-  const std::string path = dir.path() + "block.txt";
-  qv7test::WriteFileBytes(path, bytes);
-  CardFilePtr f(OpenCardFileForRead(path));
-  EXPECT_TRUE(f);
-  return c.ReadFromFile(f.get());
+  return channeltest::ReadCards(bytes, [&](FILE* f) { return c.ReadFromFile(f); });
 }
 
 }  // namespace

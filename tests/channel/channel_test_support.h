@@ -73,6 +73,17 @@ class DatabaseHome {
   qv7test::ScopedEnv m_env;
 };
 
+// Writes a card file at the path through the writer (which must succeed); gives its bytes.
+template <typename Writer>
+std::string WriteCards(const std::string& a_path, Writer a_writer) {
+  FILE* f = OpenCardFileForWrite(a_path);
+  EXPECT_NE(f, nullptr);
+  if (!f) return std::string();
+  EXPECT_TRUE(a_writer(f));
+  std::fclose(f);
+  return qv7test::ReadFileBytes(a_path);
+}
+
 // Runs a reader over the bytes as a card file; returns the reader's result.
 template <typename Reader>
 bool ReadCards(const std::string& a_bytes, Reader a_reader) {

@@ -60,8 +60,9 @@ TEST_F(ParticleCount, FixedClassesCountAndInterpolate) {
   EXPECT_EQ(c.m_classCounts, (std::vector<int>{0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
   EXPECT_EQ(c.m_cumulativeCounts, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3}));
   const double third = 1.0 / 3, twoThirds = 2.0 / 3;
-  const std::vector<double> fractions = {0,         0,         third,     third, twoThirds, twoThirds,
-                                         twoThirds, twoThirds, twoThirds, 1,     1,         1};
+  const std::vector<double> fractions = {0,         0,         third,     third,
+                                         twoThirds, twoThirds, twoThirds, twoThirds,
+                                         twoThirds, 1,         1,         1};
   ASSERT_EQ(c.m_cumulativeFractions.size(), fractions.size());
   for (std::size_t i = 0; i < fractions.size(); ++i) {
     EXPECT_DOUBLE_EQ(c.m_cumulativeFractions[i], fractions[i]) << i;

@@ -180,7 +180,8 @@ TEST(ProfileDatabase, SelectedProfileIsLoweredToTheLastAndTellsTheMainWindow) {
     const char* selected;
     std::uint64_t index;
     const char* name;
-  } cases[] = {{"-1", 2, "B"}, {"2", 2, "B"}, {"7", 2, "B"}, {"1", 1, "A"}, {"0", 0, g_readOnlyProfileName}};
+  } cases[] = {{"-1", 2, "B"}, {"2", 2, "B"}, {"7", 2, "B"}, {"1", 1, "A"},
+               {"0", 0, g_readOnlyProfileName}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.selected);
     DatabaseHome home;

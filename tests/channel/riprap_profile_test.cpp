@@ -123,8 +123,8 @@ TEST(RiprapClasses, ReadingABlock) {
       {"no number, no name", "UPPERLIMIT\n" + CurveBlock({4, 9}, {50, 100}) + "ENDRIPRAPCLASS\n",
        true, "No Name", 0, {4, 9}},
       {"lower-case keywords, any order",
-       "riprapclassnumber 4\nSOMETHINGELSE 1\nriprapclassname \"Big|n|rock\"\nendriprapclass\n", true,
-       "Big\r\nrock", 4, {}},
+       "riprapclassnumber 4\nSOMETHINGELSE 1\nriprapclassname \"Big|n|rock\"\nendriprapclass\n",
+       true, "Big\r\nrock", 4, {}},
       {"cut off", "RIPRAPCLASSNAME \"Cut\"\nRIPRAPCLASSNUMBER x\nUPPERLIMIT\n" +
                       CurveBlock({5, 8}, {15, 85}),
        false, "Cut", 0, {5, 8}},

@@ -47,19 +47,15 @@ std::string Golden() {
 
 std::string Written(EWolmanCountCalcs& a_count) {
   qv7test::ScopedTempDir dir;
-  const std::string path = dir.path() + "out.txt";
-  FILE* f = OpenCardFileForWrite(path);
-  EXPECT_NE(f, nullptr);
-  EXPECT_TRUE(a_count.WriteToFile(f));
-  std::fclose(f);
-  return qv7test::ReadFileBytes(path);
+  return channeltest::WriteCards(dir.path() + "out.txt",
+                                 [&](FILE* f) { return a_count.WriteToFile(f); });
 }
 
 // Reading starts behind the block's first line, as an owner that recognised it would.
 bool Read(EWolmanCountCalcs& a_count, const std::string& a_bytes) {
   const std::string first = "WOLMANCOUNTCALC\r\n";
-  const std::string body = a_bytes.compare(0, first.size(), first) == 0 ? a_bytes.substr(first.size())
-                                                                       : a_bytes;
+  const bool hasFirst = a_bytes.compare(0, first.size(), first) == 0;
+  const std::string body = hasFirst ? a_bytes.substr(first.size()) : a_bytes;
   return channeltest::ReadCards(body, [&](FILE* f) { return a_count.ReadFromFile(f); });
 }
 
@@ -101,7 +97,8 @@ TEST_F(WolmanCount, WritesTheGoldenBlockAndReadsItBack) {
 TEST_F(WolmanCount, OlderNameCardAndReplacedCounts) {
   EWolmanCountCalcs w = GoldenCount();
   ASSERT_TRUE(Read(w, "NAME                 \"Old name\"\r\nIMAGECOUNTS          4\r\n"
-                      "ALLOWONLYONE         1\r\nPARTICLES            0\r\nENDWOLMANCOUNTCALC\r\n"));
+                      "ALLOWONLYONE         1\r\nPARTICLES            0\r\n"
+                      "ENDWOLMANCOUNTCALC\r\n"));
   EXPECT_EQ(w.m_name, "Old name");
   EXPECT_TRUE(w.m_allowOnlyOne);
   EXPECT_TRUE(w.m_particleCounts.empty());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -412,6 +413,58 @@ TEST(CardCounts, ClampedToTheCap) {
   EXPECT_EQ(ClampCardCount(-5), 0);
   EXPECT_EQ(ClampCardCount(12), 12);
   EXPECT_EQ(ClampCardCount(2000000000LL), kMaxCardCount);
+}
+
+FILE* OpenFullDisk(const std::string&) { return OpenCardFileForWrite("/dev/full"); }
+FILE* OpenNothing(const std::string&) { return nullptr; }
+
+TEST(ReplacingWrite, OnlyAWholeWriteReplacesTheFile) {
+  const auto writeNew = [](FILE* f) { return CardPrintf(f, "NEW\n") != EOF; };
+  const struct {
+    const char* what;
+    std::function<bool(FILE*)> write;
+    CardFileOpener opener;
+    bool written;
+  } cases[] = {
+      {"whole write", writeNew, nullptr, true},
+      {"the content reports a failure", [](FILE* f) { return CardPrintf(f, "HALF") < 0; },
+       nullptr, false},
+      {"the disk is full", writeNew, OpenFullDisk, false},
+      {"the temporary file cannot be made", writeNew, OpenNothing, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedTempDir dir;
+    WriteFileBytes(dir.path() + "target.card", "OLD\n");
+    EXPECT_EQ(WriteCardFileReplacing(dir.path() + "target.card", c.write, c.opener), c.written);
+    EXPECT_EQ(ReadFileBytes(dir.path() + "target.card"), c.written ? "NEW\r\n" : "OLD\n");
+    // Nothing is left beside the target.
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      entries += !e.is_directory();
+    }
+    EXPECT_EQ(entries, 1u);
+  }
+  EXPECT_FALSE(WriteCardFileReplacing("", writeNew));
+}
+
+TEST(KeywordCards, TheUsualOrderOfAReader) {
+  ScopedTempDir dir;
+  WriteFileBytes(dir.path() + "c.card", "NAME   \"two words\" tail\r\n\nLAST 7");
+  CardFilePtr f(OpenCardFileForRead(dir.path() + "c.card"));
+  ASSERT_TRUE(f);
+  KeywordCard card;
+  EXPECT_TRUE(ReadKeywordCard(f.get(), card));
+  EXPECT_EQ(card.keyword, "NAME");
+  EXPECT_EQ(card.rest, "\"two words\" tail");
+  EXPECT_EQ(card.value, "two words");
+  EXPECT_TRUE(ReadKeywordCard(f.get(), card));
+  EXPECT_EQ(card.keyword + card.rest + card.value, "");
+  EXPECT_FALSE(CardFileAtEnd(f.get()));
+  EXPECT_TRUE(ReadKeywordCard(f.get(), card));  // a last line without its line end
+  EXPECT_EQ(card.value, "7");
+  EXPECT_TRUE(CardFileAtEnd(f.get()));
+  EXPECT_FALSE(ReadKeywordCard(f.get(), card));
 }
 
 }  // namespace
