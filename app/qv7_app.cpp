@@ -15,7 +15,7 @@
 #include "reports/host_result_files.h"
 #include "verification/zr_cxxtest.h"
 #ifdef QV7_HAVE_PLOT_RENDERER
-#include "platform/qt/plot_renderer.h"
+#include "gui/plot_renderer.h"
 #endif
 
 namespace {

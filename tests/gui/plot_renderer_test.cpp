@@ -14,7 +14,7 @@
 #include <QImage>
 
 #include "engine/crossing.h"
-#include "platform/qt/plot_renderer.h"
+#include "gui/plot_renderer.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "scripted_messages.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/plot_renderer.h"
+#include "gui/plot_renderer.h"
 
 #include <clocale>
 #include <cmath>
