@@ -1370,7 +1370,7 @@ void CSpreadSheetZOLT::SelectEditOption(int index) {
   Invalidate();
 }
 
-KeyResult CSpreadSheetZOLT::EndInPlaceEdit(const std::string& text, int lastKey, unsigned mods) {
+KeyResult CSpreadSheetZOLT::EndInPlaceEdit(std::string text, int lastKey, unsigned mods) {
   if (!IsEditing()) return KeyResult::kIgnored;
   const CellId cell = m_edit.cell;
   m_edit = InPlaceEdit{};

@@ -343,7 +343,7 @@ class CSpreadSheetZOLT {
   // Ends the edit with the editor's text: the cell's SetText normalises it; -106 when the text
   // changed (a negative reply restores the old one); then Tab and the navigation keys move
   // the focus as they do and open the editor of the new focus cell.
-  KeyResult EndInPlaceEdit(const std::string& text, int lastKey, unsigned mods = 0);
+  KeyResult EndInPlaceEdit(std::string text, int lastKey, unsigned mods = 0);  // by value: callers pass the edit's own text
   // Ends the edit with the cell's text as it was (Esc).
   void CancelInPlaceEdit();
 
