@@ -20,11 +20,13 @@ function(qv7_add_layer name)
   target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
 
-# qv7_add_test_suite(<name> LIBS target... [SOURCES file...] [ENV VAR=value] [OWN_MAIN])
+# qv7_add_test_suite(<name> LIBS target... [SOURCES file...] [ENV VAR=value] [LABELS label]
+#                    [OWN_MAIN])
 # One GoogleTest executable per suite; the .cpp files of the current folder by default.
 # OWN_MAIN: the suite brings its own main() (for example to set up Qt first).
+# LABELS: CTest labels of every test of the suite (ctest -L gallery runs the picture gallery).
 function(qv7_add_test_suite name)
-  cmake_parse_arguments(T "OWN_MAIN" "" "LIBS;SOURCES;ENV" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "LIBS;SOURCES;ENV;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -48,6 +50,9 @@ function(qv7_add_test_suite name)
   elseif(env_count EQUAL 1)
     string(REGEX REPLACE "^([^=]+)=(.*)$" "\\1=set:\\2" env_modification "${T_ENV}")
     list(APPEND env_properties ENVIRONMENT_MODIFICATION "${env_modification}")
+  endif()
+  if(T_LABELS)
+    list(APPEND env_properties LABELS "${T_LABELS}")
   endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST

@@ -817,12 +817,12 @@ CSpreadSheetZOLT::DrawColors CSpreadSheetZOLT::GetDrawColors(int row, int col) c
   }
   if (cell->IsDisabled()) colors.back = kGridButtonFaceColor;
   const bool focusCellShownPlain = m_focus == CellId{row, col} && !m_listMode && m_frameFocus;
+  const bool button = cell->GetLook() == CellLook::kButton;
   if (IsCellSelected(row, col) && !focusCellShownPlain) {
     colors.back = kGridHighlightColor;
-    colors.text = kGridHighlightTextColor;
+    if (!button) colors.text = kGridHighlightTextColor;  // a caption keeps its colour on the button face
   }
-  if (cell->GetLook() == CellLook::kButton && cell->IsDisabled())
-    colors.text = kGridButtonFaceColor - kDisabledCaptionDarkening;
+  if (button && cell->IsDisabled()) colors.text = kGridButtonFaceColor - kDisabledCaptionDarkening;
   return colors;
 }
 

@@ -1,0 +1,25 @@
+// The main of suites that show Qt widgets: a QApplication on the offscreen platform, the
+// C numeric locale, and the Qt service bindings (tests script menus over them).
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include <QApplication>
+
+#include "gui/qt_services.h"
+
+// Read by the leak checker of sanitizer builds: the system's font configuration library
+// keeps a cache it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  InstallQtServices();
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  RemoveQtServices();
+  return result;
+}
