@@ -2,6 +2,7 @@
 #include "gui/sheet_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -75,6 +76,13 @@ unsigned KeyModifiers(const QKeyEvent* event) {
   return mods;
 }
 
+// The key event of a Tab or Shift+Tab press, which the widgets would take for focus moves.
+QKeyEvent* TabKeyPress(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return nullptr;
+  auto* key = static_cast<QKeyEvent*>(event);
+  return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ? key : nullptr;
+}
+
 QFont FontAtWeight(const QFont& base, int weight) {
   QFont font = base;
   font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
@@ -83,25 +91,34 @@ QFont FontAtWeight(const QFont& base, int weight) {
 
 }  // namespace
 
-// The line editor over a text, integer or number cell.
-class CellLineEdit : public QLineEdit {
+// The base of the editors over a cell: Tab and Shift+Tab go to the grid, not to the focus chain.
+template <class Widget>
+class CellEditor : public Widget {
  public:
-  explicit CellLineEdit(SheetView* view) : QLineEdit(view->viewport()), m_view(view) {
+  template <class... Args>
+  explicit CellEditor(SheetView* view, Args&&... args) : Widget(std::forward<Args>(args)...), m_view(view) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    if (QKeyEvent* tab = TabKeyPress(event)) {
+      m_view->forwardKey(tab);
+      return true;
+    }
+    return Widget::event(event);
+  }
+
+  SheetView* m_view;
+};
+
+// The line editor over a text, integer or number cell.
+class CellLineEdit : public CellEditor<QLineEdit> {
+ public:
+  explicit CellLineEdit(SheetView* view) : CellEditor<QLineEdit>(view, view->viewport()) {
     setFrame(false);
     hide();
   }
 
  protected:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        m_view->forwardKey(key);
-        return true;
-      }
-    }
-    return QLineEdit::event(event);
-  }
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Return:
@@ -121,15 +138,12 @@ class CellLineEdit : public QLineEdit {
     QLineEdit::focusOutEvent(event);
     m_view->editorLostFocus();
   }
-
- private:
-  SheetView* m_view;
 };
 
 // The open option list of a drop-down cell.
-class CellOptionList : public QListWidget {
+class CellOptionList : public CellEditor<QListWidget> {
  public:
-  explicit CellOptionList(SheetView* view) : QListWidget(view), m_view(view) {
+  explicit CellOptionList(SheetView* view) : CellEditor<QListWidget>(view, view) {
     setWindowFlags(Qt::Popup);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -137,16 +151,6 @@ class CellOptionList : public QListWidget {
   }
 
  protected:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        m_view->forwardKey(key);
-        return true;
-      }
-    }
-    return QListWidget::event(event);
-  }
   void keyPressEvent(QKeyEvent* event) override {
     const bool navigation = GridKeyOf(event) != 0 && IsNavigationKey(GridKeyOf(event));
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape ||
@@ -160,9 +164,6 @@ class CellOptionList : public QListWidget {
     QListWidget::hideEvent(event);
     m_view->listHidden();
   }
-
- private:
-  SheetView* m_view;
 };
 
 SheetView::SheetView(CSpreadSheetZOLT& model, QWidget* parent) : QAbstractScrollArea(parent), m_model(model) {
@@ -335,12 +336,9 @@ void SheetView::forwardKey(QKeyEvent* event) {
 }
 
 bool SheetView::event(QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-      forwardKey(key);
-      return true;
-    }
+  if (QKeyEvent* tab = TabKeyPress(event)) {
+    forwardKey(tab);
+    return true;
   }
   return QAbstractScrollArea::event(event);
 }

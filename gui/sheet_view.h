@@ -53,6 +53,8 @@ class SheetView : public QAbstractScrollArea {
   void changeEvent(QEvent* event) override;
 
  private:
+  template <class Widget>
+  friend class CellEditor;
   friend class CellLineEdit;
   friend class CellOptionList;
 

@@ -9,6 +9,19 @@
 #include "platform/text_metrics.h"
 #include "ui/spreadsheet.h"
 
+std::vector<std::string> SplitCellLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
 void CGridCellBase::SetData(std::optional<double> value) {
   if (!value || std::isnan(*value)) {
     m_itemData = 0;
@@ -50,20 +63,11 @@ GridRect CGridCellBase::GetTextRect(const CSpreadSheetZOLT& grid, const GridRect
 
 void CGridCellBase::GetCellExtent(const CSpreadSheetZOLT& grid, int& width, int& height) const {
   const TextMetricsService& metrics = grid.GetTextMetrics();
+  const std::vector<std::string> lines = SplitCellLines(m_text);
   int widest = 0;
-  int lines = 0;
-  size_t start = 0;
-  while (start <= m_text.size()) {
-    size_t end = m_text.find('\n', start);
-    if (end == std::string::npos) end = m_text.size();
-    std::string line = m_text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    widest = std::max(widest, metrics.TextWidth(line, m_fontWeight));
-    ++lines;
-    start = end + 1;
-  }
+  for (const std::string& line : lines) widest = std::max(widest, metrics.TextWidth(line, m_fontWeight));
   width = widest + 2 * kGridCellMargin;
-  height = lines * metrics.LineHeight(m_fontWeight) + 2 * kGridCellMargin;
+  height = static_cast<int>(lines.size()) * metrics.LineHeight(m_fontWeight) + 2 * kGridCellMargin;
   if (m_image >= 0 && grid.GetImageWidth() > 0) {
     width += grid.GetImageWidth() + kGridCellMargin;
     height = std::max(height, grid.GetImageHeight() + 2 * kGridCellMargin);

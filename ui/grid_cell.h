@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/color_ref.h"
 
@@ -84,6 +85,9 @@ struct CellRange {
 
 // How the view draws a cell beyond its background, image and text.
 enum class CellLook { kText, kButton, kCheckBox, kCombo };
+
+// The lines of a cell text, split at LF with a CR before it dropped; "" gives one empty line.
+std::vector<std::string> SplitCellLines(const std::string& text);
 
 class CGridCellBase {
  public:

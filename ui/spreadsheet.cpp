@@ -46,12 +46,7 @@ std::string Utf8(char32_t c) {
 // Lines a word-wrapped text takes in a width (at least one).
 int WrappedLineCount(const std::string& text, int width, int weight, const TextMetricsService& metrics) {
   int lines = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string paragraph = text.substr(start, end - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+  for (const std::string& paragraph : SplitCellLines(text)) {
     std::string line;
     int paragraphLines = 1;
     size_t at = 0;
@@ -69,9 +64,24 @@ int WrappedLineCount(const std::string& text, int width, int weight, const TextM
       at = next + 1;
     }
     lines += paragraphLines;
-    start = end + 1;
   }
   return std::max(lines, 1);
+}
+
+// The shown row or column whose far edge lies nearest the coordinate, within reach; -1 none.
+template <class Start, class Size>
+int NearestDivider(int count, int at, Start start, Size size) {
+  int best = -1;
+  int bestDistance = kDividerReach + 1;
+  for (int i = 0; i < count; ++i) {
+    if (size(i) == 0) continue;
+    const int distance = std::abs(at - (start(i) + size(i)));
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 bool IsNumberSeriesText(const std::string& text) {
@@ -216,10 +226,7 @@ void CSpreadSheetZOLT::SetCell(int row, int col, std::unique_ptr<CGridCellBase> 
 }
 
 void CSpreadSheetZOLT::SetText(int row, int col, const std::string& text) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetText(text);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetText(text); });
 }
 
 std::string CSpreadSheetZOLT::GetText(int row, int col) const {
@@ -228,10 +235,7 @@ std::string CSpreadSheetZOLT::GetText(int row, int col) const {
 }
 
 void CSpreadSheetZOLT::SetData(int row, int col, std::optional<double> value) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetData(value);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetData(value); });
 }
 
 std::optional<double> CSpreadSheetZOLT::GetData(int row, int col) const {
@@ -255,25 +259,18 @@ unsigned CSpreadSheetZOLT::GetItemState(int row, int col) const {
 }
 
 void CSpreadSheetZOLT::SetItemState(int row, int col, unsigned state) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
+  UpdateCell(row, col, [&](CGridCellBase* cell) {
     cell->SetState(state & ~(GVIS_FIXED | GVIS_FIXEDROW | GVIS_FIXEDCOL | GVIS_FOCUSED));
-    Invalidate();
-  }
+  });
 }
 
 void CSpreadSheetZOLT::SetReadOnly(int row, int col, bool readOnly) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetReadOnly(readOnly);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetReadOnly(readOnly); });
 }
 
 void CSpreadSheetZOLT::EnableCell(int row, int col, bool enabled) {
   if (col == -1) return;
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetDisabled(!enabled);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetDisabled(!enabled); });
 }
 
 bool CSpreadSheetZOLT::IsCellReadOnly(int row, int col) const {
@@ -292,38 +289,23 @@ bool CSpreadSheetZOLT::IsCellEditable(int row, int col) const {
 }
 
 void CSpreadSheetZOLT::SetBackColor(int row, int col, ColorRef color) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetBackColor(color);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetBackColor(color); });
 }
 
 void CSpreadSheetZOLT::SetTextColor(int row, int col, ColorRef color) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetTextColor(color);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetTextColor(color); });
 }
 
 void CSpreadSheetZOLT::SetFontWeight(int row, int col, int weight) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetFontWeight(weight);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetFontWeight(weight); });
 }
 
 void CSpreadSheetZOLT::SetFormat(int row, int col, unsigned format) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetFormat(format);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetFormat(format); });
 }
 
 void CSpreadSheetZOLT::SetImage(int row, int col, int image) {
-  if (CGridCellBase* cell = GetCell(row, col)) {
-    cell->SetImage(image);
-    Invalidate();
-  }
+  UpdateCell(row, col, [&](CGridCellBase* cell) { cell->SetImage(image); });
 }
 
 void CSpreadSheetZOLT::MergeCells(int minRow, int minCol, int maxRow, int maxCol) {
@@ -672,33 +654,13 @@ void CSpreadSheetZOLT::EnsureVisible(int row, int col) {
 }
 
 int CSpreadSheetZOLT::ColumnDividerAt(GridPoint point) const {
-  int best = -1;
-  int bestDistance = kDividerReach + 1;
-  for (int c = 0; c < m_columnCount; ++c) {
-    if (GetColumnWidth(c) == 0) continue;
-    const int right = ColLeft(c) + GetColumnWidth(c);
-    const int distance = std::abs(point.x - right);
-    if (distance < bestDistance) {
-      best = c;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return NearestDivider(m_columnCount, point.x, [this](int c) { return ColLeft(c); },
+                        [this](int c) { return GetColumnWidth(c); });
 }
 
 int CSpreadSheetZOLT::RowDividerAt(GridPoint point) const {
-  int best = -1;
-  int bestDistance = kDividerReach + 1;
-  for (int r = 0; r < GetRowCount(); ++r) {
-    if (GetRowHeight(r) == 0) continue;
-    const int bottom = RowTop(r) + GetRowHeight(r);
-    const int distance = std::abs(point.y - bottom);
-    if (distance < bestDistance) {
-      best = r;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  return NearestDivider(GetRowCount(), point.y, [this](int r) { return RowTop(r); },
+                        [this](int r) { return GetRowHeight(r); });
 }
 
 GridCursor CSpreadSheetZOLT::GetCursorAt(GridPoint point) const {
@@ -1471,16 +1433,8 @@ void CSpreadSheetZOLT::PasteAtFocus() {
   if (!m_focus.IsValid()) return;
   const std::string text = GetClipboardText();
   if (text.empty()) return;
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
+  std::vector<std::string> lines = SplitCellLines(text);
+  if (text.back() == '\n') lines.pop_back();  // the break after the last row
   const CellId origin = m_focus;
   Notify(GN_BEGINMULTIEDIT, 0, 0);
   for (size_t i = 0; i < lines.size(); ++i) {

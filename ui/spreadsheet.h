@@ -376,6 +376,14 @@ class CSpreadSheetZOLT {
   };
 
   void Invalidate();
+  // Applies a change to the cell, when there is one, and asks for a repaint.
+  template <class Change>
+  void UpdateCell(int row, int col, Change&& change) {
+    if (CGridCellBase* cell = GetCell(row, col)) {
+      change(cell);
+      Invalidate();
+    }
+  }
   void EndEditBeforeInput();
   int RowTop(int row) const;   // client y of the row's top (scrolled when not fixed)
   int ColLeft(int col) const;  // client x

@@ -169,21 +169,16 @@ bool SheetDriver::clickButton(int row, int col) {
   return ReplyAfter(from, GN_CELLBUTTONCLICK).has_value();
 }
 
-void SheetDriver::doubleClick(int row, int col) {
-  const GridPoint at = centre(row, col);
+void SheetDriver::DoubleClickAt(GridPoint at) {
   m_grid.OnLButtonDown(at, 0);
   m_grid.OnLButtonUp(at, 0);
   m_grid.OnLButtonDblClk(at, 0);
   m_grid.OnLButtonUp(at, 0);
 }
 
-void SheetDriver::doubleClickFillHandle(int row, int col) {
-  const GridPoint at = fillHandle(row, col);
-  m_grid.OnLButtonDown(at, 0);
-  m_grid.OnLButtonUp(at, 0);
-  m_grid.OnLButtonDblClk(at, 0);
-  m_grid.OnLButtonUp(at, 0);
-}
+void SheetDriver::doubleClick(int row, int col) { DoubleClickAt(centre(row, col)); }
+
+void SheetDriver::doubleClickFillHandle(int row, int col) { DoubleClickAt(fillHandle(row, col)); }
 
 void SheetDriver::rightClick(int row, int col) { m_grid.OnRightClick(centre(row, col), 0); }
 

@@ -73,6 +73,7 @@ class SheetDriver {
   GridPoint fillHandle(int row, int col);
 
  private:
+  void DoubleClickAt(GridPoint at);
   std::optional<int> ReplyAfter(size_t from, int code) const;
 
   CSpreadSheetZOLT& m_grid;
