@@ -184,9 +184,15 @@ SheetView::SheetView(CSpreadSheetZOLT& model, QWidget* parent) : QAbstractScroll
   });
   m_model.SetRedrawHook([this] {
     viewport()->update();
-    // Editors and scroll bars follow changes made by code once control returns to the loop;
-    // changes made by input are followed at once (every forwarding call syncs).
-    QTimer::singleShot(0, this, [this] { syncFromModel(); });
+    // Editors and scroll bars follow changes made by code once control returns to the loop
+    // (one sync for any number of changes); changes made by input are followed at once, as
+    // every forwarding call syncs, and the sync's own changes queue nothing.
+    if (m_syncing || m_syncPending) return;
+    m_syncPending = true;
+    QTimer::singleShot(0, this, [this] {
+      m_syncPending = false;
+      syncFromModel();
+    });
   });
   setEnabled(m_model.IsGridEnabled());
 }

@@ -77,4 +77,5 @@ class SheetView : public QAbstractScrollArea {
   CellId m_lineCell;
   CellId m_listCell;
   bool m_syncing = false;
+  bool m_syncPending = false;
 };

@@ -490,8 +490,11 @@ int CSpreadSheetZOLT::GetTotalWidth() const {
 }
 
 void CSpreadSheetZOLT::SetClientSize(int width, int height) {
-  m_clientWidth = std::max(width, 0);
-  m_clientHeight = std::max(height, 0);
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == m_clientWidth && height == m_clientHeight) return;
+  m_clientWidth = width;
+  m_clientHeight = height;
   ClampScroll();
   Invalidate();
 }
