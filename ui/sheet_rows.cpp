@@ -7,6 +7,7 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
+#include "channel/profile_database.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "platform/text_metrics.h"
@@ -31,6 +32,7 @@ void ResetSheetGlobals() {
 namespace {
 
 constexpr int kCulvertInputImage = 0;  // the help mark of the grid's image list
+constexpr int kRowRaisingIconSize = 17;  // px: icons from this size on make their row taller
 
 // The unit a rate or velocity converts as.
 std::string ReducedUnit(const std::string& unit) {
@@ -151,6 +153,12 @@ void SetToggleCellColored(CSpreadSheetZOLT& grid, int row, int col, const std::s
 
 // ---- rows ----
 
+void SetRowIcon(CSpreadSheetZOLT& grid, int row, int image) {
+  grid.SetImage(row, 0, image);
+  const int iconSize = EProfileDatabase().GetIconSize();
+  if (iconSize >= kRowRaisingIconSize && grid.GetRowHeight(row) < iconSize) grid.SetRowHeight(row, iconSize);
+}
+
 void SetRowBold(CSpreadSheetZOLT& grid, int row) { SetRowTextStyle(grid, row, g_colorBlack, kFontWeightBold); }
 
 void SetRowTextStyle(CSpreadSheetZOLT& grid, int row, ColorRef color, int weight) {
@@ -231,6 +239,16 @@ void AddFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, dou
   ++row;
   ParameterRowLabel(grid, row, label);
   SetFloatCellWithUnits(grid, row, 1, value, usUnit, siUnit, readOnly, precision, false);
+  ParameterRowRest(grid, row, nullptr, note);
+}
+
+void AddConvertedFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double& value,
+                          const std::string& valueUnit, const std::string& note, bool readOnly, int precision) {
+  ++row;
+  ParameterRowLabel(grid, row, label);
+  const std::string gradationUnit = EProfileDatabase().GetGradationUnits();
+  value = ConvertUnits(valueUnit, gradationUnit, value);
+  SetFloatCellWithUnits(grid, row, 1, value, gradationUnit, gradationUnit, readOnly, precision, true);
   ParameterRowRest(grid, row, nullptr, note);
 }
 

@@ -92,6 +92,9 @@ void SetToggleCellColored(CSpreadSheetZOLT& grid, int row, int col, const std::s
                           ColorRef back);
 
 // ---- row builders (grid, row, ...) ----
+// The image in the row's first cell; an icon size of 17 or more (the settings database's)
+// raises a lower row to it.
+void SetRowIcon(CSpreadSheetZOLT& grid, int row, int image);
 void SetRowBold(CSpreadSheetZOLT& grid, int row);  // black, weight 700
 // Columns 0 to g_sheetColumnCount - 1.
 void SetRowTextStyle(CSpreadSheetZOLT& grid, int row, ColorRef color, int weight);
@@ -118,6 +121,10 @@ void AddComboRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, con
 void AddFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double& value,
                  const std::string& usUnit, const std::string& siUnit, const std::string& note, bool readOnly,
                  int precision);
+// A grain size: the value in its own unit is shown in the settings database's gradation unit
+// ("mm", "in" or "ft"), which is also its units text.
+void AddConvertedFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double& value,
+                          const std::string& valueUnit, const std::string& note, bool readOnly, int precision);
 void AddIntRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, int value, const std::string& note,
                bool readOnly, const std::string& units);
 void AddToggleRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, bool checked,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "channel/channel_test_support.h"
+#include "channel/profile_database.h"
 #include "ui/grid_cells.h"
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
@@ -193,6 +195,52 @@ TEST_F(SheetRowsTest, BuildingNotifiesNothing) {
   AddButtonRow(grid, row, "Shape", "Edit...", "", false);
   StripeRows(grid, 1, row);
   EXPECT_TRUE(driver.notifications().empty());
+}
+
+TEST_F(SheetRowsTest, RowIconRaisesTheRowOnlyForLargeIcons) {
+  channeltest::DatabaseHome home;
+  struct Case {
+    int preference;  // 1 small (16 px), 2 large (32 px)
+    int height;
+    int after;
+  };
+  const Case cases[] = {{1, 20, 20}, {2, 20, 32}, {2, 40, 40}};
+  for (const Case& c : cases) {
+    EProfileDatabase().SetIconSizePreference(c.preference);
+    grid.SetRowHeight(1, c.height);
+    SetRowIcon(grid, 1, 3);
+    EXPECT_EQ(grid.GetCell(1, 0)->GetImage(), 3);
+    EXPECT_EQ(grid.GetRowHeight(1), c.after) << c.preference << " " << c.height;
+  }
+}
+
+TEST_F(SheetRowsTest, GrainSizeRowsShowTheSettingsGradationUnit) {
+  struct Case {
+    const char* database;  // nullptr: first start ("mm")
+    double value;
+    const char* unit;
+    const char* text;
+    const char* shown;
+  };
+  // 1 in = 25.4 mm by definition.
+  const Case cases[] = {
+      {nullptr, 0.5, "in", "12.7", "mm"},
+      {"DATABASE\nGRADATIONUNITS 1\nENDDATABASE\n", 25.4, "mm", "1.0", "in"},
+      {"DATABASE\nGRADATIONUNITS 2\nENDDATABASE\n", 6.0, "in", "0.5", "ft"},
+  };
+  for (const Case& c : cases) {
+    channeltest::DatabaseHome home;
+    if (c.database != nullptr) home.Put("DatabaseQV.qdb", c.database);
+    for (bool si : {false, true}) {
+      g_sheetUnitsSI = si;
+      int row = 0;
+      double value = c.value;
+      AddConvertedFloatRow(grid, row, "D50", value, c.unit, "median", false, -1);
+      EXPECT_EQ(grid.GetText(1, 1), c.text) << c.unit << (si ? " SI" : "");
+      EXPECT_EQ(grid.GetText(1, 2), c.shown);
+      EXPECT_EQ(grid.GetText(1, 3), "median");
+    }
+  }
 }
 
 TEST(MakeOpaqueColorTest, KeepsTheColourAndSetsTheFourthByte) {
