@@ -1,6 +1,7 @@
 // The Qt service bindings.
 #include "gui/qt_services.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
 
@@ -65,7 +67,8 @@ QFont QtTextMetrics::FontAt(int weight) const {
 }
 
 int QtTextMetrics::TextWidth(const std::string& text, int weight) const {
-  return QFontMetrics(FontAt(weight)).horizontalAdvance(ToQString(text));
+  // Rounded up: a column sized to its text must not elide it.
+  return static_cast<int>(std::ceil(QFontMetricsF(FontAt(weight)).horizontalAdvance(ToQString(text))));
 }
 
 int QtTextMetrics::LineHeight(int weight) const { return QFontMetrics(FontAt(weight)).lineSpacing(); }
