@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/host_modes.h"
 #include "app/shared_memory_link.h"
 #include "channel/profile_database.h"
 #include "foundation/analysis_options.h"
@@ -186,7 +187,6 @@ int StartUp(const std::vector<std::string>& a_args) {
 
   // Holds the settings the table, report and host modes fill; lives for the start-up.
   ESharedMemoryLink hostLink;
-  (void)hostLink;
 
   // The hidden main frame's construction: the settings database gives the start-up options.
   ApplyStartUpDefaults();
@@ -198,6 +198,8 @@ int StartUp(const std::vector<std::string>& a_args) {
     g_testLevel = ResolveTestLevel(info);
     return RunVerification(GetMainFrameLink());
   }
+  if (mode == Qv7Mode::Tables) return RunTableModes(info, hostLink);
+  if (mode == Qv7Mode::SharedMemory) return RunSharedMemoryMode(info, hostLink);
   if (mode == Qv7Mode::OpenRunSaveOrDialog && g_modeOpenRunSave) return RunOpenRunSave(info);
   std::cerr << ModeName(mode, info) << ": not available yet" << std::endl;
   return kExitModeNotAvailable;

@@ -1,24 +1,154 @@
-// The host-link object start-up builds in every mode. For now it holds the settings the
-// table, full-report and shared-memory modes fill before they run; the service joins it.
+// The host link: the shared-memory service that answers a host program's flow requests,
+// the inverse flow computation behind it (flow for a headwater, with the crossing's own
+// tailwater channel or a given tailwater) with its curve cache, and the settings of the
+// table and full-report modes.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
 #include <string>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "app/flow_headwater_curve.h"
+#include "foundation/text_helpers.h"
+
+class ECrossing;
+class SharedRegion;
+
+// Command words of the protocol, compared without regard to case.
+enum HostCommand : int {
+  kCommandIn = 0,     // "QV7IN"
+  kCommandOut = 1,    // "QV7OUT"
+  kCommandStop = 2,   // "QV7STOP"
+  kCommandWait = 3,   // "QV7WAIT"
+  kCommandOther = 4,
+};
+
+// Why the service ended.
+enum class HostLinkEnd {
+  Stopped,          // "QV7STOP"
+  UnknownCommand,   // any other word, or an empty text before the first request
+  TimedOut,
+  NoView,
+  OpenFailed,       // the host's object could not be opened, or its name was refused
+};
+
+// The process-wide count of idle polls ("QV7OUT" or "QV7WAIT" seen), reset by every request.
+long long GetHostIdlePollCount();
+void ResetHostIdlePollCount();
 
 class ESharedMemoryLink {
  public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+  ESharedMemoryLink();
+  ~ESharedMemoryLink();
+  ESharedMemoryLink(const ESharedMemoryLink&) = delete;
+  ESharedMemoryLink& operator=(const ESharedMemoryLink&) = delete;
+
+  // ---- Service ----
+  // Opens memoryName and serves it until it ends; error texts go to standard output.
+  HostLinkEnd Run();
+  HostLinkEnd ServeMapping();
+  // Serves an open region on this thread's event loop until the service ends.
+  HostLinkEnd ServeRegion(SharedRegion& a_region);
+  void ArmTimer();
+  void CancelTimer();
+  void OnTimer(const boost::system::error_code& a_error);
+  // One poll of the region; false when the service ends without a pending wait.
+  bool PollOnce();
+  void ParseRequest(const std::string& a_text);
+  static int CommandCode(const std::string& a_word);
+  void ProcessRequest(const std::string& a_text, const GuidValue& a_guid);
+  // The reply to the latest request of that crossing, from resultFlow.
+  std::string ReplyText(const GuidValue& a_guid);
+  void CheckTimeout(bool& a_stop);
+
+  // ---- Flow for a headwater and tailwater (feet, cfs) ----
+  // Flow at a headwater with the crossing's current tailwater settings, or a stop code:
+  // -2 no convergence, -3 / -4 the headwater stopped changing (-4: probably too much
+  // flow), -6 the flow fell below 0.001 cfs.
+  double FlowForHeadwater(const GuidValue& a_guid, double a_headwater);
+  // Flow at a headwater and a constant tailwater elevation; a tailwater above the
+  // headwater runs the mirrored crossing and gives a negative flow. -1 for no crossing.
+  double FlowForHeadwaterAndTailwater(const GuidValue& a_guid, double a_headwater,
+                                      double a_tailwater);
+  // Headwater elevation of the crossing at one flow (one analysis of two flows).
+  double HeadwaterForFlow(const GuidValue& a_guid, double a_flow);
+  double HeadwaterFromDepth(const GuidValue& a_guid, double a_depth);
+  double TailwaterFromDepth(const GuidValue& a_guid, double a_depth);
+  double LowestInletInvert(const GuidValue& a_guid);
+  double LargestCulvertRise(const GuidValue& a_guid);
+
+  // Curve cache; all but the last act on the current curve of the GUID's table set.
+  CurveTableSet& GetTableSet(const GuidValue& a_guid);
+  double EstimateFlow(const GuidValue& a_guid, double a_headwater);
+  void AddCurvePoint(const GuidValue& a_guid, double a_flow, double a_headwater);
+  bool IsCurveSaturated(const GuidValue& a_guid);
+  double CurveMaxFlow(const GuidValue& a_guid);
+  double CurveMaxHeadwater(const GuidValue& a_guid);
+  double InterpolateCurrentCurve(double a_headwater);
+
+  // The crossing a GUID names for these operations: the project's, or its mirrored variant
+  // while a flow from the tailwater side is computed. Null when none has the GUID.
+  ECrossing* FindHostCrossing(const GuidValue& a_guid);
+
+  // ---- Table modes (flow_tables.cpp) ----
+  bool BuildFlowTables();
+  bool TablesForCrossing(const ECrossing& a_crossing, std::ostream& a_file);
+  bool TablesForCrossingNoOvertopping(const ECrossing& a_crossing, std::ostream& a_file);
+  bool WriteCrossingTables(const GuidValue& a_guid, std::ostream& a_file, bool a_noOvertopping);
+  // True when the grid file was up to date, false when it was written.
+  bool WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopping);
+
+  // ---- Fields ----
+  SharedRegion* view = nullptr;
   std::string memoryName;
+  bool noTailwater = false;
+  std::map<std::string, CurveTableSet> tableSets;   // by GUID text
+  CurveTableSet* currentTableSet = nullptr;
+  std::chrono::steady_clock::time_point clockStart;
+  int currentTimeout = 21600;   // seconds
   int initialTimeout = 21600;   // seconds
   int laterTimeout = 7200;      // seconds
+  std::string guidText;
+  double headwater = 0.0;       // ft or m, elevation or depth, as the request gave it
+  double tailwater = 0.0;
+  double resultFlow = 0.0;      // cfs
+  int command = kCommandOther;
   bool siUnits = false;
+  bool elevations = true;
   bool gridMode = false;
   double flowCoefficient = 2.0;
-  double flowConstant = 0.25;
-  double headwaterIncrement = 0.25;
-  double tailwaterIncrement = 0.25;
-  double minHeadwaterDepth = 0.0;
-  double maxElevationForTable = -999.0;
+  double flowConstant = 0.25;        // cfs, or cms in SI
+  double headwaterIncrement = 0.25;  // ft, or m in SI
+  double headwaterStep = 0.25;       // ft
+  double tailwaterIncrement = 0.25;  // ft, or m in SI
+  double tailwaterStep = 0.25;       // ft
+  double minHeadwaterDepth = 0.0;    // ft
+  double maxElevationForTable = -999.0;   // ft, or m in SI
   std::string projectFolder;
   std::string projectName;
   int reportType = 0;
   bool runReportProgram = false;
+  boost::asio::io_context ioContext;
+  boost::asio::steady_timer timer;
+  bool waitPending = false;
+  std::int64_t pollInterval = 50;   // ms
+
+  HostLinkEnd ended = HostLinkEnd::Stopped;
+  // Test seams: the steady-clock source of the time-outs, and the pause that lets the
+  // host finish writing a request before it is read again (1 ms).
+  Clock clock;
+  std::function<void()> requestPause;
+  // Set while the mirrored variant of a crossing is computed.
+  bool mirrored = false;
+  // Files the table modes could not write (exit status 3).
+  std::vector<std::string> unwrittenFiles;
 };

@@ -1,0 +1,84 @@
+#include "app/host_modes.h"
+
+#include <iostream>
+#include <string>
+
+#include "app/flow_tables.h"
+#include "app/qv7_app.h"
+#include "app/shared_memory_link.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "foundation/files_folders.h"
+#include "project/project_store.h"
+
+namespace {
+
+// Reads the command-line project; false (the reason on standard error) when there is
+// none or it cannot be read.
+bool ReadHostProject(const CQv7CommandLineInfo& a_info, std::string& a_path) {
+  // Without any plain word the last word is the mode word itself.
+  if (a_info.m_strFileName.empty()) {
+    std::cerr << "No project file was named on the command line" << std::endl;
+    return false;
+  }
+  a_path = CommandLineProjectPath(a_info);
+  if (!OpenCommandLineProject(a_path)) return false;
+  SetProjectFileName(a_path);
+  return true;
+}
+
+const char* EndingText(HostLinkEnd a_end) {
+  switch (a_end) {
+    case HostLinkEnd::Stopped: return "the host sent QV7STOP";
+    case HostLinkEnd::UnknownCommand: return "the shared memory held no command word";
+    case HostLinkEnd::TimedOut: return "the host sent no request within the time-out";
+    case HostLinkEnd::NoView: return "the shared memory was not open";
+    case HostLinkEnd::OpenFailed: return "the shared memory could not be opened";
+  }
+  return "";
+}
+
+}  // namespace
+
+int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) {
+  std::string path;
+  if (!ReadHostProject(a_info, path)) return kExitProjectUnreadable;
+
+  a_link.gridMode = g_modeBuildHwTable;
+  a_link.projectFolder = GetDirectory(path, 0);
+  a_link.projectName = GetFileBaseName(path);
+  a_link.flowCoefficient = g_flowCoef;
+  a_link.flowConstant = g_flowConst;
+  a_link.headwaterIncrement = g_hwInc;
+  a_link.tailwaterIncrement = g_twInc;
+  a_link.maxElevationForTable = g_maxElevationForTable;
+  a_link.siUnits = g_tableUnitsSI;
+  a_link.minHeadwaterDepth = g_minHwDepth;
+
+  const std::string problem = CheckTableSettings(a_link);
+  int status = kExitDone;
+  if (!problem.empty()) {
+    std::cerr << problem << std::endl;
+    status = kExitBadTableSetting;
+  } else if (!a_link.BuildFlowTables()) {
+    status = kExitWriteFailed;
+  }
+  CloseProjectForBatch();
+  return status;
+}
+
+int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) {
+  std::string path;
+  if (!ReadHostProject(a_info, path)) return kExitProjectUnreadable;
+
+  if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
+  if (g_initialTimeout >= 1) a_link.initialTimeout = g_initialTimeout;
+  if (g_timeout >= 1) a_link.laterTimeout = g_timeout;
+  a_link.memoryName = g_memoryName;
+
+  const HostLinkEnd end = a_link.Run();
+  CloseProjectForBatch();
+  if (end == HostLinkEnd::OpenFailed) return kExitHostLinkUnavailable;
+  std::cerr << "The host link ended: " << EndingText(end) << std::endl;
+  return kExitDone;
+}

@@ -1,0 +1,264 @@
+// The shared-memory service: polling the host's region on one steady timer, reading
+// requests, answering them in place.
+#include "app/shared_memory_link.h"
+
+#include <cmath>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "engine/crossing.h"
+#include "foundation/card_format.h"
+#include "foundation/units.h"
+#include "platform/shared_memory.h"
+#include "project/project_store.h"
+
+namespace {
+
+long long g_idlePolls = 0;
+
+// Poll intervals (ms): the first poll, right after a reply, and the idle back-off steps.
+constexpr std::int64_t kFirstPollInterval = 50;
+constexpr std::int64_t kReplyPollInterval = 1;
+struct IdleStep {
+  long long polls;          // more idle polls than this...
+  std::int64_t interval;    // ...poll at this interval (ms)
+};
+constexpr IdleStep kIdleSteps[] = {{500000, 2500}, {250000, 1000}, {25000, 500}, {5000, 250}};
+
+constexpr const char* kRequestDelimiters = ", ;\t/";
+// The reply's status token is padded with blanks to this width.
+constexpr std::size_t kStatusWidth = 76;
+constexpr const char* kUnknownCrossingText =
+    "Crossing was not found.  Please check your file and ZrUuid!";
+
+struct StatusRow {
+  double code;          // the flow computation's code
+  int status;
+  const char* token;
+};
+constexpr StatusRow kStatusRows[] = {
+    {-2.0, 2, "Iterations_never_converged"},
+    {-3.0, 3, "Value_stopped_changing_(check_HW&TW)"},
+    {-4.0, 4, "Value_stopped_changing_(ProbablyTooMuchFlow)"},
+    {-6.0, 6, "Flow_too_small_for_QV7_To_Compute"},
+};
+constexpr const char* kSaturatedToken = "Flow_greater_than_QV-7_can_handle";
+constexpr int kSaturatedStatus = 5;
+
+}  // namespace
+
+long long GetHostIdlePollCount() { return g_idlePolls; }
+void ResetHostIdlePollCount() { g_idlePolls = 0; }
+
+ESharedMemoryLink::ESharedMemoryLink()
+    : timer(ioContext),
+      clock([] { return std::chrono::steady_clock::now(); }),
+      requestPause([] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }) {}
+
+ESharedMemoryLink::~ESharedMemoryLink() { CancelTimer(); }
+
+HostLinkEnd ESharedMemoryLink::Run() { return ServeMapping(); }
+
+HostLinkEnd ESharedMemoryLink::ServeMapping() {
+  std::string error;
+  const std::unique_ptr<SharedRegion> region = OpenNamedRegion(memoryName, error);
+  if (!region) {
+    std::cout << error << std::endl;
+    ended = HostLinkEnd::OpenFailed;
+    return ended;
+  }
+  return ServeRegion(*region);
+}
+
+HostLinkEnd ESharedMemoryLink::ServeRegion(SharedRegion& a_region) {
+  view = &a_region;
+  clockStart = clock();
+  currentTimeout = initialTimeout;
+  pollInterval = kFirstPollInterval;
+  ended = HostLinkEnd::Stopped;
+  ioContext.restart();
+  ArmTimer();
+  ioContext.run();
+  view = nullptr;
+  return ended;
+}
+
+void ESharedMemoryLink::ArmTimer() {
+  timer.expires_after(std::chrono::milliseconds(pollInterval));
+  waitPending = true;
+  timer.async_wait([this](const boost::system::error_code& error) { OnTimer(error); });
+}
+
+void ESharedMemoryLink::CancelTimer() {
+  timer.cancel();
+  waitPending = false;
+}
+
+void ESharedMemoryLink::OnTimer(const boost::system::error_code& a_error) {
+  if (a_error) return;   // cancelled, or replaced by a newer wait
+  waitPending = false;
+  PollOnce();
+}
+
+bool ESharedMemoryLink::PollOnce() {
+  if (!view) {
+    ended = HostLinkEnd::NoView;
+    return false;
+  }
+  ParseRequest(view->ReadText());
+  GuidValue guid;
+  StringToGuid(guid, guidText);
+
+  switch (command) {
+    case kCommandIn: {
+      g_idlePolls = 0;
+      // The host may still be writing: read the whole text again after a pause.
+      requestPause();
+      const std::string text = view->ReadText();
+      ParseRequest(text);
+      ProcessRequest(text, guid);
+      pollInterval = kReplyPollInterval;
+      ArmTimer();
+      return true;
+    }
+    case kCommandOut:
+    case kCommandWait: {
+      ++g_idlePolls;
+      bool stop = false;
+      CheckTimeout(stop);
+      for (const IdleStep& step : kIdleSteps) {
+        if (g_idlePolls > step.polls) {
+          pollInterval = step.interval;
+          break;
+        }
+      }
+      if (stop) {
+        CancelTimer();
+        ended = HostLinkEnd::TimedOut;
+        return false;
+      }
+      ArmTimer();
+      return true;
+    }
+    case kCommandStop:
+      CancelTimer();
+      ended = HostLinkEnd::Stopped;
+      return true;
+    default:
+      CancelTimer();
+      ended = HostLinkEnd::UnknownCommand;
+      return false;
+  }
+}
+
+int ESharedMemoryLink::CommandCode(const std::string& a_word) {
+  const char* const words[] = {"QV7IN", "QV7OUT", "QV7STOP", "QV7WAIT"};
+  for (int i = 0; i < 4; ++i) {
+    if (IEquals(a_word, words[i])) return i;
+  }
+  return kCommandOther;
+}
+
+void ESharedMemoryLink::ParseRequest(const std::string& a_text) {
+  std::vector<std::string> tokens;
+  SplitString(a_text, tokens, kRequestDelimiters, true);
+  noTailwater = true;
+  if (tokens.empty()) return;
+  command = CommandCode(tokens[0]);
+  if (tokens.size() > 1) guidText = tokens[1];
+  for (std::size_t i = 2; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i];
+    if (t == "SI") {
+      siUnits = true;
+    } else if (t == "US") {
+      siUnits = false;
+    } else if (t == "ELEV") {
+      elevations = true;
+    } else if (t == "DEPTH") {
+      elevations = false;
+    } else if (t == "HW" || t == "TW") {
+      if (i + 1 >= tokens.size()) return;
+      double value = 0.0;
+      StringToDouble(tokens[++i], value);
+      if (t == "HW") {
+        headwater = value;
+      } else {
+        tailwater = value;
+        noTailwater = false;
+      }
+    }
+  }
+}
+
+void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValue& a_guid) {
+  (void)a_text;
+  if (!FindCrossingByGuid(a_guid) && !FindReversedCrossingByGuid(a_guid)) {
+    // Unattended: the text goes to standard output only, never to a message box.
+    std::cout << kUnknownCrossingText << std::endl;
+    resultFlow = -1.0;
+  } else {
+    double hw = headwater;
+    double tw = tailwater;
+    if (siUnits) hw = ConvertUnits("m", "ft", hw);
+    if (noTailwater) {
+      if (!elevations) hw = HeadwaterFromDepth(a_guid, hw);
+      resultFlow = FlowForHeadwater(a_guid, hw);
+    } else {
+      if (siUnits) tw = ConvertUnits("m", "ft", tw);
+      if (!elevations) {
+        hw = HeadwaterFromDepth(a_guid, hw);
+        tw = TailwaterFromDepth(a_guid, tw);
+      }
+      tw = RoundTailwater(tw);
+      // Less than 1.5 cm of water over the lowest inlet counts as no flow.
+      const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;   // ft
+      resultFlow = 0.0;
+      if (hw - LowestInletInvert(a_guid) >= minimumDepth && hw - tw > 0.0) {
+        resultFlow = FlowForHeadwaterAndTailwater(a_guid, hw, tw);
+      }
+    }
+  }
+
+  const std::string reply = ReplyText(a_guid);
+  if (!view->WriteAtStart(reply)) {
+    std::cerr << "The reply was cut at the end of the shared memory (" << view->Size()
+              << " of " << reply.size() << " bytes written)" << std::endl;
+  }
+  clockStart = clock();
+  currentTimeout = laterTimeout;
+}
+
+std::string ESharedMemoryLink::ReplyText(const GuidValue& a_guid) {
+  int status = 0;
+  std::string token;
+  double q = 0.0;
+  if (resultFlow >= 0.0) {
+    q = resultFlow;
+    if (resultFlow == CurveMaxFlow(a_guid) && IsCurveSaturated(a_guid)) {
+      status = kSaturatedStatus;
+      token = kSaturatedToken;
+    }
+  } else {
+    for (const StatusRow& row : kStatusRows) {
+      if (resultFlow == row.code) {
+        status = row.status;
+        token = row.token;
+      }
+    }
+  }
+  if (siUnits) q = ConvertUnits("cfs", "cms", q);
+  // -1 is the answer for a crossing that does not exist, in either unit system.
+  if (std::fabs(resultFlow + 1.0) < 0.001) q = -1.0;
+
+  std::string reply = "QV7OUT " + guidText + (siUnits ? " SI" : " US") + " FLOW " +
+                      DoubleToStringFixed(q, 5) + " \t" + IntToString(status) + " \t" + token;
+  if (token.size() < kStatusWidth) reply.append(kStatusWidth - token.size(), ' ');
+  return reply;
+}
+
+void ESharedMemoryLink::CheckTimeout(bool& a_stop) {
+  const long long elapsed =
+      std::chrono::duration_cast<std::chrono::seconds>(clock() - clockStart).count();
+  if (elapsed > currentTimeout) a_stop = true;
+}
