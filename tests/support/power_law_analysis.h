@@ -1,0 +1,77 @@
+#pragma once
+// A crossing analysis with a known answer, for tests and benchmarks of the host link: the
+// headwater of every flow follows HW(Q) = max(z0, TW) + a * Q^(2/3), z0 being the lowest
+// culvert inlet invert plus a depth at zero flow and TW a constant tailwater (channel type
+// 6) when one is set. The culvert inverts come from the real site geometry. Analyses that
+// compute are counted; a computed crossing is left alone, as the engine does.
+// Header-only so the benchmarks can use it without the test support library.
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/crossing.h"
+#include "reports/crossing_analysis.h"
+
+namespace qv7test {
+
+class PowerLawAnalysis : public CrossingAnalysis {
+ public:
+  PowerLawAnalysis() { SetCrossingAnalysis(this); }
+  ~PowerLawAnalysis() override { SetCrossingAnalysis(nullptr); }
+  PowerLawAnalysis(const PowerLawAnalysis&) = delete;
+  PowerLawAnalysis& operator=(const PowerLawAnalysis&) = delete;
+
+  // The lowest per-culvert inlet invert of the output block (ft).
+  static double LowestInlet(const ECrossing& x) {
+    double z = 1e300;
+    for (size_t i = 0; i < x.m_culverts.size() && i < x.m_output.m_inletInvertElev.size(); ++i)
+      z = std::min(z, x.m_output.m_inletInvertElev[i]);
+    return z;
+  }
+  // The constant tailwater elevation when channel type 6 is set, else -infinity (ft).
+  static double ConstantTailwater(const ECrossing& x) {
+    const std::vector<double>& tw = x.m_output.m_TWELEV;
+    if (x.m_tailwaterChannel.m_channelType != kTailwaterConstantElevation || tw.empty())
+      return -1e300;
+    return tw[0];
+  }
+  // The law's own answer (ft) and its inverse (cfs).
+  double Headwater(double q, double inlet, double tailwater) const {
+    return std::max(inlet + depthAtZero, tailwater) + a * std::pow(std::max(q, 0.0), 2.0 / 3.0);
+  }
+  double Flow(double hw, double inlet, double tailwater) const {
+    const double d = hw - std::max(inlet + depthAtZero, tailwater);
+    return d <= 0.0 ? 0.0 : std::pow(d / a, 1.5);
+  }
+
+  void AnalyzeCrossing(ECrossing& x, bool aopRun) override {
+    (void)aopRun;
+    if (x.m_computed) return;
+    ++calls;
+    EQV7Output& out = x.m_output;
+    for (size_t i = 0; i < x.m_culverts.size(); ++i)
+      x.m_culverts[i].ComputeSiteGeometry(out, static_cast<int>(i), true);
+    const int n = out.m_crossingFlow.GetNumFlows();
+    out.SizeForFlows(n);
+    x.m_balanceConverged.assign(static_cast<size_t>(n) + 1, true);
+    const double inlet = LowestInlet(x), tw = ConstantTailwater(x);
+    for (int j = 0; j < n; ++j) {
+      const double q = out.m_crossingFlow.GetFlowFromIndex(j);
+      out.m_headwaterElev[static_cast<size_t>(j)] =
+          law ? law(q, inlet, tw) : Headwater(q, inlet, tw);
+      out.m_refinementFlags[static_cast<size_t>(j)] = !unconverged || !unconverged(q);
+    }
+    x.m_computed = true;
+  }
+
+  double a = 0.5;            // ft per cfs^(2/3)
+  double depthAtZero = 0.0;  // ft
+  int calls = 0;
+  // Replaces the law: headwater (ft) of flow q (cfs) with the lowest inlet and the tailwater.
+  std::function<double(double q, double inlet, double tailwater)> law;
+  // Flows whose balance is reported as not converged.
+  std::function<bool(double q)> unconverged;
+};
+
+}  // namespace qv7test
