@@ -49,7 +49,7 @@ constexpr int kSaturatedStatus = 5;
 }  // namespace
 
 long long GetHostIdlePollCount() { return g_idlePolls; }
-void ResetHostIdlePollCount() { g_idlePolls = 0; }
+void ResetHostIdlePollCount(long long a_count) { g_idlePolls = a_count; }
 
 ESharedMemoryLink::ESharedMemoryLink()
     : timer(ioContext),

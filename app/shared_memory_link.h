@@ -41,7 +41,8 @@ enum class HostLinkEnd {
 
 // The process-wide count of idle polls ("QV7OUT" or "QV7WAIT" seen), reset by every request.
 long long GetHostIdlePollCount();
-void ResetHostIdlePollCount();
+// Back to 0, or to a given count (test fixtures).
+void ResetHostIdlePollCount(long long a_count = 0);
 
 class ESharedMemoryLink {
  public:
