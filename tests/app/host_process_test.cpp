@@ -1,0 +1,150 @@
+// The shared-memory mode as a host sees it: this test process creates the named object
+// and drives a qv7 child through the protocol; the flows it answers are checked by giving
+// them back to the forward crossing analysis.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "crossing_fixtures.h"
+#include "engine/analyze_crossing.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
+#include "qv7_process.h"
+#include "test_host.h"
+#include "test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using qv7test::Qv7Process;
+using qv7test::TestHost;
+
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kMillCreek = "5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e";
+const std::string kUnknown = "00000000-0000-4000-8000-00000000abcd";
+// Long enough for a first request on the real engine, which builds a curve to 500000 cfs.
+constexpr auto kReplyWait = 180s;
+
+class HostProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_project = m_dir.path() + "two_crossings.qv7";
+    qv7test::WriteFileBytes(m_project, qv7test::ReadFileBytes(kExample));
+  }
+  void TearDown() override { ResetProjectStore(); }
+  std::vector<std::string> Args(const std::string& name, const std::string& timeout) const {
+    return {"-runsharedmemory", "memoryname", name, "initialTimeout", timeout, m_project};
+  }
+  qv7test::ScopedTempDir m_dir;
+  std::string m_project;
+};
+
+// The flow of a status-0 reply in its exact layout; NaN when the layout differs.
+double FlowOfReply(const std::string& reply, const std::string& guid, const std::string& units) {
+  const std::string head = "QV7OUT " + guid + " " + units + " FLOW ";
+  const std::string tail = " \t0 \t" + std::string(76, ' ');
+  if (reply.rfind(head, 0) != 0 || reply.size() < head.size() + tail.size() ||
+      reply.compare(reply.size() - tail.size(), tail.size(), tail) != 0) {
+    return std::nan("");
+  }
+  const std::string number = reply.substr(head.size(), reply.size() - head.size() - tail.size());
+  if (number.find('.') == std::string::npos || number.size() - number.find('.') != 6)
+    return std::nan("");
+  return std::stod(number);
+}
+
+// The headwater of Mill Creek at the flow by the forward analysis, with a constant tailwater
+// elevation over the channel's own invert, or with its own channel (tailwater < 0).
+double ForwardHeadwater(const std::string& project, double flow, double tailwater) {
+  ResetProjectStore();
+  EXPECT_TRUE(daReadQV7ProjectFile(project, true));
+  ECrossing x = GetCrossing(0);
+  qv7test::SetUserFlows(x, {flow, 2.0 * flow});
+  if (tailwater >= 0) {
+    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+    x.m_output.m_TWELEV.assign(1, tailwater);
+  }
+  x.m_computed = false;
+  EXPECT_TRUE(AnalyzeCrossing(x, false));
+  ResetProjectStore();
+  return x.m_output.m_headwaterElev.at(0);
+}
+
+TEST_F(HostProcess, AnswersRequestsUntilStopped) {
+  TestHost host(qv7test::UniqueMemoryName("qv7host"), 4096);
+  host.Write("QV7IN " + kMillCreek + " US ELEV HW 102.5 TW 99.6");
+  Qv7Process qv7(Args(host.name(), "30"), m_dir.path());
+  ASSERT_TRUE(qv7.Started());
+
+  ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
+  const double withTailwater = FlowOfReply(host.Read(), kMillCreek, "US");
+  ASSERT_GT(withTailwater, 0.0) << '"' << host.Read() << '"';
+
+  // Units, and the GUID's crossing, carry over; without TW the crossing's own channel.
+  host.Write("qv7in " + kMillCreek + " HW 103");
+  ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
+  const double ownChannel = FlowOfReply(host.Read(), kMillCreek, "US");
+  ASSERT_GT(ownChannel, 0.0) << '"' << host.Read() << '"';
+
+  host.Write("QV7IN " + kUnknown + " US ELEV HW 103 TW 99");
+  ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
+  EXPECT_EQ(FlowOfReply(host.Read(), kUnknown, "US"), -1.0) << host.Read();
+  EXPECT_NE(host.Read().find(" FLOW -1.00000 "), std::string::npos);
+
+  host.Write("QV7STOP");
+  const qv7test::Qv7Result r = qv7.Wait(60s);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("Crossing was not found.  Please check your file and ZrUuid!\n"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("QV7STOP"), std::string::npos) << r.err;
+  EXPECT_EQ(qv7test::ReadFileBytes(m_project), qv7test::ReadFileBytes(kExample))
+      << "the host mode never saves";
+
+  // The answers, given back to the forward analysis, give the asked headwaters.
+  EXPECT_NEAR(ForwardHeadwater(m_project, withTailwater, 99.6), 102.5, 0.01) << withTailwater;
+  EXPECT_NEAR(ForwardHeadwater(m_project, ownChannel, -1.0), 103.0, 0.01) << ownChannel;
+}
+
+TEST_F(HostProcess, EndingsAndTheirStatuses) {
+  {
+    // Idle from the start with a one-second time-out: whole seconds elapsed must pass 1.
+    TestHost host(qv7test::UniqueMemoryName("qv7wait"), 256);
+    host.Write("QV7WAIT");
+    const auto start = std::chrono::steady_clock::now();
+    Qv7Process qv7(Args(host.name(), "1"), m_dir.path());
+    const qv7test::Qv7Result r = qv7.Wait(60s);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_NE(r.err.find("time-out"), std::string::npos) << r.err;
+  }
+  {
+    // An empty text at the first poll.
+    TestHost host(qv7test::UniqueMemoryName("qv7empty"), 256);
+    Qv7Process qv7(Args(host.name(), "30"), m_dir.path());
+    const qv7test::Qv7Result r = qv7.Wait(60s);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("no command word"), std::string::npos) << r.err;
+  }
+  const struct {
+    std::string name;
+    std::string project;
+    int status;
+    std::string text;   // on standard output for 5, standard error for 2
+  } failures[] = {
+      {qv7test::UniqueMemoryName("qv7none"), m_project, 5, "could not be opened"},
+      {"qv7/sub", m_project, 5, "must not be empty or hold '/'"},
+      {qv7test::UniqueMemoryName("qv7none"), m_dir.path() + "absent.qv7", 2, "absent.qv7"},
+  };
+  for (const auto& f : failures) {
+    const qv7test::Qv7Result r = qv7test::RunQv7(
+        {"-runsharedmemory", "memoryname", f.name, "initialTimeout", "30", f.project}, m_dir.path());
+    EXPECT_EQ(r.status, f.status) << f.name << r.out << r.err;
+    EXPECT_NE((f.status == 5 ? r.out : r.err).find(f.text), std::string::npos) << r.out << r.err;
+  }
+}
+
+}  // namespace
