@@ -74,22 +74,23 @@ double ForwardHeadwater(const std::string& project, double flow, double tailwate
   return x.m_output.m_headwaterElev.at(0);
 }
 
-TEST_F(HostProcess, AnswersRequestsUntilStopped) {
+TEST_F(HostProcess, AnswersWithATailwaterUntilStopped) {
   TestHost host(qv7test::UniqueMemoryName("qv7host"), 4096);
   host.Write("QV7IN " + kMillCreek + " US ELEV HW 102.5 TW 99.6");
   Qv7Process qv7(Args(host.name(), "30"), m_dir.path());
   ASSERT_TRUE(qv7.Started());
 
   ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
-  const double withTailwater = FlowOfReply(host.Read(), kMillCreek, "US");
-  ASSERT_GT(withTailwater, 0.0) << '"' << host.Read() << '"';
+  const double first = FlowOfReply(host.Read(), kMillCreek, "US");
+  ASSERT_GT(first, 0.0) << '"' << host.Read() << '"';
 
-  // Units, and the GUID's crossing, carry over; without TW the crossing's own channel.
-  host.Write("qv7in " + kMillCreek + " HW 103");
+  // Any case for the command word; the units carry over.
+  host.Write("qv7in " + kMillCreek + " HW 103.2 TW 99.6");
   ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
-  const double ownChannel = FlowOfReply(host.Read(), kMillCreek, "US");
-  ASSERT_GT(ownChannel, 0.0) << '"' << host.Read() << '"';
+  const double second = FlowOfReply(host.Read(), kMillCreek, "US");
+  ASSERT_GT(second, first) << '"' << host.Read() << '"';
 
+  // An unknown crossing gets -1, and the service goes on.
   host.Write("QV7IN " + kUnknown + " US ELEV HW 103 TW 99");
   ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
   EXPECT_EQ(FlowOfReply(host.Read(), kUnknown, "US"), -1.0) << host.Read();
@@ -104,9 +105,26 @@ TEST_F(HostProcess, AnswersRequestsUntilStopped) {
   EXPECT_EQ(qv7test::ReadFileBytes(m_project), qv7test::ReadFileBytes(kExample))
       << "the host mode never saves";
 
-  // The answers, given back to the forward analysis, give the asked headwaters.
-  EXPECT_NEAR(ForwardHeadwater(m_project, withTailwater, 99.6), 102.5, 0.01) << withTailwater;
-  EXPECT_NEAR(ForwardHeadwater(m_project, ownChannel, -1.0), 103.0, 0.01) << ownChannel;
+  // The answers, given back to the forward analysis with that constant tailwater, give
+  // the asked headwaters.
+  EXPECT_NEAR(ForwardHeadwater(m_project, first, 99.6), 102.5, 0.01) << first;
+  EXPECT_NEAR(ForwardHeadwater(m_project, second, 99.6), 103.2, 0.01) << second;
+}
+
+TEST_F(HostProcess, WithoutATailwaterTheCrossingsOwnChannelApplies) {
+  TestHost host(qv7test::UniqueMemoryName("qv7own"), 4096);
+  // 31.2 m, then 31.4 m (103.02 ft): the second request keeps SI and elevations.
+  host.Write("QV7IN " + kMillCreek + " SI ELEV HW 31.2");
+  Qv7Process qv7(Args(host.name(), "30"), m_dir.path());
+  ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
+  host.Write("QV7IN " + kMillCreek + " HW 31.4");
+  ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << host.Read();
+  const double cms = FlowOfReply(host.Read(), kMillCreek, "SI");
+  ASSERT_GT(cms, 0.0) << '"' << host.Read() << '"';
+  host.Write("QV7STOP");
+  EXPECT_EQ(qv7.Wait(60s).status, 0);
+
+  EXPECT_NEAR(ForwardHeadwater(m_project, cms / 0.3048 / 0.3048 / 0.3048, -1.0), 31.4 / 0.3048, 0.01);
 }
 
 TEST_F(HostProcess, EndingsAndTheirStatuses) {

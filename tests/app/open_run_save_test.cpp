@@ -41,23 +41,8 @@ const std::string kExample =
 using RunResult = qv7test::Qv7Result;
 using qv7test::RunQv7;
 
-std::vector<std::string> CrLfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-bool EveryLineEndsInCrLf(const std::string& text) {
-  for (size_t k = 0; k < text.size(); ++k)
-    if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) return false;
-  return !text.empty() && text.back() == '\n';
-}
+using qv7test::CrLfLines;
+using qv7test::EveryLineEndsInCrLf;
 
 // The cells of a column line "header, cell, cell".
 std::vector<double> Cells(const std::string& line, const std::string& header) {
