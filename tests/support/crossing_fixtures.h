@@ -1,7 +1,8 @@
 #pragma once
-// The standard circular crossing that suites linking the engine (and the crossing
-// benchmark) build: concrete circular barrels, square edge in a headwall, located by
-// their inverts; user flows; a rectangular tailwater channel; a paved constant roadway.
+// The standard circular crossing, and the pieces that suites linking the engine (and the
+// benchmarks) build crossings from: concrete circular barrels, square edge in a headwall,
+// located by their inverts; user flows; a rectangular tailwater channel; a paved constant
+// roadway.
 // Header-only so the benchmark can use it without the test support library.
 
 #include <string>
@@ -71,6 +72,24 @@ inline void SetPavedRoadway(RoadwayData& road, double crest, double length = 100
     road.m_crestLength = length;
     road.m_topWidth = topWidth;
     road.m_surface = 1;
+}
+
+// The standard circular crossing: 3 ft and 2 ft pipes of different inverts, a rectangular
+// channel 20 ft wide, and a roadway at 106 ft that the larger flows overtop; flows from 0
+// over the design 150 to 400 cfs.
+inline ECrossing StandardCircularCrossing()
+{
+    ECrossing x(false);
+    crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
+    f.m_dischargeMethod = crossingFlow::kMinDesignMax;
+    f.m_minimumFlow = 0.0;
+    f.m_designFlow = 150.0;
+    f.m_maximumFlow = 400.0;
+    SetRectangularChannel(x.m_tailwaterChannel, 20.0, 0.002, 0.035, 98.5);
+    SetPavedRoadway(x.m_roadway, 106.0);
+    x.m_culverts.push_back(CircularCulvert("A", 3.0, 100.0, 99.0));
+    x.m_culverts.push_back(CircularCulvert("B", 2.0, 100.5, 99.5));
+    return x;
 }
 
 }  // namespace qv7test
