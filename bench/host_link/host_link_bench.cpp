@@ -71,7 +71,8 @@ void BM_HostRequestStandardCrossing(benchmark::State& state) {
   for (auto _ : state) {
     region.WriteAtStart(request);
     link.PollOnce();
-    benchmark::DoNotOptimize(link.resultFlow);
+    const double flow = link.resultFlow;
+    benchmark::DoNotOptimize(flow);
   }
   state.counters["flow_cfs"] = link.resultFlow;
   link.CancelTimer();
