@@ -20,7 +20,7 @@ enum Qv7ExitStatus : int {
   kExitWriteFailed = 3,
   kExitModeNotAvailable = 4,
   kExitHostLinkUnavailable = 5,   // the host's shared memory could not be opened
-  kExitBadTableSetting = 6,       // a table setting that gives no finite table
+  kExitBadTableSetting = 7,       // a table setting that gives no finite table
 };
 
 // The mode rows of start-up, in the order they are tested.

@@ -81,8 +81,8 @@ TEST_F(DispatchTest, VerificationStatusAndLevel) {
 
 TEST_F(DispatchTest, LaterModesRunNothing) {
   const std::vector<std::vector<std::string>> lines = {
-      {}, {"-open_dlg", "0", "0", "0", "p.qv7"}, {"-runsharedmemory", "p.qv7"},
-      {"-buildflowtwtable", "p.qv7"}, {"-select_culvert_with_main_dlg", "p.qv7"}};
+      {}, {"-open_dlg", "0", "0", "0", "p.qv7"}, {"-buildfullreport", "p.qv7"},
+      {"-select_culvert_with_main_dlg", "p.qv7"}};
   for (const auto& args : lines) {
     SCOPED_TRACE(args.empty() ? std::string("(none)") : args[0]);
     ResetCommandLineOptions();

@@ -21,6 +21,7 @@
 #include "project/project_file.h"
 #include "qv7_process.h"
 #include "test_support.h"
+#include "text_lines.h"
 
 namespace {
 

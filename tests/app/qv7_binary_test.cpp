@@ -189,7 +189,7 @@ TEST(Qv7Binary, LevelsThroughTheWholeStartUp) {
   }
 }
 
-TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndExitFour) {
+TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
   const struct {
     std::vector<std::string> args;
     int status;
@@ -198,15 +198,16 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndExitFour) {
       {{}, 4, "interactive start: not available yet\n"},
       {{"p.qv7"}, 4, "interactive start: not available yet\n"},
       {{"-TS3"}, 4, "interactive start: not available yet\n"},
-      {{"-buildflowtwtable", "p.qv7"}, 4, "buildflowtwtable: not available yet\n"},
-      {{"-buildhwtwtable", "p.qv7"}, 4, "buildhwtwtable: not available yet\n"},
       {{"-buildfullreport", "p.qv7"}, 4, "buildfullreport: not available yet\n"},
-      {{"-runsharedmemory", "p.qv7"}, 4, "runsharedmemory: not available yet\n"},
       {{"-open_dlg", "0", "0", "0", "p.qv7"}, 4, "open_dlg: not available yet\n"},
       {{"-open_dlg_guid", "p.qv7"}, 4, "open_dlg_guid: not available yet\n"},
       {{"-select_culvert_with_main_dlg", "p.qv7"}, 4,
        "select_culvert_with_main_dlg: not available yet\n"},
       {{"-open_dlg", "p.qv7"}, 0, ""},  // without its values it ends at once
+      // The host modes read their project first.
+      {{"-buildflowtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-buildhwtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-runsharedmemory", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);

@@ -53,24 +53,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-std::vector<std::string> CrLfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
-bool EveryLineEndsInCrLf(const std::string& text) {
-  for (size_t k = 0; k < text.size(); ++k)
-    if (text[k] == '\n' && (k == 0 || text[k - 1] != '\r')) return false;
-  return !text.empty() && text.back() == '\n';
-}
-
 bool RunningUnderCI() {
   const char* ci = std::getenv("CI");
   return ci && std::string(ci) == "true";

@@ -1,7 +1,6 @@
 // Small fixtures shared by the test suites.
 #pragma once
 #include <string>
-#include <vector>
 
 namespace qv7test {
 
@@ -34,10 +33,6 @@ class ScopedEnv {
 };
 
 std::string ReadFileBytes(const std::string& path);
-// The lines of a text whose lines end in CR LF (the last may lack it).
-std::vector<std::string> CrLfLines(const std::string& text);
-// True when the text is not empty and every line ends in CR LF.
-bool EveryLineEndsInCrLf(const std::string& text);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // True when running under CI (CI=true), where optional prerequisites must be present.
