@@ -1,4 +1,4 @@
-// A whole crossing analysis as the user waits for it, on the standard circular crossing:
+// A whole crossing analysis as the user waits for it, on the standard two-pipe crossing:
 // two circular culverts of different size and invert, a rectangular tailwater channel,
 // and a roadway that the larger flows overtop.
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ namespace {
 void BM_AnalyzeCrossing(benchmark::State& state)
 {
     qv7test::EnsureShapeDatabase();
-    const ECrossing prototype = qv7test::StandardCircularCrossing();
+    const ECrossing prototype = qv7test::StandardTwoPipeCrossing();
     for (auto _ : state) {
         ECrossing x = prototype;
         const bool ok = AnalyzeCrossing(x, false);

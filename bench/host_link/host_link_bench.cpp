@@ -22,7 +22,7 @@ constexpr const char* kGuid = "6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8";
 
 void AddStandardCrossing() {
   ResetProjectStore();
-  AddCrossing(qv7test::StandardCircularCrossing(), kGuid);
+  AddCrossing(qv7test::StandardTwoPipeCrossing(), kGuid);
 }
 
 // Host and service on two threads, the analysis the fast power-law fake with the curve
@@ -53,7 +53,7 @@ void BM_HostRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_HostRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A warm request on the standard circular crossing with the engine: one poll that reads,
+// A warm request on the standard two-pipe crossing with the engine: one poll that reads,
 // computes and writes the reply (the service's 1 ms pause left out), to compare with
 // BM_AnalyzeCrossing.
 void BM_HostRequestStandardCrossing(benchmark::State& state) {
@@ -80,13 +80,13 @@ void BM_HostRequestStandardCrossing(benchmark::State& state) {
 }
 BENCHMARK(BM_HostRequestStandardCrossing)->Unit(benchmark::kMillisecond);
 
-// ComputeCrossingTables on the standard circular crossing, real engine: FLOWCOEF 1 and
+// ComputeCrossingTables on the standard two-pipe crossing, real engine: FLOWCOEF 1 and
 // FLOWCONST 50.5 cfs give the flows 0, 50.5 ... 4999.5 (100 flows, none extended, since
 // 5000 cfs overtops the road well past the top); TWINC 10/99.5 ft from the outlet invert
 // (99 ft) to the top (crest 106 ft + the 3 ft rise) gives 100 rows.
 void BM_FlowTable100x100(benchmark::State& state) {
   qv7test::EnsureShapeDatabase();
-  ECrossing crossing = qv7test::StandardCircularCrossing();
+  ECrossing crossing = qv7test::StandardTwoPipeCrossing();
   ESharedMemoryLink link;
   link.flowCoefficient = 1.0;
   link.flowConstant = 50.5;

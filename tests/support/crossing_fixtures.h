@@ -1,6 +1,6 @@
 #pragma once
-// The standard circular crossing, and the pieces that suites linking the engine (and the
-// benchmarks) build crossings from: concrete circular barrels, square edge in a headwall,
+// The standard two-pipe crossing of the benchmarks, and the pieces that suites linking the
+// engine (and the benchmarks) build crossings from: concrete circular barrels, square edge in a headwall,
 // located by their inverts; user flows; a rectangular tailwater channel; a paved constant
 // roadway.
 // Header-only so the benchmark can use it without the test support library.
@@ -74,10 +74,11 @@ inline void SetPavedRoadway(RoadwayData& road, double crest, double length = 100
     road.m_surface = 1;
 }
 
-// The standard circular crossing: 3 ft and 2 ft pipes of different inverts, a rectangular
+// The standard two-pipe crossing: 3 ft and 2 ft circular pipes of different inverts (the
+// first is the one pipe of StandardCircularCrossing in sheet_fixtures.h), a rectangular
 // channel 20 ft wide, and a roadway at 106 ft that the larger flows overtop; flows from 0
 // over the design 150 to 400 cfs.
-inline ECrossing StandardCircularCrossing()
+inline ECrossing StandardTwoPipeCrossing()
 {
     ECrossing x(false);
     crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
