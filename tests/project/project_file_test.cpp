@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -742,19 +743,48 @@ class RecordingFactory : public AopBlockFactory {
   std::vector<std::shared_ptr<RecordingReach>> made;
 };
 
+// The lines between a block's first line and its end card, as the file holds them.
+std::vector<std::string> BlockLines(const std::string& text, const std::string& first) {
+  std::vector<std::string> lines;
+  std::size_t at = text.find("\r\n" + first + "\r\n");
+  if (at == std::string::npos) return lines;
+  at += first.size() + 4;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    if (lines.back() == "ENDAOP" || end == std::string::npos) return lines;
+    at = end + 2;
+  }
+}
+
 TEST_F(ProjectFileTest, AopBlockIsReadByItsRecordAndTheReaderGoesOn) {
   RecordingFactory factory;
   SetAopBlockFactory(&factory);
   ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
   ASSERT_EQ(factory.made.size(), 1u);
-  const std::vector<std::string> expected = {Card("REACHNAME", "\"Upper reach\"").substr(0, 34), "CHANNELCALC",
-                                             Card("CHANNELTYPE", "1").substr(0, 22), "ENDCHANNELCALC  ", "",
-                                             "ENDAOP"};
+  const std::vector<std::string> expected = BlockLines(qv7test::ReadFileBytes(kData + "aop_blocks.qv7"), "AOP");
+  ASSERT_GT(expected.size(), 100u);
+  EXPECT_EQ(expected.front(), Card("FLOWLOWINDEX", "0").substr(0, 22));
   EXPECT_EQ(factory.made[0]->seen, expected);
   ASSERT_EQ(GetCrossingCount(), 1) << "ENDCROSSING after the blocks closed the crossing";
   EXPECT_EQ(g_crossings[0].m_output.m_reachData, factory.made[0]);
   ASSERT_TRUE(g_crossings[0].m_output.m_lowFlowData);
   EXPECT_EQ(g_crossings[0].m_hydrographFlows, std::vector<double>{30.0}) << "read before the blocks";
+}
+
+TEST_F(ProjectFileTest, DefaultReachRecordReadsItsBlock) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  const std::shared_ptr<AOP::ReachData> reach = g_crossings[0].m_output.m_reachData;
+  ASSERT_TRUE(reach);
+  EXPECT_EQ(reach->m_upstreamCrossSections.at(0).m_name, "Upper reach");
+  EXPECT_DOUBLE_EQ(reach->m_upstreamStations.at(0), 420.0);
+  EXPECT_EQ(reach->m_upstreamCrossSections.at(0).GetGuidText(), "5c0e0001-2b1d-4c6a-9e3f-7a8b9c0d1e2f");
+  ASSERT_EQ(reach->m_numReachGradations, 2);
+  EXPECT_DOUBLE_EQ(reach->m_reachGradations[0].m_d84, 1.25);
+  EXPECT_DOUBLE_EQ(reach->m_upperBedGradation.m_d84, 1.25) << "the mean of the one gradation with a D50";
+  EXPECT_EQ(reach->m_streamEquilibrium, 0);
+  EXPECT_FALSE(reach->m_computed);
 }
 
 TEST_F(ProjectFileTest, DefaultAopRecordsRewriteTheirBlocksUnchanged) {
@@ -763,6 +793,25 @@ TEST_F(ProjectFileTest, DefaultAopRecordsRewriteTheirBlocksUnchanged) {
   const std::string out = m_dir.path() + "aop.qv7";
   ASSERT_TRUE(daWriteQV7ProjectFile(out));
   EXPECT_EQ(qv7test::ReadFileBytes(out), original);
+}
+
+TEST_F(ProjectFileTest, ACrossingWritesItsReachBlockThenItsLowFlowBlockThenItsEnd) {
+  ECrossing crossing(false);
+  crossing.m_name = "Both";
+  crossing.m_output.m_reachData = std::make_shared<AOP::ReachData>();
+  crossing.m_output.m_lowFlowData = GetAopBlockFactory().MakeLowFlowData();
+  std::vector<ECrossing> list{crossing};
+  const std::string path = m_dir.path() + "both.qv7";
+  ASSERT_TRUE(WriteProjectFile(path, list));
+  const std::string text = qv7test::ReadFileBytes(path);
+  const std::size_t aop = text.find("\r\nAOP\r\nFLOWLOWINDEX");
+  const std::size_t lowFlow = text.find("\r\nLOWFLOW\r\n");
+  const std::size_t end = text.find("ENDCROSSING");
+  ASSERT_NE(aop, std::string::npos);
+  ASSERT_NE(lowFlow, std::string::npos);
+  EXPECT_LT(aop, lowFlow);
+  EXPECT_LT(lowFlow, end);
+  EXPECT_LT(text.find("\r\nENDAOP\r\n", aop), lowFlow) << "the reach block is closed first";
 }
 
 TEST_F(ProjectFileTest, AopBlockCutByTheEndOfFileLeavesTheCrossingOut) {
