@@ -86,6 +86,12 @@ void ForEachSectionRecord(const std::vector<ManningsNData> (&records)[3], std::s
     }
 }
 
+// The statistics of a method: 0 Limerinos, 1 Jarrett, 2 Blodgett, any other Mussetter.
+int StatisticsSlot(int method)
+{
+    return method == kLimerinos || method == kJarrett || method == kBlodgett ? method : kMussetter;
+}
+
 }  // namespace
 
 void ReachFlowResults::Reset()
@@ -253,29 +259,9 @@ void ReachData::ComputeReachManningsNStatistics()
     for (int m = 0; m < 4; ++m) m_averageManningsN[m] = sums[m] / m_manningsNRecordCount;
 }
 
-double ReachData::GetReachManningsN() const
-{
-    switch (m_reachManningMethod) {
-    case kLimerinos:
-    case kJarrett:
-    case kBlodgett:
-        return m_averageManningsN[m_reachManningMethod];
-    default:
-        return m_averageManningsN[kMussetter];
-    }
-}
+double ReachData::GetReachManningsN() const { return m_averageManningsN[StatisticsSlot(m_reachManningMethod)]; }
 
-int ReachData::GetAcceptableCount() const
-{
-    switch (m_reachManningMethod) {
-    case kLimerinos:
-    case kJarrett:
-    case kBlodgett:
-        return m_acceptableCounts[m_reachManningMethod];
-    default:
-        return m_acceptableCounts[kMussetter];
-    }
-}
+int ReachData::GetAcceptableCount() const { return m_acceptableCounts[StatisticsSlot(m_reachManningMethod)]; }
 
 int ReachData::SelectReachManningMethod()
 {

@@ -3,45 +3,34 @@
 // 1 s) and the whole barrel-size search (target 20 s), Release build on the CI machine.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "aop/data/reach_data.h"
-#include "crossing_fixtures.h"
-#include "engine/crossing.h"
-#include "foundation/analysis_options.h"
-#include "verification/crossing/aop_stored_crossing.h"
+#include "stored_aop_case.h"
 
 namespace {
 
-void BM_ReachDataCompute(benchmark::State& state)
+template <typename Run>
+void RunOnFreshCases(benchmark::State& state, Run run)
 {
-    qv7test::EnsureShapeDatabase();
-    ResetAnalysisOptions();
     for (auto _ : state) {
         state.PauseTiming();
-        ECrossing crossing(false);
-        crossingCases::BuildAopStoredCrossing(crossing);
-        AOP::ReachData reach = crossingCases::BuildAopStoredReachData(crossing);
+        auto c = std::make_unique<qv7test::StoredAopCase>();
         state.ResumeTiming();
-        const bool ok = reach.Compute();
-        benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(reach.m_peakShearProfile.data());
+        benchmark::DoNotOptimize(run(*c));
+        benchmark::DoNotOptimize(c->crossing.m_culverts[0].m_rise);
     }
+}
+
+void BM_ReachDataCompute(benchmark::State& state)
+{
+    RunOnFreshCases(state, [](qv7test::StoredAopCase& c) { return c.reach.Compute(); });
 }
 BENCHMARK(BM_ReachDataCompute)->Unit(benchmark::kMillisecond);
 
 void BM_OptimizeBarrelSize(benchmark::State& state)
 {
-    qv7test::EnsureShapeDatabase();
-    ResetAnalysisOptions();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ECrossing crossing(false);
-        crossingCases::BuildAopStoredCrossing(crossing);
-        AOP::ReachData reach = crossingCases::BuildAopStoredReachData(crossing);
-        state.ResumeTiming();
-        const bool found = reach.OptimizeBarrelSize();
-        benchmark::DoNotOptimize(found);
-        benchmark::DoNotOptimize(crossing.m_culverts[0].m_rise);
-    }
+    RunOnFreshCases(state, [](qv7test::StoredAopCase& c) { return c.reach.OptimizeBarrelSize(); });
 }
 BENCHMARK(BM_OptimizeBarrelSize)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -11,7 +11,7 @@
 #include "foundation/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
-#include "stored_case.h"
+#include "stored_aop_case.h"
 #include "test_support.h"
 
 namespace {

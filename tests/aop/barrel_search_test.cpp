@@ -10,7 +10,7 @@
 #include "aop/reach_computation.h"
 #include "engine/crossing.h"
 #include "engine/shape_db_apply.h"
-#include "stored_case.h"
+#include "stored_aop_case.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "platform/busy_hook.h"
-#include "stored_case.h"
+#include "stored_aop_case.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "aop/data/reach_data.h"
-#include "stored_case.h"
+#include "stored_aop_case.h"
 
 namespace {
 

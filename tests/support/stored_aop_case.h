@@ -1,5 +1,6 @@
-// The stored stream-simulation crossing and its reach record for the AOP suites: the shape
-// database of this build, the default analysis options, the record pointing at the crossing.
+// The stored stream-simulation crossing and its reach record for the AOP suites and the
+// benchmark: the shape database of this build, the default analysis options, the record
+// pointing at the crossing. Header-only, like the other AOP helpers here.
 #pragma once
 
 #include "aop/data/reach_data.h"
