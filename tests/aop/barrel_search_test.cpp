@@ -258,6 +258,20 @@ TEST(BarrelSearch, TheSearchEndsAtTheFirstSizeThatMeetsTheCriteria)
     EXPECT_TRUE(c.reach.MeetsDesignCriteria());
 }
 
+// Downward the first size that fails decides: the search ends true and leaves that size.
+TEST(BarrelSearch, ADownwardSearchEndsOnTheFirstFailingSize)
+{
+    ScopedAnalysis quiet(&QuietBedAnalysis);
+    StoredCase c;
+    c.culvert().m_rise = c.culvert().m_span = 6.0;
+    c.reach.m_acceptableEmbedment = 2.0;
+    bool larger = false;
+    EXPECT_TRUE(c.reach.RunOptimizationTrials(larger));
+    EXPECT_EQ(g_risesAnalysed, (std::vector<double>{5.75, 5.5, 5.25, 5.0, 4.75}));
+    EXPECT_DOUBLE_EQ(c.culvert().m_rise, 4.75);
+    EXPECT_FALSE(c.reach.MeetsDesignCriteria());
+}
+
 // A box steps its span and keeps its 4-ft rise, in which the 2-ft embedment never fits:
 // the 402nd trial gives up.
 TEST(BarrelSearch, TheTrialLoopGivesUpAfter401Passes)
