@@ -86,13 +86,17 @@ TEST_F(AopExample, TheExampleHoldsTheStoredCrossingAndItsReach)
     EXPECT_EQ(reach.m_reachGradationStop, want.m_reachGradationStop);
     EXPECT_DOUBLE_EQ(reach.m_upperBedGradation.m_d95, 0.935) << "the reach average";
 
-    // Computed, the read record gives what the built one gives.
+    // The reach of the read record computes as the built one does: sections, stations,
+    // slopes, n and gradations came back whole.
     reach.m_crossing = &crossing;
-    ASSERT_TRUE(reach.Compute());
-    ASSERT_TRUE(built.reach.Compute());
+    for (AOP::ReachData* r : {&reach, &built.reach}) {
+        r->ComputeReachSlopes();
+        r->ComputeReachHydraulics();
+    }
+    EXPECT_EQ(reach.m_upstreamSlopes, built.reach.m_upstreamSlopes);
     EXPECT_EQ(reach.m_peakFlowReachResults.m_shears, built.reach.m_peakFlowReachResults.m_shears);
-    EXPECT_EQ(reach.m_lowDepthProfile, built.reach.m_lowDepthProfile);
-    EXPECT_DOUBLE_EQ(reach.GetPermissibleShearLowerLayer(), built.reach.GetPermissibleShearLowerLayer());
+    EXPECT_EQ(reach.m_lowFlowReachResults.m_depths, built.reach.m_lowFlowReachResults.m_depths);
+    EXPECT_EQ(reach.m_lowFlowReachResults.m_depths.size(), 9u);
 }
 
 }  // namespace

@@ -495,36 +495,22 @@ TEST(ReachComputation, ALowFlowChannelSetsTheVelocityAndAddsItsDepth)
     EXPECT_EQ(r.GetMinDepthInCulvert(), kLargest);
 }
 
-// The stored reach with the real culvert computation, computed once for the tests below.
-class StoredReachComputation : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_case = std::make_unique<StoredCase>();
-        CountingBusyHook busy;
-        s_computed = s_case->reach.Compute();
-        s_firstBegins = busy.begins;
-        s_firstEnds = busy.ends;
-        s_computedAgain = s_case->reach.Compute();
-        s_secondBegins = busy.begins - s_firstBegins;
-    }
-    static void TearDownTestSuite() { s_case.reset(); }
-
-    static std::unique_ptr<StoredCase> s_case;
-    static bool s_computed, s_computedAgain;
-    static int s_firstBegins, s_firstEnds, s_secondBegins;
-};
-std::unique_ptr<StoredCase> StoredReachComputation::s_case;
-bool StoredReachComputation::s_computed = false;
-bool StoredReachComputation::s_computedAgain = false;
-int StoredReachComputation::s_firstBegins = 0;
-int StoredReachComputation::s_firstEnds = 0;
-int StoredReachComputation::s_secondBegins = 0;
-
-TEST_F(StoredReachComputation, ReachValuesAgreeWithTheHandComputation)
+// The stored reach with the real culvert computation: the reach by hand, the upper layer's
+// critical shear, and the results routed through the crossing's own record.
+TEST(StoredReachComputation, TheRealCulvertComputation)
 {
-    ASSERT_TRUE(s_computed);
-    const AOP::ReachData& r = s_case->reach;
+    StoredCase c;
+    CountingBusyHook busy;
+    ASSERT_TRUE(c.reach.Compute());
+    const int firstBegins = busy.begins;
+    EXPECT_EQ(busy.ends, firstBegins);
+    // One wait cursor for the computation and one per crossing analysis; a second call
+    // finds the flag set and analyses nothing.
+    EXPECT_GT(firstBegins, 1);
+    EXPECT_TRUE(c.reach.Compute());
+    EXPECT_EQ(busy.begins - firstBegins, 1);
+
+    const AOP::ReachData& r = c.reach;
     const HandReach hand = StoredReachByHand(r);
     const AOP::ReachFlowResults* results[3] = {&r.m_lowFlowReachResults, &r.m_highFlowReachResults,
                                                &r.m_peakFlowReachResults};
@@ -552,25 +538,18 @@ TEST_F(StoredReachComputation, ReachValuesAgreeWithTheHandComputation)
     EXPECT_NEAR(r.m_highFlowReachResults.GetHighestVelocityInReach(), 8.479, 1e-3);
     EXPECT_NEAR(r.m_highFlowReachResults.GetHighestShearInReach(), 3.447, 1e-3);
     EXPECT_NEAR(r.m_peakFlowReachResults.GetHighestShearInReach(), 11.936, 1e-3);
-}
 
-// Critical shear of the upper layer: tau_c = theta (gs - g) D50^0.7 D84^0.3 with theta 0.047
-// below a particle Reynolds number of 40000 (for 0.148 in that holds up to a barrel depth of
-// some 9700 ft).
-TEST_F(StoredReachComputation, PermissibleShearOfTheUpperLayer)
-{
-    const AOP::ReachData& r = s_case->reach;
+    // Critical shear of the upper layer: tau_c = theta (gs - g) D50^0.7 D84^0.3 with theta
+    // 0.047 below a particle Reynolds number of 40000 (for 0.148 in that holds up to a barrel
+    // depth of some 9700 ft).
     const double d50 = 0.148 / 12.0, d84 = 0.636 / 12.0;   // ft
     const double tauC = 0.047 * (165.0 - 62.4) * std::pow(d50, 0.7) * std::pow(d84, 0.3);
     EXPECT_LT(r.m_reynoldsQp, 4e4);
     EXPECT_NEAR(r.GetPermissibleShearUpperLayer(), tauC, 1e-9);
     EXPECT_NEAR(r.GetPermissibleShearUpperLayer(), 0.092, 1e-3);
-}
 
-TEST_F(StoredReachComputation, ResultsComeThroughTheCrossingsRecordAndTheFlagHolds)
-{
-    const AOP::ReachData& r = s_case->reach;
-    const std::shared_ptr<AOP::ReachData> own = s_case->crossing.m_output.m_reachData;
+    // The results came through the crossing's own record, which the analysis filled.
+    const std::shared_ptr<AOP::ReachData> own = c.crossing.m_output.m_reachData;
     ASSERT_TRUE(own);
     EXPECT_FALSE(r.m_highShearProfile.empty());
     EXPECT_EQ(own->m_highShearProfile, r.m_highShearProfile);
@@ -581,13 +560,7 @@ TEST_F(StoredReachComputation, ResultsComeThroughTheCrossingsRecordAndTheFlagHol
                      *std::max_element(r.m_highShearProfile.begin(), r.m_highShearProfile.end()));
     EXPECT_DOUBLE_EQ(r.GetMinDepthInCulvert(), *std::min_element(r.m_lowDepthProfile.begin(), r.m_lowDepthProfile.end()));
     EXPECT_EQ(r.GetDepthAcceptable(), r.m_lowFlowReachResults.GetShallowDepthInReach() < r.GetMinDepthInCulvert());
-    // One wait cursor for the computation and one per crossing analysis; a second call
-    // finds the flag set and analyses nothing.
-    EXPECT_GT(s_firstBegins, 1);
-    EXPECT_EQ(s_firstEnds, s_firstBegins);
-    EXPECT_TRUE(s_computedAgain);
-    EXPECT_EQ(s_secondBegins, 1);
-    EXPECT_DOUBLE_EQ(s_case->crossing.m_culverts[0].m_embedmentDepth, 24.0);
+    EXPECT_DOUBLE_EQ(c.crossing.m_culverts[0].m_embedmentDepth, 24.0);
 }
 
 }  // namespace
