@@ -27,7 +27,7 @@ struct ProjectDate {
   int second = 0;
 };
 
-// Project cards, assigned by the reader only at ENDPROJECTFILE.
+// Project cards, assigned by the reader card by card as it reads them.
 extern std::string g_projectTitle;
 extern std::string g_projectDesigner;
 extern std::string g_projectNotes;
@@ -173,8 +173,35 @@ struct ProjectReaderState {
   std::string pendingLine;
 };
 
-// Reads the file into the project store, behind the crossings already there. True when the
-// file could be opened (also when it ends early). quiet suppresses the newer-version text.
+// How a read of a project file ended.
+enum class ProjectReadEnd {
+  kComplete,        // the end card was read, or only the end card is missing: every block was
+                    // closed and as many crossings were read as NUMCROSSINGS announced
+  kEndedEarly,      // the file stops inside a block or short of its announced crossings; the
+                    // crossings closed before that point were added
+  kNotProjectFile,  // the first card is no header form (an empty file too); nothing was read
+  kNotRead,         // missing, not a regular file, or it could not be opened; nothing was read
+};
+
+struct ProjectReadResult {
+  ProjectReadEnd end = ProjectReadEnd::kNotRead;
+  int crossingsAdded = 0;   // crossings this read added to the store
+  int lastLine = 0;         // the number of the last line read (1-based)
+  // Why the read is not complete, for the user (path, and for an early end, where); empty
+  // when complete.
+  std::string problem;
+
+  bool Complete() const { return end == ProjectReadEnd::kComplete; }
+  // Something was read into the store (complete or ended early).
+  bool Opened() const { return end == ProjectReadEnd::kComplete || end == ProjectReadEnd::kEndedEarly; }
+};
+
+// Reads the file into the project store, behind the crossings already there. A file that
+// is not read at all shows its problem through the message service; an early end is only
+// reported in the result (an interactive open keeps what it read). quiet suppresses the
+// newer-version text.
+ProjectReadResult ReadProjectFile(const std::string& path, bool quiet);
+// ReadProjectFile(path, quiet).Opened().
 bool daReadQV7ProjectFile(const std::string& path, bool quiet);
 // WriteProjectFile(path, g_crossings).
 bool daWriteQV7ProjectFile(const std::string& path);
