@@ -28,7 +28,10 @@ int ClampCardCount(long long count);
 // Writes only (no seeking); nullptr when the file cannot be created. fclose reports a failed
 // final write.
 FILE* OpenCardFileForWrite(const std::string& path);
-FILE* OpenCardFileForRead(const std::string& path);   // nullptr when it cannot be opened
+// The same on an open descriptor, which the handle owns from then on (also on failure).
+FILE* OpenCardFileForWrite(int descriptor);
+// nullptr when it cannot be opened or is not a regular file (a pipe or device is never read).
+FILE* OpenCardFileForRead(const std::string& path);
 
 // Writes a whole card file so that a failure never loses the previous one: the content goes to
 // a temporary file beside the target (the rename then never crosses file systems), renamed

@@ -168,6 +168,7 @@ struct ProjectReaderState {
   std::string crossGuidText;   // the block's CROSSGUID, cleared at STARTCROSSING
   bool irregSizeSeen = false;  // an IRREGSIZE card was read somewhere in the file
   bool inCrossing = false;     // between STARTCROSSING and ENDCROSSING
+  bool inCulvert = false;      // between STARTCULVERT and ENDCULVERT
   // A line read ahead by a sub-reader that belongs to the outer loop.
   bool hasPendingLine = false;
   std::string pendingLine;
@@ -186,7 +187,7 @@ enum class ProjectReadEnd {
 struct ProjectReadResult {
   ProjectReadEnd end = ProjectReadEnd::kNotRead;
   int crossingsAdded = 0;   // crossings this read added to the store
-  int lastLine = 0;         // the number of the last line read (1-based)
+  int endLine = 0;          // an early end: the number of the file's last line (1-based)
   // Why the read is not complete, for the user (path, and for an early end, where); empty
   // when complete.
   std::string problem;
@@ -205,9 +206,11 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet);
 bool daReadQV7ProjectFile(const std::string& path, bool quiet);
 // WriteProjectFile(path, g_crossings).
 bool daWriteQV7ProjectFile(const std::string& path);
-// Writes a whole file for the list, atomically: a temporary file beside the target is
-// renamed over it only when every byte was written. The records may be changed (a constant
-// roadway's two points, the culverts' coordinate counts). Sets the project path on success.
+// Writes a whole file for the list, atomically (FileReplacement): the temporary file beside
+// the target is renamed over it only when every byte was written and flushed to the disk;
+// the file keeps its mode, a symbolic link keeps pointing at the saved file, and a target
+// this user may not write is refused. The records may be changed (a constant roadway's two
+// points, the culverts' coordinate counts). Sets the project path on success.
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings);
 
 // Test seam: opens the temporary output of a save (nullptr restores the card writer).
