@@ -323,19 +323,30 @@ TEST_F(ProjectFileTest, ThreeRowTailwaterTableKeepsTwelveEntries) {
 
 // --- Damaged and unusual files -------------------------------------------------------------------
 
-TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsBeforeIt) {
+TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsAndCardsBeforeIt) {
   g_projectTitle = "Kept title";
-  g_projectDesigner = "Kept designer";
-  g_projectNotes = "Kept notes";
   g_projectDate = ProjectDate{true, 2020, 5, 6, 7, 8, 9};
-  ASSERT_TRUE(daReadQV7ProjectFile(kData + "cut_in_crossing_two.qv7", false));
+  const std::string path = kData + "cut_in_crossing_two.qv7";
+  const ProjectReadResult read = ReadProjectFile(path, false);
+  EXPECT_EQ(read.end, ProjectReadEnd::kEndedEarly);
+  EXPECT_TRUE(read.Opened());
+  EXPECT_EQ(read.crossingsAdded, 1);
+  const std::string bytes = qv7test::ReadFileBytes(path);
+  const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + (bytes.back() == '\n' ? 0 : 1);
+  EXPECT_EQ(read.endLine, lines);
+  EXPECT_NE(read.problem.find("ended early, inside crossing 2 (\"Second\"), at line " + std::to_string(lines)),
+            std::string::npos)
+      << read.problem;
   ASSERT_EQ(GetCrossingCount(), 1);
   EXPECT_EQ(g_crossings[0].m_name, "First");
-  EXPECT_EQ(g_projectTitle, "Kept title");
-  EXPECT_EQ(g_projectDesigner, "Kept designer");
-  EXPECT_EQ(g_projectNotes, "Kept notes");
-  EXPECT_EQ(g_projectDate.year, 2020);
-  EXPECT_EQ(g_projectDate.second, 9);
+  // The project cards stand as the file gave them before the cut.
+  EXPECT_EQ(g_projectTitle, "Cut title");
+  EXPECT_EQ(g_projectDesigner, "Cut designer");
+  EXPECT_EQ(g_projectNotes, "Cut notes");
+  EXPECT_TRUE(g_projectDate.valid);
+  EXPECT_EQ(g_projectDate.year, 2009);   // day 40000 after 30 December 1899 is 6 July 2009
+  EXPECT_EQ(g_projectDate.month, 7);
+  EXPECT_EQ(g_projectDate.day, 6);
 }
 
 TEST_F(ProjectFileTest, CrossingCountCardDoesNotDecideHowManyAreRead) {
