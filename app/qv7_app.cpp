@@ -187,10 +187,13 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   if (!results.allWritten) std::cerr << results.error << std::endl;
 
   // A run that could not write its results leaves the project as it was.
+  const size_t crossings = g_crossings.size();
   g_saveOnExit = results.allWritten;
   const bool saved = CloseProjectForBatch();
   if (!results.allWritten || !saved) return kExitWriteFailed;
   if (results.crossingsNotComputed > 0) return kExitCrossingNotComputed;
+  // Only now is every crossing computed and every file, the project too, written.
+  AnnounceResultsWritten(crossings);
   return kExitDone;
 }
 

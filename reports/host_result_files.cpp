@@ -119,17 +119,16 @@ void WriteToAll(std::ostream& a, std::ostream& b, std::ostream& c, const std::st
 
 void Classic(std::ostream& stream) { stream.imbue(std::locale::classic()); }
 
-// The line a host waits for, once per crossing written.
-void AnnounceResultsWritten(size_t crossings) {
-  for (size_t k = 0; k < crossings; ++k) std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
-  std::cout.flush();
-}
-
 }  // namespace
 
 std::string ResultFileStem(const std::string& projectPath) {
   if (EndsWithNoCase(projectPath, ".qv7")) return projectPath.substr(0, projectPath.size() - 4);
   return projectPath;
+}
+
+void AnnounceResultsWritten(size_t crossings) {
+  for (size_t k = 0; k < crossings; ++k) std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
+  std::cout.flush();
 }
 
 void EOutputTableVector::SetResultFileNames(const std::string& projectPath) {
@@ -438,6 +437,5 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
   }
   if (!picturesSaved && status.error.empty()) status.error = "Some profile pictures could not be saved";
   status.allWritten = status.error.empty();
-  if (status.allWritten && status.crossingsNotComputed == 0) AnnounceResultsWritten(crossings.size());
   return status;
 }

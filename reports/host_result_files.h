@@ -35,10 +35,13 @@ using CrossingRunCheck = std::function<bool(ECrossing&)>;
 // The open-run-save pass: opens the three named files (replacing them; the other two only
 // once the ".rst" file is open), then for every crossing the framing lines, the check, the
 // analysis, the plot switch and WriteResults. A crossing the check refuses gets only its
-// framing lines. The success line, one per crossing, is printed at the end, and only when
-// every crossing was computed and every file written.
+// framing lines. Prints nothing on standard output: the caller announces the success.
 HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots,
                                       const CrossingRunCheck& check = nullptr);
+
+// The line a host waits for, "QV-7 Has Run and written its files successfully!", once per
+// crossing written.
+void AnnounceResultsWritten(size_t crossings);
 
 // Names and switches back to empty (test fixtures).
 void ResetHostResultFiles();
