@@ -171,7 +171,11 @@ double QBalance(ECrossing& x, int c, int a, int r)
         return 0.0;
     }
 
-    // A target or bracket that is no number ends in the failure below without a step.
+    // A rating end that is no number is evaluated again at once, as the safeguards would do
+    // later; a target or an end that stays no number cannot be met: the failure below,
+    // without a step.
+    if (std::isfinite(target) && !std::isfinite(hl)) hl = depthAt(ql);
+    if (std::isfinite(target) && !std::isfinite(hh)) hh = depthAt(qh);
     const bool searchable = AllFinite({target, ql, hl, qh, hh});
     double q = SecantFlow(ql, hl, qh, hh, target);
     double percent = 25.0;
