@@ -1,6 +1,6 @@
 #include "foundation/card_format.h"
 
-#include "foundation/random_guid.h"
+#include "foundation/file_replacement.h"
 #include "foundation/text_helpers.h"
 
 #include <fcntl.h>
@@ -15,7 +15,6 @@
 #include <ios>
 #include <locale>
 #include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -189,23 +188,15 @@ FILE* OpenCardFileForRead(const std::string& path) {
 
 bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FILE*)>& writeContent,
                             CardFileOpener opener) {
-  if (path.empty()) return false;
-  GuidValue guid;
-  try {
-    GenerateRandomGuid(guid);
-  } catch (const std::exception&) {
-    return false;
-  }
-  const std::string temporary = path + "." + GuidToString(guid) + ".tmp";
-  FILE* file = opener ? opener(temporary) : OpenCardFileForWrite(temporary);
+  FileReplacement replacement;
+  if (!replacement.Begin(path)) return false;
+  FILE* file = opener ? opener(replacement.TemporaryPath()) : OpenCardFileForWrite(::dup(replacement.Descriptor()));
   if (file == nullptr) return false;
   bool ok = writeContent(file);
   ok = std::fflush(file) == 0 && ok;
   ok = std::ferror(file) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return ok && replacement.Commit();
 }
 
 ScopedCNumericLocale::ScopedCNumericLocale() : m_previous(uselocale(CLocale())) {}

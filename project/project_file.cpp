@@ -1,7 +1,5 @@
 #include "project/project_file.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 
@@ -9,7 +7,6 @@
 #include "foundation/card_format.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
-#include "foundation/file_replacement.h"
 #include "foundation/text_helpers.h"
 #include "platform/busy_hook.h"
 #include "platform/main_frame_link.h"
@@ -530,20 +527,8 @@ bool daWriteQV7ProjectFile(const std::string& path) { return WriteProjectFile(pa
 
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings) {
   ScopedBusyCursor busy;
-  FileReplacement replacement;
-  if (!replacement.Begin(path)) {
-    ShowWriteFailure(path);
-    return false;
-  }
-  FILE* file = g_outputOpener ? g_outputOpener(replacement.TemporaryPath())
-                              : OpenCardFileForWrite(::dup(replacement.Descriptor()));
-  bool ok = file != nullptr;
-  if (file) {
-    ok = WriteProjectContent(file, path, crossings);
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-  }
-  if (!ok || !replacement.Commit()) {
+  const auto content = [&](FILE* file) { return WriteProjectContent(file, path, crossings); };
+  if (!WriteCardFileReplacing(path, content, g_outputOpener)) {
     ShowWriteFailure(path);
     return false;
   }

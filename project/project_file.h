@@ -206,7 +206,7 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet);
 bool daReadQV7ProjectFile(const std::string& path, bool quiet);
 // WriteProjectFile(path, g_crossings).
 bool daWriteQV7ProjectFile(const std::string& path);
-// Writes a whole file for the list, atomically (FileReplacement): the temporary file beside
+// Writes a whole file for the list, atomically (WriteCardFileReplacing): the temporary file beside
 // the target is renamed over it only when every byte was written and flushed to the disk;
 // the file keeps its mode, a symbolic link keeps pointing at the saved file, and a target
 // this user may not write is refused. The records may be changed (a constant roadway's two
