@@ -1,5 +1,7 @@
 #include "project/project_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -76,18 +78,32 @@ std::string OneLine(const std::string& text) {
   return s;
 }
 
-// Every line break as one LF, which the card writer turns into CR LF.
-std::string NotesForFile(const std::string& text) {
-  std::string s = text;
-  ReplaceAll(s, "\r\n", "\n");
-  ReplaceAll(s, "\r", "\n");
-  return s;
-}
-
 std::string Trimmed(const std::string& text) {
   std::string s = text;
   TrimChars(s, kWhiteSpaceChars);
   return s;
+}
+
+// Every line break as one LF, which the card writer turns into CR LF. A line that the reader
+// would take for the end of the notes is written in lower case, so that the rest of the notes
+// and every card after them read back as they were.
+std::string NotesForFile(const std::string& text) {
+  std::string s = text;
+  ReplaceAll(s, "\r\n", "\n");
+  ReplaceAll(s, "\r", "\n");
+  std::string out;
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    const std::size_t end = std::min(s.find('\n', start), s.size());
+    std::string line = s.substr(start, end - start);
+    if (Trimmed(line) == "ENDPROJNOTES") {
+      for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    out += line;
+    if (end < s.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
 }
 
 std::string ReadProjectNotes(const std::string& rest, FILE* file) {

@@ -510,6 +510,33 @@ TEST_F(ProjectFileTest, TitleLineBreaksAreWrittenAsBlanksAndNotesAsLines) {
   EXPECT_EQ(g_projectNotes, "one\r\ntwo\r\nthree");
 }
 
+TEST_F(ProjectFileTest, NotesHoldingTheEndWordReadBackWhole) {
+  // Lone carriage returns are line breaks in the file; a line "ENDPROJNOTES" would end the
+  // notes there and read the rest as cards.
+  const struct {
+    std::string notes;
+    std::string readBack;
+  } cases[] = {
+      {"a\r\nENDPROJNOTES\r\nSTARTCROSSING x\r\nENDCROSSING x", "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+      {"a\r  ENDPROJNOTES \rSTARTCROSSING x\rENDCROSSING x", "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+      {"ENDPROJNOTES", "endprojnotes"},
+      {"EndProjNotes stays", "EndProjNotes stays"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notes);
+    ResetAll();
+    g_projectNotes = c.notes;
+    const std::string out = m_dir.path() + "notes.qv7";
+    std::vector<ECrossing> none;
+    ASSERT_TRUE(WriteProjectFile(out, none));
+    ResetProjectCards();
+    const ProjectReadResult read = ReadProjectFile(out, false);
+    EXPECT_TRUE(read.Complete()) << read.problem;
+    EXPECT_EQ(read.crossingsAdded, 0);
+    EXPECT_EQ(g_projectNotes, c.readBack);
+  }
+}
+
 TEST_F(ProjectFileTest, OlderHeadersReadNamesAndNotesRaw) {
   struct Case {
     const char* header;
