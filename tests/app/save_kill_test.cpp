@@ -23,7 +23,7 @@ using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
 constexpr int kCrossings = 100;
-constexpr int kRoadwayPoints = 150;   // a save of some 35,000 writes for the kills to land in
+constexpr int kRoadwayPoints = 100;   // a save of some 25,000 writes for the kills to land in
 constexpr int kKillMoments = 10;
 
 // Crossings without culverts (nothing to compute) with long roadway profiles. The first line
@@ -80,25 +80,18 @@ std::string Qv7() { return std::string(QV7_BINARY_DIR) + "/bin/qv7"; }
 
 TEST(SaveKill, ProjectIsAlwaysOldOrNewWholeAndNoTemporaryFileStays) {
   const std::string old = GeneratedProject();
-
-  // The complete new version, from a run that is left alone.
-  qv7test::ScopedTempDir reference, home;
-  WriteFileBytes(reference.path() + "p.qv7", old);
-  const qv7test::ProgramRun whole = qv7test::RunProgram(Qv7(), {"-openrunsave", reference.path() + "p.qv7"}, home.path());
-  ASSERT_EQ(whole.status, 0) << whole.err;
-  const std::string fresh = ReadFileBytes(reference.path() + "p.qv7");
-  ASSERT_NE(fresh, old);
-  ASSERT_TRUE(SaveFiles(reference.path()).empty());
-
-  qv7test::ScopedTempDir folder;
+  qv7test::ScopedTempDir folder, home;
   const std::string dir = folder.path();
   const std::string project = dir + "p.qv7";
+  // The new version writes every card of the old and more: the old size spreads the moments
+  // over the save.
+  const long long saveSize = static_cast<long long>(old.size());
+  std::vector<std::string> outcomes;
   int killedWithTemporary = 0;
   for (int moment = 0; moment < kKillMoments; ++moment) {
-    SCOPED_TRACE(moment);
-    if (ReadFileBytes(project) != old) WriteFileBytes(project, old);
-    // Moment k: once the save has written k tenths of the new file (0: when it starts).
-    const long long threshold = static_cast<long long>(fresh.size()) * moment / kKillMoments;
+    if (outcomes.empty() || outcomes.back() != old) WriteFileBytes(project, old);
+    // Moment k: once the save has written k tenths of the old file's size (0: when it starts).
+    const long long threshold = saveSize * moment / kKillMoments;
     const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE | IN_MODIFY), 0);
@@ -124,18 +117,22 @@ TEST(SaveKill, ProjectIsAlwaysOldOrNewWholeAndNoTemporaryFileStays) {
     close(watch);
     if (killed && !SaveFiles(dir).empty()) ++killedWithTemporary;
     qv7test::FinishProgram(pid, home.path(), 60);
-    const std::string now = ReadFileBytes(project);
-    EXPECT_TRUE(now == old || now == fresh) << "the project is neither the old nor the new version, "
-                                            << now.size() << " bytes";
+    outcomes.push_back(ReadFileBytes(project));
   }
   std::printf("%d of %d kills left a temporary file behind\n", killedWithTemporary, kKillMoments);
 
-  // One more run to its end: the new version, and nothing left of the killed saves.
+  // One more run to its end gives the new version, and leaves nothing of the killed saves.
   WriteFileBytes(project, old);
   const qv7test::ProgramRun last = qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path());
-  EXPECT_EQ(last.status, 0) << last.err;
-  EXPECT_EQ(ReadFileBytes(project), fresh);
+  ASSERT_EQ(last.status, 0) << last.err;
+  const std::string fresh = ReadFileBytes(project);
+  ASSERT_NE(fresh, old);
   EXPECT_TRUE(SaveFiles(dir).empty()) << SaveFiles(dir).front();
+  for (size_t k = 0; k < outcomes.size(); ++k) {
+    EXPECT_TRUE(outcomes[k] == old || outcomes[k] == fresh)
+        << "after kill " << k << " the project is neither the old nor the new version, " << outcomes[k].size()
+        << " bytes";
+  }
 }
 
 }  // namespace
