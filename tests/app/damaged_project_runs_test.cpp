@@ -303,7 +303,10 @@ TEST_P(DamagedProjectRuns, LosesNothingAndReportsNoFalseSuccess) {
   const Row& row = GetParam();
   int uid = -1, gid = -1;
   const bool haveUser = qv7test::UnprivilegedUser(uid, gid);
+  const std::string qv7 = std::string(QV7_BINARY_DIR) + "/bin/qv7";
   if (row.asUser && !haveUser && geteuid() == 0) GTEST_SKIP() << "no unprivileged user to run this row as";
+  if (row.asUser && haveUser && !qv7test::UserCanRun(uid, gid, qv7))
+    GTEST_SKIP() << "the unprivileged user cannot reach " << qv7;
   qv7test::ScopedTempDir folder, home;
   const std::string dir = folder.path();
   Owner owner;
@@ -317,8 +320,7 @@ TEST_P(DamagedProjectRuns, LosesNothingAndReportsNoFalseSuccess) {
   }
   const std::string project = row.setup(dir, owner);
   const Snapshot before = TakeSnapshot(dir);
-  const ProgramRun run =
-      qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/qv7", {"-openrunsave", project}, home.path(), options);
+  const ProgramRun run = qv7test::RunProgram(qv7, {"-openrunsave", project}, home.path(), options);
   const Snapshot after = TakeSnapshot(dir);
 
   EXPECT_EQ(run.status, row.status) << run.err;

@@ -144,6 +144,18 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   return FinishProgram(StartProgram(program, args, home, options), home, options.timeoutSeconds);
 }
 
+bool UserCanRun(int uid, int gid, const std::string& program) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const bool switched = ::setgroups(0, nullptr) == 0 && ::setgid(static_cast<gid_t>(gid)) == 0 &&
+                          ::setuid(static_cast<uid_t>(uid)) == 0;
+    ::_exit(switched && ::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int wstatus = 0;
+  if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid) return false;
+  return WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
+}
+
 bool UnprivilegedUser(int& uid, int& gid) {
   if (::geteuid() != 0) return false;
   const passwd* user = ::getpwnam("nobody");

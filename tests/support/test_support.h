@@ -67,5 +67,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 // The unprivileged user ("nobody") the tests run programs as when they run as root; false
 // when the tests do not run as root or there is no such user.
 bool UnprivilegedUser(int& uid, int& gid);
+// True when that user may run the program (every folder on its path open to them).
+bool UserCanRun(int uid, int gid, const std::string& program);
 
 }  // namespace qv7test
