@@ -163,7 +163,9 @@ FILE* TranslatingHandle(FILE* raw) {
 
 }  // namespace
 
-FILE* OpenCardFileForWrite(const std::string& path) { return TranslatingHandle(std::fopen(path.c_str(), "wb")); }
+FILE* OpenCardFileForWrite(const std::string& path) {
+  return TranslatingHandle(std::fopen(path.c_str(), "wb"));
+}
 
 FILE* OpenCardFileForWrite(int descriptor) {
   FILE* raw = fdopen(descriptor, "wb");
@@ -177,7 +179,8 @@ FILE* OpenCardFileForRead(const std::string& path) {
   if (fd < 0) return nullptr;
   struct stat st;
   const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return nullptr;
   }
@@ -190,7 +193,8 @@ bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FI
                             CardFileOpener opener) {
   FileReplacement replacement;
   if (!replacement.Begin(path)) return false;
-  FILE* file = opener ? opener(replacement.TemporaryPath()) : OpenCardFileForWrite(::dup(replacement.Descriptor()));
+  FILE* file = opener ? opener(replacement.TemporaryPath())
+                      : OpenCardFileForWrite(::dup(replacement.Descriptor()));
   if (file == nullptr) return false;
   bool ok = writeContent(file);
   ok = std::fflush(file) == 0 && ok;

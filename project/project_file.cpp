@@ -350,8 +350,8 @@ int CountFileLines(FILE* file) {
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
-// Why a project file that was opened cannot be read, shown as the reader shows its other
-// failures.
+// A path that names no regular file is refused before it is opened, with a message that
+// says what it names.
 bool RefusePath(const std::string& path, ProjectReadResult& result) {
   switch (GetPathKind(path)) {
     case PathKind::kRegularFile:
@@ -480,7 +480,8 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
         break;
       case PC_PROJDATE: {
         double v = 0.0;
-        if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, g_projectDate)) g_projectDate = ProjectDate();
+        if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, g_projectDate))
+          g_projectDate = ProjectDate();
         break;
       }
       case PC_NUMCROSSINGS: {
@@ -503,41 +504,46 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
 
   if (!headerSeen) {
     result.end = ProjectReadEnd::kNotProjectFile;
-    result.problem = "The file " + path + " is not a QV-7 project file: it does not begin with a QV7PROJECTFILE line";
+    result.problem =
+        "The file " + path + " is not a QV-7 project file: it does not begin with a QV7PROJECTFILE line";
     ShowMessage(3, result.problem);
     return result;
   }
   // Without its end card a file is whole only when it stopped between blocks after every
   // crossing it announced.
   const bool inBlock = state.inCrossing || state.inCulvert;
-  if (endCardRead || (!inBlock && announcedCrossings >= 0 && result.crossingsAdded == announcedCrossings)) {
+  const bool allAnnounced = announcedCrossings >= 0 && result.crossingsAdded == announcedCrossings;
+  if (endCardRead || (!inBlock && allAnnounced)) {
     result.end = ProjectReadEnd::kComplete;
   } else {
     result.end = ProjectReadEnd::kEndedEarly;
     result.endLine = CountFileLines(f);
     std::string where;
-    const std::string crossingText = "crossing " + std::to_string(crossingsStarted) + " (" + Quoted(crossing.m_name) + ")";
+    const std::string crossingText =
+        "crossing " + std::to_string(crossingsStarted) + " (" + Quoted(crossing.m_name) + ")";
     if (state.inCulvert) {
-      where = "inside culvert " + std::to_string(state.culvertCounter + 1) + " (" + Quoted(culvert.m_name) + ") of " +
-              crossingText;
+      where = "inside culvert " + std::to_string(state.culvertCounter + 1) + " (" + Quoted(culvert.m_name) +
+              ") of " + crossingText;
     } else if (state.inCrossing) {
       where = "inside " + crossingText;
     } else if (announcedCrossings >= 0) {
-      where = "after " + std::to_string(result.crossingsAdded) + " of the " + std::to_string(announcedCrossings) +
-              " crossings it announces";
+      where = "after " + std::to_string(result.crossingsAdded) + " of the " +
+              std::to_string(announcedCrossings) + " crossings it announces";
     } else {
       where = "before its crossing count";
     }
-    result.problem = "The file " + path + " ended early, " + where + ", at line " + std::to_string(result.endLine) +
-                     "; " + std::to_string(result.crossingsAdded) + " crossing" +
-                     (result.crossingsAdded == 1 ? " was" : "s were") + " read";
+    result.problem = "The file " + path + " ended early, " + where + ", at line " +
+                     std::to_string(result.endLine) + "; " + std::to_string(result.crossingsAdded) +
+                     " crossing" + (result.crossingsAdded == 1 ? " was" : "s were") + " read";
   }
   NotifyProjectLoaded();
   SetProjectFileName(path);
   return result;
 }
 
-bool daReadQV7ProjectFile(const std::string& path, bool quiet) { return ReadProjectFile(path, quiet).Opened(); }
+bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
+  return ReadProjectFile(path, quiet).Opened();
+}
 
 bool daWriteQV7ProjectFile(const std::string& path) { return WriteProjectFile(path, g_crossings); }
 

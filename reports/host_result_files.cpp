@@ -127,7 +127,8 @@ std::string ResultFileStem(const std::string& projectPath) {
 }
 
 void AnnounceResultsWritten(size_t crossings) {
-  for (size_t k = 0; k < crossings; ++k) std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
+  for (size_t k = 0; k < crossings; ++k)
+    std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
   std::cout.flush();
 }
 
