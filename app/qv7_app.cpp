@@ -13,6 +13,7 @@
 #include "platform/main_frame_link.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
+#include "project/validation.h"
 #include "reports/host_result_files.h"
 #include "verification/zr_cxxtest.h"
 #ifdef QV7_HAVE_PLOT_RENDERER
@@ -118,8 +119,10 @@ std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info) {
   return a_info.m_lastRawWord;
 }
 
-bool OpenCommandLineProject(const std::string& a_path) {
-  return daReadQV7ProjectFile(a_path, false);
+ProjectReadResult OpenCommandLineProject(const std::string& a_path) {
+  ProjectReadResult read = ReadProjectFile(a_path, false);
+  if (read.end == ProjectReadEnd::kEndedEarly) std::cerr << read.problem << std::endl;
+  return read;
 }
 
 bool CloseProjectForBatch() {
@@ -141,6 +144,22 @@ bool CloseProjectForBatch() {
   return written;
 }
 
+namespace {
+
+// The check before each crossing's analysis: its input problems go to standard error
+// under its name.
+bool CrossingIsValidForRun(ECrossing& a_crossing) {
+  std::vector<std::string> titles, messages;
+  if (!ValidateCrossingForRun(a_crossing, titles, messages)) return true;
+  std::cerr << "The crossing " << a_crossing.m_name
+            << " has input errors; its results were not computed:" << std::endl;
+  for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)
+    std::cerr << "  " << titles[k] << ": " << messages[k] << std::endl;
+  return false;
+}
+
+}  // namespace
+
 int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   // Without any plain word the last word is the mode word itself: nothing to read, and no
   // result files named after the switch.
@@ -149,23 +168,33 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);
-  const bool read = OpenCommandLineProject(path);
-  if (read) {
-    if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
-    g_commandLineProjectPath = path;
+  const ProjectReadResult read = OpenCommandLineProject(path);
+  // A project read in part is neither computed nor written back: earlier results and the
+  // file stay as they are.
+  if (read.Complete() && GetCrossingCount() == 0)
+    std::cerr << "The project file " << path << " holds no crossing; nothing was computed" << std::endl;
+  if (!read.Complete() || GetCrossingCount() == 0) {
+    DeleteAllCrossings();
+    return kExitProjectUnreadable;
   }
+  if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
+  g_commandLineProjectPath = path;
   const bool plots = g_modeOpenRunSavePlots;
-  if (plots && read && !StartPictureRenderer()) {
+  if (plots && !StartPictureRenderer()) {
     std::cerr << "The profile pictures cannot be drawn: the drawing system did not start"
               << std::endl;
   }
-  const HostResultStatus results = WriteHostResultFiles(g_crossings, plots);
+  const HostResultStatus results = WriteHostResultFiles(g_crossings, plots, CrossingIsValidForRun);
   if (!results.allWritten) std::cerr << results.error << std::endl;
 
-  g_saveOnExit = true;
+  // A run that could not write its results leaves the project as it was.
+  const size_t crossings = g_crossings.size();
+  g_saveOnExit = results.allWritten;
   const bool saved = CloseProjectForBatch();
-  if (!read) return kExitProjectUnreadable;
   if (!results.allWritten || !saved) return kExitWriteFailed;
+  if (results.crossingsNotComputed > 0) return kExitCrossingNotComputed;
+  // Only now is every crossing computed and every file, the project too, written.
+  AnnounceResultsWritten(crossings);
   return kExitDone;
 }
 

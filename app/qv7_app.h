@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "project/project_file.h"
 
 class MainFrameLink;
 namespace zrs {
@@ -20,6 +21,7 @@ enum Qv7ExitStatus : int {
   kExitWriteFailed = 3,
   kExitModeNotAvailable = 4,
   kExitHostLinkUnavailable = 5,   // the host's shared memory could not be opened
+  kExitCrossingNotComputed = 6,   // a crossing had input errors; its results were not computed
   kExitBadTableSetting = 7,       // a table setting that gives no finite table
 };
 
@@ -58,8 +60,10 @@ int StartUp(const std::vector<std::string>& a_args);
 std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info);
 
 // Reads the command-line project for every batch row, with the newer-version warning on.
-// False when it cannot be read; the reader's message has gone to the message service.
-bool OpenCommandLineProject(const std::string& a_path);
+// A file that could not be read has its message from the reader (message service); an
+// early end is written to standard error here. Only a complete read may be written back
+// or answered from.
+ProjectReadResult OpenCommandLineProject(const std::string& a_path);
 
 // The batch steps of the main frame's close routine: the settings database is saved when it
 // was modified; then, when the project holds crossings, g_saveOnExit is set, no host mode
@@ -67,7 +71,10 @@ bool OpenCommandLineProject(const std::string& a_path);
 // every crossing is deleted. False when that project write failed.
 bool CloseProjectForBatch();
 
-// "openrunsave" and "openrunsaveplots": read, compute, write the host result files, save.
+// "openrunsave" and "openrunsaveplots": read, validate and compute every crossing, write the
+// host result files, save. Nothing is written for a project that did not read completely
+// or holds no crossing (status 2), and the project is not saved when a result file failed
+// (status 3); a crossing with input errors is not computed (status 6).
 int RunOpenRunSave(const CQv7CommandLineInfo& a_info);
 
 // Test seam: the runner the verification run uses; nullptr restores the process-wide one.

@@ -3,6 +3,7 @@
 
 #include "channel/channel_calcs.h"
 #include "channel/channel_log.h"
+#include "foundation/finite_guard.h"
 
 namespace ChannelCalcs {
 
@@ -85,6 +86,11 @@ void CircularFlowFunction(double a_theta, const EChannelCalcs& a_calc, double& a
 bool SolveForTarget(const EChannelCalcs& a_calc, FlowFunction a_function, double a_x1,
                     double a_x2, double a_tolerance, double a_target, bool a_silent,
                     double& a_root) {
+  a_root = a_x1;
+  if (!AllFinite({a_x1, a_x2, a_target})) {
+    Log(a_silent, "Root must be bracketed in NewtonRaphson");
+    return false;
+  }
   double q = 0, dq = 0;
   a_function(a_x1, a_calc, q, dq);
   const double f1 = q - a_target;

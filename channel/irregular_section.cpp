@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "channel/channel_log.h"
+#include "foundation/finite_guard.h"
 #include "foundation/units.h"
 #include "foundation/xy_interpolate.h"
 
@@ -198,6 +199,7 @@ bool IrregularNormalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, doub
   double smallest = std::numeric_limits<double>::infinity();
   bool haveEstimate = false;
   double estimate = a_low;
+  if (!AllFinite({q, slope, a_low, a_high})) return false;
 
   for (int pass = 0; pass < kMaxSearchPasses; ++pass) {
     bool widened = false;
@@ -290,7 +292,9 @@ void IrregularCriticalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, do
   double largest = -std::numeric_limits<double>::infinity();
   double estimate = a_low;
   Geometry at;
-  for (int pass = 0; pass < kMaxSearchPasses; ++pass) {
+  // A flow or bound that is no number cannot be bracketed: no pass is run.
+  const bool searchable = AllFinite({q, a_low, a_high});
+  for (int pass = 0; searchable && pass < kMaxSearchPasses; ++pass) {
     const std::vector<double> wse = TableElevations(low, high);
     const double spacing = (high - low) / (kTableSize - 1);
     const SectionGeometry g =

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/culvert_calcs.h"
+#include "foundation/finite_guard.h"
 
 namespace {
 
@@ -458,6 +459,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
 {
     if (discharge <= 0.0) return 0.0;
     m_barrelFlow = discharge;
+    if (!AllFinite({discharge})) return discharge;
     const double q = discharge;
     const double d = m_rise;
     if (m_shapeCode == 2 || m_shapeCode == 11) {

@@ -15,6 +15,7 @@
 #include "engine/tailwater.h"
 #include "foundation/computation_settings.h"
 #include "foundation/files_folders.h"
+#include "foundation/finite_guard.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ double ECrossing::ComputeRoadwayHeadwater(int b, int k)
     if (b >= 2 && HeadwaterOf(*this, b - 1) - HeadwaterOf(*this, b - 2) > 1.0) step = 1.0;
     const double q = FlowOf(*this, b);
     const double tw = TailwaterOf(*this, b);
+    if (!AllFinite({q, tw, m_bracketHighHeadwater})) return kUndefinedValue;
     for (int s = 0; s < kMaxRoadwaySteps; ++s) {
         if (q >= m_savedHighFlow || m_startFromTailwater) {
             m_bracketLowHeadwater = m_bracketHighHeadwater;
@@ -204,6 +206,10 @@ double ECrossing::RefineHeadwater(int d)
     };
     double t = (m_rootMethod == 0 || m_forceBisection) ? (hl + hh) / 2.0
                                                        : FalsePosition(hl, ql, hh, qh, target);
+    if (!AllFinite({target, tw, hl, hh})) {
+        m_output.m_refinementFlags[row] = false;
+        return t;
+    }
     double percent = DBL_MAX;
     const int it0 = m_balanceIterations[row];
     int extension = 0;
@@ -343,6 +349,7 @@ void ECrossing::ComputeOvertoppingDischarge()
     double x = 0.0;
     double previous = 0.0;
     std::map<double, double> trials;
+    if (!AllFinite({crest})) return;
     for (int i = 0; i < g_maxIteration; ++i) {
         m_overtoppingDischarge = 0.0;
         for (size_t j = 0; j < m_culverts.size(); ++j) {
@@ -354,7 +361,8 @@ void ECrossing::ComputeOvertoppingDischarge()
         }
         const double total = m_overtoppingDischarge;
         trials.emplace(x, total);
-        if (std::fabs(total - x) < 0.01) break;
+        // A total that is no number would be the next trial: the search cannot go on.
+        if (std::fabs(total - x) < 0.01 || !AllFinite({total})) break;
         double y = total;
         bool changed = false;
         if (i > 0 && total < 0.01 && x > 0.01) {
@@ -440,6 +448,10 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base)
     DebugTrace("CombineNextIncLoop");
     const size_t row = static_cast<size_t>(d);
     const double target = FlowOf(x, d);
+    if (!AllFinite({target, base})) {
+        x.m_balanceConverged[row] = false;
+        return false;
+    }
     int steps = 1;
     int evaluations = 0;
     CombineNextInc(x, d, steps, 1, base);

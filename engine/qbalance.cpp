@@ -10,6 +10,7 @@
 #include "engine/flow_balance.h"
 #include "foundation/computation_settings.h"
 #include "foundation/files_folders.h"
+#include "foundation/finite_guard.h"
 
 namespace {
 
@@ -170,6 +171,12 @@ double QBalance(ECrossing& x, int c, int a, int r)
         return 0.0;
     }
 
+    // A rating end that is no number is evaluated again at once, as the safeguards would do
+    // later; a target or an end that stays no number cannot be met: the failure below,
+    // without a step.
+    if (std::isfinite(target) && !std::isfinite(hl)) hl = depthAt(ql);
+    if (std::isfinite(target) && !std::isfinite(hh)) hh = depthAt(qh);
+    const bool searchable = AllFinite({target, ql, hl, qh, hh});
     double q = SecantFlow(ql, hl, qh, hh, target);
     double percent = 25.0;
     double dq = 25.0;
@@ -185,7 +192,7 @@ double QBalance(ECrossing& x, int c, int a, int r)
     bool wideningPending = true;
     bool stall = false;
 
-    for (int i = 2; i <= g_maxIteration; ++i) {
+    for (int i = 2; searchable && i <= g_maxIteration; ++i) {
         const double h = depthAt(q);
         if (std::fabs(h - target) < std::fabs(bestDepth - target)) {
             bestDepth = h;
@@ -272,7 +279,7 @@ double QBalance(ECrossing& x, int c, int a, int r)
         q = next;
     }
 
-    if (qh - ql < 0.00001 && hh - hl > 0.01) {
+    if (searchable && qh - ql < 0.00001 && hh - hl > 0.01) {
         // The flow no longer changes while the headwater does.
         setFlag(a, true);
         return qh;

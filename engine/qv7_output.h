@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aop/data/aop_data.h"
+#include "aop/data/reach_data.h"
 #include "engine/crossing_flow.h"
 #include "engine/culvert_calcs.h"
 

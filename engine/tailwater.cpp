@@ -6,6 +6,7 @@
 
 #include "channel/channel_section.h"
 #include "engine/qv7_output.h"
+#include "foundation/finite_guard.h"
 #include "foundation/xy_interpolate.h"
 
 namespace {
@@ -162,6 +163,7 @@ double IrregularCriticalSurface(const std::vector<double>& x, const std::vector<
     double high = eEnd;
     const double range = eEnd - eMin;
     double wc = normalSurface;
+    if (!AllFinite({q, eMin, eEnd})) return wc;
     for (int pass = 0; pass < kMaxTailwaterPasses; ++pass) {
         const double step = (high - low) / 19.0;
         const std::vector<double> levels = SearchLevels(low, step);
@@ -246,6 +248,7 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
     const double range = high - low;
     // Estimate kept while no interval brackets the discharge.
     waterSurface = 0.5 * (low + high);
+    if (!AllFinite({qt, low, high, slope})) return true;
     for (int pass = 0; pass < kMaxTailwaterPasses; ++pass) {
         const double step = (high - low) / 19.0;
         const std::vector<double> levels = SearchLevels(low, step);
@@ -312,6 +315,7 @@ void TrapezoidalChannelFlow(const TailwaterWorkState& st, double y, double& flow
 double FindDepthForFlow(const ChannelFlowFunction& flowFunction, double low, double high,
                         double tolerance, double targetFlow)
 {
+    if (!AllFinite({targetFlow, low, high})) return std::nan("");
     double fl = 0.0, fh = 0.0, d = 0.0;
     flowFunction(low, fl, d);
     flowFunction(high, fh, d);
@@ -446,6 +450,8 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     st.m_rightSideSlope = channel.m_sideSlope;
     st.m_manningsN = channel.m_manningsN;
     st.m_slope = channel.m_channelSlope;
+    // A discharge that is no number is a failure, with the results so far standing.
+    if (!AllFinite({q})) return true;
     if (q < 1e-13 || (st.m_manningsN < 1e-13 && type != kTailwaterIrregular) ||
         st.m_slope < 1e-13)
         return false;

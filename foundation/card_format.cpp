@@ -1,7 +1,11 @@
 #include "foundation/card_format.h"
 
-#include "foundation/random_guid.h"
+#include "foundation/file_replacement.h"
 #include "foundation/text_helpers.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -11,7 +15,6 @@
 #include <ios>
 #include <locale>
 #include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -140,8 +143,9 @@ int ClampCardCount(long long count) {
 
 // ---------------------------------------------------------------------------------------------
 
-FILE* OpenCardFileForWrite(const std::string& path) {
-  FILE* raw = std::fopen(path.c_str(), "wb");
+namespace {
+
+FILE* TranslatingHandle(FILE* raw) {
   if (!raw) return nullptr;
   // The translating handle buffers; the raw file then writes through, so errors show at once.
   std::setvbuf(raw, nullptr, _IONBF, 0);
@@ -157,27 +161,46 @@ FILE* OpenCardFileForWrite(const std::string& path) {
   return f;
 }
 
-FILE* OpenCardFileForRead(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+}  // namespace
+
+FILE* OpenCardFileForWrite(const std::string& path) {
+  return TranslatingHandle(std::fopen(path.c_str(), "wb"));
+}
+
+FILE* OpenCardFileForWrite(int descriptor) {
+  FILE* raw = fdopen(descriptor, "wb");
+  if (!raw) ::close(descriptor);
+  return TranslatingHandle(raw);
+}
+
+FILE* OpenCardFileForRead(const std::string& path) {
+  // Non-blocking open, so that a pipe cannot hold the reader before it is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  FILE* f = fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
+}
 
 bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FILE*)>& writeContent,
                             CardFileOpener opener) {
-  if (path.empty()) return false;
-  GuidValue guid;
-  try {
-    GenerateRandomGuid(guid);
-  } catch (const std::exception&) {
-    return false;
-  }
-  const std::string temporary = path + "." + GuidToString(guid) + ".tmp";
-  FILE* file = opener ? opener(temporary) : OpenCardFileForWrite(temporary);
+  FileReplacement replacement;
+  if (!replacement.Begin(path)) return false;
+  FILE* file = opener ? opener(replacement.TemporaryPath())
+                      : OpenCardFileForWrite(::dup(replacement.Descriptor()));
   if (file == nullptr) return false;
   bool ok = writeContent(file);
   ok = std::fflush(file) == 0 && ok;
   ok = std::ferror(file) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return ok && replacement.Commit();
 }
 
 ScopedCNumericLocale::ScopedCNumericLocale() : m_previous(uselocale(CLocale())) {}

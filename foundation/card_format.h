@@ -28,12 +28,16 @@ int ClampCardCount(long long count);
 // Writes only (no seeking); nullptr when the file cannot be created. fclose reports a failed
 // final write.
 FILE* OpenCardFileForWrite(const std::string& path);
-FILE* OpenCardFileForRead(const std::string& path);   // nullptr when it cannot be opened
+// The same on an open descriptor, which the handle owns from then on (also on failure).
+FILE* OpenCardFileForWrite(int descriptor);
+// nullptr when it cannot be opened or is not a regular file (a pipe or device is never read).
+FILE* OpenCardFileForRead(const std::string& path);
 
-// Writes a whole card file so that a failure never loses the previous one: the content goes to
-// a temporary file beside the target (the rename then never crosses file systems), renamed
-// over the target only when every byte was written. The opener (a test seam) opens that
-// temporary file, OpenCardFileForWrite by default. False when anything failed.
+// Writes a whole card file so that a failure, or a kill, never loses the previous one: the
+// content goes to a temporary file beside the target (FileReplacement: the target's mode kept,
+// a link followed, flushed to the disk) that is renamed over the target only when every byte
+// was written. The opener (a test seam) opens that temporary file, by default a card handle on
+// it. False when anything failed, also when the target may not be written.
 using CardFileOpener = FILE* (*)(const std::string& path);
 bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FILE*)>& writeContent,
                             CardFileOpener opener = nullptr);

@@ -97,11 +97,21 @@ std::string UserDataFolder() {
   return folder;
 }
 
+PathKind GetPathKind(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return PathKind::kMissing;
+  if (S_ISREG(st.st_mode)) return PathKind::kRegularFile;
+  if (S_ISDIR(st.st_mode)) return PathKind::kFolder;
+  return PathKind::kOther;
+}
+
 bool FileExists(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (GetPathKind(path) != PathKind::kRegularFile) return false;
+  // Non-blocking in case the path was swapped for a pipe since the stat.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return false;
   struct stat st;
-  const bool isFile = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  const bool isFile = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   ::close(fd);
   return isFile;
 }

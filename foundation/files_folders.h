@@ -31,7 +31,11 @@ void MakeFolderLevels(const std::string& folder);
 // The user's local application-data folder: $XDG_DATA_HOME when it is an absolute path,
 // else $HOME/.local/share/; empty when neither is known.
 std::string UserDataFolder();
-// True when the file can be opened for reading.
+// What a path names, links followed; found by stat, so nothing is opened.
+enum class PathKind { kMissing, kRegularFile, kFolder, kOther };   // kOther: pipe, device, socket
+PathKind GetPathKind(const std::string& path);
+// True when the path names a regular file that can be opened for reading. Anything else
+// (a folder, a pipe, a device) is false without being opened.
 bool FileExists(const std::string& path);
 
 std::string GetFileName(const std::string& path);

@@ -100,6 +100,13 @@ int GetShapeDbParameterCount(int a_shape, int a_material, int a_category, int a_
   return table ? static_cast<int>(table->m_parameters.size()) : 0;
 }
 
+int GetShapeDbSizeCount(int a_shape, int a_material, int a_category, int a_sizeTable) {
+  const ShapeDbSizeTable* table = FindEnglishTable(a_shape, a_material, a_category, a_sizeTable);
+  if (!table) return 0;
+  if (!table->m_parameters.empty()) return static_cast<int>(table->m_parameters.front().m_values.size());
+  return static_cast<int>(table->m_pointSets.size());
+}
+
 int GetEmbeddedMaterialNumber(const ShapeDbSelection& a_culvert) {
   const int material = a_culvert.m_material;
   switch (a_culvert.m_shape) {

@@ -160,6 +160,9 @@ std::string GetSelectedShapeNotes(const ShapeDbSelection& a_culvert);
 // Parameter entries of an English-unit size table, second parts included; 0 for a position
 // that does not exist.
 int GetShapeDbParameterCount(int a_shape, int a_material, int a_category, int a_sizeTable);
+// Sizes of an English-unit size table (the loader keeps every parameter at that length); 0 for
+// a position that does not exist.
+int GetShapeDbSizeCount(int a_shape, int a_material, int a_category, int a_sizeTable);
 // The material of shape 5 that an embedded culvert of this shape and material takes.
 int GetEmbeddedMaterialNumber(const ShapeDbSelection& a_culvert);
 // Shapes 3 and 4: an empty unit becomes "ft^2" for "Area" and "in" for any other parameter.

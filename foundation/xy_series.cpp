@@ -108,6 +108,13 @@ void EXYSeries::SetSize(int n) {
   m_yyValues.resize(size, 0.0);
 }
 
+int EXYSeries::MinimumPointCap() const {
+  // MIN grows the series to that many points: a card may not ask for more than the series'
+  // own maximum, when it has one, nor beyond a length no real table reaches.
+  constexpr int kMaxMinimumPoints = 100000;
+  return m_enableMax && m_max >= 0 ? std::min(m_max, kMaxMinimumPoints) : kMaxMinimumPoints;
+}
+
 void EXYSeries::SetMin(int n) {
   if (GetNumPoints() < n) SetSize(n);
   m_min = n;
@@ -295,7 +302,7 @@ bool EXYSeries::ReadFromFile(FILE* file) {
       case XYCARD_ENABLEYMUSTINCREASE: m_yMustIncrease = CardValueIsTrue(value); break;
       case XYCARD_AUTOTOINCREMENTAL: SetAutoToIncremental(CardValueIsTrue(value)); break;
       case XYCARD_AUTOFROMINCREMENTAL: SetAutoFromIncremental(CardValueIsTrue(value)); break;
-      case XYCARD_MIN: SetMin(std::min(CardAtoi(value), kMaxCardCount)); break;
+      case XYCARD_MIN: SetMin(std::min(CardAtoi(value), MinimumPointCap())); break;
       case XYCARD_MAX: m_max = CardAtoi(value); break;
       case XYCARD_ENABLEMIN: m_enableMin = CardValueIsTrue(value); break;
       case XYCARD_ENABLEMAX: m_enableMax = CardValueIsTrue(value); break;

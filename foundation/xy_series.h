@@ -147,6 +147,9 @@ class EXYSeries {
   void SetSize(int n);
   // Grows to n points first when the series has fewer usable points; then MIN becomes n.
   void SetMin(int n);
+  // The most points a MIN card read from a file may ask for: the maximum when it is
+  // enabled, else 100,000.
+  int MinimumPointCap() const;
   void SetNote(const std::string& text) { m_note = text; }
   void SetXValues(const std::vector<double>& values);
   void SetYValues(const std::vector<double>& values);

@@ -29,7 +29,7 @@ bool RawAopBlock::Write(FILE* file, const char* firstLine) const {
 }
 
 std::shared_ptr<AOP::ReachData> AopBlockFactory::MakeReachData() {
-  return std::make_shared<PassThroughReachData>();
+  return std::make_shared<AOP::ReachData>();
 }
 
 std::shared_ptr<AOP::LowFlowData> AopBlockFactory::MakeLowFlowData() {

@@ -1,6 +1,7 @@
 // The AOP and LOWFLOW blocks inside a crossing block. The reader makes their records through
-// a factory; the default records keep the block's raw lines and write them back unchanged,
-// so a project holding such blocks loses nothing on save.
+// a factory: the reach record reads and writes its own block; the default low-flow record
+// keeps its block's raw lines and writes them back unchanged, so a project holding such a
+// block loses nothing on save.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "aop/data/aop_data.h"
+#include "aop/data/reach_data.h"
 
 // The block's lines after its first line, up to and including ENDAOP.
 class RawAopBlock {
@@ -19,16 +21,6 @@ class RawAopBlock {
 
  private:
   std::vector<std::string> m_lines;
-};
-
-class PassThroughReachData : public AOP::ReachData {
- public:
-  bool WriteToFile(FILE* file) override { return m_block.Write(file, "AOP"); }
-  bool ReadFromFile(FILE* file) override { return m_block.Read(file); }
-  const RawAopBlock& block() const { return m_block; }
-
- private:
-  RawAopBlock m_block;
 };
 
 class PassThroughLowFlowData : public AOP::LowFlowData {
@@ -48,7 +40,7 @@ class AopBlockFactory {
   virtual std::shared_ptr<AOP::LowFlowData> MakeLowFlowData();
 };
 
-// The current factory: the pass-through one when none is set.
+// The current factory: the default one when none is set.
 AopBlockFactory& GetAopBlockFactory();
 // Does not take ownership; nullptr restores the default.
 void SetAopBlockFactory(AopBlockFactory* factory);

@@ -210,6 +210,7 @@ void EndCrossingBlock(ECrossing& crossing, ProjectReaderState& state) {
   AddCrossingToProject(crossing, state.crossGuidText, true);
   state.culvertCounter = -1;
   state.inCrossing = false;
+  state.inCulvert = false;
 }
 
 }  // namespace
@@ -339,6 +340,7 @@ void BeginCrossingBlock(std::string& rest, FILE* file, ECrossing& crossing, Proj
   // Each block names its own GUID; one without CROSSGUID gets a new one.
   state.crossGuidText.clear();
   state.inCrossing = true;
+  state.inCulvert = false;
   crossing.m_name = state.quotedText ? ReadTextCardValue(rest, file) : rest;
   GuidValue guid;
   GenerateRandomGuid(guid);

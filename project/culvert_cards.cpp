@@ -73,8 +73,12 @@ void SkipCulvertBlock(FILE* file, ProjectReaderState& state) {
   std::string line;
   while (ReadFileLine(line, file)) {
     const std::string word = FirstWord(line);
-    if (IEquals(word, "ENDCULVERT")) return;
+    if (IEquals(word, "ENDCULVERT")) {
+      state.inCulvert = false;
+      return;
+    }
     if (IsOuterEnd(word)) {
+      state.inCulvert = false;
       HandBack(state, line);
       return;
     }
@@ -85,6 +89,7 @@ void StartCulvert(std::string& rest, FILE* file, ECrossing& crossing, EQV7Culver
                   ProjectReaderState& state) {
   culvert = EQV7CulvertCalcs();
   ++state.culvertCounter;
+  state.inCulvert = true;
   if (state.culvertCounter >= kMaxCrossingCulverts) {
     if (state.culvertCounter == kMaxCrossingCulverts)
       ShowMessage(2, MakeTooManyCulvertsText(crossing.m_name));
@@ -194,6 +199,7 @@ std::string ReadCulvertNotes(std::string& rest, FILE* file, ProjectReaderState& 
 }
 
 void EndCulvert(ECrossing& crossing, EQV7CulvertCalcs& culvert, ProjectReaderState& state) {
+  state.inCulvert = false;
   if (state.culvertCounter >= kMaxCrossingCulverts) return;
   RoadwayData& road = crossing.m_roadway;
   if (road.m_elevations.size() > 1 && road.m_stations.size() > 1) {

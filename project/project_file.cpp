@@ -1,5 +1,7 @@
 #include "project/project_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -7,7 +9,6 @@
 #include "foundation/card_format.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
-#include "foundation/random_guid.h"
 #include "foundation/text_helpers.h"
 #include "platform/busy_hook.h"
 #include "platform/main_frame_link.h"
@@ -77,18 +78,32 @@ std::string OneLine(const std::string& text) {
   return s;
 }
 
-// Every line break as one LF, which the card writer turns into CR LF.
-std::string NotesForFile(const std::string& text) {
-  std::string s = text;
-  ReplaceAll(s, "\r\n", "\n");
-  ReplaceAll(s, "\r", "\n");
-  return s;
-}
-
 std::string Trimmed(const std::string& text) {
   std::string s = text;
   TrimChars(s, kWhiteSpaceChars);
   return s;
+}
+
+// Every line break as one LF, which the card writer turns into CR LF. A line that the reader
+// would take for the end of the notes is written in lower case, so that the rest of the notes
+// and every card after them read back as they were.
+std::string NotesForFile(const std::string& text) {
+  std::string s = text;
+  ReplaceAll(s, "\r\n", "\n");
+  ReplaceAll(s, "\r", "\n");
+  std::string out;
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    const std::size_t end = std::min(s.find('\n', start), s.size());
+    std::string line = s.substr(start, end - start);
+    if (Trimmed(line) == "ENDPROJNOTES") {
+      for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    out += line;
+    if (end < s.size()) out += '\n';
+    start = end + 1;
+  }
+  return out;
 }
 
 std::string ReadProjectNotes(const std::string& rest, FILE* file) {
@@ -312,27 +327,72 @@ void ResetProjectCards() {
 
 void SetProjectOutputOpener(ProjectOutputOpener opener) { g_outputOpener = opener; }
 
-bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
-  ScopedBusyCursor busy;
-  if (!FileExists(path)) {
-    ShowMessage(3, "The file " + path + " does not exist and cannot be read!");
-    return false;
+namespace {
+
+bool IsHeaderToken(ProjectCardToken token) {
+  return token == PC_HEADER_OLDEST || token == PC_HEADER_71 || token == PC_HEADER_73 ||
+         token == PC_HEADER_74 || token == PC_HEADER_NUMBERED;
+}
+
+// The number of lines of the open file (a last line without LF counts); the file is
+// read again from its start.
+int CountFileLines(FILE* file) {
+  std::rewind(file);
+  int lines = 0;
+  int last = '\n';
+  int c;
+  while ((c = getc_unlocked(file)) != EOF) {
+    if (c == '\n') ++lines;
+    last = c;
   }
+  return last == '\n' ? lines : lines + 1;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// A path that names no regular file is refused before it is opened, with a message that
+// says what it names.
+bool RefusePath(const std::string& path, ProjectReadResult& result) {
+  switch (GetPathKind(path)) {
+    case PathKind::kRegularFile:
+      return false;
+    case PathKind::kMissing:
+      result.problem = "The file " + path + " does not exist and cannot be read!";
+      break;
+    case PathKind::kFolder:
+      result.problem = "The path " + path + " is a folder, not a project file, and cannot be read!";
+      break;
+    case PathKind::kOther:
+      result.problem = "The path " + path + " is not a regular file and cannot be read!";
+      break;
+  }
+  ShowMessage(3, result.problem);
+  return true;
+}
+
+}  // namespace
+
+ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
+  ScopedBusyCursor busy;
+  ProjectReadResult result;
+  // Only a regular file is opened: a folder, a pipe or a device is refused before any read.
+  if (RefusePath(path, result)) return result;
   CardFilePtr file(OpenCardFileForRead(path));
   if (!file) {
-    ShowMessage(3, "Could not open the file " + path);
-    return false;
+    result.problem = "Could not open the file " + path;
+    ShowMessage(3, result.problem);
+    return result;
   }
   FILE* f = file.get();
 
   ProjectReaderState state;
   ECrossing crossing(false);
   EQV7CulvertCalcs culvert;
-  std::string title;
-  std::string designer;
-  std::string notes;
-  ProjectDate date;
   bool warned = false;
+  bool headerSeen = false;
+  bool endCardRead = false;
+  int announcedCrossings = -1;   // NUMCROSSINGS, when the file has one
+  int crossingsStarted = 0;
 
   std::string line;
   for (;;) {
@@ -347,11 +407,21 @@ bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
     std::string word;
     if (!ReadField(rest, word)) continue;
     const ProjectCardToken token = ClassifyProjectCard(word, state.version);
+    if (!headerSeen) {
+      // A project file opens with its header; anything else is not read at all.
+      if (!IsHeaderToken(token)) break;
+      headerSeen = true;
+      // The file's project cards replace the project's; a card the file lacks leaves its
+      // value empty.
+      g_projectTitle.clear();
+      g_projectDesigner.clear();
+      g_projectNotes.clear();
+      g_projectDate = ProjectDate();
+    }
     if (IsCulvertCardToken(token)) {
       ReadCulvertCard(token, rest, f, crossing, culvert, state);
       continue;
     }
-    bool done = false;
     switch (token) {
       case PC_HEADER_OLDEST:
         state.oldestFormat = true;
@@ -400,59 +470,87 @@ bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
         break;
       }
       case PC_PROJTITLE:
-        title = rest;
+        g_projectTitle = rest;
         break;
       case PC_PROJDESIGNER:
-        designer = rest;
+        g_projectDesigner = rest;
         break;
       case PC_STARTPROJNOTES:
-        notes = ReadProjectNotes(rest, f);
+        g_projectNotes = ReadProjectNotes(rest, f);
         break;
       case PC_PROJDATE: {
         double v = 0.0;
-        if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, date)) date = ProjectDate();
+        if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, g_projectDate))
+          g_projectDate = ProjectDate();
+        break;
+      }
+      case PC_NUMCROSSINGS: {
+        int v = 0;
+        if (ReadIntField(rest, v)) announcedCrossings = v;
         break;
       }
       case PC_ENDPROJECTFILE:
-        g_projectTitle = title;
-        g_projectDesigner = designer;
-        g_projectNotes = notes;
-        g_projectDate = date;
-        done = true;
+        endCardRead = true;
         break;
       case PC_OTHER:
-      case PC_NUMCROSSINGS:
         break;
       default:
-        ReadCrossingCard(token, rest, f, crossing, state);
+        if (token == PC_STARTCROSSING) ++crossingsStarted;
+        if (ReadCrossingCard(token, rest, f, crossing, state)) ++result.crossingsAdded;
         break;
     }
-    if (done) break;
+    if (endCardRead) break;
+  }
+
+  if (!headerSeen) {
+    result.end = ProjectReadEnd::kNotProjectFile;
+    result.problem =
+        "The file " + path + " is not a QV-7 project file: it does not begin with a QV7PROJECTFILE line";
+    ShowMessage(3, result.problem);
+    return result;
+  }
+  // Without its end card a file is whole only when it stopped between blocks after every
+  // crossing it announced.
+  const bool inBlock = state.inCrossing || state.inCulvert;
+  const bool allAnnounced = announcedCrossings >= 0 && result.crossingsAdded == announcedCrossings;
+  if (endCardRead || (!inBlock && allAnnounced)) {
+    result.end = ProjectReadEnd::kComplete;
+  } else {
+    result.end = ProjectReadEnd::kEndedEarly;
+    result.endLine = CountFileLines(f);
+    std::string where;
+    const std::string crossingText =
+        "crossing " + std::to_string(crossingsStarted) + " (" + Quoted(crossing.m_name) + ")";
+    if (state.inCulvert) {
+      where = "inside culvert " + std::to_string(state.culvertCounter + 1) + " (" + Quoted(culvert.m_name) +
+              ") of " + crossingText;
+    } else if (state.inCrossing) {
+      where = "inside " + crossingText;
+    } else if (announcedCrossings >= 0) {
+      where = "after " + std::to_string(result.crossingsAdded) + " of the " +
+              std::to_string(announcedCrossings) + " crossings it announces";
+    } else {
+      where = "before its crossing count";
+    }
+    result.problem = "The file " + path + " ended early, " + where + ", at line " +
+                     std::to_string(result.endLine) + "; " + std::to_string(result.crossingsAdded) +
+                     " crossing" + (result.crossingsAdded == 1 ? " was" : "s were") + " read";
   }
   NotifyProjectLoaded();
   SetProjectFileName(path);
-  return true;
+  return result;
+}
+
+bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
+  return ReadProjectFile(path, quiet).Opened();
 }
 
 bool daWriteQV7ProjectFile(const std::string& path) { return WriteProjectFile(path, g_crossings); }
 
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings) {
   ScopedBusyCursor busy;
-  // The temporary file sits beside the target, so the rename never crosses file systems.
-  GuidValue guid;
-  GenerateRandomGuid(guid);
-  const std::string temporary = path + "." + GuidToString(guid) + ".tmp";
-  FILE* file = g_outputOpener ? g_outputOpener(temporary) : OpenCardFileForWrite(temporary);
-  if (file == nullptr) {
-    ShowWriteFailure(path);
-    return false;
-  }
-  bool ok = WriteProjectContent(file, path, crossings);
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    std::remove(temporary.c_str());
+  const auto content = [&](FILE* file) { return WriteProjectContent(file, path, crossings); };
+  if (!WriteCardFileReplacing(path, content, g_outputOpener)) {
     ShowWriteFailure(path);
     return false;
   }

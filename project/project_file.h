@@ -27,7 +27,7 @@ struct ProjectDate {
   int second = 0;
 };
 
-// Project cards, assigned by the reader only at ENDPROJECTFILE.
+// Project cards, assigned by the reader card by card as it reads them.
 extern std::string g_projectTitle;
 extern std::string g_projectDesigner;
 extern std::string g_projectNotes;
@@ -168,19 +168,49 @@ struct ProjectReaderState {
   std::string crossGuidText;   // the block's CROSSGUID, cleared at STARTCROSSING
   bool irregSizeSeen = false;  // an IRREGSIZE card was read somewhere in the file
   bool inCrossing = false;     // between STARTCROSSING and ENDCROSSING
+  bool inCulvert = false;      // between STARTCULVERT and ENDCULVERT
   // A line read ahead by a sub-reader that belongs to the outer loop.
   bool hasPendingLine = false;
   std::string pendingLine;
 };
 
-// Reads the file into the project store, behind the crossings already there. True when the
-// file could be opened (also when it ends early). quiet suppresses the newer-version text.
+// How a read of a project file ended.
+enum class ProjectReadEnd {
+  kComplete,        // the end card was read, or only the end card is missing: every block was
+                    // closed and as many crossings were read as NUMCROSSINGS announced
+  kEndedEarly,      // the file stops inside a block or short of its announced crossings; the
+                    // crossings closed before that point were added
+  kNotProjectFile,  // the first card is no header form (an empty file too); nothing was read
+  kNotRead,         // missing, not a regular file, or it could not be opened; nothing was read
+};
+
+struct ProjectReadResult {
+  ProjectReadEnd end = ProjectReadEnd::kNotRead;
+  int crossingsAdded = 0;   // crossings this read added to the store
+  int endLine = 0;          // an early end: the number of the file's last line (1-based)
+  // Why the read is not complete, for the user (path, and for an early end, where); empty
+  // when complete.
+  std::string problem;
+
+  bool Complete() const { return end == ProjectReadEnd::kComplete; }
+  // Something was read into the store (complete or ended early).
+  bool Opened() const { return end == ProjectReadEnd::kComplete || end == ProjectReadEnd::kEndedEarly; }
+};
+
+// Reads the file into the project store, behind the crossings already there. A file that
+// is not read at all shows its problem through the message service; an early end is only
+// reported in the result (an interactive open keeps what it read). quiet suppresses the
+// newer-version text.
+ProjectReadResult ReadProjectFile(const std::string& path, bool quiet);
+// ReadProjectFile(path, quiet).Opened().
 bool daReadQV7ProjectFile(const std::string& path, bool quiet);
 // WriteProjectFile(path, g_crossings).
 bool daWriteQV7ProjectFile(const std::string& path);
-// Writes a whole file for the list, atomically: a temporary file beside the target is
-// renamed over it only when every byte was written. The records may be changed (a constant
-// roadway's two points, the culverts' coordinate counts). Sets the project path on success.
+// Writes a whole file for the list, atomically (WriteCardFileReplacing): the temporary file beside
+// the target is renamed over it only when every byte was written and flushed to the disk;
+// the file keeps its mode, a symbolic link keeps pointing at the saved file, and a target
+// this user may not write is refused. The records may be changed (a constant roadway's two
+// points, the culverts' coordinate counts). Sets the project path on success.
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings);
 
 // Test seam: opens the temporary output of a save (nullptr restores the card writer).

@@ -126,6 +126,12 @@ std::string ResultFileStem(const std::string& projectPath) {
   return projectPath;
 }
 
+void AnnounceResultsWritten(size_t crossings) {
+  for (size_t k = 0; k < crossings; ++k)
+    std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
+  std::cout.flush();
+}
+
 void EOutputTableVector::SetResultFileNames(const std::string& projectPath) {
   const std::string stem = ResultFileStem(projectPath);
   g_resultTableFileName = stem + ".rst";
@@ -364,8 +370,6 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
       }
     }
   }
-  std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
-  std::cout.flush();
   return g_pictureFailures == 0;
 }
 
@@ -376,18 +380,20 @@ bool EOutputTableVector::OpenResultStreams() {
   std::ofstream plt(g_resultPlotFileName, std::ios::binary | std::ios::trunc);
   g_resultPictureFiles.clear();
   WriteResults(rst, rsql, plt);
+  AnnounceResultsWritten(1);
   return true;
 }
 
-HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots) {
+HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots,
+                                      const CrossingRunCheck& check) {
   HostResultStatus status;
   std::ofstream rst(g_resultTableFileName, std::ios::binary | std::ios::trunc);
-  std::ofstream rsql(g_resultRecordFileName, std::ios::binary | std::ios::trunc);
-  std::ofstream plt(g_resultPlotFileName, std::ios::binary | std::ios::trunc);
   if (!rst.is_open()) {
     status.error = "Could not open the result file " + g_resultTableFileName + " for writing";
     return status;
   }
+  std::ofstream rsql(g_resultRecordFileName, std::ios::binary | std::ios::trunc);
+  std::ofstream plt(g_resultPlotFileName, std::ios::binary | std::ios::trunc);
   status.tableFileOpened = true;
   Classic(rst);
   Classic(rsql);
@@ -400,9 +406,15 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
     crossing.GetCrossGuidText(guid);
     guid[sizeof guid - 1] = '\0';
     WriteToAll(rst, rsql, plt, std::string("CrossingGUID: ") + guid + kEol + kEol);
+    if (check && !check(crossing)) {
+      ++status.crossingsNotComputed;
+      WriteToAll(rst, rsql, plt, std::string("EndCrossing") + kEol);
+      continue;
+    }
     GetCrossingAnalysis().AnalyzeCrossing(crossing, false);
     // The analysis declines without a word (for example without the shape database).
     if (!crossing.m_culverts.empty() && !crossing.m_computed) {
+      ++status.crossingsNotComputed;
       std::cerr << "Warning: the crossing " << crossing.m_name
                 << " could not be computed; its results are not valid" << std::endl;
     }

@@ -4,6 +4,7 @@
 // the profile bitmaps on request. Every line ends in CR LF; doubles are written with six
 // significant digits in the classic locale.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,23 @@ struct HostResultStatus {
   bool tableFileOpened = false;   // false: nothing was written
   bool allWritten = false;        // every file and bitmap was written and closed
   std::string error;              // why not, for standard error
+  int crossingsNotComputed = 0;   // refused by the check, or declined by the analysis
 };
 
-// The open-run-save pass: opens the three named files (replacing them), then for every
-// crossing the framing lines, the analysis, the plot switch and WriteResults. Nothing
-// but the truncation happens when the ".rst" file does not open.
-HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots);
+// Decides before the analysis whether a crossing is computed (false: its input has errors,
+// which the check reports itself).
+using CrossingRunCheck = std::function<bool(ECrossing&)>;
+
+// The open-run-save pass: opens the three named files (replacing them; the other two only
+// once the ".rst" file is open), then for every crossing the framing lines, the check, the
+// analysis, the plot switch and WriteResults. A crossing the check refuses gets only its
+// framing lines. Prints nothing on standard output: the caller announces the success.
+HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots,
+                                      const CrossingRunCheck& check = nullptr);
+
+// The line a host waits for, "QV-7 Has Run and written its files successfully!", once per
+// crossing written.
+void AnnounceResultsWritten(size_t crossings);
 
 // Names and switches back to empty (test fixtures).
 void ResetHostResultFiles();

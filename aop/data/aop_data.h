@@ -251,14 +251,6 @@ protected:
     virtual void SetManningsNForFlow(int flow, double n);
 };
 
-class ReachData : public AOPBaseData {
-public:
-    ReachData() = default;
-    // The reach gradations that feed the upper layer come with the reach data itself;
-    // until a record holds them the upper gradation stands as set.
-    bool ComputeReachGradation() override { return false; }
-};
-
 class LowFlowData : public AOPBaseData {
 public:
     LowFlowData() = default;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aop/data/aop_data.h"
+#include "aop/data/reach_data.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ TEST(AopDataFlows, DischargeMessagesInOrderWithExactComparisons)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << " " << c.high << " " << c.peak);
         AOP::ReachData record;
+        record.SetNumUpstreamCrossSections(0);   // no section in use: only the flows are checked
+        record.SetNumDownstreamCrossSections(0);
         record.m_flowLow = c.low;
         record.m_flowHigh = c.high;
         record.m_flowPeak = c.peak;
@@ -169,6 +172,8 @@ TEST(AopDataFlows, DischargeMessagesInOrderWithExactComparisons)
 TEST(AopDataFlows, HeadlessInputErrorsStillAnswer)
 {
     AOP::ReachData record;   // the default editors: no window, no sound
+    record.SetNumUpstreamCrossSections(0);
+    record.SetNumDownstreamCrossSections(0);
     EXPECT_FALSE(record.ShowInputErrors());
     record.m_flowHigh = 2.0;
     record.m_flowPeak = 3.0;

@@ -12,8 +12,8 @@
 #include "crossing_fixtures.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
-#include "engine/shape_db_apply.h"
 #include "foundation/analysis_options.h"
+#include "verification/crossing/aop_stored_crossing.h"
 
 namespace {
 
@@ -34,50 +34,12 @@ protected:
     }
 };
 
-void BuildStoredCrossing(ECrossing& crossing)
-{
-    crossingFlow::ECrossingFlow& flows = crossing.m_output.m_crossingFlow;
-    flows.m_minimumFlow = 50.0;
-    flows.m_designFlow = 103.0;
-    flows.m_maximumFlow = 150.0;
-
-    TailwaterChannelData& channel = crossing.m_tailwaterChannel;
-    channel.m_channelType = kTailwaterIrregular;
-    channel.m_channelSlope = 0.038;
-    channel.m_manningsN = 0.035;
-    channel.m_invertElevation = 92.25;
-    ChannelCrossSection& section = channel.m_crossSection;
-    section.SetNumPoints(13);
-    section.m_channelSlope = 0.038;
-    section.m_stations = {0, 1, 3.5, 7, 8.5, 9.5, 12, 16, 19.5, 20, 23, 25, 28};
-    section.m_elevations = {95.1, 94.2, 93.7, 93.2, 93, 92.35, 92.25, 92.3, 92.75, 93, 93.1, 93.75, 95.65};
-    section.m_manningsN.assign(13, 0.035);
-
-    qv7test::SetPavedRoadway(crossing.m_roadway, 101.66, 99.0, 23.0);
-
-    crossing.AppendCulvert(EQV7CulvertCalcs());
-    EQV7CulvertCalcs& c = crossing.m_culverts[0];
-    c.m_shapeCode = 1;
-    ApplyShapeMaterial(c, 1);
-    c.m_span = 6.0;
-    c.m_rise = 6.0;
-    c.m_embedmentDepth = 24.0;
-    c.m_manningsN = 0.06;
-    ApplyShapeInlet(c, 2);
-    c.m_siteData.m_siteDataOption = 2;
-    c.m_siteData.m_inletStation = 283.0;
-    c.m_siteData.m_inletElevation = 94.18;
-    c.m_siteData.m_outletStation = 237.0;
-    c.m_siteData.m_outletElevation = 93.95;
-    c.m_siteData.m_numberOfBarrels = 1;
-}
-
 TEST(AopEngineLink, BedNOfEachDesignFlowComesFromTheUpperGradation)
 {
     qv7test::EnsureShapeDatabase();
     ResetAnalysisOptions();   // U.S. customary, outlet-control profiles, standard exit loss
     ECrossing crossing(false);
-    BuildStoredCrossing(crossing);
+    crossingCases::BuildAopStoredCrossing(crossing);
     const double ownBottomN = crossing.m_culverts[0].m_bottomManningsN;
 
     auto record = std::make_shared<NotingLowFlowData>();

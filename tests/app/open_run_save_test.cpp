@@ -3,10 +3,7 @@
 // the profile pictures drawn off screen in process.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +25,6 @@
 #include "test_support.h"
 #include "ui/plot.h"
 
-extern char** environ;
 
 // Read by the leak checker of sanitizer builds: the pictures start the drawing system in
 // this process, and the system's font configuration library keeps a cache it never frees.
@@ -43,55 +39,11 @@ using qv7test::WriteFileBytes;
 const std::string kExample =
     std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = qv7test::ProgramRun;
 
 // qv7 of this build with no display, the per-user folders inside a_dir.
 RunResult RunQv7(const std::vector<std::string>& a_args, const std::string& a_dir) {
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const char* eq = std::strchr(*e, '=');
-    if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
-  }
-  env.erase("DISPLAY");
-  env.erase("WAYLAND_DISPLAY");
-  env["HOME"] = a_dir;
-  env["XDG_RUNTIME_DIR"] = a_dir;
-  env["XDG_CONFIG_HOME"] = a_dir + "config";
-  env["XDG_DATA_HOME"] = a_dir + "data";
-  std::vector<std::string> envText;
-  for (const auto& kv : env) envText.push_back(kv.first + "=" + kv.second);
-  std::vector<char*> envp;
-  for (auto& s : envText) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  const std::string program = std::string(QV7_BINARY_DIR) + "/bin/qv7";
-  std::vector<std::string> argText{program};
-  argText.insert(argText.end(), a_args.begin(), a_args.end());
-  std::vector<char*> argv;
-  for (auto& s : argText) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  const std::string outPath = a_dir + "stdout.txt";
-  const std::string errPath = a_dir + "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  RunResult r;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return r;
-  int status = 0;
-  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-  r.out = ReadFileBytes(outPath);
-  r.err = ReadFileBytes(errPath);
-  return r;
+  return qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/qv7", a_args, a_dir);
 }
 
 std::vector<std::string> CrLfLines(const std::string& text) {
@@ -272,15 +224,16 @@ TEST_F(OpenRunSaveRun, FailuresHaveTheirOwnStatus) {
   EXPECT_EQ(r.status, 2) << r.out << r.err;
   EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("successfully"), std::string::npos);
-  // The files are still emptied, so no earlier results survive.
-  EXPECT_EQ(ReadFileBytes(m_dir.path() + "absent.rst"), "");
+  // Nothing is written for a project that was not read.
+  struct stat info;
+  EXPECT_NE(stat((m_dir.path() + "absent.rst").c_str(), &info), 0);
 
-  // A folder where the table file goes: status 3, and the project is still saved.
+  // A folder where the table file goes: status 3, and the project is not rewritten.
   ASSERT_EQ(mkdir((m_dir.path() + "two_crossings.rst").c_str(), 0700), 0);
   r = RunQv7({"-openrunsave", m_project}, m_dir.path());
   EXPECT_EQ(r.status, 3) << r.out << r.err;
   EXPECT_NE(r.err.find("two_crossings.rst"), std::string::npos) << r.err;
-  EXPECT_NE(ReadFileBytes(m_project), ReadFileBytes(kExample));
+  EXPECT_EQ(ReadFileBytes(m_project), ReadFileBytes(kExample));
 }
 
 TEST(OpenRunSaveStart, WithoutAProjectNothingIsWritten) {

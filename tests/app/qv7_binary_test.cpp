@@ -2,9 +2,6 @@
 // start-up on the stub world, and the modes still to come.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -20,7 +17,6 @@
 #include "test_support.h"
 #include "verification/zr_cxxtest.h"
 
-extern char** environ;
 
 namespace {
 
@@ -28,61 +24,15 @@ using qv7test::ReadFileBytes;
 using qv7test::ScopedTempDir;
 using qv7test::WriteFileBytes;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = qv7test::ProgramRun;
 
-// Runs a program of the build with DISPLAY and WAYLAND_DISPLAY removed, the per-user
-// folders inside a_home, and the extra variables given.
+// Runs a program of the build with the per-user folders inside a_home.
 RunResult RunProgram(const std::string& a_program, const std::vector<std::string>& a_args,
                      const std::string& a_home,
                      const std::map<std::string, std::string>& a_extraEnv = {}) {
-  std::map<std::string, std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const char* eq = std::strchr(*e, '=');
-    if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
-  }
-  env.erase("DISPLAY");
-  env.erase("WAYLAND_DISPLAY");
-  env["HOME"] = a_home;
-  env["XDG_RUNTIME_DIR"] = a_home;
-  env["XDG_CONFIG_HOME"] = a_home + "config";
-  env["XDG_DATA_HOME"] = a_home + "data";
-  for (const auto& kv : a_extraEnv) env[kv.first] = kv.second;
-  std::vector<std::string> envText;
-  for (const auto& kv : env) envText.push_back(kv.first + "=" + kv.second);
-  std::vector<char*> envp;
-  for (auto& s : envText) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  const std::string path = std::string(QV7_BINARY_DIR) + "/bin/" + a_program;
-  std::vector<std::string> argText{path};
-  argText.insert(argText.end(), a_args.begin(), a_args.end());
-  std::vector<char*> argv;
-  for (auto& s : argText) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  const std::string outPath = a_home + "stdout.txt";
-  const std::string errPath = a_home + "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  RunResult result;
-  const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return result;
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-  }
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  result.out = ReadFileBytes(outPath);
-  result.err = ReadFileBytes(errPath);
-  return result;
+  qv7test::ProgramOptions options;
+  options.env = a_extraEnv;
+  return qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/" + a_program, a_args, a_home, options);
 }
 
 // The unit-level suites this build registers (4 once the Manning's n suite is in).

@@ -333,6 +333,28 @@ TEST(SolveForTarget, SolvesBracketedTargetAndReportsFailures) {
   }
 }
 
+TEST(SolveForTarget, TargetOrBoundThatIsNoNumberFailsWithoutAnEvaluation) {
+  static int evaluations = 0;
+  const ChannelCalcs::FlowFunction counting = [](double x, const EChannelCalcs&, double& q, double& dq) {
+    ++evaluations;
+    q = x;
+    dq = 1;
+  };
+  const double nan = std::nan("");
+  const struct {
+    double low, high, target;
+  } cases[] = {{0, 10, nan}, {0, 10, HUGE_VAL}, {nan, 10, 5}, {0, -HUGE_VAL, 5}};
+  EChannelCalcs c;
+  for (const auto& k : cases) {
+    evaluations = 0;
+    double root = -1;
+    LogCapture log;
+    EXPECT_FALSE(ChannelCalcs::SolveForTarget(c, counting, k.low, k.high, 1e-6, k.target, false, root));
+    EXPECT_EQ(evaluations, 0);
+    EXPECT_EQ(log.Output(), "Root must be bracketed in NewtonRaphson\n");
+  }
+}
+
 TEST(SolveForTarget, UnbracketedDepthFailsTheComputation) {
   // A flow below what the smallest depth bound carries cannot be bracketed.
   EChannelCalcs c = Rectangle(1);

@@ -105,6 +105,49 @@ TEST_F(CulvertFlowAtHeadwater, NoFlowBelowTheZeroFlowHeadwater)
     EXPECT_NEAR(Depth(q), Depth(150.0), 0.01);
 }
 
+TEST_F(CulvertFlowAtHeadwater, NoNumberFailsWithoutSteppingOrIsMendedAtOnce)
+{
+    const double nan = std::nan("");
+    struct Case {
+        const char* what;
+        double headwater;        // the target; 0: the law's headwater at 250 cfs
+        bool nanRatingRow;       // rows 1 and 2 rated at no number
+        bool nanCulvert;         // the culvert's own depth is no number at any flow
+        bool converges;
+    };
+    const Case cases[] = {
+        {"headwater no number", nan, false, false, false},
+        {"headwater infinite", HUGE_VAL, false, false, false},
+        {"rating rows no number", 0.0, true, false, true},
+        {"culvert no number", 0.0, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
+        ECrossing x = Rated({100, 200, 300, 400}, 450.0);
+        if (c.nanRatingRow) {
+            x.m_output.m_ratingHeadwaters[1][0] = nan;
+            x.m_output.m_ratingHeadwaters[2][0] = nan;
+        }
+        if (c.nanCulvert) m_culverts[0].inletDepth = [nan](double q) { return q > 0.0 ? nan : 0.0; };
+        ClearFlags(x);
+        ResetQBalanceCounters();
+        m_runs[2] = 0;
+        const double target = c.headwater != 0.0 ? c.headwater : 100.0 + InletDepth(m_culverts[0], 250.0);
+        const double q = Balance(x, target, 1, 4);
+        if (c.converges) {
+            EXPECT_NEAR(q, 250.0, 2.5);
+            EXPECT_EQ(GetQBalanceRunsWithoutConvergence(), 0);
+        } else {
+            EXPECT_EQ(q, 0.0);
+            EXPECT_FALSE(Flag(x, 1));
+            EXPECT_EQ(GetQBalanceRunsWithoutConvergence(), 1);
+            // The zero-flow headwater and the two ends again: no step of the search.
+            EXPECT_LE(m_runs[2], 3);
+        }
+    }
+}
+
 TEST_F(CulvertFlowAtHeadwater, BelowAFirstRowOfNoFlow)
 {
     m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};

@@ -350,3 +350,47 @@ TEST(FindDepthForFlow, WidensByTheFlowAtTheHighEnd)
                                       500000.0, 0.0001, 5.0);
     EXPECT_TRUE(std::isfinite(y));
 }
+
+TEST_F(TailwaterTest, DischargeThatIsNoNumberFailsAtOnce)
+{
+    const double nan = std::nan("");
+    // Every channel type: the failure, with the depth left at 0 and the surface at the invert
+    // (the lowest point of the irregular section).
+    struct Row {
+        int type;
+        double invertOrLowest;
+    };
+    for (const Row& r : {Row{kTailwaterRectangular, 90.0}, Row{kTailwaterTrapezoidal, 90.0},
+                         Row{kTailwaterTriangular, 90.0}, Row{kTailwaterIrregular, 100.0}}) {
+        SCOPED_TRACE(r.type);
+        if (r.type == kTailwaterIrregular) {
+            SetPoints({0, 10, 15, 25}, {110, 100, 100, 110}, {0.03, 0.03, 0.03, 0.03}, 0.001);
+        } else {
+            ch_.m_channelType = r.type;
+            ch_.m_bottomWidth = 10.0;
+            ch_.m_sideSlope = 2.0;
+            ch_.m_manningsN = 0.03;
+            ch_.m_channelSlope = 0.001;
+            ch_.m_invertElevation = 90.0;
+        }
+        SetFlows({100.0});
+        out_.m_TWDEPTH[0] = 7.0;
+        double depth = -1.0;
+        EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, false, nan, nullptr, &depth));
+        EXPECT_EQ(depth, r.type == kTailwaterIrregular ? r.invertOrLowest - ch_.m_invertElevation : 0.0);
+    }
+
+    // The searches themselves: no evaluation of the flow function, no pass over the section.
+    int evaluations = 0;
+    const double y = FindDepthForFlow([&evaluations](double d, double& f, double& df) { ++evaluations; f = d; df = 1.0; },
+                                      0.01, 500000.0, 0.0001, nan);
+    EXPECT_TRUE(std::isnan(y));
+    EXPECT_EQ(evaluations, 0);
+    TailwaterWorkState state;
+    state.m_discharge = nan;
+    state.m_slope = 0.001;
+    double surface = 0.0;
+    EXPECT_TRUE(FindIrregularNormalElevation(state, {0, 10, 15, 25}, {110, 100, 100, 110}, {0.03, 0.03, 0.03, 0.03},
+                                             100.0, 110.0, surface, false));
+    EXPECT_EQ(state.m_area, 0.0) << "no section was computed";
+}

@@ -119,6 +119,21 @@ TEST_F(FilesFoldersTest, FileExistsMeansReadableFile) {
   EXPECT_TRUE(FileExists(dir.path() + "present.txt"));
   EXPECT_FALSE(FileExists(dir.path() + "absent.txt"));
   EXPECT_FALSE(FileExists(dir.path()));
+  // Told apart by stat alone: a pipe with no writer is never opened (that would block).
+  ASSERT_EQ(mkfifo((dir.path() + "pipe").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("present.txt", (dir.path() + "link").c_str()), 0);
+  ASSERT_EQ(symlink("absent.txt", (dir.path() + "dangling").c_str()), 0);
+  const struct {
+    std::string path;
+    PathKind kind;
+  } kinds[] = {{dir.path() + "present.txt", PathKind::kRegularFile}, {dir.path() + "link", PathKind::kRegularFile},
+               {dir.path() + "absent.txt", PathKind::kMissing},       {dir.path() + "dangling", PathKind::kMissing},
+               {dir.path(), PathKind::kFolder},                        {dir.path() + "pipe", PathKind::kOther},
+               {"/dev/zero", PathKind::kOther}};
+  for (const auto& k : kinds) {
+    EXPECT_EQ(GetPathKind(k.path), k.kind) << k.path;
+    EXPECT_EQ(FileExists(k.path), k.kind == PathKind::kRegularFile) << k.path;
+  }
   if (geteuid() != 0) {
     WriteFileBytes(dir.path() + "secret.txt", "x");
     ASSERT_EQ(chmod((dir.path() + "secret.txt").c_str(), 0200), 0);

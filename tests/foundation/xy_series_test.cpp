@@ -194,6 +194,33 @@ TEST(XYSeriesReader, MinGrowsTheLists) {
   EXPECT_EQ(s.GetNameVecSize(), 4);
 }
 
+TEST(XYSeriesReader, MinIsCappedAtTheMaximumOrAHundredThousand) {
+  struct Case {
+    const char* min;
+    bool enableMax;
+    int max;
+    int expected;
+  };
+  const Case cases[] = {
+      {"99999999", false, 900, 100000},   // no maximum in force: the fixed bound
+      {"100000", false, 900, 100000},
+      {"99999999", true, 50, 50},         // the series' own maximum
+      {"40", true, 50, 40},
+      {"99999999", true, 2000000, 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.min);
+    EXYSeries s;
+    s.m_enableMax = c.enableMax;
+    s.m_max = c.max;
+    qv7test::ScopedTempDir dir;
+    qv7test::WriteFileBytes(dir.path() + "b.xys", std::string("MIN                  ") + c.min + "\r\nENDXYSERIES\r\n");
+    EXPECT_TRUE(ReadBlock(s, dir.path() + "b.xys"));
+    EXPECT_EQ(s.m_min, c.expected);
+    EXPECT_EQ(s.GetYSize(), c.expected);
+  }
+}
+
 TEST(XYSeriesReader, CountsAreCappedAndStopAtTheEnd) {
   EXYSeries s;
   EXPECT_FALSE(ReadBlock(s, Golden("huge_count.xys")));

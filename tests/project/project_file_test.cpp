@@ -3,10 +3,15 @@
 // saves that fail without touching the earlier file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -322,19 +327,107 @@ TEST_F(ProjectFileTest, ThreeRowTailwaterTableKeepsTwelveEntries) {
 
 // --- Damaged and unusual files -------------------------------------------------------------------
 
-TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsBeforeIt) {
+TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsAndCardsBeforeIt) {
   g_projectTitle = "Kept title";
-  g_projectDesigner = "Kept designer";
-  g_projectNotes = "Kept notes";
   g_projectDate = ProjectDate{true, 2020, 5, 6, 7, 8, 9};
-  ASSERT_TRUE(daReadQV7ProjectFile(kData + "cut_in_crossing_two.qv7", false));
+  const std::string path = kData + "cut_in_crossing_two.qv7";
+  const ProjectReadResult read = ReadProjectFile(path, false);
+  EXPECT_EQ(read.end, ProjectReadEnd::kEndedEarly);
+  EXPECT_TRUE(read.Opened());
+  EXPECT_EQ(read.crossingsAdded, 1);
+  const std::string bytes = qv7test::ReadFileBytes(path);
+  const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + (bytes.back() == '\n' ? 0 : 1);
+  EXPECT_EQ(read.endLine, lines);
+  EXPECT_NE(read.problem.find("ended early, inside crossing 2 (\"Second\"), at line " + std::to_string(lines)),
+            std::string::npos)
+      << read.problem;
   ASSERT_EQ(GetCrossingCount(), 1);
   EXPECT_EQ(g_crossings[0].m_name, "First");
-  EXPECT_EQ(g_projectTitle, "Kept title");
-  EXPECT_EQ(g_projectDesigner, "Kept designer");
-  EXPECT_EQ(g_projectNotes, "Kept notes");
-  EXPECT_EQ(g_projectDate.year, 2020);
-  EXPECT_EQ(g_projectDate.second, 9);
+  // The project cards stand as the file gave them before the cut.
+  EXPECT_EQ(g_projectTitle, "Cut title");
+  EXPECT_EQ(g_projectDesigner, "Cut designer");
+  EXPECT_EQ(g_projectNotes, "Cut notes");
+  EXPECT_TRUE(g_projectDate.valid);
+  EXPECT_EQ(g_projectDate.year, 2009);   // day 40000 after 30 December 1899 is 6 July 2009
+  EXPECT_EQ(g_projectDate.month, 7);
+  EXPECT_EQ(g_projectDate.day, 6);
+}
+
+TEST_F(ProjectFileTest, HowTheReadEnded) {
+  const std::string header = "QV7PROJECTFILE80\r\n";
+  const std::string one = Card("STARTCROSSING", "\"One\"") + Card("ENDCROSSING", "\"One\"");
+  const std::string culvertOpen = Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") +
+                                  Card("CULVERTSHAPE", "1");
+  struct Case {
+    const char* what;
+    std::string text;
+    ProjectReadEnd end;
+    int added;
+    std::string where;   // in the problem text
+  };
+  const Case cases[] = {
+      {"end card", header + Card("NUMCROSSINGS", "1") + one + "ENDPROJECTFILE", ProjectReadEnd::kComplete, 1, ""},
+      {"only the end card missing", header + Card("NUMCROSSINGS", "1") + one, ProjectReadEnd::kComplete, 1, ""},
+      {"a count that the blocks do not reach", header + Card("NUMCROSSINGS", "2") + one, ProjectReadEnd::kEndedEarly, 1,
+       "ended early, after 1 of the 2 crossings it announces, at line 4"},
+      {"no count and no end card", header + one, ProjectReadEnd::kEndedEarly, 1, "before its crossing count"},
+      {"inside a crossing", header + Card("NUMCROSSINGS", "2") + one + Card("STARTCROSSING", "\"Two\""),
+       ProjectReadEnd::kEndedEarly, 1, "inside crossing 2 (\"Two\"), at line 5"},
+      {"inside a culvert", header + Card("NUMCROSSINGS", "2") + one + culvertOpen, ProjectReadEnd::kEndedEarly, 1,
+       "inside culvert 1 (\"Pipe\") of crossing 2 (\"Two\"), at line 7"},
+      {"inside the project notes", header + Card("STARTPROJNOTES", "a") + "b\r\n", ProjectReadEnd::kEndedEarly, 0,
+       "before its crossing count, at line 3"},
+      {"an empty file", "", ProjectReadEnd::kNotProjectFile, 0, "is not a QV-7 project file"},
+      {"cards without a header", Card("NUMCROSSINGS", "1") + one + "ENDPROJECTFILE", ProjectReadEnd::kNotProjectFile,
+       0, "is not a QV-7 project file"},
+      {"blank lines, then bytes", "\r\n  \r\n\x01\x02\xff QV7PROJECTFILE80\r\n", ProjectReadEnd::kNotProjectFile, 0,
+       "is not a QV-7 project file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAll();
+    AddDefaultCrossing();
+    SetProjectFileName("/kept.qv7");
+    g_projectTitle = "Kept";
+    const std::string path = Write("case.qv7", c.text);
+    qv7test::ScriptedMessages script;
+    if (c.end == ProjectReadEnd::kNotProjectFile) script.ExpectContaining(path + " is not a QV-7 project file");
+    const ProjectReadResult read = ReadProjectFile(path, false);
+    EXPECT_EQ(read.end, c.end);
+    EXPECT_EQ(read.crossingsAdded, c.added);
+    EXPECT_EQ(GetCrossingCount(), 1 + c.added);
+    EXPECT_NE(read.problem.find(c.where), std::string::npos) << read.problem;
+    EXPECT_EQ(read.problem.empty(), c.end == ProjectReadEnd::kComplete) << read.problem;
+    // A file that is no project changes nothing; one that is read sets its own cards.
+    const bool notRead = c.end == ProjectReadEnd::kNotProjectFile;
+    EXPECT_EQ(GetProjectFileName(), notRead ? "/kept.qv7" : path);
+    EXPECT_EQ(g_projectTitle, notRead ? "Kept" : "");
+  }
+}
+
+TEST_F(ProjectFileTest, OnlyRegularFilesAreOpened) {
+  ASSERT_EQ(mkdir((m_dir.path() + "folder.qv7").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo((m_dir.path() + "pipe.qv7").c_str(), 0600), 0);
+  ASSERT_EQ(symlink("folder.qv7", (m_dir.path() + "link.qv7").c_str()), 0);
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {m_dir.path() + "absent.qv7", "The file " + m_dir.path() + "absent.qv7 does not exist and cannot be read!"},
+      {m_dir.path() + "folder.qv7", "The path " + m_dir.path() + "folder.qv7 is a folder, not a project file, and cannot be read!"},
+      {m_dir.path() + "link.qv7", "The path " + m_dir.path() + "link.qv7 is a folder, not a project file, and cannot be read!"},
+      {m_dir.path() + "pipe.qv7", "The path " + m_dir.path() + "pipe.qv7 is not a regular file and cannot be read!"},
+      {"/dev/zero", "The path /dev/zero is not a regular file and cannot be read!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    qv7test::ScriptedMessages script;
+    script.Expect(c.message);
+    const ProjectReadResult read = ReadProjectFile(c.path, false);
+    EXPECT_EQ(read.end, ProjectReadEnd::kNotRead);
+    EXPECT_EQ(read.problem, c.message);
+    EXPECT_EQ(GetCrossingCount(), 0);
+  }
 }
 
 TEST_F(ProjectFileTest, CrossingCountCardDoesNotDecideHowManyAreRead) {
@@ -415,6 +508,33 @@ TEST_F(ProjectFileTest, TitleLineBreaksAreWrittenAsBlanksAndNotesAsLines) {
   ASSERT_TRUE(daReadQV7ProjectFile(out, false));
   EXPECT_EQ(g_projectTitle, "Two lines");
   EXPECT_EQ(g_projectNotes, "one\r\ntwo\r\nthree");
+}
+
+TEST_F(ProjectFileTest, NotesHoldingTheEndWordReadBackWhole) {
+  // Lone carriage returns are line breaks in the file; a line "ENDPROJNOTES" would end the
+  // notes there and read the rest as cards.
+  const struct {
+    std::string notes;
+    std::string readBack;
+  } cases[] = {
+      {"a\r\nENDPROJNOTES\r\nSTARTCROSSING x\r\nENDCROSSING x", "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+      {"a\r  ENDPROJNOTES \rSTARTCROSSING x\rENDCROSSING x", "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+      {"ENDPROJNOTES", "endprojnotes"},
+      {"EndProjNotes stays", "EndProjNotes stays"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notes);
+    ResetAll();
+    g_projectNotes = c.notes;
+    const std::string out = m_dir.path() + "notes.qv7";
+    std::vector<ECrossing> none;
+    ASSERT_TRUE(WriteProjectFile(out, none));
+    ResetProjectCards();
+    const ProjectReadResult read = ReadProjectFile(out, false);
+    EXPECT_TRUE(read.Complete()) << read.problem;
+    EXPECT_EQ(read.crossingsAdded, 0);
+    EXPECT_EQ(g_projectNotes, c.readBack);
+  }
 }
 
 TEST_F(ProjectFileTest, OlderHeadersReadNamesAndNotesRaw) {
@@ -717,6 +837,66 @@ TEST_F(ProjectFileTest, SaveFailingPartWayKeepsTheEarlierFile) {
   EXPECT_EQ(std::fopen(g_lastTemporary.c_str(), "rb"), nullptr) << "the temporary file is removed";
 }
 
+// The saved bytes of a one-crossing project under the path, for the save tests.
+void SaveOneCrossing(const std::string& path) {
+  std::vector<ECrossing> crossings(1, ECrossing(false));
+  crossings[0].m_name = "Saved";
+  ASSERT_TRUE(WriteProjectFile(path, crossings));
+}
+
+TEST_F(ProjectFileTest, SaveKeepsTheModeAndFollowsLinks) {
+  const std::string dir = m_dir.path();
+  ASSERT_EQ(mkdir((dir + "real").c_str(), 0755), 0);
+  const std::string target = dir + "real/p.qv7";
+  qv7test::WriteFileBytes(target, "old");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  ASSERT_EQ(symlink("real/p.qv7", (dir + "link.qv7").c_str()), 0);
+  SaveOneCrossing(dir + "link.qv7");
+  struct stat link, file;
+  ASSERT_EQ(lstat((dir + "link.qv7").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+  ASSERT_EQ(stat(target.c_str(), &file), 0);
+  EXPECT_EQ(file.st_mode & 07777, 0640u);
+  EXPECT_NE(qv7test::ReadFileBytes(target).find("STARTCROSSING        \"Saved\""), std::string::npos);
+  EXPECT_EQ(GetProjectFileName(), dir + "link.qv7");
+
+  // A new file gets the mode a plain create gives it.
+  const mode_t mask = umask(022);
+  SaveOneCrossing(dir + "new.qv7");
+  umask(mask);
+  ASSERT_EQ(stat((dir + "new.qv7").c_str(), &file), 0);
+  EXPECT_EQ(file.st_mode & 07777, 0644u);
+}
+
+TEST_F(ProjectFileTest, SaveRemovesOnlyWhatDeadSavesOfTheSameProjectLeft) {
+  const std::string dir = m_dir.path();
+  // A process that has ended, and one that is still running.
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(dead);
+  const std::string alive = std::to_string(getppid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {"p.qv7." + gone + ".0123abcd.tmp", true},
+      {"p.qv7." + gone + ".ffffffff.tmp", true},
+      {"p.qv7." + alive + ".0123abcd.tmp", false},   // its save may still be running
+      {"q.qv7." + gone + ".0123abcd.tmp", false},    // another project
+      {"p.qv7." + gone + ".0123abcd.tmp.keep", false},
+      {"p.qv7." + gone + ".0123ABCD.tmp", false},    // not a name a save makes
+      {"p.qv7.x" + gone + ".0123abcd.tmp", false},
+  };
+  for (const auto& c : cases) qv7test::WriteFileBytes(dir + c.name, "partial");
+  SaveOneCrossing(dir + "p.qv7");
+  for (const auto& c : cases) {
+    struct stat st;
+    EXPECT_EQ(stat((dir + c.name).c_str(), &st) != 0, c.removed) << c.name;
+  }
+}
+
 // --- AOP and LOWFLOW blocks ----------------------------------------------------------------------
 
 class RecordingReach : public AOP::ReachData {
@@ -742,19 +922,48 @@ class RecordingFactory : public AopBlockFactory {
   std::vector<std::shared_ptr<RecordingReach>> made;
 };
 
+// The lines between a block's first line and its end card, as the file holds them.
+std::vector<std::string> BlockLines(const std::string& text, const std::string& first) {
+  std::vector<std::string> lines;
+  std::size_t at = text.find("\r\n" + first + "\r\n");
+  if (at == std::string::npos) return lines;
+  at += first.size() + 4;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    if (lines.back() == "ENDAOP" || end == std::string::npos) return lines;
+    at = end + 2;
+  }
+}
+
 TEST_F(ProjectFileTest, AopBlockIsReadByItsRecordAndTheReaderGoesOn) {
   RecordingFactory factory;
   SetAopBlockFactory(&factory);
   ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
   ASSERT_EQ(factory.made.size(), 1u);
-  const std::vector<std::string> expected = {Card("REACHNAME", "\"Upper reach\"").substr(0, 34), "CHANNELCALC",
-                                             Card("CHANNELTYPE", "1").substr(0, 22), "ENDCHANNELCALC  ", "",
-                                             "ENDAOP"};
+  const std::vector<std::string> expected = BlockLines(qv7test::ReadFileBytes(kData + "aop_blocks.qv7"), "AOP");
+  ASSERT_GT(expected.size(), 100u);
+  EXPECT_EQ(expected.front(), Card("FLOWLOWINDEX", "0").substr(0, 22));
   EXPECT_EQ(factory.made[0]->seen, expected);
   ASSERT_EQ(GetCrossingCount(), 1) << "ENDCROSSING after the blocks closed the crossing";
   EXPECT_EQ(g_crossings[0].m_output.m_reachData, factory.made[0]);
   ASSERT_TRUE(g_crossings[0].m_output.m_lowFlowData);
   EXPECT_EQ(g_crossings[0].m_hydrographFlows, std::vector<double>{30.0}) << "read before the blocks";
+}
+
+TEST_F(ProjectFileTest, DefaultReachRecordReadsItsBlock) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 1);
+  const std::shared_ptr<AOP::ReachData> reach = g_crossings[0].m_output.m_reachData;
+  ASSERT_TRUE(reach);
+  EXPECT_EQ(reach->m_upstreamCrossSections.at(0).m_name, "Upper reach");
+  EXPECT_DOUBLE_EQ(reach->m_upstreamStations.at(0), 420.0);
+  EXPECT_EQ(reach->m_upstreamCrossSections.at(0).GetGuidText(), "5c0e0001-2b1d-4c6a-9e3f-7a8b9c0d1e2f");
+  ASSERT_EQ(reach->m_numReachGradations, 2);
+  EXPECT_DOUBLE_EQ(reach->m_reachGradations[0].m_d84, 1.25);
+  EXPECT_DOUBLE_EQ(reach->m_upperBedGradation.m_d84, 1.25) << "the mean of the one gradation with a D50";
+  EXPECT_EQ(reach->m_streamEquilibrium, 0);
+  EXPECT_FALSE(reach->m_computed);
 }
 
 TEST_F(ProjectFileTest, DefaultAopRecordsRewriteTheirBlocksUnchanged) {
@@ -763,6 +972,25 @@ TEST_F(ProjectFileTest, DefaultAopRecordsRewriteTheirBlocksUnchanged) {
   const std::string out = m_dir.path() + "aop.qv7";
   ASSERT_TRUE(daWriteQV7ProjectFile(out));
   EXPECT_EQ(qv7test::ReadFileBytes(out), original);
+}
+
+TEST_F(ProjectFileTest, ACrossingWritesItsReachBlockThenItsLowFlowBlockThenItsEnd) {
+  ECrossing crossing(false);
+  crossing.m_name = "Both";
+  crossing.m_output.m_reachData = std::make_shared<AOP::ReachData>();
+  crossing.m_output.m_lowFlowData = GetAopBlockFactory().MakeLowFlowData();
+  std::vector<ECrossing> list{crossing};
+  const std::string path = m_dir.path() + "both.qv7";
+  ASSERT_TRUE(WriteProjectFile(path, list));
+  const std::string text = qv7test::ReadFileBytes(path);
+  const std::size_t aop = text.find("\r\nAOP\r\nFLOWLOWINDEX");
+  const std::size_t lowFlow = text.find("\r\nLOWFLOW\r\n");
+  const std::size_t end = text.find("ENDCROSSING");
+  ASSERT_NE(aop, std::string::npos);
+  ASSERT_NE(lowFlow, std::string::npos);
+  EXPECT_LT(aop, lowFlow);
+  EXPECT_LT(lowFlow, end);
+  EXPECT_LT(text.find("\r\nENDAOP\r\n", aop), lowFlow) << "the reach block is closed first";
 }
 
 TEST_F(ProjectFileTest, AopBlockCutByTheEndOfFileLeavesTheCrossingOut) {

@@ -2,6 +2,8 @@
 // table and plot groups by their lines, the record rules in variants, file names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <locale>
 #include <sstream>
@@ -356,6 +358,40 @@ TEST_F(HostResultFilesTest, CrossingWithoutCulvertsHasOnlyItsFramingLines) {
             guid + "Crossing: Bare\r\n\r\nEndCrossing\r\n");
   EXPECT_EQ(analysis.analyses, 1);
   EXPECT_FALSE(analysis.aopSeen);
+}
+
+TEST_F(HostResultFilesTest, RefusedCrossingGetsOnlyItsFramingLinesAndNothingIsAnnounced) {
+  qv7test::ScopedTempDir dir;
+  EOutputTableVector::SetResultFileNames(dir.path() + "site.qv7");
+  ECrossing refused = x;
+  ASSERT_TRUE(refused.SetCrossGuidText("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e"));
+  std::vector<ECrossing> crossings{refused, x};
+  int checked = 0;
+  testing::internal::CaptureStdout();
+  const HostResultStatus status = WriteHostResultFiles(crossings, false, [&checked](ECrossing&) { return ++checked != 1; });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(status.allWritten) << status.error;
+  EXPECT_EQ(status.crossingsNotComputed, 1);
+  EXPECT_EQ(checked, 2);
+  EXPECT_EQ(analysis.analyses, 1 + 3) << "the second crossing and its three profile plots only";
+  EXPECT_EQ(out, "") << "the caller announces a success";
+  const std::string framing = "CrossingGUID: 5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e\r\n\r\nEndCrossing\r\n";
+  for (const char* ext : {".rst", ".rsql", ".plt"})
+    EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "site" + ext).rfind(framing, 0), 0u) << ext;
+  EXPECT_NE(qv7test::ReadFileBytes(dir.path() + "site.rst").find("Table: 0"), std::string::npos);
+}
+
+TEST_F(HostResultFilesTest, UnopenableTableFileLeavesTheOtherFiles) {
+  qv7test::ScopedTempDir dir;
+  EOutputTableVector::SetResultFileNames(dir.path() + "site.qv7");
+  ASSERT_EQ(mkdir((dir.path() + "site.rst").c_str(), 0700), 0);
+  qv7test::WriteFileBytes(dir.path() + "site.rsql", "earlier");
+  std::vector<ECrossing> crossings{x};
+  const HostResultStatus status = WriteHostResultFiles(crossings, false);
+  EXPECT_FALSE(status.tableFileOpened);
+  EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "site.rsql"), "earlier");
+  struct stat st;
+  EXPECT_NE(stat((dir.path() + "site.plt").c_str(), &st), 0);
 }
 
 TEST_F(HostResultFilesTest, UnopenableTableFileWritesNothing) {

@@ -1,6 +1,8 @@
 // Small fixtures shared by the test suites.
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 
 namespace qv7test {
 
@@ -37,5 +39,35 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // True when running under CI (CI=true), where optional prerequisites must be present.
 bool RunningUnderCI();
+
+// A program run without a display: DISPLAY and WAYLAND_DISPLAY removed, HOME and the XDG
+// folders inside home (which ends in '/'), standard input from /dev/null, standard output and
+// error captured in home.
+struct ProgramOptions {
+  std::map<std::string, std::string> env;   // added to (or replacing in) the environment
+  int uid = -1;                             // run as this user and group (the tests as root)
+  int gid = -1;
+  int timeoutSeconds = 300;                 // then killed: a hang fails instead of blocking
+};
+
+struct ProgramRun {
+  int status = -1;   // the exit status, or 128 + the signal that ended it
+  std::string out;
+  std::string err;
+};
+
+// Starts the program (a path) and returns its process id, -1 when it could not start.
+int StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string& home,
+                 const ProgramOptions& options = ProgramOptions());
+// Waits for a started program (killing it after the time-out) and collects its output.
+ProgramRun FinishProgram(int pid, const std::string& home, int timeoutSeconds = 300);
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& home,
+                      const ProgramOptions& options = ProgramOptions());
+
+// The unprivileged user ("nobody") the tests run programs as when they run as root; false
+// when the tests do not run as root or there is no such user.
+bool UnprivilegedUser(int& uid, int& gid);
+// True when that user may run the program (every folder on its path open to them).
+bool UserCanRun(int uid, int gid, const std::string& program);
 
 }  // namespace qv7test

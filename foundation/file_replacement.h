@@ -1,0 +1,41 @@
+// Replacing a file whole: the new content goes to a temporary file beside the target that
+// takes the target's place by one rename, so a failed or killed save never loses the old file.
+#pragma once
+
+#include <string>
+
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  // Removes the temporary file unless Commit succeeded.
+  ~FileReplacement();
+
+  // Prepares the replacement of path. A symbolic link is followed to the file it names,
+  // which is the one replaced (the link stays). False when that file exists but is not a
+  // regular file or may not be written by this user, or when the temporary file cannot
+  // be created in its folder. The temporary file already has the old file's mode (and its
+  // owner and group where the process may set them). Temporary files of earlier saves of
+  // the same target whose process has ended are removed first.
+  bool Begin(const std::string& path);
+
+  // The temporary file: its path and an open descriptor owned by this object.
+  const std::string& TemporaryPath() const { return m_temporaryPath; }
+  int Descriptor() const { return m_fd; }
+
+  // Flushes the temporary file to the disk, renames it over the target and flushes the
+  // folder. False (the target unchanged) when any step fails.
+  bool Commit();
+
+ private:
+  void Discard();
+
+  std::string m_folder;          // the target's folder, ending in '/'
+  std::string m_targetName;      // the target's name within it
+  std::string m_temporaryName;   // within the folder
+  std::string m_temporaryPath;
+  int m_folderFd = -1;
+  int m_fd = -1;
+  bool m_committed = false;
+};

@@ -1,0 +1,30 @@
+// The stored stream-simulation crossing and its reach record for the AOP suites and the
+// benchmark: the shape database of this build, the default analysis options, the record
+// pointing at the crossing. Header-only, like the other AOP helpers here.
+#pragma once
+
+#include "aop/data/reach_data.h"
+#include "crossing_fixtures.h"
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "verification/crossing/aop_stored_crossing.h"
+
+namespace qv7test {
+
+struct StoredAopCase {
+    StoredAopCase() : crossing(false)
+    {
+        EnsureShapeDatabase();
+        ResetAnalysisOptions();
+        crossingCases::BuildAopStoredCrossing(crossing);
+        reach = crossingCases::BuildAopStoredReachData(crossing);
+    }
+    StoredAopCase(const StoredAopCase&) = delete;
+    StoredAopCase& operator=(const StoredAopCase&) = delete;
+    EQV7CulvertCalcs& culvert() { return crossing.m_culverts[0]; }
+
+    ECrossing crossing;
+    AOP::ReachData reach;
+};
+
+}  // namespace qv7test

@@ -1,0 +1,22 @@
+// The stored crossing of the stream-simulation and low-flow checks: a six-foot circular
+// barrel embedded 24 in under a paved road, on an irregular tailwater channel, with the
+// stream-simulation reach record surveyed around it (five sections upstream, four
+// downstream, two reach gradations).
+#pragma once
+
+#include "aop/data/reach_data.h"
+#include "engine/crossing.h"
+
+namespace crossingCases {
+
+// Discharges 50, 103 and 150 cfs; tailwater, roadway and culvert as stored. Loads the shape
+// database when it is empty (the culvert takes material 1 and inlet configuration 2).
+void BuildAopStoredCrossing(ECrossing& crossing);
+
+// The reach record of that crossing: flows 1.0, 8.08 and 103 cfs, the nine reach
+// sections with their stations, the user's last downstream slope 0.223, both stability
+// answers Yes, and the two reach gradations. Its crossing pointer names the crossing;
+// the crossing's own reach record is left as it is.
+AOP::ReachData BuildAopStoredReachData(ECrossing& crossing);
+
+}  // namespace crossingCases
