@@ -22,7 +22,7 @@ bool ReadHostProject(const CQv7CommandLineInfo& a_info, std::string& a_path) {
     return false;
   }
   a_path = CommandLineProjectPath(a_info);
-  if (!OpenCommandLineProject(a_path)) return false;
+  if (!ReadWholeCommandLineProject(a_path)) return false;
   SetProjectFileName(a_path);
   return true;
 }

@@ -125,6 +125,17 @@ ProjectReadResult OpenCommandLineProject(const std::string& a_path) {
   return read;
 }
 
+bool ReadWholeCommandLineProject(const std::string& a_path) {
+  const ProjectReadResult read = OpenCommandLineProject(a_path);
+  // A project read in part is neither computed nor written back: earlier results and the
+  // file stay as they are.
+  if (read.Complete() && GetCrossingCount() == 0)
+    std::cerr << "The project file " << a_path << " holds no crossing; nothing was computed" << std::endl;
+  if (read.Complete() && GetCrossingCount() > 0) return true;
+  DeleteAllCrossings();
+  return false;
+}
+
 bool CloseProjectForBatch() {
   // The settings are saved before anything else; a failure has shown its own message.
   EProfileDatabase::Instance().SaveIfModified();
@@ -168,15 +179,7 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);
-  const ProjectReadResult read = OpenCommandLineProject(path);
-  // A project read in part is neither computed nor written back: earlier results and the
-  // file stay as they are.
-  if (read.Complete() && GetCrossingCount() == 0)
-    std::cerr << "The project file " << path << " holds no crossing; nothing was computed" << std::endl;
-  if (!read.Complete() || GetCrossingCount() == 0) {
-    DeleteAllCrossings();
-    return kExitProjectUnreadable;
-  }
+  if (!ReadWholeCommandLineProject(path)) return kExitProjectUnreadable;
   if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
   g_commandLineProjectPath = path;
   const bool plots = g_modeOpenRunSavePlots;

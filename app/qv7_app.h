@@ -64,6 +64,10 @@ std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info);
 // early end is written to standard error here. Only a complete read may be written back
 // or answered from.
 ProjectReadResult OpenCommandLineProject(const std::string& a_path);
+// The batch and host modes' read: true only when the whole file was read and holds a
+// crossing; otherwise the store is emptied (the reason is on standard error), so nothing
+// is computed or written back.
+bool ReadWholeCommandLineProject(const std::string& a_path);
 
 // The batch steps of the main frame's close routine: the settings database is saved when it
 // was modified; then, when the project holds crossings, g_saveOnExit is set, no host mode
