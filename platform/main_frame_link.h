@@ -18,6 +18,8 @@ class MainFrameLink {
   virtual void OnExitLossOptionChanged(int value) { (void)value; }
   // Minimise the application's main window (a launch with the minimise flag).
   virtual void MinimiseMainWindow() {}
+  // Bring the main window back after a minimising launch has ended.
+  virtual void RestoreMainWindow() {}
   // The frame's close routine (batch modes close the hidden frame when they finish).
   virtual void CloseMainFrame() {}
   // WM_SET_CURRENT_PLOT; the plot the user last worked in.

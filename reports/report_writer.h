@@ -1,0 +1,163 @@
+#pragma once
+// EReportWriter: the report script, tab-separated commands with CR LF line ends, that our
+// report program turns into a .docx or .xlsx; with the labelled values, tables, worksheet
+// blocks and grid exports through which every report section writes.
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+class CSpreadSheetZOLT;
+
+// File name of the report program in the program folder (one build-time constant).
+extern const char* const kReportProgramName;
+
+// A table row (cells) and a list of rows; the labelled-value writers collect
+// (label, value, units) rows into such a list in collect-rows mode.
+using ReportRow = std::vector<std::string>;
+using ReportRows = std::vector<ReportRow>;
+
+// Where BeginReport puts the script and its images folder.
+enum class ScriptPlace {
+  TempFolder,      // this process's private temporary folder, a new GUID name
+  BesideDocument,  // <doc folder>/<doc base>/<doc base>.rpt
+};
+
+// Report types.
+constexpr int kReportWord = 0;   // .docx
+constexpr int kReportExcel = 1;  // .xlsx
+
+class EReportWriter {
+ public:
+  // The SI flag comes from the current unit system, the project path from the store.
+  EReportWriter(std::string documentName, int reportType);
+  ~EReportWriter();
+  EReportWriter(const EReportWriter&) = delete;
+  EReportWriter& operator=(const EReportWriter&) = delete;
+
+  // ---- document and script ----
+  // The document path without a known extension, plus the report type's extension.
+  void SetOutputExtension();
+  // The save-file dialog (proposed beside the project); true when a writable file was chosen.
+  bool ChooseOutputFile(const std::string& title);
+  bool CheckOutputWritable();
+  // True when nothing exists at the path, or it opens for appending (nothing is written);
+  // otherwise shows the locked-file message.
+  bool CheckFileWritable(const std::string& path);
+  // Opens the script and writes its header. False, with a message shown, when the script
+  // cannot be written; every later write and EndReport then do nothing.
+  bool BeginReport(ScriptPlace place);
+  // Begins the script beside the document first when none was begun.
+  void WriteHeading(const std::string& text, int level);
+  // Reserves a picture file (an existing path as it is, else <images>/<base>.bmp, an empty
+  // name numbered 0.bmp, 1.bmp, ...), writes its ADD_PICTURE line and returns the path.
+  // width in inches; 0 or less writes no INCHES field.
+  std::string AddPicture(std::string name, const double& width, const bool& trace);
+  void WritePictureCommand(std::string path, const double& width);
+  // The four values in the given order (the report program reads top, bottom, left,
+  // right, in inches). From here on the script writes numbers fixed with two decimals.
+  void ChangeMargin(const double& m1, const double& m2, const double& m3, const double& m4);
+  void ChangeOrientation();
+  // Writes END_REPORT and closes the script; a write failure is shown.
+  void CloseScript();
+  // CloseScript, then RunReportProgram; nothing when no script was begun or it failed.
+  // True when the report program wrote the document.
+  bool EndReport();
+  // Runs the report program on the closed script and waits; on success removes the
+  // temporary files and opens the document. False (message shown) when it failed.
+  bool RunReportProgram();
+  // Script, images folder and the extra temporary folder, when temporary files are deleted.
+  void RemoveTemporaryFiles();
+
+  // ---- unit labels in the report's system ----
+  std::string GetAreaUnits() const;
+  std::string GetFlowUnits() const;
+  std::string GetLengthUnits() const;
+  std::string GetStressUnits() const;
+  std::string GetSlopeUnits() const;
+  std::string GetSmallLengthUnits() const;
+  std::string GetVelocityUnits() const;
+
+  // ---- values (U.S. customary in; decimals written = decimals + precision offset) ----
+  std::string FormatFlow(const double& value, int decimals) const;    // cfs
+  std::string FormatLength(const double& value, int decimals) const;  // ft
+  // Collect-rows mode with a row list: appends (label, value, units). Otherwise one
+  // paragraph "label[: value][ units]", written unchanged.
+  void WriteParagraph(const std::string& label, const std::string& valueText,
+                      const std::string& units, ReportRows* rows = nullptr,
+                      const std::string& style = std::string());
+  void WriteValue(const std::string& label, const double& value, const std::string& units,
+                  int decimals, ReportRows* rows = nullptr,
+                  const std::string& style = std::string());
+  // SI: converted from one unit to the other and written with the second; else as given.
+  void WriteConvertedValue(const std::string& label, const double& value,
+                           const std::string& fromUnit, const std::string& toUnit, int decimals,
+                           ReportRows* rows = nullptr, const std::string& style = std::string());
+  void WriteInteger(const std::string& label, const int& value, const std::string& units,
+                    ReportRows* rows = nullptr, const std::string& style = std::string());
+  void WriteArea(const std::string& label, const double& value, int decimals,  // ft^2
+                 ReportRows* rows = nullptr, const std::string& style = std::string());
+  void WriteFlow(const std::string& label, const double& value, int decimals,  // cfs
+                 ReportRows* rows = nullptr, const std::string& style = std::string());
+  void WriteLength(const std::string& label, const double& value, int decimals,  // ft
+                   ReportRows* rows = nullptr, const std::string& style = std::string());
+  void WriteStress(const std::string& label, const double& value, int decimals,  // lb/ft^2
+                   ReportRows* rows = nullptr, const std::string& style = std::string());
+  void WriteSmallLength(const std::string& label, const double& value, int decimals,  // in
+                        ReportRows* rows = nullptr, const std::string& style = std::string());
+  void WriteVelocity(const std::string& label, const double& value, int decimals,  // ft/s
+                     ReportRows* rows = nullptr, const std::string& style = std::string());
+  // Never converted: only the label follows the unit system.
+  void WriteSlope(const std::string& label, const double& value, int decimals,  // ft/ft
+                  ReportRows* rows = nullptr, const std::string& style = std::string());
+
+  // ---- tables ----
+  // Word table: the data rows, then WRITE_TABLE with the header. No rows: nothing but
+  // the style. Double quotes in cells are written as the byte 0x87.
+  void WriteTable(const ReportRow& header, ReportRows rows, const std::string& style);
+  // Excel block at a 1-based worksheet cell; an empty header puts the first row on DATA.
+  void WriteSheet(const ReportRow& header, ReportRows rows, const int& firstRow,
+                  const int& firstColumn, const std::string& style);
+  // The grid's row 0 as the header and the other rows as data, under the title (level 0)
+  // and the subtitle; begins the script beside the document when none was begun.
+  void WriteGrid(const CSpreadSheetZOLT& grid, const std::string& title,
+                 const std::string& subtitle);
+
+  // ---- state ----
+  const std::string& GetDocumentPath() const { return m_documentPath; }
+  void SetDocumentPath(std::string path) { m_documentPath = std::move(path); }
+  const std::string& GetScriptPath() const { return m_scriptPath; }
+  const std::string& GetImagesFolder() const { return m_imagesFolder; }  // ends in '/'
+  bool IsScriptOpen() const { return m_state == ScriptState::kOpen; }
+
+  // Settings a caller may change before BeginReport (the collect-rows switch and the
+  // precision offset at any time).
+  std::string m_extraTempFolder;    // removed with the temporary files
+  std::string m_projectPath;        // the project file (GetProjectFileName)
+  int m_precisionOffset = 0;        // added to every requested number of decimals
+  int m_reportType = kReportWord;   // kReportWord or kReportExcel
+  double m_lineSpacing = -1.0;      // DEFAULT_LINESPACING when > 0 (times single spacing)
+  double m_spaceBefore = -1.0;      // DEFAULT_SPACE_BEFORE when >= 0 (pt)
+  double m_spaceAfter = -1.0;       // DEFAULT_SPACE_AFTER when >= 0 (pt)
+  bool m_siUnits = false;           // the report shows SI units
+  bool m_deleteTemporaryFiles = true;
+  bool m_collectRows = false;       // labelled values go into row lists (table mode)
+
+ private:
+  enum class ScriptState { kNotBegun, kOpen, kFailed, kClosed };
+
+  void WriteHeader();
+  void WriteCells(const char* keyword, const ReportRow& cells);
+  void WriteTableStyle(const std::string& style);
+  std::string FormatNumber(double value, int decimals) const;
+  bool MakeFolder(const std::string& folder);
+  // The document opener on the written document; its failure is shown.
+  void OpenDocument();
+
+  int m_pictureCounter = 0;
+  std::string m_documentPath;
+  std::string m_scriptPath;
+  std::string m_imagesFolder;
+  std::ofstream m_script;
+  ScriptState m_state = ScriptState::kNotBegun;
+};
