@@ -1,0 +1,461 @@
+// The Word document: WordprocessingML parts built as text and zipped in memory with libzip.
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <deque>
+#include <memory>
+
+#include "foundation/files_folders.h"
+#include "tools/report_program/report_documents.h"
+#include "tools/report_program/report_pictures.h"
+
+namespace report_program {
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+constexpr double kEmuPerInch = 914400;
+constexpr int kEmuPerTwip = 635;
+// US Letter, portrait (twips).
+constexpr int kLetterWidth = 12240;
+constexpr int kLetterHeight = 15840;
+// Margins of a new document (in): top, bottom, left, right.
+constexpr double kStartMargins[4] = {1.00, 1.00, 1.25, 1.25};
+constexpr int kMaxHeadingLevel = 9;
+
+const char* const kMainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char* const kImageRel =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+
+// Escapes markup characters and drops what XML 1.0 cannot hold (C0 controls other than
+// tab, line feed and carriage return; U+FFFE and U+FFFF). The text is UTF-8.
+void AppendXml(std::string& out, const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+          i += 2;
+          break;
+        }
+        out += static_cast<char>(c);
+    }
+  }
+}
+
+std::string Xml(const std::string& text) {
+  std::string out;
+  AppendXml(out, text);
+  return out;
+}
+
+int Twips(double inches) { return static_cast<int>(std::lround(inches * kTwipsPerInch)); }
+
+// The runs of one paragraph's text: line breaks become <w:br/>.
+void AppendRuns(std::string& out, const std::string& text, bool bold) {
+  out += "<w:r>";
+  if (bold) out += "<w:rPr><w:b/></w:rPr>";
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    const std::string part = text.substr(start, end == std::string::npos ? end : end - start);
+    if (!part.empty()) {
+      out += "<w:t xml:space=\"preserve\">";
+      AppendXml(out, part);
+      out += "</w:t>";
+    }
+    if (end == std::string::npos) break;
+    out += "<w:br/>";
+    start = end + 1;
+  }
+  out += "</w:r>";
+}
+
+struct Section {
+  bool landscape = false;
+  double margins[4] = {kStartMargins[0], kStartMargins[1], kStartMargins[2], kStartMargins[3]};
+
+  int PageWidth() const { return landscape ? kLetterHeight : kLetterWidth; }
+  int PageHeight() const { return landscape ? kLetterWidth : kLetterHeight; }
+  int TextWidth() const {
+    return std::max(kTwipsPerInch, PageWidth() - Twips(margins[2]) - Twips(margins[3]));
+  }
+  std::string Properties() const {
+    std::string s = "<w:sectPr><w:pgSz w:w=\"" + std::to_string(PageWidth()) + "\" w:h=\"" +
+                    std::to_string(PageHeight()) + "\"";
+    if (landscape) s += " w:orient=\"landscape\"";
+    s += "/><w:pgMar w:top=\"" + std::to_string(Twips(margins[0])) + "\" w:right=\"" +
+         std::to_string(Twips(margins[3])) + "\" w:bottom=\"" + std::to_string(Twips(margins[1])) +
+         "\" w:left=\"" + std::to_string(Twips(margins[2])) +
+         "\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
+    return s;
+  }
+};
+
+struct Media {
+  std::string name;  // media/imageN.png
+  std::string relId;
+  std::string png;
+};
+
+class DocumentBuilder {
+ public:
+  DocumentBuilder(std::vector<std::string>& warnings) : m_warnings(warnings) {}
+
+  void Run(const ReportScript& script) {
+    for (const ScriptCommand& c : script.commands) {
+      switch (c.kind) {
+        case CommandKind::kHeading: Heading(c.text, c.level); break;
+        case CommandKind::kParagraph: Paragraph(c.text); break;
+        case CommandKind::kTableStyle: break;
+        case CommandKind::kData:
+          FlushRows();
+          m_rows.push_back(c.cells);
+          break;
+        case CommandKind::kDataNextRow: m_rows.push_back(c.cells); break;
+        case CommandKind::kWriteTable: Table(&c.cells); break;
+        case CommandKind::kWriteToSheet: Table(nullptr); break;
+        case CommandKind::kPicture: Picture(c.text, c.inches, c.line); break;
+        case CommandKind::kChangeMargin:
+          std::copy(std::begin(c.margins), std::end(c.margins), m_section.margins);
+          break;
+        case CommandKind::kChangeOrientation:
+          FlushRows();
+          m_body += "<w:p><w:pPr>" + m_section.Properties() + "</w:pPr></w:p>";
+          m_lastWasTable = false;
+          m_section.landscape = !m_section.landscape;
+          break;
+      }
+    }
+    FlushRows();
+    if (m_lastWasTable) m_body += "<w:p/>";
+    m_body += m_section.Properties();
+  }
+
+  std::string Document() const {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
+           "<w:document xmlns:w=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
+           "\" xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+           " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+           " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><w:body>" +
+           m_body + "</w:body></w:document>";
+  }
+
+  const std::vector<Media>& media() const { return m_media; }
+  const std::string& title() const { return m_title; }
+
+ private:
+  void Heading(const std::string& text, int level) {
+    FlushRows();
+    if (m_title.empty()) m_title = text;
+    const std::string style =
+        level <= 0 ? std::string("Title")
+                   : "Heading" + std::to_string(std::min(level, kMaxHeadingLevel));
+    m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/></w:pPr>";
+    AppendRuns(m_body, text, false);
+    m_body += "</w:p>";
+    m_lastWasTable = false;
+  }
+
+  void Paragraph(const std::string& text) {
+    FlushRows();
+    m_body += "<w:p>";
+    AppendRuns(m_body, text, false);
+    m_body += "</w:p>";
+    m_lastWasTable = false;
+  }
+
+  // Rows collected but never closed by a table command still reach the document.
+  void FlushRows() {
+    if (!m_rows.empty()) Table(nullptr);
+  }
+
+  // The header (bold, repeated on every page) first, then the collected rows.
+  void Table(const std::vector<std::string>* header) {
+    std::vector<std::vector<std::string>> rows;
+    rows.swap(m_rows);
+    if (rows.empty() && (header == nullptr || header->empty())) return;
+    std::size_t columns = header ? header->size() : 0;
+    for (const auto& r : rows) columns = std::max(columns, r.size());
+    if (columns == 0) return;
+    // Two tables in a row would merge into one.
+    if (m_lastWasTable) m_body += "<w:p/>";
+    const int cellWidth = m_section.TextWidth() / static_cast<int>(columns);
+    m_body +=
+        "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"5000\" w:type=\"pct\"/>"
+        "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"0\" "
+        "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+    const std::string width = std::to_string(cellWidth);
+    for (std::size_t c = 0; c < columns; ++c) m_body += "<w:gridCol w:w=\"" + width + "\"/>";
+    m_body += "</w:tblGrid>";
+    auto row = [&](const std::vector<std::string>& cells, bool isHeader) {
+      m_body += isHeader ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
+      for (std::size_t c = 0; c < columns; ++c) {
+        m_body += "<w:tc><w:tcPr><w:tcW w:w=\"" + width + "\" w:type=\"dxa\"/></w:tcPr><w:p>";
+        if (c < cells.size() && !cells[c].empty()) AppendRuns(m_body, cells[c], isHeader);
+        m_body += "</w:p></w:tc>";
+      }
+      m_body += "</w:tr>";
+    };
+    if (header != nullptr && !header->empty()) row(*header, true);
+    for (const auto& r : rows) row(r, false);
+    m_body += "</w:tbl>";
+    m_lastWasTable = true;
+  }
+
+  void Picture(const std::string& path, double inches, int line) {
+    FlushRows();
+    ReportPicture picture;
+    std::string why;
+    if (!LoadReportPicture(path, picture, why)) {
+      m_warnings.push_back("line " + std::to_string(line) + ": picture " + path + ": " + why);
+      Paragraph(MissingPictureText(path));
+      return;
+    }
+    double cx;
+    if (inches > 0) {
+      cx = inches * kEmuPerInch;
+    } else {
+      cx = picture.width / picture.dpi * kEmuPerInch;
+      cx = std::min(cx, static_cast<double>(m_section.TextWidth()) * kEmuPerTwip);
+    }
+    const double cy = cx * picture.height / picture.width;
+    const std::string ex = std::to_string(std::llround(cx));
+    const std::string ey = std::to_string(std::llround(cy));
+    const int n = static_cast<int>(m_media.size()) + 1;
+    Media media{"media/image" + std::to_string(n) + ".png", "rId" + std::to_string(n + 1),
+                std::move(picture.png)};
+    const std::string id = std::to_string(n);
+    const std::string name = Xml(GetFileName(path));
+    m_body +=
+        "<w:p><w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
+        "<wp:extent cx=\"" + ex + "\" cy=\"" + ey + "\"/><wp:docPr id=\"" + id +
+        "\" name=\"Picture " + id + "\" descr=\"" + name +
+        "\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/>"
+        "</wp:cNvGraphicFramePr><a:graphic><a:graphicData "
+        "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
+        "<pic:nvPicPr><pic:cNvPr id=\"" + id + "\" name=\"" + name +
+        "\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"" + media.relId +
+        "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm>"
+        "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + ex + "\" cy=\"" + ey +
+        "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
+        "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
+    m_media.push_back(std::move(media));
+    m_lastWasTable = false;
+  }
+
+  std::vector<std::string>& m_warnings;
+  std::string m_body;
+  std::string m_title;
+  Section m_section;
+  std::vector<std::vector<std::string>> m_rows;
+  std::vector<Media> m_media;
+  bool m_lastWasTable = false;
+};
+
+// Paragraph spacing of the document's defaults (twips; line in 240ths of single spacing).
+std::string Styles(const ReportScript& script) {
+  const long before = script.spaceBefore >= 0 ? std::lround(script.spaceBefore * 20) : 0;
+  const long after = script.spaceAfter >= 0 ? std::lround(script.spaceAfter * 20) : 120;
+  const long line = script.lineSpacing > 0 ? std::lround(script.lineSpacing * 240) : 240;
+  std::string s = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
+                  "<w:styles xmlns:w=\"" + kMainNs + "\"><w:docDefaults><w:rPrDefault><w:rPr>"
+                  "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:eastAsia=\"Arial\" "
+                  "w:cs=\"Arial\"/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>"
+                  "<w:lang w:val=\"en-US\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
+                  "<w:spacing w:before=\"" + std::to_string(before) + "\" w:after=\"" +
+                  std::to_string(after) + "\" w:line=\"" + std::to_string(line) +
+                  "\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+                  "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+                  "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
+                  "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/>"
+                  "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>"
+                  "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"240\"/></w:pPr><w:rPr><w:b/>"
+                  "<w:sz w:val=\"40\"/><w:szCs w:val=\"40\"/></w:rPr></w:style>";
+  // Heading sizes in half points, level 1 to 9.
+  static const int kSizes[kMaxHeadingLevel] = {32, 28, 26, 24, 24, 22, 22, 22, 22};
+  for (int level = 1; level <= kMaxHeadingLevel; ++level) {
+    const std::string n = std::to_string(level);
+    const std::string size = std::to_string(kSizes[level - 1]);
+    s += "<w:style w:type=\"paragraph\" w:styleId=\"Heading" + n + "\"><w:name w:val=\"heading " +
+         n + "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>"
+         "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl w:val=\"" +
+         std::to_string(level - 1) + "\"/></w:pPr><w:rPr><w:b/>" +
+         (level >= 4 ? "<w:i/>" : "") + "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size +
+         "\"/></w:rPr></w:style>";
+  }
+  s += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
+       "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
+       "<w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
+       "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar>"
+       "</w:tblPr></w:style>"
+       "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
+       "<w:basedOn w:val=\"TableNormal\"/><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
+       "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:tblPr><w:tblBorders>";
+  for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+    s += std::string("<w:") + edge +
+         " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+  }
+  s += "</w:tblBorders></w:tblPr></w:style></w:styles>";
+  return s;
+}
+
+std::string ContentTypes() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+         "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/docProps/core.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
+}
+
+std::string PackageRelationships() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+         "relationships/officeDocument\" Target=\"word/document.xml\"/>"
+         "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+         "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+         "</Relationships>";
+}
+
+std::string DocumentRelationships(const std::vector<Media>& media) {
+  std::string s =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/styles\" Target=\"styles.xml\"/>";
+  for (const Media& m : media) {
+    s += "<Relationship Id=\"" + m.relId + "\" Type=\"" + kImageRel + "\" Target=\"" + m.name +
+         "\"/>";
+  }
+  return s + "</Relationships>";
+}
+
+std::string CoreProperties(const std::string& title) {
+  char created[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (gmtime_r(&now, &utc) != nullptr) std::strftime(created, sizeof created, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
+         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
+         "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+         "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:title>" + Xml(title) +
+         "</dc:title><dc:creator>QV-7</dc:creator><dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
+         created + "</dcterms:created></cp:coreProperties>";
+}
+
+// A zip archive built in memory.
+class MemoryZip {
+ public:
+  MemoryZip() {
+    zip_error_init(&m_error);
+    m_source = zip_source_buffer_create(nullptr, 0, 0, &m_error);
+    if (m_source == nullptr) return;
+    zip_source_keep(m_source);  // read back after zip_close
+    m_zip = zip_open_from_source(m_source, ZIP_TRUNCATE, &m_error);
+  }
+  ~MemoryZip() {
+    if (m_zip != nullptr) zip_discard(m_zip);
+    if (m_source != nullptr) zip_source_free(m_source);
+    zip_error_fini(&m_error);
+  }
+  MemoryZip(const MemoryZip&) = delete;
+  MemoryZip& operator=(const MemoryZip&) = delete;
+
+  bool ok() const { return m_zip != nullptr; }
+  std::string Error() const { return zip_error_strerror(const_cast<zip_error_t*>(&m_error)); }
+
+  // The archive keeps a reference to the data until Finish.
+  bool Add(const std::string& name, std::string data, bool compress) {
+    m_data.push_back(std::move(data));
+    const std::string& kept = m_data.back();
+    zip_source_t* src = zip_source_buffer(m_zip, kept.data(), kept.size(), 0);
+    if (src == nullptr) return Fail();
+    const zip_int64_t index = zip_file_add(m_zip, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(src);
+      return Fail();
+    }
+    if (zip_set_file_compression(m_zip, static_cast<zip_uint64_t>(index),
+                                 compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0) {
+      return Fail();
+    }
+    return true;
+  }
+
+  bool Finish(std::string& bytes) {
+    if (zip_close(m_zip) != 0) return Fail();
+    m_zip = nullptr;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(m_source, &st) != 0 || zip_source_open(m_source) != 0) {
+      zip_error_set(&m_error, ZIP_ER_READ, 0);
+      return false;
+    }
+    bytes.resize(static_cast<std::size_t>(st.size));
+    const zip_int64_t read = zip_source_read(m_source, bytes.data(), st.size);
+    zip_source_close(m_source);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != st.size) {
+      zip_error_set(&m_error, ZIP_ER_READ, 0);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  bool Fail() {
+    if (m_zip != nullptr) zip_error_set(&m_error, zip_error_code_zip(zip_get_error(m_zip)), zip_error_code_system(zip_get_error(m_zip)));
+    return false;
+  }
+
+  zip_error_t m_error;
+  zip_source_t* m_source = nullptr;
+  zip_t* m_zip = nullptr;
+  std::deque<std::string> m_data;
+};
+
+}  // namespace
+
+std::string MissingPictureText(const std::string& path) {
+  return "Picture not available: " + GetFileName(path);
+}
+
+bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
+               std::string& error) {
+  DocumentBuilder builder(warnings);
+  builder.Run(script);
+  MemoryZip zip;
+  bool ok = zip.ok() && zip.Add("[Content_Types].xml", ContentTypes(), true) &&
+            zip.Add("_rels/.rels", PackageRelationships(), true) &&
+            zip.Add("word/document.xml", builder.Document(), true) &&
+            zip.Add("word/styles.xml", Styles(script), true) &&
+            zip.Add("word/_rels/document.xml.rels", DocumentRelationships(builder.media()), true) &&
+            zip.Add("docProps/core.xml", CoreProperties(builder.title()), true);
+  for (const Media& m : builder.media()) {
+    if (!ok) break;
+    ok = zip.Add("word/" + m.name, m.png, false);  // PNG is compressed already
+  }
+  ok = ok && zip.Finish(bytes);
+  if (!ok) error = "could not build the document package: " + zip.Error();
+  return ok;
+}
+
+}  // namespace report_program

@@ -1,0 +1,24 @@
+#pragma once
+// The two documents the report program writes from a script: a Word document (Office
+// Open XML, zipped with libzip) and an Excel workbook (libxlsxwriter).
+
+#include <string>
+#include <vector>
+
+#include "tools/report_program/report_script.h"
+
+namespace report_program {
+
+// The text of the paragraph that stands for a picture that cannot be read.
+std::string MissingPictureText(const std::string& path);
+
+// The .docx file's bytes. Pictures that cannot be read become a placeholder paragraph
+// and a warning. False with the reason when the package cannot be built.
+bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
+               std::string& error);
+
+// Writes the workbook to path. False with the reason when it cannot be written.
+bool WriteXlsx(const ReportScript& script, const std::string& path,
+               std::vector<std::string>& warnings, std::string& error);
+
+}  // namespace report_program

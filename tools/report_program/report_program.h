@@ -1,0 +1,23 @@
+#pragma once
+// The report program: reads a report script and writes the document it names. Exit
+// statuses: 0 the document was written; 1 the script is unreadable or malformed; 2 the
+// document could not be written. It never opens or deletes a document.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace report_program {
+
+constexpr int kExitWritten = 0;
+constexpr int kExitBadScript = 1;
+constexpr int kExitNotWritten = 2;
+
+// Arguments after the program name: "-filename" and the script path. Warnings and
+// failures go to err, one line each.
+int RunReportProgram(const std::vector<std::string>& args, std::ostream& err);
+
+// Writes the script's document; the same statuses.
+int WriteReportDocument(const std::string& scriptPath, std::ostream& err);
+
+}  // namespace report_program

@@ -1,0 +1,328 @@
+// The Excel workbook: one worksheet per level-0 heading, content down column A, blocks at
+// their cells, tables and pictures at the next free row.
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+
+#include "tools/report_program/report_documents.h"
+#include "tools/report_program/report_pictures.h"
+
+namespace report_program {
+
+namespace {
+
+constexpr std::size_t kMaxSheetName = 31;     // code points
+constexpr std::size_t kMaxCellText = 32767;   // bytes libxlsxwriter takes in one cell
+constexpr double kScreenDpi = 96;             // px per inch of the sheet's sizes
+constexpr double kDefaultRowHeight = 20;      // px
+constexpr double kMinColumnWidth = 8.43;      // characters
+constexpr double kMaxColumnWidth = 60;        // characters
+constexpr uint8_t kPaperLetter = 1;
+const char* const kFirstSheet = "Report";
+
+std::size_t CodePoints(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// The first count code points of a UTF-8 text.
+std::string FirstCodePoints(const std::string& text, std::size_t count) {
+  std::size_t i = 0;
+  for (std::size_t seen = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count) break;
+  }
+  return text.substr(0, i);
+}
+
+// Cut at a character boundary so the cell stays valid UTF-8.
+std::string CellText(const std::string& text) {
+  if (text.size() <= kMaxCellText) return text;
+  std::size_t end = kMaxCellText;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+std::string AsciiLower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// Decimals shown by a number text in fixed notation, or -1 (exponent form: General).
+int FixedDecimals(const std::string& text) {
+  if (text.find_first_of("eE") != std::string::npos) return -1;
+  const std::size_t point = text.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+struct Sheet {
+  lxw_worksheet* sheet = nullptr;
+  lxw_row_t nextRow = 0;                  // the first row below everything written
+  std::map<lxw_col_t, double> widths;     // characters, from table cells
+};
+
+class WorkbookBuilder {
+ public:
+  WorkbookBuilder(lxw_workbook* book, std::vector<std::string>& warnings)
+      : m_book(book), m_warnings(warnings) {
+    m_bold = workbook_add_format(book);
+    format_set_bold(m_bold);
+    m_wrap = workbook_add_format(book);
+    format_set_text_wrap(m_wrap);
+  }
+
+  void Run(const ReportScript& script) {
+    for (const ScriptCommand& c : script.commands) {
+      m_line = c.line;
+      switch (c.kind) {
+        case CommandKind::kHeading:
+          if (c.level <= 0) {
+            NewSheet(c.text);
+          } else {
+            Text(c.text, m_bold);
+          }
+          break;
+        case CommandKind::kParagraph: Text(c.text, nullptr); break;
+        case CommandKind::kTableStyle: break;
+        case CommandKind::kData:
+          FlushRows();
+          m_rows.push_back(c.cells);
+          break;
+        case CommandKind::kDataNextRow: m_rows.push_back(c.cells); break;
+        case CommandKind::kWriteTable: Table(&c.cells); break;
+        case CommandKind::kWriteToSheet: Block(c.row, c.column); break;
+        case CommandKind::kPicture: Picture(c.text, c.inches); break;
+        case CommandKind::kChangeMargin:
+          std::copy(std::begin(c.margins), std::end(c.margins), m_margins);
+          if (m_current) ApplyPage(*m_current);
+          break;
+        case CommandKind::kChangeOrientation:
+          m_landscape = !m_landscape;
+          if (m_current) ApplyPage(*m_current);
+          break;
+      }
+    }
+    FlushRows();
+    Current();  // a workbook needs one worksheet
+    for (Sheet& s : m_sheets) {
+      for (const auto& [col, width] : s.widths) {
+        worksheet_set_column(s.sheet, col, col, std::clamp(width, kMinColumnWidth, kMaxColumnWidth),
+                             nullptr);
+      }
+    }
+  }
+
+ private:
+  // Names take no []:*?/\ and no apostrophe at either end, hold 31 characters at most and
+  // differ without regard to case.
+  std::string SheetName(const std::string& heading) const {
+    std::string name;
+    for (const char c : heading) {
+      name += std::string("[]:*?/\\").find(c) != std::string::npos || c == '\n' ? '-' : c;
+    }
+    if (name.empty()) name = "Sheet";
+    if (name.front() == '\'') name.front() = '-';
+    if (name.back() == '\'') name.back() = '-';
+    name = FirstCodePoints(name, kMaxSheetName);
+    const std::string base = name;
+    for (int n = 2; Taken(name); ++n) {
+      const std::string suffix = " (" + std::to_string(n) + ")";
+      name = FirstCodePoints(base, kMaxSheetName - suffix.size()) + suffix;
+    }
+    return name;
+  }
+
+  bool Taken(const std::string& name) const {
+    const std::string lower = AsciiLower(name);
+    return std::any_of(m_names.begin(), m_names.end(),
+                       [&lower](const std::string& n) { return AsciiLower(n) == lower; });
+  }
+
+  void NewSheet(const std::string& heading) {
+    FlushRows();
+    const std::string name = SheetName(heading);
+    Sheet s;
+    s.sheet = workbook_add_worksheet(m_book, name.c_str());
+    if (s.sheet == nullptr) {
+      m_warnings.push_back("line " + std::to_string(m_line) + ": no worksheet \"" + name + "\"");
+      return;
+    }
+    m_names.push_back(name);
+    m_sheets.push_back(std::move(s));
+    m_current = &m_sheets.back();
+    ApplyPage(*m_current);
+  }
+
+  Sheet& Current() {
+    if (m_current == nullptr) NewSheet(kFirstSheet);
+    return *m_current;
+  }
+
+  void ApplyPage(Sheet& s) {
+    worksheet_set_paper(s.sheet, kPaperLetter);
+    if (m_landscape) {
+      worksheet_set_landscape(s.sheet);
+    } else {
+      worksheet_set_portrait(s.sheet);
+    }
+    worksheet_set_margins(s.sheet, m_margins[2], m_margins[3], m_margins[0], m_margins[1]);
+  }
+
+  void Check(lxw_error e) {
+    if (e != LXW_NO_ERROR) {
+      m_warnings.push_back("line " + std::to_string(m_line) + ": " + lxw_strerror(e));
+    }
+  }
+
+  // Paragraphs and headings down column A, one row per line; an empty one leaves a row.
+  void Text(const std::string& text, lxw_format* format) {
+    FlushRows();
+    Sheet& s = Current();
+    for (const std::string& line : Lines(text)) {
+      if (!line.empty()) Check(worksheet_write_string(s.sheet, s.nextRow, 0, CellText(line).c_str(), format));
+      ++s.nextRow;
+    }
+  }
+
+  void Cell(Sheet& s, lxw_row_t row, lxw_col_t col, const std::string& text, bool bold) {
+    if (text.empty()) return;
+    double value = 0;
+    if (!bold && ReadsAsNumber(text, value)) {
+      Check(worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
+    } else {
+      lxw_format* format = bold ? m_bold : text.find('\n') != std::string::npos ? m_wrap : nullptr;
+      Check(worksheet_write_string(s.sheet, row, col, CellText(text).c_str(), format));
+    }
+    double& width = s.widths[col];
+    for (const std::string& line : Lines(text)) width = std::max(width, CodePoints(line) + 2.0);
+  }
+
+  // Numbers keep the decimals their text shows.
+  lxw_format* NumberFormat(int decimals) {
+    if (decimals < 0) return nullptr;
+    lxw_format*& format = m_numberFormats[decimals];
+    if (format == nullptr) {
+      format = workbook_add_format(m_book);
+      format_set_num_format(format, decimals == 0 ? "0" : ("0." + std::string(decimals, '0')).c_str());
+    }
+    return format;
+  }
+
+  void WriteRows(Sheet& s, lxw_row_t row, lxw_col_t col,
+                 const std::vector<std::vector<std::string>>& rows, bool boldFirst) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        Cell(s, static_cast<lxw_row_t>(row + r), static_cast<lxw_col_t>(col + c), rows[r][c],
+             boldFirst && r == 0);
+      }
+    }
+    s.nextRow = std::max<lxw_row_t>(s.nextRow, static_cast<lxw_row_t>(row + rows.size()));
+  }
+
+  void FlushRows() {
+    if (!m_rows.empty()) Block(0, 0);
+  }
+
+  // The collected rows at a 1-based cell, or at the next free row when none is given.
+  void Block(int row, int column) {
+    std::vector<std::vector<std::string>> rows;
+    rows.swap(m_rows);
+    if (rows.empty()) return;
+    Sheet& s = Current();
+    if (row >= 1 && column >= 1) {
+      WriteRows(s, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), rows, false);
+    } else {
+      WriteRows(s, s.nextRow, 0, rows, false);
+    }
+  }
+
+  void Table(const std::vector<std::string>* header) {
+    std::vector<std::vector<std::string>> rows;
+    if (header != nullptr && !header->empty()) rows.push_back(*header);
+    const bool hasHeader = !rows.empty();
+    for (auto& r : m_rows) rows.push_back(std::move(r));
+    m_rows.clear();
+    if (rows.empty()) return;
+    Sheet& s = Current();
+    WriteRows(s, s.nextRow, 0, rows, hasHeader);
+  }
+
+  void Picture(const std::string& path, double inches) {
+    FlushRows();
+    ReportPicture picture;
+    std::string why;
+    if (!LoadReportPicture(path, picture, why)) {
+      m_warnings.push_back("line " + std::to_string(m_line) + ": picture " + path + ": " + why);
+      Text(MissingPictureText(path), nullptr);
+      return;
+    }
+    // The sheet shows a picture at its own resolution; the scale makes INCHES wide.
+    const double natural = picture.width * kScreenDpi / picture.dpi;  // px
+    const double shown = inches > 0 ? inches * kScreenDpi : natural;
+    lxw_image_options options{};
+    options.x_scale = shown / natural;
+    options.y_scale = options.x_scale;
+    m_images.push_back(std::move(picture.png));
+    const std::string& png = m_images.back();
+    Sheet& s = Current();
+    Check(worksheet_insert_image_buffer_opt(s.sheet, s.nextRow, 0,
+                                            reinterpret_cast<const unsigned char*>(png.data()),
+                                            png.size(), &options));
+    const double height = shown * picture.height / picture.width;
+    s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
+  }
+
+  lxw_workbook* m_book;
+  std::vector<std::string>& m_warnings;
+  lxw_format* m_bold = nullptr;
+  lxw_format* m_wrap = nullptr;
+  std::map<int, lxw_format*> m_numberFormats;
+  std::deque<Sheet> m_sheets;
+  std::vector<std::string> m_names;
+  Sheet* m_current = nullptr;
+  std::vector<std::vector<std::string>> m_rows;
+  std::deque<std::string> m_images;  // kept until the workbook is closed
+  bool m_landscape = false;
+  double m_margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
+  int m_line = 0;
+};
+
+}  // namespace
+
+bool WriteXlsx(const ReportScript& script, const std::string& path,
+               std::vector<std::string>& warnings, std::string& error) {
+  lxw_workbook_options options{};
+  lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
+  if (book == nullptr) {
+    error = "could not start the workbook";
+    return false;
+  }
+  // The builder holds the picture bytes until the workbook is closed.
+  WorkbookBuilder builder(book, warnings);
+  builder.Run(script);
+  const lxw_error e = workbook_close(book);
+  if (e != LXW_NO_ERROR) {
+    error = std::string("could not write the workbook: ") + lxw_strerror(e);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace report_program
