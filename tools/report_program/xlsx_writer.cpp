@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <stdexcept>
 
 #include "tools/report_program/report_documents.h"
 #include "tools/report_program/report_pictures.h"
@@ -76,6 +77,10 @@ struct Sheet {
   lxw_worksheet* sheet = nullptr;
   lxw_row_t nextRow = 0;                  // the first row below everything written
   std::map<lxw_col_t, double> widths;     // characters, from table cells
+  // Printed landscape when anything was written to it in landscape, with the margins of
+  // that first landscape content; otherwise with those of its last content.
+  bool landscape = false;
+  double margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
 };
 
 class WorkbookBuilder {
@@ -111,17 +116,14 @@ class WorkbookBuilder {
         case CommandKind::kPicture: Picture(c.text, c.inches); break;
         case CommandKind::kChangeMargin:
           std::copy(std::begin(c.margins), std::end(c.margins), m_margins);
-          if (m_current) ApplyPage(*m_current);
           break;
-        case CommandKind::kChangeOrientation:
-          m_landscape = !m_landscape;
-          if (m_current) ApplyPage(*m_current);
-          break;
+        case CommandKind::kChangeOrientation: m_landscape = !m_landscape; break;
       }
     }
     FlushRows();
-    Current();  // a workbook needs one worksheet
+    if (m_current == nullptr) NewSheet(kFirstSheet);  // a workbook needs one worksheet
     for (Sheet& s : m_sheets) {
+      ApplyPage(s);
       for (const auto& [col, width] : s.widths) {
         worksheet_set_column(s.sheet, col, col, std::clamp(width, kMinColumnWidth, kMaxColumnWidth),
                              nullptr);
@@ -157,32 +159,42 @@ class WorkbookBuilder {
 
   void NewSheet(const std::string& heading) {
     FlushRows();
-    const std::string name = SheetName(heading);
+    std::string name = SheetName(heading);
     Sheet s;
     s.sheet = workbook_add_worksheet(m_book, name.c_str());
-    if (s.sheet == nullptr) {
+    if (s.sheet == nullptr) {  // a name the library refuses: a numbered one instead
       m_warnings.push_back("line " + std::to_string(m_line) + ": no worksheet \"" + name + "\"");
-      return;
+      name = SheetName("Sheet" + std::to_string(m_sheets.size() + 1));
+      s.sheet = workbook_add_worksheet(m_book, name.c_str());
+      if (s.sheet == nullptr) return;
     }
     m_names.push_back(name);
     m_sheets.push_back(std::move(s));
     m_current = &m_sheets.back();
-    ApplyPage(*m_current);
   }
 
+  // The sheet that receives content, with the page settings in force noted.
   Sheet& Current() {
     if (m_current == nullptr) NewSheet(kFirstSheet);
-    return *m_current;
+    if (m_current == nullptr) throw std::runtime_error("no worksheet could be added");
+    Sheet& s = *m_current;
+    if (!s.landscape) {
+      s.landscape = m_landscape;
+      std::copy(std::begin(m_margins), std::end(m_margins), s.margins);
+    }
+    return s;
   }
 
-  void ApplyPage(Sheet& s) {
+  static void ApplyPage(Sheet& s) {
     worksheet_set_paper(s.sheet, kPaperLetter);
-    if (m_landscape) {
+    if (s.landscape) {
       worksheet_set_landscape(s.sheet);
     } else {
       worksheet_set_portrait(s.sheet);
     }
-    worksheet_set_margins(s.sheet, m_margins[2], m_margins[3], m_margins[0], m_margins[1]);
+    worksheet_set_margins(s.sheet, s.margins[2], s.margins[3], s.margins[0], s.margins[1]);
+    // Printed one page wide, so wide tables and pictures are not cut between columns.
+    worksheet_fit_to_pages(s.sheet, 1, 0);
   }
 
   void Check(lxw_error e) {
@@ -316,7 +328,13 @@ bool WriteXlsx(const ReportScript& script, const std::string& path,
   }
   // The builder holds the picture bytes until the workbook is closed.
   WorkbookBuilder builder(book, warnings);
-  builder.Run(script);
+  try {
+    builder.Run(script);
+  } catch (const std::exception& ex) {
+    workbook_close(book);
+    error = ex.what();
+    return false;
+  }
   const lxw_error e = workbook_close(book);
   if (e != LXW_NO_ERROR) {
     error = std::string("could not write the workbook: ") + lxw_strerror(e);

@@ -1,0 +1,204 @@
+// End to end: a report written through the script writer, with a plot drawn off screen,
+// turned into a .docx and an .xlsx by the report program, and both converted to PDF by
+// LibreOffice, whose text and page sizes are then read back.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <sstream>
+
+#include "foundation/analysis_options.h"
+#include "foundation/files_folders.h"
+#include "gui/plot_renderer.h"
+#include "ooxml_reader.h"
+#include "reports/report_writer.h"
+#include "support/scripted_messages.h"
+#include "support/test_support.h"
+#include "ui/chart_model.h"
+#include "ui/plot.h"
+#include "ui/plot_data.h"
+#include "ui/plot_properties.h"
+#include "ui/spreadsheet.h"
+
+extern char** environ;
+
+namespace {
+
+using qv7test::ReadFileBytes;
+
+constexpr int kConvertSeconds = 120;  // LibreOffice's first start builds its profile
+
+// Runs argv (no shell) with standard output into outFile; the exit status, or -1.
+int RunTo(const std::vector<std::string>& argv, const std::string& outFile) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string d; std::getline(dirs, d, ':');) {
+    if (!d.empty() && ::access((d + "/" + program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+class ReportDocumentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAnalysisOptions();
+    ResetFilesFolders();
+    ResetPlotState();
+    RegisterQtPlotRenderer();
+    SetProgramFolder(std::string(QV7_BINARY_DIR) + "/bin/");
+  }
+  void TearDown() override {
+    SetChartImageRenderer(nullptr);
+    ResetPlotState();
+    ResetCharts();
+    ResetFilesFolders();
+    ResetAnalysisOptions();
+  }
+
+  // A report with every kind of content, ended (the report program runs on it).
+  void WriteReport(const std::string& document, int type) {
+    EReportWriter w(document, type);
+    w.m_lineSpacing = 1.0;
+    w.m_spaceBefore = 0;
+    w.m_spaceAfter = 0;
+    ASSERT_TRUE(w.BeginReport(ScriptPlace::BesideDocument));
+    w.WriteHeading("Culvert Crossing: Main St", 0);
+    w.WriteHeading("Design Values", 1);
+    w.WriteFlow("Design Flow", 250.0, 2);
+    w.m_siUnits = true;
+    w.WriteFlow("Design Flow", 1000.0, 2);
+    w.m_siUnits = false;
+    w.WriteTable({"Parameter", "Value", "Units"},
+                 {{"Span", "6.00", "ft"}, {"Inlet", "Square edge with 36\" headwall", ""}}, "");
+    if (type == kReportExcel) {
+      w.WriteSheet({"Station", "Elevation"}, {{"0.00", "100.00"}, {"25.00", "98.75"}}, 12, 1, "");
+    }
+
+    EPlot plot(PlotProp::kChartKind, "", nullptr, false, false);
+    plot.SetMainTitle("Water Surface Profile");
+    EPlotData data;
+    data.Init(1, 3, 0);
+    data.SetPoint(0, 0, 0, 100);
+    data.SetPoint(0, 1, 50, 99);
+    data.SetPoint(0, 2, 100, 97);
+    data.SendToChart(plot.GetChart());
+    const std::string picture = w.AddPicture("", 6.0, false);
+    ASSERT_TRUE(plot.SaveImageFile(picture, 900, 645));
+
+    w.ChangeOrientation();
+    w.ChangeMargin(1.25, 1.25, 0.4, 0.4);
+    CSpreadSheetZOLT grid;
+    grid.SetRowCount(3);
+    grid.SetColumnCount(3);
+    const char* cells[3][3] = {{"Flow (cfs)", "Headwater (ft)", "Profile"},
+                               {"100.00", "4.52", "1-S2n"},
+                               {"250.00", "7.18", "5-S2n"}};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) grid.SetText(r, c, cells[r][c]);
+    w.WriteGrid(grid, "Culvert Crossing: Main St", "Crossing Summary Table");
+    w.ChangeOrientation();
+    w.ChangeMargin(1.0, 1.0, 1.25, 1.25);
+    w.WriteParagraph("End of report", "", "");
+    ASSERT_TRUE(w.EndReport());
+  }
+
+  // The PDF's text and its "pdfinfo" output; false (with a skip or a failure) without
+  // LibreOffice.
+  bool Convert(const std::string& document, std::string& text, std::string& info) {
+    if (!OnPath("soffice") || !OnPath("pdftotext") || !OnPath("pdfinfo")) {
+      if (qv7test::RunningUnderCI()) {
+        ADD_FAILURE() << "LibreOffice (soffice) and poppler-utils are required under CI";
+      }
+      return false;
+    }
+    const std::string profile = "file://" + dir.path() + "profile";
+    const std::string out = dir.path() + "pdf/";
+    const int status = RunTo({"timeout", std::to_string(kConvertSeconds), "soffice", "--headless",
+                              "--norestore", "-env:UserInstallation=" + profile, "--convert-to", "pdf",
+                              "--outdir", out, document},
+                             dir.path() + "soffice.txt");
+    EXPECT_EQ(status, 0) << ReadFileBytes(dir.path() + "soffice.txt");
+    const std::string stem = std::filesystem::path(document).stem().string();
+    const std::string pdf = out + stem + ".pdf";
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << ReadFileBytes(dir.path() + "soffice.txt");
+    EXPECT_EQ(RunTo({"pdftotext", "-layout", pdf, "-"}, dir.path() + "text.txt"), 0);
+    EXPECT_EQ(RunTo({"pdfinfo", "-f", "1", "-l", "100", pdf}, dir.path() + "info.txt"), 0);
+    text = ReadFileBytes(dir.path() + "text.txt");
+    info = ReadFileBytes(dir.path() + "info.txt");
+    return true;
+  }
+
+  qv7test::ScopedTempDir dir;
+};
+
+TEST_F(ReportDocumentsTest, WordReportBecomesAPdfWithItsTextAndALandscapePage) {
+  qv7test::ScriptedMessages messages;
+  const std::string document = dir.path() + "Report.docx";
+  WriteReport(document, kReportWord);
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(document);
+  ASSERT_TRUE(doc.error.empty()) << doc.error;
+  ASSERT_EQ(doc.sections.size(), 3u);
+  EXPECT_TRUE(doc.sections[1].landscape);
+
+  std::string text, info;
+  if (!Convert(document, text, info)) GTEST_SKIP() << "LibreOffice is not installed";
+  for (const char* shown : {"Culvert Crossing: Main St", "Design Values", "Design Flow: 250.00 cfs",
+                            "Design Flow: 28.32 cms", "Parameter", "Square edge with 36\"",
+                            "Crossing Summary Table", "Headwater (ft)", "5-S2n", "End of report"}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
+  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
+}
+
+TEST_F(ReportDocumentsTest, ExcelReportBecomesAPdfWithItsSheets) {
+  qv7test::ScriptedMessages messages;
+  const std::string document = dir.path() + "Workbook.xlsx";
+  WriteReport(document, kReportExcel);
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(document);
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_EQ(book.sheets.size(), 2u);
+  // The heading keeps its colon, which a sheet name cannot hold; the grid export's has none.
+  EXPECT_EQ(book.sheets[0].name, "Culvert Crossing- Main St");
+  EXPECT_EQ(book.sheets[1].name, "Culvert Crossing - Main St");
+  EXPECT_FALSE(book.sheets[0].landscape);
+  EXPECT_TRUE(book.sheets[1].landscape);
+  EXPECT_EQ(book.sheets[0].pictureRows.size(), 1u);
+  EXPECT_EQ(book.sheets[1].cells.at("A3").text, "Flow (cfs)");
+  EXPECT_TRUE(book.sheets[1].cells.at("B4").number);
+
+  std::string text, info;
+  if (!Convert(document, text, info)) GTEST_SKIP() << "LibreOffice is not installed";
+  for (const char* shown : {"Design Values", "Design Flow: 250.00 cfs", "Design Flow: 28.32 cms",
+                            "Parameter", "Station", "98.75", "Crossing Summary Table",
+                            "Headwater (ft)", "1-S2n"}) {
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
+  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
+}
+
+}  // namespace
