@@ -15,6 +15,7 @@ PACKAGES=(
   libhdf5-dev hdf5-tools libaec-dev zlib1g-dev
   qt6-base-dev libqt6gui6 libgl-dev fonts-dejavu-core
   libzip-dev libxlsxwriter-dev
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
   cxxtest
   locales ccache binutils
 )
