@@ -31,13 +31,6 @@ std::string Golden(const std::string& name) {
   return ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/" + name);
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) {
-    text.replace(p, from.size(), to);
-  }
-  return text;
-}
-
 // A plot-sized picture at 96 dpi: white with a dark band, as BMP (what the plots save).
 void MakeBmp(const std::string& path, int width = 900, int height = 645) {
   QImage image(width, height, QImage::Format_RGB32);
@@ -71,7 +64,7 @@ class ReportProgramTest : public ::testing::Test {
     const std::string images = Path("images/");
     std::filesystem::create_directories(images);
     for (const char* picture : {"0.bmp", "1.bmp", "2.bmp"}) MakeBmp(images + picture);
-    return Replace(Replace(Golden(golden), "@DOC@", Path(document)), "@IMAGES@", images);
+    return qv7test::ReplaceAll(qv7test::ReplaceAll(Golden(golden), "@DOC@", Path(document)), "@IMAGES@", images);
   }
 
   qv7test::ScopedTempDir dir;
@@ -92,7 +85,7 @@ TEST_F(ReportProgramTest, ReaderTakesLineEndsQuotesAndEncodings) {
   for (const bool lf : {false, true}) {
     SCOPED_TRACE(lf ? "LF" : "CR LF");
     std::string bytes = Header("/out/r.docx") + body;  // no TYPE: from the extension
-    if (lf) bytes = Replace(bytes, "\r\n", "\n");
+    if (lf) bytes = qv7test::ReplaceAll(bytes, "\r\n", "\n");
     ReportScript script;
     std::string error;
     std::vector<std::string> warnings;
@@ -365,10 +358,10 @@ TEST_F(ReportProgramTest, ExitStatusesAndWhatIsLeftOnDisk) {
   for (const char* type : {"docx", "xlsx"}) {
     const std::string target = std::string(type) == "docx" ? doc : Path("Out.xlsx");
     if (target != doc) {
-      ASSERT_EQ(Run(Replace(big, doc, target)), kExitWritten) << err.str();
+      ASSERT_EQ(Run(qv7test::ReplaceAll(big, doc, target)), kExitWritten) << err.str();
     }
     const std::string before = ReadFileBytes(target);
-    WriteFileBytes(Path("big.rpt"), Replace(big, doc, target));
+    WriteFileBytes(Path("big.rpt"), qv7test::ReplaceAll(big, doc, target));
     struct rlimit saved;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* previous = std::signal(SIGXFSZ, SIG_IGN);

@@ -27,13 +27,6 @@ std::string Golden(const std::string& name) {
   return ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/" + name);
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) {
-    text.replace(p, from.size(), to);
-  }
-  return text;
-}
-
 // The lines between BEGIN_REPORT and END_REPORT, without their CR LF.
 std::vector<std::string> BodyLines(const std::string& script) {
   std::vector<std::string> lines;
@@ -119,8 +112,8 @@ TEST_F(ReportWriterTest, HeadersAndBodiesMatchTheGoldenScripts) {
     ASSERT_TRUE(w.BeginReport(ScriptPlace::BesideDocument));
     c.body(w);
     w.CloseScript();
-    std::string expected = Replace(Golden(c.golden), "@DOC@", w.GetDocumentPath());
-    expected = Replace(expected, "@IMAGES@", w.GetImagesFolder());
+    std::string expected = qv7test::ReplaceAll(Golden(c.golden), "@DOC@", w.GetDocumentPath());
+    expected = qv7test::ReplaceAll(expected, "@IMAGES@", w.GetImagesFolder());
     EXPECT_EQ(ReadFileBytes(w.GetScriptPath()), expected);
   }
 }
@@ -145,7 +138,7 @@ TEST_F(ReportWriterTest, GridExportBeginsBesideTheDocumentAndMatchesTheGoldenScr
     w.CloseScript();
     EXPECT_EQ(w.GetScriptPath(), dir.path() + "Grid/Grid.rpt");
     EXPECT_EQ(ReadFileBytes(w.GetScriptPath()),
-              Replace(Golden(golden), "@DOC@", w.GetDocumentPath()));
+              qv7test::ReplaceAll(Golden(golden), "@DOC@", w.GetDocumentPath()));
   }
   // Without a subtitle the Excel block starts at the first row; a lone subtitle becomes
   // the level-0 heading.

@@ -35,6 +35,8 @@ class ScopedEnv {
 };
 
 std::string ReadFileBytes(const std::string& path);
+// Every occurrence of from (not empty) replaced by to.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // True when running under CI (CI=true), where optional prerequisites must be present.

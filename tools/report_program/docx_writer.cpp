@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "foundation/files_folders.h"
+#include "tools/report_program/document_builder.h"
 #include "tools/report_program/report_documents.h"
-#include "tools/report_program/report_pictures.h"
 
 namespace report_program {
 
@@ -108,39 +108,9 @@ struct Media {
   std::string png;
 };
 
-class DocumentBuilder {
+class WordBuilder : public DocumentBuilder {
  public:
-  DocumentBuilder(std::vector<std::string>& warnings) : m_warnings(warnings) {}
-
-  void Run(const ReportScript& script) {
-    for (const ScriptCommand& c : script.commands) {
-      switch (c.kind) {
-        case CommandKind::kHeading: Heading(c.text, c.level); break;
-        case CommandKind::kParagraph: Paragraph(c.text); break;
-        case CommandKind::kTableStyle: break;
-        case CommandKind::kData:
-          FlushRows();
-          m_rows.push_back(c.cells);
-          break;
-        case CommandKind::kDataNextRow: m_rows.push_back(c.cells); break;
-        case CommandKind::kWriteTable: Table(&c.cells); break;
-        case CommandKind::kWriteToSheet: Table(nullptr); break;
-        case CommandKind::kPicture: Picture(c.text, c.inches, c.line); break;
-        case CommandKind::kChangeMargin:
-          std::copy(std::begin(c.margins), std::end(c.margins), m_section.margins);
-          break;
-        case CommandKind::kChangeOrientation:
-          FlushRows();
-          m_body += "<w:p><w:pPr>" + m_section.Properties() + "</w:pPr></w:p>";
-          m_lastWasTable = false;
-          m_section.landscape = !m_section.landscape;
-          break;
-      }
-    }
-    FlushRows();
-    if (m_lastWasTable) m_body += "<w:p/>";
-    m_body += m_section.Properties();
-  }
+  using DocumentBuilder::DocumentBuilder;
 
   std::string Document() const {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
@@ -151,12 +121,11 @@ class DocumentBuilder {
            m_body + "</w:body></w:document>";
   }
 
-  const std::vector<Media>& media() const { return m_media; }
+  std::vector<Media>& media() { return m_media; }
   const std::string& title() const { return m_title; }
 
  private:
-  void Heading(const std::string& text, int level) {
-    FlushRows();
+  void Heading(const std::string& text, int level) override {
     if (m_title.empty()) m_title = text;
     const std::string style =
         level <= 0 ? std::string("Title")
@@ -167,35 +136,47 @@ class DocumentBuilder {
     m_lastWasTable = false;
   }
 
-  void Paragraph(const std::string& text) {
-    FlushRows();
+  void Paragraph(const std::string& text) override {
     m_body += "<w:p>";
     AppendRuns(m_body, text, false);
     m_body += "</w:p>";
     m_lastWasTable = false;
   }
 
-  // Rows collected but never closed by a table command still reach the document.
-  void FlushRows() {
-    if (!m_rows.empty()) Table(nullptr);
+  void Table(const std::vector<std::string>& header, Rows rows) override {
+    WriteTable(header.empty() ? nullptr : &header, rows);
   }
 
-  // The header (bold, repeated on every page) first, then the collected rows.
-  void Table(const std::vector<std::string>* header) {
-    std::vector<std::vector<std::string>> rows;
-    rows.swap(m_rows);
-    if (rows.empty() && (header == nullptr || header->empty())) return;
+  // A Word document has no cells to place a block at: it becomes a table of its rows.
+  void Block(Rows rows, int, int) override { WriteTable(nullptr, rows); }
+
+  void Margins(const double (&margins)[4]) override {
+    std::copy(std::begin(margins), std::end(margins), m_section.margins);
+  }
+
+  void TurnPage() override {
+    m_body += "<w:p><w:pPr>" + m_section.Properties() + "</w:pPr></w:p>";
+    m_lastWasTable = false;
+    m_section.landscape = !m_section.landscape;
+  }
+
+  void Finish() override {
+    if (m_lastWasTable) m_body += "<w:p/>";
+    m_body += m_section.Properties();
+  }
+
+  // The header (bold, repeated on every page) first, then the rows, over the text width.
+  void WriteTable(const std::vector<std::string>* header, const Rows& rows) {
     std::size_t columns = header ? header->size() : 0;
     for (const auto& r : rows) columns = std::max(columns, r.size());
     if (columns == 0) return;
     // Two tables in a row would merge into one.
     if (m_lastWasTable) m_body += "<w:p/>";
-    const int cellWidth = m_section.TextWidth() / static_cast<int>(columns);
+    const std::string width = std::to_string(m_section.TextWidth() / static_cast<int>(columns));
     m_body +=
         "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"5000\" w:type=\"pct\"/>"
         "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"0\" "
         "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-    const std::string width = std::to_string(cellWidth);
     for (std::size_t c = 0; c < columns; ++c) m_body += "<w:gridCol w:w=\"" + width + "\"/>";
     m_body += "</w:tblGrid>";
     auto row = [&](const std::vector<std::string>& cells, bool isHeader) {
@@ -207,21 +188,14 @@ class DocumentBuilder {
       }
       m_body += "</w:tr>";
     };
-    if (header != nullptr && !header->empty()) row(*header, true);
+    if (header != nullptr) row(*header, true);
     for (const auto& r : rows) row(r, false);
     m_body += "</w:tbl>";
     m_lastWasTable = true;
   }
 
-  void Picture(const std::string& path, double inches, int line) {
-    FlushRows();
-    ReportPicture picture;
-    std::string why;
-    if (!LoadReportPicture(path, picture, why)) {
-      m_warnings.push_back("line " + std::to_string(line) + ": picture " + path + ": " + why);
-      Paragraph(MissingPictureText(path));
-      return;
-    }
+  // In its own paragraph: INCHES wide, or at its resolution but no wider than the text.
+  void PlacePicture(ReportPicture picture, double inches, const std::string& path) override {
     double cx;
     if (inches > 0) {
       cx = inches * kEmuPerInch;
@@ -254,11 +228,9 @@ class DocumentBuilder {
     m_lastWasTable = false;
   }
 
-  std::vector<std::string>& m_warnings;
   std::string m_body;
   std::string m_title;
   Section m_section;
-  std::vector<std::vector<std::string>> m_rows;
   std::vector<Media> m_media;
   bool m_lastWasTable = false;
 };
@@ -434,13 +406,9 @@ class MemoryZip {
 
 }  // namespace
 
-std::string MissingPictureText(const std::string& path) {
-  return "Picture not available: " + GetFileName(path);
-}
-
 bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
                std::string& error) {
-  DocumentBuilder builder(warnings);
+  WordBuilder builder(warnings);
   builder.Run(script);
   MemoryZip zip;
   bool ok = zip.ok() && zip.Add("[Content_Types].xml", ContentTypes(), true) &&
@@ -449,9 +417,9 @@ bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::
             zip.Add("word/styles.xml", Styles(script), true) &&
             zip.Add("word/_rels/document.xml.rels", DocumentRelationships(builder.media()), true) &&
             zip.Add("docProps/core.xml", CoreProperties(builder.title()), true);
-  for (const Media& m : builder.media()) {
+  for (Media& m : builder.media()) {
     if (!ok) break;
-    ok = zip.Add("word/" + m.name, m.png, false);  // PNG is compressed already
+    ok = zip.Add("word/" + m.name, std::move(m.png), false);  // PNG is compressed already
   }
   ok = ok && zip.Finish(bytes);
   if (!ok) error = "could not build the document package: " + zip.Error();

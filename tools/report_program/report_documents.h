@@ -9,9 +9,6 @@
 
 namespace report_program {
 
-// The text of the paragraph that stands for a picture that cannot be read.
-std::string MissingPictureText(const std::string& path);
-
 // The .docx file's bytes. Pictures that cannot be read become a placeholder paragraph
 // and a warning. False with the reason when the package cannot be built.
 bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,

@@ -9,8 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "tools/report_program/document_builder.h"
 #include "tools/report_program/report_documents.h"
-#include "tools/report_program/report_pictures.h"
 
 namespace report_program {
 
@@ -83,44 +83,70 @@ struct Sheet {
   double margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
 };
 
-class WorkbookBuilder {
+class WorkbookBuilder : public DocumentBuilder {
  public:
   WorkbookBuilder(lxw_workbook* book, std::vector<std::string>& warnings)
-      : m_book(book), m_warnings(warnings) {
+      : DocumentBuilder(warnings), m_book(book) {
     m_bold = workbook_add_format(book);
     format_set_bold(m_bold);
     m_wrap = workbook_add_format(book);
     format_set_text_wrap(m_wrap);
   }
 
-  void Run(const ReportScript& script) {
-    for (const ScriptCommand& c : script.commands) {
-      m_line = c.line;
-      switch (c.kind) {
-        case CommandKind::kHeading:
-          if (c.level <= 0) {
-            NewSheet(c.text);
-          } else {
-            Text(c.text, m_bold);
-          }
-          break;
-        case CommandKind::kParagraph: Text(c.text, nullptr); break;
-        case CommandKind::kTableStyle: break;
-        case CommandKind::kData:
-          FlushRows();
-          m_rows.push_back(c.cells);
-          break;
-        case CommandKind::kDataNextRow: m_rows.push_back(c.cells); break;
-        case CommandKind::kWriteTable: Table(&c.cells); break;
-        case CommandKind::kWriteToSheet: Block(c.row, c.column); break;
-        case CommandKind::kPicture: Picture(c.text, c.inches); break;
-        case CommandKind::kChangeMargin:
-          std::copy(std::begin(c.margins), std::end(c.margins), m_margins);
-          break;
-        case CommandKind::kChangeOrientation: m_landscape = !m_landscape; break;
-      }
+ private:
+  void Heading(const std::string& text, int level) override {
+    if (level <= 0) {
+      NewSheet(text);
+    } else {
+      Text(text, m_bold);
     }
-    FlushRows();
+  }
+
+  void Paragraph(const std::string& text) override { Text(text, nullptr); }
+
+  // The header (bold) above its rows at the next free row.
+  void Table(const std::vector<std::string>& header, Rows rows) override {
+    if (!header.empty()) rows.insert(rows.begin(), header);
+    if (rows.empty()) return;
+    Sheet& s = Current();
+    WriteRows(s, s.nextRow, 0, rows, !header.empty());
+  }
+
+  // At the 1-based cell, or at the next free row when none is given.
+  void Block(Rows rows, int row, int column) override {
+    Sheet& s = Current();
+    if (row >= 1 && column >= 1) {
+      WriteRows(s, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), rows, false);
+    } else {
+      WriteRows(s, s.nextRow, 0, rows, false);
+    }
+  }
+
+  // At the next free row in column A; the scale makes it INCHES wide, since a sheet shows
+  // a picture at its own resolution.
+  void PlacePicture(ReportPicture picture, double inches, const std::string&) override {
+    const double natural = picture.width * kScreenDpi / picture.dpi;  // px
+    const double shown = inches > 0 ? inches * kScreenDpi : natural;
+    lxw_image_options options{};
+    options.x_scale = shown / natural;
+    options.y_scale = options.x_scale;
+    m_images.push_back(std::move(picture.png));
+    const std::string& png = m_images.back();
+    Sheet& s = Current();
+    Check(worksheet_insert_image_buffer_opt(s.sheet, s.nextRow, 0,
+                                            reinterpret_cast<const unsigned char*>(png.data()),
+                                            png.size(), &options));
+    const double height = shown * picture.height / picture.width;
+    s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
+  }
+
+  void Margins(const double (&margins)[4]) override {
+    std::copy(std::begin(margins), std::end(margins), m_margins);
+  }
+
+  void TurnPage() override { m_landscape = !m_landscape; }
+
+  void Finish() override {
     if (m_current == nullptr) NewSheet(kFirstSheet);  // a workbook needs one worksheet
     for (Sheet& s : m_sheets) {
       ApplyPage(s);
@@ -131,7 +157,6 @@ class WorkbookBuilder {
     }
   }
 
- private:
   // Names take no []:*?/\ and no apostrophe at either end, hold 31 characters at most and
   // differ without regard to case.
   std::string SheetName(const std::string& heading) const {
@@ -158,12 +183,11 @@ class WorkbookBuilder {
   }
 
   void NewSheet(const std::string& heading) {
-    FlushRows();
     std::string name = SheetName(heading);
     Sheet s;
     s.sheet = workbook_add_worksheet(m_book, name.c_str());
     if (s.sheet == nullptr) {  // a name the library refuses: a numbered one instead
-      m_warnings.push_back("line " + std::to_string(m_line) + ": no worksheet \"" + name + "\"");
+      Warn("no worksheet \"" + name + "\"");
       name = SheetName("Sheet" + std::to_string(m_sheets.size() + 1));
       s.sheet = workbook_add_worksheet(m_book, name.c_str());
       if (s.sheet == nullptr) return;
@@ -198,21 +222,21 @@ class WorkbookBuilder {
   }
 
   void Check(lxw_error e) {
-    if (e != LXW_NO_ERROR) {
-      m_warnings.push_back("line " + std::to_string(m_line) + ": " + lxw_strerror(e));
-    }
+    if (e != LXW_NO_ERROR) Warn(lxw_strerror(e));
   }
 
   // Paragraphs and headings down column A, one row per line; an empty one leaves a row.
   void Text(const std::string& text, lxw_format* format) {
-    FlushRows();
     Sheet& s = Current();
     for (const std::string& line : Lines(text)) {
-      if (!line.empty()) Check(worksheet_write_string(s.sheet, s.nextRow, 0, CellText(line).c_str(), format));
+      if (!line.empty()) {
+        Check(worksheet_write_string(s.sheet, s.nextRow, 0, CellText(line).c_str(), format));
+      }
       ++s.nextRow;
     }
   }
 
+  // A text that reads wholly as a number is a number cell.
   void Cell(Sheet& s, lxw_row_t row, lxw_col_t col, const std::string& text, bool bold) {
     if (text.empty()) return;
     double value = 0;
@@ -237,8 +261,7 @@ class WorkbookBuilder {
     return format;
   }
 
-  void WriteRows(Sheet& s, lxw_row_t row, lxw_col_t col,
-                 const std::vector<std::vector<std::string>>& rows, bool boldFirst) {
+  void WriteRows(Sheet& s, lxw_row_t row, lxw_col_t col, const Rows& rows, bool boldFirst) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
         Cell(s, static_cast<lxw_row_t>(row + r), static_cast<lxw_col_t>(col + c), rows[r][c],
@@ -248,72 +271,16 @@ class WorkbookBuilder {
     s.nextRow = std::max<lxw_row_t>(s.nextRow, static_cast<lxw_row_t>(row + rows.size()));
   }
 
-  void FlushRows() {
-    if (!m_rows.empty()) Block(0, 0);
-  }
-
-  // The collected rows at a 1-based cell, or at the next free row when none is given.
-  void Block(int row, int column) {
-    std::vector<std::vector<std::string>> rows;
-    rows.swap(m_rows);
-    if (rows.empty()) return;
-    Sheet& s = Current();
-    if (row >= 1 && column >= 1) {
-      WriteRows(s, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), rows, false);
-    } else {
-      WriteRows(s, s.nextRow, 0, rows, false);
-    }
-  }
-
-  void Table(const std::vector<std::string>* header) {
-    std::vector<std::vector<std::string>> rows;
-    if (header != nullptr && !header->empty()) rows.push_back(*header);
-    const bool hasHeader = !rows.empty();
-    for (auto& r : m_rows) rows.push_back(std::move(r));
-    m_rows.clear();
-    if (rows.empty()) return;
-    Sheet& s = Current();
-    WriteRows(s, s.nextRow, 0, rows, hasHeader);
-  }
-
-  void Picture(const std::string& path, double inches) {
-    FlushRows();
-    ReportPicture picture;
-    std::string why;
-    if (!LoadReportPicture(path, picture, why)) {
-      m_warnings.push_back("line " + std::to_string(m_line) + ": picture " + path + ": " + why);
-      Text(MissingPictureText(path), nullptr);
-      return;
-    }
-    // The sheet shows a picture at its own resolution; the scale makes INCHES wide.
-    const double natural = picture.width * kScreenDpi / picture.dpi;  // px
-    const double shown = inches > 0 ? inches * kScreenDpi : natural;
-    lxw_image_options options{};
-    options.x_scale = shown / natural;
-    options.y_scale = options.x_scale;
-    m_images.push_back(std::move(picture.png));
-    const std::string& png = m_images.back();
-    Sheet& s = Current();
-    Check(worksheet_insert_image_buffer_opt(s.sheet, s.nextRow, 0,
-                                            reinterpret_cast<const unsigned char*>(png.data()),
-                                            png.size(), &options));
-    const double height = shown * picture.height / picture.width;
-    s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
-  }
-
   lxw_workbook* m_book;
-  std::vector<std::string>& m_warnings;
   lxw_format* m_bold = nullptr;
   lxw_format* m_wrap = nullptr;
   std::map<int, lxw_format*> m_numberFormats;
   std::deque<Sheet> m_sheets;
   std::vector<std::string> m_names;
   Sheet* m_current = nullptr;
-  std::vector<std::vector<std::string>> m_rows;
   std::deque<std::string> m_images;  // kept until the workbook is closed
   bool m_landscape = false;
   double m_margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
-  int m_line = 0;
 };
 
 }  // namespace
