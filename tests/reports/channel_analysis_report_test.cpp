@@ -13,25 +13,14 @@
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "reports/report_writer.h"
+#include "script_lines.h"
 #include "support/test_support.h"
 
 namespace {
 
 using ChannelCalcs::EChannelCalcs;
 
-std::vector<std::string> BodyLines(const std::string& script) {
-  std::vector<std::string> lines;
-  const std::string bytes = qv7test::ReadFileBytes(script);
-  std::size_t p = bytes.find("BEGIN_REPORT\r\n");
-  if (p == std::string::npos) return lines;
-  for (p += 14; p < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", p);
-    if (end == std::string::npos || bytes.compare(p, end - p, "END_REPORT") == 0) break;
-    lines.push_back(bytes.substr(p, end - p));
-    p = end + 2;
-  }
-  return lines;
-}
+using reporttest::BodyLines;
 
 std::string Paragraph(const std::string& text) { return "WRITE_PARAGRAPH\t\"" + text + "\""; }
 std::string Heading(const std::string& text, int level) {

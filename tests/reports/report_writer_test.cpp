@@ -15,6 +15,7 @@
 #include "platform/folders.h"
 #include "project/project_store.h"
 #include "support/scripted_messages.h"
+#include "script_lines.h"
 #include "support/test_support.h"
 #include "ui/spreadsheet.h"
 
@@ -27,22 +28,7 @@ std::string Golden(const std::string& name) {
   return ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/" + name);
 }
 
-// The lines between BEGIN_REPORT and END_REPORT, without their CR LF.
-std::vector<std::string> BodyLines(const std::string& script) {
-  std::vector<std::string> lines;
-  const std::string bytes = ReadFileBytes(script);
-  const std::size_t begin = bytes.find("BEGIN_REPORT\r\n");
-  if (begin == std::string::npos) return lines;
-  for (std::size_t p = begin + 14; p < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", p);
-    if (end == std::string::npos) break;
-    const std::string line = bytes.substr(p, end - p);
-    if (line == "END_REPORT") break;
-    lines.push_back(line);
-    p = end + 2;
-  }
-  return lines;
-}
+using reporttest::BodyLines;
 
 class ReportWriterTest : public ::testing::Test {
  protected:
