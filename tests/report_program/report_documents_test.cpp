@@ -125,60 +125,51 @@ class ReportDocumentsTest : public ::testing::Test {
     ASSERT_TRUE(w.EndReport());
   }
 
-  // The PDF's text and its "pdfinfo" output; false (with a skip or a failure) without
+  // Both documents to PDF in one LibreOffice run (its start dominates the time); then
+  // each PDF's text and its "pdfinfo" output. False (with a skip or a failure) without
   // LibreOffice.
-  bool Convert(const std::string& document, std::string& text, std::string& info) {
+  bool Convert(const std::vector<std::string>& documents, std::vector<std::string>& texts,
+               std::vector<std::string>& infos) {
     if (!OnPath("soffice") || !OnPath("pdftotext") || !OnPath("pdfinfo")) {
       if (qv7test::RunningUnderCI()) {
         ADD_FAILURE() << "LibreOffice (soffice) and poppler-utils are required under CI";
       }
       return false;
     }
-    const std::string profile = "file://" + dir.path() + "profile";
     const std::string out = dir.path() + "pdf/";
-    const int status = RunTo({"timeout", std::to_string(kConvertSeconds), "soffice", "--headless",
-                              "--norestore", "-env:UserInstallation=" + profile, "--convert-to", "pdf",
-                              "--outdir", out, document},
-                             dir.path() + "soffice.txt");
-    EXPECT_EQ(status, 0) << ReadFileBytes(dir.path() + "soffice.txt");
-    const std::string stem = std::filesystem::path(document).stem().string();
-    const std::string pdf = out + stem + ".pdf";
-    EXPECT_TRUE(std::filesystem::exists(pdf)) << ReadFileBytes(dir.path() + "soffice.txt");
-    EXPECT_EQ(RunTo({"pdftotext", "-layout", pdf, "-"}, dir.path() + "text.txt"), 0);
-    EXPECT_EQ(RunTo({"pdfinfo", "-f", "1", "-l", "100", pdf}, dir.path() + "info.txt"), 0);
-    text = ReadFileBytes(dir.path() + "text.txt");
-    info = ReadFileBytes(dir.path() + "info.txt");
+    std::vector<std::string> argv = {"timeout", std::to_string(kConvertSeconds), "soffice",
+                                     "--headless", "--norestore",
+                                     "-env:UserInstallation=file://" + dir.path() + "profile",
+                                     "--convert-to", "pdf", "--outdir", out};
+    argv.insert(argv.end(), documents.begin(), documents.end());
+    const std::string log = dir.path() + "soffice.txt";
+    EXPECT_EQ(RunTo(argv, log), 0) << ReadFileBytes(log);
+    for (const std::string& document : documents) {
+      const std::string pdf = out + std::filesystem::path(document).stem().string() + ".pdf";
+      EXPECT_TRUE(std::filesystem::exists(pdf)) << ReadFileBytes(log);
+      EXPECT_EQ(RunTo({"pdftotext", "-layout", pdf, "-"}, dir.path() + "text.txt"), 0);
+      EXPECT_EQ(RunTo({"pdfinfo", "-f", "1", "-l", "100", pdf}, dir.path() + "info.txt"), 0);
+      texts.push_back(ReadFileBytes(dir.path() + "text.txt"));
+      infos.push_back(ReadFileBytes(dir.path() + "info.txt"));
+    }
     return true;
   }
 
   qv7test::ScopedTempDir dir;
 };
 
-TEST_F(ReportDocumentsTest, WordReportBecomesAPdfWithItsTextAndALandscapePage) {
+TEST_F(ReportDocumentsTest, WordAndExcelReportsBecomePdfsWithTheirTextAndPages) {
   qv7test::ScriptedMessages messages;
-  const std::string document = dir.path() + "Report.docx";
-  WriteReport(document, kReportWord);
-  const ooxml::DocxDocument doc = ooxml::ReadDocx(document);
+  const std::string word = dir.path() + "Report.docx";
+  const std::string excel = dir.path() + "Workbook.xlsx";
+  WriteReport(word, kReportWord);
+  WriteReport(excel, kReportExcel);
+
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(word);
   ASSERT_TRUE(doc.error.empty()) << doc.error;
   ASSERT_EQ(doc.sections.size(), 3u);
   EXPECT_TRUE(doc.sections[1].landscape);
-
-  std::string text, info;
-  if (!Convert(document, text, info)) GTEST_SKIP() << "LibreOffice is not installed";
-  for (const char* shown : {"Culvert Crossing: Main St", "Design Values", "Design Flow: 250.00 cfs",
-                            "Design Flow: 28.32 cms", "Parameter", "Square edge with 36\"",
-                            "Crossing Summary Table", "Headwater (ft)", "5-S2n", "End of report"}) {
-    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
-  }
-  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
-  EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
-}
-
-TEST_F(ReportDocumentsTest, ExcelReportBecomesAPdfWithItsSheets) {
-  qv7test::ScriptedMessages messages;
-  const std::string document = dir.path() + "Workbook.xlsx";
-  WriteReport(document, kReportExcel);
-  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(document);
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(excel);
   ASSERT_TRUE(book.error.empty()) << book.error;
   ASSERT_EQ(book.sheets.size(), 2u);
   // The heading keeps its colon, which a sheet name cannot hold; the grid export's has none.
@@ -190,15 +181,23 @@ TEST_F(ReportDocumentsTest, ExcelReportBecomesAPdfWithItsSheets) {
   EXPECT_EQ(book.sheets[1].cells.at("A3").text, "Flow (cfs)");
   EXPECT_TRUE(book.sheets[1].cells.at("B4").number);
 
-  std::string text, info;
-  if (!Convert(document, text, info)) GTEST_SKIP() << "LibreOffice is not installed";
-  for (const char* shown : {"Design Values", "Design Flow: 250.00 cfs", "Design Flow: 28.32 cms",
-                            "Parameter", "Station", "98.75", "Crossing Summary Table",
-                            "Headwater (ft)", "1-S2n"}) {
-    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  std::vector<std::string> texts, infos;
+  if (!Convert({word, excel}, texts, infos)) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_EQ(texts.size(), 2u);
+  const std::vector<std::vector<const char*>> shown = {
+      {"Culvert Crossing: Main St", "Design Values", "Design Flow: 250.00 cfs",
+       "Design Flow: 28.32 cms", "Parameter", "Square edge with 36\"", "Crossing Summary Table",
+       "Headwater (ft)", "5-S2n", "End of report"},
+      {"Design Values", "Design Flow: 250.00 cfs", "Design Flow: 28.32 cms", "Parameter",
+       "Station", "98.75", "Crossing Summary Table", "Headwater (ft)", "1-S2n"}};
+  for (std::size_t d = 0; d < 2; ++d) {
+    for (const char* text : shown[d]) {
+      EXPECT_NE(texts[d].find(text), std::string::npos) << text << "\n" << texts[d];
+    }
+    // Letter pages, portrait and landscape (pt).
+    EXPECT_NE(infos[d].find("612 x 792 pts"), std::string::npos) << infos[d];
+    EXPECT_NE(infos[d].find("792 x 612 pts"), std::string::npos) << infos[d];
   }
-  EXPECT_NE(info.find("612 x 792 pts"), std::string::npos) << info;
-  EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
 }
 
 }  // namespace
