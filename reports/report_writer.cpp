@@ -58,7 +58,7 @@ bool EReportWriter::CheckOutputWritable() { return CheckFileWritable(m_documentP
 
 bool EReportWriter::CheckFileWritable(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+  if (!std::filesystem::exists(path, ec)) return true;
   if (std::FILE* f = std::fopen(path.c_str(), "a+")) {
     std::fclose(f);
     return true;

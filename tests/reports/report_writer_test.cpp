@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
+#include <locale>
 #include <sstream>
 
 #include "foundation/analysis_options.h"
@@ -186,6 +188,34 @@ TEST_F(ReportWriterTest, LabelledValuesFollowTheUnitSystemAndThePrecisionOffset)
     w.CloseScript();
     EXPECT_EQ(BodyLines(w.GetScriptPath()), std::vector<std::string>{c.line});
   }
+}
+
+TEST_F(ReportWriterTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
+    if (qv7test::RunningUnderCI()) FAIL() << "the de_DE.UTF-8 locale is missing under CI";
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  const std::locale old = std::locale::global(std::locale("de_DE.UTF-8"));
+  {
+    EReportWriter w(Doc(), kReportWord);
+    w.m_lineSpacing = 1.1234;
+    w.m_precisionOffset = 1;
+    w.m_siUnits = true;
+    ASSERT_TRUE(w.BeginReport(ScriptPlace::BesideDocument));
+    w.WriteHeading("Culvert\nSummary\nTable", 2);
+    w.AddPicture("", 6.0, false);
+    w.ChangeOrientation();
+    w.ChangeMargin(1.25, 1.25, 0.9, 0.9);
+    w.AddPicture("", 6.0, false);
+    w.AddPicture("", 0.0, false);
+    w.CloseScript();
+    std::string expected = qv7test::ReplaceAll(Golden("page_layout.rpt"), "@DOC@", w.GetDocumentPath());
+    expected = qv7test::ReplaceAll(expected, "@IMAGES@", w.GetImagesFolder());
+    EXPECT_EQ(ReadFileBytes(w.GetScriptPath()), expected);
+    EXPECT_EQ(w.FormatFlow(1000.0, 1), "28.317");  // 1 + offset 1 decimals
+  }
+  std::locale::global(old);
+  std::setlocale(LC_ALL, "C");
 }
 
 TEST_F(ReportWriterTest, CollectRowsActsOnlyWhenARowListIsGiven) {
