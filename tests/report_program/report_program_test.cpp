@@ -378,7 +378,7 @@ TEST_F(ReportProgramTest, ExitStatusesAndWhatIsLeftOnDisk) {
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
-    if (name[0] == '.') left.push_back(name);
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") left.push_back(name);
   }
   EXPECT_TRUE(left.empty()) << left.front();
 }

@@ -212,7 +212,7 @@ TEST_F(ReportWriterTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
     std::string expected = qv7test::ReplaceAll(Golden("page_layout.rpt"), "@DOC@", w.GetDocumentPath());
     expected = qv7test::ReplaceAll(expected, "@IMAGES@", w.GetImagesFolder());
     EXPECT_EQ(ReadFileBytes(w.GetScriptPath()), expected);
-    EXPECT_EQ(w.FormatFlow(1000.0, 1), "28.317");  // 1 + offset 1 decimals
+    EXPECT_EQ(w.FormatFlow(1000.0, 1), "28.32");  // 28.3168 cms, 1 + offset 1 decimals
   }
   std::locale::global(old);
   std::setlocale(LC_ALL, "C");

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "foundation/file_replacement.h"
 #include "tools/report_program/report_documents.h"
 #include "tools/report_program/report_script.h"
 
@@ -42,11 +42,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -58,15 +53,6 @@ bool WriteAll(int fd, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
-}
-
-// The mode a new document gets, or the one the replaced document had.
-mode_t DocumentMode(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -95,9 +81,8 @@ int WriteReportDocument(const std::string& scriptPath, std::ostream& err) {
     return kExitNotWritten;
   }
   // Written beside the target and renamed over it: a failure leaves the old document.
-  std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
+  FileReplacement replacement;
+  if (!replacement.Begin(target)) {
     err << kTag << "cannot write " << target << ": " << std::strerror(errno) << '\n';
     return kExitNotWritten;
   }
@@ -106,29 +91,20 @@ int WriteReportDocument(const std::string& scriptPath, std::ostream& err) {
   if (script.type == DocumentType::kDocx) {
     std::string document;
     written = BuildDocx(script, document, warnings, error);
-    if (written && (!WriteAll(fd, document) || ::fsync(fd) != 0)) {
-      error = std::strerror(errno);
-      written = false;
-    }
-    if (::close(fd) != 0 && written) {
+    if (written && !WriteAll(replacement.Descriptor(), document)) {
       error = std::strerror(errno);
       written = false;
     }
   } else {
-    ::close(fd);
-    written = WriteXlsx(script, temp, warnings, error);
+    // The library writes the temporary file by its name.
+    written = WriteXlsx(script, replacement.TemporaryPath(), warnings, error);
   }
   for (const std::string& w : warnings) err << kTag << scriptPath << ": " << w << '\n';
-  if (written && ::chmod(temp.c_str(), DocumentMode(target)) != 0) {
+  if (written && !replacement.Commit()) {
     error = std::strerror(errno);
     written = false;
   }
-  if (written && ::rename(temp.c_str(), target.c_str()) != 0) {
-    error = std::strerror(errno);
-    written = false;
-  }
-  if (!written) {
-    ::unlink(temp.c_str());  // our own partial file, never the document
+  if (!written) {  // the temporary file goes with the replacement, never the document
     err << kTag << "cannot write " << target << ": " << error << '\n';
     return kExitNotWritten;
   }
