@@ -247,6 +247,11 @@ TEST_F(ReportProgramTest, PicturesWithoutWidthTakeTheirNaturalSizeCappedAtTheTex
   for (const auto& b : doc.blocks)
     if (b.kind == ooxml::DocxBlock::kPicture) pictures.push_back(&b);
   ASSERT_EQ(pictures.size(), 3u);
+  int media = 0;  // one PNG per picture
+  for (const std::string& entry : ooxml::ZipEntries(Path("Layout.docx"))) {
+    media += entry.rfind("word/media/", 0) == 0 && entry.substr(entry.size() - 4) == ".png";
+  }
+  EXPECT_EQ(media, 3);
   EXPECT_EQ(pictures[0]->cx, 5486400);
   EXPECT_EQ(pictures[1]->cx, 5486400);
   EXPECT_EQ(pictures[2]->cx, 8412480);  // 9.2 x 914400
