@@ -38,7 +38,22 @@ class EReportWriter {
   // ---- document and script ----
   // The document path without a known extension, plus the report type's extension.
   void SetOutputExtension();
-  // The save-file dialog (proposed beside the project); true when a writable file was chosen.
+  // What the save-file dialog is asked: the document's filter, default extension and the
+  // proposed file (beside the project under its name, else the current document path).
+  // Refreshes the SI flag and the project path; the document path becomes the proposal.
+  struct OutputFileRequest {
+    std::string title;
+    std::string filter;            // "name|patterns||"
+    std::string defaultExtension;  // ".docx" or ".xlsx"
+    std::string proposedPath;
+    bool confirmOverwrite = true;
+  };
+  OutputFileRequest ProposeOutputFile(const std::string& title);
+  // The file chosen in the dialog becomes the document, with the report type's extension
+  // forced; true when it can be written (otherwise the locked-file message was shown).
+  bool AcceptOutputFile(const std::string& chosen);
+  // The save-file dialog on the proposal; true when a writable file was chosen. Cancel
+  // keeps the proposal as the document path.
   bool ChooseOutputFile(const std::string& title);
   bool CheckOutputWritable();
   // True when nothing exists at the path, or it opens for appending (nothing is written);

@@ -289,6 +289,55 @@ TEST_F(ReportWriterTest, ExtensionsAreForcedByTheReportType) {
   }
 }
 
+TEST_F(ReportWriterTest, TheDocumentIsProposedBesideTheProjectAndTheChoiceForcedToTheType) {
+  qv7test::ScriptedMessages messages;
+  struct Case {
+    const char* project;
+    int type;
+    const char* proposed;
+    const char* filter;
+  };
+  const Case cases[] = {
+      {"/jobs/Bridge.qv7", kReportWord, "/jobs/Bridge.docx", "Microsoft Word Format (*.docx)|*.docx||"},
+      {"/jobs/Bridge.qv7", kReportExcel, "/jobs/Bridge.xlsx",
+       "Microsoft Excel Format (*.xlsx)|*.xlsx||"},
+      // No project: the document path given, with the type's extension.
+      {"", kReportWord, "/out/Start.docx", "Microsoft Word Format (*.docx)|*.docx||"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.proposed);
+    SetProjectFileName(c.project);
+    SetUnitSystemFlag(1);
+    EReportWriter w("/out/Start.txt", c.type);
+    SetUnitSystemFlag(0);
+    const EReportWriter::OutputFileRequest request = w.ProposeOutputFile("Save Report");
+    EXPECT_EQ(request.proposedPath, c.proposed);
+    EXPECT_EQ(request.filter, c.filter);
+    EXPECT_EQ(request.defaultExtension, std::string(".") + (c.type == kReportWord ? "docx" : "xlsx"));
+    EXPECT_EQ(request.title, "Save Report");
+    EXPECT_TRUE(request.confirmOverwrite);
+    EXPECT_FALSE(w.m_siUnits) << "the unit system is read again";
+    EXPECT_EQ(w.m_projectPath, c.project);
+    // Cancel: false, and the proposal stays the document path.
+    EXPECT_FALSE(w.ChooseOutputFile("Save Report"));
+    EXPECT_EQ(w.GetDocumentPath(), c.proposed);
+  }
+  EXPECT_TRUE(messages.calls().empty());
+
+  // The chosen file takes the type's extension and must be writable.
+  EReportWriter excel("", kReportExcel);
+  EXPECT_TRUE(excel.AcceptOutputFile(Doc("Report.txt")));
+  EXPECT_EQ(excel.GetDocumentPath(), Doc("Report.xlsx"));
+  ASSERT_TRUE(std::filesystem::create_directory(Doc("Taken.docx")));
+  EReportWriter word("", kReportWord);
+  messages.Expect(
+      "The file is locked. Please check if the file is being used by another program before "
+      "generating the report.");
+  EXPECT_FALSE(word.AcceptOutputFile(Doc("Taken")));
+  EXPECT_EQ(word.GetDocumentPath(), Doc("Taken.docx"));
+  EXPECT_TRUE(messages.AllConsumed());
+}
+
 TEST_F(ReportWriterTest, ALockedDocumentIsRefusedWithTheMessage) {
   qv7test::ScriptedMessages messages;
   EReportWriter w(Doc(), kReportWord);
