@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
 
-# The one list of Debian packages the project needs.
+# The one list of Debian packages the project needs. "a|b": either will do, a is installed
+# (the office packages without a GUI conflict with the desktop ones a developer may have).
 PACKAGES=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,17 +16,24 @@ PACKAGES=(
   libhdf5-dev hdf5-tools libaec-dev zlib1g-dev
   qt6-base-dev libqt6gui6 libgl-dev fonts-dejavu-core
   libzip-dev libxlsxwriter-dev
-  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils
+  'libreoffice-writer-nogui|libreoffice-writer' 'libreoffice-calc-nogui|libreoffice-calc' poppler-utils
   cxxtest
   locales ccache binutils
 )
 
 install_packages() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
+  local entry p found alternatives
+  for entry in "${PACKAGES[@]}"; do
+    found=0
+    IFS='|' read -ra alternatives <<<"$entry"
+    for p in "${alternatives[@]}"; do
+      if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        found=1
+        break
+      fi
+    done
+    ((found)) || missing+=("${alternatives[0]}")
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
