@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "foundation/files_folders.h"
+#include "platform/document_opener.h"
 #include "platform/message_service.h"
 
 std::string g_manualFolder;
@@ -205,7 +206,7 @@ bool OpenHelpTopic(int helpId) {
 
 bool OpenUserManual() {
   const std::string manual = GetUserManualPath();
-  const bool started = FileExists(manual) && LaunchProcess({"xdg-open", manual}, "", false, true, nullptr);
+  const bool started = FileExists(manual) && OpenDocument(manual);
   if (!started) {
     ShowMessage(kSeverityNone, "Unable to launch " + manual +
                                    ".  Make sure this document exists on your computer and that you "

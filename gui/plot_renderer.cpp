@@ -156,8 +156,14 @@ bool EnsureGuiApplication() {
   static char* argv[] = {name, nullptr};
   new QGuiApplication(argc, argv);   // lives until the process ends
   std::setlocale(LC_NUMERIC, "C");
-  QFont::insertSubstitutions("Arial", {"Liberation Sans", "DejaVu Sans"});
+  InstallFontSubstitutions();
   return true;
+}
+
+void InstallFontSubstitutions() {
+  const QStringList sans = {"Liberation Sans", "DejaVu Sans"};
+  for (const char* face : {"Arial", "MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2"})
+    QFont::insertSubstitutions(face, sans);
 }
 
 QImage RenderChartImage(const ChartModel& chart, int width, int height) {

@@ -13,6 +13,9 @@ void RegisterQtPlotRenderer();
 
 // Starts an off-screen QGuiApplication when none exists (then LC_NUMERIC is "C" again).
 bool EnsureGuiApplication();
+// Maps the faces the charts and dialogs name ("Arial", "MS Sans Serif", "MS Shell Dlg") to the
+// installed sans face.
+void InstallFontSubstitutions();
 
 // Starts the application itself when needed.
 QImage RenderChartImage(const ChartModel& chart, int width, int height);

@@ -1,6 +1,7 @@
 // The Qt service bindings.
 #include "gui/qt_services.h"
 
+#include <clocale>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -8,10 +9,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include "gui/plot_renderer.h"
+#include "ui/modal.h"
+#include "ui/plot.h"
 
 namespace {
 
@@ -37,15 +46,51 @@ void AddItems(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAc
   }
 }
 
-std::unique_ptr<QtPopupMenuService> g_menus;
-std::unique_ptr<QtClipboardService> g_clipboard;
-std::unique_ptr<QtTextMetrics> g_metrics;
+struct QtBindings {
+  QtPopupMenuService menus;
+  QtClipboardService clipboard;
+  std::unique_ptr<QtTextMetrics> metrics;
+  QtMessageService messages;
+  QtBusyHook busy;
+  QtScreenDpi dpi;
+  QtBeep beep;
+  QtFileDialogService files;
+  QtImageFileService images;
+};
+std::unique_ptr<QtBindings> g_bindings;
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+  if (!request.title.empty()) dialog.setWindowTitle(ToQString(request.title));
+  const QString filter = ToQtFileFilter(request.filter);
+  if (!filter.isEmpty()) {
+    const QStringList filters = filter.split(";;");
+    dialog.setNameFilters(filters);
+    const int index = request.filterIndex - 1;
+    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+  }
+  std::string ext = request.defaultExtension;
+  if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+  if (!ext.empty()) dialog.setDefaultSuffix(ToQString(ext));
+  if (!request.initialPath.empty()) {
+    const QString initial = ToQString(request.initialPath);
+    if (request.initialPath.back() == '/') {
+      dialog.setDirectory(initial);
+    } else {
+      dialog.setDirectory(QFileInfo(initial).absolutePath());
+      dialog.selectFile(QFileInfo(initial).fileName());
+    }
+  }
+}
 
 }  // namespace
 
 QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
+
+// ---------------------------------------------------------------- menus, clipboard, metrics
 
 int QtPopupMenuService::Choose(const std::vector<PopupMenuItem>& items, ScreenPoint at) {
   QMenu menu;
@@ -73,20 +118,189 @@ int QtTextMetrics::TextWidth(const std::string& text, int weight) const {
 
 int QtTextMetrics::LineHeight(int weight) const { return QFontMetrics(FontAt(weight)).lineSpacing(); }
 
+// ---------------------------------------------------------------- messages, cursor, DPI, bell
+
+int QtMessageService::Show(int severity, const std::string& text, MessageButtons buttons, int defaultAnswer) {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (severity) {
+    case 0: icon = QMessageBox::Information; break;
+    case 1: icon = QMessageBox::Question; break;
+    case 2: icon = QMessageBox::Warning; break;
+    case 3: icon = QMessageBox::Critical; break;
+    default: break;
+  }
+  QMessageBox box(icon, QStringLiteral("QV-7"), ToQString(text), QMessageBox::NoButton, DialogParent());
+  std::map<QAbstractButton*, int> answers;
+  auto add = [&](QMessageBox::StandardButton which, int answer) {
+    QAbstractButton* b = box.addButton(which);
+    answers[b] = answer;
+    if (answer == defaultAnswer) box.setDefaultButton(static_cast<QPushButton*>(b));
+    return b;
+  };
+  if (buttons == MessageButtons::YesNoCancel) {
+    add(QMessageBox::Yes, kAnswerYes);
+    add(QMessageBox::No, kAnswerNo);
+    box.setEscapeButton(add(QMessageBox::Cancel, kAnswerCancel));
+  } else {
+    box.setEscapeButton(add(QMessageBox::Ok, kAnswerOk));
+  }
+  box.exec();
+  const auto it = answers.find(box.clickedButton());
+  return it == answers.end() ? (buttons == MessageButtons::YesNoCancel ? kAnswerCancel : kAnswerOk) : it->second;
+}
+
+void QtBusyHook::Begin() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtBusyHook::End() { QApplication::restoreOverrideCursor(); }
+
+int QtScreenDpi::HorizontalDpi() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
+}
+
+int QtScreenDpi::VerticalDpi() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+void QtBeep::Beep() { QApplication::beep(); }
+
+// ---------------------------------------------------------------- file dialogs
+
+QString ToQtFileFilter(const std::string& filter) {
+  QStringList out;
+  for (const FileFilter& f : ParseFileFilter(filter)) {
+    // Qt reads the patterns from the parentheses; those of the pair are the ones that count.
+    QString name = ToQString(f.name);
+    const int paren = name.lastIndexOf('(');
+    if (paren > 0 && name.endsWith(')')) name = name.left(paren).trimmed();
+    QStringList patterns;
+    for (const std::string& p : f.patterns) patterns << ToQString(p);
+    out << name + " (" + patterns.join(' ') + ")";
+  }
+  return out.join(";;");
+}
+
+bool QtFileDialogService::OpenFiles(const FileDialogRequest& request, std::vector<std::string>& paths) {
+  QFileDialog dialog(DialogParent());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (request.mustExist) dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  else dialog.setFileMode(QFileDialog::AnyFile);
+  SetUpFileDialog(dialog, request);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  for (const QString& f : dialog.selectedFiles()) paths.push_back(FromQString(f));
+  return !paths.empty();
+}
+
+bool QtFileDialogService::SaveFile(const FileDialogRequest& request, std::string& path) {
+  QFileDialog dialog(DialogParent());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+  SetUpFileDialog(dialog, request);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  path = FromQString(dialog.selectedFiles().front());
+  return true;
+}
+
+// ---------------------------------------------------------------- picture files
+
+QImage ToQImage(const ImageData& image) {
+  if (image.IsEmpty()) return QImage();
+  QImage out(image.width, image.height, QImage::Format_ARGB32);
+  for (int y = 0; y < image.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < image.width; ++x) line[x] = image.At(x, y);
+  }
+  return out;
+}
+
+ImageData FromQImage(const QImage& source) {
+  ImageData image;
+  if (source.isNull()) return image;
+  const QImage argb = source.convertToFormat(QImage::Format_ARGB32);
+  image.width = argb.width();
+  image.height = argb.height();
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    std::copy(line, line + image.width, image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
+  }
+  return image;
+}
+
+bool QtImageFileService::Read(const std::string& path, ImageData& image) {
+  QImage read;
+  if (!read.load(ToQString(path)) || read.isNull()) return false;
+  image = FromQImage(read);
+  return true;
+}
+
+bool QtImageFileService::WriteBitmap(const std::string& path, const ImageData& image) {
+  if (image.IsEmpty()) return false;
+  return ToQImage(image).convertToFormat(QImage::Format_RGB32).save(ToQString(path), "BMP");
+}
+
+// ---------------------------------------------------------------- application
+
+void PrepareWidgetApplication() {
+  std::setlocale(LC_NUMERIC, "C");
+  InstallFontSubstitutions();
+}
+
+bool EnsureWidgetApplication() {
+  if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  static int argc = 1;
+  static char name[] = "qv7";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives until the process ends
+  PrepareWidgetApplication();
+  return true;
+}
+
+QFont DialogFont() {
+  static const QFont font = [] {
+    // The dialog base unit is the average width of the 52 letters: 6 px.
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    QFont f(QStringLiteral("MS Shell Dlg"));
+    int chosen = 8;
+    for (int px = 8; px <= 16; ++px) {
+      f.setPixelSize(px);
+      const double average = QFontMetricsF(f).horizontalAdvance(letters) / letters.size();
+      if (average > 6.0) break;
+      chosen = px;
+    }
+    f.setPixelSize(chosen);
+    return f;
+  }();
+  return font;
+}
+
 void InstallQtServices() {
-  g_menus = std::make_unique<QtPopupMenuService>();
-  g_clipboard = std::make_unique<QtClipboardService>();
-  g_metrics = std::make_unique<QtTextMetrics>(QApplication::font());
-  SetPopupMenuService(g_menus.get());
-  SetClipboardService(g_clipboard.get());
-  SetTextMetricsService(g_metrics.get());
+  g_bindings = std::make_unique<QtBindings>();
+  g_bindings->metrics = std::make_unique<QtTextMetrics>(QApplication::font());
+  SetPopupMenuService(&g_bindings->menus);
+  SetClipboardService(&g_bindings->clipboard);
+  SetTextMetricsService(g_bindings->metrics.get());
+  SetMessageService(&g_bindings->messages);
+  SetBusyHook(&g_bindings->busy);
+  SetScreenDpiSource(&g_bindings->dpi);
+  SetBeepService(&g_bindings->beep);
+  SetFileDialogService(&g_bindings->files);
+  SetImageFileService(&g_bindings->images);
 }
 
 void RemoveQtServices() {
   SetPopupMenuService(nullptr);
   SetClipboardService(nullptr);
   SetTextMetricsService(nullptr);
-  g_menus.reset();
-  g_clipboard.reset();
-  g_metrics.reset();
+  SetMessageService(nullptr);
+  SetBusyHook(nullptr);
+  SetScreenDpiSource(nullptr);
+  SetBeepService(nullptr);
+  SetFileDialogService(nullptr);
+  SetImageFileService(nullptr);
+  SetModalRunner(nullptr);
+  SetPlotHostFactory(nullptr);
+  g_bindings.reset();
 }

@@ -1,13 +1,23 @@
 #pragma once
 // The Qt bindings of the platform services: pop-up menus (QMenu), the desktop clipboard
-// (QClipboard) and text metrics measured with a real font. The process that owns the
-// QApplication installs them once; batch modes keep the console bindings.
+// (QClipboard), text metrics measured with a real font, message boxes (QMessageBox, the
+// severity choosing the icon), the wait cursor, the screen's DPI, the bell, open and save file
+// dialogs (QFileDialog) and picture files (QImage). Windowed modes install them once with
+// InstallQtServices, which also installs the dialog host as the modal runner and the plot
+// windows as the plot-host factory; batch modes keep the console bindings.
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 
+#include "platform/beep.h"
+#include "platform/busy_hook.h"
 #include "platform/clipboard.h"
+#include "platform/file_dialogs.h"
+#include "platform/image_files.h"
+#include "platform/message_service.h"
 #include "platform/popup_menu.h"
+#include "platform/screen_metrics.h"
 #include "platform/text_metrics.h"
 
 class QtPopupMenuService : public PopupMenuService {
@@ -34,7 +44,57 @@ class QtTextMetrics : public TextMetricsService {
   QFont m_font;
 };
 
-// Installs the three with the application's font (a QApplication must exist).
+// Severity 0 information, 1 question, 2 warning, 3 error icons; other values none.
+class QtMessageService : public MessageService {
+ public:
+  int Show(int severity, const std::string& text, MessageButtons buttons, int defaultAnswer) override;
+};
+
+class QtBusyHook : public BusyHook {
+ public:
+  void Begin() override;
+  void End() override;
+};
+
+class QtScreenDpi : public ScreenDpiSource {
+ public:
+  int HorizontalDpi() const override;
+  int VerticalDpi() const override;
+};
+
+class QtBeep : public BeepService {
+ public:
+  void Beep() override;
+};
+
+class QtFileDialogService : public FileDialogService {
+ public:
+  bool OpenFiles(const FileDialogRequest& request, std::vector<std::string>& paths) override;
+  bool SaveFile(const FileDialogRequest& request, std::string& path) override;
+};
+
+class QtImageFileService : public ImageFileService {
+ public:
+  bool Read(const std::string& path, ImageData& image) override;
+  bool WriteBitmap(const std::string& path, const ImageData& image) override;
+};
+
+// The Qt form of a file filter: "Name (*.a *.b);;..." with the patterns the pairs give.
+QString ToQtFileFilter(const std::string& filter);
+QImage ToQImage(const ImageData& image);
+ImageData FromQImage(const QImage& image);
+
+// Starts a QApplication when none exists (EnsureGuiApplication accepts it), forces LC_NUMERIC
+// to "C" and maps the dialog and plot fonts to the installed sans face. False when another kind
+// of application (a QGuiApplication without widgets) runs already.
+bool EnsureWidgetApplication();
+// The locale and font mapping of EnsureWidgetApplication, for a QApplication made elsewhere.
+void PrepareWidgetApplication();
+// The font of every dialog: the installed sans face at the pixel size whose average letter is
+// 6 px wide, the dialog base unit (so that texts fit the rectangles of the templates).
+QFont DialogFont();
+
+// Installs every Qt binding, the modal runner and the plot-host factory (a QApplication must exist).
 void InstallQtServices();
 // Restores the console bindings.
 void RemoveQtServices();

@@ -2,9 +2,25 @@
 // A null current link means there is no main window; callers then do nothing.
 #pragma once
 
-class EPlot;
-
 #include <string>
+
+#include "platform/popup_menu.h"
+
+class EPlot;
+class CImageWnd;
+
+// A point of the plan-view image in its client pixels.
+struct MapPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// The answer record of WM_MAP_ADD_CROSSING.
+struct MapAddCrossingRecord {
+  int accepted = 1;       // the frame writes the new-crossing dialog's result
+  int crossingIndex = 0;  // the frame writes the index of the crossing that got the point
+  bool ctrlDown = false;  // the Ctrl key at the click (the frame does not read it)
+};
 
 class MainFrameLink {
  public:
@@ -46,6 +62,29 @@ class MainFrameLink {
   }
   // WM_SET_IMAGE_FILE: the image window loads the file.
   virtual void SetImageFile(const std::string& path) { (void)path; }
+
+  // A command chosen in a window's context menu (a plot's or the plan view's).
+  virtual void OnCommand(int id) { (void)id; }
+  // Before a context menu shows: the frame sets each command item's enabled state and check mark.
+  virtual void UpdateMenuItem(PopupMenuItem& item) { (void)item; }
+  // WM_PLOT_WINDOW_CLOSED: a plot host window is closing; it and its chart still exist.
+  virtual void OnPlotWindowClosed(int plotId, int chart) { (void)plotId, (void)chart; }
+
+  // The plan-view image window's messages.
+  // WM_IMAGE_WINDOW_CLOSED: the window is closing.
+  virtual void OnImageWindowClosed(CImageWnd* window) { (void)window; }
+  // WM_QUERY_MAP_MODE: writes 0 in add mode, 1 in select mode; leaves the value otherwise.
+  virtual void QueryMapMode(int& mode) { (void)mode; }
+  // WM_MAP_ADD_CROSSING: a click in add mode.
+  virtual void MapAddCrossing(const MapPoint& point, MapAddCrossingRecord& record) { (void)point, (void)record; }
+  // WM_MAP_SELECT_CROSSING: source 0 after a click, 1 answering WM_IMAGE_SELECT_POINT; index -1 none.
+  virtual void MapSelectCrossing(int source, int index) { (void)source, (void)index; }
+  // WM_MAP_SET_LOCATION: the selected crossing's point was dragged here.
+  virtual void MapSetLocation(const MapPoint& point) { (void)point; }
+  // WM_QUERY_CROSSING_NAME: the crossing's name; an index outside the project leaves it empty.
+  virtual void QueryCrossingName(int index, std::string& name) { (void)index, (void)name; }
+  // WM_REBUILD_PROJECT_TREE.
+  virtual void RebuildProjectTree() {}
 };
 
 // The process-wide current link; null by default.

@@ -1,8 +1,9 @@
 // The main of suites that show Qt widgets: a QApplication on the offscreen platform, the
-// C numeric locale, and the Qt service bindings (tests script menus over them).
+// C numeric locale and the dialog fonts, and the Qt service bindings (tests script menus over
+// them), except those that would wait for a person: message boxes and file dialogs keep their
+// console bindings, which fail nothing and never block; tests script them as they need.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 
 #include <QApplication>
@@ -16,8 +17,10 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
+  PrepareWidgetApplication();
   InstallQtServices();
+  SetMessageService(nullptr);
+  SetFileDialogService(nullptr);
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   RemoveQtServices();
