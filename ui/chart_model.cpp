@@ -189,11 +189,18 @@ std::string ChartModel::GetString(int property) const {
 }
 
 void ChartModel::Reinitialize() { ++m_reinitializeCount; }
-void ChartModel::ResetImage() { GetChartHost()->Invalidate(m_id); }
-void ChartModel::CustomizeDialog() { GetChartHost()->Customize(m_id); }
-void ChartModel::ExportDialog() { GetChartHost()->Export(m_id); }
-void ChartModel::Maximize() { GetChartHost()->Maximize(m_id); }
-void ChartModel::Print() { GetChartHost()->Print(m_id); }
+void ChartModel::ResetImage() { Host()->Invalidate(m_id); }
+void ChartModel::CustomizeDialog() { Host()->Customize(m_id); }
+void ChartModel::ExportDialog() { Host()->Export(m_id); }
+void ChartModel::Maximize() { Host()->Maximize(m_id); }
+void ChartModel::Print() { Host()->Print(m_id); }
+
+void ChartModel::Command(int id) {
+  if (id != PlotProp::kCommandFrameToData) return;
+  // Without fixed ends the layout scales the axes to the points.
+  for (int end : {PlotProp::kXAxisLow, PlotProp::kXAxisHigh, PlotProp::kYAxisLow, PlotProp::kYAxisHigh})
+    m_doubles.erase(end);
+}
 int ChartModel::Operation23(int, int, int) const { return 0; }
 bool ChartModel::Operation36(int, int) { return false; }
 

@@ -51,15 +51,19 @@ ChartImageRenderer GetChartImageRenderer();
 class ChartHost {
  public:
   virtual ~ChartHost() = default;
+  // The display-options and the export-and-print dialogs (ui/chart_dialogs.h).
   virtual void Customize(ChartHandle) {}
   virtual void Export(ChartHandle) {}
   virtual void Maximize(ChartHandle) {}
   virtual void Print(ChartHandle) {}
+  // The chart's picture at the size onto the clipboard.
+  virtual void CopyImage(ChartHandle, int width, int height) { (void)width, (void)height; }
+  // x, y in the chart's client pixels.
   virtual void ShowContextMenu(ChartHandle, int menuId, int x, int y) { (void)menuId, (void)x, (void)y; }
   virtual void Invalidate(ChartHandle) {}
   virtual bool IsLeftButtonDown() const { return false; }
 };
-// The current host; a do-nothing host when none is set. Not owned.
+// The host of charts that have none of their own; a do-nothing host when none is set. Not owned.
 ChartHost* GetChartHost();
 void SetChartHost(ChartHost* host);
 
@@ -121,12 +125,19 @@ class ChartModel {
   const std::vector<std::string>& StringArray(int property) const;
   // Empties every array under the id.
   void ClearArray(int property);
+  // Forgets a double property (an axis end then follows the data again).
+  void ClearDouble(int property) { m_doubles.erase(property); }
 
   // Layout of the chart in an image of the given size.
   ChartLayout Layout(int width, int height) const;
   void SetClientSize(int width, int height);
   int ClientWidth() const { return m_width; }
   int ClientHeight() const { return m_height; }
+  // The window that shows the chart (not owned; nullptr: the process's host).
+  void SetHost(ChartHost* host) { m_host = host; }
+  ChartHost* Host() const { return m_host ? m_host : GetChartHost(); }
+  // A command sent to the chart window (kCommandFrameToData frames the plot to its data).
+  void Command(int id);
 
   // The window text of the host window (empty for a chart without window).
   std::string m_windowText;
@@ -144,6 +155,7 @@ class ChartModel {
   int m_kind;
   int m_width = 900;
   int m_height = 645;
+  ChartHost* m_host = nullptr;
   std::map<int, int> m_ints;
   std::map<int, double> m_doubles;
   std::map<int, std::string> m_strings;

@@ -5,6 +5,9 @@
 
 #include "foundation/text_helpers.h"
 #include "platform/main_frame_link.h"
+#include "ui/modal.h"
+#include "ui/plot_dialogs.h"
+#include "ui/plot_hosts.h"
 #include "ui/plot_properties.h"
 
 using namespace PlotProp;
@@ -14,21 +17,18 @@ std::vector<EPlot*> g_plotList;
 
 namespace {
 
-PlotHostFactory g_defaultFactory;
 PlotHostFactory* g_factory = nullptr;
 PlotDragState g_dragState;
 
-}  // namespace
-
-ChartHandle PlotHostFactory::GetPlotHost(int kind, const std::string&, int, int, void* parent,
-                                         const ChartRect* rect, bool) {
-  return ChartCreate(kind, 0, rect, parent, 0);
+ChartHost* HostOf(ChartHandle chart) {
+  ChartModel* model = FindChart(chart);
+  return model ? model->Host() : GetChartHost();
 }
 
-void PlotHostFactory::ClosePlotHost(ChartHandle chart) { ChartDestroy(chart); }
+}  // namespace
 
 void SetPlotHostFactory(PlotHostFactory* factory) { g_factory = factory; }
-PlotHostFactory* GetPlotHostFactory() { return g_factory ? g_factory : &g_defaultFactory; }
+PlotHostFactory* GetPlotHostFactory() { return g_factory; }
 
 PlotDragState& GetPlotDragState() { return g_dragState; }
 
@@ -51,8 +51,7 @@ EPlot::EPlot(int chartKind, const std::string& title, const ChartRect* rect, boo
     m_title = title;
   }
   if (doubleClickHint) m_title += " - Double click in plot for options";
-  m_chart = GetPlotHostFactory()->GetPlotHost(chartKind, m_title, m_plotId, -1, nullptr, rect,
-                                              topLevel);
+  m_chart = GetPlotHost(chartKind, m_title, m_plotId, -1, nullptr, rect, topLevel);
   if (ChartModel* chart = Chart()) chart->m_windowText = m_title;
   m_legend.m_owner = this;
   g_plotList.push_back(this);
@@ -62,8 +61,8 @@ EPlot::EPlot(int chartKind, const std::string& title, const ChartRect* rect, boo
 EPlot::~EPlot() {
   // The frame must not keep a current plot that is gone.
   if (MainFrameLink* link = GetMainFrameLink()) link->OnPlotDeleted(this);
-  g_plotList.erase(std::remove(g_plotList.begin(), g_plotList.end(), this), g_plotList.end());
   if (m_chart != 0) RemovePlotsByChart(m_chart);
+  g_plotList.erase(std::remove(g_plotList.begin(), g_plotList.end(), this), g_plotList.end());
   m_rightMenuItems.clear();
   m_legend.m_subsetFlags.clear();
   m_legend.m_customEntries.clear();
@@ -90,7 +89,7 @@ bool EPlot::TrackLine(int mode, const PlotPoint& start, const PlotPoint& current
     if (!chart) return;
     chart->SetArrayCell(kTrackLineX, 0, 0.0);
     chart->SetArrayCell(kTrackLineY, 0, 0.0);
-    GetChartHost()->Invalidate(m_chart);
+    chart->Host()->Invalidate(m_chart);
   };
   if (stop) {
     clear();
@@ -104,14 +103,14 @@ bool EPlot::TrackLine(int mode, const PlotPoint& start, const PlotPoint& current
       chart->SetArray(kTrackLineY, std::vector<double>{start.y, current.y});
       chart->SetArray(kTrackLineKinds, std::vector<int>{kTrackLineKindStart, kTrackLineKindEnd});
       chart->SetArray(kTrackLineColors, std::vector<int>{0, 0});
-      GetChartHost()->Invalidate(m_chart);
+      chart->Host()->Invalidate(m_chart);
     }
     return true;
   }
   clear();
   PlotPoint points[2] = {start, current};
   OnLineCompleted(2, points);
-  GetChartHost()->Invalidate(m_chart);
+  HostOf(m_chart)->Invalidate(m_chart);
   return mode != 1;
 }
 
@@ -308,11 +307,82 @@ int EPlot::ChartOperation23(int a, int b, int c) {
 }
 
 void EPlot::EditAxisTitles() {
-  // The Axis Titles dialog belongs to the plot windows; headless there is nothing to ask.
+  CDlgAxisTitles dialog;
+  dialog.m_xTitle = GetXAxisLabel();
+  dialog.m_yTitle = GetYAxisLabel();
+  if (RunModal(dialog) != IDOK) return;
+  SetXAxisLabel(dialog.m_xTitle);
+  SetYAxisLabel(dialog.m_yTitle);
 }
 
 void EPlot::ShowContextMenu(int x, int y) {
-  if (m_chart) GetChartHost()->ShowContextMenu(m_chart, m_menuId, x, y);
+  if (m_chart) HostOf(m_chart)->ShowContextMenu(m_chart, m_menuId, x, y);
+}
+
+// ---------------------------------------------------------------- plot menu actions
+
+void EPlot::ShowDisplayOptions() {
+  if (ChartModel* chart = Chart()) chart->CustomizeDialog();
+  SelectCurrentPlot(nullptr);
+}
+
+void EPlot::ShowExportDialog() {
+  if (ChartModel* chart = Chart()) chart->ExportDialog();
+  SelectCurrentPlot(nullptr);
+}
+
+void EPlot::FramePlot() {
+  if (ChartModel* chart = Chart()) {
+    const int margins = chart->GetInt(kGraphMargins);
+    chart->SetInt(kGraphMargins, 3);
+    chart->Command(kCommandFrameToData);
+    chart->SetInt(kGraphMargins, margins);
+  }
+  OnPlotChanged();
+  Redraw();
+  SelectCurrentPlot(nullptr);
+}
+
+namespace {
+
+void ApplyLegend(EPlot& plot, bool show, int location) {
+  plot.m_legend.Apply(show, location);
+  plot.OnPlotChanged();
+  plot.Redraw();
+  SelectCurrentPlot(nullptr);
+}
+
+}  // namespace
+
+void EPlot::HideLegend() { ApplyLegend(*this, false, -1); }
+void EPlot::SetLegendTop() { ApplyLegend(*this, true, 0); }
+void EPlot::SetLegendBottom() { ApplyLegend(*this, true, 1); }
+void EPlot::SetLegendLeft() { ApplyLegend(*this, true, 2); }
+void EPlot::SetLegendRight() { ApplyLegend(*this, true, 3); }
+
+void EPlot::Maximize() {
+  if (ChartModel* chart = Chart()) chart->Maximize();
+  SelectCurrentPlot(nullptr);
+}
+
+void EPlot::RefreshPlot() {
+  Redraw();
+  SelectCurrentPlot(nullptr);
+}
+
+void EPlot::SetAsDisplayDefaults() {
+  StoreAsDefaults();
+  SelectCurrentPlot(nullptr);
+}
+
+void EPlot::CommitChanges() {
+  OnPlotChanged();
+  Redraw();
+  SelectCurrentPlot(nullptr);
+}
+
+void EPlot::Print() {
+  if (ChartModel* chart = Chart()) chart->Print();
 }
 
 // ---------------------------------------------------------------- notifications
@@ -409,11 +479,11 @@ int EPlot::OnChartNotify(int code) {
           chart->SetInt(kAllowDataHotSpots, 0);
           if (xChanged) chart->SetSubsetPointCell(kXData, st.subset, st.point, st.current.x);
           if (yChanged) chart->SetSubsetPointCell(kYData, st.subset, st.point, st.current.y);
-          GetChartHost()->Invalidate(m_chart);
+          chart->Host()->Invalidate(m_chart);
         }
       } else if (st.tracking) {
         st.current = MouseGraphPoint();
-        st.tracking = TrackLine(0, st.start, st.current, GetChartHost()->IsLeftButtonDown());
+        st.tracking = TrackLine(0, st.start, st.current, HostOf(m_chart)->IsLeftButtonDown());
       }
       return 1;
     }
@@ -438,10 +508,13 @@ EPlot* FindPlotByChart(ChartHandle chart) {
 }
 
 void RemovePlotsByChart(ChartHandle chart) {
+  std::vector<int> plotIds;
+  for (EPlot* p : g_plotList)
+    if (p->GetChart() == chart) plotIds.push_back(p->GetPlotId());
   g_plotList.erase(std::remove_if(g_plotList.begin(), g_plotList.end(),
                                   [chart](EPlot* p) { return p->GetChart() == chart; }),
                    g_plotList.end());
-  GetPlotHostFactory()->ClosePlotHost(chart);
+  for (int id : plotIds) ClosePlotHost(id, chart);
 }
 
 int DispatchChartNotification(int code, ChartHandle chart) {

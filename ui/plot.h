@@ -32,18 +32,19 @@ struct PlotHotSpot {
   int datum2 = 0;
 };
 
-// Where plots get their charts. The default gives a chart with no window; the plot
-// windows install a factory that makes one.
+class PlotHostWindow;
+
+// Makes the windows that plots live in (gui/plot_windows.h has the Qt one). Without a
+// factory installed, plots get charts without a window (batch runs, reports).
 class PlotHostFactory {
  public:
   virtual ~PlotHostFactory() = default;
-  // selector -1: create a host window. Answers the chart, 0 on failure.
-  virtual ChartHandle GetPlotHost(int kind, const std::string& title, int plotId, int selector,
-                                  void* parent, const ChartRect* rect, bool topLevel);
-  // Closing the host destroys its chart.
-  virtual void ClosePlotHost(ChartHandle chart);
+  // A new host window of the plot with its chart, shown; nullptr when the window or its chart
+  // could not be made (the half-made window is deleted). The registry (ui/plot_hosts.h) links it.
+  virtual PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId,
+                                     const ChartRect* rect, bool topLevel) = 0;
 };
-// Not owned; nullptr restores the default (windowless) factory.
+// Not owned; nullptr: charts without windows.
 void SetPlotHostFactory(PlotHostFactory* factory);
 PlotHostFactory* GetPlotHostFactory();
 
@@ -106,8 +107,26 @@ class EPlot {
   bool SaveImageFile(const std::string& path, int width, int height);
   bool RenderFixedSizeImage(int a, int b);
   int ChartOperation23(int a, int b, int c);
+  // Clicking an axis title: the Axis Titles dialog; on OK both titles are set.
   void EditAxisTitles();
   void ShowContextMenu(int x, int y);
+
+  // ---- the plot menu's actions; each but Print ends by telling the frame no plot is current ----
+  void ShowDisplayOptions();   // the chart's display-options dialog
+  void ShowExportDialog();     // the chart's export and print dialog
+  // Frames the plot to its data; the graph-margin setting is kept as it was.
+  void FramePlot();
+  void HideLegend();
+  void SetLegendTop();
+  void SetLegendBottom();
+  void SetLegendLeft();
+  void SetLegendRight();
+  void Maximize();
+  void RefreshPlot();
+  void SetAsDisplayDefaults();
+  // After an edit through the plot menu: OnPlotChanged, Redraw, no current plot.
+  void CommitChanges();
+  void Print();  // sends nothing
 
   // Handles a chart notification; 1 handled, 0 not.
   int OnChartNotify(int code);
@@ -133,7 +152,7 @@ class EPlot {
   PlotHotSpot ReadHotSpot() const;
 };
 
-// Menu resources the builders use.
+// Menu resources the builders use (their items: ui/menu_resources.h).
 constexpr int kMenuPlotCulvert = 188;   // "PLOTCULVERT"
 constexpr int kMenuPlotResults = 189;   // "PLOTRESULTS"
 constexpr int kMenuFrontView = 211;

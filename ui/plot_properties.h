@@ -144,6 +144,9 @@ constexpr int kDefault2938 = 2938;
 constexpr double kNoData = -9999.0;     // a point without data
 constexpr int kChartKind = 304;         // the only chart kind
 
+// ---- Commands to the chart window ----
+constexpr int kCommandFrameToData = 53053;  // clears the four axis ends: the axes follow the data
+
 // ---- Notifications ----
 constexpr int kNotifyButtonDown = 3954;
 constexpr int kNotifyHotSpot = 3955;

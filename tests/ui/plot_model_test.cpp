@@ -28,12 +28,10 @@ class PlotModelTest : public ::testing::Test {
   }
 };
 
-// A factory whose charts cannot be created.
+// A factory whose host windows (and so their charts) cannot be created.
 class FailingFactory : public PlotHostFactory {
  public:
-  ChartHandle GetPlotHost(int, const std::string&, int, int, void*, const ChartRect*, bool) override {
-    return 0;
-  }
+  PlotHostWindow* CreateHost(int, const std::string&, int, const ChartRect*, bool) override { return nullptr; }
 };
 
 // A plot that accepts drags and records what reaches its hooks.

@@ -1,0 +1,54 @@
+#include "ui/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace qv7test {
+
+ScriptedDialogs::ScriptedDialogs() : m_previous(GetModalRunner()) { SetModalRunner(this); }
+
+ScriptedDialogs::~ScriptedDialogs() {
+  SetModalRunner(m_previous == this ? nullptr : m_previous);
+  for (const Step& s : m_script) ADD_FAILURE() << "scripted dialog " << s.templateId << " was never shown";
+}
+
+ScriptedDialogs& ScriptedDialogs::Expect(int templateId, Script script) {
+  m_script.push_back({templateId, std::move(script)});
+  return *this;
+}
+
+int ScriptedDialogs::Run(CDialogZOLT& dialog) {
+  m_shown.push_back(dialog.GetTemplateId());
+  if (m_script.empty() || m_script.front().templateId != dialog.GetTemplateId()) {
+    ADD_FAILURE() << "unexpected dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTitle() << "\""
+                  << (m_script.empty() ? std::string() : ", expected " + std::to_string(m_script.front().templateId));
+    return IDCANCEL;
+  }
+  // Taken off the queue first: dialogs the script opens take the following steps.
+  const Step step = m_script.front();
+  m_script.pop_front();
+  if (!dialog.BeginModal()) return dialog.GetResult();
+  DialogDriver driver(dialog);
+  if (step.script) step.script(driver);
+  if (!dialog.IsEnded()) {
+    ADD_FAILURE() << "the script of dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTitle()
+                  << "\" left it open";
+    return IDCANCEL;
+  }
+  return dialog.GetResult();
+}
+
+RecordingHelp::RecordingHelp() : m_previous(GetHelpLauncher()) { SetHelpLauncher(this); }
+
+RecordingHelp::~RecordingHelp() { SetHelpLauncher(m_previous == this ? nullptr : m_previous); }
+
+bool RecordingHelp::OpenTopic(int helpId) {
+  m_topics.push_back(helpId);
+  return true;
+}
+
+bool RecordingHelp::OpenManual() {
+  m_topics.push_back(-1);
+  return true;
+}
+
+}  // namespace qv7test

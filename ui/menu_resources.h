@@ -1,0 +1,39 @@
+#pragma once
+// The context-menu resources, as one table: the plot menus 188 ("PLOTCULVERT"), 189
+// ("PLOTRESULTS") and 211 (front view) with the plot commands, and 210 ("PLANVIEW") of the plan
+// view. A menu is shown as its first submenu: the items listed here.
+
+#include <vector>
+
+#include "platform/popup_menu.h"
+
+// Plot commands.
+constexpr int ID_PLOT_DISPLAY_OPTIONS = 32866;
+constexpr int ID_PLOT_REFRESH = 32867;
+constexpr int ID_PLOT_AXIS_TITLES = 32868;
+constexpr int ID_PLOT_SET_DEFAULTS = 32869;
+constexpr int ID_PLOT_LEGEND_NONE = 32877;
+constexpr int ID_PLOT_LEGEND_TOP = 32878;
+constexpr int ID_PLOT_LEGEND_BOTTOM = 32879;
+constexpr int ID_PLOT_LEGEND_LEFT = 32880;
+constexpr int ID_PLOT_LEGEND_RIGHT = 32881;
+constexpr int ID_PLOT_EXPORT = 32883;
+constexpr int ID_PLOT_VIEW_VALUES = 32884;
+constexpr int ID_PLOT_FRAME = 32885;
+constexpr int ID_PLOT_MAXIMIZE = 32886;
+constexpr int ID_FILE_PRINT = 57607;  // prints the view plot
+
+// Plan-view commands.
+constexpr int ID_MAP_OPEN_IMAGE = 32920;
+constexpr int ID_MAP_DEFINE_MAP = 32912;
+constexpr int ID_MAP_REMOVE_IMAGE = 32947;
+
+// Menu resources.
+constexpr int kMenuCrossing = 185;  // "CROSS1": added with the main frame's commands
+constexpr int kMenuPlanView = 210;  // "PLANVIEW"
+
+// The items of the menu's first submenu; empty for a menu this table does not hold.
+std::vector<PopupMenuItem> LoadPopupMenu(int menuId);
+// Lets the main frame (through its link) set the enabled state and check mark of every
+// command item, submenus included.
+void UpdatePopupMenu(std::vector<PopupMenuItem>& items);
