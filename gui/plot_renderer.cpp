@@ -259,7 +259,8 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
 
   // Axis titles.
   p.setFont(ChartFont(chart, 12, false));
-  p.drawText(QRectF(l.left, l.bottom + 22, l.right - l.left, 20), Qt::AlignHCenter | Qt::AlignTop,
+  const ChartRect& xt = l.xTitleArea;
+  p.drawText(QRectF(xt.left, xt.top, xt.right - xt.left, xt.bottom - xt.top), Qt::AlignHCenter | Qt::AlignTop,
              QString::fromStdString(chart.GetString(kXAxisTitle)));
   auto verticalText = [&](double x, const std::string& text) {
     p.save();
@@ -269,7 +270,7 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
                QString::fromStdString(text));
     p.restore();
   };
-  verticalText(l.left - 70, chart.GetString(kYAxisTitle));
+  verticalText((l.yTitleArea.left + l.yTitleArea.right) / 2.0, chart.GetString(kYAxisTitle));
   if (l.secondAxis) verticalText(l.right + 62, chart.GetString(kY2AxisTitle));
 
   // Data, clipped to the plot rectangle; a point without data breaks the line.

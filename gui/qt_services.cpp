@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "gui/dialog_host.h"
 #include "gui/plot_renderer.h"
+#include "gui/plot_windows.h"
 #include "ui/modal.h"
 #include "ui/plot.h"
 
@@ -56,6 +58,8 @@ struct QtBindings {
   QtBeep beep;
   QtFileDialogService files;
   QtImageFileService images;
+  QtModalRunner modal;
+  QtPlotHostFactory plots;
 };
 std::unique_ptr<QtBindings> g_bindings;
 
@@ -288,6 +292,8 @@ void InstallQtServices() {
   SetBeepService(&g_bindings->beep);
   SetFileDialogService(&g_bindings->files);
   SetImageFileService(&g_bindings->images);
+  SetModalRunner(&g_bindings->modal);
+  SetPlotHostFactory(&g_bindings->plots);
 }
 
 void RemoveQtServices() {

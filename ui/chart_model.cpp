@@ -229,6 +229,50 @@ void ChartModel::PixelToGraph(int& axis, int& px, int& py, double& gx, double& g
   gy = layout.PixelToY(py);
 }
 
+ChartHotSpot ChartModel::HitTest(int x, int y) const {
+  ChartHotSpot hit;
+  const ChartLayout l = Layout(m_width, m_height);
+  const int n = GetInt(PlotProp::kSubsetCount);
+  const int m = GetInt(PlotProp::kPointCount);
+  double best = PlotProp::kHotSpotRadius + 1e-9;
+  for (int s = 0; s < n; ++s) {
+    const bool second = l.secondAxis && s == n - 1;
+    for (int p = 0; p < m; ++p) {
+      const double gx = XValue(s, p), gy = YValue(s, p);
+      if (IsNoData(gx) || IsNoData(gy) || (l.logX && gx <= 0)) continue;
+      const double px = l.XToPixel(gx), py = second ? l.Y2ToPixel(gy) : l.YToPixel(gy);
+      if (px < l.left - 1 || px > l.right + 1 || py < l.top - 1 || py > l.bottom + 1) continue;  // clipped away
+      const double d = std::hypot(px - x, py - y);
+      if (d < best) {
+        best = d;
+        const int r = PlotProp::kHotSpotRadius;
+        hit.type = PlotProp::kHotSpotPointType;
+        hit.datum1 = s;
+        hit.datum2 = p;
+        hit.rect = {static_cast<int>(px) - r, static_cast<int>(py) - r, static_cast<int>(px) + r,
+                    static_cast<int>(py) + r};
+      }
+    }
+  }
+  if (hit.type != 0) return hit;
+  auto inside = [x, y](const ChartRect& r) { return r.right > r.left && x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+  if (inside(l.xTitleArea)) {
+    hit.type = PlotProp::kHotSpotXAxisType;
+    hit.rect = l.xTitleArea;
+  } else if (inside(l.yTitleArea)) {
+    hit.type = PlotProp::kHotSpotYAxisType;
+    hit.rect = l.yTitleArea;
+  }
+  return hit;
+}
+
+void ChartModel::RecordMouse(int x, int y) {
+  const ChartHotSpot h = HitTest(x, y);
+  SetArray(PlotProp::kMousePosition, std::vector<int>{x, y});
+  SetArray(PlotProp::kHotSpot,
+           std::vector<int>{h.rect.left, h.rect.top, h.rect.right, h.rect.bottom, h.type, h.datum1, h.datum2});
+}
+
 void ChartModel::SetSubsetPointCell(int property, int subset, int point, double value) {
   int m = GetInt(PlotProp::kPointCount);
   if (subset < 0 || point < 0 || point >= m) return;
@@ -357,6 +401,13 @@ ChartLayout ChartModel::Layout(int width, int height) const {
   l.right = right;
   l.top = top;
   l.bottom = bottom;
+  // A band under the x tick labels and one left of the y tick labels.
+  if (!GetString(PlotProp::kXAxisTitle).empty())
+    l.xTitleArea = {static_cast<int>(left), static_cast<int>(bottom) + 22, static_cast<int>(right),
+                    static_cast<int>(bottom) + 42};
+  if (!GetString(PlotProp::kYAxisTitle).empty())
+    l.yTitleArea = {static_cast<int>(left) - 80, static_cast<int>(top), static_cast<int>(left) - 60,
+                    static_cast<int>(bottom)};
 
   // Ranges: the set axis ends, else the data of the drawn points.
   double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300, y2min = 1e300, y2max = -1e300;

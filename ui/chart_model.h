@@ -31,6 +31,9 @@ struct ChartLayout {
   bool secondAxis = false;
   bool legendShown = false;
   ChartRect legendArea;
+  // Where the axis titles are drawn (empty without a title); a click there hits the title.
+  ChartRect xTitleArea;
+  ChartRect yTitleArea;
 
   // Pixel of a graph value; the x value is taken in graph units (not log10).
   double XToPixel(double x) const;
@@ -38,6 +41,14 @@ struct ChartLayout {
   double Y2ToPixel(double y) const;
   double PixelToX(double px) const;
   double PixelToY(double py) const;
+};
+
+// The hot-spot record (property 2610) of a point in the chart's client area.
+struct ChartHotSpot {
+  ChartRect rect;  // the hot spot's extent
+  int type = 0;    // 0 none, 5 a data point, 15 the X axis title, 16 the Y axis title
+  int datum1 = 0;  // data point: subset
+  int datum2 = 0;  // data point: point
 };
 
 // Drawing a chart into an image file belongs to the toolkit layer, which registers it.
@@ -110,6 +121,11 @@ class ChartModel {
   bool SaveImage(int width, int height, const std::string& path);
   // Mouse position to graph values, with the layout at the chart's client size.
   void PixelToGraph(int& axis, int& px, int& py, double& gx, double& gy) const;
+  // What lies under a client pixel at the chart's client size: the nearest drawn data point
+  // within kHotSpotRadius pixels, else an axis title, else nothing.
+  ChartHotSpot HitTest(int x, int y) const;
+  // The window's mouse input: the position (2637) and the hot spot under it (2610).
+  void RecordMouse(int x, int y);
   // One value addressed by subset and point (index subset * points + point).
   void SetSubsetPointCell(int property, int subset, int point, double value);
 

@@ -34,18 +34,29 @@ void DialogDriver::check(int id, bool checked) {
   m_dialog.UserClick(id);
 }
 
+namespace {
+
+// An edit a user can type into, or an editable combo box.
+void RequireTypable(const CDialogZOLT& dialog, const DialogControl& c, const char* action) {
+  if (auto* edit = dynamic_cast<const CEditControl*>(&c)) {
+    if (edit->IsReadOnly()) throw DialogDriverError(std::string(action) + ": " + Name(dialog, c.Id()) + " is read-only");
+    return;
+  }
+  auto* combo = dynamic_cast<const CListControl*>(&c);
+  if (!combo || combo->Kind() != ControlKind::kComboBox || combo->IsDropDownList())
+    throw DialogDriverError(std::string(action) + ": " + Name(dialog, c.Id()) + " takes no typing");
+}
+
+}  // namespace
+
 bool DialogDriver::setText(int id, const std::string& text) {
-  DialogControl& c = Usable(id, "setText");
-  if (auto* edit = dynamic_cast<CEditControl*>(&c); edit && edit->IsReadOnly())
-    throw DialogDriverError("setText: " + Name(m_dialog, id) + " is read-only");
+  RequireTypable(m_dialog, Usable(id, "setText"), "setText");
   m_dialog.UserFocus(id);
   return m_dialog.UserSetText(id, text);
 }
 
 bool DialogDriver::typeText(int id, const std::string& text) {
-  DialogControl& c = Usable(id, "typeText");
-  if (auto* edit = dynamic_cast<CEditControl*>(&c); edit && edit->IsReadOnly())
-    throw DialogDriverError("typeText: " + Name(m_dialog, id) + " is read-only");
+  RequireTypable(m_dialog, Usable(id, "typeText"), "typeText");
   m_dialog.UserFocus(id);
   bool all = true;
   for (char ch : text) all = m_dialog.UserTypeChar(id, ch) && all;

@@ -69,10 +69,6 @@ void PlotHostWindow::OnHostClosing() {
   m_chart = 0;
 }
 
-void PlotHostWindow::OnHostResized(int width, int height) {
-  if (ChartModel* chart = FindChart(m_chart)) chart->SetClientSize(width, height);
-}
-
 ChartHandle GetPlotHost(int kind, const std::string& title, int plotId, int selector, void*, const ChartRect* rect,
                         bool topLevel) {
   if (selector == -1) {

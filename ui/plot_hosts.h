@@ -30,8 +30,6 @@ class PlotHostWindow : public ModelessWindow {
   // The close box: the main frame learns of it while the window still exists, the host leaves
   // the lists and its chart is destroyed; the window then deletes itself.
   void OnHostClosing();
-  // The chart follows the window's client size.
-  void OnHostResized(int width, int height);
 
  private:
   bool m_topLevel;

@@ -58,6 +58,7 @@ constexpr int kHotSpotPointType = 5;    //   hot-spot type of a data point (subs
 constexpr int kHotSpotPointLabelType = 6; // hot-spot type of a point label (point)
 constexpr int kHotSpotXAxisType = 15;   //   hot-spot type of the X axis title
 constexpr int kHotSpotYAxisType = 16;   //   hot-spot type of the Y axis title
+constexpr int kHotSpotRadius = 5;       //   px: a data point this near the mouse is hit
 
 // ---- Marker line (a horizontal reference line) ----
 constexpr int kShowAnnotations = 3016;  // int; stored

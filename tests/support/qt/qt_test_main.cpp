@@ -1,7 +1,8 @@
 // The main of suites that show Qt widgets: a QApplication on the offscreen platform, the
 // C numeric locale and the dialog fonts, and the Qt service bindings (tests script menus over
-// them), except those that would wait for a person: message boxes and file dialogs keep their
-// console bindings, which fail nothing and never block; tests script them as they need.
+// them), except those that would wait for a person or open windows unasked: message boxes, file
+// dialogs and modal dialogs keep their console bindings, which never block, and plots get no
+// windows; tests script or install them as they need.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <QApplication>
 
 #include "gui/qt_services.h"
+#include "ui/modal.h"
+#include "ui/plot.h"
 
 // Read by the leak checker of sanitizer builds: the system's font configuration library
 // keeps a cache it never frees.
@@ -21,6 +24,8 @@ int main(int argc, char** argv) {
   InstallQtServices();
   SetMessageService(nullptr);
   SetFileDialogService(nullptr);
+  SetModalRunner(nullptr);
+  SetPlotHostFactory(nullptr);
   ::testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
   RemoveQtServices();

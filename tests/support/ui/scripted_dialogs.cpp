@@ -21,6 +21,7 @@ int ScriptedDialogs::Run(CDialogZOLT& dialog) {
   if (m_script.empty() || m_script.front().templateId != dialog.GetTemplateId()) {
     ADD_FAILURE() << "unexpected dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTitle() << "\""
                   << (m_script.empty() ? std::string() : ", expected " + std::to_string(m_script.front().templateId));
+    if (!m_script.empty()) m_script.pop_front();  // one failure, not another for the unmet step
     return IDCANCEL;
   }
   // Taken off the queue first: dialogs the script opens take the following steps.

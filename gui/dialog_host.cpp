@@ -1,0 +1,435 @@
+// The dialog host: widgets made and set from the dialog model, input forwarded to it.
+#include "gui/dialog_host.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSizeGrip>
+#include <QStyle>
+#include <QTimer>
+
+#include "gui/qt_services.h"
+#include "gui/sheet_view.h"
+
+namespace {
+
+// A caption's mnemonic marks dropped for a label ("&&" is a literal '&').
+QString LabelText(const std::string& text) {
+  QString out;
+  const QString in = ToQString(text);
+  for (int i = 0; i < in.size(); ++i) {
+    if (in[i] == '&') {
+      if (i + 1 < in.size() && in[i + 1] == '&') out += '&';
+      ++i;
+      if (i < in.size() && in[i] != '&') out += in[i];
+      continue;
+    }
+    out += in[i];
+  }
+  return out;
+}
+
+// Line breaks are CR LF in the model and LF in the widgets.
+QString ToWidgetText(const std::string& text) { return ToQString(text).replace("\r\n", "\n"); }
+std::string FromWidgetText(const QString& text) {
+  QString t = text;
+  return FromQString(t.replace("\n", "\r\n"));
+}
+
+QStyle::StandardPixmap IconPixmap(DialogIcon icon) {
+  switch (icon) {
+    case DialogIcon::kInformation: return QStyle::SP_MessageBoxInformation;
+    case DialogIcon::kQuestion: return QStyle::SP_MessageBoxQuestion;
+    case DialogIcon::kWarning: return QStyle::SP_MessageBoxWarning;
+    case DialogIcon::kError: return QStyle::SP_MessageBoxCritical;
+    default: return QStyle::SP_ComputerIcon;
+  }
+}
+
+void SetItems(QComboBox* box, const std::vector<std::string>& items) {
+  QStringList wanted;
+  for (const std::string& s : items) wanted << ToQString(s);
+  QStringList present;
+  for (int i = 0; i < box->count(); ++i) present << box->itemText(i);
+  if (present == wanted) return;
+  box->clear();
+  box->addItems(wanted);
+}
+
+void SetItems(QListWidget* list, const std::vector<std::string>& items) {
+  QStringList wanted;
+  for (const std::string& s : items) wanted << ToQString(s);
+  QStringList present;
+  for (int i = 0; i < list->count(); ++i) present << list->item(i)->text();
+  if (present == wanted) return;
+  list->clear();
+  list->addItems(wanted);
+}
+
+}  // namespace
+
+DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent) : QDialog(parent), m_model(model) {
+  setFont(DialogFont());
+  Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (m_model.IsResizable()) flags |= Qt::WindowMinMaxButtonsHint;
+  setWindowFlags(flags);
+  m_model.SetChangeHook([this] { queueSync(); });
+}
+
+DialogHost::~DialogHost() { m_model.SetChangeHook(nullptr); }
+
+bool DialogHost::start() {
+  if (!m_model.BeginModal()) return false;
+  build();
+  m_started = true;
+  resize(m_model.ClientWidth(), m_model.ClientHeight());
+  sync();
+  if (m_model.IsEnded()) return false;
+  show();
+  if (QWidget* w = widgetFor(m_model.GetFocusId())) {
+    const QSignalBlocker guard(w);
+    m_syncing = true;
+    w->setFocus(Qt::OtherFocusReason);
+    m_syncing = false;
+  }
+  return true;
+}
+
+int DialogHost::run() {
+  setModal(true);
+  if (!start()) return m_model.GetResult();
+  if (m_model.IsEnded()) return m_model.GetResult();
+  exec();
+  return m_model.GetResult();
+}
+
+QWidget* DialogHost::widgetFor(int id) const {
+  const auto& controls = m_model.Controls();
+  for (size_t i = 0; i < controls.size() && i < m_widgets.size(); ++i)
+    if (controls[i]->Id() == id) return m_widgets[i];
+  return nullptr;
+}
+
+SheetView* DialogHost::sheetFor(int id) const { return qobject_cast<SheetView*>(widgetFor(id)); }
+
+int DialogHost::idOf(QObject* widget) const {
+  const auto& controls = m_model.Controls();
+  for (size_t i = 0; i < controls.size() && i < m_widgets.size(); ++i)
+    if (m_widgets[i] == widget) return controls[i]->Id();
+  return 0;
+}
+
+// ---------------------------------------------------------------- widgets
+
+void DialogHost::build() {
+  for (const auto& control : m_model.Controls()) {
+    QWidget* w = makeWidget(*control);
+    w->installEventFilter(this);
+    m_widgets.push_back(w);
+  }
+  // Group boxes lie under the controls they frame.
+  for (size_t i = 0; i < m_widgets.size(); ++i)
+    if (m_model.Controls()[i]->Kind() == ControlKind::kGroupBox) m_widgets[i]->lower();
+}
+
+QWidget* DialogHost::makeWidget(DialogControl& control) {
+  const int id = control.Id();
+  switch (control.Kind()) {
+    case ControlKind::kButton: {
+      auto* b = new QPushButton(this);
+      b->setAutoDefault(false);  // Enter is the model's
+      connect(b, &QPushButton::clicked, this, [this, id] {
+        m_model.UserClick(id);
+        afterInput();
+      });
+      return b;
+    }
+    case ControlKind::kCheckBox:
+    case ControlKind::kRadioButton: {
+      QAbstractButton* b = control.Kind() == ControlKind::kCheckBox ? static_cast<QAbstractButton*>(new QCheckBox(this))
+                                                                    : new QRadioButton(this);
+      b->setAutoExclusive(false);  // the model clears the group
+      connect(b, &QAbstractButton::clicked, this, [this, id] {
+        m_model.UserClick(id);
+        afterInput();
+      });
+      return b;
+    }
+    case ControlKind::kEdit: {
+      auto& edit = static_cast<CEditControl&>(control);
+      if (edit.IsMultiLine()) {
+        auto* e = new QPlainTextEdit(this);
+        connect(e, &QPlainTextEdit::textChanged, this, [this, id, e] {
+          if (m_syncing) return;
+          m_model.UserSetText(id, FromWidgetText(e->toPlainText()));
+          afterInput();
+        });
+        e->setMouseTracking(true);
+        return e;
+      }
+      auto* e = new QLineEdit(this);
+      if (edit.IsDigitsOnly()) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+      connect(e, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        m_model.UserSetText(id, FromQString(text));
+        afterInput();
+      });
+      e->setMouseTracking(true);
+      return e;
+    }
+    case ControlKind::kGroupBox:
+      return new QGroupBox(this);
+    case ControlKind::kComboBox: {
+      auto& list = static_cast<CListControl&>(control);
+      auto* c = new QComboBox(this);
+      c->setEditable(!list.IsDropDownList());
+      connect(c, &QComboBox::activated, this, [this, id](int index) {
+        m_model.UserChoose(id, index);
+        afterInput();
+      });
+      if (c->lineEdit()) {
+        connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, id](const QString& text) {
+          m_model.UserSetText(id, FromQString(text));
+          afterInput();
+        });
+      }
+      c->setMouseTracking(true);
+      return c;
+    }
+    case ControlKind::kListBox: {
+      auto& list = static_cast<CListControl&>(control);
+      auto* l = new QListWidget(this);
+      if (list.IsMultiSelect()) {
+        l->setSelectionMode(QAbstractItemView::MultiSelection);
+        connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
+          m_model.UserToggleSelection(id, l->row(item));
+          afterInput();
+        });
+      } else {
+        connect(l, &QListWidget::currentRowChanged, this, [this, id](int row) {
+          if (m_syncing || row < 0) return;
+          m_model.UserChoose(id, row);
+          afterInput();
+        });
+      }
+      connect(l, &QListWidget::itemDoubleClicked, this, [this, id] {
+        m_model.UserDoubleClick(id);
+        afterInput();
+      });
+      return l;
+    }
+    case ControlKind::kDateTime: {
+      auto* d = new QDateEdit(this);
+      d->setCalendarPopup(true);
+      connect(d, &QDateEdit::dateChanged, this, [this, id](const QDate& date) {
+        if (m_syncing) return;
+        m_model.UserSetDate(id, DialogDate{date.year(), date.month(), date.day()});
+        afterInput();
+      });
+      return d;
+    }
+    case ControlKind::kSizeGrip:
+      return new QSizeGrip(this);
+    case ControlKind::kIcon:
+      return new QLabel(this);
+    case ControlKind::kGrid: {
+      auto& grid = static_cast<CGridControl&>(control);
+      auto* view = new SheetView(grid.Grid(), this);
+      // The border the model leaves around the grid's client area.
+      view->setFrameStyle(QFrame::Box | QFrame::Plain);
+      view->setLineWidth(CGridControl::kBorder);
+      // The grid measures its text with the application's font (the text-metrics service).
+      view->setFont(QApplication::font());
+      return view;
+    }
+    case ControlKind::kStatic:
+    default: {
+      auto* l = new QLabel(this);
+      l->setTextFormat(Qt::PlainText);
+      return l;
+    }
+  }
+}
+
+void DialogHost::queueSync() {
+  if (m_syncing || m_syncPending || !m_started) return;
+  m_syncPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_syncPending = false;
+    sync();
+  });
+}
+
+void DialogHost::afterInput() { sync(); }
+
+void DialogHost::sync() {
+  if (m_syncing || !m_started) return;
+  m_syncing = true;
+  setWindowTitle(ToQString(m_model.GetTitle()));
+  int minWidth = 0, minHeight = 0;
+  if (!m_model.IsResizable()) {
+    setFixedSize(m_model.ClientWidth(), m_model.ClientHeight());
+  } else if (m_model.GetMinTrackSize(minWidth, minHeight)) {
+    setMinimumSize(minWidth, minHeight);
+  }
+  const auto& controls = m_model.Controls();
+  for (size_t i = 0; i < controls.size() && i < m_widgets.size(); ++i) syncControl(*controls[i], m_widgets[i]);
+  if (QWidget* focus = widgetFor(m_model.GetFocusId())) {
+    if (isVisible() && !focus->hasFocus() && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
+  }
+  m_syncing = false;
+  if (m_model.IsEnded() && isVisible()) done(m_model.GetResult());
+}
+
+void DialogHost::syncControl(DialogControl& control, QWidget* w) {
+  const QSignalBlocker guard(w);
+  const ControlRect& r = control.Rect();
+  QRect geometry(r.left, r.top, r.width, r.height);
+  const QString text = ToQString(control.Text());
+  switch (control.Kind()) {
+    case ControlKind::kButton:
+    case ControlKind::kCheckBox:
+    case ControlKind::kRadioButton: {
+      auto* b = static_cast<QAbstractButton*>(w);
+      if (b->text() != text) b->setText(text);
+      if (auto* push = qobject_cast<QPushButton*>(b)) push->setDefault(control.HasStyle(kStyleDefault));
+      if (auto* check = dynamic_cast<CCheckControl*>(&control)) b->setChecked(check->IsChecked());
+      break;
+    }
+    case ControlKind::kEdit: {
+      auto& edit = static_cast<CEditControl&>(control);
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text) e->setText(text);
+        e->setReadOnly(edit.IsReadOnly());
+      } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString shown = ToWidgetText(control.Text());
+        if (p->toPlainText() != shown) p->setPlainText(shown);
+        p->setReadOnly(edit.IsReadOnly());
+      }
+      break;
+    }
+    case ControlKind::kStatic: {
+      auto* l = static_cast<QLabel*>(w);
+      const QString shown = LabelText(control.Text());
+      if (l->text() != shown) l->setText(shown);
+      Qt::Alignment align = Qt::AlignTop;
+      align |= control.HasStyle(kStyleCenter) ? Qt::AlignHCenter : control.HasStyle(kStyleRight) ? Qt::AlignRight : Qt::AlignLeft;
+      l->setAlignment(align);
+      // A label taller than one line wraps its words, as the dialogs' statics do.
+      l->setWordWrap(r.height >= 2 * l->fontMetrics().height());
+      if (control.HasStyle(kStyleSunken)) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      break;
+    }
+    case ControlKind::kGroupBox: {
+      auto* g = static_cast<QGroupBox*>(w);
+      if (g->title() != text) g->setTitle(text);
+      break;
+    }
+    case ControlKind::kComboBox: {
+      auto& list = static_cast<CListControl&>(control);
+      auto* c = static_cast<QComboBox*>(w);
+      SetItems(c, list.Items());
+      c->setCurrentIndex(list.GetCurSel());
+      if (c->isEditable() && c->currentText() != text) c->setEditText(text);
+      // The template's height is the dropped list's; the closed box is as tall as it needs.
+      geometry.setHeight(c->sizeHint().height());
+      break;
+    }
+    case ControlKind::kListBox: {
+      auto& list = static_cast<CListControl&>(control);
+      auto* l = static_cast<QListWidget*>(w);
+      SetItems(l, list.Items());
+      for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(list.GetSel(i));
+      if (!list.IsMultiSelect()) l->setCurrentRow(list.GetCurSel());
+      break;
+    }
+    case ControlKind::kDateTime: {
+      const DialogDate& d = static_cast<CDateTimeControl&>(control).GetDate();
+      static_cast<QDateEdit*>(w)->setDate(QDate(d.year, d.month, d.day));
+      break;
+    }
+    case ControlKind::kIcon: {
+      auto* l = static_cast<QLabel*>(w);
+      const int size = std::min(r.width, r.height);
+      l->setPixmap(style()->standardIcon(IconPixmap(static_cast<CIconControl&>(control).Icon())).pixmap(size, size));
+      break;
+    }
+    default:
+      break;
+  }
+  if (w->geometry() != geometry) w->setGeometry(geometry);
+  if (w->isEnabled() != control.IsEnabled()) w->setEnabled(control.IsEnabled());
+  if (w->isVisibleTo(this) != control.IsVisible()) w->setVisible(control.IsVisible());
+}
+
+// ---------------------------------------------------------------- input
+
+bool DialogHost::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_syncing && m_started) {
+    const int id = idOf(watched);
+    if (id != 0 && event->type() == QEvent::FocusIn) {
+      m_model.UserFocus(id);
+      queueSync();
+    } else if (id != 0 && event->type() == QEvent::MouseMove) {
+      m_model.OnControlMouseMove(id);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void DialogHost::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      m_model.PressEnter();
+      afterInput();
+      return;
+    case Qt::Key_Escape:
+      m_model.PressEscape();
+      afterInput();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void DialogHost::reject() {
+  // The close box (and any other reject): the model decides whether the window closes.
+  m_model.CloseBox();
+  afterInput();
+}
+
+void DialogHost::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (!m_started || m_syncing || m_minimized) return;
+  m_model.OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, width(), height());
+  sync();
+}
+
+void DialogHost::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !m_started) return;
+  if (isMinimized()) {
+    m_minimized = true;
+    m_model.OnSize(SIZE_MINIMIZED, 0, 0);
+  } else if (m_minimized) {
+    m_minimized = false;
+    m_model.OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, width(), height());
+    sync();
+  }
+}
+
+int QtModalRunner::Run(CDialogZOLT& dialog) {
+  DialogHost host(dialog, QApplication::activeWindow());
+  return host.run();
+}

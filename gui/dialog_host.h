@@ -1,0 +1,73 @@
+#pragma once
+// DialogHost, the one Qt window that shows any dialog model (CDialogZOLT): a widget per control
+// at the model's rectangle (no layouts), a SheetView for each grid, the model's title, minimum
+// and size, in the dialog font. Input goes to the model's user-input entry points; after each
+// input, and once for any number of changes made by code, every widget is set from the model
+// (under QSignalBlocker, so setting a widget is never taken for input). Resizing goes to the
+// model, which moves its controls; the widgets follow. Enter, Esc and the close box are the
+// model's. When the model ends, the window closes with its result. The host holds no state of
+// its own that the model does not hold.
+//
+// A dialog that needs more than these widgets adds a small view in gui/, still without logic.
+
+#include <vector>
+
+#include <QDialog>
+
+#include "ui/dialog_base.h"
+#include "ui/modal.h"
+
+class SheetView;
+
+class DialogHost : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The model must outlive the host.
+  explicit DialogHost(CDialogZOLT& model, QWidget* parent = nullptr);
+  ~DialogHost() override;
+
+  CDialogZOLT& model() { return m_model; }
+  // BeginModal, the widgets, show; returns at once (tests and the gallery drive the window
+  // with QTest). False, showing nothing, when the dialog ended during its initialisation.
+  bool start();
+  // start, then the window's modal loop; answers the dialog's result.
+  int run();
+
+  // The widget of the (first) control with the id; nullptr when none.
+  QWidget* widgetFor(int id) const;
+  SheetView* sheetFor(int id) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public slots:
+  // Esc and the close box come here: they are the model's Cancel path.
+  void reject() override;
+
+ private:
+  void build();
+  QWidget* makeWidget(DialogControl& control);
+  // Every widget set from the model; the window closes when the model ended.
+  void sync();
+  void syncControl(DialogControl& control, QWidget* widget);
+  void afterInput();
+  void queueSync();
+  int idOf(QObject* widget) const;
+
+  CDialogZOLT& m_model;
+  std::vector<QWidget*> m_widgets;  // parallel to the model's controls
+  bool m_syncing = false;
+  bool m_syncPending = false;
+  bool m_started = false;
+  bool m_minimized = false;
+};
+
+// The Qt binding of RunModal: the dialog in a DialogHost over the active window, modally.
+class QtModalRunner : public ModalRunner {
+ public:
+  int Run(CDialogZOLT& dialog) override;
+};

@@ -1,0 +1,126 @@
+#pragma once
+// The plot windows: ChartView draws a chart model through the plot renderer at its own size and
+// turns mouse input into the chart's notifications; CPlotWindow (an MDI child) and CPlotWindowTop
+// (a top-level window owned by the main window) host one ChartView each and stand in the plot-host
+// registry (ui/plot_hosts.h). QtPlotHostFactory makes them for new plots.
+//
+// A host window deletes itself when it closes: the main frame hears of it first, then the host
+// leaves the registry and its chart is destroyed; the plot itself lives on.
+
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include "ui/chart_model.h"
+#include "ui/plot.h"
+#include "ui/plot_hosts.h"
+
+class QMdiArea;
+
+class ChartView : public QWidget, public ChartHost {
+  Q_OBJECT
+
+ public:
+  // Becomes the chart's host; the chart's client size follows the view's size.
+  explicit ChartView(ChartHandle chart, QWidget* parent = nullptr);
+  ~ChartView() override;
+  ChartHandle chart() const { return m_chart; }
+
+  // ---- ChartHost ----
+  void Customize(ChartHandle chart) override;  // Display Options
+  void Export(ChartHandle chart) override;     // Export/Print
+  void Maximize(ChartHandle chart) override;
+  void Print(ChartHandle chart) override;
+  void CopyImage(ChartHandle chart, int width, int height) override;
+  // The menu resource through the pop-up menu service; a chosen command goes to the main frame.
+  void ShowContextMenu(ChartHandle chart, int menuId, int x, int y) override;
+  void Invalidate(ChartHandle chart) override;
+  bool IsLeftButtonDown() const override;
+
+ signals:
+  // A notification the plot did not handle (answered 0) goes on to the host window.
+  void unhandledNotification(int code);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  // Records the mouse in the chart and sends the notification to the chart's plot.
+  void notify(int code, const QPoint& at);
+
+  ChartHandle m_chart;
+};
+
+class CPlotWindow : public QMdiSubWindow, public PlotHostWindow {
+  Q_OBJECT
+
+ public:
+  CPlotWindow();
+  ~CPlotWindow() override;
+  // Adds the window to the area, maximised, or at the rectangle (the area's coordinates); makes
+  // its chart. False when the chart could not be made.
+  bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect, QMdiArea* area);
+  ChartView* view() const { return m_view; }
+  // The notifications the plot left unhandled, in order (this host's own handling).
+  const std::vector<int>& unhandled() const { return m_unhandled; }
+
+  void ShowWindow() override { show(); }
+  void HideWindow() override { hide(); }
+  void CloseWindow() override { close(); }
+  void BringWindowToTop() override;
+  bool IsWindowVisible() const override { return isVisible(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  ChartView* m_view = nullptr;
+  std::vector<int> m_unhandled;
+};
+
+class CPlotWindowTop : public QWidget, public PlotHostWindow {
+  Q_OBJECT
+
+ public:
+  // owner: the main window, which the plot window stays above; may be null.
+  explicit CPlotWindowTop(QWidget* owner);
+  ~CPlotWindowTop() override;
+  // At the rectangle (screen pixels, left, top, right, bottom), or else over the middle half
+  // of the owner (of the screen without one); makes its chart and shows.
+  bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect);
+  ChartView* view() const { return m_view; }
+  const std::vector<int>& unhandled() const { return m_unhandled; }
+
+  void ShowWindow() override { show(); }
+  void HideWindow() override { hide(); }
+  void CloseWindow() override { close(); }
+  void BringWindowToTop() override;
+  bool IsWindowVisible() const override { return isVisible(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  ChartView* m_view = nullptr;
+  std::vector<int> m_unhandled;
+};
+
+class QtPlotHostFactory : public PlotHostFactory {
+ public:
+  // An MDI child in the plot area when a non-top-level plot asks and an area is set, else a
+  // top-level window: no plot is left without a window.
+  PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect,
+                             bool topLevel) override;
+};
+
+// The main window hands over its MDI area and itself (not owned; nullptr when they go away).
+void SetPlotMdiArea(QMdiArea* area);
+QMdiArea* GetPlotMdiArea();
+void SetPlotMainWindow(QWidget* window);
+// The set window, else the MDI area's window, else the active window.
+QWidget* GetPlotMainWindow();
