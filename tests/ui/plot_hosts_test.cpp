@@ -1,0 +1,165 @@
+// The plot-host registry with a recording host factory: lookups by plot id, the main-thread rule,
+// the default top-level place, the close box and its order of events, weak references to hosts
+// that go away, and the legend location the frame's menu reads.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/main_frame_link.h"
+#include "ui/plot.h"
+#include "ui/plot_hosts.h"
+#include "ui/plot_properties.h"
+
+using namespace PlotProp;
+
+namespace {
+
+class FakeHost : public PlotHostWindow {
+ public:
+  explicit FakeHost(bool topLevel) : PlotHostWindow(topLevel) {}
+  bool Make(int kind, const std::string& title, int plotId) { return CreateChart(kind, plotId, title, 400, 300); }
+  void ShowWindow() override {}
+  void HideWindow() override {}
+  void CloseWindow() override {
+    OnHostClosing();
+    delete this;
+  }
+  void BringWindowToTop() override {}
+  bool IsWindowVisible() const override { return true; }
+};
+
+class FakeFactory : public PlotHostFactory {
+ public:
+  PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId, const ChartRect*, bool topLevel) override {
+    ++made;
+    auto* host = new FakeHost(topLevel);
+    if (host->Make(kind, title, plotId)) return host;
+    delete host;
+    return nullptr;
+  }
+  int made = 0;
+};
+
+// Records each closed plot window and whether its chart still existed at that moment.
+class ClosingFrame : public MainFrameLink {
+ public:
+  void OnPlotWindowClosed(int plotId, int chart) override {
+    closed.push_back({plotId, chart, FindChart(chart) != nullptr ? 1 : 0});
+  }
+  std::vector<std::vector<int>> closed;
+};
+
+class PlotHostsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPlotState();
+    ResetCharts();
+    ResetPlotHosts();
+    SetPlotHostFactory(&factory);
+  }
+  void TearDown() override {
+    SetPlotHostFactory(nullptr);
+    ResetPlotHosts();
+    ResetPlotState();
+    ResetCharts();
+  }
+  FakeFactory factory;
+};
+
+TEST_F(PlotHostsTest, AnExistingPlotIdAnswersItsChartAndMakesNothing) {
+  EPlot plot(kChartKind, "Profile", nullptr, false, false);
+  ASSERT_EQ(factory.made, 1);
+  ASSERT_EQ(g_plotHosts.mdiChildren.size(), 1u);
+  const ChartRect rect{1, 2, 300, 400};
+  EXPECT_EQ(GetPlotHost(kChartKind, "Other title", plot.GetPlotId(), -1, nullptr, &rect, true), plot.GetChart());
+  EXPECT_EQ(factory.made, 1);
+  EXPECT_EQ(FindChart(plot.GetChart())->m_windowText, "Profile");
+  // The window-property form is not offered.
+  int parent = 0;
+  EXPECT_EQ(GetPlotHost(kChartKind, "", 99, 5, &parent, nullptr, false), 0);
+}
+
+TEST_F(PlotHostsTest, OffTheMainThreadNoHostIsMade) {
+  ChartHandle chart = -1;
+  std::thread worker([&] { chart = GetPlotHost(kChartKind, "t", 77, -1, nullptr, nullptr, true); });
+  worker.join();
+  EXPECT_EQ(chart, 0);
+  EXPECT_EQ(factory.made, 0);
+  EXPECT_TRUE(IsUiThread());
+}
+
+TEST_F(PlotHostsTest, TheDefaultTopLevelPlaceIsTheMiddleHalfOfTheMainWindow) {
+  struct Row {
+    ChartRect main, expected;
+  };
+  const Row rows[] = {
+      {{100, 50, 1100, 850}, {350, 250, 850, 650}},  // 1000 x 800 at (100, 50): 500 x 400 at (350, 250)
+      {{0, 0, 1001, 803}, {250, 200, 750, 601}},     // integer division of 1001 and 803
+      {{1100, 850, 100, 50}, {1350, 1050, 1850, 1450}},  // a reversed rectangle: its absolute size
+  };
+  for (const Row& r : rows) {
+    const ChartRect got = DefaultTopLevelPlotRect(r.main);
+    EXPECT_EQ(std::vector<int>({got.left, got.top, got.right, got.bottom}),
+              std::vector<int>({r.expected.left, r.expected.top, r.expected.right, r.expected.bottom}));
+  }
+}
+
+TEST_F(PlotHostsTest, TheCloseBoxTellsTheFrameFirstThenTheNextLookupMakesANewHost) {
+  ClosingFrame frame;
+  ScopedMainFrameLink link(&frame);
+  EPlot plot(kChartKind, "Top", nullptr, true, false);
+  const ChartHandle chart = plot.GetChart();
+  ASSERT_EQ(g_plotHosts.topLevel.size(), 1u);
+  g_plotHosts.topLevel.front()->CloseWindow();
+  EXPECT_EQ(frame.closed, (std::vector<std::vector<int>>{{plot.GetPlotId(), chart, 1}}));
+  EXPECT_EQ(FindChart(chart), nullptr);
+  EXPECT_TRUE(g_plotHosts.topLevel.empty());
+  EXPECT_EQ(FindPlotByChart(chart), &plot);  // the plot lives on
+  const ChartHandle again = GetPlotHost(kChartKind, "Top", plot.GetPlotId(), -1, nullptr, nullptr, true);
+  EXPECT_EQ(factory.made, 2);
+  EXPECT_NE(again, chart);
+  EXPECT_NE(FindChart(again), nullptr);
+  ClosePlotHost(plot.GetPlotId(), again);
+  EXPECT_EQ(frame.closed.size(), 2u);
+  EXPECT_EQ(FindChart(again), nullptr);
+}
+
+TEST_F(PlotHostsTest, AHostDestroyedWithoutClosingLeavesNoReferenceBehind) {
+  auto plot = std::make_unique<EPlot>(kChartKind, "", nullptr, true, false);
+  PlotHostWindow* host = g_plotHosts.topLevel.front();
+  const size_t registered = GetWindowRegistry().LiveCount();
+  delete host;  // as when its owner window is destroyed
+  EXPECT_TRUE(g_plotHosts.topLevel.empty());
+  EXPECT_EQ(GetWindowRegistry().LiveCount(), registered - 1);
+  EXPECT_EQ(FindChart(plot->GetChart()), nullptr);
+  plot.reset();  // finds no host to close
+  EXPECT_TRUE(g_plotList.empty());
+}
+
+TEST_F(PlotHostsTest, WithoutAFactoryPlotsGetChartsWithoutAWindow) {
+  SetPlotHostFactory(nullptr);
+  ChartHandle chart;
+  {
+    EPlot plot(kChartKind, "Batch", nullptr, false, false);
+    chart = plot.GetChart();
+    ASSERT_NE(FindChart(chart), nullptr);
+    EXPECT_FALSE(FindChart(chart)->m_hasWindow);
+    EXPECT_TRUE(g_plotHosts.mdiChildren.empty());
+  }
+  EXPECT_EQ(FindChart(chart), nullptr);
+}
+
+TEST_F(PlotHostsTest, LegendLocationForTheFramesMenu) {
+  EPlot plot(kChartKind, "", nullptr, false, false);
+  const ChartHandle lonely = ChartCreate(kChartKind, 0, nullptr, nullptr, 0);
+  EXPECT_EQ(GetPlotLegendLocation(0), -1);
+  EXPECT_EQ(GetPlotLegendLocation(lonely), -1);  // no plot owns it
+  plot.m_legend.Apply(false, 2);
+  EXPECT_EQ(GetPlotLegendLocation(plot.GetChart()), -1);
+  for (int location = 0; location <= 3; ++location) {
+    plot.m_legend.Apply(true, location);
+    EXPECT_EQ(GetPlotLegendLocation(plot.GetChart()), location);
+  }
+}
+
+}  // namespace
