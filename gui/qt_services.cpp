@@ -250,6 +250,8 @@ bool QtImageFileService::WriteBitmap(const std::string& path, const ImageData& i
 void PrepareWidgetApplication() {
   std::setlocale(LC_NUMERIC, "C");
   InstallFontSubstitutions();
+  // One font for every window, as the dialogs are laid out for it.
+  QApplication::setFont(DialogFont());
 }
 
 bool EnsureWidgetApplication() {
@@ -264,14 +266,14 @@ bool EnsureWidgetApplication() {
 
 QFont DialogFont() {
   static const QFont font = [] {
-    // The dialog base unit is the average width of the 52 letters: 6 px.
+    // The dialog base unit is the average width of the 52 letters, rounded: 6 px.
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     QFont f(QStringLiteral("MS Shell Dlg"));
     int chosen = 8;
     for (int px = 8; px <= 16; ++px) {
       f.setPixelSize(px);
       const double average = QFontMetricsF(f).horizontalAdvance(letters) / letters.size();
-      if (average > 6.0) break;
+      if (average >= 6.5) break;
       chosen = px;
     }
     f.setPixelSize(chosen);

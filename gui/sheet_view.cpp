@@ -244,10 +244,10 @@ void SheetView::syncScrollBars() {
   if (horizontalScrollBarPolicy() != policy) setHorizontalScrollBarPolicy(policy);
   if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
   m_model.SetClientSize(viewport()->width(), viewport()->height());
+  // Not under signal blockers: the scroll area shows and hides its bars on their range
+  // signals. The sync's own value changes are ignored by scrollContentsBy.
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();
-  const QSignalBlocker blockH(h);
-  const QSignalBlocker blockV(v);
   h->setRange(0, m_model.GetMaxScrollX());
   h->setPageStep(std::max(1, viewport()->width() - m_model.GetFixedWidth()));
   h->setSingleStep(m_model.GetDefaultColumnWidth() / 4 + 1);

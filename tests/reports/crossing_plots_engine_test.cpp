@@ -63,13 +63,7 @@ class CrossingPlotsEngineTest : public ::testing::Test {
     qv7test::EnsureShapeDatabase();
     ASSERT_FALSE(g_shapeDatabase.empty());
 
-    x.m_name = "Creek";
-    qv7test::SetUserFlows(x, {10, 30, 50});
-    qv7test::SetRectangularChannel(x.m_tailwaterChannel, 10.0, 0.002, 0.035, 98.5);
-    qv7test::SetPavedRoadway(x.m_roadway, 110.0);
-    EQV7CulvertCalcs c = qv7test::CircularCulvert("Pipe", 3.0, 100.0, 99.0);
-    c.m_roadwayStation = 50;
-    x.m_culverts.push_back(c);
+    x = qv7test::StandardPlotCrossing();
   }
   void TearDown() override {
     ResetAnalysisOptions();

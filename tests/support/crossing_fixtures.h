@@ -93,4 +93,20 @@ inline ECrossing StandardTwoPipeCrossing()
     return x;
 }
 
+// The crossing the plot suites draw: a 3 ft concrete pipe (inverts 100 and 99 ft, 100 ft
+// long, at road station 50) under a paved road at 110 ft, flows 10, 30 and 50 cfs, a 10 ft
+// rectangular channel (slope 0.002, n 0.035, invert 98.5 ft).
+inline ECrossing StandardPlotCrossing()
+{
+    ECrossing x(false);
+    x.m_name = "Creek";
+    SetUserFlows(x, {10, 30, 50});
+    SetRectangularChannel(x.m_tailwaterChannel, 10.0, 0.002, 0.035, 98.5);
+    SetPavedRoadway(x.m_roadway, 110.0);
+    EQV7CulvertCalcs c = CircularCulvert("Pipe", 3.0, 100.0, 99.0);
+    c.m_roadwayStation = 50;
+    x.m_culverts.push_back(c);
+    return x;
+}
+
 }  // namespace qv7test

@@ -4,19 +4,19 @@
 
 namespace qv7test {
 
-ScriptedDialogs::ScriptedDialogs() : m_previous(GetModalRunner()) { SetModalRunner(this); }
+DialogScriptQueue::DialogScriptQueue() : m_previous(GetModalRunner()) { SetModalRunner(this); }
 
-ScriptedDialogs::~ScriptedDialogs() {
+DialogScriptQueue::~DialogScriptQueue() {
   SetModalRunner(m_previous == this ? nullptr : m_previous);
   for (const Step& s : m_script) ADD_FAILURE() << "scripted dialog " << s.templateId << " was never shown";
 }
 
-ScriptedDialogs& ScriptedDialogs::Expect(int templateId, Script script) {
-  m_script.push_back({templateId, std::move(script)});
-  return *this;
+size_t DialogScriptQueue::Queue(int templateId) {
+  m_script.push_back({templateId, m_next});
+  return m_next++;
 }
 
-int ScriptedDialogs::Run(CDialogZOLT& dialog) {
+int DialogScriptQueue::Run(CDialogZOLT& dialog) {
   m_shown.push_back(dialog.GetTemplateId());
   if (m_script.empty() || m_script.front().templateId != dialog.GetTemplateId()) {
     ADD_FAILURE() << "unexpected dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTitle() << "\""
@@ -27,15 +27,26 @@ int ScriptedDialogs::Run(CDialogZOLT& dialog) {
   // Taken off the queue first: dialogs the script opens take the following steps.
   const Step step = m_script.front();
   m_script.pop_front();
-  if (!dialog.BeginModal()) return dialog.GetResult();
-  DialogDriver driver(dialog);
-  if (step.script) step.script(driver);
+  Play(dialog, step.number);
   if (!dialog.IsEnded()) {
     ADD_FAILURE() << "the script of dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTitle()
                   << "\" left it open";
     return IDCANCEL;
   }
   return dialog.GetResult();
+}
+
+ScriptedDialogs& ScriptedDialogs::Expect(int templateId, Script script) {
+  const size_t n = Queue(templateId);
+  m_scripts.resize(n + 1);
+  m_scripts[n] = std::move(script);
+  return *this;
+}
+
+void ScriptedDialogs::Play(CDialogZOLT& dialog, size_t step) {
+  if (!dialog.BeginModal()) return;
+  DialogDriver driver(dialog);
+  if (m_scripts[step]) m_scripts[step](driver);
 }
 
 RecordingHelp::RecordingHelp() : m_previous(GetHelpLauncher()) { SetHelpLauncher(this); }

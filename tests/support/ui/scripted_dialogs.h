@@ -1,8 +1,9 @@
-// The scripted modal-runner binding for tests: RunModal meets the next expected dialog (by
-// template id), runs its initialisation, then the script with a DialogDriver, and answers the
-// result the dialog ended with. An unexpected dialog, a script never used, or a script that
-// leaves its dialog open fails the running test. Nested dialogs (a script that opens another)
-// take their scripts from the same queue.
+// The scripted modal-runner bindings for tests: RunModal meets the next expected dialog (by
+// template id), plays its script and answers the result the dialog ended with. An unexpected
+// dialog, a script never used, or a script that leaves its dialog open fails the running test.
+// Nested dialogs (a script that opens another) take their scripts from the same queue.
+// ScriptedDialogs plays scripts on the model with a DialogDriver; the Qt suites' HostedDialogs
+// (tests/support/qt/hosted_dialogs.h) plays them on the real window.
 #pragma once
 #include <deque>
 #include <functional>
@@ -15,30 +16,46 @@
 
 namespace qv7test {
 
-class ScriptedDialogs : public ModalRunner {
+// The queue and its checks, common to the scripted runners.
+class DialogScriptQueue : public ModalRunner {
  public:
-  using Script = std::function<void(DialogDriver&)>;
+  // Installs the runner until destroyed.
+  DialogScriptQueue();
+  ~DialogScriptQueue() override;
+  DialogScriptQueue(const DialogScriptQueue&) = delete;
+  DialogScriptQueue& operator=(const DialogScriptQueue&) = delete;
 
-  // Installs itself as the modal runner until destroyed.
-  ScriptedDialogs();
-  ~ScriptedDialogs() override;
-  ScriptedDialogs(const ScriptedDialogs&) = delete;
-  ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
-
-  ScriptedDialogs& Expect(int templateId, Script script);
   // Every dialog run, by template id, in order.
   const std::vector<int>& shown() const { return m_shown; }
-
   int Run(CDialogZOLT& dialog) override;
+
+ protected:
+  // Queues a step; the runner keeps its script under the returned number.
+  size_t Queue(int templateId);
+  // Initialises the dialog (or shows it) and plays the step's script.
+  virtual void Play(CDialogZOLT& dialog, size_t step) = 0;
 
  private:
   struct Step {
     int templateId;
-    Script script;
+    size_t number;
   };
   std::deque<Step> m_script;
   std::vector<int> m_shown;
+  size_t m_next = 0;
   ModalRunner* m_previous;
+};
+
+class ScriptedDialogs : public DialogScriptQueue {
+ public:
+  using Script = std::function<void(DialogDriver&)>;
+  ScriptedDialogs& Expect(int templateId, Script script);
+
+ protected:
+  void Play(CDialogZOLT& dialog, size_t step) override;
+
+ private:
+  std::vector<Script> m_scripts;
 };
 
 // The scripted help binding: records the help ids asked for (-1 for the whole manual) and
