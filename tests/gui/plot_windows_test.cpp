@@ -1,0 +1,183 @@
+// The plot windows offscreen: the top-level default place, lookups that make nothing, the close
+// box and what survives it, the chart following the window's size, unhandled notifications
+// reaching the host, and the standard crossing's profile plot: a double click makes it current
+// and shows its menu, whose "View Values..." lists the barrel's stations and elevations.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTest>
+
+#include "crossing_fixtures.h"
+#include "foundation/analysis_options.h"
+#include "gui/plot_windows.h"
+#include "project/project_store.h"
+#include "reports/crossing_analysis.h"
+#include "reports/crossing_plots.h"
+#include "scripted_menus.h"
+#include "ui/menu_resources.h"
+#include "ui/plot_dialogs.h"
+#include "ui/plot_frame_link.h"
+#include "ui/plot_properties.h"
+#include "ui/scripted_dialogs.h"
+
+using namespace PlotProp;
+
+namespace {
+
+// The frame double that also notes whether the chart still existed when its window closed.
+class ClosingFrame : public qv7test::PlotFrameLink {
+ public:
+  void OnPlotWindowClosed(int plotId, int chart) override {
+    PlotFrameLink::OnPlotWindowClosed(plotId, chart);
+    chartAlive.push_back(FindChart(chart) != nullptr);
+  }
+  std::vector<bool> chartAlive;
+};
+
+class PlotWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAnalysisOptions();
+    ResetPlotState();
+    ResetCharts();
+    ResetPlotHosts();
+    ResetProjectStore();
+    SetCrossingAnalysis(nullptr);
+    SetPlotHostFactory(&factory);
+    main.setGeometry(100, 50, 1000, 800);
+    SetPlotMainWindow(&main);
+  }
+  void TearDown() override {
+    SetPlotHostFactory(nullptr);
+    SetPlotMdiArea(nullptr);
+    SetPlotMainWindow(nullptr);
+    QApplication::processEvents();  // windows that closed delete themselves
+    ResetPlotHosts();
+    ResetPlotState();
+    ResetCharts();
+    ResetProjectStore();
+    ResetAnalysisOptions();
+  }
+  CPlotWindowTop* TopWindow() {
+    return g_plotHosts.topLevel.empty() ? nullptr : dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+  }
+
+  QtPlotHostFactory factory;
+  QWidget main;
+  ClosingFrame frame;
+};
+
+TEST_F(PlotWindowsTest, ATopLevelPlotTakesTheMiddleHalfOfTheMainWindow) {
+  EPlot plot(kChartKind, "Shape", nullptr, true, false);
+  CPlotWindowTop* window = TopWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->geometry(), QRect(350, 250, 500, 400));
+  EXPECT_EQ(window->windowTitle(), "Shape");
+  EXPECT_EQ(window->parentWidget(), &main);
+  const ChartRect rect{0, 0, 10, 10};
+  EXPECT_EQ(GetPlotHost(kChartKind, "Again", plot.GetPlotId(), -1, nullptr, &rect, false), plot.GetChart());
+  EXPECT_EQ(g_plotHosts.topLevel.size(), 1u);
+  EXPECT_EQ(GetWindowRegistry().Find(kWindowKindPlotTop).slot >= 0, true);
+}
+
+TEST_F(PlotWindowsTest, TheCloseBoxTellsTheFrameThenTheChartGoesAndTheNextLookupMakesAHost) {
+  EPlot plot(kChartKind, "Roadway profile", nullptr, true, false);
+  const ChartHandle chart = plot.GetChart();
+  QPointer<CPlotWindowTop> window = TopWindow();
+  ASSERT_TRUE(window);
+  window->close();
+  EXPECT_EQ(frame.closed, (std::vector<std::pair<int, int>>{{plot.GetPlotId(), chart}}));
+  EXPECT_EQ(frame.chartAlive, std::vector<bool>{true});
+  EXPECT_EQ(FindChart(chart), nullptr);
+  EXPECT_EQ(FindPlotByChart(chart), &plot);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());  // it deleted itself
+  const ChartHandle again = GetPlotHost(kChartKind, "Roadway profile", plot.GetPlotId(), -1, nullptr, nullptr, true);
+  EXPECT_NE(again, 0);
+  EXPECT_NE(again, chart);
+  ASSERT_NE(TopWindow(), nullptr);
+}
+
+TEST_F(PlotWindowsTest, TheChartFillsTheClientAreaAfterAResize) {
+  EPlot top(kChartKind, "Top", nullptr, true, false);
+  CPlotWindowTop* window = TopWindow();
+  window->resize(640, 430);
+  QApplication::processEvents();
+  EXPECT_EQ(window->view()->geometry(), window->rect());
+  EXPECT_EQ(top.Chart()->ClientWidth(), 640);
+  EXPECT_EQ(top.Chart()->ClientHeight(), 430);
+
+  QWidget frameWindow;
+  auto* area = new QMdiArea(&frameWindow);
+  area->resize(800, 600);
+  frameWindow.show();
+  SetPlotMdiArea(area);
+  EPlot child(kChartKind, "Child", nullptr, false, false);
+  ASSERT_EQ(g_plotHosts.mdiChildren.size(), 1u);
+  auto* sub = dynamic_cast<CPlotWindow*>(g_plotHosts.mdiChildren.front());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isMaximized());
+  sub->showNormal();
+  sub->resize(500, 350);
+  QApplication::processEvents();
+  EXPECT_EQ(child.Chart()->ClientWidth(), sub->view()->width());
+  EXPECT_EQ(child.Chart()->ClientHeight(), sub->view()->height());
+  EXPECT_EQ(sub->view()->geometry(), sub->contentsRect());
+}
+
+TEST_F(PlotWindowsTest, ANotificationThePlotLeavesReachesTheHost) {
+  EPlot plot(kChartKind, "No menu", nullptr, true, false);  // its context menu is off
+  CPlotWindowTop* window = TopWindow();
+  window->show();
+  QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+  EXPECT_EQ(window->unhandled(), std::vector<int>{kNotifyDoubleClick});
+  EXPECT_EQ(frame.dispatcher.CurrentPlot(), nullptr);
+}
+
+TEST_F(PlotWindowsTest, TheProfilePlotsMenuAndViewValuesListTheBarrel) {
+  qv7test::EnsureShapeDatabase();
+  ASSERT_FALSE(g_shapeDatabase.empty());
+  ECrossing crossing = qv7test::StandardPlotCrossing();
+  ECrossingPlots builder(&crossing, 0, nullptr, nullptr);
+  builder.m_useFlowIndex = true;
+  builder.m_flowIndex = 1;
+  builder.PlotProfile();
+  std::unique_ptr<EPlot> plot(builder.m_plot);
+  ASSERT_TRUE(plot);
+  CPlotWindowTop* window = TopWindow();  // no MDI area: the child plot gets a window of its own
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+
+  std::vector<std::vector<std::string>> barrel;
+  qv7test::ScriptedMenus menus;
+  qv7test::ScriptedDialogs dialogs;
+  menus.Choose("&View Values...");
+  dialogs.Expect(CDlgPlotViewValues::kTemplateId, [&](DialogDriver& d) {
+    const CSpreadSheetZOLT& grid = *d.dialog().Grid(CDlgPlotViewValues::kGridId);
+    for (int r = 0; r < 7; ++r) barrel.push_back({grid.GetText(r, 1), grid.GetText(r, 2)});
+    d.pressEnter();
+  });
+  QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 300));
+  ASSERT_EQ(menus.shown().size(), 1u);
+  std::vector<std::string> shown;
+  for (const PopupMenuItem& item : menus.shown()[0]) shown.push_back(item.text);
+  std::vector<std::string> menu188;
+  for (const PopupMenuItem& item : LoadPopupMenu(kMenuPlotCulvert)) menu188.push_back(item.text);
+  EXPECT_EQ(shown, menu188);
+  // The barrel of the 3 ft pipe from (0, 100) to (100, 99), drawn round its outline.
+  const std::vector<std::vector<std::string>> expected = {
+      {"Station (ft)", "Elevation (ft)"}, {"Barrel", ""},        {"0.0", "100.0"}, {"0.0", "103.0"},
+      {"100.0", "102.0"},                  {"100.0", "99.0"},     {"0.0", "100.0"}};
+  EXPECT_EQ(barrel, expected);
+  EXPECT_EQ(frame.dispatcher.CurrentPlot(), nullptr);  // cleared after the command
+  // The window renders the plot and closes cleanly.
+  const QImage picture = window->grab().toImage();
+  EXPECT_EQ(picture.size(), window->size());
+  window->close();
+  QApplication::processEvents();
+  EXPECT_EQ(frame.closed.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The Qt bindings of the desktop services that can run unattended: file-dialog filters in Qt's
+// form, picture files read and written with the toolkit (a damaged bitmap is refused), the
+// plan-view window reading one, and the dialog font's base unit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+
+#include "gui/image_window_view.h"
+#include "gui/qt_services.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(QtServicesTest, FiltersTakeThePatternsOfTheirPairs) {
+  EXPECT_EQ(ToQtFileFilter("QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||"),
+            "QV-7 Project File (*.qv7);;QV-7 Input Files (*.inp);;All Files (*.*)");
+  EXPECT_EQ(ToQtFileFilter("Pictures|*.bmp;*.png||"), "Pictures (*.bmp *.png)");
+  EXPECT_EQ(ToQtFileFilter("Old (*.x)| *.qv7||"), "Old (*.qv7)");
+}
+
+TEST(QtServicesTest, PictureFilesRoundTripAndADamagedBitmapIsRefused) {
+  qv7test::ScopedTempDir dir;
+  QtImageFileService files;
+  QImage source(30, 20, QImage::Format_RGB32);
+  source.fill(QColor(10, 200, 30));
+  source.setPixel(3, 4, qRgb(250, 0, 0));
+  ASSERT_TRUE(source.save(QString::fromStdString(dir.path() + "in.bmp"), "BMP"));
+  ImageData image;
+  ASSERT_TRUE(files.Read(dir.path() + "in.bmp", image));
+  EXPECT_EQ(image.width, 30);
+  EXPECT_EQ(image.height, 20);
+  EXPECT_EQ(image.At(3, 4) & 0xFFFFFF, 0xFA0000u);
+  ASSERT_TRUE(files.WriteBitmap(dir.path() + "out.bmp", image));
+  EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "out.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(QImage(QString::fromStdString(dir.path() + "out.bmp")).pixel(3, 4), qRgb(250, 0, 0));
+  // A bitmap header with nothing behind it.
+  qv7test::WriteFileBytes(dir.path() + "damaged.bmp", std::string("BM\x46\x00\x00\x00", 6) + std::string(10, '\0'));
+  ImageData untouched;
+  EXPECT_FALSE(files.Read(dir.path() + "damaged.bmp", untouched));
+  EXPECT_TRUE(untouched.IsEmpty());
+  EXPECT_FALSE(files.WriteBitmap(dir.path() + "no/such/folder/x.bmp", image));
+
+  // The plan view reads through the installed binding: the damaged file leaves its prompt.
+  CImageWindow* window = CreateImageWindow("Project: QV-7 Project", nullptr);
+  EXPECT_FALSE(window->model().SetImageFile(dir.path() + "damaged.bmp"));
+  EXPECT_TRUE(window->model().SetImageFile(dir.path() + "in.bmp"));
+  EXPECT_TRUE(window->model().HasImage());
+  EXPECT_NE(GetWindowRegistry().Find(kWindowKindImage).slot, -1);
+  window->close();
+}
+
+TEST(QtServicesTest, TheDialogFontsAverageLetterIsTheSixPixelBaseUnit) {
+  const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const double average = QFontMetricsF(DialogFont()).horizontalAdvance(letters) / 52.0;
+  EXPECT_LT(average, 6.5);
+  EXPECT_GE(average, 5.5);
+  EXPECT_EQ(QApplication::font(), DialogFont());
+}
+
+}  // namespace
