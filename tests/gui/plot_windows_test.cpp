@@ -153,14 +153,17 @@ TEST_F(PlotWindowsTest, TheProfilePlotsMenuAndViewValuesListTheBarrel) {
   std::vector<std::vector<std::string>> barrel;
   qv7test::ScriptedMenus menus;
   qv7test::ScriptedDialogs dialogs;
-  menus.Choose("&View Values...");
+  // A double click makes the plot current and shows its menu; closed without a choice.
+  menus.ChooseNothing().Choose("&View Values...");
+  QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 300));
+  EXPECT_EQ(frame.dispatcher.CurrentPlot(), plot.get());
   dialogs.Expect(CDlgPlotViewValues::kTemplateId, [&](DialogDriver& d) {
     const CSpreadSheetZOLT& grid = *d.dialog().Grid(CDlgPlotViewValues::kGridId);
     for (int r = 0; r < 7; ++r) barrel.push_back({grid.GetText(r, 1), grid.GetText(r, 2)});
     d.pressEnter();
   });
   QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 300));
-  ASSERT_EQ(menus.shown().size(), 1u);
+  ASSERT_EQ(menus.shown().size(), 2u);
   std::vector<std::string> shown;
   for (const PopupMenuItem& item : menus.shown()[0]) shown.push_back(item.text);
   std::vector<std::string> menu188;

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "gui/image_window_view.h"
+#include "gui/plot_renderer.h"
 #include "gui/qt_services.h"
 #include "test_support.h"
 
@@ -57,6 +58,9 @@ TEST(QtServicesTest, TheDialogFontsAverageLetterIsTheSixPixelBaseUnit) {
   EXPECT_LT(average, 6.5);
   EXPECT_GE(average, 5.5);
   EXPECT_EQ(QApplication::font(), DialogFont());
+  // A running QApplication serves both kinds of need.
+  EXPECT_TRUE(EnsureWidgetApplication());
+  EXPECT_TRUE(EnsureGuiApplication());
 }
 
 }  // namespace
