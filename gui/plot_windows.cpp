@@ -148,19 +148,13 @@ bool ChartView::IsLeftButtonDown() const { return (QApplication::mouseButtons() 
 
 // ---------------------------------------------------------------- MDI child host
 
-CPlotWindow::CPlotWindow() : PlotHostWindow(false) { setAttribute(Qt::WA_DeleteOnClose); }
-
-CPlotWindow::~CPlotWindow() = default;
-
 bool CPlotWindow::CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect, QMdiArea* area) {
   setWindowTitle(ToQString(title));
   setWindowIcon(QApplication::windowIcon());
   area->addSubWindow(this);
   const QSize client = rect ? ToQRect(*rect).size() : area->viewport()->size();
   if (!CreateChart(kind, plotId, title, std::max(1, client.width()), std::max(1, client.height()))) return false;
-  m_view = new ChartView(Chart(), this);
-  connect(m_view, &ChartView::unhandledNotification, this, [this](int code) { m_unhandled.push_back(code); });
-  setWidget(m_view);
+  setWidget(MakeView());
   if (rect) {
     setGeometry(ToQRect(*rect));
     show();
@@ -175,18 +169,7 @@ void CPlotWindow::BringWindowToTop() {
   raise();
 }
 
-void CPlotWindow::closeEvent(QCloseEvent* event) {
-  OnHostClosing();
-  QMdiSubWindow::closeEvent(event);
-}
-
 // ---------------------------------------------------------------- top-level host
-
-CPlotWindowTop::CPlotWindowTop(QWidget* owner) : QWidget(owner, Qt::Window), PlotHostWindow(true) {
-  setAttribute(Qt::WA_DeleteOnClose);
-}
-
-CPlotWindowTop::~CPlotWindowTop() = default;
 
 bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect) {
   QRect place;
@@ -203,9 +186,7 @@ bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId, 
   setWindowTitle(ToQString(title));
   setGeometry(place);
   if (!CreateChart(kind, plotId, title, std::max(1, place.width()), std::max(1, place.height()))) return false;
-  m_view = new ChartView(Chart(), this);
-  m_view->setGeometry(rect ? QRect(QPoint(0, 0), place.size()) : QRect(QPoint(0, 0), size()));
-  connect(m_view, &ChartView::unhandledNotification, this, [this](int code) { m_unhandled.push_back(code); });
+  MakeView()->setGeometry(QRect(QPoint(0, 0), size()));
   show();
   return true;
 }
@@ -215,15 +196,10 @@ void CPlotWindowTop::BringWindowToTop() {
   activateWindow();
 }
 
-void CPlotWindowTop::closeEvent(QCloseEvent* event) {
-  OnHostClosing();
-  QWidget::closeEvent(event);
-}
-
 void CPlotWindowTop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The chart covers the whole client area.
-  if (m_view) m_view->setGeometry(rect());
+  if (view()) view()->setGeometry(rect());
 }
 
 // ---------------------------------------------------------------- factory

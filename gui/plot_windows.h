@@ -7,6 +7,9 @@
 // A host window deletes itself when it closes: the main frame hears of it first, then the host
 // leaves the registry and its chart is destroyed; the plot itself lives on.
 
+#include <utility>
+#include <vector>
+
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -55,59 +58,60 @@ class ChartView : public QWidget, public ChartHost {
   ChartHandle m_chart;
 };
 
-class CPlotWindow : public QMdiSubWindow, public PlotHostWindow {
-  Q_OBJECT
-
+// What both host windows share: the chart view, the registry's calls, and the close box.
+template <class Window>
+class PlotHostOf : public Window, public PlotHostWindow {
  public:
-  CPlotWindow();
-  ~CPlotWindow() override;
-  // Adds the window to the area, maximised, or at the rectangle (the area's coordinates); makes
-  // its chart. False when the chart could not be made.
-  bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect, QMdiArea* area);
   ChartView* view() const { return m_view; }
-  // The notifications the plot left unhandled, in order (this host's own handling).
+  // The notifications the plot left unhandled, in order (the host's own handling).
   const std::vector<int>& unhandled() const { return m_unhandled; }
 
-  void ShowWindow() override { show(); }
-  void HideWindow() override { hide(); }
-  void CloseWindow() override { close(); }
-  void BringWindowToTop() override;
-  bool IsWindowVisible() const override { return isVisible(); }
+  void ShowWindow() override { Window::show(); }
+  void HideWindow() override { Window::hide(); }
+  void CloseWindow() override { Window::close(); }
+  bool IsWindowVisible() const override { return Window::isVisible(); }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  template <class... Args>
+  explicit PlotHostOf(bool topLevel, Args&&... args) : Window(std::forward<Args>(args)...), PlotHostWindow(topLevel) {
+    Window::setAttribute(Qt::WA_DeleteOnClose);
+  }
+  // The view of the host's chart, once the chart exists.
+  ChartView* MakeView() {
+    m_view = new ChartView(Chart(), this);
+    QObject::connect(m_view, &ChartView::unhandledNotification, this, [this](int code) { m_unhandled.push_back(code); });
+    return m_view;
+  }
+  void closeEvent(QCloseEvent* event) override {
+    OnHostClosing();
+    Window::closeEvent(event);
+  }
 
  private:
   ChartView* m_view = nullptr;
   std::vector<int> m_unhandled;
 };
 
-class CPlotWindowTop : public QWidget, public PlotHostWindow {
-  Q_OBJECT
+class CPlotWindow : public PlotHostOf<QMdiSubWindow> {
+ public:
+  CPlotWindow() : PlotHostOf<QMdiSubWindow>(false) {}
+  // Adds the window to the area, maximised, or at the rectangle (the area's coordinates); makes
+  // its chart. False when the chart could not be made.
+  bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect, QMdiArea* area);
+  void BringWindowToTop() override;
+};
 
+class CPlotWindowTop : public PlotHostOf<QWidget> {
  public:
   // owner: the main window, which the plot window stays above; may be null.
-  explicit CPlotWindowTop(QWidget* owner);
-  ~CPlotWindowTop() override;
+  explicit CPlotWindowTop(QWidget* owner) : PlotHostOf<QWidget>(true, owner, Qt::Window) {}
   // At the rectangle (screen pixels, left, top, right, bottom), or else over the middle half
   // of the owner (of the screen without one); makes its chart and shows.
   bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect);
-  ChartView* view() const { return m_view; }
-  const std::vector<int>& unhandled() const { return m_unhandled; }
-
-  void ShowWindow() override { show(); }
-  void HideWindow() override { hide(); }
-  void CloseWindow() override { close(); }
   void BringWindowToTop() override;
-  bool IsWindowVisible() const override { return isVisible(); }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  ChartView* m_view = nullptr;
-  std::vector<int> m_unhandled;
 };
 
 class QtPlotHostFactory : public PlotHostFactory {

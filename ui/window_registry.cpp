@@ -69,37 +69,21 @@ std::string WindowRegistry::KindOf(WindowRef ref) const {
   return Resolve(ref) ? m_slots[static_cast<size_t>(ref.slot)].kind : std::string();
 }
 
-int WindowRegistry::Show(WindowRef ref) {
+int WindowRegistry::Call(WindowRef ref, Event event, void (ModelessWindow::*call)(), bool tellFirst) {
   ModelessWindow* w = Resolve(ref);
   if (!w) return 0;
-  w->ShowWindow();
-  Tell(Event::kShown, ref.slot);
+  if (tellFirst) Tell(event, ref.slot);
+  (w->*call)();
+  if (!tellFirst) Tell(event, ref.slot);
   return 1;
 }
 
-int WindowRegistry::Hide(WindowRef ref) {
-  ModelessWindow* w = Resolve(ref);
-  if (!w) return 0;
-  w->HideWindow();
-  Tell(Event::kHidden, ref.slot);
-  return 1;
-}
-
-int WindowRegistry::Close(WindowRef ref) {
-  ModelessWindow* w = Resolve(ref);
-  if (!w) return 0;
-  // Told first: closing may delete the window and free its slot.
-  Tell(Event::kClosed, ref.slot);
-  w->CloseWindow();
-  return 1;
-}
-
+int WindowRegistry::Show(WindowRef ref) { return Call(ref, Event::kShown, &ModelessWindow::ShowWindow); }
+int WindowRegistry::Hide(WindowRef ref) { return Call(ref, Event::kHidden, &ModelessWindow::HideWindow); }
+// Told first: closing may delete the window and free its slot.
+int WindowRegistry::Close(WindowRef ref) { return Call(ref, Event::kClosed, &ModelessWindow::CloseWindow, true); }
 int WindowRegistry::BringToTop(WindowRef ref) {
-  ModelessWindow* w = Resolve(ref);
-  if (!w) return 0;
-  w->BringWindowToTop();
-  Tell(Event::kBroughtToTop, ref.slot);
-  return 1;
+  return Call(ref, Event::kBroughtToTop, &ModelessWindow::BringWindowToTop);
 }
 
 int WindowRegistry::IsVisible(WindowRef ref) const {

@@ -68,6 +68,9 @@ class WindowRegistry {
     std::string kind;
   };
   void Tell(Event event, int slot) const;
+  // Runs the call on the live window and tells the observer (before the call when it is told
+  // first, as for a close that may delete the window); 0 when the window is gone.
+  int Call(WindowRef ref, Event event, void (ModelessWindow::*call)(), bool tellFirst = false);
   std::vector<Slot> m_slots;
   Observer m_observer;
   unsigned m_sequence = 0;  // registration order, for Find's "newest"

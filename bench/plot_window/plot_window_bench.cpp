@@ -4,22 +4,15 @@
 
 #include <memory>
 
-#include "crossing_fixtures.h"
 #include "gui/plot_renderer.h"
-#include "reports/crossing_plots.h"
-#include "ui/plot.h"
+#include "plot_fixtures.h"
 
 namespace {
 
 void BM_PlotWindowFrame(benchmark::State& state) {
   EnsureGuiApplication();
-  qv7test::EnsureShapeDatabase();
-  ECrossing crossing = qv7test::StandardPlotCrossing();
-  ECrossingPlots builder(&crossing, 0, nullptr, nullptr);
-  builder.m_useFlowIndex = true;
-  builder.m_flowIndex = 1;
-  builder.PlotProfile();
-  std::unique_ptr<EPlot> plot(builder.m_plot);
+  ECrossing crossing(false);
+  const std::unique_ptr<EPlot> plot = qv7test::StandardProfilePlot(crossing);
   const ChartModel* chart = plot ? plot->Chart() : nullptr;
   if (!chart) {
     state.SkipWithError("the profile plot was not made");

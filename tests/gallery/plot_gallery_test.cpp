@@ -9,14 +9,13 @@
 #include <QPainter>
 #include <QTest>
 
-#include "crossing_fixtures.h"
 #include "foundation/analysis_options.h"
 #include "gui/image_window_view.h"
 #include "gui/plot_windows.h"
+#include "plot_fixtures.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "reports/crossing_analysis.h"
-#include "reports/crossing_plots.h"
 #include "scripted_menus.h"
 #include "test_support.h"
 #include "ui/plot_frame_link.h"
@@ -33,8 +32,6 @@ class PlotGalleryTest : public ::testing::Test {
     ResetPlotHosts();
     ResetProjectStore();
     SetCrossingAnalysis(nullptr);
-    qv7test::EnsureShapeDatabase();
-    ASSERT_FALSE(g_shapeDatabase.empty());
     SetPlotHostFactory(&factory);
   }
   void TearDown() override {
@@ -48,15 +45,7 @@ class PlotGalleryTest : public ::testing::Test {
     ResetProjectStore();
     ResetAnalysisOptions();
   }
-  // The profile plot of the crossing at its middle flow.
-  std::unique_ptr<EPlot> ProfilePlot() {
-    crossing = qv7test::StandardPlotCrossing();
-    ECrossingPlots builder(&crossing, 0, nullptr, nullptr);
-    builder.m_useFlowIndex = true;
-    builder.m_flowIndex = 1;
-    builder.PlotProfile();
-    return std::unique_ptr<EPlot>(builder.m_plot);
-  }
+  std::unique_ptr<EPlot> ProfilePlot() { return qv7test::StandardProfilePlot(crossing); }
   // Double-clicks inside the plot area and chooses Legend "Top" from the menu.
   void LegendTopByMenu(ChartView& view, EPlot& plot) {
     qv7test::ScriptedMenus menus;

@@ -8,12 +8,11 @@
 #include <QMdiArea>
 #include <QTest>
 
-#include "crossing_fixtures.h"
 #include "foundation/analysis_options.h"
 #include "gui/plot_windows.h"
+#include "plot_fixtures.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
-#include "reports/crossing_plots.h"
 #include "scripted_menus.h"
 #include "ui/menu_resources.h"
 #include "ui/plot_dialogs.h"
@@ -137,15 +136,9 @@ TEST_F(PlotWindowsTest, ANotificationThePlotLeavesReachesTheHost) {
 }
 
 TEST_F(PlotWindowsTest, TheProfilePlotsMenuAndViewValuesListTheBarrel) {
-  qv7test::EnsureShapeDatabase();
-  ASSERT_FALSE(g_shapeDatabase.empty());
-  ECrossing crossing = qv7test::StandardPlotCrossing();
-  ECrossingPlots builder(&crossing, 0, nullptr, nullptr);
-  builder.m_useFlowIndex = true;
-  builder.m_flowIndex = 1;
-  builder.PlotProfile();
-  std::unique_ptr<EPlot> plot(builder.m_plot);
-  ASSERT_TRUE(plot);
+  ECrossing crossing(false);
+  std::unique_ptr<EPlot> plot = qv7test::StandardProfilePlot(crossing);
+  ASSERT_TRUE(plot) << "the crossing was refused";
   CPlotWindowTop* window = TopWindow();  // no MDI area: the child plot gets a window of its own
   ASSERT_NE(window, nullptr);
   QApplication::processEvents();
