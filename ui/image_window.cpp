@@ -58,7 +58,8 @@ void CImageWnd::ClearImage() {
 std::vector<ImageDrawItem> CImageWnd::DrawList(int clientWidth, int clientHeight) const {
   std::vector<ImageDrawItem> items;
   if (!HasImage()) {
-    ImageDrawItem prompt{ImageDrawItem::kPrompt};
+    ImageDrawItem prompt;
+    prompt.kind = ImageDrawItem::kPrompt;
     prompt.x = clientWidth / 2;
     prompt.y = clientHeight / 2;
     prompt.color = g_textColor;
@@ -67,11 +68,14 @@ std::vector<ImageDrawItem> CImageWnd::DrawList(int clientWidth, int clientHeight
     items.push_back(prompt);
     return items;
   }
-  items.push_back(ImageDrawItem{ImageDrawItem::kImage});
+  ImageDrawItem image;
+  image.kind = ImageDrawItem::kImage;
+  items.push_back(image);
   MainFrameLink* link = GetMainFrameLink();
   for (size_t i = 0; i < m_points.size(); ++i) {
     const MapPoint& p = m_points[i];
-    ImageDrawItem cross{ImageDrawItem::kCross};
+    ImageDrawItem cross;
+    cross.kind = ImageDrawItem::kCross;
     cross.x = p.x;
     cross.y = p.y;
     cross.half = kCrossHalf;
@@ -82,7 +86,8 @@ std::vector<ImageDrawItem> CImageWnd::DrawList(int clientWidth, int clientHeight
     std::string name;
     link->QueryCrossingName(m_indices[i], name);
     if (name.empty()) continue;
-    ImageDrawItem label{ImageDrawItem::kLabel};
+    ImageDrawItem label;
+    label.kind = ImageDrawItem::kLabel;
     label.x = p.x + kLabelDx;
     label.y = p.y + kLabelDy;
     label.color = g_textColor;
@@ -93,7 +98,8 @@ std::vector<ImageDrawItem> CImageWnd::DrawList(int clientWidth, int clientHeight
   if (m_selected != -1) {
     for (size_t i = 0; i < m_points.size(); ++i) {
       if (m_indices[i] != m_selected) continue;
-      ImageDrawItem mark{ImageDrawItem::kMark};
+      ImageDrawItem mark;
+      mark.kind = ImageDrawItem::kMark;
       mark.x = m_points[i].x;
       mark.y = m_points[i].y;
       mark.half = kMarkHalf;

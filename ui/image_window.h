@@ -22,7 +22,7 @@ struct ImageDrawItem {
     kLabel,   // a crossing's name on one line, unclipped, from (x, y) (the rectangle's top-left)
     kMark,    // the selection: an X drawn with the pen combined exclusively (XOR) with the picture
     kPrompt,  // the text of an empty window, centred in the client area
-  } kind;
+  } kind = kImage;
   int x = 0;
   int y = 0;
   int half = 0;         // crosses and marks
