@@ -9,13 +9,10 @@
 #include <QPainter>
 #include <QTest>
 
-#include "foundation/analysis_options.h"
 #include "gui/image_window_view.h"
 #include "gui/plot_windows.h"
 #include "plot_fixtures.h"
-#include "project/project_store.h"
 #include "qt/gallery.h"
-#include "reports/crossing_analysis.h"
 #include "scripted_menus.h"
 #include "test_support.h"
 #include "ui/plot_frame_link.h"
@@ -26,24 +23,15 @@ namespace {
 class PlotGalleryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetAnalysisOptions();
-    ResetPlotState();
-    ResetCharts();
-    ResetPlotHosts();
-    ResetProjectStore();
-    SetCrossingAnalysis(nullptr);
+    qv7test::ResetPlotSuiteState();
     SetPlotHostFactory(&factory);
   }
   void TearDown() override {
     SetPlotHostFactory(nullptr);
     SetPlotMdiArea(nullptr);
     SetPlotMainWindow(nullptr);
-    QApplication::processEvents();
-    ResetPlotHosts();
-    ResetPlotState();
-    ResetCharts();
-    ResetProjectStore();
-    ResetAnalysisOptions();
+    QApplication::processEvents();  // windows that closed delete themselves
+    qv7test::ResetPlotSuiteState();
   }
   std::unique_ptr<EPlot> ProfilePlot() { return qv7test::StandardProfilePlot(crossing); }
   // Double-clicks inside the plot area and chooses Legend "Top" from the menu.

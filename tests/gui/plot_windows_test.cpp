@@ -8,11 +8,8 @@
 #include <QMdiArea>
 #include <QTest>
 
-#include "foundation/analysis_options.h"
 #include "gui/plot_windows.h"
 #include "plot_fixtures.h"
-#include "project/project_store.h"
-#include "reports/crossing_analysis.h"
 #include "scripted_menus.h"
 #include "ui/menu_resources.h"
 #include "ui/plot_dialogs.h"
@@ -37,12 +34,7 @@ class ClosingFrame : public qv7test::PlotFrameLink {
 class PlotWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetAnalysisOptions();
-    ResetPlotState();
-    ResetCharts();
-    ResetPlotHosts();
-    ResetProjectStore();
-    SetCrossingAnalysis(nullptr);
+    qv7test::ResetPlotSuiteState();
     SetPlotHostFactory(&factory);
     main.setGeometry(100, 50, 1000, 800);
     SetPlotMainWindow(&main);
@@ -52,11 +44,7 @@ class PlotWindowsTest : public ::testing::Test {
     SetPlotMdiArea(nullptr);
     SetPlotMainWindow(nullptr);
     QApplication::processEvents();  // windows that closed delete themselves
-    ResetPlotHosts();
-    ResetPlotState();
-    ResetCharts();
-    ResetProjectStore();
-    ResetAnalysisOptions();
+    qv7test::ResetPlotSuiteState();
   }
   CPlotWindowTop* TopWindow() {
     return g_plotHosts.topLevel.empty() ? nullptr : dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());

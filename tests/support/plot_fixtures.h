@@ -6,10 +6,26 @@
 #include <memory>
 
 #include "crossing_fixtures.h"
+#include "foundation/analysis_options.h"
+#include "project/project_store.h"
+#include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "ui/plot.h"
+#include "ui/plot_hosts.h"
 
 namespace qv7test {
+
+// The process-wide state a plot suite starts and ends with: default options, no plots, charts or
+// hosts, an empty project store and the built-in crossing analysis.
+inline void ResetPlotSuiteState()
+{
+    ResetAnalysisOptions();
+    ResetPlotState();
+    ResetCharts();
+    ResetPlotHosts();
+    ResetProjectStore();
+    SetCrossingAnalysis(nullptr);
+}
 
 // Analyses the crossing (set to StandardPlotCrossing) and builds its profile plot; null when the
 // crossing was refused.
