@@ -18,9 +18,10 @@ bool g_sheetUnitsSI = false;
 bool g_culvertInputRows = false;
 
 const std::vector<std::string> kCulvertInputLabels = {
-    "Inlet Type",   "Tapered Inlet Edge",     "Inlet Configuration",             "Embedment Depth",
-    "Culvert Type", "Material",               "Upper Section Material",          "Upper & Middle Section Material",
-    "Lower Section Material", "Inlet Depression?",
+    kInletTypeLabel,          kTaperedInletEdgeLabel,     kInletConfigurationLabel,
+    kEmbedmentDepthLabel,     kCulvertTypeLabel,          kMaterialLabel,
+    kUpperSectionMaterialLabel, kUpperMiddleSectionMaterialLabel, kLowerSectionMaterialLabel,
+    kInletDepressionLabel,
 };
 
 void ResetSheetGlobals() {

@@ -56,7 +56,19 @@ constexpr int kHeadingRowMinColumns = 1;
 constexpr int kSubHeadingRowMinColumns = 3;
 constexpr int kStatusRowMinColumns = 2;  // acceptable, not acceptable and notice rows
 
-// The labels marked while g_culvertInputRows is set (exact texts).
+// The culvert-input labels that have row help (exact texts: edit handlers and the help table
+// find rows by them).
+inline constexpr char kInletTypeLabel[] = "Inlet Type";
+inline constexpr char kTaperedInletEdgeLabel[] = "Tapered Inlet Edge";
+inline constexpr char kInletConfigurationLabel[] = "Inlet Configuration";
+inline constexpr char kEmbedmentDepthLabel[] = "Embedment Depth";
+inline constexpr char kCulvertTypeLabel[] = "Culvert Type";
+inline constexpr char kMaterialLabel[] = "Material";
+inline constexpr char kUpperSectionMaterialLabel[] = "Upper Section Material";
+inline constexpr char kUpperMiddleSectionMaterialLabel[] = "Upper & Middle Section Material";
+inline constexpr char kLowerSectionMaterialLabel[] = "Lower Section Material";
+inline constexpr char kInletDepressionLabel[] = "Inlet Depression?";
+// The labels marked while g_culvertInputRows is set.
 extern const std::vector<std::string> kCulvertInputLabels;
 
 // ---- cell builders (grid, row, column, ...) ----
