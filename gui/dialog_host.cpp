@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "gui/help_marks.h"
 #include "gui/qt_services.h"
 #include "gui/sheet_view.h"
 
@@ -107,7 +108,9 @@ bool DialogHost::start() {
 }
 
 int DialogHost::run() {
-  setModal(true);
+  // Modal to its own parent only: a parentless window beside it (the validation list) stays
+  // usable. Without a parent it blocks no other window; its loop still waits for the end.
+  setWindowModality(Qt::WindowModal);
   if (!start()) return m_model.GetResult();
   if (m_model.IsEnded()) return m_model.GetResult();
   exec();
@@ -245,6 +248,8 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
     case ControlKind::kGrid: {
       auto& grid = static_cast<CGridControl&>(control);
       auto* view = new SheetView(grid.Grid(), this);
+      // A grid that asked for an image list by its size (the parameter sheets) shows the help marks.
+      if (grid.Grid().GetImageWidth() > 0) view->setImages(HelpMarkImages(grid.Grid().GetImageWidth()));
       // The border the model leaves around the grid's client area.
       view->setFrameStyle(QFrame::Box | QFrame::Plain);
       view->setLineWidth(CGridControl::kBorder);

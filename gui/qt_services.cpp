@@ -19,6 +19,7 @@
 #include <QScreen>
 
 #include "gui/dialog_host.h"
+#include "gui/modeless_dialog_host.h"
 #include "gui/plot_renderer.h"
 #include "gui/plot_windows.h"
 #include "ui/modal.h"
@@ -60,6 +61,7 @@ struct QtBindings {
   QtImageFileService images;
   QtModalRunner modal;
   QtPlotHostFactory plots;
+  QtModelessPresenter modeless;
 };
 std::unique_ptr<QtBindings> g_bindings;
 
@@ -296,6 +298,7 @@ void InstallQtServices() {
   SetImageFileService(&g_bindings->images);
   SetModalRunner(&g_bindings->modal);
   SetPlotHostFactory(&g_bindings->plots);
+  SetModelessDialogPresenter(&g_bindings->modeless);
 }
 
 void RemoveQtServices() {
@@ -310,5 +313,6 @@ void RemoveQtServices() {
   SetImageFileService(nullptr);
   SetModalRunner(nullptr);
   SetPlotHostFactory(nullptr);
+  SetModelessDialogPresenter(nullptr);
   g_bindings.reset();
 }

@@ -94,7 +94,8 @@ void PrepareWidgetApplication();
 // 6 px wide, the dialog base unit (so that texts fit the rectangles of the templates).
 QFont DialogFont();
 
-// Installs every Qt binding, the modal runner and the plot-host factory (a QApplication must exist).
+// Installs every Qt binding, the modal runner, the modeless-dialog presenter and the plot-host
+// factory (a QApplication must exist).
 void InstallQtServices();
 // Restores the console bindings.
 void RemoveQtServices();

@@ -20,6 +20,13 @@ TreeBarLink* g_treeBarWnd = nullptr;
 
 namespace {
 
+// The links that exist, for IsValidationOwnerAlive.
+std::vector<const ValidationOwnerLink*>& LiveValidationOwners() {
+  static std::vector<const ValidationOwnerLink*> owners;
+  return owners;
+}
+unsigned long g_nextValidationSerial = 1;
+
 bool CrossingInRange(int index) {
   return index >= 0 && index < static_cast<int>(g_crossings.size());
 }
@@ -408,6 +415,34 @@ void RebuildProjectTree() {
 
 void SelectTreeCrossing(int index) {
   if (g_treeBarWnd) g_treeBarWnd->OnTreeSelectCrossing(index);
+}
+
+ValidationOwnerLink::ValidationOwnerLink() : m_serial(g_nextValidationSerial++) {
+  LiveValidationOwners().push_back(this);
+}
+
+ValidationOwnerLink::ValidationOwnerLink(const ValidationOwnerLink&) : ValidationOwnerLink() {}
+
+ValidationOwnerLink::~ValidationOwnerLink() {
+  auto& owners = LiveValidationOwners();
+  owners.erase(std::remove(owners.begin(), owners.end(), this), owners.end());
+  if (g_validationOwnerWnd == this) g_validationOwnerWnd = nullptr;
+}
+
+bool IsValidationOwnerAlive(const ValidationOwnerLink* owner, unsigned long serial) {
+  const auto& owners = LiveValidationOwners();
+  // Only a listed address may be read: the serial tells a new link at an old address apart.
+  return owner != nullptr && std::find(owners.begin(), owners.end(), owner) != owners.end() &&
+         owner->ValidationSerial() == serial;
+}
+
+ScopedValidationOwner::ScopedValidationOwner(ValidationOwnerLink* owner)
+    : m_previous(g_validationOwnerWnd), m_previousSerial(m_previous ? m_previous->ValidationSerial() : 0) {
+  SetValidationOwnerWnd(owner);
+}
+
+ScopedValidationOwner::~ScopedValidationOwner() {
+  SetValidationOwnerWnd(IsValidationOwnerAlive(m_previous, m_previousSerial) ? m_previous : nullptr);
 }
 
 void NotifyIgnoreValidationErrors() {

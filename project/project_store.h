@@ -21,11 +21,37 @@ class TreeBarLink {
 };
 
 // The input dialog that opened the modeless validation list; a null link sends nothing.
+// Every link has a serial number of its own, so that a later link made at the same address is
+// never taken for it; a link that goes away while registered clears the registration.
 class ValidationOwnerLink {
  public:
-  virtual ~ValidationOwnerLink() = default;
+  ValidationOwnerLink();
+  ValidationOwnerLink(const ValidationOwnerLink&);  // a new link: a serial of its own
+  ValidationOwnerLink& operator=(const ValidationOwnerLink&) { return *this; }
+  virtual ~ValidationOwnerLink();
   // WM_IGNORE_INPUT_ERRORS: the dialog sets its ignore-errors flag and accepts its input.
   virtual void OnIgnoreInputErrors() {}
+  unsigned long ValidationSerial() const { return m_serial; }
+
+ private:
+  unsigned long m_serial;
+};
+
+// True while the link with this address and serial exists.
+bool IsValidationOwnerAlive(const ValidationOwnerLink* owner, unsigned long serial);
+
+// An input dialog registered as validation owner for the life of this object; the previous
+// registration comes back afterwards, when its owner still exists.
+class ScopedValidationOwner {
+ public:
+  explicit ScopedValidationOwner(ValidationOwnerLink* owner);
+  ~ScopedValidationOwner();
+  ScopedValidationOwner(const ScopedValidationOwner&) = delete;
+  ScopedValidationOwner& operator=(const ScopedValidationOwner&) = delete;
+
+ private:
+  ValidationOwnerLink* m_previous;
+  unsigned long m_previousSerial;
 };
 
 extern std::vector<ECrossing> g_crossings;

@@ -449,8 +449,10 @@ void CDialogZOLT::PressEscape() {
     Beep();
     return;
   }
-  OnCommand(IDCANCEL, BN_CLICKED);
+  OnEscape();
 }
+
+void CDialogZOLT::OnEscape() { OnCommand(IDCANCEL, BN_CLICKED); }
 
 void CDialogZOLT::OnControlMouseMove(int id) {
   const DialogControl* c = GetControl(id);

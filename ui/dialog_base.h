@@ -135,6 +135,9 @@ class CDialogZOLT {
   virtual int OnCommand(int id, int code);
   // A grid's notification with its row and column; the reply goes back to the grid (vetoes).
   virtual int OnGridNotify(int id, int code, int row, int col);
+  // Esc and the close box. The base sends IDCANCEL as its button would; a dialog whose button
+  // 2 does more than cancel (the validation list's "Ignore") tells the two apart here.
+  virtual void OnEscape();
 
   // ---- size ----
   // Replaces the minimum client size (call it after the base OnInitDialog).
@@ -181,7 +184,7 @@ class CDialogZOLT {
   // Enter: the focused push button, else the default button, else IDOK; nothing when that
   // button is disabled or hidden.
   void PressEnter();
-  // Esc and the close box: IDCANCEL, unless a Cancel button is there and disabled.
+  // Esc and the close box: OnEscape, unless a Cancel button is there and disabled.
   void PressEscape();
   void CloseBox() { PressEscape(); }
   void OnControlMouseMove(int id);  // CTRLN_MOUSEMOVE for controls that report moves
