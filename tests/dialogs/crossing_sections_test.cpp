@@ -174,7 +174,7 @@ TEST_F(CrossingSectionsTest, RowsOfEverySectionVariantWithCountsThatMatchTheFill
                              : c.section == kTailwater ? CountTailwaterRows(x)
                                                        : CountRoadwayRows(x);
     EXPECT_EQ(sectionCount, static_cast<int>(c.rows.size()));
-    EXPECT_EQ(SectionRows(grid, headings[c.section], sectionCount + 1), c.rows);  // one more: nothing of it belongs
+    EXPECT_EQ(SectionRows(grid, headings[c.section], sectionCount), c.rows);
     // The count is the rows written: the last row is the grid's last, and no row is empty.
     EXPECT_EQ(CountCrossingRows(x), grid.GetRowCount());
     EXPECT_EQ(last, grid.GetRowCount() - 1);

@@ -137,12 +137,14 @@ TEST_F(InputSheetTest, ClickingAHeadingsLabelOpensItsTopicAndItsValueCellNothing
   });
   SheetDriver driver(grid);
   qv7test::RecordingHelp help;
-  driver.click(driver.findRow(kDischargeDataHeading), 1);
-  EXPECT_TRUE(help.topics().empty());
   driver.click(driver.findRow(kDischargeDataHeading), 0);
+  EXPECT_EQ(help.topics(), std::vector<int>{35});
+  driver.click(driver.findRow(kTailwaterDataHeading), 1);
   EXPECT_EQ(help.topics(), std::vector<int>{35});
   driver.click(driver.findRow(kDesignFlowLabel), 0);  // a label without help
   EXPECT_EQ(help.topics(), std::vector<int>{35});
+  driver.click(driver.findRow(kRoadwayDataHeading), 0);
+  EXPECT_EQ(help.topics(), (std::vector<int>{35, 12}));
 }
 
 }  // namespace

@@ -17,9 +17,10 @@
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "qt/gallery.h"
-#include "sheet_fixtures.h"
+#include "crossing_fixtures.h"
 #include "support/crossing_sheet.h"
 #include "ui/modeless_dialogs.h"
+#include "ui/spreadsheet_driver.h"
 
 namespace {
 
@@ -38,11 +39,13 @@ class InputSheetsGalleryTest : public qv7test::SheetSettingsTest {
     SheetSettingsTest::TearDown();
   }
 
-  // Two problems, the bottom width and the top width, on the standard circular crossing.
+  // Two problems, the bottom width and the top width, on the standard circular crossing of
+  // the plot suites (otherwise valid).
   void ShowTwoProblems(bool hideIgnore) {
-    ECrossing x = qv7test::StandardCircularCrossing();
-    x.m_name = "Mill Creek";
-    crossing = x;
+    crossing = qv7test::StandardPlotCrossing();
+    crossing.m_name = "Mill Creek";
+    crossing.m_tailwaterChannel.m_bottomWidth = 0;
+    crossing.m_roadway.m_topWidth = 0;
     std::vector<std::string> categories, messages;
     ValidateCrossingData(crossing, categories, messages, true, false);
     ShowCrossingDataErrors(&crossing, categories, messages, hideIgnore);
