@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "crossing_fixtures.h"
 #include "dialogs/crossing_sections.h"
 #include "support/crossing_sheet.h"
 #include "ui/spreadsheet_driver.h"
@@ -24,22 +25,12 @@ ECrossing SectionsCrossing() {
   flow.m_minimumFlow = 10;
   flow.m_designFlow = 50;
   flow.m_maximumFlow = 100;
-  auto& channel = x.m_tailwaterChannel;
-  channel.m_channelType = kTailwaterRectangular;
-  channel.m_bottomWidth = 12;
-  channel.m_sideSlope = 2;
-  channel.m_channelSlope = 0.005;
-  channel.m_manningsN = 0.035;
-  channel.m_invertElevation = 98.5;
+  qv7test::SetRectangularChannel(x.m_tailwaterChannel, 12, 0.005, 0.035, 98.5);
+  x.m_tailwaterChannel.m_sideSlope = 2;
   x.m_output.m_TWELEV = {101.25};
-  auto& road = x.m_roadway;
-  road.m_roadwayType = 1;
-  road.m_stations[0] = 5;
-  road.m_crestLength = 200;
-  road.m_crestElevation = 108;
-  road.m_surface = 1;
-  road.m_weirCoefficient = 2.9;
-  road.m_topWidth = 40;
+  qv7test::SetPavedRoadway(x.m_roadway, 108, 200, 40);
+  x.m_roadway.m_stations[0] = 5;
+  x.m_roadway.m_weirCoefficient = 2.9;
   return x;
 }
 
@@ -185,7 +176,9 @@ TEST_F(CrossingSectionsTest, RowsOfEverySectionVariantWithCountsThatMatchTheFill
 TEST_F(CrossingSectionsTest, MethodZeroRectangularConstantPavedHasTwentyRows) {
   ECrossing x = SectionsCrossing();
   CSpreadSheetZOLT grid;
+  SheetDriver watcher(grid);
   EXPECT_EQ(FillCrossingInputGrid(x, grid, false, false, false, true), 0);
+  EXPECT_TRUE(watcher.notifications().empty());  // a fill by code notifies nobody
   EXPECT_EQ(grid.GetRowCount(), 1 + 5 + 7 + 7);
   EXPECT_EQ(grid.GetColumnCount(), 3);
   EXPECT_EQ(grid.GetFixedRowCount(), 1);
