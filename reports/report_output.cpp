@@ -5,6 +5,9 @@
 
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
+#include "platform/document_opener.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_service.h"
 #include "project/project_store.h"
 
 EReportWriter::OutputFileRequest EReportWriter::ProposeOutputFile(const std::string& title) {
@@ -33,11 +36,21 @@ bool EReportWriter::AcceptOutputFile(const std::string& chosen) {
   return CheckFileWritable(m_documentPath);
 }
 
-// The save-file dialog service is not part of this build yet: the dialog answers as the
-// console binding does, with Cancel.
 bool EReportWriter::ChooseOutputFile(const std::string& title) {
-  ProposeOutputFile(title);
-  return false;
+  const OutputFileRequest proposal = ProposeOutputFile(title);
+  FileDialogRequest request;
+  request.title = proposal.title;
+  request.filter = proposal.filter;
+  request.initialPath = proposal.proposedPath;
+  request.defaultExtension = proposal.defaultExtension;
+  request.confirmOverwrite = proposal.confirmOverwrite;
+  std::string chosen;
+  if (!ShowSaveFileDialog(request, chosen)) return false;
+  return AcceptOutputFile(chosen);
 }
 
-void EReportWriter::OpenDocument() {}
+void EReportWriter::OpenDocument() {
+  if (::OpenDocument(m_documentPath)) return;
+  ShowMessage(kSeverityNone, "Unable to launch " + m_documentPath +
+                                 ".  The report may not have been properly created.");
+}

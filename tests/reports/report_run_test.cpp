@@ -10,6 +10,7 @@
 #include "foundation/files_folders.h"
 #include "platform/main_frame_link.h"
 #include "reports/report_writer.h"
+#include "support/scripted_desktop.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 
@@ -55,6 +56,7 @@ class ReportRunTest : public ::testing::Test {
   std::string jobs = dir.path() + "Jobs dir/";
   RecordingFrame frame;
   ScopedMainFrameLink link{&frame};
+  qv7test::RecordingDocumentOpener opener;
 };
 
 TEST_F(ReportRunTest, TheRealProgramWritesTheDocumentAndTheTemporaryFilesGo) {
@@ -76,6 +78,21 @@ TEST_F(ReportRunTest, TheRealProgramWritesTheDocumentAndTheTemporaryFilesGo) {
   EXPECT_TRUE(std::filesystem::is_directory(jobs + "Bridge"));
   EXPECT_TRUE(std::filesystem::is_empty(jobs + "Bridge"));
   EXPECT_EQ(frame.events, "minimise;restore;");
+  EXPECT_EQ(opener.opened(), std::vector<std::string>{jobs + "Bridge.docx"});
+}
+
+TEST_F(ReportRunTest, ADocumentTheDesktopCannotOpenIsReported) {
+  SetProgramFolder(Stub(0));
+  std::filesystem::create_directories(jobs);
+  qv7test::RecordingDocumentOpener refusing(false);
+  qv7test::ScriptedMessages messages;
+  messages.Expect("Unable to launch " + jobs +
+                  "Bridge.docx.  The report may not have been properly created.");
+  EReportWriter w(jobs + "Bridge.docx", kReportWord);
+  WriteReport(w);
+  EXPECT_TRUE(w.EndReport());
+  EXPECT_TRUE(messages.AllConsumed());
+  EXPECT_EQ(refusing.opened().size(), 1u);
 }
 
 TEST_F(ReportRunTest, AFailingProgramKeepsTheFilesAndIsReported) {
@@ -96,6 +113,7 @@ TEST_F(ReportRunTest, AFailingProgramKeepsTheFilesAndIsReported) {
   expected.replace(folder.size() - 1, 1, "");  // $PWD has no final '/'
   EXPECT_EQ(ReadFileBytes(folder + "args.txt"), expected);
   EXPECT_EQ(frame.events, "minimise;restore;");
+  EXPECT_TRUE(opener.opened().empty()) << "a failed run opens nothing";
 }
 
 TEST_F(ReportRunTest, AMissingProgramIsReportedWithItsPathOnStandardError) {

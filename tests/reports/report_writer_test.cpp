@@ -16,6 +16,7 @@
 #include "foundation/files_folders.h"
 #include "platform/folders.h"
 #include "project/project_store.h"
+#include "support/scripted_file_dialogs.h"
 #include "support/scripted_messages.h"
 #include "script_lines.h"
 #include "support/test_support.h"
@@ -291,6 +292,7 @@ TEST_F(ReportWriterTest, ExtensionsAreForcedByTheReportType) {
 
 TEST_F(ReportWriterTest, TheDocumentIsProposedBesideTheProjectAndTheChoiceForcedToTheType) {
   qv7test::ScriptedMessages messages;
+  qv7test::ScriptedFileDialogs dialogs;
   struct Case {
     const char* project;
     int type;
@@ -319,10 +321,26 @@ TEST_F(ReportWriterTest, TheDocumentIsProposedBesideTheProjectAndTheChoiceForced
     EXPECT_FALSE(w.m_siUnits) << "the unit system is read again";
     EXPECT_EQ(w.m_projectPath, c.project);
     // Cancel: false, and the proposal stays the document path.
+    dialogs.ExpectCancel();
     EXPECT_FALSE(w.ChooseOutputFile("Save Report"));
     EXPECT_EQ(w.GetDocumentPath(), c.proposed);
   }
   EXPECT_TRUE(messages.calls().empty());
+
+  // The save dialog is shown on the proposal; what it chooses becomes the document.
+  SetProjectFileName(Doc("Bridge.qv7"));
+  EReportWriter chosen("", kReportWord);
+  dialogs.ExpectSave(Doc("Other.txt"));
+  EXPECT_TRUE(chosen.ChooseOutputFile("QV-7 Report Filename and Directory"));
+  EXPECT_EQ(chosen.GetDocumentPath(), Doc("Other.docx"));
+  const FileDialogRequest& shown = dialogs.calls().back().request;
+  EXPECT_TRUE(dialogs.calls().back().save);
+  EXPECT_EQ(shown.title, "QV-7 Report Filename and Directory");
+  EXPECT_EQ(shown.initialPath, Doc("Bridge.docx"));
+  EXPECT_EQ(shown.filter, "Microsoft Word Format (*.docx)|*.docx||");
+  EXPECT_EQ(shown.defaultExtension, ".docx");
+  EXPECT_TRUE(shown.confirmOverwrite);
+  SetProjectFileName("");
 
   // The chosen file takes the type's extension and must be writable.
   EReportWriter excel("", kReportExcel);
