@@ -74,6 +74,8 @@ class EDirectStep {
   // calculator).
   double ComputeSequentDepthAndFroude(double& depth, double& froude);
   double ComputeSequentDepth(double& depth);
+  // Finds the sequent depth and Froude number of every downstream point still without them.
+  void CompleteDownstreamSequents();
 
   // Members, in declaration order.
   int m_direction = 0;
@@ -180,8 +182,6 @@ class EDirectStep {
   void AppendDnPoint(double x, double y);
   void ClearUpstreamMarch();
   void ClearDownstreamMarch();
-  // Finds the sequent depth and Froude number of every downstream point still without them.
-  void CompleteDownstreamSequents();
   // The same for the last point appended (m_sequentDepth) and for the first point.
   void ResolveLastDnSequent();
   void ResolveFirstDnSequent();
