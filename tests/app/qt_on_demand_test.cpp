@@ -27,6 +27,10 @@ TEST(QtOnDemand, OnlyTheModesThatDrawMapQt) {
     qv7test::WriteFileBytes(project, qv7test::ReadFileBytes(kExample));
     qv7test::ProgramOptions options;
     options.env["LD_DEBUG"] = "files";
+    // Sanitizer builds: the system's font configuration library keeps a cache it never frees.
+    const std::string suppressions = dir.path() + "lsan.supp";
+    qv7test::WriteFileBytes(suppressions, "leak:libfontconfig.so\n");
+    options.env["LSAN_OPTIONS"] = "suppressions=" + suppressions;
     const qv7test::ProgramRun run = qv7test::RunProgram(
         std::string(QV7_BINARY_DIR) + "/bin/qv7", {c.mode, project}, dir.path(), options);
     ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
