@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/gui_module.h"
 #include "app/host_modes.h"
 #include "app/shared_memory_link.h"
 #include "channel/profile_database.h"
@@ -16,25 +17,12 @@
 #include "project/validation.h"
 #include "reports/host_result_files.h"
 #include "verification/zr_cxxtest.h"
-#ifdef QV7_HAVE_PLOT_RENDERER
-#include "gui/plot_renderer.h"
-#endif
 
 namespace {
 
 std::shared_ptr<zrs::ZrCxxTest>& RunnerOverride() {
   static std::shared_ptr<zrs::ZrCxxTest> runner;
   return runner;
-}
-
-// The profile bitmaps are drawn off screen; no window is ever made.
-bool StartPictureRenderer() {
-#ifdef QV7_HAVE_PLOT_RENDERER
-  RegisterQtPlotRenderer();
-  return EnsureGuiApplication();
-#else
-  return false;
-#endif
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/flow_balance.h"
 #include "engine/shape_db_apply.h"
 #include "foundation/model_data.h"
+#include "foundation/scope_guard.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"
 #include "platform/busy_hook.h"
@@ -273,8 +274,17 @@ void ECrossing::ComputeCrossing()
 
     PrepareCulvertsAndRoadway();
     ComputeCulvertRatings();
-    ComputeOvertoppingDischarge();
-    CalculateCombinedFlows(*this);
+    {
+        // The flow searches of the balance reuse their exact repeats, within this pass only.
+        m_headwaterEvaluations.clear();
+        m_reuseHeadwaterEvaluations = true;
+        ScopeGuard forget([this] {
+            m_reuseHeadwaterEvaluations = false;
+            m_headwaterEvaluations.clear();
+        });
+        ComputeOvertoppingDischarge();
+        CalculateCombinedFlows(*this);
+    }
 
     for (size_t i = 0; i < m_culverts.size(); ++i) {
         m_currentFlowIndex = -1;

@@ -3,7 +3,9 @@
 // identifiers and location, and every result and working value of its computation.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "channel/channel_section.h"
@@ -116,7 +118,8 @@ public:
                                      double tailwater);
     double ComputeRoadwayWeirCoefficient(double headwater, double tailwater, double midElevation);
 
-    // Larger of the inlet- and outlet-control depths of culvert c at the flow.
+    // Larger of the inlet- and outlet-control depths of culvert c at the flow. Within the
+    // flow balance of one computation an evaluation already made is reused.
     double ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int culvertIndex);
     void LowerQBalanceBracket(int culvertIndex, int& row, double& lowFlow, double& lowDepth);
     void RaiseQBalanceBracket(int culvertIndex, int& row, double& highFlow, double& highDepth,
@@ -169,6 +172,16 @@ public:
     std::vector<double> m_flowError;
     std::vector<double> m_headwaterError;
     std::vector<int> m_bracketRow;    // per column, the roadway last
+    // The headwater evaluations of the flow balance, by everything a culvert's run takes that
+    // changes between them: culvert, flow, flow override (the tailwater's flow) and flow row.
+    // Filled and emptied within the balance of one ComputeCrossing only.
+    struct HeadwaterEvaluation {
+        double depth = 0.0;
+        bool inletGoverns = false;
+    };
+    using HeadwaterEvaluationKey = std::tuple<int, std::uint64_t, std::uint64_t, int>;
+    std::map<HeadwaterEvaluationKey, HeadwaterEvaluation> m_headwaterEvaluations;
+    bool m_reuseHeadwaterEvaluations = false;
     std::string m_name;
     GuidValue m_crossGuid;
     GuidValue m_detentionGuid;

@@ -160,6 +160,9 @@ bool EDirectStep::Compute() {
   }
   FinishProfile();
   StoreProfileInCulvert();
+  // What callers read of the downstream march: the sequent depths at its two ends.
+  ResolveLastDnSequent();
+  ResolveFirstDnSequent();
   return ok1;
 }
 
@@ -482,13 +485,45 @@ void EDirectStep::AppendDnSection(double depth) {
 }
 
 void EDirectStep::AppendDnPoint(double x, double y) {
-  double froude = 0;
-  const double sequent = ComputeSequentDepthAndFroude(y, froude);
   m_dnX.push_back(x);
   m_dnDepth.push_back(y);
-  m_dnSequent.push_back(sequent);
-  m_dnFroude.push_back(froude);
-  m_sequentDepth = sequent;
+  m_dnSequent.push_back(0.0);
+  m_dnFroude.push_back(0.0);
+  m_pendingDnSequents.emplace_back(m_dnSequent.size() - 1, y);
+}
+
+namespace {
+void ResolveDnSequent(EDirectStep& run, std::size_t k, double depth, double& sequentOut) {
+  double froude = 0;
+  const double sequent = run.ComputeSequentDepthAndFroude(depth, froude);
+  if (k < run.m_dnSequent.size()) run.m_dnSequent[k] = sequent;
+  if (k < run.m_dnFroude.size()) run.m_dnFroude[k] = froude;
+  sequentOut = sequent;
+}
+}  // namespace
+
+void EDirectStep::CompleteDownstreamSequents() {
+  ResolveLastDnSequent();
+  double sequent = 0;
+  for (const auto& [k, depth] : m_pendingDnSequents) ResolveDnSequent(*this, k, depth, sequent);
+  m_pendingDnSequents.clear();
+}
+
+void EDirectStep::ResolveLastDnSequent() {
+  // m_sequentDepth belongs to the last point appended; once found it stays.
+  if (m_pendingDnSequents.empty() || m_pendingDnSequents.back().first + 1 != m_dnSequent.size())
+    return;
+  const auto [k, depth] = m_pendingDnSequents.back();
+  m_pendingDnSequents.pop_back();
+  ResolveDnSequent(*this, k, depth, m_sequentDepth);
+}
+
+void EDirectStep::ResolveFirstDnSequent() {
+  if (m_pendingDnSequents.empty() || m_pendingDnSequents.front().first != 0) return;
+  // The last point was resolved first, so this one is never the last appended.
+  double sequent = 0;
+  ResolveDnSequent(*this, 0, m_pendingDnSequents.front().second, sequent);
+  m_pendingDnSequents.erase(m_pendingDnSequents.begin());
 }
 
 void EDirectStep::ClearUpstreamMarch() {
@@ -499,6 +534,9 @@ void EDirectStep::ClearUpstreamMarch() {
 }
 
 void EDirectStep::ClearDownstreamMarch() {
+  // The last point's sequent depth outlives its march.
+  ResolveLastDnSequent();
+  m_pendingDnSequents.clear();
   for (auto* v : {&m_dnX, &m_dnDepth, &m_dnSequent, &m_dnFroude, &m_dnArea, &m_dnVelocity,
                   &m_dnHydraulicRadius, &m_dnManningN, &m_dnFrictionSlope, &m_dnTopWidth}) {
     v->clear();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class EQV7CulvertCalcs;
@@ -73,6 +74,8 @@ class EDirectStep {
   // calculator).
   double ComputeSequentDepthAndFroude(double& depth, double& froude);
   double ComputeSequentDepth(double& depth);
+  // Finds the sequent depth and Froude number of every downstream point still without them.
+  void CompleteDownstreamSequents();
 
   // Members, in declaration order.
   int m_direction = 0;
@@ -125,6 +128,10 @@ class EDirectStep {
   double m_fullFrictionSlope = 0;
   double m_inletPressureHead = 0;
   std::vector<double> m_stations, m_waterSurface;
+  // m_dnSequent and m_dnFroude: the march's first and last points are known once the march
+  // or Compute ends; the points between only after CompleteDownstreamSequents (the
+  // jump search calls it), since a 17-step search per point is wasted on marches without
+  // a jump.
   std::vector<double> m_dnX, m_dnDepth, m_dnSequent, m_dnFroude;
   std::vector<double> m_upX, m_upDepth;
   bool m_secondPass = false;
@@ -138,6 +145,9 @@ class EDirectStep {
   bool m_weakJump = false;
   bool m_fullBarrelProfile = false;
   std::shared_ptr<comp_sequent_depth::SDUserDefined> m_userShape;
+  // Downstream points (index, depth) whose sequent depth and Froude number are still to be
+  // found, in the order appended.
+  std::vector<std::pair<std::size_t, double>> m_pendingDnSequents;
   std::vector<double> m_contractionX, m_contractionDepth;
   std::vector<double> m_outStation, m_outDepth, m_outArea, m_outVelocity, m_outHydraulicRadius,
       m_outManningN, m_outFrictionSlope, m_outTopWidth, m_outShear;
@@ -167,10 +177,14 @@ class EDirectStep {
                              double frictionSlope, double topWidth);
   void AppendDnSectionValues(double area, double velocity, double hydraulicRadius, double n,
                              double frictionSlope, double topWidth);
-  // Appends (x, y) to the downstream march with its sequent depth and Froude number.
+  // Appends (x, y) to the downstream march; its sequent depth and Froude number are found
+  // when they are read (see CompleteDownstreamSequents).
   void AppendDnPoint(double x, double y);
   void ClearUpstreamMarch();
   void ClearDownstreamMarch();
+  // The same for the last point appended (m_sequentDepth) and for the first point.
+  void ResolveLastDnSequent();
+  void ResolveFirstDnSequent();
   // The culvert's site station of a barrel station.
   double SiteStation(double x) const;
   // Sets the culvert's full-flow and free-surface lengths from m_fullFlowStations.

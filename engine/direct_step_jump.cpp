@@ -273,6 +273,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
 }
 
 void EDirectStep::BuildJumpProfile() {
+  CompleteDownstreamSequents();
   m_stations.clear();
   m_waterSurface.clear();
   m_fullFlowStations.clear();

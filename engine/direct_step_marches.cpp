@@ -389,6 +389,7 @@ bool EDirectStep::MarchDownstream() {
     y = y2;
   }
 
+  ResolveLastDnSequent();
   if (!m_dnSequent.empty()) m_outletSequentDepth = m_dnSequent.back();
   m_pointCount = static_cast<int>(m_dnX.size());
   if (!m_dnDepth.empty()) m_resultOutletDepth = m_dnDepth.back();

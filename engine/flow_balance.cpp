@@ -91,6 +91,11 @@ void SetCulvertRunHook(CulvertRunHook hook)
     g_culvertRunHook = std::move(hook);
 }
 
+bool CulvertRunHookSet()
+{
+    return static_cast<bool>(g_culvertRunHook);
+}
+
 void RunCulvertOnce(ECrossing& crossing, int mode, int culvertIndex, bool profile,
                     bool useStoredTailwater, bool recomputeTailwater)
 {

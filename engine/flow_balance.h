@@ -44,5 +44,6 @@ using CulvertRunHook = std::function<void(ECrossing& crossing, int mode, int cul
                                           bool profile, bool useStoredTailwater,
                                           bool recomputeTailwater)>;
 void SetCulvertRunHook(CulvertRunHook hook);
+bool CulvertRunHookSet();
 void RunCulvertOnce(ECrossing& crossing, int mode, int culvertIndex, bool profile,
                     bool useStoredTailwater, bool recomputeTailwater);

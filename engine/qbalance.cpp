@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/crossing.h"
 #include "engine/flow_balance.h"
@@ -29,6 +31,13 @@ constexpr int kMaxRaisesPerIteration = 10;
 bool IsBisectionIteration(int i)
 {
     return (i >= 20 && i <= 30) || i == 40 || i == 50 || i == 70 || i == 120;
+}
+
+std::uint64_t DoubleBits(double v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
 }
 
 double SecantFlow(double ql, double hl, double qh, double hh, double target)
@@ -62,15 +71,32 @@ void ResetQBalanceCounters()
 
 double ECrossing::ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int c)
 {
+    EQV7CulvertCalcs& culvert = m_culverts[static_cast<size_t>(c)];
+    // Keyed by the bits of the flows: only an exact repeat is reused. Test hooks that stand
+    // in for the culvert runs are always called.
+    const bool reuse = m_reuseHeadwaterEvaluations && !CulvertRunHookSet();
+    const HeadwaterEvaluationKey key{c, DoubleBits(flow), DoubleBits(culvert.m_flowOverride),
+                                     m_currentFlowIndex};
+    if (reuse) {
+        const auto seen = m_headwaterEvaluations.find(key);
+        if (seen != m_headwaterEvaluations.end()) {
+            m_runMode = 3;
+            culvert.m_culvertFlow = flow;
+            inletGoverns = seen->second.inletGoverns;
+            return seen->second.depth;
+        }
+    }
     m_runMode = 2;
-    m_culverts[static_cast<size_t>(c)].m_culvertFlow = flow;
+    culvert.m_culvertFlow = flow;
     RunCulvertOnce(*this, 2, c, false, true, true);
     const double inlet = m_output.m_currentInletControlDepth;
     m_runMode = 3;
     RunCulvertOnce(*this, 3, c, false, true, true);
     const double outlet = m_output.m_currentOutletControlDepth;
     inletGoverns = inlet > outlet;
-    return std::max(inlet, outlet);
+    const double depth = std::max(inlet, outlet);
+    if (reuse) m_headwaterEvaluations[key] = {depth, inletGoverns};
+    return depth;
 }
 
 void ECrossing::LowerQBalanceBracket(int c, int& a, double& ql, double& hl)

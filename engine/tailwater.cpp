@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "channel/channel_section.h"
 #include "engine/qv7_output.h"
@@ -30,6 +31,27 @@ struct SectionProps {
     double compositeN = 0.0;
 };
 
+// True when the sum over the pieces of (|a|/p)^(5/3) p/n is not zero. With every n, area and
+// length a finite number and every n positive, no term is negative or NaN, so the first
+// positive term decides and the rest need no power; otherwise the sum is formed as it stands.
+bool PieceConveyanceNonZero(const std::vector<Piece>& pieces)
+{
+    bool signsKnown = true;
+    for (const Piece& p : pieces)
+        if (!(p.n > 0.0) || !std::isfinite(p.n) || !std::isfinite(p.area) ||
+            !std::isfinite(p.length))
+            signsKnown = false;
+    if (signsKnown) {
+        for (const Piece& p : pieces)
+            if (std::pow(std::fabs(p.area) / p.length, 5.0 / 3.0) * p.length / p.n > 0.0) return true;
+        return false;
+    }
+    double pieceSum = 0.0;
+    for (const Piece& p : pieces)
+        pieceSum += std::pow(std::fabs(p.area) / p.length, 5.0 / 3.0) * p.length / p.n;
+    return pieceSum != 0.0;
+}
+
 SectionProps IrregularSection(const std::vector<double>& x, const std::vector<double>& z,
                               const std::vector<double>& nPoint, double w)
 {
@@ -37,13 +59,25 @@ SectionProps IrregularSection(const std::vector<double>& x, const std::vector<do
     const std::size_t count = std::min({x.size(), z.size(), nPoint.size()});
     if (count < 2) return s;
 
-    std::vector<Piece> pieces;
+    // The searches call this hundreds of times per flow: the piece lists keep their storage.
+    // Subsections (consecutive pieces of equal roughness merged) grow with the pieces.
+    thread_local std::vector<Piece> pieces;
+    thread_local std::vector<Piece> subsections;
+    pieces.clear();
+    subsections.clear();
     auto addPiece = [&](double length, double area, double n) {
         s.area += area;
         s.perimeter += length;
-        if (length > 1e-6) pieces.push_back({length, area, n});
+        if (length > 1e-6) {
+            pieces.push_back({length, area, n});
+            if (!subsections.empty() && subsections.back().n == n) {
+                subsections.back().length += length;
+                subsections.back().area += area;
+            } else {
+                subsections.push_back({length, area, n});
+            }
+        }
     };
-
     std::size_t k = 1;
     while (k < count) {
         if (!(z[k - 1] < w || z[k] < w)) {
@@ -96,20 +130,7 @@ SectionProps IrregularSection(const std::vector<double>& x, const std::vector<do
         s.topWidth += std::fabs(h - e);
     }
 
-    // Subsections: consecutive pieces of equal roughness merged.
-    std::vector<Piece> subsections;
-    for (const Piece& p : pieces) {
-        if (!subsections.empty() && subsections.back().n == p.n) {
-            subsections.back().length += p.length;
-            subsections.back().area += p.area;
-        } else {
-            subsections.push_back(p);
-        }
-    }
-    double pieceSum = 0.0;
-    for (const Piece& p : pieces)
-        pieceSum += std::pow(std::fabs(p.area) / p.length, 5.0 / 3.0) * p.length / p.n;
-    if (pieceSum != 0.0 && s.perimeter != 0.0) {
+    if (s.perimeter != 0.0 && PieceConveyanceNonZero(pieces)) {
         double a = 0.0;
         double perimeter = 0.0;
         double conveyance = 0.0;
@@ -209,6 +230,182 @@ ChannelPoints PointsOf(const ChannelCrossSection& s)
     p.z.assign(s.m_elevations.begin(), s.m_elevations.begin() + count);
     p.n.assign(s.m_manningsN.begin(), s.m_manningsN.begin() + count);
     return p;
+}
+
+// The normal and critical flow of a computed channel (rectangle, trapezoid, triangle or
+// irregular section) for st.m_discharge: what ComputeTailwater stores, before the elevations.
+struct ChannelSolution {
+    bool skipped = false;    // the channel carries nothing: the values set before stand
+    bool failed = false;
+    bool criticalDone = false;  // yc was looked for (critical tells whether it was found)
+    bool critical = false;
+    double y = 0.0, v = 0.0, froude = 0.0, shear = 0.0, yc = kUndefinedValue;
+    double wse = 0.0;        // normal water surface of an irregular section
+};
+
+void AddCriticalDepth(ChannelSolution& r, int type, const TailwaterWorkState& st,
+                      const ChannelPoints& pts, double eMin, double eEnd)
+{
+    r.criticalDone = true;
+    const double q = st.m_discharge;
+    const double b = st.m_bottomWidth;
+    const double n = st.m_manningsN;
+    const double s = st.m_slope;
+    if (type == kTailwaterRectangular) {
+        r.yc = std::pow((q / b) * (q / b) / kGravity, 1.0 / 3.0);
+        r.critical = true;
+    } else if (type == kTailwaterTrapezoidal) {
+        const double zl = st.m_leftSideSlope;
+        const double zr = st.m_rightSideSlope;
+        auto criticalFlow = [&](double d) {
+            const double ad = b * d + zr * d * d / 2.0 + zl * d * d / 2.0;
+            return std::sqrt(ad * ad * ad * kGravity / ((zl + zr) * d + b));
+        };
+        double yc = n * q / std::pow(kManningK * b * std::sqrt(s), 0.6);
+        double qc = criticalFlow(yc);
+        for (int pass = 0; pass < kMaxTailwaterPasses && std::fabs(q - qc) > 0.001 * q; ++pass) {
+            yc = (yc + q * yc / qc) / 2.0;
+            qc = criticalFlow(yc);
+        }
+        r.yc = yc;
+        r.critical = true;
+    } else if (type == kTailwaterTriangular) {
+        const double z = st.m_leftSideSlope;
+        r.yc = std::pow(2.0 * q * q / (kGravity * z * z), 0.2);
+        r.critical = true;
+    } else if (type == kTailwaterIrregular && !pts.x.empty() && !r.failed) {
+        r.yc = IrregularCriticalSurface(pts.x, pts.z, pts.n, q, eMin, eEnd, r.wse) - eMin;
+        r.critical = true;
+    }
+}
+
+ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPoints& pts,
+                                double eMin, double eEnd, bool unitConstant)
+{
+    ChannelSolution r;
+    const double q = st.m_discharge;
+    const double b = st.m_bottomWidth;
+    const double z = st.m_leftSideSlope;
+    const double n = st.m_manningsN;
+    const double s = st.m_slope;
+    if (type == kTailwaterRectangular) {
+        if (b < 1e-13) {
+            r.skipped = true;
+            return r;
+        }
+        const double y = FindDepthForFlow(
+            [&st](double d, double& f, double& df) { RectangularChannelFlow(st, d, f, df); }, 0.01,
+            500000.0, 0.0001, q);
+        const double a = b * y;
+        r.y = y;
+        r.v = q / a;
+        r.froude = r.v / std::sqrt(kGravity * a / b);
+        r.shear = kUnitWeight * y * s;
+    } else if (type == kTailwaterTrapezoidal) {
+        if (b < 1e-13 || z < 1e-13) {
+            r.skipped = true;
+            return r;
+        }
+        const double y = FindDepthForFlow(
+            [&st](double d, double& f, double& df) { TrapezoidalChannelFlow(st, d, f, df); }, 0.01,
+            500000.0, 0.0001, q);
+        const double zl = st.m_leftSideSlope;
+        const double zr = st.m_rightSideSlope;
+        const double a = y * y * (zl + zr) / 2.0 + b * y;
+        r.y = y;
+        r.v = q / a;
+        const double t = (zl + zr) * y + b;
+        r.froude = r.v / std::sqrt(kGravity * a / t);
+        r.shear = kUnitWeight * y * s;
+    } else if (type == kTailwaterTriangular) {
+        if (z < 1e-13) {
+            r.skipped = true;
+            return r;
+        }
+        const double y = std::pow(2.0 * q * n / (kManningK * 2.0 * z * std::sqrt(s)), 0.375) *
+                         std::pow(2.0 * z / (4.0 * std::sqrt(1.0 + z * z)), -0.25);
+        const double a = z * y * y;
+        r.y = y;
+        r.v = q / a;
+        const double t = 2.0 * z * y;
+        r.froude = r.v / std::sqrt(kGravity * a / t);
+        r.shear = kUnitWeight * y * s;
+    } else if (type == kTailwaterIrregular && !pts.x.empty()) {
+        double wse = 0.0;
+        r.failed = FindIrregularNormalElevation(st, pts.x, pts.z, pts.n, eMin, eEnd, wse, unitConstant);
+        if (!r.failed) {
+            r.wse = wse;
+            r.y = wse - eMin;
+            r.v = q / st.m_area;
+            r.froude = r.v / std::sqrt(st.m_area * kGravity / st.m_topWidth);
+            r.shear = r.y * kUnitWeight * s;
+        }
+    } else if (type == kTailwaterIrregular) {
+        r.failed = true;  // no points: nothing can carry the flow
+    }
+    return r;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+// A solved channel and everything its solution depends on, bit for bit: a changed channel or
+// flow never finds an old entry. The crossing's balance asks for the same few flows of one
+// channel again and again; the table holds the last of them.
+struct SolvedChannel {
+    int type = 0;
+    bool unitConstant = false;
+    double discharge = 0.0, bottomWidth = 0.0, sideSlope = 0.0, manningsN = 0.0, slope = 0.0;
+    ChannelPoints pts;
+    ChannelSolution solution;
+
+    bool Matches(int a_type, const TailwaterWorkState& st, const ChannelPoints& a_pts,
+                 bool a_unitConstant) const
+    {
+        return type == a_type && unitConstant == a_unitConstant && SameBits(discharge, st.m_discharge) &&
+               SameBits(bottomWidth, st.m_bottomWidth) && SameBits(sideSlope, st.m_leftSideSlope) &&
+               SameBits(manningsN, st.m_manningsN) && SameBits(slope, st.m_slope) &&
+               SameBits(pts.x, a_pts.x) && SameBits(pts.z, a_pts.z) && SameBits(pts.n, a_pts.n);
+    }
+};
+
+constexpr std::size_t kSolvedChannels = 64;
+
+const ChannelSolution& SolveChannel(int type, const TailwaterWorkState& st, const ChannelPoints& pts,
+                                    double eMin, double eEnd, bool unitConstant, bool withCritical)
+{
+    thread_local std::vector<SolvedChannel> table;
+    thread_local std::size_t next = 0;
+    SolvedChannel* entry = nullptr;
+    for (SolvedChannel& e : table)
+        if (e.Matches(type, st, pts, unitConstant)) entry = &e;
+    if (!entry) {
+        if (table.size() < kSolvedChannels) {
+            table.emplace_back();
+            entry = &table.back();
+        } else {
+            entry = &table[next];
+            next = (next + 1) % kSolvedChannels;
+        }
+        entry->type = type;
+        entry->unitConstant = unitConstant;
+        entry->discharge = st.m_discharge;
+        entry->bottomWidth = st.m_bottomWidth;
+        entry->sideSlope = st.m_leftSideSlope;
+        entry->manningsN = st.m_manningsN;
+        entry->slope = st.m_slope;
+        entry->pts = pts;
+        entry->solution = SolveNormalFlow(type, st, pts, eMin, eEnd, unitConstant);
+    }
+    // Only the stored results show the critical depth; a discarded run never looks for it.
+    if (withCritical && !entry->solution.skipped && !entry->solution.criticalDone)
+        AddCriticalDepth(entry->solution, type, st, pts, eMin, eEnd);
+    return entry->solution;
 }
 
 }  // namespace
@@ -456,73 +653,15 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
         st.m_slope < 1e-13)
         return false;
 
-    const double b = st.m_bottomWidth;
-    const double z = st.m_leftSideSlope;
-    const double n = st.m_manningsN;
-    const double s = st.m_slope;
-    double y = 0.0, v = 0.0, froude = 0.0, shear = 0.0, yc = kUndefinedValue;
-    bool critical = false;
-    bool failed = false;
-
-    if (type == kTailwaterRectangular) {
-        if (b < 1e-13) return false;
-        y = FindDepthForFlow(
-            [&st](double d, double& f, double& df) { RectangularChannelFlow(st, d, f, df); }, 0.01,
-            500000.0, 0.0001, q);
-        const double a = b * y;
-        v = q / a;
-        froude = v / std::sqrt(kGravity * a / b);
-        shear = kUnitWeight * y * s;
-        yc = std::pow((q / b) * (q / b) / kGravity, 1.0 / 3.0);
-        critical = true;
-    } else if (type == kTailwaterTrapezoidal) {
-        if (b < 1e-13 || z < 1e-13) return false;
-        y = FindDepthForFlow(
-            [&st](double d, double& f, double& df) { TrapezoidalChannelFlow(st, d, f, df); }, 0.01,
-            500000.0, 0.0001, q);
-        const double zl = st.m_leftSideSlope;
-        const double zr = st.m_rightSideSlope;
-        const double a = y * y * (zl + zr) / 2.0 + b * y;
-        v = q / a;
-        const double t = (zl + zr) * y + b;
-        froude = v / std::sqrt(kGravity * a / t);
-        shear = kUnitWeight * y * s;
-        auto criticalFlow = [&](double d) {
-            const double ad = b * d + zr * d * d / 2.0 + zl * d * d / 2.0;
-            return std::sqrt(ad * ad * ad * kGravity / ((zl + zr) * d + b));
-        };
-        yc = n * q / std::pow(kManningK * b * std::sqrt(s), 0.6);
-        double qc = criticalFlow(yc);
-        for (int pass = 0; pass < kMaxTailwaterPasses && std::fabs(q - qc) > 0.001 * q; ++pass) {
-            yc = (yc + q * yc / qc) / 2.0;
-            qc = criticalFlow(yc);
-        }
-        critical = true;
-    } else if (type == kTailwaterTriangular) {
-        if (z < 1e-13) return false;
-        y = std::pow(2.0 * q * n / (kManningK * 2.0 * z * std::sqrt(s)), 0.375) *
-            std::pow(2.0 * z / (4.0 * std::sqrt(1.0 + z * z)), -0.25);
-        const double a = z * y * y;
-        v = q / a;
-        const double t = 2.0 * z * y;
-        froude = v / std::sqrt(kGravity * a / t);
-        shear = kUnitWeight * y * s;
-        yc = std::pow(2.0 * q * q / (kGravity * z * z), 0.2);
-        critical = true;
-    } else if (type == kTailwaterIrregular && !pts.x.empty()) {
-        double wse = 0.0;
-        failed = FindIrregularNormalElevation(st, pts.x, pts.z, pts.n, eMin, eEnd, wse, unitConstant);
-        if (!failed) {
-            y = wse - eMin;
-            v = q / st.m_area;
-            froude = v / std::sqrt(st.m_area * kGravity / st.m_topWidth);
-            shear = y * kUnitWeight * s;
-            yc = IrregularCriticalSurface(pts.x, pts.z, pts.n, q, eMin, eEnd, wse) - eMin;
-            critical = true;
-        }
-    } else if (type == kTailwaterIrregular) {
-        failed = true;  // no points: nothing can carry the flow
-    }
+    const ChannelSolution sol = SolveChannel(type, st, pts, eMin, eEnd, unitConstant, stored);
+    if (sol.skipped) return false;
+    const double y = sol.y;
+    const double v = sol.v;
+    const double froude = sol.froude;
+    const double shear = sol.shear;
+    const double yc = sol.yc;
+    const bool critical = sol.critical;
+    const bool failed = sol.failed;
 
     if (stored) {
         output.m_TWELEV[i] = type == kTailwaterIrregular ? eMin + y : y + invert;

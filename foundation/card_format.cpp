@@ -33,15 +33,15 @@ struct CrLfCookie {
 
 ssize_t CrLfWrite(void* cookie, const char* buf, size_t size) {
   FILE* raw = static_cast<CrLfCookie*>(cookie)->raw;
-  size_t start = 0;
+  // The translated block goes out in one write: the raw file writes through unbuffered.
+  std::string block;
+  block.reserve(size + size / 16 + 2);
   for (size_t i = 0; i < size; ++i) {
-    if (buf[i] != '\n') continue;
-    if (i > start && std::fwrite(buf + start, 1, i - start, raw) != i - start) return 0;
-    if (std::fwrite("\r\n", 1, 2, raw) != 2) return 0;
-    start = i + 1;
+    if (buf[i] == '\n') block += '\r';
+    block += buf[i];
   }
   // 0 tells stdio the write failed (a negative value is not allowed here).
-  if (size > start && std::fwrite(buf + start, 1, size - start, raw) != size - start) return 0;
+  if (!block.empty() && std::fwrite(block.data(), 1, block.size(), raw) != block.size()) return 0;
   return static_cast<ssize_t>(size);
 }
 

@@ -142,6 +142,9 @@ hid_t zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly) {
   {
     H5Holder fapl(H5Pcreate(H5P_FILE_ACCESS), H5Pclose);
     if (fapl.ok()) H5Pset_fclose_degree(fapl.get(), H5F_CLOSE_STRONG);
+    // A read-only file is read into memory once: the many small reads of a load then cost
+    // no system call each. Nothing is written back.
+    if (fapl.ok() && a_readOnly) H5Pset_fapl_core(fapl.get(), 1 << 20, false);
     *a_fileId = H5Fopen(a_path, a_readOnly ? H5F_ACC_RDONLY : H5F_ACC_RDWR,
                         fapl.ok() ? fapl.get() : H5P_DEFAULT);
   }
@@ -179,16 +182,14 @@ herr_t zrdf_close_group(hid_t a_groupId) { return H5Gclose(a_groupId); }
 int zrdf_dataset_exists(hid_t a_loc, const char* a_name, bool* a_exists) {
   *a_exists = false;
   if (a_loc < 0) return 1;
-  hid_t ds;
-  {
-    QuietErrors quiet;
-    // A link to a group opens as nothing: only datasets count.
-    ds = H5Dopen2(a_loc, a_name, H5P_DEFAULT);
-  }
-  if (ds >= 1) {
-    *a_exists = true;
-    H5Dclose(ds);
-  }
+  // The link and the object header are probed without opening the dataset: a missing link
+  // is answered from the group's index, and only datasets count (a group or a dangling
+  // link is nothing). A path through a missing group is an error here, kept quiet.
+  QuietErrors quiet;
+  if (H5Lexists(a_loc, a_name, H5P_DEFAULT) <= 0) return 1;
+  H5O_info_t info;
+  if (H5Oget_info_by_name2(a_loc, a_name, &info, H5O_INFO_BASIC, H5P_DEFAULT) < 0) return 1;
+  *a_exists = info.type == H5O_TYPE_DATASET;
   return 1;
 }
 

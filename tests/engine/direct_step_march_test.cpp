@@ -356,3 +356,39 @@ TEST(DirectStepMarch, ContractedStartWithoutInletDepthKeepsTheStep) {
   EXPECT_EQ(run.m_contractionX, (std::vector<double>{0.0, 2.0}));
   EXPECT_EQ(run.m_contractionDepth, (std::vector<double>{4.0, 3.2}));
 }
+
+// The sequent depths of a supercritical march are found only when read: its two ends (and
+// m_sequentDepth, the last point's) once the run ends, every point once completed; each is
+// the rectangular conjugate y1/2 (sqrt(1 + 8 Fr^2) - 1) of its own depth.
+TEST(DirectStepMarch, DownstreamSequentDepthsAreEachPointsConjugate) {
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  const double q = 100, slope = 0.02, length = 40;
+  const double yn = NormalDepth(kBox.section, q, 0.012, slope, 4);
+  const double yc = CriticalDepth(kBox.section, q, 4);
+  int code = c.m_shapeCode;
+  EDirectStep run(&c, length, slope, q, 100 + slope * length, 100, 4, yn, yc, 0.05, &code);
+  run.SetDirection(0);
+  run.m_depthsDecrease = false;
+  run.m_inletDepth = yc;
+  ASSERT_TRUE(run.Compute());
+  ASSERT_GE(run.m_dnDepth.size(), 3u);
+  ASSERT_EQ(run.m_dnSequent.size(), run.m_dnDepth.size());
+  auto froude = [&](double y) { return q / (6 * std::sqrt(32.2 * y * y * y)); };
+  auto conjugate = [&](double y) {
+    const double fr = froude(y);
+    return y / 2 * (std::sqrt(1 + 8 * fr * fr) - 1);
+  };
+  const double first = run.m_dnDepth.front();
+  const double last = run.m_dnDepth.back();
+  EXPECT_NEAR(run.m_dnSequent.front(), conjugate(first), 1e-9);
+  EXPECT_NEAR(run.m_dnSequent.back(), conjugate(last), 1e-9);
+  EXPECT_NEAR(run.m_sequentDepth, conjugate(last), 1e-9);
+  EXPECT_NEAR(run.m_outletSequentDepth, conjugate(last), 1e-9);
+  run.CompleteDownstreamSequents();
+  for (std::size_t i = 0; i < run.m_dnDepth.size(); ++i) {
+    const double y = run.m_dnDepth[i];
+    EXPECT_NEAR(run.m_dnSequent[i], conjugate(y), 1e-9) << i;
+    EXPECT_NEAR(run.m_dnFroude[i], froude(y), 1e-9) << i;
+  }
+  EXPECT_NEAR(run.m_sequentDepth, conjugate(last), 1e-9);
+}

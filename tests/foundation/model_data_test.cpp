@@ -127,6 +127,9 @@ TEST_F(ModelDataTest, DatasetSizeAndExistence) {
     shapedb::WriteScalarDouble(f, "scalar", 2.0);
     shapedb::WriteDoublesN(f, "cube", {4, 3, 2}, std::vector<double>(24, 0.0));
     H5Object g = shapedb::CreateGroup(f, "group");
+    shapedb::WriteScalarDouble(g.id(), "inner", 1.0);
+    H5Lcreate_soft("/nowhere", f, "dangling", H5P_DEFAULT, H5P_DEFAULT);
+    H5Lcreate_soft("/cube", f, "alias", H5P_DEFAULT, H5P_DEFAULT);
   });
   const hid_t file = Open(path);
   int count = 0;
@@ -142,7 +145,9 @@ TEST_F(ModelDataTest, DatasetSizeAndExistence) {
     bool exists;
   };
   for (const Probe& p : {Probe{file, "cube", true}, Probe{file, "group", false},
-                         Probe{file, "absent", false}, Probe{-1, "cube", false}}) {
+                         Probe{file, "absent", false}, Probe{-1, "cube", false},
+                         Probe{file, "group/inner", true}, Probe{file, "absent/inner", false},
+                         Probe{file, "dangling", false}, Probe{file, "alias", true}}) {
     SCOPED_TRACE(p.name);
     bool exists = !p.exists;
     EXPECT_EQ(zrdf_dataset_exists(p.loc, p.name, &exists), 1);

@@ -1,0 +1,8 @@
+#pragma once
+// The Qt parts of the program as a module loaded on demand: batch and host modes that draw
+// no picture never map a Qt library. This is the one place that loads it.
+
+// Loads the module from the program's own folder (once) and starts the off-screen drawing
+// system with the plot renderer bound to the chart model. False when there is no module
+// or it could not start; the reason went to standard error.
+bool StartPictureRenderer();

@@ -1,0 +1,12 @@
+#pragma once
+// The entry points of the Qt module (libqv7gui.so), shared by the module and its loader.
+// Qt-free: the loader includes it without linking Qt.
+
+#include "ui/chart_model.h"
+
+constexpr const char* kGuiModuleFile = "libqv7gui.so";
+
+// Starts the off-screen drawing system (a QGuiApplication when none exists) and returns the
+// function that draws a chart into an image file, or null when the system did not start.
+constexpr const char* kGuiModuleStartPictures = "qv7_gui_start_pictures";
+using GuiModuleStartPictures = ChartImageRenderer (*)();

@@ -1,0 +1,69 @@
+// What a batch caller waits for: the whole "qv7 -openrunsave" process on a copy of the
+// bundled example, from the start of the program to its exit (start-up, shape database,
+// read, analysis, result files, save).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The child's messages would mix with the table: its output goes to /dev/null.
+class QuietChild {
+ public:
+  QuietChild() : m_out(dup(1)), m_err(dup(2)) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    close(null);
+  }
+  QuietChild(const QuietChild&) = delete;
+  QuietChild& operator=(const QuietChild&) = delete;
+  ~QuietChild() {
+    dup2(m_out, 1);
+    dup2(m_err, 2);
+    close(m_out);
+    close(m_err);
+  }
+
+ private:
+  int m_out;
+  int m_err;
+};
+
+void BM_OpenRunSaveProcess(benchmark::State& state) {
+  const fs::path work = fs::path(QV7_BINARY_DIR) / "bench_startup";
+  fs::create_directories(work);
+  const fs::path example = fs::path(QV7_SOURCE_DIR) / "examples/open_run_save/two_crossings.qv7";
+  const fs::path project = work / "two_crossings.qv7";
+  const std::string program = std::string(QV7_BINARY_DIR) + "/bin/qv7";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::copy_file(example, project, fs::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    int exitCode = -1;
+    bool started = false;
+    {
+      QuietChild quiet;
+      started = LaunchProcess({program, "-openrunsave", project.string()}, work.string(), false,
+                              false, &exitCode);
+    }
+    if (!started || exitCode != 0) {
+      state.SkipWithError("qv7 -openrunsave did not run to success");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_OpenRunSaveProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
