@@ -18,6 +18,7 @@
 #include "gui/plot_renderer.h"
 #include "ooxml_reader.h"
 #include "reports/report_writer.h"
+#include "support/scripted_desktop.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 #include "ui/chart_model.h"
@@ -160,10 +161,12 @@ class ReportDocumentsTest : public ::testing::Test {
 
 TEST_F(ReportDocumentsTest, WordAndExcelReportsBecomePdfsWithTheirTextAndPages) {
   qv7test::ScriptedMessages messages;
+  qv7test::RecordingDocumentOpener opener;
   const std::string word = dir.path() + "Report.docx";
   const std::string excel = dir.path() + "Workbook.xlsx";
   WriteReport(word, kReportWord);
   WriteReport(excel, kReportExcel);
+  EXPECT_EQ(opener.opened(), (std::vector<std::string>{word, excel}));
 
   const ooxml::DocxDocument doc = ooxml::ReadDocx(word);
   ASSERT_TRUE(doc.error.empty()) << doc.error;
