@@ -146,6 +146,17 @@ DialogControl& CDialogZOLT::AddControl(std::unique_ptr<DialogControl> control) {
   return *m_controls.back();
 }
 
+DialogControl* CDialogZOLT::ReplaceControl(std::unique_ptr<DialogControl> control) {
+  for (auto& c : m_controls) {
+    if (c->Id() != control->Id()) continue;
+    control->m_owner = this;
+    c = std::move(control);
+    NotifyChanged();
+    return c.get();
+  }
+  return nullptr;
+}
+
 void CDialogZOLT::SetItemText(int id, const std::string& text) {
   if (DialogControl* c = GetControl(id)) c->SetText(text);
 }
@@ -184,7 +195,7 @@ bool CDialogZOLT::BeginModal() {
   if (setFocus && m_focusId == 0) {
     for (const auto& c : m_controls) {
       if (c->CanTakeFocus()) {
-        m_focusId = c->Id();
+        SetFocusControl(c->Id());
         break;
       }
     }
@@ -284,7 +295,10 @@ void CDialogZOLT::MoveControl(int id, int dx, int dy, int dw, int dh) {
 
 void CDialogZOLT::SetFocusControl(int id) {
   if (id == m_focusId) return;
+  DialogControl* previous = GetControl(m_focusId);
   m_focusId = id;
+  if (previous) previous->OnFocusChange(false);
+  if (DialogControl* next = GetControl(id); next && m_focusId == id) next->OnFocusChange(true);
   NotifyChanged();
 }
 
@@ -375,6 +389,8 @@ bool CDialogZOLT::UserSetText(int id, const std::string& text) {
 bool CDialogZOLT::UserTypeChar(int id, char character) {
   DialogControl* c = GetControl(id);
   if (!c) return false;
+  if (c->Kind() == ControlKind::kEdit && c->IsVisible() && c->IsEnabled())
+    return static_cast<CEditControl*>(c)->TypeChar(character);
   return UserSetText(id, c->Text() + character);
 }
 
@@ -410,22 +426,26 @@ bool CDialogZOLT::UserFocus(int id) {
   DialogControl* next = GetControl(id);
   if (!next || !next->CanTakeFocus()) return false;
   if (id == m_focusId) return true;
-  const DialogControl* previous = GetControl(m_focusId);
+  DialogControl* previous = GetControl(m_focusId);
   m_focusId = id;
+  if (previous) previous->OnFocusChange(false);
   SendFocusCode(previous, false);
+  next->OnFocusChange(true);
   SendFocusCode(next, true);
   NotifyChanged();
   return true;
 }
 
 void CDialogZOLT::UserBlur() {
-  const DialogControl* previous = GetControl(m_focusId);
+  DialogControl* previous = GetControl(m_focusId);
   m_focusId = 0;
+  if (previous) previous->OnFocusChange(false);
   SendFocusCode(previous, false);
   NotifyChanged();
 }
 
 void CDialogZOLT::PressEnter() {
+  if (DialogControl* focus = GetControl(m_focusId); focus && focus->PreTranslateKey(13)) return;
   DialogControl* target = GetControl(m_focusId);
   if (!IsPushButton(target)) {
     target = nullptr;
@@ -444,6 +464,7 @@ void CDialogZOLT::PressEnter() {
 }
 
 void CDialogZOLT::PressEscape() {
+  if (DialogControl* focus = GetControl(m_focusId); focus && focus->PreTranslateKey(27)) return;
   const DialogControl* cancel = GetControl(IDCANCEL);
   if (cancel && !cancel->IsEnabled()) {
     Beep();

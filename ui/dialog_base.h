@@ -102,6 +102,9 @@ class CDialogZOLT {
   const std::vector<std::unique_ptr<DialogControl>>& Controls() const { return m_controls; }
   // For dialogs that add controls in code; the control joins the end of the tab order.
   DialogControl& AddControl(std::unique_ptr<DialogControl> control);
+  // Subclassing: the control takes the place (and tab order) of the template's control with
+  // its id; nullptr, adding nothing, when there is none.
+  DialogControl* ReplaceControl(std::unique_ptr<DialogControl> control);
   // Shorthands on the control with the id; nothing (or "" / false) when there is none.
   void SetItemText(int id, const std::string& text);
   std::string GetItemText(int id) const;
@@ -157,7 +160,7 @@ class CDialogZOLT {
 
   // ---- focus ----
   int GetFocusId() const { return m_focusId; }  // 0 when no control has the focus
-  // Code's focus move: no notifications.
+  // Code's focus move: no notifications (the controls themselves see it, OnFocusChange).
   void SetFocusControl(int id);
 
   // ---- user input (the only sources of notifications) ----

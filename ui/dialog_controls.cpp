@@ -75,6 +75,10 @@ bool CEditControl::Accepts(const std::string& text) const {
   return true;
 }
 
+bool CEditControl::TypeChar(char character) {
+  return Owner() && Owner()->UserSetText(Id(), Text() + character);
+}
+
 int CListControl::AddString(const std::string& item) {
   m_items.push_back(item);
   m_selected.push_back(false);

@@ -84,11 +84,18 @@ class DialogControl {
   bool ReportsMouseMoves() const { return m_reportsMouseMoves; }
   void SetReportsMouseMoves(bool on) { m_reportsMouseMoves = on; }
 
+  // Controls with keyboard rules of their own (ui/edit_controls.h) see Enter (13) and Esc (27)
+  // before the dialog does: true when the control consumed the key.
+  virtual bool PreTranslateKey(int) { return false; }
+  // The keyboard focus arrives at (gaining) or leaves the control, by user or code.
+  virtual void OnFocusChange(bool) {}
+
  protected:
   friend class CDialogZOLT;
   // Tells the dialog (and so the window that shows it) that the control changed.
   void Changed();
   virtual void OnRectChanged() {}
+  CDialogZOLT* Owner() const { return m_owner; }
 
  private:
   ControlKind m_kind;
@@ -132,7 +139,9 @@ class CEditControl : public DialogControl {
   bool IsMultiLine() const { return HasStyle(kStyleMultiLine); }
   bool IsDigitsOnly() const { return HasStyle(kStyleDigitsOnly); }
   // The text a user may enter: digits only where the style asks; no line breaks on one line.
-  bool Accepts(const std::string& text) const;
+  virtual bool Accepts(const std::string& text) const;
+  // One typed character; the base appends it as a change of the whole text.
+  virtual bool TypeChar(char character);
 
  private:
   bool m_readOnly = false;
