@@ -49,6 +49,7 @@ bool DialogControl::CanTakeFocus() const {
     case ControlKind::kGroupBox:
     case ControlKind::kSizeGrip:
     case ControlKind::kIcon:
+    case ControlKind::kCredits:
       return false;
     default:
       return true;

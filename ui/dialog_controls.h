@@ -25,6 +25,9 @@ enum class ControlKind {
   kSizeGrip,
   kIcon,
   kGrid,
+  kTab,      // a tab control holding property pages (ui/tab_dialog.h)
+  kTree,     // a tree control (ui/tree_control.h)
+  kCredits,  // the scrolling credits of the about box (ui/credits.h)
 };
 
 // A control's place in the dialog's client area, pixels.
