@@ -158,6 +158,14 @@ class CDialogZOLT {
   // Moves the control by (dx, dy) and stretches it by (dw, dh); nothing when there is none.
   void MoveControl(int id, int dx, int dy, int dw, int dh);
 
+  // Where the window's top-left corner lies on screen (the window that shows it keeps it).
+  void SetWindowOrigin(int x, int y) {
+    m_windowLeft = x;
+    m_windowTop = y;
+  }
+  int WindowLeft() const { return m_windowLeft; }
+  int WindowTop() const { return m_windowTop; }
+
   // ---- focus ----
   int GetFocusId() const { return m_focusId; }  // 0 when no control has the focus
   // Code's focus move: no notifications (the controls themselves see it, OnFocusChange).
@@ -217,6 +225,8 @@ class CDialogZOLT {
   int m_lastClientHeight = -1;
   int m_clientWidth = 0;
   int m_clientHeight = 0;
+  int m_windowLeft = 0;
+  int m_windowTop = 0;
 
   int m_focusId = 0;
   bool m_ended = false;
