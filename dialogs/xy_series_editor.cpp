@@ -339,7 +339,6 @@ void CDlgXYSeries::ResizeControls(int dx, int dy) {
   MoveControl(kIncrementalId, 0, dy, 0, 0);
   MoveControl(kCountLabelId, 0, dy, 0, 0);
   MoveControl(kCountId, 0, dy, 0, 0);
-  if (auto* grid = Control<CGridControl>(kGridId)) grid->UpdateGridClientSize();
 }
 
 }  // namespace XYSeries
