@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "gui/control_views.h"
 #include "gui/help_marks.h"
 #include "gui/qt_services.h"
 #include "gui/sheet_view.h"
@@ -80,12 +81,17 @@ void SetItems(QListWidget* list, const std::vector<std::string>& items) {
 
 }  // namespace
 
-DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent) : QDialog(parent), m_model(model) {
+DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent, bool embedded)
+    : QDialog(parent), m_model(model), m_embedded(embedded) {
   setFont(DialogFont());
+  m_model.SetChangeHook([this] { queueSync(); });
+  if (embedded) {
+    setWindowFlags(Qt::Widget);
+    return;
+  }
   Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (m_model.IsResizable()) flags |= Qt::WindowMinMaxButtonsHint;
   setWindowFlags(flags);
-  m_model.SetChangeHook([this] { queueSync(); });
 }
 
 DialogHost::~DialogHost() { m_model.SetChangeHook(nullptr); }
@@ -105,6 +111,13 @@ bool DialogHost::start() {
     m_syncing = false;
   }
   return true;
+}
+
+void DialogHost::startEmbedded() {
+  build();
+  m_started = true;
+  sync();
+  show();
 }
 
 int DialogHost::run() {
@@ -148,6 +161,10 @@ void DialogHost::build() {
 
 QWidget* DialogHost::makeWidget(DialogControl& control) {
   const int id = control.Id();
+  if (QWidget* view = MakeControlView(control, *this, [this] { afterInput(); })) {
+    if (auto* line = qobject_cast<QLineEdit*>(view)) line->setMouseTracking(true);
+    return view;
+  }
   switch (control.Kind()) {
     case ControlKind::kButton: {
       auto* b = new QPushButton(this);
@@ -194,7 +211,8 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
       return new QGroupBox(this);
     case ControlKind::kComboBox: {
       auto& list = static_cast<CListControl&>(control);
-      auto* c = new QComboBox(this);
+      auto* zolt = dynamic_cast<CComboBoxZOLT*>(&list);
+      QComboBox* c = zolt ? new ZoltComboBox(*zolt, this) : new QComboBox(this);
       c->setEditable(!list.IsDropDownList());
       connect(c, &QComboBox::activated, this, [this, id](int index) {
         m_model.UserChoose(id, index);
@@ -300,6 +318,13 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
   const QSignalBlocker guard(w);
   const ControlRect& r = control.Rect();
   QRect geometry(r.left, r.top, r.width, r.height);
+  if (auto* view = dynamic_cast<ControlView*>(w)) {
+    if (w->geometry() != geometry) w->setGeometry(geometry);
+    view->syncFromModel();
+    if (w->isEnabled() != control.IsEnabled()) w->setEnabled(control.IsEnabled());
+    if (w->isVisibleTo(this) != control.IsVisible()) w->setVisible(control.IsVisible());
+    return;
+  }
   const QString text = ToQString(control.Text());
   switch (control.Kind()) {
     case ControlKind::kButton:
@@ -393,6 +418,11 @@ bool DialogHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogHost::keyPressEvent(QKeyEvent* event) {
+  if (m_embedded) {
+    // A page's Enter and Esc are its dialog's.
+    event->ignore();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -419,6 +449,12 @@ void DialogHost::resizeEvent(QResizeEvent* event) {
   if (!m_started || m_syncing || m_minimized) return;
   m_model.OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, width(), height());
   sync();
+}
+
+void DialogHost::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  const QPoint origin = m_embedded ? mapToGlobal(QPoint(0, 0)) : frameGeometry().topLeft();
+  m_model.SetWindowOrigin(origin.x(), origin.y());
 }
 
 void DialogHost::changeEvent(QEvent* event) {

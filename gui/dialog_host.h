@@ -23,8 +23,9 @@ class DialogHost : public QDialog {
   Q_OBJECT
 
  public:
-  // The model must outlive the host.
-  explicit DialogHost(CDialogZOLT& model, QWidget* parent = nullptr);
+  // The model must outlive the host. Embedded: a child window inside another dialog's window
+  // (a property page), started with startEmbedded.
+  explicit DialogHost(CDialogZOLT& model, QWidget* parent = nullptr, bool embedded = false);
   ~DialogHost() override;
 
   CDialogZOLT& model() { return m_model; }
@@ -33,6 +34,10 @@ class DialogHost : public QDialog {
   bool start();
   // start, then the window's modal loop; answers the dialog's result.
   int run();
+  // An embedded page: the widgets of a model its owner already initialised, no focus taken.
+  void startEmbedded();
+  // Every widget set from the model now.
+  void refresh() { sync(); }
 
   // The widget of the (first) control with the id; nullptr when none.
   QWidget* widgetFor(int id) const;
@@ -41,6 +46,7 @@ class DialogHost : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -64,6 +70,7 @@ class DialogHost : public QDialog {
   bool m_syncPending = false;
   bool m_started = false;
   bool m_minimized = false;
+  bool m_embedded = false;
 };
 
 // The Qt binding of RunModal: the dialog in a DialogHost over the active window, modally.

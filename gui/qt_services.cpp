@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "gui/control_views.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
 #include "gui/plot_renderer.h"
@@ -62,6 +63,8 @@ struct QtBindings {
   QtModalRunner modal;
   QtPlotHostFactory plots;
   QtModelessPresenter modeless;
+  QtTimerService timers;
+  KeyStateTracker keys;
 };
 std::unique_ptr<QtBindings> g_bindings;
 
@@ -299,6 +302,9 @@ void InstallQtServices() {
   SetModalRunner(&g_bindings->modal);
   SetPlotHostFactory(&g_bindings->plots);
   SetModelessDialogPresenter(&g_bindings->modeless);
+  SetTimerService(&g_bindings->timers);
+  qApp->installEventFilter(&g_bindings->keys);
+  SetKeyStateQuery([keys = &g_bindings->keys](int key) { return keys->isDown(key); });
 }
 
 void RemoveQtServices() {
@@ -314,5 +320,8 @@ void RemoveQtServices() {
   SetModalRunner(nullptr);
   SetPlotHostFactory(nullptr);
   SetModelessDialogPresenter(nullptr);
+  SetTimerService(nullptr);
+  SetKeyStateQuery(nullptr);
+  if (g_bindings) qApp->removeEventFilter(&g_bindings->keys);
   g_bindings.reset();
 }

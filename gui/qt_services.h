@@ -2,9 +2,10 @@
 // The Qt bindings of the platform services: pop-up menus (QMenu), the desktop clipboard
 // (QClipboard), text metrics measured with a real font, message boxes (QMessageBox, the
 // severity choosing the icon), the wait cursor, the screen's DPI, the bell, open and save file
-// dialogs (QFileDialog) and picture files (QImage). Windowed modes install them once with
-// InstallQtServices, which also installs the dialog host as the modal runner and the plot
-// windows as the plot-host factory; batch modes keep the console bindings.
+// dialogs (QFileDialog), picture files (QImage), window timers (QTimer) and the held-key
+// state. Windowed modes install them once with InstallQtServices, which also installs the
+// dialog host as the modal runner and the plot windows as the plot-host factory; batch modes
+// keep the console bindings.
 
 #include <QFont>
 #include <QImage>

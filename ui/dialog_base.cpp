@@ -375,8 +375,7 @@ bool CDialogZOLT::UserSetText(int id, const std::string& text) {
       Beep();
       return false;
     }
-    edit->SetText(text);
-    OnCommand(id, EN_CHANGE);
+    edit->ReplaceTextByUser(text);
     return true;
   }
   auto* combo = dynamic_cast<CListControl*>(c);

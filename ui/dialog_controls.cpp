@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/control_codes.h"
 #include "ui/dialog_base.h"
 
 DialogControl::DialogControl(ControlKind kind, int id, std::string text, ControlRect rect, unsigned style)
@@ -78,6 +79,11 @@ bool CEditControl::Accepts(const std::string& text) const {
 
 bool CEditControl::TypeChar(char character) {
   return Owner() && Owner()->UserSetText(Id(), Text() + character);
+}
+
+void CEditControl::ReplaceTextByUser(const std::string& text) {
+  SetText(text);
+  if (Owner()) Owner()->OnCommand(Id(), EN_CHANGE);
 }
 
 int CListControl::AddString(const std::string& item) {

@@ -145,6 +145,8 @@ class CEditControl : public DialogControl {
   virtual bool Accepts(const std::string& text) const;
   // One typed character; the base appends it as a change of the whole text.
   virtual bool TypeChar(char character);
+  // The user replaced the whole text (already checked by Accepts): the text, then EN_CHANGE.
+  virtual void ReplaceTextByUser(const std::string& text);
 
  private:
   bool m_readOnly = false;

@@ -136,6 +136,8 @@ void CEditZOLT::EditKeyResult(const std::string& text, int caret) {
   ReplaceByUser(text, caret);
 }
 
+void CEditZOLT::ReplaceTextByUser(const std::string& text) { ReplaceByUser(text, static_cast<int>(text.size())); }
+
 bool CEditZOLT::PreTranslateKey(int key) {
   if (key == kKeyCodeReturn) {
     // Losing the focus commits a numeric edit before the default button reads it.

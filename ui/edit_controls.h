@@ -68,6 +68,7 @@ class CEditZOLT : public CEditControl {
   // The text after an editing key the edit handles itself (Backspace, Delete, Cut, an undo):
   // taken as it is, with the caret where the view puts it.
   void EditKeyResult(const std::string& text, int caret);
+  void ReplaceTextByUser(const std::string& text) override;
   // Enter takes the focus away (committing a numeric edit) and lets the dialog go on; Esc on a
   // changed text restores the saved text and is swallowed.
   bool PreTranslateKey(int key) override;
