@@ -166,8 +166,10 @@ void CDlgFWProfile::FillSettingsPage() {
   AddComboRow(grid, row, kIconLabel, kIconOptions, m_settings.iconSizePreference,
               std::string("Toolbar icon size preference; ") + kProgramName + " needs to restart for this change");
   for (int col = 0; col < 3; ++col) grid.SetColumnWidth(col, kColumnWidths[col]);
-  grid.SetColumnWidth(3, 0);
-  grid.ExpandLastColumn();
+  // A label wider than its column would be cut: the column takes the widest label.
+  grid.AutoSizeColumn(0);
+  grid.SetColumnWidth(0, std::max(grid.GetColumnWidth(0), kColumnWidths[0]));
+  FitNotesColumn();
   if (grid.IsValid(focus.row, focus.col)) grid.SetFocusCell(focus.row, focus.col);
   grid.Redraw();
 }
@@ -202,8 +204,16 @@ void CDlgFWProfile::OnOK() {
 
 void CDlgFWProfile::OnCancel() { EndDialog(IDCANCEL); }
 
+void CDlgFWProfile::FitNotesColumn() {
+  CSpreadSheetZOLT& grid = *Grid(kGridId);
+  if (grid.GetColumnCount() != 4) return;
+  const int used = grid.GetColumnWidth(0) + grid.GetColumnWidth(1) + grid.GetColumnWidth(2);
+  grid.SetColumnWidth(3, std::max(1, grid.GetClientWidth() - used));
+}
+
 void CDlgFWProfile::ResizeControls(int dx, int dy) {
   MoveControl(kGridId, 0, 0, dx, dy);
+  FitNotesColumn();
   MoveControl(IDOK, dx, dy, 0, 0);
   MoveControl(IDCANCEL, dx, dy, 0, 0);
   MoveControl(kSizeGripId, dx, dy, 0, 0);

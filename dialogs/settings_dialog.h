@@ -103,6 +103,8 @@ class CDlgFWProfile : public CDialogZOLT, public TreeControlOwner {
   void BuildTree();
   void FillGrid();
   void FillSettingsPage();
+  // Notes take the grid's width beyond the first three columns.
+  void FitNotesColumn();
 
   CTreeCtrlFW* m_tree = nullptr;
   SettingsProfile m_profile;

@@ -35,7 +35,7 @@ const DialogTemplate kTemplate{
         {ControlKind::kGrid, XYSeries::CDlgXYSeries::kGridId, "", 5, 5, 294, 258},
         {ControlKind::kStatic, XYSeries::CDlgXYSeries::kNoteId, "Static", 5, 270, 193, 8},
         {ControlKind::kCheckBox, XYSeries::CDlgXYSeries::kIncrementalId, "Incremental Data", 5, 271, 103, 11},
-        {ControlKind::kStatic, XYSeries::CDlgXYSeries::kCountLabelId, "Number of x, y points:", 6, 288, 71, 8},
+        {ControlKind::kStatic, XYSeries::CDlgXYSeries::kCountLabelId, "Number of x, y points:", 6, 288, 84, 8},
         {ControlKind::kEdit, XYSeries::CDlgXYSeries::kCountId, "", 91, 285, 55, 14, kStyleDigitsOnly},
         {ControlKind::kButton, XYSeries::CDlgXYSeries::kPlotId, "Plot", 5, 309, 50, 14},
         {ControlKind::kButton, IDOK, "OK", 195, 309, 50, 14, kStyleDefault},

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTimer>
 
@@ -220,6 +221,16 @@ void TabView::syncFromModel() {
       if (QWidget* w = m_pages[i]->widgetFor(page.GetFocusId()); w && !w->hasFocus()) w->setFocus(Qt::TabFocusReason);
   }
   m_syncing = false;
+}
+
+void TabView::paintEvent(QPaintEvent*) {
+  // The frame of the pages, below the tabs.
+  QPainter p(this);
+  QStyleOptionTabWidgetFrame frame;
+  frame.initFrom(this);
+  frame.rect = QRect(0, m_bar->geometry().bottom(), width(), height() - m_bar->geometry().bottom());
+  frame.tabBarSize = m_bar->size();
+  style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &p, this);
 }
 
 bool TabView::eventFilter(QObject* watched, QEvent* event) {

@@ -81,6 +81,7 @@ class TabView : public QWidget, public ControlView {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   zrs::CTabDialogZOLT& m_model;

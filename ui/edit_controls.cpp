@@ -94,7 +94,8 @@ void CEditZOLT::SetSel(int start, int end) {
 
 void CEditZOLT::SetTextQuietly(const std::string& text) {
   SetText(text);
-  SetSel(m_selStart, m_selEnd);
+  const int end = static_cast<int>(text.size());
+  SetSel(end, end);
 }
 
 std::string CEditZOLT::Candidate(const std::string& piece) const {

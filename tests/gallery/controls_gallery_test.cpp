@@ -27,6 +27,7 @@
 #include "test_support.h"
 #include "ui/plot.h"
 #include "ui/plot_hosts.h"
+#include "ui/plot_properties.h"
 #include "ui/sheet_rows.h"
 #include "ui/tab_dialog.h"
 
@@ -137,7 +138,7 @@ TEST_F(ControlsGalleryTest, SettingsDialogAfterChoosingLarge) {
     ProfileDlgQV::CDlgFWProfile dialog(EProfileDatabase().GetGradationUnits());
     DialogHost host(dialog);
     Start(host);
-    host.resize(host.width() + 300, host.height());  // room for the notes
+    host.resize(host.width() + 420, host.height());  // room for the notes
     QApplication::processEvents();
     SheetView* view = host.sheetFor(ProfileDlgQV::CDlgFWProfile::kGridId);
     ASSERT_NE(view, nullptr);

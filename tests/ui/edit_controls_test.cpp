@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clipboard.h"
+#include "platform/text_metrics.h"
 #include "ui/dialog_driver.h"
 #include "ui/edit_controls.h"
 #include "ui/modal.h"
@@ -157,6 +158,7 @@ TEST(NumericEdit, EscRestoresAChangedTextBeforeItCancels) {
   dialogs.Expect(500, [](DialogDriver& d) {
     auto& dialog = static_cast<EditDialog&>(d.dialog());
     dialog.value->SetDoubleValue(2.5, -1);
+    d.focus(kPartnerId);  // the value edit had the focus from the start: come back to it
     d.focus(kValueId);
     ASSERT_TRUE(d.setText(kValueId, "7"));
     d.pressEscape();
@@ -191,6 +193,7 @@ TEST(NumericEdit, PartnersFollowEachOtherWithoutEcho) {
   dialog.changes.clear();
   DialogDriver d(dialog);
   d.focus(kValueId);
+  dialog.value->SetSel(0, 100);  // reached by Tab: the whole text selected
   ASSERT_TRUE(d.typeText(kValueId, "3"));
   // The partner took the live value at the sender's precision; the parent heard both edits
   // once each, and the partner's change did not come back.
