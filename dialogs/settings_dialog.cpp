@@ -80,13 +80,7 @@ bool CDlgFWProfile::OnInitDialog() {
   BuildTree();
   m_selectFirst = false;
   FillGrid();
-
-  CSpreadSheetZOLT& grid = *Grid(kGridId);
-  if (grid.GetRowCount() > 1 && grid.IsValid(2, 1)) {
-    SetFocusControl(kGridId);
-    grid.SetFocusCell(2, 1);
-    grid.SetSelectedRange(2, 1, 2, 1);
-  }
+  FocusGridCell(*this, kGridId, 2, 1);
   return false;
 }
 

@@ -143,12 +143,7 @@ bool CDlgXYSeries::OnInitDialog() {
   SetItemText(kCountLabelId, s.m_pointCountLabel.empty() ? "Number of x, y points:" : s.m_pointCountLabel);
 
   FillGrid();
-  CSpreadSheetZOLT& grid = *Grid(kGridId);
-  if (grid.GetRowCount() > 1 && grid.IsValid(2, 1)) {
-    SetFocusControl(kGridId);
-    grid.SetFocusCell(2, 1);
-    grid.SetSelectedRange(2, 1, 2, 1);
-  }
+  FocusGridCell(*this, kGridId, 2, 1);
   return false;
 }
 

@@ -483,6 +483,14 @@ void CDialogZOLT::NotifyChanged() {
   if (m_changeHook) m_changeHook();
 }
 
+void FocusGridCell(CDialogZOLT& dialog, int gridId, int row, int col) {
+  CSpreadSheetZOLT* grid = dialog.Grid(gridId);
+  if (!grid || !grid->IsValid(row, col)) return;
+  dialog.SetFocusControl(gridId);
+  grid->SetFocusCell(row, col);
+  grid->SetSelectedRange(row, col, row, col);
+}
+
 // ---------------------------------------------------------------- help
 
 bool HelpLauncher::OpenTopic(int helpId) { return OpenHelpTopic(helpId); }

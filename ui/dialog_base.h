@@ -234,6 +234,10 @@ class CDialogZOLT {
   std::function<void()> m_changeHook;
 };
 
+// The dialog's focus on the grid control and there on one cell, selected alone; nothing when
+// the grid has no such cell.
+void FocusGridCell(CDialogZOLT& dialog, int gridId, int row, int col);
+
 // ---- help ----
 // Where Help goes: by default the manual at the topic (foundation/help_topics.h); tests record.
 class HelpLauncher {

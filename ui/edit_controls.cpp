@@ -44,6 +44,26 @@ T Clamp(T value, T low, T high) {
   return value;
 }
 
+// The focused text read live: clamped, 0 when it reads as no number.
+template <class T>
+T LiveValue(const std::string& text, T low, T high, bool (*parse)(const std::string&, T&)) {
+  T value{};
+  if (!parse(text, value)) return T{};
+  if (value >= high) return high;
+  if (value < low) return low;
+  return value;
+}
+
+// Focus loss: a changed text parsed into the value (an unreadable one keeps it), clamped.
+template <class T>
+void CommitValue(const std::string& text, const std::string& saved, T& value, T low, T high,
+                 bool (*parse)(const std::string&, T&)) {
+  if (text == saved) return;
+  T read{};
+  if (parse(text, read)) value = read;
+  value = Clamp(value, low, high);
+}
+
 }  // namespace
 
 void SetKeyStateQuery(KeyStateQuery query) { KeyQuery() = std::move(query); }
@@ -223,20 +243,10 @@ void CEditZOLTFloat::SetIntRange(int a, int b) { SetRange(a, b); }
 void CEditZOLTFloat::UpdateText() { SetWindowText(NumberToText(m_value, m_precision, kNumberWidthDouble, 0)); }
 
 double CEditZOLTFloat::GetDoubleValue() const {
-  if (!IsFocused()) return m_value;
-  double value = 0.0;
-  if (!StringToDouble(Text(), value)) return 0.0;
-  if (value >= m_max) return m_max;
-  if (value < m_min) return m_min;
-  return value;
+  return IsFocused() ? LiveValue(Text(), m_min, m_max, StringToDouble) : m_value;
 }
 
-void CEditZOLTFloat::CommitText() {
-  if (Text() == m_savedText) return;
-  double value = 0.0;
-  if (StringToDouble(Text(), value)) m_value = value;
-  m_value = Clamp(m_value, m_min, m_max);
-}
+void CEditZOLTFloat::CommitText() { CommitValue(Text(), m_savedText, m_value, m_min, m_max, StringToDouble); }
 
 void CEditZOLTFloat::OnFocusChange(bool gaining) {
   if (gaining) {
@@ -324,20 +334,10 @@ void CEditZOLTInt::SetIntRange(int a, int b) {
 void CEditZOLTInt::UpdateText() { SetWindowText(std::to_string(m_intValue)); }
 
 int CEditZOLTInt::GetIntValue() const {
-  if (!IsFocused()) return m_intValue;
-  int value = 0;
-  if (!StringToInt(Text(), value)) return 0;
-  if (value >= m_intMax) return m_intMax;
-  if (value < m_intMin) return m_intMin;
-  return value;
+  return IsFocused() ? LiveValue(Text(), m_intMin, m_intMax, StringToInt) : m_intValue;
 }
 
-void CEditZOLTInt::CommitText() {
-  if (Text() == m_savedText) return;
-  int value = 0;
-  if (StringToInt(Text(), value)) m_intValue = value;
-  m_intValue = Clamp(m_intValue, m_intMin, m_intMax);
-}
+void CEditZOLTInt::CommitText() { CommitValue(Text(), m_savedText, m_intValue, m_intMin, m_intMax, StringToInt); }
 
 PartnerValueData CEditZOLTInt::PartnerValue() const {
   PartnerValueData data;
