@@ -2,9 +2,13 @@
 // The cards of the AOP block of a project file: the stream-simulation reach data of
 // one crossing, between the lines AOP and ENDAOP.
 
+#include <cstdio>
 #include <string>
 
 namespace AOP {
+
+class AOPBaseData;
+class AOPGradationData;
 
 // What a card's first word stands for. 11 is never given; 49 stands for any other word
 // (the headings REACHGRADATIONS, CROSSGRADATIONS and SPECLOWERCULVERTBED among them).
@@ -71,5 +75,16 @@ enum AOPCardToken : int {
 
 // The token of a card's first word, compared without regard to case.
 AOPCardToken ClassifyAOPCard(const std::string& word);
+
+// ---- Shared with the LOWFLOW block, whose cards of the base record read alike ----
+// FLOWLOWINDEX to FLOWPEAK.
+void WriteDesignFlowCards(const AOPBaseData& data, FILE* file);
+// UPPERCULVERTBED to MANNINGQP: the three bed gradations, the bed n method and overrides.
+void WriteCulvertBedCards(const AOPBaseData& data, FILE* file);
+// D5, D16, D50, D84, D95 for k = 0 to 4.
+double& GradationDValue(AOPGradationData& gradation, int k);
+// A value that does not parse leaves the field as it was.
+void ReadIntValue(const std::string& text, int& field);
+void ReadDoubleValue(const std::string& text, double& field);
 
 }  // namespace AOP
