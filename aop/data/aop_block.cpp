@@ -16,12 +16,7 @@ namespace AOP {
 
 namespace {
 
-struct CardWord {
-    const char* word;
-    AOPCardToken token;
-};
-
-constexpr CardWord kCardWords[] = {
+constexpr CardWord<AOPCardToken> kCardWords[] = {
     {"FLOWLOWINDEX", kCardFlowLowIndex},
     {"FLOWHIGHINDEX", kCardFlowHighIndex},
     {"FLOWPEAKINDEX", kCardFlowPeakIndex},
@@ -80,6 +75,13 @@ constexpr CardWord kCardWords[] = {
     {"LOWFLOWCHANNELSIDESLOPE", kCardLowFlowChannelSideSlope},
 };
 
+// The five D-values of a gradation, in the order written: D5, D16, D50, D84, D95.
+double* DValue(AOPGradationData& g, int k)
+{
+    double* const values[5] = {&g.m_d5, &g.m_d16, &g.m_d50, &g.m_d84, &g.m_d95};
+    return values[k];
+}
+
 void WriteDValues(const char* prefix, const AOPGradationData& g, FILE* file)
 {
     const char* const suffixes[5] = {"D5", "D16", "D50", "D84", "D95"};
@@ -119,10 +121,60 @@ void ReadSection(FILE* file, int count, std::vector<ChannelCalcs::EChannelCalcs>
 
 }  // namespace
 
-double& GradationDValue(AOPGradationData& g, int k)
+bool ReadBaseRecordCard(const std::string& word, const std::string& value, AOPBaseData& d)
 {
-    double* const values[5] = {&g.m_d5, &g.m_d16, &g.m_d50, &g.m_d84, &g.m_d95};
-    return *values[k];
+    const struct {
+        const char* word;
+        int* field;
+    } ints[] = {{"FLOWLOWINDEX", &d.m_flowLowIndex}, {"FLOWHIGHINDEX", &d.m_flowHighIndex},
+                {"FLOWPEAKINDEX", &d.m_flowPeakIndex}, {"MANNINGMETHOD", &d.m_manningMethod}};
+    for (const auto& card : ints) {
+        if (IEqualsLiteral(word, card.word)) {
+            ReadIntValue(value, *card.field);
+            return true;
+        }
+    }
+    const struct {
+        const char* word;
+        double* field;
+    } doubles[] = {{"FLOWLOW", &d.m_flowLow}, {"FLOWHIGH", &d.m_flowHigh}, {"FLOWPEAK", &d.m_flowPeak},
+                   {"MANNINGQL", &d.m_userManningsN[kLowFlow]}, {"MANNINGQH", &d.m_userManningsN[kHighFlow]},
+                   {"MANNINGQP", &d.m_userManningsN[kPeakFlow]}};
+    for (const auto& card : doubles) {
+        if (IEqualsLiteral(word, card.word)) {
+            ReadDoubleValue(value, *card.field);
+            return true;
+        }
+    }
+    const struct {
+        const char* word;
+        bool* field;
+    } flags[] = {{"OVERRIDEMANNINGQL", &d.m_overrideManningsN[kLowFlow]},
+                 {"OVERRIDEMANNINGQH", &d.m_overrideManningsN[kHighFlow]},
+                 {"OVERRIDEMANNINGQP", &d.m_overrideManningsN[kPeakFlow]},
+                 {"SPECLOWERBED", &d.m_useSpecifiedLowerBed},
+                 {"LOWERBEDGRADATION", &d.m_lowerBedNeeded}};
+    for (const auto& card : flags) {
+        if (IEqualsLiteral(word, card.word)) {
+            *card.field = CardValueIsTrue(value);
+            return true;
+        }
+    }
+    const struct {
+        const char* prefix;
+        AOPGradationData* gradation;
+    } beds[] = {{"UPPERBED", &d.m_upperBedGradation}, {"LOWERBED", &d.m_lowerBedGradation},
+                {"SPECLOWERBED", &d.m_specifiedLowerBedGradation}};
+    const char* const suffixes[5] = {"D5", "D16", "D50", "D84", "D95"};
+    for (const auto& bed : beds) {
+        for (int k = 0; k < 5; ++k) {
+            if (IEquals(word, std::string(bed.prefix) + suffixes[k])) {
+                ReadDoubleValue(value, *DValue(*bed.gradation, k));
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void ReadIntValue(const std::string& text, int& field)
@@ -166,13 +218,7 @@ void WriteCulvertBedCards(const AOPBaseData& data, FILE* file)
     WriteDoubleCard("MANNINGQP", data.m_userManningsN[kPeakFlow], file);
 }
 
-AOPCardToken ClassifyAOPCard(const std::string& word)
-{
-    for (const CardWord& card : kCardWords) {
-        if (IEqualsLiteral(word, card.word)) return card.token;
-    }
-    return kCardOther;
-}
+AOPCardToken ClassifyAOPCard(const std::string& word) { return ClassifyCardWord(word, kCardWords, kCardOther); }
 
 bool ReachData::WriteToFile(FILE* file)
 {
@@ -242,12 +288,38 @@ bool ReachData::ReadFromFile(FILE* file)
         const AOPCardToken token = ClassifyAOPCard(word);
         AOPGradationData* last = m_reachGradations.empty() ? nullptr : &m_reachGradations.back();
         switch (token) {
-        case kCardFlowLowIndex: ReadIntValue(value, m_flowLowIndex); break;
-        case kCardFlowHighIndex: ReadIntValue(value, m_flowHighIndex); break;
-        case kCardFlowPeakIndex: ReadIntValue(value, m_flowPeakIndex); break;
-        case kCardFlowLow: ReadDoubleValue(value, m_flowLow); break;
-        case kCardFlowHigh: ReadDoubleValue(value, m_flowHigh); break;
-        case kCardFlowPeak: ReadDoubleValue(value, m_flowPeak); break;
+        case kCardFlowLowIndex:
+        case kCardFlowHighIndex:
+        case kCardFlowPeakIndex:
+        case kCardFlowLow:
+        case kCardFlowHigh:
+        case kCardFlowPeak:
+        case kCardUpperBedD5:
+        case kCardUpperBedD16:
+        case kCardUpperBedD50:
+        case kCardUpperBedD84:
+        case kCardUpperBedD95:
+        case kCardLowerBedD5:
+        case kCardLowerBedD16:
+        case kCardLowerBedD50:
+        case kCardLowerBedD84:
+        case kCardLowerBedD95:
+        case kCardSpecLowerBed:
+        case kCardSpecLowerBedD5:
+        case kCardSpecLowerBedD16:
+        case kCardSpecLowerBedD50:
+        case kCardSpecLowerBedD84:
+        case kCardSpecLowerBedD95:
+        case kCardOverrideManningQl:
+        case kCardOverrideManningQh:
+        case kCardOverrideManningQp:
+        case kCardManningQl:
+        case kCardManningQh:
+        case kCardManningQp:
+        case kCardManningMethod:
+        case kCardLowerBedGradation:
+            ReadBaseRecordCard(word, value, *this);
+            break;
         case kCardNumUpCs: {
             int n = 0;
             if (StringToInt(value, n)) SetNumUpstreamCrossSections(ClampCardCount(n));
@@ -297,44 +369,10 @@ bool ReachData::ReadFromFile(FILE* file)
         case kCardReachGD50:
         case kCardReachGD84:
         case kCardReachGD95:
-            if (last) ReadDoubleValue(value, GradationDValue(*last, token - kCardReachGD5));
+            if (last) ReadDoubleValue(value, *DValue(*last, token - kCardReachGD5));
             break;
-        case kCardUpperBedD5:
-        case kCardUpperBedD16:
-        case kCardUpperBedD50:
-        case kCardUpperBedD84:
-        case kCardUpperBedD95:
-            ReadDoubleValue(value, GradationDValue(m_upperBedGradation, token - kCardUpperBedD5));
-            break;
-        case kCardLowerBedD5:
-        case kCardLowerBedD16:
-        case kCardLowerBedD50:
-        case kCardLowerBedD84:
-        case kCardLowerBedD95:
-            ReadDoubleValue(value, GradationDValue(m_lowerBedGradation, token - kCardLowerBedD5));
-            break;
-        case kCardSpecLowerBedD5:
-        case kCardSpecLowerBedD16:
-        case kCardSpecLowerBedD50:
-        case kCardSpecLowerBedD84:
-        case kCardSpecLowerBedD95:
-            ReadDoubleValue(value, GradationDValue(m_specifiedLowerBedGradation, token - kCardSpecLowerBedD5));
-            break;
-        case kCardOverrideManningQl:
-        case kCardOverrideManningQh:
-        case kCardOverrideManningQp:
-            m_overrideManningsN[token - kCardOverrideManningQl] = CardValueIsTrue(value);
-            break;
-        case kCardManningQl:
-        case kCardManningQh:
-        case kCardManningQp:
-            ReadDoubleValue(value, m_userManningsN[token - kCardManningQl]);
-            break;
-        case kCardSpecLowerBed: m_useSpecifiedLowerBed = CardValueIsTrue(value); break;
         case kCardStreamEquilibrium: ReadIntValue(value, m_streamEquilibrium); break;
         case kCardChannelSupportDesign: ReadIntValue(value, m_channelSupportDesign); break;
-        case kCardManningMethod: ReadIntValue(value, m_manningMethod); break;
-        case kCardLowerBedGradation: m_lowerBedNeeded = CardValueIsTrue(value); break;
         case kCardOptimizeVelocity: m_optimizeVelocity = CardValueIsTrue(value); break;
         case kCardLowFlowChannel: m_lowFlowChannel = CardValueIsTrue(value); break;
         case kCardLowFlowChannelDepth: ReadDoubleValue(value, m_lowFlowChannelDepth); break;

@@ -14,12 +14,7 @@ namespace AOP {
 
 namespace {
 
-struct CardWord {
-    const char* word;
-    LowFlowCardToken token;
-};
-
-constexpr CardWord kCardWords[] = {
+constexpr CardWord<LowFlowCardToken> kCardWords[] = {
     {"FLOWLOWINDEX", kLowFlowFlowLowIndex},
     {"FLOWHIGHINDEX", kLowFlowFlowHighIndex},
     {"FLOWPEAKINDEX", kLowFlowFlowPeakIndex},
@@ -59,13 +54,7 @@ constexpr CardWord kCardWords[] = {
 
 }  // namespace
 
-LowFlowCardToken ClassifyLowFlowCard(const std::string& word)
-{
-    for (const CardWord& card : kCardWords) {
-        if (IEqualsLiteral(word, card.word)) return card.token;
-    }
-    return kLowFlowOther;
-}
+LowFlowCardToken ClassifyLowFlowCard(const std::string& word) { return ClassifyCardWord(word, kCardWords, kLowFlowOther); }
 
 bool LowFlowData::WriteToFile(FILE* file)
 {
@@ -90,56 +79,20 @@ bool LowFlowData::ReadFromFile(FILE* file)
         ReadNextToken(line, value);
         const LowFlowCardToken token = ClassifyLowFlowCard(word);
         switch (token) {
-        case kLowFlowFlowLowIndex: ReadIntValue(value, m_flowLowIndex); break;
-        case kLowFlowFlowHighIndex: ReadIntValue(value, m_flowHighIndex); break;
-        case kLowFlowFlowPeakIndex: ReadIntValue(value, m_flowPeakIndex); break;
         case kLowFlowNumSlices: ReadIntValue(value, m_numSlices); break;
-        case kLowFlowManningMethod: ReadIntValue(value, m_manningMethod); break;
-        case kLowFlowFlowLow: ReadDoubleValue(value, m_flowLow); break;
-        case kLowFlowFlowHigh: ReadDoubleValue(value, m_flowHigh); break;
-        case kLowFlowFlowPeak: ReadDoubleValue(value, m_flowPeak); break;
         case kLowFlowMaxThresholdVelocity: ReadDoubleValue(value, m_maxThresholdVelocity); break;
         case kLowFlowMinThresholdDepth: ReadDoubleValue(value, m_minThresholdDepth); break;
         case kLowFlowMinThresholdWidth: ReadDoubleValue(value, m_minThresholdWidth); break;
-        case kLowFlowManningQl:
-        case kLowFlowManningQh:
-        case kLowFlowManningQp:
-            ReadDoubleValue(value, m_userManningsN[token - kLowFlowManningQl]);
-            break;
-        case kLowFlowUpperBedD5:
-        case kLowFlowUpperBedD16:
-        case kLowFlowUpperBedD50:
-        case kLowFlowUpperBedD84:
-        case kLowFlowUpperBedD95:
-            ReadDoubleValue(value, GradationDValue(m_upperBedGradation, token - kLowFlowUpperBedD5));
-            break;
-        case kLowFlowLowerBedD5:
-        case kLowFlowLowerBedD16:
-        case kLowFlowLowerBedD50:
-        case kLowFlowLowerBedD84:
-        case kLowFlowLowerBedD95:
-            ReadDoubleValue(value, GradationDValue(m_lowerBedGradation, token - kLowFlowLowerBedD5));
-            break;
-        case kLowFlowSpecLowerBedD5:
-        case kLowFlowSpecLowerBedD16:
-        case kLowFlowSpecLowerBedD50:
-        case kLowFlowSpecLowerBedD84:
-        case kLowFlowSpecLowerBedD95:
-            ReadDoubleValue(value, GradationDValue(m_specifiedLowerBedGradation, token - kLowFlowSpecLowerBedD5));
-            break;
-        case kLowFlowOverrideManningQl:
-        case kLowFlowOverrideManningQh:
-        case kLowFlowOverrideManningQp:
-            m_overrideManningsN[token - kLowFlowOverrideManningQl] = CardValueIsTrue(value);
-            break;
-        case kLowFlowSpecLowerBed: m_useSpecifiedLowerBed = CardValueIsTrue(value); break;
-        case kLowFlowLowerBedGradation: m_lowerBedNeeded = CardValueIsTrue(value); break;
         case kLowFlowEndAop:
             // Only the upper bed's rows show the values read; the lower beds' series stay.
             SetManningsNMethod(m_manningMethod);
             m_upperBedGradation.UpdateSeriesFromDValues();
             return true;
         case kLowFlowOther:
+            break;
+        default:
+            // The cards of the base record read as in the AOP block.
+            ReadBaseRecordCard(word, value, *this);
             break;
         }
     }

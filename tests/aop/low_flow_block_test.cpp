@@ -12,6 +12,7 @@
 
 #include "aop/data/low_flow_block.h"
 #include "aop/data/low_flow_data.h"
+#include "block_files.h"
 #include "foundation/card_format.h"
 #include "test_support.h"
 
@@ -19,33 +20,12 @@ namespace {
 
 using AOP::LowFlowData;
 
-std::string Written(LowFlowData& d)
-{
-    qv7test::ScopedTempDir dir;
-    const std::string path = dir.path() + "block.txt";
-    FILE* file = OpenCardFileForWrite(path);
-    EXPECT_NE(file, nullptr);
-    EXPECT_TRUE(d.WriteToFile(file));
-    std::fclose(file);
-    return qv7test::ReadFileBytes(path);
-}
+std::string Written(LowFlowData& d) { return qv7test::WrittenBlock(d); }
 
 // Reads a block as the project reader hands it over: the LOWFLOW line already consumed.
-// rest: the next line after the block, read by the caller as the crossing block goes on.
 bool ReadInto(const std::string& text, LowFlowData& d, std::string* rest = nullptr)
 {
-    qv7test::ScopedTempDir dir;
-    const std::string path = dir.path() + "block.txt";
-    qv7test::WriteFileBytes(path, text);
-    FILE* file = OpenCardFileForRead(path);
-    EXPECT_NE(file, nullptr);
-    std::string line;
-    while (ReadCardLine(line, file) && line != "LOWFLOW") {
-    }
-    const bool ended = d.ReadFromFile(file);
-    if (rest && !ReadCardLine(*rest, file)) rest->clear();
-    std::fclose(file);
-    return ended;
+    return qv7test::ReadBlockInto(text, "LOWFLOW", d, rest);
 }
 
 std::string Block(const std::vector<std::string>& lines)

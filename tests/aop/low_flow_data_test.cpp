@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "adjustment_curves.h"
 #include "aop/data/low_flow_data.h"
 
 namespace {
@@ -31,19 +32,9 @@ TEST(LowFlowData, ANewRecordHoldsTheDocumentedDefaultsAndTheCurvesAsTabled)
     EXPECT_FALSE(d.m_lowerBedNeeded);
     EXPECT_EQ(d.GetSelectedCurveQh(), 0);
 
-    // The four curves entry by entry as tabled, wall strip first.
-    const double curves[4][20] = {
-        {0.036, 0.047, 0.072, 0.221, 0.322, 0.465, 0.537, 0.666, 0.774, 0.865, 0.915, 0.972, 1.097, 1.153, 1.253,
-         1.291, 1.366, 1.428, 1.47, 1.488},
-        {0.048, 0.103, 0.252, 0.43, 0.542, 0.667, 0.751, 0.806, 0.884, 0.974, 1.044, 1.073, 1.092, 1.16, 1.155,
-         1.211, 1.246, 1.269, 1.287, 1.287},
-        {0.043, 0.108, 0.246, 0.386, 0.529, 0.705, 0.857, 0.951, 1.021, 1.081, 1.134, 1.182, 1.222, 1.256, 1.285,
-         1.31, 1.332, 1.348, 1.353, 1.353},
-        {0.064, 0.225, 0.537, 0.729, 0.83, 0.917, 0.985, 1.032, 1.071, 1.108, 1.14, 1.172, 1.201, 1.218, 1.235,
-         1.248, 1.259, 1.27, 1.274, 1.274},
-    };
+    // The four curves entry by entry as tabled.
     for (int c = 0; c < 4; ++c) {
-        for (int i = 0; i < 20; ++i) EXPECT_EQ(d.m_velocityAdjustmentCurves[c][i], curves[c][i]) << c << " " << i;
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(d.m_velocityAdjustmentCurves[c][i], qv7test::kAdjustmentCurves[c][i]) << c << " " << i;
     }
 
     for (const AOP::AOPGradationData* g : {&d.m_upperBedGradation, &d.m_lowerBedGradation}) {
