@@ -34,12 +34,6 @@ constexpr double kDefaultLowerBedD50 = 6.0;  // in
 constexpr double kSettledBedD50 = 0.001;     // in: growth of the governing D50 that repeats
 constexpr int kMaxBedPasses = 50;
 
-bool Analyze(ECrossing& crossing)
-{
-    crossing.m_computed = false;
-    return GetReachCrossingAnalysis()(crossing, true);
-}
-
 std::size_t InUse(int count, std::size_t size)
 {
     return std::min(count > 0 ? static_cast<std::size_t>(count) : std::size_t{0}, size);
@@ -107,6 +101,21 @@ CrossingAnalysis GetReachCrossingAnalysis() { return g_analysis ? g_analysis : &
 
 void SetReachCrossingAnalysis(CrossingAnalysis analysis) { g_analysis = analysis; }
 
+bool RunAopAnalysis(ECrossing& crossing)
+{
+    crossing.m_computed = false;
+    return GetReachCrossingAnalysis()(crossing, true);
+}
+
+void FillUnsetLowerBed(AOPBaseData& data)
+{
+    AOPGradationData& lower = data.m_lowerBedGradation;
+    if (!(lower.m_d50 < kUnsetSize)) return;
+    const double upper = data.m_upperBedGradation.m_d50;
+    lower.m_d50 = upper > kUnsetSize ? upper : kDefaultLowerBedD50;
+    lower.DeriveFromD50();
+}
+
 bool ReachData::Compute()
 {
     ScopedBusyCursor busy;
@@ -124,17 +133,13 @@ bool ReachData::Compute()
         ComputeReachHydraulics();
         SetFlowsFromIndices();
         ComputeReachGradation();
-        if (m_lowerBedGradation.m_d50 < kUnsetSize) {
-            m_lowerBedGradation.m_d50 =
-                m_upperBedGradation.m_d50 > kUnsetSize ? m_upperBedGradation.m_d50 : kDefaultLowerBedD50;
-            m_lowerBedGradation.DeriveFromD50();
-        }
+        FillUnsetLowerBed(*this);
         SetBedRoughnessIteration(true);
         *shared = *this;
 
         if (m_flowLow != m_flowHigh && m_flowHigh != m_flowPeak && m_flowLow != m_flowPeak) {
             const double d0 = GetGoverningBedD50();
-            Analyze(crossing);
+            RunAopAnalysis(crossing);
             *this = *shared;
             ComputeBedStabilityQh();
             ComputeMobilityQh();
@@ -150,7 +155,7 @@ bool ReachData::Compute()
                     }
                     SetBedRoughnessIteration(true);
                     *shared = *this;
-                    Analyze(crossing);
+                    RunAopAnalysis(crossing);
                     *this = *shared;
                     ComputeEmbedment();
 
@@ -163,7 +168,7 @@ bool ReachData::Compute()
                         SetBedRoughnessIteration(true);
                         scratch.m_output.m_reachData = std::make_shared<ReachData>(*this);
                         scratch.m_culverts[0].m_embedmentDepth -= ConvertUnits("ft", "in", m_upperLayerEmbedment);
-                        Analyze(scratch);
+                        RunAopAnalysis(scratch);
                         const ReachData& lowered = *scratch.m_output.m_reachData;
                         m_peakShearProfile = lowered.m_peakShearProfile;
                         m_peakDepthProfile = lowered.m_peakDepthProfile;

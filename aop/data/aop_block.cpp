@@ -16,12 +16,7 @@ namespace AOP {
 
 namespace {
 
-struct CardWord {
-    const char* word;
-    AOPCardToken token;
-};
-
-constexpr CardWord kCardWords[] = {
+constexpr CardWord<AOPCardToken> kCardWords[] = {
     {"FLOWLOWINDEX", kCardFlowLowIndex},
     {"FLOWHIGHINDEX", kCardFlowHighIndex},
     {"FLOWPEAKINDEX", kCardFlowPeakIndex},
@@ -80,7 +75,7 @@ constexpr CardWord kCardWords[] = {
     {"LOWFLOWCHANNELSIDESLOPE", kCardLowFlowChannelSideSlope},
 };
 
-// The five D-value cards of a gradation, in the order written: D5, D16, D50, D84, D95.
+// The five D-values of a gradation, in the order written: D5, D16, D50, D84, D95.
 double* DValue(AOPGradationData& g, int k)
 {
     double* const values[5] = {&g.m_d5, &g.m_d16, &g.m_d50, &g.m_d84, &g.m_d95};
@@ -97,18 +92,6 @@ void WriteDValues(const char* prefix, const AOPGradationData& g, FILE* file)
 double EntryOr0(const std::vector<double>& values, std::size_t i) { return i < values.size() ? values[i] : 0.0; }
 
 std::size_t CountOf(int n) { return n > 0 ? static_cast<std::size_t>(n) : 0; }
-
-void ReadInt(const std::string& text, int& field)
-{
-    int value = 0;
-    if (StringToInt(text, value)) field = value;
-}
-
-void ReadDouble(const std::string& text, double& field)
-{
-    double value = 0.0;
-    if (StringToDouble(text, value)) field = value;
-}
 
 // Where the next station or section card of one side goes; cards beyond the sections in
 // use are ignored (a section block is still read to its end, into a scratch record).
@@ -138,23 +121,109 @@ void ReadSection(FILE* file, int count, std::vector<ChannelCalcs::EChannelCalcs>
 
 }  // namespace
 
-AOPCardToken ClassifyAOPCard(const std::string& word)
+bool ReadBaseRecordCard(const std::string& word, const std::string& value, AOPBaseData& d)
 {
-    for (const CardWord& card : kCardWords) {
-        if (IEqualsLiteral(word, card.word)) return card.token;
+    const struct {
+        const char* word;
+        int* field;
+    } ints[] = {{"FLOWLOWINDEX", &d.m_flowLowIndex}, {"FLOWHIGHINDEX", &d.m_flowHighIndex},
+                {"FLOWPEAKINDEX", &d.m_flowPeakIndex}, {"MANNINGMETHOD", &d.m_manningMethod}};
+    for (const auto& card : ints) {
+        if (IEqualsLiteral(word, card.word)) {
+            ReadIntValue(value, *card.field);
+            return true;
+        }
     }
-    return kCardOther;
+    const struct {
+        const char* word;
+        double* field;
+    } doubles[] = {{"FLOWLOW", &d.m_flowLow}, {"FLOWHIGH", &d.m_flowHigh}, {"FLOWPEAK", &d.m_flowPeak},
+                   {"MANNINGQL", &d.m_userManningsN[kLowFlow]}, {"MANNINGQH", &d.m_userManningsN[kHighFlow]},
+                   {"MANNINGQP", &d.m_userManningsN[kPeakFlow]}};
+    for (const auto& card : doubles) {
+        if (IEqualsLiteral(word, card.word)) {
+            ReadDoubleValue(value, *card.field);
+            return true;
+        }
+    }
+    const struct {
+        const char* word;
+        bool* field;
+    } flags[] = {{"OVERRIDEMANNINGQL", &d.m_overrideManningsN[kLowFlow]},
+                 {"OVERRIDEMANNINGQH", &d.m_overrideManningsN[kHighFlow]},
+                 {"OVERRIDEMANNINGQP", &d.m_overrideManningsN[kPeakFlow]},
+                 {"SPECLOWERBED", &d.m_useSpecifiedLowerBed},
+                 {"LOWERBEDGRADATION", &d.m_lowerBedNeeded}};
+    for (const auto& card : flags) {
+        if (IEqualsLiteral(word, card.word)) {
+            *card.field = CardValueIsTrue(value);
+            return true;
+        }
+    }
+    const struct {
+        const char* prefix;
+        AOPGradationData* gradation;
+    } beds[] = {{"UPPERBED", &d.m_upperBedGradation}, {"LOWERBED", &d.m_lowerBedGradation},
+                {"SPECLOWERBED", &d.m_specifiedLowerBedGradation}};
+    const char* const suffixes[5] = {"D5", "D16", "D50", "D84", "D95"};
+    for (const auto& bed : beds) {
+        for (int k = 0; k < 5; ++k) {
+            if (IEquals(word, std::string(bed.prefix) + suffixes[k])) {
+                ReadDoubleValue(value, *DValue(*bed.gradation, k));
+                return true;
+            }
+        }
+    }
+    return false;
 }
+
+void ReadIntValue(const std::string& text, int& field)
+{
+    int value = 0;
+    if (StringToInt(text, value)) field = value;
+}
+
+void ReadDoubleValue(const std::string& text, double& field)
+{
+    double value = 0.0;
+    if (StringToDouble(text, value)) field = value;
+}
+
+void WriteDesignFlowCards(const AOPBaseData& data, FILE* file)
+{
+    WriteIntCard("FLOWLOWINDEX", data.m_flowLowIndex, file);
+    WriteIntCard("FLOWHIGHINDEX", data.m_flowHighIndex, file);
+    WriteIntCard("FLOWPEAKINDEX", data.m_flowPeakIndex, file);
+    WriteDoubleCard("FLOWLOW", data.m_flowLow, file);
+    WriteDoubleCard("FLOWHIGH", data.m_flowHigh, file);
+    WriteDoubleCard("FLOWPEAK", data.m_flowPeak, file);
+}
+
+void WriteCulvertBedCards(const AOPBaseData& data, FILE* file)
+{
+    CardPrintf(file, "\nUPPERCULVERTBED\n");
+    WriteDValues("UPPERBED", data.m_upperBedGradation, file);
+    CardPrintf(file, "\nLOWERCULVERTBED\n");
+    WriteDValues("LOWERBED", data.m_lowerBedGradation, file);
+    WriteBoolCard("SPECLOWERBED", data.m_useSpecifiedLowerBed, file);
+    CardPrintf(file, "\nSPECLOWERCULVERTBED\n");
+    WriteDValues("SPECLOWERBED", data.m_specifiedLowerBedGradation, file);
+    WriteIntCard("MANNINGMETHOD", data.m_manningMethod, file);
+    WriteBoolCard("LOWERBEDGRADATION", data.m_lowerBedNeeded, file);
+    WriteBoolCard("OVERRIDEMANNINGQL", data.m_overrideManningsN[kLowFlow], file);
+    WriteBoolCard("OVERRIDEMANNINGQH", data.m_overrideManningsN[kHighFlow], file);
+    WriteBoolCard("OVERRIDEMANNINGQP", data.m_overrideManningsN[kPeakFlow], file);
+    WriteDoubleCard("MANNINGQL", data.m_userManningsN[kLowFlow], file);
+    WriteDoubleCard("MANNINGQH", data.m_userManningsN[kHighFlow], file);
+    WriteDoubleCard("MANNINGQP", data.m_userManningsN[kPeakFlow], file);
+}
+
+AOPCardToken ClassifyAOPCard(const std::string& word) { return ClassifyCardWord(word, kCardWords, kCardOther); }
 
 bool ReachData::WriteToFile(FILE* file)
 {
     CardPrintf(file, "\nAOP\n");
-    WriteIntCard("FLOWLOWINDEX", m_flowLowIndex, file);
-    WriteIntCard("FLOWHIGHINDEX", m_flowHighIndex, file);
-    WriteIntCard("FLOWPEAKINDEX", m_flowPeakIndex, file);
-    WriteDoubleCard("FLOWLOW", m_flowLow, file);
-    WriteDoubleCard("FLOWHIGH", m_flowHigh, file);
-    WriteDoubleCard("FLOWPEAK", m_flowPeak, file);
+    WriteDesignFlowCards(*this, file);
 
     const std::size_t up = std::min(CountOf(m_numUpstreamCrossSections), m_upstreamCrossSections.size());
     WriteIntCard("NUM_UP_CS", static_cast<int>(up), file);
@@ -187,21 +256,7 @@ bool ReachData::WriteToFile(FILE* file)
     }
 
     WriteCardLine("CROSSGRADATIONS", file);
-    CardPrintf(file, "\nUPPERCULVERTBED\n");
-    WriteDValues("UPPERBED", m_upperBedGradation, file);
-    CardPrintf(file, "\nLOWERCULVERTBED\n");
-    WriteDValues("LOWERBED", m_lowerBedGradation, file);
-    WriteBoolCard("SPECLOWERBED", m_useSpecifiedLowerBed, file);
-    CardPrintf(file, "\nSPECLOWERCULVERTBED\n");
-    WriteDValues("SPECLOWERBED", m_specifiedLowerBedGradation, file);
-    WriteIntCard("MANNINGMETHOD", m_manningMethod, file);
-    WriteBoolCard("LOWERBEDGRADATION", m_lowerBedNeeded, file);
-    WriteBoolCard("OVERRIDEMANNINGQL", m_overrideManningsN[kLowFlow], file);
-    WriteBoolCard("OVERRIDEMANNINGQH", m_overrideManningsN[kHighFlow], file);
-    WriteBoolCard("OVERRIDEMANNINGQP", m_overrideManningsN[kPeakFlow], file);
-    WriteDoubleCard("MANNINGQL", m_userManningsN[kLowFlow], file);
-    WriteDoubleCard("MANNINGQH", m_userManningsN[kHighFlow], file);
-    WriteDoubleCard("MANNINGQP", m_userManningsN[kPeakFlow], file);
+    WriteCulvertBedCards(*this, file);
     WriteIntCard("STREAMEQUILIBRIUM", m_streamEquilibrium, file);
     WriteIntCard("CHANNELSUPPORTDESIGN", m_channelSupportDesign, file);
     WriteBoolCard("OPTIMIZEVELOCITY", m_optimizeVelocity, file);
@@ -233,12 +288,38 @@ bool ReachData::ReadFromFile(FILE* file)
         const AOPCardToken token = ClassifyAOPCard(word);
         AOPGradationData* last = m_reachGradations.empty() ? nullptr : &m_reachGradations.back();
         switch (token) {
-        case kCardFlowLowIndex: ReadInt(value, m_flowLowIndex); break;
-        case kCardFlowHighIndex: ReadInt(value, m_flowHighIndex); break;
-        case kCardFlowPeakIndex: ReadInt(value, m_flowPeakIndex); break;
-        case kCardFlowLow: ReadDouble(value, m_flowLow); break;
-        case kCardFlowHigh: ReadDouble(value, m_flowHigh); break;
-        case kCardFlowPeak: ReadDouble(value, m_flowPeak); break;
+        case kCardFlowLowIndex:
+        case kCardFlowHighIndex:
+        case kCardFlowPeakIndex:
+        case kCardFlowLow:
+        case kCardFlowHigh:
+        case kCardFlowPeak:
+        case kCardUpperBedD5:
+        case kCardUpperBedD16:
+        case kCardUpperBedD50:
+        case kCardUpperBedD84:
+        case kCardUpperBedD95:
+        case kCardLowerBedD5:
+        case kCardLowerBedD16:
+        case kCardLowerBedD50:
+        case kCardLowerBedD84:
+        case kCardLowerBedD95:
+        case kCardSpecLowerBed:
+        case kCardSpecLowerBedD5:
+        case kCardSpecLowerBedD16:
+        case kCardSpecLowerBedD50:
+        case kCardSpecLowerBedD84:
+        case kCardSpecLowerBedD95:
+        case kCardOverrideManningQl:
+        case kCardOverrideManningQh:
+        case kCardOverrideManningQp:
+        case kCardManningQl:
+        case kCardManningQh:
+        case kCardManningQp:
+        case kCardManningMethod:
+        case kCardLowerBedGradation:
+            ReadBaseRecordCard(word, value, *this);
+            break;
         case kCardNumUpCs: {
             int n = 0;
             if (StringToInt(value, n)) SetNumUpstreamCrossSections(ClampCardCount(n));
@@ -263,10 +344,10 @@ bool ReachData::ReadFromFile(FILE* file)
             break;
         case kCardLastDownCsSlope: {
             const std::size_t count = CountOf(m_numDownstreamCrossSections);
-            if (count > 0 && count <= m_downstreamSlopes.size()) ReadDouble(value, m_downstreamSlopes[count - 1]);
+            if (count > 0 && count <= m_downstreamSlopes.size()) ReadDoubleValue(value, m_downstreamSlopes[count - 1]);
             break;
         }
-        case kCardReachManningMethod: ReadInt(value, m_reachManningMethod); break;
+        case kCardReachManningMethod: ReadIntValue(value, m_reachManningMethod); break;
         case kCardReachGStart:
         case kCardReachGStop: {
             double station = 0.0;
@@ -288,48 +369,14 @@ bool ReachData::ReadFromFile(FILE* file)
         case kCardReachGD50:
         case kCardReachGD84:
         case kCardReachGD95:
-            if (last) ReadDouble(value, *DValue(*last, token - kCardReachGD5));
+            if (last) ReadDoubleValue(value, *DValue(*last, token - kCardReachGD5));
             break;
-        case kCardUpperBedD5:
-        case kCardUpperBedD16:
-        case kCardUpperBedD50:
-        case kCardUpperBedD84:
-        case kCardUpperBedD95:
-            ReadDouble(value, *DValue(m_upperBedGradation, token - kCardUpperBedD5));
-            break;
-        case kCardLowerBedD5:
-        case kCardLowerBedD16:
-        case kCardLowerBedD50:
-        case kCardLowerBedD84:
-        case kCardLowerBedD95:
-            ReadDouble(value, *DValue(m_lowerBedGradation, token - kCardLowerBedD5));
-            break;
-        case kCardSpecLowerBedD5:
-        case kCardSpecLowerBedD16:
-        case kCardSpecLowerBedD50:
-        case kCardSpecLowerBedD84:
-        case kCardSpecLowerBedD95:
-            ReadDouble(value, *DValue(m_specifiedLowerBedGradation, token - kCardSpecLowerBedD5));
-            break;
-        case kCardOverrideManningQl:
-        case kCardOverrideManningQh:
-        case kCardOverrideManningQp:
-            m_overrideManningsN[token - kCardOverrideManningQl] = CardValueIsTrue(value);
-            break;
-        case kCardManningQl:
-        case kCardManningQh:
-        case kCardManningQp:
-            ReadDouble(value, m_userManningsN[token - kCardManningQl]);
-            break;
-        case kCardSpecLowerBed: m_useSpecifiedLowerBed = CardValueIsTrue(value); break;
-        case kCardStreamEquilibrium: ReadInt(value, m_streamEquilibrium); break;
-        case kCardChannelSupportDesign: ReadInt(value, m_channelSupportDesign); break;
-        case kCardManningMethod: ReadInt(value, m_manningMethod); break;
-        case kCardLowerBedGradation: m_lowerBedNeeded = CardValueIsTrue(value); break;
+        case kCardStreamEquilibrium: ReadIntValue(value, m_streamEquilibrium); break;
+        case kCardChannelSupportDesign: ReadIntValue(value, m_channelSupportDesign); break;
         case kCardOptimizeVelocity: m_optimizeVelocity = CardValueIsTrue(value); break;
         case kCardLowFlowChannel: m_lowFlowChannel = CardValueIsTrue(value); break;
-        case kCardLowFlowChannelDepth: ReadDouble(value, m_lowFlowChannelDepth); break;
-        case kCardLowFlowChannelSideSlope: ReadDouble(value, m_lowFlowChannelSideSlope); break;
+        case kCardLowFlowChannelDepth: ReadDoubleValue(value, m_lowFlowChannelDepth); break;
+        case kCardLowFlowChannelSideSlope: ReadDoubleValue(value, m_lowFlowChannelSideSlope); break;
         case kCardEndAop: {
             SetManningsNMethod(m_manningMethod);
             SetReachManningMethod(m_reachManningMethod);

@@ -2,9 +2,16 @@
 // The cards of the AOP block of a project file: the stream-simulation reach data of
 // one crossing, between the lines AOP and ENDAOP.
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
 
+#include "foundation/text_helpers.h"
+
 namespace AOP {
+
+class AOPBaseData;
+class AOPGradationData;
 
 // What a card's first word stands for. 11 is never given; 49 stands for any other word
 // (the headings REACHGRADATIONS, CROSSGRADATIONS and SPECLOWERCULVERTBED among them).
@@ -71,5 +78,34 @@ enum AOPCardToken : int {
 
 // The token of a card's first word, compared without regard to case.
 AOPCardToken ClassifyAOPCard(const std::string& word);
+
+// ---- Shared with the LOWFLOW block, whose cards of the base record read alike ----
+template <typename Token>
+struct CardWord {
+    const char* word;
+    Token token;
+};
+// The token of a word in a table, compared without regard to case; other for none.
+template <typename Token, std::size_t N>
+Token ClassifyCardWord(const std::string& word, const CardWord<Token> (&table)[N], Token other)
+{
+    for (const CardWord<Token>& card : table) {
+        if (IEqualsLiteral(word, card.word)) return card.token;
+    }
+    return other;
+}
+
+// FLOWLOWINDEX to FLOWPEAK.
+void WriteDesignFlowCards(const AOPBaseData& data, FILE* file);
+// UPPERCULVERTBED to MANNINGQP: the three bed gradations, the bed n method and overrides.
+void WriteCulvertBedCards(const AOPBaseData& data, FILE* file);
+// Reads a card of the base record that both blocks store (flows and their indices, the
+// three bed gradations' D-values, the bed n method, overrides and user n, the two bed
+// flags), known by its word without regard to case; false for any other word. A value
+// that does not parse leaves its member as it was; a flag is true only for 1.
+bool ReadBaseRecordCard(const std::string& word, const std::string& value, AOPBaseData& data);
+// A value that does not parse leaves the field as it was.
+void ReadIntValue(const std::string& text, int& field);
+void ReadDoubleValue(const std::string& text, double& field);
 
 }  // namespace AOP

@@ -251,16 +251,7 @@ protected:
     virtual void SetManningsNForFlow(int flow, double n);
 };
 
-class LowFlowData : public AOPBaseData {
-public:
-    LowFlowData() = default;
-    // The low-flow design takes its upper gradation as entered.
-    bool ComputeReachGradation() override { return false; }
-
-    // Slice widths at the low and high flow (ft) and the slices across the top width.
-    double m_sliceWidthQl = 0.0;
-    double m_sliceWidthQh = 0.0;
-    int m_numSlices = 40;
-};
-
 }  // namespace AOP
+
+// The low-flow record, which the users of the base record reach through this header.
+#include "aop/data/low_flow_data.h"

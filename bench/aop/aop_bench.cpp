@@ -1,10 +1,12 @@
-// What the barrel-size optimisation dialog waits for on the stored stream-simulation
-// crossing: one stream-simulation computation (one per timer tick of the dialog; target
-// 1 s) and the whole barrel-size search (target 20 s), Release build on the CI machine.
+// What the AOP windows wait for on the stored crossing: one stream-simulation computation
+// (one per timer tick of the barrel-size optimisation dialog; target 1 s), the whole
+// barrel-size search (target 20 s) and one low-flow computation (after every edit in the
+// low-flow wizard; target 0.2 s), Release build on the CI machine.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "aop/data/low_flow_data.h"
 #include "aop/data/reach_data.h"
 #include "stored_aop_case.h"
 
@@ -33,6 +35,15 @@ void BM_OptimizeBarrelSize(benchmark::State& state)
     RunOnFreshCases(state, [](qv7test::StoredAopCase& c) { return c.reach.OptimizeBarrelSize(); });
 }
 BENCHMARK(BM_OptimizeBarrelSize)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_LowFlowDataCompute(benchmark::State& state)
+{
+    RunOnFreshCases(state, [](qv7test::StoredAopCase& c) {
+        c.crossing.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>(c.lowFlow);
+        return c.lowFlow.Compute();
+    });
+}
+BENCHMARK(BM_LowFlowDataCompute)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

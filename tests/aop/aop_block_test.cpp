@@ -12,6 +12,7 @@
 
 #include "aop/data/aop_block.h"
 #include "aop/data/reach_data.h"
+#include "block_files.h"
 #include "foundation/card_format.h"
 #include "test_support.h"
 
@@ -35,32 +36,10 @@ void FixGuids(ReachData& reach)
     }
 }
 
-std::string Written(ReachData& reach)
-{
-    qv7test::ScopedTempDir dir;
-    const std::string path = dir.path() + "block.txt";
-    FILE* file = OpenCardFileForWrite(path);
-    EXPECT_NE(file, nullptr);
-    EXPECT_TRUE(reach.WriteToFile(file));
-    std::fclose(file);
-    return qv7test::ReadFileBytes(path);
-}
+std::string Written(ReachData& reach) { return qv7test::WrittenBlock(reach); }
 
 // Reads a block as the project reader hands it over: the AOP line already consumed.
-bool ReadInto(const std::string& text, ReachData& reach)
-{
-    qv7test::ScopedTempDir dir;
-    const std::string path = dir.path() + "block.txt";
-    qv7test::WriteFileBytes(path, text);
-    FILE* file = OpenCardFileForRead(path);
-    EXPECT_NE(file, nullptr);
-    std::string line;
-    while (ReadCardLine(line, file) && line != "AOP") {
-    }
-    const bool ended = reach.ReadFromFile(file);
-    std::fclose(file);
-    return ended;
-}
+bool ReadInto(const std::string& text, ReachData& reach) { return qv7test::ReadBlockInto(text, "AOP", reach); }
 
 // A block of the given lines, opened by its AOP line.
 std::string Block(const std::vector<std::string>& lines)

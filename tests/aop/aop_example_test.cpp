@@ -1,5 +1,6 @@
-// The bundled stream-simulation example: the stored crossing with its reach record, as our
-// project writer wrote it, read back against the builder.
+// The bundled AOP example: the stored crossing once with its reach record and once with its
+// low-flow record (the second threshold set), as our project writer wrote them, read back
+// against the builder.
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,9 @@ TEST_F(AopExample, TheExampleHoldsTheStoredCrossingAndItsReach)
 {
     qv7test::StoredAopCase built;
     ASSERT_TRUE(daReadQV7ProjectFile(kExample, false));
-    ASSERT_EQ(GetCrossingCount(), 1);
+    ASSERT_EQ(GetCrossingCount(), 2);
     ECrossing& crossing = g_crossings[0];
+    EXPECT_FALSE(crossing.m_output.m_lowFlowData);
 
     EXPECT_DOUBLE_EQ(crossing.m_output.m_crossingFlow.m_designFlow, 103.0);
     EXPECT_DOUBLE_EQ(crossing.m_output.m_crossingFlow.m_maximumFlow, 150.0);
@@ -97,6 +99,54 @@ TEST_F(AopExample, TheExampleHoldsTheStoredCrossingAndItsReach)
     EXPECT_EQ(reach.m_peakFlowReachResults.m_shears, built.reach.m_peakFlowReachResults.m_shears);
     EXPECT_EQ(reach.m_lowFlowReachResults.m_depths, built.reach.m_lowFlowReachResults.m_depths);
     EXPECT_EQ(reach.m_lowFlowReachResults.m_depths.size(), 9u);
+}
+
+TEST_F(AopExample, TheSecondCrossingHoldsTheStoredLowFlowRecord)
+{
+    qv7test::StoredAopCase built;
+    crossingCases::SetAopStoredLowFlowThresholds(built.lowFlow, 2);
+    ASSERT_TRUE(daReadQV7ProjectFile(kExample, false));
+    ASSERT_EQ(GetCrossingCount(), 2);
+    ECrossing& crossing = g_crossings[1];
+    EXPECT_EQ(crossing.m_name, "Low Flow");
+    EXPECT_FALSE(crossing.m_output.m_reachData);
+    ASSERT_EQ(crossing.m_culverts.size(), 1u);
+    EXPECT_DOUBLE_EQ(crossing.m_culverts[0].m_embedmentDepth, 24.0);
+    EXPECT_EQ(crossing.m_tailwaterChannel.m_crossSection.m_stations,
+              built.crossing.m_tailwaterChannel.m_crossSection.m_stations);
+
+    ASSERT_TRUE(crossing.m_output.m_lowFlowData);
+    AOP::LowFlowData& read = *crossing.m_output.m_lowFlowData;
+    const AOP::LowFlowData& want = built.lowFlow;
+    EXPECT_DOUBLE_EQ(read.m_flowLow, want.m_flowLow);
+    EXPECT_DOUBLE_EQ(read.m_flowHigh, want.m_flowHigh);
+    EXPECT_DOUBLE_EQ(read.m_flowPeak, want.m_flowPeak);
+    EXPECT_DOUBLE_EQ(read.m_maxThresholdVelocity, 2.0);
+    EXPECT_NEAR(read.m_minThresholdDepth, want.m_minThresholdDepth, 1e-6) << "six decimals";
+    EXPECT_DOUBLE_EQ(read.m_minThresholdWidth, 0.0) << "never stored";
+    EXPECT_EQ(read.m_numSlices, 40);
+    EXPECT_FALSE(read.m_computed);
+
+    // The read record computes as the built one does (the width is the builder's again).
+    read.m_crossing = &crossing;
+    read.m_minThresholdWidth = want.m_minThresholdWidth;
+    built.crossing.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>(built.lowFlow);
+    ASSERT_TRUE(read.Compute());
+    ASSERT_TRUE(built.lowFlow.Compute());
+    EXPECT_EQ(read.m_sliceVelocityQh, built.lowFlow.m_sliceVelocityQh);
+    EXPECT_EQ(read.m_sliceDepthQl, built.lowFlow.m_sliceDepthQl);
+    EXPECT_EQ(read.m_sliceStatesQh, built.lowFlow.m_sliceStatesQh);
+    EXPECT_TRUE(read.GetThresholdMetQh());
+    EXPECT_FALSE(read.GetThresholdMetQl());
+}
+
+TEST_F(AopExample, WrittenAgainTheExampleIsUnchanged)
+{
+    qv7test::ScopedTempDir dir;
+    ASSERT_TRUE(daReadQV7ProjectFile(kExample, false));
+    const std::string out = dir.path() + "again.qv7";
+    ASSERT_TRUE(daWriteQV7ProjectFile(out));
+    EXPECT_EQ(qv7test::ReadFileBytes(out), qv7test::ReadFileBytes(kExample));
 }
 
 }  // namespace

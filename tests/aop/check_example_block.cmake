@@ -1,4 +1,4 @@
-# Open-run-save on a copy of the stream-simulation example leaves its AOP block as it was.
+# Open-run-save on a copy of the AOP example leaves its AOP and its LOWFLOW block as they were.
 # QV7: the program; EXAMPLE: the project; WORK: a folder of its own for the run.
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,29 +18,34 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "qv7 -openrunsave exited ${status}\n${out}\n${err}")
 endif()
 
-# The block from its opening line to its end card, as hex digits (bytes as they are, CR
-# included).
-function(aop_block path out)
+# A block from its opening line (CR LF, the word, CR LF; given as hex digits) to its end card,
+# as hex digits (bytes as they are, CR included).
+function(card_block path opening word out)
   file(READ "${path}" text HEX)
-  string(FIND "${text}" "0d0a414f500d0a" start)   # CR LF "AOP" CR LF
+  string(FIND "${text}" "${opening}" start)
   math(EXPR odd "${start} % 2")
   if(start EQUAL -1 OR odd)
-    message(FATAL_ERROR "${path} holds no AOP block")
+    message(FATAL_ERROR "${path} holds no ${word} block")
   endif()
   string(SUBSTRING "${text}" ${start} -1 rest)
   string(FIND "${rest}" "0d0a454e44414f500d0a" end)   # CR LF "ENDAOP" CR LF
   if(end EQUAL -1)
-    message(FATAL_ERROR "the AOP block of ${path} has no end")
+    message(FATAL_ERROR "the ${word} block of ${path} has no end")
   endif()
   string(SUBSTRING "${rest}" 0 ${end} block)
   set(${out} "${block}" PARENT_SCOPE)
 endfunction()
 
-aop_block("${EXAMPLE}" before)
-aop_block("${project}" after)
-if(NOT before STREQUAL after)
-  message(FATAL_ERROR "open-run-save changed the AOP block of ${name}")
-endif()
-string(LENGTH "${before}" digits)
-math(EXPR bytes "${digits} / 2")
-message(STATUS "AOP block of ${bytes} bytes kept")
+foreach(pair "AOP=0d0a414f500d0a" "LOWFLOW=0d0a4c4f57464c4f570d0a")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 word)
+  list(GET pair 1 opening)
+  card_block("${EXAMPLE}" ${opening} ${word} before)
+  card_block("${project}" ${opening} ${word} after)
+  if(NOT before STREQUAL after)
+    message(FATAL_ERROR "open-run-save changed the ${word} block of ${name}")
+  endif()
+  string(LENGTH "${before}" digits)
+  math(EXPR bytes "${digits} / 2")
+  message(STATUS "${word} block of ${bytes} bytes kept")
+endforeach()

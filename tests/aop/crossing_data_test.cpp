@@ -54,11 +54,14 @@ TEST(AopCrossingData, InputErrorsBeepAndShowTheWindowWithoutIgnore)
     const AOP::EDataErrorList& list = editors.validationShown().front();
     EXPECT_EQ(list.m_owner, &crossing);
     EXPECT_EQ(list.m_hideIgnore, 1);
-    EXPECT_EQ(list.m_sections.size(), 3u);
-    EXPECT_EQ(list.m_messages.size(), 3u);
+    // The low-flow record's own check: three equal flows, then both thresholds.
+    EXPECT_EQ(list.m_sections.size(), 5u);
+    EXPECT_EQ(list.m_messages.size(), 5u);
 
     record.m_flowHigh = 2.0;
     record.m_flowPeak = 3.0;
+    record.m_maxThresholdVelocity = 2.0;
+    record.m_minThresholdDepth = 0.5;
     EXPECT_TRUE(record.ShowInputErrors());
     EXPECT_EQ(editors.events(), (std::vector<std::string>{"beep", "show", "close"}));
 }

@@ -966,6 +966,21 @@ TEST_F(ProjectFileTest, DefaultReachRecordReadsItsBlock) {
   EXPECT_FALSE(reach->m_computed);
 }
 
+TEST_F(ProjectFileTest, DefaultLowFlowRecordReadsItsBlockAndTheCrossingGoesOn) {
+  ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
+  ASSERT_EQ(GetCrossingCount(), 1) << "ENDCROSSING after the LOWFLOW block closed the crossing";
+  const std::shared_ptr<AOP::LowFlowData> lowFlow = g_crossings[0].m_output.m_lowFlowData;
+  ASSERT_TRUE(lowFlow);
+  EXPECT_EQ(lowFlow->m_numSlices, 30);
+  EXPECT_DOUBLE_EQ(lowFlow->m_maxThresholdVelocity, 2.0);
+  EXPECT_DOUBLE_EQ(lowFlow->m_flowPeak, 103.0);
+  EXPECT_EQ(lowFlow->m_flowPeakIndex, 3);
+  EXPECT_DOUBLE_EQ(lowFlow->m_specifiedLowerBedGradation.m_d95, 5.0);
+  EXPECT_TRUE(lowFlow->m_overrideManningsN[0]);
+  EXPECT_EQ(lowFlow->m_bedManningsN[2].m_method, 2) << "the bed method reaches the three records";
+  EXPECT_FALSE(lowFlow->m_computed);
+}
+
 TEST_F(ProjectFileTest, DefaultAopRecordsRewriteTheirBlocksUnchanged) {
   const std::string original = qv7test::ReadFileBytes(kData + "aop_blocks.qv7");
   ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));

@@ -1,8 +1,10 @@
-// The stored stream-simulation crossing and its reach record for the AOP suites and the
-// benchmark: the shape database of this build, the default analysis options, the record
-// pointing at the crossing. Header-only, like the other AOP helpers here.
+// The stored stream-simulation crossing with its reach and its low-flow record for the AOP
+// suites and the benchmark: the shape database of this build, the default analysis
+// options, the records pointing at the crossing. Header-only, like the other AOP helpers
+// here.
 #pragma once
 
+#include "aop/data/low_flow_data.h"
 #include "aop/data/reach_data.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing.h"
@@ -18,6 +20,7 @@ struct StoredAopCase {
         ResetAnalysisOptions();
         crossingCases::BuildAopStoredCrossing(crossing);
         reach = crossingCases::BuildAopStoredReachData(crossing);
+        lowFlow = crossingCases::BuildAopStoredLowFlowData(crossing);
     }
     StoredAopCase(const StoredAopCase&) = delete;
     StoredAopCase& operator=(const StoredAopCase&) = delete;
@@ -25,6 +28,7 @@ struct StoredAopCase {
 
     ECrossing crossing;
     AOP::ReachData reach;
+    AOP::LowFlowData lowFlow;   // the first threshold set
 };
 
 }  // namespace qv7test

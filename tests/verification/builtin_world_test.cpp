@@ -55,7 +55,8 @@ TEST(BuiltinWorld, SuitesAreRegisteredInTheFixedOrderWithGapsOnly) {
   // The suites this build carries.
   for (const char* required :
        {"ChannelCalcsUnitTests", "InterpolateXYUnitTests", "ManningsNUnitTests",
-        "RunSequentDepthUnitTests"}) {
+        "RunCulvertAnalysisIntermediateTests", "RunAnalysisIntermediateTests", "LowFlowDataIntermediateTests",
+        "ReachDataIntermediateTests", "RunSequentDepthUnitTests"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
   }
 }

@@ -1,4 +1,5 @@
-// The stored stream-simulation crossing and its reach record, built field by field.
+// The stored stream-simulation crossing, its reach record and its low-flow record, built
+// field by field.
 
 #include "verification/crossing/aop_stored_crossing.h"
 
@@ -38,6 +39,15 @@ const std::vector<ReachSection>& ReachSections()
          {91.7, 90.3, 89.75, 89.5, 88.3, 88.25, 88.65, 89.15, 89.4, 89.75, 89.8, 90.75, 91.25, 91.5}},
     };
     return sections;
+}
+
+// Both records design for 1.0, 8.08 and 103 cfs, entered (not taken from the discharges).
+void SetDesignFlows(AOP::AOPBaseData& data, ECrossing& crossing)
+{
+    data.m_crossing = &crossing;
+    data.m_flowLow = 1.0;
+    data.m_flowHigh = 8.08;
+    data.m_flowPeak = 103.0;
 }
 
 }  // namespace
@@ -89,10 +99,7 @@ void BuildAopStoredCrossing(ECrossing& crossing)
 AOP::ReachData BuildAopStoredReachData(ECrossing& crossing)
 {
     AOP::ReachData reach;
-    reach.m_crossing = &crossing;
-    reach.m_flowLow = 1.0;
-    reach.m_flowHigh = 8.08;
-    reach.m_flowPeak = 103.0;
+    SetDesignFlows(reach, crossing);
 
     // Every section is a copy of one surveyed custom section whose single n (the
     // calculator's 0.015) applies to all its points.
@@ -126,6 +133,22 @@ AOP::ReachData BuildAopStoredReachData(ECrossing& crossing)
     reach.m_reachGradationStart = {57.0, 172.0};
     reach.m_reachGradationStop = {57.0, 215.0};
     return reach;
+}
+
+AOP::LowFlowData BuildAopStoredLowFlowData(ECrossing& crossing)
+{
+    AOP::LowFlowData lowFlow;
+    SetDesignFlows(lowFlow, crossing);
+    SetAopStoredLowFlowThresholds(lowFlow, 1);
+    return lowFlow;
+}
+
+void SetAopStoredLowFlowThresholds(AOP::LowFlowData& lowFlow, int set)
+{
+    const bool first = set == 1;
+    lowFlow.m_maxThresholdVelocity = first ? 8.0 : 2.0;       // ft/s
+    lowFlow.m_minThresholdDepth = first ? 0.5 : 1.0 / 6.0;    // ft
+    lowFlow.m_minThresholdWidth = first ? 1.0 / 3.0 : 1.0 / 6.0;   // ft
 }
 
 }  // namespace crossingCases

@@ -1,9 +1,10 @@
 // The stored crossing of the stream-simulation and low-flow checks: a six-foot circular
 // barrel embedded 24 in under a paved road, on an irregular tailwater channel, with the
 // stream-simulation reach record surveyed around it (five sections upstream, four
-// downstream, two reach gradations).
+// downstream, two reach gradations) and its low-flow record.
 #pragma once
 
+#include "aop/data/low_flow_data.h"
 #include "aop/data/reach_data.h"
 #include "engine/crossing.h"
 
@@ -18,5 +19,13 @@ void BuildAopStoredCrossing(ECrossing& crossing);
 // answers Yes, and the two reach gradations. Its crossing pointer names the crossing;
 // the crossing's own reach record is left as it is.
 AOP::ReachData BuildAopStoredReachData(ECrossing& crossing);
+
+// The low-flow record of that crossing: the same three flows, 40 slices and the first
+// threshold set. Its crossing pointer names the crossing; the crossing's own low-flow
+// record is left as it is.
+AOP::LowFlowData BuildAopStoredLowFlowData(ECrossing& crossing);
+// Threshold set 1: at most 8.0 ft/s, deeper than 0.5 ft over more than 1/3 ft; set 2: 2.0
+// ft/s, 1/6 ft and 1/6 ft.
+void SetAopStoredLowFlowThresholds(AOP::LowFlowData& lowFlow, int set);
 
 }  // namespace crossingCases

@@ -68,19 +68,9 @@ void Compare(const char* file, int line, const char* computedExpr, double comput
                   "expected value missing for this flow index");
     return;
   }
-  const double e = expected[i];
-  if (std::isnan(e)) return;
-  ++g_case.compared;
-  const bool passed = Within(computed, e, tol);
-  try {
-    CxxTest::doAssertDelta(file, line, computedExpr, computed, expectedExpr, e, tolExpr, tol, 0);
-  } catch (CxxTest::AbortTest&) {
-    WriteRow(quantity, static_cast<int>(i), e, computed, tol, passed);
-    throw;
-  } catch (...) {
-    CxxTest::doFailTest(file, line, "Unhandled exception");
-  }
-  WriteRow(quantity, static_cast<int>(i), e, computed, tol, passed);
+  if (std::isnan(expected[i])) return;
+  CompareValue(file, line, computedExpr, computed, expectedExpr, expected[i], tolExpr, tol, quantity,
+               static_cast<int>(i));
 }
 
 double Cell(const EQV7Output::DoubleTable& table, size_t i, int c) {
@@ -653,6 +643,41 @@ void RecordFailure(int line, const std::string& quantity, int flow, double expec
 int CurrentCaseCompared() { return g_case.compared; }
 bool CurrentCaseFailed() { return g_case.failed; }
 
+void CompareValue(const char* file, int line, const char* computedExpr, double computed, const char* expectedExpr,
+                  double expected, const char* tolExpr, double tol, const std::string& quantity, int flow) {
+  ++g_case.compared;
+  const bool passed = Within(computed, expected, tol);
+  try {
+    CxxTest::doAssertDelta(file, line, computedExpr, computed, expectedExpr, expected, tolExpr, tol, 0);
+  } catch (CxxTest::AbortTest&) {
+    WriteRow(quantity, flow, expected, computed, tol, passed);
+    throw;
+  } catch (...) {
+    CxxTest::doFailTest(file, line, "Unhandled exception");
+  }
+  WriteRow(quantity, flow, expected, computed, tol, passed);
+}
+
+void CompareFlag(const char* file, int line, bool computed, bool expected, const char* expression,
+                 const std::string& quantity) {
+  ++g_case.compared;
+  const bool passed = computed == expected;
+  WriteRow(quantity, -1, expected ? 1 : 0, computed ? 1 : 0, 0, passed);
+  if (!passed) CxxTest::doFailAssert(file, line, expression, 0);
+}
+
+void CompareCount(const char* file, int line, const char* computedExpr, int computed, const char* expectedExpr,
+                  int expected, const std::string& quantity, int flow) {
+  ++g_case.compared;
+  WriteRow(quantity, flow, static_cast<double>(expected), static_cast<double>(computed), 0, computed == expected);
+  CxxTest::doAssertEquals(file, line, computedExpr, computed, expectedExpr, expected, 0);
+}
+
+void RecordCondition(const char* file, int line, bool holds, const char* expression, const std::string& quantity) {
+  WriteRow(quantity, -1, 1, holds ? 1 : 0, 0, holds);
+  if (!holds) CxxTest::doFailAssert(file, line, expression, 0);
+}
+
 namespace {
 int g_convergedBalances = 0;
 }  // namespace
@@ -662,6 +687,12 @@ void ResetConvergedBalanceCount() { g_convergedBalances = 0; }
 
 namespace {
 AnalysedCrossingObserver g_observer = nullptr;
+
+void CountConvergedBalances(const ECrossing& crossing) {
+  for (bool converged : crossing.m_balanceConverged) {
+    if (converged) ++g_convergedBalances;
+  }
+}
 }
 
 void SetAnalysedCrossingObserver(AnalysedCrossingObserver observer) { g_observer = observer; }
@@ -671,11 +702,15 @@ bool ValidateAndAnalyze(ECrossing& crossing, int line) {
     RecordCaseFailure(line);
     return false;
   }
-  for (bool converged : crossing.m_balanceConverged) {
-    if (converged) ++g_convergedBalances;
-  }
+  CountConvergedBalances(crossing);
   if (g_observer) g_observer(crossing);
   return true;
+}
+
+bool AnalyzeCountingBalances(ECrossing& crossing, bool aopRun) {
+  const bool analysed = AnalyzeCrossing(crossing, aopRun);
+  CountConvergedBalances(crossing);
+  return analysed;
 }
 
 ExitLossGuard::ExitLossGuard() { SetExitLossOptionValue(1); }

@@ -144,6 +144,23 @@ bool ValidateAndAnalyze(ECrossing& crossing, int line);
 using AnalysedCrossingObserver = void (*)(const ECrossing&);
 void SetAnalysedCrossingObserver(AnalysedCrossingObserver observer);
 
+// ---- Comparisons of the AOP suites: recorded like the cases' under the suite's own
+// report file name; flow names a slice (1-based) or is -1 ----
+// A delta comparison; a NaN on either side fails.
+void CompareValue(const char* file, int line, const char* computedExpr, double computed, const char* expectedExpr,
+                  double expected, const char* tolExpr, double tol, const std::string& quantity, int flow = -1);
+// Two flags; a difference fails with the expression text.
+void CompareFlag(const char* file, int line, bool computed, bool expected, const char* expression,
+                 const std::string& quantity);
+// Two counts for equality.
+void CompareCount(const char* file, int line, const char* computedExpr, int computed, const char* expectedExpr,
+                  int expected, const std::string& quantity, int flow = -1);
+// A condition the checks rest on (a computation that succeeded); recorded, not counted as
+// a compared value.
+void RecordCondition(const char* file, int line, bool holds, const char* expression, const std::string& quantity);
+// AnalyzeCrossing, adding the crossing's converged flow balances to ConvergedBalanceCount.
+bool AnalyzeCountingBalances(ECrossing& crossing, bool aopRun);
+
 // Sets the USU exit-loss method for its lifetime; the standard method afterwards.
 class ExitLossGuard {
  public:
