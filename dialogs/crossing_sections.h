@@ -35,8 +35,7 @@ inline constexpr char kRoadwaySurfaceLabel[] = "Roadway Surface";
 inline constexpr char kWeirCoefficientLabel[] = "Weir Coefficient";
 inline constexpr char kTopWidthLabel[] = "Top Width";
 
-// Button captions of the command rows.
-inline constexpr char kDefineCaption[] = "Define...";
+// Button captions of the command rows ("Define..." is the sheets' own, in input_sheet.h).
 inline constexpr char kViewCaption[] = "View...";
 inline constexpr char kOptionalInfoCaption[] = "Optional Info...";
 // The heading's value text of a section a host model supplies.

@@ -33,6 +33,9 @@ inline constexpr char kLowFlowGradationLabel[] = "Low Flow Gradation";
 inline constexpr char kLowFlowAlignAndSizeLabel[] = "Low Flow Align & Size";
 inline constexpr char kLowFlowResultsLabel[] = "Low Flow Results";
 
+// The caption of the buttons that open an editor behind a row.
+inline constexpr char kDefineCaption[] = "Define...";
+
 // ---- the grid ----
 inline constexpr int kInputSheetColumns = 3;  // label, value, units
 inline constexpr int kLabelColumn = 0;

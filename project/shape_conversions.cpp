@@ -30,10 +30,18 @@ double SizeValue(const ShapeDbParameter& p, std::size_t size) {
   return size < p.m_values.size() ? p.m_values[size] : 0.0;
 }
 
-// The value of parameter n for a size, a two-part value joined in the next parameter's unit,
-// in the unit left in `unit`.
-double JoinedValue(const std::vector<ShapeDbParameter>& params, std::size_t n, std::size_t size,
-                   std::string& unit) {
+int FindParameter(const std::vector<ShapeDbParameter>& params, bool span) {
+  for (std::size_t n = 0; n < params.size(); ++n) {
+    const std::string& name = params[n].m_name;
+    if (span ? (name == "Span" || name == "Max Span") : name == "Rise") return static_cast<int>(n);
+  }
+  return -1;
+}
+
+}  // namespace
+
+double JoinedSizeValue(const std::vector<ShapeDbParameter>& params, std::size_t n, std::size_t size,
+                       std::string& unit) {
   const ShapeDbParameter& p = params[n];
   unit = p.m_englishUnits;
   double value = SizeValue(p, size);
@@ -44,16 +52,6 @@ double JoinedValue(const std::vector<ShapeDbParameter>& params, std::size_t n, s
   }
   return value;
 }
-
-int FindParameter(const std::vector<ShapeDbParameter>& params, bool span) {
-  for (std::size_t n = 0; n < params.size(); ++n) {
-    const std::string& name = params[n].m_name;
-    if (span ? (name == "Span" || name == "Max Span") : name == "Rise") return static_cast<int>(n);
-  }
-  return -1;
-}
-
-}  // namespace
 
 int InletTypeToFileCode(int shape, int material, int entranceType, int inletIndex) {
   if (shape == 1) {
@@ -119,12 +117,12 @@ void FindShapeSpanRiseColumns(EQV7CulvertCalcs& culvert) {
       const std::size_t sizes = params[static_cast<std::size_t>(spanParam)].m_values.size();
       for (std::size_t t = 0; t < sizes; ++t) {
         std::string unit;
-        double span = JoinedValue(params, static_cast<std::size_t>(spanParam), t, unit);
+        double span = JoinedSizeValue(params, static_cast<std::size_t>(spanParam), t, unit);
         span = ConvertUnitsCString(unit, spanUnit, span);
         if (std::fabs(span - culvert.m_span) > 0.001) continue;
         double rise = 0.0;
         if (riseParam >= 0) {
-          rise = JoinedValue(params, static_cast<std::size_t>(riseParam), t, unit);
+          rise = JoinedSizeValue(params, static_cast<std::size_t>(riseParam), t, unit);
           rise = ConvertUnitsCString(unit, riseUnit, rise);
         }
         if (std::fabs(rise - culvert.m_rise) <= 0.0001) {

@@ -2,8 +2,18 @@
 // the size selection from span and rise, and the loading of a size's outline points.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 class ECrossing;
 class EQV7CulvertCalcs;
+struct ShapeDbParameter;
+
+// The value of parameter n of an English-unit size table for a size (0 past its values), a
+// two-part value joined into the second part's unit; `unit` receives the unit of the result.
+double JoinedSizeValue(const std::vector<ShapeDbParameter>& params, std::size_t n, std::size_t size,
+                       std::string& unit);
 
 // The inlet code a culvert block writes on its INLETEDGETYPE card, and back. Shape and material
 // 1-based, entrance type 1-based, inlet index 0-based.

@@ -42,7 +42,7 @@ TEST(SheetShapeDbTest, HoldsWhatTheCulvertSheetAndSizesTestsNeed) {
   EXPECT_TRUE(precast.m_parameters[0].m_secondPart);
   EXPECT_TRUE(precast.m_parameters[1].m_secondPart);
   EXPECT_EQ(precast.m_parameters[1].m_englishUnits, "in");
-  EXPECT_EQ(GetShapeDbSizeCount(kSheetBox, 1, 0, 0), 2);
+  EXPECT_EQ(GetShapeDbSizeCount(kSheetBox, 1, 0, 0), 3);
 
   // Dimension value codes: fixed values (0 and above) besides -1, -2 and -3, a dimension of
   // another name, and "Max Span".

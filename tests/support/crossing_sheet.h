@@ -1,6 +1,6 @@
 // What the sheet suites and the gallery share: the owner side of the end-of-edit protocol on
-// a crossing grid, the whole crossing as card text (to compare records whole), and a fixture
-// that resets the process-wide settings the sheets read. Header-only.
+// the crossing and culvert grids, the whole crossing or culvert as text (to compare records
+// whole), and a fixture that resets the process-wide settings the sheets read. Header-only.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,8 +9,11 @@
 #include <string>
 
 #include "dialogs/crossing_sections.h"
+#include "dialogs/culvert_readback.h"
+#include "dialogs/culvert_sheet.h"
 #include "foundation/analysis_options.h"
 #include "project/crossing_block.h"
+#include "project/culvert_block.h"
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
@@ -27,6 +30,16 @@ inline void OwnCrossingGrid(CSpreadSheetZOLT& grid, ECrossing& crossing) {
   });
 }
 
+// The same for the culvert grid; the refill keeps asking for the outline reload.
+inline void OwnCulvertGrid(CSpreadSheetZOLT& grid, EQV7CulvertCalcs& culvert, bool& reloadGeometry) {
+  grid.SetNotifyHandler([&grid, &culvert, &reloadGeometry](int code, int row, int) {
+    if (code != GVN_ENDLABELEDIT) return 0;
+    if (!ReadCulvertInputGrid(culvert, grid, row, 0)) return kEditRefused;
+    FillCulvertInputGrid(culvert, grid, reloadGeometry, true);
+    return kEditKept;
+  });
+}
+
 // Every card the project file writes for the crossing.
 inline std::string CrossingCards(ECrossing crossing) {
   char* buffer = nullptr;
@@ -36,6 +49,37 @@ inline std::string CrossingCards(ECrossing crossing) {
   std::fclose(file);
   std::string text(buffer, size);
   std::free(buffer);
+  return text;
+}
+
+// Every field the culvert sheets read or write, exactly: the culvert's project-file cards and
+// what they leave out (full span and rise, names, the n flag, the outline tables whole).
+inline std::string CulvertRecordText(const EQV7CulvertCalcs& culvert) {
+  ECrossing x(false);
+  x.m_culverts.push_back(culvert);
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* file = open_memstream(&buffer, &size);
+  WriteCulvertBlocks(file, x);
+  std::fclose(file);
+  std::string text(buffer, size);
+  std::free(buffer);
+  char line[512];
+  const EQV7CulvertCalcs& c = culvert;
+  std::snprintf(line, sizeof line, "full %.17g %.17g n %.17g %.17g set %d points %d names [%s] [%s] [%s] [%s]\n",
+                c.m_originalSpan, c.m_originalRise, c.m_manningsN, c.m_bottomManningsN, c.m_manningsNSet ? 1 : 0,
+                c.m_workingPointCount, c.m_materialName.c_str(), c.m_inletTypeName.c_str(),
+                c.m_inletConfigurationName.c_str(), c.m_brokenBackData.m_runoutMaterialName.c_str());
+  text += line;
+  for (const EQV7CulvertCalcs::Table* t : {&c.m_shapeStations, &c.m_shapeCrowns, &c.m_shapeInverts}) {
+    for (const std::vector<double>& row : *t) {
+      for (double v : row) {
+        std::snprintf(line, sizeof line, "%.17g ", v);
+        text += line;
+      }
+      text += "\n";
+    }
+  }
   return text;
 }
 

@@ -60,6 +60,10 @@ const std::string kCircular =
     "DIMENSION Diameter\n"
     "  ENGLISH_UNITS ft\n"
     "  METRIC_UNITS m\n"
+    "  VALUE -2\n"
+    "DIMENSION Embedment Depth\n"
+    "  ENGLISH_UNITS in\n"
+    "  METRIC_UNITS mm\n"
     "  VALUE -2\n";
 
 const std::string kBox =
@@ -78,6 +82,7 @@ const std::string kBox =
     "      PARAM2 in | mm\n"
     "      SIZE 4 0 3 6\n"
     "      SIZE 6 0 4 0\n"
+    "      SIZE 5 6 4 0\n"
     "DIMENSION Span\n"
     "  ENGLISH_UNITS ft\n"
     "  METRIC_UNITS m\n"
