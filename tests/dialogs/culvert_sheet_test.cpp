@@ -464,6 +464,8 @@ TEST_F(CulvertSheetTest, FlowBottomNsAreColouredAndANotConvergedFlowGetsItsRow) 
   EXPECT_EQ(grid.GetCell(high + 1, 1)->GetBackColor(), g_colorNotAcceptable);
   EXPECT_EQ(finder.findRow(kManningsNBottomLabel), -1);
   for (int r : {low, high, peak}) EXPECT_TRUE(grid.IsCellReadOnly(r, 1));
+  FinishInputGrid(grid);  // the two-line row is as tall as its text
+  EXPECT_GT(grid.GetRowHeight(high + 1), grid.GetRowHeight(high) * 3 / 2);
 
   // All three not converged: a row after each, the one-line texts for low and peak flow.
   o.lowFlowConverged = o.peakFlowConverged = false;

@@ -40,16 +40,22 @@ inline void OwnCulvertGrid(CSpreadSheetZOLT& grid, EQV7CulvertCalcs& culvert, bo
   });
 }
 
-// Every card the project file writes for the crossing.
-inline std::string CrossingCards(ECrossing crossing) {
+// What a card writer writes, as text.
+template <class Writer>
+std::string WrittenText(Writer write) {
   char* buffer = nullptr;
   size_t size = 0;
   FILE* file = open_memstream(&buffer, &size);
-  WriteCrossingBlock(file, crossing);
+  write(file);
   std::fclose(file);
   std::string text(buffer, size);
   std::free(buffer);
   return text;
+}
+
+// Every card the project file writes for the crossing.
+inline std::string CrossingCards(ECrossing crossing) {
+  return WrittenText([&crossing](FILE* file) { WriteCrossingBlock(file, crossing); });
 }
 
 // Every field the culvert sheets read or write, exactly: the culvert's project-file cards and
@@ -57,13 +63,7 @@ inline std::string CrossingCards(ECrossing crossing) {
 inline std::string CulvertRecordText(const EQV7CulvertCalcs& culvert) {
   ECrossing x(false);
   x.m_culverts.push_back(culvert);
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* file = open_memstream(&buffer, &size);
-  WriteCulvertBlocks(file, x);
-  std::fclose(file);
-  std::string text(buffer, size);
-  std::free(buffer);
+  std::string text = WrittenText([&x](FILE* file) { WriteCulvertBlocks(file, x); });
   char line[512];
   const EQV7CulvertCalcs& c = culvert;
   std::snprintf(line, sizeof line, "full %.17g %.17g n %.17g %.17g set %d points %d names [%s] [%s] [%s] [%s]\n",
