@@ -29,17 +29,19 @@ enum class Db { kGenerated, kSheet, kEmpty };
 // Loads the database a case needs for the object's life.
 class CaseDatabase {
  public:
-  explicit CaseDatabase(Db db) {
+  explicit CaseDatabase(Db db) : m_db(db) {
     if (db == Db::kSheet) m_sheet = std::make_unique<SheetShapeDatabase>();
     if (db == Db::kEmpty) ResetShapeDatabase();
   }
   ~CaseDatabase() {
+    if (m_db == Db::kGenerated) return;
     m_sheet.reset();
     ResetShapeDatabase();
     EnsureShapeDatabase();
   }
 
  private:
+  Db m_db;
   std::unique_ptr<SheetShapeDatabase> m_sheet;
 };
 
