@@ -50,6 +50,7 @@ public:
     int m_numPoints = 2;
     int m_lowestPointIndex = 0;
     bool m_culvertStationsSet = false;
+    bool m_acceptedWithErrors = false;  // the irregular profile was kept despite its problems
 };
 
 class ECrossing {

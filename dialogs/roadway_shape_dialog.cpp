@@ -1,0 +1,204 @@
+#include "dialogs/roadway_shape_dialog.h"
+
+#include <algorithm>
+
+#include "dialogs/data_validation.h"
+#include "dialogs/number_lists.h"
+#include "foundation/analysis_options.h"
+#include "foundation/units.h"
+#include "platform/beep.h"
+#include "ui/column_types.h"
+#include "ui/edit_controls.h"
+#include "ui/modal.h"
+#include "ui/sheet_rows.h"
+#include "ui/spreadsheet.h"
+
+namespace {
+
+using InputDlgs::CDlgIrregularRoadwayShape;
+
+constexpr int kMinPoints = 3;
+
+const DialogTemplate kTemplate{
+    CDlgIrregularRoadwayShape::kTemplateId,
+    "Irregular Roadway Shape",
+    200,
+    273,
+    false,
+    {
+        {ControlKind::kStatic, -1, "Number of Coordinates (3 - 5000):", 7, 10, 118, 8},
+        {ControlKind::kEdit, CDlgIrregularRoadwayShape::kCountId, "", 128, 7, 60, 13, kStyleDigitsOnly},
+        {ControlKind::kGrid, CDlgIrregularRoadwayShape::kGridId, "", 7, 26, 186, 220},
+        {ControlKind::kButton, CDlgIrregularRoadwayShape::kPlotId, "Plot", 7, 253, 50, 14},
+        {ControlKind::kButton, IDOK, "OK", 89, 253, 50, 14, kStyleDefault},
+        {ControlKind::kButton, IDCANCEL, "Cancel", 143, 253, 50, 14},
+    }};
+
+double Shown(double feet) { return IsSIUnits() ? ConvertUnits("ft", "m", feet) : feet; }
+double Stored(double shown) { return IsSIUnits() ? ConvertUnitsCString("m", "ft", shown) : shown; }
+
+}  // namespace
+
+namespace InputDlgs {
+
+CDlgIrregularRoadwayShape::CDlgIrregularRoadwayShape(const RoadwayData& roadway, CDialogZOLT* parent)
+    : CDialogZOLT(kTemplate, parent), m_roadway(roadway) {
+  if (m_roadway.GetNumPoints() < kMinPoints) m_roadway.SetNumPoints(kMinPoints);
+  m_pointCount = m_roadway.GetNumPoints();
+  m_stations = m_roadway.m_stations;
+  m_elevations = m_roadway.m_elevations;
+  const size_t n = static_cast<size_t>(m_pointCount);
+  if (m_stations.size() < n) m_stations.resize(n, 0.0);
+  if (m_elevations.size() < n) m_elevations.resize(n, 0.0);
+  m_count = SubclassDlgItem<CEditZOLTInt>(*this, kCountId);
+}
+
+RoadwayData CDlgIrregularRoadwayShape::GetRoadwayData() const {
+  RoadwayData r = m_roadway;
+  r.m_stations = m_stations;
+  r.m_elevations = m_elevations;
+  r.SetNumPoints(m_pointCount);
+  const size_t kept = std::max(static_cast<size_t>(r.GetNumPoints()), static_cast<size_t>(kMinRoadwayVectorSize));
+  r.m_stations.resize(kept, 0.0);
+  r.m_elevations.resize(kept, 0.0);
+  return r;
+}
+
+bool CDlgIrregularRoadwayShape::OnInitDialog() {
+  CDialogZOLT::OnInitDialog();
+  SetValidationOwnerWnd(this);
+  m_count->SetIntValue(m_pointCount);
+  Grid(kGridId)->SetHandleTabKey(true);
+  BuildGrid();
+  m_ignoreErrors = false;
+  return true;
+}
+
+void CDlgIrregularRoadwayShape::BuildGrid() {
+  CSpreadSheetZOLT& grid = *Grid(kGridId);
+  const int n = m_pointCount;
+  const bool si = IsSIUnits() != 0;
+  grid.DeleteAllItems();
+  grid.SetRowCount(n + 1);
+  grid.SetColumnCount(3);
+  grid.SetFixedRowCount(1);
+  grid.SetFixedColumnCount(1);
+  g_sheetColumnCount = 3;
+  AddParameterHeaderRow(grid);
+  grid.SetText(0, 0, "Number");
+  grid.SetText(0, 1, si ? "Station (m)" : "Station (ft)");
+  grid.SetText(0, 2, si ? "Elevation (m)" : "Elevation (ft)");
+  for (int c = 0; c < 3; ++c) grid.EnableCell(0, c, false);
+  const ColTypePtr station = std::make_shared<ColTypeFLT>(1, kCellKindFloat, 2, -1, false);
+  const ColTypePtr elevation = std::make_shared<ColTypeFLT>(2, kCellKindFloat, 2, -1, false);
+  for (int r = 1; r <= n; ++r) {
+    const size_t i = static_cast<size_t>(r - 1);
+    grid.SetText(r, 0, std::to_string(r));
+    grid.ApplyColumnType(r, station);
+    grid.ApplyColumnType(r, elevation);
+    grid.SetData(r, 1, Shown(m_stations[i]));
+    grid.SetData(r, 2, Shown(m_elevations[i]));
+  }
+  grid.AutoSizeColumns();
+  grid.ExpandColumnsToFit();
+  if (n > 0) StripeRows(grid, 1, n);
+  grid.Redraw();
+}
+
+void CDlgIrregularRoadwayShape::OnChangePointCount() {
+  const int value = std::min(std::max(m_count->GetIntValue(), 0), kMaxRoadwayPoints);
+  if (value != m_count->GetIntValue()) m_count->SetIntValue(value);
+  if (value == m_pointCount) return;
+  m_pointCount = value;
+  const size_t n = static_cast<size_t>(value);
+  if (m_stations.size() < n) m_stations.resize(n, 0.0);
+  if (m_elevations.size() < n) m_elevations.resize(n, 0.0);
+  BuildGrid();
+}
+
+int CDlgIrregularRoadwayShape::OnGridNotify(int id, int code, int row, int col) {
+  if (id != kGridId || code != GVN_ENDLABELEDIT) return 0;
+  if (row < 1 || row > m_pointCount) return 0;
+  (void)col;
+  CSpreadSheetZOLT& grid = *Grid(kGridId);
+  const size_t i = static_cast<size_t>(row - 1);
+  // Whichever cell was edited, the row's station and elevation are stored as shown.
+  if (const auto station = grid.GetData(row, 1)) m_stations[i] = Stored(*station);
+  if (const auto elevation = grid.GetData(row, 2)) m_elevations[i] = Stored(*elevation);
+  grid.Redraw();
+  return 0;
+}
+
+bool CDlgIrregularRoadwayShape::ValidateRoadwayPoints(std::vector<std::string>& categories,
+                                                      std::vector<std::string>& messages) const {
+  categories.clear();
+  messages.clear();
+  const int n = m_pointCount;
+  std::vector<int> outOfOrder;  // first point of each pair
+  for (int k = 1; k < n; ++k)
+    if (m_stations[static_cast<size_t>(k - 1)] > m_stations[static_cast<size_t>(k)]) outOfOrder.push_back(k);
+  if (!outOfOrder.empty()) {
+    categories.push_back("Station Data");
+    messages.push_back("The stations must be in order " + SeePairsText(outOfOrder));
+  }
+  if (n < kMinPoints) {
+    categories.push_back("Station Data");
+    messages.push_back("There must be 3 or more stations");
+  }
+  return !messages.empty();
+}
+
+void CDlgIrregularRoadwayShape::OnOK() {
+  if (m_ignoreErrors) {
+    EndDialog(IDOK);
+    return;
+  }
+  EDataErrorList list;
+  if (ValidateRoadwayPoints(list.m_categories, list.m_messages)) {
+    list.m_crossing = m_crossing;
+    Beep();
+    m_roadway.m_acceptedWithErrors = true;
+    ShowDataValidateDialogIgnorable(list);
+    return;
+  }
+  m_roadway.m_acceptedWithErrors = false;
+  CloseDataValidateDialog();
+  EndDialog(IDOK);
+}
+
+void CDlgIrregularRoadwayShape::OnIgnoreInputErrors() {
+  m_ignoreErrors = true;
+  OnOK();
+}
+
+int CDlgIrregularRoadwayShape::OnCommand(int id, int code) {
+  if (id == kCountId && code == EN_CHANGE) {
+    OnChangePointCount();
+    return 1;
+  }
+  if (id == kPlotId && code == BN_CLICKED) {
+    OnPlot();
+    return 1;
+  }
+  return CDialogZOLT::OnCommand(id, code);
+}
+
+void CDlgIrregularRoadwayShape::OnPlot() {}
+
+}  // namespace InputDlgs
+
+void EditIrregularRoadwayShape(RoadwayData& roadway, const ECrossing* crossing) {
+  RoadwayData start;
+  start.SetNumPoints(roadway.GetNumPoints());
+  start.m_elevations = roadway.m_elevations;
+  start.m_stations = roadway.m_stations;
+  InputDlgs::CDlgIrregularRoadwayShape dialog(start);
+  dialog.SetValidationCrossing(crossing);
+  if (RunModal(dialog) != IDOK) return;
+  const RoadwayData edited = dialog.GetRoadwayData();
+  roadway.SetNumPoints(edited.GetNumPoints());
+  roadway.m_elevations = edited.m_elevations;
+  roadway.m_stations = edited.m_stations;
+  if (edited.GetNumPoints() > 0 && !edited.m_elevations.empty()) roadway.m_crestElevation = edited.m_elevations[0];
+  roadway.m_acceptedWithErrors = edited.m_acceptedWithErrors;
+}

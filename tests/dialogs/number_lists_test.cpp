@@ -1,0 +1,45 @@
+// The "(see No.: ...)" texts: runs, commas and the final " & " for pairs and for single numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/number_lists.h"
+
+namespace {
+
+struct Case {
+  std::vector<int> numbers;
+  const char* text;
+};
+
+TEST(NumberLists, PairsNameBothPointsOfEveryPair) {
+  const Case cases[] = {
+      {{3}, "(see No.: 3 & 4)"},
+      {{3, 4, 5}, "(see No.: 3-6)"},
+      {{2, 9}, "(see No.: 2-3, 9 & 10)"},
+      {{2, 4}, "(see No.: 2-5)"},
+      {{1, 5, 9}, "(see No.: 1-2, 5-6, 9 & 10)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeePairsText(c.numbers), c.text) << c.text;
+}
+
+TEST(NumberLists, NumbersWithRunsCommasAndAmpersand) {
+  const Case cases[] = {
+      {{1}, "(see No.: 1)"},
+      {{5}, "(see No.: 5)"},
+      {{3, 4, 5}, "(see No.: 3-5)"},
+      {{3, 4}, "(see No.: 3 & 4)"},
+      {{3, 7}, "(see No.: 3 & 7)"},
+      {{2, 3}, "(see No.: 2 & 3)"},
+      {{2, 3, 4}, "(see No.: 2-4)"},
+      {{2, 3, 6, 7}, "(see No.: 2-3, 6 & 7)"},
+      {{2, 3, 4, 7}, "(see No.: 2-4 & 7)"},
+      {{1, 3, 5, 6, 7}, "(see No.: 1, 3, 5-7)"},
+      {{7, 3, 3}, "(see No.: 3 & 7)"},  // unsorted, repeated
+  };
+  for (const Case& c : cases) EXPECT_EQ(SeeNumbersText(c.numbers), c.text) << c.text;
+  EXPECT_EQ(NumberListText({}), "");
+}
+
+}  // namespace
