@@ -226,6 +226,7 @@ void CDlgIrregTWChannel::OnPlot() {
   series.m_yConvert = "m";
   series.m_yyName = "Manning's n Values";
   series.m_enableYY = IsButtonChecked(kPlotNId);
+  series.m_displayYY2ndAxis = series.m_enableYY;
   series.m_readOnlyX = series.m_readOnlyY = series.m_readOnlyYY = true;
   series.m_xyRed = series.m_xyGreen = series.m_xyBlue = 0;
   series.m_xyyRed = 255;

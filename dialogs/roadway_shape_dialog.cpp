@@ -4,6 +4,7 @@
 
 #include "dialogs/data_validation.h"
 #include "dialogs/number_lists.h"
+#include "dialogs/point_plot.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/beep.h"
@@ -183,7 +184,16 @@ int CDlgIrregularRoadwayShape::OnCommand(int id, int code) {
   return CDialogZOLT::OnCommand(id, code);
 }
 
-void CDlgIrregularRoadwayShape::OnPlot() {}
+void CDlgIrregularRoadwayShape::OnPlot() {
+  const bool si = IsSIUnits() != 0;
+  PointPlotLine line;
+  for (size_t i = 0; i < static_cast<size_t>(m_pointCount); ++i) {
+    line.x.push_back(Shown(m_stations[i]));
+    line.y.push_back(Shown(m_elevations[i]));
+  }
+  OpenPointPlot("Roadway profile", si ? "Station (m)" : "Station (ft)", si ? "Elevation (m)" : "Elevation (ft)",
+                {line});
+}
 
 }  // namespace InputDlgs
 

@@ -6,6 +6,7 @@
 
 #include "dialogs/data_validation.h"
 #include "dialogs/number_lists.h"
+#include "dialogs/point_plot.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/beep.h"
@@ -144,7 +145,30 @@ void CDlgDefinedCulvertShape::BringInLineWithGrid() {
       (*targets[c - 1])[static_cast<size_t>(r - 1)] = Stored(grid.GetData(r, c).value_or(0.0));
 }
 
-void CDlgDefinedCulvertShape::OnPlot() { BringInLineWithGrid(); }
+void CDlgDefinedCulvertShape::OnPlot() {
+  BringInLineWithGrid();
+  // Each line is closed by vertical segments at both ends, so the two outline the barrel.
+  const size_t n = static_cast<size_t>(m_pointCount);
+  PointPlotLine top{"Y-Top", {}, {}};
+  PointPlotLine bottom{"Y-Bottom", {}, {}};
+  if (n > 0) {
+    top.x.push_back(Shown(m_x[0]));
+    top.y.push_back(Shown(m_yBottom[0]));
+    bottom.x.push_back(Shown(m_x[0]));
+    bottom.y.push_back(Shown(m_yTop[0]));
+    for (size_t i = 0; i < n; ++i) {
+      top.x.push_back(Shown(m_x[i]));
+      top.y.push_back(Shown(m_yTop[i]));
+      bottom.x.push_back(Shown(m_x[i]));
+      bottom.y.push_back(Shown(m_yBottom[i]));
+    }
+    top.x.push_back(Shown(m_x[n - 1]));
+    top.y.push_back(Shown(m_yBottom[n - 1]));
+    bottom.x.push_back(Shown(m_x[n - 1]));
+    bottom.y.push_back(Shown(m_yTop[n - 1]));
+  }
+  OpenPointPlot("Culvert Shape", Titled("X"), Titled("Y"), {top, bottom});
+}
 
 void CDlgDefinedCulvertShape::OnOK() {
   BringInLineWithGrid();

@@ -18,6 +18,7 @@
 #include "scripted_messages.h"
 #include "ui/chart_model.h"
 #include "ui/plot.h"
+#include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet.h"
 
@@ -211,15 +212,27 @@ TEST_F(ChannelDialogTest, ReadOnlySectionDisablesImportAndEditing) {
 
 TEST_F(ChannelDialogTest, PlotSeriesShowsNOnlyWhenChecked) {
   TailwaterChannelData ch = Channel({0, 10, 20});
+  ch.m_flag = false;
+  std::vector<size_t> subsets;
+  std::vector<int> secondAxis;
   dialogs.Expect(kDlg, [&](DialogDriver& d) {
-    d.click(CDlgIrregTWChannel::kPlotId);
-    d.check(CDlgIrregTWChannel::kPlotNId);
-    d.click(CDlgIrregTWChannel::kPlotId);
+    for (bool checked : {false, true}) {
+      d.check(CDlgIrregTWChannel::kPlotNId, checked);
+      d.click(CDlgIrregTWChannel::kPlotId);
+      std::vector<std::vector<double>> xs, ys;
+      LastSeriesPlot()->GetPlotValues(xs, ys);
+      subsets.push_back(xs.size());
+      int on = 0;
+      LastSeriesPlot()->GetIntProperty(PlotProp::kY2AxisOn, on);
+      secondAxis.push_back(on);
+    }
     d.click(IDOK);
   });
   ASSERT_TRUE(EditIrregularTailwaterChannel(ch, true, true));
   EXPECT_TRUE(ch.m_flag);
-  ASSERT_NE(LastSeriesPlot(), nullptr);
+  EXPECT_EQ(subsets, (std::vector<size_t>{1, 2}));
+  EXPECT_EQ(secondAxis, (std::vector<int>{0, 1}));
+  EXPECT_EQ(LastSeriesPlot()->GetTitle(), "Tailwater/Channel Cross Section");
 }
 
 // The bundled example's Mill Creek, its channel made irregular, takes the legacy file.

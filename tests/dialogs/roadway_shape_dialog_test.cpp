@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "dialogs/data_validation.h"
+#include "dialogs/point_plot.h"
+#include "ui/plot.h"
 #include "dialogs/roadway_shape_dialog.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
@@ -146,6 +148,26 @@ TEST_F(RoadwayDialogTest, ElevationEditStoresTheRowAndIgnoreKeepsErrors) {
   EXPECT_NEAR(road.m_stations[0], 0.0, 1e-9);
   EXPECT_DOUBLE_EQ(road.m_stations[2], 5.0);
   EXPECT_TRUE(road.m_acceptedWithErrors);
+}
+
+TEST_F(RoadwayDialogTest, PlotDrawsTheShownProfileInBlue) {
+  RoadwayData road = Profile(6);
+  dialogs.Expect(kDlg, [&](DialogDriver& d) {
+    d.setText(kCount, "4");
+    d.click(CDlgIrregularRoadwayShape::kPlotId);
+    d.pressEscape();
+  });
+  EditIrregularRoadwayShape(road, nullptr);
+  EPlot* plot = LastPointPlot();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetTitle(), "Roadway profile");
+  std::vector<std::vector<double>> xs, ys;
+  plot->GetPlotValues(xs, ys);
+  ASSERT_EQ(xs.size(), 1u);
+  EXPECT_EQ(xs[0], (std::vector<double>{0, 25, 50, 75}));
+  EXPECT_EQ(ys[0], (std::vector<double>{110, 110.5, 111, 111.5}));
+  EXPECT_EQ(plot->GetYAxisLabel(), "Elevation (ft)");
+  ClosePointPlots();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "dialogs/data_validation.h"
+#include "dialogs/point_plot.h"
+#include "ui/plot.h"
 #include "dialogs/user_shape_dialog.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
@@ -146,6 +148,31 @@ TEST_F(UserShapeTest, EmbeddedOutlineReplacedWholeAndRiseFromZero) {
   ASSERT_EQ(culvert.GetNumEmbedCoordinates(), 4);
   EXPECT_DOUBLE_EQ(culvert.m_span, 3.0);
   EXPECT_DOUBLE_EQ(culvert.m_rise, 6.0);
+}
+
+// Three points (0,2/0) (1,3/−1) (2,2/0): each line runs up or down the end verticals.
+TEST_F(UserShapeTest, PlotOutlinesTheBarrelWithClosedLines) {
+  EQV7CulvertCalcs culvert;
+  StoreColumn(culvert, 0, {{0, 2, 0}, {1, 3, -1}, {2, 2, 0}});
+  dialogs.Expect(kDlg, [&](DialogDriver& d) {
+    d.click(CDlgDefinedCulvertShape::kPlotId);
+    d.pressEscape();
+  });
+  EditUserDefinedCulvertShape(crossing, culvert, 0);
+  EPlot* plot = LastPointPlot();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetTitle(), "Culvert Shape");
+  std::vector<std::vector<double>> xs, ys;
+  plot->GetPlotValues(xs, ys);
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_EQ(xs[0], (std::vector<double>{0, 0, 1, 2, 2}));
+  EXPECT_EQ(ys[0], (std::vector<double>{0, 2, 3, 2, 0}));
+  EXPECT_EQ(ys[1], (std::vector<double>{2, 0, -1, 0, 2}));
+  std::vector<std::string> labels;
+  plot->GetSubsetLabels(labels);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Y-Top", "Y-Bottom"}));
+  EXPECT_EQ(plot->GetXAxisLabel(), "X (ft)");
+  ClosePointPlots();
 }
 
 }  // namespace
