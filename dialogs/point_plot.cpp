@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int kPlotSize = 500;  // px
 constexpr int kBlue = 0xFF0000;  // as the chart takes colours: 0x00BBGGRR
 
 std::vector<std::unique_ptr<EPlot>>& PointPlots() {
@@ -20,9 +21,10 @@ std::vector<std::unique_ptr<EPlot>>& PointPlots() {
 }  // namespace
 
 EPlot* OpenPointPlot(const std::string& title, const std::string& xTitle, const std::string& yTitle,
-                     const std::vector<PointPlotLine>& lines) {
+                     const std::vector<PointPlotLine>& lines, int x, int y) {
   using namespace PlotProp;
-  auto plot = std::make_unique<EPlot>(kChartKind, title, nullptr, true, false);
+  const ChartRect rect{x, y, x + kPlotSize, y + kPlotSize};
+  auto plot = std::make_unique<EPlot>(kChartKind, title, &rect, true, false);
   plot->ApplyDefaults();
   plot->SetIntProperty(kBorderStyle, 0);
   plot->SetIntProperty(kShading, 0);

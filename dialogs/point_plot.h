@@ -13,9 +13,10 @@ struct PointPlotLine {
   std::vector<double> y;
 };
 
-// Opens the plot; every line becomes one subset of its own length (the longest sets the count).
+// Opens the plot, 500 x 500 pixels with its top-left corner at the screen point; every line
+// becomes one subset (the longest sets the point count).
 EPlot* OpenPointPlot(const std::string& title, const std::string& xTitle, const std::string& yTitle,
-                     const std::vector<PointPlotLine>& lines);
+                     const std::vector<PointPlotLine>& lines, int x, int y);
 // The plots opened so far, newest last; ClosePointPlots releases them.
 EPlot* LastPointPlot();
 void ClosePointPlots();

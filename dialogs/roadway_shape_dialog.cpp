@@ -192,7 +192,7 @@ void CDlgIrregularRoadwayShape::OnPlot() {
     line.y.push_back(Shown(m_elevations[i]));
   }
   OpenPointPlot("Roadway profile", si ? "Station (m)" : "Station (ft)", si ? "Elevation (m)" : "Elevation (ft)",
-                {line});
+                {line}, WindowLeft(), WindowTop());
 }
 
 }  // namespace InputDlgs

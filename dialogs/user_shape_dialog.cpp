@@ -167,7 +167,7 @@ void CDlgDefinedCulvertShape::OnPlot() {
     bottom.x.push_back(Shown(m_x[n - 1]));
     bottom.y.push_back(Shown(m_yTop[n - 1]));
   }
-  OpenPointPlot("Culvert Shape", Titled("X"), Titled("Y"), {top, bottom});
+  OpenPointPlot("Culvert Shape", Titled("X"), Titled("Y"), {top, bottom}, WindowLeft(), WindowTop());
 }
 
 void CDlgDefinedCulvertShape::OnOK() {

@@ -1,0 +1,162 @@
+// Gallery pictures of the point editors: the barrel outline after a typed Y-Top and its plot
+// window, the roadway crest after typing a count, and the channel section after an import,
+// also with Manning's n entry off after a click into the grid.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "dialogs/data_validation.h"
+#include "dialogs/irregular_channel_dialog.h"
+#include "dialogs/point_plot.h"
+#include "dialogs/roadway_shape_dialog.h"
+#include "dialogs/user_shape_dialog.h"
+#include "foundation/analysis_options.h"
+#include "gui/dialog_host.h"
+#include "gui/plot_windows.h"
+#include "gui/sheet_view.h"
+#include "qt/gallery.h"
+#include "scripted_file_dialogs.h"
+#include "ui/chart_model.h"
+#include "ui/plot.h"
+#include "ui/plot_hosts.h"
+#include "ui/sheet_rows.h"
+
+namespace {
+
+using InputDlgs::CDlgDefinedCulvertShape;
+using InputDlgs::CDlgIrregularRoadwayShape;
+using Tailwater::CDlgIrregTWChannel;
+
+void Start(DialogHost& host) {
+  ASSERT_TRUE(host.start());
+  host.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+}
+
+void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, col).center());
+  QTest::keyClicks(&view, text.left(1));
+  ASSERT_NE(view.lineEditor(), nullptr);
+  QTest::keyClicks(view.lineEditor(), text.mid(1));
+  QTest::keyClick(view.lineEditor(), Qt::Key_Return);
+}
+
+void TypeCount(DialogHost& host, int id, const QString& text) {
+  auto* edit = qobject_cast<QLineEdit*>(host.widgetFor(id));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);  // one change per keystroke
+  QApplication::processEvents();
+}
+
+class PointEditorsGalleryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAnalysisOptions();
+    ResetPlotState();
+    ResetCharts();
+    ResetPlotHosts();
+  }
+  void TearDown() override {
+    CloseDataValidateDialog();
+    ClosePointPlots();
+    QApplication::processEvents();
+    ResetPlotHosts();
+    ResetPlotState();
+    ResetCharts();
+    ResetAnalysisOptions();
+    ResetSheetGlobals();
+  }
+};
+
+CDlgDefinedCulvertShape FivePointArch() {
+  return CDlgDefinedCulvertShape(5, {0, 1.5, 3, 4.5, 6}, {0.5, 0, 0, 0, 0.5}, {0.5, 3, 3.5, 3, 0.5});
+}
+
+TEST_F(PointEditorsGalleryTest, UserShapeAfterTypingATop) {
+  CDlgDefinedCulvertShape dialog = FivePointArch();
+  DialogHost host(dialog);
+  Start(host);
+  SheetView* view = host.sheetFor(CDlgDefinedCulvertShape::kGridId);
+  ASSERT_NE(view, nullptr);
+  TypeIntoCell(*view, 3, 2, "3.75");
+  EXPECT_DOUBLE_EQ(dialog.YTop()[2], 3.75);
+  qv7test::SaveGalleryPicture(host, "user-defined-culvert-shape-dialog");
+}
+
+TEST_F(PointEditorsGalleryTest, CulvertShapePlotFromThePlotButton) {
+  QtPlotHostFactory factory;
+  SetPlotHostFactory(&factory);
+  CDlgDefinedCulvertShape dialog = FivePointArch();
+  DialogHost host(dialog);
+  Start(host);
+  auto* plot = qobject_cast<QPushButton*>(host.widgetFor(CDlgDefinedCulvertShape::kPlotId));
+  ASSERT_NE(plot, nullptr);
+  QTest::mouseClick(plot, Qt::LeftButton);
+  ASSERT_EQ(g_plotHosts.topLevel.size(), 1u);
+  auto* window = dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  qv7test::SaveGalleryPicture(*window, "culvert-shape-plot");
+  SetPlotHostFactory(nullptr);
+}
+
+TEST_F(PointEditorsGalleryTest, RoadwayAfterTypingACount) {
+  RoadwayData road;
+  road.SetNumPoints(4);
+  const double stations[] = {0, 120, 260, 400};
+  const double elevations[] = {112.4, 110.8, 110.9, 113.2};
+  for (size_t i = 0; i < 4; ++i) {
+    road.m_stations[i] = stations[i];
+    road.m_elevations[i] = elevations[i];
+  }
+  CDlgIrregularRoadwayShape dialog(road);
+  DialogHost host(dialog);
+  Start(host);
+  TypeCount(host, CDlgIrregularRoadwayShape::kCountId, "6");
+  EXPECT_EQ(dialog.PointCount(), 6);
+  qv7test::SaveGalleryPicture(host, "irregular-roadway-shape-dialog");
+}
+
+TEST_F(PointEditorsGalleryTest, ChannelAfterAnImport) {
+  TailwaterChannelData channel;
+  channel.m_channelType = kTailwaterIrregular;
+  qv7test::ScriptedFileDialogs files;
+  files.ExpectOpen({std::string(QV7_SOURCE_DIR) + "/tests/project/data/legacy/chan.tw"});
+  CDlgIrregTWChannel dialog;
+  dialog.SetChannel(channel);
+  DialogHost host(dialog);
+  Start(host);
+  auto* import = qobject_cast<QPushButton*>(host.widgetFor(CDlgIrregTWChannel::kImportId));
+  ASSERT_NE(import, nullptr);
+  QTest::mouseClick(import, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.PointCount(), 8);
+  qv7test::SaveGalleryPicture(host, "irregular-tailwater-channel-dialog");
+}
+
+TEST_F(PointEditorsGalleryTest, ChannelWithoutManningsN) {
+  TailwaterChannelData channel;
+  ChannelCrossSection& s = channel.m_crossSection;
+  s.m_numPoints = 5;
+  s.m_stations = {0, 8, 15, 22, 30};
+  s.m_elevations = {104, 100.5, 99.8, 100.4, 103.6};
+  s.m_manningsN.assign(5, 0.0);
+  channel.m_channelSlope = 0.004;
+  CDlgIrregTWChannel dialog;
+  dialog.SetChannel(channel);
+  dialog.SetManningsNEntry(false);
+  DialogHost host(dialog);
+  Start(host);
+  SheetView* view = host.sheetFor(CDlgIrregTWChannel::kGridId);
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(3, 2).center());
+  qv7test::SaveGalleryPicture(host, "irregular-tailwater-channel-dialog-no-n");
+}
+
+}  // namespace
