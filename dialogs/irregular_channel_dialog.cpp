@@ -243,9 +243,7 @@ bool CDlgIrregTWChannel::ValidateCrossSection(std::vector<std::string>& categori
   categories.clear();
   messages.clear();
   const int n = m_pointCount;
-  std::vector<int> outOfOrder;  // first point of each pair
-  for (int k = 1; k < n; ++k)
-    if (m_stations[static_cast<size_t>(k - 1)] > m_stations[static_cast<size_t>(k)]) outOfOrder.push_back(k);
+  const std::vector<int> outOfOrder = FallingPairs(m_stations, n);
   if (!outOfOrder.empty()) {
     categories.push_back("Station Data");
     messages.push_back("The stations must be in order " + SeePairsText(outOfOrder));

@@ -41,6 +41,14 @@ std::string PairListText(const std::vector<int>& firstOfPairs) {
   return NumberListText(std::move(points));
 }
 
+std::vector<int> FallingPairs(const std::vector<double>& values, int count) {
+  std::vector<int> pairs;
+  const size_t n = std::min(values.size(), static_cast<size_t>(std::max(count, 0)));
+  for (size_t k = 1; k < n; ++k)
+    if (values[k - 1] > values[k]) pairs.push_back(static_cast<int>(k));
+  return pairs;
+}
+
 std::string SeeNumbersText(const std::vector<int>& numbers) {
   return "(see No.:" + NumberListText(numbers) + ")";
 }

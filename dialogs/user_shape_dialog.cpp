@@ -212,9 +212,7 @@ bool ValidateUserShapePoints(const CDlgDefinedCulvertShape& dialog, std::vector<
   messages.clear();
   const int n = dialog.m_pointCount;
   auto at = [](const std::vector<double>& v, int point) { return v[static_cast<size_t>(point - 1)]; };
-  std::vector<int> outOfOrder;  // first point of each pair
-  for (int k = 1; k < n; ++k)
-    if (at(dialog.m_x, k) > at(dialog.m_x, k + 1)) outOfOrder.push_back(k);
+  const std::vector<int> outOfOrder = FallingPairs(dialog.m_x, n);
   if (!outOfOrder.empty()) {
     categories.push_back("Station Data");
     messages.push_back("The points must be in order " + SeePairsText(outOfOrder));
