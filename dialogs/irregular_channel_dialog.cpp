@@ -12,7 +12,6 @@
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "foundation/xy_series.h"
-#include "platform/beep.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_service.h"
 #include "project/tailwater_file.h"
@@ -65,7 +64,7 @@ std::string LengthTitle(const char* name) { return std::string(name) + (IsSIUnit
 
 namespace Tailwater {
 
-CDlgIrregTWChannel::CDlgIrregTWChannel(CDialogZOLT* parent) : CDialogZOLT(kTemplate, parent) {}
+CDlgIrregTWChannel::CDlgIrregTWChannel(CDialogZOLT* parent) : CPointListDialog(kTemplate, kCountId, kPlotId, parent) {}
 
 void CDlgIrregTWChannel::SetChannel(TailwaterChannelData& channel) {
   m_channel = &channel;
@@ -87,7 +86,7 @@ void CDlgIrregTWChannel::GrowVectors(int count) {
 
 bool CDlgIrregTWChannel::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
-  SetValidationOwnerWnd(this);
+  StartValidation();
   const double slope = m_section ? m_section->m_channelSlope : 0.0;
   SetItemText(kSlopeId, DoubleToStringFixed(slope, 4));
   SetItemText(kCountId, IntToString(m_pointCount));
@@ -97,7 +96,6 @@ bool CDlgIrregTWChannel::OnInitDialog() {
   SetUpGrid();
   FocusGridCell(*this, kGridId, 1, 1);
   grid.SetFrameFocusCell(false);
-  m_ignoreErrors = false;
   if (m_section && m_section->m_readOnly) {
     EnableItem(kImportId, false);
     grid.SetEditable(false);
@@ -278,17 +276,7 @@ bool CDlgIrregTWChannel::ValidateCrossSection(std::vector<std::string>& categori
 void CDlgIrregTWChannel::OnOK() {
   if (!m_section) return;
   m_section->m_channelSlope = LeadingNumber(GetItemText(kSlopeId));
-  if (!m_ignoreErrors) {
-    EDataErrorList list;
-    if (ValidateCrossSection(list.m_categories, list.m_messages)) {
-      list.m_crossing = m_crossing;
-      Beep();
-      m_section->m_hasProblems = true;
-      ShowDataValidateDialogIgnorable(list);
-      return;
-    }
-    m_section->m_hasProblems = false;
-  }
+  if (!CheckPoints(m_section->m_hasProblems)) return;
   const size_t n = static_cast<size_t>(m_pointCount);
   m_section->m_numPoints = m_pointCount;
   m_section->m_stations.assign(m_stations.begin(), m_stations.begin() + static_cast<long>(n));
@@ -303,25 +291,12 @@ void CDlgIrregTWChannel::OnOK() {
 
 void CDlgIrregTWChannel::OnCancel() { EndDialog(IDCANCEL); }
 
-void CDlgIrregTWChannel::OnIgnoreInputErrors() {
-  m_ignoreErrors = true;
-  OnOK();
-}
-
 int CDlgIrregTWChannel::OnCommand(int id, int code) {
-  if (id == kCountId && code == EN_CHANGE) {
-    OnChangePointCount();
-    return 1;
-  }
   if (id == kImportId && code == BN_CLICKED) {
     OnImport();
     return 1;
   }
-  if (id == kPlotId && code == BN_CLICKED) {
-    OnPlot();
-    return 1;
-  }
-  return CDialogZOLT::OnCommand(id, code);
+  return CPointListDialog::OnCommand(id, code);
 }
 
 void CDlgIrregTWChannel::ResizeControls(int dx, int dy) {

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "project/project_store.h"
-#include "ui/dialog_base.h"
+#include "dialogs/point_list_dialog.h"
 
 class ECrossing;
 
 namespace Tailwater {
 
-class CDlgIrregTWChannel : public CDialogZOLT, public ValidationOwnerLink {
+class CDlgIrregTWChannel : public CPointListDialog {
  public:
   static constexpr int kTemplateId = 191;
   static constexpr int kCountId = 1000;
@@ -38,8 +37,6 @@ class CDlgIrregTWChannel : public CDialogZOLT, public ValidationOwnerLink {
   void SetChannel(TailwaterChannelData& channel);
   void SetSlopeEntry(bool on) { m_slopeEntry = on; }
   void SetManningsNEntry(bool on) { m_manningsNEntry = on; }
-  // The crossing that titles the validation window; null names none.
-  void SetValidationCrossing(const ECrossing* crossing) { m_crossing = crossing; }
 
   bool OnInitDialog() override;
   void OnOK() override;
@@ -47,16 +44,15 @@ class CDlgIrregTWChannel : public CDialogZOLT, public ValidationOwnerLink {
   int OnCommand(int id, int code) override;
   int OnGridNotify(int id, int code, int row, int col) override;
   void ResizeControls(int dx, int dy) override;
-  void OnIgnoreInputErrors() override;
 
   virtual void SetUpGrid();
   virtual void FillGrid();
   // The edited cell into its point; false when the cell does not exist.
   virtual bool ReadGridCell(int row, int col);
 
-  void OnChangePointCount();
+  void OnChangePointCount() override;
   void OnImport();
-  void OnPlot();
+  void OnPlot() override;
   // Empties both lists, then one category and message per problem; true when there was one.
   bool ValidateCrossSection(std::vector<std::string>& categories, std::vector<std::string>& messages) const;
 
@@ -65,14 +61,17 @@ class CDlgIrregTWChannel : public CDialogZOLT, public ValidationOwnerLink {
   const std::vector<double>& Stations() const { return m_stations; }
   const std::vector<double>& Elevations() const { return m_elevations; }
   const std::vector<double>& ManningsN() const { return m_manningsN; }
-  bool IgnoringErrors() const { return m_ignoreErrors; }
+
+ protected:
+  bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const override {
+    return ValidateCrossSection(categories, messages);
+  }
 
  private:
   void GrowVectors(int count);
 
   TailwaterChannelData* m_channel = nullptr;
   ChannelCrossSection* m_section = nullptr;
-  const ECrossing* m_crossing = nullptr;
   // Hidden points stay while the dialog is open: retyping a count digit by digit passes
   // through small counts and must not lose the points beyond them.
   std::vector<double> m_stations;
@@ -81,7 +80,6 @@ class CDlgIrregTWChannel : public CDialogZOLT, public ValidationOwnerLink {
   int m_pointCount = 0;
   bool m_slopeEntry = true;
   bool m_manningsNEntry = true;
-  bool m_ignoreErrors = false;
 };
 
 }  // namespace Tailwater

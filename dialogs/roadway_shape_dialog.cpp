@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "dialogs/data_validation.h"
 #include "dialogs/number_lists.h"
 #include "dialogs/point_plot.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
-#include "platform/beep.h"
 #include "ui/column_types.h"
 #include "ui/edit_controls.h"
 #include "ui/modal.h"
@@ -43,7 +41,7 @@ double Stored(double shown) { return IsSIUnits() ? ConvertUnitsCString("m", "ft"
 namespace InputDlgs {
 
 CDlgIrregularRoadwayShape::CDlgIrregularRoadwayShape(const RoadwayData& roadway, CDialogZOLT* parent)
-    : CDialogZOLT(kTemplate, parent), m_roadway(roadway) {
+    : CPointListDialog(kTemplate, kCountId, kPlotId, parent), m_roadway(roadway) {
   if (m_roadway.GetNumPoints() < kMinPoints) m_roadway.SetNumPoints(kMinPoints);
   m_pointCount = m_roadway.GetNumPoints();
   m_stations = m_roadway.m_stations;
@@ -67,11 +65,10 @@ RoadwayData CDlgIrregularRoadwayShape::GetRoadwayData() const {
 
 bool CDlgIrregularRoadwayShape::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
-  SetValidationOwnerWnd(this);
+  StartValidation();
   m_count->SetIntValue(m_pointCount);
   Grid(kGridId)->SetHandleTabKey(true);
   BuildGrid();
-  m_ignoreErrors = false;
   return true;
 }
 
@@ -148,38 +145,7 @@ bool CDlgIrregularRoadwayShape::ValidateRoadwayPoints(std::vector<std::string>& 
 }
 
 void CDlgIrregularRoadwayShape::OnOK() {
-  if (m_ignoreErrors) {
-    EndDialog(IDOK);
-    return;
-  }
-  EDataErrorList list;
-  if (ValidateRoadwayPoints(list.m_categories, list.m_messages)) {
-    list.m_crossing = m_crossing;
-    Beep();
-    m_roadway.m_acceptedWithErrors = true;
-    ShowDataValidateDialogIgnorable(list);
-    return;
-  }
-  m_roadway.m_acceptedWithErrors = false;
-  CloseDataValidateDialog();
-  EndDialog(IDOK);
-}
-
-void CDlgIrregularRoadwayShape::OnIgnoreInputErrors() {
-  m_ignoreErrors = true;
-  OnOK();
-}
-
-int CDlgIrregularRoadwayShape::OnCommand(int id, int code) {
-  if (id == kCountId && code == EN_CHANGE) {
-    OnChangePointCount();
-    return 1;
-  }
-  if (id == kPlotId && code == BN_CLICKED) {
-    OnPlot();
-    return 1;
-  }
-  return CDialogZOLT::OnCommand(id, code);
+  if (CheckPoints(m_roadway.m_acceptedWithErrors)) EndDialog(IDOK);
 }
 
 void CDlgIrregularRoadwayShape::OnPlot() {

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "engine/crossing.h"
-#include "project/project_store.h"
-#include "ui/dialog_base.h"
+#include "dialogs/point_list_dialog.h"
 
 class CEditZOLTInt;
 
 namespace InputDlgs {
 
-class CDlgIrregularRoadwayShape : public CDialogZOLT, public ValidationOwnerLink {
+class CDlgIrregularRoadwayShape : public CPointListDialog {
  public:
   static constexpr int kTemplateId = 184;
   static constexpr int kCountId = 1016;
@@ -24,8 +23,6 @@ class CDlgIrregularRoadwayShape : public CDialogZOLT, public ValidationOwnerLink
   // A roadway with fewer than 3 points opens with 3 (the extra ones 0).
   explicit CDlgIrregularRoadwayShape(const RoadwayData& roadway, CDialogZOLT* parent = nullptr);
 
-  // The crossing that titles the validation window; null names none.
-  void SetValidationCrossing(const ECrossing* crossing) { m_crossing = crossing; }
   // The working roadway with the shown points only (SetNumPoints at the shown count).
   RoadwayData GetRoadwayData() const;
   int PointCount() const { return m_pointCount; }
@@ -34,15 +31,18 @@ class CDlgIrregularRoadwayShape : public CDialogZOLT, public ValidationOwnerLink
 
   bool OnInitDialog() override;
   void OnOK() override;
-  int OnCommand(int id, int code) override;
   int OnGridNotify(int id, int code, int row, int col) override;
-  void OnIgnoreInputErrors() override;
 
   void BuildGrid();
-  void OnChangePointCount();
-  void OnPlot();
+  void OnChangePointCount() override;
+  void OnPlot() override;
   // Empties both lists, then one category and message per problem; true when there was one.
   bool ValidateRoadwayPoints(std::vector<std::string>& categories, std::vector<std::string>& messages) const;
+
+ protected:
+  bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const override {
+    return ValidateRoadwayPoints(categories, messages);
+  }
 
  private:
   RoadwayData m_roadway;
@@ -51,9 +51,7 @@ class CDlgIrregularRoadwayShape : public CDialogZOLT, public ValidationOwnerLink
   std::vector<double> m_stations;
   std::vector<double> m_elevations;
   int m_pointCount = 0;
-  const ECrossing* m_crossing = nullptr;
   CEditZOLTInt* m_count = nullptr;
-  bool m_ignoreErrors = false;
 };
 
 }  // namespace InputDlgs

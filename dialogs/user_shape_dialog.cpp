@@ -4,12 +4,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "dialogs/data_validation.h"
 #include "dialogs/number_lists.h"
 #include "dialogs/point_plot.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
-#include "platform/beep.h"
 #include "platform/message_service.h"
 #include "ui/column_types.h"
 #include "ui/modal.h"
@@ -50,7 +48,7 @@ namespace InputDlgs {
 
 CDlgDefinedCulvertShape::CDlgDefinedCulvertShape(int count, std::vector<double> x, std::vector<double> yBottom,
                                                  std::vector<double> yTop, CDialogZOLT* parent)
-    : CDialogZOLT(kTemplate, parent),
+    : CPointListDialog(kTemplate, kCountId, kPlotId, parent),
       m_pointCount(std::max(count, kMinPoints)),
       m_x(std::move(x)),
       m_yTop(std::move(yTop)),
@@ -67,14 +65,13 @@ void CDlgDefinedCulvertShape::Grow(int count) {
 
 bool CDlgDefinedCulvertShape::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
-  SetValidationOwnerWnd(this);
+  StartValidation();
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   grid.SetHandleTabKey(true);
   BuildGrid();
   FocusGridCell(*this, kGridId, 1, 1);
   grid.SetFrameFocusCell(false);
   SetItemText(kCountId, std::to_string(m_pointCount));
-  m_ignoreErrors = false;
   return false;
 }
 
@@ -172,38 +169,12 @@ void CDlgDefinedCulvertShape::OnPlot() {
 
 void CDlgDefinedCulvertShape::OnOK() {
   BringInLineWithGrid();
-  if (m_ignoreErrors) {
-    EndDialog(IDOK);
-    return;
-  }
-  EDataErrorList list;
-  if (ValidateUserShapePoints(*this, list.m_categories, list.m_messages)) {
-    list.m_crossing = m_crossing;
-    m_hadErrors = true;
-    Beep();
-    ShowDataValidateDialogIgnorable(list);
-    return;
-  }
-  m_hadErrors = false;
-  CloseDataValidateDialog();
-  EndDialog(IDOK);
+  if (CheckPoints(m_hadErrors)) EndDialog(IDOK);
 }
 
-void CDlgDefinedCulvertShape::OnIgnoreInputErrors() {
-  m_ignoreErrors = true;
-  OnOK();
-}
-
-int CDlgDefinedCulvertShape::OnCommand(int id, int code) {
-  if (id == kCountId && code == EN_CHANGE) {
-    OnChangePointCount();
-    return 1;
-  }
-  if (id == kPlotId && code == BN_CLICKED) {
-    OnPlot();
-    return 1;
-  }
-  return CDialogZOLT::OnCommand(id, code);
+bool CDlgDefinedCulvertShape::FindPointProblems(std::vector<std::string>& categories,
+                                                std::vector<std::string>& messages) const {
+  return ValidateUserShapePoints(*this, categories, messages);
 }
 
 bool ValidateUserShapePoints(const CDlgDefinedCulvertShape& dialog, std::vector<std::string>& categories,

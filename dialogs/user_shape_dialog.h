@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "engine/crossing.h"
-#include "project/project_store.h"
-#include "ui/dialog_base.h"
+#include "dialogs/point_list_dialog.h"
 
 namespace InputDlgs {
 
-class CDlgDefinedCulvertShape : public CDialogZOLT, public ValidationOwnerLink {
+class CDlgDefinedCulvertShape : public CPointListDialog {
  public:
   static constexpr int kTemplateId = 185;
   static constexpr int kCountId = 1017;
@@ -24,18 +23,14 @@ class CDlgDefinedCulvertShape : public CDialogZOLT, public ValidationOwnerLink {
   // Takes the vectors over (ft); a count below 2 becomes 2.
   CDlgDefinedCulvertShape(int count, std::vector<double> x, std::vector<double> yBottom,
                           std::vector<double> yTop, CDialogZOLT* parent = nullptr);
-  // The crossing that titles the validation window; null names none.
-  void SetValidationCrossing(const ECrossing* crossing) { m_crossing = crossing; }
 
   bool OnInitDialog() override;
   void OnOK() override;
-  int OnCommand(int id, int code) override;
   int OnGridNotify(int id, int code, int row, int col) override;
-  void OnIgnoreInputErrors() override;
 
   void BuildGrid();
-  void OnChangePointCount();
-  void OnPlot();
+  void OnChangePointCount() override;
+  void OnPlot() override;
   // The shown rows read back into the vectors; hidden points stay.
   void BringInLineWithGrid();
 
@@ -44,6 +39,9 @@ class CDlgDefinedCulvertShape : public CDialogZOLT, public ValidationOwnerLink {
   const std::vector<double>& YTop() const { return m_yTop; }
   const std::vector<double>& YBottom() const { return m_yBottom; }
   bool HadErrors() const { return m_hadErrors; }
+
+ protected:
+  bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const override;
 
  private:
   friend bool ValidateUserShapePoints(const CDlgDefinedCulvertShape&, std::vector<std::string>&,
@@ -54,9 +52,7 @@ class CDlgDefinedCulvertShape : public CDialogZOLT, public ValidationOwnerLink {
   std::vector<double> m_x;
   std::vector<double> m_yTop;
   std::vector<double> m_yBottom;
-  const ECrossing* m_crossing = nullptr;
   bool m_hadErrors = false;
-  bool m_ignoreErrors = false;
 };
 
 // Empties both lists, then one category and message per problem; true when there was one.

@@ -1,0 +1,44 @@
+#pragma once
+// What the three point-list editors share: the count edit and the Plot button routed to their
+// handlers, and OK's check of the points, with the problems listed in the data-validation
+// window (its "Ignore" accepts the points as they are).
+
+#include <string>
+#include <vector>
+
+#include "project/project_store.h"
+#include "ui/dialog_base.h"
+
+class ECrossing;
+
+class CPointListDialog : public CDialogZOLT, public ValidationOwnerLink {
+ public:
+  // The crossing that titles the validation window; null names none.
+  void SetValidationCrossing(const ECrossing* crossing) { m_crossing = crossing; }
+  bool IgnoringErrors() const { return m_ignoreErrors; }
+
+  // A change of the count edit goes to OnChangePointCount, a click on Plot to OnPlot.
+  int OnCommand(int id, int code) override;
+  // "Ignore Errors and Continue": OK again, this time without the check.
+  void OnIgnoreInputErrors() override;
+
+  virtual void OnChangePointCount() = 0;
+  virtual void OnPlot() = 0;
+
+ protected:
+  CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId, CDialogZOLT* parent);
+
+  // Empties both lists, then one category and message per problem; true when there was one.
+  virtual bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const = 0;
+  // OK's check: true when the points may be taken (no problem, or Ignore chosen). On problems
+  // it beeps, lists them in the validation window and answers false; hadProblems tells which.
+  bool CheckPoints(bool& hadProblems);
+  // OnInitDialog's part: this dialog owns what the validation window ignores, from now on.
+  void StartValidation();
+
+ private:
+  int m_countId;
+  int m_plotId;
+  const ECrossing* m_crossing = nullptr;
+  bool m_ignoreErrors = false;
+};
