@@ -193,6 +193,7 @@ void CDlgIrregTWChannel::OnImport() {
   FileDialogRequest request;
   request.filter = "QV7 Tailwater File (*.TW)|*.TW||";
   request.mustExist = true;
+  request.anyLetterCase = true;  // ".TW" files come from Windows, named in any case
   std::vector<std::string> paths;
   if (!ShowOpenFileDialog(request, paths) || paths.empty()) return;
   TailwaterChannelData read;

@@ -79,6 +79,11 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     const int index = request.filterIndex - 1;
     if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
   }
+  if (request.anyLetterCase) {
+    // Qt's own dialog matches names without regard to case; a desktop's native one may not.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  }
   std::string ext = request.defaultExtension;
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
   if (!ext.empty()) dialog.setDefaultSuffix(ToQString(ext));

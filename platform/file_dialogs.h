@@ -25,6 +25,7 @@ struct FileDialogRequest {
   bool mustExist = false;        // open: only existing files can be chosen
   bool multiSelect = false;      // open: several files at once
   bool confirmOverwrite = false; // save: ask before replacing an existing file
+  bool anyLetterCase = false;    // the patterns match in any letter case (files written on Windows)
 };
 
 class FileDialogService {

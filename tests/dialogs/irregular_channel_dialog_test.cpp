@@ -270,6 +270,7 @@ TEST_F(ChannelDialogTest, ImportFillsTheGridAndOkWritesTheCrossing) {
   ASSERT_EQ(files.calls().size(), 2u);
   EXPECT_EQ(files.calls()[1].request.filter, "QV7 Tailwater File (*.TW)|*.TW||");
   EXPECT_TRUE(files.calls()[1].request.mustExist);
+  EXPECT_TRUE(files.calls()[1].request.anyLetterCase);
 }
 
 TEST_F(ChannelDialogTest, UnreadableImportWarnsAndChangesNothing) {

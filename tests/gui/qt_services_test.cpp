@@ -1,11 +1,16 @@
 // The Qt bindings of the desktop services that can run unattended: file-dialog filters in Qt's
-// form, picture files read and written with the toolkit (a damaged bitmap is refused), the
+// form and matched in any letter case when asked, picture files read and written with the toolkit (a damaged bitmap is refused), the
 // plan-view window reading one, and the dialog font's base unit.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QListView>
+#include <QTest>
+#include <QTimer>
 
 #include "gui/image_window_view.h"
 #include "gui/plot_renderer.h"
@@ -19,6 +24,43 @@ TEST(QtServicesTest, FiltersTakeThePatternsOfTheirPairs) {
             "QV-7 Project File (*.qv7);;QV-7 Input Files (*.inp);;All Files (*.*)");
   EXPECT_EQ(ToQtFileFilter("Pictures|*.bmp;*.png||"), "Pictures (*.bmp *.png)");
   EXPECT_EQ(ToQtFileFilter("Old (*.x)| *.qv7||"), "Old (*.qv7)");
+}
+
+// Files named on Windows come in any letter case: an any-case request lists them all, and
+// still only those of the pattern.
+TEST(QtServicesTest, AnyLetterCaseFilterListsEveryCaseOfTheExtension) {
+  qv7test::ScopedTempDir dir;
+  for (const char* name : {"upper.TW", "lower.tw", "mixed.Tw", "other.txt"}) qv7test::WriteFileBytes(dir.path() + name, "x");
+  FileDialogRequest request;
+  request.filter = "QV7 Tailwater File (*.TW)|*.TW||";
+  request.mustExist = true;
+  request.anyLetterCase = true;
+  request.initialPath = dir.path();
+  QStringList listed;
+  bool sawDialog = false;
+  bool ownDialog = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    sawDialog = true;
+    // A desktop's native dialog may match the pattern's case exactly.
+    ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+    auto* view = dialog->findChild<QListView*>("listView");
+    if (view) {
+      // The folder is read on a worker thread.
+      QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }, 5000);
+      for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
+    }
+    dialog->reject();
+  });
+  QtFileDialogService files;
+  std::vector<std::string> paths;
+  EXPECT_FALSE(files.OpenFiles(request, paths));
+  ASSERT_TRUE(sawDialog);
+  EXPECT_TRUE(ownDialog);
+  listed.sort();
+  EXPECT_EQ(listed, QStringList({"lower.tw", "mixed.Tw", "upper.TW"}));
 }
 
 TEST(QtServicesTest, PictureFilesRoundTripAndADamagedBitmapIsRefused) {
