@@ -124,13 +124,12 @@ void CDlgIrregTWChannel::SetUpGrid() {
   grid.SetText(0, 3, "Manning n");
   for (int r = 1; r <= n; ++r) grid.SetText(r, 0, std::to_string(r));
   FillGrid();
-  grid.AutoSizeColumns();
   if (!m_manningsNEntry) {
     SetTitle("User-Defined Cross Section");
     grid.SetColumnWidth(3, 0);
   }
   if (n > 0) StripeRows(grid, 1, n);
-  grid.ExpandColumnsToFit();
+  FitGridColumns(kGridId);
   grid.Redraw();
 }
 
@@ -310,6 +309,8 @@ void CDlgIrregTWChannel::ResizeControls(int dx, int dy) {
   MoveControl(IDOK, dx, dy, 0, 0);
   MoveControl(IDCANCEL, dx, dy, 0, 0);
   MoveControl(kSizeGripId, dx, dy, 0, 0);
+  FitGridColumns(kGridId);
+  Grid(kGridId)->Redraw();
 }
 
 }  // namespace Tailwater

@@ -2,6 +2,8 @@
 
 #include "dialogs/data_validation.h"
 #include "platform/beep.h"
+#include "ui/dialog_controls.h"
+#include "ui/spreadsheet.h"
 
 CPointListDialog::CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId, CDialogZOLT* parent)
     : CDialogZOLT(dialogTemplate, parent), m_countId(countId), m_plotId(plotId) {}
@@ -40,4 +42,16 @@ bool CPointListDialog::CheckPoints(bool& hadProblems) {
   }
   CloseDataValidateDialog();
   return true;
+}
+
+void CPointListDialog::FitGridColumns(int gridId) {
+  CSpreadSheetZOLT& grid = *Grid(gridId);
+  std::vector<int> hidden;
+  for (int c = 0; c < grid.GetColumnCount(); ++c)
+    if (grid.GetColumnWidth(c) == 0) hidden.push_back(c);
+  grid.AutoSizeColumns();
+  for (int c : hidden) grid.SetColumnWidth(c, 0);
+  // The row count may have brought or taken away the vertical scroll bar.
+  Control<CGridControl>(gridId)->UpdateGridClientSize();
+  grid.ExpandColumnsToFit();
 }

@@ -35,6 +35,9 @@ class CPointListDialog : public CDialogZOLT, public ValidationOwnerLink {
   bool CheckPoints(bool& hadProblems);
   // OnInitDialog's part: this dialog owns what the validation window ignores, from now on.
   void StartValidation();
+  // The grid's columns sized to their text, then widened to fill its client area, the room of
+  // a vertical scroll bar left when there is one. A hidden (zero-width) column stays hidden.
+  void FitGridColumns(int gridId);
 
  private:
   int m_countId;

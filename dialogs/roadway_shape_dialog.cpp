@@ -97,9 +97,8 @@ void CDlgIrregularRoadwayShape::BuildGrid() {
     grid.SetData(r, 1, Shown(m_stations[i]));
     grid.SetData(r, 2, Shown(m_elevations[i]));
   }
-  grid.AutoSizeColumns();
-  grid.ExpandColumnsToFit();
   if (n > 0) StripeRows(grid, 1, n);
+  FitGridColumns(kGridId);
   grid.Redraw();
 }
 

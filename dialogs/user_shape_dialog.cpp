@@ -100,8 +100,7 @@ void CDlgDefinedCulvertShape::BuildGrid() {
   }
   for (int r = 1; r <= n; ++r) grid.SetText(r, 0, std::to_string(r));
   if (n > 0) StripeRows(grid, 1, n);
-  grid.AutoSizeColumns();
-  grid.ExpandColumnsToFit();
+  FitGridColumns(kGridId);
   grid.Redraw();
 }
 

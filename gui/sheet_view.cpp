@@ -166,7 +166,26 @@ class CellOptionList : public CellEditor<QListWidget> {
   }
 };
 
+namespace {
+
+// A scroll bar as thick as the model reckons when it fits the columns and rows to the client
+// area; the style's own extent would leave them a few pixels off.
+class GridScrollBar : public QScrollBar {
+ public:
+  GridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+  QSize sizeHint() const override {
+    QSize size = QScrollBar::sizeHint();
+    if (orientation() == Qt::Vertical) size.setWidth(kGridScrollBarWidth);
+    else size.setHeight(kGridScrollBarHeight);
+    return size;
+  }
+};
+
+}  // namespace
+
 SheetView::SheetView(CSpreadSheetZOLT& model, QWidget* parent) : QAbstractScrollArea(parent), m_model(model) {
+  setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);

@@ -48,7 +48,7 @@ TEST(QtServicesTest, AnyLetterCaseFilterListsEveryCaseOfTheExtension) {
     auto* view = dialog->findChild<QListView*>("listView");
     if (view) {
       // The folder is read on a worker thread.
-      QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }, 5000);
+      static_cast<void>(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }, 5000));
       for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
         listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
     }
