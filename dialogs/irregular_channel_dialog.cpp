@@ -10,7 +10,6 @@
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
-#include "foundation/units.h"
 #include "foundation/xy_series.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_service.h"
@@ -55,11 +54,6 @@ const DialogTemplate kTemplate{
 // The number a text starts with; 0 when it starts with none.
 double LeadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-double ShownLength(double feet) { return IsSIUnits() ? ConvertUnits("ft", "m", feet) : feet; }
-double StoredLength(double shown) { return IsSIUnits() ? ConvertUnitsCString("m", "ft", shown) : shown; }
-
-std::string LengthTitle(const char* name) { return std::string(name) + (IsSIUnits() ? " (m)" : " (ft)"); }
-
 }  // namespace
 
 namespace Tailwater {
@@ -77,12 +71,7 @@ void CDlgIrregTWChannel::SetChannel(TailwaterChannelData& channel) {
   GrowVectors(m_pointCount);
 }
 
-void CDlgIrregTWChannel::GrowVectors(int count) {
-  const size_t n = static_cast<size_t>(std::max(count, 0));
-  if (m_stations.size() < n) m_stations.resize(n, 0.0);
-  if (m_elevations.size() < n) m_elevations.resize(n, 0.0);
-  if (m_manningsN.size() < n) m_manningsN.resize(n, 0.0);
-}
+void CDlgIrregTWChannel::GrowVectors(int count) { GrowPointVectors(count, {&m_stations, &m_elevations, &m_manningsN}); }
 
 bool CDlgIrregTWChannel::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
@@ -111,18 +100,7 @@ void CDlgIrregTWChannel::SetUpGrid() {
   if (m_stations.size() < static_cast<size_t>(kMinPoints)) m_pointCount = static_cast<int>(m_stations.size());
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const int n = m_pointCount;
-  grid.DeleteAllItems();
-  grid.SetRowCount(n + 1);
-  grid.SetColumnCount(4);
-  grid.SetFixedRowCount(1);
-  grid.SetFixedColumnCount(1);
-  g_sheetColumnCount = 4;
-  AddParameterHeaderRow(grid);
-  grid.SetText(0, 0, "No.");
-  grid.SetText(0, 1, LengthTitle("Station"));
-  grid.SetText(0, 2, LengthTitle("Elevation"));
-  grid.SetText(0, 3, "Manning n");
-  for (int r = 1; r <= n; ++r) grid.SetText(r, 0, std::to_string(r));
+  StartPointGrid(kGridId, n, {"No.", LengthTitle("Station"), LengthTitle("Elevation"), "Manning n"});
   FillGrid();
   if (!m_manningsNEntry) {
     SetTitle("User-Defined Cross Section");
@@ -241,15 +219,7 @@ bool CDlgIrregTWChannel::ValidateCrossSection(std::vector<std::string>& categori
   categories.clear();
   messages.clear();
   const int n = m_pointCount;
-  const std::vector<int> outOfOrder = FallingPairs(m_stations, n);
-  if (!outOfOrder.empty()) {
-    categories.push_back("Station Data");
-    messages.push_back("The stations must be in order " + SeePairsText(outOfOrder));
-  }
-  if (n < kMinPoints) {
-    categories.push_back("Station Data");
-    messages.push_back("There must be 3 or more stations");
-  }
+  AddStationProblems(m_stations, n, kMinPoints, categories, messages);
   if (m_slopeEntry && (!m_section || m_section->m_channelSlope <= 0)) {
     categories.push_back("Slope Data");
     messages.push_back("There must be a slope entered");

@@ -1,8 +1,14 @@
 #include "dialogs/point_list_dialog.h"
 
+#include <algorithm>
+
 #include "dialogs/data_validation.h"
+#include "dialogs/number_lists.h"
+#include "foundation/analysis_options.h"
+#include "foundation/units.h"
 #include "platform/beep.h"
 #include "ui/dialog_controls.h"
+#include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
 CPointListDialog::CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId, CDialogZOLT* parent)
@@ -44,6 +50,20 @@ bool CPointListDialog::CheckPoints(bool& hadProblems) {
   return true;
 }
 
+void CPointListDialog::StartPointGrid(int gridId, int rows, const std::vector<std::string>& titles) {
+  CSpreadSheetZOLT& grid = *Grid(gridId);
+  const int columns = static_cast<int>(titles.size());
+  grid.DeleteAllItems();
+  grid.SetRowCount(rows + 1);
+  grid.SetColumnCount(columns);
+  grid.SetFixedRowCount(1);
+  grid.SetFixedColumnCount(1);
+  g_sheetColumnCount = columns;
+  AddParameterHeaderRow(grid);
+  for (int c = 0; c < columns; ++c) grid.SetText(0, c, titles[static_cast<size_t>(c)]);
+  for (int r = 1; r <= rows; ++r) grid.SetText(r, 0, std::to_string(r));
+}
+
 void CPointListDialog::FitGridColumns(int gridId) {
   CSpreadSheetZOLT& grid = *Grid(gridId);
   std::vector<int> hidden;
@@ -55,3 +75,28 @@ void CPointListDialog::FitGridColumns(int gridId) {
   Control<CGridControl>(gridId)->UpdateGridClientSize();
   grid.ExpandColumnsToFit();
 }
+
+void GrowPointVectors(int count, std::initializer_list<std::vector<double>*> vectors) {
+  const size_t n = static_cast<size_t>(std::max(count, 0));
+  for (std::vector<double>* v : vectors)
+    if (v->size() < n) v->resize(n, 0.0);
+}
+
+void AddStationProblems(const std::vector<double>& stations, int count, int minimum,
+                        std::vector<std::string>& categories, std::vector<std::string>& messages) {
+  const std::vector<int> outOfOrder = FallingPairs(stations, count);
+  if (!outOfOrder.empty()) {
+    categories.push_back("Station Data");
+    messages.push_back("The stations must be in order " + SeePairsText(outOfOrder));
+  }
+  if (count < minimum) {
+    categories.push_back("Station Data");
+    messages.push_back("There must be " + std::to_string(minimum) + " or more stations");
+  }
+}
+
+double ShownLength(double feet) { return IsSIUnits() ? ConvertUnits("ft", "m", feet) : feet; }
+
+double StoredLength(double shown) { return IsSIUnits() ? ConvertUnitsCString("m", "ft", shown) : shown; }
+
+std::string LengthTitle(const std::string& name) { return name + (IsSIUnits() ? " (m)" : " (ft)"); }

@@ -3,6 +3,7 @@
 // handlers, and OK's check of the points, with the problems listed in the data-validation
 // window (its "Ignore" accepts the points as they are).
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class CPointListDialog : public CDialogZOLT, public ValidationOwnerLink {
   bool CheckPoints(bool& hadProblems);
   // OnInitDialog's part: this dialog owns what the validation window ignores, from now on.
   void StartValidation();
+  // The grid emptied and laid out anew: a title row and a numbering column, rows + 1 rows in
+  // all, the titles in the first row (the header colours), 1 to rows down the first column.
+  void StartPointGrid(int gridId, int rows, const std::vector<std::string>& titles);
   // The grid's columns sized to their text, then widened to fill its client area, the room of
   // a vertical scroll bar left when there is one. A hidden (zero-width) column stays hidden.
   void FitGridColumns(int gridId);
@@ -45,3 +49,16 @@ class CPointListDialog : public CDialogZOLT, public ValidationOwnerLink {
   const ECrossing* m_crossing = nullptr;
   bool m_ignoreErrors = false;
 };
+
+// Each vector grown with zeros to hold count points; a longer one keeps its extra points.
+void GrowPointVectors(int count, std::initializer_list<std::vector<double>*> vectors);
+// The station problems of the first count points, as "Station Data": stations out of order
+// (by the falling pairs), and fewer than minimum points.
+void AddStationProblems(const std::vector<double>& stations, int count, int minimum,
+                        std::vector<std::string>& categories, std::vector<std::string>& messages);
+
+// Lengths are stored in ft and shown in the unit system in force (m in SI).
+double ShownLength(double feet);
+double StoredLength(double shown);
+// "<name> (m)" in SI, else "<name> (ft)".
+std::string LengthTitle(const std::string& name);

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "dialogs/number_lists.h"
 #include "dialogs/point_plot.h"
-#include "foundation/analysis_options.h"
-#include "foundation/units.h"
 #include "ui/column_types.h"
 #include "ui/edit_controls.h"
 #include "ui/modal.h"
@@ -33,9 +30,6 @@ const DialogTemplate kTemplate{
         {ControlKind::kButton, IDCANCEL, "Cancel", 143, 253, 50, 14},
     }};
 
-double Shown(double feet) { return IsSIUnits() ? ConvertUnits("ft", "m", feet) : feet; }
-double Stored(double shown) { return IsSIUnits() ? ConvertUnitsCString("m", "ft", shown) : shown; }
-
 }  // namespace
 
 namespace InputDlgs {
@@ -46,9 +40,7 @@ CDlgIrregularRoadwayShape::CDlgIrregularRoadwayShape(const RoadwayData& roadway,
   m_pointCount = m_roadway.GetNumPoints();
   m_stations = m_roadway.m_stations;
   m_elevations = m_roadway.m_elevations;
-  const size_t n = static_cast<size_t>(m_pointCount);
-  if (m_stations.size() < n) m_stations.resize(n, 0.0);
-  if (m_elevations.size() < n) m_elevations.resize(n, 0.0);
+  GrowPointVectors(m_pointCount, {&m_stations, &m_elevations});
   m_count = SubclassDlgItem<CEditZOLTInt>(*this, kCountId);
 }
 
@@ -75,27 +67,16 @@ bool CDlgIrregularRoadwayShape::OnInitDialog() {
 void CDlgIrregularRoadwayShape::BuildGrid() {
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const int n = m_pointCount;
-  const bool si = IsSIUnits() != 0;
-  grid.DeleteAllItems();
-  grid.SetRowCount(n + 1);
-  grid.SetColumnCount(3);
-  grid.SetFixedRowCount(1);
-  grid.SetFixedColumnCount(1);
-  g_sheetColumnCount = 3;
-  AddParameterHeaderRow(grid);
-  grid.SetText(0, 0, "Number");
-  grid.SetText(0, 1, si ? "Station (m)" : "Station (ft)");
-  grid.SetText(0, 2, si ? "Elevation (m)" : "Elevation (ft)");
+  StartPointGrid(kGridId, n, {"Number", LengthTitle("Station"), LengthTitle("Elevation")});
   for (int c = 0; c < 3; ++c) grid.EnableCell(0, c, false);
   const ColTypePtr station = std::make_shared<ColTypeFLT>(1, kCellKindFloat, 2, -1, false);
   const ColTypePtr elevation = std::make_shared<ColTypeFLT>(2, kCellKindFloat, 2, -1, false);
   for (int r = 1; r <= n; ++r) {
     const size_t i = static_cast<size_t>(r - 1);
-    grid.SetText(r, 0, std::to_string(r));
     grid.ApplyColumnType(r, station);
     grid.ApplyColumnType(r, elevation);
-    grid.SetData(r, 1, Shown(m_stations[i]));
-    grid.SetData(r, 2, Shown(m_elevations[i]));
+    grid.SetData(r, 1, ShownLength(m_stations[i]));
+    grid.SetData(r, 2, ShownLength(m_elevations[i]));
   }
   if (n > 0) StripeRows(grid, 1, n);
   FitGridColumns(kGridId);
@@ -107,9 +88,7 @@ void CDlgIrregularRoadwayShape::OnChangePointCount() {
   if (value != m_count->GetIntValue()) m_count->SetIntValue(value);
   if (value == m_pointCount) return;
   m_pointCount = value;
-  const size_t n = static_cast<size_t>(value);
-  if (m_stations.size() < n) m_stations.resize(n, 0.0);
-  if (m_elevations.size() < n) m_elevations.resize(n, 0.0);
+  GrowPointVectors(m_pointCount, {&m_stations, &m_elevations});
   BuildGrid();
 }
 
@@ -120,8 +99,8 @@ int CDlgIrregularRoadwayShape::OnGridNotify(int id, int code, int row, int col) 
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const size_t i = static_cast<size_t>(row - 1);
   // Whichever cell was edited, the row's station and elevation are stored as shown.
-  if (const auto station = grid.GetData(row, 1)) m_stations[i] = Stored(*station);
-  if (const auto elevation = grid.GetData(row, 2)) m_elevations[i] = Stored(*elevation);
+  if (const auto station = grid.GetData(row, 1)) m_stations[i] = StoredLength(*station);
+  if (const auto elevation = grid.GetData(row, 2)) m_elevations[i] = StoredLength(*elevation);
   grid.Redraw();
   return 0;
 }
@@ -130,16 +109,7 @@ bool CDlgIrregularRoadwayShape::ValidateRoadwayPoints(std::vector<std::string>& 
                                                       std::vector<std::string>& messages) const {
   categories.clear();
   messages.clear();
-  const int n = m_pointCount;
-  const std::vector<int> outOfOrder = FallingPairs(m_stations, n);
-  if (!outOfOrder.empty()) {
-    categories.push_back("Station Data");
-    messages.push_back("The stations must be in order " + SeePairsText(outOfOrder));
-  }
-  if (n < kMinPoints) {
-    categories.push_back("Station Data");
-    messages.push_back("There must be 3 or more stations");
-  }
+  AddStationProblems(m_stations, m_pointCount, kMinPoints, categories, messages);
   return !messages.empty();
 }
 
@@ -148,14 +118,13 @@ void CDlgIrregularRoadwayShape::OnOK() {
 }
 
 void CDlgIrregularRoadwayShape::OnPlot() {
-  const bool si = IsSIUnits() != 0;
   PointPlotLine line;
   for (size_t i = 0; i < static_cast<size_t>(m_pointCount); ++i) {
-    line.x.push_back(Shown(m_stations[i]));
-    line.y.push_back(Shown(m_elevations[i]));
+    line.x.push_back(ShownLength(m_stations[i]));
+    line.y.push_back(ShownLength(m_elevations[i]));
   }
-  OpenPointPlot("Roadway profile", si ? "Station (m)" : "Station (ft)", si ? "Elevation (m)" : "Elevation (ft)",
-                {line}, WindowLeft(), WindowTop());
+  OpenPointPlot("Roadway profile", LengthTitle("Station"), LengthTitle("Elevation"), {line}, WindowLeft(),
+                WindowTop());
 }
 
 }  // namespace InputDlgs

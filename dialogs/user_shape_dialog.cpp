@@ -6,8 +6,6 @@
 
 #include "dialogs/number_lists.h"
 #include "dialogs/point_plot.h"
-#include "foundation/analysis_options.h"
-#include "foundation/units.h"
 #include "platform/message_service.h"
 #include "ui/column_types.h"
 #include "ui/modal.h"
@@ -38,10 +36,6 @@ const DialogTemplate kTemplate{
         {ControlKind::kButton, IDCANCEL, "Cancel", 175, 292, 50, 14},
     }};
 
-double Shown(double feet) { return IsSIUnits() ? ConvertUnits("ft", "m", feet) : feet; }
-double Stored(double shown) { return IsSIUnits() ? ConvertUnitsCString("m", "ft", shown) : shown; }
-std::string Titled(const char* name) { return std::string(name) + (IsSIUnits() ? " (m)" : " (ft)"); }
-
 }  // namespace
 
 namespace InputDlgs {
@@ -56,12 +50,7 @@ CDlgDefinedCulvertShape::CDlgDefinedCulvertShape(int count, std::vector<double> 
   Grow(m_pointCount);
 }
 
-void CDlgDefinedCulvertShape::Grow(int count) {
-  const size_t n = static_cast<size_t>(std::max(count, 0));
-  if (m_x.size() < n) m_x.resize(n, 0.0);
-  if (m_yTop.size() < n) m_yTop.resize(n, 0.0);
-  if (m_yBottom.size() < n) m_yBottom.resize(n, 0.0);
-}
+void CDlgDefinedCulvertShape::Grow(int count) { GrowPointVectors(count, {&m_x, &m_yTop, &m_yBottom}); }
 
 bool CDlgDefinedCulvertShape::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
@@ -78,27 +67,16 @@ bool CDlgDefinedCulvertShape::OnInitDialog() {
 void CDlgDefinedCulvertShape::BuildGrid() {
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const int n = m_pointCount;
-  grid.DeleteAllItems();
-  grid.SetRowCount(n + 1);
-  grid.SetColumnCount(4);
-  grid.SetFixedRowCount(1);
-  grid.SetFixedColumnCount(1);
-  g_sheetColumnCount = 4;
-  AddParameterHeaderRow(grid);
-  grid.SetText(0, 0, "Number");
-  grid.SetText(0, 1, Titled("X"));
-  grid.SetText(0, 2, Titled("Y-Top"));
-  grid.SetText(0, 3, Titled("Y-Bottom"));
+  StartPointGrid(kGridId, n, {"Number", LengthTitle("X"), LengthTitle("Y-Top"), LengthTitle("Y-Bottom")});
   for (int c = 0; c < 4; ++c) grid.EnableCell(0, c, false);
   const std::vector<double>* values[] = {&m_x, &m_yTop, &m_yBottom};
   for (int c = 1; c <= 3; ++c) {
     const ColTypePtr type = std::make_shared<ColTypeFLT>(c, kCellKindFloat, 4, -1, false);
     for (int r = 1; r <= n; ++r) {
       grid.ApplyColumnType(r, type);
-      grid.SetData(r, c, Shown((*values[c - 1])[static_cast<size_t>(r - 1)]));
+      grid.SetData(r, c, ShownLength((*values[c - 1])[static_cast<size_t>(r - 1)]));
     }
   }
-  for (int r = 1; r <= n; ++r) grid.SetText(r, 0, std::to_string(r));
   if (n > 0) StripeRows(grid, 1, n);
   FitGridColumns(kGridId);
   grid.Redraw();
@@ -127,7 +105,7 @@ int CDlgDefinedCulvertShape::OnGridNotify(int id, int code, int row, int col) {
   const std::optional<double> value = grid.GetData(row, col);
   if (value) {
     std::vector<double>& target = col == 1 ? m_x : col == 2 ? m_yTop : m_yBottom;
-    target[static_cast<size_t>(row - 1)] = Stored(*value);
+    target[static_cast<size_t>(row - 1)] = StoredLength(*value);
   }
   grid.Redraw();
   return 0;
@@ -138,7 +116,7 @@ void CDlgDefinedCulvertShape::BringInLineWithGrid() {
   std::vector<double>* targets[] = {&m_x, &m_yTop, &m_yBottom};
   for (int r = 1; r <= m_pointCount && r < grid.GetRowCount(); ++r)
     for (int c = 1; c <= 3; ++c)
-      (*targets[c - 1])[static_cast<size_t>(r - 1)] = Stored(grid.GetData(r, c).value_or(0.0));
+      (*targets[c - 1])[static_cast<size_t>(r - 1)] = StoredLength(grid.GetData(r, c).value_or(0.0));
 }
 
 void CDlgDefinedCulvertShape::OnPlot() {
@@ -148,22 +126,22 @@ void CDlgDefinedCulvertShape::OnPlot() {
   PointPlotLine top{"Y-Top", {}, {}};
   PointPlotLine bottom{"Y-Bottom", {}, {}};
   if (n > 0) {
-    top.x.push_back(Shown(m_x[0]));
-    top.y.push_back(Shown(m_yBottom[0]));
-    bottom.x.push_back(Shown(m_x[0]));
-    bottom.y.push_back(Shown(m_yTop[0]));
+    top.x.push_back(ShownLength(m_x[0]));
+    top.y.push_back(ShownLength(m_yBottom[0]));
+    bottom.x.push_back(ShownLength(m_x[0]));
+    bottom.y.push_back(ShownLength(m_yTop[0]));
     for (size_t i = 0; i < n; ++i) {
-      top.x.push_back(Shown(m_x[i]));
-      top.y.push_back(Shown(m_yTop[i]));
-      bottom.x.push_back(Shown(m_x[i]));
-      bottom.y.push_back(Shown(m_yBottom[i]));
+      top.x.push_back(ShownLength(m_x[i]));
+      top.y.push_back(ShownLength(m_yTop[i]));
+      bottom.x.push_back(ShownLength(m_x[i]));
+      bottom.y.push_back(ShownLength(m_yBottom[i]));
     }
-    top.x.push_back(Shown(m_x[n - 1]));
-    top.y.push_back(Shown(m_yBottom[n - 1]));
-    bottom.x.push_back(Shown(m_x[n - 1]));
-    bottom.y.push_back(Shown(m_yTop[n - 1]));
+    top.x.push_back(ShownLength(m_x[n - 1]));
+    top.y.push_back(ShownLength(m_yBottom[n - 1]));
+    bottom.x.push_back(ShownLength(m_x[n - 1]));
+    bottom.y.push_back(ShownLength(m_yTop[n - 1]));
   }
-  OpenPointPlot("Culvert Shape", Titled("X"), Titled("Y"), {top, bottom}, WindowLeft(), WindowTop());
+  OpenPointPlot("Culvert Shape", LengthTitle("X"), LengthTitle("Y"), {top, bottom}, WindowLeft(), WindowTop());
 }
 
 void CDlgDefinedCulvertShape::OnOK() {

@@ -23,6 +23,7 @@
 #include "gui/sheet_view.h"
 #include "manual_timers.h"
 #include "qt/gallery.h"
+#include "qt/host_input.h"
 #include "scripted_messages.h"
 #include "test_support.h"
 #include "ui/plot.h"
@@ -34,21 +35,6 @@
 namespace {
 
 using XYSeries::CDlgXYSeries;
-
-void Start(DialogHost& host) {
-  ASSERT_TRUE(host.start());
-  host.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-}
-
-// Types into a grid cell with the keyboard, as a person does: a click, the text, Enter.
-void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, col).center());
-  QTest::keyClicks(&view, text.left(1));
-  ASSERT_NE(view.lineEditor(), nullptr);
-  QTest::keyClicks(view.lineEditor(), text.mid(1));
-  QTest::keyClick(view.lineEditor(), Qt::Key_Return);
-}
 
 class ControlsGalleryTest : public ::testing::Test {
  protected:
@@ -74,10 +60,10 @@ TEST_F(ControlsGalleryTest, SeriesEditorOnTheUserFlows) {
   qv7test::SetUserFlows(crossing, {100, 200, 300});
   CDlgXYSeries dialog(crossing.m_output.m_crossingFlow.m_userSeries);
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = host.sheetFor(CDlgXYSeries::kGridId);
   ASSERT_NE(view, nullptr);
-  TypeIntoCell(*view, 2, dialog.YColumn(), "250");
+  qv7test::TypeIntoCell(*view, 2, dialog.YColumn(), "250");
   EXPECT_EQ(dialog.Series().m_yValues[1], 250.0);
   auto* count = qobject_cast<QLineEdit*>(host.widgetFor(CDlgXYSeries::kCountId));
   ASSERT_NE(count, nullptr);
@@ -101,7 +87,7 @@ XYSeries::EXYSeries ClassSevenUpper() {
 TEST_F(ControlsGalleryTest, SeriesEditorOnARiprapCurve) {
   CDlgXYSeries dialog(ClassSevenUpper());
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   EXPECT_NE(dialog.Heading('x').find("(mm)"), std::string::npos) << dialog.Heading('x');
   EXPECT_FALSE(dialog.GetControl(CDlgXYSeries::kCountId)->IsEnabled());
   SheetView* view = host.sheetFor(CDlgXYSeries::kGridId);
@@ -114,7 +100,7 @@ TEST_F(ControlsGalleryTest, PlotWindowFromThePlotButton) {
   SetPlotHostFactory(&factory);
   CDlgXYSeries dialog(ClassSevenUpper());
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   auto* plotButton = qobject_cast<QPushButton*>(host.widgetFor(CDlgXYSeries::kPlotId));
   ASSERT_NE(plotButton, nullptr);
   QTest::mouseClick(plotButton, Qt::LeftButton);
@@ -137,7 +123,7 @@ TEST_F(ControlsGalleryTest, SettingsDialogAfterChoosingLarge) {
   {
     ProfileDlgQV::CDlgFWProfile dialog(EProfileDatabase().GetGradationUnits());
     DialogHost host(dialog);
-    Start(host);
+    qv7test::StartActive(host);
     host.resize(host.width() + 420, host.height());  // room for the notes
     QApplication::processEvents();
     SheetView* view = host.sheetFor(ProfileDlgQV::CDlgFWProfile::kGridId);
@@ -205,7 +191,7 @@ class PagesDialog : public CDialogZOLT {
 TEST_F(ControlsGalleryTest, TabDialogAfterATabClick) {
   PagesDialog dialog;
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   auto* view = dynamic_cast<TabView*>(host.widgetFor(300));
   ASSERT_NE(view, nullptr);
   QTest::mouseClick(view->tabBar(), Qt::LeftButton, Qt::NoModifier, view->tabBar()->tabRect(1).center());
@@ -252,7 +238,7 @@ TEST_F(ControlsGalleryTest, CreditsAfterSomeTicks) {
   qv7test::ManualTimers timers;
   CreditsDialog dialog;
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   QApplication::processEvents();
   auto* view = dynamic_cast<CreditsView*>(host.widgetFor(400));
   ASSERT_NE(view, nullptr);

@@ -18,6 +18,7 @@
 #include "gui/plot_windows.h"
 #include "gui/sheet_view.h"
 #include "qt/gallery.h"
+#include "qt/host_input.h"
 #include "scripted_file_dialogs.h"
 #include "ui/chart_model.h"
 #include "ui/plot.h"
@@ -29,30 +30,6 @@ namespace {
 using InputDlgs::CDlgDefinedCulvertShape;
 using InputDlgs::CDlgIrregularRoadwayShape;
 using Tailwater::CDlgIrregTWChannel;
-
-void Start(DialogHost& host) {
-  ASSERT_TRUE(host.start());
-  host.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-}
-
-void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, col).center());
-  QTest::keyClicks(&view, text.left(1));
-  ASSERT_NE(view.lineEditor(), nullptr);
-  QTest::keyClicks(view.lineEditor(), text.mid(1));
-  QTest::keyClick(view.lineEditor(), Qt::Key_Return);
-}
-
-void TypeCount(DialogHost& host, int id, const QString& text) {
-  auto* edit = qobject_cast<QLineEdit*>(host.widgetFor(id));
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);  // one change per keystroke
-  QApplication::processEvents();
-}
 
 class PointEditorsGalleryTest : public ::testing::Test {
  protected:
@@ -81,10 +58,10 @@ CDlgDefinedCulvertShape FivePointArch() {
 TEST_F(PointEditorsGalleryTest, UserShapeAfterTypingATop) {
   CDlgDefinedCulvertShape dialog = FivePointArch();
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = host.sheetFor(CDlgDefinedCulvertShape::kGridId);
   ASSERT_NE(view, nullptr);
-  TypeIntoCell(*view, 3, 2, "3.75");
+  qv7test::TypeIntoCell(*view, 3, 2, "3.75");
   EXPECT_DOUBLE_EQ(dialog.YTop()[2], 3.75);
   qv7test::SaveGalleryPicture(host, "user-defined-culvert-shape-dialog");
 }
@@ -94,7 +71,7 @@ TEST_F(PointEditorsGalleryTest, CulvertShapePlotFromThePlotButton) {
   SetPlotHostFactory(&factory);
   CDlgDefinedCulvertShape dialog = FivePointArch();
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   auto* plot = qobject_cast<QPushButton*>(host.widgetFor(CDlgDefinedCulvertShape::kPlotId));
   ASSERT_NE(plot, nullptr);
   QTest::mouseClick(plot, Qt::LeftButton);
@@ -117,8 +94,8 @@ TEST_F(PointEditorsGalleryTest, RoadwayAfterTypingACount) {
   }
   CDlgIrregularRoadwayShape dialog(road);
   DialogHost host(dialog);
-  Start(host);
-  TypeCount(host, CDlgIrregularRoadwayShape::kCountId, "6");
+  qv7test::StartActive(host);
+  qv7test::RetypeEdit(host, CDlgIrregularRoadwayShape::kCountId, "6");
   EXPECT_EQ(dialog.PointCount(), 6);
   qv7test::SaveGalleryPicture(host, "irregular-roadway-shape-dialog");
 }
@@ -131,7 +108,7 @@ TEST_F(PointEditorsGalleryTest, ChannelAfterAnImport) {
   CDlgIrregTWChannel dialog;
   dialog.SetChannel(channel);
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   auto* import = qobject_cast<QPushButton*>(host.widgetFor(CDlgIrregTWChannel::kImportId));
   ASSERT_NE(import, nullptr);
   QTest::mouseClick(import, Qt::LeftButton);
@@ -152,7 +129,7 @@ TEST_F(PointEditorsGalleryTest, ChannelWithoutManningsN) {
   dialog.SetChannel(channel);
   dialog.SetManningsNEntry(false);
   DialogHost host(dialog);
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = host.sheetFor(CDlgIrregTWChannel::kGridId);
   ASSERT_NE(view, nullptr);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(3, 2).center());

@@ -14,6 +14,7 @@
 #include "foundation/analysis_options.h"
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
+#include "qt/host_input.h"
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
@@ -43,16 +44,6 @@ class PointEditorViewsTest : public ::testing::Test {
   }
 };
 
-void TypeCount(DialogHost& host, const QString& text) {
-  auto* edit = qobject_cast<QLineEdit*>(host.widgetFor(CDlgIrregTWChannel::kCountId));
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);  // one change per keystroke
-  QApplication::processEvents();
-}
-
 // The shown columns end exactly at the viewport's right edge: nothing to scroll sideways.
 void ExpectColumnsFill(SheetView& view) {
   QApplication::processEvents();
@@ -70,7 +61,7 @@ TEST_F(PointEditorViewsTest, CountOf9999DrawsScrollsAndKeepsTheColumnsInTheGrid)
   ASSERT_NE(view, nullptr);
   ExpectColumnsFill(*view);
 
-  TypeCount(host, "9999");
+  qv7test::RetypeEdit(host, CDlgIrregTWChannel::kCountId, "9999");
   ASSERT_EQ(dialog.PointCount(), 9999);
   EXPECT_EQ(view->model().GetRowCount(), 10000);
   ASSERT_GT(view->verticalScrollBar()->maximum(), 0);
@@ -97,7 +88,7 @@ TEST_F(PointEditorViewsTest, CountOf9999DrawsScrollsAndKeepsTheColumnsInTheGrid)
   ExpectColumnsFill(*view);
 
   // Back to a few points: the scroll bar goes and the columns take its room.
-  TypeCount(host, "8");
+  qv7test::RetypeEdit(host, CDlgIrregTWChannel::kCountId, "8");
   EXPECT_EQ(dialog.PointCount(), 8);
   ExpectColumnsFill(*view);
 }
@@ -113,7 +104,7 @@ TEST_F(PointEditorViewsTest, WithoutManningsNTheThreeShownColumnsFillTheGrid) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->model().GetColumnWidth(3), 0);
   ExpectColumnsFill(*view);
-  TypeCount(host, "400");
+  qv7test::RetypeEdit(host, CDlgIrregTWChannel::kCountId, "400");
   host.resize(host.width() + 60, host.height());
   QApplication::processEvents();
   EXPECT_EQ(view->model().GetColumnWidth(3), 0);
