@@ -1,7 +1,10 @@
-// The channel editor's grid under real Qt input: a count typed up to 9999 draws and scrolls
-// to the last point, and the columns fill the grid's width with and without a scroll bar and
-// after the dialog is resized.
+// The point editors' grids under real Qt input: a channel count typed up to 9999 draws and
+// scrolls to the last point, and the columns fill the grid's width with and without a scroll
+// bar and after the dialog is resized; the roadway and barrel grids fill theirs at their
+// largest counts.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <QApplication>
 #include <QImage>
@@ -11,6 +14,8 @@
 
 #include "dialogs/data_validation.h"
 #include "dialogs/irregular_channel_dialog.h"
+#include "dialogs/roadway_shape_dialog.h"
+#include "dialogs/user_shape_dialog.h"
 #include "foundation/analysis_options.h"
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
@@ -109,6 +114,36 @@ TEST_F(PointEditorViewsTest, WithoutManningsNTheThreeShownColumnsFillTheGrid) {
   QApplication::processEvents();
   EXPECT_EQ(view->model().GetColumnWidth(3), 0);
   ExpectColumnsFill(*view);
+}
+
+// The fixed-size editors at their largest counts: 5000 roadway points bring the scroll bar and
+// the columns make room for it; 19 barrel points fit.
+TEST_F(PointEditorViewsTest, RoadwayAndBarrelColumnsFillTheirGridsAtTheLargestCounts) {
+  RoadwayData road;
+  InputDlgs::CDlgIrregularRoadwayShape roadway(road);
+  InputDlgs::CDlgDefinedCulvertShape barrel(2, {0, 4}, {0, 0}, {3, 3});
+  struct Case {
+    CDialogZOLT* dialog;
+    int countId;
+    int gridId;
+    const char* count;
+    bool scrolls;
+  } cases[] = {
+      {&roadway, InputDlgs::CDlgIrregularRoadwayShape::kCountId, InputDlgs::CDlgIrregularRoadwayShape::kGridId, "5000",
+       true},
+      {&barrel, InputDlgs::CDlgDefinedCulvertShape::kCountId, InputDlgs::CDlgDefinedCulvertShape::kGridId, "19", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    DialogHost host(*c.dialog);
+    ASSERT_TRUE(host.start());
+    SheetView* view = host.sheetFor(c.gridId);
+    ASSERT_NE(view, nullptr);
+    qv7test::RetypeEdit(host, c.countId, c.count);
+    EXPECT_EQ(view->model().GetRowCount(), std::atoi(c.count) + 1);
+    EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, c.scrolls);
+    ExpectColumnsFill(*view);
+  }
 }
 
 }  // namespace
