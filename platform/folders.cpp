@@ -43,23 +43,11 @@ std::string EnvValue(const char* name) {
   return v != nullptr ? std::string(v) : std::string();
 }
 
-// Creates the folder and its missing parents; true when it exists afterwards.
-bool MakeFolders(const std::string& path) {
-  std::string partial;
-  std::size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = path.find('/', pos + 1);
-    partial = path.substr(0, pos);
-    if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  }
-  return IsDirectory(path);
-}
-
 // The documents entry of the XDG user-dirs file: "$HOME/..." or an absolute path.
 std::string DocumentsFromUserDirs(const std::string& home) {
   std::string config = EnvValue("XDG_CONFIG_HOME");
   if (config.empty() || config[0] != '/') config = home + "/.config";
-  FILE* f = std::fopen((config + "/user-dirs.dirs").c_str(), "r");
+  FILE* f = std::fopen((WithSlash(config) + "user-dirs.dirs").c_str(), "r");
   if (f == nullptr) return std::string();
   std::string result;
   char line[4096];
@@ -180,6 +168,24 @@ bool RemoveTreeAt(int dirFd, const char* name, int depth) {
 }
 
 }  // namespace
+
+bool MakeFolders(const std::string& path) {
+  std::string partial;
+  std::size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    partial = path.substr(0, pos);
+    if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return IsDirectory(path);
+}
+
+std::string ConfigFolder() {
+  const std::string config = EnvValue("XDG_CONFIG_HOME");
+  if (!config.empty() && config[0] == '/') return WithSlash(config);
+  const std::string home = EnvValue("HOME");
+  return home.empty() ? std::string() : WithSlash(home) + ".config/";
+}
 
 std::string ExecutableFolder() {
   std::vector<char> buf(4096);

@@ -5,6 +5,12 @@
 // The folder of /proc/self/exe, ending in '/'; empty when it cannot be read.
 std::string ExecutableFolder();
 
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool MakeFolders(const std::string& path);
+
+// $XDG_CONFIG_HOME when it is absolute, else ~/.config; ends in '/'. Empty when no home is known.
+std::string ConfigFolder();
+
 // The XDG documents folder, ending in '/', created when missing.
 // False when no home folder is known or the folder cannot be created.
 bool DocumentsFolder(std::string& folder);
