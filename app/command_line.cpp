@@ -8,6 +8,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"
+#include "project/project_file_commands.h"
 #include "reports/output_table_vector.h"
 
 namespace {
@@ -103,6 +104,7 @@ void CQv7CommandLineInfo::ParseParam(const std::string& a_word, bool a_isSwitch,
         break;
       case SwitchWord::SuppressFileWarning:
         m_bSuppressFileWarning = true;
+        SetSuppressFileWarning(true);
         break;
       case SwitchWord::SelectCulvertWithMainDlg:
         m_bSilent = true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/frame/main_frame_controller.h"
 #include "app/gui_module.h"
 #include "app/host_modes.h"
 #include "app/shared_memory_link.h"
@@ -124,24 +125,7 @@ bool ReadWholeCommandLineProject(const std::string& a_path) {
   return false;
 }
 
-bool CloseProjectForBatch() {
-  // The settings are saved before anything else; a failure has shown its own message.
-  EProfileDatabase::Instance().SaveIfModified();
-  bool written = true;
-  if (GetCrossingCount() > 0) {
-    const bool hostMode =
-        g_modeSharedMemory || g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
-    if (!hostMode && g_saveOnExit && !g_commandLineProjectPath.empty()) {
-      written = daWriteQV7ProjectFile(g_commandLineProjectPath);
-      if (!written) {
-        std::cerr << "The project file " << g_commandLineProjectPath << " could not be written"
-                  << std::endl;
-      }
-    }
-    DeleteAllCrossings();
-  }
-  return written;
-}
+bool CloseProjectForBatch() { return RunCloseRoutine(false).written; }
 
 namespace {
 

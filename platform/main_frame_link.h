@@ -85,7 +85,20 @@ class MainFrameLink {
   virtual void QueryCrossingName(int index, std::string& name) { (void)index, (void)name; }
   // WM_REBUILD_PROJECT_TREE.
   virtual void RebuildProjectTree() {}
+
+  // WM_SET_FRAME_TITLE: the frame keeps the text and makes it the window title.
+  virtual void SetFrameTitle(const std::string& title) { (void)title; }
+  // WM_SET_VIEW_TYPE: 0 side, 1 front, 2 plan, 3 the type remembered for culverts, 4 for crossings.
+  virtual void SetViewType(int type) { (void)type; }
+  // WM_REFRESH_VIEWS.
+  virtual void OnRefreshViews() {}
+  // WM_SELECT_MAP_POINT: the plan view highlights the current crossing.
+  virtual void OnSelectMapPoint() {}
 };
+
+// Through the current link; nothing without a main window.
+void SetMainFrameView(int type);
+void RefreshMainFrameViews();
 
 // The process-wide current link; null by default.
 MainFrameLink* GetMainFrameLink();

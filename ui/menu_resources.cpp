@@ -42,6 +42,39 @@ std::vector<PopupMenuItem> LoadPopupMenu(int menuId) {
           PopupMenuItem::Command(ID_MAP_DEFINE_MAP, "&Define Map"),
           PopupMenuItem::Command(ID_MAP_REMOVE_IMAGE, "&Remove Image"),
       };
+    case kMenuCrossing:
+      return {
+          PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Culvert Crossing Data"),
+          PopupMenuItem::Command(ID_ANALYZE_CROSSING, "Analy&ze Crossing"),
+          PopupMenuItem::Command(ID_ENERGY_DISSIPATION, "&Energy Dissipation"),
+          PopupMenuItem::Command(ID_ANALYZE_AOP, "Analyze AOP with stream simulation"),
+          PopupMenuItem::Command(ID_NOTES, "Crossing &Notes"),
+          PopupMenuItem::Separator(),
+          PopupMenuItem::Command(ID_TREE_ADD_CULVERT, "&Add Culvert"),
+          PopupMenuItem::Command(ID_TREE_DELETE, "&Delete"),
+          PopupMenuItem::Command(ID_TREE_DUPLICATE, "D&uplicate"),
+          PopupMenuItem::Command(ID_TREE_RENAME, "Re&name"),
+      };
+    case kMenuCulvert:
+      return {
+          PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Culvert Crossing Data"),
+          PopupMenuItem::Command(ID_ANALYZE_CROSSING, "Analy&ze Crossing"),
+          PopupMenuItem::Command(ID_ENERGY_DISSIPATION, "&Energy Dissipation"),
+          PopupMenuItem::Command(ID_ANALYZE_AOP, "Analyze AOP with stream simulation"),
+          PopupMenuItem::Command(ID_NOTES, "Culvert &Notes"),
+          PopupMenuItem::Separator(),
+          PopupMenuItem::Command(ID_TREE_DELETE, "&Delete"),
+          PopupMenuItem::Command(ID_TREE_DUPLICATE, "D&uplicate"),
+          PopupMenuItem::Command(ID_TREE_RENAME, "Re&name"),
+      };
+    case kMenuProjectRoot:
+      return {
+          PopupMenuItem::Command(ID_ADD_CROSSING, "&Add Culvert Crossing"),
+          PopupMenuItem::Command(ID_DELETE_ALL_CROSSINGS, "&Delete All Crossings"),
+          PopupMenuItem::Separator(),
+          PopupMenuItem::Command(ID_NOTES, "Project &Notes"),
+          PopupMenuItem::Command(ID_CREATE_REPORT, "Create &Report"),
+      };
     default:
       return {};
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The context-menu resources, as one table: the plot menus 188 ("PLOTCULVERT"), 189
-// ("PLOTRESULTS") and 211 (front view) with the plot commands, and 210 ("PLANVIEW") of the plan
-// view. A menu is shown as its first submenu: the items listed here.
+// ("PLOTRESULTS") and 211 (front view) with the plot commands, 210 ("PLANVIEW") of the plan
+// view, and the project tree's 185 (crossing), 186 (culvert) and 187 (project root). A menu is shown as its first submenu: the items listed here.
 
 #include <vector>
 
@@ -28,8 +28,24 @@ constexpr int ID_MAP_OPEN_IMAGE = 32920;
 constexpr int ID_MAP_DEFINE_MAP = 32912;
 constexpr int ID_MAP_REMOVE_IMAGE = 32947;
 
+// Project tree commands.
+constexpr int ID_CULVERT_CROSSING_DATA = 32834;
+constexpr int ID_ANALYZE_CROSSING = 32937;
+constexpr int ID_ENERGY_DISSIPATION = 32949;
+constexpr int ID_ANALYZE_AOP = 32953;
+constexpr int ID_NOTES = 32938;
+constexpr int ID_TREE_ADD_CULVERT = 32891;
+constexpr int ID_TREE_DELETE = 32850;
+constexpr int ID_TREE_DUPLICATE = 32851;
+constexpr int ID_TREE_RENAME = 32852;
+constexpr int ID_ADD_CROSSING = 32810;
+constexpr int ID_DELETE_ALL_CROSSINGS = 32890;
+constexpr int ID_CREATE_REPORT = 32928;
+
 // Menu resources.
-constexpr int kMenuCrossing = 185;  // "CROSS1": added with the main frame's commands
+constexpr int kMenuCrossing = 185;  // "CROSS1"
+constexpr int kMenuCulvert = 186;
+constexpr int kMenuProjectRoot = 187;
 constexpr int kMenuPlanView = 210;  // "PLANVIEW"
 
 // The items of the menu's first submenu; empty for a menu this table does not hold.

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/qv7_app.h"
 #include "foundation/command_line_options.h"
+#include "project/project_file_commands.h"
 
 namespace {
 
@@ -112,7 +113,10 @@ TEST_F(CommandLineTest, SwitchesSetTheirOptions) {
   EXPECT_TRUE(g_optNoOverTopping);
   EXPECT_TRUE(g_optNoFlow);
   EXPECT_TRUE(g_optNoTailwater);
+  ResetProjectFileCommands();
   EXPECT_TRUE(Read({"-suppressfilewarning"}).m_bSuppressFileWarning);
+  EXPECT_TRUE(g_suppressFileWarning);  // File Open then reads project files quietly
+  ResetProjectFileCommands();
 }
 
 TEST_F(CommandLineTest, SlashWordsAreSwitchesOnlyForSwitchWords) {

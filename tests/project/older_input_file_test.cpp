@@ -31,16 +31,7 @@ class OlderInputFileTest : public testing::Test {
   void SetUp() override {
     ResetProjectStore();
     ResetShapeDatabase();
-    for (int s = 1; s <= 5; ++s) {
-      std::vector<ShapeDbCategory> categories;
-      if (s == 2) {
-        categories.push_back(MakeCategory({MakeTable({MakeParameter("Span", "ft", {4, 5, 6}),
-                                                      MakeParameter("Rise", "ft", {3, 4, 5})})}));
-      }
-      g_shapeDatabase.push_back(MakeShape("Shape " + std::to_string(s),
-                                          {MakeMaterial("Material", categories, 2, 3)},
-                                          {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
-    }
+    qv7test::InstallLegacyShapes();
     m_main = qv7test::ReadFileBytes(kLegacy + "main.inp");
     m_channel = qv7test::ReadFileBytes(kLegacy + "chan.tw");
   }

@@ -68,4 +68,19 @@ inline ShapeDbShape MakeShape(const std::string& name, std::vector<ShapeDbMateri
   return s;
 }
 
+// Five shapes of one material; the second (box) has a size table of spans and rises, ft: the
+// database the older input files read against.
+inline void InstallLegacyShapes() {
+  g_shapeDatabase.clear();
+  for (int s = 1; s <= 5; ++s) {
+    std::vector<ShapeDbCategory> categories;
+    if (s == 2) {
+      categories.push_back(MakeCategory({MakeTable({MakeParameter("Span", "ft", {4, 5, 6}),
+                                                    MakeParameter("Rise", "ft", {3, 4, 5})})}));
+    }
+    g_shapeDatabase.push_back(MakeShape("Shape " + std::to_string(s), {MakeMaterial("Material", categories, 2, 3)},
+                                        {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
+  }
+}
+
 }  // namespace qv7test

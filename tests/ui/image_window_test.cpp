@@ -159,13 +159,15 @@ TEST_F(ImageWindowTest, RightClicksOpenThePlanViewMenuOrSelectTheCrossing) {
   ASSERT_EQ(menus.shown().size(), 1u);
   EXPECT_EQ(menus.shown()[0].size(), 3u);
   EXPECT_EQ(frame.log, std::vector<std::string>{"command 32920"});
-  // Near a crossing: selected, and the frame switches to the crossing menu (not in this table yet).
+  // Near a crossing: selected, and the frame switches to the crossing menu.
   frame.log.clear();
   window.SelectCrossing(-1);
+  menus.ChooseNothing();
   window.OnRButtonDown({101, 99}, ScreenPoint{});
   EXPECT_EQ(window.SelectedCrossing(), 2);
   EXPECT_EQ(frame.log, std::vector<std::string>{"select 0 2"});
-  EXPECT_EQ(menus.shown().size(), 1u);
+  ASSERT_EQ(menus.shown().size(), 2u);
+  EXPECT_EQ(menus.shown()[1][0].text, "&Culvert Crossing Data");
 }
 
 TEST_F(ImageWindowTest, TheFramesSelectionRequestAnswersWithSourceOne) {

@@ -68,7 +68,21 @@ TEST_F(PlotMenuTest, MenuResourcesHoldThePlotItemsAndThePlanView) {
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuPlotCulvert)[3].submenu),
             (std::vector<std::string>{"&None", "&Top", "&Bottom", "&Left", "&Right"}));
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuPlanView)), (std::vector<std::string>{"&Open Image", "&Define Map", "&Remove Image"}));
-  EXPECT_TRUE(LoadPopupMenu(kMenuCrossing).empty());  // comes with the main frame's commands
+  // The project tree's menus, a separator as an empty text.
+  EXPECT_EQ(Texts(LoadPopupMenu(kMenuCrossing)),
+            (std::vector<std::string>{"&Culvert Crossing Data", "Analy&ze Crossing", "&Energy Dissipation",
+                                      "Analyze AOP with stream simulation", "Crossing &Notes", "", "&Add Culvert",
+                                      "&Delete", "D&uplicate", "Re&name"}));
+  EXPECT_EQ(Texts(LoadPopupMenu(kMenuCulvert)),
+            (std::vector<std::string>{"&Culvert Crossing Data", "Analy&ze Crossing", "&Energy Dissipation",
+                                      "Analyze AOP with stream simulation", "Culvert &Notes", "", "&Delete",
+                                      "D&uplicate", "Re&name"}));
+  EXPECT_EQ(Texts(LoadPopupMenu(kMenuProjectRoot)),
+            (std::vector<std::string>{"&Add Culvert Crossing", "&Delete All Crossings", "", "Project &Notes",
+                                      "Create &Report"}));
+  EXPECT_EQ(LoadPopupMenu(kMenuCrossing)[6].id, 32891);
+  EXPECT_EQ(LoadPopupMenu(kMenuCulvert)[6].id, 32850);
+  EXPECT_EQ(LoadPopupMenu(kMenuProjectRoot)[1].id, 32890);
 }
 
 TEST_F(PlotMenuTest, ViewValuesListsThePointsWithNumberText) {

@@ -1,0 +1,222 @@
+// The main frame's option boxes, notifications, close routine and New.
+#include "app/frame/main_frame_controller.h"
+
+#include <ctime>
+#include <iostream>
+
+#include "channel/profile_database.h"
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "foundation/text_helpers.h"
+#include "platform/message_service.h"
+#include "project/project_file.h"
+#include "project/project_file_commands.h"
+#include "project/project_store.h"
+
+namespace {
+
+const char kNilGuidText[] = "00000000-0000-0000-0000-000000000000";
+
+// The outlet box lists profiles first: entry 0 is method 2, entry 1 method 1.
+int OutletEntryOf(int method) { return method == 2 ? 0 : method == 1 ? 1 : -1; }
+
+// Yes saves (Save when named, else Save As); false when the user cancelled or the save did not
+// write, and the project must stay as it is.
+bool AskToSave(const std::string& question) {
+  const int answer = ShowMessage(1, question, MessageButtons::YesNoCancel);
+  if (answer == kAnswerCancel) return false;
+  if (answer == kAnswerYes) return SaveCurrentProject();
+  return true;
+}
+
+ProjectDate Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  ProjectDate date;
+  date.valid = true;
+  date.year = local.tm_year + 1900;
+  date.month = local.tm_mon + 1;
+  date.day = local.tm_mday;
+  return date;
+}
+
+}  // namespace
+
+CloseOutcome RunCloseRoutine(bool interactive) {
+  CloseOutcome outcome;
+  EProfileDatabase::Instance().SaveIfModified();
+  if (g_modeSelectCulvertWithMainDlg) {
+    const int current = GetCurrentCrossingIndex();
+    std::cout << "CROSSING NAME: " << (current >= 0 ? GetCrossing(current).m_name : std::string()) << "\n"
+              << "CROSSING GUID: " << (current >= 0 ? GuidToString(GetCrossing(current).GetCrossGuid()) : kNilGuidText)
+              << std::flush;
+    daWriteQV7ProjectFile(g_commandLineProjectPath);
+  }
+  if (GetCrossingCount() > 0) {
+    const bool hostMode = g_modeSharedMemory || g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
+    if (!hostMode) {
+      if (g_saveOnExit && !g_commandLineProjectPath.empty()) {
+        outcome.written = daWriteQV7ProjectFile(g_commandLineProjectPath);
+        if (!outcome.written) {
+          if (interactive) {
+            // The writer showed why; the user keeps the project and may save it elsewhere.
+            outcome.closed = false;
+            return outcome;
+          }
+          std::cerr << "The project file " << g_commandLineProjectPath << " could not be written" << std::endl;
+        }
+      } else if (interactive && !AskToSave("Do you want to save the current project before exiting?")) {
+        outcome.closed = false;
+        return outcome;
+      }
+    }
+    DeleteAllCrossings();
+  }
+  return outcome;
+}
+
+MainFrameController::MainFrameController() {
+  m_units.entries = {"U.S. Customary Units", "SI Units (Metric)"};
+  m_outlet.entries = {"Outlet Control: Profiles", "Outlet Control: Full Flow"};
+  m_exitLoss.entries = {"Exit Loss: Standard Method", "Exit Loss: USU Method"};
+  ApplyStartUpDefaults();
+  m_units.selection = IsSIUnits() ? 1 : 0;
+  const int outlet = OutletEntryOf(GetOutletControlOptionValue());
+  m_outlet.selection = outlet >= 0 ? outlet : 0;
+  m_exitLoss.selection = GetExitLossOptionValue() != 0 ? 1 : 0;
+}
+
+void MainFrameController::Changed() {
+  if (onChanged) onChanged();
+}
+
+void MainFrameController::OptionsChosen() {
+  SetAllCrossingsComputed(false);
+  if (onRefreshViews) onRefreshViews();
+  Changed();
+}
+
+void MainFrameController::ChooseUnits(int selection) {
+  m_units.selection = selection;
+  SetUnitSystemFlag(selection != 0 ? 1 : 0);
+  OptionsChosen();
+}
+
+void MainFrameController::ChooseOutletControl(int selection) {
+  m_outlet.selection = selection;
+  if (selection == 1) {
+    SetOutletControlOptionValue(1);
+  } else if (selection == 0) {
+    SetOutletControlOptionValue(2);
+  }
+  OptionsChosen();
+}
+
+void MainFrameController::ChooseExitLoss(int selection) {
+  m_exitLoss.selection = selection;
+  SetExitLossOptionValue(selection != 0 ? 1 : 0);
+  OptionsChosen();
+}
+
+void MainFrameController::OnUnitSystemChanged(int) {
+  m_units.selection = IsSIUnits() ? 1 : 0;
+  Changed();
+}
+
+void MainFrameController::OnOutletOptionChanged(int) {
+  const int entry = OutletEntryOf(GetOutletControlOptionValue());
+  if (entry >= 0) m_outlet.selection = entry;
+  SetAllCrossingsComputed(false);
+  Changed();
+}
+
+void MainFrameController::OnExitLossOptionChanged(int) {
+  m_exitLoss.selection = GetExitLossOptionValue();
+  SetAllCrossingsComputed(false);
+  Changed();
+}
+
+void MainFrameController::OnProjectUnitsLoaded(int value) {
+  m_units.selection = value;
+  SetUnitSystemFlag(value == 1 ? 1 : 0);
+  SetAllCrossingsComputed(false);
+  Changed();
+}
+
+void MainFrameController::OnProjectOutletOptionLoaded(int value) {
+  const int entry = OutletEntryOf(value);
+  if (entry >= 0) m_outlet.selection = entry;
+  SetOutletControlOptionValue(value);
+  SetAllCrossingsComputed(false);
+  Changed();
+}
+
+void MainFrameController::OnProjectExitLossLoaded(int value) {
+  m_exitLoss.selection = value;
+  SetExitLossOptionValue(value);
+  SetAllCrossingsComputed(false);
+  Changed();
+}
+
+void MainFrameController::OnProjectLoaded() { m_recreateImage = true; }
+
+void MainFrameController::SetFrameTitle(const std::string& title) {
+  m_title = title;
+  Changed();
+}
+
+void MainFrameController::SetViewType(int type) {
+  if (type == 3) type = m_culvertViewType;
+  if (type == 4) type = m_crossingViewType;
+  if (type != m_viewType) {
+    m_viewType = type;
+    if (GetCurrentCulvertIndex() >= 0 && GetCurrentCrossingIndex() >= 0) {
+      m_culvertViewType = type;
+    } else if (GetCurrentCrossingIndex() >= 0) {
+      m_crossingViewType = type;
+    }
+  }
+  if (onRefreshViews) onRefreshViews();
+}
+
+void MainFrameController::OnRefreshViews() {
+  if (onRefreshViews) onRefreshViews();
+}
+
+bool MainFrameController::Close() {
+  if (!RunCloseRoutine(true).closed) return false;
+  if (onCloseWindow) onCloseWindow();
+  return true;
+}
+
+void MainFrameController::CloseMainFrame() { Close(); }
+
+void MainFrameController::RestoreMainWindow() {
+  if (onRestoreWindow) onRestoreWindow();
+}
+
+void MainFrameController::MinimiseMainWindow() {
+  if (onMinimiseWindow) onMinimiseWindow();
+}
+
+void MainFrameController::NewProject() {
+  if (GetCrossingCount() > 0 && !AskToSave("Do you want to save the current project?")) return;
+  DeleteAllCrossings();
+  RebuildProjectTree();
+  g_projectTitle.clear();
+  g_projectDesigner.clear();
+  g_projectNotes.clear();
+  g_projectDate = Today();
+  SelectCulvert(-1);
+  SelectCrossing(-1);
+  StartUntitledProject();
+  RebuildProjectTree();
+  m_title = "QV-7";
+  m_viewType = 0;
+  OnProjectUnitsLoaded(0);
+  OnProjectOutletOptionLoaded(2);
+  OnProjectExitLossLoaded(0);
+  if (onNewProjectImage) onNewProjectImage();
+}

@@ -1,0 +1,154 @@
+// File Open, Save and Save As on the file-dialog and message services.
+#include "project/project_file_commands.h"
+
+#include <strings.h>
+
+#include <vector>
+
+#include "engine/crossing.h"
+#include "foundation/command_line_options.h"
+#include "foundation/files_folders.h"
+#include "foundation/random_guid.h"
+#include "platform/file_dialogs.h"
+#include "platform/main_frame_link.h"
+#include "platform/message_service.h"
+#include "project/older_input_file.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
+
+const char kUntitledProjectName[] = "untitled.qv7";
+const char kProjectOpenFilter[] =
+    "QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||";
+// The file-dialog service drops the blank before the pattern.
+const char kProjectSaveAsFilter[] = "QV-7 Project File (*.qv7)| *.qv7||";
+const char kSelectModeTitle[] = "Select the Culvert Crossing you wish to use at this location and exit (saving is optional)";
+
+std::string g_currentFileName = kUntitledProjectName;
+bool g_projectNamed = false;
+bool g_suppressFileWarning = false;
+
+namespace {
+
+std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
+
+}  // namespace
+
+int GetProjectFileExtensionKind(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return -1;
+  const std::size_t separator = LastSeparator(path);
+  if (separator != std::string::npos && dot < separator) return -1;
+  const std::string extension = path.substr(dot + 1);
+  if (strcasecmp(extension.c_str(), "inp") == 0) return 0;
+  if (strcasecmp(extension.c_str(), "qv7") == 0) return 1;
+  return -1;
+}
+
+bool OpenProjectFile(int filterIndex) {
+  FileDialogRequest request;
+  request.filter = kProjectOpenFilter;
+  request.filterIndex = filterIndex;
+  request.multiSelect = true;
+  request.mustExist = true;
+  std::vector<std::string> paths;
+  if (!ShowOpenFileDialog(request, paths)) return false;
+
+  bool result = false;
+  std::string lastFolder, lastFileName;
+  for (const std::string& path : paths) {
+    const std::size_t separator = LastSeparator(path);
+    const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+    switch (GetProjectFileExtensionKind(path)) {
+      case 0:
+        if (ReadLegacyInputFile(path)) result = true;
+        break;
+      case 1:
+        if (daReadQV7ProjectFile(path, g_suppressFileWarning)) {
+          result = true;
+          lastFolder = folder;
+          lastFileName = path.substr(folder.size());
+        }
+        break;
+      default:
+        ShowMessage(3, "Error reading file " + path);
+        break;
+    }
+  }
+  if (!lastFileName.empty()) {
+    g_projectNamed = true;
+    g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : lastFolder + lastFileName;
+    SetProjectFileName(g_currentFileName);
+    UpdateMainWindowTitle(g_currentFileName);
+  }
+  return result;
+}
+
+bool SaveProject() { return daWriteQV7ProjectFile(g_currentFileName); }
+
+bool SaveProjectAs() {
+  // A project saved under another name gets new crossing GUIDs; a new project keeps its own.
+  const bool renew = g_currentFileName != kUntitledProjectName;
+  if (!renew) {
+    std::string offered;
+    if (GetDocumentsFilePath(offered, kUntitledProjectName)) g_currentFileName = offered;
+  }
+  FileDialogRequest request;
+  request.filter = kProjectSaveAsFilter;
+  request.defaultExtension = "qv7";
+  request.initialPath = g_currentFileName;
+  request.confirmOverwrite = true;
+  std::string chosen;
+  if (!ShowSaveFileDialog(request, chosen)) return false;
+
+  // The new GUIDs are kept only once the file that carries them was written, so a failed write
+  // leaves every host's identity of the crossings intact.
+  std::vector<GuidValue> previous;
+  if (renew) {
+    for (const ECrossing& crossing : g_crossings) previous.push_back(crossing.GetCrossGuid());
+    AssignNewCrossingGuids();
+  }
+  if (!daWriteQV7ProjectFile(chosen)) {
+    for (std::size_t i = 0; i < previous.size() && i < g_crossings.size(); ++i)
+      g_crossings[i].SetCrossGuid(previous[i]);
+    return false;
+  }
+  g_projectNamed = true;
+  g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : chosen;
+  UpdateMainWindowTitle(g_currentFileName);
+  return true;
+}
+
+bool SaveCurrentProject() { return g_projectNamed ? SaveProject() : SaveProjectAs(); }
+
+void UpdateMainWindowTitle(const std::string& path) {
+  if (path.empty()) return;
+  RebuildProjectTree();
+  MainFrameLink* frame = GetMainFrameLink();
+  if (frame == nullptr) return;
+  frame->SetFrameTitle(std::string("QV-7 - ") + (g_modeSelectCulvertWithMainDlg ? kSelectModeTitle : path));
+}
+
+bool SetSuppressFileWarning(const bool& flag) {
+  g_suppressFileWarning = flag;
+  return g_suppressFileWarning;
+}
+
+void AssignNewCrossingGuids() {
+  for (ECrossing& crossing : g_crossings) {
+    GuidValue guid;
+    GenerateRandomGuid(guid);
+    crossing.SetCrossGuid(guid);
+  }
+}
+
+std::string GetCurrentFileName() { return g_currentFileName; }
+
+void StartUntitledProject() {
+  g_currentFileName = kUntitledProjectName;
+  g_projectNamed = false;
+}
+
+void ResetProjectFileCommands() {
+  StartUntitledProject();
+  g_suppressFileWarning = false;
+}

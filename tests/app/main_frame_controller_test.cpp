@@ -1,0 +1,306 @@
+// The main frame without its window: the option boxes against the options and notifications,
+// the close routine and New with scripted answers, on the stored two-crossing project.
+#include "app/frame/main_frame_controller.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <string>
+
+#include "channel/profile_database.h"
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "foundation/text_helpers.h"
+#include "project/project_file.h"
+#include "project/project_file_commands.h"
+#include "project/project_store.h"
+#include "scripted_file_dialogs.h"
+#include "scripted_messages.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kGolden = std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7";
+const char kExitQuestion[] = "Do you want to save the current project before exiting?";
+const char kNewQuestion[] = "Do you want to save the current project?";
+
+class MainFrameControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
+  static void ResetAll() {
+    SetMainFrameLink(nullptr);
+    ResetProjectStore();
+    ResetProjectCards();
+    ResetAnalysisOptions();
+    ResetCommandLineOptions();
+    ResetProjectFileCommands();
+    ResetProfileDatabase();
+  }
+  // The stored project, named after a copy in the test folder, every crossing computed.
+  void LoadProject() {
+    m_path = m_dir.path() + "project.qv7";
+    qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kGolden));
+    ASSERT_TRUE(daReadQV7ProjectFile(m_path, true));
+    ASSERT_EQ(GetCrossingCount(), 2);
+    g_projectNamed = true;
+    g_currentFileName = m_path;
+    SetAllCrossingsComputed(true);
+  }
+  static bool AnyComputed() {
+    for (const ECrossing& c : g_crossings)
+      if (c.m_computed) return true;
+    return false;
+  }
+  static bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+  }
+
+  qv7test::ScopedTempDir m_dir;
+  qv7test::ScopedEnv m_home{"HOME", m_dir.path().c_str()};
+  qv7test::ScriptedMessages m_messages;
+  qv7test::ScriptedFileDialogs m_dialogs;
+  std::string m_path;
+};
+
+TEST_F(MainFrameControllerTest, BoxesListTheirEntriesAndStartOnTheDatabaseDefaults) {
+  const struct {
+    bool si, profiles, standard;
+    int units, outlet, exitLoss;  // box selections
+    int outletMethod;
+  } cases[] = {
+      {false, true, true, 0, 0, 0, 2},
+      {true, false, false, 1, 1, 1, 1},
+      {false, true, false, 0, 0, 1, 2},
+  };
+  for (const auto& c : cases) {
+    ResetAnalysisOptions();
+    EProfileDatabase db;
+    db.SetDefaultUnits(c.si);
+    db.SetDefaultOutletProfiles(c.profiles);
+    db.SetDefaultExitLossStandard(c.standard);
+    MainFrameController frame;
+    EXPECT_EQ(frame.UnitsBox().entries, (std::vector<std::string>{"U.S. Customary Units", "SI Units (Metric)"}));
+    EXPECT_EQ(frame.OutletBox().entries,
+              (std::vector<std::string>{"Outlet Control: Profiles", "Outlet Control: Full Flow"}));
+    EXPECT_EQ(frame.ExitLossBox().entries,
+              (std::vector<std::string>{"Exit Loss: Standard Method", "Exit Loss: USU Method"}));
+    EXPECT_EQ(frame.UnitsBox().selection, c.units);
+    EXPECT_EQ(frame.OutletBox().selection, c.outlet);
+    EXPECT_EQ(frame.ExitLossBox().selection, c.exitLoss);
+    EXPECT_EQ(GetOutletControlOptionValue(), c.outletMethod);
+    EXPECT_EQ(IsSIUnits() != 0, c.si);
+    EXPECT_EQ(GetExitLossOptionValue(), c.standard ? 0 : 1);
+  }
+  EProfileDatabase db;
+  db.SetDefaultOutletProfiles(true);
+  MainFrameController frame;
+  EXPECT_EQ(frame.OutletBox().entries[static_cast<std::size_t>(frame.OutletBox().selection)],
+            "Outlet Control: Profiles");
+}
+
+TEST_F(MainFrameControllerTest, ChoosingAnEntrySetsTheOptionAndMarksEveryCrossingNotComputed) {
+  LoadProject();
+  MainFrameController frame;
+  int refreshes = 0;
+  frame.onRefreshViews = [&] { ++refreshes; };
+  ScopedMainFrameLink link(&frame);
+
+  frame.ChooseExitLoss(1);  // "Exit Loss: USU Method"
+  EXPECT_EQ(GetExitLossOptionValue(), 1);
+  EXPECT_FALSE(AnyComputed());
+  EXPECT_EQ(refreshes, 1);
+
+  const struct {
+    int box, selection;
+    int units, outlet, exitLoss;  // options afterwards
+  } cases[] = {
+      {0, 1, 1, 2, 1}, {1, 1, 1, 1, 1}, {1, 0, 1, 2, 1}, {1, 5, 1, 2, 1},
+      {2, 0, 1, 2, 0}, {0, 0, 0, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SetAllCrossingsComputed(true);
+    if (c.box == 0) frame.ChooseUnits(c.selection);
+    if (c.box == 1) frame.ChooseOutletControl(c.selection);
+    if (c.box == 2) frame.ChooseExitLoss(c.selection);
+    EXPECT_EQ(IsSIUnits(), c.units) << c.box << " " << c.selection;
+    EXPECT_EQ(GetOutletControlOptionValue(), c.outlet) << c.box << " " << c.selection;
+    EXPECT_EQ(GetExitLossOptionValue(), c.exitLoss) << c.box << " " << c.selection;
+    EXPECT_FALSE(AnyComputed());
+  }
+}
+
+TEST_F(MainFrameControllerTest, NotificationsSelectTheMatchingEntries) {
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  EXPECT_FALSE(frame.RecreateImage());
+  SetUnitSystemFlag(1);
+  EXPECT_EQ(frame.UnitsBox().selection, 1);
+  SetOutletControlOptionValue(1);
+  EXPECT_EQ(frame.OutletBox().selection, 1);
+  SetOutletControlOptionValue(7);  // no entry: the box stays
+  EXPECT_EQ(frame.OutletBox().selection, 1);
+  SetExitLossOptionValue(1);
+  EXPECT_EQ(frame.ExitLossBox().selection, 1);
+
+  LoadProject();
+  NotifyUnitsLoaded(0);
+  EXPECT_EQ(frame.UnitsBox().selection, 0);
+  EXPECT_EQ(IsSIUnits(), 0);
+  EXPECT_FALSE(AnyComputed());
+  SetAllCrossingsComputed(true);
+  NotifyOutletOptionLoaded(2);
+  EXPECT_EQ(frame.OutletBox().selection, 0);
+  EXPECT_EQ(GetOutletControlOptionValue(), 2);
+  EXPECT_FALSE(AnyComputed());
+  SetAllCrossingsComputed(true);
+  NotifyExitLossLoaded(0);
+  EXPECT_EQ(frame.ExitLossBox().selection, 0);
+  EXPECT_EQ(GetExitLossOptionValue(), 0);
+  EXPECT_FALSE(AnyComputed());
+  EXPECT_TRUE(frame.RecreateImage());  // the read of the project ended with its notification
+}
+
+TEST_F(MainFrameControllerTest, CloseAsksAndStaysOpenUnlessTheProjectIsSafe) {
+  enum Setup { kNamed, kUnnamed, kNamedDirectory };
+  const struct {
+    const char* name;
+    Setup setup;
+    int answer;
+    bool cancelSaveAs;
+    bool closed;
+    bool written;
+  } cases[] = {
+      {"cancel", kNamed, kAnswerCancel, false, false, false},
+      {"no", kNamed, kAnswerNo, false, true, false},
+      {"yes named", kNamed, kAnswerYes, false, true, true},
+      {"yes unnamed, save as cancelled", kUnnamed, kAnswerYes, true, false, false},
+      {"yes, save fails", kNamedDirectory, kAnswerYes, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProjectStore();
+    ResetProjectFileCommands();
+    LoadProject();
+    qv7test::WriteFileBytes(m_path, "before\n");
+    if (c.setup == kUnnamed) StartUntitledProject();
+    if (c.setup == kNamedDirectory) {
+      g_currentFileName = m_dir.path() + "folder";
+      ::mkdir(g_currentFileName.c_str(), 0700);
+    }
+    MainFrameController frame;
+    bool windowClosed = false;
+    frame.onCloseWindow = [&] { windowClosed = true; };
+    m_messages.Expect(kExitQuestion, c.answer);
+    if (c.cancelSaveAs) m_dialogs.ExpectCancel();
+    if (c.setup == kNamedDirectory) m_messages.ExpectContaining("Could not open the file");
+    EXPECT_EQ(frame.Close(), c.closed);
+    EXPECT_EQ(windowClosed, c.closed);
+    EXPECT_EQ(GetCrossingCount(), c.closed ? 0 : 2);
+    EXPECT_EQ(qv7test::ReadFileBytes(m_path) != "before\n", c.written);
+    EXPECT_TRUE(m_messages.AllConsumed());
+  }
+}
+
+TEST_F(MainFrameControllerTest, CloseWritesWithoutAskingOnSaveOnExitAndAsksNothingInAHostMode) {
+  LoadProject();
+  const std::string target = m_dir.path() + "command-line.qv7";
+  g_saveOnExit = true;
+  g_commandLineProjectPath = target;
+  MainFrameController frame;
+  EXPECT_TRUE(frame.Close());
+  EXPECT_EQ(GetCrossingCount(), 0);
+  ASSERT_TRUE(daReadQV7ProjectFile(target, true));
+  EXPECT_EQ(GetCrossingCount(), 2);
+
+  g_saveOnExit = false;
+  g_modeSharedMemory = true;
+  EXPECT_TRUE(frame.Close());
+  EXPECT_EQ(GetCrossingCount(), 0);
+  EXPECT_TRUE(m_messages.calls().empty());
+}
+
+TEST_F(MainFrameControllerTest, SelectModePrintsTheCurrentCrossingAndWritesTheProject) {
+  g_modeSelectCulvertWithMainDlg = true;
+  g_commandLineProjectPath = m_dir.path() + "select.qv7";
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(RunCloseRoutine(true).closed);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "CROSSING NAME: \nCROSSING GUID: 00000000-0000-0000-0000-000000000000");
+  EXPECT_TRUE(Exists(g_commandLineProjectPath));
+
+  LoadProject();
+  g_saveOnExit = true;
+  SelectCrossing(1);
+  const std::string name = GetCrossing(1).m_name;
+  const std::string guid = GuidToString(GetCrossing(1).GetCrossGuid());
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(RunCloseRoutine(true).closed);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "CROSSING NAME: " + name + "\nCROSSING GUID: " + guid);
+  EXPECT_EQ(guid.size(), 36u);
+}
+
+TEST_F(MainFrameControllerTest, NewStartsAnUntitledProjectOrLeavesItUnchanged) {
+  LoadProject();
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  frame.SetFrameTitle("QV-7 - " + m_path);
+  frame.ChooseUnits(1);
+  frame.ChooseOutletControl(1);
+  frame.ChooseExitLoss(1);
+  g_projectTitle = "Title";
+
+  // Yes on an unnamed project with a cancelled Save As: nothing changes.
+  StartUntitledProject();
+  m_messages.Expect(kNewQuestion, kAnswerYes);
+  m_dialogs.ExpectCancel();
+  frame.NewProject();
+  EXPECT_EQ(GetCrossingCount(), 2);
+  EXPECT_EQ(frame.Title(), "QV-7 - " + m_path);
+  EXPECT_EQ(GetOutletControlOptionValue(), 1);
+  EXPECT_EQ(g_projectTitle, "Title");
+
+  m_messages.Expect(kNewQuestion, kAnswerNo);
+  frame.NewProject();
+  EXPECT_EQ(GetCrossingCount(), 0);
+  EXPECT_EQ(frame.Title(), "QV-7");
+  EXPECT_EQ(frame.ViewType(), 0);
+  EXPECT_EQ(frame.UnitsBox().selection, 0);
+  EXPECT_EQ(frame.OutletBox().selection, 0);
+  EXPECT_EQ(frame.ExitLossBox().selection, 0);
+  EXPECT_EQ(IsSIUnits(), 0);
+  EXPECT_EQ(GetOutletControlOptionValue(), 2);
+  EXPECT_EQ(GetExitLossOptionValue(), 0);
+  EXPECT_EQ(g_projectTitle, "");
+  EXPECT_EQ(g_currentFileName, "untitled.qv7");
+  EXPECT_FALSE(g_projectNamed);
+  EXPECT_EQ(GetCurrentCrossingIndex(), -1);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  EXPECT_TRUE(g_projectDate.valid);
+  EXPECT_EQ(g_projectDate.year, local.tm_year + 1900);
+  EXPECT_EQ(g_projectDate.month, local.tm_mon + 1);
+  EXPECT_EQ(g_projectDate.day, local.tm_mday);
+
+  // An empty project asks nothing.
+  frame.NewProject();
+  EXPECT_TRUE(m_messages.AllConsumed());
+}
+
+TEST_F(MainFrameControllerTest, NewAfterAFailedSaveLeavesTheProject) {
+  LoadProject();
+  g_currentFileName = m_dir.path() + "folder";
+  ASSERT_EQ(::mkdir(g_currentFileName.c_str(), 0700), 0);
+  MainFrameController frame;
+  m_messages.Expect(kNewQuestion, kAnswerYes);
+  m_messages.ExpectContaining("Could not open the file");
+  frame.NewProject();
+  EXPECT_EQ(GetCrossingCount(), 2);
+  EXPECT_TRUE(g_projectNamed);
+}
+
+}  // namespace
