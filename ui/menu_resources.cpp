@@ -28,6 +28,23 @@ std::vector<PopupMenuItem> PlotMenu() {
   };
 }
 
+// The project tree's crossing and culvert menus: the same commands, only a crossing adds culverts.
+std::vector<PopupMenuItem> ItemMenu(const char* notes, bool addCulvert) {
+  std::vector<PopupMenuItem> items = {
+      PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Culvert Crossing Data"),
+      PopupMenuItem::Command(ID_ANALYZE_CROSSING, "Analy&ze Crossing"),
+      PopupMenuItem::Command(ID_ENERGY_DISSIPATION, "&Energy Dissipation"),
+      PopupMenuItem::Command(ID_ANALYZE_AOP, "Analyze AOP with stream simulation"),
+      PopupMenuItem::Command(ID_NOTES, notes),
+      PopupMenuItem::Separator(),
+  };
+  if (addCulvert) items.push_back(PopupMenuItem::Command(ID_TREE_ADD_CULVERT, "&Add Culvert"));
+  items.push_back(PopupMenuItem::Command(ID_TREE_DELETE, "&Delete"));
+  items.push_back(PopupMenuItem::Command(ID_TREE_DUPLICATE, "D&uplicate"));
+  items.push_back(PopupMenuItem::Command(ID_TREE_RENAME, "Re&name"));
+  return items;
+}
+
 }  // namespace
 
 std::vector<PopupMenuItem> LoadPopupMenu(int menuId) {
@@ -43,30 +60,9 @@ std::vector<PopupMenuItem> LoadPopupMenu(int menuId) {
           PopupMenuItem::Command(ID_MAP_REMOVE_IMAGE, "&Remove Image"),
       };
     case kMenuCrossing:
-      return {
-          PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Culvert Crossing Data"),
-          PopupMenuItem::Command(ID_ANALYZE_CROSSING, "Analy&ze Crossing"),
-          PopupMenuItem::Command(ID_ENERGY_DISSIPATION, "&Energy Dissipation"),
-          PopupMenuItem::Command(ID_ANALYZE_AOP, "Analyze AOP with stream simulation"),
-          PopupMenuItem::Command(ID_NOTES, "Crossing &Notes"),
-          PopupMenuItem::Separator(),
-          PopupMenuItem::Command(ID_TREE_ADD_CULVERT, "&Add Culvert"),
-          PopupMenuItem::Command(ID_TREE_DELETE, "&Delete"),
-          PopupMenuItem::Command(ID_TREE_DUPLICATE, "D&uplicate"),
-          PopupMenuItem::Command(ID_TREE_RENAME, "Re&name"),
-      };
+      return ItemMenu("Crossing &Notes", true);
     case kMenuCulvert:
-      return {
-          PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Culvert Crossing Data"),
-          PopupMenuItem::Command(ID_ANALYZE_CROSSING, "Analy&ze Crossing"),
-          PopupMenuItem::Command(ID_ENERGY_DISSIPATION, "&Energy Dissipation"),
-          PopupMenuItem::Command(ID_ANALYZE_AOP, "Analyze AOP with stream simulation"),
-          PopupMenuItem::Command(ID_NOTES, "Culvert &Notes"),
-          PopupMenuItem::Separator(),
-          PopupMenuItem::Command(ID_TREE_DELETE, "&Delete"),
-          PopupMenuItem::Command(ID_TREE_DUPLICATE, "D&uplicate"),
-          PopupMenuItem::Command(ID_TREE_RENAME, "Re&name"),
-      };
+      return ItemMenu("Culvert &Notes", false);
     case kMenuProjectRoot:
       return {
           PopupMenuItem::Command(ID_ADD_CROSSING, "&Add Culvert Crossing"),
