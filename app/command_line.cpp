@@ -395,3 +395,13 @@ void ScanKeywords(CQv7CommandLineInfo& a_info) {
     ReadInteger(words.back(), a_info.m_testLevel);
   }
 }
+
+// Here rather than with the start-up, so that the windowed start shares it without the batch
+// modes.
+std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info) {
+  if (g_modeOpenRunSave || g_modeSharedMemory) {
+    const std::vector<std::string> words = SplitArgumentText(a_info.m_argumentText);
+    return words.empty() ? std::string() : words.back();
+  }
+  return a_info.m_lastRawWord;
+}

@@ -45,6 +45,9 @@ void ParseCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInf
 // The argument text split at tabs; empty pieces dropped, a part in double quotes kept whole.
 std::vector<std::string> SplitArgumentText(const std::string& a_text);
 
+// The project file of the batch rows (also declared with the start-up, app/qv7_app.h).
+std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info);
+
 // The keyword scan: RISENUMDIVISIONS in every case, then the scan of the selected mode.
 void ScanKeywords(CQv7CommandLineInfo& a_info);
 

@@ -6,3 +6,7 @@
 // system with the plot renderer bound to the chart model. False when there is no module
 // or it could not start; the reason went to standard error.
 bool StartPictureRenderer();
+
+// Runs the interactive program inside the module (argv[0] the program's name); false when there
+// is no module or entry (the reason went to standard error), else the status in a_status.
+bool RunInteractiveInModule(int argc, char** argv, int& a_status);

@@ -26,7 +26,41 @@ std::shared_ptr<zrs::ZrCxxTest>& RunnerOverride() {
   return runner;
 }
 
+InteractiveRunner& InteractiveOverride() {
+  static InteractiveRunner runner = nullptr;
+  return runner;
+}
+
+#ifdef QV7_HAVE_GUI_MODULE
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// The windowed start runs inside the Qt module, which loads only now.
+int RunInteractive(const std::vector<std::string>& a_args) {
+  if (!HasDisplay()) {
+    std::cerr << "The main window needs a display." << std::endl;
+    return kExitModeNotAvailable;
+  }
+  if (InteractiveOverride()) return InteractiveOverride()(a_args);
+  std::vector<std::string> words{"qv7"};
+  words.insert(words.end(), a_args.begin(), a_args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int status = kExitModeNotAvailable;
+  if (!RunInteractiveInModule(static_cast<int>(words.size()), argv.data(), status)) return kExitModeNotAvailable;
+  return status;
+}
+#endif
+
 }  // namespace
+
+void SetInteractiveRunner(InteractiveRunner a_runner) { InteractiveOverride() = a_runner; }
 
 void SetVerificationRunner(std::shared_ptr<zrs::ZrCxxTest> a_runner) {
   RunnerOverride() = std::move(a_runner);
@@ -98,14 +132,6 @@ void RunTestsFromCommandLine(MainFrameLink* a_mainFrame) {
   const int status = RunVerification(a_mainFrame);
   std::fflush(nullptr);
   std::exit(status);
-}
-
-std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info) {
-  if (g_modeOpenRunSave || g_modeSharedMemory) {
-    const std::vector<std::string> words = SplitArgumentText(a_info.m_argumentText);
-    return words.empty() ? std::string() : words.back();
-  }
-  return a_info.m_lastRawWord;
 }
 
 ProjectReadResult OpenCommandLineProject(const std::string& a_path) {
@@ -205,6 +231,9 @@ int StartUp(const std::vector<std::string>& a_args) {
   if (mode == Qv7Mode::Tables) return RunTableModes(info, hostLink);
   if (mode == Qv7Mode::SharedMemory) return RunSharedMemoryMode(info, hostLink);
   if (mode == Qv7Mode::OpenRunSaveOrDialog && g_modeOpenRunSave) return RunOpenRunSave(info);
+#ifdef QV7_HAVE_GUI_MODULE
+  if (mode == Qv7Mode::Interactive && !g_modeSelectCulvertWithMainDlg) return RunInteractive(a_args);
+#endif
   std::cerr << ModeName(mode, info) << ": not available yet" << std::endl;
   return kExitModeNotAvailable;
 }

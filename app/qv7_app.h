@@ -81,6 +81,11 @@ bool CloseProjectForBatch();
 // (status 3); a crossing with input errors is not computed (status 6).
 int RunOpenRunSave(const CQv7CommandLineInfo& a_info);
 
+// Test seam: the windowed start in place of the Qt module's (the window linked into the test);
+// nullptr restores the module. The display check comes first either way.
+using InteractiveRunner = int (*)(const std::vector<std::string>& a_args);
+void SetInteractiveRunner(InteractiveRunner a_runner);
+
 // Test seam: the runner the verification run uses; nullptr restores the process-wide one.
 void SetVerificationRunner(std::shared_ptr<zrs::ZrCxxTest> a_runner);
 

@@ -52,7 +52,10 @@ bool OpenProjectFile(int filterIndex) {
   request.mustExist = true;
   std::vector<std::string> paths;
   if (!ShowOpenFileDialog(request, paths)) return false;
+  return OpenProjectPaths(paths);
+}
 
+bool OpenProjectPaths(const std::vector<std::string>& paths) {
   bool result = false;
   std::string lastFolder, lastFileName;
   for (const std::string& path : paths) {

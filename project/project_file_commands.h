@@ -2,6 +2,7 @@
 // Save, Save As with fresh crossing GUIDs under a new name, and the main window's title.
 #pragma once
 #include <string>
+#include <vector>
 
 extern std::string g_currentFileName;  // the file Save writes; "untitled.qv7" for a new project
 extern bool g_projectNamed;            // the project has a file: Save writes without asking
@@ -14,6 +15,9 @@ extern const char kSelectModeTitle[];
 
 // Filter index 1 project files, 2 older input files. True when at least one file was read.
 bool OpenProjectFile(int filterIndex);
+// The files an Open chose, in order (a recent-file entry is one); the title follows the last
+// project file read.
+bool OpenProjectPaths(const std::vector<std::string>& paths);
 // Writes g_currentFileName; the writer reports a failure.
 bool SaveProject();
 // True when the chosen file was written.

@@ -1,10 +1,12 @@
 // The main frame's option boxes, notifications, close routine and New.
 #include "app/frame/main_frame_controller.h"
 
+#include <algorithm>
 #include <ctime>
 #include <iostream>
 
 #include "channel/profile_database.h"
+#include "dialogs/project_tree.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
@@ -13,6 +15,7 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
+#include "ui/menu_resources.h"
 
 namespace {
 
@@ -86,7 +89,59 @@ MainFrameController::MainFrameController() {
   const int outlet = OutletEntryOf(GetOutletControlOptionValue());
   m_outlet.selection = outlet >= 0 ? outlet : 0;
   m_exitLoss.selection = GetExitLossOptionValue() != 0 ? 1 : 0;
+  AddFileCommands();
 }
+
+void MainFrameController::AddFileCommands() {
+  const auto newProject = [this] { NewProject(); };
+  const auto open = [] { OpenProjectFile(1); };
+  const auto save = [] { SaveCurrentProject(); };
+  for (int id : {ID_FILE_NEW, ID_TOOLBAR_NEW, ID_FILE_CLOSE}) m_commands.SetHandler(id, newProject);
+  for (int id : {ID_FILE_OPEN, ID_TOOLBAR_OPEN}) m_commands.SetHandler(id, open);
+  for (int id : {ID_FILE_SAVE, ID_TOOLBAR_SAVE}) m_commands.SetHandler(id, save);
+  m_commands.SetHandler(ID_FILE_SAVE_AS, [] { SaveProjectAs(); });
+  m_commands.SetHandler(ID_APP_EXIT, [this] { Close(); });
+}
+
+void MainFrameController::SetRecentFiles(const std::vector<std::string>& paths) {
+  m_recentFiles.assign(paths.begin(), paths.begin() + static_cast<long>(std::min<std::size_t>(paths.size(), kRecentFileCount)));
+  for (int k = 0; k < kRecentFileCount; ++k) {
+    if (static_cast<std::size_t>(k) < m_recentFiles.size()) {
+      const std::string path = m_recentFiles[static_cast<std::size_t>(k)];
+      m_commands.SetHandler(ID_FILE_MRU_FILE1 + k, [path] { OpenProjectPaths({path}); });
+    } else {
+      m_commands.SetHandler(ID_FILE_MRU_FILE1 + k, {});
+    }
+  }
+}
+
+void MainFrameController::AttachTree(ProjectTreeModel* tree) {
+  m_tree = tree;
+  const int ids[] = {ID_CULVERT_DELETE, ID_CULVERT_DUPLICATE, ID_TREE_DELETE, ID_TREE_DUPLICATE, ID_TREE_RENAME,
+                     ID_TREE_ADD_CULVERT};
+  if (!tree) {
+    for (int id : ids) m_commands.SetHandler(id, {});
+    return;
+  }
+  // The Culvert menu's Delete and Duplicate act only on a selected culvert; the tree's menus on
+  // the item they opened on.
+  const auto culvertSelected = [tree] { return tree->Selected() >= 0 && GetCurrentCulvertIndex() >= 0; };
+  const auto remove = [tree] { tree->OnDeleteItem(); };
+  const auto duplicate = [tree] { tree->OnDuplicateItem(); };
+  m_commands.SetHandler(ID_CULVERT_DELETE, remove, culvertSelected);
+  m_commands.SetHandler(ID_CULVERT_DUPLICATE, duplicate, culvertSelected);
+  m_commands.SetHandler(ID_TREE_DELETE, remove);
+  m_commands.SetHandler(ID_TREE_DUPLICATE, duplicate);
+  m_commands.SetHandler(ID_TREE_RENAME, [tree] { tree->OnEditLabel(); });
+  m_commands.SetHandler(ID_TREE_ADD_CULVERT, [tree] { tree->OnAddCulvert(); });
+}
+
+void MainFrameController::OnCommand(int id) {
+  m_commands.Run(id);
+  Changed();
+}
+
+void MainFrameController::UpdateMenuItem(PopupMenuItem& item) { m_commands.Update(item); }
 
 void MainFrameController::Changed() {
   if (onChanged) onChanged();

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/frame_commands.h"
 #include "platform/main_frame_link.h"
+
+class ProjectTreeModel;
 
 struct OptionBox {
   std::vector<std::string> entries;
@@ -49,6 +52,15 @@ class MainFrameController : public MainFrameLink {
   // File New.
   void NewProject();
 
+  // The command handlers: the File commands from construction, the tree's with AttachTree.
+  FrameCommandDispatch& Commands() { return m_commands; }
+  const FrameCommandDispatch& Commands() const { return m_commands; }
+  // The tree the Delete, Duplicate, Rename and Add Culvert commands go to; null detaches.
+  void AttachTree(ProjectTreeModel* tree);
+  // File's recent-file entries (at most four) open their file.
+  void SetRecentFiles(const std::vector<std::string>& paths);
+  const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
+
   // Called after any change the window shows (boxes, title).
   std::function<void()> onChanged;
   // Redraws the current view (nothing until the views come).
@@ -75,10 +87,13 @@ class MainFrameController : public MainFrameLink {
   void CloseMainFrame() override;
   void RestoreMainWindow() override;
   void MinimiseMainWindow() override;
+  void OnCommand(int id) override;
+  void UpdateMenuItem(PopupMenuItem& item) override;
 
  private:
   void OptionsChosen();
   void Changed();
+  void AddFileCommands();
 
   OptionBox m_units;
   OptionBox m_outlet;
@@ -88,4 +103,7 @@ class MainFrameController : public MainFrameLink {
   int m_culvertViewType = 0;   // remembered for culverts
   int m_crossingViewType = 1;  // remembered for crossings
   bool m_recreateImage = false;
+  FrameCommandDispatch m_commands;
+  ProjectTreeModel* m_tree = nullptr;
+  std::vector<std::string> m_recentFiles;
 };

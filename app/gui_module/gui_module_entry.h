@@ -10,3 +10,9 @@ constexpr const char* kGuiModuleFile = "libqv7gui.so";
 // function that draws a chart into an image file, or null when the system did not start.
 constexpr const char* kGuiModuleStartPictures = "qv7_gui_start_pictures";
 using GuiModuleStartPictures = ChartImageRenderer (*)();
+
+// The interactive program, whole: the module's own copies of the Qt-free layers hold the
+// project, options and services of the windowed run; the executable's copies stay unused.
+// Answers the exit status.
+constexpr const char* kGuiModuleRunInteractive = "qv7_run_interactive";
+using GuiModuleRunInteractive = int (*)(int argc, char** argv);
