@@ -48,12 +48,56 @@ class FakeRunner : public zrs::ZrCxxTest {
 class DispatchTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    SetInteractiveRunner(nullptr);
     SetVerificationRunner(nullptr);
     ResetCommandLineOptions();
     ResetAnalysisOptions();
     ResetHostResultFiles();
   }
+  // No display: the interactive rows end at once instead of opening a window.
+  qv7test::ScopedEnv m_display{"DISPLAY", nullptr};
+  qv7test::ScopedEnv m_wayland{"WAYLAND_DISPLAY", nullptr};
+  qv7test::ScopedEnv m_platform{"QT_QPA_PLATFORM", nullptr};
 };
+
+std::vector<std::string> g_interactiveWords;
+int RecordInteractive(const std::vector<std::string>& words) {
+  g_interactiveWords = words;
+  return 0;
+}
+
+TEST_F(DispatchTest, WithADisplayTheInteractiveRowsOpenTheWindow) {
+  SetInteractiveRunner(&RecordInteractive);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    bool window;
+  } cases[] = {
+      {{}, kExitDone, true},
+      {{"p.qv7"}, kExitDone, true},
+      {{"-cmdTest", "p.qv7"}, kExitDone, true},
+      {{"-select_culvert_with_main_dlg", "p.qv7"}, kExitModeNotAvailable, false},  // comes later
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+      ResetCommandLineOptions();
+      g_interactiveWords = {"(not run)"};
+      qv7test::ScopedEnv display(variable, "x");
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(StartUp(c.args), c.status);
+      testing::internal::GetCapturedStdout();
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (c.window) {
+        EXPECT_EQ(g_interactiveWords, c.args);
+        EXPECT_EQ(err, "");
+      } else {
+        EXPECT_EQ(g_interactiveWords, std::vector<std::string>{"(not run)"});
+      }
+    }
+  }
+}
 
 TEST_F(DispatchTest, VerificationStatusAndLevel) {
   const struct {
@@ -108,7 +152,7 @@ TEST_F(DispatchTest, StartUpTakesTheSettingsDefaultsAndTheCloseSavesThem) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(StartUp({}), kExitModeNotAvailable);
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "interactive start: not available yet\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "The main window needs a display.\n");
   EXPECT_EQ(IsSIUnits(), 1);
   EXPECT_EQ(GetOutletControlOptionValue(), 1);
   EXPECT_EQ(GetExitLossOptionValue(), 1);

@@ -145,9 +145,9 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
     int status;
     const char* err;
   } cases[] = {
-      {{}, 4, "interactive start: not available yet\n"},
-      {{"p.qv7"}, 4, "interactive start: not available yet\n"},
-      {{"-TS3"}, 4, "interactive start: not available yet\n"},
+      {{}, 4, "The main window needs a display.\n"},
+      {{"p.qv7"}, 4, "The main window needs a display.\n"},
+      {{"-TS3"}, 4, "The main window needs a display.\n"},
       {{"-buildfullreport", "p.qv7"}, 4, "buildfullreport: not available yet\n"},
       {{"-open_dlg", "0", "0", "0", "p.qv7"}, 4, "open_dlg: not available yet\n"},
       {{"-open_dlg_guid", "p.qv7"}, 4, "open_dlg_guid: not available yet\n"},

@@ -88,6 +88,7 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
   }
   env.erase("DISPLAY");
   env.erase("WAYLAND_DISPLAY");
+  env.erase("QT_QPA_PLATFORM");  // a run with a window is asked for by options.env
   env["HOME"] = home;
   env["XDG_RUNTIME_DIR"] = home;
   env["XDG_CONFIG_HOME"] = home + "config";
