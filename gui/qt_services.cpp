@@ -26,9 +26,7 @@
 #include "ui/modal.h"
 #include "ui/plot.h"
 
-namespace {
-
-void AddItems(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAction*, int>& ids) {
+void FillQMenu(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAction*, int>& ids) {
   for (const PopupMenuItem& item : items) {
     if (item.separator) {
       menu.addSeparator();
@@ -37,7 +35,7 @@ void AddItems(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAc
     if (!item.submenu.empty()) {
       QMenu* sub = menu.addMenu(ToQString(item.text));
       sub->setEnabled(item.enabled);
-      AddItems(*sub, item.submenu, ids);
+      FillQMenu(*sub, item.submenu, ids);
       continue;
     }
     QAction* action = menu.addAction(ToQString(item.text));
@@ -49,6 +47,8 @@ void AddItems(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAc
     ids[action] = item.id;
   }
 }
+
+namespace {
 
 struct QtBindings {
   QtPopupMenuService menus;
@@ -109,7 +109,7 @@ std::string FromQString(const QString& text) { return text.toUtf8().toStdString(
 int QtPopupMenuService::Choose(const std::vector<PopupMenuItem>& items, ScreenPoint at) {
   QMenu menu;
   std::map<QAction*, int> ids;
-  AddItems(menu, items, ids);
+  FillQMenu(menu, items, ids);
   QAction* chosen = menu.exec(QPoint(at.x, at.y));
   const auto it = ids.find(chosen);
   return it == ids.end() ? 0 : it->second;

@@ -7,6 +7,8 @@
 // dialog host as the modal runner and the plot windows as the plot-host factory; batch modes
 // keep the console bindings.
 
+#include <map>
+
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -20,6 +22,12 @@
 #include "platform/popup_menu.h"
 #include "platform/screen_metrics.h"
 #include "platform/text_metrics.h"
+
+class QAction;
+class QMenu;
+
+// Adds the items to a QMenu as the popup-menu service shows them; ids maps each command action.
+void FillQMenu(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAction*, int>& ids);
 
 class QtPopupMenuService : public PopupMenuService {
  public:

@@ -1,0 +1,324 @@
+// The main window under real Qt input (offscreen): its toolbars, boxes, dock and menus from the
+// command table, an option chosen in a box, culverts selected and renamed in the tree by the
+// mouse, the close routine's answers, the stored placement, and the whole interactive start.
+#include "app/frame/qt/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+
+#include "app/frame/qt/interactive_start.h"
+#include "app/qv7_app.h"
+#include "channel/profile_database.h"
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "foundation/shape_db.h"
+#include "gui/qt_services.h"
+#include "platform/file_dialogs.h"
+#include "platform/settings_store.h"
+#include "project/project_file.h"
+#include "project/project_file_commands.h"
+#include "project/project_store.h"
+#include "scripted_messages.h"
+#include "test_support.h"
+#include "ui/dialog_entries.h"
+#include "ui/modal.h"
+#include "ui/menu_resources.h"
+#include "ui/plot.h"
+
+namespace {
+
+const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+
+void ResetAll() {
+  SetMainFrameLink(nullptr);
+  ResetProjectStore();
+  ResetProjectCards();
+  ResetAnalysisOptions();
+  ResetCommandLineOptions();
+  ResetProjectFileCommands();
+  ResetProfileDatabase();
+  ResetProjectTree();
+  ResetDialogEntries();
+}
+
+std::vector<int> CommandIds(const QWidget& owner) {
+  std::vector<int> ids;
+  for (const QAction* action : owner.actions()) {
+    const QVariant id = action->property("commandId");
+    if (id.isValid()) ids.push_back(id.toInt());
+  }
+  return ids;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
+  void LoadExample() {
+    m_path = m_dir.path() + "two_crossings.qv7";
+    qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kExample));
+    ASSERT_TRUE(daReadQV7ProjectFile(m_path, true));
+    g_projectNamed = true;
+    g_currentFileName = m_path;
+    SetAllCrossingsComputed(true);
+    RebuildProjectTree();
+  }
+  // Clicks the label of the culvert's (or crossing's) row.
+  void ClickItem(MainWindow& window, int crossing, int culvert, Qt::MouseButton button = Qt::LeftButton) {
+    const QModelIndex index = window.TreeIndex(window.Tree().Find(crossing, culvert));
+    ASSERT_TRUE(index.isValid());
+    QRect rect = window.TreeView()->visualRect(index);
+    QTest::mouseClick(window.TreeView()->viewport(), button, {}, QPoint(rect.left() + 40, rect.center().y()));
+  }
+
+  qv7test::ScopedTempDir m_dir;
+  qv7test::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.path().c_str()};
+  qv7test::ScriptedMessages m_messages;
+  std::string m_path;
+};
+
+TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
+  MainWindow window;
+  window.show();
+  const char* names[] = {"Macros", "Culvert", "Views", "Map Tools"};
+  for (std::size_t b = 0; b < 4; ++b) {
+    auto* bar = window.findChild<QToolBar*>(names[b]);
+    ASSERT_NE(bar, nullptr) << names[b];
+    EXPECT_EQ(bar->windowTitle(), names[b]);
+    EXPECT_EQ(CommandIds(*bar), FrameToolbars()[b].buttons);
+    EXPECT_EQ(window.toolBarArea(bar), Qt::TopToolBarArea);
+    // A button is enabled whether or not its command is built yet.
+    for (QAction* action : bar->actions()) EXPECT_TRUE(action->isEnabled());
+  }
+  const struct {
+    QComboBox* box;
+    int width;
+    std::vector<const char*> texts;
+  } boxes[] = {
+      {window.UnitsBox(), 140, {"U.S. Customary Units", "SI Units (Metric)"}},
+      {window.OutletBox(), 140, {"Outlet Control: Profiles", "Outlet Control: Full Flow"}},
+      {window.ExitLossBox(), 160, {"Exit Loss: Standard Method", "Exit Loss: USU Method"}},
+  };
+  for (const auto& b : boxes) {
+    ASSERT_NE(b.box, nullptr);
+    EXPECT_EQ(b.box->parentWidget(), window.findChild<QToolBar*>("Macros"));
+    EXPECT_EQ(b.box->width(), b.width);
+    ASSERT_EQ(b.box->count(), static_cast<int>(b.texts.size()));
+    for (int i = 0; i < b.box->count(); ++i) EXPECT_EQ(b.box->itemText(i).toStdString(), b.texts[i]);
+  }
+  EXPECT_EQ(window.OutletBox()->currentIndex(), 0);  // the database's default: profiles
+
+  EXPECT_EQ(window.TreeDock()->windowTitle(), "Project Explorer");
+  EXPECT_EQ(window.dockWidgetArea(window.TreeDock()), Qt::LeftDockWidgetArea);
+  EXPECT_EQ(window.TreeDock()->allowedAreas(), Qt::AllDockWidgetAreas);
+  EXPECT_EQ(window.statusBar()->findChildren<QLabel*>("StatusPane2").size(), 1);
+  EXPECT_EQ(window.windowTitle(), "QV-7");
+
+  std::vector<std::string> titles;
+  for (QAction* menu : window.menuBar()->actions()) titles.push_back(menu->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Display", "&Culvert", "&Units", "&Outlet Control Option",
+                                              "&Exit Loss Option", "&Map", "&Help"}));
+  for (int id : {57600, 57601, 57603, 57604, 57665}) EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
+  for (int id : {57607, 32937, 32966, 32968, 57664, 32982}) EXPECT_FALSE(window.MenuAction(id)->isEnabled()) << id;
+  EXPECT_EQ(window.MenuAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
+  EXPECT_EQ(window.MenuAction(57600)->statusTip(), "Create a new document");
+  EXPECT_EQ(static_cast<QWidget*>(window.MdiArea()), window.centralWidget());
+}
+
+TEST_F(MainWindowTest, ChoosingTheUsuExitLossMarksEveryCrossingNotComputed) {
+  LoadExample();
+  MainWindow window;
+  window.show();
+  QComboBox* box = window.ExitLossBox();
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Down);  // "Exit Loss: USU Method"
+  EXPECT_EQ(box->currentIndex(), 1);
+  EXPECT_EQ(GetExitLossOptionValue(), 1);
+  for (const ECrossing& c : g_crossings) EXPECT_FALSE(c.m_computed);
+}
+
+TEST_F(MainWindowTest, ClicksSelectRenameAndOpenTheTreeMenu) {
+  LoadExample();
+  MainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.TreeIndex(0).data().toString().toStdString(), "Project - " + m_path);
+  EXPECT_EQ(window.TreeIndex(window.Tree().Find(1, -1)).data().toString(), "Hillside Drop");
+
+  ClickItem(window, 0, 1);
+  EXPECT_EQ(GetCurrentCrossingIndex(), 0);
+  EXPECT_EQ(GetCurrentCulvertIndex(), 1);
+  const QModelIndex west = window.TreeIndex(window.Tree().Find(0, 1));
+  EXPECT_EQ(window.TreeView()->currentIndex(), west);
+  EXPECT_TRUE(west.data(Qt::FontRole).value<QFont>().bold());
+
+  // A slow second click opens the label editor after the double-click time.
+  ClickItem(window, 0, 1);
+  QLineEdit* editor = nullptr;
+  QTRY_VERIFY_WITH_TIMEOUT((editor = window.TreeView()->findChild<QLineEdit*>()) != nullptr &&
+                               editor->isVisible(),
+                           3000);
+  editor->selectAll();
+  QTest::keyClicks(editor, "North Pipe");
+  QTest::keyClick(editor, Qt::Key_Return);  // the view commits the editor from its queue
+  QTRY_COMPARE(QString::fromStdString(GetCrossing(0).m_culverts[1].m_name), QString("North Pipe"));
+  QTRY_COMPARE(window.TreeIndex(window.Tree().Find(0, 1)).data().toString(), QString("North Pipe"));
+
+  // A double click opens the input dialog on the selection (the first click selected it).
+  std::vector<int> dialogs;
+  GetDialogEntries().crossingInput = [&](int c, int u, int mode) {
+    dialogs.insert(dialogs.end(), {c, u, mode});
+    return 1;
+  };
+  const QModelIndex crossing = window.TreeIndex(window.Tree().Find(1, -1));
+  const QRect rect = window.TreeView()->visualRect(crossing);
+  ClickItem(window, 1, -1);
+  QTest::mouseDClick(window.TreeView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+  EXPECT_EQ(dialogs, (std::vector<int>{1, -1, 1}));
+
+  // The context menu's Duplicate on a culvert, chosen through the menu service.
+  struct ChooseDuplicate : PopupMenuService {
+    int Choose(const std::vector<PopupMenuItem>& items, ScreenPoint) override {
+      shown = items;
+      return ID_TREE_DUPLICATE;
+    }
+    std::vector<PopupMenuItem> shown;
+  } menus;
+  PopupMenuService* previous = GetPopupMenuService();
+  SetPopupMenuService(&menus);
+  ClickItem(window, 1, 0, Qt::RightButton);
+  SetPopupMenuService(previous);
+  EXPECT_EQ(GetCulvertCount(1), 2);
+  ASSERT_FALSE(menus.shown.empty());
+  EXPECT_EQ(menus.shown[0].text, "&Culvert Crossing Data");
+  EXPECT_NE(window.Tree().Find(1, 1), -1);
+}
+
+TEST_F(MainWindowTest, CloseAsksCancelKeepsTheWindowNoClosesAndWritesThePlacement) {
+  LoadExample();
+  MapSettingsStore settings;
+  MainWindow window(&settings);
+  window.setGeometry(120, 80, 900, 650);
+  window.show();
+  m_messages.Expect("Do you want to save the current project before exiting?", kAnswerCancel);
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(GetCrossingCount(), 2);
+  EXPECT_TRUE(settings.values.empty());
+
+  m_messages.Expect("Do you want to save the current project before exiting?", kAnswerNo);
+  window.MenuAction(ID_APP_EXIT)->trigger();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(GetCrossingCount(), 0);
+  const std::pair<std::string, std::string> key{"Settings", "MainWndPos"};
+  EXPECT_EQ(settings.values[key], "0,1,-1,-1,-1,-1,120,80,1020,730");
+  EXPECT_TRUE(m_messages.AllConsumed());
+}
+
+TEST_F(MainWindowTest, TheStoredPlacementIsRestoredByTheShowCommandRule) {
+  const struct {
+    const char* stored;
+    int startUp;
+    bool maximised, minimised;
+  } cases[] = {
+      {"2,3,-1,-1,-1,-1,100,100,900,700", 1, true, false},
+      {"2,3,-1,-1,-1,-1,100,100,900,700", 2, false, true},  // a minimised start wins
+      {"0,1,-1,-1,-1,-1,100,100,900,700", 5, false, false},
+      {"0,1,-1,-1,-1,-1,100,100,900", 1, false, false},  // nine numbers: ignored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    MapSettingsStore settings;
+    settings.values[{"Settings", "MainWndPos"}] = c.stored;
+    MainWindow window(&settings);
+    window.RestorePlacementAndShow(c.startUp);
+    EXPECT_EQ(window.isMaximized(), c.maximised);
+    EXPECT_EQ(window.isMinimized(), c.minimised);
+    if (std::string(c.stored).size() > 30) {
+      EXPECT_EQ(window.normalGeometry(), QRect(100, 100, 800, 600));
+      const WindowPlacement now = window.CurrentPlacement();
+      EXPECT_EQ(now.left, 100);
+      EXPECT_EQ(now.bottom, 700);
+      EXPECT_EQ(now.showCommand, c.maximised ? 3u : c.minimised ? 2u : 1u);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, TheRecentFilesAreListedAndOpenTheirFile) {
+  m_path = m_dir.path() + "recent.qv7";
+  qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kExample));
+  MapSettingsStore settings;
+  {
+    MainWindow window(&settings);
+    EXPECT_EQ(window.MenuAction(ID_FILE_MRU_FILE1), nullptr);  // none: the item stays disabled
+  }
+  settings.values[{"Recent File List", "File1"}] = m_path;
+  MainWindow window(&settings);
+  QAction* recent = window.MenuAction(ID_FILE_MRU_FILE1);
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->text().toStdString(), "&1 " + m_path);
+  recent->trigger();
+  EXPECT_EQ(GetCrossingCount(), 2);
+  EXPECT_EQ(window.windowTitle().toStdString(), "QV-7 - " + m_path);
+}
+
+// The interactive start through StartUp, with the window linked in place of the module's: the
+// tree shows the project, then the window is closed with "No".
+int g_treeRows = -1;
+std::string g_title;
+int StartWithTimedClose(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    g_treeRows = window.TreeView()->model()->rowCount(window.TreeIndex(0));
+    g_title = window.windowTitle().toStdString();
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+  });
+}
+
+TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowCloses) {
+  const std::string path = m_dir.path() + "two_crossings.qv7";
+  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
+  SetInteractiveRunner(&StartWithTimedClose);
+  testing::internal::CaptureStdout();
+  // RunInteractiveStart installs the Qt bindings: the scripted answer is put back over them.
+  struct Rescript : MessageService {
+    int Show(int, const std::string& text, MessageButtons, int) override {
+      asked = text;
+      return kAnswerNo;
+    }
+    std::string asked;
+  } answers;
+  QTimer::singleShot(0, [&answers] { SetMessageService(&answers); });
+  const int status = StartUp({path});
+  testing::internal::GetCapturedStdout();
+  SetInteractiveRunner(nullptr);
+  // Back to this suite's bindings.
+  InstallQtServices();
+  SetMessageService(&m_messages);
+  SetFileDialogService(nullptr);
+  SetModalRunner(nullptr);
+  SetPlotHostFactory(nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(g_treeRows, 2);
+  EXPECT_EQ(g_title, "QV-7 - two_crossings.qv7");
+  EXPECT_EQ(answers.asked, "Do you want to save the current project before exiting?");
+  EXPECT_EQ(g_commandLineProjectPath, path);
+  EXPECT_EQ(GetCrossingCount(), 0);
+  // The placement went to the settings file of the configuration folder.
+  EXPECT_NE(qv7test::ReadFileBytes(m_dir.path() + "QV-7/QV-7.ini").find("MainWndPos="), std::string::npos);
+}
+
+}  // namespace
