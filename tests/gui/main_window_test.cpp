@@ -116,7 +116,12 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
   for (const auto& b : boxes) {
     ASSERT_NE(b.box, nullptr);
     EXPECT_EQ(b.box->parentWidget(), window.findChild<QToolBar*>("Macros"));
-    EXPECT_EQ(b.box->width(), b.width);
+    // The listed width, wider only where an entry would be clipped.
+    EXPECT_GE(b.box->width(), b.width);
+    int widest = 0;
+    for (const char* text : b.texts) widest = std::max(widest, b.box->fontMetrics().horizontalAdvance(text));
+    EXPECT_GT(b.box->width(), widest + 16);
+    if (b.box->width() > b.width) EXPECT_LT(b.box->width(), widest + 80);
     ASSERT_EQ(b.box->count(), static_cast<int>(b.texts.size()));
     for (int i = 0; i < b.box->count(); ++i) EXPECT_EQ(b.box->itemText(i).toStdString(), b.texts[i]);
   }

@@ -1,6 +1,8 @@
 // The main window's widgets over the frame controller and the project tree model.
 #include "app/frame/qt/main_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -91,7 +93,7 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
   setCentralWidget(m_mdi);
   SetPlotMdiArea(m_mdi);
   SetPlotMainWindow(this);
-  resize(1000, 700);
+  resize(1280, 800);  // the first start; later ones restore the stored placement
   m_tree.OnTreeRebuild();
   Refresh();
 }
@@ -195,8 +197,10 @@ void MainWindow::BuildToolbars() {
       auto* combo = new QComboBox(bar);
       combo->setObjectName(name);
       combo->setProperty(kCommandIdProperty, controlId);
-      combo->setFixedWidth(width);
       for (const std::string& entry : box.entries) combo->addItem(ToQString(entry));
+      // The listed width, or wider where the font's entries would be clipped.
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      combo->setFixedWidth(std::max(width, combo->sizeHint().width()));
       bar->addWidget(combo);
       return combo;
     };
@@ -228,6 +232,9 @@ void MainWindow::BuildTree() {
   m_treeView = new QTreeView(m_dock);
   m_treeView->setObjectName("ProjectTree");
   m_treeView->setHeaderHidden(true);
+  // Long names scroll rather than being cut short.
+  m_treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  m_treeView->header()->setStretchLastSection(false);
   m_treeView->setModel(&m_treeItems);
   m_treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_treeView->setSelectionMode(QAbstractItemView::SingleSelection);

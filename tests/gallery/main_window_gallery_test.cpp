@@ -1,0 +1,88 @@
+// Gallery pictures of the main window with the two-crossing example loaded and a culvert
+// selected by a click in the tree, and of the tree's culvert menu opened by a right click.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTreeView>
+
+#include "app/frame/qt/main_window.h"
+#include "channel/profile_database.h"
+#include "foundation/analysis_options.h"
+#include "foundation/command_line_options.h"
+#include "gui/qt_services.h"
+#include "project/project_file.h"
+#include "project/project_file_commands.h"
+#include "project/project_store.h"
+#include "qt/gallery.h"
+#include "test_support.h"
+
+namespace {
+
+const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+
+// Shows the real menu the popup service would, pictures it and closes it unchosen.
+class PicturedMenus : public PopupMenuService {
+ public:
+  int Choose(const std::vector<PopupMenuItem>& items, ScreenPoint at) override {
+    QMenu menu;
+    std::map<QAction*, int> ids;
+    FillQMenu(menu, items, ids);
+    menu.popup(QPoint(at.x, at.y));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    qv7test::SaveGalleryPicture(menu, "main-window-culvert-menu");
+    ++shown;
+    return 0;
+  }
+  int shown = 0;
+};
+
+void ResetAll() {
+  SetMainFrameLink(nullptr);
+  ResetProjectStore();
+  ResetProjectCards();
+  ResetAnalysisOptions();
+  ResetCommandLineOptions();
+  ResetProjectFileCommands();
+  ResetProfileDatabase();
+  ResetProjectTree();
+}
+
+TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
+  ResetAll();
+  qv7test::ScopedTempDir dir;
+  const std::string path = dir.path() + "two_crossings.qv7";
+  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
+  {
+    MainWindow window;
+    ASSERT_TRUE(daReadQV7ProjectFile(path, true));
+    g_projectNamed = true;
+    g_currentFileName = path;
+    UpdateMainWindowTitle("two_crossings.qv7");
+    window.resize(1280, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QModelIndex culvert = window.TreeIndex(window.Tree().Find(0, 1));
+    ASSERT_TRUE(culvert.isValid());
+    const QRect rect = window.TreeView()->visualRect(culvert);
+    const QPoint label(rect.left() + 40, rect.center().y());
+    QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {}, label);
+    EXPECT_EQ(GetCurrentCulvertIndex(), 1);
+    qv7test::SaveGalleryPicture(window, "main-window");
+
+    PicturedMenus menus;
+    PopupMenuService* previous = GetPopupMenuService();
+    SetPopupMenuService(&menus);
+    QTest::mouseClick(window.TreeView()->viewport(), Qt::RightButton, {}, label);
+    SetPopupMenuService(previous);
+    EXPECT_EQ(menus.shown, 1);
+    DeleteAllCrossings();
+  }
+  ResetAll();
+}
+
+}  // namespace
