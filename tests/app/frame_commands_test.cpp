@@ -15,6 +15,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/shape_db.h"
+#include "main_frame_state.h"
 #include "platform/popup_menu.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
@@ -117,16 +118,8 @@ class FrameCommandsTest : public ::testing::Test {
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
   static void ResetAll() {
-    SetMainFrameLink(nullptr);
-    ResetProjectStore();
-    ResetProjectCards();
-    ResetAnalysisOptions();
-    ResetCommandLineOptions();
-    ResetProjectFileCommands();
-    ResetProfileDatabase();
-    ResetProjectTree();
+    qv7test::ResetMainFrameState();
     ResetShapeDatabase();
-    ResetDialogEntries();
   }
   std::string CopyOfExample(const std::string& name) {
     const std::string path = m_dir.path() + name;

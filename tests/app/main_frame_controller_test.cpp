@@ -13,6 +13,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"
+#include "main_frame_state.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
@@ -30,15 +31,7 @@ class MainFrameControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
-  static void ResetAll() {
-    SetMainFrameLink(nullptr);
-    ResetProjectStore();
-    ResetProjectCards();
-    ResetAnalysisOptions();
-    ResetCommandLineOptions();
-    ResetProjectFileCommands();
-    ResetProfileDatabase();
-  }
+  static void ResetAll() { qv7test::ResetMainFrameState(); }
   // The stored project, named after a copy in the test folder, every crossing computed.
   void LoadProject() {
     m_path = m_dir.path() + "project.qv7";

@@ -18,6 +18,7 @@
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"
+#include "main_frame_state.h"
 #include "test_support.h"
 
 namespace {
@@ -40,16 +41,7 @@ class PicturedMenus : public PopupMenuService {
   int shown = 0;
 };
 
-void ResetAll() {
-  SetMainFrameLink(nullptr);
-  ResetProjectStore();
-  ResetProjectCards();
-  ResetAnalysisOptions();
-  ResetCommandLineOptions();
-  ResetProjectFileCommands();
-  ResetProfileDatabase();
-  ResetProjectTree();
-}
+void ResetAll() { qv7test::ResetMainFrameState(); }
 
 TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
   ResetAll();

@@ -33,6 +33,7 @@
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
+#include "main_frame_state.h"
 #include "test_support.h"
 #include "ui/dialog_entries.h"
 #include "ui/modal.h"
@@ -43,17 +44,7 @@ namespace {
 
 const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 
-void ResetAll() {
-  SetMainFrameLink(nullptr);
-  ResetProjectStore();
-  ResetProjectCards();
-  ResetAnalysisOptions();
-  ResetCommandLineOptions();
-  ResetProjectFileCommands();
-  ResetProfileDatabase();
-  ResetProjectTree();
-  ResetDialogEntries();
-}
+void ResetAll() { qv7test::ResetMainFrameState(); }
 
 std::vector<int> CommandIds(const QWidget& owner) {
   std::vector<int> ids;
@@ -121,7 +112,9 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
     int widest = 0;
     for (const char* text : b.texts) widest = std::max(widest, b.box->fontMetrics().horizontalAdvance(text));
     EXPECT_GT(b.box->width(), widest + 16);
-    if (b.box->width() > b.width) EXPECT_LT(b.box->width(), widest + 80);
+    if (b.box->width() > b.width) {
+      EXPECT_LT(b.box->width(), widest + 80);
+    }
     ASSERT_EQ(b.box->count(), static_cast<int>(b.texts.size()));
     for (int i = 0; i < b.box->count(); ++i) EXPECT_EQ(b.box->itemText(i).toStdString(), b.texts[i]);
   }
