@@ -11,8 +11,7 @@ constexpr const char* kGuiModuleFile = "libqv7gui.so";
 constexpr const char* kGuiModuleStartPictures = "qv7_gui_start_pictures";
 using GuiModuleStartPictures = ChartImageRenderer (*)();
 
-// The interactive program, whole: the module's own copies of the Qt-free layers hold the
-// project, options and services of the windowed run; the executable's copies stay unused.
-// Answers the exit status.
+// The whole interactive program (answers its exit status). It runs on the module's own copies of
+// the Qt-free layers, so that batch runs never map Qt; the executable's copies stay unused then.
 constexpr const char* kGuiModuleRunInteractive = "qv7_run_interactive";
 using GuiModuleRunInteractive = int (*)(int argc, char** argv);

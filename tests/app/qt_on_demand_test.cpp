@@ -44,4 +44,23 @@ TEST(QtOnDemand, OnlyTheModesThatDrawMapQt) {
   }
 }
 
+// The interactive start loads the module and stays in its event loop until the window closes;
+// here it is ended from outside once it has had time to map the window's libraries.
+TEST(QtOnDemand, TheInteractiveStartRunsInsideTheModule) {
+  qv7test::ScopedTempDir dir;
+  const std::string project = dir.path() + "two_crossings.qv7";
+  qv7test::WriteFileBytes(project, qv7test::ReadFileBytes(kExample));
+  qv7test::ProgramOptions options;
+  options.env["LD_DEBUG"] = "files";
+  options.env["QT_QPA_PLATFORM"] = "offscreen";
+  options.timeoutSeconds = 4;
+  const qv7test::ProgramRun run =
+      qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/qv7", {project}, dir.path(), options);
+  EXPECT_EQ(run.status, 128 + 9) << run.err.substr(0, 2000);  // still running when ended
+  EXPECT_NE(run.err.find("libqv7gui.so"), std::string::npos);
+  EXPECT_NE(run.err.find("file=libQt6Widgets"), std::string::npos);
+  EXPECT_EQ(run.err.find("could not be loaded"), std::string::npos);
+  EXPECT_EQ(run.err.find("has no entry"), std::string::npos);
+}
+
 }  // namespace
