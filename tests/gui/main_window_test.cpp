@@ -137,6 +137,16 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
   EXPECT_EQ(static_cast<QWidget*>(window.MdiArea()), window.centralWidget());
 }
 
+TEST_F(MainWindowTest, LargeIconsWidenTheBoxes) {
+  EProfileDatabase::Instance().SetIconSizePreference(2);
+  ASSERT_EQ(EProfileDatabase::Instance().GetIconSize(), 32);
+  MainWindow window;
+  EXPECT_EQ(window.findChild<QToolBar*>("Culvert")->iconSize(), QSize(32, 32));
+  EXPECT_GE(window.UnitsBox()->width(), 245);
+  EXPECT_GE(window.OutletBox()->width(), 245);
+  EXPECT_GE(window.ExitLossBox()->width(), 285);
+}
+
 TEST_F(MainWindowTest, ChoosingTheUsuExitLossMarksEveryCrossingNotComputed) {
   LoadExample();
   MainWindow window;
