@@ -63,7 +63,11 @@ EQV7CulvertCalcs* ECulvertReport::Culvert(int culvertIndex) const {
 void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
   using namespace PlotProp;
   EPlotData data;
+  // Report pictures are never shown: the chart is made without a host window.
+  PlotHostFactory* factory = GetPlotHostFactory();
+  SetPlotHostFactory(nullptr);
   auto plot = std::make_unique<EPlot>(kChartKind, "", nullptr, false, false);
+  SetPlotHostFactory(factory);
   plot->ApplyDefaults();
   plot->SetIntProperty(kShading, 0);
   plot->SetIntProperty(kBorderStyle, 0);
@@ -229,30 +233,67 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
 
 // ---------------------------------------------------------------- project sections
 
+void ECulvertReport::OpenResultTable(bool namesColumn, std::string& pendingTitle) {
+  ChangeOrientation();
+  ChangeMargin(1.25, 1.25, namesColumn ? 0.4 : 0.9, namesColumn ? 0.4 : 0.9);
+  if (!pendingTitle.empty()) {
+    WriteHeading(pendingTitle, 0);
+    pendingTitle.clear();
+  }
+}
+
+void ECulvertReport::CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable) {
+  WriteTable(header, std::move(rows), std::string());
+  if (footnote) WriteParagraph(kBelowInvertFootnote, "", "");
+  if (!nextIsTable) {
+    ChangeOrientation();
+    ChangeMargin(1.00, 1.00, 1.25, 1.25);
+  }
+}
+
+void ECulvertReport::AppendControlTitles(ReportRow& header, bool si) {
+  const std::string flowUnit = si ? "(cms)" : "(cfs)";
+  const std::string lengthUnit = si ? "(m)" : "(ft)";
+  header.push_back("Total Discharge " + flowUnit);
+  header.push_back("Culvert Discharge " + flowUnit);
+  for (const char* title : {"Headwater Elevation", "Inlet Control Depth", "Outlet Control Depth"})
+    header.push_back(std::string(title) + " " + lengthUnit);
+  header.push_back("HW / D");
+}
+
+void ECulvertReport::AppendDepthTitles(ReportRow& header, bool si) {
+  for (const char* title : {"Normal Depth", "Critical Depth", "Outlet Depth"})
+    header.push_back(std::string(title) + (si ? " (m)" : " (ft)"));
+}
+
+void ECulvertReport::AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c, bool& footnote) const {
+  row.push_back(FormatFlow(out.m_crossingFlow.GetFlowFromIndex(i), 2));
+  row.push_back(FormatFlow(At(out.m_QP, i, c), 2));
+  row.push_back(FormatLength(At(out.m_headwaterElev, i), 2));
+  row.push_back(FormatLength(At(out.m_TICH, i, c), 2));
+  row.push_back(OutletControlText(At(out.m_TOCH, i, c), footnote));
+  // A ratio: never converted, but widened by the precision offset like the lengths.
+  row.push_back(Fixed(At(out.m_headwaterRatioTable, i, c), 2 + m_precisionOffset));
+}
+
+void ECulvertReport::AppendDepthCells(ReportRow& row, const EQV7Output& out, int i, int c) const {
+  row.push_back(FormatLength(At(out.m_TDNO, i, c), 2));
+  row.push_back(FormatLength(At(out.m_TDCO, i, c), 2));
+  row.push_back(FormatLength(At(out.m_TDOUT, i, c), 2));
+}
+
 void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable, std::string& pendingTitle) {
   bool anyNames = false;
   for (const ECrossing* x : m_crossings)
     if (x && x->m_output.m_crossingFlow.HasDischargeNames()) anyNames = true;
 
-  ChangeOrientation();
-  ChangeMargin(1.25, 1.25, anyNames ? 0.4 : 0.9, anyNames ? 0.4 : 0.9);
-  if (!pendingTitle.empty()) {
-    WriteHeading(pendingTitle, 0);
-    pendingTitle.clear();
-  }
+  OpenResultTable(anyNames, pendingTitle);
   WriteHeading(Printf("Table %d - Project Headwater Table", NextTable()), 1);
 
-  const char* flowUnit = si ? "(cms)" : "(cfs)";
-  const char* lengthUnit = si ? "(m)" : "(ft)";
   ReportRow header{"Crossing Name", "Culvert Name"};
   if (anyNames) header.push_back("Discharge Names");
-  header.push_back(std::string("Total Discharge ") + flowUnit);
-  header.push_back(std::string("Culvert Discharge ") + flowUnit);
-  for (const char* title : {"Headwater Elevation", "Inlet Control Depth", "Outlet Control Depth"})
-    header.push_back(std::string(title) + " " + lengthUnit);
-  header.push_back("HW / D");
-  for (const char* title : {"Normal Depth", "Critical Depth", "Outlet Depth"})
-    header.push_back(std::string(title) + " " + lengthUnit);
+  AppendControlTitles(header, si);
+  AppendDepthTitles(header, si);
   header.push_back(std::string("Outlet Velocity ") + (si ? "(m/s)" : "(ft/s)"));
 
   bool footnote = false;
@@ -272,25 +313,13 @@ void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable
     for (int c = 0; c < GetCulvertCount(*x); ++c) {
       ReportRow row{x->m_name, x->m_culverts[static_cast<size_t>(c)].m_name};
       if (anyNames) row.push_back(names ? flows.GetFlowNameFromIndex(k) : std::string());
-      row.push_back(FormatFlow(flows.GetFlowFromIndex(k), 2));
-      row.push_back(FormatFlow(At(out.m_QP, k, c), 2));
-      row.push_back(FormatLength(At(out.m_headwaterElev, k), 2));
-      row.push_back(FormatLength(At(out.m_TICH, k, c), 2));
-      row.push_back(OutletControlText(At(out.m_TOCH, k, c), footnote));
-      row.push_back(Fixed(At(out.m_headwaterRatioTable, k, c), 2 + m_precisionOffset));
-      row.push_back(FormatLength(At(out.m_TDNO, k, c), 2));
-      row.push_back(FormatLength(At(out.m_TDCO, k, c), 2));
-      row.push_back(FormatLength(At(out.m_TDOUT, k, c), 2));
-      row.push_back(FormatLength(At(out.m_TVEL, k, c), 2));
+      AppendControlCells(row, out, k, c, footnote);
+      AppendDepthCells(row, out, k, c);
+      row.push_back(FormatLength(At(out.m_TVEL, k, c), 2));  // ft/s: the same factor as ft
       table.push_back(std::move(row));
     }
   }
-  WriteTable(header, std::move(table), std::string());
-  if (footnote) WriteParagraph(kBelowInvertFootnote, "", "");
-  if (!nextIsTable) {
-    ChangeOrientation();
-    ChangeMargin(1.00, 1.00, 1.25, 1.25);
-  }
+  CloseResultTable(header, std::move(table), footnote, nextIsTable);
 }
 
 void ECulvertReport::WriteProjectNotes() {

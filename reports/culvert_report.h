@@ -27,6 +27,7 @@
 
 class ECrossing;
 class EQV7CulvertCalcs;
+class EQV7Output;
 
 // The picture kinds of AddPlotPicture.
 enum ReportPlotKind {
@@ -112,6 +113,17 @@ class ECulvertReport : public EReportWriter {
 
  private:
   EQV7CulvertCalcs* Culvert(int culvertIndex) const;
+  // The landscape result tables (culvert summary, project headwater table): the page turned
+  // with narrow margins (narrower with a names column) and a pending title written first;
+  // at the end the table, its footnote when due, and portrait again unless nextIsTable.
+  void OpenResultTable(bool namesColumn, std::string& pendingTitle);
+  void CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable);
+  // Their shared columns, for discharge entry i and culvert c: total and culvert discharge,
+  // headwater, inlet and outlet control depths, HW / D; then normal, critical, outlet depth.
+  static void AppendControlTitles(ReportRow& header, bool si);
+  static void AppendDepthTitles(ReportRow& header, bool si);
+  void AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c, bool& footnote) const;
+  void AppendDepthCells(ReportRow& row, const EQV7Output& out, int i, int c) const;
   // The next table number, counted.
   int NextTable() { return ++m_tableCounter; }
 };

@@ -244,28 +244,17 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
   const bool names = flows.HasDischargeNames();
 
-  ChangeOrientation();
-  ChangeMargin(1.25, 1.25, names ? 0.4 : 0.9, names ? 0.4 : 0.9);
-  if (!pendingTitle.empty()) {
-    WriteHeading(pendingTitle, 0);
-    pendingTitle.clear();
-  }
+  OpenResultTable(names, pendingTitle);
   WriteHeading(Printf("Table %d - Culvert Summary Table: %s", NextTable(), culvert->m_name.c_str()), level);
 
-  const char* flowUnit = si ? "(cms)" : "(cfs)";
   const std::string lengthUnit = si ? "(m)" : "(ft)";
   const std::string velocityUnit = si ? "(m/s)" : "(ft/s)";
   ReportRow header;
   if (names) header.push_back("Discharge Names");
-  header.push_back(std::string("Total Discharge ") + flowUnit);
-  header.push_back(std::string("Culvert Discharge ") + flowUnit);
-  header.push_back("Headwater Elevation " + lengthUnit);
-  header.push_back("Inlet Control Depth " + lengthUnit);
-  header.push_back("Outlet Control Depth " + lengthUnit);
-  header.push_back("HW / D");
+  AppendControlTitles(header, si);
   header.push_back("Flow Type");
-  for (const char* title : {"Normal Depth", "Critical Depth", "Outlet Depth", "Tailwater Depth"})
-    header.push_back(std::string(title) + " " + lengthUnit);
+  AppendDepthTitles(header, si);
+  header.push_back("Tailwater Depth " + lengthUnit);
   header.push_back("Outlet Velocity " + velocityUnit);
   header.push_back("Tailwater Velocity " + velocityUnit);
 
@@ -283,27 +272,15 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   for (int i = 0; i < n; ++i) {
     ReportRow row;
     if (names) row.push_back(flows.GetFlowNameFromIndex(i));
-    row.push_back(FormatFlow(flows.GetFlowFromIndex(i), 2));
-    row.push_back(FormatFlow(At(out.m_QP, i, c), 2));
-    row.push_back(FormatLength(At(out.m_headwaterElev, i), 2));
-    row.push_back(FormatLength(At(out.m_TICH, i, c), 2));
-    row.push_back(OutletControlText(At(out.m_TOCH, i, c), footnote));
-    row.push_back(Fixed(At(out.m_headwaterRatioTable, i, c), 2 + m_precisionOffset));
+    AppendControlCells(row, out, i, c, footnote);
     row.push_back(flowType(i, c));
-    row.push_back(FormatLength(At(out.m_TDNO, i, c), 2));
-    row.push_back(FormatLength(At(out.m_TDCO, i, c), 2));
-    row.push_back(FormatLength(At(out.m_TDOUT, i, c), 2));
+    AppendDepthCells(row, out, i, c);
     row.push_back(FormatLength(At(out.m_TWDEPTH, i), 2));
     row.push_back(FormatLength(At(out.m_TVEL, i, c), 2));  // ft/s: the same factor as ft
     row.push_back(FormatLength(At(out.m_VEL, i), 2));
     table.push_back(std::move(row));
   }
-  WriteTable(header, std::move(table), std::string());
-  if (footnote) WriteParagraph(kBelowInvertFootnote, "", "");
-  if (!nextIsTable) {
-    ChangeOrientation();
-    ChangeMargin(1.00, 1.00, 1.25, 1.25);
-  }
+  CloseResultTable(header, std::move(table), footnote, nextIsTable);
 }
 
 void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) {

@@ -175,6 +175,7 @@ inline ECrossing FixtureB() {
   ps.m_breakStation = 30.0;  // not shown with toe data
   ps.m_numberOfBarrels = 1;
 
+  // Its selected size (the first of the database's table) carries a notes line.
   EQV7CulvertCalcs& ellipse = NamedCulvert(x, 1, "Ellipse");
   ellipse.m_shapeCode = 3;
   ellipse.m_span = 2.5;

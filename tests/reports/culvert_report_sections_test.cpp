@@ -69,6 +69,15 @@ bool RecordChart(const ChartModel& chart, int width, int height, const std::stri
   return true;
 }
 
+// A windowed program's plot windows: none may open for a report picture.
+struct CountingHostFactory : PlotHostFactory {
+  PlotHostWindow* CreateHost(int, const std::string&, int, const ChartRect*, bool) override {
+    ++hosts;
+    return nullptr;
+  }
+  int hosts = 0;
+};
+
 class CulvertReportSections : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { qv7test::EnsureShapeDatabase(); }
@@ -276,11 +285,19 @@ TEST_F(CulvertReportSections, TheProjectHeadwaterTableAnalysesEveryCrossingOnceA
   // the landscape page; a design flow missing from the list takes the entry before overtopping.
   ECrossing c = FixtureA();
   c.m_output.m_crossingFlow.m_designFlow = 125.0;
+  ECrossing single = FixtureC();
   title.clear();
+  analysis.analysed.clear();
   const std::string plain = Write(false, [&](ECulvertReport& r) {
-    r.m_crossings = {&c};
+    r.m_crossings = {&c, &single};
     r.WriteProjectHeadwaterTable(false, true, title);
   });
+  EXPECT_EQ(analysis.analysed, (std::vector<std::string>{"Crossing A", "Crossing C"}));
+  const std::size_t pipe = plain.find("DATA\t\"Crossing A\"\t\"Pipe\"");
+  const std::size_t box = plain.find("DATA_NEXT_ROW\t\"Crossing A\"\t\"Box\"");
+  const std::size_t third = plain.find("DATA_NEXT_ROW\t\"Crossing C\"\t\"Pipe C\"");
+  EXPECT_TRUE(pipe < box && box < third && third != std::string::npos) << plain;
+  EXPECT_EQ(Count(plain, "DATA"), 3);
   EXPECT_NE(plain.find("CHANGE_MARGIN 1.25 1.25 0.90 0.90\r\n"), std::string::npos) << plain;
   EXPECT_EQ(Count(plain, "CHANGE_ORIENTATION"), 1) << plain;
   EXPECT_EQ(plain.find("Discharge Names"), std::string::npos);
@@ -348,7 +365,9 @@ TEST_F(CulvertReportSections, CulvertSummaryLayoutTitleAndFootnote) {
   EXPECT_EQ(Count(body, "\"0.0*\""), 4);
   EXPECT_EQ(Count(body, kBelowInvertFootnote), 2);
   EXPECT_EQ(Count(body, "CHANGE_ORIENTATION"), 3);
-  EXPECT_EQ(body.substr(body.size() - 50), "CHANGE_ORIENTATION\r\nCHANGE_MARGIN 1.00 1.00 1.25 1.25\r\n");
+  const std::string portrait = "CHANGE_ORIENTATION\r\nCHANGE_MARGIN 1.00 1.00 1.25 1.25\r\n";
+  EXPECT_EQ(body.substr(body.size() - portrait.size()), portrait);
+  EXPECT_EQ(Count(body, portrait), 1) << "the first table leaves the page landscape";
   EXPECT_NE(body.find("DATA\t\"Q2\"\t\"25.00\"\t\"15.00\""), std::string::npos);
   EXPECT_NE(body.find("DATA_NEXT_ROW\t\"Overtopping\"\t\"90.00\"\t\"60.00\""), std::string::npos)
       << "the overtopping entry is an ordinary row here";
@@ -423,9 +442,11 @@ TEST_F(CulvertReportSections, CulvertDataEdgeRows) {
     EXPECT_NE(body.find(line), std::string::npos) << line << "\n" << body;
   }
   // Table mode: one three-column table with an empty units column but for the embedment.
-  const std::string table = Section(false, a, 0, [](ECulvertReport& r) { r.WriteCulvertData(true, 0, 2); }, true);
+  const std::string table = Section(true, a, 0, [](ECulvertReport& r) { r.WriteCulvertData(true, 0, 2); }, true);
   EXPECT_NE(table.find("DATA\t\"Barrel Shape\"\t\"Circular\"\t\"\"\r\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Embedment\"\t\"0.00\"\t\"in\"\r\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Barrel Diameter\"\t\"914.40 mm\"\t\"\"\r\n"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Embedment\"\t\"0.00\"\t\"mm\"\r\n"), std::string::npos) << table;
   EXPECT_NE(table.find("WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n"), std::string::npos) << table;
 }
 
@@ -552,6 +573,8 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
 TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   ECrossing a = FixtureA();
   a.m_culverts[1].m_name = "Pipe";  // two culverts of the current culvert's name
+  CountingHostFactory windows;
+  SetPlotHostFactory(&windows);
   const std::string body = Section(false, a, 0, [](ECulvertReport& r) {
     r.WriteCrossingRatingCurvePlot(false);
     r.WriteCrossingFrontViewPlot(false);
@@ -572,6 +595,9 @@ TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
             "ADD_PICTURE\t\"@IMAGES@/3.bmp\"\tINCHES\t6.00\r\n"
             "WRITE_HEADING\t\"Water Surface Profile Plot for Culvert: Pipe\"\t3\r\n"
             "ADD_PICTURE\t\"@IMAGES@/4.bmp\"\tINCHES\t6.00\r\n");
+  EXPECT_EQ(windows.hosts, 0);
+  EXPECT_EQ(GetPlotHostFactory(), &windows);
+  SetPlotHostFactory(nullptr);
   ASSERT_EQ(g_saved.size(), 5u);
   for (const SavedChart& s : g_saved) {
     EXPECT_EQ(s.width, 900);
