@@ -47,7 +47,7 @@ class CountingAnalysis : public CrossingAnalysis {
 
 // What the chart held when its picture was saved: the plots are gone after the call.
 struct SavedChart {
-  std::string path, title, subtitle;
+  std::string path, title, subtitle, xTitle, yTitle;
   int width = 0, height = 0, subsets = 0, points = 0;
   std::vector<double> xs, ys;
 };
@@ -60,6 +60,8 @@ bool RecordChart(const ChartModel& chart, int width, int height, const std::stri
   s.height = height;
   s.title = chart.GetString(PlotProp::kMainTitle);
   s.subtitle = chart.GetString(PlotProp::kSubTitle);
+  s.xTitle = chart.GetString(PlotProp::kXAxisTitle);
+  s.yTitle = chart.GetString(PlotProp::kYAxisTitle);
   s.subsets = chart.GetInt(PlotProp::kSubsetCount);
   s.points = chart.GetInt(PlotProp::kPointCount);
   s.xs = chart.DoubleArray(PlotProp::kXData);
@@ -607,6 +609,8 @@ TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   const SavedChart& rating = g_saved[0];
   EXPECT_EQ(rating.title, "Total Rating Curve");
   EXPECT_EQ(rating.subtitle, "Crossing: Crossing A");
+  EXPECT_EQ(rating.xTitle, "Total Discharge (cfs)");
+  EXPECT_EQ(rating.yTitle, "Headwater Elevation (ft)");
   EXPECT_EQ(rating.points, 4);
   EXPECT_EQ(rating.xs, (std::vector<double>{50, 100, 150, 180}));
   EXPECT_EQ(rating.ys, (std::vector<double>{102.10, 103.20, 104.30, 110.00}));
@@ -615,6 +619,17 @@ TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   EXPECT_NE(g_saved[4].title.find("180.0 cfs"), std::string::npos) << g_saved[4].title;
   // No plot is left alive.
   EXPECT_TRUE(g_plotList.empty());
+}
+
+TEST_F(CulvertReportSections, TheSiRatingCurvePictureIsConvertedOnce) {
+  ECrossing a = FixtureA();
+  Section(true, a, -1, [](ECulvertReport& r) { r.WriteCrossingRatingCurvePlot(true); });
+  ASSERT_EQ(g_saved.size(), 1u);
+  EXPECT_EQ(g_saved[0].xTitle, "Total Discharge (cms)");
+  EXPECT_EQ(g_saved[0].yTitle, "Headwater Elevation (m)");
+  ASSERT_EQ(g_saved[0].xs.size(), 4u);
+  EXPECT_NEAR(g_saved[0].xs[3], 180.0 * 0.3048 * 0.3048 * 0.3048, 1e-9);
+  EXPECT_NEAR(g_saved[0].ys[3], 110.0 * 0.3048, 1e-9);
 }
 
 TEST_F(CulvertReportSections, PicturesAreAddedForEmptyDataAndUnmatchedNames) {
