@@ -1,6 +1,7 @@
 // End to end: a report written through the script writer, with a plot drawn off screen,
 // turned into a .docx and an .xlsx by the report program, and both converted to PDF by
-// LibreOffice, whose text and page sizes are then read back.
+// LibreOffice, whose text and page sizes are then read back; and the culvert report sections
+// of the example project the same way.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -17,7 +21,12 @@
 #include "foundation/files_folders.h"
 #include "gui/plot_renderer.h"
 #include "ooxml_reader.h"
+#include "engine/analyze_crossing.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
+#include "reports/culvert_report.h"
 #include "reports/report_writer.h"
+#include "support/crossing_fixtures.h"
 #include "support/scripted_desktop.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
@@ -68,6 +77,7 @@ class ReportDocumentsTest : public ::testing::Test {
     ResetAnalysisOptions();
     ResetFilesFolders();
     ResetPlotState();
+    ResetProjectStore();
     RegisterQtPlotRenderer();
     SetProgramFolder(std::string(QV7_BINARY_DIR) + "/bin/");
   }
@@ -76,6 +86,7 @@ class ReportDocumentsTest : public ::testing::Test {
     ResetPlotState();
     ResetCharts();
     ResetFilesFolders();
+    ResetProjectStore();
     ResetAnalysisOptions();
   }
 
@@ -201,6 +212,111 @@ TEST_F(ReportDocumentsTest, WordAndExcelReportsBecomePdfsWithTheirTextAndPages) 
     EXPECT_NE(infos[d].find("612 x 792 pts"), std::string::npos) << infos[d];
     EXPECT_NE(infos[d].find("792 x 612 pts"), std::string::npos) << infos[d];
   }
+}
+
+// Every culvert report section for both crossings of the example project, in the order
+// the report frame writes them, ended and turned into a .docx; the pictures are real
+// images drawn with no display.
+TEST_F(ReportDocumentsTest, CulvertReportSectionsOfTheExampleBecomeADocument) {
+  qv7test::ScriptedMessages messages;
+  qv7test::RecordingDocumentOpener opener;
+  qv7test::EnsureShapeDatabase();
+  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true)
+                  .Complete());
+  ASSERT_EQ(GetCrossingCount(), 2);
+  std::vector<std::string> names;
+  const std::string word = dir.path() + "Culverts.docx";
+  ECulvertReport report;
+  report.SetDocumentPath(word);
+  report.m_deleteTemporaryFiles = false;
+  for (int i = 0; i < GetCrossingCount(); ++i) {
+    ECrossing& x = GetCrossing(i);
+    x.m_roadway.m_culvertStationsSet = true;
+    ASSERT_TRUE(AnalyzeCrossing(x, false));
+    report.m_crossings.push_back(&x);
+    names.push_back(x.m_name);
+  }
+  ASSERT_TRUE(report.BeginReport(ScriptPlace::BesideDocument));
+  const bool si = false;
+  std::string title = "QV-7 Culvert Analysis Report";
+  report.WriteProjectHeadwaterTable(si, false, title);
+  report.WriteProjectUnits(si);
+  report.WriteOutletControlOption(si);
+  for (ECrossing* x : report.m_crossings) {
+    report.SetCurrentCrossing(x);
+    report.WriteCrossingNotes();
+    report.WriteCrossingInput(si);
+    for (int c = 0; c < ECulvertReport::GetCulvertCount(*x); ++c) report.WriteCulvertInput(si, c);
+    report.WriteCrossingSummaryTable(si);
+    report.WriteCrossingRatingCurvePlot(si);
+    report.WriteCrossingFrontViewPlot(si);
+    for (int c = 0; c < ECulvertReport::GetCulvertCount(*x); ++c) {
+      report.SetCurrentCulvert(c);
+      report.WriteCulvertNotes(3);
+      report.WriteCulvertSummaryTable(si, c, 3, false, title);
+      report.WriteCulvertBarrelData(si, c, 3);
+      report.WriteCulvertPerformancePlot(si, 3);
+      report.WriteWaterSurfaceProfilePlot(si, 3);
+      report.WriteOvertoppingProfilePlot(si, 3);
+      report.WriteSiteData(si, c, 3);
+      report.WriteCulvertData(si, c, 3);
+    }
+    report.WriteTailwaterData(si, TailwaterChannelTypeNames());
+    report.WriteTailwaterRatingCurve(si);
+    report.WriteTailwaterRatingCurvePlot(si);
+    report.WriteRoadwayData(si);
+  }
+  const std::string images = report.GetImagesFolder();
+  ASSERT_TRUE(report.EndReport()) << "messages: " << messages.calls().size();
+  EXPECT_EQ(opener.opened(), std::vector<std::string>{word});
+
+  // Each picture a 900 x 645 BMP.
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(images)) {
+    const std::string bmp = ReadFileBytes(entry.path().string());
+    ASSERT_GE(bmp.size(), 26u) << entry.path();
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    auto le32 = [&bmp](std::size_t at) {
+      return static_cast<int>(static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                              static_cast<unsigned char>(bmp[at + 2]) << 16 |
+                              static_cast<unsigned char>(bmp[at + 3]) << 24);
+    };
+    EXPECT_EQ(le32(18), 900) << entry.path();
+    EXPECT_EQ(std::abs(le32(22)), 645) << entry.path();
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 6);
+
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(word);
+  ASSERT_TRUE(doc.error.empty()) << doc.error;
+  bool landscape = false;
+  for (const auto& section : doc.sections) landscape = landscape || section.landscape;
+  EXPECT_TRUE(landscape);
+
+  std::vector<std::string> texts, infos;
+  if (!Convert({word}, texts, infos)) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_EQ(texts.size(), 1u);
+  // pdftotext may break a long heading; compare with the blanks squeezed out.
+  std::string text;
+  for (char ch : texts[0])
+    if (!std::isspace(static_cast<unsigned char>(ch))) text += ch;
+  auto squeezed = [](std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }), s.end());
+    return s;
+  };
+  for (const std::string& name : names) {
+    for (const std::string& shown :
+         {"Summary of Culvert Flows at crossing: " + name, "Tailwater Channel Data for Crossing: " + name,
+          "Roadway Data for crossing: " + name}) {
+      EXPECT_NE(text.find(squeezed(shown)), std::string::npos) << shown << "\n" << texts[0];
+    }
+  }
+  EXPECT_NE(text.find(squeezed("Table 1 - Project Headwater Table")), std::string::npos);
+  for (ECrossing* x : report.m_crossings)
+    for (const EQV7CulvertCalcs& c : x->m_culverts)
+      EXPECT_NE(text.find(squeezed("Culvert Data Summary - " + c.m_name)), std::string::npos) << c.m_name;
+  EXPECT_NE(infos[0].find("792 x 612 pts"), std::string::npos) << infos[0];
+  EXPECT_NE(infos[0].find("612 x 792 pts"), std::string::npos) << infos[0];
 }
 
 }  // namespace

@@ -1,0 +1,345 @@
+// The culvert report's record and helpers, its crossing sections and its project sections.
+
+#include "reports/culvert_report.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "foundation/units.h"
+#include "project/project_file.h"
+#include "reports/crossing_analysis.h"
+#include "reports/crossing_plots.h"
+#include "reports/culvert_report_text.h"
+#include "ui/plot.h"
+#include "ui/plot_data.h"
+#include "ui/plot_properties.h"
+
+using namespace culvertreport;
+
+const char* const kBelowInvertFootnote = "* Full Flow Headwater elevation is below inlet invert.";
+
+std::vector<std::string> TailwaterChannelTypeNames() {
+  return {"Rectangular Channel", "Trapezoidal Channel", "Triangular Channel",
+          "Irregular Channel",   "Enter Rating Curve",  "Enter Constant Tailwater Elevation"};
+}
+
+ECulvertReport::ECulvertReport() : EReportWriter("QV7Report", kReportWord) {
+  m_lineSpacing = 1.0;
+  m_spaceBefore = 0.0;
+  m_spaceAfter = 0.0;
+}
+
+ECulvertReport::~ECulvertReport() = default;
+
+double ECulvertReport::ConvertToReportUnits(double value, const std::string& from,
+                                            const std::string& to) {
+  return GetUnitSystemFlag() != 0 ? ConvertUnitsCString(from, to, value) : value;
+}
+
+bool ECulvertReport::IsTableSection(const std::string& name, bool headwaterTableWritten) {
+  if (name == "Culvert Summary Tables") return true;
+  return name == "Project Headwater Summary Table" && !headwaterTableWritten;
+}
+
+int ECulvertReport::GetCulvertCount(const ECrossing& crossing) {
+  return static_cast<int>(crossing.m_culverts.size());
+}
+
+void ECulvertReport::SetCurrentCrossing(ECrossing* crossing) {
+  m_currentCrossing = crossing;
+  m_currentCulvert = nullptr;
+}
+
+void ECulvertReport::SetCurrentCulvert(int culvertIndex) { m_currentCulvert = Culvert(culvertIndex); }
+
+EQV7CulvertCalcs* ECulvertReport::Culvert(int culvertIndex) const {
+  if (!m_currentCrossing || culvertIndex < 0 || culvertIndex >= GetCulvertCount(*m_currentCrossing))
+    return nullptr;
+  return &m_currentCrossing->m_culverts[static_cast<size_t>(culvertIndex)];
+}
+
+void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
+  using namespace PlotProp;
+  EPlotData data;
+  // Report pictures are never shown: the chart is made without a host window.
+  PlotHostFactory* factory = GetPlotHostFactory();
+  SetPlotHostFactory(nullptr);
+  auto plot = std::make_unique<EPlot>(kChartKind, "", nullptr, false, false);
+  SetPlotHostFactory(factory);
+  plot->ApplyDefaults();
+  plot->SetIntProperty(kShading, 0);
+  plot->SetIntProperty(kBorderStyle, 0);
+  const bool si = GetUnitSystemFlag() != 0;
+  ECrossing* x = m_currentCrossing;
+
+  if (x) {
+    switch (kind) {
+      case kPlotTotalRatingCurve: {
+        const EQV7Output& out = x->m_output;
+        plot->SetMainTitle("Total Rating Curve");
+        plot->SetSubTitle("Crossing: " + x->m_name);
+        plot->SetYAxisLabel(std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"));
+        plot->SetXAxisLabel(std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"));
+        const int n = std::min(out.m_crossingFlow.GetNumFlows(),
+                               static_cast<int>(out.m_headwaterElev.size()));
+        data.Init(1, std::max(n, 0), 0);
+        for (int i = 0; i < n; ++i) {
+          data.SetPoint(0, i, ConvertToReportUnits(out.m_crossingFlow.GetFlowFromIndex(i), "cfs", "cms"),
+                        ConvertToReportUnits(out.m_headwaterElev[static_cast<size_t>(i)], "ft", "m"));
+        }
+        data.SetSubsetLabel(0, "Headwater Elevation");
+        data.SetSubsetColor(0, 0);
+        plot->SetSubsetCode3271(0, kStyleLineMarkers);
+        break;
+      }
+      case kPlotFrontView:
+        PlotCrossingFrontView(*x, plot.get(), "Crossing Front View", "", -1);
+        break;
+      case kPlotPerformanceCurve:
+      case kPlotProfile:
+        for (int i = 0; i < GetCulvertCount(*x); ++i) {
+          if (!m_currentCulvert || x->m_culverts[static_cast<size_t>(i)].m_name != m_currentCulvert->m_name)
+            continue;
+          ECrossingPlots builder(x, i, &data, plot.get());
+          if (kind == kPlotPerformanceCurve) {
+            builder.PlotPerformanceCurve();
+          } else {
+            if (flowIndex >= 0) {
+              builder.m_flowIndex = flowIndex;
+              builder.m_useFlowIndex = true;
+            }
+            builder.PlotProfile();
+          }
+        }
+        break;
+      case kPlotTailwaterRatingCurve:
+      case kPlotTailwaterRatingVelocity: {
+        ECrossingPlots builder(x, &data, plot.get());
+        if (kind == kPlotTailwaterRatingCurve) {
+          builder.PlotTailwaterRatingCurve();
+        } else {
+          builder.PlotTailwaterRatingCurveVelocity();
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (kind != kPlotFrontView) {
+    plot->SetIntProperty(kFrameStyle, 0);
+    plot->SetIntProperty(kGridStyle, 2);
+    plot->SetIntProperty(kPlottingMethod, 2);
+    data.SendToChart(plot->GetChart());
+    plot->Redraw();
+  }
+  // The line first: the report program reads the file only once the script is complete.
+  const std::string path = AddPicture("", 6.0, false);
+  if (IsScriptOpen()) plot->SaveImageFile(path, 900, 645);
+}
+
+// ---------------------------------------------------------------- crossing sections
+
+void ECulvertReport::WriteCrossingNotes() {
+  if (!m_currentCrossing) return;
+  WriteHeading("Crossing Notes", 2);
+  WriteParagraph(m_currentCrossing->m_notes, "", "");
+}
+
+void ECulvertReport::WriteCrossingRatingCurvePlot(const bool&) {
+  if (!m_currentCrossing) return;
+  WriteHeading("Rating Curve Plot for crossing: " + m_currentCrossing->m_name, 3);
+  AddPlotPicture(kPlotTotalRatingCurve, -1);
+}
+
+void ECulvertReport::WriteCrossingFrontViewPlot(const bool&) {
+  if (!m_currentCrossing || !m_currentCrossing->m_roadway.m_culvertStationsSet) return;
+  WriteHeading("crossing Front View (Roadway Profile): " + m_currentCrossing->m_name, 3);
+  AddPlotPicture(kPlotFrontView, -1);
+}
+
+void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
+  if (!m_currentCrossing) return;
+  const ECrossing& x = *m_currentCrossing;
+  const EQV7Output& out = x.m_output;
+  const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
+
+  WriteHeading("Crossing Discharge Data", 2);
+  ReportRows rows;
+  switch (flows.m_dischargeMethod) {
+    case crossingFlow::kMinDesignMax:
+      WriteParagraph("Discharge Selection Method", "Specify Minimum, Design, and Maximum Flow", "", &rows);
+      if (m_collectRows) {
+        WriteTable({"Parameter", "Value"}, rows, std::string());
+        rows.clear();
+        WriteParagraph("", "", "");
+      }
+      WriteFlow("Minimum Flow", flows.m_minimumFlow, 2, &rows);
+      WriteFlow("Design Flow", flows.m_designFlow, 2, &rows);
+      WriteFlow("Maximum Flow", flows.m_maximumFlow, 2, &rows);
+      if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, rows, std::string());
+      break;
+    case crossingFlow::kUserDefined:
+      WriteParagraph("Discharge Selection Method", "User Defined", "");
+      break;
+    case crossingFlow::kRecurrence:
+      WriteParagraph("Discharge Selection Method", "Recurrence", "");
+      break;
+    default:
+      break;
+  }
+
+  ChangeOrientation();
+  WriteHeading(Printf("Table %d - Summary of Culvert Flows at crossing: %s", NextTable(), x.m_name.c_str()), 3);
+
+  const bool names = flows.HasDischargeNames();
+  const int culverts = GetCulvertCount(x);
+  const char* flowUnit = si ? "(cms)" : "(cfs)";
+  ReportRow header{si ? "Headwater Elevation (m)" : "Headwater Elevation (ft)"};
+  if (names) header.push_back("Discharge Names");
+  header.push_back(std::string("Total Discharge ") + flowUnit);
+  for (const EQV7CulvertCalcs& c : x.m_culverts)
+    header.push_back(Printf("%s Discharge %s", c.m_name.c_str(), flowUnit));
+  header.push_back(std::string("Roadway Discharge ") + flowUnit);
+  header.push_back("Iterations");
+
+  // Two decimals always: the precision offset does not reach this table.
+  auto length = [](double v) { return Printf("%1.2lf", ConvertToReportUnits(v, "ft", "m")); };
+  auto flow = [](double v) { return Printf("%1.2lf", ConvertToReportUnits(v, "cfs", "cms")); };
+  const int n = std::min(flows.GetNumFlows(), static_cast<int>(out.m_headwaterElev.size()));
+  ReportRows table;
+  for (int i = 0; i + 1 < n; ++i) {
+    ReportRow row{length(At(out.m_headwaterElev, i))};
+    if (names) row.push_back(flows.GetFlowNameFromIndex(i));
+    row.push_back(flow(flows.GetFlowFromIndex(i)));
+    for (int j = 0; j < culverts; ++j) row.push_back(flow(At(out.m_QP, i, j)));
+    row.push_back(flow(At(out.m_QP, i, culverts)));
+    row.push_back(Printf("%d", i < static_cast<int>(x.m_balanceIterations.size())
+                                   ? x.m_balanceIterations[static_cast<size_t>(i)] : 0));
+    table.push_back(std::move(row));
+  }
+  ReportRow overtopping{length(At(out.m_inletInvertElev, culverts))};
+  if (names) overtopping.push_back(flows.GetFlowNameFromIndex(n >= 2 ? n - 1 : 0));
+  overtopping.push_back(flow(x.m_overtoppingDischarge));
+  for (int j = 0; j < culverts; ++j) overtopping.push_back(flow(At(out.m_QOVERTOP, j)));
+  overtopping.push_back("0.00");
+  overtopping.push_back("Overtopping");
+  table.push_back(std::move(overtopping));
+  WriteTable(header, std::move(table), std::string());
+  ChangeOrientation();
+}
+
+// ---------------------------------------------------------------- project sections
+
+void ECulvertReport::OpenResultTable(bool namesColumn, std::string& pendingTitle) {
+  ChangeOrientation();
+  ChangeMargin(1.25, 1.25, namesColumn ? 0.4 : 0.9, namesColumn ? 0.4 : 0.9);
+  if (!pendingTitle.empty()) {
+    WriteHeading(pendingTitle, 0);
+    pendingTitle.clear();
+  }
+}
+
+void ECulvertReport::CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable) {
+  WriteTable(header, std::move(rows), std::string());
+  if (footnote) WriteParagraph(kBelowInvertFootnote, "", "");
+  if (!nextIsTable) {
+    ChangeOrientation();
+    ChangeMargin(1.00, 1.00, 1.25, 1.25);
+  }
+}
+
+void ECulvertReport::AppendControlTitles(ReportRow& header, bool si) {
+  const std::string flowUnit = si ? "(cms)" : "(cfs)";
+  const std::string lengthUnit = si ? "(m)" : "(ft)";
+  header.push_back("Total Discharge " + flowUnit);
+  header.push_back("Culvert Discharge " + flowUnit);
+  for (const char* title : {"Headwater Elevation", "Inlet Control Depth", "Outlet Control Depth"})
+    header.push_back(std::string(title) + " " + lengthUnit);
+  header.push_back("HW / D");
+}
+
+void ECulvertReport::AppendDepthTitles(ReportRow& header, bool si) {
+  for (const char* title : {"Normal Depth", "Critical Depth", "Outlet Depth"})
+    header.push_back(std::string(title) + (si ? " (m)" : " (ft)"));
+}
+
+void ECulvertReport::AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c, bool& footnote) const {
+  row.push_back(FormatFlow(out.m_crossingFlow.GetFlowFromIndex(i), 2));
+  row.push_back(FormatFlow(At(out.m_QP, i, c), 2));
+  row.push_back(FormatLength(At(out.m_headwaterElev, i), 2));
+  row.push_back(FormatLength(At(out.m_TICH, i, c), 2));
+  row.push_back(OutletControlText(At(out.m_TOCH, i, c), footnote));
+  // A ratio: never converted, but widened by the precision offset like the lengths.
+  row.push_back(Fixed(At(out.m_headwaterRatioTable, i, c), 2 + m_precisionOffset));
+}
+
+void ECulvertReport::AppendDepthCells(ReportRow& row, const EQV7Output& out, int i, int c) const {
+  row.push_back(FormatLength(At(out.m_TDNO, i, c), 2));
+  row.push_back(FormatLength(At(out.m_TDCO, i, c), 2));
+  row.push_back(FormatLength(At(out.m_TDOUT, i, c), 2));
+}
+
+void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable, std::string& pendingTitle) {
+  bool anyNames = false;
+  for (const ECrossing* x : m_crossings)
+    if (x && x->m_output.m_crossingFlow.HasDischargeNames()) anyNames = true;
+
+  OpenResultTable(anyNames, pendingTitle);
+  WriteHeading(Printf("Table %d - Project Headwater Table", NextTable()), 1);
+
+  ReportRow header{"Crossing Name", "Culvert Name"};
+  if (anyNames) header.push_back("Discharge Names");
+  AppendControlTitles(header, si);
+  AppendDepthTitles(header, si);
+  header.push_back(std::string("Outlet Velocity ") + (si ? "(m/s)" : "(ft/s)"));
+
+  bool footnote = false;
+  ReportRows table;
+  for (ECrossing* x : m_crossings) {
+    if (!x) continue;
+    GetCrossingAnalysis().AnalyzeCrossing(*x, false);
+    const EQV7Output& out = x->m_output;
+    const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
+    int k = flows.GetNumFlows() - 2;
+    if (flows.m_dischargeMethod == crossingFlow::kMinDesignMax) {
+      // A design flow missing from the list falls back to the entry before overtopping.
+      const int design = flows.GetIndexFromFlow(flows.m_designFlow);
+      if (design >= 0) k = design;
+    }
+    const bool names = flows.HasDischargeNames();
+    for (int c = 0; c < GetCulvertCount(*x); ++c) {
+      ReportRow row{x->m_name, x->m_culverts[static_cast<size_t>(c)].m_name};
+      if (anyNames) row.push_back(names ? flows.GetFlowNameFromIndex(k) : std::string());
+      AppendControlCells(row, out, k, c, footnote);
+      AppendDepthCells(row, out, k, c);
+      row.push_back(FormatLength(At(out.m_TVEL, k, c), 2));  // ft/s: the same factor as ft
+      table.push_back(std::move(row));
+    }
+  }
+  CloseResultTable(header, std::move(table), footnote, nextIsTable);
+}
+
+void ECulvertReport::WriteProjectNotes() {
+  WriteHeading("Project Notes", 2);
+  WriteParagraph(g_projectNotes, "", "");
+}
+
+void ECulvertReport::WriteProjectUnits(const bool& si) {
+  ReportRows rows;
+  if (m_collectRows) WriteParagraph("", "", "");
+  WriteParagraph("Project Units", si ? "SI Units (Metric)" : "U.S. Customary Units", "", &rows);
+  if (m_collectRows) WriteTable({"Parameter", "Value"}, std::move(rows), std::string());
+}
+
+void ECulvertReport::WriteOutletControlOption(const bool&) {
+  ReportRows rows;
+  if (m_collectRows) WriteParagraph("", "", "");
+  WriteParagraph("Outlet Control Option", GetOutletControlOptionValue() == 1 ? "Full Flow" : "Profiles", "",
+                 &rows);
+  WriteParagraph("Exit Loss Option", GetExitLossOptionValue() == 0 ? "Standard Method" : "USU Method", "",
+                 &rows);
+  if (m_collectRows) WriteTable({"Parameter", "Value"}, std::move(rows), std::string());
+}

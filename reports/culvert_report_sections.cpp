@@ -1,0 +1,474 @@
+// The culvert report's culvert sections (input, barrel and results), the input grids' tables,
+// and the tailwater and roadway sections.
+
+#include <algorithm>
+
+#include "dialogs/crossing_sections.h"
+#include "dialogs/culvert_sheet.h"
+#include "engine/crossing.h"
+#include "foundation/shape_db.h"
+#include "foundation/units.h"
+#include "reports/culvert_report.h"
+#include "reports/culvert_report_text.h"
+#include "ui/spreadsheet.h"
+
+using namespace culvertreport;
+
+namespace {
+
+// Culvert types of the broken-back record.
+constexpr int kSingleBrokenBack = 1;
+constexpr int kDoubleBrokenBack = 2;
+
+int CulvertType(const EQV7CulvertCalcs& c) {
+  const int type = c.m_brokenBackData.m_brokenBackType;
+  return type == kSingleBrokenBack || type == kDoubleBrokenBack ? type : 0;
+}
+
+std::string ShapeName(int code) {
+  const std::vector<std::string> names = GetShapeNames();
+  // A code the loaded database does not know is shown as itself.
+  if (code >= 1 && code <= static_cast<int>(names.size())) return names[static_cast<size_t>(code - 1)];
+  return Printf("%d", code);
+}
+
+// "%1.2lf ft" (U.S.) or the value converted to mm, "%1.2lf mm" (SI); value in ft.
+std::string FeetOrMillimetres(double feet, bool si) {
+  return Printf("%1.2lf %s", ECulvertReport::ConvertToReportUnits(feet, "ft", "mm"), si ? "mm" : "ft");
+}
+
+// The same in inches (U.S.).
+std::string InchesOrMillimetres(double feet, bool si) {
+  const double inches = ConvertUnitsCString("ft", "in", feet);
+  return Printf("%1.2lf %s", ECulvertReport::ConvertToReportUnits(inches, "in", "mm"), si ? "mm" : "in");
+}
+
+std::string SiteLength(double feet, bool si) {
+  return Printf("%-1.2lf %s", ECulvertReport::ConvertToReportUnits(feet, "ft", "m"), si ? "m" : "ft");
+}
+
+std::string Converted(double value, const char* from, const char* to) {
+  return Printf("%1.2lf", ECulvertReport::ConvertToReportUnits(value, from, to));
+}
+
+// Cell texts of grid rows 1.. (row 0 is the grid's title row). A line break inside a cell
+// would end the script line, so it becomes a blank.
+ReportRows GridRows(const CSpreadSheetZOLT& grid) {
+  ReportRows rows;
+  for (int r = 1; r < grid.GetRowCount(); ++r) {
+    ReportRow cells;
+    for (int c = 0; c < grid.GetColumnCount(); ++c) {
+      std::string text = grid.GetText(r, c);
+      std::replace(text.begin(), text.end(), '\n', ' ');
+      cells.push_back(std::move(text));
+    }
+    rows.push_back(std::move(cells));
+  }
+  return rows;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- culvert input sections
+
+void ECulvertReport::WriteCulvertNotes(const int& level) {
+  if (!m_currentCulvert) return;
+  WriteHeading("Culvert Notes", level);
+  WriteParagraph(m_currentCulvert->m_notes, "", "");
+}
+
+void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const int& level) {
+  EQV7CulvertCalcs* culvert = Culvert(culvertIndex);
+  if (!culvert) return;
+  const EQV7CulvertCalcs& c = *culvert;
+  const int type = CulvertType(c);
+  const brokenBack::BrokenBackData& bb = c.m_brokenBackData;
+  WriteHeading("Culvert Data Summary - " + c.m_name, level);
+
+  ReportRows rows;
+  WriteParagraph("Barrel Shape", ShapeName(c.m_shapeCode), "", &rows);
+  if (c.m_shapeCode == 1) {
+    WriteParagraph("Barrel Diameter", FeetOrMillimetres(c.m_span, si), "", &rows);
+  } else if (c.m_shapeCode == 3 || c.m_shapeCode == 4) {
+    WriteParagraph("Barrel Span", InchesOrMillimetres(c.m_span, si), "", &rows);
+    WriteParagraph("Barrel Rise", InchesOrMillimetres(c.m_rise, si), "", &rows);
+  } else {
+    WriteParagraph("Barrel Span", FeetOrMillimetres(c.m_span, si), "", &rows);
+    WriteParagraph("Barrel Rise", FeetOrMillimetres(c.m_rise, si), "", &rows);
+  }
+  const std::string notes = GetSelectedShapeNotes(c.GetShapeDbSelection());
+  if (!notes.empty()) WriteParagraph("Notes about selected shape", notes, "", &rows);
+  if (type == kDoubleBrokenBack) {
+    WriteParagraph("Upper & Middle Section Material", c.m_materialName, "", &rows);
+    WriteParagraph("Lower Section Material", bb.m_runoutMaterialName, "", &rows);
+  } else if (type == kSingleBrokenBack) {
+    WriteParagraph("Upper Section Material", c.m_materialName, "", &rows);
+    WriteParagraph("Lower Section Material", bb.m_runoutMaterialName, "", &rows);
+  } else {
+    WriteParagraph("Barrel Material", c.m_materialName, "", &rows);
+  }
+  WriteConvertedValue("Embedment", c.m_embedmentDepth, "in", "mm", 2, &rows);
+
+  const bool separateBottom = c.m_shapeCode >= 5 || c.m_embedmentDepth > 0.0;
+  // One roughness, or the top-and-sides value then the bottom's under the second label.
+  auto roughness = [&](const char* label, const char* bottomLabel, double n, double bottom) {
+    if (!separateBottom) {
+      WriteParagraph(label, Printf("%1.4lf", n), "", &rows);
+      return;
+    }
+    WriteParagraph(label, Printf("%1.4lf (top and sides)", n), "", &rows);
+    WriteParagraph(bottomLabel, Printf("%1.4lf (bottom)", bottom), "", &rows);
+  };
+  if (type == kDoubleBrokenBack) {
+    roughness("Upper & Middle Section Manning's n", "Upper & Middle Section Manning's n", c.m_manningsN,
+              c.m_bottomManningsN);
+    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN,
+              bb.m_runoutBottomManningsN);
+  } else if (type == kSingleBrokenBack) {
+    roughness("Upper Section Manning's n", "Upper Section Manning's n", c.m_manningsN, c.m_bottomManningsN);
+    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN,
+              bb.m_runoutBottomManningsN);
+  } else {
+    roughness("Barrel Manning's n", "Manning's n", c.m_manningsN, c.m_bottomManningsN);
+  }
+  const char* culvertType = type == kDoubleBrokenBack   ? "Double Broken-back"
+                            : type == kSingleBrokenBack ? "Single Broken-back"
+                                                        : nullptr;
+  WriteParagraph("Culvert Type", culvertType ? std::string(culvertType) : c.m_inletTypeName, "", &rows);
+  WriteParagraph("Inlet Configuration", c.m_inletConfigurationName, "", &rows);
+  WriteParagraph("Inlet Depression", c.m_inletDepression ? "Yes" : "None", "", &rows);
+  if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
+}
+
+void ECulvertReport::WriteSiteData(const bool& si, int culvertIndex, const int& level) {
+  EQV7CulvertCalcs* culvert = Culvert(culvertIndex);
+  if (!culvert) return;
+  const EQV7CulvertCalcs& c = *culvert;
+  const SiteData& s = c.m_siteData;
+  const int type = CulvertType(c);
+  WriteHeading("Site Data - " + c.m_name, level);
+
+  ReportRows rows;
+  auto length = [&](const char* label, double feet) { WriteParagraph(label, SiteLength(feet, si), "", &rows); };
+  auto embankment = [&](const char* label, double slope) {
+    WriteParagraph(label, Printf("%-1.2lf (H:V) (_:1)", slope), "", &rows);
+  };
+  if (s.m_siteDataOption == 1) {
+    WriteParagraph("Site Data Option", "Embankment Toe Data", "", &rows);
+    length("Upstream Station", s.m_upstreamStation);
+    length("Upstream Elevation", s.m_upstreamElevation);
+    embankment("Upstream Embank Slope", s.m_upstreamEmbankmentSlope);
+    length("Downstream Station", s.m_downstreamStation);
+    length("Downstream Elevation", s.m_downstreamElevation);
+    embankment("Downstream Embank Slope", s.m_downstreamEmbankmentSlope);
+    WriteParagraph("Number of Barrels", Printf("%-d", s.m_numberOfBarrels), "", &rows);
+  } else if (s.m_siteDataOption == 2) {
+    WriteParagraph("Site Data Option", "Culvert Invert Data", "", &rows);
+    length("Inlet Station", s.m_inletStation);
+    length("Inlet Elevation", s.m_inletElevation);
+    if (type == kDoubleBrokenBack) {
+      length("Upper Break Station", s.m_upperBreakStation);
+      length("Upper Break Elevation", s.m_upperBreakElevation);
+      length("Lower Break Station", s.m_lowerBreakStation);
+      length("Lower Break Elevation", s.m_lowerBreakElevation);
+    } else if (type == kSingleBrokenBack) {
+      length("Break Station", s.m_breakStation);
+      length("Break Elevation", s.m_breakElevation);
+    }
+    length("Outlet Station", s.m_outletStation);
+    length("Outlet Elevation", s.m_outletElevation);
+    WriteParagraph("Number of Barrels", Printf("%-d", s.m_numberOfBarrels), "", &rows);
+  }
+  if (m_collectRows) WriteTable({"Parameter", "Value"}, std::move(rows), std::string());
+}
+
+void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const int& level) {
+  EQV7CulvertCalcs* culvert = Culvert(culvertIndex);
+  if (!culvert) return;
+  const EQV7CulvertCalcs& c = *culvert;
+  const SiteData& s = c.m_siteData;
+  const EQV7Output& out = m_currentCrossing->m_output;
+  const int type = CulvertType(c);
+  WriteHeading("Culvert Barrel Data", level);
+
+  ReportRows rows;
+  WriteParagraph("Culvert Barrel Type",
+                 type == kDoubleBrokenBack   ? "Double Broken-back Culvert"
+                 : type == kSingleBrokenBack ? "Single Broken-back Culvert"
+                                             : "Straight Culvert",
+                 "", &rows);
+  const bool toe = s.m_siteDataOption == 1;
+  const double sIn = toe ? s.m_upstreamStation : s.m_inletStation;
+  const double eIn = toe ? s.m_upstreamElevation : s.m_inletElevation;
+  const double sOut = toe ? s.m_downstreamStation : s.m_outletStation;
+  const double eOut = toe ? s.m_downstreamElevation : s.m_outletElevation;
+
+  WriteLength("Inlet Elevation(invert)", At(out.m_inletInvertElev, culvertIndex), 2, &rows);
+  if (type == kDoubleBrokenBack) {
+    WriteLength("Upper Break Elevation (invert)", s.m_upperBreakElevation, 2, &rows);
+    WriteLength("Lower Break Elevation (invert)", s.m_lowerBreakElevation, 2, &rows);
+  } else if (type == kSingleBrokenBack) {
+    WriteLength("Break Elevation (invert)", s.m_breakElevation, 2, &rows);
+  }
+  WriteLength("Outlet Elevation (invert)", At(out.m_outletInvertElev, culvertIndex), 2, &rows);
+  WriteLength("Culvert Length", At(out.m_barrelLength, culvertIndex), 2, &rows);
+
+  if (type == kDoubleBrokenBack) {
+    const double su = s.m_upperBreakStation, eu = s.m_upperBreakElevation;
+    const double sl = s.m_lowerBreakStation, el = s.m_lowerBreakElevation;
+    WriteSlope("Upper Culvert Section Slope", (eIn - eu) / (su - sIn), 2, &rows);
+    WriteSlope("Steep Culvert Section Slope", (eu - el) / (sl - su), 2, &rows);
+    WriteSlope("Runout Culvert Section Slope", (el - eOut) / (sOut - sl), 2, &rows);
+  } else if (type == kSingleBrokenBack) {
+    const double sb = s.m_breakStation, eb = s.m_breakElevation;
+    WriteSlope("Upper Culvert Section Slope", (eIn - eb) / (sb - sIn), 2, &rows);
+    WriteSlope("Steep Culvert Section Slope", (eb - eOut) / (sOut - sb), 2, &rows);
+  } else {
+    WriteSlope("Culvert Slope", At(out.m_barrelSlope, culvertIndex), 2, &rows);
+  }
+  if (out.m_throatElev > 0.0 || out.m_crestElev > 0.0) {
+    WriteLength("Inlet Throat Elevation", out.m_throatElev, 2, &rows);
+    WriteLength("Inlet Crest Elevation", out.m_crestElev, 2, &rows);
+  }
+  if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
+}
+
+// ---------------------------------------------------------------- culvert result sections
+
+void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, const int& level,
+                                              bool nextIsTable, std::string& pendingTitle) {
+  EQV7CulvertCalcs* culvert = Culvert(culvertIndex);
+  if (!culvert) return;
+  const int c = culvertIndex;
+  const EQV7Output& out = m_currentCrossing->m_output;
+  const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
+  const bool names = flows.HasDischargeNames();
+
+  OpenResultTable(names, pendingTitle);
+  WriteHeading(Printf("Table %d - Culvert Summary Table: %s", NextTable(), culvert->m_name.c_str()), level);
+
+  const std::string lengthUnit = si ? "(m)" : "(ft)";
+  const std::string velocityUnit = si ? "(m/s)" : "(ft/s)";
+  ReportRow header;
+  if (names) header.push_back("Discharge Names");
+  AppendControlTitles(header, si);
+  header.push_back("Flow Type");
+  AppendDepthTitles(header, si);
+  header.push_back("Tailwater Depth " + lengthUnit);
+  header.push_back("Outlet Velocity " + velocityUnit);
+  header.push_back("Tailwater Velocity " + velocityUnit);
+
+  auto flowType = [&out](int i, int col) {
+    const auto& codes = out.m_flowTypeCodeTable;
+    const auto& texts = out.m_flowTypeTextTable;
+    const bool hasCode = i < static_cast<int>(codes.size()) && col < static_cast<int>(codes[i].size());
+    const bool hasText = i < static_cast<int>(texts.size()) && col < static_cast<int>(texts[i].size());
+    return Printf("%d-", hasCode ? codes[i][col] : 0) + (hasText ? texts[i][col] : std::string());
+  };
+
+  bool footnote = false;
+  const int n = std::min(flows.GetNumFlows(), static_cast<int>(out.m_QP.size()));
+  ReportRows table;
+  for (int i = 0; i < n; ++i) {
+    ReportRow row;
+    if (names) row.push_back(flows.GetFlowNameFromIndex(i));
+    AppendControlCells(row, out, i, c, footnote);
+    row.push_back(flowType(i, c));
+    AppendDepthCells(row, out, i, c);
+    row.push_back(FormatLength(At(out.m_TWDEPTH, i), 2));
+    row.push_back(FormatLength(At(out.m_TVEL, i, c), 2));  // ft/s: the same factor as ft
+    row.push_back(FormatLength(At(out.m_VEL, i), 2));
+    table.push_back(std::move(row));
+  }
+  CloseResultTable(header, std::move(table), footnote, nextIsTable);
+}
+
+void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) {
+  if (!m_currentCrossing || !m_currentCulvert) return;
+  WriteHeading("Culvert Performance Curve Plot: " + m_currentCulvert->m_name, level);
+  AddPlotPicture(kPlotPerformanceCurve, -1);
+}
+
+void ECulvertReport::WriteWaterSurfaceProfilePlot(const bool&, const int& level) {
+  if (!m_currentCrossing || !m_currentCulvert) return;
+  WriteHeading("Water Surface Profile Plot for Culvert: " + m_currentCulvert->m_name, level);
+  AddPlotPicture(kPlotProfile, -1);
+}
+
+void ECulvertReport::WriteOvertoppingProfilePlot(const bool&, const int& level) {
+  if (!m_currentCrossing || !m_currentCulvert) return;
+  WriteHeading("Water Surface Profile Plot for Culvert: " + m_currentCulvert->m_name, level);
+  AddPlotPicture(kPlotProfile, m_currentCrossing->m_output.m_crossingFlow.GetNumFlows() - 1);
+}
+
+// ---------------------------------------------------------------- input data
+
+void ECulvertReport::WriteCrossingInput(const bool&) {
+  if (!m_currentCrossing) return;
+  CSpreadSheetZOLT grid;
+  WriteHeading("Crossing Input: " + m_currentCrossing->m_name, 2);
+  FillCrossingInputGrid(*m_currentCrossing, grid, false, false, false, false);
+  WriteTable({"Parameter", "Value", "Units"}, GridRows(grid), std::string());
+}
+
+void ECulvertReport::WriteCulvertInput(const bool&, int culvertIndex) {
+  EQV7CulvertCalcs* culvert = Culvert(culvertIndex);
+  if (!culvert) return;
+  CSpreadSheetZOLT grid;
+  WriteHeading("Culvert Input: " + culvert->m_name, 2);
+  bool reloadGeometry = true;
+  FillCulvertInputGrid(*culvert, grid, reloadGeometry, false);
+  WriteTable({"Parameter", "Value", "Units"}, GridRows(grid), std::string());
+}
+
+// ---------------------------------------------------------------- tailwater and roadway
+
+void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::string>& typeNames) {
+  if (!m_currentCrossing) return;
+  const ECrossing& x = *m_currentCrossing;
+  const TailwaterChannelData& tw = x.m_tailwaterChannel;
+  const int type = tw.m_channelType;
+  const std::string length = si ? "m" : "ft";
+  WriteHeading("Tailwater Channel Data for Crossing: " + x.m_name, 2);
+
+  ReportRows rows;
+  const bool named = type >= 1 && type <= 6 && type <= static_cast<int>(typeNames.size());
+  // A type without a name shows its number and no type rows.
+  WriteParagraph("Tailwater Channel Option", named ? typeNames[static_cast<size_t>(type - 1)] : Printf("%d", type),
+                 "", &rows);
+  bool threeColumns = false;
+  if (!named) {
+  } else if (type == kTailwaterRatingCurve) {
+    WriteLength("Channel Invert Elevation", tw.m_invertElevation, 2, &rows);
+  } else if (type == kTailwaterConstantElevation) {
+    WriteLength("Constant Tailwater Elevation", At(x.m_output.m_TWELEV, 0), 2, &rows);
+  } else if (type == kTailwaterIrregular) {
+    WriteSlope("Channel Slope", tw.m_channelSlope, 2, &rows);
+  } else {
+    threeColumns = true;
+    if (type != kTailwaterTriangular)
+      WriteParagraph("Bottom Width", Converted(tw.m_bottomWidth, "ft", "m"), length, &rows);
+    if (type != kTailwaterRectangular)
+      WriteParagraph("a_side Slope (H:V)", Printf("%1.2lf", tw.m_sideSlope), "(_:1)", &rows);
+    WriteSlope("Channel Slope", tw.m_channelSlope, 2, &rows);
+    WriteParagraph("Channel Manning's n", Printf("%1.4lf", tw.m_manningsN), "", &rows);
+    WriteParagraph("Channel Invert Elevation", Converted(tw.m_invertElevation, "ft", "m"), length, &rows);
+  }
+  if (m_collectRows) {
+    WriteTable(threeColumns ? ReportRow{"Parameter", "Value", "Units"} : ReportRow{"Parameter", "Value"},
+               std::move(rows), std::string());
+  }
+  if (named && type == kTailwaterIrregular) {
+    WriteHeading("User Defined Channel Cross-Section", 3);
+    const ChannelCrossSection& section = tw.m_crossSection;
+    const int count = std::min({section.m_numPoints, static_cast<int>(section.m_stations.size()),
+                                static_cast<int>(section.m_elevations.size()),
+                                static_cast<int>(section.m_manningsN.size())});
+    ReportRows table;
+    for (int k = 0; k < count; ++k) {
+      const size_t p = static_cast<size_t>(k);
+      table.push_back({Printf("%d", k + 1), Converted(section.m_stations[p], "ft", "m"),
+                       Converted(section.m_elevations[p], "ft", "m"), Printf("%1.4lf", section.m_manningsN[p])});
+    }
+    WriteTable({"Coord No.", "Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
+               std::move(table), std::string());
+  }
+}
+
+void ECulvertReport::WriteTailwaterRatingCurve(const bool& si) {
+  if (!m_currentCrossing) return;
+  const ECrossing& x = *m_currentCrossing;
+  const EQV7Output& out = x.m_output;
+  const int type = x.m_tailwaterChannel.m_channelType;
+  WriteHeading(Printf("Table %d - Downstream Channel Rating Curve (crossing: %s)", NextTable(), x.m_name.c_str()),
+               2);
+
+  const std::string length = si ? "(m)" : "(ft)";
+  ReportRow header{si ? "Flow (cms)" : "Flow (cfs)", "Water Surface Elev " + length, "Depth " + length};
+  ReportRows table;
+  if (type == kTailwaterRatingCurve) {
+    header.push_back(si ? "Velocity (m/s)" : "Velocity (ft/s)");
+    const TailwaterRatingCurve& curve = out.m_tailwaterRatingCurve;
+    for (int r = 0; r < curve.m_numRows; ++r) {
+      const double elevation = At(curve.m_elevations, r);
+      table.push_back({Converted(At(curve.m_flows, r), "cfs", "cms"), Converted(elevation, "ft", "m"),
+                       Converted(elevation - curve.m_invertElevation, "ft", "m"),
+                       Converted(At(curve.m_velocities, r), "ft", "m")});
+    }
+  } else {
+    const bool constant = type == kTailwaterConstantElevation;
+    if (!constant) {
+      header.push_back(si ? "Velocity (m/s)" : "Velocity (ft/s)");
+      header.push_back(si ? "Shear (Pa)" : "Shear (psf)");
+      header.push_back("Froude Number");
+    }
+    const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
+    for (int k = 0; k + 1 < flows.GetNumFlows(); ++k) {
+      ReportRow row{Converted(flows.GetFlowFromIndex(k), "cfs", "cms"), Converted(At(out.m_TWELEV, k), "ft", "m"),
+                    Converted(At(out.m_TWDEPTH, k), "ft", "m")};
+      if (!constant) {
+        row.push_back(Converted(At(out.m_VEL, k), "ft", "m"));
+        row.push_back(Converted(At(out.m_TWSHEAR, k), "psf", "Pa"));
+        row.push_back(Printf("%1.2lf", At(out.m_TWFROUDE, k)));
+      }
+      table.push_back(std::move(row));
+    }
+  }
+  WriteTable(header, std::move(table), std::string());
+}
+
+void ECulvertReport::WriteTailwaterRatingCurvePlot(const bool&) {
+  if (!m_currentCrossing) return;
+  const int type = m_currentCrossing->m_tailwaterChannel.m_channelType;
+  if (type == kTailwaterConstantElevation) return;
+  WriteHeading("Tailwater Rating Curve Plot for crossing: " + m_currentCrossing->m_name, 3);
+  AddPlotPicture(type == kTailwaterRatingCurve ? kPlotTailwaterRatingVelocity : kPlotTailwaterRatingCurve, -1);
+}
+
+void ECulvertReport::WriteRoadwayData(const bool& si) {
+  if (!m_currentCrossing) return;
+  const ECrossing& x = *m_currentCrossing;
+  const RoadwayData& road = x.m_roadway;
+  const char* length = si ? "m" : "ft";
+  auto withUnit = [length](double feet) {
+    return Printf("%1.2lf %s", ECulvertReport::ConvertToReportUnits(feet, "ft", "m"), length);
+  };
+  WriteHeading("Roadway Data for crossing: " + x.m_name, 2);
+
+  ReportRows rows;
+  const bool constant = road.m_roadwayType == 1;
+  WriteParagraph("Roadway Profile Shape",
+                 constant ? "Constant Roadway Elevation" : "Irregular Roadway Shape (coordinates)", "", &rows);
+  if (constant) {
+    WriteParagraph("Crest Length", withUnit(road.m_crestLength), "", &rows);
+    WriteParagraph("Crest Elevation", withUnit(road.m_crestElevation), "", &rows);
+    if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, rows, std::string());
+  } else {
+    if (m_collectRows) {
+      WriteTable({"Parameter", "Value"}, rows, std::string());
+      WriteParagraph("", "", "");
+    }
+    WriteHeading("Irregular Roadway Cross-Section", 3);
+    const int count = std::min({road.GetNumPoints(), static_cast<int>(road.m_stations.size()),
+                                static_cast<int>(road.m_elevations.size())});
+    ReportRows table;
+    for (int i = 0; i < count; ++i) {
+      const size_t p = static_cast<size_t>(i);
+      table.push_back({Printf("%d", i), Converted(road.m_stations[p], "ft", "m"),
+                       Converted(road.m_elevations[p], "ft", "m")});
+    }
+    WriteTable({std::string("Coord No."), std::string("Station (") + length + ")",
+                std::string("Elevation (") + length + ")"},
+               std::move(table), std::string());
+    WriteParagraph("", "", "");
+  }
+  rows.clear();
+  if (road.m_surface == 3) {
+    // As the input grid shows it: never converted.
+    WriteParagraph("Coefficient of Discharge", Printf("%1.4lf", road.m_weirCoefficient), "", &rows);
+  } else {
+    WriteParagraph("Roadway Surface", road.m_surface == 1 ? "Paved" : "Gravel", "", &rows);
+  }
+  WriteParagraph("Roadway Top Width", withUnit(road.m_topWidth), "", &rows);
+  if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
+}

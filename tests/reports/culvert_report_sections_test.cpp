@@ -1,0 +1,655 @@
+// The culvert report's sections against golden fragments written by hand from the fixtures'
+// numbers, and the rules around them: rows, columns, margins, table numbers, the forced
+// analysis of the headwater table, the input grids' texts and the picture lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "culvert_report_fixture.h"
+#include "dialogs/crossing_sections.h"
+#include "dialogs/culvert_sheet.h"
+#include "foundation/analysis_options.h"
+#include "foundation/files_folders.h"
+#include "project/project_file.h"
+#include "reports/crossing_analysis.h"
+#include "reports/culvert_report.h"
+#include "support/crossing_fixtures.h"
+#include "support/test_support.h"
+#include "ui/chart_model.h"
+#include "ui/plot.h"
+#include "ui/plot_properties.h"
+#include "ui/spreadsheet.h"
+
+namespace {
+
+using namespace reporttest;
+
+const char* const kTitle = "QV-7 Culvert Analysis Report";
+
+// The engine steps as a double: results stay as the fixture wrote them; calls are counted.
+class CountingAnalysis : public CrossingAnalysis {
+ public:
+  int ValidateCrossingData(ECrossing&, bool, bool) override { return 0; }
+  void AnalyzeCrossing(ECrossing& crossing, bool aop) override {
+    analysed.push_back(crossing.m_name);
+    aopFlags += aop ? 1 : 0;
+  }
+  void ComputeWaterSurfaceProfile(EQV7CulvertCalcs&, int flowIndex, int, ECrossing&) override {
+    profileFlows.push_back(flowIndex);
+  }
+  std::vector<std::string> analysed;
+  std::vector<int> profileFlows;
+  int aopFlags = 0;
+};
+
+// What the chart held when its picture was saved: the plots are gone after the call.
+struct SavedChart {
+  std::string path, title, subtitle, xTitle, yTitle;
+  int width = 0, height = 0, subsets = 0, points = 0;
+  std::vector<double> xs, ys;
+};
+std::vector<SavedChart> g_saved;
+
+bool RecordChart(const ChartModel& chart, int width, int height, const std::string& path, std::string&) {
+  SavedChart s;
+  s.path = path;
+  s.width = width;
+  s.height = height;
+  s.title = chart.GetString(PlotProp::kMainTitle);
+  s.subtitle = chart.GetString(PlotProp::kSubTitle);
+  s.xTitle = chart.GetString(PlotProp::kXAxisTitle);
+  s.yTitle = chart.GetString(PlotProp::kYAxisTitle);
+  s.subsets = chart.GetInt(PlotProp::kSubsetCount);
+  s.points = chart.GetInt(PlotProp::kPointCount);
+  s.xs = chart.DoubleArray(PlotProp::kXData);
+  s.ys = chart.DoubleArray(PlotProp::kYData);
+  g_saved.push_back(s);
+  qv7test::WriteFileBytes(path, "BM");
+  return true;
+}
+
+// A windowed program's plot windows: none may open for a report picture.
+struct CountingHostFactory : PlotHostFactory {
+  PlotHostWindow* CreateHost(int, const std::string&, int, const ChartRect*, bool) override {
+    ++hosts;
+    return nullptr;
+  }
+  int hosts = 0;
+};
+
+class CulvertReportSections : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qv7test::EnsureShapeDatabase(); }
+  void SetUp() override {
+    Reset();
+    SetCrossingAnalysis(&analysis);
+    SetChartImageRenderer(&RecordChart);
+    g_saved.clear();
+  }
+  void TearDown() override {
+    SetChartImageRenderer(nullptr);
+    SetCrossingAnalysis(nullptr);
+    Reset();
+  }
+  static void Reset() {
+    ResetAnalysisOptions();
+    ResetFilesFolders();
+    ResetCharts();
+    ResetPlotState();
+    g_projectNotes.clear();
+  }
+
+  // One report: the unit system set, the sections written, the script closed; the script's
+  // body (between BEGIN_REPORT and END_REPORT) with the images folder shown as "@IMAGES@/".
+  std::string Write(bool si, const std::function<void(ECulvertReport&)>& write, bool collect = false,
+                    int precisionOffset = 0) {
+    SetUnitSystemFlag(si ? 1 : 0);
+    ECulvertReport report;
+    report.m_collectRows = collect;
+    report.m_precisionOffset = precisionOffset;
+    report.SetDocumentPath(dir.path() + "Report" + std::to_string(++reports) + ".docx");
+    EXPECT_TRUE(report.BeginReport(ScriptPlace::BesideDocument));
+    write(report);
+    const std::string images = report.GetImagesFolder();
+    report.CloseScript();
+    header = qv7test::ReadFileBytes(report.GetScriptPath());
+    std::string body = header;
+    const std::size_t begin = body.find("BEGIN_REPORT\r\n");
+    const std::size_t end = body.rfind("END_REPORT\r\n");
+    if (begin == std::string::npos || end == std::string::npos) return "(no body)";
+    header = body.substr(0, begin);
+    body = body.substr(begin + 14, end - begin - 14);
+    for (std::size_t p = 0; !images.empty() && (p = body.find(images, p)) != std::string::npos;)
+      body.replace(p, images.size(), "@IMAGES@/");
+    return body;
+  }
+
+  // Writes one section of one crossing (made current, with its culvert when index >= 0).
+  std::string Section(bool si, ECrossing& x, int culvert, const std::function<void(ECulvertReport&)>& write,
+                      bool collect = false) {
+    return Write(
+        si,
+        [&](ECulvertReport& r) {
+          r.m_crossings = {&x};
+          r.SetCurrentCrossing(&x);
+          if (culvert >= 0) r.SetCurrentCulvert(culvert);
+          write(r);
+        },
+        collect);
+  }
+
+  static std::string Golden(const std::string& name) {
+    return qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/sections/" + name + ".rpt");
+  }
+
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = 0; (p = text.find(what, p)) != std::string::npos; p += what.size()) ++n;
+    return n;
+  }
+
+  qv7test::ScopedTempDir dir;
+  CountingAnalysis analysis;
+  std::string header;
+  int reports = 0;
+};
+
+TEST_F(CulvertReportSections, TheRecordStartsAsAWordReportWithItsThreeDefaults) {
+  ECulvertReport report;
+  EXPECT_EQ(report.GetDocumentPath(), "QV7Report");
+  EXPECT_EQ(report.m_reportType, kReportWord);
+  EXPECT_EQ(report.m_tableCounter, 0);
+  EXPECT_FALSE(report.m_culvertSectionsWritten);
+  EXPECT_EQ(report.m_currentCrossing, nullptr);
+  EXPECT_EQ(report.m_currentCulvert, nullptr);
+  Write(false, [](ECulvertReport&) {});
+  EXPECT_NE(header.find("DEFAULT_LINESPACING\t1\r\n\r\nDEFAULT_SPACE_BEFORE\t0\r\n\r\nDEFAULT_SPACE_AFTER\t0\r\n"),
+            std::string::npos)
+      << header;
+}
+
+TEST_F(CulvertReportSections, HelpersFollowTheUnitSystemAndTheHeadwaterTableFlag) {
+  EXPECT_DOUBLE_EQ(ECulvertReport::ConvertToReportUnits(10.0, "ft", "m"), 10.0);
+  SetUnitSystemFlag(1);
+  EXPECT_DOUBLE_EQ(ECulvertReport::ConvertToReportUnits(10.0, "ft", "m"), 3.048);
+  EXPECT_DOUBLE_EQ(ECulvertReport::ConvertToReportUnits(1.0, "in", "mm"), 25.4);
+  EXPECT_NEAR(ECulvertReport::ConvertToReportUnits(100.0, "cfs", "cms"), 2.8316846592, 1e-9);
+
+  struct Case { const char* name; bool written; bool table; };
+  for (const Case& c : {Case{"Culvert Summary Tables", false, true}, Case{"Culvert Summary Tables", true, true},
+                        Case{"Project Headwater Summary Table", false, true},
+                        Case{"Project Headwater Summary Table", true, false},
+                        Case{"Crossing Summary Table", false, false}, Case{"culvert summary tables", false, false}}) {
+    EXPECT_EQ(ECulvertReport::IsTableSection(c.name, c.written), c.table) << c.name << " " << c.written;
+  }
+  ECrossing x = FixtureA();
+  EXPECT_EQ(ECulvertReport::GetCulvertCount(x), 2);
+}
+
+// Every golden fragment: the section written alone into a fresh report.
+TEST_F(CulvertReportSections, SectionsMatchTheirGoldenFragments) {
+  struct Case {
+    const char* golden;
+    char fixture;
+    bool si;
+    bool collect;
+    int culvert;
+    std::function<void(ECrossing&)> prepare;
+    std::function<void(ECulvertReport&)> write;
+  };
+  auto none = [](ECrossing&) {};
+  auto channel = [](int type) { return [type](ECrossing& x) { x.m_tailwaterChannel.m_channelType = type; }; };
+  auto crossingSummary = [](ECulvertReport& r) { r.WriteCrossingSummaryTable(r.m_siUnits); };
+  auto culvertSummary = [](ECulvertReport& r) {
+    std::string title;
+    r.WriteCulvertSummaryTable(r.m_siUnits, 0, 2, false, title);
+  };
+  auto culvertData = [](int level) {
+    return [level](ECulvertReport& r) { r.WriteCulvertData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, level); };
+  };
+  auto siteData = [](ECulvertReport& r) { r.WriteSiteData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, 2); };
+  auto barrelData = [](ECulvertReport& r) {
+    r.WriteCulvertBarrelData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, 2);
+  };
+  auto tailwaterData = [](ECulvertReport& r) { r.WriteTailwaterData(r.m_siUnits, TailwaterChannelTypeNames()); };
+  auto rating = [](ECulvertReport& r) { r.WriteTailwaterRatingCurve(r.m_siUnits); };
+  auto roadway = [](ECulvertReport& r) { r.WriteRoadwayData(r.m_siUnits); };
+  auto tapered = [](ECrossing& x) {
+    x.m_output.m_throatElev = 100.5;
+    x.m_output.m_crestElev = 101.0;
+  };
+
+  const std::vector<Case> cases = {
+      {"crossing_summary_a_us", 'A', false, false, -1, none, crossingSummary},
+      {"crossing_summary_a_si", 'A', true, false, -1, none, crossingSummary},
+      {"crossing_summary_a_table_mode_us", 'A', false, true, -1, none, crossingSummary},
+      {"crossing_summary_b_us", 'B', false, false, -1, none, crossingSummary},
+      {"culvert_summary_a_us", 'A', false, false, 0, none, culvertSummary},
+      {"culvert_summary_a_si", 'A', true, false, 0, none, culvertSummary},
+      {"culvert_data_a_pipe_us", 'A', false, false, 0, none, culvertData(2)},
+      {"culvert_data_a_pipe_si", 'A', true, false, 0, none, culvertData(2)},
+      {"culvert_data_a_box_us", 'A', false, false, 1, none, culvertData(2)},
+      {"culvert_data_b_embedded_us", 'B', false, false, 0, none, culvertData(3)},
+      {"culvert_data_b_embedded_si", 'B', true, false, 0, none, culvertData(3)},
+      {"culvert_data_b_ellipse_us", 'B', false, false, 1, none, culvertData(3)},
+      {"culvert_data_b_ellipse_si", 'B', true, false, 1, none, culvertData(3)},
+      {"site_data_a_box_us", 'A', false, false, 1, none, siteData},
+      {"site_data_a_box_si", 'A', true, false, 1, none, siteData},
+      {"site_data_a_box_table_mode_us", 'A', false, true, 1, none, siteData},
+      {"site_data_b_toe_us", 'B', false, false, 0, none, siteData},
+      {"barrel_data_a_box_us", 'A', false, false, 1, none, barrelData},
+      {"barrel_data_a_pipe_tapered_si", 'A', true, false, 0, tapered, barrelData},
+      {"tailwater_data_a_us", 'A', false, false, -1, none, tailwaterData},
+      {"tailwater_data_a_si", 'A', true, false, -1, none, tailwaterData},
+      {"tailwater_data_b_us", 'B', false, false, -1, none, tailwaterData},
+      {"tailwater_data_b_table_mode_si", 'B', true, true, -1, none, tailwaterData},
+      {"tailwater_data_c_constant_si", 'C', true, false, -1, none, tailwaterData},
+      {"tailwater_data_c_curve_us", 'C', false, false, -1, channel(kTailwaterRatingCurve), tailwaterData},
+      {"tailwater_data_c_irregular_us", 'C', false, false, -1, channel(kTailwaterIrregular), tailwaterData},
+      {"tailwater_data_c_irregular_si", 'C', true, false, -1, channel(kTailwaterIrregular), tailwaterData},
+      {"tailwater_rating_a_us", 'A', false, false, -1, none, rating},
+      {"tailwater_rating_a_si", 'A', true, false, -1, none, rating},
+      {"tailwater_rating_c_constant_us", 'C', false, false, -1, none, rating},
+      {"tailwater_rating_c_curve_us", 'C', false, false, -1, channel(kTailwaterRatingCurve), rating},
+      {"roadway_a_us", 'A', false, false, -1, none, roadway},
+      {"roadway_a_si", 'A', true, false, -1, none, roadway},
+      {"roadway_c_us", 'C', false, false, -1, none, roadway},
+      {"roadway_c_si", 'C', true, false, -1, none, roadway},
+      {"roadway_c_table_mode_us", 'C', false, true, -1, none, roadway},
+  };
+  for (const Case& c : cases) {
+    ECrossing x = c.fixture == 'A' ? FixtureA() : c.fixture == 'B' ? FixtureB() : FixtureC();
+    c.prepare(x);
+    const std::string expected = Golden(c.golden);
+    ASSERT_FALSE(expected.empty()) << c.golden;
+    EXPECT_EQ(Section(c.si, x, c.culvert, c.write, c.collect), expected) << c.golden;
+  }
+}
+
+TEST_F(CulvertReportSections, TheProjectHeadwaterTableAnalysesEveryCrossingOnceAndTakesItsRow) {
+  ECrossing a = FixtureA();
+  ECrossing b = FixtureB();
+  std::string title = kTitle;
+  const std::string body = Write(false, [&](ECulvertReport& r) {
+    r.m_crossings = {&a, &b};
+    r.SetCurrentCrossing(&a);
+    r.WriteProjectHeadwaterTable(false, false, title);
+  });
+  EXPECT_EQ(body, Golden("project_headwater_ab_us"));
+  EXPECT_TRUE(title.empty());
+  EXPECT_EQ(analysis.analysed, (std::vector<std::string>{"Crossing A", "Crossing B"}));
+  EXPECT_EQ(analysis.aopFlags, 0);
+
+  // Without names anywhere: no names column and the wider margins; the next table keeps
+  // the landscape page; a design flow missing from the list takes the entry before overtopping.
+  ECrossing c = FixtureA();
+  c.m_output.m_crossingFlow.m_designFlow = 125.0;
+  ECrossing single = FixtureC();
+  title.clear();
+  analysis.analysed.clear();
+  const std::string plain = Write(false, [&](ECulvertReport& r) {
+    r.m_crossings = {&c, &single};
+    r.WriteProjectHeadwaterTable(false, true, title);
+  });
+  EXPECT_EQ(analysis.analysed, (std::vector<std::string>{"Crossing A", "Crossing C"}));
+  const std::size_t pipe = plain.find("DATA\t\"Crossing A\"\t\"Pipe\"");
+  const std::size_t box = plain.find("DATA_NEXT_ROW\t\"Crossing A\"\t\"Box\"");
+  const std::size_t third = plain.find("DATA_NEXT_ROW\t\"Crossing C\"\t\"Pipe C\"");
+  EXPECT_TRUE(pipe < box && box < third && third != std::string::npos) << plain;
+  EXPECT_EQ(Count(plain, "DATA"), 3);
+  EXPECT_NE(plain.find("CHANGE_MARGIN 1.25 1.25 0.90 0.90\r\n"), std::string::npos) << plain;
+  EXPECT_EQ(Count(plain, "CHANGE_ORIENTATION"), 1) << plain;
+  EXPECT_EQ(plain.find("Discharge Names"), std::string::npos);
+  EXPECT_NE(plain.find("DATA\t\"Crossing A\"\t\"Pipe\"\t\"150.00\"\t\"60.00\"\t\"104.30\""), std::string::npos)
+      << plain;
+  EXPECT_EQ(Count(plain, "WRITE_PARAGRAPH"), 0) << "no negative depth at that row, no footnote";
+}
+
+TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
+  // One entry (the overtopping entry alone): only the overtopping row.
+  ECrossing one = MakeCrossing({}, 1);
+  one.m_output.m_headwaterElev = {104.0};
+  one.m_output.m_inletInvertElev = {100.0, 104.0};
+  one.m_overtoppingDischarge = 12.0;
+  one.m_output.m_QOVERTOP = {12.0};
+  ASSERT_EQ(one.m_output.m_crossingFlow.GetNumFlows(), 1);
+  const std::string single = Section(false, one, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
+  EXPECT_EQ(Count(single, "DATA"), 1) << single;
+  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"Overtopping\"\r\n"), std::string::npos)
+      << single;
+
+  // A precision offset leaves this table at two decimals (but not the flows above it).
+  ECrossing a = FixtureA();
+  SetUnitSystemFlag(0);
+  const std::string wide = Write(
+      false,
+      [&](ECulvertReport& r) {
+        r.SetCurrentCrossing(&a);
+        r.WriteCrossingSummaryTable(false);
+      },
+      false, 1);
+  EXPECT_NE(wide.find("Minimum Flow: 50.000 cfs"), std::string::npos) << wide;
+  EXPECT_NE(wide.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t\"3\""), std::string::npos) << wide;
+
+  // Two culverts: six columns without names, seven with.
+  ECrossing b = FixtureB();
+  const std::string named = Section(false, b, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
+  const std::string plain = Section(false, a, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
+  auto columns = [](const std::string& body) {
+    const std::size_t p = body.find("WRITE_TABLE");
+    return Count(body.substr(p, body.find("\r\n", p) - p), "\t");
+  };
+  EXPECT_EQ(columns(plain), 6);
+  EXPECT_EQ(columns(named), 7);
+}
+
+TEST_F(CulvertReportSections, CulvertSummaryLayoutTitleAndFootnote) {
+  ECrossing b = FixtureB();
+  b.m_output.m_TOCH[0][0] = -1.0;
+  b.m_output.m_TOCH[2][0] = -0.2;
+  std::string title = kTitle;
+  const std::string body = Section(false, b, 0, [&](ECulvertReport& r) {
+    r.WriteCulvertSummaryTable(false, 0, 3, true, title);
+    r.WriteCulvertSummaryTable(false, 0, 3, false, title);
+  });
+  // Names: narrow side margins; the title once, after the page commands, before the heading.
+  EXPECT_EQ(body.find("CHANGE_ORIENTATION\r\nCHANGE_MARGIN 1.25 1.25 0.40 0.40\r\nWRITE_HEADING\t\"" +
+                      std::string(kTitle) + "\"\t0\r\nWRITE_HEADING\t\"Table 1 - Culvert Summary Table: Embedded Pipe\"\t3\r\n"),
+            0u)
+      << body;
+  EXPECT_TRUE(title.empty());
+  EXPECT_EQ(Count(body, kTitle), 1);
+  EXPECT_NE(body.find("Table 2 - Culvert Summary Table: Embedded Pipe"), std::string::npos);
+  // Two negative cells, one footnote per table; the first table keeps the landscape page.
+  EXPECT_EQ(Count(body, "\"0.0*\""), 4);
+  EXPECT_EQ(Count(body, kBelowInvertFootnote), 2);
+  EXPECT_EQ(Count(body, "CHANGE_ORIENTATION"), 3);
+  const std::string portrait = "CHANGE_ORIENTATION\r\nCHANGE_MARGIN 1.00 1.00 1.25 1.25\r\n";
+  EXPECT_EQ(body.substr(body.size() - portrait.size()), portrait);
+  EXPECT_EQ(Count(body, portrait), 1) << "the first table leaves the page landscape";
+  EXPECT_NE(body.find("DATA\t\"Q2\"\t\"25.00\"\t\"15.00\""), std::string::npos);
+  EXPECT_NE(body.find("DATA_NEXT_ROW\t\"Overtopping\"\t\"90.00\"\t\"60.00\""), std::string::npos)
+      << "the overtopping entry is an ordinary row here";
+}
+
+TEST_F(CulvertReportSections, TableNumbersRunOnAcrossSectionsAndCrossings) {
+  ECrossing a = FixtureA();
+  ECrossing c = FixtureC();
+  const std::string body = Write(false, [&](ECulvertReport& r) {
+    std::string title;
+    r.SetCurrentCrossing(&a);
+    r.WriteCrossingSummaryTable(false);
+    r.SetCurrentCulvert(1);
+    r.WriteCulvertSummaryTable(false, 1, 2, false, title);
+    r.SetCurrentCrossing(&c);
+    r.WriteTailwaterRatingCurve(false);
+  });
+  EXPECT_NE(body.find("Table 1 - Summary of Culvert Flows at crossing: Crossing A"), std::string::npos);
+  EXPECT_NE(body.find("Table 2 - Culvert Summary Table: Box"), std::string::npos);
+  EXPECT_NE(body.find("Table 3 - Downstream Channel Rating Curve (crossing: Crossing C)"), std::string::npos);
+}
+
+TEST_F(CulvertReportSections, NotesUnitsAndOutletOptionInBothModes) {
+  ECrossing a = FixtureA();
+  g_projectNotes = "Design review copy.";
+  SetOutletControlOptionValue(1);
+  SetExitLossOptionValue(1);
+  auto write = [&](ECulvertReport& r) {
+    r.WriteProjectNotes();
+    r.WriteProjectUnits(r.m_siUnits);
+    r.WriteOutletControlOption(r.m_siUnits);
+    r.WriteCrossingNotes();
+    r.WriteCulvertNotes(3);
+  };
+  EXPECT_EQ(Section(true, a, 0, write),
+            "WRITE_HEADING\t\"Project Notes\"\t2\r\nWRITE_PARAGRAPH\t\"Design review copy.\"\r\n"
+            "WRITE_PARAGRAPH\t\"Project Units: SI Units (Metric)\"\r\n"
+            "WRITE_PARAGRAPH\t\"Outlet Control Option: Full Flow\"\r\nWRITE_PARAGRAPH\t\"Exit Loss Option: USU Method\"\r\n"
+            "WRITE_HEADING\t\"Crossing Notes\"\t2\r\nWRITE_PARAGRAPH\t\"County road over Mill Creek.\"\r\n"
+            "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
+  SetOutletControlOptionValue(2);
+  SetExitLossOptionValue(0);
+  a.m_notes.clear();
+  EXPECT_EQ(Section(false, a, 0, write, true),
+            "WRITE_HEADING\t\"Project Notes\"\t2\r\nWRITE_PARAGRAPH\t\"Design review copy.\"\r\n"
+            "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Project Units\"\t\"U.S. Customary Units\"\t\"\"\r\n"
+            "WRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
+            "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Outlet Control Option\"\t\"Profiles\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Exit Loss Option\"\t\"Standard Method\"\t\"\"\r\nWRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
+            "WRITE_HEADING\t\"Crossing Notes\"\t2\r\nWRITE_PARAGRAPH\t\"\"\r\n"
+            "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
+}
+
+TEST_F(CulvertReportSections, CulvertDataEdgeRows) {
+  ECrossing a = FixtureA();
+  auto data = [](ECulvertReport& r) { r.WriteCulvertData(false, 1, 2); };
+  // A shape code the database does not hold shows its number.
+  a.m_culverts[1].m_shapeCode = 42;
+  EXPECT_NE(Section(false, a, 1, data).find("WRITE_PARAGRAPH\t\"Barrel Shape: 42\"\r\n"), std::string::npos);
+  // Double broken-back with a separate bottom (shape 5 or more): each section's n twice.
+  a.m_culverts[1].m_shapeCode = 5;
+  a.m_culverts[1].m_brokenBackData.m_brokenBackType = 2;
+  a.m_culverts[1].m_bottomManningsN = 0.02;
+  a.m_culverts[1].m_brokenBackData.m_runoutBottomManningsN = 0.03;
+  const std::string body = Section(false, a, 1, data);
+  for (const char* line :
+       {"\"Upper & Middle Section Material: Concrete\"", "\"Lower Section Material: Steel\"",
+        "\"Upper & Middle Section Manning's n: 0.0120 (top and sides)\"\r\nWRITE_PARAGRAPH\t\"Upper & Middle Section "
+        "Manning's n: 0.0200 (bottom)\"\r\nWRITE_PARAGRAPH\t\"Lower Section Manning's n: 0.0240 (top and sides)\"\r\n"
+        "WRITE_PARAGRAPH\t\"Lower Section Manning's n: 0.0300 (bottom)\"",
+        "\"Culvert Type: Double Broken-back\""}) {
+    EXPECT_NE(body.find(line), std::string::npos) << line << "\n" << body;
+  }
+  // Table mode: one three-column table with an empty units column but for the embedment.
+  const std::string table = Section(true, a, 0, [](ECulvertReport& r) { r.WriteCulvertData(true, 0, 2); }, true);
+  EXPECT_NE(table.find("DATA\t\"Barrel Shape\"\t\"Circular\"\t\"\"\r\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Barrel Diameter\"\t\"914.40 mm\"\t\"\"\r\n"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Embedment\"\t\"0.00\"\t\"mm\"\r\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n"), std::string::npos) << table;
+}
+
+TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
+  ECrossing a = FixtureA();
+  SiteData& s = a.m_culverts[1].m_siteData;
+  s.m_breakStation = 17.0;
+  s.m_breakElevation = 99.2;
+  s.m_outletStation = 131.0;
+  s.m_outletElevation = 94.1;
+  const double upper = (s.m_inletElevation - s.m_breakElevation) / (s.m_breakStation - s.m_inletStation);
+  const double steep = (s.m_breakElevation - s.m_outletElevation) / (s.m_outletStation - s.m_breakStation);
+  SetUnitSystemFlag(0);
+  const std::string body = Write(
+      false,
+      [&](ECulvertReport& r) {
+        r.SetCurrentCrossing(&a);
+        r.WriteCulvertBarrelData(false, 1, 2);
+      },
+      false, 4);
+  char expected[200];
+  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.6f ft/ft\"", upper);
+  EXPECT_NE(body.find(expected), std::string::npos) << expected << "\n" << body;
+  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.6f ft/ft\"", steep);
+  EXPECT_NE(body.find(expected), std::string::npos) << expected << "\n" << body;
+
+  // Toe data: the ends are the toe points, and no break rows are listed as site data.
+  s.m_siteDataOption = 1;
+  s.m_upstreamStation = -3.0;
+  s.m_upstreamElevation = 100.6;
+  s.m_downstreamStation = 140.0;
+  s.m_downstreamElevation = 93.5;
+  const std::string toe = Section(false, a, 1, [](ECulvertReport& r) {
+    r.WriteCulvertBarrelData(false, 1, 2);
+    r.WriteSiteData(false, 1, 2);
+  });
+  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.2f ft/ft\"", (100.6 - 99.2) / (17.0 + 3.0));
+  EXPECT_NE(toe.find(expected), std::string::npos) << toe;
+  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.2f ft/ft\"", (99.2 - 93.5) / (140.0 - 17.0));
+  EXPECT_NE(toe.find(expected), std::string::npos) << toe;
+  EXPECT_EQ(toe.find("Break Station"), std::string::npos);
+}
+
+TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {
+  ECrossing c = FixtureC();
+  // A type without a name: its number and no type rows.
+  c.m_tailwaterChannel.m_channelType = 9;
+  EXPECT_EQ(Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterData(false, TailwaterChannelTypeNames()); }),
+            "WRITE_HEADING\t\"Tailwater Channel Data for Crossing: Crossing C\"\t2\r\n"
+            "WRITE_PARAGRAPH\t\"Tailwater Channel Option: 9\"\r\n");
+  // Triangular: a side slope and no bottom width.
+  ECrossing a = FixtureA();
+  a.m_tailwaterChannel.m_channelType = kTailwaterTriangular;
+  a.m_tailwaterChannel.m_sideSlope = 3.0;
+  const std::string triangle =
+      Section(false, a, -1, [](ECulvertReport& r) { r.WriteTailwaterData(false, TailwaterChannelTypeNames()); });
+  EXPECT_EQ(triangle.find("Bottom Width"), std::string::npos);
+  EXPECT_NE(triangle.find("\"a_side Slope (H:V): 3.00 (_:1)\""), std::string::npos);
+  // SI: the weir coefficient unchanged, lengths in m.
+  c = FixtureC();
+  c.m_roadway.m_roadwayType = 1;
+  c.m_roadway.m_crestLength = 50.0;
+  EXPECT_NE(Section(true, c, -1, [](ECulvertReport& r) { r.WriteRoadwayData(true); }).find("\"Crest Length: 15.24 m\""),
+            std::string::npos);
+  // Constant tailwater: no plot; the others: their picture kind under the heading.
+  c = FixtureC();
+  EXPECT_EQ(Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterRatingCurvePlot(false); }), "");
+  c.m_tailwaterChannel.m_channelType = kTailwaterRatingCurve;
+  EXPECT_EQ(Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterRatingCurvePlot(false); }),
+            "WRITE_HEADING\t\"Tailwater Rating Curve Plot for crossing: Crossing C\"\t3\r\n"
+            "ADD_PICTURE\t\"@IMAGES@/0.bmp\"\tINCHES\t6\r\n");
+  ASSERT_EQ(g_saved.size(), 1u);
+  EXPECT_EQ(g_saved[0].title, "Downstream Channel Rating Curve");
+}
+
+TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
+  ECrossing x = FixtureA();
+  x.m_culverts.push_back(x.m_culverts[0]);
+  x.m_culverts[2].m_name = "Third";
+  x.m_culverts[2].m_culvertIndex = 2;
+  const std::string body = Section(false, x, -1, [](ECulvertReport& r) {
+    r.WriteCrossingInput(false);
+    for (int i = 0; i < ECulvertReport::GetCulvertCount(*r.m_currentCrossing); ++i) {
+      r.SetCurrentCulvert(i);
+      r.WriteCulvertInput(false, i);
+    }
+  });
+  // The expected texts: the same grids filled here.
+  auto table = [](const CSpreadSheetZOLT& grid) {
+    std::string text;
+    for (int r = 1; r < grid.GetRowCount(); ++r) {
+      text += r == 1 ? "DATA" : "DATA_NEXT_ROW";
+      for (int c = 0; c < grid.GetColumnCount(); ++c) {
+        std::string cell = grid.GetText(r, c);
+        std::replace(cell.begin(), cell.end(), '\n', ' ');
+        text += "\t\"" + cell + "\"";
+      }
+      text += "\r\n";
+    }
+    return text + "WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n";
+  };
+  ECrossing copy = FixtureA();
+  copy.m_culverts.push_back(copy.m_culverts[0]);
+  copy.m_culverts[2].m_name = "Third";
+  std::string expected;
+  {
+    CSpreadSheetZOLT grid;
+    FillCrossingInputGrid(copy, grid, false, false, false, false);
+    ASSERT_GT(grid.GetRowCount(), 1);
+    expected += "WRITE_HEADING\t\"Crossing Input: Crossing A\"\t2\r\n" + table(grid);
+  }
+  for (int i = 0; i < 3; ++i) {
+    CSpreadSheetZOLT grid;
+    bool reload = true;
+    FillCulvertInputGrid(copy.m_culverts[static_cast<size_t>(i)], grid, reload, false);
+    ASSERT_GT(grid.GetRowCount(), 1);
+    expected += "WRITE_HEADING\t\"Culvert Input: " + copy.m_culverts[static_cast<size_t>(i)].m_name + "\"\t2\r\n" +
+                table(grid);
+  }
+  EXPECT_EQ(body, expected);
+  EXPECT_EQ(Count(body, "WRITE_TABLE"), 4);
+}
+
+TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
+  ECrossing a = FixtureA();
+  a.m_culverts[1].m_name = "Pipe";  // two culverts of the current culvert's name
+  CountingHostFactory windows;
+  SetPlotHostFactory(&windows);
+  const std::string body = Section(false, a, 0, [](ECulvertReport& r) {
+    r.WriteCrossingRatingCurvePlot(false);
+    r.WriteCrossingFrontViewPlot(false);
+    r.ChangeMargin(1.0, 1.0, 1.25, 1.25);
+    r.WriteCulvertPerformancePlot(false, 2);
+    r.WriteWaterSurfaceProfilePlot(false, 3);
+    r.WriteOvertoppingProfilePlot(false, 3);
+  });
+  EXPECT_EQ(body,
+            "WRITE_HEADING\t\"Rating Curve Plot for crossing: Crossing A\"\t3\r\n"
+            "ADD_PICTURE\t\"@IMAGES@/0.bmp\"\tINCHES\t6\r\n"
+            "WRITE_HEADING\t\"crossing Front View (Roadway Profile): Crossing A\"\t3\r\n"
+            "ADD_PICTURE\t\"@IMAGES@/1.bmp\"\tINCHES\t6\r\n"
+            "CHANGE_MARGIN 1.00 1.00 1.25 1.25\r\n"
+            "WRITE_HEADING\t\"Culvert Performance Curve Plot: Pipe\"\t2\r\n"
+            "ADD_PICTURE\t\"@IMAGES@/2.bmp\"\tINCHES\t6.00\r\n"
+            "WRITE_HEADING\t\"Water Surface Profile Plot for Culvert: Pipe\"\t3\r\n"
+            "ADD_PICTURE\t\"@IMAGES@/3.bmp\"\tINCHES\t6.00\r\n"
+            "WRITE_HEADING\t\"Water Surface Profile Plot for Culvert: Pipe\"\t3\r\n"
+            "ADD_PICTURE\t\"@IMAGES@/4.bmp\"\tINCHES\t6.00\r\n");
+  EXPECT_EQ(windows.hosts, 0);
+  EXPECT_EQ(GetPlotHostFactory(), &windows);
+  SetPlotHostFactory(nullptr);
+  ASSERT_EQ(g_saved.size(), 5u);
+  for (const SavedChart& s : g_saved) {
+    EXPECT_EQ(s.width, 900);
+    EXPECT_EQ(s.height, 645);
+  }
+  // The total rating curve: every entry, the overtopping one included.
+  const SavedChart& rating = g_saved[0];
+  EXPECT_EQ(rating.title, "Total Rating Curve");
+  EXPECT_EQ(rating.subtitle, "Crossing: Crossing A");
+  EXPECT_EQ(rating.xTitle, "Total Discharge (cfs)");
+  EXPECT_EQ(rating.yTitle, "Headwater Elevation (ft)");
+  EXPECT_EQ(rating.points, 4);
+  EXPECT_EQ(rating.xs, (std::vector<double>{50, 100, 150, 180}));
+  EXPECT_EQ(rating.ys, (std::vector<double>{102.10, 103.20, 104.30, 110.00}));
+  // Both culverts named "Pipe" are profiled; the overtopping plot asks for the last entry.
+  EXPECT_EQ(analysis.profileFlows, (std::vector<int>{1, 1, 3, 3}));
+  EXPECT_NE(g_saved[4].title.find("180.0 cfs"), std::string::npos) << g_saved[4].title;
+  // No plot is left alive.
+  EXPECT_TRUE(g_plotList.empty());
+}
+
+TEST_F(CulvertReportSections, TheSiRatingCurvePictureIsConvertedOnce) {
+  ECrossing a = FixtureA();
+  Section(true, a, -1, [](ECulvertReport& r) { r.WriteCrossingRatingCurvePlot(true); });
+  ASSERT_EQ(g_saved.size(), 1u);
+  EXPECT_EQ(g_saved[0].xTitle, "Total Discharge (cms)");
+  EXPECT_EQ(g_saved[0].yTitle, "Headwater Elevation (m)");
+  ASSERT_EQ(g_saved[0].xs.size(), 4u);
+  EXPECT_NEAR(g_saved[0].xs[3], 180.0 * 0.3048 * 0.3048 * 0.3048, 1e-9);
+  EXPECT_NEAR(g_saved[0].ys[3], 110.0 * 0.3048, 1e-9);
+}
+
+TEST_F(CulvertReportSections, PicturesAreAddedForEmptyDataAndUnmatchedNames) {
+  ECrossing empty = MakeCrossing({}, 1);
+  empty.m_output.m_headwaterElev.clear();
+  empty.m_culverts[0].m_name = "Other";
+  ECrossing a = FixtureA();
+  const std::string body = Write(false, [&](ECulvertReport& r) {
+    r.SetCurrentCrossing(&empty);
+    r.WriteCrossingRatingCurvePlot(false);
+    r.SetCurrentCrossing(&a);
+    r.SetCurrentCulvert(0);
+    r.m_currentCrossing = &empty;  // the current culvert's name matches none of this crossing's
+    r.WriteCulvertPerformancePlot(false, 2);
+    r.WriteCrossingFrontViewPlot(false);  // stations never confirmed: nothing
+  });
+  EXPECT_EQ(Count(body, "ADD_PICTURE"), 2) << body;
+  EXPECT_EQ(body.find("Front View"), std::string::npos);
+  ASSERT_EQ(g_saved.size(), 2u);
+  EXPECT_EQ(g_saved[0].points, 0);
+}
+
+}  // namespace
