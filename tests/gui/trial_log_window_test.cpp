@@ -1,0 +1,86 @@
+// The trial window under real Qt: the alternative-design search paced by the real QTimer to its
+// end, the log showing its newest line, and the resize that grows the log and moves the button.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "crossing_fixtures.h"
+#include "dialogs/alternatives/optimize_alternate.h"
+#include "engine/analyze_crossing.h"
+#include "foundation/shape_db.h"
+#include "gui/dialog_host.h"
+#include "qt/hosted_dialogs.h"
+
+namespace {
+
+using namespace Alternatives;
+
+// Circular concrete with its five straight inlets and elliptical concrete with its three, one
+// barrel, the default requirements, on the one-pipe fixture crossing.
+AlternativesCalc FixtureCalc(ECrossing& crossing) {
+  ResetShapeDatabase();
+  qv7test::EnsureShapeDatabase();
+  EXPECT_TRUE(AnalyzeCrossing(crossing, false));
+  AlternativesCalc calc(crossing);
+  calc.m_input.BuildItemTree();
+  for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);
+  calc.m_input.m_shapes.at(0).m_materials.at(0).SetChecked(true);
+  calc.m_input.m_shapes.at(2).m_materials.at(1).SetChecked(true);
+  UpdateShapeChecks(calc.m_input.m_shapes);
+  return calc;
+}
+
+TEST(TrialLogWindow, SearchRunsToItsEndOnTheRealTimer) {
+  ECrossing crossing = qv7test::StandardPlotCrossing();
+  AlternativesCalc calc = FixtureCalc(crossing);
+  qv7test::HostedDialogs dialogs;
+  dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& host) {
+    auto& dialog = dynamic_cast<CDlgOptimizeAlternate&>(host.model());
+    EXPECT_EQ(host.windowTitle(), "Computing Alternate Designs");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.IsFinished(); }, 15000));
+    auto* log = qobject_cast<QPlainTextEdit*>(host.widgetFor(CDlgTrialLog::kLogId));
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->toPlainText().contains("Alternative Design computations are complete."));
+    EXPECT_TRUE(log->isReadOnly());
+    // The newest line is in view: the log is scrolled to its end.
+    QApplication::processEvents();
+    EXPECT_GT(log->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+    auto* button = qobject_cast<QPushButton*>(host.widgetFor(CDlgTrialLog::kButtonId));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Close");
+    QTest::mouseClick(button, Qt::LeftButton);
+  });
+  ASSERT_TRUE(RunAlternativeTrials(calc));
+  EXPECT_EQ(calc.m_results.size(), 8u);
+}
+
+TEST(TrialLogWindow, ResizingGrowsTheLogAndMovesTheButton) {
+  ECrossing crossing = qv7test::StandardPlotCrossing();
+  AlternativesCalc calc = FixtureCalc(crossing);
+  for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);  // nothing to try
+  CDlgOptimizeAlternate dialog(calc);
+  DialogHost host(dialog);
+  ASSERT_TRUE(host.start());
+  QWidget* log = host.widgetFor(CDlgTrialLog::kLogId);
+  QWidget* button = host.widgetFor(CDlgTrialLog::kButtonId);
+  QWidget* grip = host.widgetFor(CDlgTrialLog::kSizeGripId);
+  ASSERT_TRUE(log && button && grip);
+  const QRect log0 = log->geometry(), button0 = button->geometry(), grip0 = grip->geometry();
+  host.resize(host.width() + 120, host.height() + 80);
+  QApplication::processEvents();
+  EXPECT_EQ(log->geometry(), QRect(log0.topLeft(), log0.size() + QSize(120, 80)));
+  EXPECT_EQ(button->geometry(), button0.translated(120, 80));
+  EXPECT_EQ(grip->geometry(), grip0.translated(120, 80));
+  // Never smaller than designed.
+  host.resize(100, 100);
+  QApplication::processEvents();
+  EXPECT_GE(host.width(), dialog.DesignedWidth());
+  EXPECT_GE(host.height(), dialog.DesignedHeight());
+  host.reject();
+}
+
+}  // namespace
