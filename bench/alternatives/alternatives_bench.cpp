@@ -1,9 +1,11 @@
 // The alternative-design search as the engineer waits for it: circular concrete with its five
 // straight inlets, one barrel and the default requirements on the one-pipe fixture crossing,
 // the timer's ticks fired at once instead of every 50 ms. Beside it, one analysis of the same
-// crossing with the search's two-row discharge list: a trial should cost no more than that.
+// crossing with the search's two-row discharge list; the search reports the share of its time
+// spent outside the engine, which should stay within a few per cent.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 
 #include "crossing_fixtures.h"
@@ -53,17 +55,31 @@ void BM_AlternativesSearch(benchmark::State& state) {
   const Alternatives::AlternativesCalc calc = CircularConcreteCalc(crossing);
   DirectTimers timers;
   SetTimerService(&timers);
+  // The engine's share, timed around each analysis the search runs.
+  std::chrono::steady_clock::duration analysing{};
+  Alternatives::SetTrialAnalysis([&](ECrossing& x) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = AnalyzeCrossing(x, false);
+    analysing += std::chrono::steady_clock::now() - start;
+    return ok;
+  });
   int64_t trials = 0;
+  const auto begin = std::chrono::steady_clock::now();
   for (auto _ : state) {
     Alternatives::CDlgOptimizeAlternate dialog(calc);
     dialog.BeginModal();
     while (!dialog.IsFinished() && timers.FireOne()) ++trials;
     benchmark::DoNotOptimize(dialog.Calc().m_results.size());
   }
+  const auto total = std::chrono::steady_clock::now() - begin;
+  Alternatives::SetTrialAnalysis(nullptr);
   SetTimerService(nullptr);
   state.counters["trials"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kAvgIterations);
   state.counters["per_trial"] = benchmark::Counter(static_cast<double>(trials),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The part of the search's time spent outside the engine (the state machine, the log).
+  state.counters["outside_engine"] =
+      1.0 - std::chrono::duration<double>(analysing).count() / std::chrono::duration<double>(total).count();
 }
 BENCHMARK(BM_AlternativesSearch)->Unit(benchmark::kMillisecond);
 

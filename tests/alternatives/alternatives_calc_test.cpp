@@ -101,6 +101,7 @@ TEST(AlternativesTree, PreChecksTheFirstCulvertsChoice) {
   const Case cases[] = {
       {"no culvert", false, 0, 0, 0, {}},
       {"circle, concrete, projecting", true, 1, 1, 1, {"1", "1/1", "1/1/1"}},
+      {"box, its third material, first inlet", true, 2, 3, 0, {"2", "2/3", "2/3/0"}},
       {"ellipse, steel, first inlet", true, 3, 2, 0, {"3", "3/2", "3/2/0"}},
       {"box, an inlet outside the list", true, 2, 1, 5, {"2", "2/1"}},
   };

@@ -5,19 +5,15 @@
 
 #include "crossing_fixtures.h"
 #include "foundation/shape_db.h"
+#include "support/sheet_shape_db.h"
 #include "tools/shapedb_gen/shape_tables.h"
 
 namespace qv7test {
 
 namespace {
 
-// Fixture coefficients (not hydraulic data): the stand-in analysis never reads them.
-std::string Inlet(const std::string& name) {
-  return "    INLET " + name +
-         "\n"
-         "      POLY KE 0.5\n      POLY KS 0.5\n      POLY A0 0.1\n      POLY A1 0.5\n"
-         "      POLY A2 -0.05\n      POLY A3 0.01\n      POLY A4 -0.001\n      POLY A5 0.00005\n";
-}
+// Fixture coefficients: the stand-in analysis never reads them.
+std::string Inlet(const std::string& name) { return FixtureInletText(name, "0.5"); }
 
 std::string SpanRiseTable(const std::string& name, const std::string& group,
                           const std::vector<std::pair<double, double>>& sizes) {
@@ -32,7 +28,10 @@ const std::string kCircle = "SHAPE 1 Circle\nMATERIAL Concrete\n  MANNINGS 0.012
                             Inlet("Headwall") + Inlet("Projecting") +
                             "MATERIAL Plastic\n  MANNINGS 0.011\n  ENTRANCE Straight\n" + Inlet("Projecting");
 
-const std::string kBox = "SHAPE 2 Box\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" + Inlet("Wingwall");
+const std::string kBox = "SHAPE 2 Box\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" + Inlet("Wingwall") +
+                         "MATERIAL Steel\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Thin Wall") +
+                         "MATERIAL Aluminum\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Headwall") +
+                         Inlet("Mitered");
 
 // Categories and tables named in groups: every table is its own alternative.
 const std::string kEllipse = "SHAPE 3 Ellipse\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" +

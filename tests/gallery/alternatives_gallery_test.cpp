@@ -33,8 +33,8 @@ TEST(AlternativesGallery, TrialsStoppedMidSearch) {
   qv7test::HostedDialogs dialogs;
   dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& host) {
     auto& dialog = dynamic_cast<CDlgOptimizeAlternate&>(host.model());
-    // Mid-search: the second alternative under way.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Calc().m_results.size() >= 1 && dialog.Computation() >= 6; },
+    // Mid-search: the second alternative past its first trials.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Calc().m_results.size() >= 1 && dialog.Computation() >= 9; },
                                 10000));
     auto* button = qobject_cast<QPushButton*>(host.widgetFor(CDlgTrialLog::kButtonId));
     ASSERT_NE(button, nullptr);

@@ -41,12 +41,12 @@ TEST(TrialLogWindow, SearchRunsToItsEndOnTheRealTimer) {
     auto& dialog = dynamic_cast<CDlgOptimizeAlternate&>(host.model());
     EXPECT_EQ(host.windowTitle(), "Computing Alternate Designs");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.IsFinished(); }, 15000));
+    QApplication::processEvents();  // the window follows the model on the next turn
     auto* log = qobject_cast<QPlainTextEdit*>(host.widgetFor(CDlgTrialLog::kLogId));
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(log->toPlainText().contains("Alternative Design computations are complete."));
     EXPECT_TRUE(log->isReadOnly());
     // The newest line is in view: the log is scrolled to its end.
-    QApplication::processEvents();
     EXPECT_GT(log->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
     auto* button = qobject_cast<QPushButton*>(host.widgetFor(CDlgTrialLog::kButtonId));
