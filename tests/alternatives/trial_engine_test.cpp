@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/optimize_alternate.h"
@@ -58,22 +59,20 @@ Judged AnalyseRow(const ECrossing& original, const AlternativesResultsCalc& row)
   return j;
 }
 
-TEST(AlternativesEndToEnd, EachRowIsTheSmallestSizeThatMeetsTheRequirements) {
-  ResetShapeDatabase();
-  qv7test::EnsureShapeDatabase();
+// The search over one shape's material with all its straight inlets, run to its end; answers
+// the rows.
+std::vector<AlternativesResultsCalc> SearchOver(const ECrossing& crossing, int shape, int material,
+                                                size_t expectedInlets) {
   qv7test::ManualTimers timers;
-  ECrossing crossing = qv7test::StandardPlotCrossing();
-  ASSERT_TRUE(AnalyzeCrossing(crossing, false));
-  AlternativesCalc calc(crossing);
+  ECrossing analysed = crossing;
+  AlternativesCalc calc(analysed);
   calc.m_input.BuildItemTree();
-  ASSERT_GT(calc.m_input.m_shapes.size(), 2u);
+  EXPECT_GT(calc.m_input.m_shapes.size(), static_cast<size_t>(shape));
   for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);
-  calc.m_input.m_shapes[kCircle].m_materials[kConcreteCircle].SetChecked(true);
-  calc.m_input.m_shapes[kElliptical].m_materials[kConcreteEllipse].SetChecked(true);
+  MaterialItem& chosen = calc.m_input.m_shapes.at(static_cast<size_t>(shape)).m_materials.at(static_cast<size_t>(material));
+  chosen.SetChecked(true);
   UpdateShapeChecks(calc.m_input.m_shapes);
-  const size_t circleInlets = calc.m_input.m_shapes[kCircle].m_materials[kConcreteCircle].m_inletConfigs.size();
-  const size_t ellipseInlets = calc.m_input.m_shapes[kElliptical].m_materials[kConcreteEllipse].m_inletConfigs.size();
-  ASSERT_EQ(circleInlets, 5u);  // the straight inlets only
+  EXPECT_EQ(chosen.m_inletConfigs.size(), expectedInlets);  // the straight inlets only
 
   qv7test::ScriptedDialogs dialogs;
   std::string log;
@@ -84,11 +83,16 @@ TEST(AlternativesEndToEnd, EachRowIsTheSmallestSizeThatMeetsTheRequirements) {
     log = dialog.LogText();
     d.click(IDOK);
   });
-  ASSERT_TRUE(RunAlternativeTrials(calc));
+  EXPECT_TRUE(RunAlternativeTrials(calc));
   EXPECT_NE(log.find("Alternative Design computations are complete."), std::string::npos);
-  ASSERT_EQ(calc.m_results.size(), circleInlets + ellipseInlets);
+  EXPECT_EQ(calc.m_results.size(), expectedInlets);
+  return calc.m_results;
+}
 
-  for (const AlternativesResultsCalc& row : calc.m_results) {
+// Each row re-analysed at its size and at the next smaller one: the first meets both
+// requirements, the second not, and the row holds what the analysis at its size gives.
+void CheckSmallest(const ECrossing& crossing, const std::vector<AlternativesResultsCalc>& rows) {
+  for (const AlternativesResultsCalc& row : rows) {
     SCOPED_TRACE("shape " + std::to_string(row.m_shape) + " inlet " + std::to_string(row.m_inletConfig));
     const Judged found = AnalyseRow(crossing, row);
     EXPECT_TRUE(found.meets) << "HW " << found.hw << " D " << found.d;
@@ -98,25 +102,41 @@ TEST(AlternativesEndToEnd, EachRowIsTheSmallestSizeThatMeetsTheRequirements) {
     EXPECT_NEAR(row.m_hwOverD, (found.hw - found.z) / found.d, 1e-9);
     EXPECT_NEAR(row.m_rise, found.d, 1e-12);
 
-    // The next smaller size fails one of the requirements.
     AlternativesResultsCalc smaller = row;
     if (row.m_shape == kCircle + 1) {
       ASSERT_GT(row.m_rise, 0.5 + 1e-9) << "found at the minimum: the check below would say nothing";
       smaller.m_rise = row.m_rise - 0.5;
       smaller.m_span = smaller.m_rise;
     } else {
-      ASSERT_GT(row.m_sizeIndex, 0);
+      ASSERT_GT(row.m_sizeIndex, 0) << "found at the minimum: the check below would say nothing";
       smaller.m_sizeIndex = row.m_sizeIndex - 1;
     }
     const Judged below = AnalyseRow(crossing, smaller);
     EXPECT_LT(below.d, found.d);
     EXPECT_FALSE(below.meets) << "HW " << below.hw << " D " << below.d;
   }
+}
+
+class AlternativesEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetShapeDatabase();
+    qv7test::EnsureShapeDatabase();
+    crossing = qv7test::StandardPlotCrossing();
+    ASSERT_TRUE(AnalyzeCrossing(crossing, false));
+  }
+  ECrossing crossing{false};
+};
+
+TEST_F(AlternativesEndToEnd, CircularConcreteRowsAreTheSmallestThatMeetTheRequirements) {
+  const std::vector<AlternativesResultsCalc> rows = SearchOver(crossing, kCircle, kConcreteCircle, 5);
+  ASSERT_EQ(rows.size(), 5u);
+  CheckSmallest(crossing, rows);
 
   // The circular barrel in a headwall (inlet 0), by the published polynomial form
   // HWi/D = a0 + a1 X + ... + a5 X^5 - 0.5 S with X = Q / D^2.5 (eq 9 of the circular
   // concrete figures, square edge in a headwall), evaluated here at the found diameter.
-  const AlternativesResultsCalc& headwall = calc.m_results[0];
+  const AlternativesResultsCalc& headwall = rows[0];
   ASSERT_EQ(headwall.m_shape, 1);
   ASSERT_EQ(headwall.m_inletConfig, 0);
   const double a[] = {0.087483, 0.706578, -0.253295, 0.0667001, -0.00661651, 0.000250619};
@@ -126,8 +146,20 @@ TEST(AlternativesEndToEnd, EachRowIsTheSmallestSizeThatMeetsTheRequirements) {
   for (int k = 5; k >= 0; --k) hwd = hwd * x + a[k];
   const double hwi = d * (hwd - 0.5 * kSlope);  // ft
   EXPECT_NEAR(headwall.m_inletControlDepth, hwi, 0.01);
-  // Found by hand with the same form: 2 ft needs HW/D above 3, 2.5 ft stays below it.
+  // Found by hand with the same form: at 2 ft HW/D is about 5.7, at 2.5 ft about 2.3.
   EXPECT_DOUBLE_EQ(d, 2.5);
+}
+
+TEST_F(AlternativesEndToEnd, EllipticalConcreteRowsAreTheSmallestThatMeetTheRequirements) {
+  const std::vector<AlternativesResultsCalc> rows = SearchOver(crossing, kElliptical, kConcreteEllipse, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  for (const AlternativesResultsCalc& row : rows) {
+    EXPECT_EQ(row.m_shape, 3);
+    EXPECT_EQ(row.m_material, 2);
+    EXPECT_EQ(row.m_category, 0);  // no group names: the first category's first table
+    EXPECT_EQ(row.m_sizeTable, 0);
+  }
+  CheckSmallest(crossing, rows);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(AlternativesGallery, TrialsStoppedMidSearch) {
     auto& dialog = dynamic_cast<CDlgOptimizeAlternate&>(host.model());
     // Mid-search: the second alternative past its first trials.
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Calc().m_results.size() >= 1 && dialog.Computation() >= 9; },
-                                10000));
+                                240000));  // seconds here; the sanitizer build's analyses are slow
     auto* button = qobject_cast<QPushButton*>(host.widgetFor(CDlgTrialLog::kButtonId));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Cancel");

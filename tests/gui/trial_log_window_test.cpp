@@ -18,8 +18,9 @@ namespace {
 
 using namespace Alternatives;
 
-// Circular concrete with its five straight inlets and elliptical concrete with its three, one
-// barrel, the default requirements, on the one-pipe fixture crossing.
+// Circular and elliptical concrete, each with its first straight inlet (square edge in a
+// headwall), one barrel, the default requirements, on the one-pipe fixture crossing. The model
+// suite runs every inlet; two alternatives keep this run short in the sanitizer build too.
 AlternativesCalc FixtureCalc(ECrossing& crossing) {
   ResetShapeDatabase();
   qv7test::EnsureShapeDatabase();
@@ -27,8 +28,8 @@ AlternativesCalc FixtureCalc(ECrossing& crossing) {
   AlternativesCalc calc(crossing);
   calc.m_input.BuildItemTree();
   for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);
-  calc.m_input.m_shapes.at(0).m_materials.at(0).SetChecked(true);
-  calc.m_input.m_shapes.at(2).m_materials.at(1).SetChecked(true);
+  calc.m_input.m_shapes.at(0).m_materials.at(0).m_inletConfigs.at(0).SetChecked(true);
+  calc.m_input.m_shapes.at(2).m_materials.at(1).m_inletConfigs.at(0).SetChecked(true);
   UpdateShapeChecks(calc.m_input.m_shapes);
   return calc;
 }
@@ -40,7 +41,8 @@ TEST(TrialLogWindow, SearchRunsToItsEndOnTheRealTimer) {
   dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& host) {
     auto& dialog = dynamic_cast<CDlgOptimizeAlternate&>(host.model());
     EXPECT_EQ(host.windowTitle(), "Computing Alternate Designs");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.IsFinished(); }, 15000));
+    // Far longer than the search takes (seconds), for the sanitizer build's slow analyses.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.IsFinished(); }, 240000));
     QApplication::processEvents();  // the window follows the model on the next turn
     auto* log = qobject_cast<QPlainTextEdit*>(host.widgetFor(CDlgTrialLog::kLogId));
     ASSERT_NE(log, nullptr);
@@ -55,7 +57,7 @@ TEST(TrialLogWindow, SearchRunsToItsEndOnTheRealTimer) {
     QTest::mouseClick(button, Qt::LeftButton);
   });
   ASSERT_TRUE(RunAlternativeTrials(calc));
-  EXPECT_EQ(calc.m_results.size(), 8u);
+  EXPECT_EQ(calc.m_results.size(), 2u);
 }
 
 TEST(TrialLogWindow, ResizingGrowsTheLogAndMovesTheButton) {
