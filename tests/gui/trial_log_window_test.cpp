@@ -48,8 +48,6 @@ TEST(TrialLogWindow, SearchRunsToItsEndOnTheRealTimer) {
     ASSERT_NE(log, nullptr);
     EXPECT_TRUE(log->toPlainText().contains("Alternative Design computations are complete."));
     EXPECT_TRUE(log->isReadOnly());
-    // The newest line is in view: the log is scrolled to its end.
-    EXPECT_GT(log->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
     auto* button = qobject_cast<QPushButton*>(host.widgetFor(CDlgTrialLog::kButtonId));
     ASSERT_NE(button, nullptr);
@@ -82,6 +80,26 @@ TEST(TrialLogWindow, ResizingGrowsTheLogAndMovesTheButton) {
   QApplication::processEvents();
   EXPECT_GE(host.width(), dialog.DesignedWidth());
   EXPECT_GE(host.height(), dialog.DesignedHeight());
+  host.reject();
+}
+
+TEST(TrialLogWindow, LogShowsItsNewestLine) {
+  ECrossing crossing = qv7test::StandardPlotCrossing();
+  AlternativesCalc calc = FixtureCalc(crossing);
+  for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);
+  CDlgOptimizeAlternate dialog(calc);
+  DialogHost host(dialog);
+  ASSERT_TRUE(host.start());
+  auto* log = qobject_cast<QPlainTextEdit*>(host.widgetFor(CDlgTrialLog::kLogId));
+  ASSERT_NE(log, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    for (int k = 0; k < 100; ++k) dialog.AppendLogLine("line " + std::to_string(i * 100 + k));
+    QApplication::processEvents();
+    ASSERT_GT(log->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+    EXPECT_TRUE(log->toPlainText().endsWith("line " + QString::number(i * 100 + 99) + "\n"));
+  }
+  EXPECT_EQ(log->toPlainText().count('\n'), 4 + 300);  // the finished search's four lines first
   host.reject();
 }
 
