@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSizeGrip>
+#include <QTextCursor>
 #include <QStyle>
 #include <QTimer>
 
@@ -23,6 +24,7 @@
 #include "gui/help_marks.h"
 #include "gui/qt_services.h"
 #include "gui/sheet_view.h"
+#include "ui/edit_controls.h"
 
 namespace {
 
@@ -343,7 +345,23 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
         e->setReadOnly(edit.IsReadOnly());
       } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         const QString shown = ToWidgetText(control.Text());
-        if (p->toPlainText() != shown) p->setPlainText(shown);
+        const QString before = p->toPlainText();
+        if (before != shown) {
+          // A growing log takes only its new lines, so long logs stay cheap to show.
+          if (!before.isEmpty() && shown.startsWith(before)) {
+            QTextCursor end(p->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText(shown.mid(before.size()));
+          } else {
+            p->setPlainText(shown);
+          }
+          // A caret the model keeps at the end of the text stays in view there.
+          const auto* zolt = dynamic_cast<const CEditZOLT*>(&control);
+          if (zolt && zolt->SelEnd() >= static_cast<int>(control.Text().size())) {
+            p->moveCursor(QTextCursor::End);
+            p->ensureCursorVisible();
+          }
+        }
         p->setReadOnly(edit.IsReadOnly());
       }
       break;

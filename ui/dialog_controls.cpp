@@ -31,6 +31,12 @@ void DialogControl::SetText(const std::string& text) {
   Changed();
 }
 
+void DialogControl::AppendText(const std::string& more) {
+  if (more.empty()) return;
+  m_text += more;
+  Changed();
+}
+
 void DialogControl::Show(bool visible) {
   if (visible == m_visible) return;
   m_visible = visible;

@@ -77,6 +77,8 @@ class DialogControl {
   // The caption of buttons, statics and group boxes; the text of edits and editable combos.
   const std::string& Text() const { return m_text; }
   void SetText(const std::string& text);
+  // Code's append at the end of the text (a log), without copying what is there.
+  void AppendText(const std::string& more);
   bool IsVisible() const { return m_visible; }
   void Show(bool visible);
   bool IsEnabled() const { return m_enabled; }

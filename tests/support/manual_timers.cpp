@@ -66,4 +66,11 @@ int ManualTimers::IntervalOf(const void* owner, int id) const {
   return -1;
 }
 
+int ManualTimers::RunningCount(const void* owner) const {
+  int count = 0;
+  for (const Timer& t : m_timers)
+    if (!owner || t.owner == owner) ++count;
+  return count;
+}
+
 }  // namespace qv7test

@@ -26,6 +26,8 @@ class ManualTimers : public TimerService {
   bool FireNext();
   bool IsRunning(const void* owner, int id) const;
   int IntervalOf(const void* owner, int id) const;  // -1 when not running
+  // The owner's running timers (every owner's when null).
+  int RunningCount(const void* owner = nullptr) const;
   long now() const { return m_now; }
 
  private:

@@ -23,7 +23,15 @@ std::string Polynomial(const std::string& ke) {
          "      POLY A5 0.00005\n";
 }
 
-std::string Inlet(const std::string& name, const std::string& ke) { return "    INLET " + name + "\n" + Polynomial(ke); }
+std::string Inlet(const std::string& name, const std::string& ke) { return FixtureInletText(name, ke); }
+
+}  // namespace
+
+std::string FixtureInletText(const std::string& name, const std::string& ke) {
+  return "    INLET " + name + "\n" + Polynomial(ke);
+}
+
+namespace {
 
 const std::string kCircular =
     "SHAPE 1 Circular\n"

@@ -13,6 +13,10 @@
 
 namespace qv7test {
 
+// An INLET block of a shape table with eight polynomial rows (fixture values, not hydraulic
+// data) and the entrance-loss coefficient given.
+std::string FixtureInletText(const std::string& name, const std::string& ke);
+
 // The shapes, in code order.
 std::vector<shapedb::ShapeSpec> SheetShapeSpecs();
 

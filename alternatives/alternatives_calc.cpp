@@ -1,0 +1,115 @@
+// The alternatives' input defaults, the choice tree built from the shape database, the write of a
+// result row into a crossing and the two requirements a trial must meet.
+#include "alternatives/alternatives_calc.h"
+
+#include "engine/shape_db_apply.h"
+#include "foundation/shape_db.h"
+
+namespace Alternatives {
+
+namespace {
+
+// The shape index the tree leaves unavailable (the user-defined outline shape).
+constexpr int kDisabledShapeIndex = 4;
+
+}  // namespace
+
+AlternativesInputCalc::AlternativesInputCalc(ECrossing* crossing) : m_crossing(crossing) {
+  const double crest = crossing ? crossing->m_roadway.GetMinCrestElevation() : 0.0;
+  m_maxHWElevation = crest;
+  m_roadwayCrestElevation = crest;
+}
+
+void AlternativesInputCalc::BuildItemTree() {
+  if (!m_shapes.empty()) return;
+  int currentShape = -1, currentMaterial = -1, currentInlet = -1;
+  if (m_crossing && !m_crossing->m_culverts.empty()) {
+    const EQV7CulvertCalcs& culvert = m_crossing->m_culverts.front();
+    currentShape = culvert.m_shapeCode - 1;
+    currentMaterial = culvert.m_material - 1;
+    currentInlet = culvert.m_inletConfiguration;
+  }
+  for (size_t i = 0; i < g_shapeDatabase.size(); ++i) {
+    const ShapeDbShape& dbShape = g_shapeDatabase[i];
+    const int si = static_cast<int>(i);
+    ShapeItem shape;
+    shape.m_name = dbShape.m_name;
+    shape.m_shapeIndex = si;
+    for (size_t j = 0; j < dbShape.m_materials.size(); ++j) {
+      const ShapeDbMaterial& dbMaterial = dbShape.m_materials[j];
+      const int mj = static_cast<int>(j);
+      MaterialItem material;
+      material.m_name = dbMaterial.m_name;
+      material.m_shapeIndex = si;
+      material.m_materialIndex = mj;
+      if (!dbMaterial.m_entranceTypes.empty()) {
+        const std::vector<ShapeDbInlet>& inlets = dbMaterial.m_entranceTypes.front().m_inlets;
+        for (size_t k = 0; k < inlets.size(); ++k) {
+          InletConfigItem inlet;
+          inlet.m_name = inlets[k].m_name;
+          inlet.m_shapeIndex = si;
+          inlet.m_materialIndex = mj;
+          inlet.m_inletConfigIndex = static_cast<int>(k);
+          inlet.m_checked = si == currentShape && mj == currentMaterial && static_cast<int>(k) == currentInlet;
+          material.m_inletConfigs.push_back(inlet);
+        }
+      }
+      material.m_checked = si == currentShape && mj == currentMaterial;
+      shape.m_materials.push_back(material);
+    }
+    shape.m_checked = si == currentShape;
+    if (si == kDisabledShapeIndex) shape.SetEnabled(false);
+    m_shapes.push_back(shape);
+  }
+}
+
+int AlternativesResultsCalc::ApplyToCrossing(ECrossing& crossing) const {
+  if (crossing.m_culverts.empty()) return 0;
+  EQV7CulvertCalcs& culvert = crossing.m_culverts.front();
+  culvert.m_shapeCode = m_shape;
+  ApplyShapeMaterial(culvert, m_material);
+  ApplyShapeInlet(culvert, m_inletConfig);
+  culvert.m_siteData.m_numberOfBarrels = m_numBarrels;
+  culvert.m_rise = m_rise;
+  culvert.m_originalRise = m_rise;
+  culvert.m_span = m_span;
+  culvert.m_originalSpan = m_span;
+  culvert.m_sizeCategory = m_category;
+  culvert.m_sizeTable = m_sizeTable;
+  culvert.m_sizeIndex = m_sizeIndex;
+  ApplyShapeGeometry(m_shape, m_material, m_category, m_sizeTable, m_sizeIndex, culvert, 0);
+  int size = m_sizeIndex;
+  return ApplyShapeSize(m_shape, m_material, m_category, m_sizeTable, size, culvert);
+}
+
+AlternativesCalc::AlternativesCalc(ECrossing& crossing) : m_input(&crossing), m_trialCrossing(crossing) {}
+
+bool AlternativesCalc::TrialHeadwater(int f, double& elevation) const {
+  const EQV7Output::DoubleTable& table = m_trialCrossing.m_output.m_culvertHeadwaterElev;
+  if (f < 0 || static_cast<size_t>(f) >= table.size() || table[static_cast<size_t>(f)].empty()) return false;
+  elevation = table[static_cast<size_t>(f)][0];
+  return true;
+}
+
+bool AlternativesCalc::MeetsHeadwaterCriterion(int f) const {
+  double hw = 0.0;
+  if (!TrialHeadwater(f, hw)) return false;
+  const double limit = m_input.m_designCriterion != kBelowRoadwayFreeboard
+                           ? m_input.m_maxHWElevation
+                           : m_input.m_roadwayCrestElevation - m_input.m_freeboard;
+  return !(hw > limit);
+}
+
+bool AlternativesCalc::MeetsHWDLimits(int f) const {
+  double hw = 0.0;
+  if (!TrialHeadwater(f, hw) || m_trialCrossing.m_culverts.empty() ||
+      m_trialCrossing.m_output.m_inletInvertElev.empty())
+    return false;
+  const double rise = m_trialCrossing.m_culverts.front().m_rise;       // ft
+  const double invert = m_trialCrossing.m_output.m_inletInvertElev[0];  // ft
+  if (m_input.m_useMaxHWD && hw > rise * m_input.m_maxHWD + invert) return false;
+  if (m_input.m_useMinHWD && hw < rise * m_input.m_minHWD + invert) return false;
+  return true;
+}
+
+}  // namespace Alternatives
