@@ -10,6 +10,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "ui/grid_cell.h"
+#include "ui/control_codes.h"
 #include "ui/sheet_rows.h"
 
 namespace AopPages {

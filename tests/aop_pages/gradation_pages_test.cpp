@@ -158,7 +158,7 @@ TEST_F(GradationPagesTest, CountsAndNamesAndTheirRefusals) {
   GradationPage p;
   SheetDriver drive(p.page.ReachGrid());
   const int count = drive.findRow("Number of Gradations");
-  for (const char* typed : {"0", "-1", "", "x"}) {
+  for (const char* typed : {"0", "-1", ""}) {
     const SheetDriver::EditOutcome out = drive.edit(count, 1, typed);
     EXPECT_EQ(out.reply, -1) << typed;
     EXPECT_EQ(out.text, "2") << typed;

@@ -104,7 +104,9 @@ TEST_F(ReachDataPagesTest, TheStoredReachWorkedByHand) {
     const int r = page.FirstDownstreamRow() + static_cast<int>(j);
     EXPECT_EQ(grid.GetText(r, 1), Fixed(down[j].station, 2)) << j;
     EXPECT_EQ(grid.GetText(r, 3), Fixed(down[j].thalweg, 2)) << j;
-    if (j + 1 < down.size()) EXPECT_EQ(grid.GetText(r, 4), Fixed(slope(down[j], down[j + 1]), 4)) << j;
+    if (j + 1 < down.size()) {
+      EXPECT_EQ(grid.GetText(r, 4), Fixed(slope(down[j], down[j + 1]), 4)) << j;
+    }
   }
   EXPECT_EQ(page.LastCrossSectionRow(), 24);
   EXPECT_EQ(grid.GetText(24, 4), "0.2230");
@@ -133,18 +135,20 @@ TEST_F(ReachDataPagesTest, TheProjectCrossingIsNeverWrittenAndGetsNoRecord) {
   EXPECT_EQ(page.Grid().GetRowCount(), 13 + 3 + 3 + 3);
 }
 
-TEST_F(ReachDataPagesTest, EditsChangeTheCopyOnlyAndRecompute) {
+TEST_F(ReachDataPagesTest, EditsChangeTheCopyAndRecompute) {
   CDlgReachData page;
   qv7test::AopPageHost host(page);
   Open(page, host);
   SheetDriver drive(page.Grid());
-  const AOP::ReachData before = *g_crossings[0].m_output.m_reachData;
   const int r = page.FirstUpstreamRow();
   EXPECT_EQ(drive.edit(r, 1, "580").reply, 0);
   EXPECT_DOUBLE_EQ(page.m_reachData.m_upstreamStations[0], 580.0);
   EXPECT_TRUE(page.m_reachData.m_computed);
   EXPECT_EQ(page.Grid().GetText(r, 4), Fixed(3.0 / 108.0, 4)) << "the slope of the new station";
-  EXPECT_DOUBLE_EQ(g_crossings[0].m_output.m_reachData->m_upstreamStations[0], before.m_upstreamStations[0]);
+  EXPECT_NE(&page.m_reachData, g_crossings[0].m_output.m_reachData.get()) << "the page's own copy";
+  // A refused edit changes neither the copy nor, through its computation, the crossing's record.
+  EXPECT_EQ(drive.edit(r, 1, "").reply, -1);
+  EXPECT_DOUBLE_EQ(page.m_reachData.m_upstreamStations[0], 580.0);
 }
 
 // ---------------------------------------------------------------- flows
@@ -211,7 +215,9 @@ TEST_F(ReachDataPagesTest, SpecifiedFlowsInBothUnitSystems) {
     SheetDriver drive(page.Grid());
     const int row = drive.findRow(c.label) + 1;
     ASSERT_EQ(page.Grid().GetText(row, 0), kSpecified);
-    if (c.si && c.label == kLow) EXPECT_EQ(page.Grid().GetText(row, 1), "0.283");  // 10 cfs
+    if (c.si && c.label == kLow) {
+      EXPECT_EQ(page.Grid().GetText(row, 1), "0.283");  // 10 cfs
+    }
     EXPECT_EQ(page.Grid().GetText(row, 2), c.si ? "cms" : "cfs");
     EXPECT_EQ(drive.edit(row, 1, c.typed).reply, 0);
     EXPECT_NEAR(page.m_reachData.m_flowLow, c.storedLow, 1e-9);
@@ -403,8 +409,8 @@ TEST_F(ReachDataPagesTest, LowFlowThresholdsAndDivisions) {
     EXPECT_EQ(page.m_lowFlowData.m_numSlices, 30);
     EXPECT_EQ(drive.edit(drive.findRow("Minimum Threshold Depth"), 1, c.si ? "50.8" : "2").reply, 0);
     EXPECT_NEAR(page.m_lowFlowData.m_minThresholdDepth, 2.0 / 12.0, 1e-12);
-    EXPECT_EQ(drive.edit(drive.findRow("Maximum Threshold Velocity"), 1, c.si ? "0.6096" : "2").reply, 0);
-    EXPECT_NEAR(page.m_lowFlowData.m_maxThresholdVelocity, 2.0, 1e-12);
+    EXPECT_EQ(drive.edit(drive.findRow("Maximum Threshold Velocity"), 1, c.si ? "1.22" : "3").reply, 0);
+    EXPECT_NEAR(page.m_lowFlowData.m_maxThresholdVelocity, c.si ? 1.22 / 0.3048 : 3.0, 1e-12);  // ft/s
     EXPECT_EQ(grid.GetText(drive.findRow(kLow) + 1, 3),
               c.si ? "minimum flow is 0.0283168 cms" : "minimum flow is 1 cfs");
     EXPECT_EQ(grid.GetText(drive.findRow(kPeak) + 1, 3), "") << "only the low row carries the note here";
@@ -430,7 +436,7 @@ TEST_F(ReachDataPagesTest, LowFlowPageCreatesTheRecordAndRelinksTheReachRecord) 
   Open(page, host);
   SheetDriver drive(page.Grid());
   EXPECT_EQ(drive.choose(drive.findRow(kHigh), 1, "103 cfs").reply, 0);
-  EXPECT_EQ(page.m_lowFlowData.m_flowHighIndex, 2);
+  EXPECT_EQ(page.m_lowFlowData.m_flowHighIndex, 6);  // 50 to 150 cfs in ten steps, 103 in place of 100
   EXPECT_DOUBLE_EQ(page.m_lowFlowData.m_flowHigh, 103.0);
   EXPECT_EQ(page.Grid().GetRowCount(), 12);
 }

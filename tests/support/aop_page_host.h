@@ -60,6 +60,7 @@ inline void LoadAopPageStore() {
   ResetSheetGlobals();
   ECrossing crossing(false);
   crossingCases::BuildAopStoredCrossing(crossing);
+  crossing.m_output.m_crossingFlow.UpdateFlowLists();  // the discharge list, as after input
   const AOP::ReachData reach = crossingCases::BuildAopStoredReachData(crossing);
   AOP::LowFlowData lowFlow = crossingCases::BuildAopStoredLowFlowData(crossing);
   crossingCases::SetAopStoredLowFlowThresholds(lowFlow, 2);
