@@ -9,6 +9,7 @@
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
+#include "platform/text_metrics.h"
 #include "ui/grid_cell.h"
 #include "ui/control_codes.h"
 #include "ui/sheet_rows.h"
@@ -174,8 +175,30 @@ GridRebuild::GridRebuild(CSpreadSheetZOLT& grid, int rows, int columns, int fixe
 }
 
 void GridRebuild::Finish(const std::vector<int>& widths) {
-  for (size_t c = 0; c < widths.size() && static_cast<int>(c) < m_grid.GetColumnCount(); ++c)
-    m_grid.SetColumnWidth(static_cast<int>(c), widths[c]);
+  // The widths are the least each column gets: a column grows to its longest text in this
+  // font, so no label, note or caption is cut (the grid scrolls sideways instead). Heading
+  // and red rows are left out: their text runs over the empty cells beside it.
+  constexpr int kTextMargin = 14;    // px, both sides of a cell's text
+  constexpr int kControlExtra = 22;  // px, a drop-down arrow or a check box
+  const TextMetricsService& metrics = m_grid.GetTextMetrics();
+  for (int c = 0; c < static_cast<int>(widths.size()) && c < m_grid.GetColumnCount(); ++c) {
+    int width = widths[static_cast<size_t>(c)];
+    if (width > 1) {
+      for (int r = 0; r < m_grid.GetRowCount(); ++r) {
+        const CGridCellBase* first = m_grid.GetCell(r, 0);
+        if (first != nullptr && (first->GetBackColor() == g_colorHeading || first->GetBackColor() == g_colorNotAcceptable))
+          continue;
+        const CGridCellBase* cell = m_grid.GetCell(r, c);
+        if (cell == nullptr) continue;
+        const int kind = m_grid.GetCellKind(r, c);
+        int needed = metrics.TextWidth(m_grid.GetText(r, c), cell->GetFontWeight()) + kTextMargin;
+        if (kind == kCellKindCombo || kind == kCellKindCheckbox) needed += kControlExtra;
+        if (cell->GetImage() >= 0) needed += m_grid.GetImageWidth() + 4;
+        width = std::max(width, needed);
+      }
+    }
+    m_grid.SetColumnWidth(c, width);
+  }
   m_grid.SetScrollPos(m_scrollX, m_scrollY);
   m_grid.Redraw();
 }

@@ -118,8 +118,8 @@ TEST_F(ReachDataPagesTest, TheStoredReachWorkedByHand) {
                                               "<TW Channel>", "0.0384", "0.0170", "0.0228", "0.2230"}));
   EXPECT_EQ(grid.GetText(drive.findRow("Length that project should extend up and downstream"), 1), "200.00");
   EXPECT_EQ(grid.GetText(0, 0), "Parameter");
-  EXPECT_EQ(grid.GetColumnWidth(0), 300);
-  EXPECT_EQ(grid.GetColumnWidth(4), 200);
+  const int least[5] = {300, 100, 100, 150, 200};  // px; wider where a text needs it
+  for (int c = 0; c < 5; ++c) EXPECT_GE(grid.GetColumnWidth(c), least[c]) << c;
   EXPECT_EQ(grid.GetFixedRowCount(), 1);
 }
 
