@@ -152,7 +152,7 @@ class CDialogZOLT {
   // The window's size changed (SIZE_RESTORED, SIZE_MAXIMIZED or SIZE_MINIMIZED). Minimising
   // changes nothing; otherwise, with a minimum in force, ResizeControls gets the change since
   // the last size, which is then stored.
-  virtual void OnSize(int sizeType, int width, int height);
+  void OnSize(int sizeType, int width, int height);
   // The hook: move and stretch the controls by the change of the client size.
   virtual void ResizeControls(int dx, int dy);
   // Moves the control by (dx, dy) and stretches it by (dw, dh); nothing when there is none.

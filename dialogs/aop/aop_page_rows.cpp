@@ -11,7 +11,6 @@
 #include "foundation/text_helpers.h"
 #include "platform/text_metrics.h"
 #include "ui/grid_cell.h"
-#include "ui/control_codes.h"
 #include "ui/sheet_rows.h"
 
 namespace AopPages {
@@ -272,24 +271,6 @@ bool ApplyCulvertBedToggle(CSpreadSheetZOLT& grid, int row, int col, AOP::AOPBas
   if (f < 0 || col != 4) return false;
   data.m_overrideManningsN[f] = !data.m_overrideManningsN[f];
   return true;
-}
-
-// ---- size ----
-
-bool PageSizeTracker::Apply(int sizeType, int width, int height, int& dx, int& dy) {
-  if (m_firstSize) {
-    m_firstSize = false;
-    m_width = width;
-    m_height = height;
-    return false;
-  }
-  if (sizeType == SIZE_MINIMIZED) return false;
-  const bool remembered = m_width != 0 || m_height != 0;
-  dx = width - m_width;
-  dy = height - m_height;
-  m_width = width;
-  m_height = height;
-  return remembered;
 }
 
 }  // namespace AopPages

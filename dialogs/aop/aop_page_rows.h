@@ -76,6 +76,21 @@ void AddNumberRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, do
 // A read-only text on the results' grey.
 void SetResultText(CSpreadSheetZOLT& grid, int row, int col, const std::string& text);
 
+// The start of every fill: without a crossing the grid is emptied and nothing is built; with
+// onlyIfComputed an uncomputed copy leaves the grid as it is; otherwise the copy is computed
+// first (which does nothing while it is marked computed). True when the rows are to be built.
+template <class Data>
+bool ReadyToFill(CSpreadSheetZOLT& grid, Data& data, bool onlyIfComputed) {
+  if (data.m_crossing == nullptr) {
+    grid.DeleteAllItems();
+    grid.Redraw();
+    return false;
+  }
+  if (onlyIfComputed && !data.m_computed) return false;
+  if (!onlyIfComputed) data.Compute();
+  return true;
+}
+
 // The frame of every rebuild: scroll position kept, all cells deleted, Tab walk on, the row
 // and column counts, the fixed rows, the process-wide sheet settings, the help-mark image list.
 class GridRebuild {
@@ -106,16 +121,21 @@ BedEdit ApplyCulvertBedEdit(CSpreadSheetZOLT& grid, int row, int col, AOP::AOPBa
 // A check box of the block: the flow's override inverted; false when the row is none of them.
 bool ApplyCulvertBedToggle(CSpreadSheetZOLT& grid, int row, int col, AOP::AOPBaseData& data);
 
-// The size messages of a page: the first only records; a minimised page changes nothing.
-class PageSizeTracker {
+// The first size message of a page, which comes as it is made, only records its size (the
+// dialog base keeps the size a later change is measured from).
+class FirstSizeGate {
  public:
-  // True, with the change since the remembered size, when the page should move its grids.
-  bool Apply(int sizeType, int width, int height, int& dx, int& dy);
+  // False the first time.
+  bool Pass() {
+    const bool pass = !m_first;
+    m_first = false;
+    return pass;
+  }
+  // The page is made and shown: a size message from now on is a change.
+  void Opened() { m_first = false; }
 
  private:
-  bool m_firstSize = true;
-  int m_width = 0;
-  int m_height = 0;
+  bool m_first = true;
 };
 
 }  // namespace AopPages

@@ -144,14 +144,10 @@ int CDlgGradation::CountReachGradationRows() const {
 
 void CDlgGradation::FillReachGradationGrid(bool onlyIfComputed) {
   CSpreadSheetZOLT& grid = ReachGrid();
-  if (!HasCrossing()) {
-    grid.DeleteAllItems();
-    m_gradationRows.clear();
-    grid.Redraw();
+  if (!ReadyToFill(grid, m_reachData, onlyIfComputed)) {
+    if (!HasCrossing()) m_gradationRows.clear();
     return;
   }
-  if (onlyIfComputed && !m_reachData.m_computed) return;
-  if (!onlyIfComputed) m_reachData.Compute();
   // Cohesive reach soils are not offered here: every gradation is taken as granular.
   m_reachData.m_reachGradationNonCohesive.assign(m_reachData.m_reachGradations.size(), true);
 
@@ -226,13 +222,7 @@ int CDlgGradation::CountCulvertBedRows() const {
 
 void CDlgGradation::FillCulvertBedGrid(bool onlyIfComputed) {
   CSpreadSheetZOLT& grid = CulvertBedGrid();
-  if (!HasCrossing()) {
-    grid.DeleteAllItems();
-    grid.Redraw();
-    return;
-  }
-  if (onlyIfComputed && !m_reachData.m_computed) return;
-  if (!onlyIfComputed) m_reachData.Compute();
+  if (!ReadyToFill(grid, m_reachData, onlyIfComputed)) return;
   const bool hasD50 = m_reachData.m_upperBedGradation.m_d50 > 0.0;
   if (hasD50) m_reachData.ComputeReachGradation();  // m_bedD50: the reach gradations' mean, in
 
@@ -372,10 +362,13 @@ void CDlgGradation::OnCulvertBedGridButton(int row, int col) {
   FillCulvertBedGrid(false);
 }
 
-void CDlgGradation::OnSize(int sizeType, int width, int height) {
-  zrs::CPropertyPageZOLT::OnSize(sizeType, width, height);
-  int dx = 0, dy = 0;
-  if (m_size.Apply(sizeType, width, height, dx, dy)) ResizeGrids(dx, dy);
+bool CDlgGradation::OnSetActive() {
+  m_firstSize.Opened();
+  return zrs::CPropertyPageZOLT::OnSetActive();
+}
+
+void CDlgGradation::ResizeControls(int dx, int dy) {
+  if (m_firstSize.Pass()) ResizeGrids(dx, dy);
 }
 
 void CDlgGradation::ResizeGrids(int dx, int dy) {
@@ -421,13 +414,7 @@ int CDlgLowFlowGradation::CountGridRows() {
 
 void CDlgLowFlowGradation::FillGrid(bool onlyIfComputed) {
   CSpreadSheetZOLT& grid = Grid();
-  if (!HasCrossing()) {
-    grid.DeleteAllItems();
-    grid.Redraw();
-    return;
-  }
-  if (onlyIfComputed && !m_lowFlowData.m_computed) return;
-  if (!onlyIfComputed) m_lowFlowData.Compute();
+  if (!ReadyToFill(grid, m_lowFlowData, onlyIfComputed)) return;
 
   GridRebuild frame(grid, CountGridRows(), 5, 0, true);
   int row = -1;
@@ -483,12 +470,6 @@ void CDlgLowFlowGradation::OnGridButton(int row, int col) {
   m_lowFlowData.m_computed = false;
   m_lowFlowData.Compute();
   FillGrid(false);
-}
-
-void CDlgLowFlowGradation::OnSize(int sizeType, int width, int height) {
-  zrs::CPropertyPageZOLT::OnSize(sizeType, width, height);
-  int dx = 0, dy = 0;
-  m_size.Apply(sizeType, width, height, dx, dy);  // recorded only: the grid keeps its size
 }
 
 }  // namespace LowFlowGradationDlg

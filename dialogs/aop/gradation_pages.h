@@ -34,7 +34,11 @@ class CDlgGradation : public zrs::CPropertyPageZOLT {
   int CountCulvertBedRows() const;
 
   int OnGridNotify(int id, int code, int row, int col) override;
-  void OnSize(int sizeType, int width, int height) override;
+  bool OnSetActive() override;
+  // The first size change, as the page is made, is only recorded; later ones go to ResizeGrids.
+  void ResizeControls(int dx, int dy) override;
+  // Nothing until the wizard enables resizing: the reach grid stretches, the culvert-bed grid
+  // moves down and widens.
   void ResizeGrids(int dx, int dy);
 
   int OnReachGridEndEdit(int row, int col);
@@ -58,7 +62,7 @@ class CDlgGradation : public zrs::CPropertyPageZOLT {
   void RecomputeAndReselect();
 
   std::vector<int> m_gradationRows;
-  AopPages::PageSizeTracker m_size;
+  AopPages::FirstSizeGate m_firstSize;
 };
 
 }  // namespace GradationDlg
@@ -77,7 +81,6 @@ class CDlgLowFlowGradation : public zrs::CPropertyPageZOLT {
   int CountGridRows();
 
   int OnGridNotify(int id, int code, int row, int col) override;
-  void OnSize(int sizeType, int width, int height) override;
   int OnGridEndEdit(int row, int col);
   void OnGridButton(int row, int col);
 
@@ -86,13 +89,12 @@ class CDlgLowFlowGradation : public zrs::CPropertyPageZOLT {
 
   LowFlowData m_lowFlowData;        // the working copy
   int m_crossingIndex = -1;
-  bool m_resizingEnabled = false;   // set by the wizard; this page never resizes its grid
+  bool m_resizingEnabled = false;   // set by the wizard; this page never moves its grid
 
  private:
   bool HasCrossing() const { return m_lowFlowData.m_crossing != nullptr; }
 
   bool m_embedded = false;
-  AopPages::PageSizeTracker m_size;
 };
 
 }  // namespace LowFlowGradationDlg

@@ -96,13 +96,7 @@ int CDlgReachData::CountGridRows() const {
 
 void CDlgReachData::FillGrid(bool onlyIfComputed) {
   CSpreadSheetZOLT& grid = Grid();
-  if (!HasCrossing()) {
-    grid.DeleteAllItems();
-    grid.Redraw();
-    return;
-  }
-  if (onlyIfComputed && !m_reachData.m_computed) return;
-  if (!onlyIfComputed) m_reachData.Compute();
+  if (!ReadyToFill(grid, m_reachData, onlyIfComputed)) return;
 
   GridRebuild frame(grid, CountGridRows(), 5, 1, false);
   AddParameterHeaderRow(grid);
@@ -268,10 +262,13 @@ void CDlgReachData::OnGridButton(int row, int col) {
   FillGrid(false);
 }
 
-void CDlgReachData::OnSize(int sizeType, int width, int height) {
-  zrs::CPropertyPageZOLT::OnSize(sizeType, width, height);
-  int dx = 0, dy = 0;
-  if (m_size.Apply(sizeType, width, height, dx, dy)) ResizeGrid(dx, dy);
+bool CDlgReachData::OnSetActive() {
+  m_firstSize.Opened();
+  return zrs::CPropertyPageZOLT::OnSetActive();
+}
+
+void CDlgReachData::ResizeControls(int dx, int dy) {
+  if (m_firstSize.Pass()) ResizeGrid(dx, dy);
 }
 
 void CDlgReachData::ResizeGrid(int dx, int dy) {
@@ -318,13 +315,7 @@ int CDlgLowFlowData::CountGridRows() const { return kLowFlowFixedRows + (CountFl
 
 void CDlgLowFlowData::FillGrid(bool onlyIfComputed) {
   CSpreadSheetZOLT& grid = Grid();
-  if (!HasCrossing()) {
-    grid.DeleteAllItems();
-    grid.Redraw();
-    return;
-  }
-  if (onlyIfComputed && !m_lowFlowData.m_computed) return;
-  if (!onlyIfComputed) m_lowFlowData.Compute();
+  if (!ReadyToFill(grid, m_lowFlowData, onlyIfComputed)) return;
 
   GridRebuild frame(grid, CountGridRows(), 4, 1, false);
   AddParameterHeaderRow(grid);
@@ -398,10 +389,13 @@ bool CDlgLowFlowData::ApplyGridValue(int row, int col) {
   return true;
 }
 
-void CDlgLowFlowData::OnSize(int sizeType, int width, int height) {
-  zrs::CPropertyPageZOLT::OnSize(sizeType, width, height);
-  int dx = 0, dy = 0;
-  if (m_size.Apply(sizeType, width, height, dx, dy)) ResizeGrid(dx, dy);
+bool CDlgLowFlowData::OnSetActive() {
+  m_firstSize.Opened();
+  return zrs::CPropertyPageZOLT::OnSetActive();
+}
+
+void CDlgLowFlowData::ResizeControls(int dx, int dy) {
+  if (m_firstSize.Pass()) ResizeGrid(dx, dy);
 }
 
 void CDlgLowFlowData::ResizeGrid(int dx, int dy) {

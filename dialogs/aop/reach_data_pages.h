@@ -26,7 +26,10 @@ class CDlgReachData : public zrs::CPropertyPageZOLT {
   // nothing unless the copy is computed.
   bool OnInitDialog() override;
   int OnGridNotify(int id, int code, int row, int col) override;
-  void OnSize(int sizeType, int width, int height) override;
+  bool OnSetActive() override;
+  // The dialog base's size change (never while minimised): the first, as the page is made,
+  // is only recorded; later ones stretch the grid.
+  void ResizeControls(int dx, int dy) override;
 
   // With onlyIfComputed false the copy is computed first; with true an uncomputed copy leaves
   // the grid as it is.
@@ -58,7 +61,7 @@ class CDlgReachData : public zrs::CPropertyPageZOLT {
   int m_firstUpstreamRow = 0;
   int m_firstDownstreamRow = 0;
   int m_lastCrossSectionRow = 0;
-  AopPages::PageSizeTracker m_size;
+  AopPages::FirstSizeGate m_firstSize;
 };
 
 }  // namespace ReachDataDlg
@@ -73,7 +76,8 @@ class CDlgLowFlowData : public zrs::CPropertyPageZOLT {
 
   bool OnInitDialog() override;
   int OnGridNotify(int id, int code, int row, int col) override;
-  void OnSize(int sizeType, int width, int height) override;
+  bool OnSetActive() override;
+  void ResizeControls(int dx, int dy) override;
 
   void FillGrid(bool onlyIfComputed);
   int CountGridRows() const;
@@ -93,7 +97,7 @@ class CDlgLowFlowData : public zrs::CPropertyPageZOLT {
   bool HasCrossing() const { return m_lowFlowData.m_crossing != nullptr; }
   void Recompute(int focusRow);
 
-  AopPages::PageSizeTracker m_size;
+  AopPages::FirstSizeGate m_firstSize;
 };
 
 }  // namespace LowFlowDataDlg

@@ -8,7 +8,9 @@
 
 #include "aop_page_host.h"
 #include "dialogs/aop/gradation_pages.h"
-#include "scripted_aop_editors.h"
+#include "dialogs/aop/aop_dialog_editors.h"
+#include "dialogs/xy_series_editor.h"
+#include "ui/dialog_driver.h"
 #include "ui/grid_cell.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
@@ -23,6 +25,16 @@ constexpr char kSupport[] = "  Does Channel Stability Support Culvert Design?";
 constexpr char kUnstable[] = "  AOP Design Cannot continue until the reach has been stabilized!";
 constexpr char kReachMethod[] = "Manning's n Method for Reach Cross-Section";
 constexpr char kBedMethod[] = "  Manning's n Method for Culvert Bed Gradation";
+
+// The real series editor on a gradation: the five diameters typed (in), then OK or Cancel.
+void ExpectGradationEdit(qv7test::ScriptedDialogs& dialogs, std::vector<std::string> diameters, bool ok) {
+  dialogs.Expect(XYSeries::CDlgXYSeries::kTemplateId, [diameters, ok](DialogDriver& d) {
+    auto& editor = static_cast<XYSeries::CDlgXYSeries&>(d.dialog());
+    for (size_t i = 0; i < diameters.size(); ++i)
+      d.grid(XYSeries::CDlgXYSeries::kGridId).edit(static_cast<int>(i) + 1, editor.XColumn(), diameters[i]);
+    d.click(ok ? IDOK : IDCANCEL);
+  });
+}
 
 class GradationPagesTest : public ::testing::Test {
  protected:
@@ -198,7 +210,8 @@ TEST_F(GradationPagesTest, AnOverrideAddsTheUsersValue) {
 }
 
 TEST_F(GradationPagesTest, TheProgramChoosesAgainAfterAConfirmedDefine) {
-  qv7test::ScriptedAopEditors editors;
+  AOP::AopDialogEditors editors;
+  qv7test::ScriptedDialogs dialogs;
   GradationPage p;
   CSpreadSheetZOLT& reach = p.page.ReachGrid();
   SheetDriver drive(reach);
@@ -208,11 +221,11 @@ TEST_F(GradationPagesTest, TheProgramChoosesAgainAfterAConfirmedDefine) {
   EXPECT_EQ(reach.GetText(drive.findRow(kReachMethod), 3), "Method was selected by user");
   EXPECT_EQ(reach.GetCell(drive.findRow(kReachMethod), 3)->GetBackColor(), RgbColor(200, 200, 200));
 
-  editors.ExpectSeriesCancel();
+  ExpectGradationEdit(dialogs, {}, false);
   EXPECT_TRUE(drive.clickButton(p.page.GradationRows()[1], 3));
   EXPECT_EQ(reach.GetText(drive.findRow(kReachMethod), 3), "Method was selected by user") << "Cancel: no change";
 
-  editors.ExpectSeriesOk([](XYSeries::EXYSeries& s) { s.SetXValues({0.05, 0.1, 0.5, 1.0, 1.5}); });
+  ExpectGradationEdit(dialogs, {"0.05", "0.1", "0.5", "1", "1.5"}, true);
   EXPECT_TRUE(drive.clickButton(p.page.GradationRows()[1], 3));
   EXPECT_DOUBLE_EQ(p.page.m_reachData.m_reachGradations[1].m_d50, 0.5);
   EXPECT_EQ(reach.GetText(p.page.GradationRows()[1], 4), "0.50");
@@ -220,6 +233,21 @@ TEST_F(GradationPagesTest, TheProgramChoosesAgainAfterAConfirmedDefine) {
   EXPECT_EQ(reach.GetCell(drive.findRow(kReachMethod), 3)->GetBackColor(), RgbColor(255, 5, 5));
   CSpreadSheetZOLT& bed = p.page.CulvertBedGrid();
   EXPECT_EQ(bed.GetText(Find(bed, kBedMethod).first, 4), "Method was selected by QV-7; Please review Selection!");
+}
+
+TEST_F(GradationPagesTest, AStationEditRebuildsTheCulvertBedGridToo) {
+  GradationPage p;
+  SheetDriver bed(p.page.CulvertBedGrid());
+  EXPECT_EQ(bed.choose(bed.findRow(kBedMethod), 1, "Blodgett").reply, 0);
+  EXPECT_EQ(p.page.CulvertBedGrid().GetText(bed.findRow(kBedMethod), 4), "Method was selected by user");
+  SheetDriver reach(p.page.ReachGrid());
+  EXPECT_EQ(reach.edit(p.page.GradationRows()[1], 1, "160").reply, 0);
+  EXPECT_NE(p.page.m_reachData.m_methodChosenBySystem, AOP::kMethodByUser);
+  EXPECT_EQ(p.page.CulvertBedGrid().GetText(bed.findRow(kBedMethod), 4),
+            "Method was selected by QV-7; Please review Selection!");
+  EXPECT_EQ(p.page.CulvertBedGrid().GetText(bed.findRow(kBedMethod), 1),
+            std::vector<std::string>({"Limerinos", "Jarrett", "Blodgett", "Mussetter"})
+                .at(static_cast<size_t>(p.page.m_reachData.m_manningMethod)));
 }
 
 TEST_F(GradationPagesTest, RowHelpFromColumnZero) {
@@ -230,6 +258,7 @@ TEST_F(GradationPagesTest, RowHelpFromColumnZero) {
   SheetDriver reach(p.page.ReachGrid());
   reach.click(reach.findRow(kReachMethod), 0);
   EXPECT_EQ(help.topics(), (std::vector<int>{48, 49}));
+  EXPECT_EQ(p.page.ReachGrid().GetImageWidth(), 16) << "the small icons of a new settings profile";
   EXPECT_EQ(p.page.CulvertBedGrid().GetCell(bed.findRow("  Culvert Bed Manning's n Method"), 0)->GetImage(), 0);
 }
 
@@ -245,20 +274,21 @@ TEST_F(GradationPagesTest, NoCrossingBuildsNothing) {
 }
 
 TEST_F(GradationPagesTest, FirstShowLayoutAndResizing) {
-  CDlgGradation page;
-  const ControlRect reach = page.GetControl(CDlgGradation::kReachGridId)->Rect();
-  page.OnSize(SIZE_RESTORED, 920, 528);  // recorded only
-  page.RefreshPage(true);
+  const ControlRect reach = CDlgGradation().GetControl(CDlgGradation::kReachGridId)->Rect();
+  GradationPage p;
+  CDlgGradation& page = p.page;
+  EXPECT_EQ(page.GetControl(CDlgGradation::kReachGridId)->Rect(), reach) << "the first size is only recorded";
   const ControlRect bed = page.GetControl(CDlgGradation::kCulvertBedGridId)->Rect();
   EXPECT_EQ(bed.top, reach.top + reach.height + 12);
   EXPECT_EQ(bed.height, 170);
 
-  page.OnSize(SIZE_RESTORED, 920, 548);  // resizing not enabled yet
+  const int w = page.ClientWidth(), h = page.ClientHeight();
+  page.OnSize(SIZE_RESTORED, w, h + 20);  // resizing not enabled yet
   EXPECT_EQ(page.GetControl(CDlgGradation::kReachGridId)->Rect(), reach);
   page.m_resizingEnabled = true;
   page.OnSize(SIZE_MINIMIZED, 0, 0);
   EXPECT_EQ(page.GetControl(CDlgGradation::kReachGridId)->Rect(), reach);
-  page.OnSize(SIZE_RESTORED, 920, 588);
+  page.OnSize(SIZE_RESTORED, w, h + 60);  // 40 px taller than the size last recorded
   const ControlRect grown = page.GetControl(CDlgGradation::kReachGridId)->Rect();
   const ControlRect moved = page.GetControl(CDlgGradation::kCulvertBedGridId)->Rect();
   EXPECT_EQ(grown.height, reach.height + 40);
@@ -283,7 +313,8 @@ class LowFlowGradationTest : public ::testing::Test {
 };
 
 TEST_F(LowFlowGradationTest, TheFirstDefinitionClearsTheOverrides) {
-  qv7test::ScriptedAopEditors editors;
+  AOP::AopDialogEditors editors;
+  qv7test::ScriptedDialogs dialogs;
   CDlgLowFlowGradation page;
   qv7test::AopPageHost host(page, [&] { page.RefreshPage(true); });
   ASSERT_TRUE(host.BeginModal());
@@ -299,17 +330,17 @@ TEST_F(LowFlowGradationTest, TheFirstDefinitionClearsTheOverrides) {
             "  Enter a culvert gradation before selecting a Manning's n method");
 
   struct Step {
-    std::vector<double> diameters;  // in
+    std::vector<std::string> diameters;  // in
     bool overridesAfter;
     const char* note;
   };
   const std::vector<Step> steps = {
-      {{0.02, 0.05, 0.148, 0.636, 0.935}, false, "D50 = 0.15 in"},  // defined for the first time
-      {{0.02, 0.05, 0.2, 0.7, 1.0}, true, "D50 = 0.20 in"},         // redefined: kept
+      {{"0.02", "0.05", "0.148", "0.636", "0.935"}, false, "D50 = 0.15 in"},  // defined for the first time
+      {{"0.02", "0.05", "0.2", "0.7", "1"}, true, "D50 = 0.20 in"},            // redefined: kept
   };
   for (const Step& s : steps) {
     for (bool& o : page.m_lowFlowData.m_overrideManningsN) o = true;
-    editors.ExpectSeriesOk([&](XYSeries::EXYSeries& series) { series.SetXValues(s.diameters); });
+    ExpectGradationEdit(dialogs, s.diameters, true);
     EXPECT_TRUE(drive.clickButton(drive.findRow("  Culvert Bed Gradation"), 1));
     for (bool o : page.m_lowFlowData.m_overrideManningsN) EXPECT_EQ(o, s.overridesAfter);
     EXPECT_EQ(grid.GetText(drive.findRow("  Culvert Bed Gradation"), 3), s.note)
@@ -319,6 +350,12 @@ TEST_F(LowFlowGradationTest, TheFirstDefinitionClearsTheOverrides) {
   SetUnitSystemFlag(1);
   page.FillGrid(true);
   EXPECT_EQ(grid.GetText(drive.findRow("  Culvert Bed Gradation"), 3), "D50 = 5.08 mm");
+  // Equal design flows leave the computation's bed D50 in inches: the note is the same.
+  SetUnitSystemFlag(0);
+  page.m_lowFlowData.m_flowLow = page.m_lowFlowData.m_flowHigh = page.m_lowFlowData.m_flowPeak = 8.08;
+  page.m_lowFlowData.m_computed = false;
+  page.FillGrid(false);
+  EXPECT_EQ(grid.GetText(drive.findRow("  Culvert Bed Gradation"), 3), "D50 = 0.20 in");
 }
 
 TEST_F(LowFlowGradationTest, AnUnembeddedCulvertStartsWithTheFloorNote) {

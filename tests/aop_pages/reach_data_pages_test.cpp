@@ -444,11 +444,14 @@ TEST_F(ReachDataPagesTest, LowFlowPageCreatesTheRecordAndRelinksTheReachRecord) 
 TEST_F(ReachDataPagesTest, TheFirstSizeOnlyRecordsAndAMinimisedPageStays) {
   CDlgReachData page;
   const ControlRect start = page.GetControl(AOP::kInputPageGridId)->Rect();
-  page.OnSize(SIZE_RESTORED, 900, 500);
-  EXPECT_EQ(page.GetControl(AOP::kInputPageGridId)->Rect(), start);
+  qv7test::AopPageHost host(page);
+  Open(page, host, false);
+  const int w = page.ClientWidth(), h = page.ClientHeight();
+  ASSERT_TRUE(w != page.DesignedWidth() && h != page.DesignedHeight()) << "the tab's page is larger than the template";
+  EXPECT_EQ(page.GetControl(AOP::kInputPageGridId)->Rect(), start) << "the first size is only recorded";
   page.OnSize(SIZE_MINIMIZED, 0, 0);
   EXPECT_EQ(page.GetControl(AOP::kInputPageGridId)->Rect(), start);
-  page.OnSize(SIZE_RESTORED, 930, 540);
+  page.OnSize(SIZE_RESTORED, w + 30, h + 40);
   const ControlRect grown = page.GetControl(AOP::kInputPageGridId)->Rect();
   EXPECT_EQ(grown.left, start.left);
   EXPECT_EQ(grown.top, start.top);

@@ -26,8 +26,8 @@ class AopPageHost : public CDialogZOLT, public zrs::TabDialogOwner {
 
   // ready runs once the page is made and shown (the wizard refreshes its step there).
   explicit AopPageHost(zrs::CPropertyPageZOLT& page, std::function<void()> ready = nullptr)
-      : CDialogZOLT(DialogTemplate{kTemplateId, "AOP Page", 637, 359, true,
-                                   {{ControlKind::kTab, kTabId, "", 7, 7, 623, 345}}}),
+      : CDialogZOLT(DialogTemplate{kTemplateId, "AOP Page", 644, 364, true,
+                                   {{ControlKind::kTab, kTabId, "", 7, 7, 630, 350}}}),
         m_ready(std::move(ready)) {
     auto tab = std::make_unique<zrs::CTabDialogZOLT>(kTabId, "", GetControl(kTabId)->Rect(), kStyleNone);
     tab->AddPage(&page);
