@@ -135,6 +135,17 @@ TEST_F(ReachDataPagesTest, TheProjectCrossingIsNeverWrittenAndGetsNoRecord) {
   EXPECT_EQ(page.Grid().GetRowCount(), 13 + 3 + 3 + 3);
 }
 
+TEST_F(ReachDataPagesTest, GivenDataAreNotReloaded) {
+  CDlgReachData page;
+  page.m_givenData = true;
+  page.m_reachData = *g_crossings[0].m_output.m_reachData;
+  page.m_reachData.SetNumUpstreamCrossSections(3);
+  qv7test::AopPageHost host(page);
+  Open(page, host);
+  EXPECT_EQ(page.m_reachData.m_numUpstreamCrossSections, 3);
+  EXPECT_EQ(page.Grid().GetRowCount(), 13 + 3 + 3 + 4);
+}
+
 TEST_F(ReachDataPagesTest, EditsChangeTheCopyAndRecompute) {
   CDlgReachData page;
   qv7test::AopPageHost host(page);
