@@ -182,11 +182,10 @@ herr_t zrdf_close_group(hid_t a_groupId) { return H5Gclose(a_groupId); }
 int zrdf_dataset_exists(hid_t a_loc, const char* a_name, bool* a_exists) {
   *a_exists = false;
   if (a_loc < 0) return 1;
-  // The link and the object header are probed without opening the dataset: a missing link
-  // is answered from the group's index, and only datasets count (a group or a dangling
-  // link is nothing). A path through a missing group is an error here, kept quiet.
+  // The object header is probed without opening the dataset, in one lookup: a missing link,
+  // a dangling one or a path through a missing group fails it (kept quiet), and only
+  // datasets count.
   QuietErrors quiet;
-  if (H5Lexists(a_loc, a_name, H5P_DEFAULT) <= 0) return 1;
   H5O_info_t info;
   if (H5Oget_info_by_name2(a_loc, a_name, &info, H5O_INFO_BASIC, H5P_DEFAULT) < 0) return 1;
   *a_exists = info.type == H5O_TYPE_DATASET;
