@@ -478,18 +478,26 @@ int ZrdfReadStringArray(hid_t a_loc, const std::string& a_name, int a_n, int a_w
   return Check(zrdf_read_string_array(a_loc, a_name.c_str(), a_n, a_width, a_buffer));
 }
 
-int ZrdfReadString(hid_t a_loc, const std::string& a_name, std::string* a_text) {
-  OpenDataset ds(a_loc, a_name.c_str());
-  Check(static_cast<int>(ds.get()));
+namespace {
+
+int ReadStringOf(hid_t a_ds, std::string* a_text) {
   int count = 0, width = 0;
-  Check(StringLengthOf(ds.get(), &count, &width));
+  Check(StringLengthOf(a_ds, &count, &width));
   if (count != 1) throw ZRFileError();
   if (width < 1) return -1;
   if (static_cast<std::uint64_t>(width) > kMaxElements) throw ZRFileError();
   std::vector<char> buffer(static_cast<std::size_t>(width) + 1, '\0');
-  const int r = Check(ReadStringArrayOf(ds.get(), 1, width, buffer.data()));
+  const int r = Check(ReadStringArrayOf(a_ds, 1, width, buffer.data()));
   a_text->assign(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width)));
   return r;
+}
+
+}  // namespace
+
+int ZrdfReadString(hid_t a_loc, const std::string& a_name, std::string* a_text) {
+  OpenDataset ds(a_loc, a_name.c_str());
+  Check(static_cast<int>(ds.get()));
+  return ReadStringOf(ds.get(), a_text);
 }
 
 namespace {
@@ -514,32 +522,40 @@ int ReadVarStringsOf(hid_t a_ds, std::vector<std::string>* a_texts) {
 
 }  // namespace
 
-int ZrdfReadStrings(hid_t a_loc, const std::string& a_name, std::vector<std::string>* a_texts) {
-  a_texts->clear();
-  OpenDataset ds(a_loc, a_name.c_str());
-  if (!ds.ok()) return static_cast<int>(ds.get());
+namespace {
+
+int ReadStringsOf(hid_t a_ds, std::vector<std::string>* a_texts) {
   htri_t isVariable;
   {
-    H5Holder type(H5Dget_type(ds.get()), H5Tclose);
+    H5Holder type(H5Dget_type(a_ds), H5Tclose);
     if (!type.ok()) return static_cast<int>(type.get());
     isVariable = H5Tis_variable_str(type.get());
   }
   if (isVariable < 0) return isVariable;
-  if (isVariable > 0) return ReadVarStringsOf(ds.get(), a_texts);
+  if (isVariable > 0) return ReadVarStringsOf(a_ds, a_texts);
 
   int count = 0, width = 0;
-  Check(StringLengthOf(ds.get(), &count, &width));
+  Check(StringLengthOf(a_ds, &count, &width));
   if (count < 1 || width < 1) return -1;
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(width);
   if (bytes > kMaxElements) throw ZRFileError();
   std::vector<char> buffer(static_cast<std::size_t>(bytes), '\0');
-  const int r = Check(ReadStringArrayOf(ds.get(), count, width, buffer.data()));
+  const int r = Check(ReadStringArrayOf(a_ds, count, width, buffer.data()));
   a_texts->reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const char* s = buffer.data() + static_cast<std::size_t>(i) * width;
     a_texts->emplace_back(s, strnlen(s, static_cast<std::size_t>(width)));
   }
   return r;
+}
+
+}  // namespace
+
+int ZrdfReadStrings(hid_t a_loc, const std::string& a_name, std::vector<std::string>* a_texts) {
+  a_texts->clear();
+  OpenDataset ds(a_loc, a_name.c_str());
+  if (!ds.ok()) return static_cast<int>(ds.get());
+  return ReadStringsOf(ds.get(), a_texts);
 }
 
 int ZrdfReadVarStrings(hid_t a_loc, const std::string& a_name, std::vector<std::string>* a_texts) {
@@ -593,15 +609,85 @@ int ZrdfReadInt(hid_t a_loc, const std::string& a_name) {
   return v;
 }
 
+namespace {
+
+std::vector<double> ReadAllDoublesOf(hid_t a_ds) {
+  int n = 0;
+  Check(DatasetSizeOf(a_ds, &n));
+  if (n < 0 || static_cast<std::uint64_t>(n) > kMaxElements) throw ZRFileError();
+  std::vector<double> values(static_cast<std::size_t>(n), 0.0);
+  Check(Read1dOf(a_ds, n, H5T_FLOAT, H5T_NATIVE_DOUBLE, values.data()));
+  return values;
+}
+
+// The dataset opened quietly, else -1: a name that is no dataset is absent. A dataset that the
+// probe sees but that does not open is left to the named reader, which reports it.
+hid_t OpenIfPresent(hid_t a_loc, const std::string& a_name, bool* a_present) {
+  hid_t id;
+  {
+    QuietErrors quiet;
+    id = a_loc < 0 ? -1 : H5Dopen2(a_loc, a_name.c_str(), H5P_DEFAULT);
+  }
+  *a_present = id >= 0;
+  if (id < 0) zrdf_dataset_exists(a_loc, a_name.c_str(), a_present);
+  return id;
+}
+
+}  // namespace
+
 std::vector<double> ZrdfReadAllDoubles(hid_t a_loc, const std::string& a_name) {
   OpenDataset ds(a_loc, a_name.c_str());
   Check(static_cast<int>(ds.get()));
-  int n = 0;
-  Check(DatasetSizeOf(ds.get(), &n));
-  if (n < 0 || static_cast<std::uint64_t>(n) > kMaxElements) throw ZRFileError();
-  std::vector<double> values(static_cast<std::size_t>(n), 0.0);
-  Check(Read1dOf(ds.get(), n, H5T_FLOAT, H5T_NATIVE_DOUBLE, values.data()));
-  return values;
+  return ReadAllDoublesOf(ds.get());
+}
+
+bool ZrdfReadStringsIfPresent(hid_t a_loc, const std::string& a_name,
+                              std::vector<std::string>* a_texts) {
+  bool present = false;
+  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
+  if (!present) return false;
+  if (!ds.ok()) {
+    ZrdfReadStrings(a_loc, a_name, a_texts);
+    return true;
+  }
+  a_texts->clear();
+  ReadStringsOf(ds.get(), a_texts);
+  return true;
+}
+
+bool ZrdfReadStringIfPresent(hid_t a_loc, const std::string& a_name, std::string* a_text) {
+  bool present = false;
+  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
+  if (!present) return false;
+  if (!ds.ok()) {
+    ZrdfReadString(a_loc, a_name, a_text);
+    return true;
+  }
+  ReadStringOf(ds.get(), a_text);
+  return true;
+}
+
+bool ZrdfReadAllDoublesIfPresent(hid_t a_loc, const std::string& a_name,
+                                 std::vector<double>* a_values) {
+  bool present = false;
+  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
+  if (!present) return false;
+  *a_values = ds.ok() ? ReadAllDoublesOf(ds.get()) : ZrdfReadAllDoubles(a_loc, a_name);
+  return true;
+}
+
+bool ZrdfReadDoubleIfPresent(hid_t a_loc, const std::string& a_name, double* a_value) {
+  bool present = false;
+  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
+  if (!present) return false;
+  if (!ds.ok()) {
+    *a_value = ZrdfReadDouble(a_loc, a_name);
+    return true;
+  }
+  double v = 0.0;
+  Check(Read1dOf(ds.get(), 1, H5T_FLOAT, H5T_NATIVE_DOUBLE, &v));
+  *a_value = v;
+  return true;
 }
 
 void ResetModelDataState() {

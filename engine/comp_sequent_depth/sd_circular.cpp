@@ -41,12 +41,13 @@ double SDCircular::GetFroudeNumber() { return m_froude; }
 double SDCircular::ComputeSequentDepth()
 {
     m_yNorm = m_upstreamDepth / m_rise;
-    m_topWidth = GetCircleTopWidth(m_yNorm);
-    m_area = GetCircleArea(m_yNorm);
+    const double theta = CentralAngle(m_yNorm);
+    m_topWidth = std::sin(theta / 2.0);
+    m_area = AreaAtAngle(theta);
     m_froude = ComputeFroudeNumber(m_topWidth, m_area);
     if (!(m_froude > 1.0)) return m_upstreamDepth;
 
-    m_moment = GetCircleFirstMoment(m_yNorm);
+    m_moment = FirstMomentAtAngle(theta);
     // The full section is the same for every barrel.
     static const double fullArea = AreaAtAngle(CentralAngle(1.0));
     static const double fullMoment = FirstMomentAtAngle(CentralAngle(1.0));
