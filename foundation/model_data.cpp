@@ -641,53 +641,58 @@ std::vector<double> ZrdfReadAllDoubles(hid_t a_loc, const std::string& a_name) {
   return ReadAllDoublesOf(ds.get());
 }
 
-bool ZrdfReadStringsIfPresent(hid_t a_loc, const std::string& a_name,
-                              std::vector<std::string>* a_texts) {
+namespace {
+
+// a_read on the dataset when it opens, else a_byName (the named reader, whose errors stand);
+// false where the probe finds no dataset.
+template <typename OnOpen, typename ByName>
+bool ReadIfPresent(hid_t a_loc, const std::string& a_name, OnOpen a_read, ByName a_byName) {
   bool present = false;
   H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
   if (!present) return false;
-  if (!ds.ok()) {
-    ZrdfReadStrings(a_loc, a_name, a_texts);
-    return true;
+  if (ds.ok()) {
+    a_read(ds.get());
+  } else {
+    a_byName();
   }
-  a_texts->clear();
-  ReadStringsOf(ds.get(), a_texts);
   return true;
 }
 
+}  // namespace
+
+bool ZrdfReadStringsIfPresent(hid_t a_loc, const std::string& a_name,
+                              std::vector<std::string>* a_texts) {
+  return ReadIfPresent(
+      a_loc, a_name,
+      [&](hid_t a_ds) {
+        a_texts->clear();
+        ReadStringsOf(a_ds, a_texts);
+      },
+      [&] { ZrdfReadStrings(a_loc, a_name, a_texts); });
+}
+
 bool ZrdfReadStringIfPresent(hid_t a_loc, const std::string& a_name, std::string* a_text) {
-  bool present = false;
-  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
-  if (!present) return false;
-  if (!ds.ok()) {
-    ZrdfReadString(a_loc, a_name, a_text);
-    return true;
-  }
-  ReadStringOf(ds.get(), a_text);
-  return true;
+  return ReadIfPresent(
+      a_loc, a_name, [&](hid_t a_ds) { ReadStringOf(a_ds, a_text); },
+      [&] { ZrdfReadString(a_loc, a_name, a_text); });
 }
 
 bool ZrdfReadAllDoublesIfPresent(hid_t a_loc, const std::string& a_name,
                                  std::vector<double>* a_values) {
-  bool present = false;
-  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
-  if (!present) return false;
-  *a_values = ds.ok() ? ReadAllDoublesOf(ds.get()) : ZrdfReadAllDoubles(a_loc, a_name);
-  return true;
+  return ReadIfPresent(
+      a_loc, a_name, [&](hid_t a_ds) { *a_values = ReadAllDoublesOf(a_ds); },
+      [&] { *a_values = ZrdfReadAllDoubles(a_loc, a_name); });
 }
 
 bool ZrdfReadDoubleIfPresent(hid_t a_loc, const std::string& a_name, double* a_value) {
-  bool present = false;
-  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
-  if (!present) return false;
-  if (!ds.ok()) {
-    *a_value = ZrdfReadDouble(a_loc, a_name);
-    return true;
-  }
-  double v = 0.0;
-  Check(Read1dOf(ds.get(), 1, H5T_FLOAT, H5T_NATIVE_DOUBLE, &v));
-  *a_value = v;
-  return true;
+  return ReadIfPresent(
+      a_loc, a_name,
+      [&](hid_t a_ds) {
+        double v = 0.0;
+        Check(Read1dOf(a_ds, 1, H5T_FLOAT, H5T_NATIVE_DOUBLE, &v));
+        *a_value = v;
+      },
+      [&] { *a_value = ZrdfReadDouble(a_loc, a_name); });
 }
 
 void ResetModelDataState() {
