@@ -355,6 +355,7 @@ void BrokenBackCalc::BuildJoinedProfile(EQV7CulvertCalcs& culvert)
         culvert.m_profileStations[r][0] = 0.0;
         culvert.m_profileWaterSurface[r][0] = 0.0;
     }
+    culvert.m_profileRowsInUse = static_cast<int>(kept);
 }
 
 void BrokenBackCalc::Finish(EQV7CulvertCalcs& culvert, EQV7Output& output, int& culvertIndex)

@@ -352,6 +352,7 @@ void BrokenBackCalc::ComputeJumpAcrossBreak(EQV7CulvertCalcs& culvert, int& /*cu
         culvert.m_profileWaterSurface[r][0] = r < kept ? newElevations[r] : 0.0;
     }
     culvert.m_profilePointCount = static_cast<int>(kept);
+    culvert.m_profileRowsInUse = static_cast<int>(kept);
     culvert.m_jumpPlotStations.push_back(site.m_inletStation + sign * t);
     culvert.m_jumpPlotStations.push_back(site.m_inletStation + sign * end);
     culvert.m_jumpPlotElevations.push_back(wt);

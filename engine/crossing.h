@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "channel/channel_section.h"
@@ -181,7 +182,19 @@ public:
         bool inletGoverns = false;
     };
     using HeadwaterEvaluationKey = std::tuple<int, std::uint64_t, std::uint64_t, int>;
-    std::map<HeadwaterEvaluationKey, HeadwaterEvaluation> m_headwaterEvaluations;
+    struct HeadwaterEvaluationHash {
+        std::size_t operator()(const HeadwaterEvaluationKey& key) const noexcept
+        {
+            std::uint64_t h = std::get<1>(key) * 0x9E3779B97F4A7C15ull;
+            h ^= std::get<2>(key) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+            h ^= (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::get<0>(key))) << 32 |
+                  static_cast<std::uint32_t>(std::get<3>(key))) +
+                 (h << 6) + (h >> 2);
+            return static_cast<std::size_t>(h);
+        }
+    };
+    std::unordered_map<HeadwaterEvaluationKey, HeadwaterEvaluation, HeadwaterEvaluationHash>
+        m_headwaterEvaluations;
     bool m_reuseHeadwaterEvaluations = false;
     std::string m_name;
     GuidValue m_crossGuid;

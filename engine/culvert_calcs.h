@@ -304,6 +304,9 @@ public:
     std::vector<EmbedCoordinate> m_embedCoordinates;
     Table m_profileWaterSurface;   // [point][0..3], column 0 used
     Table m_profileStations;
+    // Rows from which on column 0 of both profile tables is 0: every writer of the tables
+    // leaves it at the rows it wrote, so the next store clears only those.
+    int m_profileRowsInUse = kProfileRows;
     std::vector<double> m_jumpPlotStations;
     std::vector<double> m_jumpPlotElevations;
     std::vector<double> m_contractionPlotStations;

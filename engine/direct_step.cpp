@@ -46,6 +46,16 @@ EDirectStep::EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope,
     m_shapeCode = culvert->m_shapeCode;
   }
   if (culvert != nullptr) m_flowIndex = culvert->m_flowIndex;
+  // Room for a usual march at once: a run is short-lived and its lists grow point by point.
+  for (auto* v : {&m_dnX, &m_dnDepth, &m_dnSequent, &m_dnFroude, &m_dnArea, &m_dnVelocity,
+                  &m_dnHydraulicRadius, &m_dnManningN, &m_dnFrictionSlope, &m_dnTopWidth, &m_upX,
+                  &m_upDepth, &m_upArea, &m_upVelocity, &m_upHydraulicRadius, &m_upManningN,
+                  &m_upFrictionSlope, &m_upTopWidth, &m_stations, &m_waterSurface, &m_outStation,
+                  &m_outDepth, &m_outArea, &m_outVelocity, &m_outHydraulicRadius, &m_outManningN,
+                  &m_outFrictionSlope, &m_outTopWidth, &m_outShear}) {
+    v->reserve(kReservedPoints);
+  }
+  m_pendingDnSequents.reserve(kReservedPoints);
 
   // The barrel length is a slope length; stations are horizontal.
   const double c = std::cos(std::atan(m_slope));
@@ -383,16 +393,19 @@ void EDirectStep::StoreProfileInCulvert() {
   // Readers size their loops by the point count, so it never exceeds the rows kept.
   const std::size_t points =
       std::min({m_stations.size(), m_waterSurface.size(), static_cast<std::size_t>(kMaxProfileRows)});
-  auto& stations = m_culvert->m_profileStations;
-  auto& surface = m_culvert->m_profileWaterSurface;
-  for (std::size_t r = 0; r < stations.size() && r < static_cast<std::size_t>(kMaxProfileRows); ++r) {
-    if (stations[r].empty()) continue;
-    stations[r][0] = r < points ? m_stations[r] : 0.0;
-  }
-  for (std::size_t r = 0; r < surface.size() && r < static_cast<std::size_t>(kMaxProfileRows); ++r) {
-    if (surface[r].empty()) continue;
-    surface[r][0] = r < points ? m_waterSurface[r] : 0.0;
-  }
+  // Rows past the last store's are 0 already.
+  const std::size_t used = std::max(
+      points, std::min(static_cast<std::size_t>(std::max(m_culvert->m_profileRowsInUse, 0)),
+                       static_cast<std::size_t>(kMaxProfileRows)));
+  auto store = [points, used](EQV7CulvertCalcs::Table& table, const std::vector<double>& values) {
+    for (std::size_t r = 0; r < table.size() && r < used; ++r) {
+      if (table[r].empty()) continue;
+      table[r][0] = r < points ? values[r] : 0.0;
+    }
+  };
+  store(m_culvert->m_profileStations, m_stations);
+  store(m_culvert->m_profileWaterSurface, m_waterSurface);
+  m_culvert->m_profileRowsInUse = static_cast<int>(points);
   m_culvert->m_profilePointCount = static_cast<int>(points);
   m_pointCount = static_cast<int>(points);
 }

@@ -165,6 +165,8 @@ class EDirectStep {
   // Most points a march holds, and most rows the culvert keeps.
   static constexpr int kMaxMarchPoints = 152;
   static constexpr int kMaxProfileRows = 572;
+  // Points each list of a run has room for before it grows.
+  static constexpr std::size_t kReservedPoints = 64;
 
  protected:
   // Adds one point of the final profile (bed, crown cap, output lists).

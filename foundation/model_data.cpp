@@ -182,21 +182,22 @@ herr_t zrdf_close_group(hid_t a_groupId) { return H5Gclose(a_groupId); }
 int zrdf_dataset_exists(hid_t a_loc, const char* a_name, bool* a_exists) {
   *a_exists = false;
   if (a_loc < 0) return 1;
-  // The link and the object header are probed without opening the dataset: a missing link
-  // is answered from the group's index, and only datasets count (a group or a dangling
-  // link is nothing). A path through a missing group is an error here, kept quiet.
+  // The object header is probed without opening the dataset, in one lookup: a missing link,
+  // a dangling one or a path through a missing group fails it (kept quiet), and only
+  // datasets count.
   QuietErrors quiet;
-  if (H5Lexists(a_loc, a_name, H5P_DEFAULT) <= 0) return 1;
   H5O_info_t info;
   if (H5Oget_info_by_name2(a_loc, a_name, &info, H5O_INFO_BASIC, H5P_DEFAULT) < 0) return 1;
   *a_exists = info.type == H5O_TYPE_DATASET;
   return 1;
 }
 
-int zrdf_dataset_size(hid_t a_loc, const char* a_name, int* a_count) {
-  H5Holder ds(H5Dopen2(a_loc, a_name, H5P_DEFAULT), H5Dclose);
-  if (!ds.ok()) return static_cast<int>(ds.get());
-  H5Holder space(H5Dget_space(ds.get()), H5Sclose);
+namespace {
+
+// The base functions below on a dataset already open: a wrapper that reads a dataset in two
+// steps opens it once.
+int DatasetSizeOf(hid_t a_ds, int* a_count) {
+  H5Holder space(H5Dget_space(a_ds), H5Sclose);
   if (!space.ok()) return static_cast<int>(space.get());
   if (H5Sis_simple(space.get()) <= 0) return ZRDF_ERR_NOT_SIMPLE;
   const int rank = H5Sget_simple_extent_ndims(space.get());
@@ -211,13 +212,11 @@ int zrdf_dataset_size(hid_t a_loc, const char* a_name, int* a_count) {
   return 1;
 }
 
-int zrdf_string_length(hid_t a_loc, const char* a_name, int* a_count, int* a_width) {
-  H5Holder ds(H5Dopen2(a_loc, a_name, H5P_DEFAULT), H5Dclose);
-  if (!ds.ok()) return static_cast<int>(ds.get());
-  H5Holder type(H5Dget_type(ds.get()), H5Tclose);
+int StringLengthOf(hid_t a_ds, int* a_count, int* a_width) {
+  H5Holder type(H5Dget_type(a_ds), H5Tclose);
   if (!type.ok()) return static_cast<int>(type.get());
   if (H5Tget_class(type.get()) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
-  H5Holder space(H5Dget_space(ds.get()), H5Sclose);
+  H5Holder space(H5Dget_space(a_ds), H5Sclose);
   if (!space.ok()) return static_cast<int>(space.get());
   hsize_t extent = 0;
   if (OneDimExtent(space.get(), &extent) < 0) return ZRDF_ERR_NOT_SIMPLE;
@@ -227,20 +226,71 @@ int zrdf_string_length(hid_t a_loc, const char* a_name, int* a_count, int* a_wid
   return 1;
 }
 
-int zrdf_read_1d(hid_t a_loc, const char* a_name, int a_n, H5T_class_t a_class, hid_t a_memType,
-                 void* a_buffer) {
-  H5Holder ds(H5Dopen2(a_loc, a_name, H5P_DEFAULT), H5Dclose);
-  if (!ds.ok()) return static_cast<int>(ds.get());
-  H5Holder type(H5Dget_type(ds.get()), H5Tclose);
+int Read1dOf(hid_t a_ds, int a_n, H5T_class_t a_class, hid_t a_memType, void* a_buffer) {
+  H5Holder type(H5Dget_type(a_ds), H5Tclose);
   if (!type.ok()) return static_cast<int>(type.get());
   if (H5Tget_class(type.get()) != a_class) return ZRDF_ERR_WRONG_CLASS;
-  H5Holder space(H5Dget_space(ds.get()), H5Sclose);
+  H5Holder space(H5Dget_space(a_ds), H5Sclose);
   if (!space.ok()) return static_cast<int>(space.get());
   hsize_t extent = 0;
   if (OneDimExtent(space.get(), &extent) < 0) return ZRDF_ERR_EXTENT;
   if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
   if (a_n == 0) return 0;
-  return H5Dread(ds.get(), a_memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
+  return H5Dread(a_ds, a_memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
+}
+
+int ReadStringArrayOf(hid_t a_ds, int a_n, int a_width, char* a_buffer) {
+  H5Holder type(H5Dget_type(a_ds), H5Tclose);
+  if (!type.ok()) return static_cast<int>(type.get());
+  if (H5Tget_class(type.get()) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
+  const std::size_t width = H5Tget_size(type.get());
+  if (a_width < 0 || width > static_cast<std::size_t>(a_width)) return ZRDF_ERR_EXTENT;
+  H5Holder space(H5Dget_space(a_ds), H5Sclose);
+  if (!space.ok()) return static_cast<int>(space.get());
+  hsize_t extent = 0;
+  if (OneDimExtent(space.get(), &extent) < 0) return ZRDF_ERR_EXTENT;
+  if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
+  if (a_n == 0) return 0;
+  H5Holder mem(H5Tcopy(H5T_C_S1), H5Tclose);
+  if (!mem.ok()) return static_cast<int>(mem.get());
+  herr_t r = H5Tset_strpad(mem.get(), H5T_STR_NULLTERM);
+  if (r < 0) return r;
+  r = H5Tset_size(mem.get(), width);
+  if (r < 0) return r;
+  r = H5Dread(a_ds, mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
+  // Null-terminated at the stored width: the last byte is the terminator, whatever the file's
+  // padding (a stored type equal to the memory type is copied without conversion).
+  if (r >= 0 && width > 0)
+    for (int i = 0; i < a_n; ++i) a_buffer[static_cast<std::size_t>(i) * width + width - 1] = '\0';
+  return r;
+}
+
+// A dataset of a_loc, open for the scope.
+class OpenDataset : public H5Holder {
+ public:
+  OpenDataset(hid_t a_loc, const char* a_name)
+      : H5Holder(H5Dopen2(a_loc, a_name, H5P_DEFAULT), H5Dclose) {}
+};
+
+}  // namespace
+
+int zrdf_dataset_size(hid_t a_loc, const char* a_name, int* a_count) {
+  OpenDataset ds(a_loc, a_name);
+  if (!ds.ok()) return static_cast<int>(ds.get());
+  return DatasetSizeOf(ds.get(), a_count);
+}
+
+int zrdf_string_length(hid_t a_loc, const char* a_name, int* a_count, int* a_width) {
+  OpenDataset ds(a_loc, a_name);
+  if (!ds.ok()) return static_cast<int>(ds.get());
+  return StringLengthOf(ds.get(), a_count, a_width);
+}
+
+int zrdf_read_1d(hid_t a_loc, const char* a_name, int a_n, H5T_class_t a_class, hid_t a_memType,
+                 void* a_buffer) {
+  OpenDataset ds(a_loc, a_name);
+  if (!ds.ok()) return static_cast<int>(ds.get());
+  return Read1dOf(ds.get(), a_n, a_class, a_memType, a_buffer);
 }
 
 int zrdf_read_doubles(hid_t a_loc, const char* a_name, int a_n, double* a_values) {
@@ -253,31 +303,9 @@ int zrdf_read_ints(hid_t a_loc, const char* a_name, int a_n, int* a_values) {
 
 int zrdf_read_string_array(hid_t a_loc, const char* a_name, int a_n, int a_width,
                            char* a_buffer) {
-  H5Holder ds(H5Dopen2(a_loc, a_name, H5P_DEFAULT), H5Dclose);
+  OpenDataset ds(a_loc, a_name);
   if (!ds.ok()) return static_cast<int>(ds.get());
-  H5Holder type(H5Dget_type(ds.get()), H5Tclose);
-  if (!type.ok()) return static_cast<int>(type.get());
-  if (H5Tget_class(type.get()) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
-  const std::size_t width = H5Tget_size(type.get());
-  if (a_width < 0 || width > static_cast<std::size_t>(a_width)) return ZRDF_ERR_EXTENT;
-  H5Holder space(H5Dget_space(ds.get()), H5Sclose);
-  if (!space.ok()) return static_cast<int>(space.get());
-  hsize_t extent = 0;
-  if (OneDimExtent(space.get(), &extent) < 0) return ZRDF_ERR_EXTENT;
-  if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
-  if (a_n == 0) return 0;
-  H5Holder mem(H5Tcopy(H5T_C_S1), H5Tclose);
-  if (!mem.ok()) return static_cast<int>(mem.get());
-  herr_t r = H5Tset_strpad(mem.get(), H5T_STR_NULLTERM);
-  if (r < 0) return r;
-  r = H5Tset_size(mem.get(), width);
-  if (r < 0) return r;
-  r = H5Dread(ds.get(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
-  // Null-terminated at the stored width: the last byte is the terminator, whatever the file's
-  // padding (a stored type equal to the memory type is copied without conversion).
-  if (r >= 0 && width > 0)
-    for (int i = 0; i < a_n; ++i) a_buffer[static_cast<std::size_t>(i) * width + width - 1] = '\0';
-  return r;
+  return ReadStringArrayOf(ds.get(), a_n, a_width, a_buffer);
 }
 
 int zrdf_read_string(hid_t a_loc, const char* a_name, std::string* a_text) {
@@ -450,38 +478,69 @@ int ZrdfReadStringArray(hid_t a_loc, const std::string& a_name, int a_n, int a_w
   return Check(zrdf_read_string_array(a_loc, a_name.c_str(), a_n, a_width, a_buffer));
 }
 
-int ZrdfReadString(hid_t a_loc, const std::string& a_name, std::string* a_text) {
+namespace {
+
+int ReadStringOf(hid_t a_ds, std::string* a_text) {
   int count = 0, width = 0;
-  ZrdfStringLength(a_loc, a_name, &count, &width);
+  Check(StringLengthOf(a_ds, &count, &width));
   if (count != 1) throw ZRFileError();
   if (width < 1) return -1;
   if (static_cast<std::uint64_t>(width) > kMaxElements) throw ZRFileError();
   std::vector<char> buffer(static_cast<std::size_t>(width) + 1, '\0');
-  const int r = ZrdfReadStringArray(a_loc, a_name, 1, width, buffer.data());
+  const int r = Check(ReadStringArrayOf(a_ds, 1, width, buffer.data()));
   a_text->assign(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width)));
   return r;
 }
 
-int ZrdfReadStrings(hid_t a_loc, const std::string& a_name, std::vector<std::string>* a_texts) {
-  a_texts->clear();
+}  // namespace
+
+int ZrdfReadString(hid_t a_loc, const std::string& a_name, std::string* a_text) {
+  OpenDataset ds(a_loc, a_name.c_str());
+  Check(static_cast<int>(ds.get()));
+  return ReadStringOf(ds.get(), a_text);
+}
+
+namespace {
+
+int ReadVarStringsOf(hid_t a_ds, std::vector<std::string>* a_texts) {
+  H5Holder type(H5Dget_type(a_ds), H5Tclose);
+  if (!type.ok() || H5Tget_class(type.get()) != H5T_STRING || H5Tis_variable_str(type.get()) <= 0)
+    return -1;
+  H5Holder space(H5Dget_space(a_ds), H5Sclose);
+  if (!space.ok()) return -1;
+  hsize_t extent = 0;
+  if (OneDimExtent(space.get(), &extent) < 0 || extent < 1 || extent > kMaxElements) return -1;
+  H5Holder xfer(H5Pcreate(H5P_DATASET_XFER), H5Pclose);
+  if (!xfer.ok() || H5Pset_vlen_mem_manager(xfer.get(), nullptr, nullptr, nullptr, nullptr) < 0)
+    return -1;
+  std::vector<char*> pointers(static_cast<std::size_t>(extent), nullptr);
+  if (H5Dread(a_ds, type.get(), H5S_ALL, H5S_ALL, xfer.get(), pointers.data()) < 0) return -1;
+  for (char* p : pointers) a_texts->emplace_back(p ? p : "");
+  H5Dvlen_reclaim(type.get(), space.get(), xfer.get(), pointers.data());
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+int ReadStringsOf(hid_t a_ds, std::vector<std::string>* a_texts) {
   htri_t isVariable;
   {
-    H5Holder ds(H5Dopen2(a_loc, a_name.c_str(), H5P_DEFAULT), H5Dclose);
-    if (!ds.ok()) return static_cast<int>(ds.get());
-    H5Holder type(H5Dget_type(ds.get()), H5Tclose);
+    H5Holder type(H5Dget_type(a_ds), H5Tclose);
     if (!type.ok()) return static_cast<int>(type.get());
     isVariable = H5Tis_variable_str(type.get());
   }
   if (isVariable < 0) return isVariable;
-  if (isVariable > 0) return ZrdfReadVarStrings(a_loc, a_name, a_texts);
+  if (isVariable > 0) return ReadVarStringsOf(a_ds, a_texts);
 
   int count = 0, width = 0;
-  ZrdfStringLength(a_loc, a_name, &count, &width);
+  Check(StringLengthOf(a_ds, &count, &width));
   if (count < 1 || width < 1) return -1;
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(width);
   if (bytes > kMaxElements) throw ZRFileError();
   std::vector<char> buffer(static_cast<std::size_t>(bytes), '\0');
-  const int r = ZrdfReadStringArray(a_loc, a_name, count, width, buffer.data());
+  const int r = Check(ReadStringArrayOf(a_ds, count, width, buffer.data()));
   a_texts->reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const char* s = buffer.data() + static_cast<std::size_t>(i) * width;
@@ -490,24 +549,19 @@ int ZrdfReadStrings(hid_t a_loc, const std::string& a_name, std::vector<std::str
   return r;
 }
 
+}  // namespace
+
+int ZrdfReadStrings(hid_t a_loc, const std::string& a_name, std::vector<std::string>* a_texts) {
+  a_texts->clear();
+  OpenDataset ds(a_loc, a_name.c_str());
+  if (!ds.ok()) return static_cast<int>(ds.get());
+  return ReadStringsOf(ds.get(), a_texts);
+}
+
 int ZrdfReadVarStrings(hid_t a_loc, const std::string& a_name, std::vector<std::string>* a_texts) {
-  H5Holder ds(H5Dopen2(a_loc, a_name.c_str(), H5P_DEFAULT), H5Dclose);
+  OpenDataset ds(a_loc, a_name.c_str());
   if (!ds.ok()) return -1;
-  H5Holder type(H5Dget_type(ds.get()), H5Tclose);
-  if (!type.ok() || H5Tget_class(type.get()) != H5T_STRING || H5Tis_variable_str(type.get()) <= 0)
-    return -1;
-  H5Holder space(H5Dget_space(ds.get()), H5Sclose);
-  if (!space.ok()) return -1;
-  hsize_t extent = 0;
-  if (OneDimExtent(space.get(), &extent) < 0 || extent < 1 || extent > kMaxElements) return -1;
-  H5Holder xfer(H5Pcreate(H5P_DATASET_XFER), H5Pclose);
-  if (!xfer.ok() || H5Pset_vlen_mem_manager(xfer.get(), nullptr, nullptr, nullptr, nullptr) < 0)
-    return -1;
-  std::vector<char*> pointers(static_cast<std::size_t>(extent), nullptr);
-  if (H5Dread(ds.get(), type.get(), H5S_ALL, H5S_ALL, xfer.get(), pointers.data()) < 0) return -1;
-  for (char* p : pointers) a_texts->emplace_back(p ? p : "");
-  H5Dvlen_reclaim(type.get(), space.get(), xfer.get(), pointers.data());
-  return 0;
+  return ReadVarStringsOf(ds.get(), a_texts);
 }
 
 int ZrdfReadHyperslab(hid_t a_loc, const std::string& a_name,
@@ -555,13 +609,90 @@ int ZrdfReadInt(hid_t a_loc, const std::string& a_name) {
   return v;
 }
 
-std::vector<double> ZrdfReadAllDoubles(hid_t a_loc, const std::string& a_name) {
+namespace {
+
+std::vector<double> ReadAllDoublesOf(hid_t a_ds) {
   int n = 0;
-  ZrdfDatasetSize(a_loc, a_name, &n);
+  Check(DatasetSizeOf(a_ds, &n));
   if (n < 0 || static_cast<std::uint64_t>(n) > kMaxElements) throw ZRFileError();
   std::vector<double> values(static_cast<std::size_t>(n), 0.0);
-  ZrdfReadDoubles(a_loc, a_name, n, values.data());
+  Check(Read1dOf(a_ds, n, H5T_FLOAT, H5T_NATIVE_DOUBLE, values.data()));
   return values;
+}
+
+// The dataset opened quietly, else -1: a name that is no dataset is absent. A dataset that the
+// probe sees but that does not open is left to the named reader, which reports it.
+hid_t OpenIfPresent(hid_t a_loc, const std::string& a_name, bool* a_present) {
+  hid_t id;
+  {
+    QuietErrors quiet;
+    id = a_loc < 0 ? -1 : H5Dopen2(a_loc, a_name.c_str(), H5P_DEFAULT);
+  }
+  *a_present = id >= 0;
+  if (id < 0) zrdf_dataset_exists(a_loc, a_name.c_str(), a_present);
+  return id;
+}
+
+}  // namespace
+
+std::vector<double> ZrdfReadAllDoubles(hid_t a_loc, const std::string& a_name) {
+  OpenDataset ds(a_loc, a_name.c_str());
+  Check(static_cast<int>(ds.get()));
+  return ReadAllDoublesOf(ds.get());
+}
+
+namespace {
+
+// a_read on the dataset when it opens, else a_byName (the named reader, whose errors stand);
+// false where the probe finds no dataset.
+template <typename OnOpen, typename ByName>
+bool ReadIfPresent(hid_t a_loc, const std::string& a_name, OnOpen a_read, ByName a_byName) {
+  bool present = false;
+  H5Holder ds(OpenIfPresent(a_loc, a_name, &present), H5Dclose);
+  if (!present) return false;
+  if (ds.ok()) {
+    a_read(ds.get());
+  } else {
+    a_byName();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ZrdfReadStringsIfPresent(hid_t a_loc, const std::string& a_name,
+                              std::vector<std::string>* a_texts) {
+  return ReadIfPresent(
+      a_loc, a_name,
+      [&](hid_t a_ds) {
+        a_texts->clear();
+        ReadStringsOf(a_ds, a_texts);
+      },
+      [&] { ZrdfReadStrings(a_loc, a_name, a_texts); });
+}
+
+bool ZrdfReadStringIfPresent(hid_t a_loc, const std::string& a_name, std::string* a_text) {
+  return ReadIfPresent(
+      a_loc, a_name, [&](hid_t a_ds) { ReadStringOf(a_ds, a_text); },
+      [&] { ZrdfReadString(a_loc, a_name, a_text); });
+}
+
+bool ZrdfReadAllDoublesIfPresent(hid_t a_loc, const std::string& a_name,
+                                 std::vector<double>* a_values) {
+  return ReadIfPresent(
+      a_loc, a_name, [&](hid_t a_ds) { *a_values = ReadAllDoublesOf(a_ds); },
+      [&] { *a_values = ZrdfReadAllDoubles(a_loc, a_name); });
+}
+
+bool ZrdfReadDoubleIfPresent(hid_t a_loc, const std::string& a_name, double* a_value) {
+  return ReadIfPresent(
+      a_loc, a_name,
+      [&](hid_t a_ds) {
+        double v = 0.0;
+        Check(Read1dOf(a_ds, 1, H5T_FLOAT, H5T_NATIVE_DOUBLE, &v));
+        *a_value = v;
+      },
+      [&] { *a_value = ZrdfReadDouble(a_loc, a_name); });
 }
 
 void ResetModelDataState() {

@@ -187,6 +187,16 @@ double ZrdfReadDouble(hid_t a_loc, const std::string& a_name);
 int ZrdfReadInt(hid_t a_loc, const std::string& a_name);
 std::vector<double> ZrdfReadAllDoubles(hid_t a_loc, const std::string& a_name);
 
+// Readers of a dataset that may be missing: false, with nothing read, where ZrdfDatasetExists
+// says no; otherwise the reader above of the same name (throwing like it), on one open of the
+// dataset for the probe and the read.
+bool ZrdfReadStringsIfPresent(hid_t a_loc, const std::string& a_name,
+                              std::vector<std::string>* a_texts);
+bool ZrdfReadStringIfPresent(hid_t a_loc, const std::string& a_name, std::string* a_text);
+bool ZrdfReadAllDoublesIfPresent(hid_t a_loc, const std::string& a_name,
+                                 std::vector<double>* a_values);
+bool ZrdfReadDoubleIfPresent(hid_t a_loc, const std::string& a_name, double* a_value);
+
 // Shows a text with the icon of its severity: 0 information, 1 question, 2 warning, 3 error,
 // any other value none. Goes to the platform's message service (never blocks in batch or tests).
 void ShowMessageBySeverity(int a_severity, const std::string& a_text);

@@ -71,14 +71,13 @@ bool Exists(hid_t a_loc, const std::string& a_name) {
 
 std::vector<std::string> ReadNameList(hid_t a_loc, const std::string& a_name) {
   std::vector<std::string> names;
-  if (Exists(a_loc, a_name)) ZrdfReadStrings(a_loc, a_name, &names);
+  ZrdfReadStringsIfPresent(a_loc, a_name, &names);
   return names;
 }
 
 std::string ReadOptionalString(hid_t a_loc, const std::string& a_name, const std::string& a_default) {
-  if (!Exists(a_loc, a_name)) return a_default;
   std::string text = a_default;
-  ZrdfReadString(a_loc, a_name, &text);
+  if (!ZrdfReadStringIfPresent(a_loc, a_name, &text)) return a_default;
   return text;
 }
 
@@ -166,12 +165,13 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
       if (group.ok()) {
         std::vector<std::string> names = ReadNameList(group.id(), "Names");
         std::vector<std::vector<double>> columns;
-        if (Exists(group.id(), "Values")) {
-          columns.push_back(ZrdfReadAllDoubles(group.id(), "Values"));
+        std::vector<double> first;
+        if (ZrdfReadAllDoublesIfPresent(group.id(), "Values", &first)) {
+          columns.push_back(std::move(first));
           for (int n = 2; n <= kMaxNumberedGroups; ++n) {
-            const std::string column = "Values " + IntToString(n);
-            if (!Exists(group.id(), column)) break;
-            columns.push_back(ZrdfReadAllDoubles(group.id(), column));
+            std::vector<double> column;
+            if (!ZrdfReadAllDoublesIfPresent(group.id(), "Values " + IntToString(n), &column)) break;
+            columns.push_back(std::move(column));
           }
         }
         if (!names.empty() && !columns.empty() && !columns.front().empty()) {
@@ -195,7 +195,7 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
     if (group.ok()) {
       std::vector<std::string> names = ReadNameList(group.id(), "Names");
       std::vector<double> values;
-      if (Exists(group.id(), "Values")) values = ZrdfReadAllDoubles(group.id(), "Values");
+      ZrdfReadAllDoublesIfPresent(group.id(), "Values", &values);
       const std::size_t rows = std::min(names.size(), values.size());
       if (rows != names.size() || rows != values.size()) MarkInconsistent();
       for (std::size_t i = 0; i < rows; ++i) {
@@ -212,8 +212,7 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
 
 void ReadShapeDbSpanRiseRatio(hid_t a_loc, ShapeDbSpanRiseRatio& a_ratio) {
   try {
-    if (Exists(a_loc, "Span To Rise Ratio _:1"))
-      a_ratio.m_ratio = ZrdfReadDouble(a_loc, "Span To Rise Ratio _:1");
+    ZrdfReadDoubleIfPresent(a_loc, "Span To Rise Ratio _:1", &a_ratio.m_ratio);
     ReadShapeDbCoefficients(a_loc, a_ratio.m_polynomialCoefficients,
                             a_ratio.m_interpolationCoefficients);
   } catch (const ZRexception& e) {
@@ -256,7 +255,7 @@ void ReadShapeDbParameter(hid_t a_loc, ShapeDbParameter& a_parameter) {
   try {
     a_parameter.m_englishUnits = ReadOptionalString(a_loc, "English Units", a_parameter.m_englishUnits);
     a_parameter.m_metricUnits = ReadOptionalString(a_loc, "Metric Units", a_parameter.m_metricUnits);
-    if (Exists(a_loc, "Data")) a_parameter.m_values = ZrdfReadAllDoubles(a_loc, "Data");
+    ZrdfReadAllDoublesIfPresent(a_loc, "Data", &a_parameter.m_values);
   } catch (const ZRexception& e) {
     ReportReadError(e);
   }
@@ -274,11 +273,9 @@ void ReadShapeDbSizeTable(hid_t a_loc, ShapeDbSizeTable& a_table) {
   try {
     a_table.m_name = ReadOptionalString(a_loc, "Name", a_table.m_name);
     a_table.m_groupName = ReadOptionalString(a_loc, "Group Name", a_table.m_groupName);
-    if (Exists(a_loc, "Units")) {
-      std::string units;
-      ZrdfReadString(a_loc, "Units", &units);
+    std::string units;
+    if (ZrdfReadStringIfPresent(a_loc, "Units", &units))
       a_table.m_english = units == "English" ? 1 : 0;
-    }
     {
       Group parameters(a_loc, "Parameters");
       for (const std::string& name : ReadNameList(parameters.id(), "Parameter Names")) {
@@ -341,9 +338,8 @@ void ReadShapeDbSizeTable(hid_t a_loc, ShapeDbSizeTable& a_table) {
 
 void ReadShapeDbMaterial(hid_t a_loc, ShapeDbMaterial& a_material) {
   try {
-    if (Exists(a_loc, "Mannings")) a_material.m_mannings = ZrdfReadDouble(a_loc, "Mannings");
-    if (Exists(a_loc, "Mannings Bottom"))
-      a_material.m_manningsBottom = ZrdfReadDouble(a_loc, "Mannings Bottom");
+    ZrdfReadDoubleIfPresent(a_loc, "Mannings", &a_material.m_mannings);
+    ZrdfReadDoubleIfPresent(a_loc, "Mannings Bottom", &a_material.m_manningsBottom);
     {
       Group entrances(a_loc, "Entrance Types");
       for (const std::string& name : ReadNameList(entrances.id(), "Entrance Names")) {
@@ -405,11 +401,12 @@ void ReadShapeDbDimensionCoefficients(hid_t a_loc, ShapeDbDimension& a_dimension
 
 void ReadShapeDbDimension(hid_t a_loc, ShapeDbDimension& a_dimension) {
   try {
-    if (Exists(a_loc, "English Units"))
-      a_dimension.m_englishUnits = FirstOf(ReadNameList(a_loc, "English Units"));
-    if (Exists(a_loc, "Metric Units"))
-      a_dimension.m_metricUnits = FirstOf(ReadNameList(a_loc, "Metric Units"));
-    if (Exists(a_loc, "Value")) a_dimension.m_value = ZrdfReadDouble(a_loc, "Value");
+    std::vector<std::string> units;
+    if (ZrdfReadStringsIfPresent(a_loc, "English Units", &units))
+      a_dimension.m_englishUnits = FirstOf(units);
+    if (ZrdfReadStringsIfPresent(a_loc, "Metric Units", &units))
+      a_dimension.m_metricUnits = FirstOf(units);
+    ZrdfReadDoubleIfPresent(a_loc, "Value", &a_dimension.m_value);
     ReadShapeDbDimensionCoefficients(a_loc, a_dimension);
   } catch (const ZRexception& e) {
     ReportReadError(e);

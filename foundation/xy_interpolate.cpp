@@ -21,6 +21,8 @@ bool EXYInterpolate::SetData(const std::vector<double>& x, const std::vector<dou
   if (x.empty() || x.size() != y.size()) return false;
   m_x.clear();
   m_y.clear();
+  m_x.reserve(x.size());
+  m_y.reserve(y.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (IsNoDataValue(x[i]) || IsNoDataValue(y[i])) continue;
     m_x.push_back(x[i]);

@@ -8,6 +8,16 @@ namespace {
 constexpr double kGravity = 32.2;  // ft/s^2 in the circular calculator
 
 double CentralAngle(double y) { return 2.0 * std::acos(1.0 - 2.0 * y); }
+
+// Section values from the central angle theta (rad), so that one depth costs one acos.
+double AreaAtAngle(double theta) { return (theta - std::sin(theta)) * 0.125; }
+
+double FirstMomentAtAngle(double theta)
+{
+    const double half = theta / 2.0;
+    const double s = std::sin(half);
+    return (3.0 * s - s * s * s - 3.0 * half * std::cos(half)) / 24.0;
+}
 }  // namespace
 
 SDCircular::SDCircular(double diameter, double discharge, double upstreamDepth)
@@ -17,18 +27,9 @@ SDCircular::SDCircular(double diameter, double discharge, double upstreamDepth)
 
 double SDCircular::GetCircleTopWidth(double& y) { return std::sin(CentralAngle(y) / 2.0); }
 
-double SDCircular::GetCircleArea(double& y)
-{
-    const double theta = CentralAngle(y);
-    return (theta - std::sin(theta)) * 0.125;
-}
+double SDCircular::GetCircleArea(double& y) { return AreaAtAngle(CentralAngle(y)); }
 
-double SDCircular::GetCircleFirstMoment(double& y)
-{
-    const double half = CentralAngle(y) / 2.0;
-    const double s = std::sin(half);
-    return (3.0 * s - s * s * s - 3.0 * half * std::cos(half)) / 24.0;
-}
+double SDCircular::GetCircleFirstMoment(double& y) { return FirstMomentAtAngle(CentralAngle(y)); }
 
 double SDCircular::ComputeFroudeNumber(double topWidth, double area)
 {
@@ -40,15 +41,18 @@ double SDCircular::GetFroudeNumber() { return m_froude; }
 double SDCircular::ComputeSequentDepth()
 {
     m_yNorm = m_upstreamDepth / m_rise;
-    m_topWidth = GetCircleTopWidth(m_yNorm);
-    m_area = GetCircleArea(m_yNorm);
+    const double theta = CentralAngle(m_yNorm);
+    m_topWidth = std::sin(theta / 2.0);
+    m_area = AreaAtAngle(theta);
     m_froude = ComputeFroudeNumber(m_topWidth, m_area);
     if (!(m_froude > 1.0)) return m_upstreamDepth;
 
-    m_moment = GetCircleFirstMoment(m_yNorm);
-    double one = 1.0;
-    m_fullArea = GetCircleArea(one);
-    m_fullMoment = GetCircleFirstMoment(one);
+    m_moment = FirstMomentAtAngle(theta);
+    // The full section is the same for every barrel.
+    static const double fullArea = AreaAtAngle(CentralAngle(1.0));
+    static const double fullMoment = FirstMomentAtAngle(CentralAngle(1.0));
+    m_fullArea = fullArea;
+    m_fullMoment = fullMoment;
     const detail::UpstreamSection up{m_topWidth, m_area, m_moment};
     m_fullFroude = detail::FullFroude(up, m_fullArea, m_fullMoment);
 
@@ -58,9 +62,10 @@ double SDCircular::ComputeSequentDepth()
         double midMoment = 0.0;
         r = detail::BisectSequentDepth(
             up, m_yNorm, m_froude, m_tolerance,
-            [this](double eta, double& a, double& m) {
-                a = GetCircleArea(eta);
-                m = GetCircleFirstMoment(eta);
+            [](double eta, double& a, double& m) {
+                const double theta = CentralAngle(eta);
+                a = AreaAtAngle(theta);
+                m = FirstMomentAtAngle(theta);
             },
             m_bracket, midArea, midMoment,
             m_fullFroude * m_fullFroude - m_froude * m_froude);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "engine/broken_back_calc.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/culvert_calcs.h"
 #include "foundation/analysis_options.h"
@@ -316,6 +318,51 @@ TEST(DirectStepStorage, ProfileRowsAreCappedAndLeftoversZeroed) {
   for (int r = 3; r < 572; ++r) {
     ASSERT_EQ(c.m_profileStations[r][0], 0) << r;
     ASSERT_EQ(c.m_profileWaterSurface[r][0], 0) << r;
+  }
+}
+
+// A store clears only the rows some writer may have filled: a longer profile written by any
+// writer, after a short store, is cleared by the next short one.
+TEST(DirectStepStorage, ShortStoreClearsWhatEveryWriterFilled) {
+  const auto directStep = [](EQV7CulvertCalcs& c, int points) {
+    int code = 2;
+    EDirectStep run(&c, 100, 0.01, 100, 101, 100, 4, 1, 1, 0.05, &code);
+    for (int i = 0; i < points; ++i) {
+      run.m_stations.push_back(1 + i);
+      run.m_waterSurface.push_back(1000 + i);
+    }
+    run.StoreProfileInCulvert();
+  };
+  const auto joinedBrokenBack = [](EQV7CulvertCalcs& c, int points) {
+    brokenBack::BrokenBackCalc calc;
+    c.m_siteData.m_inletStation = 0.0;
+    c.m_siteData.m_breakStation = 1000.0;
+    c.m_siteData.m_outletStation = 2000.0;
+    for (int i = 0; i < points; ++i) {
+      calc.m_upperCalc.m_data.m_profileStations.push_back(1 + i);
+      calc.m_upperCalc.m_data.m_profileElevations.push_back(1000 + i);
+    }
+    calc.BuildJoinedProfile(c);
+  };
+  const struct {
+    const char* writer;
+    std::function<void(EQV7CulvertCalcs&, int)> write;
+    int points;
+  } cases[] = {{"direct step", directStep, 40}, {"direct step, capped", directStep, 600},
+               {"joined broken back", joinedBrokenBack, 40}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.writer);
+    EQV7CulvertCalcs c = MakeBoxCulvert();
+    directStep(c, 3);
+    k.write(c, k.points);
+    ASSERT_EQ(c.m_profileStations[39][0], 40);
+    directStep(c, 2);
+    EXPECT_EQ(c.m_profilePointCount, 2);
+    EXPECT_EQ(c.m_profileWaterSurface[1][0], 1001);
+    for (int r = 2; r < 572; ++r) {
+      ASSERT_EQ(c.m_profileStations[r][0], 0) << r;
+      ASSERT_EQ(c.m_profileWaterSurface[r][0], 0) << r;
+    }
   }
 }
 

@@ -201,6 +201,63 @@ TEST_F(ModelDataTest, StringReads) {
   ZrdfCloseFile(file);
 }
 
+// A dataset that may be missing: absent exactly where the probe says no (nothing read, the
+// target kept), read like the named reader otherwise, its errors included.
+TEST_F(ModelDataTest, ReadsIfPresentFollowTheProbe) {
+  const std::string path = Write("optional.dat", [](hid_t f) {
+    shapedb::WriteDouble(f, "number", 2.5);
+    shapedb::WriteDoubles(f, "numbers", {1.0, 2.0, 3.0});
+    shapedb::WriteString(f, "one", "Circular");
+    shapedb::WriteStrings(f, "fixed", {"Concrete", "Steel"});
+    shapedb::WriteVarStrings(f, "variable", {"Concrete", "Steel"});
+    H5Object g = shapedb::CreateGroup(f, "group");
+    shapedb::WriteDouble(g.id(), "inner", 1.5);
+    H5Lcreate_soft("/nowhere", f, "dangling", H5P_DEFAULT, H5P_DEFAULT);
+    H5Lcreate_soft("/numbers", f, "alias", H5P_DEFAULT, H5P_DEFAULT);
+  });
+  const hid_t file = Open(path);
+  for (const char* absent : {"absent", "group", "dangling", "absent/inner"}) {
+    SCOPED_TRACE(absent);
+    double d = -1.0;
+    std::vector<double> values = {-1.0};
+    std::string text = "kept";
+    std::vector<std::string> texts = {"kept"};
+    EXPECT_FALSE(ZrdfReadDoubleIfPresent(file, absent, &d));
+    EXPECT_FALSE(ZrdfReadAllDoublesIfPresent(file, absent, &values));
+    EXPECT_FALSE(ZrdfReadStringIfPresent(file, absent, &text));
+    EXPECT_FALSE(ZrdfReadStringsIfPresent(file, absent, &texts));
+    EXPECT_EQ(d, -1.0);
+    EXPECT_EQ(values, std::vector<double>{-1.0});
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(texts, std::vector<std::string>{"kept"});
+  }
+  double d = 0.0;
+  EXPECT_TRUE(ZrdfReadDoubleIfPresent(file, "number", &d));
+  EXPECT_EQ(d, 2.5);
+  EXPECT_TRUE(ZrdfReadDoubleIfPresent(file, "group/inner", &d));
+  EXPECT_EQ(d, 1.5);
+  std::vector<double> values;
+  EXPECT_TRUE(ZrdfReadAllDoublesIfPresent(file, "alias", &values));
+  EXPECT_EQ(values, (std::vector<double>{1.0, 2.0, 3.0}));
+  std::string text;
+  EXPECT_TRUE(ZrdfReadStringIfPresent(file, "one", &text));
+  EXPECT_EQ(text, "Circular");
+  const std::vector<std::string> expected = {"Concrete", "Steel"};
+  for (const char* name : {"fixed", "variable"}) {
+    std::vector<std::string> texts = {"stale"};
+    EXPECT_TRUE(ZrdfReadStringsIfPresent(file, name, &texts));
+    EXPECT_EQ(texts, expected) << name;
+  }
+  // Present but of the wrong kind: the named readers' errors.
+  d = -1.0;
+  EXPECT_THROW(ZrdfReadDoubleIfPresent(file, "numbers", &d), ZRFileError);
+  EXPECT_EQ(d, -1.0);
+  EXPECT_THROW(ZrdfReadAllDoublesIfPresent(file, "one", &values), ZRFileError);
+  EXPECT_THROW(ZrdfReadStringIfPresent(file, "fixed", &text), ZRFileError);
+  EXPECT_THROW(ZrdfReadStringIfPresent(file, "number", &text), ZRFileError);
+  ZrdfCloseFile(file);
+}
+
 TEST_F(ModelDataTest, HyperslabReads) {
   // Value (i, j, k) = 100 i + 10 j + k in a (2, 3, 4) cube.
   std::vector<double> cube;
