@@ -66,8 +66,9 @@ void Enter(SheetDriver& grid, const CSpreadSheetZOLT& model, const std::string& 
     const SheetDriver::EditOutcome o = grid.choose(row, 1, value);
     EXPECT_EQ(o.text, value) << label;
   } else {
+    // A value equal to the one shown ends the edit without a change.
     const SheetDriver::EditOutcome o = grid.edit(row, 1, value);
-    EXPECT_EQ(o.reply, kEditKept) << label << " " << value;
+    EXPECT_TRUE(!o.reply || *o.reply == kEditKept) << label << " " << value;
   }
 }
 
@@ -98,7 +99,7 @@ class CrossingInputByHandTest : public qv7test::SheetSettingsTest {
 
 TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraulics) {
   dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
-    ASSERT_TRUE(d.typeText(D::kNameId, "Hand Check Creek"));
+    ASSERT_TRUE(d.setText(D::kNameId, "Hand Check Creek"));
     SheetDriver& crossing = d.grid(D::kCrossingGridId);
     const CSpreadSheetZOLT& crossingModel = *d.dialog().Grid(D::kCrossingGridId);
     const std::pair<const char*, const char*> crossingRows[] = {
@@ -189,8 +190,9 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
       const double hwo = tw + (ke + friction) * v * v / 64.4 + v * v / 64.4;
       EXPECT_NEAR(kInlet + x.m_output.m_TOCH.at(static_cast<size_t>(f)).at(0), hwo, 0.005) << q;
       ++outletChecks;
-      if (inletInRange)
+      if (inletInRange) {
         EXPECT_NEAR(x.m_output.m_culvertHeadwaterElev.at(static_cast<size_t>(f)).at(0), std::max(hwi, hwo), 0.005) << q;
+      }
     }
   }
   EXPECT_GE(inletChecks, 2);
@@ -205,9 +207,14 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
   ASSERT_TRUE(daWriteQV7ProjectFile(project));
   const qv7test::Qv7Result run = qv7test::RunQv7({"-openrunsave", project}, dir.path());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
+  char guid[40] = {};
+  ASSERT_TRUE(x.GetCrossGuidText(guid));
   for (const char* ext : {".rst", ".rsql", ".plt"}) {
     const std::string text = qv7test::ReadFileBytes(dir.path() + "hand_check" + ext);
-    EXPECT_NE(text.find("Crossing: Hand Check Creek"), std::string::npos) << ext;
+    EXPECT_NE(text.find(std::string("CrossingGUID: ") + guid + "\r\n"), std::string::npos) << ext;
+    if (std::string(ext) != ".rst") {
+      EXPECT_NE(text.find("Crossing: Hand Check Creek\r\n"), std::string::npos) << ext;
+    }
   }
 }
 

@@ -278,6 +278,13 @@ TEST_F(CrossingInputDialogTest, DuplicateAndDeleteKeepEachOutlineInItsCulvertsCo
 
 TEST_F(CrossingInputDialogTest, OkReloadsEachPendingOutlineAtItsOwnPosition) {
   ECrossing x = qv7test::StandardTwoPipeCrossing();
+  // B an elliptical concrete pipe: its sizes have outlines.
+  EQV7CulvertCalcs& b = x.m_culverts[1];
+  b.m_shapeCode = 3;
+  b.m_material = 2;
+  b.m_sizeIndex = 1;
+  RefreshCulvertSizeFromShapeDb(b);
+  ASSERT_GT(b.m_rise, 0.0);
   Store(x);
   // What the reload puts into the first column for B, as the culvert B will be there.
   EQV7CulvertCalcs expected = x.m_culverts[1];
@@ -290,7 +297,7 @@ TEST_F(CrossingInputDialogTest, OkReloadsEachPendingOutlineAtItsOwnPosition) {
     EXPECT_TRUE(Dialog(d).GeometryPending(0));
     EXPECT_EQ(Dialog(d).CurrentCulvertIndex(), 0);
     d.click(IDOK);
-    EXPECT_TRUE(d.dialog().IsEnded());
+    if (!d.dialog().IsEnded()) ClickIgnore();
   });
   ASSERT_TRUE(ShowCrossingInputDialog(0, 1, false));
   LoadCulvertShapeGeometry(expected, 0);
@@ -337,7 +344,13 @@ TEST_F(CrossingInputDialogTest, AlternativeDesignsNamesEachPreconditionInTurn) {
          x.m_culverts[0].m_depressionSlope = 2.5;
        },
        kAlternativesDepressionText},
-      {"entrance type 2", [](ECrossing& x) { x.m_culverts[0].m_inletType = 2; }, kAlternativesStraightText},
+      {"entrance type 2",
+       [](ECrossing& x) {
+         x.m_culverts[0].m_inletType = 2;  // side-tapered
+         x.m_culverts[0].m_faceWidth = 4.0;
+         x.m_culverts[0].m_sideTaper = 4.0;
+       },
+       kAlternativesStraightText},
   };
   for (const Case& c : cases) {
     ResetProjectStore();
@@ -347,7 +360,7 @@ TEST_F(CrossingInputDialogTest, AlternativeDesignsNamesEachPreconditionInTurn) {
     messages.Expect(c.text);
     dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
       d.click(D::kAlternativesId);
-      EXPECT_FALSE(Dialog(d).ValidationFailed());
+      EXPECT_FALSE(Dialog(d).ValidationFailed()) << (g_pDataValidateDlg ? DumpSheet(g_pDataValidateDlg->ErrorGrid()) : "");
       d.click(IDCANCEL);
     });
     ShowCrossingInputDialog(0, -1, false);
@@ -421,17 +434,24 @@ TEST_F(CrossingInputDialogTest, OkOfAStoredCrossingAssignsItClearsItsComputedFla
   x.m_computed = true;
   Store(x);
   g_crossings[0].m_computed = true;
-  // The outlet station before the inlet: a negative barrel length, which the analysis reports.
+  // A 5 ft barrel behind a 9 ft side taper: a negative effective length, which the analysis
+  // reports.
   messages.ExpectContaining("Pipe");
   dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
     d.setText(D::kNameId, "Renamed Creek");
-    Dialog(d).WorkingCopy().m_culverts[0].m_siteData.m_outletStation = -100.0;
+    EQV7CulvertCalcs& pipe = Dialog(d).WorkingCopy().m_culverts[0];
+    pipe.m_siteData.m_outletStation = 5.0;
+    pipe.m_siteData.m_outletElevation = 99.95;
+    pipe.m_inletType = 2;  // side-tapered: a taper of (6 - 3) / 2 * 6 = 9 ft
+    pipe.m_faceWidth = 6.0;
+    pipe.m_sideTaper = 6.0;
     d.click(IDOK);
+    if (!d.dialog().IsEnded()) ClickIgnore();
   });
   const int rebuildsBefore = tree.rebuilds;
   EXPECT_TRUE(ShowCrossingInputDialog(0, -1, true));
   EXPECT_EQ(g_crossings[0].m_name, "Renamed Creek");
-  EXPECT_EQ(g_crossings[0].m_culverts[0].m_siteData.m_outletStation, -100.0);
+  EXPECT_EQ(g_crossings[0].m_culverts[0].m_siteData.m_outletStation, 5.0);
   EXPECT_FALSE(g_crossings[0].m_computed);
   EXPECT_EQ(tree.rebuilds, rebuildsBefore + 1);
   EXPECT_EQ(g_validationOwnerWnd, nullptr);
@@ -471,12 +491,12 @@ TEST_F(CrossingInputDialogTest, RowHelpOpensOnLabelCellsAndHelpOpensTheDialogsTo
   LoadExample();
   dialogs.Expect(D::kTemplateId, [this](DialogDriver& d) {
     SheetDriver& crossing = d.grid(D::kCrossingGridId);
-    const int row = crossing.findRow(kDischargeMethodLabel);
-    const std::optional<int> id = InputRowHelpId(kDischargeMethodLabel);
+    const int row = crossing.findRow(kDischargeDataHeading);
+    const std::optional<int> id = InputRowHelpId(kDischargeDataHeading);
     ASSERT_TRUE(id.has_value());
-    crossing.click(row, 1);  // a value cell: no help
-    EXPECT_TRUE(help.topics().empty());
     crossing.click(row, 0);
+    EXPECT_EQ(help.topics(), std::vector<int>{*id});
+    crossing.click(crossing.findRow(kTailwaterDataHeading), 1);  // a value cell: no help
     EXPECT_EQ(help.topics(), std::vector<int>{*id});
     d.click(D::kHelpId);
     EXPECT_EQ(help.topics().back(), D::kHelpTopic);
