@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "hand_hydraulics.h"
 #include "dialogs/crossing_input_dialog.h"
 #include "dialogs/crossing_sections.h"
 #include "dialogs/culvert_sheet.h"
@@ -43,18 +44,8 @@ constexpr double kChannelSlope = 0.001;
 constexpr double kChannelN = 0.08;
 constexpr double kChannelInvert = 98.5;  // ft
 
-// Manning normal depth of the rectangular channel, by bisection (ft).
-double NormalDepth(double q) {
-  double lo = 0.0, hi = 100.0;
-  for (int i = 0; i < 200; ++i) {
-    const double y = 0.5 * (lo + hi);
-    const double area = kChannelWidth * y;
-    const double radius = area / (kChannelWidth + 2.0 * y);
-    const double flow = 1.486 / kChannelN * area * std::pow(radius, 2.0 / 3.0) * std::sqrt(kChannelSlope);
-    (flow < q ? lo : hi) = y;
-  }
-  return 0.5 * (lo + hi);
-}
+// Manning normal depth of the 4 ft channel (ft).
+double NormalDepth(double q) { return qv7test::RectangularNormalDepth(q, kChannelWidth, kChannelN, kChannelSlope); }
 
 // The typed value into the row's value cell, or the option chosen from its list.
 void Enter(SheetDriver& grid, const CSpreadSheetZOLT& model, const std::string& label, const std::string& value) {
