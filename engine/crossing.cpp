@@ -34,7 +34,59 @@ GuidValue NilValidGuid()
     return guid;
 }
 
+// Row by row, the copy's column takes the source's outline and the source's own column the
+// copy's: both sides are read before either is written.
+void SwapShapeColumn(EQV7CulvertCalcs::Table& copyTable, EQV7CulvertCalcs::Table& sourceTable,
+                     size_t copyColumn, size_t sourceColumn)
+{
+    const size_t rows = std::min(copyTable.size(), sourceTable.size());
+    for (size_t r = 0; r < rows; ++r) {
+        auto& copyRow = copyTable[r];
+        auto& sourceRow = sourceTable[r];
+        const size_t d = copyColumn;
+        const size_t c = sourceColumn;
+        if (d >= copyRow.size() || d >= sourceRow.size() || c >= copyRow.size() || c >= sourceRow.size())
+            continue;
+        const double fromSource = sourceRow[c];
+        const double fromCopy = copyRow[c];
+        copyRow[d] = fromSource;
+        sourceRow[d] = fromCopy;
+    }
+}
+
 }  // namespace
+
+int32_t ECrossing::DuplicateCulvertAt(int32_t index, const std::string& nameSuffix)
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_culverts.size())) return -1;
+    EQV7CulvertCalcs copy = m_culverts[static_cast<size_t>(index)];
+    copy.m_name += nameSuffix;
+    m_culverts.push_back(copy);
+    const size_t d = m_culverts.size() - 1;
+    EQV7CulvertCalcs& added = m_culverts.back();
+    EQV7CulvertCalcs& source = m_culverts[static_cast<size_t>(index)];
+    const size_t c = static_cast<size_t>(index);
+    SwapShapeColumn(added.m_shapeStations, source.m_shapeStations, d, c);
+    SwapShapeColumn(added.m_shapeCrowns, source.m_shapeCrowns, d, c);
+    SwapShapeColumn(added.m_shapeInverts, source.m_shapeInverts, d, c);
+    return static_cast<int32_t>(d);
+}
+
+bool ECrossing::RemoveCulvertAt(int32_t index)
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_culverts.size())) return false;
+    m_culverts.erase(m_culverts.begin() + index);
+    for (size_t k = static_cast<size_t>(index); k < m_culverts.size(); ++k) {
+        EQV7CulvertCalcs& moved = m_culverts[k];
+        const size_t oldColumn = k + 1;
+        for (auto* table : {&moved.m_shapeStations, &moved.m_shapeCrowns, &moved.m_shapeInverts}) {
+            for (auto& row : *table) {
+                if (oldColumn < row.size()) row[k] = row[oldColumn];
+            }
+        }
+    }
+    return true;
+}
 
 RoadwayData::RoadwayData()
     : m_stations(kMinRoadwayVectorSize, 0.0), m_elevations(kMinRoadwayVectorSize, 0.0)

@@ -69,6 +69,14 @@ public:
         m_culverts.push_back(culvert);
         return static_cast<int32_t>(m_culverts.size()) - 1;
     }
+    // Each culvert keeps its outline points in the column of its position: these two move
+    // the columns with the records.
+    // Appends a copy of culvert `index` with the suffix added to its name; the copy's outline
+    // goes into its own (the last) column. The copy's index, -1 for an index outside the list.
+    int32_t DuplicateCulvertAt(int32_t index, const std::string& nameSuffix);
+    // Removes culvert `index`; the later culverts move up one place and take their outlines
+    // into their new columns. False for an index outside the list.
+    bool RemoveCulvertAt(int32_t index);
     GuidValue GetCrossGuid() const;
     void SetCrossGuid(const GuidValue& guid);
     // Returns the parsed identifier's valid flag.

@@ -1,10 +1,14 @@
 // The dialog host: widgets made and set from the dialog model, input forwarded to it.
 #include "gui/dialog_host.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLocale>
+#include <QTextCursor>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,10 +49,32 @@ QString LabelText(const std::string& text) {
 }
 
 // Line breaks are CR LF in the model and LF in the widgets.
+// A multi-line edit shows CR LF as one line break and gives its breaks back as LF.
 QString ToWidgetText(const std::string& text) { return ToQString(text).replace("\r\n", "\n"); }
-std::string FromWidgetText(const QString& text) {
-  QString t = text;
-  return FromQString(t.replace("\n", "\r\n"));
+std::string FromWidgetText(const QString& text) { return FromQString(text); }
+
+// A position in the widget's text as a byte offset of the model's UTF-8 text, whose CR LF is one
+// character there.
+int ModelOffset(const std::string& text, int position) {
+  int widget = 0;
+  size_t i = 0;
+  while (i < text.size() && widget < position) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    widget += length == 4 ? 2 : 1;  // beyond the basic plane: two UTF-16 units
+    i += length;
+  }
+  return static_cast<int>(std::min(i, text.size()));
+}
+
+// A byte offset of the model's UTF-8 text as a position in the widget's text.
+int WidgetPosition(const std::string& text, int offset) {
+  const size_t end = std::min(text.size(), static_cast<size_t>(std::max(offset, 0)));
+  return static_cast<int>(ToWidgetText(text.substr(0, end)).size());
 }
 
 QStyle::StandardPixmap IconPixmap(DialogIcon icon) {
@@ -192,10 +218,21 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
       auto& edit = static_cast<CEditControl&>(control);
       if (edit.IsMultiLine()) {
         auto* e = new QPlainTextEdit(this);
-        connect(e, &QPlainTextEdit::textChanged, this, [this, id, e] {
+        auto* zolt = dynamic_cast<CEditZOLT*>(&edit);
+        // The widget's caret and selection, as byte offsets of the model's text.
+        auto noteCursor = [e, zolt] {
+          if (!zolt) return;
+          const QTextCursor cursor = e->textCursor();
+          zolt->SetSel(ModelOffset(zolt->Text(), cursor.anchor()), ModelOffset(zolt->Text(), cursor.position()));
+        };
+        connect(e, &QPlainTextEdit::textChanged, this, [this, id, e, noteCursor] {
           if (m_syncing) return;
           m_model.UserSetText(id, FromWidgetText(e->toPlainText()));
+          noteCursor();
           afterInput();
+        });
+        connect(e, &QPlainTextEdit::cursorPositionChanged, this, [this, noteCursor] {
+          if (!m_syncing) noteCursor();
         });
         e->setMouseTracking(true);
         return e;
@@ -252,11 +289,18 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
       return l;
     }
     case ControlKind::kDateTime: {
-      auto* d = new QDateEdit(this);
+      auto* d = new QDateTimeEdit(this);
       d->setCalendarPopup(true);
-      connect(d, &QDateEdit::dateChanged, this, [this, id](const QDate& date) {
+      const QLocale locale;
+      QString format = locale.dateFormat(QLocale::ShortFormat);
+      if (control.HasStyle(kStyleShowTime)) format += " " + locale.timeFormat(QLocale::LongFormat).remove(" t");
+      d->setDisplayFormat(format.trimmed());
+      if (control.HasStyle(kStyleRight)) d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, id](const QDateTime& value) {
         if (m_syncing) return;
-        m_model.UserSetDate(id, DialogDate{date.year(), date.month(), date.day()});
+        const QDate date = value.date();
+        const QTime time = value.time();
+        m_model.UserSetDate(id, DialogDate{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
         afterInput();
       });
       return d;
@@ -363,6 +407,18 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
           }
         }
         p->setReadOnly(edit.IsReadOnly());
+        // A multi-line house edit keeps its selection in the model.
+        if (auto* zolt = dynamic_cast<CEditZOLT*>(&edit)) {
+          QTextCursor cursor = p->textCursor();
+          const int anchor = WidgetPosition(control.Text(), zolt->SelStart());
+          const int position = WidgetPosition(control.Text(), zolt->SelEnd());
+          if (cursor.anchor() != anchor || cursor.position() != position) {
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            p->setTextCursor(cursor);
+            p->ensureCursorVisible();
+          }
+        }
       }
       break;
     }
@@ -403,13 +459,16 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
     }
     case ControlKind::kDateTime: {
       const DialogDate& d = static_cast<CDateTimeControl&>(control).GetDate();
-      static_cast<QDateEdit*>(w)->setDate(QDate(d.year, d.month, d.day));
+      static_cast<QDateTimeEdit*>(w)->setDateTime(
+          QDateTime(QDate(d.year, d.month, d.day), QTime(d.hour, d.minute, d.second)));
       break;
     }
     case ControlKind::kIcon: {
       auto* l = static_cast<QLabel*>(w);
       const int size = std::min(r.width, r.height);
-      l->setPixmap(style()->standardIcon(IconPixmap(static_cast<CIconControl&>(control).Icon())).pixmap(size, size));
+      const DialogIcon icon = static_cast<CIconControl&>(control).Icon();
+      if (icon == DialogIcon::kHelpMark) l->setPixmap(HelpMarkImages(size).value(0));  // on a white ground
+      else l->setPixmap(style()->standardIcon(IconPixmap(icon)).pixmap(size, size));
       break;
     }
     default:

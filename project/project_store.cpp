@@ -33,24 +33,6 @@ bool CrossingInRange(int index) {
 
 void MarkNotComputed(ECrossing& crossing) { crossing.m_computed = false; }
 
-template <typename Table>
-void SwapShapeColumn(Table& copyTable, Table& sourceTable, int copyColumn, int sourceColumn) {
-  const size_t rows = std::min(copyTable.size(), sourceTable.size());
-  for (size_t r = 0; r < rows; ++r) {
-    auto& copyRow = copyTable[r];
-    auto& sourceRow = sourceTable[r];
-    const size_t d = static_cast<size_t>(copyColumn);
-    const size_t c = static_cast<size_t>(sourceColumn);
-    if (d >= copyRow.size() || d >= sourceRow.size() || c >= copyRow.size() || c >= sourceRow.size())
-      continue;
-    // Both sides are read before either is written: the copy starts equal to the source.
-    const double fromSource = sourceRow[c];
-    const double fromCopy = copyRow[c];
-    copyRow[d] = fromSource;
-    sourceRow[d] = fromCopy;
-  }
-}
-
 GuidValue NewRandomGuid() {
   GuidValue guid;
   GenerateRandomGuid(guid);
@@ -188,17 +170,8 @@ int DuplicateCulvert(int crossing, int culvert) {
   if (!CrossingInRange(crossing)) return 0;
   ECrossing& c = g_crossings[static_cast<size_t>(crossing)];
   if (culvert < 0 || culvert >= static_cast<int>(c.m_culverts.size())) return 0;
-  EQV7CulvertCalcs copy = c.m_culverts[static_cast<size_t>(culvert)];
-  copy.m_name += "(Copy)";
   MarkNotComputed(c);
-  c.m_culverts.push_back(copy);
-  const int d = static_cast<int>(c.m_culverts.size()) - 1;
-  EQV7CulvertCalcs& added = c.m_culverts.back();
-  EQV7CulvertCalcs& source = c.m_culverts[static_cast<size_t>(culvert)];
-  SwapShapeColumn(added.m_shapeStations, source.m_shapeStations, d, culvert);
-  SwapShapeColumn(added.m_shapeCrowns, source.m_shapeCrowns, d, culvert);
-  SwapShapeColumn(added.m_shapeInverts, source.m_shapeInverts, d, culvert);
-  g_currentCulvert = d;
+  g_currentCulvert = c.DuplicateCulvertAt(culvert, "(Copy)");
   return crossing;
 }
 
@@ -217,18 +190,7 @@ bool DeleteCurrentCrossing() { return DeleteCrossing(g_currentCrossing); }
 bool DeleteCulvert(int crossing, int culvert) {
   if (!CrossingInRange(crossing)) return false;
   ECrossing& c = g_crossings[static_cast<size_t>(crossing)];
-  if (culvert < 0 || culvert >= static_cast<int>(c.m_culverts.size())) return false;
-  c.m_culverts.erase(c.m_culverts.begin() + culvert);
-  // A culvert keeps its outline in the column of its index: the ones behind move with it.
-  for (size_t k = static_cast<size_t>(culvert); k < c.m_culverts.size(); ++k) {
-    EQV7CulvertCalcs& moved = c.m_culverts[k];
-    const int oldColumn = static_cast<int>(k) + 1;
-    for (auto* table : {&moved.m_shapeStations, &moved.m_shapeCrowns, &moved.m_shapeInverts}) {
-      for (auto& row : *table) {
-        if (static_cast<size_t>(oldColumn) < row.size()) row[k] = row[static_cast<size_t>(oldColumn)];
-      }
-    }
-  }
+  if (!c.RemoveCulvertAt(culvert)) return false;
   MarkNotComputed(c);
   g_currentCulvert = culvert - 1;
   return true;

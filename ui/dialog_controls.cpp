@@ -173,6 +173,8 @@ bool CDateTimeControl::SetDate(const DialogDate& date) {
   const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
   const int days = kDays[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
   if (date.day > days) return false;
+  if (date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59 || date.second < 0 || date.second > 59)
+    return false;
   if (date == m_date) return true;
   m_date = date;
   Changed();

@@ -58,6 +58,7 @@ enum ControlStyle : unsigned {
   kStyleRight = 1u << 9,         // static: right-aligned text
   kStyleMultiSelect = 1u << 10,  // list box: several items selected at once
   kStyleSunken = 1u << 11,       // static: a sunken frame around the text
+  kStyleShowTime = 1u << 12,     // date picker: the time of day beside the date
 };
 
 class DialogControl {
@@ -191,7 +192,13 @@ struct DialogDate {
   int year = 2000;
   int month = 1;  // 1..12
   int day = 1;    // 1..31
-  bool operator==(const DialogDate& o) const { return year == o.year && month == o.month && day == o.day; }
+  int hour = 0;   // 0..23, the time of day of a picker that shows it
+  int minute = 0;
+  int second = 0;
+  bool operator==(const DialogDate& o) const {
+    return year == o.year && month == o.month && day == o.day && hour == o.hour && minute == o.minute &&
+           second == o.second;
+  }
 };
 
 class CDateTimeControl : public DialogControl {
@@ -199,7 +206,7 @@ class CDateTimeControl : public DialogControl {
   CDateTimeControl(int id, ControlRect rect, unsigned style)
       : DialogControl(ControlKind::kDateTime, id, std::string(), rect, style) {}
   const DialogDate& GetDate() const { return m_date; }
-  // False, leaving the date, for a day that does not exist.
+  // False, leaving the date, for a day or a time of day that does not exist.
   bool SetDate(const DialogDate& date);
 
  private:
@@ -207,7 +214,8 @@ class CDateTimeControl : public DialogControl {
 };
 
 // The standard pictures an icon control shows.
-enum class DialogIcon { kApplication, kInformation, kQuestion, kWarning, kError };
+// kHelpMark: the parameter sheets' help mark, which the dialogs' hints show.
+enum class DialogIcon { kApplication, kInformation, kQuestion, kWarning, kError, kHelpMark };
 
 class CIconControl : public DialogControl {
  public:

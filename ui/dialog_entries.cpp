@@ -15,6 +15,16 @@ int NotAvailable(const char* entry) {
 DialogEntries Placeholders() {
   DialogEntries entries;
   entries.crossingInput = [](int, int, int) { return NotAvailable("ShowCrossingInputDialog"); };
+  entries.itemNotes = [](int, int) { return NotAvailable("ShowItemNotes") != 0; };
+  entries.projectNotes = [](std::string&, std::string&, ProjectDate&, std::string&) { NotAvailable("EditProjectNotes"); };
+  entries.crossingInputCommand = [](CDialogZOLT&, ECrossing&, EQV7CulvertCalcs*, XYSeries::EXYSeries&, const std::string&, int) {
+    NotAvailable("HandleCrossingInputCommand");
+  };
+  entries.crossingOutput = [](int) { return NotAvailable("ShowCrossingOutput"); };
+  entries.energyDissipation = [] { return NotAvailable("OpenEnergyDissipationDialog"); };
+  entries.aop = [] { NotAvailable("ShowAOPDialog"); };
+  entries.lowFlow = [] { NotAvailable("ShowLowFlowDialog"); };
+  entries.alternativeDesigns = [](ECrossing&) { return NotAvailable("RunAlternativeDesigns") != 0; };
   return entries;
 }
 
@@ -29,3 +39,45 @@ void ResetDialogEntries() { g_entries = Placeholders(); }
 int ShowCrossingInputDialog(int crossing, int culvert, int mode) {
   return g_entries.crossingInput ? g_entries.crossingInput(crossing, culvert, mode) : NotAvailable("ShowCrossingInputDialog");
 }
+
+// An entry a test emptied answers as its placeholder would.
+namespace DialogEntry {
+
+bool ShowItemNotes(int crossing, int culvert) {
+  return g_entries.itemNotes ? g_entries.itemNotes(crossing, culvert) : NotAvailable("ShowItemNotes") != 0;
+}
+
+void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date, std::string& notes) {
+  if (g_entries.projectNotes) g_entries.projectNotes(title, designer, date, notes);
+  else NotAvailable("EditProjectNotes");
+}
+
+void HandleCrossingInputCommand(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert,
+                                XYSeries::EXYSeries& scratch, const std::string& label, int listSelection) {
+  if (g_entries.crossingInputCommand) g_entries.crossingInputCommand(dialog, crossing, culvert, scratch, label, listSelection);
+  else NotAvailable("HandleCrossingInputCommand");
+}
+
+int ShowCrossingOutput(int flag) {
+  return g_entries.crossingOutput ? g_entries.crossingOutput(flag) : NotAvailable("ShowCrossingOutput");
+}
+
+int OpenEnergyDissipationDialog() {
+  return g_entries.energyDissipation ? g_entries.energyDissipation() : NotAvailable("OpenEnergyDissipationDialog");
+}
+
+void ShowAOPDialog() {
+  if (g_entries.aop) g_entries.aop();
+  else NotAvailable("ShowAOPDialog");
+}
+
+void ShowLowFlowDialog() {
+  if (g_entries.lowFlow) g_entries.lowFlow();
+  else NotAvailable("ShowLowFlowDialog");
+}
+
+bool RunAlternativeDesigns(ECrossing& crossing) {
+  return g_entries.alternativeDesigns ? g_entries.alternativeDesigns(crossing) : NotAvailable("RunAlternativeDesigns") != 0;
+}
+
+}  // namespace DialogEntry

@@ -3,10 +3,36 @@
 // until then an entry shows "<entry>: not available yet".
 #pragma once
 #include <functional>
+#include <string>
+
+class CDialogZOLT;
+class ECrossing;
+class EQV7CulvertCalcs;
+namespace XYSeries {
+class EXYSeries;
+}
+struct ProjectDate;
 
 struct DialogEntries {
   // The crossing input dialog on a crossing and culvert (-1 none); answers the dialog's result.
   std::function<int(int crossing, int culvert, int mode)> crossingInput;
+  // The notes of a crossing (culvert -1) or of one of its culverts; true after OK.
+  std::function<bool(int crossing, int culvert)> itemNotes;
+  // The project's title, designer, date and notes, written back on OK.
+  std::function<void(std::string& title, std::string& designer, ProjectDate& date, std::string& notes)> projectNotes;
+  // The command behind a button row of the input dialog's grids, by the row's label; culvert is
+  // null when no culvert is current.
+  std::function<void(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert, XYSeries::EXYSeries& scratch,
+                     const std::string& label, int listSelection)>
+      crossingInputCommand;
+  // The analysis results of the current crossing; the flag chooses analysis and results (2).
+  std::function<int(int flag)> crossingOutput;
+  // The energy dissipation dialog on the current crossing; answers its result.
+  std::function<int()> energyDissipation;
+  std::function<void()> aop;      // the AOP dialog on the current crossing
+  std::function<void()> lowFlow;  // the low-flow dialog on the current crossing
+  // The alternative-designs search on the crossing; true when a design was applied to it.
+  std::function<bool(ECrossing& crossing)> alternativeDesigns;
 };
 
 // The process-wide table; a test installs a recording double.
@@ -15,3 +41,16 @@ DialogEntries& GetDialogEntries();
 void ResetDialogEntries();
 
 int ShowCrossingInputDialog(int crossing, int culvert, int mode);
+
+// The calls through the table, by the names of the dialogs behind them.
+namespace DialogEntry {
+bool ShowItemNotes(int crossing, int culvert);
+void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date, std::string& notes);
+void HandleCrossingInputCommand(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert,
+                                XYSeries::EXYSeries& scratch, const std::string& label, int listSelection);
+int ShowCrossingOutput(int flag);
+int OpenEnergyDissipationDialog();
+void ShowAOPDialog();
+void ShowLowFlowDialog();
+bool RunAlternativeDesigns(ECrossing& crossing);
+}  // namespace DialogEntry

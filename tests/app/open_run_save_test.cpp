@@ -22,6 +22,7 @@
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "reports/host_result_files.h"
+#include "hand_hydraulics.h"
 #include "test_support.h"
 #include "ui/plot.h"
 
@@ -75,19 +76,6 @@ std::vector<double> Cells(const std::string& line, const std::string& header) {
     cells.push_back(std::stod(cell));
   }
   return cells;
-}
-
-// Normal depth of a rectangular channel by Manning's equation (U.S. units), by bisection.
-double RectangularNormalDepth(double q, double width, double n, double slope) {
-  double lo = 0.0, hi = 50.0;
-  for (int k = 0; k < 200; ++k) {
-    const double y = 0.5 * (lo + hi);
-    const double area = width * y;
-    const double radius = area / (width + 2.0 * y);
-    const double flow = 1.486 / n * area * std::pow(radius, 2.0 / 3.0) * std::sqrt(slope);
-    (flow < q ? lo : hi) = y;
-  }
-  return 0.5 * (lo + hi);
 }
 
 class OpenRunSaveRun : public ::testing::Test {
@@ -212,7 +200,7 @@ TEST_F(OpenRunSaveRun, ResultsAgreeWithTheEnteredFlowsAndManning) {
   ASSERT_EQ(first.size(), 3u);
   const double flows[] = {25.0, 75.0, 150.0};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(first[static_cast<size_t>(i)], RectangularNormalDepth(flows[i], 10.0, 0.035, 0.01), 0.01)
+    EXPECT_NEAR(first[static_cast<size_t>(i)], qv7test::RectangularNormalDepth(flows[i], 10.0, 0.035, 0.01), 0.01)
         << flows[i];
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "hand_hydraulics.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "engine/flow_balance.h"
@@ -45,20 +46,11 @@ InletRow LoadedRow()
     return r;
 }
 
-// Manning normal depth and velocity of a rectangular channel, by bisection.
+// Manning normal depth and velocity of a rectangular channel.
 void RectangularNormal(double q, double width, double n, double slope, double& depth,
                        double& velocity)
 {
-    double lo = 0.0;
-    double hi = 100.0;
-    for (int i = 0; i < 200; ++i) {
-        const double y = (lo + hi) / 2.0;
-        const double area = width * y;
-        const double radius = area / (width + 2.0 * y);
-        const double flow = 1.486 / n * area * std::pow(radius, 2.0 / 3.0) * std::sqrt(slope);
-        (flow < q ? lo : hi) = y;
-    }
-    depth = (lo + hi) / 2.0;
+    depth = qv7test::RectangularNormalDepth(q, width, n, slope);
     velocity = q / (width * depth);
 }
 

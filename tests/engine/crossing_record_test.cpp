@@ -210,6 +210,39 @@ TEST(CrossingRecordCopy, AssignmentReleasesTheTargetsEarlierAopData)
     EXPECT_FALSE(kept.expired());
 }
 
+// A culvert's outline stands in the column of its position; short tables are left alone.
+TEST(CrossingRecordCulverts, DuplicateAndRemoveMoveTheOutlineColumns)
+{
+    ECrossing crossing(false);
+    for (int c = 0; c < 3; ++c) {
+        EQV7CulvertCalcs culvert;
+        culvert.m_name = std::string(1, static_cast<char>('A' + c));
+        culvert.m_shapeCrowns.assign(4, std::vector<double>(6, 0.0));
+        for (auto& row : culvert.m_shapeCrowns) row[static_cast<size_t>(c)] = 10.0 * (c + 1);
+        crossing.m_culverts.push_back(culvert);
+    }
+    crossing.m_culverts[2].m_shapeStations.assign(2, std::vector<double>(2, 7.0));  // too short to move
+
+    EXPECT_EQ(crossing.DuplicateCulvertAt(1, "-2"), 3);
+    EXPECT_EQ(crossing.m_culverts[3].m_name, "B-2");
+    EXPECT_EQ(crossing.m_culverts[3].m_shapeCrowns[2][3], 20.0);
+    EXPECT_EQ(crossing.m_culverts[1].m_shapeCrowns[2][1], 20.0);
+
+    EXPECT_TRUE(crossing.RemoveCulvertAt(0));
+    ASSERT_EQ(crossing.m_culverts.size(), 3u);
+    EXPECT_EQ(crossing.m_culverts[0].m_name, "B");
+    EXPECT_EQ(crossing.m_culverts[0].m_shapeCrowns[1][0], 20.0);
+    EXPECT_EQ(crossing.m_culverts[1].m_shapeCrowns[1][1], 30.0);
+    EXPECT_EQ(crossing.m_culverts[2].m_shapeCrowns[1][2], 20.0);
+    EXPECT_EQ(crossing.m_culverts[1].m_shapeStations[0][1], 7.0);
+
+    for (int outside : {-1, 3, 99}) {
+        EXPECT_EQ(crossing.DuplicateCulvertAt(outside, "x"), -1) << outside;
+        EXPECT_FALSE(crossing.RemoveCulvertAt(outside)) << outside;
+    }
+    EXPECT_EQ(crossing.m_culverts.size(), 3u);
+}
+
 TEST(CrossingRecordNegativeLengths, ListsOnlyCulvertsWithANegativeEntry)
 {
     ECrossing crossing(false);

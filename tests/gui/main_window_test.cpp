@@ -36,6 +36,7 @@
 #include "main_frame_state.h"
 #include "test_support.h"
 #include "ui/dialog_entries.h"
+#include "ui/dialog_base.h"
 #include "ui/modal.h"
 #include "ui/menu_resources.h"
 #include "ui/plot.h"
@@ -288,10 +289,25 @@ TEST_F(MainWindowTest, TheRecentFilesAreListedAndOpenTheirFile) {
 // tree shows the project, then the window is closed with "No".
 int g_treeRows = -1;
 std::string g_title;
+std::string g_inputDialogTitle;
+int g_inputDialogAnswer = 0;
 int StartWithTimedClose(const std::vector<std::string>& args) {
   return RunInteractiveStart(args, [](MainWindow& window) {
     g_treeRows = window.TreeView()->model()->rowCount(window.TreeIndex(0));
     g_title = window.windowTitle().toStdString();
+    // The tree's crossing entry reaches the real input dialog, which is cancelled here.
+    struct CancelAll : ModalRunner {
+      int Run(CDialogZOLT& dialog) override {
+        title = dialog.GetTitle();
+        return IDCANCEL;
+      }
+      std::string title;
+    } cancel;
+    ModalRunner* previous = GetModalRunner();
+    SetModalRunner(&cancel);
+    g_inputDialogAnswer = GetDialogEntries().crossingInput(0, -1, 1);
+    SetModalRunner(previous);
+    g_inputDialogTitle = cancel.title;
     QTimer::singleShot(0, &window, [&window] { window.close(); });
   });
 }
@@ -322,6 +338,8 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   EXPECT_EQ(status, 0);
   EXPECT_EQ(g_treeRows, 2);
   EXPECT_EQ(g_title, "QV-7 - two_crossings.qv7");
+  EXPECT_EQ(g_inputDialogAnswer, IDCANCEL);
+  EXPECT_FALSE(g_inputDialogTitle.empty());
   EXPECT_EQ(answers.asked, "Do you want to save the current project before exiting?");
   EXPECT_EQ(g_commandLineProjectPath, path);
   EXPECT_EQ(GetCrossingCount(), 0);

@@ -1,0 +1,22 @@
+// Hand hydraulics the suites check the engine against, written apart from the engine.
+// Header-only.
+#pragma once
+#include <cmath>
+
+namespace qv7test {
+
+// Normal depth (ft) of a rectangular channel of the width (ft) by Manning's equation in U.S.
+// units, Q = 1.486 / n A R^(2/3) S^(1/2), by bisection between 0 and 100 ft.
+inline double RectangularNormalDepth(double q, double width, double n, double slope) {
+  double lo = 0.0, hi = 100.0;
+  for (int k = 0; k < 200; ++k) {
+    const double y = 0.5 * (lo + hi);
+    const double area = width * y;
+    const double radius = area / (width + 2.0 * y);
+    const double flow = 1.486 / n * area * std::pow(radius, 2.0 / 3.0) * std::sqrt(slope);
+    (flow < q ? lo : hi) = y;
+  }
+  return 0.5 * (lo + hi);
+}
+
+}  // namespace qv7test
