@@ -13,6 +13,7 @@
 #include "platform/beep.h"
 #include "platform/message_service.h"
 #include "project/validation.h"
+#include "dialogs/row_commands.h"
 #include "ui/dialog_entries.h"
 #include "ui/modal.h"
 
@@ -364,4 +365,5 @@ void RegisterInputDialogEntries() {
   entries.projectNotes = [](std::string& title, std::string& designer, ProjectDate& date, std::string& notes) {
     EditProjectNotes(title, designer, date, notes);
   };
+  RegisterRowCommandEntries();
 }

@@ -20,6 +20,8 @@ DialogEntries Placeholders() {
   entries.crossingInputCommand = [](CDialogZOLT&, ECrossing&, EQV7CulvertCalcs*, XYSeries::EXYSeries&, const std::string&, int) {
     NotAvailable("HandleCrossingInputCommand");
   };
+  entries.availableSizes = [](EQV7CulvertCalcs*, int) { NotAvailable("ShowAvailableSizes"); };
+  entries.roadCulvStations = [] { NotAvailable("ShowRoadCulvStationDialog"); };
   entries.crossingOutput = [](int) { return NotAvailable("ShowCrossingOutput"); };
   entries.energyDissipation = [] { return NotAvailable("OpenEnergyDissipationDialog"); };
   entries.aop = [] { NotAvailable("ShowAOPDialog"); };
@@ -56,6 +58,16 @@ void HandleCrossingInputCommand(CDialogZOLT& dialog, ECrossing& crossing, EQV7Cu
                                 XYSeries::EXYSeries& scratch, const std::string& label, int listSelection) {
   if (g_entries.crossingInputCommand) g_entries.crossingInputCommand(dialog, crossing, culvert, scratch, label, listSelection);
   else NotAvailable("HandleCrossingInputCommand");
+}
+
+void ShowAvailableSizes(EQV7CulvertCalcs* culvert, int column) {
+  if (g_entries.availableSizes) g_entries.availableSizes(culvert, column);
+  else NotAvailable("ShowAvailableSizes");
+}
+
+void ShowRoadCulvStationDialog() {
+  if (g_entries.roadCulvStations) g_entries.roadCulvStations();
+  else NotAvailable("ShowRoadCulvStationDialog");
 }
 
 int ShowCrossingOutput(int flag) {

@@ -25,6 +25,11 @@ struct DialogEntries {
   std::function<void(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert, XYSeries::EXYSeries& scratch,
                      const std::string& label, int listSelection)>
       crossingInputCommand;
+  // The standard barrel sizes of the culvert's shape; OK writes the chosen one into the culvert
+  // (its outline into the crossing's column).
+  std::function<void(EQV7CulvertCalcs* culvert, int column)> availableSizes;
+  // The stations of the current crossing's culverts along the roadway (the front view).
+  std::function<void()> roadCulvStations;
   // The analysis results of the current crossing; the flag chooses analysis and results (2).
   std::function<int(int flag)> crossingOutput;
   // The energy dissipation dialog on the current crossing; answers its result.
@@ -48,6 +53,8 @@ bool ShowItemNotes(int crossing, int culvert);
 void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date, std::string& notes);
 void HandleCrossingInputCommand(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert,
                                 XYSeries::EXYSeries& scratch, const std::string& label, int listSelection);
+void ShowAvailableSizes(EQV7CulvertCalcs* culvert, int column);
+void ShowRoadCulvStationDialog();
 int ShowCrossingOutput(int flag);
 int OpenEnergyDissipationDialog();
 void ShowAOPDialog();
