@@ -3,6 +3,7 @@
 #include "dialogs/irregular_channel_dialog.h"
 #include "dialogs/rating_curve_dialogs.h"
 #include "dialogs/roadway_shape_dialog.h"
+#include "dialogs/stations_dialog.h"
 #include "dialogs/user_shape_dialog.h"
 #include "dialogs/xy_series_editor.h"
 #include "engine/crossing.h"
@@ -78,5 +79,7 @@ void HandleCrossingInputCommand(CDialogZOLT& owner, ECrossing& crossing, EQV7Cul
 }
 
 void RegisterRowCommandEntries() {
-  GetDialogEntries().crossingInputCommand = HandleCrossingInputCommand;
+  DialogEntries& entries = GetDialogEntries();
+  entries.crossingInputCommand = HandleCrossingInputCommand;
+  entries.roadCulvStations = [] { ShowRoadCulvStationDialog(); };
 }

@@ -1,0 +1,410 @@
+// The button-row commands of the input grids and the rating curve dialogs, scripted: which
+// dialog each label opens and with what, the discharge list's retry and full restore, the
+// entered curve (its start, edits, counts, OK's order check and per-flow elevations) and the
+// computed curve checked against Manning's equation worked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "crossing_fixtures.h"
+#include "crossing_sheet.h"
+#include "dialogs/data_validation.h"
+#include "dialogs/rating_curve_dialogs.h"
+#include "dialogs/row_commands.h"
+#include "dialogs/xy_series_editor.h"
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "hand_hydraulics.h"
+#include "project/project_store.h"
+#include "scripted_messages.h"
+#include "ui/chart_model.h"
+#include "ui/dialog_entries.h"
+#include "ui/plot.h"
+#include "ui/plot_properties.h"
+#include "ui/scripted_dialogs.h"
+#include "ui/spreadsheet.h"
+
+namespace {
+
+using InputDlgs::CDlgDefineRatingCurve;
+using InputDlgs::CDlgDisplayRatingCurve;
+using XYSeries::CDlgXYSeries;
+constexpr int kDefine = CDlgDefineRatingCurve::kTemplateId;
+constexpr int kDisplay = CDlgDisplayRatingCurve::kTemplateId;
+constexpr int kSeries = CDlgXYSeries::kTemplateId;
+constexpr int kCount = CDlgDefineRatingCurve::kCountId;
+constexpr int kGrid = CDlgDefineRatingCurve::kGridId;
+
+const DialogTemplate kOwnerTemplate{990, "Owner", 100, 100, false, {}};
+class Owner : public CDialogZOLT, public ValidationOwnerLink {
+ public:
+  Owner() : CDialogZOLT(kOwnerTemplate, nullptr) {}
+};
+
+class RowCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAnalysisOptions();
+    ResetProjectStore();
+    ResetDialogEntries();
+  }
+  void TearDown() override {
+    CloseDataValidateDialog();
+    CloseRatingCurvePlots();
+    ResetDialogEntries();
+    ResetProjectStore();
+    ResetAnalysisOptions();
+  }
+  void Run(ECrossing& x, EQV7CulvertCalcs* culvert, const std::string& label, int index = 0) {
+    HandleCrossingInputCommand(owner, x, culvert, scratch, label, index);
+  }
+  qv7test::ScriptedDialogs dialogs;
+  qv7test::ScriptedMessages messages;
+  Owner owner;
+  XYSeries::EXYSeries scratch;
+};
+
+// A 10 ft rectangular channel (slope 0.01, n 0.035, invert 99 ft), one 3 ft pipe, user flows.
+ECrossing ChannelCrossing(const std::vector<double>& flows) {
+  ECrossing x(false);
+  SetRectangularChannel(x.m_tailwaterChannel, 10.0, 0.01, 0.035, 99.0);
+  SetPavedRoadway(x.m_roadway, 110.0);
+  x.m_culverts.push_back(CircularCulvert("A", 3.0, 100.0, 99.0));
+  SetUserFlows(x, flows);
+  return x;
+}
+
+ECrossing CurveCrossing(const std::vector<double>& flows) {
+  ECrossing x = ChannelCrossing(flows);
+  x.m_tailwaterChannel.m_channelType = kTailwaterRatingCurve;
+  return x;
+}
+
+double Cell(DialogDriver& d, int grid, int row, int col) {
+  const auto v = d.dialog().Grid(grid)->GetData(row, col);
+  return v ? *v : NAN;
+}
+
+TEST_F(RowCommandTest, EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindowRegisterTheOwnerAgain) {
+  struct Case {
+    std::string label;
+    int channelType;
+    std::vector<int> shown;  // template ids
+    bool ownerAgain;
+  };
+  const std::vector<Case> cases = {
+      {"Discharge List", kTailwaterRectangular, {kSeries}, false},
+      {"Coordinates", kTailwaterRectangular, {185}, true},
+      {"Irregular Channel", kTailwaterIrregular, {191}, true},
+      {"Rating Curve", kTailwaterRatingCurve, {kDefine}, false},
+      {"Rating Curve", kTailwaterRectangular, {kDisplay}, false},
+      {"Irregular Shape", kTailwaterRectangular, {184}, true},
+      {"Culvert Name", kTailwaterRectangular, {}, false},
+      {"Size", kTailwaterRectangular, {}, false},  // through the entry table (below)
+  };
+  for (const Case& c : cases) {
+    ECrossing x = ChannelCrossing({25, 75, 150});
+    x.m_tailwaterChannel.m_channelType = c.channelType;
+    qv7test::ScriptedDialogs scripted;
+    for (int id : c.shown) scripted.Expect(id, [](DialogDriver& d) { d.click(IDCANCEL); });
+    SetValidationOwnerWnd(nullptr);
+    Run(x, &x.m_culverts[0], c.label);
+    EXPECT_EQ(scripted.shown(), c.shown) << c.label;
+    EXPECT_EQ(g_validationOwnerWnd == &owner, c.ownerAgain) << c.label;
+  }
+}
+
+TEST_F(RowCommandTest, SizeGoesToTheSizesEntryAtTheCulvertColumnAndANullCulvertIgnoresTheCulvertRows) {
+  std::vector<std::pair<EQV7CulvertCalcs*, int>> calls;
+  GetDialogEntries().availableSizes = [&](EQV7CulvertCalcs* c, int column) { calls.push_back({c, column}); };
+  ECrossing x = ChannelCrossing({25, 75});
+  x.m_culverts.push_back(x.m_culverts[0]);
+  g_crossings.push_back(x);
+  g_currentCrossing = 0;
+  g_currentCulvert = 1;
+  Run(x, &x.m_culverts[1], "Size", 1);
+  Run(x, &x.m_culverts[1], "Size", -1);  // the store's current culvert
+  Run(x, nullptr, "Size", 1);
+  Run(x, nullptr, "Coordinates", 1);  // no dialog expected
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], std::make_pair(&x.m_culverts[1], 1));
+  EXPECT_EQ(calls[1], std::make_pair(&x.m_culverts[1], 1));
+}
+
+TEST_F(RowCommandTest, TheOptionalSectionHeadingsShowTheLightBlueNote) {
+  const std::string text =
+      "The fields colored with light blue are optional and not required.  These fields will be determined by an "
+      "external model.  However, they are available for design purposes.";
+  ECrossing x = ChannelCrossing({25, 75});
+  for (const char* label : {"DISCHARGE DATA", "TAILWATER DATA", "ROADWAY DATA"}) {
+    messages.Expect(text);
+    Run(x, nullptr, label);
+  }
+  EXPECT_TRUE(messages.AllConsumed());
+}
+
+TEST_F(RowCommandTest, TheInputDialogEntriesBindTheRowCommands) {
+  RegisterRowCommandEntries();
+  ECrossing x = ChannelCrossing({25, 75});
+  messages.ExpectContaining("light blue");
+  DialogEntry::HandleCrossingInputCommand(owner, x, nullptr, scratch, "ROADWAY DATA", 0);
+  EXPECT_TRUE(messages.AllConsumed());
+}
+
+TEST_F(RowCommandTest, OneDischargeAsksForTwoAndReopensAndCancelThenRestoresTheWholeDischargeData) {
+  ECrossing x = ChannelCrossing({25, 75, 150});
+  x.m_output.m_crossingFlow.m_minimumFlow = 5;
+  x.m_output.m_crossingFlow.m_designFlow = 7;
+  x.m_output.m_crossingFlow.m_maximumFlow = 9;
+  const std::string before = qv7test::CrossingCards(x);
+  const crossingFlow::ECrossingFlow flowBefore = x.m_output.m_crossingFlow;
+  messages.Expect("Please Enter at least 2 values");
+  dialogs.Expect(kSeries, [](DialogDriver& d) {
+    auto& editor = static_cast<CDlgXYSeries&>(d.dialog());
+    ASSERT_TRUE(d.setText(CDlgXYSeries::kCountId, "1"));
+    d.focus(CDlgXYSeries::kGridId);
+    d.grid(CDlgXYSeries::kGridId).edit(1, editor.YColumn(), "40");
+    d.click(IDOK);
+  });
+  dialogs.Expect(kSeries, [](DialogDriver& d) {
+    auto& editor = static_cast<CDlgXYSeries&>(d.dialog());
+    EXPECT_EQ(editor.Series().GetNumPoints(), 1) << "the editor opens again on the list as left";
+    d.click(IDCANCEL);
+  });
+  Run(x, nullptr, "Discharge List");
+  EXPECT_TRUE(messages.AllConsumed());
+  EXPECT_EQ(dialogs.shown(), (std::vector<int>{kSeries, kSeries}));
+  EXPECT_EQ(qv7test::CrossingCards(x), before);
+  const crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
+  EXPECT_EQ(f.m_dischargeMethod, flowBefore.m_dischargeMethod);
+  EXPECT_EQ(f.m_userSeries.GetNumPoints(), flowBefore.m_userSeries.GetNumPoints());
+  EXPECT_EQ(f.GetNumFlows(), flowBefore.GetNumFlows());
+  for (int i = 0; i < f.GetNumFlows(); ++i) EXPECT_EQ(f.GetFlowFromIndex(i), flowBefore.GetFlowFromIndex(i));
+}
+
+TEST_F(RowCommandTest, TwoDischargesAreKeptAndTheListMustIncreaseExceptForRecurrence) {
+  for (int method : {crossingFlow::kMinDesignMax, crossingFlow::kUserDefined, crossingFlow::kRecurrence}) {
+    ECrossing x = ChannelCrossing({25, 75, 150});
+    x.m_output.m_crossingFlow.m_minimumFlow = 10;
+    x.m_output.m_crossingFlow.m_designFlow = 20;
+    x.m_output.m_crossingFlow.m_maximumFlow = 30;
+    x.m_output.m_crossingFlow.SetMethod(method);
+    bool mustIncrease = false;
+    qv7test::ScriptedDialogs scripted;
+    scripted.Expect(kSeries, [&](DialogDriver& d) {
+      mustIncrease = static_cast<CDlgXYSeries&>(d.dialog()).Series().m_yMustIncrease;
+      d.click(IDCANCEL);
+    });
+    Run(x, nullptr, "Discharge List");
+    EXPECT_EQ(mustIncrease, method != crossingFlow::kRecurrence) << method;
+  }
+  ECrossing x = ChannelCrossing({25, 75, 150});
+  dialogs.Expect(kSeries, [](DialogDriver& d) {
+    auto& editor = static_cast<CDlgXYSeries&>(d.dialog());
+    ASSERT_TRUE(d.setText(CDlgXYSeries::kCountId, "3"));
+    d.focus(CDlgXYSeries::kGridId);
+    d.grid(CDlgXYSeries::kGridId).edit(1, editor.YColumn(), "30");
+    d.grid(CDlgXYSeries::kGridId).edit(2, editor.YColumn(), "60");
+    d.grid(CDlgXYSeries::kGridId).edit(3, editor.YColumn(), "90");
+    d.click(IDOK);
+  });
+  Run(x, nullptr, "Discharge List");
+  const crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
+  ASSERT_EQ(f.GetNumFlows(), 4);
+  EXPECT_EQ(f.GetFlowFromIndex(0), 30);
+  EXPECT_EQ(f.GetFlowFromIndex(2), 90);
+}
+
+TEST_F(RowCommandTest, AnUnfilledCurveOpensWithTheGivenCrossingsDischargesAtOrAboveTheInvert) {
+  // The store's current crossing has other flows and another invert: they must not be used.
+  ECrossing other = CurveCrossing({1, 2, 3, 4, 5});
+  other.m_tailwaterChannel.m_invertElevation = 50.0;
+  g_crossings.push_back(other);
+  g_currentCrossing = 0;
+  ECrossing x = CurveCrossing({25, 75, 150});
+  x.m_output.m_TWELEV = {98.0, 100.5, 101.0, 0.0};  // the first below the invert
+  dialogs.Expect(kDefine, [](DialogDriver& d) {
+    CSpreadSheetZOLT& grid = *d.dialog().Grid(kGrid);
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetText(0, 0), "Flow (cfs)");
+    EXPECT_EQ(grid.GetText(0, 1), "Elevation (ft)");
+    EXPECT_EQ(grid.GetText(0, 2), "Velocity (ft/s)");
+    const double flows[] = {25, 75, 150}, elevations[] = {99.0, 100.5, 101.0};
+    for (int r = 1; r <= 3; ++r) {
+      EXPECT_DOUBLE_EQ(Cell(d, kGrid, r, 0), flows[r - 1]);
+      EXPECT_DOUBLE_EQ(Cell(d, kGrid, r, 1), elevations[r - 1]);
+      EXPECT_DOUBLE_EQ(Cell(d, kGrid, r, 2), 0.0);
+    }
+    EXPECT_EQ(grid.GetText(1, 1), "99.000");
+    d.click(IDCANCEL);
+  });
+  const TailwaterRatingCurve stored = x.m_output.m_tailwaterRatingCurve;
+  EXPECT_FALSE(DefineTailwaterRatingCurve(x));
+  EXPECT_EQ(x.m_output.m_tailwaterRatingCurve.m_filled, stored.m_filled) << "Cancel writes nothing";
+}
+
+TEST_F(RowCommandTest, EditsStoreAsShownAnElevationBelowTheInvertShowsTheInvertAndHiddenRowsComeBack) {
+  ECrossing x = CurveCrossing({25, 75, 150});
+  dialogs.Expect(kDefine, [](DialogDriver& d) {
+    auto& dialog = static_cast<CDlgDefineRatingCurve&>(d.dialog());
+    d.grid(kGrid).edit(2, 1, "95");
+    EXPECT_DOUBLE_EQ(dialog.Curve().m_elevations[1], 99.0);
+    EXPECT_EQ(d.dialog().Grid(kGrid)->GetText(2, 1), "99.000") << "the cell is refilled from the record";
+    d.grid(kGrid).edit(3, 2, "4.5");
+    ASSERT_TRUE(d.setText(kCount, "2"));
+    d.focus(kGrid);
+    EXPECT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 3);
+    ASSERT_TRUE(d.setText(kCount, "3"));
+    d.focus(kGrid);
+    ASSERT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 4);
+    EXPECT_DOUBLE_EQ(Cell(d, kGrid, 3, 0), 150.0);
+    EXPECT_DOUBLE_EQ(Cell(d, kGrid, 3, 2), 4.5);
+    ASSERT_TRUE(d.setText(kCount, "250"));
+    d.focus(kGrid);
+    EXPECT_EQ(dialog.Curve().m_numRows, 100) << "clamped to 100";
+    EXPECT_DOUBLE_EQ(dialog.Curve().m_elevations[99], 99.0) << "new rows start at the invert";
+    d.click(IDCANCEL);
+  });
+  DefineTailwaterRatingCurve(x);
+}
+
+TEST_F(RowCommandTest, FallingDischargesAreRefusedEqualOnesPassAndACountTypedBeforeOkIsApplied) {
+  ECrossing x = CurveCrossing({25, 75, 150});
+  const std::vector<double> before = x.m_output.m_TWELEV;
+  messages.Expect("Flow must increase in value");
+  dialogs.Expect(kDefine, [](DialogDriver& d) {
+    d.grid(kGrid).edit(2, 0, "20");
+    d.click(IDOK);  // refused: stays open
+    d.grid(kGrid).edit(2, 0, "25");
+    ASSERT_TRUE(d.setText(kCount, "2"));
+    d.click(IDOK);
+  });
+  EXPECT_TRUE(DefineTailwaterRatingCurve(x));
+  EXPECT_TRUE(messages.AllConsumed());
+  EXPECT_EQ(x.m_output.m_tailwaterRatingCurve.m_numRows, 2);
+}
+
+// Per-flow elevations after OK: the curve read by hand, linear between its points.
+TEST_F(RowCommandTest, OkWritesEveryPerFlowElevationAsTheCurvesInterpolation) {
+  for (int n : {3, 20}) {
+    std::vector<double> flows;
+    for (int i = 0; i < n; ++i) flows.push_back(10.0 + 10.0 * i);  // 10 .. 10n cfs
+    ECrossing x = CurveCrossing(flows);
+    x.m_output.m_TWELEV.clear();
+    x.m_output.m_TWCRITELEV.clear();
+    x.m_output.m_TWDEPTH.clear();
+    qv7test::ScriptedDialogs scripted;
+    scripted.Expect(kDefine, [&](DialogDriver& d) {
+      // Two points: (0 cfs, 100 ft) and (10n cfs, 105 ft).
+      ASSERT_TRUE(d.setText(kCount, "2"));
+      d.focus(kGrid);
+      d.grid(kGrid).edit(1, 0, "0");
+      d.grid(kGrid).edit(1, 1, "100");
+      d.grid(kGrid).edit(2, 0, std::to_string(10 * n));
+      d.grid(kGrid).edit(2, 1, "105");
+      d.click(IDOK);
+    });
+    ASSERT_TRUE(DefineTailwaterRatingCurve(x));
+    const EQV7Output& o = x.m_output;
+    const size_t count = static_cast<size_t>(o.m_crossingFlow.GetNumFlows());
+    for (const std::vector<double>* v : {&o.m_TWELEV, &o.m_TWCRITELEV, &o.m_TWDEPTH, &o.m_VEL, &o.m_TWSHEAR, &o.m_TWFROUDE})
+      EXPECT_GE(v->size(), count);
+    EXPECT_DOUBLE_EQ(o.m_TWCRITELEV[0], -9999.99);
+    for (int i = 0; i < n; ++i) {
+      const double q = 10.0 + 10.0 * i;
+      EXPECT_NEAR(o.m_TWELEV[static_cast<size_t>(i)], 100.0 + 5.0 * q / (10.0 * n), 1e-9) << n << " flows, " << q;
+    }
+  }
+}
+
+TEST_F(RowCommandTest, TheEnteredCurvesPlotIsInTheDisplayUnits) {
+  g_siUnits = 1;
+  ECrossing x = CurveCrossing({35.3147, 70.6293});  // 1 and 2 cms
+  x.m_tailwaterChannel.m_invertElevation = 0.0;
+  dialogs.Expect(kDefine, [](DialogDriver& d) {
+    EXPECT_EQ(d.dialog().Grid(kGrid)->GetText(0, 0), "Flow (cms)");
+    d.grid(kGrid).edit(1, 1, "1");  // m
+    d.grid(kGrid).edit(2, 1, "2");
+    d.grid(kGrid).edit(2, 2, "1.5");  // m/s
+    d.click(CDlgDefineRatingCurve::kPlotId);
+    d.click(IDCANCEL);
+  });
+  DefineTailwaterRatingCurve(x);
+  EPlot* plot = LastRatingCurvePlot();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->GetTitle(), "Downstream Channel Rating Curve");
+  EXPECT_EQ(plot->GetXAxisLabel(), "Discharge (cms)");
+  EXPECT_EQ(plot->GetYAxisLabel(), "Water Surface Elevation (m)");
+  std::string y2;
+  ASSERT_TRUE(plot->GetStringProperty(PlotProp::kY2AxisTitle, y2));
+  EXPECT_EQ(y2, "Velocity (m/s)");
+  int value = -1;
+  for (auto [id, expected] : {std::pair{PlotProp::kBorderStyle, 0}, {PlotProp::kShading, 0}, {PlotProp::kY2AxisOn, 1}}) {
+    ASSERT_TRUE(plot->GetIntProperty(id, value)) << id;
+    EXPECT_EQ(value, expected) << id;
+  }
+  EXPECT_EQ(plot->m_menuId, kMenuPlotResults);
+  const ChartModel* chart = FindChart(plot->GetChart());
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->IntArray(PlotProp::kSubsetColors), (std::vector<int>{0xFF0000, 0x0000FF}));
+  EXPECT_EQ(chart->IntArray(PlotProp::kSubsetStyle), (std::vector<int>{9, 9}));
+  std::vector<std::vector<double>> xs, ys;
+  plot->GetPlotValues(xs, ys);
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0][0], 1.0, 1e-4);
+  EXPECT_NEAR(xs[0][1], 2.0, 1e-4);
+  EXPECT_NEAR(ys[0][0], 1.0, 1e-9);
+  EXPECT_NEAR(ys[0][1], 2.0, 1e-9);
+  EXPECT_NEAR(ys[1][1], 1.5, 1e-9);
+}
+
+// Depth by Manning bisection in the test, elevation = invert + depth, V = Q / (b y), shear 62.4 y S.
+TEST_F(RowCommandTest, TheComputedCurveListsManningNormalDepthsOfEveryDischarge) {
+  ECrossing x = ChannelCrossing({25, 75, 150});
+  dialogs.Expect(kDisplay, [](DialogDriver& d) {
+    CSpreadSheetZOLT& grid = *d.dialog().Grid(CDlgDisplayRatingCurve::kGridId);
+    ASSERT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetText(0, 4), "Shear (psf)");
+    EXPECT_FALSE(grid.GetScrollBarsShown());
+    EXPECT_TRUE(grid.IsCellDisabled(2, 1));
+    const double flows[] = {25, 75, 150};
+    for (int r = 1; r <= 3; ++r) {
+      const double q = flows[r - 1];
+      const double y = qv7test::RectangularNormalDepth(q, 10.0, 0.035, 0.01);
+      EXPECT_NEAR(Cell(d, 1014, r, 0), q, 1e-9);
+      EXPECT_NEAR(Cell(d, 1014, r, 1), 99.0 + y, 0.002) << q;
+      EXPECT_NEAR(Cell(d, 1014, r, 2), y, 0.002) << q;
+      EXPECT_NEAR(Cell(d, 1014, r, 3), q / (10.0 * y), 0.002) << q;
+      EXPECT_NEAR(Cell(d, 1014, r, 4), 62.4 * y * 0.01, 0.002) << q;
+    }
+    d.click(CDlgDisplayRatingCurve::kPlotId);
+    d.click(IDOK);
+  });
+  Run(x, nullptr, "Rating Curve");
+  EXPECT_EQ(dialogs.shown(), (std::vector<int>{kDisplay}));
+  ASSERT_NE(LastRatingCurvePlot(), nullptr);
+  EXPECT_EQ(LastRatingCurvePlot()->GetTitle(), "Downstream Channel Rating Curve");
+}
+
+TEST_F(RowCommandTest, NoCulvertsShowsNothingAndAShortVectorLeavesItsCellEmpty) {
+  ECrossing x = ChannelCrossing({25, 75});
+  x.m_culverts.clear();
+  ShowTailwaterRatingCurve(x);  // no dialog, no message expected
+  EXPECT_TRUE(dialogs.shown().empty());
+  EQV7Output output = ChannelCrossing({25, 75, 150}).m_output;
+  output.m_crossingFlow.UpdateFlowLists();
+  output.m_TWELEV = {100.0};
+  output.m_TWDEPTH.clear();
+  dialogs.Expect(kDisplay, [](DialogDriver& d) {
+    CSpreadSheetZOLT& grid = *d.dialog().Grid(CDlgDisplayRatingCurve::kGridId);
+    EXPECT_EQ(grid.GetText(1, 1), "100.000");
+    EXPECT_EQ(grid.GetText(2, 1), "");
+    EXPECT_EQ(grid.GetText(1, 2), "");
+    d.click(IDCANCEL);
+  });
+  ShowTailwaterRatingTable(output);
+}
+
+}  // namespace
