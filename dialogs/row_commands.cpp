@@ -3,6 +3,7 @@
 #include "dialogs/irregular_channel_dialog.h"
 #include "dialogs/rating_curve_dialogs.h"
 #include "dialogs/roadway_shape_dialog.h"
+#include "dialogs/sizes_dialog.h"
 #include "dialogs/stations_dialog.h"
 #include "dialogs/user_shape_dialog.h"
 #include "dialogs/xy_series_editor.h"
@@ -81,5 +82,8 @@ void HandleCrossingInputCommand(CDialogZOLT& owner, ECrossing& crossing, EQV7Cul
 void RegisterRowCommandEntries() {
   DialogEntries& entries = GetDialogEntries();
   entries.crossingInputCommand = HandleCrossingInputCommand;
+  entries.availableSizes = [](EQV7CulvertCalcs* culvert, int column) {
+    if (culvert) ShowAvailableSizes(*culvert, column);
+  };
   entries.roadCulvStations = [] { ShowRoadCulvStationDialog(); };
 }
