@@ -10,13 +10,17 @@
 
 #include "crossing_fixtures.h"
 #include "crossing_sheet.h"
+#include "dialogs/crossing_input_dialog.h"
+#include "dialogs/crossing_sections.h"
 #include "dialogs/data_validation.h"
+#include "dialogs/input_sheet.h"
 #include "dialogs/rating_curve_dialogs.h"
 #include "dialogs/row_commands.h"
 #include "dialogs/xy_series_editor.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "hand_hydraulics.h"
+#include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
 #include "ui/chart_model.h"
@@ -405,6 +409,58 @@ TEST_F(RowCommandTest, NoCulvertsShowsNothingAndAShortVectorLeavesItsCellEmpty) 
     d.click(IDCANCEL);
   });
   ShowTailwaterRatingTable(output);
+}
+
+int RowOf(DialogDriver& d, const std::string& label) {
+  const CSpreadSheetZOLT& grid = *d.dialog().Grid(InputDlgs::CDlgCulvertInput::kCrossingGridId);
+  for (int r = 0; r < grid.GetRowCount(); ++r)
+    if (SheetRowLabel(grid, r) == label) return r;
+  return -1;
+}
+
+// The real input dialog on the bundled example, Mill Creek current: its 10 ft rectangular
+// channel (slope 0.01, n 0.035, invert 99 ft) at the user discharges 25, 75 and 150 cfs.
+TEST_F(RowCommandTest, InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDefineTheCurveOnThem) {
+  using InputDlgs::CDlgCulvertInput;
+  RegisterInputDialogEntries();
+  ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+  g_currentCrossing = 0;
+  ASSERT_EQ(g_crossings[0].GetCrossingName(), "Mill Creek");
+  dialogs.Expect(CDlgCulvertInput::kTemplateId, [](DialogDriver& d) {
+    SheetDriver& grid = d.grid(CDlgCulvertInput::kCrossingGridId);
+    ASSERT_GT(RowOf(d, kRatingCurveLabel), 0);
+    EXPECT_TRUE(grid.clickButton(RowOf(d, kRatingCurveLabel), 1));
+    EXPECT_TRUE(grid.clickButton(RowOf(d, kDischargeListLabel), 1));
+    grid.choose(RowOf(d, kChannelTypeLabel), 1, "Enter Rating Curve");
+    EXPECT_TRUE(grid.clickButton(RowOf(d, kRatingCurveLabel), 1));
+    d.click(IDCANCEL);
+  });
+  dialogs.Expect(kDisplay, [](DialogDriver& d) {
+    const double flows[] = {25, 75, 150};
+    ASSERT_EQ(d.dialog().Grid(1014)->GetRowCount(), 4);
+    for (int r = 1; r <= 3; ++r) {
+      const double q = flows[r - 1];
+      const double y = qv7test::RectangularNormalDepth(q, 10.0, 0.035, 0.01);
+      EXPECT_NEAR(Cell(d, 1014, r, 0), q, 1e-9);
+      EXPECT_NEAR(Cell(d, 1014, r, 1), 99.0 + y, 0.002) << q;
+      EXPECT_NEAR(Cell(d, 1014, r, 2), y, 0.002) << q;
+      EXPECT_NEAR(Cell(d, 1014, r, 3), q / (10.0 * y), 0.002) << q;
+      EXPECT_NEAR(Cell(d, 1014, r, 4), 62.4 * y * 0.01, 0.002) << q;
+    }
+    d.click(IDOK);
+  });
+  dialogs.Expect(kSeries, [](DialogDriver& d) {
+    auto& editor = static_cast<CDlgXYSeries&>(d.dialog());
+    for (int r = 1; r <= 3; ++r) d.grid(CDlgXYSeries::kGridId).edit(r, editor.YColumn(), std::to_string(30 * r));
+    d.click(IDOK);
+  });
+  dialogs.Expect(kDefine, [](DialogDriver& d) {
+    ASSERT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 4);
+    for (int r = 1; r <= 3; ++r) EXPECT_DOUBLE_EQ(Cell(d, kGrid, r, 0), 30.0 * r);
+    d.click(IDCANCEL);
+  });
+  ShowCrossingInputDialog(0, -1, false);
+  EXPECT_EQ(dialogs.shown(), (std::vector<int>{CDlgCulvertInput::kTemplateId, kDisplay, kSeries, kDefine}));
 }
 
 }  // namespace
