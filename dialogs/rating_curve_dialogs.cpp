@@ -6,6 +6,7 @@
 
 #include "channel/channel_section.h"
 #include "engine/crossing.h"
+#include "dialogs/point_list_dialog.h"
 #include "engine/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
@@ -63,12 +64,9 @@ const DialogTemplate kDisplayTemplate{
 bool SI() { return IsSIUnits() != 0; }
 double ShownFlow(double cfs) { return SI() ? ConvertUnitsCString("cfs", "cms", cfs) : cfs; }
 double StoredFlow(double shown) { return SI() ? ConvertUnitsCString("cms", "cfs", shown) : shown; }
-double ShownLength(double ft) { return SI() ? ConvertUnitsCString("ft", "m", ft) : ft; }
-double StoredLength(double shown) { return SI() ? ConvertUnitsCString("m", "ft", shown) : shown; }
 double ShownShear(double psf) { return SI() ? ConvertUnitsCString("psf", "Pa", psf) : psf; }
 
 std::string FlowTitle(const char* name) { return std::string(name) + (SI() ? " (cms)" : " (cfs)"); }
-std::string LengthTitle(const char* name) { return std::string(name) + (SI() ? " (m)" : " (ft)"); }
 std::string VelocityTitle() { return SI() ? "Velocity (m/s)" : "Velocity (ft/s)"; }
 
 std::vector<std::unique_ptr<EPlot>>& Plots() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/point_list_dialog.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/main_frame_link.h"
@@ -39,8 +40,6 @@ const DialogTemplate kTemplate{
     }};
 
 bool SI() { return IsSIUnits() != 0; }
-double Shown(double ft) { return SI() ? ConvertUnitsCString("ft", "m", ft) : ft; }
-double Stored(double shown) { return SI() ? ConvertUnitsCString("m", "ft", shown) : shown; }
 
 std::string LengthText(double value) {
   char text[64];
@@ -62,15 +61,15 @@ CDlgRoadCulvStation::CDlgRoadCulvStation(CDialogZOLT* parent) : CDialogZOLT(kTem
 bool CDlgRoadCulvStation::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   const RoadwayData& road = m_crossing.m_roadway;
-  const double first = Shown(road.m_stations.empty() ? 0.0 : road.m_stations.front());
+  const double first = ShownLength(road.m_stations.empty() ? 0.0 : road.m_stations.front());
   SetItemText(kFirstStationId, LengthText(first));
   if (road.m_roadwayType == 2 && road.GetNumPoints() > 0 &&
       static_cast<size_t>(road.GetNumPoints()) <= road.m_stations.size()) {
-    const double last = Shown(road.m_stations[static_cast<size_t>(road.GetNumPoints() - 1)]);
+    const double last = ShownLength(road.m_stations[static_cast<size_t>(road.GetNumPoints() - 1)]);
     SetItemText(kLengthId, LengthText(last - first));
     m_largestStation = last;
   } else {
-    const double length = Shown(road.m_crestLength);
+    const double length = ShownLength(road.m_crestLength);
     SetItemText(kLengthId, LengthText(length));
     m_largestStation = first + length;
   }
@@ -93,20 +92,20 @@ void CDlgRoadCulvStation::FillStationGrid() {
   if (rows > 1) grid.SetFocusCell(1, 1);
   AddParameterHeaderRow(grid);
   grid.SetText(0, 0, "Culvert Name");
-  grid.SetText(0, 1, SI() ? "Station (m)" : "Station (ft)");
+  grid.SetText(0, 1, LengthTitle("Station"));
   const ColTypePtr number = std::make_shared<ColTypeFLT>(1, kCellKindFloat, 2, -1, false);
   int r = 1;
   for (const EQV7CulvertCalcs& c : m_crossing.m_culverts) {
     grid.SetText(r, 0, c.m_name);
     grid.SetReadOnly(r, 0, true);
     grid.ApplyColumnType(r, number);
-    grid.SetData(r, 1, Shown(c.m_roadwayStation));
+    grid.SetData(r, 1, ShownLength(c.m_roadwayStation));
     ++r;
     if (c.m_numberOfBarrels > 1) {
       grid.SetText(r, 0, "Barrel Spacing");
       grid.SetReadOnly(r, 0, true);
       grid.ApplyColumnType(r, number);
-      grid.SetData(r, 1, Shown(c.m_barrelSpacing));
+      grid.SetData(r, 1, ShownLength(c.m_barrelSpacing));
       ++r;
     }
   }
@@ -147,10 +146,10 @@ int CDlgRoadCulvStation::OnGridNotify(int id, int code, int row, int col) {
   EQV7CulvertCalcs& c = m_crossing.m_culverts[static_cast<size_t>(culvert)];
   if (kind == 0) {
     if (*value < 0.0 || *value > m_largestStation) return kRefused;
-    c.m_roadwayStation = Stored(*value);
+    c.m_roadwayStation = StoredLength(*value);
   } else {
     if (*value <= 0.0) return kRefused;
-    c.m_barrelSpacing = Stored(*value);
+    c.m_barrelSpacing = StoredLength(*value);
   }
   return 0;
 }

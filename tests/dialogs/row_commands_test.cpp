@@ -91,6 +91,21 @@ double Cell(DialogDriver& d, int grid, int row, int col) {
   return v ? *v : NAN;
 }
 
+// The computed curve of the 10 ft channel (slope 0.01, n 0.035, invert 99 ft) at 25, 75 and 150
+// cfs: depth by Manning bisection here, elevation = invert + depth, V = Q / (b y), shear 62.4 y S.
+void ExpectManningRows(DialogDriver& d) {
+  const double flows[] = {25, 75, 150};
+  for (int r = 1; r <= 3; ++r) {
+    const double q = flows[r - 1];
+    const double y = qv7test::RectangularNormalDepth(q, 10.0, 0.035, 0.01);
+    EXPECT_NEAR(Cell(d, 1014, r, 0), q, 1e-9);
+    EXPECT_NEAR(Cell(d, 1014, r, 1), 99.0 + y, 0.002) << q;
+    EXPECT_NEAR(Cell(d, 1014, r, 2), y, 0.002) << q;
+    EXPECT_NEAR(Cell(d, 1014, r, 3), q / (10.0 * y), 0.002) << q;
+    EXPECT_NEAR(Cell(d, 1014, r, 4), 62.4 * y * 0.01, 0.002) << q;
+  }
+}
+
 TEST_F(RowCommandTest, EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindowRegisterTheOwnerAgain) {
   struct Case {
     std::string label;
@@ -364,7 +379,6 @@ TEST_F(RowCommandTest, TheEnteredCurvesPlotIsInTheDisplayUnits) {
   EXPECT_NEAR(ys[1][1], 1.5, 1e-9);
 }
 
-// Depth by Manning bisection in the test, elevation = invert + depth, V = Q / (b y), shear 62.4 y S.
 TEST_F(RowCommandTest, TheComputedCurveListsManningNormalDepthsOfEveryDischarge) {
   ECrossing x = ChannelCrossing({25, 75, 150});
   dialogs.Expect(kDisplay, [](DialogDriver& d) {
@@ -373,16 +387,7 @@ TEST_F(RowCommandTest, TheComputedCurveListsManningNormalDepthsOfEveryDischarge)
     EXPECT_EQ(grid.GetText(0, 4), "Shear (psf)");
     EXPECT_FALSE(grid.GetScrollBarsShown());
     EXPECT_TRUE(grid.IsCellDisabled(2, 1));
-    const double flows[] = {25, 75, 150};
-    for (int r = 1; r <= 3; ++r) {
-      const double q = flows[r - 1];
-      const double y = qv7test::RectangularNormalDepth(q, 10.0, 0.035, 0.01);
-      EXPECT_NEAR(Cell(d, 1014, r, 0), q, 1e-9);
-      EXPECT_NEAR(Cell(d, 1014, r, 1), 99.0 + y, 0.002) << q;
-      EXPECT_NEAR(Cell(d, 1014, r, 2), y, 0.002) << q;
-      EXPECT_NEAR(Cell(d, 1014, r, 3), q / (10.0 * y), 0.002) << q;
-      EXPECT_NEAR(Cell(d, 1014, r, 4), 62.4 * y * 0.01, 0.002) << q;
-    }
+    ExpectManningRows(d);
     d.click(CDlgDisplayRatingCurve::kPlotId);
     d.click(IDOK);
   });
@@ -436,17 +441,8 @@ TEST_F(RowCommandTest, InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDe
     d.click(IDCANCEL);
   });
   dialogs.Expect(kDisplay, [](DialogDriver& d) {
-    const double flows[] = {25, 75, 150};
     ASSERT_EQ(d.dialog().Grid(1014)->GetRowCount(), 4);
-    for (int r = 1; r <= 3; ++r) {
-      const double q = flows[r - 1];
-      const double y = qv7test::RectangularNormalDepth(q, 10.0, 0.035, 0.01);
-      EXPECT_NEAR(Cell(d, 1014, r, 0), q, 1e-9);
-      EXPECT_NEAR(Cell(d, 1014, r, 1), 99.0 + y, 0.002) << q;
-      EXPECT_NEAR(Cell(d, 1014, r, 2), y, 0.002) << q;
-      EXPECT_NEAR(Cell(d, 1014, r, 3), q / (10.0 * y), 0.002) << q;
-      EXPECT_NEAR(Cell(d, 1014, r, 4), 62.4 * y * 0.01, 0.002) << q;
-    }
+    ExpectManningRows(d);
     d.click(IDOK);
   });
   dialogs.Expect(kSeries, [](DialogDriver& d) {
