@@ -82,7 +82,7 @@ bool CDlgRoadCulvStation::OnInitDialog() {
 void CDlgRoadCulvStation::FillStationGrid() {
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   int rows = 1;
-  for (const EQV7CulvertCalcs& c : m_crossing.m_culverts) rows += c.m_numberOfBarrels > 1 ? 2 : 1;
+  for (const EQV7CulvertCalcs& c : m_crossing.m_culverts) rows += c.m_siteData.m_numberOfBarrels > 1 ? 2 : 1;
   g_sheetColumnCount = 2;
   grid.DeleteAllItems();
   grid.SetRowCount(rows);
@@ -101,7 +101,7 @@ void CDlgRoadCulvStation::FillStationGrid() {
     grid.ApplyColumnType(r, number);
     grid.SetData(r, 1, ShownLength(c.m_roadwayStation));
     ++r;
-    if (c.m_numberOfBarrels > 1) {
+    if (c.m_siteData.m_numberOfBarrels > 1) {
       grid.SetText(r, 0, "Barrel Spacing");
       grid.SetReadOnly(r, 0, true);
       grid.ApplyColumnType(r, number);
@@ -118,7 +118,7 @@ void CDlgRoadCulvStation::FillStationGrid() {
 int CDlgRoadCulvStation::GetStationRowCulvert(int row) const {
   int r = 1;
   for (size_t i = 0; i < m_crossing.m_culverts.size(); ++i) {
-    const int span = m_crossing.m_culverts[i].m_numberOfBarrels > 1 ? 2 : 1;
+    const int span = m_crossing.m_culverts[i].m_siteData.m_numberOfBarrels > 1 ? 2 : 1;
     if (row >= r && row < r + span) return static_cast<int>(i);
     r += span;
   }
@@ -129,7 +129,7 @@ int CDlgRoadCulvStation::GetStationRowKind(int row) const {
   int r = 1;
   for (const EQV7CulvertCalcs& c : m_crossing.m_culverts) {
     if (row == r) return 0;
-    if (c.m_numberOfBarrels > 1 && row == ++r) return 1;
+    if (c.m_siteData.m_numberOfBarrels > 1 && row == ++r) return 1;
     ++r;
   }
   return -1;

@@ -32,6 +32,8 @@
 
 namespace {
 
+using namespace qv7test;
+
 using InputDlgs::CDlgDefineRatingCurve;
 using InputDlgs::CDlgDisplayRatingCurve;
 using XYSeries::CDlgXYSeries;
@@ -123,6 +125,7 @@ TEST_F(RowCommandTest, EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindow
       {"Culvert Name", kTailwaterRectangular, {}, false},
       {"Size", kTailwaterRectangular, {}, false},  // through the entry table (below)
   };
+  GetDialogEntries().availableSizes = [](EQV7CulvertCalcs*, int) {};
   for (const Case& c : cases) {
     ECrossing x = ChannelCrossing({25, 75, 150});
     x.m_tailwaterChannel.m_channelType = c.channelType;
@@ -172,35 +175,40 @@ TEST_F(RowCommandTest, TheInputDialogEntriesBindTheRowCommands) {
   EXPECT_TRUE(messages.AllConsumed());
 }
 
+// The user list's editor refuses fewer than two points itself; a recurrence list with one
+// discharge above zero is the one that reaches the check.
 TEST_F(RowCommandTest, OneDischargeAsksForTwoAndReopensAndCancelThenRestoresTheWholeDischargeData) {
   ECrossing x = ChannelCrossing({25, 75, 150});
-  x.m_output.m_crossingFlow.m_minimumFlow = 5;
-  x.m_output.m_crossingFlow.m_designFlow = 7;
-  x.m_output.m_crossingFlow.m_maximumFlow = 9;
+  crossingFlow::ECrossingFlow& flow = x.m_output.m_crossingFlow;
+  flow.m_minimumFlow = 5;
+  flow.m_designFlow = 7;
+  flow.m_maximumFlow = 9;
+  flow.SetMethod(crossingFlow::kRecurrence);
+  flow.m_recurrenceSeries.SetYValue(1, 30.0);
+  flow.m_recurrenceSeries.SetYValue(3, 60.0);
   const std::string before = qv7test::CrossingCards(x);
-  const crossingFlow::ECrossingFlow flowBefore = x.m_output.m_crossingFlow;
+  const crossingFlow::ECrossingFlow flowBefore = flow;
+  ASSERT_EQ(flowBefore.GetNumFlows(), 3);
   messages.Expect("Please Enter at least 2 values");
   dialogs.Expect(kSeries, [](DialogDriver& d) {
     auto& editor = static_cast<CDlgXYSeries&>(d.dialog());
-    ASSERT_TRUE(d.setText(CDlgXYSeries::kCountId, "1"));
-    d.focus(CDlgXYSeries::kGridId);
-    d.grid(CDlgXYSeries::kGridId).edit(1, editor.YColumn(), "40");
+    d.grid(CDlgXYSeries::kGridId).edit(4, editor.YColumn(), "0");
     d.click(IDOK);
   });
   dialogs.Expect(kSeries, [](DialogDriver& d) {
     auto& editor = static_cast<CDlgXYSeries&>(d.dialog());
-    EXPECT_EQ(editor.Series().GetNumPoints(), 1) << "the editor opens again on the list as left";
+    EXPECT_EQ(editor.Series().m_yValues.at(3), 0.0) << "the editor opens again on the list as left";
     d.click(IDCANCEL);
   });
   Run(x, nullptr, "Discharge List");
   EXPECT_TRUE(messages.AllConsumed());
   EXPECT_EQ(dialogs.shown(), (std::vector<int>{kSeries, kSeries}));
   EXPECT_EQ(qv7test::CrossingCards(x), before);
-  const crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
-  EXPECT_EQ(f.m_dischargeMethod, flowBefore.m_dischargeMethod);
-  EXPECT_EQ(f.m_userSeries.GetNumPoints(), flowBefore.m_userSeries.GetNumPoints());
-  EXPECT_EQ(f.GetNumFlows(), flowBefore.GetNumFlows());
-  for (int i = 0; i < f.GetNumFlows(); ++i) EXPECT_EQ(f.GetFlowFromIndex(i), flowBefore.GetFlowFromIndex(i));
+  EXPECT_EQ(flow.m_dischargeMethod, crossingFlow::kRecurrence);
+  EXPECT_EQ(flow.m_userSeries.m_yValues, flowBefore.m_userSeries.m_yValues);
+  EXPECT_EQ(flow.m_recurrenceSeries.m_yValues, flowBefore.m_recurrenceSeries.m_yValues);
+  EXPECT_EQ(flow.m_designSeries.m_yValues, flowBefore.m_designSeries.m_yValues);
+  EXPECT_EQ(flow.m_recurrenceRowCount, flowBefore.m_recurrenceRowCount);
 }
 
 TEST_F(RowCommandTest, TwoDischargesAreKeptAndTheListMustIncreaseExceptForRecurrence) {
@@ -417,7 +425,7 @@ TEST_F(RowCommandTest, NoCulvertsShowsNothingAndAShortVectorLeavesItsCellEmpty) 
 }
 
 int RowOf(DialogDriver& d, const std::string& label) {
-  const CSpreadSheetZOLT& grid = *d.dialog().Grid(InputDlgs::CDlgCulvertInput::kCrossingGridId);
+  const CSpreadSheetZOLT& grid = *d.dialog().Grid(::CDlgCulvertInput::kCrossingGridId);
   for (int r = 0; r < grid.GetRowCount(); ++r)
     if (SheetRowLabel(grid, r) == label) return r;
   return -1;
@@ -426,7 +434,7 @@ int RowOf(DialogDriver& d, const std::string& label) {
 // The real input dialog on the bundled example, Mill Creek current: its 10 ft rectangular
 // channel (slope 0.01, n 0.035, invert 99 ft) at the user discharges 25, 75 and 150 cfs.
 TEST_F(RowCommandTest, InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDefineTheCurveOnThem) {
-  using InputDlgs::CDlgCulvertInput;
+
   RegisterInputDialogEntries();
   ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
   g_currentCrossing = 0;

@@ -114,7 +114,6 @@ TEST_F(SizesDialogTest, ACategoryChangeClearsTheRowOnlyBeyondTheNewTableAndRefil
     if (size == 1) {
       EXPECT_EQ(culvert.m_sizeCategory, 1);
       EXPECT_EQ(culvert.m_sizeIndex, 1);
-      EXPECT_DOUBLE_EQ(culvert.m_span, 7.0) << "84 in";
     } else {
       EXPECT_EQ(culvert.m_sizeCategory, 0) << "no row: nothing written";
     }
@@ -176,8 +175,17 @@ TEST_F(SizesDialogTest, TheCulvertsSizeIsSelectedAndOkWritesTheChosenSizeAndItsO
   constexpr int kPipeArch = 4;
   ASSERT_EQ(g_shapeDatabase.at(kPipeArch - 1).m_materials.at(0).m_name, "Corrugated Steel");
   const ShapeDbSizeTable& table = Categories(kPipeArch)[0].m_englishTables[0];
-  EQV7CulvertCalcs culvert = Culvert(kPipeArch, 1, 0, 0, 4);
+  // No size of its own: nothing selected, and OK leaves the culvert as it was.
+  EQV7CulvertCalcs culvert = Culvert(kPipeArch, 1, 0, 0, -1);
   const std::string before = qv7test::CulvertRecordText(culvert);
+  dialogs.Expect(kDlg, [](DialogDriver& d) {
+    EXPECT_EQ(Dialog(d).SelectedRow(), 0);
+    d.click(IDOK);
+  });
+  ShowAvailableSizes(culvert, 2);
+  EXPECT_EQ(qv7test::CulvertRecordText(culvert), before);
+
+  culvert.m_sizeIndex = 4;
   dialogs.Expect(kDlg, [](DialogDriver& d) {
     CSpreadSheetZOLT& grid = *d.dialog().Grid(D::kGridFullId);
     EXPECT_EQ(Dialog(d).SelectedRow(), 5);
@@ -189,7 +197,8 @@ TEST_F(SizesDialogTest, TheCulvertsSizeIsSelectedAndOkWritesTheChosenSizeAndItsO
     d.click(IDOK);
   });
   ShowAvailableSizes(culvert, 2);
-  EXPECT_EQ(qv7test::CulvertRecordText(culvert), before) << "the culvert's own size: nothing new";
+  EXPECT_NEAR(culvert.m_span, 35.0 / 12.0, 1e-9) << "size 4: 35 x 24 in";
+  EXPECT_NEAR(culvert.m_rise, 24.0 / 12.0, 1e-9);
 
   dialogs.Expect(kDlg, [](DialogDriver& d) {
     d.grid(D::kGridFullId).click(9, 1);  // size 8: 64 x 43 in

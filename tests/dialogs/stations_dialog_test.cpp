@@ -17,6 +17,8 @@
 
 namespace {
 
+using namespace qv7test;
+
 using InputDlgs::CDlgRoadCulvStation;
 constexpr int kDlg = CDlgRoadCulvStation::kTemplateId;
 constexpr int kGrid = CDlgRoadCulvStation::kGridId;
@@ -51,7 +53,7 @@ ECrossing Crossing() {
   x.m_roadway.m_stations[1] = 300.0;
   x.m_culverts.push_back(CircularCulvert("West Pipe", 3.0, 100.0, 99.0));
   x.m_culverts.push_back(CircularCulvert("Box", 4.0, 100.0, 99.0));
-  x.m_culverts[1].m_numberOfBarrels = 3;
+  x.m_culverts[1].m_siteData.m_numberOfBarrels = 3;
   x.m_culverts[1].m_barrelSpacing = 6.0;
   x.m_culverts[0].m_roadwayStation = 120.0;
   return x;
