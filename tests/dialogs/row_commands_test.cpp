@@ -405,6 +405,31 @@ TEST_F(RowCommandTest, TheComputedCurveListsManningNormalDepthsOfEveryDischarge)
   EXPECT_EQ(LastRatingCurvePlot()->GetTitle(), "Downstream Channel Rating Curve");
 }
 
+// A V-shaped section 10 ft wide and 2 ft deep (n 0.035, S 0.01) carries at most
+// 1.486 / 0.035 * 10 * (10 / 10.77)^(2/3) * 0.1 = 40.4 cfs: 5 cfs passes, 100 cfs does not.
+TEST_F(RowCommandTest, TheFirstDischargeTheChannelCannotCarryStopsTheComputationWithTheMessage) {
+  ECrossing x = ChannelCrossing({5, 100, 200});
+  TailwaterChannelData& ch = x.m_tailwaterChannel;
+  ch.m_channelType = kTailwaterIrregular;
+  ch.m_crossSection.SetNumPoints(3);
+  ch.m_crossSection.m_numPoints = 3;
+  ch.m_crossSection.m_stations = {0, 5, 10};
+  ch.m_crossSection.m_elevations = {102, 100, 102};
+  ch.m_crossSection.m_manningsN = {0.035, 0.035, 0.035};
+  ch.m_crossSection.m_channelSlope = 0.01;
+  ch.m_invertElevation = 100;
+  x.m_output.m_TWELEV.assign(4, -1.0);
+  messages.Expect("The channel is not capable of carrying the specified flow...\n"
+                  "  Decrease the flow range or increase the channel size.");
+  ShowTailwaterRatingCurve(x);
+  EXPECT_TRUE(messages.AllConsumed());
+  EXPECT_TRUE(dialogs.shown().empty());
+  EXPECT_GT(x.m_output.m_TWELEV[0], 100.0) << "5 cfs computed";
+  EXPECT_LT(x.m_output.m_TWELEV[0], 102.0);
+  EXPECT_EQ(x.m_output.m_TWELEV[1], -1.0) << "100 cfs not stored";
+  EXPECT_EQ(x.m_output.m_TWELEV[2], -1.0) << "200 cfs not computed";
+}
+
 TEST_F(RowCommandTest, NoCulvertsShowsNothingAndAShortVectorLeavesItsCellEmpty) {
   ECrossing x = ChannelCrossing({25, 75});
   x.m_culverts.clear();
