@@ -100,6 +100,12 @@ void StartGrid(CSpreadSheetZOLT& grid, int rows, const std::vector<std::string>&
   }
 }
 
+// Columns as wide as their titles and values, then widened to fill the grid.
+void FitColumns(CSpreadSheetZOLT& grid) {
+  grid.AutoSizeColumns();
+  grid.ExpandColumnsToFit();
+}
+
 // An entry of a per-flow vector, or nothing where the vector is short.
 std::optional<double> Entry(const std::vector<double>& v, size_t i, double (*shown)(double)) {
   if (i >= v.size()) return std::nullopt;
@@ -143,6 +149,7 @@ void CDlgDefineRatingCurve::BuildGrid() {
     grid.SetData(r, 2, Entry(m_curve.m_velocities, i, ShownLength));
   }
   if (n > 0) StripeRows(grid, 1, n);
+  FitColumns(grid);
   grid.Redraw();
 }
 
@@ -153,6 +160,8 @@ void CDlgDefineRatingCurve::ApplyRowCount() {
     return;
   }
   m_curve.SetNumRows(n);
+  // Rows taken from the vectors' spare length start at the invert too, not below it.
+  m_curve.SetInvertElevation(m_curve.m_invertElevation);
   BuildGrid();
 }
 
@@ -274,6 +283,7 @@ void CDlgDisplayRatingCurve::BuildGrid() {
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c < grid.GetColumnCount(); ++c) grid.EnableCell(r, c, false);
   if (rows > 0) StripeRows(grid, 1, rows);
+  FitColumns(grid);
   grid.Redraw();
 }
 

@@ -288,6 +288,9 @@ TEST_F(RowCommandTest, EditsStoreAsShownAnElevationBelowTheInvertShowsTheInvertA
     ASSERT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 4);
     EXPECT_DOUBLE_EQ(Cell(d, kGrid, 3, 0), 150.0);
     EXPECT_DOUBLE_EQ(Cell(d, kGrid, 3, 2), 4.5);
+    ASSERT_TRUE(d.setText(kCount, "5"));
+    d.focus(kGrid);
+    EXPECT_EQ(d.dialog().Grid(kGrid)->GetText(5, 1), "99.000") << "a row from the spare length, at the invert";
     ASSERT_TRUE(d.setText(kCount, "250"));
     d.focus(kGrid);
     EXPECT_EQ(dialog.Curve().m_numRows, 100) << "clamped to 100";
