@@ -145,7 +145,9 @@ TEST_F(SizesDialogTest, TwoPartValuesShowAsFeetAndInchesInUsUnitsAndAsOneMetricL
       CSpreadSheetZOLT& grid = *d.dialog().Grid(D::kGridFullId);
       EXPECT_EQ(grid.GetText(0, 1), si ? "Span (m)" : "Span (ft-in)");
       EXPECT_EQ(grid.GetText(3, 1), si ? "1.676" : "5.0 - 6.000") << "5 ft 6 in";
-      if (!si) EXPECT_EQ(grid.GetText(0, 2), "Rise") << "an empty unit: no parentheses";
+      if (!si) {
+        EXPECT_EQ(grid.GetText(0, 2), "Rise") << "an empty unit: no parentheses";
+      }
       d.click(IDCANCEL);
     });
     ShowAvailableSizes(culvert, 0);
