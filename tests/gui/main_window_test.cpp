@@ -32,6 +32,7 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
+#include "crossing_sheet.h"
 #include "scripted_messages.h"
 #include "main_frame_state.h"
 #include "test_support.h"
@@ -289,25 +290,35 @@ TEST_F(MainWindowTest, TheRecentFilesAreListedAndOpenTheirFile) {
 // tree shows the project, then the window is closed with "No".
 int g_treeRows = -1;
 std::string g_title;
-std::string g_inputDialogTitle;
-int g_inputDialogAnswer = 0;
+int g_inputDialogsOpened = 0;
+bool g_projectUnchanged = false;
 int StartWithTimedClose(const std::vector<std::string>& args) {
   return RunInteractiveStart(args, [](MainWindow& window) {
     g_treeRows = window.TreeView()->model()->rowCount(window.TreeIndex(0));
     g_title = window.windowTitle().toStdString();
-    // The tree's crossing entry reaches the real input dialog, which is cancelled here.
+    // A double click on Mill Creek opens the real input dialog on it; Cancel leaves the
+    // project as read.
     struct CancelAll : ModalRunner {
-      int Run(CDialogZOLT& dialog) override {
-        title = dialog.GetTitle();
+      int Run(CDialogZOLT&) override {
+        ++opened;
         return IDCANCEL;
       }
-      std::string title;
+      int opened = 0;
     } cancel;
+    std::string before;
+    for (const ECrossing& x : g_crossings) before += qv7test::CrossingCards(x);
     ModalRunner* previous = GetModalRunner();
     SetModalRunner(&cancel);
-    g_inputDialogAnswer = GetDialogEntries().crossingInput(0, -1, 1);
+    const QModelIndex mill = window.TreeIndex(window.Tree().Find(0, -1));
+    const QRect rect = window.TreeView()->visualRect(mill);
+    const QPoint at(rect.left() + 40, rect.center().y());
+    QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window.TreeView()->viewport(), Qt::LeftButton, {}, at);
     SetModalRunner(previous);
-    g_inputDialogTitle = cancel.title;
+    std::string after;
+    for (const ECrossing& x : g_crossings) after += qv7test::CrossingCards(x);
+    g_projectUnchanged = before == after;
+    g_inputDialogsOpened = cancel.opened;
     QTimer::singleShot(0, &window, [&window] { window.close(); });
   });
 }
@@ -338,8 +349,8 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   EXPECT_EQ(status, 0);
   EXPECT_EQ(g_treeRows, 2);
   EXPECT_EQ(g_title, "QV-7 - two_crossings.qv7");
-  EXPECT_EQ(g_inputDialogAnswer, IDCANCEL);
-  EXPECT_FALSE(g_inputDialogTitle.empty());
+  EXPECT_EQ(g_inputDialogsOpened, 1);
+  EXPECT_TRUE(g_projectUnchanged) << "Cancel in the input dialog changed the project";
   EXPECT_EQ(answers.asked, "Do you want to save the current project before exiting?");
   EXPECT_EQ(g_commandLineProjectPath, path);
   EXPECT_EQ(GetCrossingCount(), 0);
