@@ -27,6 +27,7 @@ DialogEntries Placeholders() {
   entries.aop = [] { NotAvailable("ShowAOPDialog"); };
   entries.lowFlow = [] { NotAvailable("ShowLowFlowDialog"); };
   entries.alternativeDesigns = [](ECrossing&) { return NotAvailable("RunAlternativeDesigns") != 0; };
+  entries.reportGenerator = [] { return NotAvailable("ShowReportGenerator"); };
   return entries;
 }
 
@@ -90,6 +91,10 @@ void ShowLowFlowDialog() {
 
 bool RunAlternativeDesigns(ECrossing& crossing) {
   return g_entries.alternativeDesigns ? g_entries.alternativeDesigns(crossing) : NotAvailable("RunAlternativeDesigns") != 0;
+}
+
+int ShowReportGenerator() {
+  return g_entries.reportGenerator ? g_entries.reportGenerator() : NotAvailable("ShowReportGenerator");
 }
 
 }  // namespace DialogEntry

@@ -38,6 +38,8 @@ struct DialogEntries {
   std::function<void()> lowFlow;  // the low-flow dialog on the current crossing
   // The alternative-designs search on the crossing; true when a design was applied to it.
   std::function<bool(ECrossing& crossing)> alternativeDesigns;
+  // The report generator on the project's crossings; answers its result.
+  std::function<int()> reportGenerator;
 };
 
 // The process-wide table; a test installs a recording double.
@@ -60,4 +62,5 @@ int OpenEnergyDissipationDialog();
 void ShowAOPDialog();
 void ShowLowFlowDialog();
 bool RunAlternativeDesigns(ECrossing& crossing);
+int ShowReportGenerator();
 }  // namespace DialogEntry
