@@ -1,6 +1,7 @@
 // The crossing input dialog (template 150) and its entry point.
 #include "dialogs/crossing_input_dialog.h"
 
+#include "dialogs/alternatives/alternative_designs.h"
 #include "dialogs/crossing_sections.h"
 #include "dialogs/culvert_readback.h"
 #include "dialogs/culvert_sheet.h"
@@ -366,4 +367,5 @@ void RegisterInputDialogEntries() {
     EditProjectNotes(title, designer, date, notes);
   };
   RegisterRowCommandEntries();
+  Alternatives::RegisterAlternativeDesignsEntries();
 }

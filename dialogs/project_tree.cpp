@@ -133,6 +133,13 @@ int ProjectTreeModel::Insert(std::unique_ptr<ETreeItem> object, int parent, bool
   return id;
 }
 
+void ProjectTreeModel::ClearNodes() {
+  StopTimer(this, kTreeRenameTimer);
+  m_nodes.clear();
+  m_selected = m_bold = m_editing = -1;
+  m_slowClickPending = false;
+}
+
 void ProjectTreeModel::AddRootItem() { Insert(std::make_unique<ETreeItemRoot>(), -1, IsNoItemSelected()); }
 
 void ProjectTreeModel::OnTreeRebuild() {

@@ -89,6 +89,7 @@ struct TreeNode {
   int image = 0;
   bool expanded = false;
   bool bold = false;
+  int stateImage = 0;  // the check box: 0 none, 1 unchecked, 2 checked
   int parent = -1;
   std::vector<int> children;
 };
@@ -147,6 +148,9 @@ class ProjectTreeModel : public TreeBarLink {
   void AddRootItem();
   void StartEditing(int id);
   void Changed();
+  // For derived trees: a node to change in place, and no nodes at all.
+  TreeNode& MutableNode(int id) { return m_nodes.at(static_cast<std::size_t>(id)); }
+  void ClearNodes();
 
  private:
   std::vector<TreeNode> m_nodes;
