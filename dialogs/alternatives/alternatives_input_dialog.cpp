@@ -34,12 +34,13 @@ DialogTemplate CDlgAlternativesInputCalc::Template() {
   t.resizable = false;
   t.controls = {
       {ControlKind::kGroupBox, -1, "Shape Alternatives", 7, 7, 214, 427},
-      {ControlKind::kStatic, -1, "Choose shapes, materials, and inlet configurations to include.", 14, 21, 204, 12},
+      // Two labels are a little wider than designed: our dialog font would clip their ends.
+      {ControlKind::kStatic, -1, "Choose shapes, materials, and inlet configurations to include.", 14, 21, 206, 12},
       {ControlKind::kTree, D::kTreeId, "", 14, 34, 200, 390},
       {ControlKind::kGroupBox, -1, "Culvert Design Options", 229, 7, 223, 87},
       {ControlKind::kStatic, -1, "Span to rise ratio (when applicable):", 236, 24, 118, 12},
       {ControlKind::kEdit, D::kRatioId, "", 358, 22, 50, 14},
-      {ControlKind::kStatic, -1, "Rise increment (when applicable):", 236, 41, 110, 12},
+      {ControlKind::kStatic, -1, "Rise increment (when applicable):", 236, 41, 120, 12},
       {ControlKind::kEdit, D::kRiseIncrementId, "", 358, 39, 50, 14},
       {ControlKind::kStatic, D::kRiseUnitId, "ft", 414, 41, 10, 12},
       {ControlKind::kStatic, -1, "Max number of barrels:", 236, 58, 107, 12},
