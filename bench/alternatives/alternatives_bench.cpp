@@ -2,13 +2,15 @@
 // straight inlets, one barrel and the default requirements on the one-pipe fixture crossing,
 // the timer's ticks fired at once instead of every 50 ms. Beside it, one analysis of the same
 // crossing with the search's two-row discharge list; the search reports the share of its time
-// spent outside the engine, which should stay within a few per cent.
+// spent outside the engine, which should stay within a few per cent. And the results table's
+// whole rebuild over 200 rows, which every tick of a row repeats (target: under 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
 
 #include "crossing_fixtures.h"
+#include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "engine/analyze_crossing.h"
 #include "platform/timer_service.h"
@@ -98,6 +100,29 @@ void BM_TwoRowAnalysis(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TwoRowAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_AlternativesResultsFill(benchmark::State& state) {
+  ECrossing crossing = qv7test::StandardPlotCrossing();
+  Alternatives::AlternativesCalc calc = CircularConcreteCalc(crossing);
+  for (int i = 0; i < 200; ++i) {
+    Alternatives::AlternativesResultsCalc row;
+    row.m_shape = 1 + i % 3;
+    row.m_material = 1;
+    row.m_inletConfig = 0;
+    row.m_numBarrels = 1 + i % 4;
+    row.m_rise = row.m_span = 2.0 + 0.5 * (i % 10);
+    row.m_culvertFlow = 50.0;
+    row.m_hwElevation = 104.0;
+    row.m_outletControlDepth = i % 7 == 0 ? -0.5 : 3.0;
+    row.m_flowType = "1-S2n";
+    row.m_hwOverD = 1.5;
+    calc.m_results.push_back(row);
+  }
+  Alternatives::CDlgAlternativesResultsCalc dialog(calc);
+  dialog.BeginModal();
+  for (auto _ : state) dialog.FillResultsGrid();
+}
+BENCHMARK(BM_AlternativesResultsFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
