@@ -9,6 +9,7 @@
 #include <string>
 
 #include "alternatives/remembered_input.h"
+#include "alternatives_entries.h"
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/alternative_designs.h"
 #include "dialogs/alternatives/alternatives_input_dialog.h"
@@ -45,21 +46,7 @@ ECrossing Crossing(const char* guid) {
   return x;
 }
 
-// The entry of the item with these database positions (-1 below the level wanted).
-int EntryOf(CTreeCtrlAlternatives& tree, int shape, int material = -1, int inlet = -1) {
-  for (int i = 0; i < tree.RowCount(); ++i) {
-    const culvertItemBase* item = tree.EntryItem(i);
-    const int level = material < 0 ? kShapeItem : inlet < 0 ? kMaterialItem : kInletConfigItem;
-    if (item->m_itemType != level || item->m_shapeIndex != shape) continue;
-    if (level == kMaterialItem && static_cast<const MaterialItem*>(item)->m_materialIndex != material) continue;
-    if (level == kInletConfigItem) {
-      const auto* in = static_cast<const InletConfigItem*>(item);
-      if (in->m_materialIndex != material || in->m_inletConfigIndex != inlet) continue;
-    }
-    return i;
-  }
-  return -1;
-}
+using qv7test::EntryOf;
 
 // The checked items as "shape.material.inlet" texts, in tree order.
 std::vector<std::string> CheckedInlets(CTreeCtrlAlternatives& tree) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "alternatives_entries.h"
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/alternatives_input_dialog.h"
 #include "dialogs/alternatives/alternatives_results_dialog.h"
@@ -58,21 +59,7 @@ TEST(AlternativesGallery, TrialsStoppedMidSearch) {
   EXPECT_GE(calc.m_results.size(), 1u);
 }
 
-// The entry of the item with the database positions (material -1: the shape, inlet -1: the material).
-int EntryOf(CTreeCtrlAlternatives& tree, int shape, int material, int inlet) {
-  for (int i = 0; i < tree.RowCount(); ++i) {
-    const culvertItemBase* item = tree.EntryItem(i);
-    const int level = material < 0 ? kShapeItem : inlet < 0 ? kMaterialItem : kInletConfigItem;
-    if (item->m_itemType != level || item->m_shapeIndex != shape) continue;
-    if (level == kMaterialItem && static_cast<const MaterialItem*>(item)->m_materialIndex != material) continue;
-    if (level == kInletConfigItem) {
-      const auto* in = static_cast<const InletConfigItem*>(item);
-      if (in->m_materialIndex != material || in->m_inletConfigIndex != inlet) continue;
-    }
-    return i;
-  }
-  return -1;
-}
+using qv7test::EntryOf;
 
 // A left click on the row's check box, found as the view finds it.
 void ClickBox(ItemTreeView& view, int row) {
