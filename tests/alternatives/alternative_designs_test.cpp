@@ -92,6 +92,7 @@ class AlternativeDesigns : public ::testing::Test {
 
   qv7test::ManualTimers timers;
   qv7test::ScriptedDialogs dialogs;
+  qv7test::ScriptedMessages messages;  // the driver itself shows none
 };
 
 TEST_F(AlternativeDesigns, FirstRunShowsTheDefaultsAndTheCulvertsTicks) {

@@ -126,6 +126,17 @@ TEST_F(InputDialog, ShowsAndReadsLengthsAndFlowsInSI) {
   EXPECT_NEAR(after.m_freeboard, 0.6 * kFtPerM, 1e-9);
 }
 
+TEST_F(InputDialog, UntouchedSIValuesComeBackAsTheyWereInFeet) {
+  SetUnitSystemFlag(1);
+  input.m_riseIncrement = 0.5;  // shown rounded as 0.15 m
+  input.m_minCover = 2.0;       // 0.61 m
+  input.m_freeboard = 1.0;      // 0.30 m
+  ASSERT_EQ(Run([](DialogDriver& d, D&) { d.click(IDOK); }), IDOK);
+  EXPECT_NEAR(after.m_riseIncrement, 0.5, 1e-9);
+  EXPECT_NEAR(after.m_minCover, 2.0, 1e-9);
+  EXPECT_NEAR(after.m_freeboard, 1.0, 1e-9);
+}
+
 TEST_F(InputDialog, CriterionSwitchShowsTheStoredValueNotTheTypedOne) {
   input.m_maxHWElevation = 104.25;
   Run([](DialogDriver& d, D& dialog) {
