@@ -114,6 +114,17 @@ TEST_F(AlternativesDialogsGallery, InputAfterAClickOnAnInletUnderAnUncheckedMate
     EXPECT_EQ(view->itemForRow(EntryOf(tree, 2, -1, -1))->checkState(0), Qt::Unchecked);
     QApplication::processEvents();
     qv7test::SaveGalleryPicture(host, "alternatives_input_dialog");
+
+    // The label selects; the space bar then unticks the inlet alone, once.
+    const QRect label = view->visualItemRect(view->itemForRow(inlet));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(label.right() - 4, label.center().y()));
+    ASSERT_EQ(tree.SelectedRow(), inlet);
+    EXPECT_TRUE(tree.EntryItem(inlet)->m_checked);  // a label click changes no box
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(tree.EntryItem(inlet)->m_checked);
+    EXPECT_TRUE(tree.EntryItem(material)->m_checked);
+    for (int entry : {shape, material, inlet})
+      EXPECT_EQ(view->itemForRow(entry)->checkState(0), tree.EntryItem(entry)->m_checked ? Qt::Checked : Qt::Unchecked);
     QTest::mouseClick(host.widgetFor(IDCANCEL), Qt::LeftButton);
   });
   CDlgAlternativesInputCalc dialog(calc.m_input);
