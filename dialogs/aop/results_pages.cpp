@@ -82,6 +82,7 @@ double FoundOrZero(double value) { return value == std::numeric_limits<double>::
 const std::vector<int> kReviewWidths = {300, 100, 100, 300};     // px
 const std::vector<int> kThresholdWidths = {400, 150, 50, 250};  // px
 constexpr int kSliceLabelWidth = 150;                            // px
+constexpr int kSliceValueWidth = 80;                             // px, fits "10.00 - 10.50"
 
 // The low-flow page: the threshold grid over the slice grid, the plot buttons below them.
 DialogTemplate LowFlowResultsTemplate() {
@@ -459,7 +460,7 @@ void CDlgLowFlowResultsTable::FillSliceGrid(bool onlyIfComputed) {
   SetRowTextStyle(grid, 0, g_colorWhite, 400);
   AddSliceRows(grid, 2, d.GetSliceWidthQl(), d.m_sliceVelocityQl, d.m_sliceDepthQl, d.m_sliceStatesQl, true);
   AddSliceRows(grid, 7, d.GetSliceWidthQh(), d.m_sliceVelocityQh, d.m_sliceDepthQh, d.m_sliceStatesQh, false);
-  std::vector<int> widths(static_cast<size_t>(columns), 0);
+  std::vector<int> widths(static_cast<size_t>(columns), kSliceValueWidth);
   widths[0] = kSliceLabelWidth;
   frame.Finish(widths);
 }
