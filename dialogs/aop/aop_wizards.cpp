@@ -97,6 +97,45 @@ void WizardFrame::ShowOnlyHost(int step) {
 
 int WizardFrame::NavigationTarget(int step, bool) const { return step; }
 
+int WizardFrame::RedirectedStep(int step) const { return step; }
+
+bool WizardFrame::StoreStepData() {
+  TakePageCopy(m_currentStep);
+  bool errors = false;
+  if (m_currentStep == 0 && !m_initialising) {
+    std::vector<std::string> sections, messages;
+    WorkingCopy().ValidateInput(sections, messages);
+    errors = !messages.empty();
+  }
+  PublishWorkingCopy();
+  return errors;
+}
+
+void WizardFrame::StoreVisiblePage() {
+  TakePageCopy(m_currentStep);
+  PublishWorkingCopy();
+}
+
+void WizardFrame::ShowStep() {
+  const bool errors = StoreStepData();
+  int sel = SelectedStep();
+  if (sel < 0 || sel >= kStepCount) sel = m_currentStep;
+  if (errors) {
+    if (sel != m_currentStep) m_stepList->SetCurSel(m_currentStep);
+    WorkingCopy().ShowInputErrors();
+    NotifyChanged();
+    return;
+  }
+  const int shown = RedirectedStep(sel);
+  if (shown != sel) m_stepList->SetCurSel(shown);
+  ShowOnlyHost(shown);
+  RefreshStep(shown);
+  if (shown == 0) EnableItem(kBackId, false);
+  if (shown == kStepCount - 1) EnableItem(kNextId, false);
+  m_currentStep = shown;
+  NotifyChanged();
+}
+
 void WizardFrame::OnNext() {
   const int sel = SelectedStep();
   if (sel + 1 >= kStepCount) return;
@@ -221,24 +260,8 @@ void CDlgAOP::PublishWorkingCopy() {
   m_resultsPage.m_reachData = m_reachData;
 }
 
-bool CDlgAOP::StoreStepData() {
-  TakePageCopy(m_currentStep);
-  bool errors = false;
-  if (m_currentStep == 0 && !m_initialising) {
-    std::vector<std::string> sections, messages;
-    m_reachData.ValidateInput(sections, messages);
-    errors = !messages.empty();
-  }
-  PublishWorkingCopy();
-  return errors;
-}
-
-void CDlgAOP::StoreVisiblePage() {
-  TakePageCopy(m_currentStep);
-  PublishWorkingCopy();
-}
-
-bool CDlgAOP::CheckPrerequisites() const {
+int CDlgAOP::RedirectedStep(int step) const {
+  if (step != 2 && step != 3) return step;
   bool met = true;
   if (!m_reachData.m_gradationsDefined) {
     ShowMessage(0, "You must define the gradations for the reach cross-sections!");
@@ -256,41 +279,19 @@ bool CDlgAOP::CheckPrerequisites() const {
       met = false;
     }
   }
-  return met;
+  return met ? step : 1;
 }
 
-void CDlgAOP::ShowStep() {
-  const bool errors = StoreStepData();
-  int sel = SelectedStep();
-  if (sel < 0 || sel >= kStepCount) sel = m_currentStep;
-  if (errors) {
-    if (sel != m_currentStep) StepList().SetCurSel(m_currentStep);
-    m_reachData.ShowInputErrors();
-    NotifyChanged();
-    return;
-  }
-  if ((sel == 2 || sel == 3) && !CheckPrerequisites()) {
-    StepList().SetCurSel(1);
-    sel = 1;
-  }
-  ShowOnlyHost(sel);
-  switch (sel) {
-    case 0:
-      m_reachPage.OnInitDialog();
-      EnableItem(kBackId, false);
-      break;
+void CDlgAOP::RefreshStep(int step) {
+  switch (step) {
+    case 0: m_reachPage.OnInitDialog(); break;
     case 1:
       m_gradationPage.RefreshPage(m_firstGradationDisplay);
       m_firstGradationDisplay = false;
       break;
     case 2: m_alignPage.OnInitDialog(); break;
-    default:
-      m_resultsPage.OnInitDialog();
-      EnableItem(kNextId, false);
-      break;
+    default: m_resultsPage.OnInitDialog(); break;
   }
-  m_currentStep = sel;
-  NotifyChanged();
 }
 
 void CDlgAOP::OnOK() {
@@ -371,39 +372,9 @@ void CDlgLowFlow::PublishWorkingCopy() {
   m_resultsPage.m_lowFlowData = m_lowFlowData;
 }
 
-bool CDlgLowFlow::StoreStepData() {
-  TakePageCopy(m_currentStep);
-  bool errors = false;
-  if (m_currentStep == 0 && !m_initialising) {
-    std::vector<std::string> sections, messages;
-    m_lowFlowData.ValidateInput(sections, messages);
-    errors = !messages.empty();
-  }
-  PublishWorkingCopy();
-  return errors;
-}
-
-void CDlgLowFlow::StoreVisiblePage() {
-  TakePageCopy(m_currentStep);
-  PublishWorkingCopy();
-}
-
-void CDlgLowFlow::ShowStep() {
-  const bool errors = StoreStepData();
-  int sel = SelectedStep();
-  if (sel < 0 || sel >= kStepCount) sel = m_currentStep;
-  if (errors) {
-    if (sel != m_currentStep) StepList().SetCurSel(m_currentStep);
-    m_lowFlowData.ShowInputErrors();
-    NotifyChanged();
-    return;
-  }
-  ShowOnlyHost(sel);
-  switch (sel) {
-    case 0:
-      m_dataPage.OnInitDialog();
-      EnableItem(kBackId, false);
-      break;
+void CDlgLowFlow::RefreshStep(int step) {
+  switch (step) {
+    case 0: m_dataPage.OnInitDialog(); break;
     case 1:
       m_gradationPage.RefreshPage(m_firstGradationDisplay);
       m_firstGradationDisplay = false;
@@ -412,11 +383,8 @@ void CDlgLowFlow::ShowStep() {
     default:
       m_resultsPage.RefreshPage(m_firstResultsDisplay);
       m_firstResultsDisplay = false;
-      EnableItem(kNextId, false);
       break;
   }
-  m_currentStep = sel;
-  NotifyChanged();
 }
 
 void CDlgLowFlow::OnOK() {

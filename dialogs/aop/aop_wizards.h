@@ -53,8 +53,14 @@ class WizardFrame : public CDialogZOLT, public zrs::TabDialogOwner {
   // saves under the project's file name: Save for an existing file, else Save As.
   void OnSaveToFile();
 
-  virtual bool StoreStepData() = 0;
-  virtual void ShowStep() = 0;
+  // Takes the left page's copy (validated on the first step, not while initialising), gives
+  // the crossing a new record made from it and hands it to every page. True when the reach or
+  // low-flow input has errors.
+  bool StoreStepData();
+  // After a change of the list selection: the input errors keep the step; otherwise the
+  // selected step (or the step a missing prerequisite redirects to) is shown and brought up
+  // to date.
+  void ShowStep();
 
   zrs::CTabDialogZOLT& Host(int step) const;  // the host of step 0 to 3
   zrs::CTabDialogZOLT& SpareHost() const { return *m_hosts[kStepCount]; }
@@ -80,7 +86,14 @@ class WizardFrame : public CDialogZOLT, public zrs::TabDialogOwner {
   virtual int NavigationTarget(int step, bool forward) const;
   virtual void OnSwitch() = 0;
   // The visible page's copy into the working copy and the crossing, without validation.
-  virtual void StoreVisiblePage() = 0;
+  void StoreVisiblePage();
+  // The step shown instead of the selected one (a missing prerequisite's messages shown).
+  virtual int RedirectedStep(int step) const;
+  // Brings the page of the step up to date as it is shown.
+  virtual void RefreshStep(int step) = 0;
+  virtual AOPBaseData& WorkingCopy() = 0;
+  virtual void TakePageCopy(int step) = 0;
+  virtual void PublishWorkingCopy() = 0;
 
  private:
   CListControl* m_stepList = nullptr;
@@ -96,9 +109,6 @@ class CDlgAOP : public WizardFrame {
 
   bool OnInitDialog() override;
   void OnOK() override;
-  // True when the reach input has errors (step 0 only, never while initialising).
-  bool StoreStepData() override;
-  void ShowStep() override;
 
   ReachData m_reachData;  // the working copy
   bool m_onGivenReachData = false;
@@ -111,13 +121,13 @@ class CDlgAOP : public WizardFrame {
  protected:
   const char* HelpTitle(int step) const override;
   void OnSwitch() override;
-  void StoreVisiblePage() override;
-
- private:
-  // The messages of a missing prerequisite of the last two steps; true when all are met.
-  bool CheckPrerequisites() const;
-  void TakePageCopy(int step);
-  void PublishWorkingCopy();
+  // The last two steps need the gradations and a stable reach: the missing ones' messages,
+  // then "Gradations".
+  int RedirectedStep(int step) const override;
+  void RefreshStep(int step) override;
+  AOPBaseData& WorkingCopy() override { return m_reachData; }
+  void TakePageCopy(int step) override;
+  void PublishWorkingCopy() override;
 };
 
 }  // namespace AOPDlg
@@ -130,8 +140,6 @@ class CDlgLowFlow : public WizardFrame {
 
   bool OnInitDialog() override;
   void OnOK() override;
-  bool StoreStepData() override;
-  void ShowStep() override;
 
   // Next and Back skip "Gradations" when the crossing's first culvert is not embedded.
   bool SkipsGradations() const;
@@ -148,11 +156,10 @@ class CDlgLowFlow : public WizardFrame {
   const char* HelpTitle(int step) const override;
   int NavigationTarget(int step, bool forward) const override;
   void OnSwitch() override;
-  void StoreVisiblePage() override;
-
- private:
-  void TakePageCopy(int step);
-  void PublishWorkingCopy();
+  void RefreshStep(int step) override;
+  AOPBaseData& WorkingCopy() override { return m_lowFlowData; }
+  void TakePageCopy(int step) override;
+  void PublishWorkingCopy() override;
 };
 
 }  // namespace LowFlowDlg
