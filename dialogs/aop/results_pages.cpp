@@ -11,6 +11,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "project/project_store.h"
+#include "platform/text_metrics.h"
 #include "reports/crossing_plots.h"
 #include "ui/plot.h"
 #include "ui/sheet_rows.h"
@@ -105,6 +106,7 @@ DialogTemplate LowFlowResultsTemplate() {
 }
 
 constexpr int kPlotButtons[] = {1134, 12, 13, 14};
+constexpr char kEnterBedGradation[] = "    Please Enter a Culvert Bed Gradation for Bed Stability Computations";
 
 }  // namespace
 
@@ -348,7 +350,7 @@ void CDlgLowFlowResultsTable::FillThresholdGrid(bool onlyIfComputed) {
   };
   const auto noShear = [&] {
     AddSubHeadingRow(grid, row, "  No shear was computed");
-    AddNotAcceptableRow(grid, row, "    Please Enter a Culvert Bed Gradation for Bed Stability Computations");
+    AddNotAcceptableRow(grid, row, kEnterBedGradation);
   };
   const auto stability = [&](bool stable) {
     AddResultText(grid, row, "    Culvert Bed Stability", stable ? "Culvert Bed is stable" : "Culvert Bed is NOT stable");
@@ -403,6 +405,12 @@ void CDlgLowFlowResultsTable::FillThresholdGrid(bool onlyIfComputed) {
   AddValueRow(grid, row, "  Max Threshold Velocity", d.m_maxThresholdVelocity, Shown::kVelocity, 3);
   AddValueRow(grid, row, "  Min Threshold Depth", d.m_minThresholdDepth, Shown::kLength, 3);
   frame.Finish(kThresholdWidths);
+  if (!shear) {
+    // The red request is the longest label: its column holds it whole.
+    constexpr int kTextMargin = 14;  // px
+    const int needed = grid.GetTextMetrics().TextWidth(kEnterBedGradation, 700) + kTextMargin;
+    if (grid.GetColumnWidth(0) < needed) grid.SetColumnWidth(0, needed);
+  }
 }
 
 void CDlgLowFlowResultsTable::AddSliceRows(CSpreadSheetZOLT& grid, int firstRow, double sliceWidth,
