@@ -285,7 +285,43 @@ TEST_F(WizardTest, HelpSendsTheStepsTitle) {
       ASSERT_EQ(w->CurrentStep(), step);
       ASSERT_TRUE(w->UserClick(WizardFrame::kHelpId));
     }
+    w->StepList().SetCurSel(-1);
+    ASSERT_TRUE(w->UserClick(WizardFrame::kHelpId));  // nothing selected: no title, no topic
     EXPECT_EQ(help.topics(), run.topics);
+  }
+}
+
+TEST_F(WizardTest, ResizingMovesTheButtonsAndStretchesTheListAndHosts) {
+  CDlgAOP w;
+  ASSERT_TRUE(w.BeginModal());
+  std::vector<ControlRect> before;
+  for (const auto& c : w.Controls()) before.push_back(c->Rect());
+  w.OnSize(SIZE_RESTORED, w.ClientWidth() + 40, w.ClientHeight() + 30);
+  struct Moved {
+    int dx, dy, dw, dh;
+  };
+  const auto expected = [](int id) -> Moved {
+    switch (id) {
+      case WizardFrame::kStepListId: return {0, 0, 0, 30};
+      case WizardFrame::kReachHostId:
+      case WizardFrame::kGradationHostId:
+      case WizardFrame::kAlignHostId:
+      case WizardFrame::kResultsHostId:
+      case WizardFrame::kSpareHostId: return {0, 0, 40, 30};
+      case WizardFrame::kNextId:
+      case WizardFrame::kBackId:
+      case IDOK:
+      case WizardFrame::kSizeGripId: return {40, 30, 0, 0};
+      default: return {0, 30, 0, 0};  // Help, Edit Input Data..., Analyze, Energy, switch, Save
+    }
+  };
+  for (size_t i = 0; i < w.Controls().size(); ++i) {
+    const DialogControl& c = *w.Controls()[i];
+    const Moved m = expected(c.Id());
+    EXPECT_EQ(c.Rect().left, before[i].left + m.dx) << c.Id();
+    EXPECT_EQ(c.Rect().top, before[i].top + m.dy) << c.Id();
+    EXPECT_EQ(c.Rect().width, before[i].width + m.dw) << c.Id();
+    EXPECT_EQ(c.Rect().height, before[i].height + m.dh) << c.Id();
   }
 }
 
@@ -414,6 +450,34 @@ TEST_F(WizardTest, LowFlowWalksAllStepsForAnEmbeddedCulvertAndLaysItsResultsOutO
     ASSERT_TRUE(w.UserClick(WizardFrame::kBackId));
     EXPECT_EQ(w.CurrentStep(), step);
   }
+}
+
+TEST_F(WizardTest, LowFlowCloseStoresAndAnalysesCancelOnlyKeepsTheReplacements) {
+  SelectCrossing(1);
+  qv7test::ScriptedDialogs dialogs;
+  const std::shared_ptr<AOP::LowFlowData> before = g_crossings[1].m_output.m_lowFlowData;
+  g_crossings[1].m_computed = false;
+  dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) { d.pressEscape(); });
+  EXPECT_FALSE(AOP::ShowLowFlowDialog());
+  EXPECT_FALSE(g_crossings[1].m_computed);
+  EXPECT_NE(g_crossings[1].m_output.m_lowFlowData, before);
+  EXPECT_TRUE(g_crossings[1].m_output.m_lowFlowData->m_computed);
+
+  std::shared_ptr<AOP::LowFlowData> seen;
+  std::string working;
+  dialogs.Expect(WizardFrame::kTemplateId, [&](DialogDriver& d) {
+    auto& w = dynamic_cast<CDlgLowFlow&>(d.dialog());
+    d.click(WizardFrame::kNextId);
+    w.m_gradationPage.m_lowFlowData.m_minThresholdDepth = 0.25;  // ft, an edit on the visible page
+    seen = g_crossings[1].m_output.m_lowFlowData;
+    d.click(IDOK);
+    working = Cards(w.m_lowFlowData);
+  });
+  EXPECT_TRUE(AOP::ShowLowFlowDialog());
+  EXPECT_TRUE(g_crossings[1].m_computed);
+  EXPECT_NE(g_crossings[1].m_output.m_lowFlowData, seen);
+  EXPECT_EQ(g_crossings[1].m_output.m_lowFlowData->m_minThresholdDepth, 0.25);
+  EXPECT_EQ(Cards(*g_crossings[1].m_output.m_lowFlowData), working);
 }
 
 TEST_F(WizardTest, LowFlowInputErrorKeepsTheFirstStep) {
