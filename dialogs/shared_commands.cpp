@@ -13,6 +13,12 @@ bool Accept(CDialogZOLT& dialog) {
   return dialog.IsEnded() && dialog.GetResult() == IDOK;
 }
 
+bool EditInputDataAfterAccept(CDialogZOLT& dialog, int mode) {
+  if (!Accept(dialog)) return false;
+  ShowCrossingInputDialog(g_currentCrossing, g_currentCulvert, mode);
+  return true;
+}
+
 }  // namespace
 
 bool OnAnalyzeCrossingCommand(CDialogZOLT& dialog) {
@@ -21,11 +27,9 @@ bool OnAnalyzeCrossingCommand(CDialogZOLT& dialog) {
   return true;
 }
 
-bool OnEditInputDataCommand(CDialogZOLT& dialog) {
-  if (!Accept(dialog)) return false;
-  ShowCrossingInputDialog(g_currentCrossing, g_currentCulvert, 0);
-  return true;
-}
+bool OnEditInputDataCommand(CDialogZOLT& dialog) { return EditInputDataAfterAccept(dialog, 0); }
+
+bool AcceptAndEditInputData(CDialogZOLT& dialog) { return EditInputDataAfterAccept(dialog, 1); }
 
 bool OnEnergyDissipationCommand(CDialogZOLT& dialog) {
   if (!Accept(dialog)) return false;
