@@ -111,6 +111,57 @@ inline AOP::ReachData ReachFixture(bool lowerBed, bool lowFlowChannel) {
   return r;
 }
 
+// Low-flow results: thresholds 2.50 ft/s and 0.50 ft; at low flow 1.85 ft/s, 0.62 ft deep,
+// 8 ft wide, curve 3, not met; at high flow 3.40 ft/s, 1.25 ft, curve 2, met.
+// forty: 40 slices, low-flow slice 0.2 ft with 20 slices (velocity 0.50 + 0.12 i ft/s, depth
+// 0.20 + 0.02 i ft; ten too shallow, seven met, one too fast, two both), high-flow slice
+// 0.4 ft with 21 slices (1.00 + 0.10 i ft/s, 0.60 + 0.05 i ft; three met, then too fast).
+// Otherwise 20 slices: 0.4 ft and 0.5 ft wide, ten each (listed below).
+inline AOP::LowFlowData LowFlowFixture(bool forty, bool lowerBed, bool lowFlowChannel) {
+  AOP::LowFlowData d;
+  SetBedResults(d, lowerBed, lowFlowChannel);
+  d.m_maxThresholdVelocity = 2.5;
+  d.m_minThresholdDepth = 0.5;
+  d.m_thresholdMetBothFlows = false;
+  d.m_highestAveVelocityQl = 1.85;
+  d.m_depthForHighVelocityQl = 0.62;
+  d.m_topWidthForHighVelocityQl = 8.0;
+  d.m_selectedCurveQl = 3;
+  d.m_thresholdMetQl = false;
+  d.m_highestAveVelocityQh = 3.4;
+  d.m_depthForHighVelocityQh = 1.25;
+  d.m_selectedCurveQh = 2;
+  d.m_thresholdMetQh = true;
+  if (forty) {
+    d.m_numSlices = 40;
+    d.m_sliceWidthQl = 0.2;
+    d.m_sliceWidthQh = 0.4;
+    d.m_topWidthForHighVelocityQh = 16.0;
+    d.m_sliceVelocityQl = {0.50, 0.62, 0.74, 0.86, 0.98, 1.10, 1.22, 1.34, 1.46, 1.58,
+                           1.70, 1.82, 1.94, 2.06, 2.18, 2.30, 2.42, 2.54, 2.66, 2.78};
+    d.m_sliceDepthQl = {0.20, 0.22, 0.24, 0.26, 0.28, 0.30, 0.32, 0.34, 0.36, 0.38,
+                        0.40, 0.42, 0.44, 0.46, 0.48, 0.50, 0.52, 0.54, 0.56, 0.58};
+    d.m_sliceStatesQl = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 1, 3, 3};
+    d.m_sliceVelocityQh = {1.00, 1.10, 1.20, 1.30, 1.40, 1.50, 1.60, 1.70, 1.80, 1.90, 2.00,
+                           2.10, 2.20, 2.30, 2.40, 2.50, 2.60, 2.70, 2.80, 2.90, 3.00};
+    d.m_sliceDepthQh = {0.60, 0.65, 0.70, 0.75, 0.80, 0.85, 0.90, 0.95, 1.00, 1.05, 1.10,
+                        1.15, 1.20, 1.25, 1.30, 1.35, 1.40, 1.45, 1.50, 1.55, 1.60};
+    d.m_sliceStatesQh = {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  } else {
+    d.m_numSlices = 20;
+    d.m_sliceWidthQl = 0.4;
+    d.m_sliceWidthQh = 0.5;
+    d.m_topWidthForHighVelocityQh = 10.0;
+    d.m_sliceVelocityQl = {0.50, 0.75, 1.00, 1.25, 1.50, 1.75, 2.00, 2.25, 2.50, 2.75};
+    d.m_sliceDepthQl = {0.30, 0.35, 0.40, 0.45, 0.50, 0.55, 0.60, 0.65, 0.70, 0.75};
+    d.m_sliceStatesQl = {2, 2, 2, 2, 0, 0, 0, 0, 1, 1};
+    d.m_sliceVelocityQh = {1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4, 2.6, 2.8};
+    d.m_sliceDepthQh = {0.8, 0.9, 1.0, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7};
+    d.m_sliceStatesQh = {0, 0, 0, 1, 1, 1, 1, 1, 3, 3};
+  }
+  return d;
+}
+
 // Writes into a fresh Word script and returns its body (between BEGIN_REPORT and END_REPORT)
 // with the images folder shown as "@IMAGES@/". The unit system setting follows the report.
 class SectionWriter : public ::testing::Test {
