@@ -25,16 +25,6 @@ const char* const kInputErrors = "Low Flow Hydraulic Input contains errors and t
 // At most this many slices of each flow are reported: the first half-span of 40 slices.
 constexpr std::size_t kReportedSlices = 20;
 
-bool BeginSection(LowFlowData& data, EReportWriter& writer, const char* heading) {
-  writer.WriteHeading(heading, 1);
-  std::vector<std::string> sections;
-  std::vector<std::string> messages;
-  data.ValidateInput(sections, messages);
-  if (messages.empty()) return true;
-  writer.WriteHeading(kInputErrors, 2);
-  return false;
-}
-
 const char* CurveText(int curve) {
   switch (curve) {
     case 0: return "Curve 1: Culvert has no Embedment and T/D is less than 0.8";
@@ -97,7 +87,7 @@ void WriteFlowResults(const LowFlowData& data, EReportWriter& writer, RowGroup& 
 }  // namespace
 
 void LowFlowData::WriteReportComputations(EReportWriter& writer) {
-  if (!BeginSection(*this, writer, "Low Flow Hydraulic Computations")) return;
+  if (!report::BeginSection(*this, writer, "Low Flow Hydraulic Computations", kInputErrors)) return;
   RowGroup group(writer);
   writer.WriteHeading("Low Flow Hydraulic Discharges", 2);
   writer.WriteFlow("Low Flow", m_flowLow, 2, group.rows());
@@ -136,31 +126,20 @@ void LowFlowData::WriteReportComputations(EReportWriter& writer) {
 
 void LowFlowData::WriteReportGradations(EReportWriter& writer) {
   RowGroup group(writer);
-  if (BeginSection(*this, writer, "Low Flow Hydraulic Gradations")) {
+  if (report::BeginSection(*this, writer, "Low Flow Hydraulic Gradations", kInputErrors)) {
     writer.WriteHeading("Embedment Depth Check", 2);
     report::WriteEmbedmentRows(*this, writer, group);
     group.Close();
 
     writer.WriteHeading("Shear computed in Reach and Culvert Barrel", 2);
-    WriteTextRow(writer, group,
-                 GetBedStableQh() ? "Bed is Stable under High Flow" : "Bed is NOT Stable under High Flow");
-    writer.WriteStress("Shear Applied to Culvert Bed under High Flow", GetMaxShearAppliedQh(), 2, group.rows());
-    writer.WriteStress("Shear Permissible to Culvert Bed's Upper Layer", GetPermissibleShearUpperLayer(), 2,
-                       group.rows());
-    WriteTextRow(writer, group,
-                 GetBedStableQp() ? "Bed is Stable under Peak Flow" : "Bed is NOT Stable under Peak Flow");
-    WriteTextRow(writer, group,
-                 GetLowerBedStableQp() ? "Lower Layer Bed is Stable under Peak Flow"
-                                       : "Lower Layer Bed is NOT Stable under Peak Flow");
-    writer.WriteStress("Shear Applied to Culvert Bed under Peak Flow", GetMaxShearAppliedQp(), 2, group.rows());
-    if (m_lowerBedNeeded)
-      writer.WriteStress("Shear Permissible to Culvert Bed's Lower Layer", GetPermissibleShearLowerLayer(), 2,
-                         group.rows());
+    report::WriteHighFlowStabilityRow(*this, writer, group);
+    report::WriteHighFlowShearRows(*this, writer, group);
+    report::WritePeakFlowStabilityRows(*this, writer, group);
+    report::WriteLowerLayerPermissibleRow(*this, writer, group);
     group.Close();
 
     writer.WriteHeading("Velocity computed in Reach and Culvert Barrel", 2);
-    writer.WriteVelocity("Maximum Velocity within Culvert under High Flow", GetMaxCulvertVelocity(), 2,
-                         group.rows());
+    report::WriteMaxCulvertVelocityRow(*this, writer, group);
     group.Close();
 
     // The depth group stands under the velocity group's heading text again.
@@ -172,7 +151,7 @@ void LowFlowData::WriteReportGradations(EReportWriter& writer) {
 }
 
 void LowFlowData::WriteReportPlots(EReportWriter& writer) {
-  if (!BeginSection(*this, writer, "Low Flow Hydraulic Plots")) return;
+  if (!report::BeginSection(*this, writer, "Low Flow Hydraulic Plots", kInputErrors)) return;
   writer.WriteHeading("Low Flow Plots", 2);
 
   struct Picture {

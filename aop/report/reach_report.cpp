@@ -18,17 +18,6 @@ using report::WriteTextRow;
 
 const char* const kInputErrors = "AOP Input contains errors and the computations were not completed";
 
-// The heading, then false (with the error heading written) when the input has errors.
-bool BeginSection(ReachData& data, EReportWriter& writer, const char* heading) {
-  writer.WriteHeading(heading, 1);
-  std::vector<std::string> sections;
-  std::vector<std::string> messages;
-  data.ValidateInput(sections, messages);
-  if (messages.empty()) return true;
-  writer.WriteHeading(kInputErrors, 2);
-  return false;
-}
-
 std::size_t InUse(int count, std::size_t size) {
   return std::min(static_cast<std::size_t>(std::max(count, 0)), size);
 }
@@ -60,7 +49,7 @@ void WriteDValues(EReportWriter& writer, RowGroup& group, const AOPGradationData
 
 void ReachData::WriteReportCrossSections(EReportWriter& writer) {
   RowGroup last(writer);
-  if (BeginSection(*this, writer, "AOP Reach Cross Sections")) {
+  if (report::BeginSection(*this, writer, "AOP Reach Cross Sections", kInputErrors)) {
     WriteSectionList(writer, "AOP Reach Upstream Cross Sections", m_numUpstreamCrossSections,
                      m_upstreamCrossSections, m_upstreamStations);
     WriteSectionList(writer, "AOP Reach Downstream Cross Sections", m_numDownstreamCrossSections,
@@ -71,7 +60,7 @@ void ReachData::WriteReportCrossSections(EReportWriter& writer) {
 
 void ReachData::WriteReportGradations(EReportWriter& writer) {
   RowGroup group(writer);
-  if (BeginSection(*this, writer, "AOP Reach Gradations")) {
+  if (report::BeginSection(*this, writer, "AOP Reach Gradations", kInputErrors)) {
     const std::size_t n = InUse(m_numReachGradations,
                                 std::min({m_reachGradations.size(), m_reachGradationStart.size(),
                                           m_reachGradationStop.size()}));
@@ -100,7 +89,7 @@ void ReachData::WriteReportGradations(EReportWriter& writer) {
 
 void ReachData::WriteReportReachData(EReportWriter& writer) {
   RowGroup group(writer);
-  if (BeginSection(*this, writer, "AOP Reach Data")) {
+  if (report::BeginSection(*this, writer, "AOP Reach Data", kInputErrors)) {
     writer.WriteHeading("AOP Discharges", 2);
     writer.WriteFlow("Low AOP Flow:", m_flowLow, 2, group.rows());
     writer.WriteFlow("High AOP Flow:", m_flowHigh, 2, group.rows());
@@ -112,26 +101,16 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
     group.Close();
 
     writer.WriteHeading("Shear computed in Reach and Culvert Barrel", 1);
-    WriteTextRow(writer, group,
-                 GetBedStableQh() ? "Bed is Stable under High Flow" : "Bed is NOT Stable under High Flow");
+    report::WriteHighFlowStabilityRow(*this, writer, group);
     WriteTextRow(writer, group,
                  GetMobilityAcceptableQh() ? "Bed Mobility is Acceptable under High Flow"
                  : GetBedStableQh()        ? "Bed Mobility is Acceptable under High Flow, because it is stable"
                                            : "Bed Mobility is NOT Acceptable under High Flow");
-    writer.WriteStress("Shear Applied to Culvert Bed under High Flow", GetMaxShearAppliedQh(), 2, group.rows());
-    writer.WriteStress("Shear Permissible to Culvert Bed's Upper Layer", GetPermissibleShearUpperLayer(), 2,
-                       group.rows());
+    report::WriteHighFlowShearRows(*this, writer, group);
     writer.WriteStress("Maximum Shear Applied to Reach Cross-Sections under High Flow",
                        m_highFlowReachResults.GetHighestShearInReach(), 2, group.rows());
-    WriteTextRow(writer, group,
-                 GetBedStableQp() ? "Bed is Stable under Peak Flow" : "Bed is NOT Stable under Peak Flow");
-    WriteTextRow(writer, group,
-                 GetLowerBedStableQp() ? "Lower Layer Bed is Stable under Peak Flow"
-                                       : "Lower Layer Bed is NOT Stable under Peak Flow");
-    writer.WriteStress("Shear Applied to Culvert Bed under Peak Flow", GetMaxShearAppliedQp(), 2, group.rows());
-    if (m_lowerBedNeeded)
-      writer.WriteStress("Shear Permissible to Culvert Bed's Lower Layer", GetPermissibleShearLowerLayer(), 2,
-                         group.rows());
+    report::WritePeakFlowStabilityRows(*this, writer, group);
+    report::WriteLowerLayerPermissibleRow(*this, writer, group);
     writer.WriteStress("Maximum Shear Applied to Reach Cross-Sections under Peak Flow",
                        m_peakFlowReachResults.GetHighestShearInReach(), 2, group.rows());
     group.Close();
@@ -139,8 +118,7 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
     writer.WriteHeading("Velocity computed in Reach and Culvert Barrel", 2);
     WriteTextRow(writer, group,
                  GetVelocityAcceptable() ? "Culvert Velocity is Acceptable" : "Culvert Velocity is NOT Acceptable");
-    writer.WriteVelocity("Maximum Velocity within Culvert under High Flow", GetMaxCulvertVelocity(), 2,
-                         group.rows());
+    report::WriteMaxCulvertVelocityRow(*this, writer, group);
     writer.WriteVelocity("Maximum Velocity within Reach Cross-Sections under High Flow",
                          m_highFlowReachResults.GetHighestVelocityInReach(), 2, group.rows());
     group.Close();

@@ -2,6 +2,7 @@
 #include "aop/report/section_rows.h"
 
 #include <limits>
+#include <vector>
 
 #include "aop/data/aop_data.h"
 #include "engine/crossing.h"
@@ -12,6 +13,16 @@ namespace report {
 
 const char* const kThresholdMet = "Threshold is Met";
 const char* const kThresholdNotMet = "Threshold is NOT Met";
+
+bool BeginSection(AOPBaseData& data, EReportWriter& writer, const char* heading, const char* errorHeading) {
+  writer.WriteHeading(heading, 1);
+  std::vector<std::string> sections;
+  std::vector<std::string> messages;
+  data.ValidateInput(sections, messages);
+  if (messages.empty()) return true;
+  writer.WriteHeading(errorHeading, 2);
+  return false;
+}
 
 void RowGroup::Close() { Close({"Parameter", "Value", "Units"}); }
 
@@ -40,6 +51,38 @@ void WriteEmbedmentRows(const AOPBaseData& data, EReportWriter& writer, RowGroup
     embedment = ConvertUnits("in", "ft", data.m_crossing->m_culverts.front().m_embedmentDepth);
   writer.WriteLength("Embedment Depth", embedment, 2, group.rows());
   writer.WriteLength("Acceptable Embedment Depth", data.m_acceptableEmbedment, 2, group.rows());
+}
+
+void WriteHighFlowStabilityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  WriteTextRow(writer, group,
+               data.GetBedStableQh() ? "Bed is Stable under High Flow" : "Bed is NOT Stable under High Flow");
+}
+
+void WriteHighFlowShearRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  writer.WriteStress("Shear Applied to Culvert Bed under High Flow", data.GetMaxShearAppliedQh(), 2, group.rows());
+  writer.WriteStress("Shear Permissible to Culvert Bed's Upper Layer", data.GetPermissibleShearUpperLayer(), 2,
+                     group.rows());
+}
+
+void WritePeakFlowStabilityRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  WriteTextRow(writer, group,
+               data.GetBedStableQp() ? "Bed is Stable under Peak Flow" : "Bed is NOT Stable under Peak Flow");
+  // Written with or without a lower layer.
+  WriteTextRow(writer, group,
+               data.GetLowerBedStableQp() ? "Lower Layer Bed is Stable under Peak Flow"
+                                          : "Lower Layer Bed is NOT Stable under Peak Flow");
+  writer.WriteStress("Shear Applied to Culvert Bed under Peak Flow", data.GetMaxShearAppliedQp(), 2, group.rows());
+}
+
+void WriteLowerLayerPermissibleRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  if (!data.m_lowerBedNeeded) return;
+  writer.WriteStress("Shear Permissible to Culvert Bed's Lower Layer", data.GetPermissibleShearLowerLayer(), 2,
+                     group.rows());
+}
+
+void WriteMaxCulvertVelocityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  writer.WriteVelocity("Maximum Velocity within Culvert under High Flow", data.GetMaxCulvertVelocity(), 2,
+                       group.rows());
 }
 
 void WriteMinimumCulvertDepthRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {

@@ -32,6 +32,10 @@ class RowGroup {
   ReportRows m_rows;
 };
 
+// The section's level-1 heading, then the input check: false, with the level-2 error heading
+// written, when the record's input has errors.
+bool BeginSection(AOPBaseData& data, EReportWriter& writer, const char* heading, const char* errorHeading);
+
 // A row with only a label, or a label and its value text: no units, no style.
 void WriteTextRow(EReportWriter& writer, RowGroup& group, const std::string& label,
                   const std::string& value = std::string());
@@ -39,6 +43,16 @@ void WriteTextRow(EReportWriter& writer, RowGroup& group, const std::string& lab
 // "Embedment Depth is (NOT) Acceptable", the first culvert's embedment (0 without a crossing
 // or a culvert) and the acceptable embedment, in ft.
 void WriteEmbedmentRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group);
+// The culvert-bed shear rows both designs report: "Bed is (NOT) Stable under High Flow";
+// the high-flow shear applied and the upper layer's permissible shear; the peak-flow
+// stability of both layers and the peak-flow shear; the lower layer's permissible shear only
+// when the lower layer is used.
+void WriteHighFlowStabilityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group);
+void WriteHighFlowShearRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group);
+void WritePeakFlowStabilityRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group);
+void WriteLowerLayerPermissibleRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group);
+// "Maximum Velocity within Culvert under High Flow".
+void WriteMaxCulvertVelocityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group);
 // "Minimum Depth within Culvert under Low Flow"; a minimum never found reads 0.
 void WriteMinimumCulvertDepthRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group);
 // With a low-flow channel: its depth (ft) and its side slope, an unconverted H:1V ratio.
