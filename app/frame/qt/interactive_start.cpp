@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "aop/report/report_binding.h"
 #include "app/command_line.h"
 #include "app/frame/qt/main_window.h"
 #include "app/qv7_app.h"
@@ -45,6 +46,7 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
   InstallQtServices();
   // The module holds its own copy of the entry table: the window's dialogs register here.
   RegisterInputDialogEntries();
+  BindAopReportSections();   // and its own AOP report-section table
   int status = 0;
   {
     IniSettingsStore settings;
