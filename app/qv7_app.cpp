@@ -8,6 +8,7 @@
 #include "app/gui_module.h"
 #include "app/host_modes.h"
 #include "app/shared_memory_link.h"
+#include "aop/report/report_binding.h"
 #include "channel/profile_database.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
@@ -220,6 +221,7 @@ int StartUp(const std::vector<std::string>& a_args) {
 
   // The hidden main frame's construction: the settings database gives the start-up options.
   ApplyStartUpDefaults();
+  BindAopReportSections();
 
   if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
 

@@ -12,6 +12,8 @@
 #include "aop/data/aop_data.h"
 #include "foundation/xy_interpolate.h"
 
+class EReportWriter;
+
 namespace AOP {
 
 // Threshold state of one slice.
@@ -80,6 +82,12 @@ public:
     bool EvaluateThreshold(const std::vector<double>& velocities, const std::vector<double>& depths,
                            double sliceWidth, std::vector<int>& states, double& passableWidth) const;
     bool EvaluateThresholds();
+
+    // ---- Report sections (qv7_aop_report, aop/report/) ----
+    // Each writes one section from the stored results only; the caller computes first.
+    void WriteReportComputations(EReportWriter& writer);
+    void WriteReportGradations(EReportWriter& writer);
+    void WriteReportPlots(EReportWriter& writer);
 
     // ---- Members ----
     int m_highVelocityStationQl = 0;   // profile station index

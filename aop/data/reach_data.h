@@ -15,6 +15,8 @@
 #include "aop/data/mannings_n_data.h"
 #include "channel/channel_calcs.h"
 
+class EReportWriter;
+
 namespace AOP {
 
 // Marks an undefined lowest elevation or slope of a cross-section.
@@ -116,6 +118,12 @@ public:
     // ---- Project file (aop/data/aop_block.cpp) ----
     bool WriteToFile(FILE* file) override;
     bool ReadFromFile(FILE* file) override;
+
+    // ---- Report sections (qv7_aop_report, aop/report/) ----
+    // Each writes one section from the stored results only; the caller computes first.
+    void WriteReportCrossSections(EReportWriter& writer);
+    void WriteReportGradations(EReportWriter& writer);
+    void WriteReportReachData(EReportWriter& writer);
 
     // ---- Members ----
     ReachFlowResults m_lowFlowReachResults;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "aop/report/report_binding.h"
 #include "app/command_line.h"
 #include "app/frame/qt/main_window.h"
 #include "app/qv7_app.h"
@@ -47,6 +48,7 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
   // The module holds its own copy of the entry table: the window's dialogs register here.
   RegisterInputDialogEntries();
   AOP::RegisterAopDialogEntries();
+  BindAopReportSections();   // and its own AOP report-section table
   int status = 0;
   {
     IniSettingsStore settings;

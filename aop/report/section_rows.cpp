@@ -1,0 +1,101 @@
+// The row groups and the culvert-bed rows shared by the reach and low-flow report sections.
+#include "aop/report/section_rows.h"
+
+#include <limits>
+#include <vector>
+
+#include "aop/data/aop_data.h"
+#include "engine/crossing.h"
+#include "foundation/units.h"
+
+namespace AOP {
+namespace report {
+
+const char* const kThresholdMet = "Threshold is Met";
+const char* const kThresholdNotMet = "Threshold is NOT Met";
+
+bool BeginSection(AOPBaseData& data, EReportWriter& writer, const char* heading, const char* errorHeading) {
+  writer.WriteHeading(heading, 1);
+  std::vector<std::string> sections;
+  std::vector<std::string> messages;
+  data.ValidateInput(sections, messages);
+  if (messages.empty()) return true;
+  writer.WriteHeading(errorHeading, 2);
+  return false;
+}
+
+void RowGroup::Close() { Close({"Parameter", "Value", "Units"}); }
+
+void RowGroup::CloseTwoColumns() { Close({"Parameter", "Value"}); }
+
+void RowGroup::Close(const ReportRow& header) {
+  if (!m_writer.m_collectRows) return;
+  m_writer.WriteTable(header, m_rows, std::string());
+  m_rows.clear();
+}
+
+void WriteTextRow(EReportWriter& writer, RowGroup& group, const std::string& label,
+                  const std::string& value) {
+  writer.WriteParagraph(label, value, std::string(), group.rows());
+}
+
+double ShownMinimum(double value) {
+  return value == std::numeric_limits<double>::max() ? 0.0 : value;
+}
+
+void WriteEmbedmentRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  WriteTextRow(writer, group,
+               data.m_embedmentAcceptable ? "Embedment Depth is Acceptable" : "Embedment Depth is NOT Acceptable");
+  double embedment = 0.0;  // ft
+  if (data.m_crossing != nullptr && !data.m_crossing->m_culverts.empty())
+    embedment = ConvertUnits("in", "ft", data.m_crossing->m_culverts.front().m_embedmentDepth);
+  writer.WriteLength("Embedment Depth", embedment, 2, group.rows());
+  writer.WriteLength("Acceptable Embedment Depth", data.m_acceptableEmbedment, 2, group.rows());
+}
+
+void WriteHighFlowStabilityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  WriteTextRow(writer, group,
+               data.GetBedStableQh() ? "Bed is Stable under High Flow" : "Bed is NOT Stable under High Flow");
+}
+
+void WriteHighFlowShearRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  writer.WriteStress("Shear Applied to Culvert Bed under High Flow", data.GetMaxShearAppliedQh(), 2, group.rows());
+  writer.WriteStress("Shear Permissible to Culvert Bed's Upper Layer", data.GetPermissibleShearUpperLayer(), 2,
+                     group.rows());
+}
+
+void WritePeakFlowStabilityRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  WriteTextRow(writer, group,
+               data.GetBedStableQp() ? "Bed is Stable under Peak Flow" : "Bed is NOT Stable under Peak Flow");
+  // Written with or without a lower layer.
+  WriteTextRow(writer, group,
+               data.GetLowerBedStableQp() ? "Lower Layer Bed is Stable under Peak Flow"
+                                          : "Lower Layer Bed is NOT Stable under Peak Flow");
+  writer.WriteStress("Shear Applied to Culvert Bed under Peak Flow", data.GetMaxShearAppliedQp(), 2, group.rows());
+}
+
+void WriteLowerLayerPermissibleRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  if (!data.m_lowerBedNeeded) return;
+  writer.WriteStress("Shear Permissible to Culvert Bed's Lower Layer", data.GetPermissibleShearLowerLayer(), 2,
+                     group.rows());
+}
+
+void WriteMaxCulvertVelocityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  writer.WriteVelocity("Maximum Velocity within Culvert under High Flow", data.GetMaxCulvertVelocity(), 2,
+                       group.rows());
+}
+
+void WriteMinimumCulvertDepthRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  writer.WriteLength("Minimum Depth within Culvert under Low Flow", ShownMinimum(data.GetMinDepthInCulvert()), 2,
+                     group.rows());
+}
+
+void WriteLowFlowChannelRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
+  if (!data.GetLowFlowChannel()) return;
+  writer.WriteLength("Low Flow Channel Depth", data.GetLowFlowChannelDepth(), 2, group.rows());
+  // A ratio: never converted, under the unit text the wizard pages show for it.
+  writer.WriteValue("Low Flow Channel Side Slope", data.m_lowFlowChannelSideSlope, "(_H:1V)", 2, group.rows());
+}
+
+}  // namespace report
+}  // namespace AOP
