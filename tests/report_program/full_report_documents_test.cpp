@@ -207,14 +207,22 @@ TEST_F(FullReportRun, InputErrorsInTheSecondCrossingWriteNothing) {
   EXPECT_EQ(ReadFileBytes(project), text);
 }
 
-TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailingReportProgramStatusThree) {
+TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramStatusThree) {
   std::filesystem::remove(project);
   qv7test::ProgramRun run = Run({"-buildfullreport", "GENERATE"});
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_TRUE(std::filesystem::is_empty(jobs));
 
-  // The program beside a copy of qv7 is a stub that fails.
+  // A file where the script's folder goes.
   WriteFileBytes(project, ReadFileBytes(kExample));
+  WriteFileBytes(jobs + "two_crossings", "not a folder");
+  run = Run({"-buildfullreport", "GENERATE"});
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("Could not create the folder"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
+  std::filesystem::remove(jobs + "two_crossings");
+
+  // The program beside a copy of qv7 is a stub that fails.
   const std::string bin = dir.path() + "bin/";
   std::filesystem::create_directories(bin);
   for (const char* file : {"qv7", "ShapeDB.dat"}) std::filesystem::copy_file(kBin + file, bin + file);

@@ -136,6 +136,33 @@ TEST_F(CulvertReportFrame, TheTitleIsWrittenOnceWhereTheListPutsIt) {
   EXPECT_EQ(std::count(body.begin(), body.end(), H(kTitle, 0)), 1);
 }
 
+// A table followed by another table leaves the page landscape for it: one turn fewer.
+TEST_F(CulvertReportFrame, ATableFollowedByATableKeepsTheLandscapePage) {
+  struct Case {
+    std::vector<std::string> sections;
+    long turns;  // CHANGE_ORIENTATION lines
+  };
+  const Case cases[] = {
+      {{"Project Headwater Summary Table", "Culvert Summary Tables"}, 3},
+      {{"Project Headwater Summary Table", "Crossing Notes", "Culvert Summary Tables"}, 4},
+      {{"Culvert Summary Tables", "Culvert Summary Tables"}, 3},
+      {{"Culvert Summary Tables", "Culvert Notes", "Culvert Summary Tables"}, 4},
+  };
+  for (const Case& k : cases) {
+    const std::vector<std::string> body = Body(k.sections, {&c});
+    EXPECT_EQ(std::count(body.begin(), body.end(), "CHANGE_ORIENTATION"), k.turns) << k.sections[1];
+  }
+}
+
+TEST_F(CulvertReportFrame, AScriptThatCannotBeWrittenIsReported) {
+  qv7test::WriteFileBytes(dir.path() + "Frame", "a file where the script's folder goes");
+  qv7test::ScriptedMessages messages;
+  messages.ExpectContaining("Could not create the folder");
+  EXPECT_FALSE(WriteCulvertReport(document, kReportWord, {&c}, {"Crossing Notes"}, false,
+                                  ScriptPlace::BesideDocument, true));
+  EXPECT_TRUE(messages.AllConsumed());
+}
+
 TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactly) {
   g_projectNotes = "Bridge replacement.";
   std::vector<std::string> body =
