@@ -11,11 +11,13 @@
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
+#include "gui/plot_renderer.h"
 #include "gui/qt_services.h"
 #include "platform/settings_store.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
+#include "ui/chart_model.h"
 
 void OpenStartUpProject(const std::string& path, int commandLineUnits) {
   UpdateMainWindowTitle(path);
@@ -47,6 +49,7 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
   // The module holds its own copy of the entry table: the window's dialogs register here.
   RegisterInputDialogEntries();
   RegisterReportGeneratorEntry();
+  RegisterQtPlotRenderer();  // the report's pictures, drawn into image files
   int status = 0;
   {
     IniSettingsStore settings;
@@ -59,5 +62,6 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
     if (window.isVisible()) status = QApplication::exec();
   }
   RemoveQtServices();
+  SetChartImageRenderer(nullptr);
   return status;
 }
