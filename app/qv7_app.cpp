@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/frame/main_frame_controller.h"
+#include "app/full_report.h"
 #include "app/gui_module.h"
 #include "app/host_modes.h"
 #include "app/shared_memory_link.h"
@@ -231,6 +232,7 @@ int StartUp(const std::vector<std::string>& a_args) {
     return RunVerification(GetMainFrameLink());
   }
   if (mode == Qv7Mode::Tables) return RunTableModes(info, hostLink);
+  if (mode == Qv7Mode::FullReport) return RunFullReportMode(info, hostLink);
   if (mode == Qv7Mode::SharedMemory) return RunSharedMemoryMode(info, hostLink);
   if (mode == Qv7Mode::OpenRunSaveOrDialog && g_modeOpenRunSave) return RunOpenRunSave(info);
 #ifdef QV7_HAVE_GUI_MODULE

@@ -17,6 +17,7 @@ class ZrCxxTest;
 enum Qv7ExitStatus : int {
   kExitDone = 0,
   kExitVerificationFailed = 1,
+  kExitReportInputErrors = 1,     // the full report: a crossing's input has errors
   kExitProjectUnreadable = 2,
   kExitWriteFailed = 3,
   kExitModeNotAvailable = 4,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The README's main job: open-run-save on the bundled two-crossing project. It runs on a
-# copy under the build tree, because the run writes its results beside the project and
-# saves the project on exit; the committed example stays as it is.
+# The README's main job: open-run-save on the bundled two-crossing project, then its full
+# report as a Word document. It runs on a copy under the build tree, because the runs write
+# beside the project and open-run-save saves it on exit; the committed example stays as it is.
 set -euo pipefail
 BUILD=${1:?build folder}
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -11,10 +11,12 @@ mkdir -p "$WORK"
 cp "$HERE/open_run_save/two_crossings.qv7" "$WORK/two_crossings.qv7"
 # Batch modes never need a display.
 env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/bin/qv7" -openrunsave "$WORK/two_crossings.qv7"
+env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/bin/qv7" -buildfullreport GENERATE "$WORK/two_crossings.qv7"
 echo
 echo "Result tables:   $WORK/two_crossings.rst"
 echo "Flow records:    $WORK/two_crossings.rsql"
 echo "Profile series:  $WORK/two_crossings.plt"
+echo "Full report:     $WORK/two_crossings.docx"
 echo
 echo "Crossing summaries:"
 # The files use CR LF; print the crossing summary tables without the CR.

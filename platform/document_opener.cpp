@@ -1,5 +1,7 @@
 #include "platform/document_opener.h"
 
+#include <iostream>
+
 #include "platform/process.h"
 
 namespace {
@@ -11,6 +13,11 @@ bool XdgDocumentOpener::Open(const std::string& path) {
   // "--" would be taken for the file by some openers; a leading '-' is made a relative path instead.
   const std::string target = path[0] == '-' ? "./" + path : path;
   return LaunchProcess({"xdg-open", target}, "", false, true, nullptr);
+}
+
+bool ConsoleDocumentOpener::Open(const std::string& path) {
+  std::cout << "The document was written: " << path << std::endl;
+  return true;
 }
 
 DocumentOpener* GetDocumentOpener() {

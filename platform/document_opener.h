@@ -15,6 +15,12 @@ class XdgDocumentOpener : public DocumentOpener {
   bool Open(const std::string& path) override;
 };
 
+// The batch modes' binding: opens nothing, and names the document on standard output.
+class ConsoleDocumentOpener : public DocumentOpener {
+ public:
+  bool Open(const std::string& path) override;
+};
+
 bool OpenDocument(const std::string& path);
 
 // The xdg-open binding when none is set.

@@ -144,6 +144,8 @@ class EReportWriter {
   const std::string& GetScriptPath() const { return m_scriptPath; }
   const std::string& GetImagesFolder() const { return m_imagesFolder; }  // ends in '/'
   bool IsScriptOpen() const { return m_state == ScriptState::kOpen; }
+  // Ended with END_REPORT and written whole.
+  bool IsScriptClosed() const { return m_state == ScriptState::kClosed; }
 
   // Settings a caller may change before BeginReport (the collect-rows switch and the
   // precision offset at any time).

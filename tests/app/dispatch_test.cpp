@@ -125,8 +125,7 @@ TEST_F(DispatchTest, VerificationStatusAndLevel) {
 
 TEST_F(DispatchTest, LaterModesRunNothing) {
   const std::vector<std::vector<std::string>> lines = {
-      {}, {"-open_dlg", "0", "0", "0", "p.qv7"}, {"-buildfullreport", "p.qv7"},
-      {"-select_culvert_with_main_dlg", "p.qv7"}};
+      {}, {"-open_dlg", "0", "0", "0", "p.qv7"}, {"-select_culvert_with_main_dlg", "p.qv7"}};
   for (const auto& args : lines) {
     SCOPED_TRACE(args.empty() ? std::string("(none)") : args[0]);
     ResetCommandLineOptions();
@@ -137,6 +136,9 @@ TEST_F(DispatchTest, LaterModesRunNothing) {
   }
   ResetCommandLineOptions();
   EXPECT_EQ(StartUp({"-open_dlg", "p.qv7"}), kExitDone);
+  // The full report reads its project first.
+  ResetCommandLineOptions();
+  EXPECT_EQ(StartUp({"-buildfullreport", "p.qv7"}), kExitProjectUnreadable);
 }
 
 TEST_F(DispatchTest, StartUpTakesTheSettingsDefaultsAndTheCloseSavesThem) {

@@ -148,7 +148,6 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
       {{}, 4, "The main window needs a display.\n"},
       {{"p.qv7"}, 4, "The main window needs a display.\n"},
       {{"-TS3"}, 4, "The main window needs a display.\n"},
-      {{"-buildfullreport", "p.qv7"}, 4, "buildfullreport: not available yet\n"},
       {{"-open_dlg", "0", "0", "0", "p.qv7"}, 4, "open_dlg: not available yet\n"},
       {{"-open_dlg_guid", "p.qv7"}, 4, "open_dlg_guid: not available yet\n"},
       {{"-select_culvert_with_main_dlg", "p.qv7"}, 4,
@@ -158,6 +157,7 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
       {{"-buildflowtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
       {{"-buildhwtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
       {{"-runsharedmemory", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-buildfullreport", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);

@@ -3,24 +3,18 @@
 // LibreOffice, whose text and page sizes are then read back; and the culvert report sections
 // of the example project the same way.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "gui/plot_renderer.h"
 #include "ooxml_reader.h"
+#include "pdf_text.h"
 #include "engine/analyze_crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
@@ -36,40 +30,9 @@
 #include "ui/plot_properties.h"
 #include "ui/spreadsheet.h"
 
-extern char** environ;
-
 namespace {
 
 using qv7test::ReadFileBytes;
-
-constexpr int kConvertSeconds = 120;  // LibreOffice's first start builds its profile
-
-// Runs argv (no shell) with standard output into outFile; the exit status, or -1.
-int RunTo(const std::vector<std::string>& argv, const std::string& outFile) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string d; std::getline(dirs, d, ':');) {
-    if (!d.empty() && ::access((d + "/" + program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
 
 class ReportDocumentsTest : public ::testing::Test {
  protected:
@@ -137,34 +100,9 @@ class ReportDocumentsTest : public ::testing::Test {
     ASSERT_TRUE(w.EndReport());
   }
 
-  // Both documents to PDF in one LibreOffice run (its start dominates the time); then
-  // each PDF's text and its "pdfinfo" output. False (with a skip or a failure) without
-  // LibreOffice.
   bool Convert(const std::vector<std::string>& documents, std::vector<std::string>& texts,
                std::vector<std::string>& infos) {
-    if (!OnPath("soffice") || !OnPath("pdftotext") || !OnPath("pdfinfo")) {
-      if (qv7test::RunningUnderCI()) {
-        ADD_FAILURE() << "LibreOffice (soffice) and poppler-utils are required under CI";
-      }
-      return false;
-    }
-    const std::string out = dir.path() + "pdf/";
-    std::vector<std::string> argv = {"timeout", std::to_string(kConvertSeconds), "soffice",
-                                     "--headless", "--norestore",
-                                     "-env:UserInstallation=file://" + dir.path() + "profile",
-                                     "--convert-to", "pdf", "--outdir", out};
-    argv.insert(argv.end(), documents.begin(), documents.end());
-    const std::string log = dir.path() + "soffice.txt";
-    EXPECT_EQ(RunTo(argv, log), 0) << ReadFileBytes(log);
-    for (const std::string& document : documents) {
-      const std::string pdf = out + std::filesystem::path(document).stem().string() + ".pdf";
-      EXPECT_TRUE(std::filesystem::exists(pdf)) << ReadFileBytes(log);
-      EXPECT_EQ(RunTo({"pdftotext", "-layout", pdf, "-"}, dir.path() + "text.txt"), 0);
-      EXPECT_EQ(RunTo({"pdfinfo", "-f", "1", "-l", "100", pdf}, dir.path() + "info.txt"), 0);
-      texts.push_back(ReadFileBytes(dir.path() + "text.txt"));
-      infos.push_back(ReadFileBytes(dir.path() + "info.txt"));
-    }
-    return true;
+    return pdftext::ConvertToPdf(documents, dir.path(), texts, infos);
   }
 
   qv7test::ScopedTempDir dir;

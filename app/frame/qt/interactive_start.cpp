@@ -9,14 +9,17 @@
 #include "app/qv7_app.h"
 #include "dialogs/aop/aop_wizards.h"
 #include "dialogs/crossing_input_dialog.h"
+#include "dialogs/report_generator_dialog.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
+#include "gui/plot_renderer.h"
 #include "gui/qt_services.h"
 #include "platform/settings_store.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
+#include "ui/chart_model.h"
 
 void OpenStartUpProject(const std::string& path, int commandLineUnits) {
   UpdateMainWindowTitle(path);
@@ -49,6 +52,8 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
   RegisterInputDialogEntries();
   AOP::RegisterAopDialogEntries();
   BindAopReportSections();   // and its own AOP report-section table
+  RegisterReportGeneratorEntry();
+  RegisterQtPlotRenderer();  // the report's pictures, drawn into image files
   int status = 0;
   {
     IniSettingsStore settings;
@@ -61,5 +66,6 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
     if (window.isVisible()) status = QApplication::exec();
   }
   RemoveQtServices();
+  SetChartImageRenderer(nullptr);
   return status;
 }

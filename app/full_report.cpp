@@ -1,0 +1,110 @@
+// The command-line full report: validation of every crossing before anything is written, the
+// report beside the project, the document made by the report program and opened by nobody.
+#include "app/full_report.h"
+
+#include <iostream>
+
+#include "app/gui_module.h"
+#include "app/qv7_app.h"
+#include "app/shared_memory_link.h"
+#include "engine/analyze_crossing.h"
+#include "foundation/command_line_options.h"
+#include "foundation/files_folders.h"
+#include "platform/document_opener.h"
+#include "project/project_store.h"
+#include "project/validation.h"
+#include "reports/aop_report_sections.h"
+#include "reports/culvert_report_frame.h"
+
+namespace {
+
+// A batch run leaves the finished document where it is; the console binding names it.
+class ScopedConsoleOpener {
+ public:
+  ScopedConsoleOpener() : m_previous(GetDocumentOpener()) { SetDocumentOpener(&m_console); }
+  ~ScopedConsoleOpener() { SetDocumentOpener(m_previous); }
+  ScopedConsoleOpener(const ScopedConsoleOpener&) = delete;
+  ScopedConsoleOpener& operator=(const ScopedConsoleOpener&) = delete;
+
+ private:
+  ConsoleDocumentOpener m_console;
+  DocumentOpener* m_previous;
+};
+
+}  // namespace
+
+const std::vector<std::string>& FullReportSectionNames() {
+  static const std::vector<std::string> names = {
+      "Project Data",
+      "Project Notes",
+      "Project Units",
+      "Project Outlet Control Option",
+      "Crossing Notes",
+      "Crossing Summary Table",
+      "Crossing Rating Curve Plot",
+      "Crossing Front View Plot",
+      "Culvert Notes",
+      "Culvert Summary Tables",
+      "Culvert Barrel Data",
+      "Culvert Performance Plot",
+      "Water Surface Profile Plot",
+      "Site Data",
+      "Culvert Data",
+      "Tailwater Data",
+      "Tailwater Rating Curve Plot",
+      "Tailwater Rating Curve",
+      "Roadway Data",
+      "AOP: Stream Simulation",
+      "AOP: Cross-Sections",
+      "AOP: Gradations",
+      "Low Flow Hydraulics",
+      "Low Flow Hydraulics: Gradations",
+      "Low Flow Hydraulics: Plots",
+  };
+  return names;
+}
+
+int RunCommandLineReport(const ESharedMemoryLink& a_link) {
+  std::vector<ECrossing*> crossings;
+  AopReportSections& aop = GetAopReportSections();
+  for (ECrossing& crossing : g_crossings) {
+    std::vector<std::string> titles, messages;
+    if (ValidateCrossingForRun(crossing, titles, messages)) {
+      std::cerr << "The crossing " << crossing.m_name << " has input errors; no report was written:" << std::endl;
+      for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)
+        std::cerr << titles[k] << ": " << messages[k] << std::endl;
+      return kExitReportInputErrors;
+    }
+    AnalyzeCrossing(crossing, false);
+    if (crossing.m_output.m_reachData) aop.setReachCrossing(*crossing.m_output.m_reachData, &crossing);
+    if (crossing.m_output.m_lowFlowData) aop.setLowFlowCrossing(*crossing.m_output.m_lowFlowData, &crossing);
+    crossings.push_back(&crossing);
+  }
+  // The plot pictures are drawn off screen; without the drawing system the report still comes,
+  // with placeholders where they would stand.
+  if (!StartPictureRenderer())
+    std::cerr << "The report's pictures cannot be drawn: the drawing system did not start" << std::endl;
+  ScopedConsoleOpener opener;
+  const bool written = WriteCulvertReport(a_link.projectFolder + a_link.projectName, a_link.reportType, crossings,
+                                          FullReportSectionNames(), false, ScriptPlace::BesideDocument,
+                                          a_link.runReportProgram);
+  return written ? kExitDone : kExitWriteFailed;
+}
+
+int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) {
+  // Without any plain word the last word is the mode word itself.
+  if (a_info.m_strFileName.empty()) {
+    std::cerr << "No project file was named on the command line" << std::endl;
+    return kExitProjectUnreadable;
+  }
+  const std::string path = CommandLineProjectPath(a_info);
+  if (!ReadWholeCommandLineProject(path)) return kExitProjectUnreadable;
+  SetProjectFileName(path);
+  a_link.projectFolder = GetDirectory(path, 0);
+  a_link.projectName = GetFileBaseName(path);
+  a_link.reportType = g_reportType ? 1 : 0;
+  a_link.runReportProgram = g_reportGenerate;
+  const int status = RunCommandLineReport(a_link);
+  CloseProjectForBatch();
+  return status;
+}

@@ -1,0 +1,23 @@
+// "buildfullreport": the full culvert analysis report of a project, without any window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CQv7CommandLineInfo;
+class ESharedMemoryLink;
+
+// The full report's sections, in report order (every name but the project headwater table, the
+// input tables and the overtopping profile).
+const std::vector<std::string>& FullReportSectionNames();
+
+// Validates and analyses every crossing of the store in order, then writes the report of all of
+// them as the link's projectFolder + projectName, in its reportType; with runReportProgram the
+// report program makes the document. At the first crossing with input errors nothing is written
+// and its problems go to standard error. Answers the exit status: 0, 1 input errors, 3 the
+// script or the report program failed.
+int RunCommandLineReport(const ESharedMemoryLink& a_link);
+
+// The mode as start-up runs it: read the command-line project (status 2 when it cannot be read
+// whole), fill the link from the command line, run the report, close the project unsaved.
+int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link);

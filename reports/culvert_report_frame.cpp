@@ -1,0 +1,213 @@
+// The report frame: which writer each section name reaches, and in what order. Project
+// sections are written once, crossing sections once per crossing, and all culvert sections of
+// a crossing as one block, culvert by culvert, at the place of the first culvert section name.
+#include "reports/culvert_report_frame.h"
+
+#include <algorithm>
+
+#include "engine/crossing.h"
+#include "foundation/analysis_options.h"
+#include "reports/aop_report_sections.h"
+#include "reports/crossing_analysis.h"
+#include "reports/culvert_report.h"
+
+namespace {
+
+const char* const kReportTitle = "QV-7 Culvert Analysis Report";
+
+const char* const kHeadwaterTable = "Project Headwater Summary Table";
+const char* const kCulvertSummaryTables = "Culvert Summary Tables";
+
+bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == n; });
+}
+
+// One report's bookkeeping beside the writer.
+class ReportFrame {
+ public:
+  explicit ReportFrame(ECulvertReport& report) : r(report) {}
+
+  void Write() {
+    // The list's one title: held back for the first table's landscape page when it opens
+    // the report, otherwise a heading at once.
+    std::string pendingTitle = kReportTitle;
+    const std::vector<std::string>& sections = r.m_sections;
+    if (!(sections.size() > 1 && ECulvertReport::IsTableSection(sections.front(), false))) {
+      r.WriteHeading(pendingTitle, 0);
+      pendingTitle.clear();
+    }
+    for (ECrossing* crossing : r.m_crossings) {
+      if (!crossing) continue;
+      WriteCrossing(*crossing, pendingTitle);
+    }
+    // A held-back title whose table never came (no culverts) still heads the report.
+    if (!pendingTitle.empty()) r.WriteHeading(pendingTitle, 0);
+  }
+
+ private:
+  void WriteCrossing(ECrossing& crossing, std::string& pendingTitle) {
+    r.SetCurrentCrossing(&crossing);
+    if (!crossing.m_computed) GetCrossingAnalysis().AnalyzeCrossing(crossing, false);
+    r.m_culvertSectionsWritten = false;
+    AopReportSections& aop = GetAopReportSections();
+    AOP::ReachData* reach = crossing.m_output.m_reachData.get();
+    AOP::LowFlowData* lowFlow = crossing.m_output.m_lowFlowData.get();
+    if (reach) aop.setReachCrossing(*reach, &crossing);
+    if (lowFlow) aop.setLowFlowCrossing(*lowFlow, &crossing);
+
+    const std::vector<std::string>& sections = r.m_sections;
+    const std::vector<std::string> typeNames = TailwaterChannelTypeNames();
+    for (size_t j = 0; j < sections.size(); ++j) {
+      const std::string& s = sections[j];
+      if (s == kHeadwaterTable && !m_headwaterWritten) {
+        const bool nextIsTable = j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], false);
+        r.WriteProjectHeadwaterTable(m_si, nextIsTable, pendingTitle);
+        m_headwaterWritten = true;
+      } else if (IsOneOf(s, {"AOP: Stream Simulation", "AOP: Cross-Sections", "AOP: Gradations"})) {
+        if (reach) {
+          aop.computeReach(*reach);
+          aop.writeReach(*reach, r, s);
+        }
+      } else if (IsOneOf(s, {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations",
+                             "Low Flow Hydraulics: Plots"})) {
+        if (lowFlow) {
+          aop.computeLowFlow(*lowFlow);
+          aop.writeLowFlow(*lowFlow, r, s);
+        }
+      } else if (s == "Project Notes") {
+        if (!m_notesWritten) r.WriteProjectNotes();
+        m_notesWritten = true;
+      } else if (s == "Project Units") {
+        if (!m_unitsWritten) r.WriteProjectUnits(m_si);
+        m_unitsWritten = true;
+      } else if (s == "Project Outlet Control Option") {
+        if (!m_outletWritten) r.WriteOutletControlOption(m_si);
+        m_outletWritten = true;
+      } else if (s == "Crossing Notes") {
+        r.WriteCrossingNotes();
+      } else if (s == "Crossing Summary Table") {
+        r.WriteCrossingSummaryTable(m_si);
+      } else if (s == "Crossing Rating Curve Plot") {
+        r.WriteCrossingRatingCurvePlot(m_si);
+      } else if (s == "Crossing Front View Plot") {
+        r.WriteCrossingFrontViewPlot(m_si);
+      } else if (IsCulvertSectionName(s)) {
+        WriteCulvertSections(pendingTitle);
+      } else if (s == "Tailwater Data") {
+        r.WriteTailwaterData(m_si, typeNames);
+      } else if (s == "Tailwater Rating Curve") {
+        r.WriteTailwaterRatingCurve(m_si);
+      } else if (s == "Tailwater Rating Curve Plot") {
+        r.WriteTailwaterRatingCurvePlot(m_si);
+      } else if (s == "Roadway Data") {
+        r.WriteRoadwayData(m_si);
+      } else if (s == "QV7 Crossing Data") {
+        r.WriteCrossingInput(m_si);
+        for (int c = 0; c < ECulvertReport::GetCulvertCount(crossing); ++c) r.WriteCulvertInput(m_si, c);
+      }
+      // Anything else ("Project Data", unknown names) writes nothing.
+    }
+  }
+
+  void WriteCulvertSections(std::string& pendingTitle) {
+    const std::vector<std::string>& sections = r.m_sections;
+    const auto named = std::count_if(sections.begin(), sections.end(), IsCulvertSectionName);
+    const int level = named > 1 ? 3 : 2;
+    if (r.m_culvertSectionsWritten) return;
+    const int culverts = ECulvertReport::GetCulvertCount(*r.m_currentCrossing);
+    for (int i = 0; i < culverts; ++i) {
+      r.SetCurrentCulvert(i);
+      for (size_t j = 0; j < sections.size(); ++j) {
+        const std::string& s = sections[j];
+        if (s == "Culvert Notes") {
+          r.WriteCulvertNotes(level);
+        } else if (s == kCulvertSummaryTables) {
+          const bool nextIsTable = j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], true);
+          r.WriteCulvertSummaryTable(m_si, i, level, nextIsTable, pendingTitle);
+        } else if (s == "Culvert Barrel Data") {
+          r.WriteCulvertBarrelData(m_si, i, level);
+        } else if (s == "Culvert Performance Plot") {
+          r.WriteCulvertPerformancePlot(m_si, level);
+        } else if (s == "Water Surface Profile Plot") {
+          r.WriteWaterSurfaceProfilePlot(m_si, level);
+        } else if (s == "Water Surface Profile Plot at Overtopping") {
+          r.WriteOvertoppingProfilePlot(m_si, level);
+        } else if (s == "Site Data") {
+          r.WriteSiteData(m_si, i, level);
+        } else if (s == "Culvert Data") {
+          r.WriteCulvertData(m_si, i, level);
+        }
+      }
+    }
+    r.m_culvertSectionsWritten = true;
+  }
+
+  ECulvertReport& r;
+  const bool m_si = IsSIUnits() != 0;
+  bool m_headwaterWritten = false;
+  bool m_notesWritten = false;
+  bool m_unitsWritten = false;
+  bool m_outletWritten = false;
+};
+
+}  // namespace
+
+const std::vector<std::string>& CulvertReportSectionNames() {
+  static const std::vector<std::string> names = {
+      "Project Headwater Summary Table",
+      "Project Data",
+      "Project Notes",
+      "Project Units",
+      "Project Outlet Control Option",
+      "Crossing Notes",
+      "QV7 Crossing Data",
+      "Crossing Summary Table",
+      "Crossing Rating Curve Plot",
+      "Crossing Front View Plot",
+      "Culvert Notes",
+      "Culvert Summary Tables",
+      "Culvert Barrel Data",
+      "Culvert Performance Plot",
+      "Water Surface Profile Plot",
+      "Water Surface Profile Plot at Overtopping",
+      "Site Data",
+      "Culvert Data",
+      "Tailwater Data",
+      "Tailwater Rating Curve",
+      "Tailwater Rating Curve Plot",
+      "Roadway Data",
+      "AOP: Stream Simulation",
+      "AOP: Cross-Sections",
+      "AOP: Gradations",
+      "Low Flow Hydraulics",
+      "Low Flow Hydraulics: Gradations",
+      "Low Flow Hydraulics: Plots",
+  };
+  return names;
+}
+
+bool IsCulvertSectionName(const std::string& name) {
+  return IsOneOf(name, {"Culvert Notes", "Culvert Summary Tables", "Culvert Barrel Data", "Culvert Performance Plot",
+                        "Water Surface Profile Plot", "Water Surface Profile Plot at Overtopping", "Site Data",
+                        "Culvert Data"});
+}
+
+bool WriteCulvertReport(const std::string& documentPath, const int& reportType, std::vector<ECrossing*> crossings,
+                        const std::vector<std::string>& sections, const bool& collectRows, ScriptPlace place,
+                        bool finish) {
+  ECulvertReport report;
+  report.m_crossings = std::move(crossings);
+  report.m_sections = sections;
+  report.m_collectRows = collectRows;
+  report.m_tableCounter = 0;
+  report.m_siUnits = IsSIUnits() != 0;
+  report.SetDocumentPath(documentPath);
+  report.m_reportType = reportType;
+  // Nothing to report: no script, and no report program run on none.
+  if (report.m_crossings.empty()) return true;
+  if (!report.BeginReport(place)) return false;
+  ReportFrame(report).Write();
+  if (finish) return report.EndReport();
+  report.CloseScript();
+  return report.IsScriptClosed();
+}

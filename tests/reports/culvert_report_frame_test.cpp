@@ -1,0 +1,285 @@
+// The report frame on the hand-made fixtures: which sections a list of names writes, in what
+// order and at what heading level, read back from the script's heading lines; the report title;
+// the AOP and low-flow sections through a recording double; the empty crossing list.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "culvert_report_fixture.h"
+#include "foundation/analysis_options.h"
+#include "foundation/files_folders.h"
+#include "project/project_file.h"
+#include "reports/aop_report_sections.h"
+#include "reports/crossing_analysis.h"
+#include "reports/culvert_report_frame.h"
+#include "script_lines.h"
+#include "support/crossing_fixtures.h"
+#include "support/scripted_desktop.h"
+#include "support/scripted_messages.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace reporttest;
+
+const std::string kTitle = "QV-7 Culvert Analysis Report";
+
+std::string H(const std::string& text, int level) {
+  return "WRITE_HEADING\t\"" + text + "\"\t" + std::to_string(level);
+}
+
+class CountingAnalysis : public CrossingAnalysis {
+ public:
+  int ValidateCrossingData(ECrossing&, bool, bool) override { return 0; }
+  void AnalyzeCrossing(ECrossing& crossing, bool) override { analysed.push_back(crossing.m_name); }
+  void ComputeWaterSurfaceProfile(EQV7CulvertCalcs&, int, int, ECrossing&) override {}
+  std::vector<std::string> analysed;
+};
+
+class CulvertReportFrame : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { qv7test::EnsureShapeDatabase(); }
+  void SetUp() override {
+    Reset();
+    SetCrossingAnalysis(&analysis);
+  }
+  void TearDown() override {
+    SetCrossingAnalysis(nullptr);
+    Reset();
+  }
+  static void Reset() {
+    ResetAnalysisOptions();
+    ResetFilesFolders();
+    ResetAopReportSections();
+    g_projectNotes.clear();
+  }
+
+  // The report beside <dir>/Frame.docx, not finished: the script's body lines.
+  std::vector<std::string> Body(const std::vector<std::string>& sections, std::vector<ECrossing*> crossings) {
+    EXPECT_TRUE(WriteCulvertReport(document, kReportWord, std::move(crossings), sections, false,
+                                   ScriptPlace::BesideDocument, false));
+    const std::string bytes = qv7test::ReadFileBytes(script);
+    EXPECT_GE(bytes.size(), 12u);
+    if (bytes.size() >= 12) {
+      EXPECT_EQ(bytes.substr(bytes.size() - 12), "END_REPORT\r\n");
+    }
+    return BodyLines(script);
+  }
+  std::vector<std::string> Headings(const std::vector<std::string>& sections, std::vector<ECrossing*> crossings) {
+    std::vector<std::string> out;
+    for (const std::string& line : Body(sections, std::move(crossings)))
+      if (line.rfind("WRITE_HEADING", 0) == 0) out.push_back(line);
+    return out;
+  }
+
+  qv7test::ScopedTempDir dir;
+  const std::string document = dir.path() + "Frame.docx";
+  const std::string script = dir.path() + "Frame/Frame.rpt";
+  CountingAnalysis analysis;
+  ECrossing a = FixtureA();  // culverts "Pipe" and "Box"
+  ECrossing b = FixtureB();  // culverts "Embedded Pipe" and "Ellipse"
+  ECrossing c = FixtureC();  // culvert "Pipe C"
+};
+
+// All culvert sections of a crossing as one block at the first culvert name, culvert by
+// culvert; crossing sections where their names stand; one table counter for the report.
+TEST_F(CulvertReportFrame, CulvertSectionsFormOneBlockPerCrossingAndTablesCountOn) {
+  b.m_computed = false;
+  const std::vector<std::string> headings =
+      Headings({"Crossing Summary Table", "Culvert Data", "Tailwater Data", "Site Data"}, {&a, &b});
+  const std::vector<std::string> expected = {
+      H(kTitle, 0),
+      H("Crossing Discharge Data", 2),
+      H("Table 1 - Summary of Culvert Flows at crossing: Crossing A", 3),
+      H("Culvert Data Summary - Pipe", 3),
+      H("Site Data - Pipe", 3),
+      H("Culvert Data Summary - Box", 3),
+      H("Site Data - Box", 3),
+      H("Tailwater Channel Data for Crossing: Crossing A", 2),
+      H("Crossing Discharge Data", 2),
+      H("Table 2 - Summary of Culvert Flows at crossing: Crossing B", 3),
+      H("Culvert Data Summary - Embedded Pipe", 3),
+      H("Site Data - Embedded Pipe", 3),
+      H("Culvert Data Summary - Ellipse", 3),
+      H("Site Data - Ellipse", 3),
+      H("Tailwater Channel Data for Crossing: Crossing B", 2),
+  };
+  EXPECT_EQ(headings, expected);
+  // Only the crossing without results is analysed.
+  EXPECT_EQ(analysis.analysed, std::vector<std::string>{"Crossing B"});
+}
+
+// Where the report's title goes.
+TEST_F(CulvertReportFrame, TheTitleIsWrittenOnceWhereTheListPutsIt) {
+  // Alone, the culvert summary table does not hold the title back.
+  EXPECT_EQ(Headings({"Culvert Summary Tables"}, {&c}),
+            (std::vector<std::string>{H(kTitle, 0), H("Table 1 - Culvert Summary Table: Pipe C", 2)}));
+
+  // The headwater table first among others: the title on its landscape page.
+  std::vector<std::string> body = Body({"Project Headwater Summary Table", "Crossing Notes"}, {&a});
+  ASSERT_GE(body.size(), 4u);
+  EXPECT_EQ(body[0], "CHANGE_ORIENTATION");
+  EXPECT_EQ(body[1].rfind("CHANGE_MARGIN ", 0), 0u) << body[1];
+  EXPECT_EQ(body[2], H(kTitle, 0));
+  EXPECT_EQ(body[3], H("Table 1 - Project Headwater Table", 1));
+  EXPECT_EQ(std::count(body.begin(), body.end(), H(kTitle, 0)), 1);
+
+  // Held back for a culvert table that never comes: still written, last.
+  ECrossing bare = FixtureC();
+  bare.m_culverts.clear();
+  body = Body({"Culvert Summary Tables", "Crossing Notes"}, {&bare});
+  ASSERT_FALSE(body.empty());
+  EXPECT_EQ(body.back(), H(kTitle, 0));
+  EXPECT_EQ(std::count(body.begin(), body.end(), H(kTitle, 0)), 1);
+}
+
+// A table followed by another table leaves the page landscape for it: one turn fewer.
+TEST_F(CulvertReportFrame, ATableFollowedByATableKeepsTheLandscapePage) {
+  struct Case {
+    std::vector<std::string> sections;
+    long turns;  // CHANGE_ORIENTATION lines
+  };
+  const Case cases[] = {
+      {{"Project Headwater Summary Table", "Culvert Summary Tables"}, 3},
+      {{"Project Headwater Summary Table", "Crossing Notes", "Culvert Summary Tables"}, 4},
+      {{"Culvert Summary Tables", "Culvert Summary Tables"}, 3},
+      {{"Culvert Summary Tables", "Culvert Notes", "Culvert Summary Tables"}, 4},
+  };
+  for (const Case& k : cases) {
+    const std::vector<std::string> body = Body(k.sections, {&c});
+    EXPECT_EQ(std::count(body.begin(), body.end(), "CHANGE_ORIENTATION"), k.turns) << k.sections[1];
+  }
+}
+
+TEST_F(CulvertReportFrame, AScriptThatCannotBeWrittenIsReported) {
+  qv7test::WriteFileBytes(dir.path() + "Frame", "a file where the script's folder goes");
+  qv7test::ScriptedMessages messages;
+  messages.ExpectContaining("Could not create the folder");
+  EXPECT_FALSE(WriteCulvertReport(document, kReportWord, {&c}, {"Crossing Notes"}, false,
+                                  ScriptPlace::BesideDocument, true));
+  EXPECT_TRUE(messages.AllConsumed());
+}
+
+TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactly) {
+  g_projectNotes = "Bridge replacement.";
+  std::vector<std::string> body =
+      Body({"Project Notes", "Project Units", "Project Notes", "Crossing Notes", "Project Units"}, {&a, &b});
+  auto count = [&body](const std::string& line) { return std::count(body.begin(), body.end(), line); };
+  EXPECT_EQ(count(H("Project Notes", 2)), 1);
+  EXPECT_EQ(count("WRITE_PARAGRAPH\t\"Project Units: U.S. Customary Units\""), 1);
+  EXPECT_EQ(count(H("Crossing Notes", 2)), 2);
+
+  struct Case {
+    std::vector<std::string> sections;
+    std::vector<std::string> headings;
+  };
+  const std::vector<Case> cases = {
+      {{"Culvert Notes"}, {H(kTitle, 0), H("Culvert Notes", 2), H("Culvert Notes", 2)}},
+      {{"Culvert Notes", "Site Data"},
+       {H(kTitle, 0), H("Culvert Notes", 3), H("Site Data - Pipe", 3), H("Culvert Notes", 3),
+        H("Site Data - Box", 3)}},
+      // A repeated culvert name counts for the level but the block is written once.
+      {{"Culvert Notes", "Culvert Notes"},
+       {H(kTitle, 0), H("Culvert Notes", 3), H("Culvert Notes", 3), H("Culvert Notes", 3), H("Culvert Notes", 3)}},
+      // Neither another case nor other blanks, nor "Project Data", reach a writer.
+      {{"culvert notes", "Culvert  Notes", " Crossing Notes", "Project Data", "Roadway"}, {H(kTitle, 0)}},
+  };
+  for (const Case& k : cases) {
+    body = Body(k.sections, {&a});
+    std::vector<std::string> headings;
+    for (const std::string& line : body)
+      if (line.rfind("WRITE_HEADING", 0) == 0) headings.push_back(line);
+    EXPECT_EQ(headings, k.headings) << k.sections.front();
+  }
+  EXPECT_EQ(body, std::vector<std::string>{H(kTitle, 0)}) << "unknown names write nothing at all";
+}
+
+// The AOP and low-flow sections through the stand-in table: the crossing set once, a compute
+// before every section, the section written through the report's own writer.
+TEST_F(CulvertReportFrame, AopAndLowFlowSectionsComputeBeforeEachWriteAndOnlyWithData) {
+  std::vector<std::string> events;
+  AopReportSections& s = GetAopReportSections();
+  s.setReachCrossing = [&](AOP::ReachData&, ECrossing* x) { events.push_back("reach crossing " + x->m_name); };
+  s.computeReach = [&](AOP::ReachData&) {
+    events.push_back("reach compute");
+    return true;
+  };
+  s.writeReach = [&](AOP::ReachData&, EReportWriter& w, const std::string& section) {
+    events.push_back("reach write " + section);
+    w.WriteHeading("stand-in " + section, 2);
+  };
+  s.setLowFlowCrossing = [&](AOP::LowFlowData&, ECrossing* x) { events.push_back("low crossing " + x->m_name); };
+  s.computeLowFlow = [&](AOP::LowFlowData&) {
+    events.push_back("low compute");
+    return true;
+  };
+  s.writeLowFlow = [&](AOP::LowFlowData&, EReportWriter& w, const std::string& section) {
+    events.push_back("low write " + section);
+    w.WriteHeading("stand-in " + section, 2);
+  };
+  a.m_output.m_reachData = std::make_shared<AOP::ReachData>();
+  b.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>();
+
+  const std::vector<std::string> headings =
+      Headings({"AOP: Stream Simulation", "Low Flow Hydraulics", "AOP: Cross-Sections", "AOP: Gradations",
+                "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots", "aop: gradations"},
+               {&a, &b, &c});
+  const std::vector<std::string> expected = {
+      "reach crossing Crossing A",
+      "reach compute",
+      "reach write AOP: Stream Simulation",
+      "reach compute",
+      "reach write AOP: Cross-Sections",
+      "reach compute",
+      "reach write AOP: Gradations",
+      "low crossing Crossing B",
+      "low compute",
+      "low write Low Flow Hydraulics",
+      "low compute",
+      "low write Low Flow Hydraulics: Gradations",
+      "low compute",
+      "low write Low Flow Hydraulics: Plots",
+  };
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(headings.size(), 7u);  // the title and the six sections, in the script itself
+  if (headings.size() == 7u) {
+    EXPECT_EQ(headings[1], H("stand-in AOP: Stream Simulation", 2));
+  }
+}
+
+TEST_F(CulvertReportFrame, AnEmptyCrossingListBeginsStartsAndShowsNothing) {
+  // A report program that leaves a mark when it is started.
+  const std::string folder = dir.path() + "program/";
+  std::filesystem::create_directories(folder);
+  const std::string program = folder + kReportProgramName;
+  qv7test::WriteFileBytes(program, "#!/bin/sh\ntouch \"" + folder + "started\"\nexit 0\n");
+  ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+  SetProgramFolder(folder);
+  qv7test::ScriptedMessages messages;
+  qv7test::RecordingDocumentOpener opener;
+
+  EXPECT_TRUE(WriteCulvertReport(document, kReportWord, {}, CulvertReportSectionNames(), false,
+                                 ScriptPlace::BesideDocument, true));
+  EXPECT_FALSE(std::filesystem::exists(folder + "started"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "Frame"));
+  EXPECT_FALSE(std::filesystem::exists(document));
+  EXPECT_TRUE(messages.calls().empty());
+  EXPECT_TRUE(opener.opened().empty());
+}
+
+TEST_F(CulvertReportFrame, TheVocabularyHoldsTwentyEightNamesAndEightCulvertNames) {
+  const std::vector<std::string>& names = CulvertReportSectionNames();
+  ASSERT_EQ(names.size(), 28u);
+  EXPECT_EQ(names.front(), "Project Headwater Summary Table");
+  EXPECT_EQ(names[6], "QV7 Crossing Data");
+  EXPECT_EQ(names.back(), "Low Flow Hydraulics: Plots");
+  std::vector<std::string> culvertNames;
+  for (const std::string& n : names)
+    if (IsCulvertSectionName(n)) culvertNames.push_back(n);
+  EXPECT_EQ(culvertNames, (std::vector<std::string>{names.begin() + 10, names.begin() + 18}));
+}
+
+}  // namespace
