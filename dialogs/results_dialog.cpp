@@ -296,6 +296,8 @@ void CDlgQV7AnalysisResults::RefreshTable() {
   int flags[kTableColumnFlags] = {};
   std::copy(std::begin(g_tableColumnOptions.m_columns), std::end(g_tableColumnOptions.m_columns), flags);
   std::copy(std::begin(m_carriedFlags), std::end(m_carriedFlags), flags + kCarriedFirstFlag);
+  // The customised table never takes the crossing-summary layout of a summary built before it.
+  if (m_tableType == kTableCustom) flags[kCarriedFirstFlag] = 0;
   m_builder.SetCustomColumns(flags);
   m_builder.SetColumnsForTableType();
   m_builder.BuildTable();
@@ -423,7 +425,10 @@ int CDlgQV7AnalysisResults::OnCommand(int id, int code) {
 }
 
 int CDlgQV7AnalysisResults::OnGridNotify(int id, int code, int row, int col) {
-  if (id == kGridId && code == GVN_SELCHANGED) OnGridSelChanged(row, col);
+  if (id != kGridId) return 0;
+  if (code == GVN_SELCHANGED) OnGridSelChanged(row, col);
+  // A header press moves no focus, so its selection change names the old cell: the click tells.
+  if (code == NM_CLICK && row == 0) OnGridSelChanged(row, col);
   return 0;
 }
 
