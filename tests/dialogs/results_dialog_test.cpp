@@ -27,6 +27,11 @@
 #include "ui/plot.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/sheet_rows.h"
+#include "foundation/files_folders.h"
+#include "support/scripted_desktop.h"
+#ifdef QV7_HAVE_LIBZIP
+#include <zip.h>
+#endif
 
 namespace {
 
@@ -604,5 +609,53 @@ TEST_F(ResultsDialogTest, ACancelledFileChoiceWritesNothing) {
   EXPECT_EQ(files.calls()[0].request.title, "QV-7 Report Filename and Directory");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
+
+#ifdef QV7_HAVE_LIBZIP
+// One entry of a zip archive; empty when it is not there.
+std::string ZipEntry(const std::string& archive, const char* name) {
+  int error = 0;
+  zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+  if (!z) return {};
+  std::string bytes;
+  zip_stat_t st;
+  if (zip_stat(z, name, 0, &st) == 0) {
+    if (zip_file_t* f = zip_fopen(z, name, 0)) {
+      bytes.resize(static_cast<size_t>(st.size));
+      const zip_int64_t read = zip_fread(f, bytes.data(), st.size);
+      bytes.resize(read > 0 ? static_cast<size_t>(read) : 0);
+      zip_fclose(f);
+    }
+  }
+  zip_close(z);
+  return bytes;
+}
+
+TEST_F(ResultsDialogTest, AWordExportHoldsTheCrossingHeadingAndTheShownTable) {
+  const std::string bin = std::string(QV7_BINARY_DIR) + "/bin/";
+  if (!std::filesystem::exists(bin + kReportProgramName)) GTEST_SKIP() << "no report program built";
+  SetProgramFolder(bin);
+  qv7test::ScopedTempDir dir;
+  const std::string document = dir.path() + "Mill Creek results.docx";
+  qv7test::ScriptedFileDialogs files;
+  files.ExpectSave(document);
+  qv7test::RecordingDocumentOpener opener;
+  std::string firstHeadwater;
+  Show(0, 0, [&](DialogDriver& d) {
+    const CSpreadSheetZOLT& grid = Table(d);
+    ASSERT_EQ(grid.GetText(0, 0), "Headwater Elevation\n(ft)");
+    firstHeadwater = grid.GetText(1, 0);
+    d.click(D::kExportId);
+    d.click(D::kCloseId);
+  });
+  ResetFilesFolders();
+  const std::string xml = ZipEntry(document, "word/document.xml");
+  ASSERT_FALSE(xml.empty()) << document;
+  EXPECT_NE(xml.find("Culvert Crossing: Mill Creek"), std::string::npos);
+  EXPECT_NE(xml.find("Crossing Summary Table"), std::string::npos);
+  ASSERT_FALSE(firstHeadwater.empty());
+  EXPECT_NE(xml.find(firstHeadwater), std::string::npos) << firstHeadwater;
+  EXPECT_EQ(opener.opened(), std::vector<std::string>{document});
+}
+#endif
 
 }  // namespace
