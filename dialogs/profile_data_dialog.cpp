@@ -181,7 +181,12 @@ void CDlgQV7ProfileData::FillProfileDataGrid() {
   for (const auto& [col, width] : kWidths) grid.SetColumnWidth(col, width);
   grid.ExpandLastColumn();
   AddParameterHeaderRow(grid);
-  for (int col = 0; col < kColumns; ++col) grid.SetText(0, col, si ? kColumnDefs[col].si : kColumnDefs[col].us);
+  for (int col = 0; col < kColumns; ++col) {
+    grid.SetText(0, col, si ? kColumnDefs[col].si : kColumnDefs[col].us);
+    // Titles longer than their column wrap instead of being cut off.
+    grid.SetFormat(0, col, kTextCenter | kTextVCenter | kTextWordBreak | kTextNoPrefix);
+  }
+  grid.AutoSizeRow(0);
 
   const bool reverse = points > 0 && m_distances.front() > m_distances.back();
   const std::vector<double>* lists[kColumns] = {&m_distances,      &m_depths,    &m_areas,
