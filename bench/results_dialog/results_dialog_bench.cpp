@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "crossing_fixtures.h"
+#include "example_project.h"
 #include "dialogs/profile_data_dialog.h"
 #include "dialogs/results_dialog.h"
 #include "engine/analyze_crossing.h"
@@ -19,11 +19,8 @@
 namespace {
 
 bool LoadExample() {
-  qv7test::EnsureShapeDatabase();
   if (!g_crossings.empty() && g_crossings[0].m_name == "Mill Creek") return true;
-  ResetProjectStore();
-  const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
-  return ReadProjectFile(path, true).Complete() && !g_crossings.empty();
+  return qv7test::LoadBundledExample();
 }
 
 void BM_OpenResultsHeadless(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "crossing_fixtures.h"
+#include "example_project.h"
 #include "dialogs/profile_data_dialog.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
@@ -46,11 +47,7 @@ class ProfileDataDialogTest : public qv7test::SheetSettingsTest {
  protected:
   void SetUp() override {
     SheetSettingsTest::SetUp();
-    ResetProjectStore();
-    ResetProjectCards();
-    qv7test::EnsureShapeDatabase();
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
-    ASSERT_TRUE(ReadProjectFile(path, true).Complete());
+    ASSERT_TRUE(qv7test::LoadBundledExample());
   }
   void TearDown() override {
     ResetProjectStore();
@@ -190,9 +187,7 @@ TEST_F(ProfileDataDialogTest, BrokenBackSegmentsContinueFromTheirBreakStations) 
   // Drop Pipe as it stands (single, break at 60 ft), and made double: 120 ft at the inlet, upper
   // break (40 ft, 118 ft), lower break (80 ft, 100 ft), 99.5 ft at 150 ft.
   for (int type : {1, 2}) {
-    ResetProjectStore();
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
-    ASSERT_TRUE(ReadProjectFile(path, true).Complete());
+    ASSERT_TRUE(qv7test::LoadBundledExample());
     ECrossing& hill = g_crossings[1];
     EQV7CulvertCalcs& pipe = hill.m_culverts[0];
     if (type == 2) {

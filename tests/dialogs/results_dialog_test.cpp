@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "example_project.h"
 #include "dialogs/flow_types_dialog.h"
 #include "dialogs/results_dialog.h"
 #include "dialogs/table_options_dialog.h"
@@ -63,15 +64,9 @@ class ResultsDialogTest : public qv7test::SheetSettingsTest {
  protected:
   void SetUp() override {
     SheetSettingsTest::SetUp();
-    ResetProjectStore();
-    ResetProjectCards();
     ResetDialogEntries();
     ResetTableColumnOptions();
-    qv7test::EnsureShapeDatabase();
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
-    ASSERT_TRUE(ReadProjectFile(path, true).Complete());
-    ASSERT_EQ(g_crossings.size(), 2u);
-    ASSERT_EQ(g_crossings[0].m_name, "Mill Creek");
+    ASSERT_TRUE(qv7test::LoadBundledExample());
     RegisterResultsDialogEntries();
   }
   void TearDown() override {

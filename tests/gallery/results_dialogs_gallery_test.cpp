@@ -16,6 +16,7 @@
 #include <string>
 
 #include "crossing_fixtures.h"
+#include "example_project.h"
 #include "dialogs/flow_types_dialog.h"
 #include "dialogs/profile_data_dialog.h"
 #include "dialogs/results_dialog.h"
@@ -58,13 +59,8 @@ class ResultsDialogsGalleryTest : public qv7test::SheetSettingsTest {
  protected:
   void SetUp() override {
     SheetSettingsTest::SetUp();
-    ResetProjectStore();
-    ResetProjectCards();
     ResetTableColumnOptions();
-    qv7test::EnsureShapeDatabase();
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
-    ASSERT_TRUE(ReadProjectFile(path, true).Complete());
-    ASSERT_EQ(g_crossings.at(0).m_name, "Mill Creek");
+    ASSERT_TRUE(qv7test::LoadBundledExample());
     for (ECrossing& x : g_crossings) ASSERT_TRUE(AnalyzeCrossing(x, false)) << x.m_name;
   }
   void TearDown() override {
