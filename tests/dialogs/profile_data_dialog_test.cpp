@@ -261,26 +261,36 @@ TEST_F(ProfileDataDialogTest, InputsOutsideTheCrossingLeaveTheGridEmpty) {
   }
 }
 
-TEST_F(ProfileDataDialogTest, APointWithoutASectionShowsOnlyDistanceAndDepth) {
-  // Filled as the profile road leaves a dry point: the section-dependent values are not numbers.
+TEST_F(ProfileDataDialogTest, ADryPointShowsOnlyDistanceAndDepth) {
+  // No discharge in the 3 ft plot pipe (inverts 100 and 99 ft): a level pool that leaves the
+  // inlet dry, where no area, velocity or slope exists.
+  ECrossing x = qv7test::StandardPlotCrossing();
+  qv7test::SetUserFlows(x, {0, 10, 30});
+  const int f = FlowIndex(x, 0.0);
+  ASSERT_GE(f, 0);
   P dialog;
-  const double none = std::nan("");
-  dialog.m_distances = {0.0, 10.0};
-  dialog.m_depths = {0.0, 1.0};
-  dialog.m_areas = {none, 2.0};
-  dialog.m_velocities = {none, 3.0};
-  dialog.m_hydraulicRadii = {none, 0.5};
-  dialog.m_manningsN = {none, 0.012};
-  dialog.m_energySlopes = {none, 0.01};
-  dialog.m_boundaryShears = {none, 0.312};
-  dialog.m_maxShears = {none, 0.624};
-  dialog.FillProfileDataGrid();
+  Open(dialog, &x, 0, f);
   const CSpreadSheetZOLT& grid = dialog.Table();
-  ASSERT_EQ(grid.GetRowCount(), 3);
-  EXPECT_EQ(grid.GetText(1, 0), "0.000");
-  EXPECT_EQ(grid.GetText(1, 1), "0.000");
-  for (int c = 2; c < 9; ++c) EXPECT_EQ(grid.GetText(1, c), "") << c;
-  EXPECT_EQ(grid.GetText(2, 2), "2.000");
+  ASSERT_GE(grid.GetRowCount(), 3) << DumpSheet(grid);
+  int dry = 0, wet = 0;
+  for (int r = 1; r < grid.GetRowCount(); ++r) {
+    const double y = Number(grid, r, 1);
+    EXPECT_FALSE(grid.GetText(r, 0).empty());
+    EXPECT_FALSE(grid.GetText(r, 1).empty());
+    if (y <= 0.0) {
+      for (int c = 2; c < 9; ++c) EXPECT_EQ(grid.GetText(r, c), "") << r << "," << c;
+      ++dry;
+    } else {
+      double area, radius;
+      CircularSegment(3.0, y, area, radius);
+      EXPECT_NEAR(Number(grid, r, 2), area, 0.002) << r;
+      EXPECT_NEAR(Number(grid, r, 4), radius, 0.002) << r;
+      EXPECT_EQ(grid.GetText(r, 3), "0.000") << r;  // no discharge
+      ++wet;
+    }
+  }
+  EXPECT_GT(dry, 0);
+  EXPECT_GT(wet, 0);
   ExpectNoNonNumbers(grid);
 }
 
