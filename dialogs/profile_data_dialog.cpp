@@ -56,12 +56,12 @@ constexpr int kWidths[][2] = {{0, 125}, {1, 65}, {2, 70}, {3, 80}, {6, 110}};  /
 
 double At(const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : kNoValue; }
 
-bool StartsWithFullFlow(const std::string& code) {
+}  // namespace
+
+bool IsFullBarrelFlowType(const std::string& code) {
   return code.size() >= 2 && std::toupper(static_cast<unsigned char>(code[0])) == 'F' &&
          std::toupper(static_cast<unsigned char>(code[1])) == 'F';
 }
-
-}  // namespace
 
 CDlgQV7ProfileData::CDlgQV7ProfileData() : CDialogZOLT(kTemplate, nullptr) {
   m_grid = Grid(kGridId);
@@ -130,7 +130,7 @@ bool CDlgQV7ProfileData::OnInitDialog() {
     appendSegment(data.m_upperBarrel, 0.0);
     if (brokenBack == 2) appendSegment(data.m_middleBarrel, site.m_upperBreakStation);
     appendSegment(data.m_lowerBarrel, brokenBack == 1 ? site.m_breakStation : site.m_lowerBreakStation);
-  } else if (StartsWithFullFlow(code) || GetOutletControlOptionValue() == 1) {
+  } else if (IsFullBarrelFlowType(code) || GetOutletControlOptionValue() == 1) {
     std::vector<double> topWidths;
     EQV7Output& output = crossing.m_output;
     culvert.BuildProfilePlotData(output, m_distances, m_depths, m_elevations, m_areas, m_hydraulicRadii, m_manningsN,

@@ -4,6 +4,7 @@
 // energy slope and the boundary and maximum shear stresses, read-only. It analyses the crossing
 // and computes the profile; it writes nothing back but what the engine keeps in its results.
 
+#include <string>
 #include <vector>
 
 #include "ui/dialog_base.h"
@@ -47,5 +48,8 @@ class CDlgQV7ProfileData : public CDialogZOLT {
                    double energySlope);
   CSpreadSheetZOLT* m_grid = nullptr;
 };
+
+// A flow-type code of a full barrel: it begins with "FF", in any letter case.
+bool IsFullBarrelFlowType(const std::string& code);
 
 }  // namespace profileData

@@ -168,6 +168,30 @@ TEST_F(ProfileDataDialogTest, TheFullFlowOptionShowsTheFullBarrel) {
   ExpectNoNonNumbers(dialog.Table());
 }
 
+TEST_F(ProfileDataDialogTest, FullFlowCodesInAnyCaseAndADrownedPipeTakeTheFullBarrel) {
+  const std::pair<const char*, bool> codes[] = {{"FFt", true}, {"ff", true}, {"fF", true}, {"F", false},
+                                                {"S1t", false}, {"M1f", false}, {"", false}};
+  for (const auto& [code, full] : codes) EXPECT_EQ(profileData::IsFullBarrelFlowType(code), full) << code;
+  // The 3 ft plot pipe (inverts 100 and 99 ft) under a tailwater channel whose invert is at 104 ft.
+  ECrossing x = qv7test::StandardPlotCrossing();
+  x.m_tailwaterChannel.m_invertElevation = 104.0;
+  x.m_roadway.m_crestElevation = 130.0;
+  const int f = FlowIndex(x, 30.0);
+  ASSERT_GE(f, 0);
+  P dialog;
+  Open(dialog, &x, 0, f);
+  const std::string code = x.m_output.m_flowTypeTextTable.at(static_cast<size_t>(f)).at(0);
+  ASSERT_TRUE(profileData::IsFullBarrelFlowType(code)) << code;
+  ASSERT_EQ(dialog.m_depths.size(), 2u);
+  const double area = M_PI * 9.0 / 4.0, v = 30.0 / area, r = 0.75;
+  const double se = std::pow(0.012 * v / (1.486 * std::pow(r, 2.0 / 3.0)), 2.0);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(dialog.m_areas[i], area, 1e-3 * area);
+    EXPECT_NEAR(dialog.m_velocities[i], v, 1e-3 * v);
+    EXPECT_NEAR(dialog.m_energySlopes[i], se, 3e-3 * se);
+  }
+}
+
 TEST_F(ProfileDataDialogTest, DecreasingStationsStillCountFromTheInlet) {
   ECrossing x = qv7test::StandardPlotCrossing();
   x.m_culverts[0].m_siteData.m_inletStation = 100.0;
