@@ -24,12 +24,14 @@
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "gui/dialog_host.h"
+#include "gui/modeless_dialog_host.h"
 #include "gui/sheet_view.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "support/crossing_sheet.h"
 #include "ui/dialog_entries.h"
+#include "ui/modeless_dialogs.h"
 
 namespace {
 
@@ -131,12 +133,31 @@ TEST_F(ResultsDialogsGalleryTest, TableOptionsAfterAllOn) {
 }
 
 TEST_F(ResultsDialogsGalleryTest, FlowTypesAfterAClickIntoTheTable) {
-  auto dialog = std::make_shared<CDlgFlowTypes>();
-  DialogHost host(*dialog);
-  Start(host);
-  ClickCell(host, CDlgFlowTypes::kGridId, 6, 5);
-  EXPECT_EQ(dialog->Table().GetText(6, 5), "M3, S3, H3, A3");
-  qv7test::SaveGalleryPicture(host, "flow-types-dialog");
+  // The one reference window in its own parentless window: Esc hides it, Close destroys it.
+  QtModelessPresenter presenter;
+  SetModelessDialogPresenter(&presenter);
+  ShowFlowTypesDialog();
+  ASSERT_NE(g_flowTypesDlg, nullptr);
+  CDlgFlowTypes* shown = g_flowTypesDlg;
+  DialogHost* host = presenter.HostOf(*shown);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->parentWidget(), nullptr);
+  host->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+  ClickCell(*host, CDlgFlowTypes::kGridId, 6, 5);
+  EXPECT_EQ(shown->Table().GetText(6, 5), "M3, S3, H3, A3");
+  qv7test::SaveGalleryPicture(*host, "flow-types-dialog");
+  QTest::keyClick(host, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(host->isVisible());
+  EXPECT_EQ(g_flowTypesDlg, shown);
+  ShowFlowTypesDialog();
+  QApplication::processEvents();
+  EXPECT_TRUE(host->isVisible());
+  ClickButton(*host, CDlgFlowTypes::kCloseId);
+  EXPECT_EQ(g_flowTypesDlg, nullptr);
+  QApplication::processEvents();
+  SetModelessDialogPresenter(nullptr);
 }
 
 TEST_F(ResultsDialogsGalleryTest, ProfileDataOfEastPipeAt75Cfs) {
