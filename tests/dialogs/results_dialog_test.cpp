@@ -12,6 +12,8 @@
 
 #include "crossing_fixtures.h"
 #include "example_project.h"
+#include "dialogs/crossing_input_dialog.h"
+#include "dialogs/data_validation.h"
 #include "dialogs/flow_types_dialog.h"
 #include "dialogs/results_dialog.h"
 #include "dialogs/table_options_dialog.h"
@@ -121,6 +123,20 @@ TEST_F(ResultsDialogTest, OpensOnTheCrossingSummaryOfTheAnalysedCurrentCrossing)
   });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(g_crossings[0].m_computed);  // the results stay in the store's crossing
+}
+
+TEST_F(ResultsDialogTest, TheInputDialogsAnalyzeButtonLeadsHere) {
+  ResetDialogEntries();
+  RegisterInputDialogEntries();
+  g_currentCrossing = 0;
+  dialogs.Expect(CDlgCulvertInput::kTemplateId, [](DialogDriver& d) { d.click(CDlgCulvertInput::kAnalyzeId); });
+  dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
+    EXPECT_EQ(d.dialog().GetTitle(), "Summary of Flows at Crossing - Mill Creek");
+    d.click(D::kCloseId);
+  });
+  EXPECT_TRUE(ShowCrossingInputDialog(0, 0, false));
+  CloseDataValidateDialog();
+  EXPECT_EQ(dialogs.shown(), (std::vector<int>{CDlgCulvertInput::kTemplateId, D::kTemplateId}));
 }
 
 TEST_F(ResultsDialogTest, WithoutACrossingNothingOpens) {
