@@ -179,7 +179,8 @@ bool CDlgQV7AnalysisResults::OnInitDialog() {
 }
 
 void CDlgQV7AnalysisResults::UpdateBrokenBackSelector() {
-  const int type = HasCulvert() ? Crossing()->m_culverts[static_cast<size_t>(m_culvertIndex)].m_brokenBackData.m_brokenBackType : 0;
+  const int type =
+      HasCulvert() ? Crossing()->m_culverts[static_cast<size_t>(m_culvertIndex)].m_brokenBackData.m_brokenBackType : 0;
   CListControl& sections = *List(kSectionSelectorId);
   if (type == 1 || type == 2) {
     ShowItem(kSectionSelectorId, true);

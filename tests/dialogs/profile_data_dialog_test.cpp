@@ -39,7 +39,8 @@ void ExpectNoNonNumbers(const CSpreadSheetZOLT& grid) {
   for (int r = 0; r < grid.GetRowCount(); ++r)
     for (int c = 0; c < grid.GetColumnCount(); ++c) {
       const std::string text = grid.GetText(r, c);
-      for (const char* bad : {"nan", "inf", "NaN", "INF"}) EXPECT_EQ(text.find(bad), std::string::npos) << r << "," << c;
+      for (const char* bad : {"nan", "inf", "NaN", "INF"})
+        EXPECT_EQ(text.find(bad), std::string::npos) << r << "," << c;
     }
 }
 

@@ -439,7 +439,8 @@ TEST_F(ResultsDialogTest, GrowingTheDialogMovesTheNotesAndStretchesTheGrid) {
     const ControlRect grid = w.GetControl(D::kGridId)->Rect();
     const ControlRect close = w.GetControl(D::kCloseId)->Rect();
     std::vector<ControlRect> notes;
-    for (int id : {D::kBelowInvertNoteId, D::kJumpNoteId, D::kFullFlowNoteId}) notes.push_back(w.GetControl(id)->Rect());
+    for (int id : {D::kBelowInvertNoteId, D::kJumpNoteId, D::kFullFlowNoteId})
+      notes.push_back(w.GetControl(id)->Rect());
     const ControlRect radio = w.GetControl(D::kCustomId)->Rect();
     d.resizeBy(30, 50);
     EXPECT_EQ(w.GetControl(D::kGridId)->Rect().height, grid.height + 50);
@@ -496,13 +497,14 @@ TEST_F(ResultsDialogTest, TableOptionsOpenOnTheFlagsWithTheMastersClearAndTheFou
 
 TEST_F(ResultsDialogTest, TheOptionCommandsSetTheFlagsAndTheRebuiltTable) {
   // The six profile flags in the builder's order, and their column titles.
-  const int profileFlags[] = {kOptLengthFull, kOptLengthFree, kOptLastStep, kOptMeanSlope, kOptFirstDepth, kOptLastDepth};
-  const char* const hiddenTitles[] = {"Last\nStep\n(ft)", "Mean\nSlope\n(%)", "First\nDepth\n(ft)", "Last\nDepth\n(ft)"};
+  const int profileFlags[] = {kOptLengthFull, kOptLengthFree, kOptLastStep,
+                              kOptMeanSlope,  kOptFirstDepth, kOptLastDepth};
+  const char* const hiddenTitles[] = {"Last\nStep\n(ft)", "Mean\nSlope\n(%)", "First\nDepth\n(ft)",
+                                      "Last\nDepth\n(ft)"};
   struct Case {
     const char* name;
     std::vector<int> clicks;
     int button;
-    // -1: as before the dialog
     std::vector<int> on;  // the flags on afterwards (every other off), unless unchanged
     bool unchanged;
   };
