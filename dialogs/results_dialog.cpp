@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "dialogs/flow_types_dialog.h"
 #include "dialogs/profile_data_dialog.h"

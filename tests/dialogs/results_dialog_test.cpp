@@ -496,7 +496,7 @@ TEST_F(ResultsDialogTest, TableOptionsOpenOnTheFlagsWithTheMastersClearAndTheFou
 }
 
 TEST_F(ResultsDialogTest, TheOptionCommandsSetTheFlagsAndTheRebuiltTable) {
-  // The six profile flags in the builder's order, and their column titles.
+  // The six profile flags in the builder's order, and the titles of the four hidden ones.
   const int profileFlags[] = {kOptLengthFull, kOptLengthFree, kOptLastStep,
                               kOptMeanSlope,  kOptFirstDepth, kOptLastDepth};
   const char* const hiddenTitles[] = {"Last\nStep\n(ft)", "Mean\nSlope\n(%)", "First\nDepth\n(ft)",
