@@ -8,6 +8,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/input_sheet.h"
 #include "dialogs/notes_dialogs.h"
+#include "dialogs/results_dialog.h"
 #include "engine/analyze_crossing.h"
 #include "foundation/command_line_options.h"
 #include "foundation/shape_db.h"
@@ -359,6 +360,7 @@ bool ShowCrossingInputDialog(int crossingIndex, int culvertIndex, bool rebuildTr
 
 void RegisterInputDialogEntries() {
   DialogEntries& entries = GetDialogEntries();
+  RegisterResultsDialogEntries();  // its Analyze button's road
   entries.crossingInput = [](int crossing, int culvert, int mode) {
     return ShowCrossingInputDialog(crossing, culvert, mode != 0) ? IDOK : IDCANCEL;
   };

@@ -3,11 +3,15 @@
 //   tailwater      TW = 98.5 + yn, yn the Manning normal depth of the 4 ft rectangular channel;
 //   inlet control  HW = D (sum a_i X^i - Ks S), X = Q / D^2.5, where HW/D lies in 1..2;
 //   outlet control HW = TW + (Ke + 29 n^2 L / R^(4/3)) V^2 / 64.4 + V^2 / 64.4, TW above the crown.
-// The project is then saved, and the open-run-save mode runs it.
+// Its Analyze button goes on through the real results dialog, whose culvert summary shows the
+// hand headwater to the 0.01 ft it prints. The project is then saved, and the open-run-save mode
+// runs it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "dialogs/crossing_sections.h"
 #include "dialogs/culvert_sheet.h"
 #include "dialogs/data_validation.h"
+#include "dialogs/results_dialog.h"
 #include "dialogs/site_data_rows.h"
 #include "engine/analyze_crossing.h"
 #include "foundation/analysis_options.h"
@@ -73,8 +78,9 @@ class CrossingInputByHandTest : public qv7test::SheetSettingsTest {
     qv7test::EnsureShapeDatabase();
     GetDialogEntries().crossingOutput = [this](int flag) {
       outputFlags.push_back(flag);
-      analysed = AnalyzeCrossing(GetCurrentCrossing(), false);
-      return 1;
+      ShowCrossingOutput(flag);
+      analysed = GetCurrentCrossing().m_computed;
+      return 0;
     };
   }
   void TearDown() override {
@@ -86,6 +92,8 @@ class CrossingInputByHandTest : public qv7test::SheetSettingsTest {
   qv7test::ScriptedDialogs dialogs;
   std::vector<int> outputFlags;
   bool analysed = false;
+  // The culvert summary's total discharge and headwater texts, row by row.
+  std::vector<std::string> shownFlows, shownHeadwaters;
 };
 
 TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraulics) {
@@ -119,6 +127,18 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
     for (const auto& [label, value] : culvertRows) Enter(culvert, culvertModel, label, value);
     d.click(D::kAnalyzeId);
     EXPECT_TRUE(d.dialog().IsEnded()) << (g_pDataValidateDlg ? DumpSheet(g_pDataValidateDlg->ErrorGrid()) : "");
+  });
+  using R = CDlgQV7AnalysisResults;
+  dialogs.Expect(R::kTemplateId, [this](DialogDriver& d) {
+    d.click(R::kCulvertSummaryId);
+    const CSpreadSheetZOLT& grid = *d.dialog().Grid(R::kGridId);
+    ASSERT_EQ(grid.GetText(0, 0), "Total Discharge\n(cfs)");
+    ASSERT_EQ(grid.GetText(0, 2), "Headwater Elevation\n(ft)");
+    for (int r = 1; r < grid.GetRowCount(); ++r) {
+      shownFlows.push_back(grid.GetText(r, 0));
+      shownHeadwaters.push_back(grid.GetText(r, 2));
+    }
+    d.click(R::kCloseId);
   });
   ASSERT_TRUE(ShowCrossingInputDialog(-1, -1, false));
   ASSERT_EQ(g_crossings.size(), 1u);
@@ -155,7 +175,8 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
   const int count = flows.GetNumFlows() - 1;  // without the overtopping entry
   ASSERT_GE(count, 3);
   std::vector<double> listed;
-  int inletChecks = 0, outletChecks = 0;
+  int inletChecks = 0, outletChecks = 0, shownChecks = 0;
+  ASSERT_EQ(shownHeadwaters.size(), static_cast<size_t>(count));
   for (int f = 0; f < count; ++f) {
     // The road at 130 ft is far above every headwater: the pipe carries the whole discharge.
     const double q = flows.GetFlowFromIndex(f);
@@ -183,11 +204,18 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
       ++outletChecks;
       if (inletInRange) {
         EXPECT_NEAR(x.m_output.m_culvertHeadwaterElev.at(static_cast<size_t>(f)).at(0), std::max(hwi, hwo), 0.005) << q;
+        // The results dialog's row of this discharge, as printed.
+        char flowText[32];
+        std::snprintf(flowText, sizeof flowText, "%.2f", q);
+        EXPECT_EQ(shownFlows.at(static_cast<size_t>(f)), flowText);
+        EXPECT_NEAR(std::atof(shownHeadwaters.at(static_cast<size_t>(f)).c_str()), std::max(hwi, hwo), 0.0051) << q;
+        ++shownChecks;
       }
     }
   }
   EXPECT_GE(inletChecks, 2);
   EXPECT_GE(outletChecks, 2);
+  EXPECT_GE(shownChecks, 1);
   EXPECT_NE(std::find(listed.begin(), listed.end(), 30.0), listed.end());
   EXPECT_NE(std::find(listed.begin(), listed.end(), 50.0), listed.end());
   EXPECT_NE(std::find(listed.begin(), listed.end(), 70.0), listed.end());
