@@ -20,7 +20,9 @@
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "project/project_store.h"
+#include "platform/text_metrics.h"
 #include "ui/dialog_entries.h"
+#include "ui/grid_cell.h"
 #include "ui/sheet_rows.h"
 
 namespace AOP {
@@ -39,7 +41,7 @@ constexpr double kNoBedGradation = 1e-7;    // in: the low-flow page's AOP n row
 constexpr double kNotComputedDepth = 1.7976931248623157e308;  // ft: just below the largest double
 constexpr int kCheckColumns = 3;
 
-const std::vector<int> kCheckWidths = {315, 50, 30};          // px, the least each column gets
+const std::vector<int> kCheckWidths = {315, 50, 30};               // px
 const std::vector<int> kUnconvergedCulvertWidths = {275, 100, 50};  // px
 
 // ---- shared labels ----
@@ -79,6 +81,40 @@ void SetD50Text(CSpreadSheetZOLT& grid, int row, const std::string& text) {
 }
 
 double ShownDepth(double feet) { return feet > kNotComputedDepth ? 0.0 : feet; }
+
+int NeededWidth(const CSpreadSheetZOLT& grid, int r, int c) {
+  constexpr int kTextMargin = 14;    // px, both sides of a cell's text
+  constexpr int kControlExtra = 22;  // px, a check box
+  const CGridCellBase* cell = grid.GetCell(r, c);
+  if (cell == nullptr) return 0;
+  int w = grid.GetTextMetrics().TextWidth(grid.GetText(r, c), cell->GetFontWeight()) + kTextMargin;
+  if (grid.GetCellKind(r, c) == kCellKindCheckbox) w += kControlExtra;
+  if (cell->GetImage() >= 0) w += grid.GetImageWidth() + 4;
+  return w;
+}
+
+// A text wider than its column wraps inside it, the row growing to hold it.
+void WrapIfTooWide(CSpreadSheetZOLT& grid, int r, int c) {
+  if (NeededWidth(grid, r, c) <= grid.GetColumnWidth(c)) return;
+  CGridCellBase* cell = grid.GetCell(r, c);
+  cell->SetFormat(cell->GetFormat() | kTextWordBreak);
+  grid.AutoSizeRow(r);
+  // The line count leaves out a label's leading blanks; a text too wide for one line takes two
+  // at least.
+  const int twoLines = 2 * grid.GetTextMetrics().LineHeight(cell->GetFontWeight()) + 2 * kGridCellMargin;
+  if (grid.GetRowHeight(r) < twoLines) grid.SetRowHeight(r, twoLines);
+}
+
+// The check grid's widths: 315 px for the labels, which wrap inside it when longer, and at
+// least 50 and 30 px for the values and units, wide enough for their texts and buttons.
+void FitCheckColumns(CSpreadSheetZOLT& grid) {
+  std::vector<int> widths = kCheckWidths;
+  for (int r = 1; r < grid.GetRowCount(); ++r)
+    for (int c = 1; c < kCheckColumns; ++c)
+      widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], NeededWidth(grid, r, c));
+  for (int c = 0; c < kCheckColumns; ++c) grid.SetColumnWidth(c, widths[static_cast<size_t>(c)]);
+  for (int r = 1; r < grid.GetRowCount(); ++r) WrapIfTooWide(grid, r, 0);
+}
 
 }  // namespace
 
@@ -141,12 +177,17 @@ void AlignPageBase::RefreshChecks(bool onlyIfComputed) {
     ComputeData();
   else if (!Data().m_computed)
     return;
+  const int scrollX = grid.GetScrollX();
+  const int scrollY = grid.GetScrollY();
   GridRebuild frame(grid, CountCheckRows(), kCheckColumns, 1, true);
   AddParameterHeaderRow(grid);
   int row = 0;
   BuildEmbedmentAndBedChecks(row);
   BuildVelocityAndDepthChecks(row);
   frame.Finish(kCheckWidths);
+  FitCheckColumns(grid);
+  grid.SetScrollPos(scrollX, scrollY);  // again: the wrapped rows changed the content
+  grid.Redraw();
 }
 
 void AlignPageBase::BuildCulvertGrid() {
@@ -183,6 +224,11 @@ void AlignPageBase::BuildCulvertGrid() {
   }
   if (OverrideCulvertWidths())
     for (int c = 0; c < 3; ++c) grid.SetColumnWidth(c, kUnconvergedCulvertWidths[static_cast<size_t>(c)]);
+  // The note and the red rows beside an empty value cell wrap rather than lose their end.
+  WrapIfTooWide(grid, 1, kValueColumn);
+  for (int r = 2; r < grid.GetRowCount(); ++r)
+    if (grid.GetCellKind(r, kValueColumn) < 0 && grid.GetText(r, kValueColumn).empty()) WrapIfTooWide(grid, r, 0);
+  grid.Redraw();
 }
 
 int AlignPageBase::OnGridNotify(int id, int code, int row, int col) {
