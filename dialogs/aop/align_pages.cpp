@@ -159,6 +159,15 @@ ECrossing* AlignPageBase::EnterPage() {
   return StoreCrossing(m_crossingIndex);
 }
 
+void AlignPageBase::ShowStep() {
+  SetTitle(kPageTitle);
+  g_sheetUnitsSI = IsSIUnits() != 0;
+  CulvertGrid().SetHandleTabKey(true);
+  CheckGrid().SetHandleTabKey(true);
+  BuildCulvertGrid();
+  RefreshChecks(true);
+}
+
 void AlignPageBase::RunChangeCycle() {
   Data().m_computed = false;
   ComputeData();
@@ -387,12 +396,7 @@ bool CDlgAlign::OnInitDialog() {
     m_reachData = *crossing->m_output.m_reachData;
     m_reachData.m_crossing = crossing;
   }
-  SetTitle(kPageTitle);
-  g_sheetUnitsSI = IsSIUnits() != 0;
-  CulvertGrid().SetHandleTabKey(true);
-  CheckGrid().SetHandleTabKey(true);
-  BuildCulvertGrid();
-  RefreshChecks(true);
+  ShowStep();
   return true;
 }
 
@@ -565,12 +569,7 @@ bool CDlgLowFlowAlign::OnInitDialog() {
     m_lowFlowData = *crossing->m_output.m_lowFlowData;
     m_lowFlowData.m_crossing = crossing;
   }
-  SetTitle(kPageTitle);
-  g_sheetUnitsSI = IsSIUnits() != 0;
-  CulvertGrid().SetHandleTabKey(true);
-  CheckGrid().SetHandleTabKey(true);
-  BuildCulvertGrid();
-  RefreshChecks(true);
+  ShowStep();
   return true;
 }
 

@@ -81,8 +81,10 @@ class AlignPageBase : public zrs::CPropertyPageZOLT {
   // this page's own (the shared lower-bed and channel buttons are tried next).
   virtual bool PageButton(const std::string& label) { (void)label; return false; }
   virtual const char* ChannelToggleLabel() const = 0;
-  // Points the copy at the store crossing at m_crossingIndex (after the copy is loaded).
+  // The store's crossing at m_crossingIndex, which the first entry takes from the current one.
   ECrossing* EnterPage();
+  // After the copy is loaded: the title, the culvert grid and the checks already computed.
+  void ShowStep();
 
   // The lower-bed rows of the peak-flow block, shared by both tables: rows 21-24 of the stream
   // page (13-16 of the low-flow page) with their D50 texts.

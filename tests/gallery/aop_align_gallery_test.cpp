@@ -29,6 +29,17 @@ using AOP::OptimizeDlg::CDlgOptimizeBarrel;
 
 constexpr char kFound[] = "QV7 found a culvert size that fulfills requirements";
 
+// The stream-simulation page in its tab host and window, its copy computed as the wizard
+// leaves it.
+struct AlignWindow {
+  CDlgAlign page;
+  qv7test::AopPageHost model{page, [this] {
+                               page.m_reachData.Compute();
+                               page.RefreshChecks(true);
+                             }};
+  DialogHost host{model};
+};
+
 class AopAlignGalleryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,12 +86,9 @@ class AopAlignGalleryTest : public ::testing::Test {
 };
 
 TEST_F(AopAlignGalleryTest, AlignPageAfterTickingTheChannelBox) {
-  CDlgAlign page;
-  qv7test::AopPageHost model(page, [&] {
-    page.m_reachData.Compute();
-    page.RefreshChecks(true);
-  });
-  DialogHost host(model);
+  AlignWindow window;
+  CDlgAlign& page = window.page;
+  DialogHost& host = window.host;
   Start(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
@@ -95,12 +103,9 @@ TEST_F(AopAlignGalleryTest, AlignPageAfterTickingTheChannelBox) {
 
 TEST_F(AopAlignGalleryTest, AlignPageWithoutAGradationAfterAdjust) {
   for (AOP::AOPGradationData& g : g_crossings[0].m_output.m_reachData->m_reachGradations) g = AOP::AOPGradationData();
-  CDlgAlign page;
-  qv7test::AopPageHost model(page, [&] {
-    page.m_reachData.Compute();
-    page.RefreshChecks(true);
-  });
-  DialogHost host(model);
+  AlignWindow window;
+  CDlgAlign& page = window.page;
+  DialogHost& host = window.host;
   Start(host);
   ASSERT_LE(page.m_reachData.m_bedD50, 0.0);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
@@ -136,27 +141,24 @@ TEST_F(AopAlignGalleryTest, LowFlowAlignPageAfterTickingTheChannelBox) {
 // From the page's button: the first trial, then "Cancel" (the button now reads "Close"), the
 // picture, and "Close".
 TEST_F(AopAlignGalleryTest, OptimizationWindowAfterTheFirstTrialAndCancel) {
-  CDlgAlign page;
-  qv7test::AopPageHost model(page, [&] {
-    page.m_reachData.Compute();
-    page.RefreshChecks(true);
-  });
-  DialogHost host(model);
+  AlignWindow window;
+  CDlgAlign& page = window.page;
+  DialogHost& host = window.host;
   Start(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
   qv7test::HostedDialogs dialogs;
-  dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& window) {
-    auto& dialog = dynamic_cast<CDlgOptimizeBarrel&>(window.model());
+  dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& search) {
+    auto& dialog = dynamic_cast<CDlgOptimizeBarrel&>(search.model());
     ASSERT_TRUE(QTest::qWaitFor([&] { return AOP::OptimizeDlg::g_barrelTrialCount >= 1; }, 240000));
-    auto* button = qobject_cast<QPushButton*>(window.widgetFor(CDlgTrialLog::kButtonId));
+    auto* button = qobject_cast<QPushButton*>(search.widgetFor(CDlgTrialLog::kButtonId));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Cancel");
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), "Close");
     EXPECT_NE(dialog.LogText().find("Running Trial 1\r\n\tCulvert Rise: 4\r\n"), std::string::npos);
     QApplication::processEvents();
-    qv7test::SaveGalleryPicture(window, "barrel_optimization_dialog");
+    qv7test::SaveGalleryPicture(search, "barrel_optimization_dialog");
     QTest::mouseClick(button, Qt::LeftButton);
   });
   ClickValueCell(*view, page.CheckGrid(), Row(page.CheckGrid(), "  Optimize Culvert Barrel Size for Shear"));
@@ -167,20 +169,17 @@ TEST_F(AopAlignGalleryTest, OptimizationWindowAfterTheFirstTrialAndCancel) {
 // The whole search with the real timer, from the page's button to "Close"; the page then shows
 // the barrel the search left and the copy's results.
 TEST_F(AopAlignGalleryTest, TheShearSearchRunsToItsEndWithTheRealTimer) {
-  CDlgAlign page;
-  qv7test::AopPageHost model(page, [&] {
-    page.m_reachData.Compute();
-    page.RefreshChecks(true);
-  });
-  DialogHost host(model);
+  AlignWindow window;
+  CDlgAlign& page = window.page;
+  DialogHost& host = window.host;
   Start(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
   std::string log;
   qv7test::HostedDialogs dialogs;
-  dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& window) {
-    auto& dialog = dynamic_cast<CDlgOptimizeBarrel&>(window.model());
-    auto* button = qobject_cast<QPushButton*>(window.widgetFor(CDlgTrialLog::kButtonId));
+  dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& search) {
+    auto& dialog = dynamic_cast<CDlgOptimizeBarrel&>(search.model());
+    auto* button = qobject_cast<QPushButton*>(search.widgetFor(CDlgTrialLog::kButtonId));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->text() == "Close"; }, 600000));
     log = dialog.LogText();
