@@ -18,6 +18,8 @@
 #include "engine/analyze_crossing.h"
 #include "platform/busy_hook.h"
 #include "scripted_aop_editors.h"
+#include "ui/control_codes.h"
+#include "ui/dialog_driver.h"
 #include "ui/grid_cell.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
@@ -610,6 +612,69 @@ TEST_F(AlignPageTest, CulvertWidthsFollowTheConvergedFlags) {
     } else {
       EXPECT_NE(widths, (std::vector<int>{275, 100, 50}));
     }
+  }
+}
+
+TEST_F(AlignPageTest, ARebuildKeepsTheScrollPosition) {
+  CDlgAlign page;
+  qv7test::AopPageHost host(page);
+  Open(page, host);
+  CSpreadSheetZOLT& grid = page.CheckGrid();
+  ASSERT_GT(grid.GetMaxScrollY(), 60) << "the checks are longer than the grid";
+  grid.SetScrollPos(0, 60);
+  SheetDriver drive(grid);
+  page.OnCheckGridButton(drive.findRow(kChannelBox), 1);  // the box's notification: computed and rebuilt
+  EXPECT_EQ(Computations(), 1);
+  EXPECT_TRUE(page.m_reachData.m_lowFlowChannel);
+  EXPECT_EQ(grid.GetScrollY(), 60);
+  page.RefreshChecks(true);
+  EXPECT_EQ(grid.GetScrollY(), 60);
+}
+
+TEST_F(AlignPageTest, TheCulvertRowsShowTheGoverningOrTheUsersBedN) {
+  CDlgAlign page;
+  qv7test::AopPageHost host(page);
+  Open(page, host);
+  AOP::ReachData& d = page.m_reachData;
+  d.m_bedManningsN[0].m_manningsN = 0.0412;
+  d.m_bedManningsN[1].m_manningsN = 0.0388;
+  d.m_overrideManningsN[1] = true;
+  d.m_userManningsN[1] = 0.05;
+  page.BuildCulvertGrid();
+  SheetDriver drive(page.CulvertGrid());
+  EXPECT_EQ(page.CulvertGrid().GetText(drive.findRow("Manning's n at Low Flow (Bottom)"), 1), "0.041");
+  EXPECT_EQ(page.CulvertGrid().GetText(drive.findRow("Manning's n at High Flow (Bottom)"), 1), "0.050")
+      << "the user's n under its override";
+}
+
+// The two "Optimize" buttons set the option and open the search window; its Esc keeps the
+// page's copy, and the cycle follows.
+TEST_F(AlignPageTest, TheOptimizeButtonsOpenTheSearchWithTheirOption) {
+  CDlgAlign page;
+  qv7test::AopPageHost host(page);
+  Open(page, host);
+  SheetDriver drive(page.CheckGrid());
+  struct Case {
+    const char* label;
+    bool velocity;
+  };
+  const Case cases[] = {{"  Optimize Culvert Barrel Size for Velocity", true},
+                        {"  Optimize Culvert Barrel Size for Shear", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    qv7test::ScriptedDialogs dialogs;
+    bool option = !k.velocity;
+    dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogDriver& d) {
+      option = dynamic_cast<AOP::OptimizeDlg::CDlgOptimizeBarrel&>(d.dialog()).m_reachData.m_optimizeVelocity;
+      d.pressEscape();
+    });
+    ResetCounts();
+    ASSERT_TRUE(drive.clickButton(drive.findRow(k.label), 1));
+    EXPECT_EQ(option, k.velocity);
+    EXPECT_EQ(page.m_reachData.m_optimizeVelocity, k.velocity);
+    EXPECT_EQ(dialogs.shown(), std::vector<int>{CDlgTrialLog::kTemplateId});
+    EXPECT_GE(Computations(), 2) << "the search's start and the page's cycle";
+    EXPECT_TRUE(page.m_reachData.m_computed);
   }
 }
 
