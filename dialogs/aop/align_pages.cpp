@@ -278,6 +278,7 @@ void AlignPageBase::OnCheckGridButton(int row, int) {
   if (label == kAdjustLabel) {
     data.SetEmbedmentForBarrel();
   } else if (PageButton(label)) {
+    // the page's own button has acted (the search window has closed)
   } else if (label == ChannelToggleLabel()) {
     data.m_lowFlowChannel = !data.m_lowFlowChannel;
     if (data.m_lowFlowChannelDepth <= kNoChannelDepth) data.ComputeLowFlowChannelDepth(data.GetCulvertRise());
