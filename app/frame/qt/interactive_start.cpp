@@ -7,6 +7,7 @@
 #include "app/frame/qt/main_window.h"
 #include "app/qv7_app.h"
 #include "dialogs/crossing_input_dialog.h"
+#include "dialogs/energy/energy_dialog.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
@@ -45,6 +46,7 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
   InstallQtServices();
   // The module holds its own copy of the entry table: the window's dialogs register here.
   RegisterInputDialogEntries();
+  RegisterEnergyDissipationEntry();
   int status = 0;
   {
     IniSettingsStore settings;
