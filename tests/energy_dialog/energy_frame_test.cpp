@@ -60,10 +60,16 @@ TEST_F(EnergyDialogTest, OpeningChoosesTheFlowRow) {
 
 TEST_F(EnergyDialogTest, OpeningWithoutDischargesListsNoFlow) {
   energy_test::SetDischarges(g_crossings[0], {}, 0.0);
+  Stored(0, 0).SetMode(qv7Energy::kInternalDissipator);
+  Stored(0, 0).SetViewAll(true);
   ScriptedDesignPage& dialog = Open();
   EXPECT_EQ(dialog.FlowIndex(), -1);
   EXPECT_TRUE(dialog.GetChoiceList(2).empty());
-  EXPECT_EQ(Stored(0, 0).m_flowIndex, -1);
+  EXPECT_EQ(Cell(CDlgEnergyDissipation::kFlowRow, 1), "");
+  // The scour page takes the first row, which is no discharge: its results read 0.
+  Driver().choose(kModes, 0);
+  EXPECT_EQ(dialog.FlowIndex(), 0);
+  EXPECT_EQ(dialog.EnergyRecords()[0][0].m_flowIndex, -1);
 }
 
 TEST_F(EnergyDialogTest, OpeningTakesModeAndViewAllFromTheRecord) {
@@ -318,21 +324,28 @@ TEST_F(EnergyDialogTest, HelpOpensTheTopicOfTheHeading) {
     int shape;
     int topic;
   };
+  // "Input Data" on a design page stands for the selected type (picked with its Select button).
   const Case cases[] = {{1, qv7Energy::kIncResCirc, 1, 59}, {1, qv7Energy::kIncResBox, 2, 58},
-                        {1, qv7Energy::kTumFlowBox, 2, 60}, {1, qv7Energy::kUsbr9, 2, 64},
-                        {2, qv7Energy::kSbSaf, 2, 67},      {2, qv7Energy::kSlUsbr6, 2, 72}};
+                        {1, qv7Energy::kUsbr9, 2, 64},      {2, qv7Energy::kSbSaf, 2, 67},
+                        {2, qv7Energy::kSlUsbr6, 2, 72}};
   for (const Case& c : cases) {
     g_crossings[0].m_culverts[0].m_shapeCode = c.shape;
-    if (c.mode == 1) dialog.Record().m_internal.m_selectedType = c.type;
-    else dialog.Record().m_external.m_selectedType = c.type;
+    if (c.mode == 2) dialog.Record().m_external.m_selectedType = c.type;
     Driver().choose(kModes, c.mode);
-    Grid().clickButton(Row(c.mode == 1 ? T::kUsbr9 : EnergyDis::ExternalTypeName(c.type)) + 1, 1);
+    const std::string name =
+        c.mode == 1 ? EnergyDis::InternalTypeName(c.type) : EnergyDis::ExternalTypeName(c.type);
+    ASSERT_TRUE(Grid().clickButton(Row(name) + 1, 1)) << name;
     ASSERT_EQ(dialog.calls.back(), c.mode == 1 ? "internal" : "external");
     const size_t before = help.topics().size();
     Grid().click(Row(T::kInputData), 0);
     ASSERT_EQ(help.topics().size(), before + 1);
     EXPECT_EQ(help.topics().back(), c.topic) << c.type;
   }
+  // A heading of the internal table opens the kind's topic by the culvert's shape.
+  g_crossings[0].m_culverts[0].m_shapeCode = 2;
+  Driver().choose(kModes, 1);
+  Grid().click(Row(T::kTumblingFlow), 0);
+  EXPECT_EQ(help.topics().back(), 60);
 }
 
 TEST_F(EnergyDialogTest, HelpButtonOpensTheDialogTopic) {
