@@ -58,6 +58,7 @@ class ScriptedDesignPage : public CDlgEnergyDissipation {
     while (m_rowCursor < row - 1) AppendText("pad", "", "");
   }
   int padBeforeChoices = 0;
+  void SetFlow(int flow) { m_flowIndex = flow; }
 
  private:
   void Build(const std::string& page) {
@@ -112,9 +113,15 @@ class EnergyDialogTest : public ::testing::Test {
   CSpreadSheetZOLT& Sheet() { return m_dialogs.back()->Sheet(); }
   std::string Cell(int row, int col) { return Sheet().GetText(row, col); }
   int Row(const std::string& label) { return Grid().findRow(label); }
-  // The value cell of a labelled row.
+  // The last row with the label (a sub-heading and its input row share it), -1 when none.
+  int LastRow(const std::string& label) {
+    for (int r = Sheet().GetRowCount() - 1; r >= 0; --r)
+      if (Cell(r, 0) == label) return r;
+    return -1;
+  }
+  // The value cell of the last row with the label.
   std::string ValueOf(const std::string& label) {
-    const int r = Row(label);
+    const int r = LastRow(label);
     return r < 0 ? "<no row " + label + ">" : Cell(r, 1);
   }
   std::vector<std::string> Column(int col) {
