@@ -19,6 +19,7 @@
 #include "ui/control_codes.h"
 #include "ui/dialog_controls.h"
 #include "ui/dialog_entries.h"
+#include "ui/grid_cell.h"
 #include "ui/modal.h"
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
@@ -409,15 +410,32 @@ void CDlgEnergyDissipation::CheckTailwaterChannel() {
   grid.SetColumnWidth(1, kRefusalColumnWidth);
   grid.SetColumnWidth(2, kRefusalColumnWidth);
   grid.AutoSize();
+  // A message wider than the grid wraps within it instead of running out of sight.
+  if (auto* control = Control<CGridControl>(kGridId)) control->UpdateGridClientSize();
+  const int room = grid.GetClientWidth() - grid.GetColumnWidth(1) - grid.GetColumnWidth(2);
+  if (grid.GetTotalWidth() > grid.GetClientWidth() && room > 0) {
+    grid.SetColumnWidth(0, room);
+    if (CGridCellBase* cell = grid.GetCell(1, 0)) cell->SetFormat((cell->GetFormat() & ~kTextSingleLine) | kTextWordBreak);
+    grid.AutoSizeRow(1);
+  }
   grid.Redraw();
 }
 
 void CDlgEnergyDissipation::SetColumnWidths() {
   CSpreadSheetZOLT& grid = Sheet();
+  // The client area loses a scroll bar's width when the new page's rows do not fit.
+  if (auto* control = Control<CGridControl>(kGridId)) control->UpdateGridClientSize();
   grid.ExpandColumnsToFit();
   int w0 = grid.GetColumnWidth(0);
   int w1 = grid.GetColumnWidth(1);
   int w2 = grid.GetColumnWidth(2);
+  // Columns wider than the client area together shrink to it, the excess taken equally.
+  const int excess = grid.GetTotalWidth() - grid.GetClientWidth();
+  if (excess > 0 && grid.GetColumnCount() >= 3) {
+    w0 -= excess / 3 + excess % 3;
+    w1 -= excess / 3;
+    w2 -= excess / 3;
+  }
   SplitColumnWidths(w0, w1, w2);
   const int widths[] = {w0, w1, w2};
   for (int i = 0; i < grid.GetColumnCount() && i < 3; ++i) grid.SetColumnWidth(i, std::max(widths[i], 0));

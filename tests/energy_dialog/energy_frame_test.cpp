@@ -363,6 +363,7 @@ TEST_F(EnergyDialogTest, ColumnsAreRefittedOnEverySixthResizeStep) {
     return std::vector<int>{Sheet().GetColumnWidth(0), Sheet().GetColumnWidth(1), Sheet().GetColumnWidth(2)};
   };
   const std::vector<int> opened = widths();
+  const int openedClient = Sheet().GetClientWidth();
   EXPECT_EQ(opened[2], 50);
   for (int step = 1; step <= 5; ++step) {
     Driver().resizeBy(20, 10);
@@ -371,7 +372,10 @@ TEST_F(EnergyDialogTest, ColumnsAreRefittedOnEverySixthResizeStep) {
   Driver().resizeBy(20, 10);
   const std::vector<int> refitted = widths();
   EXPECT_EQ(refitted[2], 50);
-  EXPECT_EQ(refitted[0] + refitted[1] + refitted[2], opened[0] + opened[1] + opened[2] + 6 * 20);
+  // The halving in integer arithmetic may leave one pixel of the client width unused.
+  EXPECT_NEAR(opened[0] + opened[1] + opened[2], openedClient, 1);
+  EXPECT_NEAR(refitted[0] + refitted[1] + refitted[2], Sheet().GetClientWidth(), 1);
+  EXPECT_GT(Sheet().GetClientWidth(), openedClient + 5 * 20);
   EXPECT_EQ(dialog.GetControl(IDOK)->Rect().left - dialog.GetControl(CDlgEnergyDissipation::kHelpId)->Rect().left,
             0 + 6 * 20 + (DialogUnitsToPixelsX(234) - DialogUnitsToPixelsX(7)));
 }
