@@ -15,9 +15,9 @@ constexpr double kPsfPerKpa = 1000.0 / 47.88;  // 1 psf = 47.88 Pa
 
 class EditTest : public EnergyDialogTest {
  protected:
-  // The design page of the type in the mode, with one number row of the label.
-  ScriptedDesignPage& OpenDesign(int mode, int type, const std::string& label, const std::string& us = "",
-                                 const std::string& si = "") {
+  // The design page of the type in the mode, with the double's number rows and choices.
+  ScriptedDesignPage& OpenPage(int mode, int type, std::vector<DesignRow> rows,
+                               std::vector<std::pair<std::string, L>> choices = {}, int padTo = 0) {
     Stored(0, 0).m_flowIndex = 0;
     Stored(0, 0).SetMode(mode);
     Stored(0, 0).SetViewAll(false);
@@ -25,24 +25,18 @@ class EditTest : public EnergyDialogTest {
     if (mode == 2) Stored(0, 0).m_external.m_selectedType = type;
     m_dialogs.push_back(std::make_unique<ScriptedDesignPage>());
     ScriptedDesignPage& dialog = *m_dialogs.back();
-    dialog.rows = {{label, 0.0, us, si}};
-    dialog.BeginModal();
-    m_drivers.push_back(std::make_unique<DialogDriver>(dialog));
-    return dialog;
-  }
-  ScriptedDesignPage& OpenChoices(int mode, int type, std::vector<std::pair<std::string, L>> choices, int padTo = 0) {
-    Stored(0, 0).m_flowIndex = 0;
-    Stored(0, 0).SetMode(mode);
-    Stored(0, 0).SetViewAll(false);
-    if (mode == 1) Stored(0, 0).m_internal.m_selectedType = type;
-    if (mode == 2) Stored(0, 0).m_external.m_selectedType = type;
-    m_dialogs.push_back(std::make_unique<ScriptedDesignPage>());
-    ScriptedDesignPage& dialog = *m_dialogs.back();
+    dialog.rows = std::move(rows);
     dialog.choices = std::move(choices);
     dialog.padBeforeChoices = padTo;
     dialog.BeginModal();
     m_drivers.push_back(std::make_unique<DialogDriver>(dialog));
     return dialog;
+  }
+  ScriptedDesignPage& OpenDesign(int mode, int type, const std::string& label) {
+    return OpenPage(mode, type, {{label, 0.0, "", ""}});
+  }
+  ScriptedDesignPage& OpenChoices(int mode, int type, std::vector<std::pair<std::string, L>> choices, int padTo) {
+    return OpenPage(mode, type, {}, std::move(choices), padTo);
   }
 };
 

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QTest>
 
 #include "channel/channel_section.h"
@@ -47,20 +46,10 @@ class EnergyGalleryTest : public ::testing::Test {
       if (grid.GetText(r, 0) == label) return r;
     return -1;
   }
-  // Opens the cell's option list on its arrow and clicks the option, as a person does.
-  static void Choose(SheetView& view, int row, const std::string& option) {
-    view.model().EnsureVisible(row, 1);
-    QApplication::processEvents();
-    const QRect cell = view.cellRect(row, 1);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
-    QListWidget* list = view.optionList();
-    ASSERT_NE(list, nullptr);
-    const QList<QListWidgetItem*> items = list->findItems(QString::fromStdString(option), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << option;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
-    QApplication::processEvents();
-  }
   // The mode list moved down by the arrow key, entry by entry.
+  static void Choose(SheetView& view, int row, const std::string& option) {
+    qv7test::ChooseCellOption(view, row, QString::fromStdString(option));
+  }
   static void NextMode(DialogHost& host) {
     QWidget* modes = host.widgetFor(CDlgEnergyDissipation::kModeComboId);
     ASSERT_NE(modes, nullptr);
