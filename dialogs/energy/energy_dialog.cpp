@@ -149,13 +149,17 @@ int CDlgEnergyDissipation::CulvertShape() const {
   return crossing.m_culverts[static_cast<size_t>(m_culvertIndex)].m_shapeCode;
 }
 
-qv7Energy::EnergyDissipationData& CDlgEnergyDissipation::Record() {
+const qv7Energy::EnergyDissipationData& CDlgEnergyDissipation::Record() const {
   if (m_crossingIndex >= 0 && m_crossingIndex < static_cast<int>(m_energyRecords.size())) {
-    auto& records = m_energyRecords[static_cast<size_t>(m_crossingIndex)];
+    const auto& records = m_energyRecords[static_cast<size_t>(m_crossingIndex)];
     if (m_culvertIndex >= 0 && m_culvertIndex < static_cast<int>(records.size()))
       return records[static_cast<size_t>(m_culvertIndex)];
   }
   return m_noCulvertRecord;
+}
+
+qv7Energy::EnergyDissipationData& CDlgEnergyDissipation::Record() {
+  return const_cast<qv7Energy::EnergyDissipationData&>(static_cast<const CDlgEnergyDissipation&>(*this).Record());
 }
 
 CSpreadSheetZOLT& CDlgEnergyDissipation::Sheet() { return *Grid(kGridId); }

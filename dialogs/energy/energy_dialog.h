@@ -103,6 +103,7 @@ class CDlgEnergyDissipation : public CDialogZOLT {
   const std::vector<std::vector<qv7Energy::EnergyDissipationData>>& EnergyRecords() const { return m_energyRecords; }
   // The working record of the selected crossing and culvert.
   qv7Energy::EnergyDissipationData& Record();
+  const qv7Energy::EnergyDissipationData& Record() const;
   CSpreadSheetZOLT& Sheet();
 
  protected:

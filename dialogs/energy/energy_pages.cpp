@@ -259,7 +259,7 @@ void CDlgEnergyDissipation::FillChoiceList(std::vector<std::string>& texts, int 
     }
     case kCategoryList: add({kDropStructures, kStillingBasins, kStreambedLevel}); break;
     case kExternalTypeList: {
-      const int type = const_cast<CDlgEnergyDissipation*>(this)->Record().m_external.m_selectedType;
+      const int type = Record().m_external.m_selectedType;
       switch (ExternalCategory(type)) {
         case 0: add({kViewAll, kBoxDrop, kStraightDrop}); break;
         case 1: add({kViewAll, kUsbr3, kUsbr4, kSaf}); break;
@@ -273,7 +273,7 @@ void CDlgEnergyDissipation::FillChoiceList(std::vector<std::string>& texts, int 
     case kHookWallList: add({kWarpedWingwalls, kTrapezoidal}); break;
     case kHookSlopeList: add({kSlopeOneAndHalf, kSlopeTwo}); break;
     case kCsuOptionList: {
-      const int n = const_cast<CDlgEnergyDissipation*>(this)->Record().m_external.m_streambedLevel.m_csu.GetNumAlternatives();
+      const int n = Record().m_external.m_streambedLevel.m_csu.GetNumAlternatives();
       for (int k = 1; k <= n; ++k) texts.push_back(std::to_string(k));
       break;
     }

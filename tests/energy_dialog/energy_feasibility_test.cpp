@@ -216,7 +216,9 @@ TEST_F(FeasibilityTest, FeasibilityCountsAgainstTheFormulas) {
             !HasSelect(heading))
           ++removed;
       }
-      if (EnergyDis::ExternalCategory(c.type) >= 0) EXPECT_EQ(dialog.RowCount(), c.written + removed);
+      if (EnergyDis::ExternalCategory(c.type) >= 0) {
+        EXPECT_EQ(dialog.RowCount(), c.written + removed);
+      }
     }
   }
 }
