@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,6 +28,13 @@ using EnergyDis::CDlgEnergyDissipation;
 namespace T = EnergyDis::Text;
 constexpr int kGrid = CDlgEnergyDissipation::kGridId;
 constexpr int kModes = CDlgEnergyDissipation::kModeComboId;
+
+// A number as the grid shows it with two decimals.
+inline std::string TwoDecimals(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
 
 // A number row the double writes on a design page: label, value in U.S. units, unit names.
 struct DesignRow {

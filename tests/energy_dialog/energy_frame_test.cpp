@@ -21,12 +21,6 @@ namespace {
 
 using namespace qv7test;
 
-std::string TwoDecimals(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  return text;
-}
-
 constexpr double kFoot = 0.3048;  // m
 
 // ---- opening ----
