@@ -140,10 +140,14 @@ ECrossing& CDlgEnergyDissipation::Crossing() const {
   return g_crossings[static_cast<size_t>(m_crossingIndex)];
 }
 
+bool CDlgEnergyDissipation::HasCrossing() const {
+  return m_crossingIndex >= 0 && m_crossingIndex < static_cast<int>(g_crossings.size());
+}
+
 bool CDlgEnergyDissipation::SI() const { return GetUnitSystemFlag() != 0; }
 
 int CDlgEnergyDissipation::CulvertShape() const {
-  if (m_crossingIndex < 0 || m_crossingIndex >= static_cast<int>(g_crossings.size())) return 0;
+  if (!HasCrossing()) return 0;
   const ECrossing& crossing = Crossing();
   if (m_culvertIndex < 0 || m_culvertIndex >= static_cast<int>(crossing.m_culverts.size())) return 0;
   return crossing.m_culverts[static_cast<size_t>(m_culvertIndex)].m_shapeCode;
@@ -198,7 +202,7 @@ void CDlgEnergyDissipation::BindDissipators() {
 
 bool CDlgEnergyDissipation::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
-  const bool hasCrossing = m_crossingIndex >= 0 && m_crossingIndex < static_cast<int>(g_crossings.size());
+  const bool hasCrossing = HasCrossing();
   const crossingFlow::ECrossingFlow* flows = hasCrossing ? &Crossing().m_output.m_crossingFlow : nullptr;
   const int n = flows ? flows->GetNumFlows() : 0;
   const int stored = Record().m_flowIndex;
@@ -293,7 +297,8 @@ int CDlgEnergyDissipation::OnCommand(int id, int code) {
 }
 
 int CDlgEnergyDissipation::OnGridNotify(int id, int code, int row, int col) {
-  if (id != kGridId) return 0;
+  // Without a crossing (an empty project) no page stands in the grid.
+  if (id != kGridId || !HasCrossing()) return 0;
   switch (code) {
     // An edit no handler takes gets its previous text back.
     case GVN_ENDLABELEDIT: return OnGridEndEdit(row, col) ? 0 : -1;
@@ -309,6 +314,7 @@ int CDlgEnergyDissipation::SelectedModeEntry() const {
 }
 
 void CDlgEnergyDissipation::OnSelchangeDesignMode() {
+  if (!HasCrossing()) return;
   const int s = SelectedModeEntry();
   if (s == qv7Energy::kEstimateScour) {
     m_designMode = s;

@@ -107,8 +107,9 @@ class CDlgEnergyDissipation : public CDialogZOLT {
   CSpreadSheetZOLT& Sheet();
 
  protected:
-  // The store's crossing the dialog works on, read live.
+  // The store's crossing the dialog works on, read live; only while HasCrossing.
   ECrossing& Crossing() const;
+  bool HasCrossing() const;
   bool SI() const;
   // Shape code of the selected culvert (0 when there is none).
   int CulvertShape() const;

@@ -224,7 +224,7 @@ std::vector<std::string> CDlgEnergyDissipation::GetChoiceList(int kind) const {
 
 void CDlgEnergyDissipation::FillChoiceList(std::vector<std::string>& texts, int kind) const {
   texts.clear();
-  const bool hasCrossing = m_crossingIndex >= 0 && m_crossingIndex < static_cast<int>(g_crossings.size());
+  const bool hasCrossing = HasCrossing();
   auto add = [&texts](std::initializer_list<const char*> items) {
     for (const char* item : items) texts.emplace_back(item);
   };

@@ -66,6 +66,15 @@ TEST_F(EnergyDialogTest, OpeningWithoutDischargesListsNoFlow) {
   EXPECT_EQ(dialog.EnergyRecords()[0][0].m_flowIndex, -1);
 }
 
+TEST_F(EnergyDialogTest, AnEmptyProjectShowsNoPage) {
+  ResetProjectStore();
+  ScriptedDesignPage& dialog = Open();
+  for (int mode : {1, 2, 0}) Driver().choose(kModes, mode);
+  EXPECT_EQ(Sheet().GetRowCount(), 0);
+  dialog.OnOK();
+  EXPECT_EQ(dialog.GetResult(), IDOK);
+}
+
 TEST_F(EnergyDialogTest, OpeningTakesModeAndViewAllFromTheRecord) {
   Stored(0, 0).SetMode(qv7Energy::kExternalDissipator);
   Stored(0, 0).SetViewAll(false);
