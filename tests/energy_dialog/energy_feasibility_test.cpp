@@ -287,6 +287,14 @@ TEST_F(FeasibilityTest, ExternalDesignCounts) {
   EXPECT_EQ(open(qv7Energy::kDsBox, 1.2, 0.0, 1).RowCount(), 17 + kLDrop + 1 + 2);
   // The stub design pages show exactly the rows they write.
   ExpectNoSpareRows(hook);
+  // Riprap at Fr 2 from a box: ye is the outlet depth, 1 ft, so TW / ye is the tailwater; at
+  // exactly 0.75 the 13 rows of the downstream table come in: 18 + L + 5 + 24 (+ 13).
+  for (double tailwater : {0.75, 0.7499}) {
+    Stored(0, 0).m_external.m_streambedLevel.m_riprap.SetD50(0.5);
+    Stored(0, 0).m_external.m_streambedLevel.m_riprap.SetDMax(1.0);
+    ScriptedDesignPage& riprap = open(qv7Energy::kSlRiprap, 2.0, tailwater, 1);
+    EXPECT_EQ(riprap.RowCount(), 18 + kLRiprap + 5 + 24 + (tailwater >= 0.75 ? 13 : 0)) << tailwater;
+  }
 }
 
 TEST_F(FeasibilityTest, NonCircularShapesCountTheBoxVariants) {
