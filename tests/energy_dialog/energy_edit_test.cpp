@@ -13,7 +13,7 @@ using qv7Energy::EnergyDissipationData;
 constexpr double kFoot = 0.3048;            // m
 constexpr double kPsfPerKpa = 1000.0 / 47.88;  // 1 psf = 47.88 Pa
 
-class EditTest : public EnergyDialogTest {
+class EnergyEditTest : public EnergyDialogTest {
  protected:
   // The design page of the type in the mode, with the double's number rows and choices.
   ScriptedDesignPage& OpenPage(int mode, int type, std::vector<DesignRow> rows,
@@ -63,7 +63,7 @@ qv7Energy::EDissSlRiprap& Riprap(EnergyDissipationData& r) { return r.m_external
 // Tumbling-flow diameters for the culvert flow of row 0 (50 cfs): round(k (Q^2 / 32.2)^0.2).
 double TumblingDiameter(double k) { return std::round(k * std::pow(50.0 * 50.0 / 32.2, 0.2)); }
 
-TEST_F(EditTest, EveryValueLabelIsConvertedThenKeptInRange) {
+TEST_F(EnergyEditTest, EveryValueLabelIsConvertedThenKeptInRange) {
   using R = EnergyDissipationData;
   const double m = 1.0 / kFoot;  // ft per m
   const ValueCase cases[] = {
@@ -149,7 +149,7 @@ TEST_F(EditTest, EveryValueLabelIsConvertedThenKeptInRange) {
   }
 }
 
-TEST_F(EditTest, ANegativeTimeToPeakLeavesNothingToCompute) {
+TEST_F(EnergyEditTest, ANegativeTimeToPeakLeavesNothingToCompute) {
   Stored(0, 0).m_scour.SetNonCohesive(1);
   Stored(0, 0).m_scour.m_nonCohesive.SetD16(0.2);
   Stored(0, 0).m_scour.m_nonCohesive.SetD84(2.0);
@@ -160,7 +160,7 @@ TEST_F(EditTest, ANegativeTimeToPeakLeavesNothingToCompute) {
   EXPECT_EQ(Cell(Sheet().GetRowCount() - 1, 0), T::kEnterAllInput);
 }
 
-TEST_F(EditTest, HandlersTakeColumnOneOnlyAndSomeBasinsNoNumbers) {
+TEST_F(EnergyEditTest, HandlersTakeColumnOneOnlyAndSomeBasinsNoNumbers) {
   for (int type : {qv7Energy::kSlCsu, qv7Energy::kSlUsbr6}) {
     OpenDesign(2, type, "Anything");
     const int row = Row("Anything");
@@ -178,7 +178,7 @@ TEST_F(EditTest, HandlersTakeColumnOneOnlyAndSomeBasinsNoNumbers) {
 
 // ---- choices ----
 
-TEST_F(EditTest, ACrossingWithFewerCulvertsSelectsItsFirst) {
+TEST_F(EnergyEditTest, ACrossingWithFewerCulvertsSelectsItsFirst) {
   energy_test::AddCulvert(g_crossings[0], "Third", 2, 5.0, 5.0);
   energy_test::AddCulvert(g_crossings[1], "Second", 1, 3.0, 3.0);
   g_currentCulvert = 2;
@@ -201,7 +201,7 @@ TEST_F(EditTest, ACrossingWithFewerCulvertsSelectsItsFirst) {
   EXPECT_EQ(dialog.FlowIndex(), 0);
 }
 
-TEST_F(EditTest, SiFlowsAreChosenByTheirCmsText) {
+TEST_F(EnergyEditTest, SiFlowsAreChosenByTheirCmsText) {
   SetUnitSystemFlag(1);
   ScriptedDesignPage& dialog = Open();
   const std::string text = dialog.GetChoiceList(2)[3];
@@ -214,7 +214,7 @@ TEST_F(EditTest, SiFlowsAreChosenByTheirCmsText) {
   EXPECT_EQ(Sheet().GetFocusCell().row, CDlgEnergyDissipation::kFlowRow + 1);
 }
 
-TEST_F(EditTest, HookFromViewAllStaysOnItsDesignPage) {
+TEST_F(EnergyEditTest, HookFromViewAllStaysOnItsDesignPage) {
   Stored(0, 0).m_external.m_selectedType = qv7Energy::kSlCsu;
   ScriptedDesignPage& dialog = Open();
   Driver().choose(kModes, 2);
@@ -229,7 +229,7 @@ TEST_F(EditTest, HookFromViewAllStaysOnItsDesignPage) {
   EXPECT_EQ(dialog.FlowIndex(), 4);
 }
 
-TEST_F(EditTest, CategoriesRememberTheirLastType) {
+TEST_F(EnergyEditTest, CategoriesRememberTheirLastType) {
   ScriptedDesignPage& dialog = Open();
   Driver().choose(kModes, 2);  // drop structures, "View All"
   Grid().choose(CDlgEnergyDissipation::kTypeRow, 1, T::kStillingBasins);
@@ -245,7 +245,7 @@ TEST_F(EditTest, CategoriesRememberTheirLastType) {
   EXPECT_TRUE(dialog.ViewAll());
 }
 
-TEST_F(EditTest, InternalTypeRowByShape) {
+TEST_F(EnergyEditTest, InternalTypeRowByShape) {
   struct Case {
     int shape;
     const char* text;
@@ -267,7 +267,7 @@ TEST_F(EditTest, InternalTypeRowByShape) {
   }
 }
 
-TEST_F(EditTest, OptionChoicesByLabelAndRow) {
+TEST_F(EnergyEditTest, OptionChoicesByLabelAndRow) {
   using R = EnergyDissipationData;
   struct Case {
     const char* what;
@@ -307,7 +307,7 @@ TEST_F(EditTest, OptionChoicesByLabelAndRow) {
   }
 }
 
-TEST_F(EditTest, CsuInterimDesignAcceptsOneToItsCount) {
+TEST_F(EnergyEditTest, CsuInterimDesignAcceptsOneToItsCount) {
   SetOutlet(0, 0, 2.0, 1.0, 100.0);
   Stored(0, 0).m_flowIndex = 0;
   Stored(0, 0).SetMode(2);

@@ -10,7 +10,7 @@ namespace {
 
 using L = std::vector<std::string>;
 
-class FeasibilityTest : public EnergyDialogTest {
+class EnergyFeasibilityTest : public EnergyDialogTest {
  protected:
   // Culvert 0 of "Upper" at flow row 0 with the outlet's Froude number, tailwater and flow; the
   // dialog opens on that row in the mode, its table showing.
@@ -49,7 +49,7 @@ class FeasibilityTest : public EnergyDialogTest {
 
 const L kFeasible = {"|Select", "Feasibility|This Dissipator is Feasible"};
 
-TEST_F(FeasibilityTest, DropStructureWithoutTailwaterListsBothReasons) {
+TEST_F(EnergyFeasibilityTest, DropStructureWithoutTailwaterListsBothReasons) {
   OpenTable(2, qv7Energy::kDsBox, 1.2, 0.0);
   EXPECT_EQ(Block(T::kBoxDrop), (L{"Restrictions|", "TailWater|REQUIRED", "Special Limitations|FROUDE < 1",
                                    "This Dissipator is not feasible!|", "Reasons|TW NEEDED", "|FR OUT OF RANGE"}));
@@ -60,7 +60,7 @@ TEST_F(FeasibilityTest, DropStructureWithoutTailwaterListsBothReasons) {
   EXPECT_NE(Sheet().GetCell(restrictions + 4, 0)->GetFormat(), kTextRight);
 }
 
-TEST_F(FeasibilityTest, FroudeBoundsOfTheStreambedLevelBasins) {
+TEST_F(EnergyFeasibilityTest, FroudeBoundsOfTheStreambedLevelBasins) {
   struct Case {
     const char* heading;
     double froude;
@@ -85,14 +85,14 @@ TEST_F(FeasibilityTest, FroudeBoundsOfTheStreambedLevelBasins) {
   }
 }
 
-TEST_F(FeasibilityTest, ContraCostaStaysFeasibleWhateverItsChecksFind) {
+TEST_F(EnergyFeasibilityTest, ContraCostaStaysFeasibleWhateverItsChecksFind) {
   OpenTable(2, qv7Energy::kSlContraCosta, 4.0, 3.0);  // Fr over 3, tailwater above 0.5 D
   EXPECT_TRUE(HasSelect(T::kContraCosta));
   EXPECT_EQ(Block(T::kContraCosta),
             (L{"|Select", "Restrictions|", "Froude Number|<3", "TailWater|<.5D", "Feasibility|This Dissipator is Feasible"}));
 }
 
-TEST_F(FeasibilityTest, UsbrSixLimitsStayInUsUnitsInSi) {
+TEST_F(EnergyFeasibilityTest, UsbrSixLimitsStayInUsUnitsInSi) {
   for (int si : {0, 1}) {
     SetUnitSystemFlag(static_cast<unsigned char>(si));
     OpenTable(2, qv7Energy::kSlUsbr6, 0.5, 1.0, 400.0);
@@ -103,7 +103,7 @@ TEST_F(FeasibilityTest, UsbrSixLimitsStayInUsUnitsInSi) {
   }
 }
 
-TEST_F(FeasibilityTest, StillingBasinsHaveNoFroudeRow) {
+TEST_F(EnergyFeasibilityTest, StillingBasinsHaveNoFroudeRow) {
   OpenTable(2, qv7Energy::kSbUsbr4, 20.0, 1.0);
   for (const char* basin : {T::kUsbr3, T::kUsbr4, T::kSaf}) {
     EXPECT_EQ(Block(basin), (L{"|Select", "Restrictions|", "TailWater|REQUIRED", "Feasibility|This Dissipator is Feasible"}))
@@ -111,7 +111,7 @@ TEST_F(FeasibilityTest, StillingBasinsHaveNoFroudeRow) {
   }
 }
 
-TEST_F(FeasibilityTest, CategoryAndTypeCellsOfADropStructure) {
+TEST_F(EnergyFeasibilityTest, CategoryAndTypeCellsOfADropStructure) {
   OpenTable(2, qv7Energy::kDsStraight, 0.5, 1.0);
   EXPECT_EQ(Cell(14, 0), T::kExternalData);
   EXPECT_EQ(Cell(15, 0) + "|" + Cell(15, 1), "External Dissipator Category|Drop Structures");
@@ -121,7 +121,7 @@ TEST_F(FeasibilityTest, CategoryAndTypeCellsOfADropStructure) {
   EXPECT_EQ(Sheet().GetCell(17, 0)->GetImage(), CDlgEnergyDissipation::kHelpImage);
 }
 
-TEST_F(FeasibilityTest, SelectUnderTheSafBasinOpensItsDesignPage) {
+TEST_F(EnergyFeasibilityTest, SelectUnderTheSafBasinOpensItsDesignPage) {
   ScriptedDesignPage& dialog = OpenTable(2, qv7Energy::kSbUsbr3, 0.5, 1.0);
   ASSERT_TRUE(Grid().clickButton(Row(T::kSaf) + 1, 1));
   EXPECT_EQ(dialog.Record().m_external.m_selectedType, qv7Energy::kSbSaf);
@@ -132,7 +132,7 @@ TEST_F(FeasibilityTest, SelectUnderTheSafBasinOpensItsDesignPage) {
   EXPECT_EQ(dialog.LastType(1), qv7Energy::kSbUsbr3);
 }
 
-TEST_F(FeasibilityTest, InternalTableTakesTheVariantsOfTheShape) {
+TEST_F(EnergyFeasibilityTest, InternalTableTakesTheVariantsOfTheShape) {
   ScriptedDesignPage& dialog = OpenTable(1, qv7Energy::kDsBox, 0.5, 1.0);  // the box culvert
   EXPECT_EQ(Cell(15, 0) + "|" + Cell(15, 1), "Type of Dissipator|View All");
   const qv7Energy::InternalDissipatorSet& set = dialog.Record().m_internal;
@@ -153,7 +153,7 @@ TEST_F(FeasibilityTest, InternalTableTakesTheVariantsOfTheShape) {
   EXPECT_GT(set.m_tumFlowCirc.GetNumReasons(), 0);
 }
 
-TEST_F(FeasibilityTest, APipeArchFailsBothShapedKinds) {
+TEST_F(EnergyFeasibilityTest, APipeArchFailsBothShapedKinds) {
   g_currentCrossing = 1;
   Stored(1, 0).SetMode(1);
   Stored(1, 0).SetViewAll(true);
@@ -175,7 +175,7 @@ TEST_F(FeasibilityTest, APipeArchFailsBothShapedKinds) {
 constexpr int kLIncRes = 2, kLTumbling = 5, kLDrop = 3, kLBasin = 2, kLCsu = 3, kLRiprap = 2, kLContraCosta = 3,
               kLHook = 2, kLUsbr6 = 4;
 
-TEST_F(FeasibilityTest, FeasibilityCountsAgainstTheFormulas) {
+TEST_F(EnergyFeasibilityTest, FeasibilityCountsAgainstTheFormulas) {
   // B(d) = L + 1 + n + 2, the last of a table L + 1 + n; Contra Costa L + 3.
   auto b = [](int l, int n) { return l + 1 + n + 2; };
   struct Case {
@@ -223,7 +223,7 @@ TEST_F(FeasibilityTest, FeasibilityCountsAgainstTheFormulas) {
   }
 }
 
-TEST_F(FeasibilityTest, DesignCountOfAFeasibleUsbrNineGivesItsDefaultsOnce) {
+TEST_F(EnergyFeasibilityTest, DesignCountOfAFeasibleUsbrNineGivesItsDefaultsOnce) {
   ScriptedDesignPage& dialog = OpenTable(1, qv7Energy::kDsBox, 0.5, 1.0);
   dialog.rows = {{T::kApproachChannelSlope, 0.0, "", ""}};
   ASSERT_TRUE(Grid().clickButton(Row(T::kUsbr9) + 1, 1));
@@ -243,7 +243,7 @@ TEST_F(FeasibilityTest, DesignCountOfAFeasibleUsbrNineGivesItsDefaultsOnce) {
   EXPECT_TRUE(designed == 20 || designed == 1) << dialog.RowCount();
 }
 
-TEST_F(FeasibilityTest, InfeasibleTumblingFlowCountsItsReasonsAndGetsNoDefault) {
+TEST_F(EnergyFeasibilityTest, InfeasibleTumblingFlowCountsItsReasonsAndGetsNoDefault) {
   g_crossings[0].m_culverts[0].m_shapeCode = 1;
   SetOutlet(0, 0, 0.5, 1.0);
   Stored(0, 0).m_flowIndex = 0;
@@ -255,7 +255,7 @@ TEST_F(FeasibilityTest, InfeasibleTumblingFlowCountsItsReasonsAndGetsNoDefault) 
   EXPECT_FALSE(dialog.Record().m_internal.m_tumFlowCirc.IsEnlargedDiameterSet());
 }
 
-TEST_F(FeasibilityTest, ExternalDesignCounts) {
+TEST_F(EnergyFeasibilityTest, ExternalDesignCounts) {
   auto open = [this](int type, double froude, double tailwater, int saf) -> ScriptedDesignPage& {
     SetOutlet(0, 0, froude, tailwater);
     Stored(0, 0).m_flowIndex = 0;
@@ -297,7 +297,7 @@ TEST_F(FeasibilityTest, ExternalDesignCounts) {
   }
 }
 
-TEST_F(FeasibilityTest, NonCircularShapesCountTheBoxVariants) {
+TEST_F(EnergyFeasibilityTest, NonCircularShapesCountTheBoxVariants) {
   g_currentCrossing = 1;
   Stored(1, 0).SetMode(1);
   Stored(1, 0).SetViewAll(true);

@@ -10,7 +10,7 @@ namespace {
 
 using L = std::vector<std::string>;
 
-class ScourPageTest : public EnergyDialogTest {
+class EnergyScourPageTest : public EnergyDialogTest {
  protected:
   qv7Energy::ScourData& Scour() { return Stored(0, 0).m_scour; }
   double Number(const std::string& label) { return std::atof(ValueOf(label).c_str()); }
@@ -18,7 +18,7 @@ class ScourPageTest : public EnergyDialogTest {
 
 const double kPi = std::acos(-1.0);
 
-TEST_F(ScourPageTest, NonCohesiveRowsEndWithTheMissingInputHeading) {
+TEST_F(EnergyScourPageTest, NonCohesiveRowsEndWithTheMissingInputHeading) {
   Scour().SetNonCohesive(1);
   Open();
   EXPECT_EQ(RowsFrom(14), (L{"Scour Data|", "Time to Peak|", "Note:|if Time to Peak is unknown, enter 30 min",
@@ -33,7 +33,7 @@ TEST_F(ScourPageTest, NonCohesiveRowsEndWithTheMissingInputHeading) {
   EXPECT_NE(Sheet().GetCell(18, 0)->GetFormat(), kTextRight);
 }
 
-TEST_F(ScourPageTest, CohesiveRowsAndTheirResults) {
+TEST_F(EnergyScourPageTest, CohesiveRowsAndTheirResults) {
   Scour().SetNonCohesive(0);
   Scour().m_cohesive.SetShearStrength(20.0);
   Scour().m_cohesive.SetPlasticityIndex(10.0);
@@ -61,7 +61,7 @@ TEST_F(ScourPageTest, CohesiveRowsAndTheirResults) {
   EXPECT_EQ(Cell(Row(T::kVolumeVs), 2), "ft^3");
 }
 
-TEST_F(ScourPageTest, SigmaIsTheRootOfTheSizeRatio) {
+TEST_F(EnergyScourPageTest, SigmaIsTheRootOfTheSizeRatio) {
   Scour().SetNonCohesive(1);
   Scour().m_nonCohesive.SetD16(0.2);
   Scour().m_nonCohesive.SetD84(2.0);
@@ -75,7 +75,7 @@ TEST_F(ScourPageTest, SigmaIsTheRootOfTheSizeRatio) {
                        "Volume", "DS at .4(LS)", "Tailwater Depth (TW)", "Velocity with TW and WS"}));
 }
 
-TEST_F(ScourPageTest, DepthOptionPicksTheLastTwoRows) {
+TEST_F(EnergyScourPageTest, DepthOptionPicksTheLastTwoRows) {
   for (int nonCohesive : {1, 0}) {
     SCOPED_TRACE(nonCohesive);
     SetUp();
@@ -99,7 +99,7 @@ TEST_F(ScourPageTest, DepthOptionPicksTheLastTwoRows) {
   }
 }
 
-TEST_F(ScourPageTest, SiConvertsLengthsVolumesAndStressesOnly) {
+TEST_F(EnergyScourPageTest, SiConvertsLengthsVolumesAndStressesOnly) {
   for (int nonCohesive : {1, 0}) {
     SCOPED_TRACE(nonCohesive);
     Scour().SetNonCohesive(nonCohesive);
@@ -139,7 +139,7 @@ TEST_F(ScourPageTest, SiConvertsLengthsVolumesAndStressesOnly) {
   }
 }
 
-TEST_F(ScourPageTest, AnUnsetFlowShowsTheFirstDischarge) {
+TEST_F(EnergyScourPageTest, AnUnsetFlowShowsTheFirstDischarge) {
   ScriptedDesignPage& dialog = Open();
   dialog.SetFlow(-1);
   dialog.BuildScourPage();
@@ -147,7 +147,7 @@ TEST_F(ScourPageTest, AnUnsetFlowShowsTheFirstDischarge) {
   EXPECT_EQ(Cell(CDlgEnergyDissipation::kFlowRow, 1), "100.00");
 }
 
-TEST_F(ScourPageTest, SoilChoiceSwitchesTheRows) {
+TEST_F(EnergyScourPageTest, SoilChoiceSwitchesTheRows) {
   ScriptedDesignPage& dialog = Open();
   Grid().choose(Row(T::kCohesion), 1, T::kNoncohesive);
   EXPECT_TRUE(dialog.Record().m_scour.IsNonCohesive());
