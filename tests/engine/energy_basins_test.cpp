@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/energy_dissipation_data.h"
-#include "tests/engine/energy_fixture.h"
+#include "tests/support/energy_fixture.h"
 
 using namespace qv7Energy;
 using energy_test::BoxRow;

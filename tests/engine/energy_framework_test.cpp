@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/energy_dissipation_data.h"
-#include "tests/engine/energy_fixture.h"
+#include "tests/support/energy_fixture.h"
 
 using namespace qv7Energy;
 using energy_test::FroudeRow;

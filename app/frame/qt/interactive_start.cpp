@@ -10,6 +10,7 @@
 #include "dialogs/aop/aop_wizards.h"
 #include "dialogs/crossing_input_dialog.h"
 #include "dialogs/report_generator_dialog.h"
+#include "dialogs/energy/energy_dialog.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
@@ -54,6 +55,7 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
   BindAopReportSections();   // and its own AOP report-section table
   RegisterReportGeneratorEntry();
   RegisterQtPlotRenderer();  // the report's pictures, drawn into image files
+  RegisterEnergyDissipationEntry();
   int status = 0;
   {
     IniSettingsStore settings;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "gui/dialog_host.h"
@@ -23,6 +24,19 @@ void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
   ASSERT_NE(view.lineEditor(), nullptr);
   QTest::keyClicks(view.lineEditor(), text.mid(1));
   QTest::keyClick(view.lineEditor(), Qt::Key_Return);
+}
+
+void ChooseCellOption(SheetView& view, int row, const QString& option) {
+  view.model().EnsureVisible(row, 1);
+  QApplication::processEvents();
+  const QRect cell = view.cellRect(row, 1);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
+  QListWidget* list = view.optionList();
+  ASSERT_NE(list, nullptr);
+  const QList<QListWidgetItem*> items = list->findItems(option, Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1) << option.toStdString();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
+  QApplication::processEvents();
 }
 
 void RetypeEdit(DialogHost& host, int id, const QString& text) {

@@ -12,6 +12,8 @@ namespace qv7test {
 void StartActive(DialogHost& host);
 // A click on the cell, the text, Enter.
 void TypeIntoCell(SheetView& view, int row, int col, const QString& text);
+// A press on the arrow of the drop-down cell in column 1 of the row, then a click on the option.
+void ChooseCellOption(SheetView& view, int row, const QString& option);
 // Focus, select all, delete, then the text one key at a time (one change per keystroke).
 void RetypeEdit(DialogHost& host, int id, const QString& text);
 
