@@ -261,6 +261,28 @@ TEST_F(InternalDesignTest, TypeRowListsByShapeAndOtherTypesShowOnlyTheHeading) {
   EXPECT_EQ(Cell(14, 0), T::kInternalDissipatorData);
 }
 
+TEST_F(InternalDesignTest, SelectOnTheFeasibilityTableOpensTheBoxRowsWithDefaults) {
+  MakeProject(Culvert{2, 6.0, 4.0, 3, 0.02}, 100.0, 0.5);
+  Open(qv7Energy::kUsbr9, false, [](EnergyDissipationData& r) { r.SetViewAll(true); });
+  const int heading = LastRow(T::kIncreasedResistance);
+  ASSERT_GE(heading, 0);
+  ASSERT_EQ(Cell(heading + 1, 1), T::kSelect);
+  EXPECT_TRUE(Grid().clickButton(heading + 1, 1));
+  EXPECT_FALSE(m_dialog->ViewAll());
+  EXPECT_EQ(Set().m_selectedType, qv7Energy::kIncResBox);
+  EXPECT_EQ(Cell(14, 0), T::kInternalDissipatorData);
+  EXPECT_EQ(ValueOf(T::kHeightToRadius), "0.300");
+  EXPECT_EQ(ValueOf(T::kRoughenedHeight), "4.000");
+  const std::string rowsBefore = ValueOf(T::kNumberOfRowsN);
+  const std::string heightBefore = ValueOf(T::kHeightLowerH);
+  ASSERT_TRUE(Type(T::kHeightToRadius, "0.5"));
+  EXPECT_EQ(ValueOf(T::kHeightToRadius), "0.400");
+  EXPECT_GE(LastRow("Element Dimensions (h/Ri) = 0.40"), 0);
+  EXPECT_NE(ValueOf(T::kHeightLowerH), heightBefore);
+  EXPECT_NE(ValueOf(T::kNumberOfRowsN), rowsBefore);
+  ExpectWholePage("after h/Ri");
+}
+
 // ---- restrictions and reasons ----
 
 TEST_F(InternalDesignTest, RestrictionsAndReasonsInTheEnginesOrder) {

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <memory>
+
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
 #include "foundation/analysis_options.h"
@@ -34,6 +36,8 @@ class EnergyInternalGalleryTest : public ::testing::Test {
     g_currentCulvert = 0;
   }
   void TearDown() override {
+    m_host.reset();
+    m_dialog.reset();
     QApplication::processEvents();
     ResetProjectStore();
     ResetAnalysisOptions();
@@ -51,42 +55,44 @@ class EnergyInternalGalleryTest : public ::testing::Test {
       if (grid.GetText(r, 0) == label) return r;
     return -1;
   }
-  // The long labels and limits of these pages read whole in a window widened as a person would;
-  // the edit that follows rebuilds the page, which fits its columns to the new width.
-  static void Widen(DialogHost& host) {
-    host.resize(host.width() * 8 / 5, host.height() * 6 / 5);
+  // The dialog shown and active, its grid's view. The long labels and limits of these pages
+  // read whole in a window widened as a person would; the edit that follows rebuilds the page,
+  // which fits its columns to the new width.
+  SheetView* Open() {
+    m_dialog = std::make_unique<CDlgEnergyDissipation>();
+    m_host = std::make_unique<DialogHost>(*m_dialog);
+    qv7test::StartActive(*m_host);
+    m_host->resize(m_host->width() * 8 / 5, m_host->height() * 6 / 5);
     QApplication::processEvents();
+    return m_host->sheetFor(CDlgEnergyDissipation::kGridId);
   }
   static void Show(SheetView& view, int row) {
     view.model().EnsureVisible(row, 0);
     QApplication::processEvents();
   }
+
+  std::unique_ptr<CDlgEnergyDissipation> m_dialog;
+  std::unique_ptr<DialogHost> m_host;
 };
 
 TEST_F(EnergyInternalGalleryTest, BaffledApronAfterTypingADropHeight) {
   DesignPageOf(0, qv7Energy::kUsbr9);
-  CDlgEnergyDissipation dialog;
-  DialogHost host(dialog);
-  qv7test::StartActive(host);
-  Widen(host);
-  SheetView* view = host.sheetFor(CDlgEnergyDissipation::kGridId);
+  SheetView* view = Open();
   ASSERT_NE(view, nullptr);
+  CDlgEnergyDissipation& dialog = *m_dialog;
   qv7test::TypeIntoCell(*view, LastRow(dialog.Sheet(), T::kVerticalDropHeight), 1, "3");
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(dialog.Record().m_internal.m_usbr9.GetVerticalDropHeight(), 3.0);
   EXPECT_EQ(dialog.Sheet().GetText(LastRow(dialog.Sheet(), T::kApronDropHd), 1), "3.000");
   Show(*view, LastRow(dialog.Sheet(), T::kTypeOfDissipator));
-  qv7test::SaveGalleryPicture(host, "energy-dissipation-internal-usbr9");
+  qv7test::SaveGalleryPicture(*m_host, "energy-dissipation-internal-usbr9");
 }
 
 TEST_F(EnergyInternalGalleryTest, IncreasedResistanceInTheBoxAfterChoosingIt) {
   DesignPageOf(0, qv7Energy::kUsbr9);
-  CDlgEnergyDissipation dialog;
-  DialogHost host(dialog);
-  qv7test::StartActive(host);
-  Widen(host);
-  SheetView* view = host.sheetFor(CDlgEnergyDissipation::kGridId);
+  SheetView* view = Open();
   ASSERT_NE(view, nullptr);
+  CDlgEnergyDissipation& dialog = *m_dialog;
   // The type row's arrow, then the option, as a person does.
   const int typeRow = CDlgEnergyDissipation::kTypeRow;
   Show(*view, typeRow);
@@ -103,7 +109,7 @@ TEST_F(EnergyInternalGalleryTest, IncreasedResistanceInTheBoxAfterChoosingIt) {
   QApplication::processEvents();
   EXPECT_EQ(dialog.Sheet().GetText(LastRow(dialog.Sheet(), T::kHeightToRadius), 1), "0.400");
   Show(*view, LastRow(dialog.Sheet(), T::kInputData));
-  qv7test::SaveGalleryPicture(host, "energy-dissipation-internal-increased-resistance-box");
+  qv7test::SaveGalleryPicture(*m_host, "energy-dissipation-internal-increased-resistance-box");
 }
 
 TEST_F(EnergyInternalGalleryTest, TumblingFlowInThePipeAfterTypingADiameter) {
@@ -111,18 +117,15 @@ TEST_F(EnergyInternalGalleryTest, TumblingFlowInThePipeAfterTypingADiameter) {
   energy_test::SetRow(g_crossings[0], 2, energy_test::FroudeRow(250.0, 2.0, 1.5), 1);
   g_currentCulvert = 1;
   DesignPageOf(1, qv7Energy::kTumFlowCirc);
-  CDlgEnergyDissipation dialog;
-  DialogHost host(dialog);
-  qv7test::StartActive(host);
-  Widen(host);
-  SheetView* view = host.sheetFor(CDlgEnergyDissipation::kGridId);
+  SheetView* view = Open();
   ASSERT_NE(view, nullptr);
+  CDlgEnergyDissipation& dialog = *m_dialog;
   qv7test::TypeIntoCell(*view, LastRow(dialog.Sheet(), T::kEnlargedDiameter), 1, "8.5");
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(dialog.Record().m_internal.m_tumFlowCirc.GetEnlargedDiameter(), 8.5);
   EXPECT_GE(LastRow(dialog.Sheet(), T::kResults), 0);
   Show(*view, LastRow(dialog.Sheet(), T::kInputData));
-  qv7test::SaveGalleryPicture(host, "energy-dissipation-internal-tumbling-flow-circular");
+  qv7test::SaveGalleryPicture(*m_host, "energy-dissipation-internal-tumbling-flow-circular");
 }
 
 }  // namespace
