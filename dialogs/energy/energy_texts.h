@@ -197,3 +197,96 @@ inline constexpr char kCubicMetresShown[] = "m^3";
 
 }  // namespace Text
 }  // namespace EnergyDis
+
+namespace EnergyDis {
+namespace Text {
+
+// ---- internal dissipator design page ----
+inline constexpr char kInternalDissipatorData[] = "Internal Dissipator Data";
+inline constexpr char kFeetPerFoot[] = "ft/ft";
+inline constexpr char kMetresPerMetre[] = "m/m";
+inline constexpr char kPercent[] = "%";
+// shared by the kinds
+inline constexpr char kDissipatorHeight[] = "Dissipator Height";
+inline constexpr char kOpeningHeight[] = "Opening Height";
+inline constexpr char kExitDepthYLow[] = "Exit Depth (YLow)";
+inline constexpr char kSpaceToFirst[] = "Space to First Element (L/2)";
+inline constexpr char kSpaceBetween[] = "Space Between Elements (L)";
+inline constexpr char kSpaceAtEnd[] = "Space At End (L/2)";
+inline constexpr char kHeightLowerH[] = "Height (h)";
+// tumbling flow
+inline constexpr char kMinimumDiameterNote[] = "Minimum Diameter = %lf";
+inline constexpr char kMaximumDiameterNote[] = "Maximum Diameter = %lf";
+inline constexpr char kDiameterRing[] = "Diameter Ring";
+inline constexpr char kDiameterOpening[] = "Diameter Opening";
+inline constexpr char kExitVelocityVc[] = "Exit Velocity (Vc)";
+inline constexpr char kRoughnessElementSpacing[] = "Roughness Element Spacing";
+inline constexpr char kTotalLength5L[] = "Total Length (5L)";
+inline constexpr char kRoughnessElementDimension[] = "Roughness Element Dimension";
+inline constexpr char kSpacingHeightHeading[] = "Roughness Spacing/Height Ratio";
+inline constexpr char kSpacingTimesNote[] = "L = 8.5 or 10 Times the Element Height";
+inline constexpr char kHeightHeading[] = "Height";
+inline constexpr char kMinimumHeightNote[] = "Minimum Culvert Height = %1.3lf ";
+inline constexpr char kExitDepthYc[] = "Exit Depth (Yc)";
+inline constexpr char kHeightUpperH[] = "Height (H)";
+inline constexpr char kWidthOddRows[] = "Width (Rows 1, 3, 5)";
+inline constexpr char kWidthEvenRows[] = "Width (Rows 2 & 4)";
+inline constexpr char kSlotWidth[] = "Width of Slot (W2)";
+inline constexpr char kShieldHeight[] = "Shield Height (H2)";
+// baffled apron
+inline constexpr char kApronDischarge[] = "Apron Discharge";
+inline constexpr char kApronDischargeNote[] = "Apron Discharge OK if < %lf";
+inline constexpr char kDischargeToApronWidth[] = "Discharge to Apron Width";
+inline constexpr char kSupercriticalMessage[] = "Supercritical Flow Message";
+inline constexpr char kSupercriticalNote[] =
+    "The new channel slope of %1.4lf %s that you have entered is a supercritical slope.  Please enter a flatter "
+    "slope.";
+inline constexpr char kChannelDepth[] = "Channel Depth";
+inline constexpr char kChannelVelocity[] = "Channel Velocity";
+inline constexpr char kChannelSlope[] = "Channel Slope";
+inline constexpr char kChannelYc[] = "Channel (Yc)";
+inline constexpr char kApronVelocityVb[] = "Apron Velocity (VB)";
+inline constexpr char kApronDropHd[] = "Apron Drop (HD)";
+inline constexpr char kBaffleApronDimensions[] = "Baffle Apron Dimensions (L=Length)";
+inline constexpr char kBaffleToBaffle[] = "Baffle to Baffle (L)";
+inline constexpr char kTotalLengthLc[] = "Total Length (LC)";
+inline constexpr char kNumberOfRowsLc[] = "Number of Rows (LC/L)";
+inline constexpr char kApronWidthWb[] = "Apron Width (WB)";
+inline constexpr char kApronHeightSwh[] = "Apron Height (SWH)";
+inline constexpr char kApronSlopeResult[] = "Apron Slope";
+inline constexpr char kBaffleBlockDimensions[] = "Baffle Block Dimensions";
+inline constexpr char kHeightBh[] = "Height (BH)";
+inline constexpr char kWidthBw[] = "Width (BW)";
+inline constexpr char kBaseBb[] = "Base (BB)";
+inline constexpr char kTopBt[] = "Top (BT)";
+inline constexpr char kSpacingBs[] = "Spacing (BS)";
+// increased resistance
+inline constexpr char kElementSpacingRatio[] = "Roughness Element Spacing Ratio";
+inline constexpr char kSpacingRatioNote[] = "0.05 < L/DI < 1.5 ft";
+inline constexpr char kElementHeightRatio[] = "Roughness Element Height Ratio";
+inline constexpr char kHeightRatioNote[] = "0.005 < h/Di < 0.10 ft";
+inline constexpr char kLengthRatio[] = "Roughness Length Ratio";
+inline constexpr char kLengthRatioNote[] = "0.0 < Lr/Pi < 1.0 ft";
+inline constexpr char kCrestNote[] = "h/Ri is taken above the roughness element crest";
+inline constexpr char kRadiusRatioNote[] = "0.1 < h/Ri < 0.4 ft";
+inline constexpr char kDiameterRingD1[] = "Diameter Ring (D1)";
+inline constexpr char kDiameterOpeningDi[] = "Diameter Opening (Di)";
+inline constexpr char kNumberOfRowsN[] = "Number of Rows (N)";
+inline constexpr char kManningsNLow[] = "Manning's n (nLow)";
+inline constexpr char kExitVelocityVout[] = "Exit Velocity (Vout)";
+inline constexpr char kElementSpacingLDi[] = "Element Spacing (L/Di) = %1.2lf";
+inline constexpr char kElementSpacingLh[] = "Element Spacing (L/h) = %d";
+inline constexpr char kTotalLengthLN[] = "Total Length (L)N";
+inline constexpr char kElementDimensionsHDi[] = "Element Dimensions (h/Di) = %1.2lf";
+inline constexpr char kElementDimensionsHRi[] = "Element Dimensions (h/Ri) = %1.2lf";
+inline constexpr char kRatioLrP[] = "Ratio (Lr/P)";
+inline constexpr char kFullFlowCheck[] = "Full Flow Capacity Check";
+inline constexpr char kDischarge[] = "Discharge";
+inline constexpr char kVelocity[] = "Velocity";
+inline constexpr char kManningsN[] = "Manning's n";
+inline constexpr char kHeightStatus[] = "Height Status";
+inline constexpr char kHeightOk[] = "Height is OK (Q Full > Q)";
+inline constexpr char kIncreaseHeight[] = "Increase Height (Q Full > Q)";
+
+}  // namespace Text
+}  // namespace EnergyDis
