@@ -145,7 +145,7 @@ void MainFrameController::OnCommand(int id) {
   if (PlotMenuDispatcher::IsPlotCommand(id) && id != ID_FILE_PRINT) {
     m_plotMenu.RunCommand(id);
   } else {
-    m_commands.Run(id);
+    m_commands.Invoke(id);
   }
   // A command may have changed any crossing (its dialog returned).
   m_validation.Drop();
