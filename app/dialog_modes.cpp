@@ -131,6 +131,7 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   const bool byGuid = g_modeOpenDialogGuid;
   if (!byGuid && (g_cmdCrossingIndex < 0 || g_cmdCrossingIndex >= GetCrossingCount())) {
     held.Release();
+    DeleteAllCrossings();
     return kExitDone;
   }
   const bool showsDialog = g_cmdDialog >= 0 && g_cmdDialog <= 3;
