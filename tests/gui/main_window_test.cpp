@@ -94,8 +94,13 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
     EXPECT_EQ(bar->windowTitle(), names[b]);
     EXPECT_EQ(CommandIds(*bar), FrameToolbars()[b].buttons);
     EXPECT_EQ(window.toolBarArea(bar), Qt::TopToolBarArea);
-    // A button is enabled whether or not its command is built yet.
-    for (QAction* action : bar->actions()) EXPECT_TRUE(action->isEnabled());
+    // A button follows its command's rule; one without a handler is never disabled for want of it.
+    for (QAction* action : bar->actions()) {
+      const int id = action->property("commandId").toInt();
+      EXPECT_EQ(action->isEnabled(), !window.Controller().Commands().HasHandler(id) ||
+                                         window.Controller().Commands().IsEnabled(id))
+          << id;
+    }
   }
   const struct {
     QComboBox* box;
@@ -133,7 +138,9 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
   EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Display", "&Culvert", "&Units", "&Outlet Control Option",
                                               "&Exit Loss Option", "&Map", "&Help"}));
   for (int id : {57600, 57601, 57603, 57604, 57665}) EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
-  for (int id : {57607, 32937, 32966, 32968, 57664, 32982}) EXPECT_FALSE(window.MenuAction(id)->isEnabled()) << id;
+  for (int id : {57607, 32937, 32807, 32812, 32982}) EXPECT_FALSE(window.MenuAction(id)->isEnabled()) << id;
+  for (int id : {32966, 32968, 57664, 32899}) EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
+  EXPECT_FALSE(window.findChild<QToolBar*>("Culvert")->actions().at(2)->isEnabled());  // Analyze: nothing current
   EXPECT_EQ(window.MenuAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
   EXPECT_EQ(window.MenuAction(57600)->statusTip(), "Create a new document");
   EXPECT_EQ(static_cast<QWidget*>(window.MdiArea()), window.centralWidget());
@@ -348,7 +355,8 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   SetPlotHostFactory(nullptr);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(g_treeRows, 2);
-  EXPECT_EQ(g_title, "QV-7 - two_crossings.qv7");
+  // A maximised view window adds its own title in brackets.
+  EXPECT_EQ(g_title.rfind("QV-7 - two_crossings.qv7", 0), 0u) << g_title;
   EXPECT_EQ(g_inputDialogsOpened, 1);
   EXPECT_TRUE(g_projectUnchanged) << "Cancel in the input dialog changed the project";
   EXPECT_EQ(answers.asked, "Do you want to save the current project before exiting?");
