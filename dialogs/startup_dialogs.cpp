@@ -23,10 +23,12 @@ const DialogTemplate kStartupTemplate{
     false,
     {
         {ControlKind::kGroupBox, IDC_STATIC, "Starting Options", 7, 7, 194, 128},
+        // The two radio buttons stay together: one group.
         {ControlKind::kRadioButton, CDlgStartup::kNewProjectId, "Create a new project", 16, 20, 170, 10, kStyleGroup},
-        {ControlKind::kCheckBox, CDlgStartup::kUseMapId, "Use map feature to locate culvert crossings", 28, 34, 168, 10},
-        {ControlKind::kCheckBox, CDlgStartup::kAddCrossingId, "Add a culvert crossing", 28, 48, 168, 10},
         {ControlKind::kRadioButton, CDlgStartup::kOpenFileId, "Open an existing file", 16, 66, 170, 10},
+        {ControlKind::kCheckBox, CDlgStartup::kUseMapId, "Use map feature to locate culvert crossings", 28, 34, 168, 10,
+         kStyleGroup},
+        {ControlKind::kCheckBox, CDlgStartup::kAddCrossingId, "Add a culvert crossing", 28, 48, 168, 10},
         {ControlKind::kListBox, CDlgStartup::kFileKindListId, "", 28, 80, 166, 30},
         {ControlKind::kCheckBox, CDlgStartup::kDoNotShowId, "Do not show this dialog on startup", 16, 118, 170, 10},
         {ControlKind::kButton, IDOK, "Continue", 79, 145, 50, 16, kStyleDefault},

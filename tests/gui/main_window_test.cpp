@@ -34,6 +34,9 @@
 #include "project/project_store.h"
 #include "crossing_sheet.h"
 #include "scripted_messages.h"
+#include "scripted_file_dialogs.h"
+#include "ui/scripted_dialogs.h"
+#include "dialogs/startup_dialogs.h"
 #include "main_frame_state.h"
 #include "test_support.h"
 #include "ui/dialog_entries.h"
@@ -364,6 +367,124 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   EXPECT_EQ(GetCrossingCount(), 0);
   // The placement went to the settings file of the configuration folder.
   EXPECT_NE(qv7test::ReadFileBytes(m_dir.path() + "QV-7/QV-7.ini").find("MainWndPos="), std::string::npos);
+}
+
+// The start without a project: the welcome dialog on the shown window. Each case scripts the
+// dialogs in the hook (after the start installed its own bindings) and records what opened.
+struct WelcomeCase {
+  std::function<void(qv7test::ScriptedDialogs&, qv7test::ScriptedFileDialogs&)> script;
+  std::vector<int> inputDialogs;  // (crossing, culvert) of each input dialog opened
+  std::vector<int> welcomeChoices;  // the choice each welcome dialog opened with
+};
+WelcomeCase* g_welcome = nullptr;
+std::vector<int> g_inputs;
+std::vector<int> g_choicesShown;
+std::unique_ptr<qv7test::ScriptedDialogs> g_dialogScript;
+std::unique_ptr<qv7test::ScriptedFileDialogs> g_fileScript;
+int StartWithWelcomeScript(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    g_dialogScript = std::make_unique<qv7test::ScriptedDialogs>();
+    g_fileScript = std::make_unique<qv7test::ScriptedFileDialogs>();
+    GetDialogEntries().crossingInput = [](int c, int u, int) {
+      g_inputs.insert(g_inputs.end(), {c, u});
+      return IDCANCEL;
+    };
+    g_welcome->script(*g_dialogScript, *g_fileScript);
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+  });
+}
+
+TEST_F(MainWindowTest, WithoutAProjectTheWelcomeDialogOpensAndContinueDoesWhatItsChoiceSays) {
+  const auto recordChoice = [](DialogDriver& d) {
+    g_choicesShown.push_back(d.dialog().IsButtonChecked(CDlgStartup::kOpenFileId) ? 1 : 0);
+  };
+  WelcomeCase cases[] = {
+      // The defaults: a new crossing's input dialog; the list is disabled, the hidden box too.
+      {[recordChoice](qv7test::ScriptedDialogs& dialogs, qv7test::ScriptedFileDialogs&) {
+         dialogs.Expect(CDlgStartup::kTemplateId, [recordChoice](DialogDriver& d) {
+           recordChoice(d);
+           EXPECT_EQ(d.dialog().GetTitle(), "Welcome to QV-7");
+           EXPECT_FALSE(d.dialog().GetControl(CDlgStartup::kFileKindListId)->IsEnabled());
+           EXPECT_FALSE(d.dialog().GetControl(CDlgStartup::kDoNotShowId)->IsVisible());
+           EXPECT_TRUE(d.dialog().IsButtonChecked(CDlgStartup::kAddCrossingId));
+           d.click(IDOK);
+         });
+       },
+       {-1, -1},
+       {0}},
+      // Open an existing file, cancelled: the dialog again with the same choice; closed, nothing.
+      {[recordChoice](qv7test::ScriptedDialogs& dialogs, qv7test::ScriptedFileDialogs& files) {
+         dialogs.Expect(CDlgStartup::kTemplateId, [recordChoice](DialogDriver& d) {
+           recordChoice(d);
+           d.click(CDlgStartup::kOpenFileId);
+           EXPECT_TRUE(d.dialog().GetControl(CDlgStartup::kFileKindListId)->IsEnabled());
+           EXPECT_FALSE(d.dialog().GetControl(CDlgStartup::kAddCrossingId)->IsEnabled());
+           d.choose(CDlgStartup::kFileKindListId, 1);
+           d.click(IDOK);
+         });
+         files.ExpectCancel();
+         dialogs.Expect(CDlgStartup::kTemplateId, [recordChoice](DialogDriver& d) {
+           recordChoice(d);
+           EXPECT_EQ(d.dialog().List(CDlgStartup::kFileKindListId)->GetCurSel(), 1);
+           d.closeBox();
+         });
+       },
+       {},
+       {0, 1}},
+  };
+  SetInteractiveRunner(&StartWithWelcomeScript);
+  for (WelcomeCase& c : cases) {
+    g_welcome = &c;
+    g_inputs.clear();
+    g_choicesShown.clear();
+    EXPECT_EQ(StartUp({}), 0);
+    EXPECT_EQ(g_inputs, c.inputDialogs);
+    EXPECT_EQ(g_choicesShown, c.welcomeChoices);
+    if (g_fileScript) {
+      EXPECT_EQ(g_fileScript->calls().size(), c.inputDialogs.empty() ? 1u : 0u);
+    }
+    g_dialogScript.reset();
+    g_fileScript.reset();
+    ResetAll();
+  }
+  SetInteractiveRunner(nullptr);
+  InstallQtServices();
+  SetMessageService(&m_messages);
+  SetFileDialogService(nullptr);
+  SetModalRunner(nullptr);
+  SetPlotHostFactory(nullptr);
+}
+
+int StartAndRename(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    GetCrossing(0).m_name = "Renamed Creek";
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+  });
+}
+
+TEST_F(MainWindowTest, TheShortSwitchSSavesOnCloseWithoutAsking) {
+  const std::string path = m_dir.path() + "saved.qv7";
+  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
+  SetInteractiveRunner(&StartAndRename);
+  struct NoQuestions : MessageService {
+    int Show(int, const std::string& text, MessageButtons, int answer) override {
+      asked.push_back(text);
+      return answer;
+    }
+    std::vector<std::string> asked;
+  } answers;
+  QTimer::singleShot(0, [&answers] { SetMessageService(&answers); });
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(StartUp({"-S", path}), 0);
+  testing::internal::GetCapturedStdout();
+  SetInteractiveRunner(nullptr);
+  InstallQtServices();
+  SetMessageService(&m_messages);
+  SetFileDialogService(nullptr);
+  SetModalRunner(nullptr);
+  SetPlotHostFactory(nullptr);
+  EXPECT_TRUE(answers.asked.empty()) << answers.asked.front();
+  EXPECT_NE(qv7test::ReadFileBytes(path).find("STARTCROSSING        \"Renamed Creek\""), std::string::npos);
 }
 
 }  // namespace
