@@ -2,6 +2,7 @@
 #include "dialogs/startup_dialogs.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/main_frame_link.h"
 #include "project/project_file_commands.h"
@@ -128,26 +129,23 @@ bool CAboutDlg::OnInitDialog() {
   credits->AddLine(body(std::string("Build Date: ") + __DATE__));
   credits->AddBlankLine();
   credits->AddLine(std::string("QV-7") + kCreditsTitle);
-  credits->AddLine(std::string("Culvert crossing hydraulics") + kCreditsSubtitle);
-  credits->AddBlankLine();
-  credits->AddLine(heading("Hydraulics"));
-  credits->AddLine(body("Inlet and outlet control, flow balance"));
-  credits->AddLine(body("Tailwater channels and rating curves"));
-  credits->AddLine(body("Roadway overtopping"));
-  credits->AddBlankLine();
-  credits->AddLine(heading("Design"));
-  credits->AddLine(body("Energy dissipators and scour"));
-  credits->AddLine(body("Aquatic organism passage and low flow"));
-  credits->AddBlankLine();
-  credits->AddLine(heading("Program"));
-  credits->AddLine(body("Built for Linux with Qt 6 Widgets"));
-  if (m_longList) {
+  credits->AddLine(std::string("Culvert hydraulics") + kCreditsSubtitle);
+  // Short lines: the control is narrow and its fonts large.
+  const struct {
+    const char* heading;
+    std::vector<const char*> lines;
+    bool longListOnly;
+  } groups[] = {
+      {"Hydraulics", {"Inlet control", "Outlet control", "Flow balance", "Tailwater channels", "Roadway overtopping"}, false},
+      {"Design", {"Energy dissipators", "Scour", "Organism passage", "Low flow"}, false},
+      {"Program", {"Qt 6 on Linux"}, false},
+      {"Also inside", {"Report documents", "Shape database", "Map viewer", "Verification suites"}, true},
+  };
+  for (const auto& group : groups) {
+    if (group.longListOnly && !m_longList) continue;
     credits->AddBlankLine();
-    credits->AddLine(heading("Also inside"));
-    credits->AddLine(body("Report documents written as Office Open XML"));
-    credits->AddLine(body("Shape database built from public tables"));
-    credits->AddLine(body("The map viewer Quillmap"));
-    credits->AddLine(body("Built-in verification suites"));
+    credits->AddLine(heading(group.heading));
+    for (const char* line : group.lines) credits->AddLine(body(line));
   }
   for (int k = 0; k < 5; ++k) credits->AddBlankLine();
   return true;

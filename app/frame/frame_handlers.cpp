@@ -325,6 +325,11 @@ void MainFrameController::MessagePlot(bool inputErrors) {
   const int points = inputErrors ? 4 : 5;
   plot.SetIntProperty(PlotProp::kSubsetCount, 1);
   plot.SetIntProperty(PlotProp::kPointCount, points);
+  // Nothing of an earlier view's legend stays on the message.
+  plot.ClearArrayProperty(PlotProp::kLegendSubsets);
+  plot.SetIntArrayCell(PlotProp::kLegendSubsets, 0, -1);
+  plot.ClearArrayProperty(PlotProp::kCustomLegendText);
+  plot.ClearArrayProperty(PlotProp::kSubsetLabels);
   plot.ClearArrayProperty(PlotProp::kSubsetColors);
   plot.SetIntArrayCell(PlotProp::kSubsetColors, 0, static_cast<int>(RgbColor(255, 255, 255)));
   if (ChartModel* chart = plot.Chart()) {
