@@ -213,10 +213,11 @@ TEST_F(FrameHandlersTest, ViewsOnThePlotModel) {
   TwoCrossings();
   RegisterRowCommandEntries();
   qv7test::ScriptedDialogs dialogs;
-  MainFrameController frame;
-  ScopedMainFrameLink link(&frame);
+  // Before the frame: its destructor closes the window through the hook.
   std::vector<std::string> imageTitles;
   std::unique_ptr<CImageWnd> image;
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
   frame.createImageWindow = [&](const std::string& title) {
     imageTitles.push_back(title);
     image = std::make_unique<CImageWnd>();
