@@ -487,4 +487,77 @@ TEST_F(MainWindowTest, TheShortSwitchSSavesOnCloseWithoutAsking) {
   EXPECT_NE(qv7test::ReadFileBytes(path).find("STARTCROSSING        \"Renamed Creek\""), std::string::npos);
 }
 
+// A new user's first session: qv7 with no project, the welcome dialog's "Open an existing file",
+// a culvert picked in the tree (its profile shows), Analyze Crossing, Create Report, Save As,
+// close. The results dialog and the report generator are other windows' work: recording doubles
+// stand in for them here.
+struct FirstSession {
+  std::string example, copy;
+  std::vector<std::string> steps;
+  std::unique_ptr<qv7test::ScriptedDialogs> dialogs;
+  std::unique_ptr<qv7test::ScriptedFileDialogs> files;
+  std::unique_ptr<qv7test::ScriptedMessages> messages;
+};
+FirstSession* g_session = nullptr;
+int StartFirstSession(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    FirstSession& s = *g_session;
+    s.dialogs = std::make_unique<qv7test::ScriptedDialogs>();
+    s.files = std::make_unique<qv7test::ScriptedFileDialogs>();
+    s.messages = std::make_unique<qv7test::ScriptedMessages>();
+    s.dialogs->Expect(CDlgStartup::kTemplateId, [](DialogDriver& d) {
+      d.click(CDlgStartup::kOpenFileId);
+      d.click(IDOK);
+    });
+    s.files->ExpectOpen({s.example});
+    GetDialogEntries().crossingOutput = [](int flag) {
+      g_session->steps.push_back("results " + std::to_string(flag) + " of " + GetCurrentCrossing().m_name);
+      return IDOK;
+    };
+    GetDialogEntries().reportGenerator = [] {
+      g_session->steps.push_back("report generator");
+      return IDOK;
+    };
+    QTimer::singleShot(0, &window, [&window] {
+      FirstSession& session = *g_session;
+      session.steps.push_back(window.windowTitle().toStdString());
+      const QModelIndex west = window.TreeIndex(window.Tree().Find(0, 1));
+      const QRect rect = window.TreeView()->visualRect(west);
+      QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+      if (window.Controller().ViewPlot() && window.Controller().ViewType() == 0) session.steps.push_back("profile");
+      window.UpdateCommandStates();
+      if (window.MenuAction(32937)->isEnabled()) window.MenuAction(32937)->trigger();
+      window.MenuAction(32928)->trigger();
+      session.files->ExpectSave(session.copy);
+      window.MenuAction(ID_FILE_SAVE_AS)->trigger();
+      session.messages->Expect("Do you want to save the current project before exiting?", kAnswerNo);
+      window.close();
+    });
+  });
+}
+
+TEST_F(MainWindowTest, AFirstSessionFromTheWelcomeDialogToSaveAs) {
+  FirstSession session;
+  session.example = m_dir.path() + "two_crossings.qv7";
+  session.copy = m_dir.path() + "my_copy.qv7";
+  qv7test::WriteFileBytes(session.example, qv7test::ReadFileBytes(kExample));
+  g_session = &session;
+  SetInteractiveRunner(&StartFirstSession);
+  EXPECT_EQ(StartUp({}), 0);
+  SetInteractiveRunner(nullptr);
+  EXPECT_TRUE(session.messages->AllConsumed());
+  session.dialogs.reset();
+  session.files.reset();
+  session.messages.reset();
+  g_session = nullptr;
+  InstallQtServices();
+  SetMessageService(&m_messages);
+  SetFileDialogService(nullptr);
+  SetModalRunner(nullptr);
+  SetPlotHostFactory(nullptr);
+  EXPECT_EQ(session.steps, (std::vector<std::string>{"QV-7 - " + session.example + " - [Crossing: Mill Creek]",
+                                                     "profile", "results 2 of Mill Creek", "report generator"}));
+  EXPECT_EQ(qv7test::ReadFileBytes(session.copy).rfind("QV7PROJECTFILE", 0), 0u);
+}
+
 }  // namespace
