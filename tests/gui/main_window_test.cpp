@@ -83,6 +83,14 @@ class MainWindowTest : public ::testing::Test {
 
   qv7test::ScopedTempDir m_dir;
   qv7test::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.path().c_str()};
+  // After a start that installed its own bindings: this suite's again.
+  void RestoreSuiteBindings() {
+    InstallQtServices();
+    SetMessageService(&m_messages);
+    SetFileDialogService(nullptr);
+    SetModalRunner(nullptr);
+    SetPlotHostFactory(nullptr);
+  }
   qv7test::ScriptedMessages m_messages;
   std::string m_path;
 };
@@ -351,11 +359,7 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   testing::internal::GetCapturedStdout();
   SetInteractiveRunner(nullptr);
   // Back to this suite's bindings.
-  InstallQtServices();
-  SetMessageService(&m_messages);
-  SetFileDialogService(nullptr);
-  SetModalRunner(nullptr);
-  SetPlotHostFactory(nullptr);
+  RestoreSuiteBindings();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(g_treeRows, 2);
   // A maximised view window adds its own title in brackets.
@@ -448,11 +452,7 @@ TEST_F(MainWindowTest, WithoutAProjectTheWelcomeDialogOpensAndContinueDoesWhatIt
     ResetAll();
   }
   SetInteractiveRunner(nullptr);
-  InstallQtServices();
-  SetMessageService(&m_messages);
-  SetFileDialogService(nullptr);
-  SetModalRunner(nullptr);
-  SetPlotHostFactory(nullptr);
+  RestoreSuiteBindings();
 }
 
 int StartAndRename(const std::vector<std::string>& args) {
@@ -478,11 +478,7 @@ TEST_F(MainWindowTest, TheShortSwitchSSavesOnCloseWithoutAsking) {
   EXPECT_EQ(StartUp({"-S", path}), 0);
   testing::internal::GetCapturedStdout();
   SetInteractiveRunner(nullptr);
-  InstallQtServices();
-  SetMessageService(&m_messages);
-  SetFileDialogService(nullptr);
-  SetModalRunner(nullptr);
-  SetPlotHostFactory(nullptr);
+  RestoreSuiteBindings();
   EXPECT_TRUE(answers.asked.empty()) << answers.asked.front();
   EXPECT_NE(qv7test::ReadFileBytes(path).find("STARTCROSSING        \"Renamed Creek\""), std::string::npos);
 }
@@ -550,11 +546,7 @@ TEST_F(MainWindowTest, AFirstSessionFromTheWelcomeDialogToSaveAs) {
   session.files.reset();
   session.messages.reset();
   g_session = nullptr;
-  InstallQtServices();
-  SetMessageService(&m_messages);
-  SetFileDialogService(nullptr);
-  SetModalRunner(nullptr);
-  SetPlotHostFactory(nullptr);
+  RestoreSuiteBindings();
   EXPECT_EQ(session.steps, (std::vector<std::string>{"QV-7 - " + session.example + " - [Crossing: Mill Creek]",
                                                      "profile", "results 2 of Mill Creek", "report generator"}));
   EXPECT_EQ(qv7test::ReadFileBytes(session.copy).rfind("QV7PROJECTFILE", 0), 0u);
