@@ -233,6 +233,8 @@ void MainFrameController::SetViewType(int type) {
 void MainFrameController::OnRefreshViews() { RefreshViews(); }
 
 void MainFrameController::RefreshViews() {
+  // The user closed the view plot's window: its chart is gone, a new plot takes its place.
+  if (m_viewPlot && !m_viewPlot->Chart()) DeleteViewPlot();
   const bool valid = CurrentCrossingValid();
   switch (m_viewType) {
     case kViewSide:
@@ -372,11 +374,15 @@ void MainFrameController::PlanView() {
 
 // ---------------------------------------------------------------- the plan-view image
 
-void MainFrameController::SetImageFileName(const std::string& path) {
+void MainFrameController::DropOwnBitmapFor(const std::string& path) {
   if (!m_externalImage && !m_imageFileName.empty() && m_imageFileName != path) {
     std::error_code ignored;
     std::filesystem::remove(m_imageFileName, ignored);
   }
+}
+
+void MainFrameController::SetImageFileName(const std::string& path) {
+  DropOwnBitmapFor(path);
   m_externalImage = true;
   m_imageFileName = path;
 }
@@ -422,10 +428,7 @@ void MainFrameController::LaunchMapViewer() {
   }
   if (exitCode != 0) return;
   // The frame's own bitmap from now on: an earlier one of its own goes.
-  if (!m_externalImage && !m_imageFileName.empty() && m_imageFileName != path) {
-    std::error_code ignored;
-    std::filesystem::remove(m_imageFileName, ignored);
-  }
+  DropOwnBitmapFor(path);
   m_imageFileName = path;
   m_externalImage = false;
   if (m_imageWindow) m_imageWindow->SetImageFile(path);

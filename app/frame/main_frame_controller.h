@@ -180,6 +180,8 @@ class MainFrameController : public MainFrameLink {
   void MessagePlot(bool inputErrors);
   void PlanView();
   void CloseImageWindow();
+  // The frame's own temporary bitmap is deleted when another name replaces it.
+  void DropOwnBitmapFor(const std::string& path);
   void DeleteViewPlot();
   bool MakeViewPlot(const std::string& title);
 
