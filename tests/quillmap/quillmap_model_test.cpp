@@ -144,3 +144,23 @@ TEST(QuillmapModel, TheCommandLineTakesExactlyTheBitmapPath) {
 }
 
 }  // namespace
+
+#ifdef QV7_QUILLMAP_PROGRAM
+#include "test_support.h"
+
+namespace {
+
+// The program itself: a wrong command line needs no display, prints the usage and exits 2;
+// with a path and no display it cannot open its window and writes nothing.
+TEST(QuillmapProgram, AWrongCommandLineExitsTwoWithTheUsage) {
+  qv7test::ScopedTempDir home;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"a.bmp", "b.bmp"}}) {
+    const qv7test::ProgramRun run = qv7test::RunProgram(QV7_QUILLMAP_PROGRAM, args, home.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Usage: Quillmap <bitmap.bmp>"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+#endif
