@@ -1,6 +1,5 @@
 // The main frame's command handlers with their enabled and ticked rules, its views (side,
 // front, message plots, plan view) and the plan-view map messages.
-#include <cstdio>
 #include <filesystem>
 #include <tuple>
 
