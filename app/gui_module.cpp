@@ -53,3 +53,15 @@ bool RunInteractiveInModule(int argc, char** argv, int& a_status) {
   a_status = run(argc, argv);
   return true;
 }
+
+bool RunDialogModeInModule(int argc, char** argv, int& a_status) {
+  void* module = GuiModule();
+  if (!module) return false;
+  const auto run = reinterpret_cast<GuiModuleRunDialogMode>(dlsym(module, kGuiModuleRunDialogMode));
+  if (!run) {
+    std::cerr << "The drawing module has no entry " << kGuiModuleRunDialogMode << std::endl;
+    return false;
+  }
+  a_status = run(argc, argv);
+  return true;
+}

@@ -10,3 +10,7 @@ bool StartPictureRenderer();
 // Runs the interactive program inside the module (argv[0] the program's name); false when there
 // is no module or entry (the reason went to standard error), else the status in a_status.
 bool RunInteractiveInModule(int argc, char** argv, int& a_status);
+
+// Runs a dialog mode inside the module (argv[0] the program's name); false when there is no
+// module or entry, else the status in a_status.
+bool RunDialogModeInModule(int argc, char** argv, int& a_status);

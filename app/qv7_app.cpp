@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/dialog_modes.h"
 #include "app/frame/main_frame_controller.h"
 #include "app/full_report.h"
 #include "app/gui_module.h"
@@ -59,6 +60,32 @@ int RunInteractive(const std::vector<std::string>& a_args) {
   return status;
 }
 #endif
+
+// The dialog modes: the project and the crossing index are checked here, without Qt; a dialog to
+// show runs the mode again inside the Qt module (or in this process when a test gave a preparer).
+int RunDialogModeStart(const std::vector<std::string>& a_args, const CQv7CommandLineInfo& a_info) {
+  const int status = RunDialogMode(a_info, GetDialogModePreparer());
+  if (status != kDialogModeNeedsWindows) return status;
+  DeleteAllCrossings();
+#ifdef QV7_HAVE_GUI_MODULE
+  if (!HasDisplay()) {
+    std::cerr << "The dialog needs a display." << std::endl;
+    return kExitModeNotAvailable;
+  }
+  std::vector<std::string> words{"qv7"};
+  words.insert(words.end(), a_args.begin(), a_args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int moduleStatus = kExitModeNotAvailable;
+  if (!RunDialogModeInModule(static_cast<int>(words.size()), argv.data(), moduleStatus)) return kExitModeNotAvailable;
+  return moduleStatus;
+#else
+  (void)a_args;
+  std::cerr << "The dialog modes need the Qt module." << std::endl;
+  return kExitModeNotAvailable;
+#endif
+}
 
 }  // namespace
 
@@ -201,7 +228,28 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   return kExitDone;
 }
 
+void PrintUsage(std::ostream& a_out) {
+  a_out << "Usage: qv7 [-S] [<project.qv7>]\n"
+           "  Opens the main window, with the project when one is named (-S: saved on close unasked).\n"
+           "  With no project the welcome dialog opens.\n"
+           "Dialog modes (one dialog for one crossing; OK saves the project):\n"
+           "  qv7 -open_dlg <crossing> <culvert> <dialog> <project.qv7>\n"
+           "  qv7 -open_dlg_guid GUID <guid> [CULVERT <culvert>] DIALOG <dialog> <project.qv7>\n"
+           "    dialog 0 input data, 1 irregular tailwater channel, 2 tailwater rating curve, 3 analysis results\n"
+           "  qv7 -select_culvert_with_main_dlg GUID <guid> <project.qv7>\n"
+           "    the main window; closing prints the chosen crossing's name and GUID and saves\n"
+           "Batch and host modes: -openrunsave, -openrunsaveplots, -buildflowtwtable, -buildhwtwtable,\n"
+           "  -runsharedmemory, -launch_tests <level>; each takes the project file as its last word.\n"
+           "Exit statuses: 0 done; 1 a verification test failed; 2 the project could not be read;\n"
+           "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
+           "  255 the input dialog of -open_dlg was cancelled.\n";
+}
+
 int StartUp(const std::vector<std::string>& a_args) {
+  if (!a_args.empty() && a_args.front() == "--help") {
+    PrintUsage(std::cout);
+    return kExitDone;
+  }
   CQv7CommandLineInfo info;
   ReadCommandLine(a_args, info);
 
@@ -226,6 +274,13 @@ int StartUp(const std::vector<std::string>& a_args) {
 
   if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
 
+  // The select-crossing mode's project file exists before the window opens.
+  if (g_modeSelectCulvertWithMainDlg) {
+    g_selectModeProjectPath = info.m_lastRawWord;
+    if (!PrepareSelectModeFile(g_selectModeProjectPath))
+      std::cerr << "The project file " << g_selectModeProjectPath << " could not be created" << std::endl;
+  }
+
   const Qv7Mode mode = SelectMode(info);
   if (mode == Qv7Mode::Verification) {
     g_testLevel = ResolveTestLevel(info);
@@ -235,8 +290,9 @@ int StartUp(const std::vector<std::string>& a_args) {
   if (mode == Qv7Mode::FullReport) return RunFullReportMode(info, hostLink);
   if (mode == Qv7Mode::SharedMemory) return RunSharedMemoryMode(info, hostLink);
   if (mode == Qv7Mode::OpenRunSaveOrDialog && g_modeOpenRunSave) return RunOpenRunSave(info);
+  if (mode == Qv7Mode::OpenRunSaveOrDialog) return RunDialogModeStart(a_args, info);
 #ifdef QV7_HAVE_GUI_MODULE
-  if (mode == Qv7Mode::Interactive && !g_modeSelectCulvertWithMainDlg) return RunInteractive(a_args);
+  if (mode == Qv7Mode::Interactive) return RunInteractive(a_args);
 #endif
   std::cerr << ModeName(mode, info) << ": not available yet" << std::endl;
   return kExitModeNotAvailable;

@@ -1,6 +1,7 @@
 // Start-up and mode selection of the qv7 executable.
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ Qv7Mode SelectMode(const CQv7CommandLineInfo& a_info);
 
 // The name a not-yet-available mode reports itself by.
 std::string ModeName(Qv7Mode a_mode, const CQv7CommandLineInfo& a_info);
+
+// The short usage text of "qv7 --help".
+void PrintUsage(std::ostream& a_out);
 
 // The whole start-up; returns the process exit status.
 int RunApplication(int argc, char** argv);

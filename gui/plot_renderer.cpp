@@ -349,6 +349,14 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
                  QString::fromStdString(entries[i].second));
     }
   }
+  // A message plot's lines, centred over the graph.
+  const std::string message = chart.GetString(kMessageText);
+  if (!message.empty()) {
+    p.setPen(Qt::black);
+    p.setFont(ChartFont(chart, 13, false));
+    const QStringList lines = QString::fromStdString(message).split('\t');
+    p.drawText(plot, Qt::AlignCenter, lines.join('\n'));
+  }
   p.end();
   return image;
 }

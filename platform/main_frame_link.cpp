@@ -14,3 +14,7 @@ void SetMainFrameView(int type) {
 void RefreshMainFrameViews() {
   if (g_mainFrameLink) g_mainFrameLink->OnRefreshViews();
 }
+
+void RequestMapViewerLaunch() {
+  if (g_mainFrameLink) g_mainFrameLink->LaunchMapViewer();
+}

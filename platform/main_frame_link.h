@@ -94,11 +94,14 @@ class MainFrameLink {
   virtual void OnRefreshViews() {}
   // WM_SELECT_MAP_POINT: the plan view highlights the current crossing.
   virtual void OnSelectMapPoint() {}
+  // WM_LAUNCH_MAP_VIEWER.
+  virtual void LaunchMapViewer() {}
 };
 
 // Through the current link; nothing without a main window.
 void SetMainFrameView(int type);
 void RefreshMainFrameViews();
+void RequestMapViewerLaunch();
 
 // The process-wide current link; null by default.
 MainFrameLink* GetMainFrameLink();

@@ -28,6 +28,10 @@ DialogEntries Placeholders() {
   entries.lowFlow = [] { NotAvailable("ShowLowFlowDialog"); };
   entries.alternativeDesigns = [](ECrossing&) { return NotAvailable("RunAlternativeDesigns") != 0; };
   entries.reportGenerator = [] { return NotAvailable("ShowReportGenerator"); };
+  entries.profileDialog = [] { return NotAvailable("ShowProfileDialog") != 0; };
+  entries.irregularTailwaterChannel = [](ECrossing&) { return NotAvailable("EditIrregularTailwaterChannel") != 0; };
+  entries.defineTailwaterRatingCurve = [](ECrossing&) { return NotAvailable("DefineTailwaterRatingCurve") != 0; };
+  entries.showTailwaterRatingCurve = [](ECrossing&) { NotAvailable("ShowTailwaterRatingCurve"); };
   return entries;
 }
 
@@ -95,6 +99,25 @@ bool RunAlternativeDesigns(ECrossing& crossing) {
 
 int ShowReportGenerator() {
   return g_entries.reportGenerator ? g_entries.reportGenerator() : NotAvailable("ShowReportGenerator");
+}
+
+bool ShowProfileDialog() {
+  return g_entries.profileDialog ? g_entries.profileDialog() : NotAvailable("ShowProfileDialog") != 0;
+}
+
+bool EditIrregularTailwaterChannel(ECrossing& crossing) {
+  return g_entries.irregularTailwaterChannel ? g_entries.irregularTailwaterChannel(crossing)
+                                             : NotAvailable("EditIrregularTailwaterChannel") != 0;
+}
+
+bool DefineTailwaterRatingCurve(ECrossing& crossing) {
+  return g_entries.defineTailwaterRatingCurve ? g_entries.defineTailwaterRatingCurve(crossing)
+                                              : NotAvailable("DefineTailwaterRatingCurve") != 0;
+}
+
+void ShowTailwaterRatingCurve(ECrossing& crossing) {
+  if (g_entries.showTailwaterRatingCurve) g_entries.showTailwaterRatingCurve(crossing);
+  else NotAvailable("ShowTailwaterRatingCurve");
 }
 
 }  // namespace DialogEntry

@@ -40,6 +40,14 @@ struct DialogEntries {
   std::function<bool(ECrossing& crossing)> alternativeDesigns;
   // The report generator on the project's crossings; answers its result.
   std::function<int()> reportGenerator;
+  // The settings-profile dialog; true after OK.
+  std::function<bool()> profileDialog;
+  // The irregular tailwater channel of the crossing, edited with its slope; true after OK.
+  std::function<bool(ECrossing& crossing)> irregularTailwaterChannel;
+  // The tailwater rating curve of the crossing defined (type 5); true after OK.
+  std::function<bool(ECrossing& crossing)> defineTailwaterRatingCurve;
+  // The computed tailwater rating curve of the crossing, shown.
+  std::function<void(ECrossing& crossing)> showTailwaterRatingCurve;
 };
 
 // The process-wide table; a test installs a recording double.
@@ -63,4 +71,8 @@ void ShowAOPDialog();
 void ShowLowFlowDialog();
 bool RunAlternativeDesigns(ECrossing& crossing);
 int ShowReportGenerator();
+bool ShowProfileDialog();
+bool EditIrregularTailwaterChannel(ECrossing& crossing);
+bool DefineTailwaterRatingCurve(ECrossing& crossing);
+void ShowTailwaterRatingCurve(ECrossing& crossing);
 }  // namespace DialogEntry

@@ -59,6 +59,13 @@ std::vector<PopupMenuItem> LoadPopupMenu(int menuId) {
           PopupMenuItem::Command(ID_MAP_DEFINE_MAP, "&Define Map"),
           PopupMenuItem::Command(ID_MAP_REMOVE_IMAGE, "&Remove Image"),
       };
+    case kMenuInputErrorPlot:
+      return {PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Fix Errors in Culvert Crossing Data...")};
+    case kMenuStationsPlot:
+      return {
+          PopupMenuItem::Command(ID_ROAD_CULVERT_STATIONS, "Define Roadway Culvert &Stations..."),
+          PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Culvert Crossing Data..."),
+      };
     case kMenuCrossing:
       return ItemMenu("Crossing &Notes", true);
     case kMenuCulvert:

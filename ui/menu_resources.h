@@ -47,6 +47,9 @@ constexpr int kMenuCrossing = 185;  // "CROSS1"
 constexpr int kMenuCulvert = 186;
 constexpr int kMenuProjectRoot = 187;
 constexpr int kMenuPlanView = 210;  // "PLANVIEW"
+constexpr int kMenuInputErrorPlot = 212;
+constexpr int kMenuStationsPlot = 213;
+constexpr int ID_ROAD_CULVERT_STATIONS = 32945;
 
 // The items of the menu's first submenu; empty for a menu this table does not hold.
 std::vector<PopupMenuItem> LoadPopupMenu(int menuId);

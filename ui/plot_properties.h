@@ -9,6 +9,7 @@ namespace PlotProp {
 // ---- Texts ----
 constexpr int kMainTitle = 2105;        // text, main title; drawn
 constexpr int kSubTitle = 2110;         // text, subtitle; drawn
+constexpr int kMessageText = 2150;      // text, a message of lines separated by tabs, centred over the graph; drawn
 constexpr int kXAxisTitle = 3000;       // text, X axis title; drawn
 constexpr int kYAxisTitle = 3005;       // text, Y axis title; drawn
 constexpr int kY2AxisTitle = 3255;      // text, title of the second (right) y axis; drawn with kY2AxisOn

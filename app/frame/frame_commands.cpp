@@ -189,8 +189,10 @@ bool FrameCommandDispatch::IsTicked(int id) const {
   return it != m_entries.end() && it->second.ticked && it->second.ticked();
 }
 
-bool FrameCommandDispatch::Run(int id) const {
-  if (!IsEnabled(id)) return false;
+bool FrameCommandDispatch::Run(int id) const { return IsEnabled(id) && Invoke(id); }
+
+bool FrameCommandDispatch::Invoke(int id) const {
+  if (!HasHandler(id)) return false;
   // A copy: the handler may replace its own entry (a new window registering again).
   const Handler handler = m_entries.at(id).handler;
   handler();

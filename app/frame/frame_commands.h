@@ -68,6 +68,9 @@ class FrameCommandDispatch {
   bool IsTicked(int id) const;
   // Runs the handler; false when the command has none or it is disabled.
   bool Run(int id) const;
+  // Runs the handler whatever its enabled rule says (the project tree's context menus are not
+  // updated by the rules); false when the command has none.
+  bool Invoke(int id) const;
   // Sets the item's enabled state and tick by the rules.
   void Update(PopupMenuItem& item) const;
 

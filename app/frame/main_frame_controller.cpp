@@ -15,7 +15,9 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
+#include "ui/image_window.h"
 #include "ui/menu_resources.h"
+#include "ui/plot.h"
 
 namespace {
 
@@ -90,6 +92,9 @@ MainFrameController::MainFrameController() {
   m_outlet.selection = outlet >= 0 ? outlet : 0;
   m_exitLoss.selection = GetExitLossOptionValue() != 0 ? 1 : 0;
   AddFileCommands();
+  AddCulvertCommands();
+  AddViewCommands();
+  AddHelpCommands();
 }
 
 void MainFrameController::AddFileCommands() {
@@ -137,17 +142,31 @@ void MainFrameController::AttachTree(ProjectTreeModel* tree) {
 }
 
 void MainFrameController::OnCommand(int id) {
-  m_commands.Run(id);
+  if (PlotMenuDispatcher::IsPlotCommand(id) && id != ID_FILE_PRINT) {
+    m_plotMenu.RunCommand(id);
+  } else {
+    m_commands.Invoke(id);
+  }
+  // A command may have changed any crossing (its dialog returned).
+  m_validation.Drop();
   Changed();
 }
 
-void MainFrameController::UpdateMenuItem(PopupMenuItem& item) { m_commands.Update(item); }
+void MainFrameController::UpdateMenuItem(PopupMenuItem& item) {
+  if (PlotMenuDispatcher::IsPlotCommand(item.id) && item.id != ID_FILE_PRINT) {
+    item.enabled = true;
+    m_plotMenu.UpdateMenuItem(item);
+    return;
+  }
+  m_commands.Update(item);
+}
 
 void MainFrameController::Changed() {
   if (onChanged) onChanged();
 }
 
 void MainFrameController::OptionsChosen() {
+  m_validation.Drop();
   SetAllCrossingsComputed(false);
   if (onRefreshViews) onRefreshViews();
   Changed();
@@ -176,11 +195,13 @@ void MainFrameController::ChooseExitLoss(int selection) {
 }
 
 void MainFrameController::OnUnitSystemChanged(int) {
+  m_validation.Drop();
   m_units.selection = IsSIUnits() ? 1 : 0;
   Changed();
 }
 
 void MainFrameController::OnOutletOptionChanged(int) {
+  m_validation.Drop();
   const int entry = OutletEntryOf(GetOutletControlOptionValue());
   if (entry >= 0) m_outlet.selection = entry;
   SetAllCrossingsComputed(false);
@@ -188,12 +209,14 @@ void MainFrameController::OnOutletOptionChanged(int) {
 }
 
 void MainFrameController::OnExitLossOptionChanged(int) {
+  m_validation.Drop();
   m_exitLoss.selection = GetExitLossOptionValue();
   SetAllCrossingsComputed(false);
   Changed();
 }
 
 void MainFrameController::OnProjectUnitsLoaded(int value) {
+  m_validation.Drop();
   m_units.selection = value;
   SetUnitSystemFlag(value == 1 ? 1 : 0);
   SetAllCrossingsComputed(false);
@@ -201,6 +224,7 @@ void MainFrameController::OnProjectUnitsLoaded(int value) {
 }
 
 void MainFrameController::OnProjectOutletOptionLoaded(int value) {
+  m_validation.Drop();
   const int entry = OutletEntryOf(value);
   if (entry >= 0) m_outlet.selection = entry;
   SetOutletControlOptionValue(value);
@@ -209,35 +233,21 @@ void MainFrameController::OnProjectOutletOptionLoaded(int value) {
 }
 
 void MainFrameController::OnProjectExitLossLoaded(int value) {
+  m_validation.Drop();
   m_exitLoss.selection = value;
   SetExitLossOptionValue(value);
   SetAllCrossingsComputed(false);
   Changed();
 }
 
-void MainFrameController::OnProjectLoaded() { m_recreateImage = true; }
+void MainFrameController::OnProjectLoaded() {
+  m_validation.Drop();
+  m_recreateImage = true;
+}
 
 void MainFrameController::SetFrameTitle(const std::string& title) {
   m_title = title;
   Changed();
-}
-
-void MainFrameController::SetViewType(int type) {
-  if (type == 3) type = m_culvertViewType;
-  if (type == 4) type = m_crossingViewType;
-  if (type != m_viewType) {
-    m_viewType = type;
-    if (GetCurrentCulvertIndex() >= 0 && GetCurrentCrossingIndex() >= 0) {
-      m_culvertViewType = type;
-    } else if (GetCurrentCrossingIndex() >= 0) {
-      m_crossingViewType = type;
-    }
-  }
-  if (onRefreshViews) onRefreshViews();
-}
-
-void MainFrameController::OnRefreshViews() {
-  if (onRefreshViews) onRefreshViews();
 }
 
 bool MainFrameController::Close() {

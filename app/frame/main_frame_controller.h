@@ -3,13 +3,37 @@
 // this state and forwards the user's choices.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/frame/frame_commands.h"
+#include "app/frame/validation_cache.h"
 #include "platform/main_frame_link.h"
+#include "ui/plot_menu.h"
 
+class CImageWnd;
+class EPlot;
 class ProjectTreeModel;
+
+// The analysis commands' refusals.
+inline constexpr char kAnalyzeRefusal[] = "Correct errors in the input data before running analysis";
+inline constexpr char kEnergyRefusal[] = "Correct errors in the input data before designing energy dissipation";
+inline constexpr char kAopRefusal[] =
+    "Correct errors in the input data before designing Aquatic Organism Passage by Stream Simulation";
+inline constexpr char kLowFlowRefusal[] = "Correct errors in the input data before analyzing Low Flow Hydraulics";
+// The message plots' texts (lines separated by tabs).
+inline constexpr char kInputErrorPlotText[] =
+    "Plots don't display if input data errors exist.\tRight-click in this window to correct errors.\t \t \t";
+inline constexpr char kStationsPlotText[] =
+    "Front view of crossing will not be displayed\t until lateral culvert stations are defined. \tRight-click in "
+    "this window to define stations.\t \t \t";
+inline constexpr char kMapViewerProgram[] = "Quillmap";
+inline constexpr char kQuickStartDocument[] = "QV-7 QuickTutorial.pdf";
+// "Unable to launch <name>.  Make sure ..." for a help document that did not open.
+std::string HelpDocumentFailureText(const std::string& quotedOrPlainName);
+// Every crossing with a map location: its point and its index, in project order (appended).
+void CollectCrossingMapPoints(std::vector<MapPoint>& points, std::vector<int>& indices);
 
 struct OptionBox {
   std::vector<std::string> entries;
@@ -61,6 +85,39 @@ class MainFrameController : public MainFrameLink {
   void SetRecentFiles(const std::vector<std::string>& paths);
   const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
 
+  // ---- views (the view plot or the plan view's image window, never both) ----
+  EPlot* ViewPlot() const { return m_viewPlot; }
+  CImageWnd* ImageWindow() const { return m_imageWindow; }
+  bool SideViewAvailable() const { return m_sideAvailable; }
+  bool FrontViewAvailable() const { return m_frontAvailable; }
+  int MapTool() const { return m_mapTool; }  // 0 select, 1 add
+  const std::string& ImageFileName() const { return m_imageFileName; }
+  bool ExternalImage() const { return m_externalImage; }
+  // The menus' view commands: the type, then a refresh.
+  void ChooseViewType(int type);
+  // Draws the view of the view type for the current selection.
+  void RefreshViews();
+  // A new plan-view image name: the frame's own temporary bitmap goes first.
+  void SetImageFileName(const std::string& path);
+  void OpenImage();
+  void RemoveImage();
+  // WM_PLOT_CHART_OPERATION and WM_PLOT_RENDER_IMAGE on the view plot.
+  int PlotChartOperation(int a, int b);
+  bool PlotRenderImage(int a, int b);
+  PlotMenuDispatcher& PlotMenu() { return m_plotMenu; }
+
+  // The analysis commands' validation, cached per crossing; dropped by every change.
+  CrossingValidationCache& Validation() { return m_validation; }
+  void DropValidation() { m_validation.Drop(); }
+  // A menu item's text now ("Save a Copy..." in the select mode).
+  std::string MenuText(int id) const;
+
+  // The plan view's window: made by the Qt window (a model owned here without one), closed by it.
+  std::function<CImageWnd*(const std::string& title)> createImageWindow;
+  std::function<void(CImageWnd* window)> closeImageWindow;
+  // Both Ctrl and Shift are down (the About box's longer list).
+  std::function<bool()> ctrlShiftDown;
+
   // Called after any change the window shows (boxes, title).
   std::function<void()> onChanged;
   // Redraws the current view (nothing until the views come).
@@ -89,11 +146,44 @@ class MainFrameController : public MainFrameLink {
   void MinimiseMainWindow() override;
   void OnCommand(int id) override;
   void UpdateMenuItem(PopupMenuItem& item) override;
+  void OnSetCurrentPlot(EPlot* plot) override;
+  void OnPlotDeleted(EPlot* plot) override;
+  void OnPlotWindowClosed(int plotId, int chart) override;
+  bool QueryHasImage() override;
+  bool QueryImageName(const std::string& path) override;
+  void SetImageFile(const std::string& path) override;
+  void OnImageWindowClosed(CImageWnd* window) override;
+  void QueryMapMode(int& mode) override;
+  void MapAddCrossing(const MapPoint& point, MapAddCrossingRecord& record) override;
+  void MapSelectCrossing(int source, int index) override;
+  void MapSetLocation(const MapPoint& point) override;
+  void QueryCrossingName(int index, std::string& name) override;
+  void RebuildProjectTree() override;
+  void OnSelectMapPoint() override;
+  void LaunchMapViewer() override;
+
+  ~MainFrameController() override;
 
  private:
   void OptionsChosen();
   void Changed();
   void AddFileCommands();
+  void AddCulvertCommands();
+  void AddViewCommands();
+  void AddHelpCommands();
+  // The four analysis commands' guard: nothing without a current crossing, the refusal when it
+  // does not validate.
+  void Guarded(const char* refusal, const std::function<void()>& action);
+  bool CurrentCrossingValid();
+  void SideView();
+  void FrontView();
+  void MessagePlot(bool inputErrors);
+  void PlanView();
+  void CloseImageWindow();
+  // The frame's own temporary bitmap is deleted when another name replaces it.
+  void DropOwnBitmapFor(const std::string& path);
+  void DeleteViewPlot();
+  bool MakeViewPlot(const std::string& title);
 
   OptionBox m_units;
   OptionBox m_outlet;
@@ -106,4 +196,14 @@ class MainFrameController : public MainFrameLink {
   FrameCommandDispatch m_commands;
   ProjectTreeModel* m_tree = nullptr;
   std::vector<std::string> m_recentFiles;
+  CrossingValidationCache m_validation;
+  PlotMenuDispatcher m_plotMenu;
+  EPlot* m_viewPlot = nullptr;
+  CImageWnd* m_imageWindow = nullptr;
+  std::unique_ptr<CImageWnd> m_ownImageWindow;  // headless: the plan view's model
+  bool m_sideAvailable = false;
+  bool m_frontAvailable = false;
+  std::string m_imageFileName;
+  bool m_externalImage = false;
+  int m_mapTool = 0;
 };

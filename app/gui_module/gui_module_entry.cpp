@@ -24,3 +24,12 @@ extern "C" __attribute__((visibility("default"))) int qv7_run_interactive(int ar
 
 static_assert(std::is_same_v<decltype(&qv7_run_interactive), GuiModuleRunInteractive>,
               "the loader calls the entry through this type");
+
+extern "C" __attribute__((visibility("default"))) int qv7_run_dialog_mode(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  return RunDialogModeWithWindows(args);
+}
+
+static_assert(std::is_same_v<decltype(&qv7_run_dialog_mode), GuiModuleRunDialogMode>,
+              "the loader calls the entry through this type");

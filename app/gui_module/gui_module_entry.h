@@ -15,3 +15,7 @@ using GuiModuleStartPictures = ChartImageRenderer (*)();
 // the Qt-free layers, so that batch runs never map Qt; the executable's copies stay unused then.
 constexpr const char* kGuiModuleRunInteractive = "qv7_run_interactive";
 using GuiModuleRunInteractive = int (*)(int argc, char** argv);
+
+// One dialog mode ("open_dlg", "open_dlg_guid") with its dialogs on screen; answers its status.
+constexpr const char* kGuiModuleRunDialogMode = "qv7_run_dialog_mode";
+using GuiModuleRunDialogMode = int (*)(int argc, char** argv);

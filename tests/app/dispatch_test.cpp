@@ -76,7 +76,9 @@ TEST_F(DispatchTest, WithADisplayTheInteractiveRowsOpenTheWindow) {
       {{}, kExitDone, true},
       {{"p.qv7"}, kExitDone, true},
       {{"-cmdTest", "p.qv7"}, kExitDone, true},
-      {{"-select_culvert_with_main_dlg", "p.qv7"}, kExitModeNotAvailable, false},  // comes later
+      {{"-select_culvert_with_main_dlg", std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7"},
+       kExitDone,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
@@ -124,14 +126,17 @@ TEST_F(DispatchTest, VerificationStatusAndLevel) {
 }
 
 TEST_F(DispatchTest, LaterModesRunNothing) {
-  const std::vector<std::vector<std::string>> lines = {
-      {}, {"-open_dlg", "0", "0", "0", "p.qv7"}, {"-select_culvert_with_main_dlg", "p.qv7"}};
-  for (const auto& args : lines) {
+  // Without a display; an unreadable project leaves "open_dlg" nothing to show.
+  const std::vector<std::pair<std::vector<std::string>, int>> lines = {
+      {{}, kExitModeNotAvailable},
+      {{"-open_dlg", "0", "0", "0", "p.qv7"}, kExitDone},
+      {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"}, kExitModeNotAvailable}};
+  for (const auto& [args, status] : lines) {
     SCOPED_TRACE(args.empty() ? std::string("(none)") : args[0]);
     ResetCommandLineOptions();
     auto runner = std::make_shared<FakeRunner>(0);
     SetVerificationRunner(runner);
-    EXPECT_EQ(StartUp(args), kExitModeNotAvailable);
+    EXPECT_EQ(StartUp(args), status);
     EXPECT_EQ(runner->runs, 0);
   }
   ResetCommandLineOptions();

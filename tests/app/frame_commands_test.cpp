@@ -137,9 +137,11 @@ TEST_F(FrameCommandsTest, FileCommandsHaveHandlersAndTheRestOfTheMenusAreDisable
   MainFrameController frame;
   for (int id : {57600, 32814, 57602, 57601, 32815, 57603, 32816, 57604, 57665})
     EXPECT_TRUE(frame.Commands().IsEnabled(id)) << id;
-  // Commands of later work, and the Culvert menu's Delete without a tree.
-  for (int id : {57607, 32989, 32899, 32937, 32966, 32968, 32809, 57664, 32982, 32983, 32850})
+  // Print without a view plot, Analyze without a crossing, the two Help items without a handler,
+  // the window's own Display items without a window, and the Culvert menu's Delete without a tree.
+  for (int id : {57607, 32899, 32937, 32807, 32812, 32982, 32983, 32850})
     EXPECT_FALSE(frame.Commands().IsEnabled(id)) << id;
+  for (int id : {32989, 32966, 32968, 32809, 57664}) EXPECT_TRUE(frame.Commands().IsEnabled(id)) << id;
   // The recent-file entry is disabled while the list is empty.
   EXPECT_FALSE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1));
 }
@@ -229,7 +231,7 @@ TEST_F(FrameCommandsTest, TreeCommandsReachTheAttachedTree) {
   ASSERT_EQ(menus.shown().size(), 1u);
   const std::vector<PopupMenuItem>& shown = menus.shown()[0];
   ASSERT_GE(shown.size(), 2u);
-  EXPECT_FALSE(shown[0].enabled);  // Culvert Crossing Data comes later
+  EXPECT_TRUE(shown[0].enabled);  // Culvert Crossing Data on the crossing the menu opened on
   EXPECT_TRUE(shown[1].enabled);
   EXPECT_EQ(GetCrossingCount(), 1);
 

@@ -148,10 +148,11 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
       {{}, 4, "The main window needs a display.\n"},
       {{"p.qv7"}, 4, "The main window needs a display.\n"},
       {{"-TS3"}, 4, "The main window needs a display.\n"},
-      {{"-open_dlg", "0", "0", "0", "p.qv7"}, 4, "open_dlg: not available yet\n"},
-      {{"-open_dlg_guid", "p.qv7"}, 4, "open_dlg_guid: not available yet\n"},
-      {{"-select_culvert_with_main_dlg", "p.qv7"}, 4,
-       "select_culvert_with_main_dlg: not available yet\n"},
+      // An unreadable project: "open_dlg" has no crossing to show, the GUID mode would add one.
+      {{"-open_dlg", "0", "0", "0", "p.qv7"}, 0, "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-open_dlg_guid", "p.qv7"}, 4, "The dialog needs a display.\n"},
+      {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"}, 4,
+       "The project file missing_folder/p.qv7 could not be created\nThe main window needs a display.\n"},
       {{"-open_dlg", "p.qv7"}, 0, ""},  // without its values it ends at once
       // The host modes read their project first.
       {{"-buildflowtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
@@ -167,6 +168,24 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out.rfind("QV-7 Commandline called with following arguments:\n", 0), 0u) << r.out;
   }
+}
+
+TEST(Qv7Binary, AnOpenDialogIndexPastTheEndShowsNothingAndLeavesTheFileAndHelpPrintsTheModes) {
+  ScopedTempDir home;
+  const std::string path = home.path() + "three.qv7";
+  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
+                                                      "/examples/open_run_save/two_crossings.qv7"));
+  const std::string before = qv7test::ReadFileBytes(path);
+  const RunResult r = RunProgram("qv7", {"-open_dlg", "5", "0", "0", path}, home.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(qv7test::ReadFileBytes(path), before);
+
+  const RunResult help = RunProgram("qv7", {"--help"}, home.path());
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* word : {"-open_dlg ", "-open_dlg_guid", "-select_culvert_with_main_dlg", "Exit statuses", "255"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
 }  // namespace

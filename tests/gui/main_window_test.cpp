@@ -34,6 +34,9 @@
 #include "project/project_store.h"
 #include "crossing_sheet.h"
 #include "scripted_messages.h"
+#include "scripted_file_dialogs.h"
+#include "ui/scripted_dialogs.h"
+#include "dialogs/startup_dialogs.h"
 #include "main_frame_state.h"
 #include "test_support.h"
 #include "ui/dialog_entries.h"
@@ -80,6 +83,14 @@ class MainWindowTest : public ::testing::Test {
 
   qv7test::ScopedTempDir m_dir;
   qv7test::ScopedEnv m_config{"XDG_CONFIG_HOME", m_dir.path().c_str()};
+  // After a start that installed its own bindings: this suite's again.
+  void RestoreSuiteBindings() {
+    InstallQtServices();
+    SetMessageService(&m_messages);
+    SetFileDialogService(nullptr);
+    SetModalRunner(nullptr);
+    SetPlotHostFactory(nullptr);
+  }
   qv7test::ScriptedMessages m_messages;
   std::string m_path;
 };
@@ -94,8 +105,13 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
     EXPECT_EQ(bar->windowTitle(), names[b]);
     EXPECT_EQ(CommandIds(*bar), FrameToolbars()[b].buttons);
     EXPECT_EQ(window.toolBarArea(bar), Qt::TopToolBarArea);
-    // A button is enabled whether or not its command is built yet.
-    for (QAction* action : bar->actions()) EXPECT_TRUE(action->isEnabled());
+    // A button follows its command's rule; one without a handler is never disabled for want of it.
+    for (QAction* action : bar->actions()) {
+      const int id = action->property("commandId").toInt();
+      EXPECT_EQ(action->isEnabled(), !window.Controller().Commands().HasHandler(id) ||
+                                         window.Controller().Commands().IsEnabled(id))
+          << id;
+    }
   }
   const struct {
     QComboBox* box;
@@ -133,7 +149,9 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
   EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Display", "&Culvert", "&Units", "&Outlet Control Option",
                                               "&Exit Loss Option", "&Map", "&Help"}));
   for (int id : {57600, 57601, 57603, 57604, 57665}) EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
-  for (int id : {57607, 32937, 32966, 32968, 57664, 32982}) EXPECT_FALSE(window.MenuAction(id)->isEnabled()) << id;
+  for (int id : {57607, 32937, 32807, 32812, 32982}) EXPECT_FALSE(window.MenuAction(id)->isEnabled()) << id;
+  for (int id : {32966, 32968, 57664, 32899}) EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
+  EXPECT_FALSE(window.findChild<QToolBar*>("Culvert")->actions().at(2)->isEnabled());  // Analyze: nothing current
   EXPECT_EQ(window.MenuAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
   EXPECT_EQ(window.MenuAction(57600)->statusTip(), "Create a new document");
   EXPECT_EQ(static_cast<QWidget*>(window.MdiArea()), window.centralWidget());
@@ -341,14 +359,11 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   testing::internal::GetCapturedStdout();
   SetInteractiveRunner(nullptr);
   // Back to this suite's bindings.
-  InstallQtServices();
-  SetMessageService(&m_messages);
-  SetFileDialogService(nullptr);
-  SetModalRunner(nullptr);
-  SetPlotHostFactory(nullptr);
+  RestoreSuiteBindings();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(g_treeRows, 2);
-  EXPECT_EQ(g_title, "QV-7 - two_crossings.qv7");
+  // A maximised view window adds its own title in brackets.
+  EXPECT_EQ(g_title.rfind("QV-7 - two_crossings.qv7", 0), 0u) << g_title;
   EXPECT_EQ(g_inputDialogsOpened, 1);
   EXPECT_TRUE(g_projectUnchanged) << "Cancel in the input dialog changed the project";
   EXPECT_EQ(answers.asked, "Do you want to save the current project before exiting?");
@@ -356,6 +371,185 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   EXPECT_EQ(GetCrossingCount(), 0);
   // The placement went to the settings file of the configuration folder.
   EXPECT_NE(qv7test::ReadFileBytes(m_dir.path() + "QV-7/QV-7.ini").find("MainWndPos="), std::string::npos);
+}
+
+// The start without a project: the welcome dialog on the shown window. Each case scripts the
+// dialogs in the hook (after the start installed its own bindings) and records what opened.
+struct WelcomeCase {
+  std::function<void(qv7test::ScriptedDialogs&, qv7test::ScriptedFileDialogs&)> script;
+  std::vector<int> inputDialogs;  // (crossing, culvert) of each input dialog opened
+  std::vector<int> welcomeChoices;  // the choice each welcome dialog opened with
+};
+WelcomeCase* g_welcome = nullptr;
+std::vector<int> g_inputs;
+std::vector<int> g_choicesShown;
+std::unique_ptr<qv7test::ScriptedDialogs> g_dialogScript;
+std::unique_ptr<qv7test::ScriptedFileDialogs> g_fileScript;
+int StartWithWelcomeScript(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    g_dialogScript = std::make_unique<qv7test::ScriptedDialogs>();
+    g_fileScript = std::make_unique<qv7test::ScriptedFileDialogs>();
+    GetDialogEntries().crossingInput = [](int c, int u, int) {
+      g_inputs.insert(g_inputs.end(), {c, u});
+      return IDCANCEL;
+    };
+    g_welcome->script(*g_dialogScript, *g_fileScript);
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+  });
+}
+
+TEST_F(MainWindowTest, WithoutAProjectTheWelcomeDialogOpensAndContinueDoesWhatItsChoiceSays) {
+  const auto recordChoice = [](DialogDriver& d) {
+    g_choicesShown.push_back(d.dialog().IsButtonChecked(CDlgStartup::kOpenFileId) ? 1 : 0);
+  };
+  WelcomeCase cases[] = {
+      // The defaults: a new crossing's input dialog; the list is disabled, the hidden box too.
+      {[recordChoice](qv7test::ScriptedDialogs& dialogs, qv7test::ScriptedFileDialogs&) {
+         dialogs.Expect(CDlgStartup::kTemplateId, [recordChoice](DialogDriver& d) {
+           recordChoice(d);
+           EXPECT_EQ(d.dialog().GetTitle(), "Welcome to QV-7");
+           EXPECT_FALSE(d.dialog().GetControl(CDlgStartup::kFileKindListId)->IsEnabled());
+           EXPECT_FALSE(d.dialog().GetControl(CDlgStartup::kDoNotShowId)->IsVisible());
+           EXPECT_TRUE(d.dialog().IsButtonChecked(CDlgStartup::kAddCrossingId));
+           d.click(IDOK);
+         });
+       },
+       {-1, -1},
+       {0}},
+      // Open an existing file, cancelled: the dialog again with the same choice; closed, nothing.
+      {[recordChoice](qv7test::ScriptedDialogs& dialogs, qv7test::ScriptedFileDialogs& files) {
+         dialogs.Expect(CDlgStartup::kTemplateId, [recordChoice](DialogDriver& d) {
+           recordChoice(d);
+           d.click(CDlgStartup::kOpenFileId);
+           EXPECT_TRUE(d.dialog().GetControl(CDlgStartup::kFileKindListId)->IsEnabled());
+           EXPECT_FALSE(d.dialog().GetControl(CDlgStartup::kAddCrossingId)->IsEnabled());
+           d.choose(CDlgStartup::kFileKindListId, 1);
+           d.click(IDOK);
+         });
+         files.ExpectCancel();
+         dialogs.Expect(CDlgStartup::kTemplateId, [recordChoice](DialogDriver& d) {
+           recordChoice(d);
+           EXPECT_EQ(d.dialog().List(CDlgStartup::kFileKindListId)->GetCurSel(), 1);
+           d.closeBox();
+         });
+       },
+       {},
+       {0, 1}},
+  };
+  SetInteractiveRunner(&StartWithWelcomeScript);
+  for (WelcomeCase& c : cases) {
+    g_welcome = &c;
+    g_inputs.clear();
+    g_choicesShown.clear();
+    EXPECT_EQ(StartUp({}), 0);
+    EXPECT_EQ(g_inputs, c.inputDialogs);
+    EXPECT_EQ(g_choicesShown, c.welcomeChoices);
+    if (g_fileScript) {
+      EXPECT_EQ(g_fileScript->calls().size(), c.inputDialogs.empty() ? 1u : 0u);
+    }
+    g_dialogScript.reset();
+    g_fileScript.reset();
+    ResetAll();
+  }
+  SetInteractiveRunner(nullptr);
+  RestoreSuiteBindings();
+}
+
+int StartAndRename(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    GetCrossing(0).m_name = "Renamed Creek";
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+  });
+}
+
+TEST_F(MainWindowTest, TheShortSwitchSSavesOnCloseWithoutAsking) {
+  const std::string path = m_dir.path() + "saved.qv7";
+  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
+  SetInteractiveRunner(&StartAndRename);
+  struct NoQuestions : MessageService {
+    int Show(int, const std::string& text, MessageButtons, int answer) override {
+      asked.push_back(text);
+      return answer;
+    }
+    std::vector<std::string> asked;
+  } answers;
+  QTimer::singleShot(0, [&answers] { SetMessageService(&answers); });
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(StartUp({"-S", path}), 0);
+  testing::internal::GetCapturedStdout();
+  SetInteractiveRunner(nullptr);
+  RestoreSuiteBindings();
+  EXPECT_TRUE(answers.asked.empty()) << answers.asked.front();
+  EXPECT_NE(qv7test::ReadFileBytes(path).find("STARTCROSSING        \"Renamed Creek\""), std::string::npos);
+}
+
+// A new user's first session: qv7 with no project, the welcome dialog's "Open an existing file",
+// a culvert picked in the tree (its profile shows), Analyze Crossing, Create Report, Save As,
+// close. The results dialog and the report generator are other windows' work: recording doubles
+// stand in for them here.
+struct FirstSession {
+  std::string example, copy;
+  std::vector<std::string> steps;
+  std::unique_ptr<qv7test::ScriptedDialogs> dialogs;
+  std::unique_ptr<qv7test::ScriptedFileDialogs> files;
+  std::unique_ptr<qv7test::ScriptedMessages> messages;
+};
+FirstSession* g_session = nullptr;
+int StartFirstSession(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    FirstSession& s = *g_session;
+    s.dialogs = std::make_unique<qv7test::ScriptedDialogs>();
+    s.files = std::make_unique<qv7test::ScriptedFileDialogs>();
+    s.messages = std::make_unique<qv7test::ScriptedMessages>();
+    s.dialogs->Expect(CDlgStartup::kTemplateId, [](DialogDriver& d) {
+      d.click(CDlgStartup::kOpenFileId);
+      d.click(IDOK);
+    });
+    s.files->ExpectOpen({s.example});
+    GetDialogEntries().crossingOutput = [](int flag) {
+      g_session->steps.push_back("results " + std::to_string(flag) + " of " + GetCurrentCrossing().m_name);
+      return IDOK;
+    };
+    GetDialogEntries().reportGenerator = [] {
+      g_session->steps.push_back("report generator");
+      return IDOK;
+    };
+    QTimer::singleShot(0, &window, [&window] {
+      FirstSession& session = *g_session;
+      session.steps.push_back(window.windowTitle().toStdString());
+      const QModelIndex west = window.TreeIndex(window.Tree().Find(0, 1));
+      const QRect rect = window.TreeView()->visualRect(west);
+      QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+      if (window.Controller().ViewPlot() && window.Controller().ViewType() == 0) session.steps.push_back("profile");
+      window.UpdateCommandStates();
+      if (window.MenuAction(32937)->isEnabled()) window.MenuAction(32937)->trigger();
+      window.MenuAction(32928)->trigger();
+      session.files->ExpectSave(session.copy);
+      window.MenuAction(ID_FILE_SAVE_AS)->trigger();
+      session.messages->Expect("Do you want to save the current project before exiting?", kAnswerNo);
+      window.close();
+    });
+  });
+}
+
+TEST_F(MainWindowTest, AFirstSessionFromTheWelcomeDialogToSaveAs) {
+  FirstSession session;
+  session.example = m_dir.path() + "two_crossings.qv7";
+  session.copy = m_dir.path() + "my_copy.qv7";
+  qv7test::WriteFileBytes(session.example, qv7test::ReadFileBytes(kExample));
+  g_session = &session;
+  SetInteractiveRunner(&StartFirstSession);
+  EXPECT_EQ(StartUp({}), 0);
+  SetInteractiveRunner(nullptr);
+  EXPECT_TRUE(session.messages->AllConsumed());
+  session.dialogs.reset();
+  session.files.reset();
+  session.messages.reset();
+  g_session = nullptr;
+  RestoreSuiteBindings();
+  EXPECT_EQ(session.steps, (std::vector<std::string>{"QV-7 - " + session.example + " - [Crossing: Mill Creek]",
+                                                     "profile", "results 2 of Mill Creek", "report generator"}));
+  EXPECT_EQ(qv7test::ReadFileBytes(session.copy).rfind("QV7PROJECTFILE", 0), 0u);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // The windowed start-up row: window, placement, the command line's project, event loop.
 #include "app/frame/qt/interactive_start.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 
 #include "aop/report/report_binding.h"
 #include "app/command_line.h"
+#include "app/dialog_modes.h"
+#include "app/frame/frame_dialog_entries.h"
 #include "app/frame/qt/main_window.h"
 #include "app/qv7_app.h"
 #include "dialogs/aop/aop_wizards.h"
 #include "dialogs/crossing_input_dialog.h"
 #include "dialogs/report_generator_dialog.h"
 #include "dialogs/energy/energy_dialog.h"
+#include "dialogs/startup_dialogs.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
@@ -22,10 +27,59 @@
 #include "project/project_store.h"
 #include "ui/chart_model.h"
 
+namespace {
+
+// The module holds its own copy of the entry table: the dialogs register here.
+void RegisterModuleDialogEntries() {
+  RegisterInputDialogEntries();
+  RegisterFrameDialogEntries();
+  AOP::RegisterAopDialogEntries();
+  RegisterReportGeneratorEntry();
+  RegisterEnergyDissipationEntry();
+  BindAopReportSections();  // and its own AOP report-section table
+}
+
+bool g_dialogServicesInstalled = false;
+
+bool PrepareQtDialogs() {
+  if (!EnsureWidgetApplication()) return false;
+  InstallQtServices();
+  RegisterModuleDialogEntries();
+  g_dialogServicesInstalled = true;
+  return true;
+}
+
+// A select-mode file just created holds nothing to read.
+bool IsEmptyFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+}  // namespace
+
+int RunDialogModeWithWindows(const std::vector<std::string>& args) {
+  if (GetProgramFolder().empty()) InitProgramFolders();
+  CQv7CommandLineInfo info;
+  ParseCommandLine(args, info);
+  ScanKeywords(info);
+  const int status = RunDialogMode(info, &PrepareQtDialogs);
+  if (g_dialogServicesInstalled) RemoveQtServices();
+  g_dialogServicesInstalled = false;
+  return status;
+}
+
 void OpenStartUpProject(const std::string& path, int commandLineUnits) {
   UpdateMainWindowTitle(path);
-  if (!daReadQV7ProjectFile(path, g_suppressFileWarning)) return;
+  const bool freshSelectFile = g_modeSelectCulvertWithMainDlg && IsEmptyFile(path);
+  if (!freshSelectFile && !daReadQV7ProjectFile(path, g_suppressFileWarning)) return;
   if (commandLineUnits >= 0) SetUnitSystemFlag(commandLineUnits > 0 ? 1 : 0);
+  if (g_modeSelectCulvertWithMainDlg && !g_cmdGuidText.empty()) {
+    const int chosen = FindCrossingIndexByGuidText(g_cmdGuidText);
+    if (chosen >= 0) {
+      SelectCrossing(chosen);
+      SelectTreeCrossing(chosen);
+    }
+  }
   const std::size_t separator = path.find_last_of("\\/");
   bool named = separator != std::string::npos;
   if (named) {
@@ -49,22 +103,23 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
   ScanKeywords(info);
   if (!EnsureWidgetApplication()) return kExitModeNotAvailable;
   InstallQtServices();
-  // The module holds its own copy of the entry table: the window's dialogs register here.
-  RegisterInputDialogEntries();
-  AOP::RegisterAopDialogEntries();
-  BindAopReportSections();   // and its own AOP report-section table
-  RegisterReportGeneratorEntry();
+  RegisterModuleDialogEntries();
   RegisterQtPlotRenderer();  // the report's pictures, drawn into image files
-  RegisterEnergyDissipationEntry();
   int status = 0;
   {
     IniSettingsStore settings;
     MainWindow window(&settings);
     window.RestorePlacementAndShow(kShowNormal);
-    if (info.m_bSilent) g_saveOnExit = true;
+    if (info.m_bSilent || info.AnyModeWord()) g_saveOnExit = true;
     const std::string path = info.AnyModeWord() ? CommandLineProjectPath(info) : info.m_strFileName;
-    if (!path.empty()) OpenStartUpProject(path, g_cmdUnits);
+    if (!path.empty()) {
+      OpenStartUpProject(path, g_cmdUnits);
+      // The host's file is written on close even when it held nothing to read.
+      if (g_modeSelectCulvertWithMainDlg && g_commandLineProjectPath.empty()) g_commandLineProjectPath = path;
+      window.Refresh();
+    }
     if (onShown) onShown(window);
+    if (path.empty() && window.isVisible()) ShowWelcomeDialog(0, 0);
     if (window.isVisible()) status = QApplication::exec();
   }
   RemoveQtServices();

@@ -14,3 +14,7 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
 // The project step of the start on a shown window: the title, the read, the units and the
 // name rules for the path (either separator).
 void OpenStartUpProject(const std::string& path, int commandLineUnits);
+
+// A dialog mode with its dialogs on screen: the command line read again, the Qt application made
+// only when a dialog is about to show. Answers the exit status.
+int RunDialogModeWithWindows(const std::vector<std::string>& args);

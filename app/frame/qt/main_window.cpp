@@ -23,6 +23,7 @@
 
 #include "app/frame/qt/frame_icons.h"
 #include "channel/profile_database.h"
+#include "gui/image_window_view.h"
 #include "gui/plot_windows.h"
 #include "gui/qt_services.h"
 #include "platform/settings_store.h"
@@ -70,7 +71,26 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
     if (isMinimized()) m_wasMaximised ? showMaximized() : showNormal();
   };
   m_controller.onMinimiseWindow = [this] { showMinimized(); };
+  m_controller.createImageWindow = [this](const std::string& title) -> CImageWnd* {
+    CImageWindow* window = CreateImageWindow(title, m_mdi);
+    return window ? &window->model() : nullptr;
+  };
+  m_controller.closeImageWindow = [](CImageWnd* model) {
+    // The window's own close tells the frame, which has already forgotten it.
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* window = qobject_cast<CImageWindow*>(widget);
+      if (window && &window->model() == model) {
+        window->CloseWindow();
+        break;
+      }
+    }
+  };
+  m_controller.ctrlShiftDown = [] {
+    const Qt::KeyboardModifiers held = QApplication::queryKeyboardModifiers();
+    return held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::ShiftModifier);
+  };
   m_tree.onChanged = [this] {
+    m_controller.DropValidation();
     // The label editor is still on its item while the rename is reported: re-read afterwards.
     if (m_editCommitting) {
       QTimer::singleShot(0, this, [this] { RefreshTree(); });
@@ -94,8 +114,68 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
   SetPlotMdiArea(m_mdi);
   SetPlotMainWindow(this);
   resize(1280, 800);  // the first start; later ones restore the stored placement
+  AddWindowCommands();
   m_tree.OnTreeRebuild();
   Refresh();
+  // Qt has no idle pass: the rules also run on a short timer, for changes no command reports.
+  auto* timer = new QTimer(this);
+  timer->setInterval(kCommandUpdateMs);
+  connect(timer, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
+  timer->start();
+}
+
+void MainWindow::AddWindowCommands() {
+  FrameCommandDispatch& commands = m_controller.Commands();
+  commands.SetHandler(kProjectExplorerId, [this] {
+    m_dock->show();
+    if (m_tree.Selected() < 0) m_tree.SelectNode(0);
+    m_treeView->setFocus();
+  });
+  commands.SetHandler(
+      kStatusBarId, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},
+      [this] { return statusBar()->isVisible(); });
+  const std::pair<int, const char*> toolbars[] = {{32896, "Macros"}, {32895, "Culvert"}, {32898, "Views"}, {32936, "Map Tools"}};
+  for (const auto& [id, name] : toolbars) {
+    const QString objectName = name;
+    commands.SetHandler(
+        id,
+        [this, objectName] {
+          QToolBar* bar = findChild<QToolBar*>(objectName);
+          if (!bar) return;
+          if (bar->isVisible()) {
+            bar->hide();
+          } else {
+            // A floating bar docks again at its default place.
+            if (bar->isFloating()) addToolBar(Qt::TopToolBarArea, bar);
+            bar->show();
+          }
+        },
+        {},
+        [this, objectName] {
+          QToolBar* bar = findChild<QToolBar*>(objectName);
+          return bar && bar->isVisible();
+        });
+  }
+}
+
+void MainWindow::UpdateCommandStates() {
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) UpdateMenu(menu);
+  const FrameCommandDispatch& commands = m_controller.Commands();
+  for (QToolBar* bar : m_toolbars) {
+    for (QAction* action : bar->actions()) {
+      const int id = CommandIdOf(action);
+      // A button without a handler is never disabled for want of one.
+      if (id == 0 || !commands.HasHandler(id)) continue;
+      action->setEnabled(commands.IsEnabled(id));
+      const bool ticked = commands.IsTicked(id);
+      action->setCheckable(ticked || action->isCheckable());
+      action->setChecked(ticked);
+    }
+  }
+  if (QAction* saveAs = MenuAction(ID_FILE_SAVE_AS)) {
+    const std::string text = m_controller.MenuText(ID_FILE_SAVE_AS);
+    saveAs->setText(ToQString(text.substr(0, text.find('\t'))));
+  }
 }
 
 MainWindow::~MainWindow() {
@@ -300,7 +380,7 @@ void MainWindow::RefreshBoxes() {
 void MainWindow::Refresh() {
   setWindowTitle(ToQString(m_controller.Title()));
   RefreshBoxes();
-  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) UpdateMenu(menu);
+  UpdateCommandStates();
 }
 
 void MainWindow::RefreshTree() {

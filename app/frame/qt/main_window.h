@@ -53,6 +53,10 @@ class MainWindow : public QMainWindow {
 
   // Re-reads the boxes, title, menus and tree from their models.
   void Refresh();
+  // The enabled and ticked rules onto the menus and toolbar buttons (after every command,
+  // notification and selection change, and on a timer).
+  void UpdateCommandStates();
+  static constexpr int kCommandUpdateMs = 250;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -64,6 +68,9 @@ class MainWindow : public QMainWindow {
   void BuildToolbars();
   void BuildStatusBar();
   void BuildTree();
+  void AddWindowCommands();
+  static constexpr int kProjectExplorerId = 32899;
+  static constexpr int kStatusBarId = 59393;
   void UpdateMenu(QMenu* menu);
   void FillRecentFiles();
   void RefreshTree();
