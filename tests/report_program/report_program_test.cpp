@@ -238,6 +238,23 @@ TEST_F(ReportProgramTest, WordSectionsFollowOrientationAndMargins) {
   }
 }
 
+TEST_F(ReportProgramTest, ATurnBeforeAnyTextTurnsTheFirstPageInsteadOfLeavingItBlank) {
+  const std::string script = Header(Path("Wide.docx"), "docx") + "CHANGE_ORIENTATION" + E +
+                             "CHANGE_MARGIN 1.25 1.25 0.40 0.40" + E + "WRITE_PARAGRAPH\t\"wide\"" + E +
+                             "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"tall\"" + E + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), kExitWritten) << err.str();
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Wide.docx"));
+  ASSERT_TRUE(doc.error.empty()) << doc.error;
+  // Two sections, the first landscape and holding the first paragraph: no empty portrait page.
+  ASSERT_EQ(doc.sections.size(), 2u);
+  EXPECT_TRUE(doc.sections[0].landscape);
+  EXPECT_EQ(doc.sections[0].width, 15840);
+  EXPECT_EQ(doc.sections[0].left, 576);
+  EXPECT_FALSE(doc.sections[1].landscape);
+  ASSERT_FALSE(doc.blocks.empty());
+  EXPECT_EQ(doc.blocks[0].text, "wide");
+}
+
 TEST_F(ReportProgramTest, PicturesWithoutWidthTakeTheirNaturalSizeCappedAtTheText) {
   // After the landscape turn and 0.90 in side margins the text is 11 - 1.8 = 9.2 in wide;
   // 900 px at 96 dpi would be 9.37 in.

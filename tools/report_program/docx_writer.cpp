@@ -155,7 +155,9 @@ class WordBuilder : public DocumentBuilder {
   }
 
   void TurnPage() override {
-    m_body += "<w:p><w:pPr>" + m_section.Properties() + "</w:pPr></w:p>";
+    // Before any text there is no page to close: the first section itself turns, so a report
+    // that opens with a landscape table does not begin with a blank portrait page.
+    if (!m_body.empty()) m_body += "<w:p><w:pPr>" + m_section.Properties() + "</w:pPr></w:p>";
     m_lastWasTable = false;
     m_section.landscape = !m_section.landscape;
   }
