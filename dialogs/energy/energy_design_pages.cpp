@@ -12,10 +12,4 @@ void CDlgEnergyDissipation::BuildInternalDesignPage() {
   EndPage();
 }
 
-void CDlgEnergyDissipation::BuildExternalDesignPage() {
-  BeginPage(true);
-  AppendHeading(Text::kExternalData);
-  EndPage();
-}
-
 }  // namespace EnergyDis
