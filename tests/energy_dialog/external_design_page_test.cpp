@@ -1,0 +1,379 @@
+// The external design page of the ten dissipators: the rows of every kind in its feasible,
+// infeasible and failed states, the clamps and engine calls made while building, the units, the
+// result values against hand hydraulics, and edits applied back through the handlers.
+#include <cmath>
+#include <functional>
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+#include "energy_dialog_fixture.h"
+#include "foundation/units.h"
+
+namespace energy_dialog_test {
+namespace {
+
+using L = std::vector<std::string>;
+using qv7Energy::ExternalDissipatorSet;
+constexpr double kFoot = 0.3048;  // m
+
+// A flow row of culvert 0 of "Upper" (three 6 ft box barrels, 18 ft wide).
+energy_test::Row OutletRow(double q, double depth, double velocity, double tailwater) {
+  energy_test::Row r;
+  r.flow = q;
+  r.outletDepth = depth;
+  r.outletVelocity = velocity;
+  r.hydraulicDepth = depth;
+  r.tailwaterDepth = tailwater;
+  r.tailwaterVelocity = 1.0;
+  r.inletControlHw = 5.0;
+  r.outletControlHw = 4.0;
+  return r;
+}
+
+class ExternalPageTest : public EnergyDialogTest {
+ protected:
+  void TearDown() override {
+    m_pageDriver.reset();
+    m_page.reset();
+    EnergyDialogTest::TearDown();
+  }
+  // The design page of the type on flow row 0 of culvert 0 of "Upper", its stored external
+  // record prepared first.
+  CDlgEnergyDissipation& OpenPage(int type, const std::function<void(ExternalDissipatorSet&)>& prepare = nullptr) {
+    qv7Energy::EnergyDissipationData& record = Stored(0, 0);
+    record.m_flowIndex = 0;
+    record.SetMode(qv7Energy::kExternalDissipator);
+    record.SetViewAll(false);
+    record.m_external.m_selectedType = type;
+    if (prepare) prepare(record.m_external);
+    m_pageDriver.reset();
+    m_page = std::make_unique<CDlgEnergyDissipation>();
+    m_page->BeginModal();
+    m_pageDriver = std::make_unique<DialogDriver>(*m_page);
+    return *m_page;
+  }
+  static void SetFlowRow(const energy_test::Row& row) { energy_test::SetRow(g_crossings[0], 0, row, 0); }
+  CSpreadSheetZOLT& Page() { return m_page->Sheet(); }
+  SheetDriver& PageGrid() { return m_pageDriver->grid(kGrid); }
+  ExternalDissipatorSet& Working() { return m_page->Record().m_external; }
+  std::string At(int row, int col) { return Page().GetText(row, col); }
+  int First(const std::string& label) {
+    for (int r = 0; r < Page().GetRowCount(); ++r)
+      if (At(r, 0) == label) return r;
+    return -1;
+  }
+  int Last(const std::string& label) {
+    for (int r = Page().GetRowCount() - 1; r >= 0; --r)
+      if (At(r, 0) == label) return r;
+    return -1;
+  }
+  std::string Value(const std::string& label) {
+    const int r = Last(label);
+    return r < 0 ? "<no row " + label + ">" : At(r, 1);
+  }
+  std::string Units(const std::string& label) {
+    const int r = Last(label);
+    return r < 0 ? "<no row " + label + ">" : At(r, 2);
+  }
+  // Column 0 from the row on.
+  L Labels(int first) {
+    L texts;
+    for (int r = first; r >= 0 && r < Page().GetRowCount(); ++r) texts.push_back(At(r, 0));
+    return texts;
+  }
+  // "label|value|units" from the row on.
+  L RowsFrom(int first) {
+    L texts;
+    for (int r = first; r >= 0 && r < Page().GetRowCount(); ++r)
+      texts.push_back(At(r, 0) + "|" + At(r, 1) + "|" + At(r, 2));
+    return texts;
+  }
+  void Dump() {
+    for (int r = 14; r < Page().GetRowCount(); ++r)
+      std::cout << r << ": " << At(r, 0) << " | " << At(r, 1) << " | " << At(r, 2) << "\n";
+  }
+
+  std::unique_ptr<CDlgEnergyDissipation> m_page;
+  std::unique_ptr<DialogDriver> m_pageDriver;
+};
+
+// A stilling-basin row: 150 cfs leaving at 0.8 ft and 18.75 ft/s (Fr 3.69) over 1.5 ft of
+// tailwater.
+const energy_test::Row kBasinRow = OutletRow(150.0, 0.8, 18.75, 1.5);
+
+void BoxInputs(ExternalDissipatorSet& s) {
+  qv7Energy::EDissDsBox& b = s.m_dropStructures.m_box;
+  b.SetDropHeight(4.0);
+  b.SetInletLength(3.0);
+  b.SetInletWidth(6.0);
+  b.SetExitWidth(12.0);
+  b.SetFlare(3.0);
+  b.SetToeToBox(5.0);
+  b.SetNewChannelSlope(0.002);
+}
+
+std::string Fixed(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// Rows of flow row 0: subcritical (Fr 0.5) and supercritical (Fr 2.5) outlets of 50 cfs at 1 ft
+// over 1.5 ft of tailwater.
+const energy_test::Row kSubcritical = energy_test::FroudeRow(50.0, 0.5, 1.5);
+const energy_test::Row kSupercritical = energy_test::FroudeRow(50.0, 2.5, 1.5);
+
+enum class State { kDesigned, kNotFeasible, kFailed, kWarning };
+
+struct PageCase {
+  const char* name;
+  int type;
+  energy_test::Row row;
+  std::function<void(ExternalDissipatorSet&)> prepare;
+  State state;
+  int shown;       // result rows (designed), reasons (not feasible)
+  int countDelta;  // the pre-sizing count less the rows shown
+  bool arch = false;
+};
+
+const std::map<int, L> kRestrictions = {
+    {qv7Energy::kDsBox, {"TailWater|REQUIRED|", "Special Limitations|FROUDE < 1|"}},
+    {qv7Energy::kDsStraight, {"TailWater|REQUIRED|", "Special Limitations|FROUDE < 1|"}},
+    {qv7Energy::kSbUsbr3, {"TailWater|REQUIRED|"}},
+    {qv7Energy::kSbUsbr4, {"TailWater|REQUIRED|"}},
+    {qv7Energy::kSbSaf, {"TailWater|REQUIRED|"}},
+    {qv7Energy::kSlCsu, {"Froude Number|<3|", "Special Limitations|Culvert must be either a Concrete Box or Circular|"}},
+    {qv7Energy::kSlRiprap, {"Froude Number|<3|"}},
+    {qv7Energy::kSlContraCosta, {"Froude Number|<3|", "TailWater|<.5D|"}},
+    {qv7Energy::kSlHook, {"Froude Number|1.8 TO 3|"}},
+    {qv7Energy::kSlUsbr6, {"TailWater|DESIRABLE|", "Special Limitations|Q < 400 cfs|", "Special Limitations|VO <  50 fps|"}},
+};
+
+using Set = ExternalDissipatorSet;
+void Riprap(Set& s) {
+  s.m_streambedLevel.m_riprap.SetD50(0.5);
+  s.m_streambedLevel.m_riprap.SetDMax(1.0);
+}
+void Straight(Set& s) {
+  s.m_dropStructures.m_straight.SetEstimatedDropHeight(0.5);
+  s.m_dropStructures.m_straight.SetNewChannelSlope(0.001);
+}
+void Usbr3Width(Set& s) { s.m_stillingBasins.m_usbr3.SetBasinWidth(20.0); }
+void Usbr4Width(Set& s) { s.m_stillingBasins.m_usbr4.SetBasinWidth(20.0); }
+void ContraCostaWidth(Set& s) { s.m_streambedLevel.m_contraCosta.SetBasinWidth(20.0); }
+
+TEST_F(ExternalPageTest, EveryKindInEveryState) {
+  using namespace qv7Energy;
+  const energy_test::Row noTailwater = energy_test::FroudeRow(50.0, 1.2, 0.0);
+  const energy_test::Row froudeThree = energy_test::FroudeRow(50.0, 3.0, 1.5);
+  const energy_test::Row deepTailwater = OutletRow(150.0, 0.8, 18.75, 20.0);
+  const PageCase cases[] = {
+      {"box drop", kDsBox, kSubcritical, BoxInputs, State::kDesigned, 19, 0},
+      {"box drop", kDsBox, noTailwater, BoxInputs, State::kNotFeasible, 2, 0},
+      {"box drop", kDsBox, kSubcritical, nullptr, State::kFailed, 0, 0},
+      {"straight drop", kDsStraight, kSubcritical, Straight, State::kDesigned, 19, 0},
+      {"straight drop", kDsStraight, noTailwater, Straight, State::kNotFeasible, 2, 0},
+      {"straight drop", kDsStraight, kSubcritical, nullptr, State::kFailed, 0, 0},
+      {"USBR III", kSbUsbr3, kBasinRow, Usbr3Width, State::kDesigned, 20, 0},
+      {"USBR III", kSbUsbr3, noTailwater, Usbr3Width, State::kNotFeasible, 1, 0},
+      {"USBR III", kSbUsbr3, kBasinRow, nullptr, State::kFailed, 0, 0},
+      {"USBR III no sequent depth", kSbUsbr3, deepTailwater, Usbr3Width, State::kFailed, 0, 1},
+      {"USBR IV", kSbUsbr4, kBasinRow, Usbr4Width, State::kDesigned, 16, 0},
+      {"USBR IV", kSbUsbr4, noTailwater, Usbr4Width, State::kNotFeasible, 1, 0},
+      {"USBR IV no sequent depth", kSbUsbr4, deepTailwater, Usbr4Width, State::kFailed, 0, 1},
+      {"SAF", kSbSaf, kBasinRow, nullptr, State::kDesigned, 22, 0},
+      {"SAF", kSbSaf, noTailwater, nullptr, State::kNotFeasible, 1, 0},
+      {"SAF flared without flare", kSbSaf, kBasinRow, [](Set& s) { s.m_stillingBasins.m_saf.SetShapeOption(2); },
+       State::kFailed, 0, 0},
+      {"CSU", kSlCsu, kSubcritical, nullptr, State::kDesigned, 17, 0},
+      {"CSU on an arch at Fr 3", kSlCsu, froudeThree, nullptr, State::kNotFeasible, 2, -1, true},
+      {"riprap", kSlRiprap, kSupercritical, Riprap, State::kDesigned, 23 + 13, 0},
+      {"riprap", kSlRiprap, froudeThree, Riprap, State::kNotFeasible, 1, 0},
+      {"riprap", kSlRiprap, kSupercritical, nullptr, State::kFailed, 0, 0},
+      {"Contra Costa", kSlContraCosta, kSupercritical, ContraCostaWidth, State::kDesigned, 18, 0},
+      {"Contra Costa failing its checks", kSlContraCosta, energy_test::FroudeRow(50.0, 4.0, 3.0), ContraCostaWidth,
+       State::kDesigned, 18, 0},
+      {"Contra Costa", kSlContraCosta, kSupercritical, nullptr, State::kFailed, 0, 0},
+      {"hook", kSlHook, kSupercritical, nullptr, State::kDesigned, 22, 0},
+      {"hook both shapes", kSlHook, kSupercritical, [](Set& s) { s.m_streambedLevel.m_hook.SetWallOption(2); },
+       State::kDesigned, 22, 3},
+      {"hook", kSlHook, energy_test::FroudeRow(50.0, 1.0, 1.5), nullptr, State::kNotFeasible, 1, 0},
+      {"hook", kSlHook, kSupercritical, [](Set& s) { s.m_streambedLevel.m_hook.SetFlareAngle(0.0); }, State::kFailed,
+       0, 0},
+      {"USBR VI", kSlUsbr6, kSupercritical, nullptr, State::kDesigned, 22, 0},
+      {"USBR VI", kSlUsbr6, energy_test::FroudeRow(400.0, 0.5, 1.5), nullptr, State::kNotFeasible, 1, 0},
+      {"USBR VI", kSlUsbr6, energy_test::FroudeRow(0.0, 0.5, 1.5), nullptr, State::kFailed, 0, 0},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " state " << static_cast<int>(c.state));
+    g_crossings = energy_test::TwoCrossingProject();
+    if (c.arch) g_crossings[0].m_culverts[0].m_shapeCode = 4;
+    SetFlowRow(c.row);
+    CDlgEnergyDissipation& page = OpenPage(c.type, c.prepare);
+    EXPECT_EQ(At(14, 0), T::kExternalData);
+    EXPECT_EQ(At(15, 0), T::kExternalCategory);
+    EXPECT_EQ(At(16, 0), T::kExternalType);
+    EXPECT_EQ(At(16, 1), c.type == kSlUsbr6 ? T::kUsbr6List : EnergyDis::ExternalTypeName(c.type));
+    const int restrictions = c.type == kSlCsu ? 18 : 17;
+    if (c.type == kSlCsu) EXPECT_EQ(RowsFrom(17).front(), "||");
+    EXPECT_EQ(At(restrictions, 0), T::kRestrictions);
+    const L& expected = kRestrictions.at(c.type);
+    const L shownLimits = RowsFrom(restrictions + 1);
+    EXPECT_EQ(L(shownLimits.begin(), shownLimits.begin() + static_cast<long>(expected.size())), expected);
+
+    // Exactly the rows written: no blank row but the CSU's, none lost.
+    const int rows = Page().GetRowCount();
+    EXPECT_EQ(rows, page.RowCursor() + 1);
+    EXPECT_EQ(page.RowCount() - rows, c.countDelta);
+    for (int r = 14; r < rows; ++r)
+      if (!(c.type == kSlCsu && r == 17))
+        EXPECT_FALSE(At(r, 0).empty() && At(r, 1).empty()) << "blank row " << r;
+
+    const int notFeasible = First(T::kNotFeasible);
+    const int results = First(T::kResults);
+    switch (c.state) {
+      case State::kDesigned: {
+        ASSERT_GE(results, 0);
+        EXPECT_LT(notFeasible, 0);
+        int resultRows = rows - results - 1;
+        if (At(results + 1, 0) == T::kWarningLabel) --resultRows;
+        EXPECT_EQ(resultRows, c.shown);
+        break;
+      }
+      case State::kNotFeasible:
+        ASSERT_GE(notFeasible, 0);
+        EXPECT_EQ(rows - notFeasible - 1, c.shown);
+        EXPECT_EQ(At(notFeasible + 1, 0), c.shown == 1 ? T::kReason : T::kReasons);
+        EXPECT_EQ(At(notFeasible + 1, 1), page.Record().GetDissipator(c.type)->GetReason(0));
+        EXPECT_FALSE(At(notFeasible + 1, 1).empty());
+        for (int r = notFeasible + 2; r < rows; ++r) EXPECT_EQ(At(r, 0), "");
+        EXPECT_LT(First(T::kInputData), 0);
+        EXPECT_LT(First(T::kInput), 0);
+        break;
+      case State::kFailed:
+        EXPECT_LT(results, 0);
+        EXPECT_EQ(At(rows - 1, 0), T::kEnterAllInput);
+        break;
+      case State::kWarning: break;
+    }
+  }
+}
+
+TEST_F(ExternalPageTest, InfeasibleCsuShowsEveryReason) {
+  g_crossings[0].m_culverts[0].m_shapeCode = 4;
+  SetFlowRow(energy_test::FroudeRow(50.0, 3.0, 1.5));
+  OpenPage(qv7Energy::kSlCsu);
+  EXPECT_EQ(RowsFrom(First(T::kNotFeasible)),
+            (L{"This Dissipator is not feasible!||", "Reasons|FR OUT OF RANGE|",
+               "|Culvert is not a Concrete Box or a Circular culvert|"}));
+}
+
+TEST_F(ExternalPageTest, TypeOutsideTheListsEndsAfterTheCategory) {
+  CDlgEnergyDissipation& page = OpenPage(3);
+  EXPECT_EQ(Page().GetRowCount(), 16);
+  EXPECT_EQ(RowsFrom(14), (L{"External Dissipator Data||", "External Dissipator Category|Drop Structures|"}));
+  EXPECT_EQ(page.RowCount(), 17);  // the count's blank row is trimmed
+}
+
+// ---- drop structures ----
+
+TEST_F(ExternalPageTest, BoxDropClampsWhileBuildingAndDesignsOnTheClampedValues) {
+  SetFlowRow(kSubcritical);
+  OpenPage(qv7Energy::kDsBox, [](Set& s) {
+    BoxInputs(s);
+    s.m_dropStructures.m_box.SetDropHeight(1.0);
+    s.m_dropStructures.m_box.SetInletWidth(1.0);
+    s.m_dropStructures.m_box.SetFlare(1.0);
+  });
+  const qv7Energy::EDissDsBox& box = Working().m_dropStructures.m_box;
+  EXPECT_EQ(box.GetDropHeight(), 2.0);
+  EXPECT_EQ(box.GetInletWidth(), 2.0);  // raised to Ho after Ho was raised
+  EXPECT_EQ(box.GetFlare(), 2.0);
+  EXPECT_EQ(Value(T::kDropHeight), "2.000");
+  EXPECT_EQ(Value(T::kBoxInletWidth), "2.000");
+  EXPECT_EQ(Value(T::kFlare), "2.000");
+  EXPECT_EQ(At(First(T::kDropHeight) - 1, 1), "2.000000 ft <= drop height <= 12.000000 ft");
+  EXPECT_EQ(At(First(T::kBoxInletWidth) - 1, 1), "2.000000 ft <= Width of the Box Inlet <= 8.000000 ft");
+  EXPECT_EQ(At(First(T::kFlare) - 1, 1), "The Z value for Flare must be >= 2.000000");
+
+  // Q 50 cfs, Ho 2, W2 2, L1 3, W3 12, Z 2 by hand.
+  const double q = 50.0, w2 = 2.0, l1 = 3.0, w3 = 12.0, z = 2.0;
+  const double weir = std::pow(q / (3.43 * (w2 + 2.0 * l1)), 2.0 / 3.0);
+  const double yc2 = std::cbrt((q / w2) * (q / w2) / 32.2);
+  const double l2 = yc2 * (1.0 + 0.2 * w2 / l1);
+  const double l3 = (w3 - w2) * z / 2.0;  // the flare governs: (W2 + 2 L1) W2 / 2 L1 is shorter
+  ASSERT_LT((w2 + 2.0 * l1) * w2 / (2.0 * l1), l3);
+  const double yc3 = std::cbrt((q / w3) * (q / w3) / 32.2);
+  ASSERT_GT(w3, 11.5 * yc3);
+  const double y3 = yc3 + 0.052 * w3;
+  EXPECT_EQ(Value(T::kDepthWeirControl), Fixed(weir, 3));
+  EXPECT_EQ(Value(T::kBoxWallToFlare), Fixed(l2, 3));
+  EXPECT_EQ(Value(T::kBoxFlareToEnd), Fixed(l3, 3));
+  EXPECT_EQ(Value(T::kTotalLengthL123), Fixed(l1 + l2 + l3, 3));
+  EXPECT_EQ(Value(T::kBasinExitDepthY3), Fixed(y3, 3));
+  EXPECT_EQ(Value(T::kEndSillHeightH4), Fixed(y3 / 6.0, 3));
+  EXPECT_EQ(Value(T::kSideWallHeightH3), Fixed(y3 / 3.0, 3));
+  EXPECT_EQ(Value(T::kLongitudinalSills), "4");  // W3 > 2.5 W2
+  EXPECT_EQ(Value(T::kBoxWidthW2), "2.000");
+  EXPECT_EQ(Value(T::kWidthW1), "10.000");      // the tailwater channel's bottom width
+  EXPECT_EQ(Value(T::kToeToBoxW4), "5.000");
+
+  // Every result row is read-only grey; the inputs are editable.
+  EXPECT_TRUE(Page().GetCell(Last(T::kChannelDepth), 1)->IsReadOnly());
+  EXPECT_FALSE(Page().GetCell(Last(T::kDropHeight), 1)->IsReadOnly());
+  EXPECT_EQ(Page().GetCell(Last(T::kDropHeight), 0)->GetFormat() & kTextRight, kTextRight);
+  EXPECT_NE(Page().GetCell(Last(T::kNewChannelSlope), 0)->GetFormat() & kTextRight, kTextRight);
+}
+
+TEST_F(ExternalPageTest, DropStructureResultLabelsVerbatim) {
+  SetFlowRow(kSubcritical);
+  OpenPage(qv7Energy::kDsBox, BoxInputs);
+  EXPECT_EQ(Labels(First(T::kResults) + 1),
+            (L{"Channel Depth", "Channel Velocity", "Channel Slope", "Depth Weir Control", "Depth Wall Control",
+               "Basin Dimension (L=Length)", "Box Weir to Wall (L1)", "Box Wall to Flare (L2)",
+               "Box Flare to End (L3)", "Box Width (W2) ", "Basin Exit Width (W3)", "Basin Exit Depth (Y3)",
+               "Total Length (L1+L2+L3)", "Dimensions of Headwall", "Width (W1)", "Toe to Box (W4)",
+               "No. Longitudinal Sills", "End Sill Height (H4)", "Side Wall Height (H3)"}));
+  OpenPage(qv7Energy::kDsStraight, Straight);
+  EXPECT_EQ(Labels(First(T::kInputData) + 1),
+            (L{"Estimate for the Vertical Drop Height", "New Channel Slope to be used with Drop Structures", "Results",
+               "Channel Depth", "Channel Velocity", "Channel Slope", "Weir Depth (Yc)", "Weir Velocity (Vc)",
+               "Weir Drop (Ho)", "Basin Dimension (L=Length)", "Drop to Nappe (L1)", "Nappe to Block (L2)",
+               "Block to Endsill (L3)", "Drop to Block (L1 + L2)", "Total Length (LB)", "Basin Width (WB)",
+               "Dimensions of 5 Floor Blocks", "Height (BH)", "Width (BW))", "Spacing (WS)", "End Sill Height (SH)",
+               "Side Wall Height (SWH)"}));
+  // Straight drop by hand: yc = (q^2 / g)^(1/3) over the 10 ft channel bottom.
+  const double yc = std::cbrt(5.0 * 5.0 / 32.2);
+  EXPECT_EQ(Value(T::kWeirDepthYc), Fixed(yc, 3));
+  EXPECT_EQ(Value(T::kWeirVelocityVc), Fixed(50.0 / (10.0 * yc), 3));
+  EXPECT_EQ(Value(T::kNappeToBlock), Fixed(0.8 * yc, 3));
+  EXPECT_EQ(Value(T::kBlockToEndsill), Fixed(1.75 * yc, 3));
+  EXPECT_EQ(Value(T::kWidthBw), Fixed(0.4 * yc, 3));
+  EXPECT_EQ(Value(T::kSideWallHeightSwh), Fixed(0.85 * yc, 3));
+}
+
+TEST_F(ExternalPageTest, DropStructureInSiUnits) {
+  SetUnitSystemFlag(1);
+  SetFlowRow(kSubcritical);
+  OpenPage(qv7Energy::kDsBox, BoxInputs);
+  char note[128];
+  std::snprintf(note, sizeof note, "%lf m <= drop height <= %lf m", 2.0 * kFoot, 12.0 * kFoot);
+  EXPECT_EQ(std::string(note), "0.609600 m <= drop height <= 3.657600 m");
+  EXPECT_EQ(At(First(T::kDropHeight) - 1, 1), note);
+  EXPECT_EQ(Value(T::kDropHeight), Fixed(4.0 * kFoot, 3));
+  EXPECT_EQ(Units(T::kDropHeight), "m");
+  // Slopes and the flare keep their values; the slope reads m/m, Z has no unit.
+  EXPECT_EQ(Value(T::kNewChannelSlope), "0.0020");
+  EXPECT_EQ(Units(T::kNewChannelSlope), "m/m");
+  EXPECT_EQ(Value(T::kChannelSlope), "0.0020");
+  EXPECT_EQ(Units(T::kChannelSlope), "m/m");
+  EXPECT_EQ(Value(T::kFlare), "3.000");
+  EXPECT_EQ(Units(T::kFlare), "");
+  EXPECT_EQ(Value(T::kWidthW1), Fixed(10.0 * kFoot, 3));
+  EXPECT_EQ(Units(T::kChannelVelocity), "m/s");
+  SetUnitSystemFlag(0);
+}
+
+}  // namespace
+}  // namespace energy_dialog_test
