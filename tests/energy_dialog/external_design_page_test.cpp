@@ -375,5 +375,144 @@ TEST_F(ExternalPageTest, DropStructureInSiUnits) {
   SetUnitSystemFlag(0);
 }
 
+// ---- stilling basins ----
+
+TEST_F(ExternalPageTest, UsbrBasinWidthBlockFollowsTheSequentDepth) {
+  // Fr = V / sqrt(g y) of the outlet; sequent depth y2 = y (sqrt(1 + 8 Fr^2) - 1) / 2; floor
+  // Z1 = Z0 - y2 + TW; widest basin W0 + 2 (Z0 - Z1) sqrt(1.25) / (1.5 Fr), W0 = 3 x 6 ft.
+  const double y = 0.8, v = 18.75, tw = 1.5, z0 = 100.0;
+  const double fr = v / std::sqrt(32.2 * y);
+  const double y2 = y * (std::sqrt(1.0 + 8.0 * fr * fr) - 1.0) / 2.0;
+  const double z1 = z0 - y2 + tw;
+  const double widest = 18.0 + 2.0 * (z0 - z1) * std::sqrt(1.25) / (1.5 * fr);
+  for (int si : {0, 1}) {
+    SCOPED_TRACE(si ? "SI" : "U.S.");
+    SetUnitSystemFlag(static_cast<unsigned char>(si));
+    SetFlowRow(kBasinRow);
+    OpenPage(qv7Energy::kSbUsbr3, Usbr3Width);
+    const int heading = First(T::kInputData);
+    ASSERT_GE(heading, 0);
+    char note[96];
+    if (si)
+      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf meters", widest * kFoot);
+    else
+      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf feet", widest);
+    EXPECT_EQ(Page().GetCell(heading, 0)->GetImage(), CDlgEnergyDissipation::kHelpImage);
+    EXPECT_EQ(At(heading + 1, 0), T::kBasinWidth);
+    EXPECT_EQ(At(heading + 2, 0) + "|" + At(heading + 2, 1) + "|" + At(heading + 2, 2),
+              std::string("Note:|") + note + (si ? "|m" : "|ft"));
+    EXPECT_EQ(At(heading + 3, 0) + "|" + At(heading + 3, 1), "Basin Width|" + Fixed(si ? 20.0 * kFoot : 20.0, 3));
+    EXPECT_EQ(At(heading + 4, 0), T::kResults);
+  }
+  SetUnitSystemFlag(0);
+  // A tailwater deeper than the sequent depth: no width to design, no "Basin Width" row.
+  SetFlowRow(OutletRow(150.0, 0.8, 18.75, 20.0));
+  OpenPage(qv7Energy::kSbUsbr4, Usbr4Width);
+  EXPECT_LT(First(T::kBasinWidth), 0);
+  EXPECT_LT(First(T::kInputData), 0);
+}
+
+TEST_F(ExternalPageTest, StillingBasinResultRows) {
+  SetFlowRow(kBasinRow);
+  OpenPage(qv7Energy::kSbUsbr3, [](Set& s) { s.m_stillingBasins.m_usbr3.SetBasinWidth(12.0); });
+  const qv7Energy::EDissSbUsbr3& b3 = Working().m_stillingBasins.m_usbr3;
+  ASSERT_TRUE(b3.GetWarning().empty());
+  EXPECT_EQ(Labels(First(T::kResults) + 1),
+            (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)", "Exit Velocity (VB=VN)",
+               "Total Length (L)", "Transition (LT)", "Basin Length (LB)", "Slope Length (LS)", "Culvert Exit (Z0)",
+               "Basin Floor (Z1-Z2)", "Basin Exit (Z3)",
+               "Number of Chute Blocks is " + std::to_string(b3.GetNumChuteBlocks()), "Chute Block Height (H3)",
+               "Chute Block Width (W3)", "Chute Block Spaces (W4)",
+               "Number of Baffle Blocks is " + std::to_string(b3.GetNumBaffleBlocks()), "Baffle Block Height (H1)",
+               "Baffle Block Width (W1)", "Baffle Block Spaces (W2)", "End Sill (H4)"}));
+  // Chute blocks of width y1 over a 12 ft basin: n = round(12 / 2 y1).
+  const double y1 = b3.GetBasinDepth1();
+  EXPECT_EQ(b3.GetNumChuteBlocks(), static_cast<int>(std::round(12.0 / (2.0 * y1))));
+  EXPECT_EQ(Value(T::kBasinVelocityV1), Fixed(150.0 / (12.0 * y1), 3));  // V1 = Q / (W y1)
+  const std::string ls = Value(T::kSlopeLengthLs);
+  EXPECT_EQ(ls.size() - ls.find('.') - 1, 4u) << ls;
+
+  OpenPage(qv7Energy::kSbUsbr4, Usbr4Width);
+  const qv7Energy::EDissSbUsbr4& b4 = Working().m_stillingBasins.m_usbr4;
+  EXPECT_EQ(Labels(First(T::kResults) + 1),
+            (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)", "Exit Velocity (VB=VN)",
+               "Total Length (L)", "Transition (LT)", "Basin Length (LB)", "Slope Length (LS)", "Culvert Exit (Z0)",
+               "Basin Floor (Z1=Z2)", "Basin Exit (Z3)",
+               "Number of Chute Blocks is " + std::to_string(b4.GetNumChuteBlocks()), "Chute Block Height (H3)",
+               "Chute Block Width (W3)", "Chute Block Spaces (W4)", "End Sill (H4)"}));
+  EXPECT_EQ(Value(T::kChuteBlockHeightH3), Fixed(2.0 * b4.GetBasinDepth1(), 3));  // 2 y1
+
+  OpenPage(qv7Energy::kSbSaf);
+  const qv7Energy::EDissSbSaf& saf = Working().m_stillingBasins.m_saf;
+  const qv7Energy::EDissStillingBasin& asBasin = saf;
+  int results = First(T::kResults) + 1;
+  if (At(results, 0) == T::kWarningLabel) ++results;
+  EXPECT_EQ(Labels(results),
+            (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)", "Basin Width (WB)", "Exit Width (WB3)",
+               "Exit Velocity (VB=VN)", "Total Length (L)", "Transition (LT)", "Basin Length (LB)",
+               "Slope Length (LS)", "Culvert Exit (Z0)", "Basin Floor (Z1=Z2)", "Basin Exit (Z3)",
+               "Number of Chute Blocks (No): " + std::to_string(asBasin.GetNumChuteBlocks()),
+               "Chute Block Height (H1)", "Chute Block Width (W1)", "Chute Block Spaces (W2)",
+               "Number of Baffle Blocks (No): " + std::to_string(saf.GetNumBaffleBlocks()),
+               "Baffle Block Height (H1)", "Baffle Block Width (W1)", "Baffle Block Location", "End Sill (H4)"}));
+  // The baffle location is a third of the basin length.
+  EXPECT_EQ(Value(T::kBaffleBlockLocation), Fixed(saf.GetBasinLength() / 3.0, 3));
+}
+
+TEST_F(ExternalPageTest, SafShapeOptionAndFlareRows) {
+  struct Case {
+    int stored;
+    bool flared;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}, Case{7, true}}) {
+    SCOPED_TRACE(c.stored);
+    SetFlowRow(kBasinRow);
+    OpenPage(qv7Energy::kSbSaf, [&](Set& s) {
+      s.m_stillingBasins.m_saf.SetShapeOption(c.stored);
+      s.m_stillingBasins.m_saf.SetSidewallFlare(3.0);
+    });
+    const int input = First(T::kInput);
+    ASSERT_GE(input, 0);
+    EXPECT_LT(First(T::kInputData), 0);
+    EXPECT_EQ(Page().GetCell(input, 0)->GetImage(), CDlgEnergyDissipation::kHelpImage);
+    L expected = {"Input||", std::string("Shape Options|") + (c.flared ? "Flared" : "Rectangular") + "|"};
+    if (c.flared) {
+      expected.push_back("Sidewall Flare||");
+      expected.push_back("Note:|Steepest Allowable Sidewall Flare is 2H:1V (H > 2.0)|");
+      expected.push_back("Sidewall Flare|3.000|H:1V");
+    }
+    expected.push_back("Results||");
+    const L rows = RowsFrom(input);
+    EXPECT_EQ(L(rows.begin(), rows.begin() + static_cast<long>(expected.size())), expected);
+  }
+}
+
+TEST_F(ExternalPageTest, WarningRowTakesThePlaceOfTheFailureHeading) {
+  // Two 5 ft barrels with the outlet invert at 10 ft: while the floor is lowered the widest basin
+  // falls below the 12 ft asked for; the design warns and gives no results.
+  g_crossings[0].m_culverts[0].m_span = 5.0;
+  g_crossings[0].m_culverts[0].m_siteData.m_numberOfBarrels = 2;
+  g_crossings[0].m_output.m_outletInvertElev[0] = 10.0;
+  SetFlowRow(kBasinRow);
+  CDlgEnergyDissipation& page =
+      OpenPage(qv7Energy::kSbUsbr3, [](Set& s) { s.m_stillingBasins.m_usbr3.SetBasinWidth(12.0); });
+  const qv7Energy::EDissSbUsbr3& b3 = Working().m_stillingBasins.m_usbr3;
+  ASSERT_FALSE(b3.GetWarning().empty());
+  const int last = Page().GetRowCount() - 1;
+  EXPECT_EQ(At(last, 0), T::kWarningLabel);
+  EXPECT_EQ(At(last, 1), b3.GetWarning());
+  EXPECT_EQ(Page().GetRowHeight(last), 94);
+  EXPECT_TRUE(Page().GetCell(last, 1)->GetFormat() & kTextWordBreak);
+  EXPECT_LT(First(T::kEnterAllInput), 0);
+  EXPECT_LT(First(T::kResults), 0);
+  EXPECT_EQ(last, page.RowCursor());
+  // With results, the warning stands right below "Results".
+  g_crossings = energy_test::TwoCrossingProject();
+  SetFlowRow(kBasinRow);
+  OpenPage(qv7Energy::kSbUsbr3, Usbr3Width);
+  ASSERT_FALSE(Working().m_stillingBasins.m_usbr3.GetWarning().empty());
+  EXPECT_EQ(At(First(T::kResults) + 1, 0), T::kWarningLabel);
+}
+
 }  // namespace
 }  // namespace energy_dialog_test
