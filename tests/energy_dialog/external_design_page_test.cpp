@@ -1,6 +1,7 @@
 // The external design page of the ten dissipators: the rows of every kind in its feasible,
 // infeasible and failed states, the clamps and engine calls made while building, the units, the
 // result values against hand hydraulics, and edits applied back through the handlers.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <cstdio>
@@ -235,6 +236,7 @@ TEST_F(ExternalPageTest, EveryKindInEveryState) {
     switch (c.state) {
       case State::kDesigned: {
         ASSERT_GE(results, 0);
+        if (c.type == kSlUsbr6) EXPECT_LT(First(T::kInputData), 0);  // results only
         EXPECT_LT(notFeasible, 0);
         int resultRows = rows - results - 1;
         if (At(results + 1, 0) == T::kWarningLabel) --resultRows;
@@ -512,6 +514,223 @@ TEST_F(ExternalPageTest, WarningRowTakesThePlaceOfTheFailureHeading) {
   OpenPage(qv7Energy::kSbUsbr3, Usbr3Width);
   ASSERT_FALSE(Working().m_stillingBasins.m_usbr3.GetWarning().empty());
   EXPECT_EQ(At(First(T::kResults) + 1, 0), T::kWarningLabel);
+}
+
+// ---- CSU and riprap basins ----
+
+TEST_F(ExternalPageTest, CsuReadsEveryListWithTheStoredOption) {
+  SetFlowRow(kSubcritical);
+  OpenPage(qv7Energy::kSlCsu);
+  const qv7Energy::EDissSlCsu& csu = Working().m_streambedLevel.m_csu;
+  ASSERT_GT(csu.GetNumAlternatives(), 1);
+  EXPECT_EQ(First(T::kInterimDesign), 22);
+  EXPECT_EQ(Value(T::kInterimDesign), "1");
+  EXPECT_EQ(Value(T::kFirstRowW0), "36.000");  // twice the 3 x 6 ft of barrels
+  char heading[64];
+  std::snprintf(heading, sizeof heading, "4 Rows with Spacing L/H = %lf", csu.GetRowSpacingRatio(0));
+  EXPECT_GE(First(heading), 0) << heading;
+  std::snprintf(heading, sizeof heading, "14 Elements with H/YA = %lf", csu.GetElementHeightRatio(0));
+  EXPECT_GE(First(heading), 0) << heading;
+
+  // An option beyond the lists: every list row shows 0, the choice no selection.
+  OpenPage(qv7Energy::kSlCsu, [](Set& s) { s.m_streambedLevel.m_csu.SetSelectedAlternative(99); });
+  EXPECT_EQ(Value(T::kInterimDesign), "");
+  for (const char* label : {T::kDivergence, T::kBasinWidthWb, T::kBasinLengthLb, T::kBasinDragCoefficient,
+                            T::kBasinDepthYb, T::kBasinVelocityVb, T::kRowSpacing, T::kHeight,
+                            T::kWidthEqualsSpacing, T::kExitDepthYc, T::kExitVelocityVc})
+    EXPECT_EQ(Value(label), "0.000") << label;
+  EXPECT_GE(First("4 Rows with Spacing L/H = 0.000000"), 0);
+  EXPECT_EQ(Value(T::kFirstRowW0), "36.000");  // not a list value
+}
+
+// The riprap basin below the supercritical box outlet: YE is the outlet depth (1 ft), Fr 2.5,
+// W0 the 18 ft of barrels.
+class RiprapPageTest : public ExternalPageTest {
+ protected:
+  CDlgEnergyDissipation& OpenRiprap(double d50, double tailwater) {
+    SetFlowRow(energy_test::FroudeRow(50.0, 2.5, tailwater));
+    return OpenPage(qv7Energy::kSlRiprap, [d50](Set& s) {
+      s.m_streambedLevel.m_riprap.SetD50(d50);
+      s.m_streambedLevel.m_riprap.SetDMax(1.0);
+    });
+  }
+  // Envelope-curve pool coefficient by TW / YE.
+  static double Coefficient(double r) { return r <= 0.75 ? 1.4 : r <= 1.0 ? 4.0 * r - 1.6 : 2.4; }
+  static double PoolDepth(double d50, double tailwater) {
+    return std::max(0.0, 0.86 * std::pow(d50, -0.55) * 2.5 - Coefficient(tailwater));
+  }
+  bool Red(const std::string& label) { return Page().GetCell(Last(label), 1)->GetTextColor() == g_colorRed; }
+};
+
+TEST_F(RiprapPageTest, RatioChecksAtTheirBounds) {
+  struct Case {
+    double d50;
+    const char* hsCheck;
+    const char* d50Check;
+  };
+  const Case cases[] = {
+      {0.7, "HS/D50 is NOT OK", "D50/YE is OK"},  // D50/YE exactly 0.7
+      {0.1, "HS/D50 is OK", "D50/YE is NOT OK"},  // exactly 0.1
+      {0.5, "HS/D50 is NOT OK", "D50/YE is OK"},
+      {0.71, "HS/D50 is NOT OK", "D50/YE is NOT OK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.d50);
+    OpenRiprap(c.d50, 1.5);
+    ASSERT_EQ(Working().m_streambedLevel.m_riprap.GetD50OverDepth(), c.d50);
+    const double hs = PoolDepth(c.d50, 1.5);
+    EXPECT_EQ(Value(T::kPoolDepthHs), Fixed(hs, 3));
+    EXPECT_EQ(Value(T::kHsD50), Fixed(hs / c.d50, 3));
+    EXPECT_EQ(Value(T::kCheckD50Ye), Fixed(c.d50, 3));
+    EXPECT_EQ(Value(T::kHsD50Check), c.hsCheck);
+    EXPECT_EQ(Value(T::kD50YeCheck), c.d50Check);
+    EXPECT_EQ(Red(T::kHsD50Check), std::string(c.hsCheck).find("NOT") != std::string::npos);
+    EXPECT_EQ(Red(T::kD50YeCheck), std::string(c.d50Check).find("NOT") != std::string::npos);
+    EXPECT_EQ(Page().GetCell(Last(T::kHsD50Check), 1)->GetBackColor(), g_colorLabelCell);
+  }
+}
+
+TEST_F(RiprapPageTest, BasinDimensionsAndTheDownstreamTableByHand) {
+  OpenRiprap(0.5, 1.5);
+  // HS 0.748 ft is small: the apron is W0 and the pool 3 W0; the basin widens by 2 LB / 3.
+  const double hs = PoolDepth(0.5, 1.5);
+  ASSERT_LT(10.0 * hs, 54.0);
+  const double lb = 18.0 + 54.0;
+  EXPECT_EQ(Value(T::kBasinLengthLb), Fixed(lb, 3));
+  EXPECT_EQ(Value(T::kBasinWidth), Fixed(18.0 + 2.0 * lb / 3.0, 3));
+  EXPECT_EQ(Value(T::kApronLength), "18.000");
+  EXPECT_EQ(Value(T::kTwYe), "1.500");
+  EXPECT_EQ(Value(T::kRiprapThickness), "1.500");  // 1.5 DMax above 2 D50
+  EXPECT_EQ(Value(T::kRiprapForeslope), "2.0000");
+  // Below the basin: the velocity decays with x = k LB / De, De = sqrt(4 A0 / pi), A0 = 18 ft2.
+  const double v0 = 2.5 * std::sqrt(32.2);
+  const double de = std::sqrt(4.0 * 18.0 / M_PI);
+  const int table = First(T::kDownstreamRiprap);
+  ASSERT_GE(table, 0);
+  L expected = {"Downstream Riprap for High TW||"};
+  for (int k = 1; k <= 4; ++k) {
+    const double x = k * lb / de;
+    const double v = x < 10.0 ? v0 * (-0.0027 * x * x - 0.0171 * x + 1.0248) : 6.1803 * v0 * std::pow(x, -1.0072);
+    expected.push_back("Distance: " + std::to_string(k) + " LB||");
+    expected.push_back("Velocity|" + Fixed(v, 3) + "|ft/s");
+    expected.push_back("Size|" + Fixed(v * v / 64.34 * 0.692 / 1.65, 3) + "|ft");
+  }
+  EXPECT_EQ(RowsFrom(table), expected);
+}
+
+TEST_F(RiprapPageTest, HighTailwaterTableFromThreeQuartersOfYe) {
+  OpenRiprap(0.5, 0.74);
+  EXPECT_LT(First(T::kDownstreamRiprap), 0);
+  EXPECT_EQ(At(Page().GetRowCount() - 1, 0), T::kAverageVelocityYc);
+  OpenRiprap(0.5, 0.75);
+  ASSERT_EQ(Working().m_streambedLevel.m_riprap.GetTailwaterOverDepth(), 0.75);
+  const int table = First(T::kDownstreamRiprap);
+  ASSERT_GE(table, 0);
+  EXPECT_EQ(Labels(table), (L{"Downstream Riprap for High TW", "Distance: 1 LB", "Velocity", "Size", "Distance: 2 LB",
+                              "Velocity", "Size", "Distance: 3 LB", "Velocity", "Size", "Distance: 4 LB", "Velocity",
+                              "Size"}));
+}
+
+TEST_F(RiprapPageTest, SiNoteAndTheUndefinedVelocity) {
+  SetUnitSystemFlag(1);
+  OpenRiprap(0.5, 0.0);  // no tailwater: no flow area for the velocity with TW
+  // The D50 at which HS/D50 first falls below 2, in steps of 1 mm of the engine's search.
+  double d50 = 0.0;
+  for (int i = 1; i <= 100000; ++i) {
+    const double d = 0.001 * i;
+    if ((0.86 * std::pow(d, -0.55) * 2.5 - Coefficient(0.0)) / d < 2.0) {
+      d50 = d - 0.001;
+      break;
+    }
+  }
+  ASSERT_GT(d50, 0.0);
+  char note[96];
+  std::snprintf(note, sizeof note, "Minimum HS/D50 = 2 is Obtained if D50 = %1.3lf m", d50 * kFoot);
+  EXPECT_EQ(At(First(T::kD50) + 1, 1), note);
+  EXPECT_EQ(Value(T::kD50), Fixed(0.5 * kFoot, 3));
+  EXPECT_EQ(Units(T::kD50), "m");
+  EXPECT_EQ(Value(T::kAverageVelocityTw), "-9999.990");
+  EXPECT_EQ(Units(T::kAverageVelocityTw), "m/s");
+  EXPECT_EQ(Value(T::kTwYe), "0.000");
+  SetUnitSystemFlag(0);
+}
+
+// ---- Contra Costa, hook and USBR Type VI basins ----
+
+TEST_F(ExternalPageTest, ContraCostaNotesInSiUnits) {
+  SetUnitSystemFlag(1);
+  SetFlowRow(kSupercritical);
+  OpenPage(qv7Energy::kSlContraCosta, ContraCostaWidth);
+  const double depth = Working().m_streambedLevel.m_contraCosta.GetBasinDepth();
+  char text[96];
+  std::snprintf(text, sizeof text, "Maximum Depth in the Dissipator is %.3lf meters", depth * kFoot);
+  const int ratio = First(T::kEndSillRatioHeading);
+  EXPECT_EQ(RowsFrom(ratio + 1).front(), std::string("Note:|") + text + "|");
+  const int width = Last(T::kBasinWidth) - 4;  // the sub-heading
+  ASSERT_EQ(At(width, 0), T::kBasinWidth);
+  std::snprintf(text, sizeof text, "%1.3lf < Basin Width < %1.3lf", 18.0 * kFoot, 3.0 * 18.0 * kFoot);
+  const L rows = RowsFrom(width);
+  EXPECT_EQ(L(rows.begin(), rows.begin() + 5),
+            (L{"Basin Width||", "Note:|Channel Width is 3.048 meters|m", std::string("Note:|") + text + "|m",
+               "Note:|Channel Width is Recommended for Basin Width|", "Basin Width|" + Fixed(20.0 * kFoot, 3) + "|m"}));
+  EXPECT_EQ(Value(T::kBaffleRatio), "3.500");  // ratios as stored
+  EXPECT_EQ(Units(T::kBaffleRatio), "");
+  SetUnitSystemFlag(0);
+}
+
+TEST_F(ExternalPageTest, HookBlockSetsByShapeOption) {
+  const L flareBlock = {"Flare Angle in Degrees for the Basin",
+                        "Note:",
+                        "Flare Angle in Degrees for the Basin",
+                        "Width for the Downstream End of the Basin",
+                        "Note:",
+                        "Width for the Downstream End of the Basin",
+                        "Ratio of Length to A-hooks over Total Basin Length",
+                        "Note:",
+                        "Ratio of Length to A-hooks over Total Basin Length",
+                        "Ratio of Width to A-hooks over Total Basin Length",
+                        "Note:",
+                        "Ratio of Width between A-hooks to Width of Basin at A-Hooks",
+                        "Ratio of Length to B-hooks over Total Basin Length",
+                        "Note:",
+                        "Ratio of Length to B-hooks over Total Basin Length"};
+  struct Case {
+    int option;
+    int slope;
+    const char* shapeCell;
+    bool flare, sideSlope, bottom;
+    const char* row4;
+  };
+  const Case cases[] = {
+      {0, 0, "Warped wingwalls", true, false, false, "Basin Side Flare|5.50|degrees"},
+      {1, 0, "Trapezoidal", false, true, true, "Basin Side Slope|1.50|H:1V"},
+      {1, 1, "Trapezoidal", false, true, true, "Basin Side Slope|2.00|H:1V"},
+      {2, 1, "", true, true, false, "Basin Side Flare|5.50|degrees"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    SetFlowRow(kSupercritical);
+    OpenPage(qv7Energy::kSlHook, [&](Set& s) {
+      s.m_streambedLevel.m_hook.SetWallOption(c.option);
+      s.m_streambedLevel.m_hook.SetSideSlopeChoice(c.slope);
+    });
+    const int shape = First(T::kShapeOfDissipator);
+    EXPECT_EQ(shape, CDlgEnergyDissipation::kOptionRow);
+    EXPECT_EQ(At(shape, 1), c.shapeCell);
+    L expected = {"Shape of Dissipator"};
+    if (c.flare) expected.insert(expected.end(), flareBlock.begin(), flareBlock.end());
+    if (c.sideSlope) expected.push_back("Basin side slope");
+    if (c.bottom) expected.insert(expected.end(), {"Basin Bottom Width", "Note:", "Basin Bottom Width"});
+    expected.push_back("Results");
+    const L labels = Labels(shape);
+    EXPECT_EQ(L(labels.begin(), labels.begin() + static_cast<long>(expected.size())), expected);
+    if (c.sideSlope) EXPECT_EQ(Value(T::kBasinSideSlope), c.slope == 0 ? "1.5 : 1" : " 2  : 1");
+    EXPECT_EQ(RowsFrom(First(T::kResults) + 4).front(), c.row4);
+    // A width never set is the tailwater channel's bottom width, and is set from then on.
+    EXPECT_EQ(Value(c.bottom ? T::kBasinBottomWidth : T::kDownstreamWidth), c.bottom ? "10.00" : "10.000");
+    EXPECT_TRUE(Working().m_streambedLevel.m_hook.IsDownstreamWidthSet());
+    if (c.bottom) EXPECT_EQ(At(Last(T::kBasinBottomWidth) - 1, 1), "Width can be no larger than 36.00 ft");
+  }
 }
 
 }  // namespace
