@@ -10,6 +10,7 @@
 
 #include "energy_dialog_fixture.h"
 #include "foundation/units.h"
+#include "ui/scripted_dialogs.h"
 
 namespace energy_dialog_test {
 namespace {
@@ -731,6 +732,178 @@ TEST_F(ExternalPageTest, HookBlockSetsByShapeOption) {
     EXPECT_TRUE(Working().m_streambedLevel.m_hook.IsDownstreamWidthSet());
     if (c.bottom) EXPECT_EQ(At(Last(T::kBasinBottomWidth) - 1, 1), "Width can be no larger than 36.00 ft");
   }
+}
+
+// ---- edits through the handlers ----
+
+struct DesignedPage {
+  const char* name;
+  int type;
+  energy_test::Row row;
+  std::function<void(Set&)> prepare;
+};
+
+const DesignedPage kDesignedPages[] = {
+    {"box drop", qv7Energy::kDsBox, kSubcritical, BoxInputs},
+    {"straight drop", qv7Energy::kDsStraight, kSubcritical, Straight},
+    {"USBR III", qv7Energy::kSbUsbr3, kBasinRow, Usbr3Width},
+    {"USBR IV", qv7Energy::kSbUsbr4, kBasinRow, Usbr4Width},
+    {"SAF flared", qv7Energy::kSbSaf, kBasinRow,
+     [](Set& s) {
+       s.m_stillingBasins.m_saf.SetShapeOption(2);
+       s.m_stillingBasins.m_saf.SetSidewallFlare(3.0);
+     }},
+    {"CSU", qv7Energy::kSlCsu, kSubcritical, nullptr},
+    {"riprap", qv7Energy::kSlRiprap, kSupercritical, Riprap},
+    {"Contra Costa", qv7Energy::kSlContraCosta, kSupercritical, ContraCostaWidth},
+    {"hook warped", qv7Energy::kSlHook, kSupercritical, nullptr},
+    {"hook trapezoidal", qv7Energy::kSlHook, kSupercritical, [](Set& s) { s.m_streambedLevel.m_hook.SetWallOption(1); }},
+};
+
+TEST_F(ExternalPageTest, EveryEditableCellIsAppliedByTheHandlers) {
+  for (const DesignedPage& p : kDesignedPages) {
+    for (int si : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << p.name << (si ? " SI" : " U.S."));
+      SetUnitSystemFlag(static_cast<unsigned char>(si));
+      g_crossings = energy_test::TwoCrossingProject();
+      SetFlowRow(p.row);
+      OpenPage(p.type, p.prepare);
+      std::vector<int> editable;
+      for (int r = CDlgEnergyDissipation::kExternalTypeRow + 1; r < Page().GetRowCount(); ++r) {
+        const int kind = Page().GetCellKind(r, 1);
+        if (kind == kCellKindCombo || (kind == kCellKindFloat && !Page().GetCell(r, 1)->IsReadOnly()))
+          editable.push_back(r);
+      }
+      EXPECT_FALSE(editable.empty());
+      for (int r : editable) {
+        OpenPage(p.type, p.prepare);  // the same rows each time
+        const std::string label = At(r, 0);
+        const bool combo = Page().GetCellKind(r, 1) == kCellKindCombo;
+        auto outcome = combo ? PageGrid().choose(r, 1, 1) : PageGrid().edit(r, 1, "1.25");
+        if (combo && !outcome.reply) {  // it showed the second entry already: take the first
+          OpenPage(p.type, p.prepare);
+          outcome = PageGrid().choose(r, 1, 0);
+        }
+        EXPECT_EQ(outcome.reply.value_or(-2), 0) << "row " << r << " " << label;
+        EXPECT_EQ(m_page->EditedRow(), r + 1) << label;
+      }
+    }
+  }
+  SetUnitSystemFlag(0);
+}
+
+TEST_F(ExternalPageTest, EditedValuesComeBackStoredAndClamped) {
+  struct Case {
+    const char* name;
+    int type;
+    int si;
+    const char* label;
+    const char* typed;
+    std::string shown;  // on the rebuilt page
+    std::function<double(Set&)> stored;
+    double expected;  // U.S. units
+  };
+  auto box = [](Set& s) { return &s.m_dropStructures.m_box; };
+  const Case cases[] = {
+      {"W2 above 4 Ho", qv7Energy::kDsBox, 0, T::kBoxInletWidth, "20", "16.000",
+       [&](Set& s) { return box(s)->GetInletWidth(); }, 16.0},
+      {"W2 below Ho", qv7Energy::kDsBox, 0, T::kBoxInletWidth, "1", "4.000",
+       [&](Set& s) { return box(s)->GetInletWidth(); }, 4.0},
+      {"Ho in metres", qv7Energy::kDsBox, 1, T::kDropHeight, "1.5", "1.500",
+       [&](Set& s) { return box(s)->GetDropHeight(); }, 1.5 / kFoot},
+      {"Ho below 2 ft", qv7Energy::kDsBox, 1, T::kDropHeight, "0.5", Fixed(2.0 * kFoot, 3),
+       [&](Set& s) { return box(s)->GetDropHeight(); }, 2.0},
+      {"Z below 2", qv7Energy::kDsBox, 0, T::kFlare, "1.2", "2.000",
+       [&](Set& s) { return box(s)->GetFlare(); }, 2.0},
+      {"USBR III width", qv7Energy::kSbUsbr3, 1, T::kBasinWidth, "5", "5.000",
+       [](Set& s) { return s.m_stillingBasins.m_usbr3.GetBasinWidth(); }, 5.0 / kFoot},
+      {"riprap D50", qv7Energy::kSlRiprap, 0, T::kD50, "0.7", "0.700",
+       [](Set& s) { return s.m_streambedLevel.m_riprap.GetD50(); }, 0.7},
+      {"hook flare angle", qv7Energy::kSlHook, 0, T::kFlareAngle, "6", "6.000",
+       [](Set& s) { return s.m_streambedLevel.m_hook.GetFlareAngle(); }, 6.0},
+      {"Contra Costa width", qv7Energy::kSlContraCosta, 1, T::kBasinWidth, "6", "6.000",
+       [](Set& s) { return s.m_streambedLevel.m_contraCosta.GetBasinWidth(); }, 6.0 / kFoot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUnitSystemFlag(static_cast<unsigned char>(c.si));
+    const DesignedPage* page = nullptr;
+    for (const DesignedPage& p : kDesignedPages)
+      if (p.type == c.type && !page) page = &p;
+    g_crossings = energy_test::TwoCrossingProject();
+    SetFlowRow(page->row);
+    OpenPage(c.type, page->prepare);
+    PageGrid().edit(Last(c.label), 1, c.typed);
+    EXPECT_NEAR(c.stored(Working()), c.expected, 1e-9);
+    EXPECT_EQ(Value(c.label), c.shown);
+  }
+  SetUnitSystemFlag(0);
+}
+
+TEST_F(ExternalPageTest, TypingAD50UpdatesTheChecksAndResults) {
+  SetFlowRow(kSupercritical);
+  OpenPage(qv7Energy::kSlRiprap, Riprap);
+  const std::string note = At(First(T::kD50) + 1, 1);
+  ASSERT_EQ(Value(T::kD50YeCheck), T::kD50YeOk);
+  PageGrid().edit(Last(T::kD50), 1, "0.05");
+  EXPECT_EQ(At(First(T::kD50) + 1, 1), note);  // the D50 of HS/D50 = 2 does not depend on it
+  EXPECT_EQ(Value(T::kCheckD50Ye), "0.050");
+  EXPECT_EQ(Value(T::kD50YeCheck), T::kD50YeNotOk);
+  EXPECT_EQ(Value(T::kRiprapThickness), "1.500");
+  EXPECT_EQ(Value(T::kHsD50), Fixed((0.86 * std::pow(0.05, -0.55) * 2.5 - 2.4) / 0.05, 3));
+}
+
+TEST_F(ExternalPageTest, ChoicesComeBackStored) {
+  struct Case {
+    const DesignedPage& page;
+    const char* label;
+    const char* chosen;
+    std::function<int(Set&)> stored;
+    int expected;
+    const char* rowBelow;  // the rebuilt page's row after the choice, "" for any
+  };
+  const DesignedPage& saf = kDesignedPages[4];
+  const DesignedPage& csu = kDesignedPages[5];
+  const DesignedPage& riprap = kDesignedPages[6];
+  const DesignedPage& warped = kDesignedPages[8];
+  const DesignedPage& trapezoidal = kDesignedPages[9];
+  const Case cases[] = {
+      {csu, T::kInterimDesign, "2", [](Set& s) { return s.m_streambedLevel.m_csu.GetSelectedAlternative(); }, 1,
+       T::kResults},
+      {trapezoidal, T::kBasinSideSlope, " 2  : 1", [](Set& s) { return s.m_streambedLevel.m_hook.GetSideSlopeChoice(); },
+       1, T::kBasinBottomWidth},
+      {saf, T::kShapeOptions, "Rectangular", [](Set& s) { return s.m_stillingBasins.m_saf.GetShapeOption(); }, 1,
+       T::kResults},
+      {riprap, T::kOutletVelocityCondition, "Best Fit Curve",
+       [](Set& s) { return s.m_streambedLevel.m_riprap.GetVelocityCondition(); }, 1, T::kD50},
+      {warped, T::kShapeOfDissipator, "Trapezoidal", [](Set& s) { return s.m_streambedLevel.m_hook.GetWallOption(); },
+       1, T::kBasinSideSlope},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    g_crossings = energy_test::TwoCrossingProject();
+    SetFlowRow(c.page.row);
+    OpenPage(c.page.type, c.page.prepare);
+    const int row = First(c.label);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(PageGrid().choose(row, 1, c.chosen).reply.value_or(-2), 0);
+    EXPECT_EQ(c.stored(Working()), c.expected);
+    EXPECT_EQ(Value(c.label), c.chosen);
+    EXPECT_EQ(At(First(c.label) + 1, 0), c.rowBelow);
+  }
+  // "Flared" back on the SAF page brings the flare rows back.
+  OpenPage(qv7Energy::kSbSaf);
+  PageGrid().choose(First(T::kShapeOptions), 1, "Flared");
+  EXPECT_EQ(Working().m_stillingBasins.m_saf.GetShapeOption(), 2);
+  EXPECT_EQ(At(First(T::kShapeOptions) + 1, 0), T::kSidewallFlare);
+}
+
+TEST_F(ExternalPageTest, InputHeadingOpensTheTopicOfTheType) {
+  qv7test::RecordingHelp help;
+  SetFlowRow(kSupercritical);
+  OpenPage(qv7Energy::kSlRiprap, Riprap);
+  PageGrid().click(First(T::kInputData), 0);
+  EXPECT_EQ(help.topics(), std::vector<int>{69});
 }
 
 }  // namespace
