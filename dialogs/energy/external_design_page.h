@@ -34,6 +34,11 @@ class ExternalDesignPage {
   // The failure heading when Compute fails; true when it succeeded.
   bool ComputeOrFail(qv7Energy::EEnergyDissipator& d);
   void WarningRow(const qv7Energy::EDissStillingBasin& basin);
+  // A stilling basin's check: its warning row comes before the not-feasible block.
+  bool BasinInfeasible(qv7Energy::EDissStillingBasin& basin);
+  // A stilling basin's Compute: "Results" and its warning row, or the warning row alone in place
+  // of the failure heading; true with results.
+  bool BasinComputed(qv7Energy::EDissStillingBasin& basin);
   double Shown(double feet) const;  // a length of a note text in the page's units
   const char* LengthUnit() const;
 

@@ -11,13 +11,31 @@ constexpr int kSequentKindUsbr3 = 6;
 constexpr int kSequentKindUsbr4 = 7;
 }  // namespace
 
+bool ExternalDesignPage::BasinInfeasible(qv7Energy::EDissStillingBasin& basin) {
+  const int n = basin.CheckLimitations(m_crossing, m_flow);
+  if (n <= 0) return false;
+  WarningRow(basin);
+  NotFeasible(basin, n);
+  return true;
+}
+
+bool ExternalDesignPage::BasinComputed(qv7Energy::EDissStillingBasin& basin) {
+  if (!basin.Compute(m_crossing, m_flow)) {
+    // The warning says why; only without one does the failure heading stand.
+    if (basin.GetWarning().empty())
+      m_dialog.AppendHeading(Text::kEnterAllInput);
+    else
+      WarningRow(basin);
+    return false;
+  }
+  m_dialog.AppendHeading(Text::kResults);
+  WarningRow(basin);
+  return true;
+}
+
 void ExternalDesignPage::UsbrBasin(qv7Energy::EDissStillingBasin& basin, bool typeThree) {
   using namespace Text;
-  if (const int n = basin.CheckLimitations(m_crossing, m_flow); n > 0) {
-    WarningRow(basin);
-    NotFeasible(basin, n);
-    return;
-  }
+  if (BasinInfeasible(basin)) return;
   double maxWidth = 0.0;
   if (basin.ComputeSequentDepth(m_crossing, typeThree ? kSequentKindUsbr3 : kSequentKindUsbr4, m_flow, maxWidth)) {
     InputHeading(kInputData);
@@ -25,16 +43,7 @@ void ExternalDesignPage::UsbrBasin(qv7Energy::EDissStillingBasin& basin, bool ty
     Note(FormatText(m_si ? kMaxWidthNoteSi : kMaxWidthNoteUs, Shown(maxWidth)), LengthUnit());
     Length(kBasinWidth, basin.GetBasinWidth(), false, true);
   }
-  if (!basin.Compute(m_crossing, m_flow)) {
-    if (basin.GetWarning().empty())
-      m_dialog.AppendHeading(kEnterAllInput);
-    else
-      WarningRow(basin);
-    return;
-  }
-  m_dialog.AppendHeading(kResults);
-  WarningRow(basin);
-  StillingBasinResults(basin, typeThree);
+  if (BasinComputed(basin)) StillingBasinResults(basin, typeThree);
 }
 
 void ExternalDesignPage::StillingBasinResults(qv7Energy::EDissStillingBasin& basin, bool typeThree) {
@@ -66,11 +75,7 @@ void ExternalDesignPage::StillingBasinResults(qv7Energy::EDissStillingBasin& bas
 
 void ExternalDesignPage::SafBasin(qv7Energy::EDissSbSaf& saf) {
   using namespace Text;
-  if (const int n = saf.CheckLimitations(m_crossing, m_flow); n > 0) {
-    WarningRow(saf);
-    NotFeasible(saf, n);
-    return;
-  }
+  if (BasinInfeasible(saf)) return;
   InputHeading(kInput);
   // Only a stored 1 is rectangular; any other value shows, and is designed, flared.
   const int shape = saf.GetShapeOption() == 1 ? 0 : 1;
@@ -80,16 +85,7 @@ void ExternalDesignPage::SafBasin(qv7Energy::EDissSbSaf& saf) {
     Note(kSidewallFlareNote);
     Plain(kSidewallFlare, saf.GetSidewallFlare(), false, true, kHorizontalPerVertical);
   }
-  if (!saf.Compute(m_crossing, m_flow)) {
-    if (saf.GetWarning().empty())
-      m_dialog.AppendHeading(kEnterAllInput);
-    else
-      WarningRow(saf);
-    return;
-  }
-  m_dialog.AppendHeading(kResults);
-  WarningRow(saf);
-  SafResults(saf);
+  if (BasinComputed(saf)) SafResults(saf);
 }
 
 void ExternalDesignPage::SafResults(qv7Energy::EDissSbSaf& saf) {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <functional>
 #include <cstdio>
-#include <iostream>
 #include <map>
 
 #include "energy_dialog_fixture.h"
@@ -90,10 +89,6 @@ class ExternalPageTest : public EnergyDialogTest {
     for (int r = first; r >= 0 && r < Page().GetRowCount(); ++r)
       texts.push_back(At(r, 0) + "|" + At(r, 1) + "|" + At(r, 2));
     return texts;
-  }
-  void Dump() {
-    for (int r = 14; r < Page().GetRowCount(); ++r)
-      std::cout << r << ": " << At(r, 0) << " | " << At(r, 1) << " | " << At(r, 2) << "\n";
   }
 
   std::unique_ptr<CDlgEnergyDissipation> m_page;
@@ -218,7 +213,9 @@ TEST_F(ExternalPageTest, EveryKindInEveryState) {
     EXPECT_EQ(At(16, 0), T::kExternalType);
     EXPECT_EQ(At(16, 1), c.type == kSlUsbr6 ? T::kUsbr6List : EnergyDis::ExternalTypeName(c.type));
     const int restrictions = c.type == kSlCsu ? 18 : 17;
-    if (c.type == kSlCsu) EXPECT_EQ(RowsFrom(17).front(), "||");
+    if (c.type == kSlCsu) {
+      EXPECT_EQ(RowsFrom(17).front(), "||");
+    }
     EXPECT_EQ(At(restrictions, 0), T::kRestrictions);
     const L& expected = kRestrictions.at(c.type);
     const L shownLimits = RowsFrom(restrictions + 1);
@@ -228,16 +225,20 @@ TEST_F(ExternalPageTest, EveryKindInEveryState) {
     const int rows = Page().GetRowCount();
     EXPECT_EQ(rows, page.RowCursor() + 1);
     EXPECT_EQ(page.RowCount() - rows, c.countDelta);
-    for (int r = 14; r < rows; ++r)
-      if (!(c.type == kSlCsu && r == 17))
+    for (int r = 14; r < rows; ++r) {
+      if (!(c.type == kSlCsu && r == 17)) {
         EXPECT_FALSE(At(r, 0).empty() && At(r, 1).empty()) << "blank row " << r;
+      }
+    }
 
     const int notFeasible = First(T::kNotFeasible);
     const int results = First(T::kResults);
     switch (c.state) {
       case State::kDesigned: {
         ASSERT_GE(results, 0);
-        if (c.type == kSlUsbr6) EXPECT_LT(First(T::kInputData), 0);  // results only
+        if (c.type == kSlUsbr6) {
+          EXPECT_LT(First(T::kInputData), 0);  // results only
+        }
         EXPECT_LT(notFeasible, 0);
         int resultRows = rows - results - 1;
         if (At(results + 1, 0) == T::kWarningLabel) --resultRows;
@@ -725,12 +726,16 @@ TEST_F(ExternalPageTest, HookBlockSetsByShapeOption) {
     expected.push_back("Results");
     const L labels = Labels(shape);
     EXPECT_EQ(L(labels.begin(), labels.begin() + static_cast<long>(expected.size())), expected);
-    if (c.sideSlope) EXPECT_EQ(Value(T::kBasinSideSlope), c.slope == 0 ? "1.5 : 1" : " 2  : 1");
+    if (c.sideSlope) {
+      EXPECT_EQ(Value(T::kBasinSideSlope), c.slope == 0 ? "1.5 : 1" : " 2  : 1");
+    }
     EXPECT_EQ(RowsFrom(First(T::kResults) + 4).front(), c.row4);
     // A width never set is the tailwater channel's bottom width, and is set from then on.
     EXPECT_EQ(Value(c.bottom ? T::kBasinBottomWidth : T::kDownstreamWidth), c.bottom ? "10.00" : "10.000");
     EXPECT_TRUE(Working().m_streambedLevel.m_hook.IsDownstreamWidthSet());
-    if (c.bottom) EXPECT_EQ(At(Last(T::kBasinBottomWidth) - 1, 1), "Width can be no larger than 36.00 ft");
+    if (c.bottom) {
+      EXPECT_EQ(At(Last(T::kBasinBottomWidth) - 1, 1), "Width can be no larger than 36.00 ft");
+    }
   }
 }
 
