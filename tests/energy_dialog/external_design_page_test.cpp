@@ -5,10 +5,20 @@
 #include <cmath>
 #include <functional>
 #include <cstdio>
+#include <filesystem>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <map>
 
 #include "energy_dialog_fixture.h"
+#include "foundation/files_folders.h"
 #include "foundation/units.h"
+#include "reports/report_writer.h"
+#include "scripted_desktop.h"
+#include "scripted_file_dialogs.h"
+#include "scripted_messages.h"
+#include "test_support.h"
 #include "ui/scripted_dialogs.h"
 
 namespace energy_dialog_test {
@@ -909,6 +919,50 @@ TEST_F(ExternalPageTest, InputHeadingOpensTheTopicOfTheType) {
   OpenPage(qv7Energy::kSlRiprap, Riprap);
   PageGrid().click(First(T::kInputData), 0);
   EXPECT_EQ(help.topics(), std::vector<int>{69});
+}
+
+// ---- export ----
+
+// The document part of a .docx, unzipped by the system's unzip (no shell); empty on failure.
+std::string DocumentXml(const std::string& docx, const std::string& scratch) {
+  const std::string out = scratch + "document.xml";
+  std::vector<std::string> argv = {"unzip", "-p", docx, "word/document.xml"};
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), nullptr);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return "";
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+  return qv7test::ReadFileBytes(out);
+}
+
+TEST_F(RiprapPageTest, ExportedDocumentHoldsTheChecksAndResults) {
+  const std::string bin = std::string(QV7_BINARY_DIR) + "/bin/";
+  if (!std::filesystem::exists(bin + kReportProgramName)) GTEST_SKIP() << "no report program built";
+  SetProgramFolder(bin);
+  qv7test::ScopedTempDir dir;
+  const std::string docx = dir.path() + "Riprap.docx";
+  qv7test::ScriptedFileDialogs files;
+  files.ExpectSave(docx);
+  qv7test::RecordingDocumentOpener opener;
+  qv7test::ScriptedMessages messages;
+  OpenRiprap(0.5, 1.5);
+  m_pageDriver->click(CDlgEnergyDissipation::kExportId);
+  EXPECT_TRUE(messages.calls().empty());
+  ASSERT_TRUE(std::filesystem::exists(docx));
+  const std::string xml = DocumentXml(docx, dir.path());
+  if (xml.empty()) GTEST_SKIP() << "unzip is not installed";
+  const double hs = PoolDepth(0.5, 1.5);
+  for (const std::string& text : {std::string("HS/D50 Check"), std::string("HS/D50 is NOT OK"), Fixed(hs / 0.5, 3),
+                                  std::string("Basin Length (LB)"), std::string("72.000"), Fixed(hs, 3),
+                                  std::string("Downstream Riprap for High TW")})
+    EXPECT_NE(xml.find(text), std::string::npos) << text;
 }
 
 }  // namespace
