@@ -14,6 +14,8 @@
 #include "energy_dialog_fixture.h"
 #include "foundation/files_folders.h"
 #include "foundation/units.h"
+#include "engine/analyze_crossing.h"
+#include "project/project_file.h"
 #include "reports/report_writer.h"
 #include "scripted_desktop.h"
 #include "scripted_file_dialogs.h"
@@ -963,6 +965,34 @@ TEST_F(RiprapPageTest, ExportedDocumentHoldsTheChecksAndResults) {
                                   std::string("Basin Length (LB)"), std::string("72.000"), Fixed(hs, 3),
                                   std::string("Downstream Riprap for High TW")})
     EXPECT_NE(xml.find(text), std::string::npos) << text;
+}
+
+// ---- end to end ----
+
+TEST_F(ExternalPageTest, RiprapBasinOfTheExampleProject) {
+  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true).Opened());
+  g_currentCrossing = 0;
+  AnalyzeCrossing(g_crossings[0], false);
+  m_page = std::make_unique<CDlgEnergyDissipation>();
+  m_page->BeginModal();
+  m_pageDriver = std::make_unique<DialogDriver>(*m_page);
+  m_pageDriver->choose(kModes, T::kModeExternal);
+  PageGrid().choose(CDlgEnergyDissipation::kTypeRow, 1, T::kStreambedLevel);
+  const int riprap = First(T::kRiprap);
+  ASSERT_GE(riprap, 0);
+  ASSERT_EQ(At(riprap + 1, 1), T::kSelect) << "riprap not feasible at the design flow";
+  ASSERT_TRUE(PageGrid().clickButton(riprap + 1, 1));
+  EXPECT_EQ(At(CDlgEnergyDissipation::kExternalTypeRow, 1), T::kRiprap);
+  EXPECT_EQ(First(T::kOutletVelocityCondition), CDlgEnergyDissipation::kOptionRow);
+  EXPECT_EQ(Last(T::kD50) - First(T::kD50), 2);  // sub-heading, note, input
+  // A new record has neither size of the mixture: no results until both are typed.
+  EXPECT_EQ(At(Page().GetRowCount() - 1, 0), T::kEnterAllInput);
+  PageGrid().edit(Last(T::kDMax), 1, "1");
+  PageGrid().edit(Last(T::kD50), 1, "0.5");
+  EXPECT_EQ(Working().m_streambedLevel.m_riprap.GetD50(), 0.5);
+  EXPECT_EQ(Value(T::kD50), "0.500");
+  EXPECT_EQ(Value(T::kDMax), "1.000");
+  EXPECT_NE(At(First(T::kD50) + 1, 1).find("Minimum HS/D50 = 2 is Obtained if D50 = "), std::string::npos);
 }
 
 }  // namespace
