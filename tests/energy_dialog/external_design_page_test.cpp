@@ -604,6 +604,35 @@ TEST_F(RiprapPageTest, RatioChecksAtTheirBounds) {
   }
 }
 
+TEST_F(RiprapPageTest, PoolDepthRatioOfExactlyTwoIsNotOk) {
+  // The D50 whose HS/D50 is exactly 2.0: HS/D50 falls as D50 grows; halve the bracket down to
+  // neighbouring doubles, then look along a few of them.
+  SetFlowRow(energy_test::FroudeRow(50.0, 2.5, 1.5));
+  qv7Energy::EDissSlRiprap riprap;
+  riprap.SetCulvert(0);
+  riprap.SetDMax(1.0);
+  auto ratio = [&](double d50) {
+    riprap.SetD50(d50);
+    riprap.Compute(g_crossings[0], 0);
+    return riprap.GetPoolDepthOverD50();
+  };
+  double low = 0.01, high = 1.0;
+  for (int i = 0; i < 200 && std::nextafter(low, high) < high; ++i) {
+    const double mid = (low + high) / 2.0;
+    (ratio(mid) > 2.0 ? low : high) = mid;
+  }
+  double exact = 0.0;
+  double d = low;
+  for (int i = 0; i < 64 && exact == 0.0; ++i, d = std::nextafter(d, 1.0))
+    if (ratio(d) == 2.0) exact = d;
+  if (exact == 0.0) GTEST_SKIP() << "no D50 near " << low << " gives HS/D50 of exactly 2";
+  OpenRiprap(exact, 1.5);
+  ASSERT_EQ(Working().m_streambedLevel.m_riprap.GetPoolDepthOverD50(), 2.0);
+  EXPECT_EQ(Value(T::kHsD50), "2.000");
+  EXPECT_EQ(Value(T::kHsD50Check), T::kHsD50NotOk);
+  EXPECT_TRUE(Red(T::kHsD50Check));
+}
+
 TEST_F(RiprapPageTest, BasinDimensionsAndTheDownstreamTableByHand) {
   OpenRiprap(0.5, 1.5);
   // HS 0.748 ft is small: the apron is W0 and the pool 3 W0; the basin widens by 2 LB / 3.
