@@ -22,6 +22,8 @@ class EReportWriter;
 namespace EnergyDis {
 
 class CDlgEnergyDissipation : public CDialogZOLT {
+  friend class ExternalDesignPage;  // the external design page's row writers
+
  public:
   static constexpr int kTemplateId = 244;
   static constexpr int kModeComboId = 1121;
