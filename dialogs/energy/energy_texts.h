@@ -395,11 +395,6 @@ inline constexpr char kEndSillWingWallW2[] = "End Sill Wing Wall (W2)";
 inline constexpr char kFtPerFt[] = "ft/ft";
 inline constexpr char kMPerM[] = "m/m";
 
-}  // namespace Text
-}  // namespace EnergyDis
-
-namespace EnergyDis {
-namespace Text {
 
 // ---- internal dissipator design page ----
 inline constexpr char kInternalDissipatorData[] = "Internal Dissipator Data";
@@ -419,7 +414,6 @@ inline constexpr char kMinimumDiameterNote[] = "Minimum Diameter = %lf";
 inline constexpr char kMaximumDiameterNote[] = "Maximum Diameter = %lf";
 inline constexpr char kDiameterRing[] = "Diameter Ring";
 inline constexpr char kDiameterOpening[] = "Diameter Opening";
-inline constexpr char kExitVelocityVc[] = "Exit Velocity (Vc)";
 inline constexpr char kRoughnessElementSpacing[] = "Roughness Element Spacing";
 inline constexpr char kTotalLength5L[] = "Total Length (5L)";
 inline constexpr char kRoughnessElementDimension[] = "Roughness Element Dimension";
@@ -427,7 +421,6 @@ inline constexpr char kSpacingHeightHeading[] = "Roughness Spacing/Height Ratio"
 inline constexpr char kSpacingTimesNote[] = "L = 8.5 or 10 Times the Element Height";
 inline constexpr char kHeightHeading[] = "Height";
 inline constexpr char kMinimumHeightNote[] = "Minimum Culvert Height = %1.3lf ";
-inline constexpr char kExitDepthYc[] = "Exit Depth (Yc)";
 inline constexpr char kHeightUpperH[] = "Height (H)";
 inline constexpr char kWidthOddRows[] = "Width (Rows 1, 3, 5)";
 inline constexpr char kWidthEvenRows[] = "Width (Rows 2 & 4)";
@@ -441,9 +434,6 @@ inline constexpr char kSupercriticalMessage[] = "Supercritical Flow Message";
 inline constexpr char kSupercriticalNote[] =
     "The new channel slope of %1.4lf %s that you have entered is a supercritical slope.  Please enter a flatter "
     "slope.";
-inline constexpr char kChannelDepth[] = "Channel Depth";
-inline constexpr char kChannelVelocity[] = "Channel Velocity";
-inline constexpr char kChannelSlope[] = "Channel Slope";
 inline constexpr char kChannelYc[] = "Channel (Yc)";
 inline constexpr char kApronVelocityVb[] = "Apron Velocity (VB)";
 inline constexpr char kApronDropHd[] = "Apron Drop (HD)";
@@ -455,8 +445,7 @@ inline constexpr char kApronWidthWb[] = "Apron Width (WB)";
 inline constexpr char kApronHeightSwh[] = "Apron Height (SWH)";
 inline constexpr char kApronSlopeResult[] = "Apron Slope";
 inline constexpr char kBaffleBlockDimensions[] = "Baffle Block Dimensions";
-inline constexpr char kHeightBh[] = "Height (BH)";
-inline constexpr char kWidthBw[] = "Width (BW)";
+inline constexpr char kUsbr9WidthBw[] = "Width (BW)";
 inline constexpr char kBaseBb[] = "Base (BB)";
 inline constexpr char kTopBt[] = "Top (BT)";
 inline constexpr char kSpacingBs[] = "Spacing (BS)";
@@ -482,7 +471,6 @@ inline constexpr char kElementDimensionsHRi[] = "Element Dimensions (h/Ri) = %1.
 inline constexpr char kRatioLrP[] = "Ratio (Lr/P)";
 inline constexpr char kFullFlowCheck[] = "Full Flow Capacity Check";
 inline constexpr char kDischarge[] = "Discharge";
-inline constexpr char kVelocity[] = "Velocity";
 inline constexpr char kManningsN[] = "Manning's n";
 inline constexpr char kHeightStatus[] = "Height Status";
 inline constexpr char kHeightOk[] = "Height is OK (Q Full > Q)";

@@ -140,7 +140,7 @@ void ApronResults(InternalRows& rows, const EDissUsbr9& a) {
   rows.number(kApronSlopeResult, a.GetApronSlope(), 4, Unit::kPercent, kOut, kRight);
   rows.subHeading(kBaffleBlockDimensions);
   rows.number(kHeightBh, a.GetBlockHeight(), 3, Unit::kLength, kOut, kRight);
-  rows.number(kWidthBw, a.GetBlockWidth(), 3, Unit::kLength, kOut, kRight);
+  rows.number(kUsbr9WidthBw, a.GetBlockWidth(), 3, Unit::kLength, kOut, kRight);
   rows.number(kBaseBb, a.GetBlockBase(), 3, Unit::kLength, kOut, kRight);
   rows.number(kTopBt, a.GetBlockTop(), 3, Unit::kLength, kOut, kRight);
   rows.number(kSpacingBs, a.GetBlockSpacing(), 3, Unit::kLength, kOut, kRight);

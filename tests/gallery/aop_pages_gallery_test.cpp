@@ -17,6 +17,7 @@
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "qt/gallery.h"
+#include "qt/host_input.h"
 #include "ui/grid_cells.h"
 
 namespace {
@@ -42,26 +43,11 @@ class AopPagesGalleryTest : public ::testing::Test {
       if (grid.GetText(r, 0) == label) return r;
     return -1;
   }
-  // A click on the cell, the text typed and Enter, as a person does.
   static void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
-    view.model().EnsureVisible(row, col);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, col).center());
-    QTest::keyClicks(&view, text.left(1));
-    ASSERT_NE(view.lineEditor(), nullptr);
-    QTest::keyClicks(view.lineEditor(), text.mid(1));
-    QTest::keyClick(view.lineEditor(), Qt::Key_Return);
-    QApplication::processEvents();
+    qv7test::TypeIntoCell(view, row, col, text);
   }
-  // Opens the cell's option list on its arrow and clicks the option.
   static void Choose(SheetView& view, int row, const std::string& option) {
-    const QRect cell = view.cellRect(row, 1);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
-    QListWidget* list = view.optionList();
-    ASSERT_NE(list, nullptr);
-    const QList<QListWidgetItem*> items = list->findItems(QString::fromStdString(option), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << option;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
-    QApplication::processEvents();
+    qv7test::ChooseCellOption(view, row, QString::fromStdString(option));
   }
 
   void ReachDataPicture(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "project/project_store.h"
+#include "energy_gallery_fixture.h"
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "support/energy_fixture.h"
@@ -26,26 +27,8 @@ namespace {
 using EnergyDis::CDlgEnergyDissipation;
 namespace T = EnergyDis::Text;
 
-class EnergyGalleryTest : public ::testing::Test {
+class EnergyGalleryTest : public energy_gallery::EnergyGalleryFixture {
  protected:
-  void SetUp() override {
-    ResetAnalysisOptions();
-    ResetProjectStore();
-    g_crossings = energy_test::TwoCrossingProject();
-    g_currentCrossing = 0;
-    g_currentCulvert = 0;
-  }
-  void TearDown() override {
-    QApplication::processEvents();
-    ResetProjectStore();
-    ResetAnalysisOptions();
-    ResetSheetGlobals();
-  }
-  static int Row(const CSpreadSheetZOLT& grid, const std::string& label) {
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
-  }
   // The mode list moved down by the arrow key, entry by entry.
   static void Choose(SheetView& view, int row, const std::string& option) {
     qv7test::ChooseCellOption(view, row, QString::fromStdString(option));

@@ -15,6 +15,7 @@
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "project/project_store.h"
+#include "energy_gallery_fixture.h"
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "support/energy_fixture.h"
@@ -26,21 +27,8 @@ namespace {
 using EnergyDis::CDlgEnergyDissipation;
 namespace T = EnergyDis::Text;
 
-class ExternalDesignGalleryTest : public ::testing::Test {
+class ExternalDesignGalleryTest : public energy_gallery::EnergyGalleryFixture {
  protected:
-  void SetUp() override {
-    ResetAnalysisOptions();
-    ResetProjectStore();
-    g_crossings = energy_test::TwoCrossingProject();
-    g_currentCrossing = 0;
-    g_currentCulvert = 0;
-  }
-  void TearDown() override {
-    QApplication::processEvents();
-    ResetProjectStore();
-    ResetAnalysisOptions();
-    ResetSheetGlobals();
-  }
   // Culvert 0 of "Upper" opens on the design page of the type at flow row 0.
   static qv7Energy::ExternalDissipatorSet& Design(int type, const energy_test::Row& row) {
     energy_test::SetRow(g_crossings[0], 0, row, 0);
@@ -51,39 +39,16 @@ class ExternalDesignGalleryTest : public ::testing::Test {
     record.m_external.m_selectedType = type;
     return record.m_external;
   }
-  static int Row(const CSpreadSheetZOLT& grid, const std::string& label) {
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
-  }
   static SheetView& View(DialogHost& host) {
     SheetView* view = host.sheetFor(CDlgEnergyDissipation::kGridId);
     EXPECT_NE(view, nullptr);
     return *view;
   }
-  // A click on the value cell, the text typed and Enter, as a person does.
   static void TypeIntoCell(SheetView& view, int row, const QString& text) {
-    view.model().EnsureVisible(row, 1);
-    QApplication::processEvents();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, 1).center());
-    QTest::keyClicks(&view, text.left(1));
-    ASSERT_NE(view.lineEditor(), nullptr);
-    QTest::keyClicks(view.lineEditor(), text.mid(1));
-    QTest::keyClick(view.lineEditor(), Qt::Key_Return);
-    QApplication::processEvents();
+    qv7test::TypeIntoCell(view, row, 1, text);
   }
-  // Opens the cell's option list on its arrow and clicks the option.
   static void Choose(SheetView& view, int row, const std::string& option) {
-    view.model().EnsureVisible(row, 1);
-    QApplication::processEvents();
-    const QRect cell = view.cellRect(row, 1);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
-    QListWidget* list = view.optionList();
-    ASSERT_NE(list, nullptr);
-    const QList<QListWidgetItem*> items = list->findItems(QString::fromStdString(option), Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1) << option;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
-    QApplication::processEvents();
+    qv7test::ChooseCellOption(view, row, QString::fromStdString(option));
   }
   static void Show(SheetView& view, int row) {
     view.model().EnsureVisible(row, 0);

@@ -15,6 +15,7 @@
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "project/project_store.h"
+#include "energy_gallery_fixture.h"
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "support/energy_fixture.h"
@@ -26,22 +27,12 @@ namespace {
 using EnergyDis::CDlgEnergyDissipation;
 namespace T = EnergyDis::Text;
 
-class EnergyInternalGalleryTest : public ::testing::Test {
+class EnergyInternalGalleryTest : public energy_gallery::EnergyGalleryFixture {
  protected:
-  void SetUp() override {
-    ResetAnalysisOptions();
-    ResetProjectStore();
-    g_crossings = energy_test::TwoCrossingProject();
-    g_currentCrossing = 0;
-    g_currentCulvert = 0;
-  }
   void TearDown() override {
     m_host.reset();
     m_dialog.reset();
-    QApplication::processEvents();
-    ResetProjectStore();
-    ResetAnalysisOptions();
-    ResetSheetGlobals();
+    EnergyGalleryFixture::TearDown();
   }
   // The stored record of the culvert opens on the design page of the type.
   static void DesignPageOf(int culvert, int type) {

@@ -19,11 +19,14 @@ void StartActive(DialogHost& host) {
 }
 
 void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
+  view.model().EnsureVisible(row, col);
+  QApplication::processEvents();
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, col).center());
   QTest::keyClicks(&view, text.left(1));
   ASSERT_NE(view.lineEditor(), nullptr);
   QTest::keyClicks(view.lineEditor(), text.mid(1));
   QTest::keyClick(view.lineEditor(), Qt::Key_Return);
+  QApplication::processEvents();
 }
 
 void ChooseCellOption(SheetView& view, int row, const QString& option) {

@@ -10,7 +10,7 @@ namespace qv7test {
 
 // Starts the host and waits until its window is active; fails the running test otherwise.
 void StartActive(DialogHost& host);
-// A click on the cell, the text, Enter.
+// The cell scrolled into view, a click on it, the text, Enter.
 void TypeIntoCell(SheetView& view, int row, int col, const QString& text);
 // A press on the arrow of the drop-down cell in column 1 of the row, then a click on the option.
 void ChooseCellOption(SheetView& view, int row, const QString& option);
