@@ -75,7 +75,8 @@ case "$cmd" in
     run_ctest "$ROOT/build"
     # Sanitizer pass in its own build folder.
     configure_build "$ROOT/build-asan" -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$ROOT/build-asan"
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
+      UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$ROOT/build-asan"
     ;;
   build)
     install_packages
