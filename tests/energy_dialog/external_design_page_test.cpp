@@ -999,9 +999,14 @@ TEST_F(RiprapPageTest, ExportedDocumentHoldsTheChecksAndResults) {
 // ---- end to end ----
 
 TEST_F(ExternalPageTest, RiprapBasinOfTheExampleProject) {
+  // A read adds its crossings behind those in the store: the fixture's go first.
+  ResetProjectStore();
   ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true).Opened());
+  ASSERT_EQ(g_crossings.size(), 2u);
+  ASSERT_EQ(g_crossings[0].m_name, "Mill Creek");
   g_currentCrossing = 0;
-  AnalyzeCrossing(g_crossings[0], false);
+  g_currentCulvert = 0;  // "East Pipe", a 4 ft circular barrel
+  ASSERT_TRUE(AnalyzeCrossing(g_crossings[0], false));
   m_page = std::make_unique<CDlgEnergyDissipation>();
   m_page->BeginModal();
   m_pageDriver = std::make_unique<DialogDriver>(*m_page);
@@ -1022,6 +1027,74 @@ TEST_F(ExternalPageTest, RiprapBasinOfTheExampleProject) {
   EXPECT_EQ(Value(T::kD50), "0.500");
   EXPECT_EQ(Value(T::kDMax), "1.000");
   EXPECT_NE(At(First(T::kD50) + 1, 1).find("Minimum HS/D50 = 2 is Obtained if D50 = "), std::string::npos);
+
+  // The analysed outlet of the design flow, 75 cfs, which the two pipes share.
+  const ECrossing& c = g_crossings[0];
+  int f = -1;
+  for (int i = 0; i < c.m_output.m_crossingFlow.GetNumFlows() && f < 0; ++i)
+    if (std::fabs(c.m_output.m_crossingFlow.GetFlowFromIndex(i) - 75.0) < 1e-6) f = i;
+  ASSERT_GE(f, 0);
+  EXPECT_EQ(Value(T::kFlow), "75.00");
+  const auto cell = [f](const std::vector<std::vector<double>>& t) { return t.at(f).at(0); };
+  const double g = 32.2, d = 4.0;
+  const double y = cell(c.m_output.m_TDOUT), v = cell(c.m_output.m_TVEL), q = cell(c.m_output.m_QP);
+  const double tw = c.m_output.m_TWDEPTH.at(f);
+  ASSERT_GT(y, 0.0);
+  ASSERT_LT(y, d);
+  ASSERT_GT(v, 0.0);
+  ASSERT_GT(tw, 0.0);
+  // Part-full circle: hydraulic depth A / T; the pipe carries A V of the 75 cfs.
+  const double theta = 2.0 * std::acos(1.0 - 2.0 * y / d);
+  const double area = d * d / 8.0 * (theta - std::sin(theta));
+  const double yh = area / (d * std::sin(theta / 2.0));
+  EXPECT_NEAR(cell(c.m_output.m_outletHydraulicDepthTable), yh, 0.005);
+  EXPECT_NEAR(q, area * v, 0.01 * q);
+  EXPECT_LT(q, 75.0);
+  const double froude = v / std::sqrt(g * yh);
+  EXPECT_NEAR(std::stod(At(First(T::kFroudeNumber), 1)), froude, 0.006);
+  EXPECT_EQ(Value(T::kTailwaterSlope), "0.0100");  // (100 - 99) ft over 100 ft
+
+  // The riprap basin: the equivalent depth's Froude number is at least 1, so the brink is the
+  // outlet; TW/ye above 1 takes C = 2.4 of the envelope curve.
+  const double ye = std::sqrt(0.5 * q / v);
+  const double frBrink = v / std::sqrt(g * ye);
+  ASSERT_GE(frBrink, 1.0);
+  ASSERT_GT(tw / ye, 1.0);
+  const double w0 = d;
+  auto poolDepth = [&](double d50) { return std::max(0.0, (0.86 * std::pow(d50 / ye, -0.55) * frBrink - 2.4) * ye); };
+  auto number = [&](const char* label) { return std::stod(Value(label)); };
+  ASSERT_NE(First(T::kResults), -1) << "no results with D50 and DMax typed";
+  EXPECT_EQ(First(T::kEnterAllInput), -1);
+  EXPECT_NEAR(number(T::kBrinkDepth), y, 0.0015);
+  EXPECT_NEAR(number(T::kDepthYe), ye, 0.0015);
+  EXPECT_NEAR(number(T::kTwYe), tw / ye, 0.0015);
+  EXPECT_NEAR(number(T::kRiprapThickness), 1.5, 1e-9);  // 1.5 DMax over 2 D50
+  // D50 = 0.5 ft is too coarse for a pool: HS = 0, the lengths from W0 alone.
+  ASSERT_EQ(poolDepth(0.5), 0.0);
+  EXPECT_EQ(Value(T::kPoolDepthHs), "0.000");
+  EXPECT_EQ(Value(T::kHsD50Check), T::kHsD50NotOk);
+  EXPECT_NEAR(number(T::kPoolLength), 3.0 * w0, 0.0015);
+  EXPECT_NEAR(number(T::kApronLength), w0, 0.0015);
+  EXPECT_NEAR(number(T::kBasinLengthLb), 4.0 * w0, 0.0015);
+  EXPECT_NEAR(number(T::kBasinWidth), w0 + 2.0 * 4.0 * w0 / 3.0, 0.0015);
+
+  // The suggested D50 is the last of 0.001 ft steps with HS/D50 of 2 or more.
+  const std::string note = At(First(T::kD50) + 1, 1);
+  const double suggested = std::stod(note.substr(note.rfind("D50 = ") + 6));
+  EXPECT_GE(poolDepth(suggested) / suggested, 2.0);
+  EXPECT_LT(poolDepth(suggested + 0.001) / (suggested + 0.001), 2.0);
+
+  // A finer mixture digs a pool: HS / D50 above 2.
+  PageGrid().edit(Last(T::kD50), 1, "0.3");
+  const double hs = poolDepth(0.3);
+  ASSERT_GT(hs / 0.3, 2.0);
+  EXPECT_NEAR(number(T::kPoolDepthHs), hs, 0.0015);
+  EXPECT_NEAR(number(T::kHsD50), hs / 0.3, 0.0015);
+  EXPECT_EQ(Value(T::kHsD50Check), T::kHsD50Ok);
+  const double pool = std::max(10.0 * hs, 3.0 * w0), apron = std::max(5.0 * hs, w0);
+  EXPECT_NEAR(number(T::kPoolLength), pool, 0.0015);
+  EXPECT_NEAR(number(T::kBasinLengthLb), pool + apron, 0.0015);
+  EXPECT_NEAR(number(T::kBasinWidth), w0 + 2.0 * (pool + apron) / 3.0, 0.0015);
 }
 
 }  // namespace
