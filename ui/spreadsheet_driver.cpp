@@ -204,8 +204,10 @@ void SheetDriver::type(const std::string& text) {
   }
 }
 
-int SheetDriver::findRow(const std::string& label, int col) const {
-  for (int r = 0; r < m_grid.GetRowCount(); ++r)
-    if (m_grid.GetText(r, col) == label) return r;
+int FindSheetRow(const CSpreadSheetZOLT& grid, const std::string& label, int col, int from) {
+  for (int r = from < 0 ? 0 : from; r < grid.GetRowCount(); ++r)
+    if (grid.GetText(r, col) == label) return r;
   return -1;
 }
+
+int SheetDriver::findRow(const std::string& label, int col) const { return FindSheetRow(m_grid, label, col); }

@@ -23,6 +23,9 @@
 
 std::string DumpSheet(const CSpreadSheetZOLT& grid);
 
+// The first row from `from` on whose cell in the column has exactly this text, -1 when none.
+int FindSheetRow(const CSpreadSheetZOLT& grid, const std::string& label, int col = 0, int from = 0);
+
 class SheetDriver {
  public:
   struct Notification {

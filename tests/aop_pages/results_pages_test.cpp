@@ -44,9 +44,7 @@ class ResultsPagesTest : public ::testing::Test {
     return d;
   }
   static int Row(const CSpreadSheetZOLT& grid, const std::string& label, int from = 0) {
-    for (int r = from; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
+    return FindSheetRow(grid, label, 0, from);
   }
 };
 

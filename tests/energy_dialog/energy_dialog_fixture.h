@@ -56,10 +56,7 @@ class ScriptedDesignPage : public CDlgEnergyDissipation {
 
   // The grid row of a label on the page, -1 when none.
   int RowOf(const std::string& label) {
-    CSpreadSheetZOLT& grid = Sheet();
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
+    return FindSheetRow(Sheet(), label);
   }
   // Writes rows until the cursor stands on the row before `row` (the fixed option rows).
   void PadTo(int row) {

@@ -18,7 +18,9 @@
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "qt/gallery.h"
+#include "qt/host_input.h"
 #include "qt/hosted_dialogs.h"
+#include "ui/spreadsheet_driver.h"
 #include "ui/grid_cells.h"
 
 namespace {
@@ -51,20 +53,13 @@ class AopAlignGalleryTest : public ::testing::Test {
     qv7test::ClearAopPageStore();
   }
 
-  static void Start(DialogHost& host) {
-    ASSERT_TRUE(host.start());
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-  }
   static SheetView* Sheet(DialogHost& host, int gridId) {
     auto* tab = dynamic_cast<TabView*>(host.widgetFor(qv7test::AopPageHost::kTabId));
     if (tab == nullptr || tab->pageHost(0) == nullptr) return nullptr;
     return tab->pageHost(0)->sheetFor(gridId);
   }
   static int Row(const CSpreadSheetZOLT& grid, const std::string& label) {
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
+    return FindSheetRow(grid, label);
   }
   // A click on the check box's square or on the button's middle, where a person clicks.
   static void ClickValueCell(SheetView& view, CSpreadSheetZOLT& grid, int row) {
@@ -89,7 +84,7 @@ TEST_F(AopAlignGalleryTest, AlignPageAfterTickingTheChannelBox) {
   AlignWindow window;
   CDlgAlign& page = window.page;
   DialogHost& host = window.host;
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
   ClickValueCell(*view, page.CheckGrid(), Row(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment? (Step 12)"));
@@ -106,7 +101,7 @@ TEST_F(AopAlignGalleryTest, AlignPageWithoutAGradationAfterAdjust) {
   AlignWindow window;
   CDlgAlign& page = window.page;
   DialogHost& host = window.host;
-  Start(host);
+  qv7test::StartActive(host);
   ASSERT_LE(page.m_reachData.m_bedD50, 0.0);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
@@ -127,7 +122,7 @@ TEST_F(AopAlignGalleryTest, LowFlowAlignPageAfterTickingTheChannelBox) {
     page.RefreshChecks(true);
   });
   DialogHost host(model);
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
   ClickValueCell(*view, page.CheckGrid(), Row(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment?"));
@@ -144,7 +139,7 @@ TEST_F(AopAlignGalleryTest, OptimizationWindowAfterTheFirstTrialAndCancel) {
   AlignWindow window;
   CDlgAlign& page = window.page;
   DialogHost& host = window.host;
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
   qv7test::HostedDialogs dialogs;
@@ -172,7 +167,7 @@ TEST_F(AopAlignGalleryTest, TheShearSearchRunsToItsEndWithTheRealTimer) {
   AlignWindow window;
   CDlgAlign& page = window.page;
   DialogHost& host = window.host;
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
   std::string log;

@@ -18,6 +18,7 @@
 #include "gui/sheet_view.h"
 #include "qt/gallery.h"
 #include "qt/host_input.h"
+#include "ui/spreadsheet_driver.h"
 #include "ui/grid_cells.h"
 
 namespace {
@@ -27,11 +28,6 @@ class AopPagesGalleryTest : public ::testing::Test {
   void SetUp() override { qv7test::LoadAopPageStore(); }
   void TearDown() override { qv7test::ClearAopPageStore(); }
 
-  static void Start(DialogHost& host) {
-    ASSERT_TRUE(host.start());
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-  }
   // The grid view of the host's page.
   static SheetView* Sheet(DialogHost& host, int gridId) {
     auto* tab = dynamic_cast<TabView*>(host.widgetFor(qv7test::AopPageHost::kTabId));
@@ -39,9 +35,7 @@ class AopPagesGalleryTest : public ::testing::Test {
     return tab->pageHost(0)->sheetFor(gridId);
   }
   static int Row(const CSpreadSheetZOLT& grid, const std::string& label) {
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
+    return FindSheetRow(grid, label);
   }
   static void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
     qv7test::TypeIntoCell(view, row, col, text);
@@ -57,7 +51,7 @@ class AopPagesGalleryTest : public ::testing::Test {
       page.FillGrid(true);
     });
     DialogHost host(model);
-    Start(host);
+    qv7test::StartActive(host);
     SheetView* view = Sheet(host, AOP::kInputPageGridId);
     ASSERT_NE(view, nullptr);
     const int peak = Row(page.Grid(), "Peak Flow (Hydraulic Design Flow)") + 1;
@@ -84,7 +78,7 @@ TEST_F(AopPagesGalleryTest, LowFlowDataPageAfterTyping15Divisions) {
     page.FillGrid(true);
   });
   DialogHost host(model);
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::kInputPageGridId);
   ASSERT_NE(view, nullptr);
   TypeIntoCell(*view, Row(page.Grid(), "Number of Divisions in Flow Half-Span Top Width"), 1, "15");
@@ -97,7 +91,7 @@ TEST_F(AopPagesGalleryTest, GradationPageAfterAnsweringNo) {
   AOP::GradationDlg::CDlgGradation page;
   qv7test::AopPageHost model(page, [&] { page.RefreshPage(true); });
   DialogHost host(model);
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::GradationDlg::CDlgGradation::kCulvertBedGridId);
   ASSERT_NE(view, nullptr);
   Choose(*view, Row(page.CulvertBedGrid(), "  Is Streambed in Dynamic Equilibrium?"), "No");
@@ -119,7 +113,7 @@ TEST_F(AopPagesGalleryTest, LowFlowGradationPageAfterTickingAnOverride) {
     page.FillGrid(false);
   });
   DialogHost host(model);
-  Start(host);
+  qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::LowFlowGradationDlg::CDlgLowFlowGradation::kGridId);
   ASSERT_NE(view, nullptr);
   const int computed = Row(page.Grid(), "  Manning's n computed at Peak Flow");

@@ -13,6 +13,7 @@
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
 #include "qt/gallery.h"
+#include "qt/host_input.h"
 #include "scripted_messages.h"
 #include "ui/plot.h"
 #include "ui/plot_hosts.h"
@@ -27,11 +28,6 @@ class AopWizardsGalleryTest : public ::testing::Test {
   void TearDown() override {
     QApplication::processEvents();
     qv7test::ClearAopPageStore();
-  }
-  static void Start(DialogHost& host) {
-    ASSERT_TRUE(host.start());
-    host.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
   }
   // A click on the wizard's button, as a person clicks it.
   static void Click(DialogHost& host, int id) {
@@ -50,7 +46,7 @@ class AopWizardsGalleryTest : public ::testing::Test {
 TEST_F(AopWizardsGalleryTest, StreamSimulationGradationsAfterNext) {
   AOP::AOPDlg::CDlgAOP wizard;
   DialogHost host(wizard);
-  Start(host);
+  qv7test::StartActive(host);
   Click(host, WizardFrame::kNextId);
   EXPECT_EQ(wizard.CurrentStep(), 1);
   Picture(host, "aop_wizard-gradations");
@@ -59,7 +55,7 @@ TEST_F(AopWizardsGalleryTest, StreamSimulationGradationsAfterNext) {
 TEST_F(AopWizardsGalleryTest, StreamSimulationResultsAfterThreeNexts) {
   AOP::AOPDlg::CDlgAOP wizard;
   DialogHost host(wizard);
-  Start(host);
+  qv7test::StartActive(host);
   for (int i = 0; i < 3; ++i) Click(host, WizardFrame::kNextId);
   EXPECT_EQ(wizard.CurrentStep(), 3);
   EXPECT_GT(wizard.m_resultsPage.Grid().GetRowCount(), 0);
@@ -72,7 +68,7 @@ TEST_F(AopWizardsGalleryTest, StreamSimulationRedirectedToGradations) {
   messages.Expect("You need to determine if the streambed is in dynamic equilibrium");
   AOP::AOPDlg::CDlgAOP wizard;
   DialogHost host(wizard);
-  Start(host);
+  qv7test::StartActive(host);
   Click(host, WizardFrame::kNextId);
   Click(host, WizardFrame::kNextId);  // "Align and Size Culvert" needs the answer first
   EXPECT_EQ(wizard.CurrentStep(), 1);
@@ -87,7 +83,7 @@ TEST_F(AopWizardsGalleryTest, LowFlowResultsAndAPlotWindow) {
   SelectCrossing(1);
   AOP::LowFlowDlg::CDlgLowFlow wizard;
   DialogHost host(wizard);
-  Start(host);
+  qv7test::StartActive(host);
   for (int i = 0; i < 3; ++i) Click(host, WizardFrame::kNextId);
   ASSERT_EQ(wizard.CurrentStep(), 3);
   Picture(host, "low_flow_wizard-results");

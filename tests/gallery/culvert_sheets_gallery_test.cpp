@@ -19,6 +19,7 @@
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "support/crossing_sheet.h"
+#include "ui/spreadsheet_driver.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ class CulvertSheetsGalleryTest : public qv7test::SheetSettingsTest {
   }
 
   int Row(const std::string& label) const {
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
+    return FindSheetRow(grid, label);
   }
 
   // Opens the row's option list on its arrow and clicks the option.

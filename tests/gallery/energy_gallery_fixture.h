@@ -9,6 +9,7 @@
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
 #include "support/energy_fixture.h"
+#include "ui/spreadsheet_driver.h"
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
@@ -31,9 +32,7 @@ class EnergyGalleryFixture : public ::testing::Test {
   }
   // The first row whose label is the text; -1 when none.
   static int Row(const CSpreadSheetZOLT& grid, const std::string& label) {
-    for (int r = 0; r < grid.GetRowCount(); ++r)
-      if (grid.GetText(r, 0) == label) return r;
-    return -1;
+    return FindSheetRow(grid, label);
   }
 };
 

@@ -24,6 +24,7 @@
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "support/crossing_sheet.h"
+#include "ui/spreadsheet_driver.h"
 #include "ui/dialog_entries.h"
 
 namespace {
@@ -37,9 +38,7 @@ void Start(DialogHost& host) {
 }
 
 int Row(const CSpreadSheetZOLT& grid, const std::string& label) {
-  for (int r = 0; r < grid.GetRowCount(); ++r)
-    if (grid.GetText(r, 0) == label) return r;
-  return -1;
+  return FindSheetRow(grid, label);
 }
 
 class InputDialogsGalleryTest : public qv7test::SheetSettingsTest {
