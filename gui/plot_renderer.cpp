@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -338,7 +339,21 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
     const ChartRect& a = l.legendArea;
     const int location = chart.GetInt(kLegendLocation);
     const bool column = location == 2 || location == 3;
-    const int entryWidth = 170, rowHeight = 20;
+    // Entries are at least 170 px apart; a longer label widens them all rather than being cut,
+    // as far as the band keeps the rows the layout gave it.
+    const int rowHeight = 20;
+    int entryWidth = 170;
+    const int bandWidth = a.right - a.left;
+    if (!column && !entries.empty() && bandWidth > entryWidth) {
+      const int perBand = std::max(1, bandWidth / entryWidth);
+      const int count = static_cast<int>(entries.size());
+      const int rows = (count + perBand - 1) / perBand;
+      const int needed = (count + rows - 1) / rows;
+      const QFontMetrics metrics(p.font());
+      for (const auto& entry : entries)
+        entryWidth = std::max(entryWidth, 42 + metrics.horizontalAdvance(QString::fromStdString(entry.second)));
+      entryWidth = std::min(entryWidth, bandWidth / needed);
+    }
     int perRow = column ? 1 : std::max(1, (a.right - a.left) / entryWidth);
     for (size_t i = 0; i < entries.size(); ++i) {
       int row = static_cast<int>(i) / perRow, col = static_cast<int>(i) % perRow;
