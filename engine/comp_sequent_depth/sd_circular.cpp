@@ -58,17 +58,15 @@ double SDCircular::ComputeSequentDepth()
 
     double r;
     if (m_fullFroude > m_froude) {
-        double midArea = 0.0;
-        double midMoment = 0.0;
-        r = detail::BisectSequentDepth(
+        r = detail::SequentDepthBySignChange(
             up, m_yNorm, m_froude, m_tolerance,
-            [](double eta, double& a, double& m) {
+            [](double eta, double& a, double& m, double& t) {
                 const double theta = CentralAngle(eta);
                 a = AreaAtAngle(theta);
                 m = FirstMomentAtAngle(theta);
+                t = std::sin(theta / 2.0);
             },
-            m_bracket, midArea, midMoment,
-            m_fullFroude * m_fullFroude - m_froude * m_froude);
+            m_bracket, m_fullFroude * m_fullFroude - m_froude * m_froude);
     } else {
         r = detail::PressureFormDepth(up, m_fullArea, m_fullMoment, m_froude);
     }

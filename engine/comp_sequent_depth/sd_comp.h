@@ -106,5 +106,111 @@ double BisectSequentDepth(const UpstreamSection& up, double yNorm, double fr1, d
     return b.mid;
 }
 
+// The same halvings, midpoints and answer as BisectSequentDepth, with a fraction of the
+// section evaluations. Between the upstream depth and the crown the residual rises with
+// eta, so once a few Newton steps have pinned its sign change, a halving whose midpoint
+// lies clearly on one side of it is decided without evaluating the section; a midpoint
+// near the sign change is evaluated exactly as the bisection would. Where the residual
+// could be too flat or too noisy for that inference (or anything is no number), it is
+// the plain bisection. sectionAt(eta, area, moment, topWidth) evaluates the section with
+// the bisection's own arithmetic.
+template <class SectionAt>
+double SequentDepthBySignChange(const UpstreamSection& up, double yNorm, double fr1,
+                                double tolerance, SectionAt sectionAt, Bracket& b,
+                                double fullResidual)
+{
+    // Midpoints nearer than this to the known sign change are evaluated.
+    constexpr double kMargin = 1e-9;
+    // A sign change this near the upstream depth suffers cancellation in A - A1 and M - M1.
+    constexpr double kNearUpstream = 1e-3;
+    constexpr int kMaxNewtonSteps = 60;
+
+    auto plain = [&]() {
+        double a = 0.0;
+        double m = 0.0;
+        return BisectSequentDepth(
+            up, yNorm, fr1, tolerance,
+            [&](double eta, double& area, double& moment) {
+                double t = 0.0;
+                sectionAt(eta, area, moment, t);
+            },
+            b, a, m, fullResidual);
+    };
+    const double lowerValue = 1.0 - fr1 * fr1;
+    if (!(lowerValue < 0.0) || !(fullResidual > 0.0) || !(yNorm < 1.0) ||
+        !std::isfinite(up.area) || !std::isfinite(up.moment) || !std::isfinite(up.topWidth) ||
+        !(up.area > 0.0) || !(up.topWidth > 0.0)) {
+        return plain();
+    }
+
+    // Residual and its slope: dA/deta is the top width, dM/deta the area.
+    double area = 0.0, moment = 0.0, width = 0.0;
+    auto residualAt = [&](double eta, double& slope) {
+        sectionAt(eta, area, moment, width);
+        const double gap = up.area - area;
+        const double denominator = up.area * up.area * gap;
+        slope = up.topWidth *
+                ((width * (up.moment - moment) - area * area) * gap + area * (up.moment - moment) * width) /
+                (denominator * gap);
+        return MomentumResidual(up, area, moment, fr1);
+    };
+
+    // Sign change between lo (residual < 0) and hi (residual >= 0), as the bisection decides.
+    double lo = yNorm;
+    double hi = 1.0;
+    // Start from the rectangular section's sequent depth.
+    double x = 0.5 * yNorm * (std::sqrt(1.0 + 8.0 * fr1 * fr1) - 1.0);
+    if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
+    double slopeAtRoot = 0.0;
+    double noise = 0.0;
+    bool pinned = false;
+    for (int step = 0; step < kMaxNewtonSteps; ++step) {
+        double slope = 0.0;
+        const double j = residualAt(x, slope);
+        if (!std::isfinite(j) || !std::isfinite(slope)) return plain();
+        if (j < 0.0) lo = x;
+        else hi = x;
+        if (hi - lo < kMargin / 8.0) {
+            slopeAtRoot = slope;
+            // Rounding of the residual near the sign change, with a wide allowance.
+            noise = 1e-12 * fr1 * fr1 *
+                    (1.0 + std::fabs(area / (area - up.area)) +
+                     std::fabs(moment / (moment - up.moment)));
+            pinned = true;
+            break;
+        }
+        double next = slope > 0.0 ? x - j / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        // Near convergence Newton creeps from one side; step across to close the bracket.
+        if (std::fabs(next - x) < kMargin / 32.0) next = j < 0.0 ? next + kMargin / 32.0 : next - kMargin / 32.0;
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        x = next;
+    }
+    if (!pinned || lo - yNorm < kNearUpstream || !(slopeAtRoot * kMargin > 4.0 * noise)) {
+        return plain();
+    }
+
+    b.lower = yNorm;
+    b.upper = 1.0;
+    b.mid = 0.5 * (b.lower + b.upper);
+    for (int pass = 0; pass < kMaxSequentBisections && b.upper - b.lower > tolerance; ++pass) {
+        b.mid = (b.lower + b.upper) * 0.5;
+        bool below;
+        if (b.mid < lo - kMargin) {
+            below = true;
+        } else if (b.mid > hi + kMargin) {
+            below = false;
+        } else {
+            double t = 0.0;
+            sectionAt(b.mid, area, moment, t);
+            b.midValue = MomentumResidual(up, area, moment, fr1);
+            below = b.midValue * lowerValue > 0.0;
+        }
+        if (below) b.lower = b.mid;
+        else b.upper = b.mid;
+    }
+    return b.mid;
+}
+
 }  // namespace detail
 }  // namespace comp_sequent_depth

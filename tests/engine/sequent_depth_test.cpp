@@ -319,3 +319,61 @@ TEST(SequentDepth, DispatchByShapeCode)
         EXPECT_NEAR(froude, s.c.documentedFroude, 0.001) << s.barrel.shapeCode;
     }
 }
+
+// The circular calculator decides its halvings from a known sign change instead of
+// evaluating every midpoint: over the whole range of depths and Froude numbers, down to
+// Froude numbers just above 1, it must return the very bits of the plain bisection.
+TEST(SequentDepth, CircularSignChangeSearchMatchesThePlainBisection)
+{
+    auto section = [](double eta, double& a, double& m, double& t) {
+        const double theta = 2.0 * std::acos(1.0 - 2.0 * eta);
+        a = (theta - std::sin(theta)) * 0.125;
+        const double half = theta / 2.0;
+        const double s = std::sin(half);
+        m = (3.0 * s - s * s * s - 3.0 * half * std::cos(half)) / 24.0;
+        t = std::sin(theta / 2.0);
+    };
+    double fullArea = 0, fullMoment = 0, fullWidth = 0;
+    section(1.0, fullArea, fullMoment, fullWidth);
+    int compared = 0;
+    int evaluationsPlain = 0;
+    int evaluationsFast = 0;
+    for (int i = 1; i < 400; ++i) {
+        const double yNorm = i / 400.0 + 1e-7 * (i % 7);
+        detail::UpstreamSection up;
+        section(yNorm, up.area, up.moment, up.topWidth);
+        const double limit = detail::FullFroude(up, fullArea, fullMoment);
+        for (double excess : {1e-12, 1e-9, 1e-6, 1e-4, 1e-3, 0.01, 0.05, 0.1, 0.2, 0.35, 0.5, 0.75,
+                              1.0, 1.5, 2.0, 3.0, 5.0, 8.0, 13.0, 21.0, 40.0}) {
+            const double fr1 = 1.0 + excess;
+            if (!(limit > fr1)) continue;
+            const double full = limit * limit - fr1 * fr1;
+            detail::Bracket plainBracket;
+            double a = 0, m = 0;
+            const double plain = detail::BisectSequentDepth(
+                up, yNorm, fr1, 1e-5,
+                [&](double eta, double& area, double& moment) {
+                    double t = 0;
+                    section(eta, area, moment, t);
+                    if (excess >= 0.05) ++evaluationsPlain;
+                },
+                plainBracket, a, m, full);
+            detail::Bracket fastBracket;
+            const double fast = detail::SequentDepthBySignChange(
+                up, yNorm, fr1, 1e-5,
+                [&](double eta, double& area, double& moment, double& t) {
+                    section(eta, area, moment, t);
+                    if (excess >= 0.05) ++evaluationsFast;
+                },
+                fastBracket, full);
+            ASSERT_EQ(fast, plain) << "y/D " << yNorm << " Fr " << fr1;
+            EXPECT_EQ(fastBracket.lower, plainBracket.lower);
+            EXPECT_EQ(fastBracket.upper, plainBracket.upper);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 4000);
+    // The point of the search: far fewer section evaluations (Froude numbers near 1 take the
+    // plain bisection).
+    EXPECT_LT(evaluationsFast * 2, evaluationsPlain);
+}
