@@ -18,6 +18,23 @@ double FirstMomentAtAngle(double theta)
     const double s = std::sin(half);
     return (3.0 * s - s * s * s - 3.0 * half * std::cos(half)) / 24.0;
 }
+
+// Area, first moment and top width at one depth, with the expressions above; the top
+// width is the moment's sine of the half angle.
+void SectionAtDepth(double y, double& area, double& moment, double& topWidth)
+{
+    const double theta = CentralAngle(y);
+    area = AreaAtAngle(theta);
+    const double half = theta / 2.0;
+    const double s = std::sin(half);
+    moment = (3.0 * s - s * s * s - 3.0 * half * std::cos(half)) / 24.0;
+    topWidth = s;
+}
+
+// The last sequent depth found (normalised) and its upstream depth: the next march point
+// usually lies close by, so it starts the next search. Only a starting point.
+thread_local double t_lastUpstream = NAN;
+thread_local double t_lastSequent = NAN;
 }  // namespace
 
 SDCircular::SDCircular(double diameter, double discharge, double upstreamDepth)
@@ -58,15 +75,13 @@ double SDCircular::ComputeSequentDepth()
 
     double r;
     if (m_fullFroude > m_froude) {
-        r = detail::SequentDepthBySignChange(
-            up, m_yNorm, m_froude, m_tolerance,
-            [](double eta, double& a, double& m, double& t) {
-                const double theta = CentralAngle(eta);
-                a = AreaAtAngle(theta);
-                m = FirstMomentAtAngle(theta);
-                t = std::sin(theta / 2.0);
-            },
-            m_bracket, m_fullFroude * m_fullFroude - m_froude * m_froude);
+        const double guess = std::fabs(m_yNorm - t_lastUpstream) < 0.02 ? t_lastSequent : NAN;
+        r = detail::SequentDepthBySignChange(up, m_yNorm, m_froude, m_tolerance, SectionAtDepth,
+                                             m_bracket,
+                                             m_fullFroude * m_fullFroude - m_froude * m_froude,
+                                             guess);
+        t_lastUpstream = m_yNorm;
+        t_lastSequent = r;
     } else {
         r = detail::PressureFormDepth(up, m_fullArea, m_fullMoment, m_froude);
     }

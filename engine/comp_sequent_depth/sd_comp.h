@@ -113,17 +113,19 @@ double BisectSequentDepth(const UpstreamSection& up, double yNorm, double fr1, d
 // near the sign change is evaluated exactly as the bisection would. Where the residual
 // could be too flat or too noisy for that inference (or anything is no number), it is
 // the plain bisection. sectionAt(eta, area, moment, topWidth) evaluates the section with
-// the bisection's own arithmetic.
+// the bisection's own arithmetic. guess only starts the Newton steps (no number: the
+// rectangular section's sequent depth); it cannot change the answer.
 template <class SectionAt>
 double SequentDepthBySignChange(const UpstreamSection& up, double yNorm, double fr1,
                                 double tolerance, SectionAt sectionAt, Bracket& b,
-                                double fullResidual)
+                                double fullResidual, double guess = NAN)
 {
     // Midpoints nearer than this to the known sign change are evaluated.
     constexpr double kMargin = 1e-9;
     // A sign change this near the upstream depth suffers cancellation in A - A1 and M - M1.
     constexpr double kNearUpstream = 1e-3;
     constexpr int kMaxNewtonSteps = 60;
+    constexpr double kCloseToEnd = 1e-6;
 
     auto plain = [&]() {
         double a = 0.0;
@@ -158,8 +160,8 @@ double SequentDepthBySignChange(const UpstreamSection& up, double yNorm, double 
     // Sign change between lo (residual < 0) and hi (residual >= 0), as the bisection decides.
     double lo = yNorm;
     double hi = 1.0;
-    // Start from the rectangular section's sequent depth.
-    double x = 0.5 * yNorm * (std::sqrt(1.0 + 8.0 * fr1 * fr1) - 1.0);
+    double x = guess;
+    if (!(x > lo && x < hi)) x = 0.5 * yNorm * (std::sqrt(1.0 + 8.0 * fr1 * fr1) - 1.0);
     if (!(x > lo && x < hi)) x = 0.5 * (lo + hi);
     double slopeAtRoot = 0.0;
     double noise = 0.0;
@@ -180,6 +182,9 @@ double SequentDepthBySignChange(const UpstreamSection& up, double yNorm, double 
             break;
         }
         double next = slope > 0.0 ? x - j / slope : 0.5 * (lo + hi);
+        // Newton just past an end: that end is nearly the sign change; test just inside it.
+        if (next >= hi && next - hi < kCloseToEnd) next = hi - kMargin / 32.0;
+        if (next <= lo && lo - next < kCloseToEnd) next = lo + kMargin / 32.0;
         if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
         // Near convergence Newton creeps from one side; step across to close the bracket.
         if (std::fabs(next - x) < kMargin / 32.0) next = j < 0.0 ? next + kMargin / 32.0 : next - kMargin / 32.0;

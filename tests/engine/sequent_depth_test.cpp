@@ -358,17 +358,20 @@ TEST(SequentDepth, CircularSignChangeSearchMatchesThePlainBisection)
                     if (excess >= 0.05) ++evaluationsPlain;
                 },
                 plainBracket, a, m, full);
-            detail::Bracket fastBracket;
-            const double fast = detail::SequentDepthBySignChange(
-                up, yNorm, fr1, 1e-5,
-                [&](double eta, double& area, double& moment, double& t) {
-                    section(eta, area, moment, t);
-                    if (excess >= 0.05) ++evaluationsFast;
-                },
-                fastBracket, full);
-            ASSERT_EQ(fast, plain) << "y/D " << yNorm << " Fr " << fr1;
-            EXPECT_EQ(fastBracket.lower, plainBracket.lower);
-            EXPECT_EQ(fastBracket.upper, plainBracket.upper);
+            // The starting guess may be anything: the answer may not move.
+            for (double guess : {std::nan(""), plain, plain + 1e-4, plain - 0.2, yNorm + 1e-6, 0.999999}) {
+                detail::Bracket fastBracket;
+                const double fast = detail::SequentDepthBySignChange(
+                    up, yNorm, fr1, 1e-5,
+                    [&](double eta, double& area, double& moment, double& t) {
+                        section(eta, area, moment, t);
+                        if (excess >= 0.05 && std::isnan(guess)) ++evaluationsFast;
+                    },
+                    fastBracket, full, guess);
+                ASSERT_EQ(fast, plain) << "y/D " << yNorm << " Fr " << fr1 << " guess " << guess;
+                EXPECT_EQ(fastBracket.lower, plainBracket.lower);
+                EXPECT_EQ(fastBracket.upper, plainBracket.upper);
+            }
             ++compared;
         }
     }
