@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/comp_sequent_depth/sd_user_defined.h"
@@ -412,20 +413,46 @@ void EDirectStep::StoreProfileInCulvert() {
 
 // ---- Section helpers ----
 
+namespace {
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
 double EDirectStep::GetFrictionSlope(double flow, double n, double area, double hydraulicRadius) {
   if (hydraulicRadius == 0) return 0.0;
+  FrictionMemo& m = m_frictionMemo;
+  if (m.valid && SameBits(m.flow, flow) && SameBits(m.n, n) && SameBits(m.area, area) &&
+      SameBits(m.hydraulicRadius, hydraulicRadius)) {
+    return m.slope;
+  }
   const double s = flow * n / (kManningK * area * std::pow(hydraulicRadius, 2.0 / 3.0));
-  return s * s;
+  m = {true, flow, n, area, hydraulicRadius, s * s};
+  return m.slope;
 }
 
 void EDirectStep::GetSectionAtDepth(double& depth, double& area, double& hydraulicRadius,
                                     double& n, double& topWidth) {
-  m_culvert->ComputeGeometryAtDepth(depth);
-  area = m_culvert->m_area;
-  hydraulicRadius = m_culvert->m_hydraulicRadius;
-  topWidth = m_culvert->m_topWidth;
-  n = m_culvert->GetCompositeManningsN();
-  if (n <= 0) n = m_culvert->m_manningsN;
+  EQV7CulvertCalcs& c = *m_culvert;
+  // A circular section depends on the rise and the depth alone: when the culvert still holds
+  // the section of this very depth, computing it again would write the same values.
+  const CircularSectionMemo& s = m_circularMemo;
+  const bool held = c.m_shapeCode == 1 && s.valid && SameBits(s.depth, depth) &&
+                    SameBits(c.m_depth, depth) && SameBits(s.rise, c.m_rise) &&
+                    SameBits(s.area, c.m_area) && SameBits(s.hydraulicRadius, c.m_hydraulicRadius) &&
+                    SameBits(s.topWidth, c.m_topWidth);
+  if (!held) {
+    c.ComputeGeometryAtDepth(depth);
+    m_circularMemo = {c.m_shapeCode == 1, depth, c.m_rise, c.m_area, c.m_hydraulicRadius, c.m_topWidth};
+  }
+  area = c.m_area;
+  hydraulicRadius = c.m_hydraulicRadius;
+  topWidth = c.m_topWidth;
+  RoughnessMemo& r = m_roughnessMemo;
+  if (!(r.valid && SameBits(r.bottomShare, c.m_bottomShare) && SameBits(r.bottomN, c.m_bottomManningsN) &&
+        SameBits(r.barrelN, c.m_manningsN))) {
+    r = {true, c.m_bottomShare, c.m_bottomManningsN, c.m_manningsN, c.GetCompositeManningsN()};
+  }
+  n = r.n;
+  if (n <= 0) n = c.m_manningsN;
 }
 
 void EDirectStep::GetSectionState(double& depth, double& energy, double& frictionSlope,

@@ -197,6 +197,23 @@ class EDirectStep {
 
   // Failure count last recorded by the step control.
   int m_recordedFailureCount = 0;
+
+ private:
+  // Each march step evaluates the depth the step before ended at, and the roughness and
+  // friction slope of a section repeat with it: the last values, keyed by the bits of
+  // everything they are computed from, are used again instead of recomputed.
+  struct CircularSectionMemo {
+    bool valid = false;
+    double depth = 0, rise = 0, area = 0, hydraulicRadius = 0, topWidth = 0;
+  } m_circularMemo;
+  struct RoughnessMemo {
+    bool valid = false;
+    double bottomShare = 0, bottomN = 0, barrelN = 0, n = 0;
+  } m_roughnessMemo;
+  struct FrictionMemo {
+    bool valid = false;
+    double flow = 0, n = 0, area = 0, hydraulicRadius = 0, slope = 0;
+  } m_frictionMemo;
 };
 
 }  // namespace DirectStep

@@ -195,26 +195,30 @@ double SequentDepthBySignChange(const UpstreamSection& up, double yNorm, double 
         return plain();
     }
 
-    b.lower = yNorm;
-    b.upper = 1.0;
-    b.mid = 0.5 * (b.lower + b.upper);
-    for (int pass = 0; pass < kMaxSequentBisections && b.upper - b.lower > tolerance; ++pass) {
-        b.mid = (b.lower + b.upper) * 0.5;
+    // The halvings on locals; the bracket gets their last state.
+    double lower = yNorm;
+    double upper = 1.0;
+    double mid = 0.5 * (lower + upper);
+    for (int pass = 0; pass < kMaxSequentBisections && upper - lower > tolerance; ++pass) {
+        mid = (lower + upper) * 0.5;
         bool below;
-        if (b.mid < lo - kMargin) {
+        if (mid < lo - kMargin) {
             below = true;
-        } else if (b.mid > hi + kMargin) {
+        } else if (mid > hi + kMargin) {
             below = false;
         } else {
             double t = 0.0;
-            sectionAt(b.mid, area, moment, t);
+            sectionAt(mid, area, moment, t);
             b.midValue = MomentumResidual(up, area, moment, fr1);
             below = b.midValue * lowerValue > 0.0;
         }
-        if (below) b.lower = b.mid;
-        else b.upper = b.mid;
+        if (below) lower = mid;
+        else upper = mid;
     }
-    return b.mid;
+    b.lower = lower;
+    b.upper = upper;
+    b.mid = mid;
+    return mid;
 }
 
 }  // namespace detail
