@@ -1,6 +1,7 @@
 #include "engine/comp_sequent_depth/sd_circular.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace comp_sequent_depth {
 
@@ -50,7 +51,14 @@ double SDCircular::GetCircleFirstMoment(double& y) { return FirstMomentAtAngle(C
 
 double SDCircular::ComputeFroudeNumber(double topWidth, double area)
 {
-    return m_discharge / std::sqrt(kGravity * std::pow(m_rise, 5.0) * area * area * area / topWidth);
+    // One barrel's points follow each other: its rise to the fifth is kept with the rise.
+    thread_local double rise = NAN;
+    thread_local double riseToFifth = NAN;
+    if (std::memcmp(&rise, &m_rise, sizeof rise) != 0) {
+        rise = m_rise;
+        riseToFifth = std::pow(m_rise, 5.0);
+    }
+    return m_discharge / std::sqrt(kGravity * riseToFifth * area * area * area / topWidth);
 }
 
 double SDCircular::GetFroudeNumber() { return m_froude; }
