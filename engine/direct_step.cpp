@@ -27,6 +27,42 @@ bool IsOutlineShape(int code) { return (code >= 5 && code <= 9) || code >= 11; }
 
 }  // namespace
 
+namespace {
+// The lists of finished runs, emptied but with their room: thousands of runs follow each
+// other in one analysis, and each would otherwise allocate its thirty lists anew.
+constexpr std::size_t kPooledLists = 512;
+thread_local std::vector<std::vector<double>> t_listPool;
+
+std::vector<double> TakeList() {
+  std::vector<double> v;
+  if (t_listPool.empty()) {
+    v.reserve(EDirectStep::kReservedPoints);
+  } else {
+    v = std::move(t_listPool.back());
+    t_listPool.pop_back();
+  }
+  return v;
+}
+
+void ReturnList(std::vector<double>& v) {
+  if (t_listPool.size() >= kPooledLists) return;
+  v.clear();
+  t_listPool.push_back(std::move(v));
+}
+}  // namespace
+
+template <class F>
+void EDirectStep::ForEachList(F f) {
+  for (auto* v : {&m_dnX, &m_dnDepth, &m_dnSequent, &m_dnFroude, &m_dnArea, &m_dnVelocity,
+                  &m_dnHydraulicRadius, &m_dnManningN, &m_dnFrictionSlope, &m_dnTopWidth, &m_upX,
+                  &m_upDepth, &m_upArea, &m_upVelocity, &m_upHydraulicRadius, &m_upManningN,
+                  &m_upFrictionSlope, &m_upTopWidth, &m_stations, &m_waterSurface, &m_outStation,
+                  &m_outDepth, &m_outArea, &m_outVelocity, &m_outHydraulicRadius, &m_outManningN,
+                  &m_outFrictionSlope, &m_outTopWidth, &m_outShear}) {
+    f(*v);
+  }
+}
+
 EDirectStep::EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope, double flow,
                          double inletInvert, double outletInvert, double rise,
                          double normalDepth, double criticalDepth, double depthStep,
@@ -48,14 +84,7 @@ EDirectStep::EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope,
   }
   if (culvert != nullptr) m_flowIndex = culvert->m_flowIndex;
   // Room for a usual march at once: a run is short-lived and its lists grow point by point.
-  for (auto* v : {&m_dnX, &m_dnDepth, &m_dnSequent, &m_dnFroude, &m_dnArea, &m_dnVelocity,
-                  &m_dnHydraulicRadius, &m_dnManningN, &m_dnFrictionSlope, &m_dnTopWidth, &m_upX,
-                  &m_upDepth, &m_upArea, &m_upVelocity, &m_upHydraulicRadius, &m_upManningN,
-                  &m_upFrictionSlope, &m_upTopWidth, &m_stations, &m_waterSurface, &m_outStation,
-                  &m_outDepth, &m_outArea, &m_outVelocity, &m_outHydraulicRadius, &m_outManningN,
-                  &m_outFrictionSlope, &m_outTopWidth, &m_outShear}) {
-    v->reserve(kReservedPoints);
-  }
+  ForEachList([](std::vector<double>& v) { v = TakeList(); });
   m_pendingDnSequents.reserve(kReservedPoints);
 
   // The barrel length is a slope length; stations are horizontal.
@@ -91,7 +120,10 @@ EDirectStep::EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope,
   }
 }
 
-EDirectStep::~EDirectStep() { m_userShape.reset(); }
+EDirectStep::~EDirectStep() {
+  m_userShape.reset();
+  ForEachList([](std::vector<double>& v) { ReturnList(v); });
+}
 
 void EDirectStep::SetDirection(int direction) {
   if (direction >= 0 && direction <= 2) m_direction = direction;

@@ -199,6 +199,10 @@ class EDirectStep {
   int m_recordedFailureCount = 0;
 
  private:
+  // Calls f on each of the run's point lists.
+  template <class F>
+  void ForEachList(F f);
+
   // Each march step evaluates the depth the step before ended at, and the roughness and
   // friction slope of a section repeat with it: the last values, keyed by the bits of
   // everything they are computed from, are used again instead of recomputed.
