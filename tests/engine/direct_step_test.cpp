@@ -393,3 +393,39 @@ TEST(DirectStepStorage, WaterSurfaceIsCappedAtTheCrown) {
   EXPECT_NEAR(c.m_lengthFull, 40, 1e-9);
   EXPECT_NEAR(c.m_lengthFree, 60, 1e-9);
 }
+
+// A run asks for the same depth again and again; what it hands back must follow every
+// change of the culvert in between (the bed roughness iteration changes n on the same run,
+// other code moves the culvert's section to another depth or resizes the barrel).
+TEST(DirectStepSections, RepeatedDepthFollowsChangesOfTheCulvert) {
+  EQV7CulvertCalcs c = MakeCircularCulvert();
+  int code = c.m_shapeCode;
+  EDirectStep run(&c, 50, 0.01, 60, 101, 100.5, 4, 1, 1, 0.05, &code);
+  auto expectSection = [&](double y, double rise, double n, const char* what) {
+    SCOPED_TRACE(what);
+    double depth = y, area = 0, radius = 0, rn = 0, width = 0;
+    run.GetSectionAtDepth(depth, area, radius, rn, width);
+    const Section hand = CircleSection(rise)(y);
+    EXPECT_NEAR(area, hand.area, 1e-5 * hand.area);
+    EXPECT_NEAR(radius, hand.radius, 1e-5 * hand.radius);
+    EXPECT_NEAR(width, hand.width, 1e-5 * rise);
+    EXPECT_DOUBLE_EQ(rn, n);
+    const double sf = run.GetFrictionSlope(60, rn, area, radius);
+    const double f = rn * 60 / (1.486 * hand.area * std::pow(hand.radius, 2.0 / 3.0));
+    EXPECT_NEAR(sf, f * f, 1e-4 * f * f);
+  };
+  expectSection(1.5, 4, 0.012, "first");
+  expectSection(1.5, 4, 0.012, "repeated");
+
+  c.m_bottomShare = 0.25;
+  c.m_bottomManningsN = 0.035;
+  const double composite =
+      std::pow(0.25 * std::pow(0.035, 1.5) + 0.75 * std::pow(0.012, 1.5), 2.0 / 3.0);
+  expectSection(1.5, 4, composite, "bed roughness changed");
+
+  c.ComputeGeometryAtDepth(3.0);
+  expectSection(1.5, 4, composite, "culvert moved to another depth");
+
+  c.m_rise = 5;
+  expectSection(1.5, 5, composite, "barrel resized");
+}
