@@ -145,6 +145,9 @@ hid_t zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly) {
     // A read-only file is read into memory once: the many small reads of a load then cost
     // no system call each. Nothing is written back.
     if (fapl.ok() && a_readOnly) H5Pset_fapl_core(fapl.get(), 1 << 20, false);
+    // Each object's metadata leaves the cache when the object closes: a load keeps a small
+    // cache instead of one that holds the whole file and is torn down at the close.
+    if (fapl.ok() && a_readOnly) H5Pset_evict_on_close(fapl.get(), 1);
     *a_fileId = H5Fopen(a_path, a_readOnly ? H5F_ACC_RDONLY : H5F_ACC_RDWR,
                         fapl.ok() ? fapl.get() : H5P_DEFAULT);
   }
