@@ -41,21 +41,7 @@ class H5Holder {
 // A damaged file can declare huge extents without storage; refuse them rather than allocate.
 constexpr std::uint64_t kMaxElements = std::uint64_t{1} << 26;
 
-// Automatic error reporting off for the scope (probes expect failures).
-class QuietErrors {
- public:
-  QuietErrors() {
-    H5Eget_auto2(H5E_DEFAULT, &m_func, &m_data);
-    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
-  }
-  QuietErrors(const QuietErrors&) = delete;
-  QuietErrors& operator=(const QuietErrors&) = delete;
-  ~QuietErrors() { H5Eset_auto2(H5E_DEFAULT, m_func, m_data); }
-
- private:
-  H5E_auto2_t m_func = nullptr;
-  void* m_data = nullptr;
-};
+using QuietErrors = ZrdfQuietErrors;
 
 // Simple dataspace of rank 1: its extent, else a negative code.
 int OneDimExtent(hid_t a_space, hsize_t* a_extent) {

@@ -39,22 +39,6 @@ void ReportReadError(const ZRexception& a_error) {
 
 void MarkInconsistent() { g_load.inconsistent = true; }
 
-// HDF5's automatic error report off for the scope: absent names are expected.
-class QuietErrors {
- public:
-  QuietErrors() {
-    H5Eget_auto2(H5E_DEFAULT, &m_func, &m_data);
-    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
-  }
-  QuietErrors(const QuietErrors&) = delete;
-  QuietErrors& operator=(const QuietErrors&) = delete;
-  ~QuietErrors() { H5Eset_auto2(H5E_DEFAULT, m_func, m_data); }
-
- private:
-  H5E_auto2_t m_func = nullptr;
-  void* m_data = nullptr;
-};
-
 // The link names of a group the load has open, listed once when first asked: a name that is
 // not among them is known to be missing without the failing lookup, which costs HDF5 an error
 // stack each time. Only names of one path component are answered; a list that did not read
@@ -83,7 +67,7 @@ class LinkNames {
   }
   void List() {
     m_listed = true;
-    QuietErrors quiet;
+    ZrdfQuietErrors quiet;
     hsize_t next = 0;
     m_complete = H5Literate(m_id, H5_INDEX_NAME, H5_ITER_NATIVE, &next, Add, &m_names) >= 0;
     std::sort(m_names.begin(), m_names.end());
@@ -111,7 +95,7 @@ class Group {
   Group(hid_t a_loc, const std::string& a_name) {
     if (a_loc <= 0 || Lacks(a_loc, a_name)) return;
     {
-      QuietErrors quiet;
+      ZrdfQuietErrors quiet;
       zrdf_open_group(a_loc, a_name.c_str(), &m_id);
     }
     if (m_id > 0 && g_load.loading) g_openGroups.emplace_back(m_id);
