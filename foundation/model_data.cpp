@@ -26,6 +26,10 @@ class H5Holder {
   ~H5Holder() { Close(); }
   hid_t get() const { return m_id; }
   bool ok() const { return m_id >= 0; }
+  void Reset(hid_t a_id) {
+    Close();
+    m_id = a_id;
+  }
   herr_t Close() {
     herr_t r = 0;
     if (m_id >= 0) r = m_close(m_id);
@@ -41,21 +45,7 @@ class H5Holder {
 // A damaged file can declare huge extents without storage; refuse them rather than allocate.
 constexpr std::uint64_t kMaxElements = std::uint64_t{1} << 26;
 
-// Automatic error reporting off for the scope (probes expect failures).
-class QuietErrors {
- public:
-  QuietErrors() {
-    H5Eget_auto2(H5E_DEFAULT, &m_func, &m_data);
-    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
-  }
-  QuietErrors(const QuietErrors&) = delete;
-  QuietErrors& operator=(const QuietErrors&) = delete;
-  ~QuietErrors() { H5Eset_auto2(H5E_DEFAULT, m_func, m_data); }
-
- private:
-  H5E_auto2_t m_func = nullptr;
-  void* m_data = nullptr;
-};
+using QuietErrors = ZrdfQuietErrors;
 
 // Simple dataspace of rank 1: its extent, else a negative code.
 int OneDimExtent(hid_t a_space, hsize_t* a_extent) {
@@ -145,6 +135,9 @@ hid_t zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly) {
     // A read-only file is read into memory once: the many small reads of a load then cost
     // no system call each. Nothing is written back.
     if (fapl.ok() && a_readOnly) H5Pset_fapl_core(fapl.get(), 1 << 20, false);
+    // Each object's metadata leaves the cache when the object closes: a load keeps a small
+    // cache instead of one that holds the whole file and is torn down at the close.
+    if (fapl.ok() && a_readOnly) H5Pset_evict_on_close(fapl.get(), 1);
     *a_fileId = H5Fopen(a_path, a_readOnly ? H5F_ACC_RDONLY : H5F_ACC_RDWR,
                         fapl.ok() ? fapl.get() : H5P_DEFAULT);
   }
@@ -194,61 +187,90 @@ int zrdf_dataset_exists(hid_t a_loc, const char* a_name, bool* a_exists) {
 
 namespace {
 
+// A dataset's type and dataspace, each fetched when first asked and then kept, so that the
+// checks and the read of one reader take one copy of each; a failed fetch gives its negative
+// result every time it is asked for.
+class DatasetParts {
+ public:
+  explicit DatasetParts(hid_t a_ds)
+      : m_ds(a_ds), m_type(-1, H5Tclose), m_space(-1, H5Sclose) {}
+  DatasetParts(const DatasetParts&) = delete;
+  DatasetParts& operator=(const DatasetParts&) = delete;
+  hid_t ds() const { return m_ds; }
+  hid_t type() {
+    if (!m_typeFetched) m_type.Reset(H5Dget_type(m_ds));
+    m_typeFetched = true;
+    return m_type.get();
+  }
+  hid_t space() {
+    if (!m_spaceFetched) m_space.Reset(H5Dget_space(m_ds));
+    m_spaceFetched = true;
+    return m_space.get();
+  }
+
+ private:
+  hid_t m_ds;
+  H5Holder m_type;
+  H5Holder m_space;
+  bool m_typeFetched = false;
+  bool m_spaceFetched = false;
+};
+
 // The base functions below on a dataset already open: a wrapper that reads a dataset in two
 // steps opens it once.
-int DatasetSizeOf(hid_t a_ds, int* a_count) {
-  H5Holder space(H5Dget_space(a_ds), H5Sclose);
-  if (!space.ok()) return static_cast<int>(space.get());
-  if (H5Sis_simple(space.get()) <= 0) return ZRDF_ERR_NOT_SIMPLE;
-  const int rank = H5Sget_simple_extent_ndims(space.get());
+int DatasetSizeOf(DatasetParts& a_ds, int* a_count) {
+  const hid_t space = a_ds.space();
+  if (space < 0) return static_cast<int>(space);
+  if (H5Sis_simple(space) <= 0) return ZRDF_ERR_NOT_SIMPLE;
+  const int rank = H5Sget_simple_extent_ndims(space);
   if (rank < 0) return rank;
   if (rank == 0) {
     *a_count = 1;  // a scalar holds one element
     return 1;
   }
   std::vector<hsize_t> dims(static_cast<std::size_t>(rank));
-  if (H5Sget_simple_extent_dims(space.get(), dims.data(), nullptr) < 0) return ZRDF_ERR_NOT_SIMPLE;
+  if (H5Sget_simple_extent_dims(space, dims.data(), nullptr) < 0) return ZRDF_ERR_NOT_SIMPLE;
   *a_count = dims[0] > static_cast<hsize_t>(INT_MAX) ? INT_MAX : static_cast<int>(dims[0]);
   return 1;
 }
 
-int StringLengthOf(hid_t a_ds, int* a_count, int* a_width) {
-  H5Holder type(H5Dget_type(a_ds), H5Tclose);
-  if (!type.ok()) return static_cast<int>(type.get());
-  if (H5Tget_class(type.get()) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
-  H5Holder space(H5Dget_space(a_ds), H5Sclose);
-  if (!space.ok()) return static_cast<int>(space.get());
+int StringLengthOf(DatasetParts& a_ds, int* a_count, int* a_width) {
+  const hid_t type = a_ds.type();
+  if (type < 0) return static_cast<int>(type);
+  if (H5Tget_class(type) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
+  const hid_t space = a_ds.space();
+  if (space < 0) return static_cast<int>(space);
   hsize_t extent = 0;
-  if (OneDimExtent(space.get(), &extent) < 0) return ZRDF_ERR_NOT_SIMPLE;
-  const std::size_t width = H5Tget_size(type.get());
+  if (OneDimExtent(space, &extent) < 0) return ZRDF_ERR_NOT_SIMPLE;
+  const std::size_t width = H5Tget_size(type);
   *a_count = extent > static_cast<hsize_t>(INT_MAX) ? INT_MAX : static_cast<int>(extent);
   *a_width = width > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(width);
   return 1;
 }
 
-int Read1dOf(hid_t a_ds, int a_n, H5T_class_t a_class, hid_t a_memType, void* a_buffer) {
-  H5Holder type(H5Dget_type(a_ds), H5Tclose);
-  if (!type.ok()) return static_cast<int>(type.get());
-  if (H5Tget_class(type.get()) != a_class) return ZRDF_ERR_WRONG_CLASS;
-  H5Holder space(H5Dget_space(a_ds), H5Sclose);
-  if (!space.ok()) return static_cast<int>(space.get());
+int Read1dOf(DatasetParts& a_ds, int a_n, H5T_class_t a_class, hid_t a_memType, void* a_buffer) {
+  const hid_t type = a_ds.type();
+  if (type < 0) return static_cast<int>(type);
+  if (H5Tget_class(type) != a_class) return ZRDF_ERR_WRONG_CLASS;
+  const hid_t space = a_ds.space();
+  if (space < 0) return static_cast<int>(space);
   hsize_t extent = 0;
-  if (OneDimExtent(space.get(), &extent) < 0) return ZRDF_ERR_EXTENT;
+  if (OneDimExtent(space, &extent) < 0) return ZRDF_ERR_EXTENT;
   if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
   if (a_n == 0) return 0;
-  return H5Dread(a_ds, a_memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
+  return H5Dread(a_ds.ds(), a_memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
 }
 
-int ReadStringArrayOf(hid_t a_ds, int a_n, int a_width, char* a_buffer) {
-  H5Holder type(H5Dget_type(a_ds), H5Tclose);
-  if (!type.ok()) return static_cast<int>(type.get());
-  if (H5Tget_class(type.get()) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
-  const std::size_t width = H5Tget_size(type.get());
+int ReadStringArrayOf(DatasetParts& a_ds, int a_n, int a_width, char* a_buffer) {
+  const hid_t type = a_ds.type();
+  if (type < 0) return static_cast<int>(type);
+  if (H5Tget_class(type) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
+  const std::size_t width = H5Tget_size(type);
   if (a_width < 0 || width > static_cast<std::size_t>(a_width)) return ZRDF_ERR_EXTENT;
-  H5Holder space(H5Dget_space(a_ds), H5Sclose);
-  if (!space.ok()) return static_cast<int>(space.get());
+  const hid_t space = a_ds.space();
+  if (space < 0) return static_cast<int>(space);
   hsize_t extent = 0;
-  if (OneDimExtent(space.get(), &extent) < 0) return ZRDF_ERR_EXTENT;
+  if (OneDimExtent(space, &extent) < 0) return ZRDF_ERR_EXTENT;
   if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
   if (a_n == 0) return 0;
   H5Holder mem(H5Tcopy(H5T_C_S1), H5Tclose);
@@ -257,12 +279,32 @@ int ReadStringArrayOf(hid_t a_ds, int a_n, int a_width, char* a_buffer) {
   if (r < 0) return r;
   r = H5Tset_size(mem.get(), width);
   if (r < 0) return r;
-  r = H5Dread(a_ds, mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
+  r = H5Dread(a_ds.ds(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
   // Null-terminated at the stored width: the last byte is the terminator, whatever the file's
   // padding (a stored type equal to the memory type is copied without conversion).
   if (r >= 0 && width > 0)
     for (int i = 0; i < a_n; ++i) a_buffer[static_cast<std::size_t>(i) * width + width - 1] = '\0';
   return r;
+}
+
+int DatasetSizeOf(hid_t a_ds, int* a_count) {
+  DatasetParts ds(a_ds);
+  return DatasetSizeOf(ds, a_count);
+}
+
+int StringLengthOf(hid_t a_ds, int* a_count, int* a_width) {
+  DatasetParts ds(a_ds);
+  return StringLengthOf(ds, a_count, a_width);
+}
+
+int Read1dOf(hid_t a_ds, int a_n, H5T_class_t a_class, hid_t a_memType, void* a_buffer) {
+  DatasetParts ds(a_ds);
+  return Read1dOf(ds, a_n, a_class, a_memType, a_buffer);
+}
+
+int ReadStringArrayOf(hid_t a_ds, int a_n, int a_width, char* a_buffer) {
+  DatasetParts ds(a_ds);
+  return ReadStringArrayOf(ds, a_n, a_width, a_buffer);
 }
 
 // A dataset of a_loc, open for the scope.
@@ -481,13 +523,14 @@ int ZrdfReadStringArray(hid_t a_loc, const std::string& a_name, int a_n, int a_w
 namespace {
 
 int ReadStringOf(hid_t a_ds, std::string* a_text) {
+  DatasetParts ds(a_ds);
   int count = 0, width = 0;
-  Check(StringLengthOf(a_ds, &count, &width));
+  Check(StringLengthOf(ds, &count, &width));
   if (count != 1) throw ZRFileError();
   if (width < 1) return -1;
   if (static_cast<std::uint64_t>(width) > kMaxElements) throw ZRFileError();
   std::vector<char> buffer(static_cast<std::size_t>(width) + 1, '\0');
-  const int r = Check(ReadStringArrayOf(a_ds, 1, width, buffer.data()));
+  const int r = Check(ReadStringArrayOf(ds, 1, width, buffer.data()));
   a_text->assign(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(width)));
   return r;
 }
@@ -525,22 +568,20 @@ int ReadVarStringsOf(hid_t a_ds, std::vector<std::string>* a_texts) {
 namespace {
 
 int ReadStringsOf(hid_t a_ds, std::vector<std::string>* a_texts) {
-  htri_t isVariable;
-  {
-    H5Holder type(H5Dget_type(a_ds), H5Tclose);
-    if (!type.ok()) return static_cast<int>(type.get());
-    isVariable = H5Tis_variable_str(type.get());
-  }
+  DatasetParts ds(a_ds);
+  const hid_t type = ds.type();
+  if (type < 0) return static_cast<int>(type);
+  const htri_t isVariable = H5Tis_variable_str(type);
   if (isVariable < 0) return isVariable;
   if (isVariable > 0) return ReadVarStringsOf(a_ds, a_texts);
 
   int count = 0, width = 0;
-  Check(StringLengthOf(a_ds, &count, &width));
+  Check(StringLengthOf(ds, &count, &width));
   if (count < 1 || width < 1) return -1;
   const std::uint64_t bytes = static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(width);
   if (bytes > kMaxElements) throw ZRFileError();
   std::vector<char> buffer(static_cast<std::size_t>(bytes), '\0');
-  const int r = Check(ReadStringArrayOf(a_ds, count, width, buffer.data()));
+  const int r = Check(ReadStringArrayOf(ds, count, width, buffer.data()));
   a_texts->reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const char* s = buffer.data() + static_cast<std::size_t>(i) * width;
@@ -612,11 +653,12 @@ int ZrdfReadInt(hid_t a_loc, const std::string& a_name) {
 namespace {
 
 std::vector<double> ReadAllDoublesOf(hid_t a_ds) {
+  DatasetParts ds(a_ds);
   int n = 0;
-  Check(DatasetSizeOf(a_ds, &n));
+  Check(DatasetSizeOf(ds, &n));
   if (n < 0 || static_cast<std::uint64_t>(n) > kMaxElements) throw ZRFileError();
   std::vector<double> values(static_cast<std::size_t>(n), 0.0);
-  Check(Read1dOf(a_ds, n, H5T_FLOAT, H5T_NATIVE_DOUBLE, values.data()));
+  Check(Read1dOf(ds, n, H5T_FLOAT, H5T_NATIVE_DOUBLE, values.data()));
   return values;
 }
 

@@ -197,6 +197,22 @@ bool ZrdfReadAllDoublesIfPresent(hid_t a_loc, const std::string& a_name,
                                  std::vector<double>* a_values);
 bool ZrdfReadDoubleIfPresent(hid_t a_loc, const std::string& a_name, double* a_value);
 
+// HDF5's automatic error reporting off for the scope (probes expect failures).
+class ZrdfQuietErrors {
+ public:
+  ZrdfQuietErrors() {
+    H5Eget_auto2(H5E_DEFAULT, &m_func, &m_data);
+    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
+  }
+  ZrdfQuietErrors(const ZrdfQuietErrors&) = delete;
+  ZrdfQuietErrors& operator=(const ZrdfQuietErrors&) = delete;
+  ~ZrdfQuietErrors() { H5Eset_auto2(H5E_DEFAULT, m_func, m_data); }
+
+ private:
+  H5E_auto2_t m_func = nullptr;
+  void* m_data = nullptr;
+};
+
 // Shows a text with the icon of its severity: 0 information, 1 question, 2 warning, 3 error,
 // any other value none. Goes to the platform's message service (never blocks in batch or tests).
 void ShowMessageBySeverity(int a_severity, const std::string& a_text);

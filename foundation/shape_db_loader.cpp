@@ -39,22 +39,78 @@ void ReportReadError(const ZRexception& a_error) {
 
 void MarkInconsistent() { g_load.inconsistent = true; }
 
+// The link names of a group the load has open, listed once when first asked: a name that is
+// not among them is known to be missing without the failing lookup, which costs HDF5 an error
+// stack each time. Only names of one path component are answered; a list that did not read
+// completely answers nothing.
+class LinkNames {
+ public:
+  explicit LinkNames(hid_t a_id) : m_id(a_id) {}
+  hid_t id() const { return m_id; }
+  bool Lacks(const std::string& a_name) {
+    static const std::string kPathMarks("/\0", 2);
+    if (a_name.empty() || a_name == "." || a_name.find_first_of(kPathMarks) != std::string::npos)
+      return false;
+    if (!m_listed) List();
+    return m_complete && !std::binary_search(m_names.begin(), m_names.end(), a_name);
+  }
+
+ private:
+  // Nothing may throw through the library's frames: a failure ends the listing instead.
+  static herr_t Add(hid_t, const char* a_name, const H5L_info_t*, void* a_names) {
+    try {
+      static_cast<std::vector<std::string>*>(a_names)->emplace_back(a_name);
+      return 0;
+    } catch (...) {
+      return -1;
+    }
+  }
+  void List() {
+    m_listed = true;
+    ZrdfQuietErrors quiet;
+    hsize_t next = 0;
+    m_complete = H5Literate(m_id, H5_INDEX_NAME, H5_ITER_NATIVE, &next, Add, &m_names) >= 0;
+    std::sort(m_names.begin(), m_names.end());
+  }
+
+  hid_t m_id;
+  bool m_listed = false;
+  bool m_complete = false;
+  std::vector<std::string> m_names;
+};
+
+// The groups the load has open; readers called outside a load look every name up.
+std::vector<LinkNames> g_openGroups;
+
+bool Lacks(hid_t a_loc, const std::string& a_name) {
+  for (auto it = g_openGroups.rbegin(); it != g_openGroups.rend(); ++it)
+    if (it->id() == a_loc) return it->Lacks(a_name);
+  return false;
+}
+
 // A group opened by name and closed at scope end. Absent groups are expected, so failing opens
 // stay out of the error text.
 class Group {
  public:
   Group(hid_t a_loc, const std::string& a_name) {
-    H5E_auto2_t func = nullptr;
-    void* data = nullptr;
-    H5Eget_auto2(H5E_DEFAULT, &func, &data);
-    H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
-    if (a_loc > 0) zrdf_open_group(a_loc, a_name.c_str(), &m_id);
-    H5Eset_auto2(H5E_DEFAULT, func, data);
+    if (a_loc <= 0 || Lacks(a_loc, a_name)) return;
+    {
+      ZrdfQuietErrors quiet;
+      zrdf_open_group(a_loc, a_name.c_str(), &m_id);
+    }
+    if (m_id > 0 && g_load.loading) g_openGroups.emplace_back(m_id);
   }
   Group(const Group&) = delete;
   Group& operator=(const Group&) = delete;
   ~Group() {
-    if (m_id > 0) zrdf_close_group(m_id);
+    if (m_id <= 0) return;
+    for (auto it = g_openGroups.begin(); it != g_openGroups.end(); ++it) {
+      if (it->id() == m_id) {
+        g_openGroups.erase(it);
+        break;
+      }
+    }
+    zrdf_close_group(m_id);
   }
   bool ok() const { return m_id > 0; }
   hid_t id() const { return m_id; }
@@ -64,20 +120,37 @@ class Group {
 };
 
 bool Exists(hid_t a_loc, const std::string& a_name) {
+  if (Lacks(a_loc, a_name)) return false;
   bool exists = false;
   ZrdfDatasetExists(a_loc, a_name, &exists);
   return exists;
 }
 
+// The readers of a dataset that may be missing, asking the open group's names first.
+bool ReadStringsIfPresent(hid_t a_loc, const std::string& a_name,
+                          std::vector<std::string>* a_texts) {
+  return !Lacks(a_loc, a_name) && ZrdfReadStringsIfPresent(a_loc, a_name, a_texts);
+}
+bool ReadStringIfPresent(hid_t a_loc, const std::string& a_name, std::string* a_text) {
+  return !Lacks(a_loc, a_name) && ZrdfReadStringIfPresent(a_loc, a_name, a_text);
+}
+bool ReadAllDoublesIfPresent(hid_t a_loc, const std::string& a_name,
+                             std::vector<double>* a_values) {
+  return !Lacks(a_loc, a_name) && ZrdfReadAllDoublesIfPresent(a_loc, a_name, a_values);
+}
+bool ReadDoubleIfPresent(hid_t a_loc, const std::string& a_name, double* a_value) {
+  return !Lacks(a_loc, a_name) && ZrdfReadDoubleIfPresent(a_loc, a_name, a_value);
+}
+
 std::vector<std::string> ReadNameList(hid_t a_loc, const std::string& a_name) {
   std::vector<std::string> names;
-  ZrdfReadStringsIfPresent(a_loc, a_name, &names);
+  ReadStringsIfPresent(a_loc, a_name, &names);
   return names;
 }
 
 std::string ReadOptionalString(hid_t a_loc, const std::string& a_name, const std::string& a_default) {
   std::string text = a_default;
-  if (!ZrdfReadStringIfPresent(a_loc, a_name, &text)) return a_default;
+  if (!ReadStringIfPresent(a_loc, a_name, &text)) return a_default;
   return text;
 }
 
@@ -166,11 +239,11 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
         std::vector<std::string> names = ReadNameList(group.id(), "Names");
         std::vector<std::vector<double>> columns;
         std::vector<double> first;
-        if (ZrdfReadAllDoublesIfPresent(group.id(), "Values", &first)) {
+        if (ReadAllDoublesIfPresent(group.id(), "Values", &first)) {
           columns.push_back(std::move(first));
           for (int n = 2; n <= kMaxNumberedGroups; ++n) {
             std::vector<double> column;
-            if (!ZrdfReadAllDoublesIfPresent(group.id(), "Values " + IntToString(n), &column)) break;
+            if (!ReadAllDoublesIfPresent(group.id(), "Values " + IntToString(n), &column)) break;
             columns.push_back(std::move(column));
           }
         }
@@ -195,7 +268,7 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
     if (group.ok()) {
       std::vector<std::string> names = ReadNameList(group.id(), "Names");
       std::vector<double> values;
-      ZrdfReadAllDoublesIfPresent(group.id(), "Values", &values);
+      ReadAllDoublesIfPresent(group.id(), "Values", &values);
       const std::size_t rows = std::min(names.size(), values.size());
       if (rows != names.size() || rows != values.size()) MarkInconsistent();
       for (std::size_t i = 0; i < rows; ++i) {
@@ -212,7 +285,7 @@ void ReadShapeDbCoefficients(hid_t a_loc, std::vector<ShapeDbValueList>& a_polyn
 
 void ReadShapeDbSpanRiseRatio(hid_t a_loc, ShapeDbSpanRiseRatio& a_ratio) {
   try {
-    ZrdfReadDoubleIfPresent(a_loc, "Span To Rise Ratio _:1", &a_ratio.m_ratio);
+    ReadDoubleIfPresent(a_loc, "Span To Rise Ratio _:1", &a_ratio.m_ratio);
     ReadShapeDbCoefficients(a_loc, a_ratio.m_polynomialCoefficients,
                             a_ratio.m_interpolationCoefficients);
   } catch (const ZRexception& e) {
@@ -255,7 +328,7 @@ void ReadShapeDbParameter(hid_t a_loc, ShapeDbParameter& a_parameter) {
   try {
     a_parameter.m_englishUnits = ReadOptionalString(a_loc, "English Units", a_parameter.m_englishUnits);
     a_parameter.m_metricUnits = ReadOptionalString(a_loc, "Metric Units", a_parameter.m_metricUnits);
-    ZrdfReadAllDoublesIfPresent(a_loc, "Data", &a_parameter.m_values);
+    ReadAllDoublesIfPresent(a_loc, "Data", &a_parameter.m_values);
   } catch (const ZRexception& e) {
     ReportReadError(e);
   }
@@ -274,7 +347,7 @@ void ReadShapeDbSizeTable(hid_t a_loc, ShapeDbSizeTable& a_table) {
     a_table.m_name = ReadOptionalString(a_loc, "Name", a_table.m_name);
     a_table.m_groupName = ReadOptionalString(a_loc, "Group Name", a_table.m_groupName);
     std::string units;
-    if (ZrdfReadStringIfPresent(a_loc, "Units", &units))
+    if (ReadStringIfPresent(a_loc, "Units", &units))
       a_table.m_english = units == "English" ? 1 : 0;
     {
       Group parameters(a_loc, "Parameters");
@@ -338,8 +411,8 @@ void ReadShapeDbSizeTable(hid_t a_loc, ShapeDbSizeTable& a_table) {
 
 void ReadShapeDbMaterial(hid_t a_loc, ShapeDbMaterial& a_material) {
   try {
-    ZrdfReadDoubleIfPresent(a_loc, "Mannings", &a_material.m_mannings);
-    ZrdfReadDoubleIfPresent(a_loc, "Mannings Bottom", &a_material.m_manningsBottom);
+    ReadDoubleIfPresent(a_loc, "Mannings", &a_material.m_mannings);
+    ReadDoubleIfPresent(a_loc, "Mannings Bottom", &a_material.m_manningsBottom);
     {
       Group entrances(a_loc, "Entrance Types");
       for (const std::string& name : ReadNameList(entrances.id(), "Entrance Names")) {
@@ -402,11 +475,11 @@ void ReadShapeDbDimensionCoefficients(hid_t a_loc, ShapeDbDimension& a_dimension
 void ReadShapeDbDimension(hid_t a_loc, ShapeDbDimension& a_dimension) {
   try {
     std::vector<std::string> units;
-    if (ZrdfReadStringsIfPresent(a_loc, "English Units", &units))
+    if (ReadStringsIfPresent(a_loc, "English Units", &units))
       a_dimension.m_englishUnits = FirstOf(units);
-    if (ZrdfReadStringsIfPresent(a_loc, "Metric Units", &units))
+    if (ReadStringsIfPresent(a_loc, "Metric Units", &units))
       a_dimension.m_metricUnits = FirstOf(units);
-    ZrdfReadDoubleIfPresent(a_loc, "Value", &a_dimension.m_value);
+    ReadDoubleIfPresent(a_loc, "Value", &a_dimension.m_value);
     ReadShapeDbDimensionCoefficients(a_loc, a_dimension);
   } catch (const ZRexception& e) {
     ReportReadError(e);

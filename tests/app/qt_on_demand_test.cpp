@@ -35,8 +35,17 @@ TEST(QtOnDemand, OnlyTheModesThatDrawMapQt) {
         std::string(QV7_BINARY_DIR) + "/bin/qv7", {c.mode, project}, dir.path(), options);
     ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
     // The loader names each object it maps once on a line "file=<name> [<namespace>];".
-    ASSERT_NE(run.err.find("file=libhdf5"), std::string::npos) << "no record of the loader";
+    ASSERT_NE(run.err.find("file=libqv7channel.so"), std::string::npos)
+        << "no record of the loader";
     EXPECT_EQ(run.err.find("file=libQt6") != std::string::npos, c.drawsPictures);
+#ifdef QV7_HDF5_FROM_ARCHIVE
+    // HDF5 linked from its archive: a run that draws nothing maps none of the shared
+    // library's remote-file dependencies either.
+    if (!c.drawsPictures) {
+      EXPECT_EQ(run.err.find("file=libhdf5"), std::string::npos);
+      EXPECT_EQ(run.err.find("file=libcurl"), std::string::npos);
+    }
+#endif
     EXPECT_EQ(run.err.find("libqv7gui.so") != std::string::npos, c.drawsPictures);
     const std::string bmp = qv7test::ReadFileBytes(dir.path() +
                                                    "two_crossings--Culvert0--WaterProfile0.bmp");
