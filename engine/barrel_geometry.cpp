@@ -292,18 +292,18 @@ int UsablePointCount(const EQV7CulvertCalcs& c)
 }
 
 // Rows up to UsablePointCount exist in all three tables; a short row reads as 0.
-double ColumnOf(const std::vector<double>& row, std::size_t col)
+inline double ColumnOf(const std::vector<double>& row, std::size_t col)
 {
     return col < row.size() ? row[col] : 0.0;
 }
 
-OutlinePoint PointOfRow(const EQV7CulvertCalcs& c, std::size_t row, std::size_t col)
+inline OutlinePoint PointOfRow(const EQV7CulvertCalcs& c, std::size_t row, std::size_t col)
 {
     return {ColumnOf(c.m_shapeStations[row], col), ColumnOf(c.m_shapeCrowns[row], col),
             ColumnOf(c.m_shapeInverts[row], col)};
 }
 
-double LowestInvert(const EQV7CulvertCalcs& c, int n)
+inline double LowestInvert(const EQV7CulvertCalcs& c, int n)
 {
     const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
     double lowest = 0.0;
