@@ -57,28 +57,42 @@ void BM_PointOutlineCriticalDepth(benchmark::State& state)
 }
 BENCHMARK(BM_PointOutlineCriticalDepth)->Unit(benchmark::kMicrosecond);
 
-// Supercritical depths of each calculator's range, as the profile marches ask them.
-template <class MakeAndRun>
-void RunSequentDepths(benchmark::State& state, double rise, MakeAndRun run)
+// Twenty upstream depths from `low` to `high` times the rise; "inside" counts the sequent
+// depths that the bisection finds below the crown (the others are subcritical or full).
+template <class Run>
+void RunSequentDepths(benchmark::State& state, double rise, double low, double high, Run run)
 {
+    int inside = 0;
     for (auto _ : state) {
         double sum = 0.0;
-        for (int k = 1; k <= 20; ++k) sum += run(rise * 0.02 * k);
+        inside = 0;
+        for (int k = 0; k < 20; ++k) {
+            const double y = rise * (low + (high - low) * k / 19.0);
+            const double y2 = run(y);
+            if (y2 > y && y2 < rise) ++inside;
+            sum += y2;
+        }
         benchmark::DoNotOptimize(sum);
     }
+    state.counters["inside"] = inside;
 }
 
 void BM_SequentDepthPointOutline(benchmark::State& state)
 {
     const EQV7CulvertCalcs c = EmbeddedPipe();
+    // As the profile march hands it over: first and last point repeated.
     std::vector<double> x, bottom, top;
-    for (int r = 1; r <= c.m_workingPointCount; ++r) {
+    auto add = [&](int r) {
         x.push_back(c.m_shapeStations[r][0]);
         bottom.push_back(c.m_shapeInverts[r][0]);
         top.push_back(c.m_shapeCrowns[r][0]);
-    }
-    comp_sequent_depth::SDUserDefined calc(x, bottom, top, 60.0, 0.0);
-    RunSequentDepths(state, c.m_rise, [&calc](double y) {
+    };
+    add(1);
+    for (int r = 1; r <= c.m_workingPointCount; ++r) add(r);
+    add(c.m_workingPointCount);
+    // Its levels count from the pipe's invert, 0.5 ft below the bed.
+    comp_sequent_depth::SDUserDefined calc(x, bottom, top, 12.0, 0.0);
+    RunSequentDepths(state, c.m_rise, 0.3, 0.5, [&calc](double y) {
         calc.SetUpstreamDepth(y);
         return calc.ComputeSequentDepth();
     });
@@ -87,8 +101,8 @@ BENCHMARK(BM_SequentDepthPointOutline)->Unit(benchmark::kMicrosecond);
 
 void BM_SequentDepthEllipse(benchmark::State& state)
 {
-    RunSequentDepths(state, 8.0, [](double y) {
-        comp_sequent_depth::SDEllipticalComplex calc(11.0, 8.0, 6.833, 3.166, 1500.0, y);
+    RunSequentDepths(state, 8.0, 0.35, 0.55, [](double y) {
+        comp_sequent_depth::SDEllipticalComplex calc(11.0, 8.0, 6.833, 3.166, 500.0, y);
         return calc.ComputeSequentDepth();
     });
 }
@@ -96,8 +110,8 @@ BENCHMARK(BM_SequentDepthEllipse)->Unit(benchmark::kMicrosecond);
 
 void BM_SequentDepthPipeArch(benchmark::State& state)
 {
-    RunSequentDepths(state, 8.333, [](double y) {
-        comp_sequent_depth::SDPipeArch calc(13.083, 8.333, 25.067, 2.646, 6.808, 4000.0, y);
+    RunSequentDepths(state, 8.333, 0.15, 0.35, [](double y) {
+        comp_sequent_depth::SDPipeArch calc(13.083, 8.333, 25.067, 2.646, 6.808, 400.0, y);
         return calc.ComputeSequentDepth();
     });
 }

@@ -108,6 +108,13 @@ double SDUserDefined::TopWidth(double y) const { return Sums(y).width; }
 double SDUserDefined::Area(double y) const { return Sums(y).area; }
 double SDUserDefined::FirstMoment(double y) const { return Sums(y).moment; }
 
+void SDUserDefined::Levels::operator()(double y, double& area, double& moment) const
+{
+    const SectionSums sums = m_section.Sums(y);
+    area = sums.area;
+    moment = sums.moment;
+}
+
 double SDUserDefined::ComputeSequentDepth()
 {
     BuildPanels();
