@@ -22,7 +22,7 @@ public:
 
     double GetWidth() const { return m_width; }
 
-    // Normalised section sums at level y (valid after ComputeSequentDepth).
+    // Normalised section sums at level y.
     double TopWidth(double y) const;
     double Area(double y) const;
     double FirstMoment(double y) const;

@@ -382,8 +382,7 @@ TEST(SequentDepth, LevelsGiveAreaAndMomentToTheBit)
                             }
     EXPECT_GT(compared, 400000);
 
-    SDUserDefined calc(kStations, kBottoms, kTops, 123.6, 2.952);
-    calc.ComputeSequentDepth();   // builds the panels
+    const SDUserDefined calc(kStations, kBottoms, kTops, 123.6, 2.952);
     const SDUserDefined::Levels at = calc.AtLevels();
     for (double y : Levels(0.5, 0.5)) {
         double area = 0.0, moment = 0.0;
