@@ -268,60 +268,6 @@ TEST(SequentDepth, PointOutlineCanBeReusedAtAnotherDepth)
     EXPECT_DOUBLE_EQ(calc.ComputeSequentDepth(), first);
 }
 
-TEST(SequentDepth, DispatchByShapeCode)
-{
-    SDUserDefined outline(kStations, kBottoms, kTops, 123.6, 0.0);
-    SDUserDefined direct(kStations, kBottoms, kTops, 123.6, 2.952);
-    const double expected = direct.ComputeSequentDepth();
-
-    struct Row {
-        int code;
-        bool withOutline;
-        double depth;
-        double sequent;      // expected result
-        double froude;       // expected Froude output (-5: left alone)
-    };
-    const std::vector<Row> rows = {
-        {0, true, 2.952, 0.0, -5.0},
-        {12, true, 2.952, expected, direct.GetFroudeNumber()},
-        {5, true, 2.952, expected, direct.GetFroudeNumber()},
-        {12, false, 2.952, 0.0, -5.0},
-        {12, true, 0.0, 0.0, 0.0},
-        {1, false, -1.0, 0.0, 0.0},
-    };
-    BarrelShape barrel;
-    for (const Row& r : rows) {
-        barrel.shapeCode = r.code;
-        double froude = -5.0;
-        const double y = ComputeSequentDepthForShape(barrel, 4.92, 123.6, r.depth,
-                                                     r.withOutline ? &outline : nullptr, froude);
-        EXPECT_DOUBLE_EQ(y, r.sequent) << r.code;
-        EXPECT_DOUBLE_EQ(froude, r.froude) << r.code;
-    }
-
-    // Codes 1 to 4 and 10 build their own calculators from the barrel.
-    const std::vector<Case> cases = Cases();
-    struct Standard {
-        BarrelShape barrel;
-        double runRise;
-        const Case& c;
-    };
-    const std::vector<Standard> standard = {
-        {{1, 0.0, 3.28, 0, 0, 0}, 3.28, cases[1]},
-        {{2, 6.0, 4.0, 0, 0, 0}, 4.0, cases[0]},
-        {{10, 6.0, 4.0, 0, 0, 0}, 4.0, cases[0]},
-        {{3, 11.0, 8.0, 6.833, 3.166, 0}, 8.0, cases[2]},
-        {{4, 13.083, 8.333, 25.067, 2.646, 6.808}, 8.333, cases[3]},
-    };
-    for (const Standard& s : standard) {
-        double froude = 0.0;
-        const double y = ComputeSequentDepthForShape(s.barrel, s.runRise, s.c.q, s.c.y1, nullptr,
-                                                     froude);
-        EXPECT_NEAR(y, s.c.documented, 5e-4) << s.barrel.shapeCode;
-        EXPECT_NEAR(froude, s.c.documentedFroude, 0.001) << s.barrel.shapeCode;
-    }
-}
-
 namespace {
 
 std::uint64_t Bits(double v)
@@ -389,5 +335,59 @@ TEST(SequentDepth, LevelsGiveAreaAndMomentToTheBit)
         at(y, area, moment);
         ASSERT_EQ(Bits(area), Bits(calc.Area(y))) << y;
         ASSERT_EQ(Bits(moment), Bits(calc.FirstMoment(y))) << y;
+    }
+}
+
+TEST(SequentDepth, DispatchByShapeCode)
+{
+    SDUserDefined outline(kStations, kBottoms, kTops, 123.6, 0.0);
+    SDUserDefined direct(kStations, kBottoms, kTops, 123.6, 2.952);
+    const double expected = direct.ComputeSequentDepth();
+
+    struct Row {
+        int code;
+        bool withOutline;
+        double depth;
+        double sequent;      // expected result
+        double froude;       // expected Froude output (-5: left alone)
+    };
+    const std::vector<Row> rows = {
+        {0, true, 2.952, 0.0, -5.0},
+        {12, true, 2.952, expected, direct.GetFroudeNumber()},
+        {5, true, 2.952, expected, direct.GetFroudeNumber()},
+        {12, false, 2.952, 0.0, -5.0},
+        {12, true, 0.0, 0.0, 0.0},
+        {1, false, -1.0, 0.0, 0.0},
+    };
+    BarrelShape barrel;
+    for (const Row& r : rows) {
+        barrel.shapeCode = r.code;
+        double froude = -5.0;
+        const double y = ComputeSequentDepthForShape(barrel, 4.92, 123.6, r.depth,
+                                                     r.withOutline ? &outline : nullptr, froude);
+        EXPECT_DOUBLE_EQ(y, r.sequent) << r.code;
+        EXPECT_DOUBLE_EQ(froude, r.froude) << r.code;
+    }
+
+    // Codes 1 to 4 and 10 build their own calculators from the barrel.
+    const std::vector<Case> cases = Cases();
+    struct Standard {
+        BarrelShape barrel;
+        double runRise;
+        const Case& c;
+    };
+    const std::vector<Standard> standard = {
+        {{1, 0.0, 3.28, 0, 0, 0}, 3.28, cases[1]},
+        {{2, 6.0, 4.0, 0, 0, 0}, 4.0, cases[0]},
+        {{10, 6.0, 4.0, 0, 0, 0}, 4.0, cases[0]},
+        {{3, 11.0, 8.0, 6.833, 3.166, 0}, 8.0, cases[2]},
+        {{4, 13.083, 8.333, 25.067, 2.646, 6.808}, 8.333, cases[3]},
+    };
+    for (const Standard& s : standard) {
+        double froude = 0.0;
+        const double y = ComputeSequentDepthForShape(s.barrel, s.runRise, s.c.q, s.c.y1, nullptr,
+                                                     froude);
+        EXPECT_NEAR(y, s.c.documented, 5e-4) << s.barrel.shapeCode;
+        EXPECT_NEAR(froude, s.c.documentedFroude, 0.001) << s.barrel.shapeCode;
     }
 }
