@@ -280,19 +280,9 @@ void EQV7CulvertCalcs::FinishArcGeometry()
 
 namespace {
 
-struct StripPoints {
-    double x0, t0, b0, x1, t1, b1;
+struct OutlinePoint {
+    double x, t, b;   // station, crown, invert
 };
-
-StripPoints PointsOfStrip(const EQV7CulvertCalcs& c, int i)
-{
-    const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
-    const std::size_t r1 = static_cast<std::size_t>(i - 1);
-    const std::size_t r2 = static_cast<std::size_t>(i);
-    return {Cell(c.m_shapeStations, r1, col), Cell(c.m_shapeCrowns, r1, col),
-            Cell(c.m_shapeInverts, r1, col),  Cell(c.m_shapeStations, r2, col),
-            Cell(c.m_shapeCrowns, r2, col),   Cell(c.m_shapeInverts, r2, col)};
-}
 
 int UsablePointCount(const EQV7CulvertCalcs& c)
 {
@@ -301,155 +291,196 @@ int UsablePointCount(const EQV7CulvertCalcs& c)
     return std::max(0, std::min(c.m_workingPointCount, rows - 1));
 }
 
-}  // namespace
-
-double EQV7CulvertCalcs::GetLowestPointInvert()
+// Rows up to UsablePointCount exist in all three tables; a short row reads as 0.
+inline double ColumnOf(const std::vector<double>& row, std::size_t col)
 {
-    const int n = UsablePointCount(*this);
-    const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
+    return col < row.size() ? row[col] : 0.0;
+}
+
+inline OutlinePoint PointOfRow(const EQV7CulvertCalcs& c, std::size_t row, std::size_t col)
+{
+    return {ColumnOf(c.m_shapeStations[row], col), ColumnOf(c.m_shapeCrowns[row], col),
+            ColumnOf(c.m_shapeInverts[row], col)};
+}
+
+inline double LowestInvert(const EQV7CulvertCalcs& c, int n)
+{
+    const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
     double lowest = 0.0;
     for (int i = 1; i <= n; ++i) {
-        const double b = Cell(m_shapeInverts, static_cast<std::size_t>(i), col);
+        const double b = ColumnOf(c.m_shapeInverts[static_cast<std::size_t>(i)], col);
         if (i == 1 || b < lowest) lowest = b;
     }
     return lowest;
 }
 
+// The culvert's strip fields while the strips are summed: held in locals and stored once,
+// as writing the fields and fetching the points again per strip was most of the time.
+struct Strip {
+    double z;   // water surface
+    double width, area, perimeter, invertPerimeter, surfaceWidth, crownDrop, invertDrop;
+    double crownCutHeight, crownCutArea, wedgeDepth;
+};
+
+void CrownCrossingStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
+{
+    const double z = s.z;
+    const double w = s.width;
+    const double high = std::max(p0.t, p1.t);
+    const double low = std::min(p0.t, p1.t);
+    const double dt = std::fabs(p1.t - p0.t);
+    s.surfaceWidth = (high - z) / dt * w;
+    s.crownCutHeight = z - low;
+    s.crownCutArea = (2.0 * low - p0.b - p1.b) * 0.5 * w;
+    s.area = (w + s.surfaceWidth) * 0.5 * s.crownCutHeight + s.crownCutArea;
+    const double crown =
+        w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - s.surfaceWidth / w);
+    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+    s.perimeter = s.invertPerimeter + crown;
+}
+
+void OpenStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
+{
+    const double z = s.z;
+    const double w = s.width;
+    s.surfaceWidth = w;
+    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+    s.perimeter = s.invertPerimeter;
+    s.area = (2.0 * z - p1.b - p0.b) * 0.5 * w;
+}
+
+void BottomCutStrip(Strip& s)
+{
+    s.area = 0.0;
+    s.perimeter = 0.0;
+    s.invertPerimeter = 0.0;
+    s.surfaceWidth = 0.0;
+}
+
+void WedgeStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
+{
+    const double z = s.z;
+    const double w = s.width;
+    const double lowInvert = std::min(p0.b, p1.b);
+    s.surfaceWidth = w * (z - lowInvert) / std::fabs(p1.b - p0.b);
+    s.wedgeDepth = z - lowInvert;
+    s.area = s.wedgeDepth * s.surfaceWidth * 0.5;
+    s.perimeter = std::sqrt(s.wedgeDepth * s.wedgeDepth + s.surfaceWidth * s.surfaceWidth);
+    s.invertPerimeter = s.perimeter;
+}
+
+void CrownCutStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
+{
+    const double z = s.z;
+    const bool above0 = p0.t > z + kCrownTolerance;
+    const bool above1 = p1.t > z + kCrownTolerance;
+    if (above0 != above1) {
+        CrownCrossingStrip(s, p0, p1);
+        return;
+    }
+    const bool over0 = z > p0.b;
+    const bool over1 = z > p1.b;
+    if (over0 && over1)
+        OpenStrip(s, p0, p1);
+    else if (!over0 && !over1)
+        BottomCutStrip(s);
+    else
+        WedgeStrip(s, p0, p1);
+}
+
+// Wetted height of the end wall at an outline point.
+double WallAt(const OutlinePoint& p, double z)
+{
+    if (p.t <= z + kCrownTolerance) return p.t - p.b;
+    if (z > p.b) return z - p.b;
+    return 0.0;
+}
+
+}  // namespace
+
+double EQV7CulvertCalcs::GetLowestPointInvert()
+{
+    return LowestInvert(*this, UsablePointCount(*this));
+}
+
 void EQV7CulvertCalcs::ComputePointGeometry()
 {
-    m_datumElevation = GetLowestPointInvert();
+    const int n = UsablePointCount(*this);
+    m_datumElevation = LowestInvert(*this, n);
     m_waterSurfaceElevation = m_datumElevation + m_depth;
     const double z = m_waterSurfaceElevation;
-    m_area = 0.0;
-    m_wettedPerimeter = 0.0;
-    m_accumulatedTopWidth = 0.0;
-    m_accumulatedInvertPerimeter = 0.0;
+    double area = 0.0;
+    double wettedPerimeter = 0.0;
+    double accumulatedTopWidth = 0.0;
+    double accumulatedInvertPerimeter = 0.0;
+    Strip s{z,
+            m_sectionWidth,
+            m_stripArea,
+            m_stripPerimeter,
+            m_stripInvertPerimeter,
+            m_stripSurfaceWidth,
+            m_stripCrownDrop,
+            m_stripInvertDrop,
+            m_crownCutHeight,
+            m_crownCutArea,
+            m_wedgeDepth};
 
-    const int n = UsablePointCount(*this);
+    const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
+    OutlinePoint p1{0.0, 0.0, 0.0};
+    if (n >= 2) p1 = PointOfRow(*this, 1, col);
     for (int i = 2; i <= n; ++i) {
         m_stripIndex = i;
-        const StripPoints p = PointsOfStrip(*this, i);
-        if (i >= 5 && p.x1 == p.x0 && p.t1 == p.t0 && p.b1 == p.b0) {
+        const OutlinePoint p0 = p1;
+        p1 = PointOfRow(*this, static_cast<std::size_t>(i), col);
+        if (i >= 5 && p1.x == p0.x && p1.t == p0.t && p1.b == p0.b) {
             // The outline ends where its points start to repeat.
             m_workingPointCount = i;
             break;
         }
-        m_sectionWidth = p.x1 - p.x0;
-        m_stripArea = 0.0;
-        m_stripPerimeter = 0.0;
-        m_stripInvertPerimeter = 0.0;
-        m_stripSurfaceWidth = 0.0;
-        m_stripCrownDrop = p.t1 - p.t0;
-        m_stripInvertDrop = p.b1 - p.b0;
-        const double w = m_sectionWidth;
-        if (p.t0 <= z + kCrownTolerance && p.t1 <= z + kCrownTolerance) {
-            m_stripArea = (p.t0 + p.t1 - p.b1 - p.b0) * 0.5 * w;
-            m_stripInvertPerimeter = std::sqrt(m_stripInvertDrop * m_stripInvertDrop + w * w);
-            m_stripPerimeter =
-                std::sqrt(m_stripCrownDrop * m_stripCrownDrop + w * w) + m_stripInvertPerimeter;
-            m_stripSurfaceWidth = 0.0;
+        s.width = p1.x - p0.x;
+        s.area = 0.0;
+        s.perimeter = 0.0;
+        s.invertPerimeter = 0.0;
+        s.surfaceWidth = 0.0;
+        s.crownDrop = p1.t - p0.t;
+        s.invertDrop = p1.b - p0.b;
+        const double w = s.width;
+        if (p0.t <= z + kCrownTolerance && p1.t <= z + kCrownTolerance) {
+            s.area = (p0.t + p1.t - p1.b - p0.b) * 0.5 * w;
+            s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+            s.perimeter = std::sqrt(s.crownDrop * s.crownDrop + w * w) + s.invertPerimeter;
+            s.surfaceWidth = 0.0;
         } else {
-            ComputeCrownCutStrip(i);
+            CrownCutStrip(s, p0, p1);
         }
-        AccumulateStrip(i);
+        const bool first = i == 2;
+        const bool last = i == n;
+        if (first && !last) s.perimeter += WallAt(p0, z);
+        if (last && !first) s.perimeter += WallAt(p1, z);
+        area += s.area;
+        wettedPerimeter += s.perimeter;
+        accumulatedTopWidth += s.surfaceWidth;
+        accumulatedInvertPerimeter += s.invertPerimeter;
     }
+    m_sectionWidth = s.width;
+    m_stripArea = s.area;
+    m_stripPerimeter = s.perimeter;
+    m_stripInvertPerimeter = s.invertPerimeter;
+    m_stripSurfaceWidth = s.surfaceWidth;
+    m_stripCrownDrop = s.crownDrop;
+    m_stripInvertDrop = s.invertDrop;
+    m_crownCutHeight = s.crownCutHeight;
+    m_crownCutArea = s.crownCutArea;
+    m_wedgeDepth = s.wedgeDepth;
+    m_area = area;
+    m_wettedPerimeter = wettedPerimeter;
+    m_accumulatedTopWidth = accumulatedTopWidth;
+    m_accumulatedInvertPerimeter = accumulatedInvertPerimeter;
+
     const double perimeter = m_wettedPerimeter;
     m_hydraulicRadius = perimeter > 0.0 ? m_area / perimeter : 0.0;
     m_bottomShare = perimeter > 0.0 ? m_accumulatedInvertPerimeter / perimeter : 0.0;
     m_topWidth = m_accumulatedTopWidth;
-}
-
-void EQV7CulvertCalcs::ComputeCrownCutStrip(int i)
-{
-    const StripPoints p = PointsOfStrip(*this, i);
-    const double z = m_waterSurfaceElevation;
-    const bool above0 = p.t0 > z + kCrownTolerance;
-    const bool above1 = p.t1 > z + kCrownTolerance;
-    if (above0 != above1) {
-        ComputeCrownCrossingStrip(i);
-        return;
-    }
-    const bool over0 = z > p.b0;
-    const bool over1 = z > p.b1;
-    if (over0 && over1)
-        ComputeOpenStrip(i);
-    else if (!over0 && !over1)
-        ComputeBottomCutStrip(i);
-    else
-        ComputeWedgeStrip(i);
-}
-
-void EQV7CulvertCalcs::ComputeCrownCrossingStrip(int i)
-{
-    const StripPoints p = PointsOfStrip(*this, i);
-    const double z = m_waterSurfaceElevation;
-    const double w = m_sectionWidth;
-    const double high = std::max(p.t0, p.t1);
-    const double low = std::min(p.t0, p.t1);
-    const double dt = std::fabs(p.t1 - p.t0);
-    m_stripSurfaceWidth = (high - z) / dt * w;
-    m_crownCutHeight = z - low;
-    m_crownCutArea = (2.0 * low - p.b0 - p.b1) * 0.5 * w;
-    m_stripArea = (w + m_stripSurfaceWidth) * 0.5 * m_crownCutHeight + m_crownCutArea;
-    const double crown =
-        w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - m_stripSurfaceWidth / w);
-    m_stripInvertPerimeter = std::sqrt(m_stripInvertDrop * m_stripInvertDrop + w * w);
-    m_stripPerimeter = m_stripInvertPerimeter + crown;
-}
-
-void EQV7CulvertCalcs::ComputeOpenStrip(int i)
-{
-    const StripPoints p = PointsOfStrip(*this, i);
-    const double z = m_waterSurfaceElevation;
-    const double w = m_sectionWidth;
-    m_stripSurfaceWidth = w;
-    m_stripInvertPerimeter = std::sqrt(m_stripInvertDrop * m_stripInvertDrop + w * w);
-    m_stripPerimeter = m_stripInvertPerimeter;
-    m_stripArea = (2.0 * z - p.b1 - p.b0) * 0.5 * w;
-}
-
-void EQV7CulvertCalcs::ComputeBottomCutStrip(int)
-{
-    m_stripArea = 0.0;
-    m_stripPerimeter = 0.0;
-    m_stripInvertPerimeter = 0.0;
-    m_stripSurfaceWidth = 0.0;
-}
-
-void EQV7CulvertCalcs::ComputeWedgeStrip(int i)
-{
-    const StripPoints p = PointsOfStrip(*this, i);
-    const double z = m_waterSurfaceElevation;
-    const double w = m_sectionWidth;
-    const double lowInvert = std::min(p.b0, p.b1);
-    m_stripSurfaceWidth = w * (z - lowInvert) / std::fabs(p.b1 - p.b0);
-    m_wedgeDepth = z - lowInvert;
-    m_stripArea = m_wedgeDepth * m_stripSurfaceWidth * 0.5;
-    m_stripPerimeter = std::sqrt(m_wedgeDepth * m_wedgeDepth +
-                                 m_stripSurfaceWidth * m_stripSurfaceWidth);
-    m_stripInvertPerimeter = m_stripPerimeter;
-}
-
-void EQV7CulvertCalcs::AccumulateStrip(int i)
-{
-    const int n = UsablePointCount(*this);
-    const double z = m_waterSurfaceElevation;
-    auto wall = [&](int row) {
-        const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
-        const double t = Cell(m_shapeCrowns, static_cast<std::size_t>(row), col);
-        const double b = Cell(m_shapeInverts, static_cast<std::size_t>(row), col);
-        if (t <= z + kCrownTolerance) return t - b;
-        if (z > b) return z - b;
-        return 0.0;
-    };
-    const bool first = i == 2;
-    const bool last = i == n;
-    if (first && !last) m_stripPerimeter += wall(1);
-    if (last && !first) m_stripPerimeter += wall(n);
-    m_area += m_stripArea;
-    m_wettedPerimeter += m_stripPerimeter;
-    m_accumulatedTopWidth += m_stripSurfaceWidth;
-    m_accumulatedInvertPerimeter += m_stripInvertPerimeter;
 }
 
 // ---------------------------------------------------------------------------

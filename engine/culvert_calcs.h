@@ -119,12 +119,6 @@ public:
     void FinishArcGeometry();
     void ComputePointGeometry();
     double GetLowestPointInvert();
-    void ComputeCrownCutStrip(int i);
-    void ComputeOpenStrip(int i);
-    void ComputeBottomCutStrip(int i);
-    void ComputeWedgeStrip(int i);
-    void ComputeCrownCrossingStrip(int i);
-    void AccumulateStrip(int i);
 
     // Depth, normal-flow and tailwater tables of the culvert (embedment in ft).
     void PrepareTables(EQV7Output& output, double embedment);

@@ -109,6 +109,68 @@ double ArcOutline::FirstMoment(double y) const
     return 0.0;
 }
 
+ArcOutline::Levels::Levels(const ArcOutline& outline)
+    : m_o(outline)
+{
+    const Pieces p{outline};
+    const double yb = outline.bottomJunctionN;
+    const double yt = outline.topJunctionN;
+    m_bottomArea = p.SBottom(yb);
+    m_bottomMoment = p.GBottom(yb);
+    m_stripAtBottom = p.Strip(yb);
+    m_stripMomentAtBottom = p.StripMoment(yb);
+    m_cornerAtBottom = p.SCorner(yb);
+    m_cornerMomentAtBottom = p.GCorner(yb);
+    m_stripAtTop = p.Strip(yt);
+    m_stripMomentAtTop = p.StripMoment(yt);
+    m_cornerAtTop = p.SCorner(yt);
+    m_cornerMomentAtTop = p.GCorner(yt);
+    m_topAtTop = p.STop(yt);
+    m_topMomentAtTop = p.GTop(yt);
+}
+
+// The expressions of Area and FirstMoment term by term, each piece's value at a junction
+// read from the constructor.
+void ArcOutline::Levels::operator()(double y, double& area, double& moment) const
+{
+    const ArcOutline& o = m_o;
+    const Pieces p{o};
+    const double yb = o.bottomJunctionN;
+    const double yt = o.topJunctionN;
+    const double a = y - yb;
+    const double c = y - yt;
+    if (y <= yb) {
+        const double alpha = p.BottomAlpha(y);
+        area = SegmentArea(o.bottomRadiusN, alpha, o.spanN);
+        moment = SegmentMoment(o.bottomRadiusN, alpha, o.spanN);
+        return;
+    }
+    if (y <= yt) {
+        const double alpha = p.CornerAlpha(y);
+        area = m_bottomArea + (p.Strip(y) - m_stripAtBottom) +
+               (SegmentArea(o.cornerRadiusN, alpha, o.spanN) - m_cornerAtBottom);
+        moment = m_bottomArea * a + m_bottomMoment +
+                 (p.StripMoment(y) - m_stripMomentAtBottom - m_stripAtBottom * a) +
+                 (SegmentMoment(o.cornerRadiusN, alpha, o.spanN) - m_cornerMomentAtBottom -
+                  m_cornerAtBottom * a);
+        return;
+    }
+    if (y <= 1.0) {
+        const double alpha = p.TopAlpha(y);
+        area = m_bottomArea + (m_stripAtTop - m_stripAtBottom) + (m_cornerAtTop - m_cornerAtBottom) +
+               (SegmentArea(o.topRadiusN, alpha, o.spanN) - m_topAtTop);
+        moment = m_bottomArea * a + m_bottomMoment +
+                 (m_stripMomentAtTop - m_stripMomentAtBottom + m_stripAtTop * c -
+                  m_stripAtBottom * a) +
+                 (m_cornerMomentAtTop - m_cornerMomentAtBottom + m_cornerAtTop * c -
+                  m_cornerAtBottom * a) +
+                 (SegmentMoment(o.topRadiusN, alpha, o.spanN) - m_topMomentAtTop - m_topAtTop * c);
+        return;
+    }
+    area = 0.0;
+    moment = 0.0;
+}
+
 }  // namespace detail
 
 SDEllipticalComplex::SDEllipticalComplex(double span, double rise, double arcRadius,

@@ -29,6 +29,25 @@ struct ArcOutline {
     double TopWidth(double y) const;
     double Area(double y) const;
     double FirstMoment(double y) const;
+
+    // Area and FirstMoment at one level, to the bit, for a search that asks many levels of
+    // one normalised outline: the pieces' values at the junctions are found once, and each
+    // arc's angle once per level.
+    class Levels {
+    public:
+        explicit Levels(const ArcOutline& outline);
+        void operator()(double y, double& area, double& moment) const;
+
+    private:
+        const ArcOutline& m_o;
+        double m_bottomArea, m_bottomMoment;           // bottom arc up to yb
+        double m_stripAtBottom, m_stripMomentAtBottom;  // corner strip at yb
+        double m_cornerAtBottom, m_cornerMomentAtBottom;
+        double m_stripAtTop, m_stripMomentAtTop;        // and at yt
+        double m_cornerAtTop, m_cornerMomentAtTop;
+        double m_topAtTop, m_topMomentAtTop;            // top segment at yt
+    };
+    Levels AtLevels() const { return Levels(*this); }
 };
 
 // Working values of one sequent-depth computation on an arc outline.
@@ -99,18 +118,16 @@ double ComputeOutlineSequentDepth(const Section& section, double widthScale, dou
                                      rise * w.area * w.area * w.area / w.topWidth);
     if (!(w.froude > 1.0)) return upstreamDepth;
 
-    w.moment = section.FirstMoment(w.yNorm);
-    w.fullArea = section.Area(1.0);
-    w.fullMoment = section.FirstMoment(1.0);
+    const auto levels = section.AtLevels();
+    double upstreamArea = 0.0;   // w.area again
+    levels(w.yNorm, upstreamArea, w.moment);
+    levels(1.0, w.fullArea, w.fullMoment);
     const UpstreamSection up{w.topWidth, w.area, w.moment};
     w.fullFroude = FullFroude(up, w.fullArea, w.fullMoment);
     if (w.fullFroude > w.froude) {
         w.result = BisectSequentDepth(
             up, w.yNorm, w.froude, w.tolerance,
-            [&section](double eta, double& a, double& m) {
-                a = section.Area(eta);
-                m = section.FirstMoment(eta);
-            },
+            [&levels](double eta, double& a, double& m) { levels(eta, a, m); },
             w.bracket, w.midArea, w.midMoment,
             w.fullFroude * w.fullFroude - w.froude * w.froude);
     } else {

@@ -23,19 +23,19 @@ SDUserDefined::SDUserDefined(const std::vector<double>& stations,
     }
     m_width = largest - smallest;
     m_numPoints = static_cast<std::int64_t>(n);
+    BuildPanels();
 }
 
 void SDUserDefined::SetUpstreamDepth(double y) { m_upstreamDepth = y; }
 
 double SDUserDefined::GetFroudeNumber() { return m_work.froude; }
 
+// The outline is fixed at construction, so its panels are built once there.
 void SDUserDefined::BuildPanels()
 {
-    m_stationsN.clear();
-    m_bottomLow.clear();
-    m_bottomHigh.clear();
-    m_topLow.clear();
-    m_topHigh.clear();
+    const std::size_t panels = m_numPoints > 1 ? static_cast<std::size_t>(m_numPoints - 1) : 0;
+    for (std::vector<double>* v : {&m_stationsN, &m_bottomLow, &m_bottomHigh, &m_topLow, &m_topHigh})
+        v->reserve(panels);
     for (std::int64_t i = 1; i < m_numPoints; ++i) {
         m_stationsN.push_back(m_stations[i - 1] / m_width);
         m_bottomLow.push_back(std::min(m_bottoms[i - 1], m_bottoms[i]) / m_rise);
@@ -108,9 +108,15 @@ double SDUserDefined::TopWidth(double y) const { return Sums(y).width; }
 double SDUserDefined::Area(double y) const { return Sums(y).area; }
 double SDUserDefined::FirstMoment(double y) const { return Sums(y).moment; }
 
+void SDUserDefined::Levels::operator()(double y, double& area, double& moment) const
+{
+    const SectionSums sums = m_section.Sums(y);
+    area = sums.area;
+    moment = sums.moment;
+}
+
 double SDUserDefined::ComputeSequentDepth()
 {
-    BuildPanels();
     return detail::ComputeOutlineSequentDepth(*this, m_width, m_rise, m_discharge, m_upstreamDepth,
                                               m_work);
 }

@@ -22,10 +22,21 @@ public:
 
     double GetWidth() const { return m_width; }
 
-    // Normalised section sums at level y (valid after ComputeSequentDepth).
+    // Normalised section sums at level y.
     double TopWidth(double y) const;
     double Area(double y) const;
     double FirstMoment(double y) const;
+
+    // Area and FirstMoment at one level from one pass over the panels.
+    class Levels {
+    public:
+        explicit Levels(const SDUserDefined& section) : m_section(section) {}
+        void operator()(double y, double& area, double& moment) const;
+
+    private:
+        const SDUserDefined& m_section;
+    };
+    Levels AtLevels() const { return Levels(*this); }
 
 private:
     struct SectionSums {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -264,6 +266,76 @@ TEST(SequentDepth, PointOutlineCanBeReusedAtAnotherDepth)
     EXPECT_NEAR(second, ConjugateDepth(Points(), 2.5, 123.6, 32.21), 0.005);
     calc.SetUpstreamDepth(2.952);
     EXPECT_DOUBLE_EQ(calc.ComputeSequentDepth(), first);
+}
+
+namespace {
+
+std::uint64_t Bits(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// Levels across every piece of an outline normalised by its rise: a fine sweep past the
+// crown, the junctions themselves and their neighbours, and not-a-number.
+std::vector<double> Levels(double yb, double yt)
+{
+    std::vector<double> levels;
+    for (int k = 0; k <= 1100; ++k) levels.push_back(k / 1000.0);
+    for (double y : {yb, yt, 1.0}) {
+        levels.push_back(y);
+        levels.push_back(std::nextafter(y, 0.0));
+        levels.push_back(std::nextafter(y, 2.0));
+    }
+    levels.push_back(std::nan(""));
+    return levels;
+}
+
+}  // namespace
+
+// The bisection reads area and moment through AtLevels; it must give Area and FirstMoment to
+// the last bit (the same for any outline, so arbitrary radii and junctions will do, among
+// them ones whose arcs do not meet and give not-a-number).
+TEST(SequentDepth, LevelsGiveAreaAndMomentToTheBit)
+{
+    int compared = 0;
+    for (double span : {11.0, 13.083, 3.5})
+        for (double rise : {8.0, 8.333, 2.1})
+            for (double bottomRadius : {6.833, 25.067, 1.2})
+                for (double cornerRadius : {3.166, 2.646, 0.4})
+                    for (double topRadius : {6.833, 6.808})
+                        for (double yb : {0.1, 0.3})
+                            for (double yt : {0.6, 0.85}) {
+                                detail::ArcOutline o;
+                                o.span = span;
+                                o.bottomRadius = bottomRadius;
+                                o.cornerRadius = cornerRadius;
+                                o.topRadius = topRadius;
+                                o.cornerCentre = rise / 2.0;
+                                o.bottomJunction = yb * rise;
+                                o.topJunction = yt * rise;
+                                o.Normalise(rise);
+                                const detail::ArcOutline::Levels at = o.AtLevels();
+                                for (double y : Levels(o.bottomJunctionN, o.topJunctionN)) {
+                                    double area = 0.0, moment = 0.0;
+                                    at(y, area, moment);
+                                    ASSERT_EQ(Bits(area), Bits(o.Area(y))) << span << " " << y;
+                                    ASSERT_EQ(Bits(moment), Bits(o.FirstMoment(y)))
+                                        << span << " " << y;
+                                    ++compared;
+                                }
+                            }
+    EXPECT_GT(compared, 400000);
+
+    const SDUserDefined calc(kStations, kBottoms, kTops, 123.6, 2.952);
+    const SDUserDefined::Levels at = calc.AtLevels();
+    for (double y : Levels(0.5, 0.5)) {
+        double area = 0.0, moment = 0.0;
+        at(y, area, moment);
+        ASSERT_EQ(Bits(area), Bits(calc.Area(y))) << y;
+        ASSERT_EQ(Bits(moment), Bits(calc.FirstMoment(y))) << y;
+    }
 }
 
 TEST(SequentDepth, DispatchByShapeCode)
