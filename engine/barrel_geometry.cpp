@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/culvert_calcs.h"
 #include "foundation/finite_guard.h"
@@ -563,9 +564,18 @@ double EQV7CulvertCalcs::ComputeNormalDepth()
     return yn;
 }
 
+namespace {
+double PowerOneAndHalf(EQV7CulvertCalcs::RoughnessPower& kept, double n)
+{
+    if (!kept.valid || std::memcmp(&kept.n, &n, sizeof n) != 0) kept = {true, n, std::pow(n, 1.5)};
+    return kept.power;
+}
+}  // namespace
+
 double EQV7CulvertCalcs::GetCompositeManningsN() const
 {
     const double s = m_bottomShare;
-    return std::pow(s * std::pow(m_bottomManningsN, 1.5) + (1.0 - s) * std::pow(m_manningsN, 1.5),
+    return std::pow(s * PowerOneAndHalf(m_bottomNPower, m_bottomManningsN) +
+                        (1.0 - s) * PowerOneAndHalf(m_barrelNPower, m_manningsN),
                     2.0 / 3.0);
 }

@@ -348,6 +348,15 @@ public:
     Table m_topWidthTable;
     Table m_bottomShareTable;
     double m_bottomShare = 0.0;
+    // n^1.5 of a roughness as last computed, with the n it belongs to: the composite n is
+    // asked for at every section while the two roughness values rarely change.
+    struct RoughnessPower {
+        bool valid = false;
+        double n = 0.0;
+        double power = 0.0;
+    };
+    mutable RoughnessPower m_bottomNPower;
+    mutable RoughnessPower m_barrelNPower;
     double m_inletCoefA = 0.0;
     std::vector<double> m_inletControlTable;
     double m_arcArea = 0.0;
