@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/culvert_calcs.h"
 #include "foundation/finite_guard.h"
+#include "foundation/same_bits.h"
 
 namespace {
 
@@ -564,18 +564,20 @@ double EQV7CulvertCalcs::ComputeNormalDepth()
     return yn;
 }
 
-namespace {
-double PowerOneAndHalf(EQV7CulvertCalcs::RoughnessPower& kept, double n)
-{
-    if (!kept.valid || std::memcmp(&kept.n, &n, sizeof n) != 0) kept = {true, n, std::pow(n, 1.5)};
-    return kept.power;
-}
-}  // namespace
-
 double EQV7CulvertCalcs::GetCompositeManningsN() const
 {
+    CompositeRoughness& k = m_compositeRoughness;
+    const bool sameN = k.valid && SameBits(k.bottomN, m_bottomManningsN) && SameBits(k.barrelN, m_manningsN);
+    if (sameN && SameBits(k.share, m_bottomShare)) return k.n;
+    if (!sameN) {
+        k.bottomN = m_bottomManningsN;
+        k.barrelN = m_manningsN;
+        k.bottomPower = std::pow(m_bottomManningsN, 1.5);
+        k.barrelPower = std::pow(m_manningsN, 1.5);
+    }
     const double s = m_bottomShare;
-    return std::pow(s * PowerOneAndHalf(m_bottomNPower, m_bottomManningsN) +
-                        (1.0 - s) * PowerOneAndHalf(m_barrelNPower, m_manningsN),
-                    2.0 / 3.0);
+    k.share = s;
+    k.n = std::pow(s * k.bottomPower + (1.0 - s) * k.barrelPower, 2.0 / 3.0);
+    k.valid = true;
+    return k.n;
 }

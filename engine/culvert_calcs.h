@@ -348,15 +348,15 @@ public:
     Table m_topWidthTable;
     Table m_bottomShareTable;
     double m_bottomShare = 0.0;
-    // n^1.5 of a roughness as last computed, with the n it belongs to: the composite n is
-    // asked for at every section while the two roughness values rarely change.
-    struct RoughnessPower {
+    // The composite n as last computed, with the values it was computed from: it is asked
+    // for at every section while the two roughness values rarely change (the bottom share
+    // does with the depth of an outline shape).
+    struct CompositeRoughness {
         bool valid = false;
-        double n = 0.0;
-        double power = 0.0;
+        double bottomN = 0.0, barrelN = 0.0, bottomPower = 0.0, barrelPower = 0.0;
+        double share = 0.0, n = 0.0;
     };
-    mutable RoughnessPower m_bottomNPower;
-    mutable RoughnessPower m_barrelNPower;
+    mutable CompositeRoughness m_compositeRoughness;
     double m_inletCoefA = 0.0;
     std::vector<double> m_inletControlTable;
     double m_arcArea = 0.0;

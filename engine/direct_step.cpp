@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "engine/culvert_calcs.h"
 #include "foundation/analysis_options.h"
+#include "foundation/same_bits.h"
 #include "foundation/xy_interpolate.h"
 
 namespace DirectStep {
@@ -445,10 +445,6 @@ void EDirectStep::StoreProfileInCulvert() {
 
 // ---- Section helpers ----
 
-namespace {
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
-
 double EDirectStep::GetFrictionSlope(double flow, double n, double area, double hydraulicRadius) {
   if (hydraulicRadius == 0) return 0.0;
   FrictionMemo& m = m_frictionMemo;
@@ -478,12 +474,7 @@ void EDirectStep::GetSectionAtDepth(double& depth, double& area, double& hydraul
   area = c.m_area;
   hydraulicRadius = c.m_hydraulicRadius;
   topWidth = c.m_topWidth;
-  RoughnessMemo& r = m_roughnessMemo;
-  if (!(r.valid && SameBits(r.bottomShare, c.m_bottomShare) && SameBits(r.bottomN, c.m_bottomManningsN) &&
-        SameBits(r.barrelN, c.m_manningsN))) {
-    r = {true, c.m_bottomShare, c.m_bottomManningsN, c.m_manningsN, c.GetCompositeManningsN()};
-  }
-  n = r.n;
+  n = c.GetCompositeManningsN();
   if (n <= 0) n = c.m_manningsN;
 }
 

@@ -203,17 +203,13 @@ class EDirectStep {
   template <class F>
   void ForEachList(F f);
 
-  // Each march step evaluates the depth the step before ended at, and the roughness and
-  // friction slope of a section repeat with it: the last values, keyed by the bits of
-  // everything they are computed from, are used again instead of recomputed.
+  // Each march step evaluates the depth the step before ended at, and the friction slope of
+  // a section repeats with it: the last values, keyed by the bits of everything they are
+  // computed from, are used again instead of recomputed.
   struct CircularSectionMemo {
     bool valid = false;
     double depth = 0, rise = 0, area = 0, hydraulicRadius = 0, topWidth = 0;
   } m_circularMemo;
-  struct RoughnessMemo {
-    bool valid = false;
-    double bottomShare = 0, bottomN = 0, barrelN = 0, n = 0;
-  } m_roughnessMemo;
   struct FrictionMemo {
     bool valid = false;
     double flow = 0, n = 0, area = 0, hydraulicRadius = 0, slope = 0;

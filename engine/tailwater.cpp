@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "channel/channel_section.h"
 #include "engine/qv7_output.h"
 #include "foundation/finite_guard.h"
+#include "foundation/same_bits.h"
 #include "foundation/xy_interpolate.h"
 
 namespace {
@@ -346,13 +346,6 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
     return r;
 }
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
-{
-    return a.size() == b.size() &&
-           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
 
 // A solved channel and everything its solution depends on, bit for bit: a changed channel or
 // flow never finds an old entry. The crossing's balance asks for the same few flows of one

@@ -1,7 +1,8 @@
 #include "engine/comp_sequent_depth/sd_circular.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "foundation/same_bits.h"
 
 namespace comp_sequent_depth {
 
@@ -54,7 +55,7 @@ double SDCircular::ComputeFroudeNumber(double topWidth, double area)
     // One barrel's points follow each other: its rise to the fifth is kept with the rise.
     thread_local double rise = NAN;
     thread_local double riseToFifth = NAN;
-    if (std::memcmp(&rise, &m_rise, sizeof rise) != 0) {
+    if (!SameBits(rise, m_rise)) {
         rise = m_rise;
         riseToFifth = std::pow(m_rise, 5.0);
     }
