@@ -122,6 +122,7 @@ void FileReplacement::Discard() {
 bool FileReplacement::Begin(const std::string& path) {
   Discard();
   m_committed = false;
+  m_writeFailed = false;
   std::string target;
   if (path.empty() || !FollowLinks(path, target)) return false;
   m_folder = FolderOf(target);
@@ -166,8 +167,23 @@ bool FileReplacement::Begin(const std::string& path) {
   return true;
 }
 
+bool FileReplacement::Write(const char* a_bytes, std::size_t a_count) {
+  if (m_fd < 0 || m_committed) m_writeFailed = true;
+  while (!m_writeFailed && a_count > 0) {
+    const ssize_t n = ::write(m_fd, a_bytes, a_count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      m_writeFailed = true;
+      break;
+    }
+    a_bytes += n;
+    a_count -= static_cast<std::size_t>(n);
+  }
+  return !m_writeFailed;
+}
+
 bool FileReplacement::Commit() {
-  if (m_fd < 0 || m_committed) return false;
+  if (m_fd < 0 || m_committed || m_writeFailed) return false;
   if (::fsync(m_fd) != 0) return false;
   if (::renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_targetName.c_str()) != 0) return false;
   m_committed = true;

@@ -2,6 +2,7 @@
 // takes the target's place by one rename, so a failed or killed save never loses the old file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class FileReplacement {
@@ -24,6 +25,11 @@ class FileReplacement {
   const std::string& TemporaryPath() const { return m_temporaryPath; }
   int Descriptor() const { return m_fd; }
 
+  // Appends the bytes to the temporary file. False when they could not all be written; the
+  // failure is kept, and Commit then fails too.
+  bool Write(const char* a_bytes, std::size_t a_count);
+  bool Write(const std::string& a_bytes) { return Write(a_bytes.data(), a_bytes.size()); }
+
   // Flushes the temporary file to the disk, renames it over the target and flushes the
   // folder. False (the target unchanged) when any step fails.
   bool Commit();
@@ -38,4 +44,5 @@ class FileReplacement {
   int m_folderFd = -1;
   int m_fd = -1;
   bool m_committed = false;
+  bool m_writeFailed = false;
 };
