@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -13,6 +12,7 @@
 #include "app/shared_memory_link.h"
 #include "engine/crossing.h"
 #include "foundation/command_line_options.h"
+#include "foundation/file_replacement.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "foundation/xy_interpolate.h"
@@ -94,7 +94,15 @@ void WriteTable(std::ostream& a_out, const FlowTable& a_table, const char* a_nam
   }
 }
 
-// Records a file that could not be written; the computations go on.
+// Appends what the text holds to the file being written and empties it; false when the
+// file could not take it.
+bool WriteTextSoFar(std::ostringstream& a_text, FileReplacement& a_file) {
+  const bool written = a_file.Write(a_text.str());
+  a_text.str(std::string());
+  return written;
+}
+
+// Records a file that could not be written.
 void ReportUnwritten(ESharedMemoryLink& a_link, const std::string& a_path) {
   std::cerr << "The file " << a_path << " could not be written" << std::endl;
   a_link.unwrittenFiles.push_back(a_path);
@@ -292,10 +300,23 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
 
 bool ESharedMemoryLink::BuildFlowTables() {
   unwrittenFiles.clear();
+  // Every file is written beside its target and takes its place only when whole, so a
+  // kill or a failure leaves the older file as it was. Each one is tried before anything
+  // is computed: a file that cannot be written ends the mode at once.
   const std::string path = projectFolder + projectName + ".table";
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) ReportUnwritten(*this, path);
-  file << "QV7_FLOW_TABLE" << kCrLf << (siUnits ? "UNITS SI" : "UNITS EN") << kCrLf
+  FileReplacement table;
+  if (!table.Begin(path)) ReportUnwritten(*this, path);
+  if (gridMode) {
+    for (const ECrossing& crossing : g_crossings) {
+      const std::string grid = GridFilePath(crossing.m_crossGuid);
+      FileReplacement probe;
+      if (!GridIsUpToDate(grid) && !probe.Begin(grid)) ReportUnwritten(*this, grid);
+    }
+  }
+  if (!unwrittenFiles.empty()) return false;
+
+  std::ostringstream text;
+  text << "QV7_FLOW_TABLE" << kCrLf << (siUnits ? "UNITS SI" : "UNITS EN") << kCrLf
        << "NUMBER_OF_CROSSINGS\t" << 2 * g_crossings.size() << kCrLf;
 
   BuildCrossingVariants();
@@ -305,14 +326,26 @@ bool ESharedMemoryLink::BuildFlowTables() {
     std::cout << "Starting Culvert Crossing: " << crossing.m_name << " (" << i + 1 << " of " << n
               << ")." << std::endl;
     if (crossing.m_roadway.m_crestLength < 0.0) crossing.m_roadway.m_crestLength = 0.0;
-    TablesForCrossing(crossing, file);
-    TablesForCrossingNoOvertopping(crossing, file);
+    TablesForCrossing(crossing, text);
+    TablesForCrossingNoOvertopping(crossing, text);
+    if (!WriteTextSoFar(text, table)) break;
   }
-  if (file.is_open()) {
-    file.close();
-    if (!file) ReportUnwritten(*this, path);
-  }
+  if (!WriteTextSoFar(text, table) || !table.Commit()) ReportUnwritten(*this, path);
   return unwrittenFiles.empty();
+}
+
+std::string ESharedMemoryLink::GridFilePath(const GuidValue& a_guid) const {
+  return projectFolder + GuidToString(a_guid) + ".txt";
+}
+
+bool ESharedMemoryLink::GridIsUpToDate(const std::string& a_grid) const {
+  // A grid written after the project's last change is up to date; a folder or anything else
+  // of that name is no grid.
+  std::error_code typeError, gridError, projectError;
+  if (!std::filesystem::is_regular_file(a_grid, typeError)) return false;
+  const auto gridTime = std::filesystem::last_write_time(a_grid, gridError);
+  const auto projectTime = std::filesystem::last_write_time(GetProjectFileName(), projectError);
+  return !gridError && !projectError && gridTime > projectTime;
 }
 
 bool ESharedMemoryLink::TablesForCrossing(const ECrossing& a_crossing, std::ostream& a_file) {
@@ -351,17 +384,15 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   (void)a_noOvertopping;   // both passes write the grid of the project's crossing
   ECrossing* crossing = FindHostCrossing(a_guid);
   if (!crossing) return false;
-  const std::string grid = projectFolder + GuidToString(crossing->m_crossGuid) + ".txt";
-  const std::string project = GetProjectFileName();
+  const std::string grid = GridFilePath(crossing->m_crossGuid);
+  if (GridIsUpToDate(grid)) return true;
 
-  // A grid written after the project's last change is up to date.
-  std::error_code gridError, projectError;
-  const auto gridTime = std::filesystem::last_write_time(grid, gridError);
-  const auto projectTime = std::filesystem::last_write_time(project, projectError);
-  if (!gridError && !projectError && gridTime > projectTime) return true;
-
-  std::ofstream file(grid, std::ios::binary | std::ios::trunc);
-  if (!file) ReportUnwritten(*this, grid);
+  FileReplacement file;
+  if (!file.Begin(grid)) {
+    ReportUnwritten(*this, grid);
+    return false;
+  }
+  std::ostringstream text;
 
   const double crest = crossing->m_roadway.m_crestElevation;
   GetCrossingAnalysis().AnalyzeCrossing(*crossing, false);
@@ -392,33 +423,31 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   auto elevation = [&](double z) { return DoubleToString(siUnits ? ConvertUnits("ft", "m", z) : z); };
   auto column = [&](int k) { return inletMin + k * headwaterStep; };
 
-  file << "TW\\HW\t" << elevation(inletMin);
+  text << "TW\\HW\t" << elevation(inletMin);
   // Steps that are not above 0 give one column and one row.
   const bool stepsOk = headwaterStep > 0.0 && tailwaterStep > 0.0;
   for (int k = 1; k == 1 || (stepsOk && column(k) < top); ++k) {
     const double b = column(k);
-    if (valueCell(tw0, b) || zeroCell(tw0, b)) file << '\t' << elevation(b);
+    if (valueCell(tw0, b) || zeroCell(tw0, b)) text << '\t' << elevation(b);
   }
-  file << kCrLf;
+  text << kCrLf;
 
   for (int r = 0; r == 0 || (stepsOk && tw0 + r * tailwaterStep < crest); ++r) {
     const double a = tw0 + r * tailwaterStep;
-    file << elevation(a);
+    text << elevation(a);
     for (int k = 0; k == 0 || (stepsOk && column(k) < top); ++k) {
       const double b = column(k);
       if (zeroCell(a, b) || levelCell(a, b)) {
-        file << "\t0";
+        text << "\t0";
       } else if (valueCell(a, b)) {
         double q = std::max(0.0, FlowForHeadwaterAndTailwater(a_guid, b, a));
         if (siUnits) q = ConvertUnits("cfs", "cms", q);
-        file << '\t' << DoubleToString(q);
+        text << '\t' << DoubleToString(q);
       }
     }
-    file << kCrLf;
+    text << kCrLf;
+    if (!WriteTextSoFar(text, file)) break;
   }
-  if (file.is_open()) {
-    file.close();
-    if (!file) ReportUnwritten(*this, grid);
-  }
+  if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid);
   return false;
 }

@@ -37,6 +37,7 @@ enum class HostLinkEnd {
   TimedOut,
   NoView,
   OpenFailed,       // the host's object could not be opened, or its name was refused
+  RegionLost,       // the host removed its object or made it smaller while it was served
 };
 
 // The process-wide count of idle polls ("QV7OUT" or "QV7WAIT" seen), reset by every request.
@@ -66,6 +67,12 @@ class ESharedMemoryLink {
   bool PollOnce();
   void ParseRequest(const std::string& a_text);
   static int CommandCode(const std::string& a_word);
+  // The command of a text's first token without parsing the rest; the current command
+  // when the text has no token.
+  int LeadingCommand(const std::string& a_text) const;
+  // True (the reason on standard output, the service ended) when the region can no longer
+  // be used.
+  bool RegionLost();
   void ProcessRequest(const std::string& a_text, const GuidValue& a_guid);
   // The reply to the latest request of that crossing, from resultFlow.
   std::string ReplyText(const GuidValue& a_guid);
@@ -107,6 +114,9 @@ class ESharedMemoryLink {
   bool WriteCrossingTables(const GuidValue& a_guid, std::ostream& a_file, bool a_noOvertopping);
   // True when the grid file was up to date, false when it was written.
   bool WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopping);
+  // The grid file of a crossing, and whether it was written after the project's last change.
+  std::string GridFilePath(const GuidValue& a_guid) const;
+  bool GridIsUpToDate(const std::string& a_grid) const;
 
   // ---- Fields ----
   SharedRegion* view = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -253,6 +254,69 @@ TEST_F(TableModes, FailuresAndBadSettingsHaveTheirStatus) {
   EXPECT_EQ(flat, kExitBadTableSetting) << "flows that never grow";
   EXPECT_EQ(Run({"-buildflowtwtable", "TWINC", "1"}, m_dir.path() + "absent.qv7"),
             kExitProjectUnreadable);
+}
+
+// Every file either mode would write is tried first: one that cannot be written ends the run
+// with status 3 before anything is computed or written.
+TEST_F(TableModes, AFileThatCannotBeWrittenEndsTheRunBeforeAnyComputation) {
+  const std::string table = m_dir.path() + "two_crossings.table";
+  const std::string firstGrid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
+  const std::string secondGrid = Grid("7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718");
+  const struct {
+    const char* mode;
+    std::string inTheWay;                // a folder where the file should be
+    std::vector<std::string> untouched;  // files that must not appear
+  } cases[] = {
+      {"-buildflowtwtable", table, {}},
+      {"-buildhwtwtable", table, {firstGrid, secondGrid}},
+      {"-buildhwtwtable", secondGrid, {table, firstGrid}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(mkdir(c.inTheWay.c_str(), 0700), 0) << c.inTheWay;
+    const int callsBefore = m_fake.calls;
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int status = Run({c.mode, "HWINC", "1", "TWINC", "1"});
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(status, kExitWriteFailed) << c.mode << " " << c.inTheWay;
+    EXPECT_NE(err.str().find(c.inTheWay), std::string::npos) << err.str();
+    EXPECT_EQ(m_fake.calls, callsBefore) << c.mode << " " << c.inTheWay << ": nothing computed";
+    for (const std::string& f : c.untouched) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    std::filesystem::remove(c.inTheWay);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 1)
+      << "only the project; no temporary file stays";
+}
+
+// A file is replaced as the project save replaces it: a symbolic link stays a link and its
+// target gets the new text, the file's mode is kept, no temporary file stays.
+TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
+  qv7test::ScopedTempDir elsewhere;
+  const std::string target = elsewhere.path() + "kept.table";
+  qv7test::WriteFileBytes(target, "an older table\r\n");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  const std::string table = m_dir.path() + "two_crossings.table";
+  ASSERT_EQ(symlink(target.c_str(), table.c_str()), 0);
+  const std::string grid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
+  qv7test::WriteFileBytes(grid, "an older grid\r\n");
+  ASSERT_EQ(chmod(grid.c_str(), 0604), 0);
+  // The project is newer than the grid: the grid is written again.
+  std::filesystem::last_write_time(m_project, std::filesystem::last_write_time(grid) + std::chrono::seconds(1));
+
+  ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
+  EXPECT_TRUE(std::filesystem::is_symlink(table));
+  EXPECT_EQ(ReadFileBytes(target), "QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n");
+  EXPECT_EQ(ReadFileBytes(grid).rfind("TW\\HW\t", 0), 0u) << ReadFileBytes(grid);
+  struct stat st;
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  ASSERT_EQ(stat(grid.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0604u);
+  for (const std::string& folder : {m_dir.path(), elsewhere.path()}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+  }
 }
 
 TEST_F(TableModes, GridsHoldTheFlowOfEveryHeadwaterAndTailwater) {
