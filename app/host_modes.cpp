@@ -34,6 +34,7 @@ const char* EndingText(HostLinkEnd a_end) {
     case HostLinkEnd::TimedOut: return "the host sent no request within the time-out";
     case HostLinkEnd::NoView: return "the shared memory was not open";
     case HostLinkEnd::OpenFailed: return "the shared memory could not be opened";
+    case HostLinkEnd::RegionLost: return "the host removed the shared memory or made it smaller";
   }
   return "";
 }
@@ -80,5 +81,5 @@ int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_
   CloseProjectForBatch();
   if (end == HostLinkEnd::OpenFailed) return kExitHostLinkUnavailable;
   std::cerr << "The host link ended: " << EndingText(end) << std::endl;
-  return kExitDone;
+  return end == HostLinkEnd::RegionLost ? kExitHostLinkUnavailable : kExitDone;
 }

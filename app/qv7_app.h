@@ -22,7 +22,7 @@ enum Qv7ExitStatus : int {
   kExitProjectUnreadable = 2,
   kExitWriteFailed = 3,
   kExitModeNotAvailable = 4,
-  kExitHostLinkUnavailable = 5,   // the host's shared memory could not be opened
+  kExitHostLinkUnavailable = 5,   // the host's shared memory could not be opened, or was lost
   kExitCrossingNotComputed = 6,   // a crossing had input errors; its results were not computed
   kExitBadTableSetting = 7,       // a table setting that gives no finite table
 };

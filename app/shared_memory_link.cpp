@@ -27,6 +27,11 @@ struct IdleStep {
 constexpr IdleStep kIdleSteps[] = {{500000, 2500}, {250000, 1000}, {25000, 500}, {5000, 250}};
 
 constexpr const char* kRequestDelimiters = ", ;\t/";
+// A poll reads no more of the region than this (bytes): a request of every keyword with
+// values of a double's full width (some 330 characters each) and the tail of the longest
+// reply fits several times over, while a host that leaves a large region without a NUL
+// costs no more than a short text.
+constexpr std::size_t kLongestRequest = 4096;
 // The reply's status token is padded with blanks to this width.
 constexpr std::size_t kStatusWidth = 76;
 constexpr const char* kUnknownCrossingText =
@@ -106,18 +111,24 @@ bool ESharedMemoryLink::PollOnce() {
     ended = HostLinkEnd::NoView;
     return false;
   }
-  ParseRequest(view->ReadText());
+  if (RegionLost()) return false;
+  std::string text = view->ReadText(kLongestRequest);
+  if (LeadingCommand(text) == kCommandIn) {
+    g_idlePolls = 0;
+    // The host may still be writing: the request is the whole text read again after a
+    // pause, GUID and values from that one copy.
+    requestPause();
+    if (RegionLost()) return false;
+    text = view->ReadText(kLongestRequest);
+  }
+  ParseRequest(text);
   GuidValue guid;
   StringToGuid(guid, guidText);
 
   switch (command) {
     case kCommandIn: {
-      g_idlePolls = 0;
-      // The host may still be writing: read the whole text again after a pause.
-      requestPause();
-      const std::string text = view->ReadText();
-      ParseRequest(text);
       ProcessRequest(text, guid);
+      if (ended == HostLinkEnd::RegionLost) return false;
       pollInterval = kReplyPollInterval;
       ArmTimer();
       return true;
@@ -150,6 +161,21 @@ bool ESharedMemoryLink::PollOnce() {
       ended = HostLinkEnd::UnknownCommand;
       return false;
   }
+}
+
+int ESharedMemoryLink::LeadingCommand(const std::string& a_text) const {
+  std::vector<std::string> tokens;
+  SplitString(a_text, tokens, kRequestDelimiters, true);
+  return tokens.empty() ? command : CommandCode(tokens[0]);
+}
+
+bool ESharedMemoryLink::RegionLost() {
+  const std::string problem = view->Problem();
+  if (problem.empty()) return false;
+  std::cout << problem << std::endl;
+  CancelTimer();
+  ended = HostLinkEnd::RegionLost;
+  return true;
 }
 
 int ESharedMemoryLink::CommandCode(const std::string& a_word) {
@@ -221,6 +247,8 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
   }
 
   const std::string reply = ReplyText(a_guid);
+  // The computation may have taken long: the region is looked at again before the write.
+  if (RegionLost()) return;
   if (!view->WriteAtStart(reply)) {
     std::cerr << "The reply was cut at the end of the shared memory (" << view->Size()
               << " of " << reply.size() << " bytes written)" << std::endl;

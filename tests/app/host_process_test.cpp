@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <thread>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -163,6 +166,79 @@ TEST_F(HostProcess, EndingsAndTheirStatuses) {
     EXPECT_EQ(r.status, f.status) << f.name << r.out << r.err;
     EXPECT_NE((f.status == 5 ? r.out : r.err).find(f.text), std::string::npos) << r.out << r.err;
   }
+}
+
+// A host that shrinks or removes its object while the service runs: the service ends at once
+// with the reason on standard output and status 5, never by a fault.
+TEST_F(HostProcess, AHostThatShrinksOrRemovesItsObjectEndsTheServiceWithItsStatus) {
+  const struct {
+    const char* why;
+    std::function<void(TestHost&)> misbehave;
+    const char* reason;
+  } cases[] = {
+      {"shrunk to nothing", [](TestHost& h) { h.Resize(0); }, "from 8192 to 0 bytes"},
+      {"shrunk to a few bytes", [](TestHost& h) { h.Resize(16); }, "from 8192 to 16 bytes"},
+      {"removed", [](TestHost& h) { h.Remove(); }, "removed"},
+  };
+  for (const auto& c : cases) {
+    TestHost host(qv7test::UniqueMemoryName("qv7lost"), 8192);
+    // A crossing that does not exist is answered at once: the service is then polling.
+    host.Write("QV7IN " + kUnknown + " US ELEV HW 103 TW 99");
+    Qv7Process qv7({"-runsharedmemory", "memoryname", host.name(), "initialTimeout", "30", "timeout", "30",
+                    m_project},
+                   m_dir.path());
+    ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << c.why << ": " << host.Read();
+    const auto lost = std::chrono::steady_clock::now();
+    c.misbehave(host);
+    const qv7test::Qv7Result r = qv7.Wait(60s);
+    EXPECT_EQ(r.status, 5) << c.why << r.out << r.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - lost, 20s) << c.why << ": at once, not at the time-out";
+    EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.why << r.out;
+    EXPECT_NE(r.err.find("The host link ended"), std::string::npos) << c.why << r.err;
+  }
+}
+
+// The reply once the service has written it whole and the host has stopped writing.
+std::string SettledReply(const TestHost& host) {
+  std::string reply;
+  for (int tries = 0; tries < 100; ++tries) {
+    if (!host.WaitForPrefix("QV7OUT", kReplyWait)) return host.Read();
+    std::this_thread::sleep_for(5ms);
+    reply = host.Read();
+    std::this_thread::sleep_for(5ms);
+    if (reply.rfind("QV7OUT", 0) == 0 && host.Read() == reply) return reply;
+  }
+  return reply;
+}
+
+// A host that rewrites its request right after writing it, while the service may be between
+// its two reads of it: every reply carries the flow of the crossing it names.
+TEST_F(HostProcess, AHostThatRewritesItsPendingRequestGetsRepliesThatBelongTogether) {
+  TestHost host(qv7test::UniqueMemoryName("qv7rewrite"), 4096);
+  const std::string mill = "QV7IN " + kMillCreek + " US ELEV HW 102.5 TW 99.6";
+  const std::string none = "QV7IN " + kUnknown + " US ELEV HW 102.5 TW 99.6";
+  host.Write(mill);
+  Qv7Process qv7(Args(host.name(), "30"), m_dir.path());
+  const double millFlow = FlowOfReply(SettledReply(host), kMillCreek, "US");
+  ASSERT_GT(millFlow, 0.0) << host.Read();
+
+  int mill_replies = 0, none_replies = 0;
+  for (int k = 0; k < 40; ++k) {
+    host.Write(k % 2 ? mill : none);
+    std::this_thread::sleep_for(300us);
+    host.Write(k % 2 ? none : mill);
+    const std::string reply = SettledReply(host);
+    if (reply.rfind("QV7OUT " + kMillCreek, 0) == 0) {
+      ++mill_replies;
+      EXPECT_NEAR(FlowOfReply(reply, kMillCreek, "US"), millFlow, 0.01 * millFlow) << k << ": " << reply;
+    } else {
+      ++none_replies;
+      EXPECT_EQ(FlowOfReply(reply, kUnknown, "US"), -1.0) << k << ": " << reply;
+    }
+  }
+  std::printf("%d replies for Mill Creek, %d for no crossing\n", mill_replies, none_replies);
+  host.Write("QV7STOP");
+  EXPECT_EQ(qv7.Wait(60s).status, 0);
 }
 
 }  // namespace

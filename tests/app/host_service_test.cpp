@@ -3,6 +3,7 @@
 // and the time-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -290,6 +291,167 @@ TEST_F(HostService, AReplyLongerThanTheRegionIsCutAtItsEnd) {
   const std::string reply = "QV7OUT " + kGuid + " US FLOW " + DoubleToStringFixed(m_link.resultFlow, 5);
   EXPECT_EQ(small.Bytes(), reply.substr(0, request.size() + 4));
   EXPECT_NE(err.str().find("cut"), std::string::npos) << err.str();
+}
+
+}  // namespace
+
+namespace {
+
+// A second crossing like the first, 2 ft higher: inlet 102 ft, outlet and channel 101 ft.
+constexpr const char* kHigherGuid = "6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e9";
+constexpr double kHigherInlet = 102.0;   // ft
+
+ECrossing MakeHigherCrossing() {
+  ECrossing x(false);
+  x.m_name = "Higher Creek";
+  x.m_culverts.push_back(qv7test::CircularCulvert("Pipe", 3.0, kHigherInlet, kHigherInlet - 1.0));
+  qv7test::SetUserFlows(x, {10.0, 50.0, 100.0});
+  qv7test::SetRectangularChannel(x.m_tailwaterChannel, 10.0, 0.01, 0.035, kHigherInlet - 1.0);
+  qv7test::SetPavedRoadway(x.m_roadway, 108.0);
+  return x;
+}
+
+// The flow a reply gives after "FLOW "; NaN without one.
+double ReplyFlow(const std::string& reply) {
+  const std::size_t at = reply.find(" FLOW ");
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(reply.substr(at + 6));
+}
+
+// A host that rewrites its request while the service waits for it to finish writing: the
+// answer is the one copy read after the pause, its GUID, units and values together.
+TEST_F(HostService, ARequestRewrittenDuringThePauseIsAnsweredFromTheCopyAfterIt) {
+  AddCrossing(MakeHigherCrossing(), kHigherGuid);
+  const std::string unknown = "00000000-0000-4000-8000-000000000009";
+  const struct {
+    std::string first, second;
+    std::string guid;   // of the reply; empty: no reply
+    const char* units;
+    double inlet, hw, tw;   // ft; hw 0: the flow is -1
+    const char* why;
+  } cases[] = {
+      {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6", "QV7IN " + std::string(kHigherGuid) + " HW 104 TW 99.6",
+       kHigherGuid, " US", kHigherInlet, 104.0, 99.6, "another crossing's request: its GUID and its flow"},
+      {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6", "QV7IN " + unknown + " HW 104 TW 99.6", unknown, " US",
+       0, 0, 0, "a crossing that does not exist: -1 under its GUID"},
+      {"QV7IN " + kGuid + " SI ELEV HW 1", "QV7IN " + kGuid + " HW 105 TW 99.6", kGuid, " US", kHostInlet,
+       105.0, 99.6, "units only the torn copy gave are not taken"},
+      {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6", "QV7STOP", "", "", 0, 0, 0,
+       "a request withdrawn during the pause is not answered"},
+  };
+  for (const auto& c : cases) {
+    ESharedMemoryLink link;
+    link.view = &m_buffer.region();
+    link.requestPause = [&] { m_buffer.Put(c.second); };
+    m_buffer.Put(c.first);
+    link.PollOnce();
+    const std::string reply = Reply();
+    if (c.guid.empty()) {
+      EXPECT_EQ(reply, c.second) << c.why;
+      EXPECT_EQ(link.ended, HostLinkEnd::Stopped) << c.why;
+      EXPECT_FALSE(link.waitPending) << c.why;
+      continue;
+    }
+    ASSERT_EQ(reply.rfind("QV7OUT " + c.guid + c.units + " FLOW ", 0), 0u) << c.why << ": " << reply;
+    const double q = ReplyFlow(reply);
+    if (c.hw == 0) {
+      EXPECT_EQ(q, -1.0) << c.why << ": " << reply;
+    } else {
+      // The law gives back the asked headwater for the written flow (search within 0.005 ft).
+      EXPECT_NEAR(m_fake.Headwater(q, c.inlet, c.tw), c.hw, 0.0051) << c.why << ": " << reply;
+    }
+  }
+}
+
+// A region of any size that holds a text and then blanks, no NUL, and counts what is read.
+class EndlessTextRegion : public SharedRegion {
+ public:
+  EndlessTextRegion(const std::string& text, std::size_t size) : m_text(text), m_size(size) {}
+  std::size_t Size() const override { return m_size; }
+  mutable std::size_t bytesRead = 0;
+  const std::string& text() const { return m_text; }
+
+ protected:
+  std::size_t ReadBytes(char* out, std::size_t count) const override {
+    count = std::min(count, m_size);
+    const std::size_t head = std::min(count, m_text.size());
+    std::memcpy(out, m_text.data(), head);
+    std::memset(out + head, ' ', count - head);
+    bytesRead += count;
+    return count;
+  }
+  std::size_t WriteBytes(const char* bytes, std::size_t count) override {
+    if (m_text.size() < count) m_text.resize(count, ' ');
+    m_text.replace(0, count, bytes, count);
+    return count;
+  }
+
+ private:
+  std::string m_text;
+  std::size_t m_size;
+};
+
+TEST_F(HostService, APollReadsNoMoreThanARequestWhateverTheRegionsSize) {
+  const std::size_t large = std::size_t(64) << 20;   // 64 MB without a NUL
+  // Two copies of a request of a few kilobytes at most, whatever the region holds.
+  const std::size_t mostPerPoll = 8192;
+  {
+    EndlessTextRegion region("QV7WAIT", large);
+    m_link.view = &region;
+    for (int poll = 0; poll < 3; ++poll) {
+      region.bytesRead = 0;
+      ASSERT_TRUE(m_link.PollOnce());
+      EXPECT_LE(region.bytesRead, mostPerPoll);
+    }
+  }
+  // A request the blanks run on after is still read and answered: (104 - 100) / 0.5 = 8,
+  // Q = 8^1.5 = 22.6 cfs.
+  EndlessTextRegion region("QV7IN " + kGuid + " US ELEV HW 104 TW 100", large);
+  m_link.view = &region;
+  ASSERT_TRUE(m_link.PollOnce());
+  EXPECT_LE(region.bytesRead, mostPerPoll);
+  ASSERT_EQ(region.text().rfind("QV7OUT " + kGuid + " US FLOW ", 0), 0u) << region.text();
+  EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.text()), kHostInlet, 100.0), 104.0, 0.0051);
+}
+
+// A buffer whose host can declare it lost (shrunk or removed) at any moment.
+class LosableRegion : public BufferRegion {
+ public:
+  using BufferRegion::BufferRegion;
+  std::string Problem() const override { return problem; }
+  std::string problem;
+};
+
+TEST_F(HostService, ARegionLostAtAnyMomentEndsTheServiceWithoutAReply) {
+  const std::string request = "QV7IN " + kGuid + " US ELEV HW 104 TW 100";
+  const std::string lost = "The host shrank the shared memory \"x\" from 512 to 0 bytes";
+  enum Moment { kBeforeThePoll, kDuringThePause, kDuringTheComputation };
+  for (const Moment moment : {kBeforeThePoll, kDuringThePause, kDuringTheComputation}) {
+    std::string bytes(512, '\0');
+    bytes.replace(0, request.size(), request);
+    LosableRegion region(&bytes[0], bytes.size());
+    ESharedMemoryLink link;
+    link.clock = [this] { return m_now; };
+    link.view = &region;
+    link.ArmTimer();   // the wait the poll came from is still pending in a running service
+    if (moment == kBeforeThePoll) region.problem = lost;
+    link.requestPause = [&] {
+      if (moment == kDuringThePause) region.problem = lost;
+    };
+    m_fake.law = [&](double q, double inlet, double tw) {
+      if (moment == kDuringTheComputation) region.problem = lost;
+      return std::max(inlet, tw) + 0.5 * std::pow(q, 2.0 / 3.0);
+    };
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    const bool goesOn = link.PollOnce();
+    std::cout.rdbuf(old);
+    EXPECT_FALSE(goesOn) << moment;
+    EXPECT_EQ(link.ended, HostLinkEnd::RegionLost) << moment;
+    EXPECT_FALSE(link.waitPending) << moment;
+    EXPECT_EQ(bytes.substr(0, request.size()), request) << moment << ": nothing written";
+    EXPECT_NE(out.str().find(lost), std::string::npos) << moment << ": " << out.str();
+  }
 }
 
 }  // namespace

@@ -35,7 +35,17 @@ TestHost::~TestHost() {
 
 std::size_t TestHost::size() const { return m_mapping->region.get_size(); }
 
+void TestHost::Resize(std::size_t size) {
+  // The old mapping goes first: a byte of it past the new end could no longer be touched.
+  m_mapping->region = bip::mapped_region();
+  m_mapping->object.truncate(static_cast<bip::offset_t>(size));
+  if (size > 0) m_mapping->region = bip::mapped_region(m_mapping->object, bip::read_write);
+}
+
+void TestHost::Remove() { bip::shared_memory_object::remove(m_name.c_str()); }
+
 void TestHost::Write(const std::string& text) {
+  if (size() == 0) return;
   char* bytes = static_cast<char*>(m_mapping->region.get_address());
   const std::size_t count = std::min(text.size(), size());
   std::memcpy(bytes, text.data(), count);
@@ -45,6 +55,7 @@ void TestHost::Write(const std::string& text) {
 
 std::string TestHost::Read() const {
   std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (size() == 0) return std::string();
   const char* bytes = static_cast<const char*>(m_mapping->region.get_address());
   const void* nul = std::memchr(bytes, '\0', size());
   return std::string(bytes, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes)

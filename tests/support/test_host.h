@@ -23,6 +23,11 @@ class TestHost {
   void Write(const std::string& text);
   // The text at the start, up to the first NUL or the end.
   std::string Read() const;
+  // A host that misbehaves: gives the object a new size (zero-filled when it grows) and
+  // maps it again, or removes its name while the service has it open. Read gives an empty
+  // text while the object has size 0.
+  void Resize(std::size_t size);
+  void Remove();
   // Waits (polling every 100 us on the steady clock) until the text starts with the
   // prefix; false when the time passed first.
   bool WaitForPrefix(const std::string& prefix, std::chrono::milliseconds timeout) const;
