@@ -112,7 +112,7 @@ class ESharedMemoryLink {
   bool TablesForCrossing(const ECrossing& a_crossing, std::ostream& a_file);
   bool TablesForCrossingNoOvertopping(const ECrossing& a_crossing, std::ostream& a_file);
   bool WriteCrossingTables(const GuidValue& a_guid, std::ostream& a_file, bool a_noOvertopping);
-  // True when the grid file was up to date, false when it was written.
+  // True when the grid file was up to date, false when it was written (or could not be).
   bool WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopping);
   // The grid file of a crossing, and whether it was written after the project's last change.
   std::string GridFilePath(const GuidValue& a_guid) const;
