@@ -182,18 +182,21 @@ bool ReadWholeCommandLineProject(const std::string& a_path) {
 
 bool CloseProjectForBatch() { return RunCloseRoutine(false).written; }
 
-namespace {
-
-// The check before each crossing's analysis: its input problems go to standard error
-// under its name.
-bool CrossingIsValidForRun(ECrossing& a_crossing) {
+bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence) {
   std::vector<std::string> titles, messages;
   if (!ValidateCrossingForRun(a_crossing, titles, messages)) return true;
-  std::cerr << "The crossing " << a_crossing.m_name
-            << " has input errors; its results were not computed:" << std::endl;
+  std::cerr << "The crossing " << a_crossing.m_name << " has input errors; " << a_consequence
+            << ":" << std::endl;
   for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)
     std::cerr << "  " << titles[k] << ": " << messages[k] << std::endl;
   return false;
+}
+
+namespace {
+
+// The check before each crossing's analysis.
+bool CrossingIsValidForRun(ECrossing& a_crossing) {
+  return CrossingPassesInputCheck(a_crossing, "its results were not computed");
 }
 
 }  // namespace
