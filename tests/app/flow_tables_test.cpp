@@ -333,6 +333,9 @@ TEST_F(TableModes, SettingsBeyondTheLimitsAreRefusedBeforeAnythingIsComputed) {
       {{"-buildhwtwtable", "MAXITERATION", "19"}, "MAXITERATION must be from 20 to 100000"},
       {{"-buildflowtwtable", "MAXITERATION", "-1"}, "MAXITERATION must be from 20 to 100000"},
       {{"-buildhwtwtable", "MINHWDEPTH", "-1e308"}, "MINHWDEPTH must be 0 or more"},
+      // The full report's analyses obey the same limits; it writes nothing either.
+      {{"-buildfullreport", "MAXITERATION", "5"}, "MAXITERATION must be from 20 to 100000"},
+      {{"-buildfullreport", "MAXRECURSION", "-1"}, "MAXRECURSION must be from 20 to 100000"},
       // Negative values keep their sign and meet their own check.
       {{"-buildflowtwtable", "TWINC", "-1"}, "TWINC must be greater than 0"},
       {{"-buildflowtwtable", "FLOWCOEF", "-2"}, "FLOWCOEF and FLOWCONST must make the flows grow"},
