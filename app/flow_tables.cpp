@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/crossing_restore.h"
-#include "app/qv7_app.h"
+#include "app/input_check.h"
 #include "app/shared_memory_link.h"
 #include "engine/crossing.h"
 #include "foundation/command_line_options.h"

@@ -9,6 +9,7 @@
 #include "app/full_report.h"
 #include "app/gui_module.h"
 #include "app/host_modes.h"
+#include "app/input_check.h"
 #include "app/shared_memory_link.h"
 #include "aop/report/report_binding.h"
 #include "channel/profile_database.h"
@@ -181,16 +182,6 @@ bool ReadWholeCommandLineProject(const std::string& a_path) {
 }
 
 bool CloseProjectForBatch() { return RunCloseRoutine(false).written; }
-
-bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence) {
-  std::vector<std::string> titles, messages;
-  if (!ValidateCrossingForRun(a_crossing, titles, messages)) return true;
-  std::cerr << "The crossing " << a_crossing.m_name << " has input errors; " << a_consequence
-            << ":" << std::endl;
-  for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)
-    std::cerr << "  " << titles[k] << ": " << messages[k] << std::endl;
-  return false;
-}
 
 namespace {
 

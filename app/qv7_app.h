@@ -9,7 +9,6 @@
 #include "app/command_line.h"
 #include "project/project_file.h"
 
-class ECrossing;
 class MainFrameLink;
 namespace zrs {
 class ZrCxxTest;
@@ -80,11 +79,6 @@ bool ReadWholeCommandLineProject(const std::string& a_path);
 // runs and the command-line path is known, the project is written there without asking; then
 // every crossing is deleted. False when that project write failed.
 bool CloseProjectForBatch();
-
-// The input check of every batch and host computation: true when the crossing passes; else
-// its problems go to standard error under its name, with what follows from them ("its
-// results were not computed").
-bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence);
 
 // "openrunsave" and "openrunsaveplots": read, validate and compute every crossing, write the
 // host result files, save. Nothing is written for a project that did not read completely

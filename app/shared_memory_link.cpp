@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/qv7_app.h"
+#include "app/input_check.h"
 #include "engine/crossing.h"
 #include "foundation/card_format.h"
 #include "foundation/units.h"

@@ -186,8 +186,12 @@ TEST_F(KeywordScanTest, AValueKeepsItsSign) {
     for (const auto& a : c.args) text += a + " ";
     SCOPED_TRACE(text);
     const CQv7CommandLineInfo info = Read(c.args);
-    if (c.decimal) EXPECT_DOUBLE_EQ(*c.decimal, c.expected);
-    if (c.integer) EXPECT_EQ(*c.integer, static_cast<int>(c.expected));
+    if (c.decimal) {
+      EXPECT_DOUBLE_EQ(*c.decimal, c.expected);
+    }
+    if (c.integer) {
+      EXPECT_EQ(*c.integer, static_cast<int>(c.expected));
+    }
     EXPECT_EQ(info.m_testLevel, -1) << "no short switch was read";
     EXPECT_EQ(CommandLineProjectPath(info), "p.qv7");
   }
