@@ -70,6 +70,32 @@ std::string Upper(const std::string& a_text) {
   return out;
 }
 
+// The keys of the keyword scans that take the next word as their value, in every mode.
+const char* const kValueKeys[] = {
+    "RISENUMDIVISIONS", "GUID", "CULVERT", "DIALOG", "units", "memoryname", "initialTimeout",
+    "timeout", "FLOWCOEF", "FLOWCONST", "HWINC", "TWINC", "MAXELEVATIONFORTABLE", "MAXRECURSION",
+    "MAXITERATION", "REPORTTYPE", "MINHWDEPTH",
+};
+// "open_dlg" takes the crossing, culvert and dialog indices after it.
+constexpr int kDialogValueCount = 3;
+
+// A key may be given with or without a leading '-' (a '/' word that is no switch word stays
+// as it is, so it is no key).
+bool IsValueKey(const std::string& a_raw) {
+  const std::string word = !a_raw.empty() && a_raw[0] == '-' ? a_raw.substr(1) : a_raw;
+  for (const char* key : kValueKeys) {
+    if (IEquals(word, key)) return true;
+  }
+  return false;
+}
+
+// "-1", "-.5", "-1e308": a negative number, not a short switch, where a value is due.
+bool IsNegativeNumber(const std::string& a_raw) {
+  if (a_raw.size() < 2 || a_raw[0] != '-') return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return digit(a_raw[1]) || (a_raw[1] == '.' && a_raw.size() > 2 && digit(a_raw[2]));
+}
+
 }  // namespace
 
 bool IsSwitchWord(const std::string& a_word) {
@@ -188,17 +214,25 @@ void CQv7CommandLineInfo::ParseParam(const std::string& a_word, bool a_isSwitch,
 }
 
 void ParseCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInfo& a_info) {
+  int dialogValuesDue = 0;
   for (size_t i = 0; i < a_args.size(); ++i) {
     const std::string& raw = a_args[i];
     bool isSwitch = false;
     std::string word = raw;
-    if (!raw.empty() && raw[0] == '-') {
+    // A word where a value is due is that value, its sign included: "TWINC -1" must reach
+    // the setting's own check rather than run as "TWINC 1".
+    const bool valueDue = dialogValuesDue > 0 || (i > 0 && IsValueKey(a_args[i - 1]));
+    if (dialogValuesDue > 0) --dialogValuesDue;
+    if (valueDue && IsNegativeNumber(raw)) {
+      // a plain word
+    } else if (!raw.empty() && raw[0] == '-') {
       isSwitch = true;
       word = raw.substr(1);
     } else if (!raw.empty() && raw[0] == '/' && IsSwitchWord(raw.substr(1))) {
       isSwitch = true;
       word = raw.substr(1);
     }
+    if (isSwitch && IEquals(word, "open_dlg")) dialogValuesDue = kDialogValueCount;
     a_info.ParseParam(word, isSwitch, i + 1 == a_args.size());
   }
   if (!a_args.empty()) a_info.m_lastRawWord = a_args.back();

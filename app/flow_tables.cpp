@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "app/crossing_restore.h"
+#include "app/input_check.h"
 #include "app/shared_memory_link.h"
 #include "engine/crossing.h"
 #include "foundation/command_line_options.h"
+#include "foundation/computation_settings.h"
 #include "foundation/file_replacement.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
@@ -47,6 +49,66 @@ double NextFlow(double a_flow, double a_constant, double a_coefficient) {
 
 double FirstFlow(double a_constant) { return a_constant <= 0.0 ? 1.0 : 0.0; }   // cfs
 
+// Where a table starts and ends, from the record's site geometry (computed here).
+struct TableSpanOfCrossing {
+  double firstTailwater = 0.0;   // ft: the first row, TW0
+  double top = 0.0;              // ft: the table's top
+  double lowestInlet = 0.0;      // ft: the first headwater column of a grid
+  double crest = 0.0;            // ft: the grid's rows stay below it
+  double riseMax = 0.0;          // ft
+  int barrelsMax = 1;
+};
+
+TableSpanOfCrossing SpanOfTable(const ESharedMemoryLink& a_link, ECrossing& a_crossing) {
+  TableSpanOfCrossing span;
+  EQV7Output& out = a_crossing.m_output;
+  double outletMin = kHighestDouble;
+  span.lowestInlet = kHighestDouble;
+  for (std::size_t i = 0; i < a_crossing.m_culverts.size(); ++i) {
+    EQV7CulvertCalcs& culvert = a_crossing.m_culverts[i];
+    culvert.ComputeSiteGeometry(out, static_cast<int>(i), true);
+    if (i < out.m_outletInvertElev.size()) outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
+    if (i < out.m_inletInvertElev.size()) span.lowestInlet = std::min(span.lowestInlet, out.m_inletInvertElev[i]);
+    span.riseMax = std::max(span.riseMax, culvert.m_rise);
+    span.barrelsMax = std::max(span.barrelsMax, culvert.m_siteData.m_numberOfBarrels);
+  }
+  if (a_crossing.m_culverts.empty()) outletMin = kLowestDouble;
+  span.firstTailwater = std::max(outletMin, a_crossing.m_tailwaterChannel.m_invertElevation);
+  span.crest = a_crossing.m_roadway.m_crestElevation;
+  span.top = span.crest + TopAboveCrest(span.riseMax);
+  if (!a_link.gridMode) {
+    const double maxElevation = a_link.siUnits ? ConvertUnits("m", "ft", a_link.maxElevationForTable)
+                                               : a_link.maxElevationForTable;
+    if (maxElevation > span.top) span.top = maxElevation;
+  }
+  return span;
+}
+
+// Values a, a + step, ... from a on: while not above b (a table's rows), or while below b
+// (a grid's rows and columns); the first always. In double: settings may ask for more than
+// any integer holds.
+double StepCount(double a_from, double a_to, double a_step, bool a_toIncluded) {
+  if (!(a_step > 0.0)) return 1.0;
+  const double steps = std::floor((a_to - a_from) / a_step);
+  if (!(steps >= 0.0)) return 1.0;
+  const bool last = a_toIncluded || a_from + steps * a_step < a_to;
+  return std::max(1.0, steps + (last ? 1.0 : 0.0));
+}
+
+// The flows of the first list up to kFirstFlowLimit, counted without building the list;
+// stops counting past kMaxTableColumns.
+std::size_t FirstFlowCount(double a_constant, double a_coefficient) {
+  double q = FirstFlow(a_constant);
+  std::size_t n = 0;
+  double last = 0.0;
+  while (n <= kMaxTableColumns && (n == 0 || (q <= kFirstFlowLimit && q > last))) {
+    ++n;
+    last = q;
+    q = NextFlow(q, a_constant, a_coefficient);
+  }
+  return n;
+}
+
 bool Flag(const std::vector<bool>& a_flags, std::size_t a_index) {
   return a_index < a_flags.size() && a_flags[a_index];
 }
@@ -62,12 +124,13 @@ void SetTableFlows(ECrossing& a_crossing, const std::vector<double>& a_flows) {
   f.m_userSeries.SetYValues(y);
 }
 
-// Converged balance of the crossing, of its headwater refinement and of every culvert.
+// Converged balance of the crossing and of every culvert. The refinement flag of a flow is
+// not asked: below overtopping a lone culvert's balance runs no refinement, and the flag
+// holds the roadway rating's search at that flow, which a short crest cannot bracket; its
+// verdict would throw away sound headwaters of the crossing.
 bool ConvergedAt(const ECrossing& a_crossing, std::size_t a_flow) {
   const EQV7Output& out = a_crossing.m_output;
-  if (!Flag(a_crossing.m_balanceConverged, a_flow) || !Flag(out.m_refinementFlags, a_flow)) {
-    return false;
-  }
+  if (!Flag(a_crossing.m_balanceConverged, a_flow)) return false;
   if (a_flow >= out.m_culvertBalanceConverged.size()) return false;
   const std::vector<bool>& culverts = out.m_culvertBalanceConverged[a_flow];
   for (std::size_t c = 0; c < a_crossing.m_culverts.size(); ++c) {
@@ -153,13 +216,65 @@ std::string CheckTableSettings(const ESharedMemoryLink& a_link) {
   const double c = a_link.siUnits ? ConvertUnits("cms", "cfs", a_link.flowConstant)
                                   : a_link.flowConstant;
   const double q0 = FirstFlow(c);
+  const double q1 = NextFlow(q0, c, a_link.flowCoefficient);
   // (Q + c) * coefficient grows for every Q from q0 on only then.
-  if (!(a_link.flowCoefficient >= 1.0) || !(NextFlow(q0, c, a_link.flowCoefficient) > q0)) {
+  if (!(a_link.flowCoefficient >= 1.0) || !(q1 > q0)) {
     return "FLOWCOEF and FLOWCONST must make the flows grow (FLOWCOEF at least 1)";
   }
+  // A first step past the first list's range leaves the table without the flows it is for.
+  if (!(q1 <= kFirstFlowLimit)) {
+    return "FLOWCOEF and FLOWCONST must give a second flow of at most 5000 cfs";
+  }
+  if (FirstFlowCount(c, a_link.flowCoefficient) > kMaxTableColumns) {
+    return "FLOWCOEF and FLOWCONST give more than " + std::to_string(kMaxTableColumns) +
+           " flows up to 5000 cfs";
+  }
   if (!(a_link.tailwaterIncrement > 0.0)) return "TWINC must be greater than 0";
-  if (a_link.gridMode && !(a_link.headwaterIncrement > 0.0)) {
-    return "HWINC must be greater than 0";
+  if (!(a_link.headwaterIncrement > 0.0)) return "HWINC must be greater than 0";
+  if (!(a_link.minHeadwaterDepth >= 0.0)) return "MINHWDEPTH must be 0 or more";
+  return CheckSearchLimits();
+}
+
+std::string CheckSearchLimits() {
+  const std::string range =
+      " from " + std::to_string(kMinSearchLimit) + " to " + std::to_string(kMaxSearchLimit);
+  if (g_maxIteration < kMinSearchLimit || g_maxIteration > kMaxSearchLimit) {
+    return "MAXITERATION must be" + range;
+  }
+  if (g_maxRecursion < kMinSearchLimit || g_maxRecursion > kMaxSearchLimit) {
+    return "MAXRECURSION must be" + range;
+  }
+  return std::string();
+}
+
+std::string CheckTableSize(const ESharedMemoryLink& a_link, ECrossing& a_crossing) {
+  const TableSpanOfCrossing span = SpanOfTable(a_link, a_crossing);
+  const auto feet = [&](double a_value) { return a_link.siUnits ? ConvertUnits("m", "ft", a_value) : a_value; };
+  const double twStep = feet(a_link.tailwaterIncrement);
+  double rows = 0.0, columns = 0.0;
+  const char* rowSetting = "TWINC";
+  const char* columnSetting = "FLOWCOEF and FLOWCONST";
+  if (a_link.gridMode) {
+    rows = StepCount(span.firstTailwater, span.crest, twStep, false);
+    columns = StepCount(span.lowestInlet, span.top, feet(a_link.headwaterIncrement), false);
+    columnSetting = "HWINC";
+  } else {
+    rows = StepCount(span.firstTailwater, span.top, twStep, true);
+    const double c = a_link.siUnits ? ConvertUnits("cms", "cfs", a_link.flowConstant) : a_link.flowConstant;
+    // The first step raised for several barrels gives no more flows than this.
+    columns = static_cast<double>(FirstFlowCount(c, a_link.flowCoefficient));
+    if (span.top > span.crest + TopAboveCrest(span.riseMax)) rowSetting = "TWINC and MAXELEVATIONFORTABLE";
+  }
+  const std::string what = a_link.gridMode ? "grid" : "table";
+  const std::string name = "The " + what + " of the crossing " + a_crossing.m_name + " would have more than ";
+  if (rows > static_cast<double>(kMaxTableRows)) {
+    return name + std::to_string(kMaxTableRows) + " rows (" + rowSetting + ")";
+  }
+  if (columns > static_cast<double>(kMaxTableColumns)) {
+    return name + std::to_string(kMaxTableColumns) + " columns (" + columnSetting + ")";
+  }
+  if (rows * columns > static_cast<double>(kMaxTableCells)) {
+    return name + std::to_string(kMaxTableCells) + " cells (" + rowSetting + ", " + columnSetting + ")";
   }
   return std::string();
 }
@@ -179,34 +294,24 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
   a_table.siOutput = a_link.siUnits;
 
   EQV7Output& out = a_crossing.m_output;
-  double outletMin = kHighestDouble;
-  double riseMax = 0.0;
-  int barrelsMax = 1;
-  for (std::size_t i = 0; i < a_crossing.m_culverts.size(); ++i) {
-    EQV7CulvertCalcs& culvert = a_crossing.m_culverts[i];
-    culvert.ComputeSiteGeometry(out, static_cast<int>(i), true);
-    if (i < out.m_outletInvertElev.size()) outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
-    riseMax = std::max(riseMax, culvert.m_rise);
-    barrelsMax = std::max(barrelsMax, culvert.m_siteData.m_numberOfBarrels);
-  }
-  if (a_crossing.m_culverts.empty()) outletMin = kLowestDouble;
-
-  const double tw0 = std::max(outletMin, keepTailwater.SavedInvert());
+  const TableSpanOfCrossing span = SpanOfTable(a_link, a_crossing);
+  const double tw0 = span.firstTailwater;
+  const double top = span.top;
   keepTailwater.SetConstant(tw0, tw0);
 
   std::vector<double>& flows = a_table.flows;
   double nextQ = 0.0;   // cfs: the flow after the last one of the list
-  flows = FirstTableFlows(c, a_link.flowCoefficient, barrelsMax, a_link.siUnits, &nextQ);
+  flows = FirstTableFlows(c, a_link.flowCoefficient, span.barrelsMax, a_link.siUnits, &nextQ);
 
-  double top = a_crossing.m_roadway.m_crestElevation + TopAboveCrest(riseMax);
-  const double maxElevation = a_link.siUnits ? ConvertUnits("m", "ft", a_link.maxElevationForTable)
-                                             : a_link.maxElevationForTable;
-  if (maxElevation > top) top = maxElevation;
   const bool flattening = !g_optNoFlattening;
   SetTableFlows(a_crossing, flows);
 
+  const double rowCount = StepCount(tw0, top, a_link.tailwaterStep, true);
+  // The extension ends at the column and cell limits as it ends at its largest flow.
+  const std::size_t columnLimit = static_cast<std::size_t>(
+      std::min(static_cast<double>(kMaxTableColumns), std::floor(static_cast<double>(kMaxTableCells) / rowCount)));
   const int expectedRows =
-      std::max(1, static_cast<int>((top - tw0) / a_link.tailwaterStep));
+      std::max(1, static_cast<int>(std::min(rowCount, static_cast<double>(kMaxTableRows))) - 1);
   double progressMark = 0.0;
   double extensionLimit = kFirstFlowLimit;
   std::vector<double> maxima;
@@ -230,12 +335,13 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
     };
     bool complete = analyse();
     bool extended = false;
-    while (complete && headwaters[flows.size() - 1] < top && extensionLimit < kFlowExtensionLimit) {
+    while (complete && headwaters[flows.size() - 1] < top && extensionLimit < kFlowExtensionLimit &&
+           flows.size() < columnLimit) {
       extensionLimit = std::min(10.0 * extensionLimit, kFlowExtensionLimit);
       do {
         flows.push_back(nextQ);
         nextQ = NextFlow(nextQ, c, a_link.flowCoefficient);
-      } while (nextQ <= extensionLimit);
+      } while (nextQ <= extensionLimit && flows.size() < columnLimit);
       SetTableFlows(a_crossing, flows);
       extended = true;
       complete = analyse();
@@ -298,30 +404,58 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
   return true;
 }
 
+std::string ESharedMemoryLink::SelectTableCrossings() {
+  crossingsWithoutTables.assign(g_crossings.size(), false);
+  for (std::size_t i = 0; i < g_crossings.size(); ++i) {
+    // On a copy: the check may analyse, and the tables start from the records as read.
+    ECrossing checked = g_crossings[i];
+    crossingsWithoutTables[i] = !CrossingPassesInputCheck(checked, "no table was computed for it");
+  }
+  // The mirrored record of each crossing starts its table at the other end.
+  BuildCrossingVariants();
+  for (std::size_t i = 0; i < g_crossings.size(); ++i) {
+    if (crossingsWithoutTables[i]) continue;
+    const GuidValue& guid = g_crossings[i].m_crossGuid;
+    for (const bool mirrored : {false, true}) {
+      ECrossing* record = const_cast<ECrossing*>(FindCrossingVariantByGuid(guid, mirrored, false));
+      if (!record) continue;
+      const std::string problem = CheckTableSize(*this, *record);
+      if (!problem.empty()) return problem;
+      if (gridMode) break;   // a grid is of the project's crossing only
+    }
+  }
+  return std::string();
+}
+
 bool ESharedMemoryLink::BuildFlowTables() {
   unwrittenFiles.clear();
   // Every file is written beside its target and takes its place only when whole, so a
   // kill or a failure leaves the older file as it was. Each one is tried before anything
   // is computed: a file that cannot be written ends the mode at once.
   const std::string path = projectFolder + projectName + ".table";
+  const std::size_t n = g_crossings.size();
+  const auto skipped = [&](std::size_t a_index) { return Flag(crossingsWithoutTables, a_index); };
   FileReplacement table;
   if (!table.Begin(path)) ReportUnwritten(*this, path);
   if (gridMode) {
-    for (const ECrossing& crossing : g_crossings) {
-      const std::string grid = GridFilePath(crossing.m_crossGuid);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (skipped(i)) continue;
+      const std::string grid = GridFilePath(g_crossings[i].m_crossGuid);
       FileReplacement probe;
       if (!GridIsUpToDate(grid) && !probe.Begin(grid)) ReportUnwritten(*this, grid);
     }
   }
   if (!unwrittenFiles.empty()) return false;
 
+  std::size_t tabled = 0;
+  for (std::size_t i = 0; i < n; ++i) tabled += skipped(i) ? 0 : 1;
   std::ostringstream text;
   text << "QV7_FLOW_TABLE" << kCrLf << (siUnits ? "UNITS SI" : "UNITS EN") << kCrLf
-       << "NUMBER_OF_CROSSINGS\t" << 2 * g_crossings.size() << kCrLf;
+       << "NUMBER_OF_CROSSINGS\t" << 2 * tabled << kCrLf;
 
   BuildCrossingVariants();
-  const std::size_t n = g_crossings.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (skipped(i)) continue;
     ECrossing& crossing = g_crossings[i];
     std::cout << "Starting Culvert Crossing: " << crossing.m_name << " (" << i + 1 << " of " << n
               << ")." << std::endl;

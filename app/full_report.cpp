@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/flow_tables.h"
 #include "app/gui_module.h"
 #include "app/qv7_app.h"
 #include "app/shared_memory_link.h"
@@ -104,6 +105,13 @@ int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_li
   a_link.projectName = GetFileBaseName(path);
   a_link.reportType = g_reportType ? 1 : 0;
   a_link.runReportProgram = g_reportGenerate;
+  // Limits that no analysis converges within would fill the report with unconverged values.
+  const std::string limits = CheckSearchLimits();
+  if (!limits.empty()) {
+    std::cerr << limits << std::endl;
+    CloseProjectForBatch();
+    return kExitBadTableSetting;
+  }
   const int status = RunCommandLineReport(a_link);
   CloseProjectForBatch();
   return status;

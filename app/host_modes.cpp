@@ -1,5 +1,6 @@
 #include "app/host_modes.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -56,13 +57,17 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
   a_link.siUnits = g_tableUnitsSI;
   a_link.minHeadwaterDepth = g_minHwDepth;
 
-  const std::string problem = CheckTableSettings(a_link);
+  std::string problem = CheckTableSettings(a_link);
+  if (problem.empty()) problem = a_link.SelectTableCrossings();
   int status = kExitDone;
   if (!problem.empty()) {
     std::cerr << problem << std::endl;
     status = kExitBadTableSetting;
   } else if (!a_link.BuildFlowTables()) {
     status = kExitWriteFailed;
+  } else if (std::find(a_link.crossingsWithoutTables.begin(), a_link.crossingsWithoutTables.end(), true) !=
+             a_link.crossingsWithoutTables.end()) {
+    status = kExitCrossingNotComputed;
   }
   CloseProjectForBatch();
   return status;

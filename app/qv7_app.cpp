@@ -9,6 +9,7 @@
 #include "app/full_report.h"
 #include "app/gui_module.h"
 #include "app/host_modes.h"
+#include "app/input_check.h"
 #include "app/shared_memory_link.h"
 #include "aop/report/report_binding.h"
 #include "channel/profile_database.h"
@@ -184,16 +185,9 @@ bool CloseProjectForBatch() { return RunCloseRoutine(false).written; }
 
 namespace {
 
-// The check before each crossing's analysis: its input problems go to standard error
-// under its name.
+// The check before each crossing's analysis.
 bool CrossingIsValidForRun(ECrossing& a_crossing) {
-  std::vector<std::string> titles, messages;
-  if (!ValidateCrossingForRun(a_crossing, titles, messages)) return true;
-  std::cerr << "The crossing " << a_crossing.m_name
-            << " has input errors; its results were not computed:" << std::endl;
-  for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)
-    std::cerr << "  " << titles[k] << ": " << messages[k] << std::endl;
-  return false;
+  return CrossingPassesInputCheck(a_crossing, "its results were not computed");
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <thread>
 #include <vector>
 
+#include "app/input_check.h"
 #include "engine/crossing.h"
 #include "foundation/card_format.h"
 #include "foundation/units.h"
@@ -37,6 +41,10 @@ constexpr std::size_t kStatusWidth = 76;
 constexpr const char* kUnknownCrossingText =
     "Crossing was not found.  Please check your file and ZrUuid!";
 
+// Answers that computed no flow, beside the flow computation's own codes.
+constexpr double kCodeInputErrors = -7.0;
+constexpr double kCodeValueNotANumber = -8.0;
+
 struct StatusRow {
   double code;          // the flow computation's code
   int status;
@@ -47,9 +55,24 @@ constexpr StatusRow kStatusRows[] = {
     {-3.0, 3, "Value_stopped_changing_(check_HW&TW)"},
     {-4.0, 4, "Value_stopped_changing_(ProbablyTooMuchFlow)"},
     {-6.0, 6, "Flow_too_small_for_QV7_To_Compute"},
+    {kCodeInputErrors, 7, "Crossing_has_input_errors_(check_the_project)"},
+    {kCodeValueNotANumber, 8, "HW_or_TW_is_not_a_finite_number"},
 };
 constexpr const char* kSaturatedToken = "Flow_greater_than_QV-7_can_handle";
 constexpr int kSaturatedStatus = 5;
+
+// A request value that reads as no finite number is kept as NaN, so that neither this
+// request nor a later one that leaves the value out is answered from it.
+double HostRequestNumber(const std::string& a_token) {
+  std::istringstream in(a_token);
+  in.imbue(std::locale::classic());
+  double value = 0.0;
+  if (!(in >> value) || !std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
+  in.peek();
+  // "105ft" is no number either.
+  if (!in.eof()) return std::numeric_limits<double>::quiet_NaN();
+  return value;
+}
 
 }  // namespace
 
@@ -205,8 +228,7 @@ void ESharedMemoryLink::ParseRequest(const std::string& a_text) {
       elevations = false;
     } else if (t == "HW" || t == "TW") {
       if (i + 1 >= tokens.size()) return;
-      double value = 0.0;
-      StringToDouble(tokens[++i], value);
+      const double value = HostRequestNumber(tokens[++i]);
       if (t == "HW") {
         headwater = value;
       } else {
@@ -217,26 +239,48 @@ void ESharedMemoryLink::ParseRequest(const std::string& a_text) {
   }
 }
 
+bool ESharedMemoryLink::CrossingHasInputErrors(const GuidValue& a_guid) {
+  const std::string key = GuidToString(a_guid);
+  const auto known = inputErrors.find(key);
+  if (known != inputErrors.end()) return known->second;
+  const ECrossing* crossing = FindHostCrossing(a_guid);
+  bool errors = false;
+  if (crossing) {
+    // On a copy: the check may analyse, and the flows are computed from the record as read.
+    ECrossing checked = *crossing;
+    errors = !CrossingPassesInputCheck(checked, "no flow is computed for it");
+  }
+  inputErrors[key] = errors;
+  return errors;
+}
+
 void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValue& a_guid) {
   (void)a_text;
   if (!FindCrossingByGuid(a_guid) && !FindReversedCrossingByGuid(a_guid)) {
     // Unattended: the text goes to standard output only, never to a message box.
     std::cout << kUnknownCrossingText << std::endl;
     resultFlow = -1.0;
+  } else if (CrossingHasInputErrors(a_guid)) {
+    resultFlow = kCodeInputErrors;
   } else {
     double hw = headwater;
     double tw = tailwater;
-    if (siUnits) hw = ConvertUnits("m", "ft", hw);
-    if (noTailwater) {
-      if (!elevations) hw = HeadwaterFromDepth(a_guid, hw);
+    if (siUnits) {
+      hw = ConvertUnits("m", "ft", hw);
+      tw = ConvertUnits("m", "ft", tw);
+    }
+    if (!elevations) {
+      hw = HeadwaterFromDepth(a_guid, hw);
+      if (!noTailwater) tw = TailwaterFromDepth(a_guid, tw);
+    }
+    if (!noTailwater) tw = RoundTailwater(tw);
+    // Checked in feet and as elevations: a value near the largest double overflows on the way.
+    if (!std::isfinite(hw) || (!noTailwater && !std::isfinite(tw))) {
+      resultFlow = kCodeValueNotANumber;
+    } else if (noTailwater) {
+      // The crossing's own tailwater channel applies.
       resultFlow = FlowForHeadwater(a_guid, hw);
     } else {
-      if (siUnits) tw = ConvertUnits("m", "ft", tw);
-      if (!elevations) {
-        hw = HeadwaterFromDepth(a_guid, hw);
-        tw = TailwaterFromDepth(a_guid, tw);
-      }
-      tw = RoundTailwater(tw);
       // Less than 1.5 cm of water over the lowest inlet counts as no flow.
       const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;   // ft
       resultFlow = 0.0;

@@ -74,6 +74,10 @@ class ESharedMemoryLink {
   // be used.
   bool RegionLost();
   void ProcessRequest(const std::string& a_text, const GuidValue& a_guid);
+  // True when the crossing fails the input check that every other mode makes before it
+  // computes; checked once per crossing (the project does not change while it is served),
+  // its problems on standard error.
+  bool CrossingHasInputErrors(const GuidValue& a_guid);
   // The reply to the latest request of that crossing, from resultFlow.
   std::string ReplyText(const GuidValue& a_guid);
   void CheckTimeout(bool& a_stop);
@@ -108,6 +112,10 @@ class ESharedMemoryLink {
   ECrossing* FindHostCrossing(const GuidValue& a_guid);
 
   // ---- Table modes (flow_tables.cpp) ----
+  // Before anything is computed or written: the input check of every crossing (those that
+  // fail get no table, their problems on standard error) and the size of every table or grid
+  // of the others. The first table too large to compute, empty when all fit.
+  std::string SelectTableCrossings();
   bool BuildFlowTables();
   bool TablesForCrossing(const ECrossing& a_crossing, std::ostream& a_file);
   bool TablesForCrossingNoOvertopping(const ECrossing& a_crossing, std::ostream& a_file);
@@ -128,8 +136,10 @@ class ESharedMemoryLink {
   int currentTimeout = 21600;   // seconds
   int initialTimeout = 21600;   // seconds
   int laterTimeout = 7200;      // seconds
+  std::map<std::string, bool> inputErrors;   // by GUID text: the input check's verdict
   std::string guidText;
-  double headwater = 0.0;       // ft or m, elevation or depth, as the request gave it
+  // ft or m, elevation or depth, as the request gave it; NaN when it gave no finite number.
+  double headwater = 0.0;
   double tailwater = 0.0;
   double resultFlow = 0.0;      // cfs
   int command = kCommandOther;
@@ -162,4 +172,6 @@ class ESharedMemoryLink {
   bool mirrored = false;
   // Files the table modes could not write (exit status 3).
   std::vector<std::string> unwrittenFiles;
+  // By project index: crossings with input errors, which get no table (exit status 6).
+  std::vector<bool> crossingsWithoutTables;
 };

@@ -99,6 +99,8 @@ TEST_F(DialogModesTest, OpenDialogCases) {
       {"input dialog OK", {"1", "0", "0"}, {}, IDOK, nullptr, 0, true, 1},
       {"index past the end", {"5", "0", "0"}, {}, IDOK, nullptr, 0, false, 0},
       {"an unknown dialog saves what was read", {"0", "0", "9"}, {}, IDOK, nullptr, 0, true, 0},
+      // Not the short switch 1: crossing 1 would be saved.
+      {"a negative crossing index", {"-1", "0", "9"}, {}, IDOK, nullptr, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

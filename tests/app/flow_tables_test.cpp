@@ -17,6 +17,7 @@
 #include "app/flow_tables.h"
 #include "app/qv7_app.h"
 #include "engine/analyze_crossing.h"
+#include "foundation/computation_settings.h"
 #include "foundation/units.h"
 #include "host_fixture.h"
 #include "project/project_file.h"
@@ -197,6 +198,56 @@ TEST_F(FlowTables, FlatteningKeepsEveryValueAboveLowerFlowsAndLowerTailwaters) {
   }
 }
 
+TEST_F(FlowTables, TheLimitsCountTheRowsTheTableWouldHave) {
+  // 10 ft from 99 to 109 ft: 0.00099 ft apart, 10102 rows; 0.00101 ft apart, 9901 rows of
+  // 14 flows.
+  m_link.tailwaterIncrement = 0.00099;
+  EXPECT_EQ(CheckTableSize(m_link, Crossing()),
+            "The table of the crossing Host Creek would have more than 10000 rows (TWINC)");
+  m_link.tailwaterIncrement = 0.00101;
+  EXPECT_EQ(CheckTableSize(m_link, Crossing()), "");
+  EXPECT_EQ(m_fake.calls, 0);
+  FlowTable table;
+  ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
+  EXPECT_EQ(table.tailwaters.size(), 9901u);
+  EXPECT_EQ(table.flows.size(), 14u);
+
+  // The search limits' ends are allowed.
+  for (const int limit : {kMinSearchLimit, kMaxSearchLimit}) {
+    g_maxIteration = g_maxRecursion = limit;
+    EXPECT_EQ(CheckSearchLimits(), "") << limit;
+  }
+  ResetComputationSettings();
+}
+
+TEST_F(FlowTables, ExtendedFlowsStopAtTheColumnLimit) {
+  // Headwater rises 1e-6 ft per cfs, so the 10 ft to the top need 1e7 cfs: in steps of
+  // 1000 cfs far more columns than a table may have.
+  m_fake.law = [](double q, double inlet, double tw) { return std::max(inlet, tw) + 1e-6 * q; };
+  m_link.flowCoefficient = 1.0;
+  m_link.flowConstant = 1000.0;
+  m_link.tailwaterIncrement = 5.0;
+  FlowTable table;
+  ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
+  EXPECT_EQ(table.flows.size(), kMaxTableColumns);
+  EXPECT_EQ(table.flows.back(), 1000.0 * (kMaxTableColumns - 1));
+  for (const std::vector<double>& row : table.values) EXPECT_EQ(row.size(), kMaxTableColumns);
+}
+
+TEST_F(FlowTables, AFlowIsJudgedByItsBalanceNotByTheLastHeadwaterSearch) {
+  // Every balance converged, every refinement flag clear: the headwaters are the law's.
+  m_fake.refinementFailed = true;
+  m_link.tailwaterIncrement = 5.0;
+  FlowTable table;
+  ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
+  for (size_t r = 0; r < table.tailwaters.size(); ++r) {
+    const double tw = table.tailwaters[r];
+    for (size_t j = 0; j < table.flows.size(); ++j)
+      EXPECT_NEAR(table.values[r][j], std::max(kHostInlet, tw) + 0.5 * std::pow(table.flows[j], 2.0 / 3.0), 1e-9)
+          << r << " " << j;
+  }
+}
+
 // The table and grid modes through start-up, in this process with the fake.
 class TableModes : public ::testing::Test {
  protected:
@@ -315,6 +366,112 @@ TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
   for (const std::string& folder : {m_dir.path(), elsewhere.path()}) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+  }
+}
+
+TEST_F(TableModes, SettingsBeyondTheLimitsAreRefusedBeforeAnythingIsComputed) {
+  // Mill Creek: rows from its outlet invert, 99 ft, to its crest, 108 ft, plus its 4 ft rise.
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"-buildflowtwtable", "TWINC", "1e-9"}, "The table of the crossing Mill Creek would have more than 10000 rows (TWINC)"},
+      // 13 ft / 0.001 ft: 13001 rows.
+      {{"-buildflowtwtable", "TWINC", "0.001"}, "would have more than 10000 rows (TWINC)"},
+      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "1e308"}, "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
+      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "100000"}, "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
+      {{"-buildflowtwtable", "SI", "MAXELEVATIONFORTABLE", "3100"}, "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
+      // 1301 rows of 1792 flows: (Q + 1) * 1.001 from 0 up to 5000 cfs.
+      {{"-buildflowtwtable", "FLOWCOEF", "1.001", "FLOWCONST", "1", "TWINC", "0.01"},
+       "would have more than 1000000 cells (TWINC, FLOWCOEF and FLOWCONST)"},
+      {{"-buildhwtwtable", "HWINC", "1e-6"}, "The grid of the crossing Mill Creek would have more than 10000 columns (HWINC)"},
+      {{"-buildhwtwtable", "TWINC", "1e-6"}, "The grid of the crossing Mill Creek would have more than 10000 rows (TWINC)"},
+      {{"-buildhwtwtable", "HWINC", "0.01", "TWINC", "0.001"}, "grid of the crossing Mill Creek would have more than 1000000 cells"},
+      {{"-buildflowtwtable", "FLOWCOEF", "1", "FLOWCONST", "1e-6"}, "FLOWCOEF and FLOWCONST give more than 10000 flows up to 5000 cfs"},
+      {{"-buildflowtwtable", "FLOWCOEF", "1e308"}, "FLOWCOEF and FLOWCONST must give a second flow of at most 5000 cfs"},
+      // (0 + 2501) * 2 = 5002 cfs.
+      {{"-buildflowtwtable", "FLOWCOEF", "2", "FLOWCONST", "2501"}, "a second flow of at most 5000 cfs"},
+      {{"-buildflowtwtable", "MAXRECURSION", "0"}, "MAXRECURSION must be from 20 to 100000"},
+      {{"-buildflowtwtable", "MAXRECURSION", "1000000"}, "MAXRECURSION must be from 20 to 100000"},
+      {{"-buildhwtwtable", "MAXITERATION", "19"}, "MAXITERATION must be from 20 to 100000"},
+      {{"-buildflowtwtable", "MAXITERATION", "-1"}, "MAXITERATION must be from 20 to 100000"},
+      {{"-buildhwtwtable", "MINHWDEPTH", "-1e308"}, "MINHWDEPTH must be 0 or more"},
+      // The full report's analyses obey the same limits; it writes nothing either.
+      {{"-buildfullreport", "MAXITERATION", "5"}, "MAXITERATION must be from 20 to 100000"},
+      {{"-buildfullreport", "MAXRECURSION", "-1"}, "MAXRECURSION must be from 20 to 100000"},
+      // Negative values keep their sign and meet their own check.
+      {{"-buildflowtwtable", "TWINC", "-1"}, "TWINC must be greater than 0"},
+      {{"-buildflowtwtable", "FLOWCOEF", "-2"}, "FLOWCOEF and FLOWCONST must make the flows grow"},
+      {{"-buildflowtwtable", "FLOWCONST", "-5"}, "FLOWCOEF and FLOWCONST must make the flows grow"},
+      {{"-buildhwtwtable", "HWINC", "-1"}, "HWINC must be greater than 0"},
+  };
+  const std::string projectBytes = ReadFileBytes(m_project);
+  for (const auto& c : cases) {
+    std::string text;
+    for (const auto& a : c.args) text += a + " ";
+    SCOPED_TRACE(text);
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int callsBefore = m_fake.calls;
+    const int status = Run(c.args);
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(status, kExitBadTableSetting);
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    EXPECT_EQ(m_fake.calls, callsBefore) << "nothing computed";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
+      (void)entry;
+      ++files;
+    }
+    EXPECT_EQ(files, 1u) << "nothing written beside the project";
+    EXPECT_EQ(ReadFileBytes(m_project), projectBytes);
+  }
+}
+
+TEST_F(TableModes, ACrossingWithInputErrorsGetsNoTable) {
+  const std::string original = ReadFileBytes(kExample);
+  const std::string dropPipe = "STARTCULVERT         \"Drop Pipe\"";
+  const std::size_t start = original.find(dropPipe);
+  const std::size_t barrel = original.find("BARRELDATA", start);
+  const std::size_t end = original.find("ENDCULVERT           \"Drop Pipe\"", start);
+  ASSERT_TRUE(start != std::string::npos && barrel < end && end != std::string::npos);
+  const std::size_t barrelEnd = original.find("\r\n", barrel);
+  const struct {
+    std::string project;
+    const char* why;
+  } cases[] = {
+      {original.substr(0, barrel) + "BARRELDATA           4.000000   0.000000   0.012000   0.012000" +
+           original.substr(barrelEnd),
+       "a pipe of diameter 0"},
+      {original.substr(0, start) + dropPipe + "\r\n" + original.substr(end), "a culvert block of its end card only"},
+  };
+  const std::string mill = "5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e";
+  const std::string hillside = "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718";
+  for (const auto& c : cases) {
+    for (const char* mode : {"-buildflowtwtable", "-buildhwtwtable"}) {
+      SCOPED_TRACE(std::string(c.why) + " " + mode);
+      std::filesystem::remove(m_dir.path() + "two_crossings.table");
+      std::filesystem::remove(Grid(mill));
+      std::filesystem::remove(Grid(hillside));
+      qv7test::WriteFileBytes(m_project, c.project);
+      std::ostringstream err;
+      std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+      const int status = Run({mode, "TWINC", "2", "HWINC", "2"});
+      std::cerr.rdbuf(old);
+      EXPECT_EQ(status, kExitCrossingNotComputed);
+      EXPECT_NE(err.str().find("The crossing Hillside Drop has input errors; no table was computed for it:\n  "),
+                std::string::npos) << err.str();
+      EXPECT_EQ(err.str().find("Mill Creek"), std::string::npos) << err.str();
+      const std::string table = ReadFileBytes(m_dir.path() + "two_crossings.table");
+      EXPECT_EQ(table.find(hillside), std::string::npos);
+      EXPECT_NE(table.find("NUMBER_OF_CROSSINGS\t2\r\n"), std::string::npos) << "the blocks it holds";
+      if (std::string(mode) == "-buildflowtwtable") {
+        EXPECT_NE(table.find("CROSSINGID\t " + mill + "-NoQV7Overtopping\r\n"), std::string::npos);
+      } else {
+        EXPECT_TRUE(std::filesystem::exists(Grid(mill)));
+        EXPECT_FALSE(std::filesystem::exists(Grid(hillside)));
+      }
     }
   }
 }
@@ -450,6 +607,161 @@ TEST(FlowTableMode, RealEngineEndToEnd) {
   x.m_output.m_TWELEV.assign(1, millTailwater);
   ASSERT_TRUE(AnalyzeCrossing(x, false));
   EXPECT_NEAR(millCell, x.m_output.m_headwaterElev.at(0), 0.01);
+}
+
+}  // namespace
+
+namespace {
+
+// The crossings of the no-overtopping checks: a 4 ft concrete pipe, inverts 100 and 99 ft
+// over 100 ft, under a paved road with its crest at 110 ft and 100 ft long, over a
+// rectangular channel with its invert at 99 ft; the second adds a 2 ft pipe beside it.
+ECrossing NoOvertoppingFixture(bool a_twoCulverts) {
+  ECrossing x(false);
+  x.m_name = a_twoCulverts ? "Two Pipes" : "One Pipe";
+  x.m_culverts.push_back(qv7test::CircularCulvert("Pipe", 4.0, 100.0, 99.0));
+  if (a_twoCulverts) x.m_culverts.push_back(qv7test::CircularCulvert("Small", 2.0, 100.5, 99.5));
+  qv7test::SetUserFlows(x, {25.0, 75.0, 150.0});
+  qv7test::SetRectangularChannel(x.m_tailwaterChannel, 10.0, 0.01, 0.035, 99.0);
+  qv7test::SetPavedRoadway(x.m_roadway, 110.0);
+  return x;
+}
+constexpr double kFixtureCrest = 110.0;   // ft
+
+// Critical depth (ft) and the least specific energy (ft) of a flow (cfs) in a circular
+// barrel of diameter d (ft), from Q^2 T = g A^3 by bisection.
+double CircularCriticalEnergy(double q, double d) {
+  const double g = 32.174;   // ft/s^2
+  auto area = [&](double y) {
+    const double theta = 2.0 * std::acos(1.0 - 2.0 * y / d);
+    return d * d / 8.0 * (theta - std::sin(theta));
+  };
+  auto top = [&](double y) { return 2.0 * std::sqrt(y * (d - y)); };
+  double lo = 1e-9, hi = d * 0.999;
+  for (int k = 0; k < 200; ++k) {
+    const double y = 0.5 * (lo + hi);
+    (q * q * top(y) > g * std::pow(area(y), 3.0) ? lo : hi) = y;
+  }
+  const double yc = 0.5 * (lo + hi);
+  return yc + q * q / (2.0 * g * area(yc) * area(yc));
+}
+
+class NoOvertoppingTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qv7test::EnsureShapeDatabase();
+    ResetProjectStore();
+    ResetCommandLineOptions();
+  }
+  void TearDown() override {
+    ResetProjectStore();
+    ResetCommandLineOptions();
+  }
+  // The forward tables of the crossing and of its variant without overtopping.
+  void Tables(const ECrossing& a_crossing, FlowTable& a_with, FlowTable& a_without) {
+    ResetProjectStore();
+    AddCrossing(a_crossing, qv7test::kHostGuid);
+    ASSERT_TRUE(BuildCrossingVariants());
+    ECrossing* with = const_cast<ECrossing*>(FindCrossingVariantByGuid(qv7test::HostGuid(), false, false));
+    ECrossing* without = const_cast<ECrossing*>(FindCrossingVariantByGuid(qv7test::HostGuid(), false, true));
+    ASSERT_TRUE(with && without);
+    ASSERT_TRUE(ComputeCrossingTables(m_link, *with, a_with));
+    ASSERT_TRUE(ComputeCrossingTables(m_link, *without, a_without));
+  }
+  ESharedMemoryLink m_link;
+};
+
+TEST_F(NoOvertoppingTables, BelowTheCrestTheVariantGivesTheCrossingsHeadwaters) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "real-engine tables take minutes in the sanitizer build";
+#endif
+  // Rows 99, 104, 109 and 114 ft (the top: the crest plus one rise).
+  m_link.tailwaterIncrement = 5.0;
+  for (const bool two : {false, true}) {
+    SCOPED_TRACE(two ? "two culverts" : "one culvert");
+    FlowTable with, without;
+    Tables(NoOvertoppingFixture(two), with, without);
+    ASSERT_EQ(with.tailwaters, without.tailwaters);
+    ASSERT_GE(with.tailwaters.size(), 4u);
+    int below = 0;
+    for (size_t r = 0; r < with.tailwaters.size(); ++r) {
+      const size_t n = std::min(with.flows.size(), without.flows.size());
+      ASSERT_GT(n, 10u);
+      for (size_t j = 0; j < n; ++j) {
+        ASSERT_EQ(with.flows[j], without.flows[j]);
+        if (!(with.values[r][j] < kFixtureCrest)) continue;
+        ++below;
+        EXPECT_NEAR(without.values[r][j], with.values[r][j], 0.001)
+            << "TW " << with.tailwaters[r] << " Q " << with.flows[j];
+      }
+    }
+    EXPECT_GT(below, 20);
+    // No headwater of the lone pipe lies below its inlet invert plus the least specific
+    // energy of its flow.
+    for (const FlowTable* table : {&with, &without}) {
+      if (two) break;
+      for (size_t j = 1; j < table->flows.size() && table->flows[j] < 200.0; ++j) {
+        const double least = 100.0 + CircularCriticalEnergy(table->flows[j], 4.0);
+        EXPECT_GE(table->values[0][j], least - 0.01) << "Q " << table->flows[j];
+      }
+    }
+  }
+}
+
+// The cells of a line "header, cell, cell" of a result file.
+std::vector<double> ResultCells(const std::string& a_line, const std::string& a_header) {
+  std::vector<double> cells;
+  if (a_line.rfind(a_header + ", ", 0) != 0) return cells;
+  std::stringstream in(a_line.substr(a_header.size()));
+  std::string cell;
+  while (std::getline(in, cell, ',')) {
+    if (!cell.empty()) cells.push_back(std::stod(cell));
+  }
+  return cells;
+}
+
+TEST_F(NoOvertoppingTables, CellsAgreeWithOpenRunSaveAtTheirTailwater) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "real-engine tables take minutes in the sanitizer build";
+#endif
+  m_link.tailwaterIncrement = 4.0;   // rows 99, 103, 107, 111 ft
+  FlowTable with, without;
+  Tables(NoOvertoppingFixture(false), with, without);
+  const auto column = [&](double q) {
+    return static_cast<size_t>(std::find(with.flows.begin(), with.flows.end(), q) - with.flows.begin());
+  };
+  for (const size_t row : {size_t{0}, size_t{1}}) {
+    const double tw = with.tailwaters[row];
+    SCOPED_TRACE("TW " + std::to_string(tw));
+    // The same crossing with this constant tailwater and three of the table's flows, as the
+    // program opens, runs and saves it.
+    const std::vector<double> flows{0.5, 15.5, 63.5};
+    ECrossing x = NoOvertoppingFixture(false);
+    qv7test::SetUserFlows(x, flows);
+    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+    x.m_tailwaterChannel.m_invertElevation = with.tailwaters[0];   // as the table keeps it
+    x.m_output.m_TWELEV.assign(1, tw);
+    qv7test::ScopedTempDir dir;
+    const std::string project = dir.path() + "one.qv7";
+    ResetProjectStore();
+    AddCrossing(x, qv7test::kHostGuid);
+    ASSERT_TRUE(daWriteQV7ProjectFile(project));
+    ResetProjectStore();
+    const qv7test::Qv7Result r = qv7test::RunQv7({"-openrunsave", project}, dir.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<double> headwaters;
+    for (const std::string& line : CrLfLines(ReadFileBytes(dir.path() + "one.rst"))) {
+      headwaters = ResultCells(line, "Headwater Elevation (ft)");
+      if (!headwaters.empty()) break;
+    }
+    ASSERT_GE(headwaters.size(), flows.size());
+    for (size_t k = 0; k < flows.size(); ++k) {
+      const size_t j = column(flows[k]);
+      ASSERT_LT(j, with.flows.size()) << flows[k];
+      EXPECT_NEAR(with.values[row][j], headwaters[k], 0.006) << "Q " << flows[k];
+      EXPECT_NEAR(without.values[row][j], headwaters[k], 0.006) << "Q " << flows[k];
+    }
+  }
 }
 
 }  // namespace

@@ -91,7 +91,11 @@ TEST_F(HostService, RequestsParseAlikeWhateverTheirDelimiters) {
   }
 }
 
+// Equal, NaN counting as equal to NaN.
+bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 TEST_F(HostService, GrammarEdges) {
+  const double kNaN = std::nan("");
   ESharedMemoryLink link;
   link.ParseRequest("QV7IN g1 SI DEPTH HW 3 TW 1");
   const struct {
@@ -106,17 +110,22 @@ TEST_F(HostService, GrammarEdges) {
       {"QV7IN g1 hw 7 si", kCommandIn, true, 3, 1, true, "keywords are exact: hw and si ignored"},
       {"QV7IN g1 US HW 4 TW", kCommandIn, false, 4, 1, true, "TW without a value: no tailwater"},
       {"QV7IN g1 TW 2 HW", kCommandIn, false, 4, 2, false, "HW as the last token ends the parse"},
-      {"QV7IN g1 HW abc", kCommandIn, false, 0, 2, true, "a value that is no number counts 0"},
-      {"", kCommandIn, false, 0, 2, true, "no tokens: the command stays"},
-      {"QV7STOPPED", kCommandOther, false, 0, 2, true, "an unknown word"},
+      {"QV7IN g1 HW abc", kCommandIn, false, kNaN, 2, true, "a value that is no number is none"},
+      {"", kCommandIn, false, kNaN, 2, true, "no tokens: the command stays"},
+      {"QV7STOPPED", kCommandOther, false, kNaN, 2, true, "an unknown word"},
+      {"QV7IN g1 HW 104.5 TW 1e400", kCommandIn, false, 104.5, kNaN, false, "out of range"},
+      {"QV7IN g1 HW nan TW 100", kCommandIn, false, kNaN, 100, false, "nan"},
+      {"QV7IN g1 HW inf TW 100", kCommandIn, false, kNaN, 100, false, "inf"},
+      {"QV7IN g1 HW 105ft TW 100", kCommandIn, false, kNaN, 100, false, "a number and more"},
+      {"QV7IN g1 HW -1.5e2 TW +99", kCommandIn, false, -150, 99, false, "signs and exponents read"},
   };
   for (const auto& c : cases) {
     link.ParseRequest(c.text);
     EXPECT_EQ(link.command, c.command) << c.why;
     EXPECT_EQ(link.siUnits, c.si) << c.why;
     EXPECT_FALSE(link.elevations) << c.why;
-    EXPECT_EQ(link.headwater, c.hw) << c.why;
-    EXPECT_EQ(link.tailwater, c.tw) << c.why;
+    EXPECT_PRED2(SameValue, link.headwater, c.hw) << c.why;
+    EXPECT_PRED2(SameValue, link.tailwater, c.tw) << c.why;
     EXPECT_EQ(link.noTailwater, c.noTailwater) << c.why;
     EXPECT_EQ(link.guidText, "g1") << c.why;
   }
@@ -210,6 +219,69 @@ TEST_F(HostService, AnswersRules) {
     const double q = std::string(c.units) == " SI" ? ConvertUnits("cms", "cfs", written) : written;
     EXPECT_NEAR(m_fake.Headwater(q, kHostInlet, c.tw), c.hw, 0.0051) << c.why << ": " << reply;
   }
+}
+
+TEST_F(HostService, AValueThatIsNoFiniteNumberGetsItsOwnStatusAndNoFlow) {
+  const std::string token = "HW_or_TW_is_not_a_finite_number";
+  const std::string refused = "QV7OUT " + kGuid + " US FLOW 0.00000 \t8 \t" + token + Blanks(76 - token.size());
+  const std::string refusedSi = "QV7OUT " + kGuid + " SI FLOW 0.00000 \t8 \t" + token + Blanks(76 - token.size());
+  const struct {
+    std::string request;
+    const std::string& reply;
+    const char* why;
+  } cases[] = {
+      {"QV7IN " + kGuid + " US HW nan", refused, "nan, without a tailwater"},
+      {"QV7IN " + kGuid + " HW inf TW 99", refused, "inf"},
+      {"QV7IN " + kGuid + " HW 1e400 TW 99", refused, "beyond the largest double"},
+      {"QV7IN " + kGuid + " HW 105 TW nan", refused, "the tailwater"},
+      {"QV7IN " + kGuid + " HW 105 TW abc", refused, "a tailwater that is no number"},
+      {"QV7IN " + kGuid + " HW 105 TW 1e307", refused, "overflows when rounded to 0.01 ft"},
+      {"QV7IN " + kGuid + " SI HW 1.7e308", refusedSi, "overflows when converted to feet"},
+      {"QV7IN " + kGuid + " US HW abc", refused, "no number"},
+      {"QV7IN " + kGuid + " TW 99", refused, "a later request that leaves the headwater out"},
+  };
+  // (104 - 100) / 0.5 = 8 ft per a: Q = 8^1.5 cfs, before and after the refusals.
+  ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
+  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  for (const auto& c : cases) {
+    const int callsBefore = m_fake.calls;
+    ASSERT_TRUE(Poll(c.request)) << c.why;
+    EXPECT_EQ(Reply(), c.reply) << c.why;
+    EXPECT_EQ(m_fake.calls, callsBefore) << c.why << ": nothing computed";
+  }
+  ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
+  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  EXPECT_NE(Reply().find(" \t0 \t"), std::string::npos) << Reply();
+}
+
+TEST_F(HostService, ACrossingWithInputErrorsIsAnsweredWithItsStatusAndNoFlow) {
+  const char* const badGuid = "6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e9";
+  ECrossing bad = qv7test::MakeHostCrossing();
+  bad.m_name = "No Diameter";
+  bad.m_culverts[0].m_rise = 0.0;   // the pipe's diameter
+  AddCrossing(bad, badGuid);
+  const std::string token = "Crossing_has_input_errors_(check_the_project)";
+  std::ostringstream err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  const int callsBefore = m_fake.calls;
+  for (const char* request : {" HW 104 TW 100", " HW 104", " HW 105 TW 100"}) {
+    const bool polled = Poll(std::string("QV7IN ") + badGuid + " US" + request);
+    std::cerr.rdbuf(old);
+    ASSERT_TRUE(polled) << request;
+    EXPECT_EQ(Reply(), std::string("QV7OUT ") + badGuid + " US FLOW 0.00000 \t7 \t" + token +
+                           Blanks(76 - token.size())) << request;
+    std::cerr.rdbuf(err.rdbuf());
+  }
+  std::cerr.rdbuf(old);
+  EXPECT_EQ(m_fake.calls, callsBefore) << "no flow was computed for it";
+  // Its problems once, under its name.
+  const std::string text = err.str();
+  ASSERT_NE(text.find("The crossing No Diameter has input errors; no flow is computed for it:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("No Diameter has input errors", text.find("No Diameter has input errors") + 1), std::string::npos) << text;
+
+  // The sound crossing beside it is answered as before.
+  ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
+  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
 }
 
 TEST_F(HostService, UnknownCrossingAnswersMinusOneOnStandardOutputOnly) {

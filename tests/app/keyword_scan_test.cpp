@@ -9,6 +9,7 @@
 #include "app/qv7_app.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
+#include "foundation/computation_settings.h"
 #include "reports/host_result_files.h"
 
 namespace {
@@ -152,6 +153,53 @@ TEST_F(KeywordScanTest, RiseDivisionsInEveryMode) {
     Read(c.args);
     EXPECT_EQ(g_riseNumDivisions, c.divisions);
   }
+}
+
+TEST_F(KeywordScanTest, AValueKeepsItsSign) {
+  // Where a key's value is due, "-1" is the number -1, not the short switch 1: each setting
+  // must reach its own check with the sign the user gave.
+  const struct {
+    std::vector<std::string> args;
+    const double* decimal;   // the value read, or
+    const int* integer;
+    double expected;
+  } cases[] = {
+      {{"-buildflowtwtable", "TWINC", "-1", "p.qv7"}, &g_twInc, nullptr, -1.0},
+      {{"-buildflowtwtable", "-FLOWCOEF", "-2", "p.qv7"}, &g_flowCoef, nullptr, -2.0},
+      {{"-buildflowtwtable", "FLOWCONST", "-5", "p.qv7"}, &g_flowConst, nullptr, -5.0},
+      {{"-buildhwtwtable", "hwinc", "-.5", "p.qv7"}, &g_hwInc, nullptr, -0.5},
+      {{"-buildhwtwtable", "MINHWDEPTH", "-1e308", "p.qv7"}, &g_minHwDepth, nullptr, -1e308},
+      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "-3", "p.qv7"}, &g_maxElevationForTable, nullptr, -3.0},
+      {{"-buildflowtwtable", "MAXITERATION", "-1", "p.qv7"}, nullptr, &g_maxIteration, -1},
+      {{"-buildfullreport", "MAXRECURSION", "-7", "p.qv7"}, nullptr, &g_maxRecursion, -7},
+      {{"-runsharedmemory", "initialTimeout", "-5", "p.qv7"}, nullptr, &g_initialTimeout, -5},
+      {{"-runsharedmemory", "-timeout", "-6", "p.qv7"}, nullptr, &g_timeout, -6},
+      {{"-openrunsave", "units", "-1", "p.qv7"}, nullptr, &g_cmdUnits, -1},
+      {{"-open_dlg", "-1", "0", "9", "p.qv7"}, nullptr, &g_cmdCrossingIndex, -1},
+      {{"-open_dlg", "0", "-2", "1", "p.qv7"}, nullptr, &g_cmdCulvertIndex, -2},
+      {{"-open_dlg", "0", "0", "-3", "p.qv7"}, nullptr, &g_cmdDialog, -3},
+      {{"-open_dlg_guid", "GUID", "g", "CULVERT", "-4", "DIALOG", "0", "p.qv7"}, nullptr, &g_cmdCulvertIndex, -4},
+      {{"-openrunsave", "RISENUMDIVISIONS", "-8", "p.qv7"}, nullptr, &g_riseNumDivisions, -8},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    for (const auto& a : c.args) text += a + " ";
+    SCOPED_TRACE(text);
+    const CQv7CommandLineInfo info = Read(c.args);
+    if (c.decimal) {
+      EXPECT_DOUBLE_EQ(*c.decimal, c.expected);
+    }
+    if (c.integer) {
+      EXPECT_EQ(*c.integer, static_cast<int>(c.expected));
+    }
+    EXPECT_EQ(info.m_testLevel, -1) << "no short switch was read";
+    EXPECT_EQ(CommandLineProjectPath(info), "p.qv7");
+  }
+
+  // Away from a value, a dash and digits stay a short switch.
+  EXPECT_EQ(Read({"-buildflowtwtable", "-2", "p.qv7"}).m_testLevel, 2);
+  EXPECT_EQ(Read({"-open_dlg", "0", "0", "1", "-3", "p.qv7"}).m_testLevel, 3);
+  EXPECT_DOUBLE_EQ(g_twInc, 0.25);
 }
 
 TEST_F(KeywordScanTest, ProjectPathOfTheBatchRows) {

@@ -60,7 +60,11 @@ class PowerLawAnalysis : public CrossingAnalysis {
       const double q = out.m_crossingFlow.GetFlowFromIndex(j);
       out.m_headwaterElev[static_cast<size_t>(j)] =
           law ? law(q, inlet, tw) : Headwater(q, inlet, tw);
-      out.m_refinementFlags[static_cast<size_t>(j)] = !unconverged || !unconverged(q);
+      const bool converged = !unconverged || !unconverged(q);
+      x.m_balanceConverged[static_cast<size_t>(j)] = converged;
+      // The refinement flag is the last headwater search's at that flow, which need not be
+      // the balance's (the roadway rating's, for a lone culvert below overtopping).
+      out.m_refinementFlags[static_cast<size_t>(j)] = converged && !refinementFailed;
     }
     x.m_computed = true;
   }
@@ -72,6 +76,8 @@ class PowerLawAnalysis : public CrossingAnalysis {
   std::function<double(double q, double inlet, double tailwater)> law;
   // Flows whose balance is reported as not converged.
   std::function<bool(double q)> unconverged;
+  // Every flow's refinement flag cleared, the balance converged all the same.
+  bool refinementFailed = false;
 };
 
 }  // namespace qv7test

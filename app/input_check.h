@@ -1,0 +1,11 @@
+// The input check that every batch and host computation makes before it computes a crossing.
+// Apart from the start-up, so that the host link and the table modes link without it.
+#pragma once
+
+#include <string>
+
+class ECrossing;
+
+// True when the crossing passes; else its problems go to standard error under its name, with
+// what follows from them ("its results were not computed").
+bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence);
