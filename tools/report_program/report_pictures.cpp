@@ -1,11 +1,19 @@
 #include "tools/report_program/report_pictures.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QList>
 #include <QString>
 
 namespace report_program {
@@ -14,22 +22,105 @@ namespace {
 
 constexpr double kInchesPerMetre = 39.37007874015748;
 constexpr double kDefaultDpi = 96;
+constexpr off_t kMaxPictureBytes = 64 * 1024 * 1024;  // far above a plot bitmap (1.7 MB)
+
+// Reads a picture file whole: only a regular file of at most kMaxPictureBytes. A pipe or a
+// device would block or never end, so they are refused before a byte is read.
+bool ReadPictureFile(const std::string& path, QByteArray& bytes, std::string& error) {
+  // Opening some devices acts on them: what is no regular file is not opened at all.
+  struct stat named;
+  if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+    error = S_ISDIR(named.st_mode) ? "is a folder" : "is not a regular file";
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = errno == ENOENT ? "no such file" : std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    error = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    error = "is a folder";
+    ok = false;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = "is not a regular file";
+    ok = false;
+  } else if (st.st_size > kMaxPictureBytes) {
+    error = "is larger than " + std::to_string(kMaxPictureBytes / (1024 * 1024)) + " MB";
+    ok = false;
+  }
+  if (ok) {
+    // The file may grow while it is read: never more than the cap plus one byte is kept.
+    bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
+    qsizetype done = 0;
+    while (ok && done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        ok = false;
+      } else if (n == 0) {
+        break;
+      } else {
+        done += n;
+      }
+    }
+    if (ok && done > st.st_size) {
+      error = "changed while it was read";
+      ok = false;
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  return ok;
+}
+
+// The picture with a palette of its own colours when it has at most 256 and no alpha: the
+// same pixels in a quarter of the data, which is what makes the PNG quick to write (plots
+// have white, black, a few line colours and the grey levels of their text).
+bool ExactPalette(const QImage& image, QImage& indexed) {
+  if (image.hasAlphaChannel() || image.format() == QImage::Format_Indexed8) return false;
+  const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  QList<QRgb> table;
+  std::unordered_map<QRgb, int> index;
+  index.reserve(512);
+  QImage out(rgb.width(), rgb.height(), QImage::Format_Indexed8);
+  if (out.isNull()) return false;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* to = out.scanLine(y);
+    QRgb last = 0;
+    int lastIndex = -1;
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = in[x] | 0xFF000000u;
+      if (c != last || lastIndex < 0) {
+        const auto found = index.find(c);
+        if (found != index.end()) {
+          lastIndex = found->second;
+        } else {
+          if (table.size() == 256) return false;  // too many colours: written as it is
+          lastIndex = static_cast<int>(table.size());
+          index.emplace(c, lastIndex);
+          table.push_back(c);
+        }
+        last = c;
+      }
+      to[x] = static_cast<uchar>(lastIndex);
+    }
+  }
+  out.setColorTable(table);
+  indexed = std::move(out);
+  return true;
+}
 
 }  // namespace
 
 bool LoadReportPicture(const std::string& path, ReportPicture& picture, std::string& error) {
-  const QString name = QString::fromStdString(path);
-  QFile file(name);
-  if (!file.exists()) {
-    error = "no such file";
-    return false;
-  }
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = file.errorString().toStdString();
-    return false;
-  }
-  const QByteArray bytes = file.readAll();
-  file.close();
+  QByteArray bytes;
+  if (!ReadPictureFile(path, bytes, error)) return false;
   QBuffer source;
   source.setData(bytes);
   source.open(QIODevice::ReadOnly);
@@ -54,7 +145,16 @@ bool LoadReportPicture(const std::string& path, ReportPicture& picture, std::str
   const int dotsPerMetre = static_cast<int>(picture.dpi * kInchesPerMetre + 0.5);
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
+  QImage indexed;
+  if (ExactPalette(image, indexed)) {
+    indexed.setDotsPerMeterX(dotsPerMetre);
+    indexed.setDotsPerMeterY(dotsPerMetre);
+    image = std::move(indexed);
+  }
   QImageWriter writer(&target, "png");
+  // Quality 80 is zlib level 1: the file is a little larger than at the default level and is
+  // written in a fraction of the time; PNG stays lossless at every level.
+  writer.setQuality(80);
   if (!writer.write(image)) {
     error = "could not be converted to PNG (" + writer.errorString().toStdString() + ")";
     return false;
