@@ -652,3 +652,42 @@ TEST_F(ReportProgramTest, UnknownCommandsAreEchoedEscapedShortAndCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace report_program;
+
+// The PNG in the document has the very pixels of the bitmap, whether the picture fits a
+// palette (256 colours at most) or not.
+TEST_F(ReportProgramTest, PicturesKeepEveryPixelWhateverTheirColours) {
+  const struct {
+    const char* what;
+    int colours;
+  } cases[] = {{"two colours", 2}, {"256 colours", 256}, {"257 colours", 257}, {"a colour per pixel", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage image(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const int n = y * image.width() + x;
+        const int k = c.colours > 0 ? n % c.colours : n;
+        image.setPixel(x, y, qRgb(k & 0xFF, (k >> 8) & 0xFF, (k * 7) & 0xFF));
+      }
+    }
+    const std::string bmp = Path("colours.bmp");
+    ASSERT_TRUE(image.save(QString::fromStdString(bmp), "BMP"));
+    const std::string doc = Path("Colours.docx");
+    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + bmp + "\"\tINCHES\t3" + E + "END_REPORT" + E), kExitWritten)
+        << err.str();
+    const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
+    ASSERT_EQ(d.blocks.size(), 1u);
+    std::string png;
+    ASSERT_TRUE(ooxml::ReadZipEntry(doc, "word/" + d.targets.at(d.blocks[0].embed), png));
+    const QImage back = QImage::fromData(QByteArray::fromStdString(png), "PNG").convertToFormat(QImage::Format_RGB32);
+    const QImage original = QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(back.size(), original.size());
+    EXPECT_TRUE(back == original);
+  }
+}
+
+}  // namespace

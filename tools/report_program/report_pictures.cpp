@@ -6,14 +6,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unordered_map>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QList>
 #include <QString>
 
 namespace report_program {
@@ -78,44 +76,6 @@ bool ReadPictureFile(const std::string& path, QByteArray& bytes, std::string& er
   return ok;
 }
 
-// The picture with a palette of its own colours when it has at most 256 and no alpha: the
-// same pixels in a quarter of the data, which is what makes the PNG quick to write (plots
-// have white, black, a few line colours and the grey levels of their text).
-bool ExactPalette(const QImage& image, QImage& indexed) {
-  if (image.hasAlphaChannel() || image.format() == QImage::Format_Indexed8) return false;
-  const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
-  QList<QRgb> table;
-  std::unordered_map<QRgb, int> index;
-  index.reserve(512);
-  QImage out(rgb.width(), rgb.height(), QImage::Format_Indexed8);
-  if (out.isNull()) return false;
-  for (int y = 0; y < rgb.height(); ++y) {
-    const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    uchar* to = out.scanLine(y);
-    QRgb last = 0;
-    int lastIndex = -1;
-    for (int x = 0; x < rgb.width(); ++x) {
-      const QRgb c = in[x] | 0xFF000000u;
-      if (c != last || lastIndex < 0) {
-        const auto found = index.find(c);
-        if (found != index.end()) {
-          lastIndex = found->second;
-        } else {
-          if (table.size() == 256) return false;  // too many colours: written as it is
-          lastIndex = static_cast<int>(table.size());
-          index.emplace(c, lastIndex);
-          table.push_back(c);
-        }
-        last = c;
-      }
-      to[x] = static_cast<uchar>(lastIndex);
-    }
-  }
-  out.setColorTable(table);
-  indexed = std::move(out);
-  return true;
-}
-
 }  // namespace
 
 bool LoadReportPicture(const std::string& path, ReportPicture& picture, std::string& error) {
@@ -145,12 +105,6 @@ bool LoadReportPicture(const std::string& path, ReportPicture& picture, std::str
   const int dotsPerMetre = static_cast<int>(picture.dpi * kInchesPerMetre + 0.5);
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
-  QImage indexed;
-  if (ExactPalette(image, indexed)) {
-    indexed.setDotsPerMeterX(dotsPerMetre);
-    indexed.setDotsPerMeterY(dotsPerMetre);
-    image = std::move(indexed);
-  }
   QImageWriter writer(&target, "png");
   // Quality 80 is zlib level 1: the file is a little larger than at the default level and is
   // written in a fraction of the time; PNG stays lossless at every level.
