@@ -1,5 +1,6 @@
 #include "gui/plot_renderer.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,17 @@ std::string TickText(double v, double step, bool absolute) {
   if (step < 1.0) decimals = std::min(6, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
   return buffer;
+}
+
+// A painter that magnifies (a picture file) draws every line a whole number of pixels wide,
+// its width magnified too: an aliased 1.67 px line would come out 1 or 2 px at random.
+void SetPen(QPainter& p, QPen pen) {
+  const double scale = std::sqrt(std::fabs(p.worldTransform().determinant()));
+  if (scale > 1.0) {
+    pen.setWidthF(std::max(1.0, std::round(std::max(1.0, pen.widthF()) * scale)));
+    pen.setCosmetic(true);
+  }
+  p.setPen(pen);
 }
 
 enum class Marker { None, Dot, Square, Diamond, Cross, Circle };
@@ -108,7 +120,7 @@ SubsetStyle StyleOf(const ChartModel& chart, int s) {
 void DrawMarker(QPainter& p, Marker marker, QPointF at, const QColor& color) {
   const double r = 3.5;
   p.save();
-  p.setPen(QPen(color, 1));
+  SetPen(p, QPen(color, 1));
   switch (marker) {
     case Marker::None: break;
     case Marker::Dot:
@@ -140,7 +152,7 @@ void DrawMarker(QPainter& p, Marker marker, QPointF at, const QColor& color) {
 
 void DrawLegendSample(QPainter& p, const SubsetStyle& st, QPointF a, QPointF b) {
   if (st.line) {
-    p.setPen(st.pen);
+    SetPen(p, st.pen);
     p.drawLine(a, b);
   }
   DrawMarker(p, st.marker, (a + b) / 2, st.pen.color());
@@ -167,23 +179,22 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitutions(face, sans);
 }
 
-QImage RenderChartImage(const ChartModel& chart, int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  if (!EnsureGuiApplication()) return image;   // text needs the application's fonts
-  QPainter p(&image);
+namespace {
+
+// Draws the chart laid out in width x height (the painter may magnify it).
+void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
   const ChartLayout l = chart.Layout(width, height);
   const int n = chart.GetInt(kSubsetCount);
   const int m = chart.GetInt(kPointCount);
   const bool absoluteX = chart.GetInt(kAbsoluteXLabels) == 1;
 
   if (chart.GetInt(kBorderStyle) != 0) {
-    p.setPen(QPen(Qt::black, 1));
+    SetPen(p, QPen(Qt::black, 1));
     p.drawRect(0, 0, width - 1, height - 1);
   }
 
   // Titles.
-  p.setPen(Qt::black);
+  SetPen(p, QPen(Qt::black));
   double y = 12;
   const std::string title = chart.GetString(kMainTitle);
   if (!title.empty()) {
@@ -222,10 +233,10 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
   for (const auto& t : xticks) {
     double px = l.XToPixel(t.first);
     if (grid) {
-      p.setPen(gridPen);
+      SetPen(p, gridPen);
       p.drawLine(QPointF(px, l.top), QPointF(px, l.bottom));
     }
-    p.setPen(Qt::black);
+    SetPen(p, QPen(Qt::black));
     p.drawLine(QPointF(px, l.bottom), QPointF(px, l.bottom + 4));
     p.drawText(QRectF(px - 50, l.bottom + 5, 100, 16), Qt::AlignHCenter | Qt::AlignTop,
                QString::fromStdString(t.second));
@@ -237,10 +248,10 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
     if (v < l.yLow - step * 1e-6) continue;
     double py = l.YToPixel(v);
     if (grid) {
-      p.setPen(gridPen);
+      SetPen(p, gridPen);
       p.drawLine(QPointF(l.left, py), QPointF(l.right, py));
     }
-    p.setPen(Qt::black);
+    SetPen(p, QPen(Qt::black));
     p.drawLine(QPointF(l.left - 4, py), QPointF(l.left, py));
     p.drawText(QRectF(l.left - 78, py - 8, 72, 16), Qt::AlignRight | Qt::AlignVCenter,
                QString::fromStdString(TickText(v, step, false)));
@@ -283,7 +294,7 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
     std::vector<QPointF> run;
     auto flush = [&]() {
       if (st.line && run.size() >= 2) {
-        p.setPen(st.pen);
+        SetPen(p, st.pen);
         p.drawPolyline(run.data(), static_cast<int>(run.size()));
       }
       run.clear();
@@ -302,7 +313,7 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
   }
   if (chart.GetInt(kMarkerLineOn) == 1 && chart.HasDouble(kMarkerLineValue)) {
     double py = l.YToPixel(chart.GetDouble(kMarkerLineValue));
-    p.setPen(QPen(QColor(64, 64, 64), 1, Qt::DashLine));
+    SetPen(p, QPen(QColor(64, 64, 64), 1, Qt::DashLine));
     p.drawLine(QPointF(l.left, py), QPointF(l.right, py));
   }
   const auto& tx = chart.DoubleArray(kTrackLineX);
@@ -310,12 +321,12 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
   if (chart.GetInt(kTrackLineOn) == 1 && tx.size() >= 2 && ty.size() >= 2 &&
       !(tx[0] == 0.0 && ty[0] == 0.0)) {
     const auto& tc = chart.IntArray(kTrackLineColors);
-    p.setPen(QPen(FromChartColor(tc.empty() ? 0 : tc[0]), 1));
+    SetPen(p, QPen(FromChartColor(tc.empty() ? 0 : tc[0]), 1));
     p.drawLine(QPointF(l.XToPixel(tx[0]), l.YToPixel(ty[0])), QPointF(l.XToPixel(tx[1]), l.YToPixel(ty[1])));
   }
   p.restore();
 
-  p.setPen(QPen(Qt::black, 1));
+  SetPen(p, QPen(Qt::black, 1));
   p.setBrush(Qt::NoBrush);
   p.drawRect(plot);
 
@@ -359,7 +370,7 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
       int row = static_cast<int>(i) / perRow, col = static_cast<int>(i) % perRow;
       double x0 = a.left + col * entryWidth + 4, y0 = a.top + row * rowHeight + 4;
       DrawLegendSample(p, entries[i].first, QPointF(x0, y0 + 8), QPointF(x0 + 28, y0 + 8));
-      p.setPen(Qt::black);
+      SetPen(p, QPen(Qt::black));
       p.drawText(QRectF(x0 + 34, y0, entryWidth - 38, 16), Qt::AlignLeft | Qt::AlignVCenter,
                  QString::fromStdString(entries[i].second));
     }
@@ -367,11 +378,28 @@ QImage RenderChartImage(const ChartModel& chart, int width, int height) {
   // A message plot's lines, centred over the graph.
   const std::string message = chart.GetString(kMessageText);
   if (!message.empty()) {
-    p.setPen(Qt::black);
+    SetPen(p, QPen(Qt::black));
     p.setFont(ChartFont(chart, 13, false));
     const QStringList lines = QString::fromStdString(message).split('\t');
     p.drawText(plot, Qt::AlignCenter, lines.join('\n'));
   }
+}
+
+}  // namespace
+
+QImage RenderChartImage(const ChartModel& chart, int width, int height, double scale) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  if (!EnsureGuiApplication()) return image;   // text needs the application's fonts
+  QPainter p(&image);
+  int lw = width, lh = height;
+  if (scale > 1.0) {
+    // Laid out smaller and magnified: text, lines and markers grow together and the
+    // layout keeps its proportions.
+    ChartLogicalSize(width, height, scale, lw, lh);
+    p.scale(static_cast<double>(width) / lw, static_cast<double>(height) / lh);
+  }
+  DrawChart(p, chart, lw, lh);
   p.end();
   return image;
 }
@@ -382,7 +410,7 @@ bool RenderChartToFile(const ChartModel& chart, int width, int height, const std
     error = "The drawing system could not start.";
     return false;
   }
-  QImage image = RenderChartImage(chart, width, height);
+  QImage image = RenderChartImage(chart, width, height, ChartFileScale(width));
   std::string lower = path;
   for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const char* format = "BMP";

@@ -17,7 +17,9 @@ bool EnsureGuiApplication();
 // installed sans face.
 void InstallFontSubstitutions();
 
-// Starts the application itself when needed.
-QImage RenderChartImage(const ChartModel& chart, int width, int height);
+// Starts the application itself when needed. With scale above 1 the chart is drawn that
+// much larger (text, lines, margins), laid out as ChartModel::Layout(width, height, scale).
+QImage RenderChartImage(const ChartModel& chart, int width, int height, double scale = 1.0);
+// Into a picture file: magnified by ChartFileScale(width), so its text is legible in print.
 bool RenderChartToFile(const ChartModel& chart, int width, int height, const std::string& path,
                        std::string& error);

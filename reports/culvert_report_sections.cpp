@@ -19,6 +19,8 @@ namespace {
 // Culvert types of the broken-back record.
 constexpr int kSingleBrokenBack = 1;
 constexpr int kDoubleBrokenBack = 2;
+// Decimals of every printed slope (ft/ft, m/m): with two, a 0.005 channel reads 0.01.
+constexpr int kSlopeDecimals = 4;
 
 int CulvertType(const EQV7CulvertCalcs& c) {
   const int type = c.m_brokenBackData.m_brokenBackType;
@@ -216,15 +218,15 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
   if (type == kDoubleBrokenBack) {
     const double su = s.m_upperBreakStation, eu = s.m_upperBreakElevation;
     const double sl = s.m_lowerBreakStation, el = s.m_lowerBreakElevation;
-    WriteSlope("Upper Culvert Section Slope", (eIn - eu) / (su - sIn), 2, &rows);
-    WriteSlope("Steep Culvert Section Slope", (eu - el) / (sl - su), 2, &rows);
-    WriteSlope("Runout Culvert Section Slope", (el - eOut) / (sOut - sl), 2, &rows);
+    WriteSlope("Upper Culvert Section Slope", (eIn - eu) / (su - sIn), kSlopeDecimals, &rows);
+    WriteSlope("Steep Culvert Section Slope", (eu - el) / (sl - su), kSlopeDecimals, &rows);
+    WriteSlope("Runout Culvert Section Slope", (el - eOut) / (sOut - sl), kSlopeDecimals, &rows);
   } else if (type == kSingleBrokenBack) {
     const double sb = s.m_breakStation, eb = s.m_breakElevation;
-    WriteSlope("Upper Culvert Section Slope", (eIn - eb) / (sb - sIn), 2, &rows);
-    WriteSlope("Steep Culvert Section Slope", (eb - eOut) / (sOut - sb), 2, &rows);
+    WriteSlope("Upper Culvert Section Slope", (eIn - eb) / (sb - sIn), kSlopeDecimals, &rows);
+    WriteSlope("Steep Culvert Section Slope", (eb - eOut) / (sOut - sb), kSlopeDecimals, &rows);
   } else {
-    WriteSlope("Culvert Slope", At(out.m_barrelSlope, culvertIndex), 2, &rows);
+    WriteSlope("Culvert Slope", At(out.m_barrelSlope, culvertIndex), kSlopeDecimals, &rows);
   }
   if (out.m_throatElev > 0.0 || out.m_crestElev > 0.0) {
     WriteLength("Inlet Throat Elevation", out.m_throatElev, 2, &rows);
@@ -343,14 +345,14 @@ void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::s
   } else if (type == kTailwaterConstantElevation) {
     WriteLength("Constant Tailwater Elevation", At(x.m_output.m_TWELEV, 0), 2, &rows);
   } else if (type == kTailwaterIrregular) {
-    WriteSlope("Channel Slope", tw.m_channelSlope, 2, &rows);
+    WriteSlope("Channel Slope", tw.m_channelSlope, kSlopeDecimals, &rows);
   } else {
     threeColumns = true;
     if (type != kTailwaterTriangular)
       WriteParagraph("Bottom Width", Converted(tw.m_bottomWidth, "ft", "m"), length, &rows);
     if (type != kTailwaterRectangular)
       WriteParagraph("a_side Slope (H:V)", Printf("%1.2lf", tw.m_sideSlope), "(_:1)", &rows);
-    WriteSlope("Channel Slope", tw.m_channelSlope, 2, &rows);
+    WriteSlope("Channel Slope", tw.m_channelSlope, kSlopeDecimals, &rows);
     WriteParagraph("Channel Manning's n", Printf("%1.4lf", tw.m_manningsN), "", &rows);
     WriteParagraph("Channel Invert Elevation", Converted(tw.m_invertElevation, "ft", "m"), length, &rows);
   }

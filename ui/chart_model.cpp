@@ -64,6 +64,16 @@ double ChartLayout::PixelToY(double py) const {
   return yLow + t * (yHigh - yLow);
 }
 
+double ChartFileScale(int width) {
+  return std::max(1.0, static_cast<double>(width) / kChartFileReferenceWidth);
+}
+
+void ChartLogicalSize(int width, int height, double scale, int& logicalWidth, int& logicalHeight) {
+  if (!(scale > 1.0)) scale = 1.0;
+  logicalWidth = std::max(1, static_cast<int>(std::lround(width / scale)));
+  logicalHeight = std::max(1, static_cast<int>(std::lround(height / scale)));
+}
+
 void NiceAxisRange(double low, double high, double& niceLow, double& niceHigh, double& step) {
   if (!std::isfinite(low) || !std::isfinite(high)) {
     low = 0;
@@ -343,6 +353,26 @@ bool ChartModel::IsNoData(double v) const {
   if (HasDouble(PlotProp::kNullDataValue) && v == GetDouble(PlotProp::kNullDataValue)) return true;
   if (HasDouble(PlotProp::kNullDataValueY) && v == GetDouble(PlotProp::kNullDataValueY)) return true;
   return false;
+}
+
+ChartLayout ChartModel::Layout(int width, int height, double scale) const {
+  int lw = 0, lh = 0;
+  ChartLogicalSize(width, height, scale, lw, lh);
+  ChartLayout l = Layout(lw, lh);
+  const double sx = static_cast<double>(width) / lw, sy = static_cast<double>(height) / lh;
+  l.width = width;
+  l.height = height;
+  l.left *= sx;
+  l.right *= sx;
+  l.top *= sy;
+  l.bottom *= sy;
+  for (ChartRect* r : {&l.legendArea, &l.xTitleArea, &l.yTitleArea}) {
+    r->left = static_cast<int>(std::lround(r->left * sx));
+    r->right = static_cast<int>(std::lround(r->right * sx));
+    r->top = static_cast<int>(std::lround(r->top * sy));
+    r->bottom = static_cast<int>(std::lround(r->bottom * sy));
+  }
+  return l;
 }
 
 ChartLayout ChartModel::Layout(int width, int height) const {

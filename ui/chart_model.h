@@ -51,6 +51,15 @@ struct ChartHotSpot {
   int datum2 = 0;  // data point: point
 };
 
+// How much larger than on screen a chart is drawn into an image file of the given width:
+// in proportion to the picture, as if it were kChartFileReferenceWidth px wide on screen, and
+// never smaller than on screen. A 900 px plot placed 6 in wide in a report then prints its
+// smallest text (11 px on screen) at 8.8 pt.
+constexpr int kChartFileReferenceWidth = 540;  // px
+double ChartFileScale(int width);
+// The size in which a chart is laid out before it is magnified by scale into width x height.
+void ChartLogicalSize(int width, int height, double scale, int& logicalWidth, int& logicalHeight);
+
 // Drawing a chart into an image file belongs to the toolkit layer, which registers it.
 class ChartModel;
 using ChartImageRenderer = bool (*)(const ChartModel& chart, int width, int height,
@@ -146,6 +155,9 @@ class ChartModel {
 
   // Layout of the chart in an image of the given size.
   ChartLayout Layout(int width, int height) const;
+  // The same chart drawn magnified by about scale (text, lines and margins alike): the
+  // layout of the smaller image LogicalSize gives, in the pixels of this one.
+  ChartLayout Layout(int width, int height, double scale) const;
   void SetClientSize(int width, int height);
   int ClientWidth() const { return m_width; }
   int ClientHeight() const { return m_height; }

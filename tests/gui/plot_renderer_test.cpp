@@ -2,6 +2,7 @@
 // mapping puts them, gaps at points without data, and distinct drawing codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include "engine/crossing.h"
@@ -115,7 +117,8 @@ TEST_F(PlotRendererTest, HorizontalLineLiesOnTheRowOfTheModelsMapping) {
   ASSERT_TRUE(plot.SaveImageFile(path, kW, kH));
   QImage image(QString::fromStdString(path));
   ASSERT_EQ(image.width(), kW);
-  const ChartLayout l = plot.Chart()->Layout(kW, kH);
+  // A file is drawn magnified for print: its layout is that of the magnified chart.
+  const ChartLayout l = plot.Chart()->Layout(kW, kH, ChartFileScale(kW));
   // The mapping the test expects, from the plot rectangle alone.
   const double row = l.bottom - 0.37 * (l.bottom - l.top);
   const int r = static_cast<int>(std::floor(row));
@@ -134,7 +137,7 @@ TEST_F(PlotRendererTest, APointWithoutDataLeavesAGap) {
   const std::string path = dir.path() + "gap.bmp";
   ASSERT_TRUE(plot.SaveImageFile(path, kW, kH));
   QImage image(QString::fromStdString(path));
-  const ChartLayout l = plot.Chart()->Layout(kW, kH);
+  const ChartLayout l = plot.Chart()->Layout(kW, kH, ChartFileScale(kW));
   const int r = static_cast<int>(std::floor(l.bottom - 0.5 * (l.bottom - l.top)));
   auto redNear = [&](double gx) {
     int x = static_cast<int>(l.left + gx / 10.0 * (l.right - l.left));
@@ -163,6 +166,59 @@ TEST_F(PlotRendererTest, DrawingCodesDrawDifferently) {
   EXPECT_LT(cases[0].red, cases[1].red);   // thin line < line with markers
   EXPECT_LT(cases[1].red, cases[3].red);   // < heavy line
   EXPECT_LT(cases[2].red, cases[0].red);   // markers alone draw least
+}
+
+// The tallest run of rows holding dark pixels between the picture's border and the y axis's
+// ticks: the height of the tick labels' digits.
+int TickDigitHeight(const QImage& image, const ChartLayout& l, double scale) {
+  const int left = static_cast<int>(3 * scale);             // the border is one unit wide
+  const int right = static_cast<int>(l.left - 5 * scale);  // the ticks start 4 units left of the axis
+  int tallest = 0, run = 0;
+  for (int y = static_cast<int>(3 * scale); y < static_cast<int>(l.bottom); ++y) {
+    bool ink = false;
+    for (int x = left; x < right && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+    run = ink ? run + 1 : 0;
+    tallest = std::max(tallest, run);
+  }
+  return tallest;
+}
+
+// Digit height of the chart's face at a pixel size, from the font's own metrics.
+double DigitHeight(double pixelSize) {
+  QFont font("Arial");
+  font.setPixelSize(100);
+  return QFontMetricsF(font).tightBoundingRect("0123456789").height() * pixelSize / 100.0;
+}
+
+// A report places the 900 px plot 6 in wide: its tick labels must print at 8 pt or more,
+// i.e. at 8 / 72 in x 900 px / 6 in = 16.7 px, while the screen keeps its 11 px text.
+TEST_F(PlotRendererTest, PictureFilesDrawTheirTextLegibleInPrintAndTheScreenKeepsItsSize) {
+  ASSERT_TRUE(EnsureGuiApplication());
+  EPlot plot(kChartKind, "", nullptr, false, false);
+  FillLine(plot, {0, 10}, {20, 80}, kStyleLine);
+  const std::string path = dir.path() + "print.bmp";
+  ASSERT_TRUE(plot.SaveImageFile(path, kW, kH));
+  const QImage file(QString::fromStdString(path));
+  const double scale = ChartFileScale(kW);
+  const int printed = TickDigitHeight(file, plot.Chart()->Layout(kW, kH, scale), scale);
+  const double eightPoint = 8.0 / 72.0 * kW / 6.0;  // px
+  EXPECT_GE(printed, DigitHeight(eightPoint) - 0.5) << "digits " << printed << " px high";
+
+  const QImage screen = RenderChartImage(*plot.Chart(), kW, kH);
+  const int shown = TickDigitHeight(screen, plot.Chart()->Layout(kW, kH), 1.0);
+  EXPECT_NEAR(shown, DigitHeight(11), 1.0);
+
+  // Lines grow with the text: the frame under the plot, between two ticks (x = 5.3), is one
+  // pixel thick on screen and the scale rounded to whole pixels in the file.
+  auto frameThickness = [](const QImage& image, const ChartLayout& l) {
+    const int x = static_cast<int>(l.left + 0.53 * (l.right - l.left));
+    const int bottom = static_cast<int>(l.bottom);
+    int n = 0;
+    for (int y = bottom - 4; y <= bottom + 4; ++y) n += qGray(image.pixel(x, y)) < 128;
+    return n;
+  };
+  EXPECT_EQ(frameThickness(screen, plot.Chart()->Layout(kW, kH)), 1);
+  EXPECT_EQ(frameThickness(file, plot.Chart()->Layout(kW, kH, scale)), std::lround(scale));
 }
 
 TEST_F(PlotRendererTest, SecondAxisAndLogScaleStillDrawEveryPoint) {

@@ -129,6 +129,22 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
   EXPECT_EQ(plotsPictured, 2 * 3 + 3 * 2);
   EXPECT_EQ(pictures, plotsPictured);
 
+  // Slopes with four decimals, from the example's numbers: the channels 0.01 and 0.005; the
+  // straight pipes (0, 100) to (100, 99); the drop pipe (0, 120), break (60, 100), outlet
+  // (150, 99.5), i.e. 20 / 60 and 0.5 / 90. With two decimals the last two read 0.01.
+  auto shows = [&doc](const std::string& label, const std::string& value) {
+    for (const ooxml::DocxBlock& b : doc.blocks) {
+      if (b.kind == ooxml::DocxBlock::kParagraph && b.text == label + ": " + value + " ft/ft") return true;
+      for (const auto& row : b.rows)
+        if (row.size() >= 2 && row[0] == label && row[1] == value) return true;
+    }
+    return false;
+  };
+  const std::pair<const char*, const char*> slopes[] = {
+      {"Channel Slope", "0.0100"}, {"Channel Slope", "0.0050"}, {"Culvert Slope", "0.0100"},
+      {"Upper Culvert Section Slope", "0.3333"}, {"Steep Culvert Section Slope", "0.0056"}};
+  for (const auto& [label, value] : slopes) EXPECT_TRUE(shows(label, value)) << label << " " << value;
+
   std::vector<std::string> texts, infos;
   if (!pdftext::ConvertToPdf({document}, dir.path(), texts, infos)) GTEST_SKIP() << "LibreOffice is not installed";
   ASSERT_EQ(texts.size(), 1u);

@@ -11,8 +11,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "ooxml_reader.h"
@@ -403,6 +405,289 @@ TEST_F(ReportProgramTest, ExitStatusesAndWhatIsLeftOnDisk) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") left.push_back(name);
   }
   EXPECT_TRUE(left.empty()) << left.front();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace report_program;
+using qv7test::ReadFileBytes;
+using qv7test::WriteFileBytes;
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Pictures the program must not read, or not read whole: each becomes the placeholder and
+// one warning saying why, and the document is written.
+TEST_F(ReportProgramTest, OnlyRegularPicturesOfBoundedSizeAreRead) {
+  const std::string fifo = Path("fifo.bmp");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // would block a reader for ever
+  std::filesystem::create_directories(Path("folder.bmp"));
+  {
+    // One byte past 64 MB, sparse: no disk space is used.
+    std::ofstream big(Path("huge.bmp"), std::ios::binary);
+    big.seekp(64 * 1024 * 1024);
+    big.put('x');
+  }
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},  // reads without end
+      {Path("folder.bmp"), "is a folder"},
+      {Path("huge.bmp"), "larger than 64 MB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string doc = Path("Pictures.docx");
+    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + c.path + "\"\tINCHES\t6" + E + "END_REPORT" + E),
+              kExitWritten)
+        << err.str();
+    EXPECT_EQ(Lines(err.str()), 1) << err.str();
+    EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+    const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
+    ASSERT_EQ(d.blocks.size(), 1u);
+    EXPECT_EQ(d.blocks[0].text, "Picture not available: " + std::filesystem::path(c.path).filename().string());
+  }
+}
+
+// The script itself likewise: what is no regular file is refused at once (status 1).
+TEST_F(ReportProgramTest, ScriptsAreReadOnlyFromRegularFiles) {
+  const std::string fifo = Path("fifo.rpt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directories(Path("folder.rpt"));
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {{fifo, "not a regular file"}, {"/dev/zero", "not a regular file"}, {Path("folder.rpt"), "folder"}};
+  for (const auto& c : cases) {
+    err.str("");
+    EXPECT_EQ(RunReportProgram({"-filename", c.path}, err), kExitBadScript) << c.path;
+    EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+  }
+}
+
+// Letter paper, 8.5 x 11 in, and the default side margins of 1.25 in: text 6 in wide.
+TEST_F(ReportProgramTest, PictureSizesAndMarginsBeyondThePageAreClampedToIt) {
+  MakeBmp(Path("plot.bmp"));
+  const struct {
+    const char* inches;
+    long long cx;  // EMU
+    int warnings;
+  } pictures[] = {
+      {"6", 5486400, 0},       // fits: as asked
+      {"1e9", 5486400, 1},     // the text width, 6 x 914400
+      {"1e300", 5486400, 1},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.inches);
+    const std::string doc = Path("Big.docx");
+    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + Path("plot.bmp") + "\"\tINCHES\t" + p.inches + E +
+                  "END_REPORT" + E),
+              kExitWritten)
+        << err.str();
+    EXPECT_EQ(Lines(err.str()), p.warnings) << err.str();
+    const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
+    ASSERT_EQ(d.blocks.size(), 1u);
+    EXPECT_EQ(d.blocks[0].cx, p.cx);
+    EXPECT_NEAR(static_cast<double>(d.blocks[0].cy), p.cx * 645.0 / 900.0, 1.0);
+
+    // The workbook places it as wide (6 in at 96 px/in: 412.8 px high, 21 rows of 20 px)
+    // and finishes at once.
+    const std::string book = Path("Big.xlsx");
+    ASSERT_EQ(Run(Header(book) + "ADD_PICTURE\t\"" + Path("plot.bmp") + "\"\tINCHES\t" + p.inches + E +
+                  "WRITE_PARAGRAPH\t\"below\"" + E + "END_REPORT" + E),
+              kExitWritten)
+        << err.str();
+    EXPECT_EQ(Lines(err.str()), p.warnings) << err.str();
+    const ooxml::XlsxWorkbook b = ooxml::ReadXlsx(book);
+    ASSERT_EQ(b.sheets.size(), 1u);
+    EXPECT_EQ(b.sheets[0].pictureRows, std::vector<int>{0});
+    EXPECT_EQ(b.sheets[0].cells.at("A23").text, "below");
+  }
+
+  // Margins that leave no room keep 1 in of text each way, shared in proportion:
+  // 1e300 top and bottom on 11 in paper are 5 in each; a 10 in left margin against 0 is 7.5.
+  const struct {
+    const char* margins;  // top, bottom, left, right
+    int top, bottom, left, right;  // twips
+    int warnings;
+  } margins[] = {
+      {"1.00 1.00 1.25 1.25", 1440, 1440, 1800, 1800, 0},
+      {"1e300 1e300 1e300 1e300", 7200, 7200, 5400, 5400, 1},
+      {"1e300 0 10 0", 14400, 0, 10800, 0, 1},
+  };
+  for (const auto& m : margins) {
+    SCOPED_TRACE(m.margins);
+    const std::string doc = Path("Margins.docx");
+    ASSERT_EQ(Run(Header(doc) + "CHANGE_MARGIN " + m.margins + E + "WRITE_PARAGRAPH\t\"text\"" + E + "END_REPORT" + E),
+              kExitWritten)
+        << err.str();
+    EXPECT_EQ(Lines(err.str()), m.warnings) << err.str();
+    const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
+    ASSERT_EQ(d.sections.size(), 1u);
+    EXPECT_EQ(d.sections[0].top, m.top);
+    EXPECT_EQ(d.sections[0].bottom, m.bottom);
+    EXPECT_EQ(d.sections[0].left, m.left);
+    EXPECT_EQ(d.sections[0].right, m.right);
+  }
+
+  // Margins that fit portrait but not landscape (9 in of 8.5 in down) are fitted when the
+  // page turns and given back when it turns again.
+  const std::string doc = Path("Turns.docx");
+  ASSERT_EQ(Run(Header(doc) + "CHANGE_MARGIN 4.5 4.5 1 1" + E + "WRITE_PARAGRAPH\t\"tall\"" + E +
+                "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" + E +
+                "WRITE_PARAGRAPH\t\"tall\"" + E + "END_REPORT" + E),
+            kExitWritten)
+      << err.str();
+  EXPECT_EQ(Lines(err.str()), 1) << err.str();
+  const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
+  ASSERT_EQ(d.sections.size(), 3u);
+  EXPECT_EQ(d.sections[0].top, 6480);   // 4.5 in
+  EXPECT_EQ(d.sections[1].top, 5400);   // (8.5 - 1) / 2 = 3.75 in
+  EXPECT_EQ(d.sections[1].bottom, 5400);
+  EXPECT_EQ(d.sections[2].top, 6480);
+}
+
+// Targets the program must refuse: the status says whose fault it is, the message why, and
+// nothing on disk changes.
+TEST_F(ReportProgramTest, TargetsItMayNotWriteAreRefusedWithTheReason) {
+  MakeBmp(Path("plot.bmp"));
+  std::filesystem::create_directories(Path("Folder.docx"));
+  std::filesystem::create_symlink(Path("report.rpt"), Path("link.docx"));
+  const std::string fifo = Path("fifo.docx");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string body = "ADD_PICTURE\t\"" + Path("plot.bmp") + "\"" + E + "END_REPORT" + E;
+  const std::string picture = ReadFileBytes(Path("plot.bmp"));
+  const struct {
+    const char* what;
+    std::string target;
+    int status;
+    const char* reason;
+  } cases[] = {
+      {"the script itself", Path("report.rpt"), kExitBadScript, "the script itself"},
+      {"the script by another spelling", Path("./report.rpt"), kExitBadScript, "the script itself"},
+      {"a link to the script", Path("link.docx"), kExitBadScript, "the script itself"},
+      {"a picture of the script", Path("plot.bmp"), kExitBadScript, "one of the script's pictures"},
+      {"a folder", Path("Folder.docx"), kExitNotWritten, "is a folder"},
+      {"a pipe", fifo, kExitNotWritten, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = Header(c.target, "docx") + body;
+    EXPECT_EQ(Run(script), c.status);
+    EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("Success"), std::string::npos) << err.str();
+    EXPECT_EQ(ReadFileBytes(Path("report.rpt")), script);
+    EXPECT_EQ(ReadFileBytes(Path("plot.bmp")), picture);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(Path("Folder.docx")));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+  // A NUL inside the name: the system would see only "cut", another file than the one named.
+  const std::string withNul = Header(Path("cut") + std::string(1, '\0') + "more.docx") + body;
+  EXPECT_EQ(Run(withNul), kExitBadScript);
+  EXPECT_NE(err.str().find("NUL"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(Path("cut")));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") left.push_back(name);
+  }
+  EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// Cells past row 1,048,576 or column XFD (16,384) cannot be written: the rest of the
+// workbook is, with one warning per sheet, and status 3 says it is incomplete. A column
+// past XFD must not wrap round onto column A.
+TEST_F(ReportProgramTest, CellsPastTheSheetAreCountedOnceAndTheStatusSaysSo) {
+  const std::string book = Path("Edge.xlsx");
+  std::string script = Header(book) + "WRITE_HEADING\t\"First\"\t0" + E;
+  // Three rows of two cells at the last row: the first row fits, 4 cells do not.
+  script += "DATA\t\"a\"\t\"b\"" + E + "DATA_NEXT_ROW\t\"c\"\t\"d\"" + E + "DATA_NEXT_ROW\t\"e\"\t\"f\"" + E +
+            "WRITE_TO_SHEET\t1048576\t1" + E;
+  // Three cells from the last column: XFD2 fits, 2 do not; 65537 would wrap to column A.
+  script += "DATA\t\"x\"\t\"y\"\t\"z\"" + E + "WRITE_TO_SHEET\t2\t16384" + E;
+  script += "DATA\t\"wrapped\"" + E + "WRITE_TO_SHEET\t3\t65537" + E;
+  script += "WRITE_HEADING\t\"Second\"\t0" + E + "WRITE_PARAGRAPH\t\"fine\"" + E + "END_REPORT" + E;
+  EXPECT_EQ(Run(script), kExitIncomplete);
+  const std::string warned = err.str();
+  EXPECT_EQ(Lines(warned), 2) << warned;  // the sheet's count and the closing line
+  EXPECT_NE(warned.find("sheet \"First\": 7 cells"), std::string::npos) << warned;
+  const ooxml::XlsxWorkbook b = ooxml::ReadXlsx(book);
+  ASSERT_TRUE(b.error.empty()) << b.error;
+  ASSERT_EQ(b.sheets.size(), 2u);
+  const auto& cells = b.sheets[0].cells;
+  EXPECT_EQ(cells.at("A1048576").text, "a");
+  EXPECT_EQ(cells.at("B1048576").text, "b");
+  EXPECT_EQ(cells.at("XFD2").text, "x");
+  EXPECT_EQ(cells.count("A3"), 0u);
+  EXPECT_EQ(cells.size(), 3u);
+  EXPECT_EQ(b.sheets[1].cells.at("A1").text, "fine");
+}
+
+// A binary file read as a script: each unknown command is quoted with its control bytes
+// escaped and cut short, and after five of them one line counts the rest.
+TEST_F(ReportProgramTest, UnknownCommandsAreEchoedEscapedShortAndCounted) {
+  std::string junk;
+  for (int line = 0; line < 627; ++line) {
+    for (int i = 0; i < 300; ++i) junk += static_cast<char>((line * 7 + i * 13) % 32 == 10 ? 1 : (line * 7 + i * 13) % 32);
+    junk += '\n';
+  }
+  const std::string script = Header(Path("Junk.docx")) + "FRO\x01\x1B[2JB" + E + junk + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), kExitWritten) << err.str();
+  const std::string warned = err.str();
+  EXPECT_EQ(Lines(warned), 6) << warned;
+  EXPECT_NE(warned.find("unknown command \"FRO\\x01\\x1B[2JB\" is ignored"), std::string::npos) << warned;
+  EXPECT_NE(warned.find("623 more unknown commands or stray lines were ignored"), std::string::npos) << warned;
+  for (const char c : warned) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+  // The quoted part holds at most 40 characters, an escape taking four bytes.
+  std::istringstream lines(warned);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t open = line.find('"'), close = line.rfind('"');
+    if (open == std::string::npos) continue;
+    EXPECT_LE(close - open - 1, 40u * 4 + 3) << line;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace report_program;
+
+// The PNG in the document has the very pixels of the bitmap, whether the picture fits a
+// palette (256 colours at most) or not.
+TEST_F(ReportProgramTest, PicturesKeepEveryPixelWhateverTheirColours) {
+  const struct {
+    const char* what;
+    int colours;
+  } cases[] = {{"two colours", 2}, {"256 colours", 256}, {"257 colours", 257}, {"a colour per pixel", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QImage image(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const int n = y * image.width() + x;
+        const int k = c.colours > 0 ? n % c.colours : n;
+        image.setPixel(x, y, qRgb(k & 0xFF, (k >> 8) & 0xFF, (k * 7) & 0xFF));
+      }
+    }
+    const std::string bmp = Path("colours.bmp");
+    ASSERT_TRUE(image.save(QString::fromStdString(bmp), "BMP"));
+    const std::string doc = Path("Colours.docx");
+    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + bmp + "\"\tINCHES\t3" + E + "END_REPORT" + E), kExitWritten)
+        << err.str();
+    const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
+    ASSERT_EQ(d.blocks.size(), 1u);
+    std::string png;
+    ASSERT_TRUE(ooxml::ReadZipEntry(doc, "word/" + d.targets.at(d.blocks[0].embed), png));
+    const QImage back = QImage::fromData(QByteArray::fromStdString(png), "PNG").convertToFormat(QImage::Format_RGB32);
+    const QImage original = QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(back.size(), original.size());
+    EXPECT_TRUE(back == original);
+  }
 }
 
 }  // namespace

@@ -470,9 +470,10 @@ TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
       },
       false, 4);
   char expected[200];
-  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.6f ft/ft\"", upper);
+  // Four slope decimals and the precision offset's four more.
+  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.8f ft/ft\"", upper);
   EXPECT_NE(body.find(expected), std::string::npos) << expected << "\n" << body;
-  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.6f ft/ft\"", steep);
+  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.8f ft/ft\"", steep);
   EXPECT_NE(body.find(expected), std::string::npos) << expected << "\n" << body;
 
   // Toe data: the ends are the toe points, and no break rows are listed as site data.
@@ -485,11 +486,71 @@ TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
     r.WriteCulvertBarrelData(false, 1, 2);
     r.WriteSiteData(false, 1, 2);
   });
-  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.2f ft/ft\"", (100.6 - 99.2) / (17.0 + 3.0));
+  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.4f ft/ft\"", (100.6 - 99.2) / (17.0 + 3.0));
   EXPECT_NE(toe.find(expected), std::string::npos) << toe;
-  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.2f ft/ft\"", (99.2 - 93.5) / (140.0 - 17.0));
+  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.4f ft/ft\"", (99.2 - 93.5) / (140.0 - 17.0));
   EXPECT_NE(toe.find(expected), std::string::npos) << toe;
   EXPECT_EQ(toe.find("Break Station"), std::string::npos);
+}
+
+// Slopes a reviewer would misread with two decimals: 0.005 would print as 0.01, twice itself.
+TEST_F(CulvertReportSections, EverySlopePrintsWithFourDecimals) {
+  struct Case {
+    const char* what;
+    bool si;
+    std::function<void(ECrossing&)> prepare;
+    std::function<void(ECulvertReport&)> write;
+    const char* expected;
+  };
+  auto tailwater = [](ECulvertReport& r) { r.WriteTailwaterData(r.m_siUnits, TailwaterChannelTypeNames()); };
+  auto barrel = [](int culvert) {
+    return [culvert](ECulvertReport& r) {
+      r.SetCurrentCulvert(culvert);
+      r.WriteCulvertBarrelData(r.m_siUnits, culvert, 2);
+    };
+  };
+  auto channel = [](int type, double slope) {
+    return [type, slope](ECrossing& x) {
+      x.m_tailwaterChannel.m_channelType = type;
+      x.m_tailwaterChannel.m_channelSlope = slope;
+    };
+  };
+  // A double broken-back barrel: inlet (0, 100), upper break (10, 99), lower break
+  // (40, 96.5), outlet (130, 96): slopes 1/10, 2.5/30 and 0.5/90 = 0.00556.
+  auto doubleBrokenBack = [](ECrossing& x) {
+    EQV7CulvertCalcs& c = x.m_culverts[1];
+    c.m_brokenBackData.m_brokenBackType = 2;
+    SiteData& s = c.m_siteData;
+    s.m_siteDataOption = 2;
+    s.m_inletStation = 0.0;
+    s.m_inletElevation = 100.0;
+    s.m_upperBreakStation = 10.0;
+    s.m_upperBreakElevation = 99.0;
+    s.m_lowerBreakStation = 40.0;
+    s.m_lowerBreakElevation = 96.5;
+    s.m_outletStation = 130.0;
+    s.m_outletElevation = 96.0;
+  };
+  auto straight = [](double slope) { return [slope](ECrossing& x) { x.m_output.m_barrelSlope[0] = slope; }; };
+  const std::vector<Case> cases = {
+      {"rectangular channel", false, channel(kTailwaterRectangular, 0.005), tailwater, "\"Channel Slope: 0.0050 ft/ft\""},
+      {"trapezoidal channel, SI", true, channel(kTailwaterTrapezoidal, 0.005), tailwater, "\"Channel Slope: 0.0050 m/m\""},
+      {"irregular channel", false, channel(kTailwaterIrregular, 0.0004), tailwater,
+       "\"Channel Slope: 0.0004 ft/ft\""},
+      {"straight barrel", false, straight(0.0056), barrel(0), "\"Culvert Slope: 0.0056 ft/ft\""},
+      {"double broken-back, upper", false, doubleBrokenBack, barrel(1),
+       "\"Upper Culvert Section Slope: 0.1000 ft/ft\""},
+      {"double broken-back, steep", false, doubleBrokenBack, barrel(1),
+       "\"Steep Culvert Section Slope: 0.0833 ft/ft\""},
+      {"double broken-back, runout", false, doubleBrokenBack, barrel(1),
+       "\"Runout Culvert Section Slope: 0.0056 ft/ft\""},
+  };
+  for (const Case& c : cases) {
+    ECrossing x = FixtureA();
+    c.prepare(x);
+    const std::string body = Section(c.si, x, -1, c.write);
+    EXPECT_NE(body.find(c.expected), std::string::npos) << c.what << "\n" << body;
+  }
 }
 
 TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {

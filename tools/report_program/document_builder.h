@@ -1,7 +1,7 @@
 #pragma once
 // What the two document writers share: the walk over the script's commands, the rows
-// that DATA lines collect until a table command takes them, and pictures that cannot be
-// read turned into a placeholder paragraph.
+// that DATA lines collect until a table command takes them, pictures that cannot be read
+// turned into a placeholder paragraph, and picture sizes and margins kept on the page.
 
 #include <string>
 #include <vector>
@@ -13,6 +13,13 @@ namespace report_program {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// A picture as read for a picture command, or why it could not be.
+struct LoadedPicture {
+  bool ok = false;
+  ReportPicture picture;
+  std::string error;
+};
+
 class DocumentBuilder {
  public:
   explicit DocumentBuilder(std::vector<std::string>& warnings) : m_warnings(warnings) {}
@@ -22,6 +29,8 @@ class DocumentBuilder {
 
   // Every command in order, then Finish.
   void Run(const ReportScript& script);
+  // Whether some of the script's content could not be put into the document.
+  bool LeftOut() const { return m_leftOut; }
 
  protected:
   virtual void Heading(const std::string& text, int level) = 0;
@@ -36,14 +45,27 @@ class DocumentBuilder {
   virtual void Finish() = 0;
 
   void Warn(const std::string& text);
+  // A warning about the whole document, not one line of the script.
+  void WarnDocument(const std::string& text);
+  // Content of the script that the document could not hold: the document is incomplete.
+  void MarkLeftOut() { m_leftOut = true; }
 
  private:
   void FlushRows();
-  void Picture(const std::string& path, double inches);
+  void Picture(const std::string& path, double inches, LoadedPicture loaded);
+  void SetMargins(const double (&requested)[4]);
+  double PageWidth() const;   // in
+  double PageHeight() const;  // in
 
   std::vector<std::string>& m_warnings;
   Rows m_rows;
   int m_line = 0;
+  bool m_leftOut = false;
+  // The page as the script has set it: orientation and the margins asked for (in: top,
+  // bottom, left, right) and those in force, which fit the page.
+  bool m_landscape = false;
+  double m_requested[4] = {1.00, 1.00, 1.25, 1.25};
+  double m_margins[4] = {1.00, 1.00, 1.25, 1.25};
 };
 
 // The text of the paragraph that stands for a picture that cannot be read.

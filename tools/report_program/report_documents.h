@@ -14,8 +14,9 @@ namespace report_program {
 bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
                std::string& error);
 
-// Writes the workbook to path. False with the reason when it cannot be written.
+// Writes the workbook to path. False with the reason when it cannot be written. leftOut
+// tells whether content past a sheet's last row or column had to be left out.
 bool WriteXlsx(const ReportScript& script, const std::string& path,
-               std::vector<std::string>& warnings, std::string& error);
+               std::vector<std::string>& warnings, std::string& error, bool& leftOut);
 
 }  // namespace report_program

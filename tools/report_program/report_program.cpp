@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -20,26 +19,84 @@ namespace {
 
 const char* const kTag = QV7_REPORT_PROGRAM_NAME ": ";
 
+// A script far beyond any report's (a full report of a large project is a few MB).
+constexpr off_t kMaxScriptBytes = 256 * 1024 * 1024;
+
+// Only a regular file is read, and at most kMaxScriptBytes of it: a pipe or a device would
+// block or never end.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
     error = std::strerror(errno);
     return false;
   }
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) {
-    error = "read error";
+  if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
     return false;
   }
-  bytes = all.str();
-  return true;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!ok) error = "it is not a regular file";
+  if (ok && st.st_size > kMaxScriptBytes) {
+    error = "it is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB";
+    ok = false;
+  }
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);  // one more: growth is seen
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::read(fd, &bytes[done], bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        ok = false;
+      }
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (ok && done > static_cast<std::size_t>(st.st_size)) {
+      error = "it changed while it was read";
+      ok = false;
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  return ok;
 }
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The same file, however it is named (links, "..", another spelling).
+bool SameFile(const struct stat& a, const std::string& path) {
+  struct stat b;
+  return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Why the document may not take the place of what is there now; empty when it may.
+std::string TargetRefusal(const std::string& target, const std::string& scriptPath,
+                          const ReportScript& script, bool& scriptFault) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0) return std::string();  // a new file
+  scriptFault = true;
+  if (SameFile(st, scriptPath)) return "it is the script itself";
+  for (const ScriptCommand& c : script.commands) {
+    if (c.kind == CommandKind::kPicture && !c.text.empty() && SameFile(st, c.text)) {
+      return "it is one of the script's pictures (" + c.text + ")";
+    }
+  }
+  scriptFault = false;
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (::access(target.c_str(), W_OK) != 0) return std::strerror(errno);
+  return std::string();
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -80,14 +137,23 @@ int WriteReportDocument(const std::string& scriptPath, std::ostream& err) {
     err << kTag << "cannot write " << target << ": the folder " << folder << " does not exist\n";
     return kExitNotWritten;
   }
+  bool scriptFault = false;
+  const std::string refusal = TargetRefusal(target, scriptPath, script, scriptFault);
+  if (!refusal.empty()) {
+    err << kTag << "cannot write " << target << ": " << refusal << '\n';
+    return scriptFault ? kExitBadScript : kExitNotWritten;
+  }
   // Written beside the target and renamed over it: a failure leaves the old document.
   FileReplacement replacement;
+  errno = 0;
   if (!replacement.Begin(target)) {
-    err << kTag << "cannot write " << target << ": " << std::strerror(errno) << '\n';
+    err << kTag << "cannot write " << target << ": "
+        << (errno != 0 ? std::strerror(errno) : "the file cannot be replaced") << '\n';
     return kExitNotWritten;
   }
   warnings.clear();
   bool written = false;
+  bool leftOut = false;
   if (script.type == DocumentType::kDocx) {
     std::string document;
     written = BuildDocx(script, document, warnings, error);
@@ -97,7 +163,7 @@ int WriteReportDocument(const std::string& scriptPath, std::ostream& err) {
     }
   } else {
     // The library writes the temporary file by its name.
-    written = WriteXlsx(script, replacement.TemporaryPath(), warnings, error);
+    written = WriteXlsx(script, replacement.TemporaryPath(), warnings, error, leftOut);
   }
   for (const std::string& w : warnings) err << kTag << scriptPath << ": " << w << '\n';
   if (written && !replacement.Commit()) {
@@ -108,6 +174,10 @@ int WriteReportDocument(const std::string& scriptPath, std::ostream& err) {
     err << kTag << "cannot write " << target << ": " << error << '\n';
     return kExitNotWritten;
   }
+  if (leftOut) {
+    err << kTag << target << " was written without some of the script's content\n";
+    return kExitIncomplete;
+  }
   return kExitWritten;
 }
 
@@ -116,7 +186,16 @@ int RunReportProgram(const std::vector<std::string>& args, std::ostream& err) {
     err << kTag << "usage: " QV7_REPORT_PROGRAM_NAME " -filename <report script>\n";
     return kExitBadScript;
   }
-  return WriteReportDocument(args[1], err);
+  // Out of memory or any other failure: the temporary file goes with the stack, and the
+  // status says the document was not written.
+  try {
+    return WriteReportDocument(args[1], err);
+  } catch (const std::exception& ex) {
+    err << kTag << "the document was not written: " << ex.what() << '\n';
+  } catch (...) {
+    err << kTag << "the document was not written\n";
+  }
+  return kExitNotWritten;
 }
 
 }  // namespace report_program

@@ -1,7 +1,9 @@
 #pragma once
 // The report program: reads a report script and writes the document it names. Exit
-// statuses: 0 the document was written; 1 the script is unreadable or malformed; 2 the
-// document could not be written. It never opens or deletes a document.
+// statuses: 0 the document was written; 1 the script is unreadable or malformed, or names
+// a document it may not write (itself, one of its pictures); 2 the document could not be
+// written; 3 the document was written without some of the script's content (past a
+// sheet's last row or column). It never opens or deletes a document.
 
 #include <iosfwd>
 #include <string>
@@ -12,6 +14,7 @@ namespace report_program {
 constexpr int kExitWritten = 0;
 constexpr int kExitBadScript = 1;
 constexpr int kExitNotWritten = 2;
+constexpr int kExitIncomplete = 3;
 
 // Arguments after the program name: "-filename" and the script path. Warnings and
 // failures go to err, one line each.

@@ -131,6 +131,38 @@ bool ReadInt(const std::string& text, int& value) {
   return r.ec == std::errc() && r.ptr == end;
 }
 
+// What a message shows of a script's own bytes: quoted, control bytes as \xNN, and cut,
+// so a binary file cannot fill a terminal with raw bytes.
+constexpr std::size_t kMaxEchoedCodePoints = 40;
+// Unknown commands and stray lines reported one by one; the rest are counted.
+constexpr int kMaxIgnoredReported = 5;
+
+std::string EchoedText(const std::string& raw) {
+  const std::string text = DecodeScriptText(raw, false);
+  std::string out = "\"";
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (shown == kMaxEchoedCodePoints) {
+      out += "...";
+      break;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t len = Utf8SequenceLength(text, i);
+    if (len == 0) len = 1;  // cannot happen after decoding; one byte at a time then
+    if (c < 0x20 || c == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out.append(text, i, len);
+    }
+    i += len;
+    ++shown;
+  }
+  return out + "\"";
+}
+
 bool EndsWithNoCase(const std::string& text, const char* suffix) {
   const std::size_t n = std::strlen(suffix);
   if (text.size() < n) return false;
@@ -184,6 +216,18 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
     warnings.push_back("line " + std::to_string(line) + ": " + text);
   };
   auto text = [](const Field& f, bool cell) { return DecodeScriptText(f.raw, cell); };
+  int ignored = 0;
+  auto ignore = [&](int line, const std::string& keyword, const char* what) {
+    if (++ignored > kMaxIgnoredReported) return;
+    warn(line, keyword.empty() ? std::string("text outside a command is ignored")
+                               : what + std::string(" ") + EchoedText(keyword) + " is ignored");
+  };
+  auto summariseIgnored = [&]() {
+    if (ignored > kMaxIgnoredReported) {
+      warnings.push_back(std::to_string(ignored - kMaxIgnoredReported) +
+                         " more unknown commands or stray lines were ignored");
+    }
+  };
 
   while (!ended && in.NextCommand()) {
     const int line = in.line();
@@ -221,6 +265,12 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
           continue;
         }
         script.documentPath = text(fields[0], false);
+        // The system would see only the name up to the NUL: another file than the one named.
+        if (script.documentPath.find('\0') != std::string::npos) {
+          error = "line " + std::to_string(line) + ": the document name holds a NUL byte";
+          summariseIgnored();
+          return false;
+        }
         haveFileName = true;
       } else if (keyword == "TYPE") {
         const std::string type = fields.empty() ? std::string() : fields[0].raw;
@@ -229,7 +279,8 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
         } else if (type == "xlsx") {
           script.type = DocumentType::kXlsx;
         } else {
-          error = "line " + std::to_string(line) + ": unknown document type \"" + type + "\"";
+          error = "line " + std::to_string(line) + ": unknown document type " + EchoedText(type);
+          summariseIgnored();
           return false;
         }
       } else {
@@ -249,8 +300,11 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
       continue;
     }
     if (!begun) {
-      warn(line, keyword.empty() ? "text outside a command is ignored"
-                                 : keyword + " before BEGIN_REPORT is ignored");
+      if (keyword.empty()) {
+        ignore(line, keyword, "");
+      } else if (++ignored <= kMaxIgnoredReported) {
+        warn(line, EchoedText(keyword) + " before BEGIN_REPORT is ignored");
+      }
       continue;
     }
     if (keyword == "END_REPORT") {
@@ -304,12 +358,12 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
     } else if (keyword == "CHANGE_ORIENTATION") {
       c.kind = CommandKind::kChangeOrientation;
     } else {
-      warn(line, keyword.empty() ? "text outside a command is ignored"
-                                 : "unknown command " + keyword + " is ignored");
+      ignore(line, keyword, "unknown command");
       continue;
     }
     script.commands.push_back(std::move(c));
   }
+  summariseIgnored();
 
   if (!haveFileName) {
     error = "the script names no document (REPORT_FILENAME)";

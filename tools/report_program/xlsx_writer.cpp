@@ -81,6 +81,9 @@ struct Sheet {
   // that first landscape content; otherwise with those of its last content.
   bool landscape = false;
   double margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
+  std::string name;
+  long cellsLeftOut = 0;     // past the last row or column
+  long picturesLeftOut = 0;  // likewise
 };
 
 class WorkbookBuilder : public DocumentBuilder {
@@ -116,7 +119,7 @@ class WorkbookBuilder : public DocumentBuilder {
   void Block(Rows rows, int row, int column) override {
     Sheet& s = Current();
     if (row >= 1 && column >= 1) {
-      WriteRows(s, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1), rows, false);
+      WriteRows(s, static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column - 1), rows, false);
     } else {
       WriteRows(s, s.nextRow, 0, rows, false);
     }
@@ -133,9 +136,11 @@ class WorkbookBuilder : public DocumentBuilder {
     m_images.push_back(std::move(picture.png));
     const std::string& png = m_images.back();
     Sheet& s = Current();
-    Check(worksheet_insert_image_buffer_opt(s.sheet, s.nextRow, 0,
-                                            reinterpret_cast<const unsigned char*>(png.data()),
-                                            png.size(), &options));
+    if (Placed(worksheet_insert_image_buffer_opt(s.sheet, s.nextRow, 0,
+                                                 reinterpret_cast<const unsigned char*>(png.data()),
+                                                 png.size(), &options)) == kPastTheSheet) {
+      ++s.picturesLeftOut;
+    }
     const double height = shown * picture.height / picture.width;
     s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
   }
@@ -149,6 +154,7 @@ class WorkbookBuilder : public DocumentBuilder {
   void Finish() override {
     if (m_current == nullptr) NewSheet(kFirstSheet);  // a workbook needs one worksheet
     for (Sheet& s : m_sheets) {
+      ReportLeftOut(s);
       ApplyPage(s);
       for (const auto& [col, width] : s.widths) {
         worksheet_set_column(s.sheet, col, col, std::clamp(width, kMinColumnWidth, kMaxColumnWidth),
@@ -193,6 +199,7 @@ class WorkbookBuilder : public DocumentBuilder {
       if (s.sheet == nullptr) return;
     }
     m_names.push_back(name);
+    s.name = name;
     m_sheets.push_back(std::move(s));
     m_current = &m_sheets.back();
   }
@@ -221,8 +228,30 @@ class WorkbookBuilder : public DocumentBuilder {
     worksheet_fit_to_pages(s.sheet, 1, 0);
   }
 
-  void Check(lxw_error e) {
-    if (e != LXW_NO_ERROR) Warn(lxw_strerror(e));
+  // What a cell or picture write came to: content past the sheet's end is counted for one
+  // warning per sheet rather than one line each.
+  enum Outcome { kWritten, kPastTheSheet, kFailed };
+  Outcome Placed(lxw_error e) {
+    if (e == LXW_NO_ERROR) return kWritten;
+    if (e == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE) return kPastTheSheet;
+    Warn(lxw_strerror(e));
+    return kFailed;
+  }
+  void PutCell(Sheet& s, lxw_error e) {
+    if (Placed(e) == kPastTheSheet) ++s.cellsLeftOut;
+  }
+
+  void ReportLeftOut(const Sheet& s) {
+    if (s.cellsLeftOut == 0 && s.picturesLeftOut == 0) return;
+    std::string what;
+    if (s.cellsLeftOut > 0) what = std::to_string(s.cellsLeftOut) + (s.cellsLeftOut == 1 ? " cell" : " cells");
+    if (s.picturesLeftOut > 0) {
+      if (!what.empty()) what += " and ";
+      what += std::to_string(s.picturesLeftOut) + (s.picturesLeftOut == 1 ? " picture" : " pictures");
+    }
+    WarnDocument("sheet \"" + s.name + "\": " + what +
+                 " past its last row (1048576) or column (XFD) left out");
+    MarkLeftOut();
   }
 
   // Paragraphs and headings down column A, one row per line; an empty one leaves a row.
@@ -230,7 +259,7 @@ class WorkbookBuilder : public DocumentBuilder {
     Sheet& s = Current();
     for (const std::string& line : Lines(text)) {
       if (!line.empty()) {
-        Check(worksheet_write_string(s.sheet, s.nextRow, 0, CellText(line).c_str(), format));
+        PutCell(s, worksheet_write_string(s.sheet, s.nextRow, 0, CellText(line).c_str(), format));
       }
       ++s.nextRow;
     }
@@ -241,10 +270,10 @@ class WorkbookBuilder : public DocumentBuilder {
     if (text.empty()) return;
     double value = 0;
     if (!bold && ReadsAsNumber(text, value)) {
-      Check(worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
+      PutCell(s, worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
     } else {
       lxw_format* format = bold ? m_bold : text.find('\n') != std::string::npos ? m_wrap : nullptr;
-      Check(worksheet_write_string(s.sheet, row, col, CellText(text).c_str(), format));
+      PutCell(s, worksheet_write_string(s.sheet, row, col, CellText(text).c_str(), format));
     }
     double& width = s.widths[col];
     for (const std::string& line : Lines(text)) width = std::max(width, CodePoints(line) + 2.0);
@@ -261,14 +290,21 @@ class WorkbookBuilder : public DocumentBuilder {
     return format;
   }
 
-  void WriteRows(Sheet& s, lxw_row_t row, lxw_col_t col, const Rows& rows, bool boldFirst) {
+  // Indices are checked before they are narrowed: a column past XFD must not wrap round
+  // onto column A.
+  void WriteRows(Sheet& s, std::size_t row, std::size_t col, const Rows& rows, bool boldFirst) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        if (row + r >= LXW_ROW_MAX || col + c >= LXW_COL_MAX) {
+          if (!rows[r][c].empty()) ++s.cellsLeftOut;
+          continue;
+        }
         Cell(s, static_cast<lxw_row_t>(row + r), static_cast<lxw_col_t>(col + c), rows[r][c],
              boldFirst && r == 0);
       }
     }
-    s.nextRow = std::max<lxw_row_t>(s.nextRow, static_cast<lxw_row_t>(row + rows.size()));
+    const std::size_t below = std::min<std::size_t>(row + rows.size(), LXW_ROW_MAX);
+    s.nextRow = std::max<lxw_row_t>(s.nextRow, static_cast<lxw_row_t>(below));
   }
 
   lxw_workbook* m_book;
@@ -286,7 +322,8 @@ class WorkbookBuilder : public DocumentBuilder {
 }  // namespace
 
 bool WriteXlsx(const ReportScript& script, const std::string& path,
-               std::vector<std::string>& warnings, std::string& error) {
+               std::vector<std::string>& warnings, std::string& error, bool& leftOut) {
+  leftOut = false;
   lxw_workbook_options options{};
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   if (book == nullptr) {
@@ -302,6 +339,7 @@ bool WriteXlsx(const ReportScript& script, const std::string& path,
     error = ex.what();
     return false;
   }
+  leftOut = builder.LeftOut();
   const lxw_error e = workbook_close(book);
   if (e != LXW_NO_ERROR) {
     error = std::string("could not write the workbook: ") + lxw_strerror(e);
