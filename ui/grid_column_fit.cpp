@@ -2,7 +2,9 @@
 #include "ui/grid_column_fit.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/text_metrics.h"
 #include "ui/spreadsheet.h"
 
 namespace {
@@ -30,9 +32,23 @@ int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) {
     if (grid.GetRowHeight(r) == 0) continue;
     const CGridCellBase* cell = grid.GetCell(r, col);
     if (cell == nullptr || cell->IsMergedIntoOther() || cell->StartsMergedRange()) continue;
-    if (cell->GetFormat() & kTextWordBreak) continue;
     int w = 0, h = 0;
     cell->GetCellExtent(grid, w, h);
+    if (cell->GetFormat() & kTextWordBreak) {
+      // A wrapped text breaks at its blanks only: its widest word must fit.
+      const int lines = w - 2 * kGridCellMargin;
+      int word = 0;
+      for (const std::string& line : SplitCellLines(cell->GetText())) {
+        size_t at = 0;
+        while (at <= line.size()) {
+          size_t next = line.find(' ', at);
+          if (next == std::string::npos) next = line.size();
+          word = std::max(word, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell->GetFontWeight()));
+          at = next + 1;
+        }
+      }
+      w = w - lines + word;
+    }
     widest = std::max(widest, w);
   }
   return widest;

@@ -9,8 +9,8 @@ class CSpreadSheetZOLT;
 // (a parameter sheet's value column), or the last shown column of a grid without fixed columns;
 // -1 for a grid without shown columns.
 int GridStretchColumn(const CSpreadSheetZOLT& grid);
-// The widest one-line text of a shown column, margins, arrows and images included; texts that
-// wrap and ranges merged across columns leave it alone.
+// The widest one-line text of a shown column, margins, arrows and images included; of a text
+// that wraps, its widest word; ranges merged across columns leave it alone.
 int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col);
 // The columns filled a client width of oldWidth and the client is now another: the stretch
 // column takes the difference, never narrower than its texts. False when nothing changed.

@@ -64,26 +64,28 @@ TEST(GridColumnFitTest, ACutLabelTakesTheRoomTheValueColumnHasBeyondItsText) {
       // Nothing cut: nothing moves.
       {"Span", "12.5", {100, 100, 40}, 240, {100, 100, 40}},
   };
+  ASSERT_EQ(CellWidth(label), 174);
+  ASSERT_EQ(CellWidth("12.5"), 34);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.client);
     Sheet sheet(c.widths, c.client);
     sheet.grid.SetText(1, 0, c.label);
     sheet.grid.SetText(1, 1, c.value);
-    ASSERT_EQ(CellWidth(c.label), 174);
-    ASSERT_EQ(CellWidth(c.value), 34);
     GridFitColumnsToText(sheet.grid);
     EXPECT_EQ(sheet.Widths(), c.expected);
   }
 }
 
-TEST(GridColumnFitTest, WrappedTextsAndMergedRangesAskForNoWidth) {
+TEST(GridColumnFitTest, AWrappedTextAsksForItsWidestWordAndAMergedRangeForNothing) {
   Sheet sheet({60, 100, 40}, 200);
-  sheet.grid.SetText(1, 0, "A long note that wraps inside its column");
+  sheet.grid.SetText(1, 0, "A long note that wraps inside its column");  // "column": 42 + 6 px
   sheet.grid.SetFormat(1, 0, kTextWordBreak);
+  sheet.grid.SetText(1, 2, "Velocity (ft/s)");  // "Velocity": 56 + 6 = 62 px, not 40
+  sheet.grid.SetFormat(1, 2, kTextWordBreak);
   sheet.grid.SetText(2, 0, "A heading across all three columns");
   sheet.grid.MergeCells(2, 0, 2, 2);
-  EXPECT_FALSE(GridFitColumnsToText(sheet.grid));
-  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 100, 40}));
+  EXPECT_TRUE(GridFitColumnsToText(sheet.grid));
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 78, 62}));
 }
 
 TEST(GridColumnFitTest, TheValueColumnTakesWhatTheWindowGainsOrLoses) {
