@@ -24,6 +24,7 @@
 #include "platform/text_metrics.h"
 #include "ui/grid_cells.h"
 #include "ui/grid_column_fit.h"
+#include "ui/grid_refusal_texts.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ class CellLineEdit : public CellEditor<QLineEdit> {
   explicit CellLineEdit(SheetView* view) : CellEditor<QLineEdit>(view, view->viewport()) {
     setFrame(false);
     setValidator(new CellTextValidator(view->model(), this));
-    connect(this, &QLineEdit::inputRejected, this, [] { Beep(); });
+    connect(this, &QLineEdit::inputRejected, this, [view] { view->editorRefusedInput(); });
     hide();
   }
 
@@ -306,14 +307,17 @@ void SheetView::syncFromModel() {
 
 void SheetView::setFitColumnsToText(bool on) {
   m_fitColumns = on;
-  m_fittedWidth = -1;
+  m_fillClient = false;
   syncFromModel();
 }
 
 void SheetView::fitColumns() {
-  if (m_fittedWidth > 0) GridFollowClientWidth(m_model, m_fittedWidth);
+  // Columns the owner fitted to its client width (its control's reckoning) are to fill the
+  // viewport, whatever size it takes: the window's growth and loss go to the value column.
+  if (!m_fillClient) m_fillClient = m_model.GetClientWidth() > 0 && m_model.GetTotalWidth() == m_model.GetClientWidth();
+  m_model.SetClientSize(viewport()->width(), viewport()->height());
+  if (m_fillClient) GridFillClientWidth(m_model);
   GridFitColumnsToText(m_model);
-  m_fittedWidth = m_model.GetClientWidth();
 }
 
 void SheetView::showNewRefusal() {
@@ -321,10 +325,20 @@ void SheetView::showNewRefusal() {
   m_refusalsShown = m_model.GetRefusalCount();
   const auto& refusal = m_model.GetLastRefusal();
   if (!refusal) return;
-  m_refusalText = ToQString(refusal->Message());
+  showRefusal(refusal->cell, ToQString(refusal->Message()));
+}
+
+void SheetView::editorRefusedInput() {
+  Beep();
+  // The edit goes on: only the reason.
+  showRefusal(m_model.GetInPlaceEdit().cell, ToQString(kNumberCharactersOnly));
+}
+
+void SheetView::showRefusal(CellId at, const QString& text) {
+  m_refusalText = text;
   // Beside the cell, which shows its old text again; it goes with the next move of the mouse
   // away from the cell or after a while, and blocks nothing.
-  const QRect cell = cellRect(refusal->cell.row, refusal->cell.col);
+  const QRect cell = cellRect(at.row, at.col);
   const QRect anchor = cell.isValid() ? cell : viewport()->rect();
   QToolTip::showText(viewport()->mapToGlobal(anchor.bottomLeft()), m_refusalText, viewport(), anchor, kRefusalShowMs);
 }

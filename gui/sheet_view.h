@@ -75,6 +75,9 @@ class SheetView : public QAbstractScrollArea {
   void syncScrollBars();
   void syncEditors();
   void showNewRefusal();
+  void showRefusal(CellId at, const QString& text);
+  // The line editor kept out a character the cell cannot take.
+  void editorRefusedInput();
   void fitColumns();
   void paintCell(QPainter& painter, int row, int col, const QRect& rect);
   void paintRegion(QPainter& painter, int firstRow, int lastRow, int firstCol, int lastCol,
@@ -89,7 +92,7 @@ class SheetView : public QAbstractScrollArea {
   QString m_refusalText;
   int m_refusalsShown = 0;
   bool m_fitColumns = false;
-  int m_fittedWidth = -1;  // the client width the columns were last fitted to
+  bool m_fillClient = false;  // the owner fitted the columns to the client width
   bool m_syncing = false;
   bool m_syncPending = false;
 };

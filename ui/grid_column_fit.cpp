@@ -54,9 +54,9 @@ int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) {
   return widest;
 }
 
-bool GridFollowClientWidth(CSpreadSheetZOLT& grid, int oldWidth) {
-  const int change = grid.GetClientWidth() - oldWidth;
-  if (change == 0 || oldWidth <= 0 || grid.GetTotalWidth() != oldWidth) return false;
+bool GridFillClientWidth(CSpreadSheetZOLT& grid) {
+  const int change = grid.GetClientWidth() - grid.GetTotalWidth();
+  if (change == 0 || grid.GetClientWidth() <= 0) return false;
   const int stretch = GridStretchColumn(grid);
   if (stretch < 0) return false;
   const int width = grid.GetColumnWidth(stretch);

@@ -12,9 +12,10 @@ int GridStretchColumn(const CSpreadSheetZOLT& grid);
 // The widest one-line text of a shown column, margins, arrows and images included; of a text
 // that wraps, its widest word; ranges merged across columns leave it alone.
 int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col);
-// The columns filled a client width of oldWidth and the client is now another: the stretch
-// column takes the difference, never narrower than its texts. False when nothing changed.
-bool GridFollowClientWidth(CSpreadSheetZOLT& grid, int oldWidth);
+// For columns that are to fill the client width: the stretch column takes the difference
+// between the client width and the columns' total, never narrower than its texts. False when
+// nothing changed.
+bool GridFillClientWidth(CSpreadSheetZOLT& grid);
 // A column narrower than its texts widens into the room right of the last column, then into
 // what the stretch column has beyond its own texts; a text still wider shows its tip. False
 // when nothing changed.

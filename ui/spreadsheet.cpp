@@ -12,6 +12,7 @@
 #include "platform/clipboard.h"
 #include "platform/text_metrics.h"
 #include "ui/grid_cells.h"
+#include "ui/grid_refusal_texts.h"
 #include "ui/number_text.h"
 
 namespace {
@@ -1285,7 +1286,7 @@ void CSpreadSheetZOLT::OnChar(char32_t character) {
   if (cell && IsCellEditable(m_focus.row, m_focus.col) && cell->GetLook() == CellLook::kText &&
       !cell->AcceptsCharacter(character)) {
     const std::string typed = Utf8(character);
-    Refuse(m_focus, typed, cell->GetText(), "Only a number can be typed here.");
+    Refuse(m_focus, typed, cell->GetText(), kNumberCharactersOnly);
     return;
   }
   OnEditCell(m_focus.row, m_focus.col, static_cast<int>(character));
@@ -1449,18 +1450,22 @@ bool CSpreadSheetZOLT::ApplyUserText(int row, int col, const std::string& text, 
   CGridCellBase* cell = GetCell(row, col);
   if (!cell) return false;
   const std::string old = cell->GetText();
-  if (!cell->AcceptsText(text)) {
+  const bool readable = cell->AcceptsText(text);
+  cell->SetText(text);
+  if (cell->GetText() == old) {
+    // An integer cell keeps its text for one it cannot read: no change to tell, but a refusal.
+    if (readable || text == old) return true;
     Refuse(CellId{row, col}, text, old, "\"" + text + "\" is not a number.");
     return false;
   }
-  cell->SetText(text);
-  if (cell->GetText() == old) return true;
   m_refusalReason.clear();
   if (Notify(GVN_ENDLABELEDIT, row, col) >= 0 || !vetoable) return true;
   CGridCellBase* again = GetCell(row, col);
   if (!again) return false;
   again->SetRawText(old);
-  Refuse(CellId{row, col}, text, old, m_refusalReason.empty() ? "\"" + text + "\" is not accepted here." : m_refusalReason);
+  std::string reason = m_refusalReason;
+  if (reason.empty()) reason = "\"" + text + (readable ? "\" is not accepted here." : "\" is not a number.");
+  Refuse(CellId{row, col}, text, old, std::move(reason));
   return false;
 }
 

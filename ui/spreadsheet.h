@@ -366,10 +366,9 @@ class CSpreadSheetZOLT {
   void CancelInPlaceEdit();
 
   // ---- refused input ----
-  // A text the cell cannot hold (letters in a number cell) is refused before any notification;
-  // a negative reply to -106 refuses a change the owner will not take. Each refusal beeps and
-  // is kept here for the view to show. A handler that refuses may first say why (one sentence);
-  // otherwise the grid words the reason.
+  // A negative reply to -106 refuses a change the owner will not take, and a letter typed on a
+  // number cell opens no editor. Each refusal beeps and is kept here for the view to show. A
+  // handler that refuses may first say why (one sentence); otherwise the grid words the reason.
   void SetRefusalReason(std::string reason) { m_refusalReason = std::move(reason); }
   const std::optional<EditRefusal>& GetLastRefusal() const { return m_lastRefusal; }
   // Counts the refusals: the view shows each new one once.
@@ -428,8 +427,8 @@ class CSpreadSheetZOLT {
   void FillDown(CellId cell);
   void SetFillText(int row, int col, const std::string& text);
   void SetTextByUser(int row, int col, const std::string& text, bool vetoable);
-  // A user's text into a cell: refused when the cell cannot hold it, else set and -106 sent
-  // (when it changed) with its veto honoured. False when refused.
+  // A user's text into a cell: set, and -106 sent when it changed, its veto honoured. False
+  // when refused.
   bool ApplyUserText(int row, int col, const std::string& text, bool vetoable);
   void Refuse(CellId cell, const std::string& text, const std::string& oldText, std::string reason);
   int ColumnDividerAt(GridPoint point) const;  // column whose right edge is under the point, -1 none

@@ -171,7 +171,7 @@ TEST_F(FrameCommandsTest, OpeningAndSavingPutTheFileFirstInTheRecentFiles) {
   frame.OnCommand(ID_FILE_MRU_FILE1 + 3);  // a, from the list: first again, once
   EXPECT_EQ(frame.RecentFiles(), (Files{a, saved, c, b}));
   EXPECT_TRUE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1 + 3));
-  EXPECT_EQ(changes, 5);
+  EXPECT_EQ(changes, 6);  // every open and save told the window
 
   // A cancelled Save As names no file.
   m_dialogs.ExpectCancel();

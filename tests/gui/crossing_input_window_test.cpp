@@ -89,7 +89,8 @@ int RowOfLabel(const CSpreadSheetZOLT& grid, const std::string& label) {
 void TypeIntoCell(SheetView& sheet, int row, const QString& text) {
   const QRect cell = sheet.cellRect(row, kValueColumn);
   QTest::mouseClick(sheet.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-  QWidget* target = &sheet;
+  // A click on the focus cell opens its editor; on another cell it only focuses it.
+  QWidget* target = sheet.lineEditor() ? static_cast<QWidget*>(sheet.lineEditor()) : &sheet;
   for (const QChar c : text) {
     QTest::keyClicks(target, QString(c));
     if (QLineEdit* editor = sheet.lineEditor()) target = editor;
@@ -112,11 +113,12 @@ TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBeside
     const char* label;
     QString typed;
     std::string reasonStart;  // what the text beside the cell begins with
+    bool refusedAtEnter;      // else at the typing, its tip gone with the next key
   };
   const Case cases[] = {
-      {CDlgCulvertInput::kCulvertGridId, kDiameterLabel, "-2", "Diameter cannot be negative."},
-      {CDlgCulvertInput::kCrossingGridId, kBottomWidthLabel, "abc", "Only a number can be typed here."},
-      {CDlgCulvertInput::kCulvertGridId, kManningsNLabel, "-0.01", "Manning's n must be between 0 and 1."},
+      {CDlgCulvertInput::kCulvertGridId, kDiameterLabel, "-2", "Diameter cannot be negative.", true},
+      {CDlgCulvertInput::kCrossingGridId, kBottomWidthLabel, "abc", "Only a number can be typed here.", false},
+      {CDlgCulvertInput::kCulvertGridId, kManningsNLabel, "-0.01", "Manning's n must be between 0 and 1.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -134,8 +136,10 @@ TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBeside
     const std::string shown = sheet->refusalText().toStdString();
     EXPECT_EQ(shown.rfind(c.reasonStart, 0), 0u) << shown;
     EXPECT_NE(shown.find(before.empty() ? "stays empty" : "keeps " + before), std::string::npos) << shown;
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text().toStdString(), shown);
+    if (c.refusedAtEnter) {
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text().toStdString(), shown);
+    }
   }
 
   // Letters typed after a digit never reach the cell's editor.
@@ -148,6 +152,7 @@ TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBeside
   QTest::keyClicks(culverts->lineEditor(), "x,");
   EXPECT_EQ(culverts->lineEditor()->text(), "3");
   EXPECT_EQ(beeps.count(), beepsBefore + 2);
+  EXPECT_EQ(culverts->refusalText().toStdString(), "Only a number can be typed here.");
   QTest::keyClick(culverts->lineEditor(), Qt::Key_Escape);
   host.reject();
   QApplication::processEvents();

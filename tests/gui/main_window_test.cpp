@@ -335,18 +335,20 @@ TEST_F(MainWindowTest, AnOpenedFileJoinsTheRecentFilesInTheMenuAndTheSettings) {
   qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kExample));
   MapSettingsStore settings;
   settings.values[{"Recent File List", "File1"}] = "/old/one.qv7";
-  MainWindow window(&settings);
-  ASSERT_TRUE(OpenProjectPaths({m_path}));
-  QAction* first = window.MenuAction(ID_FILE_MRU_FILE1);
-  QAction* second = window.MenuAction(ID_FILE_MRU_FILE1 + 1);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->text().toStdString(), "&1 " + m_path);
-  EXPECT_EQ(second->text().toStdString(), "&2 /old/one.qv7");
-  window.UpdateCommandStates();
-  EXPECT_TRUE(first->isEnabled());
-  EXPECT_EQ((settings.values[{"Recent File List", "File1"}]), m_path);
-  EXPECT_EQ((settings.values[{"Recent File List", "File2"}]), "/old/one.qv7");
+  {
+    MainWindow window(&settings);
+    ASSERT_TRUE(OpenProjectPaths({m_path}));
+    QAction* first = window.MenuAction(ID_FILE_MRU_FILE1);
+    QAction* second = window.MenuAction(ID_FILE_MRU_FILE1 + 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->text().toStdString(), "&1 " + m_path);
+    EXPECT_EQ(second->text().toStdString(), "&2 /old/one.qv7");
+    window.UpdateCommandStates();
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_EQ((settings.values[{"Recent File List", "File1"}]), m_path);
+    EXPECT_EQ((settings.values[{"Recent File List", "File2"}]), "/old/one.qv7");
+  }
   // The next start lists them as left.
   MainWindow next(&settings);
   ASSERT_NE(next.MenuAction(ID_FILE_MRU_FILE1), nullptr);

@@ -133,7 +133,9 @@ TEST_F(PlotWindowsTest, ARightClickOpensThePlotMenuAsADoubleClickDoes) {
   QApplication::processEvents();
   qv7test::ScriptedMenus menus;
   menus.ChooseNothing().ChooseNothing().ChooseNothing();
-  QTest::mouseClick(window->view(), Qt::RightButton, Qt::NoModifier, QPoint(450, 300));
+  // A right click reaches a widget as this event (the window system makes it of the press).
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(450, 300), window->view()->mapToGlobal(QPoint(450, 300)));
+  QApplication::sendEvent(window->view(), &click);
   ASSERT_EQ(menus.shown().size(), 1u) << "the right click showed no menu";
   QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 300));
   ASSERT_EQ(menus.shown().size(), 2u) << "the double click still shows it";

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -171,7 +172,7 @@ TEST_F(SheetViewTest, HoveringACutCellShowsItsWholeTextAndAWholeOneShowsNone) {
   Show();
   auto tipAt = [&](int row, int col) {
     QToolTip::hideText();
-    QApplication::processEvents();
+    QTest::qWait(500);  // the tip goes after a short delay
     const QPoint at = Centre(row, col);
     QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view->viewport(), &help);
@@ -180,6 +181,30 @@ TEST_F(SheetViewTest, HoveringACutCellShowsItsWholeTextAndAWholeOneShowsNone) {
   EXPECT_EQ(tipAt(0, 0), note);  // 120 px show a part of it
   EXPECT_EQ(tipAt(1, 0), "");
   EXPECT_EQ(tipAt(0, 1), "");    // wide enough for all of it
+}
+
+TEST_F(SheetViewTest, ColumnsFilledToTheOwnersWidthFollowTheViewportAndTheWindow) {
+  // The owner filled 600 px, its control's reckoning; the view's viewport is narrower.
+  Grid(6, 3);
+  for (int r = 0; r < 6; ++r) grid.SetText(r, 1, "12.5");
+  grid.SetClientSize(600, 300);
+  grid.ExpandLastColumn();
+  ASSERT_EQ(grid.GetTotalWidth(), 600);
+  view->setFitColumnsToText(true);
+  Show();
+  QApplication::processEvents();
+  const int client = view->viewport()->width();
+  ASSERT_LT(client, 600);
+  EXPECT_EQ(grid.GetTotalWidth(), client);  // the last column gave up the difference
+  EXPECT_EQ(grid.GetMaxScrollX(), 0);
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());  // a bar that would scroll nothing
+  EXPECT_EQ(grid.GetColumnWidth(0), 120);
+  EXPECT_EQ(grid.GetColumnWidth(1), 120);
+  // A wider window: the last column takes it all.
+  window->resize(window->width() + 150, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(grid.GetTotalWidth(), view->viewport()->width());
+  EXPECT_EQ(grid.GetColumnWidth(2), view->viewport()->width() - 240);
 }
 
 TEST(SheetViewWrapTest, AWrappedTextBreaksOnlyAtItsBlanks) {

@@ -90,23 +90,30 @@ TEST(GridColumnFitTest, AWrappedTextAsksForItsWidestWordAndAMergedRangeForNothin
 
 TEST(GridColumnFitTest, TheValueColumnTakesWhatTheWindowGainsOrLoses) {
   struct Case {
-    int oldClient, newClient;
-    std::vector<int> widths;  // filling oldClient unless said
+    int client;
+    std::vector<int> widths;
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {200, 300, {60, 100, 40}, {60, 200, 40}},  // 100 px more
-      {300, 250, {60, 200, 40}, {60, 150, 40}},  // 50 px less
-      {200, 100, {60, 100, 40}, {60, 34, 40}},   // not below its text ("12.5": 34 px): the grid scrolls
-      {250, 300, {60, 100, 40}, {60, 100, 40}},  // the columns did not fill the old width: untouched
+      {300, {60, 100, 40}, {60, 200, 40}},  // 100 px more
+      {250, {60, 200, 40}, {60, 150, 40}},  // 50 px less
+      {100, {60, 100, 40}, {60, 34, 40}},   // not below its text ("12.5": 34 px): the grid scrolls
+      {200, {60, 100, 40}, {60, 100, 40}},  // filled already
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.newClient);
-    Sheet sheet(c.widths, c.newClient);
+    SCOPED_TRACE(c.client);
+    Sheet sheet(c.widths, c.client);
     sheet.grid.SetText(1, 1, "12.5");
-    GridFollowClientWidth(sheet.grid, c.oldClient);
+    GridFillClientWidth(sheet.grid);
     EXPECT_EQ(sheet.Widths(), c.expected);
   }
+  // Narrowed to its text and widened again: it fills once more.
+  Sheet sheet({60, 100, 40}, 100);
+  sheet.grid.SetText(1, 1, "12.5");
+  GridFillClientWidth(sheet.grid);
+  sheet.grid.SetClientSize(260, 300);
+  GridFillClientWidth(sheet.grid);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 160, 40}));
 }
 
 }  // namespace

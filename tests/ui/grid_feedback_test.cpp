@@ -49,10 +49,10 @@ TEST_F(GridFeedbackTest, ARefusedEditBeepsKeepsTheOldTextAndSaysWhy) {
     std::string message;
   };
   const Case cases[] = {
-      // Letters never reach the owner: the cell cannot hold them.
-      {kNumberRow, "abc", false, "", "6.00", "\"abc\" is not a number. The cell keeps 6.00."},
-      {kNumberRow, "1.2.3", false, "", "6.00", "\"1.2.3\" is not a number. The cell keeps 6.00."},
-      {kIntegerRow, "2e3", false, "", "2", "\"2e3\" is not a number. The cell keeps 2."},
+      // Text that is no number, which the owner refuses: the grid says what was wrong with it.
+      {kNumberRow, "abc", true, "", "6.00", "\"abc\" is not a number. The cell keeps 6.00."},
+      {kNumberRow, "1.2.3", true, "", "6.00", "\"1.2.3\" is not a number. The cell keeps 6.00."},
+      {kIntegerRow, "7x", true, "", "2", "\"7x\" is not a number. The cell keeps 2."},
       // A number the owner will not take, with and without its own reason.
       {kNumberRow, "-2", true, "Diameter cannot be negative.", "6.00",
        "Diameter cannot be negative. The cell keeps 6.00."},
@@ -73,7 +73,7 @@ TEST_F(GridFeedbackTest, ARefusedEditBeepsKeepsTheOldTextAndSaysWhy) {
     EXPECT_EQ(driver.edit(c.row, 1, c.typed).text, c.kept);
     EXPECT_EQ(beeps.count(), beepsBefore + 1);
     EXPECT_EQ(grid.GetRefusalCount(), refusalsBefore + 1);
-    EXPECT_EQ(endEdits, c.ownerRefuses ? 1 : 0);
+    EXPECT_EQ(endEdits, 1);  // the owner always has its say
     ASSERT_TRUE(grid.GetLastRefusal().has_value());
     EXPECT_EQ(grid.GetLastRefusal()->cell, (CellId{c.row, 1}));
     EXPECT_EQ(grid.GetLastRefusal()->Message(), c.message);
@@ -82,6 +82,15 @@ TEST_F(GridFeedbackTest, ARefusedEditBeepsKeepsTheOldTextAndSaysWhy) {
   grid.SetNotifyHandler([&](int code, int, int) { return code == GVN_ENDLABELEDIT ? -1 : 0; });
   driver.edit(kNumberRow, 1, "7");
   EXPECT_EQ(grid.GetLastRefusal()->Message(), "\"7\" is not accepted here. The cell keeps 6.00.");
+}
+
+TEST_F(GridFeedbackTest, AnIntegerCellThatCannotReadTheTextRefusesItWithoutAskingTheOwner) {
+  int endEdits = 0;
+  grid.SetNotifyHandler([&](int code, int, int) { return code == GVN_ENDLABELEDIT ? ++endEdits, 0 : 0; });
+  EXPECT_EQ(driver.edit(kIntegerRow, 1, "x7").text, "2");
+  EXPECT_EQ(endEdits, 0);  // nothing changed to tell
+  EXPECT_EQ(beeps.count(), 1);
+  EXPECT_EQ(grid.GetLastRefusal()->Message(), "\"x7\" is not a number. The cell keeps 2.");
 }
 
 TEST_F(GridFeedbackTest, AcceptedEditsAreSilent) {
@@ -118,6 +127,10 @@ TEST_F(GridFeedbackTest, ALetterTypedOnANumberCellOpensNoEditor) {
 }
 
 TEST_F(GridFeedbackTest, PastedLettersAreRefusedCellByCell) {
+  // An owner that needs a number in every cell.
+  grid.SetNotifyHandler([&](int code, int row, int col) {
+    return code == GVN_ENDLABELEDIT && grid.GetText(row, col).empty() ? -1 : 0;
+  });
   qv7test::ScriptedClipboard clipboard("abc\r\n5\r\n");
   driver.click(kNumberRow, 1);
   driver.key(kKeyV, kModCtrl);
