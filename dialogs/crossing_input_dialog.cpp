@@ -187,7 +187,11 @@ int CDlgCulvertInput::GridEdit(int id, int row) {
     return kEditKept;
   }
   EQV7CulvertCalcs* culvert = CurrentCulvert();
-  if (!culvert || !ReadCulvertInputGrid(*culvert, grid, row, List(kCulvertListId)->GetCurSel())) return kEditRefused;
+  if (!culvert) return kEditRefused;
+  if (!ReadCulvertInputGrid(*culvert, grid, row, List(kCulvertListId)->GetCurSel())) {
+    grid.SetRefusalReason(CulvertInputRefusalReason(SheetRowLabel(grid, row)));
+    return kEditRefused;
+  }
   // The list keeps a renamed culvert's old line until its next refresh.
   FillCulvertGrid();
   return kEditKept;

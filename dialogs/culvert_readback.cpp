@@ -301,6 +301,23 @@ bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int
   return false;
 }
 
+std::string CulvertInputRefusalReason(const std::string& label) {
+  if (label == kNumberOfBarrelsLabel)
+    return label + " must be a whole number from " + std::to_string(kMinBarrels) + " to " + std::to_string(kMaxBarrels) + ".";
+  if (label == kEmbedmentDepthLabel) return label + " cannot be negative, and the bed must lie below the crown.";
+  for (const NumberRule& rule : kNumberRules) {
+    if (label != rule.label) continue;
+    switch (rule.range) {
+      case Range::kAny: return label + " must be a number.";
+      case Range::kNonNegative: return label + " cannot be negative.";
+      case Range::kZeroToOne: return label + " must be between 0 and 1.";
+      case Range::kTwoToThree: return label + " must be between 2 and 3.";
+      case Range::kFourToSix: return label + " must be between 4 and 6.";
+    }
+  }
+  return std::string();
+}
+
 void ApplyMaterialManningsN(EQV7CulvertCalcs& culvert, bool lowerSection) {
   brokenBack::BrokenBackData& lower = culvert.m_brokenBackData;
   const ShapeDbMaterial* material =

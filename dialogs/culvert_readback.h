@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Reading an edited row of the culvert grid back into the culvert: the rule of its label (exact
 // text, first match wins), the range check on the value in U.S. units, the SI conversion, and
 // the follow-ups of a new shape, material or culvert type; and the two shape-database updates
@@ -13,6 +14,9 @@
 // on a shape change, so no rule needs it now. While the database lacks the culvert's shape,
 // only "Name" and "Shape" are read.
 bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, int position);
+// Why the number row with the label refuses a value, as one sentence for the user; empty for a
+// label without a number rule.
+std::string CulvertInputRefusalReason(const std::string& label);
 
 // Clamps the shape, material, category and size table to the last entry of the database and a
 // size past the table to 0, then copies the size's values (span, rise, area, n, box radii) into

@@ -1,8 +1,11 @@
 // The views of the edit, tab, tree and credits controls; the timer and key-state bindings.
 #include "gui/control_views.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
@@ -582,17 +585,42 @@ void CreditsView::drawTick(const CreditsTick& tick) {
     if (LookUpCreditsBitmap(l.bitmap, image) && tick.rowsFed - 1 < image.height())
       p.drawImage(QPoint((w - image.width()) / 2, h - 1), image, QRect(0, tick.rowsFed - 1, image.width(), 1));
   } else if (!l.text.empty()) {
-    QFont font("Arial");
-    font.setPixelSize(l.height);
-    font.setWeight(l.weight >= 700 ? QFont::Bold : QFont::Thin);
-    font.setUnderline(l.underline);
-    p.setFont(font);
-    p.setPen(ToQColor(l.color));
-    p.drawText(QRect(0, h - tick.rowsFed, w, tick.rowsFed), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-               ToQString(l.text));
+    // Drawn once per line: drawing the whole text again at every tick laid its antialiased
+    // edges over each other.
+    if (tick.rowsFed == 1 || m_lineOf != &l || m_lineText != l.text || m_lineImage.width() != w) {
+      m_lineImage = RenderCreditsText(l, w, ToQColor(m_model.m_backColor));
+      m_lineOf = &l;
+      m_lineText = l.text;
+    }
+    if (tick.rowsFed - 1 < m_lineImage.height())
+      p.drawImage(QPoint(0, h - 1), m_lineImage, QRect(0, tick.rowsFed - 1, w, 1));
   }
   p.end();
   update();
+}
+
+QImage CreditsView::RenderCreditsText(const CreditsLine& line, int width, const QColor& back) {
+  constexpr int kSideMargin = 4;  // px kept free on either side
+  const QString text = ToQString(line.text);
+  QFont font("Arial");
+  font.setWeight(line.weight >= 700 ? QFont::Bold : QFont::Thin);
+  font.setUnderline(line.underline);
+  // The largest pixel size whose glyphs, descenders included, fit the line's height and whose
+  // text fits the width: a cut line is unreadable.
+  int size = std::max(line.height, 1);
+  for (; size > 1; --size) {
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    if (metrics.height() <= line.height && metrics.horizontalAdvance(text) <= width - 2 * kSideMargin) break;
+  }
+  font.setPixelSize(size);
+  QImage image(std::max(width, 1), std::max(line.height, 1), QImage::Format_RGB32);
+  image.fill(back);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(ToQColor(line.color));
+  painter.drawText(image.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+  return image;
 }
 
 // ---------------------------------------------------------------- timers and keys

@@ -154,6 +154,9 @@ class CreditsView : public QWidget, public ControlView {
   CreditsView(CCredits& model, QWidget* parent);
   void syncFromModel() override;
   const QImage& picture() const { return m_picture; }
+  // A text line drawn whole once, as large as fits the line's height and the width; the ticks
+  // copy it in row by row as they do a bitmap's.
+  static QImage RenderCreditsText(const CreditsLine& line, int width, const QColor& back);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -164,6 +167,9 @@ class CreditsView : public QWidget, public ControlView {
   void drawTick(const CreditsTick& tick);
   CCredits& m_model;
   QImage m_picture;
+  QImage m_lineImage;
+  const CreditsLine* m_lineOf = nullptr;
+  std::string m_lineText;
 };
 
 // Credits bitmaps are Qt resources: ":/credits/<name>", or ":/credits/<id>.png" for

@@ -319,6 +319,8 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
       view->setLineWidth(CGridControl::kBorder);
       // The grid measures its text with the application's font (the text-metrics service).
       view->setFont(QApplication::font());
+      // Widths written for another font would cut the texts; the window's growth goes to the values.
+      view->setFitColumnsToText(true);
       return view;
     }
     case ControlKind::kStatic:

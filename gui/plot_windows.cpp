@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMouseEvent>
@@ -85,6 +86,12 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) notify(PlotProp::kNotifyDoubleClick, event->position().toPoint());
+}
+
+void ChartView::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos() : rect().center();
+  notify(PlotProp::kNotifyDoubleClick, at);
+  event->accept();
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) { notify(PlotProp::kNotifyMouseMove, event->position().toPoint()); }

@@ -50,6 +50,8 @@ class ChartView : public QWidget, public ChartHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A right click (or the menu key) opens the plot's menu at the mouse, as a double click does.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Records the mouse in the chart and sends the notification to the chart's plot.

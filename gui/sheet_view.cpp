@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,10 +16,15 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolTip>
+#include <QValidator>
 
 #include "gui/qt_services.h"
+#include "platform/beep.h"
 #include "platform/text_metrics.h"
 #include "ui/grid_cells.h"
+#include "ui/grid_column_fit.h"
+#include "ui/grid_refusal_texts.h"
 
 namespace {
 
@@ -27,6 +33,8 @@ const QBrush kDisableMask(Qt::white, Qt::Dense4Pattern);
 constexpr ColorRef kOutsideCellsColor = kGridButtonFaceColor;
 const QColor kFixedLightEdge(255, 255, 255);
 const QColor kFixedDarkEdge(160, 160, 160);
+
+constexpr int kRefusalShowMs = 6000;  // how long a refused edit's reason stays up
 
 QColor ToQColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
@@ -83,6 +91,19 @@ QKeyEvent* TabKeyPress(QEvent* event) {
   return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ? key : nullptr;
 }
 
+}  // namespace
+
+// The toolkit would also break after a slash or a hyphen ("(ft/" over "s)"); the grid sizes its
+// rows for breaks at blanks only, so a word joiner holds those together.
+QString WrapAtBlanksOnly(QString text) {
+  static const QString kJoiner(QChar(0x2060));
+  text.replace(QLatin1Char('/'), QLatin1String("/") + kJoiner);
+  text.replace(QLatin1Char('-'), QLatin1String("-") + kJoiner);
+  return text;
+}
+
+namespace {
+
 QFont FontAtWeight(const QFont& base, int weight) {
   QFont font = base;
   font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
@@ -110,11 +131,35 @@ class CellEditor : public Widget {
   SheetView* m_view;
 };
 
+namespace {
+
+// Keeps out of the line editor what the edited cell refuses (letters in a number cell) as it is
+// typed; the editor then reports the rejected input, which beeps.
+class CellTextValidator : public QValidator {
+ public:
+  CellTextValidator(CSpreadSheetZOLT& model, QObject* parent) : QValidator(parent), m_model(model) {}
+  State validate(QString& input, int&) const override {
+    const InPlaceEdit& edit = m_model.GetInPlaceEdit();
+    const CGridCellBase* cell = m_model.GetCell(edit.cell.row, edit.cell.col);
+    if (cell == nullptr) return Acceptable;
+    for (const char32_t c : input.toUcs4())
+      if (!cell->AcceptsCharacter(c)) return Invalid;
+    return cell->AcceptsText(FromQString(input)) ? Acceptable : Intermediate;
+  }
+
+ private:
+  CSpreadSheetZOLT& m_model;
+};
+
+}  // namespace
+
 // The line editor over a text, integer or number cell.
 class CellLineEdit : public CellEditor<QLineEdit> {
  public:
   explicit CellLineEdit(SheetView* view) : CellEditor<QLineEdit>(view, view->viewport()) {
     setFrame(false);
+    setValidator(new CellTextValidator(view->model(), this));
+    connect(this, &QLineEdit::inputRejected, this, [view] { view->editorRefusedInput(); });
     hide();
   }
 
@@ -252,10 +297,50 @@ void SheetView::syncFromModel() {
   if (m_syncing) return;
   m_syncing = true;
   if (isEnabled() != m_model.IsGridEnabled()) setEnabled(m_model.IsGridEnabled());
+  if (m_fitColumns) fitColumns();
   syncScrollBars();
   syncEditors();
   viewport()->update();
   m_syncing = false;
+  showNewRefusal();
+}
+
+void SheetView::setFitColumnsToText(bool on) {
+  m_fitColumns = on;
+  m_fillClient = false;
+  syncFromModel();
+}
+
+void SheetView::fitColumns() {
+  // Columns the owner fitted to its client width (its control's reckoning) are to fill the
+  // viewport, whatever size it takes: the window's growth and loss go to the value column.
+  if (!m_fillClient) m_fillClient = m_model.GetClientWidth() > 0 && m_model.GetTotalWidth() == m_model.GetClientWidth();
+  m_model.SetClientSize(viewport()->width(), viewport()->height());
+  if (m_fillClient) GridFillClientWidth(m_model);
+  GridFitColumnsToText(m_model);
+}
+
+void SheetView::showNewRefusal() {
+  if (m_model.GetRefusalCount() == m_refusalsShown) return;
+  m_refusalsShown = m_model.GetRefusalCount();
+  const auto& refusal = m_model.GetLastRefusal();
+  if (!refusal) return;
+  showRefusal(refusal->cell, ToQString(refusal->Message()));
+}
+
+void SheetView::editorRefusedInput() {
+  Beep();
+  // The edit goes on: only the reason.
+  showRefusal(m_model.GetInPlaceEdit().cell, ToQString(kNumberCharactersOnly));
+}
+
+void SheetView::showRefusal(CellId at, const QString& text) {
+  m_refusalText = text;
+  // Beside the cell, which shows its old text again; it goes with the next move of the mouse
+  // away from the cell or after a while, and blocks nothing.
+  const QRect cell = cellRect(at.row, at.col);
+  const QRect anchor = cell.isValid() ? cell : viewport()->rect();
+  QToolTip::showText(viewport()->mapToGlobal(anchor.bottomLeft()), m_refusalText, viewport(), anchor, kRefusalShowMs);
 }
 
 void SheetView::syncScrollBars() {
@@ -366,6 +451,24 @@ bool SheetView::event(QEvent* event) {
     return true;
   }
   return QAbstractScrollArea::event(event);
+}
+
+bool SheetView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = ToQString(m_model.GetTitleTip(ToGridPoint(help->pos())));
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      const CellId cell = m_model.HitTest(ToGridPoint(help->pos()));
+      GridRect area;
+      m_model.GetMergedRect(cell.row, cell.col, area);
+      QToolTip::showText(help->globalPos(), tip, viewport(), ToQRect(area));
+    }
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
@@ -526,6 +629,7 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
     QString text = ToQString(cell->GetText());
     if (format & kTextWordBreak) {
       flags |= Qt::TextWordWrap;
+      text = WrapAtBlanksOnly(text);
     } else {
       text.replace(QLatin1String("\r\n"), QLatin1String(" "));
       text.replace(QLatin1Char('\n'), QLatin1Char(' '));

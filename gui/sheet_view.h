@@ -40,8 +40,16 @@ class SheetView : public QAbstractScrollArea {
 
   QSize sizeHint() const override;
 
+  // A dialog's grid: columns as wide as their texts where the room allows, and the value
+  // column taking the width the view gains or loses (ui/grid_column_fit.h).
+  void setFitColumnsToText(bool on);
+
+  // The text shown over the grid for the model's last refused edit; empty before any.
+  QString refusalText() const { return m_refusalText; }
+
  protected:
   bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -66,6 +74,11 @@ class SheetView : public QAbstractScrollArea {
   void syncFromModel();
   void syncScrollBars();
   void syncEditors();
+  void showNewRefusal();
+  void showRefusal(CellId at, const QString& text);
+  // The line editor kept out a character the cell cannot take.
+  void editorRefusedInput();
+  void fitColumns();
   void paintCell(QPainter& painter, int row, int col, const QRect& rect);
   void paintRegion(QPainter& painter, int firstRow, int lastRow, int firstCol, int lastCol,
                    std::vector<CellId>& drawnOrigins);
@@ -76,6 +89,13 @@ class SheetView : public QAbstractScrollArea {
   CellOptionList* m_list = nullptr;
   CellId m_lineCell;
   CellId m_listCell;
+  QString m_refusalText;
+  int m_refusalsShown = 0;
+  bool m_fitColumns = false;
+  bool m_fillClient = false;  // the owner fitted the columns to the client width
   bool m_syncing = false;
   bool m_syncPending = false;
 };
+
+// A wrapped cell text as the view draws it: breaks at its blanks only, as the grid reckons.
+QString WrapAtBlanksOnly(QString text);

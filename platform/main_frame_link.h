@@ -96,6 +96,8 @@ class MainFrameLink {
   virtual void OnSelectMapPoint() {}
   // WM_LAUNCH_MAP_VIEWER.
   virtual void LaunchMapViewer() {}
+  // A project file was opened or saved under this path: it goes first in the recent files.
+  virtual void AddRecentFile(const std::string& path) { (void)path; }
 };
 
 // Through the current link; nothing without a main window.

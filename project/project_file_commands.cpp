@@ -31,6 +31,12 @@ namespace {
 
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
 
+// A file the user opened or saved, for File's recent files; not the host's file of the select mode.
+void NoteRecentFile(const std::string& path) {
+  if (g_modeSelectCulvertWithMainDlg) return;
+  if (MainFrameLink* frame = GetMainFrameLink()) frame->AddRecentFile(path);
+}
+
 }  // namespace
 
 int GetProjectFileExtensionKind(const std::string& path) {
@@ -63,11 +69,15 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
     const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
     switch (GetProjectFileExtensionKind(path)) {
       case 0:
-        if (ReadLegacyInputFile(path)) result = true;
+        if (ReadLegacyInputFile(path)) {
+          result = true;
+          NoteRecentFile(path);
+        }
         break;
       case 1:
         if (daReadQV7ProjectFile(path, g_suppressFileWarning)) {
           result = true;
+          NoteRecentFile(path);
           lastFolder = folder;
           lastFileName = path.substr(folder.size());
         }
@@ -86,7 +96,11 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
   return result;
 }
 
-bool SaveProject() { return daWriteQV7ProjectFile(g_currentFileName); }
+bool SaveProject() {
+  if (!daWriteQV7ProjectFile(g_currentFileName)) return false;
+  NoteRecentFile(g_currentFileName);
+  return true;
+}
 
 bool SaveProjectAs() {
   // A project saved under another name gets new crossing GUIDs; a new project keeps its own.
@@ -117,6 +131,7 @@ bool SaveProjectAs() {
   }
   g_projectNamed = true;
   g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : chosen;
+  NoteRecentFile(chosen);
   UpdateMainWindowTitle(g_currentFileName);
   return true;
 }

@@ -162,6 +162,10 @@ class CGridCellBase {
   virtual GridRect GetTextRect(const CSpreadSheetZOLT& grid, const GridRect& cellRect) const;
   // The width and height auto-sizing gives the cell.
   virtual void GetCellExtent(const CSpreadSheetZOLT& grid, int& width, int& height) const;
+  // Whether a character typed into the cell's editor may stand in its text, and whether a whole
+  // text the user gives is one the cell can hold; a number cell takes only what can be a number.
+  virtual bool AcceptsCharacter(char32_t) const { return true; }
+  virtual bool AcceptsText(const std::string&) const { return true; }
 
  private:
   void SetFlag(unsigned flag, bool on) { m_state = on ? (m_state | flag) : (m_state & ~flag); }

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "foundation/card_format.h"
 #include "ui/number_text.h"
@@ -29,6 +31,24 @@ bool ReadFloat(const std::string& text, float& value) {
 bool ReadInt(const std::string& text, int& value) {
   ScopedCNumericLocale c;
   return std::sscanf(text.c_str(), "%d", &value) == 1;
+}
+
+bool IsNumberCharacter(char32_t c, bool exponent) {
+  return (c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == U'.' || c == U' ' ||
+         (exponent && (c == U'e' || c == U'E'));
+}
+
+// Blank, or only number characters and a number read from them.
+bool IsNumberText(const std::string& text, bool exponent) {
+  if (text.find_first_not_of(' ') == std::string::npos) return true;
+  for (const char c : text)
+    if (!IsNumberCharacter(static_cast<unsigned char>(c), exponent)) return false;
+  // The whole text must be the number: "1.2.3" or "5-" is no input, though a scan reads a number from it.
+  ScopedCNumericLocale c;
+  char* end = nullptr;
+  std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return false;
+  return std::string_view(end).find_first_not_of(' ') == std::string_view::npos;
 }
 
 GridRect CellRectOf(const CSpreadSheetZOLT& grid, int row, int col) {
@@ -157,6 +177,10 @@ void CGridCellIntCtrl::SetText(const std::string& text) {
   }
 }
 
+bool CGridCellIntCtrl::AcceptsCharacter(char32_t character) const { return IsNumberCharacter(character, false); }
+
+bool CGridCellIntCtrl::AcceptsText(const std::string& text) const { return IsNumberText(text, false); }
+
 void CGridCellIntCtrl::SetData(std::optional<double> value) {
   if (!value || std::isnan(*value)) {
     SetText("");
@@ -191,6 +215,10 @@ void CGridCellFltCtrl::SetText(const std::string& text) {
     SetData(value);
   }
 }
+
+bool CGridCellFltCtrl::AcceptsCharacter(char32_t character) const { return IsNumberCharacter(character, true); }
+
+bool CGridCellFltCtrl::AcceptsText(const std::string& text) const { return IsNumberText(text, true); }
 
 void CGridCellFltCtrl::SetData(std::optional<double> value) {
   if (!value) {

@@ -85,6 +85,10 @@ class CGridCellIntCtrl : public CGridCellBase {
   void SetData(std::optional<double> value) override;
   // None for an empty (or unreadable) text.
   std::optional<double> GetData() const override;
+  // Digits, signs, blanks and the point (a typed decimal is cut to the int).
+  bool AcceptsCharacter(char32_t character) const override;
+  // Blank, or accepted characters that read as a number.
+  bool AcceptsText(const std::string& text) const override;
 };
 
 // A number shown through NumberToText.
@@ -104,6 +108,10 @@ class CGridCellFltCtrl : public CGridCellBase {
   // that maximum and flag 4 (5 single); width 15 (8 single). None empties the cell.
   void SetData(std::optional<double> value) override;
   std::optional<double> GetData() const override;
+  // Digits, signs, blanks, the point and the exponent's e.
+  bool AcceptsCharacter(char32_t character) const override;
+  // Blank, or accepted characters that read as a number.
+  bool AcceptsText(const std::string& text) const override;
 
  private:
   int m_precision = -1;

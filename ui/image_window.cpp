@@ -37,7 +37,8 @@ void CImageWnd::SetCrossingPoints(const std::vector<MapPoint>& points, const std
 bool CImageWnd::SetImageFile(const std::string& path) {
   m_fileName = path;
   ImageData image;
-  const bool read = ReadImageFile(path, image) && !image.IsEmpty();
+  // An empty name (a project without a picture) names no file: nothing is asked of the files.
+  const bool read = !path.empty() && ReadImageFile(path, image) && !image.IsEmpty();
   m_image = read ? image : ImageData();
   m_selectionDrawn = false;
   Redraw();

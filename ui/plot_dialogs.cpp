@@ -1,5 +1,6 @@
 #include "ui/plot_dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/modal.h"
@@ -97,10 +98,25 @@ bool CDlgPlotViewValues::OnInitDialog() {
       grid.SetBackColor(r, c, kCellColor);
     }
   grid.AutoSizeColumns();
+  SetMinWindowSize(kMinTrackWidth, kMinTrackHeight);
+  FitWindowToTable();
   control->UpdateGridClientSize();
   grid.ExpandColumnsToFit();
-  SetMinWindowSize(kMinTrackWidth, kMinTrackHeight);
   return true;
+}
+
+void CDlgPlotViewValues::FitWindowToTable() {
+  auto* control = Control<CGridControl>(kGridId);
+  const CSpreadSheetZOLT& grid = control->Grid();
+  const ControlRect rect = control->Rect();
+  const int frame = 2 * CGridControl::kBorder;
+  // The whole table where it fits on a screen, a vertical scroll bar's width kept for long lists.
+  const int wantHeight = std::min(grid.GetTotalHeight() + frame + kGridScrollBarHeight, kMaxTableHeight);
+  const bool scrolls = grid.GetTotalHeight() + frame > wantHeight;
+  const int wantWidth = std::min(grid.GetTotalWidth() + frame + (scrolls ? kGridScrollBarWidth : 0), kMaxTableWidth);
+  const int dw = std::max(0, wantWidth - rect.width);
+  const int dh = std::max(0, wantHeight - rect.height);
+  if (dw > 0 || dh > 0) OnSize(SIZE_RESTORED, ClientWidth() + dw, ClientHeight() + dh);
 }
 
 void CDlgPlotViewValues::ResizeControls(int dx, int dy) {

@@ -29,6 +29,9 @@ class CDlgPlotViewValues : public CDialogZOLT {
   static constexpr int kMinTrackWidth = 200;   // px
   static constexpr int kMinTrackHeight = 150;  // px
   static constexpr ColorRef kCellColor = RgbColor(200, 200, 200);
+  // The largest grid the window grows to for its table at the start (px).
+  static constexpr int kMaxTableWidth = 1100;
+  static constexpr int kMaxTableHeight = 640;
 
   // One x list and one y list per subset; labels name the subsets when there is one for each,
   // else they are "Plot 1", "Plot 2", ...; reverseY shows every y with its sign reversed.
@@ -37,6 +40,8 @@ class CDlgPlotViewValues : public CDialogZOLT {
   bool OnInitDialog() override;
   // The grid grows with the dialog; OK and the size grip keep to the bottom-right corner.
   void ResizeControls(int dx, int dy) override;
+  // At the start the window grows until its grid shows the whole table, up to the limits above.
+  void FitWindowToTable();
 
   int SubsetCount() const { return m_subsetCount; }
   int PointsPerSubset() const { return m_pointCount; }

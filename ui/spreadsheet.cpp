@@ -8,9 +8,11 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include "foundation/card_format.h"
+#include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/text_metrics.h"
 #include "ui/grid_cells.h"
+#include "ui/grid_refusal_texts.h"
 #include "ui/number_text.h"
 
 namespace {
@@ -796,6 +798,40 @@ GridRect CSpreadSheetZOLT::GetTextRect(int row, int col, const GridRect& cellRec
   return cell ? cell->GetTextRect(*this, cellRect) : cellRect;
 }
 
+bool CSpreadSheetZOLT::IsTextClipped(int row, int col) const {
+  const CGridCellBase* cell = GetCell(row, col);
+  if (!cell || cell->GetText().empty()) return false;
+  if (cell->GetLook() != CellLook::kText && cell->GetLook() != CellLook::kCombo) return false;
+  GridRect area;
+  if (!GetMergedRect(row, col, area) || area.Width() <= 0 || area.Height() <= 0) return false;
+  const GridRect room = cell->GetTextRect(*this, area);
+  const TextMetricsService& metrics = GetTextMetrics();
+  const int weight = cell->GetFontWeight();
+  if (cell->GetFormat() & kTextWordBreak) {
+    for (const std::string& line : SplitCellLines(cell->GetText())) {
+      size_t at = 0;
+      while (at <= line.size()) {
+        size_t next = line.find(' ', at);
+        if (next == std::string::npos) next = line.size();
+        if (metrics.TextWidth(line.substr(at, next - at), weight) > room.Width()) return true;
+        at = next + 1;
+      }
+    }
+    return WrappedLineCount(cell->GetText(), room.Width(), weight, metrics) * metrics.LineHeight(weight) >
+           room.Height();
+  }
+  std::string oneLine;
+  for (const std::string& line : SplitCellLines(cell->GetText())) oneLine += (oneLine.empty() ? "" : " ") + line;
+  return metrics.TextWidth(oneLine, weight) > room.Width();
+}
+
+std::string CSpreadSheetZOLT::GetTitleTip(GridPoint point) const {
+  if (!m_titleTips || IsEditing()) return std::string();
+  const CellId cell = HitTest(point);
+  if (!cell.IsValid() || !IsTextClipped(cell.row, cell.col)) return std::string();
+  return GetText(cell.row, cell.col);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
@@ -1246,6 +1282,13 @@ KeyResult CSpreadSheetZOLT::OnKeyDown(int key, unsigned mods) {
 void CSpreadSheetZOLT::OnChar(char32_t character) {
   if (!m_enabled || IsEditing() || !IsTypedCharacter(static_cast<int>(character))) return;
   if (!m_focus.IsValid()) return;
+  const CGridCellBase* cell = GetCell(m_focus.row, m_focus.col);
+  if (cell && IsCellEditable(m_focus.row, m_focus.col) && cell->GetLook() == CellLook::kText &&
+      !cell->AcceptsCharacter(character)) {
+    const std::string typed = Utf8(character);
+    Refuse(m_focus, typed, cell->GetText(), kNumberCharactersOnly);
+    return;
+  }
   OnEditCell(m_focus.row, m_focus.col, static_cast<int>(character));
 }
 
@@ -1340,13 +1383,7 @@ KeyResult CSpreadSheetZOLT::EndInPlaceEdit(std::string text, int lastKey, unsign
   const CellId cell = m_edit.cell;
   m_edit = InPlaceEdit{};
   Invalidate();
-  if (CGridCellBase* edited = GetCell(cell.row, cell.col)) {
-    const std::string old = edited->GetText();
-    edited->SetText(text);
-    if (edited->GetText() != old && Notify(GVN_ENDLABELEDIT, cell.row, cell.col) < 0) {
-      if (CGridCellBase* again = GetCell(cell.row, cell.col)) again->SetRawText(old);
-    }
-  }
+  ApplyUserText(cell.row, cell.col, text, true);
   if (lastKey != kKeyTab && !IsNavigationKey(lastKey)) return KeyResult::kHandled;
   const CellId before = m_focus;
   const KeyResult moved = OnKeyDown(lastKey, mods & kModShift);
@@ -1406,13 +1443,42 @@ void CSpreadSheetZOLT::CopySelection() {
 void CSpreadSheetZOLT::SetTextByUser(int row, int col, const std::string& text, bool vetoable) {
   if (!IsValid(row, col) || IsCellFixed(row, col) || !IsCellEditable(row, col)) return;
   if (Notify(GVN_BEGINLABELEDIT, row, col) < 0 && vetoable) return;
+  ApplyUserText(row, col, text, vetoable);
+}
+
+bool CSpreadSheetZOLT::ApplyUserText(int row, int col, const std::string& text, bool vetoable) {
   CGridCellBase* cell = GetCell(row, col);
-  if (!cell) return;
+  if (!cell) return false;
   const std::string old = cell->GetText();
+  const bool readable = cell->AcceptsText(text);
   cell->SetText(text);
-  if (cell->GetText() != old && Notify(GVN_ENDLABELEDIT, row, col) < 0 && vetoable) {
-    if (CGridCellBase* again = GetCell(row, col)) again->SetRawText(old);
+  if (cell->GetText() == old) {
+    // An integer cell keeps its text for one it cannot read: no change to tell, but a refusal.
+    if (readable || text == old) return true;
+    Refuse(CellId{row, col}, text, old, "\"" + text + "\" is not a number.");
+    return false;
   }
+  m_refusalReason.clear();
+  if (Notify(GVN_ENDLABELEDIT, row, col) >= 0 || !vetoable) return true;
+  CGridCellBase* again = GetCell(row, col);
+  if (!again) return false;
+  again->SetRawText(old);
+  std::string reason = m_refusalReason;
+  if (reason.empty()) reason = "\"" + text + (readable ? "\" is not accepted here." : "\" is not a number.");
+  Refuse(CellId{row, col}, text, old, std::move(reason));
+  return false;
+}
+
+void CSpreadSheetZOLT::Refuse(CellId cell, const std::string& text, const std::string& oldText, std::string reason) {
+  m_refusalReason.clear();
+  m_lastRefusal = EditRefusal{cell, text, oldText, std::move(reason)};
+  ++m_refusalCount;
+  Beep();
+  Invalidate();
+}
+
+std::string EditRefusal::Message() const {
+  return reason + (oldText.empty() ? std::string(" The cell stays empty.") : " The cell keeps " + oldText + ".");
 }
 
 void CSpreadSheetZOLT::ClearSelectedCells() {

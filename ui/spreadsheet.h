@@ -89,6 +89,17 @@ struct InPlaceEdit {
   int selected = -1;                 // list only: the selected option
 };
 
+// A user's change of a cell the grid or its owner refused: the cell shows its old text again,
+// and the view tells the user why.
+struct EditRefusal {
+  CellId cell;
+  std::string text;     // what the user gave
+  std::string oldText;  // what the cell keeps
+  std::string reason;   // one sentence, the owner's or the grid's own
+  // The reason and what the cell keeps, as the user reads it.
+  std::string Message() const;
+};
+
 // A button or check box held down by the mouse (shown pushed until the release).
 struct PressedButton {
   CellId cell;
@@ -297,6 +308,13 @@ class CSpreadSheetZOLT {
   void SetTrackFocusCell(bool on) { m_trackFocus = on; }  // highlight the focus row's and column's fixed cells
   bool GetTrackFocusCell() const { return m_trackFocus; }
   void SetTitleTips(bool on) { m_titleTips = on; }
+  bool GetTitleTips() const { return m_titleTips; }
+  // The title tip at a client point: the whole text of the cell under it when the cell shows
+  // only part of it (cut at the right, or wrapped lines beyond its height); empty otherwise,
+  // while editing and with title tips off.
+  std::string GetTitleTip(GridPoint point) const;
+  // Whether the cell's text is shown only in part.
+  bool IsTextClipped(int row, int col) const;
   void SetRowResize(bool on) { m_rowResize = on; }
   void SetColumnResize(bool on) { m_columnResize = on; }
   void SetScrollBarsShown(bool shown);
@@ -346,6 +364,15 @@ class CSpreadSheetZOLT {
   KeyResult EndInPlaceEdit(std::string text, int lastKey, unsigned mods = 0);  // by value: callers pass the edit's own text
   // Ends the edit with the cell's text as it was (Esc).
   void CancelInPlaceEdit();
+
+  // ---- refused input ----
+  // A negative reply to -106 refuses a change the owner will not take, and a letter typed on a
+  // number cell opens no editor. Each refusal beeps and is kept here for the view to show. A
+  // handler that refuses may first say why (one sentence); otherwise the grid words the reason.
+  void SetRefusalReason(std::string reason) { m_refusalReason = std::move(reason); }
+  const std::optional<EditRefusal>& GetLastRefusal() const { return m_lastRefusal; }
+  // Counts the refusals: the view shows each new one once.
+  int GetRefusalCount() const { return m_refusalCount; }
 
   // ---- operations run by the platform grid behaviour (also from the context menu) ----
   // The grid's handling of an edit request: Space on check boxes and buttons, else
@@ -400,6 +427,10 @@ class CSpreadSheetZOLT {
   void FillDown(CellId cell);
   void SetFillText(int row, int col, const std::string& text);
   void SetTextByUser(int row, int col, const std::string& text, bool vetoable);
+  // A user's text into a cell: set, and -106 sent when it changed, its veto honoured. False
+  // when refused.
+  bool ApplyUserText(int row, int col, const std::string& text, bool vetoable);
+  void Refuse(CellId cell, const std::string& text, const std::string& oldText, std::string reason);
   int ColumnDividerAt(GridPoint point) const;  // column whose right edge is under the point, -1 none
   int RowDividerAt(GridPoint point) const;
   void ClampScroll();
@@ -450,6 +481,10 @@ class CSpreadSheetZOLT {
   bool m_rowResize = true;
   bool m_columnResize = true;
   bool m_scrollBars = true;
+
+  std::string m_refusalReason;
+  std::optional<EditRefusal> m_lastRefusal;
+  int m_refusalCount = 0;
 
   NotifyHandler m_handler;
   NotifyObserver m_observer;

@@ -120,6 +120,15 @@ void MainFrameController::SetRecentFiles(const std::vector<std::string>& paths) 
   }
 }
 
+void MainFrameController::AddRecentFile(const std::string& path) {
+  if (path.empty()) return;
+  std::vector<std::string> files{path};
+  for (const std::string& known : m_recentFiles)
+    if (known != path) files.push_back(known);
+  SetRecentFiles(files);
+  if (onRecentFilesChanged) onRecentFilesChanged();
+}
+
 void MainFrameController::AttachTree(ProjectTreeModel* tree) {
   m_tree = tree;
   const int ids[] = {ID_CULVERT_DELETE, ID_CULVERT_DUPLICATE, ID_TREE_DELETE, ID_TREE_DUPLICATE, ID_TREE_RENAME,

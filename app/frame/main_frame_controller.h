@@ -84,6 +84,8 @@ class MainFrameController : public MainFrameLink {
   // File's recent-file entries (at most four) open their file.
   void SetRecentFiles(const std::vector<std::string>& paths);
   const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
+  // The path goes first, once; the oldest beyond four drops off; onRecentFilesChanged follows.
+  void AddRecentFile(const std::string& path) override;
 
   // ---- views (the view plot or the plan view's image window, never both) ----
   EPlot* ViewPlot() const { return m_viewPlot; }
@@ -126,6 +128,8 @@ class MainFrameController : public MainFrameLink {
   std::function<void()> onNewProjectImage;
   // The window closes (the close routine said yes).
   std::function<void()> onCloseWindow;
+  // The recent files changed (the window stores and shows them).
+  std::function<void()> onRecentFilesChanged;
   // The window comes back from minimised / goes minimised.
   std::function<void()> onRestoreWindow;
   std::function<void()> onMinimiseWindow;

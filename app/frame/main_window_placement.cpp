@@ -120,3 +120,12 @@ std::vector<std::string> ReadRecentFiles(SettingsStore& store) {
   }
   return files;
 }
+
+bool WriteRecentFiles(SettingsStore& store, const std::vector<std::string>& files) {
+  bool written = true;
+  for (int i = 1; i <= kRecentFileCount; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i - 1);
+    written = store.Write(kRecentSection, "File" + std::to_string(i), at < files.size() ? files[at] : std::string()) && written;
+  }
+  return written;
+}

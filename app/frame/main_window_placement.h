@@ -56,3 +56,5 @@ bool WriteMainWindowPlacement(SettingsStore& store, const WindowPlacement& place
 
 // "Recent File List" File1..File4, the non-empty ones in order.
 std::vector<std::string> ReadRecentFiles(SettingsStore& store);
+// Writes File1..File4 (empty past the list's end); false when the store refused one.
+bool WriteRecentFiles(SettingsStore& store, const std::vector<std::string>& files);

@@ -146,6 +146,39 @@ TEST_F(FrameCommandsTest, FileCommandsHaveHandlersAndTheRestOfTheMenusAreDisable
   EXPECT_FALSE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1));
 }
 
+TEST_F(FrameCommandsTest, OpeningAndSavingPutTheFileFirstInTheRecentFiles) {
+  const std::string a = CopyOfExample("a.qv7");
+  const std::string b = CopyOfExample("b.qv7");
+  const std::string c = CopyOfExample("c.qv7");
+  const std::string saved = CopyOfExample("saved.qv7");
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  int changes = 0;
+  frame.onRecentFilesChanged = [&] { ++changes; };
+  using Files = std::vector<std::string>;
+
+  m_dialogs.ExpectOpen({a});
+  frame.OnCommand(ID_FILE_OPEN);
+  EXPECT_EQ(frame.RecentFiles(), (Files{a}));
+  m_dialogs.ExpectOpen({b, c});  // each file read, in order
+  frame.OnCommand(ID_FILE_OPEN);
+  EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
+  frame.OnCommand(ID_FILE_SAVE);  // the current file, c, already first
+  EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
+  m_dialogs.ExpectSave(saved);
+  frame.OnCommand(ID_FILE_SAVE_AS);
+  EXPECT_EQ(frame.RecentFiles(), (Files{saved, c, b, a}));
+  frame.OnCommand(ID_FILE_MRU_FILE1 + 3);  // a, from the list: first again, once
+  EXPECT_EQ(frame.RecentFiles(), (Files{a, saved, c, b}));
+  EXPECT_TRUE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1 + 3));
+  EXPECT_EQ(changes, 6);  // every open and save told the window
+
+  // A cancelled Save As names no file.
+  m_dialogs.ExpectCancel();
+  frame.OnCommand(ID_FILE_SAVE_AS);
+  EXPECT_EQ(frame.RecentFiles(), (Files{a, saved, c, b}));
+}
+
 TEST_F(FrameCommandsTest, OpenSaveAndRecentFilesGoThroughTheProjectFileCommands) {
   const std::string first = CopyOfExample("first.qv7");
   const std::string second = CopyOfExample("second.qv7");

@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include "crossing_fixtures.h"
 #include "dialogs/crossing_input_dialog.h"
+#include "dialogs/crossing_sections.h"
+#include "dialogs/culvert_sheet.h"
+#include "dialogs/input_sheet.h"
 #include "dialogs/data_validation.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
+#include "gui/sheet_view.h"
 #include "project/project_store.h"
+#include "scripted_desktop.h"
 #include "ui/modal.h"
 #include "ui/modeless_dialogs.h"
 #include "ui/sheet_rows.h"
@@ -67,6 +74,88 @@ TEST(CrossingInputWindowTest, IgnoreInTheValidationListAcceptsTheModalDialogsCro
   QApplication::processEvents();
   SetModalRunner(nullptr);
   SetModelessDialogPresenter(nullptr);
+  ResetProjectStore();
+  ResetSheetGlobals();
+}
+
+// The row of a label in the value grid, -1 when none.
+int RowOfLabel(const CSpreadSheetZOLT& grid, const std::string& label) {
+  for (int r = 0; r < grid.GetRowCount(); ++r)
+    if (SheetRowLabel(grid, r) == label) return r;
+  return -1;
+}
+
+// Focuses a value cell with the mouse, types the text and presses Enter, all as keys.
+void TypeIntoCell(SheetView& sheet, int row, const QString& text) {
+  const QRect cell = sheet.cellRect(row, kValueColumn);
+  QTest::mouseClick(sheet.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  // A click on the focus cell opens its editor; on another cell it only focuses it.
+  QWidget* target = sheet.lineEditor() ? static_cast<QWidget*>(sheet.lineEditor()) : &sheet;
+  for (const QChar c : text) {
+    QTest::keyClicks(target, QString(c));
+    if (QLineEdit* editor = sheet.lineEditor()) target = editor;
+  }
+  QTest::keyClick(target, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBesideTheCell) {
+  ResetProjectStore();
+  qv7test::EnsureShapeDatabase();
+  qv7test::BeepCounter beeps;
+  CDlgCulvertInput dialog(false);
+  ASSERT_TRUE(dialog.Load(-1, -1));
+  DialogHost host(dialog);
+  ASSERT_TRUE(host.start());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  struct Case {
+    int gridId;
+    const char* label;
+    QString typed;
+    std::string reasonStart;  // what the text beside the cell begins with
+    bool refusedAtEnter;      // else at the typing, its tip gone with the next key
+  };
+  const Case cases[] = {
+      {CDlgCulvertInput::kCulvertGridId, kDiameterLabel, "-2", "Diameter cannot be negative.", true},
+      {CDlgCulvertInput::kCrossingGridId, kBottomWidthLabel, "abc", "Only a number can be typed here.", false},
+      {CDlgCulvertInput::kCulvertGridId, kManningsNLabel, "-0.01", "Manning's n must be between 0 and 1.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SheetView* sheet = host.sheetFor(c.gridId);
+    ASSERT_NE(sheet, nullptr);
+    CSpreadSheetZOLT& grid = sheet->model();
+    const int row = RowOfLabel(grid, c.label);
+    ASSERT_GE(row, 0);
+    const std::string before = grid.GetText(row, kValueColumn);
+    const int beepsBefore = beeps.count();
+    TypeIntoCell(*sheet, row, c.typed);
+    EXPECT_EQ(grid.GetText(row, kValueColumn), before);
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_GE(beeps.count(), beepsBefore + 1);
+    const std::string shown = sheet->refusalText().toStdString();
+    EXPECT_EQ(shown.rfind(c.reasonStart, 0), 0u) << shown;
+    EXPECT_NE(shown.find(before.empty() ? "stays empty" : "keeps " + before), std::string::npos) << shown;
+    if (c.refusedAtEnter) {
+      EXPECT_TRUE(QToolTip::isVisible());
+      EXPECT_EQ(QToolTip::text().toStdString(), shown);
+    }
+  }
+
+  // Letters typed after a digit never reach the cell's editor.
+  SheetView* culverts = host.sheetFor(CDlgCulvertInput::kCulvertGridId);
+  const int diameter = RowOfLabel(culverts->model(), kDiameterLabel);
+  QTest::mouseClick(culverts->viewport(), Qt::LeftButton, Qt::NoModifier, culverts->cellRect(diameter, kValueColumn).center());
+  QTest::keyClicks(culverts, "3");
+  ASSERT_NE(culverts->lineEditor(), nullptr);
+  const int beepsBefore = beeps.count();
+  QTest::keyClicks(culverts->lineEditor(), "x,");
+  EXPECT_EQ(culverts->lineEditor()->text(), "3");
+  EXPECT_EQ(beeps.count(), beepsBefore + 2);
+  EXPECT_EQ(culverts->refusalText().toStdString(), "Only a number can be typed here.");
+  QTest::keyClick(culverts->lineEditor(), Qt::Key_Escape);
+  host.reject();
+  QApplication::processEvents();
   ResetProjectStore();
   ResetSheetGlobals();
 }

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QTreeView>
 
+#include "app/frame/qt/frame_icons.h"
 #include "app/frame/qt/interactive_start.h"
 #include "app/qv7_app.h"
 #include "channel/profile_database.h"
@@ -155,6 +156,31 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
   EXPECT_EQ(window.MenuAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
   EXPECT_EQ(window.MenuAction(57600)->statusTip(), "Create a new document");
   EXPECT_EQ(static_cast<QWidget*>(window.MdiArea()), window.centralWidget());
+}
+
+TEST_F(MainWindowTest, EveryToolbarButtonHasAPictureOfItsOwnAndTheWindowsTheProgramsIcon) {
+  MainWindow window;
+  std::vector<std::pair<int, QImage>> pictures;
+  for (const char* name : {"Macros", "Culvert", "Views", "Map Tools"}) {
+    auto* bar = window.findChild<QToolBar*>(name);
+    ASSERT_NE(bar, nullptr) << name;
+    for (QAction* action : bar->actions()) {
+      const int id = action->property("commandId").toInt();
+      if (id == 0) continue;
+      EXPECT_FALSE(action->icon().isNull()) << id;
+      EXPECT_FALSE(action->toolTip().isEmpty()) << id;  // the tooltips stay as they were
+      pictures.emplace_back(id, action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+  }
+  // No two buttons look alike.
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    for (std::size_t j = i + 1; j < pictures.size(); ++j)
+      EXPECT_NE(pictures[i].second, pictures[j].second) << pictures[i].first << " and " << pictures[j].first;
+  // The windows' title bars, the plot windows' among them, show the program's icon.
+  ASSERT_FALSE(QApplication::windowIcon().isNull());
+  const QImage program = ProgramIcon().pixmap(32, 32).toImage();
+  EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), program);
+  EXPECT_EQ(window.windowIcon().pixmap(32, 32).toImage(), program);
 }
 
 TEST_F(MainWindowTest, LargeIconsWidenTheBoxes) {
@@ -302,6 +328,31 @@ TEST_F(MainWindowTest, TheRecentFilesAreListedAndOpenTheirFile) {
   recent->trigger();
   EXPECT_EQ(GetCrossingCount(), 2);
   EXPECT_EQ(window.windowTitle().toStdString(), "QV-7 - " + m_path);
+}
+
+TEST_F(MainWindowTest, AnOpenedFileJoinsTheRecentFilesInTheMenuAndTheSettings) {
+  m_path = m_dir.path() + "opened.qv7";
+  qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kExample));
+  MapSettingsStore settings;
+  settings.values[{"Recent File List", "File1"}] = "/old/one.qv7";
+  {
+    MainWindow window(&settings);
+    ASSERT_TRUE(OpenProjectPaths({m_path}));
+    QAction* first = window.MenuAction(ID_FILE_MRU_FILE1);
+    QAction* second = window.MenuAction(ID_FILE_MRU_FILE1 + 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->text().toStdString(), "&1 " + m_path);
+    EXPECT_EQ(second->text().toStdString(), "&2 /old/one.qv7");
+    window.UpdateCommandStates();
+    EXPECT_TRUE(first->isEnabled());
+    EXPECT_EQ((settings.values[{"Recent File List", "File1"}]), m_path);
+    EXPECT_EQ((settings.values[{"Recent File List", "File2"}]), "/old/one.qv7");
+  }
+  // The next start lists them as left.
+  MainWindow next(&settings);
+  ASSERT_NE(next.MenuAction(ID_FILE_MRU_FILE1), nullptr);
+  EXPECT_EQ(next.MenuAction(ID_FILE_MRU_FILE1)->text().toStdString(), "&1 " + m_path);
 }
 
 // The interactive start through StartUp, with the window linked in place of the module's: the

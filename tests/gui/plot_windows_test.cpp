@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QTest>
 
@@ -121,6 +122,30 @@ TEST_F(PlotWindowsTest, ANotificationThePlotLeavesReachesTheHost) {
   QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
   EXPECT_EQ(window->unhandled(), std::vector<int>{kNotifyDoubleClick});
   EXPECT_EQ(frame.dispatcher.CurrentPlot(), nullptr);
+}
+
+TEST_F(PlotWindowsTest, ARightClickOpensThePlotMenuAsADoubleClickDoes) {
+  ECrossing crossing(false);
+  std::unique_ptr<EPlot> plot = qv7test::StandardProfilePlot(crossing);
+  ASSERT_TRUE(plot) << "the crossing was refused";
+  CPlotWindowTop* window = TopWindow();
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  qv7test::ScriptedMenus menus;
+  menus.ChooseNothing().ChooseNothing().ChooseNothing();
+  // A right click reaches a widget as this event (the window system makes it of the press).
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(450, 300), window->view()->mapToGlobal(QPoint(450, 300)));
+  QApplication::sendEvent(window->view(), &click);
+  ASSERT_EQ(menus.shown().size(), 1u) << "the right click showed no menu";
+  QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 300));
+  ASSERT_EQ(menus.shown().size(), 2u) << "the double click still shows it";
+  EXPECT_EQ(menus.shown()[0].size(), menus.shown()[1].size());
+  for (std::size_t i = 0; i < menus.shown()[0].size(); ++i) EXPECT_EQ(menus.shown()[0][i].text, menus.shown()[1][i].text);
+  // The menu key opens it too.
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), window->view()->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(window->view(), &key);
+  EXPECT_EQ(menus.shown().size(), 3u);
+  window->close();
 }
 
 TEST_F(PlotWindowsTest, TheProfilePlotsMenuAndViewValuesListTheBarrel) {

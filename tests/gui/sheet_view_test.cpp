@@ -2,6 +2,7 @@
 // the fill handle, and the parameter sheet of the standard crossing shown whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +10,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "gui/sheet_view.h"
@@ -155,6 +160,67 @@ TEST_F(SheetViewTest, TypingANumberAndTabCommitsAndEditsTheNextEditableCell) {
 
   QTest::keyClick(view->lineEditor(), Qt::Key_Tab);  // past the last editable cell
   EXPECT_TRUE(after->hasFocus());
+}
+
+TEST_F(SheetViewTest, HoveringACutCellShowsItsWholeTextAndAWholeOneShowsNone) {
+  Grid(2, 2);
+  const std::string note = "Enter all required input before computing the energy dissipator";
+  grid.SetText(0, 0, note);
+  grid.SetText(1, 0, "short");
+  grid.SetText(0, 1, note);
+  grid.SetColumnWidth(1, QFontMetrics(view->font()).horizontalAdvance(QString::fromStdString(note)) + 20);
+  Show();
+  auto tipAt = [&](int row, int col) {
+    QToolTip::hideText();
+    QTest::qWait(500);  // the tip goes after a short delay
+    const QPoint at = Centre(row, col);
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+  };
+  EXPECT_EQ(tipAt(0, 0), note);  // 120 px show a part of it
+  EXPECT_EQ(tipAt(1, 0), "");
+  EXPECT_EQ(tipAt(0, 1), "");    // wide enough for all of it
+}
+
+TEST_F(SheetViewTest, ColumnsFilledToTheOwnersWidthFollowTheViewportAndTheWindow) {
+  // The owner filled 600 px, its control's reckoning; the view's viewport is narrower.
+  Grid(6, 3);
+  for (int r = 0; r < 6; ++r) grid.SetText(r, 1, "12.5");
+  grid.SetClientSize(600, 300);
+  grid.ExpandLastColumn();
+  ASSERT_EQ(grid.GetTotalWidth(), 600);
+  view->setFitColumnsToText(true);
+  Show();
+  QApplication::processEvents();
+  const int client = view->viewport()->width();
+  ASSERT_LT(client, 600);
+  EXPECT_EQ(grid.GetTotalWidth(), client);  // the last column gave up the difference
+  EXPECT_EQ(grid.GetMaxScrollX(), 0);
+  EXPECT_FALSE(view->horizontalScrollBar()->isVisible());  // a bar that would scroll nothing
+  EXPECT_EQ(grid.GetColumnWidth(0), 120);
+  EXPECT_EQ(grid.GetColumnWidth(1), 120);
+  // A wider window: the last column takes it all.
+  window->resize(window->width() + 150, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(grid.GetTotalWidth(), view->viewport()->width());
+  EXPECT_EQ(grid.GetColumnWidth(2), view->viewport()->width() - 240);
+}
+
+TEST(SheetViewWrapTest, AWrappedTextBreaksOnlyAtItsBlanks) {
+  const QFontMetrics metrics(QApplication::font());
+  struct Case {
+    QString text;
+    int lines;  // at the width of its widest word
+  };
+  const Case cases[] = {{"Velocity (ft/s)", 2}, {"Tail-water depth", 2}, {"(ft/s)", 1}, {"Flow Type", 2}};
+  for (const Case& c : cases) {
+    int widest = 0;
+    for (const QString& word : c.text.split(' ')) widest = std::max(widest, metrics.horizontalAdvance(word));
+    // A hair narrower than the widest word: the word overflows, it is never split.
+    const QRect box = metrics.boundingRect(QRect(0, 0, widest - 1, 1000), Qt::TextWordWrap, WrapAtBlanksOnly(c.text));
+    EXPECT_EQ(box.height() / metrics.lineSpacing(), c.lines) << c.text.toStdString();
+  }
 }
 
 TEST_F(SheetViewTest, DragFromTheFillHandleFillsTheCellsBelow) {

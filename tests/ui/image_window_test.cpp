@@ -179,6 +179,25 @@ TEST_F(ImageWindowTest, TheFramesSelectionRequestAnswersWithSourceOne) {
   EXPECT_EQ(frame.closed, &window);
 }
 
+TEST_F(ImageWindowTest, AnEmptyImageNameAsksForNoFileAndShowsThePrompt) {
+  // The plan view of a project without a picture: the file service is never asked for "".
+  class NoEmptyPath : public qv7test::ScriptedImageFiles {
+   public:
+    bool Read(const std::string& path, ImageData& image) override {
+      if (path.empty()) ++emptyReads;
+      return ScriptedImageFiles::Read(path, image);
+    }
+    int emptyReads = 0;
+  } guard;
+  EXPECT_FALSE(window.SetImageFile(""));
+  EXPECT_EQ(guard.emptyReads, 0);
+  EXPECT_FALSE(window.HasImage());
+  EXPECT_EQ(window.ImageFileName(), "");
+  const std::vector<ImageDrawItem> items = window.DrawList(640, 480);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].kind, ImageDrawItem::kPrompt);
+}
+
 TEST_F(ImageWindowTest, APictureThatCannotBeReadLeavesThePrompt) {
   EXPECT_FALSE(window.SetImageFile("/maps/damaged.bmp"));
   EXPECT_FALSE(window.HasImage());

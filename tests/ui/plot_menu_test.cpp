@@ -3,6 +3,8 @@
 // through scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "ui/menu_resources.h"
@@ -115,6 +117,34 @@ TEST_F(PlotMenuTest, ViewValuesListsThePointsWithNumberText) {
   EXPECT_EQ(rows, expected);
   EXPECT_TRUE(allReadOnlyGrey);
   EXPECT_EQ(frame.dispatcher.CurrentPlot(), nullptr);
+}
+
+TEST_F(PlotMenuTest, ViewValuesOpensLargeEnoughToShowItsWholeTable) {
+  MakeCurrent();
+  qv7test::ScriptedDialogs dialogs;
+  dialogs.Expect(CDlgPlotViewValues::kTemplateId, [&](DialogDriver& d) {
+    const CSpreadSheetZOLT& grid = *d.dialog().Grid(CDlgPlotViewValues::kGridId);
+    // Every column as wide as its widest text, and all of them and every row in view.
+    for (int c = 0; c < grid.GetColumnCount(); ++c) {
+      int widest = 0;
+      for (int r = 0; r < grid.GetRowCount(); ++r) {
+        int w = 0, h = 0;
+        grid.GetCell(r, c)->GetCellExtent(grid, w, h);
+        widest = std::max(widest, w);
+      }
+      EXPECT_GE(grid.GetColumnWidth(c), widest) << c;
+    }
+    EXPECT_LE(grid.GetTotalWidth(), grid.GetClientWidth());
+    EXPECT_LE(grid.GetTotalHeight(), grid.GetClientHeight());
+    EXPECT_EQ(grid.GetMaxScrollX(), 0);
+    // OK stays at the bottom right, below the grid.
+    const ControlRect ok = d.dialog().GetControl(IDOK)->Rect();
+    const ControlRect table = d.dialog().GetControl(CDlgPlotViewValues::kGridId)->Rect();
+    EXPECT_GT(ok.top, table.top + table.height - 1);
+    EXPECT_LE(ok.left + ok.width, d.dialog().ClientWidth());
+    d.click(IDOK);
+  });
+  ASSERT_TRUE(frame.dispatcher.RunCommand(ID_PLOT_VIEW_VALUES));
 }
 
 TEST_F(PlotMenuTest, EveryCommandClearsTheCurrentPlot) {

@@ -57,6 +57,9 @@ class TreeLabelDelegate : public QStyledItemDelegate {
 
 MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
   setObjectName("MainWindow");
+  // The plot windows and dialogs take the application's icon: the program's, not the toolkit's.
+  QApplication::setWindowIcon(ProgramIcon());
+  setWindowIcon(QApplication::windowIcon());
   m_tree.Create();
   m_tree.SetDoubleClickTime(QApplication::doubleClickInterval());
   m_controller.AttachTree(&m_tree);
@@ -104,6 +107,10 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
   };
 
   if (m_settings) m_controller.SetRecentFiles(ReadRecentFiles(*m_settings));
+  m_controller.onRecentFilesChanged = [this] {
+    if (m_settings) WriteRecentFiles(*m_settings, m_controller.RecentFiles());
+    FillRecentFiles();
+  };
   BuildMenus();
   BuildToolbars();
   BuildStatusBar();

@@ -1,0 +1,119 @@
+// Column widths that follow the texts and the window, with the headless metrics: every
+// character 7 px, a text's cell 3 px of margin on either side.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_metrics.h"
+#include "ui/grid_column_fit.h"
+#include "ui/spreadsheet.h"
+
+namespace {
+
+constexpr int kChar = FixedTextMetrics::kCharacterWidth;
+constexpr int kMargins = 2 * kGridCellMargin;
+
+// Px a one-line text takes in its cell.
+int CellWidth(const std::string& text) { return static_cast<int>(text.size()) * kChar + kMargins; }
+
+// A parameter sheet: a fixed label column, the value column, a units column.
+struct Sheet {
+  explicit Sheet(std::vector<int> widths, int client) {
+    grid.SetRowCount(3);
+    grid.SetColumnCount(static_cast<int>(widths.size()));
+    grid.SetFixedColumnCount(1);
+    for (int c = 0; c < grid.GetColumnCount(); ++c) grid.SetColumnWidth(c, widths[static_cast<size_t>(c)]);
+    grid.SetClientSize(client, 300);
+  }
+  std::vector<int> Widths() const {
+    std::vector<int> out;
+    for (int c = 0; c < grid.GetColumnCount(); ++c) out.push_back(grid.GetColumnWidth(c));
+    return out;
+  }
+  CSpreadSheetZOLT grid;
+};
+
+TEST(GridColumnFitTest, TheValueColumnStretchesAndOtherwiseTheLastShownColumn) {
+  Sheet sheet({50, 60, 70}, 180);
+  EXPECT_EQ(GridStretchColumn(sheet.grid), 1);
+  sheet.grid.SetColumnWidth(1, 0);  // hidden: the next one
+  EXPECT_EQ(GridStretchColumn(sheet.grid), 2);
+  sheet.grid.SetFixedColumnCount(0);
+  sheet.grid.SetColumnWidth(2, 0);
+  EXPECT_EQ(GridStretchColumn(sheet.grid), 0);
+  sheet.grid.SetColumnWidth(0, 0);
+  EXPECT_EQ(GridStretchColumn(sheet.grid), -1);
+}
+
+TEST(GridColumnFitTest, ACutLabelTakesTheRoomTheValueColumnHasBeyondItsText) {
+  struct Case {
+    std::string label, value;
+    std::vector<int> widths;
+    int client;
+    std::vector<int> expected;
+  };
+  const std::string label = "Culvert Invert Elevation";  // 24 characters: 174 px
+  const Case cases[] = {
+      // The value needs 4 * 7 + 6 = 34 px of its 200: the label's 174 - 100 = 74 px come from it.
+      {label, "12.5", {100, 200, 40}, 340, {174, 126, 40}},
+      // Only 60 - 34 = 26 px to spare: the label widens by that and shows its tip for the rest.
+      {label, "12.5", {100, 60, 40}, 200, {126, 34, 40}},
+      // Room right of the columns comes first, then the value column's.
+      {label, "12.5", {100, 100, 40}, 280, {174, 66, 40}},
+      // Nothing cut: nothing moves.
+      {"Span", "12.5", {100, 100, 40}, 240, {100, 100, 40}},
+  };
+  ASSERT_EQ(CellWidth(label), 174);
+  ASSERT_EQ(CellWidth("12.5"), 34);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client);
+    Sheet sheet(c.widths, c.client);
+    sheet.grid.SetText(1, 0, c.label);
+    sheet.grid.SetText(1, 1, c.value);
+    GridFitColumnsToText(sheet.grid);
+    EXPECT_EQ(sheet.Widths(), c.expected);
+  }
+}
+
+TEST(GridColumnFitTest, AWrappedTextAsksForItsWidestWordAndAMergedRangeForNothing) {
+  Sheet sheet({60, 100, 40}, 200);
+  sheet.grid.SetText(1, 0, "A long note that wraps inside its column");  // "column": 42 + 6 px
+  sheet.grid.SetFormat(1, 0, kTextWordBreak);
+  sheet.grid.SetText(1, 2, "Velocity (ft/s)");  // "Velocity": 56 + 6 = 62 px, not 40
+  sheet.grid.SetFormat(1, 2, kTextWordBreak);
+  sheet.grid.SetText(2, 0, "A heading across all three columns");
+  sheet.grid.MergeCells(2, 0, 2, 2);
+  EXPECT_TRUE(GridFitColumnsToText(sheet.grid));
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 78, 62}));
+}
+
+TEST(GridColumnFitTest, TheValueColumnTakesWhatTheWindowGainsOrLoses) {
+  struct Case {
+    int client;
+    std::vector<int> widths;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {300, {60, 100, 40}, {60, 200, 40}},  // 100 px more
+      {250, {60, 200, 40}, {60, 150, 40}},  // 50 px less
+      {100, {60, 100, 40}, {60, 34, 40}},   // not below its text ("12.5": 34 px): the grid scrolls
+      {200, {60, 100, 40}, {60, 100, 40}},  // filled already
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.client);
+    Sheet sheet(c.widths, c.client);
+    sheet.grid.SetText(1, 1, "12.5");
+    GridFillClientWidth(sheet.grid);
+    EXPECT_EQ(sheet.Widths(), c.expected);
+  }
+  // Narrowed to its text and widened again: it fills once more.
+  Sheet sheet({60, 100, 40}, 100);
+  sheet.grid.SetText(1, 1, "12.5");
+  GridFillClientWidth(sheet.grid);
+  sheet.grid.SetClientSize(260, 300);
+  GridFillClientWidth(sheet.grid);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 160, 40}));
+}
+
+}  // namespace

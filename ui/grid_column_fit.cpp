@@ -1,0 +1,96 @@
+// Column widths that follow the texts and the window.
+#include "ui/grid_column_fit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/text_metrics.h"
+#include "ui/spreadsheet.h"
+
+namespace {
+
+// Beyond this many rows the texts are not measured: long result tables keep their widths.
+constexpr int kMaxMeasuredRows = 400;
+
+bool IsShownColumn(const CSpreadSheetZOLT& grid, int col) { return grid.GetColumnWidth(col) > 0; }
+
+}  // namespace
+
+int GridStretchColumn(const CSpreadSheetZOLT& grid) {
+  if (grid.GetFixedColumnCount() > 0) {
+    for (int c = grid.GetFixedColumnCount(); c < grid.GetColumnCount(); ++c)
+      if (IsShownColumn(grid, c)) return c;
+  }
+  for (int c = grid.GetColumnCount() - 1; c >= 0; --c)
+    if (IsShownColumn(grid, c)) return c;
+  return -1;
+}
+
+int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) {
+  int widest = 0;
+  for (int r = 0; r < grid.GetRowCount(); ++r) {
+    if (grid.GetRowHeight(r) == 0) continue;
+    const CGridCellBase* cell = grid.GetCell(r, col);
+    if (cell == nullptr || cell->IsMergedIntoOther() || cell->StartsMergedRange()) continue;
+    int w = 0, h = 0;
+    cell->GetCellExtent(grid, w, h);
+    if (cell->GetFormat() & kTextWordBreak) {
+      // A wrapped text breaks at its blanks only: its widest word must fit.
+      const int lines = w - 2 * kGridCellMargin;
+      int word = 0;
+      for (const std::string& line : SplitCellLines(cell->GetText())) {
+        size_t at = 0;
+        while (at <= line.size()) {
+          size_t next = line.find(' ', at);
+          if (next == std::string::npos) next = line.size();
+          word = std::max(word, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell->GetFontWeight()));
+          at = next + 1;
+        }
+      }
+      w = w - lines + word;
+    }
+    widest = std::max(widest, w);
+  }
+  return widest;
+}
+
+bool GridFillClientWidth(CSpreadSheetZOLT& grid) {
+  const int change = grid.GetClientWidth() - grid.GetTotalWidth();
+  if (change == 0 || grid.GetClientWidth() <= 0) return false;
+  const int stretch = GridStretchColumn(grid);
+  if (stretch < 0) return false;
+  const int width = grid.GetColumnWidth(stretch);
+  const int floor = grid.GetRowCount() <= kMaxMeasuredRows ? std::min(width, GridColumnTextWidth(grid, stretch)) : 0;
+  const int wanted = std::max({width + change, floor, 1});
+  if (wanted == width) return false;
+  grid.SetColumnWidth(stretch, wanted);
+  return true;
+}
+
+bool GridFitColumnsToText(CSpreadSheetZOLT& grid) {
+  if (grid.GetRowCount() > kMaxMeasuredRows) return false;
+  const int stretch = GridStretchColumn(grid);
+  if (stretch < 0) return false;
+  int spare = std::max(0, grid.GetClientWidth() - grid.GetTotalWidth());
+  int slack = std::max(0, grid.GetColumnWidth(stretch) - GridColumnTextWidth(grid, stretch));
+  bool changed = false;
+  for (int c = 0; c < grid.GetColumnCount() && (spare > 0 || slack > 0); ++c) {
+    if (c == stretch || !IsShownColumn(grid, c)) continue;
+    const int need = GridColumnTextWidth(grid, c) - grid.GetColumnWidth(c);
+    if (need <= 0) continue;
+    const int fromSpare = std::min(need, spare);
+    const int fromStretch = std::min(need - fromSpare, slack);
+    if (fromSpare + fromStretch == 0) continue;
+    spare -= fromSpare;
+    slack -= fromStretch;
+    grid.SetColumnWidth(c, grid.GetColumnWidth(c) + fromSpare + fromStretch);
+    if (fromStretch > 0) grid.SetColumnWidth(stretch, grid.GetColumnWidth(stretch) - fromStretch);
+    changed = true;
+  }
+  const int stretchNeed = GridColumnTextWidth(grid, stretch) - grid.GetColumnWidth(stretch);
+  if (stretchNeed > 0 && spare > 0) {
+    grid.SetColumnWidth(stretch, grid.GetColumnWidth(stretch) + std::min(stretchNeed, spare));
+    changed = true;
+  }
+  return changed;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The column layout of a grid shown in a dialog: columns as wide as their texts where the room
+// allows, and the value column taking what the window gains or loses. Every rule works on the
+// grid's own widths and its text metrics; the view calls them after a fill and after a resize.
+
+class CSpreadSheetZOLT;
+
+// The column that takes the width the window gains: the first shown column after the fixed ones
+// (a parameter sheet's value column), or the last shown column of a grid without fixed columns;
+// -1 for a grid without shown columns.
+int GridStretchColumn(const CSpreadSheetZOLT& grid);
+// The widest one-line text of a shown column, margins, arrows and images included; of a text
+// that wraps, its widest word; ranges merged across columns leave it alone.
+int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col);
+// For columns that are to fill the client width: the stretch column takes the difference
+// between the client width and the columns' total, never narrower than its texts. False when
+// nothing changed.
+bool GridFillClientWidth(CSpreadSheetZOLT& grid);
+// A column narrower than its texts widens into the room right of the last column, then into
+// what the stretch column has beyond its own texts; a text still wider shows its tip. False
+// when nothing changed.
+bool GridFitColumnsToText(CSpreadSheetZOLT& grid);
