@@ -320,7 +320,8 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
         sheet.cells[ref] = cell;
       } else if (x.isStartElement() && Is(x, "pageSetup")) {
         sheet.landscape = Attr(x, "orientation") == "landscape";
-        sheet.scale = x.attributes().hasAttribute(Q("scale")) ? IntAttr(x, "scale") : 100;
+        if (x.attributes().hasAttribute(Q("fitToWidth"))) sheet.fitToWidth = IntAttr(x, "fitToWidth");
+        if (x.attributes().hasAttribute(Q("fitToHeight"))) sheet.fitToHeight = IntAttr(x, "fitToHeight");
       } else if (x.isStartElement() && Is(x, "pageSetUpPr")) {
         sheet.fitToPage = Attr(x, "fitToPage") == "1";
       } else if (x.isStartElement() && Is(x, "col")) {

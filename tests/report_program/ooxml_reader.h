@@ -58,8 +58,8 @@ struct XlsxSheet {
   std::map<std::string, XlsxCell> cells;  // by reference, "A1"
   std::vector<int> pictureRows;           // 0-based top rows of the pictures
   bool landscape = false;
-  int scale = 0;                          // print scale (%): 100 when not given, 0 without a set-up
   bool fitToPage = false;
+  int fitToWidth = 1, fitToHeight = 1;    // pages, as printed when fitted
   std::map<int, double> columnWidths;     // 0-based column -> width (characters)
   std::map<int, double> rowHeights;       // 0-based row -> height (pt), rows given one
   std::vector<int> rowBreaks;             // page breaks: the 0-based rows that begin a page

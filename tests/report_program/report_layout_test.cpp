@@ -1,7 +1,7 @@
 // How the report program lays out what it writes: Word tables whose columns hold their widest
 // words (measured here with the font the machine draws Arial with, through Qt), the page-number
-// footer of every section, and the Excel print set-up (content widths, landscape where wide, a
-// scale that prints the tables one page wide, pictures kept whole on a page).
+// footer of every section, and the Excel print set-up (content widths, landscape where wide, one
+// page wide, pictures kept whole on a page).
 
 #include <gtest/gtest.h>
 
@@ -295,30 +295,26 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
     sheetPixels += width * 7;
   }
   EXPECT_NE(s.columnWidths.at(0), s.columnWidths.at(5));
-  // A wrapped header row is as high as its lines.
+  // A wrapped header row is set as high as its lines: a reader need not fit it.
   ASSERT_EQ(s.rowHeights.count(0), 1u);
   EXPECT_GE(s.rowHeights.at(0), 2 * 15);
   EXPECT_EQ(std::fmod(s.rowHeights.at(0), 15), 0);
 
-  // Wider than a portrait page (6 in at 1.25 in margins): landscape, and a set scale (a fitted
-  // sheet would drop the page breaks) at which the columns fit the 8.5 in of text.
+  // Wider than a portrait page (6 in at 1.25 in margins): landscape, printed one page wide and as
+  // many tall as it takes (a height would make readers drop the page breaks).
   EXPECT_GT(sheetPixels, 6.0 * 96);
   EXPECT_TRUE(s.landscape);
-  EXPECT_FALSE(s.fitToPage);
-  ASSERT_GT(s.scale, 0);
-  EXPECT_LE(sheetPixels * s.scale / 100, 8.5 * 96);
-  EXPECT_GE(sheetPixels * (s.scale + 1) / 100, 8.5 * 96 * 0.95) << "no smaller than it must be";
-  // The picture at the next free row below its heading; a page begins at the heading, and the
-  // picture (6 in x 4.3 in) with it fits the 6.5 in of a landscape page's height.
+  EXPECT_TRUE(s.fitToPage);
+  EXPECT_EQ(s.fitToWidth, 1);
+  EXPECT_EQ(s.fitToHeight, 0);
+  // The picture at the next free row below its heading; a page begins at the heading.
   ASSERT_EQ(s.pictureRows.size(), 1u);
   const int heading = s.pictureRows[0] - 1;
   EXPECT_EQ(s.cells.at("A" + std::to_string(heading + 1)).text, "Performance Curve");
   EXPECT_EQ(s.rowBreaks, std::vector<int>{heading});
-  EXPECT_LE((20 + 6.0 * 96 * 645 / 900) * s.scale / 100, 6.5 * 96);
 
-  // A narrow sheet stays portrait at full size.
+  // A narrow sheet stays portrait.
   EXPECT_FALSE(book.sheets[1].landscape);
-  EXPECT_EQ(book.sheets[1].scale, 100);
   EXPECT_TRUE(book.sheets[1].rowBreaks.empty());
 }
 

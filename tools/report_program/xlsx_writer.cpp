@@ -27,15 +27,12 @@ constexpr double kMinColumnWidth = 8.43;      // characters
 constexpr double kMaxColumnWidth = 60;        // characters
 constexpr uint8_t kPaperLetter = 1;
 constexpr double kLetterShort = 8.5;          // in
-constexpr double kLetterLong = 11;            // in
 // Column widths are counted in the default font's digit width, 7 px for Calibri 11 pt; a
 // column shows 5 px more than its characters for its cell padding.
 constexpr double kCellPoints = 11;
 constexpr double kDigitWidth = 7;             // px
 constexpr double kColumnPadding = 5;          // px
 constexpr double kTextSlack = 1.04;           // measured text widened for rounding and kerning
-constexpr int kMinPrintScale = 10;            // %
-constexpr int kMaxPrintScale = 100;           // %
 constexpr lxw_row_t kCaptionRows = 3;         // heading rows above a picture kept on its page
 const char* const kFirstSheet = "Report";
 
@@ -103,7 +100,7 @@ struct WrappedCell {
 struct SheetPicture {
   lxw_row_t blockStart;  // its caption's first row, or its own row
   lxw_row_t row;
-  double width, height;  // px
+  double width;  // px
 };
 
 struct Sheet {
@@ -184,7 +181,7 @@ class WorkbookBuilder : public DocumentBuilder {
     const lxw_row_t start =
         s.inHeadings ? std::max(s.headingStart, s.nextRow >= kCaptionRows ? s.nextRow - kCaptionRows : 0)
                      : s.nextRow;
-    s.pictures.push_back({start, s.nextRow, shown, height});
+    s.pictures.push_back({start, s.nextRow, shown});
     s.inHeadings = false;
     s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
   }
@@ -204,17 +201,18 @@ class WorkbookBuilder : public DocumentBuilder {
       }
       const std::map<lxw_row_t, double> heights = RowHeights(s);
       for (const auto& [row, height] : heights) worksheet_set_row(s.sheet, row, height, nullptr);
-      ApplyPage(s, heights);
+      ApplyPage(s);
     }
   }
 
-  double Width(const Sheet& s, lxw_col_t col) const {
+  static double Width(const Sheet& s, lxw_col_t col) {
     const auto it = s.widths.find(col);
     return it == s.widths.end() ? kMinColumnWidth : it->second;
   }
 
-  // Rows whose cells wrap, as high as their most lines (pt); the others keep the default.
-  std::map<lxw_row_t, double> RowHeights(const Sheet& s) const {
+  // A reader need not fit a row to its wrapped text: these rows are set as high as their most
+  // lines (pt), counted at the widths measured here, which no reader's text exceeds.
+  static std::map<lxw_row_t, double> RowHeights(const Sheet& s) {
     std::map<lxw_row_t, double> heights;
     for (const WrappedCell& c : s.wrapped) {
       const int lines = WrappedLineCount(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, c.bold);
@@ -275,29 +273,16 @@ class WorkbookBuilder : public DocumentBuilder {
     return s;
   }
 
-  // Landscape where the tables or pictures are wider than a portrait page, scaled so they
-  // print one page wide; each picture, with the headings right above it, begins a page and is
-  // scaled to fit on it, whatever row heights the reader gives the rows before it. The scale is
-  // set rather than fitted, as a fitted sheet ignores page breaks.
-  void ApplyPage(Sheet& s, const std::map<lxw_row_t, double>& heights) const {
+  // Landscape where the tables or pictures are wider than a portrait page, printed one page
+  // wide; each picture, with the headings right above it, begins a printed page, so no page
+  // break cuts it whatever row heights and scale the reader works out.
+  static void ApplyPage(Sheet& s) {
     double width = 0;  // px
     for (lxw_col_t c = 0; c < s.tableColumns; ++c) width += ColumnPixels(Width(s, c));
     for (const SheetPicture& p : s.pictures) width = std::max(width, p.width);
-    const double sides = s.margins[2] + s.margins[3];
-    const double ends = s.margins[0] + s.margins[1];
-    const bool landscape = s.landscape || width > (kLetterShort - sides) * kScreenDpi;
-    const double printWidth = ((landscape ? kLetterLong : kLetterShort) - sides) * kScreenDpi;
-    const double printHeight = ((landscape ? kLetterShort : kLetterLong) - ends) * kScreenDpi;
-    double scale = 1;
-    if (width > 0 && printWidth > 0) scale = std::min(scale, printWidth / width);
+    const bool landscape = s.landscape || width > (kLetterShort - s.margins[2] - s.margins[3]) * kScreenDpi;
     std::vector<lxw_row_t> breaks;
     for (const SheetPicture& p : s.pictures) {
-      double block = p.height;
-      for (lxw_row_t r = p.blockStart; r < p.row; ++r) {
-        const auto it = heights.find(r);
-        block += it == heights.end() ? kDefaultRowHeight : it->second * kScreenDpi / 72;
-      }
-      if (printHeight > 0) scale = std::min(scale, printHeight / block);
       if (p.blockStart > 0 && (breaks.empty() || breaks.back() < p.blockStart) && breaks.size() < LXW_BREAKS_MAX) {
         breaks.push_back(p.blockStart);
       }
@@ -309,8 +294,8 @@ class WorkbookBuilder : public DocumentBuilder {
       worksheet_set_portrait(s.sheet);
     }
     worksheet_set_margins(s.sheet, s.margins[2], s.margins[3], s.margins[0], s.margins[1]);
-    const int percent = std::clamp(static_cast<int>(std::floor(scale * 100)), kMinPrintScale, kMaxPrintScale);
-    worksheet_set_print_scale(s.sheet, static_cast<uint16_t>(percent));
+    // One page wide, as many tall as it takes: the reader keeps the breaks while it fits the width.
+    worksheet_fit_to_pages(s.sheet, 1, 0);
     if (!breaks.empty()) {
       breaks.push_back(0);
       worksheet_set_h_pagebreaks(s.sheet, breaks.data());
