@@ -203,14 +203,15 @@ TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyIt
       Header(Path("Share.docx")) + TableCommands({"Item", "Description"}, {{"Inlet", longText}}) +
       "WRITE_PARAGRAPH\t\"between\"" + E +
       TableCommands({"Name"}, {{std::string(200, 'W')}}) + "WRITE_PARAGRAPH\t\"after\"" + E +
-      TableCommands({"A", "B"}, {{"1.00", "2.00"}}) + "END_REPORT" + E;
+      TableCommands({"A", "B"}, {{"1.00", "2.00"}}) + "WRITE_PARAGRAPH\t\"last\"" + E +
+      TableCommands({"Q", "", "Units"}, {{"1.00", "", "cfs"}}) + "END_REPORT" + E;
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Share.docx"));
   ASSERT_TRUE(doc.error.empty()) << doc.error;
   std::vector<const ooxml::DocxBlock*> tables;
   for (const auto& b : doc.blocks)
     if (b.kind == ooxml::DocxBlock::kTable) tables.push_back(&b);
-  ASSERT_EQ(tables.size(), 3u);
+  ASSERT_EQ(tables.size(), 4u);
   const int text = kLetterShort - 2 * 1800;
   ASSERT_EQ(tables[0]->gridColumns.size(), 2u);
   EXPECT_GT(tables[0]->gridColumns[1], 2 * tables[0]->gridColumns[0]);
@@ -221,6 +222,9 @@ TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyIt
   EXPECT_EQ(tables[1]->sizes[1][0], 14);
   EXPECT_EQ(tables[2]->sizes[1][0], 0);
   EXPECT_EQ(tables[2]->sizes[0][0], 0);
+  // A column with no text keeps at least its cell margins.
+  ASSERT_EQ(tables[3]->gridColumns.size(), 3u);
+  EXPECT_GE(tables[3]->gridColumns[1], kCellMargins);
 }
 
 TEST_F(ReportLayoutTest, EverySectionCarriesThePageNumberFooter) {

@@ -121,22 +121,42 @@ struct ColumnNeed {
   double line = 0;
 };
 
-std::vector<ColumnNeed> TableColumnNeeds(const std::vector<std::string>* header, const Rows& rows,
-                                         std::size_t columns, int headerHalfPoints, int cellHalfPoints,
-                                         int cellMargin) {
-  std::vector<ColumnNeed> needs(columns);
-  auto take = [&needs, cellMargin](std::size_t c, const std::string& text, int halfPoints, bool bold) {
-    const double points = halfPoints / 2.0;
-    auto twips = [cellMargin](double pt) {
-      return pt * kTwipsPerPoint * kWordSlack + kWordSlackTwips + 2 * cellMargin;
-    };
-    needs[c].word = std::max(needs[c].word, twips(WidestWordPoints(text, points, bold)));
-    needs[c].line = std::max(needs[c].line, twips(WidestLinePoints(text, points, bold)));
+// A column's widest word and line at 1 pt, in its header (bold) and in its cells: text widths
+// grow in proportion to the size, so each size tried is a product.
+struct ColumnText {
+  double headerWord = 0, headerLine = 0, cellWord = 0, cellLine = 0;  // pt
+};
+
+std::vector<ColumnText> MeasureColumns(const std::vector<std::string>* header, const Rows& rows,
+                                       std::size_t columns) {
+  std::vector<ColumnText> text(columns);
+  if (header != nullptr) {
+    for (std::size_t c = 0; c < header->size(); ++c) {
+      text[c].headerWord = WidestWordPoints((*header)[c], 1, true);
+      text[c].headerLine = WidestLinePoints((*header)[c], 1, true);
+    }
+  }
+  for (const auto& r : rows) {
+    for (std::size_t c = 0; c < r.size(); ++c) {
+      text[c].cellWord = std::max(text[c].cellWord, WidestWordPoints(r[c], 1, false));
+      text[c].cellLine = std::max(text[c].cellLine, WidestLinePoints(r[c], 1, false));
+    }
+  }
+  return text;
+}
+
+std::vector<ColumnNeed> TableColumnNeeds(const std::vector<ColumnText>& text, int headerHalfPoints,
+                                         int cellHalfPoints, int cellMargin) {
+  auto twips = [cellMargin](double pt) {
+    return pt * kTwipsPerPoint * kWordSlack + kWordSlackTwips + 2 * cellMargin;
   };
-  if (header != nullptr)
-    for (std::size_t c = 0; c < header->size(); ++c) take(c, (*header)[c], headerHalfPoints, true);
-  for (const auto& r : rows)
-    for (std::size_t c = 0; c < r.size(); ++c) take(c, r[c], cellHalfPoints, false);
+  const double header = headerHalfPoints / 2.0, cell = cellHalfPoints / 2.0;  // pt
+  std::vector<ColumnNeed> needs;
+  for (const ColumnText& t : text) {
+    // An empty column still holds its cell margins.
+    needs.push_back({twips(std::max(t.headerWord * header, t.cellWord * cell)),
+                     twips(std::max(t.headerLine * header, t.cellLine * cell))});
+  }
   return needs;
 }
 
@@ -155,6 +175,7 @@ TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows
     tries.push_back({cell, head, kCellMargin});
     tries.push_back({cell, head, kNarrowCellMargin});
   }
+  const std::vector<ColumnText> text = MeasureColumns(header, rows, columns);
   TableLayout layout;
   std::vector<ColumnNeed> needs;
   double words = 0, lines = 0;
@@ -162,7 +183,7 @@ TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows
     layout.cellHalfPoints = t.cell;
     layout.headerHalfPoints = t.header;
     layout.cellMargin = t.margin;
-    needs = TableColumnNeeds(header, rows, columns, t.header, t.cell, t.margin);
+    needs = TableColumnNeeds(text, t.header, t.cell, t.margin);
     words = lines = 0;
     for (const ColumnNeed& n : needs) {
       words += n.word;
