@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
 const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kAopExample = std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7";
 const std::string kBin = std::string(QV7_BINARY_DIR) + "/bin/";
 const char* const kTitle = "QV-7 Culvert Analysis Report";
 
@@ -73,6 +76,13 @@ std::vector<std::string> ExpectedHeadings() {
 
 bool IsPlotHeading(const std::string& text) {
   return text.find("Plot") != std::string::npos || text.find("Front View") != std::string::npos;
+}
+
+std::vector<std::string> BlankSeparated(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
 }
 
 std::string Squeezed(std::string s) {
@@ -249,6 +259,56 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
   EXPECT_NE(run.err.find("There was an error in generating the report."), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
   EXPECT_TRUE(std::filesystem::exists(folder + "two_crossings.rpt")) << "a failed run keeps its script";
+}
+
+// Both bundled examples' full reports as a reviewer reads them, through LibreOffice: every word
+// the pages show is a word of the document (a header word broken in its cell shows as pieces
+// that are not), and every page is numbered "Page N of M".
+TEST_F(FullReportRun, BothExamplesPrintEveryWordWholeAndNumberEveryPage) {
+  WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
+  std::vector<std::string> documents;
+  for (const std::string& file : {project, jobs + "aop_crossings.qv7"}) {
+    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", file}, home);
+    ASSERT_EQ(run.status, 0) << file << "\n" << run.err;
+    documents.push_back(file.substr(0, file.size() - 4) + ".docx");
+  }
+  std::vector<std::string> texts, infos;
+  if (!pdftext::ConvertToPdf(documents, dir.path(), texts, infos)) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_EQ(texts.size(), documents.size());
+  for (std::size_t d = 0; d < documents.size(); ++d) {
+    SCOPED_TRACE(documents[d]);
+    const ooxml::DocxDocument doc = ooxml::ReadDocx(documents[d]);
+    ASSERT_TRUE(doc.error.empty()) << doc.error;
+    std::set<std::string> words = {"Page", "of"};
+    int tableCells = 0;
+    for (const ooxml::DocxBlock& b : doc.blocks) {
+      for (const std::string& w : BlankSeparated(b.text)) words.insert(w);
+      for (const auto& row : b.rows) {
+        for (const std::string& cell : row) {
+          ++tableCells;
+          for (const std::string& w : BlankSeparated(cell)) words.insert(w);
+        }
+      }
+    }
+    EXPECT_GT(tableCells, 100);
+    std::set<std::string> pieces;
+    for (const std::string& shown : BlankSeparated(texts[d])) {
+      const bool number = shown.find_first_not_of("0123456789") == std::string::npos;
+      if (!number && words.count(shown) == 0) pieces.insert(shown);
+    }
+    std::string list;
+    for (const std::string& p : pieces) list += " [" + p + "]";
+    EXPECT_TRUE(pieces.empty()) << "shown but not words of the document:" << list;
+
+    const std::size_t at = infos[d].find("Pages:");
+    ASSERT_NE(at, std::string::npos) << infos[d];
+    const int pages = std::stoi(infos[d].substr(at + 6));
+    ASSERT_GT(pages, 2);
+    const std::string text = Squeezed(texts[d]);
+    for (int page = 1; page <= pages; ++page) {
+      EXPECT_NE(text.find("Page" + std::to_string(page) + "of" + std::to_string(pages)), std::string::npos) << page;
+    }
+  }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ DocxSection ReadSection(QXmlStreamReader& x) {  // at <w:sectPr>
         s.bottom = IntAttr(x, "w:bottom");
         s.left = IntAttr(x, "w:left");
         s.right = IntAttr(x, "w:right");
+      } else if (Is(x, "footerReference") && Attr(x, "w:type") == "default") {
+        s.footer = Attr(x, "r:id");
       }
     } else if (x.isEndElement()) {
       --depth;
@@ -51,6 +53,7 @@ std::map<std::string, std::string> Relationships(const std::string& path, const 
 void ReadParagraph(QXmlStreamReader& x, DocxDocument& doc, DocxBlock& block, bool* allBold) {
   bool inText = false;
   int runs = 0, boldRuns = 0;
+  block.size = 0;
   int depth = 1;
   while (depth > 0 && !x.atEnd()) {
     x.readNext();
@@ -61,6 +64,7 @@ void ReadParagraph(QXmlStreamReader& x, DocxDocument& doc, DocxBlock& block, boo
       if (Is(x, "br")) block.text += '\n';
       if (Is(x, "r")) ++runs;
       if (Is(x, "b") && x.qualifiedName() == Q("w:b")) ++boldRuns;
+      if (Is(x, "sz") && x.qualifiedName() == Q("w:sz") && runs == 1) block.size = IntAttr(x, "w:val");
       if (Is(x, "extent")) {
         block.kind = DocxBlock::kPicture;
         block.cx = x.attributes().value(Q("cx")).toLongLong();
@@ -88,15 +92,23 @@ void ReadTable(QXmlStreamReader& x, DocxDocument& doc, DocxBlock& table) {
     x.readNext();
     if (x.isStartElement()) {
       ++depth;
-      if (Is(x, "tr")) {
+      if (Is(x, "gridCol")) {
+        table.gridColumns.push_back(IntAttr(x, "w:w"));
+      } else if (Is(x, "tblW")) {
+        table.tableWidth = IntAttr(x, "w:w");
+      } else if (Is(x, "tblLayout")) {
+        table.tableLayout = Attr(x, "w:type");
+      } else if (Is(x, "tr")) {
         table.rows.emplace_back();
         table.bold.emplace_back();
+        table.sizes.emplace_back();
         table.headerRows.push_back(false);
       } else if (Is(x, "tblHeader")) {
         if (!table.headerRows.empty()) table.headerRows.back() = true;
       } else if (Is(x, "tc")) {
         table.rows.back().emplace_back();
         table.bold.back().push_back(false);
+        table.sizes.back().push_back(0);
       } else if (Is(x, "p") && !table.rows.empty() && !table.rows.back().empty()) {
         DocxBlock cell;
         bool bold = false;
@@ -106,6 +118,7 @@ void ReadTable(QXmlStreamReader& x, DocxDocument& doc, DocxBlock& table) {
         if (!text.empty()) text += '\n';
         text += cell.text;
         table.bold.back().back() = bold;
+        if (cell.size != 0) table.sizes.back().back() = cell.size;
       }
     } else if (x.isEndElement()) {
       --depth;
@@ -277,10 +290,12 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
     QXmlStreamReader x(QByteArray::fromStdString(sx));
     std::string ref, type, value;
     int style = 0;
-    bool inValue = false;
+    bool inValue = false, inRowBreaks = false;
     std::string drawing;
     while (!x.atEnd()) {
       x.readNext();
+      if (x.isStartElement() && Is(x, "rowBreaks")) inRowBreaks = true;
+      if (x.isEndElement() && Is(x, "rowBreaks")) inRowBreaks = false;
       if (x.isStartElement() && Is(x, "c")) {
         ref = Attr(x, "r");
         type = Attr(x, "t");
@@ -305,6 +320,17 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
         sheet.cells[ref] = cell;
       } else if (x.isStartElement() && Is(x, "pageSetup")) {
         sheet.landscape = Attr(x, "orientation") == "landscape";
+        if (x.attributes().hasAttribute(Q("fitToWidth"))) sheet.fitToWidth = IntAttr(x, "fitToWidth");
+        if (x.attributes().hasAttribute(Q("fitToHeight"))) sheet.fitToHeight = IntAttr(x, "fitToHeight");
+      } else if (x.isStartElement() && Is(x, "pageSetUpPr")) {
+        sheet.fitToPage = Attr(x, "fitToPage") == "1";
+      } else if (x.isStartElement() && Is(x, "col")) {
+        const double width = x.attributes().value(Q("width")).toDouble();
+        for (int c = IntAttr(x, "min"); c <= IntAttr(x, "max") && c <= 16384; ++c) sheet.columnWidths[c - 1] = width;
+      } else if (x.isStartElement() && Is(x, "row") && Attr(x, "customHeight") == "1") {
+        sheet.rowHeights[IntAttr(x, "r") - 1] = x.attributes().value(Q("ht")).toDouble();
+      } else if (x.isStartElement() && Is(x, "brk") && inRowBreaks) {
+        sheet.rowBreaks.push_back(IntAttr(x, "id"));
       } else if (x.isStartElement() && Is(x, "drawing")) {
         drawing = Attr(x, "r:id");
       }

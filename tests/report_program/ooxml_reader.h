@@ -22,14 +22,20 @@ struct DocxBlock {
   std::vector<std::vector<std::string>> rows;      // table: cell texts
   std::vector<bool> headerRows;                    // table: rows marked to repeat
   std::vector<std::vector<bool>> bold;             // table: every run of the cell bold
+  std::vector<std::vector<int>> sizes;             // table: the cell's first run size (half points, 0: none)
+  std::vector<int> gridColumns;                    // table: column widths (twips)
+  int tableWidth = 0;                              // table: w:tblW (twips when dxa)
+  std::string tableLayout;                         // table: w:tblLayout type
   long long cx = 0, cy = 0;                        // picture extent (EMU)
   std::string embed;                               // picture relationship id
+  int size = 0;                                    // the first run's size (half points, 0: none)
 };
 
 struct DocxSection {
   int width = 0, height = 0;  // twips
   bool landscape = false;
   int top = 0, bottom = 0, left = 0, right = 0;  // twips
+  std::string footer;                            // the default footer's relationship id
 };
 
 struct DocxDocument {
@@ -52,6 +58,11 @@ struct XlsxSheet {
   std::map<std::string, XlsxCell> cells;  // by reference, "A1"
   std::vector<int> pictureRows;           // 0-based top rows of the pictures
   bool landscape = false;
+  bool fitToPage = false;
+  int fitToWidth = 1, fitToHeight = 1;    // pages, as printed when fitted
+  std::map<int, double> columnWidths;     // 0-based column -> width (characters)
+  std::map<int, double> rowHeights;       // 0-based row -> height (pt), rows given one
+  std::vector<int> rowBreaks;             // page breaks: the 0-based rows that begin a page
 };
 
 struct XlsxWorkbook {

@@ -11,6 +11,7 @@
 #include "foundation/files_folders.h"
 #include "tools/report_program/document_builder.h"
 #include "tools/report_program/report_documents.h"
+#include "tools/report_program/text_metrics.h"
 
 namespace report_program {
 
@@ -25,11 +26,26 @@ constexpr int kLetterHeight = 15840;
 // Margins of a new document (in): top, bottom, left, right.
 constexpr double kStartMargins[4] = {1.00, 1.00, 1.25, 1.25};
 constexpr int kMaxHeadingLevel = 9;
+constexpr int kBodyHalfPoints = 22;  // the document's default font size (11 pt)
+// Table font sizes tried, largest first (half points), until every word fits its column.
+constexpr int kLargestTableHalfPoints = kBodyHalfPoints;
+constexpr int kSmallestTableHalfPoints = 14;  // 7 pt
+constexpr int kFontStep = 2;                  // 1 pt
+constexpr int kCellMargin = 108;             // twips: each side's cell margin of TableNormal
+constexpr int kNarrowCellMargin = 45;        // twips: what a wide table's cells keep before its font shrinks
+// A word's measured width is widened by this much for what the measure leaves out: rounding to
+// device units, kerning differences and the cell borders.
+constexpr double kWordSlack = 1.04;
+constexpr int kWordSlackTwips = 30;
+constexpr int kTwipsPerPoint = 20;
 
 const char* const kMainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char* const kImageRel =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+const char* const kFooterRel =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+const char* const kFooterRelId = "rIdFooter";  // apart from rId1 (styles) and rIdN (pictures)
 
 // Escapes markup characters and drops what XML 1.0 cannot hold (C0 controls other than
 // tab, line feed and carriage return; U+FFFE and U+FFFF). The text is UTF-8.
@@ -61,10 +77,19 @@ std::string Xml(const std::string& text) {
 
 int Twips(double inches) { return static_cast<int>(std::lround(inches * kTwipsPerInch)); }
 
-// The runs of one paragraph's text: line breaks become <w:br/>.
-void AppendRuns(std::string& out, const std::string& text, bool bold) {
+// The runs of one paragraph's text: line breaks become <w:br/>. A size in half points other
+// than the body's is given to the run.
+void AppendRuns(std::string& out, const std::string& text, bool bold, int halfPoints = kBodyHalfPoints) {
   out += "<w:r>";
-  if (bold) out += "<w:rPr><w:b/></w:rPr>";
+  if (bold || halfPoints != kBodyHalfPoints) {
+    out += "<w:rPr>";
+    if (bold) out += "<w:b/>";
+    if (halfPoints != kBodyHalfPoints) {
+      const std::string size = std::to_string(halfPoints);
+      out += "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/>";
+    }
+    out += "</w:rPr>";
+  }
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
@@ -81,6 +106,119 @@ void AppendRuns(std::string& out, const std::string& text, bool bold) {
   out += "</w:r>";
 }
 
+// A table's font sizes and column widths (twips, summing to the text width).
+struct TableLayout {
+  int cellHalfPoints = kBodyHalfPoints;
+  int headerHalfPoints = kBodyHalfPoints;
+  int cellMargin = kCellMargin;  // twips, left and right alike
+  std::vector<int> widths;
+};
+
+// What each column needs at the given sizes (twips, cell margins included): its widest word,
+// below which a word breaks, and its widest line, at which nothing wraps.
+struct ColumnNeed {
+  double word = 0;
+  double line = 0;
+};
+
+// A column's widest word and line at 1 pt, in its header (bold) and in its cells: text widths
+// grow in proportion to the size, so each size tried is a product.
+struct ColumnText {
+  double headerWord = 0, headerLine = 0, cellWord = 0, cellLine = 0;  // pt
+};
+
+std::vector<ColumnText> MeasureColumns(const std::vector<std::string>* header, const Rows& rows,
+                                       std::size_t columns) {
+  std::vector<ColumnText> text(columns);
+  if (header != nullptr) {
+    for (std::size_t c = 0; c < header->size(); ++c) {
+      text[c].headerWord = WidestWordPoints((*header)[c], 1, true);
+      text[c].headerLine = WidestLinePoints((*header)[c], 1, true);
+    }
+  }
+  for (const auto& r : rows) {
+    for (std::size_t c = 0; c < r.size(); ++c) {
+      text[c].cellWord = std::max(text[c].cellWord, WidestWordPoints(r[c], 1, false));
+      text[c].cellLine = std::max(text[c].cellLine, WidestLinePoints(r[c], 1, false));
+    }
+  }
+  return text;
+}
+
+std::vector<ColumnNeed> TableColumnNeeds(const std::vector<ColumnText>& text, int headerHalfPoints,
+                                         int cellHalfPoints, int cellMargin) {
+  auto twips = [cellMargin](double pt) {
+    return pt * kTwipsPerPoint * kWordSlack + kWordSlackTwips + 2 * cellMargin;
+  };
+  const double header = headerHalfPoints / 2.0, cell = cellHalfPoints / 2.0;  // pt
+  std::vector<ColumnNeed> needs;
+  for (const ColumnText& t : text) {
+    // An empty column still holds its cell margins.
+    needs.push_back({twips(std::max(t.headerWord * header, t.cellWord * cell)),
+                     twips(std::max(t.headerLine * header, t.cellLine * cell))});
+  }
+  return needs;
+}
+
+// Every column at least as wide as its widest word, what is left shared out in proportion to
+// the text. Where a table is wide, its header is a step smaller, then its cell margins narrower,
+// and where the words still do not fit, its font a step smaller at a time. Past the smallest
+// size the words must break: the columns then keep the proportions of their widest words.
+TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows, std::size_t columns,
+                        int textWidth) {
+  struct Try {
+    int cell, header, margin;
+  };
+  std::vector<Try> tries = {{kLargestTableHalfPoints, kLargestTableHalfPoints, kCellMargin}};
+  for (int cell = kLargestTableHalfPoints; cell >= kSmallestTableHalfPoints; cell -= kFontStep) {
+    const int head = std::max(cell - kFontStep, kSmallestTableHalfPoints);
+    tries.push_back({cell, head, kCellMargin});
+    tries.push_back({cell, head, kNarrowCellMargin});
+  }
+  const std::vector<ColumnText> text = MeasureColumns(header, rows, columns);
+  TableLayout layout;
+  std::vector<ColumnNeed> needs;
+  double words = 0, lines = 0;
+  for (const Try& t : tries) {
+    layout.cellHalfPoints = t.cell;
+    layout.headerHalfPoints = t.header;
+    layout.cellMargin = t.margin;
+    needs = TableColumnNeeds(text, t.header, t.cell, t.margin);
+    words = lines = 0;
+    for (const ColumnNeed& n : needs) {
+      words += n.word;
+      lines += n.line;
+    }
+    if (words <= textWidth) break;
+  }
+  std::vector<double> widths(columns);
+  for (std::size_t c = 0; c < columns; ++c) {
+    const ColumnNeed& n = needs[c];
+    if (lines <= textWidth) {
+      widths[c] = n.line + (textWidth - lines) * n.line / lines;
+    } else if (words <= textWidth) {
+      widths[c] = n.word + (textWidth - words) * (n.line - n.word) / (lines - words);
+    } else {
+      widths[c] = textWidth * n.word / words;
+    }
+  }
+  int used = 0;
+  for (const double w : widths) {
+    layout.widths.push_back(static_cast<int>(w));
+    used += layout.widths.back();
+  }
+  layout.widths.back() += textWidth - used;  // what rounding down left over
+  return layout;
+}
+
+// The table's own left and right cell margins where they differ from the style's.
+std::string CellMargins(int margin) {
+  if (margin == kCellMargin) return std::string();
+  const std::string w = std::to_string(margin);
+  return "<w:tblCellMar><w:left w:w=\"" + w + "\" w:type=\"dxa\"/><w:right w:w=\"" + w +
+         "\" w:type=\"dxa\"/></w:tblCellMar>";
+}
+
 struct Section {
   bool landscape = false;
   double margins[4] = {kStartMargins[0], kStartMargins[1], kStartMargins[2], kStartMargins[3]};
@@ -91,7 +229,9 @@ struct Section {
     return std::max(kTwipsPerInch, PageWidth() - Twips(margins[2]) - Twips(margins[3]));
   }
   std::string Properties() const {
-    std::string s = "<w:sectPr><w:pgSz w:w=\"" + std::to_string(PageWidth()) + "\" w:h=\"" +
+    // Every section carries the page-number footer, so no orientation is left unnumbered.
+    std::string s = std::string("<w:sectPr><w:footerReference w:type=\"default\" r:id=\"") + kFooterRelId +
+                    "\"/><w:pgSz w:w=\"" + std::to_string(PageWidth()) + "\" w:h=\"" +
                     std::to_string(PageHeight()) + "\"";
     if (landscape) s += " w:orient=\"landscape\"";
     s += "/><w:pgMar w:top=\"" + std::to_string(Twips(margins[0])) + "\" w:right=\"" +
@@ -167,25 +307,32 @@ class WordBuilder : public DocumentBuilder {
     m_body += m_section.Properties();
   }
 
-  // The header (bold, repeated on every page) first, then the rows, over the text width.
+  // The header (bold, repeated on every page) first, then the rows, over the text width in
+  // columns that fit their words.
   void WriteTable(const std::vector<std::string>* header, const Rows& rows) {
     std::size_t columns = header ? header->size() : 0;
     for (const auto& r : rows) columns = std::max(columns, r.size());
     if (columns == 0) return;
     // Two tables in a row would merge into one.
     if (m_lastWasTable) m_body += "<w:p/>";
-    const std::string width = std::to_string(m_section.TextWidth() / static_cast<int>(columns));
+    const int textWidth = m_section.TextWidth();
+    const TableLayout layout = LayOutTable(header, rows, columns, textWidth);
+    // A fixed layout, so every reader keeps the widths instead of fitting them anew.
     m_body +=
-        "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"5000\" w:type=\"pct\"/>"
+        "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"" + std::to_string(textWidth) +
+        "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>" + CellMargins(layout.cellMargin) +
         "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"0\" "
         "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
-    for (std::size_t c = 0; c < columns; ++c) m_body += "<w:gridCol w:w=\"" + width + "\"/>";
+    for (const int w : layout.widths) m_body += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
     m_body += "</w:tblGrid>";
     auto row = [&](const std::vector<std::string>& cells, bool isHeader) {
       m_body += isHeader ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
       for (std::size_t c = 0; c < columns; ++c) {
-        m_body += "<w:tc><w:tcPr><w:tcW w:w=\"" + width + "\" w:type=\"dxa\"/></w:tcPr><w:p>";
-        if (c < cells.size() && !cells[c].empty()) AppendRuns(m_body, cells[c], isHeader);
+        m_body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(layout.widths[c]) +
+                  "\" w:type=\"dxa\"/></w:tcPr><w:p>";
+        if (c < cells.size() && !cells[c].empty()) {
+          AppendRuns(m_body, cells[c], isHeader, isHeader ? layout.headerHalfPoints : layout.cellHalfPoints);
+        }
         m_body += "</w:p></w:tc>";
       }
       m_body += "</w:tr>";
@@ -284,6 +431,23 @@ std::string Styles(const ReportScript& script) {
   return s;
 }
 
+// One field run of a footer: its instruction, and the text shown until a reader updates it.
+std::string FieldRuns(const char* instruction, const char* shown) {
+  return std::string("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> ") +
+         instruction + " </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" + shown +
+         "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+}
+
+// "Page N of M", centred: fields, so every reader numbers the pages it lays out.
+std::string Footer() {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + "<w:ftr xmlns:w=\"" +
+         kMainNs + "\" xmlns:r=\"" + kRelNs +
+         "\"><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr>"
+         "<w:r><w:t xml:space=\"preserve\">Page </w:t></w:r>" +
+         FieldRuns("PAGE", "1") + "<w:r><w:t xml:space=\"preserve\"> of </w:t></w:r>" + FieldRuns("NUMPAGES", "1") +
+         "</w:p></w:ftr>";
+}
+
 std::string ContentTypes() {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -295,6 +459,8 @@ std::string ContentTypes() {
          "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
          "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
+         "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
 }
@@ -314,7 +480,8 @@ std::string DocumentRelationships(const std::vector<Media>& media) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-      "relationships/styles\" Target=\"styles.xml\"/>";
+      "relationships/styles\" Target=\"styles.xml\"/>"
+      "<Relationship Id=\"" + std::string(kFooterRelId) + "\" Type=\"" + kFooterRel + "\" Target=\"footer1.xml\"/>";
   for (const Media& m : media) {
     s += "<Relationship Id=\"" + m.relId + "\" Type=\"" + kImageRel + "\" Target=\"" + m.name +
          "\"/>";
@@ -417,6 +584,7 @@ bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::
             zip.Add("_rels/.rels", PackageRelationships(), true) &&
             zip.Add("word/document.xml", builder.Document(), true) &&
             zip.Add("word/styles.xml", Styles(script), true) &&
+            zip.Add("word/footer1.xml", Footer(), true) &&
             zip.Add("word/_rels/document.xml.rels", DocumentRelationships(builder.media()), true) &&
             zip.Add("docProps/core.xml", CoreProperties(builder.title()), true);
   for (Media& m : builder.media()) {

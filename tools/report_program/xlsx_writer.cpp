@@ -11,6 +11,7 @@
 
 #include "tools/report_program/document_builder.h"
 #include "tools/report_program/report_documents.h"
+#include "tools/report_program/text_metrics.h"
 
 namespace report_program {
 
@@ -20,16 +21,20 @@ constexpr std::size_t kMaxSheetName = 31;     // code points
 constexpr std::size_t kMaxCellText = 32767;   // bytes libxlsxwriter takes in one cell
 constexpr double kScreenDpi = 96;             // px per inch of the sheet's sizes
 constexpr double kDefaultRowHeight = 20;      // px
+constexpr double kLineHeight = 15;            // pt: a row per line of the default font
+constexpr double kMaxRowHeight = 409;         // pt: the highest row a sheet holds
 constexpr double kMinColumnWidth = 8.43;      // characters
 constexpr double kMaxColumnWidth = 60;        // characters
 constexpr uint8_t kPaperLetter = 1;
+constexpr double kLetterShort = 8.5;          // in
+// Column widths are counted in the default font's digit width, 7 px for Calibri 11 pt; a
+// column shows 5 px more than its characters for its cell padding.
+constexpr double kCellPoints = 11;
+constexpr double kDigitWidth = 7;             // px
+constexpr double kColumnPadding = 5;          // px
+constexpr double kTextSlack = 1.04;           // measured text widened for rounding and kerning
+constexpr lxw_row_t kCaptionRows = 3;         // heading rows above a picture kept on its page
 const char* const kFirstSheet = "Report";
-
-std::size_t CodePoints(const std::string& text) {
-  std::size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
 
 // The first count code points of a UTF-8 text.
 std::string FirstCodePoints(const std::string& text, std::size_t count) {
@@ -73,10 +78,40 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Characters of column width that show a text of the given width in points.
+double ColumnWidthFor(double points) {
+  return (points * kTextSlack * kScreenDpi / 72 + kColumnPadding) / kDigitWidth;
+}
+
+// The width a column of so many characters shows, in points.
+double ColumnPoints(double characters) {
+  return (characters * kDigitWidth - kColumnPadding) * 72 / kScreenDpi / kTextSlack;
+}
+
+double ColumnPixels(double characters) { return characters * kDigitWidth + kColumnPadding; }
+
+struct WrappedCell {
+  lxw_row_t row;
+  lxw_col_t col;
+  std::string text;
+  bool bold;
+};
+
+struct SheetPicture {
+  lxw_row_t blockStart;  // its caption's first row, or its own row
+  lxw_row_t row;
+  double width;  // px
+};
+
 struct Sheet {
   lxw_worksheet* sheet = nullptr;
   lxw_row_t nextRow = 0;                  // the first row below everything written
   std::map<lxw_col_t, double> widths;     // characters, from table cells
+  lxw_col_t tableColumns = 0;             // columns that tables and blocks reach
+  std::vector<WrappedCell> wrapped;       // cells whose text may take more than one line
+  std::vector<SheetPicture> pictures;
+  bool inHeadings = false;                // the last rows written are headings
+  lxw_row_t headingStart = 0;             // where those rows begin
   // Printed landscape when anything was written to it in landscape, with the margins of
   // that first landscape content; otherwise with those of its last content.
   bool landscape = false;
@@ -92,6 +127,11 @@ class WorkbookBuilder : public DocumentBuilder {
       : DocumentBuilder(warnings), m_book(book) {
     m_bold = workbook_add_format(book);
     format_set_bold(m_bold);
+    // A table header wraps between its words, so its column need only hold the widest word.
+    m_header = workbook_add_format(book);
+    format_set_bold(m_header);
+    format_set_text_wrap(m_header);
+    format_set_align(m_header, LXW_ALIGN_VERTICAL_TOP);
     m_wrap = workbook_add_format(book);
     format_set_text_wrap(m_wrap);
   }
@@ -142,6 +182,12 @@ class WorkbookBuilder : public DocumentBuilder {
       ++s.picturesLeftOut;
     }
     const double height = shown * picture.height / picture.width;
+    // The headings right above it go to its printed page with it.
+    const lxw_row_t start =
+        s.inHeadings ? std::max(s.headingStart, s.nextRow >= kCaptionRows ? s.nextRow - kCaptionRows : 0)
+                     : s.nextRow;
+    s.pictures.push_back({start, s.nextRow, shown});
+    s.inHeadings = false;
     s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
   }
 
@@ -155,12 +201,30 @@ class WorkbookBuilder : public DocumentBuilder {
     if (m_current == nullptr) NewSheet(kFirstSheet);  // a workbook needs one worksheet
     for (Sheet& s : m_sheets) {
       ReportLeftOut(s);
-      ApplyPage(s);
-      for (const auto& [col, width] : s.widths) {
-        worksheet_set_column(s.sheet, col, col, std::clamp(width, kMinColumnWidth, kMaxColumnWidth),
-                             nullptr);
+      for (auto& [col, width] : s.widths) {
+        width = std::clamp(width, kMinColumnWidth, kMaxColumnWidth);
+        worksheet_set_column(s.sheet, col, col, width, nullptr);
       }
+      const std::map<lxw_row_t, double> heights = RowHeights(s);
+      for (const auto& [row, height] : heights) worksheet_set_row(s.sheet, row, height, nullptr);
+      ApplyPage(s);
     }
+  }
+
+  static double Width(const Sheet& s, lxw_col_t col) {
+    const auto it = s.widths.find(col);
+    return it == s.widths.end() ? kMinColumnWidth : it->second;
+  }
+
+  // A reader need not fit a row to its wrapped text: these rows are set as high as their most
+  // lines (pt), counted at the widths measured here, which no reader's text exceeds.
+  static std::map<lxw_row_t, double> RowHeights(const Sheet& s) {
+    std::map<lxw_row_t, double> heights;
+    for (const WrappedCell& c : s.wrapped) {
+      const int lines = WrappedLineCount(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, c.bold);
+      if (lines > 1) heights[c.row] = std::clamp(lines * kLineHeight, heights[c.row], kMaxRowHeight);
+    }
+    return heights;
   }
 
   // Names take no []:*?/\ and no apostrophe at either end, hold 31 characters at most and
@@ -216,16 +280,33 @@ class WorkbookBuilder : public DocumentBuilder {
     return s;
   }
 
+  // Landscape where the tables or pictures are wider than a portrait page, printed one page
+  // wide; each picture, with the headings right above it, begins a printed page, so no page
+  // break cuts it whatever row heights and scale the reader works out.
   static void ApplyPage(Sheet& s) {
+    double width = 0;  // px
+    for (lxw_col_t c = 0; c < s.tableColumns; ++c) width += ColumnPixels(Width(s, c));
+    for (const SheetPicture& p : s.pictures) width = std::max(width, p.width);
+    const bool landscape = s.landscape || width > (kLetterShort - s.margins[2] - s.margins[3]) * kScreenDpi;
+    std::vector<lxw_row_t> breaks;
+    for (const SheetPicture& p : s.pictures) {
+      if (p.blockStart > 0 && (breaks.empty() || breaks.back() < p.blockStart) && breaks.size() < LXW_BREAKS_MAX) {
+        breaks.push_back(p.blockStart);
+      }
+    }
     worksheet_set_paper(s.sheet, kPaperLetter);
-    if (s.landscape) {
+    if (landscape) {
       worksheet_set_landscape(s.sheet);
     } else {
       worksheet_set_portrait(s.sheet);
     }
     worksheet_set_margins(s.sheet, s.margins[2], s.margins[3], s.margins[0], s.margins[1]);
-    // Printed one page wide, so wide tables and pictures are not cut between columns.
+    // One page wide, as many tall as it takes: the reader keeps the breaks while it fits the width.
     worksheet_fit_to_pages(s.sheet, 1, 0);
+    if (!breaks.empty()) {
+      breaks.push_back(0);
+      worksheet_set_h_pagebreaks(s.sheet, breaks.data());
+    }
   }
 
   // What a cell or picture write came to: content past the sheet's end is counted for one
@@ -257,6 +338,9 @@ class WorkbookBuilder : public DocumentBuilder {
   // Paragraphs and headings down column A, one row per line; an empty one leaves a row.
   void Text(const std::string& text, lxw_format* format) {
     Sheet& s = Current();
+    const bool heading = format == m_bold;
+    if (heading && !s.inHeadings) s.headingStart = s.nextRow;
+    s.inHeadings = heading;
     for (const std::string& line : Lines(text)) {
       if (!line.empty()) {
         PutCell(s, worksheet_write_string(s.sheet, s.nextRow, 0, CellText(line).c_str(), format));
@@ -265,18 +349,24 @@ class WorkbookBuilder : public DocumentBuilder {
     }
   }
 
-  // A text that reads wholly as a number is a number cell.
-  void Cell(Sheet& s, lxw_row_t row, lxw_col_t col, const std::string& text, bool bold) {
+  // A text that reads wholly as a number is a number cell. A header cell wraps between its
+  // words, so its column needs its widest word; any other its widest line.
+  void Cell(Sheet& s, lxw_row_t row, lxw_col_t col, const std::string& text, bool header) {
     if (text.empty()) return;
     double value = 0;
-    if (!bold && ReadsAsNumber(text, value)) {
+    const bool lines = text.find('\n') != std::string::npos;
+    if (!header && ReadsAsNumber(text, value)) {
       PutCell(s, worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
     } else {
-      lxw_format* format = bold ? m_bold : text.find('\n') != std::string::npos ? m_wrap : nullptr;
+      lxw_format* format = header ? m_header : lines ? m_wrap : nullptr;
       PutCell(s, worksheet_write_string(s.sheet, row, col, CellText(text).c_str(), format));
+      if (header || lines) s.wrapped.push_back({row, col, text, header});
     }
+    const double points = header ? WidestWordPoints(text, kCellPoints, true)
+                                 : WidestLinePoints(text, kCellPoints, false);
     double& width = s.widths[col];
-    for (const std::string& line : Lines(text)) width = std::max(width, CodePoints(line) + 2.0);
+    width = std::max(width, ColumnWidthFor(points));
+    s.tableColumns = std::max<lxw_col_t>(s.tableColumns, static_cast<lxw_col_t>(col + 1));
   }
 
   // Numbers keep the decimals their text shows.
@@ -305,10 +395,12 @@ class WorkbookBuilder : public DocumentBuilder {
     }
     const std::size_t below = std::min<std::size_t>(row + rows.size(), LXW_ROW_MAX);
     s.nextRow = std::max<lxw_row_t>(s.nextRow, static_cast<lxw_row_t>(below));
+    s.inHeadings = false;
   }
 
   lxw_workbook* m_book;
   lxw_format* m_bold = nullptr;
+  lxw_format* m_header = nullptr;
   lxw_format* m_wrap = nullptr;
   std::map<int, lxw_format*> m_numberFormats;
   std::deque<Sheet> m_sheets;

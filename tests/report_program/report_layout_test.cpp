@@ -1,0 +1,325 @@
+// How the report program lays out what it writes: Word tables whose columns hold their widest
+// words (measured here with the font the machine draws Arial with, through Qt), the page-number
+// footer of every section, and the Excel print set-up (content widths, landscape where wide, one
+// page wide, pictures kept whole on a page).
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+#include <sstream>
+
+#include "ooxml_reader.h"
+#include "support/test_support.h"
+#include "tools/report_program/report_program.h"
+
+namespace {
+
+using qv7test::ReadFileBytes;
+using qv7test::WriteFileBytes;
+
+const std::string E = "\r\n";
+constexpr int kCellMargins = 2 * 108;  // twips: the cell margins of the document's table style
+constexpr int kLetterShort = 12240;    // twips
+constexpr int kLetterLong = 15840;     // twips
+
+// Fonts need a GUI application; one for the whole run, on the offscreen platform.
+void EnsureFonts() {
+  static int argc = 1;
+  static char name[] = "test_report_program";
+  static char* argv[] = {name, nullptr};
+  if (QGuiApplication::instance() == nullptr) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
+  }
+}
+
+// Width in points of a text set in the font this machine gives for Arial.
+double ArialPoints(const std::string& text, double points, bool bold) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(1000);
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) * points / 1000;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string Quoted(const std::vector<std::string>& cells, const char* command) {
+  std::string line = command;
+  for (const std::string& c : cells) line += "\t\"" + c + "\"";
+  return line + E;
+}
+
+std::string Header(const std::string& document) {
+  return "KDTA Report 1.1" + E + E + "REPORT_FILENAME\t\"" + document + "\"" + E + "BEGIN_REPORT" + E;
+}
+
+// A table as the script writes it: DATA, DATA_NEXT_ROW..., WRITE_TABLE with the header.
+std::string TableCommands(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
+  std::string s;
+  for (std::size_t r = 0; r < rows.size(); ++r) s += Quoted(rows[r], r == 0 ? "DATA" : "DATA_NEXT_ROW");
+  return s + Quoted(header, "WRITE_TABLE");
+}
+
+struct TableCase {
+  const char* what;
+  bool landscape;        // turned before the table, with 0.5 in side margins
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;
+  bool keepsBodyFont;    // fits at 11 pt: neither header nor cells shrink
+};
+
+// A culvert summary table (13 columns) and a low-flow slice table (21), each on a landscape page
+// as the report writes them, and a small one.
+std::vector<TableCase> TableCases() {
+  const std::vector<std::string> summary = {
+      "Total Discharge (cfs)",  "Culvert Discharge (cfs)", "Headwater Elevation (ft)", "Inlet Control Depth (ft)",
+      "Outlet Control Depth (ft)", "Flow Type",           "Normal Depth (ft)",        "Critical Depth (ft)",
+      "Outlet Depth (ft)",     "Tailwater Depth (ft)",    "Outlet Velocity (ft/s)",   "Tailwater Velocity (ft/s)",
+      "Discharge Names"};
+  const std::vector<std::string> summaryRow = {"100.00", "48.27", "1012.65", "3.84", "4.12", "5-S2n", "2.10",
+                                               "1.95",   "2.10",  "1.40",    "7.82", "3.11", "Q100 Design Flood"};
+  std::vector<std::string> slice = {"Distance from Wall (ft)"};
+  std::vector<std::string> velocity = {"Slice Velocity (ft/s)"}, depth = {"Slice Depth (ft)"}, met = {"Threshold"};
+  const char* states[] = {"Threshod Met", "Too Fast", "Too Shallow", "Too Fast & Shallow"};
+  for (int i = 0; i < 20; ++i) {
+    slice.push_back(std::to_string(i) + ".25");
+    velocity.push_back("1.2" + std::to_string(i % 10));
+    depth.push_back("0.4" + std::to_string(i % 10));
+    met.push_back(states[i % 4]);
+  }
+  return {
+      {"culvert summary, landscape", true, summary, {summaryRow, summaryRow}, false},
+      {"slice table, landscape", true, slice, {velocity, depth, met}, false},
+      {"three columns", false, {"Parameter", "Value", "Units"}, {{"Span", "6.00", "ft"}, {"Inlet", "Square edge", ""}},
+       true},
+  };
+}
+
+class ReportLayoutTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) const { return dir.path() + name; }
+
+  int Run(const std::string& script) {
+    WriteFileBytes(Path("layout.rpt"), script);
+    err.str("");
+    return report_program::WriteReportDocument(Path("layout.rpt"), err);
+  }
+
+  void MakeBmp(const std::string& path) {
+    QImage image(900, 645, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dpi
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+  }
+
+  qv7test::ScopedTempDir dir;
+  std::ostringstream err;
+};
+
+TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
+  EnsureFonts();
+  SCOPED_TRACE("Arial is drawn with " + QFontInfo(QFont(QStringLiteral("Arial"))).family().toStdString());
+  for (const TableCase& t : TableCases()) {
+    SCOPED_TRACE(t.what);
+    std::string script = Header(Path("Widths.docx"));
+    if (t.landscape) script += "CHANGE_ORIENTATION" + E + "CHANGE_MARGIN 1.25 1.25 0.50 0.50" + E;
+    script += TableCommands(t.header, t.rows) + "END_REPORT" + E;
+    ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+    const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Widths.docx"));
+    ASSERT_TRUE(doc.error.empty()) << doc.error;
+    ASSERT_FALSE(doc.blocks.empty());
+    const ooxml::DocxBlock& table = doc.blocks[0];
+    ASSERT_EQ(table.kind, ooxml::DocxBlock::kTable);
+    ASSERT_EQ(table.gridColumns.size(), t.header.size());
+    // The text width: Letter less the side margins (1.25 in portrait, 0.5 in landscape).
+    const int text = t.landscape ? kLetterLong - 2 * 720 : kLetterShort - 2 * 1800;
+    EXPECT_EQ(std::accumulate(table.gridColumns.begin(), table.gridColumns.end(), 0), text);
+    EXPECT_EQ(table.tableWidth, text);
+    EXPECT_EQ(table.tableLayout, "fixed");  // every reader keeps the widths
+
+    // The size each run is set in (none given: the 11 pt body).
+    auto size = [&table](std::size_t r, std::size_t c) {
+      const int s = table.sizes[r][c];
+      return s == 0 ? 22 : s;
+    };
+    const int headerSize = size(0, 0), cellSize = size(1, 0);
+    for (std::size_t r = 0; r < table.rows.size(); ++r)
+      for (std::size_t c = 0; c < table.rows[r].size(); ++c)
+        EXPECT_EQ(size(r, c), r == 0 ? headerSize : cellSize) << "one size per row kind";
+    EXPECT_LE(headerSize, cellSize);
+    EXPECT_GE(headerSize, 12);  // 6 pt: still legible
+    if (t.keepsBodyFont) {
+      EXPECT_EQ(headerSize, 22);
+      EXPECT_EQ(cellSize, 22);
+    } else if (cellSize > 14) {  // above 7 pt, the smallest
+      EXPECT_LT(headerSize, cellSize) << "a wide table's header is a step smaller";
+    }
+
+    // Narrow cell margins count against the width as the table gives them.
+    std::string xml;
+    ASSERT_TRUE(ooxml::ReadZipEntry(Path("Widths.docx"), "word/document.xml", xml));
+    int margins = kCellMargins;
+    const std::size_t mar = xml.find("<w:tblCellMar><w:left w:w=\"");
+    if (mar != std::string::npos) margins = 2 * std::stoi(xml.substr(mar + 27));
+    for (std::size_t c = 0; c < t.header.size(); ++c) {
+      double widest = 0;  // twips
+      std::string word;
+      for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        for (const std::string& w : Words(table.rows[r][c])) {
+          const double tw = ArialPoints(w, size(r, c) / 2.0, r == 0) * 20;
+          if (tw > widest) {
+            widest = tw;
+            word = w;
+          }
+        }
+      }
+      EXPECT_GE(table.gridColumns[c], widest + margins) << "column " << c << " breaks \"" << word << "\"";
+    }
+  }
+}
+
+TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyItsTable) {
+  // A long text in one column and a short one in the other: with room for both lines the
+  // widths keep the lines' proportions, the long column the wider.
+  const std::string longText = "Square edge with headwall and wingwalls";
+  const std::string script =
+      Header(Path("Share.docx")) + TableCommands({"Item", "Description"}, {{"Inlet", longText}}) +
+      "WRITE_PARAGRAPH\t\"between\"" + E +
+      TableCommands({"Name"}, {{std::string(200, 'W')}}) + "WRITE_PARAGRAPH\t\"after\"" + E +
+      TableCommands({"A", "B"}, {{"1.00", "2.00"}}) + "WRITE_PARAGRAPH\t\"last\"" + E +
+      TableCommands({"Q", "", "Units"}, {{"1.00", "", "cfs"}}) + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Share.docx"));
+  ASSERT_TRUE(doc.error.empty()) << doc.error;
+  std::vector<const ooxml::DocxBlock*> tables;
+  for (const auto& b : doc.blocks)
+    if (b.kind == ooxml::DocxBlock::kTable) tables.push_back(&b);
+  ASSERT_EQ(tables.size(), 4u);
+  const int text = kLetterShort - 2 * 1800;
+  ASSERT_EQ(tables[0]->gridColumns.size(), 2u);
+  EXPECT_GT(tables[0]->gridColumns[1], 2 * tables[0]->gridColumns[0]);
+  // 200 W cannot fit 6 in at any size: the table goes to the smallest size and keeps the text
+  // width; the next table is untouched by it.
+  ASSERT_EQ(tables[1]->gridColumns.size(), 1u);
+  EXPECT_EQ(tables[1]->gridColumns[0], text);
+  EXPECT_EQ(tables[1]->sizes[1][0], 14);
+  EXPECT_EQ(tables[2]->sizes[1][0], 0);
+  EXPECT_EQ(tables[2]->sizes[0][0], 0);
+  // A column with no text keeps at least its cell margins.
+  ASSERT_EQ(tables[3]->gridColumns.size(), 3u);
+  EXPECT_GE(tables[3]->gridColumns[1], kCellMargins);
+}
+
+TEST_F(ReportLayoutTest, EverySectionCarriesThePageNumberFooter) {
+  const std::string script = Header(Path("Pages.docx")) + "WRITE_PARAGRAPH\t\"tall\"" + E + "CHANGE_ORIENTATION" + E +
+                             "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" + E +
+                             "WRITE_PARAGRAPH\t\"tall again\"" + E + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const std::string docx = Path("Pages.docx");
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(docx);
+  ASSERT_TRUE(doc.error.empty()) << doc.error;
+  ASSERT_EQ(doc.sections.size(), 3u);
+  const std::string footerId = doc.sections[0].footer;
+  ASSERT_FALSE(footerId.empty());
+  for (const ooxml::DocxSection& s : doc.sections) EXPECT_EQ(s.footer, footerId) << "landscape " << s.landscape;
+  const std::string part = "word/" + doc.targets.at(footerId);
+  std::string footer, types, rels;
+  ASSERT_TRUE(ooxml::ReadZipEntry(docx, part, footer)) << part;
+  EXPECT_EQ(ooxml::XmlError(footer), "");
+  ASSERT_TRUE(ooxml::ReadZipEntry(docx, "[Content_Types].xml", types));
+  EXPECT_NE(types.find("PartName=\"/" + part + "\" ContentType=\"application/"
+                       "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\""),
+            std::string::npos)
+      << types;
+  ASSERT_TRUE(ooxml::ReadZipEntry(docx, "word/_rels/document.xml.rels", rels));
+  EXPECT_NE(rels.find("relationships/footer\" Target=\"" + doc.targets.at(footerId) + "\""), std::string::npos);
+  // "Page", the PAGE field, "of", the NUMPAGES field, in that order: fields, so the reader
+  // that lays out the pages numbers them.
+  const std::size_t page = footer.find(">Page </w:t>");
+  const std::size_t pageField = footer.find("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>");
+  const std::size_t of = footer.find("> of </w:t>");
+  const std::size_t pagesField = footer.find("<w:instrText xml:space=\"preserve\"> NUMPAGES </w:instrText>");
+  ASSERT_NE(page, std::string::npos) << footer;
+  EXPECT_LT(page, pageField);
+  EXPECT_LT(pageField, of);
+  EXPECT_LT(of, pagesField);
+  EXPECT_NE(pagesField, std::string::npos);
+  int begins = 0, ends = 0;
+  for (std::size_t at = 0; (at = footer.find("w:fldCharType=\"begin\"", at)) != std::string::npos; ++at) ++begins;
+  for (std::size_t at = 0; (at = footer.find("w:fldCharType=\"end\"", at)) != std::string::npos; ++at) ++ends;
+  EXPECT_EQ(begins, 2);
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole) {
+  EnsureFonts();
+  MakeBmp(Path("plot.bmp"));
+  TableCase wide = TableCases()[0];  // 13 columns, written here in portrait
+  std::string script = Header(Path("Print.xlsx")) + "WRITE_HEADING\t\"Wide\"\t0" + E +
+                       TableCommands(wide.header, wide.rows);
+  // Enough rows that the picture comes well down the sheet, its heading right above it.
+  for (int i = 0; i < 40; ++i) script += "WRITE_PARAGRAPH\t\"line " + std::to_string(i) + "\"" + E;
+  script += "WRITE_HEADING\t\"Performance Curve\"\t2" + E + "ADD_PICTURE\t\"" + Path("plot.bmp") +
+            "\"\tINCHES\t6" + E + "WRITE_HEADING\t\"Narrow\"\t0" + E +
+            TableCommands({"Parameter", "Value"}, {{"Span", "6.00"}}) + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Print.xlsx"));
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_EQ(book.sheets.size(), 2u);
+  const ooxml::XlsxSheet& s = book.sheets[0];
+
+  // Each column at least its widest header word (bold) and cell: a stored width counts the
+  // default font's digit widths (7 px) with the cell's 5 px of padding; 96 px per inch. The
+  // columns differ, as their texts do.
+  double sheetPixels = 0;
+  for (std::size_t c = 0; c < wide.header.size(); ++c) {
+    double points = 0;
+    for (const std::string& w : Words(wide.header[c])) points = std::max(points, ArialPoints(w, 11, true));
+    for (const auto& row : wide.rows) points = std::max(points, ArialPoints(row[c], 11, false));
+    ASSERT_EQ(s.columnWidths.count(static_cast<int>(c)), 1u) << c;
+    const double width = s.columnWidths.at(static_cast<int>(c));
+    EXPECT_GE(width * 7 - 5, points * 96 / 72) << wide.header[c];
+    sheetPixels += width * 7;
+  }
+  EXPECT_NE(s.columnWidths.at(0), s.columnWidths.at(5));
+  // A wrapped header row is set as high as its lines: a reader need not fit it.
+  ASSERT_EQ(s.rowHeights.count(0), 1u);
+  EXPECT_GE(s.rowHeights.at(0), 2 * 15);
+  EXPECT_EQ(std::fmod(s.rowHeights.at(0), 15), 0);
+
+  // Wider than a portrait page (6 in at 1.25 in margins): landscape, printed one page wide and as
+  // many tall as it takes (a height would make readers drop the page breaks).
+  EXPECT_GT(sheetPixels, 6.0 * 96);
+  EXPECT_TRUE(s.landscape);
+  EXPECT_TRUE(s.fitToPage);
+  EXPECT_EQ(s.fitToWidth, 1);
+  EXPECT_EQ(s.fitToHeight, 0);
+  // The picture at the next free row below its heading; a page begins at the heading.
+  ASSERT_EQ(s.pictureRows.size(), 1u);
+  const int heading = s.pictureRows[0] - 1;
+  EXPECT_EQ(s.cells.at("A" + std::to_string(heading + 1)).text, "Performance Curve");
+  EXPECT_EQ(s.rowBreaks, std::vector<int>{heading});
+
+  // A narrow sheet stays portrait.
+  EXPECT_FALSE(book.sheets[1].landscape);
+  EXPECT_TRUE(book.sheets[1].rowBreaks.empty());
+}
+
+}  // namespace
