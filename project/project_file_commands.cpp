@@ -31,7 +31,22 @@ namespace {
 
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
 
+// What a save would have written when the project was last opened or saved; unknown before.
+std::string g_unmodifiedContent;
+bool g_unmodifiedContentKnown = false;
+
 }  // namespace
+
+void MarkProjectUnmodified() {
+  g_unmodifiedContent = ProjectContentText();
+  g_unmodifiedContentKnown = !g_unmodifiedContent.empty();
+}
+
+bool IsProjectModified() {
+  if (!g_unmodifiedContentKnown) return GetCrossingCount() > 0;
+  const std::string now = ProjectContentText();
+  return now.empty() || now != g_unmodifiedContent;
+}
 
 int GetProjectFileExtensionKind(const std::string& path) {
   const std::size_t dot = path.rfind('.');
@@ -58,16 +73,23 @@ bool OpenProjectFile(int filterIndex) {
 bool OpenProjectPaths(const std::vector<std::string>& paths) {
   bool result = false;
   std::string lastFolder, lastFileName;
+  // The project equals a file only when that file was read alone into an empty project.
+  const bool startedEmpty = GetCrossingCount() == 0;
+  int filesRead = 0;
   for (const std::string& path : paths) {
     const std::size_t separator = LastSeparator(path);
     const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
     switch (GetProjectFileExtensionKind(path)) {
       case 0:
-        if (ReadLegacyInputFile(path)) result = true;
+        if (ReadLegacyInputFile(path)) {
+          result = true;
+          ++filesRead;
+        }
         break;
       case 1:
         if (daReadQV7ProjectFile(path, g_suppressFileWarning)) {
           result = true;
+          ++filesRead;
           lastFolder = folder;
           lastFileName = path.substr(folder.size());
         }
@@ -81,12 +103,17 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
     g_projectNamed = true;
     g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : lastFolder + lastFileName;
     SetProjectFileName(g_currentFileName);
+    if (startedEmpty && filesRead == 1) MarkProjectUnmodified();
     UpdateMainWindowTitle(g_currentFileName);
   }
   return result;
 }
 
-bool SaveProject() { return daWriteQV7ProjectFile(g_currentFileName); }
+bool SaveProject() {
+  if (!daWriteQV7ProjectFile(g_currentFileName)) return false;
+  MarkProjectUnmodified();
+  return true;
+}
 
 bool SaveProjectAs() {
   // A project saved under another name gets new crossing GUIDs; a new project keeps its own.
@@ -117,6 +144,7 @@ bool SaveProjectAs() {
   }
   g_projectNamed = true;
   g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : chosen;
+  MarkProjectUnmodified();
   UpdateMainWindowTitle(g_currentFileName);
   return true;
 }
@@ -154,4 +182,6 @@ void StartUntitledProject() {
 void ResetProjectFileCommands() {
   StartUntitledProject();
   g_suppressFileWarning = false;
+  g_unmodifiedContent.clear();
+  g_unmodifiedContentKnown = false;
 }
