@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "gui/control_views.h"
 #include "gui/help_marks.h"
@@ -134,11 +135,13 @@ void DialogHost::handOverOwnedWindows() {
   for (QObject* child : children()) {
     auto* widget = qobject_cast<QWidget*>(child);
     if (!widget || !widget->isWindow() || !dynamic_cast<PlotHostWindow*>(widget)) continue;
-    // Reparenting hides a window and may forget its place: both are restored.
+    // Reparenting hides a window and may forget its place: both are restored. The window system
+    // keeps a window above its owner only when told the new owner.
     const QRect place = widget->geometry();
     const bool shown = widget->isVisible();
     widget->setParent(heir, widget->windowFlags());
     widget->setGeometry(place);
+    if (QWindow* handle = widget->windowHandle()) handle->setTransientParent(heir ? heir->windowHandle() : nullptr);
     if (shown) widget->show();
   }
 }

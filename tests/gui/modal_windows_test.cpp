@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
@@ -148,6 +149,9 @@ TEST_F(ModalWindowsTest, APlotOpenedFromADialogTakesClicksAndOutlivesTheDialogUn
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->parentWidget(), &main);
   EXPECT_TRUE(window->isWindow());
+  // Kept above the main window by the window system.
+  ASSERT_NE(window->windowHandle(), nullptr);
+  EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
   EXPECT_EQ(window->geometry(), placeWhileOpen);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
   SystemClick(window->view());
