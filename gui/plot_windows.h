@@ -105,7 +105,11 @@ class CPlotWindowTop : public PlotHostOf<QWidget> {
  public:
   // owner: the window the plot stays above (the main window, or the modal dialog that opened
   // it); may be null.
-  explicit CPlotWindowTop(QWidget* owner) : PlotHostOf<QWidget>(true, owner, Qt::Window) {}
+  // A dialog-type window: X11 window managers keep only those (not plain windows) above their
+  // owner; it keeps its minimise, maximise and close boxes.
+  static constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  explicit CPlotWindowTop(QWidget* owner) : PlotHostOf<QWidget>(true, owner, kWindowFlags) {}
   // At the rectangle (screen pixels, left, top, right, bottom), or else over the middle half
   // of the main window (the owner without one, the screen without either); makes its chart and
   // shows.

@@ -149,9 +149,11 @@ TEST_F(ModalWindowsTest, APlotOpenedFromADialogTakesClicksAndOutlivesTheDialogUn
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->parentWidget(), &main);
   EXPECT_TRUE(window->isWindow());
-  // Kept above the main window by the window system.
+  // Kept above the main window by the window system: owned by it, and of a type an X11 window
+  // manager keeps above its owner (a plain window type is not).
   ASSERT_NE(window->windowHandle(), nullptr);
   EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
+  EXPECT_EQ(window->windowType(), Qt::Dialog);
   EXPECT_EQ(window->geometry(), placeWhileOpen);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
   SystemClick(window->view());
