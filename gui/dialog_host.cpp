@@ -111,6 +111,17 @@ void SetItems(QListWidget* list, const std::vector<std::string>& items) {
 
 }  // namespace
 
+namespace {
+
+// True when the window is the owner or is owned by it, at any depth.
+bool IsOwnedWindowOf(const QWidget* window, const QWidget* owner) {
+  for (const QWidget* w = window; w; w = w->parentWidget())
+    if (w == owner) return true;
+  return false;
+}
+
+}  // namespace
+
 DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent, bool embedded)
     : QDialog(parent), m_model(model), m_embedded(embedded) {
   setFont(DialogFont());
@@ -131,7 +142,8 @@ DialogHost::~DialogHost() {
 
 void DialogHost::handOverOwnedWindows() {
   QWidget* heir = parentWidget() ? parentWidget()->window() : GetPlotMainWindow();
-  if (heir == this) heir = nullptr;
+  // Without a main window the fallback may be this window or one it owns: then nobody inherits.
+  if (IsOwnedWindowOf(heir, this)) heir = nullptr;
   for (QObject* child : children()) {
     auto* widget = qobject_cast<QWidget*>(child);
     if (!widget || !widget->isWindow() || !dynamic_cast<PlotHostWindow*>(widget)) continue;
@@ -573,17 +585,6 @@ void DialogHost::changeEvent(QEvent* event) {
     sync();
   }
 }
-
-namespace {
-
-// True when the window is the owner or is owned by it, at any depth.
-bool IsOwnedWindowOf(const QWidget* window, const QWidget* owner) {
-  for (const QWidget* w = window; w; w = w->parentWidget())
-    if (w == owner) return true;
-  return false;
-}
-
-}  // namespace
 
 QWidget* ModalDialogOwner() {
   QWidget* active = QApplication::activeWindow();
