@@ -23,9 +23,11 @@
 #include <QTextCursor>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include "gui/control_views.h"
 #include "gui/help_marks.h"
+#include "gui/plot_windows.h"
 #include "gui/qt_services.h"
 #include "gui/sheet_view.h"
 #include "ui/edit_controls.h"
@@ -109,6 +111,17 @@ void SetItems(QListWidget* list, const std::vector<std::string>& items) {
 
 }  // namespace
 
+namespace {
+
+// True when the window is the owner or is owned by it, at any depth.
+bool IsOwnedWindowOf(const QWidget* window, const QWidget* owner) {
+  for (const QWidget* w = window; w; w = w->parentWidget())
+    if (w == owner) return true;
+  return false;
+}
+
+}  // namespace
+
 DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent, bool embedded)
     : QDialog(parent), m_model(model), m_embedded(embedded) {
   setFont(DialogFont());
@@ -122,7 +135,33 @@ DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent, bool embedded)
   setWindowFlags(flags);
 }
 
-DialogHost::~DialogHost() { m_model.SetChangeHook(nullptr); }
+DialogHost::~DialogHost() {
+  handOverOwnedWindows();
+  m_model.SetChangeHook(nullptr);
+}
+
+void DialogHost::handOverOwnedWindows() {
+  QWidget* heir = parentWidget() ? parentWidget()->window() : GetPlotMainWindow();
+  // Without a main window the fallback may be this window or one it owns: then nobody inherits.
+  if (IsOwnedWindowOf(heir, this)) heir = nullptr;
+  for (QObject* child : children()) {
+    auto* widget = qobject_cast<QWidget*>(child);
+    if (!widget || !widget->isWindow() || !dynamic_cast<PlotHostWindow*>(widget)) continue;
+    // Reparenting hides a window and may forget its place: both are restored. The window system
+    // keeps a window above its owner only when told the new owner.
+    const QRect place = widget->geometry();
+    const bool shown = widget->isVisible();
+    widget->setParent(heir, widget->windowFlags());
+    widget->setGeometry(place);
+    if (QWindow* handle = widget->windowHandle()) handle->setTransientParent(heir ? heir->windowHandle() : nullptr);
+    if (shown) widget->show();
+  }
+}
+
+void DialogHost::done(int result) {
+  handOverOwnedWindows();
+  QDialog::done(result);
+}
 
 bool DialogHost::start() {
   if (!m_model.BeginModal()) return false;
@@ -149,8 +188,8 @@ void DialogHost::startEmbedded() {
 }
 
 int DialogHost::run() {
-  // Modal to its own parent only: a parentless window beside it (the validation list) stays
-  // usable. Without a parent it blocks no other window; its loop still waits for the end.
+  // Modal to its owner's windows only: a parentless window beside it (the validation list) and
+  // the plot windows it owns stay usable.
   setWindowModality(Qt::WindowModal);
   if (!start()) return m_model.GetResult();
   if (m_model.IsEnded()) return m_model.GetResult();
@@ -549,7 +588,15 @@ void DialogHost::changeEvent(QEvent* event) {
   }
 }
 
+QWidget* ModalDialogOwner() {
+  QWidget* active = QApplication::activeWindow();
+  QWidget* modal = QApplication::activeModalWidget();
+  if (active && (!modal || IsOwnedWindowOf(active, modal))) return active;
+  if (modal) return modal;
+  return GetPlotMainWindow();
+}
+
 int QtModalRunner::Run(CDialogZOLT& dialog) {
-  DialogHost host(dialog, QApplication::activeWindow());
+  DialogHost host(dialog, ModalDialogOwner());
   return host.run();
 }

@@ -6,7 +6,8 @@
 // (under QSignalBlocker, so setting a widget is never taken for input). Resizing goes to the
 // model, which moves its controls; the widgets follow. Enter, Esc and the close box are the
 // model's. When the model ends, the window closes with its result. The host holds no state of
-// its own that the model does not hold.
+// its own that the model does not hold. Plot windows it owns outlive it: when it closes they pass
+// to its own owner (the main window at the last), still shown and closable.
 //
 // A dialog that needs more than these widgets adds a small view in gui/, still without logic.
 
@@ -53,6 +54,7 @@ class DialogHost : public QDialog {
  public slots:
   // Esc and the close box come here: they are the model's Cancel path.
   void reject() override;
+  void done(int result) override;
 
  private:
   void build();
@@ -63,6 +65,8 @@ class DialogHost : public QDialog {
   void afterInput();
   void queueSync();
   int idOf(QObject* widget) const;
+  // The plot windows owned by this window go to its owner before it closes or is destroyed.
+  void handOverOwnedWindows();
 
   CDialogZOLT& m_model;
   std::vector<QWidget*> m_widgets;  // parallel to the model's controls
@@ -73,7 +77,13 @@ class DialogHost : public QDialog {
   bool m_embedded = false;
 };
 
-// The Qt binding of RunModal: the dialog in a DialogHost over the active window, modally.
+// The window a new modal dialog or message box belongs to: the active window when the user can
+// reach it (the innermost modal dialog, or a window that dialog owns), else the innermost modal
+// dialog, else the main window. Never null while a main window exists, so a dialog opened before
+// the event loop has made a window active still blocks the main window.
+QWidget* ModalDialogOwner();
+
+// The Qt binding of RunModal: the dialog in a DialogHost over ModalDialogOwner, window-modally.
 class QtModalRunner : public ModalRunner {
  public:
   int Run(CDialogZOLT& dialog) override;

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include "gui/dialog_host.h"
 #include "gui/plot_renderer.h"
 #include "gui/qt_services.h"
 #include "platform/main_frame_link.h"
@@ -183,8 +184,10 @@ bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId, 
   if (rect) {
     place = ToQRect(*rect);
   } else {
+    // The main window's middle half, whichever window owns the plot.
+    const QWidget* frame = g_mainWindow ? g_mainWindow.data() : parentWidget();
     QRect main;
-    if (parentWidget()) main = parentWidget()->geometry();
+    if (frame) main = frame->geometry();
     else if (QScreen* screen = QGuiApplication::primaryScreen()) main = screen->availableGeometry();
     else main = QRect(0, 0, 1024, 768);
     place = ToQRect(DefaultTopLevelPlotRect(ChartRect{main.left(), main.top(), main.left() + main.width(),
@@ -219,7 +222,11 @@ PlotHostWindow* QtPlotHostFactory::CreateHost(int kind, const std::string& title
     delete window;
     return nullptr;
   }
-  auto* window = new CPlotWindowTop(GetPlotMainWindow());
+  // A plot asked for while a modal dialog runs belongs to that dialog, or the dialog would block
+  // it; the dialog hands it on to its own owner when it closes.
+  QWidget* owner = qobject_cast<DialogHost*>(QApplication::activeModalWidget());
+  if (!owner) owner = GetPlotMainWindow();
+  auto* window = new CPlotWindowTop(owner);
   if (window->CreateHost(kind, title, plotId, rect)) return window;
   delete window;
   return nullptr;

@@ -105,10 +105,16 @@ class CPlotWindow : public PlotHostOf<QMdiSubWindow> {
 
 class CPlotWindowTop : public PlotHostOf<QWidget> {
  public:
-  // owner: the main window, which the plot window stays above; may be null.
-  explicit CPlotWindowTop(QWidget* owner) : PlotHostOf<QWidget>(true, owner, Qt::Window) {}
+  // owner: the window the plot stays above (the main window, or the modal dialog that opened
+  // it); may be null.
+  // A dialog-type window: X11 window managers keep only those (not plain windows) above their
+  // owner; it keeps its minimise, maximise and close boxes.
+  static constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  explicit CPlotWindowTop(QWidget* owner) : PlotHostOf<QWidget>(true, owner, kWindowFlags) {}
   // At the rectangle (screen pixels, left, top, right, bottom), or else over the middle half
-  // of the owner (of the screen without one); makes its chart and shows.
+  // of the main window (the owner without one, the screen without either); makes its chart and
+  // shows.
   bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect);
   void BringWindowToTop() override;
 
@@ -119,7 +125,9 @@ class CPlotWindowTop : public PlotHostOf<QWidget> {
 class QtPlotHostFactory : public PlotHostFactory {
  public:
   // An MDI child in the plot area when a non-top-level plot asks and an area is set, else a
-  // top-level window: no plot is left without a window.
+  // top-level window: no plot is left without a window. A top-level window is owned by the
+  // running modal dialog when there is one (so that dialog leaves it usable), else by the main
+  // window.
   PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect,
                              bool topLevel) override;
 };

@@ -68,7 +68,8 @@ struct QtBindings {
 };
 std::unique_ptr<QtBindings> g_bindings;
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// Message boxes and file dialogs belong where a modal dialog would: above the window they block.
+QWidget* DialogParent() { return ModalDialogOwner(); }
 
 void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   if (!request.title.empty()) dialog.setWindowTitle(ToQString(request.title));

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "foundation/analysis_options.h"
 #include "foundation/card_format.h"
@@ -234,11 +235,13 @@ void ShowWriteFailure(const std::string& path) {
   ShowMessage(3, "Could not open the file " + path + " for writing");
 }
 
-// The whole file; false when the handle reports an error.
-bool WriteProjectContent(FILE* file, const std::string& path, std::vector<ECrossing>& crossings) {
+// The whole file; false when the handle reports an error. Without the image, the plan view's
+// picture is neither asked for nor written.
+bool WriteProjectContent(FILE* file, const std::string& path, std::vector<ECrossing>& crossings,
+                         bool withImage = true) {
   CardPrintf(file, "QV7PROJECTFILE%d\n", static_cast<int>(g_projectFileVersion));
   CardPrintf(file, "%-20s %-d\n", "UNITS", GetUnitSystemFlag() ? 1 : 0);
-  if (MainFrameLink* frame = GetMainFrameLink()) {
+  if (MainFrameLink* frame = withImage ? GetMainFrameLink() : nullptr) {
     if (frame->QueryHasImage()) {
       const std::string image = GetDirectory(path, 0) + GetFileBaseName(path) + ".bmp";
       if (frame->QueryImageName(image)) CardPrintf(file, "%-20s \"%s\"\n", "IMAGENAME", image.c_str());
@@ -546,6 +549,20 @@ bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
 }
 
 bool daWriteQV7ProjectFile(const std::string& path) { return WriteProjectFile(path, g_crossings); }
+
+std::string ProjectContentText() {
+  // The writer evens out some records (a constant roadway's points): it works on a copy.
+  std::vector<ECrossing> crossings = g_crossings;
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  FILE* memory = open_memstream(&buffer, &size);
+  if (memory == nullptr) return std::string();
+  WriteProjectContent(memory, std::string(), crossings, false);
+  std::fclose(memory);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
 
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings) {
   ScopedBusyCursor busy;

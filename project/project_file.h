@@ -213,6 +213,11 @@ bool daWriteQV7ProjectFile(const std::string& path);
 // points, the culverts' coordinate counts). Sets the project path on success.
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings);
 
+// The current project (g_crossings and the project cards) as a save would write it, without the
+// plan-view image card and without changing any record: what tells whether the project changed.
+// Empty only when no memory could be had for it.
+std::string ProjectContentText();
+
 // Test seam: opens the temporary output of a save (nullptr restores the card writer).
 using ProjectOutputOpener = FILE* (*)(const std::string& path);
 void SetProjectOutputOpener(ProjectOutputOpener opener);

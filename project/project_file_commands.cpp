@@ -37,7 +37,22 @@ void NoteRecentFile(const std::string& path) {
   if (MainFrameLink* frame = GetMainFrameLink()) frame->AddRecentFile(path);
 }
 
+// What a save would have written when the project was last opened or saved; unknown before.
+std::string g_unmodifiedContent;
+bool g_unmodifiedContentKnown = false;
+
 }  // namespace
+
+void MarkProjectUnmodified() {
+  g_unmodifiedContent = ProjectContentText();
+  g_unmodifiedContentKnown = !g_unmodifiedContent.empty();
+}
+
+bool IsProjectModified() {
+  if (!g_unmodifiedContentKnown) return GetCrossingCount() > 0;
+  const std::string now = ProjectContentText();
+  return now.empty() || now != g_unmodifiedContent;
+}
 
 int GetProjectFileExtensionKind(const std::string& path) {
   const std::size_t dot = path.rfind('.');
@@ -64,6 +79,9 @@ bool OpenProjectFile(int filterIndex) {
 bool OpenProjectPaths(const std::vector<std::string>& paths) {
   bool result = false;
   std::string lastFolder, lastFileName;
+  // The project equals a file only when that file was read alone into an empty project.
+  const bool startedEmpty = GetCrossingCount() == 0;
+  int filesRead = 0;
   for (const std::string& path : paths) {
     const std::size_t separator = LastSeparator(path);
     const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
@@ -72,12 +90,14 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
         if (ReadLegacyInputFile(path)) {
           result = true;
           NoteRecentFile(path);
+          ++filesRead;
         }
         break;
       case 1:
         if (daReadQV7ProjectFile(path, g_suppressFileWarning)) {
           result = true;
           NoteRecentFile(path);
+          ++filesRead;
           lastFolder = folder;
           lastFileName = path.substr(folder.size());
         }
@@ -91,6 +111,7 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
     g_projectNamed = true;
     g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : lastFolder + lastFileName;
     SetProjectFileName(g_currentFileName);
+    if (startedEmpty && filesRead == 1) MarkProjectUnmodified();
     UpdateMainWindowTitle(g_currentFileName);
   }
   return result;
@@ -99,6 +120,7 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
 bool SaveProject() {
   if (!daWriteQV7ProjectFile(g_currentFileName)) return false;
   NoteRecentFile(g_currentFileName);
+  MarkProjectUnmodified();
   return true;
 }
 
@@ -132,6 +154,7 @@ bool SaveProjectAs() {
   g_projectNamed = true;
   g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : chosen;
   NoteRecentFile(chosen);
+  MarkProjectUnmodified();
   UpdateMainWindowTitle(g_currentFileName);
   return true;
 }
@@ -169,4 +192,6 @@ void StartUntitledProject() {
 void ResetProjectFileCommands() {
   StartUntitledProject();
   g_suppressFileWarning = false;
+  g_unmodifiedContent.clear();
+  g_unmodifiedContentKnown = false;
 }

@@ -34,6 +34,13 @@ std::string GetCurrentFileName();
 // that dot lies after the last '/' or '\'.
 int GetProjectFileExtensionKind(const std::string& path);
 
+// Whether the project changed since it was last opened or saved, judged by what a save would
+// write. Open (of one project file into an empty project), Save, Save As and New record the
+// project as it then stands; a project never opened or saved counts as changed once it holds a
+// crossing.
+void MarkProjectUnmodified();
+bool IsProjectModified();
+
 // A new project: "untitled.qv7", not named.
 void StartUntitledProject();
 // StartUntitledProject and the newer-version warning on again (test fixtures).

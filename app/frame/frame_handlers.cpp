@@ -234,6 +234,9 @@ void MainFrameController::OnRefreshViews() { RefreshViews(); }
 void MainFrameController::RefreshViews() {
   // The user closed the view plot's window: its chart is gone, a new plot takes its place.
   if (m_viewPlot && !m_viewPlot->Chart()) DeleteViewPlot();
+  // Drawing a view computes the crossing, which updates values the file keeps (a barrel's area);
+  // that is no change of the user's, so an unchanged project stays unchanged.
+  const bool unchanged = !IsProjectModified();
   const bool valid = CurrentCrossingValid();
   switch (m_viewType) {
     case kViewSide:
@@ -254,6 +257,7 @@ void MainFrameController::RefreshViews() {
     default:
       break;
   }
+  if (unchanged) MarkProjectUnmodified();
   if (onRefreshViews) onRefreshViews();
 }
 
@@ -275,7 +279,12 @@ void MainFrameController::DeleteViewPlot() {
 }
 
 bool MainFrameController::MakeViewPlot(const std::string& title) {
-  if (m_viewPlot) return true;
+  if (m_viewPlot) {
+    // The view window's title names what it shows now, not what it showed first.
+    if (ChartModel* chart = m_viewPlot->Chart())
+      if (chart->m_hasWindow) chart->m_windowText = title;
+    return true;
+  }
   auto plot = std::make_unique<EPlot>(PlotProp::kChartKind, title, nullptr, false, false);
   if (plot->GetChart() == 0) return false;
   m_viewPlot = plot.release();

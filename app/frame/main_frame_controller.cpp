@@ -72,7 +72,8 @@ CloseOutcome RunCloseRoutine(bool interactive) {
           }
           std::cerr << "The project file " << g_commandLineProjectPath << " could not be written" << std::endl;
         }
-      } else if (interactive && !AskToSave("Do you want to save the current project before exiting?")) {
+      } else if (interactive && IsProjectModified() &&
+                 !AskToSave("Do you want to save the current project before exiting?")) {
         outcome.closed = false;
         return outcome;
       }
@@ -260,6 +261,7 @@ void MainFrameController::SetFrameTitle(const std::string& title) {
 }
 
 bool MainFrameController::Close() {
+  if (modalDialogOpen && modalDialogOpen()) return false;
   if (!RunCloseRoutine(true).closed) return false;
   if (onCloseWindow) onCloseWindow();
   return true;
@@ -276,7 +278,7 @@ void MainFrameController::MinimiseMainWindow() {
 }
 
 void MainFrameController::NewProject() {
-  if (GetCrossingCount() > 0 && !AskToSave("Do you want to save the current project?")) return;
+  if (GetCrossingCount() > 0 && IsProjectModified() && !AskToSave("Do you want to save the current project?")) return;
   DeleteAllCrossings();
   RebuildProjectTree();
   g_projectTitle.clear();
@@ -293,4 +295,7 @@ void MainFrameController::NewProject() {
   OnProjectOutletOptionLoaded(2);
   OnProjectExitLossLoaded(0);
   if (onNewProjectImage) onNewProjectImage();
+  // The closed project's view goes with it.
+  DeleteViewPlot();
+  MarkProjectUnmodified();
 }

@@ -47,8 +47,8 @@ struct CloseOutcome {
 };
 
 // The close routine's steps up to closing the window. Interactive, it asks before a project with
-// crossings goes and stays open on Cancel or a save that did not write; unattended (the batch
-// modes) it asks nothing.
+// crossings goes when it changed since it was opened or saved, and stays open on Cancel or a save
+// that did not write; unattended (the batch modes) it asks nothing.
 CloseOutcome RunCloseRoutine(bool interactive);
 
 class MainFrameController : public MainFrameLink {
@@ -71,9 +71,11 @@ class MainFrameController : public MainFrameLink {
   int CrossingViewType() const { return m_crossingViewType; }
   bool RecreateImage() const { return m_recreateImage; }
 
-  // The close box and File Exit: true when the window may go.
+  // The close box and File Exit: true when the window may go. Refused, asking nothing, while
+  // a modal dialog is open (it holds work not yet in the project).
   bool Close();
-  // File New.
+  // File New: asks first when the project holds crossings and changed since it was opened or
+  // saved.
   void NewProject();
 
   // The command handlers: the File commands from construction, the tree's with AttachTree.
@@ -130,6 +132,8 @@ class MainFrameController : public MainFrameLink {
   std::function<void()> onCloseWindow;
   // The recent files changed (the window stores and shows them).
   std::function<void()> onRecentFilesChanged;
+  // True while a modal dialog is open, which the window then brings to the front.
+  std::function<bool()> modalDialogOpen;
   // The window comes back from minimised / goes minimised.
   std::function<void()> onRestoreWindow;
   std::function<void()> onMinimiseWindow;

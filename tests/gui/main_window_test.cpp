@@ -12,12 +12,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWindow>
+
+#include <sys/stat.h>
 
 #include "app/frame/qt/frame_icons.h"
 #include "app/frame/qt/interactive_start.h"
@@ -26,9 +30,14 @@
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
+#include "foundation/files_folders.h"
+#include "foundation/help_topics.h"
 #include "foundation/shape_db.h"
+#include "gui/dialog_host.h"
+#include "gui/plot_windows.h"
 #include "gui/qt_services.h"
 #include "platform/file_dialogs.h"
+#include "platform/process.h"
 #include "platform/settings_store.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
@@ -59,6 +68,15 @@ std::vector<int> CommandIds(const QWidget& owner) {
     if (id.isValid()) ids.push_back(id.toInt());
   }
   return ids;
+}
+
+// What the title bar shows: the window system's title once the window exists, else the title
+// with Qt's "[*]" place of the modified mark filled as Qt fills it.
+std::string ShownTitle(const QWidget& window) {
+  if (window.windowHandle()) return window.windowHandle()->title().toStdString();
+  QString title = window.windowTitle();
+  title.replace("[*]", window.isWindowModified() ? "*" : "");
+  return title.toStdString();
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -143,7 +161,7 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
   EXPECT_EQ(window.dockWidgetArea(window.TreeDock()), Qt::LeftDockWidgetArea);
   EXPECT_EQ(window.TreeDock()->allowedAreas(), Qt::AllDockWidgetAreas);
   EXPECT_EQ(window.statusBar()->findChildren<QLabel*>("StatusPane2").size(), 1);
-  EXPECT_EQ(window.windowTitle(), "QV-7");
+  EXPECT_EQ(ShownTitle(window), "QV-7");
 
   std::vector<std::string> titles;
   for (QAction* menu : window.menuBar()->actions()) titles.push_back(menu->text().toStdString());
@@ -327,7 +345,7 @@ TEST_F(MainWindowTest, TheRecentFilesAreListedAndOpenTheirFile) {
   EXPECT_EQ(recent->text().toStdString(), "&1 " + m_path);
   recent->trigger();
   EXPECT_EQ(GetCrossingCount(), 2);
-  EXPECT_EQ(window.windowTitle().toStdString(), "QV-7 - " + m_path);
+  EXPECT_EQ(ShownTitle(window), "QV-7 - " + m_path);
 }
 
 TEST_F(MainWindowTest, AnOpenedFileJoinsTheRecentFilesInTheMenuAndTheSettings) {
@@ -364,7 +382,7 @@ bool g_projectUnchanged = false;
 int StartWithTimedClose(const std::vector<std::string>& args) {
   return RunInteractiveStart(args, [](MainWindow& window) {
     g_treeRows = window.TreeView()->model()->rowCount(window.TreeIndex(0));
-    g_title = window.windowTitle().toStdString();
+    g_title = ShownTitle(window);
     // A double click on Mill Creek opens the real input dialog on it; Cancel leaves the
     // project as read.
     struct CancelAll : ModalRunner {
@@ -417,7 +435,8 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   EXPECT_EQ(g_title.rfind("QV-7 - two_crossings.qv7", 0), 0u) << g_title;
   EXPECT_EQ(g_inputDialogsOpened, 1);
   EXPECT_TRUE(g_projectUnchanged) << "Cancel in the input dialog changed the project";
-  EXPECT_EQ(answers.asked, "Do you want to save the current project before exiting?");
+  // Nothing changed since the start read the file: nothing to ask.
+  EXPECT_EQ(answers.asked, "");
   EXPECT_EQ(g_commandLineProjectPath, path);
   EXPECT_EQ(GetCrossingCount(), 0);
   // The placement went to the settings file of the configuration folder.
@@ -541,6 +560,7 @@ TEST_F(MainWindowTest, TheShortSwitchSSavesOnCloseWithoutAsking) {
 struct FirstSession {
   std::string example, copy;
   std::vector<std::string> steps;
+  std::string shownAtOpen;  // the crossing current (selected in the tree, drawn in the view)
   std::unique_ptr<qv7test::ScriptedDialogs> dialogs;
   std::unique_ptr<qv7test::ScriptedFileDialogs> files;
   std::unique_ptr<qv7test::ScriptedMessages> messages;
@@ -567,7 +587,8 @@ int StartFirstSession(const std::vector<std::string>& args) {
     };
     QTimer::singleShot(0, &window, [&window] {
       FirstSession& session = *g_session;
-      session.steps.push_back(window.windowTitle().toStdString());
+      session.steps.push_back(ShownTitle(window));
+      session.shownAtOpen = GetCurrentCrossingIndex() >= 0 ? GetCurrentCrossing().m_name : std::string();
       const QModelIndex west = window.TreeIndex(window.Tree().Find(0, 1));
       const QRect rect = window.TreeView()->visualRect(west);
       QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
@@ -577,7 +598,7 @@ int StartFirstSession(const std::vector<std::string>& args) {
       window.MenuAction(32928)->trigger();
       session.files->ExpectSave(session.copy);
       window.MenuAction(ID_FILE_SAVE_AS)->trigger();
-      session.messages->Expect("Do you want to save the current project before exiting?", kAnswerNo);
+      // Saved just now: closing asks nothing.
       window.close();
     });
   });
@@ -598,9 +619,205 @@ TEST_F(MainWindowTest, AFirstSessionFromTheWelcomeDialogToSaveAs) {
   session.messages.reset();
   g_session = nullptr;
   RestoreSuiteBindings();
-  EXPECT_EQ(session.steps, (std::vector<std::string>{"QV-7 - " + session.example + " - [Crossing: Mill Creek]",
+  // The title names the crossing the tree selected and the view draws.
+  ASSERT_FALSE(session.shownAtOpen.empty());
+  EXPECT_EQ(session.steps, (std::vector<std::string>{"QV-7 - " + session.example + " - [Crossing: " + session.shownAtOpen + "]",
                                                      "profile", "results 2 of Mill Creek", "report generator"}));
   EXPECT_EQ(qv7test::ReadFileBytes(session.copy).rfind("QV7PROJECTFILE", 0), 0u);
+}
+
+// The title names the file and the view shown now, follows Save As and Close, and marks unsaved
+// changes; the view window's own title names the crossing selected in the tree.
+TEST_F(MainWindowTest, TheTitleNamesTheFileAndTheViewShownAndMarksUnsavedChanges) {
+  m_path = m_dir.path() + "two_crossings.qv7";
+  qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kExample));
+  QtPlotHostFactory views;  // the views' windows, as the windowed start installs them
+  SetPlotHostFactory(&views);
+  MainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(OpenProjectPaths({m_path}));
+  QApplication::processEvents();
+  const auto expectTitle = [&](const std::string& file, const std::string& crossing, bool modified) {
+    QApplication::processEvents();
+    window.UpdateCommandStates();
+    const std::string shown = ShownTitle(window);
+    const std::string head = "QV-7 - " + file + (modified ? "*" : "");
+    EXPECT_EQ(shown.rfind(head + " - [", 0), 0u) << shown;
+    QMdiSubWindow* view = window.MdiArea()->activeSubWindow();
+    ASSERT_NE(view, nullptr) << shown;
+    EXPECT_EQ(shown, head + " - [" + view->windowTitle().toStdString() + "]");
+    EXPECT_NE(view->windowTitle().toStdString().find(crossing), std::string::npos) << view->windowTitle().toStdString();
+    EXPECT_EQ(window.isWindowModified(), modified);
+  };
+  // What the tree selected on opening is what the title names.
+  ASSERT_GE(GetCurrentCrossingIndex(), 0);
+  expectTitle(m_path, GetCurrentCrossing().m_name, false);
+  for (int crossing : {0, 1, 0}) {
+    ClickItem(window, crossing, -1);
+    ASSERT_EQ(GetCurrentCrossingIndex(), crossing);
+    expectTitle(m_path, GetCrossing(crossing).m_name, false);
+  }
+  ClickItem(window, 1, 0);  // a culvert: its profile, of the same crossing
+  expectTitle(m_path, GetCrossing(1).m_name, false);
+
+  GetCrossing(1).m_notes = "checked on site";
+  expectTitle(m_path, GetCrossing(1).m_name, true);
+
+  qv7test::ScriptedFileDialogs files;
+  const std::string copy = m_dir.path() + "my copy.qv7";
+  files.ExpectSave(copy);
+  window.MenuAction(ID_FILE_SAVE_AS)->trigger();
+  expectTitle(copy, GetCrossing(1).m_name, false);
+
+  window.MenuAction(ID_FILE_CLOSE)->trigger();  // nothing changed: no question
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  window.UpdateCommandStates();
+  EXPECT_EQ(GetCrossingCount(), 0);
+  // The closed project's path and view are gone.
+  EXPECT_EQ(ShownTitle(window), "QV-7");
+  EXPECT_FALSE(window.isWindowModified());
+  EXPECT_TRUE(m_messages.AllConsumed());
+  SetPlotHostFactory(nullptr);
+}
+
+// File Close, New and Exit ask to save only when the project changed since it was opened or saved.
+TEST_F(MainWindowTest, TheSaveQuestionComesOnlyAfterAChangeSinceTheLastOpenOrSave) {
+  const char* kNewQuestion = "Do you want to save the current project?";
+  const char* kExitQuestion = "Do you want to save the current project before exiting?";
+  const struct Case {
+    const char* name;
+    bool edit;          // a crossing renamed after the open
+    int saveCommand;    // 0 none, else the command that saves
+    int closeCommand;   // File Close, New or Exit
+    const char* asked;  // nullptr: no question
+  } cases[] = {
+      {"opened, closed", false, 0, ID_FILE_CLOSE, nullptr},
+      {"opened, exit", false, 0, ID_APP_EXIT, nullptr},
+      {"saved, new", false, ID_FILE_SAVE, ID_FILE_NEW, nullptr},
+      {"edited, saved, closed", true, ID_FILE_SAVE, ID_FILE_CLOSE, nullptr},
+      {"edited, saved as, exit", true, ID_FILE_SAVE_AS, ID_APP_EXIT, nullptr},
+      {"edited, closed", true, 0, ID_FILE_CLOSE, kNewQuestion},
+      {"edited, new", true, 0, ID_FILE_NEW, kNewQuestion},
+      {"edited, exit", true, 0, ID_APP_EXIT, kExitQuestion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    qv7test::ScriptedMessages messages;
+    qv7test::ScriptedFileDialogs files;
+    m_path = m_dir.path() + "prompt.qv7";
+    qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kExample));
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(OpenProjectPaths({m_path}));
+    if (c.edit) GetCrossing(0).m_name = "Renamed Creek";
+    if (c.saveCommand == ID_FILE_SAVE_AS) files.ExpectSave(m_dir.path() + "prompt copy.qv7");
+    if (c.saveCommand != 0) window.MenuAction(c.saveCommand)->trigger();
+    if (c.asked) messages.Expect(c.asked, kAnswerNo);
+    window.MenuAction(c.closeCommand)->trigger();
+    EXPECT_EQ(GetCrossingCount(), 0);
+    EXPECT_TRUE(messages.AllConsumed());
+    EXPECT_TRUE(files.calls().size() == (c.saveCommand == ID_FILE_SAVE_AS ? 1u : 0u));
+  }
+}
+
+// A modal dialog keeps the main window open, asking nothing and losing nothing, until it ends.
+TEST_F(MainWindowTest, TheMainWindowStaysOpenWhileAModalDialogRuns) {
+  LoadExample();
+  MainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  GetCrossing(0).m_name = "Typed but not saved";
+  bool closedWhileOpen = true;
+  bool visibleAfterExit = false;
+  int crossingsAfterExit = -1;
+  QTimer::singleShot(0, [&] {
+    auto* host = qobject_cast<DialogHost*>(QApplication::activeModalWidget());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->parentWidget(), &window);
+    closedWhileOpen = window.close();
+    window.MenuAction(ID_APP_EXIT)->trigger();
+    visibleAfterExit = window.isVisible();
+    crossingsAfterExit = GetCrossingCount();
+    host->model().EndDialog(IDOK);
+    host->refresh();
+  });
+  CDialogZOLT dialog(DialogTemplate{702, "Culvert Crossing", 160, 60, false,
+                                    {{ControlKind::kButton, IDOK, "OK", 50, 40, 50, 14, kStyleDefault}}});
+  QtModalRunner runner;
+  EXPECT_EQ(runner.Run(dialog), IDOK);
+  EXPECT_FALSE(closedWhileOpen);
+  EXPECT_TRUE(visibleAfterExit);
+  EXPECT_EQ(crossingsAfterExit, 2);
+  EXPECT_TRUE(m_messages.AllConsumed()) << "a question was asked while the dialog was open";
+  // Afterwards the close routine runs as ever.
+  m_messages.Expect("Do you want to save the current project before exiting?", kAnswerNo);
+  EXPECT_TRUE(window.close());
+  EXPECT_TRUE(m_messages.AllConsumed());
+}
+
+// Help under the windowed start, with the manual beside the program: Help, the toolbar's Help
+// and a dialog's Help each open it (a stub desktop opener and a stub PDF viewer record what they
+// were given).
+int g_helpStatus = -1;
+int StartAndAskForHelp(const std::vector<std::string>& args) {
+  return RunInteractiveStart(args, [](MainWindow& window) {
+    window.MenuAction(32809)->trigger();  // Help > QV-7 Help
+    for (QToolBar* bar : window.findChildren<QToolBar*>()) {
+      for (QAction* action : bar->actions())
+        if (action->property("commandId").toInt() == 32820) action->trigger();  // the toolbar's Help
+    }
+    g_helpStatus = LaunchHelpTopic(GetDialogHelpId(151)) ? 1 : 0;  // the results dialog's Help
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+  });
+}
+
+TEST_F(MainWindowTest, EveryHelpOpensTheManualBesideTheProgramUnderTheWindowedStart) {
+  const std::string program = m_dir.path() + "program/";
+  ASSERT_EQ(::mkdir(program.c_str(), 0700), 0);
+  const std::string manual = program + "QV-7 User's Manual.pdf";
+  qv7test::WriteFileBytes(manual, "%PDF-1.4 placeholder\n");
+  const std::string bin = m_dir.path() + "bin/";
+  ASSERT_EQ(::mkdir(bin.c_str(), 0700), 0);
+  const std::string openerRecord = m_dir.path() + "opener.out";
+  const std::string viewerRecord = m_dir.path() + "viewer.out";
+  const auto writeRecorder = [](const std::string& path, const std::string& record) {
+    qv7test::WriteFileBytes(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record + "'\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0700), 0);
+  };
+  writeRecorder(bin + "xdg-open", openerRecord);
+  writeRecorder(bin + "pdf-viewer", viewerRecord);
+  qv7test::ScopedEnv path("PATH", (bin + ":/usr/bin:/bin").c_str());
+  qv7test::ScopedEnv viewer("QV7_PDF_VIEWER", (bin + "pdf-viewer").c_str());
+  // As in the module, which keeps its own folders: the program folder is known, the manual's not.
+  SetProgramFolder(program);
+  ResetHelpTopics();
+  SetInteractiveRunner(&StartAndAskForHelp);
+  struct NoMessages : MessageService {
+    int Show(int, const std::string& text, MessageButtons, int answer) override {
+      shown.push_back(text);
+      return answer;
+    }
+    std::vector<std::string> shown;
+  } messages;
+  QTimer::singleShot(0, [&messages] { SetMessageService(&messages); });
+  g_helpStatus = -1;
+  const std::string project = m_dir.path() + "help.qv7";
+  qv7test::WriteFileBytes(project, qv7test::ReadFileBytes(kExample));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(StartUp({project}), 0);
+  testing::internal::GetCapturedStdout();
+  SetInteractiveRunner(nullptr);
+  RestoreSuiteBindings();
+  ResetLaunchedProcesses();  // waits for the stubs
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(g_helpStatus, 1);
+  EXPECT_EQ(qv7test::ReadFileBytes(openerRecord), manual + "\n" + manual + "\n");
+  EXPECT_EQ(qv7test::ReadFileBytes(viewerRecord), "--named-dest=" + GetHelpTopicName(8) + "\n" + manual + "\n");
+  ResetFilesFolders();
+  ResetHelpTopics();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,56 @@ TEST_F(ProjectFileCommandsTest, SelectModeKeepsItsTitleAndTheCommandLineName) {
   ASSERT_TRUE(SaveProjectAs());
   EXPECT_EQ(g_currentFileName, "/host/site.qv7");
   EXPECT_EQ(m_frame.titles.back(), title);
+}
+
+// Whether the project changed is judged by what a save would write: one file opened into an
+// empty project and every successful save leave it unchanged; an edit of a crossing or of the
+// project cards, a merge of another file, a failed save and an unsaved project holding crossings
+// leave it changed.
+TEST_F(ProjectFileCommandsTest, TheProjectCountsAsChangedOnlyAfterAnEditSinceItWasOpenedOrSaved) {
+  const struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool modified;
+  } steps[] = {
+      {"nothing yet", [] {}, false},
+      {"open one file", [this] { OpenFirst(); }, false},
+      {"rename a crossing", [] { GetCrossing(0).m_name = "Renamed"; }, true},
+      {"rename it back", [] { GetCrossing(0).m_name = "North Creek"; }, false},
+      {"widen a roadway", [] { GetCrossing(1).m_roadway.m_topWidth += 2.0; }, true},
+      {"save", [] { ASSERT_TRUE(SaveProject()); }, false},
+      {"edit the notes", [] { g_projectNotes = "checked on site"; }, true},
+      {"a save that fails",
+       [this] {
+         const std::string folder = m_dir.path() + "taken.qv7";
+         ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+         m_messages.ExpectContaining("Could not open the file");
+         m_dialogs.ExpectSave(folder);
+         EXPECT_FALSE(SaveProjectAs());
+       },
+       true},
+      {"save as", [this] {
+         m_dialogs.ExpectSave(m_dir.path() + "renamed.qv7");
+         ASSERT_TRUE(SaveProjectAs());
+       },
+       false},
+      {"merge another file", [this] {
+         m_dialogs.ExpectOpen({m_second});
+         ASSERT_TRUE(OpenProjectFile(1));
+         ASSERT_EQ(GetCrossingCount(), 4);
+       },
+       true},
+      {"a project never saved", [this] {
+         ResetAll();
+         ASSERT_TRUE(daReadQV7ProjectFile(m_project, true));
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    EXPECT_EQ(IsProjectModified(), step.modified) << "after: " << step.what;
+  }
+  EXPECT_TRUE(m_messages.AllConsumed());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
+#include "foundation/help_topics.h"
 #include "gui/plot_renderer.h"
 #include "gui/qt_services.h"
 #include "platform/settings_store.h"
@@ -49,6 +50,13 @@ bool PrepareQtDialogs() {
   return true;
 }
 
+// This module keeps its own copy of the folders: GetProgramFolder already answers the
+// executable's folder (or the one a test set), but the manual folder is empty until set here, and
+// without it every Help looks for the manual in the current folder.
+void PrepareModuleFolders() {
+  if (g_manualFolder.empty()) SetManualFolder(GetProgramFolder());
+}
+
 // A select-mode file just created holds nothing to read.
 bool IsEmptyFile(const std::string& path) {
   struct stat info {};
@@ -58,7 +66,7 @@ bool IsEmptyFile(const std::string& path) {
 }  // namespace
 
 int RunDialogModeWithWindows(const std::vector<std::string>& args) {
-  if (GetProgramFolder().empty()) InitProgramFolders();
+  PrepareModuleFolders();
   CQv7CommandLineInfo info;
   ParseCommandLine(args, info);
   ScanKeywords(info);
@@ -73,6 +81,8 @@ void OpenStartUpProject(const std::string& path, int commandLineUnits) {
   const bool freshSelectFile = g_modeSelectCulvertWithMainDlg && IsEmptyFile(path);
   if (!freshSelectFile && !daReadQV7ProjectFile(path, g_suppressFileWarning)) return;
   if (commandLineUnits >= 0) SetUnitSystemFlag(commandLineUnits > 0 ? 1 : 0);
+  // The project as read (in the units asked for) is the one on disk.
+  MarkProjectUnmodified();
   if (g_modeSelectCulvertWithMainDlg && !g_cmdGuidText.empty()) {
     const int chosen = FindCrossingIndexByGuidText(g_cmdGuidText);
     if (chosen >= 0) {
@@ -97,7 +107,7 @@ void OpenStartUpProject(const std::string& path, int commandLineUnits) {
 }
 
 int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(MainWindow&)) {
-  if (GetProgramFolder().empty()) InitProgramFolders();
+  PrepareModuleFolders();
   CQv7CommandLineInfo info;
   ParseCommandLine(args, info);
   ScanKeywords(info);

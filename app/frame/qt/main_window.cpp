@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -23,10 +24,12 @@
 
 #include "app/frame/qt/frame_icons.h"
 #include "channel/profile_database.h"
+#include "gui/dialog_host.h"
 #include "gui/image_window_view.h"
 #include "gui/plot_windows.h"
 #include "gui/qt_services.h"
 #include "platform/settings_store.h"
+#include "project/project_file_commands.h"
 #include "project/project_store.h"
 
 namespace {
@@ -69,6 +72,13 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
   m_controller.onCloseWindow = [this] {
     m_closeAccepted = true;
     close();  // inside closeEvent Qt ignores the nested call
+  };
+  m_controller.modalDialogOpen = [] {
+    auto* dialog = qobject_cast<DialogHost*>(QApplication::activeModalWidget());
+    if (!dialog) return false;
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
   };
   m_controller.onRestoreWindow = [this] {
     if (isMinimized()) m_wasMaximised ? showMaximized() : showNormal();
@@ -117,6 +127,14 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
   BuildTree();
   m_mdi = new QMdiArea(this);
   m_mdi->setObjectName("ViewArea");
+  // The title names the view window: it follows the window shown and its title.
+  connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    if (sub) {
+      sub->removeEventFilter(this);
+      sub->installEventFilter(this);
+    }
+    RefreshTitle();
+  });
   setCentralWidget(m_mdi);
   SetPlotMdiArea(m_mdi);
   SetPlotMainWindow(this);
@@ -179,6 +197,7 @@ void MainWindow::UpdateCommandStates() {
       action->setChecked(ticked);
     }
   }
+  RefreshTitle();
   if (QAction* saveAs = MenuAction(ID_FILE_SAVE_AS)) {
     const std::string text = m_controller.MenuText(ID_FILE_SAVE_AS);
     saveAs->setText(ToQString(text.substr(0, text.find('\t'))));
@@ -385,9 +404,25 @@ void MainWindow::RefreshBoxes() {
 }
 
 void MainWindow::Refresh() {
-  setWindowTitle(ToQString(m_controller.Title()));
   RefreshBoxes();
   UpdateCommandStates();
+}
+
+QString MainWindow::ComposedTitle() const {
+  QString title = ToQString(m_controller.Title()) + "[*]";
+  const QMdiSubWindow* view = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+  if (view && view->isMaximized() && !view->windowTitle().isEmpty()) title += " - [" + view->windowTitle() + "]";
+  return title;
+}
+
+void MainWindow::RefreshTitle() {
+  if (m_settingTitle) return;
+  m_settingTitle = true;
+  const QString title = ComposedTitle();
+  if (windowTitle() != title) setWindowTitle(title);
+  const bool modified = IsProjectModified();
+  if (isWindowModified() != modified) setWindowModified(modified);
+  m_settingTitle = false;
 }
 
 void MainWindow::RefreshTree() {
@@ -468,6 +503,12 @@ bool MainWindow::TreeMouse(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (qobject_cast<QMdiSubWindow*>(watched) &&
+      (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::WindowStateChange)) {
+    // After the view window's own handling, which may have put another title on this window.
+    QTimer::singleShot(0, this, [this] { RefreshTitle(); });
+    return QMainWindow::eventFilter(watched, event);
+  }
   if (m_treeView && watched == m_treeView->viewport()) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
@@ -484,6 +525,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
+  // The view area writes its own titles on this window (a maximised child's, or the title it had
+  // before): the composed title is put back.
+  if (event->type() == QEvent::WindowTitleChange && !m_settingTitle && windowTitle() != ComposedTitle())
+    QTimer::singleShot(0, this, [this] { RefreshTitle(); });
   if (event->type() == QEvent::WindowStateChange && isMinimized()) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     m_wasMaximised = change->oldState().testFlag(Qt::WindowMaximized);

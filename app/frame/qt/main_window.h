@@ -53,6 +53,9 @@ class MainWindow : public QMainWindow {
 
   // Re-reads the boxes, title, menus and tree from their models.
   void Refresh();
+  // The title the window shows: the frame's title with the modified mark's place ("[*]"), and
+  // the view window's own title in brackets while that window is maximised.
+  QString ComposedTitle() const;
   // The enabled and ticked rules onto the menus and toolbar buttons (after every command,
   // notification and selection change, and on a timer).
   void UpdateCommandStates();
@@ -75,6 +78,8 @@ class MainWindow : public QMainWindow {
   void FillRecentFiles();
   void RefreshTree();
   void RefreshBoxes();
+  // The composed title and the modified mark, when they differ from what is shown.
+  void RefreshTitle();
   QAction* MakeAction(int id, const QString& text, bool toolbarButton);
   bool TreeMouse(QEvent* event);
   int NodeAt(const QPoint& viewportPos, TreeHit& hit) const;
@@ -101,4 +106,5 @@ class MainWindow : public QMainWindow {
   bool m_closeAccepted = false;
   bool m_wasMaximised = false;  // before the window went minimised
   bool m_treeCreated = false;
+  bool m_settingTitle = false;
 };
