@@ -52,6 +52,12 @@ class ReportWriterTest : public ::testing::Test {
     SetProjectFileName("");
   }
   std::string Doc(const std::string& name = "Bridge.docx") const { return dir.path() + name; }
+  // The document's path, the report folder of an earlier case beside it removed: a writer
+  // never replaces a script or picture it finds there.
+  std::string FreshDoc(const std::string& name = "Bridge.docx") const {
+    std::filesystem::remove_all(dir.path() + GetFileBaseName(name));
+    return Doc(name);
+  }
 
   ScopedTempDir dir;
 };
@@ -99,7 +105,7 @@ TEST_F(ReportWriterTest, HeadersAndBodiesMatchTheGoldenScripts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
-    EReportWriter w(Doc(), c.type);
+    EReportWriter w(FreshDoc(), c.type);
     w.m_lineSpacing = c.lineSpacing;
     w.m_spaceBefore = c.spaceBefore;
     w.m_spaceAfter = c.spaceAfter;
@@ -128,7 +134,7 @@ TEST_F(ReportWriterTest, GridExportBeginsBesideTheDocumentAndMatchesTheGoldenScr
   for (const auto& [type, golden] : {std::pair{kReportExcel, "grid_excel.rpt"},
                                      std::pair{kReportWord, "grid_word.rpt"}}) {
     SCOPED_TRACE(golden);
-    EReportWriter w(Doc(type == kReportWord ? "Grid.docx" : "Grid.xlsx"), type);
+    EReportWriter w(FreshDoc(type == kReportWord ? "Grid.docx" : "Grid.xlsx"), type);
     w.WriteGrid(grid, "Culvert Crossing: X", "Crossing Summary Table");
     w.CloseScript();
     EXPECT_EQ(w.GetScriptPath(), dir.path() + "Grid/Grid.rpt");
@@ -187,7 +193,7 @@ TEST_F(ReportWriterTest, LabelledValuesFollowTheUnitSystemAndThePrecisionOffset)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     SetUnitSystemFlag(c.si ? 1 : 0);
-    EReportWriter w(Doc(), kReportWord);
+    EReportWriter w(FreshDoc(), kReportWord);
     EXPECT_EQ(w.m_siUnits, c.si);
     w.m_precisionOffset = c.offset;
     ASSERT_TRUE(w.BeginReport(ScriptPlace::BesideDocument));
