@@ -123,9 +123,22 @@ void SetDialogModePreparer(DialogPreparer prepare) { PreparerOverride() = prepar
 DialogPreparer GetDialogModePreparer() { return PreparerOverride(); }
 
 int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
+  // Refused before anything is read: an unknown dialog would otherwise save what was read.
+  if (g_cmdDialog < 0 || g_cmdDialog > 3) {
+    std::cerr << "The dialog number " << g_cmdDialog
+              << " is not one of 0 (input data), 1 (irregular tailwater channel), 2 (tailwater rating curve)"
+                 " and 3 (analysis results); nothing was shown or written"
+              << std::endl;
+    return kExitBadDialogNumber;
+  }
   const std::string path = CommandLineProjectPath(info);
   HeldMessages held;
-  if (ReadDialogModeProject(path)) ApplyNamedPath(path);
+  if (!ReadDialogModeProject(path)) {
+    held.Release();
+    std::cerr << "The project file " << path << " could not be read; nothing was shown or written" << std::endl;
+    return kExitProjectUnreadable;
+  }
+  ApplyNamedPath(path);
 
   // A negative index is treated as one past the end: nothing to show, nothing saved.
   const bool byGuid = g_modeOpenDialogGuid;

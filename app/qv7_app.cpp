@@ -50,6 +50,10 @@ int RunInteractive(const std::vector<std::string>& a_args) {
     std::cerr << "The main window needs a display." << std::endl;
     return kExitModeNotAvailable;
   }
+  // The select-crossing mode's project file exists before the window opens, and only when
+  // the window can open.
+  if (g_modeSelectCulvertWithMainDlg && !PrepareSelectModeFile(g_selectModeProjectPath))
+    std::cerr << "The project file " << g_selectModeProjectPath << " could not be created" << std::endl;
   if (InteractiveOverride()) return InteractiveOverride()(a_args);
   std::vector<std::string> words{"qv7"};
   words.insert(words.end(), a_args.begin(), a_args.end());
@@ -236,6 +240,7 @@ void PrintUsage(std::ostream& a_out) {
            "  -runsharedmemory, -launch_tests <level>; each takes the project file as its last word.\n"
            "Exit statuses: 0 done; 1 a verification test failed; 2 the project could not be read;\n"
            "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
+           "  7 a dialog number other than 0 to 3 (or a table setting that gives no table);\n"
            "  255 the input dialog of -open_dlg was cancelled.\n";
 }
 
@@ -268,12 +273,7 @@ int StartUp(const std::vector<std::string>& a_args) {
 
   if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
 
-  // The select-crossing mode's project file exists before the window opens.
-  if (g_modeSelectCulvertWithMainDlg) {
-    g_selectModeProjectPath = info.m_lastRawWord;
-    if (!PrepareSelectModeFile(g_selectModeProjectPath))
-      std::cerr << "The project file " << g_selectModeProjectPath << " could not be created" << std::endl;
-  }
+  if (g_modeSelectCulvertWithMainDlg) g_selectModeProjectPath = info.m_lastRawWord;
 
   const Qv7Mode mode = SelectMode(info);
   if (mode == Qv7Mode::Verification) {

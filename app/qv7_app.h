@@ -25,6 +25,7 @@ enum Qv7ExitStatus : int {
   kExitHostLinkUnavailable = 5,   // the host's shared memory could not be opened, or was lost
   kExitCrossingNotComputed = 6,   // a crossing had input errors; its results were not computed
   kExitBadTableSetting = 7,       // a table setting that gives no finite table
+  kExitBadDialogNumber = 7,       // a dialog mode's dialog number is not one of 0 to 3
 };
 
 // The mode rows of start-up, in the order they are tested.

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 
+#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "foundation/file_replacement.h"
 #include "ui/plot_properties.h"
 
 using namespace PlotProp;
@@ -420,7 +422,18 @@ bool RenderChartToFile(const ChartModel& chart, int width, int height, const std
   };
   if (endsWith(".png")) format = "PNG";
   else if (endsWith(".jpg") || endsWith(".jpeg")) format = "JPG";
-  if (!image.save(QString::fromStdString(path), format)) {
+  // Written beside the target and renamed over it: a picture is there whole or not at all,
+  // and an older one stays until the new one is complete.
+  FileReplacement replacement;
+  if (!replacement.Begin(path)) {
+    error = "The file could not be written.";
+    return false;
+  }
+  QFile file;
+  bool saved = file.open(replacement.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+               image.save(&file, format) && file.flush();
+  file.close();
+  if (!saved || !replacement.Commit()) {
     error = "The file could not be written.";
     return false;
   }

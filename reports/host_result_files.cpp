@@ -185,7 +185,9 @@ void EOutputTableVector::WritePlotSeries(int c, int i, std::ostream& plt) {
     if (dot != std::string::npos && dot + 4 == stem.size()) stem.erase(dot);
     std::ostringstream path;
     Classic(path);
-    path << stem << "--Culvert" << c << "--WaterProfile" << i << ".bmp";
+    path << stem;
+    if (m_pictureCrossing >= 0) path << "--Crossing" << m_pictureCrossing;
+    path << "--Culvert" << c << "--WaterProfile" << i << ".bmp";
     if (plot.SaveImageFile(path.str(), kBitmapWidth, kBitmapHeight)) {
       g_resultPictureFiles.push_back(path.str());
     } else {
@@ -401,7 +403,8 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
   g_resultPictureFiles.clear();
   bool picturesSaved = true;
 
-  for (ECrossing& crossing : crossings) {
+  for (size_t k = 0; k < crossings.size(); ++k) {
+    ECrossing& crossing = crossings[k];
     char guid[64] = {};
     crossing.GetCrossGuidText(guid);
     guid[sizeof guid - 1] = '\0';
@@ -421,6 +424,7 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
     g_writeResultPictures = plots;
     EOutputTableVector writer;
     writer.m_crossing = &crossing;
+    writer.m_pictureCrossing = crossings.size() > 1 ? static_cast<int>(k) : -1;
     if (!writer.WriteResults(rst, rsql, plt)) picturesSaved = false;
     WriteToAll(rst, rsql, plt, std::string("EndCrossing") + kEol);
   }

@@ -36,6 +36,9 @@ using CrossingRunCheck = std::function<bool(ECrossing&)>;
 // once the ".rst" file is open), then for every crossing the framing lines, the check, the
 // analysis, the plot switch and WriteResults. A crossing the check refuses gets only its
 // framing lines. Prints nothing on standard output: the caller announces the success.
+// The profile pictures are <stem>--Culvert<c>--WaterProfile<i>.bmp for a project of one
+// crossing and <stem>--Crossing<k>--Culvert<c>--WaterProfile<i>.bmp (k from 0, in project
+// order) for every crossing of a project of more.
 HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots,
                                       const CrossingRunCheck& check = nullptr);
 

@@ -44,6 +44,10 @@ class EOutputTableVector {
   bool IsZeroOutletControlDepth(int row, int column) const;
 
   ECrossing* m_crossing = nullptr;
+  // The crossing's number in the profile pictures' names, so that the pictures of a project
+  // with several crossings do not replace one another; -1 (a project of one crossing): the
+  // names without it, as hosts know them.
+  int m_pictureCrossing = -1;
   int m_inletControlColumn = 3;
   int m_outletControlColumn = 4;
   int m_downstreamDepthColumn = -1;

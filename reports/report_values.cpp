@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "foundation/files_folders.h"
+#include "foundation/script_text.h"
 #include "foundation/units.h"
 #include "reports/report_writer.h"
 #include "ui/spreadsheet.h"
@@ -50,11 +51,11 @@ void EReportWriter::WriteParagraph(const std::string& label, const std::string& 
     return;
   }
   if (!IsScriptOpen()) return;
-  m_script << "WRITE_PARAGRAPH\t\"" << label;
-  if (!valueText.empty()) m_script << ": " << valueText;
-  if (!units.empty()) m_script << ' ' << units;
-  m_script << '"';
-  if (!style.empty()) m_script << "\tSTYLE\t\"" << style << '"';
+  std::string text = label;
+  if (!valueText.empty()) text += ": " + valueText;
+  if (!units.empty()) text += ' ' + units;
+  m_script << "WRITE_PARAGRAPH\t\"" << EncodeScriptText(text) << '"';
+  if (!style.empty()) m_script << "\tSTYLE\t\"" << EncodeScriptText(style) << '"';
   m_script << kEol;
 }
 
@@ -121,12 +122,12 @@ void EReportWriter::WriteCells(const char* keyword, const ReportRow& cells) {
   for (const std::string& cell : cells) {
     std::string text = cell;
     ReplaceChar(text, '"', kCellQuote);
-    m_script << "\t\"" << text << '"';
+    m_script << "\t\"" << EncodeScriptText(text) << '"';
   }
 }
 
 void EReportWriter::WriteTableStyle(const std::string& style) {
-  if (!style.empty()) m_script << "TABLE_STYLE\t\"" << style << '"';
+  if (!style.empty()) m_script << "TABLE_STYLE\t\"" << EncodeScriptText(style, true) << '"';
 }
 
 void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows,

@@ -3,8 +3,10 @@
 
 #include "reports/report_writer.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,10 @@
 #include <system_error>
 
 #include "foundation/analysis_options.h"
+#include "foundation/file_replacement.h"
 #include "foundation/files_folders.h"
+#include "foundation/script_text.h"
+#include "foundation/text_encoding.h"
 #include "platform/main_frame_link.h"
 #include "platform/message_service.h"
 #include "platform/process.h"
@@ -33,6 +38,19 @@ const char* const kLockedMessage =
     "generating the report.";
 const char* const kProgramFailedMessage = "There was an error in generating the report.";
 
+// A quoted field of the script.
+std::string ScriptQuoted(const std::string& text) { return '"' + EncodeScriptText(text) + '"'; }
+
+// An entry (a link too) at the path.
+bool ReportEntryExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+std::string WithoutTrailingSlash(const std::string& folder) {
+  return folder.size() > 1 && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
 }  // namespace
 
 EReportWriter::EReportWriter(std::string documentName, int reportType)
@@ -43,6 +61,7 @@ EReportWriter::EReportWriter(std::string documentName, int reportType)
   m_script.imbue(std::locale::classic());
 }
 
+// An unfinished script's temporary file goes with the writer.
 EReportWriter::~EReportWriter() = default;
 
 void EReportWriter::SetOutputExtension() {
@@ -67,14 +86,38 @@ bool EReportWriter::CheckFileWritable(const std::string& path) {
   return false;
 }
 
-bool EReportWriter::MakeFolder(const std::string& folder) {
+EReportWriter::FolderState EReportWriter::MakeOwnFolder(const std::string& folder) {
+  const std::string path = WithoutTrailingSlash(folder);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return FolderState::kReady;
+    ShowMessage(3, "Could not create the folder " + folder + ": " +
+                       (S_ISLNK(st.st_mode) ? "a symbolic link" : "a file") +
+                       " of that name is in the way and was left as it is; the report was not written.");
+    return FolderState::kInTheWay;
+  }
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (!ec && ::mkdir(path.c_str(), 0777) != 0) ec = std::error_code(errno, std::generic_category());
   if (ec) {
     ShowMessage(3, "Could not create the folder " + folder + ": " + ec.message());
-    return false;
+    return FolderState::kNotMade;
   }
-  return true;
+  m_madeFolders.push_back(folder);
+  return FolderState::kReady;
+}
+
+void EReportWriter::Abandon() {
+  m_script.close();
+  m_scriptFile.reset();
+  for (const std::string& picture : m_pictures) ::unlink(picture.c_str());
+  m_pictures.clear();
+  // A folder that holds anything but what this writer put there stays.
+  for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
+    ::rmdir(WithoutTrailingSlash(*folder).c_str());
+  m_madeFolders.clear();
+  m_state = ScriptState::kFailed;
 }
 
 bool EReportWriter::BeginReport(ScriptPlace place) {
@@ -86,9 +129,22 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
     const std::filesystem::path absolute = std::filesystem::absolute(m_documentPath, ec);
     if (!ec) m_documentPath = absolute.string();
   }
+  m_script.close();
+  m_scriptFile.reset();
+  m_pictures.clear();
+  m_madeFolders.clear();
   m_state = ScriptState::kFailed;
   m_scriptPath.clear();
   m_imagesFolder.clear();
+  m_keepOthersFiles = place == ScriptPlace::BesideDocument;
+
+  // The report program reads the script's texts as UTF-8 (else Windows-1252): another
+  // name would become another file.
+  if (!IsValidUtf8(m_documentPath) || m_documentPath.find('\0') != std::string::npos) {
+    ShowMessage(3, "Could not write the report script for the document " + m_documentPath +
+                       ": its name is not UTF-8 text, which the report script cannot carry.");
+    return false;
+  }
 
   if (place == ScriptPlace::TempFolder) {
     // Shows its own message when the private folder cannot be made.
@@ -97,22 +153,39 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
     const std::string base = GetFileBaseName(m_documentPath);
     const std::string folder = GetDirectory(m_documentPath, 0) + base + "/";
     m_scriptPath = folder + base + ".rpt";
-    if (!MakeFolder(folder)) return false;
+    if (MakeOwnFolder(folder) != FolderState::kReady) {
+      Abandon();
+      return false;
+    }
+    if (ReportEntryExists(m_scriptPath)) {
+      ShowMessage(3, "Could not write the report script " + m_scriptPath +
+                         ": a file of that name is in the way and was left as it is. Move it away and make "
+                         "the report again.");
+      Abandon();
+      return false;
+    }
+  }
+  m_imagesFolder = GetDirectory(m_scriptPath, 0) + "images/";
+  // Without the folder the pictures cannot be saved; the report program then puts a
+  // placeholder in their place, so the rest of the report is still written. Something of
+  // the user's in its place is left alone, and the report is not made.
+  if (MakeOwnFolder(m_imagesFolder) == FolderState::kInTheWay) {
+    Abandon();
+    return false;
   }
 
-  m_script.close();
-  m_script.clear();
-  m_script.open(m_scriptPath, std::ios::out | std::ios::trunc | std::ios::binary);
+  m_scriptFile = std::make_unique<FileReplacement>();
+  if (m_scriptFile->Begin(m_scriptPath)) {
+    m_script.clear();
+    m_script.open(m_scriptFile->TemporaryPath(), std::ios::out | std::ios::trunc | std::ios::binary);
+  }
   if (!m_script.is_open()) {
     ShowMessage(3, "Could not write the report script " + m_scriptPath);
+    Abandon();
     return false;
   }
   m_state = ScriptState::kOpen;
   m_pictureCounter = 0;
-  m_imagesFolder = GetDirectory(m_scriptPath, 0) + "images/";
-  // Without the folder the pictures cannot be saved; the report program then puts a
-  // placeholder in their place, so the rest of the report is still written.
-  MakeFolder(m_imagesFolder);
   WriteHeader();
   return true;
 }
@@ -121,7 +194,7 @@ void EReportWriter::WriteHeader() {
   m_script.unsetf(std::ios::floatfield);
   m_script.precision(m_precisionOffset + 2);
   m_script << "KDTA Report 1.1" << kEol << kEol;
-  m_script << "REPORT_FILENAME\t\"" << m_documentPath << '"' << kEol;
+  m_script << "REPORT_FILENAME\t" << ScriptQuoted(m_documentPath) << kEol;
   if (m_reportType == kReportWord) m_script << "TYPE\tdocx" << kEol << kEol;
   if (m_lineSpacing > 0) m_script << "DEFAULT_LINESPACING\t" << m_lineSpacing << kEol << kEol;
   if (m_spaceBefore >= 0) m_script << "DEFAULT_SPACE_BEFORE\t" << m_spaceBefore << kEol << kEol;
@@ -135,7 +208,7 @@ void EReportWriter::WriteHeading(const std::string& text, int level) {
   if (!IsScriptOpen()) return;
   std::string line = text;
   ReplaceChar(line, '\n', ' ');
-  m_script << "WRITE_HEADING\t\"" << line << "\"\t" << level << kEol;
+  m_script << "WRITE_HEADING\t" << ScriptQuoted(line) << '\t' << level << kEol;
 }
 
 std::string EReportWriter::AddPicture(std::string name, const double& width, const bool& trace) {
@@ -143,10 +216,18 @@ std::string EReportWriter::AddPicture(std::string name, const double& width, con
   std::string path;
   if (!name.empty() && std::filesystem::exists(name, ec)) {
     path = name;
-  } else if (name.empty()) {
-    path = m_imagesFolder + std::to_string(m_pictureCounter++) + ".bmp";
   } else {
-    path = m_imagesFolder + GetFileBaseName(name) + ".bmp";
+    path = m_imagesFolder + (name.empty() ? std::to_string(m_pictureCounter++) : GetFileBaseName(name)) + ".bmp";
+    if (IsScriptOpen() && std::find(m_pictures.begin(), m_pictures.end(), path) == m_pictures.end()) {
+      if (m_keepOthersFiles && ReportEntryExists(path)) {
+        ShowMessage(3, "Could not write the picture " + path +
+                           ": a file of that name is in the way and was left as it is; the report was not "
+                           "written. Move it away and make the report again.");
+        Abandon();
+        return path;
+      }
+      m_pictures.push_back(path);
+    }
   }
   if (trace) DebugTrace(path);
   WritePictureCommand(path, width);
@@ -155,7 +236,7 @@ std::string EReportWriter::AddPicture(std::string name, const double& width, con
 
 void EReportWriter::WritePictureCommand(std::string path, const double& width) {
   if (!IsScriptOpen()) return;
-  m_script << "ADD_PICTURE\t\"" << path << '"';
+  m_script << "ADD_PICTURE\t" << ScriptQuoted(path);
   if (width > 0) m_script << "\tINCHES\t" << width;
   m_script << kEol;
 }
@@ -176,11 +257,12 @@ void EReportWriter::CloseScript() {
   if (!IsScriptOpen()) return;
   m_script << "END_REPORT" << kEol;
   m_script.close();
-  if (m_script.fail()) {
+  if (m_script.fail() || !m_scriptFile || !m_scriptFile->Commit()) {
     ShowMessage(3, "Could not write the report script " + m_scriptPath);
-    m_state = ScriptState::kFailed;
+    Abandon();
     return;
   }
+  m_scriptFile.reset();
   m_state = ScriptState::kClosed;
 }
 
@@ -222,18 +304,28 @@ bool EReportWriter::RunReportProgram() {
 void EReportWriter::RemoveTemporaryFiles() {
   if (!m_deleteTemporaryFiles) return;
   std::string failed;
-  auto remove = [&failed](const std::string& path, bool tree) {
-    if (path.empty()) return;
-    std::error_code ec;
-    if (tree) {
-      std::filesystem::remove_all(path, ec);
-    } else {
-      std::filesystem::remove(path, ec);
-    }
-    if (ec) failed += "\n" + path + ": " + ec.message();
+  auto note = [&failed](const std::string& path, int error) {
+    failed += "\n" + path + ": " + std::strerror(error);
   };
-  remove(m_scriptPath, false);
-  remove(m_imagesFolder, true);
-  remove(m_extraTempFolder, true);
+  // Only the script this writer put in place: one of the user's is never in its place.
+  if (m_state == ScriptState::kClosed && !m_scriptPath.empty() && ::unlink(m_scriptPath.c_str()) != 0 &&
+      errno != ENOENT)
+    note(m_scriptPath, errno);
+  // A picture that could not be saved is not there.
+  for (const std::string& picture : m_pictures)
+    if (::unlink(picture.c_str()) != 0 && errno != ENOENT) note(picture, errno);
+  m_pictures.clear();
+  // The images folder goes only when this writer made it and nothing else is in it; the
+  // folder named after the document stays.
+  if (!m_imagesFolder.empty() &&
+      std::find(m_madeFolders.begin(), m_madeFolders.end(), m_imagesFolder) != m_madeFolders.end() &&
+      ::rmdir(WithoutTrailingSlash(m_imagesFolder).c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY &&
+      errno != EEXIST)
+    note(m_imagesFolder, errno);
+  if (!m_extraTempFolder.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(m_extraTempFolder, ec);
+    if (ec) failed += "\n" + m_extraTempFolder + ": " + ec.message();
+  }
   if (!failed.empty()) ShowMessage(2, "Could not remove the temporary report files:" + failed);
 }

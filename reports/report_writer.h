@@ -4,10 +4,12 @@
 // blocks and grid exports through which every report section writes.
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CSpreadSheetZOLT;
+class FileReplacement;
 
 // File name of the report program in the program folder (one build-time constant).
 extern const char* const kReportProgramName;
@@ -60,7 +62,12 @@ class EReportWriter {
   // otherwise shows the locked-file message.
   bool CheckFileWritable(const std::string& path);
   // Opens the script and writes its header. False, with a message shown, when the script
-  // cannot be written; every later write and EndReport then do nothing.
+  // cannot be written; every later write and EndReport then do nothing. Beside the document
+  // nothing of the user's is replaced or written through: a link or a file in place of the
+  // report folder or its images folder, an existing script, or (later, in AddPicture) an
+  // existing picture of the same name abandons the report, and what it wrote is removed.
+  // A document name that is not UTF-8 text (or holds a NUL) is refused: the report program
+  // would write another file.
   bool BeginReport(ScriptPlace place);
   // Begins the script beside the document first when none was begun.
   void WriteHeading(const std::string& text, int level);
@@ -73,7 +80,9 @@ class EReportWriter {
   // right, in inches). From here on the script writes numbers fixed with two decimals.
   void ChangeMargin(const double& m1, const double& m2, const double& m3, const double& m4);
   void ChangeOrientation();
-  // Writes END_REPORT and closes the script; a write failure is shown.
+  // Writes END_REPORT, closes the script and only then puts it in its place (it is written
+  // to a temporary file beside it): a script is there whole or not at all. A write failure
+  // is shown and abandons the report.
   void CloseScript();
   // CloseScript, then RunReportProgram; nothing when no script was begun or it failed.
   // True when the report program wrote the document.
@@ -81,7 +90,9 @@ class EReportWriter {
   // Runs the report program on the closed script and waits; on success removes the
   // temporary files and opens the document. False (message shown) when it failed.
   bool RunReportProgram();
-  // Script, images folder and the extra temporary folder, when temporary files are deleted.
+  // When temporary files are deleted: exactly what this writer wrote, the script and its
+  // pictures, then the images folder if this writer made it and it is empty now, and the
+  // extra temporary folder. Nothing else in those folders is touched.
   void RemoveTemporaryFiles();
 
   // ---- unit labels in the report's system ----
@@ -167,7 +178,13 @@ class EReportWriter {
   void WriteCells(const char* keyword, const ReportRow& cells);
   void WriteTableStyle(const std::string& style);
   std::string FormatNumber(double value, int decimals) const;
-  bool MakeFolder(const std::string& folder);
+  enum class FolderState { kReady, kInTheWay, kNotMade };
+  // A real folder at the path (ending in '/'), made when missing (and then remembered as
+  // this writer's); kInTheWay (message shown) when a link or a file stands there.
+  FolderState MakeOwnFolder(const std::string& folder);
+  // The report cannot go on: the unfinished script, the pictures and the empty folders this
+  // writer made are removed.
+  void Abandon();
   // The document opener on the written document; its failure is shown.
   void OpenDocument();
 
@@ -176,5 +193,9 @@ class EReportWriter {
   std::string m_scriptPath;
   std::string m_imagesFolder;
   std::ofstream m_script;
+  std::unique_ptr<FileReplacement> m_scriptFile;  // the script's temporary file until it is closed
+  std::vector<std::string> m_pictures;            // picture files reserved in the images folder
+  std::vector<std::string> m_madeFolders;         // folders this writer made, in order
+  bool m_keepOthersFiles = false;                 // beside the document: refuse what is in the way
   ScriptState m_state = ScriptState::kNotBegun;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -98,9 +99,9 @@ TEST_F(DialogModesTest, OpenDialogCases) {
       {"input dialog cancelled", {"0", "0", "0"}, {}, IDCANCEL, nullptr, 255, false, 1},
       {"input dialog OK", {"1", "0", "0"}, {}, IDOK, nullptr, 0, true, 1},
       {"index past the end", {"5", "0", "0"}, {}, IDOK, nullptr, 0, false, 0},
-      {"an unknown dialog saves what was read", {"0", "0", "9"}, {}, IDOK, nullptr, 0, true, 0},
+      {"an unknown dialog is refused and writes nothing", {"0", "0", "9"}, {}, IDOK, nullptr, 7, false, 0},
       // Not the short switch 1: crossing 1 would be saved.
-      {"a negative crossing index", {"-1", "0", "9"}, {}, IDOK, nullptr, 0, false, 0},
+      {"a negative crossing index", {"-1", "0", "0"}, {}, IDOK, nullptr, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,6 +214,50 @@ TEST_F(DialogModesTest, AFinalWriteThatFailsEndsWithStatusThree) {
   ::rmdir(m_path.c_str());
 }
 
+// Nothing is shown and nothing is written or created: a missing project is status 2, an
+// unknown dialog number status 7 (before the project is read).
+TEST_F(DialogModesTest, AMissingProjectOrAnUnknownDialogNumberShowsAndWritesNothing) {
+  WriteProject();
+  const std::string missing = m_dir.path() + "missing.qv7";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;  // the reader's, or null
+    int status;
+  };
+  const Case cases[] = {
+      {"open_dlg, missing project", {"-open_dlg", "0", "0", "0", missing},
+       "does not exist and cannot be read!", kExitProjectUnreadable},
+      {"open_dlg_guid, missing project", {"-open_dlg_guid", "GUID", kGuidA, "DIALOG", "0", missing},
+       "does not exist and cannot be read!", kExitProjectUnreadable},
+      {"open_dlg_guid, dialog 999", {"-open_dlg_guid", "GUID", kGuidA, "DIALOG", "999", m_path}, nullptr,
+       kExitBadDialogNumber},
+      {"open_dlg, dialog 4", {"-open_dlg", "0", "0", "4", m_path}, nullptr, kExitBadDialogNumber},
+  };
+  int shown = 0;
+  GetDialogEntries().crossingInput = [&](int, int, int) {
+    ++shown;
+    return IDOK;
+  };
+  GetDialogEntries().crossingOutput = [&](int) { return ++shown; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetCommandLineOptions();
+    g_prepared = 0;
+    if (c.message) m_messages.ExpectContaining(c.message);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(c.args), c.status);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("nothing was shown or written"), std::string::npos) << err;
+    EXPECT_EQ(g_prepared, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(m_messages.AllConsumed());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(qv7test::ReadFileBytes(m_path) == m_before) << "the file changed";
+    EXPECT_EQ(GetCrossingCount(), 0);
+  }
+}
+
 std::vector<std::string> g_windowArgs;
 int RecordWindow(const std::vector<std::string>& args) {
   g_windowArgs = args;
@@ -240,6 +285,19 @@ TEST_F(DialogModesTest, TheSelectModeCreatesAMissingFileOnlyInAnExistingFolder) 
   Run({"-select_culvert_with_main_dlg", nowhere});
   testing::internal::GetCapturedStderr();
   EXPECT_NE(::stat((m_dir.path() + "no_folder").c_str(), &info), 0);
+}
+
+// Without a display the main window cannot open: the missing file is not created either.
+TEST_F(DialogModesTest, TheSelectModeWithoutADisplayCreatesNothing) {
+  SetInteractiveRunner(&RecordWindow);
+  qv7test::ScopedEnv x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), qpa("QT_QPA_PLATFORM", nullptr);
+  const std::string fresh = m_dir.path() + "new.qv7";
+  g_windowArgs.clear();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"-select_culvert_with_main_dlg", "GUID", kGuidA, fresh}), kExitModeNotAvailable);
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_TRUE(g_windowArgs.empty());
 }
 
 TEST_F(DialogModesTest, TheSelectModesClosePrintsTheCurrentCrossingAndWritesTheFile) {

@@ -126,10 +126,10 @@ TEST_F(DispatchTest, VerificationStatusAndLevel) {
 }
 
 TEST_F(DispatchTest, LaterModesRunNothing) {
-  // Without a display; an unreadable project leaves "open_dlg" nothing to show.
+  // Without a display; an unreadable project is status 2 for "open_dlg".
   const std::vector<std::pair<std::vector<std::string>, int>> lines = {
       {{}, kExitModeNotAvailable},
-      {{"-open_dlg", "0", "0", "0", "p.qv7"}, kExitDone},
+      {{"-open_dlg", "0", "0", "0", "p.qv7"}, kExitProjectUnreadable},
       {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"}, kExitModeNotAvailable}};
   for (const auto& [args, status] : lines) {
     SCOPED_TRACE(args.empty() ? std::string("(none)") : args[0]);

@@ -5,7 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -238,40 +240,81 @@ TEST(OpenRunSaveStart, WithoutAProjectNothingIsWritten) {
   ResetHostResultFiles();
 }
 
-TEST_F(OpenRunSaveRun, PicturesForEveryCulvertAndProfileRowWithoutAWindow) {
+// A 900 x 645 bitmap.
+void ExpectProfileBitmap(const std::string& path) {
+  SCOPED_TRACE(path);
+  const std::string bmp = ReadFileBytes(path);
+  ASSERT_GE(bmp.size(), 26u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  auto le32 = [&bmp](size_t at) {
+    return static_cast<int>(static_cast<unsigned char>(bmp[at]) |
+                            static_cast<unsigned char>(bmp[at + 1]) << 8 |
+                            static_cast<unsigned char>(bmp[at + 2]) << 16 |
+                            static_cast<unsigned char>(bmp[at + 3]) << 24);
+  };
+  EXPECT_EQ(le32(18), 900);
+  EXPECT_EQ(std::abs(le32(22)), 645);
+}
+
+std::vector<std::string> BitmapsIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".bmp") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void ResetForPictures() {
   ResetCommandLineOptions();
   ResetAnalysisOptions();
   ResetProjectStore();
   ResetHostResultFiles();
   ResetPlotState();
+}
+
+// One picture per crossing, culvert and profile row, none replacing another: the example's
+// Mill Creek has two culverts and Hillside Drop one, each with three profile rows.
+TEST_F(OpenRunSaveRun, PicturesForEveryCrossingCulvertAndProfileRowWithoutAWindow) {
+  ResetForPictures();
   EXPECT_EQ(StartUp({"-openrunsaveplots", m_project}), kExitDone);
-  // Six pictures of the first crossing, three of the second, which reuse culvert 0's names.
+  std::vector<std::string> expected;
+  for (const auto& [crossing, culverts] : {std::pair{0, 2}, std::pair{1, 1}})
+    for (int c = 0; c < culverts; ++c)
+      for (int i = 0; i < 3; ++i)
+        expected.push_back("two_crossings--Crossing" + std::to_string(crossing) + "--Culvert" + std::to_string(c) +
+                           "--WaterProfile" + std::to_string(i) + ".bmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(BitmapsIn(m_dir.path()), expected);
   EXPECT_EQ(g_resultPictureFiles.size(), 9u);
-  for (int c = 0; c < 2; ++c) {
-    for (int i = 0; i < 3; ++i) {
-      const std::string path = m_dir.path() + "two_crossings--Culvert" + std::to_string(c) +
-                               "--WaterProfile" + std::to_string(i) + ".bmp";
-      SCOPED_TRACE(path);
-      const std::string bmp = ReadFileBytes(path);
-      ASSERT_GE(bmp.size(), 26u);
-      EXPECT_EQ(bmp.substr(0, 2), "BM");
-      auto le32 = [&bmp](size_t at) {
-        return static_cast<int>(static_cast<unsigned char>(bmp[at]) |
-                                static_cast<unsigned char>(bmp[at + 1]) << 8 |
-                                static_cast<unsigned char>(bmp[at + 2]) << 16 |
-                                static_cast<unsigned char>(bmp[at + 3]) << 24);
-      };
-      EXPECT_EQ(le32(18), 900);
-      EXPECT_EQ(std::abs(le32(22)), 645);
-    }
-  }
+  for (const std::string& name : expected) ExpectProfileBitmap(m_dir.path() + name);
+  // Hillside Drop's profile is not Mill Creek's.
+  EXPECT_NE(ReadFileBytes(m_dir.path() + "two_crossings--Crossing0--Culvert0--WaterProfile2.bmp"),
+            ReadFileBytes(m_dir.path() + "two_crossings--Crossing1--Culvert0--WaterProfile2.bmp"));
   EXPECT_TRUE(g_plotList.empty());
   EXPECT_EQ(GetCrossingCount(), 0);
   ASSERT_NE(QGuiApplication::instance(), nullptr);  // the pictures needed the drawing system
   EXPECT_TRUE(QGuiApplication::allWindows().isEmpty());
-  ResetCommandLineOptions();
-  ResetAnalysisOptions();
-  ResetHostResultFiles();
+  ResetForPictures();
+}
+
+// A project of one crossing keeps the names hosts know.
+TEST_F(OpenRunSaveRun, AProjectOfOneCrossingKeepsThePictureNamesWithoutACrossingNumber) {
+  ResetForPictures();
+  ASSERT_TRUE(daReadQV7ProjectFile(m_project, false));
+  ASSERT_TRUE(DeleteCrossing(1));
+  const std::string single = m_dir.path() + "mill.qv7";
+  ASSERT_TRUE(daWriteQV7ProjectFile(single));
+  std::filesystem::remove(m_project);
+  ResetForPictures();
+  EXPECT_EQ(StartUp({"-openrunsaveplots", single}), kExitDone);
+  std::vector<std::string> expected;
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < 3; ++i)
+      expected.push_back("mill--Culvert" + std::to_string(c) + "--WaterProfile" + std::to_string(i) + ".bmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(BitmapsIn(m_dir.path()), expected);
+  for (const std::string& name : expected) ExpectProfileBitmap(m_dir.path() + name);
+  ResetForPictures();
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(QtOnDemand, OnlyTheModesThatDrawMapQt) {
 #endif
     EXPECT_EQ(run.err.find("libqv7gui.so") != std::string::npos, c.drawsPictures);
     const std::string bmp = qv7test::ReadFileBytes(dir.path() +
-                                                   "two_crossings--Culvert0--WaterProfile0.bmp");
+                                                   "two_crossings--Crossing0--Culvert0--WaterProfile0.bmp");
     EXPECT_EQ(bmp.substr(0, 2) == "BM", c.drawsPictures);
   }
 }

@@ -148,11 +148,15 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
       {{}, 4, "The main window needs a display.\n"},
       {{"p.qv7"}, 4, "The main window needs a display.\n"},
       {{"-TS3"}, 4, "The main window needs a display.\n"},
-      // An unreadable project: "open_dlg" has no crossing to show, the GUID mode would add one.
-      {{"-open_dlg", "0", "0", "0", "p.qv7"}, 0, "Error: The file p.qv7 does not exist and cannot be read!\n"},
-      {{"-open_dlg_guid", "p.qv7"}, 4, "The dialog needs a display.\n"},
-      {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"}, 4,
-       "The project file missing_folder/p.qv7 could not be created\nThe main window needs a display.\n"},
+      // An unreadable project: neither dialog mode shows or writes anything.
+      {{"-open_dlg", "0", "0", "0", "p.qv7"}, 2,
+       "Error: The file p.qv7 does not exist and cannot be read!\n"
+       "The project file p.qv7 could not be read; nothing was shown or written\n"},
+      {{"-open_dlg_guid", "p.qv7"}, 2,
+       "Error: The file p.qv7 does not exist and cannot be read!\n"
+       "The project file p.qv7 could not be read; nothing was shown or written\n"},
+      // Without a display the select mode ends before it would create its file.
+      {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"}, 4, "The main window needs a display.\n"},
       {{"-open_dlg", "p.qv7"}, 0, ""},  // without its values it ends at once
       // The host modes read their project first.
       {{"-buildflowtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},

@@ -2,12 +2,15 @@
 // document the real report program makes (read back, and through LibreOffice), the script and
 // pictures it leaves without GENERATE, the workbook of REPORTTYPE 1, and the failing runs.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -309,6 +312,117 @@ TEST_F(FullReportRun, BothExamplesPrintEveryWordWholeAndNumberEveryPage) {
       EXPECT_NE(text.find("Page" + std::to_string(page) + "of" + std::to_string(pages)), std::string::npos) << page;
     }
   }
+}
+
+// Every entry below a folder (links not followed), with the bytes of its regular files.
+std::map<std::string, std::string> Entries(const std::string& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    entries[entry.path().string()] = entry.is_symlink()         ? "link"
+                                     : entry.is_regular_file() ? ReadFileBytes(entry.path().string())
+                                                               : "";
+  return entries;
+}
+
+// The clean-up after GENERATE takes exactly the files of the run: the user's photo in the
+// images folder and a note in the report folder stay.
+TEST_F(FullReportRun, GenerateRemovesOnlyTheFilesOfTheRun) {
+  std::filesystem::create_directories(folder + "images");
+  WriteFileBytes(folder + "images/site_photo.jpg", "the user's photo");
+  WriteFileBytes(folder + "notes.txt", "the user's notes");
+  const auto before = Entries(folder);
+  const qv7test::ProgramRun run = Run({"-buildfullreport", "GENERATE"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(jobs + "two_crossings.docx"));
+  EXPECT_EQ(Entries(folder), before);
+}
+
+// A link or a file of the user's where the run would write is left as it is: status 3 with a
+// message, no document, and nothing of the run stays behind.
+TEST_F(FullReportRun, ALinkOrAFileInTheWayIsLeftAloneWithStatusThree) {
+  const std::string outside = dir.path() + "outside/";
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the report folder is a link",
+       [&] {
+         ASSERT_EQ(::symlink(outside.c_str(), (jobs + "two_crossings").c_str()), 0);
+       },
+       "a symbolic link of that name is in the way"},
+      {"the images folder is a link",
+       [&] {
+         std::filesystem::create_directories(folder);
+         ASSERT_EQ(::symlink((outside + "images").c_str(), (folder + "images").c_str()), 0);
+       },
+       "a symbolic link of that name is in the way"},
+      {"a script of the user's",
+       [&] {
+         std::filesystem::create_directories(folder);
+         WriteFileBytes(folder + "two_crossings.rpt", "the user's script");
+       },
+       "two_crossings.rpt: a file of that name is in the way"},
+      {"a picture of the user's among the run's",
+       [&] {
+         std::filesystem::create_directories(folder + "images");
+         WriteFileBytes(folder + "images/5.bmp", "the user's picture");
+       },
+       "5.bmp: a file of that name is in the way"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(outside);
+    std::filesystem::remove_all(jobs + "two_crossings");  // a link itself, not what it names
+    std::filesystem::create_directories(outside + "images");
+    WriteFileBytes(outside + "images/keep.bmp", "outside the project");
+    WriteFileBytes(outside + "two_crossings.rpt", "outside the project");
+    c.setUp();
+    const auto before = Entries(jobs), beforeOutside = Entries(outside);
+    const qv7test::ProgramRun run = Run({"-buildfullreport", "GENERATE"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
+    EXPECT_EQ(Entries(jobs), before);
+    EXPECT_EQ(Entries(outside), beforeOutside);
+  }
+}
+
+// Names that once ended the script's REPORT_FILENAME field early (and replaced the file "a")
+// or added a second REPORT_FILENAME line (a document in the program folder) give the document
+// of exactly that name beside the project.
+TEST_F(FullReportRun, ProjectNamesWithQuotesTabsAndLineEndsGiveTheirOwnDocument) {
+  const std::vector<std::string> names = {
+      "a\"\tb",
+      "c\"\r\nREPORT_FILENAME\t\"stray",
+  };
+  WriteFileBytes(jobs + "a", "the user's file a");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = jobs + name + ".qv7";
+    WriteFileBytes(path, ReadFileBytes(kExample));
+    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string document = jobs + name + ".docx";
+    EXPECT_TRUE(std::filesystem::is_regular_file(document));
+    EXPECT_NE(run.out.find("The document was written: " + document), std::string::npos) << run.out;
+    EXPECT_TRUE(ooxml::ReadDocx(document).error.empty());
+  }
+  EXPECT_EQ(ReadFileBytes(jobs + "a"), "the user's file a");
+  for (const auto& entry : std::filesystem::directory_iterator(kBin))
+    EXPECT_EQ(entry.path().filename().string().find("stray"), std::string::npos) << "in the program folder";
+}
+
+// A name the script cannot carry (not UTF-8) is refused before anything is written.
+TEST_F(FullReportRun, AProjectNameThatIsNotUtf8IsRefusedWithStatusThree) {
+  const std::string path = jobs + "caf\xE9.qv7";
+  WriteFileBytes(path, ReadFileBytes(kExample));
+  const auto before = Entries(jobs);
+  const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.err.find("cannot carry"), std::string::npos) << run.err;
+  EXPECT_EQ(Entries(jobs), before);
 }
 
 }  // namespace

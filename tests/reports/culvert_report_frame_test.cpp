@@ -59,6 +59,8 @@ class CulvertReportFrame : public ::testing::Test {
 
   // The report beside <dir>/Frame.docx, not finished: the script's body lines.
   std::vector<std::string> Body(const std::vector<std::string>& sections, std::vector<ECrossing*> crossings) {
+    // The script of an earlier call goes first: a writer never replaces one it finds.
+    std::filesystem::remove_all(dir.path() + "Frame");
     EXPECT_TRUE(WriteCulvertReport(document, kReportWord, std::move(crossings), sections, false,
                                    ScriptPlace::BesideDocument, false));
     const std::string bytes = qv7test::ReadFileBytes(script);

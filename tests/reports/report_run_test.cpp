@@ -68,7 +68,8 @@ TEST_F(ReportRunTest, TheRealProgramWritesTheDocumentAndTheTemporaryFilesGo) {
   EReportWriter w(jobs + "Bridge.docx", kReportWord);
   WriteReport(w);
   const std::string script = w.GetScriptPath();
-  ASSERT_TRUE(std::filesystem::exists(script));
+  // Written beside its place, the script takes it only once complete.
+  EXPECT_FALSE(std::filesystem::exists(script));
   EXPECT_TRUE(w.EndReport());
   EXPECT_TRUE(messages.calls().empty());
   const std::string document = ReadFileBytes(jobs + "Bridge.docx");

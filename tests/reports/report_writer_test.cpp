@@ -3,13 +3,19 @@
 
 #include "reports/report_writer.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <locale>
+#include <map>
 #include <sstream>
 
 #include "foundation/analysis_options.h"
@@ -46,6 +52,12 @@ class ReportWriterTest : public ::testing::Test {
     SetProjectFileName("");
   }
   std::string Doc(const std::string& name = "Bridge.docx") const { return dir.path() + name; }
+  // The document's path, the report folder of an earlier case beside it removed: a writer
+  // never replaces a script or picture it finds there.
+  std::string FreshDoc(const std::string& name = "Bridge.docx") const {
+    std::filesystem::remove_all(dir.path() + GetFileBaseName(name));
+    return Doc(name);
+  }
 
   ScopedTempDir dir;
 };
@@ -93,7 +105,7 @@ TEST_F(ReportWriterTest, HeadersAndBodiesMatchTheGoldenScripts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);
-    EReportWriter w(Doc(), c.type);
+    EReportWriter w(FreshDoc(), c.type);
     w.m_lineSpacing = c.lineSpacing;
     w.m_spaceBefore = c.spaceBefore;
     w.m_spaceAfter = c.spaceAfter;
@@ -122,7 +134,7 @@ TEST_F(ReportWriterTest, GridExportBeginsBesideTheDocumentAndMatchesTheGoldenScr
   for (const auto& [type, golden] : {std::pair{kReportExcel, "grid_excel.rpt"},
                                      std::pair{kReportWord, "grid_word.rpt"}}) {
     SCOPED_TRACE(golden);
-    EReportWriter w(Doc(type == kReportWord ? "Grid.docx" : "Grid.xlsx"), type);
+    EReportWriter w(FreshDoc(type == kReportWord ? "Grid.docx" : "Grid.xlsx"), type);
     w.WriteGrid(grid, "Culvert Crossing: X", "Crossing Summary Table");
     w.CloseScript();
     EXPECT_EQ(w.GetScriptPath(), dir.path() + "Grid/Grid.rpt");
@@ -181,7 +193,7 @@ TEST_F(ReportWriterTest, LabelledValuesFollowTheUnitSystemAndThePrecisionOffset)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     SetUnitSystemFlag(c.si ? 1 : 0);
-    EReportWriter w(Doc(), kReportWord);
+    EReportWriter w(FreshDoc(), kReportWord);
     EXPECT_EQ(w.m_siUnits, c.si);
     w.m_precisionOffset = c.offset;
     ASSERT_TRUE(w.BeginReport(ScriptPlace::BesideDocument));
@@ -377,7 +389,7 @@ TEST_F(ReportWriterTest, AScriptThatCannotBeWrittenStopsTheReport) {
   // The script's own path is taken by a directory.
   ASSERT_TRUE(std::filesystem::create_directories(dir.path() + "Bridge/Bridge.rpt"));
   EReportWriter w(Doc(), kReportWord);
-  messages.Expect("Could not write the report script " + dir.path() + "Bridge/Bridge.rpt");
+  messages.ExpectContaining("Could not write the report script " + dir.path() + "Bridge/Bridge.rpt");
   EXPECT_FALSE(w.BeginReport(ScriptPlace::BesideDocument));
   // No second attempt, no message, no program run.
   w.WriteHeading("Crossing", 0);
@@ -397,6 +409,163 @@ TEST_F(ReportWriterTest, AScriptThatCannotBeWrittenStopsTheReport) {
   EReportWriter idle(Doc("Idle.docx"), kReportWord);
   EXPECT_FALSE(idle.EndReport());
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "Idle"));
+}
+
+// ---------------------------------------------------------------- the user's files
+
+namespace fs = std::filesystem;
+
+bool EntryExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Beside the document the clean-up takes exactly what this writer wrote: the user's files in
+// the report folder and in its images folder stay, and so does a folder that is not empty.
+TEST_F(ReportWriterTest, TheCleanUpRemovesExactlyWhatTheWriterWrote) {
+  const std::string folder = dir.path() + "Bridge/";
+  ASSERT_TRUE(fs::create_directories(folder + "images"));
+  qv7test::WriteFileBytes(folder + "images/site_photo.jpg", "the user's photo");
+  qv7test::WriteFileBytes(folder + "notes.txt", "the user's notes");
+  EReportWriter w(Doc(), kReportWord);
+  ASSERT_TRUE(w.BeginReport(ScriptPlace::BesideDocument));
+  std::vector<std::string> pictures;
+  for (int k = 0; k < 3; ++k) {
+    pictures.push_back(w.AddPicture("", 6, false));
+    qv7test::WriteFileBytes(pictures.back(), "BM picture");
+  }
+  w.CloseScript();
+  ASSERT_TRUE(w.IsScriptClosed());
+  ASSERT_TRUE(EntryExists(folder + "Bridge.rpt"));
+  w.RemoveTemporaryFiles();
+  EXPECT_FALSE(EntryExists(folder + "Bridge.rpt"));
+  for (const std::string& picture : pictures) EXPECT_FALSE(EntryExists(picture)) << picture;
+  EXPECT_EQ(ReadFileBytes(folder + "images/site_photo.jpg"), "the user's photo");
+  EXPECT_EQ(ReadFileBytes(folder + "notes.txt"), "the user's notes");
+
+  // Folders the writer made: the images folder goes once empty, the document's folder stays.
+  EReportWriter fresh(Doc("Fresh.docx"), kReportWord);
+  ASSERT_TRUE(fresh.BeginReport(ScriptPlace::BesideDocument));
+  qv7test::WriteFileBytes(fresh.AddPicture("", 6, false), "BM picture");
+  fresh.CloseScript();
+  fresh.RemoveTemporaryFiles();
+  EXPECT_TRUE(fs::is_directory(dir.path() + "Fresh"));
+  EXPECT_TRUE(fs::is_empty(dir.path() + "Fresh"));
+}
+
+// A link or a file where the report's folders, script or pictures go is left as it is, nothing
+// is written through it, and what the writer had written is removed again.
+TEST_F(ReportWriterTest, WhatIsInTheWayIsLeftAloneAndTheReportIsNotWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& folder, const std::string& outside)> setUp;
+    const char* message;
+    int picturesBefore;  // pictures written before the refusal (-1: BeginReport refuses)
+  };
+  const Case cases[] = {
+      {"a link in place of the report folder",
+       [](const std::string& folder, const std::string& outside) {
+         ASSERT_EQ(::symlink(outside.c_str(), folder.substr(0, folder.size() - 1).c_str()), 0);
+       },
+       "a symbolic link of that name is in the way", -1},
+      {"a link in place of the images folder",
+       [](const std::string& folder, const std::string& outside) {
+         ASSERT_TRUE(fs::create_directory(folder));
+         ASSERT_EQ(::symlink((outside + "images").c_str(), (folder + "images").c_str()), 0);
+       },
+       "a symbolic link of that name is in the way", -1},
+      {"a file in place of the images folder",
+       [](const std::string& folder, const std::string&) {
+         ASSERT_TRUE(fs::create_directory(folder));
+         qv7test::WriteFileBytes(folder + "images", "the user's file");
+       },
+       "a file of that name is in the way", -1},
+      {"a script of the user's",
+       [](const std::string& folder, const std::string&) {
+         ASSERT_TRUE(fs::create_directory(folder));
+         qv7test::WriteFileBytes(folder + "Bridge.rpt", "the user's script");
+       },
+       "Bridge.rpt: a file of that name is in the way", -1},
+      {"a picture of the user's",
+       [](const std::string& folder, const std::string&) {
+         ASSERT_TRUE(fs::create_directories(folder + "images"));
+         qv7test::WriteFileBytes(folder + "images/2.bmp", "the user's picture");
+       },
+       "2.bmp: a file of that name is in the way", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv7test::ScopedTempDir root;
+    const std::string folder = root.path() + "Bridge/";
+    const std::string outside = root.path() + "outside/";
+    ASSERT_TRUE(fs::create_directories(outside + "images"));
+    qv7test::WriteFileBytes(outside + "images/keep.bmp", "outside");
+    c.setUp(folder, outside);
+    // Every entry there is now, with its bytes.
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+      before[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "";
+
+    qv7test::ScriptedMessages messages;
+    messages.ExpectContaining(c.message);
+    EReportWriter w(root.path() + "Bridge.docx", kReportWord);
+    const bool begun = w.BeginReport(ScriptPlace::BesideDocument);
+    EXPECT_EQ(begun, c.picturesBefore >= 0);
+    if (begun) {
+      for (int k = 0; k < c.picturesBefore; ++k) qv7test::WriteFileBytes(w.AddPicture("", 6, false), "BM ours");
+      w.AddPicture("", 6, false);
+      EXPECT_FALSE(w.IsScriptOpen());
+      w.WriteParagraph("after the refusal", "", "");
+    }
+    EXPECT_FALSE(w.EndReport());
+    EXPECT_TRUE(messages.AllConsumed());
+    EXPECT_EQ(messages.calls().size(), 1u);
+
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(root.path()))
+      after[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "";
+    EXPECT_EQ(after, before);
+  }
+}
+
+// The script is written beside its place and renamed into it when it is complete: a writer
+// killed at any moment leaves the whole script or none.
+TEST_F(ReportWriterTest, AKilledWriterLeavesTheWholeScriptOrNone) {
+  constexpr int kLines = 20000;
+  std::mt19937 random(20261217);
+  std::uniform_int_distribution<int> delay(0, 30000);  // us
+  int whole = 0, none = 0;
+  for (int round = 0; round < 16; ++round) {
+    const std::string name = "Kill" + std::to_string(round);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      EReportWriter w(Doc(name + ".docx"), kReportWord);
+      if (!w.BeginReport(ScriptPlace::BesideDocument)) ::_exit(2);
+      for (int k = 0; k < kLines; ++k) w.WriteParagraph("Line " + std::to_string(k), "", "");
+      w.CloseScript();
+      ::_exit(w.IsScriptClosed() ? 0 : 1);
+    }
+    // The last round runs to its end.
+    if (round < 15) {
+      ::usleep(static_cast<useconds_t>(delay(random)));
+      ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const std::string script = dir.path() + name + "/" + name + ".rpt";
+    if (!EntryExists(script)) {
+      ++none;
+      continue;
+    }
+    ++whole;
+    const std::string bytes = ReadFileBytes(script);
+    EXPECT_NE(bytes.find("WRITE_PARAGRAPH\t\"Line " + std::to_string(kLines - 1) + "\"\r\nEND_REPORT\r\n"),
+              std::string::npos)
+        << name << ": " << bytes.size() << " bytes";
+  }
+  EXPECT_GE(whole, 1);
+  EXPECT_EQ(whole + none, 16);
 }
 
 }  // namespace

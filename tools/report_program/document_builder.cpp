@@ -76,6 +76,26 @@ class PictureLoader {
   std::vector<std::thread> m_workers;
 };
 
+// The document shows one line break for each line end of a text, CR LF, CR or LF alike.
+std::string DocumentLineBreaks(std::string text) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      text[out++] = '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      text[out++] = text[i];
+    }
+  }
+  text.resize(out);
+  return text;
+}
+
+std::vector<std::string> DocumentLineBreaks(std::vector<std::string> cells) {
+  for (std::string& cell : cells) cell = DocumentLineBreaks(std::move(cell));
+  return cells;
+}
+
 }  // namespace
 
 std::string MissingPictureText(const std::string& path) {
@@ -157,15 +177,15 @@ void DocumentBuilder::Run(const ReportScript& script) {
                                c.kind == CommandKind::kTableStyle;
     if (!continuesRows) FlushRows();
     switch (c.kind) {
-      case CommandKind::kHeading: Heading(c.text, c.level); break;
-      case CommandKind::kParagraph: Paragraph(c.text); break;
+      case CommandKind::kHeading: Heading(DocumentLineBreaks(c.text), c.level); break;
+      case CommandKind::kParagraph: Paragraph(DocumentLineBreaks(c.text)); break;
       case CommandKind::kTableStyle: break;  // styles are the program's own
       case CommandKind::kData:
-      case CommandKind::kDataNextRow: m_rows.push_back(c.cells); break;
+      case CommandKind::kDataNextRow: m_rows.push_back(DocumentLineBreaks(c.cells)); break;
       case CommandKind::kWriteTable: {
         Rows rows;
         rows.swap(m_rows);
-        Table(c.cells, std::move(rows));
+        Table(DocumentLineBreaks(c.cells), std::move(rows));
         break;
       }
       case CommandKind::kWriteToSheet: {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/script_text.h"
 #include "foundation/text_encoding.h"
 
 namespace report_program {
@@ -57,8 +58,9 @@ class Tokenizer {
     return m_s.substr(start, m_pos - start);
   }
 
-  // The fields up to the end of the line. A quoted field ends at the first '"' followed
-  // by a tab or the line end; otherwise it goes on over the line end, which it keeps.
+  // The fields up to the end of the line. A quoted field ends at the first unescaped '"'
+  // followed by a tab or the line end (the shared quoting rule of foundation/script_text.h);
+  // otherwise it goes on over the line end, which it keeps.
   std::vector<Field> Fields() {
     std::vector<Field> fields;
     for (;;) {
@@ -71,6 +73,7 @@ class Tokenizer {
         for (;;) {
           if (m_pos >= m_s.size()) break;  // unterminated: the rest of the input
           const char c = m_s[m_pos];
+          if (TakeEscape(f.raw)) continue;
           if (c == '"' && (m_pos + 1 >= m_s.size() || m_s[m_pos + 1] == '\t' ||
                            IsLineEnd(m_s, m_pos + 1))) {
             ++m_pos;
@@ -97,16 +100,17 @@ class Tokenizer {
     return fields;
   }
 
-  // TABLE_STYLE: its quoted field ends at the next '"' and the line goes on with the next
-  // command. Empty when no quoted field follows.
+  // TABLE_STYLE: its quoted field ends at the next unescaped '"' and the line goes on with
+  // the next command. Empty when no quoted field follows.
   std::string StyleField() {
     while (m_pos < m_s.size() && (m_s[m_pos] == '\t' || m_s[m_pos] == ' ')) ++m_pos;
     if (m_pos >= m_s.size() || m_s[m_pos] != '"') return std::string();
-    const std::size_t start = m_pos + 1;
-    std::size_t end = start;
-    while (end < m_s.size() && m_s[end] != '"' && !IsLineEnd(m_s, end)) ++end;
-    std::string style = m_s.substr(start, end - start);
-    m_pos = end < m_s.size() && m_s[end] == '"' ? end + 1 : end;
+    ++m_pos;
+    std::string style;
+    while (m_pos < m_s.size() && m_s[m_pos] != '"' && !IsLineEnd(m_s, m_pos)) {
+      if (!TakeEscape(style)) style += m_s[m_pos++];
+    }
+    if (m_pos < m_s.size() && m_s[m_pos] == '"') ++m_pos;
     m_continueLine = !IsLineEnd(m_s, m_pos);
     return style;
   }
@@ -119,6 +123,16 @@ class Tokenizer {
   }
 
  private:
+  // An escape at the position: its character appended and the position moved past it.
+  bool TakeEscape(std::string& out) {
+    char decoded = 0;
+    if (m_s[m_pos] != '\\' || m_pos + 1 >= m_s.size() || !DecodeScriptEscape(m_s[m_pos + 1], decoded))
+      return false;
+    out += decoded;
+    m_pos += 2;
+    return true;
+  }
+
   const std::string& m_s;
   std::size_t m_pos = 0;
   int m_line = 1;
