@@ -2,6 +2,8 @@
 // result row into a crossing and the two requirements a trial must meet.
 #include "alternatives/alternatives_calc.h"
 
+#include <cmath>
+
 #include "engine/shape_db_apply.h"
 #include "foundation/shape_db.h"
 
@@ -11,6 +13,8 @@ namespace {
 
 // The shape index the tree leaves unavailable (the user-defined outline shape).
 constexpr int kDisabledShapeIndex = 4;
+// A value within this of the engine's undefined-value mark is that mark (ft).
+constexpr double kSentinelTolerance = 0.001;
 
 }  // namespace
 
@@ -84,10 +88,32 @@ int AlternativesResultsCalc::ApplyToCrossing(ECrossing& crossing) const {
 
 AlternativesCalc::AlternativesCalc(ECrossing& crossing) : m_input(&crossing), m_trialCrossing(crossing) {}
 
+bool AlternativesCalc::TrialComputed(int f) const {
+  const EQV7Output& out = m_trialCrossing.m_output;
+  const auto cell = [f](const EQV7Output::DoubleTable& table, double& value) {
+    if (f < 0 || static_cast<size_t>(f) >= table.size() || table[static_cast<size_t>(f)].empty()) return false;
+    value = table[static_cast<size_t>(f)][0];
+    return true;
+  };
+  // A value the engine could not compute is a sentinel or not a number: no headwater.
+  const auto isHeadwater = [](double v) {
+    return std::isfinite(v) && std::fabs(v - kUndefinedValue) > kSentinelTolerance;
+  };
+  double culvertHW = 0.0, culvertQ = 0.0;
+  if (f < 0 || static_cast<size_t>(f) >= out.m_headwaterElev.size()) return false;
+  if (!cell(out.m_culvertHeadwaterElev, culvertHW) || !cell(out.m_QP, culvertQ)) return false;
+  if (!isHeadwater(out.m_headwaterElev[static_cast<size_t>(f)]) || !isHeadwater(culvertHW)) return false;
+  if (!std::isfinite(culvertQ) || culvertQ < 0.0) return false;
+  // A barrel that passes none of a positive discharge is no design for it (a barrel filled by
+  // its embedment, for one): the headwater then belongs to the roadway alone.
+  const double q = out.m_crossingFlow.GetFlowFromIndex(f);  // cfs
+  return !(q > 0.0) || culvertQ > 0.0;
+}
+
 bool AlternativesCalc::TrialHeadwater(int f, double& elevation) const {
-  const EQV7Output::DoubleTable& table = m_trialCrossing.m_output.m_culvertHeadwaterElev;
-  if (f < 0 || static_cast<size_t>(f) >= table.size() || table[static_cast<size_t>(f)].empty()) return false;
-  elevation = table[static_cast<size_t>(f)][0];
+  if (!TrialComputed(f)) return false;
+  // The crossing's headwater: the one the result row shows.
+  elevation = m_trialCrossing.m_output.m_headwaterElev[static_cast<size_t>(f)];
   return true;
 }
 

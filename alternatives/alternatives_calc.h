@@ -89,12 +89,16 @@ class AlternativesCalc {
   AlternativesCalc(const AlternativesCalc&) = default;
   AlternativesCalc& operator=(const AlternativesCalc&) = default;
 
-  // On the working crossing's last analysis, at its discharge index f: the first culvert's
-  // headwater elevation at or below the limit (the given maximum, or the crest less the
-  // freeboard). False when the results hold no such discharge.
+  // Whether the working crossing's last analysis computed its discharge index f through the
+  // first culvert: the crossing's and the culvert's headwater are numbers (not the undefined
+  // mark) and the culvert carries part of a positive discharge.
+  bool TrialComputed(int f) const;
+  // On that analysis, at f: the crossing's headwater elevation (the one a result row shows) at
+  // or below the limit (the given maximum, or the crest less the freeboard). False when f was
+  // not computed (TrialComputed).
   bool MeetsHeadwaterCriterion(int f) const;
   // Headwater depth over the rise within the enabled limits; a value at a limit passes. False
-  // when the results hold no such discharge.
+  // when f was not computed.
   bool MeetsHWDLimits(int f) const;
 
   AlternativesInputCalc m_input;
@@ -102,7 +106,7 @@ class AlternativesCalc {
   ECrossing m_trialCrossing;
 
  private:
-  // The first culvert's headwater elevation at f (ft); false when there is none.
+  // The crossing's headwater elevation at f (ft); false when f was not computed.
   bool TrialHeadwater(int f, double& elevation) const;
 };
 

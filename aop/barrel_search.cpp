@@ -89,7 +89,8 @@ bool ReachData::StepBarrelSize(bool& larger, bool& reset)
 bool ReachData::MeetsDesignCriteria()
 {
     m_holdBarrelSize = false;
-    return (GetBedStableQh() || GetMobilityAcceptableQh()) && (GetBedStableQp() || GetLowerBedStableQp()) &&
+    // Checks of an analysis that did not compute the flows through the barrel say nothing.
+    return m_culvertCarriedAopFlows && (GetBedStableQh() || GetMobilityAcceptableQh()) && (GetBedStableQp() || GetLowerBedStableQp()) &&
            (!m_optimizeVelocity || GetVelocityAcceptable()) && CheckManningsN() && CheckEmbedment();
 }
 

@@ -95,6 +95,28 @@ void BuildCulvertSection(const std::vector<DoubleTriple>& points, double topN, d
     section.m_numPoints = static_cast<int>(section.m_stations.size());
 }
 
+// Whether the crossing's last design analysis (flows low, high and peak at rows 0 to 2)
+// computed each flow through the first culvert: a headwater that is a number and not the
+// undefined mark, and a barrel that carries part of a positive flow.
+bool CulvertCarriedAopFlows(const ECrossing& crossing, const ReachData& data)
+{
+    const EQV7Output& out = crossing.m_output;
+    const double flows[3] = {data.m_flowLow, data.m_flowHigh, data.m_flowPeak};  // cfs
+    constexpr double kMarkTolerance = 0.001;  // ft
+    for (int f = 0; f < 3; ++f) {
+        const std::size_t row = static_cast<std::size_t>(f);
+        if (row >= out.m_headwaterElev.size() || row >= out.m_culvertHeadwaterElev.size() ||
+            row >= out.m_QP.size() || out.m_culvertHeadwaterElev[row].empty() || out.m_QP[row].empty())
+            return false;
+        for (double hw : {out.m_headwaterElev[row], out.m_culvertHeadwaterElev[row][0]}) {
+            if (!std::isfinite(hw) || std::fabs(hw - kUndefinedValue) <= kMarkTolerance) return false;
+        }
+        const double q = out.m_QP[row][0];
+        if (!std::isfinite(q) || q < 0.0 || (flows[f] > 0.0 && !(q > 0.0))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CrossingAnalysis GetReachCrossingAnalysis() { return g_analysis ? g_analysis : &AnalyzeCrossing; }
@@ -125,6 +147,7 @@ bool ReachData::Compute()
 
     if (!m_computed) {
         m_computed = true;
+        m_culvertCarriedAopFlows = false;
         if (!shared) shared = std::make_shared<ReachData>();
         shared->m_computed = true;
         shared->SetBedRoughnessIteration(true);
@@ -141,6 +164,7 @@ bool ReachData::Compute()
             const double d0 = GetGoverningBedD50();
             RunAopAnalysis(crossing);
             *this = *shared;
+            m_culvertCarriedAopFlows = CulvertCarriedAopFlows(crossing, *this);
             ComputeBedStabilityQh();
             ComputeMobilityQh();
             ComputeBedStabilityQp();
@@ -157,6 +181,7 @@ bool ReachData::Compute()
                     *shared = *this;
                     RunAopAnalysis(crossing);
                     *this = *shared;
+                    m_culvertCarriedAopFlows = CulvertCarriedAopFlows(crossing, *this);
                     ComputeEmbedment();
 
                     if (!GetBedStableQp() && m_lowerBedNeeded) {

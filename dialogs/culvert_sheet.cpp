@@ -3,6 +3,7 @@
 // count come.
 #include "dialogs/culvert_sheet.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "dialogs/sheet_plan.h"
@@ -185,6 +186,13 @@ void AddManningsRows(EQV7CulvertCalcs& culvert, const CulvertRowOptions& o, Shee
         {kPeakFlowBottomNLabel, o.peakFlowBottomN, o.peakFlowConverged, kPeakFlowNotConvergedText},
     };
     for (const auto& f : flows) {
+      if (!std::isfinite(f.value)) {
+        SheetRowPlan none = PlanText(f.label, kNotComputedText);
+        none.readOnly = true;
+        plan.push_back(none);
+        if (!f.converged) plan.push_back(PlanNotAcceptable(f.notConverged));
+        continue;
+      }
       SheetRowPlan row = PlanNumber(f.label, f.value, "", "", true);
       if (f.value < 0.0)
         row.valueColor = g_colorRed;

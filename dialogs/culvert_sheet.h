@@ -60,13 +60,15 @@ extern const std::vector<std::string> kTrueFalseOptions;  // "False", "True"
 extern const char* const kLowFlowNotConvergedText;
 extern const char* const kHighFlowNotConvergedText;
 extern const char* const kPeakFlowNotConvergedText;
+// The value cell of a Manning's n that has no result (its computation did not converge).
+inline constexpr char kNotComputedText[] = "not computed";
 // Shown in place of the shape's rows when the shape database does not hold the culvert's shape.
 inline constexpr char kShapeNotInDatabaseText[] = "This culvert's shape is not in the shape database.";
 
 // What the AOP pages pass for the bottom n of their three design flows; the crossing dialog and
 // the report pass CulvertRowOptions() (no flow values, all converged).
 struct CulvertRowOptions {
-  double lowFlowBottomN = -1.0;  // -1: not given
+  double lowFlowBottomN = -1.0;  // -1: not given; not finite: no result, shown as kNotComputedText
   double highFlowBottomN = -1.0;
   double peakFlowBottomN = -1.0;
   bool hideFlowValues = false;

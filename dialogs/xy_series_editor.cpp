@@ -395,7 +395,9 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
   plot->m_menuId = kMenuPlotResults;
   plot->m_menuEnabled = true;
 
-  const int stored = s.GetXSize();
+  // The rows the grid shows: a series may keep rows beyond its points (a discharge list keeps
+  // one for the overtopping entry), which are not data.
+  const int stored = s.GetNumPoints();
   const bool stepped = s.m_enableX && s.m_enableYY && s.m_steppedYY;
   const int subsets = s.m_enableYY ? 2 : 1;
   EPlotData data;
@@ -458,7 +460,8 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
         sumY += py;
         py = sumY;
       }
-      if (!ShownBlank(s, py, s.m_yPrecision)) data.SetPoint(0, i, i, py);
+      // At the number the grid gives the row (rows count from 1).
+      if (!ShownBlank(s, py, s.m_yPrecision)) data.SetPoint(0, i, i + 1, py);
     }
   }
   if (s.m_logX) {

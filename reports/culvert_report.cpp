@@ -242,9 +242,11 @@ void ECulvertReport::OpenResultTable(bool namesColumn, std::string& pendingTitle
   }
 }
 
-void ECulvertReport::CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable) {
+void ECulvertReport::CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable,
+                                      const std::string& note) {
   WriteTable(header, std::move(rows), std::string());
   if (footnote) WriteParagraph(kBelowInvertFootnote, "", "");
+  if (!note.empty()) WriteParagraph(note, "", "");
   if (!nextIsTable) {
     ChangeOrientation();
     ChangeMargin(1.00, 1.00, 1.25, 1.25);
@@ -276,9 +278,22 @@ void ECulvertReport::AppendControlCells(ReportRow& row, const EQV7Output& out, i
   row.push_back(Fixed(At(out.m_headwaterRatioTable, i, c), 2 + m_precisionOffset));
 }
 
-void ECulvertReport::AppendDepthCells(ReportRow& row, const EQV7Output& out, int i, int c) const {
-  row.push_back(FormatLength(At(out.m_TDNO, i, c), 2));
-  row.push_back(FormatLength(At(out.m_TDCO, i, c), 2));
+void ECulvertReport::AppendDepthCells(ReportRow& row, const ECrossing& crossing, int i, int c) const {
+  const EQV7Output& out = crossing.m_output;
+  double normal = At(out.m_TDNO, i, c);     // ft
+  double critical = At(out.m_TDCO, i, c);   // ft
+  // The output block's pair is not kept per flow for a broken-back barrel, whose sections
+  // each have their own: the runout's is the one that ends at the outlet, as the outlet
+  // depth and velocity do.
+  if (c >= 0 && static_cast<size_t>(c) < crossing.m_culverts.size()) {
+    const brokenBack::BrokenBackData& bb = crossing.m_culverts[static_cast<size_t>(c)].m_brokenBackData;
+    if (bb.m_brokenBackType == 1 || bb.m_brokenBackType == 2) {
+      normal = At(bb.m_lowerBarrel.m_normalDepthVec, i);
+      critical = At(bb.m_lowerBarrel.m_criticalDepthVec, i);
+    }
+  }
+  row.push_back(FormatLength(normal, 2));
+  row.push_back(FormatLength(critical, 2));
   row.push_back(FormatLength(At(out.m_TDOUT, i, c), 2));
 }
 
@@ -314,7 +329,7 @@ void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable
       ReportRow row{x->m_name, x->m_culverts[static_cast<size_t>(c)].m_name};
       if (anyNames) row.push_back(names ? flows.GetFlowNameFromIndex(k) : std::string());
       AppendControlCells(row, out, k, c, footnote);
-      AppendDepthCells(row, out, k, c);
+      AppendDepthCells(row, *x, k, c);
       row.push_back(FormatLength(At(out.m_TVEL, k, c), 2));  // ft/s: the same factor as ft
       table.push_back(std::move(row));
     }

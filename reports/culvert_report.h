@@ -117,13 +117,16 @@ class ECulvertReport : public EReportWriter {
   // with narrow margins (narrower with a names column) and a pending title written first;
   // at the end the table, its footnote when due, and portrait again unless nextIsTable.
   void OpenResultTable(bool namesColumn, std::string& pendingTitle);
-  void CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable);
+  // `note`, when not empty, is a paragraph of its own after the table and its footnote.
+  void CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable,
+                        const std::string& note = std::string());
   // Their shared columns, for discharge entry i and culvert c: total and culvert discharge,
   // headwater, inlet and outlet control depths, HW / D; then normal, critical, outlet depth.
   static void AppendControlTitles(ReportRow& header, bool si);
   static void AppendDepthTitles(ReportRow& header, bool si);
   void AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c, bool& footnote) const;
-  void AppendDepthCells(ReportRow& row, const EQV7Output& out, int i, int c) const;
+  // A broken-back culvert's normal and critical depths are those of its runout section.
+  void AppendDepthCells(ReportRow& row, const ECrossing& crossing, int i, int c) const;
   // The next table number, counted.
   int NextTable() { return ++m_tableCounter; }
 };

@@ -22,6 +22,9 @@ constexpr int kDoubleBrokenBack = 2;
 // Decimals of every printed slope (ft/ft, m/m): with two, a 0.005 channel reads 0.01.
 constexpr int kSlopeDecimals = 4;
 
+// Names the section whose depths a broken-back culvert's summary table shows.
+const char* const kRunoutDepthsNote = "Normal and critical depths are those of the runout section.";
+
 int CulvertType(const EQV7CulvertCalcs& c) {
   const int type = c.m_brokenBackData.m_brokenBackType;
   return type == kSingleBrokenBack || type == kDoubleBrokenBack ? type : 0;
@@ -276,13 +279,14 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
     if (names) row.push_back(flows.GetFlowNameFromIndex(i));
     AppendControlCells(row, out, i, c, footnote);
     row.push_back(flowType(i, c));
-    AppendDepthCells(row, out, i, c);
+    AppendDepthCells(row, *m_currentCrossing, i, c);
     row.push_back(FormatLength(At(out.m_TWDEPTH, i), 2));
     row.push_back(FormatLength(At(out.m_TVEL, i, c), 2));  // ft/s: the same factor as ft
     row.push_back(FormatLength(At(out.m_VEL, i), 2));
     table.push_back(std::move(row));
   }
-  CloseResultTable(header, std::move(table), footnote, nextIsTable);
+  CloseResultTable(header, std::move(table), footnote, nextIsTable,
+                   CulvertType(*culvert) != 0 ? kRunoutDepthsNote : std::string());
 }
 
 void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) {

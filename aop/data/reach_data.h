@@ -157,6 +157,9 @@ public:
     bool m_reachBedMobileQh = false;
     bool m_mobilityAcceptableQh = false;
     bool m_holdBarrelSize = false;
+    // The last design analysis computed each of the three flows through the first culvert: its
+    // headwater a number and, for a positive flow, part of it through the barrel. Not stored.
+    bool m_culvertCarriedAopFlows = false;
 };
 
 }  // namespace AOP

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,11 +209,14 @@ void AlignPageBase::BuildCulvertGrid() {
     return;
   }
   const AOPBaseData& data = Data();
-  double n[3];
-  for (int f = 0; f < 3; ++f)
-    n[f] = data.m_overrideManningsN[f] ? data.m_userManningsN[f] : data.m_bedManningsN[f].m_manningsN;
   bool converged[3];
   ConvergedFlags(converged);
+  // A computed n whose iteration did not settle is no result: the cell says so, not a number.
+  double n[3];
+  for (int f = 0; f < 3; ++f)
+    n[f] = data.m_overrideManningsN[f] ? data.m_userManningsN[f]
+           : converged[f]              ? data.m_bedManningsN[f].m_manningsN
+                                       : std::numeric_limits<double>::quiet_NaN();
   const bool hide = HideFlowNRows();
   g_sheetUnitsSI = IsSIUnits() != 0;
   grid.SetRowCount(CountCulvertRows(*culvert, n[0], n[1], n[2], hide, converged[0], converged[1], converged[2]) +

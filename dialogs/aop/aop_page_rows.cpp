@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "aop/data/aop_data.h"
+#include "dialogs/culvert_sheet.h"
 #include "dialogs/input_sheet.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
@@ -216,7 +217,8 @@ std::string D50Note(double inches, bool shown) {
   return "D50 = " + DoubleToStringFixed(GrainShown(inches), 2) + " " + GrainUnit();
 }
 
-void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBaseData& data) {
+void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBaseData& data,
+                             const bool (&converged)[3]) {
   if (data.m_bedD50 < kNoBedD50) {
     AddHeadingRowAlt(grid, row, kEnterGradationFirst, 0);
     return;
@@ -232,7 +234,11 @@ void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBas
     SetSheetCellText(grid, row, 4, "Method was selected by user", kResultGrey);
   }
   for (int f = 0; f < 3; ++f) {
-    AddNumberRow(grid, row, kComputedNLabels[f], data.m_bedManningsN[f].m_manningsN, 4, true);
+    if (converged[f]) {
+      AddNumberRow(grid, row, kComputedNLabels[f], data.m_bedManningsN[f].m_manningsN, kShownNDecimals, true);
+    } else {
+      AddTextRow(grid, row, kComputedNLabels[f], kNotComputedText, "", true);
+    }
     SetSheetCellText(grid, row, 3,
                      data.m_bedManningsN[f].m_acceptable ? "Criteria is met at this Flow"
                                                          : "Criteria is NOT met at this Flow",
@@ -243,7 +249,7 @@ void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBas
                                     : "Specify the Manning's n value (computed value is used currently)",
                          overridden ? 1 : 0, kResultGrey);
     if (!overridden) continue;
-    AddNumberRow(grid, row, kUserNLabels[f], data.m_userManningsN[f], 4, false);
+    AddNumberRow(grid, row, kUserNLabels[f], data.m_userManningsN[f], kShownNDecimals, false);
     SetSheetCellText(grid, row, 4, "This Manning's n value will be used at this flow!", kResultGrey);
   }
 }

@@ -106,11 +106,16 @@ class GridRebuild {
 };
 
 // ---- the culvert-bed Manning's n block of the gradation pages ----
+// Decimals of every Manning's n the pages show: two would show 0.035 as 0.03 and 0.004 as 0.00.
+inline constexpr int kShownNDecimals = 4;
 inline constexpr char kCulvertBedMethodLabel[] = "  Manning's n Method for Culvert Bed Gradation";
 inline constexpr char kEnterGradationFirst[] = "  Enter a culvert gradation before selecting a Manning's n method";
 // The rows after the block's help heading: 1 without a bed D50, else 4 and one per override.
 int CountCulvertBedMethodRows(const AOP::AOPBaseData& data);
-void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBaseData& data);
+// `converged`: whether the bed n iteration settled at the low, high and peak flow; a computed n
+// that did not is shown as kNotComputedText, not as a number.
+void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBaseData& data,
+                             const bool (&converged)[3]);
 // The "D50 = ..." text of a grain size in inches; empty when there is none.
 std::string D50Note(double inches, bool shown);
 

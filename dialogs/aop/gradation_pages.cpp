@@ -80,7 +80,7 @@ void AddSectionSummary(CSpreadSheetZOLT& grid, int& row, const std::string& name
   for (int f = 0; f < 3; ++f) {
     const auto& list = records[f];
     if (i < static_cast<int>(list.size()))
-      SetNumberCell(grid, row, f + 1, list[static_cast<size_t>(i)].m_manningsN, 2, true);
+      SetNumberCell(grid, row, f + 1, list[static_cast<size_t>(i)].m_manningsN, kShownNDecimals, true);
     else
       SetResultText(grid, row, f + 1, std::string());
   }
@@ -197,7 +197,7 @@ void CDlgGradation::FillReachGradationGrid(bool onlyIfComputed) {
                IntToString(m_reachData.GetAcceptableCount()) + " out of " + IntToString(3 * (up + down)) + " times",
                "", true);
     AddNumberRow(grid, row, "  Average Manning's n computed for reach cross sections",
-                 m_reachData.GetReachManningsN(), 2, true);
+                 m_reachData.GetReachManningsN(), kShownNDecimals, true);
     AddColumnTitles(grid, row, {"Upstream Cross-Section", "n @ Low Flow", "n @ High Flow", "n @ Peak Flow", ""});
     for (int i = 0; i < up; ++i) {
       const auto& s = m_reachData.m_upstreamCrossSections;
@@ -239,7 +239,7 @@ void CDlgGradation::FillCulvertBedGrid(bool onlyIfComputed) {
   AddButtonRow(grid, row, kUpperBedLabel, "View...", "", false);
   SetResultText(grid, row, 3, D50Note(m_reachData.m_bedD50, hasD50));
   AddHelpHeading(grid, row, kCulvertBedNMethodLabel);
-  AddCulvertBedMethodRows(grid, row, m_reachData);
+  AddCulvertBedMethodRows(grid, row, m_reachData, m_reachData.m_manningsNConverged);
   frame.Finish(kBedGridWidths);
 }
 
@@ -425,7 +425,11 @@ void CDlgLowFlowGradation::FillGrid(bool onlyIfComputed) {
   const double d50 = m_lowFlowData.GetUpperBedD50();
   SetResultText(grid, row, 3, D50Note(d50, d50 > 0.0));
   AddHelpHeading(grid, row, kCulvertBedNMethodLabel);
-  AddCulvertBedMethodRows(grid, row, m_lowFlowData);
+  // The low-flow design settles its bed n at its low flow: that flag stands for all three, as
+  // on its align page.
+  const bool settled = m_lowFlowData.m_manningsNConverged[0];
+  const bool converged[3] = {settled, settled, settled};
+  AddCulvertBedMethodRows(grid, row, m_lowFlowData, converged);
   frame.Finish(kBedGridWidths);
 }
 

@@ -2,6 +2,8 @@
 // passes, the write of a result row into a crossing, and the two requirements.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "alternatives/alternatives_calc.h"
 #include "crossing_fixtures.h"
 #include "engine/shape_db_apply.h"
@@ -298,7 +300,11 @@ AlternativesCalc CalcWithHeadwater(double hw, double rise, double invert, double
   calc.m_input.m_crossing = nullptr;
   calc.m_trialCrossing.m_culverts[0].m_rise = rise;
   EQV7Output& o = calc.m_trialCrossing.m_output;
+  // A trial that computed its discharge: the crossing's and the culvert's headwater agree and
+  // the culvert carries the discharge.
   o.m_culvertHeadwaterElev = {{0.0, 0.0}, {hw, 0.0}};
+  o.m_headwaterElev = {0.0, hw};
+  o.m_QP = {{0.0, 0.0}, {o.m_crossingFlow.GetFlowFromIndex(1), 0.0}};
   o.m_inletInvertElev = {invert};
   return calc;
 }
@@ -356,6 +362,58 @@ TEST(AlternativesCriteria, HeadwaterDepthOverRiseWithinEnabledLimits) {
     calc.m_input.m_minHWD = c.minHWD;
     EXPECT_EQ(calc.MeetsHWDLimits(1), c.passes);
   }
+}
+
+// Only a trial whose analysis computed the discharge through the culvert can pass: a headwater
+// that is the undefined mark or not a number, or a culvert that carries none of a positive
+// discharge (the roadway takes it all), fails both requirements whatever the numbers say.
+TEST(AlternativesCriteria, ATrialThatDidNotComputeTheDischargeNeverPasses) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    double crossingHW;  // ft
+    double culvertHW;   // ft
+    double culvertQ;    // cfs, of the 100 cfs at index 1
+    bool passes;
+  };
+  const Case cases[] = {
+      {"computed", 95.0, 95.0, 100.0, true},
+      {"part of the discharge over the road", 95.0, 95.0, 40.0, true},
+      {"culvert carries nothing", 95.0, 95.0, 0.0, false},
+      {"culvert flow not a number", 95.0, 95.0, nan, false},
+      {"culvert flow negative", 95.0, 95.0, -1.0, false},
+      {"crossing headwater undefined", kUndefinedValue, 95.0, 100.0, false},
+      {"culvert headwater undefined", 95.0, kUndefinedValue, 100.0, false},
+      {"crossing headwater not a number", nan, 95.0, 100.0, false},
+      {"culvert headwater infinite", 95.0, inf, 100.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AlternativesCalc calc = CalcWithHeadwater(95.0, 2.0, 90.0, 100.0);
+    ASSERT_DOUBLE_EQ(calc.m_trialCrossing.m_output.m_crossingFlow.GetFlowFromIndex(1), 100.0);
+    EQV7Output& o = calc.m_trialCrossing.m_output;
+    o.m_headwaterElev[1] = c.crossingHW;
+    o.m_culvertHeadwaterElev[1][0] = c.culvertHW;
+    o.m_QP[1][0] = c.culvertQ;
+    EXPECT_EQ(calc.TrialComputed(1), c.passes);
+    EXPECT_EQ(calc.MeetsHeadwaterCriterion(1), c.passes);
+    EXPECT_EQ(calc.MeetsHWDLimits(1), c.passes);
+  }
+}
+
+// The requirements judge the headwater a result row shows, the crossing's: a culvert headwater
+// that would pass says nothing when the crossing's is higher.
+TEST(AlternativesCriteria, TheCrossingsHeadwaterIsJudged) {
+  AlternativesCalc calc = CalcWithHeadwater(95.0, 2.0, 90.0, 100.0);  // limit 99 ft, HW/D 3: 96 ft
+  EQV7Output& o = calc.m_trialCrossing.m_output;
+  o.m_headwaterElev[1] = 99.5;
+  EXPECT_FALSE(calc.MeetsHeadwaterCriterion(1));
+  EXPECT_FALSE(calc.MeetsHWDLimits(1));
+  o.m_headwaterElev[1] = 95.5;
+  o.m_culvertHeadwaterElev[1][0] = 99.5;
+  EXPECT_TRUE(calc.MeetsHeadwaterCriterion(1));
+  EXPECT_TRUE(calc.MeetsHWDLimits(1));
 }
 
 TEST(AlternativesCriteria, DischargeOutsideTheResultsNeverPasses) {

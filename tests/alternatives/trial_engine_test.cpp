@@ -12,6 +12,8 @@
 #include "engine/analyze_crossing.h"
 #include "foundation/shape_db.h"
 #include "manual_timers.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
 #include "ui/control_codes.h"
 #include "ui/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
@@ -160,6 +162,62 @@ TEST_F(AlternativesEndToEnd, EllipticalConcreteRowsAreTheSmallestThatMeetTheRequ
     EXPECT_EQ(row.m_sizeTable, 0);
   }
   CheckSmallest(crossing, rows);
+}
+
+// The bundled "Low Flow" crossing: a circular concrete culvert embedded 24 in, inlet invert
+// 94.18 ft, crest 101.66 ft, searched with the defaults (its own shape, material and inlet,
+// 150 cfs, 1 ft below the crest, HW/D at most 3). A 2 ft trial pipe is filled by the
+// embedment and passes nothing: whatever the search records must carry the flow and meet
+// both requirements by the numbers of its own row, or the search must say it found none.
+TEST(AlternativesOnTheBundledExample, AnEmbeddedLowFlowCulvertRecordsOnlyASizeThatCarriesTheFlow) {
+  ResetProjectStore();
+  ResetProjectCards();
+  ResetShapeDatabase();
+  qv7test::EnsureShapeDatabase();
+  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true).Complete());
+  ECrossing* low = nullptr;
+  for (ECrossing& x : g_crossings)
+    if (x.m_name == "Low Flow") low = &x;
+  ASSERT_NE(low, nullptr);
+  ASSERT_DOUBLE_EQ(low->m_culverts.at(0).m_embedmentDepth, 24.0);
+  ECrossing analysed = *low;
+  ASSERT_TRUE(AnalyzeCrossing(analysed, false));
+  AlternativesCalc calc(analysed);
+  calc.m_input.BuildItemTree();
+  const double crest = 101.66, freeboard = 1.0, maxHWD = 3.0, invert = 94.18;  // ft
+  const double q = 150.0;                                                      // cfs
+  ASSERT_DOUBLE_EQ(calc.m_input.m_roadwayCrestElevation, crest);
+  ASSERT_DOUBLE_EQ(calc.m_input.m_freeboard, freeboard);
+  ASSERT_TRUE(calc.m_input.m_useMaxHWD);
+  ASSERT_DOUBLE_EQ(calc.m_input.m_maxHWD, maxHWD);
+
+  qv7test::ManualTimers timers;
+  qv7test::ScriptedDialogs dialogs;
+  std::string log;
+  dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogDriver& d) {
+    auto& dialog = dynamic_cast<CDlgOptimizeAlternate&>(d.dialog());
+    for (int n = 0; n < 2000 && !dialog.IsFinished(); ++n) ASSERT_TRUE(timers.FireNext());
+    ASSERT_TRUE(dialog.IsFinished());
+    log = dialog.LogText();
+    d.click(IDOK);
+  });
+  ASSERT_TRUE(RunAlternativeTrials(calc));
+  ASSERT_NE(log.find("\tCulvert Rise: 2\r\n"), std::string::npos) << "the full pipe was tried";
+  const bool found = log.find("QV7 found the smallest culvert size that fulfills requirements") != std::string::npos;
+  const bool failed = log.find("QV7 failed to find a culvert size that fulfills requirements") != std::string::npos;
+  EXPECT_NE(found, failed) << log;
+  EXPECT_EQ(calc.m_results.size(), found ? 1u : 0u);
+  for (const AlternativesResultsCalc& row : calc.m_results) {
+    SCOPED_TRACE("rise " + std::to_string(row.m_rise));
+    EXPECT_GT(row.m_rise, 24.0 / 12.0) << "a barrel filled by its embedment carries nothing";
+    EXPECT_GT(row.m_culvertFlow, 0.0);
+    EXPECT_NEAR(row.m_culvertFlow + row.m_roadwayFlow, q, 1e-6);
+    EXPECT_LE(row.m_hwElevation, crest - freeboard);
+    EXPECT_LE(row.m_hwOverD, maxHWD);
+    EXPECT_LE((row.m_hwElevation - invert) / row.m_rise, maxHWD + 1e-9);
+  }
+  ResetProjectStore();
+  ResetProjectCards();
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ void MeetEveryCriterion(StoredCase& c)
         r.m_bedManningsN[f].m_manningsN = 0.03;
         r.m_manningsNConverged[f] = true;
     }
+    r.m_culvertCarriedAopFlows = true;
 }
 
 TEST(BarrelSearch, EachCriterionFailsTheDesignAlone)
@@ -150,6 +151,8 @@ TEST(BarrelSearch, EachCriterionFailsTheDesignAlone)
          },
          true},
         {"peak n not converged", [](StoredCase& c) { c.reach.m_manningsNConverged[2] = false; }, false},
+        {"the barrel carried not all three flows", [](StoredCase& c) { c.reach.m_culvertCarriedAopFlows = false; },
+         false},
         {"embedment short of the required", [](StoredCase& c) { c.culvert().m_embedmentDepth = 1.9 * 12.0; }, false},
         {"embedment above 0.4 of the rise", [](StoredCase& c) { c.culvert().m_embedmentDepth = 2.5 * 12.0; }, false},
         {"embedment at 0.4 of the rise, the required as well",
@@ -221,7 +224,24 @@ bool QuietBedAnalysis(ECrossing& crossing, bool)
         r.m_bedManningsN[f].m_manningsN = 0.03;
     }
     crossing.m_output.m_TDNO = {{0.4}, {0.8}, {2.0}};
+    // The barrel carries the three flows below the embankment's crest.
+    crossing.m_output.m_QP = {{r.m_flowLow}, {r.m_flowHigh}, {r.m_flowPeak}};
+    crossing.m_output.m_culvertHeadwaterElev = {{95.0}, {96.0}, {98.0}};
+    crossing.m_output.m_headwaterElev = {95.0, 96.0, 98.0};
     r.SetBedRoughnessIteration(false);
+    return true;
+}
+
+// The same bed, but below 5.5 ft of rise the barrel passes none of the flows (the roadway takes
+// them all) and the headwater at the peak flow is the undefined mark below 5.25 ft.
+bool DryBarrelAnalysis(ECrossing& crossing, bool aop)
+{
+    QuietBedAnalysis(crossing, aop);
+    const double rise = crossing.m_culverts[0].m_rise;  // ft
+    if (rise < 5.5) {
+        for (auto& row : crossing.m_output.m_QP) row[0] = 0.0;
+    }
+    if (rise < 5.25) crossing.m_output.m_culvertHeadwaterElev[2][0] = kUndefinedValue;
     return true;
 }
 
@@ -255,6 +275,20 @@ TEST(BarrelSearch, TheSearchEndsAtTheFirstSizeThatMeetsTheCriteria)
     EXPECT_NEAR(c.culvert().m_embedmentDepth, 24.0, 1e-9);
     EXPECT_NEAR(c.culvert().m_siteData.m_outletElevation + 2.0, 92.25 + 0.005, 1e-9);
     EXPECT_NEAR(c.culvert().m_siteData.m_inletElevation - c.culvert().m_siteData.m_outletElevation, 0.23, 1e-9);
+    EXPECT_TRUE(c.reach.MeetsDesignCriteria());
+}
+
+// A size whose analysis did not carry the flows through the barrel never ends the search,
+// however its bed checks read: the first size that carries them and holds the embedment, 5.5 ft.
+TEST(BarrelSearch, ASizeThatCarriesNoneOfTheFlowsNeverMeetsTheCriteria)
+{
+    ScopedAnalysis dry(&DryBarrelAnalysis);
+    StoredCase c;
+    c.culvert().m_rise = c.culvert().m_span = 7.5;
+    ASSERT_TRUE(c.reach.OptimizeBarrelSize());
+    EXPECT_EQ(g_risesAnalysed, (std::vector<double>{4.0, 4.25, 4.5, 4.75, 5.0, 5.25, 5.5}));
+    EXPECT_DOUBLE_EQ(c.culvert().m_rise, 5.5);
+    EXPECT_TRUE(c.reach.m_culvertCarriedAopFlows);
     EXPECT_TRUE(c.reach.MeetsDesignCriteria());
 }
 

@@ -647,6 +647,37 @@ TEST_F(AlignPageTest, TheCulvertRowsShowTheGoverningOrTheUsersBedN) {
       << "the user's n under its override";
 }
 
+// A bed n whose iteration did not settle has no value to show: the row says "not computed" over
+// its red warning; under an override the user's n is in use and shown.
+TEST_F(AlignPageTest, AnUnsettledBedNShowsNoNumberUnlessTheUsersIsUsed) {
+  CDlgAlign page;
+  qv7test::AopPageHost host(page);
+  Open(page, host);
+  AOP::ReachData& d = page.m_reachData;
+  d.m_bedManningsN[0].m_manningsN = 0.0412;
+  d.m_bedManningsN[1].m_manningsN = -0.158;
+  d.m_bedManningsN[2].m_manningsN = -0.163;
+  const bool converged[3] = {true, false, false};
+  std::copy(converged, converged + 3, d.m_manningsNConverged);
+  d.m_overrideManningsN[1] = false;
+  d.m_overrideManningsN[2] = true;
+  d.m_userManningsN[2] = 0.05;
+  page.BuildCulvertGrid();
+  CSpreadSheetZOLT& grid = page.CulvertGrid();
+  SheetDriver drive(grid);
+  const int low = drive.findRow("Manning's n at Low Flow (Bottom)");
+  const int high = drive.findRow("Manning's n at High Flow (Bottom)");
+  const int peak = drive.findRow("Manning's n at Peak Flow (Bottom)");
+  ASSERT_GT(low, 0);
+  EXPECT_EQ(grid.GetText(low, 1), "0.041");
+  EXPECT_EQ(grid.GetText(high, 1), "not computed");
+  EXPECT_NE(grid.GetCellKind(high, 1), kCellKindFloat) << "no number cell behind the text";
+  EXPECT_EQ(grid.GetText(high + 1, 0),
+            "The computations for manning's n at High Flow did not converge.\n"
+            "Please select a different method or overide the computation.");
+  EXPECT_EQ(grid.GetText(peak, 1), "0.050") << "the user's n is the one in use";
+}
+
 // The two "Optimize" buttons set the option and open the search window; its Esc keeps the
 // page's copy, and the cycle follows.
 TEST_F(AlignPageTest, TheOptimizeButtonsOpenTheSearchWithTheirOption) {

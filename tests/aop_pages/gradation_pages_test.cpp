@@ -209,6 +209,79 @@ TEST_F(GradationPagesTest, AnOverrideAddsTheUsersValue) {
   EXPECT_DOUBLE_EQ(p.page.m_reachData.m_userManningsN[1], 0.041);
 }
 
+// A computed bed n whose iteration did not settle is no result: its value cell says so and
+// holds no number; a settled one shows its n with four decimals, as does the user's.
+TEST_F(GradationPagesTest, AnUnsettledBedNShowsNoNumber) {
+  GradationPage p;
+  AOP::ReachData& d = p.page.m_reachData;
+  ASSERT_TRUE(d.m_computed);
+  const char* labels[3] = {"  Manning's n computed at Low Flow", "  Manning's n computed at High Flow",
+                           "  Manning's n computed at Peak Flow"};
+  struct Case {
+    const char* what;
+    bool converged[3];
+  };
+  const Case cases[] = {{"peak unsettled", {true, true, false}},
+                        {"low unsettled", {false, true, true}},
+                        {"all settled", {true, true, true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double n[3] = {0.035, 0.0412, -0.1579};
+    for (int f = 0; f < 3; ++f) {
+      d.m_bedManningsN[f].m_manningsN = n[f];
+      d.m_manningsNConverged[f] = c.converged[f];
+    }
+    p.page.FillCulvertBedGrid(false);
+    CSpreadSheetZOLT& bed = p.page.CulvertBedGrid();
+    SheetDriver drive(bed);
+    const char* shown[3] = {"0.0350", "0.0412", "-0.1579"};
+    for (int f = 0; f < 3; ++f) {
+      const int row = drive.findRow(labels[f]);
+      ASSERT_GT(row, 0) << labels[f];
+      if (c.converged[f]) {
+        EXPECT_EQ(bed.GetText(row, 1), shown[f]);
+        EXPECT_EQ(bed.GetCellKind(row, 1), kCellKindFloat);
+      } else {
+        EXPECT_EQ(bed.GetText(row, 1), "not computed");
+        EXPECT_NE(bed.GetCellKind(row, 1), kCellKindFloat) << "no number cell behind the text";
+      }
+      EXPECT_TRUE(bed.IsCellReadOnly(row, 1));
+    }
+  }
+}
+
+// Manning's n of the reach sections is a small number: two decimals would show 0.035 as 0.04
+// and 0.004 as 0.00. Every section at 0.035 averages 0.035.
+TEST_F(GradationPagesTest, ReachSectionNsShowFourDecimals) {
+  GradationPage p;
+  AOP::ReachData& d = p.page.m_reachData;
+  for (auto* lists : {&d.m_upstreamManningsN, &d.m_downstreamManningsN})
+    for (auto& list : *lists)
+      for (auto& record : list) record.m_manningsN = 0.035;
+  ASSERT_FALSE(d.m_upstreamManningsN[0].empty());
+  d.m_upstreamManningsN[0][0].m_manningsN = 0.004;
+  d.m_upstreamManningsN[1][0].m_manningsN = 0.004;
+  d.m_upstreamManningsN[2][0].m_manningsN = 0.004;
+  p.page.FillReachGradationGrid(false);
+  CSpreadSheetZOLT& reach = p.page.ReachGrid();
+  const int up = Find(reach, "Upstream Cross-Section").first;
+  ASSERT_GT(up, 0);
+  // The first section's n row follows its criteria row; the second's comes two rows later.
+  for (int f = 1; f <= 3; ++f) {
+    EXPECT_EQ(reach.GetText(up + 2, f), "0.0040") << f;
+    EXPECT_EQ(reach.GetText(up + 4, f), "0.0350") << f;
+  }
+  // The average is that of the reach method's n over every record.
+  for (auto* lists : {&d.m_upstreamManningsN, &d.m_downstreamManningsN})
+    for (auto& list : *lists)
+      for (auto& record : list)
+        record.m_manningsN = record.m_limerinosN = record.m_jarrettN = record.m_blodgettN = record.m_mussetterN = 0.035;
+  p.page.FillReachGradationGrid(false);
+  const int average = Find(reach, "  Average Manning's n computed for reach cross sections").first;
+  ASSERT_GT(average, 0);
+  EXPECT_EQ(reach.GetText(average, 1), "0.0350");
+}
+
 TEST_F(GradationPagesTest, TheProgramChoosesAgainAfterAConfirmedDefine) {
   AOP::AopDialogEditors editors;
   qv7test::ScriptedDialogs dialogs;

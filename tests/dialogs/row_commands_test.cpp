@@ -244,6 +244,30 @@ TEST_F(RowCommandTest, TwoDischargesAreKeptAndTheListMustIncreaseExceptForRecurr
   EXPECT_EQ(f.GetFlowFromIndex(2), 90);
 }
 
+// The discharge list keeps one row beyond its flows (the overtopping entry): the plot shows the
+// three flows at the numbers the grid gives their rows, 1 to 3, and nothing more.
+TEST_F(RowCommandTest, TheDischargeListPlotShowsEachFlowAtItsRowNumberAndNoMore) {
+  ECrossing x = ChannelCrossing({25, 80, 150});
+  ASSERT_EQ(x.m_output.m_crossingFlow.GetNumFlows(), 4);
+  std::vector<std::vector<double>> xs, ys;
+  std::string xTitle;
+  dialogs.Expect(kSeries, [&](DialogDriver& d) {
+    d.click(CDlgXYSeries::kPlotId);
+    EPlot* plot = LastSeriesPlot();
+    ASSERT_NE(plot, nullptr);
+    plot->GetPlotValues(xs, ys);
+    plot->GetStringProperty(PlotProp::kXAxisTitle, xTitle);
+    d.click(IDCANCEL);
+  });
+  Run(x, nullptr, "Discharge List");
+  CloseSeriesPlots();
+  ASSERT_EQ(xs.size(), 1u);
+  ASSERT_EQ(ys.size(), 1u);
+  EXPECT_EQ(xs[0], (std::vector<double>{1, 2, 3}));
+  EXPECT_EQ(ys[0], (std::vector<double>{25, 80, 150}));
+  EXPECT_EQ(xTitle, "Number");
+}
+
 TEST_F(RowCommandTest, AnUnfilledCurveOpensWithTheGivenCrossingsDischargesAtOrAboveTheInvert) {
   // The store's current crossing has other flows and another invert: they must not be used.
   ECrossing other = CurveCrossing({1, 2, 3, 4, 5});

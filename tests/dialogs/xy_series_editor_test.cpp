@@ -240,7 +240,7 @@ TEST_F(XYEditorTest, PlotPointsWithoutXValuesAndOfSteppedYY) {
   ASSERT_TRUE(PlotXYSeries(numbered, 0, 0));
   LastSeriesPlot()->GetPlotValues(xs, ys);
   ASSERT_EQ(xs.size(), 1u);
-  EXPECT_EQ(xs[0], (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(xs[0], (std::vector<double>{1, 2, 3}));  // the grid numbers the rows from 1
   EXPECT_EQ(ys[0], (std::vector<double>{4, 5, 6}));
 
   EXYSeries steps = Stations({0, 10, 20, 30}, {1, 2, 3, 4});

@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "engine/analyze_crossing.h"
+#include "project/project_store.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "reports/culvert_report.h"
 #include "script_lines.h"
 #include "support/crossing_fixtures.h"
+#include "support/example_project.h"
 #include "support/test_support.h"
 
 namespace {
@@ -82,6 +84,95 @@ TEST(CulvertReportEngine, TailwaterDepthsAreTheChannelsNormalDepths) {
     ++checked;
   }
   EXPECT_GE(checked, 10);
+  ResetAnalysisOptions();
+}
+
+// Flow area, wetted perimeter and top width of a circular barrel of diameter d at depth y (ft).
+void CircleSection(double d, double y, double& area, double& perimeter, double& top) {
+  const double r = 0.5 * d;
+  const double theta = 2.0 * std::acos((r - y) / r);
+  area = 0.5 * r * r * (theta - std::sin(theta));
+  perimeter = r * theta;
+  top = 2.0 * std::sqrt(y * (d - y));
+}
+
+// Depth at which a rising discharge function of depth reaches q, by bisection below the crown.
+template <class F>
+double DepthFor(double q, double d, F discharge) {
+  double low = 1e-9, high = 0.999 * d;
+  for (int i = 0; i < 200; ++i) {
+    const double y = 0.5 * (low + high);
+    (discharge(y) < q ? low : high) = y;
+  }
+  return 0.5 * (low + high);
+}
+
+// Manning normal depth (U.S. units) and critical depth (Q^2 / g = A^3 / T) of a circular pipe.
+double CircularNormalDepth(double q, double d, double n, double slope) {
+  return DepthFor(q, d, [&](double y) {
+    double a, p, t;
+    CircleSection(d, y, a, p, t);
+    return 1.486 / n * a * std::pow(a / p, 2.0 / 3.0) * std::sqrt(slope);
+  });
+}
+
+double CircularCriticalDepth(double q, double d) {
+  return DepthFor(q, d, [&](double y) {
+    double a, p, t;
+    CircleSection(d, y, a, p, t);
+    return std::sqrt(32.174 * a * a * a / t);
+  });
+}
+
+// The bundled "Drop Pipe" is a single broken-back 4 ft concrete pipe (n 0.012): inlet 120 ft at
+// station 0, break 100 ft at station 60, outlet 99.5 ft at station 150. Every row of its summary
+// table shows the runout's normal and critical depths at that row's own culvert discharge, and
+// the table says which section they are of.
+TEST(CulvertReportEngine, ABrokenBackCulvertShowsItsRunoutDepthsPerFlow) {
+  ResetAnalysisOptions();
+  ResetFilesFolders();
+  ASSERT_TRUE(qv7test::LoadBundledExample());
+  ECrossing& x = g_crossings[1];
+  ASSERT_EQ(x.m_name, "Hillside Drop");
+  ASSERT_EQ(x.m_culverts.at(0).m_brokenBackData.m_brokenBackType, 1);
+  ASSERT_TRUE(AnalyzeCrossing(x, false));
+
+  qv7test::ScopedTempDir dir;
+  ECulvertReport report;
+  report.SetDocumentPath(dir.path() + "Drop.docx");
+  ASSERT_TRUE(report.BeginReport(ScriptPlace::BesideDocument));
+  report.SetCurrentCrossing(&x);
+  report.SetCurrentCulvert(0);
+  std::string title;
+  report.WriteCulvertSummaryTable(false, 0, 2, false, title);
+  report.CloseScript();
+
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> header;
+  bool noted = false;
+  for (const std::string& line : reporttest::BodyLines(report.GetScriptPath())) {
+    if (line.rfind("DATA", 0) == 0) rows.push_back(Cells(line));
+    if (line.rfind("WRITE_TABLE", 0) == 0) header = Cells(line);
+    if (line.find("Normal and critical depths are those of the runout section.") != std::string::npos) noted = true;
+  }
+  EXPECT_TRUE(noted);
+  ASSERT_EQ(header.size(), 13u);
+  ASSERT_EQ(header[7], "Normal Depth (ft)");
+  ASSERT_EQ(header[8], "Critical Depth (ft)");
+  ASSERT_EQ(static_cast<int>(rows.size()), x.m_output.m_crossingFlow.GetNumFlows());
+  const double d = 4.0, n = 0.012;
+  const double runoutSlope = (100.0 - 99.5) / (150.0 - 60.0);
+  int checked = 0;
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+    const double q = std::stod(rows[i][1]);  // the culvert's own discharge
+    if (q <= 0.0) continue;
+    SCOPED_TRACE("Q = " + rows[i][1]);
+    EXPECT_NEAR(std::stod(rows[i][7]), CircularNormalDepth(q, d, n, runoutSlope), 0.015);
+    EXPECT_NEAR(std::stod(rows[i][8]), CircularCriticalDepth(q, d), 0.015);
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+  ResetProjectStore();
   ResetAnalysisOptions();
 }
 

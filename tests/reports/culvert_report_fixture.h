@@ -37,6 +37,10 @@ inline void FillCulvert(ECrossing& x, int c, const CulvertResults& r) {
   SetColumn(out.m_headwaterRatioTable, c, r.ratio);
   SetColumn(out.m_TDNO, c, r.normal);
   SetColumn(out.m_TDCO, c, r.critical);
+  // A broken-back culvert keeps its depths per section: the runout's are these.
+  brokenBack::BrokenBackCulvertData& runout = x.m_culverts[static_cast<size_t>(c)].m_brokenBackData.m_lowerBarrel;
+  runout.m_normalDepthVec = r.normal;
+  runout.m_criticalDepthVec = r.critical;
   SetColumn(out.m_TDOUT, c, r.outletDepth);
   SetColumn(out.m_TVEL, c, r.velocity);
   for (size_t i = 0; i < r.typeCodes.size(); ++i) {
