@@ -8,6 +8,8 @@
 #include "foundation/shape_db.h"
 #include "trial_fixtures.h"
 
+namespace alternatives_calc_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -367,3 +369,5 @@ TEST(AlternativesCriteria, DischargeOutsideTheResultsNeverPasses) {
 }
 
 }  // namespace
+
+}  // namespace alternatives_calc_test_file

@@ -16,6 +16,8 @@
 #include "ui/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
+namespace trial_engine_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -163,3 +165,5 @@ TEST_F(AlternativesEndToEnd, EllipticalConcreteRowsAreTheSmallestThatMeetTheRequ
 }
 
 }  // namespace
+
+}  // namespace trial_engine_test_file

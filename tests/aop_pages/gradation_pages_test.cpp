@@ -15,6 +15,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace gradation_pages_test_file {
+
 namespace {
 
 using AOP::GradationDlg::CDlgGradation;
@@ -371,3 +373,5 @@ TEST_F(LowFlowGradationTest, AnUnembeddedCulvertStartsWithTheFloorNote) {
 }
 
 }  // namespace
+
+}  // namespace gradation_pages_test_file

@@ -23,6 +23,8 @@
 #include "test_support.h"
 #include "text_lines.h"
 
+namespace flow_tables_test_file {
+
 namespace {
 
 using qv7test::CrLfLines;
@@ -389,3 +391,5 @@ TEST(FlowTableMode, RealEngineEndToEnd) {
 }
 
 }  // namespace
+
+}  // namespace flow_tables_test_file

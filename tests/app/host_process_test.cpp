@@ -16,6 +16,8 @@
 #include "test_host.h"
 #include "test_support.h"
 
+namespace host_process_test_file {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -166,3 +168,5 @@ TEST_F(HostProcess, EndingsAndTheirStatuses) {
 }
 
 }  // namespace
+
+}  // namespace host_process_test_file

@@ -15,6 +15,8 @@
 #include "platform/shared_memory.h"
 #include "scripted_messages.h"
 
+namespace host_service_test_file {
+
 namespace {
 
 using qv7test::kHostGuid;
@@ -293,3 +295,5 @@ TEST_F(HostService, AReplyLongerThanTheRegionIsCutAtItsEnd) {
 }
 
 }  // namespace
+
+}  // namespace host_service_test_file

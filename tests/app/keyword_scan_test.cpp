@@ -11,6 +11,8 @@
 #include "foundation/command_line_options.h"
 #include "reports/host_result_files.h"
 
+namespace keyword_scan_test_file {
+
 namespace {
 
 class KeywordScanTest : public ::testing::Test {
@@ -181,3 +183,5 @@ TEST_F(KeywordScanTest, ProjectPathOfTheBatchRows) {
 }
 
 }  // namespace
+
+}  // namespace keyword_scan_test_file

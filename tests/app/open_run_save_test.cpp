@@ -26,6 +26,8 @@
 #include "test_support.h"
 #include "ui/plot.h"
 
+namespace open_run_save_test_file {
+
 
 // Read by the leak checker of sanitizer builds: the pictures start the drawing system in
 // this process, and the system's font configuration library keeps a cache it never frees.
@@ -275,3 +277,5 @@ TEST_F(OpenRunSaveRun, PicturesForEveryCulvertAndProfileRowWithoutAWindow) {
 }
 
 }  // namespace
+
+}  // namespace open_run_save_test_file

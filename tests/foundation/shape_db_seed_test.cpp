@@ -18,6 +18,8 @@
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 
+namespace shape_db_seed_test_file {
+
 extern char** environ;
 
 namespace {
@@ -205,3 +207,5 @@ TEST(ShapeDbSeedFileTest, HeaderSeenByTheHdf5ToolsHasTheFormatsMarkerAndElevenNa
 }
 
 }  // namespace
+
+}  // namespace shape_db_seed_test_file

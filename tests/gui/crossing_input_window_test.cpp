@@ -18,6 +18,8 @@
 #include "ui/modeless_dialogs.h"
 #include "ui/sheet_rows.h"
 
+namespace crossing_input_window_test_file {
+
 namespace {
 
 // A click through the window system, where a modal block would stop it.
@@ -72,3 +74,5 @@ TEST(CrossingInputWindowTest, IgnoreInTheValidationListAcceptsTheModalDialogsCro
 }
 
 }  // namespace
+
+}  // namespace crossing_input_window_test_file

@@ -22,6 +22,8 @@
 #include "ui/plot.h"
 #include "ui/plot_properties.h"
 
+namespace plot_renderer_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -247,3 +249,5 @@ TEST_F(PlotRendererTest, ProfilePlotOfAFixtureCrossingSaves) {
 }
 
 }  // namespace
+
+}  // namespace plot_renderer_test_file

@@ -17,6 +17,8 @@
 #include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
+namespace plot_windows_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -165,3 +167,5 @@ TEST_F(PlotWindowsTest, TheProfilePlotsMenuAndViewValuesListTheBarrel) {
 }
 
 }  // namespace
+
+}  // namespace plot_windows_test_file

@@ -14,6 +14,8 @@
 #include "platform/folders.h"
 #include "support/test_support.h"
 
+namespace temp_folders_test_file {
+
 extern char** environ;
 
 namespace {
@@ -238,3 +240,5 @@ TEST_F(TempFoldersTest, UnsafeBaseIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace temp_folders_test_file

@@ -21,6 +21,8 @@
 #include "shape_fixture.h"
 #include "test_support.h"
 
+namespace project_file_commands_test_file {
+
 namespace {
 
 const std::string kData = std::string(QV7_SOURCE_DIR) + "/tests/project/data/";
@@ -214,3 +216,5 @@ TEST_F(ProjectFileCommandsTest, SelectModeKeepsItsTitleAndTheCommandLineName) {
 }
 
 }  // namespace
+
+}  // namespace project_file_commands_test_file

@@ -15,6 +15,8 @@
 #include "pdf_text.h"
 #include "support/test_support.h"
 
+namespace full_report_documents_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -236,3 +238,5 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
 }
 
 }  // namespace
+
+}  // namespace full_report_documents_test_file

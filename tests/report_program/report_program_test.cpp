@@ -19,6 +19,8 @@
 #include "support/test_support.h"
 #include "tools/report_program/report_script.h"
 
+namespace report_program_test_file {
+
 namespace {
 
 using namespace report_program;
@@ -406,3 +408,5 @@ TEST_F(ReportProgramTest, ExitStatusesAndWhatIsLeftOnDisk) {
 }
 
 }  // namespace
+
+}  // namespace report_program_test_file

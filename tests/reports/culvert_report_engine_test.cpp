@@ -13,6 +13,8 @@
 #include "support/crossing_fixtures.h"
 #include "support/test_support.h"
 
+namespace culvert_report_engine_test_file {
+
 namespace {
 
 // Normal depth of a rectangular channel by Manning (U.S. units), by bisection.
@@ -86,3 +88,5 @@ TEST(CulvertReportEngine, TailwaterDepthsAreTheChannelsNormalDepths) {
 }
 
 }  // namespace
+
+}  // namespace culvert_report_engine_test_file

@@ -22,6 +22,8 @@
 #include "support/test_support.h"
 #include "ui/spreadsheet.h"
 
+namespace report_writer_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -400,3 +402,5 @@ TEST_F(ReportWriterTest, AScriptThatCannotBeWrittenStopsTheReport) {
 }
 
 }  // namespace
+
+}  // namespace report_writer_test_file

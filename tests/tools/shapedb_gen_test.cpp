@@ -16,6 +16,8 @@
 #include "support/test_support.h"
 #include "tools/shapedb_gen/shape_tables.h"
 
+namespace shapedb_gen_test_file {
+
 extern char** environ;
 
 namespace {
@@ -333,3 +335,5 @@ TEST(ShapeDbGeneratorTest, WritesOnlyWhenEveryTableIsSound) {
 }
 
 }  // namespace
+
+}  // namespace shapedb_gen_test_file
