@@ -18,6 +18,17 @@ function(qv7_add_layer name)
   target_include_directories(qv7_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(qv7_${name} PRIVATE ${QV7_WARNINGS})
   target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  qv7_precompile_headers(qv7_${name})
+endfunction()
+
+# The standard headers nearly every unit includes, parsed once per library: parsing them was
+# about a third of each unit's compile time.
+set(QV7_PCH_STD_HEADERS <algorithm> <cmath> <cstdint> <cstdio> <cstring> <functional> <map>
+    <memory> <set> <sstream> <string> <unordered_map> <utility> <vector>)
+function(qv7_precompile_headers target)  # [more headers...]
+  if(QV7_PCH)
+    target_precompile_headers(${target} PRIVATE ${QV7_PCH_STD_HEADERS} ${ARGN})
+  endif()
 endfunction()
 
 # qv7_add_test_suite(<name> LIBS target... [SOURCES file...] [ENV VAR=value] [LABELS label]

@@ -18,9 +18,9 @@
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 
-namespace shape_db_seed_test_file {
-
 extern char** environ;
+
+namespace shape_db_seed_test_file {
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/folders.h"
 #include "support/test_support.h"
 
-namespace temp_folders_test_file {
-
 extern char** environ;
+
+namespace temp_folders_test_file {
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "support/test_support.h"
 #include "tools/shapedb_gen/shape_tables.h"
 
-namespace shapedb_gen_test_file {
-
 extern char** environ;
+
+namespace shapedb_gen_test_file {
 
 namespace {
 
