@@ -1,8 +1,8 @@
-# qv7_add_layer(<name> [SUBDIRS dir...] [DEPS target...] [PRIVATE_DEPS target...])
+# qv7_add_layer(<name> [SUBDIRS dir...] [DEPS target...] [PRIVATE_DEPS target...] [PCH header...])
 # A static, position-independent library from the .cpp files of the current folder
 # (and the listed subfolders).  Headers are reached as "layer/file.h" from the repo root.
 function(qv7_add_layer name)
-  cmake_parse_arguments(L "" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "SUBDIRS;DEPS;PRIVATE_DEPS;PCH" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(d IN LISTS L_SUBDIRS)
     file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
@@ -18,7 +18,7 @@ function(qv7_add_layer name)
   target_include_directories(qv7_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(qv7_${name} PRIVATE ${QV7_WARNINGS})
   target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
-  qv7_precompile_headers(qv7_${name})
+  qv7_precompile_headers(qv7_${name} ${L_PCH})
 endfunction()
 
 # The standard headers nearly every unit includes, parsed once per library: parsing them was
