@@ -52,6 +52,9 @@ function(qv7_add_test_suite name)
   endif()
   target_compile_definitions(test_${name} PRIVATE
     QV7_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV7_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(TARGET qv7_test_pch AND NOT T_LIBS MATCHES "Qt6|qv7_gui|_qt|qv7_quillmap_window")
+    target_precompile_headers(test_${name} REUSE_FROM qv7_test_pch)
+  endif()
   # The discovery splits every list it passes on, so each property holds one value: the Qt
   # platform in ENVIRONMENT and the suite's own variable as an ENVIRONMENT_MODIFICATION.
   set(env_properties ENVIRONMENT QT_QPA_PLATFORM=offscreen)
