@@ -45,7 +45,7 @@ function(qv7_add_test_suite name)
     return()  # the folder's first test files are still to come
   endif()
   add_executable(test_${name} ${T_SOURCES})
-  target_compile_options(test_${name} PRIVATE ${QV7_WARNINGS})
+  target_compile_options(test_${name} PRIVATE ${QV7_WARNINGS} ${QV7_TEST_CODE_OPTIONS})
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} qv7_testsupport GTest::gtest GTest::gmock)
   if(NOT T_OWN_MAIN)
     target_link_libraries(test_${name} PRIVATE GTest::gtest_main)
