@@ -18,7 +18,7 @@ PACKAGES=(
   libzip-dev libxlsxwriter-dev
   'libreoffice-writer-nogui|libreoffice-writer' 'libreoffice-calc-nogui|libreoffice-calc' poppler-utils
   cxxtest
-  locales ccache binutils
+  locales ccache binutils mold
 )
 
 install_packages() {
@@ -52,35 +52,63 @@ install_packages() {
 
 jobs() { nproc 2>/dev/null || echo 2; }
 
-configure_build() { # dir [cmake args...]
-  local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j"$(jobs)"
+# Runs a step and says how long it took, so a slow machine's figures can be read off the log.
+phase() { # name command...
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $name: $((SECONDS - start)) s" >&2
 }
 
-run_ctest() { # dir
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$(jobs)"
+configure() { # dir [cmake args...]
+  local dir=$1
+  shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
+
+build() { # dir [target...]
+  local dir=$1
+  shift
+  local targets=()
+  (($#)) && targets=(--target "$@")
+  cmake --build "$dir" -j"$(jobs)" "${targets[@]}"
+}
+
+run_ctest() { # dir [ctest args...]
+  local dir=$1
+  shift
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$(jobs)" "$@"
+}
+
+# What the main job runs: the program, its drawing module (report pictures), the report
+# program and the shape database.
+MAIN_JOB_TARGETS=(qv7 qv7gui report_program shapedb_data)
 
 cmd=${1:-}
 case "$cmd" in
   example)
     install_packages
-    configure_build "$ROOT/build"
+    phase configure configure "$ROOT/build"
+    phase build build "$ROOT/build" "${MAIN_JOB_TARGETS[@]}"
     "$ROOT/examples/run_main_job.sh" "$ROOT/build"
     ;;
   test)
     install_packages
-    configure_build "$ROOT/build"
-    run_ctest "$ROOT/build"
-    # Sanitizer pass in its own build folder.
-    configure_build "$ROOT/build-asan" -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    phase configure configure "$ROOT/build"
+    phase build build "$ROOT/build"
+    phase tests run_ctest "$ROOT/build"
+    # Sanitizer pass in its own build folder: every suite but the picture gallery (window
+    # renders through Qt, no input of ours) and the benchmarks.
+    phase sanitizer-configure configure "$ROOT/build-asan" -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF \
+      -DQV7_BUILD_GALLERY=OFF -DCMAKE_BUILD_TYPE=Debug
+    phase sanitizer-build build "$ROOT/build-asan"
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
-      UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$ROOT/build-asan"
+      UBSAN_OPTIONS=print_stacktrace=1 phase sanitizer-tests run_ctest "$ROOT/build-asan"
     ;;
   build)
     install_packages
-    configure_build "$ROOT/build"
+    configure "$ROOT/build"
+    build "$ROOT/build"
     ;;
   *)
     echo "usage: $0 example|test|build" >&2

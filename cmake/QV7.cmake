@@ -1,8 +1,8 @@
-# qv7_add_layer(<name> [SUBDIRS dir...] [DEPS target...] [PRIVATE_DEPS target...])
+# qv7_add_layer(<name> [SUBDIRS dir...] [DEPS target...] [PRIVATE_DEPS target...] [PCH header...])
 # A static, position-independent library from the .cpp files of the current folder
 # (and the listed subfolders).  Headers are reached as "layer/file.h" from the repo root.
 function(qv7_add_layer name)
-  cmake_parse_arguments(L "" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "SUBDIRS;DEPS;PRIVATE_DEPS;PCH" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(d IN LISTS L_SUBDIRS)
     file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
@@ -18,6 +18,17 @@ function(qv7_add_layer name)
   target_include_directories(qv7_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(qv7_${name} PRIVATE ${QV7_WARNINGS})
   target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  qv7_precompile_headers(qv7_${name} ${L_PCH})
+endfunction()
+
+# The standard headers nearly every unit includes, parsed once per library: parsing them was
+# about a third of each unit's compile time.
+set(QV7_PCH_STD_HEADERS <algorithm> <cmath> <cstdint> <cstdio> <cstring> <functional> <map>
+    <memory> <set> <sstream> <string> <unordered_map> <utility> <vector>)
+function(qv7_precompile_headers target)  # [more headers...]
+  if(QV7_PCH)
+    target_precompile_headers(${target} PRIVATE ${QV7_PCH_STD_HEADERS} ${ARGN})
+  endif()
 endfunction()
 
 # qv7_add_test_suite(<name> LIBS target... [SOURCES file...] [ENV VAR=value] [LABELS label]
@@ -34,13 +45,16 @@ function(qv7_add_test_suite name)
     return()  # the folder's first test files are still to come
   endif()
   add_executable(test_${name} ${T_SOURCES})
-  target_compile_options(test_${name} PRIVATE ${QV7_WARNINGS})
+  target_compile_options(test_${name} PRIVATE ${QV7_WARNINGS} ${QV7_TEST_CODE_OPTIONS})
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} qv7_testsupport GTest::gtest GTest::gmock)
   if(NOT T_OWN_MAIN)
     target_link_libraries(test_${name} PRIVATE GTest::gtest_main)
   endif()
   target_compile_definitions(test_${name} PRIVATE
     QV7_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV7_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(TARGET qv7_test_pch AND NOT T_LIBS MATCHES "Qt6|qv7_gui|_qt|qv7_quillmap_window")
+    target_precompile_headers(test_${name} REUSE_FROM qv7_test_pch)
+  endif()
   # The discovery splits every list it passes on, so each property holds one value: the Qt
   # platform in ENVIRONMENT and the suite's own variable as an ENVIRONMENT_MODIFICATION.
   set(env_properties ENVIRONMENT QT_QPA_PLATFORM=offscreen)

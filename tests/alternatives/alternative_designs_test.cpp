@@ -30,6 +30,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace alternative_designs_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -312,3 +314,5 @@ TEST_F(AlternativeDesigns, FromTheCrossingInputButtonToTheSavedProject) {
 }
 
 }  // namespace
+
+}  // namespace alternative_designs_test_file

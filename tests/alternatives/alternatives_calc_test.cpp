@@ -10,6 +10,8 @@
 #include "foundation/shape_db.h"
 #include "trial_fixtures.h"
 
+namespace alternatives_calc_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -425,3 +427,5 @@ TEST(AlternativesCriteria, DischargeOutsideTheResultsNeverPasses) {
 }
 
 }  // namespace
+
+}  // namespace alternatives_calc_test_file

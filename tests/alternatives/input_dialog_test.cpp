@@ -16,6 +16,8 @@
 #include "ui/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
+namespace input_dialog_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -313,3 +315,5 @@ TEST_F(InputDialog, RefusesValuesThatCannotStartASearch) {
 }
 
 }  // namespace
+
+}  // namespace input_dialog_test_file

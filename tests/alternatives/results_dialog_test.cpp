@@ -22,6 +22,8 @@
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace results_dialog_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -295,3 +297,5 @@ TEST_F(ResultsExport, OnlyTheTickedRowsAndAFailedWriteKeepsTheDialogOpen) {
 }
 
 }  // namespace
+
+}  // namespace results_dialog_test_file

@@ -18,6 +18,8 @@
 #include "ui/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
+namespace trial_engine_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -221,3 +223,5 @@ TEST(AlternativesOnTheBundledExample, AnEmbeddedLowFlowCulvertRecordsOnlyASizeTh
 }
 
 }  // namespace
+
+}  // namespace trial_engine_test_file

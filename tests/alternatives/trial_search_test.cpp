@@ -11,6 +11,8 @@
 #include "ui/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
+namespace trial_search_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -483,3 +485,5 @@ TEST_F(TrialSearch, FreeOutletRaisesTheFirstSize) {
 }
 
 }  // namespace
+
+}  // namespace trial_search_test_file

@@ -16,6 +16,8 @@
 #include "foundation/card_format.h"
 #include "test_support.h"
 
+namespace aop_block_test_file {
+
 namespace {
 
 using AOP::ReachData;
@@ -336,3 +338,5 @@ TEST(AopBlock, EveryKeywordHasItsToken)
 }
 
 }  // namespace
+
+}  // namespace aop_block_test_file

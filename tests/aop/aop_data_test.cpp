@@ -9,6 +9,8 @@
 #include "aop/data/aop_data.h"
 #include "aop/data/reach_data.h"
 
+namespace aop_data_test_file {
+
 namespace {
 
 class ScriptedReachData : public AOP::ReachData {
@@ -369,3 +371,5 @@ TEST(AopDataProfiles, SettersCopyAndIgnoreTheirOwnList)
 }
 
 }  // namespace
+
+}  // namespace aop_data_test_file

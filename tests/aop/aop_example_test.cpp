@@ -15,6 +15,8 @@
 #include "stored_aop_case.h"
 #include "test_support.h"
 
+namespace aop_example_test_file {
+
 namespace {
 
 const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7";
@@ -150,3 +152,5 @@ TEST_F(AopExample, WrittenAgainTheExampleIsUnchanged)
 }
 
 }  // namespace
+
+}  // namespace aop_example_test_file

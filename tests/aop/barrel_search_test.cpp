@@ -12,6 +12,8 @@
 #include "engine/shape_db_apply.h"
 #include "stored_aop_case.h"
 
+namespace barrel_search_test_file {
+
 namespace {
 
 using StoredCase = qv7test::StoredAopCase;
@@ -348,3 +350,5 @@ TEST(BarrelSearch, NoLargerSizeEndsTheLoopAfterComputingTheLast)
 }
 
 }  // namespace
+
+}  // namespace barrel_search_test_file

@@ -14,6 +14,8 @@
 #include "crossing_fixtures.h"
 #include "engine/crossing.h"
 
+namespace bed_checks_test_file {
+
 namespace {
 
 constexpr double kG = 32.2;            // ft/s2
@@ -380,3 +382,5 @@ TEST(AopBedChecks, AdverseBarrelLeavesNoNotANumber)
 }
 
 }  // namespace
+
+}  // namespace bed_checks_test_file

@@ -9,6 +9,8 @@
 #include "aop/data/aop_data.h"
 #include "channel/channel_calcs.h"
 
+namespace cross_section_n_test_file {
+
 namespace {
 
 constexpr double kWidth = 10.0;   // ft
@@ -110,3 +112,5 @@ TEST(CrossSectionN, AnNFlooredEveryRoundNeverSettles)
 }
 
 }  // namespace
+
+}  // namespace cross_section_n_test_file

@@ -11,6 +11,8 @@
 #include "engine/crossing.h"
 #include "scripted_aop_editors.h"
 
+namespace crossing_data_test_file {
+
 namespace {
 
 constexpr double kLargest = std::numeric_limits<double>::max();
@@ -157,3 +159,5 @@ TEST(AopCrossingData, GeometryOfTheCulverts)
 }
 
 }  // namespace
+
+}  // namespace crossing_data_test_file

@@ -15,6 +15,8 @@
 #include "foundation/analysis_options.h"
 #include "verification/crossing/aop_stored_crossing.h"
 
+namespace engine_link_test_file {
+
 namespace {
 
 // The record itself, noting the barrel hydraulics each evaluation was handed.
@@ -92,3 +94,5 @@ TEST(AopEngineLink, BedNOfEachDesignFlowComesFromTheUpperGradation)
 }
 
 }  // namespace
+
+}  // namespace engine_link_test_file

@@ -9,6 +9,8 @@
 #include "aop/data/aop_gradation_data.h"
 #include "scripted_aop_editors.h"
 
+namespace gradation_test_file {
+
 namespace {
 
 using AOP::AOPGradationData;
@@ -189,3 +191,5 @@ TEST(CohesiveSoil, ClassOutsideTheTableStoresOnlyTheIndex)
 }
 
 }  // namespace
+
+}  // namespace gradation_test_file

@@ -16,6 +16,8 @@
 #include "foundation/card_format.h"
 #include "test_support.h"
 
+namespace low_flow_block_test_file {
+
 namespace {
 
 using AOP::LowFlowData;
@@ -215,3 +217,5 @@ TEST(LowFlowBlock, EveryCardWordHasItsToken)
 }
 
 }  // namespace
+
+}  // namespace low_flow_block_test_file

@@ -22,6 +22,8 @@
 #include "platform/busy_hook.h"
 #include "stored_aop_case.h"
 
+namespace low_flow_computation_test_file {
+
 namespace {
 
 using AOP::LowFlowData;
@@ -632,3 +634,5 @@ TEST(StoredLowFlowComputation, CriticalFlowInTheCutBarrelAndItsSlices)
 }
 
 }  // namespace
+
+}  // namespace low_flow_computation_test_file

@@ -9,6 +9,8 @@
 #include "adjustment_curves.h"
 #include "aop/data/low_flow_data.h"
 
+namespace low_flow_data_test_file {
+
 namespace {
 
 using AOP::LowFlowData;
@@ -119,3 +121,5 @@ TEST(LowFlowData, CopiesOwnTheirVectorsAndInterpolators)
 }
 
 }  // namespace
+
+}  // namespace low_flow_data_test_file

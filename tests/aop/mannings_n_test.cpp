@@ -9,6 +9,8 @@
 
 #include "aop/data/mannings_n_data.h"
 
+namespace mannings_n_test_file {
+
 namespace {
 
 struct Expected {
@@ -168,3 +170,5 @@ TEST(ManningsN, MethodSelectsThePairAndAnUnknownMethodLeavesIt)
 }
 
 }  // namespace
+
+}  // namespace mannings_n_test_file

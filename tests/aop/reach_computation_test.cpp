@@ -20,6 +20,8 @@
 #include "platform/busy_hook.h"
 #include "stored_aop_case.h"
 
+namespace reach_computation_test_file {
+
 namespace {
 
 constexpr double kLowest = std::numeric_limits<double>::lowest();
@@ -564,3 +566,5 @@ TEST(StoredReachComputation, TheRealCulvertComputation)
 }
 
 }  // namespace
+
+}  // namespace reach_computation_test_file

@@ -11,6 +11,8 @@
 #include "aop/data/reach_data.h"
 #include "scripted_aop_editors.h"
 
+namespace reach_data_test_file {
+
 namespace {
 
 using AOP::ReachData;
@@ -443,3 +445,5 @@ TEST(ReachRecord, ReachNStatisticsAndTheMethodChoice)
 }
 
 }  // namespace
+
+}  // namespace reach_data_test_file

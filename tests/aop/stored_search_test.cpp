@@ -7,6 +7,8 @@
 #include "aop/data/reach_data.h"
 #include "stored_aop_case.h"
 
+namespace stored_search_test_file {
+
 namespace {
 
 TEST(StoredBarrelSearch, EndsOnTheSmallestBarrelThatMeetsTheCriteria)
@@ -42,3 +44,5 @@ TEST(StoredBarrelSearch, EndsOnTheSmallestBarrelThatMeetsTheCriteria)
 }
 
 }  // namespace
+
+}  // namespace stored_search_test_file

@@ -24,6 +24,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace align_pages_test_file {
+
 namespace {
 
 using AOP::AlignDlg::CDlgAlign;
@@ -888,3 +890,5 @@ TEST_F(AlignPageTest, TheFirstSizeOnlyRecordsAndAMinimisedPageStays) {
 }
 
 }  // namespace
+
+}  // namespace align_pages_test_file

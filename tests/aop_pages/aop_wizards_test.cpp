@@ -24,6 +24,8 @@
 #include "ui/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
+namespace aop_wizards_test_file {
+
 namespace {
 
 using AOP::WizardFrame;
@@ -651,3 +653,5 @@ TEST_F(WizardExampleTest, TheSecondCrossingShowsItsLowFlowSlices) {
 }
 
 }  // namespace
+
+}  // namespace aop_wizards_test_file

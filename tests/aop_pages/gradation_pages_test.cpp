@@ -15,6 +15,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace gradation_pages_test_file {
+
 namespace {
 
 using AOP::GradationDlg::CDlgGradation;
@@ -444,3 +446,5 @@ TEST_F(LowFlowGradationTest, AnUnembeddedCulvertStartsWithTheFloorNote) {
 }
 
 }  // namespace
+
+}  // namespace gradation_pages_test_file

@@ -17,6 +17,8 @@
 #include "ui/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
+namespace optimize_barrel_test_file {
+
 namespace {
 
 using AOP::OptimizeDlg::CDlgOptimizeBarrel;
@@ -276,3 +278,5 @@ TEST_F(OptimizeBarrelTest, AWholeSearchAndASizeThatPassesAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace optimize_barrel_test_file

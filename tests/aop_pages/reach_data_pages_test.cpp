@@ -18,6 +18,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace reach_data_pages_test_file {
+
 namespace {
 
 using AOP::LowFlowDataDlg::CDlgLowFlowData;
@@ -471,3 +473,5 @@ TEST_F(ReachDataPagesTest, TheFirstSizeOnlyRecordsAndAMinimisedPageStays) {
 }
 
 }  // namespace
+
+}  // namespace reach_data_pages_test_file

@@ -13,6 +13,8 @@
 #include "ui/plot_hosts.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace results_pages_test_file {
+
 namespace {
 
 using AOP::LowFlowResultsTableDlg::CDlgLowFlowResultsTable;
@@ -368,3 +370,5 @@ TEST_F(LowFlowResultsTest, EachPressOpensOneMoreTopLevelPlotAtThePageCorner) {
 }
 
 }  // namespace
+
+}  // namespace results_pages_test_file

@@ -31,6 +31,8 @@
 #include "ui/chart_model.h"
 #include "ui/plot.h"
 
+namespace aop_report_documents_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -169,3 +171,5 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
 }
 
 }  // namespace
+
+}  // namespace aop_report_documents_test_file

@@ -12,6 +12,8 @@
 #include "reports/aop_report_sections.h"
 #include "support/crossing_fixtures.h"
 
+namespace binding_test_file {
+
 namespace {
 
 using namespace aopreport;
@@ -173,3 +175,5 @@ TEST_F(AopReportBinding, TheExampleProjectsCrossingsWriteTheirSections) {
 }
 
 }  // namespace
+
+}  // namespace binding_test_file

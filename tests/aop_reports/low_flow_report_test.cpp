@@ -8,6 +8,8 @@
 #include "aop_report_fixture.h"
 #include "ui/plot_properties.h"
 
+namespace low_flow_report_test_file {
+
 namespace {
 
 using namespace aopreport;
@@ -215,3 +217,5 @@ TEST_F(LowFlowReportSections, PlotsAreFourPicturesOfSliceValuesSavedOffScreenAnd
 }
 
 }  // namespace
+
+}  // namespace low_flow_report_test_file

@@ -7,6 +7,8 @@
 #include "aop_report_fixture.h"
 #include "reports/channel_analysis_report.h"
 
+namespace reach_report_test_file {
+
 namespace {
 
 using namespace aopreport;
@@ -155,3 +157,5 @@ TEST_F(ReachReportSections, CountsOfZeroGiveTheHeadingsAndCountRowsOnly) {
 }
 
 }  // namespace
+
+}  // namespace reach_report_test_file

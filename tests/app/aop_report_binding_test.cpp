@@ -9,6 +9,8 @@
 #include "reports/report_writer.h"
 #include "test_support.h"
 
+namespace aop_report_binding_test_file {
+
 namespace {
 
 TEST(AopReportBindingAtStartUp, TheTableWritesTheReachSectionsAfterStartUp) {
@@ -40,3 +42,5 @@ TEST(AopReportBindingAtStartUp, TheTableWritesTheReachSectionsAfterStartUp) {
 }
 
 }  // namespace
+
+}  // namespace aop_report_binding_test_file

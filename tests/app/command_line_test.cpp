@@ -9,6 +9,8 @@
 #include "foundation/command_line_options.h"
 #include "project/project_file_commands.h"
 
+namespace command_line_test_file {
+
 namespace {
 
 class CommandLineTest : public ::testing::Test {
@@ -176,3 +178,5 @@ TEST_F(CommandLineTest, LevelFromTestWordTable) {
 }
 
 }  // namespace
+
+}  // namespace command_line_test_file

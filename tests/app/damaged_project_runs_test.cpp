@@ -22,6 +22,8 @@
 
 #include "test_support.h"
 
+namespace damaged_project_runs_test_file {
+
 namespace {
 
 using qv7test::ProgramRun;
@@ -369,3 +371,5 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
 INSTANTIATE_TEST_SUITE_P(Table, DamagedProjectRuns, testing::ValuesIn(Rows()), RowName);
 
 }  // namespace
+
+}  // namespace damaged_project_runs_test_file

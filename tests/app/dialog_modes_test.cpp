@@ -23,6 +23,8 @@
 #include "ui/control_codes.h"
 #include "ui/dialog_entries.h"
 
+namespace dialog_modes_test_file {
+
 namespace {
 
 int g_prepared = 0;
@@ -317,3 +319,5 @@ TEST_F(DialogModesTest, TheSelectModesClosePrintsTheCurrentCrossingAndWritesTheF
 }
 
 }  // namespace
+
+}  // namespace dialog_modes_test_file

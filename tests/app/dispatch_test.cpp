@@ -15,6 +15,8 @@
 #include "test_support.h"
 #include "verification/zr_cxxtest.h"
 
+namespace dispatch_test_file {
+
 namespace {
 
 class FakeRunner : public zrs::ZrCxxTest {
@@ -177,3 +179,5 @@ TEST_F(DispatchTest, StartUpTakesTheSettingsDefaultsAndTheCloseSavesThem) {
 }
 
 }  // namespace
+
+}  // namespace dispatch_test_file

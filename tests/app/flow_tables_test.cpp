@@ -25,6 +25,8 @@
 #include "test_support.h"
 #include "text_lines.h"
 
+namespace flow_tables_test_file {
+
 namespace {
 
 using qv7test::CrLfLines;
@@ -765,3 +767,5 @@ TEST_F(NoOvertoppingTables, CellsAgreeWithOpenRunSaveAtTheirTailwater) {
 }
 
 }  // namespace
+
+}  // namespace flow_tables_test_file

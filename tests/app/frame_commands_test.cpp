@@ -27,6 +27,8 @@
 #include "ui/dialog_entries.h"
 #include "ui/menu_resources.h"
 
+namespace frame_commands_test_file {
+
 namespace {
 
 const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
@@ -273,3 +275,5 @@ TEST_F(FrameCommandsTest, TreeCommandsReachTheAttachedTree) {
 }
 
 }  // namespace
+
+}  // namespace frame_commands_test_file

@@ -30,6 +30,8 @@
 #include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
+namespace frame_handlers_test_file {
+
 namespace {
 
 const std::string kGolden = std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7";
@@ -463,3 +465,5 @@ TEST_F(FrameHandlersTest, SaveAsReadsSaveACopyInTheSelectMode) {
 }
 
 }  // namespace
+
+}  // namespace frame_handlers_test_file

@@ -6,6 +6,8 @@
 
 #include "app/flow_headwater_curve.h"
 
+namespace host_curve_test_file {
+
 namespace {
 
 struct AddCase {
@@ -90,3 +92,5 @@ TEST(CurveTableSet, TailwatersKeyTheirCurvesToTheHundredth) {
 }
 
 }  // namespace
+
+}  // namespace host_curve_test_file

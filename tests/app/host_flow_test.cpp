@@ -8,6 +8,8 @@
 
 #include "host_fixture.h"
 
+namespace host_flow_test_file {
+
 namespace {
 
 using qv7test::HostGuid;
@@ -154,3 +156,5 @@ TEST_F(HostFlow, FlowForHeadwaterAndTailwater) {
 }
 
 }  // namespace
+
+}  // namespace host_flow_test_file

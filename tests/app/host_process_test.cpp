@@ -19,6 +19,8 @@
 #include "test_host.h"
 #include "test_support.h"
 
+namespace host_process_test_file {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -242,3 +244,5 @@ TEST_F(HostProcess, AHostThatRewritesItsPendingRequestGetsRepliesThatBelongToget
 }
 
 }  // namespace
+
+}  // namespace host_process_test_file

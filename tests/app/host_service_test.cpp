@@ -16,6 +16,8 @@
 #include "platform/shared_memory.h"
 #include "scripted_messages.h"
 
+namespace host_service_test_file {
+
 namespace {
 
 using qv7test::kHostGuid;
@@ -527,3 +529,5 @@ TEST_F(HostService, ARegionLostAtAnyMomentEndsTheServiceWithoutAReply) {
 }
 
 }  // namespace
+
+}  // namespace host_service_test_file

@@ -12,6 +12,8 @@
 #include "foundation/computation_settings.h"
 #include "reports/host_result_files.h"
 
+namespace keyword_scan_test_file {
+
 namespace {
 
 class KeywordScanTest : public ::testing::Test {
@@ -229,3 +231,5 @@ TEST_F(KeywordScanTest, ProjectPathOfTheBatchRows) {
 }
 
 }  // namespace
+
+}  // namespace keyword_scan_test_file

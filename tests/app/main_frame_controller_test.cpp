@@ -21,6 +21,8 @@
 #include "scripted_messages.h"
 #include "test_support.h"
 
+namespace main_frame_controller_test_file {
+
 namespace {
 
 const std::string kGolden = std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7";
@@ -297,3 +299,5 @@ TEST_F(MainFrameControllerTest, NewAfterAFailedSaveLeavesTheProject) {
 }
 
 }  // namespace
+
+}  // namespace main_frame_controller_test_file

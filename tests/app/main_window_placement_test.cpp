@@ -7,6 +7,8 @@
 #include "platform/settings_store.h"
 #include "support/test_support.h"
 
+namespace main_window_placement_test_file {
+
 namespace {
 
 struct StartCase {
@@ -116,3 +118,5 @@ TEST(MainWindowPlacement, DamagedSettingsFileIsNeitherReadNorOverwritten) {
 }
 
 }  // namespace
+
+}  // namespace main_window_placement_test_file

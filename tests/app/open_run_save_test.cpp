@@ -28,6 +28,8 @@
 #include "test_support.h"
 #include "ui/plot.h"
 
+namespace open_run_save_test_file {
+
 
 // Read by the leak checker of sanitizer builds: the pictures start the drawing system in
 // this process, and the system's font configuration library keeps a cache it never frees.
@@ -318,3 +320,5 @@ TEST_F(OpenRunSaveRun, AProjectOfOneCrossingKeepsThePictureNamesWithoutACrossing
 }
 
 }  // namespace
+
+}  // namespace open_run_save_test_file

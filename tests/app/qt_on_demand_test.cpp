@@ -8,6 +8,8 @@
 
 #include "test_support.h"
 
+namespace qt_on_demand_test_file {
+
 namespace {
 
 const std::string kExample =
@@ -73,3 +75,5 @@ TEST(QtOnDemand, TheInteractiveStartRunsInsideTheModule) {
 }
 
 }  // namespace
+
+}  // namespace qt_on_demand_test_file

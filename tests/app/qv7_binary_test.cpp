@@ -17,6 +17,8 @@
 #include "test_support.h"
 #include "verification/zr_cxxtest.h"
 
+namespace qv7_binary_test_file {
+
 
 namespace {
 
@@ -193,3 +195,5 @@ TEST(Qv7Binary, AnOpenDialogIndexPastTheEndShowsNothingAndLeavesTheFileAndHelpPr
 }
 
 }  // namespace
+
+}  // namespace qv7_binary_test_file

@@ -17,6 +17,8 @@
 
 #include "test_support.h"
 
+namespace save_kill_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -136,3 +138,5 @@ TEST(SaveKill, ProjectIsAlwaysOldOrNewWholeAndNoTemporaryFileStays) {
 }
 
 }  // namespace
+
+}  // namespace save_kill_test_file

@@ -18,6 +18,8 @@
 #include "qv7_process.h"
 #include "test_support.h"
 
+namespace table_kill_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -122,3 +124,5 @@ TEST(TableKill, EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt) {
 }
 
 }  // namespace
+
+}  // namespace table_kill_test_file

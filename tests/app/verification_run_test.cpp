@@ -16,6 +16,8 @@
 #include "verification/verification_log.h"
 #include "verification/zr_test_printer.h"
 
+namespace verification_run_test_file {
+
 namespace {
 
 struct CountingFrame : MainFrameLink {
@@ -91,3 +93,5 @@ TEST_F(VerificationRunTest, NoFrameIsFine) {
 }
 
 }  // namespace
+
+}  // namespace verification_run_test_file

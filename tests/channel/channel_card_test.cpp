@@ -6,6 +6,8 @@
 #include "channel_test_support.h"
 #include "support/test_support.h"
 
+namespace channel_card_test_file {
+
 using ChannelCalcs::EChannelCalcs;
 
 namespace {
@@ -210,3 +212,5 @@ TEST(ChannelCard, StationNFlagOffWritesTheManningsField) {
   EXPECT_NE(text.find("STATION    10.000000 STATIONELEV 10.000000 STATIONMANNINGS 0.035000\r\n"),
             std::string::npos);
 }
+
+}  // namespace channel_card_test_file

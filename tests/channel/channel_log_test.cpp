@@ -6,6 +6,8 @@
 #include "channel_test_support.h"
 #include "support/test_support.h"
 
+namespace channel_log_test_file {
+
 using channeltest::LogCapture;
 
 TEST(ChannelLog, MessagesReachFileAndStandardOutput) {
@@ -79,3 +81,5 @@ TEST(ChannelLog, SilentCalculationsLeaveNoTrace) {
   EXPECT_FALSE(qv7test::ReadFileBytes(log.LogPath()).size() > 0);
   EXPECT_EQ(GetChannelLogFilePath(), "");
 }
+
+}  // namespace channel_log_test_file

@@ -6,6 +6,8 @@
 #include "channel/channel_calcs.h"
 #include "channel_test_support.h"
 
+namespace check_inputs_test_file {
+
 using ChannelCalcs::EChannelCalcs;
 using channeltest::LogCapture;
 
@@ -139,3 +141,5 @@ TEST(CheckInputs, FailedCheckChangesOnlyStationN) {
   EXPECT_EQ(c.GetFlowArea(), 0);
   EXPECT_EQ(c.m_manningsN, 0.02);
 }
+
+}  // namespace check_inputs_test_file

@@ -7,6 +7,8 @@
 #include "channel/irregular_section.h"
 #include "channel_test_support.h"
 
+namespace custom_section_test_file {
+
 using ChannelCalcs::EChannelCalcs;
 using channeltest::LogCapture;
 using channeltest::ManningQ;
@@ -248,3 +250,5 @@ TEST(CustomSection, EllipseDepthAboveRiseFails) {
             "The depth entered is greater than the pipe's rise. Either increase the pipe rise,or "
             "decrease the depth\n");
 }
+
+}  // namespace custom_section_test_file

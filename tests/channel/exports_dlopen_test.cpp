@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace exports_dlopen_test_file {
+
 namespace {
 
 using WithConstFn = bool (*)(const bool*, const int*, const double*, const double*, const double*,
@@ -151,3 +153,5 @@ TEST_F(ChannelExports, ConcurrentCallsAgree) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(mismatches, std::vector<int>(4, 0));
 }
+
+}  // namespace exports_dlopen_test_file

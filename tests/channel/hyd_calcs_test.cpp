@@ -7,6 +7,8 @@
 
 #include "channel/channel_calcs.h"
 
+namespace hyd_calcs_test_file {
+
 using ChannelCalcs::EChannelCalcs;
 
 TEST(HydCalcs, CalcTypeSetters) {
@@ -94,3 +96,5 @@ TEST(TailwaterChannel, AllManningsNPositive) {
   EXPECT_FALSE(s.AllManningsNPositive(true));
   EXPECT_TRUE(s.AllManningsNPositive(false));
 }
+
+}  // namespace hyd_calcs_test_file

@@ -11,6 +11,8 @@
 #include "channel/profile_database.h"
 #include "channel_test_support.h"
 
+namespace particle_count_test_file {
+
 using WolmanCountCalcs::ParticleCountCalcs::EParticleCountCalcs;
 using WolmanCountCalcs::ParticleCountCalcs::kD100;
 using WolmanCountCalcs::ParticleCountCalcs::kD15;
@@ -257,3 +259,5 @@ TEST_F(ParticleCount, UserDefinedRiprapKeepsTheEnteredCurves) {
     EXPECT_DOUBLE_EQ(c.m_lowerDValues[kD50], 8);
   }
 }
+
+}  // namespace particle_count_test_file

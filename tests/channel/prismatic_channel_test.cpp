@@ -7,6 +7,8 @@
 #include "channel/channel_calcs.h"
 #include "channel_test_support.h"
 
+namespace prismatic_channel_test_file {
+
 using ChannelCalcs::EChannelCalcs;
 using channeltest::LogCapture;
 using channeltest::ManningQ;
@@ -362,3 +364,5 @@ TEST(SolveForTarget, UnbracketedDepthFailsTheComputation) {
   EXPECT_FALSE(c.ComputeChannel(true));
   EXPECT_EQ(c.GetChannelDepth(), 0);
 }
+
+}  // namespace prismatic_channel_test_file

@@ -16,6 +16,8 @@
 #include "platform/screen_metrics.h"
 #include "support/scripted_messages.h"
 
+namespace profile_database_test_file {
+
 using channeltest::DatabaseHome;
 using qv7test::ReadFileBytes;
 using WolmanCountCalcs::ParticleCountCalcs::EParticleCountCalcs;
@@ -346,3 +348,5 @@ TEST(ProfileDatabase, WithoutADataFolderNothingIsReadOrWritten) {
     std::filesystem::current_path(previous);
   }
 }
+
+}  // namespace profile_database_test_file

@@ -11,6 +11,8 @@
 #include "channel/settings_profile.h"
 #include "channel_test_support.h"
 
+namespace riprap_profile_test_file {
+
 using channeltest::ReadCards;
 
 namespace {
@@ -213,3 +215,5 @@ TEST(SettingsProfiles, SortingByClassNumber) {
   EXPECT_EQ(profile.m_riprapClasses[1].m_name, "CLASS II");
   EXPECT_EQ(profile.m_riprapClasses[2].m_name, "CLASS III");
 }
+
+}  // namespace riprap_profile_test_file

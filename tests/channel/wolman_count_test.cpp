@@ -8,6 +8,8 @@
 #include "channel/wolman_count.h"
 #include "channel_test_support.h"
 
+namespace wolman_count_test_file {
+
 using WolmanCountCalcs::EWolmanCountCalcs;
 using WolmanCountCalcs::ParticleCountCalcs::EParticleCountCalcs;
 using WolmanCountCalcs::ParticleCountCalcs::kD100;
@@ -154,3 +156,5 @@ TEST_F(WolmanCount, DamagedCountsReadWhatIsThere) {
   EXPECT_EQ(c.m_transects[0].m_seriesName, "Only");
   EXPECT_EQ(c.m_transects[0].m_yValues, std::vector<double>{7});
 }
+
+}  // namespace wolman_count_test_file

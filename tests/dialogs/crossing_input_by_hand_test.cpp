@@ -35,6 +35,8 @@
 #include "ui/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
+namespace crossing_input_by_hand_test_file {
+
 namespace {
 
 using D = CDlgCulvertInput;
@@ -238,3 +240,5 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
 }
 
 }  // namespace
+
+}  // namespace crossing_input_by_hand_test_file

@@ -22,6 +22,8 @@
 #include "ui/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
+namespace crossing_input_dialog_test_file {
+
 namespace {
 
 using qv7test::ScriptedDialogs;
@@ -570,3 +572,5 @@ TEST_F(CrossingInputDialogTest, EntryIndicesOutsideTheStoreOpenNothingOrTheFirst
 }
 
 }  // namespace
+
+}  // namespace crossing_input_dialog_test_file

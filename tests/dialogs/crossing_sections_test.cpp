@@ -11,6 +11,8 @@
 #include "support/crossing_sheet.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace crossing_sections_test_file {
+
 namespace {
 
 using qv7test::CrossingCards;
@@ -347,3 +349,5 @@ TEST_F(CrossingSectionsTest, UnknownLabelsAndCommandRowsReadNothingBack) {
 }
 
 }  // namespace
+
+}  // namespace crossing_sections_test_file

@@ -11,6 +11,8 @@
 #include "support/scripted_messages.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace crossing_sheet_example_test_file {
+
 namespace {
 
 class CrossingSheetExampleTest : public qv7test::SheetSettingsTest {
@@ -61,3 +63,5 @@ TEST_F(CrossingSheetExampleTest, MillCreekFillsEighteenRowsWithItsStoredValues) 
 }
 
 }  // namespace
+
+}  // namespace crossing_sheet_example_test_file

@@ -16,6 +16,8 @@
 #include "support/sheet_shape_db.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace culvert_readback_test_file {
+
 namespace {
 
 using namespace qv7test;
@@ -454,3 +456,5 @@ TEST_F(CulvertSheetTest, AnOutlineLoadsIntoTheCulvertsOwnColumnOrNotAtAll) {
 }
 
 }  // namespace
+
+}  // namespace culvert_readback_test_file

@@ -20,6 +20,8 @@
 #include "support/sheet_shape_db.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace culvert_sheet_test_file {
+
 namespace {
 
 using namespace qv7test;
@@ -689,3 +691,5 @@ TEST_F(CulvertSheetExampleTest, EastPipeAndDropPipeFillTheirRows) {
 }
 
 }  // namespace
+
+}  // namespace culvert_sheet_test_file

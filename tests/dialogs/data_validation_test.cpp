@@ -13,6 +13,8 @@
 #include "ui/modeless_dialogs.h"
 #include "ui/sheet_rows.h"
 
+namespace data_validation_test_file {
+
 namespace {
 
 using DataErrors::CDlgDataValidate;
@@ -264,3 +266,5 @@ TEST_F(DataValidationTest, ResizingGrowsTheGridAndMovesTheButtons) {
 }
 
 }  // namespace
+
+}  // namespace data_validation_test_file

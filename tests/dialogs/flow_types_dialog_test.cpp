@@ -17,6 +17,8 @@
 #include "ui/window_registry.h"
 #include "crossing_fixtures.h"
 
+namespace flow_types_dialog_test_file {
+
 namespace {
 
 using D = CDlgQV7AnalysisResults;
@@ -116,3 +118,5 @@ TEST_F(FlowTypesDialogTest, OneWindowThatEscHidesAndCloseDestroys) {
 }
 
 }  // namespace
+
+}  // namespace flow_types_dialog_test_file

@@ -11,6 +11,8 @@
 #include "support/ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace input_sheet_test_file {
+
 namespace {
 
 class InputSheetTest : public qv7test::SheetSettingsTest {};
@@ -148,3 +150,5 @@ TEST_F(InputSheetTest, ClickingAHeadingsLabelOpensItsTopicAndItsValueCellNothing
 }
 
 }  // namespace
+
+}  // namespace input_sheet_test_file

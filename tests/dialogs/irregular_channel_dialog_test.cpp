@@ -22,6 +22,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet.h"
 
+namespace irregular_channel_dialog_test_file {
+
 namespace {
 
 using Tailwater::CDlgIrregTWChannel;
@@ -294,3 +296,5 @@ TEST_F(ChannelDialogTest, UnreadableImportWarnsAndChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace irregular_channel_dialog_test_file

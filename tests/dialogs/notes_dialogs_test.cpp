@@ -14,6 +14,8 @@
 #include "ui/edit_controls.h"
 #include "ui/scripted_dialogs.h"
 
+namespace notes_dialogs_test_file {
+
 namespace {
 
 using qv7test::ScriptedDialogs;
@@ -204,3 +206,5 @@ TEST_F(ProjectNotesTest, FocusOnAnyEditPutsEveryCaretAfterItsText) {
 }
 
 }  // namespace
+
+}  // namespace notes_dialogs_test_file

@@ -6,6 +6,8 @@
 
 #include "dialogs/number_lists.h"
 
+namespace number_lists_test_file {
+
 namespace {
 
 struct Case {
@@ -50,3 +52,5 @@ TEST(NumberLists, FallingPairsOnlyAmongTheShownValues) {
 }
 
 }  // namespace
+
+}  // namespace number_lists_test_file

@@ -19,6 +19,8 @@
 #include "test_support.h"
 #include "ui/scripted_dialogs.h"
 
+namespace profile_data_dialog_test_file {
+
 namespace {
 
 using P = profileData::CDlgQV7ProfileData;
@@ -320,3 +322,5 @@ TEST_F(ProfileDataDialogTest, ADryPointShowsOnlyDistanceAndDepth) {
 }
 
 }  // namespace
+
+}  // namespace profile_data_dialog_test_file

@@ -18,6 +18,8 @@
 #include "scripted_messages.h"
 #include "ui/dialog_entries.h"
 
+namespace project_tree_test_file {
+
 namespace {
 
 class RecordingFrame : public MainFrameLink {
@@ -274,3 +276,5 @@ TEST_F(ProjectTreeTest, OnlyOneTreePerProcess) {
 }
 
 }  // namespace
+
+}  // namespace project_tree_test_file

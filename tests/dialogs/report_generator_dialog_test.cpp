@@ -21,6 +21,8 @@
 #include "ui/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
+namespace report_generator_dialog_test_file {
+
 namespace {
 
 using D = ReportGenerator::CDlgReportGenerator;
@@ -311,3 +313,5 @@ TEST_F(ReportGeneratorTest, OkWritesTheDocumentThroughTheReportProgramAndOpensIt
 }
 
 }  // namespace
+
+}  // namespace report_generator_dialog_test_file

@@ -36,6 +36,8 @@
 #include <zip.h>
 #endif
 
+namespace results_dialog_test_file {
+
 namespace {
 
 using D = CDlgQV7AnalysisResults;
@@ -672,3 +674,5 @@ TEST_F(ResultsDialogTest, AWordExportHoldsTheCrossingHeadingAndTheShownTable) {
 #endif
 
 }  // namespace
+
+}  // namespace results_dialog_test_file

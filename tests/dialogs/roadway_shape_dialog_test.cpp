@@ -17,6 +17,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet.h"
 
+namespace roadway_shape_dialog_test_file {
+
 namespace {
 
 using InputDlgs::CDlgIrregularRoadwayShape;
@@ -171,3 +173,5 @@ TEST_F(RoadwayDialogTest, PlotDrawsTheShownProfileInBlue) {
 }
 
 }  // namespace
+
+}  // namespace roadway_shape_dialog_test_file

@@ -30,6 +30,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet.h"
 
+namespace row_commands_test_file {
+
 namespace {
 
 using namespace qv7test;
@@ -520,3 +522,5 @@ TEST_F(RowCommandTest, InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDe
 }
 
 }  // namespace
+
+}  // namespace row_commands_test_file

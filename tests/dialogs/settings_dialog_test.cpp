@@ -14,6 +14,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/sheet_rows.h"
 
+namespace settings_dialog_test_file {
+
 namespace {
 
 using ProfileDlgQV::CDlgFWProfile;
@@ -122,3 +124,5 @@ TEST_F(SettingsDialogTest, ARenameSnapsBackAndOkStoresTheProfileInClassOrder) {
 }
 
 }  // namespace
+
+}  // namespace settings_dialog_test_file

@@ -7,6 +7,8 @@
 #include "foundation/shape_db.h"
 #include "support/sheet_shape_db.h"
 
+namespace sheet_shape_db_test_file {
+
 namespace {
 
 using namespace qv7test;
@@ -76,3 +78,5 @@ TEST(SheetShapeDbTest, HoldsWhatTheCulvertSheetAndSizesTestsNeed) {
 }
 
 }  // namespace
+
+}  // namespace sheet_shape_db_test_file

@@ -17,6 +17,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet.h"
 
+namespace sizes_dialog_test_file {
+
 namespace {
 
 using InputDlgs::CDlgIrregularSizes;
@@ -239,3 +241,5 @@ TEST_F(SizesDialogTest, OddResizesGiveTheListHalvesTheExtraPixelOnce) {
 }
 
 }  // namespace
+
+}  // namespace sizes_dialog_test_file

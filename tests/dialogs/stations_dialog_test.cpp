@@ -15,6 +15,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet.h"
 
+namespace stations_dialog_test_file {
+
 namespace {
 
 using namespace qv7test;
@@ -166,3 +168,5 @@ TEST_F(StationsDialogTest, OkWithoutEditsMarksTheStationsAndWithoutACrossingWrit
 }
 
 }  // namespace
+
+}  // namespace stations_dialog_test_file

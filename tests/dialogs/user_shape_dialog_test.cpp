@@ -17,6 +17,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/spreadsheet.h"
 
+namespace user_shape_dialog_test_file {
+
 namespace {
 
 using InputDlgs::CDlgDefinedCulvertShape;
@@ -176,3 +178,5 @@ TEST_F(UserShapeTest, PlotOutlinesTheBarrelWithClosedLines) {
 }
 
 }  // namespace
+
+}  // namespace user_shape_dialog_test_file

@@ -16,6 +16,8 @@
 #include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
+namespace xy_series_editor_test_file {
+
 namespace {
 
 using XYSeries::CDlgXYSeries;
@@ -272,3 +274,5 @@ TEST_F(XYEditorTest, ALogPlotWarnsOnceAboutZeroX) {
 }
 
 }  // namespace
+
+}  // namespace xy_series_editor_test_file

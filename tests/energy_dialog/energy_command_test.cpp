@@ -10,6 +10,7 @@
 #include "ui/scripted_dialogs.h"
 
 namespace energy_dialog_test {
+namespace energy_command_test_file {
 namespace {
 
 using namespace qv7test;
@@ -47,4 +48,5 @@ TEST_F(EnergyDialogTest, CommandAnalysesTheCrossingAndOpensOnItsDesignFlow) {
 }
 
 }  // namespace
+}  // namespace energy_command_test_file
 }  // namespace energy_dialog_test

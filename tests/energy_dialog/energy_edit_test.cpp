@@ -6,6 +6,7 @@
 #include "energy_dialog_fixture.h"
 
 namespace energy_dialog_test {
+namespace energy_edit_test_file {
 namespace {
 
 using L = std::vector<std::string>;
@@ -334,4 +335,5 @@ TEST_F(EnergyEditTest, CsuInterimDesignAcceptsOneToItsCount) {
 }
 
 }  // namespace
+}  // namespace energy_edit_test_file
 }  // namespace energy_dialog_test

@@ -12,6 +12,7 @@
 #include "test_support.h"
 
 namespace energy_dialog_test {
+namespace energy_export_test_file {
 namespace {
 
 using namespace qv7test;
@@ -66,4 +67,5 @@ TEST_F(EnergyDialogTest, ExportWritesTheShownTable) {
 }
 
 }  // namespace
+}  // namespace energy_export_test_file
 }  // namespace energy_dialog_test

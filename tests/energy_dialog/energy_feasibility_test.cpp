@@ -6,6 +6,7 @@
 #include "foundation/analysis_options.h"
 
 namespace energy_dialog_test {
+namespace energy_feasibility_test_file {
 namespace {
 
 using L = std::vector<std::string>;
@@ -310,4 +311,5 @@ TEST_F(EnergyFeasibilityTest, NonCircularShapesCountTheBoxVariants) {
 }
 
 }  // namespace
+}  // namespace energy_feasibility_test_file
 }  // namespace energy_dialog_test

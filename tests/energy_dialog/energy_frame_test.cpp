@@ -17,6 +17,7 @@
 #include "ui/scripted_dialogs.h"
 
 namespace energy_dialog_test {
+namespace energy_frame_test_file {
 namespace {
 
 using namespace qv7test;
@@ -413,4 +414,5 @@ TEST_F(EnergyDialogTest, CancelledExportWritesNothing) {
 }
 
 }  // namespace
+}  // namespace energy_frame_test_file
 }  // namespace energy_dialog_test

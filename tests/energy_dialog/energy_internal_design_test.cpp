@@ -24,6 +24,8 @@
 #include "ui/spreadsheet.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace energy_internal_design_test_file {
+
 namespace {
 
 using EnergyDis::CDlgEnergyDissipation;
@@ -714,3 +716,5 @@ TEST_F(InternalDesignTest, EveryEditableCellIsAppliedAndKeepsItsValue) {
 }
 
 }  // namespace
+
+}  // namespace energy_internal_design_test_file

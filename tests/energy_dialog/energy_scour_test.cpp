@@ -6,6 +6,7 @@
 #include "energy_dialog_fixture.h"
 
 namespace energy_dialog_test {
+namespace energy_scour_test_file {
 namespace {
 
 using L = std::vector<std::string>;
@@ -159,4 +160,5 @@ TEST_F(EnergyScourPageTest, SoilChoiceSwitchesTheRows) {
 }
 
 }  // namespace
+}  // namespace energy_scour_test_file
 }  // namespace energy_dialog_test

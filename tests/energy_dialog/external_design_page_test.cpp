@@ -24,6 +24,7 @@
 #include "ui/scripted_dialogs.h"
 
 namespace energy_dialog_test {
+namespace external_design_page_test_file {
 namespace {
 
 using L = std::vector<std::string>;
@@ -1098,4 +1099,5 @@ TEST_F(ExternalPageTest, RiprapBasinOfTheExampleProject) {
 }
 
 }  // namespace
+}  // namespace external_design_page_test_file
 }  // namespace energy_dialog_test

@@ -15,6 +15,8 @@
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 
+namespace analyze_crossing_test_file {
+
 namespace {
 
 using balance_test::PavedKf;
@@ -368,3 +370,5 @@ TEST_F(AnalysisDriver, RiseDivisionsSettingSizesTheDepthTables)
 }
 
 }  // namespace
+
+}  // namespace analyze_crossing_test_file

@@ -347,6 +347,8 @@ TEST(BarrelGeometry, CompositeManningsN)
 
 #include "foundation/shape_db.h"
 
+namespace barrel_geometry_test_file {
+
 namespace {
 
 // A two-shape database of which the test fills the materials it needs.
@@ -404,3 +406,5 @@ TEST_F(RunoutManningsTest, FillsOnlyMissingValues)
         EXPECT_DOUBLE_EQ(c.m_brokenBackData.m_runoutBottomManningsN, r.expectNb) << where;
     }
 }
+
+}  // namespace barrel_geometry_test_file

@@ -11,6 +11,8 @@
 #include "culvert_run_fixture.h"
 #include "engine/direct_step.h"
 
+namespace bed_mannings_iteration_test_file {
+
 namespace {
 
 using runtest::Barrel;
@@ -200,3 +202,5 @@ TEST_F(BedManningsIterationTest, OutletControlRunsCopyNoLists)
 }
 
 }  // namespace
+
+}  // namespace bed_mannings_iteration_test_file

@@ -14,6 +14,8 @@
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 
+namespace broken_back_calc_test_file {
+
 namespace {
 
 using bbtest::BuildDouble;
@@ -403,3 +405,5 @@ TEST_F(BrokenBackCalcTest, WideBoxKeepsItsOutletHydraulicDepth)
 }
 
 }  // namespace
+
+}  // namespace broken_back_calc_test_file

@@ -4,6 +4,8 @@
 
 #include "engine/broken_back_data.h"
 
+namespace broken_back_data_test_file {
+
 namespace {
 
 TEST(BrokenBackDataDefaults, ThreeSegmentsInOrder)
@@ -63,3 +65,5 @@ TEST(BrokenBackDataCopy, AssignmentCopiesSegmentsWithTheirIndices)
 }
 
 }  // namespace
+
+}  // namespace broken_back_data_test_file

@@ -13,6 +13,8 @@
 #include "engine/broken_back_calc.h"
 #include "engine/culvert_calcs.h"
 
+namespace broken_back_jump_test_file {
+
 namespace {
 
 constexpr double kRise = 4.0;
@@ -188,3 +190,5 @@ TEST(BrokenBackJumpAcrossBreak, WithoutBothMarchesTheSegmentsKeepTheirOwnJumps)
 }
 
 }  // namespace
+
+}  // namespace broken_back_jump_test_file

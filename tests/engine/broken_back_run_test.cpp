@@ -8,6 +8,8 @@
 
 #include "culvert_run_fixture.h"
 
+namespace broken_back_run_test_file {
+
 namespace {
 
 using runtest::Barrel;
@@ -144,3 +146,5 @@ TEST_F(BrokenBackRunTest, OutletControlRunUsesTheSharedCalculator)
 }
 
 }  // namespace
+
+}  // namespace broken_back_run_test_file

@@ -13,6 +13,8 @@
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 
+namespace broken_back_segment_test_file {
+
 namespace {
 
 using bbtest::BuildSingle;
@@ -188,3 +190,5 @@ TEST_F(BrokenBackSegmentTest, MildSegmentBelowCriticalAtItsInletMarchesFromTheIn
 }
 
 }  // namespace
+
+}  // namespace broken_back_segment_test_file

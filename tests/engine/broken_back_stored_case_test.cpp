@@ -20,6 +20,8 @@
 #include "foundation/shape_db.h"
 #include "broken_back_fixtures.h"
 
+namespace broken_back_stored_case_test_file {
+
 namespace {
 
 using bbtest::BuildDouble;
@@ -237,3 +239,5 @@ TEST_F(BrokenBackStoredCase, DoubleTestsDesignFlowAndListedValues)
 }
 
 }  // namespace
+
+}  // namespace broken_back_stored_case_test_file

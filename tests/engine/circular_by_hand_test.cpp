@@ -19,6 +19,8 @@
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"
 
+namespace circular_by_hand_test_file {
+
 namespace {
 
 const double kD = 3.0;
@@ -144,3 +146,5 @@ TEST_F(CircularByHand, OutletControlWithTheTailwaterAboveTheCrown)
 }
 
 }  // namespace
+
+}  // namespace circular_by_hand_test_file

@@ -7,6 +7,8 @@
 
 #include "engine/crossing_flow.h"
 
+namespace crossing_flow_test_file {
+
 namespace {
 
 using crossingFlow::ECrossingFlow;
@@ -260,3 +262,5 @@ TEST(CrossingFlowMethods, AssignmentCopiesEverything)
 }
 
 }  // namespace
+
+}  // namespace crossing_flow_test_file

@@ -9,6 +9,8 @@
 
 #include "engine/crossing.h"
 
+namespace crossing_record_test_file {
+
 namespace {
 
 const char* const kNilGuidText = "00000000-0000-0000-0000-000000000000";
@@ -349,3 +351,5 @@ TEST(CrossingRecordRoadway, MinimumCrestElevation)
 }
 
 }  // namespace
+
+}  // namespace crossing_record_test_file

@@ -10,6 +10,8 @@
 #include "engine/culvert_calcs.h"
 #include "foundation/shape_db.h"
 
+namespace culvert_record_test_file {
+
 namespace {
 
 const double kUndefined = -9999.99;
@@ -367,3 +369,5 @@ TEST(CulvertRecordCopy, InputsTablesAndSegmentListsAreCopiedDeep)
 }
 
 }  // namespace
+
+}  // namespace culvert_record_test_file

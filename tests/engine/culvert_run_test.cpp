@@ -11,6 +11,8 @@
 #include "aop/data/aop_data.h"
 #include "culvert_run_fixture.h"
 
+namespace culvert_run_test_file {
+
 namespace {
 
 using runtest::Barrel;
@@ -331,3 +333,5 @@ TEST_F(CulvertRunTest, TailwaterOfARun)
 }
 
 }  // namespace
+
+}  // namespace culvert_run_test_file

@@ -15,6 +15,8 @@
 #include "engine/culvert_tables.h"
 #include "engine/qv7_output.h"
 
+namespace culvert_tables_test_file {
+
 namespace {
 
 struct Section {
@@ -318,3 +320,5 @@ TEST_F(CulvertTablesTest, TailwaterOfEveryFlow)
     EXPECT_DOUBLE_EQ(c.m_outletCrownDepth, 5.5);
     EXPECT_EQ(c.m_channel, &channel_);
 }
+
+}  // namespace culvert_tables_test_file

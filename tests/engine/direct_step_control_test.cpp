@@ -9,6 +9,8 @@
 #include "engine/direct_step.h"
 #include "tests/engine/direct_step_fixtures.h"
 
+namespace direct_step_control_test_file {
+
 using DirectStep::EDirectStep;
 
 namespace {
@@ -163,3 +165,5 @@ TEST_F(DirectStepControl, FullBarrelProfileNeedsNoUpstreamMarch) {
   EXPECT_TRUE(ok);
   EXPECT_TRUE(run.steps.empty());
 }
+
+}  // namespace direct_step_control_test_file

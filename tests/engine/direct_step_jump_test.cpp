@@ -10,6 +10,8 @@
 #include "engine/direct_step.h"
 #include "tests/engine/direct_step_fixtures.h"
 
+namespace direct_step_jump_test_file {
+
 using DirectStep::EDirectStep;
 using namespace dstest;
 
@@ -315,3 +317,5 @@ TEST(DirectStepJump, RerunKeepsTheDirectionTheJumpChanged) {
   EXPECT_EQ(run.m_direction, 0);
   EXPECT_EQ(run.m_stations, run.m_dnX);
 }
+
+}  // namespace direct_step_jump_test_file

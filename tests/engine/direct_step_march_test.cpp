@@ -9,6 +9,8 @@
 #include "engine/direct_step.h"
 #include "tests/engine/direct_step_fixtures.h"
 
+namespace direct_step_march_test_file {
+
 using DirectStep::EDirectStep;
 using namespace dstest;
 
@@ -392,3 +394,5 @@ TEST(DirectStepMarch, DownstreamSequentDepthsAreEachPointsConjugate) {
   }
   EXPECT_NEAR(run.m_sequentDepth, conjugate(last), 1e-9);
 }
+
+}  // namespace direct_step_march_test_file

@@ -14,6 +14,8 @@
 #include "foundation/analysis_options.h"
 #include "tests/engine/direct_step_fixtures.h"
 
+namespace direct_step_test_file {
+
 using DirectStep::EDirectStep;
 using namespace dstest;
 
@@ -429,3 +431,5 @@ TEST(DirectStepSections, RepeatedDepthFollowsChangesOfTheCulvert) {
   c.m_rise = 5;
   expectSection(1.5, 5, composite, "barrel resized");
 }
+
+}  // namespace direct_step_test_file

@@ -10,6 +10,8 @@
 #include "foundation/shape_db.h"
 #include "shape_db_test_tree.h"
 
+namespace embedded_geometry_test_file {
+
 namespace {
 
 const double kPi = 3.14159265358979;
@@ -236,3 +238,5 @@ TEST_F(EmbeddedGeometryTest, TabulatedOutlineAndCulvertsThatAreNotEmbedded)
 }
 
 }  // namespace
+
+}  // namespace embedded_geometry_test_file

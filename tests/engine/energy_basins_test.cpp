@@ -9,6 +9,8 @@
 #include "engine/energy_dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
+namespace energy_basins_test_file {
+
 using namespace qv7Energy;
 using energy_test::BoxRow;
 using energy_test::MakeCrossing;
@@ -389,3 +391,5 @@ TEST(EnergyStillingBasin, SafExitWidthAndBlocks)
     const EDissStillingBasin& asBasin = flared;
     EXPECT_EQ(asBasin.GetNumChuteBlocks(), flared.GetNumChuteBlocks());   // virtual
 }
+
+}  // namespace energy_basins_test_file

@@ -17,6 +17,8 @@
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"
 
+namespace energy_crossing_test_file {
+
 using namespace qv7Energy;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(EnergyOnAComputedCrossing, OutletFroudeNumberOfTheOutletSection)
         EXPECT_NEAR(d.GetOutletFroudeNumber(x, row), expected, 0.01 * expected) << row;
     }
 }
+
+}  // namespace energy_crossing_test_file

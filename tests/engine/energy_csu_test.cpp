@@ -8,6 +8,8 @@
 #include "engine/energy_dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
+namespace energy_csu_test_file {
+
 using namespace qv7Energy;
 using energy_test::MakeCrossing;
 using energy_test::Row;
@@ -223,3 +225,5 @@ TEST(EnergyCsu, OtherShapesAndTheSelection)
     EXPECT_EQ(copy.GetNumAlternatives(), 72);
     EXPECT_DOUBLE_EQ(copy.GetBasinWidth(0), 24.0);
 }
+
+}  // namespace energy_csu_test_file

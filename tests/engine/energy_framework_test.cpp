@@ -10,6 +10,8 @@
 #include "engine/energy_dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
+namespace energy_framework_test_file {
+
 using namespace qv7Energy;
 using energy_test::FroudeRow;
 using energy_test::MakeCrossing;
@@ -436,3 +438,5 @@ TEST(EnergyBinding, CopiesAreDeep)
     EXPECT_EQ(a.m_external.m_streambedLevel.m_hook.GetNumReasons(), 1);   // row 0 has no flow: Fr 0
     EXPECT_EQ(b.m_external.m_streambedLevel.m_hook.GetReason(0), "FR OUT OF RANGE");
 }
+
+}  // namespace energy_framework_test_file

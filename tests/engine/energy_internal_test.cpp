@@ -7,6 +7,8 @@
 #include "engine/energy_dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
+namespace energy_internal_test_file {
+
 using namespace qv7Energy;
 using energy_test::BoxRow;
 using energy_test::MakeCrossing;
@@ -316,3 +318,5 @@ TEST(EnergyInternal, MissingInputsReturnFalse)
         EXPECT_FALSE(d.GetDissipator(type)->Compute(c, 1)) << type;
     }
 }
+
+}  // namespace energy_internal_test_file

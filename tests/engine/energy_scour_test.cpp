@@ -7,6 +7,8 @@
 #include "engine/energy_dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
+namespace energy_scour_test_file {
+
 using namespace qv7Energy;
 using energy_test::BoxRow;
 using energy_test::MakeCrossing;
@@ -244,3 +246,5 @@ TEST(EnergyScour, UseCriticalDepthIsStoredOnly)
     EXPECT_DOUBLE_EQ(a.GetVelocityWithTailwater(), b.GetVelocityWithTailwater());
     EXPECT_DOUBLE_EQ(a.GetVelocityWithCriticalDepth(), b.GetVelocityWithCriticalDepth());
 }
+
+}  // namespace energy_scour_test_file

@@ -8,6 +8,8 @@
 #include "engine/energy_dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
+namespace energy_streambed_test_file {
+
 using namespace qv7Energy;
 using energy_test::MakeCrossing;
 using energy_test::Row;
@@ -391,3 +393,5 @@ TEST(EnergyUsbr6, CircularUsesTheEquivalentDepth)
     EXPECT_DOUBLE_EQ(d.GetBasinWidth(), std::floor(std::max(e / (0.57 * fr - 1.2), 4.0) + 0.5));
     EXPECT_NEAR(d.GetExitEnergy(), e - (0.05 * fr + 0.415) * e, 1e-9);
 }
+
+}  // namespace energy_streambed_test_file

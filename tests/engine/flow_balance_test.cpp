@@ -10,6 +10,8 @@
 #include "balance_fixtures.h"
 #include "channel/channel_section.h"
 
+namespace flow_balance_test_file {
+
 namespace {
 
 using balance_test::InletDepth;
@@ -387,3 +389,5 @@ TEST_F(FlowBalance, CulvertRunsOfTheBalanceCarryTheCrossingFlowForTheTailwater)
 }
 
 }  // namespace
+
+}  // namespace flow_balance_test_file

@@ -8,6 +8,8 @@
 
 #include "culvert_run_fixture.h"
 
+namespace full_flow_loss_test_file {
+
 namespace {
 
 using runtest::Barrel;
@@ -155,3 +157,5 @@ TEST_F(FullFlowLossTest, FullFlowOnlyIgnoresTheProfileType)
 }
 
 }  // namespace
+
+}  // namespace full_flow_loss_test_file

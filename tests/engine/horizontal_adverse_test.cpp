@@ -11,6 +11,8 @@
 #include "culvert_run_fixture.h"
 #include "engine/horizontal_adverse.h"
 
+namespace horizontal_adverse_test_file {
+
 namespace {
 
 using runtest::Barrel;
@@ -221,3 +223,5 @@ TEST_F(HorizontalAdverseTest, AopListsOnlyForTheThreeDesignFlows)
 }
 
 }  // namespace
+
+}  // namespace horizontal_adverse_test_file

@@ -16,6 +16,8 @@
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 
+namespace inlet_control_circle_case_test_file {
+
 namespace {
 
 const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
@@ -93,3 +95,5 @@ TEST_F(CircleCase, EveryEmbedmentPercentListsEveryInlet)
 }
 
 }  // namespace
+
+}  // namespace inlet_control_circle_case_test_file

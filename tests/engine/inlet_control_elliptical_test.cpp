@@ -12,6 +12,8 @@
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 
+namespace inlet_control_elliptical_test_file {
+
 namespace {
 
 const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
@@ -64,3 +66,5 @@ TEST(EllipticalLowFlow, BelowAFifthOfTheLowerLimitTheFormIsReduced)
 }
 
 }  // namespace
+
+}  // namespace inlet_control_elliptical_test_file

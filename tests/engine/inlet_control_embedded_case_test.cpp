@@ -14,6 +14,8 @@
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 
+namespace inlet_control_embedded_case_test_file {
+
 namespace {
 
 const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
@@ -99,3 +101,5 @@ TEST(EmbeddedCase, EmbeddedCircularRunMatchesTheEmbedmentRows)
 }
 
 }  // namespace
+
+}  // namespace inlet_control_embedded_case_test_file

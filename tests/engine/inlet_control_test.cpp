@@ -15,6 +15,8 @@
 #include "foundation/shape_db.h"
 #include "shape_db_test_tree.h"
 
+namespace inlet_control_test_file {
+
 namespace {
 
 const double kG = 32.2;
@@ -420,3 +422,5 @@ TEST(LimitSearch, StopsOnEqualErrorsNegativeTrialsAndSmallTargets)
 }
 
 }  // namespace
+
+}  // namespace inlet_control_test_file

@@ -9,6 +9,8 @@
 #include "engine/culvert_calcs.h"
 #include "engine/qv7_output.h"
 
+namespace no_flow_profile_test_file {
+
 namespace {
 
 struct Point {
@@ -76,3 +78,5 @@ TEST(NoFlowProfile, BreakPointOfABrokenBackBarrel)
 }
 
 }  // namespace
+
+}  // namespace no_flow_profile_test_file

@@ -10,6 +10,8 @@
 
 #include "culvert_run_fixture.h"
 
+namespace outlet_profile_branch_test_file {
+
 namespace {
 
 using runtest::Barrel;
@@ -136,3 +138,5 @@ TEST_F(OutletProfileBranchTest, EqualNormalAndCriticalDepthIsSteep)
 }
 
 }  // namespace
+
+}  // namespace outlet_profile_branch_test_file

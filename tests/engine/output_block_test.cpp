@@ -10,6 +10,8 @@
 #include "engine/crossing.h"
 #include "engine/qv7_output.h"
 
+namespace output_block_test_file {
+
 namespace {
 
 const double kUndefined = -9999.99;
@@ -281,3 +283,5 @@ TEST(RatingCurve, InitFromFlowsGrowsShortTailwaterVectors)
 }
 
 }  // namespace
+
+}  // namespace output_block_test_file

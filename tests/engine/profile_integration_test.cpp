@@ -9,6 +9,8 @@
 
 #include "culvert_run_fixture.h"
 
+namespace profile_integration_test_file {
+
 namespace {
 
 using runtest::Barrel;
@@ -98,3 +100,5 @@ TEST_F(ProfileIntegrationTest, BoxAndHorizontalProfiles)
 }
 
 }  // namespace
+
+}  // namespace profile_integration_test_file

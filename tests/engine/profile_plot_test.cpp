@@ -7,6 +7,8 @@
 #include "balance_fixtures.h"
 #include "engine/analyze_crossing.h"
 
+namespace profile_plot_test_file {
+
 namespace {
 
 using balance_test::SyntheticBalanceTest;
@@ -96,3 +98,5 @@ TEST_F(ProfilePlot, BrokenBackCulvertAddsNoPoints)
 }
 
 }  // namespace
+
+}  // namespace profile_plot_test_file

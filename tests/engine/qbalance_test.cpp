@@ -8,6 +8,8 @@
 
 #include "balance_fixtures.h"
 
+namespace qbalance_test_file {
+
 namespace {
 
 using balance_test::InletDepth;
@@ -228,3 +230,5 @@ TEST_F(CulvertFlowAtHeadwater, IterationLimitIsTheSetting)
 }
 
 }  // namespace
+
+}  // namespace qbalance_test_file

@@ -8,6 +8,8 @@
 #include "engine/crossing.h"
 #include "engine/flow_balance.h"
 
+namespace roadway_weir_test_file {
+
 namespace {
 
 ECrossing ConstantRoadway(int surface, double coefficient = 0.0)
@@ -226,3 +228,5 @@ TEST(RoadwayWeir, TableInterpolationExtrapolatesFromTheEndSegments)
 }
 
 }  // namespace
+
+}  // namespace roadway_weir_test_file

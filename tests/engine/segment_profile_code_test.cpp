@@ -7,6 +7,8 @@
 
 #include "engine/broken_back_data.h"
 
+namespace segment_profile_code_test_file {
+
 namespace {
 
 using brokenBack::BrokenBackCulvertData;
@@ -150,3 +152,5 @@ TEST(SegmentProfileCode, AppendAndClearFlowLists)
 }
 
 }  // namespace
+
+}  // namespace segment_profile_code_test_file

@@ -20,6 +20,8 @@
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 
+namespace sequent_depth_test_file {
+
 using namespace comp_sequent_depth;
 
 namespace {
@@ -452,3 +454,5 @@ TEST(SequentDepth, CircularSignChangeSearchMatchesThePlainBisection)
     // plain bisection).
     EXPECT_LT(evaluationsFast * 2, evaluationsPlain);
 }
+
+}  // namespace sequent_depth_test_file

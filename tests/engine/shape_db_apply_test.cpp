@@ -15,6 +15,8 @@
 #include "shape_db_test_tree.h"
 #include "test_support.h"
 
+namespace shape_db_apply_test_file {
+
 namespace {
 
 class ShapeApplyTest : public ::testing::Test {
@@ -400,3 +402,5 @@ TEST_F(ShapeApplyTest, EmbedmentCoefficientsInterpolateAtTheEmbedmentFraction)
 }
 
 }  // namespace
+
+}  // namespace shape_db_apply_test_file

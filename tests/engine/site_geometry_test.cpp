@@ -8,6 +8,8 @@
 
 #include "engine/crossing.h"
 
+namespace site_geometry_test_file {
+
 namespace {
 
 EQV7CulvertCalcs ToeCulvert(double xUs, double zUs, double e1, double xDs, double zDs, double e2, double rise)
@@ -331,3 +333,5 @@ TEST(SiteGeometry, SlopeTaperedInlet)
 }
 
 }  // namespace
+
+}  // namespace site_geometry_test_file

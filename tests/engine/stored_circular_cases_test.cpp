@@ -16,6 +16,8 @@
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"
 
+namespace stored_circular_cases_test_file {
+
 namespace {
 
 const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
@@ -262,3 +264,5 @@ TEST(StoredOvertoppingCase, OvertoppingPointAtTheCrest)
 }
 
 }  // namespace
+
+}  // namespace stored_circular_cases_test_file

@@ -13,6 +13,8 @@
 #include "engine/qv7_output.h"
 #include "engine/tailwater.h"
 
+namespace tailwater_test_file {
+
 namespace {
 
 double Bisect(const std::function<double(double)>& f, double target, double lo, double hi)
@@ -394,3 +396,5 @@ TEST_F(TailwaterTest, DischargeThatIsNoNumberFailsAtOnce)
                                              100.0, 110.0, surface, false));
     EXPECT_EQ(state.m_area, 0.0) << "no section was computed";
 }
+
+}  // namespace tailwater_test_file

@@ -7,6 +7,8 @@
 
 #include "platform/main_frame_link.h"
 
+namespace analysis_options_test_file {
+
 namespace {
 
 // Records each notification together with what the getters say during the call.
@@ -112,3 +114,5 @@ TEST_F(AnalysisOptionsTest, IsUnitSystemMatchesTheFlagToTheCurrentSystem) {
 }
 
 }  // namespace
+
+}  // namespace analysis_options_test_file

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace card_format_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -468,3 +470,5 @@ TEST(KeywordCards, TheUsualOrderOfAReader) {
 }
 
 }  // namespace
+
+}  // namespace card_format_test_file

@@ -12,6 +12,8 @@
 #include <locale>
 #include <string>
 
+namespace card_locale_test_file {
+
 namespace {
 
 class GermanLocale : public ::testing::Test {
@@ -94,3 +96,5 @@ TEST_F(GermanLocale, TextHelpersIgnoreTheLocale) {
 }
 
 }  // namespace
+
+}  // namespace card_locale_test_file

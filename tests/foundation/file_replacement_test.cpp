@@ -13,6 +13,8 @@
 #include "foundation/file_replacement.h"
 #include "support/test_support.h"
 
+namespace file_replacement_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -70,3 +72,5 @@ TEST(FileReplacementWrite, AShortWriteKeepsTheOlderFile) {
 }
 
 }  // namespace
+
+}  // namespace file_replacement_test_file

@@ -19,6 +19,8 @@
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 
+namespace files_folders_test_file {
+
 namespace {
 
 using qv7test::ScopedEnv;
@@ -308,3 +310,5 @@ TEST_F(FilesFoldersTest, StartUpSetsProgramAndManualFolders) {
 }
 
 }  // namespace
+
+}  // namespace files_folders_test_file

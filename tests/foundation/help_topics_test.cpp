@@ -12,6 +12,8 @@
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 
+namespace help_topics_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -245,3 +247,5 @@ TEST_F(HelpTopicsTest, OpenerFailureShowsUnableToLaunchAndStillReturnsTrue) {
 }
 
 }  // namespace
+
+}  // namespace help_topics_test_file

@@ -13,6 +13,8 @@
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 
+namespace inlet_control_check_test_file {
+
 namespace {
 
 const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
@@ -162,3 +164,5 @@ TEST_F(InletControlCheck, DetectsAWrongRowOrSlopeSign) {
 }
 
 }  // namespace
+
+}  // namespace inlet_control_check_test_file

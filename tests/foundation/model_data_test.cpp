@@ -11,6 +11,8 @@
 #include "support/test_support.h"
 #include "tools/shapedb_gen/h5_writer.h"
 
+namespace model_data_test_file {
+
 namespace {
 
 using shapedb::H5Object;
@@ -379,3 +381,5 @@ TEST(ModelDataExceptionTest, TextsAndSeverityPassThrough) {
 }
 
 }  // namespace
+
+}  // namespace model_data_test_file

@@ -11,6 +11,8 @@
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 
+namespace shape_db_content_test_file {
+
 namespace {
 
 const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
@@ -434,3 +436,5 @@ TEST_F(ShapeDbContent, DegreeSignsInNames) {
 }
 
 }  // namespace
+
+}  // namespace shape_db_content_test_file

@@ -14,6 +14,8 @@
 #include "tools/shapedb_gen/h5_writer.h"
 #include "tools/shapedb_gen/shape_tables.h"
 
+namespace shape_db_load_paths_test_file {
+
 namespace {
 
 using shapedb::CreateGroup;
@@ -198,3 +200,5 @@ TEST(ShapeDbLoadPathsTest, OddLinksAndKindsLoadAsTheyReadPlainly) {
 }
 
 }  // namespace
+
+}  // namespace shape_db_load_paths_test_file

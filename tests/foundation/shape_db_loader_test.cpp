@@ -14,6 +14,8 @@
 #include "tools/shapedb_gen/h5_writer.h"
 #include "tools/shapedb_gen/shape_tables.h"
 
+namespace shape_db_loader_test_file {
+
 namespace {
 
 using shapedb::CreateGroup;
@@ -493,3 +495,5 @@ TEST(ShapeDbRecordTest, DefaultsAndIcons) {
 }
 
 }  // namespace
+
+}  // namespace shape_db_loader_test_file

@@ -9,6 +9,8 @@
 #include "support/test_support.h"
 #include "tools/shapedb_gen/shape_tables.h"
 
+namespace shape_db_lookup_test_file {
+
 namespace {
 
 // An inlet whose polynomial row k holds a_first * (k + 1) as its first value.
@@ -225,3 +227,5 @@ TEST(ShapeDbUnitFixupTest, FillsEmptyUnitsOfShapesThreeAndFourOnly) {
 }
 
 }  // namespace
+
+}  // namespace shape_db_lookup_test_file

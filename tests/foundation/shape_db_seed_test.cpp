@@ -20,6 +20,8 @@
 
 extern char** environ;
 
+namespace shape_db_seed_test_file {
+
 namespace {
 
 const std::string kShapeDb = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
@@ -205,3 +207,5 @@ TEST(ShapeDbSeedFileTest, HeaderSeenByTheHdf5ToolsHasTheFormatsMarkerAndElevenNa
 }
 
 }  // namespace
+
+}  // namespace shape_db_seed_test_file

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace text_helpers_test_file {
+
 namespace {
 
 using Bytes = std::array<unsigned char, 16>;
@@ -154,3 +156,5 @@ TEST(TrimText, Cases) {
 }
 
 }  // namespace
+
+}  // namespace text_helpers_test_file

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace units_test_file {
+
 namespace {
 
 // Read through a volatile so the expected values are computed at run time, by the
@@ -416,3 +418,5 @@ TEST(UnitsTest, OtherSystemNameTrimsAndClassifies) {
 }
 
 }  // namespace
+
+}  // namespace units_test_file

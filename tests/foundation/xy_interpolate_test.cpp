@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace xy_interpolate_test_file {
+
 namespace {
 
 using InterpolateXYQV::EXYInterpolate;
@@ -157,3 +159,5 @@ TEST(XYInterpolate, CopiesAreIndependent) {
 }
 
 }  // namespace
+
+}  // namespace xy_interpolate_test_file

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace xy_series_test_file {
+
 namespace {
 
 using XYSeries::EXYSeries;
@@ -397,3 +399,5 @@ TEST(XYSeriesBlock, FailedWriteIsReported) {
 }
 
 }  // namespace
+
+}  // namespace xy_series_test_file

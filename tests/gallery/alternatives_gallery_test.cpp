@@ -22,6 +22,8 @@
 #include "qt/gallery.h"
 #include "qt/hosted_dialogs.h"
 
+namespace alternatives_gallery_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -188,3 +190,5 @@ TEST_F(AlternativesDialogsGallery, ResultsWithOneOfThreeRowsTicked) {
 }
 
 }  // namespace
+
+}  // namespace alternatives_gallery_test_file

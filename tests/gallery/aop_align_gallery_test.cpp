@@ -23,6 +23,8 @@
 #include "ui/spreadsheet_driver.h"
 #include "ui/grid_cells.h"
 
+namespace aop_align_gallery_test_file {
+
 namespace {
 
 using AOP::AlignDlg::CDlgAlign;
@@ -190,3 +192,5 @@ TEST_F(AopAlignGalleryTest, TheShearSearchRunsToItsEndWithTheRealTimer) {
 }
 
 }  // namespace
+
+}  // namespace aop_align_gallery_test_file

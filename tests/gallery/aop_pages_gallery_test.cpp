@@ -21,6 +21,8 @@
 #include "ui/spreadsheet_driver.h"
 #include "ui/grid_cells.h"
 
+namespace aop_pages_gallery_test_file {
+
 namespace {
 
 class AopPagesGalleryTest : public ::testing::Test {
@@ -133,3 +135,5 @@ TEST_F(AopPagesGalleryTest, LowFlowGradationPageAfterTickingAnOverride) {
 }
 
 }  // namespace
+
+}  // namespace aop_pages_gallery_test_file

@@ -18,6 +18,8 @@
 #include "ui/plot.h"
 #include "ui/plot_hosts.h"
 
+namespace aop_wizards_gallery_test_file {
+
 namespace {
 
 using AOP::WizardFrame;
@@ -113,3 +115,5 @@ TEST_F(AopWizardsGalleryTest, LowFlowResultsAndAPlotWindow) {
 }
 
 }  // namespace
+
+}  // namespace aop_wizards_gallery_test_file

@@ -32,6 +32,8 @@
 #include "ui/sheet_rows.h"
 #include "ui/tab_dialog.h"
 
+namespace controls_gallery_test_file {
+
 namespace {
 
 using XYSeries::CDlgXYSeries;
@@ -251,3 +253,5 @@ TEST_F(ControlsGalleryTest, CreditsAfterSomeTicks) {
 }
 
 }  // namespace
+
+}  // namespace controls_gallery_test_file

@@ -21,6 +21,8 @@
 #include "support/crossing_sheet.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace culvert_sheets_gallery_test_file {
+
 namespace {
 
 class CulvertSheetsGalleryTest : public qv7test::SheetSettingsTest {
@@ -112,3 +114,5 @@ TEST_F(CulvertSheetsGalleryTest, CulvertSheetTapered) {
 }
 
 }  // namespace
+
+}  // namespace culvert_sheets_gallery_test_file

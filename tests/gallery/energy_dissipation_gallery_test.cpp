@@ -22,6 +22,8 @@
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
+namespace energy_dissipation_gallery_test_file {
+
 namespace {
 
 using EnergyDis::CDlgEnergyDissipation;
@@ -106,3 +108,5 @@ TEST_F(EnergyGalleryTest, ExternalFeasibilityAfterChoosingTheCategory) {
 }
 
 }  // namespace
+
+}  // namespace energy_dissipation_gallery_test_file

@@ -22,6 +22,8 @@
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
+namespace energy_external_design_gallery_test_file {
+
 namespace {
 
 using EnergyDis::CDlgEnergyDissipation;
@@ -122,3 +124,5 @@ TEST_F(ExternalDesignGalleryTest, HookBasinAfterChoosingTrapezoidal) {
 }
 
 }  // namespace
+
+}  // namespace energy_external_design_gallery_test_file

@@ -22,6 +22,8 @@
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
+namespace energy_internal_design_gallery_test_file {
+
 namespace {
 
 using EnergyDis::CDlgEnergyDissipation;
@@ -120,3 +122,5 @@ TEST_F(EnergyInternalGalleryTest, TumblingFlowInThePipeAfterTypingADiameter) {
 }
 
 }  // namespace
+
+}  // namespace energy_internal_design_gallery_test_file

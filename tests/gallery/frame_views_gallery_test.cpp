@@ -31,6 +31,8 @@
 #include "ui/plot.h"
 #include "ui/plot_properties.h"
 
+namespace frame_views_gallery_test_file {
+
 namespace {
 
 const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
@@ -200,3 +202,5 @@ TEST(QuillmapGallery, TheBlankSheetAfterAnImageWasOpened) {
 }
 
 }  // namespace
+
+}  // namespace frame_views_gallery_test_file

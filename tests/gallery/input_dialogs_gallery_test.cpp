@@ -27,6 +27,8 @@
 #include "ui/spreadsheet_driver.h"
 #include "ui/dialog_entries.h"
 
+namespace input_dialogs_gallery_test_file {
+
 namespace {
 
 using D = CDlgCulvertInput;
@@ -175,3 +177,5 @@ TEST_F(InputDialogsGalleryTest, ProjectNotes) {
 }
 
 }  // namespace
+
+}  // namespace input_dialogs_gallery_test_file

@@ -22,6 +22,8 @@
 #include "ui/modeless_dialogs.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace input_sheets_gallery_test_file {
+
 namespace {
 
 class InputSheetsGalleryTest : public qv7test::SheetSettingsTest {
@@ -112,3 +114,5 @@ TEST_F(InputSheetsGalleryTest, DataValidationWindowNoIgnore) {
 }
 
 }  // namespace
+
+}  // namespace input_sheets_gallery_test_file

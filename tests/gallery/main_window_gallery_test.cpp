@@ -21,6 +21,8 @@
 #include "main_frame_state.h"
 #include "test_support.h"
 
+namespace main_window_gallery_test_file {
+
 namespace {
 
 const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
@@ -78,3 +80,5 @@ TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
 }
 
 }  // namespace
+
+}  // namespace main_window_gallery_test_file

@@ -20,6 +20,8 @@
 #include "ui/plot_hosts.h"
 #include "ui/plot_properties.h"
 
+namespace plot_dialogs_gallery_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -115,3 +117,5 @@ TEST_F(PlotDialogsGalleryTest, ExportPrintAfterChoosingPng) {
 }
 
 }  // namespace
+
+}  // namespace plot_dialogs_gallery_test_file

@@ -18,6 +18,8 @@
 #include "ui/plot_frame_link.h"
 #include "ui/plot_properties.h"
 
+namespace plot_gallery_test_file {
+
 namespace {
 
 class PlotGalleryTest : public ::testing::Test {
@@ -147,3 +149,5 @@ TEST(ImageWindowGalleryTest, EmptyPlanViewAfterARightClick) {
 }
 
 }  // namespace
+
+}  // namespace plot_gallery_test_file

@@ -25,6 +25,8 @@
 #include "ui/plot_hosts.h"
 #include "ui/sheet_rows.h"
 
+namespace point_editors_gallery_test_file {
+
 namespace {
 
 using InputDlgs::CDlgDefinedCulvertShape;
@@ -137,3 +139,5 @@ TEST_F(PointEditorsGalleryTest, ChannelWithoutManningsN) {
 }
 
 }  // namespace
+
+}  // namespace point_editors_gallery_test_file

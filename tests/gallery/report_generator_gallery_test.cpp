@@ -18,6 +18,8 @@
 #include "scripted_file_dialogs.h"
 #include "test_support.h"
 
+namespace report_generator_gallery_test_file {
+
 namespace {
 
 using D = ReportGenerator::CDlgReportGenerator;
@@ -72,3 +74,5 @@ TEST_F(ReportGeneratorGalleryTest, IncludeAllClicked) {
 }
 
 }  // namespace
+
+}  // namespace report_generator_gallery_test_file

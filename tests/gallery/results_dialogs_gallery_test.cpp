@@ -33,6 +33,8 @@
 #include "ui/dialog_entries.h"
 #include "ui/modeless_dialogs.h"
 
+namespace results_dialogs_gallery_test_file {
+
 namespace {
 
 using D = CDlgQV7AnalysisResults;
@@ -179,3 +181,5 @@ TEST_F(ResultsDialogsGalleryTest, ProfileDataOfEastPipeAt75Cfs) {
 }
 
 }  // namespace
+
+}  // namespace results_dialogs_gallery_test_file

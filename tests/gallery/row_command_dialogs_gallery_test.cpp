@@ -24,6 +24,8 @@
 #include "support/sheet_shape_db.h"
 #include "ui/sheet_rows.h"
 
+namespace row_command_dialogs_gallery_test_file {
+
 namespace {
 
 using InputDlgs::CDlgDefineRatingCurve;
@@ -133,3 +135,5 @@ TEST_F(RowCommandGalleryTest, CulvertStationsOfMillCreek) {
 }
 
 }  // namespace
+
+}  // namespace row_command_dialogs_gallery_test_file

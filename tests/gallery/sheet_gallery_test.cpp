@@ -13,6 +13,8 @@
 #include "platform/text_metrics.h"
 #include "ui/sheet_rows.h"
 
+namespace sheet_gallery_test_file {
+
 namespace {
 
 class SheetGalleryTest : public ::testing::Test {
@@ -80,3 +82,5 @@ TEST_F(SheetGalleryTest, Disabled) {
 }
 
 }  // namespace
+
+}  // namespace sheet_gallery_test_file

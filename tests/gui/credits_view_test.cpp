@@ -10,6 +10,8 @@
 #include "ui/credits.h"
 #include "ui/dialog_base.h"
 
+namespace credits_view_test_file {
+
 namespace {
 
 const DialogTemplate kAboutTemplate{403, "About", 200, 150, false,
@@ -81,3 +83,5 @@ TEST(CreditsViewTest, EachTextLineEntersThePictureWholeAndDrawnOnce) {
 }
 
 }  // namespace
+
+}  // namespace credits_view_test_file

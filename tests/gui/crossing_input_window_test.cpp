@@ -25,6 +25,8 @@
 #include "ui/modeless_dialogs.h"
 #include "ui/sheet_rows.h"
 
+namespace crossing_input_window_test_file {
+
 namespace {
 
 // A click through the window system, where a modal block would stop it.
@@ -161,3 +163,5 @@ TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBeside
 }
 
 }  // namespace
+
+}  // namespace crossing_input_window_test_file

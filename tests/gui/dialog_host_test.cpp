@@ -17,6 +17,8 @@
 #include "gui/sheet_view.h"
 #include "ui/plot_dialogs.h"
 
+namespace dialog_host_test_file {
+
 namespace {
 
 enum : int { kName = 101, kCheck = 201, kCombo = 401, kFill = 1001 };
@@ -190,3 +192,5 @@ TEST(DialogHostTest, AGridWithMoreRowsThanFitShowsItsScrollBar) {
 }
 
 }  // namespace
+
+}  // namespace dialog_host_test_file

@@ -11,6 +11,8 @@
 #include "gui/dialog_host.h"
 #include "ui/edit_controls.h"
 
+namespace edit_views_test_file {
+
 namespace {
 
 constexpr int kValueId = 1001, kNextId = 1002, kCountId = 1003;
@@ -119,3 +121,5 @@ TEST_F(EditViewsTest, TabAwayClampsIntoTheRangeAndEscRestores) {
 }
 
 }  // namespace
+
+}  // namespace edit_views_test_file

@@ -55,6 +55,8 @@
 #include "ui/menu_resources.h"
 #include "ui/plot.h"
 
+namespace main_window_test_file {
+
 namespace {
 
 const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
@@ -821,3 +823,5 @@ TEST_F(MainWindowTest, EveryHelpOpensTheManualBesideTheProgramUnderTheWindowedSt
 }
 
 }  // namespace
+
+}  // namespace main_window_test_file

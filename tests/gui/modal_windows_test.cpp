@@ -18,6 +18,8 @@
 #include "ui/plot_frame_link.h"
 #include "ui/plot_properties.h"
 
+namespace modal_windows_test_file {
+
 namespace {
 
 class OkCancelDialog : public CDialogZOLT {
@@ -201,3 +203,5 @@ TEST_F(ModalWindowsTest, APlotOfAnInnerDialogPassesToTheOuterDialogThenToTheMain
 }
 
 }  // namespace
+
+}  // namespace modal_windows_test_file

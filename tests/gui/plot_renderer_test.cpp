@@ -24,6 +24,8 @@
 #include "ui/plot.h"
 #include "ui/plot_properties.h"
 
+namespace plot_renderer_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -303,3 +305,5 @@ TEST_F(PlotRendererTest, ProfilePlotOfAFixtureCrossingSaves) {
 }
 
 }  // namespace
+
+}  // namespace plot_renderer_test_file

@@ -18,6 +18,8 @@
 #include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
+namespace plot_windows_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -190,3 +192,5 @@ TEST_F(PlotWindowsTest, TheProfilePlotsMenuAndViewValuesListTheBarrel) {
 }
 
 }  // namespace
+
+}  // namespace plot_windows_test_file

@@ -23,6 +23,8 @@
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
+namespace point_editor_views_test_file {
+
 namespace {
 
 using Tailwater::CDlgIrregTWChannel;
@@ -147,3 +149,5 @@ TEST_F(PointEditorViewsTest, RoadwayAndBarrelColumnsFillTheirGridsAtTheLargestCo
 }
 
 }  // namespace
+
+}  // namespace point_editor_views_test_file

@@ -17,6 +17,8 @@
 #include "gui/qt_services.h"
 #include "test_support.h"
 
+namespace qt_services_test_file {
+
 namespace {
 
 TEST(QtServicesTest, FiltersTakeThePatternsOfTheirPairs) {
@@ -106,3 +108,5 @@ TEST(QtServicesTest, TheDialogFontsAverageLetterIsTheSixPixelBaseUnit) {
 }
 
 }  // namespace
+
+}  // namespace qt_services_test_file

@@ -25,6 +25,8 @@
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace sheet_view_test_file {
+
 namespace {
 
 struct Seen {
@@ -272,3 +274,5 @@ TEST_F(SheetViewTest, StandardCrossingSheetShowsItsValuesAndMatchesItsDump) {
 }
 
 }  // namespace
+
+}  // namespace sheet_view_test_file

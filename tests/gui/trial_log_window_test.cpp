@@ -14,6 +14,8 @@
 #include "gui/dialog_host.h"
 #include "qt/hosted_dialogs.h"
 
+namespace trial_log_window_test_file {
+
 namespace {
 
 using namespace Alternatives;
@@ -104,3 +106,5 @@ TEST(TrialLogWindow, LogShowsItsNewestLine) {
 }
 
 }  // namespace
+
+}  // namespace trial_log_window_test_file

@@ -13,6 +13,8 @@
 #include "gui/modeless_dialog_host.h"
 #include "ui/modeless_dialogs.h"
 
+namespace validation_window_test_file {
+
 namespace {
 
 // A stand-in for an input dialog: OK only.
@@ -63,3 +65,5 @@ TEST(ValidationWindowTest, GoBackIsClickedWhileAModalInputDialogRuns) {
 }
 
 }  // namespace
+
+}  // namespace validation_window_test_file

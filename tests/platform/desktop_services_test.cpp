@@ -16,6 +16,8 @@
 #include "scripted_file_dialogs.h"
 #include "test_support.h"
 
+namespace desktop_services_test_file {
+
 namespace {
 
 using qv7test::ScopedEnv;
@@ -149,3 +151,5 @@ TEST(DocumentOpenerTest, XdgOpenGetsThePathAsOneArgument) {
 }
 
 }  // namespace
+
+}  // namespace desktop_services_test_file

@@ -9,6 +9,8 @@
 #include "platform/message_numbers.h"
 #include "support/scripted_messages.h"
 
+namespace message_service_test_file {
+
 namespace {
 
 using qv7test::ScriptedMessages;
@@ -90,3 +92,5 @@ TEST(MessageNumbersTest, NamesAndNumbersAreUniqueAndRelativeToWmUser) {
 }
 
 }  // namespace
+
+}  // namespace message_service_test_file

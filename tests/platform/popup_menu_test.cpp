@@ -7,6 +7,8 @@
 #include "platform/popup_menu.h"
 #include "scripted_menus.h"
 
+namespace popup_menu_test_file {
+
 namespace {
 
 std::vector<PopupMenuItem> Menu() {
@@ -50,3 +52,5 @@ TEST(PopupMenuTest, ScriptedMenuFailsOnAnUnexpectedMenuOrADisabledChoice) {
 }
 
 }  // namespace
+
+}  // namespace popup_menu_test_file

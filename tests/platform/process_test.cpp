@@ -15,6 +15,8 @@
 #include "platform/main_frame_link.h"
 #include "support/test_support.h"
 
+namespace process_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -187,3 +189,5 @@ TEST_F(LaunchProcessTest, ChildStillRunningAtTheNextLaunchIsReapedLater) {
 }
 
 }  // namespace
+
+}  // namespace process_test_file

@@ -9,6 +9,8 @@
 #include "platform/shared_memory.h"
 #include "test_host.h"
 
+namespace shared_memory_test_file {
+
 namespace {
 
 TEST(SharedRegion, ReadsToTheFirstNulOrTheEndAndWritesNoFurther) {
@@ -108,3 +110,5 @@ TEST(SharedRegion, AHostThatShrinksOrRemovesItsObjectIsNoticedAndNeverFaultsARea
 }
 
 }  // namespace
+
+}  // namespace shared_memory_test_file

@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace temp_folders_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -238,3 +240,5 @@ TEST_F(TempFoldersTest, UnsafeBaseIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace temp_folders_test_file

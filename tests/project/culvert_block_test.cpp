@@ -19,6 +19,8 @@
 #include "shape_fixture.h"
 #include "test_support.h"
 
+namespace culvert_block_test_file {
+
 namespace {
 
 using qv7test::MakeCategory;
@@ -387,3 +389,5 @@ TEST_F(CulvertBlockTest, AnEnergyBlockWithoutItsEndKeepsWhatFollows) {
 }
 
 }  // namespace
+
+}  // namespace culvert_block_test_file

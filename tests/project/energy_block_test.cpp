@@ -10,6 +10,8 @@
 #include "project/energy_block.h"
 #include "test_support.h"
 
+namespace energy_block_test_file {
+
 namespace {
 
 using namespace qv7Energy;
@@ -396,3 +398,5 @@ TEST_F(EnergyBlockTest, AMissingEndCardStopsAtTheCulvertOrCrossingEnd) {
 }
 
 }  // namespace
+
+}  // namespace energy_block_test_file

@@ -13,6 +13,8 @@
 
 #include "test_support.h"
 
+namespace golden_format_test_file {
+
 namespace {
 
 // Kinds: d integer, f decimal, s the unquoted rest of the line, q a quoted text.
@@ -198,3 +200,5 @@ TEST(GoldenProjectFileTest, EveryLineMatchesItsCardFormat) {
 }
 
 }  // namespace
+
+}  // namespace golden_format_test_file

@@ -15,6 +15,8 @@
 #include "shape_fixture.h"
 #include "test_support.h"
 
+namespace older_input_file_test_file {
+
 namespace {
 
 using qv7test::MakeCategory;
@@ -230,3 +232,5 @@ TEST_F(OlderInputFileTest, MoreThanSixCulvertsKeepsTheFirstSixAndTheTailwater) {
 }
 
 }  // namespace
+
+}  // namespace older_input_file_test_file

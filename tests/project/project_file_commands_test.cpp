@@ -22,6 +22,8 @@
 #include "shape_fixture.h"
 #include "test_support.h"
 
+namespace project_file_commands_test_file {
+
 namespace {
 
 const std::string kData = std::string(QV7_SOURCE_DIR) + "/tests/project/data/";
@@ -265,3 +267,5 @@ TEST_F(ProjectFileCommandsTest, TheProjectCountsAsChangedOnlyAfterAnEditSinceItW
 }
 
 }  // namespace
+
+}  // namespace project_file_commands_test_file

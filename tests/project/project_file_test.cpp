@@ -26,6 +26,8 @@
 #include "scripted_messages.h"
 #include "test_support.h"
 
+namespace project_file_test_file {
+
 namespace {
 
 const std::string kData = std::string(QV7_SOURCE_DIR) + "/tests/project/data/";
@@ -1053,3 +1055,5 @@ TEST_F(ProjectFileTest, RatingCurveWordsAreExactUpperCase) {
 }
 
 }  // namespace
+
+}  // namespace project_file_test_file

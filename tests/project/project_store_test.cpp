@@ -8,6 +8,8 @@
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
 
+namespace project_store_test_file {
+
 namespace {
 
 class ProjectStoreTest : public ::testing::Test {
@@ -366,3 +368,5 @@ TEST_F(ProjectStoreTest, DefaultCrossingAndCulvertAdds) {
 }
 
 }  // namespace
+
+}  // namespace project_store_test_file

@@ -11,6 +11,8 @@
 #include "project/shape_conversions.h"
 #include "shape_fixture.h"
 
+namespace shape_conversions_test_file {
+
 namespace {
 
 using qv7test::MakeCategory;
@@ -224,3 +226,5 @@ TEST_F(ShapeConversionsTest, OutlinePointsGoIntoTheCulvertsOwnColumn) {
 }
 
 }  // namespace
+
+}  // namespace shape_conversions_test_file

@@ -9,6 +9,8 @@
 #include "project/tailwater_file.h"
 #include "test_support.h"
 
+namespace tailwater_file_test_file {
+
 namespace {
 
 // Header, slope, method, A, B, n, then n elevations and n stations (1, 2, ... and 10, 20, ...).
@@ -98,3 +100,5 @@ TEST_F(TailwaterFileTest, ACutFileKeepsWhatItCouldNotRead) {
 }
 
 }  // namespace
+
+}  // namespace tailwater_file_test_file

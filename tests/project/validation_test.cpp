@@ -17,6 +17,8 @@
 #include "project/validation.h"
 #include "scripted_messages.h"
 
+namespace validation_test_file {
+
 namespace {
 
 using Problems = std::vector<std::pair<std::string, std::string>>;
@@ -421,3 +423,5 @@ TEST_F(ValidationTest, ChangedFlowCountRunsTheAnalysisAgain) {
 }
 
 }  // namespace
+
+}  // namespace validation_test_file

@@ -164,3 +164,7 @@ TEST(QuillmapProgram, AWrongCommandLineExitsTwoWithTheUsage) {
 
 }  // namespace
 #endif
+
+namespace quillmap_model_test_file {
+
+}  // namespace quillmap_model_test_file

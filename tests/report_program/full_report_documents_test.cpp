@@ -20,6 +20,8 @@
 #include "pdf_text.h"
 #include "support/test_support.h"
 
+namespace full_report_documents_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -426,3 +428,5 @@ TEST_F(FullReportRun, AProjectNameThatIsNotUtf8IsRefusedWithStatusThree) {
 }
 
 }  // namespace
+
+}  // namespace full_report_documents_test_file

@@ -30,6 +30,8 @@
 #include "ui/plot_properties.h"
 #include "ui/spreadsheet.h"
 
+namespace report_documents_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -258,3 +260,5 @@ TEST_F(ReportDocumentsTest, CulvertReportSectionsOfTheExampleBecomeADocument) {
 }
 
 }  // namespace
+
+}  // namespace report_documents_test_file

@@ -21,6 +21,8 @@
 #include "support/test_support.h"
 #include "tools/report_program/report_program.h"
 
+namespace report_layout_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -323,3 +325,5 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
 }
 
 }  // namespace
+
+}  // namespace report_layout_test_file

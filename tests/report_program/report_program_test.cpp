@@ -21,6 +21,8 @@
 #include "support/test_support.h"
 #include "tools/report_program/report_script.h"
 
+namespace report_program_test_file {
+
 namespace {
 
 using namespace report_program;
@@ -691,3 +693,5 @@ TEST_F(ReportProgramTest, PicturesKeepEveryPixelWhateverTheirColours) {
 }
 
 }  // namespace
+
+}  // namespace report_program_test_file

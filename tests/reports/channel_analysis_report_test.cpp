@@ -16,6 +16,8 @@
 #include "script_lines.h"
 #include "support/test_support.h"
 
+namespace channel_analysis_report_test_file {
+
 namespace {
 
 using ChannelCalcs::EChannelCalcs;
@@ -227,3 +229,5 @@ TEST_F(ChannelReportTest, CollectRowsWritesOneTablePerGroup) {
 }
 
 }  // namespace
+
+}  // namespace channel_analysis_report_test_file

@@ -17,6 +17,8 @@
 #include "ui/plot.h"
 #include "ui/plot_properties.h"
 
+namespace crossing_plots_engine_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -162,3 +164,5 @@ TEST_F(CrossingPlotsEngineTest, FrontViewOfTheComputedCrossing) {
 }
 
 }  // namespace
+
+}  // namespace crossing_plots_engine_test_file

@@ -13,6 +13,8 @@
 #include "ui/plot.h"
 #include "ui/plot_properties.h"
 
+namespace crossing_plots_test_file {
+
 using namespace PlotProp;
 using reporttest::MakeCrossing;
 
@@ -606,3 +608,5 @@ TEST_F(CrossingPlotsTest, LowFlowPositionsAreSliceCentresOverHalfTheSpan) {
 }
 
 }  // namespace
+
+}  // namespace crossing_plots_test_file

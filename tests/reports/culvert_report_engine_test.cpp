@@ -15,6 +15,8 @@
 #include "support/example_project.h"
 #include "support/test_support.h"
 
+namespace culvert_report_engine_test_file {
+
 namespace {
 
 // Normal depth of a rectangular channel by Manning (U.S. units), by bisection.
@@ -177,3 +179,5 @@ TEST(CulvertReportEngine, ABrokenBackCulvertShowsItsRunoutDepthsPerFlow) {
 }
 
 }  // namespace
+
+}  // namespace culvert_report_engine_test_file

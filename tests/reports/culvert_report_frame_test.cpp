@@ -21,6 +21,8 @@
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 
+namespace culvert_report_frame_test_file {
+
 namespace {
 
 using namespace reporttest;
@@ -285,3 +287,5 @@ TEST_F(CulvertReportFrame, TheVocabularyHoldsTwentyEightNamesAndEightCulvertName
 }
 
 }  // namespace
+
+}  // namespace culvert_report_frame_test_file

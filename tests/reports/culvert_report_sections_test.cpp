@@ -23,6 +23,8 @@
 #include "ui/plot_properties.h"
 #include "ui/spreadsheet.h"
 
+namespace culvert_report_sections_test_file {
+
 namespace {
 
 using namespace reporttest;
@@ -714,3 +716,5 @@ TEST_F(CulvertReportSections, PicturesAreAddedForEmptyDataAndUnmatchedNames) {
 }
 
 }  // namespace
+
+}  // namespace culvert_report_sections_test_file

@@ -20,6 +20,8 @@
 #include "test_support.h"
 #include "ui/plot.h"
 
+namespace host_result_files_test_file {
+
 using reporttest::MakeCrossing;
 
 namespace {
@@ -406,3 +408,5 @@ TEST_F(HostResultFilesTest, UnopenableTableFileWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace host_result_files_test_file

@@ -7,6 +7,8 @@
 #include "report_fixture.h"
 #include "reports/output_table_vector.h"
 
+namespace output_table_test_file {
+
 using reporttest::MakeCrossing;
 
 namespace {
@@ -274,3 +276,5 @@ TEST_F(OutputTableTest, TitlesNameTheCrossingTheCulvertOrTheSection) {
 }
 
 }  // namespace
+
+}  // namespace output_table_test_file

@@ -14,6 +14,8 @@
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 
+namespace report_run_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -136,3 +138,5 @@ TEST_F(ReportRunTest, AMissingProgramIsReportedWithItsPathOnStandardError) {
 }
 
 }  // namespace
+
+}  // namespace report_run_test_file

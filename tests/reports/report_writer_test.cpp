@@ -28,6 +28,8 @@
 #include "support/test_support.h"
 #include "ui/spreadsheet.h"
 
+namespace report_writer_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -569,3 +571,5 @@ TEST_F(ReportWriterTest, AKilledWriterLeavesTheWholeScriptOrNone) {
 }
 
 }  // namespace
+
+}  // namespace report_writer_test_file

@@ -16,6 +16,8 @@
 #include "support/test_support.h"
 #include "tools/report_program/report_script.h"
 
+namespace script_text_test_file {
+
 namespace {
 
 using report_program::CommandKind;
@@ -176,3 +178,5 @@ TEST_F(ScriptRoundTrip, ADocumentNameThatIsNotUtf8IsRefusedBeforeAnythingIsWritt
 }
 
 }  // namespace
+
+}  // namespace script_text_test_file

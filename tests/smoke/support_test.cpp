@@ -4,6 +4,8 @@
 
 #include "support/test_support.h"
 
+namespace support_test_file {
+
 TEST(TestSupport, TempDirIsRemovedAndEnvRestored) {
   std::string path;
   {
@@ -17,3 +19,5 @@ TEST(TestSupport, TempDirIsRemovedAndEnvRestored) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(getenv("QV7_SMOKE_VAR"), nullptr);
 }
+
+}  // namespace support_test_file

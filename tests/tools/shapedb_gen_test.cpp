@@ -18,6 +18,8 @@
 
 extern char** environ;
 
+namespace shapedb_gen_test_file {
+
 namespace {
 
 const char* const kDegree = "\xC2\xBA";
@@ -333,3 +335,5 @@ TEST(ShapeDbGeneratorTest, WritesOnlyWhenEveryTableIsSound) {
 }
 
 }  // namespace
+
+}  // namespace shapedb_gen_test_file

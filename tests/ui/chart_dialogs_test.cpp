@@ -10,6 +10,8 @@
 #include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
+namespace chart_dialogs_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(ChartDialogsTest, ExportSavesAtTheChosenSizeCopiesAndPrints) {
 }
 
 }  // namespace
+
+}  // namespace chart_dialogs_test_file

@@ -12,6 +12,8 @@
 #include "ui/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
+namespace dialog_base_test_file {
+
 namespace {
 
 using Log = std::vector<std::pair<int, int>>;
@@ -300,3 +302,5 @@ TEST(DialogBaseTest, GridNotificationsReachTheDialogWithTheirCell) {
 }
 
 }  // namespace
+
+}  // namespace dialog_base_test_file

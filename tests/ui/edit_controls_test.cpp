@@ -12,6 +12,8 @@
 #include "ui/modal.h"
 #include "ui/scripted_dialogs.h"
 
+namespace edit_controls_test_file {
+
 namespace {
 
 constexpr int kValueId = 1001;
@@ -220,3 +222,5 @@ TEST(ComboBox, DropsAsWideAsItsWidestItem) {
 }
 
 }  // namespace
+
+}  // namespace edit_controls_test_file

@@ -11,6 +11,8 @@
 #include "ui/grid_cells.h"
 #include "ui/spreadsheet.h"
 
+namespace grid_cells_test_file {
+
 namespace {
 
 TEST(GridCellsTest, IntegerCellNormalisesClampsAndKeepsUnreadableText) {
@@ -145,3 +147,5 @@ TEST_F(ColumnTypeTest, ToggleAndNumberRecordsCarryTheirOptions) {
 }
 
 }  // namespace
+
+}  // namespace grid_cells_test_file

@@ -9,6 +9,8 @@
 #include "ui/grid_column_fit.h"
 #include "ui/spreadsheet.h"
 
+namespace grid_column_fit_test_file {
+
 namespace {
 
 constexpr int kChar = FixedTextMetrics::kCharacterWidth;
@@ -117,3 +119,5 @@ TEST(GridColumnFitTest, TheValueColumnTakesWhatTheWindowGainsOrLoses) {
 }
 
 }  // namespace
+
+}  // namespace grid_column_fit_test_file

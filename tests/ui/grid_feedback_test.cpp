@@ -13,6 +13,8 @@
 #include "ui/spreadsheet.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace grid_feedback_test_file {
+
 namespace {
 
 constexpr int kNumberRow = 1;
@@ -200,3 +202,5 @@ TEST(GridTitleTipTest, ACellShowingPartOfItsTextOffersTheWholeTextAsATip) {
 }
 
 }  // namespace
+
+}  // namespace grid_feedback_test_file

@@ -8,6 +8,8 @@
 #include "ui/image_window.h"
 #include "ui/menu_resources.h"
 
+namespace image_window_test_file {
+
 namespace {
 
 class MapFrame : public MainFrameLink {
@@ -222,3 +224,5 @@ TEST_F(ImageWindowTest, APictureThatCannotBeReadLeavesThePrompt) {
 }
 
 }  // namespace
+
+}  // namespace image_window_test_file

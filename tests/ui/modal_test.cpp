@@ -11,6 +11,8 @@
 #include "ui/scripted_dialogs.h"
 #include "ui/window_registry.h"
 
+namespace modal_test_file {
+
 namespace {
 
 constexpr int kOpenInner = 1000;
@@ -175,3 +177,5 @@ TEST(WindowRegistryTest, ReferencesAreWeakAndFindAnswersTheNewest) {
 }
 
 }  // namespace
+
+}  // namespace modal_test_file

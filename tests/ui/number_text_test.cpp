@@ -8,6 +8,8 @@
 #include "test_support.h"
 #include "ui/number_text.h"
 
+namespace number_text_test_file {
+
 namespace {
 
 struct Case {
@@ -65,3 +67,5 @@ TEST(NumberTextTest, GermanLocaleChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace number_text_test_file

@@ -10,6 +10,8 @@
 #include "ui/plot_hosts.h"
 #include "ui/plot_properties.h"
 
+namespace plot_hosts_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -163,3 +165,5 @@ TEST_F(PlotHostsTest, LegendLocationForTheFramesMenu) {
 }
 
 }  // namespace
+
+}  // namespace plot_hosts_test_file

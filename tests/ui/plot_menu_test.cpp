@@ -15,6 +15,8 @@
 #include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
+namespace plot_menu_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -269,3 +271,5 @@ TEST_F(PlotMenuTest, HitTestFindsPointsWithinFivePixels) {
 }
 
 }  // namespace
+
+}  // namespace plot_menu_test_file

@@ -9,6 +9,8 @@
 #include "ui/plot.h"
 #include "ui/plot_properties.h"
 
+namespace plot_model_test_file {
+
 using namespace PlotProp;
 
 namespace {
@@ -401,3 +403,5 @@ TEST_F(PlotModelTest, LayoutMapsGraphValuesToThePlotRectangleAndBack) {
 }
 
 }  // namespace
+
+}  // namespace plot_model_test_file

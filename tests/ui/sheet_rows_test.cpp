@@ -12,6 +12,8 @@
 #include "ui/spreadsheet.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace sheet_rows_test_file {
+
 namespace {
 
 class SheetRowsTest : public ::testing::Test {
@@ -250,3 +252,5 @@ TEST(MakeOpaqueColorTest, KeepsTheColourAndSetsTheFourthByte) {
 }
 
 }  // namespace
+
+}  // namespace sheet_rows_test_file

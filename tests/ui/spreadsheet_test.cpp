@@ -12,6 +12,8 @@
 #include "ui/spreadsheet.h"
 #include "ui/spreadsheet_driver.h"
 
+namespace spreadsheet_test_file {
+
 namespace {
 
 // A grid with one heading row over `rows` data rows, three columns, plain editable cells.
@@ -345,3 +347,5 @@ TEST_F(GridTest, MergedRangeActsAsItsFirstCell) {
 }
 
 }  // namespace
+
+}  // namespace spreadsheet_test_file

@@ -12,6 +12,8 @@
 #include "ui/tab_dialog.h"
 #include "ui/tree_control.h"
 
+namespace tab_tree_credits_test_file {
+
 namespace {
 
 constexpr int kTabId = 300;
@@ -257,3 +259,5 @@ TEST(Credits, NothingScrollsWithoutLinesOrBeforeItShows) {
 }
 
 }  // namespace
+
+}  // namespace tab_tree_credits_test_file

@@ -15,6 +15,8 @@
 #include "verification/suites/mannings_n_unit_tests.h"
 #include "verification/zr_test_printer.h"
 
+namespace builtin_world_test_file {
+
 namespace {
 
 struct Registration {
@@ -140,3 +142,5 @@ TEST(BuiltinWorld, PerturbedManningsNCaseNamesTheLimerinosCheck) {
 }
 
 }  // namespace
+
+}  // namespace builtin_world_test_file

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+namespace crossing_anchor_test_file {
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -96,3 +98,5 @@ TEST(RatingCurve, StraightLineBetweenRows) {
 }
 
 }  // namespace
+
+}  // namespace crossing_anchor_test_file

@@ -7,6 +7,8 @@
 #include "test_support.h"
 #include "verification/crossing/deviation_check.h"
 
+namespace crossing_deviation_test_file {
+
 namespace cc = crossingCases;
 using qv7test::ScopedTempDir;
 using qv7test::WriteFileBytes;
@@ -68,3 +70,5 @@ TEST(DeviationList, ARunWithoutCasesFails) {
 }
 
 }  // namespace
+
+}  // namespace crossing_deviation_test_file

@@ -18,6 +18,8 @@
 #include "verification/crossing/case_lists.h"
 #include "verification/crossing/deviation_check.h"
 
+namespace crossing_framework_test_file {
+
 namespace cc = crossingCases;
 using qv7test::ScopedTempDir;
 using qv7test::WriteFileBytes;
@@ -493,3 +495,5 @@ TEST_F(RecordedRun, DissipatorReadingsAreComparedAfterAFailedAnalysis) {
 }
 
 }  // namespace
+
+}  // namespace crossing_framework_test_file

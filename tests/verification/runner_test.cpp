@@ -17,6 +17,8 @@
 #include "verification/zr_cxxtest_impl.h"
 #include "verification/zr_test_printer.h"
 
+namespace runner_test_file {
+
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -349,3 +351,5 @@ TEST_F(RunnerTest, DefaultLogLivesInThePerUserFolder) {
 }
 
 }  // namespace
+
+}  // namespace runner_test_file
