@@ -4,40 +4,15 @@
 // .docx, the clean-up). Target: at most 0.5 s.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "bench/quiet_child.h"
 #include "platform/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The child's messages would mix with the table: its output goes to /dev/null.
-class QuietFullReportChild {
- public:
-  QuietFullReportChild() : m_out(dup(1)), m_err(dup(2)) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    close(null);
-  }
-  QuietFullReportChild(const QuietFullReportChild&) = delete;
-  QuietFullReportChild& operator=(const QuietFullReportChild&) = delete;
-  ~QuietFullReportChild() {
-    dup2(m_out, 1);
-    dup2(m_err, 2);
-    close(m_out);
-    close(m_err);
-  }
-
- private:
-  int m_out;
-  int m_err;
-};
 
 void BM_FullReportProcess(benchmark::State& state) {
   const fs::path work = fs::path(QV7_BINARY_DIR) / "bench_full_report_process";
@@ -55,7 +30,7 @@ void BM_FullReportProcess(benchmark::State& state) {
     int exitCode = -1;
     bool started = false;
     {
-      QuietFullReportChild quiet;
+      QuietChild quiet;
       started = LaunchProcess({program, "-buildfullreport", "GENERATE", project.string()}, work.string(),
                               false, false, &exitCode);
     }

@@ -3,41 +3,16 @@
 // read, analysis, result files, save).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "bench/quiet_child.h"
 #include "platform/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The child's messages would mix with the table: its output goes to /dev/null.
-class QuietChild {
- public:
-  QuietChild() : m_out(dup(1)), m_err(dup(2)) {
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
-    close(null);
-  }
-  QuietChild(const QuietChild&) = delete;
-  QuietChild& operator=(const QuietChild&) = delete;
-  ~QuietChild() {
-    dup2(m_out, 1);
-    dup2(m_err, 2);
-    close(m_out);
-    close(m_err);
-  }
-
- private:
-  int m_out;
-  int m_err;
-};
 
 void BM_OpenRunSaveProcess(benchmark::State& state) {
   const fs::path work = fs::path(QV7_BINARY_DIR) / "bench_startup";
