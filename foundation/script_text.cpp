@@ -30,12 +30,11 @@ std::string EncodeScriptText(const std::string& text, bool quoteEndsField) {
     const char c = text[i];
     const bool last = i + 1 == text.size();
     switch (c) {
-      case '\t': out += "\\t"; break;
       case '\r': out += "\\r"; break;
       case '\n': out += "\\n"; break;
       case '\0': out += "\\0"; break;
       case '"':
-        if (last || quoteEndsField) out += kScriptEscape;
+        if (last || quoteEndsField || text[i + 1] == '\t') out += kScriptEscape;
         out += c;
         break;
       case kScriptEscape:

@@ -5,8 +5,9 @@
 // The reader ends a quoted field at the first '"' that is followed by a tab, a line end or the
 // end of the script, and takes a backslash followed by one of  " \ t r n 0  as an escape (the
 // quote, the backslash, TAB, CR, LF, NUL). The writer escapes exactly what the reader would
-// otherwise misread: TAB, CR, LF and NUL always; a '"' only as the text's last character; a
-// backslash only before one of those six letters or as the last character. Any other text,
+// otherwise misread: CR, LF and NUL always; a '"' only as the text's last character or before
+// a tab; a backslash only before one of those six letters or as the last character. A tab
+// elsewhere is written as it is (report sections indent labels with one). Any other text,
 // inch marks and Windows paths included, is written as it is.
 
 #include <string>

@@ -57,7 +57,8 @@ TEST(ScriptTextRule, TheWriterEscapesOnlyWhatTheReaderWouldMisread) {
       {"Pipe 36\" dia", "Pipe 36\" dia"},                    // an inch mark stays
       {"C:\\Jobs\\Bridge.docx", "C:\\Jobs\\Bridge.docx"},    // so does a Windows path
       {"ends\"", "ends\\\""},                                // a closing quote would end the field
-      {"a\"\tb", "a\"\\tb"},                                 // the tab is escaped, so the quote need not be
+      {"a\"\tb", "a\\\"\tb"},  // a quote before a tab would end the field
+      {"\tD50", "\tD50"},           // an indenting tab stays
       {"one\r\ntwo\nthree\rfour", "one\\r\\ntwo\\nthree\\rfour"},
       {std::string("a\0b", 3), "a\\0b"},
       {"C:\\temp\\new", "C:\\\\temp\\\\new"},                // \t and \n would read as escapes
