@@ -5,11 +5,13 @@
 // of the file it was made from, and is used only while all three still match and its own
 // payload hash is intact. Anything else (missing, stale, damaged, other format) answers false
 // and the caller reads the HDF5 file.
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,15 +43,23 @@ struct Header {
 
 constexpr std::uint32_t kByteOrderMark = 0x01020304u;
 
+// One read of the whole file into a buffer of its size.
 bool ReadWholeFile(const std::string& a_path, std::string* a_bytes) {
-  std::FILE* file = std::fopen(a_path.c_str(), "rb");
-  if (!file) return false;
-  a_bytes->clear();
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) a_bytes->append(buffer, n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
+  const int fd = ::open(a_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    a_bytes->resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (ok && done < a_bytes->size()) {
+      const ssize_t n = ::read(fd, &(*a_bytes)[done], a_bytes->size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
   return ok;
 }
 
@@ -91,16 +101,30 @@ std::uint64_t HashBytes(const std::string& a_bytes) {
   return HashBytes(a_bytes.data(), a_bytes.size());
 }
 
-bool StampOf(const std::string& a_path, SourceStamp* a_stamp, std::string* a_bytes) {
-  struct stat before;
-  if (::stat(a_path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
-  if (!ReadWholeFile(a_path, a_bytes)) return false;
-  if (a_bytes->size() != static_cast<std::uint64_t>(before.st_size)) return false;
-  a_stamp->size = a_bytes->size();
-  a_stamp->mtimeSeconds = before.st_mtim.tv_sec;
-  a_stamp->mtimeNanoseconds = before.st_mtim.tv_nsec;
-  a_stamp->hash = HashBytes(*a_bytes);
-  return true;
+// The source is hashed where the kernel keeps it (mapped read-only), not copied.
+bool StampOf(const std::string& a_path, SourceStamp* a_stamp) {
+  const int fd = ::open(a_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    a_stamp->size = size;
+    a_stamp->mtimeSeconds = st.st_mtim.tv_sec;
+    a_stamp->mtimeNanoseconds = st.st_mtim.tv_nsec;
+    if (size == 0) {
+      a_stamp->hash = HashBytes(nullptr, 0);
+    } else {
+      void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      ok = map != MAP_FAILED;
+      if (ok) {
+        a_stamp->hash = HashBytes(static_cast<const char*>(map), size);
+        ::munmap(map, size);
+      }
+    }
+  }
+  ::close(fd);
+  return ok;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -391,8 +415,7 @@ bool WriteShapeDatabaseImage(const std::vector<ShapeDbShape>& a_shapes,
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.version = kFormatVersion;
   header.byteOrder = kByteOrderMark;
-  std::string source;
-  if (!StampOf(a_sourcePath, &header.source, &source)) return false;
+  if (!StampOf(a_sourcePath, &header.source)) return false;
   Writer writer;
   writer.Shapes(a_shapes);
   const std::string& payload = writer.bytes();
@@ -416,8 +439,7 @@ bool ReadShapeDatabaseImage(const std::string& a_sourcePath, const std::string& 
       header.payloadSize != image.size() - sizeof(Header))
     return false;
   SourceStamp source;
-  std::string sourceBytes;
-  if (!StampOf(a_sourcePath, &source, &sourceBytes)) return false;
+  if (!StampOf(a_sourcePath, &source)) return false;
   if (source.size != header.source.size || source.mtimeSeconds != header.source.mtimeSeconds ||
       source.mtimeNanoseconds != header.source.mtimeNanoseconds ||
       source.hash != header.source.hash)

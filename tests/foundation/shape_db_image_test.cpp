@@ -2,6 +2,7 @@
 // the HDF5 read's records exactly, and a stale or damaged image must never be used.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
