@@ -8,6 +8,7 @@
 #include "foundation/files_folders.h"
 #include "foundation/model_data.h"
 #include "foundation/shape_db.h"
+#include "foundation/shape_db_image.h"
 #include "foundation/text_helpers.h"
 
 const char* const kShapeDbReadErrorText = "Error reading HDF5 file.";
@@ -557,9 +558,16 @@ void LoadShapeDatabaseFrom(const std::string& a_path) {
   g_load = LoadWarnings();
 }
 
+// The image, when current, holds what the HDF5 read would give; otherwise the file is read.
 void LoadShapeDatabase() {
   // Without a known program folder the name alone would be looked up in the working folder.
   const std::string folder = GetProgramFolder();
   if (folder.empty()) return;
-  LoadShapeDatabaseFrom(folder + "ShapeDB.dat");
+  const std::string path = folder + "ShapeDB.dat";
+  std::vector<ShapeDbShape> shapes;
+  if (ReadShapeDatabaseImage(path, ShapeDatabaseImagePath(path), &shapes)) {
+    g_shapeDatabase = std::move(shapes);
+    return;
+  }
+  LoadShapeDatabaseFrom(path);
 }

@@ -60,7 +60,8 @@ BENCHMARK(BM_AnalyzeCrossingCulverts)
     ->ArgsProduct({{1, 3, 6}, {11, 101}})
     ->Unit(benchmark::kMillisecond);
 
-// The whole shape database read from the generated file, as every start-up does.
+// The whole shape database read from the generated HDF5 file (a start reads its image instead
+// while the image is current: bench_startup).
 void BM_LoadShapeDatabase(benchmark::State& state)
 {
     for (auto _ : state) {
