@@ -46,6 +46,7 @@ class CDlgReportGenerator : public CDialogZOLT {
   void OnOK() override;
   int OnCommand(int id, int code) override;
   void DoDataExchange(DataExchange& dx) override;
+  void ResizeControls(int dx, int dy) override;
 
   // ---- the handlers ----
   void OnReportTypeChange();
