@@ -181,11 +181,11 @@ class ReportListsTextFitTest : public ::testing::Test {
     ResetFilesFolders();
   }
   // The items of the list wider than the room its viewport gives them.
-  static QStringList CutItems(QListWidget& list) {
-    QStringList cut;
+  static std::vector<std::string> CutItems(QListWidget& list) {
+    std::vector<std::string> cut;
     const QFontMetrics metrics(list.font());
     for (int i = 0; i < list.count(); ++i)
-      if (metrics.horizontalAdvance(list.item(i)->text()) > list.viewport()->width()) cut << list.item(i)->text();
+      if (metrics.horizontalAdvance(list.item(i)->text()) > list.viewport()->width()) cut.push_back(list.item(i)->text().toStdString());
     return cut;
   }
   qv7test::ScopedTempDir dir;
@@ -201,14 +201,14 @@ TEST_F(ReportListsTextFitTest, FieldListsShowEveryItemWholeAndGainWhatTheWindowG
   auto* included = qobject_cast<QListWidget*>(host.widgetFor(D::kIncludedId));
   ASSERT_TRUE(available != nullptr && included != nullptr);
   ASSERT_EQ(available->count(), 28);
-  EXPECT_EQ(CutItems(*available), QStringList{});
+  EXPECT_EQ(CutItems(*available), std::vector<std::string>{});
   EXPECT_EQ(available->horizontalScrollBar()->maximum(), 0);
 
   // Every field in the included list, the longest among them.
   QTest::mouseClick(qobject_cast<QPushButton*>(host.widgetFor(D::kIncludeAllId)), Qt::LeftButton);
   QApplication::processEvents();
   ASSERT_EQ(included->count(), 28);
-  EXPECT_EQ(CutItems(*included), QStringList{});
+  EXPECT_EQ(CutItems(*included), std::vector<std::string>{});
   EXPECT_EQ(included->horizontalScrollBar()->maximum(), 0);
 
   const int availableBefore = available->width(), includedBefore = included->width();
@@ -216,7 +216,7 @@ TEST_F(ReportListsTextFitTest, FieldListsShowEveryItemWholeAndGainWhatTheWindowG
   QApplication::processEvents();
   EXPECT_EQ(available->width() + included->width(), availableBefore + includedBefore + 200);
   EXPECT_GT(available->height(), 0);
-  EXPECT_EQ(CutItems(*available), QStringList{});
+  EXPECT_EQ(CutItems(*available), std::vector<std::string>{});
 
   // Back to the designed size, where the longest item is cut: a whole item shows no tip, the cut
   // one its whole text.
@@ -229,15 +229,16 @@ TEST_F(ReportListsTextFitTest, FieldListsShowEveryItemWholeAndGainWhatTheWindowG
   QHelpEvent none(QEvent::ToolTip, wholeAt, included->viewport()->mapToGlobal(wholeAt));
   QApplication::sendEvent(included->viewport(), &none);
   EXPECT_TRUE(QToolTip::text().isEmpty());
-  const QStringList cut = CutItems(*included);
-  ASSERT_FALSE(cut.isEmpty());
-  QListWidgetItem* item = included->findItems(cut.front(), Qt::MatchExactly).value(0);
+  const std::vector<std::string> cut = CutItems(*included);
+  ASSERT_FALSE(cut.empty());
+  const QString longest = QString::fromStdString(cut.front());
+  QListWidgetItem* item = included->findItems(longest, Qt::MatchExactly).value(0);
   ASSERT_NE(item, nullptr);
   included->scrollToItem(item);
   const QPoint at = included->visualItemRect(item).center();
   QHelpEvent tip(QEvent::ToolTip, at, included->viewport()->mapToGlobal(at));
   QApplication::sendEvent(included->viewport(), &tip);
-  EXPECT_EQ(QToolTip::text(), cut.front());
+  EXPECT_EQ(QToolTip::text(), longest);
 }
 
 }  // namespace
