@@ -212,10 +212,16 @@ TEST_F(ReportListsTextFitTest, FieldListsShowEveryItemWholeAndGainWhatTheWindowG
   EXPECT_EQ(included->horizontalScrollBar()->maximum(), 0);
 
   const int availableBefore = available->width(), includedBefore = included->width();
+  const int heightBefore = included->height();
+  QWidget* ok = host.widgetFor(IDOK);
+  ASSERT_NE(ok, nullptr);
+  const QPoint okFromCorner = QPoint(host.width(), host.height()) - ok->geometry().bottomRight();
   host.resize(host.width() + 200, host.height() + 100);
   QApplication::processEvents();
   EXPECT_EQ(available->width() + included->width(), availableBefore + includedBefore + 200);
-  EXPECT_GT(available->height(), 0);
+  EXPECT_EQ(included->height(), heightBefore + 100);
+  EXPECT_EQ(QPoint(host.width(), host.height()) - ok->geometry().bottomRight(), okFromCorner);
+  EXPECT_FALSE(available->geometry().intersects(included->geometry()));
   EXPECT_EQ(CutItems(*available), std::vector<std::string>{});
 
   // Back to the designed size, where the longest item is cut: a whole item shows no tip, the cut
