@@ -3,6 +3,7 @@
 #include "dialogs/report_generator_dialog.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/crossing.h"
 #include "foundation/files_folders.h"
@@ -34,6 +35,7 @@ DialogTemplate CDlgReportGenerator::Template() {
   t.title = "Report Generator";
   t.width = 419;
   t.height = 327;
+  t.resizable = true;
   t.controls = {
       {ControlKind::kGroupBox, IDC_STATIC, "Choose crossing(s) to include", 7, 7, 200, 110},
       {ControlKind::kListBox, kCrossingListId, "", 14, 20, 186, 90, kStyleMultiSelect},
@@ -63,6 +65,32 @@ DialogTemplate CDlgReportGenerator::Template() {
       {ControlKind::kButton, IDCANCEL, "Cancel", 362, 306, 50, 14},
   };
   return t;
+}
+
+void CDlgReportGenerator::ResizeControls(int dx, int dy) {
+  // By template order: the crossing list and the two field lists take the width (the field
+  // lists half each), the field lists the height; what lies right of them or below follows.
+  struct Share {
+    int x, y, w, h;  // 0 nothing, 1 half the change, 2 all of it (3: the rest after a half)
+  };
+  static constexpr Share kShares[] = {
+      {0, 0, 2, 0}, {0, 0, 2, 0},                                              // crossings
+      {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},   // format
+      {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},                               //
+      {0, 0, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 2},                 // available
+      {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0},                 // > < >> <<
+      {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 3, 2}, {2, 0, 0, 0}, {2, 0, 0, 0},   // included
+      {0, 2, 0, 0}, {2, 2, 0, 0}, {2, 2, 0, 0},                               // Help OK Cancel
+  };
+  const int half = dx / 2;
+  auto part = [half](int share, int change) { return share == 2 ? change : share == 1 ? half : share == 3 ? change - half : 0; };
+  const auto& controls = Controls();
+  for (size_t i = 0; i < controls.size() && i < std::size(kShares); ++i) {
+    const Share& s = kShares[i];
+    const ControlRect r = controls[i]->Rect();
+    controls[i]->SetRect(ControlRect{r.left + part(s.x, dx), r.top + part(s.y, dy), r.width + part(s.w, dx), r.height + part(s.h, dy)});
+  }
+  NotifyChanged();
 }
 
 const std::vector<std::string>& CDlgReportGenerator::ReportTypeNames() {

@@ -3,7 +3,9 @@
 // sections in report order, and the document's file. OK validates and analyses the chosen
 // crossings and writes the report while the dialog is still shown. Nothing is remembered between
 // runs: each opening starts from the "Essential Data Report", the first crossing and a document
-// beside the project (or in the Documents folder).
+// beside the project (or in the Documents folder). The window can be resized: the crossing list
+// and the two field lists take the width it gains (the field lists half each), and the field lists
+// the height.
 
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ class CDlgReportGenerator : public CDialogZOLT {
   void OnOK() override;
   int OnCommand(int id, int code) override;
   void DoDataExchange(DataExchange& dx) override;
+  void ResizeControls(int dx, int dy) override;
 
   // ---- the handlers ----
   void OnReportTypeChange();

@@ -2,6 +2,7 @@
 #include "gui/dialog_host.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QTextCursor>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +23,10 @@
 #include <QSignalBlocker>
 #include <QSizeGrip>
 #include <QTextCursor>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include "gui/control_views.h"
@@ -99,17 +103,59 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items) {
   box->addItems(wanted);
 }
 
-void SetItems(QListWidget* list, const std::vector<std::string>& items) {
+bool SetItems(QListWidget* list, const std::vector<std::string>& items) {
   QStringList wanted;
   for (const std::string& s : items) wanted << ToQString(s);
   QStringList present;
   for (int i = 0; i < list->count(); ++i) present << list->item(i)->text();
-  if (present == wanted) return;
+  if (present == wanted) return false;
   list->clear();
   list->addItems(wanted);
+  return true;
 }
 
 }  // namespace
+
+// A list box that knows how wide its items are: an item cut at the right shows its whole text
+// as a tip, and the window can be sized to show them all.
+class ListBoxView : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+  int widestItemWidth() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = std::max(widest, itemDelegate()->sizeHint(option, indexFromItem(item(i))).width());
+    return widest;
+  }
+  // The width the items get inside the frame, less a vertical scroll bar when they need one.
+  int itemRoom() const {
+    const int frame = 2 * frameWidth();
+    int room = width() - frame;
+    const int rowHeight = count() > 0 ? std::max(1, sizeHintForRow(0)) : 0;
+    if (count() * rowHeight > height() - frame) room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return room;
+  }
+
+ protected:
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QListWidget::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QListWidgetItem* hit = itemAt(help->pos());
+    const QRect shown = hit ? visualItemRect(hit) : QRect();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int needed = hit ? itemDelegate()->sizeHint(option, indexFromItem(hit)).width() : 0;
+    if (hit && (shown.left() < 0 || shown.left() + needed > viewport()->width())) {
+      QToolTip::showText(help->globalPos(), hit->text(), viewport(), shown);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+};
 
 namespace {
 
@@ -170,6 +216,7 @@ bool DialogHost::start() {
   resize(m_model.ClientWidth(), m_model.ClientHeight());
   sync();
   if (m_model.IsEnded()) return false;
+  growForListItems();
   show();
   if (QWidget* w = widgetFor(m_model.GetFocusId())) {
     const QSignalBlocker guard(w);
@@ -307,7 +354,7 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
     }
     case ControlKind::kListBox: {
       auto& list = static_cast<CListControl&>(control);
-      auto* l = new QListWidget(this);
+      auto* l = new ListBoxView(this);
       if (list.IsMultiSelect()) {
         l->setSelectionMode(QAbstractItemView::MultiSelection);
         connect(l, &QListWidget::itemClicked, this, [this, id, l](QListWidgetItem* item) {
@@ -398,7 +445,44 @@ void DialogHost::sync() {
     if (isVisible() && !focus->hasFocus() && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
   }
   m_syncing = false;
+  if (m_listItemsChanged && isVisible()) growForListItems();
   if (m_model.IsEnded() && isVisible()) done(m_model.GetResult());
+}
+
+void DialogHost::growForListItems() {
+  m_listItemsChanged = false;
+  if (m_embedded || !m_model.IsResizable() || m_growing) return;
+  m_growing = true;
+  // The model decides which controls take the width; each pass asks for what the most cut list
+  // still lacks, scaled by the share of the growth that list got in the pass before.
+  const QScreen* shown = screen();
+  const int widest = shown ? shown->availableGeometry().width() - (frameGeometry().width() - width()) : width();
+  double share = 1.0;
+  for (int pass = 0; pass < 4; ++pass) {
+    ListBoxView* worst = nullptr;
+    int shortfall = 0;
+    for (QWidget* w : m_widgets) {
+      auto* list = dynamic_cast<ListBoxView*>(w);
+      if (list == nullptr || !list->isVisibleTo(this)) continue;
+      const int lack = list->widestItemWidth() - list->itemRoom();
+      if (lack > shortfall) {
+        shortfall = lack;
+        worst = list;
+      }
+    }
+    if (worst == nullptr) break;
+    const int grow = std::min(static_cast<int>(std::ceil(shortfall / share)), widest - width());
+    if (grow <= 0) break;
+    const int before = worst->width();
+    const int newWidth = width() + grow;
+    m_model.OnSize(SIZE_RESTORED, newWidth, height());
+    resize(newWidth, height());
+    sync();
+    const int gained = worst->width() - before;
+    if (gained <= 0) break;
+    share = static_cast<double>(gained) / grow;
+  }
+  m_growing = false;
 }
 
 void DialogHost::syncControl(DialogControl& control, QWidget* w) {
@@ -493,7 +577,7 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
     case ControlKind::kListBox: {
       auto& list = static_cast<CListControl&>(control);
       auto* l = static_cast<QListWidget*>(w);
-      SetItems(l, list.Items());
+      if (SetItems(l, list.Items())) m_listItemsChanged = true;
       for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(list.GetSel(i));
       if (!list.IsMultiSelect()) l->setCurrentRow(list.GetCurSel());
       break;

@@ -65,6 +65,9 @@ class DialogHost : public QDialog {
   void afterInput();
   void queueSync();
   int idOf(QObject* widget) const;
+  // A resizable dialog whose list boxes cut an item grows (within the screen) until they show
+  // their widest; the model shares the width out. Run at the start and when a list's items change.
+  void growForListItems();
   // The plot windows owned by this window go to its owner before it closes or is destroyed.
   void handOverOwnedWindows();
 
@@ -75,6 +78,8 @@ class DialogHost : public QDialog {
   bool m_started = false;
   bool m_minimized = false;
   bool m_embedded = false;
+  bool m_listItemsChanged = false;
+  bool m_growing = false;
 };
 
 // The window a new modal dialog or message box belongs to: the active window when the user can

@@ -316,8 +316,7 @@ void SheetView::fitColumns() {
   // viewport, whatever size it takes: the window's growth and loss go to the value column.
   if (!m_fillClient) m_fillClient = m_model.GetClientWidth() > 0 && m_model.GetTotalWidth() == m_model.GetClientWidth();
   m_model.SetClientSize(viewport()->width(), viewport()->height());
-  if (m_fillClient) GridFillClientWidth(m_model);
-  GridFitColumnsToText(m_model);
+  GridFitToClient(m_model, m_fillClient);
 }
 
 void SheetView::showNewRefusal() {

@@ -40,8 +40,9 @@ class SheetView : public QAbstractScrollArea {
 
   QSize sizeHint() const override;
 
-  // A dialog's grid: columns as wide as their texts where the room allows, and the value
-  // column taking the width the view gains or loses (ui/grid_column_fit.h).
+  // A dialog's grid: columns as wide as their texts where the room allows, the value column
+  // taking the width the view gains or loses, and labels still cut wrapping over the lines they
+  // need (ui/grid_column_fit.h).
   void setFitColumnsToText(bool on);
 
   // The text shown over the grid for the model's last refused edit; empty before any.

@@ -10,6 +10,7 @@
 #include "ui/color_ref.h"
 
 class CSpreadSheetZOLT;
+class TextMetricsService;
 
 // State flags of a cell. GVIS_FIXED, GVIS_FIXEDROW and GVIS_FIXEDCOL come from the grid's
 // fixed rows and columns; read-only, disabled and fixed are three separate states.
@@ -88,6 +89,8 @@ enum class CellLook { kText, kButton, kCheckBox, kCombo };
 
 // The lines of a cell text, split at LF with a CR before it dropped; "" gives one empty line.
 std::vector<std::string> SplitCellLines(const std::string& text);
+// Lines a text wrapped at its blanks takes in a width (at least one).
+int WrappedLineCount(const std::string& text, int width, int weight, const TextMetricsService& metrics);
 
 class CGridCellBase {
  public:

@@ -94,3 +94,87 @@ bool GridFitColumnsToText(CSpreadSheetZOLT& grid) {
   }
   return changed;
 }
+
+namespace {
+
+bool IsWrappableLabel(const CSpreadSheetZOLT& grid, int row, int col, const CGridCellBase& cell) {
+  if (cell.GetLook() != CellLook::kText || cell.IsMergedIntoOther()) return false;
+  if (!cell.IsReadOnly() && !grid.IsCellFixed(row, col)) return false;
+  if (cell.GetText().find(' ') == std::string::npos) return false;
+  if (cell.StartsMergedRange()) {
+    const CellRange range = cell.GetMergeRange();
+    if (range.minRow != range.maxRow) return false;
+  }
+  return true;
+}
+
+// The height a row needs for its cells' texts, a wrapped one in its column's room.
+int RowTextHeight(const CSpreadSheetZOLT& grid, int row) {
+  int tallest = grid.GetDefaultRowHeight();
+  for (int c = 0; c < grid.GetColumnCount(); ++c) {
+    const CGridCellBase* cell = grid.GetCell(row, c);
+    if (cell == nullptr || cell->IsMergedIntoOther() || !IsShownColumn(grid, c)) continue;
+    int w = 0, h = 0;
+    cell->GetCellExtent(grid, w, h);
+    if (cell->GetFormat() & kTextWordBreak) {
+      GridRect area;
+      grid.GetMergedRect(row, c, area);
+      const int room = cell->GetTextRect(grid, GridRect{0, 0, area.Width(), 0}).Width();
+      const int weight = cell->GetFontWeight();
+      const TextMetricsService& metrics = grid.GetTextMetrics();
+      h = WrappedLineCount(cell->GetText(), room, weight, metrics) * metrics.LineHeight(weight) + 2 * kGridCellMargin;
+      if (cell->GetImage() >= 0 && grid.GetImageWidth() > 0) h = std::max(h, grid.GetImageHeight() + 2 * kGridCellMargin);
+    }
+    tallest = std::max(tallest, h);
+  }
+  return tallest;
+}
+
+}  // namespace
+
+bool GridWrapCutTexts(CSpreadSheetZOLT& grid) {
+  if (grid.GetRowCount() > kMaxMeasuredRows) return false;
+  const int overhang = grid.GetClientWidth() > 0 ? std::max(0, grid.GetTotalWidth() - grid.GetClientWidth()) : 0;
+  const int stretch = GridStretchColumn(grid);
+  const TextMetricsService& metrics = grid.GetTextMetrics();
+  bool changed = false;
+  for (int r = 0; r < grid.GetRowCount(); ++r) {
+    if (grid.GetRowHeight(r) == 0) continue;
+    bool fitted = false;
+    for (int c = 0; c < grid.GetColumnCount(); ++c) {
+      const CGridCellBase* cell = grid.GetCell(r, c);
+      if (cell == nullptr || !IsShownColumn(grid, c)) continue;
+      if (cell->GetFormat() & kTextWrappedToFit) {
+        fitted = true;
+        continue;
+      }
+      if ((cell->GetFormat() & kTextWordBreak) || !IsWrappableLabel(grid, r, c, *cell)) continue;
+      GridRect area;
+      if (!grid.GetMergedRect(r, c, area)) continue;
+      const int width = std::max(0, area.Width() - (c == stretch && !cell->StartsMergedRange() ? overhang : 0));
+      const int room = cell->GetTextRect(grid, GridRect{0, 0, width, 0}).Width();
+      std::string oneLine;
+      for (const std::string& line : SplitCellLines(cell->GetText())) oneLine += (oneLine.empty() ? "" : " ") + line;
+      if (metrics.TextWidth(oneLine, cell->GetFontWeight()) <= room) continue;
+      grid.SetFormat(r, c, (cell->GetFormat() & ~(kTextSingleLine | kTextEndEllipsis)) | kTextWordBreak | kTextWrappedToFit);
+      fitted = true;
+      changed = true;
+    }
+    if (!fitted) continue;
+    const int height = RowTextHeight(grid, r);
+    if (height != grid.GetRowHeight(r)) {
+      grid.SetRowHeight(r, height);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void GridFitToClient(CSpreadSheetZOLT& grid, bool fillClient) {
+  // A wrapped text asks its column only for its widest word, so the columns may settle narrower.
+  for (int pass = 0; pass < 3; ++pass) {
+    if (fillClient) GridFillClientWidth(grid);
+    GridFitColumnsToText(grid);
+    if (!GridWrapCutTexts(grid)) return;
+  }
+}

@@ -20,3 +20,16 @@ bool GridFillClientWidth(CSpreadSheetZOLT& grid);
 // what the stretch column has beyond its own texts; a text still wider shows its tip. False
 // when nothing changed.
 bool GridFitColumnsToText(CSpreadSheetZOLT& grid);
+// The format bit of a text the rule below wrapped: its row's height is then the rule's.
+constexpr unsigned kTextWrappedToFit = 0x01000000;
+// A label or note (a fixed or read-only text cell with a blank in it) cut in the room it gets
+// wraps at its blanks instead, and its row grows to hold every line; the room is the cell's, and
+// in the value column less what the grid overhangs the client width by (its one-line texts are
+// what holds it wide). A row that holds such a text takes the height of
+// its tallest cell whenever the rule runs, so it shrinks again when its column widens. False when
+// nothing changed.
+bool GridWrapCutTexts(CSpreadSheetZOLT& grid);
+// The whole fit of a dialog's grid after a fill or a resize: the value column to the client
+// width (when the owner filled it), the columns to their texts, then the cut labels wrapped,
+// again until nothing changes.
+void GridFitToClient(CSpreadSheetZOLT& grid, bool fillClient);

@@ -45,6 +45,28 @@ std::string Utf8(char32_t c) {
   return out;
 }
 
+// The shown row or column whose far edge lies nearest the coordinate, within reach; -1 none.
+template <class Start, class Size>
+int NearestDivider(int count, int at, Start start, Size size) {
+  int best = -1;
+  int bestDistance = kDividerReach + 1;
+  for (int i = 0; i < count; ++i) {
+    if (size(i) == 0) continue;
+    const int distance = std::abs(at - (start(i) + size(i)));
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+bool IsNumberSeriesText(const std::string& text) {
+  return text.find_first_not_of("0123456789.e-") == std::string::npos;
+}
+
+}  // namespace
+
 // Lines a word-wrapped text takes in a width (at least one).
 int WrappedLineCount(const std::string& text, int width, int weight, const TextMetricsService& metrics) {
   int lines = 0;
@@ -69,28 +91,6 @@ int WrappedLineCount(const std::string& text, int width, int weight, const TextM
   }
   return std::max(lines, 1);
 }
-
-// The shown row or column whose far edge lies nearest the coordinate, within reach; -1 none.
-template <class Start, class Size>
-int NearestDivider(int count, int at, Start start, Size size) {
-  int best = -1;
-  int bestDistance = kDividerReach + 1;
-  for (int i = 0; i < count; ++i) {
-    if (size(i) == 0) continue;
-    const int distance = std::abs(at - (start(i) + size(i)));
-    if (distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
-
-bool IsNumberSeriesText(const std::string& text) {
-  return text.find_first_not_of("0123456789.e-") == std::string::npos;
-}
-
-}  // namespace
 
 std::string ExtrapolateCellText(const std::string& previous, const std::string& before) {
   if (!IsNumberSeriesText(before)) return before;

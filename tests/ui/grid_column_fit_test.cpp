@@ -118,6 +118,61 @@ TEST(GridColumnFitTest, TheValueColumnTakesWhatTheWindowGainsOrLoses) {
   EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 160, 40}));
 }
 
+TEST(GridColumnFitTest, ACutNoteWrapsAtItsBlanksAndItsRowFollowsTheColumnsWidth) {
+  // 49 characters, 343 px on one line; in 94 px of room (13 characters) it breaks after
+  // "Culvert must", "be either a", "Concrete Box": four lines of 15 px and the margins.
+  const std::string note = "Culvert must be either a Concrete Box or Circular";
+  const int oneLine = 15 + kMargins;
+  Sheet sheet({60, 100, 40}, 200);
+  ASSERT_EQ(sheet.grid.GetDefaultRowHeight(), oneLine);
+  sheet.grid.SetText(1, 1, note);
+  sheet.grid.SetReadOnly(1, 1, true);
+  GridFitToClient(sheet.grid, true);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 100, 40}));
+  EXPECT_NE(sheet.grid.GetCell(1, 1)->GetFormat() & kTextWordBreak, 0u);
+  EXPECT_EQ(sheet.grid.GetRowHeight(1), 4 * 15 + kMargins);
+  EXPECT_FALSE(sheet.grid.IsTextClipped(1, 1));
+
+  // A wider window: the value column takes 300 px more and the note one line again.
+  sheet.grid.SetClientSize(500, 300);
+  GridFitToClient(sheet.grid, true);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 400, 40}));
+  EXPECT_EQ(sheet.grid.GetRowHeight(1), oneLine);
+  // Narrowed again: the lines come back.
+  sheet.grid.SetClientSize(200, 300);
+  GridFitToClient(sheet.grid, true);
+  EXPECT_EQ(sheet.grid.GetRowHeight(1), 4 * 15 + kMargins);
+
+  // The same text in a cell one types into keeps its line.
+  Sheet editable({60, 100, 40}, 200);
+  editable.grid.SetText(1, 1, note);
+  GridFitToClient(editable.grid, true);
+  EXPECT_EQ(editable.grid.GetCell(1, 1)->GetFormat() & kTextWordBreak, 0u);
+  EXPECT_EQ(editable.grid.GetRowHeight(1), oneLine);
+}
+
+TEST(GridColumnFitTest, AValueColumnHeldWiderThanTheClientByANoteNarrowsOnceTheNoteWraps) {
+  // The note's 349 px hold the value column at 349 of the 200 the client leaves it; wrapped, the
+  // column asks only for its widest word and fills the client: 194 px of room, two lines.
+  const std::string note = "Culvert must be either a Concrete Box or Circular";
+  Sheet sheet({60, 400, 40}, 300);
+  sheet.grid.SetText(1, 1, note);
+  sheet.grid.SetReadOnly(1, 1, true);
+  GridFitToClient(sheet.grid, true);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 200, 40}));
+  EXPECT_EQ(sheet.grid.GetRowHeight(1), 2 * 15 + kMargins);
+  // A label of one word has nowhere to break: it stays on its line and shows its tip.
+  Sheet label({60, 100, 40}, 200);
+  label.grid.SetText(1, 0, "Supercalifragilistic");
+  label.grid.SetText(1, 1, "Supercalifragilistic and more");
+  label.grid.SetReadOnly(1, 1, true);
+  label.grid.SetText(1, 2, "Supercalifragilistic");
+  label.grid.SetReadOnly(1, 2, true);
+  GridFitToClient(label.grid, true);
+  EXPECT_EQ(label.grid.GetCell(1, 2)->GetFormat() & kTextWordBreak, 0u);
+  EXPECT_TRUE(label.grid.IsTextClipped(1, 2));
+}
+
 }  // namespace
 
 }  // namespace grid_column_fit_test_file
