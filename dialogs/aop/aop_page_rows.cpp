@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "engine/crossing.h"
