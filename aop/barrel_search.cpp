@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "aop/culvert_site.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "engine/crossing.h"
 #include "engine/shape_db_apply.h"
 #include "foundation/shape_db.h"

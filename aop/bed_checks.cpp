@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "aop/culvert_site.h"
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "aop/scratch_crossing.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "channel/channel_calcs.h"
 
 namespace AOP {

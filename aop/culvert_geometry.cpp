@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "aop/culvert_site.h"
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "engine/crossing.h"
 #include "foundation/units.h"
 

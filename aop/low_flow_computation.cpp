@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "aop/data/low_flow_data.h"
+#include "aop_data/low_flow_data.h"
 #include "aop/reach_computation.h"
 #include "engine/crossing.h"
 #include "foundation/units.h"

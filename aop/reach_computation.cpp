@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "aop/scratch_crossing.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "app/flow_tables.h"
 #include "app/gui_module.h"
 #include "app/qv7_app.h"
@@ -14,7 +16,6 @@
 #include "platform/document_opener.h"
 #include "project/project_store.h"
 #include "project/validation.h"
-#include "reports/aop_report_sections.h"
 #include "reports/culvert_report_frame.h"
 
 namespace {
@@ -67,7 +68,6 @@ const std::vector<std::string>& FullReportSectionNames() {
 
 int RunCommandLineReport(const ESharedMemoryLink& a_link) {
   std::vector<ECrossing*> crossings;
-  AopReportSections& aop = GetAopReportSections();
   for (ECrossing& crossing : g_crossings) {
     std::vector<std::string> titles, messages;
     if (ValidateCrossingForRun(crossing, titles, messages)) {
@@ -77,8 +77,8 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
       return kExitReportInputErrors;
     }
     AnalyzeCrossing(crossing, false);
-    if (crossing.m_output.m_reachData) aop.setReachCrossing(*crossing.m_output.m_reachData, &crossing);
-    if (crossing.m_output.m_lowFlowData) aop.setLowFlowCrossing(*crossing.m_output.m_lowFlowData, &crossing);
+    if (crossing.m_output.m_reachData) crossing.m_output.m_reachData->m_crossing = &crossing;
+    if (crossing.m_output.m_lowFlowData) crossing.m_output.m_lowFlowData->m_crossing = &crossing;
     crossings.push_back(&crossing);
   }
   // The plot pictures are drawn off screen; without the drawing system the report still comes,

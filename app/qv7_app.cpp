@@ -11,7 +11,6 @@
 #include "app/host_modes.h"
 #include "app/input_check.h"
 #include "app/shared_memory_link.h"
-#include "aop/report/report_binding.h"
 #include "channel/profile_database.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
@@ -269,7 +268,6 @@ int StartUp(const std::vector<std::string>& a_args) {
 
   // The hidden main frame's construction: the settings database gives the start-up options.
   ApplyStartUpDefaults();
-  BindAopReportSections();
 
   if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
 

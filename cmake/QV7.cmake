@@ -103,3 +103,40 @@ function(qv7_link_closure root out)
   endwhile()
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
+
+# The libraries in layer order, lowest first (the layer table of the design notes): a library
+# links only libraries before it. qv7_gui stands beside the layers above qv7_ui; only the
+# program's own window code links it.
+set(QV7_LINK_ORDER qv7_platform qv7_foundation qv7_channel qv7_ui qv7_aop_data qv7_engine qv7_aop
+    qv7_project qv7_alternatives qv7_reports qv7_dialogs qv7_dialogs_aop qv7_energy qv7_verification
+    qv7_app)
+
+# qv7_layers_above(<library> <out variable>)
+# The libraries a library may not link: those after it in QV7_LINK_ORDER, and qv7_gui.
+function(qv7_layers_above lib out)
+  list(FIND QV7_LINK_ORDER ${lib} at)
+  if(at LESS 0)
+    message(FATAL_ERROR "qv7_layers_above: ${lib} is not in QV7_LINK_ORDER")
+  endif()
+  math(EXPR next "${at} + 1")
+  list(SUBLIST QV7_LINK_ORDER ${next} -1 above)
+  list(APPEND above qv7_gui)
+  set(${out} ${above} PARENT_SCOPE)
+endfunction()
+
+# qv7_link_order_test(<test name> <library> [REQUIRED lib...] [ALSO_FORBIDDEN lib...])
+# A test that fails when the library's link closure holds Qt or a library above it, or one
+# of ALSO_FORBIDDEN (a lower layer it has no use for), or misses one of REQUIRED. Call it
+# once all layers are configured.
+function(qv7_link_order_test name lib)
+  cmake_parse_arguments(O "" "" "REQUIRED;ALSO_FORBIDDEN" ${ARGN})
+  qv7_layers_above(${lib} forbidden)
+  list(APPEND forbidden ${O_ALSO_FORBIDDEN})
+  string(REPLACE ";" "|" forbidden_text "${forbidden}")
+  qv7_link_closure(${lib} closure)
+  string(REPLACE ";" "|" closure_text "${closure}")
+  string(REPLACE ";" "|" required_text "${lib};${O_REQUIRED}")
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} "-DWHAT=${lib}" "-DCLOSURE=${closure_text}" "-DREQUIRED=${required_text}"
+                   "-DFORBIDDEN=^(${forbidden_text})$" -P ${CMAKE_SOURCE_DIR}/cmake/check_link_closure.cmake)
+endfunction()

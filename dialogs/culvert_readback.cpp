@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/culvert_sheet.h"
-#include "dialogs/input_sheet.h"
-#include "dialogs/site_data_rows.h"
+#include "reports/input_sheets/culvert_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
+#include "reports/input_sheets/site_data_rows.h"
 #include "engine/shape_db_apply.h"
 #include "foundation/shape_db.h"
 #include "project/project_store.h"

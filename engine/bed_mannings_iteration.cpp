@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "engine/culvert_calcs.h"
 #include "engine/direct_step.h"
 #include "engine/qv7_output.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "channel/channel_section.h"
 #include "engine/broken_back_calc.h"
 #include "engine/crossing.h"

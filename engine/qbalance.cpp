@@ -72,9 +72,8 @@ void ResetQBalanceCounters()
 double ECrossing::ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int c)
 {
     EQV7CulvertCalcs& culvert = m_culverts[static_cast<size_t>(c)];
-    // Keyed by the bits of the flows: only an exact repeat is reused. Test hooks that stand
-    // in for the culvert runs are always called.
-    const bool reuse = m_reuseHeadwaterEvaluations && !CulvertRunHookSet();
+    // Keyed by the bits of the flows: only an exact repeat is reused.
+    const bool reuse = m_reuseHeadwaterEvaluations;
     const HeadwaterEvaluationKey key{c, DoubleBits(flow), DoubleBits(culvert.m_flowOverride),
                                      m_currentFlowIndex};
     if (reuse) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/aop_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/aop_data.h"
+#include "aop_data/reach_data.h"
 #include "engine/crossing_flow.h"
 #include "engine/culvert_calcs.h"
 

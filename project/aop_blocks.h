@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 
 class AopBlockFactory {
  public:

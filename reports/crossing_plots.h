@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 
 class ECrossing;
 class EQV7CulvertCalcs;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
-#include "reports/aop_report_sections.h"
+#include "reports/aop/aop_sections.h"
 #include "reports/crossing_analysis.h"
 #include "reports/culvert_report.h"
 
@@ -49,11 +51,10 @@ class ReportFrame {
     r.SetCurrentCrossing(&crossing);
     if (!crossing.m_computed) GetCrossingAnalysis().AnalyzeCrossing(crossing, false);
     r.m_culvertSectionsWritten = false;
-    AopReportSections& aop = GetAopReportSections();
     AOP::ReachData* reach = crossing.m_output.m_reachData.get();
     AOP::LowFlowData* lowFlow = crossing.m_output.m_lowFlowData.get();
-    if (reach) aop.setReachCrossing(*reach, &crossing);
-    if (lowFlow) aop.setLowFlowCrossing(*lowFlow, &crossing);
+    if (reach) reach->m_crossing = &crossing;
+    if (lowFlow) lowFlow->m_crossing = &crossing;
 
     const std::vector<std::string>& sections = r.m_sections;
     const std::vector<std::string> typeNames = TailwaterChannelTypeNames();
@@ -63,16 +64,15 @@ class ReportFrame {
         const bool nextIsTable = j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], false);
         r.WriteProjectHeadwaterTable(m_si, nextIsTable, pendingTitle);
         m_headwaterWritten = true;
-      } else if (IsOneOf(s, {"AOP: Stream Simulation", "AOP: Cross-Sections", "AOP: Gradations"})) {
+      } else if (IsReachSectionName(s)) {
         if (reach) {
-          aop.computeReach(*reach);
-          aop.writeReach(*reach, r, s);
+          reach->Compute();
+          WriteReachSection(*reach, r, s);
         }
-      } else if (IsOneOf(s, {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations",
-                             "Low Flow Hydraulics: Plots"})) {
+      } else if (IsLowFlowSectionName(s)) {
         if (lowFlow) {
-          aop.computeLowFlow(*lowFlow);
-          aop.writeLowFlow(*lowFlow, r, s);
+          lowFlow->Compute();
+          WriteLowFlowSection(*lowFlow, r, s);
         }
       } else if (s == "Project Notes") {
         if (!m_notesWritten) r.WriteProjectNotes();

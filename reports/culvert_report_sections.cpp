@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "dialogs/crossing_sections.h"
-#include "dialogs/culvert_sheet.h"
+#include "reports/input_sheets/crossing_sections.h"
+#include "reports/input_sheets/culvert_sheet.h"
 #include "engine/crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "stored_aop_case.h"
 
 namespace {

@@ -8,37 +8,34 @@
 #include <filesystem>
 #include <string>
 
-#include "aop/report/report_binding.h"
 #include "crossing_fixtures.h"
 #include "engine/analyze_crossing.h"
 #include "gui/plot_renderer.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
-#include "reports/aop_report_sections.h"
+#include "reports/aop/aop_sections.h"
 #include "reports/report_writer.h"
 
 namespace {
 
 void BM_AopReportSections(benchmark::State& state) {
   RegisterQtPlotRenderer();
-  BindAopReportSections();
   qv7test::EnsureShapeDatabase();
   ResetProjectStore();
   if (!ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true).Complete()) {
     state.SkipWithError("the example project was not read");
     return;
   }
-  AopReportSections& table = GetAopReportSections();
   for (int i = 0; i < GetCrossingCount(); ++i) {
     ECrossing& x = GetCrossing(i);
     AnalyzeCrossing(x, false);
     if (x.m_output.m_reachData) {
-      table.setReachCrossing(*x.m_output.m_reachData, &x);
-      table.computeReach(*x.m_output.m_reachData);
+      x.m_output.m_reachData->m_crossing = &x;
+      x.m_output.m_reachData->Compute();
     }
     if (x.m_output.m_lowFlowData) {
-      table.setLowFlowCrossing(*x.m_output.m_lowFlowData, &x);
-      table.computeLowFlow(*x.m_output.m_lowFlowData);
+      x.m_output.m_lowFlowData->m_crossing = &x;
+      x.m_output.m_lowFlowData->Compute();
     }
   }
   std::string folder = (std::filesystem::temp_directory_path() / "qv7bench_XXXXXX").string();
@@ -54,11 +51,11 @@ void BM_AopReportSections(benchmark::State& state) {
       ECrossing& x = GetCrossing(i);
       if (x.m_output.m_reachData) {
         for (const char* name : {"AOP: Cross-Sections", "AOP: Gradations", "AOP: Stream Simulation"})
-          table.writeReach(*x.m_output.m_reachData, writer, name);
+          WriteReachSection(*x.m_output.m_reachData, writer, name);
       }
       if (x.m_output.m_lowFlowData) {
         for (const char* name : {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots"})
-          table.writeLowFlow(*x.m_output.m_lowFlowData, writer, name);
+          WriteLowFlowSection(*x.m_output.m_lowFlowData, writer, name);
       }
     }
     writer.CloseScript();

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "dialogs/aop/aop_page_rows.h"
 #include "foundation/xy_series.h"
 #include "ui/tab_dialog.h"

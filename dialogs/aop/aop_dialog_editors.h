@@ -3,7 +3,7 @@
 // irregular channel editor, the data-validation window and the warning beep. Installed while an
 // AopDialogEditors object lives; the previous editors come back afterwards.
 
-#include "aop/data/aop_editors.h"
+#include "aop_data/aop_editors.h"
 
 namespace AOP {
 

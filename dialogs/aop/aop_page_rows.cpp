@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "aop/data/aop_data.h"
-#include "dialogs/culvert_sheet.h"
-#include "dialogs/input_sheet.h"
+#include "aop_data/aop_data.h"
+#include "reports/input_sheets/culvert_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"

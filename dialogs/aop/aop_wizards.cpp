@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "dialogs/shared_commands.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"

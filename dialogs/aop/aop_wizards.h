@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "dialogs/aop/align_pages.h"
 #include "dialogs/aop/aop_dialog_editors.h"
 #include "dialogs/aop/gradation_pages.h"

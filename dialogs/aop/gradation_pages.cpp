@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogs/aop/reach_data_pages.h"
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"

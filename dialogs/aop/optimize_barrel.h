@@ -5,7 +5,7 @@
 // crossing's first culvert in place, so the culvert keeps the last trial's size however the
 // window ends; only OK hands the working copy back.
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "dialogs/trial_log_dialog.h"
 
 namespace AOP {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"

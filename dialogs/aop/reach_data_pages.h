@@ -4,8 +4,8 @@
 // and slice count of the low-flow design. Each page edits its own working copy; every accepted
 // edit recomputes the copy and rebuilds the whole grid.
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "dialogs/aop/aop_page_rows.h"
 #include "ui/tab_dialog.h"
 

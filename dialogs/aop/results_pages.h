@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "dialogs/aop/aop_page_rows.h"
 #include "ui/chart_model.h"
 #include "ui/tab_dialog.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "aop/data/aop_block.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/aop_block.h"
+#include "aop_data/reach_data.h"
 #include "block_files.h"
 #include "foundation/card_format.h"
 #include "test_support.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "aop/data/aop_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/aop_data.h"
+#include "aop_data/reach_data.h"
 
 namespace aop_data_test_file {
 

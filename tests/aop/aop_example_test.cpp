@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "foundation/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

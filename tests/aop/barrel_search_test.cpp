@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "aop/reach_computation.h"
 #include "engine/crossing.h"
 #include "engine/shape_db_apply.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "aop/bed_checks.h"
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "aop/scratch_crossing.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing.h"

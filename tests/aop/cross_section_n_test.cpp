@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "channel/channel_calcs.h"
 
 namespace cross_section_n_test_file {

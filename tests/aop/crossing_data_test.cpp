@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing.h"
 #include "scripted_aop_editors.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "crossing_fixtures.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/aop_gradation_data.h"
+#include "aop_data/aop_gradation_data.h"
 #include "scripted_aop_editors.h"
 
 namespace gradation_test_file {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/low_flow_block.h"
-#include "aop/data/low_flow_data.h"
+#include "aop_data/low_flow_block.h"
+#include "aop_data/low_flow_data.h"
 #include "block_files.h"
 #include "foundation/card_format.h"
 #include "test_support.h"

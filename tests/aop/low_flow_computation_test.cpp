@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "adjustment_curves.h"
-#include "aop/data/low_flow_data.h"
+#include "aop_data/low_flow_data.h"
 #include "aop/reach_computation.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"

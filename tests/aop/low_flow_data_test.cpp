@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "adjustment_curves.h"
-#include "aop/data/low_flow_data.h"
+#include "aop_data/low_flow_data.h"
 
 namespace low_flow_data_test_file {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "aop/data/mannings_n_data.h"
+#include "aop_data/mannings_n_data.h"
 
 namespace mannings_n_test_file {
 

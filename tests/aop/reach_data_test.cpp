@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "scripted_aop_editors.h"
 
 namespace reach_data_test_file {

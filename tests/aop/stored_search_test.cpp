@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "stored_aop_case.h"
 
 namespace stored_search_test_file {

@@ -1,5 +1,5 @@
 // End to end: the six AOP and low-flow sections of the example project's two crossings,
-// computed and written through the report frame's table, turned into a .docx by the report
+// computed and written as the report frame does, turned into a .docx by the report
 // program with the slice plots drawn off screen, then converted to PDF by LibreOffice.
 
 #include <gtest/gtest.h>
@@ -12,8 +12,7 @@
 
 #include <unistd.h>
 
-#include "aop/data/reach_data.h"
-#include "aop/report/report_binding.h"
+#include "aop_data/reach_data.h"
 #include "engine/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
@@ -22,7 +21,7 @@
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "report_program/ooxml_reader.h"
-#include "reports/aop_report_sections.h"
+#include "reports/aop/aop_sections.h"
 #include "reports/report_writer.h"
 #include "support/crossing_fixtures.h"
 #include "support/scripted_desktop.h"
@@ -72,14 +71,12 @@ class AopReportDocuments : public ::testing::Test {
     ResetPlotState();
     ResetCharts();
     ResetProjectStore();
-    ResetAopReportSections();
   }
   qv7test::ScopedTempDir dir;
 };
 
 TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlots) {
   RegisterQtPlotRenderer();
-  BindAopReportSections();
   SetProgramFolder(std::string(QV7_BINARY_DIR) + "/bin/");
   qv7test::ScriptedMessages messages;
   qv7test::RecordingDocumentOpener opener;
@@ -92,22 +89,21 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   writer.m_deleteTemporaryFiles = false;
   writer.m_collectRows = true;
   ASSERT_TRUE(writer.BeginReport(ScriptPlace::BesideDocument));
-  AopReportSections& table = GetAopReportSections();
   for (int i = 0; i < GetCrossingCount(); ++i) {
     ECrossing& x = GetCrossing(i);
     ASSERT_TRUE(AnalyzeCrossing(x, false));
     writer.WriteHeading("Crossing: " + x.m_name, 0);
     if (x.m_output.m_reachData) {
-      table.setReachCrossing(*x.m_output.m_reachData, &x);
-      ASSERT_TRUE(table.computeReach(*x.m_output.m_reachData));
+      x.m_output.m_reachData->m_crossing = &x;
+      ASSERT_TRUE(x.m_output.m_reachData->Compute());
       for (const char* name : {"AOP: Cross-Sections", "AOP: Gradations", "AOP: Stream Simulation"})
-        table.writeReach(*x.m_output.m_reachData, writer, name);
+        WriteReachSection(*x.m_output.m_reachData, writer, name);
     }
     if (x.m_output.m_lowFlowData) {
-      table.setLowFlowCrossing(*x.m_output.m_lowFlowData, &x);
-      ASSERT_TRUE(table.computeLowFlow(*x.m_output.m_lowFlowData));
+      x.m_output.m_lowFlowData->m_crossing = &x;
+      ASSERT_TRUE(x.m_output.m_lowFlowData->Compute());
       for (const char* name : {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots"})
-        table.writeLowFlow(*x.m_output.m_lowFlowData, writer, name);
+        WriteLowFlowSection(*x.m_output.m_lowFlowData, writer, name);
     }
   }
   const std::string images = writer.GetImagesFolder();

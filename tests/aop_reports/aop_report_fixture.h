@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"

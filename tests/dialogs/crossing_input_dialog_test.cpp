@@ -12,7 +12,7 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/data_validation.h"
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "foundation/shape_db.h"
 #include "platform/beep.h"
 #include "project/project_file.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "dialogs/crossing_sections.h"
+#include "dialogs/crossing_readback.h"
+#include "reports/input_sheets/crossing_sections.h"
 #include "support/crossing_sheet.h"
 #include "ui/spreadsheet_driver.h"
 

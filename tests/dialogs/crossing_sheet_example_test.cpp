@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/crossing_sections.h"
+#include "reports/input_sheets/crossing_sections.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "support/crossing_sheet.h"

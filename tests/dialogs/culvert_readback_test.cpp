@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dialogs/culvert_readback.h"
-#include "dialogs/culvert_sheet.h"
-#include "dialogs/site_data_rows.h"
+#include "reports/input_sheets/culvert_sheet.h"
+#include "reports/input_sheets/site_data_rows.h"
 #include "engine/shape_db_apply.h"
 #include "support/culvert_sheet_fixtures.h"
 #include "support/sheet_shape_db.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "dialogs/culvert_readback.h"
-#include "dialogs/culvert_sheet.h"
-#include "dialogs/site_data_rows.h"
+#include "reports/input_sheets/culvert_sheet.h"
+#include "reports/input_sheets/site_data_rows.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "support/culvert_sheet_fixtures.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "channel/profile_database.h"
-#include "dialogs/crossing_sections.h"
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/crossing_sections.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "support/crossing_sheet.h"
 #include "support/ui/scripted_dialogs.h"
 #include "ui/spreadsheet_driver.h"

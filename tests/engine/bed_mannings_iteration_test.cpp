@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "culvert_run_fixture.h"
 #include "engine/direct_step.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "culvert_run_fixture.h"
 
 namespace culvert_run_test_file {

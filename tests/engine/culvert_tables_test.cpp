@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "channel/channel_section.h"
 #include "engine/culvert_calcs.h"
 #include "engine/culvert_tables.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "culvert_run_fixture.h"
 #include "engine/horizontal_adverse.h"
 

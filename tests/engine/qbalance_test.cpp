@@ -150,6 +150,31 @@ TEST_F(CulvertFlowAtHeadwater, NoNumberFailsWithoutSteppingOrIsMendedAtOnce)
     }
 }
 
+// Within a pass that reuses its evaluations, an exact repeat of a flow search runs no culvert
+// again; the culvert runs here are the test's own, which only stand in for the engine's.
+TEST_F(CulvertFlowAtHeadwater, AnExactRepeatRunsNoCulvertAgainWhileReuseIsOn)
+{
+    m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
+    ECrossing x = Rated({100, 200, 300, 400}, 450.0);
+    const double target = 100.0 + InletDepth(m_culverts[0], 250.0);
+    x.m_reuseHeadwaterEvaluations = true;
+    ClearFlags(x);
+    const double first = Balance(x, target, 1, 4);
+    const int runs = m_runs[2] + m_runs[3];
+    ASSERT_GT(runs, 0);
+    EXPECT_NEAR(first, 250.0, 2.5);
+
+    ClearFlags(x);
+    EXPECT_EQ(Balance(x, target, 1, 4), first);
+    EXPECT_EQ(m_runs[2] + m_runs[3], runs);
+
+    // Without reuse every evaluation runs the culvert.
+    x.m_reuseHeadwaterEvaluations = false;
+    ClearFlags(x);
+    EXPECT_EQ(Balance(x, target, 1, 4), first);
+    EXPECT_GE(m_runs[2] + m_runs[3], 2 * runs);
+}
+
 TEST_F(CulvertFlowAtHeadwater, BelowAFirstRowOfNoFlow)
 {
     m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "crossing_fixtures.h"
-#include "dialogs/culvert_sheet.h"
-#include "dialogs/site_data_rows.h"
+#include "reports/input_sheets/culvert_sheet.h"
+#include "reports/input_sheets/site_data_rows.h"
 #include "gui/help_marks.h"
 #include "gui/sheet_view.h"
 #include "project/project_file.h"

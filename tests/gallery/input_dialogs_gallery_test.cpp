@@ -14,8 +14,8 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/crossing_input_dialog.h"
-#include "dialogs/crossing_sections.h"
-#include "dialogs/culvert_sheet.h"
+#include "reports/input_sheets/crossing_sections.h"
+#include "reports/input_sheets/culvert_sheet.h"
 #include "dialogs/data_validation.h"
 #include "dialogs/notes_dialogs.h"
 #include "gui/dialog_host.h"

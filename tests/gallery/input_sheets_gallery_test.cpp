@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "dialogs/crossing_sections.h"
+#include "reports/input_sheets/crossing_sections.h"
 #include "dialogs/data_validation.h"
 #include "gui/dialog_host.h"
 #include "gui/help_marks.h"

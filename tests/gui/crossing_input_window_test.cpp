@@ -12,9 +12,9 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/crossing_input_dialog.h"
-#include "dialogs/crossing_sections.h"
-#include "dialogs/culvert_sheet.h"
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/crossing_sections.h"
+#include "reports/input_sheets/culvert_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "dialogs/data_validation.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"

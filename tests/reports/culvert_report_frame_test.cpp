@@ -1,6 +1,6 @@
 // The report frame on the hand-made fixtures: which sections a list of names writes, in what
 // order and at what heading level, read back from the script's heading lines; the report title;
-// the AOP and low-flow sections through a recording double; the empty crossing list.
+// the AOP and low-flow sections from their records; the empty crossing list.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "culvert_report_fixture.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "project/project_file.h"
-#include "reports/aop_report_sections.h"
 #include "reports/crossing_analysis.h"
 #include "reports/culvert_report_frame.h"
+#include "reports/report_writer.h"
 #include "script_lines.h"
 #include "support/crossing_fixtures.h"
 #include "support/scripted_desktop.h"
@@ -55,7 +57,6 @@ class CulvertReportFrame : public ::testing::Test {
   static void Reset() {
     ResetAnalysisOptions();
     ResetFilesFolders();
-    ResetAopReportSections();
     g_projectNotes.clear();
   }
 
@@ -201,57 +202,42 @@ TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactl
   EXPECT_EQ(body, std::vector<std::string>{H(kTitle, 0)}) << "unknown names write nothing at all";
 }
 
-// The AOP and low-flow sections through the stand-in table: the crossing set once, a compute
-// before every section, the section written through the report's own writer.
-TEST_F(CulvertReportFrame, AopAndLowFlowSectionsComputeBeforeEachWriteAndOnlyWithData) {
-  std::vector<std::string> events;
-  AopReportSections& s = GetAopReportSections();
-  s.setReachCrossing = [&](AOP::ReachData&, ECrossing* x) { events.push_back("reach crossing " + x->m_name); };
-  s.computeReach = [&](AOP::ReachData&) {
-    events.push_back("reach compute");
-    return true;
-  };
-  s.writeReach = [&](AOP::ReachData&, EReportWriter& w, const std::string& section) {
-    events.push_back("reach write " + section);
-    w.WriteHeading("stand-in " + section, 2);
-  };
-  s.setLowFlowCrossing = [&](AOP::LowFlowData&, ECrossing* x) { events.push_back("low crossing " + x->m_name); };
-  s.computeLowFlow = [&](AOP::LowFlowData&) {
-    events.push_back("low compute");
-    return true;
-  };
-  s.writeLowFlow = [&](AOP::LowFlowData&, EReportWriter& w, const std::string& section) {
-    events.push_back("low write " + section);
-    w.WriteHeading("stand-in " + section, 2);
-  };
+// The AOP and low-flow sections through the records' own writers: each record pointed at its
+// crossing and computed before each of its sections, written in the list's order, crossing by
+// crossing; a crossing without the record, and a name in the wrong case, write nothing.
+TEST_F(CulvertReportFrame, AopAndLowFlowSectionsComeFromTheRecordsAndOnlyWithData) {
   a.m_output.m_reachData = std::make_shared<AOP::ReachData>();
   b.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>();
+  const std::vector<std::string> body =
+      Body({"AOP: Stream Simulation", "Low Flow Hydraulics", "AOP: Cross-Sections", "AOP: Gradations",
+            "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots", "aop: gradations"},
+           {&a, &b, &c});
+  EXPECT_EQ(a.m_output.m_reachData->m_crossing, &a);
+  EXPECT_EQ(b.m_output.m_lowFlowData->m_crossing, &b);
 
-  const std::vector<std::string> headings =
-      Headings({"AOP: Stream Simulation", "Low Flow Hydraulics", "AOP: Cross-Sections", "AOP: Gradations",
-                "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots", "aop: gradations"},
-               {&a, &b, &c});
-  const std::vector<std::string> expected = {
-      "reach crossing Crossing A",
-      "reach compute",
-      "reach write AOP: Stream Simulation",
-      "reach compute",
-      "reach write AOP: Cross-Sections",
-      "reach compute",
-      "reach write AOP: Gradations",
-      "low crossing Crossing B",
-      "low compute",
-      "low write Low Flow Hydraulics",
-      "low compute",
-      "low write Low Flow Hydraulics: Gradations",
-      "low compute",
-      "low write Low Flow Hydraulics: Plots",
-  };
-  EXPECT_EQ(events, expected);
-  EXPECT_EQ(headings.size(), 7u);  // the title and the six sections, in the script itself
-  if (headings.size() == 7u) {
-    EXPECT_EQ(headings[1], H("stand-in AOP: Stream Simulation", 2));
+  // The same records written straight by their members.
+  AOP::ReachData reach;
+  AOP::LowFlowData lowFlow;
+  reach.m_crossing = &a;
+  lowFlow.m_crossing = &b;
+  EReportWriter writer(dir.path() + "Direct.docx", kReportWord);
+  ASSERT_TRUE(writer.BeginReport(ScriptPlace::BesideDocument));
+  writer.WriteHeading(kTitle, 0);
+  using ReachWrite = void (AOP::ReachData::*)(EReportWriter&);
+  for (ReachWrite write : {&AOP::ReachData::WriteReportReachData, &AOP::ReachData::WriteReportCrossSections,
+                           &AOP::ReachData::WriteReportGradations}) {
+    reach.Compute();
+    (reach.*write)(writer);
   }
+  using LowFlowWrite = void (AOP::LowFlowData::*)(EReportWriter&);
+  for (LowFlowWrite write : {&AOP::LowFlowData::WriteReportComputations, &AOP::LowFlowData::WriteReportGradations,
+                             &AOP::LowFlowData::WriteReportPlots}) {
+    lowFlow.Compute();
+    (lowFlow.*write)(writer);
+  }
+  writer.CloseScript();
+  EXPECT_EQ(body, BodyLines(writer.GetScriptPath()));
+  EXPECT_GT(body.size(), 6u);  // the title and at least a heading of each section
 }
 
 TEST_F(CulvertReportFrame, AnEmptyCrossingListBeginsStartsAndShowsNothing) {

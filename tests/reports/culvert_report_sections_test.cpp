@@ -9,8 +9,8 @@
 #include <map>
 
 #include "culvert_report_fixture.h"
-#include "dialogs/crossing_sections.h"
-#include "dialogs/culvert_sheet.h"
+#include "reports/input_sheets/crossing_sections.h"
+#include "reports/input_sheets/culvert_sheet.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "project/project_file.h"

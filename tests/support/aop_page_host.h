@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "crossing_fixtures.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"

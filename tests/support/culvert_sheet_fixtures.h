@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "dialogs/culvert_sheet.h"
+#include "reports/input_sheets/culvert_sheet.h"
 #include "support/crossing_sheet.h"
 #include "ui/grid_cells.h"
 #include "ui/sheet_rows.h"

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "aop/data/aop_editors.h"
+#include "aop_data/aop_editors.h"
 #include "channel/channel_section.h"
 #include "foundation/xy_series.h"
 

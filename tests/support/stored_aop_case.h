@@ -4,8 +4,8 @@
 // here.
 #pragma once
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"

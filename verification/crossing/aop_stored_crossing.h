@@ -4,8 +4,8 @@
 // downstream, two reach gradations) and its low-flow record.
 #pragma once
 
-#include "aop/data/low_flow_data.h"
-#include "aop/data/reach_data.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
 #include "engine/crossing.h"
 
 namespace crossingCases {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/low_flow_data.h"
+#include "aop_data/low_flow_data.h"
 #include "verification/crossing/aop_stored_crossing.h"
 #include "verification/crossing/aop_suite_support.h"
 #include "verification/crossing/case_framework.h"

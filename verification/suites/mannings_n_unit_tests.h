@@ -4,7 +4,7 @@
 
 #include <cxxtest/TestSuite.h>
 
-#include "aop/data/mannings_n_data.h"
+#include "aop_data/mannings_n_data.h"
 
 class ManningsNUnitTests : public CxxTest::TestSuite {
  public:

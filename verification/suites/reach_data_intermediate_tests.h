@@ -8,7 +8,7 @@
 #include <iostream>
 #include <memory>
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "verification/crossing/aop_stored_crossing.h"
 #include "verification/crossing/aop_suite_support.h"
 #include "verification/crossing/case_framework.h"

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-#include "aop/report/report_binding.h"
 #include "app/command_line.h"
 #include "app/dialog_modes.h"
 #include "app/frame/frame_dialog_entries.h"
@@ -37,7 +36,6 @@ void RegisterModuleDialogEntries() {
   AOP::RegisterAopDialogEntries();
   RegisterReportGeneratorEntry();
   RegisterEnergyDissipationEntry();
-  BindAopReportSections();  // and its own AOP report-section table
 }
 
 bool g_dialogServicesInstalled = false;

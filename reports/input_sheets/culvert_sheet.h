@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "engine/culvert_calcs.h"
 #include "foundation/shape_db.h"
 

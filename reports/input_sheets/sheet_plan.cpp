@@ -1,9 +1,9 @@
 // Writing a sheet's row plan through the sheet-row builders.
-#include "dialogs/sheet_plan.h"
+#include "reports/input_sheets/sheet_plan.h"
 
 #include <utility>
 
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "ui/sheet_rows.h"
 
 std::string SheetRowPlan::ShownOption() const {

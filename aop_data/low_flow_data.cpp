@@ -1,7 +1,7 @@
 // The low-flow record: its defaults with the four velocity-adjustment curves, the bed
 // gradation series as the low-flow pages show them, the input check and the slice texts.
 
-#include "aop/data/low_flow_data.h"
+#include "aop_data/low_flow_data.h"
 
 #include <cstddef>
 

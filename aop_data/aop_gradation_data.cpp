@@ -1,10 +1,10 @@
 // The five-diameter gradation table and the cohesive-soil class coefficients.
 
-#include "aop/data/aop_gradation_data.h"
+#include "aop_data/aop_gradation_data.h"
 
 #include <vector>
 
-#include "aop/data/aop_editors.h"
+#include "aop_data/aop_editors.h"
 
 namespace AOP {
 

@@ -2,13 +2,13 @@
 // knows every card by its keyword; the reach cross-sections are told apart only by
 // whether NUM_DOWN_CS came before them.
 
-#include "aop/data/aop_block.h"
+#include "aop_data/aop_block.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 #include "foundation/card_format.h"
 #include "foundation/text_helpers.h"
 

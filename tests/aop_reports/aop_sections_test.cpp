@@ -1,48 +1,41 @@
-// The report frame's AOP table bound to the records' writers: each section by its name, the
-// crossing and the computation; and the example project's two crossings through it.
+// The AOP and low-flow sections by their names: each reaches its record's own writer; the
+// computation; and the example project's two crossings written as the report frame does.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "aop/report/report_binding.h"
 #include "aop_report_fixture.h"
 #include "engine/analyze_crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
-#include "reports/aop_report_sections.h"
+#include "reports/aop/aop_sections.h"
 #include "support/crossing_fixtures.h"
 
-namespace binding_test_file {
+namespace aop_sections_test_file {
 
 namespace {
 
 using namespace aopreport;
 
-class AopReportBinding : public SectionWriter {
+class AopSections : public SectionWriter {
  protected:
   void SetUp() override {
     SectionWriter::SetUp();
     ResetProjectStore();
-    ResetAopReportSections();
-    BindAopReportSections();
   }
   void TearDown() override {
-    ResetAopReportSections();
     ResetProjectStore();
     SectionWriter::TearDown();
   }
 };
 
-TEST_F(AopReportBinding, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
+TEST_F(AopSections, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
   SetChartImageRenderer([](const ChartModel&, int, int, const std::string&, std::string&) { return true; });
-  AopReportSections& table = GetAopReportSections();
   ECrossing crossing = EmbeddedCrossing();
   AOP::ReachData reach = ReachFixture(true, true);
   AOP::LowFlowData lowFlow = LowFlowFixture(true, true, true);
-  table.setReachCrossing(reach, &crossing);
-  table.setLowFlowCrossing(lowFlow, &crossing);
-  EXPECT_EQ(reach.m_crossing, &crossing);
-  EXPECT_EQ(lowFlow.m_crossing, &crossing);
+  reach.m_crossing = &crossing;
+  lowFlow.m_crossing = &crossing;
 
   using Direct = std::function<void(EReportWriter&)>;
   struct Case {
@@ -60,44 +53,46 @@ TEST_F(AopReportBinding, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
   for (bool collect : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
+      EXPECT_EQ(IsReachSectionName(c.name), c.reachSection);
+      EXPECT_EQ(IsLowFlowSectionName(c.name), !c.reachSection);
       const Mode mode{false, collect, 0};
-      const std::string bound = Write(mode, [&](EReportWriter& w) {
+      const std::string named = Write(mode, [&](EReportWriter& w) {
         if (c.reachSection) {
-          table.writeReach(reach, w, c.name);
-          table.writeLowFlow(lowFlow, w, c.name);   // not a low-flow name: nothing
+          WriteReachSection(reach, w, c.name);
+          WriteLowFlowSection(lowFlow, w, c.name);   // not a low-flow name: nothing
         } else {
-          table.writeLowFlow(lowFlow, w, c.name);
-          table.writeReach(reach, w, c.name);
+          WriteLowFlowSection(lowFlow, w, c.name);
+          WriteReachSection(reach, w, c.name);
         }
       });
-      EXPECT_EQ(bound, Write(mode, c.direct));
-      EXPECT_NE(bound, "");
+      EXPECT_EQ(named, Write(mode, c.direct));
+      EXPECT_NE(named, "");
     }
   }
   for (const char* other : {"AOP: Stream simulation", "Low Flow", "Crossing Summary Table", ""}) {
+    EXPECT_FALSE(IsReachSectionName(other) || IsLowFlowSectionName(other)) << other;
     EXPECT_EQ(Write({}, [&](EReportWriter& w) {
-                table.writeReach(reach, w, other);
-                table.writeLowFlow(lowFlow, w, other);
+                WriteReachSection(reach, w, other);
+                WriteLowFlowSection(lowFlow, w, other);
               }),
               "")
         << other;
   }
 }
 
-TEST_F(AopReportBinding, ComputeNeedsACrossingAndRunsOncePerRecord) {
-  AopReportSections& table = GetAopReportSections();
+TEST_F(AopSections, ComputeNeedsACrossingAndRunsOncePerRecord) {
   AOP::ReachData reach = ReachFixture(false, false);
   AOP::LowFlowData lowFlow = LowFlowFixture(true, false, false);
-  EXPECT_FALSE(table.computeReach(reach));      // no crossing
-  EXPECT_FALSE(table.computeLowFlow(lowFlow));
+  EXPECT_FALSE(reach.Compute());      // no crossing
+  EXPECT_FALSE(lowFlow.Compute());
   // Computed already: true at once, the stored results kept.
   ECrossing crossing = EmbeddedCrossing();
   crossing.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>(lowFlow);
-  table.setReachCrossing(reach, &crossing);
-  table.setLowFlowCrossing(lowFlow, &crossing);
+  reach.m_crossing = &crossing;
+  lowFlow.m_crossing = &crossing;
   reach.m_computed = lowFlow.m_computed = true;
-  EXPECT_TRUE(table.computeReach(reach));
-  EXPECT_TRUE(table.computeLowFlow(lowFlow));
+  EXPECT_TRUE(reach.Compute());
+  EXPECT_TRUE(lowFlow.Compute());
   EXPECT_DOUBLE_EQ(reach.GetMaxShearAppliedQh(), 0.75);
   EXPECT_EQ(lowFlow.m_sliceStatesQh.size(), 21u);
 }
@@ -126,30 +121,29 @@ std::vector<std::string> RowCells(const std::vector<std::string>& lines, const s
   return {};
 }
 
-// The example's stream-simulation crossing and its low-flow crossing, analysed, bound to
-// their crossings and computed through the table as the report frame does, then written.
-TEST_F(AopReportBinding, TheExampleProjectsCrossingsWriteTheirSections) {
+// The example's stream-simulation crossing and its low-flow crossing, analysed, pointed at
+// their crossings and computed as the report frame does, then written.
+TEST_F(AopSections, TheExampleProjectsCrossingsWriteTheirSections) {
   qv7test::EnsureShapeDatabase();
   ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true).Complete());
   ASSERT_EQ(GetCrossingCount(), 2);
-  AopReportSections& table = GetAopReportSections();
   const std::string body = Write({false, true, 0}, [&](EReportWriter& w) {
     for (int i = 0; i < 2; ++i) {
       ECrossing& x = GetCrossing(i);
       ASSERT_TRUE(AnalyzeCrossing(x, false));
       if (x.m_output.m_reachData) {
         AOP::ReachData& reach = *x.m_output.m_reachData;
-        table.setReachCrossing(reach, &x);
-        ASSERT_TRUE(table.computeReach(reach));
+        reach.m_crossing = &x;
+        ASSERT_TRUE(reach.Compute());
         for (const char* name : {"AOP: Cross-Sections", "AOP: Gradations", "AOP: Stream Simulation"})
-          table.writeReach(reach, w, name);
+          WriteReachSection(reach, w, name);
       }
       if (x.m_output.m_lowFlowData) {
         AOP::LowFlowData& lowFlow = *x.m_output.m_lowFlowData;
-        table.setLowFlowCrossing(lowFlow, &x);
-        ASSERT_TRUE(table.computeLowFlow(lowFlow));
+        lowFlow.m_crossing = &x;
+        ASSERT_TRUE(lowFlow.Compute());
         for (const char* name : {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations"})
-          table.writeLowFlow(lowFlow, w, name);
+          WriteLowFlowSection(lowFlow, w, name);
       }
     }
   });
@@ -176,4 +170,4 @@ TEST_F(AopReportBinding, TheExampleProjectsCrossingsWriteTheirSections) {
 
 }  // namespace
 
-}  // namespace binding_test_file
+}  // namespace aop_sections_test_file

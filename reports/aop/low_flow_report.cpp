@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "aop/data/low_flow_data.h"
-#include "aop/report/section_rows.h"
+#include "aop_data/low_flow_data.h"
+#include "reports/aop/section_rows.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "reports/crossing_plots.h"

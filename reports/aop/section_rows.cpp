@@ -1,10 +1,10 @@
 // The row groups and the culvert-bed rows shared by the reach and low-flow report sections.
-#include "aop/report/section_rows.h"
+#include "reports/aop/section_rows.h"
 
 #include <limits>
 #include <vector>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "engine/crossing.h"
 #include "foundation/units.h"
 

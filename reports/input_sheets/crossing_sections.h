@@ -1,14 +1,14 @@
 #pragma once
 // The crossing grid of the crossing input dialog and of the report: the DISCHARGE DATA,
-// TAILWATER DATA and ROADWAY DATA sections of one crossing, their row counts, and the
-// read-back of an edited row into the crossing. Values are stored in U.S. customary units and
-// shown in the display system; the rows depend on the discharge method, the channel type, the
-// roadway profile shape and the roadway surface.
+// TAILWATER DATA and ROADWAY DATA sections of one crossing and their row counts (the read-back
+// of an edited row is the dialogs' own, dialogs/crossing_readback.h). Values are stored in U.S.
+// customary units and shown in the display system; the rows depend on the discharge method,
+// the channel type, the roadway profile shape and the roadway surface.
 
 #include <string>
 #include <vector>
 
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 #include "engine/crossing.h"
 
 // ---- row labels (the fill and the read-back both use these) ----
@@ -60,8 +60,3 @@ int CountRoadwayRows(const ECrossing& crossing);
 int FillDischargeRows(ECrossing& crossing, CSpreadSheetZOLT& grid, int& row, bool optional);
 int FillTailwaterRows(ECrossing& crossing, CSpreadSheetZOLT& grid, int& row, bool optional);
 int FillRoadwayRows(ECrossing& crossing, CSpreadSheetZOLT& grid, int& row, bool optional);
-
-// Reads the edited row back into the crossing; true when a value was stored (the owner then
-// refills and keeps the edit), false when the row is unknown or the value is refused (the
-// crossing is unchanged and the owner answers kEditRefused).
-bool ReadCrossingInputGrid(ECrossing& crossing, CSpreadSheetZOLT& grid, int row);

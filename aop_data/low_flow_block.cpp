@@ -1,12 +1,12 @@
 // The LOWFLOW block of a project file: only the low-flow input and the culvert-bed
 // gradations are stored; the minimum threshold width is read but never written.
 
-#include "aop/data/low_flow_block.h"
+#include "aop_data/low_flow_block.h"
 
 #include <string>
 
-#include "aop/data/aop_block.h"
-#include "aop/data/low_flow_data.h"
+#include "aop_data/aop_block.h"
+#include "aop_data/low_flow_data.h"
 #include "foundation/card_format.h"
 #include "foundation/text_helpers.h"
 

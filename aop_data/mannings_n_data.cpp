@@ -5,7 +5,7 @@
 //   Mussetter (1989), steep coarse beds: n = 0.24 (y/d84)^-0.46 (d84/d50)^0.85 S^0.39
 // Flags and n values are independent: an n outside its relation's range is still given.
 
-#include "aop/data/mannings_n_data.h"
+#include "aop_data/mannings_n_data.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "aop/data/reach_data.h"
-#include "aop/report/section_rows.h"
+#include "aop_data/reach_data.h"
+#include "reports/aop/section_rows.h"
 #include "foundation/text_helpers.h"
 #include "reports/channel_analysis_report.h"
 #include "reports/report_writer.h"

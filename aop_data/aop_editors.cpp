@@ -1,6 +1,6 @@
 // The do-nothing editors of a process without windows, and the current editors.
 
-#include "aop/data/aop_editors.h"
+#include "aop_data/aop_editors.h"
 
 namespace AOP {
 

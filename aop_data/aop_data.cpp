@@ -1,11 +1,11 @@
 // AOP base data: the culvert-bed tables, the bed-n hooks of the culvert computation,
 // the automatic choice of the bed n method and the design-flow checks.
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 
 #include <cmath>
 
-#include "aop/data/aop_editors.h"
+#include "aop_data/aop_editors.h"
 
 namespace AOP {
 

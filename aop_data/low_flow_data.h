@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/aop_data.h"
+#include "aop_data/aop_data.h"
 #include "foundation/xy_interpolate.h"
 
 class EReportWriter;
@@ -37,7 +37,7 @@ public:
     // The low-flow design takes its upper gradation as entered.
     bool ComputeReachGradation() override { return false; }
 
-    // ---- Project file (aop/data/low_flow_block.cpp) ----
+    // ---- Project file (aop_data/low_flow_block.cpp) ----
     bool WriteToFile(FILE* file) override;
     bool ReadFromFile(FILE* file) override;
 
@@ -83,7 +83,7 @@ public:
                            double sliceWidth, std::vector<int>& states, double& passableWidth) const;
     bool EvaluateThresholds();
 
-    // ---- Report sections (qv7_aop_report, aop/report/) ----
+    // ---- Report sections (qv7_reports, reports/aop/) ----
     // Each writes one section from the stored results only; the caller computes first.
     void WriteReportComputations(EReportWriter& writer);
     void WriteReportGradations(EReportWriter& writer);

@@ -1,13 +1,13 @@
 // The reach record: its lists and their parallel vectors, section editing, the input
 // check, the reach gradation at a station and its average, and the reach n statistics.
 
-#include "aop/data/reach_data.h"
+#include "aop_data/reach_data.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <limits>
 
-#include "aop/data/aop_editors.h"
+#include "aop_data/aop_editors.h"
 
 namespace AOP {
 

@@ -1,13 +1,13 @@
 // The CULVERT DATA section and the whole culvert grid: one row plan per culvert, built from the
 // shape database with the fill's changes to the record, from which both the fill and the row
 // count come.
-#include "dialogs/culvert_sheet.h"
+#include "reports/input_sheets/culvert_sheet.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "dialogs/sheet_plan.h"
-#include "dialogs/site_data_rows.h"
+#include "reports/input_sheets/sheet_plan.h"
+#include "reports/input_sheets/site_data_rows.h"
 #include "engine/shape_db_apply.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"

@@ -1,11 +1,11 @@
 // The SITE DATA section: one row plan, from which both the fill and the row count come.
-#include "dialogs/site_data_rows.h"
+#include "reports/input_sheets/site_data_rows.h"
 
 #include <optional>
 
-#include "dialogs/culvert_sheet.h"
-#include "dialogs/input_sheet.h"
-#include "dialogs/sheet_plan.h"
+#include "reports/input_sheets/culvert_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
+#include "reports/input_sheets/sheet_plan.h"
 #include "foundation/analysis_options.h"
 #include "ui/sheet_rows.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/aop_data.h"
-#include "aop/data/aop_gradation_data.h"
-#include "aop/data/mannings_n_data.h"
+#include "aop_data/aop_data.h"
+#include "aop_data/aop_gradation_data.h"
+#include "aop_data/mannings_n_data.h"
 #include "channel/channel_calcs.h"
 
 class EReportWriter;
@@ -115,11 +115,11 @@ public:
     bool RunOptimizationTrials(bool& larger);
     bool OptimizeBarrelSize();
 
-    // ---- Project file (aop/data/aop_block.cpp) ----
+    // ---- Project file (aop_data/aop_block.cpp) ----
     bool WriteToFile(FILE* file) override;
     bool ReadFromFile(FILE* file) override;
 
-    // ---- Report sections (qv7_aop_report, aop/report/) ----
+    // ---- Report sections (qv7_reports, reports/aop/) ----
     // Each writes one section from the stored results only; the caller computes first.
     void WriteReportCrossSections(EReportWriter& writer);
     void WriteReportGradations(EReportWriter& writer);

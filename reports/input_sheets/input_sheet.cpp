@@ -1,5 +1,5 @@
 // The parameter sheet's grid preparation, read-back helpers and row help.
-#include "dialogs/input_sheet.h"
+#include "reports/input_sheets/input_sheet.h"
 
 #include "channel/profile_database.h"
 #include "foundation/analysis_options.h"

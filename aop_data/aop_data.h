@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "aop/data/aop_gradation_data.h"
-#include "aop/data/mannings_n_data.h"
+#include "aop_data/aop_gradation_data.h"
+#include "aop_data/mannings_n_data.h"
 
 class ECrossing;
 namespace ChannelCalcs {
@@ -254,4 +254,4 @@ protected:
 }  // namespace AOP
 
 // The low-flow record, which the users of the base record reach through this header.
-#include "aop/data/low_flow_data.h"
+#include "aop_data/low_flow_data.h"
