@@ -1,6 +1,8 @@
 #include "project/crossing_block.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "foundation/card_format.h"
 #include "foundation/random_guid.h"
@@ -26,63 +28,8 @@ bool ReadCount(const std::string& rest, int cap, int& count) {
 
 // Each reader leaves its target as it was when the field does not read.
 void ReadDouble(std::string& rest, double& target) { ReadDoubleField(rest, target); }
-void ReadInt(std::string& rest, int& target) { ReadIntField(rest, target); }
 
 std::string GuidText(const GuidValue& guid) { return guid.valid ? GuidToString(guid) : std::string(); }
-
-void WriteFlowSeries(FILE* file, const char* countCard, const char* valueCard, const char* nameCard,
-                     const XYSeries::EXYSeries& series) {
-  const int n = series.GetNumPoints();
-  CardPrintf(file, "%-20s %-i\n", countCard, n);
-  for (int i = 0; i < n; ++i) {
-    const double q = i < series.GetYSize() ? series.m_yValues[static_cast<size_t>(i)] : 0.0;
-    CardPrintf(file, "%-20s %-10lf\n", valueCard, q);
-    WriteTextCardLiteral(nameCard, series.GetNameVecEntry(i), file);
-  }
-}
-
-void WriteTailwaterTable(FILE* file, const EQV7Output& out) {
-  const size_t rows = out.m_TWELEV.size();
-  CardPrintf(file, "%-20s %i\n", "NUMRATINGCURVE", static_cast<int>(rows));
-  const size_t written = std::max<size_t>(rows, 1);
-  for (size_t r = 0; r < written; ++r) {
-    CardPrintf(file, "%-20s %-10lf %-10lf %-10lf %-10lf\n", r == 0 ? "TWRATINGCURVE" : kContinuation,
-               At(out.m_TWELEV, r), At(out.m_VEL, r), At(out.m_TWSHEAR, r), At(out.m_TWFROUDE, r));
-  }
-}
-
-void WriteIrregularChannel(FILE* file, const ChannelCrossSection& section) {
-  const int n = std::max(section.m_numPoints, 0);
-  CardPrintf(file, "%-20s %-10d\n", "IRREGTWCHANNELPTS", n);
-  const int written = std::max(n, 1);
-  for (int i = 0; i < written; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    CardPrintf(file, "%-20s %-10.5lf %-10.5lf %-10.5lf\n", i == 0 ? "IRREGTWCOORDS" : kContinuation,
-               At(section.m_stations, k), At(section.m_elevations, k), At(section.m_manningsN, k));
-  }
-}
-
-void WriteRoadway(FILE* file, RoadwayData& roadway) {
-  if (roadway.m_roadwayType == 1) {
-    // A constant roadway is stored as its two end points.
-    roadway.SetNumPoints(2);
-    roadway.m_stations[1] = roadway.m_stations[0] + roadway.m_crestLength;
-    roadway.m_elevations[0] = roadway.m_crestElevation;
-    roadway.m_elevations[1] = roadway.m_crestElevation;
-  }
-  CardPrintf(file, "%-20s %-d\n", "ROADWAYSHAPE", roadway.m_roadwayType);
-  CardPrintf(file, "%-20s %-10lf\n", "ROADWIDTH", roadway.m_topWidth);
-  CardPrintf(file, "%-20s %-10lf\n", "WEIRCOEFF", roadway.m_weirCoefficient);
-  CardPrintf(file, "%-20s %-d\n", "SURFACE", roadway.m_surface);
-  const int points = roadway.GetNumPoints();
-  CardPrintf(file, "%-20s %-d\n", "NUMSTATIONS", points);
-  CardPrintf(file, "%-20s %-10lf %-10lf\n", "ROADWAYSECDATA", At(roadway.m_stations, 0),
-             At(roadway.m_elevations, 0));
-  for (int i = 1; i < points; ++i) {
-    CardPrintf(file, "%-20s %-10lf %-10lf\n", "ROADWAYPOINT", At(roadway.m_stations, static_cast<size_t>(i)),
-               At(roadway.m_elevations, static_cast<size_t>(i)));
-  }
-}
 
 void ReadFlowCount(std::string& rest, XYSeries::EXYSeries& series, int offset, ProjectReaderState& state) {
   int n = 0;
@@ -213,6 +160,15 @@ void EndCrossingBlock(ECrossing& crossing, ProjectReaderState& state) {
   state.inCulvert = false;
 }
 
+// A constant roadway is stored as its two end points.
+void EvenConstantRoadway(RoadwayData& roadway) {
+  if (roadway.m_roadwayType != 1) return;
+  roadway.SetNumPoints(2);
+  roadway.m_stations[1] = roadway.m_stations[0] + roadway.m_crestLength;
+  roadway.m_elevations[0] = roadway.m_crestElevation;
+  roadway.m_elevations[1] = roadway.m_crestElevation;
+}
+
 }  // namespace
 
 int ClassifyRatingCurveCard(const std::string& word) {
@@ -269,67 +225,6 @@ bool ReadRatingCurveBlock(FILE* file, TailwaterRatingCurve& curve) {
   return ended;
 }
 
-void WriteCrossingBlock(FILE* file, ECrossing& crossing) {
-  WriteTextCardLiteral("STARTCROSSING", crossing.m_name, file);
-  if (crossing.m_hasMapLocation) {
-    CardPrintf(file, "%-20s %-.0lf %-.0lf\n", "CROSSINGLOCATIONS", static_cast<double>(crossing.m_mapLocationX),
-               static_cast<double>(crossing.m_mapLocationY));
-  }
-  if (crossing.m_latitude > 0.0) {
-    CardPrintf(file, "%-20s %-4.15lf\n", "LATITUDE", crossing.m_latitude);
-    CardPrintf(file, "%-20s %-4.14lf\n", "LONGITUDE", crossing.m_longitude);
-    WriteTextCardLiteral("EXISTINGCROSSING", crossing.m_existingCrossing, file);
-  }
-  if (crossing.m_district > 0 || !crossing.m_address.empty()) {
-    CardPrintf(file, "%-20s %i\n", "DISTRICT", crossing.m_district);
-    WriteTextCardLiteral("ADDRESS", crossing.m_address, file);
-    WriteTextCardLiteral("COUNTY", crossing.m_county, file);
-    WriteTextCardLiteral("CITY", crossing.m_city, file);
-    WriteTextCardLiteral("STATE", crossing.m_state, file);
-    CardPrintf(file, "%-20s %i\n", "ZIP", crossing.m_zip);
-  }
-  WriteTextCardLiteral("STARTCROSSNOTES", crossing.m_notes, file);
-
-  const crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
-  CardPrintf(file, "%-20s %-10lf %-10lf %-10lf\n", "DISCHARGERANGE", flow.m_minimumFlow, flow.m_designFlow,
-             flow.m_maximumFlow);
-  CardPrintf(file, "%-20s %-i\n", "DISCHARGEMETHOD", flow.m_dischargeMethod);
-  WriteFlowSeries(file, "DISCHARGEXYDESIGN", "DISCHARGEXYDESIGN_Y", "DISCHARGEXYDESIGN_NAME", flow.m_designSeries);
-  WriteFlowSeries(file, "DISCHARGEXYUSER", "DISCHARGEXYUSER_Y", "DISCHARGEXYUSER_NAME", flow.m_userSeries);
-  WriteFlowSeries(file, "DISCHARGEXYRECURRENCE", "DISCHARGEXYRECURRENCE_Y", "DISCHARGEXYRECURRENCE_NAME",
-                  flow.m_recurrenceSeries);
-
-  const TailwaterChannelData& channel = crossing.m_tailwaterChannel;
-  CardPrintf(file, "%-20s %-d\n", "TAILWATERTYPE", channel.m_channelType);
-  CardPrintf(file, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n", "CHANNELGEOMETRY", channel.m_bottomWidth,
-             channel.m_sideSlope, channel.m_channelSlope, channel.m_manningsN, channel.m_invertElevation);
-  WriteTailwaterTable(file, crossing.m_output);
-  if (channel.m_channelType == kTailwaterIrregular) WriteIrregularChannel(file, channel.m_crossSection);
-  WriteRatingCurveBlock(file, crossing.m_output.m_tailwaterRatingCurve);
-
-  WriteRoadway(file, crossing.m_roadway);
-  CardPrintf(file, "%-20s %-d\n", "NUMCULVERTS", static_cast<int>(crossing.m_culverts.size()));
-  WriteCulvertBlocks(file, crossing);
-
-  const std::string cross = GuidText(crossing.m_crossGuid);
-  if (!cross.empty()) CardPrintf(file, "%-20s %-s\n", "CROSSGUID", cross.c_str());
-  const std::string detention = GuidText(crossing.m_detentionGuid);
-  if (!detention.empty()) CardPrintf(file, "%-20s %-s\n", "DETENTIONGUID", detention.c_str());
-  const std::string outlet = GuidText(crossing.m_outletGuid);
-  if (!outlet.empty()) CardPrintf(file, "%-20s %-s\n", "OUTLETGUID", outlet.c_str());
-
-  const size_t points = std::min(crossing.m_hydrographTimes.size(), crossing.m_hydrographFlows.size());
-  if (points > 0) {
-    CardPrintf(file, "%-20s %-i\n", "HYDTIMEFLOW", static_cast<int>(points));
-    for (size_t i = 0; i < points; ++i) {
-      CardPrintf(file, "%-8lf, %-8lf\n", crossing.m_hydrographTimes[i], crossing.m_hydrographFlows[i]);
-    }
-  }
-  if (crossing.m_output.m_reachData) crossing.m_output.m_reachData->WriteToFile(file);
-  if (crossing.m_output.m_lowFlowData) crossing.m_output.m_lowFlowData->WriteToFile(file);
-  WriteTextCardLiteral("ENDCROSSING", crossing.m_name, file);
-}
-
 void BeginCrossingBlock(std::string& rest, FILE* file, ECrossing& crossing, ProjectReaderState& state) {
   crossing = ECrossing(false);
   state.ratingCurveRows = 11;
@@ -347,202 +242,354 @@ void BeginCrossingBlock(std::string& rest, FILE* file, ECrossing& crossing, Proj
   crossing.SetCrossGuid(guid);
 }
 
-bool ReadCrossingCard(ProjectCardToken token, std::string& rest, FILE* file, ECrossing& crossing,
-                      ProjectReaderState& state) {
-  crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
-  TailwaterChannelData& channel = crossing.m_tailwaterChannel;
-  RoadwayData& roadway = crossing.m_roadway;
-  switch (token) {
-    case PC_STARTCROSSING:
-      BeginCrossingBlock(rest, file, crossing, state);
-      break;
-    case PC_CROSSINGLOCATIONS: {
-      double x = crossing.m_mapLocationX;
-      double y = crossing.m_mapLocationY;
-      ReadDouble(rest, x);
-      ReadDouble(rest, y);
-      crossing.m_mapLocationX = static_cast<int>(x);
-      crossing.m_mapLocationY = static_cast<int>(y);
-      crossing.m_hasMapLocation = true;
-      break;
-    }
-    case PC_LATITUDE:
-    case PC_LONGITUDE: {
-      double v = 0.0;
-      if (StringToDouble(rest, v)) (token == PC_LATITUDE ? crossing.m_latitude : crossing.m_longitude) = v;
-      break;
-    }
-    case PC_EXISTINGCROSSING:
-      crossing.m_existingCrossing = ReadTextCardValue(rest, file);
-      break;
-    case PC_ADDRESS:
-      crossing.m_address = ReadTextCardValue(rest, file);
-      break;
-    case PC_COUNTY:
-      crossing.m_county = ReadTextCardValue(rest, file);
-      break;
-    case PC_CITY:
-      crossing.m_city = ReadTextCardValue(rest, file);
-      break;
-    case PC_STATE:
-      crossing.m_state = ReadTextCardValue(rest, file);
-      break;
-    case PC_DISTRICT:
-    case PC_ZIP: {
-      int v = 0;
-      if (StringToInt(rest, v)) (token == PC_DISTRICT ? crossing.m_district : crossing.m_zip) = v;
-      break;
-    }
-    case PC_STARTCROSSNOTES:
-      crossing.m_notes = state.quotedText ? ReadTextCardValue(rest, file) : ReadRawNotes(rest, file, "ENDCROSSNOTES");
-      break;
-    case PC_DISCHARGERANGE:
-      ReadDouble(rest, flow.m_minimumFlow);
-      ReadDouble(rest, flow.m_designFlow);
-      ReadDouble(rest, flow.m_maximumFlow);
-      break;
-    case PC_DISCHARGEMETHOD: {
-      int method = flow.m_dischargeMethod;
-      if (ReadIntField(rest, method)) flow.SetMethod(method);
-      break;
-    }
-    case PC_DISCHARGEXYDESIGN:
-      ReadFlowCount(rest, flow.m_designSeries, 1, state);
-      break;
-    case PC_DISCHARGEXYUSER:
-      ReadFlowCount(rest, flow.m_userSeries, 0, state);
-      break;
-    case PC_DISCHARGEXYRECURRENCE:
-      ReadFlowCount(rest, flow.m_recurrenceSeries, 1, state);
-      break;
-    case PC_DISCHARGEXYDESIGN_Y:
-      ReadFlowValue(rest, flow.m_designSeries, state);
-      break;
-    case PC_DISCHARGEXYUSER_Y:
-      ReadFlowValue(rest, flow.m_userSeries, state);
-      break;
-    case PC_DISCHARGEXYRECURRENCE_Y:
-      ReadFlowValue(rest, flow.m_recurrenceSeries, state);
-      break;
-    case PC_DISCHARGEXYDESIGN_NAME:
-      ReadFlowName(rest, file, flow.m_designSeries, state);
-      break;
-    case PC_DISCHARGEXYUSER_NAME:
-      ReadFlowName(rest, file, flow.m_userSeries, state);
-      break;
-    case PC_DISCHARGEXYRECURRENCE_NAME:
-      ReadFlowName(rest, file, flow.m_recurrenceSeries, state);
-      break;
-    case PC_TAILWATERTYPE:
-      ReadInt(rest, channel.m_channelType);
-      break;
-    case PC_CHANNELGEOMETRY:
-      ReadDouble(rest, channel.m_bottomWidth);
-      ReadDouble(rest, channel.m_sideSlope);
-      ReadDouble(rest, channel.m_channelSlope);
-      ReadDouble(rest, channel.m_manningsN);
-      ReadDouble(rest, channel.m_invertElevation);
-      break;
-    case PC_NUMRATINGCURVE: {
-      int rows = 0;
-      if (!ReadCount(rest, kMaxProjectListCount, rows)) rows = 0;
-      state.ratingCurveRows = rows;
-      break;
-    }
-    case PC_TWRATINGCURVE:
-      ReadTailwaterTable(rest, file, crossing.m_output, state);
-      break;
-    case PC_IRREGTWCHANNEL: {
-      int n = 0;
-      if (!ReadCount(rest, kMaxProjectListCount, n)) break;
-      SetSectionPoints(channel.m_crossSection, n);
-      std::string line;
-      for (int i = 0; i < n && ReadFileLine(line, file); ++i) {
-        ReadSectionPoint(line, channel.m_crossSection, static_cast<size_t>(i));
-      }
-      break;
-    }
-    case PC_IRREGTWCHANNELPTS: {
-      int n = 0;
-      if (ReadCount(rest, kMaxProjectListCount, n)) SetSectionPoints(channel.m_crossSection, n);
-      break;
-    }
-    case PC_IRREGTWCOORDS: {
-      ChannelCrossSection& section = channel.m_crossSection;
-      ReadSectionPoint(rest, section, 0);
-      std::string line;
-      for (int i = 1; i < section.m_numPoints && ReadFileLine(line, file); ++i) {
-        ReadSectionPoint(line, section, static_cast<size_t>(i));
-      }
-      break;
-    }
-    case PC_RATINGCURVE:
-      crossing.m_output.m_tailwaterRatingCurve.m_filled = true;
-      ReadRatingCurveBlock(file, crossing.m_output.m_tailwaterRatingCurve);
-      break;
-    case PC_ROADWAYSHAPE:
-      ReadInt(rest, roadway.m_roadwayType);
-      break;
-    case PC_ROADWIDTH:
-      ReadDouble(rest, roadway.m_topWidth);
-      break;
-    case PC_WEIRCOEFF:
-      ReadDouble(rest, roadway.m_weirCoefficient);
-      break;
-    case PC_SURFACE:
-      ReadInt(rest, roadway.m_surface);
-      break;
-    case PC_NUMSTATIONS: {
-      int n = 0;
-      if (ReadCount(rest, kMaxRoadwayPoints, n)) roadway.SetNumPoints(n);
-      break;
-    }
-    case PC_ROADWAYSECDATA:
-      if (!roadway.m_stations.empty() && !roadway.m_elevations.empty()) {
-        ReadDouble(rest, roadway.m_stations[0]);
-        ReadDouble(rest, roadway.m_elevations[0]);
-      }
-      if (state.version <= kLastFixedRoadwayVersion) ReadOldRoadway(file, roadway);
-      break;
-    case PC_ROADWAYPOINT: {
-      const int i = state.roadwayPointCounter++;
-      if (i < roadway.GetNumPoints() && static_cast<size_t>(i) < roadway.m_stations.size() &&
-          static_cast<size_t>(i) < roadway.m_elevations.size()) {
-        ReadDouble(rest, roadway.m_stations[static_cast<size_t>(i)]);
-        ReadDouble(rest, roadway.m_elevations[static_cast<size_t>(i)]);
-      }
-      break;
-    }
-    case PC_CROSSGUID:
-      state.crossGuidText = FirstToken(rest);
-      break;
-    case PC_DETENTIONGUID:
-      crossing.SetDetentionGuidText(FirstToken(rest));
-      break;
-    case PC_OUTLETGUID:
-      crossing.SetOutletGuidText(FirstToken(rest));
-      break;
-    case PC_HYDTIMEFLOW:
-      ReadHydrograph(rest, file, crossing);
-      break;
-    case PC_AOP: {
-      std::shared_ptr<AOP::ReachData> reach = GetAopBlockFactory().MakeReachData();
-      crossing.m_output.m_reachData = reach;
-      if (reach) reach->ReadFromFile(file);
-      break;
-    }
-    case PC_LOWFLOW: {
-      std::shared_ptr<AOP::LowFlowData> lowFlow = GetAopBlockFactory().MakeLowFlowData();
-      crossing.m_output.m_lowFlowData = lowFlow;
-      if (lowFlow) lowFlow->ReadFromFile(file);
-      break;
-    }
-    case PC_ENDCROSSING:
-      if (!state.inCrossing) break;
-      EndCrossingBlock(crossing, state);
-      return true;
-    default:
-      break;
+namespace {
+
+struct CrossingCardIo {
+  FILE* file;
+  ECrossing& crossing;
+  ProjectReaderState* state;   // reading only
+};
+
+using CrossingCard = CardRow<CrossingCardIo>;
+
+crossingFlow::ECrossingFlow& Flow(CrossingCardIo& io) { return io.crossing.m_output.m_crossingFlow; }
+TailwaterChannelData& Channel(CrossingCardIo& io) { return io.crossing.m_tailwaterChannel; }
+RoadwayData& Roadway(CrossingCardIo& io) { return io.crossing.m_roadway; }
+
+// A flow series' count card writes the series: each value card, then its name card. Those two
+// rows follow their count row in the table.
+void WriteFlowSeries(CrossingCardIo& io, const CrossingCard& row, const XYSeries::EXYSeries& series) {
+  const CrossingCard& value = (&row)[1];
+  const CrossingCard& name = (&row)[2];
+  const int n = series.GetNumPoints();
+  CardPrintf(io.file, row.format, row.keyword, n);
+  for (int i = 0; i < n; ++i) {
+    const double q = i < series.GetYSize() ? series.m_yValues[static_cast<size_t>(i)] : 0.0;
+    CardPrintf(io.file, value.format, value.keyword, q);
+    WriteTextCardLiteral(name.keyword, series.GetNameVecEntry(i), io.file);
+  }
+}
+
+bool HasLatitude(CrossingCardIo& io) { return io.crossing.m_latitude > 0.0; }
+bool HasAddress(CrossingCardIo& io) { return io.crossing.m_district > 0 || !io.crossing.m_address.empty(); }
+bool IsIrregularChannel(CrossingCardIo& io) { return Channel(io).m_channelType == kTailwaterIrregular; }
+
+// The whole rest as one number; nothing changes when it does not read.
+void ReadWholeDouble(const std::string& rest, double& target) {
+  double v = 0.0;
+  if (StringToDouble(rest, v)) target = v;
+}
+
+void ReadWholeInt(const std::string& rest, int& target) {
+  int v = 0;
+  if (StringToInt(rest, v)) target = v;
+}
+
+void WriteGuid(CrossingCardIo& io, const CrossingCard& row, const GuidValue& guid) {
+  const std::string text = GuidText(guid);
+  if (!text.empty()) CardPrintf(io.file, row.format, row.keyword, text.c_str());
+}
+
+// In write order.
+constexpr CrossingCard kCrossingCards[] = {
+    {PC_STARTCROSSING, "STARTCROSSING", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_name); },
+     [](CrossingCardIo& io, std::string& rest) { BeginCrossingBlock(rest, io.file, io.crossing, *io.state); },
+     nullptr},
+    // The map location is in whole pixels, written as numbers without decimals.
+    {PC_CROSSINGLOCATIONS, "CROSSINGLOCATIONS", "%-20s %-.0lf %-.0lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       ECrossing& c = io.crossing;
+       double x = c.m_mapLocationX;
+       double y = c.m_mapLocationY;
+       ReadDouble(rest, x);
+       ReadDouble(rest, y);
+       c.m_mapLocationX = static_cast<int>(x);
+       c.m_mapLocationY = static_cast<int>(y);
+       c.m_hasMapLocation = true;
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, static_cast<double>(io.crossing.m_mapLocationX),
+                  static_cast<double>(io.crossing.m_mapLocationY));
+     },
+     [](CrossingCardIo& io) { return io.crossing.m_hasMapLocation; }},
+    {PC_LATITUDE, "LATITUDE", "%-20s %-4.15lf\n",
+     [](CrossingCardIo& io) { return CardDoubles(io.crossing.m_latitude); },
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeDouble(rest, io.crossing.m_latitude); }, nullptr,
+     HasLatitude},
+    {PC_LONGITUDE, "LONGITUDE", "%-20s %-4.14lf\n",
+     [](CrossingCardIo& io) { return CardDoubles(io.crossing.m_longitude); },
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeDouble(rest, io.crossing.m_longitude); }, nullptr,
+     HasLatitude},
+    {PC_EXISTINGCROSSING, "EXISTINGCROSSING", nullptr,
+     [](CrossingCardIo& io) { return CardText(io.crossing.m_existingCrossing); }, nullptr, nullptr, HasLatitude},
+    {PC_DISTRICT, "DISTRICT", "%-20s %i\n", [](CrossingCardIo& io) { return CardInts(io.crossing.m_district); },
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeInt(rest, io.crossing.m_district); }, nullptr, HasAddress},
+    {PC_ADDRESS, "ADDRESS", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_address); }, nullptr,
+     nullptr, HasAddress},
+    {PC_COUNTY, "COUNTY", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_county); }, nullptr, nullptr,
+     HasAddress},
+    {PC_CITY, "CITY", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_city); }, nullptr, nullptr,
+     HasAddress},
+    {PC_STATE, "STATE", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_state); }, nullptr, nullptr,
+     HasAddress},
+    {PC_ZIP, "ZIP", "%-20s %i\n", [](CrossingCardIo& io) { return CardInts(io.crossing.m_zip); },
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeInt(rest, io.crossing.m_zip); }, nullptr, HasAddress},
+    {PC_STARTCROSSNOTES, "STARTCROSSNOTES", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_notes); },
+     [](CrossingCardIo& io, std::string& rest) {
+       io.crossing.m_notes =
+           io.state->quotedText ? ReadTextCardValue(rest, io.file) : ReadRawNotes(rest, io.file, "ENDCROSSNOTES");
+     },
+     nullptr},
+    {PC_DISCHARGERANGE, "DISCHARGERANGE", "%-20s %-10lf %-10lf %-10lf\n",
+     [](CrossingCardIo& io) {
+       crossingFlow::ECrossingFlow& flow = Flow(io);
+       return CardDoubles(flow.m_minimumFlow, flow.m_designFlow, flow.m_maximumFlow);
+     },
+     nullptr, nullptr},
+    {PC_DISCHARGEMETHOD, "DISCHARGEMETHOD", "%-20s %-i\n",
+     [](CrossingCardIo& io) { return CardInts(Flow(io).m_dischargeMethod); },
+     [](CrossingCardIo& io, std::string& rest) {
+       int method = Flow(io).m_dischargeMethod;
+       if (ReadIntField(rest, method)) Flow(io).SetMethod(method);
+     },
+     nullptr},
+    {PC_DISCHARGEXYDESIGN, "DISCHARGEXYDESIGN", "%-20s %-i\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, Flow(io).m_designSeries, 1, *io.state); },
+     [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_designSeries); }},
+    {PC_DISCHARGEXYDESIGN_Y, "DISCHARGEXYDESIGN_Y", "%-20s %-10lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_designSeries, *io.state); }, nullptr},
+    {PC_DISCHARGEXYDESIGN_NAME, "DISCHARGEXYDESIGN_NAME", nullptr, nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowName(rest, io.file, Flow(io).m_designSeries, *io.state); },
+     nullptr},
+    {PC_DISCHARGEXYUSER, "DISCHARGEXYUSER", "%-20s %-i\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, Flow(io).m_userSeries, 0, *io.state); },
+     [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_userSeries); }},
+    {PC_DISCHARGEXYUSER_Y, "DISCHARGEXYUSER_Y", "%-20s %-10lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_userSeries, *io.state); }, nullptr},
+    {PC_DISCHARGEXYUSER_NAME, "DISCHARGEXYUSER_NAME", nullptr, nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowName(rest, io.file, Flow(io).m_userSeries, *io.state); },
+     nullptr},
+    {PC_DISCHARGEXYRECURRENCE, "DISCHARGEXYRECURRENCE", "%-20s %-i\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, Flow(io).m_recurrenceSeries, 1, *io.state); },
+     [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_recurrenceSeries); }},
+    {PC_DISCHARGEXYRECURRENCE_Y, "DISCHARGEXYRECURRENCE_Y", "%-20s %-10lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_recurrenceSeries, *io.state); },
+     nullptr},
+    {PC_DISCHARGEXYRECURRENCE_NAME, "DISCHARGEXYRECURRENCE_NAME", nullptr, nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowName(rest, io.file, Flow(io).m_recurrenceSeries, *io.state);
+     },
+     nullptr},
+    {PC_TAILWATERTYPE, "TAILWATERTYPE", "%-20s %-d\n",
+     [](CrossingCardIo& io) { return CardInts(Channel(io).m_channelType); }, nullptr, nullptr},
+    {PC_CHANNELGEOMETRY, "CHANNELGEOMETRY", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](CrossingCardIo& io) {
+       TailwaterChannelData& ch = Channel(io);
+       return CardDoubles(ch.m_bottomWidth, ch.m_sideSlope, ch.m_channelSlope, ch.m_manningsN, ch.m_invertElevation);
+     },
+     nullptr, nullptr},
+    {PC_NUMRATINGCURVE, "NUMRATINGCURVE", "%-20s %i\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       int rows = 0;
+       if (!ReadCount(rest, kMaxProjectListCount, rows)) rows = 0;
+       io.state->ratingCurveRows = rows;
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, static_cast<int>(io.crossing.m_output.m_TWELEV.size()));
+     }},
+    // The first row on the card, the others on continuation lines; an empty table still
+    // writes one row.
+    {PC_TWRATINGCURVE, "TWRATINGCURVE", "%-20s %-10lf %-10lf %-10lf %-10lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadTailwaterTable(rest, io.file, io.crossing.m_output, *io.state); },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       const EQV7Output& out = io.crossing.m_output;
+       const size_t written = std::max<size_t>(out.m_TWELEV.size(), 1);
+       for (size_t r = 0; r < written; ++r) {
+         CardPrintf(io.file, row.format, r == 0 ? row.keyword : kContinuation, At(out.m_TWELEV, r), At(out.m_VEL, r),
+                    At(out.m_TWSHEAR, r), At(out.m_TWFROUDE, r));
+       }
+     }},
+    // The old layout: the count, then one plain line per point. Never written.
+    {PC_IRREGTWCHANNEL, "IRREGTWCHANNEL", nullptr, nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       ChannelCrossSection& section = Channel(io).m_crossSection;
+       int n = 0;
+       if (!ReadCount(rest, kMaxProjectListCount, n)) return;
+       SetSectionPoints(section, n);
+       std::string line;
+       for (int i = 0; i < n && ReadFileLine(line, io.file); ++i) {
+         ReadSectionPoint(line, section, static_cast<size_t>(i));
+       }
+     },
+     nullptr},
+    {PC_IRREGTWCHANNELPTS, "IRREGTWCHANNELPTS", "%-20s %-10d\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       int n = 0;
+       if (ReadCount(rest, kMaxProjectListCount, n)) SetSectionPoints(Channel(io).m_crossSection, n);
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, std::max(Channel(io).m_crossSection.m_numPoints, 0));
+     },
+     IsIrregularChannel},
+    // The first point on the card, the others on continuation lines; no points still write one.
+    {PC_IRREGTWCOORDS, "IRREGTWCOORDS", "%-20s %-10.5lf %-10.5lf %-10.5lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       ChannelCrossSection& section = Channel(io).m_crossSection;
+       ReadSectionPoint(rest, section, 0);
+       std::string line;
+       for (int i = 1; i < section.m_numPoints && ReadFileLine(line, io.file); ++i) {
+         ReadSectionPoint(line, section, static_cast<size_t>(i));
+       }
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       const ChannelCrossSection& section = Channel(io).m_crossSection;
+       const int written = std::max(section.m_numPoints, 1);
+       for (int i = 0; i < written; ++i) {
+         const size_t k = static_cast<size_t>(i);
+         CardPrintf(io.file, row.format, i == 0 ? row.keyword : kContinuation, At(section.m_stations, k),
+                    At(section.m_elevations, k), At(section.m_manningsN, k));
+       }
+     },
+     IsIrregularChannel},
+    {PC_RATINGCURVE, "RATINGCURVE", nullptr, nullptr,
+     [](CrossingCardIo& io, std::string&) {
+       TailwaterRatingCurve& curve = io.crossing.m_output.m_tailwaterRatingCurve;
+       curve.m_filled = true;
+       ReadRatingCurveBlock(io.file, curve);
+     },
+     [](CrossingCardIo& io, const CrossingCard&) {
+       WriteRatingCurveBlock(io.file, io.crossing.m_output.m_tailwaterRatingCurve);
+     }},
+    {PC_ROADWAYSHAPE, "ROADWAYSHAPE", "%-20s %-d\n",
+     [](CrossingCardIo& io) { return CardInts(Roadway(io).m_roadwayType); }, nullptr, nullptr},
+    {PC_ROADWIDTH, "ROADWIDTH", "%-20s %-10lf\n",
+     [](CrossingCardIo& io) { return CardDoubles(Roadway(io).m_topWidth); }, nullptr, nullptr},
+    {PC_WEIRCOEFF, "WEIRCOEFF", "%-20s %-10lf\n",
+     [](CrossingCardIo& io) { return CardDoubles(Roadway(io).m_weirCoefficient); }, nullptr, nullptr},
+    {PC_SURFACE, "SURFACE", "%-20s %-d\n", [](CrossingCardIo& io) { return CardInts(Roadway(io).m_surface); }, nullptr,
+     nullptr},
+    {PC_NUMSTATIONS, "NUMSTATIONS", "%-20s %-d\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       int n = 0;
+       if (ReadCount(rest, kMaxRoadwayPoints, n)) Roadway(io).SetNumPoints(n);
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, Roadway(io).GetNumPoints());
+     }},
+    // The first point; up to the fixed-roadway version the other 14 follow on plain lines.
+    {PC_ROADWAYSECDATA, "ROADWAYSECDATA", "%-20s %-10lf %-10lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       RoadwayData& roadway = Roadway(io);
+       if (!roadway.m_stations.empty() && !roadway.m_elevations.empty()) {
+         ReadDouble(rest, roadway.m_stations[0]);
+         ReadDouble(rest, roadway.m_elevations[0]);
+       }
+       if (io.state->version <= kLastFixedRoadwayVersion) ReadOldRoadway(io.file, roadway);
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       const RoadwayData& roadway = Roadway(io);
+       CardPrintf(io.file, row.format, row.keyword, At(roadway.m_stations, 0), At(roadway.m_elevations, 0));
+     }},
+    // One card per further point.
+    {PC_ROADWAYPOINT, "ROADWAYPOINT", "%-20s %-10lf %-10lf\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) {
+       RoadwayData& roadway = Roadway(io);
+       const int i = io.state->roadwayPointCounter++;
+       if (i < roadway.GetNumPoints() && static_cast<size_t>(i) < roadway.m_stations.size() &&
+           static_cast<size_t>(i) < roadway.m_elevations.size()) {
+         ReadDouble(rest, roadway.m_stations[static_cast<size_t>(i)]);
+         ReadDouble(rest, roadway.m_elevations[static_cast<size_t>(i)]);
+       }
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       const RoadwayData& roadway = Roadway(io);
+       const int points = roadway.GetNumPoints();
+       for (int i = 1; i < points; ++i) {
+         CardPrintf(io.file, row.format, row.keyword, At(roadway.m_stations, static_cast<size_t>(i)),
+                    At(roadway.m_elevations, static_cast<size_t>(i)));
+       }
+     }},
+    // The count, then the blocks it counts; the reader counts the blocks themselves.
+    {PC_NUMCULVERTS, "NUMCULVERTS", "%-20s %-d\n", nullptr, nullptr,
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, static_cast<int>(io.crossing.m_culverts.size()));
+       WriteCulvertBlocks(io.file, io.crossing);
+     }},
+    {PC_CROSSGUID, "CROSSGUID", "%-20s %-s\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { io.state->crossGuidText = FirstToken(rest); },
+     [](CrossingCardIo& io, const CrossingCard& row) { WriteGuid(io, row, io.crossing.m_crossGuid); }},
+    {PC_DETENTIONGUID, "DETENTIONGUID", "%-20s %-s\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { io.crossing.SetDetentionGuidText(FirstToken(rest)); },
+     [](CrossingCardIo& io, const CrossingCard& row) { WriteGuid(io, row, io.crossing.m_detentionGuid); }},
+    {PC_OUTLETGUID, "OUTLETGUID", "%-20s %-s\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { io.crossing.SetOutletGuidText(FirstToken(rest)); },
+     [](CrossingCardIo& io, const CrossingCard& row) { WriteGuid(io, row, io.crossing.m_outletGuid); }},
+    // The count, then one "time, flow" line per point.
+    {PC_HYDTIMEFLOW, "HYDTIMEFLOW", "%-20s %-i\n", nullptr,
+     [](CrossingCardIo& io, std::string& rest) { ReadHydrograph(rest, io.file, io.crossing); },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       const ECrossing& c = io.crossing;
+       const size_t points = std::min(c.m_hydrographTimes.size(), c.m_hydrographFlows.size());
+       if (points == 0) return;
+       CardPrintf(io.file, row.format, row.keyword, static_cast<int>(points));
+       for (size_t i = 0; i < points; ++i)
+         CardPrintf(io.file, "%-8lf, %-8lf\n", c.m_hydrographTimes[i], c.m_hydrographFlows[i]);
+     }},
+    // Each AOP record reads and writes its own block, keyword line included.
+    {PC_AOP, "AOP", nullptr, nullptr,
+     [](CrossingCardIo& io, std::string&) {
+       std::shared_ptr<AOP::ReachData> reach = GetAopBlockFactory().MakeReachData();
+       io.crossing.m_output.m_reachData = reach;
+       if (reach) reach->ReadFromFile(io.file);
+     },
+     [](CrossingCardIo& io, const CrossingCard&) {
+       if (io.crossing.m_output.m_reachData) io.crossing.m_output.m_reachData->WriteToFile(io.file);
+     }},
+    {PC_LOWFLOW, "LOWFLOW", nullptr, nullptr,
+     [](CrossingCardIo& io, std::string&) {
+       std::shared_ptr<AOP::LowFlowData> lowFlow = GetAopBlockFactory().MakeLowFlowData();
+       io.crossing.m_output.m_lowFlowData = lowFlow;
+       if (lowFlow) lowFlow->ReadFromFile(io.file);
+     },
+     [](CrossingCardIo& io, const CrossingCard&) {
+       if (io.crossing.m_output.m_lowFlowData) io.crossing.m_output.m_lowFlowData->WriteToFile(io.file);
+     }},
+    {PC_ENDCROSSING, "ENDCROSSING", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_name); },
+     [](CrossingCardIo& io, std::string&) {
+       if (io.state->inCrossing) EndCrossingBlock(io.crossing, *io.state);
+     },
+     nullptr},
+};
+
+// WriteFlowSeries finds a series' value and name rows right behind its count row.
+constexpr bool RowsFollow(ProjectCardToken count, ProjectCardToken value, ProjectCardToken name) {
+  for (std::size_t i = 0; i + 2 < std::size(kCrossingCards); ++i) {
+    if (kCrossingCards[i].token == count)
+      return kCrossingCards[i + 1].token == value && kCrossingCards[i + 2].token == name;
   }
   return false;
+}
+static_assert(RowsFollow(PC_DISCHARGEXYDESIGN, PC_DISCHARGEXYDESIGN_Y, PC_DISCHARGEXYDESIGN_NAME));
+static_assert(RowsFollow(PC_DISCHARGEXYUSER, PC_DISCHARGEXYUSER_Y, PC_DISCHARGEXYUSER_NAME));
+static_assert(RowsFollow(PC_DISCHARGEXYRECURRENCE, PC_DISCHARGEXYRECURRENCE_Y, PC_DISCHARGEXYRECURRENCE_NAME));
+
+}  // namespace
+
+ProjectCardToken FindCrossingCard(const std::string& word) { return FindCardToken(kCrossingCards, word); }
+
+void WriteCrossingBlock(FILE* file, ECrossing& crossing) {
+  EvenConstantRoadway(crossing.m_roadway);
+  CrossingCardIo io{file, crossing, nullptr};
+  WriteCardRows(kCrossingCards, io, file);
+}
+
+bool ReadCrossingCard(ProjectCardToken token, std::string& rest, FILE* file, ECrossing& crossing,
+                      ProjectReaderState& state) {
+  const CrossingCard* row = FindCardRow(kCrossingCards, token);
+  if (!row) return false;
+  // ENDCROSSING closes only an open block.
+  const bool closes = token == PC_ENDCROSSING && state.inCrossing;
+  CrossingCardIo io{file, crossing, &state};
+  ReadCardRow(*row, io, rest, file, UnreadableField::kStays);
+  return closes;
 }

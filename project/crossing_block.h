@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/crossing.h"
-#include "project/project_file.h"
+#include "project/project_cards.h"
 
+// The crossing card a keyword names (without regard to case), else PC_OTHER.
+ProjectCardToken FindCrossingCard(const std::string& word);
 // Writes the whole block. A constant roadway is first rebuilt as its two points; the culvert
 // writer may change the culverts.
 void WriteCrossingBlock(FILE* file, ECrossing& crossing);

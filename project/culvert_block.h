@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/crossing.h"
-#include "project/project_file.h"
+#include "project/project_cards.h"
 
+// The culvert card a keyword names (without regard to case), else PC_OTHER.
+ProjectCardToken FindCulvertCard(const std::string& word);
 // One culvert card of a crossing block. rest is the line after the keyword; the handler may
 // read further lines from the file and may leave a line for the outer loop in the state.
 // ENDCULVERT appends the working culvert to the working crossing.

@@ -32,12 +32,6 @@ bool NextDouble(std::string& rest, double& value) {
   return false;
 }
 
-void NextInt(std::string& rest, int& value) {
-  if (ReadIntField(rest, value)) return;
-  std::string field;
-  ReadField(rest, field);
-}
-
 // True when a number was read.
 bool ReadInt(std::string& rest, int& value) { return ReadIntField(rest, value); }
 
@@ -223,266 +217,280 @@ double TableValue(const EQV7CulvertCalcs::Table& table, int row, int column) {
   return static_cast<std::size_t>(column) < r.size() ? r[static_cast<std::size_t>(column)] : 0.0;
 }
 
-void WriteCulvertBlock(FILE* f, const ECrossing& crossing, EQV7CulvertCalcs& c, int column) {
-  const EQV7Output& out = crossing.m_output;
-  const SiteData& site = c.m_siteData;
-  const brokenBack::BrokenBackData& bb = c.m_brokenBackData;
-  WriteTextCardLiteral("STARTCULVERT", c.m_name, f);
-  CardPrintf(f, "%-20s %-d\n", "CULVERTSHAPE", c.m_shapeCode);
-  CardPrintf(f, "%-20s %-d\n", "CULVERTMATERIAL", c.m_material);
-  CardPrintf(f, "%-20s %-d\n", "LOWERCULVERTMATERIAL", bb.m_runoutMaterial);
-  WriteTextCardLiteral("LOWERCULVMATSTR", bb.m_runoutMaterialName, f);
-  CardPrintf(f, "%-20s %-i\n", "BROKENCULVERT", bb.m_brokenBackType);
-  CardPrintf(f, "%-20s %-d\n", "INLETTYPE", c.m_inletType);
-  CardPrintf(f, "%-20s %-d\n", "INLETEDGETYPE",
-             InletTypeToFileCode(c.m_shapeCode, c.m_material, c.m_inletType, c.m_inletConfiguration));
-  CardPrintf(f, "%-20s %-d\n", "INLETEDGETYPE71", c.m_inletConfiguration);
-  CardPrintf(f, "%-20s %-d\n", "IMPINLETEDGETYPE", c.m_taperedInletEdge);
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n", "IMPROVEDINDATA", out.m_throatElev,
-             out.m_crestElev, out.m_sideTaperLength, out.m_fallLength, out.m_throatLength,
-             out.m_miterLength);
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf\n", "BARRELDATA", c.m_span, c.m_rise, c.m_manningsN,
-             c.m_bottomManningsN);
-  CardPrintf(f, "%-20s %-10lf\n", "LOWERCULVERTMANNING", bb.m_runoutManningsN);
-  CardPrintf(f, "%-20s %-10lf\n", "LOWERCULVERTMANNINGB", bb.m_runoutBottomManningsN);
-  CardPrintf(f, "%-20s %-d %-d %-d\n", "IRREGSIZE", c.m_sizeCategory, c.m_sizeTable, c.m_sizeIndex);
-  CardPrintf(f, "%-20s %-10lf\n", "EMBEDDEPTH", c.m_embedmentDepth);
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n", "BARRELGEOMETRY", c.m_bottomRadius,
-             c.m_topRadius, c.m_cornerRadius, c.m_cornerCentreHeight, c.m_area);
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf\n", "DEPRESSIONDATA", c.m_depression, c.m_depressionSlope,
-             c.m_crestWidth);
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n", "TAPEREDDATA", c.m_faceWidth, c.m_sideTaper,
-             c.m_faceHeight, c.m_faceDepressionSlope, c.m_miteredCrestLength);
-  CardPrintf(f, "%-20s %-d\n", "DEPRESSION", c.m_inletDepression ? 1 : 0);
-  CardPrintf(f, "%-20s %-d\n", "MITERED", c.m_miteredFace ? 1 : 0);
-  CardPrintf(f, "%-20s %d\n", "EMBANKMENTTYPE", site.m_siteDataOption);
-  CardPrintf(f, "%-20s %d\n", "NUMBEROFBARRELS", site.m_numberOfBarrels);
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n", "EMBANKDATA", site.m_upstreamStation,
-             site.m_upstreamElevation, site.m_upstreamEmbankmentSlope, site.m_downstreamStation,
-             site.m_downstreamElevation, site.m_downstreamEmbankmentSlope);
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf\n", "INVERTDATA", site.m_inletStation,
-             site.m_inletElevation, site.m_outletStation, site.m_outletElevation);
-  CardPrintf(f, "%-20s %-10lf %-10lf\n", "BREAK", site.m_breakStation, site.m_breakElevation);
-  CardPrintf(f, "%-20s %-10lf %-10lf\n", "UPPERBREAK", site.m_upperBreakStation, site.m_upperBreakElevation);
-  CardPrintf(f, "%-20s %-10lf %-10lf\n", "LOWERBREAK", site.m_lowerBreakStation, site.m_lowerBreakElevation);
+struct CulvertCardIo {
+  FILE* file;
+  ECrossing& crossing;
+  EQV7CulvertCalcs& culvert;
+  ProjectReaderState* state;   // reading only
+  int column;                  // writing only: the culvert's column of the outline tables
+};
 
-  // Shapes from the database always carry 19 outline points, the simple shapes none.
+using CulvertCard = CardRow<CulvertCardIo>;
+
+// Shapes from the database always carry 19 outline points, the simple shapes none.
+void EvenShapeCoordinateCount(EQV7CulvertCalcs& c) {
   if (c.m_shapeCode < 5) {
     c.m_numShapeCoords = c.m_workingPointCount = c.m_plotPointCount = 0;
   } else if (c.m_shapeCode > 5) {
     c.m_numShapeCoords = c.m_workingPointCount = c.m_plotPointCount = 19;
   }
-  // The outline tables have rows for 20 points.
-  const int rows = std::min(std::max(c.m_numShapeCoords, 0), kMaxShapeCoords);
-  CardPrintf(f, "%-20s %d\n", "NUMSHAPECOORDS", rows);
-  for (int row = 1; row <= rows; ++row) {
-    CardPrintf(f, "%-20s %-10lf %-10lf %-10lf\n", row == 1 ? "SHAPECOORDINATES" : "",
-               TableValue(c.m_shapeStations, row, column), TableValue(c.m_shapeCrowns, row, column),
-               TableValue(c.m_shapeInverts, row, column));
+}
+
+// The outline tables have rows for 20 points.
+int OutlineRows(int count) { return std::min(std::max(count, 0), kMaxShapeCoords); }
+
+void WriteShapeCoordinates(CulvertCardIo& io, const CulvertCard& row) {
+  const EQV7CulvertCalcs& c = io.culvert;
+  const int rows = OutlineRows(c.m_numShapeCoords);
+  for (int r = 1; r <= rows; ++r) {
+    CardPrintf(io.file, row.format, r == 1 ? row.keyword : "", TableValue(c.m_shapeStations, r, io.column),
+               TableValue(c.m_shapeCrowns, r, io.column), TableValue(c.m_shapeInverts, r, io.column));
   }
+}
+
+void WriteEmbedGeometry(CulvertCardIo& io, const CulvertCard& row) {
+  const EQV7CulvertCalcs& c = io.culvert;
   const int embedded = c.GetNumEmbedCoordinates();
-  CardPrintf(f, "%-20s %d\n", "EMBEDEDGEOMETRY", embedded);
+  CardPrintf(io.file, row.format, row.keyword, embedded);
   for (int i = 0; i < embedded; ++i) {
-    CardPrintf(f, "%-20s %-10lf %-10lf %-10lf\n", "EMBEDCOORDINATES", c.GetEmbedCoordinateX(i),
+    CardPrintf(io.file, "%-20s %-10lf %-10lf %-10lf\n", "EMBEDCOORDINATES", c.GetEmbedCoordinateX(i),
                c.GetEmbedCoordinateY(i), c.GetEmbedCoordinateZ(i));
   }
-  CardPrintf(f, "%-20s\n", "ENDEMBEDGEOMETRY");
-  WriteTextCardLiteral("STARTCULVNOTES", c.m_notes, f);
-  CardPrintf(f, "ENDCULVNOTES\n");
-  CardPrintf(f, "%-20s %-10lf\n", "ROADCULVSTATION", c.m_roadwayStation);
-  CardPrintf(f, "%-20s %-10lf\n", "BARRELSPACING", c.m_barrelSpacing);
-  WriteEnergyDissipationBlock(f, c.m_energyDissipation);
-  WriteTextCardLiteral("ENDCULVERT", c.m_name, f);
+  CardPrintf(io.file, "%-20s\n", "ENDEMBEDGEOMETRY");
 }
+
+// In write order.
+constexpr CulvertCard kCulvertCards[] = {
+    {PC_STARTCULVERT, "STARTCULVERT", nullptr, [](CulvertCardIo& io) { return CardText(io.culvert.m_name); },
+     [](CulvertCardIo& io, std::string& rest) { StartCulvert(rest, io.file, io.crossing, io.culvert, *io.state); },
+     nullptr},
+    {PC_CULVERTSHAPE, "CULVERTSHAPE", "%-20s %-d\n", [](CulvertCardIo& io) { return CardInts(io.culvert.m_shapeCode); },
+     nullptr, nullptr},
+    {PC_CULVERTMATERIAL, "CULVERTMATERIAL", "%-20s %-d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_material); },
+     [](CulvertCardIo& io, std::string& rest) {
+       int material = 0;
+       if (ReadInt(rest, material)) ApplyShapeMaterial(io.culvert, material);
+     },
+     nullptr},
+    {PC_LOWERCULVERTMATERIAL, "LOWERCULVERTMATERIAL", "%-20s %-d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_brokenBackData.m_runoutMaterial); }, nullptr, nullptr},
+    {PC_LOWERCULVMATSTR, "LOWERCULVMATSTR", nullptr,
+     [](CulvertCardIo& io) { return CardText(io.culvert.m_brokenBackData.m_runoutMaterialName); }, nullptr, nullptr},
+    {PC_BROKENCULVERT, "BROKENCULVERT", "%-20s %-i\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_brokenBackData.m_brokenBackType); },
+     [](CulvertCardIo& io, std::string& rest) {
+       int type = 0;
+       if (ReadInt(rest, type)) io.culvert.m_brokenBackData.SetBrokenBackType(type);
+     },
+     nullptr},
+    {PC_INLETTYPE, "INLETTYPE", "%-20s %-d\n", [](CulvertCardIo& io) { return CardInts(io.culvert.m_inletType); },
+     [](CulvertCardIo& io, std::string& rest) { ReadEntranceType(rest, io.culvert); }, nullptr},
+    // Written in the old table's code; read as one only from the oldest files (the index itself
+    // follows in INLETEDGETYPE71).
+    {PC_INLETEDGETYPE, "INLETEDGETYPE", "%-20s %-d\n", nullptr,
+     [](CulvertCardIo& io, std::string& rest) {
+       EQV7CulvertCalcs& c = io.culvert;
+       int code = 0;
+       if (!ReadInt(rest, code)) return;
+       ApplyShapeInlet(c, io.state->oldestFormat
+                              ? InletTypeFromFileCode(c.m_shapeCode, c.m_material, c.m_inletType, code)
+                              : code);
+     },
+     [](CulvertCardIo& io, const CulvertCard& row) {
+       const EQV7CulvertCalcs& c = io.culvert;
+       CardPrintf(io.file, row.format, row.keyword,
+                  InletTypeToFileCode(c.m_shapeCode, c.m_material, c.m_inletType, c.m_inletConfiguration));
+     }},
+    {PC_INLETEDGETYPE71, "INLETEDGETYPE71", "%-20s %-d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_inletConfiguration); },
+     [](CulvertCardIo& io, std::string& rest) {
+       int index = 0;
+       if (ReadInt(rest, index)) ApplyShapeInlet(io.culvert, index);
+     },
+     nullptr},
+    {PC_IMPINLETEDGETYPE, "IMPINLETEDGETYPE", "%-20s %-d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_taperedInletEdge); }, nullptr, nullptr},
+    // The improved inlet's geometry is the crossing's, written with each of its culverts.
+    {PC_IMPROVEDINDATA, "IMPROVEDINDATA", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       EQV7Output& out = io.crossing.m_output;
+       return CardDoubles(out.m_throatElev, out.m_crestElev, out.m_sideTaperLength, out.m_fallLength,
+                          out.m_throatLength, out.m_miterLength);
+     },
+     nullptr, nullptr},
+    {PC_BARRELDATA, "BARRELDATA", "%-20s %-10lf %-10lf %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       EQV7CulvertCalcs& c = io.culvert;
+       return CardDoubles(c.m_span, c.m_rise, c.m_manningsN, c.m_bottomManningsN);
+     },
+     [](CulvertCardIo& io, std::string& rest) {
+       EQV7CulvertCalcs& c = io.culvert;
+       if (NextDouble(rest, c.m_span)) c.m_originalSpan = c.m_span;
+       if (NextDouble(rest, c.m_rise)) c.m_originalRise = c.m_rise;
+       NextDouble(rest, c.m_manningsN);
+       NextDouble(rest, c.m_bottomManningsN);
+       c.m_manningsNSet = true;
+     },
+     nullptr},
+    {PC_LOWERCULVERTMANNING, "LOWERCULVERTMANNING", "%-20s %-10lf\n",
+     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_brokenBackData.m_runoutManningsN); }, nullptr, nullptr},
+    {PC_LOWERCULVERTMANNINGB, "LOWERCULVERTMANNINGB", "%-20s %-10lf\n",
+     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_brokenBackData.m_runoutBottomManningsN); }, nullptr,
+     nullptr},
+    {PC_IRREGSIZE, "IRREGSIZE", "%-20s %-d %-d %-d\n",
+     [](CulvertCardIo& io) {
+       EQV7CulvertCalcs& c = io.culvert;
+       return CardInts(c.m_sizeCategory, c.m_sizeTable, c.m_sizeIndex);
+     },
+     [](CulvertCardIo& io, std::string& rest) {
+       EQV7CulvertCalcs& c = io.culvert;
+       ReadCardMembers(rest, io.file, CardInts(c.m_sizeCategory, c.m_sizeTable, c.m_sizeIndex),
+                       UnreadableField::kSkipped);
+       io.state->irregSizeSeen = true;
+     },
+     nullptr},
+    {PC_EMBEDDEPTH, "EMBEDDEPTH", "%-20s %-10lf\n",
+     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_embedmentDepth); }, nullptr, nullptr},
+    {PC_BARRELGEOMETRY, "BARRELGEOMETRY", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       EQV7CulvertCalcs& c = io.culvert;
+       return CardDoubles(c.m_bottomRadius, c.m_topRadius, c.m_cornerRadius, c.m_cornerCentreHeight, c.m_area);
+     },
+     nullptr, nullptr},
+    {PC_DEPRESSIONDATA, "DEPRESSIONDATA", "%-20s %-10lf %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       EQV7CulvertCalcs& c = io.culvert;
+       return CardDoubles(c.m_depression, c.m_depressionSlope, c.m_crestWidth);
+     },
+     nullptr, nullptr},
+    {PC_TAPEREDDATA, "TAPEREDDATA", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       EQV7CulvertCalcs& c = io.culvert;
+       return CardDoubles(c.m_faceWidth, c.m_sideTaper, c.m_faceHeight, c.m_faceDepressionSlope,
+                          c.m_miteredCrestLength);
+     },
+     nullptr, nullptr},
+    {PC_DEPRESSION, "DEPRESSION", "%-20s %-d\n", nullptr,
+     [](CulvertCardIo& io, std::string& rest) {
+       int v = 0;
+       if (ReadInt(rest, v)) io.culvert.m_inletDepression = v == 1;
+     },
+     [](CulvertCardIo& io, const CulvertCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, io.culvert.m_inletDepression ? 1 : 0);
+     }},
+    {PC_MITERED, "MITERED", "%-20s %-d\n", nullptr,
+     [](CulvertCardIo& io, std::string& rest) {
+       EQV7CulvertCalcs& c = io.culvert;
+       int v = 0;
+       if (!ReadInt(rest, v)) return;
+       c.m_miteredFace = v == 1;
+       if (v != 1) c.m_miteredCrestLength = c.m_faceWidth;
+     },
+     [](CulvertCardIo& io, const CulvertCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, io.culvert.m_miteredFace ? 1 : 0);
+     }},
+    {PC_EMBANKMENTTYPE, "EMBANKMENTTYPE", "%-20s %d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_siteData.m_siteDataOption); }, nullptr, nullptr},
+    {PC_NUMBEROFBARRELS, "NUMBEROFBARRELS", "%-20s %d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_siteData.m_numberOfBarrels); }, nullptr, nullptr},
+    {PC_EMBANKDATA, "EMBANKDATA", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       SiteData& s = io.culvert.m_siteData;
+       return CardDoubles(s.m_upstreamStation, s.m_upstreamElevation, s.m_upstreamEmbankmentSlope,
+                          s.m_downstreamStation, s.m_downstreamElevation, s.m_downstreamEmbankmentSlope);
+     },
+     nullptr, nullptr},
+    {PC_INVERTDATA, "INVERTDATA", "%-20s %-10lf %-10lf %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       SiteData& s = io.culvert.m_siteData;
+       return CardDoubles(s.m_inletStation, s.m_inletElevation, s.m_outletStation, s.m_outletElevation);
+     },
+     nullptr, nullptr},
+    {PC_BREAK, "BREAK", "%-20s %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       SiteData& s = io.culvert.m_siteData;
+       return CardDoubles(s.m_breakStation, s.m_breakElevation);
+     },
+     nullptr, nullptr},
+    {PC_UPPERBREAK, "UPPERBREAK", "%-20s %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       SiteData& s = io.culvert.m_siteData;
+       return CardDoubles(s.m_upperBreakStation, s.m_upperBreakElevation);
+     },
+     nullptr, nullptr},
+    {PC_LOWERBREAK, "LOWERBREAK", "%-20s %-10lf %-10lf\n",
+     [](CulvertCardIo& io) {
+       SiteData& s = io.culvert.m_siteData;
+       return CardDoubles(s.m_lowerBreakStation, s.m_lowerBreakElevation);
+     },
+     nullptr, nullptr},
+    {PC_NUMSHAPECOORDS, "NUMSHAPECOORDS", "%-20s %d\n", nullptr,
+     [](CulvertCardIo& io, std::string& rest) {
+       EQV7CulvertCalcs& c = io.culvert;
+       int count = 0;
+       if (!ReadInt(rest, count)) return;
+       c.m_numShapeCoords = c.m_workingPointCount = c.m_plotPointCount = OutlineRows(count);
+     },
+     [](CulvertCardIo& io, const CulvertCard& row) {
+       EvenShapeCoordinateCount(io.culvert);
+       CardPrintf(io.file, row.format, row.keyword, OutlineRows(io.culvert.m_numShapeCoords));
+     }},
+    // The first point on the card, the others on continuation lines.
+    {PC_SHAPECOORDINATES, "SHAPECOORDINATES", "%-20s %-10lf %-10lf %-10lf\n", nullptr,
+     [](CulvertCardIo& io, std::string& rest) { ReadShapeCoordinates(rest, io.file, io.culvert, *io.state); },
+     WriteShapeCoordinates},
+    {PC_EMBEDEDGEOMETRY, "EMBEDEDGEOMETRY", "%-20s %d\n", nullptr,
+     [](CulvertCardIo& io, std::string& rest) { ReadEmbedGeometry(rest, io.file, io.culvert, *io.state); },
+     WriteEmbedGeometry},
+    {PC_STARTCULVNOTES, "STARTCULVNOTES", nullptr, nullptr,
+     [](CulvertCardIo& io, std::string& rest) { io.culvert.m_notes = ReadCulvertNotes(rest, io.file, *io.state); },
+     [](CulvertCardIo& io, const CulvertCard& row) {
+       WriteTextCardLiteral(row.keyword, io.culvert.m_notes, io.file);
+       CardPrintf(io.file, "ENDCULVNOTES\n");
+     }},
+    {PC_ROADCULVSTATION, "ROADCULVSTATION", "%-20s %-10lf\n",
+     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_roadwayStation); },
+     [](CulvertCardIo& io, std::string& rest) {
+       double station = 0.0;
+       if (!ReadDoubleField(rest, station)) return;
+       io.culvert.m_roadwayStation = station;
+       if (station != 0.0) io.crossing.m_roadway.m_culvertStationsSet = true;
+     },
+     nullptr},
+    {PC_BARRELSPACING, "BARRELSPACING", "%-20s %-10lf\n",
+     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_barrelSpacing); }, nullptr, nullptr},
+    {PC_STARTENERGYDISSIPATION, "STARTENERGYDISSIPATION", nullptr, nullptr,
+     [](CulvertCardIo& io, std::string& rest) {
+       ReadEnergyDissipationStart(rest, io.culvert.m_energyDissipation);
+       std::string handBack;
+       if (ReadEnergyDissipationBlock(io.file, io.culvert.m_energyDissipation, &handBack))
+         HandBack(*io.state, handBack);
+     },
+     [](CulvertCardIo& io, const CulvertCard&) {
+       WriteEnergyDissipationBlock(io.file, io.culvert.m_energyDissipation);
+     }},
+    {PC_ENDCULVERT, "ENDCULVERT", nullptr, [](CulvertCardIo& io) { return CardText(io.culvert.m_name); },
+     [](CulvertCardIo& io, std::string&) { EndCulvert(io.crossing, io.culvert, *io.state); }, nullptr},
+};
 
 }  // namespace
 
+ProjectCardToken FindCulvertCard(const std::string& word) { return FindCardToken(kCulvertCards, word); }
+
 void ReadCulvertCard(ProjectCardToken token, std::string& rest, FILE* file, ECrossing& crossing,
                      EQV7CulvertCalcs& culvert, ProjectReaderState& state) {
-  if (token == PC_STARTCULVERT) {
-    StartCulvert(rest, file, crossing, culvert, state);
-    return;
-  }
   // Cards outside a kept block (a seventh culvert's are consumed at its start) change nothing.
-  if (state.culvertCounter >= kMaxCrossingCulverts) return;
-  SiteData& site = culvert.m_siteData;
-  switch (token) {
-    case PC_CULVERTSHAPE:
-      NextInt(rest, culvert.m_shapeCode);
-      break;
-    case PC_CULVERTMATERIAL: {
-      int material = 0;
-      if (ReadInt(rest, material)) ApplyShapeMaterial(culvert, material);
-      break;
-    }
-    case PC_LOWERCULVERTMATERIAL:
-      NextInt(rest, culvert.m_brokenBackData.m_runoutMaterial);
-      break;
-    case PC_LOWERCULVMATSTR:
-      culvert.m_brokenBackData.m_runoutMaterialName = ReadTextCardValue(rest, file);
-      break;
-    case PC_BROKENCULVERT: {
-      int type = 0;
-      if (ReadInt(rest, type)) culvert.m_brokenBackData.SetBrokenBackType(type);
-      break;
-    }
-    case PC_INLETTYPE:
-      ReadEntranceType(rest, culvert);
-      break;
-    case PC_INLETEDGETYPE: {
-      int code = 0;
-      if (!ReadInt(rest, code)) break;
-      ApplyShapeInlet(culvert, state.oldestFormat ? InletTypeFromFileCode(culvert.m_shapeCode, culvert.m_material,
-                                                                          culvert.m_inletType, code)
-                                                  : code);
-      break;
-    }
-    case PC_INLETEDGETYPE71: {
-      int index = 0;
-      if (ReadInt(rest, index)) ApplyShapeInlet(culvert, index);
-      break;
-    }
-    case PC_IMPINLETEDGETYPE:
-      NextInt(rest, culvert.m_taperedInletEdge);
-      break;
-    case PC_IMPROVEDINDATA: {
-      EQV7Output& out = crossing.m_output;
-      NextDouble(rest, out.m_throatElev);
-      NextDouble(rest, out.m_crestElev);
-      NextDouble(rest, out.m_sideTaperLength);
-      NextDouble(rest, out.m_fallLength);
-      NextDouble(rest, out.m_throatLength);
-      NextDouble(rest, out.m_miterLength);
-      break;
-    }
-    case PC_BARRELDATA:
-      if (NextDouble(rest, culvert.m_span)) culvert.m_originalSpan = culvert.m_span;
-      if (NextDouble(rest, culvert.m_rise)) culvert.m_originalRise = culvert.m_rise;
-      NextDouble(rest, culvert.m_manningsN);
-      NextDouble(rest, culvert.m_bottomManningsN);
-      culvert.m_manningsNSet = true;
-      break;
-    case PC_LOWERCULVERTMANNING:
-      NextDouble(rest, culvert.m_brokenBackData.m_runoutManningsN);
-      break;
-    case PC_LOWERCULVERTMANNINGB:
-      NextDouble(rest, culvert.m_brokenBackData.m_runoutBottomManningsN);
-      break;
-    case PC_IRREGSIZE:
-      NextInt(rest, culvert.m_sizeCategory);
-      NextInt(rest, culvert.m_sizeTable);
-      NextInt(rest, culvert.m_sizeIndex);
-      state.irregSizeSeen = true;
-      break;
-    case PC_EMBEDDEPTH:
-      NextDouble(rest, culvert.m_embedmentDepth);
-      break;
-    case PC_BARRELGEOMETRY:
-      NextDouble(rest, culvert.m_bottomRadius);
-      NextDouble(rest, culvert.m_topRadius);
-      NextDouble(rest, culvert.m_cornerRadius);
-      NextDouble(rest, culvert.m_cornerCentreHeight);
-      NextDouble(rest, culvert.m_area);
-      break;
-    case PC_DEPRESSIONDATA:
-      NextDouble(rest, culvert.m_depression);
-      NextDouble(rest, culvert.m_depressionSlope);
-      NextDouble(rest, culvert.m_crestWidth);
-      break;
-    case PC_TAPEREDDATA:
-      NextDouble(rest, culvert.m_faceWidth);
-      NextDouble(rest, culvert.m_sideTaper);
-      NextDouble(rest, culvert.m_faceHeight);
-      NextDouble(rest, culvert.m_faceDepressionSlope);
-      NextDouble(rest, culvert.m_miteredCrestLength);
-      break;
-    case PC_DEPRESSION: {
-      int v = 0;
-      if (ReadInt(rest, v)) culvert.m_inletDepression = v == 1;
-      break;
-    }
-    case PC_MITERED: {
-      int v = 0;
-      if (!ReadInt(rest, v)) break;
-      culvert.m_miteredFace = v == 1;
-      if (v != 1) culvert.m_miteredCrestLength = culvert.m_faceWidth;
-      break;
-    }
-    case PC_EMBANKMENTTYPE:
-      NextInt(rest, site.m_siteDataOption);
-      break;
-    case PC_NUMBEROFBARRELS:
-      NextInt(rest, site.m_numberOfBarrels);
-      break;
-    case PC_EMBANKDATA:
-      NextDouble(rest, site.m_upstreamStation);
-      NextDouble(rest, site.m_upstreamElevation);
-      NextDouble(rest, site.m_upstreamEmbankmentSlope);
-      NextDouble(rest, site.m_downstreamStation);
-      NextDouble(rest, site.m_downstreamElevation);
-      NextDouble(rest, site.m_downstreamEmbankmentSlope);
-      break;
-    case PC_INVERTDATA:
-      NextDouble(rest, site.m_inletStation);
-      NextDouble(rest, site.m_inletElevation);
-      NextDouble(rest, site.m_outletStation);
-      NextDouble(rest, site.m_outletElevation);
-      break;
-    case PC_BREAK:
-      NextDouble(rest, site.m_breakStation);
-      NextDouble(rest, site.m_breakElevation);
-      break;
-    case PC_UPPERBREAK:
-      NextDouble(rest, site.m_upperBreakStation);
-      NextDouble(rest, site.m_upperBreakElevation);
-      break;
-    case PC_LOWERBREAK:
-      NextDouble(rest, site.m_lowerBreakStation);
-      NextDouble(rest, site.m_lowerBreakElevation);
-      break;
-    case PC_NUMSHAPECOORDS: {
-      int count = 0;
-      if (!ReadInt(rest, count)) break;
-      // The outline tables have rows for 20 points.
-      count = std::min(std::max(count, 0), kMaxShapeCoords);
-      culvert.m_numShapeCoords = culvert.m_workingPointCount = culvert.m_plotPointCount = count;
-      break;
-    }
-    case PC_SHAPECOORDINATES:
-      ReadShapeCoordinates(rest, file, culvert, state);
-      break;
-    case PC_EMBEDEDGEOMETRY:
-      ReadEmbedGeometry(rest, file, culvert, state);
-      break;
-    case PC_STARTCULVNOTES:
-      culvert.m_notes = ReadCulvertNotes(rest, file, state);
-      break;
-    case PC_ROADCULVSTATION: {
-      double station = 0.0;
-      if (!ReadDoubleField(rest, station)) break;
-      culvert.m_roadwayStation = station;
-      if (station != 0.0) crossing.m_roadway.m_culvertStationsSet = true;
-      break;
-    }
-    case PC_BARRELSPACING:
-      NextDouble(rest, culvert.m_barrelSpacing);
-      break;
-    case PC_STARTENERGYDISSIPATION: {
-      ReadEnergyDissipationStart(rest, culvert.m_energyDissipation);
-      std::string handBack;
-      if (ReadEnergyDissipationBlock(file, culvert.m_energyDissipation, &handBack))
-        HandBack(state, handBack);
-      break;
-    }
-    case PC_ENDCULVERT:
-      EndCulvert(crossing, culvert, state);
-      break;
-    default:
-      break;
-  }
+  if (token != PC_STARTCULVERT && state.culvertCounter >= kMaxCrossingCulverts) return;
+  const CulvertCard* row = FindCardRow(kCulvertCards, token);
+  if (!row) return;
+  CulvertCardIo io{file, crossing, culvert, &state, -1};
+  ReadCardRow(*row, io, rest, file, UnreadableField::kSkipped);
 }
 
 void WriteCulvertBlocks(FILE* file, ECrossing& crossing) {
-  for (std::size_t k = 0; k < crossing.m_culverts.size(); ++k)
-    WriteCulvertBlock(file, crossing, crossing.m_culverts[k], static_cast<int>(k));
+  for (std::size_t k = 0; k < crossing.m_culverts.size(); ++k) {
+    CulvertCardIo io{file, crossing, crossing.m_culverts[k], nullptr, static_cast<int>(k)};
+    WriteCardRows(kCulvertCards, io, file);
+  }
 }

@@ -1,5 +1,5 @@
-// Energy-dissipation block: one card per scour kind and per dissipator, read back card by card
-// into the members the writer took them from.
+// Energy-dissipation block: one card per scour kind and per dissipator, each a row of one table
+// that writes it and reads it back into the values it was written from.
 
 #include "project/energy_block.h"
 
@@ -12,32 +12,6 @@
 using namespace qv7Energy;
 
 namespace {
-
-struct EnergyWord {
-  const char* word;
-  int code;
-};
-
-// Type words in code order; 3 has none.
-const EnergyWord kEnergyWords[] = {
-    {"NONCOHESIVE", 0}, {"COHESIVE", 1},  {"USBR9", 2},    {"INCRESCIRC", 4}, {"INCRESBOX", 5},
-    {"TUMFLOWCIRC", 6}, {"TUMFLOWBOX", 7}, {"DSBOX", 8},   {"DSStraight", 9}, {"SBUSBR3", 10},
-    {"SBUSBR4", 11},    {"SBSAF", 12},     {"SLCSU", 13},  {"SLRIPRAP", 14},  {"SLCONTRA", 15},
-    {"SLHOOK", 16},     {"SLUSBR6", 17},
-};
-
-// -1 for a word that is no type word.
-int FindEnergyWord(const std::string& word) {
-  for (const EnergyWord& w : kEnergyWords)
-    if (word == w.word) return w.code;
-  return -1;
-}
-
-const char* WordOfCode(int code) {
-  for (const EnergyWord& w : kEnergyWords)
-    if (w.code == code) return w.word;
-  return "";
-}
 
 // The next field as a number; a missing or unreadable field leaves the value and is skipped.
 bool NextDouble(std::string& rest, double& value) {
@@ -89,132 +63,231 @@ void ReadScourCard(std::string& rest, EScour& scour, bool cohesive) {
   if (NextInt(rest, option)) scour.SetUseCriticalDepth(option != 0);
 }
 
-void ReadDissipatorCard(int code, std::string& rest, EnergyDissipationData& data) {
-  InternalDissipatorSet& in = data.m_internal;
-  ExternalDissipatorSet& ex = data.m_external;
-  switch (code) {
-    case kNonCohesiveScour:
-      ReadScourCard(rest, data.m_scour.m_nonCohesive, false);
-      break;
-    case kCohesiveScour:
-      ReadScourCard(rest, data.m_scour.m_cohesive, true);
-      break;
-    case kIncResCirc: {
-      EDissIncResCirc& d = in.m_incResCirc;
-      NextSetFlag(rest, [&] { d.SetRoughenedSizeSet(true); });
-      NextValue(rest, [&] { return d.GetSpacingRatio(); }, [&](double v) { d.SetSpacingRatio(v); });
-      NextValue(rest, [&] { return d.GetHeightRatio(); }, [&](double v) { d.SetHeightRatio(v); });
-      NextValue(rest, [&] { return d.GetLengthToPerimeterRatio(); },
-                [&](double v) { d.SetLengthToPerimeterRatio(v); });
-      NextValue(rest, [&] { return d.GetRoughenedSize(); }, [&](double v) { d.SetRoughenedSize(v); });
-      break;
-    }
-    case kIncResBox: {
-      EDissIncResBox& d = in.m_incResBox;
-      NextSetFlag(rest, [&] { d.SetRoughenedSizeSet(true); });
-      NextValue(rest, [&] { return d.GetHeightRatio(); }, [&](double v) { d.SetHeightRatio(v); });
-      NextValue(rest, [&] { return d.GetRoughenedSize(); }, [&](double v) { d.SetRoughenedSize(v); });
-      break;
-    }
-    case kTumFlowCirc: {
-      EDissTumFlowCirc& d = in.m_tumFlowCirc;
-      NextSetFlag(rest, [&] { d.SetEnlargedDiameterSet(true); });
-      NextValue(rest, [&] { return d.GetEnlargedDiameter(); }, [&](double v) { d.SetEnlargedDiameter(v); });
-      break;
-    }
-    case kTumFlowBox: {
-      EDissTumFlowBox& d = in.m_tumFlowBox;
-      NextSetFlag(rest, [&] { d.SetHeightSet(true); });
-      NextValue(rest, [&] { return d.GetDissipatorHeight(); }, [&](double v) { d.SetDissipatorHeight(v); });
-      break;
-    }
-    case kUsbr9: {
-      EDissUsbr9& d = in.m_usbr9;
-      NextSetFlag(rest, [&] { d.SetApproachChannelSlopeSet(true); });
-      NextValue(rest, [&] { return d.GetApproachChannelSlope(); }, [&](double v) { d.SetApproachChannelSlope(v); });
-      NextSetFlag(rest, [&] { d.SetVerticalDropHeightSet(true); });
-      NextValue(rest, [&] { return d.GetVerticalDropHeight(); }, [&](double v) { d.SetVerticalDropHeight(v); });
-      NextSetFlag(rest, [&] { d.SetApronSlopeSet(true); });
-      NextValue(rest, [&] { return d.GetApronSlope(); }, [&](double v) { d.SetApronSlope(v); });
-      NextSetFlag(rest, [&] { d.SetApronWidthSet(true); });
-      NextValue(rest, [&] { return d.GetApronWidth(); }, [&](double v) { d.SetApronWidth(v); });
-      break;
-    }
-    case kDsBox: {
-      EDissDsBox& d = ex.m_dropStructures.m_box;
-      NextValue(rest, [&] { return d.GetDropHeight(); }, [&](double v) { d.SetDropHeight(v); });
-      NextValue(rest, [&] { return d.GetNewChannelSlope(); }, [&](double v) { d.SetNewChannelSlope(v); });
-      NextValue(rest, [&] { return d.GetInletLength(); }, [&](double v) { d.SetInletLength(v); });
-      NextValue(rest, [&] { return d.GetInletWidth(); }, [&](double v) { d.SetInletWidth(v); });
-      NextValue(rest, [&] { return d.GetExitWidth(); }, [&](double v) { d.SetExitWidth(v); });
-      NextValue(rest, [&] { return d.GetFlare(); }, [&](double v) { d.SetFlare(v); });
-      NextValue(rest, [&] { return d.GetToeToBox(); }, [&](double v) { d.SetToeToBox(v); });
-      break;
-    }
-    case kDsStraight: {
-      EDissDsStraight& d = ex.m_dropStructures.m_straight;
-      NextValue(rest, [&] { return d.GetNewChannelSlope(); }, [&](double v) { d.SetNewChannelSlope(v); });
-      NextValue(rest, [&] { return d.GetEstimatedDropHeight(); }, [&](double v) { d.SetEstimatedDropHeight(v); });
-      break;
-    }
-    case kSbUsbr3: {
-      EDissSbUsbr3& d = ex.m_stillingBasins.m_usbr3;
-      NextValue(rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
-      break;
-    }
-    case kSbUsbr4: {
-      EDissSbUsbr4& d = ex.m_stillingBasins.m_usbr4;
-      NextValue(rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
-      break;
-    }
-    case kSbSaf: {
-      EDissSbSaf& d = ex.m_stillingBasins.m_saf;
-      int shape = 0;
-      if (NextInt(rest, shape)) d.SetShapeOption(shape == 0 ? 1 : 2);
-      NextValue(rest, [&] { return d.GetSidewallFlare(); }, [&](double v) { d.SetSidewallFlare(v); });
-      break;
-    }
-    case kSlCsu: {
-      int option = 0;
-      if (NextInt(rest, option)) ex.m_streambedLevel.m_csu.SetSelectedAlternative(option);
-      break;
-    }
-    case kSlRiprap: {
-      EDissSlRiprap& d = ex.m_streambedLevel.m_riprap;
-      int curve = 0;
-      if (NextInt(rest, curve)) d.SetVelocityCondition(curve == 0 ? 0 : 1);
-      NextValue(rest, [&] { return d.GetD50(); }, [&](double v) { d.SetD50(v); });
-      NextValue(rest, [&] { return d.GetDMax(); }, [&](double v) { d.SetDMax(v); });
-      break;
-    }
-    case kSlContraCosta: {
-      EDissSlContraCosta& d = ex.m_streambedLevel.m_contraCosta;
-      NextValue(rest, [&] { return d.GetBaffleHeightRatio(); }, [&](double v) { d.SetBaffleHeightRatio(v); });
-      NextValue(rest, [&] { return d.GetEndSillRatio(); }, [&](double v) { d.SetEndSillRatio(v); });
-      NextValue(rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
-      NextValue(rest, [&] { return d.GetStoredValue(); }, [&](double v) { d.SetStoredValue(v); });
-      NextValue(rest, [&] { return d.GetW0(); }, [&](double v) { d.SetW0(v); });
-      break;
-    }
-    case kSlHook: {
-      EDissSlHook& d = ex.m_streambedLevel.m_hook;
-      int wall = 0;
-      // 0 warped, 2 both, any other nonzero value trapezoidal.
-      if (NextInt(rest, wall)) d.SetWallOption(wall == 0 ? 0 : (wall == 2 ? 2 : 1));
-      int side = 0;
-      if (NextInt(rest, side)) d.SetSideSlopeChoice(side != 0 ? 1 : 0);
-      NextSetFlag(rest, [&] { d.SetDownstreamWidthSet(true); });
-      NextValue(rest, [&] { return d.GetFlareAngle(); }, [&](double v) { d.SetFlareAngle(v); });
-      NextValue(rest, [&] { return d.GetDownstreamWidth(); }, [&](double v) { d.SetDownstreamWidth(v); });
-      NextValue(rest, [&] { return d.GetL1Ratio(); }, [&](double v) { d.SetL1Ratio(v); });
-      NextValue(rest, [&] { return d.GetW2Ratio(); }, [&](double v) { d.SetW2Ratio(v); });
-      NextValue(rest, [&] { return d.GetL2Ratio(); }, [&](double v) { d.SetL2Ratio(v); });
-      break;
-    }
-    case kSlUsbr6:
-    default:
-      break;
-  }
+// Which part of the block a card is written in, behind that part's opening card.
+enum class EnergyGroup { kScour, kInternal, kExternal };
+
+// The code is also the type word's: STARTSCOUR, STARTINTERNAL and STARTEXTERNAL name their
+// choice by the keyword of its card.
+struct EnergyCard {
+  int code;
+  const char* keyword;
+  EnergyGroup group;
+  const char* format;   // the whole line's printf format, keyword first
+  void (*read)(std::string& rest, EnergyDissipationData& data);   // nullptr: nothing to read
+  void (*write)(FILE* f, const EnergyDissipationData& data, const EnergyCard& row);
+};
+
+// In write order.
+constexpr EnergyCard kEnergyCards[] = {
+    {kCohesiveScour, "COHESIVE", EnergyGroup::kScour, "%-20s %-10lf %-10lf %-10lf %-d\n",
+     [](std::string& rest, EnergyDissipationData& data) { ReadScourCard(rest, data.m_scour.m_cohesive, true); },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const ECohesiveScour& c = data.m_scour.m_cohesive;
+       CardPrintf(f, row.format, row.keyword, c.GetTimeToPeak(), c.GetShearStrength(), c.GetPlasticityIndex(),
+                  Flag(c.UsesCriticalDepth()));
+     }},
+    {kNonCohesiveScour, "NONCOHESIVE", EnergyGroup::kScour, "%-20s %-10lf %-10lf %-10lf %-d\n",
+     [](std::string& rest, EnergyDissipationData& data) { ReadScourCard(rest, data.m_scour.m_nonCohesive, false); },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const ENonCohesiveScour& n = data.m_scour.m_nonCohesive;
+       CardPrintf(f, row.format, row.keyword, n.GetTimeToPeak(), n.GetD16(), n.GetD84(), Flag(n.UsesCriticalDepth()));
+     }},
+    {kIncResCirc, "INCRESCIRC", EnergyGroup::kInternal, "%-20s %-d %-10lf %-10lf %-10lf %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissIncResCirc& d = data.m_internal.m_incResCirc;
+       NextSetFlag(rest, [&] { d.SetRoughenedSizeSet(true); });
+       NextValue(rest, [&] { return d.GetSpacingRatio(); }, [&](double v) { d.SetSpacingRatio(v); });
+       NextValue(rest, [&] { return d.GetHeightRatio(); }, [&](double v) { d.SetHeightRatio(v); });
+       NextValue(rest, [&] { return d.GetLengthToPerimeterRatio(); },
+                 [&](double v) { d.SetLengthToPerimeterRatio(v); });
+       NextValue(rest, [&] { return d.GetRoughenedSize(); }, [&](double v) { d.SetRoughenedSize(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissIncResCirc& d = data.m_internal.m_incResCirc;
+       CardPrintf(f, row.format, row.keyword, Flag(d.IsRoughenedSizeSet()), d.GetSpacingRatio(), d.GetHeightRatio(),
+                  d.GetLengthToPerimeterRatio(), d.GetRoughenedSize());
+     }},
+    {kIncResBox, "INCRESBOX", EnergyGroup::kInternal, "%-20s %-d %-10lf %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissIncResBox& d = data.m_internal.m_incResBox;
+       NextSetFlag(rest, [&] { d.SetRoughenedSizeSet(true); });
+       NextValue(rest, [&] { return d.GetHeightRatio(); }, [&](double v) { d.SetHeightRatio(v); });
+       NextValue(rest, [&] { return d.GetRoughenedSize(); }, [&](double v) { d.SetRoughenedSize(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissIncResBox& d = data.m_internal.m_incResBox;
+       CardPrintf(f, row.format, row.keyword, Flag(d.IsRoughenedSizeSet()), d.GetHeightRatio(), d.GetRoughenedSize());
+     }},
+    {kTumFlowCirc, "TUMFLOWCIRC", EnergyGroup::kInternal, "%-20s %-d %-10lf \n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissTumFlowCirc& d = data.m_internal.m_tumFlowCirc;
+       NextSetFlag(rest, [&] { d.SetEnlargedDiameterSet(true); });
+       NextValue(rest, [&] { return d.GetEnlargedDiameter(); }, [&](double v) { d.SetEnlargedDiameter(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissTumFlowCirc& d = data.m_internal.m_tumFlowCirc;
+       CardPrintf(f, row.format, row.keyword, Flag(d.IsEnlargedDiameterSet()), d.GetEnlargedDiameter());
+     }},
+    {kTumFlowBox, "TUMFLOWBOX", EnergyGroup::kInternal, "%-20s %-d %-10lf \n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissTumFlowBox& d = data.m_internal.m_tumFlowBox;
+       NextSetFlag(rest, [&] { d.SetHeightSet(true); });
+       NextValue(rest, [&] { return d.GetDissipatorHeight(); }, [&](double v) { d.SetDissipatorHeight(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissTumFlowBox& d = data.m_internal.m_tumFlowBox;
+       CardPrintf(f, row.format, row.keyword, Flag(d.IsHeightSet()), d.GetDissipatorHeight());
+     }},
+    {kUsbr9, "USBR9", EnergyGroup::kInternal, "%-20s %-d %-10lf %-d %-10lf %-d %-10lf %-d %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissUsbr9& d = data.m_internal.m_usbr9;
+       NextSetFlag(rest, [&] { d.SetApproachChannelSlopeSet(true); });
+       NextValue(rest, [&] { return d.GetApproachChannelSlope(); }, [&](double v) { d.SetApproachChannelSlope(v); });
+       NextSetFlag(rest, [&] { d.SetVerticalDropHeightSet(true); });
+       NextValue(rest, [&] { return d.GetVerticalDropHeight(); }, [&](double v) { d.SetVerticalDropHeight(v); });
+       NextSetFlag(rest, [&] { d.SetApronSlopeSet(true); });
+       NextValue(rest, [&] { return d.GetApronSlope(); }, [&](double v) { d.SetApronSlope(v); });
+       NextSetFlag(rest, [&] { d.SetApronWidthSet(true); });
+       NextValue(rest, [&] { return d.GetApronWidth(); }, [&](double v) { d.SetApronWidth(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissUsbr9& d = data.m_internal.m_usbr9;
+       CardPrintf(f, row.format, row.keyword, Flag(d.IsApproachChannelSlopeSet()), d.GetApproachChannelSlope(),
+                  Flag(d.IsVerticalDropHeightSet()), d.GetVerticalDropHeight(), Flag(d.IsApronSlopeSet()),
+                  d.GetApronSlope(), Flag(d.IsApronWidthSet()), d.GetApronWidth());
+     }},
+    {kDsBox, "DSBOX", EnergyGroup::kExternal, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissDsBox& d = data.m_external.m_dropStructures.m_box;
+       NextValue(rest, [&] { return d.GetDropHeight(); }, [&](double v) { d.SetDropHeight(v); });
+       NextValue(rest, [&] { return d.GetNewChannelSlope(); }, [&](double v) { d.SetNewChannelSlope(v); });
+       NextValue(rest, [&] { return d.GetInletLength(); }, [&](double v) { d.SetInletLength(v); });
+       NextValue(rest, [&] { return d.GetInletWidth(); }, [&](double v) { d.SetInletWidth(v); });
+       NextValue(rest, [&] { return d.GetExitWidth(); }, [&](double v) { d.SetExitWidth(v); });
+       NextValue(rest, [&] { return d.GetFlare(); }, [&](double v) { d.SetFlare(v); });
+       NextValue(rest, [&] { return d.GetToeToBox(); }, [&](double v) { d.SetToeToBox(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissDsBox& d = data.m_external.m_dropStructures.m_box;
+       CardPrintf(f, row.format, row.keyword, d.GetDropHeight(), d.GetNewChannelSlope(), d.GetInletLength(),
+                  d.GetInletWidth(), d.GetExitWidth(), d.GetFlare(), d.GetToeToBox());
+     }},
+    {kDsStraight, "DSStraight", EnergyGroup::kExternal, "%-20s %-10lf %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissDsStraight& d = data.m_external.m_dropStructures.m_straight;
+       NextValue(rest, [&] { return d.GetNewChannelSlope(); }, [&](double v) { d.SetNewChannelSlope(v); });
+       NextValue(rest, [&] { return d.GetEstimatedDropHeight(); }, [&](double v) { d.SetEstimatedDropHeight(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissDsStraight& d = data.m_external.m_dropStructures.m_straight;
+       CardPrintf(f, row.format, row.keyword, d.GetNewChannelSlope(), d.GetEstimatedDropHeight());
+     }},
+    {kSbUsbr3, "SBUSBR3", EnergyGroup::kExternal, "%-20s %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissSbUsbr3& d = data.m_external.m_stillingBasins.m_usbr3;
+       NextValue(rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       CardPrintf(f, row.format, row.keyword, data.m_external.m_stillingBasins.m_usbr3.GetBasinWidth());
+     }},
+    {kSbUsbr4, "SBUSBR4", EnergyGroup::kExternal, "%-20s %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissSbUsbr4& d = data.m_external.m_stillingBasins.m_usbr4;
+       NextValue(rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       CardPrintf(f, row.format, row.keyword, data.m_external.m_stillingBasins.m_usbr4.GetBasinWidth());
+     }},
+    // The file's shape flag is 0 for option 1, 1 for option 2.
+    {kSbSaf, "SBSAF", EnergyGroup::kExternal, "%-20s %-d %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissSbSaf& d = data.m_external.m_stillingBasins.m_saf;
+       int shape = 0;
+       if (NextInt(rest, shape)) d.SetShapeOption(shape == 0 ? 1 : 2);
+       NextValue(rest, [&] { return d.GetSidewallFlare(); }, [&](double v) { d.SetSidewallFlare(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissSbSaf& d = data.m_external.m_stillingBasins.m_saf;
+       CardPrintf(f, row.format, row.keyword, d.GetShapeOption() == 1 ? 0 : 1, d.GetSidewallFlare());
+     }},
+    {kSlCsu, "SLCSU", EnergyGroup::kExternal, "%-20s %-d\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       int option = 0;
+       if (NextInt(rest, option)) data.m_external.m_streambedLevel.m_csu.SetSelectedAlternative(option);
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       CardPrintf(f, row.format, row.keyword, data.m_external.m_streambedLevel.m_csu.GetSelectedAlternative());
+     }},
+    {kSlRiprap, "SLRIPRAP", EnergyGroup::kExternal, "%-20s %-d %-10lf %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissSlRiprap& d = data.m_external.m_streambedLevel.m_riprap;
+       int curve = 0;
+       if (NextInt(rest, curve)) d.SetVelocityCondition(curve == 0 ? 0 : 1);
+       NextValue(rest, [&] { return d.GetD50(); }, [&](double v) { d.SetD50(v); });
+       NextValue(rest, [&] { return d.GetDMax(); }, [&](double v) { d.SetDMax(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissSlRiprap& d = data.m_external.m_streambedLevel.m_riprap;
+       CardPrintf(f, row.format, row.keyword, d.GetVelocityCondition() == 0 ? 0 : 1, d.GetD50(), d.GetDMax());
+     }},
+    {kSlContraCosta, "SLCONTRA", EnergyGroup::kExternal, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissSlContraCosta& d = data.m_external.m_streambedLevel.m_contraCosta;
+       NextValue(rest, [&] { return d.GetBaffleHeightRatio(); }, [&](double v) { d.SetBaffleHeightRatio(v); });
+       NextValue(rest, [&] { return d.GetEndSillRatio(); }, [&](double v) { d.SetEndSillRatio(v); });
+       NextValue(rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
+       NextValue(rest, [&] { return d.GetStoredValue(); }, [&](double v) { d.SetStoredValue(v); });
+       NextValue(rest, [&] { return d.GetW0(); }, [&](double v) { d.SetW0(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissSlContraCosta& d = data.m_external.m_streambedLevel.m_contraCosta;
+       CardPrintf(f, row.format, row.keyword, d.GetBaffleHeightRatio(), d.GetEndSillRatio(), d.GetBasinWidth(),
+                  d.GetStoredValue(), d.GetW0());
+     }},
+    // The wall option keeps all three choices (0 warped, 1 trapezoidal, 2 both); any other
+    // nonzero value reads as trapezoidal.
+    {kSlHook, "SLHOOK", EnergyGroup::kExternal, "%-20s %-d %-d %-d %-10lf %-10lf %-10lf %-10lf %-10lf\n",
+     [](std::string& rest, EnergyDissipationData& data) {
+       EDissSlHook& d = data.m_external.m_streambedLevel.m_hook;
+       int wall = 0;
+       if (NextInt(rest, wall)) d.SetWallOption(wall == 0 ? 0 : (wall == 2 ? 2 : 1));
+       int side = 0;
+       if (NextInt(rest, side)) d.SetSideSlopeChoice(side != 0 ? 1 : 0);
+       NextSetFlag(rest, [&] { d.SetDownstreamWidthSet(true); });
+       NextValue(rest, [&] { return d.GetFlareAngle(); }, [&](double v) { d.SetFlareAngle(v); });
+       NextValue(rest, [&] { return d.GetDownstreamWidth(); }, [&](double v) { d.SetDownstreamWidth(v); });
+       NextValue(rest, [&] { return d.GetL1Ratio(); }, [&](double v) { d.SetL1Ratio(v); });
+       NextValue(rest, [&] { return d.GetW2Ratio(); }, [&](double v) { d.SetW2Ratio(v); });
+       NextValue(rest, [&] { return d.GetL2Ratio(); }, [&](double v) { d.SetL2Ratio(v); });
+     },
+     [](FILE* f, const EnergyDissipationData& data, const EnergyCard& row) {
+       const EDissSlHook& d = data.m_external.m_streambedLevel.m_hook;
+       const int wall = d.GetWallOption();
+       CardPrintf(f, row.format, row.keyword, (wall == 0 || wall == 2) ? wall : 1, d.GetSideSlopeChoice() == 0 ? 0 : 1,
+                  Flag(d.IsDownstreamWidthSet()), d.GetFlareAngle(), d.GetDownstreamWidth(), d.GetL1Ratio(),
+                  d.GetW2Ratio(), d.GetL2Ratio());
+     }},
+    // No values of its own.
+    {kSlUsbr6, "SLUSBR6", EnergyGroup::kExternal, "%-20s\n", nullptr,
+     [](FILE* f, const EnergyDissipationData&, const EnergyCard& row) { CardPrintf(f, row.format, row.keyword); }},
+};
+
+// Exact and case-sensitive, unlike the other blocks' keywords.
+const EnergyCard* FindEnergyCard(const std::string& word) {
+  for (const EnergyCard& card : kEnergyCards)
+    if (word == card.keyword) return &card;
+  return nullptr;
+}
+
+const char* WordOfCode(int code) {
+  for (const EnergyCard& card : kEnergyCards)
+    if (card.code == code) return card.keyword;
+  return "";
+}
+
+void WriteEnergyCards(FILE* f, const EnergyDissipationData& data, EnergyGroup group) {
+  for (const EnergyCard& card : kEnergyCards)
+    if (card.group == group) card.write(f, data, card);
 }
 
 bool EndsOuterBlock(const std::string& word) {
@@ -224,71 +297,26 @@ bool EndsOuterBlock(const std::string& word) {
 }  // namespace
 
 int ClassifyEnergyCard(const std::string& word) {
-  const int code = FindEnergyWord(word);
-  return code < 0 ? 1 : code;
+  const EnergyCard* card = FindEnergyCard(word);
+  return card ? card->code : 1;
 }
 
 void WriteScourBlock(FILE* f, const EnergyDissipationData& data) {
-  const ScourData& s = data.m_scour;
-  WriteStringCard("STARTSCOUR", s.IsNonCohesive() ? "NONCOHESIVE" : "COHESIVE", f);
-  const ECohesiveScour& c = s.m_cohesive;
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-d\n", "COHESIVE", c.GetTimeToPeak(), c.GetShearStrength(),
-             c.GetPlasticityIndex(), Flag(c.UsesCriticalDepth()));
-  const ENonCohesiveScour& n = s.m_nonCohesive;
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-d\n", "NONCOHESIVE", n.GetTimeToPeak(), n.GetD16(), n.GetD84(),
-             Flag(n.UsesCriticalDepth()));
+  WriteStringCard("STARTSCOUR", data.m_scour.IsNonCohesive() ? "NONCOHESIVE" : "COHESIVE", f);
+  WriteEnergyCards(f, data, EnergyGroup::kScour);
 }
 
 void WriteInternalDissipators(FILE* f, const EnergyDissipationData& data) {
-  const InternalDissipatorSet& in = data.m_internal;
-  const int type = in.m_selectedType;
+  const int type = data.m_internal.m_selectedType;
   const bool internal = type == kUsbr9 || (type >= kIncResCirc && type <= kTumFlowBox);
   WriteStringCard("STARTINTERNAL", internal ? WordOfCode(type) : "", f);
-  const EDissIncResCirc& rc = in.m_incResCirc;
-  CardPrintf(f, "%-20s %-d %-10lf %-10lf %-10lf %-10lf\n", "INCRESCIRC", Flag(rc.IsRoughenedSizeSet()),
-             rc.GetSpacingRatio(), rc.GetHeightRatio(), rc.GetLengthToPerimeterRatio(), rc.GetRoughenedSize());
-  const EDissIncResBox& rb = in.m_incResBox;
-  CardPrintf(f, "%-20s %-d %-10lf %-10lf\n", "INCRESBOX", Flag(rb.IsRoughenedSizeSet()), rb.GetHeightRatio(),
-             rb.GetRoughenedSize());
-  const EDissTumFlowCirc& tc = in.m_tumFlowCirc;
-  CardPrintf(f, "%-20s %-d %-10lf \n", "TUMFLOWCIRC", Flag(tc.IsEnlargedDiameterSet()), tc.GetEnlargedDiameter());
-  const EDissTumFlowBox& tb = in.m_tumFlowBox;
-  CardPrintf(f, "%-20s %-d %-10lf \n", "TUMFLOWBOX", Flag(tb.IsHeightSet()), tb.GetDissipatorHeight());
-  const EDissUsbr9& u = in.m_usbr9;
-  CardPrintf(f, "%-20s %-d %-10lf %-d %-10lf %-d %-10lf %-d %-10lf\n", "USBR9", Flag(u.IsApproachChannelSlopeSet()),
-             u.GetApproachChannelSlope(), Flag(u.IsVerticalDropHeightSet()), u.GetVerticalDropHeight(),
-             Flag(u.IsApronSlopeSet()), u.GetApronSlope(), Flag(u.IsApronWidthSet()), u.GetApronWidth());
+  WriteEnergyCards(f, data, EnergyGroup::kInternal);
 }
 
 void WriteExternalDissipators(FILE* f, const EnergyDissipationData& data) {
-  const ExternalDissipatorSet& ex = data.m_external;
-  const int type = ex.m_selectedType;
+  const int type = data.m_external.m_selectedType;
   WriteStringCard("STARTEXTERNAL", (type >= kDsBox && type <= kSlUsbr6) ? WordOfCode(type) : "", f);
-  const EDissDsBox& box = ex.m_dropStructures.m_box;
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n", "DSBOX", box.GetDropHeight(),
-             box.GetNewChannelSlope(), box.GetInletLength(), box.GetInletWidth(), box.GetExitWidth(),
-             box.GetFlare(), box.GetToeToBox());
-  const EDissDsStraight& st = ex.m_dropStructures.m_straight;
-  CardPrintf(f, "%-20s %-10lf %-10lf\n", "DSStraight", st.GetNewChannelSlope(), st.GetEstimatedDropHeight());
-  CardPrintf(f, "%-20s %-10lf\n", "SBUSBR3", ex.m_stillingBasins.m_usbr3.GetBasinWidth());
-  CardPrintf(f, "%-20s %-10lf\n", "SBUSBR4", ex.m_stillingBasins.m_usbr4.GetBasinWidth());
-  const EDissSbSaf& saf = ex.m_stillingBasins.m_saf;
-  CardPrintf(f, "%-20s %-d %-10lf\n", "SBSAF", saf.GetShapeOption() == 1 ? 0 : 1, saf.GetSidewallFlare());
-  const StreambedLevelSet& sl = ex.m_streambedLevel;
-  CardPrintf(f, "%-20s %-d\n", "SLCSU", sl.m_csu.GetSelectedAlternative());
-  CardPrintf(f, "%-20s %-d %-10lf %-10lf\n", "SLRIPRAP", sl.m_riprap.GetVelocityCondition() == 0 ? 0 : 1,
-             sl.m_riprap.GetD50(), sl.m_riprap.GetDMax());
-  const EDissSlContraCosta& cc = sl.m_contraCosta;
-  CardPrintf(f, "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n", "SLCONTRA", cc.GetBaffleHeightRatio(),
-             cc.GetEndSillRatio(), cc.GetBasinWidth(), cc.GetStoredValue(), cc.GetW0());
-  const EDissSlHook& hook = sl.m_hook;
-  // The wall option keeps all three choices (0 warped, 1 trapezoidal, 2 both).
-  const int wall = hook.GetWallOption();
-  CardPrintf(f, "%-20s %-d %-d %-d %-10lf %-10lf %-10lf %-10lf %-10lf\n", "SLHOOK",
-             (wall == 0 || wall == 2) ? wall : 1, hook.GetSideSlopeChoice() == 0 ? 0 : 1,
-             Flag(hook.IsDownstreamWidthSet()), hook.GetFlareAngle(), hook.GetDownstreamWidth(),
-             hook.GetL1Ratio(), hook.GetW2Ratio(), hook.GetL2Ratio());
-  CardPrintf(f, "%-20s\n", "SLUSBR6");
+  WriteEnergyCards(f, data, EnergyGroup::kExternal);
 }
 
 void WriteEnergyDissipationBlock(FILE* f, const EnergyDissipationData& data) {
@@ -339,8 +367,8 @@ bool ReadEnergyDissipationBlock(FILE* file, EnergyDissipationData& data, std::st
       if (handBack) *handBack = line;
       return handBack != nullptr;
     }
-    const int code = FindEnergyWord(word);
-    if (code >= 0) ReadDissipatorCard(code, rest, data);
+    const EnergyCard* card = FindEnergyCard(word);
+    if (card && card->read) card->read(rest, data);
   }
   return false;
 }

@@ -128,138 +128,115 @@ void ShowNewerVersionText() {
   }
 }
 
-struct KeywordEntry {
-  const char* word;
-  ProjectCardToken token;
-};
-
-const KeywordEntry kKeywords[] = {
-    {"QV7PROJECTFILE", PC_HEADER_OLDEST},
-    {"UNITS", PC_UNITS},
-    {"IMAGENAME", PC_IMAGENAME},
-    {"WSPOPTION", PC_WSPOPTION},
-    {"EXITLOSSOPTION", PC_EXITLOSSOPTION},
-    {"PROJTITLE", PC_PROJTITLE},
-    {"PROJDESIGNER", PC_PROJDESIGNER},
-    {"STARTPROJNOTES", PC_STARTPROJNOTES},
-    {"PROJDATE", PC_PROJDATE},
-    {"NUMCROSSINGS", PC_NUMCROSSINGS},
-    {"STARTCROSSING", PC_STARTCROSSING},
-    {"LATITUDE", PC_LATITUDE},
-    {"LONGITUDE", PC_LONGITUDE},
-    {"EXISTINGCROSSING", PC_EXISTINGCROSSING},
-    {"DISTRICT", PC_DISTRICT},
-    {"ADDRESS", PC_ADDRESS},
-    {"COUNTY", PC_COUNTY},
-    {"CITY", PC_CITY},
-    {"STATE", PC_STATE},
-    {"ZIP", PC_ZIP},
-    {"CROSSINGLOCATIONS", PC_CROSSINGLOCATIONS},
-    {"STARTCROSSNOTES", PC_STARTCROSSNOTES},
-    {"DISCHARGERANGE", PC_DISCHARGERANGE},
-    {"DISCHARGEMETHOD", PC_DISCHARGEMETHOD},
-    {"DISCHARGEXYDESIGN", PC_DISCHARGEXYDESIGN},
-    {"DISCHARGEXYUSER", PC_DISCHARGEXYUSER},
-    {"DISCHARGEXYRECURRENCE", PC_DISCHARGEXYRECURRENCE},
-    {"DISCHARGEXYDESIGN_Y", PC_DISCHARGEXYDESIGN_Y},
-    {"DISCHARGEXYUSER_Y", PC_DISCHARGEXYUSER_Y},
-    {"DISCHARGEXYRECURRENCE_Y", PC_DISCHARGEXYRECURRENCE_Y},
-    {"DISCHARGEXYDESIGN_NAME", PC_DISCHARGEXYDESIGN_NAME},
-    {"DISCHARGEXYUSER_NAME", PC_DISCHARGEXYUSER_NAME},
-    {"DISCHARGEXYRECURRENCE_NAME", PC_DISCHARGEXYRECURRENCE_NAME},
-    {"TAILWATERTYPE", PC_TAILWATERTYPE},
-    {"CHANNELGEOMETRY", PC_CHANNELGEOMETRY},
-    {"TWRATINGCURVE", PC_TWRATINGCURVE},
-    {"NUMRATINGCURVE", PC_NUMRATINGCURVE},
-    {"IRREGTWCHANNEL", PC_IRREGTWCHANNEL},
-    {"IRREGTWCHANNELPTS", PC_IRREGTWCHANNELPTS},
-    {"IRREGTWCOORDS", PC_IRREGTWCOORDS},
-    {"RATINGCURVE", PC_RATINGCURVE},
-    {"ROADWAYSHAPE", PC_ROADWAYSHAPE},
-    {"ROADWIDTH", PC_ROADWIDTH},
-    {"WEIRCOEFF", PC_WEIRCOEFF},
-    {"SURFACE", PC_SURFACE},
-    {"NUMSTATIONS", PC_NUMSTATIONS},
-    {"ROADWAYSECDATA", PC_ROADWAYSECDATA},
-    {"ROADWAYPOINT", PC_ROADWAYPOINT},
-    {"NUMCULVERTS", PC_NUMCULVERTS},
-    {"CROSSGUID", PC_CROSSGUID},
-    {"DETENTIONGUID", PC_DETENTIONGUID},
-    {"OUTLETGUID", PC_OUTLETGUID},
-    {"HYDTIMEFLOW", PC_HYDTIMEFLOW},
-    {"AOP", PC_AOP},
-    {"LOWFLOW", PC_LOWFLOW},
-    {"ENDCROSSING", PC_ENDCROSSING},
-    {"STARTCULVERT", PC_STARTCULVERT},
-    {"CULVERTSHAPE", PC_CULVERTSHAPE},
-    {"CULVERTMATERIAL", PC_CULVERTMATERIAL},
-    {"LOWERCULVERTMATERIAL", PC_LOWERCULVERTMATERIAL},
-    {"LOWERCULVMATSTR", PC_LOWERCULVMATSTR},
-    {"BROKENCULVERT", PC_BROKENCULVERT},
-    {"INLETTYPE", PC_INLETTYPE},
-    {"INLETEDGETYPE", PC_INLETEDGETYPE},
-    {"INLETEDGETYPE71", PC_INLETEDGETYPE71},
-    {"IMPINLETEDGETYPE", PC_IMPINLETEDGETYPE},
-    {"IMPROVEDINDATA", PC_IMPROVEDINDATA},
-    {"BARRELDATA", PC_BARRELDATA},
-    {"LOWERCULVERTMANNING", PC_LOWERCULVERTMANNING},
-    {"LOWERCULVERTMANNINGB", PC_LOWERCULVERTMANNINGB},
-    {"IRREGSIZE", PC_IRREGSIZE},
-    {"EMBEDDEPTH", PC_EMBEDDEPTH},
-    {"BARRELGEOMETRY", PC_BARRELGEOMETRY},
-    {"DEPRESSIONDATA", PC_DEPRESSIONDATA},
-    {"TAPEREDDATA", PC_TAPEREDDATA},
-    {"DEPRESSION", PC_DEPRESSION},
-    {"MITERED", PC_MITERED},
-    {"EMBANKMENTTYPE", PC_EMBANKMENTTYPE},
-    {"NUMBEROFBARRELS", PC_NUMBEROFBARRELS},
-    {"EMBANKDATA", PC_EMBANKDATA},
-    {"INVERTDATA", PC_INVERTDATA},
-    {"BREAK", PC_BREAK},
-    {"UPPERBREAK", PC_UPPERBREAK},
-    {"LOWERBREAK", PC_LOWERBREAK},
-    {"NUMSHAPECOORDS", PC_NUMSHAPECOORDS},
-    {"SHAPECOORDINATES", PC_SHAPECOORDINATES},
-    {"EMBEDEDGEOMETRY", PC_EMBEDEDGEOMETRY},
-    {"STARTCULVNOTES", PC_STARTCULVNOTES},
-    {"ROADCULVSTATION", PC_ROADCULVSTATION},
-    {"BARRELSPACING", PC_BARRELSPACING},
-    {"STARTENERGYDISSIPATION", PC_STARTENERGYDISSIPATION},
-    {"ENDCULVERT", PC_ENDCULVERT},
-    {"ENDPROJECTFILE", PC_ENDPROJECTFILE},
-};
-
 constexpr size_t kHeaderWordLength = 14;   // "QV7PROJECTFILE"
 
 void ShowWriteFailure(const std::string& path) {
   ShowMessage(3, "Could not open the file " + path + " for writing");
 }
 
-// The whole file; false when the handle reports an error. Without the image, the plan view's
-// picture is neither asked for nor written.
+struct ProjectCardIo {
+  FILE* file;
+  const std::string& path;             // writing: the project's path, which names its image
+  std::vector<ECrossing>* crossings;   // writing
+  bool withImage;                      // writing
+  int* announcedCrossings;             // reading: NUMCROSSINGS
+};
+
+using ProjectCard = CardRow<ProjectCardIo>;
+
+void ReadOption(std::string& rest, void (*set)(int), void (*notify)(int)) {
+  int v = 0;
+  if (!ReadIntField(rest, v)) return;
+  set(v);
+  notify(v);
+}
+
+// In write order. The header forms and the end card are the reading loop's own.
+constexpr ProjectCard kProjectCards[] = {
+    {PC_HEADER_OLDEST, "QV7PROJECTFILE", "QV7PROJECTFILE%d\n", nullptr, nullptr,
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, static_cast<int>(g_projectFileVersion));
+     }},
+    {PC_UNITS, "UNITS", "%-20s %-d\n", nullptr,
+     [](ProjectCardIo&, std::string& rest) {
+       int v = 0;
+       if (!ReadIntField(rest, v)) return;
+       SetUnitSystemFlag(v == 1 ? 1 : 0);
+       NotifyUnitsLoaded(v);
+     },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, GetUnitSystemFlag() ? 1 : 0);
+     }},
+    // Without the image, the plan view's picture is neither asked for nor written.
+    {PC_IMAGENAME, "IMAGENAME", "%-20s \"%s\"\n", nullptr,
+     [](ProjectCardIo& io, std::string& rest) {
+       const std::string image = ReadTextCardValue(rest, io.file);
+       if (MainFrameLink* frame = GetMainFrameLink()) frame->SetImageFile(image);
+     },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       MainFrameLink* frame = io.withImage ? GetMainFrameLink() : nullptr;
+       if (!frame || !frame->QueryHasImage()) return;
+       const std::string image = GetDirectory(io.path, 0) + GetFileBaseName(io.path) + ".bmp";
+       if (frame->QueryImageName(image)) CardPrintf(io.file, row.format, row.keyword, image.c_str());
+     }},
+    {PC_WSPOPTION, "WSPOPTION", "%-20s %-d\n", nullptr,
+     [](ProjectCardIo&, std::string& rest) { ReadOption(rest, SetOutletControlOptionValue, NotifyOutletOptionLoaded); },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, GetOutletControlOptionValue());
+     }},
+    {PC_EXITLOSSOPTION, "EXITLOSSOPTION", "%-20s %-d\n", nullptr,
+     [](ProjectCardIo&, std::string& rest) { ReadOption(rest, SetExitLossOptionValue, NotifyExitLossLoaded); },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, GetExitLossOptionValue());
+     }},
+    // A line break would end the card: written as a blank, the card stays one line.
+    {PC_PROJTITLE, "PROJTITLE", "%-20s %-s\n", nullptr,
+     [](ProjectCardIo&, std::string& rest) { g_projectTitle = rest; },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, OneLine(g_projectTitle).c_str());
+     }},
+    {PC_PROJDESIGNER, "PROJDESIGNER", "%-20s %-s\n", nullptr,
+     [](ProjectCardIo&, std::string& rest) { g_projectDesigner = rest; },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, OneLine(g_projectDesigner).c_str());
+     }},
+    {PC_STARTPROJNOTES, "STARTPROJNOTES", "%-20s %-s\n", nullptr,
+     [](ProjectCardIo& io, std::string& rest) { g_projectNotes = ReadProjectNotes(rest, io.file); },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, NotesForFile(g_projectNotes).c_str());
+       CardPrintf(io.file, "ENDPROJNOTES\n");
+     }},
+    // An automation date; 0 for none.
+    {PC_PROJDATE, "PROJDATE", "%-20s %-lf\n", nullptr,
+     [](ProjectCardIo&, std::string& rest) {
+       double v = 0.0;
+       if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, g_projectDate)) g_projectDate = ProjectDate();
+     },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       double date = 0.0;
+       if (!ProjectDateToAutomationDate(g_projectDate, date)) date = 0.0;
+       CardPrintf(io.file, row.format, row.keyword, date);
+     }},
+    // The count, then the blocks it counts.
+    {PC_NUMCROSSINGS, "NUMCROSSINGS", "%-20s %-d\n", nullptr,
+     [](ProjectCardIo& io, std::string& rest) {
+       int v = 0;
+       if (ReadIntField(rest, v)) *io.announcedCrossings = v;
+     },
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword, static_cast<int>(io.crossings->size()));
+       for (ECrossing& crossing : *io.crossings) WriteCrossingBlock(io.file, crossing);
+     }},
+    // The file ends without a line end.
+    {PC_ENDPROJECTFILE, "ENDPROJECTFILE", "%s", nullptr, nullptr,
+     [](ProjectCardIo& io, const ProjectCard& row) { CardPrintf(io.file, row.format, row.keyword); }},
+};
+
+// The whole file; false when the handle reports an error.
 bool WriteProjectContent(FILE* file, const std::string& path, std::vector<ECrossing>& crossings,
                          bool withImage = true) {
-  CardPrintf(file, "QV7PROJECTFILE%d\n", static_cast<int>(g_projectFileVersion));
-  CardPrintf(file, "%-20s %-d\n", "UNITS", GetUnitSystemFlag() ? 1 : 0);
-  if (MainFrameLink* frame = withImage ? GetMainFrameLink() : nullptr) {
-    if (frame->QueryHasImage()) {
-      const std::string image = GetDirectory(path, 0) + GetFileBaseName(path) + ".bmp";
-      if (frame->QueryImageName(image)) CardPrintf(file, "%-20s \"%s\"\n", "IMAGENAME", image.c_str());
-    }
-  }
-  CardPrintf(file, "%-20s %-d\n", "WSPOPTION", GetOutletControlOptionValue());
-  CardPrintf(file, "%-20s %-d\n", "EXITLOSSOPTION", GetExitLossOptionValue());
-  // A line break would end the card: written as a blank, the card stays one line.
-  CardPrintf(file, "%-20s %-s\n", "PROJTITLE", OneLine(g_projectTitle).c_str());
-  CardPrintf(file, "%-20s %-s\n", "PROJDESIGNER", OneLine(g_projectDesigner).c_str());
-  CardPrintf(file, "%-20s %-s\n", "STARTPROJNOTES", NotesForFile(g_projectNotes).c_str());
-  CardPrintf(file, "ENDPROJNOTES\n");
-  double date = 0.0;
-  if (!ProjectDateToAutomationDate(g_projectDate, date)) date = 0.0;
-  CardPrintf(file, "%-20s %-lf\n", "PROJDATE", date);
-  CardPrintf(file, "%-20s %-d\n", "NUMCROSSINGS", static_cast<int>(crossings.size()));
-  for (ECrossing& crossing : crossings) WriteCrossingBlock(file, crossing);
-  CardPrintf(file, "ENDPROJECTFILE");
+  ProjectCardIo io{file, path, &crossings, withImage, nullptr};
+  WriteCardRows(kProjectCards, io, file);
   return std::ferror(file) == 0;
 }
 
@@ -314,10 +291,10 @@ ProjectCardToken ClassifyProjectCard(const std::string& word, double& version) {
     if (number == "74") return PC_HEADER_74;
     return PC_HEADER_NUMBERED;
   }
-  for (const KeywordEntry& e : kKeywords) {
-    if (IEquals(word, e.word)) return e.token;
-  }
-  return PC_OTHER;
+  ProjectCardToken token = FindCardToken(kProjectCards, word);
+  if (token == PC_OTHER) token = FindCrossingCard(word);
+  if (token == PC_OTHER) token = FindCulvertCard(word);
+  return token;
 }
 
 void ResetProjectCards() {
@@ -446,58 +423,17 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
           ShowNewerVersionText();
         }
         break;
-      case PC_UNITS: {
-        int v = 0;
-        if (!ReadIntField(rest, v)) break;
-        SetUnitSystemFlag(v == 1 ? 1 : 0);
-        NotifyUnitsLoaded(v);
-        break;
-      }
-      case PC_IMAGENAME: {
-        const std::string image = ReadTextCardValue(rest, f);
-        if (MainFrameLink* frame = GetMainFrameLink()) frame->SetImageFile(image);
-        break;
-      }
-      case PC_WSPOPTION: {
-        int v = 0;
-        if (!ReadIntField(rest, v)) break;
-        SetOutletControlOptionValue(v);
-        NotifyOutletOptionLoaded(v);
-        break;
-      }
-      case PC_EXITLOSSOPTION: {
-        int v = 0;
-        if (!ReadIntField(rest, v)) break;
-        SetExitLossOptionValue(v);
-        NotifyExitLossLoaded(v);
-        break;
-      }
-      case PC_PROJTITLE:
-        g_projectTitle = rest;
-        break;
-      case PC_PROJDESIGNER:
-        g_projectDesigner = rest;
-        break;
-      case PC_STARTPROJNOTES:
-        g_projectNotes = ReadProjectNotes(rest, f);
-        break;
-      case PC_PROJDATE: {
-        double v = 0.0;
-        if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, g_projectDate))
-          g_projectDate = ProjectDate();
-        break;
-      }
-      case PC_NUMCROSSINGS: {
-        int v = 0;
-        if (ReadIntField(rest, v)) announcedCrossings = v;
-        break;
-      }
       case PC_ENDPROJECTFILE:
         endCardRead = true;
         break;
       case PC_OTHER:
         break;
       default:
+        if (const ProjectCard* row = FindCardRow(kProjectCards, token)) {
+          ProjectCardIo io{f, path, nullptr, false, &announcedCrossings};
+          ReadCardRow(*row, io, rest, f, UnreadableField::kStays);
+          break;
+        }
         if (token == PC_STARTCROSSING) ++crossingsStarted;
         if (ReadCrossingCard(token, rest, f, crossing, state)) ++result.crossingsAdded;
         break;
