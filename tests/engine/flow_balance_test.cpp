@@ -215,6 +215,34 @@ TEST_F(FlowBalance, RoadwayOfZeroLengthIsUndefinedAndEveryFlowStillBalances)
     EXPECT_GT(x.m_output.m_headwaterElev[2], 103.0);
 }
 
+TEST_F(FlowBalance, RoadwayAloneHeadwatersOfAVeryShortCrestAreItsFreeWeirHeads)
+{
+    // A crest 0.001 ft long carries 3.095 L H^1.5 once the head passes 0.3 of the 30 ft top
+    // width (the capped ratio coefficient, free flow): hundreds to thousands of walk steps
+    // above the crest. A crest 1e-7 ft long carries none of the flows within 9999 steps.
+    struct Case {
+        double length;
+        bool found;
+    };
+    for (const Case& c : {Case{0.001, true}, Case{1e-7, false}}) {
+        m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};
+        ECrossing x = MakeCrossing({50, 150, 400}, 103.0, c.length);
+        SetUpForPasses(x);
+        x.PrepareCulvertsAndRoadway();
+        for (int f = 0; f < 3; ++f) {
+            const double q = Flow(x, f);
+            const double hw = x.m_output.m_roadwayHeadwaters[static_cast<size_t>(f)];
+            if (!c.found) {
+                EXPECT_DOUBLE_EQ(hw, -9999.99) << q;
+                continue;
+            }
+            const double head = std::pow(q / (3.095 * c.length), 2.0 / 3.0);
+            EXPECT_NEAR(hw - 103.0, head, 0.01 * head) << q;
+            EXPECT_NEAR(x.ComputeRoadwayFlow(hw, m_tailwater), q, 0.01 * q) << q;
+        }
+    }
+}
+
 TEST_F(FlowBalance, RecursionLimitLeavesLaterFlowsUnbalanced)
 {
     g_maxRecursion = 2;
