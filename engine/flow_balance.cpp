@@ -493,9 +493,10 @@ void CalculateCombinedFlows(ECrossing& x)
 
 namespace {
 
-// Evaluations of the plain 1 ft walk before its end is looked at: a usual flow is
-// balanced within a few feet of the previous flow's headwater.
-constexpr int kWalkBeforeLookAhead = 10;
+// Evaluations of the plain 1 ft walk before its end is looked for: a usual flow passes
+// within a foot or two of the previous flow's headwater, and the search costs about a dozen
+// evaluations.
+constexpr int kWalkBeforeLookAhead = 2;
 
 // The bracket rows ComputeDischarge leaves for the culvert columns at the current headwater
 // of row r, without computing the flows.
