@@ -157,6 +157,46 @@ void ECrossing::ComputeRoadwayRating(int k)
     }
 }
 
+namespace {
+
+int JumpRoadwayWalk(ECrossing& x, double q, double tw, double step)
+{
+    // From the second step on the roadway-alone walk only adds a step to the upper end until
+    // the weir carries the flow, up to its last step: a roadway too short for the flow (the
+    // variant without overtopping has a crest 1e-7 ft long) walks all 9999 steps for every
+    // flow of every analysis. The weir flow grows with the headwater, so the first step that
+    // carries the flow is found by bisection over the walk's own headwaters (added up as the
+    // walk adds them), and the walk goes on from the step before the one that ends it, its
+    // upper end and flow as it would have them there. Returns that step.
+    std::vector<double> ends(static_cast<size_t>(kMaxRoadwaySteps) + 1);
+    ends[1] = x.m_bracketHighHeadwater;   // after the first step
+    for (size_t i = 2; i < ends.size(); ++i) ends[i] = ends[i - 1] + step;
+    bool finite = true;
+    const auto carries = [&](int i) {
+        const double flow = x.ComputeRoadwayFlow(ends[static_cast<size_t>(i)], tw);
+        finite = finite && std::isfinite(flow);
+        return flow > q;
+    };
+    // Step s ends at ends[s + 1]; the walk's last step is kMaxRoadwaySteps - 1.
+    int end = kMaxRoadwaySteps;
+    if (carries(kMaxRoadwaySteps)) {
+        int low = 1;   // evaluated by the first step: does not carry
+        int high = kMaxRoadwaySteps;
+        while (high - low > 1) {
+            const int mid = low + (high - low) / 2;
+            (carries(mid) ? high : low) = mid;
+        }
+        end = high - 1;
+    }
+    const int from = end - 1;
+    if (!finite || from <= 1) return 1;
+    x.m_bracketHighHeadwater = ends[static_cast<size_t>(from)];
+    x.m_bracketHighFlow = x.ComputeRoadwayFlow(x.m_bracketHighHeadwater, tw);
+    return from;
+}
+
+}  // namespace
+
 double ECrossing::ComputeRoadwayHeadwater(int b, int k)
 {
     double step = 0.5;
@@ -165,6 +205,9 @@ double ECrossing::ComputeRoadwayHeadwater(int b, int k)
     const double tw = TailwaterOf(*this, b);
     if (!AllFinite({q, tw, m_bracketHighHeadwater})) return kUndefinedValue;
     for (int s = 0; s < kMaxRoadwaySteps; ++s) {
+        if (s == 1 && q >= m_savedHighFlow && !m_startFromTailwater) {
+            s = JumpRoadwayWalk(*this, q, tw, step);
+        }
         if (q >= m_savedHighFlow || m_startFromTailwater) {
             m_bracketLowHeadwater = m_bracketHighHeadwater;
             if (!m_startFromTailwater) m_bracketLowFlow = m_bracketHighFlow;
@@ -448,6 +491,109 @@ void CalculateCombinedFlows(ECrossing& x)
     }
 }
 
+namespace {
+
+// Evaluations of the plain 1 ft walk before its end is looked for: a usual flow passes
+// within a foot or two of the previous flow's headwater, and the search costs about a dozen
+// evaluations.
+constexpr int kWalkBeforeLookAhead = 2;
+
+// The bracket rows ComputeDischarge leaves for the culvert columns at the current headwater
+// of row r, without computing the flows.
+void AdvanceBracketRows(ECrossing& x, int r)
+{
+    const int k = static_cast<int>(x.m_culverts.size());
+    for (int c = 0; c < k; ++c) {
+        const size_t col = static_cast<size_t>(c);
+        if (HeadwaterOf(x, r) <= InvertOf(x, c) + 0.01) continue;
+        const int found = FindRatingBracketRow(x, c, r);
+        if (found >= 0) x.m_bracketRow[col] = found;
+        if (x.m_bracketRow[col] == 0) x.m_bracketRow[col] = 1;
+    }
+}
+
+// The walk of pass 4 raises the trial headwater 1 ft per evaluation until the discharge
+// passes the flow, then refines between the last two trials. Without a roadway to take
+// the rest (the variant without overtopping, whose roadway-alone headwater and so the
+// ceiling are never found), a flow far beyond the barrels' capacity needs hundreds or
+// thousands of feet of headwater: hundreds of evaluations, or the cap. The discharge grows
+// with the headwater, so the first step that passes the flow is found by bisection over the
+// step counts, and the walk goes on from the step before it as if it had walked there: the
+// bracket rows the skipped evaluations would choose are followed without flows, and the
+// last two trials before the refinement, or before the cap, are evaluated by the walk
+// itself. The walk stands before evaluation `evaluations` + 1 at step count `steps`, a plain
+// 1 ft walk above the tailwater and below the ceiling up to the cap. True when it was moved
+// on: `steps` and `evaluations` are then those of its new place.
+bool JumpWalk(ECrossing& x, int d, int& steps, int& evaluations, double base)
+{
+    EQV7Output& out = x.m_output;
+    const int cap = g_maxRecursion;
+    const size_t row = static_cast<size_t>(d);
+    const double target = FlowOf(x, d);
+    const double tw = TailwaterOf(x, d);
+    const auto trialAt = [&](int s) { return base + s; };
+    if (cap - evaluations < 3) return false;
+    if (!IsUndefined(RoadwayCeiling(x)) && trialAt(cap + 1) > RoadwayCeiling(x)) return false;
+    if (!(trialAt(steps) >= tw)) return false;
+
+    // Bracket rows before the evaluation at step count s, from s = steps up to cap.
+    std::vector<std::vector<int>> bracketRows{x.m_bracketRow};
+    const double headwater = HeadwaterOf(x, d);
+    for (int s = steps; s < cap; ++s) {
+        HeadwaterOf(x, d) = trialAt(s);
+        std::vector<int> next = bracketRows.back();
+        std::swap(next, x.m_bracketRow);
+        AdvanceBracketRows(x, d);
+        std::swap(next, x.m_bracketRow);
+        bracketRows.push_back(std::move(next));
+    }
+    const auto rowsAt = [&](int s) -> const std::vector<int>& {
+        return bracketRows[static_cast<size_t>(s - steps)];
+    };
+
+    const std::vector<double> culvertFlows = out.m_QP[row];
+    const std::vector<double> columnFlows = out.m_columnFlows[row];
+    const EQV7Output::BoolTable culvertFlags = out.m_culvertBalanceConverged;
+    const int runsWithout = GetQBalanceRunsWithoutConvergence();
+    const int reportedWithout = ECrossing::GetExitedQBalanceWithoutConvergence();
+    bool finite = true;
+    const auto passes = [&](int s) {
+        x.m_bracketRow = rowsAt(s);
+        HeadwaterOf(x, d) = trialAt(s);
+        const double q = ComputeDischarge(x, d);
+        finite = finite && std::isfinite(q);
+        return q > target && HeadwaterOf(x, d) > tw;
+    };
+    // The evaluation at which the walk refines, or the one past the cap.
+    int end = cap + 1;
+    if (passes(cap)) {
+        int low = steps - 1;   // evaluated: did not pass
+        int high = cap;
+        while (high - low > 1) {
+            const int mid = low + (high - low) / 2;
+            (passes(mid) ? high : low) = mid;
+        }
+        end = high;
+    }
+    out.m_QP[row] = culvertFlows;
+    out.m_columnFlows[row] = columnFlows;
+    out.m_culvertBalanceConverged = culvertFlags;
+    RestoreQBalanceCounters(runsWithout, reportedWithout);
+    x.m_bracketRow = rowsAt(steps);
+    HeadwaterOf(x, d) = headwater;
+    if (!finite || end - 2 < steps) return false;
+
+    // As the walk leaves it after its evaluation at step count end - 2.
+    steps = end - 1;
+    evaluations = end - 2;
+    x.m_bracketRow = rowsAt(steps);
+    x.m_bracketLowHeadwater = trialAt(end - 2);
+    CombineNextInc(x, d, steps, 1, base);
+    return true;
+}
+
+}  // namespace
+
 bool CombineNextIncLoop(ECrossing& x, int d, double base)
 {
     DebugTrace("CombineNextIncLoop");
@@ -461,6 +607,11 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base)
     int evaluations = 0;
     CombineNextInc(x, d, steps, 1, base);
     for (;;) {
+        // Only a plain walk (no refinement, no raise above the tailwater still to come) is
+        // looked ahead, once.
+        if (evaluations == kWalkBeforeLookAhead && steps == evaluations + 1) {
+            JumpWalk(x, d, steps, evaluations, base);
+        }
         const double q = ComputeDischarge(x, d);
         ++evaluations;
         if (evaluations > g_maxRecursion) {

@@ -36,6 +36,8 @@ double InterpolateWeirTable(double x, const double* xs, const double* ys);
 int GetQBalanceRunsWithoutConvergence();
 // Test fixtures: both counts back to 0.
 void ResetQBalanceCounters();
+// Both counts as they were before a look-ahead whose evaluations do not count.
+void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithoutConvergence);
 
 // Every culvert run of the flow balance and the driver goes through RunCulvertOnce.
 // A hook, when set, runs in place of ECrossing::RunCulvert (tests give culverts

@@ -69,6 +69,12 @@ void ResetQBalanceCounters()
     g_reportedRunsWithoutConvergence = 0;
 }
 
+void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithoutConvergence)
+{
+    g_runsWithoutConvergence = runsWithoutConvergence;
+    g_reportedRunsWithoutConvergence = reportedRunsWithoutConvergence;
+}
+
 double ECrossing::ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int c)
 {
     EQV7CulvertCalcs& culvert = m_culverts[static_cast<size_t>(c)];

@@ -215,6 +215,34 @@ TEST_F(FlowBalance, RoadwayOfZeroLengthIsUndefinedAndEveryFlowStillBalances)
     EXPECT_GT(x.m_output.m_headwaterElev[2], 103.0);
 }
 
+TEST_F(FlowBalance, RoadwayAloneHeadwatersOfAVeryShortCrestAreItsFreeWeirHeads)
+{
+    // A crest 0.001 ft long carries 3.095 L H^1.5 once the head passes 0.3 of the 30 ft top
+    // width (the capped ratio coefficient, free flow): hundreds to thousands of walk steps
+    // above the crest. A crest 1e-7 ft long carries none of the flows within 9999 steps.
+    struct Case {
+        double length;
+        bool found;
+    };
+    for (const Case& c : {Case{0.001, true}, Case{1e-7, false}}) {
+        m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};
+        ECrossing x = MakeCrossing({50, 150, 400}, 103.0, c.length);
+        SetUpForPasses(x);
+        x.PrepareCulvertsAndRoadway();
+        for (int f = 0; f < 3; ++f) {
+            const double q = Flow(x, f);
+            const double hw = x.m_output.m_roadwayHeadwaters[static_cast<size_t>(f)];
+            if (!c.found) {
+                EXPECT_DOUBLE_EQ(hw, -9999.99) << q;
+                continue;
+            }
+            const double head = std::pow(q / (3.095 * c.length), 2.0 / 3.0);
+            EXPECT_NEAR(hw - 103.0, head, 0.01 * head) << q;
+            EXPECT_NEAR(x.ComputeRoadwayFlow(hw, m_tailwater), q, 0.01 * q) << q;
+        }
+    }
+}
+
 TEST_F(FlowBalance, RecursionLimitLeavesLaterFlowsUnbalanced)
 {
     g_maxRecursion = 2;
@@ -228,6 +256,64 @@ TEST_F(FlowBalance, RecursionLimitLeavesLaterFlowsUnbalanced)
     EXPECT_FALSE(x.m_balanceConverged[2]);
     EXPECT_DOUBLE_EQ(x.m_output.m_headwaterElev[2], 0.0);
     EXPECT_EQ(x.GetFirstUnbalancedFlow(), 1);
+}
+
+TEST_F(FlowBalance, AWalkThatCannotReachItsFlowBeforeTheLimitEndsThereWithoutWalking)
+{
+    // Two culverts carrying 40 h^1.5 together and a roadway of no length (no ceiling, as in
+    // the variant without overtopping): the second flow is reached h ft above the inverts,
+    // a walk of about h - 0.25 steps from the first flow's headwater; the evaluation of the
+    // refined headwater counts too.
+    struct Case {
+        int limit;       // MAXRECURSION
+        double depth;    // h of the second flow
+        bool converged;
+        bool walkedOut;  // not converged because the walk never passed the flow
+    };
+    const Case cases[] = {
+        {1000, 900.75, true, false},    // reached late in the walk
+        {1000, 1200.75, false, true},   // beyond the limit
+        {12, 10.75, true, false},       // passed at the last step that leaves one for the refinement
+        {12, 11.75, false, false},      // passed at the last step: its refinement is one too many
+        {12, 12.75, false, true},       // never passed
+    };
+    for (const Case& c : cases) {
+        ResetComputationSettings();
+        g_maxRecursion = c.limit;
+        m_culverts = {SyntheticCulvert{20.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.0, 0.0, {}}};
+        const double flow = 40.0 * std::pow(c.depth, 1.5);
+        ECrossing x = MakeCrossing({5, flow}, 103.0, 0.0);
+        SetUpForPasses(x);
+        x.PrepareCulvertsAndRoadway();
+        x.ComputeCulvertRatings();
+        x.ComputeOvertoppingDischarge();
+        const int runsBefore = m_runs[2];
+        CalculateCombinedFlows(x);
+        const int balanceRuns = m_runs[2] - runsBefore;
+        const double first = x.m_output.m_headwaterElev[0];
+        EXPECT_NEAR(first, 100.0 + std::pow(5.0 / 40.0, 2.0 / 3.0), 0.01) << c.depth;
+        EXPECT_EQ(x.m_balanceConverged[1], c.converged) << c.depth;
+        if (c.converged) {
+            EXPECT_NEAR(x.m_output.m_headwaterElev[1], 100.0 + c.depth, 0.01 * c.depth) << c.depth;
+            EXPECT_NEAR(x.m_output.m_QP[1][0] + x.m_output.m_QP[1][1], flow, 0.01 * flow) << c.depth;
+            continue;
+        }
+        EXPECT_FALSE(x.m_balanceConverged[2]) << c.depth;
+        EXPECT_DOUBLE_EQ(x.m_output.m_headwaterElev[2], 0.0) << c.depth;
+        EXPECT_EQ(x.GetFirstUnbalancedFlow(), 1) << c.depth;
+        if (!c.walkedOut) continue;
+        // What the walk leaves at its limit: the trial one step past it, the last counted
+        // evaluation's 1 ft step, and nothing balanced after the flow.
+        EXPECT_DOUBLE_EQ(x.m_output.m_headwaterElev[1], first + (c.limit + 1)) << c.depth;
+        EXPECT_EQ(x.m_balanceIterations[1], c.limit) << c.depth;
+        EXPECT_NEAR(x.m_headwaterError[1], 1.0, 1e-9) << c.depth;
+        EXPECT_GT(x.m_flowError[1], 0.0) << c.depth;
+        // Walking every step would run each culvert at least twice per step (its flow at
+        // no flow and at a first trial): the end is found without the walk.
+        if (c.limit == 1000) {
+            EXPECT_LT(balanceRuns, 1000) << c.depth;
+        }
+    }
 }
 
 TEST_F(FlowBalance, FewerThanTwoFlowRowsComputeNothing)
