@@ -143,11 +143,11 @@ void CurveTableSet::SeedCurve(ESharedMemoryLink& a_link) {
 void CurveTableSet::BuildCurve(ESharedMemoryLink& a_link) {
   FlowHeadwaterCurve::PausedBuild state;
   state.nextFlow = 1.0;
-  ContinueBuild(a_link, state, pauseBuildAbove);
+  ContinueBuild(a_link, state, kLowestDouble, pauseBuildAbove);
 }
 
 void CurveTableSet::ContinueBuild(ESharedMemoryLink& a_link, FlowHeadwaterCurve::PausedBuild& a_state,
-                                  double a_pauseAbove) {
+                                  double a_haltFlow, double a_haltHeadwater) {
   ECrossing* crossing = a_link.FindHostCrossing(guid);
   if (!crossing) return;
   const double crest = crossing->m_roadway.m_crestElevation;
@@ -161,9 +161,10 @@ void CurveTableSet::ContinueBuild(ESharedMemoryLink& a_link, FlowHeadwaterCurve:
       AddPoint(q, h);
       s.best = h;
       s.bestFlow = q;
-      // Only a point that became the curve's top: every later one lies above it.
+      // Only at a point that became the curve's top: every later one lies above it.
       const FlowHeadwaterCurve& curve = CurveFor();
-      halt = h > a_pauseAbove && curve.maxFlow == q && curve.headwaterAtMaxFlow == h;
+      halt = q >= a_haltFlow && h > a_haltHeadwater && curve.maxFlow == q &&
+             curve.headwaterAtMaxFlow == h;
     } else if (s.best > h + kBuildDropHeadwater) {
       if (q > kBuildDropFlow && h > crest) break;
       if (q < kBuildDropFlow && h < crest) {
@@ -181,39 +182,40 @@ void CurveTableSet::ContinueBuild(ESharedMemoryLink& a_link, FlowHeadwaterCurve:
       s.maxFlow = curve.maxFlow;
       s.headwaterAtMaxFlow = curve.headwaterAtMaxFlow;
       s.saturated = curve.saturated;
-      s.added.clear();
-      curve.paused = std::make_shared<FlowHeadwaterCurve::PausedBuild>(s);
+      curve.paused = s;
       return;
     }
   }
 }
 
-void CurveTableSet::FinishBuild(ESharedMemoryLink& a_link) {
+void CurveTableSet::ExtendBuild(ESharedMemoryLink& a_link, double a_flow, double a_headwater) {
   FlowHeadwaterCurve& curve = CurveFor();
   if (!curve.paused) return;
-  const std::shared_ptr<FlowHeadwaterCurve::PausedBuild> state = std::move(curve.paused);
+  // The build goes on from the curve as it halted; the points added since follow it, as
+  // they would have followed the whole build.
+  FlowHeadwaterCurve::PausedBuild state = *curve.paused;
   curve.paused.reset();
-  curve.flows = state->flows;
-  curve.headwaters = state->headwaters;
-  curve.maxFlow = state->maxFlow;
-  curve.headwaterAtMaxFlow = state->headwaterAtMaxFlow;
-  curve.saturated = state->saturated;
-  ContinueBuild(a_link, *state, kHighestDouble);
-  for (const std::pair<double, double>& p : state->added) curve.AddPoint(p.first, p.second);
+  curve.flows = state.flows;
+  curve.headwaters = state.headwaters;
+  curve.maxFlow = state.maxFlow;
+  curve.headwaterAtMaxFlow = state.headwaterAtMaxFlow;
+  curve.saturated = state.saturated;
+  ContinueBuild(a_link, state, a_flow, a_headwater);
+  for (const std::pair<double, double>& p : state.added) curve.AddPoint(p.first, p.second);
 }
 
 FlowHeadwaterCurve& CurveTableSet::CurveCoveringFlow(ESharedMemoryLink& a_link, double a_flow) {
-  if (!CurveFor().CoversFlow(a_flow)) FinishBuild(a_link);
+  if (!CurveFor().CoversFlow(a_flow)) ExtendBuild(a_link, a_flow, kLowestDouble);
   return CurveFor();
 }
 
 FlowHeadwaterCurve& CurveTableSet::CurveCoveringHeadwater(ESharedMemoryLink& a_link,
                                                           double a_headwater) {
-  if (!CurveFor().CoversHeadwater(a_headwater)) FinishBuild(a_link);
+  if (!CurveFor().CoversHeadwater(a_headwater)) ExtendBuild(a_link, kLowestDouble, a_headwater);
   return CurveFor();
 }
 
 FlowHeadwaterCurve& CurveTableSet::WholeCurve(ESharedMemoryLink& a_link) {
-  FinishBuild(a_link);
+  ExtendBuild(a_link, kHighestDouble, kHighestDouble);
   return CurveFor();
 }

@@ -5,7 +5,7 @@
 
 #include <limits>
 #include <map>
-#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -43,11 +43,11 @@ class FlowHeadwaterCurve {
   std::vector<double> flows;       // cfs
   std::vector<double> headwaters;  // ft, ascending
 
-  // A build halted once its headwater passed a level no query goes above (a grid's top):
-  // the doublings beyond it are the costliest analyses and change nothing below it. The
-  // curve as it stood then and every point added since are kept, so that the build can
-  // be finished later and the points replayed, giving the very curve an unhalted build
-  // would have given.
+  // A build halted once its headwater passed the highest one asked for so far: the
+  // doublings beyond it are the costliest analyses and change nothing below it. The
+  // curve as the build left it and every point added since are kept, so that the build
+  // can be taken on later and the points replayed, giving the very curve an unhalted
+  // build would have given.
   struct PausedBuild {
     std::vector<double> flows, headwaters;   // the curve when the build halted
     double maxFlow = kLowestDouble;
@@ -57,9 +57,9 @@ class FlowHeadwaterCurve {
     double last = 0.0;
     double best = kLowestDouble;
     double bestFlow = 0.0;
-    std::vector<std::pair<double, double>> added;   // (Q, H) added since, in order
+    std::vector<std::pair<double, double>> added;   // (Q, H) added since it first halted
   };
-  std::shared_ptr<PausedBuild> paused;
+  std::optional<PausedBuild> paused;
   // While halted, the curve's top point (maxFlow, headwaterAtMaxFlow) lies below every
   // point the build would still add, so it interpolates like the whole curve below that
   // headwater, and a point of no larger flow neither saturates it nor moves its top.
@@ -85,10 +85,11 @@ class CurveTableSet {
   // With a pause level below the highest double the build halts at the first point
   // above it (FlowHeadwaterCurve::PausedBuild).
   void BuildCurve(ESharedMemoryLink& a_link);
-  // Finishes a halted build of the current curve and replays the points added since.
-  void FinishBuild(ESharedMemoryLink& a_link);
-  // The current curve, a halted build finished first when the flow of a point to be
-  // added, or the headwater of a query, lies beyond it; WholeCurve finishes it always.
+  // Takes a halted build of the current curve on until its top point reaches the flow and
+  // lies above the headwater (or the build ends), then replays the points added since.
+  void ExtendBuild(ESharedMemoryLink& a_link, double a_flow, double a_headwater);
+  // The current curve, a halted build taken on first when the flow of a point to be
+  // added, or the headwater of a query, lies beyond it; WholeCurve finishes it.
   FlowHeadwaterCurve& CurveCoveringFlow(ESharedMemoryLink& a_link, double a_flow);
   FlowHeadwaterCurve& CurveCoveringHeadwater(ESharedMemoryLink& a_link, double a_headwater);
   FlowHeadwaterCurve& WholeCurve(ESharedMemoryLink& a_link);
@@ -106,15 +107,17 @@ class CurveTableSet {
 
   bool noTailwater = true;
   double tailwater = 0.0;   // ft, rounded to 0.01
-  // ft: BuildCurve halts at its first point above this (a grid's top, above every
-  // headwater the grid asks for); a point or query beyond the halted curve finishes it.
+  // ft: BuildCurve halts at its first point above this (a grid's top, or the headwater of
+  // the request that builds the curve); a point or query beyond the halted curve takes
+  // the build on.
   double pauseBuildAbove = kHighestDouble;
   GuidValue guid;
   FlowHeadwaterCurve singleCurve;
   std::map<double, FlowHeadwaterCurve> curvesByTailwater;
 
  private:
-  // BuildCurve's loop from the given state; halts (returns) above a_pauseAbove.
+  // BuildCurve's loop from the given state; halts at the first new top point of at least
+  // a_haltFlow and above a_haltHeadwater.
   void ContinueBuild(ESharedMemoryLink& a_link, FlowHeadwaterCurve::PausedBuild& a_state,
-                     double a_pauseAbove);
+                     double a_haltFlow, double a_haltHeadwater);
 };
