@@ -23,6 +23,14 @@ constexpr double kBuildFlowLimit = 1e9;   // cfs
 constexpr double kBuildDropFlow = 25.0;   // cfs
 constexpr double kBuildDropHeadwater = 0.01;   // ft
 
+// The estimate reads only the inlet inverts and the constant tailwater of the output
+// block, which no flow changes, and every headwater of the flow search comes from an
+// analysis of its own: the crossing's own flows need computing only after an edit, which
+// clears the flag, or before the first analysis.
+void AnalyseUnlessComputed(ECrossing& a_crossing) {
+  if (!a_crossing.m_computed) GetCrossingAnalysis().AnalyzeCrossing(a_crossing, false);
+}
+
 }  // namespace
 
 double RoundTailwater(double a_elevation) { return std::floor(a_elevation * 100.0 + 0.5) / 100.0; }
@@ -94,17 +102,15 @@ double CurveTableSet::EstimateFlow(ESharedMemoryLink& a_link, double a_headwater
   ECrossing* crossing = a_link.FindHostCrossing(guid);
   if (!crossing) return kStartFlow;
   if (noTailwater) {
-    crossing->m_computed = false;
-    GetCrossingAnalysis().AnalyzeCrossing(*crossing, false);
+    AnalyseUnlessComputed(*crossing);
     FlowHeadwaterCurve& curve = singleCurve;
     if (curve.Empty()) SeedCurve(a_link);
     if (curve.Size() == 1) BuildCurve(a_link);
-    return curve.InterpolateFlow(a_headwater);
+    return CurveCoveringHeadwater(a_link, a_headwater).InterpolateFlow(a_headwater);
   }
   const std::vector<double>& tw = crossing->m_output.m_TWELEV;
   tailwater = RoundTailwater(tw.empty() ? 0.0 : tw[0]);
-  crossing->m_computed = false;
-  GetCrossingAnalysis().AnalyzeCrossing(*crossing, false);
+  AnalyseUnlessComputed(*crossing);
   const bool othersExist = !curvesByTailwater.empty();
   const bool known = curvesByTailwater.count(tailwater) > 0;
   FlowHeadwaterCurve& curve = GetOrCreateCurve(tailwater);
@@ -117,7 +123,7 @@ double CurveTableSet::EstimateFlow(ESharedMemoryLink& a_link, double a_headwater
     BuildCurve(a_link);
     return kStartFlow;
   }
-  return curve.InterpolateFlow(a_headwater);
+  return CurveCoveringHeadwater(a_link, a_headwater).InterpolateFlow(a_headwater);
 }
 
 void CurveTableSet::SeedCurve(ESharedMemoryLink& a_link) {
@@ -135,29 +141,81 @@ void CurveTableSet::SeedCurve(ESharedMemoryLink& a_link) {
 }
 
 void CurveTableSet::BuildCurve(ESharedMemoryLink& a_link) {
+  FlowHeadwaterCurve::PausedBuild state;
+  state.nextFlow = 1.0;
+  ContinueBuild(a_link, state, kLowestDouble, pauseBuildAbove);
+}
+
+void CurveTableSet::ContinueBuild(ESharedMemoryLink& a_link, FlowHeadwaterCurve::PausedBuild& a_state,
+                                  double a_haltFlow, double a_haltHeadwater) {
   ECrossing* crossing = a_link.FindHostCrossing(guid);
   if (!crossing) return;
   const double crest = crossing->m_roadway.m_crestElevation;
-  double q = 1.0;
-  double last = 0.0;
-  double best = kLowestDouble;
-  double bestQ = 0.0;
-  while (!(last > crest && q > kBuildOvertoppedFlow) && q <= kBuildFlowLimit) {
+  FlowHeadwaterCurve::PausedBuild& s = a_state;
+  while (!(s.last > crest && s.nextFlow > kBuildOvertoppedFlow) && s.nextFlow <= kBuildFlowLimit) {
+    const double q = s.nextFlow;
     const double h = a_link.HeadwaterForFlow(guid, q);
-    last = h;
-    if (h > best) {
+    s.last = h;
+    bool halt = false;
+    if (h > s.best) {
       AddPoint(q, h);
-      best = h;
-      bestQ = q;
-    } else if (best > h + kBuildDropHeadwater) {
+      s.best = h;
+      s.bestFlow = q;
+      // Only at a point that became the curve's top: every later one lies above it.
+      const FlowHeadwaterCurve& curve = CurveFor();
+      halt = q >= a_haltFlow && h > a_haltHeadwater && curve.maxFlow == q &&
+             curve.headwaterAtMaxFlow == h;
+    } else if (s.best > h + kBuildDropHeadwater) {
       if (q > kBuildDropFlow && h > crest) break;
       if (q < kBuildDropFlow && h < crest) {
-        RemovePoint(bestQ, best);
+        RemovePoint(s.bestFlow, s.best);
         const std::pair<double, double> top = GetMaxHeadwaterPoint();
-        bestQ = top.first;
-        best = top.second;
+        s.bestFlow = top.first;
+        s.best = top.second;
       }
     }
-    q *= 2.0;
+    s.nextFlow = 2.0 * q;
+    if (halt) {
+      FlowHeadwaterCurve& curve = CurveFor();
+      s.flows = curve.flows;
+      s.headwaters = curve.headwaters;
+      s.maxFlow = curve.maxFlow;
+      s.headwaterAtMaxFlow = curve.headwaterAtMaxFlow;
+      s.saturated = curve.saturated;
+      curve.paused = s;
+      return;
+    }
   }
+}
+
+void CurveTableSet::ExtendBuild(ESharedMemoryLink& a_link, double a_flow, double a_headwater) {
+  FlowHeadwaterCurve& curve = CurveFor();
+  if (!curve.paused) return;
+  // The build goes on from the curve as it halted; the points added since follow it, as
+  // they would have followed the whole build.
+  FlowHeadwaterCurve::PausedBuild state = *curve.paused;
+  curve.paused.reset();
+  curve.flows = state.flows;
+  curve.headwaters = state.headwaters;
+  curve.maxFlow = state.maxFlow;
+  curve.headwaterAtMaxFlow = state.headwaterAtMaxFlow;
+  curve.saturated = state.saturated;
+  ContinueBuild(a_link, state, a_flow, a_headwater);
+  for (const std::pair<double, double>& p : state.added) curve.AddPoint(p.first, p.second);
+}
+
+FlowHeadwaterCurve& CurveTableSet::CurveCoveringFlow(ESharedMemoryLink& a_link, double a_flow) {
+  if (!CurveFor().CoversFlow(a_flow)) ExtendBuild(a_link, a_flow, kLowestDouble);
+  return CurveFor();
+}
+
+FlowHeadwaterCurve& CurveTableSet::CurveCoveringHeadwater(ESharedMemoryLink& a_link,
+                                                          double a_headwater) {
+  if (!CurveFor().CoversHeadwater(a_headwater)) ExtendBuild(a_link, kLowestDouble, a_headwater);
+  return CurveFor();
+}
+
+FlowHeadwaterCurve& CurveTableSet::WholeCurve(ESharedMemoryLink& a_link) {
+  ExtendBuild(a_link, kHighestDouble, kHighestDouble);
+  return CurveFor();
 }

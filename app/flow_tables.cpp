@@ -545,6 +545,13 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   const double tw0 = std::max(outletMin, keepTailwater.SavedInvert());
   keepTailwater.SetConstant(tw0, tw0);
   const double top = crest + TopAboveCrest(riseMax);
+  // Every headwater the cells ask for lies below the top, on either side of the crossing.
+  for (const bool side : {false, true}) {
+    const bool wasMirrored = mirrored;
+    mirrored = side;
+    GetTableSet(a_guid).pauseBuildAbove = top;
+    mirrored = wasMirrored;
+  }
 
   auto valueCell = [&](double a, double b) {
     return (b > a && b >= inletMin + minHeadwaterDepth) || (b < a && a >= tw0 + minHeadwaterDepth);

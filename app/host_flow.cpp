@@ -67,7 +67,9 @@ double ESharedMemoryLink::EstimateFlow(const GuidValue& a_guid, double a_headwat
 }
 
 void ESharedMemoryLink::AddCurvePoint(const GuidValue& a_guid, double a_flow, double a_headwater) {
-  GetTableSet(a_guid).AddPoint(a_flow, a_headwater);
+  CurveTableSet& set = GetTableSet(a_guid);
+  set.CurveCoveringFlow(*this, a_flow);
+  set.AddPoint(a_flow, a_headwater);
 }
 
 bool ESharedMemoryLink::IsCurveSaturated(const GuidValue& a_guid) {
@@ -75,15 +77,16 @@ bool ESharedMemoryLink::IsCurveSaturated(const GuidValue& a_guid) {
 }
 
 double ESharedMemoryLink::CurveMaxFlow(const GuidValue& a_guid) {
-  return GetTableSet(a_guid).CurveFor().maxFlow;
+  return GetTableSet(a_guid).WholeCurve(*this).maxFlow;
 }
 
 double ESharedMemoryLink::CurveMaxHeadwater(const GuidValue& a_guid) {
-  return GetTableSet(a_guid).CurveFor().headwaterAtMaxFlow;
+  return GetTableSet(a_guid).WholeCurve(*this).headwaterAtMaxFlow;
 }
 
 double ESharedMemoryLink::InterpolateCurrentCurve(double a_headwater) {
-  return currentTableSet ? currentTableSet->InterpolateFlow(a_headwater) : kEmptyCurveFlow;
+  if (!currentTableSet) return kEmptyCurveFlow;
+  return currentTableSet->CurveCoveringHeadwater(*this, a_headwater).InterpolateFlow(a_headwater);
 }
 
 double ESharedMemoryLink::FlowForHeadwater(const GuidValue& a_guid, double a_target) {

@@ -307,7 +307,8 @@ std::string ESharedMemoryLink::ReplyText(const GuidValue& a_guid) {
   double q = 0.0;
   if (resultFlow >= 0.0) {
     q = resultFlow;
-    if (resultFlow == CurveMaxFlow(a_guid) && IsCurveSaturated(a_guid)) {
+    // Saturation first: only then is the curve's largest flow worth the rest of its build.
+    if (IsCurveSaturated(a_guid) && resultFlow == CurveMaxFlow(a_guid)) {
       status = kSaturatedStatus;
       token = kSaturatedToken;
     }

@@ -72,6 +72,68 @@ TEST_F(HostFlow, ARepeatedRequestNeedsFewerAnalyses) {
   EXPECT_LE(second, 4);
 }
 
+// The crossing's own flows (10, 50 and 100 cfs) are analysed for a request only while the
+// record's results are not current; an edit, which clears the flag, brings that analysis
+// back and the answer follows the edited crossing.
+TEST_F(HostFlow, OwnFlowsAreAnalysedOnlyAfterAnEdit) {
+  int ownFlowAnalyses = 0;
+  m_fake.law = [&](double q, double inlet, double tailwater) {
+    if (q == 50.0) ++ownFlowAnalyses;
+    return m_fake.Headwater(q, inlet, tailwater);
+  };
+  const auto request = [&](double a_target) {
+    ownFlowAnalyses = 0;
+    return m_link.FlowForHeadwater(HostGuid(), a_target);
+  };
+  request(103.3);
+  EXPECT_EQ(ownFlowAnalyses, 1) << "the record was not computed yet";
+  for (const double target : {103.3, 102.1, 104.7}) {
+    request(target);
+    EXPECT_EQ(ownFlowAnalyses, 0) << target;
+  }
+
+  // The inlet raised by half a foot: Q = ((103.3 - 100.5) / 0.5)^1.5.
+  Crossing().m_culverts[0].m_siteData.m_inletElevation = kHostInlet + 0.5;
+  Crossing().m_computed = false;
+  const double q = request(103.3);
+  EXPECT_EQ(ownFlowAnalyses, 1);
+  const double d = 103.3 - (kHostInlet + 0.5);
+  const double slope = 1.5 * std::sqrt(d) / std::pow(m_fake.a, 1.5);
+  EXPECT_NEAR(q, std::pow(d / m_fake.a, 1.5), slope * kSearchTolerance);
+  EXPECT_NEAR(m_fake.Headwater(q, kHostInlet + 0.5, -1e300), 103.3, kSearchTolerance);
+}
+
+// A build halted above the first request's headwater and taken on as later requests and
+// points reach past it answers exactly as the whole build, and ends as the same curve.
+TEST_F(HostFlow, AHaltedCurveBuildAnswersAsTheWholeOne) {
+  ESharedMemoryLink halted;
+  halted.GetTableSet(HostGuid()).pauseBuildAbove = 102.0;
+  const int before = m_fake.calls;
+  const double firstWhole = m_link.FlowForHeadwater(HostGuid(), 101.5);
+  const int wholeCalls = m_fake.calls - before;
+  const double firstHalted = halted.FlowForHeadwater(HostGuid(), 101.5);
+  EXPECT_EQ(firstHalted, firstWhole);
+  EXPECT_LT(m_fake.calls - before - wholeCalls, wholeCalls / 2)
+      << "doubling from 1 cfs stops at 16 cfs (103.17 ft) instead of past 500000 cfs";
+  CurveTableSet& set = halted.GetTableSet(HostGuid());
+  ASSERT_TRUE(set.CurveFor().paused.has_value());
+  EXPECT_EQ(set.CurveFor().maxFlow, 16.0);
+
+  // Below the halted top, at it, far above it (taking the build on), and back down.
+  for (const double target : {101.9, 103.0, 103.17, 105.0, 100.7, 107.5, 101.2}) {
+    EXPECT_EQ(halted.FlowForHeadwater(HostGuid(), target), m_link.FlowForHeadwater(HostGuid(), target))
+        << target;
+  }
+  const FlowHeadwaterCurve& whole = m_link.GetTableSet(HostGuid()).CurveFor();
+  const FlowHeadwaterCurve& finished = set.WholeCurve(halted);
+  EXPECT_FALSE(finished.paused.has_value());
+  EXPECT_EQ(finished.flows, whole.flows);
+  EXPECT_EQ(finished.headwaters, whole.headwaters);
+  EXPECT_EQ(finished.maxFlow, whole.maxFlow);
+  EXPECT_EQ(finished.headwaterAtMaxFlow, whole.headwaterAtMaxFlow);
+  EXPECT_EQ(finished.saturated, whole.saturated);
+}
+
 TEST_F(HostFlow, StopCodes) {
   const double z0 = kHostInlet + 0.05;
   int calls = 0;
