@@ -72,6 +72,7 @@ function(qv7_add_test_suite name)
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${env_properties})
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_SOURCE_DIR}/tests/long_tests_first.cmake)
 endfunction()
 
 # qv7_link_closure(<target> <out variable>)
