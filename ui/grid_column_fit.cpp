@@ -183,9 +183,11 @@ bool GridWrapCutTexts(CSpreadSheetZOLT& grid) {
 
 namespace {
 
-// The least a column can take with its labels wrapped: their widest words, every other text whole.
-int ColumnWrappedWidth(const CSpreadSheetZOLT& grid, int col) {
+// The least a column can take with its labels wrapped: their widest words, every other text whole;
+// labels false when it holds none, and it has nothing to give.
+int ColumnWrappedWidth(const CSpreadSheetZOLT& grid, int col, bool& labels) {
   int widest = 0;
+  labels = false;
   for (int r = 0; r < grid.GetRowCount(); ++r) {
     if (grid.GetRowHeight(r) == 0) continue;
     const CGridCellBase* cell = grid.GetCell(r, col);
@@ -194,6 +196,7 @@ int ColumnWrappedWidth(const CSpreadSheetZOLT& grid, int col) {
       widest = std::max(widest, CellOneLineWidth(grid, *cell));
       continue;
     }
+    labels = true;
     int w = 0, h = 0;
     cell->GetCellExtent(grid, w, h);
     const int chrome = w - (cell->GetTextRect(grid, GridRect{0, 0, w, 0}).Width());
@@ -223,18 +226,22 @@ bool GridNarrowLabelColumns(CSpreadSheetZOLT& grid) {
   for (int c = 0; c < grid.GetColumnCount(); ++c) {
     if (!IsShownColumn(grid, c)) continue;
     const int width = grid.GetColumnWidth(c);
-    const int wrapped = ColumnWrappedWidth(grid, c);
-    give[static_cast<size_t>(c)] = c == stretch ? 0 : std::max(0, width - wrapped);
+    bool labels = false;
+    const int wrapped = ColumnWrappedWidth(grid, c, labels);
+    give[static_cast<size_t>(c)] = c == stretch || !labels ? 0 : std::max(0, width - wrapped);
     available += give[static_cast<size_t>(c)];
     if (give[static_cast<size_t>(c)] == 0) deficit += std::max(0, wrapped - width);
   }
   // A grid that would scroll sideways anyway keeps its labels on one line.
   if (deficit <= 0 || available < deficit) return false;
-  for (int c = 0; c < grid.GetColumnCount() && deficit > 0; ++c) {
-    const int taken = std::min(deficit, give[static_cast<size_t>(c)]);
-    if (taken == 0) continue;
+  // Each in proportion to what it can give, so that no one column takes the whole loss.
+  int left = deficit;
+  for (int c = 0; c < grid.GetColumnCount(); ++c) {
+    const int can = give[static_cast<size_t>(c)];
+    if (can == 0) continue;
+    const int taken = std::min({left, can, static_cast<int>((static_cast<long long>(deficit) * can + available - 1) / available)});
     grid.SetColumnWidth(c, grid.GetColumnWidth(c) - taken);
-    deficit -= taken;
+    left -= taken;
   }
   return true;
 }
