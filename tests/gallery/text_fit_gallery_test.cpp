@@ -1,6 +1,7 @@
 // Texts that fit the width they get on screen, measured with the view's own font: the energy
 // dissipation dialog's limitation notes and its "Enter all required input" heading, the low-flow
-// wizard's gradation step without a culvert gradation, and the report generator's field lists, each at
+// wizard's gradation step without a culvert gradation, the stream-simulation and low-flow pages' grids
+// (drop-downs, units, labels and check-box captions), and the report generator's field lists, each at
 // the dialog's default size and after the window is resized; pictures of the note states.
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ class AopPagesTextFitTest : public ::testing::Test {
   }
 };
 
-TEST_F(AopPagesTextFitTest, AlignPagesShowTheirDropDownsUnitsAndLabelsWhole) {
+TEST_F(AopPagesTextFitTest, TheAlignPageShowsItsDropDownsUnitsAndLabelsWhole) {
   {
     AOP::AlignDlg::CDlgAlign page;
     qv7test::AopPageHost model(page, [&] {
@@ -224,6 +225,9 @@ TEST_F(AopPagesTextFitTest, AlignPagesShowTheirDropDownsUnitsAndLabelsWhole) {
     ASSERT_TRUE(page.m_reachData.m_lowFlowChannel);
     ExpectWhole(host, {AOP::kAlignCulvertGridId, AOP::kAlignCheckGridId}, "aop_align_page-text_fit");
   }
+}
+
+TEST_F(AopPagesTextFitTest, TheLowFlowAlignPageShowsItsTextsWhole) {
   {
     SelectCrossing(1);
     AOP::LowFlowAlignDlg::CDlgLowFlowAlign page;
@@ -237,7 +241,7 @@ TEST_F(AopPagesTextFitTest, AlignPagesShowTheirDropDownsUnitsAndLabelsWhole) {
   }
 }
 
-TEST_F(AopPagesTextFitTest, GradationPagesShowTheirCheckBoxCaptionsWhole) {
+TEST_F(AopPagesTextFitTest, TheGradationPageShowsItsCheckBoxCaptionsWhole) {
   {
     ASSERT_TRUE(g_crossings[0].m_output.m_reachData->Compute());
     AOP::GradationDlg::CDlgGradation page;
@@ -247,8 +251,14 @@ TEST_F(AopPagesTextFitTest, GradationPagesShowTheirCheckBoxCaptionsWhole) {
     ExpectWhole(host, {AOP::GradationDlg::CDlgGradation::kReachGridId, AOP::GradationDlg::CDlgGradation::kCulvertBedGridId},
                 "aop_gradation_page-text_fit");
   }
+}
+
+TEST_F(AopPagesTextFitTest, TheLowFlowGradationPageShowsItsTextsWhole) {
   {
     SelectCrossing(1);
+    AOP::AOPGradationData& bed = g_crossings[1].m_output.m_lowFlowData->m_upperBedGradation;
+    bed.m_gradationTable.SetXValues({0.043, 0.069, 0.148, 0.636, 0.935});
+    bed.UpdateDValuesFromSeries();
     AOP::LowFlowGradationDlg::CDlgLowFlowGradation page;
     qv7test::AopPageHost model(page, [&] {
       page.RefreshPage(true);
@@ -256,11 +266,12 @@ TEST_F(AopPagesTextFitTest, GradationPagesShowTheirCheckBoxCaptionsWhole) {
     });
     DialogHost host(model);
     qv7test::StartActive(host);
+    ASSERT_GT(FindSheetRow(page.Grid(), "  Manning's n computed at Peak Flow"), 0);
     ExpectWhole(host, {AOP::LowFlowGradationDlg::CDlgLowFlowGradation::kGridId}, "aop_low_flow_gradation_page-text_fit");
   }
 }
 
-TEST_F(AopPagesTextFitTest, DataPagesShowTheirTextsWhole) {
+TEST_F(AopPagesTextFitTest, TheReachDataPageShowsItsTextsWhole) {
   {
     AOP::ReachDataDlg::CDlgReachData page;
     qv7test::AopPageHost model(page, [&] {
@@ -271,6 +282,9 @@ TEST_F(AopPagesTextFitTest, DataPagesShowTheirTextsWhole) {
     qv7test::StartActive(host);
     ExpectWhole(host, {AOP::kInputPageGridId}, "");
   }
+}
+
+TEST_F(AopPagesTextFitTest, TheLowFlowDataPageShowsItsTextsWhole) {
   {
     SelectCrossing(1);
     AOP::LowFlowDataDlg::CDlgLowFlowData page;
