@@ -668,8 +668,10 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
                      (cell->GetItemData() != 0 ? QStyle::State_On : QStyle::State_Off) |
                      (down ? QStyle::State_Sunken : QStyle::State_None);
       style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
-      const QRect caption(square.right + 4, rect.top(), std::max(0, rect.right() + 1 - square.right - 4), rect.height());
-      drawText(caption, (cell->GetFormat() | kTextSingleLine | kTextEndEllipsis) & ~kTextWordBreak);
+      // A caption the fit wrapped keeps its lines; any other shows its tip on one line.
+      const unsigned format = cell->GetFormat();
+      drawText(ToQRect(m_model.GetTextRect(row, col, area)),
+               (format & kTextWordBreak) ? format : (format | kTextSingleLine | kTextEndEllipsis));
       break;
     }
     case CellLook::kCombo:

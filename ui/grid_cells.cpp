@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kButtonPressInset = 4;   // px from either side of a button cell
 constexpr int kCheckBoxSide = 14;      // px
+constexpr int kCheckCaptionGap = 4;    // px between the square and its caption
 
 bool ReadDouble(const std::string& text, double& value) {
   ScopedCNumericLocale c;
@@ -62,6 +63,19 @@ GridRect CellRectOf(const CSpreadSheetZOLT& grid, int row, int col) {
 GridRect CheckBoxSquare(const GridRect& cell) {
   const int side = std::max(0, std::min({kCheckBoxSide, cell.Width() - 2, cell.Height() - 2}));
   return GridRect{cell.left + 1, cell.top + 1, cell.left + 1 + side, cell.top + 1 + side};
+}
+
+GridRect CGridCellCheckbox::GetTextRect(const CSpreadSheetZOLT&, const GridRect& cellRect) const {
+  const GridRect square = CheckBoxSquare(cellRect);
+  GridRect r{square.right + kCheckCaptionGap, cellRect.top, cellRect.right - kGridCellMargin, cellRect.bottom};
+  if (r.right < r.left) r.right = r.left;
+  return r;
+}
+
+void CGridCellCheckbox::GetCellExtent(const CSpreadSheetZOLT& grid, int& width, int& height) const {
+  CGridCellBase::GetCellExtent(grid, width, height);
+  width += 1 + kCheckBoxSide + kCheckCaptionGap - kGridCellMargin;
+  height = std::max(height, kCheckBoxSide + 2);
 }
 
 GridRect ComboArrowRect(const GridRect& cell) {

@@ -38,6 +38,9 @@ class CGridCellCheckbox : public CGridCellBase {
   bool OnClickDown(CSpreadSheetZOLT& grid, GridPoint at, int row, int col) override;
   bool Edit(CSpreadSheetZOLT&, int, int, int) override { return false; }
   bool IsChecked() const { return GetItemData() != 0; }
+  // The caption lies right of the square, so the fit and the wrap measure it in that room.
+  GridRect GetTextRect(const CSpreadSheetZOLT& grid, const GridRect& cellRect) const override;
+  void GetCellExtent(const CSpreadSheetZOLT& grid, int& width, int& height) const override;
 };
 
 // A drop-down list: the text is empty or one of the options.

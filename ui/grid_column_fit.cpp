@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/text_metrics.h"
 #include "ui/spreadsheet.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr int kMaxMeasuredRows = 400;
 
 bool IsShownColumn(const CSpreadSheetZOLT& grid, int col) { return grid.GetColumnWidth(col) > 0; }
+
+// The cell's extent on one line, a drop-down's arrow and a check box's square included.
+int CellOneLineWidth(const CSpreadSheetZOLT& grid, const CGridCellBase& cell) {
+  int w = 0, h = 0;
+  cell.GetCellExtent(grid, w, h);
+  return w;
+}
 
 }  // namespace
 
@@ -32,8 +40,7 @@ int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) {
     if (grid.GetRowHeight(r) == 0) continue;
     const CGridCellBase* cell = grid.GetCell(r, col);
     if (cell == nullptr || cell->IsMergedIntoOther() || cell->StartsMergedRange()) continue;
-    int w = 0, h = 0;
-    cell->GetCellExtent(grid, w, h);
+    int w = CellOneLineWidth(grid, *cell);
     if (cell->GetFormat() & kTextWordBreak) {
       // A wrapped text breaks at its blanks only: its widest word must fit.
       const int lines = w - 2 * kGridCellMargin;
@@ -98,7 +105,7 @@ bool GridFitColumnsToText(CSpreadSheetZOLT& grid) {
 namespace {
 
 bool IsWrappableLabel(const CSpreadSheetZOLT& grid, int row, int col, const CGridCellBase& cell) {
-  if (cell.GetLook() != CellLook::kText || cell.IsMergedIntoOther()) return false;
+  if ((cell.GetLook() != CellLook::kText && cell.GetLook() != CellLook::kCheckBox) || cell.IsMergedIntoOther()) return false;
   if (!cell.IsReadOnly() && !grid.IsCellFixed(row, col)) return false;
   if (cell.GetText().find(' ') == std::string::npos) return false;
   if (cell.StartsMergedRange()) {
@@ -122,7 +129,11 @@ int RowTextHeight(const CSpreadSheetZOLT& grid, int row) {
       const int room = cell->GetTextRect(grid, GridRect{0, 0, area.Width(), 0}).Width();
       const int weight = cell->GetFontWeight();
       const TextMetricsService& metrics = grid.GetTextMetrics();
-      h = WrappedLineCount(cell->GetText(), room, weight, metrics) * metrics.LineHeight(weight) + 2 * kGridCellMargin;
+      // The count leaves out a label's leading blanks, which the view draws: a text too wide for
+      // one line takes two at least.
+      int lines = WrappedLineCount(cell->GetText(), room, weight, metrics);
+      if (lines < 2 && SplitCellLines(cell->GetText()).size() == 1 && metrics.TextWidth(cell->GetText(), weight) > room) lines = 2;
+      h = lines * metrics.LineHeight(weight) + 2 * kGridCellMargin;
       if (cell->GetImage() >= 0 && grid.GetImageWidth() > 0) h = std::max(h, grid.GetImageHeight() + 2 * kGridCellMargin);
     }
     tallest = std::max(tallest, h);
@@ -170,11 +181,80 @@ bool GridWrapCutTexts(CSpreadSheetZOLT& grid) {
   return changed;
 }
 
+namespace {
+
+// The least a column can take with its labels wrapped: their widest words, every other text whole;
+// labels false when it holds none, and it has nothing to give.
+int ColumnWrappedWidth(const CSpreadSheetZOLT& grid, int col, bool& labels) {
+  int widest = 0;
+  labels = false;
+  for (int r = 0; r < grid.GetRowCount(); ++r) {
+    if (grid.GetRowHeight(r) == 0) continue;
+    const CGridCellBase* cell = grid.GetCell(r, col);
+    if (cell == nullptr || cell->IsMergedIntoOther() || cell->StartsMergedRange()) continue;
+    if (!(cell->GetFormat() & kTextWordBreak) && !IsWrappableLabel(grid, r, col, *cell)) {
+      widest = std::max(widest, CellOneLineWidth(grid, *cell));
+      continue;
+    }
+    labels = true;
+    int w = 0, h = 0;
+    cell->GetCellExtent(grid, w, h);
+    const int chrome = w - (cell->GetTextRect(grid, GridRect{0, 0, w, 0}).Width());
+    for (const std::string& line : SplitCellLines(cell->GetText())) {
+      size_t at = 0;
+      while (at <= line.size()) {
+        size_t next = line.find(' ', at);
+        if (next == std::string::npos) next = line.size();
+        widest = std::max(widest, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell->GetFontWeight()) + chrome);
+        at = next + 1;
+      }
+    }
+  }
+  return widest;
+}
+
+}  // namespace
+
+bool GridNarrowLabelColumns(CSpreadSheetZOLT& grid) {
+  if (grid.GetRowCount() > kMaxMeasuredRows || grid.GetClientWidth() <= 0) return false;
+  const int stretch = GridStretchColumn(grid);
+  if (stretch < 0) return false;
+  // What the grid lacks to show every column whole within the client width.
+  int deficit = grid.GetTotalWidth() - grid.GetClientWidth();
+  std::vector<int> give(static_cast<size_t>(grid.GetColumnCount()), 0);
+  int available = 0;
+  for (int c = 0; c < grid.GetColumnCount(); ++c) {
+    if (!IsShownColumn(grid, c)) continue;
+    const int width = grid.GetColumnWidth(c);
+    bool labels = false;
+    const int wrapped = ColumnWrappedWidth(grid, c, labels);
+    give[static_cast<size_t>(c)] = c == stretch || !labels ? 0 : std::max(0, width - wrapped);
+    available += give[static_cast<size_t>(c)];
+    if (give[static_cast<size_t>(c)] == 0) deficit += std::max(0, wrapped - width);
+  }
+  // A grid that would scroll sideways anyway keeps its labels on one line.
+  if (deficit <= 0 || available < deficit) return false;
+  // Each in proportion to what it can give, so that no one column takes the whole loss.
+  int left = deficit;
+  for (int c = 0; c < grid.GetColumnCount(); ++c) {
+    const int can = give[static_cast<size_t>(c)];
+    if (can == 0) continue;
+    const int taken = std::min({left, can, static_cast<int>((static_cast<long long>(deficit) * can + available - 1) / available)});
+    grid.SetColumnWidth(c, grid.GetColumnWidth(c) - taken);
+    left -= taken;
+  }
+  return true;
+}
+
 void GridFitToClient(CSpreadSheetZOLT& grid, bool fillClient) {
   // A wrapped text asks its column only for its widest word, so the columns may settle narrower.
-  for (int pass = 0; pass < 3; ++pass) {
+  for (int pass = 0; pass < 4; ++pass) {
     if (fillClient) GridFillClientWidth(grid);
     GridFitColumnsToText(grid);
-    if (!GridWrapCutTexts(grid)) return;
+    // The labels wrap before the room they gave up is handed on, or they would take it back.
+    const bool narrowed = GridNarrowLabelColumns(grid);
+    const bool wrapped = GridWrapCutTexts(grid);
+    if (narrowed) GridFitColumnsToText(grid);
+    if (!narrowed && !wrapped) return;
   }
 }

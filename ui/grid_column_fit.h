@@ -22,13 +22,18 @@ bool GridFillClientWidth(CSpreadSheetZOLT& grid);
 bool GridFitColumnsToText(CSpreadSheetZOLT& grid);
 // The format bit of a text the rule below wrapped: its row's height is then the rule's.
 constexpr unsigned kTextWrappedToFit = 0x01000000;
-// A label or note (a fixed or read-only text cell with a blank in it) cut in the room it gets
+// A label, note or check-box caption (a fixed or read-only text cell with a blank in it) cut in the room it gets
 // wraps at its blanks instead, and its row grows to hold every line; the room is the cell's, and
 // in the value column less what the grid overhangs the client width by (its one-line texts are
 // what holds it wide). A row that holds such a text takes the height of
 // its tallest cell whenever the rule runs, so it shrinks again when its column widens. False when
 // nothing changed.
 bool GridWrapCutTexts(CSpreadSheetZOLT& grid);
+// A grid wider than its client, when wrapping labels can make every column whole within it: the
+// columns holding labels give up what the others lack, never below their labels' widest words, and
+// the rule above then wraps those labels. A grid too wide even so keeps its widths. False when
+// nothing changed.
+bool GridNarrowLabelColumns(CSpreadSheetZOLT& grid);
 // The whole fit of a dialog's grid after a fill or a resize: the value column to the client
 // width (when the owner filled it), the columns to their texts, then the cut labels wrapped,
 // again until nothing changes.

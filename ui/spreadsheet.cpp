@@ -801,7 +801,7 @@ GridRect CSpreadSheetZOLT::GetTextRect(int row, int col, const GridRect& cellRec
 bool CSpreadSheetZOLT::IsTextClipped(int row, int col) const {
   const CGridCellBase* cell = GetCell(row, col);
   if (!cell || cell->GetText().empty()) return false;
-  if (cell->GetLook() != CellLook::kText && cell->GetLook() != CellLook::kCombo) return false;
+  if (cell->GetLook() == CellLook::kButton) return false;
   GridRect area;
   if (!GetMergedRect(row, col, area) || area.Width() <= 0 || area.Height() <= 0) return false;
   const GridRect room = cell->GetTextRect(*this, area);

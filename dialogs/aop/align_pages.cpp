@@ -24,6 +24,7 @@
 #include "platform/text_metrics.h"
 #include "ui/dialog_entries.h"
 #include "ui/grid_cell.h"
+#include "ui/grid_column_fit.h"
 #include "ui/sheet_rows.h"
 
 namespace AOP {
@@ -98,7 +99,8 @@ int NeededWidth(const CSpreadSheetZOLT& grid, int r, int c) {
 void WrapIfTooWide(CSpreadSheetZOLT& grid, int r, int c) {
   if (NeededWidth(grid, r, c) <= grid.GetColumnWidth(c)) return;
   CGridCellBase* cell = grid.GetCell(r, c);
-  cell->SetFormat(cell->GetFormat() | kTextWordBreak);
+  // Marked as the view's own wrap, so the view's fit sets the row's height when it narrows the column.
+  cell->SetFormat(cell->GetFormat() | kTextWordBreak | kTextWrappedToFit);
   grid.AutoSizeRow(r);
   // The line count leaves out a label's leading blanks; a text too wide for one line takes two
   // at least.

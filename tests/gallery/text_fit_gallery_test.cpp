@@ -1,6 +1,7 @@
 // Texts that fit the width they get on screen, measured with the view's own font: the energy
 // dissipation dialog's limitation notes and its "Enter all required input" heading, the low-flow
-// wizard's gradation step without a culvert gradation, and the report generator's field lists, each at
+// wizard's gradation step without a culvert gradation, the stream-simulation and low-flow pages' grids
+// (drop-downs, units, labels and check-box captions), and the report generator's field lists, each at
 // the dialog's default size and after the window is resized; pictures of the note states.
 #include <gtest/gtest.h>
 
@@ -18,9 +19,11 @@
 #include <vector>
 
 #include "aop_page_host.h"
+#include "dialogs/aop/align_pages.h"
 #include "dialogs/aop/aop_page_rows.h"
 #include "dialogs/aop/aop_wizards.h"
 #include "dialogs/aop/gradation_pages.h"
+#include "dialogs/aop/reach_data_pages.h"
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/report_generator_dialog.h"
@@ -55,7 +58,7 @@ std::vector<std::string> CutCells(SheetView& view) {
     for (int c = 0; c < grid.GetColumnCount(); left += grid.GetColumnWidth(c), ++c) {
       const CGridCellBase* cell = grid.GetCell(r, c);
       if (cell == nullptr || grid.GetColumnWidth(c) == 0 || cell->GetText().empty() || cell->IsMergedIntoOther()) continue;
-      if (cell->GetLook() != CellLook::kText && cell->GetLook() != CellLook::kCombo) continue;
+      if (cell->GetLook() == CellLook::kButton) continue;
       int width = grid.GetColumnWidth(c);
       int height = grid.GetRowHeight(r);
       if (cell->StartsMergedRange()) {
@@ -163,6 +166,136 @@ TEST_F(LowFlowTextFitTest, TheWizardsGradationStepAsksForACulvertGradationInWhol
   host.resize(host.width() + 300, host.height() + 100);
   QApplication::processEvents();
   EXPECT_EQ(CutCells(*view), std::vector<std::string>{});
+}
+
+// The stream-simulation and low-flow pages in their tab host: every grid's texts whole at the
+// host's size and after the window grows to 900 x 800. A drop-down is measured by the choice it
+// shows; the widest-choice rule is the fit's own.
+class AopPagesTextFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qv7test::LoadAopPageStore();
+    for (ECrossing& c : g_crossings) c.m_culverts[0].m_manningsNSet = true;
+  }
+  void TearDown() override { qv7test::ClearAopPageStore(); }
+
+  static SheetView* Sheet(DialogHost& host, int gridId) {
+    auto* tab = dynamic_cast<TabView*>(host.widgetFor(qv7test::AopPageHost::kTabId));
+    if (tab == nullptr || tab->pageHost(0) == nullptr) return nullptr;
+    return tab->pageHost(0)->sheetFor(gridId);
+  }
+  // The page's grids whole now, after the resize and back at the first size.
+  static void ExpectWhole(DialogHost& host, const std::vector<int>& gridIds, const std::string& picture) {
+    const QSize first = host.size();
+    for (const QSize size : {first, QSize(900, 800), first}) {
+      host.resize(size);
+      QApplication::processEvents();
+      for (int id : gridIds) {
+        SheetView* view = Sheet(host, id);
+        ASSERT_NE(view, nullptr) << id;
+        EXPECT_EQ(CutCells(*view), std::vector<std::string>{}) << "grid " << id << " at " << size.width() << "x" << size.height();
+      }
+      if (!picture.empty() && size == first) qv7test::SaveGalleryPicture(host, picture);
+    }
+  }
+};
+
+TEST_F(AopPagesTextFitTest, TheAlignPageShowsItsDropDownsUnitsAndLabelsWhole) {
+  {
+    AOP::AlignDlg::CDlgAlign page;
+    qv7test::AopPageHost model(page, [&] {
+      page.m_reachData.Compute();
+      page.RefreshChecks(true);
+    });
+    DialogHost host(model);
+    qv7test::StartActive(host);
+    SheetView* checks = Sheet(host, AOP::kAlignCheckGridId);
+    ASSERT_NE(checks, nullptr);
+    // The channel box adds the side-slope row with its "(_H:1V)" unit.
+    const int channel = FindSheetRow(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment? (Step 12)");
+    ASSERT_GT(channel, 0);
+    page.CheckGrid().EnsureVisible(channel, 1);
+    QApplication::processEvents();
+    GridRect cell;
+    ASSERT_TRUE(page.CheckGrid().GetCellRect(channel, 1, cell));
+    const GridRect square = CheckBoxSquare(cell);
+    QTest::mouseClick(checks->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(square.left + square.Width() / 2, square.top + square.Height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(page.m_reachData.m_lowFlowChannel);
+    ExpectWhole(host, {AOP::kAlignCulvertGridId, AOP::kAlignCheckGridId}, "aop_align_page-text_fit");
+  }
+}
+
+TEST_F(AopPagesTextFitTest, TheLowFlowAlignPageShowsItsTextsWhole) {
+  {
+    SelectCrossing(1);
+    AOP::LowFlowAlignDlg::CDlgLowFlowAlign page;
+    qv7test::AopPageHost model(page, [&] {
+      page.m_lowFlowData.Compute();
+      page.RefreshChecks(true);
+    });
+    DialogHost host(model);
+    qv7test::StartActive(host);
+    ExpectWhole(host, {AOP::kAlignCulvertGridId, AOP::kAlignCheckGridId}, "aop_low_flow_align_page-text_fit");
+  }
+}
+
+TEST_F(AopPagesTextFitTest, TheGradationPageShowsItsCheckBoxCaptionsWhole) {
+  {
+    ASSERT_TRUE(g_crossings[0].m_output.m_reachData->Compute());
+    AOP::GradationDlg::CDlgGradation page;
+    qv7test::AopPageHost model(page, [&] { page.RefreshPage(true); });
+    DialogHost host(model);
+    qv7test::StartActive(host);
+    ExpectWhole(host, {AOP::GradationDlg::CDlgGradation::kReachGridId, AOP::GradationDlg::CDlgGradation::kCulvertBedGridId},
+                "aop_gradation_page-text_fit");
+  }
+}
+
+TEST_F(AopPagesTextFitTest, TheLowFlowGradationPageShowsItsTextsWhole) {
+  {
+    SelectCrossing(1);
+    AOP::AOPGradationData& bed = g_crossings[1].m_output.m_lowFlowData->m_upperBedGradation;
+    bed.m_gradationTable.SetXValues({0.043, 0.069, 0.148, 0.636, 0.935});
+    bed.UpdateDValuesFromSeries();
+    AOP::LowFlowGradationDlg::CDlgLowFlowGradation page;
+    qv7test::AopPageHost model(page, [&] {
+      page.RefreshPage(true);
+      page.FillGrid(false);
+    });
+    DialogHost host(model);
+    qv7test::StartActive(host);
+    ASSERT_GT(FindSheetRow(page.Grid(), "  Manning's n computed at Peak Flow"), 0);
+    ExpectWhole(host, {AOP::LowFlowGradationDlg::CDlgLowFlowGradation::kGridId}, "aop_low_flow_gradation_page-text_fit");
+  }
+}
+
+TEST_F(AopPagesTextFitTest, TheReachDataPageShowsItsTextsWhole) {
+  {
+    AOP::ReachDataDlg::CDlgReachData page;
+    qv7test::AopPageHost model(page, [&] {
+      page.m_reachData.Compute();
+      page.FillGrid(true);
+    });
+    DialogHost host(model);
+    qv7test::StartActive(host);
+    ExpectWhole(host, {AOP::kInputPageGridId}, "");
+  }
+}
+
+TEST_F(AopPagesTextFitTest, TheLowFlowDataPageShowsItsTextsWhole) {
+  {
+    SelectCrossing(1);
+    AOP::LowFlowDataDlg::CDlgLowFlowData page;
+    qv7test::AopPageHost model(page, [&] {
+      page.m_lowFlowData.Compute();
+      page.FillGrid(true);
+    });
+    DialogHost host(model);
+    qv7test::StartActive(host);
+    ExpectWhole(host, {AOP::kInputPageGridId}, "");
+  }
 }
 
 class ReportListsTextFitTest : public ::testing::Test {

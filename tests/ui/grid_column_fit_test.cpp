@@ -2,10 +2,13 @@
 // character 7 px, a text's cell 3 px of margin on either side.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/text_metrics.h"
+#include "ui/column_types.h"
+#include "ui/grid_cell.h"
 #include "ui/grid_column_fit.h"
 #include "ui/spreadsheet.h"
 
@@ -171,6 +174,50 @@ TEST(GridColumnFitTest, AValueColumnHeldWiderThanTheClientByANoteNarrowsOnceTheN
   GridFitToClient(label.grid, true);
   EXPECT_EQ(label.grid.GetCell(1, 2)->GetFormat() & kTextWordBreak, 0u);
   EXPECT_TRUE(label.grid.IsTextClipped(1, 2));
+}
+
+TEST(GridColumnFitTest, ALabelColumnGivesWhatTheOthersLackWhenWrappingItsLabelsMakesEveryColumnWhole) {
+  const std::string label = "Culvert Invert Elevation";  // 174 px; its widest word 69
+  const std::string choice = "Groove End Projecting";    // 153 px in the value column
+  // 350 px in 300: 50 too wide, the value lacks 93 and "ft/ft" 1, so the labels give 144 of
+  // their 250 - 69 and wrap in the 106 - 6 px left ("Culvert Invert" is 98), two lines; the room
+  // they free goes to the others.
+  Sheet sheet({250, 60, 40}, 300);
+  sheet.grid.SetText(1, 0, label);
+  sheet.grid.SetText(1, 1, choice);
+  sheet.grid.SetText(2, 2, "ft/ft");
+  GridFitToClient(sheet.grid, true);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{106, 153, 41}));
+  EXPECT_EQ(sheet.grid.GetRowHeight(1), 2 * 15 + kMargins);
+  for (int c = 0; c < 3; ++c) EXPECT_FALSE(sheet.grid.IsTextClipped(1, c)) << c;
+  EXPECT_FALSE(sheet.grid.IsTextClipped(2, 2));
+
+  // 250 px: 50 + 93 + 1 lacking, 131 to give; the grid scrolls sideways as it did, labels whole.
+  Sheet wide({200, 60, 40}, 250);
+  wide.grid.SetText(1, 0, label);
+  wide.grid.SetText(1, 1, choice);
+  wide.grid.SetText(2, 2, "ft/ft");
+  GridFitToClient(wide.grid, true);
+  EXPECT_EQ(wide.Widths(), (std::vector<int>{200, 60, 40}));
+  EXPECT_EQ(wide.grid.GetCell(1, 0)->GetFormat() & kTextWordBreak, 0u);
+}
+
+TEST(GridColumnFitTest, ACheckBoxCaptionWrapsRightOfItsSquare) {
+  // "Specify the value", 119 px, in 100 - (1 + 14 + 4) - 3 = 78 px right of the square: "Specify
+  // the" (77) and "value", two lines; one line in a cell of 141 px.
+  Sheet sheet({60, 100, 40}, 200);
+  sheet.grid.ApplyColumnType(1, std::make_shared<ColTypeTOG>(1, kCellKindCheckbox, 0, "Specify the value"));
+  ASSERT_EQ(sheet.grid.GetCell(1, 1)->GetLook(), CellLook::kCheckBox);
+  EXPECT_EQ(GridColumnTextWidth(sheet.grid, 1), 141);
+  GridFitToClient(sheet.grid, true);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 100, 40}));
+  EXPECT_NE(sheet.grid.GetCell(1, 1)->GetFormat() & kTextWordBreak, 0u);
+  EXPECT_EQ(sheet.grid.GetRowHeight(1), 2 * 15 + kMargins);
+  EXPECT_FALSE(sheet.grid.IsTextClipped(1, 1));
+  sheet.grid.SetClientSize(241, 300);
+  GridFitToClient(sheet.grid, true);
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 141, 40}));
+  EXPECT_EQ(sheet.grid.GetRowHeight(1), 15 + kMargins);
 }
 
 }  // namespace
