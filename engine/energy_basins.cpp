@@ -4,17 +4,16 @@
 #include <cmath>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 #include "foundation/text_helpers.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kGravity = 32.2;
-constexpr double kTwoG = 64.4;
-// Weir coefficient by Ho/W2 = 0.0, 0.1, ..., 1.0.
+// Box-inlet drop structure: table T1, weir coefficient C (dimensionless) by Ho/W2 = 0.0, 0.1, ..., 1.0.
 const double kWeirTable[11] = {0.34, 0.34, 0.35, 0.35, 0.35, 0.36, 0.36, 0.37, 0.39, 0.40, 0.43};
-// Wall term by L1/Ho = 0.1, 0.2, ..., 5.4 (entry k - 1 for k = 10 L1/Ho).
+// Table T2, wall term F (dimensionless) by L1/Ho = 0.1, 0.2, ..., 5.4 (entry k - 1 for k = 10 L1/Ho).
 const double kWallTable[54] = {
     0.07, 0.13, 0.20, 0.25, 0.30, 0.35, 0.39, 0.42, 0.46, 0.49, 0.52, 0.54, 0.56, 0.59,
     0.61, 0.63, 0.65, 0.67, 0.68, 0.70, 0.71, 0.72, 0.74, 0.75, 0.76, 0.77, 0.79, 0.80,

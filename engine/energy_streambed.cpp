@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kGravity = 32.2;
-constexpr double kTwoG = 64.4;
 constexpr double kPi = 3.141593;
 constexpr int kD50Steps = 200000;
 constexpr int kExitDepthRounds = 50001;
 
-// yo/D at TW/D = 0.0 .. 1.0 (rows) and X = 0 .. 8 (columns).
+// Brink depth at a free outfall, box: yo/D (dimensionless) at TW/D = 0.0 .. 1.0 (rows) and
+// X = Q/(b D^1.5) = 0 .. 8 ft^0.5/s (columns).
 const double kBoxBrink[11][9] = {
     {0, 0.24, 0.38, 0.50, 0.61, 0.70, 0.80, 0.88, 0.96},
     {0.10, 0.25, 0.39, 0.51, 0.62, 0.71, 0.80, 0.89, 0.97},
@@ -28,7 +28,7 @@ const double kBoxBrink[11][9] = {
     {0.80, 0.80, 0.80, 0.80, 0.80, 0.89, 0.98, 1.0, 1.0},
     {0.90, 0.90, 0.90, 0.90, 1.0, 1.0, 1.0, 1.0, 1.0},
     {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
-// yo/D at TW/D = 0.0 .. 1.0 and X = 0 .. 6.
+// Brink depth, circular: yo/D at TW/D = 0.0 .. 1.0 and X = Q/D^2.5 = 0 .. 6 ft^0.5/s.
 const double kCircularBrink[11][7] = {
     {0, 0.325, 0.47, 0.57, 0.655, 0.82, 0.975},
     {0.10, 0.33, 0.475, 0.575, 0.66, 0.82, 0.98},
@@ -42,7 +42,7 @@ const double kCircularBrink[11][7] = {
     {0.90, 0.90, 0.90, 0.90, 0.94, 1.0, 1.0},
     {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
 
-// Impact basin rows for WB = 4 .. 20 ft, in inches: H1, L, H2, H3, L1, L2, H4, W1, W2,
+// USBR Type VI (impact) basin dimensions for WB = 4 .. 20 ft, in inches: H1, L, H2, H3, L1, L2, H4, W1, W2,
 // T3, T2, T1, T4, T5.
 const double kImpactBasin[17][14] = {
     {37, 65, 18, 8, 28, 37, 20, 4, 13, 6, 6, 6, 6, 3},
@@ -246,6 +246,8 @@ bool EDissSlRiprap::Compute(const ECrossing& crossing, int row)
             const double vel = x < 10.0 ? v * (-0.0027 * x * x - 0.0171 * x + 1.0248)
                                         : 6.1803 * v * std::pow(x, -1.0072);
             m_downstreamVelocity[k - 1] = vel;
+            // The size curve's own 2g (64.34, not 64.4 or 64.348); 1.65 is the stone's submerged
+            // specific gravity.
             m_downstreamSize[k - 1] = vel * vel / 64.34 * 0.692 / 1.65;
         }
     }
