@@ -243,6 +243,8 @@ bool EDissSlRiprap::Compute(const ECrossing& crossing, int row)
         const double relative = de > 0.0 ? m_basinLength / de : 0.0;
         for (int k = 1; k <= 4; ++k) {
             const double x = k * relative;
+            // Riprap basin: velocity decay by relative distance x = L/De, quadratic fit below 10,
+            // power law from 10.
             const double vel = x < 10.0 ? v * (-0.0027 * x * x - 0.0171 * x + 1.0248)
                                         : 6.1803 * v * std::pow(x, -1.0072);
             m_downstreamVelocity[k - 1] = vel;
@@ -290,6 +292,7 @@ bool EDissSlContraCosta::ComputeDepths(const ECrossing& crossing, int row)
     const double v = GetOutletVelocity(crossing, row);
     if (!(y > 0.0) || !(v > 0.0)) return false;
     m_w0 = w0;
+    // Contra Costa basin: sill height H2 by the width ratio a and the Froude term 1.35 V^2/(g y).
     m_h2 = y * std::pow(m_a / (1.35 * v * v / (kGravity * y)), -0.546);
     m_y2 = 1.3 * std::pow(m_a, 0.36) * m_h2;
     return true;
@@ -396,6 +399,7 @@ bool EDissSlHook::Compute(const ECrossing& crossing, int row)
         m_h1 = 0.78 * y;
         m_h3 = 1.4 * 0.78 * y;
         m_radius = 0.4 * 0.78 * y;
+        // Hook basin flow factor Af (dimensionless): linear fits in Fr, narrow and wide basins.
         const double narrow = (fr >= 1.8 && fr < 2.3) ? 1.16 * fr - 0.771 : (fr >= 2.3 && fr < 3.0) ? 0.411 * fr + 0.973 : 0.0;
         const double wide = (fr >= 1.8 && fr < 2.3) ? 0.366 * fr + 0.794 : (fr >= 2.3 && fr < 3.0) ? 0.777 * fr - 0.159 : 0.0;
         if (a <= 1.25 * w0) af = narrow;
@@ -422,6 +426,7 @@ bool EDissSlHook::Compute(const ECrossing& crossing, int row)
         widths(0.16);
         if (m_w3 < 1.4 * m_w4) widths(m_w2 / (4.0 * w0));
         if (m_w3 > 2.6 * m_w4) widths(m_w2 / (6.0 * w0));
+        // Af of the warped-wingwall design: linear fits in Fr by basin length LB/W0.
         double f1 = 0.0;
         if (fr >= 1.8 && fr < 2.3) f1 = 0.682 * fr + 0.118;
         else if (fr >= 2.3 && fr < 2.6) f1 = 0.56 * fr + 0.408;
@@ -498,6 +503,7 @@ bool EDissSlUsbr6::Compute(const ECrossing& crossing, int row)
     if (!(q > 0.0) || !(v > 0.0) || !(y > 0.0)) return false;
 
     const double fr = v / std::sqrt(kGravity * y);
+    // USBR Type VI basin: width ratio E/WB and the loss ratio r by the Froude number (linear fits).
     double h;
     if (fr > 0.0 && fr <= 3.0) h = 0.28 * fr;
     else if (fr > 3.0 && fr <= 5.0) h = 0.4 * fr - 0.36;

@@ -181,6 +181,7 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output)
             }
             const double fh = m_faceHeight;
             const double y = qb / (std::pow(fh, 1.5) * 0.785398 * m_faceWidth);   // pi/4 to six digits
+            // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless.
             double hu = 0.0, hs = 0.0;
             bool known = true;
             switch (m_taperedInletEdge) {
@@ -318,6 +319,7 @@ void EQV7CulvertCalcs::ComputeBoxThroatControl()
 {
     const double d = m_rise;
     const double x = m_barrelFlow / (std::pow(d, 1.5) * m_span);
+    // Box throat polynomial: HW/D in x = Q/(B D^1.5) (ft^0.5/s).
     m_throatControlDepth =
         (0.1295033 + 0.3789944 * x - 0.0437778 * x * x + 0.00426329 * x * x * x - 1.06358e-4 * x * x * x * x) * d;
 }
@@ -326,6 +328,7 @@ void EQV7CulvertCalcs::ComputeSideTaperedFaceControl()
 {
     const double d = m_rise;
     const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
+    // Side-tapered face: unsubmerged weir form and submerged quadratics in x (ft^0.5/s), by edge.
     const double hu = 0.56 * d * std::pow(x, kTwoThirds);
     const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
     const double hs = edge34 ? (0.0378 * x * x + 0.86) * d : (0.0446 * x * x + 0.84) * d;
@@ -336,6 +339,7 @@ void EQV7CulvertCalcs::ComputeSlopeTaperedFaceControl()
 {
     const double d = m_rise;
     const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
+    // Slope-tapered face: as the side-tapered one with its own coefficients.
     const double hu = 0.5 * d * std::pow(x, kTwoThirds);
     const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
     const double hs = edge34 ? (0.0378 * x * x + 0.7) * d : (0.0446 * x * x + 0.64) * d;
