@@ -103,8 +103,7 @@ public:
     // All flows once; nothing while m_computed is set. Fewer than two flow rows
     // compute nothing and leave the crossing not computed.
     void ComputeCrossing();
-    // One run of culvert i in a CulvertRunMode (1 prepare, 2 inlet control, 3 outlet
-    // control, 4 full); defined with the per-flow run.
+    // One run of culvert i in a CulvertRunMode; defined with the per-flow run.
     void RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
                     bool recomputeTailwater);
     // Process-wide reported count of culvert-flow balances that ended without convergence.
@@ -136,7 +135,7 @@ public:
                               double targetDepth);
     // ---- end of crossing computation section ----
 
-    int m_runMode = 1;
+    int m_runMode = kRunPrepare;   // CulvertRunMode
     EQV7Output m_output;
     TailwaterChannelData m_tailwaterChannel;
     RoadwayData m_roadway;

@@ -31,6 +31,13 @@ constexpr int kDefaultDepthRows = 12;
 constexpr int kProfileRows = 572;
 constexpr int kProfileColumns = 4;
 constexpr int kInletControlTableSize = 11;
+// The kind of one culvert run; an int where it is stored or passed (m_runMode, RunCulvert).
+enum CulvertRunMode : int {
+    kRunPrepare = 1,        // the per-culvert tables
+    kRunInletControl = 2,   // the inlet-control headwater only
+    kRunOutletControl = 3,  // the outlet-control headwater only
+    kRunFull = 4,           // the whole per-flow run
+};
 // Marks a value that cannot be computed; printed as it is by files and tables.
 constexpr double kUndefinedValue = -9999.99;
 
@@ -129,7 +136,7 @@ public:
     // ---- end of barrel geometry section ----
 
     // ---- Outlet-control profiles, profile classification and the per-flow run ----
-    // Run modes (CulvertRunMode): 1 prepare, 2 inlet control, 3 outlet control, 4 full.
+    // Runs one CulvertRunMode.
     // The dispatcher sets the culvert up, runs the mode and restores the saved values,
     // also when the run throws.
     void RunForMode(EQV7Output& output, TailwaterChannelData& channel, int mode, int culvertIndex,
