@@ -9,6 +9,7 @@ namespace qv7Energy {
 
 namespace {
 
+// pi and pi/2 to the digits the internal-dissipator formulas carry; results depend on them.
 constexpr double kPi = 3.141593;
 constexpr double kHalfPi = 1.5707965;
 constexpr double kStep = 0.01;

@@ -10,7 +10,7 @@ namespace qv7Energy {
 
 namespace {
 
-constexpr double kPi = 3.141593;
+constexpr double kPi = 3.141593;   // the formulas' seven-digit pi
 constexpr int kD50Steps = 200000;
 constexpr int kExitDepthRounds = 50001;
 

@@ -114,7 +114,7 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const
 
 double EQV7CulvertCalcs::GetFullBarrelArea()
 {
-    constexpr double kPi = 3.14159;
+    constexpr double kPi = 3.14159;   // the full-barrel area's five-digit pi
     const double d = m_rise;
     switch (m_shapeCode) {
     case 1:

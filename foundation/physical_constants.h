@@ -2,6 +2,8 @@
 // Physical constants of the hydraulics, U.S. customary unless named SI. The formulas do not share
 // one set: each keeps the value its results were established with (a different g moves them in
 // the fifth digit), so the variants are named here rather than folded into one.
+// Two stay with their formulas: the outline sequent-depth calculators' g = 32.21 and the barrel
+// normal-flow table's k = 1.489.
 
 // Gravity of the tailwater, inlet-control, full-flow loss, critical-depth and most
 // energy-dissipator formulas.
