@@ -4,14 +4,12 @@
 #include "channel/channel_calcs.h"
 #include "channel/channel_log.h"
 #include "foundation/finite_guard.h"
+#include "foundation/physical_constants.h"
 
 namespace ChannelCalcs {
 
 namespace {
 
-constexpr double kManning = 1.486;
-constexpr double kGravity = 32.2;
-constexpr double kUnitWeight = 62.4;
 constexpr int kMaxTargetIterations = 100;
 constexpr int kMaxTrapezoidCriticalPasses = 1000;
 constexpr int kMaxCircleCriticalHalvings = 200;
@@ -27,7 +25,7 @@ void Log(bool a_silent, const char* a_message) {
 }
 
 double ManningFactor(const EChannelCalcs& a_calc) {
-  return kManning / a_calc.m_manningsN * std::sqrt(a_calc.m_longSlope);
+  return kManningK / a_calc.m_manningsN * std::sqrt(a_calc.m_longSlope);
 }
 
 double ManningFlow(const EChannelCalcs& a_calc, double a_area, double a_perimeter) {
@@ -151,8 +149,8 @@ void EChannelCalcs::StoreCommonResults(double a_depth) {
   m_hydRadius = m_areaOfFlow / m_wettedPerimeter;
   m_aveVelocity = m_flow / m_areaOfFlow;
   m_froude = m_aveVelocity / std::sqrt(kGravity * m_areaOfFlow / m_topWidth);
-  m_calcMaxShearStress = kUnitWeight * a_depth * m_longSlope;
-  m_calcAvgShearStress = kUnitWeight * m_hydRadius * m_longSlope;
+  m_calcMaxShearStress = kWaterUnitWeight * a_depth * m_longSlope;
+  m_calcAvgShearStress = kWaterUnitWeight * m_hydRadius * m_longSlope;
   m_stabilityFactor = m_permShearStress / m_calcMaxShearStress;
 }
 
@@ -181,7 +179,7 @@ bool EChannelCalcs::SolveTrapezoid(bool a_silent) {
 
   const double q = m_flow;
   auto criticalFlow = [&](double yc) { return std::sqrt(kGravity * std::pow(area(yc), 3) / top(yc)); };
-  double yc = n * q / std::pow(kManning * b * std::sqrt(s), 0.6);
+  double yc = n * q / std::pow(kManningK * b * std::sqrt(s), 0.6);
   int passes = 0;
   while (std::fabs(q - criticalFlow(yc)) > 0.0001 * q) {
     if (++passes > kMaxTrapezoidCriticalPasses) return false;
@@ -192,7 +190,7 @@ bool EChannelCalcs::SolveTrapezoid(bool a_silent) {
   const double ac = area(yc);
   m_criticalVelocity = q / ac;
   const double rc = ac / perimeter(yc);
-  m_criticalSlope = std::pow(m_criticalVelocity * n / (kManning * std::pow(rc, 2.0 / 3.0)), 2);
+  m_criticalSlope = std::pow(m_criticalVelocity * n / (kManningK * std::pow(rc, 2.0 / 3.0)), 2);
   return true;
 }
 
@@ -233,7 +231,7 @@ bool EChannelCalcs::SolveRectangle(bool a_silent, bool a_isBox) {
   m_criticalTopWidth = b;
   m_criticalVelocity = std::sqrt(kGravity * yc);
   m_criticalSlope =
-      std::pow(n * q / (kManning * b * yc * std::pow(b * yc / (2 * yc + b), 2.0 / 3.0)), 2);
+      std::pow(n * q / (kManningK * b * yc * std::pow(b * yc / (2 * yc + b), 2.0 / 3.0)), 2);
   return true;
 }
 
@@ -249,7 +247,7 @@ bool EChannelCalcs::SolveTriangle(bool /*a_silent*/) {
   if (m_calcType == HydCalcs::kCalcFlowFromDepth) {
     m_flow = ManningFlow(*this, y * y * z / 2, y * e);
   } else {
-    y = std::pow(2 * n * m_flow / (kManning * std::sqrt(s) * z), 0.375) *
+    y = std::pow(2 * n * m_flow / (kManningK * std::sqrt(s) * z), 0.375) *
         std::pow(z / (2 * e), -0.25);
     m_depth = y;
   }
@@ -265,7 +263,7 @@ bool EChannelCalcs::SolveTriangle(bool /*a_silent*/) {
   m_criticalDepth = yc;
   m_criticalTopWidth = kGravity * ac * ac * ac / (q * q);
   m_criticalVelocity = q / ac;
-  m_criticalSlope = std::pow(n * q / (kManning * ac * std::pow(ac / (yc * e), 2.0 / 3.0)), 2);
+  m_criticalSlope = std::pow(n * q / (kManningK * ac * std::pow(ac / (yc * e), 2.0 / 3.0)), 2);
   return true;
 }
 
@@ -287,7 +285,7 @@ bool EChannelCalcs::SolveCircle(bool a_silent) {
     const double thetaMax = 2 * std::acos(1 - 2 * kCircleMaxFlowDepthRatio);
     const double areaMax = CircleArea(d, thetaMax);
     const double perimeterMax = thetaMax * d / 2;
-    const double qMax = kManning / n * std::pow(areaMax, 5.0 / 3.0) /
+    const double qMax = kManningK / n * std::pow(areaMax, 5.0 / 3.0) /
                         std::pow(perimeterMax, 2.0 / 3.0) * std::sqrt(m_longSlope);
     if (m_flow > qMax) {
       if (!a_silent) m_flow = 0;
@@ -327,7 +325,7 @@ bool EChannelCalcs::SolveCircle(bool a_silent) {
   m_criticalTopWidth = 2 * std::sqrt((d - yc) * yc);
   m_criticalVelocity = q / ac;
   m_criticalSlope = std::pow(
-      n * q / (kManning * ac * std::pow(d / 4 * (1 - std::sin(phi) / phi), 2.0 / 3.0)), 2);
+      n * q / (kManningK * ac * std::pow(d / 4 * (1 - std::sin(phi) / phi), 2.0 / 3.0)), 2);
   return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "channel/channel_log.h"
 #include "foundation/finite_guard.h"
+#include "foundation/physical_constants.h"
 #include "foundation/units.h"
 #include "foundation/xy_interpolate.h"
 
@@ -15,8 +16,6 @@ namespace ChannelCalcs {
 
 namespace {
 
-constexpr double kManning = 1.486;
-constexpr double kGravity = 32.2;
 constexpr int kTableSize = 20;
 constexpr int kMaxSearchPasses = 500;
 
@@ -49,7 +48,7 @@ std::vector<double> TableElevations(double a_low, double a_high) {
 }
 
 double ManningFlow(double a_area, double a_perimeter, double a_n, double a_slope) {
-  return kManning / a_n * a_area * std::pow(a_area / a_perimeter, 2.0 / 3.0) * std::sqrt(a_slope);
+  return kManningK / a_n * a_area * std::pow(a_area / a_perimeter, 2.0 / 3.0) * std::sqrt(a_slope);
 }
 
 double CriticalFlow(double a_area, double a_topWidth) {
@@ -326,7 +325,7 @@ void IrregularCriticalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, do
   a_calc.m_criticalDepth = estimate - a_low;
   a_calc.m_criticalVelocity = q / at.area;
   a_calc.m_criticalSlope =
-      std::pow(q * at.compositeN / (kManning * at.area * std::pow(at.area / at.perimeter, 2.0 / 3.0)), 2);
+      std::pow(q * at.compositeN / (kManningK * at.area * std::pow(at.area / at.perimeter, 2.0 / 3.0)), 2);
   a_calc.m_criticalTopWidth = at.topWidth;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
+#include "foundation/physical_constants.h"
 #include "foundation/units.h"
 #include "ui/sheet_rows.h"
 
@@ -90,8 +91,8 @@ void CDlgQV7ProfileData::AppendPoint(double distance, double depth, double area,
   m_hydraulicRadii.push_back(section ? radius : kNoValue);
   m_manningsN.push_back(section ? n : kNoValue);
   m_energySlopes.push_back(section ? energySlope : kNoValue);
-  m_boundaryShears.push_back(section ? kUnitWeight * radius * energySlope : kNoValue);
-  m_maxShears.push_back(section ? kUnitWeight * depth * energySlope : kNoValue);
+  m_boundaryShears.push_back(section ? kWaterUnitWeight * radius * energySlope : kNoValue);
+  m_maxShears.push_back(section ? kWaterUnitWeight * depth * energySlope : kNoValue);
 }
 
 bool CDlgQV7ProfileData::OnInitDialog() {
@@ -134,7 +135,7 @@ bool CDlgQV7ProfileData::OnInitDialog() {
     std::vector<double> topWidths;
     EQV7Output& output = crossing.m_output;
     culvert.BuildProfilePlotData(output, m_distances, m_depths, m_elevations, m_areas, m_hydraulicRadii, m_manningsN,
-                                 m_energySlopes, m_boundaryShears, m_maxShears, m_velocities, topWidths, kUnitWeight);
+                                 m_energySlopes, m_boundaryShears, m_maxShears, m_velocities, topWidths, kWaterUnitWeight);
   } else {
     const std::vector<double>& stations = out.m_profilePlotDistances;
     const std::vector<double>& elevations = out.m_profilePlotElevations;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/physical_constants.h"
 #include "ui/dialog_base.h"
 
 class ECrossing;
@@ -19,8 +20,6 @@ class CDlgQV7ProfileData : public CDialogZOLT {
   static constexpr int kGridId = 1014;
   static constexpr int kSizeGripId = 17300;
   static constexpr int kColumns = 9;
-  static constexpr double kUnitWeight = 62.4;  // lb/ft^3, water
-  static constexpr double kManningK = 1.486;   // ft^(1/3)/s, U.S. customary Manning constant
 
   CDlgQV7ProfileData();
 

@@ -288,8 +288,8 @@ void ECrossing::ComputeCrossing()
 
     for (size_t i = 0; i < m_culverts.size(); ++i) {
         m_currentFlowIndex = -1;
-        m_runMode = 4;
-        RunCulvertOnce(*this, 4, static_cast<int>(i), false, true, false);
+        m_runMode = kRunFull;
+        RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
         m_culverts[i].ReleaseBrokenBackCalc();
     }
     m_computed = true;
@@ -324,7 +324,7 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
     culvert.m_runAllFlows = false;
     culvert.m_flowIndex = f;
     culvert.m_profilePointCount = 0;
-    RunCulvertOnce(crossing, 4, i, true, false, true);
+    RunCulvertOnce(crossing, kRunFull, i, true, false, true);
 
     const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;
     if (brokenBack == 1 || brokenBack == 2) return;

@@ -8,6 +8,7 @@
 
 #include "engine/culvert_calcs.h"
 #include "foundation/finite_guard.h"
+#include "foundation/physical_constants.h"
 #include "foundation/same_bits.h"
 
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr double kPi = 3.141593;
 constexpr double kHalfPiArc = 1.5707965;   // arc-outline constants
 constexpr double kHalfPiTop = 1.5708;      // top-arc perimeter
-constexpr double kGravity = 32.2;
 constexpr double kBoxCriticalFactor = 0.314326774575;   // (1/32.2)^(1/3)
 constexpr double kCrownTolerance = 0.0001;
 constexpr int kMaxCriticalEvaluations = 100;

@@ -9,6 +9,7 @@
 #include "engine/broken_back_calc.h"
 #include "engine/culvert_calcs.h"
 #include "engine/qv7_output.h"
+#include "foundation/physical_constants.h"
 #include "foundation/xy_interpolate.h"
 #include "channel/channel_section.h"
 
@@ -18,8 +19,7 @@ namespace {
 
 constexpr double kNoNormalDepthSlope = 0.0001;
 constexpr double kBreakLossDepthTolerance = 0.001;
-constexpr double kDegreesPerRadian = 180.0 / 3.14159;
-constexpr double kTwoGLoss = 64.4;
+constexpr double kDegreesPerRadian = 180.0 / 3.14159;   // the break angles' five-digit pi
 
 double At(const std::vector<double>& values, int index)
 {
@@ -99,6 +99,7 @@ double BrokenBackCalc::ComputeBreakLoss(double depth, int a, int b)
     if (depth < rise - kBreakLossDepthTolerance) return 0.0;
     const double angle = std::fabs(std::atan(upstream.m_slope) * kDegreesPerRadian -
                                    std::atan(Segment(b).m_slope) * kDegreesPerRadian);
+    // Bend-loss coefficient K (dimensionless) by the deflection angle (degrees) at the break.
     static const InterpolateXYQV::EXYInterpolate bend({0.0, 22.5, 45.0, 90.0}, {0.0, 0.25, 0.37, 0.5});
     double k = 0.0;
     bend.Interpolate(angle, k, false);
@@ -106,7 +107,7 @@ double BrokenBackCalc::ComputeBreakLoss(double depth, int a, int b)
     const double area = upstream.m_culvert->GetFullBarrelArea();
     if (!(area > 0.0)) return 0.0;
     const double v = upstream.m_culvert->m_culvertFlow / area;
-    return k * v * v / kTwoGLoss;
+    return k * v * v / kTwoG;
 }
 
 void BrokenBackCalc::SetUpSegment(int k, EQV7Output& /*output*/, int culvertIndex)

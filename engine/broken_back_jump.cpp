@@ -9,15 +9,16 @@
 #include "engine/broken_back_calc.h"
 #include "engine/culvert_calcs.h"
 #include "engine/qv7_output.h"
+#include "foundation/physical_constants.h"
 #include "foundation/xy_interpolate.h"
 
 namespace brokenBack {
 
 namespace {
 
-constexpr double kManningK = 1.486;
-constexpr double kTwoGLoss = 64.4;
 constexpr double kSmallDrop = 0.00001;
+// 23/30 as the jump-length limit 11.3 (1 - 0.7666666666666666 M) writes it: one ulp below the
+// nearest double, which the limit's results depend on.
 constexpr double kSlopedJumpFactor = 0.7666666666666666;
 constexpr double kEndTolerance = 0.0001;
 
@@ -88,7 +89,7 @@ void BrokenBackCalc::GetSectionAtDepth(EQV7CulvertCalcs& c, double depth, double
     if (!(manningsN > 0.0)) manningsN = c.m_manningsN;
     const double q = c.m_culvertFlow;
     velocity = area > 0.0 ? q / area : 0.0;
-    specificEnergy = velocity * velocity / kTwoGLoss + depth;
+    specificEnergy = velocity * velocity / kTwoG + depth;
     const double conveyance = kManningK * area * std::pow(hydraulicRadius, 2.0 / 3.0);
     frictionSlope = conveyance > 0.0 ? std::pow(q * manningsN / conveyance, 2.0) : 0.0;
 }

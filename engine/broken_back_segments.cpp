@@ -13,6 +13,7 @@
 #include "engine/horizontal_adverse.h"
 #include "engine/qv7_output.h"
 #include "foundation/analysis_options.h"
+#include "foundation/physical_constants.h"
 
 namespace brokenBack {
 
@@ -21,9 +22,6 @@ namespace {
 constexpr double kFlatSegmentSlope = 0.0001;
 constexpr double kFlatSegmentDrop = 0.01;
 constexpr double kRunDepthStep = 0.05;
-constexpr double kTwoGEnergy = 2.0 * 32.174;
-constexpr double kTwoGLoss = 64.4;
-constexpr double kManningK = 1.486;
 constexpr double kOutletLetterTolerance = 0.001;
 constexpr double kJumpTestTolerance = 0.01;
 constexpr double kSteepInletTolerance = 0.05;
@@ -252,7 +250,7 @@ void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, in
     double numerator = dn - rise;
     if (k != 2 && GetExitLossOptionValue() == 1) {
         const double excess = std::max(v - calc.m_tailwaterVelocity, 0.0);
-        numerator = dn + excess * excess / kTwoGLoss - rise;
+        numerator = dn + excess * excess / kTwoG - rise;
     }
     double upstream = dn;
     if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {

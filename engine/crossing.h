@@ -40,14 +40,14 @@ public:
     // writes the lowest crest elevation (the crest of a constant roadway).
     void FindCrestExtremes(double* lowestElevation = nullptr);
 
-    int m_roadwayType = 1;   // 1 constant elevation, 2 irregular
-    double m_topWidth = 0.0;
-    double m_crestElevation = 0.0;
-    double m_crestLength = 0.0;
-    int m_surface = 1;       // 1 paved, 2 gravel, 3 given weir coefficient
-    double m_weirCoefficient = 0.0;
-    std::vector<double> m_stations;
-    std::vector<double> m_elevations;
+    int m_roadwayType = 1;             // 1 constant elevation, 2 irregular
+    double m_topWidth = 0.0;           // ft
+    double m_crestElevation = 0.0;     // ft
+    double m_crestLength = 0.0;        // ft
+    int m_surface = 1;                 // 1 paved, 2 gravel, 3 given weir coefficient
+    double m_weirCoefficient = 0.0;    // ft^0.5/s
+    std::vector<double> m_stations;    // ft
+    std::vector<double> m_elevations;  // ft
     int m_numPoints = 2;
     int m_lowestPointIndex = 0;
     bool m_culvertStationsSet = false;
@@ -103,8 +103,7 @@ public:
     // All flows once; nothing while m_computed is set. Fewer than two flow rows
     // compute nothing and leave the crossing not computed.
     void ComputeCrossing();
-    // One run of culvert i in a CulvertRunMode (1 prepare, 2 inlet control, 3 outlet
-    // control, 4 full); defined with the per-flow run.
+    // One run of culvert i in a CulvertRunMode; defined with the per-flow run.
     void RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
                     bool recomputeTailwater);
     // Process-wide reported count of culvert-flow balances that ended without convergence.
@@ -136,7 +135,7 @@ public:
                               double targetDepth);
     // ---- end of crossing computation section ----
 
-    int m_runMode = 1;
+    int m_runMode = kRunPrepare;   // CulvertRunMode
     EQV7Output m_output;
     TailwaterChannelData m_tailwaterChannel;
     RoadwayData m_roadway;
@@ -144,8 +143,8 @@ public:
     std::vector<int> m_balanceIterations;
     std::vector<bool> m_balanceConverged;
     int m_treeItemState = 96;
-    double m_latitude = 0.0;
-    double m_longitude = 0.0;
+    double m_latitude = 0.0;   // decimal degrees
+    double m_longitude = 0.0;  // decimal degrees
     std::string m_existingCrossing;
     int m_district = 0;
     std::string m_address;
@@ -159,29 +158,29 @@ public:
     bool m_computed = false;
     std::string m_notes;
     int m_currentFlowIndex = -1;
-    double m_savedHighFlow = 0.0;
-    double m_bracketLowFlow = 0.0;
-    double m_bracketHighFlow = 0.0;
-    double m_savedHighHeadwater = 0.0;
-    double m_bracketLowHeadwater = 0.0;
-    double m_bracketHighHeadwater = 0.0;
-    double m_overtoppingIncrement = 0.0;
-    double m_overtoppingDischarge = 0.0;
-    double m_segmentStartStation = 0.0;
-    double m_segmentStartElevation = 0.0;
-    double m_segmentEndStation = 0.0;
-    double m_segmentEndElevation = 0.0;
-    double m_segmentFlow = 0.0;
-    double m_segmentMeanElevation = 0.0;
-    double m_segmentHead = 0.0;
-    double m_segmentWeirCoefficient = 0.0;
+    double m_savedHighFlow = 0.0;           // cfs
+    double m_bracketLowFlow = 0.0;          // cfs
+    double m_bracketHighFlow = 0.0;         // cfs
+    double m_savedHighHeadwater = 0.0;      // ft
+    double m_bracketLowHeadwater = 0.0;     // ft
+    double m_bracketHighHeadwater = 0.0;    // ft
+    double m_overtoppingIncrement = 0.0;    // cfs
+    double m_overtoppingDischarge = 0.0;    // cfs
+    double m_segmentStartStation = 0.0;     // ft
+    double m_segmentStartElevation = 0.0;   // ft
+    double m_segmentEndStation = 0.0;       // ft
+    double m_segmentEndElevation = 0.0;     // ft
+    double m_segmentFlow = 0.0;             // cfs
+    double m_segmentMeanElevation = 0.0;    // ft
+    double m_segmentHead = 0.0;             // ft
+    double m_segmentWeirCoefficient = 0.0;  // ft^0.5/s
     bool m_startFromTailwater = false;
     bool m_roadwayOnly = false;
     bool m_forceBisection = false;
-    unsigned char m_rootMethod = 1;   // 1 false position, 0 bisection
-    std::vector<double> m_flowError;
-    std::vector<double> m_headwaterError;
-    std::vector<int> m_bracketRow;    // per column, the roadway last
+    unsigned char m_rootMethod = 1;        // 1 false position, 0 bisection
+    std::vector<double> m_flowError;       // cfs, one per flow
+    std::vector<double> m_headwaterError;  // ft, one per flow
+    std::vector<int> m_bracketRow;         // per column, the roadway last
     // The headwater evaluations of the flow balance, by everything a culvert's run takes that
     // changes between them: culvert, flow, flow override (the tailwater's flow) and flow row.
     // Filled and emptied within the balance of one ComputeCrossing only.
@@ -208,6 +207,6 @@ public:
     GuidValue m_crossGuid;
     GuidValue m_detentionGuid;
     GuidValue m_outletGuid;
-    std::vector<double> m_hydrographTimes;
-    std::vector<double> m_hydrographFlows;
+    std::vector<double> m_hydrographTimes;  // as entered; the pairs are only stored
+    std::vector<double> m_hydrographFlows;  // cfs
 };

@@ -216,13 +216,13 @@ void EQV7CulvertCalcs::RunForMode(EQV7Output& output, TailwaterChannelData& chan
     SetUpForAllFlows(output, channel, culvertIndex);
     const double x = m_embedmentDepth / 12.0;
     switch (mode) {
-    case 1:
+    case kRunPrepare:
         PrepareTables(output, x);
         break;
-    case 2:
+    case kRunInletControl:
         RunInletControl(output);
         break;
-    case 3:
+    case kRunOutletControl:
         RunOutletControl(output, x);
         break;
     default:

@@ -10,16 +10,13 @@
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "engine/culvert_calcs.h"
 #include "foundation/analysis_options.h"
+#include "foundation/physical_constants.h"
 #include "foundation/same_bits.h"
 #include "foundation/xy_interpolate.h"
 
 namespace DirectStep {
 
 namespace {
-
-// 2g of the direct-step energy (g = 32.174), not the 64.4 of the loss formulas.
-constexpr double kTwoG = 64.348;
-constexpr double kManningK = 1.486;
 
 // Shapes whose outline is given by points; their sequent depths come from the
 // run's own user-shape calculator.
@@ -231,7 +228,7 @@ bool EDirectStep::CheckFullBarrelFlow() {
     double h = m_tailwaterDepth - D;
     if (!m_useTailwaterHead && GetExitLossOptionValue() == 1) {
       const double dv = std::max(0.0, m_fullVelocity - m_channelVelocity);
-      h = dv * dv / kTwoG + m_tailwaterDepth - D;
+      h = dv * dv / kTwoGEnergy + m_tailwaterDepth - D;
     }
     const double outletHead = m_useTailwaterHead ? m_tailwaterDepth : outletEnergy;
     const double surplus = m_slope - sf;
@@ -483,7 +480,7 @@ void EDirectStep::GetSectionState(double& depth, double& energy, double& frictio
                                   double& n, double& topWidth) {
   GetSectionAtDepth(depth, area, hydraulicRadius, n, topWidth);
   velocity = area > 0 ? m_flow / area : 0.0;
-  energy = depth + velocity * velocity / kTwoG;
+  energy = depth + velocity * velocity / kTwoGEnergy;
   frictionSlope = GetFrictionSlope(m_flow, n, area, hydraulicRadius);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/culvert_calcs.h"
 #include "engine/direct_step.h"
+#include "foundation/physical_constants.h"
 #include "foundation/xy_interpolate.h"
 
 namespace DirectStep {
@@ -14,7 +15,6 @@ using InterpolateXYQV::EXYInterpolate;
 
 namespace {
 
-constexpr double kUnitWeight = 62.4;
 // Froude number below which a jump is too weak to stand apart from the flow.
 constexpr double kWeakJumpFroude = 1.7;
 
@@ -71,7 +71,7 @@ void EDirectStep::AddFinalPoint(double x, double depth, double x0, double area, 
   m_outManningN.push_back(n);
   m_outFrictionSlope.push_back(frictionSlope);
   m_outTopWidth.push_back(topWidth);
-  m_outShear.push_back(kUnitWeight * (surface - bed) * frictionSlope);
+  m_outShear.push_back(kWaterUnitWeight * (surface - bed) * frictionSlope);
 }
 
 void EDirectStep::StoreFullFlowLength() {
@@ -355,7 +355,7 @@ void EDirectStep::BuildJumpProfile() {
       m_outManningN.push_back(n);
       m_outFrictionSlope.push_back(sf);
       m_outTopWidth.push_back(width);
-      m_outShear.push_back(kUnitWeight * depth * sf);
+      m_outShear.push_back(kWaterUnitWeight * depth * sf);
       return surface;
     };
 

@@ -4,17 +4,16 @@
 #include <cmath>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 #include "foundation/text_helpers.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kGravity = 32.2;
-constexpr double kTwoG = 64.4;
-// Weir coefficient by Ho/W2 = 0.0, 0.1, ..., 1.0.
+// Box-inlet drop structure: table T1, weir coefficient C (dimensionless) by Ho/W2 = 0.0, 0.1, ..., 1.0.
 const double kWeirTable[11] = {0.34, 0.34, 0.35, 0.35, 0.35, 0.36, 0.36, 0.37, 0.39, 0.40, 0.43};
-// Wall term by L1/Ho = 0.1, 0.2, ..., 5.4 (entry k - 1 for k = 10 L1/Ho).
+// Table T2, wall term F (dimensionless) by L1/Ho = 0.1, 0.2, ..., 5.4 (entry k - 1 for k = 10 L1/Ho).
 const double kWallTable[54] = {
     0.07, 0.13, 0.20, 0.25, 0.30, 0.35, 0.39, 0.42, 0.46, 0.49, 0.52, 0.54, 0.56, 0.59,
     0.61, 0.63, 0.65, 0.67, 0.68, 0.70, 0.71, 0.72, 0.74, 0.75, 0.76, 0.77, 0.79, 0.80,
@@ -168,6 +167,7 @@ bool EDissDsStraight::Compute(const ECrossing& crossing, int row)
     const double yc = CriticalDepth(q / b);
     const double d = GetOutletDepth(crossing, row) - m_estimatedDrop;
     const double ho = d - 2.15 * yc;
+    // Straight-drop nappe lengths Ld and Lb in critical depths (dimensionless fits).
     const double rootD = 3.195 - 4.368 * d / yc;
     const double rootH = 3.195 - 4.368 * ho / yc;
     // A drop too small for the nappe equations has no design.
@@ -287,12 +287,15 @@ bool EDissStillingBasin::DesignBasinWidth(const ECrossing& crossing, int kind, i
 
         if (kind == 8) {
             m_jumpDepth = m_y1 * (f - 1.0) / 2.0;
+            // SAF basin: tailwater over the conjugate depth by the basin Froude number.
             if (frb >= 1.7 && frb < 5.5) m_y2 = (1.1 - frb * frb / 120.0) * m_jumpDepth;
             else if (frb >= 5.5 && frb < 11.0) m_y2 = 0.85 * m_jumpDepth;
             else if (frb >= 11.0 && frb < 17.0) m_y2 = (1.0 - frb * frb / 800.0) * m_jumpDepth;
             m_basinLength = 4.5 * m_jumpDepth / std::pow(frb, 0.76);
         } else {
             m_y2 = m_sequentFactor * m_y1 * (f - 1.0) / 2.0;
+            // Basin length over Y2 by the basin Froude number: piecewise-linear fits of
+            // USBR Type III (kind 6) and Type IV (kind 7).
             if (kind == 6) {
                 if (frb >= 4.5 && frb < 7.0) m_basinLength = (0.14 * frb + 1.6) * m_y2;
                 else if (frb >= 7.0 && frb < 9.0) m_basinLength = (0.065 * frb + 2.1) * m_y2;

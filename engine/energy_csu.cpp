@@ -3,17 +3,16 @@
 #include <cmath>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kRho = 1.94;
-constexpr double kGamma = 62.4;
-constexpr double kTwoG = 64.4;
+constexpr double kRho = 1.94;   // slug/ft^3, water
 constexpr int kMaxNewtonSteps = 100;
 
-// Drag coefficients by element height case (rows) and by width ratio and arrangement
+// CSU rigid-boundary basin: drag coefficients CD (dimensionless) by element height case (rows) and by width ratio and arrangement
 // (columns: i = 2..4 with j = 1..3, i = 5 with j = 1..3, i = 6 with j = 1..3,
 // i = 7 with j = 1..2, then i = 8 for the box).
 const double kCircularDrag[5][11] = {
@@ -27,6 +26,7 @@ const double kBoxDrag[4][12] = {
     {0.44, 0.40, 0.37, 0.42, 0.38, 0.35, 0.40, 0.36, 0.33, 0.34, 0.31, 0.29},
     {0.60, 0.55, 0.51, 0.56, 0.51, 0.47, 0.53, 0.48, 0.43, 0.46, 0.39, 0.35},
     {0.68, 0.66, 0.65, 0.65, 0.62, 0.60, 0.62, 0.58, 0.55, 0.54, 0.50, 0.45}};
+// Element height ratio H/YA (dimensionless) by height case.
 const double kCircularHeightRatio[5] = {0.91, 0.71, 0.31, 0.48, 0.37};
 const double kBoxHeightRatio[4] = {0.91, 0.71, 0.48, 0.37};
 
@@ -141,7 +141,7 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row)
                 double ya = 0.0, va = 0.0;
                 if (!steep) {
                     if (circular) {
-                        va = (1.65 - 0.45 * q / std::sqrt(32.2 * std::pow(d, 5.0))) * v;
+                        va = (1.65 - 0.45 * q / std::sqrt(kGravity * std::pow(d, 5.0))) * v;
                         ya = i <= 4 ? q / (wa * va) : (0.215 * fr1 - 0.06) * yout;
                     } else {
                         va = (1.65 - 0.3 * fr1) * v;
@@ -186,7 +186,7 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row)
                 }
                 m_basinCoefficient = cb;
 
-                const double pIn = cb * kGamma * yout * yout * w0 / 2.0;
+                const double pIn = cb * kWaterUnitWeight * yout * yout * w0 / 2.0;
                 const double mIn = kRho * v * q;
                 const double dragArea = cd * h * w * elements;
                 const double arm = rows - 1 - (1.0 - wa / (2.0 * wb)) * (i - 3);
@@ -195,10 +195,10 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row)
                 double yb = 0.0, vb = 0.0;
                 if (bT <= 1.15 * wb) {
                     if (!(vT > 0.0)) continue;
-                    const double pOut = kGamma * q * q / (2.0 * vT * vT * wb);
+                    const double pOut = kWaterUnitWeight * q * q / (2.0 * vT * vT * wb);
                     const double mOut = kRho * vT * q;
                     double force = pIn + mIn;
-                    if (steep) force += (0.75 * spacing * q / vT + p + arm) * kGamma * sinTheta;
+                    if (steep) force += (0.75 * spacing * q / vT + p + arm) * kWaterUnitWeight * sinTheta;
                     const double required = (force - mOut - pOut) / (0.97 * va * va);
                     if (required > dragArea) continue;
                     vb = vT;
@@ -211,8 +211,8 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row)
                         double f = 31.2 * q * q / (wb * vel * vel) + kRho * q * vel + d0;
                         double df = kRho * q - 2.0 * 31.2 * q * q / (wb * vel * vel * vel);
                         if (steep) {
-                            f -= (0.75 * spacing * q * arm / vel + p) * kGamma * sinTheta;
-                            df += 0.75 * spacing * q * kGamma * sinTheta * arm / (vel * vel);
+                            f -= (0.75 * spacing * q * arm / vel + p) * kWaterUnitWeight * sinTheta;
+                            df += 0.75 * spacing * q * kWaterUnitWeight * sinTheta * arm / (vel * vel);
                         }
                         const double step = f / df;
                         if (!std::isfinite(step)) break;

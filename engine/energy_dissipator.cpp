@@ -5,13 +5,12 @@
 #include <cstddef>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kGravity = 32.2;
-constexpr double kManning = 1.486;
 constexpr int kSolverRounds = 50001;
 constexpr double kIrregularTolerance = 0.001;   // ft
 
@@ -113,7 +112,7 @@ bool ComputeTrapezoidNormalDepth(double Q, double n, double S, double b, double 
 {
     depth = 0.0;
     if (!(Q > 0.0) || !(n > 0.0) || !(S > 0.0) || !(b > 0.0 || z > 0.0)) return false;
-    const double K = Q * n / (kManning * std::sqrt(S));
+    const double K = Q * n / (kManningK * std::sqrt(S));
     const double k = std::sqrt(1.0 + z * z);
     double y = 50.0;
     depth = y;

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kGravity = 32.2;
+// pi and pi/2 to the digits the internal-dissipator formulas carry; results depend on them.
 constexpr double kPi = 3.141593;
 constexpr double kHalfPi = 1.5707965;
-constexpr double kManning = 1.486;
 constexpr double kStep = 0.01;
 // Depths at or below this are the invert: a search that reaches it has no result.
 constexpr double kInvertTolerance = 1e-9;
@@ -145,7 +145,7 @@ bool EDissIncResCirc::Compute(const ECrossing& crossing, int row)
     const double l = di * m_spacingRatio;
     const double nLow = n * std::pow(di / d, 1.0 / 6.0) * std::sqrt(1.0 + 127.68 * m_lengthToPerimeter * h / l);
     const double ao = kPi * di * di / 4.0;
-    const double qFull = (kManning / nLow) * ao * std::pow(ao / (kPi * di), 2.0 / 3.0) * std::sqrt(s);
+    const double qFull = (kManningK / nLow) * ao * std::pow(ao / (kPi * di), 2.0 / 3.0) * std::sqrt(s);
     const double vFull = qFull / ao;
     if (!Finite(qFull)) return false;
 
@@ -162,7 +162,7 @@ bool EDissIncResCirc::Compute(const ECrossing& crossing, int row)
             const double theta = std::fabs(std::fabs(c) - 1.0) <= 1e-6 ? kPi : kHalfPi - std::atan(c / std::sqrt(1.0 - c * c));
             const double a = di * di * theta / 4.0 - std::sin(theta) * (di / 2.0) * (di / 2.0 - y);
             const double p = theta * di;
-            const double capacity = (kManning / nLow) * a * std::pow(a / p, 2.0 / 3.0) * std::sqrt(s);
+            const double capacity = (kManningK / nLow) * a * std::pow(a / p, 2.0 / 3.0) * std::sqrt(s);
             if (capacity <= q) {
                 yLow = y;
                 vOut = a > 0.0 ? q / a : 0.0;
@@ -225,7 +225,7 @@ bool EDissIncResBox::Compute(const ECrossing& crossing, int row)
     const double a = hr - h;
     const double p = 2.0 * (a + w);
     const double nFull = n * std::sqrt(1.0 + 39.0 * w / p);
-    const double qFull = (kManning / nFull) * a * w * std::pow(a * w / p, 2.0 / 3.0) * std::sqrt(s);
+    const double qFull = (kManningK / nFull) * a * w * std::pow(a * w / p, 2.0 / 3.0) * std::sqrt(s);
     if (!Finite(rows) || !Finite(qFull) || !(a > 0.0)) return false;
 
     m_roughenedN = nLow;

@@ -4,14 +4,16 @@
 #include <cstddef>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kDegree = 0.017453294444444444;
+constexpr double kDegree = 0.017453294444444444;   // radians per degree with pi 3.141593
 
-// Drop-height bands (depth, width, length, volume).
+// Scour-hole drop coefficients Ch (dimensionless; depth, width, length, volume) by the drop in
+// rises Hd: below 1, 1 to 2, 2 to 4, from 4.
 void DropCoefficients(double hd, double c[4])
 {
     static const double bands[4][4] = {{1.0, 1.0, 1.0, 1.0},
@@ -25,6 +27,8 @@ void DropCoefficients(double hd, double c[4])
     for (int i = 0; i < 4; ++i) c[i] = bands[band][i];
 }
 
+// Slope coefficients Cs (dimensionless; depth, width, length, volume) by the barrel slope: below
+// 0.02, to 0.05, to 0.07, from 0.07.
 void SlopeCoefficients(double s, double c[4])
 {
     static const double bands[4][4] = {{1.0, 1.0, 1.0, 1.0},
@@ -90,7 +94,7 @@ bool ENonCohesiveScour::Compute(const ECrossing& crossing, int row)
     m_sigma = std::sqrt(m_d84 / m_d16);
     const double s = std::cbrt(m_sigma);
     const double q = GetCulvertFlow(crossing, row);
-    const double x = q / (std::pow(r, 2.5) * std::sqrt(32.2));
+    const double x = q / (std::pow(r, 2.5) * std::sqrt(kGravity));
     const double t = m_timeToPeak / 316.0;
     const double depth = (2.27 / s) * std::pow(x, 0.39) * std::pow(t, 0.06) * r;
     const double width = (6.94 / s) * std::pow(x, 0.53) * std::pow(t, 0.08) * r;

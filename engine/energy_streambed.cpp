@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "engine/crossing.h"
+#include "foundation/physical_constants.h"
 
 namespace qv7Energy {
 
 namespace {
 
-constexpr double kGravity = 32.2;
-constexpr double kTwoG = 64.4;
-constexpr double kPi = 3.141593;
+constexpr double kPi = 3.141593;   // the formulas' seven-digit pi
 constexpr int kD50Steps = 200000;
 constexpr int kExitDepthRounds = 50001;
 
-// yo/D at TW/D = 0.0 .. 1.0 (rows) and X = 0 .. 8 (columns).
+// Brink depth at a free outfall, box: yo/D (dimensionless) at TW/D = 0.0 .. 1.0 (rows) and
+// X = Q/(b D^1.5) = 0 .. 8 ft^0.5/s (columns).
 const double kBoxBrink[11][9] = {
     {0, 0.24, 0.38, 0.50, 0.61, 0.70, 0.80, 0.88, 0.96},
     {0.10, 0.25, 0.39, 0.51, 0.62, 0.71, 0.80, 0.89, 0.97},
@@ -28,7 +28,7 @@ const double kBoxBrink[11][9] = {
     {0.80, 0.80, 0.80, 0.80, 0.80, 0.89, 0.98, 1.0, 1.0},
     {0.90, 0.90, 0.90, 0.90, 1.0, 1.0, 1.0, 1.0, 1.0},
     {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
-// yo/D at TW/D = 0.0 .. 1.0 and X = 0 .. 6.
+// Brink depth, circular: yo/D at TW/D = 0.0 .. 1.0 and X = Q/D^2.5 = 0 .. 6 ft^0.5/s.
 const double kCircularBrink[11][7] = {
     {0, 0.325, 0.47, 0.57, 0.655, 0.82, 0.975},
     {0.10, 0.33, 0.475, 0.575, 0.66, 0.82, 0.98},
@@ -42,7 +42,7 @@ const double kCircularBrink[11][7] = {
     {0.90, 0.90, 0.90, 0.90, 0.94, 1.0, 1.0},
     {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
 
-// Impact basin rows for WB = 4 .. 20 ft, in inches: H1, L, H2, H3, L1, L2, H4, W1, W2,
+// USBR Type VI (impact) basin dimensions for WB = 4 .. 20 ft, in inches: H1, L, H2, H3, L1, L2, H4, W1, W2,
 // T3, T2, T1, T4, T5.
 const double kImpactBasin[17][14] = {
     {37, 65, 18, 8, 28, 37, 20, 4, 13, 6, 6, 6, 6, 3},
@@ -243,9 +243,13 @@ bool EDissSlRiprap::Compute(const ECrossing& crossing, int row)
         const double relative = de > 0.0 ? m_basinLength / de : 0.0;
         for (int k = 1; k <= 4; ++k) {
             const double x = k * relative;
+            // Riprap basin: velocity decay by relative distance x = L/De, quadratic fit below 10,
+            // power law from 10.
             const double vel = x < 10.0 ? v * (-0.0027 * x * x - 0.0171 * x + 1.0248)
                                         : 6.1803 * v * std::pow(x, -1.0072);
             m_downstreamVelocity[k - 1] = vel;
+            // The size curve's own 2g (64.34, not 64.4 or 64.348); 1.65 is the stone's submerged
+            // specific gravity.
             m_downstreamSize[k - 1] = vel * vel / 64.34 * 0.692 / 1.65;
         }
     }
@@ -288,6 +292,7 @@ bool EDissSlContraCosta::ComputeDepths(const ECrossing& crossing, int row)
     const double v = GetOutletVelocity(crossing, row);
     if (!(y > 0.0) || !(v > 0.0)) return false;
     m_w0 = w0;
+    // Contra Costa basin: sill height H2 by the width ratio a and the Froude term 1.35 V^2/(g y).
     m_h2 = y * std::pow(m_a / (1.35 * v * v / (kGravity * y)), -0.546);
     m_y2 = 1.3 * std::pow(m_a, 0.36) * m_h2;
     return true;
@@ -394,6 +399,7 @@ bool EDissSlHook::Compute(const ECrossing& crossing, int row)
         m_h1 = 0.78 * y;
         m_h3 = 1.4 * 0.78 * y;
         m_radius = 0.4 * 0.78 * y;
+        // Hook basin flow factor Af (dimensionless): linear fits in Fr, narrow and wide basins.
         const double narrow = (fr >= 1.8 && fr < 2.3) ? 1.16 * fr - 0.771 : (fr >= 2.3 && fr < 3.0) ? 0.411 * fr + 0.973 : 0.0;
         const double wide = (fr >= 1.8 && fr < 2.3) ? 0.366 * fr + 0.794 : (fr >= 2.3 && fr < 3.0) ? 0.777 * fr - 0.159 : 0.0;
         if (a <= 1.25 * w0) af = narrow;
@@ -420,6 +426,7 @@ bool EDissSlHook::Compute(const ECrossing& crossing, int row)
         widths(0.16);
         if (m_w3 < 1.4 * m_w4) widths(m_w2 / (4.0 * w0));
         if (m_w3 > 2.6 * m_w4) widths(m_w2 / (6.0 * w0));
+        // Af of the warped-wingwall design: linear fits in Fr by basin length LB/W0.
         double f1 = 0.0;
         if (fr >= 1.8 && fr < 2.3) f1 = 0.682 * fr + 0.118;
         else if (fr >= 2.3 && fr < 2.6) f1 = 0.56 * fr + 0.408;
@@ -496,6 +503,7 @@ bool EDissSlUsbr6::Compute(const ECrossing& crossing, int row)
     if (!(q > 0.0) || !(v > 0.0) || !(y > 0.0)) return false;
 
     const double fr = v / std::sqrt(kGravity * y);
+    // USBR Type VI basin: width ratio E/WB and the loss ratio r by the Froude number (linear fits).
     double h;
     if (fr > 0.0 && fr <= 3.0) h = 0.28 * fr;
     else if (fr > 3.0 && fr <= 5.0) h = 0.4 * fr - 0.36;

@@ -11,6 +11,7 @@
 #include "engine/direct_step.h"
 #include "engine/outlet_profile_support.h"
 #include "engine/qv7_output.h"
+#include "foundation/physical_constants.h"
 
 namespace horizontalAdverse {
 
@@ -21,7 +22,6 @@ constexpr double kDepthTolerance = 0.001;
 constexpr double kSlopeLimit = -0.0001;
 constexpr double kFallLimit = 0.01;
 constexpr double kFlowLimit = 0.001;
-constexpr double kTwoGEnergy = 64.348;
 constexpr int kFullBarrelCode = 26;
 
 double At(const std::vector<double>& values, int index)

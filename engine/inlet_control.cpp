@@ -9,16 +9,15 @@
 #include "engine/culvert_calcs.h"
 #include "engine/limit_search.h"
 #include "engine/qv7_output.h"
+#include "foundation/physical_constants.h"
 
 namespace {
 
-constexpr double kTwoG = 64.4;
-constexpr double kG = 32.2;
-constexpr double kTwoThirds = 0.66667;
+constexpr double kTwoThirds = 0.66667;   // the crest and face equations' own 2/3, to five digits
 constexpr double kEmbeddedAreaDepth = 0.000833;   // ft: embedment that switches X to the area form
 constexpr double kEmbeddedPathDepth = 0.001;      // in
 constexpr double kLowFlowTrial = 0.1;
-// X of the eleven HW/D entries of the table form.
+// X = Q/(A D^0.5) (ft^0.5/s) of the eleven HW/D entries of the inlet-control table form.
 constexpr double kTableX[kInletControlTableSize] = {0, 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 double ColumnValue(const std::vector<double>& v, int c)
@@ -167,12 +166,13 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output)
             const double d = m_rise;
             const double qb = m_barrelFlow;
             const bool smooth = !m_manningsNTable.empty() && m_manningsNTable[0] < 0.015;
+            // Fifth-degree throat polynomials of HW/D in u = log10(Q/D^2.5), smooth and rough barrel.
             const double cs[6] = {-0.237139, 0.146792, 2.189321, -4.354114, 4.210539, -1.347032};
             const double cr[6] = {-0.233392, 0.489125, 1.068638, -3.074435, 3.711165, -1.3286};
             const double* k = smooth ? cs : cr;
             const double x = qb / std::pow(d, 2.5);
             if (x >= 1.0) {
-                const double u = std::log(x) / 2.30258;
+                const double u = std::log(x) / 2.30258;   // ln 10 to six digits, as fitted
                 const double e = k[0] + k[1] * u + k[2] * u * u + k[3] * u * u * u + k[4] * u * u * u * u +
                                  k[5] * u * u * u * u * u;
                 m_throatControlDepth = d * std::pow(10.0, e);
@@ -180,7 +180,8 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output)
                 m_throatControlDepth = d * std::pow(10.0, k[0]) * std::sqrt(x);
             }
             const double fh = m_faceHeight;
-            const double y = qb / (std::pow(fh, 1.5) * 0.785398 * m_faceWidth);
+            const double y = qb / (std::pow(fh, 1.5) * 0.785398 * m_faceWidth);   // pi/4 to six digits
+            // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless.
             double hu = 0.0, hs = 0.0;
             bool known = true;
             switch (m_taperedInletEdge) {
@@ -318,6 +319,7 @@ void EQV7CulvertCalcs::ComputeBoxThroatControl()
 {
     const double d = m_rise;
     const double x = m_barrelFlow / (std::pow(d, 1.5) * m_span);
+    // Box throat polynomial: HW/D in x = Q/(B D^1.5) (ft^0.5/s).
     m_throatControlDepth =
         (0.1295033 + 0.3789944 * x - 0.0437778 * x * x + 0.00426329 * x * x * x - 1.06358e-4 * x * x * x * x) * d;
 }
@@ -326,6 +328,7 @@ void EQV7CulvertCalcs::ComputeSideTaperedFaceControl()
 {
     const double d = m_rise;
     const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
+    // Side-tapered face: unsubmerged weir form and submerged quadratics in x (ft^0.5/s), by edge.
     const double hu = 0.56 * d * std::pow(x, kTwoThirds);
     const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
     const double hs = edge34 ? (0.0378 * x * x + 0.86) * d : (0.0446 * x * x + 0.84) * d;
@@ -336,6 +339,7 @@ void EQV7CulvertCalcs::ComputeSlopeTaperedFaceControl()
 {
     const double d = m_rise;
     const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
+    // Slope-tapered face: as the side-tapered one with its own coefficients.
     const double hu = 0.5 * d * std::pow(x, kTwoThirds);
     const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
     const double hs = edge34 ? (0.0378 * x * x + 0.7) * d : (0.0446 * x * x + 0.64) * d;
@@ -448,7 +452,7 @@ void EQV7CulvertCalcs::ComputeInletControlLimits(EQV7Output& output, double embe
     m_secantFlowA = kLowFlowTrial;
     m_secantHeadwaterA = headwaterAt(kLowFlowTrial);
     const double half = 0.5 * d * b;
-    m_secantFlowB = (b > 0.0 && half > 0.0) ? std::sqrt(half * half * half * kG / b) : 0.0;
+    m_secantFlowB = (b > 0.0 && half > 0.0) ? std::sqrt(half * half * half * kGravity / b) : 0.0;
     m_secantHeadwaterB = headwaterAt(m_secantFlowB);
     StartLimitSearch(output, 0.5 * d + zi + embedment, embedment);
     ContinueLimitSearch(output);

@@ -16,16 +16,11 @@
 #include "engine/qv7_output.h"
 #include "engine/tailwater.h"
 #include "foundation/analysis_options.h"
+#include "foundation/physical_constants.h"
 
 namespace {
 
-// 2g of the full-barrel loss and the critical-inlet headwater.
-constexpr double kTwoGLoss = 64.4;
-// 2g where the headwater comes from a run's inlet energy (g = 32.174).
-constexpr double kTwoGEnergy = 64.348;
-constexpr double kCircularFullAreaFactor = 0.78539825;
-constexpr double kUnitWeight = 62.4;
-constexpr double kManningK = 1.486;
+constexpr double kCircularFullAreaFactor = 0.78539825;   // pi/4 with the geometry's pi 3.141593
 constexpr double kRunDepthStep = 0.05;
 
 double At(const std::vector<double>& values, int index)
@@ -119,7 +114,7 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const
 
 double EQV7CulvertCalcs::GetFullBarrelArea()
 {
-    constexpr double kPi = 3.14159;
+    constexpr double kPi = 3.14159;   // the full-barrel area's five-digit pi
     const double d = m_rise;
     switch (m_shapeCode) {
     case 1:
@@ -171,8 +166,8 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output)
     const double nFull = m_manningsNTable.empty() ? m_manningsN : m_manningsNTable.back();
     const double friction =
         radius > 0.0 ? 29.0 * nFull * nFull * m_lengthFull / std::pow(radius, 4.0 / 3.0) : 0.0;
-    const double loss = (friction + ke) * velocity * velocity / kTwoGLoss +
-                        (velocity - vtw) * (velocity - vtw) / kTwoGLoss;
+    const double loss = (friction + ke) * velocity * velocity / kTwoG +
+                        (velocity - vtw) * (velocity - vtw) / kTwoG;
     m_fullFlowLoss = loss;
     if (drawdown) return;
 
@@ -310,7 +305,7 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output)
             std::vector<double> stations, depths, elevations, areas, radii, n, frictionSlopes, shear,
                 depthShear, velocities, topWidths;
             BuildProfilePlotData(output, stations, depths, elevations, areas, radii, n, frictionSlopes,
-                                 shear, depthShear, velocities, topWidths, kUnitWeight);
+                                 shear, depthShear, velocities, topWidths, kWaterUnitWeight);
             topWidths.assign(2, 0.0);
             if (record)
                 CopyAopProfiles(*record, record->m_currentFlow, shear, depths, velocities,
@@ -500,7 +495,7 @@ void EQV7CulvertCalcs::RunSteepFromOutlet(EQV7Output& output, DirectStep::EDirec
     if (m_lastDepth < yc + m_lastDepthStep) {
         const double vtw = GetExitLossTailwaterVelocity(output);
         output.m_currentOutletControlDepth =
-            v * v / kTwoGLoss * ke + yc + (v - vtw) * (v - vtw) / kTwoGLoss;
+            v * v / kTwoG * ke + yc + (v - vtw) * (v - vtw) / kTwoG;
     } else {
         output.m_currentOutletControlDepth = v * v / kTwoGEnergy * ke + run.m_inletEnergy;
     }

@@ -35,10 +35,10 @@ public:
 
     bool m_filled = false;
     int m_numRows = 0;
-    double m_invertElevation = 0.0;
-    std::vector<double> m_flows;
-    std::vector<double> m_elevations;
-    std::vector<double> m_velocities;
+    double m_invertElevation = 0.0;    // ft
+    std::vector<double> m_flows;       // cfs
+    std::vector<double> m_elevations;  // ft
+    std::vector<double> m_velocities;  // ft/s
 };
 
 class EQV7Output {
@@ -62,69 +62,69 @@ public:
     std::shared_ptr<AOP::ReachData> m_reachData;
     std::shared_ptr<AOP::LowFlowData> m_lowFlowData;
     TailwaterRatingCurve m_tailwaterRatingCurve;
-    DoubleTable m_culvertHeadwaterElev;
-    DoubleTable m_TICH;
-    DoubleTable m_TOCH;
-    DoubleTable m_headwaterRatioTable;
-    DoubleTable m_TDNO;
-    DoubleTable m_TDCO;
-    DoubleTable m_TVEL;
-    DoubleTable m_TDOUT;
-    DoubleTable m_outletHydraulicDepthTable;
-    DoubleTable m_crestControlElevTable;
-    DoubleTable m_faceControlElevTable;
-    DoubleTable m_throatControlElevTable;
-    DoubleTable m_columnFlows;        // flow count + 1 rows
-    DoubleTable m_ratingFlows;
-    DoubleTable m_QP;
-    DoubleTable m_ratingHeadwaters;
-    DoubleTable m_outletReferenceElev;
+    DoubleTable m_culvertHeadwaterElev;       // ft
+    DoubleTable m_TICH;                       // ft
+    DoubleTable m_TOCH;                       // ft
+    DoubleTable m_headwaterRatioTable;        // HW/D, dimensionless
+    DoubleTable m_TDNO;                       // ft
+    DoubleTable m_TDCO;                       // ft
+    DoubleTable m_TVEL;                       // ft/s
+    DoubleTable m_TDOUT;                      // ft
+    DoubleTable m_outletHydraulicDepthTable;  // ft
+    DoubleTable m_crestControlElevTable;      // ft
+    DoubleTable m_faceControlElevTable;       // ft
+    DoubleTable m_throatControlElevTable;     // ft
+    DoubleTable m_columnFlows;                // cfs, flow count + 1 rows
+    DoubleTable m_ratingFlows;                // cfs
+    DoubleTable m_QP;                         // cfs
+    DoubleTable m_ratingHeadwaters;           // ft
+    DoubleTable m_outletReferenceElev;        // ft
     IntTable m_ratingControl;
     IntTable m_flowTypeCodeTable;
     TextTable m_flowTypeTextTable;
-    double m_currentCriticalDepth = 0.0;
+    double m_currentCriticalDepth = 0.0;  // ft
     BoolTable m_steepInletControlFlags;
     BoolTable m_mildInletControlFlags;
     bool m_currentSteepInletControlNote = false;
     bool m_currentMildInletControlNote = false;
     std::vector<bool> m_refinementFlags;
-    BoolTable m_culvertBalanceConverged;   // [rating row][column]
-    DoubleTable m_lengthFullTable;
-    DoubleTable m_lengthFreeTable;
-    DoubleTable m_lastStepTable;
-    DoubleTable m_meanSlopeTable;
-    DoubleTable m_firstDepthTable;
-    DoubleTable m_lastDepthTable;
-    std::vector<double> m_profilePlotDistances;
-    std::vector<double> m_profilePlotElevations;
-    double m_throatElev = 0.0;
-    double m_crestElev = 0.0;
-    double m_sideTaperLength = 0.0;
-    double m_fallLength = 0.0;
-    double m_throatLength = 0.0;
-    double m_miterLength = 0.0;
-    std::vector<double> m_inletInvertElev;    // per column
-    std::vector<double> m_QOVERTOP;
-    std::vector<double> m_outletInvertElev;
-    std::vector<double> m_barrelLength;
-    std::vector<double> m_barrelSlope;
-    std::vector<double> m_barrelInletStation;
-    std::vector<double> m_barrelOutletStation;
-    std::vector<double> m_effectiveBarrelLength;   // empty until computed
+    BoolTable m_culvertBalanceConverged;          // [rating row][column]
+    DoubleTable m_lengthFullTable;                // ft
+    DoubleTable m_lengthFreeTable;                // ft
+    DoubleTable m_lastStepTable;                  // ft
+    DoubleTable m_meanSlopeTable;                 // ft/ft
+    DoubleTable m_firstDepthTable;                // ft
+    DoubleTable m_lastDepthTable;                 // ft
+    std::vector<double> m_profilePlotDistances;   // ft
+    std::vector<double> m_profilePlotElevations;  // ft
+    double m_throatElev = 0.0;                    // ft
+    double m_crestElev = 0.0;                     // ft
+    double m_sideTaperLength = 0.0;               // ft
+    double m_fallLength = 0.0;                    // ft
+    double m_throatLength = 0.0;                  // ft
+    double m_miterLength = 0.0;                   // ft
+    std::vector<double> m_inletInvertElev;        // ft, per column
+    std::vector<double> m_QOVERTOP;               // cfs
+    std::vector<double> m_outletInvertElev;       // ft
+    std::vector<double> m_barrelLength;           // ft
+    std::vector<double> m_barrelSlope;            // ft/ft
+    std::vector<double> m_barrelInletStation;     // ft
+    std::vector<double> m_barrelOutletStation;    // ft
+    std::vector<double> m_effectiveBarrelLength;  // ft, empty until computed
     crossingFlow::ECrossingFlow m_crossingFlow;
-    std::vector<double> m_TWELEV;       // per flow
-    std::vector<double> m_TWCRITELEV;
-    std::vector<double> m_TWDEPTH;
-    std::vector<double> m_TWFROUDE;
-    std::vector<double> m_TWSHEAR;
-    std::vector<double> m_VEL;
-    std::vector<double> m_culvertInletControlDepth;
-    std::vector<double> m_culvertOutletControlDepth;
-    std::vector<double> m_culvertHeadwaterElevation;
-    std::vector<double> m_headwaterElev;
-    double m_currentOutletControlDepth = 0.0;
-    double m_currentFullFlowOutletControlDepth = 0.0;
-    double m_currentInletControlDepth = 0.0;
-    double m_currentTailwaterDepth = 0.0;
-    std::vector<double> m_roadwayHeadwaters;
+    std::vector<double> m_TWELEV;                      // ft, per flow
+    std::vector<double> m_TWCRITELEV;                  // ft
+    std::vector<double> m_TWDEPTH;                     // ft
+    std::vector<double> m_TWFROUDE;                    // dimensionless
+    std::vector<double> m_TWSHEAR;                     // lb/ft^2
+    std::vector<double> m_VEL;                         // ft/s
+    std::vector<double> m_culvertInletControlDepth;    // ft
+    std::vector<double> m_culvertOutletControlDepth;   // ft
+    std::vector<double> m_culvertHeadwaterElevation;   // ft
+    std::vector<double> m_headwaterElev;               // ft
+    double m_currentOutletControlDepth = 0.0;          // ft
+    double m_currentFullFlowOutletControlDepth = 0.0;  // ft
+    double m_currentInletControlDepth = 0.0;           // ft
+    double m_currentTailwaterDepth = 0.0;              // ft
+    std::vector<double> m_roadwayHeadwaters;           // ft
 };

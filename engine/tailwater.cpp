@@ -7,14 +7,12 @@
 #include "channel/channel_section.h"
 #include "engine/qv7_output.h"
 #include "foundation/finite_guard.h"
+#include "foundation/physical_constants.h"
 #include "foundation/same_bits.h"
 #include "foundation/xy_interpolate.h"
 
 namespace {
 
-constexpr double kManningK = 1.486;     // ft^(1/3)/s, tailwater channels
-constexpr double kGravity = 32.2;       // ft/s^2, tailwater channels
-constexpr double kUnitWeight = 62.4;    // lb/ft^3, boundary shear
 constexpr int kSearchLevels = 20;       // water surfaces per irregular search pass
 
 // A wetted piece of an irregular section's boundary.
@@ -300,7 +298,7 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
         r.y = y;
         r.v = q / a;
         r.froude = r.v / std::sqrt(kGravity * a / b);
-        r.shear = kUnitWeight * y * s;
+        r.shear = kWaterUnitWeight * y * s;
     } else if (type == kTailwaterTrapezoidal) {
         if (b < 1e-13 || z < 1e-13) {
             r.skipped = true;
@@ -316,7 +314,7 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
         r.v = q / a;
         const double t = (zl + zr) * y + b;
         r.froude = r.v / std::sqrt(kGravity * a / t);
-        r.shear = kUnitWeight * y * s;
+        r.shear = kWaterUnitWeight * y * s;
     } else if (type == kTailwaterTriangular) {
         if (z < 1e-13) {
             r.skipped = true;
@@ -329,7 +327,7 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
         r.v = q / a;
         const double t = 2.0 * z * y;
         r.froude = r.v / std::sqrt(kGravity * a / t);
-        r.shear = kUnitWeight * y * s;
+        r.shear = kWaterUnitWeight * y * s;
     } else if (type == kTailwaterIrregular && !pts.x.empty()) {
         double wse = 0.0;
         r.failed = FindIrregularNormalElevation(st, pts.x, pts.z, pts.n, eMin, eEnd, wse, unitConstant);
@@ -338,7 +336,7 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
             r.y = wse - eMin;
             r.v = q / st.m_area;
             r.froude = r.v / std::sqrt(st.m_area * kGravity / st.m_topWidth);
-            r.shear = r.y * kUnitWeight * s;
+            r.shear = r.y * kWaterUnitWeight * s;
         }
     } else if (type == kTailwaterIrregular) {
         r.failed = true;  // no points: nothing can carry the flow
@@ -429,7 +427,7 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
                                   const std::vector<double>& manningsN, double lowElevation,
                                   double highElevation, double& waterSurface, bool unitConstant)
 {
-    const double k = unitConstant ? 1.0 : kManningK;
+    const double k = unitConstant ? kManningKSI : kManningK;
     const double slope = state.m_slope;
     const double qt = state.m_discharge;
     double low = lowElevation;

@@ -10,8 +10,14 @@
 namespace {
 
 // The column order of the culvert layout.
-const int kColumnOrder[] = {28, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                            14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27};
+const int kColumnOrder[] = {
+    kOptDischargeNames, kOptTotalDischarge, kOptCulvertDischarge, kOptHeadwaterElevation,
+    kOptInletControlDepth, kOptOutletControlDepth, kOptHwRise, kOptFlowType,
+    kOptNormalDepth, kOptCriticalDepth, kOptOutletDepth, kOptTailwaterDepth,
+    kOptOutletVelocity, kOptTailwaterVelocity, kOptLengthFull, kOptLengthFree,
+    kOptLastStep, kOptMeanSlope, kOptFirstDepth, kOptLastDepth,
+    kOptCrestControlElevation, kOptFaceControlElevation, kOptThroatControlElevation, kOptTailwaterElevation,
+    kOptUpstreamDepth, kOptDownstreamDepth, kOptUpstreamVelocity, kOptDownstreamVelocity};
 
 enum class Conv { None, Length, Flow };
 
@@ -21,6 +27,7 @@ struct ColumnDef {
   Conv conv;
 };
 
+// Indexed by TableColumnOption.
 const ColumnDef kColumns[kTableColumnFlags] = {
     {"Total Discharge\n(cfs)", "Total Discharge\n(cms)", Conv::Flow},
     {"Culvert Discharge\n(cfs)", "Culvert Discharge\n(cms)", Conv::Flow},
@@ -105,7 +112,7 @@ bool EOutputTableVector::IsRunoutSection() const {
 void EOutputTableVector::SetColumnsForTableType() {
   bool names = m_crossing && m_crossing->m_output.m_crossingFlow.HasDischargeNames();
   if (m_tableType == kTableCustom) {
-    if (!names) m_columnFlags[28] = 0;
+    if (!names) m_columnFlags[kOptDischargeNames] = 0;
     return;
   }
   for (int& f : m_columnFlags) f = 0;
@@ -113,24 +120,34 @@ void EOutputTableVector::SetColumnsForTableType() {
     for (int f : flags) m_columnFlags[f] = 1;
   };
   switch (m_tableType) {
-    case kTableCrossingSummary: on({23}); break;
+    case kTableCrossingSummary: on({kOptCrossingSummaryLayout}); break;
     case kTableCulvertSummary:
-      on({0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12});
-      if (!IsBrokenBack()) on({7, 8});
+      on({kOptTotalDischarge, kOptCulvertDischarge, kOptHeadwaterElevation, kOptInletControlDepth,
+          kOptOutletControlDepth, kOptHwRise, kOptFlowType, kOptOutletDepth, kOptTailwaterDepth,
+          kOptOutletVelocity, kOptTailwaterVelocity});
+      if (!IsBrokenBack()) on({kOptNormalDepth, kOptCriticalDepth});
       break;
-    case kTableWaterSurfaceProfiles: on({0, 1, 2, 3, 4, 5, 6, 13, 14}); break;
+    case kTableWaterSurfaceProfiles:
+      on({kOptTotalDischarge, kOptCulvertDischarge, kOptHeadwaterElevation, kOptInletControlDepth,
+          kOptOutletControlDepth, kOptHwRise, kOptFlowType, kOptLengthFull, kOptLengthFree});
+      break;
     case kTableTaperedInlet:
       if (IsBrokenBack()) {
-        on({0, 1, 2, 3, 4, 5, 6, 7, 8, 24, 25, 26, 27});
-        if (IsRunoutSection()) on({10, 12});
+        on({kOptTotalDischarge, kOptCulvertDischarge, kOptHeadwaterElevation, kOptInletControlDepth,
+            kOptOutletControlDepth, kOptHwRise, kOptFlowType, kOptNormalDepth, kOptCriticalDepth,
+            kOptUpstreamDepth, kOptDownstreamDepth, kOptUpstreamVelocity, kOptDownstreamVelocity});
+        if (IsRunoutSection()) on({kOptTailwaterDepth, kOptTailwaterVelocity});
       } else {
-        on({0, 1, 2, 3, 4, 5, 6, 19, 20, 21, 22});
-        if (IsRunoutSection()) on({10, 12, 24, 25, 26, 27});
+        on({kOptTotalDischarge, kOptCulvertDischarge, kOptHeadwaterElevation, kOptInletControlDepth,
+            kOptOutletControlDepth, kOptHwRise, kOptFlowType, kOptCrestControlElevation,
+            kOptFaceControlElevation, kOptThroatControlElevation, kOptTailwaterElevation});
+        if (IsRunoutSection()) on({kOptTailwaterDepth, kOptTailwaterVelocity, kOptUpstreamDepth,
+                                   kOptDownstreamDepth, kOptUpstreamVelocity, kOptDownstreamVelocity});
       }
       break;
     default: return;
   }
-  if (names) m_columnFlags[28] = 1;
+  if (names) m_columnFlags[kOptDischargeNames] = 1;
 }
 
 void EOutputTableVector::SetCustomColumns(const int flags[kTableColumnFlags]) {
@@ -186,9 +203,9 @@ void EOutputTableVector::BuildTable() {
   auto flow = [si](double v) { return Convert(Conv::Flow, v, si); };
   auto length = [si](double v) { return Convert(Conv::Length, v, si); };
 
-  if (m_columnFlags[23]) {
+  if (m_columnFlags[kOptCrossingSummaryLayout]) {
     m_headers.push_back(si ? "Headwater Elevation\n(m)" : "Headwater Elevation\n(ft)");
-    if (m_columnFlags[28]) {
+    if (m_columnFlags[kOptDischargeNames]) {
       m_dischargeNamesColumn = static_cast<int>(m_headers.size());
       m_headers.push_back("Discharge\nNames");
     }
@@ -200,7 +217,7 @@ void EOutputTableVector::BuildTable() {
     for (int i = 0; i + 1 < n; ++i) {
       std::vector<double> row;
       row.push_back(length(At(out.m_headwaterElev, i)));
-      if (m_columnFlags[28]) row.push_back(0);
+      if (m_columnFlags[kOptDischargeNames]) row.push_back(0);
       row.push_back(flow(out.m_crossingFlow.GetFlowFromIndex(i)));
       for (int k = 0; k < numCulverts; ++k) row.push_back(flow(At(out.m_QP, i, k)));
       row.push_back(flow(At(out.m_QP, i, numCulverts)));
@@ -209,7 +226,7 @@ void EOutputTableVector::BuildTable() {
     }
     std::vector<double> row;
     row.push_back(length(At(out.m_inletInvertElev, numCulverts)));
-    if (m_columnFlags[28]) row.push_back(0);
+    if (m_columnFlags[kOptDischargeNames]) row.push_back(0);
     row.push_back(flow(x.m_overtoppingDischarge));
     for (int k = 0; k < numCulverts; ++k) row.push_back(flow(At(out.m_QOVERTOP, k)));
     row.push_back(0);
@@ -231,16 +248,17 @@ void EOutputTableVector::BuildTable() {
       if (!m_columnFlags[f]) continue;
       int index = static_cast<int>(m_headers.size());
       switch (f) {
-        case 3: m_inletControlColumn = index; break;
-        case 4: m_outletControlColumn = index; break;
-        case 6: m_flowTypeColumn = index; break;
-        case 7: m_normalDepthColumn = index; break;
-        case 25: m_downstreamDepthColumn = index; break;
-        case 27: m_downstreamVelocityColumn = index; break;
-        case 28: m_dischargeNamesColumn = index; break;
+        case kOptInletControlDepth: m_inletControlColumn = index; break;
+        case kOptOutletControlDepth: m_outletControlColumn = index; break;
+        case kOptFlowType: m_flowTypeColumn = index; break;
+        case kOptNormalDepth: m_normalDepthColumn = index; break;
+        case kOptDownstreamDepth: m_downstreamDepthColumn = index; break;
+        case kOptDownstreamVelocity: m_downstreamVelocityColumn = index; break;
+        case kOptDischargeNames: m_dischargeNamesColumn = index; break;
         default: break;
       }
-      if (f >= 24 && f <= 27 && !bb) m_segmentOnlyColumns.push_back(index);
+      if (f >= kOptUpstreamDepth && f <= kOptDownstreamVelocity && !bb)
+        m_segmentOnlyColumns.push_back(index);
       m_headers.push_back(si ? kColumns[f].si : kColumns[f].us);
     }
     for (int i = 0; i + 1 < n; ++i) {
@@ -249,14 +267,14 @@ void EOutputTableVector::BuildTable() {
         if (!m_columnFlags[f]) continue;
         double v = 0;
         switch (f) {
-          case 28: v = 0; break;
-          case 0: v = out.m_crossingFlow.GetFlowFromIndex(i); break;
-          case 1: v = At(out.m_QP, i, c); break;
-          case 2: v = At(out.m_headwaterElev, i); break;
-          case 3: v = At(out.m_TICH, i, c); break;
-          case 4: v = At(out.m_TOCH, i, c); break;
-          case 5: v = At(out.m_headwaterRatioTable, i, c); break;
-          case 6:
+          case kOptDischargeNames: v = 0; break;
+          case kOptTotalDischarge: v = out.m_crossingFlow.GetFlowFromIndex(i); break;
+          case kOptCulvertDischarge: v = At(out.m_QP, i, c); break;
+          case kOptHeadwaterElevation: v = At(out.m_headwaterElev, i); break;
+          case kOptInletControlDepth: v = At(out.m_TICH, i, c); break;
+          case kOptOutletControlDepth: v = At(out.m_TOCH, i, c); break;
+          case kOptHwRise: v = At(out.m_headwaterRatioTable, i, c); break;
+          case kOptFlowType:
             if (segment) {
               v = (i < static_cast<int>(segment->m_flowTypeVec.size())) ? segment->m_flowTypeVec[i] : 0;
             } else {
@@ -264,34 +282,38 @@ void EOutputTableVector::BuildTable() {
               v = (i < static_cast<int>(t.size()) && c < static_cast<int>(t[i].size())) ? t[i][c] : 0;
             }
             break;
-          case 7: v = segment ? At(segment->m_normalDepthVec, i) : At(out.m_TDNO, i, c); break;
-          case 8: v = segment ? At(segment->m_criticalDepthVec, i) : At(out.m_TDCO, i, c); break;
-          case 9: v = At(out.m_TDOUT, i, c); break;
-          case 10: v = At(out.m_TWDEPTH, i); break;
-          case 11: v = At(out.m_TVEL, i, c); break;
-          case 12: v = segment ? At(segment->m_tailwaterVelocityVec, i) : At(out.m_VEL, i); break;
-          case 13: v = At(out.m_lengthFullTable, i, c); break;
-          case 14: v = At(out.m_lengthFreeTable, i, c); break;
-          case 15: v = At(out.m_lastStepTable, i, c); break;
-          case 16: v = At(out.m_meanSlopeTable, i, c) * 100.0; break;
-          case 17: v = At(out.m_firstDepthTable, i, c); break;
-          case 18: v = At(out.m_lastDepthTable, i, c); break;
-          case 19: v = At(out.m_crestControlElevTable, i, c); break;
-          case 20: v = At(out.m_faceControlElevTable, i, c); break;
-          case 21: v = At(out.m_throatControlElevTable, i, c); break;
-          case 22: v = At(out.m_TWELEV, i); break;
+          case kOptNormalDepth: 
+            v = segment ? At(segment->m_normalDepthVec, i) : At(out.m_TDNO, i, c); break;
+          case kOptCriticalDepth: 
+            v = segment ? At(segment->m_criticalDepthVec, i) : At(out.m_TDCO, i, c); break;
+          case kOptOutletDepth: v = At(out.m_TDOUT, i, c); break;
+          case kOptTailwaterDepth: v = At(out.m_TWDEPTH, i); break;
+          case kOptOutletVelocity: v = At(out.m_TVEL, i, c); break;
+          case kOptTailwaterVelocity: 
+            v = segment ? At(segment->m_tailwaterVelocityVec, i) : At(out.m_VEL, i); break;
+          case kOptLengthFull: v = At(out.m_lengthFullTable, i, c); break;
+          case kOptLengthFree: v = At(out.m_lengthFreeTable, i, c); break;
+          case kOptLastStep: v = At(out.m_lastStepTable, i, c); break;
+          case kOptMeanSlope: v = At(out.m_meanSlopeTable, i, c) * 100.0; break;
+          case kOptFirstDepth: v = At(out.m_firstDepthTable, i, c); break;
+          case kOptLastDepth: v = At(out.m_lastDepthTable, i, c); break;
+          case kOptCrestControlElevation: v = At(out.m_crestControlElevTable, i, c); break;
+          case kOptFaceControlElevation: v = At(out.m_faceControlElevTable, i, c); break;
+          case kOptThroatControlElevation: v = At(out.m_throatControlElevTable, i, c); break;
+          case kOptTailwaterElevation: v = At(out.m_TWELEV, i); break;
           // A straight barrel has no segment records: these four read as undefined.
-          case 24: v = segment ? At(segment->m_usDepthVec, i) : kUndefinedValue; break;
-          case 25: v = segment ? At(segment->m_dsDepthVec, i) : kUndefinedValue; break;
-          case 26: v = segment ? At(segment->m_usVelocityVec, i) : kUndefinedValue; break;
-          case 27: v = segment ? At(segment->m_dsVelocityVec, i) : kUndefinedValue; break;
+          case kOptUpstreamDepth: v = segment ? At(segment->m_usDepthVec, i) : kUndefinedValue; break;
+          case kOptDownstreamDepth: v = segment ? At(segment->m_dsDepthVec, i) : kUndefinedValue; break;
+          case kOptUpstreamVelocity: v = segment ? At(segment->m_usVelocityVec, i) : kUndefinedValue; break;
+          case kOptDownstreamVelocity: 
+            v = segment ? At(segment->m_dsVelocityVec, i) : kUndefinedValue; break;
           default: break;
         }
         row.push_back(Convert(kColumns[f].conv, v, si));
       }
       if (row.empty()) continue;
       m_rows.push_back(row);
-      if (m_columnFlags[6]) {
+      if (m_columnFlags[kOptFlowType]) {
         std::string note;
         if (noteSegment) {
           if (i < static_cast<int>(noteSegment->m_flowTypeNameVec.size()))
@@ -313,7 +335,7 @@ void EOutputTableVector::FormatCells() {
   m_zeroOutletDepthMarked = false;
   m_jumpMarked = false;
   m_fullFlowMarked = false;
-  const bool notes = !m_columnFlags[23] && m_columnFlags[6];
+  const bool notes = !m_columnFlags[kOptCrossingSummaryLayout] && m_columnFlags[kOptFlowType];
   const bool culvertKind = m_tableType >= kTableCulvertSummary && m_tableType <= kTableCustom;
   const int c = m_culvertIndex;
   auto isSegmentOnly = [this](int col) {
@@ -338,7 +360,8 @@ void EOutputTableVector::FormatCells() {
           cell = Fixed2(v);
       } else if (col == m_flowTypeColumn) {
         cell = IntText(v) + "-" + (r < m_flowTypeNotes.size() ? m_flowTypeNotes[r] : "");
-      } else if (culvertKind && col == m_outletControlColumn && m_columnFlags[4] && v < 1e-6) {
+      } else if (culvertKind && col == m_outletControlColumn && m_columnFlags[kOptOutletControlDepth] &&
+                 v < 1e-6) {
         double q = 0;
         if (m_crossing) {
           const auto& qp = m_crossing->m_output.m_QP;
@@ -350,7 +373,7 @@ void EOutputTableVector::FormatCells() {
         } else {
           cell = "0.0";
         }
-      } else if (col == m_inletControlColumn && m_columnFlags[3] && m_crossing) {
+      } else if (col == m_inletControlColumn && m_columnFlags[kOptInletControlDepth] && m_crossing) {
         const auto& out = m_crossing->m_output;
         cell = Fixed2(v);
         if (Bit(out.m_steepInletControlFlags, i, c)) {
@@ -363,12 +386,12 @@ void EOutputTableVector::FormatCells() {
       } else {
         cell = Fixed2(v);
       }
-      if (notes && col == m_normalDepthColumn && m_columnFlags[7] && v < 0) cell = "NA";
+      if (notes && col == m_normalDepthColumn && m_columnFlags[kOptNormalDepth] && v < 0) cell = "NA";
       cells.push_back(cell);
     }
     m_cells.push_back(cells);
   }
-  if (m_columnFlags[28] && m_dischargeNamesColumn >= 0 && m_crossing) {
+  if (m_columnFlags[kOptDischargeNames] && m_dischargeNamesColumn >= 0 && m_crossing) {
     for (size_t r = 0; r < m_cells.size(); ++r) {
       if (static_cast<size_t>(m_dischargeNamesColumn) < m_cells[r].size())
         m_cells[r][m_dischargeNamesColumn] =

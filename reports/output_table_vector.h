@@ -8,7 +8,43 @@
 
 class ECrossing;
 
-constexpr int kTableColumnFlags = 29;
+// The column flags of the result tables, in flag order (not column order); the first 23 are the
+// customised table's options.
+enum TableColumnOption {
+  kOptTotalDischarge = 0,
+  kOptCulvertDischarge,
+  kOptHeadwaterElevation,
+  kOptInletControlDepth,
+  kOptOutletControlDepth,
+  kOptHwRise,
+  kOptFlowType,
+  kOptNormalDepth,
+  kOptCriticalDepth,
+  kOptOutletDepth,
+  kOptTailwaterDepth,
+  kOptOutletVelocity,
+  kOptTailwaterVelocity,
+  kOptLengthFull,
+  kOptLengthFree,
+  kOptLastStep,
+  kOptMeanSlope,
+  kOptFirstDepth,
+  kOptLastDepth,
+  kOptCrestControlElevation,
+  kOptFaceControlElevation,
+  kOptThroatControlElevation,
+  kOptTailwaterElevation,
+  kTableColumnOptionCount,  // 23
+  // The flags only the builder sets.
+  kOptCrossingSummaryLayout = kTableColumnOptionCount,  // no column: the crossing summary's layout
+  kOptUpstreamDepth,  // the four values only broken-back segments hold
+  kOptDownstreamDepth,
+  kOptUpstreamVelocity,
+  kOptDownstreamVelocity,
+  kOptDischargeNames,
+};
+constexpr int kTableColumnFlags = kOptDischargeNames + 1;  // 29
+static_assert(kOptDischargeNames == 28, "the flags keep the numbers tables and tests use");
 
 // Table kinds.
 constexpr int kTableCrossingSummary = 0;

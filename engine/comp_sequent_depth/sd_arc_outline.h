@@ -105,7 +105,8 @@ private:
 
 namespace detail {
 
-constexpr double kOutlineGravity = 32.21;  // ft/s^2 in the outline calculators
+// ft/s^2: the outline calculators' own g, not kGravity; their sequent depths depend on it.
+constexpr double kOutlineGravity = 32.21;
 
 template <class Section>
 double ComputeOutlineSequentDepth(const Section& section, double widthScale, double rise,

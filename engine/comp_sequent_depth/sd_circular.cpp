@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/physical_constants.h"
 #include "foundation/same_bits.h"
 
 namespace comp_sequent_depth {
 
 namespace {
-constexpr double kGravity = 32.2;  // ft/s^2 in the circular calculator
 
 double CentralAngle(double y) { return 2.0 * std::acos(1.0 - 2.0 * y); }
 

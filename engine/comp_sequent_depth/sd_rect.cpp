@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-namespace comp_sequent_depth {
+#include "foundation/physical_constants.h"
 
-namespace {
-constexpr double kGravity = 32.2;  // ft/s^2 in the box calculator
-}
+namespace comp_sequent_depth {
 
 SDRect::SDRect(double span, double rise, double discharge, double upstreamDepth)
     : SDComp(rise, discharge, upstreamDepth), m_span(span)
