@@ -1,5 +1,5 @@
 #pragma once
-// Data of the aquatic-organism passage and low-flow designs: design flows, culvert-bed
+// The base record of the aquatic-organism passage and low-flow designs: design flows, culvert-bed
 // gradations and bed Manning's n, bed-check results, the barrel profiles the culvert
 // computation leaves behind, and the hooks through which it iterates the bed n. Kept
 // in a library below the engine so the engine never links the design subsystem.
@@ -252,6 +252,3 @@ protected:
 };
 
 }  // namespace AOP
-
-// The low-flow record, which the users of the base record reach through this header.
-#include "aop_data/low_flow_data.h"
