@@ -9,50 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/results/table_column_options.h"
 #include "reports/output_table_vector.h"
 #include "reports/report_writer.h"
 #include "ui/dialog_base.h"
 
 class ECrossing;
 class EPlot;
-
-// The builder's 23 option columns of the customised table, in the builder's flag order.
-enum TableColumnOption {
-  kOptTotalDischarge = 0,
-  kOptCulvertDischarge,
-  kOptHeadwaterElevation,
-  kOptInletControlDepth,
-  kOptOutletControlDepth,
-  kOptHwRise,
-  kOptFlowType,
-  kOptNormalDepth,
-  kOptCriticalDepth,
-  kOptOutletDepth,
-  kOptTailwaterDepth,
-  kOptOutletVelocity,
-  kOptTailwaterVelocity,
-  kOptLengthFull,
-  kOptLengthFree,
-  kOptLastStep,
-  kOptMeanSlope,
-  kOptFirstDepth,
-  kOptLastDepth,
-  kOptCrestControlElevation,
-  kOptFaceControlElevation,
-  kOptThroatControlElevation,
-  kOptTailwaterElevation,
-  kTableColumnOptionCount  // 23
-};
-
-// The process-wide column choice of the customised table (not saved). Discharge Names is edited
-// with its group but no table reads it; the 23 option flags are overwritten by every table build.
-struct TableColumnOptions {
-  int m_dischargeNames = 0;
-  int m_columns[kTableColumnOptionCount] = {};
-};
-extern TableColumnOptions g_tableColumnOptions;
-// Every flag off (test fixtures).
-void ResetTableColumnOptions();
 
 class CDlgQV7AnalysisResults : public CDialogZOLT {
  public:
