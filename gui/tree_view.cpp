@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 
-#include "ui/tree_control.h"
 #include "gui/qt_text.h"
 
 namespace {
