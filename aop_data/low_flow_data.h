@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "aop_data/aop_data.h"
+#include "aop_data/aop_base_data.h"
 #include "foundation/xy_interpolate.h"
 
 class EReportWriter;

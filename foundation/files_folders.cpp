@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/help_topics.h"
 #include "foundation/text_helpers.h"
 #include "platform/folders.h"
 #include "platform/message_service.h"
+
+std::string g_manualFolder;
 
 namespace {
 
@@ -32,6 +33,8 @@ void InitProgramFolders() {
   SetProgramFolder(ExecutableFolder());
   SetManualFolder(GetProgramFolder());
 }
+
+void SetManualFolder(const std::string& folder) { g_manualFolder = folder; }
 
 std::string GetProgramFolder() {
   if (g_programFolder.empty()) g_programFolder = ExecutableFolder();

@@ -14,6 +14,11 @@ std::string GetProgramFolder();
 // Overrides the program folder (tests); a missing final separator is added.
 void SetProgramFolder(const std::string& folder);
 
+// The folder of the user manual (help_topics.h opens it), ending in '/'; empty until start-up
+// sets it.
+extern std::string g_manualFolder;
+void SetManualFolder(const std::string& folder);
+
 // The documents folder (created when missing) followed by fileName.
 bool GetDocumentsFilePath(std::string& path, const std::string& fileName);
 // Throws std::runtime_error("Could not get system temp path").

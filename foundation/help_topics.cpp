@@ -10,8 +10,6 @@
 #include "platform/document_opener.h"
 #include "platform/message_service.h"
 
-std::string g_manualFolder;
-
 namespace {
 
 const char kManualName[] = "QV-7 User's Manual.pdf";
@@ -141,8 +139,6 @@ bool FindExecutable(const std::string& name, std::string& found) {
 }
 
 }  // namespace
-
-void SetManualFolder(const std::string& folder) { g_manualFolder = folder; }
 
 std::string GetUserManualPath() { return g_manualFolder + kManualName; }
 

@@ -2,9 +2,8 @@
 #pragma once
 #include <string>
 
-extern std::string g_manualFolder;  // ends in '/'; empty until start-up sets it
+#include "foundation/files_folders.h"  // g_manualFolder
 
-void SetManualFolder(const std::string& folder);
 // g_manualFolder + "QV-7 User's Manual.pdf".
 std::string GetUserManualPath();
 int GetDialogHelpId(int dialogTemplateId);

@@ -32,7 +32,7 @@
 #include "gui/control_views.h"
 #include "gui/help_marks.h"
 #include "gui/plot_windows.h"
-#include "gui/qt_services.h"
+#include "gui/qt_text.h"
 #include "gui/sheet_view.h"
 #include "ui/edit_controls.h"
 
@@ -249,6 +249,12 @@ QWidget* DialogHost::widgetFor(int id) const {
   for (size_t i = 0; i < controls.size() && i < m_widgets.size(); ++i)
     if (controls[i]->Id() == id) return m_widgets[i];
   return nullptr;
+}
+
+ViewHost* DialogHost::embedPage(CDialogZOLT& page, QWidget* parent) {
+  auto* host = new DialogHost(page, parent, true);
+  host->startEmbedded();
+  return host;
 }
 
 SheetView* DialogHost::sheetFor(int id) const { return qobject_cast<SheetView*>(widgetFor(id)); }

@@ -15,12 +15,13 @@
 
 #include <QDialog>
 
+#include "gui/view_host.h"
 #include "ui/dialog_base.h"
 #include "ui/modal.h"
 
 class SheetView;
 
-class DialogHost : public QDialog {
+class DialogHost : public QDialog, public ViewHost {
   Q_OBJECT
 
  public:
@@ -29,7 +30,8 @@ class DialogHost : public QDialog {
   explicit DialogHost(CDialogZOLT& model, QWidget* parent = nullptr, bool embedded = false);
   ~DialogHost() override;
 
-  CDialogZOLT& model() { return m_model; }
+  QWidget& hostWidget() override { return *this; }
+  CDialogZOLT& model() override { return m_model; }
   // BeginModal, the widgets, show; returns at once (tests and the gallery drive the window
   // with QTest). False, showing nothing, when the dialog ended during its initialisation.
   bool start();
@@ -38,11 +40,12 @@ class DialogHost : public QDialog {
   // An embedded page: the widgets of a model its owner already initialised, no focus taken.
   void startEmbedded();
   // Every widget set from the model now.
-  void refresh() { sync(); }
+  void refresh() override { sync(); }
 
   // The widget of the (first) control with the id; nullptr when none.
-  QWidget* widgetFor(int id) const;
-  SheetView* sheetFor(int id) const;
+  QWidget* widgetFor(int id) const override;
+  SheetView* sheetFor(int id) const override;
+  ViewHost* embedPage(CDialogZOLT& page, QWidget* parent) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -14,9 +14,9 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "gui/dialog_host.h"
 #include "gui/plot_renderer.h"
-#include "gui/qt_services.h"
+#include "gui/qt_text.h"
+#include "gui/view_host.h"
 #include "platform/main_frame_link.h"
 #include "platform/popup_menu.h"
 #include "ui/chart_dialogs.h"
@@ -224,8 +224,8 @@ PlotHostWindow* QtPlotHostFactory::CreateHost(int kind, const std::string& title
   }
   // A plot asked for while a modal dialog runs belongs to that dialog, or the dialog would block
   // it; the dialog hands it on to its own owner when it closes.
-  QWidget* owner = qobject_cast<DialogHost*>(QApplication::activeModalWidget());
-  if (!owner) owner = GetPlotMainWindow();
+  auto* modal = dynamic_cast<ViewHost*>(QApplication::activeModalWidget());
+  QWidget* owner = modal ? &modal->hostWidget() : GetPlotMainWindow();
   auto* window = new CPlotWindowTop(owner);
   if (window->CreateHost(kind, title, plotId, rect)) return window;
   delete window;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -17,12 +18,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
-#include "gui/control_views.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
 #include "gui/plot_renderer.h"
 #include "gui/plot_windows.h"
+#include "ui/edit_controls.h"
 #include "ui/modal.h"
 #include "ui/plot.h"
 
@@ -100,10 +102,6 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
 }
 
 }  // namespace
-
-QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
 
 // ---------------------------------------------------------------- menus, clipboard, metrics
 
@@ -275,23 +273,47 @@ bool EnsureWidgetApplication() {
   return true;
 }
 
-QFont DialogFont() {
-  static const QFont font = [] {
-    // The dialog base unit is the average width of the 52 letters, rounded: 6 px.
-    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    QFont f(QStringLiteral("MS Shell Dlg"));
-    int chosen = 8;
-    for (int px = 8; px <= 16; ++px) {
-      f.setPixelSize(px);
-      const double average = QFontMetricsF(f).horizontalAdvance(letters) / letters.size();
-      if (average >= 6.5) break;
-      chosen = px;
-    }
-    f.setPixelSize(chosen);
-    return f;
-  }();
-  return font;
+QtTimerService::~QtTimerService() {
+  for (auto& [key, timer] : m_timers) delete timer;
 }
+
+void QtTimerService::Start(const void* owner, int id, int intervalMs, std::function<void()> callback) {
+  Stop(owner, id);
+  auto* timer = new QTimer;
+  timer->setInterval(intervalMs);
+  QObject::connect(timer, &QTimer::timeout, timer, std::move(callback));
+  m_timers[{owner, id}] = timer;
+  timer->start();
+}
+
+void QtTimerService::Stop(const void* owner, int id) {
+  const auto it = m_timers.find({owner, id});
+  if (it == m_timers.end()) return;
+  // Stopping from the timer's own callback: the timer goes once the callback returned.
+  it->second->stop();
+  it->second->deleteLater();
+  m_timers.erase(it);
+}
+
+bool KeyStateTracker::isDown(int key) const {
+  if (key == kKeyCodeTab) return m_tab;
+  if (key == kKeyCodeEscape) return m_escape;
+  return false;
+}
+
+bool KeyStateTracker::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool down = event->type() == QEvent::KeyPress;
+    if (!key->isAutoRepeat()) {
+      if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) m_tab = down;
+      if (key->key() == Qt::Key_Escape) m_escape = down;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- installing
 
 void InstallQtServices() {
   g_bindings = std::make_unique<QtBindings>();

@@ -7,12 +7,16 @@
 // dialog host as the modal runner and the plot windows as the plot-host factory; batch modes
 // keep the console bindings.
 
+#include <functional>
 #include <map>
+#include <utility>
 
 #include <QFont>
 #include <QImage>
+#include <QObject>
 #include <QString>
 
+#include "gui/qt_text.h"
 #include "platform/beep.h"
 #include "platform/busy_hook.h"
 #include "platform/clipboard.h"
@@ -22,9 +26,11 @@
 #include "platform/popup_menu.h"
 #include "platform/screen_metrics.h"
 #include "platform/text_metrics.h"
+#include "platform/timer_service.h"
 
 class QAction;
 class QMenu;
+class QTimer;
 
 // Adds the items to a QMenu as the popup-menu service shows them; ids maps each command action.
 void FillQMenu(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAction*, int>& ids);
@@ -88,6 +94,31 @@ class QtImageFileService : public ImageFileService {
   bool WriteBitmap(const std::string& path, const ImageData& image) override;
 };
 
+class QtTimerService : public TimerService {
+ public:
+  ~QtTimerService() override;
+  void Start(const void* owner, int id, int intervalMs, std::function<void()> callback) override;
+  void Stop(const void* owner, int id) override;
+
+ private:
+  std::map<std::pair<const void*, int>, QTimer*> m_timers;
+};
+
+// Watches the application's key presses so that the models can ask whether Tab or Esc is held.
+class KeyStateTracker : public QObject {
+  Q_OBJECT
+
+ public:
+  bool isDown(int key) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool m_tab = false;
+  bool m_escape = false;
+};
+
 // The Qt form of a file filter: "Name (*.a *.b);;..." with the patterns the pairs give.
 QString ToQtFileFilter(const std::string& filter);
 QImage ToQImage(const ImageData& image);
@@ -99,15 +130,9 @@ ImageData FromQImage(const QImage& image);
 bool EnsureWidgetApplication();
 // The locale and font mapping of EnsureWidgetApplication, for a QApplication made elsewhere.
 void PrepareWidgetApplication();
-// The font of every dialog: the installed sans face at the pixel size whose average letter is
-// 6 px wide, the dialog base unit (so that texts fit the rectangles of the templates).
-QFont DialogFont();
 
 // Installs every Qt binding, the modal runner, the modeless-dialog presenter and the plot-host
 // factory (a QApplication must exist).
 void InstallQtServices();
 // Restores the console bindings.
 void RemoveQtServices();
-
-QString ToQString(const std::string& text);
-std::string FromQString(const QString& text);

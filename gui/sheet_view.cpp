@@ -19,7 +19,7 @@
 #include <QToolTip>
 #include <QValidator>
 
-#include "gui/qt_services.h"
+#include "gui/qt_text.h"
 #include "platform/beep.h"
 #include "platform/text_metrics.h"
 #include "ui/grid_cells.h"

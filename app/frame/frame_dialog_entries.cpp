@@ -1,8 +1,8 @@
 // The frame's own entries of the dialog table.
 #include "app/frame/frame_dialog_entries.h"
 
-#include "dialogs/irregular_channel_dialog.h"
-#include "dialogs/rating_curve_dialogs.h"
+#include "dialogs/points/irregular_channel_dialog.h"
+#include "dialogs/points/rating_curve_dialogs.h"
 #include "dialogs/settings_dialog.h"
 #include "engine/crossing.h"
 #include "ui/dialog_entries.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dialogs/irregular_channel_dialog.h"
-#include "dialogs/roadway_shape_dialog.h"
+#include "dialogs/points/irregular_channel_dialog.h"
+#include "dialogs/points/roadway_shape_dialog.h"
 #include "foundation/analysis_options.h"
 #include "ui/dialog_driver.h"
 #include "ui/sheet_rows.h"

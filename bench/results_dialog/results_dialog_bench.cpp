@@ -9,8 +9,8 @@
 #include <string>
 
 #include "example_project.h"
-#include "dialogs/profile_data_dialog.h"
-#include "dialogs/results_dialog.h"
+#include "dialogs/results/profile_data_dialog.h"
+#include "dialogs/results/results_dialog.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "project/project_file.h"

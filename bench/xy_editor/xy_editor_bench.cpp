@@ -2,7 +2,7 @@
 // (x, y and a second y column, in SI so every value is converted). Target: under 100 ms.
 #include <benchmark/benchmark.h>
 
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "foundation/analysis_options.h"
 #include "ui/sheet_rows.h"
 

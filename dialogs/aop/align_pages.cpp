@@ -12,7 +12,7 @@
 #include "aop/culvert_site.h"
 #include "dialogs/aop/optimize_barrel.h"
 #include "dialogs/aop/reach_data_pages.h"
-#include "dialogs/culvert_readback.h"
+#include "dialogs/input/culvert_readback.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "reports/input_sheets/site_data_rows.h"

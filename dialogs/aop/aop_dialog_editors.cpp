@@ -2,8 +2,8 @@
 #include "dialogs/aop/aop_dialog_editors.h"
 
 #include "dialogs/data_validation.h"
-#include "dialogs/irregular_channel_dialog.h"
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/irregular_channel_dialog.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "platform/beep.h"
 
 namespace AOP {

@@ -1,7 +1,7 @@
 #pragma once
 // The crossing grid of the crossing input dialog and of the report: the DISCHARGE DATA,
 // TAILWATER DATA and ROADWAY DATA sections of one crossing and their row counts (the read-back
-// of an edited row is the dialogs' own, dialogs/crossing_readback.h). Values are stored in U.S.
+// of an edited row is the dialogs' own, dialogs/input/crossing_readback.h). Values are stored in U.S.
 // customary units and shown in the display system; the rows depend on the discharge method,
 // the channel type, the roadway profile shape and the roadway surface.
 

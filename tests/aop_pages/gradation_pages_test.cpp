@@ -9,7 +9,7 @@
 #include "aop_page_host.h"
 #include "dialogs/aop/gradation_pages.h"
 #include "dialogs/aop/aop_dialog_editors.h"
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "ui/dialog_driver.h"
 #include "ui/grid_cell.h"
 #include "ui/scripted_dialogs.h"

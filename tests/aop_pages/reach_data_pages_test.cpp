@@ -12,7 +12,7 @@
 #include "aop_page_host.h"
 #include "dialogs/aop/aop_dialog_editors.h"
 #include "dialogs/aop/reach_data_pages.h"
-#include "dialogs/irregular_channel_dialog.h"
+#include "dialogs/points/irregular_channel_dialog.h"
 #include "ui/dialog_driver.h"
 #include "ui/grid_cell.h"
 #include "ui/scripted_dialogs.h"

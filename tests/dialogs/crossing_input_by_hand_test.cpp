@@ -17,11 +17,11 @@
 
 #include "crossing_fixtures.h"
 #include "hand_hydraulics.h"
-#include "dialogs/crossing_input_dialog.h"
+#include "dialogs/input/crossing_input_dialog.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "dialogs/data_validation.h"
-#include "dialogs/results_dialog.h"
+#include "dialogs/results/results_dialog.h"
 #include "reports/input_sheets/site_data_rows.h"
 #include "engine/analyze_crossing.h"
 #include "foundation/analysis_options.h"

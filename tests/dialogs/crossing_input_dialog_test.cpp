@@ -2,7 +2,7 @@
 // list with add, duplicate and delete (outlines kept in their culverts' columns), the grids'
 // edit protocol and row help, OK and Cancel against the store, the validation window's two
 // ways, the action buttons, Alternative Designs and the resize split.
-#include "dialogs/crossing_input_dialog.h"
+#include "dialogs/input/crossing_input_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "dialogs/crossing_readback.h"
+#include "dialogs/input/crossing_readback.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "support/crossing_sheet.h"
 #include "ui/spreadsheet_driver.h"

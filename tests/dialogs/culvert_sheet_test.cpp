@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/culvert_readback.h"
+#include "dialogs/input/culvert_readback.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/site_data_rows.h"
 #include "project/project_file.h"

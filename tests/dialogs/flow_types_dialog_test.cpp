@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dialogs/flow_types_dialog.h"
-#include "dialogs/results_dialog.h"
+#include "dialogs/results/flow_types_dialog.h"
+#include "dialogs/results/results_dialog.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "support/crossing_sheet.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dialogs/data_validation.h"
-#include "dialogs/irregular_channel_dialog.h"
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/irregular_channel_dialog.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_file.h"

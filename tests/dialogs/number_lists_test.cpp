@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/number_lists.h"
+#include "dialogs/points/number_lists.h"
 
 namespace number_lists_test_file {
 

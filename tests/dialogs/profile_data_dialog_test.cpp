@@ -9,7 +9,7 @@
 
 #include "crossing_fixtures.h"
 #include "example_project.h"
-#include "dialogs/profile_data_dialog.h"
+#include "dialogs/results/profile_data_dialog.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dialogs/data_validation.h"
-#include "dialogs/point_plot.h"
+#include "dialogs/points/point_plot.h"
 #include "ui/plot.h"
-#include "dialogs/roadway_shape_dialog.h"
+#include "dialogs/points/roadway_shape_dialog.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"

@@ -7,7 +7,7 @@
 
 #include "crossing_fixtures.h"
 #include "crossing_sheet.h"
-#include "dialogs/stations_dialog.h"
+#include "dialogs/points/stations_dialog.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "platform/main_frame_link.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "foundation/analysis_options.h"
 #include "scripted_messages.h"
 #include "ui/chart_model.h"

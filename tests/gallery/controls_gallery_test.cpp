@@ -15,7 +15,7 @@
 #include "channel/riprap_class.h"
 #include "crossing_fixtures.h"
 #include "dialogs/settings_dialog.h"
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "foundation/analysis_options.h"
 #include "gui/control_views.h"
 #include "gui/dialog_host.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "crossing_fixtures.h"
-#include "dialogs/crossing_input_dialog.h"
+#include "dialogs/input/crossing_input_dialog.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "dialogs/data_validation.h"

@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "dialogs/data_validation.h"
-#include "dialogs/irregular_channel_dialog.h"
-#include "dialogs/point_plot.h"
-#include "dialogs/roadway_shape_dialog.h"
-#include "dialogs/user_shape_dialog.h"
+#include "dialogs/points/irregular_channel_dialog.h"
+#include "dialogs/points/point_plot.h"
+#include "dialogs/points/roadway_shape_dialog.h"
+#include "dialogs/points/user_shape_dialog.h"
 #include "foundation/analysis_options.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"

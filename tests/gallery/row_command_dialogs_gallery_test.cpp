@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "crossing_fixtures.h"
-#include "dialogs/rating_curve_dialogs.h"
+#include "dialogs/points/rating_curve_dialogs.h"
 #include "dialogs/sizes_dialog.h"
-#include "dialogs/stations_dialog.h"
+#include "dialogs/points/stations_dialog.h"
 #include "engine/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"

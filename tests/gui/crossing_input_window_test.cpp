@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include "crossing_fixtures.h"
-#include "dialogs/crossing_input_dialog.h"
+#include "dialogs/input/crossing_input_dialog.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"

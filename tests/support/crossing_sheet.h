@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs/crossing_readback.h"
+#include "dialogs/input/crossing_readback.h"
 #include "reports/input_sheets/crossing_sections.h"
-#include "dialogs/culvert_readback.h"
+#include "dialogs/input/culvert_readback.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "foundation/analysis_options.h"
 #include "project/crossing_block.h"

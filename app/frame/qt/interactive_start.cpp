@@ -11,7 +11,7 @@
 #include "app/frame/qt/main_window.h"
 #include "app/qv7_app.h"
 #include "dialogs/aop/aop_wizards.h"
-#include "dialogs/crossing_input_dialog.h"
+#include "dialogs/input/crossing_input_dialog.h"
 #include "dialogs/report_generator_dialog.h"
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/startup_dialogs.h"

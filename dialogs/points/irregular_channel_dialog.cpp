@@ -1,12 +1,12 @@
-#include "dialogs/irregular_channel_dialog.h"
+#include "dialogs/points/irregular_channel_dialog.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
 #include "dialogs/data_validation.h"
-#include "dialogs/number_lists.h"
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/number_lists.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"

@@ -1,5 +1,5 @@
 // The flow-type reference window (template 196).
-#include "dialogs/flow_types_dialog.h"
+#include "dialogs/results/flow_types_dialog.h"
 
 #include "ui/modeless_dialogs.h"
 #include "ui/sheet_rows.h"

@@ -1,6 +1,6 @@
 // The culvert grid's read-back rules by label, and the size and outline updates from the shape
 // database, all through the engine's shape operations.
-#include "dialogs/culvert_readback.h"
+#include "dialogs/input/culvert_readback.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "dialogs/number_lists.h"
+#include "dialogs/points/number_lists.h"
 
 #include <algorithm>
 

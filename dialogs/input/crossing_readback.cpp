@@ -1,6 +1,6 @@
 // The crossing grid's read-back rules by label: the accepted range of each number in U.S.
 // customary units, and the store of each chosen entry.
-#include "dialogs/crossing_readback.h"
+#include "dialogs/input/crossing_readback.h"
 
 #include <cmath>
 #include <optional>

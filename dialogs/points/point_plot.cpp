@@ -1,4 +1,4 @@
-#include "dialogs/point_plot.h"
+#include "dialogs/points/point_plot.h"
 
 #include <algorithm>
 #include <memory>

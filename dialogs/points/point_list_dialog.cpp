@@ -1,9 +1,9 @@
-#include "dialogs/point_list_dialog.h"
+#include "dialogs/points/point_list_dialog.h"
 
 #include <algorithm>
 
 #include "dialogs/data_validation.h"
-#include "dialogs/number_lists.h"
+#include "dialogs/points/number_lists.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/beep.h"

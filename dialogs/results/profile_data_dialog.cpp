@@ -1,5 +1,5 @@
 // The water-surface profile data dialog (template 187).
-#include "dialogs/profile_data_dialog.h"
+#include "dialogs/results/profile_data_dialog.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "dialogs/roadway_shape_dialog.h"
+#include "dialogs/points/roadway_shape_dialog.h"
 
 #include <algorithm>
 
-#include "dialogs/point_plot.h"
+#include "dialogs/points/point_plot.h"
 #include "ui/column_types.h"
 #include "ui/edit_controls.h"
 #include "ui/modal.h"

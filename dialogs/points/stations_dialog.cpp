@@ -1,10 +1,10 @@
-#include "dialogs/stations_dialog.h"
+#include "dialogs/points/stations_dialog.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "dialogs/point_list_dialog.h"
+#include "dialogs/points/point_list_dialog.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/main_frame_link.h"

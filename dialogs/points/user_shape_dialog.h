@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/crossing.h"
-#include "dialogs/point_list_dialog.h"
+#include "dialogs/points/point_list_dialog.h"
 
 namespace InputDlgs {
 

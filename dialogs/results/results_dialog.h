@@ -9,22 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/results/table_column_options.h"
 #include "reports/output_table_vector.h"
 #include "reports/report_writer.h"
 #include "ui/dialog_base.h"
 
 class ECrossing;
 class EPlot;
-
-// The process-wide column choice of the customised table (not saved). Discharge Names is edited
-// with its group but no table reads it; the 23 option flags are overwritten by every table build.
-struct TableColumnOptions {
-  int m_dischargeNames = 0;
-  int m_columns[kTableColumnOptionCount] = {};
-};
-extern TableColumnOptions g_tableColumnOptions;
-// Every flag off (test fixtures).
-void ResetTableColumnOptions();
 
 class CDlgQV7AnalysisResults : public CDialogZOLT {
  public:

@@ -1,9 +1,9 @@
 // The performance table options dialog (template 195).
-#include "dialogs/table_options_dialog.h"
+#include "dialogs/results/table_options_dialog.h"
 
 #include <iterator>
 
-#include "dialogs/results_dialog.h"
+#include "dialogs/results/table_column_options.h"
 
 const int kTableOptionBoxIds[23] = {1041, 1064, 1043, 1042, 1044, 1065, 1045, 1046, 1047, 1048, 1049, 1051,
                                     1050, 1052, 1053, 1054, 1055, 1056, 1057, 1060, 1061, 1062, 1063};

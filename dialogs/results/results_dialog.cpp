@@ -1,14 +1,14 @@
 // The analysis results dialog (template 151), its launchers and its commands.
-#include "dialogs/results_dialog.h"
+#include "dialogs/results/results_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 
-#include "dialogs/flow_types_dialog.h"
-#include "dialogs/profile_data_dialog.h"
+#include "dialogs/results/flow_types_dialog.h"
+#include "dialogs/results/profile_data_dialog.h"
 #include "dialogs/shared_commands.h"
-#include "dialogs/table_options_dialog.h"
+#include "dialogs/results/table_options_dialog.h"
 #include "engine/analyze_crossing.h"
 #include "engine/crossing.h"
 #include "foundation/analysis_options.h"
@@ -22,10 +22,6 @@
 #include "ui/plot_data.h"
 #include "ui/plot_properties.h"
 #include "ui/sheet_rows.h"
-
-TableColumnOptions g_tableColumnOptions;
-
-void ResetTableColumnOptions() { g_tableColumnOptions = TableColumnOptions(); }
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/rating_curve_dialogs.h"
+#include "dialogs/points/rating_curve_dialogs.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,7 +6,7 @@
 
 #include "channel/channel_section.h"
 #include "engine/crossing.h"
-#include "dialogs/point_list_dialog.h"
+#include "dialogs/points/point_list_dialog.h"
 #include "engine/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"

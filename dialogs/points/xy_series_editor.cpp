@@ -1,4 +1,4 @@
-#include "dialogs/xy_series_editor.h"
+#include "dialogs/points/xy_series_editor.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "dialogs/user_shape_dialog.h"
+#include "dialogs/points/user_shape_dialog.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
-#include "dialogs/number_lists.h"
-#include "dialogs/point_plot.h"
+#include "dialogs/points/number_lists.h"
+#include "dialogs/points/point_plot.h"
 #include "platform/message_service.h"
 #include "ui/column_types.h"
 #include "ui/modal.h"
