@@ -74,6 +74,14 @@ double HostRequestNumber(const std::string& a_token) {
   return value;
 }
 
+// True when the text's first token is "QV7IN" (an empty text is no request here, whatever
+// the current command).
+bool StartsWithRequest(const std::string& a_text) {
+  std::vector<std::string> tokens;
+  SplitString(a_text, tokens, kRequestDelimiters, true);
+  return !tokens.empty() && IEquals(tokens[0], "QV7IN");
+}
+
 }  // namespace
 
 long long GetHostIdlePollCount() { return g_idlePolls; }
@@ -129,20 +137,42 @@ void ESharedMemoryLink::OnTimer(const boost::system::error_code& a_error) {
   PollOnce();
 }
 
-bool ESharedMemoryLink::PollOnce() {
+void ESharedMemoryLink::ArmWaitingCheck() {
+  timer.expires_after(std::chrono::milliseconds(0));
+  waitPending = true;
+  timer.async_wait([this](const boost::system::error_code& error) {
+    if (error) return;
+    waitPending = false;
+    CheckForWaitingRequest();
+  });
+}
+
+bool ESharedMemoryLink::PollOnce() { return Poll(false); }
+
+bool ESharedMemoryLink::CheckForWaitingRequest() { return Poll(true); }
+
+bool ESharedMemoryLink::Poll(bool a_afterReply) {
   if (!view) {
     ended = HostLinkEnd::NoView;
     return false;
   }
   if (RegionLost()) return false;
   std::string text = view->ReadText(kLongestRequest);
+  if (a_afterReply && !StartsWithRequest(text)) {
+    // Nothing waiting: the 1 ms wait after a reply, and no idle poll counted.
+    ArmTimer();
+    return true;
+  }
   if (LeadingCommand(text) == kCommandIn) {
     g_idlePolls = 0;
-    // The host may still be writing: the request is the whole text read again after a
-    // pause, GUID and values from that one copy.
-    requestPause();
-    if (RegionLost()) return false;
-    text = view->ReadText(kLongestRequest);
+    if (!a_afterReply) {
+      // The host may still be writing: the request is the whole text read again after a
+      // pause, GUID and values from that one copy. A request already there when the reply
+      // had just been written was written during the computation and is read as it is.
+      requestPause();
+      if (RegionLost()) return false;
+      text = view->ReadText(kLongestRequest);
+    }
   }
   ParseRequest(text);
   GuidValue guid;
@@ -153,7 +183,7 @@ bool ESharedMemoryLink::PollOnce() {
       ProcessRequest(text, guid);
       if (ended == HostLinkEnd::RegionLost) return false;
       pollInterval = kReplyPollInterval;
-      ArmTimer();
+      ArmWaitingCheck();
       return true;
     }
     case kCommandOut:

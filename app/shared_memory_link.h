@@ -65,6 +65,12 @@ class ESharedMemoryLink {
   void OnTimer(const boost::system::error_code& a_error);
   // One poll of the region; false when the service ends without a pending wait.
   bool PollOnce();
+  // Right after a reply: a request already waiting is answered at once, without the pause;
+  // otherwise the timer waits pollInterval as after any reply. No idle poll is counted.
+  bool CheckForWaitingRequest();
+  bool Poll(bool a_afterReply);
+  // A wait that ends at once, completed by CheckForWaitingRequest.
+  void ArmWaitingCheck();
   void ParseRequest(const std::string& a_text);
   static int CommandCode(const std::string& a_word);
   // The command of a text's first token without parsing the rest; the current command

@@ -272,6 +272,9 @@ void ECrossing::ComputeCrossing()
     m_headwaterError.resize(entries, 0.0);
     m_bracketRow.resize(std::max(entries, m_culverts.size() + 1), 0);
 
+    // A working flag of the roadway-alone rating; its last row may leave it set, and the
+    // next computation of the record must not start from it.
+    m_startFromTailwater = false;
     PrepareCulvertsAndRoadway();
     ComputeCulvertRatings();
     {

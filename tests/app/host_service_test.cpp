@@ -528,6 +528,60 @@ TEST_F(HostService, ARegionLostAtAnyMomentEndsTheServiceWithoutAReply) {
   }
 }
 
+// A host that writes its next request as soon as a reply arrives, before the service
+// looks at the region again.
+class EagerHostRegion : public BufferRegion {
+ public:
+  EagerHostRegion(char* a_bytes, std::size_t a_size, std::vector<std::string> a_script)
+      : BufferRegion(a_bytes, a_size), m_bytes(a_bytes), m_size(a_size), m_script(std::move(a_script)) {}
+  std::vector<std::string> replies;
+
+ protected:
+  std::size_t WriteBytes(const char* a_bytes, std::size_t a_count) override {
+    const std::size_t written = BufferRegion::WriteBytes(a_bytes, a_count);
+    std::string text(m_bytes, m_size);
+    replies.push_back(text.substr(0, text.find('\0')));
+    std::memset(m_bytes, 0, m_size);
+    const std::string next = m_next < m_script.size() ? m_script[m_next++] : "QV7STOP";
+    std::memcpy(m_bytes, next.data(), std::min(next.size(), m_size));
+    return written;
+  }
+
+ private:
+  char* m_bytes;
+  std::size_t m_size;
+  std::vector<std::string> m_script;
+  std::size_t m_next = 0;
+};
+
+TEST_F(HostService, ARequestAlreadyWaitingAfterAReplyIsTakenWithoutThePause) {
+  const std::vector<std::string> headwaters = {"104", "105", "103.5"};
+  std::vector<std::string> script;
+  for (std::size_t i = 1; i < headwaters.size(); ++i) {
+    script.push_back("QV7IN " + kGuid + " US ELEV HW " + headwaters[i] + " TW 100");
+  }
+  std::string bytes(512, '\0');
+  const std::string first = "QV7IN " + kGuid + " US ELEV HW " + headwaters[0] + " TW 100";
+  bytes.replace(0, first.size(), first);
+  EagerHostRegion region(&bytes[0], bytes.size(), script);
+  ESharedMemoryLink link;
+  link.clock = [this] { return m_now; };
+  int pauses = 0;
+  link.requestPause = [&] { ++pauses; };
+  // The last reply is followed by a stop, which the timer's poll 1 ms later finds.
+  EXPECT_EQ(link.ServeRegion(region), HostLinkEnd::Stopped);
+  EXPECT_EQ(pauses, 1) << "only the request the timer's poll found waits for the host";
+  EXPECT_EQ(GetHostIdlePollCount(), 0) << "the looks right after a reply are no idle polls";
+  ASSERT_EQ(region.replies.size(), headwaters.size());
+  for (std::size_t i = 0; i < headwaters.size(); ++i) {
+    ASSERT_EQ(region.replies[i].rfind("QV7OUT " + kGuid + " US FLOW ", 0), 0u) << region.replies[i];
+    // Each answer is the power law's flow at its own headwater over the 100 ft tailwater.
+    EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.replies[i]), kHostInlet, 100.0),
+                std::stod(headwaters[i]), 0.0051)
+        << i;
+  }
+}
+
 }  // namespace
 
 }  // namespace host_service_test_file
