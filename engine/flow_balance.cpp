@@ -557,21 +557,46 @@ bool JumpWalk(ECrossing& x, int d, int& steps, int& evaluations, double base)
     const int runsWithout = GetQBalanceRunsWithoutConvergence();
     const int reportedWithout = ECrossing::GetExitedQBalanceWithoutConvergence();
     bool finite = true;
+    double discharge = 0.0;
     const auto passes = [&](int s) {
         x.m_bracketRow = rowsAt(s);
         HeadwaterOf(x, d) = trialAt(s);
-        const double q = ComputeDischarge(x, d);
-        finite = finite && std::isfinite(q);
-        return q > target && HeadwaterOf(x, d) > tw;
+        discharge = ComputeDischarge(x, d);
+        finite = finite && std::isfinite(discharge);
+        return discharge > target && HeadwaterOf(x, d) > tw;
     };
     // The evaluation at which the walk refines, or the one past the cap.
     int end = cap + 1;
     if (passes(cap)) {
         int low = steps - 1;   // evaluated: did not pass
         int high = cap;
+        double lowFlow = x.m_bracketLowFlow;   // the walk's own at low
+        double highFlow = discharge;
+        int sameSide = 0;
+        bool lastPassed = false;
         while (high - low > 1) {
-            const int mid = low + (high - low) / 2;
-            (passes(mid) ? high : low) = mid;
+            int mid = low + (high - low) / 2;
+            // Far beyond the barrels' capacity the headwater grows with the square of the
+            // flow, so the step that passes is aimed at on the squares: two or three
+            // evaluations instead of a dozen. Only the guess changes; the bracket, and so
+            // the step found, is the bisection's. Two guesses on one side in a row bisect.
+            const double span = highFlow * highFlow - lowFlow * lowFlow;
+            if (sameSide < 2 && lowFlow >= 0.0 && std::isfinite(span) && span > 0.0) {
+                const double aim = low + (target * target - lowFlow * lowFlow) / span * (high - low);
+                if (std::isfinite(aim)) {
+                    mid = std::clamp(static_cast<int>(std::ceil(aim)), low + 1, high - 1);
+                }
+            }
+            const bool passed = passes(mid);
+            sameSide = passed == lastPassed ? sameSide + 1 : 1;
+            lastPassed = passed;
+            if (passed) {
+                high = mid;
+                highFlow = discharge;
+            } else {
+                low = mid;
+                lowFlow = discharge;
+            }
         }
         end = high;
     }
