@@ -499,17 +499,24 @@ namespace {
 constexpr int kWalkBeforeLookAhead = 2;
 
 // The bracket rows ComputeDischarge leaves for the culvert columns at the current headwater
-// of row r, without computing the flows.
-void AdvanceBracketRows(ECrossing& x, int r)
+// of row r, without computing the flows. True when no column's rating reaches that
+// headwater: every higher headwater then leaves the rows as they are.
+bool AdvanceBracketRows(ECrossing& x, int r)
 {
     const int k = static_cast<int>(x.m_culverts.size());
+    bool settled = true;
     for (int c = 0; c < k; ++c) {
         const size_t col = static_cast<size_t>(c);
-        if (HeadwaterOf(x, r) <= InvertOf(x, c) + 0.01) continue;
+        if (HeadwaterOf(x, r) <= InvertOf(x, c) + 0.01) {
+            settled = false;
+            continue;
+        }
         const int found = FindRatingBracketRow(x, c, r);
         if (found >= 0) x.m_bracketRow[col] = found;
         if (x.m_bracketRow[col] == 0) x.m_bracketRow[col] = 1;
+        settled = settled && found < 0;
     }
+    return settled;
 }
 
 // The walk of pass 4 raises the trial headwater 1 ft per evaluation until the discharge
@@ -536,19 +543,21 @@ bool JumpWalk(ECrossing& x, int d, int& steps, int& evaluations, double base)
     if (!IsUndefined(RoadwayCeiling(x)) && trialAt(cap + 1) > RoadwayCeiling(x)) return false;
     if (!(trialAt(steps) >= tw)) return false;
 
-    // Bracket rows before the evaluation at step count s, from s = steps up to cap.
+    // Bracket rows before the evaluation at step count s, from s = steps up to cap; past
+    // the headwater no rating reaches they stay as they are, and only the last is kept.
     std::vector<std::vector<int>> bracketRows{x.m_bracketRow};
     const double headwater = HeadwaterOf(x, d);
     for (int s = steps; s < cap; ++s) {
         HeadwaterOf(x, d) = trialAt(s);
         std::vector<int> next = bracketRows.back();
         std::swap(next, x.m_bracketRow);
-        AdvanceBracketRows(x, d);
+        const bool settled = AdvanceBracketRows(x, d);
         std::swap(next, x.m_bracketRow);
         bracketRows.push_back(std::move(next));
+        if (settled) break;
     }
     const auto rowsAt = [&](int s) -> const std::vector<int>& {
-        return bracketRows[static_cast<size_t>(s - steps)];
+        return bracketRows[std::min(static_cast<size_t>(s - steps), bracketRows.size() - 1)];
     };
 
     const std::vector<double> culvertFlows = out.m_QP[row];
