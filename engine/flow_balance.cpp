@@ -587,13 +587,14 @@ bool JumpWalk(ECrossing& x, int d, int& steps, int& evaluations, double base)
             int mid = low + (high - low) / 2;
             // Far beyond the barrels' capacity the headwater grows with the square of the
             // flow, so the step that passes is aimed at on the squares: two or three
-            // evaluations instead of a dozen. Only the guess changes; the bracket, and so
-            // the step found, is the bisection's. Two guesses on one side in a row bisect.
+            // evaluations instead of a dozen. Only the guess changes: the search keeps a step
+            // that does not pass below one that does, as the bisection. Two guesses on one
+            // side in a row bisect.
             const double span = highFlow * highFlow - lowFlow * lowFlow;
             if (sameSide < 2 && lowFlow >= 0.0 && std::isfinite(span) && span > 0.0) {
                 const double aim = low + (target * target - lowFlow * lowFlow) / span * (high - low);
                 if (std::isfinite(aim)) {
-                    mid = std::clamp(static_cast<int>(std::ceil(aim)), low + 1, high - 1);
+                    mid = static_cast<int>(std::clamp(std::ceil(aim), low + 1.0, high - 1.0));
                 }
             }
             const bool passed = passes(mid);
