@@ -10,7 +10,7 @@
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/notes_dialogs.h"
 #include "dialogs/results_dialog.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/command_line_options.h"
 #include "foundation/shape_db.h"
 #include "platform/beep.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/xy_series.h"
 #include "project/project_store.h"
 #include "ui/dialog_base.h"

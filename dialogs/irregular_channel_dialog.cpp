@@ -7,7 +7,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/number_lists.h"
 #include "dialogs/xy_series_editor.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/xy_series.h"

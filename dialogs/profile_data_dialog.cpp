@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/physical_constants.h"
 #include "foundation/units.h"

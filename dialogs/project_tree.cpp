@@ -1,7 +1,7 @@
 // The project tree model: items from the store, selection, renaming, menus and store commands.
 #include "dialogs/project_tree.h"
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "platform/main_frame_link.h"
 #include "platform/message_service.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "channel/channel_section.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "dialogs/point_list_dialog.h"
-#include "engine/tailwater.h"
+#include "engine/crossing/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/message_service.h"

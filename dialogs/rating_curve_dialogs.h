@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/qv7_output.h"
+#include "engine/crossing/qv7_output.h"
 #include "ui/dialog_base.h"
 
 class CEditZOLTInt;

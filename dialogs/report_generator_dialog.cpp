@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/files_folders.h"
 #include "platform/message_service.h"
 #include "project/project_store.h"

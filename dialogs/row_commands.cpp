@@ -7,7 +7,7 @@
 #include "dialogs/stations_dialog.h"
 #include "dialogs/user_shape_dialog.h"
 #include "dialogs/xy_series_editor.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/message_service.h"
 #include "project/project_store.h"
 #include "ui/dialog_entries.h"

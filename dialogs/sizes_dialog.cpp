@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/culvert_calcs.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"

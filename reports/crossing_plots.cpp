@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "project/project_file.h"

@@ -9,7 +9,7 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/xy_interpolate.h"
 #include "reports/crossing_analysis.h"

@@ -4,7 +4,7 @@
 #include "dialogs/irregular_channel_dialog.h"
 #include "dialogs/rating_curve_dialogs.h"
 #include "dialogs/settings_dialog.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "ui/dialog_entries.h"
 
 void RegisterFrameDialogEntries() {

@@ -7,7 +7,7 @@
 
 #include "channel/profile_database.h"
 #include "dialogs/project_tree.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"

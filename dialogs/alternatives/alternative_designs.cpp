@@ -5,7 +5,7 @@
 #include "dialogs/alternatives/alternatives_input_dialog.h"
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/text_helpers.h"
 #include "ui/control_codes.h"
 #include "ui/dialog_entries.h"

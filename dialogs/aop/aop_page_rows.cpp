@@ -7,7 +7,7 @@
 #include "aop_data/aop_data.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "platform/text_metrics.h"

@@ -5,8 +5,8 @@
 
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/shared_commands.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "platform/busy_hook.h"

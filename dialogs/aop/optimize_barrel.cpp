@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/energy_dissipation_data.h"
+#include "engine/energy/dissipation_data.h"
 #include "ui/dialog_base.h"
 
 class CSpreadSheetZOLT;

@@ -9,7 +9,7 @@
 
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/units.h"
 #include "project/project_store.h"
 #include "ui/dialog_controls.h"

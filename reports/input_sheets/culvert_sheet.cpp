@@ -8,7 +8,7 @@
 
 #include "reports/input_sheets/sheet_plan.h"
 #include "reports/input_sheets/site_data_rows.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"

@@ -16,7 +16,7 @@
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "dialogs/crossing_input_dialog.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/text_helpers.h"
 #include "manual_timers.h"

@@ -15,7 +15,7 @@
 #include "aop_page_host.h"
 #include "dialogs/aop/align_pages.h"
 #include "dialogs/aop/optimize_barrel.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "platform/busy_hook.h"
 #include "scripted_aop_editors.h"
 #include "ui/control_codes.h"

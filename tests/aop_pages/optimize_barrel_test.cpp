@@ -11,7 +11,7 @@
 #include "aop/reach_computation.h"
 #include "aop_page_host.h"
 #include "dialogs/aop/optimize_barrel.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "manual_timers.h"
 #include "ui/control_codes.h"
 #include "ui/dialog_driver.h"

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "aop_data/reach_data.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "gui/plot_renderer.h"

@@ -13,7 +13,7 @@
 #include "dialogs/startup_dialogs.h"
 #include "dialogs/stations_dialog.h"
 #include "dialogs/row_commands.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/files_folders.h"
 #include "main_frame_state.h"
 #include "platform/document_opener.h"

@@ -23,7 +23,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/results_dialog.h"
 #include "reports/input_sheets/site_data_rows.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"

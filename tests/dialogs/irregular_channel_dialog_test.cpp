@@ -10,7 +10,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/irregular_channel_dialog.h"
 #include "dialogs/xy_series_editor.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -17,7 +17,7 @@
 #include "dialogs/rating_curve_dialogs.h"
 #include "dialogs/row_commands.h"
 #include "dialogs/xy_series_editor.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "hand_hydraulics.h"
 #include "project/project_file.h"

@@ -8,7 +8,7 @@
 #include "crossing_fixtures.h"
 #include "crossing_sheet.h"
 #include "dialogs/stations_dialog.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "platform/main_frame_link.h"
 #include "project/project_store.h"

@@ -10,7 +10,7 @@
 #include "dialogs/point_plot.h"
 #include "ui/plot.h"
 #include "dialogs/user_shape_dialog.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"

@@ -12,7 +12,7 @@
 #include "dialogs/rating_curve_dialogs.h"
 #include "dialogs/sizes_dialog.h"
 #include "dialogs/stations_dialog.h"
-#include "engine/tailwater.h"
+#include "engine/crossing/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "gui/dialog_host.h"

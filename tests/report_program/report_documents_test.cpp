@@ -15,7 +15,7 @@
 #include "gui/plot_renderer.h"
 #include "ooxml_reader.h"
 #include "pdf_text.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "reports/culvert_report.h"

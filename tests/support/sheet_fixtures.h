@@ -5,7 +5,7 @@
 #include <string>
 
 #include "crossing_fixtures.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "ui/sheet_rows.h"
 #include "ui/spreadsheet.h"
 
