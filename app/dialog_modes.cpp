@@ -18,8 +18,8 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace {
 

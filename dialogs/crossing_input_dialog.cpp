@@ -17,8 +17,8 @@
 #include "platform/message_service.h"
 #include "project/validation.h"
 #include "dialogs/row_commands.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
 
 namespace {
 

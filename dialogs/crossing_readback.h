@@ -3,7 +3,7 @@
 // into the crossing.
 
 #include "engine/crossing/crossing.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 // True when a value was stored (the owner then refills and keeps the edit), false when the row
 // is unknown or the value is refused (the crossing is unchanged and the owner answers

@@ -15,7 +15,7 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "foundation/shape_db.h"
 #include "project/project_store.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // the dialog needs besides (the size values and the outline points of the chosen size).
 
 #include "engine/barrel/culvert_calcs.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 // True when the edited row's value was stored (the owner then refills the grid), false when the
 // label has no rule or the value is refused (the culvert is unchanged). `position` is the

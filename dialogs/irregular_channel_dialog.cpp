@@ -14,10 +14,10 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_service.h"
 #include "project/tailwater_file.h"
-#include "ui/column_types.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/physical_constants.h"
 #include "foundation/units.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace profileData {
 

@@ -7,7 +7,7 @@
 #include "platform/message_service.h"
 #include "platform/timer_service.h"
 #include "project/project_file_commands.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/menu_resources.h"
 
 int g_rootExpandState = kTreeItemExpanded;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/crossing/qv7_output.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class CEditZOLTInt;
 class ECrossing;

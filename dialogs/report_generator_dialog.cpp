@@ -11,8 +11,8 @@
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
 #include "reports/culvert_report_frame.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
 
 namespace ReportGenerator {
 

@@ -16,12 +16,12 @@
 #include "platform/message_service.h"
 #include "project/project_store.h"
 #include "reports/crossing_plots.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
 
 TableColumnOptions g_tableColumnOptions;
 

@@ -4,7 +4,7 @@
 // several barrels (stored in ft, shown in the unit system in force), for the front view.
 
 #include "engine/crossing/crossing.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 namespace InputDlgs {
 

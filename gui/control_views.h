@@ -16,11 +16,11 @@
 #include <QWidget>
 
 #include "platform/timer_service.h"
-#include "ui/credits.h"
-#include "ui/edit_controls.h"
-#include "ui/item_tree_control.h"
-#include "ui/tab_dialog.h"
-#include "ui/tree_control.h"
+#include "ui/dialog/credits.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/dialog/item_tree_control.h"
+#include "ui/dialog/tab_dialog.h"
+#include "ui/dialog/tree_control.h"
 
 class DialogHost;
 class QTabBar;

@@ -15,8 +15,8 @@
 
 #include <QDialog>
 
-#include "ui/dialog_base.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/modal.h"
 
 class SheetView;
 

@@ -23,8 +23,8 @@
 #include "gui/modeless_dialog_host.h"
 #include "gui/plot_renderer.h"
 #include "gui/plot_windows.h"
-#include "ui/modal.h"
-#include "ui/plot.h"
+#include "ui/dialog/modal.h"
+#include "ui/plot/plot.h"
 
 void FillQMenu(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAction*, int>& ids) {
   for (const PopupMenuItem& item : items) {

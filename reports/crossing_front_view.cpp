@@ -8,8 +8,8 @@
 #include "foundation/units.h"
 #include "project/project_store.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 using namespace PlotProp;
 

@@ -11,8 +11,8 @@
 #include "foundation/units.h"
 #include "foundation/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 using namespace PlotProp;
 

@@ -12,9 +12,9 @@
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "reports/culvert_report_text.h"
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
 
 using namespace culvertreport;
 

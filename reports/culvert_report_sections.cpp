@@ -10,7 +10,7 @@
 #include "foundation/units.h"
 #include "reports/culvert_report.h"
 #include "reports/culvert_report_text.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 using namespace culvertreport;
 

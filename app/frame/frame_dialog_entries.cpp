@@ -5,7 +5,7 @@
 #include "dialogs/rating_curve_dialogs.h"
 #include "dialogs/settings_dialog.h"
 #include "engine/crossing/crossing.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 
 void RegisterFrameDialogEntries() {
   DialogEntries& entries = GetDialogEntries();

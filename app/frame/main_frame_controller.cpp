@@ -15,9 +15,9 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/image_window.h"
 #include "ui/menu_resources.h"
-#include "ui/plot.h"
+#include "ui/plot/image_window.h"
+#include "ui/plot/plot.h"
 
 namespace {
 

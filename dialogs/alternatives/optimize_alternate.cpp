@@ -8,7 +8,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/text_helpers.h"
-#include "ui/modal.h"
+#include "ui/dialog/modal.h"
 
 namespace Alternatives {
 

@@ -22,10 +22,10 @@
 #include "foundation/units.h"
 #include "project/project_store.h"
 #include "platform/text_metrics.h"
-#include "ui/dialog_entries.h"
-#include "ui/grid_cell.h"
-#include "ui/grid_column_fit.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/grid_column_fit.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

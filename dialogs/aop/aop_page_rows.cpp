@@ -11,8 +11,8 @@
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "platform/text_metrics.h"
-#include "ui/grid_cell.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AopPages {
 

@@ -13,9 +13,9 @@
 #include "platform/message_service.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

@@ -7,7 +7,7 @@
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
-#include "ui/modal.h"
+#include "ui/dialog/modal.h"
 
 namespace AOP {
 namespace OptimizeDlg {

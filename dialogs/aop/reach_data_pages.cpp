@@ -9,7 +9,7 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

@@ -13,8 +13,8 @@
 #include "project/project_store.h"
 #include "platform/text_metrics.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/sheet_rows.h"
+#include "ui/plot/plot.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

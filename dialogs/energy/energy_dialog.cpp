@@ -16,13 +16,13 @@
 #include "platform/message_service.h"
 #include "project/project_store.h"
 #include "reports/report_writer.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_controls.h"
-#include "ui/dialog_entries.h"
-#include "ui/grid_cell.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_controls.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace EnergyDis {
 

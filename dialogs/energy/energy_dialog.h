@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/energy/dissipation_data.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class CSpreadSheetZOLT;
 class ECrossing;

@@ -12,8 +12,8 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/units.h"
 #include "project/project_store.h"
-#include "ui/dialog_controls.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/dialog_controls.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace EnergyDis {
 

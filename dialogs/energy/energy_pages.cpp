@@ -10,9 +10,9 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/units.h"
 #include "project/project_store.h"
-#include "ui/grid_cell.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace EnergyDis {
 

@@ -13,7 +13,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "project/shape_conversions.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 const std::vector<std::string> kYesNoOptions = {"No", "Yes"};
 const std::vector<std::string> kTrueFalseOptions = {"False", "True"};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/barrel/culvert_calcs.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 inline constexpr char kSiteDataOptionLabel[] = "Site Data Input Option";
 inline constexpr char kUpstreamStationLabel[] = "Upstream Station";

@@ -17,8 +17,8 @@
 #include "foundation/files_folders.h"
 #include "reports/report_writer.h"
 #include "support/test_support.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
 
 namespace aopreport {
 

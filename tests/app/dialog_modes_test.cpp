@@ -20,8 +20,8 @@
 #include "project/project_store.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace dialog_modes_test_file {
 

@@ -22,12 +22,12 @@
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/credits.h"
-#include "ui/dialog_entries.h"
-#include "ui/image_window.h"
+#include "ui/dialog/credits.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/plot/image_window.h"
 #include "ui/menu_resources.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
 namespace frame_handlers_test_file {

@@ -32,7 +32,7 @@
 #include "qv7_process.h"
 #include "support/crossing_sheet.h"
 #include "test_support.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
 namespace crossing_input_by_hand_test_file {

@@ -14,7 +14,7 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "support/culvert_sheet_fixtures.h"
 #include "support/sheet_shape_db.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace culvert_readback_test_file {
 

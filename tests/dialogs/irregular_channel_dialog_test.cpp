@@ -16,11 +16,11 @@
 #include "project/project_store.h"
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/grid/spreadsheet.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
 
 namespace irregular_channel_dialog_test_file {
 

@@ -16,7 +16,7 @@
 #include "manual_timers.h"
 #include "scripted_menus.h"
 #include "scripted_messages.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace project_tree_test_file {
 

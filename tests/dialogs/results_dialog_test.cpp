@@ -26,10 +26,10 @@
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_messages.h"
 #include "test_support.h"
-#include "ui/dialog_entries.h"
-#include "ui/plot.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/plot/plot.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 #include "foundation/files_folders.h"
 #include "support/scripted_desktop.h"
 #ifdef QV7_HAVE_LIBZIP

@@ -23,12 +23,12 @@
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
-#include "ui/chart_model.h"
-#include "ui/dialog_entries.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/chart_model.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace row_commands_test_file {
 

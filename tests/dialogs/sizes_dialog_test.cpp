@@ -14,8 +14,8 @@
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "support/sheet_shape_db.h"
+#include "ui/grid/spreadsheet.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
 
 namespace sizes_dialog_test_file {
 

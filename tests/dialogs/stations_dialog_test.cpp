@@ -12,8 +12,8 @@
 #include "foundation/analysis_options.h"
 #include "platform/main_frame_link.h"
 #include "project/project_store.h"
+#include "ui/grid/spreadsheet.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
 
 namespace stations_dialog_test_file {
 

@@ -27,9 +27,9 @@
 #include "qt/gallery.h"
 #include "test_support.h"
 #include "tools/quillmap/quillmap_window.h"
-#include "ui/image_window.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/image_window.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace frame_views_gallery_test_file {
 

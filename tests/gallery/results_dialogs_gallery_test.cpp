@@ -30,8 +30,8 @@
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "support/crossing_sheet.h"
-#include "ui/dialog_entries.h"
-#include "ui/modeless_dialogs.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modeless_dialogs.h"
 
 namespace results_dialogs_gallery_test_file {
 

@@ -22,7 +22,7 @@
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "support/sheet_shape_db.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace row_command_dialogs_gallery_test_file {
 

@@ -39,7 +39,7 @@
 #include "qt/host_input.h"
 #include "scripted_file_dialogs.h"
 #include "test_support.h"
-#include "ui/grid_cells.h"
+#include "ui/grid/grid_cells.h"
 
 namespace text_fit_gallery_test_file {
 

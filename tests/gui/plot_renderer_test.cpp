@@ -21,8 +21,8 @@
 #include "reports/crossing_plots.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace plot_renderer_test_file {
 

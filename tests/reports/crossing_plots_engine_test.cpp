@@ -14,8 +14,8 @@
 #include "project/validation.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace crossing_plots_engine_test_file {
 

@@ -6,8 +6,8 @@
 
 #include "crossing_fixtures.h"
 #include "engine/crossing/crossing.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace qv7test {
 
