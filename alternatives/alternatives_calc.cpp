@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/shape_db.h"
 
 namespace Alternatives {

@@ -6,8 +6,8 @@
 
 #include "aop/culvert_site.h"
 #include "aop_data/reach_data.h"
-#include "engine/crossing.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"
 #include "platform/busy_hook.h"

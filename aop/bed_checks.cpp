@@ -13,8 +13,8 @@
 #include "aop/culvert_site.h"
 #include "aop_data/aop_data.h"
 #include "aop/scratch_crossing.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/units.h"
 
 namespace AOP {

@@ -14,7 +14,7 @@
 
 #include "aop_data/low_flow_data.h"
 #include "aop/reach_computation.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/units.h"
 #include "platform/busy_hook.h"
 

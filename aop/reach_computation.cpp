@@ -16,8 +16,8 @@
 
 #include "aop_data/reach_data.h"
 #include "aop/scratch_crossing.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"
 #include "platform/busy_hook.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace AOP {
 

@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/frame/main_frame_controller.h"
 #include "app/qv7_app.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
@@ -18,8 +18,8 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace {
 

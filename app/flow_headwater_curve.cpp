@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/shared_memory_link.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
 

@@ -11,7 +11,7 @@
 #include "app/crossing_restore.h"
 #include "app/input_check.h"
 #include "app/shared_memory_link.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/command_line_options.h"
 #include "foundation/computation_settings.h"
 #include "foundation/file_replacement.h"

@@ -10,7 +10,7 @@
 #include "app/gui_module.h"
 #include "app/qv7_app.h"
 #include "app/shared_memory_link.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
 #include "platform/document_opener.h"

@@ -7,7 +7,7 @@
 
 #include "app/gui_module/gui_module_entry.h"
 #include "foundation/files_folders.h"
-#include "ui/chart_model.h"
+#include "ui/plot/chart_model.h"
 
 namespace {
 

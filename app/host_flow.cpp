@@ -6,7 +6,7 @@
 
 #include "app/crossing_restore.h"
 #include "app/shared_memory_link.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/scope_guard.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/input_check.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/card_format.h"
 #include "foundation/units.h"
 #include "platform/shared_memory.h"

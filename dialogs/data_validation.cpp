@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "platform/text_metrics.h"
-#include "ui/modeless_dialogs.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/modeless_dialogs.h"
+#include "ui/grid/sheet_rows.h"
 
 DataErrors::CDlgDataValidate* g_pDataValidateDlg = nullptr;
 

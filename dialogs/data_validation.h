@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_store.h"
 #include "ui/color_ref.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 #include "ui/window_registry.h"
 
 // One list of input problems as a dialog hands it over.

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "project/project_store.h"
-#include "ui/edit_controls.h"
-#include "ui/modal.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/dialog/modal.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 // The notes of the crossing (culvert index -1) or of one of its culverts, edited on the record
 // itself.

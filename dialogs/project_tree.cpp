@@ -1,13 +1,13 @@
 // The project tree model: items from the store, selection, renaming, menus and store commands.
 #include "dialogs/project_tree.h"
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "platform/main_frame_link.h"
 #include "platform/message_service.h"
 #include "platform/timer_service.h"
 #include "project/project_file_commands.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/menu_resources.h"
 
 int g_rootExpandState = kTreeItemExpanded;

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/files_folders.h"
 #include "platform/message_service.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
 #include "reports/culvert_report_frame.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
 
 namespace ReportGenerator {
 

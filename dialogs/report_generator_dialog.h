@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "reports/report_writer.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class ECrossing;
 

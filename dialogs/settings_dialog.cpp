@@ -4,8 +4,8 @@
 
 #include "channel/profile_database.h"
 #include "foundation/analysis_options.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace ProfileDlgQV {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "channel/settings_profile.h"
-#include "ui/dialog_base.h"
-#include "ui/tree_control.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/tree_control.h"
 
 namespace ProfileDlgQV {
 

@@ -2,8 +2,8 @@
 #include "dialogs/shared_commands.h"
 
 #include "project/project_store.h"
-#include "ui/dialog_base.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/culvert_calcs.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"
 #include "ui/color_ref.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_controls.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_controls.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

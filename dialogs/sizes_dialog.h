@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class EQV7CulvertCalcs;
 struct ShapeDbCategory;

@@ -6,9 +6,9 @@
 
 #include "platform/main_frame_link.h"
 #include "project/project_file_commands.h"
-#include "ui/credits.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
+#include "ui/dialog/credits.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
 
 #ifndef QV7_VERSION_TEXT
 #define QV7_VERSION_TEXT ""

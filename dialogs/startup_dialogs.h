@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class CDlgStartup : public CDialogZOLT {
  public:

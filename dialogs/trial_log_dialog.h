@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "ui/dialog_base.h"
-#include "ui/edit_controls.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/edit_controls.h"
 
 // The log edit. It is read-only, so Enter and Esc are always the dialog's: a plain edit would
 // take Esc for restoring its text as it was before the search wrote to it.

@@ -3,7 +3,7 @@
 
 #include <QComboBox>
 
-#include "ui/edit_controls.h"
+#include "ui/dialog/edit_controls.h"
 
 class ZoltComboBox : public QComboBox {
   Q_OBJECT

@@ -1,6 +1,6 @@
 #include "gui/control_views.h"
 
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 QWidget* MakeControlView(DialogControl& control, ViewHost& host, std::function<void()> afterInput) {
   QWidget* parent = &host.hostWidget();

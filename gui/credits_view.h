@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "gui/view_host.h"
-#include "ui/credits.h"
+#include "ui/dialog/credits.h"
 
 // Scrolls an off-screen picture one row per tick as the model asks.
 class CreditsView : public QWidget, public ControlView {

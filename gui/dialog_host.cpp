@@ -34,7 +34,7 @@
 #include "gui/plot_windows.h"
 #include "gui/qt_text.h"
 #include "gui/sheet_view.h"
-#include "ui/edit_controls.h"
+#include "ui/dialog/edit_controls.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <QDialog>
 
 #include "gui/view_host.h"
-#include "ui/dialog_base.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/modal.h"
 
 class SheetView;
 

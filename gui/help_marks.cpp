@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QPainter>
 
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "ui/image_window.h"
+#include "ui/plot/image_window.h"
 #include "ui/window_registry.h"
 
 class QMdiArea;

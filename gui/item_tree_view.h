@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "gui/view_host.h"
-#include "ui/item_tree_control.h"
+#include "ui/dialog/item_tree_control.h"
 
 // A dialog's own tree (ui/item_tree_control.h): its rows with their check boxes; clicks, the
 // space bar and expanding go to the model, which alone changes a box.

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "gui/view_host.h"
-#include "ui/edit_controls.h"
+#include "ui/dialog/edit_controls.h"
 
 class ZoltLineEdit : public QLineEdit, public ControlView {
   Q_OBJECT

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/modeless_dialogs.h"
+#include "ui/dialog/modeless_dialogs.h"
 
 class DialogHost;
 

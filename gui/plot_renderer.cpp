@@ -17,7 +17,7 @@
 #include <QPen>
 
 #include "foundation/file_replacement.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot_properties.h"
 
 using namespace PlotProp;
 

@@ -6,7 +6,7 @@
 
 #include <QImage>
 
-#include "ui/chart_model.h"
+#include "ui/plot/chart_model.h"
 
 // Binds the renderer to the chart model's image operation (the one registration call).
 void RegisterQtPlotRenderer();

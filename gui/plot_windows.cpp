@@ -19,9 +19,9 @@
 #include "gui/view_host.h"
 #include "platform/main_frame_link.h"
 #include "platform/popup_menu.h"
-#include "ui/chart_dialogs.h"
 #include "ui/menu_resources.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/chart_dialogs.h"
+#include "ui/plot/plot_properties.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-#include "ui/chart_model.h"
-#include "ui/plot.h"
-#include "ui/plot_hosts.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_hosts.h"
 
 class QMdiArea;
 

@@ -24,9 +24,9 @@
 #include "gui/modeless_dialog_host.h"
 #include "gui/plot_renderer.h"
 #include "gui/plot_windows.h"
-#include "ui/edit_controls.h"
-#include "ui/modal.h"
-#include "ui/plot.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/dialog/modal.h"
+#include "ui/plot/plot.h"
 
 void FillQMenu(QMenu& menu, const std::vector<PopupMenuItem>& items, std::map<QAction*, int>& ids) {
   for (const PopupMenuItem& item : items) {

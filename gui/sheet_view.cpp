@@ -22,9 +22,9 @@
 #include "gui/qt_text.h"
 #include "platform/beep.h"
 #include "platform/text_metrics.h"
-#include "ui/grid_cells.h"
-#include "ui/grid_column_fit.h"
-#include "ui/grid_refusal_texts.h"
+#include "ui/grid/grid_cells.h"
+#include "ui/grid/grid_column_fit.h"
+#include "ui/grid/grid_refusal_texts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QPixmap>
 
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 class CellLineEdit;
 class CellOptionList;

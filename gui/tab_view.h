@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "gui/view_host.h"
-#include "ui/tab_dialog.h"
+#include "ui/dialog/tab_dialog.h"
 
 class QTabBar;
 

@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "gui/view_host.h"
-#include "ui/tree_control.h"
+#include "ui/dialog/tree_control.h"
 
 class TreeView : public QTreeWidget, public ControlView {
   Q_OBJECT

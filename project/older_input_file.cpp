@@ -12,9 +12,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/crossing.h"
-#include "engine/culvert_calcs.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/card_format.h"
 #include "foundation/shape_db.h"
 #include "foundation/text_helpers.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
 #include "foundation/random_guid.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
-#include "engine/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"
 

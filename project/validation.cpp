@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
-#include "engine/tailwater.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"

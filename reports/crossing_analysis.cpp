@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "project/validation.h"
 
 namespace {

@@ -2,14 +2,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"
 #include "project/project_store.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 using namespace PlotProp;
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "foundation/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 using namespace PlotProp;
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "project/project_file.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "reports/culvert_report_text.h"
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
 
 using namespace culvertreport;
 

@@ -5,12 +5,12 @@
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"
 #include "reports/culvert_report.h"
 #include "reports/culvert_report_text.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 using namespace culvertreport;
 

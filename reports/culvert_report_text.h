@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "reports/culvert_report.h"
 
 namespace culvertreport {

@@ -9,15 +9,15 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "reports/output_table_vector.h"
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
 
 std::string g_resultTableFileName;
 std::string g_resultRecordFileName;

@@ -9,7 +9,7 @@
 #include "foundation/script_text.h"
 #include "foundation/units.h"
 #include "reports/report_writer.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

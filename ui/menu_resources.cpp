@@ -1,7 +1,7 @@
 #include "ui/menu_resources.h"
 
 #include "platform/main_frame_link.h"
-#include "ui/plot.h"
+#include "ui/plot/plot.h"
 
 namespace {
 

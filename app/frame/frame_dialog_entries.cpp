@@ -4,8 +4,8 @@
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/rating_curve_dialogs.h"
 #include "dialogs/settings_dialog.h"
-#include "engine/crossing.h"
-#include "ui/dialog_entries.h"
+#include "engine/crossing/crossing.h"
+#include "ui/dialog/dialog_entries.h"
 
 void RegisterFrameDialogEntries() {
   DialogEntries& entries = GetDialogEntries();

@@ -6,8 +6,8 @@
 #include "app/frame/main_frame_controller.h"
 #include "dialogs/startup_dialogs.h"
 #include "dialogs/project_tree.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
@@ -18,12 +18,12 @@
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
 #include "reports/crossing_plots.h"
-#include "ui/dialog_base.h"
-#include "ui/dialog_entries.h"
-#include "ui/image_window.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/plot/image_window.h"
 #include "ui/menu_resources.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "channel/profile_database.h"
 #include "dialogs/project_tree.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"
@@ -15,9 +15,9 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/image_window.h"
 #include "ui/menu_resources.h"
-#include "ui/plot.h"
+#include "ui/plot/image_window.h"
+#include "ui/plot/plot.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The entry points of the Qt module (libqv7gui.so), shared by the module and its loader.
 // Qt-free: the loader includes it without linking Qt.
 
-#include "ui/chart_model.h"
+#include "ui/plot/chart_model.h"
 
 constexpr const char* kGuiModuleFile = "libqv7gui.so";
 

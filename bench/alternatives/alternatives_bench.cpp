@@ -12,7 +12,7 @@
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "platform/timer_service.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "aop_page_host.h"
 #include "dialogs/aop/align_pages.h"
 #include "dialogs/aop/optimize_barrel.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "aop_page_host.h"
 #include "dialogs/aop/reach_data_pages.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "foundation/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 
 namespace {

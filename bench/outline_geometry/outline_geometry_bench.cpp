@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/analyze_crossing.h"
 #include "engine/comp_sequent_depth/sd_arc_outline.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 
 namespace {

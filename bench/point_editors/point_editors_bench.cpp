@@ -7,8 +7,8 @@
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/roadway_shape_dialog.h"
 #include "foundation/analysis_options.h"
-#include "ui/dialog_driver.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "crossing_fixtures.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "gui/plot_renderer.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

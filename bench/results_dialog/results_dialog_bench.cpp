@@ -11,8 +11,8 @@
 #include "example_project.h"
 #include "dialogs/results/profile_data_dialog.h"
 #include "dialogs/results/results_dialog.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "dialogs/points/xy_series_editor.h"
 #include "foundation/analysis_options.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace {
 

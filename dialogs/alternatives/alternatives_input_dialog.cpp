@@ -5,7 +5,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "platform/message_service.h"
-#include "ui/control_codes.h"
+#include "ui/dialog/control_codes.h"
 
 namespace Alternatives {
 

@@ -8,8 +8,8 @@
 
 #include "alternatives/alternatives_calc.h"
 #include "dialogs/alternatives/alternatives_tree.h"
-#include "ui/dialog_base.h"
-#include "ui/edit_controls.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/edit_controls.h"
 
 namespace Alternatives {
 

@@ -8,9 +8,9 @@
 #include "platform/file_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
-#include "ui/control_codes.h"
-#include "ui/grid_cell.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace Alternatives {
 

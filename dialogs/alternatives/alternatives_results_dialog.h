@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alternatives/alternatives_calc.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 namespace Alternatives {
 

@@ -10,7 +10,7 @@
 
 #include "alternatives/item_tree.h"
 #include "dialogs/project_tree.h"
-#include "ui/item_tree_control.h"
+#include "ui/dialog/item_tree_control.h"
 
 namespace Alternatives {
 

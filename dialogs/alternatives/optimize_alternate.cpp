@@ -4,11 +4,11 @@
 
 #include <chrono>
 
-#include "engine/analyze_crossing.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/text_helpers.h"
-#include "ui/modal.h"
+#include "ui/dialog/modal.h"
 
 namespace Alternatives {
 

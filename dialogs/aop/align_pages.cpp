@@ -16,16 +16,16 @@
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "reports/input_sheets/site_data_rows.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "project/project_store.h"
 #include "platform/text_metrics.h"
-#include "ui/dialog_entries.h"
-#include "ui/grid_cell.h"
-#include "ui/grid_column_fit.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/grid_column_fit.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

@@ -14,7 +14,7 @@
 #include "aop_data/reach_data.h"
 #include "dialogs/aop/aop_page_rows.h"
 #include "foundation/xy_series.h"
-#include "ui/tab_dialog.h"
+#include "ui/dialog/tab_dialog.h"
 
 class ECrossing;
 class EQV7CulvertCalcs;

@@ -7,12 +7,12 @@
 #include "aop_data/aop_data.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "platform/text_metrics.h"
-#include "ui/grid_cell.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AopPages {
 

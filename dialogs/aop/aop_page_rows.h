@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 class ECrossing;
 namespace AOP {

@@ -5,17 +5,17 @@
 
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/shared_commands.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "platform/busy_hook.h"
 #include "platform/message_service.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

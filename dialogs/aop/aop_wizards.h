@@ -17,7 +17,7 @@
 #include "dialogs/aop/gradation_pages.h"
 #include "dialogs/aop/reach_data_pages.h"
 #include "dialogs/aop/results_pages.h"
-#include "ui/tab_dialog.h"
+#include "ui/dialog/tab_dialog.h"
 
 namespace AOP {
 

@@ -7,11 +7,11 @@
 
 #include "dialogs/aop/reach_data_pages.h"
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "project/project_store.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
-#include "ui/modal.h"
+#include "ui/dialog/modal.h"
 
 namespace AOP {
 namespace OptimizeDlg {

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

@@ -7,7 +7,7 @@
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "dialogs/aop/aop_page_rows.h"
-#include "ui/tab_dialog.h"
+#include "ui/dialog/tab_dialog.h"
 
 namespace AOP {
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "dialogs/aop/reach_data_pages.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "project/project_store.h"
 #include "platform/text_metrics.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/sheet_rows.h"
+#include "ui/plot/plot.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace AOP {
 

@@ -9,8 +9,8 @@
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "dialogs/aop/aop_page_rows.h"
-#include "ui/chart_model.h"
-#include "ui/tab_dialog.h"
+#include "ui/dialog/tab_dialog.h"
+#include "ui/plot/chart_model.h"
 
 namespace AOP {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/energy_dissipation_data.h"
-#include "ui/dialog_base.h"
+#include "engine/energy/dissipation_data.h"
+#include "ui/dialog/dialog_base.h"
 
 class CSpreadSheetZOLT;
 class ECrossing;

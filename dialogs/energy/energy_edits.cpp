@@ -9,11 +9,11 @@
 
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/units.h"
 #include "project/project_store.h"
-#include "ui/dialog_controls.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/dialog_controls.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace EnergyDis {
 

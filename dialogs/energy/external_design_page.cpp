@@ -6,9 +6,9 @@
 
 #include "dialogs/energy/energy_texts.h"
 #include "foundation/units.h"
-#include "ui/grid_cell.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace EnergyDis {
 

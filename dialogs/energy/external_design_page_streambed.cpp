@@ -2,8 +2,8 @@
 // hook and USBR Type VI basins.
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/energy/external_design_page.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace EnergyDis {
 

@@ -5,7 +5,7 @@
 
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/energy/internal_design_page_rows.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/units.h"
 
 namespace EnergyDis {

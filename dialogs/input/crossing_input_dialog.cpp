@@ -10,15 +10,15 @@
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/notes_dialogs.h"
 #include "dialogs/results/results_dialog.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/command_line_options.h"
 #include "foundation/shape_db.h"
 #include "platform/beep.h"
 #include "platform/message_service.h"
 #include "project/validation.h"
 #include "dialogs/input/row_commands.h"
-#include "ui/dialog_entries.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modal.h"
 
 namespace {
 

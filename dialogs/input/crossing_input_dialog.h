@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/xy_series.h"
 #include "project/project_store.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class CDlgCulvertInput : public CDialogZOLT, public ValidationOwnerLink {
  public:

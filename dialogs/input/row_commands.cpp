@@ -7,10 +7,10 @@
 #include "dialogs/points/stations_dialog.h"
 #include "dialogs/points/user_shape_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/message_service.h"
 #include "project/project_store.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 
 const char* const kOptionalInfoText =
     "The fields colored with light blue are optional and not required.  These fields will be determined by an "

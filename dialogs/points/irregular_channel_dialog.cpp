@@ -7,17 +7,17 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/points/number_lists.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/xy_series.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_service.h"
 #include "project/tailwater_file.h"
-#include "ui/column_types.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/column_types.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/beep.h"
-#include "ui/dialog_controls.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/dialog_controls.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 CPointListDialog::CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId, CDialogZOLT* parent)
     : CDialogZOLT(dialogTemplate, parent), m_countId(countId), m_plotId(plotId) {}

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "project/project_store.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class ECrossing;
 

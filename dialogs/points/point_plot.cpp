@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
 
 namespace {
 

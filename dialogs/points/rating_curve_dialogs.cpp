@@ -5,22 +5,22 @@
 #include <string>
 
 #include "channel/channel_section.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "dialogs/points/point_list_dialog.h"
-#include "engine/tailwater.h"
+#include "engine/crossing/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/message_service.h"
 #include "reports/crossing_plots.h"
-#include "ui/column_types.h"
-#include "ui/control_codes.h"
-#include "ui/edit_controls.h"
-#include "ui/modal.h"
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/column_types.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/dialog/modal.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/qv7_output.h"
-#include "ui/dialog_base.h"
+#include "engine/crossing/qv7_output.h"
+#include "ui/dialog/dialog_base.h"
 
 class CEditZOLTInt;
 class ECrossing;

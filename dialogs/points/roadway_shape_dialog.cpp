@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "dialogs/points/point_plot.h"
-#include "ui/column_types.h"
-#include "ui/edit_controls.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/column_types.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

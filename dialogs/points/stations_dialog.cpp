@@ -9,11 +9,11 @@
 #include "foundation/units.h"
 #include "platform/main_frame_link.h"
 #include "project/project_store.h"
-#include "ui/column_types.h"
-#include "ui/control_codes.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "dialogs/points/number_lists.h"
 #include "dialogs/points/point_plot.h"
 #include "platform/message_service.h"
-#include "ui/column_types.h"
-#include "ui/modal.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
 #include "platform/message_service.h"
-#include "ui/column_types.h"
-#include "ui/edit_controls.h"
-#include "ui/modal.h"
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/dialog/modal.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
 
 namespace {
 

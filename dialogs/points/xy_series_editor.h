@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/xy_series.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class CEditZOLTInt;
 class EPlot;

@@ -1,8 +1,8 @@
 // The flow-type reference window (template 196).
 #include "dialogs/results/flow_types_dialog.h"
 
-#include "ui/modeless_dialogs.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/modeless_dialogs.h"
+#include "ui/grid/sheet_rows.h"
 
 CDlgFlowTypes* g_flowTypesDlg = nullptr;
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 #include "ui/window_registry.h"
 
 // The registry kind of the reference window.

@@ -6,12 +6,12 @@
 #include <limits>
 #include <string>
 
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/physical_constants.h"
 #include "foundation/units.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace profileData {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/physical_constants.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class ECrossing;
 

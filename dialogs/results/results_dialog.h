@@ -12,7 +12,7 @@
 #include "dialogs/results/table_column_options.h"
 #include "reports/output_table_vector.h"
 #include "reports/report_writer.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class ECrossing;
 class EPlot;

@@ -3,7 +3,7 @@
 // columns, bound to g_tableColumnOptions. OK writes every bound box (the hidden ones too) into
 // the flags, Cancel writes nothing; the three group master boxes are bound to nothing.
 
-#include "ui/dialog_base.h"
+#include "ui/dialog/dialog_base.h"
 
 class CDlgTableOptions : public CDialogZOLT {
  public:

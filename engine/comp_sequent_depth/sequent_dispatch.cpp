@@ -1,10 +1,10 @@
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_arc_outline.h"
 #include "engine/comp_sequent_depth/sd_circular.h"
 #include "engine/comp_sequent_depth/sd_rect.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
-#include "engine/culvert_calcs.h"
 
 namespace comp_sequent_depth {
 

@@ -10,8 +10,8 @@
 #include "foundation/units.h"
 #include "reports/crossing_plots.h"
 #include "reports/report_writer.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace AOP {
 

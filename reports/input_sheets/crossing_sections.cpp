@@ -2,7 +2,7 @@
 // and the row count come.
 #include "reports/input_sheets/crossing_sections.h"
 
-#include "engine/crossing_flow.h"
+#include "engine/crossing/crossing_flow.h"
 #include "foundation/analysis_options.h"
 #include "platform/text_metrics.h"
 

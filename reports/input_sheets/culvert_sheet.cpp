@@ -8,12 +8,12 @@
 
 #include "reports/input_sheets/sheet_plan.h"
 #include "reports/input_sheets/site_data_rows.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/analysis_options.h"
 #include "foundation/text_helpers.h"
 #include "foundation/units.h"
 #include "project/shape_conversions.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 const std::vector<std::string> kYesNoOptions = {"No", "Yes"};
 const std::vector<std::string> kTrueFalseOptions = {"False", "True"};

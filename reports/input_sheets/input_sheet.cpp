@@ -4,8 +4,8 @@
 #include "channel/profile_database.h"
 #include "foundation/analysis_options.h"
 #include "foundation/units.h"
-#include "ui/dialog_base.h"
-#include "ui/grid_cell.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/grid/grid_cell.h"
 
 namespace {
 

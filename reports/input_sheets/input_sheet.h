@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 // ---- section headings ----
 inline constexpr char kCulvertDataHeading[] = "CULVERT DATA";

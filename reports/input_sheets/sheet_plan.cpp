@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "reports/input_sheets/input_sheet.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 std::string SheetRowPlan::ShownOption() const {
   if (selected < 0 || selected >= static_cast<int>(options.size())) return std::string();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/color_ref.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 inline constexpr int kSheetNumberPrecision = 3;  // decimals of the sheets' number rows
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/culvert_calcs.h"
-#include "ui/spreadsheet.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "ui/grid/spreadsheet.h"
 
 inline constexpr char kSiteDataOptionLabel[] = "Site Data Input Option";
 inline constexpr char kUpstreamStationLabel[] = "Upstream Station";

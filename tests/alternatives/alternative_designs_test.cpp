@@ -16,7 +16,7 @@
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "dialogs/input/crossing_input_dialog.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/shape_db.h"
 #include "foundation/text_helpers.h"
 #include "manual_timers.h"
@@ -24,11 +24,11 @@
 #include "project/project_store.h"
 #include "scripted_messages.h"
 #include "support/test_support.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_driver.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace alternative_designs_test_file {
 

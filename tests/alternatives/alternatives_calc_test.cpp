@@ -6,7 +6,7 @@
 
 #include "alternatives/alternatives_calc.h"
 #include "crossing_fixtures.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/shape_db.h"
 #include "trial_fixtures.h"
 

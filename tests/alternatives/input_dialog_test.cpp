@@ -12,8 +12,8 @@
 #include "foundation/analysis_options.h"
 #include "scripted_messages.h"
 #include "trial_fixtures.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_driver.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
 namespace input_dialog_test_file {

@@ -16,11 +16,11 @@
 #include "scripted_messages.h"
 #include "support/test_support.h"
 #include "trial_fixtures.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_driver.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet_driver.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet_driver.h"
 
 namespace results_dialog_test_file {
 

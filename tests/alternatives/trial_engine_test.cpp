@@ -9,13 +9,13 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/optimize_alternate.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/shape_db.h"
 #include "manual_timers.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_driver.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
 namespace trial_engine_test_file {

@@ -7,8 +7,8 @@
 #include "foundation/shape_db.h"
 #include "manual_timers.h"
 #include "trial_fixtures.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_driver.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
 namespace trial_search_test_file {

@@ -8,8 +8,8 @@
 
 #include "aop_data/reach_data.h"
 #include "aop/reach_computation.h"
-#include "engine/crossing.h"
-#include "engine/shape_db_apply.h"
+#include "engine/crossing/crossing.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "stored_aop_case.h"
 
 namespace barrel_search_test_file {

@@ -10,8 +10,8 @@
 
 #include "aop_data/aop_data.h"
 #include "crossing_fixtures.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "verification/crossing/aop_stored_crossing.h"
 

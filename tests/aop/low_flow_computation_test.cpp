@@ -17,8 +17,8 @@
 #include "adjustment_curves.h"
 #include "aop_data/low_flow_data.h"
 #include "aop/reach_computation.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/busy_hook.h"
 #include "stored_aop_case.h"
 

@@ -15,8 +15,8 @@
 #include "aop_data/reach_data.h"
 #include "aop/reach_computation.h"
 #include "aop/scratch_crossing.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/busy_hook.h"
 #include "stored_aop_case.h"
 

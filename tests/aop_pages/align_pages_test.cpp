@@ -15,14 +15,14 @@
 #include "aop_page_host.h"
 #include "dialogs/aop/align_pages.h"
 #include "dialogs/aop/optimize_barrel.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "platform/busy_hook.h"
 #include "scripted_aop_editors.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_driver.h"
-#include "ui/grid_cell.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/spreadsheet_driver.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet_driver.h"
 
 namespace align_pages_test_file {
 

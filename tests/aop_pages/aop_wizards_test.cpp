@@ -21,7 +21,7 @@
 #include "project/project_file_commands.h"
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
 namespace aop_wizards_test_file {

@@ -10,10 +10,10 @@
 #include "dialogs/aop/gradation_pages.h"
 #include "dialogs/aop/aop_dialog_editors.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "ui/dialog_driver.h"
-#include "ui/grid_cell.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/grid/grid_cell.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace gradation_pages_test_file {
 

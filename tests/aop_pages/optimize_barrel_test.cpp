@@ -11,10 +11,10 @@
 #include "aop/reach_computation.h"
 #include "aop_page_host.h"
 #include "dialogs/aop/optimize_barrel.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "manual_timers.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_driver.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
 namespace optimize_barrel_test_file {

@@ -13,10 +13,10 @@
 #include "dialogs/aop/aop_dialog_editors.h"
 #include "dialogs/aop/reach_data_pages.h"
 #include "dialogs/points/irregular_channel_dialog.h"
-#include "ui/dialog_driver.h"
-#include "ui/grid_cell.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/grid/grid_cell.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace reach_data_pages_test_file {
 

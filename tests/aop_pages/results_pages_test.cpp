@@ -8,10 +8,10 @@
 
 #include "aop_page_host.h"
 #include "dialogs/aop/results_pages.h"
-#include "ui/grid_cell.h"
-#include "ui/plot.h"
-#include "ui/plot_hosts.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/spreadsheet_driver.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_hosts.h"
 
 namespace results_pages_test_file {
 

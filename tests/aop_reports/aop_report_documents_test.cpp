@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "aop_data/reach_data.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "gui/plot_renderer.h"
@@ -27,8 +27,8 @@
 #include "support/scripted_desktop.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
 
 namespace aop_report_documents_test_file {
 

@@ -12,13 +12,13 @@
 
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "reports/report_writer.h"
 #include "support/test_support.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
 
 namespace aopreport {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "aop_report_fixture.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "reports/aop/aop_sections.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "aop_report_fixture.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot_properties.h"
 
 namespace low_flow_report_test_file {
 

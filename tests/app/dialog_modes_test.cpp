@@ -13,15 +13,15 @@
 #include "app/frame/main_frame_controller.h"
 #include "app/qv7_app.h"
 #include "crossing_fixtures.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/command_line_options.h"
 #include "main_frame_state.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace dialog_modes_test_file {
 

@@ -16,7 +16,7 @@
 
 #include "app/flow_tables.h"
 #include "app/qv7_app.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/computation_settings.h"
 #include "foundation/units.h"
 #include "host_fixture.h"

@@ -24,7 +24,7 @@
 #include "scripted_menus.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/menu_resources.h"
 
 namespace frame_commands_test_file {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "crossing_fixtures.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "qv7_process.h"

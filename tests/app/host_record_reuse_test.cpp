@@ -7,7 +7,7 @@
 
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 

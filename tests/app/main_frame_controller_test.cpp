@@ -9,7 +9,7 @@
 #include <string>
 
 #include "channel/profile_database.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/text_helpers.h"

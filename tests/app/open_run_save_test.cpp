@@ -26,7 +26,7 @@
 #include "reports/host_result_files.h"
 #include "hand_hydraulics.h"
 #include "test_support.h"
-#include "ui/plot.h"
+#include "ui/plot/plot.h"
 
 namespace open_run_save_test_file {
 

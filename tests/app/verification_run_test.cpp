@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/qv7_app.h"
-#include "engine/flow_balance.h"
+#include "engine/crossing/flow_balance.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "platform/main_frame_link.h"

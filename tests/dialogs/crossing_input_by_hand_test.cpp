@@ -23,7 +23,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/results/results_dialog.h"
 #include "reports/input_sheets/site_data_rows.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"
@@ -32,7 +32,7 @@
 #include "qv7_process.h"
 #include "support/crossing_sheet.h"
 #include "test_support.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
 namespace crossing_input_by_hand_test_file {

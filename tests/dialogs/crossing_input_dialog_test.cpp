@@ -19,7 +19,7 @@
 #include "project/project_store.h"
 #include "scripted_messages.h"
 #include "support/crossing_sheet.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
 namespace crossing_input_dialog_test_file {

@@ -10,7 +10,7 @@
 #include "dialogs/input/crossing_readback.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "support/crossing_sheet.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace crossing_sections_test_file {
 

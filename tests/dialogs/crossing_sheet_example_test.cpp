@@ -9,7 +9,7 @@
 #include "project/project_store.h"
 #include "support/crossing_sheet.h"
 #include "support/scripted_messages.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace crossing_sheet_example_test_file {
 

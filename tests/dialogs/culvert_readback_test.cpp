@@ -11,10 +11,10 @@
 #include "dialogs/input/culvert_readback.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/site_data_rows.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "support/culvert_sheet_fixtures.h"
 #include "support/sheet_shape_db.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace culvert_readback_test_file {
 

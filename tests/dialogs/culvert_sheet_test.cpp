@@ -18,7 +18,7 @@
 #include "project/project_store.h"
 #include "support/culvert_sheet_fixtures.h"
 #include "support/sheet_shape_db.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace culvert_sheet_test_file {
 

@@ -9,9 +9,9 @@
 #include "dialogs/data_validation.h"
 #include "project/project_store.h"
 #include "support/crossing_sheet.h"
-#include "ui/dialog_driver.h"
-#include "ui/modeless_dialogs.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/modeless_dialogs.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace data_validation_test_file {
 

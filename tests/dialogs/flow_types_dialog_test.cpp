@@ -10,10 +10,10 @@
 #include "project/project_store.h"
 #include "support/crossing_sheet.h"
 #include "test_support.h"
-#include "ui/dialog_driver.h"
-#include "ui/modeless_dialogs.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/modeless_dialogs.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 #include "ui/window_registry.h"
 #include "crossing_fixtures.h"
 

@@ -9,7 +9,7 @@
 #include "reports/input_sheets/input_sheet.h"
 #include "support/crossing_sheet.h"
 #include "support/ui/scripted_dialogs.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace input_sheet_test_file {
 

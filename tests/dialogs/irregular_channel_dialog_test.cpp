@@ -10,17 +10,17 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace irregular_channel_dialog_test_file {
 

@@ -10,8 +10,8 @@
 
 #include "crossing_fixtures.h"
 #include "project/project_store.h"
-#include "ui/dialog_entries.h"
-#include "ui/edit_controls.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/edit_controls.h"
 #include "ui/scripted_dialogs.h"
 
 namespace notes_dialogs_test_file {

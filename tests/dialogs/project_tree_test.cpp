@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "platform/main_frame_link.h"
 #include "project/project_file_commands.h"
@@ -16,7 +16,7 @@
 #include "manual_timers.h"
 #include "scripted_menus.h"
 #include "scripted_messages.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace project_tree_test_file {
 

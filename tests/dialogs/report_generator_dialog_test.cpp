@@ -18,7 +18,7 @@
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 #include "ui/scripted_dialogs.h"
 
 namespace report_generator_dialog_test_file {

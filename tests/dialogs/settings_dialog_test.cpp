@@ -11,8 +11,8 @@
 #include "dialogs/settings_dialog.h"
 #include "manual_timers.h"
 #include "test_support.h"
+#include "ui/grid/sheet_rows.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/sheet_rows.h"
 
 namespace settings_dialog_test_file {
 

@@ -10,12 +10,12 @@
 #include "crossing_fixtures.h"
 #include "crossing_sheet.h"
 #include "dialogs/sizes_dialog.h"
-#include "engine/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "support/sheet_shape_db.h"
+#include "ui/grid/spreadsheet.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
 
 namespace sizes_dialog_test_file {
 

@@ -8,12 +8,12 @@
 #include "crossing_fixtures.h"
 #include "crossing_sheet.h"
 #include "dialogs/points/stations_dialog.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "platform/main_frame_link.h"
 #include "project/project_store.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace stations_dialog_test_file {
 

@@ -8,14 +8,14 @@
 
 #include "dialogs/data_validation.h"
 #include "dialogs/points/point_plot.h"
-#include "ui/plot.h"
+#include "ui/plot/plot.h"
 #include "dialogs/points/user_shape_dialog.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
 #include "ui/scripted_dialogs.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace user_shape_dialog_test_file {
 

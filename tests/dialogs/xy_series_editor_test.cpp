@@ -10,10 +10,10 @@
 #include "dialogs/points/xy_series_editor.h"
 #include "foundation/analysis_options.h"
 #include "scripted_messages.h"
-#include "ui/chart_model.h"
-#include "ui/edit_controls.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
 namespace xy_series_editor_test_file {

@@ -6,7 +6,7 @@
 #include "crossing_fixtures.h"
 #include "energy_dialog_fixture.h"
 #include "project/project_file.h"
-#include "ui/control_codes.h"
+#include "ui/dialog/control_codes.h"
 #include "ui/scripted_dialogs.h"
 
 namespace energy_dialog_test {

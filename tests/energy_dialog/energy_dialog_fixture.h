@@ -12,15 +12,15 @@
 
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
 #include "support/energy_fixture.h"
-#include "ui/dialog_driver.h"
-#include "ui/dialog_entries.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace energy_dialog_test {
 

@@ -12,8 +12,8 @@
 #include "project/project_file.h"
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
-#include "ui/control_codes.h"
-#include "ui/dialog_controls.h"
+#include "ui/dialog/control_codes.h"
+#include "ui/dialog/dialog_controls.h"
 #include "ui/scripted_dialogs.h"
 
 namespace energy_dialog_test {

@@ -14,7 +14,7 @@
 #include "energy_dialog_fixture.h"
 #include "foundation/files_folders.h"
 #include "foundation/units.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "project/project_file.h"
 #include "reports/report_writer.h"
 #include "scripted_desktop.h"

@@ -10,7 +10,7 @@
 
 #include "balance_fixtures.h"
 #include "crossing_fixtures.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"

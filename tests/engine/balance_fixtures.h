@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/crossing.h"
-#include "engine/flow_balance.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/flow_balance.h"
 #include "foundation/computation_settings.h"
 
 namespace balance_test {

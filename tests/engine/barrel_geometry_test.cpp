@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "aop_data/aop_data.h"
 #include "culvert_run_fixture.h"
-#include "engine/direct_step.h"
+#include "engine/profile/direct_step.h"
 
 namespace bed_mannings_iteration_test_file {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "broken_back_fixtures.h"
-#include "engine/analyze_crossing.h"
-#include "engine/broken_back_calc.h"
+#include "engine/broken_back/calc.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "channel/channel_section.h"
-#include "engine/crossing.h"
-#include "engine/culvert_calcs.h"
-#include "engine/qv7_output.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/qv7_output.h"
 
 namespace bbtest {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/broken_back_calc.h"
-#include "engine/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/broken_back/calc.h"
 
 namespace broken_back_jump_test_file {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
-#include "engine/culvert_calcs.h"
-#include "engine/qv7_output.h"
-#include "engine/shape_db_apply.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/qv7_output.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "broken_back_fixtures.h"

@@ -12,9 +12,9 @@
 
 #include "crossing_fixtures.h"
 #include "hand_hydraulics.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
-#include "engine/flow_balance.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/flow_balance.h"
 #include "foundation/analysis_options.h"
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/crossing.h"
-#include "engine/culvert_tables.h"
-#include "engine/broken_back_calc.h"
+#include "engine/crossing/crossing.h"
+#include "engine/barrel/culvert_tables.h"
+#include "engine/broken_back/calc.h"
 #include "foundation/analysis_options.h"
 
 namespace runtest {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/culvert_calcs.h"
-#include "engine/direct_step.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/profile/direct_step.h"
 #include "tests/engine/direct_step_fixtures.h"
 
 namespace direct_step_jump_test_file {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/culvert_calcs.h"
-#include "engine/direct_step.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/profile/direct_step.h"
 #include "tests/engine/direct_step_fixtures.h"
 
 namespace direct_step_march_test_file {

@@ -1,6 +1,6 @@
 // Direct-step run: input, construction, pressure flow from the outlet, storing
 // the profile in the culvert, and the user-outline sequent calculator.
-#include "engine/direct_step.h"
+#include "engine/profile/direct_step.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/broken_back_calc.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/broken_back/calc.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
-#include "engine/culvert_calcs.h"
 #include "foundation/analysis_options.h"
 #include "tests/engine/direct_step_fixtures.h"
 

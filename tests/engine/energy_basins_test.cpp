@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/energy_dissipation_data.h"
+#include "engine/energy/dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_basins_test_file {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
-#include "engine/energy_dissipation_data.h"
-#include "engine/flow_balance.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/flow_balance.h"
+#include "engine/energy/dissipation_data.h"
 #include "foundation/analysis_options.h"
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"

@@ -9,7 +9,7 @@
 
 #include "aop_data/aop_data.h"
 #include "culvert_run_fixture.h"
-#include "engine/horizontal_adverse.h"
+#include "engine/profile/horizontal_adverse.h"
 
 namespace horizontal_adverse_test_file {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/culvert_calcs.h"
-#include "engine/qv7_output.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/qv7_output.h"
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/culvert_calcs.h"
-#include "engine/qv7_output.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/qv7_output.h"
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "scripted_messages.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/culvert_calcs.h"
-#include "engine/limit_search.h"
-#include "engine/qv7_output.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/limit_search.h"
+#include "engine/crossing/qv7_output.h"
 #include "foundation/shape_db.h"
 #include "shape_db_test_tree.h"
 

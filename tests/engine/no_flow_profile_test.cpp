@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/culvert_calcs.h"
-#include "engine/qv7_output.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/qv7_output.h"
 
 namespace no_flow_profile_test_file {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "balance_fixtures.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 
 namespace profile_plot_test_file {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "engine/crossing.h"
-#include "engine/flow_balance.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/flow_balance.h"
 
 namespace roadway_weir_test_file {
 

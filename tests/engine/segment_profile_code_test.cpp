@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/broken_back_data.h"
+#include "engine/broken_back/data.h"
 
 namespace segment_profile_code_test_file {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/culvert_calcs.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "foundation/shape_db.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
-#include "engine/flow_balance.h"
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/flow_balance.h"
 #include "foundation/analysis_options.h"
 #include "foundation/computation_settings.h"
 #include "foundation/shape_db.h"

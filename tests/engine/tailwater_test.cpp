@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/culvert_calcs.h"
-#include "engine/qv7_output.h"
-#include "engine/tailwater.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/qv7_output.h"
+#include "engine/crossing/tailwater.h"
 
 namespace tailwater_test_file {
 

@@ -13,7 +13,7 @@
 #include "dialogs/alternatives/alternatives_input_dialog.h"
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "gui/control_views.h"

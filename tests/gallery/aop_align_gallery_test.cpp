@@ -20,8 +20,8 @@
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "qt/hosted_dialogs.h"
-#include "ui/spreadsheet_driver.h"
-#include "ui/grid_cells.h"
+#include "ui/grid/spreadsheet_driver.h"
+#include "ui/grid/grid_cells.h"
 
 namespace aop_align_gallery_test_file {
 

@@ -18,8 +18,8 @@
 #include "gui/sheet_view.h"
 #include "qt/gallery.h"
 #include "qt/host_input.h"
-#include "ui/spreadsheet_driver.h"
-#include "ui/grid_cells.h"
+#include "ui/grid/spreadsheet_driver.h"
+#include "ui/grid/grid_cells.h"
 
 namespace aop_pages_gallery_test_file {
 

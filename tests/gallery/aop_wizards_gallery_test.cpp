@@ -15,8 +15,8 @@
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "scripted_messages.h"
-#include "ui/plot.h"
-#include "ui/plot_hosts.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_hosts.h"
 
 namespace aop_wizards_gallery_test_file {
 

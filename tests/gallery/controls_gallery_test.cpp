@@ -26,11 +26,11 @@
 #include "qt/host_input.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/plot.h"
-#include "ui/plot_hosts.h"
-#include "ui/plot_properties.h"
-#include "ui/sheet_rows.h"
-#include "ui/tab_dialog.h"
+#include "ui/dialog/tab_dialog.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_hosts.h"
+#include "ui/plot/plot_properties.h"
 
 namespace controls_gallery_test_file {
 

@@ -19,7 +19,7 @@
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "support/crossing_sheet.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace culvert_sheets_gallery_test_file {
 

@@ -19,8 +19,8 @@
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "support/energy_fixture.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace energy_dissipation_gallery_test_file {
 

@@ -9,9 +9,9 @@
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
 #include "support/energy_fixture.h"
-#include "ui/spreadsheet_driver.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet_driver.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace energy_gallery {
 

@@ -16,7 +16,7 @@
 
 #include "app/frame/qt/main_window.h"
 #include "dialogs/startup_dialogs.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
 #include "gui/qt_services.h"
@@ -27,9 +27,9 @@
 #include "qt/gallery.h"
 #include "test_support.h"
 #include "tools/quillmap/quillmap_window.h"
-#include "ui/image_window.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/image_window.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace frame_views_gallery_test_file {
 

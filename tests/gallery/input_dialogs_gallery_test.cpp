@@ -24,8 +24,8 @@
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "support/crossing_sheet.h"
-#include "ui/spreadsheet_driver.h"
-#include "ui/dialog_entries.h"
+#include "ui/grid/spreadsheet_driver.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace input_dialogs_gallery_test_file {
 

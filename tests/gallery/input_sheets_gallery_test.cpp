@@ -19,8 +19,8 @@
 #include "qt/gallery.h"
 #include "crossing_fixtures.h"
 #include "support/crossing_sheet.h"
-#include "ui/modeless_dialogs.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/dialog/modeless_dialogs.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace input_sheets_gallery_test_file {
 

@@ -12,13 +12,13 @@
 #include "gui/sheet_view.h"
 #include "qt/gallery.h"
 #include "qt/hosted_dialogs.h"
-#include "ui/chart_dialogs.h"
 #include "ui/menu_resources.h"
-#include "ui/plot.h"
-#include "ui/plot_dialogs.h"
+#include "ui/plot/chart_dialogs.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_dialogs.h"
+#include "ui/plot/plot_hosts.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/plot_frame_link.h"
-#include "ui/plot_hosts.h"
-#include "ui/plot_properties.h"
 
 namespace plot_dialogs_gallery_test_file {
 

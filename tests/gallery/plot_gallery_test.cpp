@@ -15,8 +15,8 @@
 #include "qt/gallery.h"
 #include "scripted_menus.h"
 #include "test_support.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/plot_frame_link.h"
-#include "ui/plot_properties.h"
 
 namespace plot_gallery_test_file {
 

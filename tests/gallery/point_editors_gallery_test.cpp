@@ -20,10 +20,10 @@
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "scripted_file_dialogs.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
-#include "ui/plot_hosts.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_hosts.h"
 
 namespace point_editors_gallery_test_file {
 

@@ -21,8 +21,8 @@
 #include "dialogs/results/profile_data_dialog.h"
 #include "dialogs/results/results_dialog.h"
 #include "dialogs/results/table_options_dialog.h"
-#include "engine/analyze_crossing.h"
-#include "engine/crossing.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/crossing.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
 #include "gui/sheet_view.h"
@@ -30,8 +30,8 @@
 #include "project/project_store.h"
 #include "qt/gallery.h"
 #include "support/crossing_sheet.h"
-#include "ui/dialog_entries.h"
-#include "ui/modeless_dialogs.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/modeless_dialogs.h"
 
 namespace results_dialogs_gallery_test_file {
 

@@ -12,7 +12,7 @@
 #include "dialogs/points/rating_curve_dialogs.h"
 #include "dialogs/sizes_dialog.h"
 #include "dialogs/points/stations_dialog.h"
-#include "engine/tailwater.h"
+#include "engine/crossing/tailwater.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "gui/dialog_host.h"
@@ -22,7 +22,7 @@
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "support/sheet_shape_db.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace row_command_dialogs_gallery_test_file {
 

@@ -11,7 +11,7 @@
 #include "qt/gallery.h"
 #include "sheet_fixtures.h"
 #include "platform/text_metrics.h"
-#include "ui/sheet_rows.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace sheet_gallery_test_file {
 

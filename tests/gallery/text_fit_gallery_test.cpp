@@ -28,7 +28,7 @@
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/report_generator_dialog.h"
 #include "energy_gallery_fixture.h"
-#include "engine/energy_dissipator.h"
+#include "engine/energy/dissipator.h"
 #include "foundation/files_folders.h"
 #include "gui/control_views.h"
 #include "gui/dialog_host.h"
@@ -39,7 +39,7 @@
 #include "qt/host_input.h"
 #include "scripted_file_dialogs.h"
 #include "test_support.h"
-#include "ui/grid_cells.h"
+#include "ui/grid/grid_cells.h"
 
 namespace text_fit_gallery_test_file {
 

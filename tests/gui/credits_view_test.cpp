@@ -7,8 +7,8 @@
 #include "gui/control_views.h"
 #include "gui/dialog_host.h"
 #include "manual_timers.h"
-#include "ui/credits.h"
-#include "ui/dialog_base.h"
+#include "ui/dialog/credits.h"
+#include "ui/dialog/dialog_base.h"
 
 namespace credits_view_test_file {
 

@@ -21,9 +21,9 @@
 #include "gui/sheet_view.h"
 #include "project/project_store.h"
 #include "scripted_desktop.h"
-#include "ui/modal.h"
-#include "ui/modeless_dialogs.h"
-#include "ui/sheet_rows.h"
+#include "ui/dialog/modal.h"
+#include "ui/dialog/modeless_dialogs.h"
+#include "ui/grid/sheet_rows.h"
 
 namespace crossing_input_window_test_file {
 

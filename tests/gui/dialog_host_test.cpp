@@ -15,7 +15,7 @@
 
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
-#include "ui/plot_dialogs.h"
+#include "ui/plot/plot_dialogs.h"
 
 namespace dialog_host_test_file {
 

@@ -9,7 +9,7 @@
 
 #include "gui/control_views.h"
 #include "gui/dialog_host.h"
-#include "ui/edit_controls.h"
+#include "ui/dialog/edit_controls.h"
 
 namespace edit_views_test_file {
 

@@ -27,7 +27,7 @@
 #include "app/frame/qt/interactive_start.h"
 #include "app/qv7_app.h"
 #include "channel/profile_database.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/files_folders.h"
@@ -49,11 +49,11 @@
 #include "dialogs/startup_dialogs.h"
 #include "main_frame_state.h"
 #include "test_support.h"
-#include "ui/dialog_entries.h"
-#include "ui/dialog_base.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_entries.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/modal.h"
 #include "ui/menu_resources.h"
-#include "ui/plot.h"
+#include "ui/plot/plot.h"
 
 namespace main_window_test_file {
 

@@ -15,8 +15,8 @@
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
 #include "plot_fixtures.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/plot_frame_link.h"
-#include "ui/plot_properties.h"
 
 namespace modal_windows_test_file {
 

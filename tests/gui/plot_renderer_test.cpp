@@ -15,14 +15,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "gui/plot_renderer.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "scripted_messages.h"
 #include "test_support.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace plot_renderer_test_file {
 

@@ -13,9 +13,9 @@
 #include "plot_fixtures.h"
 #include "scripted_menus.h"
 #include "ui/menu_resources.h"
-#include "ui/plot_dialogs.h"
+#include "ui/plot/plot_dialogs.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/plot_frame_link.h"
-#include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
 namespace plot_windows_test_file {

@@ -20,8 +20,8 @@
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "qt/host_input.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace point_editor_views_test_file {
 

@@ -21,9 +21,9 @@
 #include "gui/sheet_view.h"
 #include "sheet_fixtures.h"
 #include "test_support.h"
-#include "ui/column_types.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace sheet_view_test_file {
 

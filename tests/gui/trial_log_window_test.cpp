@@ -9,7 +9,7 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/optimize_alternate.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/shape_db.h"
 #include "gui/dialog_host.h"
 #include "qt/hosted_dialogs.h"

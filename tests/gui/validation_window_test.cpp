@@ -11,7 +11,7 @@
 #include "dialogs/data_validation.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
-#include "ui/modeless_dialogs.h"
+#include "ui/dialog/modeless_dialogs.h"
 
 namespace validation_window_test_file {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/card_format.h"
 #include "foundation/command_line_options.h"

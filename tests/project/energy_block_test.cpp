@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/energy_dissipation_data.h"
+#include "engine/energy/dissipation_data.h"
 #include "foundation/card_format.h"
 #include "project/energy_block.h"
 #include "test_support.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/crossing.h"
-#include "engine/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db.h"
 #include "project/older_input_file.h"
 #include "project/shape_conversions.h"

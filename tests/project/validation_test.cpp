@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/command_line_options.h"
 #include "foundation/shape_db.h"

@@ -15,7 +15,7 @@
 #include "gui/plot_renderer.h"
 #include "ooxml_reader.h"
 #include "pdf_text.h"
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "reports/culvert_report.h"
@@ -24,11 +24,11 @@
 #include "support/scripted_desktop.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
-#include "ui/plot_data.h"
-#include "ui/plot_properties.h"
-#include "ui/spreadsheet.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_data.h"
+#include "ui/plot/plot_properties.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace report_documents_test_file {
 

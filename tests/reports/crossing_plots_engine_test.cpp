@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "crossing_fixtures.h"
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace crossing_plots_engine_test_file {
 

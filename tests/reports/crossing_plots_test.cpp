@@ -10,8 +10,8 @@
 #include "report_fixture.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace crossing_plots_test_file {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "project/project_store.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"

@@ -18,10 +18,10 @@
 #include "reports/culvert_report.h"
 #include "support/crossing_fixtures.h"
 #include "support/test_support.h"
-#include "ui/chart_model.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
-#include "ui/spreadsheet.h"
+#include "ui/plot/chart_model.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace culvert_report_sections_test_file {
 

@@ -18,7 +18,7 @@
 #include "reports/host_result_files.h"
 #include "reports/output_table_vector.h"
 #include "test_support.h"
-#include "ui/plot.h"
+#include "ui/plot/plot.h"
 
 namespace host_result_files_test_file {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/analysis_options.h"
 
 namespace reporttest {

@@ -26,7 +26,7 @@
 #include "support/scripted_messages.h"
 #include "script_lines.h"
 #include "support/test_support.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace report_writer_test_file {
 

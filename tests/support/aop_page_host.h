@@ -13,8 +13,8 @@
 #include "crossing_fixtures.h"
 #include "foundation/analysis_options.h"
 #include "project/project_store.h"
-#include "ui/sheet_rows.h"
-#include "ui/tab_dialog.h"
+#include "ui/dialog/tab_dialog.h"
+#include "ui/grid/sheet_rows.h"
 #include "verification/crossing/aop_stored_crossing.h"
 
 namespace qv7test {

@@ -15,8 +15,8 @@
 #include "foundation/analysis_options.h"
 #include "project/crossing_block.h"
 #include "project/culvert_block.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace qv7test {
 

@@ -7,9 +7,9 @@
 #include "crossing_fixtures.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "support/crossing_sheet.h"
-#include "ui/grid_cells.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/grid_cells.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace qv7test {
 

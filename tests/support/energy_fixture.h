@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing.h"
-#include "engine/energy_dissipation_data.h"
+#include "engine/crossing/crossing.h"
+#include "engine/energy/dissipation_data.h"
 
 namespace energy_test {
 

@@ -9,7 +9,7 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/dialog_entries.h"
+#include "ui/dialog/dialog_entries.h"
 
 namespace qv7test {
 

@@ -10,8 +10,8 @@
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
-#include "ui/plot.h"
-#include "ui/plot_hosts.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_hosts.h"
 
 namespace qv7test {
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "reports/crossing_analysis.h"
 
 namespace qv7test {

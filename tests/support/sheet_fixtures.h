@@ -5,9 +5,9 @@
 #include <string>
 
 #include "crossing_fixtures.h"
-#include "engine/crossing.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
+#include "engine/crossing/crossing.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace qv7test {
 

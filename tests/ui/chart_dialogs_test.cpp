@@ -5,9 +5,9 @@
 
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
-#include "ui/chart_dialogs.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/chart_dialogs.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
 namespace chart_dialogs_test_file {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "scripted_desktop.h"
-#include "ui/dialog_base.h"
-#include "ui/dialog_driver.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/dialog_driver.h"
 #include "ui/scripted_dialogs.h"
 
 namespace dialog_base_test_file {

@@ -7,9 +7,9 @@
 
 #include "platform/clipboard.h"
 #include "platform/text_metrics.h"
-#include "ui/dialog_driver.h"
-#include "ui/edit_controls.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/edit_controls.h"
+#include "ui/dialog/modal.h"
 #include "ui/scripted_dialogs.h"
 
 namespace edit_controls_test_file {

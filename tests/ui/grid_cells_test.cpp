@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/column_types.h"
-#include "ui/grid_cells.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/grid_cells.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace grid_cells_test_file {
 

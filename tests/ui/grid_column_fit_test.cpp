@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/text_metrics.h"
-#include "ui/column_types.h"
-#include "ui/grid_cell.h"
-#include "ui/grid_column_fit.h"
-#include "ui/spreadsheet.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/grid_cell.h"
+#include "ui/grid/grid_column_fit.h"
+#include "ui/grid/spreadsheet.h"
 
 namespace grid_column_fit_test_file {
 

@@ -5,8 +5,8 @@
 
 #include "scripted_desktop.h"
 #include "scripted_menus.h"
-#include "ui/image_window.h"
 #include "ui/menu_resources.h"
+#include "ui/plot/image_window.h"
 
 namespace image_window_test_file {
 

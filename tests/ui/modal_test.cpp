@@ -5,9 +5,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "ui/dialog_base.h"
-#include "ui/dialog_driver.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/modal.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/window_registry.h"
 

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "platform/main_frame_link.h"
-#include "ui/plot.h"
-#include "ui/plot_hosts.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_hosts.h"
+#include "ui/plot/plot_properties.h"
 
 namespace plot_hosts_test_file {
 

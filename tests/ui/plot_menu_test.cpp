@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "ui/menu_resources.h"
-#include "ui/plot.h"
-#include "ui/plot_dialogs.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_dialogs.h"
+#include "ui/plot/plot_hosts.h"
+#include "ui/plot/plot_properties.h"
 #include "ui/plot_frame_link.h"
-#include "ui/plot_hosts.h"
-#include "ui/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 
 namespace plot_menu_test_file {

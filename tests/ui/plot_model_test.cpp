@@ -6,8 +6,8 @@
 
 #include "platform/main_frame_link.h"
 #include "scripted_messages.h"
-#include "ui/plot.h"
-#include "ui/plot_properties.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
 
 namespace plot_model_test_file {
 

@@ -7,10 +7,10 @@
 
 #include "channel/channel_test_support.h"
 #include "channel/profile_database.h"
-#include "ui/grid_cells.h"
-#include "ui/sheet_rows.h"
-#include "ui/spreadsheet.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/grid_cells.h"
+#include "ui/grid/sheet_rows.h"
+#include "ui/grid/spreadsheet.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace sheet_rows_test_file {
 

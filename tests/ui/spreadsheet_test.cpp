@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "scripted_menus.h"
-#include "ui/column_types.h"
-#include "ui/grid_cells.h"
-#include "ui/spreadsheet.h"
-#include "ui/spreadsheet_driver.h"
+#include "ui/grid/column_types.h"
+#include "ui/grid/grid_cells.h"
+#include "ui/grid/spreadsheet.h"
+#include "ui/grid/spreadsheet_driver.h"
 
 namespace spreadsheet_test_file {
 

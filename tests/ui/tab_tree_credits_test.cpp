@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "manual_timers.h"
-#include "ui/credits.h"
-#include "ui/dialog_driver.h"
-#include "ui/tab_dialog.h"
-#include "ui/tree_control.h"
+#include "ui/dialog/credits.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/tab_dialog.h"
+#include "ui/dialog/tree_control.h"
 
 namespace tab_tree_credits_test_file {
 

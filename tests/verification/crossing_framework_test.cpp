@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/files_folders.h"
 #include "foundation/shape_db.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
 
 namespace crossingCases {
 

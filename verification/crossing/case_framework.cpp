@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "engine/analyze_crossing.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "foundation/analysis_options.h"
 #include "foundation/shape_db.h"
 #include "foundation/units.h"

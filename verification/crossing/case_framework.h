@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/crossing.h"
-#include "engine/culvert_calcs.h"
-#include "engine/qv7_output.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/qv7_output.h"
 
 namespace crossingCases {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shape_db_apply.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "verification/crossing/case_framework.h"
 
 namespace crossingCases {

@@ -25,7 +25,7 @@
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
-#include "ui/chart_model.h"
+#include "ui/plot/chart_model.h"
 
 namespace {
 

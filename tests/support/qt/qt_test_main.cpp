@@ -10,8 +10,8 @@
 #include <QApplication>
 
 #include "gui/qt_services.h"
-#include "ui/modal.h"
-#include "ui/plot.h"
+#include "ui/dialog/modal.h"
+#include "ui/plot/plot.h"
 
 // Read by the leak checker of sanitizer builds: the system's font configuration library
 // keeps a cache it never frees.

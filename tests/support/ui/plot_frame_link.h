@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/main_frame_link.h"
-#include "ui/plot_menu.h"
+#include "ui/plot/plot_menu.h"
 
 namespace qv7test {
 

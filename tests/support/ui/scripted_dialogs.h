@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialog_base.h"
-#include "ui/dialog_driver.h"
-#include "ui/modal.h"
+#include "ui/dialog/dialog_base.h"
+#include "ui/dialog/dialog_driver.h"
+#include "ui/dialog/modal.h"
 
 namespace qv7test {
 

@@ -1,0 +1,757 @@
+// Flow balance of a crossing: the roadway-alone rating, the culvert ratings with the
+// overtopping row, the overtopping discharge and the combined-flow balance of every
+// discharge. Q(r), TW(r), HW(r), inv(c), Qr, Hr and RoadHW are the output block's
+// crossing flows, tailwater and headwater elevations, inverts, ratings and the
+// roadway-alone headwaters.
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/flow_balance.h"
+#include "engine/crossing/tailwater.h"
+#include "foundation/computation_settings.h"
+#include "foundation/files_folders.h"
+#include "foundation/finite_guard.h"
+
+namespace {
+
+CulvertRunHook g_culvertRunHook;
+
+// Repeats of the overtopping row allowed for one culvert.
+constexpr int kMaxOvertoppingRepeats = 500;
+// Roadway steps tried before the roadway-alone headwater counts as not found.
+constexpr int kMaxRoadwaySteps = 9999;
+
+double FlowOf(const ECrossing& x, int r)
+{
+    return x.m_output.m_crossingFlow.GetFlowFromIndex(r);
+}
+
+int FlowCount(const ECrossing& x)
+{
+    return x.m_output.m_crossingFlow.GetNumFlows();
+}
+
+double TailwaterOf(const ECrossing& x, int r)
+{
+    const std::vector<double>& tw = x.m_output.m_TWELEV;
+    return r >= 0 && static_cast<size_t>(r) < tw.size() ? tw[static_cast<size_t>(r)] : 0.0;
+}
+
+double& HeadwaterOf(ECrossing& x, int r)
+{
+    return x.m_output.m_headwaterElev[static_cast<size_t>(r)];
+}
+
+double InvertOf(const ECrossing& x, int c)
+{
+    return x.m_output.m_inletInvertElev[static_cast<size_t>(c)];
+}
+
+bool IsUndefined(double value)
+{
+    return std::fabs(value - kUndefinedValue) < 0.001;
+}
+
+// RoadHW(n - 2), the ceiling of every trial headwater of pass 4.
+double RoadwayCeiling(const ECrossing& x)
+{
+    const int n = FlowCount(x);
+    const std::vector<double>& road = x.m_output.m_roadwayHeadwaters;
+    if (n < 2 || static_cast<size_t>(n - 2) >= road.size()) return kUndefinedValue;
+    return road[static_cast<size_t>(n - 2)];
+}
+
+double CapAtCeiling(double trial, double ceiling)
+{
+    if (!IsUndefined(ceiling) && trial > ceiling) return ceiling;
+    return trial;
+}
+
+double FalsePosition(double hLow, double qLow, double hHigh, double qHigh, double target)
+{
+    if (qLow == qHigh) return (hLow + hHigh) / 2.0;
+    return hHigh - (hLow - hHigh) * (qHigh - target) / (qLow - qHigh);
+}
+
+void SetAopSelectors(ECrossing& x, int flow)
+{
+    if (x.m_output.m_reachData) x.m_output.m_reachData->m_currentFlow = flow;
+    if (x.m_output.m_lowFlowData) x.m_output.m_lowFlowData->m_currentFlow = flow;
+}
+
+}  // namespace
+
+void SetCulvertRunHook(CulvertRunHook hook)
+{
+    g_culvertRunHook = std::move(hook);
+}
+
+bool CulvertRunHookSet()
+{
+    return static_cast<bool>(g_culvertRunHook);
+}
+
+void RunCulvertOnce(ECrossing& crossing, int mode, int culvertIndex, bool profile,
+                    bool useStoredTailwater, bool recomputeTailwater)
+{
+    if (g_culvertRunHook) {
+        g_culvertRunHook(crossing, mode, culvertIndex, profile, useStoredTailwater,
+                         recomputeTailwater);
+        return;
+    }
+    crossing.RunCulvert(mode, culvertIndex, profile, useStoredTailwater, recomputeTailwater);
+}
+
+// ---- Pass 1: culverts prepared, roadway-alone rating ----
+
+void ECrossing::PrepareCulvertsAndRoadway()
+{
+    m_output.m_crossingFlow.UpdateFlowLists();
+    m_output.m_tailwaterRatingCurve.InitFromFlows(m_output);
+    for (size_t i = 0; i < m_culverts.size(); ++i) {
+        EQV7CulvertCalcs& culvert = m_culverts[i];
+        culvert.m_setUpDone = false;
+        culvert.m_siteGeometryDone = false;
+        m_currentFlowIndex = -1;
+        m_runMode = 1;
+        RunCulvertOnce(*this, 1, static_cast<int>(i), false, true, false);
+        m_runMode = 4;
+        RunCulvertOnce(*this, 4, static_cast<int>(i), false, true, false);
+    }
+    m_roadway.EnsureProfilePoints();
+    m_roadway.FindCrestExtremes();
+    ComputeRoadwayRating(static_cast<int>(m_culverts.size()));
+}
+
+void ECrossing::ComputeRoadwayRating(int k)
+{
+    m_roadwayOnly = true;
+    m_savedHighFlow = 0.0;
+    m_savedHighHeadwater = 0.0;
+    double lowest = 0.0;
+    m_roadway.FindCrestExtremes(&lowest);
+    m_output.m_inletInvertElev[static_cast<size_t>(k)] = lowest;
+    const double invK = lowest;
+    m_bracketLowHeadwater = invK;
+    m_bracketLowFlow = 0.0;
+    m_bracketHighFlow = 0.0;
+    const int n = FlowCount(*this);
+    for (int b = 0; b < n; ++b) {
+        double h = invK;
+        if (!m_culverts.empty() && TailwaterOf(*this, b) > invK) {
+            m_bracketLowHeadwater = TailwaterOf(*this, b);
+            m_bracketLowFlow = 0.0;
+            m_startFromTailwater = true;
+            h = TailwaterOf(*this, b);
+        }
+        m_bracketHighHeadwater = m_bracketLowHeadwater;
+        if (FlowOf(*this, b) > 0.0) h = ComputeRoadwayHeadwater(b, k);
+        HeadwaterOf(*this, b) = h;
+        m_output.m_ratingHeadwaters[static_cast<size_t>(b)][static_cast<size_t>(k)] = h;
+        m_output.m_roadwayHeadwaters[static_cast<size_t>(b)] = h;
+    }
+}
+
+namespace {
+
+int JumpRoadwayWalk(ECrossing& x, double q, double tw, double step)
+{
+    // From the second step on the roadway-alone walk only adds a step to the upper end until
+    // the weir carries the flow, up to its last step: a roadway too short for the flow (the
+    // variant without overtopping has a crest 1e-7 ft long) walks all 9999 steps for every
+    // flow of every analysis. The weir flow grows with the headwater, so the first step that
+    // carries the flow is found by bisection over the walk's own headwaters (added up as the
+    // walk adds them), and the walk goes on from the step before the one that ends it, its
+    // upper end and flow as it would have them there. Returns that step.
+    std::vector<double> ends(static_cast<size_t>(kMaxRoadwaySteps) + 1);
+    ends[1] = x.m_bracketHighHeadwater;   // after the first step
+    for (size_t i = 2; i < ends.size(); ++i) ends[i] = ends[i - 1] + step;
+    bool finite = true;
+    const auto carries = [&](int i) {
+        const double flow = x.ComputeRoadwayFlow(ends[static_cast<size_t>(i)], tw);
+        finite = finite && std::isfinite(flow);
+        return flow > q;
+    };
+    // Step s ends at ends[s + 1]; the walk's last step is kMaxRoadwaySteps - 1.
+    int end = kMaxRoadwaySteps;
+    if (carries(kMaxRoadwaySteps)) {
+        int low = 1;   // evaluated by the first step: does not carry
+        int high = kMaxRoadwaySteps;
+        while (high - low > 1) {
+            const int mid = low + (high - low) / 2;
+            (carries(mid) ? high : low) = mid;
+        }
+        end = high - 1;
+    }
+    const int from = end - 1;
+    if (!finite || from <= 1) return 1;
+    x.m_bracketHighHeadwater = ends[static_cast<size_t>(from)];
+    x.m_bracketHighFlow = x.ComputeRoadwayFlow(x.m_bracketHighHeadwater, tw);
+    return from;
+}
+
+}  // namespace
+
+double ECrossing::ComputeRoadwayHeadwater(int b, int k)
+{
+    double step = 0.5;
+    if (b >= 2 && HeadwaterOf(*this, b - 1) - HeadwaterOf(*this, b - 2) > 1.0) step = 1.0;
+    const double q = FlowOf(*this, b);
+    const double tw = TailwaterOf(*this, b);
+    if (!AllFinite({q, tw, m_bracketHighHeadwater})) return kUndefinedValue;
+    for (int s = 0; s < kMaxRoadwaySteps; ++s) {
+        if (s == 1 && q >= m_savedHighFlow && !m_startFromTailwater) {
+            s = JumpRoadwayWalk(*this, q, tw, step);
+        }
+        if (q >= m_savedHighFlow || m_startFromTailwater) {
+            m_bracketLowHeadwater = m_bracketHighHeadwater;
+            if (!m_startFromTailwater) m_bracketLowFlow = m_bracketHighFlow;
+            m_bracketHighHeadwater += step;
+            m_bracketHighFlow = ComputeRoadwayFlow(m_bracketHighHeadwater, tw);
+        } else {
+            m_bracketHighHeadwater = m_savedHighHeadwater;
+            m_bracketHighFlow = m_savedHighFlow;
+            m_bracketLowHeadwater =
+                m_output.m_ratingHeadwaters[static_cast<size_t>(b - 1)][static_cast<size_t>(k)];
+            m_bracketLowFlow = FlowOf(*this, b - 1);
+        }
+        if (m_bracketHighFlow > q) {
+            m_savedHighHeadwater = m_bracketHighHeadwater;
+            m_savedHighFlow = m_bracketHighFlow;
+            m_forceBisection = b == 0;
+            return RefineHeadwater(b);
+        }
+        m_startFromTailwater = false;
+    }
+    // No headwater found: undefined rather than 0, which would cap every trial.
+    return kUndefinedValue;
+}
+
+double ECrossing::RefineHeadwater(int d)
+{
+    const size_t row = static_cast<size_t>(d);
+    const double target = FlowOf(*this, d);
+    const double tw = TailwaterOf(*this, d);
+    double& hl = m_bracketLowHeadwater;
+    double& ql = m_bracketLowFlow;
+    double& hh = m_bracketHighHeadwater;
+    double& qh = m_bracketHighFlow;
+    if (hh - hl < 0.001) {
+        // Lowest invert of the columns in use only: later columns may hold stale values.
+        const size_t columns = std::min(m_culverts.size() + 1, m_output.m_inletInvertElev.size());
+        hl = *std::min_element(m_output.m_inletInvertElev.begin(),
+                               m_output.m_inletInvertElev.begin() + static_cast<long>(columns));
+        ql = 0.0;
+    }
+    auto flowAt = [&](double t) {
+        HeadwaterOf(*this, d) = t;
+        return m_roadwayOnly ? ComputeRoadwayFlow(t, tw) : ComputeDischarge(*this, d);
+    };
+    double t = (m_rootMethod == 0 || m_forceBisection) ? (hl + hh) / 2.0
+                                                       : FalsePosition(hl, ql, hh, qh, target);
+    if (!AllFinite({target, tw, hl, hh})) {
+        m_output.m_refinementFlags[row] = false;
+        return t;
+    }
+    double percent = DBL_MAX;
+    const int it0 = m_balanceIterations[row];
+    int extension = 0;
+    bool restarted = false;
+    for (int i = 2; i <= g_maxIteration + extension; ++i) {
+        m_balanceIterations[row] = it0 - 1 + i;
+        if (m_balanceIterations[row] == g_maxIteration + extension) return t;
+        const double q = flowAt(t);
+        if (target > 0.0) {
+            m_flowError[row] = target - q;
+            percent = std::fabs(m_flowError[row]) * 100.0 / target;
+        }
+        if (std::fabs(t - hl) < 0.001 && percent < 1.0) {
+            m_output.m_refinementFlags[row] = true;
+            return t;
+        }
+        if (target > q) {
+            hl = t;
+            ql = q;
+        } else if (q > target) {
+            hh = t;
+            qh = q;
+        }
+        double next = m_rootMethod == 0 ? (hl + hh) / 2.0 : FalsePosition(hl, ql, hh, qh, target);
+        m_headwaterError[row] = t - next;
+        if (std::fabs(t - next) < 0.00001) {
+            if (restarted) {
+                m_output.m_refinementFlags[row] = false;
+                return t;
+            }
+            extension += g_maxIteration / 2;
+            restarted = true;
+            if (m_roadwayOnly) {
+                m_output.m_refinementFlags[row] = false;
+                return t;
+            }
+            ql = flowAt(hl);
+            qh = flowAt(hh);
+            next = FalsePosition(hl, ql, hh, qh, target);
+            m_headwaterError[row] = t - next;
+        }
+        if (std::fabs(t - next) < 0.0001 && percent < 1.0) {
+            m_output.m_refinementFlags[row] = true;
+            return t;
+        }
+        t = next;
+    }
+    return t;
+}
+
+// ---- Pass 2: culvert ratings and the overtopping row ----
+
+void ECrossing::ComputeCulvertRatings()
+{
+    const int n = FlowCount(*this);
+    for (size_t ci = 0; ci < m_culverts.size(); ++ci) {
+        const int i = static_cast<int>(ci);
+        EQV7CulvertCalcs& culvert = m_culverts[ci];
+        m_overtoppingIncrement = 0.0;
+        int repeats = 0;
+        for (int m = 0; m < n;) {
+            const size_t row = static_cast<size_t>(m);
+            if (m == n - 1) ExtendOvertoppingRow(m, i);
+            m_currentFlowIndex = m;
+            SetAopSelectors(*this, m);
+            const double q = FlowOf(*this, m);
+            culvert.m_flowOverride = q;
+            m_output.m_ratingFlows[row][ci] = q;
+            m_output.m_columnFlows[row][ci] = q;
+
+            m_runMode = 2;
+            culvert.m_culvertFlow = q;
+            RunCulvertOnce(*this, 2, i, false, true, false);
+            const double inlet =
+                InvertOf(*this, i) + m_output.m_currentInletControlDepth + culvert.m_embedmentDepth / 12.0;
+            m_runMode = 3;
+            RunCulvertOnce(*this, 3, i, false, true, true);
+            const double outlet =
+                InvertOf(*this, i) + m_output.m_currentOutletControlDepth + culvert.m_embedmentDepth / 12.0;
+            m_output.m_outletReferenceElev[row][ci] =
+                (culvert.m_rise + m_output.m_currentCriticalDepth) / 2.0 + m_output.m_outletInvertElev[ci];
+            if (inlet > outlet) {
+                HeadwaterOf(*this, m) = inlet;
+                m_output.m_ratingControl[row][ci] = 1;
+            } else {
+                HeadwaterOf(*this, m) = outlet;
+                m_output.m_ratingControl[row][ci] = 2;
+            }
+            m_output.m_ratingHeadwaters[row][ci] = HeadwaterOf(*this, m);
+            if (m == n - 1 && RoadwayCeiling(*this) > m_output.m_ratingHeadwaters[row][ci] &&
+                repeats < kMaxOvertoppingRepeats) {
+                ++repeats;
+                continue;
+            }
+            ++m;
+        }
+    }
+}
+
+void ECrossing::ExtendOvertoppingRow(int L, int i)
+{
+    crossingFlow::ECrossingFlow& flows = m_output.m_crossingFlow;
+    std::vector<double>& tw = m_output.m_TWELEV;
+    const size_t row = static_cast<size_t>(L);
+    if (L < 1 || row >= tw.size()) return;
+    if (std::fabs(m_overtoppingIncrement) < 1e-10) {
+        flows.SetFlowFromIndex(L, FlowOf(*this, L - 1));
+        tw[row] = tw[row - 1];
+    }
+    const double roadPrevious = m_output.m_roadwayHeadwaters[row - 1];
+    if (roadPrevious > m_output.m_ratingHeadwaters[row - 1][static_cast<size_t>(i)]) {
+        m_overtoppingIncrement = FlowOf(*this, L - 1) / L;
+        flows.SetFlowFromIndex(L, FlowOf(*this, L) + m_overtoppingIncrement);
+        if (L >= 2 && std::fabs(tw[row - 1] - tw[row - 2]) < 1e-10) {
+            tw[row] = tw[row - 1];
+        } else {
+            // With one flow before the row there is no pair to compare: the tailwater
+            // of the grown flow is computed.
+            const TailwaterChannelData* channel = m_culverts[static_cast<size_t>(i)].m_channel;
+            if (channel == nullptr) channel = &m_tailwaterChannel;
+            double velocity = 0.0;
+            double depth = 0.0;
+            ComputeTailwater(-1, *channel, m_output, false, FlowOf(*this, L), &velocity, &depth);
+            tw[row] = channel->m_invertElevation + depth;
+        }
+    }
+}
+
+// ---- Pass 3: overtopping discharge ----
+
+void ECrossing::ComputeOvertoppingDischarge()
+{
+    const int n = FlowCount(*this);
+    double crest = 0.0;
+    m_roadway.FindCrestExtremes(&crest);
+    HeadwaterOf(*this, n - 1) = crest;
+    double x = 0.0;
+    double previous = 0.0;
+    std::map<double, double> trials;
+    if (!AllFinite({crest})) return;
+    for (int i = 0; i < g_maxIteration; ++i) {
+        m_overtoppingDischarge = 0.0;
+        for (size_t j = 0; j < m_culverts.size(); ++j) {
+            m_culverts[j].m_flowOverride = x;
+            const double q = QBalance(*this, static_cast<int>(j), 0, n - 1);
+            m_culverts[j].m_flowOverride = 0.0;
+            m_output.m_QOVERTOP[j] = q;
+            m_overtoppingDischarge += q;
+        }
+        const double total = m_overtoppingDischarge;
+        trials.emplace(x, total);
+        // A total that is no number would be the next trial: the search cannot go on.
+        if (std::fabs(total - x) < 0.01 || !AllFinite({total})) break;
+        double y = total;
+        bool changed = false;
+        if (i > 0 && total < 0.01 && x > 0.01) {
+            y = (previous + x + total) / 3.0;
+            changed = true;
+        }
+        if (i > 30) {
+            for (const auto& trial : trials) {
+                if (trial.first > trial.second) {
+                    y = (trial.first + previous) / 2.0;
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        if (changed) m_overtoppingDischarge = y;
+        previous = x;
+        x = y;
+    }
+}
+
+// ---- Pass 4: combined flows ----
+
+void CalculateCombinedFlows(ECrossing& x)
+{
+    DebugTrace("CalculateCombinedFlows");
+    EQV7Output& out = x.m_output;
+    const int n = FlowCount(x);
+    const int k = static_cast<int>(x.m_culverts.size());
+    for (int j = 0; j < n; ++j) {
+        const size_t row = static_cast<size_t>(j);
+        HeadwaterOf(x, j) = 0.0;
+        x.m_balanceIterations[row] = 0;
+        std::fill(out.m_columnFlows[row].begin(), out.m_columnFlows[row].end(), 0.0);
+        std::fill(out.m_QP[row].begin(), out.m_QP[row].end(), 0.0);
+    }
+    for (int j = 0; j < n; ++j) out.m_columnFlows[static_cast<size_t>(j)][0] = FlowOf(x, j);
+    if (FlowOf(x, 0) < 0.1) {
+        for (int c = 0; c <= k; ++c) out.m_columnFlows[0][static_cast<size_t>(c)] = 0.0;
+    }
+
+    int lowest = 0;
+    for (int c = 1; c < k; ++c) {
+        if (InvertOf(x, c) < InvertOf(x, lowest)) lowest = c;
+    }
+    double base = InvertOf(x, lowest);
+    HeadwaterOf(x, 0) = std::max(TailwaterOf(x, 0), base);
+    x.m_roadwayOnly = false;
+
+    for (int d = 0; d < n; ++d) {
+        const size_t row = static_cast<size_t>(d);
+        const double q = FlowOf(x, d);
+        if (k == 1 && x.m_overtoppingDischarge >= q) {
+            // A lone culvert below overtopping carries the whole flow: its rating row.
+            out.m_QP[row][0] = q;
+            out.m_columnFlows[row][0] = q;
+            HeadwaterOf(x, d) = out.m_ratingHeadwaters[row][0];
+            x.m_flowError[row] = 0.0;
+            x.m_headwaterError[row] = 0.0;
+            x.m_balanceIterations[row] = 1;
+            x.m_balanceConverged[row] = true;
+            continue;
+        }
+        for (int c = 0; c <= k; ++c) x.m_bracketRow[static_cast<size_t>(c)] = 0;
+        if (d == 0 && TailwaterOf(x, 0) > InvertOf(x, 0)) {
+            base = TailwaterOf(x, 0);
+            x.m_bracketLowHeadwater = TailwaterOf(x, 0);
+            x.m_bracketLowFlow = q;
+            HeadwaterOf(x, 0) = TailwaterOf(x, 0);
+        }
+        if (q == 0.0) continue;
+        if (d > 0) {
+            base = HeadwaterOf(x, d - 1);
+            x.m_bracketLowHeadwater = HeadwaterOf(x, d - 1);
+            x.m_bracketLowFlow = FlowOf(x, d - 1);
+        }
+        if (!CombineNextIncLoop(x, d, base)) break;
+    }
+}
+
+namespace {
+
+// Evaluations of the plain 1 ft walk before its end is looked for: a usual flow passes
+// within a foot or two of the previous flow's headwater, and the search costs about a dozen
+// evaluations.
+constexpr int kWalkBeforeLookAhead = 2;
+
+// The bracket rows ComputeDischarge leaves for the culvert columns at the current headwater
+// of row r, without computing the flows. True when no column's rating reaches that
+// headwater: every higher headwater then leaves the rows as they are.
+bool AdvanceBracketRows(ECrossing& x, int r)
+{
+    const int k = static_cast<int>(x.m_culverts.size());
+    bool settled = true;
+    for (int c = 0; c < k; ++c) {
+        const size_t col = static_cast<size_t>(c);
+        if (HeadwaterOf(x, r) <= InvertOf(x, c) + 0.01) {
+            settled = false;
+            continue;
+        }
+        const int found = FindRatingBracketRow(x, c, r);
+        if (found >= 0) x.m_bracketRow[col] = found;
+        if (x.m_bracketRow[col] == 0) x.m_bracketRow[col] = 1;
+        settled = settled && found < 0;
+    }
+    return settled;
+}
+
+// The walk of pass 4 raises the trial headwater 1 ft per evaluation until the discharge
+// passes the flow, then refines between the last two trials. Without a roadway to take
+// the rest (the variant without overtopping, whose roadway-alone headwater and so the
+// ceiling are never found), a flow far beyond the barrels' capacity needs hundreds or
+// thousands of feet of headwater: hundreds of evaluations, or the cap. The discharge grows
+// with the headwater, so the first step that passes the flow is found by bisection over the
+// step counts, and the walk goes on from the step before it as if it had walked there: the
+// bracket rows the skipped evaluations would choose are followed without flows, and the
+// last two trials before the refinement, or before the cap, are evaluated by the walk
+// itself. The walk stands before evaluation `evaluations` + 1 at step count `steps`, a plain
+// 1 ft walk above the tailwater and below the ceiling up to the cap. True when it was moved
+// on: `steps` and `evaluations` are then those of its new place.
+bool JumpWalk(ECrossing& x, int d, int& steps, int& evaluations, double base)
+{
+    EQV7Output& out = x.m_output;
+    const int cap = g_maxRecursion;
+    const size_t row = static_cast<size_t>(d);
+    const double target = FlowOf(x, d);
+    const double tw = TailwaterOf(x, d);
+    const auto trialAt = [&](int s) { return base + s; };
+    if (cap - evaluations < 3) return false;
+    if (!IsUndefined(RoadwayCeiling(x)) && trialAt(cap + 1) > RoadwayCeiling(x)) return false;
+    if (!(trialAt(steps) >= tw)) return false;
+
+    // Bracket rows before the evaluation at step count s, from s = steps up to cap; past
+    // the headwater no rating reaches they stay as they are, and only the last is kept.
+    std::vector<std::vector<int>> bracketRows{x.m_bracketRow};
+    const double headwater = HeadwaterOf(x, d);
+    for (int s = steps; s < cap; ++s) {
+        HeadwaterOf(x, d) = trialAt(s);
+        std::vector<int> next = bracketRows.back();
+        std::swap(next, x.m_bracketRow);
+        const bool settled = AdvanceBracketRows(x, d);
+        std::swap(next, x.m_bracketRow);
+        bracketRows.push_back(std::move(next));
+        if (settled) break;
+    }
+    const auto rowsAt = [&](int s) -> const std::vector<int>& {
+        return bracketRows[std::min(static_cast<size_t>(s - steps), bracketRows.size() - 1)];
+    };
+
+    const std::vector<double> culvertFlows = out.m_QP[row];
+    const std::vector<double> columnFlows = out.m_columnFlows[row];
+    const EQV7Output::BoolTable culvertFlags = out.m_culvertBalanceConverged;
+    const int runsWithout = GetQBalanceRunsWithoutConvergence();
+    const int reportedWithout = ECrossing::GetExitedQBalanceWithoutConvergence();
+    bool finite = true;
+    double discharge = 0.0;
+    const auto passes = [&](int s) {
+        x.m_bracketRow = rowsAt(s);
+        HeadwaterOf(x, d) = trialAt(s);
+        discharge = ComputeDischarge(x, d);
+        finite = finite && std::isfinite(discharge);
+        return discharge > target && HeadwaterOf(x, d) > tw;
+    };
+    // The evaluation at which the walk refines, or the one past the cap.
+    int end = cap + 1;
+    if (passes(cap)) {
+        int low = steps - 1;   // evaluated: did not pass
+        int high = cap;
+        double lowFlow = x.m_bracketLowFlow;   // the walk's own at low
+        double highFlow = discharge;
+        int sameSide = 0;
+        bool lastPassed = false;
+        while (high - low > 1) {
+            int mid = low + (high - low) / 2;
+            // Far beyond the barrels' capacity the headwater grows with the square of the
+            // flow, so the step that passes is aimed at on the squares: two or three
+            // evaluations instead of a dozen. Only the guess changes: the search keeps a step
+            // that does not pass below one that does, as the bisection. Two guesses on one
+            // side in a row bisect.
+            const double span = highFlow * highFlow - lowFlow * lowFlow;
+            if (sameSide < 2 && lowFlow >= 0.0 && std::isfinite(span) && span > 0.0) {
+                const double aim = low + (target * target - lowFlow * lowFlow) / span * (high - low);
+                if (std::isfinite(aim)) {
+                    mid = static_cast<int>(std::clamp(std::ceil(aim), low + 1.0, high - 1.0));
+                }
+            }
+            const bool passed = passes(mid);
+            sameSide = passed == lastPassed ? sameSide + 1 : 1;
+            lastPassed = passed;
+            if (passed) {
+                high = mid;
+                highFlow = discharge;
+            } else {
+                low = mid;
+                lowFlow = discharge;
+            }
+        }
+        end = high;
+    }
+    out.m_QP[row] = culvertFlows;
+    out.m_columnFlows[row] = columnFlows;
+    out.m_culvertBalanceConverged = culvertFlags;
+    RestoreQBalanceCounters(runsWithout, reportedWithout);
+    x.m_bracketRow = rowsAt(steps);
+    HeadwaterOf(x, d) = headwater;
+    if (!finite || end - 2 < steps) return false;
+
+    // As the walk leaves it after its evaluation at step count end - 2.
+    steps = end - 1;
+    evaluations = end - 2;
+    x.m_bracketRow = rowsAt(steps);
+    x.m_bracketLowHeadwater = trialAt(end - 2);
+    CombineNextInc(x, d, steps, 1, base);
+    return true;
+}
+
+}  // namespace
+
+bool CombineNextIncLoop(ECrossing& x, int d, double base)
+{
+    DebugTrace("CombineNextIncLoop");
+    const size_t row = static_cast<size_t>(d);
+    const double target = FlowOf(x, d);
+    if (!AllFinite({target, base})) {
+        x.m_balanceConverged[row] = false;
+        return false;
+    }
+    int steps = 1;
+    int evaluations = 0;
+    CombineNextInc(x, d, steps, 1, base);
+    for (;;) {
+        // Only a plain walk (no refinement, no raise above the tailwater still to come) is
+        // looked ahead, once.
+        if (evaluations == kWalkBeforeLookAhead && steps == evaluations + 1) {
+            JumpWalk(x, d, steps, evaluations, base);
+        }
+        const double q = ComputeDischarge(x, d);
+        ++evaluations;
+        if (evaluations > g_maxRecursion) {
+            x.m_balanceConverged[row] = false;
+            return false;
+        }
+        if (evaluations > steps) {
+            x.m_balanceConverged[row] = true;
+            return true;
+        }
+        x.m_balanceIterations[row] = evaluations;
+        x.m_flowError[row] = target - q;
+        x.m_headwaterError[row] = HeadwaterOf(x, d) - x.m_bracketLowHeadwater;
+        if (std::fabs(x.m_headwaterError[row]) < 0.001 &&
+            std::fabs(x.m_flowError[row]) * 100.0 / target < 1.0) {
+            x.m_balanceConverged[row] = true;
+            return true;
+        }
+        if (q > target && HeadwaterOf(x, d) > TailwaterOf(x, d)) {
+            x.m_bracketHighFlow = q;
+            HeadwaterOf(x, d) = x.RefineHeadwater(d);
+            continue;
+        }
+        ++steps;
+        x.m_bracketLowHeadwater = HeadwaterOf(x, d);
+        x.m_bracketLowFlow = q;
+        CombineNextInc(x, d, steps, 1, base);
+    }
+}
+
+void CombineNextInc(ECrossing& x, int d, int& steps, int step, double base)
+{
+    DebugTrace("CombineNextInc");
+    const double ceiling = RoadwayCeiling(x);
+    const double tw = TailwaterOf(x, d);
+    double trial = CapAtCeiling(base + steps, ceiling);
+    x.m_bracketHighHeadwater = trial;
+    HeadwaterOf(x, d) = trial;
+    while (trial < tw && steps <= g_maxRecursion) {
+        steps += step;
+        x.m_bracketLowHeadwater = tw;
+        x.m_bracketLowFlow = 0.0;
+        trial = CapAtCeiling(base + steps, ceiling);
+        x.m_bracketHighHeadwater = trial;
+        HeadwaterOf(x, d) = trial;
+    }
+}
+
+double RatingRowTailwaterAdjustment(const ECrossing& x, int c, int j, int r)
+{
+    const EQV7Output& out = x.m_output;
+    const size_t row = static_cast<size_t>(j);
+    const size_t col = static_cast<size_t>(c);
+    const double reference = out.m_outletReferenceElev[row][col];
+    const double tw = TailwaterOf(x, r);
+    if (out.m_ratingControl[row][col] == 2 && tw > reference) {
+        return tw - std::max(TailwaterOf(x, j), reference);
+    }
+    return 0.0;
+}
+
+int FindRatingBracketRow(const ECrossing& x, int c, int r)
+{
+    const int n = FlowCount(x);
+    const double hw = x.m_output.m_headwaterElev[static_cast<size_t>(r)];
+    for (int j = 0; j < n; ++j) {
+        const double rated = x.m_output.m_ratingHeadwaters[static_cast<size_t>(j)][static_cast<size_t>(c)];
+        if (rated + RatingRowTailwaterAdjustment(x, c, j, r) >= hw) return j;
+    }
+    return -1;
+}
+
+double ComputeDischarge(ECrossing& x, int r)
+{
+    DebugTrace("ComputeDischarge");
+    EQV7Output& out = x.m_output;
+    const size_t row = static_cast<size_t>(r);
+    const int k = static_cast<int>(x.m_culverts.size());
+    double total = 0.0;
+    for (int c = 0; c <= k; ++c) {
+        const size_t col = static_cast<size_t>(c);
+        double q;
+        if (c < k) {
+            if (HeadwaterOf(x, r) <= InvertOf(x, c) + 0.01) {
+                out.m_QP[row][col] = 0.0;
+                out.m_columnFlows[row][col] = 0.0;
+                continue;
+            }
+            const int found = FindRatingBracketRow(x, c, r);
+            if (found >= 0) x.m_bracketRow[col] = found;
+            int lower = x.m_bracketRow[col] - 1;
+            if (lower == -1) {
+                lower = 0;
+                x.m_bracketRow[col] = 1;
+            }
+            EQV7CulvertCalcs& culvert = x.m_culverts[col];
+            culvert.m_flowOverride = out.m_ratingFlows[row][col];
+            q = QBalance(x, c, lower, r);
+            culvert.m_flowOverride = 0.0;
+        } else {
+            q = x.ComputeRoadwayFlow(HeadwaterOf(x, r), TailwaterOf(x, r));
+        }
+        total += q;
+        out.m_QP[row][col] = q;
+        out.m_columnFlows[row][col] = q;
+    }
+    return total;
+}

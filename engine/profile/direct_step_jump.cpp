@@ -1,0 +1,432 @@
+// Final profile of a direct-step run: the single-march builders, and the
+// hydraulic jump that joins the supercritical and the subcritical profiles.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/profile/direct_step.h"
+#include "foundation/physical_constants.h"
+#include "foundation/xy_interpolate.h"
+
+namespace DirectStep {
+
+using InterpolateXYQV::EXYInterpolate;
+
+namespace {
+
+// Froude number below which a jump is too weak to stand apart from the flow.
+constexpr double kWeakJumpFroude = 1.7;
+
+double Interpolated(const EXYInterpolate& table, double x, bool extrapolate) {
+  double y = 0;
+  table.Interpolate(x, y, extrapolate);
+  return y;
+}
+
+double MinOf(const std::vector<double>& v) {
+  return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
+bool Within(double v, double a, double b, double slack) {
+  return v >= std::min(a, b) - slack && v <= std::max(a, b) + slack;
+}
+
+// Length of the last step of a station list that contains v (with slack); 0 when none.
+double StepLengthContaining(const std::vector<double>& x, double v, double slack) {
+  double length = 0;
+  for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+    if (Within(v, x[i], x[i + 1], slack)) length = std::fabs(x[i + 1] - x[i]);
+  }
+  return length;
+}
+
+}  // namespace
+
+double EDirectStep::SiteStation(double x) const {
+  const SiteData& site = m_culvert->m_siteData;
+  const bool toes = site.m_siteDataOption == 1;
+  const double m = toes ? site.m_upstreamStation : site.m_inletStation;
+  const double o = toes ? site.m_downstreamStation : site.m_outletStation;
+  return m <= o ? m + x : m - x;
+}
+
+void EDirectStep::AddFinalPoint(double x, double depth, double x0, double area, double velocity,
+                                double hydraulicRadius, double n, double frictionSlope,
+                                double topWidth) {
+  const double bed = m_inletInvert - x * m_slope;
+  const double crown = bed + m_rise;
+  double surface = depth + bed;
+  if (surface >= crown) {
+    surface = crown;
+    m_fullFlowStations.push_back(x);
+  }
+  m_stations.push_back(x);
+  m_waterSurface.push_back(surface);
+  m_outStation.push_back(x - x0);
+  m_outDepth.push_back(surface - bed);
+  m_outArea.push_back(area);
+  m_outVelocity.push_back(velocity);
+  m_outHydraulicRadius.push_back(hydraulicRadius);
+  m_outManningN.push_back(n);
+  m_outFrictionSlope.push_back(frictionSlope);
+  m_outTopWidth.push_back(topWidth);
+  m_outShear.push_back(kWaterUnitWeight * (surface - bed) * frictionSlope);
+}
+
+void EDirectStep::StoreFullFlowLength() {
+  const double full = m_fullFlowStations.size() >= 2
+                          ? m_fullFlowStations.back() - m_fullFlowStations.front()
+                          : 0.0;
+  m_culvert->m_lengthFull = full;
+  m_culvert->m_lengthFree = m_length - full;
+}
+
+void EDirectStep::StoreContractionPoints(double x0) {
+  const std::size_t n = std::min(m_contractionX.size(), m_contractionDepth.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = m_contractionX[i];
+    m_contractionX[i] = x + x0;
+    m_contractionDepth[i] = m_inletInvert - x * m_slope + m_contractionDepth[i];
+  }
+  m_culvert->m_contractionPlotStations.assign(m_contractionX.begin(), m_contractionX.begin() + n);
+  m_culvert->m_contractionPlotElevations.assign(m_contractionDepth.begin(),
+                                                m_contractionDepth.begin() + n);
+}
+
+void EDirectStep::BuildUpstreamMarchProfile() {
+  m_stations.clear();
+  m_waterSurface.clear();
+  m_fullFlowStations.clear();
+  m_inletEnergy = m_upstreamInletEnergy;
+  m_inletVelocity = m_upstreamInletVelocity;
+  const double x0 = MinOf(m_upX);
+  const std::size_t n = std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(),
+                                  m_upVelocity.size(), m_upHydraulicRadius.size(),
+                                  m_upManningN.size(), m_upFrictionSlope.size(),
+                                  m_upTopWidth.size()});
+  // The march runs from the outlet; the profile runs from the inlet.
+  for (std::size_t k = n; k-- > 0;) {
+    AddFinalPoint(m_upX[k], m_upDepth[k], x0, m_upArea[k], m_upVelocity[k],
+                  m_upHydraulicRadius[k], m_upManningN[k], m_upFrictionSlope[k], m_upTopWidth[k]);
+  }
+  StoreFullFlowLength();
+  m_culvert->m_firstDepth = m_resultInletDepth;
+  m_culvert->m_lastDepth = m_resultOutletDepth;
+  m_culvert->m_depth = m_resultOutletDepth;
+}
+
+void EDirectStep::BuildDownstreamMarchProfile() {
+  m_stations.clear();
+  m_waterSurface.clear();
+  m_fullFlowStations.clear();
+  m_inletEnergy = m_downstreamInletEnergy;
+  m_inletVelocity = m_downstreamInletVelocity;
+  const double x0 = MinOf(m_dnX);
+  if (m_contractedInletStart) StoreContractionPoints(x0);
+  const std::size_t n = std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(),
+                                  m_dnVelocity.size(), m_dnHydraulicRadius.size(),
+                                  m_dnManningN.size(), m_dnFrictionSlope.size(),
+                                  m_dnTopWidth.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    AddFinalPoint(m_dnX[i], m_dnDepth[i], x0, m_dnArea[i], m_dnVelocity[i],
+                  m_dnHydraulicRadius[i], m_dnManningN[i], m_dnFrictionSlope[i], m_dnTopWidth[i]);
+  }
+  StoreFullFlowLength();
+  m_culvert->m_firstDepth = m_resultInletDepth;
+  m_culvert->m_lastDepth = m_resultOutletDepth;
+  m_culvert->m_depth = m_resultOutletDepth;
+}
+
+void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
+                             double& firstDownstreamMarchStation,
+                             double& firstUpstreamMarchStation) {
+  firstDownstreamMarchStation = DBL_MAX;
+  firstUpstreamMarchStation = DBL_MAX;
+  double J = -1;
+  if (m_dnX.empty() || m_dnDepth.empty() || m_dnSequent.empty() || m_upX.empty() ||
+      m_upDepth.empty()) {
+    return;
+  }
+  const EXYInterpolate stationBySequent(m_dnSequent, m_dnX);
+  const EXYInterpolate depthByStation(m_dnX, m_dnDepth);
+  const EXYInterpolate sequentByStation(m_dnX, m_dnSequent);
+  const std::size_t nUp = std::min(m_upX.size(), m_upDepth.size());
+  const double L = m_length;
+
+  // Do the profiles cross?  Compared at the subcritical stations only.
+  bool higher = false;
+  bool lower = false;
+  for (std::size_t i = 0; i < nUp; ++i) {
+    if (!Within(m_upX[i], m_upX.back(), m_upX.front(), 0.0)) continue;
+    const double sequent = Interpolated(sequentByStation, m_upX[i], true);
+    if (sequent > m_upDepth[i]) higher = true;
+    if (sequent < m_upDepth[i]) lower = true;
+  }
+  if (!(higher && lower)) return;
+
+  const double sMin = *std::min_element(m_dnSequent.begin(), m_dnSequent.end());
+  const double sMax = *std::max_element(m_dnSequent.begin(), m_dnSequent.end());
+  const double xMax = *std::max_element(m_upX.begin(), m_upX.begin() + nUp);
+  firstUpstreamMarchStation = *std::min_element(m_upX.begin(), m_upX.begin() + nUp);
+  firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
+  // With a contracted start the jump may not stand ahead of the contracted section.
+  auto pastContraction = [this](double x) {
+    return !m_contractedInletStart || m_dnX.size() < 2 || x >= m_dnX[1];
+  };
+
+  // Best match: the subcritical point nearest to where the supercritical
+  // sequent depth equals its depth.
+  double best = DBL_MAX;
+  double K = 0;
+  for (std::size_t j = 0; j < nUp; ++j) {
+    const double d = m_upDepth[j];
+    if (!(sMin - 0.01 < d && d < sMax + 0.01)) continue;
+    const double M = Interpolated(stationBySequent, d, true);
+    if (!(0 < M && M < L) || !(std::fabs(m_upX[j] - M) < best)) continue;
+    best = std::fabs(m_upX[j] - M);
+    J = M;
+    K = m_upX[j];
+    downstreamDepth = d;
+    upstreamDepth = Interpolated(depthByStation, M, false);
+    bool between = j > 0 && Within(M, m_upX[j - 1], m_upX[j], 0.0);
+    if (j + 1 < nUp) {
+      between = between || (m_upX[j] > M && M > m_upX[j + 1] - 0.01) ||
+                (m_upX[j] < M && M < m_upX[j + 1]);
+    }
+    if (between && pastContraction(m_upX[j])) m_jumpInBarrel = true;
+  }
+
+  if (J > 0) {
+    const double a = StepLengthContaining(m_upX, K, 0.01);
+    const double b = StepLengthContaining(m_dnX, J, 0.01);
+    if (1.2 * b > a && xMax > K + 0.01) J = K;
+    // A crossing inside one supercritical step (or two adjacent ones) that
+    // holds both J and K also places the jump in the barrel.
+    bool sharedStep = false;
+    for (std::size_t i = 0; i + 1 < m_dnX.size() && !sharedStep; ++i) {
+      const std::size_t last = std::min(i + 2, m_dnX.size() - 1);
+      for (std::size_t e = i + 1; e <= last; ++e) {
+        if (Within(J, m_dnX[i], m_dnX[e], 0.0) && Within(K, m_dnX[i], m_dnX[e], 0.0)) {
+          sharedStep = true;
+          break;
+        }
+      }
+    }
+    if (sharedStep) {
+      for (std::size_t k = 0; k + 1 < nUp; ++k) {
+        if (!Within(J, m_upX[k], m_upX[k + 1], 0.0)) continue;
+        const double before = Interpolated(sequentByStation, m_upX[k], true) - m_upDepth[k];
+        const double after =
+            Interpolated(sequentByStation, m_upX[k + 1], true) - m_upDepth[k + 1];
+        if (before * after <= 0 && pastContraction(m_upX[k])) m_jumpInBarrel = true;
+      }
+    }
+  }
+
+  // Weak jump where the supercritical Froude number falls to 1.7.
+  const bool contracted = m_contractedInletStart;
+  const bool weakCase =
+      ((m_criticalDepth + 0.001 >= m_inletDepth || contracted) && m_direction == 0 &&
+       m_depthsDecrease) ||
+      (m_direction == 1 && m_depthsDecrease == m_directionFixed);
+  if (weakCase) {
+    bool haveCandidate = false;
+    double cStation = 0, cUp = 0, cDown = 0;
+    bool seenBelow = false;
+    bool seenAbove = false;
+    const std::size_t nDn = std::min(m_dnX.size(), m_dnFroude.size());
+    for (std::size_t k = contracted ? 1 : 0; k < nDn; ++k) {
+      const double fr = m_dnFroude[k];
+      if (contracted && k == 1 && fr < kWeakJumpFroude && k < m_dnDepth.size() &&
+          k < m_dnSequent.size()) {
+        haveCandidate = true;
+        cStation = m_dnX[1];
+        cUp = m_dnDepth[1];
+        cDown = m_dnSequent[1];
+      }
+      if (fr < kWeakJumpFroude) seenBelow = true;
+      if (fr > kWeakJumpFroude) seenAbove = true;
+      if (seenBelow && seenAbove && k > 0) {
+        const EXYInterpolate stationByFroude({m_dnFroude[k - 1], m_dnFroude[k]},
+                                             {m_dnX[k - 1], m_dnX[k]});
+        cStation = Interpolated(stationByFroude, kWeakJumpFroude, false);
+        cUp = Interpolated(depthByStation, cStation, false);
+        cDown = cUp;
+        haveCandidate = true;
+        break;
+      }
+    }
+    if (haveCandidate) {
+      if (!m_jumpInBarrel) {
+        J = cStation;
+        upstreamDepth = cUp;
+        downstreamDepth = cDown;
+        m_jumpInBarrel = true;
+      }
+      m_weakJump = true;
+    }
+  }
+
+  if (m_jumpInBarrel) J = std::max(J, firstUpstreamMarchStation);
+  station = J;
+}
+
+void EDirectStep::BuildJumpProfile() {
+  CompleteDownstreamSequents();
+  m_stations.clear();
+  m_waterSurface.clear();
+  m_fullFlowStations.clear();
+  m_jumpInBarrel = false;
+  m_jumpPastOutlet = false;
+  const EXYInterpolate froudeByStation(m_dnX, m_dnFroude);
+  const double D = m_rise;
+  const double L = m_length;
+  const double S0 = m_slope;
+
+  double y1 = 0, y2 = 0;
+  double firstDn = 0, firstUp = 0;
+  LocateJump(m_jumpStation, y2, y1, firstDn, firstUp);
+  double toe = m_jumpStation;
+  double end = toe;
+
+  if (m_jumpInBarrel) {
+    m_jumpFroude = Interpolated(froudeByStation, toe, false);
+    const double boxLength = 220.0 * y1 * std::tanh((m_jumpFroude - 1.0) / 22.0);
+    const double circleLength = 6.0 * y2;
+    double length = m_shapeCode == 2   ? boxLength
+                    : m_shapeCode == 1 ? circleLength
+                                       : std::max(boxLength, circleLength);
+    if (S0 > 0.0001) {
+      length *= std::exp(-(4.0 / 3.0) * std::atan(S0));
+      if (toe + length >= L && m_useTailwaterHead) m_jumpPastOutlet = true;
+    }
+    m_jumpLength = length;
+    end = toe + length;
+    if (end >= L && !m_weakJump && !m_useTailwaterHead) {
+      // The jump would end beyond the outlet: the supercritical flow leaves the barrel.
+      m_jumpInBarrel = false;
+      if (m_direction == 1) m_direction = 0;
+    } else {
+      const EXYInterpolate subcriticalByStation(m_upX, m_upDepth);
+      const double endDepth = Interpolated(subcriticalByStation, end, false);
+      if (endDepth > D) {
+        const EXYInterpolate line({y1, endDepth}, {toe, end});
+        end = Interpolated(line, D, false);
+      }
+    }
+  }
+
+  if (m_jumpInBarrel) {
+    const double x0 = std::min(firstDn, firstUp);
+    m_inletEnergy = m_downstreamInletEnergy;
+    m_inletVelocity = m_downstreamInletVelocity;
+
+    const std::size_t nDn = std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(),
+                                      m_dnVelocity.size(), m_dnHydraulicRadius.size(),
+                                      m_dnManningN.size(), m_dnFrictionSlope.size(),
+                                      m_dnTopWidth.size()});
+    for (std::size_t i = 0; i < nDn; ++i) {
+      if (m_dnX[i] > toe) continue;
+      AddFinalPoint(m_dnX[i], m_dnDepth[i], x0, m_dnArea[i], m_dnVelocity[i],
+                    m_dnHydraulicRadius[i], m_dnManningN[i], m_dnFrictionSlope[i],
+                    m_dnTopWidth[i]);
+    }
+
+    // A point of the jump itself: plot lists and the section state at its depth.
+    auto addJumpPoint = [&](double x, double surface, double outStation) {
+      const double bed = m_inletInvert - x * S0;
+      if (surface >= bed + D) {
+        surface = bed + D;
+        m_fullFlowStations.push_back(x);
+      }
+      m_stations.push_back(x);
+      m_waterSurface.push_back(surface);
+      m_culvert->m_jumpPlotStations.push_back(SiteStation(x));
+      m_culvert->m_jumpPlotElevations.push_back(surface);
+      double depth = surface - bed;
+      double energy = 0, sf = 0, v = 0, area = 0, radius = 0, n = 0, width = 0;
+      GetSectionState(depth, energy, sf, v, area, radius, n, width);
+      m_outStation.push_back(outStation);
+      m_outDepth.push_back(depth);
+      m_outArea.push_back(area);
+      m_outVelocity.push_back(v);
+      m_outHydraulicRadius.push_back(radius);
+      m_outManningN.push_back(n);
+      m_outFrictionSlope.push_back(sf);
+      m_outTopWidth.push_back(width);
+      m_outShear.push_back(kWaterUnitWeight * depth * sf);
+      return surface;
+    };
+
+    if (toe < 0) toe = 0;
+    const EXYInterpolate depthByStation(m_dnX, m_dnDepth);
+    const double toeDepth = Interpolated(depthByStation, toe, true);
+    const double toeSurface = addJumpPoint(toe, toeDepth + m_inletInvert - toe * S0, toe - x0);
+
+    const EXYInterpolate subcriticalByStation(m_upX, m_upDepth);
+    const double endBed = m_inletInvert - end * S0;
+    double endSurface = std::min(Interpolated(subcriticalByStation, end, false) + endBed,
+                                 endBed + D);
+    if (end > L) {
+      const EXYInterpolate line({toe, end}, {toeSurface, endSurface});
+      endSurface = Interpolated(line, L, true);
+      end = L;
+    }
+    addJumpPoint(end, endSurface, end - x0);
+
+    const std::size_t nUp = std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(),
+                                      m_upVelocity.size(), m_upHydraulicRadius.size(),
+                                      m_upManningN.size(), m_upFrictionSlope.size(),
+                                      m_upTopWidth.size()});
+    for (std::size_t k = nUp; k-- > 0;) {
+      if (m_upX[k] <= end) continue;
+      AddFinalPoint(m_upX[k], m_upDepth[k], x0, m_upArea[k], m_upVelocity[k],
+                    m_upHydraulicRadius[k], m_upManningN[k], m_upFrictionSlope[k],
+                    m_upTopWidth[k]);
+    }
+
+    StoreFullFlowLength();
+    m_resultInletDepth = m_waterSurface.front() - m_inletInvert;
+    m_resultOutletDepth = m_waterSurface.back() - m_outletInvert;
+    m_culvert->m_firstDepth = m_resultInletDepth;
+    m_culvert->m_lastDepth = m_resultOutletDepth;
+    m_culvert->m_depth = m_resultOutletDepth;
+    m_resultInletVelocity = m_outVelocity.front();
+    m_resultOutletVelocity = m_outVelocity.back();
+    if (m_contractedInletStart) StoreContractionPoints(MinOf(m_dnX));
+  } else {
+    if (m_direction == 1) {
+      const bool apart = firstUp > firstDn + 0.5;
+      const bool bothAtInlet = firstUp == 0 && firstDn == 0;
+      if (m_fullBarrelProfile || !(apart || bothAtInlet)) {
+        BuildUpstreamMarchProfile();
+      } else {
+        // The subcritical profile does not reach back to the supercritical one:
+        // march once more in a single direction.
+        m_bothDirections = false;
+        bool ok = false;
+        RunWithStepControl(ok);
+        if (m_direction == 1) {
+          BuildUpstreamMarchProfile();
+        } else if (m_direction == 0) {
+          BuildDownstreamMarchProfile();
+        }
+      }
+    } else if (m_direction == 0) {
+      BuildDownstreamMarchProfile();
+    }
+    if (!m_waterSurface.empty()) {
+      m_resultInletDepth = m_waterSurface.front() - m_inletInvert;
+      m_resultOutletDepth = m_waterSurface.back() - m_outletInvert;
+      if (!m_outVelocity.empty()) {
+        m_resultInletVelocity = m_outVelocity.front();
+        m_resultOutletVelocity = m_outVelocity.back();
+      }
+    }
+  }
+
+  m_jumpStation = SiteStation(toe);
+}
+
+}  // namespace DirectStep

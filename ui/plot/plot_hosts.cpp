@@ -1,0 +1,127 @@
+#include "ui/plot/plot_hosts.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/main_frame_link.h"
+#include "ui/plot/plot.h"
+#include "ui/plot/plot_properties.h"
+
+PlotHostLists g_plotHosts;
+
+namespace {
+
+// Static initialisation runs on the thread that starts the program.
+const std::thread::id g_uiThread = std::this_thread::get_id();
+
+bool Remove(std::vector<PlotHostWindow*>& list, PlotHostWindow* host) {
+  auto it = std::find(list.begin(), list.end(), host);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+PlotHostWindow* FindByPlotId(const std::vector<PlotHostWindow*>& list, int plotId) {
+  for (PlotHostWindow* h : list)
+    if (h->PlotId() == plotId) return h;
+  return nullptr;
+}
+
+PlotHostWindow* FindByChart(const std::vector<PlotHostWindow*>& list, ChartHandle chart) {
+  for (PlotHostWindow* h : list)
+    if (h->Chart() == chart) return h;
+  return nullptr;
+}
+
+}  // namespace
+
+bool IsUiThread() { return std::this_thread::get_id() == g_uiThread; }
+
+PlotHostWindow::~PlotHostWindow() {
+  // By pointer, from either list: a top-level host destroyed without closing must not stay behind.
+  Remove(g_plotHosts.mdiChildren, this);
+  Remove(g_plotHosts.topLevel, this);
+  GetWindowRegistry().Unregister(this);
+  if (m_chart != 0) ChartDestroy(m_chart);
+}
+
+bool PlotHostWindow::CreateChart(int kind, int plotId, const std::string& title, int width, int height) {
+  const ChartRect client{0, 0, width, height};
+  m_chart = ChartCreate(kind, 0, &client, this, plotId);
+  ChartModel* chart = FindChart(m_chart);
+  if (!chart) {
+    m_chart = 0;
+    return false;
+  }
+  chart->m_hasWindow = true;
+  chart->m_windowText = title;
+  m_plotId = plotId;
+  return true;
+}
+
+void PlotHostWindow::OnHostClosing() {
+  if (MainFrameLink* link = GetMainFrameLink()) link->OnPlotWindowClosed(m_plotId, m_chart);
+  UnlinkPlotHost(m_plotId, m_chart);
+  Remove(g_plotHosts.topLevel, this);
+  Remove(g_plotHosts.mdiChildren, this);
+  if (m_chart != 0) ChartDestroy(m_chart);
+  m_chart = 0;
+}
+
+ChartHandle GetPlotHost(int kind, const std::string& title, int plotId, int selector, void*, const ChartRect* rect,
+                        bool topLevel) {
+  if (selector == -1) {
+    if (PlotHostWindow* h = FindByPlotId(g_plotHosts.mdiChildren, plotId)) return h->Chart();
+    if (PlotHostWindow* h = FindByPlotId(g_plotHosts.topLevel, plotId)) return h->Chart();
+  }
+  if (!IsUiThread()) return 0;
+  if (selector != -1) return 0;  // the window-property form is not used
+  PlotHostFactory* factory = GetPlotHostFactory();
+  if (!factory) return ChartCreate(kind, 0, rect, nullptr, plotId);
+  PlotHostWindow* host = factory->CreateHost(kind, title, plotId, rect, topLevel);
+  if (!host) return 0;
+  auto& list = host->IsTopLevel() ? g_plotHosts.topLevel : g_plotHosts.mdiChildren;
+  list.insert(list.begin(), host);
+  GetWindowRegistry().Register(host->IsTopLevel() ? kWindowKindPlotTop : kWindowKindPlot, host);
+  return host->Chart();
+}
+
+PlotHostWindow* UnlinkPlotHost(int plotId, ChartHandle chart) {
+  if (PlotHostWindow* h = FindByChart(g_plotHosts.mdiChildren, chart)) {
+    Remove(g_plotHosts.mdiChildren, h);
+    return h;
+  }
+  if (PlotHostWindow* h = FindByPlotId(g_plotHosts.topLevel, plotId)) {
+    Remove(g_plotHosts.topLevel, h);
+    return h;
+  }
+  return nullptr;
+}
+
+void ClosePlotHost(int plotId, ChartHandle chart) {
+  PlotHostWindow* host = FindByChart(g_plotHosts.mdiChildren, chart);
+  if (!host) host = FindByPlotId(g_plotHosts.topLevel, plotId);
+  if (host) host->CloseWindow();
+  else if (chart != 0) ChartDestroy(chart);
+}
+
+int GetPlotLegendLocation(ChartHandle chart) {
+  EPlot* plot = FindPlotByChart(chart);
+  const ChartModel* model = FindChart(chart);
+  if (!plot || !model || !plot->m_legend.m_shown) return -1;
+  return model->GetInt(PlotProp::kLegendLocation);
+}
+
+ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow) {
+  const int w = std::abs(mainWindow.right - mainWindow.left);
+  const int h = std::abs(mainWindow.bottom - mainWindow.top);
+  const int left = mainWindow.left + w / 4;
+  const int top = mainWindow.top + h / 4;
+  return ChartRect{left, top, left + w / 2, top + h / 2};
+}
+
+void ResetPlotHosts() {
+  g_plotHosts.mdiChildren.clear();
+  g_plotHosts.topLevel.clear();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The plot-host registry: the windows that charts live in, found by plot id and made on demand.
+// Two lists of host windows, MDI children and top-level windows, newest first. The registry
+// links and unlinks hosts and never owns them: a host window deletes itself when it closes.
+// The windows themselves are made by the installed PlotHostFactory (ui/plot/plot.h; the Qt one in
+// gui/plot_windows.h); without one, plots get charts without a window (batch runs, reports).
+
+#include <string>
+#include <vector>
+
+#include "ui/plot/chart_model.h"
+#include "ui/window_registry.h"
+
+// What the registry knows of a host window; the toolkit's window classes derive from it.
+class PlotHostWindow : public ModelessWindow {
+ public:
+  explicit PlotHostWindow(bool topLevel) : m_topLevel(topLevel) {}
+  // Leaves the lists and the window registry and destroys the chart when it still exists.
+  ~PlotHostWindow() override;
+  PlotHostWindow(const PlotHostWindow&) = delete;
+  PlotHostWindow& operator=(const PlotHostWindow&) = delete;
+
+  bool IsTopLevel() const { return m_topLevel; }
+  int PlotId() const { return m_plotId; }  // -1 until the host is made
+  ChartHandle Chart() const { return m_chart; }
+
+ protected:
+  // The last step of making a host: its chart at the client size; false when there is none.
+  bool CreateChart(int kind, int plotId, const std::string& title, int width, int height);
+  // The close box: the main frame learns of it while the window still exists, the host leaves
+  // the lists and its chart is destroyed; the window then deletes itself.
+  void OnHostClosing();
+
+ private:
+  bool m_topLevel;
+  int m_plotId = -1;
+  ChartHandle m_chart = 0;
+};
+
+struct PlotHostLists {
+  std::vector<PlotHostWindow*> mdiChildren;  // newest first
+  std::vector<PlotHostWindow*> topLevel;     // newest first
+};
+extern PlotHostLists g_plotHosts;
+
+// The chart of the plot's host. Selector -1 (the only form used): an existing host of the plot
+// id answers its chart and nothing is made; off the main thread the answer is 0; otherwise a new
+// host is made and linked at the head of its list (0 when it could not be made). Other
+// selectors (the window-property form) answer 0.
+ChartHandle GetPlotHost(int kind, const std::string& title, int plotId, int selector, void* parent,
+                        const ChartRect* rect, bool topLevel);
+// Removes from the MDI list the first host with the chart, or else from the top-level list
+// the first with the plot id; answers it, nullptr when none.
+PlotHostWindow* UnlinkPlotHost(int plotId, ChartHandle chart);
+// Closes the host as its close box would (MDI by chart, else top-level by plot id); a chart
+// without a host is destroyed.
+void ClosePlotHost(int plotId, ChartHandle chart);
+// -1 for a null chart, a chart no live plot owns, or a hidden legend; else the legend
+// location (0 top, 1 bottom, 2 left, 3 right).
+int GetPlotLegendLocation(ChartHandle chart);
+// Where a top-level plot goes without a rectangle: the middle half of the main window
+// (left + w/4, top + h/4, w/2 by h/2). Rectangles are left, top, right, bottom.
+ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow);
+// True on the thread that started the program.
+bool IsUiThread();
+
+// Test fixtures: forgets every host (they are not deleted).
+void ResetPlotHosts();
