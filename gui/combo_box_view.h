@@ -1,5 +1,5 @@
 #pragma once
-// The view of a combo box (ui/edit_controls.h).
+// The view of a combo box (ui/dialog/edit_controls.h).
 
 #include <QComboBox>
 

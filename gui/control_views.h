@@ -1,6 +1,6 @@
 #pragma once
-// The Qt views of the controls with rules of their own (ui/edit_controls.h, ui/tab_dialog.h,
-// ui/tree_control.h, ui/item_tree_control.h, ui/credits.h). Each view hands the user's input to
+// The Qt views of the controls with rules of their own (ui/dialog/edit_controls.h, ui/dialog/tab_dialog.h,
+// ui/dialog/tree_control.h, ui/dialog/item_tree_control.h, ui/dialog/credits.h). Each view hands the user's input to
 // its model and shows what the model holds; DialogHost makes them for those models and syncs
 // them with the rest of the dialog.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The view of the scrolling credits (ui/credits.h).
+// The view of the scrolling credits (ui/dialog/credits.h).
 
 #include <string>
 

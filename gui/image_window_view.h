@@ -1,5 +1,5 @@
 #pragma once
-// CImageWindow, the plan-view window in Qt: it owns the image window model (ui/image_window.h),
+// CImageWindow, the plan-view window in Qt: it owns the image window model (ui/plot/image_window.h),
 // draws the model's draw list (the map at 1:1, blue crosses, labels, the selection mark combined
 // exclusively with the map, or the prompt), and forwards the mouse to the model. It registers as
 // the window of kind "image" and deletes itself when closed (the model tells the main frame).

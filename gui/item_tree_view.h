@@ -1,5 +1,5 @@
 #pragma once
-// The view of a dialog's own tree (ui/item_tree_control.h).
+// The view of a dialog's own tree (ui/dialog/item_tree_control.h).
 
 #include <functional>
 #include <string>
@@ -11,7 +11,7 @@
 #include "gui/view_host.h"
 #include "ui/dialog/item_tree_control.h"
 
-// A dialog's own tree (ui/item_tree_control.h): its rows with their check boxes; clicks, the
+// A dialog's own tree (ui/dialog/item_tree_control.h): its rows with their check boxes; clicks, the
 // space bar and expanding go to the model, which alone changes a box.
 class ItemTreeView : public QTreeWidget, public ControlView {
   Q_OBJECT

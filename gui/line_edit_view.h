@@ -1,5 +1,5 @@
 #pragma once
-// The view of a one-line edit control (ui/edit_controls.h).
+// The view of a one-line edit control (ui/dialog/edit_controls.h).
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The Qt binding of the modeless-dialog presenter (ui/modeless_dialogs.h): each dialog in its
+// The Qt binding of the modeless-dialog presenter (ui/dialog/modeless_dialogs.h): each dialog in its
 // own parentless DialogHost, shown without a modal loop. Closing hides the window at once and
 // deletes it from the event loop, after the handler that closed it has returned; the model is
 // let go of with the window.

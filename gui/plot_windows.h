@@ -2,7 +2,7 @@
 // The plot windows: ChartView draws a chart model through the plot renderer at its own size and
 // turns mouse input into the chart's notifications; CPlotWindow (an MDI child) and CPlotWindowTop
 // (a top-level window owned by the main window) host one ChartView each and stand in the plot-host
-// registry (ui/plot_hosts.h). QtPlotHostFactory makes them for new plots.
+// registry (ui/plot/plot_hosts.h). QtPlotHostFactory makes them for new plots.
 //
 // A host window deletes itself when it closes: the main frame hears of it first, then the host
 // leaves the registry and its chart is destroyed; the plot itself lives on.

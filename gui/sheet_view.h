@@ -42,7 +42,7 @@ class SheetView : public QAbstractScrollArea {
 
   // A dialog's grid: columns as wide as their texts where the room allows, the value column
   // taking the width the view gains or loses, and labels still cut wrapping over the lines they
-  // need (ui/grid_column_fit.h).
+  // need (ui/grid/grid_column_fit.h).
   void setFitColumnsToText(bool on);
 
   // The text shown over the grid for the model's last refused edit; empty before any.

@@ -1,5 +1,5 @@
 #pragma once
-// The view of a tab dialog (ui/tab_dialog.h).
+// The view of a tab dialog (ui/dialog/tab_dialog.h).
 
 #include <functional>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The view of the settings tree (ui/tree_control.h) and its pictures.
+// The view of the settings tree (ui/dialog/tree_control.h) and its pictures.
 
 #include <functional>
 #include <map>
