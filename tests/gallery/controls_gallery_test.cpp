@@ -16,7 +16,7 @@
 #include "crossing_fixtures.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "gui/control_views.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"

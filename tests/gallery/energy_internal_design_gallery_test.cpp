@@ -11,7 +11,7 @@
 
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "project/project_store.h"

@@ -13,7 +13,7 @@
 #include "dialogs/points/point_plot.h"
 #include "dialogs/points/roadway_shape_dialog.h"
 #include "dialogs/points/user_shape_dialog.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
 #include "gui/sheet_view.h"

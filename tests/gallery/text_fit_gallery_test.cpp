@@ -29,7 +29,7 @@
 #include "dialogs/report_generator_dialog.h"
 #include "energy_gallery_fixture.h"
 #include "engine/energy/dissipator.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "gui/control_views.h"
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"

@@ -16,7 +16,7 @@
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/roadway_shape_dialog.h"
 #include "dialogs/points/user_shape_dialog.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "gui/dialog_host.h"
 #include "gui/sheet_view.h"
 #include "qt/host_input.h"

@@ -1,4 +1,4 @@
-#include "foundation/model_data.h"
+#include "foundation/hdf5/model_data.h"
 
 #include "platform/message_service.h"
 

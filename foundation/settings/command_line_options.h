@@ -6,7 +6,7 @@
 #include <string>
 
 // g_riseNumDivisions, g_maxRecursion and g_maxIteration.
-#include "foundation/computation_settings.h"
+#include "foundation/settings/computation_settings.h"
 
 // Modes.
 extern bool g_modeOpenDialog;

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "foundation/files_folders.h"
-#include "foundation/model_data.h"
-#include "foundation/shape_db.h"
-#include "foundation/shape_db_image.h"
-#include "foundation/text_helpers.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/hdf5/model_data.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/shape_db/shape_db_image.h"
+#include "foundation/text/text_helpers.h"
 
 const char* const kShapeDbReadErrorText = "Error reading HDF5 file.";
 const char* const kShapeDbInconsistentText =

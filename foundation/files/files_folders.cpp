@@ -1,4 +1,4 @@
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "platform/folders.h"
 #include "platform/message_service.h"
 

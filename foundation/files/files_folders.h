@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/text_helpers.h"  // GuidValue
+#include "foundation/text/text_helpers.h"  // GuidValue
 #include "platform/process.h"       // LaunchProcess
 
 // Start-up: the program folder becomes the folder of the executable, and the

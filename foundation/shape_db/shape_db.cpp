@@ -1,9 +1,9 @@
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 #include <algorithm>
 
-#include "foundation/model_data.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/hdf5/model_data.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 std::vector<ShapeDbShape> g_shapeDatabase;
 

@@ -1,8 +1,8 @@
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
-#include "foundation/file_replacement.h"
-#include "foundation/text_encoding.h"
-#include "foundation/text_helpers.h"
+#include "foundation/files/file_replacement.h"
+#include "foundation/text/text_encoding.h"
+#include "foundation/text/text_helpers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
 #include <algorithm>
 

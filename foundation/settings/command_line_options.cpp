@@ -1,4 +1,4 @@
-#include "foundation/command_line_options.h"
+#include "foundation/settings/command_line_options.h"
 
 bool g_modeOpenDialog = false;
 bool g_modeOpenDialogGuid = false;

@@ -1,4 +1,4 @@
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/uuid/string_generator.hpp>

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/files_folders.h"  // g_manualFolder
+#include "foundation/files/files_folders.h"  // g_manualFolder
 
 // g_manualFolder + "QV-7 User's Manual.pdf".
 std::string GetUserManualPath();

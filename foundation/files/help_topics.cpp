@@ -1,4 +1,4 @@
-#include "foundation/help_topics.h"
+#include "foundation/files/help_topics.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "platform/document_opener.h"
 #include "platform/message_service.h"
 

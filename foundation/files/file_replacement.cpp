@@ -1,4 +1,4 @@
-#include "foundation/file_replacement.h"
+#include "foundation/files/file_replacement.h"
 
 #include <dirent.h>
 #include <fcntl.h>

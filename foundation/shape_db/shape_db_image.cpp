@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/file_replacement.h"
-#include "foundation/shape_db_image.h"
+#include "foundation/files/file_replacement.h"
+#include "foundation/shape_db/shape_db_image.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "foundation/computation_settings.h"
+#include "foundation/settings/computation_settings.h"
 
 int g_maxIteration = kDefaultMaxIteration;
 int g_maxRecursion = kDefaultMaxRecursion;

@@ -1,4 +1,4 @@
-#include "foundation/script_text.h"
+#include "foundation/text/script_text.h"
 
 namespace {
 
