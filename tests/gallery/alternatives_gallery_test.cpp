@@ -16,9 +16,9 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
-#include "gui/control_views.h"
+#include "gui/views/control_views.h"
 #include "gui/dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "qt/gallery.h"
 #include "qt/hosted_dialogs.h"
 

@@ -16,7 +16,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "scripted_file_dialogs.h"

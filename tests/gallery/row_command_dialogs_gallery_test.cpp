@@ -16,7 +16,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "gui/dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"

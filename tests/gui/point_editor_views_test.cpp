@@ -18,7 +18,7 @@
 #include "dialogs/points/user_shape_dialog.h"
 #include "foundation/settings/analysis_options.h"
 #include "gui/dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "qt/host_input.h"
 #include "ui/grid/sheet_rows.h"
 #include "ui/grid/spreadsheet.h"

@@ -1,4 +1,4 @@
-#include "gui/tab_view.h"
+#include "gui/views/tab_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>

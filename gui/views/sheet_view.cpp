@@ -1,5 +1,5 @@
 // SheetView: painting of the grid model and the forwarding of input to it.
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "gui/combo_box_view.h"
+#include "gui/views/combo_box_view.h"
 
 #include <QAbstractItemView>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "gui/item_tree_view.h"
+#include "gui/views/item_tree_view.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -6,12 +6,12 @@
 
 #include <functional>
 
-#include "gui/combo_box_view.h"
-#include "gui/credits_view.h"
-#include "gui/item_tree_view.h"
-#include "gui/line_edit_view.h"
-#include "gui/tab_view.h"
-#include "gui/tree_view.h"
+#include "gui/views/combo_box_view.h"
+#include "gui/views/credits_view.h"
+#include "gui/views/item_tree_view.h"
+#include "gui/views/line_edit_view.h"
+#include "gui/views/tab_view.h"
+#include "gui/views/tree_view.h"
 #include "gui/view_host.h"
 
 class DialogControl;

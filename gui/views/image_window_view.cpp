@@ -1,5 +1,5 @@
 // The plan-view window: the model's draw list on screen, the mouse to the model.
-#include "gui/image_window_view.h"
+#include "gui/views/image_window_view.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

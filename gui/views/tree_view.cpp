@@ -1,4 +1,4 @@
-#include "gui/tree_view.h"
+#include "gui/views/tree_view.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

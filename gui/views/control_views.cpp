@@ -1,4 +1,4 @@
-#include "gui/control_views.h"
+#include "gui/views/control_views.h"
 
 #include "ui/dialog/dialog_base.h"
 

@@ -1,4 +1,4 @@
-#include "gui/line_edit_view.h"
+#include "gui/views/line_edit_view.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

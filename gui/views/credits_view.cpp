@@ -1,4 +1,4 @@
-#include "gui/credits_view.h"
+#include "gui/views/credits_view.h"
 
 #include <QFontMetrics>
 #include <QHideEvent>
