@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/barrel/shape_db_apply.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace Alternatives {
 

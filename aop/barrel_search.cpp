@@ -8,8 +8,8 @@
 #include "aop_data/reach_data.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 #include "platform/busy_hook.h"
 
 namespace AOP {

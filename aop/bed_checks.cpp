@@ -15,7 +15,7 @@
 #include "aop/scratch_crossing.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 
 namespace AOP {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Constants and the Shields curve of the culvert-bed checks (U.S. customary units).
 
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace AOP {
 

@@ -15,7 +15,7 @@
 #include "aop_data/low_flow_data.h"
 #include "aop/reach_computation.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 #include "platform/busy_hook.h"
 
 namespace AOP {

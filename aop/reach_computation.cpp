@@ -18,8 +18,8 @@
 #include "aop/scratch_crossing.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 #include "platform/busy_hook.h"
 
 namespace AOP {

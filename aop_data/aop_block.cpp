@@ -9,8 +9,8 @@
 #include <string>
 
 #include "aop_data/reach_data.h"
-#include "foundation/card_format.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/card_format.h"
+#include "foundation/text/text_helpers.h"
 
 namespace AOP {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 namespace AOP {
 

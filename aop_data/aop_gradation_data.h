@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 
 namespace AOP {
 

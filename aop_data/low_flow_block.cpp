@@ -7,8 +7,8 @@
 
 #include "aop_data/aop_block.h"
 #include "aop_data/low_flow_data.h"
-#include "foundation/card_format.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/card_format.h"
+#include "foundation/text/text_helpers.h"
 
 namespace AOP {
 

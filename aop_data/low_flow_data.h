@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aop_data/aop_base_data.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 class EReportWriter;
 

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 
 namespace AOP {
 

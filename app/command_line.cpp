@@ -5,9 +5,9 @@
 #include <locale>
 #include <sstream>
 
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/text_helpers.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/text/text_helpers.h"
 #include "project/project_file_commands.h"
 #include "reports/output_table_vector.h"
 

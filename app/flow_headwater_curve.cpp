@@ -5,7 +5,7 @@
 
 #include "app/shared_memory_link.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
 
 namespace {

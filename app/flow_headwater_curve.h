@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 class ESharedMemoryLink;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/gui_module/gui_module_entry.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "ui/plot/chart_model.h"
 
 namespace {

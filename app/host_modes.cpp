@@ -7,9 +7,9 @@
 #include "app/flow_tables.h"
 #include "app/qv7_app.h"
 #include "app/shared_memory_link.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/files/files_folders.h"
 #include "project/project_store.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "app/input_check.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/card_format.h"
-#include "foundation/units.h"
+#include "foundation/text/card_format.h"
+#include "foundation/numbers/units.h"
 #include "platform/shared_memory.h"
 #include "project/project_store.h"
 

@@ -16,7 +16,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "app/flow_headwater_curve.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 class ECrossing;
 class SharedRegion;

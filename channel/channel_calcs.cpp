@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "channel/channel_log.h"
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
 namespace ChannelCalcs {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "channel/channel_calcs.h"
 #include "channel/channel_log.h"
-#include "foundation/finite_guard.h"
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/finite_guard.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace ChannelCalcs {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 namespace HydCalcs {
 

@@ -7,10 +7,10 @@
 #include <limits>
 
 #include "channel/channel_log.h"
-#include "foundation/finite_guard.h"
-#include "foundation/physical_constants.h"
-#include "foundation/units.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/finite_guard.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/units.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 namespace ChannelCalcs {
 

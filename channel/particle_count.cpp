@@ -5,8 +5,8 @@
 
 #include "channel/profile_database.h"
 #include "channel/riprap_class.h"
-#include "foundation/card_format.h"
-#include "foundation/units.h"
+#include "foundation/text/card_format.h"
+#include "foundation/numbers/units.h"
 #include "platform/busy_hook.h"
 
 namespace WolmanCountCalcs {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text_helpers.h"
-#include "foundation/xy_interpolate.h"
-#include "foundation/xy_series.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/xy_interpolate.h"
+#include "foundation/numbers/xy_series.h"
 
 namespace WolmanCountCalcs {
 

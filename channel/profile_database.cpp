@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
 #include "platform/main_frame_link.h"
 #include "platform/message_service.h"
 #include "platform/screen_metrics.h"

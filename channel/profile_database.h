@@ -9,7 +9,7 @@
 #include <string>
 
 #include "channel/settings_profile.h"
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
 enum ProfileDatabaseCardId : int {
   kCardDbProfile = 0,

@@ -1,6 +1,6 @@
 #include "channel/riprap_class.h"
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 
 // The axis setup every gradation curve shares: sizes stored in "in", percent smaller in "%",
 // the sizes shown in the gradation unit given ("mm", "in" or "ft").

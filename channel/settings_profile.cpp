@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
 namespace {
 

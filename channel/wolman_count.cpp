@@ -1,6 +1,6 @@
 #include "channel/wolman_count.h"
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "platform/busy_hook.h"
 
 namespace WolmanCountCalcs {

@@ -2,7 +2,7 @@
 #include "dialogs/project_tree.h"
 
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "platform/main_frame_link.h"
 #include "platform/message_service.h"
 #include "platform/timer_service.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "platform/message_service.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"

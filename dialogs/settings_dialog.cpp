@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "channel/profile_database.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "ui/dialog/modal.h"
 #include "ui/grid/sheet_rows.h"
 

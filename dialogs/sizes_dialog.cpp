@@ -5,9 +5,9 @@
 
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "foundation/analysis_options.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 #include "ui/color_ref.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/dialog/dialog_controls.h"

@@ -1,7 +1,7 @@
 // The log-and-button window of the timer-paced size searches, and its one timer at a time.
 #include "dialogs/trial_log_dialog.h"
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "platform/timer_service.h"
 
 DialogTemplate CDlgTrialLog::Template() {

@@ -1,7 +1,7 @@
 #pragma once
 // New random identifiers.
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 // Fills the bytes with a version-4 UUID (RFC 4122 variant) drawn from the system's
 // cryptographic random source and sets the valid flag. When the random source cannot

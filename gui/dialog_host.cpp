@@ -29,11 +29,11 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include "gui/control_views.h"
+#include "gui/views/control_views.h"
 #include "gui/help_marks.h"
 #include "gui/plot_windows.h"
 #include "gui/qt_text.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "ui/dialog/edit_controls.h"
 
 namespace {

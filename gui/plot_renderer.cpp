@@ -16,7 +16,7 @@
 #include <QPainterPath>
 #include <QPen>
 
-#include "foundation/file_replacement.h"
+#include "foundation/files/file_replacement.h"
 #include "ui/plot/plot_properties.h"
 
 using namespace PlotProp;

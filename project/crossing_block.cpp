@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <iterator>
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "foundation/random_guid.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "project/aop_blocks.h"
 #include "project/culvert_block.h"
 #include "project/project_store.h"

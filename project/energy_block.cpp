@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "foundation/card_format.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/card_format.h"
+#include "foundation/text/text_helpers.h"
 
 using namespace qv7Energy;
 

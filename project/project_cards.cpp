@@ -1,7 +1,7 @@
 #include "project/project_cards.h"
 
-#include "foundation/card_format.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/card_format.h"
+#include "foundation/text/text_helpers.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/analysis_options.h"
-#include "foundation/card_format.h"
-#include "foundation/command_line_options.h"
-#include "foundation/files_folders.h"
-#include "foundation/text_helpers.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/card_format.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/text/text_helpers.h"
 #include "platform/busy_hook.h"
 #include "platform/main_frame_link.h"
 #include "platform/message_service.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/command_line_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/files/files_folders.h"
 #include "foundation/random_guid.h"
 #include "platform/file_dialogs.h"
 #include "platform/main_frame_link.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "foundation/random_guid.h"
 #include "platform/main_frame_link.h"
 

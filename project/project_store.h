@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 // The project tree bar as the store sees it; a null link sends nothing.
 class TreeBarLink {

@@ -9,8 +9,8 @@
 
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 
 namespace {
 

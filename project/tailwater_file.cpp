@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "platform/busy_hook.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/tailwater.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
-#include "foundation/xy_series.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
+#include "foundation/numbers/xy_series.h"
 #include "platform/message_service.h"
 
 const char* const kDischargeDataTitle = "Discharge Data";

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 #include "project/project_store.h"
 #include "reports/crossing_plots.h"
 #include "ui/plot/plot.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
+#include "foundation/numbers/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
 #include "ui/plot/plot.h"
 #include "ui/plot/plot_properties.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/units.h"
 #include "project/project_file.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "reports/output_table_vector.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
 
 namespace {
 

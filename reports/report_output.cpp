@@ -3,8 +3,8 @@
 
 #include "reports/report_writer.h"
 
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
 #include "platform/document_opener.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_service.h"

@@ -5,9 +5,9 @@
 #include <locale>
 #include <sstream>
 
-#include "foundation/files_folders.h"
-#include "foundation/script_text.h"
-#include "foundation/units.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/text/script_text.h"
+#include "foundation/numbers/units.h"
 #include "reports/report_writer.h"
 #include "ui/grid/spreadsheet.h"
 

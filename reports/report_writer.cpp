@@ -16,11 +16,11 @@
 #include <locale>
 #include <system_error>
 
-#include "foundation/analysis_options.h"
-#include "foundation/file_replacement.h"
-#include "foundation/files_folders.h"
-#include "foundation/script_text.h"
-#include "foundation/text_encoding.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/file_replacement.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/text/script_text.h"
+#include "foundation/text/text_encoding.h"
 #include "platform/main_frame_link.h"
 #include "platform/message_service.h"
 #include "platform/process.h"

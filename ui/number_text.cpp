@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
 namespace {
 

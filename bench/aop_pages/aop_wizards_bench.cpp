@@ -8,7 +8,7 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/aop/aop_wizards.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "ui/grid/sheet_rows.h"

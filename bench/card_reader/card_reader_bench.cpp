@@ -1,7 +1,7 @@
 // Reading speed of keyword-card files: a generated file of several megabytes, read line by
 // line with the card reader, and as one large XY series block.
-#include "foundation/card_format.h"
-#include "foundation/xy_series.h"
+#include "foundation/text/card_format.h"
+#include "foundation/numbers/xy_series.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 
 #include "app/full_report.h"
 #include "app/shared_memory_link.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 

@@ -10,7 +10,7 @@
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace {
 

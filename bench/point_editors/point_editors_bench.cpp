@@ -6,7 +6,7 @@
 
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/roadway_shape_dialog.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "ui/dialog/dialog_driver.h"
 #include "ui/grid/sheet_rows.h"
 

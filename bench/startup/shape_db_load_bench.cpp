@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "foundation/files_folders.h"
-#include "foundation/shape_db.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace {
 

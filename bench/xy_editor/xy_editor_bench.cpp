@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "dialogs/points/xy_series_editor.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "ui/grid/sheet_rows.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/dialog/dialog_entries.h"
 #include "ui/dialog/modal.h"

@@ -1,9 +1,9 @@
 // The alternatives input dialog: the tree, the options and requirements, units and OK's checks.
 #include "dialogs/alternatives/alternatives_input_dialog.h"
 
-#include "foundation/analysis_options.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
 #include "platform/message_service.h"
 #include "ui/dialog/control_codes.h"
 

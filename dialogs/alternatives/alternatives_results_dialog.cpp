@@ -1,10 +1,10 @@
 // The alternatives results table: the grid of rows, the ticks, the buttons and the export.
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "foundation/random_guid.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 #include "platform/file_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -6,8 +6,8 @@
 
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/shape_db.h"
-#include "foundation/text_helpers.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/text/text_helpers.h"
 #include "ui/dialog/modal.h"
 
 namespace Alternatives {

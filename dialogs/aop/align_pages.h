@@ -13,7 +13,7 @@
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "dialogs/aop/aop_page_rows.h"
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 #include "ui/dialog/tab_dialog.h"
 
 class ECrossing;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
 #include "ui/dialog/modal.h"
 
 namespace AOP {

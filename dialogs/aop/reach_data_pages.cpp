@@ -7,7 +7,7 @@
 
 #include "reports/input_sheets/input_sheet.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "ui/grid/sheet_rows.h"
 

@@ -8,8 +8,8 @@
 
 #include "dialogs/aop/reach_data_pages.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/text_helpers.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/text_helpers.h"
 #include "project/project_store.h"
 #include "platform/text_metrics.h"
 #include "reports/crossing_plots.h"

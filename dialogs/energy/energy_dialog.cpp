@@ -12,7 +12,7 @@
 #include "dialogs/shared_commands.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "platform/message_service.h"
 #include "project/project_store.h"
 #include "reports/report_writer.h"

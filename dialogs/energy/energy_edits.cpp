@@ -10,7 +10,7 @@
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 #include "project/project_store.h"
 #include "ui/dialog/dialog_controls.h"
 #include "ui/grid/spreadsheet.h"

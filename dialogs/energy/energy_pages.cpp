@@ -8,7 +8,7 @@
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 #include "project/project_store.h"
 #include "ui/grid/grid_cell.h"
 #include "ui/grid/sheet_rows.h"

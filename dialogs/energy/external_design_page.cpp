@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "dialogs/energy/energy_texts.h"
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 #include "ui/grid/grid_cell.h"
 #include "ui/grid/sheet_rows.h"
 #include "ui/grid/spreadsheet.h"

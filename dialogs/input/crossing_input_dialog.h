@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 #include "project/project_store.h"
 #include "ui/dialog/dialog_base.h"
 

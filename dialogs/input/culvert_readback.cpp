@@ -13,7 +13,7 @@
 #include "reports/input_sheets/input_sheet.h"
 #include "reports/input_sheets/site_data_rows.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "project/project_store.h"
 #include "ui/grid/sheet_rows.h"
 

@@ -4,8 +4,8 @@
 
 #include "dialogs/data_validation.h"
 #include "dialogs/points/number_lists.h"
-#include "foundation/analysis_options.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/units.h"
 #include "platform/beep.h"
 #include "ui/dialog/dialog_controls.h"
 #include "ui/grid/sheet_rows.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dialogs/points/point_list_dialog.h"
-#include "foundation/analysis_options.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/units.h"
 #include "platform/main_frame_link.h"
 #include "project/project_store.h"
 #include "ui/dialog/control_codes.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/analysis_options.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/units.h"
 #include "platform/message_service.h"
 #include "ui/dialog/edit_controls.h"
 #include "ui/dialog/modal.h"

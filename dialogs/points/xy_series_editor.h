@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 #include "ui/dialog/dialog_base.h"
 
 class CEditZOLTInt;

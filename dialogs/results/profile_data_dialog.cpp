@@ -8,9 +8,9 @@
 
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/physical_constants.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/units.h"
 #include "ui/grid/sheet_rows.h"
 
 namespace profileData {

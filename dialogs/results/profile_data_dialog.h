@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 #include "ui/dialog/dialog_base.h"
 
 class ECrossing;

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "engine/barrel/culvert_calcs.h"
-#include "foundation/finite_guard.h"
-#include "foundation/physical_constants.h"
-#include "foundation/same_bits.h"
+#include "foundation/numbers/finite_guard.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/same_bits.h"
 
 namespace {
 

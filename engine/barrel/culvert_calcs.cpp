@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/limit_search.h"
 #include "engine/crossing/qv7_output.h"
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/barrel/culvert_calcs.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 
 namespace {
 

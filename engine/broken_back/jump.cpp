@@ -9,8 +9,8 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/broken_back/calc.h"
 #include "engine/crossing/qv7_output.h"
-#include "foundation/physical_constants.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 namespace brokenBack {
 

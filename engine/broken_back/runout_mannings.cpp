@@ -1,7 +1,7 @@
 // Manning's n of a broken-back culvert's runout barrel, filled from the shape database.
 
 #include "engine/barrel/culvert_calcs.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace {
 

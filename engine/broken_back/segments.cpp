@@ -12,8 +12,8 @@
 #include "engine/crossing/qv7_output.h"
 #include "engine/profile/direct_step.h"
 #include "engine/profile/horizontal_adverse.h"
-#include "foundation/analysis_options.h"
-#include "foundation/physical_constants.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace brokenBack {
 

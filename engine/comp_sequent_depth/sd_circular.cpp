@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "foundation/physical_constants.h"
-#include "foundation/same_bits.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/same_bits.h"
 
 namespace comp_sequent_depth {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace comp_sequent_depth {
 

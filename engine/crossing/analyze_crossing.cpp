@@ -12,10 +12,10 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
-#include "foundation/model_data.h"
+#include "foundation/hdf5/model_data.h"
 #include "foundation/scope_guard.h"
-#include "foundation/shape_db.h"
-#include "foundation/units.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/numbers/units.h"
 #include "platform/busy_hook.h"
 
 const char* const kNegativeLengthWarningStart =

@@ -12,7 +12,7 @@
 #include "channel/channel_section.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/qv7_output.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 struct DoubleTriple;
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 
 namespace crossingFlow {
 

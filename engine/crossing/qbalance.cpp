@@ -10,9 +10,9 @@
 
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
-#include "foundation/computation_settings.h"
-#include "foundation/files_folders.h"
-#include "foundation/finite_guard.h"
+#include "foundation/settings/computation_settings.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/numbers/finite_guard.h"
 
 namespace {
 

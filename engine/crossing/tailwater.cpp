@@ -6,10 +6,10 @@
 
 #include "channel/channel_section.h"
 #include "engine/crossing/qv7_output.h"
-#include "foundation/finite_guard.h"
-#include "foundation/physical_constants.h"
-#include "foundation/same_bits.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/finite_guard.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/same_bits.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 namespace {
 

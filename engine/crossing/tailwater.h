@@ -2,7 +2,7 @@
 // Tailwater of the channel downstream of a crossing: Manning normal depth by a
 // safeguarded Newton-bisection, closed forms for the triangle, 20-level searches
 // over an irregular cross-section, rating-curve and constant-elevation lookups.
-// Constants of foundation/physical_constants.h: g = 32.2, k = 1.486, unit weight 62.4.
+// Constants of foundation/numbers/physical_constants.h: g = 32.2, k = 1.486, unit weight 62.4.
 
 #include <functional>
 #include <vector>

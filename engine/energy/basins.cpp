@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/physical_constants.h"
-#include "foundation/text_helpers.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/text/text_helpers.h"
 
 namespace qv7Energy {
 

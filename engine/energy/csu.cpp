@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace qv7Energy {
 

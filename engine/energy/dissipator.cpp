@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace qv7Energy {
 

@@ -9,10 +9,10 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
-#include "foundation/analysis_options.h"
-#include "foundation/physical_constants.h"
-#include "foundation/same_bits.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/same_bits.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 namespace DirectStep {
 

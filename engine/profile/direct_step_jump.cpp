@@ -6,8 +6,8 @@
 
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
-#include "foundation/physical_constants.h"
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 namespace DirectStep {
 

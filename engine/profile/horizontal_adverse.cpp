@@ -11,7 +11,7 @@
 #include "engine/crossing/qv7_output.h"
 #include "engine/profile/direct_step.h"
 #include "engine/profile/outlet_profile_support.h"
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace horizontalAdverse {
 

@@ -15,8 +15,8 @@
 #include "engine/crossing/tailwater.h"
 #include "engine/profile/direct_step.h"
 #include "engine/profile/outlet_profile_support.h"
-#include "foundation/analysis_options.h"
-#include "foundation/physical_constants.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "channel/channel_calcs.h"
-#include "foundation/card_format.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/card_format.h"
+#include "foundation/text/text_helpers.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -1,9 +1,9 @@
 // Reads a rating curve stored as an XY series block, interpolates it and writes it back,
 // checking that the written bytes equal the input bytes.
-#include "foundation/card_format.h"
-#include "foundation/text_helpers.h"
-#include "foundation/xy_interpolate.h"
-#include "foundation/xy_series.h"
+#include "foundation/text/card_format.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/xy_interpolate.h"
+#include "foundation/numbers/xy_series.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 
 #include "aop_data/low_flow_data.h"
 #include "reports/aop/section_rows.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
 #include "reports/crossing_plots.h"
 #include "reports/report_writer.h"
 #include "ui/plot/plot.h"

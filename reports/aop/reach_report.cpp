@@ -5,7 +5,7 @@
 
 #include "aop_data/reach_data.h"
 #include "reports/aop/section_rows.h"
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "reports/channel_analysis_report.h"
 #include "reports/report_writer.h"
 

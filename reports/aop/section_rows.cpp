@@ -6,7 +6,7 @@
 
 #include "aop_data/aop_data.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 
 namespace AOP {
 namespace report {

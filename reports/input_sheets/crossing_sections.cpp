@@ -3,7 +3,7 @@
 #include "reports/input_sheets/crossing_sections.h"
 
 #include "engine/crossing/crossing_flow.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "platform/text_metrics.h"
 
 const std::vector<std::string> kDischargeMethodOptions = {"Minimum, Design, and Maximum", "User-Defined",

@@ -9,9 +9,9 @@
 #include "reports/input_sheets/sheet_plan.h"
 #include "reports/input_sheets/site_data_rows.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "foundation/analysis_options.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
 #include "project/shape_conversions.h"
 #include "ui/grid/sheet_rows.h"
 

@@ -13,7 +13,7 @@
 
 #include "reports/input_sheets/input_sheet.h"
 #include "engine/barrel/culvert_calcs.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 // ---- row labels (the fill and the read-back both use these) ----
 inline constexpr char kNameLabel[] = "Name";

@@ -2,8 +2,8 @@
 #include "reports/input_sheets/input_sheet.h"
 
 #include "channel/profile_database.h"
-#include "foundation/analysis_options.h"
-#include "foundation/units.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/numbers/units.h"
 #include "ui/dialog/dialog_base.h"
 #include "ui/grid/grid_cell.h"
 
@@ -15,7 +15,7 @@ constexpr int kLargeHelpMark = 32;   // px
 
 struct RowHelp {
   const char* label;
-  int helpId;  // the manual's topic id (foundation/help_topics.h)
+  int helpId;  // the manual's topic id (foundation/files/help_topics.h)
 };
 
 // First match wins. 135 names no topic of the manual; the launcher then opens nothing.

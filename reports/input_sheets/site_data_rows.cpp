@@ -6,7 +6,7 @@
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "reports/input_sheets/sheet_plan.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "ui/grid/sheet_rows.h"
 
 const std::vector<std::string> kSiteDataOptions = {"Embankment Toe Data", "Culvert Invert Data"};

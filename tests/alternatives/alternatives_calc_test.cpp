@@ -7,7 +7,7 @@
 #include "alternatives/alternatives_calc.h"
 #include "crossing_fixtures.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "trial_fixtures.h"
 
 namespace alternatives_calc_test_file {

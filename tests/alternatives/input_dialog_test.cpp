@@ -9,7 +9,7 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/alternatives_input_dialog.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "scripted_messages.h"
 #include "trial_fixtures.h"
 #include "ui/dialog/control_codes.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dialogs/alternatives/alternatives_results_dialog.h"
-#include "foundation/analysis_options.h"
-#include "foundation/text_helpers.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/text_helpers.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_file_dialogs.h"

@@ -10,7 +10,7 @@
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "manual_timers.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

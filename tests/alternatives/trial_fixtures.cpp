@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "crossing_fixtures.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "support/sheet_shape_db.h"
 #include "tools/shapedb_gen/shape_tables.h"
 

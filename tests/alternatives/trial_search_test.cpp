@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/alternatives/optimize_alternate.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "manual_timers.h"
 #include "trial_fixtures.h"
 #include "ui/dialog/control_codes.h"

@@ -13,7 +13,7 @@
 #include "aop_data/aop_block.h"
 #include "aop_data/reach_data.h"
 #include "block_files.h"
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "test_support.h"
 
 namespace aop_block_test_file {

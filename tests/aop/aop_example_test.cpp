@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "aop_data/reach_data.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "stored_aop_case.h"

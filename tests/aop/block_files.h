@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "test_support.h"
 
 namespace qv7test {

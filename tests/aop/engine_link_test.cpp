@@ -12,7 +12,7 @@
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "verification/crossing/aop_stored_crossing.h"
 
 namespace engine_link_test_file {

@@ -13,7 +13,7 @@
 #include "aop_data/low_flow_block.h"
 #include "aop_data/low_flow_data.h"
 #include "block_files.h"
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "test_support.h"
 
 namespace low_flow_block_test_file {

@@ -14,8 +14,8 @@
 
 #include "aop_data/reach_data.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
 #include "gui/plot_renderer.h"
 #include "platform/process.h"
 #include "project/project_file.h"

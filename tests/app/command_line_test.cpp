@@ -6,7 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/qv7_app.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "project/project_file_commands.h"
 
 namespace command_line_test_file {

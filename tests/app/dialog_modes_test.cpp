@@ -14,7 +14,7 @@
 #include "app/qv7_app.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "main_frame_state.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -8,9 +8,9 @@
 
 #include "app/qv7_app.h"
 #include "channel/profile_database.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/files/files_folders.h"
 #include "reports/host_result_files.h"
 #include "test_support.h"
 #include "verification/zr_cxxtest.h"

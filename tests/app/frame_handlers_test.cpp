@@ -14,7 +14,7 @@
 #include "dialogs/points/stations_dialog.h"
 #include "dialogs/input/row_commands.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "main_frame_state.h"
 #include "platform/document_opener.h"
 #include "project/project_file.h"

@@ -10,7 +10,7 @@
 
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "power_law_analysis.h"
 #include "project/project_store.h"
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 #include "host_fixture.h"
 #include "platform/shared_memory.h"
 #include "scripted_messages.h"

@@ -7,9 +7,9 @@
 
 #include "app/command_line.h"
 #include "app/qv7_app.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/computation_settings.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/settings/computation_settings.h"
 #include "reports/host_result_files.h"
 
 namespace keyword_scan_test_file {

@@ -10,9 +10,9 @@
 
 #include "channel/profile_database.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/text_helpers.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/text/text_helpers.h"
 #include "main_frame_state.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"

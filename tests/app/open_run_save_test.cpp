@@ -18,8 +18,8 @@
 #include <QWindow>
 
 #include "app/qv7_app.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "project/validation.h"

@@ -8,8 +8,8 @@
 
 #include "app/qv7_app.h"
 #include "engine/crossing/flow_balance.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "platform/main_frame_link.h"
 #include "test_support.h"
 #include "verification/crossing/case_framework.h"

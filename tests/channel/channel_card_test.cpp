@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "channel/channel_calcs.h"
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "channel_test_support.h"
 #include "support/test_support.h"
 

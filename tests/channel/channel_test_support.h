@@ -12,8 +12,8 @@
 
 #include "channel/channel_log.h"
 #include "channel/profile_database.h"
-#include "foundation/card_format.h"
-#include "foundation/files_folders.h"
+#include "foundation/text/card_format.h"
+#include "foundation/files/files_folders.h"
 #include "support/test_support.h"
 
 namespace channeltest {

@@ -13,7 +13,7 @@
 #include "crossing_fixtures.h"
 #include "dialogs/data_validation.h"
 #include "reports/input_sheets/input_sheet.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "platform/beep.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

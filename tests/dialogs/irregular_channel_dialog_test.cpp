@@ -11,7 +11,7 @@
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_file_dialogs.h"

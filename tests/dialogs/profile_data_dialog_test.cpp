@@ -12,7 +12,7 @@
 #include "dialogs/results/profile_data_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "support/crossing_sheet.h"

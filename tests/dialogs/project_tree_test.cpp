@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "platform/main_frame_link.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "crossing_fixtures.h"
-#include "foundation/files_folders.h"
-#include "foundation/help_topics.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/files/help_topics.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"

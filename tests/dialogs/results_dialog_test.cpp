@@ -19,7 +19,7 @@
 #include "dialogs/results/table_options_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "support/crossing_sheet.h"
@@ -30,7 +30,7 @@
 #include "ui/plot/plot.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/grid/sheet_rows.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "support/scripted_desktop.h"
 #ifdef QV7_HAVE_LIBZIP
 #include <zip.h>

@@ -11,7 +11,7 @@
 #include "ui/plot/plot.h"
 #include "dialogs/points/roadway_shape_dialog.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
 #include "ui/scripted_dialogs.h"

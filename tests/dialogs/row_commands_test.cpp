@@ -18,7 +18,7 @@
 #include "dialogs/input/row_commands.h"
 #include "dialogs/points/xy_series_editor.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "hand_hydraulics.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

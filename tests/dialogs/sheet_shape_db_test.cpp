@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "support/sheet_shape_db.h"
 
 namespace sheet_shape_db_test_file {

@@ -9,7 +9,7 @@
 #include "crossing_sheet.h"
 #include "dialogs/points/stations_dialog.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "platform/main_frame_link.h"
 #include "project/project_store.h"
 #include "ui/scripted_dialogs.h"

@@ -8,7 +8,7 @@
 
 #include "crossing_fixtures.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "scripted_messages.h"
 #include "ui/dialog/edit_controls.h"
 #include "ui/plot/chart_model.h"

@@ -4,7 +4,7 @@
 #include <zip.h>
 
 #include "energy_dialog_fixture.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "reports/report_writer.h"
 #include "scripted_desktop.h"
 #include "scripted_file_dialogs.h"

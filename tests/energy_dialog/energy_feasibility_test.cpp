@@ -3,7 +3,7 @@
 #include <set>
 
 #include "energy_dialog_fixture.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 
 namespace energy_dialog_test {
 namespace energy_feasibility_test_file {

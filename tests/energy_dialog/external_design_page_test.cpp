@@ -12,8 +12,8 @@
 #include <map>
 
 #include "energy_dialog_fixture.h"
-#include "foundation/files_folders.h"
-#include "foundation/units.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/numbers/units.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "project/project_file.h"
 #include "reports/report_writer.h"

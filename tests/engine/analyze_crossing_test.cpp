@@ -11,8 +11,8 @@
 #include "balance_fixtures.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
 #include "scripted_messages.h"
 
 namespace analyze_crossing_test_file {

@@ -14,7 +14,7 @@
 #include "crossing_fixtures.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
-#include "foundation/computation_settings.h"
+#include "foundation/settings/computation_settings.h"
 
 namespace balance_test {
 

@@ -345,7 +345,7 @@ TEST(BarrelGeometry, CompositeManningsN)
     EXPECT_NEAR(c.GetCompositeManningsN(), 0.035, 1e-15);
 }
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace barrel_geometry_test_file {
 

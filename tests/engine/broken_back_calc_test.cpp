@@ -11,8 +11,8 @@
 #include "broken_back_fixtures.h"
 #include "engine/broken_back/calc.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace broken_back_calc_test_file {
 

@@ -10,8 +10,8 @@
 #include "broken_back_fixtures.h"
 #include "engine/broken_back/calc.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace broken_back_segment_test_file {
 

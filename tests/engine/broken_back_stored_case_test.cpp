@@ -16,8 +16,8 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/qv7_output.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "foundation/analysis_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
 #include "broken_back_fixtures.h"
 
 namespace broken_back_stored_case_test_file {

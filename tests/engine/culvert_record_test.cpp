@@ -8,7 +8,7 @@
 
 #include "channel/channel_section.h"
 #include "engine/barrel/culvert_calcs.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace culvert_record_test_file {
 

@@ -10,7 +10,7 @@
 #include "engine/crossing/crossing.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/broken_back/calc.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 
 namespace runtest {
 

@@ -11,7 +11,7 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/broken_back/calc.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "tests/engine/direct_step_fixtures.h"
 
 namespace direct_step_test_file {

@@ -13,9 +13,9 @@
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "engine/energy/dissipation_data.h"
-#include "foundation/analysis_options.h"
-#include "foundation/computation_settings.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/computation_settings.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace energy_crossing_test_file {
 

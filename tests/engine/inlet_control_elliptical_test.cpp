@@ -9,7 +9,7 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/qv7_output.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "scripted_messages.h"
 
 namespace inlet_control_elliptical_test_file {

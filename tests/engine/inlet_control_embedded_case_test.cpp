@@ -11,7 +11,7 @@
 
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "scripted_messages.h"
 
 namespace inlet_control_embedded_case_test_file {

@@ -12,7 +12,7 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/limit_search.h"
 #include "engine/crossing/qv7_output.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "shape_db_test_tree.h"
 
 namespace inlet_control_test_file {

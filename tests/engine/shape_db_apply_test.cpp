@@ -8,9 +8,9 @@
 
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/shape_db/shape_db.h"
 #include "scripted_messages.h"
 #include "shape_db_test_tree.h"
 #include "test_support.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace shapetest {
 

@@ -12,9 +12,9 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
-#include "foundation/analysis_options.h"
-#include "foundation/computation_settings.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/computation_settings.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace stored_circular_cases_test_file {
 

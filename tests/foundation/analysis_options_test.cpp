@@ -1,4 +1,4 @@
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 
 #include <gtest/gtest.h>
 

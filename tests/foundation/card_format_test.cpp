@@ -1,4 +1,4 @@
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 
 #include "support/test_support.h"
 

@@ -1,7 +1,7 @@
 // Card files must not change by one byte under a German numeric locale.
-#include "foundation/card_format.h"
-#include "foundation/text_helpers.h"
-#include "foundation/xy_series.h"
+#include "foundation/text/card_format.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/xy_series.h"
 
 #include "support/test_support.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/file_replacement.h"
+#include "foundation/files/file_replacement.h"
 #include "support/test_support.h"
 
 namespace file_replacement_test_file {

@@ -1,4 +1,4 @@
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/help_topics.h"
+#include "foundation/files/help_topics.h"
 #include "platform/folders.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"

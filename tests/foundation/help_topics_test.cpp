@@ -1,4 +1,4 @@
-#include "foundation/help_topics.h"
+#include "foundation/files/help_topics.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "scripted_messages.h"
 
 namespace inlet_control_check_test_file {

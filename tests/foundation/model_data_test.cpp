@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/model_data.h"
-#include "foundation/shape_db.h"
+#include "foundation/hdf5/model_data.h"
+#include "foundation/shape_db/shape_db.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 #include "tools/shapedb_gen/h5_writer.h"

@@ -1,4 +1,4 @@
-#include "foundation/physical_constants.h"
+#include "foundation/numbers/physical_constants.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "scripted_messages.h"
 
 namespace shape_db_content_test_file {

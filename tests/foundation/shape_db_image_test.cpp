@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files_folders.h"
-#include "foundation/shape_db.h"
-#include "foundation/shape_db_image.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/shape_db/shape_db_image.h"
 #include "support/scripted_messages.h"
 #include "support/shape_db_dump.h"
 #include "support/test_support.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/model_data.h"
-#include "foundation/shape_db.h"
+#include "foundation/hdf5/model_data.h"
+#include "foundation/shape_db/shape_db.h"
 #include "platform/message_service.h"
 #include "support/shape_db_dump.h"
 #include "tools/shapedb_gen/h5_writer.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files_folders.h"
-#include "foundation/model_data.h"
-#include "foundation/shape_db.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/hdf5/model_data.h"
+#include "foundation/shape_db/shape_db.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 #include "tools/shapedb_gen/h5_writer.h"

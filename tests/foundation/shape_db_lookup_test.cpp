@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files_folders.h"
-#include "foundation/shape_db.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/shape_db/shape_db.h"
 #include "support/test_support.h"
 #include "tools/shapedb_gen/shape_tables.h"
 

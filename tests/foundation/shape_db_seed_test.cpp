@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/files_folders.h"
-#include "foundation/shape_db.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/shape_db/shape_db.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 

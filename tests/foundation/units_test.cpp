@@ -1,4 +1,4 @@
-#include "foundation/units.h"
+#include "foundation/numbers/units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

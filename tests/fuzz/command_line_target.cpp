@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/qv7_app.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

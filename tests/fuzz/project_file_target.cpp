@@ -2,7 +2,7 @@
 // must read back completely with as many crossings.
 #include <string>
 
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "fuzz_support.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -1,6 +1,6 @@
 // Fuzz target: an XY-series card block on any bytes.
-#include "foundation/card_format.h"
-#include "foundation/xy_series.h"
+#include "foundation/text/card_format.h"
+#include "foundation/numbers/xy_series.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

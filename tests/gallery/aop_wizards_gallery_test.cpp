@@ -9,7 +9,7 @@
 
 #include "aop_page_host.h"
 #include "dialogs/aop/aop_wizards.h"
-#include "gui/control_views.h"
+#include "gui/views/control_views.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
 #include "qt/gallery.h"

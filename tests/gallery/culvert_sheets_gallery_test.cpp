@@ -14,7 +14,7 @@
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/site_data_rows.h"
 #include "gui/help_marks.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"

@@ -11,9 +11,9 @@
 
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "gui/dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "project/project_store.h"
 #include "energy_gallery_fixture.h"
 #include "qt/gallery.h"

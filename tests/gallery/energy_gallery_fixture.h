@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <string>
 
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "support/energy_fixture.h"
 #include "ui/grid/spreadsheet_driver.h"

@@ -19,7 +19,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/notes_dialogs.h"
 #include "gui/dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"

@@ -12,7 +12,7 @@
 #include "gui/dialog_host.h"
 #include "gui/help_marks.h"
 #include "gui/modeless_dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "project/validation.h"

@@ -11,8 +11,8 @@
 
 #include "app/frame/qt/main_window.h"
 #include "channel/profile_database.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "gui/qt_services.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "qt/gallery.h"
 #include "qt/hosted_dialogs.h"
 #include "ui/menu_resources.h"

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "gui/image_window_view.h"
+#include "gui/views/image_window_view.h"
 #include "gui/plot_windows.h"
 #include "plot_fixtures.h"
 #include "qt/gallery.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "dialogs/report_generator_dialog.h"
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "gui/dialog_host.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -25,7 +25,7 @@
 #include "engine/crossing/crossing.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "qt/gallery.h"
 #include "sheet_fixtures.h"
 #include "platform/text_metrics.h"

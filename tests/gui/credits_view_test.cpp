@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QImage>
 
-#include "gui/control_views.h"
+#include "gui/views/control_views.h"
 #include "gui/dialog_host.h"
 #include "manual_timers.h"
 #include "ui/dialog/credits.h"

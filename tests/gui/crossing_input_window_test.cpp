@@ -18,7 +18,7 @@
 #include "dialogs/data_validation.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "project/project_store.h"
 #include "scripted_desktop.h"
 #include "ui/dialog/modal.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "gui/dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "ui/plot/plot_dialogs.h"
 
 namespace dialog_host_test_file {

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "gui/control_views.h"
+#include "gui/views/control_views.h"
 #include "gui/dialog_host.h"
 #include "ui/dialog/edit_controls.h"
 

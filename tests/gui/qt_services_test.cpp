@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "gui/image_window_view.h"
+#include "gui/views/image_window_view.h"
 #include "gui/plot_renderer.h"
 #include "gui/qt_services.h"
 #include "test_support.h"

@@ -18,7 +18,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 #include "sheet_fixtures.h"
 #include "test_support.h"
 #include "ui/grid/column_types.h"

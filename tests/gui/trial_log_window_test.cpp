@@ -10,7 +10,7 @@
 #include "crossing_fixtures.h"
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "gui/dialog_host.h"
 #include "qt/hosted_dialogs.h"
 

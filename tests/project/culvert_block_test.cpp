@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/card_format.h"
-#include "foundation/command_line_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/card_format.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/shape_db/shape_db.h"
 #include "project/culvert_block.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/energy/dissipation_data.h"
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "project/energy_block.h"
 #include "test_support.h"
 

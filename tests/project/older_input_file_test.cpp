@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "project/older_input_file.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"

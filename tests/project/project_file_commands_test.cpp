@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/shape_db/shape_db.h"
 #include "platform/main_frame_link.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/analysis_options.h"
-#include "foundation/card_format.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/text/card_format.h"
+#include "foundation/settings/command_line_options.h"
 #include "platform/main_frame_link.h"
 #include "project/aop_blocks.h"
 #include "project/crossing_block.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 
 namespace project_store_test_file {

@@ -6,7 +6,7 @@
 
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "project/older_input_file.h"
 #include "project/shape_conversions.h"
 #include "shape_fixture.h"

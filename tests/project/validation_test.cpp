@@ -11,9 +11,9 @@
 
 #include "crossing_fixtures.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
+#include "foundation/shape_db/shape_db.h"
 #include "project/validation.h"
 #include "scripted_messages.h"
 

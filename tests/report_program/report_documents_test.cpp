@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
 #include "gui/plot_renderer.h"
 #include "ooxml_reader.h"
 #include "pdf_text.h"

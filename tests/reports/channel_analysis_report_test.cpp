@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "channel/channel_calcs.h"
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
 #include "reports/report_writer.h"
 #include "script_lines.h"
 #include "support/test_support.h"

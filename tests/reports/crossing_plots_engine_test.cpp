@@ -8,8 +8,8 @@
 
 #include "crossing_fixtures.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "reports/crossing_analysis.h"

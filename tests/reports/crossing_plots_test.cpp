@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "project/project_store.h"
 #include "report_fixture.h"
 #include "reports/crossing_analysis.h"

@@ -7,8 +7,8 @@
 
 #include "engine/crossing/analyze_crossing.h"
 #include "project/project_store.h"
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
 #include "reports/culvert_report.h"
 #include "script_lines.h"
 #include "support/crossing_fixtures.h"

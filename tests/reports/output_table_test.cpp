@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "report_fixture.h"
 #include "reports/output_table_vector.h"
 

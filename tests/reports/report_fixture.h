@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 
 namespace reporttest {
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "platform/main_frame_link.h"
 #include "reports/report_writer.h"
 #include "support/scripted_desktop.h"

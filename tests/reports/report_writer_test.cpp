@@ -18,8 +18,8 @@
 #include <map>
 #include <sstream>
 
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
 #include "platform/folders.h"
 #include "project/project_store.h"
 #include "support/scripted_file_dialogs.h"

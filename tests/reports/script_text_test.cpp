@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
-#include "foundation/script_text.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/text/script_text.h"
 #include "project/project_store.h"
 #include "reports/report_writer.h"
 #include "support/scripted_messages.h"

@@ -11,7 +11,7 @@
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "crossing_fixtures.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "ui/dialog/tab_dialog.h"
 #include "ui/grid/sheet_rows.h"

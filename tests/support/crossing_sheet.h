@@ -12,7 +12,7 @@
 #include "reports/input_sheets/crossing_sections.h"
 #include "dialogs/input/culvert_readback.h"
 #include "reports/input_sheets/culvert_sheet.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/crossing_block.h"
 #include "project/culvert_block.h"
 #include "ui/grid/sheet_rows.h"

@@ -3,8 +3,8 @@
 #pragma once
 #include "channel/profile_database.h"
 #include "dialogs/project_tree.h"
-#include "foundation/analysis_options.h"
-#include "foundation/command_line_options.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/settings/command_line_options.h"
 #include "platform/main_frame_link.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "crossing_fixtures.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"

@@ -13,7 +13,7 @@
 
 #include "aop_data/aop_editors.h"
 #include "channel/channel_section.h"
-#include "foundation/xy_series.h"
+#include "foundation/numbers/xy_series.h"
 
 namespace qv7test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace qv7test {
 

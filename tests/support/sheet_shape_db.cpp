@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace qv7test {
 

@@ -8,7 +8,7 @@
 #include "aop_data/reach_data.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/analysis_options.h"
+#include "foundation/settings/analysis_options.h"
 #include "verification/crossing/aop_stored_crossing.h"
 
 namespace qv7test {

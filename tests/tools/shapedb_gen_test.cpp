@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/shape_db.h"
-#include "foundation/text_helpers.h"
+#include "foundation/shape_db/shape_db.h"
+#include "foundation/text/text_helpers.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 #include "tools/shapedb_gen/shape_tables.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/analysis_options.h"
-#include "foundation/files_folders.h"
-#include "foundation/shape_db.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/shape_db/shape_db.h"
 #include "test_support.h"
 #include "verification/crossing/case_framework.h"
 #include "verification/crossing/case_helpers.h"

@@ -9,7 +9,7 @@
 
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/crossing.h"
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "verification/crossing/case_framework.h"
 #include "verification/crossing/case_lists.h"
 

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <thread>
 
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 
 namespace report_program {
 

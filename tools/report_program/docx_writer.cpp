@@ -8,7 +8,7 @@
 #include <deque>
 #include <memory>
 
-#include "foundation/files_folders.h"
+#include "foundation/files/files_folders.h"
 #include "tools/report_program/document_builder.h"
 #include "tools/report_program/report_documents.h"
 #include "tools/report_program/text_metrics.h"

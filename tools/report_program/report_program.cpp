@@ -9,7 +9,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "foundation/file_replacement.h"
+#include "foundation/files/file_replacement.h"
 #include "tools/report_program/report_documents.h"
 #include "tools/report_program/report_script.h"
 

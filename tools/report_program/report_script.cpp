@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/script_text.h"
-#include "foundation/text_encoding.h"
+#include "foundation/text/script_text.h"
+#include "foundation/text/text_encoding.h"
 
 namespace report_program {
 
@@ -59,7 +59,7 @@ class Tokenizer {
   }
 
   // The fields up to the end of the line. A quoted field ends at the first unescaped '"'
-  // followed by a tab or the line end (the shared quoting rule of foundation/script_text.h);
+  // followed by a tab or the line end (the shared quoting rule of foundation/text/script_text.h);
   // otherwise it goes on over the line end, which it keeps.
   std::vector<Field> Fields() {
     std::vector<Field> fields;

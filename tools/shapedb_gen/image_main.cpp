@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/shape_db_image.h"
+#include "foundation/shape_db/shape_db_image.h"
 #include "platform/message_service.h"
 
 namespace {

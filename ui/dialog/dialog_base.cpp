@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/help_topics.h"
+#include "foundation/files/help_topics.h"
 #include "platform/beep.h"
 
 namespace {

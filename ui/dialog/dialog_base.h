@@ -239,7 +239,7 @@ class CDialogZOLT {
 void FocusGridCell(CDialogZOLT& dialog, int gridId, int row, int col);
 
 // ---- help ----
-// Where Help goes: by default the manual at the topic (foundation/help_topics.h); tests record.
+// Where Help goes: by default the manual at the topic (foundation/files/help_topics.h); tests record.
 class HelpLauncher {
  public:
   virtual ~HelpLauncher() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "platform/clipboard.h"
 #include "platform/text_metrics.h"
 #include "ui/number_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A dialog control that keeps a tree model of its own (a dialog's check-box tree): the rows its
-// Qt view (gui/item_tree_view.h) draws and the input the view hands back. Which
+// Qt view (gui/views/item_tree_view.h) draws and the input the view hands back. Which
 // input changes what is the derived model's; after each input it tells the host it changed.
 
 #include <string>

@@ -4,7 +4,7 @@
 // creates the pages added to it, shows the selected one, asks the page being left whether it
 // may be left, keeps Tab inside the page up to its boundary, and grows the pages with itself.
 // The owning dialog learns of it through TabDialogOwner (typed calls in place of the private
-// messages). The Qt view (gui/tab_view.h) is a tab bar over the page windows.
+// messages). The Qt view (gui/views/tab_view.h) is a tab bar over the page windows.
 
 #include <string>
 #include <vector>

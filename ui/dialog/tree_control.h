@@ -5,7 +5,7 @@
 // 2 of the timer service) unless a double click comes first; a double click neither expands
 // nor collapses. The owning dialog hears of selection changes and finished label edits
 // through TreeControlOwner (typed calls in place of the private messages +503 and +507).
-// The Qt view (gui/tree_view.h) draws it on a QTreeWidget.
+// The Qt view (gui/views/tree_view.h) draws it on a QTreeWidget.
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "ui/grid/spreadsheet.h"
 #include "ui/number_text.h"
 

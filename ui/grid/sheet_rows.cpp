@@ -8,8 +8,8 @@
 #include <boost/algorithm/string/predicate.hpp>
 
 #include "channel/profile_database.h"
-#include "foundation/text_helpers.h"
-#include "foundation/units.h"
+#include "foundation/text/text_helpers.h"
+#include "foundation/numbers/units.h"
 #include "platform/text_metrics.h"
 #include "ui/grid/column_types.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // CSpreadSheetZOLT, the grid of every input and result screen, as a model: cells with kinds
 // and states, geometry in client pixels, selection and focus, the in-place edit, and the
-// notifications with their veto replies. The Qt view (gui/sheet_view.h) and the test driver
+// notifications with their veto replies. The Qt view (gui/views/sheet_view.h) and the test driver
 // (ui/grid/spreadsheet_driver.h) feed it input through the same entry points (OnLButtonDown ...
 // OnChar) and read it back; nothing here draws.
 //

@@ -1,7 +1,7 @@
 // SheetDriver: input by cell through the grid's entry points, and the dump.
 #include "ui/grid/spreadsheet_driver.h"
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "ui/grid/grid_cells.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "foundation/card_format.h"
+#include "foundation/text/card_format.h"
 #include "platform/text_metrics.h"
 #include "ui/number_text.h"
 

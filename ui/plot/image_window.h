@@ -3,7 +3,7 @@
 // corner, one point per crossing that has a map location (with the crossing's index in the
 // project), the selected crossing and the drag of its point. It keeps no project data: the main
 // frame answers its questions and hears of added, selected and moved crossings through the
-// frame link (platform/main_frame_link.h). The view (gui/image_window_view.h) draws DrawList()
+// frame link (platform/main_frame_link.h). The view (gui/views/image_window_view.h) draws DrawList()
 // and forwards the mouse here.
 
 #include <functional>

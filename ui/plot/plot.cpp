@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "foundation/text_helpers.h"
+#include "foundation/text/text_helpers.h"
 #include "platform/main_frame_link.h"
 #include "ui/dialog/modal.h"
 #include "ui/plot/plot_dialogs.h"

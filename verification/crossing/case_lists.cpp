@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "verification/crossing/case_framework.h"
 
 namespace crossingCases {

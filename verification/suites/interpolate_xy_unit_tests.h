@@ -5,7 +5,7 @@
 
 #include <cxxtest/TestSuite.h>
 
-#include "foundation/xy_interpolate.h"
+#include "foundation/numbers/xy_interpolate.h"
 
 class InterpolateXYUnitTests : public CxxTest::TestSuite {
  public:

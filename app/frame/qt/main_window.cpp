@@ -25,7 +25,7 @@
 #include "app/frame/qt/frame_icons.h"
 #include "channel/profile_database.h"
 #include "gui/dialog_host.h"
-#include "gui/image_window_view.h"
+#include "gui/views/image_window_view.h"
 #include "gui/plot_windows.h"
 #include "gui/qt_services.h"
 #include "platform/settings_store.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/shape_db.h"
+#include "foundation/shape_db/shape_db.h"
 #include "support/shape_db_dump.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "gui/dialog_host.h"
-#include "gui/sheet_view.h"
+#include "gui/views/sheet_view.h"
 
 namespace qv7test {
 
