@@ -216,7 +216,7 @@ bool DialogHost::start() {
   resize(m_model.ClientWidth(), m_model.ClientHeight());
   sync();
   if (m_model.IsEnded()) return false;
-  growForListItems();
+  growForContents();
   show();
   if (QWidget* w = widgetFor(m_model.GetFocusId())) {
     const QSignalBlocker guard(w);
@@ -451,29 +451,33 @@ void DialogHost::sync() {
     if (isVisible() && !focus->hasFocus() && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
   }
   m_syncing = false;
-  if (m_listItemsChanged && isVisible()) growForListItems();
+  if (m_listItemsChanged && isVisible()) growForContents();
   if (m_model.IsEnded() && isVisible()) done(m_model.GetResult());
 }
 
-void DialogHost::growForListItems() {
+void DialogHost::growForContents() {
   m_listItemsChanged = false;
   if (m_embedded || !m_model.IsResizable() || m_growing) return;
   m_growing = true;
   // The model decides which controls take the width; each pass asks for what the most cut list
-  // still lacks, scaled by the share of the growth that list got in the pass before.
+  // or grid still lacks, scaled by the share of the growth it got in the pass before.
   const QScreen* shown = screen();
   const int widest = shown ? shown->availableGeometry().width() - (frameGeometry().width() - width()) : width();
   double share = 1.0;
   for (int pass = 0; pass < 4; ++pass) {
-    ListBoxView* worst = nullptr;
+    QWidget* worst = nullptr;
     int shortfall = 0;
     for (QWidget* w : m_widgets) {
-      auto* list = dynamic_cast<ListBoxView*>(w);
-      if (list == nullptr || !list->isVisibleTo(this)) continue;
-      const int lack = list->widestItemWidth() - list->itemRoom();
+      if (!w->isVisibleTo(this)) continue;
+      int lack = 0;
+      if (auto* list = dynamic_cast<ListBoxView*>(w)) {
+        lack = list->widestItemWidth() - list->itemRoom();
+      } else if (auto* sheet = dynamic_cast<SheetView*>(w)) {
+        lack = sheet->unwrappedShortfall();
+      }
       if (lack > shortfall) {
         shortfall = lack;
-        worst = list;
+        worst = w;
       }
     }
     if (worst == nullptr) break;

@@ -68,9 +68,10 @@ class DialogHost : public QDialog, public ViewHost {
   void afterInput();
   void queueSync();
   int idOf(QObject* widget) const;
-  // A resizable dialog whose list boxes cut an item grows (within the screen) until they show
-  // their widest; the model shares the width out. Run at the start and when a list's items change.
-  void growForListItems();
+  // A resizable dialog whose list boxes cut an item, or whose grids wrap a label or note to fit,
+  // grows (within the screen) until they show them whole on one line; the model shares the width
+  // out. Run at the start and when a list's items change.
+  void growForContents();
   // The plot windows owned by this window go to its owner before it closes or is destroyed.
   void handOverOwnedWindows();
 

@@ -311,6 +311,14 @@ void SheetView::setFitColumnsToText(bool on) {
   syncFromModel();
 }
 
+int SheetView::unwrappedShortfall() const {
+  if (!m_fitColumns) return 0;
+  // From the view's own geometry: a hidden view's viewport learns its size only when shown.
+  const QScrollBar* bar = verticalScrollBar();
+  const int room = contentsRect().width() - (bar->isVisibleTo(this) ? bar->sizeHint().width() : 0);
+  return std::max(0, GridUnwrappedWidth(m_model) - room);
+}
+
 void SheetView::fitColumns() {
   // Columns the owner fitted to its client width (its control's reckoning) are to fill the
   // viewport, whatever size it takes: the window's growth and loss go to the value column.

@@ -44,6 +44,8 @@ class SheetView : public QAbstractScrollArea {
   // taking the width the view gains or loses, and labels still cut wrapping over the lines they
   // need (ui/grid/grid_column_fit.h).
   void setFitColumnsToText(bool on);
+  // What the viewport lacks to show every text the fit wrapped on one line; 0 without the fit.
+  int unwrappedShortfall() const;
 
   // The text shown over the grid for the model's last refused edit; empty before any.
   QString refusalText() const { return m_refusalText; }

@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -27,6 +28,9 @@
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/report_generator_dialog.h"
+#include "dialogs/settings_dialog.h"
+#include "channel/profile_database.h"
+#include "ui/grid/grid_column_fit.h"
 #include "energy_gallery_fixture.h"
 #include "engine/energy/dissipator.h"
 #include "foundation/files/files_folders.h"
@@ -90,10 +94,13 @@ namespace T = EnergyDis::Text;
 
 class EnergyTextFitTest : public energy_gallery::EnergyGalleryFixture {};
 
-TEST_F(EnergyTextFitTest, LimitationNotesWrapAtTheDefaultSizeAndTakeOneLineInAWideWindow) {
+TEST_F(EnergyTextFitTest, LimitationNotesWrapAtTheDesignedSizeAndTakeOneLineInAWideWindow) {
   CDlgEnergyDissipation dialog;
   DialogHost host(dialog);
   qv7test::StartActive(host);
+  // The dialog opens wider than designed where the screen allows; the wrap is at the designed size.
+  host.resize(dialog.DesignedWidth(), dialog.DesignedHeight());
+  QApplication::processEvents();
   QWidget* modes = host.widgetFor(CDlgEnergyDissipation::kModeComboId);
   ASSERT_NE(modes, nullptr);
   modes->setFocus();
@@ -378,6 +385,39 @@ TEST_F(ReportListsTextFitTest, FieldListsShowEveryItemWholeAndGainWhatTheWindowG
   QHelpEvent tip(QEvent::ToolTip, at, included->viewport()->mapToGlobal(at));
   QApplication::sendEvent(included->viewport(), &tip);
   EXPECT_EQ(QToolTip::text(), longest);
+}
+
+// A grid's notes wrapped to fit the designed width, in a window that could hold them on one line,
+// read as a column of single words: the dialog opens as wide as they need, or as the screen allows,
+// and no wider.
+TEST(SettingsTextFitTest, TheDialogOpensWideEnoughForItsNotesOnOneLine) {
+  qv7test::ScopedTempDir dir;
+  qv7test::ScopedEnv env("XDG_DATA_HOME", (dir.path() + "data/").c_str());
+  ResetProfileDatabase();
+  {
+    ProfileDlgQV::CDlgFWProfile dialog(EProfileDatabase().GetGradationUnits());
+    const int designed = dialog.ClientWidth();
+    DialogHost host(dialog);
+    qv7test::StartActive(host);
+    QApplication::processEvents();
+    SheetView* view = host.sheetFor(ProfileDlgQV::CDlgFWProfile::kGridId);
+    ASSERT_NE(view, nullptr);
+    const int room = host.screen()->availableGeometry().width() - (host.frameGeometry().width() - host.width());
+    EXPECT_GT(host.width(), designed) << "the notes do not fit the designed width";
+    if (host.width() < room) {
+      EXPECT_EQ(view->unwrappedShortfall(), 0);
+      CSpreadSheetZOLT& grid = view->model();
+      for (int r = 0; r < grid.GetRowCount(); ++r)
+        for (int c = 0; c < grid.GetColumnCount(); ++c)
+          EXPECT_FALSE(grid.GetCell(r, c)->GetFormat() & kTextWrappedToFit) << r << "," << c << ": " << grid.GetCell(r, c)->GetText();
+      // The window stops where the widest note ends.
+      EXPECT_LT(view->viewport()->width() - GridUnwrappedWidth(grid), 8);
+    } else {
+      EXPECT_GE(host.width(), room);
+    }
+    EXPECT_TRUE(CutCells(*view).empty());
+  }
+  ResetProfileDatabase();
 }
 
 }  // namespace

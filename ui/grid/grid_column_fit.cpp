@@ -34,31 +34,55 @@ int GridStretchColumn(const CSpreadSheetZOLT& grid) {
   return -1;
 }
 
-int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) {
+namespace {
+
+// A cell's width in its column: a text that wraps asks only for its widest word, unless it was
+// wrapped to fit and is asked for on one line.
+int CellTextWidth(const CSpreadSheetZOLT& grid, const CGridCellBase& cell, bool fittedOnOneLine) {
+  int w = CellOneLineWidth(grid, cell);
+  if (!(cell.GetFormat() & kTextWordBreak)) return w;
+  if (fittedOnOneLine && (cell.GetFormat() & kTextWrappedToFit)) return w;
+  // A wrapped text breaks at its blanks only: its widest word must fit.
+  const int lines = w - 2 * kGridCellMargin;
+  int word = 0;
+  for (const std::string& line : SplitCellLines(cell.GetText())) {
+    size_t at = 0;
+    while (at <= line.size()) {
+      size_t next = line.find(' ', at);
+      if (next == std::string::npos) next = line.size();
+      word = std::max(word, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell.GetFontWeight()));
+      at = next + 1;
+    }
+  }
+  return w - lines + word;
+}
+
+int ColumnTextWidth(const CSpreadSheetZOLT& grid, int col, bool fittedOnOneLine) {
   int widest = 0;
   for (int r = 0; r < grid.GetRowCount(); ++r) {
     if (grid.GetRowHeight(r) == 0) continue;
     const CGridCellBase* cell = grid.GetCell(r, col);
     if (cell == nullptr || cell->IsMergedIntoOther() || cell->StartsMergedRange()) continue;
-    int w = CellOneLineWidth(grid, *cell);
-    if (cell->GetFormat() & kTextWordBreak) {
-      // A wrapped text breaks at its blanks only: its widest word must fit.
-      const int lines = w - 2 * kGridCellMargin;
-      int word = 0;
-      for (const std::string& line : SplitCellLines(cell->GetText())) {
-        size_t at = 0;
-        while (at <= line.size()) {
-          size_t next = line.find(' ', at);
-          if (next == std::string::npos) next = line.size();
-          word = std::max(word, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell->GetFontWeight()));
-          at = next + 1;
-        }
-      }
-      w = w - lines + word;
-    }
-    widest = std::max(widest, w);
+    widest = std::max(widest, CellTextWidth(grid, *cell, fittedOnOneLine));
   }
   return widest;
+}
+
+}  // namespace
+
+int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) { return ColumnTextWidth(grid, col, false); }
+
+int GridUnwrappedWidth(const CSpreadSheetZOLT& grid) {
+  if (grid.GetRowCount() > kMaxMeasuredRows) return grid.GetTotalWidth();
+  const int stretch = GridStretchColumn(grid);
+  int total = 0;
+  for (int c = 0; c < grid.GetColumnCount(); ++c) {
+    if (!IsShownColumn(grid, c)) continue;
+    const int text = ColumnTextWidth(grid, c, true);
+    // The stretch column holds whatever the window gave it beyond its texts.
+    total += c == stretch ? text : std::max(text, grid.GetColumnWidth(c));
+  }
+  return total;
 }
 
 bool GridFillClientWidth(CSpreadSheetZOLT& grid) {

@@ -12,6 +12,9 @@ int GridStretchColumn(const CSpreadSheetZOLT& grid);
 // The widest one-line text of a shown column, margins, arrows and images included; of a text
 // that wraps, its widest word; ranges merged across columns leave it alone.
 int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col);
+// The width the shown columns take with every text the fit wrapped back on one line (other
+// columns as they are, the stretch column as wide as its texts); a long table's total width.
+int GridUnwrappedWidth(const CSpreadSheetZOLT& grid);
 // For columns that are to fill the client width: the stretch column takes the difference
 // between the client width and the columns' total, never narrower than its texts. False when
 // nothing changed.
