@@ -14,7 +14,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"

@@ -13,7 +13,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
-#include "platform/document_opener.h"
+#include "platform/desktop/document_opener.h"
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "reports/culvert_report_frame.h"

@@ -15,7 +15,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "project/validation.h"

@@ -1,6 +1,6 @@
 #include "foundation/hdf5/model_data.h"
 
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 #include <cinttypes>
 #include <climits>

@@ -20,8 +20,8 @@
 #include <QValidator>
 
 #include "gui/qt_text.h"
-#include "platform/beep.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/beep.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/grid_cells.h"
 #include "ui/grid/grid_column_fit.h"
 #include "ui/grid/grid_refusal_texts.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "foundation/shape_db/shape_db_image.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/files/help_topics.h"
-#include "platform/beep.h"
+#include "platform/desktop/beep.h"
 
 namespace {
 

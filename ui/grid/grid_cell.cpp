@@ -6,7 +6,7 @@
 #include <cmath>
 #include <climits>
 
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/spreadsheet.h"
 
 std::vector<std::string> SplitCellLines(const std::string& text) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/grid_cells.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "foundation/text/text_helpers.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/dialog/modal.h"
 #include "ui/plot/plot_dialogs.h"
 #include "ui/plot/plot_hosts.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/plot/plot.h"
 #include "ui/plot/plot_properties.h"
 

@@ -21,7 +21,7 @@
 #include "foundation/files/help_topics.h"
 #include "gui/plot_renderer.h"
 #include "gui/qt_services.h"
-#include "platform/settings_store.h"
+#include "platform/system/settings_store.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
