@@ -9,7 +9,8 @@
 
 #include "app/command_line.h"
 #include "app/frame/main_frame_controller.h"
-#include "app/qv7_app.h"
+#include "app/batch_project.h"
+#include "app/command_line.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"

@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "platform/desktop/text_metrics.h"
-#include "ui/grid/grid_cells.h"
 
 namespace {
 
