@@ -14,6 +14,14 @@ int OneDimExtent(hid_t a_space, hsize_t* a_extent) {
   return 1;
 }
 
+herr_t MakeCStringType(std::size_t a_width, H5Holder* a_type) {
+  a_type->Reset(H5Tcopy(H5T_C_S1));
+  if (!a_type->ok()) return static_cast<herr_t>(a_type->get());
+  const herr_t r = H5Tset_strpad(a_type->get(), H5T_STR_NULLTERM);
+  if (r < 0) return r;
+  return H5Tset_size(a_type->get(), a_width);
+}
+
 int DatasetSizeOf(DatasetParts& a_ds, int* a_count) {
   const hid_t space = a_ds.space();
   if (space < 0) return static_cast<int>(space);
@@ -69,11 +77,8 @@ int ReadStringArrayOf(DatasetParts& a_ds, int a_n, int a_width, char* a_buffer) 
   if (OneDimExtent(space, &extent) < 0) return ZRDF_ERR_EXTENT;
   if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
   if (a_n == 0) return 0;
-  H5Holder mem(H5Tcopy(H5T_C_S1), H5Tclose);
-  if (!mem.ok()) return static_cast<int>(mem.get());
-  herr_t r = H5Tset_strpad(mem.get(), H5T_STR_NULLTERM);
-  if (r < 0) return r;
-  r = H5Tset_size(mem.get(), width);
+  H5Holder mem(-1, H5Tclose);
+  herr_t r = MakeCStringType(width, &mem);
   if (r < 0) return r;
   r = H5Dread(a_ds.ds(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
   // Null-terminated at the stored width: the last byte is the terminator, whatever the file's

@@ -42,6 +42,10 @@ constexpr std::uint64_t kMaxElements = std::uint64_t{1} << 26;
 // Simple dataspace of rank 1: its extent, else a negative code.
 int OneDimExtent(hid_t a_space, hsize_t* a_extent);
 
+// The memory type of null-terminated strings a_width bytes wide, into a_type: the negative
+// result of the call that failed, else not negative.
+herr_t MakeCStringType(std::size_t a_width, H5Holder* a_type);
+
 // A dataset's type and dataspace, each fetched when first asked and then kept, so that the
 // checks and the read of one reader take one copy of each; a failed fetch gives its negative
 // result every time it is asked for.

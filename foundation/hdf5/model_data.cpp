@@ -200,11 +200,8 @@ int zrdf_read_string(hid_t a_loc, const char* a_name, std::string* a_text) {
   if (H5Sget_simple_extent_dims(space.get(), dims, nullptr) < 0) return ZRDF_ERR_NOT_SIMPLE;
   if (dims[0] != 1) return ZRDF_ERR_NOT_ONE;
   if (width < 1 || width > kMaxElements) return ZRDF_ERR_EXTENT;
-  H5Holder mem(H5Tcopy(H5T_C_S1), H5Tclose);
-  if (!mem.ok()) return static_cast<int>(mem.get());
-  herr_t r = H5Tset_strpad(mem.get(), H5T_STR_NULLTERM);
-  if (r < 0) return r;
-  r = H5Tset_size(mem.get(), width);
+  H5Holder mem(-1, H5Tclose);
+  herr_t r = MakeCStringType(width, &mem);
   if (r < 0) return r;
   std::vector<char> buffer(width + 1, '\0');
   r = H5Dread(ds.get(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, buffer.data());
