@@ -10,7 +10,7 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 
 namespace AOP {
 

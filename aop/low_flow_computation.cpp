@@ -16,7 +16,7 @@
 #include "aop/reach_computation.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 
 namespace AOP {
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/flow_tables.h"
-#include "app/qv7_app.h"
+#include "app/batch_project.h"
+#include "app/command_line.h"
 #include "app/shared_memory_link.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"

@@ -15,7 +15,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "project/validation.h"
@@ -166,25 +166,6 @@ void RunTestsFromCommandLine(MainFrameLink* a_mainFrame) {
   std::fflush(nullptr);
   std::exit(status);
 }
-
-ProjectReadResult OpenCommandLineProject(const std::string& a_path) {
-  ProjectReadResult read = ReadProjectFile(a_path, false);
-  if (read.end == ProjectReadEnd::kEndedEarly) std::cerr << read.problem << std::endl;
-  return read;
-}
-
-bool ReadWholeCommandLineProject(const std::string& a_path) {
-  const ProjectReadResult read = OpenCommandLineProject(a_path);
-  // A project read in part is neither computed nor written back: earlier results and the
-  // file stay as they are.
-  if (read.Complete() && GetCrossingCount() == 0)
-    std::cerr << "The project file " << a_path << " holds no crossing; nothing was computed" << std::endl;
-  if (read.Complete() && GetCrossingCount() > 0) return true;
-  DeleteAllCrossings();
-  return false;
-}
-
-bool CloseProjectForBatch() { return RunCloseRoutine(false).written; }
 
 namespace {
 

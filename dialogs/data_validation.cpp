@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/dialog/modeless_dialogs.h"
 #include "ui/grid/sheet_rows.h"
 

@@ -3,9 +3,9 @@
 
 #include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
-#include "platform/main_frame_link.h"
-#include "platform/message_service.h"
-#include "platform/timer_service.h"
+#include "platform/desktop/main_frame_link.h"
+#include "platform/desktop/message_service.h"
+#include "platform/system/timer_service.h"
 #include "project/project_file_commands.h"
 #include "ui/dialog/dialog_entries.h"
 #include "ui/menu_resources.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/popup_menu.h"
+#include "platform/desktop/popup_menu.h"
 #include "project/project_store.h"
 
 constexpr int kTreeItemRoot = 1;

@@ -7,7 +7,7 @@
 
 #include "engine/crossing/crossing.h"
 #include "foundation/files/files_folders.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
 #include "reports/culvert_report_frame.h"

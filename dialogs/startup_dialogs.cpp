@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_file_commands.h"
 #include "ui/dialog/credits.h"
 #include "ui/dialog/dialog_entries.h"

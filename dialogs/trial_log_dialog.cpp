@@ -2,7 +2,7 @@
 #include "dialogs/trial_log_dialog.h"
 
 #include "foundation/text/text_helpers.h"
-#include "platform/timer_service.h"
+#include "platform/system/timer_service.h"
 
 DialogTemplate CDlgTrialLog::Template() {
   DialogTemplate t;

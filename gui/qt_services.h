@@ -17,16 +17,16 @@
 #include <QString>
 
 #include "gui/qt_text.h"
-#include "platform/beep.h"
-#include "platform/busy_hook.h"
-#include "platform/clipboard.h"
-#include "platform/file_dialogs.h"
-#include "platform/image_files.h"
-#include "platform/message_service.h"
-#include "platform/popup_menu.h"
-#include "platform/screen_metrics.h"
-#include "platform/text_metrics.h"
-#include "platform/timer_service.h"
+#include "platform/desktop/beep.h"
+#include "platform/desktop/busy_hook.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/file_dialogs.h"
+#include "platform/desktop/image_files.h"
+#include "platform/desktop/message_service.h"
+#include "platform/desktop/popup_menu.h"
+#include "platform/desktop/screen_metrics.h"
+#include "platform/desktop/text_metrics.h"
+#include "platform/system/timer_service.h"
 
 class QAction;
 class QMenu;

@@ -12,7 +12,7 @@
 #include "foundation/text/card_format.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/text/text_helpers.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "project/culvert_block.h"
 #include "project/energy_block.h"
 #include "project/older_input_file.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/random_guid.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 
 std::vector<ECrossing> g_crossings;
 int g_currentCrossing = -1;

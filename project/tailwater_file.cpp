@@ -8,7 +8,7 @@
 
 #include "channel/channel_section.h"
 #include "foundation/text/card_format.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"
 #include "foundation/numbers/xy_series.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 const char* const kDischargeDataTitle = "Discharge Data";
 const char* const kTailwaterDataTitle = "Tailwater Data";

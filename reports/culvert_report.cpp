@@ -20,6 +20,20 @@ using namespace culvertreport;
 
 const char* const kBelowInvertFootnote = "* Full Flow Headwater elevation is below inlet invert.";
 
+namespace {
+
+// An outlet-control depth (ft): converted, "%1.3lf"; below 0 "0.0*" and the footnote is due.
+std::string OutletControlText(double depth, bool& footnote) {
+  const double value = ECulvertReport::ConvertToReportUnits(depth, "ft", "m");
+  if (value < 0.0) {
+    footnote = true;
+    return "0.0*";
+  }
+  return Printf("%1.3lf", value);
+}
+
+}  // namespace
+
 std::vector<std::string> TailwaterChannelTypeNames() {
   return {"Rectangular Channel", "Trapezoidal Channel", "Triangular Channel",
           "Irregular Channel",   "Enter Rating Curve",  "Enter Constant Tailwater Elevation"};

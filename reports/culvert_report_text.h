@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/barrel/culvert_calcs.h"
-#include "reports/culvert_report.h"
 
 namespace culvertreport {
 
@@ -36,16 +35,6 @@ inline double At(const std::vector<double>& v, int i) {
 }
 inline double At(const std::vector<std::vector<double>>& t, int i, int c) {
   return i >= 0 && static_cast<size_t>(i) < t.size() ? At(t[static_cast<size_t>(i)], c) : kUndefinedValue;
-}
-
-// An outlet-control depth (ft): converted, "%1.3lf"; below 0 "0.0*" and the footnote is due.
-inline std::string OutletControlText(double depth, bool& footnote) {
-  const double value = ECulvertReport::ConvertToReportUnits(depth, "ft", "m");
-  if (value < 0.0) {
-    footnote = true;
-    return "0.0*";
-  }
-  return Printf("%1.3lf", value);
 }
 
 }  // namespace culvertreport

@@ -5,9 +5,9 @@
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/files/files_folders.h"
-#include "platform/document_opener.h"
-#include "platform/file_dialogs.h"
-#include "platform/message_service.h"
+#include "platform/desktop/document_opener.h"
+#include "platform/desktop/file_dialogs.h"
+#include "platform/desktop/message_service.h"
 #include "project/project_store.h"
 
 EReportWriter::OutputFileRequest EReportWriter::ProposeOutputFile(const std::string& title) {

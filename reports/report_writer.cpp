@@ -21,9 +21,9 @@
 #include "foundation/files/files_folders.h"
 #include "foundation/text/script_text.h"
 #include "foundation/text/text_encoding.h"
-#include "platform/main_frame_link.h"
-#include "platform/message_service.h"
-#include "platform/process.h"
+#include "platform/desktop/main_frame_link.h"
+#include "platform/desktop/message_service.h"
+#include "platform/system/process.h"
 #include "project/project_store.h"
 
 const char* const kReportProgramName = QV7_REPORT_PROGRAM_NAME;

@@ -1,6 +1,6 @@
 #include "ui/menu_resources.h"
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/plot/plot.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/popup_menu.h"
+#include "platform/desktop/popup_menu.h"
 
 // Plot commands.
 constexpr int ID_PLOT_DISPLAY_OPTIONS = 32866;

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 
 namespace zrs {
 namespace {

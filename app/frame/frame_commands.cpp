@@ -1,7 +1,7 @@
 // The command table of the main window's menu bar and toolbars, and the command dispatch.
 #include "app/frame/frame_commands.h"
 
-#include "platform/popup_menu.h"
+#include "platform/desktop/popup_menu.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/text/text_helpers.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"

@@ -9,7 +9,7 @@
 
 #include "app/frame/frame_commands.h"
 #include "app/frame/validation_cache.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/plot/plot_menu.h"
 
 class CImageWnd;

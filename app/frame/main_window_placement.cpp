@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/settings_store.h"
+#include "platform/system/settings_store.h"
 
 namespace {
 

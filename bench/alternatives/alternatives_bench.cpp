@@ -13,7 +13,7 @@
 #include "dialogs/alternatives/alternatives_results_dialog.h"
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "platform/timer_service.h"
+#include "platform/system/timer_service.h"
 
 namespace {
 

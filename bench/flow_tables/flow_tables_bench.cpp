@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/quiet_child.h"
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace {
 

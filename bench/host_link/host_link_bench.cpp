@@ -15,7 +15,7 @@
 #include "app/flow_tables.h"
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
-#include "platform/shared_memory.h"
+#include "platform/system/shared_memory.h"
 #include "power_law_analysis.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/quiet_child.h"
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "ui/dialog/control_codes.h"
 
 namespace Alternatives {

@@ -5,7 +5,7 @@
 #include "foundation/random_guid.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
-#include "platform/file_dialogs.h"
+#include "platform/desktop/file_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "ui/dialog/control_codes.h"

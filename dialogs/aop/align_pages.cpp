@@ -21,7 +21,7 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"
 #include "project/project_store.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/dialog/dialog_entries.h"
 #include "ui/grid/grid_cell.h"
 #include "ui/grid/grid_column_fit.h"

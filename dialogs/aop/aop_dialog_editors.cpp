@@ -4,7 +4,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "platform/beep.h"
+#include "platform/desktop/beep.h"
 
 namespace AOP {
 

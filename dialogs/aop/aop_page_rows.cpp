@@ -10,7 +10,7 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/grid_cell.h"
 #include "ui/grid/sheet_rows.h"
 

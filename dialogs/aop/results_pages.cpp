@@ -11,7 +11,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "project/project_store.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "reports/crossing_plots.h"
 #include "ui/plot/plot.h"
 #include "ui/grid/sheet_rows.h"

@@ -13,7 +13,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "project/project_store.h"
 #include "reports/report_writer.h"
 #include "ui/dialog/control_codes.h"

@@ -8,7 +8,7 @@
 #include "dialogs/points/user_shape_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
 #include "engine/crossing/crossing.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "project/project_store.h"
 #include "ui/dialog/dialog_entries.h"
 

@@ -6,7 +6,7 @@
 #include "dialogs/points/number_lists.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
-#include "platform/beep.h"
+#include "platform/desktop/beep.h"
 #include "ui/dialog/dialog_controls.h"
 #include "ui/grid/sheet_rows.h"
 #include "ui/grid/spreadsheet.h"

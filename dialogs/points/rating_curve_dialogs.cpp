@@ -10,7 +10,7 @@
 #include "engine/crossing/tailwater.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "reports/crossing_plots.h"
 #include "ui/grid/column_types.h"
 #include "ui/dialog/control_codes.h"

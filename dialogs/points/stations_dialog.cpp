@@ -7,7 +7,7 @@
 #include "dialogs/points/point_list_dialog.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_store.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/dialog/modal.h"

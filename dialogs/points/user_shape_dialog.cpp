@@ -6,7 +6,7 @@
 
 #include "dialogs/points/number_lists.h"
 #include "dialogs/points/point_plot.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "ui/dialog/modal.h"
 #include "ui/grid/column_types.h"
 #include "ui/grid/sheet_rows.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "ui/dialog/edit_controls.h"
 #include "ui/dialog/modal.h"
 #include "ui/grid/column_types.h"

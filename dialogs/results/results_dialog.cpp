@@ -13,7 +13,7 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "project/project_store.h"
 #include "reports/crossing_plots.h"
 #include "ui/dialog/dialog_entries.h"

@@ -16,7 +16,7 @@
 #include "foundation/scope_guard.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 
 const char* const kNegativeLengthWarningStart =
     "The following culvert(s) have a negative culvert length: ";

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "foundation/text/text_helpers.h"
-#include "platform/folders.h"
-#include "platform/message_service.h"
+#include "platform/system/folders.h"
+#include "platform/desktop/message_service.h"
 
 std::string g_manualFolder;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/text/text_helpers.h"  // GuidValue
-#include "platform/process.h"       // LaunchProcess
+#include "platform/system/process.h"       // LaunchProcess
 
 // Start-up: the program folder becomes the folder of the executable, and the
 // manual folder is set to it.

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "foundation/files/files_folders.h"
-#include "platform/document_opener.h"
-#include "platform/message_service.h"
+#include "platform/desktop/document_opener.h"
+#include "platform/desktop/message_service.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "foundation/hdf5/model_data.h"
 
-#include "platform/message_service.h"
+#include "foundation/hdf5/dataset_parts.h"
+
+#include "platform/desktop/message_service.h"
 
 #include <cinttypes>
 #include <climits>
@@ -12,50 +14,13 @@
 std::vector<std::string> g_zrdfErrorText;
 int g_zrdfErrorLineCount = 0;
 
+using namespace zrdf_parts;
+
 namespace {
 
 bool g_zrdfInitialized = false;
 
-// Closes one HDF5 object exactly once, on every path.
-class H5Holder {
- public:
-  using Closer = herr_t (*)(hid_t);
-  H5Holder(hid_t a_id, Closer a_close) : m_id(a_id), m_close(a_close) {}
-  H5Holder(const H5Holder&) = delete;
-  H5Holder& operator=(const H5Holder&) = delete;
-  ~H5Holder() { Close(); }
-  hid_t get() const { return m_id; }
-  bool ok() const { return m_id >= 0; }
-  void Reset(hid_t a_id) {
-    Close();
-    m_id = a_id;
-  }
-  herr_t Close() {
-    herr_t r = 0;
-    if (m_id >= 0) r = m_close(m_id);
-    m_id = -1;
-    return r;
-  }
-
- private:
-  hid_t m_id;
-  Closer m_close;
-};
-
-// A damaged file can declare huge extents without storage; refuse them rather than allocate.
-constexpr std::uint64_t kMaxElements = std::uint64_t{1} << 26;
-
 using QuietErrors = ZrdfQuietErrors;
-
-// Simple dataspace of rank 1: its extent, else a negative code.
-int OneDimExtent(hid_t a_space, hsize_t* a_extent) {
-  if (H5Sis_simple(a_space) <= 0) return ZRDF_ERR_EXTENT;
-  if (H5Sget_simple_extent_ndims(a_space) != 1) return ZRDF_ERR_EXTENT;
-  hsize_t dims[1] = {0};
-  if (H5Sget_simple_extent_dims(a_space, dims, nullptr) < 0) return ZRDF_ERR_EXTENT;
-  *a_extent = dims[0];
-  return 1;
-}
 
 }  // namespace
 
@@ -185,137 +150,6 @@ int zrdf_dataset_exists(hid_t a_loc, const char* a_name, bool* a_exists) {
   return 1;
 }
 
-namespace {
-
-// A dataset's type and dataspace, each fetched when first asked and then kept, so that the
-// checks and the read of one reader take one copy of each; a failed fetch gives its negative
-// result every time it is asked for.
-class DatasetParts {
- public:
-  explicit DatasetParts(hid_t a_ds)
-      : m_ds(a_ds), m_type(-1, H5Tclose), m_space(-1, H5Sclose) {}
-  DatasetParts(const DatasetParts&) = delete;
-  DatasetParts& operator=(const DatasetParts&) = delete;
-  hid_t ds() const { return m_ds; }
-  hid_t type() {
-    if (!m_typeFetched) m_type.Reset(H5Dget_type(m_ds));
-    m_typeFetched = true;
-    return m_type.get();
-  }
-  hid_t space() {
-    if (!m_spaceFetched) m_space.Reset(H5Dget_space(m_ds));
-    m_spaceFetched = true;
-    return m_space.get();
-  }
-
- private:
-  hid_t m_ds;
-  H5Holder m_type;
-  H5Holder m_space;
-  bool m_typeFetched = false;
-  bool m_spaceFetched = false;
-};
-
-// The base functions below on a dataset already open: a wrapper that reads a dataset in two
-// steps opens it once.
-int DatasetSizeOf(DatasetParts& a_ds, int* a_count) {
-  const hid_t space = a_ds.space();
-  if (space < 0) return static_cast<int>(space);
-  if (H5Sis_simple(space) <= 0) return ZRDF_ERR_NOT_SIMPLE;
-  const int rank = H5Sget_simple_extent_ndims(space);
-  if (rank < 0) return rank;
-  if (rank == 0) {
-    *a_count = 1;  // a scalar holds one element
-    return 1;
-  }
-  std::vector<hsize_t> dims(static_cast<std::size_t>(rank));
-  if (H5Sget_simple_extent_dims(space, dims.data(), nullptr) < 0) return ZRDF_ERR_NOT_SIMPLE;
-  *a_count = dims[0] > static_cast<hsize_t>(INT_MAX) ? INT_MAX : static_cast<int>(dims[0]);
-  return 1;
-}
-
-int StringLengthOf(DatasetParts& a_ds, int* a_count, int* a_width) {
-  const hid_t type = a_ds.type();
-  if (type < 0) return static_cast<int>(type);
-  if (H5Tget_class(type) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
-  const hid_t space = a_ds.space();
-  if (space < 0) return static_cast<int>(space);
-  hsize_t extent = 0;
-  if (OneDimExtent(space, &extent) < 0) return ZRDF_ERR_NOT_SIMPLE;
-  const std::size_t width = H5Tget_size(type);
-  *a_count = extent > static_cast<hsize_t>(INT_MAX) ? INT_MAX : static_cast<int>(extent);
-  *a_width = width > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(width);
-  return 1;
-}
-
-int Read1dOf(DatasetParts& a_ds, int a_n, H5T_class_t a_class, hid_t a_memType, void* a_buffer) {
-  const hid_t type = a_ds.type();
-  if (type < 0) return static_cast<int>(type);
-  if (H5Tget_class(type) != a_class) return ZRDF_ERR_WRONG_CLASS;
-  const hid_t space = a_ds.space();
-  if (space < 0) return static_cast<int>(space);
-  hsize_t extent = 0;
-  if (OneDimExtent(space, &extent) < 0) return ZRDF_ERR_EXTENT;
-  if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
-  if (a_n == 0) return 0;
-  return H5Dread(a_ds.ds(), a_memType, H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
-}
-
-int ReadStringArrayOf(DatasetParts& a_ds, int a_n, int a_width, char* a_buffer) {
-  const hid_t type = a_ds.type();
-  if (type < 0) return static_cast<int>(type);
-  if (H5Tget_class(type) != H5T_STRING) return ZRDF_ERR_WRONG_CLASS;
-  const std::size_t width = H5Tget_size(type);
-  if (a_width < 0 || width > static_cast<std::size_t>(a_width)) return ZRDF_ERR_EXTENT;
-  const hid_t space = a_ds.space();
-  if (space < 0) return static_cast<int>(space);
-  hsize_t extent = 0;
-  if (OneDimExtent(space, &extent) < 0) return ZRDF_ERR_EXTENT;
-  if (a_n < 0 || extent != static_cast<hsize_t>(a_n)) return ZRDF_ERR_EXTENT;
-  if (a_n == 0) return 0;
-  H5Holder mem(H5Tcopy(H5T_C_S1), H5Tclose);
-  if (!mem.ok()) return static_cast<int>(mem.get());
-  herr_t r = H5Tset_strpad(mem.get(), H5T_STR_NULLTERM);
-  if (r < 0) return r;
-  r = H5Tset_size(mem.get(), width);
-  if (r < 0) return r;
-  r = H5Dread(a_ds.ds(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, a_buffer);
-  // Null-terminated at the stored width: the last byte is the terminator, whatever the file's
-  // padding (a stored type equal to the memory type is copied without conversion).
-  if (r >= 0 && width > 0)
-    for (int i = 0; i < a_n; ++i) a_buffer[static_cast<std::size_t>(i) * width + width - 1] = '\0';
-  return r;
-}
-
-int DatasetSizeOf(hid_t a_ds, int* a_count) {
-  DatasetParts ds(a_ds);
-  return DatasetSizeOf(ds, a_count);
-}
-
-int StringLengthOf(hid_t a_ds, int* a_count, int* a_width) {
-  DatasetParts ds(a_ds);
-  return StringLengthOf(ds, a_count, a_width);
-}
-
-int Read1dOf(hid_t a_ds, int a_n, H5T_class_t a_class, hid_t a_memType, void* a_buffer) {
-  DatasetParts ds(a_ds);
-  return Read1dOf(ds, a_n, a_class, a_memType, a_buffer);
-}
-
-int ReadStringArrayOf(hid_t a_ds, int a_n, int a_width, char* a_buffer) {
-  DatasetParts ds(a_ds);
-  return ReadStringArrayOf(ds, a_n, a_width, a_buffer);
-}
-
-// A dataset of a_loc, open for the scope.
-class OpenDataset : public H5Holder {
- public:
-  OpenDataset(hid_t a_loc, const char* a_name)
-      : H5Holder(H5Dopen2(a_loc, a_name, H5P_DEFAULT), H5Dclose) {}
-};
-
-}  // namespace
-
 int zrdf_dataset_size(hid_t a_loc, const char* a_name, int* a_count) {
   OpenDataset ds(a_loc, a_name);
   if (!ds.ok()) return static_cast<int>(ds.get());
@@ -366,11 +200,8 @@ int zrdf_read_string(hid_t a_loc, const char* a_name, std::string* a_text) {
   if (H5Sget_simple_extent_dims(space.get(), dims, nullptr) < 0) return ZRDF_ERR_NOT_SIMPLE;
   if (dims[0] != 1) return ZRDF_ERR_NOT_ONE;
   if (width < 1 || width > kMaxElements) return ZRDF_ERR_EXTENT;
-  H5Holder mem(H5Tcopy(H5T_C_S1), H5Tclose);
-  if (!mem.ok()) return static_cast<int>(mem.get());
-  herr_t r = H5Tset_strpad(mem.get(), H5T_STR_NULLTERM);
-  if (r < 0) return r;
-  r = H5Tset_size(mem.get(), width);
+  H5Holder mem(-1, H5Tclose);
+  herr_t r = MakeCStringType(width, &mem);
   if (r < 0) return r;
   std::vector<char> buffer(width + 1, '\0');
   r = H5Dread(ds.get(), mem.get(), H5S_ALL, H5S_ALL, H5P_DEFAULT, buffer.data());

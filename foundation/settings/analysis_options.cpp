@@ -1,6 +1,6 @@
 #include "foundation/settings/analysis_options.h"
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 
 unsigned char g_siUnits = 0;
 int g_outletControlOption = 2;

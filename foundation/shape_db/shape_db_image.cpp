@@ -130,115 +130,34 @@ bool StampOf(const std::string& a_path, SourceStamp* a_stamp) {
 // ---------------------------------------------------------------------------------------------
 // Payload: every record field in declaration order; counts as 32-bit, texts as count and bytes,
 // numbers in the machine's own representation (the image is made and read on one machine).
+// One field list (Fields) serves both directions: the writer and the reader take the same calls.
 // ---------------------------------------------------------------------------------------------
 
 class Writer {
  public:
   std::string& bytes() { return m_out; }
-  void U32(std::uint32_t a_v) { Raw(&a_v, sizeof a_v); }
-  void I32(std::int32_t a_v) { Raw(&a_v, sizeof a_v); }
-  void F64(double a_v) { Raw(&a_v, sizeof a_v); }
-  void Count(std::size_t a_n) { U32(static_cast<std::uint32_t>(a_n)); }
-  void Text(const std::string& a_s) {
+  void operator()(std::int32_t& a_v) { Raw(&a_v, sizeof a_v); }
+  void operator()(double& a_v) { Raw(&a_v, sizeof a_v); }
+  void operator()(bool& a_v) { Count(a_v ? 1 : 0); }
+  void operator()(std::string& a_s) {
     Count(a_s.size());
     m_out.append(a_s);
   }
-  void Reals(const std::vector<double>& a_v) {
+  void operator()(std::vector<double>& a_v) {
     Count(a_v.size());
     if (!a_v.empty()) Raw(a_v.data(), a_v.size() * sizeof(double));
   }
-  void Rows(const std::vector<ShapeDbValueList>& a_rows) {
-    Count(a_rows.size());
-    for (const ShapeDbValueList& r : a_rows) {
-      Text(r.m_name);
-      Reals(r.m_values);
-    }
-  }
-  void Inlets(const std::vector<ShapeDbInlet>& a_inlets) {
-    Count(a_inlets.size());
-    for (const ShapeDbInlet& in : a_inlets) {
-      Text(in.m_name);
-      Rows(in.m_polynomialCoefficients);
-      Rows(in.m_interpolationCoefficients);
-      U32(in.m_spanToRise ? 1 : 0);
-      Count(in.m_spanRiseRatios.size());
-      for (const ShapeDbSpanRiseRatio& r : in.m_spanRiseRatios) {
-        Text(r.m_name);
-        F64(r.m_ratio);
-        Rows(r.m_polynomialCoefficients);
-        Rows(r.m_interpolationCoefficients);
-      }
-    }
-  }
-  void Table(const ShapeDbSizeTable& a_t) {
-    Text(a_t.m_name);
-    Text(a_t.m_groupName);
-    I32(a_t.m_english);
-    Count(a_t.m_pointSets.size());
-    for (const std::vector<DoubleTriple>& points : a_t.m_pointSets) {
-      Count(points.size());
-      for (const DoubleTriple& p : points) {
-        F64(p.x);
-        F64(p.top);
-        F64(p.bottom);
-      }
-    }
-    Count(a_t.m_parameters.size());
-    for (const ShapeDbParameter& p : a_t.m_parameters) {
-      U32(p.m_secondPart ? 1 : 0);
-      Text(p.m_name);
-      Text(p.m_englishUnits);
-      Text(p.m_metricUnits);
-      Reals(p.m_values);
-    }
-    Text(a_t.m_notes.m_name);
-    Count(a_t.m_notes.m_lines.size());
-    for (const std::string& line : a_t.m_notes.m_lines) Text(line);
-    I32(a_t.m_pointCount);
-  }
-  void Tables(const std::vector<ShapeDbSizeTable>& a_tables) {
-    Count(a_tables.size());
-    for (const ShapeDbSizeTable& t : a_tables) Table(t);
-  }
-  void Shapes(const std::vector<ShapeDbShape>& a_shapes) {
-    Count(a_shapes.size());
-    for (const ShapeDbShape& s : a_shapes) {
-      Text(s.m_name);
-      Count(s.m_materials.size());
-      for (const ShapeDbMaterial& m : s.m_materials) {
-        Text(m.m_name);
-        F64(m.m_mannings);
-        F64(m.m_manningsBottom);
-        Count(m.m_categories.size());
-        for (const ShapeDbCategory& c : m.m_categories) {
-          Text(c.m_name);
-          Text(c.m_groupName);
-          Tables(c.m_englishTables);
-          Tables(c.m_metricTables);
-        }
-        Count(m.m_entranceTypes.size());
-        for (const ShapeDbEntranceType& e : m.m_entranceTypes) {
-          Text(e.m_name);
-          Inlets(e.m_inlets);
-        }
-      }
-      I32(s.m_icon);
-      Count(s.m_dimensions.size());
-      for (const ShapeDbDimension& d : s.m_dimensions) {
-        Text(d.m_name);
-        Text(d.m_englishUnits);
-        Text(d.m_metricUnits);
-        F64(d.m_value);
-        I32(d.m_percent);
-        Count(d.m_inletsByPercent.size());
-        for (const std::vector<ShapeDbInlet>& inlets : d.m_inletsByPercent) Inlets(inlets);
-        Reals(d.m_percents);
-      }
-      U32(s.m_defineGeometry ? 1 : 0);
-    }
+  template <typename T>
+  void List(std::vector<T>& a_list, std::size_t /*a_least*/) {
+    Count(a_list.size());
+    for (T& item : a_list) Fields(*this, item);
   }
 
  private:
+  void Count(std::size_t a_n) {
+    const auto n = static_cast<std::uint32_t>(a_n);
+    Raw(&n, sizeof n);
+  }
   void Raw(const void* a_p, std::size_t a_n) { m_out.append(static_cast<const char*>(a_p), a_n); }
   std::string m_out;
 };
@@ -251,145 +170,44 @@ class Reader {
   bool ok() const { return m_ok; }
   bool AtEnd() const { return m_p == m_end; }
 
-  std::uint32_t U32() {
+  void operator()(std::int32_t& a_v) { Raw(&a_v, sizeof a_v); }
+  void operator()(double& a_v) { Raw(&a_v, sizeof a_v); }
+  void operator()(bool& a_v) {
     std::uint32_t v = 0;
     Raw(&v, sizeof v);
-    return v;
-  }
-  std::int32_t I32() {
-    std::int32_t v = 0;
-    Raw(&v, sizeof v);
-    return v;
-  }
-  double F64() {
-    double v = 0.0;
-    Raw(&v, sizeof v);
-    return v;
-  }
-  bool Flag() {
-    const std::uint32_t v = U32();
     if (v > 1) m_ok = false;
-    return v == 1;
+    a_v = v == 1;
+  }
+  void operator()(std::string& a_s) {
+    const std::size_t n = Count(1);
+    a_s.assign(m_p, n);
+    m_p += n;
+  }
+  void operator()(std::vector<double>& a_v) {
+    a_v.resize(Count(sizeof(double)));
+    if (!a_v.empty()) Raw(a_v.data(), a_v.size() * sizeof(double));
   }
   // a_least: the fewest bytes one element takes, so that a damaged count is caught here.
+  template <typename T>
+  void List(std::vector<T>& a_list, std::size_t a_least) {
+    a_list.resize(Count(a_least));
+    for (T& item : a_list) {
+      Fields(*this, item);
+      if (!m_ok) break;
+    }
+  }
+
+ private:
+  std::size_t Left() const { return static_cast<std::size_t>(m_end - m_p); }
   std::size_t Count(std::size_t a_least) {
-    const std::size_t n = U32();
+    std::uint32_t n = 0;
+    Raw(&n, sizeof n);
     if (!m_ok || n > Left() / a_least) {
       m_ok = false;
       return 0;
     }
     return n;
   }
-  std::string Text() {
-    const std::size_t n = Count(1);
-    std::string s(m_p, n);
-    m_p += n;
-    return s;
-  }
-  std::vector<double> Reals() {
-    const std::size_t n = Count(sizeof(double));
-    std::vector<double> v(n);
-    if (n) Raw(v.data(), n * sizeof(double));
-    return v;
-  }
-  std::vector<ShapeDbValueList> Rows() {
-    std::vector<ShapeDbValueList> rows(Count(8));
-    for (ShapeDbValueList& r : rows) {
-      r.m_name = Text();
-      r.m_values = Reals();
-    }
-    return rows;
-  }
-  std::vector<ShapeDbInlet> Inlets() {
-    std::vector<ShapeDbInlet> inlets(Count(20));
-    for (ShapeDbInlet& in : inlets) {
-      in.m_name = Text();
-      in.m_polynomialCoefficients = Rows();
-      in.m_interpolationCoefficients = Rows();
-      in.m_spanToRise = Flag();
-      in.m_spanRiseRatios.resize(Count(20));
-      for (ShapeDbSpanRiseRatio& r : in.m_spanRiseRatios) {
-        r.m_name = Text();
-        r.m_ratio = F64();
-        r.m_polynomialCoefficients = Rows();
-        r.m_interpolationCoefficients = Rows();
-      }
-    }
-    return inlets;
-  }
-  void Table(ShapeDbSizeTable& a_t) {
-    a_t.m_name = Text();
-    a_t.m_groupName = Text();
-    a_t.m_english = I32();
-    a_t.m_pointSets.resize(Count(4));
-    for (std::vector<DoubleTriple>& points : a_t.m_pointSets) {
-      points.resize(Count(3 * sizeof(double)));
-      for (DoubleTriple& p : points) {
-        p.x = F64();
-        p.top = F64();
-        p.bottom = F64();
-      }
-    }
-    a_t.m_parameters.resize(Count(20));
-    for (ShapeDbParameter& p : a_t.m_parameters) {
-      p.m_secondPart = Flag();
-      p.m_name = Text();
-      p.m_englishUnits = Text();
-      p.m_metricUnits = Text();
-      p.m_values = Reals();
-    }
-    a_t.m_notes.m_name = Text();
-    a_t.m_notes.m_lines.resize(Count(4));
-    for (std::string& line : a_t.m_notes.m_lines) line = Text();
-    a_t.m_pointCount = I32();
-  }
-  std::vector<ShapeDbSizeTable> Tables() {
-    std::vector<ShapeDbSizeTable> tables(Count(28));
-    for (ShapeDbSizeTable& t : tables) Table(t);
-    return tables;
-  }
-  std::vector<ShapeDbShape> Shapes() {
-    std::vector<ShapeDbShape> shapes(Count(20));
-    for (ShapeDbShape& s : shapes) {
-      s.m_name = Text();
-      s.m_materials.resize(Count(28));
-      for (ShapeDbMaterial& m : s.m_materials) {
-        m.m_name = Text();
-        m.m_mannings = F64();
-        m.m_manningsBottom = F64();
-        m.m_categories.resize(Count(16));
-        for (ShapeDbCategory& c : m.m_categories) {
-          c.m_name = Text();
-          c.m_groupName = Text();
-          c.m_englishTables = Tables();
-          c.m_metricTables = Tables();
-        }
-        m.m_entranceTypes.resize(Count(8));
-        for (ShapeDbEntranceType& e : m.m_entranceTypes) {
-          e.m_name = Text();
-          e.m_inlets = Inlets();
-        }
-      }
-      s.m_icon = I32();
-      s.m_dimensions.resize(Count(32));
-      for (ShapeDbDimension& d : s.m_dimensions) {
-        d.m_name = Text();
-        d.m_englishUnits = Text();
-        d.m_metricUnits = Text();
-        d.m_value = F64();
-        d.m_percent = I32();
-        d.m_inletsByPercent.resize(Count(4));
-        for (std::vector<ShapeDbInlet>& inlets : d.m_inletsByPercent) inlets = Inlets();
-        d.m_percents = Reals();
-      }
-      s.m_defineGeometry = Flag();
-      if (!m_ok) break;
-    }
-    return shapes;
-  }
-
- private:
-  std::size_t Left() const { return static_cast<std::size_t>(m_end - m_p); }
   void Raw(void* a_out, std::size_t a_n) {
     if (!m_ok || a_n > Left()) {
       m_ok = false;
@@ -402,6 +220,116 @@ class Reader {
   const char* m_end;
   bool m_ok = true;
 };
+
+// The second argument of each List is the fewest bytes one element of that list takes.
+template <typename Io>
+void Fields(Io& a_io, std::string& a_text) {
+  a_io(a_text);
+}
+
+template <typename Io>
+void Fields(Io& a_io, DoubleTriple& a_p) {
+  a_io(a_p.x);
+  a_io(a_p.top);
+  a_io(a_p.bottom);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbValueList& a_row) {
+  a_io(a_row.m_name);
+  a_io(a_row.m_values);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbSpanRiseRatio& a_r) {
+  a_io(a_r.m_name);
+  a_io(a_r.m_ratio);
+  a_io.List(a_r.m_polynomialCoefficients, 8);
+  a_io.List(a_r.m_interpolationCoefficients, 8);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbInlet& a_in) {
+  a_io(a_in.m_name);
+  a_io.List(a_in.m_polynomialCoefficients, 8);
+  a_io.List(a_in.m_interpolationCoefficients, 8);
+  a_io(a_in.m_spanToRise);
+  a_io.List(a_in.m_spanRiseRatios, 20);
+}
+
+template <typename Io>
+void Fields(Io& a_io, std::vector<ShapeDbInlet>& a_inlets) {
+  a_io.List(a_inlets, 20);
+}
+
+template <typename Io>
+void Fields(Io& a_io, std::vector<DoubleTriple>& a_points) {
+  a_io.List(a_points, 3 * sizeof(double));
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbParameter& a_p) {
+  a_io(a_p.m_secondPart);
+  a_io(a_p.m_name);
+  a_io(a_p.m_englishUnits);
+  a_io(a_p.m_metricUnits);
+  a_io(a_p.m_values);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbSizeTable& a_t) {
+  a_io(a_t.m_name);
+  a_io(a_t.m_groupName);
+  a_io(a_t.m_english);
+  a_io.List(a_t.m_pointSets, 4);
+  a_io.List(a_t.m_parameters, 20);
+  a_io(a_t.m_notes.m_name);
+  a_io.List(a_t.m_notes.m_lines, 4);
+  a_io(a_t.m_pointCount);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbCategory& a_c) {
+  a_io(a_c.m_name);
+  a_io(a_c.m_groupName);
+  a_io.List(a_c.m_englishTables, 28);
+  a_io.List(a_c.m_metricTables, 28);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbEntranceType& a_e) {
+  a_io(a_e.m_name);
+  Fields(a_io, a_e.m_inlets);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbMaterial& a_m) {
+  a_io(a_m.m_name);
+  a_io(a_m.m_mannings);
+  a_io(a_m.m_manningsBottom);
+  a_io.List(a_m.m_categories, 16);
+  a_io.List(a_m.m_entranceTypes, 8);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbDimension& a_d) {
+  a_io(a_d.m_name);
+  a_io(a_d.m_englishUnits);
+  a_io(a_d.m_metricUnits);
+  a_io(a_d.m_value);
+  a_io(a_d.m_percent);
+  a_io.List(a_d.m_inletsByPercent, 4);
+  a_io(a_d.m_percents);
+}
+
+template <typename Io>
+void Fields(Io& a_io, ShapeDbShape& a_s) {
+  a_io(a_s.m_name);
+  a_io.List(a_s.m_materials, 28);
+  a_io(a_s.m_icon);
+  a_io.List(a_s.m_dimensions, 32);
+  a_io(a_s.m_defineGeometry);
+}
 
 }  // namespace
 
@@ -417,7 +345,8 @@ bool WriteShapeDatabaseImage(const std::vector<ShapeDbShape>& a_shapes,
   header.byteOrder = kByteOrderMark;
   if (!StampOf(a_sourcePath, &header.source)) return false;
   Writer writer;
-  writer.Shapes(a_shapes);
+  // The writer only reads through the references the field list hands it.
+  writer.List(const_cast<std::vector<ShapeDbShape>&>(a_shapes), 20);
   const std::string& payload = writer.bytes();
   header.payloadSize = payload.size();
   header.payloadHash = HashBytes(payload);
@@ -447,7 +376,8 @@ bool ReadShapeDatabaseImage(const std::string& a_sourcePath, const std::string& 
   const char* payload = image.data() + sizeof(Header);
   if (HashBytes(payload, header.payloadSize) != header.payloadHash) return false;
   Reader reader(payload, header.payloadSize);
-  std::vector<ShapeDbShape> shapes = reader.Shapes();
+  std::vector<ShapeDbShape> shapes;
+  reader.List(shapes, 20);
   if (!reader.ok() || !reader.AtEnd()) return false;
   *a_shapes = std::move(shapes);
   return true;

@@ -4,7 +4,7 @@
 
 #include "engine/crossing/crossing_flow.h"
 #include "foundation/settings/analysis_options.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 
 const std::vector<std::string> kDischargeMethodOptions = {"Minimum, Design, and Maximum", "User-Defined",
                                                           "Recurrence"};

@@ -387,11 +387,6 @@ const ShapeDbMaterial* EmbeddedCulvertMaterial(const EQV7CulvertCalcs& culvert) 
   return table ? At(table->m_materials, GetEmbeddedMaterialNumber(culvert.GetShapeDbSelection()) - 1) : nullptr;
 }
 
-bool IsBrokenBack(const EQV7CulvertCalcs& culvert) {
-  const int type = culvert.m_brokenBackData.m_brokenBackType;
-  return type == 1 || type == 2;
-}
-
 int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, bool& reloadGeometry,
                         const CulvertRowOptions& options) {
   StartSection();

@@ -106,4 +106,3 @@ const ShapeDbMaterial* CulvertMaterial(const EQV7CulvertCalcs& culvert, int mate
 const ShapeDbMaterial* CulvertMaterial(const EQV7CulvertCalcs& culvert);
 // The embedded-culvert table's material for this culvert.
 const ShapeDbMaterial* EmbeddedCulvertMaterial(const EQV7CulvertCalcs& culvert);
-bool IsBrokenBack(const EQV7CulvertCalcs& culvert);  // single or double

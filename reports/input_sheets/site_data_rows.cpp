@@ -3,7 +3,6 @@
 
 #include <optional>
 
-#include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "reports/input_sheets/sheet_plan.h"
 #include "foundation/settings/analysis_options.h"
@@ -103,4 +102,9 @@ int CountSiteDataRows(const EQV7CulvertCalcs& culvert) {
 void AddComputedSlopeRow(const EQV7CulvertCalcs&, CSpreadSheetZOLT& grid, int& row, const std::string& label,
                          double slope) {
   if (std::optional<SheetRowPlan> r = SlopeRow(label, slope)) WriteSheetPlan({*r}, grid, row);
+}
+
+bool IsBrokenBack(const EQV7CulvertCalcs& culvert) {
+  const int type = culvert.m_brokenBackData.m_brokenBackType;
+  return type == 1 || type == 2;
 }

@@ -44,3 +44,5 @@ int CountSiteDataRows(const EQV7CulvertCalcs& culvert);
 // falling barrel; nothing for an undefined slope (-9999.99).
 void AddComputedSlopeRow(const EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row,
                          const std::string& label, double slope);
+
+bool IsBrokenBack(const EQV7CulvertCalcs& culvert);  // single or double

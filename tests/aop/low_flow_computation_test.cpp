@@ -19,7 +19,7 @@
 #include "aop/reach_computation.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 #include "stored_aop_case.h"
 
 namespace low_flow_computation_test_file {

@@ -17,7 +17,7 @@
 #include "aop/scratch_crossing.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 #include "stored_aop_case.h"
 
 namespace reach_computation_test_file {

@@ -16,7 +16,7 @@
 #include "dialogs/aop/align_pages.h"
 #include "dialogs/aop/optimize_barrel.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 #include "scripted_aop_editors.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/dialog/dialog_driver.h"

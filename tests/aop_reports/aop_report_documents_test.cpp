@@ -17,7 +17,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/files/files_folders.h"
 #include "gui/plot_renderer.h"
-#include "platform/process.h"
+#include "platform/system/process.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "report_program/ooxml_reader.h"

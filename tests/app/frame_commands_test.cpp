@@ -16,7 +16,7 @@
 #include "foundation/settings/command_line_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "main_frame_state.h"
-#include "platform/popup_menu.h"
+#include "platform/desktop/popup_menu.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"

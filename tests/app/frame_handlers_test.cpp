@@ -16,7 +16,7 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/files/files_folders.h"
 #include "main_frame_state.h"
-#include "platform/document_opener.h"
+#include "platform/desktop/document_opener.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_file_dialogs.h"

@@ -13,7 +13,7 @@
 
 #include "foundation/numbers/units.h"
 #include "host_fixture.h"
-#include "platform/shared_memory.h"
+#include "platform/system/shared_memory.h"
 #include "scripted_messages.h"
 
 namespace host_service_test_file {

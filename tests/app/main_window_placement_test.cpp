@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/settings_store.h"
+#include "platform/system/settings_store.h"
 #include "support/test_support.h"
 
 namespace main_window_placement_test_file {

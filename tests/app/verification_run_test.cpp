@@ -10,7 +10,7 @@
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "test_support.h"
 #include "verification/crossing/case_framework.h"
 #include "verification/verification_log.h"

@@ -12,8 +12,8 @@
 #include "channel/particle_count.h"
 #include "channel/profile_database.h"
 #include "channel_test_support.h"
-#include "platform/main_frame_link.h"
-#include "platform/screen_metrics.h"
+#include "platform/desktop/main_frame_link.h"
+#include "platform/desktop/screen_metrics.h"
 #include "support/scripted_messages.h"
 
 namespace profile_database_test_file {

@@ -14,7 +14,7 @@
 #include "dialogs/data_validation.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "foundation/shape_db/shape_db.h"
-#include "platform/beep.h"
+#include "platform/desktop/beep.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"

@@ -10,7 +10,7 @@
 
 #include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
 #include "manual_timers.h"

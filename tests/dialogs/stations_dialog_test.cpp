@@ -10,7 +10,7 @@
 #include "dialogs/points/stations_dialog.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_store.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/grid/spreadsheet.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 
 namespace analysis_options_test_file {
 

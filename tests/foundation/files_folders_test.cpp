@@ -15,7 +15,7 @@
 #include <string>
 
 #include "foundation/files/help_topics.h"
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 #include "support/scripted_messages.h"
 #include "support/test_support.h"
 

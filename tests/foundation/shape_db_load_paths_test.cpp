@@ -9,7 +9,7 @@
 
 #include "foundation/hdf5/model_data.h"
 #include "foundation/shape_db/shape_db.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "support/shape_db_dump.h"
 #include "tools/shapedb_gen/h5_writer.h"
 #include "tools/shapedb_gen/shape_tables.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 namespace qv7fuzz {
 namespace {

@@ -10,7 +10,7 @@
 #include "gui/views/sheet_view.h"
 #include "qt/gallery.h"
 #include "sheet_fixtures.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/sheet_rows.h"
 
 namespace sheet_gallery_test_file {

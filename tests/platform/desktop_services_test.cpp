@@ -7,11 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/beep.h"
-#include "platform/document_opener.h"
-#include "platform/file_dialogs.h"
-#include "platform/image_files.h"
-#include "platform/process.h"
+#include "platform/desktop/beep.h"
+#include "platform/desktop/document_opener.h"
+#include "platform/desktop/file_dialogs.h"
+#include "platform/desktop/image_files.h"
+#include "platform/system/process.h"
 #include "scripted_desktop.h"
 #include "scripted_file_dialogs.h"
 #include "test_support.h"

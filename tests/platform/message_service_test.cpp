@@ -1,4 +1,4 @@
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/message_numbers.h"
+#include "platform/desktop/message_numbers.h"
 #include "support/scripted_messages.h"
 
 namespace message_service_test_file {

@@ -3,8 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "platform/clipboard.h"
-#include "platform/popup_menu.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/popup_menu.h"
 #include "scripted_menus.h"
 
 namespace popup_menu_test_file {

@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "support/test_support.h"
 
 namespace process_test_file {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/shared_memory.h"
+#include "platform/system/shared_memory.h"
 #include "test_host.h"
 
 namespace shared_memory_test_file {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 #include "support/test_support.h"
 
 extern char** environ;

@@ -14,7 +14,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/shape_db/shape_db.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_file_dialogs.h"

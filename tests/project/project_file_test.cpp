@@ -18,7 +18,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/card_format.h"
 #include "foundation/settings/command_line_options.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/aop_blocks.h"
 #include "project/crossing_block.h"
 #include "project/project_file.h"

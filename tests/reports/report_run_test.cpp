@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "foundation/files/files_folders.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "reports/report_writer.h"
 #include "support/scripted_desktop.h"
 #include "support/scripted_messages.h"

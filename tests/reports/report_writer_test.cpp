@@ -20,7 +20,7 @@
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/files/files_folders.h"
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 #include "project/project_store.h"
 #include "support/scripted_file_dialogs.h"
 #include "support/scripted_messages.h"

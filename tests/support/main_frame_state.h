@@ -5,7 +5,7 @@
 #include "dialogs/project_tree.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/timer_service.h"
+#include "platform/system/timer_service.h"
 
 namespace qv7test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/beep.h"
-#include "platform/document_opener.h"
-#include "platform/image_files.h"
+#include "platform/desktop/beep.h"
+#include "platform/desktop/document_opener.h"
+#include "platform/desktop/image_files.h"
 
 namespace qv7test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_dialogs.h"
+#include "platform/desktop/file_dialogs.h"
 
 namespace qv7test {
 

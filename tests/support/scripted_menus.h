@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clipboard.h"
-#include "platform/popup_menu.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/popup_menu.h"
 
 namespace qv7test {
 

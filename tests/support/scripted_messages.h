@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 namespace qv7test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clipboard.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/dialog/dialog_driver.h"
 #include "ui/dialog/edit_controls.h"
 #include "ui/dialog/modal.h"

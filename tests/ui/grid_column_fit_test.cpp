@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/column_types.h"
 #include "ui/grid/grid_cell.h"
 #include "ui/grid/grid_column_fit.h"

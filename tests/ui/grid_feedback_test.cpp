@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "scripted_desktop.h"
 #include "scripted_menus.h"
 #include "ui/grid/column_types.h"

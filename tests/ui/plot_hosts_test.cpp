@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/plot/plot.h"
 #include "ui/plot/plot_hosts.h"
 #include "ui/plot/plot_properties.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "scripted_messages.h"
 #include "ui/plot/plot.h"
 #include "ui/plot/plot_properties.h"

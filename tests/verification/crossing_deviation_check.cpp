@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
+#include "platform/system/process.h"
 #include "verification/crossing/case_framework.h"
 #include "verification/crossing/deviation_check.h"
 

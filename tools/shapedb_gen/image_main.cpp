@@ -5,9 +5,10 @@
 // file and shows the same messages itself.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "foundation/shape_db/shape_db_image.h"
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 namespace {
 

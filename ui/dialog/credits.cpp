@@ -1,6 +1,6 @@
 #include "ui/dialog/credits.h"
 
-#include "platform/timer_service.h"
+#include "platform/system/timer_service.h"
 
 const char* const kCreditsResourceIdPrefix = "__RC_ID__";
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/files/help_topics.h"
-#include "platform/beep.h"
+#include "platform/desktop/beep.h"
 
 namespace {
 
@@ -501,3 +501,18 @@ HelpLauncher* GetHelpLauncher() { return g_help ? g_help : &g_defaultHelp; }
 
 bool LaunchHelpTopic(int helpId) { return GetHelpLauncher()->OpenTopic(helpId); }
 bool LaunchUserManual() { return GetHelpLauncher()->OpenManual(); }
+
+// The input of a control reaches its dialog.
+
+void DialogControl::Changed() {
+  if (m_owner) m_owner->NotifyChanged();
+}
+
+bool CEditControl::TypeChar(char character) {
+  return Owner() && Owner()->UserSetText(Id(), Text() + character);
+}
+
+void CEditControl::ReplaceTextByUser(const std::string& text) {
+  SetText(text);
+  if (Owner()) Owner()->OnCommand(Id(), EN_CHANGE);
+}

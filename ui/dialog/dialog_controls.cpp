@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/dialog/control_codes.h"
-#include "ui/dialog/dialog_base.h"
 
 DialogControl::DialogControl(ControlKind kind, int id, std::string text, ControlRect rect, unsigned style)
     : m_kind(kind),
@@ -13,10 +12,6 @@ DialogControl::DialogControl(ControlKind kind, int id, std::string text, Control
       m_style(style),
       m_visible(!(style & kStyleHidden)),
       m_enabled(!(style & kStyleDisabled)) {}
-
-void DialogControl::Changed() {
-  if (m_owner) m_owner->NotifyChanged();
-}
 
 void DialogControl::SetRect(const ControlRect& rect) {
   if (rect == m_rect) return;
@@ -81,15 +76,6 @@ bool CEditControl::Accepts(const std::string& text) const {
     if (!IsMultiLine() && (c == '\r' || c == '\n')) return false;
   }
   return true;
-}
-
-bool CEditControl::TypeChar(char character) {
-  return Owner() && Owner()->UserSetText(Id(), Text() + character);
-}
-
-void CEditControl::ReplaceTextByUser(const std::string& text) {
-  SetText(text);
-  if (Owner()) Owner()->OnCommand(Id(), EN_CHANGE);
 }
 
 int CListControl::AddString(const std::string& item) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/text/card_format.h"
-#include "platform/clipboard.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/number_text.h"
 
 namespace {

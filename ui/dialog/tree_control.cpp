@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/timer_service.h"
+#include "platform/system/timer_service.h"
 
 namespace ProfileDlgQV {
 

@@ -1,13 +1,10 @@
-// The plain cell's behaviour: the item data as its value, the grid's line editor, and its
-// text's extent.
+// The plain cell's behaviour: the item data as its value (its use of the grid is in
+// grid_cells.cpp, beside the typed cells' own).
 #include "ui/grid/grid_cell.h"
 
 #include <algorithm>
 #include <cmath>
 #include <climits>
-
-#include "platform/text_metrics.h"
-#include "ui/grid/spreadsheet.h"
 
 std::vector<std::string> SplitCellLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -47,29 +44,3 @@ void CGridCellBase::CopyAttributes(const CGridCellBase& other) {
 bool CGridCellBase::OnClickDown(CSpreadSheetZOLT&, GridPoint, int, int) { return false; }
 
 void CGridCellBase::OnDblClick(CSpreadSheetZOLT&, GridPoint, int, int) {}
-
-bool CGridCellBase::Edit(CSpreadSheetZOLT& grid, int row, int col, int startKey) {
-  grid.OpenLineEditor(row, col, startKey);
-  return true;
-}
-
-GridRect CGridCellBase::GetTextRect(const CSpreadSheetZOLT& grid, const GridRect& cellRect) const {
-  GridRect r{cellRect.left + kGridCellMargin, cellRect.top, cellRect.right - kGridCellMargin,
-             cellRect.bottom};
-  if (m_image >= 0 && grid.GetImageWidth() > 0) r.left += grid.GetImageWidth() + kGridCellMargin;
-  if (r.right < r.left) r.right = r.left;
-  return r;
-}
-
-void CGridCellBase::GetCellExtent(const CSpreadSheetZOLT& grid, int& width, int& height) const {
-  const TextMetricsService& metrics = grid.GetTextMetrics();
-  const std::vector<std::string> lines = SplitCellLines(m_text);
-  int widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, metrics.TextWidth(line, m_fontWeight));
-  width = widest + 2 * kGridCellMargin;
-  height = static_cast<int>(lines.size()) * metrics.LineHeight(m_fontWeight) + 2 * kGridCellMargin;
-  if (m_image >= 0 && grid.GetImageWidth() > 0) {
-    width += grid.GetImageWidth() + kGridCellMargin;
-    height = std::max(height, grid.GetImageHeight() + 2 * kGridCellMargin);
-  }
-}

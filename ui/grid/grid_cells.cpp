@@ -1,5 +1,6 @@
-// The typed cells: presses that push an in-place button or open the option list, and the
-// normalising of integer, number and drop-down texts.
+// The cells in the grid: the plain cell's line editor and text extent, the typed cells' presses
+// that push an in-place button or open the option list, and the normalising of integer, number
+// and drop-down texts.
 #include "ui/grid/grid_cells.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "foundation/text/card_format.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/spreadsheet.h"
 #include "ui/number_text.h"
 
@@ -59,6 +61,32 @@ GridRect CellRectOf(const CSpreadSheetZOLT& grid, int row, int col) {
 }
 
 }  // namespace
+
+bool CGridCellBase::Edit(CSpreadSheetZOLT& grid, int row, int col, int startKey) {
+  grid.OpenLineEditor(row, col, startKey);
+  return true;
+}
+
+GridRect CGridCellBase::GetTextRect(const CSpreadSheetZOLT& grid, const GridRect& cellRect) const {
+  GridRect r{cellRect.left + kGridCellMargin, cellRect.top, cellRect.right - kGridCellMargin,
+             cellRect.bottom};
+  if (m_image >= 0 && grid.GetImageWidth() > 0) r.left += grid.GetImageWidth() + kGridCellMargin;
+  if (r.right < r.left) r.right = r.left;
+  return r;
+}
+
+void CGridCellBase::GetCellExtent(const CSpreadSheetZOLT& grid, int& width, int& height) const {
+  const TextMetricsService& metrics = grid.GetTextMetrics();
+  const std::vector<std::string> lines = SplitCellLines(m_text);
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, metrics.TextWidth(line, m_fontWeight));
+  width = widest + 2 * kGridCellMargin;
+  height = static_cast<int>(lines.size()) * metrics.LineHeight(m_fontWeight) + 2 * kGridCellMargin;
+  if (m_image >= 0 && grid.GetImageWidth() > 0) {
+    width += grid.GetImageWidth() + kGridCellMargin;
+    height = std::max(height, grid.GetImageHeight() + 2 * kGridCellMargin);
+  }
+}
 
 GridRect CheckBoxSquare(const GridRect& cell) {
   const int side = std::max(0, std::min({kCheckBoxSide, cell.Width() - 2, cell.Height() - 2}));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/spreadsheet.h"
 
 namespace {

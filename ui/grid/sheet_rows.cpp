@@ -10,7 +10,7 @@
 #include "channel/profile_database.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/column_types.h"
 
 int g_sheetColumnCount = 4;

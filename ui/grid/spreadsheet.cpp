@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/text_metrics.h"
-#include "ui/grid/grid_cells.h"
+#include "platform/desktop/text_metrics.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/popup_menu.h"
+#include "platform/desktop/popup_menu.h"
 #include "ui/grid/grid_cell.h"
 
 class TextMetricsService;

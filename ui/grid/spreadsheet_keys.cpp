@@ -6,9 +6,9 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
-#include "platform/beep.h"
-#include "platform/clipboard.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/beep.h"
+#include "platform/desktop/clipboard.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/grid/grid_refusal_texts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/text/card_format.h"
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 #include "ui/number_text.h"
 
 namespace {

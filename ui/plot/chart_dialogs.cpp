@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "platform/file_dialogs.h"
-#include "platform/message_service.h"
+#include "platform/desktop/file_dialogs.h"
+#include "platform/desktop/message_service.h"
 #include "ui/dialog/modal.h"
 #include "ui/number_text.h"
 #include "ui/plot/plot.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 #include "ui/plot/plot_properties.h"
 
 namespace {

@@ -3,15 +3,15 @@
 // corner, one point per crossing that has a map location (with the crossing's index in the
 // project), the selected crossing and the drag of its point. It keeps no project data: the main
 // frame answers its questions and hears of added, selected and moved crossings through the
-// frame link (platform/main_frame_link.h). The view (gui/views/image_window_view.h) draws DrawList()
+// frame link (platform/desktop/main_frame_link.h). The view (gui/views/image_window_view.h) draws DrawList()
 // and forwards the mouse here.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/image_files.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/image_files.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/color_ref.h"
 
 // One thing to draw, in client pixels, in order.

@@ -4,9 +4,8 @@
 #include <cstdio>
 
 #include "foundation/text/text_helpers.h"
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/dialog/modal.h"
-#include "ui/plot/plot_dialogs.h"
 #include "ui/plot/plot_hosts.h"
 #include "ui/plot/plot_properties.h"
 
@@ -17,7 +16,6 @@ std::vector<EPlot*> g_plotList;
 
 namespace {
 
-PlotHostFactory* g_factory = nullptr;
 PlotDragState g_dragState;
 
 ChartHost* HostOf(ChartHandle chart) {
@@ -26,9 +24,6 @@ ChartHost* HostOf(ChartHandle chart) {
 }
 
 }  // namespace
-
-void SetPlotHostFactory(PlotHostFactory* factory) { g_factory = factory; }
-PlotHostFactory* GetPlotHostFactory() { return g_factory; }
 
 PlotDragState& GetPlotDragState() { return g_dragState; }
 
@@ -306,15 +301,6 @@ int EPlot::ChartOperation23(int a, int b, int c) {
   return chart ? chart->Operation23(a, b, c) : 0;
 }
 
-void EPlot::EditAxisTitles() {
-  CDlgAxisTitles dialog;
-  dialog.m_xTitle = GetXAxisLabel();
-  dialog.m_yTitle = GetYAxisLabel();
-  if (RunModal(dialog) != IDOK) return;
-  SetXAxisLabel(dialog.m_xTitle);
-  SetYAxisLabel(dialog.m_yTitle);
-}
-
 void EPlot::ShowContextMenu(int x, int y) {
   if (m_chart) HostOf(m_chart)->ShowContextMenu(m_chart, m_menuId, x, y);
 }
@@ -524,4 +510,63 @@ int DispatchChartNotification(int code, ChartHandle chart) {
 
 void SelectCurrentPlot(EPlot* plot) {
   if (MainFrameLink* link = GetMainFrameLink()) link->OnSetCurrentPlot(plot);
+}
+
+// ---------------------------------------------------------------- legend
+
+void EPlotLegend::SetSubsetShown(int subset, bool flag) {
+  if (subset < 0) return;
+  if (m_needsSizing) {
+    int n = 0;
+    if (m_owner) m_owner->GetIntProperty(kSubsetCount, n);
+    m_subsetFlags.assign(n > 0 ? n : 0, 0);
+    m_needsSizing = false;
+  }
+  if (static_cast<size_t>(subset) >= m_subsetFlags.size()) m_subsetFlags.resize(subset + 1, 0);
+  m_subsetFlags[subset] = flag ? 1 : 0;
+}
+
+void EPlotLegend::Apply(bool show, int location) {
+  if (location != -1) m_location = location;
+  if (!m_owner) return;
+  ChartModel* chart = m_owner->Chart();
+  if (!chart) return;
+  if (!show) {
+    m_shown = false;
+    chart->ClearArray(kCustomLegendText);
+    chart->ClearArray(kCustomLegendColor);
+    chart->ClearArray(kCustomLegendKind);
+    chart->SetArray(kLegendSubsets, std::vector<int>{-1});
+    return;
+  }
+  m_shown = true;
+  if (m_custom) {
+    for (size_t i = 0; i < m_customEntries.size(); ++i) {
+      chart->SetArrayCell(kCustomLegendColor, static_cast<int>(i), m_customEntries[i].m_color);
+      chart->SetArrayCell(kCustomLegendKind, static_cast<int>(i), m_customEntries[i].m_kind);
+      chart->SetArrayCell(kCustomLegendText, static_cast<int>(i), m_customEntries[i].m_text);
+    }
+    chart->SetArray(kLegendSubsets, std::vector<int>{-1});
+  } else {
+    // Subsets beyond the flag list (sized once) are not listed when a list exists.
+    int n = chart->GetInt(kSubsetCount);
+    std::vector<int> listed;
+    for (int i = 0; i < n; ++i) {
+      bool on = m_subsetFlags.empty() ||
+                (static_cast<size_t>(i) < m_subsetFlags.size() && m_subsetFlags[i] != 0);
+      if (on) listed.push_back(i);
+    }
+    // Element k of 2624 for each listed subset; a stale tail from a longer list goes.
+    chart->ClearArray(kLegendSubsets);
+    for (size_t k = 0; k < listed.size(); ++k)
+      chart->SetArrayCell(kLegendSubsets, static_cast<int>(k), listed[k]);
+  }
+  chart->SetInt(kLegendLocation, m_location);
+}
+
+int GetPlotLegendLocation(ChartHandle chart) {
+  EPlot* plot = FindPlotByChart(chart);
+  const ChartModel* model = FindChart(chart);
+  if (!plot || !model || !plot->m_legend.m_shown) return -1;
+  return model->GetInt(PlotProp::kLegendLocation);
 }

@@ -9,6 +9,7 @@
 
 #include "ui/plot/chart_model.h"
 #include "ui/plot/plot_data.h"
+#include "ui/plot/plot_hosts.h"
 
 class EPlot;
 
@@ -31,22 +32,6 @@ struct PlotHotSpot {
   int datum1 = 0;
   int datum2 = 0;
 };
-
-class PlotHostWindow;
-
-// Makes the windows that plots live in (gui/plot_windows.h has the Qt one). Without a
-// factory installed, plots get charts without a window (batch runs, reports).
-class PlotHostFactory {
- public:
-  virtual ~PlotHostFactory() = default;
-  // A new host window of the plot with its chart, shown; nullptr when the window or its chart
-  // could not be made (the half-made window is deleted). The registry (ui/plot/plot_hosts.h) links it.
-  virtual PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId,
-                                     const ChartRect* rect, bool topLevel) = 0;
-};
-// Not owned; nullptr: charts without windows.
-void SetPlotHostFactory(PlotHostFactory* factory);
-PlotHostFactory* GetPlotHostFactory();
 
 class EPlot {
  public:
@@ -161,6 +146,9 @@ extern int g_plotCounter;
 extern std::vector<EPlot*> g_plotList;
 
 EPlot* FindPlotByChart(ChartHandle chart);
+// -1 for a null chart, a chart no live plot owns, or a hidden legend; else the legend
+// location (0 top, 1 bottom, 2 left, 3 right).
+int GetPlotLegendLocation(ChartHandle chart);
 // Removes every plot of the chart from g_plotList and closes its host.
 void RemovePlotsByChart(ChartHandle chart);
 int DispatchChartNotification(int code, ChartHandle chart);

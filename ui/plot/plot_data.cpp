@@ -1,6 +1,5 @@
 #include "ui/plot/plot_data.h"
 
-#include "ui/plot/plot.h"
 #include "ui/plot/plot_properties.h"
 
 using namespace PlotProp;
@@ -92,54 +91,4 @@ void EPlotData::SendToChart(ChartHandle handle) const {
     chart->SetInt(kMarkerLineAxis, 0);
     chart->SetInt(kShowAnnotations, 1);
   }
-}
-
-void EPlotLegend::SetSubsetShown(int subset, bool flag) {
-  if (subset < 0) return;
-  if (m_needsSizing) {
-    int n = 0;
-    if (m_owner) m_owner->GetIntProperty(kSubsetCount, n);
-    m_subsetFlags.assign(n > 0 ? n : 0, 0);
-    m_needsSizing = false;
-  }
-  if (static_cast<size_t>(subset) >= m_subsetFlags.size()) m_subsetFlags.resize(subset + 1, 0);
-  m_subsetFlags[subset] = flag ? 1 : 0;
-}
-
-void EPlotLegend::Apply(bool show, int location) {
-  if (location != -1) m_location = location;
-  if (!m_owner) return;
-  ChartModel* chart = m_owner->Chart();
-  if (!chart) return;
-  if (!show) {
-    m_shown = false;
-    chart->ClearArray(kCustomLegendText);
-    chart->ClearArray(kCustomLegendColor);
-    chart->ClearArray(kCustomLegendKind);
-    chart->SetArray(kLegendSubsets, std::vector<int>{-1});
-    return;
-  }
-  m_shown = true;
-  if (m_custom) {
-    for (size_t i = 0; i < m_customEntries.size(); ++i) {
-      chart->SetArrayCell(kCustomLegendColor, static_cast<int>(i), m_customEntries[i].m_color);
-      chart->SetArrayCell(kCustomLegendKind, static_cast<int>(i), m_customEntries[i].m_kind);
-      chart->SetArrayCell(kCustomLegendText, static_cast<int>(i), m_customEntries[i].m_text);
-    }
-    chart->SetArray(kLegendSubsets, std::vector<int>{-1});
-  } else {
-    // Subsets beyond the flag list (sized once) are not listed when a list exists.
-    int n = chart->GetInt(kSubsetCount);
-    std::vector<int> listed;
-    for (int i = 0; i < n; ++i) {
-      bool on = m_subsetFlags.empty() ||
-                (static_cast<size_t>(i) < m_subsetFlags.size() && m_subsetFlags[i] != 0);
-      if (on) listed.push_back(i);
-    }
-    // Element k of 2624 for each listed subset; a stale tail from a longer list goes.
-    chart->ClearArray(kLegendSubsets);
-    for (size_t k = 0; k < listed.size(); ++k)
-      chart->SetArrayCell(kLegendSubsets, static_cast<int>(k), listed[k]);
-  }
-  chart->SetInt(kLegendLocation, m_location);
 }

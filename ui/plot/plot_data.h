@@ -1,6 +1,6 @@
 #pragma once
 // The data set a plot builder fills and sends to a chart in one pass, and the
-// legend settings every plot holds.
+// legend settings every plot holds (applied to its chart in plot.cpp).
 
 #include <string>
 #include <vector>

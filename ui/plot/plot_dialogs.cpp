@@ -149,3 +149,12 @@ void ShowPlotAxisTitles(EPlot& plot) {
   }
   plot.CommitChanges();
 }
+
+void EPlot::EditAxisTitles() {
+  CDlgAxisTitles dialog;
+  dialog.m_xTitle = GetXAxisLabel();
+  dialog.m_yTitle = GetYAxisLabel();
+  if (RunModal(dialog) != IDOK) return;
+  SetXAxisLabel(dialog.m_xTitle);
+  SetYAxisLabel(dialog.m_yTitle);
+}

@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/main_frame_link.h"
-#include "ui/plot/plot.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/plot/plot_properties.h"
 
 PlotHostLists g_plotHosts;
 
 namespace {
+
+PlotHostFactory* g_factory = nullptr;
 
 // Static initialisation runs on the thread that starts the program.
 const std::thread::id g_uiThread = std::this_thread::get_id();
@@ -35,6 +36,9 @@ PlotHostWindow* FindByChart(const std::vector<PlotHostWindow*>& list, ChartHandl
 }
 
 }  // namespace
+
+void SetPlotHostFactory(PlotHostFactory* factory) { g_factory = factory; }
+PlotHostFactory* GetPlotHostFactory() { return g_factory; }
 
 bool IsUiThread() { return std::this_thread::get_id() == g_uiThread; }
 
@@ -104,13 +108,6 @@ void ClosePlotHost(int plotId, ChartHandle chart) {
   if (!host) host = FindByPlotId(g_plotHosts.topLevel, plotId);
   if (host) host->CloseWindow();
   else if (chart != 0) ChartDestroy(chart);
-}
-
-int GetPlotLegendLocation(ChartHandle chart) {
-  EPlot* plot = FindPlotByChart(chart);
-  const ChartModel* model = FindChart(chart);
-  if (!plot || !model || !plot->m_legend.m_shown) return -1;
-  return model->GetInt(PlotProp::kLegendLocation);
 }
 
 ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow) {

@@ -2,7 +2,7 @@
 // The plot-host registry: the windows that charts live in, found by plot id and made on demand.
 // Two lists of host windows, MDI children and top-level windows, newest first. The registry
 // links and unlinks hosts and never owns them: a host window deletes itself when it closes.
-// The windows themselves are made by the installed PlotHostFactory (ui/plot/plot.h; the Qt one in
+// The windows themselves are made by the installed PlotHostFactory (the Qt one in
 // gui/plot_windows.h); without one, plots get charts without a window (batch runs, reports).
 
 #include <string>
@@ -37,6 +37,20 @@ class PlotHostWindow : public ModelessWindow {
   ChartHandle m_chart = 0;
 };
 
+// Makes the windows that plots live in (gui/plot_windows.h has the Qt one). Without a
+// factory installed, plots get charts without a window (batch runs, reports).
+class PlotHostFactory {
+ public:
+  virtual ~PlotHostFactory() = default;
+  // A new host window of the plot with its chart, shown; nullptr when the window or its chart
+  // could not be made (the half-made window is deleted). The registry below links it.
+  virtual PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId,
+                                     const ChartRect* rect, bool topLevel) = 0;
+};
+// Not owned; nullptr: charts without windows.
+void SetPlotHostFactory(PlotHostFactory* factory);
+PlotHostFactory* GetPlotHostFactory();
+
 struct PlotHostLists {
   std::vector<PlotHostWindow*> mdiChildren;  // newest first
   std::vector<PlotHostWindow*> topLevel;     // newest first
@@ -55,9 +69,6 @@ PlotHostWindow* UnlinkPlotHost(int plotId, ChartHandle chart);
 // Closes the host as its close box would (MDI by chart, else top-level by plot id); a chart
 // without a host is destroyed.
 void ClosePlotHost(int plotId, ChartHandle chart);
-// -1 for a null chart, a chart no live plot owns, or a hidden legend; else the legend
-// location (0 top, 1 bottom, 2 left, 3 right).
-int GetPlotLegendLocation(ChartHandle chart);
 // Where a top-level plot goes without a rectangle: the middle half of the main window
 // (left + w/4, top + h/4, w/2 by h/2). Rectangles are left, top, right, bottom.
 ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow);

@@ -4,7 +4,7 @@
 // the view plot. Every command clears the current plot, so each works on the plot that was
 // double-clicked just before. The main window owns one and forwards its link's calls to it.
 
-#include "platform/popup_menu.h"
+#include "platform/desktop/popup_menu.h"
 
 class EPlot;
 

@@ -10,7 +10,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 #include "project/validation.h"
 
 namespace crossingCases {

@@ -28,7 +28,7 @@
 #include "gui/views/image_window_view.h"
 #include "gui/plot_windows.h"
 #include "gui/qt_services.h"
-#include "platform/settings_store.h"
+#include "platform/system/settings_store.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
 

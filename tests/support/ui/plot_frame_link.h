@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 #include "ui/plot/plot_menu.h"
 
 namespace qv7test {

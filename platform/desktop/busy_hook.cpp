@@ -1,4 +1,4 @@
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 
 namespace {
 BusyHook* g_busyHook = nullptr;

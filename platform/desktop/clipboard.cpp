@@ -1,4 +1,4 @@
-#include "platform/clipboard.h"
+#include "platform/desktop/clipboard.h"
 
 namespace {
 ClipboardService* g_clipboardService = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 
 extern char** environ;
 

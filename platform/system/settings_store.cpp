@@ -1,7 +1,7 @@
 // The INI and in-memory settings stores.
-#include "platform/settings_store.h"
+#include "platform/system/settings_store.h"
 
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/property_tree/ptree.hpp>

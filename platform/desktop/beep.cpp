@@ -1,4 +1,4 @@
-#include "platform/beep.h"
+#include "platform/desktop/beep.h"
 
 namespace {
 BeepService* g_beepService = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/text_metrics.h"
+#include "platform/desktop/text_metrics.h"
 
 namespace {
 const TextMetricsService* g_textMetrics = nullptr;

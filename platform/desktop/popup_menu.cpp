@@ -1,4 +1,4 @@
-#include "platform/popup_menu.h"
+#include "platform/desktop/popup_menu.h"
 
 #include <utility>
 

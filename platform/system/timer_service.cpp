@@ -1,4 +1,4 @@
-#include "platform/timer_service.h"
+#include "platform/system/timer_service.h"
 
 namespace {
 TimerService* g_timerService = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/folders.h"
+#include "platform/system/folders.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/message_service.h"
+#include "platform/desktop/message_service.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/main_frame_link.h"
+#include "platform/desktop/main_frame_link.h"
 
 namespace {
 MainFrameLink* g_mainFrameLink = nullptr;

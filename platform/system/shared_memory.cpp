@@ -1,4 +1,4 @@
-#include "platform/shared_memory.h"
+#include "platform/system/shared_memory.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

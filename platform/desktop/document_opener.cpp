@@ -1,8 +1,8 @@
-#include "platform/document_opener.h"
+#include "platform/desktop/document_opener.h"
 
 #include <iostream>
 
-#include "platform/process.h"
+#include "platform/system/process.h"
 
 namespace {
 DocumentOpener* g_documentOpener = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/image_files.h"
+#include "platform/desktop/image_files.h"
 
 namespace {
 ImageFileService* g_imageFileService = nullptr;
