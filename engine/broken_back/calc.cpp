@@ -238,7 +238,18 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
     Finish(culvert, output, culvertIndex);
 }
 
-void BrokenBackCalc::RunCases(const std::shared_ptr<EQV7Output>& /*o0*/, double tw)
+void BrokenBackCalc::RunCases(const std::shared_ptr<EQV7Output>& o0, double tw)
+{
+    // Runs are reused only between the segment runs of one case table: between them
+    // nothing but those runs writes a segment's records.
+    for (SegmentRunMemo& memo : m_lastRuns) memo.valid = false;
+    m_inCaseTable = m_reuseSegmentRuns;
+    RunCaseTable(o0, tw);
+    m_inCaseTable = false;
+    for (SegmentRunMemo& memo : m_lastRuns) memo.valid = false;
+}
+
+void BrokenBackCalc::RunCaseTable(const std::shared_ptr<EQV7Output>& /*o0*/, double tw)
 {
     auto steep = [this](int k) {
         const BrokenBackCulvertData& d = Segment(k).m_data;

@@ -31,6 +31,7 @@ public:
 
     BrokenBackCulvertData m_data;
     std::shared_ptr<EQV7CulvertCalcs> m_culvert;
+    int m_directStepRuns = 0;   // marches this segment has run
     double m_profileDownstreamDepth = 0.0;
     double m_tailwaterVelocity = 0.0;
     double m_slope = 0.0;
@@ -40,6 +41,10 @@ class BrokenBackCalc {
 public:
     BrokenBackCalc() = default;
     virtual ~BrokenBackCalc() = default;
+
+    // Within one case table a segment's run is reused when the same boundary depths and
+    // working values come again; false runs every march (the reference for tests).
+    bool m_reuseSegmentRuns = true;
 
     // One discharge of the culvert (flow per barrel in m_culvertFlow): segment results
     // in m_upperCalc, m_middleCalc and m_lowerCalc, the joined profile in the two lists.
@@ -96,8 +101,29 @@ public:
     std::shared_ptr<EQV7CulvertCalcs>& SegmentCulvert(int k);
 
 private:
+    // What a direct-step run of a segment reads besides the copy's geometry, which stays
+    // as set up for the whole discharge.
+    struct SegmentRunKey {
+        double upstreamDepth, downstreamDepth;
+        bool bothDirections;
+        int culvertIndex;
+        double normalDepth, criticalDepth, incomingSequentDepth, tailwaterVelocity;
+        double inletControlDepth, tailwaterDepth, flow;
+        bool operator==(const SegmentRunKey& other) const;
+    };
+    struct SegmentRunMemo {
+        bool valid = false;
+        SegmentRunKey key{};
+        int controlCode = 0;
+    };
+    // Segment k's last direct-step run in the current RunCases; what it left in the
+    // segment's records is what the same run would leave again.
+    SegmentRunMemo m_lastRuns[3];
+    bool m_inCaseTable = false;
+
     void SetUpSegment(int k, EQV7Output& output, int culvertIndex);
     void RunCases(const std::shared_ptr<EQV7Output>& o0, double tailwater);
+    void RunCaseTable(const std::shared_ptr<EQV7Output>& o0, double tailwater);
     void Finish(EQV7CulvertCalcs& culvert, EQV7Output& output, int& culvertIndex);
     void RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Output& output, int k,
                                 double upstreamDepth, double downstreamDepth);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "channel/channel_section.h"
 #include "engine/barrel/culvert_calcs.h"
@@ -40,7 +41,22 @@ double ChannelInvert(const EQV7CulvertCalcs& culvert)
     return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
 }
 
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
+
+bool BrokenBackCalc::SegmentRunKey::operator==(const SegmentRunKey& o) const
+{
+    return SameBits(upstreamDepth, o.upstreamDepth) && SameBits(downstreamDepth, o.downstreamDepth) &&
+           bothDirections == o.bothDirections && culvertIndex == o.culvertIndex &&
+           SameBits(normalDepth, o.normalDepth) && SameBits(criticalDepth, o.criticalDepth) &&
+           SameBits(incomingSequentDepth, o.incomingSequentDepth) &&
+           SameBits(tailwaterVelocity, o.tailwaterVelocity) && SameBits(inletControlDepth, o.inletControlDepth) &&
+           SameBits(tailwaterDepth, o.tailwaterDepth) && SameBits(flow, o.flow);
+}
 
 void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& outputPtr, int& culvertIndex,
                                           double& sequentDepth, double& inletEndDepth)
@@ -73,6 +89,7 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     run.m_useTailwaterHead = k != 2;
 
     // 3.
+    ++m_directStepRuns;
     run.Compute();
 
     // 4.
@@ -291,6 +308,9 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
     EQV7Output& o = *outputPtr;
     BrokenBackCulvertData& d = calc.m_data;
     const int col = culvertIndex;
+    SegmentRunMemo& memo = m_lastRuns[k];
+    const SegmentRunMemo last = memo;
+    memo.valid = false;
 
     // 2. The copy's own ends are the segment's ends.
     const SiteData& site = c.m_siteData;
@@ -323,6 +343,14 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
     // 7. Control choice.
     const double yn = d.m_normalDepth;
     const double yc = d.m_criticalDepth;
+    const SegmentRunKey key{up, dn, bothDirections, col, yn, yc, d.m_incomingSequentDepth,
+                            calc.m_tailwaterVelocity, o.m_currentInletControlDepth,
+                            o.m_currentTailwaterDepth, c.m_culvertFlow};
+    if (m_inCaseTable && last.valid && last.key == key) {
+        memo = last;
+        m_controlCode = last.controlCode;
+        return;
+    }
     int direction = 0;
     double upstreamBoundary = up;
     double downstreamBoundary = dn;
@@ -396,19 +424,27 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
     double h = 0.0;
     int column = col;
     calc.RunDirectStep(outputPtr, column, s, h);
+    // A march reads what an earlier one left in the copy only for a boundary depth of 0
+    // or less; otherwise the same settings march the same profile again.
+    const bool marchRepeats = d.m_upstreamBoundaryDepth > 0.0 && d.m_downstreamBoundaryDepth > 0.0;
     if (m_controlCode == 9 && s < h) {
         m_controlCode = 1;
         d.m_marchDirection = d.m_marchDirection == 1 ? 0 : 1;
         calc.RunDirectStep(outputPtr, column, s, h);
     } else if (!d.m_jumpInSegment && s > h) {
+        const int firstDirection = d.m_marchDirection;
+        const bool firstDecrease = d.m_depthsDecrease;
         d.m_marchDirection = 0;
         d.m_depthsDecrease = d.m_upstreamBoundaryDepth < yn;
-        calc.RunDirectStep(outputPtr, column, s, h);
+        const bool sameMarch = firstDirection == 0 && firstDecrease == d.m_depthsDecrease;
+        if (!(m_reuseSegmentRuns && sameMarch && marchRepeats)) calc.RunDirectStep(outputPtr, column, s, h);
     }
 
     // 5.
     int finalCode = m_controlCode;
     d.RefineProfileCode(finalCode);
+
+    if (m_inCaseTable && marchRepeats && up > 0.0 && dn > 0.0) memo = {true, key, m_controlCode};
 }
 
 }  // namespace brokenBack
