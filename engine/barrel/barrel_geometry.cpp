@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/barrel/bits_memo.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "foundation/numbers/finite_guard.h"
 #include "foundation/numbers/physical_constants.h"
@@ -66,6 +67,16 @@ void EQV7CulvertCalcs::ComputeCircularGeometry()
         m_topWidth = 0.0;
         return;
     }
+    // A partly full circle depends on the rise and the depth alone, and the marches and the
+    // critical-depth searches of one analysis come back to the same depths again and again.
+    thread_local BitsMemo<2, 3, 14> sections;
+    const BitsMemo<2, 3, 14>::Key key{d, y};
+    if (const auto* kept = sections.Find(key)) {
+        m_area = (*kept)[0];
+        m_hydraulicRadius = (*kept)[1];
+        m_topWidth = (*kept)[2];
+        return;
+    }
     const bool below = y < d / 2.0;
     const double e = below ? d / 2.0 - y : y - d / 2.0;
     const double g = std::sqrt(d * d / 4.0 - e * e);
@@ -84,6 +95,7 @@ void EQV7CulvertCalcs::ComputeCircularGeometry()
     m_area = area;
     m_hydraulicRadius = perimeter > 0.0 ? area / perimeter : 0.0;
     m_topWidth = 2.0 * g;
+    sections.Keep(key, {m_area, m_hydraulicRadius, m_topWidth});
 }
 
 void EQV7CulvertCalcs::ComputeTableGeometry()
