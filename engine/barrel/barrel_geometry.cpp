@@ -511,6 +511,25 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
         return std::min(d, yc);
     }
 
+    // For a circle the search depends on the rise and the flow alone; it leaves the section
+    // of its last depth behind, and that is kept with the answer.
+    using CriticalMemo = BitsMemo<2, 5, 12>;
+    thread_local CriticalMemo circles;
+    const CriticalMemo::Key key{d, q};
+    if (m_shapeCode == 1) {
+        if (const auto* kept = circles.Find(key)) {
+            m_depth = (*kept)[1];
+            m_area = (*kept)[2];
+            m_hydraulicRadius = (*kept)[3];
+            m_topWidth = (*kept)[4];
+            return (*kept)[0];
+        }
+    }
+    auto keep = [&](double depth) {
+        if (m_shapeCode == 1) circles.Keep(key, {depth, m_depth, m_area, m_hydraulicRadius, m_topWidth});
+        return depth;
+    };
+
     auto criticalFlow = [this]() {
         double a = m_area;
         if (!(a > 0.0)) a = 0.0;
@@ -525,7 +544,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
     // The evaluation at half the rise counts as the first.
     for (int evaluation = 2; evaluation <= kMaxCriticalEvaluations; ++evaluation) {
         yNew = yOld * q / g;
-        if (yNew >= d) return d;
+        if (yNew >= d) return keep(d);
         ComputeGeometryAtDepth(yNew);
         if (!(m_area > 0.0)) m_area = 0.0;
         const double qc = criticalFlow();
@@ -534,7 +553,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
         yOld = yNew;
         qcPrevious = qc;
     }
-    return yNew;
+    return keep(yNew);
 }
 
 double EQV7CulvertCalcs::ComputeNormalDepth()

@@ -119,6 +119,48 @@ TEST(KeptResults, CircularSequentDepthsOfRepeatsAreTheCalculatorsOwn)
     }
 }
 
+TEST(KeptResults, CircularCriticalDepthsOfRepeatsLeaveTheSearchsOwnSection)
+{
+    struct Ask {
+        double diameter, flow;
+    };
+    // The same flow in another pipe, and other flows, in between; 300 cfs fills a 4 ft pipe.
+    const std::vector<Ask> asks{{4.0, 60.0}, {5.0, 60.0}, {4.0, 20.0}, {4.0, 300.0}, {4.0, 60.0},
+                                {5.0, 60.0}, {4.0, 300.0}, {4.0, 20.0}};
+    struct Seen {
+        double depth, sectionDepth, area, radius, topWidth;
+    };
+    std::vector<Seen> first;
+    for (std::size_t i = 0; i < asks.size(); ++i) {
+        EQV7CulvertCalcs c;
+        c.m_shapeCode = 1;
+        c.m_rise = asks[i].diameter;
+        const double yc = c.ComputeCriticalDepth(asks[i].flow);
+        EXPECT_EQ(c.m_barrelFlow, asks[i].flow);
+        const Seen seen{yc, c.m_depth, c.m_area, c.m_hydraulicRadius, c.m_topWidth};
+        std::size_t earlier = i;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (asks[j].diameter == asks[i].diameter && asks[j].flow == asks[i].flow) earlier = j;
+        }
+        if (earlier < i) {
+            const Seen& e = first[earlier];
+            EXPECT_TRUE(Same(seen.depth, e.depth) && Same(seen.sectionDepth, e.sectionDepth) &&
+                        Same(seen.area, e.area) && Same(seen.radius, e.radius) &&
+                        Same(seen.topWidth, e.topWidth))
+                << asks[i].diameter << " " << asks[i].flow;
+        }
+        first.push_back(seen);
+        if (yc < asks[i].diameter) {
+            // Critical flow: Q^2 T = g A^3 at the depth found, to the search's tolerance.
+            const Circle hand = CircleAt(asks[i].diameter, yc);
+            const double qc = std::sqrt(32.2 * hand.area * hand.area * hand.area / hand.topWidth);
+            EXPECT_NEAR(qc / asks[i].flow, 1.0, 2e-3) << asks[i].diameter << " " << asks[i].flow;
+        } else {
+            EXPECT_EQ(yc, asks[i].diameter);
+        }
+    }
+}
+
 TEST(KeptResults, FrictionSlopeOfARepeatedRadiusFollowsManning)
 {
     EQV7CulvertCalcs c;
