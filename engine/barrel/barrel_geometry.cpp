@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/barrel/bits_memo.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "foundation/numbers/finite_guard.h"
 #include "foundation/numbers/physical_constants.h"
@@ -66,6 +67,16 @@ void EQV7CulvertCalcs::ComputeCircularGeometry()
         m_topWidth = 0.0;
         return;
     }
+    // A partly full circle depends on the rise and the depth alone, and the marches and the
+    // critical-depth searches of one analysis come back to the same depths again and again.
+    thread_local BitsMemo<2, 3, 14> sections;
+    const BitsMemo<2, 3, 14>::Key key{d, y};
+    if (const auto* kept = sections.Find(key)) {
+        m_area = (*kept)[0];
+        m_hydraulicRadius = (*kept)[1];
+        m_topWidth = (*kept)[2];
+        return;
+    }
     const bool below = y < d / 2.0;
     const double e = below ? d / 2.0 - y : y - d / 2.0;
     const double g = std::sqrt(d * d / 4.0 - e * e);
@@ -84,6 +95,7 @@ void EQV7CulvertCalcs::ComputeCircularGeometry()
     m_area = area;
     m_hydraulicRadius = perimeter > 0.0 ? area / perimeter : 0.0;
     m_topWidth = 2.0 * g;
+    sections.Keep(key, {m_area, m_hydraulicRadius, m_topWidth});
 }
 
 void EQV7CulvertCalcs::ComputeTableGeometry()
@@ -499,6 +511,25 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
         return std::min(d, yc);
     }
 
+    // For a circle the search depends on the rise and the flow alone; it leaves the section
+    // of its last depth behind, and that is kept with the answer.
+    using CriticalMemo = BitsMemo<2, 5, 12>;
+    thread_local CriticalMemo circles;
+    const CriticalMemo::Key key{d, q};
+    if (m_shapeCode == 1) {
+        if (const auto* kept = circles.Find(key)) {
+            m_depth = (*kept)[1];
+            m_area = (*kept)[2];
+            m_hydraulicRadius = (*kept)[3];
+            m_topWidth = (*kept)[4];
+            return (*kept)[0];
+        }
+    }
+    auto keep = [&](double depth) {
+        if (m_shapeCode == 1) circles.Keep(key, {depth, m_depth, m_area, m_hydraulicRadius, m_topWidth});
+        return depth;
+    };
+
     auto criticalFlow = [this]() {
         double a = m_area;
         if (!(a > 0.0)) a = 0.0;
@@ -513,7 +544,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
     // The evaluation at half the rise counts as the first.
     for (int evaluation = 2; evaluation <= kMaxCriticalEvaluations; ++evaluation) {
         yNew = yOld * q / g;
-        if (yNew >= d) return d;
+        if (yNew >= d) return keep(d);
         ComputeGeometryAtDepth(yNew);
         if (!(m_area > 0.0)) m_area = 0.0;
         const double qc = criticalFlow();
@@ -522,7 +553,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
         yOld = yNew;
         qcPrevious = qc;
     }
-    return yNew;
+    return keep(yNew);
 }
 
 double EQV7CulvertCalcs::ComputeNormalDepth()

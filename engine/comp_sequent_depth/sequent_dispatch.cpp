@@ -1,5 +1,6 @@
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 
+#include "engine/barrel/bits_memo.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_arc_outline.h"
 #include "engine/comp_sequent_depth/sd_circular.h"
@@ -28,9 +29,19 @@ double ComputeSequentDepthForShape(const BarrelShape& barrel, double runRise, do
     double sequent = 0.0;
     switch (code) {
     case 1: {
+        // The circle's sequent depth and Froude number follow from the diameter, the flow
+        // and the depth alone (the search's starting point never changes its answer);
+        // the jump searches ask for the same march points again and again.
+        thread_local BitsMemo<3, 2, 16> found;
+        const BitsMemo<3, 2, 16>::Key key{runRise, discharge, depth};
+        if (const auto* kept = found.Find(key)) {
+            froude = (*kept)[1];
+            return (*kept)[0];
+        }
         SDCircular calc(runRise, discharge, depth);
         sequent = calc.ComputeSequentDepth();
         froude = calc.GetFroudeNumber();
+        found.Keep(key, {sequent, froude});
         break;
     }
     case 2:

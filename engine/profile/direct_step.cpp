@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/barrel/bits_memo.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
@@ -449,7 +450,18 @@ double EDirectStep::GetFrictionSlope(double flow, double n, double area, double 
       SameBits(m.hydraulicRadius, hydraulicRadius)) {
     return m.slope;
   }
-  const double s = flow * n / (kManningK * area * std::pow(hydraulicRadius, 2.0 / 3.0));
+  // The radius's power is the same function of the radius in every run, and the sections
+  // of one analysis repeat.
+  thread_local BitsMemo<1, 1, 14> powers;
+  const BitsMemo<1, 1, 14>::Key key{hydraulicRadius};
+  double power;
+  if (const auto* kept = powers.Find(key)) {
+    power = (*kept)[0];
+  } else {
+    power = std::pow(hydraulicRadius, 2.0 / 3.0);
+    powers.Keep(key, {power});
+  }
+  const double s = flow * n / (kManningK * area * power);
   m = {true, flow, n, area, hydraulicRadius, s * s};
   return m.slope;
 }
