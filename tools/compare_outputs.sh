@@ -49,7 +49,8 @@ run_side() {
       cp "$source_dir/$project" "$dir/"
       local args=()
       [ "$mode" = buildhwtwtable ] && [ -n "$gridArgs" ] && read -r -a args <<<"$gridArgs"
-      (cd "$dir" && "${pin[@]}" "$qv7" "-$mode" "$(basename "$project")" "${args[@]}" \
+      # Settings go before the project's name.
+      (cd "$dir" && "${pin[@]}" "$qv7" "-$mode" "${args[@]}" "$(basename "$project")" \
          >stdout.txt 2>stderr.txt; echo "exit $?" >exit.txt)
     done
   done
@@ -68,6 +69,13 @@ run_side "$before" "$work/before" &
 run_side "$after" "$work/after" &
 wait
 
+# A mode that failed on both sides would compare equal without showing anything. (The
+# verification suites' exit status counts their known deviations; the diff compares it.)
+failed=$(grep -L '^exit 0$' $(find "$work/after" -path '*/launch_tests' -prune -o -name exit.txt -print))
+if [ -n "$failed" ]; then
+  echo "runs that did not succeed:" $failed
+  exit 1
+fi
 # Paths and times printed by the runs differ between the two sides by nature.
 find "$work" -name 'stderr.txt' -delete
 if diff -rq "$work/before" "$work/after"; then
