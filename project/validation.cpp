@@ -15,12 +15,16 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"
 #include "foundation/numbers/xy_series.h"
+#include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/message_service.h"
 
 const char* const kDischargeDataTitle = "Discharge Data";
 const char* const kTailwaterDataTitle = "Tailwater Data";
 const char* const kIrregularTailwaterTitle = "Tailwater Data (Irregular Channel)";
 const char* const kRoadwayDataTitle = "Roadway Data";
+const char* const kShapeDatabaseTitle = "Shape Database";
+const char* const kShapeDatabaseUnreadText =
+    "The culvert shape database could not be read: \"ShapeDB.dat\" must be in the program's folder";
 
 namespace {
 
@@ -257,6 +261,8 @@ bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
   if (crossing.m_culverts.empty()) return false;
 
   Problems problems(titles, messages);
+  if (g_shapeDatabase.empty()) LoadShapeDatabase();
+  if (g_shapeDatabase.empty()) problems.Add(kShapeDatabaseTitle, kShapeDatabaseUnreadText);
   if (!g_optNoFlow) CheckDischarge(crossing, n, problems);
   if (!g_optNoTailwater) CheckTailwater(crossing, n, problems);
   if (!g_optNoOverTopping) CheckRoadway(crossing, problems);

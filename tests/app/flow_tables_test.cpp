@@ -17,10 +17,14 @@
 #include "app/flow_tables.h"
 #include "app/qv7_app.h"
 #include "engine/crossing/analyze_crossing.h"
+#include "foundation/files/files_folders.h"
+#include "foundation/scope_guard.h"
 #include "foundation/settings/computation_settings.h"
+#include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
 #include "host_fixture.h"
 #include "project/project_file.h"
+#include "project/validation.h"
 #include "qv7_process.h"
 #include "test_support.h"
 #include "text_lines.h"
@@ -475,6 +479,36 @@ TEST_F(TableModes, ACrossingWithInputErrorsGetsNoTable) {
         EXPECT_FALSE(std::filesystem::exists(Grid(hillside)));
       }
     }
+  }
+}
+
+// Without the shape database the analysis declines for every culvert; a table of its leftovers
+// (every headwater equal to its tailwater) would read as good numbers.
+TEST_F(TableModes, WithoutTheShapeDatabaseNoCrossingGetsATable) {
+  qv7test::ScopedTempDir emptyFolder;
+  const std::string programFolder = GetProgramFolder();
+  std::vector<ShapeDbShape> loaded;
+  loaded.swap(g_shapeDatabase);
+  SetProgramFolder(emptyFolder.path());
+  ScopeGuard restore([&] {
+    SetProgramFolder(programFolder);
+    g_shapeDatabase.swap(loaded);
+  });
+  for (const char* mode : {"-buildflowtwtable", "-buildhwtwtable"}) {
+    SCOPED_TRACE(mode);
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int status = Run({mode, "TWINC", "2", "HWINC", "2"});
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(status, kExitCrossingNotComputed);
+    for (const char* name : {"Mill Creek", "Hillside Drop"}) {
+      EXPECT_NE(err.str().find(std::string("The crossing ") + name + " has input errors; no table was computed for it:\n  " +
+                               kShapeDatabaseTitle + ": " + kShapeDatabaseUnreadText),
+                std::string::npos)
+          << err.str();
+    }
+    EXPECT_EQ(ReadFileBytes(m_dir.path() + "two_crossings.table"), "QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t0\r\n");
+    EXPECT_FALSE(std::filesystem::exists(Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e")));
   }
 }
 
