@@ -7,7 +7,7 @@
 #include "channel/riprap_class.h"
 #include "foundation/text/card_format.h"
 #include "foundation/numbers/units.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 
 namespace WolmanCountCalcs {
 

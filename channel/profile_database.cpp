@@ -6,9 +6,9 @@
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/files/files_folders.h"
-#include "platform/main_frame_link.h"
-#include "platform/message_service.h"
-#include "platform/screen_metrics.h"
+#include "platform/desktop/main_frame_link.h"
+#include "platform/desktop/message_service.h"
+#include "platform/desktop/screen_metrics.h"
 
 const char* const g_readOnlyProfileName = "KDTA Profile (read-only)";
 

@@ -1,7 +1,7 @@
 #include "channel/wolman_count.h"
 
 #include "foundation/text/card_format.h"
-#include "platform/busy_hook.h"
+#include "platform/desktop/busy_hook.h"
 
 namespace WolmanCountCalcs {
 
