@@ -20,6 +20,7 @@ namespace {
 
 using bbtest::BuildDouble;
 using bbtest::BuildSingle;
+using bbtest::SetDoubleBreaks;
 using bbtest::SingleCase;
 
 using SegmentRun = std::tuple<int, bool, bool>;   // segment, both directions, final pass
@@ -79,15 +80,6 @@ protected:
     std::vector<std::shared_ptr<RecordingCalc>> m_calcs;
     bool m_skipUpperRuns = false;
 };
-
-void SetDoubleBreaks(ECrossing& x, double inlet, double upper, double lower, double outlet)
-{
-    SiteData& s = x.m_culverts[0].m_siteData;
-    s.m_inletElevation = inlet;
-    s.m_upperBreakElevation = upper;
-    s.m_lowerBreakElevation = lower;
-    s.m_outletElevation = outlet;
-}
 
 TEST_F(BrokenBackCalcTest, CaseTableFixesTheOrderOfTheSegmentRuns)
 {

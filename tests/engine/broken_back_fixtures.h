@@ -24,6 +24,16 @@ struct SingleCase {
     double crest;
 };
 
+// A double broken-back profile: the inlet, the two breaks and the outlet.
+inline void SetDoubleBreaks(ECrossing& x, double inlet, double upper, double lower, double outlet)
+{
+    SiteData& s = x.m_culverts[0].m_siteData;
+    s.m_inletElevation = inlet;
+    s.m_upperBreakElevation = upper;
+    s.m_lowerBreakElevation = lower;
+    s.m_outletElevation = outlet;
+}
+
 inline ECrossing BuildSingle(const SingleCase& k)
 {
     ECrossing x(false);

@@ -20,6 +20,7 @@ namespace {
 
 using bbtest::BuildDouble;
 using bbtest::BuildSingle;
+using bbtest::SetDoubleBreaks;
 
 bool SameBits(double a, double b)
 {
@@ -98,15 +99,6 @@ protected:
     bool m_reuse = true;
     std::vector<std::shared_ptr<brokenBack::BrokenBackCalc>> m_calcs;
 };
-
-void SetDoubleBreaks(ECrossing& x, double inlet, double upper, double lower, double outlet)
-{
-    SiteData& s = x.m_culverts[0].m_siteData;
-    s.m_inletElevation = inlet;
-    s.m_upperBreakElevation = upper;
-    s.m_lowerBreakElevation = lower;
-    s.m_outletElevation = outlet;
-}
 
 TEST_F(BrokenBackRunReuseTest, ReusedRunsChangeNoResultBit)
 {
