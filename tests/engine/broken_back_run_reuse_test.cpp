@@ -149,7 +149,9 @@ TEST_F(BrokenBackRunReuseTest, ReusedRunsChangeNoResultBit)
         EXPECT_EQ(FlowTypes(reused), FlowTypes(every)) << k.what;
         EXPECT_GT(everyMarches, 0) << k.what;
         EXPECT_LE(reusedMarches, everyMarches) << k.what;
-        if (k.fewerMarches) EXPECT_LT(reusedMarches, everyMarches) << k.what;
+        if (k.fewerMarches) {
+            EXPECT_LT(reusedMarches, everyMarches) << k.what;
+        }
     }
 }
 
