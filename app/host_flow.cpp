@@ -177,10 +177,11 @@ double ESharedMemoryLink::FlowForHeadwater(const GuidValue& a_guid, double a_tar
     ++iterations;
   }
   if (coded) return code;
-  // The reply compares the answer with the whole curve's largest flow after the record's
-  // tailwater is put back: a halted build that the answer reaches is finished now.
+  // A host reply compares the answer with the whole curve's largest flow after the record's
+  // tailwater is put back: a halted build that the answer reaches is finished now. A grid
+  // reads no saturation.
   CurveTableSet& set = GetTableSet(a_guid);
-  if (set.CurveFor().paused && q >= set.CurveFor().maxFlow) set.WholeCurve(*this);
+  if (!gridMode && set.CurveFor().paused && q >= set.CurveFor().maxFlow) set.WholeCurve(*this);
   return q;
 }
 
