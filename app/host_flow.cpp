@@ -241,7 +241,8 @@ double ESharedMemoryLink::HeadwaterForFlow(const GuidValue& a_guid, double a_flo
   }
   crossing->m_computed = false;
   ++headwaterAnalyses;
-  GetCrossingAnalysis().AnalyzeCrossing(*crossing, false);
+  // Only the two flow rows' headwaters are read.
+  GetCrossingAnalysis().AnalyzeFlowRowHeadwaters(*crossing);
   const std::vector<double>& hw = crossing->m_output.m_headwaterElev;
   return static_cast<std::size_t>(row) < hw.size() ? hw[static_cast<std::size_t>(row)]
                                                    : kUndefinedValue;
