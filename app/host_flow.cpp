@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "app/crossing_restore.h"
 #include "app/shared_memory_link.h"
@@ -225,6 +226,10 @@ double ESharedMemoryLink::FlowForHeadwaterAndTailwater(const GuidValue& a_guid, 
 double ESharedMemoryLink::HeadwaterForFlow(const GuidValue& a_guid, double a_flow) {
   ECrossing* crossing = FindHostCrossing(a_guid);
   if (!crossing) return kUndefinedValue;
+  // The narrowed analysis leaves the record not computed; a computed record gets its own
+  // flows' results back, so that the next request need not compute them again.
+  std::optional<ECrossing> computed;
+  if (crossing->m_computed) computed.emplace(*crossing);
   DischargeRestore keepDischarges(*crossing);
   crossingFlow::ECrossingFlow& flows = crossing->m_output.m_crossingFlow;
 
@@ -244,8 +249,10 @@ double ESharedMemoryLink::HeadwaterForFlow(const GuidValue& a_guid, double a_flo
   // Only the two flow rows' headwaters are read.
   GetCrossingAnalysis().AnalyzeFlowRowHeadwaters(*crossing);
   const std::vector<double>& hw = crossing->m_output.m_headwaterElev;
-  return static_cast<std::size_t>(row) < hw.size() ? hw[static_cast<std::size_t>(row)]
-                                                   : kUndefinedValue;
+  const double answer = static_cast<std::size_t>(row) < hw.size() ? hw[static_cast<std::size_t>(row)]
+                                                                   : kUndefinedValue;
+  if (computed) *crossing = std::move(*computed);
+  return answer;
 }
 
 double ESharedMemoryLink::HeadwaterFromDepth(const GuidValue& a_guid, double a_depth) {

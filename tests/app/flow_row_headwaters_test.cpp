@@ -218,6 +218,17 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
   }
 }
 
+// A computed record answers a request and stays the computed record it was.
+TEST_P(FlowRowHeadwaters, AComputedRecordKeepsItsFullResultsAcrossARequest) {
+  ECrossing fresh = AsRead();
+  ASSERT_TRUE(AnalyzeCrossing(fresh, false));
+  ASSERT_TRUE(AnalyzeCrossing(*m_crossing, false));
+  ESharedMemoryLink link;
+  for (const double q : {30.0, 1500.0}) link.HeadwaterForFlow(m_guid, q);
+  EXPECT_TRUE(m_crossing->m_computed);
+  EXPECT_EQ(FirstDifference(*m_crossing, fresh), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Crossings, FlowRowHeadwaters, ::testing::ValuesIn(kCrossings));
 
 }  // namespace
