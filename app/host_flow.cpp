@@ -3,6 +3,9 @@
 // off the cached flow-headwater curve. Feet and cfs throughout.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "app/crossing_restore.h"
 #include "app/shared_memory_link.h"
@@ -39,6 +42,8 @@ constexpr double kHighPairFlow = 60.0;   // cfs
 
 // Per-culvert outlet inverts this close to zero were never computed.
 constexpr double kUnsetElevation = 0.01;   // ft
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -96,8 +101,24 @@ double ESharedMemoryLink::FlowForHeadwater(const GuidValue& a_guid, double a_tar
   }
   const double base = LowestInletInvert(a_guid);
 
+  // A point within 0.001 ft or cfs of one on the curve is not added, so the next estimate
+  // is the very flow just analysed; the record and its tailwater do not change within the
+  // search, and an analysis depends only on them, so the repeat would give the same
+  // headwater and leave the record as it is. Only while no other analysis ran since.
+  double analysedFlow = 0.0, analysedHeadwater = 0.0;
+  std::uint64_t analysedAt = 0;
+  const auto headwaterFor = [&](double a_flow) {
+    if (analysedAt != 0 && analysedAt == headwaterAnalyses && SameBits(a_flow, analysedFlow)) {
+      return analysedHeadwater;
+    }
+    analysedHeadwater = HeadwaterForFlow(a_guid, a_flow);
+    analysedFlow = a_flow;
+    analysedAt = headwaterAnalyses;
+    return analysedHeadwater;
+  };
+
   double q = estimate;
-  double h = HeadwaterForFlow(a_guid, q);
+  double h = headwaterFor(q);
   AddCurvePoint(a_guid, q, h);
   double last = h;
   double previous = a_target;
@@ -121,7 +142,7 @@ double ESharedMemoryLink::FlowForHeadwater(const GuidValue& a_guid, double a_tar
       q = (a_target - base) * q / (last - base);
     }
     if (analysed) {
-      h = HeadwaterForFlow(a_guid, q);
+      h = headwaterFor(q);
       AddCurvePoint(a_guid, q, h);
       change = std::fabs(h - previous);
       error = std::fabs(h - a_target);
@@ -156,7 +177,13 @@ double ESharedMemoryLink::FlowForHeadwater(const GuidValue& a_guid, double a_tar
     }
     ++iterations;
   }
-  return coded ? code : q;
+  if (coded) return code;
+  // A host reply compares the answer with the whole curve's largest flow after the record's
+  // tailwater is put back: a halted build that the answer reaches is finished now. A grid
+  // reads no saturation.
+  CurveTableSet& set = GetTableSet(a_guid);
+  if (!gridMode && set.CurveFor().paused && q >= set.CurveFor().maxFlow) set.WholeCurve(*this);
+  return q;
 }
 
 double ESharedMemoryLink::FlowForHeadwaterAndTailwater(const GuidValue& a_guid, double a_hw,
@@ -199,6 +226,10 @@ double ESharedMemoryLink::FlowForHeadwaterAndTailwater(const GuidValue& a_guid, 
 double ESharedMemoryLink::HeadwaterForFlow(const GuidValue& a_guid, double a_flow) {
   ECrossing* crossing = FindHostCrossing(a_guid);
   if (!crossing) return kUndefinedValue;
+  // The narrowed analysis leaves the record not computed; a computed record gets its own
+  // flows' results back, so that the next request need not compute them again.
+  std::optional<ECrossing> computed;
+  if (crossing->m_computed) computed.emplace(*crossing);
   DischargeRestore keepDischarges(*crossing);
   crossingFlow::ECrossingFlow& flows = crossing->m_output.m_crossingFlow;
 
@@ -214,10 +245,14 @@ double ESharedMemoryLink::HeadwaterForFlow(const GuidValue& a_guid, double a_flo
     flows.SetFlowFromIndex(1, kHighPairFlow);
   }
   crossing->m_computed = false;
-  GetCrossingAnalysis().AnalyzeCrossing(*crossing, false);
+  ++headwaterAnalyses;
+  // Only the two flow rows' headwaters are read.
+  GetCrossingAnalysis().AnalyzeFlowRowHeadwaters(*crossing);
   const std::vector<double>& hw = crossing->m_output.m_headwaterElev;
-  return static_cast<std::size_t>(row) < hw.size() ? hw[static_cast<std::size_t>(row)]
-                                                   : kUndefinedValue;
+  const double answer = static_cast<std::size_t>(row) < hw.size() ? hw[static_cast<std::size_t>(row)]
+                                                                   : kUndefinedValue;
+  if (computed) *crossing = std::move(*computed);
+  return answer;
 }
 
 double ESharedMemoryLink::HeadwaterFromDepth(const GuidValue& a_guid, double a_depth) {

@@ -304,6 +304,9 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
       if (!noTailwater) tw = TailwaterFromDepth(a_guid, tw);
     }
     if (!noTailwater) tw = RoundTailwater(tw);
+    // A curve first built for this request stops doubling past its headwater: the costliest
+    // analyses lie beyond it, and a later request above it takes the build on.
+    GetTableSet(a_guid).pauseBuildAbove = hw;
     // Checked in feet and as elevations: a value near the largest double overflows on the way.
     if (!std::isfinite(hw) || (!noTailwater && !std::isfinite(tw))) {
       resultFlow = kCodeValueNotANumber;
@@ -338,7 +341,11 @@ std::string ESharedMemoryLink::ReplyText(const GuidValue& a_guid) {
   if (resultFlow >= 0.0) {
     q = resultFlow;
     // Saturation first: only then is the curve's largest flow worth the rest of its build.
-    if (IsCurveSaturated(a_guid) && resultFlow == CurveMaxFlow(a_guid)) {
+    // A curve still halted lies above the answer (the search finishes one whose top flow
+    // it reaches), so the answer is not the whole curve's largest flow; and no build may
+    // go on here, with the record's tailwater already put back.
+    if (!GetTableSet(a_guid).CurveFor().paused && IsCurveSaturated(a_guid) &&
+        resultFlow == CurveMaxFlow(a_guid)) {
       status = kSaturatedStatus;
       token = kSaturatedToken;
     }

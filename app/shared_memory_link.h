@@ -176,6 +176,9 @@ class ESharedMemoryLink {
   std::function<void()> requestPause;
   // Set while the mirrored variant of a crossing is computed.
   bool mirrored = false;
+  // Crossing analyses run by HeadwaterForFlow so far: a search knows by it whether the
+  // record was analysed again since its own last analysis.
+  std::uint64_t headwaterAnalyses = 0;
   // Files the table modes could not write (exit status 3).
   std::vector<std::string> unwrittenFiles;
   // By project index: crossings with input errors, which get no table (exit status 6).

@@ -203,6 +203,11 @@ void WarnNegativeLengths(const ECrossing& crossing)
 
 bool AnalyzeCrossing(ECrossing& crossing, bool aopRun)
 {
+    return AnalyzeCrossingScope(crossing, aopRun, ECrossing::ComputeScope::kWholeCrossing);
+}
+
+bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeScope scope)
+{
     ScopedBusyCursor busy;
     if (g_shapeDatabase.empty()) LoadShapeDatabase();
 
@@ -225,9 +230,10 @@ bool AnalyzeCrossing(ECrossing& crossing, bool aopRun)
     if (!crossing.m_computed) {
         LowerEmbeddedCulverts(crossing, restore);
         if (!crossing.m_culverts.empty()) {
-            crossing.ComputeCrossing();
+            crossing.ComputeCrossing(scope);
             // Too few flow rows: nothing was computed.
-            computed = crossing.m_computed;
+            computed = crossing.m_computed || (scope != ECrossing::ComputeScope::kWholeCrossing &&
+                                                crossing.m_output.m_crossingFlow.GetNumFlows() >= 2);
             if (computed) WarnNegativeLengths(crossing);
         }
         restore.RestoreEmbeddedInputs();
@@ -248,8 +254,9 @@ bool AnalyzeCrossing(ECrossing& crossing, bool aopRun)
     return computed;
 }
 
-void ECrossing::ComputeCrossing()
+void ECrossing::ComputeCrossing(ComputeScope scope)
 {
+    const bool whole = scope == ComputeScope::kWholeCrossing;
     if (m_computed) return;
     crossingFlow::ECrossingFlow& flows = m_output.m_crossingFlow;
     flows.UpdateFlowLists();
@@ -285,17 +292,20 @@ void ECrossing::ComputeCrossing()
             m_reuseHeadwaterEvaluations = false;
             m_headwaterEvaluations.clear();
         });
-        ComputeOvertoppingDischarge();
-        CalculateCombinedFlows(*this);
+        // The balance reads the overtopping discharge only in a lone culvert's shortcut.
+        if (whole || m_culverts.size() == 1) ComputeOvertoppingDischarge();
+        CalculateCombinedFlows(*this, whole);
     }
 
+    // The final run of each culvert writes the headwater of every flow row, the inverse
+    // flow's answer among them: it stays in every scope.
     for (size_t i = 0; i < m_culverts.size(); ++i) {
         m_currentFlowIndex = -1;
         m_runMode = kRunFull;
         RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
         m_culverts[i].ReleaseBrokenBackCalc();
     }
-    m_computed = true;
+    m_computed = whole;
 }
 
 int ECrossing::GetFirstUnbalancedFlow() const

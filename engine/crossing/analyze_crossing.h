@@ -2,8 +2,7 @@
 // Entry into the engine: prepares a crossing held in memory, computes it for all its
 // discharges and restores the culvert values it changed for the run.
 
-class ECrossing;
-class EQV7CulvertCalcs;
+#include "engine/crossing/crossing.h"
 
 // Text of the warning about culverts whose effective barrel length is negative.
 extern const char* const kNegativeLengthWarningStart;
@@ -13,8 +12,10 @@ extern const char* const kNegativeLengthWarningEnd;
 // message) when a culvert's shape-database selection is invalid or gives no inlet
 // coefficients, or when the crossing has fewer than two flow rows. An AOP run
 // computes the three flows of the crossing's AOP or low-flow record whose
-// bed-roughness iteration is on and leaves the crossing not computed.
+// bed-roughness iteration is on and leaves the crossing not computed. A scope other
+// than the whole crossing leaves it not computed too.
 bool AnalyzeCrossing(ECrossing& crossing, bool aopRun);
+bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeScope scope);
 
 // Water-surface profile of culvert i at flow f into the output block's profile plot
 // vectors; none for a broken-back culvert. The culvert's m_runAllFlows is kept.

@@ -100,9 +100,14 @@ public:
 
     // ---- Crossing computation: driver, flow balance, roadway weir, culvert flow at a
     // headwater (analyze_crossing.cpp, flow_balance.cpp, roadway.cpp, qbalance.cpp) ----
+    // What one computation covers. kFlowRowHeadwaters computes only what the headwaters of
+    // the flow rows before the overtopping row depend on: no balance of the overtopping row,
+    // and no overtopping discharge unless a lone culvert's rating shortcut reads it. It
+    // leaves m_computed false.
+    enum class ComputeScope { kWholeCrossing, kFlowRowHeadwaters };
     // All flows once; nothing while m_computed is set. Fewer than two flow rows
     // compute nothing and leave the crossing not computed.
-    void ComputeCrossing();
+    void ComputeCrossing(ComputeScope scope = ComputeScope::kWholeCrossing);
     // One run of culvert i in a CulvertRunMode; defined with the per-flow run.
     void RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
                     bool recomputeTailwater);

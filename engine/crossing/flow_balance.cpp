@@ -397,7 +397,7 @@ void ECrossing::ComputeOvertoppingDischarge()
 
 // ---- Pass 4: combined flows ----
 
-void CalculateCombinedFlows(ECrossing& x)
+void CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
 {
     DebugTrace("CalculateCombinedFlows");
     EQV7Output& out = x.m_output;
@@ -423,7 +423,9 @@ void CalculateCombinedFlows(ECrossing& x)
     HeadwaterOf(x, 0) = std::max(TailwaterOf(x, 0), base);
     x.m_roadwayOnly = false;
 
-    for (int d = 0; d < n; ++d) {
+    // A row starts from the rows before it only: leaving out the last changes none of them.
+    const int rows = overtoppingRow ? n : n - 1;
+    for (int d = 0; d < rows; ++d) {
         const size_t row = static_cast<size_t>(d);
         const double q = FlowOf(x, d);
         if (k == 1 && x.m_overtoppingDischarge >= q) {

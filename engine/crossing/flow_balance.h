@@ -8,7 +8,8 @@
 class ECrossing;
 
 // Passes "CalculateCombinedFlows" to DebugTrace; pass 4 of the crossing computation.
-void CalculateCombinedFlows(ECrossing& crossing);
+// Without the overtopping row, the last row is left at the headwater 0 of its reset.
+void CalculateCombinedFlows(ECrossing& crossing, bool overtoppingRow = true);
 // Balances flow d from base elevation B; false when the evaluation limit was passed.
 bool CombineNextIncLoop(ECrossing& crossing, int flowIndex, double baseElevation);
 // Trial headwater of flow d: base + step count, capped by the roadway ceiling and

@@ -134,6 +134,17 @@ TEST_F(HostFlow, AHaltedCurveBuildAnswersAsTheWholeOne) {
   EXPECT_EQ(finished.saturated, whole.saturated);
 }
 
+// A search whose estimate lands on a point of the curve adds no point, so its next estimate
+// is the same flow: the record, unchanged within the search, is not analysed again for it.
+TEST_F(HostFlow, AFlowJustAnalysedIsNotAnalysedAgainWithinASearch) {
+  const double answered = m_link.FlowForHeadwater(HostGuid(), 103.3);
+  // The headwater of that answer is a point of the curve, and the estimate there its flow.
+  const double onCurve = m_fake.Headwater(answered, kHostInlet, -1e300);
+  const int before = m_fake.calls;
+  EXPECT_EQ(m_link.FlowForHeadwater(HostGuid(), onCurve), answered);
+  EXPECT_EQ(m_fake.calls - before, 1);
+}
+
 TEST_F(HostFlow, StopCodes) {
   const double z0 = kHostInlet + 0.05;
   int calls = 0;
