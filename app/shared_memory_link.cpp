@@ -14,7 +14,7 @@
 #include "engine/crossing/crossing.h"
 #include "foundation/text/card_format.h"
 #include "foundation/numbers/units.h"
-#include "platform/shared_memory.h"
+#include "platform/system/shared_memory.h"
 #include "project/project_store.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shared_memory.h"
+#include "platform/system/shared_memory.h"
 
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
