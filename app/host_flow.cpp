@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "app/crossing_restore.h"
 #include "app/shared_memory_link.h"
 #include "engine/crossing/crossing.h"
+#include "foundation/numbers/same_bits.h"
 #include "foundation/scope_guard.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
@@ -42,8 +42,6 @@ constexpr double kHighPairFlow = 60.0;   // cfs
 
 // Per-culvert outlet inverts this close to zero were never computed.
 constexpr double kUnsetElevation = 0.01;   // ft
-
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 #include "channel/channel_section.h"
 #include "engine/barrel/culvert_calcs.h"
@@ -15,6 +14,7 @@
 #include "engine/profile/horizontal_adverse.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"
+#include "foundation/numbers/same_bits.h"
 
 namespace brokenBack {
 
@@ -39,11 +39,6 @@ double At(const std::vector<double>& values, int index)
 double ChannelInvert(const EQV7CulvertCalcs& culvert)
 {
     return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
-}
-
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // every later analysis of the same record, must be the one the whole analysis gives.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
+#include "foundation/numbers/same_bits.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
@@ -24,14 +24,7 @@ namespace {
 // AnalyzeFlowRowHeadwaters, as a binding that does not narrow it.
 class WholeAnalysis : public CrossingAnalysis {};
 
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!SameBits(a[i], b[i])) return false;
-  return true;
-}
+using ::SameBits;
 
 bool SameBits(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
   if (a.size() != b.size()) return false;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "broken_back_fixtures.h"
 #include "engine/broken_back/calc.h"
 #include "engine/crossing/analyze_crossing.h"
+#include "foundation/numbers/same_bits.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 
@@ -21,11 +21,6 @@ namespace {
 using bbtest::BuildDouble;
 using bbtest::BuildSingle;
 using bbtest::SetDoubleBreaks;
-
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // Every number a computed crossing reports through its output block and broken-back records.
 std::vector<double> Results(const ECrossing& x)
