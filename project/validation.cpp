@@ -80,7 +80,10 @@ void CheckDischarge(ECrossing& crossing, int n, Problems& p) {
   }
 }
 
-void CheckTailwater(ECrossing& crossing, int n, Problems& p) {
+// Reads the crossing only: the capacity test of each flow runs in the tailwater's given-discharge
+// mode, which stores nothing, so a check never changes a computed record. The channel is held in
+// feet in either unit system, so the Manning constant is always the U.S. one.
+void CheckTailwater(const ECrossing& crossing, int n, Problems& p) {
   const TailwaterChannelData& ch = crossing.m_tailwaterChannel;
   const int type = ch.m_channelType;
   const std::string title = kTailwaterDataTitle;
@@ -94,10 +97,15 @@ void CheckTailwater(ECrossing& crossing, int n, Problems& p) {
   if ((type == 2 || type == 3) && ch.m_sideSlope <= 0)
     p.Add(title, "Channel sideslope must be greater than zero");
   if (type == 4) {
-    const double maxFlow = GetIrregularChannelMaxFlow(ch);
-    const bool si = IsSIUnits() != 0;
+    const crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
+    EQV7Output scratch;
+    const bool kUsManningConstant = false;
     for (int i = 0; i <= n - 2; ++i) {
-      if (!ComputeTailwater(i, ch, crossing.m_output, si, 0.0, nullptr, nullptr)) continue;
+      double velocity = 0.0, depth = 0.0;
+      if (!ComputeTailwater(-1, ch, scratch, kUsManningConstant, flow.GetFlowFromIndex(i), &velocity, &depth))
+        continue;
+      const double maxFlow = GetIrregularChannelMaxFlow(ch);
+      const bool si = IsSIUnits() != 0;
       const double shown = si ? ConvertUnits("cfs", "cms", maxFlow) : maxFlow;
       p.Add(kIrregularTailwaterTitle, std::string("Irregular tailwater channel is not big enough to convey flow. ") +
                                           "Channel's max flow is " + DoubleToString(shown) +
@@ -252,14 +260,21 @@ bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
   messages.clear();
   crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
   flow.UpdateFlowLists();
-  int n = flow.GetNumFlows();
-  if (static_cast<std::size_t>(std::max(n, 0)) != crossing.m_output.m_TWDEPTH.size()) {
+  const int n = flow.GetNumFlows();
+  // Callers read the results of a crossing without input errors; its stored rows may no longer
+  // match its flows (they never do after a read).
+  auto analyseWhenStale = [&crossing, n]() {
+    if (static_cast<std::size_t>(std::max(n, 0)) == crossing.m_output.m_TWDEPTH.size()) return;
     crossing.m_computed = false;
     AnalyzeCrossing(crossing, false);
-    n = flow.GetNumFlows();
+  };
+  if (crossing.m_culverts.empty()) {
+    analyseWhenStale();
+    return false;
   }
-  if (crossing.m_culverts.empty()) return false;
 
+  // Every rule reads the input only; an analysis of input with errors could reach the engine
+  // with values it cannot hold.
   Problems problems(titles, messages);
   if (g_shapeDatabase.empty()) LoadShapeDatabase();
   if (g_shapeDatabase.empty()) problems.Add(kShapeDatabaseTitle, kShapeDatabaseUnreadText);
@@ -268,7 +283,9 @@ bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
   if (!g_optNoOverTopping) CheckRoadway(crossing, problems);
   for (std::size_t k = 0; k < crossing.m_culverts.size(); ++k)
     CheckCulvert(crossing.m_culverts[k], k, skipSpanRiseWarning, skipBarrelSize, problems);
-  return !titles.empty();
+  if (!titles.empty()) return true;
+  analyseWhenStale();
+  return false;
 }
 
 bool ValidateCrossingForRun(ECrossing& crossing, std::vector<std::string>& titles,

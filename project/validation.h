@@ -17,8 +17,9 @@ extern const char* const kShapeDatabaseUnreadText;
 
 // Collects every input problem of the crossing: titles[i] is the section of messages[i]. Both
 // lists are emptied first. True when a problem was found; a crossing without culverts has none.
-// The flow lists are rebuilt, and the crossing is analysed again when its per-flow results do
-// not match its flow count. skipSpanRiseWarning suppresses the span-to-rise message box (which
+// The flow lists are rebuilt. The rules only read the crossing; a crossing without problems is
+// then analysed again when its per-flow results do not match its flow count, and one with
+// problems never is. skipSpanRiseWarning suppresses the span-to-rise message box (which
 // never adds to the lists); skipBarrelSize skips the barrel-size rules.
 bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
                           std::vector<std::string>& messages, const bool& skipSpanRiseWarning,

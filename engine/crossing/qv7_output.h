@@ -28,8 +28,8 @@ public:
     void SetInvertElevation(const double& elevation);
     // Builds a curve from the crossing's flows once; a filled curve is left alone.
     void InitFromFlows(EQV7Output& output);
-    // Tailwater elevation (over the rows in use) and velocity (over the whole
-    // columns) at a discharge; defined with the tailwater computation.
+    // Tailwater elevation and velocity at a discharge, over the rows in use; defined
+    // with the tailwater computation.
     double GetElevation(double discharge) const;
     double GetVelocity(double discharge) const;
 

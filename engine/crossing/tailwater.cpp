@@ -563,8 +563,9 @@ double GetIrregularChannelMaxFlow(const TailwaterChannelData& channel)
     if (pts.x.empty()) return 0.0;
     const double eEnd = std::min(pts.z.front(), pts.z.back());
     const SectionProps p = IrregularSection(pts.x, pts.z, pts.n, eEnd);
+    // The slope of the normal-depth search: the section's own copy is set by its editor only.
     return std::pow(p.area / p.perimeter, 2.0 / 3.0) * (kManningK / p.compositeN) * p.area *
-           std::sqrt(channel.m_crossSection.m_channelSlope);
+           std::sqrt(channel.m_channelSlope);
 }
 
 bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Output& output,
@@ -668,24 +669,32 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     return failed;
 }
 
-double TailwaterRatingCurve::GetElevation(double discharge) const
+namespace {
+
+// Linear in discharge over the counted rows only: rows beyond the count are left over from a
+// longer curve. Below the first row the first value, above the last the last; no rows give 0.
+double InterpolateCountedRows(const TailwaterRatingCurve& curve, const std::vector<double>& column,
+                              double discharge)
 {
-    const std::size_t rows = std::min({static_cast<std::size_t>(std::max(m_numRows, 0)),
-                                       m_flows.size(), m_elevations.size()});
+    const std::size_t rows = std::min({static_cast<std::size_t>(std::max(curve.m_numRows, 0)),
+                                       curve.m_flows.size(), column.size()});
     if (rows == 0) return 0.0;
     InterpolateXYQV::EXYInterpolate table;
-    table.SetData(std::vector<double>(m_flows.begin(), m_flows.begin() + rows),
-                  std::vector<double>(m_elevations.begin(), m_elevations.begin() + rows));
-    double e = 0.0;
-    table.Interpolate(discharge, e, false);
-    return e;
+    table.SetData(std::vector<double>(curve.m_flows.begin(), curve.m_flows.begin() + rows),
+                  std::vector<double>(column.begin(), column.begin() + rows));
+    double value = 0.0;
+    table.Interpolate(discharge, value, false);
+    return value;
+}
+
+}  // namespace
+
+double TailwaterRatingCurve::GetElevation(double discharge) const
+{
+    return InterpolateCountedRows(*this, m_elevations, discharge);
 }
 
 double TailwaterRatingCurve::GetVelocity(double discharge) const
 {
-    InterpolateXYQV::EXYInterpolate table;
-    if (!table.SetData(m_flows, m_velocities)) return 0.0;
-    double v = 0.0;
-    table.Interpolate(discharge, v, false);
-    return v;
+    return InterpolateCountedRows(*this, m_velocities, discharge);
 }

@@ -302,13 +302,12 @@ TEST_F(TailwaterTest, RatingCurveAndConstantElevation)
         EXPECT_DOUBLE_EQ(out_.m_TWDEPTH[i], rows[i].elevation - 100.0) << rows[i].q;
         EXPECT_DOUBLE_EQ(out_.m_VEL[i], rows[i].velocity) << rows[i].q;
     }
-    // Given discharge; the velocity column is read whole, the elevations only
-    // over the rows in use.
+    // Given discharge, over the rows in use: above the second row its values.
     curve.m_numRows = 2;
     double depth = 0.0, velocity = 0.0;
     EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, 400.0, &velocity, &depth));
     EXPECT_DOUBLE_EQ(depth, 2.0);
-    EXPECT_DOUBLE_EQ(velocity, 3.5);
+    EXPECT_DOUBLE_EQ(velocity, 3.0);
     curve.m_numRows = 0;
     EXPECT_DOUBLE_EQ(curve.GetElevation(150.0), 0.0);
 
@@ -322,6 +321,58 @@ TEST_F(TailwaterTest, RatingCurveAndConstantElevation)
     }
     EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, 10.0, nullptr, &depth));
     EXPECT_DOUBLE_EQ(depth, 5.5);
+}
+
+// A curve cut from eleven rows to five keeps the old rows beyond its count (its editor shows
+// them again when the count is raised); no lookup may read them.
+TEST_F(TailwaterTest, RatingCurveLookupsReadTheCountedRowsOnly)
+{
+    ch_.m_channelType = kTailwaterRatingCurve;
+    ch_.m_invertElevation = 99.0;
+    TailwaterRatingCurve& curve = out_.m_tailwaterRatingCurve;
+    curve.m_flows = {20, 50, 80, 120, 160, 30, 60, 90, 0, 0, 0};
+    curve.m_elevations = {99.6, 100.3, 100.8, 101.3, 101.7, 99, 99, 99, 99, 99, 99};
+    curve.m_velocities = {2.0, 2.8, 3.3, 3.7, 4.0, 0, 0, 0, 0, 0, 0};
+    curve.m_numRows = 5;
+    struct Row {
+        double q, elevation, velocity;  // the table itself, and halfway between two rows
+    };
+    const std::vector<Row> rows = {{10, 99.6, 2.0},    {20, 99.6, 2.0},   {50, 100.3, 2.8},
+                                   {80, 100.8, 3.3},   {100, 101.05, 3.5}, {120, 101.3, 3.7},
+                                   {160, 101.7, 4.0},  {400, 101.7, 4.0}};
+    std::vector<double> flows;
+    for (const Row& r : rows) flows.push_back(r.q);
+    SetFlows(flows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        EXPECT_NEAR(curve.GetElevation(r.q), r.elevation, 1e-12) << r.q;
+        EXPECT_NEAR(curve.GetVelocity(r.q), r.velocity, 1e-12) << r.q;
+        EXPECT_FALSE(ComputeTailwater(static_cast<int>(i), ch_, out_, false, 0.0, nullptr, nullptr));
+        EXPECT_NEAR(out_.m_TWELEV[i], r.elevation, 1e-12) << r.q;
+        EXPECT_NEAR(out_.m_VEL[i], r.velocity, 1e-12) << r.q;
+        double depth = 0.0, velocity = 0.0;
+        EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, r.q, &velocity, &depth));
+        EXPECT_NEAR(depth, r.elevation - 99.0, 1e-12) << r.q;
+        EXPECT_NEAR(velocity, r.velocity, 1e-12) << r.q;
+    }
+}
+
+// The capacity that words the input check's message is the flow at which the normal-depth
+// search stops finding a water surface: both use the channel's slope, whatever the section's
+// own copy of it holds (a read project leaves that copy 0).
+TEST_F(TailwaterTest, CapacityAgreesWithTheNormalDepthSearch)
+{
+    for (double sectionSlope : {0.0, 0.0005, 0.05}) {
+        SetPoints({0, 10, 15, 25}, {110, 100, 100, 110}, {0.03, 0.03, 0.03, 0.03}, 0.001);
+        ch_.m_crossSection.m_channelSlope = sectionSlope;
+        // Full to the lower end point (110): A = 150, P = 5 + 2 sqrt(200).
+        const double full = Manning(0.03, 150.0, 5.0 + 2.0 * std::sqrt(200.0), 0.001);
+        EXPECT_NEAR(GetIrregularChannelMaxFlow(ch_), full, 1e-9 * full) << sectionSlope;
+        double depth = 0.0;
+        EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, 0.99 * full, nullptr, &depth)) << sectionSlope;
+        EXPECT_GT(depth, 9.0) << sectionSlope;
+        EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, false, 1.01 * full, nullptr, &depth)) << sectionSlope;
+    }
 }
 
 TEST(FindDepthForFlow, WidensByTheFlowAtTheHighEnd)

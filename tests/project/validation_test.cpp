@@ -422,6 +422,129 @@ TEST_F(ValidationTest, ChangedFlowCountRunsTheAnalysisAgain) {
   EXPECT_DOUBLE_EQ(kept.m_output.m_TWDEPTH[0], -42.0);
 }
 
+// The irregular channel of the checks below: banks at 102 ft, bed at 99 ft, n 0.035, its slope
+// 0.01 held by the channel only, as a read project leaves it (the section's own copy is set by
+// the channel editor). Full to its banks, by hand: A = 70 ft^2, P = 2 sqrt(104) + 2 sqrt(101).
+void SetIrregularChannel(TailwaterChannelData& ch) {
+  ch.m_channelType = 4;
+  ch.m_channelSlope = 0.01;
+  ch.m_crossSection.m_channelSlope = 0.0;
+  ch.m_crossSection.SetNumPoints(5);
+  ch.m_crossSection.m_numPoints = 5;
+  ch.m_crossSection.m_stations = {0, 10, 20, 30, 40};
+  ch.m_crossSection.m_elevations = {102, 100, 99, 100, 102};
+  ch.m_crossSection.m_manningsN = {0.035, 0.035, 0.035, 0.035, 0.035};
+  ch.m_invertElevation = 99;
+}
+
+double IrregularCapacityByHand() {
+  const double area = 70.0;
+  const double perimeter = 2.0 * std::sqrt(104.0) + 2.0 * std::sqrt(101.0);
+  return 1.486 / 0.035 * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(0.01);
+}
+
+// Every channel type the tailwater rules know, on the good crossing.
+struct ChannelKind {
+  const char* name;
+  std::function<void(TailwaterChannelData&)> set;
+};
+
+std::vector<ChannelKind> ChannelKinds() {
+  return {
+      {"rectangular", [](TailwaterChannelData&) {}},
+      {"trapezoidal", [](TailwaterChannelData& ch) { ch.m_channelType = 2; ch.m_sideSlope = 2.0; }},
+      {"triangular", [](TailwaterChannelData& ch) { ch.m_channelType = 3; ch.m_sideSlope = 3.0; }},
+      {"irregular", SetIrregularChannel},
+      {"rating curve", [](TailwaterChannelData& ch) { ch.m_channelType = 5; }},
+      {"constant elevation", [](TailwaterChannelData& ch) { ch.m_channelType = 6; }},
+  };
+}
+
+TEST_F(ValidationTest, TheChecksNeverWriteIntoTheCrossingsResults) {
+  for (int units = 0; units < 2; ++units) {
+    for (const ChannelKind& kind : ChannelKinds()) {
+      SetUnitSystemFlag(units);
+      ECrossing x = GoodCrossing();
+      kind.set(x.m_tailwaterChannel);
+      MatchResults(x);
+      x.m_computed = true;
+      // Marks no computation gives, in every per-flow tailwater vector.
+      EQV7Output& out = x.m_output;
+      for (std::vector<double>* v : {&out.m_TWELEV, &out.m_TWDEPTH, &out.m_VEL, &out.m_TWFROUDE,
+                                     &out.m_TWSHEAR, &out.m_TWCRITELEV})
+        for (std::size_t i = 0; i < v->size(); ++i) (*v)[i] = -1000.0 - static_cast<double>(i);
+      const EQV7Output before = out;
+      EXPECT_EQ(Validate(x), Problems{}) << kind.name << " units " << units;
+      EXPECT_TRUE(x.m_computed) << kind.name;
+      EXPECT_EQ(out.m_TWELEV, before.m_TWELEV) << kind.name << " units " << units;
+      EXPECT_EQ(out.m_TWDEPTH, before.m_TWDEPTH) << kind.name << " units " << units;
+      EXPECT_EQ(out.m_VEL, before.m_VEL) << kind.name << " units " << units;
+      EXPECT_EQ(out.m_TWFROUDE, before.m_TWFROUDE) << kind.name << " units " << units;
+      EXPECT_EQ(out.m_TWSHEAR, before.m_TWSHEAR) << kind.name << " units " << units;
+      EXPECT_EQ(out.m_TWCRITELEV, before.m_TWCRITELEV) << kind.name << " units " << units;
+    }
+  }
+}
+
+// The channel is held in feet whatever the user sees: its capacity is the same in both unit
+// systems, and the message names it (converted for display only).
+TEST_F(ValidationTest, IrregularCapacityIsTheSameInBothUnitSystems) {
+  const double capacity = IrregularCapacityByHand();
+  for (int units = 0; units < 2; ++units) {
+    SetUnitSystemFlag(units);
+    auto build = [](double top) {
+      ECrossing x = GoodCrossing();
+      SetIrregularChannel(x.m_tailwaterChannel);
+      SetUserFlows(x, {10.0, 50.0, top, top});
+      MatchResults(x);
+      return x;
+    };
+    for (double share : {0.5, 0.9, 0.99}) {
+      ECrossing x = build(share * capacity);
+      EXPECT_EQ(Validate(x), Problems{}) << share << " of capacity, units " << units;
+    }
+    ECrossing over = build(1.05 * capacity);
+    const Problems p = Validate(over);
+    ASSERT_EQ(p.size(), 1u) << "units " << units;
+    EXPECT_EQ(p[0].first, "Tailwater Data (Irregular Channel)");
+    const std::string prefix = "Irregular tailwater channel is not big enough to convey flow. Channel's max flow is ";
+    const std::string unit = units ? " cms" : " cfs";
+    ASSERT_EQ(p[0].second.rfind(prefix, 0), 0u);
+    ASSERT_EQ(p[0].second.substr(p[0].second.size() - 4), unit);
+    const double shown = std::stod(p[0].second.substr(prefix.size()));
+    const double expected = units ? capacity * 0.3048 * 0.3048 * 0.3048 : capacity;
+    EXPECT_NEAR(shown, expected, 0.01 * expected) << p[0].second;
+  }
+}
+
+// Input with errors reaches no computation, whatever the stored rows hold.
+TEST_F(ValidationTest, InputWithErrorsIsNeverAnalysed) {
+  LoadShapeDatabaseFrom(std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat");
+  ASSERT_FALSE(g_shapeDatabase.empty());
+  const RuleCase cases[] = {
+      {"discharge", [](ECrossing& x) { x.m_output.m_crossingFlow.m_designFlow = 500.0; }, {}},
+      {"tailwater", [](ECrossing& x) { x.m_tailwaterChannel.m_bottomWidth = 0.0; }, {}},
+      {"irregular capacity",
+       [](ECrossing& x) {
+         SetIrregularChannel(x.m_tailwaterChannel);
+         x.m_output.m_crossingFlow.m_maximumFlow = 5000.0;
+       },
+       {}},
+      {"roadway", [](ECrossing& x) { x.m_roadway.m_topWidth = 0.0; }, {}},
+      {"culvert", [](ECrossing& x) { x.m_culverts[0].m_rise = 0.0; }, {}},
+      {"site", [](ECrossing& x) { x.m_culverts[0].m_siteData.m_outletStation = x.m_culverts[0].m_siteData.m_inletStation; }, {}},
+  };
+  for (const RuleCase& c : cases) {
+    ECrossing x = GoodCrossing();
+    c.change(x);
+    x.m_output.SizeForFlows(3);  // rows of another flow count, as after a read
+    x.m_computed = false;
+    EXPECT_NE(Validate(x), Problems{}) << c.what;
+    EXPECT_FALSE(x.m_computed) << c.what;
+    EXPECT_EQ(x.m_output.m_TWDEPTH.size(), 3u) << c.what;
+  }
+}
+
 }  // namespace
 
 }  // namespace validation_test_file
