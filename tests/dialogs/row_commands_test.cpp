@@ -18,6 +18,7 @@
 #include "dialogs/input/row_commands.h"
 #include "dialogs/points/xy_series_editor.h"
 #include "engine/crossing/crossing.h"
+#include "engine/crossing/tailwater.h"
 #include "foundation/settings/analysis_options.h"
 #include "hand_hydraulics.h"
 #include "project/project_file.h"
@@ -372,6 +373,46 @@ TEST_F(RowCommandTest, OkWritesEveryPerFlowElevationAsTheCurvesInterpolation) {
       const double q = 10.0 + 10.0 * i;
       EXPECT_NEAR(o.m_TWELEV[static_cast<size_t>(i)], 100.0 + 5.0 * q / (10.0 * n), 1e-9) << n << " flows, " << q;
     }
+  }
+}
+
+// Eleven rows cut to five and entered anew: the crossing's tailwater at every flow comes from
+// those five rows, by straight lines between them and the end rows beyond.
+TEST_F(RowCommandTest, ACurveCutToFewerRowsGivesTheTailwaterOfItsRowsOnly) {
+  const std::vector<double> flows = {20, 35, 50, 65, 80, 100, 120, 140, 160, 170, 180};
+  ECrossing x = CurveCrossing(flows);
+  x.m_output.m_VEL.assign(flows.size() + 1, 2.0);
+  struct Point {
+    double q, elevation, velocity;
+  };
+  const Point table[] = {{20, 99.6, 2.0}, {50, 100.3, 2.8}, {80, 100.8, 3.3}, {120, 101.3, 3.7}, {160, 101.7, 4.0}};
+  dialogs.Expect(kDefine, [&](DialogDriver& d) {
+    ASSERT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 12);
+    ASSERT_TRUE(d.setText(kCount, "5"));
+    d.focus(kGrid);
+    for (int r = 1; r <= 5; ++r) {
+      const Point& p = table[r - 1];
+      d.grid(kGrid).edit(r, 0, std::to_string(p.q));
+      d.grid(kGrid).edit(r, 1, std::to_string(p.elevation));
+      d.grid(kGrid).edit(r, 2, std::to_string(p.velocity));
+    }
+    d.click(IDOK);
+  });
+  ASSERT_TRUE(DefineTailwaterRatingCurve(x));
+  auto byHand = [&](double q, double Point::*value) {
+    if (q <= table[0].q) return table[0].*value;
+    for (int k = 1; k < 5; ++k)
+      if (q <= table[k].q)
+        return table[k - 1].*value + (q - table[k - 1].q) / (table[k].q - table[k - 1].q) *
+                                         (table[k].*value - table[k - 1].*value);
+    return table[4].*value;
+  };
+  EQV7Output& out = x.m_output;
+  ASSERT_EQ(out.m_tailwaterRatingCurve.m_numRows, 5);
+  for (size_t i = 0; i < flows.size(); ++i) {
+    EXPECT_FALSE(ComputeTailwater(static_cast<int>(i), x.m_tailwaterChannel, out, false, 0.0, nullptr, nullptr));
+    EXPECT_NEAR(out.m_TWELEV[i], byHand(flows[i], &Point::elevation), 1e-9) << flows[i];
+    EXPECT_NEAR(out.m_VEL[i], byHand(flows[i], &Point::velocity), 1e-9) << flows[i];
   }
 }
 
