@@ -208,6 +208,13 @@ public:
     std::unordered_map<HeadwaterEvaluationKey, HeadwaterEvaluation, HeadwaterEvaluationHash>
         m_headwaterEvaluations;
     bool m_reuseHeadwaterEvaluations = false;
+    // While set, a culvert-flow balance that fails because its lower rating row needs more than
+    // the target at the current tailwater searches again from the bracket at that tailwater.
+    // Set only to balance again a flow row whose last culvert balance failed so.
+    bool m_reevaluateStaleRatingRow = false;
+    // How the last culvert-flow balance of each culvert ended.
+    enum class BalanceEnd { kConverged, kFailed, kFailedOnStaleRatingRow };
+    std::vector<BalanceEnd> m_lastCulvertBalance;
     std::string m_name;
     GuidValue m_crossGuid;
     GuidValue m_detentionGuid;

@@ -452,8 +452,70 @@ void CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
             x.m_bracketLowHeadwater = HeadwaterOf(x, d - 1);
             x.m_bracketLowFlow = FlowOf(x, d - 1);
         }
-        if (!CombineNextIncLoop(x, d, base)) break;
+        if (!BalanceFlowRow(x, d, base)) break;
     }
+}
+
+namespace {
+
+// True when the last balance of a culvert that carries flow in row d ended as asked.
+bool AnyLastCulvertBalance(const ECrossing& x, int d, bool (*asked)(ECrossing::BalanceEnd))
+{
+    const EQV7Output& out = x.m_output;
+    const size_t row = static_cast<size_t>(d);
+    for (size_t c = 0; c < x.m_culverts.size() && c < x.m_lastCulvertBalance.size(); ++c) {
+        if (out.m_QP[row][c] > 0.0 && asked(x.m_lastCulvertBalance[c])) return true;
+    }
+    return false;
+}
+
+bool StaleRatingRow(ECrossing::BalanceEnd end) { return end == ECrossing::BalanceEnd::kFailedOnStaleRatingRow; }
+bool Failed(ECrossing::BalanceEnd end) { return end != ECrossing::BalanceEnd::kConverged; }
+
+}  // namespace
+
+bool BalanceFlowRow(ECrossing& x, int d, double base)
+{
+    // What the walk of row d starts from, to walk it again.
+    const size_t row = static_cast<size_t>(d);
+    EQV7Output& out = x.m_output;
+    const double headwater = HeadwaterOf(x, d);
+    const std::vector<int> bracketRows = x.m_bracketRow;
+    const double lowHeadwater = x.m_bracketLowHeadwater;
+    const double lowFlow = x.m_bracketLowFlow;
+    const double highFlow = x.m_bracketHighFlow;
+    const std::vector<double> culvertFlows = out.m_QP[row];
+    const std::vector<double> columnFlows = out.m_columnFlows[row];
+
+    const int runsWithout = GetQBalanceRunsWithoutConvergence();
+    const int reportedWithout = ECrossing::GetExitedQBalanceWithoutConvergence();
+    x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
+    const bool walked = CombineNextIncLoop(x, d, base);
+    if (!walked) return false;
+    if (!AnyLastCulvertBalance(x, d, StaleRatingRow)) {
+        // The row stands on culvert flows that met its headwater, or it is marked.
+        if (AnyLastCulvertBalance(x, d, Failed)) x.m_balanceConverged[row] = false;
+        return true;
+    }
+
+    // A culvert's last balance failed on a rating row of a lower tailwater: the row is walked
+    // again with such rows searched anew at the current tailwater, and only that walk counts.
+    // Rows whose last balances met their headwaters never come here.
+    RestoreQBalanceCounters(runsWithout, reportedWithout);
+    HeadwaterOf(x, d) = headwater;
+    x.m_bracketRow = bracketRows;
+    x.m_bracketLowHeadwater = lowHeadwater;
+    x.m_bracketLowFlow = lowFlow;
+    x.m_bracketHighFlow = highFlow;
+    out.m_QP[row] = culvertFlows;
+    out.m_columnFlows[row] = columnFlows;
+    x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
+    x.m_reevaluateStaleRatingRow = true;
+    const bool again = CombineNextIncLoop(x, d, base);
+    x.m_reevaluateStaleRatingRow = false;
+    // A culvert flow that still does not meet the headwater is no balance of the row.
+    if (again && AnyLastCulvertBalance(x, d, Failed)) x.m_balanceConverged[row] = false;
+    return again;
 }
 
 namespace {

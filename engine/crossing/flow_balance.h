@@ -12,6 +12,9 @@ class ECrossing;
 void CalculateCombinedFlows(ECrossing& crossing, bool overtoppingRow = true);
 // Balances flow d from base elevation B; false when the evaluation limit was passed.
 bool CombineNextIncLoop(ECrossing& crossing, int flowIndex, double baseElevation);
+// CombineNextIncLoop, walked again when a culvert's last balance failed on a rating row of a
+// lower tailwater; a row whose culvert flows still miss its headwater is not converged.
+bool BalanceFlowRow(ECrossing& crossing, int flowIndex, double baseElevation);
 // Trial headwater of flow d: base + step count, capped by the roadway ceiling and
 // raised above the tailwater.
 void CombineNextInc(ECrossing& crossing, int flowIndex, int& stepCount, int step,

@@ -147,67 +147,21 @@ void ECrossing::RaiseQBalanceBracket(int c, int& a, double& qh, double& hh, doub
     hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
 }
 
-double QBalance(ECrossing& x, int c, int a, int r)
+namespace {
+
+// One false-position search of QBalance from a bracket: the flow and whether it met the target;
+// a search that did not gives the flow of its best trial.
+struct BalanceSearch {
+    bool converged = false;
+    double flow = 0.0;
+};
+
+// The iteration of the search on the culvert's depth at a flow, with the safeguards that move
+// the bracket along the rating rows (a is the lower rating row, moved with them).
+template <typename DepthAt>
+BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, double hl, double qh,
+                         double hh, double qmax, const DepthAt& depthAt)
 {
-    DebugTrace("QBalance");
-    EQV7Output& out = x.m_output;
-    const int n = out.m_crossingFlow.GetNumFlows();
-    const size_t col = static_cast<size_t>(c);
-    const double invert = out.m_inletInvertElev[col];
-    const double target = out.m_headwaterElev[static_cast<size_t>(r)] - invert;
-    auto ratingFlow = [&](int j) { return out.m_ratingFlows[static_cast<size_t>(j)][col]; };
-    auto ratingDepth = [&](int j) {
-        return out.m_ratingHeadwaters[static_cast<size_t>(j)][col] - invert;
-    };
-    auto setFlag = [&](int row, bool value) {
-        out.m_culvertBalanceConverged[static_cast<size_t>(row)][col] = value;
-    };
-    auto depthAt = [&](double q) {
-        bool inlet = false;
-        return x.ComputeCulvertHeadwaterAtFlow(q, inlet, c);
-    };
-
-    a = std::max(0, std::min(a, n - 2));
-    double ql = ratingFlow(a);
-    double hl = ratingDepth(a);
-    double qh = ratingFlow(a + 1);
-    double hh = ratingDepth(a + 1);
-    double qmax = qh;
-    if (target > hh) {
-        for (;;) {
-            if (a + 2 >= n) break;
-            ++a;
-            if (target <= ratingDepth(a + 1)) break;
-        }
-        ql = ratingFlow(a);
-        hl = ratingDepth(a);
-        qh = ratingFlow(a + 1);
-        hh = ratingDepth(a + 1);
-    }
-    if (a == 0 && hl > target) {
-        if (ql < 0.001) {
-            setFlag(0, true);
-            return 0.0;
-        }
-        qh = ql;
-        hh = hl;
-        ql = 0.0;
-        hl = std::max(0.0, out.m_TWELEV[0] - invert);
-    }
-    if (hl > target || target > hh) hl = 0.0;
-
-    const double zeroFlowDepth = depthAt(0.0);
-    if (target < zeroFlowDepth + 0.0005 || (qh == 0.0 && ql == 0.0)) {
-        setFlag(a, true);
-        return 0.0;
-    }
-
-    // A rating end that is no number is evaluated again at once, as the safeguards would do
-    // later; a target or an end that stays no number cannot be met: the failure below,
-    // without a step.
-    if (std::isfinite(target) && !std::isfinite(hl)) hl = depthAt(ql);
-    if (std::isfinite(target) && !std::isfinite(hh)) hh = depthAt(qh);
-    const bool searchable = AllFinite({target, ql, hl, qh, hh});
     double q = SecantFlow(ql, hl, qh, hh, target);
     double percent = 25.0;
     double dq = 25.0;
@@ -223,7 +177,7 @@ double QBalance(ECrossing& x, int c, int a, int r)
     bool wideningPending = true;
     bool stall = false;
 
-    for (int i = 2; searchable && i <= g_maxIteration; ++i) {
+    for (int i = 2; i <= g_maxIteration; ++i) {
         const double h = depthAt(q);
         if (std::fabs(h - target) < std::fabs(bestDepth - target)) {
             bestDepth = h;
@@ -302,22 +256,111 @@ double QBalance(ECrossing& x, int c, int a, int r)
             }
             dq = std::fabs(next - q);
             percent = dq / next * 100.0;
-            if (percent < 1.0 && std::fabs(target - h) < 0.001) {
-                setFlag(a, true);
-                return q;
-            }
+            if (percent < 1.0 && std::fabs(target - h) < 0.001) return {true, q};
         }
         q = next;
     }
 
-    if (searchable && qh - ql < 0.00001 && hh - hl > 0.01) {
-        // The flow no longer changes while the headwater does.
-        setFlag(a, true);
-        return qh;
+    // The flow no longer changes while the headwater does.
+    if (qh - ql < 0.00001 && hh - hl > 0.01) return {true, qh};
+    return {false, bestFlow};
+}
+
+}  // namespace
+
+double QBalance(ECrossing& x, int c, int a, int r)
+{
+    DebugTrace("QBalance");
+    EQV7Output& out = x.m_output;
+    const int n = out.m_crossingFlow.GetNumFlows();
+    const size_t col = static_cast<size_t>(c);
+    const double invert = out.m_inletInvertElev[col];
+    const double target = out.m_headwaterElev[static_cast<size_t>(r)] - invert;
+    auto ratingFlow = [&](int j) { return out.m_ratingFlows[static_cast<size_t>(j)][col]; };
+    auto ratingDepth = [&](int j) {
+        return out.m_ratingHeadwaters[static_cast<size_t>(j)][col] - invert;
+    };
+    // The flag of the final lower rating row, and how this balance ended.
+    auto finish = [&](ECrossing::BalanceEnd end) {
+        out.m_culvertBalanceConverged[static_cast<size_t>(a)][col] = end == ECrossing::BalanceEnd::kConverged;
+        if (x.m_lastCulvertBalance.size() <= col)
+            x.m_lastCulvertBalance.resize(col + 1, ECrossing::BalanceEnd::kConverged);
+        x.m_lastCulvertBalance[col] = end;
+    };
+    auto depthAt = [&](double q) {
+        bool inlet = false;
+        return x.ComputeCulvertHeadwaterAtFlow(q, inlet, c);
+    };
+
+    a = std::max(0, std::min(a, n - 2));
+    double ql = ratingFlow(a);
+    double hl = ratingDepth(a);
+    double qh = ratingFlow(a + 1);
+    double hh = ratingDepth(a + 1);
+    double qmax = qh;
+    if (target > hh) {
+        for (;;) {
+            if (a + 2 >= n) break;
+            ++a;
+            if (target <= ratingDepth(a + 1)) break;
+        }
+        ql = ratingFlow(a);
+        hl = ratingDepth(a);
+        qh = ratingFlow(a + 1);
+        hh = ratingDepth(a + 1);
     }
-    setFlag(a, false);
+    if (a == 0 && hl > target) {
+        if (ql < 0.001) {
+            finish(ECrossing::BalanceEnd::kConverged);
+            return 0.0;
+        }
+        qh = ql;
+        hh = hl;
+        ql = 0.0;
+        hl = std::max(0.0, out.m_TWELEV[0] - invert);
+    }
+    if (hl > target || target > hh) hl = 0.0;
+
+    const double zeroFlowDepth = depthAt(0.0);
+    if (target < zeroFlowDepth + 0.0005 || (qh == 0.0 && ql == 0.0)) {
+        finish(ECrossing::BalanceEnd::kConverged);
+        return 0.0;
+    }
+
+    // A rating end that is no number is evaluated again at once, as the safeguards would do
+    // later; a target or an end that stays no number cannot be met: the failure below,
+    // without a step.
+    if (std::isfinite(target) && !std::isfinite(hl)) hl = depthAt(ql);
+    if (std::isfinite(target) && !std::isfinite(hh)) hh = depthAt(qh);
+    const bool searchable = AllFinite({target, ql, hl, qh, hh});
+
+    BalanceSearch search;
+    const int firstRow = a;
+    if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, depthAt);
+    if (search.converged) {
+        finish(ECrossing::BalanceEnd::kConverged);
+        return search.flow;
+    }
+    // The rating rows stand on their own flows' tailwater; the flow being balanced may stand on
+    // a higher one (a tailwater that floods the road), where the lower row's flow already needs
+    // more than the target and false position closes in on that end without reaching the root.
+    // When asked, such a search starts again from the bracket at the current tailwater: no
+    // flow below, the lower row's flow above.
+    const double lowerDepthNow = searchable && ql > 0.0 ? depthAt(ql) : 0.0;
+    const bool staleLowerRow = std::isfinite(lowerDepthNow) && lowerDepthNow > target;
+    if (staleLowerRow && x.m_reevaluateStaleRatingRow) {
+        int row = firstRow;
+        const BalanceSearch again =
+            SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, depthAt);
+        if (again.converged) {
+            a = row;
+            finish(ECrossing::BalanceEnd::kConverged);
+            return again.flow;
+        }
+    }
+    finish(staleLowerRow ? ECrossing::BalanceEnd::kFailedOnStaleRatingRow : ECrossing::BalanceEnd::kFailed);
     ++g_runsWithoutConvergence;
     g_reportedRunsWithoutConvergence = g_runsWithoutConvergence;
     DebugTrace("QBalance exited without convergence");
-    return bestFlow;
+    return search.flow;
 }

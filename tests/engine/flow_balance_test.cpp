@@ -87,6 +87,97 @@ TEST_F(FlowBalance, SingleCulvertTakesItsRatingUpToTheOvertoppingDischarge)
     EXPECT_EQ(x.GetFirstUnbalancedFlow(), -1);
 }
 
+// One culvert whose outlet-control depth stands on the tailwater of the crossing flow, which
+// rises past the road: TW(Q) = 97.18 + 0.0221 Q ft. Its depth at a flow q is the larger of
+// (q / k)^(2/3) and TW(Q) - 100 + f q^2, so its rating rows, each at its own flow's
+// tailwater, lie below what the same flows need at the higher tailwater of a larger flow.
+class RisingTailwaterBalance : public SyntheticBalanceTest {
+protected:
+    static constexpr double kK = 44.76;       // inlet law Q = k h^1.5
+    static constexpr double kF = 0.0000689;   // outlet-control loss factor, ft/cfs^2
+    static double Tailwater(double q) { return 97.18 + 0.0221 * q; }
+    static double Depth(double q, double crossingFlow)
+    {
+        const double inlet = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
+        return std::max(inlet, std::max(0.0, Tailwater(crossingFlow) - 100.0) + kF * q * q);
+    }
+
+    void SetUp() override
+    {
+        SyntheticBalanceTest::SetUp();
+        m_culverts = {SyntheticCulvert{kK, 100.0, kF, {}}};
+        SetCulvertRunHook([](ECrossing& x, int mode, int c, bool, bool, bool) {
+            EQV7Output& out = x.m_output;
+            const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
+            const double q = culvert.m_culvertFlow;
+            if (mode == 1) {
+                const int n = out.m_crossingFlow.GetNumFlows();
+                for (int j = 0; j < n && static_cast<size_t>(j) < out.m_TWELEV.size(); ++j)
+                    out.m_TWELEV[static_cast<size_t>(j)] = Tailwater(out.m_crossingFlow.GetFlowFromIndex(j));
+                out.m_inletInvertElev[static_cast<size_t>(c)] = 100.0;
+                out.m_outletInvertElev[static_cast<size_t>(c)] = 99.0;
+            } else if (mode == 2) {
+                out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
+            } else if (mode == 3) {
+                out.m_currentCriticalDepth = 0.0;
+                const double tw = Tailwater(std::max(culvert.m_flowOverride, q));
+                out.m_currentOutletControlDepth = std::max(0.0, tw - 100.0) + kF * q * q;
+            }
+        });
+    }
+
+    ECrossing Computed()
+    {
+        std::vector<double> flows;
+        for (int i = 1; i <= 10; ++i) flows.push_back(39.15 * i);
+        ECrossing x = MakeCrossing(flows, 103.58, 178.5);
+        x.ComputeCrossing();
+        return x;
+    }
+
+    // A row shown as balanced stands on a culvert flow that meets its headwater within the
+    // balance's 0.001 ft (or on no flow below the headwater at which the culvert starts);
+    // returns the number of rows shown as balanced.
+    int ExpectBalancedRowsMeetTheirHeadwaters(const ECrossing& x)
+    {
+        int balanced = 0;
+        for (int f = 0; f + 1 < Flows(x); ++f) {
+            const size_t row = static_cast<size_t>(f);
+            if (!x.m_balanceConverged[row]) continue;
+            ++balanced;
+            const double q = x.m_output.m_QP[row][0];
+            const double depth = x.m_output.m_headwaterElev[row] - 100.0;
+            if (q > 0.0)
+                EXPECT_NEAR(Depth(q, Flow(x, f)), depth, 0.001 + 1e-9) << "flow " << Flow(x, f) << ", culvert " << q;
+            else  // no flow: the headwater does not reach what the culvert needs to start
+                EXPECT_GE(Depth(0.0, Flow(x, f)), depth - 0.0005) << "flow " << Flow(x, f);
+        }
+        return balanced;
+    }
+};
+
+TEST_F(RisingTailwaterBalance, EveryCulvertFlowMeetsItsHeadwater)
+{
+    const ECrossing x = Computed();
+    ASSERT_TRUE(x.m_computed);
+    EXPECT_EQ(ExpectBalancedRowsMeetTheirHeadwaters(x), Flows(x) - 1);
+    for (int f = 0; f + 1 < Flows(x); ++f) {
+        const size_t row = static_cast<size_t>(f);
+        EXPECT_NEAR(x.m_output.m_QP[row][0] + x.m_output.m_QP[row][1], Flow(x, f), 0.01 * Flow(x, f));
+    }
+}
+
+// A culvert balance that cannot converge (two iterations) leaves its row marked, never shown
+// as balanced on a flow that misses the headwater.
+TEST_F(RisingTailwaterBalance, AnUnconvergedCulvertFlowMarksItsRow)
+{
+    g_maxIteration = 2;
+    const ECrossing x = Computed();
+    ASSERT_TRUE(x.m_computed);
+    EXPECT_LT(ExpectBalancedRowsMeetTheirHeadwaters(x), Flows(x) - 1);
+    EXPECT_NE(x.GetFirstUnbalancedFlow(), -1);
+}
+
 TEST_F(FlowBalance, TwoCulvertsAreBalancedBelowTheCrestWithADryRoadway)
 {
     m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};

@@ -244,6 +244,56 @@ TEST_F(CulvertFlowAtHeadwater, RunsWithoutConvergenceAreCountedAndReported)
     EXPECT_EQ(ECrossing::GetExitedQBalanceWithoutConvergence(), 0);
 }
 
+// The rating rows were computed at their own flows' tailwater; the flow being balanced may
+// stand on a higher one (a tailwater that floods the road). At the current tailwater the
+// depth is max(inlet, TW - invert + f Q^2), so the flow at the target depth D is, by hand,
+// sqrt((D - (TW - invert)) / f) wherever outlet control governs. A balance that fails on such a
+// row says so; asked to search such rows anew, it meets the hand flow.
+TEST_F(CulvertFlowAtHeadwater, RatingRowsOfALowerTailwaterStillBracketTheFlow)
+{
+    struct Case {
+        double tailwater;  // ft, the current one
+        double target;     // ft, headwater elevation
+        int lowerRow;
+    };
+    const Case cases[] = {
+        {105.0, 106.0, 1},  // root at 100 cfs, below both rows the rating offers
+        {105.0, 106.0, 2},
+        {104.0, 107.0, 1},  // root at 173 cfs, below the lower row of 200 cfs
+        {107.5, 108.0, 0},  // root at 70.7 cfs, below the first row
+        {101.0, 106.0, 1},  // the rating still brackets: root at 223.6 cfs
+    };
+    const double f = 0.0001;
+    int failedWithoutSearchingAnew = 0;
+    for (const bool anew : {false, true}) {
+        for (const Case& c : cases) {
+            m_culverts = {SyntheticCulvert{50.0, 100.0, f, {}}};
+            m_tailwater = 99.0;  // the rating's tailwater: below the invert
+            ECrossing x = Rated({100, 200, 300, 400}, 450.0);
+            m_tailwater = c.tailwater;
+            x.m_reevaluateStaleRatingRow = anew;
+            const double expected = std::sqrt((c.target - c.tailwater) / f);
+            ASSERT_GT(c.target - 100.0, InletDepth(m_culverts[0], expected)) << "outlet control governs";
+            const int runsBefore = GetQBalanceRunsWithoutConvergence();
+            const double q = Balance(x, c.target, c.lowerRow, 3);
+            ASSERT_EQ(x.m_lastCulvertBalance.size(), 1u);
+            const ECrossing::BalanceEnd end = x.m_lastCulvertBalance[0];
+            if (!anew) {
+                if (end != ECrossing::BalanceEnd::kConverged) {
+                    ++failedWithoutSearchingAnew;
+                    EXPECT_EQ(end, ECrossing::BalanceEnd::kFailedOnStaleRatingRow) << c.tailwater << " " << c.target;
+                }
+                continue;
+            }
+            EXPECT_EQ(end, ECrossing::BalanceEnd::kConverged) << c.tailwater << " " << c.target;
+            EXPECT_NEAR(q, expected, 0.005 * expected) << c.tailwater << " " << c.target;
+            EXPECT_NEAR(Depth(q), c.target - 100.0, 0.001) << c.tailwater << " " << c.target;
+            EXPECT_EQ(GetQBalanceRunsWithoutConvergence(), runsBefore) << c.tailwater << " " << c.target;
+        }
+    }
+    EXPECT_GT(failedWithoutSearchingAnew, 0) << "the cases reach the stale rows";
+}
+
 TEST_F(CulvertFlowAtHeadwater, IterationLimitIsTheSetting)
 {
     // With too few iterations to converge, a run that would converge is counted.
