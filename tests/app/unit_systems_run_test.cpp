@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hand_hydraulics.h"
 #include "test_support.h"
 
 namespace unit_systems_run_test_file {
@@ -24,13 +25,8 @@ const std::string kBase = std::string(QV7_SOURCE_DIR) + "/bench/data/one_pipe.qv
 const std::string kBaseChannel =
     "TAILWATERTYPE        1\nCHANNELGEOMETRY      10.000000  0.000000   0.010000   0.035000   99.000000\n";
 
-// The irregular section of the fixture: stations 0..40 ft, banks at 102 ft, bed at 99 ft,
-// n 0.035, slope 0.01. Full to its banks, by hand: A = 70 ft^2, P = 2 sqrt(104) + 2 sqrt(101).
-double IrregularCapacity() {
-  const double area = 70.0;
-  const double perimeter = 2.0 * std::sqrt(104.0) + 2.0 * std::sqrt(101.0);
-  return 1.486 / 0.035 * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(0.01);
-}
+// The irregular section of the fixture is the shared one of hand_hydraulics.h.
+double IrregularCapacity() { return qv7test::SharedIrregularSectionCapacity(); }
 
 struct ChannelCase {
   const char* name;

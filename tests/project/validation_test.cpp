@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "hand_hydraulics.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
@@ -422,9 +423,8 @@ TEST_F(ValidationTest, ChangedFlowCountRunsTheAnalysisAgain) {
   EXPECT_DOUBLE_EQ(kept.m_output.m_TWDEPTH[0], -42.0);
 }
 
-// The irregular channel of the checks below: banks at 102 ft, bed at 99 ft, n 0.035, its slope
-// 0.01 held by the channel only, as a read project leaves it (the section's own copy is set by
-// the channel editor). Full to its banks, by hand: A = 70 ft^2, P = 2 sqrt(104) + 2 sqrt(101).
+// The shared irregular section of hand_hydraulics.h, its slope 0.01 held by the channel only, as
+// a read project leaves it (the section's own copy is set by the channel editor).
 void SetIrregularChannel(TailwaterChannelData& ch) {
   ch.m_channelType = 4;
   ch.m_channelSlope = 0.01;
@@ -437,11 +437,7 @@ void SetIrregularChannel(TailwaterChannelData& ch) {
   ch.m_invertElevation = 99;
 }
 
-double IrregularCapacityByHand() {
-  const double area = 70.0;
-  const double perimeter = 2.0 * std::sqrt(104.0) + 2.0 * std::sqrt(101.0);
-  return 1.486 / 0.035 * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(0.01);
-}
+double IrregularCapacityByHand() { return qv7test::SharedIrregularSectionCapacity(); }
 
 // Every channel type the tailwater rules know, on the good crossing.
 struct ChannelKind {

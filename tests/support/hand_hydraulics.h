@@ -19,4 +19,13 @@ inline double RectangularNormalDepth(double q, double width, double n, double sl
   return 0.5 * (lo + hi);
 }
 
+// Full-bank Manning flow (cfs, U.S. units) of the irregular tailwater section the unit-system
+// suites share: stations 0, 10, 20, 30, 40 ft at 102, 100, 99, 100, 102 ft, n 0.035, slope
+// 0.01. Full to its banks A = 70 ft^2, P = 2 sqrt(104) + 2 sqrt(101) ft.
+inline double SharedIrregularSectionCapacity() {
+  const double area = 70.0;
+  const double perimeter = 2.0 * std::sqrt(104.0) + 2.0 * std::sqrt(101.0);
+  return 1.486 / 0.035 * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(0.01);
+}
+
 }  // namespace qv7test
