@@ -492,15 +492,12 @@ bool BalanceFlowRow(ECrossing& x, int d, double base)
     x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
     const bool walked = CombineNextIncLoop(x, d, base);
     if (!walked) return false;
-    if (!AnyLastCulvertBalance(x, d, StaleRatingRow)) {
-        // The row stands on culvert flows that met its headwater, or it is marked.
-        if (AnyLastCulvertBalance(x, d, Failed)) x.m_balanceConverged[row] = false;
-        return true;
-    }
+    // Rows whose last culvert balances met their headwaters, or failed with a bracket that held
+    // the root, stay as they are.
+    if (!AnyLastCulvertBalance(x, d, StaleRatingRow)) return true;
 
     // A culvert's last balance failed on a rating row of a lower tailwater: the row is walked
     // again with such rows searched anew at the current tailwater, and only that walk counts.
-    // Rows whose last balances met their headwaters never come here.
     RestoreQBalanceCounters(runsWithout, reportedWithout);
     HeadwaterOf(x, d) = headwater;
     x.m_bracketRow = bracketRows;

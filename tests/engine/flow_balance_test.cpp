@@ -167,14 +167,24 @@ TEST_F(RisingTailwaterBalance, EveryCulvertFlowMeetsItsHeadwater)
     }
 }
 
-// A culvert balance that cannot converge (two iterations) leaves its row marked, never shown
-// as balanced on a flow that misses the headwater.
-TEST_F(RisingTailwaterBalance, AnUnconvergedCulvertFlowMarksItsRow)
+// With two iterations no culvert balance converges, nor the second search from the bracket
+// at the current tailwater: rows whose last balance failed on a rating row of a lower tailwater
+// are marked, and a marked row is one whose culvert flow misses its headwater.
+TEST_F(RisingTailwaterBalance, ARowWhoseCulvertFlowStillMissesItsHeadwaterIsMarked)
 {
     g_maxIteration = 2;
     const ECrossing x = Computed();
     ASSERT_TRUE(x.m_computed);
-    EXPECT_LT(ExpectBalancedRowsMeetTheirHeadwaters(x), Flows(x) - 1);
+    int marked = 0;
+    for (int f = 0; f + 1 < Flows(x); ++f) {
+        const size_t row = static_cast<size_t>(f);
+        if (x.m_balanceConverged[row]) continue;
+        ++marked;
+        const double q = x.m_output.m_QP[row][0];
+        EXPECT_GT(std::fabs(Depth(q, Flow(x, f)) - (x.m_output.m_headwaterElev[row] - 100.0)), 0.001)
+            << "flow " << Flow(x, f);
+    }
+    EXPECT_GT(marked, 0);
     EXPECT_NE(x.GetFirstUnbalancedFlow(), -1);
 }
 
