@@ -68,6 +68,10 @@ void ReachData::WriteReportGradations(EReportWriter& writer) {
       WriteTextRow(writer, group,
                    "Gradation at station " + DoubleToString(m_reachGradationStart[j]) + " through station " +
                        DoubleToString(m_reachGradationStop[j]));
+      if (!(m_reachGradations[j].m_d50 > 0.0)) {
+        WriteTextRow(writer, group, "\tD50 and D84", report::kNoGradation);
+        continue;
+      }
       writer.WriteSmallLength("\tD50", m_reachGradations[j].m_d50, 2, group.rows());
       writer.WriteSmallLength("\tD84", m_reachGradations[j].m_d84, 2, group.rows());
     }
