@@ -13,6 +13,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/computation_settings.h"
 #include "project/project_file.h"
+#include "hand_hydraulics.h"
 #include "project/project_store.h"
 #include "test_support.h"
 
@@ -23,27 +24,6 @@ namespace {
 const double kPi = 3.14159265358979;
 // The bed n the culvert input shows for an embedded barrel whose bottom n is not given.
 const double kDefaultBedN = 0.035;
-
-double Composite(double share, double bedN, double wallN)
-{
-    return std::pow(share * std::pow(bedN, 1.5) + (1.0 - share) * std::pow(wallN, 1.5), 2.0 / 3.0);
-}
-
-double Manning(double area, double perimeter, double n, double slope)
-{
-    return 1.486 / n * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(slope);
-}
-
-template <typename Flow>
-double DepthOf(double q, double top, Flow flow)
-{
-    double lo = 0.0, hi = top;
-    for (int k = 0; k < 200; ++k) {
-        const double y = 0.5 * (lo + hi);
-        (flow(y) < q ? lo : hi) = y;
-    }
-    return 0.5 * (lo + hi);
-}
 
 class EmbeddedExample : public ::testing::Test {
 protected:
@@ -79,7 +59,8 @@ TEST_F(EmbeddedExample, BundledEmbeddedPipeHasOneNormalDepthPerFlow)
         const double area = segment(h) - segment(bed);
         const double perimeter = bedWidth + 2.0 * r * (a - bedAngle);
         const double bottom = bedWidth + 2.0 * r * (std::min(a, kPi / 2.0) - bedAngle);
-        return Manning(area, perimeter, Composite(bottom / perimeter, kDefaultBedN, wallN), slope);
+        const double n = qv7test::CompositeManningsN(bottom / perimeter, kDefaultBedN, wallN);
+        return qv7test::ManningFlow(area, perimeter, n, slope);
     };
     const double rise = 2.0 * r - bed;
     double largest = 0.0, atLargest = 0.0;
@@ -108,7 +89,7 @@ TEST_F(EmbeddedExample, BundledEmbeddedPipeHasOneNormalDepthPerFlow)
                 EXPECT_NEAR(yn, rise, 1e-6) << x.m_name << ", " << q << " cfs";
             } else {
                 // The outline's 19 points give the circle within 1 % of its area.
-                const double hand = DepthOf(q, atLargest, flow);
+                const double hand = qv7test::DepthForFlow(q, atLargest, flow);
                 EXPECT_NEAR(yn, hand, 0.15) << x.m_name << ", " << q << " cfs";
             }
         }

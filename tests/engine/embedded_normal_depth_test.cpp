@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "hand_hydraulics.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
@@ -25,33 +26,12 @@ namespace {
 
 const double kDefaultBedN = 0.035;
 
-double Composite(double share, double bedN, double wallN)
-{
-    return std::pow(share * std::pow(bedN, 1.5) + (1.0 - share) * std::pow(wallN, 1.5), 2.0 / 3.0);
-}
-
-double Manning(double area, double perimeter, double n, double slope)
-{
-    return 1.486 / n * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(slope);
-}
-
 // Box of the span with vertical walls: only the bed is bottom.
 double BoxFlow(double y, double span, double bedN, double wallN, double slope)
 {
     const double perimeter = span + 2.0 * y;
-    return Manning(span * y, perimeter, Composite(span / perimeter, bedN, wallN), slope);
-}
-
-// Bisection on a discharge that rises with depth up to the rise.
-template <typename Flow>
-double DepthOf(double q, double rise, Flow flow)
-{
-    double lo = 0.0, hi = rise;
-    for (int k = 0; k < 200; ++k) {
-        const double y = 0.5 * (lo + hi);
-        (flow(y) < q ? lo : hi) = y;
-    }
-    return 0.5 * (lo + hi);
+    const double n = qv7test::CompositeManningsN(span / perimeter, bedN, wallN);
+    return qv7test::ManningFlow(span * y, perimeter, n, slope);
 }
 
 class EmbeddedNormalDepth : public ::testing::Test {
@@ -107,7 +87,8 @@ TEST_F(EmbeddedNormalDepth, EmbeddedBoxFollowsManningAtTheBedN)
         const double bedRise = rise - embedment / 12.0;
         for (size_t f = 0; f < flows.size(); ++f) {
             const double q = x.m_output.m_QP[f][0];
-            const double hand = DepthOf(q, bedRise, [&](double y) { return BoxFlow(y, span, k.bedN, k.wallN, slope); });
+            const double hand =
+                qv7test::DepthForFlow(q, bedRise, [&](double y) { return BoxFlow(y, span, k.bedN, k.wallN, slope); });
             EXPECT_NEAR(x.m_output.m_TDNO[f][0], hand, 0.01 + 0.005 * hand)
                 << "bottom n " << k.bottomN << ", wall n " << k.wallN << ", " << q << " cfs";
         }
@@ -138,7 +119,8 @@ TEST_F(EmbeddedNormalDepth, OutlineBarrelWithoutBottomNUsesTheBarrelN)
     ASSERT_TRUE(AnalyzeCrossing(x, false));
     for (size_t f = 0; f < flows.size(); ++f) {
         const double q = x.m_output.m_QP[f][0];
-        const double hand = DepthOf(q, 4.0, [](double y) { return Manning(5.0 * y, 5.0 + 2.0 * y, 0.015, 0.005); });
+        const double hand = qv7test::DepthForFlow(
+            q, 4.0, [](double y) { return qv7test::ManningFlow(5.0 * y, 5.0 + 2.0 * y, 0.015, 0.005); });
         EXPECT_NEAR(x.m_output.m_TDNO[f][0], hand, 0.01 + 0.005 * hand) << q << " cfs";
     }
 }
