@@ -106,10 +106,13 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
 
     writer.WriteHeading("Shear computed in Reach and Culvert Barrel", 1);
     report::WriteHighFlowStabilityRow(*this, writer, group);
-    WriteTextRow(writer, group,
-                 GetMobilityAcceptableQh() ? "Bed Mobility is Acceptable under High Flow"
-                 : GetBedStableQh()        ? "Bed Mobility is Acceptable under High Flow, because it is stable"
-                                           : "Bed Mobility is NOT Acceptable under High Flow");
+    if (!HasBedGradation())
+      WriteTextRow(writer, group, "Bed Mobility under High Flow", report::kNoGradation);
+    else
+      WriteTextRow(writer, group,
+                   GetMobilityAcceptableQh() ? "Bed Mobility is Acceptable under High Flow"
+                   : GetBedStableQh()        ? "Bed Mobility is Acceptable under High Flow, because it is stable"
+                                             : "Bed Mobility is NOT Acceptable under High Flow");
     report::WriteHighFlowShearRows(*this, writer, group);
     writer.WriteStress("Maximum Shear Applied to Reach Cross-Sections under High Flow",
                        m_highFlowReachResults.GetHighestShearInReach(), 2, group.rows());

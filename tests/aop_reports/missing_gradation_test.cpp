@@ -101,6 +101,26 @@ TEST_F(MissingGradation, EmptyReachGradationIsNamedAsSuch)
     EXPECT_FALSE(Has(lines, "\tD50: 0.00 in"));
 }
 
+// A reach record whose culvert bed has no gradation: no verdict and no permissible shear in
+// the reach data section, the applied shears as computed.
+TEST_F(MissingGradation, ReachDataWithoutABedGradationShowsNoVerdict)
+{
+    AOP::ReachData r = ReachFixture(false, false);
+    r.m_upperBedGradation = AOP::AOPGradationData();
+    const std::vector<std::string> lines = Lines(Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); }));
+    for (const char* text : {"Bed Stability under High Flow: no gradation given",
+                             "Bed Mobility under High Flow: no gradation given",
+                             "Shear Permissible to Culvert Bed's Upper Layer: no gradation given",
+                             "Bed Stability under Peak Flow: no gradation given",
+                             "Shear Applied to Culvert Bed under High Flow: 0.75 lb/ft^2"})
+        EXPECT_TRUE(Has(lines, text)) << text;
+    // The upper layer's verdicts; a designed lower layer keeps its own.
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("\"Bed is"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\"Bed Mobility is"), std::string::npos) << line;
+    }
+}
+
 }  // namespace
 
 }  // namespace missing_gradation_test_file
