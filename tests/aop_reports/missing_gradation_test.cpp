@@ -1,7 +1,7 @@
 // The bundled AOP project's low-flow crossing has no bed gradation, and one of its reach's
 // two gradations is left empty: the report says so where a value needs one and shows the
-// shear the flow applies, which needs none. By hand that shear is the unit weight times
-// the hydraulic radius and the friction slope of the barrel flow, tau = 62.4 R Sf.
+// shear the flow applies, which needs none: the largest boundary shear 62.4 R Sf along the
+// barrel, never below 62.4 y S0 of uniform flow at the profile's shallowest depth.
 
 #include <gtest/gtest.h>
 
