@@ -219,11 +219,12 @@ bool AOPBaseData::ComputeBedStabilityQh()
     ComputeReachGradation();
     m_bedD50 = InchesToFeet(m_upperBedGradation.m_d50);
     m_bedD84 = InchesToFeet(m_upperBedGradation.m_d84);
+    // The applied shear is the flow's own; only what the bed can bear needs the gradation.
+    m_maxShearAppliedQh = LargestShear(m_highShearProfile);
     if (!(m_bedD50 > 0.0)) return false;
 
     Mobility(y, m_culvertSlope, m_bedD50).StoreIn(m_shearVelocityQh, m_reynoldsQh, m_shieldsQh);
     m_permissibleShearQh = GradedCriticalShear(m_shieldsQh, m_bedD50, m_bedD84);
-    m_maxShearAppliedQh = LargestShear(m_highShearProfile);
     m_bedStableQh = m_permissibleShearQh > m_maxShearAppliedQh;
     return true;
 }

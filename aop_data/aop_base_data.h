@@ -108,6 +108,8 @@ public:
     double GetGoverningBedD50() const;   // in
     // D50 of the upper gradation (in), for display; m_bedD50 changes unit during a design.
     double GetUpperBedD50() const { return m_upperBedGradation.m_d50; }
+    // Without it the upper layer has no permissible shear and no stability verdict.
+    bool HasBedGradation() const { return m_upperBedGradation.m_d50 > 0.0; }
 
     // ---- Results ----
     bool GetLowFlowChannel() const { return m_lowFlowChannel; }

@@ -2,9 +2,11 @@
 // and the tailwater and roadway sections.
 
 #include <algorithm>
+#include <cmath>
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
@@ -24,6 +26,40 @@ constexpr int kSlopeDecimals = 4;
 
 // Names the section whose depths a broken-back culvert's summary table shows.
 const char* const kRunoutDepthsNote = "Normal and critical depths are those of the runout section.";
+
+// Marks the culvert summary's last row when no names column can say so.
+const char* const kOvertoppingRowNote = "The last row is the culvert at the crossing's overtopping discharge.";
+
+// Where the culvert at the crossing's overtopping point is read: the output block's last
+// row when it holds that point (the flow balance leaves its working row there), else the
+// crossing computed for its overtopping discharge, whose row 1 is every culvert at it.
+// The flow row, or -1 when the computation found no overtopping discharge.
+int OvertoppingPoint(ECrossing& x, ECrossing& at, ECrossing*& from) {
+  const double q = x.m_overtoppingDischarge;   // cfs
+  if (!(q > 0.0) || !std::isfinite(q)) return -1;
+  const EQV7Output& out = x.m_output;
+  const int last = out.m_crossingFlow.GetNumFlows() - 1;
+  bool stored = last >= 1 && out.m_crossingFlow.GetFlowFromIndex(last) == q;
+  for (int c = 0; stored && c < static_cast<int>(x.m_culverts.size()); ++c)
+    stored = At(out.m_QP, last, c) == At(out.m_QOVERTOP, c);
+  if (stored) {
+    from = &x;
+    return last;
+  }
+  if (!x.m_computed) return -1;
+  at = x;
+  // The balance takes a flow before the one reported: half of it.
+  crossingFlow::ECrossingFlow two;
+  two.SetMethod(crossingFlow::kUserDefined);
+  two.m_userSeries.SetSize(2);
+  two.SetFlowAtRow(0, 0.5 * q);
+  two.SetFlowAtRow(1, q);
+  at.m_output.m_crossingFlow = two;
+  at.m_computed = false;
+  if (!AnalyzeCrossing(at, false) || at.m_output.m_QP.size() < 2) return -1;
+  from = &at;
+  return 1;
+}
 
 int CulvertType(const EQV7CulvertCalcs& c) {
   const int type = c.m_brokenBackData.m_brokenBackType;
@@ -263,30 +299,48 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   header.push_back("Outlet Velocity " + velocityUnit);
   header.push_back("Tailwater Velocity " + velocityUnit);
 
-  auto flowType = [&out](int i, int col) {
-    const auto& codes = out.m_flowTypeCodeTable;
-    const auto& texts = out.m_flowTypeTextTable;
+  auto flowType = [](const EQV7Output& o, int i, int col) {
+    const auto& codes = o.m_flowTypeCodeTable;
+    const auto& texts = o.m_flowTypeTextTable;
     const bool hasCode = i < static_cast<int>(codes.size()) && col < static_cast<int>(codes[i].size());
     const bool hasText = i < static_cast<int>(texts.size()) && col < static_cast<int>(texts[i].size());
     return Printf("%d-", hasCode ? codes[i][col] : 0) + (hasText ? texts[i][col] : std::string());
   };
 
   bool footnote = false;
-  const int n = std::min(flows.GetNumFlows(), static_cast<int>(out.m_QP.size()));
-  ReportRows table;
-  for (int i = 0; i < n; ++i) {
+  auto resultRow = [&](const ECrossing& from, int i, const std::string& name) {
+    const EQV7Output& o = from.m_output;
     ReportRow row;
-    if (names) row.push_back(flows.GetFlowNameFromIndex(i));
-    AppendControlCells(row, out, i, c, footnote);
-    row.push_back(flowType(i, c));
-    AppendDepthCells(row, *m_currentCrossing, i, c);
-    row.push_back(FormatLength(At(out.m_TWDEPTH, i), 2));
-    row.push_back(FormatLength(At(out.m_TVEL, i, c), 2));  // ft/s: the same factor as ft
-    row.push_back(FormatLength(At(out.m_VEL, i), 2));
+    if (names) row.push_back(name);
+    AppendControlCells(row, o, i, c, footnote);
+    row.push_back(flowType(o, i, c));
+    AppendDepthCells(row, from, i, c);
+    row.push_back(FormatLength(At(o.m_TWDEPTH, i), 2));
+    row.push_back(FormatLength(At(o.m_TVEL, i, c), 2));  // ft/s: the same factor as ft
+    row.push_back(FormatLength(At(o.m_VEL, i), 2));
+    return row;
+  };
+  // The output block's last flow row is the balance's working row, not a result.
+  const int n = std::min(flows.GetNumFlows() - 1, static_cast<int>(out.m_QP.size()));
+  ReportRows table;
+  for (int i = 0; i < n; ++i) table.push_back(resultRow(*m_currentCrossing, i, flows.GetFlowNameFromIndex(i)));
+
+  std::string note = CulvertType(*culvert) != 0 ? kRunoutDepthsNote : std::string();
+  ECrossing at(false);
+  ECrossing* from = nullptr;
+  const int point = OvertoppingPoint(*m_currentCrossing, at, from);
+  if (point >= 0) {
+    ReportRow row = resultRow(*from, point, "Overtopping");
+    // Flows and headwater as the crossing summary's overtopping column gives them.
+    const std::size_t first = names ? 1 : 0;
+    row[first] = FormatFlow(m_currentCrossing->m_overtoppingDischarge, 2);
+    row[first + 1] = FormatFlow(At(out.m_QOVERTOP, c), 2);
+    // The roadway column of the inlet inverts holds the crest the road overtops at.
+    row[first + 2] = FormatLength(At(out.m_inletInvertElev, GetCulvertCount(*m_currentCrossing)), 2);
     table.push_back(std::move(row));
+    if (!names) note = note.empty() ? kOvertoppingRowNote : note + " " + kOvertoppingRowNote;
   }
-  CloseResultTable(header, std::move(table), footnote, nextIsTable,
-                   CulvertType(*culvert) != 0 ? kRunoutDepthsNote : std::string());
+  CloseResultTable(header, std::move(table), footnote, nextIsTable, note);
 }
 
 void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) {
@@ -303,8 +357,15 @@ void ECulvertReport::WriteWaterSurfaceProfilePlot(const bool&, const int& level)
 
 void ECulvertReport::WriteOvertoppingProfilePlot(const bool&, const int& level) {
   if (!m_currentCrossing || !m_currentCulvert) return;
-  WriteHeading("Water Surface Profile Plot for Culvert: " + m_currentCulvert->m_name, level);
-  AddPlotPicture(kPlotProfile, m_currentCrossing->m_output.m_crossingFlow.GetNumFlows() - 1);
+  ECrossing at(false);
+  ECrossing* from = nullptr;
+  const int point = OvertoppingPoint(*m_currentCrossing, at, from);
+  if (point < 0) return;
+  WriteHeading("Water Surface Profile Plot at Overtopping for Culvert: " + m_currentCulvert->m_name, level);
+  ECrossing* crossing = m_currentCrossing;
+  m_currentCrossing = from;
+  AddPlotPicture(kPlotProfile, point);
+  m_currentCrossing = crossing;
 }
 
 // ---------------------------------------------------------------- input data

@@ -20,6 +20,9 @@ constexpr double kHalfPiTop = 1.5708;      // top-arc perimeter
 constexpr double kBoxCriticalFactor = 0.314326774575;   // (1/32.2)^(1/3)
 constexpr double kCrownTolerance = 0.0001;
 constexpr int kMaxCriticalEvaluations = 100;
+// The bed material's n of an embedded barrel whose input leaves it 0, the value the
+// culvert input shows for it.
+constexpr double kEmbeddedBedN = 0.035;
 
 double Cell(const EQV7CulvertCalcs::Table& t, std::size_t row, std::size_t col)
 {
@@ -595,15 +598,26 @@ double EQV7CulvertCalcs::ComputeNormalDepth()
     return yn;
 }
 
+double EQV7CulvertCalcs::GetBedManningsN() const
+{
+    if (m_bottomManningsN > 0.0 || m_keepGivenBedN) return m_bottomManningsN;
+    // A bottom n of 0 would make the composite n vanish as the water spreads over the bed,
+    // so that the shallow rows of the normal-flow table carry more than the full barrel.
+    // While an embedded barrel runs as an outline its embedment is kept aside.
+    const bool embedded = IsEmbedded() || m_originalEmbedmentDepth > 0.0;
+    return embedded ? kEmbeddedBedN : m_manningsN;
+}
+
 double EQV7CulvertCalcs::GetCompositeManningsN() const
 {
     CompositeRoughness& k = m_compositeRoughness;
-    const bool sameN = k.valid && SameBits(k.bottomN, m_bottomManningsN) && SameBits(k.barrelN, m_manningsN);
+    const double bedN = GetBedManningsN();
+    const bool sameN = k.valid && SameBits(k.bottomN, bedN) && SameBits(k.barrelN, m_manningsN);
     if (sameN && SameBits(k.share, m_bottomShare)) return k.n;
     if (!sameN) {
-        k.bottomN = m_bottomManningsN;
+        k.bottomN = bedN;
         k.barrelN = m_manningsN;
-        k.bottomPower = std::pow(m_bottomManningsN, 1.5);
+        k.bottomPower = std::pow(bedN, 1.5);
         k.barrelPower = std::pow(m_manningsN, 1.5);
     }
     const double s = m_bottomShare;

@@ -59,9 +59,11 @@ void EQV7CulvertCalcs::IterateBedManningsNFor(EQV7Output& output, DirectStep::ED
         a = 3;
     }
 
-    // 2. Without a bed gradation the bed n is the record's and stands as the user's.
+    // 2. Without a bed gradation the bed n is the record's and stands as the user's; with
+    // nothing to iterate from, a bed n of 0 is one not given.
     if (!(record.m_bedD50 > 0.0)) {
         m_bottomManningsN = nAop;
+        m_keepGivenBedN = false;
         const double composite = GetCompositeManningsN();
         SetEntry(m_manningsNTable, a, composite);
         if (a >= AOP::kLowFlow && a <= AOP::kPeakFlow) {

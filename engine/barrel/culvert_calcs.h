@@ -114,6 +114,8 @@ public:
     double ComputeCriticalDepth(double discharge);
     double ComputeNormalDepth();
     double GetCompositeManningsN() const;
+    // The bottom n the barrel is computed with: a bottom n of 0 means none was given.
+    double GetBedManningsN() const;
     bool FillLowerCulvertManning();
     bool FillLowerCulvertManningBottom();
 
@@ -242,7 +244,9 @@ public:
     bool m_miteredFace = false;
     bool m_manningsNSet = false;
     double m_manningsN = 0.012;         // dimensionless; kManningK carries the units
-    double m_bottomManningsN = 0.0;     // dimensionless
+    double m_bottomManningsN = 0.0;     // dimensionless; 0 when not given
+    // Set while an AOP run iterates the bed n: it starts from the bottom n as given, 0 too.
+    bool m_keepGivenBedN = false;
     double m_faceWidth = 0.0;           // ft
     double m_faceHeight = 0.0;          // ft
     double m_miteredCrestLength = 0.0;  // ft

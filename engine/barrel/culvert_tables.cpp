@@ -59,7 +59,7 @@ void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment)
     const bool pointShape = m_shapeCode >= 5;
 
     m_areaTable[0][c] = 0.0;
-    m_manningsNTable[0] = pointShape ? m_bottomManningsN : m_manningsN;
+    m_manningsNTable[0] = pointShape ? GetBedManningsN() : m_manningsN;
     for (std::size_t k = 1; k < rows; ++k) {
         ComputeGeometryAtDepth(static_cast<double>(k) * d / static_cast<double>(rows - 1));
         m_areaTable[k][c] = m_area;

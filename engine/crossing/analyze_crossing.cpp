@@ -70,6 +70,7 @@ public:
         RestoreEmbeddedInputs();
         if (m_geometryDerived) RestoreUnreducedSizes();
         if (m_aopRun) {
+            for (EQV7CulvertCalcs& culvert : m_crossing.m_culverts) culvert.m_keepGivenBedN = false;
             m_crossing.m_output.m_crossingFlow = m_savedFlows;
             if (m_bedNSaved && !m_crossing.m_culverts.empty()) {
                 m_crossing.m_culverts[0].m_bottomManningsN = m_savedBedN;
@@ -216,6 +217,7 @@ bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeSc
         const bool hasCulvert = !crossing.m_culverts.empty();
         restore.SetAopRun(hasCulvert, hasCulvert ? crossing.m_culverts[0].m_bottomManningsN : 0.0);
         InstallAopFlows(crossing);
+        for (EQV7CulvertCalcs& culvert : crossing.m_culverts) culvert.m_keepGivenBedN = true;
     }
 
     std::vector<DoubleTriple> points;

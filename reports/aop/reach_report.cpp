@@ -68,6 +68,10 @@ void ReachData::WriteReportGradations(EReportWriter& writer) {
       WriteTextRow(writer, group,
                    "Gradation at station " + DoubleToString(m_reachGradationStart[j]) + " through station " +
                        DoubleToString(m_reachGradationStop[j]));
+      if (!(m_reachGradations[j].m_d50 > 0.0)) {
+        WriteTextRow(writer, group, "\tD50 and D84", report::kNoGradation);
+        continue;
+      }
       writer.WriteSmallLength("\tD50", m_reachGradations[j].m_d50, 2, group.rows());
       writer.WriteSmallLength("\tD84", m_reachGradations[j].m_d84, 2, group.rows());
     }
@@ -102,10 +106,13 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
 
     writer.WriteHeading("Shear computed in Reach and Culvert Barrel", 1);
     report::WriteHighFlowStabilityRow(*this, writer, group);
-    WriteTextRow(writer, group,
-                 GetMobilityAcceptableQh() ? "Bed Mobility is Acceptable under High Flow"
-                 : GetBedStableQh()        ? "Bed Mobility is Acceptable under High Flow, because it is stable"
-                                           : "Bed Mobility is NOT Acceptable under High Flow");
+    if (!HasBedGradation())
+      WriteTextRow(writer, group, "Bed Mobility under High Flow", report::kNoGradation);
+    else
+      WriteTextRow(writer, group,
+                   GetMobilityAcceptableQh() ? "Bed Mobility is Acceptable under High Flow"
+                   : GetBedStableQh()        ? "Bed Mobility is Acceptable under High Flow, because it is stable"
+                                             : "Bed Mobility is NOT Acceptable under High Flow");
     report::WriteHighFlowShearRows(*this, writer, group);
     writer.WriteStress("Maximum Shear Applied to Reach Cross-Sections under High Flow",
                        m_highFlowReachResults.GetHighestShearInReach(), 2, group.rows());

@@ -53,20 +53,33 @@ void WriteEmbedmentRows(const AOPBaseData& data, EReportWriter& writer, RowGroup
   writer.WriteLength("Acceptable Embedment Depth", data.m_acceptableEmbedment, 2, group.rows());
 }
 
+const char* const kNoGradation = "no gradation given";
+
+// A verdict on the upper layer, or what it lacks.
+void WriteUpperLayerVerdict(const AOPBaseData& data, EReportWriter& writer, RowGroup& group, bool stable,
+                            const char* flow) {
+  const std::string under = std::string(" under ") + flow;
+  if (!data.HasBedGradation())
+    WriteTextRow(writer, group, "Bed Stability" + under, kNoGradation);
+  else
+    WriteTextRow(writer, group, (stable ? "Bed is Stable" : "Bed is NOT Stable") + under);
+}
+
 void WriteHighFlowStabilityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
-  WriteTextRow(writer, group,
-               data.GetBedStableQh() ? "Bed is Stable under High Flow" : "Bed is NOT Stable under High Flow");
+  WriteUpperLayerVerdict(data, writer, group, data.GetBedStableQh(), "High Flow");
 }
 
 void WriteHighFlowShearRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
   writer.WriteStress("Shear Applied to Culvert Bed under High Flow", data.GetMaxShearAppliedQh(), 2, group.rows());
-  writer.WriteStress("Shear Permissible to Culvert Bed's Upper Layer", data.GetPermissibleShearUpperLayer(), 2,
-                     group.rows());
+  if (!data.HasBedGradation())
+    WriteTextRow(writer, group, "Shear Permissible to Culvert Bed's Upper Layer", kNoGradation);
+  else
+    writer.WriteStress("Shear Permissible to Culvert Bed's Upper Layer", data.GetPermissibleShearUpperLayer(), 2,
+                       group.rows());
 }
 
 void WritePeakFlowStabilityRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
-  WriteTextRow(writer, group,
-               data.GetBedStableQp() ? "Bed is Stable under Peak Flow" : "Bed is NOT Stable under Peak Flow");
+  WriteUpperLayerVerdict(data, writer, group, data.GetBedStableQp(), "Peak Flow");
   // Written with or without a lower layer.
   WriteTextRow(writer, group,
                data.GetLowerBedStableQp() ? "Lower Layer Bed is Stable under Peak Flow"

@@ -14,6 +14,7 @@ namespace report {
 
 extern const char* const kThresholdMet;      // "Threshold is Met"
 extern const char* const kThresholdNotMet;
+extern const char* const kNoGradation;       // "no gradation given": a value that needs one
 
 // The rows of the group being written. In table mode (the writer collects rows) a group
 // ends as one table; in paragraph mode every row was written at once and Close does nothing.

@@ -46,7 +46,9 @@ inline AOP::AOPGradationData DValues(double d5, double d16, double d50, double d
 // The shared culvert-bed results: flows 5, 15 and 40 cfs; acceptable embedment 0.40 ft;
 // shear 0.75 / 1.20 (high flow) and 1.50 / 2.40 (peak, lower layer) lb/ft2; culvert
 // velocity 4.25 ft/s and depth 0.65 ft; a low-flow channel 0.30 ft deep at 5H:1V when asked.
+// The verdicts are those of a bed with a gradation (D50 2.125 in).
 inline void SetBedResults(AOP::AOPBaseData& d, bool lowerBed, bool lowFlowChannel) {
+  d.m_upperBedGradation = DValues(0.1, 0.5, 2.125, 5.0625, 8.0);
   d.m_flowLow = 5.0;
   d.m_flowHigh = 15.0;
   d.m_flowPeak = 40.0;

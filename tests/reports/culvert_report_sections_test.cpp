@@ -658,7 +658,7 @@ TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
             "ADD_PICTURE\t\"@IMAGES@/2.bmp\"\tINCHES\t6.00\r\n"
             "WRITE_HEADING\t\"Water Surface Profile Plot for Culvert: Pipe\"\t3\r\n"
             "ADD_PICTURE\t\"@IMAGES@/3.bmp\"\tINCHES\t6.00\r\n"
-            "WRITE_HEADING\t\"Water Surface Profile Plot for Culvert: Pipe\"\t3\r\n"
+            "WRITE_HEADING\t\"Water Surface Profile Plot at Overtopping for Culvert: Pipe\"\t3\r\n"
             "ADD_PICTURE\t\"@IMAGES@/4.bmp\"\tINCHES\t6.00\r\n");
   EXPECT_EQ(windows.hosts, 0);
   EXPECT_EQ(GetPlotHostFactory(), &windows);

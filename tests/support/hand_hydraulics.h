@@ -28,4 +28,26 @@ inline double SharedIrregularSectionCapacity() {
   return 1.486 / 0.035 * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(0.01);
 }
 
+// Composite Manning's n of a section whose bottom share s of the wetted perimeter has the
+// bed n and the rest the wall n: (s nb^1.5 + (1 - s) n^1.5)^(2/3).
+inline double CompositeManningsN(double share, double bedN, double wallN) {
+  return std::pow(share * std::pow(bedN, 1.5) + (1.0 - share) * std::pow(wallN, 1.5), 2.0 / 3.0);
+}
+
+// Manning's discharge (cfs) of a section of area (ft2) and wetted perimeter (ft) in U.S. units.
+inline double ManningFlow(double area, double perimeter, double n, double slope) {
+  return 1.486 / n * area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(slope);
+}
+
+// The depth (ft) below top at which a discharge rising with depth reaches q, by bisection.
+template <typename Flow>
+double DepthForFlow(double q, double top, Flow flow) {
+  double lo = 0.0, hi = top;
+  for (int k = 0; k < 200; ++k) {
+    const double y = 0.5 * (lo + hi);
+    (flow(y) < q ? lo : hi) = y;
+  }
+  return 0.5 * (lo + hi);
+}
+
 }  // namespace qv7test
