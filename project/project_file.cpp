@@ -330,6 +330,31 @@ int CountFileLines(FILE* file) {
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
+// The 1-based number of the line that ends at the file's position (the line just read).
+int LineEndingAtPosition(FILE* file) {
+  const long position = std::ftell(file);
+  if (position <= 0) return 1;
+  std::rewind(file);
+  int lines = 0;
+  int last = '\n';
+  for (long i = 0; i < position; ++i) {
+    const int c = getc_unlocked(file);
+    if (c == EOF) break;
+    if (c == '\n') ++lines;
+    last = c;
+  }
+  return last == '\n' ? lines : lines + 1;
+}
+
+// The sub-readers consume the end cards of the blocks they read, and the culvert and crossing
+// readers track their open blocks: an end card that reaches the reading loop otherwise closes
+// a block that was never opened. Read as a close, it would add a phantom culvert or crossing.
+bool IsStrayClosingCard(const std::string& word, const ProjectReaderState& state) {
+  if (IEquals(word, "ENDCULVERT")) return !state.inCulvert;
+  if (IEquals(word, "ENDCROSSING")) return !state.inCrossing;
+  return IEquals(word, "ENDENERGYDISS") || IEquals(word, "ENDEMBEDGEOMETRY") || IEquals(word, "ENDAOP");
+}
+
 // A path that names no regular file is refused before it is opened, with a message that
 // says what it names.
 bool RefusePath(const std::string& path, ProjectReadResult& result) {
@@ -373,6 +398,7 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
   bool endCardRead = false;
   int announcedCrossings = -1;   // NUMCROSSINGS, when the file has one
   int crossingsStarted = 0;
+  std::string strayCard;   // a closing card that closes nothing: the file is damaged
 
   std::string line;
   for (;;) {
@@ -397,6 +423,11 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
       g_projectDesigner.clear();
       g_projectNotes.clear();
       g_projectDate = ProjectDate();
+    }
+    if (IsStrayClosingCard(word, state)) {
+      strayCard = word;
+      result.endLine = LineEndingAtPosition(f);
+      break;
     }
     if (IsCulvertCardToken(token)) {
       ReadCulvertCard(token, rest, f, crossing, culvert, state);
@@ -446,6 +477,16 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
     result.problem =
         "The file " + path + " is not a QV-7 project file: it does not begin with a QV7PROJECTFILE line";
     ShowMessage(3, result.problem);
+    return result;
+  }
+  if (!strayCard.empty()) {
+    result.end = ProjectReadEnd::kDamaged;
+    result.problem = "The file " + path + " is damaged: the " + strayCard + " card at line " +
+                     std::to_string(result.endLine) + " closes a block that was never opened; " +
+                     std::to_string(result.crossingsAdded) + " crossing" +
+                     (result.crossingsAdded == 1 ? " was" : "s were") + " read";
+    NotifyProjectLoaded();
+    SetProjectFileName(path);
     return result;
   }
   // Without its end card a file is whole only when it stopped between blocks after every
