@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/card_format.h"
@@ -307,6 +308,28 @@ void ResetProjectCards() {
 
 void SetProjectOutputOpener(ProjectOutputOpener opener) { g_outputOpener = opener; }
 
+int LineEndingAtPosition(FILE* file) {
+  const long position = file ? std::ftell(file) : -1;
+  if (position <= 0) return 1;
+  std::rewind(file);
+  int lines = 0;
+  int last = '\n';
+  for (long i = 0; i < position; ++i) {
+    const int c = getc_unlocked(file);
+    if (c == EOF) break;
+    if (c == '\n') ++lines;
+    last = c;
+  }
+  return last == '\n' ? lines : lines + 1;
+}
+
+void NoteOversizeList(ProjectReaderState& state, FILE* file, const char* keyword, int cap) {
+  if (!state.damage.empty()) return;
+  state.damageLine = LineEndingAtPosition(file);
+  state.damage = std::string("the ") + keyword + " card at line " + std::to_string(state.damageLine) +
+                 " asks for more than the " + std::to_string(cap) + " entries its list may hold";
+}
+
 namespace {
 
 bool IsHeaderToken(ProjectCardToken token) {
@@ -329,22 +352,6 @@ int CountFileLines(FILE* file) {
 }
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
-// The 1-based number of the line that ends at the file's position (the line just read).
-int LineEndingAtPosition(FILE* file) {
-  const long position = std::ftell(file);
-  if (position <= 0) return 1;
-  std::rewind(file);
-  int lines = 0;
-  int last = '\n';
-  for (long i = 0; i < position; ++i) {
-    const int c = getc_unlocked(file);
-    if (c == EOF) break;
-    if (c == '\n') ++lines;
-    last = c;
-  }
-  return last == '\n' ? lines : lines + 1;
-}
 
 // The sub-readers consume the end cards of the blocks they read, and the culvert and crossing
 // readers track their open blocks: an end card that reaches the reading loop otherwise closes
@@ -377,7 +384,29 @@ bool RefusePath(const std::string& path, ProjectReadResult& result) {
 
 }  // namespace
 
+namespace {
+
+ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet);
+
+}  // namespace
+
 ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
+  const size_t before = g_crossings.size();
+  try {
+    return ReadWholeProjectFile(path, quiet);
+  } catch (const std::bad_alloc&) {
+    // What this read added goes: a project read in part must not pass for the file.
+    g_crossings.erase(g_crossings.begin() + static_cast<std::ptrdiff_t>(before), g_crossings.end());
+    ProjectReadResult result;
+    result.problem = "The file " + path + " is too large to be held in memory and was not read";
+    ShowMessage(3, result.problem);
+    return result;
+  }
+}
+
+namespace {
+
+ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
   ScopedBusyCursor busy;
   ProjectReadResult result;
   // Only a regular file is opened: a folder, a pipe or a device is refused before any read.
@@ -398,7 +427,6 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
   bool endCardRead = false;
   int announcedCrossings = -1;   // NUMCROSSINGS, when the file has one
   int crossingsStarted = 0;
-  std::string strayCard;   // a closing card that closes nothing: the file is damaged
 
   std::string line;
   for (;;) {
@@ -425,8 +453,9 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
       g_projectDate = ProjectDate();
     }
     if (IsStrayClosingCard(word, state)) {
-      strayCard = word;
-      result.endLine = LineEndingAtPosition(f);
+      state.damageLine = LineEndingAtPosition(f);
+      state.damage = "the " + word + " card at line " + std::to_string(state.damageLine) +
+                     " closes a block that was never opened";
       break;
     }
     if (IsCulvertCardToken(token)) {
@@ -479,10 +508,10 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
     ShowMessage(3, result.problem);
     return result;
   }
-  if (!strayCard.empty()) {
+  if (!state.damage.empty()) {
     result.end = ProjectReadEnd::kDamaged;
-    result.problem = "The file " + path + " is damaged: the " + strayCard + " card at line " +
-                     std::to_string(result.endLine) + " closes a block that was never opened; " +
+    result.endLine = state.damageLine;
+    result.problem = "The file " + path + " is damaged: " + state.damage + "; " +
                      std::to_string(result.crossingsAdded) + " crossing" +
                      (result.crossingsAdded == 1 ? " was" : "s were") + " read";
     NotifyProjectLoaded();
@@ -520,6 +549,8 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
   SetProjectFileName(path);
   return result;
 }
+
+}  // namespace
 
 bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
   return ReadProjectFile(path, quiet).Opened();

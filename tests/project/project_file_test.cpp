@@ -463,6 +463,46 @@ TEST_F(ProjectFileTest, StrayClosingCardsMakeADamagedFile) {
   }
 }
 
+// A list that asks for more entries than it may hold was cut to its limit and then saved cut:
+// the file is damaged, named by the card and its line; a list at its limit reads whole.
+TEST_F(ProjectFileTest, ListsBeyondTheirLimitMakeADamagedFile) {
+  const std::string header = "QV7PROJECTFILE80\r\n" + Card("NUMCROSSINGS", "1") + Card("STARTCROSSING", "\"C\"");
+  const std::string end = Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
+  const std::string over = std::to_string(kMaxProjectListCount + 1);
+  struct Case {
+    const char* keyword;
+    std::string cards;   // from line 4 on; the count card is on line 4
+  };
+  const Case cases[] = {
+      {"NUMSTATIONS", Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints + 1))},
+      {"IRREGTWCHANNELPTS", Card("IRREGTWCHANNELPTS", over)},
+      {"IRREGTWCHANNEL", Card("IRREGTWCHANNEL", over)},
+      {"NUMRATINGCURVE", Card("NUMRATINGCURVE", over)},
+      {"DISCHARGEXYUSER", Card("DISCHARGEXYUSER", "1000000")},
+      {"DISCHARGEXYDESIGN", Card("DISCHARGEXYDESIGN", over)},
+      {"DISCHARGEXYRECURRENCE", Card("DISCHARGEXYRECURRENCE", over)},
+      {"HYDTIMEFLOW", Card("HYDTIMEFLOW", over)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    ResetAll();
+    const std::string path = Write("oversize.qv7", header + c.cards + end);
+    const ProjectReadResult read = ReadProjectFile(path, false);
+    EXPECT_EQ(read.end, ProjectReadEnd::kDamaged);
+    EXPECT_EQ(read.endLine, 4);
+    EXPECT_NE(read.problem.find("is damaged: the " + std::string(c.keyword) + " card at line 4 asks for more than"),
+              std::string::npos)
+        << read.problem;
+  }
+  ResetAll();
+  const std::string path = Write("at_limit.qv7", header + Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints)) +
+                                                     Card("DISCHARGEXYUSER", std::to_string(kMaxProjectListCount)) + end);
+  const ProjectReadResult read = ReadProjectFile(path, false);
+  EXPECT_EQ(read.end, ProjectReadEnd::kComplete) << read.problem;
+  ASSERT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(g_crossings[0].m_roadway.GetNumPoints(), kMaxRoadwayPoints);
+}
+
 // Every block closed once, a seventh culvert skipped: a whole file, and never more than six.
 TEST_F(ProjectFileTest, ClosingCardsOfOpenBlocksReadWhole) {
   std::string culverts;
