@@ -131,9 +131,6 @@ void ShowNewerVersionText() {
 
 constexpr size_t kHeaderWordLength = 14;   // "QV7PROJECTFILE"
 
-void ShowWriteFailure(const std::string& path) {
-  ShowMessage(3, "Could not open the file " + path + " for writing");
-}
 
 struct ProjectCardIo {
   FILE* file;
@@ -575,8 +572,9 @@ std::string ProjectContentText() {
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings) {
   ScopedBusyCursor busy;
   const auto content = [&](FILE* file) { return WriteProjectContent(file, path, crossings); };
-  if (!WriteCardFileReplacing(path, content, g_outputOpener)) {
-    ShowWriteFailure(path);
+  std::string problem;
+  if (!WriteCardFileReplacing(path, content, g_outputOpener, &problem)) {
+    ShowMessage(3, problem);
     return false;
   }
   SetProjectFileName(path);

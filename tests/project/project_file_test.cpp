@@ -892,7 +892,7 @@ TEST_F(ProjectFileTest, SaveIntoAMissingFolderFails) {
   SetProjectFileName("/kept.qv7");
   const std::string path = m_dir.path() + "no/such/folder/p.qv7";
   qv7test::ScriptedMessages script;
-  script.Expect("Could not open the file " + path + " for writing");
+  script.Expect("Could not open the file " + path + " for writing: No such file or directory");
   EXPECT_FALSE(daWriteQV7ProjectFile(path));
   EXPECT_EQ(GetProjectFileName(), "/kept.qv7");
 }
@@ -939,7 +939,7 @@ TEST_F(ProjectFileTest, SaveFailingPartWayKeepsTheEarlierFile) {
   SetProjectFileName("/kept.qv7");
   SetProjectOutputOpener(OpenFailingOutput);
   qv7test::ScriptedMessages script;
-  script.Expect("Could not open the file " + path + " for writing");
+  script.ExpectContaining("Could not write the file " + path + ": ");
   EXPECT_FALSE(daWriteQV7ProjectFile(path));
   SetProjectOutputOpener(nullptr);
   EXPECT_EQ(qv7test::ReadFileBytes(path), earlier);
