@@ -1,5 +1,7 @@
 #include "project/project_store.h"
 
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -110,6 +112,10 @@ std::string GetProjectFileName() { return g_projectFileName; }
 void SetProjectFileName(const std::string& path) { g_projectFileName = path; }
 void SetValidationOwnerWnd(ValidationOwnerLink* owner) { g_validationOwnerWnd = owner; }
 void SetTreeBarWnd(TreeBarLink* tree) { g_treeBarWnd = tree; }
+
+static_assert(std::is_nothrow_move_constructible_v<ECrossing> && std::is_nothrow_move_constructible_v<EQV7CulvertCalcs> &&
+                  std::is_nothrow_move_assignable_v<ECrossing>,
+              "the project's list moves its crossings when it grows, never copies them");
 
 int AddCrossing(const ECrossing& crossing, const std::string& guid) {
   // The engine's tables hold six culverts and the roadway: a larger crossing is never stored.

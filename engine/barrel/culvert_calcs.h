@@ -84,6 +84,8 @@ public:
     EQV7CulvertCalcs();
     EQV7CulvertCalcs(const EQV7CulvertCalcs&) = default;
     EQV7CulvertCalcs& operator=(const EQV7CulvertCalcs&) = default;
+    EQV7CulvertCalcs(EQV7CulvertCalcs&&) noexcept = default;
+    EQV7CulvertCalcs& operator=(EQV7CulvertCalcs&&) noexcept = default;
     ~EQV7CulvertCalcs() = default;
 
     bool IsEmbedded() const;
