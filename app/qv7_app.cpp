@@ -225,7 +225,8 @@ void PrintUsage(std::ostream& a_out) {
            "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
            "  5 the host's shared memory could not be opened or was lost;\n"
            "  6 a crossing had input errors and its results were not computed;\n"
-           "  7 a dialog number other than 0 to 3 (or a table setting that gives no table);\n"
+           "  7 a dialog number other than 0 to 3, a table setting that gives no table, or a host\n"
+           "    time-out that is no whole number of seconds from 1 to 604800;\n"
            "  8 an unexpected error stopped the run (its reason on standard error);\n"
            "  255 the input dialog of -open_dlg was cancelled.\n";
 }
