@@ -7,7 +7,7 @@
 
 ProjectReadResult OpenCommandLineProject(const std::string& a_path) {
   ProjectReadResult read = ReadProjectFile(a_path, false);
-  if (read.end == ProjectReadEnd::kEndedEarly) std::cerr << read.problem << std::endl;
+  if (read.Partial()) std::cerr << read.problem << std::endl;
   return read;
 }
 

@@ -18,6 +18,7 @@ enum Qv7ExitStatus : int {
   kExitCrossingNotComputed = 6,   // a crossing had input errors; its results were not computed
   kExitBadTableSetting = 7,       // a table setting that gives no finite table
   kExitBadDialogNumber = 7,       // a dialog mode's dialog number is not one of 0 to 3
+  kExitUnexpectedError = 8,       // an exception no mode handled (the last handler's)
 };
 
 // Reads the command-line project for every batch row, with the newer-version warning on.

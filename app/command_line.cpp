@@ -342,8 +342,10 @@ void ScanHostValues(const std::vector<std::string>& a_words) {
       if (ReadInteger(value, g_cmdUnits)) SetUnitSystemFlag(g_cmdUnits >= 1 ? 1 : 0);
     } else if (IEquals(key, "initialTimeout")) {
       ReadInteger(value, g_initialTimeout);
+      g_initialTimeoutText = value;
     } else if (IEquals(key, "timeout")) {
       ReadInteger(value, g_timeout);
+      g_timeoutText = value;
     } else {
       continue;
     }

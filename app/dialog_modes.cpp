@@ -63,7 +63,7 @@ class HeldMessages : public MessageService {
 bool ReadDialogModeProject(const std::string& path) {
   const ProjectReadResult read = ReadProjectFile(path, false);
   if (read.Complete()) return true;
-  if (read.end == ProjectReadEnd::kEndedEarly) std::cerr << read.problem << std::endl;
+  if (read.Partial()) std::cerr << read.problem << std::endl;
   DeleteAllCrossings();
   return false;
 }

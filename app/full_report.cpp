@@ -87,7 +87,10 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
   if (!StartPictureRenderer())
     std::cerr << "The report's pictures cannot be drawn: the drawing system did not start" << std::endl;
   ScopedConsoleOpener opener;
-  const bool written = WriteCulvertReport(a_link.projectFolder + a_link.projectName, a_link.reportType, crossings,
+  // The writer puts the type's extension in place of the last one: given one, it keeps the
+  // project's whole stem ("a.txt.qv7" gives "a.txt.docx").
+  const std::string document = a_link.projectFolder + a_link.projectName + ".docx";
+  const bool written = WriteCulvertReport(document, a_link.reportType, crossings,
                                           FullReportSectionNames(), false, ScriptPlace::BesideDocument,
                                           a_link.runReportProgram);
   return written ? kExitDone : kExitWriteFailed;

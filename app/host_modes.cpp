@@ -1,5 +1,8 @@
 #include "app/host_modes.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -74,7 +77,31 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
   return status;
 }
 
+std::string CheckHostTimeouts() {
+  const struct {
+    const char* key;
+    const std::string* text;
+  } timeouts[] = {{"initialTimeout", &g_initialTimeoutText}, {"timeout", &g_timeoutText}};
+  for (const auto& t : timeouts) {
+    if (t.text->empty()) continue;
+    // The whole word, as a whole number: "1e400" is no number of seconds, not 1.
+    const char* begin = t.text->c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(begin, &end, 10);
+    if (end == begin || *end != '\0' || errno == ERANGE || seconds < 1 || seconds > kMaxHostTimeoutSeconds)
+      return std::string(t.key) + " " + *t.text + " is not a whole number of seconds from 1 to " +
+             std::to_string(kMaxHostTimeoutSeconds) + "; the host link was not started";
+  }
+  return std::string();
+}
+
 int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) {
+  const std::string timeouts = CheckHostTimeouts();
+  if (!timeouts.empty()) {
+    std::cerr << timeouts << std::endl;
+    return kExitBadTableSetting;
+  }
   std::string path;
   if (!ReadHostProject(a_info, path)) return kExitProjectUnreadable;
 

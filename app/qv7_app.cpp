@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "app/dialog_modes.h"
@@ -217,15 +218,34 @@ void PrintUsage(std::ostream& a_out) {
            "  qv7 -select_culvert_with_main_dlg GUID <guid> <project.qv7>\n"
            "    the main window; closing prints the chosen crossing's name and GUID and saves\n"
            "Batch and host modes: -openrunsave, -openrunsaveplots, -buildflowtwtable, -buildhwtwtable,\n"
-           "  -runsharedmemory, -launch_tests <level>; each takes the project file as its last word.\n"
-           "Exit statuses: 0 done; 1 a verification test failed; 2 the project could not be read;\n"
+           "  -buildfullreport [GENERATE] [REPORTTYPE 0|1], -runsharedmemory, -launch_tests <level>;\n"
+           "  each takes the project file as its last word.\n"
+           "Exit statuses: 0 done; 1 a verification test failed, or a full report's crossing has input errors;\n"
+           "  2 the project could not be read (missing, damaged or not a project file);\n"
            "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
-           "  7 a dialog number other than 0 to 3 (or a table setting that gives no table);\n"
+           "  5 the host's shared memory could not be opened or was lost;\n"
+           "  6 a crossing had input errors and its results were not computed;\n"
+           "  7 a dialog number other than 0 to 3, a table setting that gives no table, or a host\n"
+           "    time-out that is no whole number of seconds from 1 to 604800;\n"
+           "  8 an unexpected error stopped the run (its reason on standard error);\n"
            "  255 the input dialog of -open_dlg was cancelled.\n";
 }
 
+int RunReportingUncaught(const std::function<int()>& a_run) {
+  try {
+    return a_run();
+  } catch (const std::bad_alloc&) {
+    std::cerr << "QV-7 stopped: there was not enough memory for the run" << std::endl;
+  } catch (const std::exception& e) {
+    std::cerr << "QV-7 stopped on an unexpected error: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "QV-7 stopped on an unexpected error" << std::endl;
+  }
+  return kExitUnexpectedError;
+}
+
 int StartUp(const std::vector<std::string>& a_args) {
-  if (!a_args.empty() && a_args.front() == "--help") {
+  if (!a_args.empty() && (a_args.front() == "--help" || a_args.front() == "-h")) {
     PrintUsage(std::cout);
     return kExitDone;
   }
@@ -275,7 +295,8 @@ int RunApplication(int argc, char** argv) {
   InitProgramFolders();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
-  const int status = StartUp(args);
+  // No exception leaves a mode unreported: the run ends with a message and a status.
+  const int status = RunReportingUncaught([&args] { return StartUp(args); });
   std::fflush(nullptr);
   return status;
 }

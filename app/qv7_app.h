@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,12 @@ Qv7Mode SelectMode(const CQv7CommandLineInfo& a_info);
 // The name a not-yet-available mode reports itself by.
 std::string ModeName(Qv7Mode a_mode, const CQv7CommandLineInfo& a_info);
 
-// The short usage text of "qv7 --help".
+// The short usage text of "qv7 --help" and "qv7 -h".
 void PrintUsage(std::ostream& a_out);
+
+// The run's status, or, when an exception leaves it, kExitUnexpectedError with the reason on
+// standard error.
+int RunReportingUncaught(const std::function<int()>& a_run);
 
 // The whole start-up; returns the process exit status.
 int RunApplication(int argc, char** argv);

@@ -169,8 +169,9 @@ bool EProfileDatabase::ReadFile(const std::string& a_path) {
 bool EProfileDatabase::Write() { return WriteFile(g_settingsFile); }
 
 bool EProfileDatabase::WriteFile(const std::string& a_path) {
-  const bool written = WriteCardFileReplacing(a_path, WriteSettingsDatabase, g_outputOpener);
-  if (!written) ShowMessage(kSeverityNone, "Error writing file");
+  std::string problem;
+  const bool written = WriteCardFileReplacing(a_path, WriteSettingsDatabase, g_outputOpener, &problem);
+  if (!written) ShowMessage(kSeverityNone, "Error writing file: " + problem);
   return written;
 }
 

@@ -18,10 +18,13 @@ constexpr double kUndefinedCriticalElevation = -9999.99;
 
 double At(const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; }
 
-// A count from a card: false (nothing changes) when no number reads; negatives count as 0.
-bool ReadCount(const std::string& rest, int cap, int& count) {
+// A count from a card: false (nothing changes) when no number reads; negatives count as 0. A
+// count beyond the list's cap is read as the cap, and the file is damaged: a save would cut it.
+bool ReadCount(const std::string& rest, int cap, int& count, ProjectReaderState* state, FILE* file,
+               const char* keyword) {
   int n = 0;
   if (!StringToInt(rest, n)) return false;
+  if (n > cap && state) NoteOversizeList(*state, file, keyword, cap);
   count = std::clamp(n, 0, cap);
   return true;
 }
@@ -31,9 +34,10 @@ void ReadDouble(std::string& rest, double& target) { ReadDoubleField(rest, targe
 
 std::string GuidText(const GuidValue& guid) { return guid.valid ? GuidToString(guid) : std::string(); }
 
-void ReadFlowCount(std::string& rest, XYSeries::EXYSeries& series, int offset, ProjectReaderState& state) {
+void ReadFlowCount(std::string& rest, FILE* file, const char* keyword, XYSeries::EXYSeries& series, int offset,
+                   ProjectReaderState& state) {
   int n = 0;
-  if (!ReadCount(rest, kMaxProjectListCount, n)) return;
+  if (!ReadCount(rest, kMaxProjectListCount, n, &state, file, keyword)) return;
   series.SetSize(std::max(n - offset, 0));
   state.flowValueCounter = 0;
   state.flowNameCounter = 0;
@@ -115,10 +119,9 @@ std::string ReadRawNotes(const std::string& rest, FILE* file, const char* endWor
   return notes;
 }
 
-void ReadHydrograph(std::string& rest, FILE* file, ECrossing& crossing) {
+void ReadHydrograph(std::string& rest, FILE* file, ECrossing& crossing, ProjectReaderState& state) {
   int n = 0;
-  if (!StringToInt(rest, n)) return;
-  n = std::clamp(n, 0, kMaxProjectListCount);
+  if (!ReadCount(rest, kMaxProjectListCount, n, &state, file, "HYDTIMEFLOW")) return;
   std::vector<double> times;
   std::vector<double> flows;
   std::string line;
@@ -193,7 +196,7 @@ bool WriteRatingCurveBlock(FILE* file, const TailwaterRatingCurve& curve) {
   return true;
 }
 
-bool ReadRatingCurveBlock(FILE* file, TailwaterRatingCurve& curve) {
+bool ReadRatingCurveBlock(FILE* file, TailwaterRatingCurve& curve, ProjectReaderState* state) {
   std::vector<double> flows;
   std::vector<double> elevations;
   std::vector<double> velocities;
@@ -211,7 +214,7 @@ bool ReadRatingCurveBlock(FILE* file, TailwaterRatingCurve& curve) {
     std::string value;
     ReadNextToken(line, value);
     if (card == 0) {
-      ReadCount(value, kMaxProjectListCount, rows);
+      ReadCount(value, kMaxProjectListCount, rows, state, file, "NUMPOINTS");
     } else if (card >= 1 && card <= 3) {
       double v = 0.0;
       StringToDouble(value, v);
@@ -354,7 +357,7 @@ constexpr CrossingCard kCrossingCards[] = {
      },
      nullptr},
     {PC_DISCHARGEXYDESIGN, "DISCHARGEXYDESIGN", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, Flow(io).m_designSeries, 1, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, io.file, "DISCHARGEXYDESIGN", Flow(io).m_designSeries, 1, *io.state); },
      [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_designSeries); }},
     {PC_DISCHARGEXYDESIGN_Y, "DISCHARGEXYDESIGN_Y", "%-20s %-10lf\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_designSeries, *io.state); }, nullptr},
@@ -362,7 +365,7 @@ constexpr CrossingCard kCrossingCards[] = {
      [](CrossingCardIo& io, std::string& rest) { ReadFlowName(rest, io.file, Flow(io).m_designSeries, *io.state); },
      nullptr},
     {PC_DISCHARGEXYUSER, "DISCHARGEXYUSER", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, Flow(io).m_userSeries, 0, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, io.file, "DISCHARGEXYUSER", Flow(io).m_userSeries, 0, *io.state); },
      [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_userSeries); }},
     {PC_DISCHARGEXYUSER_Y, "DISCHARGEXYUSER_Y", "%-20s %-10lf\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_userSeries, *io.state); }, nullptr},
@@ -370,7 +373,7 @@ constexpr CrossingCard kCrossingCards[] = {
      [](CrossingCardIo& io, std::string& rest) { ReadFlowName(rest, io.file, Flow(io).m_userSeries, *io.state); },
      nullptr},
     {PC_DISCHARGEXYRECURRENCE, "DISCHARGEXYRECURRENCE", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, Flow(io).m_recurrenceSeries, 1, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, io.file, "DISCHARGEXYRECURRENCE", Flow(io).m_recurrenceSeries, 1, *io.state); },
      [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_recurrenceSeries); }},
     {PC_DISCHARGEXYRECURRENCE_Y, "DISCHARGEXYRECURRENCE_Y", "%-20s %-10lf\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_recurrenceSeries, *io.state); },
@@ -391,7 +394,7 @@ constexpr CrossingCard kCrossingCards[] = {
     {PC_NUMRATINGCURVE, "NUMRATINGCURVE", "%-20s %i\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) {
        int rows = 0;
-       if (!ReadCount(rest, kMaxProjectListCount, rows)) rows = 0;
+       if (!ReadCount(rest, kMaxProjectListCount, rows, io.state, io.file, "NUMRATINGCURVE")) rows = 0;
        io.state->ratingCurveRows = rows;
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
@@ -414,7 +417,7 @@ constexpr CrossingCard kCrossingCards[] = {
      [](CrossingCardIo& io, std::string& rest) {
        ChannelCrossSection& section = Channel(io).m_crossSection;
        int n = 0;
-       if (!ReadCount(rest, kMaxProjectListCount, n)) return;
+       if (!ReadCount(rest, kMaxProjectListCount, n, io.state, io.file, "IRREGTWCHANNEL")) return;
        SetSectionPoints(section, n);
        std::string line;
        for (int i = 0; i < n && ReadFileLine(line, io.file); ++i) {
@@ -425,7 +428,8 @@ constexpr CrossingCard kCrossingCards[] = {
     {PC_IRREGTWCHANNELPTS, "IRREGTWCHANNELPTS", "%-20s %-10d\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) {
        int n = 0;
-       if (ReadCount(rest, kMaxProjectListCount, n)) SetSectionPoints(Channel(io).m_crossSection, n);
+       if (ReadCount(rest, kMaxProjectListCount, n, io.state, io.file, "IRREGTWCHANNELPTS"))
+         SetSectionPoints(Channel(io).m_crossSection, n);
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
        CardPrintf(io.file, row.format, row.keyword, std::max(Channel(io).m_crossSection.m_numPoints, 0));
@@ -455,7 +459,7 @@ constexpr CrossingCard kCrossingCards[] = {
      [](CrossingCardIo& io, std::string&) {
        TailwaterRatingCurve& curve = io.crossing.m_output.m_tailwaterRatingCurve;
        curve.m_filled = true;
-       ReadRatingCurveBlock(io.file, curve);
+       ReadRatingCurveBlock(io.file, curve, io.state);
      },
      [](CrossingCardIo& io, const CrossingCard&) {
        WriteRatingCurveBlock(io.file, io.crossing.m_output.m_tailwaterRatingCurve);
@@ -471,7 +475,7 @@ constexpr CrossingCard kCrossingCards[] = {
     {PC_NUMSTATIONS, "NUMSTATIONS", "%-20s %-d\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) {
        int n = 0;
-       if (ReadCount(rest, kMaxRoadwayPoints, n)) Roadway(io).SetNumPoints(n);
+       if (ReadCount(rest, kMaxRoadwayPoints, n, io.state, io.file, "NUMSTATIONS")) Roadway(io).SetNumPoints(n);
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
        CardPrintf(io.file, row.format, row.keyword, Roadway(io).GetNumPoints());
@@ -526,7 +530,7 @@ constexpr CrossingCard kCrossingCards[] = {
      [](CrossingCardIo& io, const CrossingCard& row) { WriteGuid(io, row, io.crossing.m_outletGuid); }},
     // The count, then one "time, flow" line per point.
     {PC_HYDTIMEFLOW, "HYDTIMEFLOW", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadHydrograph(rest, io.file, io.crossing); },
+     [](CrossingCardIo& io, std::string& rest) { ReadHydrograph(rest, io.file, io.crossing, *io.state); },
      [](CrossingCardIo& io, const CrossingCard& row) {
        const ECrossing& c = io.crossing;
        const size_t points = std::min(c.m_hydrographTimes.size(), c.m_hydrographFlows.size());

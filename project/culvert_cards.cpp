@@ -194,7 +194,9 @@ std::string ReadCulvertNotes(std::string& rest, FILE* file, ProjectReaderState& 
 
 void EndCulvert(ECrossing& crossing, EQV7CulvertCalcs& culvert, ProjectReaderState& state) {
   state.inCulvert = false;
-  if (state.culvertCounter >= kMaxCrossingCulverts) return;
+  if (state.culvertCounter >= kMaxCrossingCulverts ||
+      crossing.m_culverts.size() >= static_cast<std::size_t>(kMaxCrossingCulverts))
+    return;
   RoadwayData& road = crossing.m_roadway;
   if (road.m_elevations.size() > 1 && road.m_stations.size() > 1) {
     const double e0 = road.m_elevations[0];

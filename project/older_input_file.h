@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-class EQV7CulvertCalcs;
-
-// Culverts a crossing holds; entry 7 of the per-culvert lists belongs to the roadway.
-constexpr int kMaxCrossingCulverts = 6;
+#include "engine/barrel/culvert_calcs.h"
 
 // Reads the file into a new crossing, completes its culverts from the shape database and adds
 // it to the project. False, with the project unchanged, when the file cannot be opened. Shows no

@@ -138,10 +138,20 @@ struct ProjectReaderState {
   bool irregSizeSeen = false;  // an IRREGSIZE card was read somewhere in the file
   bool inCrossing = false;     // between STARTCROSSING and ENDCROSSING
   bool inCulvert = false;      // between STARTCULVERT and ENDCULVERT
+  // Why the file is damaged (a closing card that closes nothing, a list beyond its limit) and
+  // the line that shows it; empty while it is not.
+  std::string damage;
+  int damageLine = 0;
   // A line read ahead by a sub-reader that belongs to the outer loop.
   bool hasPendingLine = false;
   std::string pendingLine;
 };
+
+// The 1-based number of the line that ends at the file's position (the line just read); the
+// file is read again up to there.
+int LineEndingAtPosition(FILE* file);
+// Records the first list of the file whose count asks for more than cap entries.
+void NoteOversizeList(ProjectReaderState& state, FILE* file, const char* keyword, int cap);
 
 // --- Card rows ---------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/card_format.h"
@@ -130,9 +131,6 @@ void ShowNewerVersionText() {
 
 constexpr size_t kHeaderWordLength = 14;   // "QV7PROJECTFILE"
 
-void ShowWriteFailure(const std::string& path) {
-  ShowMessage(3, "Could not open the file " + path + " for writing");
-}
 
 struct ProjectCardIo {
   FILE* file;
@@ -307,6 +305,28 @@ void ResetProjectCards() {
 
 void SetProjectOutputOpener(ProjectOutputOpener opener) { g_outputOpener = opener; }
 
+int LineEndingAtPosition(FILE* file) {
+  const long position = file ? std::ftell(file) : -1;
+  if (position <= 0) return 1;
+  std::rewind(file);
+  int lines = 0;
+  int last = '\n';
+  for (long i = 0; i < position; ++i) {
+    const int c = getc_unlocked(file);
+    if (c == EOF) break;
+    if (c == '\n') ++lines;
+    last = c;
+  }
+  return last == '\n' ? lines : lines + 1;
+}
+
+void NoteOversizeList(ProjectReaderState& state, FILE* file, const char* keyword, int cap) {
+  if (!state.damage.empty()) return;
+  state.damageLine = LineEndingAtPosition(file);
+  state.damage = std::string("the ") + keyword + " card at line " + std::to_string(state.damageLine) +
+                 " asks for more than the " + std::to_string(cap) + " entries its list may hold";
+}
+
 namespace {
 
 bool IsHeaderToken(ProjectCardToken token) {
@@ -330,6 +350,15 @@ int CountFileLines(FILE* file) {
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
+// The sub-readers consume the end cards of the blocks they read, and the culvert and crossing
+// readers track their open blocks: an end card that reaches the reading loop otherwise closes
+// a block that was never opened. Read as a close, it would add a phantom culvert or crossing.
+bool IsStrayClosingCard(const std::string& word, const ProjectReaderState& state) {
+  if (IEquals(word, "ENDCULVERT")) return !state.inCulvert;
+  if (IEquals(word, "ENDCROSSING")) return !state.inCrossing;
+  return IEquals(word, "ENDENERGYDISS") || IEquals(word, "ENDEMBEDGEOMETRY") || IEquals(word, "ENDAOP");
+}
+
 // A path that names no regular file is refused before it is opened, with a message that
 // says what it names.
 bool RefusePath(const std::string& path, ProjectReadResult& result) {
@@ -352,7 +381,29 @@ bool RefusePath(const std::string& path, ProjectReadResult& result) {
 
 }  // namespace
 
+namespace {
+
+ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet);
+
+}  // namespace
+
 ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
+  const size_t before = g_crossings.size();
+  try {
+    return ReadWholeProjectFile(path, quiet);
+  } catch (const std::bad_alloc&) {
+    // What this read added goes: a project read in part must not pass for the file.
+    g_crossings.erase(g_crossings.begin() + static_cast<std::ptrdiff_t>(before), g_crossings.end());
+    ProjectReadResult result;
+    result.problem = "The file " + path + " is too large to be held in memory and was not read";
+    ShowMessage(3, result.problem);
+    return result;
+  }
+}
+
+namespace {
+
+ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
   ScopedBusyCursor busy;
   ProjectReadResult result;
   // Only a regular file is opened: a folder, a pipe or a device is refused before any read.
@@ -397,6 +448,12 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
       g_projectDesigner.clear();
       g_projectNotes.clear();
       g_projectDate = ProjectDate();
+    }
+    if (IsStrayClosingCard(word, state)) {
+      state.damageLine = LineEndingAtPosition(f);
+      state.damage = "the " + word + " card at line " + std::to_string(state.damageLine) +
+                     " closes a block that was never opened";
+      break;
     }
     if (IsCulvertCardToken(token)) {
       ReadCulvertCard(token, rest, f, crossing, culvert, state);
@@ -448,6 +505,16 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
     ShowMessage(3, result.problem);
     return result;
   }
+  if (!state.damage.empty()) {
+    result.end = ProjectReadEnd::kDamaged;
+    result.endLine = state.damageLine;
+    result.problem = "The file " + path + " is damaged: " + state.damage + "; " +
+                     std::to_string(result.crossingsAdded) + " crossing" +
+                     (result.crossingsAdded == 1 ? " was" : "s were") + " read";
+    NotifyProjectLoaded();
+    SetProjectFileName(path);
+    return result;
+  }
   // Without its end card a file is whole only when it stopped between blocks after every
   // crossing it announced.
   const bool inBlock = state.inCrossing || state.inCulvert;
@@ -480,6 +547,8 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
   return result;
 }
 
+}  // namespace
+
 bool daReadQV7ProjectFile(const std::string& path, bool quiet) {
   return ReadProjectFile(path, quiet).Opened();
 }
@@ -503,8 +572,9 @@ std::string ProjectContentText() {
 bool WriteProjectFile(const std::string& path, std::vector<ECrossing>& crossings) {
   ScopedBusyCursor busy;
   const auto content = [&](FILE* file) { return WriteProjectContent(file, path, crossings); };
-  if (!WriteCardFileReplacing(path, content, g_outputOpener)) {
-    ShowWriteFailure(path);
+  std::string problem;
+  if (!WriteCardFileReplacing(path, content, g_outputOpener, &problem)) {
+    ShowMessage(3, problem);
     return false;
   }
   SetProjectFileName(path);

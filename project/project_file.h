@@ -48,6 +48,8 @@ enum class ProjectReadEnd {
                     // closed and as many crossings were read as NUMCROSSINGS announced
   kEndedEarly,      // the file stops inside a block or short of its announced crossings; the
                     // crossings closed before that point were added
+  kDamaged,         // a closing card closes no open block (endLine is its line); the crossings
+                    // closed before it were added and nothing after it was read
   kNotProjectFile,  // the first card is no header form (an empty file too); nothing was read
   kNotRead,         // missing, not a regular file, or it could not be opened; nothing was read
 };
@@ -55,19 +57,24 @@ enum class ProjectReadEnd {
 struct ProjectReadResult {
   ProjectReadEnd end = ProjectReadEnd::kNotRead;
   int crossingsAdded = 0;   // crossings this read added to the store
-  int endLine = 0;          // an early end: the number of the file's last line (1-based)
+  int endLine = 0;          // an early end: the number of the file's last line (1-based);
+                            // a damaged file: the line of the card that closes nothing
   // Why the read is not complete, for the user (path, and for an early end, where); empty
   // when complete.
   std::string problem;
 
   bool Complete() const { return end == ProjectReadEnd::kComplete; }
-  // Something was read into the store (complete or ended early).
-  bool Opened() const { return end == ProjectReadEnd::kComplete || end == ProjectReadEnd::kEndedEarly; }
+  // Something was read into the store (complete, ended early or damaged).
+  bool Opened() const {
+    return end == ProjectReadEnd::kComplete || end == ProjectReadEnd::kEndedEarly || end == ProjectReadEnd::kDamaged;
+  }
+  // Read in part: the reason is in problem, and nothing may be written back from it.
+  bool Partial() const { return end == ProjectReadEnd::kEndedEarly || end == ProjectReadEnd::kDamaged; }
 };
 
 // Reads the file into the project store, behind the crossings already there. A file that
-// is not read at all shows its problem through the message service; an early end is only
-// reported in the result (an interactive open keeps what it read). quiet suppresses the
+// is not read at all shows its problem through the message service; an early end or a damaged
+// file is only reported in the result (an interactive open keeps what it read). quiet suppresses the
 // newer-version text.
 ProjectReadResult ReadProjectFile(const std::string& path, bool quiet);
 // ReadProjectFile(path, quiet).Opened().

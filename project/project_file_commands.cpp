@@ -1,6 +1,9 @@
 // File Open, Save and Save As on the file-dialog and message services.
 #include "project/project_file_commands.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <strings.h>
 
 #include <vector>
@@ -32,10 +35,18 @@ namespace {
 std::size_t LastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
 
 // A file the user opened or saved, for File's recent files; not the host's file of the select mode.
+}  // namespace
+
 void NoteRecentFile(const std::string& path) {
-  if (g_modeSelectCulvertWithMainDlg) return;
-  if (MainFrameLink* frame = GetMainFrameLink()) frame->AddRecentFile(path);
+  if (g_modeSelectCulvertWithMainDlg || path.empty()) return;
+  // A path as typed names another file, or none, from another folder.
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  const std::string entry = ec ? path : absolute.lexically_normal().string();
+  if (MainFrameLink* frame = GetMainFrameLink()) frame->AddRecentFile(entry);
 }
+
+namespace {
 
 // What a save would have written when the project was last opened or saved; unknown before.
 std::string g_unmodifiedContent;

@@ -27,6 +27,10 @@ bool SaveCurrentProject();
 // Rebuilds the tree and gives the main window "QV-7 - " + path (or the select-mode text);
 // an empty path does nothing.
 void UpdateMainWindowTitle(const std::string& path);
+// Puts the project on the frame's recent-file list by its absolute path (not in the select
+// mode); File Open and Save do so themselves, a project opened from the command line is noted
+// by its caller.
+void NoteRecentFile(const std::string& path);
 bool SetSuppressFileWarning(const bool& flag);
 void AssignNewCrossingGuids();
 std::string GetCurrentFileName();

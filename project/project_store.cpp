@@ -1,5 +1,7 @@
 #include "project/project_store.h"
 
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,7 +113,13 @@ void SetProjectFileName(const std::string& path) { g_projectFileName = path; }
 void SetValidationOwnerWnd(ValidationOwnerLink* owner) { g_validationOwnerWnd = owner; }
 void SetTreeBarWnd(TreeBarLink* tree) { g_treeBarWnd = tree; }
 
+static_assert(std::is_nothrow_move_constructible_v<ECrossing> && std::is_nothrow_move_constructible_v<EQV7CulvertCalcs> &&
+                  std::is_nothrow_move_assignable_v<ECrossing>,
+              "the project's list moves its crossings when it grows, never copies them");
+
 int AddCrossing(const ECrossing& crossing, const std::string& guid) {
+  // The engine's tables hold six culverts and the roadway: a larger crossing is never stored.
+  if (crossing.m_culverts.size() > static_cast<size_t>(kMaxCrossingCulverts)) return -1;
   g_crossings.push_back(crossing);
   ECrossing& added = g_crossings.back();
   if (!guid.empty()) added.SetCrossGuidText(guid);
@@ -136,6 +144,7 @@ int AddDefaultCrossing() {
 int AddCulvert(int crossing, const EQV7CulvertCalcs& culvert) {
   if (!CrossingInRange(crossing)) return -1;
   ECrossing& c = g_crossings[static_cast<size_t>(crossing)];
+  if (c.m_culverts.size() >= static_cast<size_t>(kMaxCrossingCulverts)) return -1;
   c.m_culverts.push_back(culvert);
   MarkNotComputed(c);
   g_currentCulvert = static_cast<int>(c.m_culverts.size()) - 1;

@@ -90,7 +90,8 @@ void SetProjectFileName(const std::string& path);
 void SetValidationOwnerWnd(ValidationOwnerLink* owner);
 void SetTreeBarWnd(TreeBarLink* tree);
 
-// Adding, duplicating, deleting.
+// Adding, duplicating, deleting. A crossing of more than kMaxCrossingCulverts culverts is not
+// added, nor a culvert to a full crossing: both give -1.
 int AddCrossing(const ECrossing& crossing, const std::string& guid);
 void AddCrossingToProject(const ECrossing& crossing, const std::string& guid, bool rebuildTree);
 int AddDefaultCrossing();

@@ -12,6 +12,7 @@
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "reports/culvert_report_text.h"
+#include "ui/plot/chart_model.h"
 #include "ui/plot/plot.h"
 #include "ui/plot/plot_data.h"
 #include "ui/plot/plot_properties.h"
@@ -151,7 +152,9 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
   }
   // The line first: the report program reads the file only once the script is complete.
   const std::string path = AddPicture("", 6.0, false);
-  if (IsScriptOpen()) plot->SaveImageFile(path, 900, 645);
+  // Without the drawing system the document shows placeholders; a picture it could not save
+  // (a full disk) fails the report.
+  if (IsScriptOpen() && !plot->SaveImageFile(path, 900, 645) && GetChartImageRenderer()) PictureNotSaved(path);
 }
 
 // ---------------------------------------------------------------- crossing sections

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iostream>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include "engine/crossing/crossing.h"
+#include "foundation/files/file_replacement.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/xy_interpolate.h"
 #include "reports/crossing_analysis.h"
@@ -117,7 +119,82 @@ void WriteToAll(std::ostream& a, std::ostream& b, std::ostream& c, const std::st
   c << text;
 }
 
-void Classic(std::ostream& stream) { stream.imbue(std::locale::classic()); }
+// Imbued once, before the first write: imbuing a stream again after a failed write leaves it
+// without its conversion facet, and the next write throws.
+void Classic(std::ostream& stream) {
+  if (stream.getloc() != std::locale::classic()) stream.imbue(std::locale::classic());
+}
+
+// The three result files, each written to a temporary file beside it; all three replace the
+// earlier ones only when every one of them is whole, so a kill, a full disk or a failure
+// leaves the earlier results as they were.
+class ResultFileSet {
+ public:
+  ResultFileSet()
+      : m_files{std::make_unique<File>(g_resultTableFileName), std::make_unique<File>(g_resultRecordFileName),
+                std::make_unique<File>(g_resultPlotFileName)} {}
+
+  // False when a file may not be replaced (a folder or a pipe of that name, no permission);
+  // error says which and why.
+  bool Begin(std::string& error) {
+    for (const auto& f : m_files) {
+      if (!f->replacement.Begin(*f->name)) {
+        error = "Could not open the result file " + *f->name + " for writing: " + f->replacement.Problem();
+        return false;
+      }
+      Classic(f->stream);
+    }
+    return true;
+  }
+
+  std::ostream& Table() { return m_files[0]->stream; }
+  std::ostream& Records() { return m_files[1]->stream; }
+  std::ostream& Plots() { return m_files[2]->stream; }
+
+  // False, with the first failed file and its reason, once a write failed.
+  bool Good(std::string& error) const {
+    for (const auto& f : m_files) {
+      if (f->stream.good()) continue;
+      error = "Could not write the result file " + *f->name + ": " + Reason(*f);
+      return false;
+    }
+    return true;
+  }
+
+  // Everything on the disk first, then the three renames in a row.
+  bool Commit(std::string& error) {
+    for (const auto& f : m_files) f->stream.flush();
+    if (!Good(error)) return false;
+    for (const auto& f : m_files) {
+      if (!f->replacement.Flush()) {
+        error = "Could not write the result file " + *f->name + ": " + Reason(*f);
+        return false;
+      }
+    }
+    for (const auto& f : m_files) {
+      if (!f->replacement.Commit()) {
+        error = "Could not replace the result file " + *f->name + ": " + Reason(*f);
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  struct File {
+    explicit File(const std::string& path) : name(&path), buffer(replacement), stream(&buffer) {}
+    const std::string* name;
+    FileReplacement replacement;
+    ReplacementStreamBuf buffer;
+    std::ostream stream;
+  };
+
+  static std::string Reason(const File& f) {
+    return f.replacement.Problem().empty() ? std::string("the write failed") : f.replacement.Problem();
+  }
+
+  std::unique_ptr<File> m_files[3];
+};
 
 }  // namespace
 
@@ -376,12 +453,15 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
 }
 
 bool EOutputTableVector::OpenResultStreams() {
-  std::ofstream rst(g_resultTableFileName, std::ios::binary | std::ios::trunc);
-  if (!rst.is_open()) return false;
-  std::ofstream rsql(g_resultRecordFileName, std::ios::binary | std::ios::trunc);
-  std::ofstream plt(g_resultPlotFileName, std::ios::binary | std::ios::trunc);
+  ResultFileSet files;
+  std::string error;
+  if (!files.Begin(error)) return false;
   g_resultPictureFiles.clear();
-  WriteResults(rst, rsql, plt);
+  WriteResults(files.Table(), files.Records(), files.Plots());
+  if (!files.Commit(error)) {
+    std::cerr << error << std::endl;
+    return true;
+  }
   AnnounceResultsWritten(1);
   return true;
 }
@@ -389,17 +469,12 @@ bool EOutputTableVector::OpenResultStreams() {
 HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool plots,
                                       const CrossingRunCheck& check) {
   HostResultStatus status;
-  std::ofstream rst(g_resultTableFileName, std::ios::binary | std::ios::trunc);
-  if (!rst.is_open()) {
-    status.error = "Could not open the result file " + g_resultTableFileName + " for writing";
-    return status;
-  }
-  std::ofstream rsql(g_resultRecordFileName, std::ios::binary | std::ios::trunc);
-  std::ofstream plt(g_resultPlotFileName, std::ios::binary | std::ios::trunc);
+  ResultFileSet files;
+  if (!files.Begin(status.error)) return status;
   status.tableFileOpened = true;
-  Classic(rst);
-  Classic(rsql);
-  Classic(plt);
+  std::ostream& rst = files.Table();
+  std::ostream& rsql = files.Records();
+  std::ostream& plt = files.Plots();
   g_resultPictureFiles.clear();
   bool picturesSaved = true;
 
@@ -427,20 +502,13 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
     writer.m_pictureCrossing = crossings.size() > 1 ? static_cast<int>(k) : -1;
     if (!writer.WriteResults(rst, rsql, plt)) picturesSaved = false;
     WriteToAll(rst, rsql, plt, std::string("EndCrossing") + kEol);
+    // A full disk: the crossings after it would be computed for nothing.
+    if (!files.Good(status.error)) return status;
   }
-
-  struct Named {
-    std::ofstream* stream;
-    const std::string* name;
-  };
-  for (const Named& f : {Named{&rst, &g_resultTableFileName}, Named{&rsql, &g_resultRecordFileName},
-                         Named{&plt, &g_resultPlotFileName}}) {
-    if (f.stream->is_open()) f.stream->close();
-    else if (status.error.empty()) status.error = "Could not open the result file " + *f.name + " for writing";
-    if (f.stream->fail() && status.error.empty())
-      status.error = "Could not write the result file " + *f.name;
+  if (!picturesSaved) {
+    status.error = "Some profile pictures could not be saved";
+    return status;
   }
-  if (!picturesSaved && status.error.empty()) status.error = "Some profile pictures could not be saved";
-  status.allWritten = status.error.empty();
+  status.allWritten = files.Commit(status.error);
   return status;
 }

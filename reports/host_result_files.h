@@ -32,10 +32,14 @@ struct HostResultStatus {
 // which the check reports itself).
 using CrossingRunCheck = std::function<bool(ECrossing&)>;
 
-// The open-run-save pass: opens the three named files (replacing them; the other two only
-// once the ".rst" file is open), then for every crossing the framing lines, the check, the
-// analysis, the plot switch and WriteResults. A crossing the check refuses gets only its
-// framing lines. Prints nothing on standard output: the caller announces the success.
+// The open-run-save pass: begins the three named files (each a temporary file beside it; a
+// name that is a folder, a pipe or not writable refuses the run before anything is computed),
+// then for every crossing the framing lines, the check, the analysis, the plot switch and
+// WriteResults. A crossing the check refuses gets only its framing lines. The three files
+// replace the earlier ones together, only when all are whole and every picture was saved;
+// otherwise the earlier ones stay and error gives the file and the reason ("No space left on
+// device"). A failed write ends the pass at its crossing. Prints nothing on standard output:
+// the caller announces the success.
 // The profile pictures are <stem>--Culvert<c>--WaterProfile<i>.bmp for a project of one
 // crossing and <stem>--Crossing<k>--Culvert<c>--WaterProfile<i>.bmp (k from 0, in project
 // order) for every crossing of a project of more.

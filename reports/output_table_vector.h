@@ -60,8 +60,8 @@ class EOutputTableVector {
   // ---- Host result files (defined in host_result_files.cpp) ----
   // Writes m_crossing to the three open streams; true.
   virtual bool WriteResults(std::ostream& rst, std::ostream& rsql, std::ostream& plt);
-  // Opens the three named files, writes m_crossing and closes them; false (nothing
-  // written) when the ".rst" file does not open.
+  // Writes m_crossing into the three named files, which replace the earlier ones only when
+  // all three are whole; false (nothing written) when they cannot be begun.
   virtual bool OpenResultStreams();
   // The three names from the project path (g_resultTableFileName and its two partners).
   static void SetResultFileNames(const std::string& projectPath);

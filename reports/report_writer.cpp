@@ -3,6 +3,7 @@
 
 #include "reports/report_writer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <locale>
@@ -37,6 +39,9 @@ const char* const kLockedMessage =
     "The file is locked. Please check if the file is being used by another program before "
     "generating the report.";
 const char* const kProgramFailedMessage = "There was an error in generating the report.";
+const char* const kScriptHeader = "KDTA Report 1.1";
+// In an images folder the writer made: its pictures are the writer's to replace.
+const char* const kImagesFolderMark = ".qv7-report-pictures";
 
 // A quoted field of the script.
 std::string ScriptQuoted(const std::string& text) { return '"' + EncodeScriptText(text) + '"'; }
@@ -113,11 +118,29 @@ void EReportWriter::Abandon() {
   m_scriptFile.reset();
   for (const std::string& picture : m_pictures) ::unlink(picture.c_str());
   m_pictures.clear();
+  if (!m_imagesFolder.empty() &&
+      std::find(m_madeFolders.begin(), m_madeFolders.end(), m_imagesFolder) != m_madeFolders.end())
+    ::unlink((m_imagesFolder + kImagesFolderMark).c_str());
   // A folder that holds anything but what this writer put there stays.
   for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder)
     ::rmdir(WithoutTrailingSlash(*folder).c_str());
   m_madeFolders.clear();
   m_state = ScriptState::kFailed;
+}
+
+bool EReportWriter::IsOwnScript(const std::string& path) const {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string first;
+  std::getline(in, first);
+  return first == std::string(kScriptHeader) + "\r";
+}
+
+bool EReportWriter::IsOwnImagesFolder() const {
+  struct stat st;
+  return !m_imagesFolder.empty() && ::lstat((m_imagesFolder + kImagesFolderMark).c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode);
 }
 
 bool EReportWriter::BeginReport(ScriptPlace place) {
@@ -133,6 +156,7 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   m_scriptFile.reset();
   m_pictures.clear();
   m_madeFolders.clear();
+  m_failedPicture.clear();
   m_state = ScriptState::kFailed;
   m_scriptPath.clear();
   m_imagesFolder.clear();
@@ -157,7 +181,7 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
       Abandon();
       return false;
     }
-    if (ReportEntryExists(m_scriptPath)) {
+    if (ReportEntryExists(m_scriptPath) && !IsOwnScript(m_scriptPath)) {
       ShowMessage(3, "Could not write the report script " + m_scriptPath +
                          ": a file of that name is in the way and was left as it is. Move it away and make "
                          "the report again.");
@@ -169,9 +193,20 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   // Without the folder the pictures cannot be saved; the report program then puts a
   // placeholder in their place, so the rest of the report is still written. Something of
   // the user's in its place is left alone, and the report is not made.
-  if (MakeOwnFolder(m_imagesFolder) == FolderState::kInTheWay) {
+  const size_t madeBefore = m_madeFolders.size();
+  const FolderState images = MakeOwnFolder(m_imagesFolder);
+  if (images == FolderState::kInTheWay) {
     Abandon();
     return false;
+  }
+  if (images == FolderState::kReady) {
+    // An images folder an earlier run made and left is this writer's again.
+    if (m_madeFolders.size() == madeBefore && IsOwnImagesFolder()) m_madeFolders.push_back(m_imagesFolder);
+    if (m_madeFolders.size() > madeBefore) {
+      const int mark = ::open((m_imagesFolder + kImagesFolderMark).c_str(),
+                              O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (mark >= 0) ::close(mark);
+    }
   }
 
   m_scriptFile = std::make_unique<FileReplacement>();
@@ -180,7 +215,8 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
     m_script.open(m_scriptFile->TemporaryPath(), std::ios::out | std::ios::trunc | std::ios::binary);
   }
   if (!m_script.is_open()) {
-    ShowMessage(3, "Could not write the report script " + m_scriptPath);
+    const std::string reason = m_scriptFile->Problem().empty() ? std::string() : ": " + m_scriptFile->Problem();
+    ShowMessage(3, "Could not write the report script " + m_scriptPath + reason);
     Abandon();
     return false;
   }
@@ -193,7 +229,7 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
 void EReportWriter::WriteHeader() {
   m_script.unsetf(std::ios::floatfield);
   m_script.precision(m_precisionOffset + 2);
-  m_script << "KDTA Report 1.1" << kEol << kEol;
+  m_script << kScriptHeader << kEol << kEol;
   m_script << "REPORT_FILENAME\t" << ScriptQuoted(m_documentPath) << kEol;
   if (m_reportType == kReportWord) m_script << "TYPE\tdocx" << kEol << kEol;
   if (m_lineSpacing > 0) m_script << "DEFAULT_LINESPACING\t" << m_lineSpacing << kEol << kEol;
@@ -219,7 +255,7 @@ std::string EReportWriter::AddPicture(std::string name, const double& width, con
   } else {
     path = m_imagesFolder + (name.empty() ? std::to_string(m_pictureCounter++) : GetFileBaseName(name)) + ".bmp";
     if (IsScriptOpen() && std::find(m_pictures.begin(), m_pictures.end(), path) == m_pictures.end()) {
-      if (m_keepOthersFiles && ReportEntryExists(path)) {
+      if (m_keepOthersFiles && ReportEntryExists(path) && !IsOwnImagesFolder()) {
         ShowMessage(3, "Could not write the picture " + path +
                            ": a file of that name is in the way and was left as it is; the report was not "
                            "written. Move it away and make the report again.");
@@ -241,6 +277,10 @@ void EReportWriter::WritePictureCommand(std::string path, const double& width) {
   m_script << kEol;
 }
 
+void EReportWriter::PictureNotSaved(const std::string& path) {
+  if (m_failedPicture.empty()) m_failedPicture = path;
+}
+
 void EReportWriter::ChangeMargin(const double& m1, const double& m2, const double& m3,
                                  const double& m4) {
   if (!IsScriptOpen()) return;
@@ -255,10 +295,19 @@ void EReportWriter::ChangeOrientation() {
 
 void EReportWriter::CloseScript() {
   if (!IsScriptOpen()) return;
+  // A report without one of its pictures would pass for whole.
+  if (!m_failedPicture.empty()) {
+    ShowMessage(3, "Could not write the picture " + m_failedPicture +
+                       "; the report was not made and an earlier document was left as it is.");
+    Abandon();
+    return;
+  }
   m_script << "END_REPORT" << kEol;
   m_script.close();
   if (m_script.fail() || !m_scriptFile || !m_scriptFile->Commit()) {
-    ShowMessage(3, "Could not write the report script " + m_scriptPath);
+    const std::string reason =
+        m_scriptFile && !m_scriptFile->Problem().empty() ? ": " + m_scriptFile->Problem() : std::string();
+    ShowMessage(3, "Could not write the report script " + m_scriptPath + reason);
     Abandon();
     return;
   }
@@ -292,11 +341,12 @@ bool EReportWriter::RunReportProgram() {
     std::cerr << "Report program " << program << ": " << cause << '\n';
     exitCode = 1;
   }
+  // The script and pictures go on every path: left, they would be in the way of the next run.
+  RemoveTemporaryFiles();
   if (exitCode != 0) {
     ShowMessage(3, kProgramFailedMessage);
     return false;
   }
-  RemoveTemporaryFiles();
   OpenDocument();
   return true;
 }
@@ -317,8 +367,10 @@ void EReportWriter::RemoveTemporaryFiles() {
   m_pictures.clear();
   // The images folder goes only when this writer made it and nothing else is in it; the
   // folder named after the document stays.
-  if (!m_imagesFolder.empty() &&
-      std::find(m_madeFolders.begin(), m_madeFolders.end(), m_imagesFolder) != m_madeFolders.end() &&
+  const bool madeImages = !m_imagesFolder.empty() &&
+                          std::find(m_madeFolders.begin(), m_madeFolders.end(), m_imagesFolder) != m_madeFolders.end();
+  if (madeImages) ::unlink((m_imagesFolder + kImagesFolderMark).c_str());
+  if (madeImages &&
       ::rmdir(WithoutTrailingSlash(m_imagesFolder).c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY &&
       errno != EEXIST)
     note(m_imagesFolder, errno);

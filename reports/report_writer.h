@@ -76,6 +76,9 @@ class EReportWriter {
   // width in inches; 0 or less writes no INCHES field.
   std::string AddPicture(std::string name, const double& width, const bool& trace);
   void WritePictureCommand(std::string path, const double& width);
+  // A reserved picture that the drawing system could not save (a full disk): the report is
+  // not made, and EndReport and CloseScript fail.
+  void PictureNotSaved(const std::string& path);
   // The four values in the given order (the report program reads top, bottom, left,
   // right, in inches). From here on the script writes numbers fixed with two decimals.
   void ChangeMargin(const double& m1, const double& m2, const double& m3, const double& m4);
@@ -87,8 +90,8 @@ class EReportWriter {
   // CloseScript, then RunReportProgram; nothing when no script was begun or it failed.
   // True when the report program wrote the document.
   bool EndReport();
-  // Runs the report program on the closed script and waits; on success removes the
-  // temporary files and opens the document. False (message shown) when it failed.
+  // Runs the report program on the closed script and waits; removes the temporary files, and
+  // on success opens the document. False (message shown) when it failed.
   bool RunReportProgram();
   // When temporary files are deleted: exactly what this writer wrote, the script and its
   // pictures, then the images folder if this writer made it and it is empty now, and the
@@ -188,7 +191,14 @@ class EReportWriter {
   // The document opener on the written document; its failure is shown.
   void OpenDocument();
 
+  // A run that ends before its clean-up (a kill) leaves its script and pictures: the script is
+  // known by its header, the pictures by this mark in the images folder the writer made, and
+  // the next report replaces them. The user's own files carry neither and stay protected.
+  bool IsOwnScript(const std::string& path) const;
+  bool IsOwnImagesFolder() const;
+
   int m_pictureCounter = 0;
+  std::string m_failedPicture;                    // the first picture that could not be saved
   std::string m_documentPath;
   std::string m_scriptPath;
   std::string m_imagesFolder;

@@ -24,6 +24,8 @@ class AOPBaseData;
 
 // Six culverts plus the roadway.
 constexpr int kCulvertColumns = 7;
+// The most culverts a crossing holds: its tables have a column for each and one for the roadway.
+constexpr int kMaxCrossingCulverts = kCulvertColumns - 1;
 // Outline tables: rows 1 to 20 hold points, row 0 holds none.
 constexpr int kOutlineRows = 21;
 // Depth tables of a new record; the table preparation resizes them.
@@ -82,6 +84,8 @@ public:
     EQV7CulvertCalcs();
     EQV7CulvertCalcs(const EQV7CulvertCalcs&) = default;
     EQV7CulvertCalcs& operator=(const EQV7CulvertCalcs&) = default;
+    EQV7CulvertCalcs(EQV7CulvertCalcs&&) noexcept = default;
+    EQV7CulvertCalcs& operator=(EQV7CulvertCalcs&&) noexcept = default;
     ~EQV7CulvertCalcs() = default;
 
     bool IsEmbedded() const;

@@ -202,6 +202,11 @@ void WarnNegativeLengths(const ECrossing& crossing)
 
 }  // namespace
 
+bool CrossingFitsTables(const ECrossing& crossing)
+{
+    return crossing.m_culverts.size() <= static_cast<size_t>(kMaxCrossingCulverts);
+}
+
 bool AnalyzeCrossing(ECrossing& crossing, bool aopRun)
 {
     return AnalyzeCrossingScope(crossing, aopRun, ECrossing::ComputeScope::kWholeCrossing);
@@ -209,6 +214,8 @@ bool AnalyzeCrossing(ECrossing& crossing, bool aopRun)
 
 bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeScope scope)
 {
+    // Each table has a column per culvert and one for the roadway: no more culverts fit.
+    if (!CrossingFitsTables(crossing)) return false;
     ScopedBusyCursor busy;
     if (g_shapeDatabase.empty()) LoadShapeDatabase();
 
@@ -259,7 +266,7 @@ bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeSc
 void ECrossing::ComputeCrossing(ComputeScope scope)
 {
     const bool whole = scope == ComputeScope::kWholeCrossing;
-    if (m_computed) return;
+    if (m_computed || !CrossingFitsTables(*this)) return;
     crossingFlow::ECrossingFlow& flows = m_output.m_crossingFlow;
     flows.UpdateFlowLists();
     const int n = flows.GetNumFlows();

@@ -8,8 +8,12 @@
 extern const char* const kNegativeLengthWarningStart;
 extern const char* const kNegativeLengthWarningEnd;
 
+// False for a crossing of more culverts than its tables have columns for (kMaxCrossingCulverts):
+// the engine computes no such crossing.
+bool CrossingFitsTables(const ECrossing& crossing);
+
 // True when the crossing was computed or already was; false (nothing computed, no
-// message) when a culvert's shape-database selection is invalid or gives no inlet
+// message) when a crossing does not fit its tables, when a culvert's shape-database selection is invalid or gives no inlet
 // coefficients, or when the crossing has fewer than two flow rows. An AOP run
 // computes the three flows of the crossing's AOP or low-flow record whose
 // bed-roughness iteration is on and leaves the crossing not computed. A scope other

@@ -26,6 +26,8 @@ public:
     RoadwayData();
     RoadwayData(const RoadwayData&) = default;
     RoadwayData& operator=(const RoadwayData&) = default;
+    RoadwayData(RoadwayData&&) noexcept = default;
+    RoadwayData& operator=(RoadwayData&&) noexcept = default;
     ~RoadwayData() = default;
 
     int GetNumPoints() const;
@@ -60,6 +62,10 @@ public:
     // Culverts are copied deep; the output block shares its AOP records with the source.
     ECrossing(const ECrossing&) = default;
     ECrossing& operator=(const ECrossing&) = default;
+    // Moved, not copied, when the project's list grows: a copy holds a second crossing's worth
+    // of memory for the time of the copy.
+    ECrossing(ECrossing&&) noexcept = default;
+    ECrossing& operator=(ECrossing&&) noexcept = default;
     ~ECrossing() = default;
 
     std::string GetCrossingName() const;

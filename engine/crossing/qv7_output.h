@@ -52,6 +52,8 @@ public:
     // Copies share the AOP and low-flow records; everything else is copied deep.
     EQV7Output(const EQV7Output&) = default;
     EQV7Output& operator=(const EQV7Output&) = default;
+    EQV7Output(EQV7Output&&) noexcept = default;
+    EQV7Output& operator=(EQV7Output&&) noexcept = default;
     ~EQV7Output() = default;
 
     // Sizes every table and per-flow vector to flowCount rows (m_columnFlows to one

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "foundation/random_guid.h"
@@ -119,38 +120,49 @@ void FileReplacement::Discard() {
   }
 }
 
+bool FileReplacement::Fail(int error) { return Fail(std::strerror(error)); }
+
+bool FileReplacement::Fail(const char* reason) {
+  m_problem = reason;
+  return false;
+}
+
 bool FileReplacement::Begin(const std::string& path) {
   Discard();
   m_committed = false;
   m_writeFailed = false;
+  m_problem.clear();
   std::string target;
-  if (path.empty() || !FollowLinks(path, target)) return false;
+  if (path.empty()) return Fail(ENOENT);
+  if (!FollowLinks(path, target)) return Fail(ELOOP);
   m_folder = FolderOf(target);
   m_targetName = target.substr(m_folder.size());
-  if (m_targetName.empty()) return false;
+  if (m_targetName.empty()) return Fail(EISDIR);
 
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return false;
-  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+  if (!exists && errno != ENOENT) return Fail(errno);
+  if (exists && S_ISDIR(old.st_mode)) return Fail(EISDIR);
+  if (exists && !S_ISREG(old.st_mode)) return Fail("not a regular file");
+  if (exists && ::access(target.c_str(), W_OK) != 0) return Fail(errno);
 
   const std::string folder = m_folder.empty() ? std::string(".") : m_folder;
   m_folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (m_folderFd < 0) return false;
+  if (m_folderFd < 0) return Fail(errno);
   RemoveDeadSaveFiles(m_folderFd, m_targetName);
 
   GuidValue guid;
   try {
     GenerateRandomGuid(guid);
   } catch (...) {
-    return false;
+    return Fail("no random number for the temporary file's name");
   }
   m_temporaryName = m_targetName + "." + std::to_string(::getpid()) + "." + HexWord(guid) + ".tmp";
   m_temporaryPath = m_folder + m_temporaryName;
   // A new file gets the mode a plain create would give it; a replacement the old one's.
   m_fd = ::openat(m_folderFd, m_temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   exists ? 0600 : 0666);
-  if (m_fd < 0) return false;
+  if (m_fd < 0) return Fail(errno);
   // Held until the rename: a later save sees that this file is still being written.
   ::flock(m_fd, LOCK_EX);
   if (exists) {
@@ -160,8 +172,9 @@ bool FileReplacement::Begin(const std::string& path) {
       (void)groupOnly;
     }
     if (::fchmod(m_fd, old.st_mode & 07777) != 0) {
+      const int error = errno;
       Discard();
-      return false;
+      return Fail(error);
     }
   }
   return true;
@@ -174,6 +187,7 @@ bool FileReplacement::Write(const char* a_bytes, std::size_t a_count) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       m_writeFailed = true;
+      Fail(n < 0 ? errno : ENOSPC);
       break;
     }
     a_bytes += n;
@@ -182,10 +196,15 @@ bool FileReplacement::Write(const char* a_bytes, std::size_t a_count) {
   return !m_writeFailed;
 }
 
+bool FileReplacement::Flush() {
+  if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
+  return ::fsync(m_fd) == 0 || Fail(errno);
+}
+
 bool FileReplacement::Commit() {
-  if (m_fd < 0 || m_committed || m_writeFailed) return false;
-  if (::fsync(m_fd) != 0) return false;
-  if (::renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_targetName.c_str()) != 0) return false;
+  if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
+  if (::fsync(m_fd) != 0) return Fail(errno);
+  if (::renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_targetName.c_str()) != 0) return Fail(errno);
   m_committed = true;
   // The rename itself reaches the disk with the folder; some file systems cannot flush a
   // folder, and the data are already safe.
@@ -193,3 +212,24 @@ bool FileReplacement::Commit() {
   Discard();
   return true;
 }
+
+ReplacementStreamBuf::ReplacementStreamBuf(FileReplacement& replacement) : m_replacement(replacement) {
+  setp(m_buffer, m_buffer + sizeof m_buffer);
+}
+
+bool ReplacementStreamBuf::WriteBuffer() {
+  const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
+  const bool written = count == 0 || m_replacement.Write(pbase(), count);
+  setp(m_buffer, m_buffer + sizeof m_buffer);
+  return written;
+}
+
+ReplacementStreamBuf::int_type ReplacementStreamBuf::overflow(int_type c) {
+  if (!WriteBuffer()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int ReplacementStreamBuf::sync() { return WriteBuffer() ? 0 : -1; }

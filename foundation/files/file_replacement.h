@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <streambuf>
 #include <string>
 
 class FileReplacement {
@@ -30,12 +31,22 @@ class FileReplacement {
   bool Write(const char* a_bytes, std::size_t a_count);
   bool Write(const std::string& a_bytes) { return Write(a_bytes.data(), a_bytes.size()); }
 
+  // Flushes the temporary file to the disk. False when that fails (or a write failed).
+  bool Flush();
+
   // Flushes the temporary file to the disk, renames it over the target and flushes the
   // folder. False (the target unchanged) when any step fails.
   bool Commit();
 
+  // Why the last Begin, Write or Commit failed ("No space left on device", "not a regular
+  // file", ...); empty when nothing failed.
+  const std::string& Problem() const { return m_problem; }
+
  private:
   void Discard();
+  // Records the reason (the text of the error number) and gives false.
+  bool Fail(int error);
+  bool Fail(const char* reason);
 
   std::string m_folder;          // the target's folder, ending in '/'
   std::string m_targetName;      // the target's name within it
@@ -45,4 +56,22 @@ class FileReplacement {
   int m_fd = -1;
   bool m_committed = false;
   bool m_writeFailed = false;
+  std::string m_problem;
+};
+
+// A buffered stream buffer into a replacement's temporary file. A failed write makes the
+// stream bad; the reason is the replacement's Problem.
+class ReplacementStreamBuf : public std::streambuf {
+ public:
+  explicit ReplacementStreamBuf(FileReplacement& replacement);
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool WriteBuffer();
+
+  FileReplacement& m_replacement;
+  char m_buffer[1 << 16];
 };

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -27,6 +28,9 @@ locale_t CLocale() {
 
 // --- LF -> CR LF writer handle -------------------------------------------------------------
 
+// The error of the last failed write of a card handle: stdio keeps only the failure.
+thread_local int g_lastCardWriteError = 0;
+
 struct CrLfCookie {
   FILE* raw;
 };
@@ -41,7 +45,10 @@ ssize_t CrLfWrite(void* cookie, const char* buf, size_t size) {
     block += buf[i];
   }
   // 0 tells stdio the write failed (a negative value is not allowed here).
-  if (!block.empty() && std::fwrite(block.data(), 1, block.size(), raw) != block.size()) return 0;
+  if (!block.empty() && std::fwrite(block.data(), 1, block.size(), raw) != block.size()) {
+    g_lastCardWriteError = errno;
+    return 0;
+  }
   return static_cast<ssize_t>(size);
 }
 
@@ -111,17 +118,29 @@ FILE* OpenCardFileForRead(const std::string& path) {
 }
 
 bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FILE*)>& writeContent,
-                            CardFileOpener opener) {
+                            CardFileOpener opener, std::string* problem) {
+  auto fail = [&](const std::string& what, const std::string& reason) {
+    if (problem) *problem = what + (reason.empty() ? std::string() : ": " + reason);
+    return false;
+  };
   FileReplacement replacement;
-  if (!replacement.Begin(path)) return false;
+  if (!replacement.Begin(path)) return fail("Could not open the file " + path + " for writing", replacement.Problem());
+  g_lastCardWriteError = 0;
+  errno = 0;
   FILE* file = opener ? opener(replacement.TemporaryPath())
                       : OpenCardFileForWrite(::dup(replacement.Descriptor()));
-  if (file == nullptr) return false;
+  if (file == nullptr)
+    return fail("Could not open the file " + path + " for writing", errno ? std::strerror(errno) : "");
   bool ok = writeContent(file);
   ok = std::fflush(file) == 0 && ok;
   ok = std::ferror(file) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
-  return ok && replacement.Commit();
+  if (!ok) {
+    const int error = g_lastCardWriteError ? g_lastCardWriteError : errno;
+    return fail("Could not write the file " + path, error ? std::strerror(error) : "the write failed");
+  }
+  if (!replacement.Commit()) return fail("Could not write the file " + path, replacement.Problem());
+  return true;
 }
 
 ScopedCNumericLocale::ScopedCNumericLocale() : m_previous(uselocale(CLocale())) {}

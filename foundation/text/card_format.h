@@ -38,9 +38,11 @@ FILE* OpenCardFileForRead(const std::string& path);
 // a link followed, flushed to the disk) that is renamed over the target only when every byte
 // was written. The opener (a test seam) opens that temporary file, by default a card handle on
 // it. False when anything failed, also when the target may not be written.
+// problem, when given, gets why it failed: "Could not open the file <path> for writing: <reason>"
+// or "Could not write the file <path>: <reason>", the reason being the system's.
 using CardFileOpener = FILE* (*)(const std::string& path);
 bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FILE*)>& writeContent,
-                            CardFileOpener opener = nullptr);
+                            CardFileOpener opener = nullptr, std::string* problem = nullptr);
 
 struct CardFileCloser {
   void operator()(FILE* f) const {

@@ -10,6 +10,7 @@
 #include "foundation/numbers/units.h"
 #include "reports/crossing_plots.h"
 #include "reports/report_writer.h"
+#include "ui/plot/chart_model.h"
 #include "ui/plot/plot.h"
 #include "ui/plot/plot_properties.h"
 
@@ -178,7 +179,8 @@ void LowFlowData::WriteReportPlots(EReportWriter& writer) {
   for (const std::unique_ptr<EPlot>& plot : plots) {
     // The line first: the report program reads the file only once the script is complete.
     const std::string path = writer.AddPicture("", 6.0, false);
-    if (writer.IsScriptOpen()) plot->SaveImageFile(path, 900, 645);
+    if (writer.IsScriptOpen() && !plot->SaveImageFile(path, 900, 645) && GetChartImageRenderer())
+      writer.PictureNotSaved(path);
   }
 }
 

@@ -278,7 +278,7 @@ TEST_F(ResultsExport, OnlyTheTickedRowsAndAFailedWriteKeepsTheDialogOpen) {
   qv7test::ScriptedFileDialogs files;
   files.ExpectCancel().ExpectSave(bad).ExpectSave(path);
   qv7test::ScriptedMessages messages;
-  messages.Expect("Could not open the file " + bad + " for writing");
+  messages.Expect("Could not open the file " + bad + " for writing: No such file or directory");
   Run([](DialogDriver& d, D& dialog) {
     d.grid(D::kGridId).clickButton(3, 1);
     d.grid(D::kGridId).clickButton(1, 1);

@@ -245,6 +245,17 @@ std::vector<Row> Rows() {
          return path;
        },
        true, 3, {"Could not open the result file {dir}p.rst for writing"}, {}, 0, nullptr},
+      // Opened for writing, a pipe at a result name held the run for ever.
+      {"a pipe and a folder at result names",
+       [=](const std::string& dir, const Owner&) {
+         WriteEarlierResults(dir);
+         EXPECT_EQ(unlink((dir + "p.rsql").c_str()), 0);
+         EXPECT_EQ(mkfifo((dir + "p.rsql").c_str(), 0644), 0);
+         EXPECT_EQ(unlink((dir + "p.plt").c_str()), 0);
+         EXPECT_EQ(mkdir((dir + "p.plt").c_str(), 0755), 0);
+         return Project(dir, example);
+       },
+       false, 3, {"Could not open the result file {dir}p.rsql for writing: not a regular file\n"}, {}, 0, nullptr},
       {"a project of mode 0600 and another owner",
        [=](const std::string& dir, const Owner&) {
          const std::string path = Project(dir, example);

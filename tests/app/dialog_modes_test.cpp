@@ -209,7 +209,7 @@ TEST_F(DialogModesTest, AFinalWriteThatFailsEndsWithStatusThree) {
     ::mkdir(m_path.c_str(), 0700);
     return IDOK;
   };
-  m_messages.Expect("Could not open the file " + m_path + " for writing");
+  m_messages.Expect("Could not open the file " + m_path + " for writing: Is a directory");
   testing::internal::CaptureStderr();
   EXPECT_EQ(Run({"-open_dlg", "0", "0", "0", m_path}), kExitWriteFailed);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be written"), std::string::npos);

@@ -2,7 +2,10 @@
 // its failure count into the exit status; later modes say they are not available.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <new>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,25 @@ TEST_F(DispatchTest, StartUpTakesTheSettingsDefaultsAndTheCloseSavesThem) {
             "DATABASE\r\nDEFAULTUNITS         1\r\nDEFAULTOUTLETPROFILES 0\r\n"
             "DEFAULTEXITLOSSSTANDARD 0\r\nICONSIZEPREF         1\r\nENDDATABASE\r\n");
   ResetProfileDatabase();
+}
+
+// An exception that leaves a mode (the full disk's bad_cast of a stream once did) ends the run
+// with its reason and a status, never with an abort.
+TEST(LastHandler, AnExceptionLeavingARunGivesItsReasonAndAStatus) {
+  EXPECT_EQ(RunReportingUncaught([] { return kExitWriteFailed; }), kExitWriteFailed);
+  const struct {
+    std::function<int()> run;
+    const char* message;
+  } cases[] = {
+      {[]() -> int { throw std::bad_cast(); }, "QV-7 stopped on an unexpected error: std::bad_cast"},
+      {[]() -> int { throw std::bad_alloc(); }, "QV-7 stopped: there was not enough memory for the run"},
+      {[]() -> int { throw 5; }, "QV-7 stopped on an unexpected error\n"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunReportingUncaught(c.run), kExitUnexpectedError);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.message;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/host_modes.h"
 #include "app/qv7_app.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
@@ -154,6 +155,33 @@ TEST_F(KeywordScanTest, RiseDivisionsInEveryMode) {
     SCOPED_TRACE(c.args[0]);
     Read(c.args);
     EXPECT_EQ(g_riseNumDivisions, c.divisions);
+  }
+}
+
+// A time-out that is no whole number of seconds in range was read as another one ("1e400" as
+// 1 s, "0" and "-5" as the default): the host mode refuses it with its own message.
+TEST_F(KeywordScanTest, HostTimeoutsOutOfRangeAreRefused) {
+  const struct {
+    std::vector<std::string> args;
+    const char* problem;   // nullptr: accepted
+  } cases[] = {
+      {{"-runsharedmemory", "p.qv7"}, nullptr},
+      {{"-runsharedmemory", "initialTimeout", "30", "timeout", "604800", "p.qv7"}, nullptr},
+      {{"-runsharedmemory", "initialTimeout", "1e400", "p.qv7"}, "initialTimeout 1e400 is not a whole number"},
+      {{"-runsharedmemory", "initialTimeout", "0", "p.qv7"}, "initialTimeout 0 is not"},
+      {{"-runsharedmemory", "timeout", "-5", "p.qv7"}, "timeout -5 is not"},
+      {{"-runsharedmemory", "timeout", "604801", "p.qv7"}, "timeout 604801 is not"},
+      {{"-runsharedmemory", "timeout", "99999999999999999999", "p.qv7"}, "timeout 99999999999999999999 is not"},
+      {{"-runsharedmemory", "timeout", "2.5", "p.qv7"}, "timeout 2.5 is not"},
+  };
+  for (const auto& c : cases) {
+    Read(c.args);
+    const std::string problem = CheckHostTimeouts();
+    if (!c.problem) {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+    }
   }
 }
 

@@ -190,8 +190,13 @@ TEST(Qv7Binary, AnOpenDialogIndexPastTheEndShowsNothingAndLeavesTheFileAndHelpPr
   const RunResult help = RunProgram("qv7", {"--help"}, home.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* word : {"-open_dlg ", "-open_dlg_guid", "-select_culvert_with_main_dlg", "Exit statuses", "255"})
+  for (const char* word : {"-open_dlg ", "-open_dlg_guid", "-select_culvert_with_main_dlg", "-buildfullreport",
+                           "Exit statuses", "  5 the host", "  6 a crossing", "  8 an unexpected", "255"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  // The short switch prints the same, and opens no window.
+  const RunResult shortHelp = RunProgram("qv7", {"-h"}, home.path());
+  EXPECT_EQ(shortHelp.status, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
 }
 
 }  // namespace

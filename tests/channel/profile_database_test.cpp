@@ -295,7 +295,7 @@ TEST(ProfileDatabase, AFailedSaveKeepsTheOldFile) {
   db.SetSettingsModified();
   SetProfileDatabaseOutputOpener(OpenFullDisk);
   qv7test::ScriptedMessages messages;
-  messages.Expect("Error writing file");
+  messages.ExpectContaining("Error writing file: Could not ");
   EXPECT_FALSE(db.SaveIfModified());
   SetProfileDatabaseOutputOpener(nullptr);
   ASSERT_EQ(messages.calls().size(), 1u);
@@ -314,7 +314,7 @@ TEST(ProfileDatabase, AReadOnlyFolderKeepsTheOldFile) {
   db.SetDefaultUnits(true);
   db.SetSettingsModified();
   qv7test::ScriptedMessages messages;
-  messages.Expect("Error writing file");
+  messages.ExpectContaining("Error writing file: Could not ");
   EXPECT_FALSE(db.SaveIfModified());
   ::chmod(home.DatabaseFolder().c_str(), 0700);
   EXPECT_EQ(ReadFileBytes(home.DatabasePath()), kFirstStartFile);
@@ -340,7 +340,7 @@ TEST(ProfileDatabase, WithoutADataFolderNothingIsReadOrWritten) {
       EXPECT_TRUE(db.SaveIfModified());
       db.SetSettingsModified();
       qv7test::ScriptedMessages messages;
-      messages.Expect("Error writing file");
+      messages.ExpectContaining("Error writing file: Could not ");
       EXPECT_FALSE(db.SaveIfModified());
     }
     ResetProfileDatabase();

@@ -180,6 +180,20 @@ TEST_F(AnalysisDriver, NoCulvertsComputesNothing)
     EXPECT_TRUE(messages.calls().empty());
 }
 
+// The tables hold six culverts and the roadway: a seventh culvert would be written past them.
+TEST_F(AnalysisDriver, MoreCulvertsThanTheTablesHoldAreNotComputed)
+{
+    ECrossing six = DriverCrossing(kMaxCrossingCulverts);
+    EXPECT_TRUE(AnalyzeCrossing(six, false));
+    EXPECT_TRUE(six.m_computed);
+    const int runs = Runs();
+    ECrossing seven = DriverCrossing(kMaxCrossingCulverts + 1);
+    EXPECT_FALSE(AnalyzeCrossing(seven, false));
+    seven.ComputeCrossing(ECrossing::ComputeScope::kWholeCrossing);
+    EXPECT_FALSE(seven.m_computed);
+    EXPECT_EQ(Runs(), runs);
+}
+
 TEST_F(AnalysisDriver, AComputedCrossingIsNotComputedAgain)
 {
     ECrossing x = DriverCrossing(1);

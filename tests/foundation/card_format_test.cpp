@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -427,18 +428,21 @@ TEST(ReplacingWrite, OnlyAWholeWriteReplacesTheFile) {
     std::function<bool(FILE*)> write;
     CardFileOpener opener;
     bool written;
+    std::string problem;   // after the target's path
   } cases[] = {
-      {"whole write", writeNew, nullptr, true},
+      {"whole write", writeNew, nullptr, true, ""},
       {"the content reports a failure", [](FILE* f) { return CardPrintf(f, "HALF") < 0; },
-       nullptr, false},
-      {"the disk is full", writeNew, OpenFullDisk, false},
-      {"the temporary file cannot be made", writeNew, OpenNothing, false},
+       nullptr, false, ": the write failed"},
+      {"the disk is full", writeNew, OpenFullDisk, false, ": No space left on device"},
+      {"the temporary file cannot be made", writeNew, OpenNothing, false, " for writing"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedTempDir dir;
     WriteFileBytes(dir.path() + "target.card", "OLD\n");
-    EXPECT_EQ(WriteCardFileReplacing(dir.path() + "target.card", c.write, c.opener), c.written);
+    std::string problem;
+    EXPECT_EQ(WriteCardFileReplacing(dir.path() + "target.card", c.write, c.opener, &problem), c.written);
+    EXPECT_EQ(problem.empty() ? std::string() : problem.substr(problem.find("target.card") + 11), c.problem) << problem;
     EXPECT_EQ(ReadFileBytes(dir.path() + "target.card"), c.written ? "NEW\r\n" : "OLD\n");
     // Nothing is left beside the target.
     std::size_t entries = 0;
@@ -448,6 +452,14 @@ TEST(ReplacingWrite, OnlyAWholeWriteReplacesTheFile) {
     EXPECT_EQ(entries, 1u);
   }
   EXPECT_FALSE(WriteCardFileReplacing("", writeNew));
+  // Refused before anything is written, with the system's reason.
+  ScopedTempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() + "pipe.card").c_str(), 0600), 0);
+  std::string problem;
+  EXPECT_FALSE(WriteCardFileReplacing(dir.path() + "pipe.card", writeNew, nullptr, &problem));
+  EXPECT_EQ(problem, "Could not open the file " + dir.path() + "pipe.card for writing: not a regular file");
+  EXPECT_FALSE(WriteCardFileReplacing(dir.path() + "no/folder.card", writeNew, nullptr, &problem));
+  EXPECT_EQ(problem, "Could not open the file " + dir.path() + "no/folder.card for writing: No such file or directory");
 }
 
 TEST(KeywordCards, TheUsualOrderOfAReader) {

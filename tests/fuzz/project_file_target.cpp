@@ -1,5 +1,7 @@
-// Fuzz target: the project reader on any bytes; what it read is saved, and the saved file
-// must read back completely with as many crossings.
+// Fuzz target: the project reader on any bytes; no crossing holds more culverts than the
+// engine's tables, what it read is saved, and the saved file must read back completely (never
+// damaged: the writer closes every block it opens and keeps every list within its limit)
+// with as many crossings.
 #include <string>
 
 #include "foundation/settings/analysis_options.h"
@@ -12,9 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetProjectStore();
   ResetProjectCards();
   ResetAnalysisOptions();
-  const ProjectReadResult first = ReadProjectFile(qv7fuzz::WriteInput(data, size, "input.qv7"), true);
+  const std::string input = qv7fuzz::WriteInput(data, size, "input.qv7");
+  const ProjectReadResult first = ReadProjectFile(input, true);
   if (GetCrossingCount() != first.crossingsAdded || (!first.Opened() && first.crossingsAdded != 0))
     qv7fuzz::Fail("the crossings added are not the ones reported");
+  for (const ECrossing& crossing : g_crossings)
+    if (crossing.m_culverts.size() > static_cast<size_t>(kMaxCrossingCulverts))
+      qv7fuzz::Fail("a crossing holds more culverts than the engine's tables");
+  if (first.end == ProjectReadEnd::kDamaged &&
+      (first.endLine <= 0 || first.problem.rfind("The file " + input + " is damaged: the ", 0) != 0))
+    qv7fuzz::Fail("a damaged file is not reported with its line");
   if (first.Opened()) {
     const std::string saved = qv7fuzz::FolderPath("saved.qv7");
     if (!daWriteQV7ProjectFile(saved)) qv7fuzz::Fail("the save failed");

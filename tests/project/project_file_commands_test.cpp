@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +33,9 @@ const std::string kData = std::string(QV7_SOURCE_DIR) + "/tests/project/data/";
 class TitleFrame : public MainFrameLink {
  public:
   void SetFrameTitle(const std::string& title) override { titles.push_back(title); }
+  void AddRecentFile(const std::string& path) override { recent.push_back(path); }
   std::vector<std::string> titles;
+  std::vector<std::string> recent;
 };
 
 std::vector<GuidValue> Guids() {
@@ -91,6 +95,21 @@ TEST_F(ProjectFileCommandsTest, OpenMergesEveryChosenProjectAndTitlesTheLast) {
   EXPECT_EQ(GetProjectFileName(), m_second);
   ASSERT_FALSE(m_frame.titles.empty());
   EXPECT_EQ(m_frame.titles.back(), "QV-7 - " + m_second);
+}
+
+// Stored as typed ("File1=g.qv7"), an entry named another file, or none, from another folder.
+TEST_F(ProjectFileCommandsTest, RecentFilesAreStoredByTheirAbsolutePath) {
+  char* cwd = getcwd(nullptr, 0);
+  ASSERT_NE(cwd, nullptr);
+  const std::string previous = cwd;
+  std::free(cwd);
+  ASSERT_EQ(chdir(m_dir.path().c_str()), 0);
+  ASSERT_EQ(mkdir((m_dir.path() + "sub").c_str(), 0700), 0);
+  const bool opened = OpenProjectPaths({"first.qv7", "sub/../second.qv7"});
+  NoteRecentFile("./first.qv7");
+  ASSERT_EQ(chdir(previous.c_str()), 0);
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(m_frame.recent, (std::vector<std::string>{m_project, m_second, m_project}));
 }
 
 TEST_F(ProjectFileCommandsTest, OpenRefusesOtherKindsAndStillReadsTheProject) {

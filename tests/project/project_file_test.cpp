@@ -407,6 +407,116 @@ TEST_F(ProjectFileTest, HowTheReadEnded) {
   }
 }
 
+// A closing card whose block was never opened, in every block that has one: read as a close,
+// a stray ENDCULVERT appended the culvert before it again, so five of them made a crossing of
+// seven culverts, more than the engine's tables hold.
+TEST_F(ProjectFileTest, StrayClosingCardsMakeADamagedFile) {
+  const std::string header = "QV7PROJECTFILE80\r\n";
+  const std::string pipe = Card("STARTCULVERT", "\"Pipe\"") + Card("CULVERTSHAPE", "1") + Card("ENDCULVERT", "\"Pipe\"");
+  const std::string one = Card("STARTCROSSING", "\"One\"") + pipe + Card("ENDCROSSING", "\"One\"");
+  const std::string twoOpen = Card("STARTCROSSING", "\"Two\"") + pipe;
+  const std::string energy = Card("STARTENERGYDISSIPATION", "0 0 0") + Card("ENDENERGYDISS", "");
+  std::string fiveStray;
+  for (int k = 0; k < 5; ++k) fiveStray += Card("ENDCULVERT", "\"Pipe\"");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string card;
+    int line;
+    int added;
+  };
+  const Case cases[] = {
+      {"ENDCULVERT after a closed culvert", header + one + twoOpen + Card("ENDCULVERT", "\"Pipe\""), "ENDCULVERT", 11, 1},
+      {"five ENDCULVERT after one culvert", header + twoOpen + fiveStray + Card("ENDCROSSING", "\"Two\""), "ENDCULVERT", 6, 0},
+      {"ENDCULVERT between crossings", header + one + Card("ENDCULVERT", "\"Pipe\""), "ENDCULVERT", 7, 1},
+      {"ENDCULVERT before any crossing", header + Card("ENDCULVERT", "\"Pipe\"") + one, "ENDCULVERT", 2, 0},
+      {"lower-case endculvert", header + twoOpen + "endculvert\r\n", "endculvert", 6, 0},
+      {"ENDCROSSING twice", header + one + Card("ENDCROSSING", "\"One\""), "ENDCROSSING", 7, 1},
+      {"ENDCROSSING before any crossing", header + Card("NUMCROSSINGS", "1") + Card("ENDCROSSING", "\"X\"") + one,
+       "ENDCROSSING", 3, 0},
+      {"ENDENERGYDISS after its block",
+       header + Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") + energy + Card("ENDENERGYDISS", ""),
+       "ENDENERGYDISS", 6, 0},
+      {"ENDENERGYDISS in a culvert without the block",
+       header + Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") + Card("ENDENERGYDISS", ""),
+       "ENDENERGYDISS", 4, 0},
+      {"ENDEMBEDGEOMETRY without its block", header + one + Card("ENDEMBEDGEOMETRY", ""), "ENDEMBEDGEOMETRY", 7, 1},
+      {"ENDAOP without its block", header + one + twoOpen + Card("ENDAOP", ""), "ENDAOP", 11, 1},
+      {"a stray card on the last line without a line end", header + one + "ENDCULVERT", "ENDCULVERT", 7, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAll();
+    const std::string path = Write("damaged.qv7", c.text);
+    const ProjectReadResult read = ReadProjectFile(path, false);
+    EXPECT_EQ(read.end, ProjectReadEnd::kDamaged);
+    EXPECT_FALSE(read.Complete());
+    EXPECT_TRUE(read.Partial());
+    EXPECT_EQ(read.endLine, c.line);
+    EXPECT_NE(read.problem.find("The file " + path + " is damaged: the " + c.card + " card at line " +
+                                std::to_string(c.line) + " closes a block that was never opened"),
+              std::string::npos)
+        << read.problem;
+    EXPECT_EQ(read.crossingsAdded, c.added);
+    ASSERT_EQ(GetCrossingCount(), c.added);
+    for (const ECrossing& crossing : g_crossings) EXPECT_EQ(crossing.m_culverts.size(), 1u);
+  }
+}
+
+// A list that asks for more entries than it may hold was cut to its limit and then saved cut:
+// the file is damaged, named by the card and its line; a list at its limit reads whole.
+TEST_F(ProjectFileTest, ListsBeyondTheirLimitMakeADamagedFile) {
+  const std::string header = "QV7PROJECTFILE80\r\n" + Card("NUMCROSSINGS", "1") + Card("STARTCROSSING", "\"C\"");
+  const std::string end = Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
+  const std::string over = std::to_string(kMaxProjectListCount + 1);
+  struct Case {
+    const char* keyword;
+    std::string cards;   // from line 4 on; the count card is on line 4
+  };
+  const Case cases[] = {
+      {"NUMSTATIONS", Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints + 1))},
+      {"IRREGTWCHANNELPTS", Card("IRREGTWCHANNELPTS", over)},
+      {"IRREGTWCHANNEL", Card("IRREGTWCHANNEL", over)},
+      {"NUMRATINGCURVE", Card("NUMRATINGCURVE", over)},
+      {"DISCHARGEXYUSER", Card("DISCHARGEXYUSER", "1000000")},
+      {"DISCHARGEXYDESIGN", Card("DISCHARGEXYDESIGN", over)},
+      {"DISCHARGEXYRECURRENCE", Card("DISCHARGEXYRECURRENCE", over)},
+      {"HYDTIMEFLOW", Card("HYDTIMEFLOW", over)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    ResetAll();
+    const std::string path = Write("oversize.qv7", header + c.cards + end);
+    const ProjectReadResult read = ReadProjectFile(path, false);
+    EXPECT_EQ(read.end, ProjectReadEnd::kDamaged);
+    EXPECT_EQ(read.endLine, 4);
+    EXPECT_NE(read.problem.find("is damaged: the " + std::string(c.keyword) + " card at line 4 asks for more than"),
+              std::string::npos)
+        << read.problem;
+  }
+  ResetAll();
+  const std::string path = Write("at_limit.qv7", header + Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints)) +
+                                                     Card("DISCHARGEXYUSER", std::to_string(kMaxProjectListCount)) + end);
+  const ProjectReadResult read = ReadProjectFile(path, false);
+  EXPECT_EQ(read.end, ProjectReadEnd::kComplete) << read.problem;
+  ASSERT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(g_crossings[0].m_roadway.GetNumPoints(), kMaxRoadwayPoints);
+}
+
+// Every block closed once, a seventh culvert skipped: a whole file, and never more than six.
+TEST_F(ProjectFileTest, ClosingCardsOfOpenBlocksReadWhole) {
+  std::string culverts;
+  for (int k = 0; k < 8; ++k) culverts += Card("STARTCULVERT", "\"P\"") + Card("ENDCULVERT", "\"P\"");
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("NUMCROSSINGS", "1") + Card("STARTCROSSING", "\"C\"") +
+                           culverts + Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
+  qv7test::ScriptedMessages script;
+  script.ExpectContaining("Only the first six culverts of crossing C were read.");
+  const ProjectReadResult read = ReadProjectFile(Write("eight.qv7", text), false);
+  EXPECT_EQ(read.end, ProjectReadEnd::kComplete) << read.problem;
+  ASSERT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(g_crossings[0].m_culverts.size(), static_cast<size_t>(kMaxCrossingCulverts));
+}
+
 TEST_F(ProjectFileTest, OnlyRegularFilesAreOpened) {
   ASSERT_EQ(mkdir((m_dir.path() + "folder.qv7").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo((m_dir.path() + "pipe.qv7").c_str(), 0600), 0);
@@ -782,7 +892,7 @@ TEST_F(ProjectFileTest, SaveIntoAMissingFolderFails) {
   SetProjectFileName("/kept.qv7");
   const std::string path = m_dir.path() + "no/such/folder/p.qv7";
   qv7test::ScriptedMessages script;
-  script.Expect("Could not open the file " + path + " for writing");
+  script.Expect("Could not open the file " + path + " for writing: No such file or directory");
   EXPECT_FALSE(daWriteQV7ProjectFile(path));
   EXPECT_EQ(GetProjectFileName(), "/kept.qv7");
 }
@@ -829,7 +939,7 @@ TEST_F(ProjectFileTest, SaveFailingPartWayKeepsTheEarlierFile) {
   SetProjectFileName("/kept.qv7");
   SetProjectOutputOpener(OpenFailingOutput);
   qv7test::ScriptedMessages script;
-  script.Expect("Could not open the file " + path + " for writing");
+  script.ExpectContaining("Could not write the file " + path + ": ");
   EXPECT_FALSE(daWriteQV7ProjectFile(path));
   SetProjectOutputOpener(nullptr);
   EXPECT_EQ(qv7test::ReadFileBytes(path), earlier);

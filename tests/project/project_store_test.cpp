@@ -140,6 +140,19 @@ TEST_F(ProjectStoreTest, SelectionAfterEachLifecycleStep) {
   EXPECT_EQ(g_currentCrossing, -1);
 }
 
+TEST_F(ProjectStoreTest, NoCrossingHoldsMoreThanSixCulverts) {
+  const int index = AddDefaultCrossing();
+  for (int k = static_cast<int>(g_crossings[0].m_culverts.size()); k < kMaxCrossingCulverts; ++k)
+    EXPECT_EQ(AddDefaultCulvert(index), k);
+  EXPECT_EQ(AddDefaultCulvert(index), -1);
+  EXPECT_EQ(g_crossings[0].m_culverts.size(), static_cast<size_t>(kMaxCrossingCulverts));
+  ECrossing seven = g_crossings[0];
+  seven.m_culverts.emplace_back();
+  EXPECT_EQ(AddCrossing(seven, std::string()), -1);
+  EXPECT_EQ(GetCrossingCount(), 1);
+  EXPECT_EQ(AddCrossing(g_crossings[0], std::string()), 1);
+}
+
 TEST_F(ProjectStoreTest, OutOfRangeIndicesChangeNothing) {
   AddCrossing(Named("A", 1), "");
   AddCrossing(Named("B", 1), "");

@@ -179,6 +179,7 @@ TEST_F(FullReportRun, WithoutGenerateTheEndedScriptAndItsPicturesStay) {
   EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
   int bitmaps = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder + "images")) {
+    if (entry.path().extension() != ".bmp") continue;   // the folder's mark of its maker
     EXPECT_EQ(ReadFileBytes(entry.path().string()).substr(0, 2), "BM") << entry.path();
     ++bitmaps;
   }
@@ -263,7 +264,68 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
   EXPECT_EQ(run.status, 3) << run.err;
   EXPECT_NE(run.err.find("There was an error in generating the report."), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
-  EXPECT_TRUE(std::filesystem::exists(folder + "two_crossings.rpt")) << "a failed run keeps its script";
+  // A failed run leaves nothing of its own that would stand in the way of the next one.
+  EXPECT_FALSE(std::filesystem::exists(folder + "two_crossings.rpt"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "images"));
+  run = Run({"-buildfullreport", "GENERATE"});
+  EXPECT_EQ(run.status, 0) << run.err;
+
+  // The document's place is a folder, then a read-only document: status 3, and again nothing stays.
+  for (const bool folderInTheWay : {true, false}) {
+    SCOPED_TRACE(folderInTheWay ? "a folder in the document's place" : "a read-only document");
+    std::filesystem::remove_all(jobs + "two_crossings.docx");
+    if (folderInTheWay) {
+      std::filesystem::create_directories(jobs + "two_crossings.docx");
+    } else {
+      WriteFileBytes(jobs + "two_crossings.docx", "the user's document");
+      ASSERT_EQ(::chmod((jobs + "two_crossings.docx").c_str(), 0444), 0);
+      if (::geteuid() == 0) continue;   // root writes a read-only file
+    }
+    run = Run({"-buildfullreport", "GENERATE"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder + "two_crossings.rpt"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "images"));
+  }
+}
+
+// What a run left (the script and pictures of a run without GENERATE, the temporary script of
+// a killed one) carries the program's marks: the next run replaces it. The user's files carry
+// none and stay protected (ALinkOrAFileInTheWayIsLeftAloneWithStatusThree).
+TEST_F(FullReportRun, LeftoversOfEarlierRunsAreReplacedByTheNextRun) {
+  qv7test::ProgramRun run = Run({"-buildfullreport"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(std::filesystem::exists(folder + "two_crossings.rpt"));
+  // A killed run's temporary script; no process has that number.
+  const std::string killed = folder + "two_crossings.rpt.4194303.0123abcd.tmp";
+  WriteFileBytes(killed, "KDTA Report 1.1\r\n");
+  run = Run({"-buildfullreport", "GENERATE"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(ooxml::ReadDocx(jobs + "two_crossings.docx").error.empty());
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// The document keeps the project's whole stem, and a long name that the file system refuses
+// gives its reason.
+TEST_F(FullReportRun, TheDocumentIsNamedByTheProjectsStem) {
+  for (const char* name : {"a.txt", "a"}) {
+    const std::string path = jobs + name + ".qv7";
+    WriteFileBytes(path, ReadFileBytes(kExample));
+    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("The document was written: " + jobs + name + ".docx"), std::string::npos) << run.out;
+  }
+  const std::string longStem(245, 'x');
+  const std::string path = jobs + longStem + ".qv7";
+  WriteFileBytes(path, ReadFileBytes(kExample));
+  const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+  if (run.status == 0) {
+    EXPECT_TRUE(std::filesystem::exists(jobs + longStem + ".docx"));
+  } else {
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("File name too long"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(jobs + longStem));
+  }
 }
 
 // Both bundled examples' full reports as a reviewer reads them, through LibreOffice: every word

@@ -98,7 +98,7 @@ TEST_F(ReportRunTest, ADocumentTheDesktopCannotOpenIsReported) {
   EXPECT_EQ(refusing.opened().size(), 1u);
 }
 
-TEST_F(ReportRunTest, AFailingProgramKeepsTheFilesAndIsReported) {
+TEST_F(ReportRunTest, AFailingProgramIsReportedAndItsFilesGo) {
   const std::string folder = Stub(3);
   SetProgramFolder(folder);
   std::filesystem::create_directories(jobs);
@@ -108,8 +108,9 @@ TEST_F(ReportRunTest, AFailingProgramKeepsTheFilesAndIsReported) {
   WriteReport(w);
   EXPECT_FALSE(w.EndReport());
   EXPECT_TRUE(messages.AllConsumed());
-  EXPECT_TRUE(std::filesystem::exists(w.GetScriptPath()));
-  EXPECT_TRUE(std::filesystem::is_directory(w.GetImagesFolder()));
+  // Left, they would stand in the way of the next report.
+  EXPECT_FALSE(std::filesystem::exists(w.GetScriptPath()));
+  EXPECT_FALSE(std::filesystem::exists(w.GetImagesFolder()));
   EXPECT_FALSE(std::filesystem::exists(jobs + "Bridge.docx"));
   // Started in the program folder with two arguments, the blank in the path kept.
   std::string expected = folder + "\n2\n-filename\n" + w.GetScriptPath() + "\n";
@@ -134,7 +135,7 @@ TEST_F(ReportRunTest, AMissingProgramIsReportedWithItsPathOnStandardError) {
   EXPECT_TRUE(messages.AllConsumed());
   EXPECT_NE(err.find(folder + kReportProgramName), std::string::npos) << err;
   EXPECT_NE(err.find("No such file or directory"), std::string::npos) << err;
-  EXPECT_TRUE(std::filesystem::exists(w.GetScriptPath()));
+  EXPECT_FALSE(std::filesystem::exists(w.GetScriptPath()));
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +83,32 @@ bool RunningUnderCI() {
   return ci && std::string(ci) == "true";
 }
 
+SmallDisk::SmallDisk(const std::string& folder, long long bytes) : m_folder(folder) {
+  if (::geteuid() != 0) return;
+  const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+  m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+SmallDisk::~SmallDisk() {
+  if (m_mounted) ::umount2(m_folder.c_str(), MNT_DETACH);
+}
+
+void SmallDisk::LeaveFree(long long freeBytes) const {
+  const std::string filler = m_folder + "/filler";
+  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const std::string block(4096, 'x');
+  for (;;) {
+    struct statvfs st;
+    if (::fstatvfs(fd, &st) != 0) break;
+    const long long available = static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+    if (available <= freeBytes) break;
+    const size_t chunk = static_cast<size_t>(std::min<long long>(available - freeBytes, 4096));
+    if (::write(fd, block.data(), chunk) <= 0) break;
+  }
+  ::close(fd);
+}
+
 int StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string& home,
                  const ProgramOptions& options) {
   std::map<std::string, std::string> env;
@@ -113,6 +143,12 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
     if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+    if (options.fileSizeLimit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::sigaction(SIGXFSZ, &ignore, nullptr) != 0) ::_exit(126);
+    }
     if (options.uid >= 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(options.gid)) != 0 ||
          ::setuid(static_cast<uid_t>(options.uid)) != 0))

@@ -6,6 +6,23 @@
 
 namespace qv7test {
 
+// A small file system at a folder: a tmpfs of the size mounted there when the tests run as
+// root and may mount, else nothing (mounted() false; a file-size limit is the fallback).
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& folder, long long bytes);
+  ~SmallDisk();
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return m_mounted; }
+  // Writes a filler file into the folder until at most freeBytes are left (in whole pages).
+  void LeaveFree(long long freeBytes) const;
+
+ private:
+  std::string m_folder;
+  bool m_mounted = false;
+};
+
 // A private folder removed with everything in it when the object goes away.
 class ScopedTempDir {
  public:
@@ -50,6 +67,7 @@ struct ProgramOptions {
   int uid = -1;                             // run as this user and group (the tests as root)
   int gid = -1;
   int timeoutSeconds = 300;                 // then killed: a hang fails instead of blocking
+  long long fileSizeLimit = -1;             // bytes: a longer write fails (EFBIG), -1 none
 };
 
 struct ProgramRun {

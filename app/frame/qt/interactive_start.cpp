@@ -82,6 +82,7 @@ void OpenStartUpProject(const std::string& path, int commandLineUnits) {
   if (commandLineUnits >= 0) SetUnitSystemFlag(commandLineUnits > 0 ? 1 : 0);
   // The project as read (in the units asked for) is the one on disk.
   MarkProjectUnmodified();
+  if (!freshSelectFile) NoteRecentFile(path);
   if (g_modeSelectCulvertWithMainDlg && !g_cmdGuidText.empty()) {
     const int chosen = FindCrossingIndexByGuidText(g_cmdGuidText);
     if (chosen >= 0) {

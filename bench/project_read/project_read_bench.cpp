@@ -1,0 +1,75 @@
+// Reading a large project: the bundled example's two crossings repeated, read into the store;
+// the time, and the heap the store holds per crossing once read (counter bytes_per_crossing).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "project/project_file.h"
+#include "project/project_store.h"
+
+namespace {
+
+constexpr int kCopies = 500;   // 1,000 crossings, some 2.5 MB of file
+
+// Generated once per run in a private temporary file, removed at exit.
+class GeneratedProject {
+ public:
+  GeneratedProject() {
+    std::ifstream in(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string example = buffer.str();
+    const size_t first = example.find("STARTCROSSING");
+    const size_t end = example.find("ENDPROJECTFILE");
+    std::string head = example.substr(0, first);
+    const std::string count = "NUMCROSSINGS         2";
+    head.replace(head.find(count), count.size(), "NUMCROSSINGS         " + std::to_string(2 * kCopies));
+    std::string text = head;
+    for (int k = 0; k < kCopies; ++k) text += example.substr(first, end - first);
+    text += "ENDPROJECTFILE";
+    const char* base = std::getenv("TMPDIR");
+    m_path = std::string(base && *base ? base : "/tmp") + "/qv7_project_bench_XXXXXX";
+    const int fd = mkstemp(&m_path[0]);
+    if (fd >= 0) {
+      if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) m_path.clear();
+      close(fd);
+    }
+  }
+  ~GeneratedProject() {
+    if (!m_path.empty()) std::remove(m_path.c_str());
+  }
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+void BM_ReadLargeProject(benchmark::State& state) {
+  static const GeneratedProject project;
+  double bytesPerCrossing = 0.0;
+  for (auto _ : state) {
+    ResetProjectStore();
+    const size_t before = mallinfo2().uordblks;
+    const ProjectReadResult read = ReadProjectFile(project.path(), true);
+    const size_t after = mallinfo2().uordblks;
+    if (!read.Complete() || read.crossingsAdded != 2 * kCopies) {
+      state.SkipWithError("the generated project did not read");
+      return;
+    }
+    bytesPerCrossing = static_cast<double>(after - before) / read.crossingsAdded;
+  }
+  state.counters["bytes_per_crossing"] = bytesPerCrossing;
+  state.counters["crossings"] = 2 * kCopies;
+  ResetProjectStore();
+}
+BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
