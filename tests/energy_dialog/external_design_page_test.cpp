@@ -45,6 +45,16 @@ energy_test::Row OutletRow(double q, double depth, double velocity, double tailw
   return r;
 }
 
+// The basin-width note of a USBR basin for a width in ft.
+std::string MaxWidthNote(int si, double width) {
+  char note[96];
+  if (si)
+    std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf meters", width * kFoot);
+  else
+    std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf feet", width);
+  return note;
+}
+
 class ExternalPageTest : public EnergyDialogTest {
  protected:
   void TearDown() override {
@@ -409,11 +419,7 @@ TEST_F(ExternalPageTest, UsbrBasinWidthBlockFollowsTheSequentDepth) {
     OpenPage(qv7Energy::kSbUsbr3, Usbr3Width);
     const int heading = First(T::kInputData);
     ASSERT_GE(heading, 0);
-    char note[96];
-    if (si)
-      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf meters", widest * kFoot);
-    else
-      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf feet", widest);
+    const std::string note = MaxWidthNote(si, widest);
     EXPECT_EQ(Page().GetCell(heading, 0)->GetImage(), CDlgEnergyDissipation::kHelpImage);
     EXPECT_EQ(At(heading + 1, 0), T::kBasinWidth);
     EXPECT_EQ(At(heading + 2, 0) + "|" + At(heading + 2, 1) + "|" + At(heading + 2, 2),
@@ -549,14 +555,9 @@ TEST_F(ExternalPageTest, WidthNoteGivesTheWidthTheDesignAdjustedTo) {
     ASSERT_NE(at, std::string::npos) << warning;
     const double adjusted = std::stod(warning.substr(at + start.size()));   // ft
     ASSERT_LT(adjusted, 12.0);
-    char note[96];
-    if (si)
-      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf meters", adjusted * kFoot);
-    else
-      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf feet", adjusted);
     const int heading = First(T::kInputData);
     ASSERT_GE(heading, 0);
-    EXPECT_EQ(At(heading + 2, 1), note);
+    EXPECT_EQ(At(heading + 2, 1), MaxWidthNote(si, adjusted));
   }
   SetUnitSystemFlag(0);
 }
