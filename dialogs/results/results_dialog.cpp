@@ -30,7 +30,9 @@ using D = CDlgQV7AnalysisResults;
 
 // Builder flags after the 23 option columns: the six the dialog carries from build to build.
 constexpr char kCulvertSlopeLabel[] = "Culvert Slope:";
-constexpr char kSectionSlopesLabel[] = "Section Slopes:";
+constexpr char kUpperSlopeLabel[] = "Upper Slope:";
+constexpr char kSteepSlopeLabel[] = "Steep Slope:";
+constexpr char kRunoutSlopeLabel[] = "Runout Slope:";
 constexpr int kCarriedFirstFlag = kTableColumnOptionCount;  // 23
 constexpr int kCarriedFlagCount = kTableColumnFlags - kTableColumnOptionCount;
 constexpr int kDownstreamDepthFlag = 25;
@@ -261,22 +263,22 @@ void CDlgQV7AnalysisResults::UpdateGeometryBox() {
   const int c = m_culvertIndex;
   SetItemText(kInletElevationId, LengthText(At(out.m_inletInvertElev, c)));
   SetItemText(kOutletElevationId, LengthText(At(out.m_outletInvertElev, c)));
-  // A broken-back barrel is as long as its sections; its slope is each section's, inlet first,
-  // as no one slope describes it.
+  // A broken-back barrel is as long as its sections, and no one slope describes it: the box
+  // shows the slope of the section the section choice names.
   SetItemText(kLengthId, LengthText(brokenBack::BarrelLengthAlongSections(culvert, out, c)));
   const std::vector<double> sections = brokenBack::SectionSlopes(culvert);
-  std::string slopes;
+  double shown = At(out.m_barrelSlope, c);
+  const char* label = kCulvertSlopeLabel;
+  if (!sections.empty()) {
+    const size_t last = sections.size() - 1;
+    const size_t k = m_brokenBackSection <= 0 ? 0 : sections.size() == 3 && m_brokenBackSection == 1 ? 1 : last;
+    shown = sections[k];
+    label = k == 0 ? kUpperSlopeLabel : k == last ? kRunoutSlopeLabel : kSteepSlopeLabel;
+  }
   char slope[64];
-  if (sections.empty()) {
-    std::snprintf(slope, sizeof slope, "%.4lf", At(out.m_barrelSlope, c));
-    slopes = slope;
-  }
-  for (double s : sections) {
-    std::snprintf(slope, sizeof slope, "%.4lf", s);
-    slopes += (slopes.empty() ? "" : " / ") + std::string(slope);
-  }
-  SetItemText(kSlopeLabelId, sections.empty() ? kCulvertSlopeLabel : kSectionSlopesLabel);
-  SetItemText(kSlopeId, slopes);
+  std::snprintf(slope, sizeof slope, "%.4lf", shown);
+  SetItemText(kSlopeLabelId, label);
+  SetItemText(kSlopeId, slope);
   SetItemText(kRiseId, LengthText(out.m_crestElev > 0.0 ? out.m_crestElev : culvert.m_rise));
   SetItemText(kSpanId, LengthText(out.m_throatElev > 0.0 ? out.m_throatElev : culvert.m_span));
 }
