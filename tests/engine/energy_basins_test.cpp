@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/energy/dissipation_data.h"
 #include "tests/support/energy_fixture.h"
@@ -386,51 +387,60 @@ TEST(EnergyStillingBasin, BasinFroudeBandsDecideTheDesignAndTheFeasibility)
         double low, high;
         const char* text;
         bool lowFromBelow;   // a design that stays below the band down to the floor bound
-        double reach;        // how near the sweep comes to each end; the SAF width is not swept
-    } bands[] = {{&usbr3, 4.5, 17.0, "4.5 TO 17", true, 0.2},
-                 {&usbr4, 2.5, 9.0, "2.5 TO 9", true, 0.2},
-                 {&saf, 1.7, 17.0, "1.7 TO 17", false, 1.5}};
+        double reach;        // how near the sweep comes to each end
+        std::vector<double> flows;   // cfs; the SAF basin sizes its own width, so its flow varies
+    } bands[] = {{&usbr3, 4.5, 17.0, "4.5 TO 17", true, 0.2, {150.0}},
+                 {&usbr4, 2.5, 9.0, "2.5 TO 9", true, 0.2, {150.0}},
+                 {&saf, 1.7, 17.0, "1.7 TO 17", false, 1.0, {20.0, 50.0, 150.0, 400.0}}};
     for (Band& band : bands) {
         EDissStillingBasin& b = *band.basin;
         b.SetCulvert(0);
         double nearLow = 1e9, nearHigh = -1e9, failAbove = 1e9, failBelow = -1e9;
-        for (double length : {1.0, 100.0}) {
-          for (double tw : {0.5, 2.0, 4.0}) {
-            for (double v = 4.0; v <= 60.0; v += 1.0) {
-                const double q = 150.0;
-                ECrossing c = BasinCrossing(q, q / (10.0 * v), v, tw, length);
-                for (double w = 2.0; w <= 40.0; w += (b.GetType() == kSbSaf ? 100.0 : 1.0)) {
-                    b.SetBasinWidth(w);
-                    const bool designed = b.Compute(c, 1);
-                    const double fr = b.GetBasinFroude();
-                    const int reasons = b.CheckLimitations(c, 1);
-                    if (designed) {
-                        ASSERT_GE(fr, band.low) << b.GetType() << " v " << v << " w " << w;
-                        ASSERT_LT(fr, band.high) << b.GetType() << " v " << v << " w " << w;
-                        const double y2 = b.GetBasinDepth2();
-                        const double y1 = b.GetBasinDepth1();
-                        const double y2p = y1 * (std::sqrt(1.0 + 8.0 * fr * fr) - 1.0) / 2.0;
-                        EXPECT_NEAR(b.GetBasinLength(), HandBasinLength(b.GetType(), fr, y2, y2p), 1e-9);
-                        EXPECT_EQ(reasons, 0);
-                        nearLow = std::min(nearLow, fr);
-                        nearHigh = std::max(nearHigh, fr);
-                    } else if (b.IsBasinFroudeOutOfRange()) {
-                        ASSERT_TRUE(fr < band.low || fr >= band.high) << b.GetType() << " " << fr;
-                        EXPECT_EQ(b.GetWarning(), "Warning: THE BASIN FROUDE NUMBER " + StreamText(fr) +
-                                                      " IS OUTSIDE THE RANGE OF THIS BASIN, " + band.text + ".");
-                        ASSERT_EQ(reasons, 1);
-                        EXPECT_EQ(b.GetReason(0), std::string("BASIN FR OUT OF RANGE (") + band.text + ")");
-                        if (fr >= band.high) failAbove = std::min(failAbove, fr);
-                        else failBelow = std::max(failBelow, fr);
-                    }
+        std::vector<ECrossing> rows;
+        for (double length : {1.0, 100.0})
+            for (double tw : {0.5, 2.0, 4.0})
+                for (double q : band.flows)
+                    for (double v = 4.0; v <= 60.0; v += 1.0)
+                        rows.push_back(BasinCrossing(q, q / (10.0 * v), v, tw, length));
+        // The USBR basins take their width as input; the SAF basin sizes its own.
+        const std::vector<double> widths =
+            b.GetType() == kSbSaf ? std::vector<double>{0.0} : std::vector<double>{2.0, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0,
+                                                                                   12.0, 15.0, 20.0, 25.0, 30.0, 40.0};
+        for (const ECrossing& c : rows) {
+            for (double w : widths) {
+                b.SetBasinWidth(w);
+                const bool designed = b.Compute(c, 1);
+                const double fr = b.GetBasinFroude();
+                const int reasons = b.CheckLimitations(c, 1);
+                if (designed) {
+                    ASSERT_GE(fr, band.low) << b.GetType() << " w " << w;
+                    ASSERT_LT(fr, band.high) << b.GetType() << " w " << w;
+                    const double y2 = b.GetBasinDepth2();
+                    const double y1 = b.GetBasinDepth1();
+                    const double y2p = y1 * (std::sqrt(1.0 + 8.0 * fr * fr) - 1.0) / 2.0;
+                    EXPECT_NEAR(b.GetBasinLength(), HandBasinLength(b.GetType(), fr, y2, y2p), 1e-9);
+                    EXPECT_EQ(reasons, 0);
+                    nearLow = std::min(nearLow, fr);
+                    nearHigh = std::max(nearHigh, fr);
+                } else if (b.IsBasinFroudeOutOfRange()) {
+                    ASSERT_TRUE(fr < band.low || fr >= band.high) << b.GetType() << " " << fr;
+                    EXPECT_EQ(b.GetWarning(), "Warning: THE BASIN FROUDE NUMBER " + StreamText(fr) +
+                                                  " IS OUTSIDE THE RANGE OF THIS BASIN, " + band.text + ".");
+                    ASSERT_EQ(reasons, 1);
+                    EXPECT_EQ(b.GetReason(0), std::string("BASIN FR OUT OF RANGE (") + band.text + ")");
+                    if (fr >= band.high)
+                        failAbove = std::min(failAbove, fr);
+                    else
+                        failBelow = std::max(failBelow, fr);
                 }
             }
-          }
         }
         EXPECT_LT(nearLow, band.low + band.reach) << b.GetType();
         EXPECT_GT(nearHigh, band.high - band.reach) << b.GetType();
         EXPECT_LT(failAbove, band.high + band.reach) << b.GetType();
-        if (band.lowFromBelow) EXPECT_GT(failBelow, band.low - band.reach) << b.GetType();
+        if (band.lowFromBelow) {
+            EXPECT_GT(failBelow, band.low - band.reach) << b.GetType();
+        }
     }
 }
 
