@@ -6,6 +6,7 @@
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
+#include "engine/broken_back/section_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
@@ -238,12 +239,6 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
                  : type == kSingleBrokenBack ? "Single Broken-back Culvert"
                                              : "Straight Culvert",
                  "", &rows);
-  const bool toe = s.m_siteDataOption == 1;
-  const double sIn = toe ? s.m_upstreamStation : s.m_inletStation;
-  const double eIn = toe ? s.m_upstreamElevation : s.m_inletElevation;
-  const double sOut = toe ? s.m_downstreamStation : s.m_outletStation;
-  const double eOut = toe ? s.m_downstreamElevation : s.m_outletElevation;
-
   WriteLength("Inlet Elevation(invert)", At(out.m_inletInvertElev, culvertIndex), 2, &rows);
   if (type == kDoubleBrokenBack) {
     WriteLength("Upper Break Elevation (invert)", s.m_upperBreakElevation, 2, &rows);
@@ -252,18 +247,18 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
     WriteLength("Break Elevation (invert)", s.m_breakElevation, 2, &rows);
   }
   WriteLength("Outlet Elevation (invert)", At(out.m_outletInvertElev, culvertIndex), 2, &rows);
-  WriteLength("Culvert Length", At(out.m_barrelLength, culvertIndex), 2, &rows);
+  // A broken-back barrel is as long as its sections, not as the line from inlet to outlet.
+  WriteLength("Culvert Length", brokenBack::BarrelLengthAlongSections(c, out, culvertIndex), 2, &rows);
 
-  if (type == kDoubleBrokenBack) {
-    const double su = s.m_upperBreakStation, eu = s.m_upperBreakElevation;
-    const double sl = s.m_lowerBreakStation, el = s.m_lowerBreakElevation;
-    WriteSlope("Upper Culvert Section Slope", (eIn - eu) / (su - sIn), kSlopeDecimals, &rows);
-    WriteSlope("Steep Culvert Section Slope", (eu - el) / (sl - su), kSlopeDecimals, &rows);
-    WriteSlope("Runout Culvert Section Slope", (el - eOut) / (sOut - sl), kSlopeDecimals, &rows);
-  } else if (type == kSingleBrokenBack) {
-    const double sb = s.m_breakStation, eb = s.m_breakElevation;
-    WriteSlope("Upper Culvert Section Slope", (eIn - eb) / (sb - sIn), kSlopeDecimals, &rows);
-    WriteSlope("Steep Culvert Section Slope", (eb - eOut) / (sOut - sb), kSlopeDecimals, &rows);
+  const std::vector<double> slopes = brokenBack::SectionSlopes(c);
+  if (type == kDoubleBrokenBack && slopes.size() == 3) {
+    WriteSlope("Upper Culvert Section Slope", slopes[0], kSlopeDecimals, &rows);
+    WriteSlope("Steep Culvert Section Slope", slopes[1], kSlopeDecimals, &rows);
+    WriteSlope("Runout Culvert Section Slope", slopes[2], kSlopeDecimals, &rows);
+  } else if (type == kSingleBrokenBack && slopes.size() == 2) {
+    // A single break leaves an upper barrel and a runout, no steep middle barrel.
+    WriteSlope("Upper Culvert Section Slope", slopes[0], kSlopeDecimals, &rows);
+    WriteSlope("Runout Culvert Section Slope", slopes[1], kSlopeDecimals, &rows);
   } else {
     WriteSlope("Culvert Slope", At(out.m_barrelSlope, culvertIndex), kSlopeDecimals, &rows);
   }

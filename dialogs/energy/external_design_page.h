@@ -38,7 +38,8 @@ class ExternalDesignPage {
   bool BasinInfeasible(qv7Energy::EDissStillingBasin& basin);
   // A stilling basin's Compute: "Results" and its warning row, or the warning row alone in place
   // of the failure heading; true with results.
-  bool BasinComputed(qv7Energy::EDissStillingBasin& basin);
+  // The rows after a design that has run: results, or why there are none.
+  bool BasinComputed(qv7Energy::EDissStillingBasin& basin, bool computed);
   double Shown(double feet) const;  // a length of a note text in the page's units
   const char* LengthUnit() const;
 

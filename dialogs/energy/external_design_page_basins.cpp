@@ -19,8 +19,8 @@ bool ExternalDesignPage::BasinInfeasible(qv7Energy::EDissStillingBasin& basin) {
   return true;
 }
 
-bool ExternalDesignPage::BasinComputed(qv7Energy::EDissStillingBasin& basin) {
-  if (!basin.Compute(m_crossing, m_flow)) {
+bool ExternalDesignPage::BasinComputed(qv7Energy::EDissStillingBasin& basin, bool computed) {
+  if (!computed) {
     // The warning says why; only without one does the failure heading stand.
     if (basin.GetWarning().empty())
       m_dialog.AppendHeading(Text::kEnterAllInput);
@@ -37,13 +37,19 @@ void ExternalDesignPage::UsbrBasin(qv7Energy::EDissStillingBasin& basin, bool ty
   using namespace Text;
   if (BasinInfeasible(basin)) return;
   double maxWidth = 0.0;
-  if (basin.ComputeSequentDepth(m_crossing, typeThree ? kSequentKindUsbr3 : kSequentKindUsbr4, m_flow, maxWidth)) {
+  const bool sequent =
+      basin.ComputeSequentDepth(m_crossing, typeThree ? kSequentKindUsbr3 : kSequentKindUsbr4, m_flow, maxWidth);
+  // The design runs before the note: where it lowered the maximum width, the note gives that
+  // width, as its warning does.
+  const bool computed = basin.Compute(m_crossing, m_flow);
+  if (basin.GetAdjustedMaximumWidth() > 0.0) maxWidth = basin.GetAdjustedMaximumWidth();
+  if (sequent) {
     InputHeading(kInputData);
     m_dialog.AppendSubHeading(kBasinWidth);
     Note(FormatText(m_si ? kMaxWidthNoteSi : kMaxWidthNoteUs, Shown(maxWidth)), LengthUnit());
     Length(kBasinWidth, basin.GetBasinWidth(), false, true);
   }
-  if (BasinComputed(basin)) StillingBasinResults(basin, typeThree);
+  if (BasinComputed(basin, computed)) StillingBasinResults(basin, typeThree);
 }
 
 void ExternalDesignPage::StillingBasinResults(qv7Energy::EDissStillingBasin& basin, bool typeThree) {
@@ -85,7 +91,7 @@ void ExternalDesignPage::SafBasin(qv7Energy::EDissSbSaf& saf) {
     Note(kSidewallFlareNote);
     Plain(kSidewallFlare, saf.GetSidewallFlare(), false, true, kHorizontalPerVertical);
   }
-  if (BasinComputed(saf)) SafResults(saf);
+  if (BasinComputed(saf, saf.Compute(m_crossing, m_flow))) SafResults(saf);
 }
 
 void ExternalDesignPage::SafResults(qv7Energy::EDissSbSaf& saf) {

@@ -9,6 +9,7 @@
 #include "dialogs/results/profile_data_dialog.h"
 #include "dialogs/shared_commands.h"
 #include "dialogs/results/table_options_dialog.h"
+#include "engine/broken_back/section_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
@@ -28,6 +29,10 @@ namespace {
 using D = CDlgQV7AnalysisResults;
 
 // Builder flags after the 23 option columns: the six the dialog carries from build to build.
+constexpr char kCulvertSlopeLabel[] = "Culvert Slope:";
+constexpr char kUpperSlopeLabel[] = "Upper Slope:";
+constexpr char kSteepSlopeLabel[] = "Steep Slope:";
+constexpr char kRunoutSlopeLabel[] = "Runout Slope:";
 constexpr int kCarriedFirstFlag = kTableColumnOptionCount;  // 23
 constexpr int kCarriedFlagCount = kTableColumnFlags - kTableColumnOptionCount;
 constexpr int kDownstreamDepthFlag = 25;
@@ -67,7 +72,7 @@ const DialogTemplate kTemplate{
         {ControlKind::kEdit, D::kOutletElevationId, "", 278, 253, 50, 12, kStyleReadOnly},
         {ControlKind::kStatic, D::kLengthLabelId, "Culvert Length:", 218, 270, 56, 9},
         {ControlKind::kEdit, D::kLengthId, "", 278, 268, 50, 12, kStyleReadOnly},
-        {ControlKind::kStatic, D::kSlopeLabelId, "Culvert Slope:", 218, 285, 56, 9},
+        {ControlKind::kStatic, D::kSlopeLabelId, kCulvertSlopeLabel, 218, 285, 56, 9},
         {ControlKind::kEdit, D::kSlopeId, "", 278, 283, 50, 12, kStyleReadOnly},
         {ControlKind::kStatic, D::kRiseLabelId, "Culvert Rise:", 334, 240, 52, 9},
         {ControlKind::kEdit, D::kRiseId, "", 387, 238, 49, 12, kStyleReadOnly},
@@ -258,9 +263,21 @@ void CDlgQV7AnalysisResults::UpdateGeometryBox() {
   const int c = m_culvertIndex;
   SetItemText(kInletElevationId, LengthText(At(out.m_inletInvertElev, c)));
   SetItemText(kOutletElevationId, LengthText(At(out.m_outletInvertElev, c)));
-  SetItemText(kLengthId, LengthText(At(out.m_barrelLength, c)));
+  // A broken-back barrel is as long as its sections, and no one slope describes it: the box
+  // shows the slope of the section the section choice names.
+  SetItemText(kLengthId, LengthText(brokenBack::BarrelLengthAlongSections(culvert, out, c)));
+  const std::vector<double> sections = brokenBack::SectionSlopes(culvert);
+  double shown = At(out.m_barrelSlope, c);
+  const char* label = kCulvertSlopeLabel;
+  if (!sections.empty()) {
+    const size_t last = sections.size() - 1;
+    const size_t k = m_brokenBackSection <= 0 ? 0 : sections.size() == 3 && m_brokenBackSection == 1 ? 1 : last;
+    shown = sections[k];
+    label = k == 0 ? kUpperSlopeLabel : k == last ? kRunoutSlopeLabel : kSteepSlopeLabel;
+  }
   char slope[64];
-  std::snprintf(slope, sizeof slope, "%.4lf", At(out.m_barrelSlope, c));
+  std::snprintf(slope, sizeof slope, "%.4lf", shown);
+  SetItemText(kSlopeLabelId, label);
   SetItemText(kSlopeId, slope);
   SetItemText(kRiseId, LengthText(out.m_crestElev > 0.0 ? out.m_crestElev : culvert.m_rise));
   SetItemText(kSpanId, LengthText(out.m_throatElev > 0.0 ? out.m_throatElev : culvert.m_span));

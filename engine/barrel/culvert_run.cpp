@@ -17,6 +17,7 @@
 #include "engine/crossing/qv7_output.h"
 #include "engine/crossing/tailwater.h"
 #include "engine/profile/horizontal_adverse.h"
+#include "foundation/settings/analysis_options.h"
 
 namespace {
 
@@ -336,6 +337,7 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
 
         double e = 0.0;
         if (qb > 0.0) {
+            bool keepFullOutlet = false;
             // 4.4.1
             if (m_channel) ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
             ComputeInletControlHeadwater(output);
@@ -355,6 +357,11 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
                 RunFlatBarrel(*this, output, f, m_embedmentDepth / 12.0);
             } else {
                 ComputeOutletControlProfile(output);
+                // The full-flow option sets no inlet-control note, yet a tailwater above the
+                // crown fills the outlet whichever control sets the headwater: the full-barrel
+                // computation has just left the rise and Q / full area there.
+                keepFullOutlet = GetOutletControlOptionValue() == 1 &&
+                                 output.m_currentTailwaterDepth >= m_outletCrownDepth;
             }
 
             // 4.4.4 Outlet control only when strictly larger.
@@ -364,7 +371,8 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
                 e = hwo + inletInvert + x;
             } else {
                 e = hwi + inletInvert + x;
-                if (!output.m_currentSteepInletControlNote && !output.m_currentMildInletControlNote) {
+                if (!output.m_currentSteepInletControlNote && !output.m_currentMildInletControlNote &&
+                    !keepFullOutlet) {
                     ComputeTableGeometry();
                     m_outletVelocity = m_area > 0.0 ? qb / m_area : 0.0;
                     m_outletDepth = m_depth;

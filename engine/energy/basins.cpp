@@ -33,6 +33,15 @@ void Blocks(double width, double divisor, double widthDivisor, int& count, doubl
     blockWidth = count > 0 ? width / (widthDivisor * count) : 0.0;
 }
 
+constexpr char kAdjustedWidthWarningStart[] =
+    "Warning: IN ORDER TO CONVERGE ON A SOLUTION, THE INITIAL MAXIMUM ALLOWABLE WIDTH WAS ADJUSTED TO ";
+constexpr char kFroudeWarningStart[] = "Warning: THE BASIN FROUDE NUMBER ";
+
+std::string AdjustedWidthWarning(double width)
+{
+    return kAdjustedWidthWarningStart + DoubleToString(width) + ".  You will need to re-enter the Basin Width parameter.";
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -207,6 +216,56 @@ bool EDissStillingBasin::CheckTailwater(const ECrossing& crossing, int row, std:
     return false;
 }
 
+namespace {
+
+template <class Basin>
+bool TrialOutOfRange(const EDissStillingBasin& basin, const ECrossing& crossing, int row)
+{
+    Basin trial = static_cast<const Basin&>(basin);
+    trial.Compute(crossing, row);
+    return trial.IsBasinFroudeOutOfRange();
+}
+
+}  // namespace
+
+bool EDissStillingBasin::CheckFroude(const ECrossing& crossing, int row, std::string& text) const
+{
+    bool outOfRange = false;
+    switch (GetType()) {
+    case kSbUsbr3: outOfRange = TrialOutOfRange<EDissSbUsbr3>(*this, crossing, row); break;
+    case kSbUsbr4: outOfRange = TrialOutOfRange<EDissSbUsbr4>(*this, crossing, row); break;
+    case kSbSaf: outOfRange = TrialOutOfRange<EDissSbSaf>(*this, crossing, row); break;
+    default: break;
+    }
+    if (!outOfRange) return true;
+    text = "BASIN FR OUT OF RANGE (" + GetBasinFroudeRangeText() + ")";
+    return false;
+}
+
+double EDissStillingBasin::GetBasinFroudeLow() const
+{
+    return GetType() == kSbUsbr3 ? 4.5 : GetType() == kSbUsbr4 ? 2.5 : 1.7;
+}
+
+double EDissStillingBasin::GetBasinFroudeHigh() const { return GetType() == kSbUsbr4 ? 9.0 : 17.0; }
+
+std::string EDissStillingBasin::GetBasinFroudeRangeText() const
+{
+    return DoubleToString(GetBasinFroudeLow()) + " TO " + DoubleToString(GetBasinFroudeHigh());
+}
+
+bool EDissStillingBasin::IsBasinFroudeOutOfRange() const
+{
+    return m_warning.compare(0, std::char_traits<char>::length(kFroudeWarningStart), kFroudeWarningStart) == 0;
+}
+
+double EDissStillingBasin::GetAdjustedMaximumWidth() const
+{
+    const bool adjusted =
+        m_warning.compare(0, std::char_traits<char>::length(kAdjustedWidthWarningStart), kAdjustedWidthWarningStart) == 0;
+    return adjusted ? m_workingWidth : 0.0;
+}
+
 bool EDissStillingBasin::ComputeSequentDepth(const ECrossing& crossing, int kind, int row, double& width)
 {
     const double yout = GetOutletDepth(crossing, row);
@@ -284,6 +343,26 @@ bool EDissStillingBasin::DesignBasinWidth(const ECrossing& crossing, int kind, i
         m_basinFroude = m_v1 / std::sqrt(kGravity * m_y1);
         const double frb = m_basinFroude;
         const double f = std::sqrt(1.0 + 8.0 * frb * frb);
+        // Outside its band the length formula gives no length, so the pass cannot test the
+        // tailwater balance. Below the band the floor goes down as for an unbalanced pass (a
+        // deeper floor raises the Froude number); above it no deeper floor helps.
+        const auto outOfRange = [this, frb] {
+            m_warning = kFroudeWarningStart + DoubleToString(frb) + " IS OUTSIDE THE RANGE OF THIS BASIN, " +
+                        GetBasinFroudeRangeText() + ".";
+            return false;
+        };
+        if (!(frb < GetBasinFroudeHigh())) return outOfRange();
+        const bool belowBand = frb < GetBasinFroudeLow();
+        if (belowBand) {
+            m_floorElevation -= 0.1;
+            m_workingWidth = w0 + 2.0 * (z0 - m_floorElevation) * std::sqrt(1.0 + 0.5 * 0.5) / (3.0 * frb * 0.5);
+            if (m_basinWidthInput >= m_workingWidth) {
+                m_warning = AdjustedWidthWarning(m_workingWidth);
+                return false;
+            }
+            if (!(m_floorElevation >= zMin)) return outOfRange();
+            continue;
+        }
 
         if (kind == 8) {
             m_jumpDepth = m_y1 * (f - 1.0) / 2.0;
@@ -319,9 +398,7 @@ bool EDissStillingBasin::DesignBasinWidth(const ECrossing& crossing, int kind, i
             m_floorElevation -= 0.1;
             m_workingWidth = w0 + 2.0 * (z0 - m_floorElevation) * std::sqrt(1.0 + 0.5 * 0.5) / (3.0 * frb * 0.5);
             if (m_basinWidthInput >= m_workingWidth) {
-                m_warning = "Warning: IN ORDER TO CONVERGE ON A SOLUTION, THE INITIAL MAXIMUM ALLOWABLE WIDTH WAS "
-                            "ADJUSTED TO " +
-                            DoubleToString(m_workingWidth) + ".  You will need to re-enter the Basin Width parameter.";
+                m_warning = AdjustedWidthWarning(m_workingWidth);
                 return false;
             }
             if (m_floorElevation < zMin || !std::isfinite(d)) {

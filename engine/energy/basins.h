@@ -133,6 +133,10 @@ public:
     bool HasTailwaterLimit() const override { return true; }
     void GetTailwaterLimitText(std::string& text) const override { text = "REQUIRED"; }
     bool CheckTailwater(const ECrossing& crossing, int row, std::string& text) const override;
+    // Designs a copy: a basin Froude number outside the band of the basin's length (and
+    // sequent-depth) formula gives no design, so the basin is not feasible there. A design
+    // that stops before that number is known (no width yet) passes.
+    bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
 
     virtual int GetNumChuteBlocks() const { return m_numChuteBlocks; }
     virtual double GetChuteBlockHeight() const { return m_chuteBlockHeight; }
@@ -144,6 +148,18 @@ public:
     bool ComputeSequentDepth(const ECrossing& crossing, int kind, int row, double& width);
     bool DesignBasinWidth(const ECrossing& crossing, int kind, int row);
     const std::string& GetWarning() const { return m_warning; }
+    // The band of basin Froude numbers the length formula covers, low included, high not:
+    // USBR Type III 4.5 to 17, USBR Type IV 2.5 to 9 (its formula runs on past the stated
+    // 4.5), SAF 1.7 to 17.
+    double GetBasinFroudeLow() const;
+    double GetBasinFroudeHigh() const;
+    // "4.5 TO 17": the band as the texts name it.
+    std::string GetBasinFroudeRangeText() const;
+    // Read from the warning of the last design, which names what stopped it: true when a
+    // basin Froude number outside the band did.
+    bool IsBasinFroudeOutOfRange() const;
+    // The maximum allowable width as the last design lowered it (ft); 0 when it did not.
+    double GetAdjustedMaximumWidth() const;
 
     double GetBasinWidth() const { return m_basinWidthInput; }
     void SetBasinWidth(double w) { m_basinWidthInput = w; }

@@ -238,6 +238,44 @@ TEST_F(ResultsDialogTest, TheGeometryBoxInBothUnitSystems) {
   }
 }
 
+TEST_F(ResultsDialogTest, ABrokenBackBarrelShowsItsLengthAlongTheSectionsAndEachSectionSlope) {
+  // Drop Pipe: inlet (0, 120), break (60, 100), outlet (150, 99.5); by hand the barrel is
+  // sqrt(60^2 + 20^2) + sqrt(90^2 + 0.5^2) = 153.25 ft long (the chord is 151.39 ft) and its
+  // sections slope 20 / 60 and 0.5 / 90; the box shows the slope of the section chosen.
+  const double along = std::hypot(60.0, 20.0) + std::hypot(90.0, 0.5);
+  auto fixed = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    return std::string(text);
+  };
+  for (unsigned char si : {0, 1}) {
+    g_siUnits = si;
+    char length[32];
+    std::snprintf(length, sizeof length, si ? "%.2f m" : "%.2f ft", si ? along * 0.3048 : along);
+    Show(1, 0, [&](DialogDriver& d) {
+      d.click(D::kCulvertSummaryId);
+      EXPECT_EQ(d.dialog().GetItemText(D::kLengthId), length);
+      d.click(D::kTaperedInletId);
+      d.choose(D::kSectionSelectorId, 0);
+      EXPECT_EQ(d.dialog().GetItemText(D::kSlopeLabelId), "Upper Slope:");
+      EXPECT_EQ(d.dialog().GetItemText(D::kSlopeId), fixed(20.0 / 60.0));
+      d.choose(D::kSectionSelectorId, 1);
+      EXPECT_EQ(d.dialog().GetItemText(D::kSlopeLabelId), "Runout Slope:");
+      EXPECT_EQ(d.dialog().GetItemText(D::kSlopeId), fixed(0.5 / 90.0));
+      EXPECT_EQ(d.dialog().GetItemText(D::kLengthId), length);
+      d.click(D::kCloseId);
+    });
+  }
+  // A straight barrel keeps its one slope under its own label.
+  g_siUnits = 0;
+  Show(0, 0, [&](DialogDriver& d) {
+    d.click(D::kCulvertSummaryId);
+    EXPECT_EQ(d.dialog().GetItemText(D::kSlopeLabelId), "Culvert Slope:");
+    EXPECT_EQ(d.dialog().GetItemText(D::kSlopeId), "0.0100");
+    d.click(D::kCloseId);
+  });
+}
+
 TEST_F(ResultsDialogTest, TheSectionSelectorFollowsTheBrokenBackType) {
   // Drop Pipe (single), a double copy of it and a straight one.
   ECrossing& hill = g_crossings[1];

@@ -112,6 +112,54 @@ TEST_F(EnergyFeasibilityTest, StillingBasinsHaveNoFroudeRow) {
   }
 }
 
+// A basin whose design meets a basin Froude number outside the band of its length formula is
+// not feasible, its reason naming the band: over outlet Froude numbers from 2 to 20 at a
+// 20 ft basin width, each verdict follows the basin Froude number of its design.
+TEST_F(EnergyFeasibilityTest, StillingBasinsOutsideTheirFroudeBandAreNotFeasible) {
+  struct Basin {
+    const char* heading;
+    double low, high;
+    const char* reason;
+  } basins[] = {{T::kUsbr3, 4.5, 17.0, "BASIN FR OUT OF RANGE (4.5 TO 17)"},
+                {T::kUsbr4, 2.5, 9.0, "BASIN FR OUT OF RANGE (2.5 TO 9)"},
+                {T::kSaf, 1.7, 17.0, "BASIN FR OUT OF RANGE (1.7 TO 17)"}};
+  int feasible = 0, notFeasible = 0;
+  for (double froude = 2.0; froude <= 20.0; froude += 1.0) {
+    SetOutlet(0, 0, froude, 1.0, 150.0);
+    auto& set = Stored(0, 0).m_external.m_stillingBasins;
+    set.m_usbr3.SetBasinWidth(20.0);
+    set.m_usbr4.SetBasinWidth(20.0);
+    std::vector<bool> outside;
+    for (int k = 0; k < 3; ++k) {
+      qv7Energy::EnergyDissipationData copy = Stored(0, 0);
+      qv7Energy::EDissStillingBasin* d = k == 0   ? static_cast<qv7Energy::EDissStillingBasin*>(&copy.m_external.m_stillingBasins.m_usbr3)
+                                         : k == 1 ? static_cast<qv7Energy::EDissStillingBasin*>(&copy.m_external.m_stillingBasins.m_usbr4)
+                                                  : &copy.m_external.m_stillingBasins.m_saf;
+      d->SetCulvert(0);
+      const bool designed = d->Compute(g_crossings[0], 0);
+      const double fr = d->GetBasinFroude();
+      outside.push_back(!designed && fr > 0.0 && (fr < basins[k].low || fr >= basins[k].high) &&
+                        d->GetWarning().find("BASIN FROUDE NUMBER") != std::string::npos);
+    }
+    OpenTable(2, qv7Energy::kSbUsbr3, froude, 1.0, 150.0);
+    for (int k = 0; k < 3; ++k) {
+      const L block = Block(basins[k].heading);
+      if (outside[static_cast<size_t>(k)]) {
+        ++notFeasible;
+        EXPECT_EQ(block, (L{"Restrictions|", "TailWater|REQUIRED", "This Dissipator is not feasible!|",
+                            std::string("Reason|") + basins[k].reason}))
+            << basins[k].heading << " " << froude;
+        EXPECT_FALSE(HasSelect(basins[k].heading));
+      } else {
+        ++feasible;
+        EXPECT_EQ(block.back(), "Feasibility|This Dissipator is Feasible") << basins[k].heading << " " << froude;
+      }
+    }
+  }
+  EXPECT_GT(notFeasible, 0);
+  EXPECT_GT(feasible, 0);
+}
+
 TEST_F(EnergyFeasibilityTest, CategoryAndTypeCellsOfADropStructure) {
   OpenTable(2, qv7Energy::kDsStraight, 0.5, 1.0);
   EXPECT_EQ(Cell(14, 0), T::kExternalData);

@@ -45,6 +45,16 @@ energy_test::Row OutletRow(double q, double depth, double velocity, double tailw
   return r;
 }
 
+// The basin-width note of a USBR basin for a width in ft.
+std::string MaxWidthNote(int si, double width) {
+  char note[96];
+  if (si)
+    std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf meters", width * kFoot);
+  else
+    std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf feet", width);
+  return note;
+}
+
 class ExternalPageTest : public EnergyDialogTest {
  protected:
   void TearDown() override {
@@ -409,11 +419,7 @@ TEST_F(ExternalPageTest, UsbrBasinWidthBlockFollowsTheSequentDepth) {
     OpenPage(qv7Energy::kSbUsbr3, Usbr3Width);
     const int heading = First(T::kInputData);
     ASSERT_GE(heading, 0);
-    char note[96];
-    if (si)
-      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf meters", widest * kFoot);
-    else
-      std::snprintf(note, sizeof note, "Maximum Allowable Width is %.3lf feet", widest);
+    const std::string note = MaxWidthNote(si, widest);
     EXPECT_EQ(Page().GetCell(heading, 0)->GetImage(), CDlgEnergyDissipation::kHelpImage);
     EXPECT_EQ(At(heading + 1, 0), T::kBasinWidth);
     EXPECT_EQ(At(heading + 2, 0) + "|" + At(heading + 2, 1) + "|" + At(heading + 2, 2),
@@ -529,6 +535,31 @@ TEST_F(ExternalPageTest, WarningRowTakesThePlaceOfTheFailureHeading) {
   OpenPage(qv7Energy::kSbUsbr3, Usbr3Width);
   ASSERT_FALSE(Working().m_stillingBasins.m_usbr3.GetWarning().empty());
   EXPECT_EQ(At(First(T::kResults) + 1, 0), T::kWarningLabel);
+}
+
+// The note's maximum width and the width the design's warning adjusted it to are one width:
+// both read alike in both unit systems.
+TEST_F(ExternalPageTest, WidthNoteGivesTheWidthTheDesignAdjustedTo) {
+  const std::string start = "INITIAL MAXIMUM ALLOWABLE WIDTH WAS ADJUSTED TO ";
+  for (int si : {0, 1}) {
+    SCOPED_TRACE(si ? "SI" : "U.S.");
+    g_crossings = energy_test::TwoCrossingProject();
+    g_crossings[0].m_culverts[0].m_span = 5.0;
+    g_crossings[0].m_culverts[0].m_siteData.m_numberOfBarrels = 2;
+    g_crossings[0].m_output.m_outletInvertElev[0] = 10.0;
+    SetUnitSystemFlag(static_cast<unsigned char>(si));
+    SetFlowRow(kBasinRow);
+    OpenPage(qv7Energy::kSbUsbr3, [](Set& s) { s.m_stillingBasins.m_usbr3.SetBasinWidth(12.0); });
+    const std::string warning = Working().m_stillingBasins.m_usbr3.GetWarning();
+    const size_t at = warning.find(start);
+    ASSERT_NE(at, std::string::npos) << warning;
+    const double adjusted = std::stod(warning.substr(at + start.size()));   // ft
+    ASSERT_LT(adjusted, 12.0);
+    const int heading = First(T::kInputData);
+    ASSERT_GE(heading, 0);
+    EXPECT_EQ(At(heading + 2, 1), MaxWidthNote(si, adjusted));
+  }
+  SetUnitSystemFlag(0);
 }
 
 // ---- CSU and riprap basins ----

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/energy/dissipation_data.h"
 #include "tests/support/energy_fixture.h"
@@ -330,10 +331,18 @@ TEST(EnergyStillingBasin, WidthWarnings)
     EXPECT_LE(b.GetWorkingWidth(), 12.0);
 
     // A narrow basin on a short barrel runs out of floor before it balances.
-    ECrossing shortBarrel = BasinCrossing(q, yout, v, 1.5, 1.0);
-    b.SetBasinWidth(2.0);
+    ECrossing shortBarrel = BasinCrossing(q, yout, v, 0.5, 1.0);
+    b.SetBasinWidth(4.5);
     EXPECT_FALSE(b.Compute(shortBarrel, 1));
     EXPECT_EQ(b.GetWarning(), "Warning: UNABLE TO CONVERGE ON A SOLUTION.");
+    EXPECT_LT(b.GetBasinFloorElevation(), 10.0 - 1.5 * (0.02 * 1.0 + 1.0 + 4.0));
+    EXPECT_GE(b.GetBasinFroude(), 4.5);
+    // Narrower still, the floor bound comes before the basin Froude number reaches the band.
+    b.SetBasinWidth(2.0);
+    EXPECT_FALSE(b.Compute(shortBarrel, 1));
+    EXPECT_LT(b.GetBasinFroude(), 4.5);
+    EXPECT_EQ(b.GetWarning(), "Warning: THE BASIN FROUDE NUMBER " + StreamText(b.GetBasinFroude()) +
+                                  " IS OUTSIDE THE RANGE OF THIS BASIN, 4.5 TO 17.");
     EXPECT_LT(b.GetBasinFloorElevation(), 10.0 - 1.5 * (0.02 * 1.0 + 1.0 + 4.0));
 
     // Tailwater deeper than the sequent depth: no basin, and no warning left.
@@ -342,20 +351,97 @@ TEST(EnergyStillingBasin, WidthWarnings)
     EXPECT_FALSE(b.DesignBasinWidth(shortBarrel, 6, 2));
 }
 
-TEST(EnergyStillingBasin, TypeIIIOutsideItsBandsKeepsTheLength)
+namespace {
+
+// Basin length by hand over the basin Froude number Fr of each length formula: USBR Type III
+// and IV piecewise over Y2, SAF 4.5 Y2' / Fr^0.76.
+double HandBasinLength(int type, double fr, double y2, double y2p)
 {
-    ECrossing c = BasinCrossing(150.0, 0.8, 18.75, 1.5);
-    EDissSbUsbr3 b;
-    b.SetCulvert(0);
-    b.SetBasinWidth(20.0);
-    ASSERT_TRUE(b.Compute(c, 1));
-    const double length = b.GetBasinLength();
-    ASSERT_GT(length, 0.0);
-    ECrossing fast = BasinCrossing(100.0, 0.2, 50.0, 1.0);
-    b.SetBasinWidth(10.0);
-    ASSERT_TRUE(b.Compute(fast, 1));
-    ASSERT_GE(b.GetBasinFroude(), 17.0);
-    EXPECT_DOUBLE_EQ(b.GetBasinLength(), length);
+    if (type == kSbUsbr3) {
+        if (fr < 7.0) return (0.14 * fr + 1.6) * y2;
+        if (fr < 9.0) return (0.065 * fr + 2.1) * y2;
+        return (0.0025 * fr + 2.63) * y2;
+    }
+    if (type == kSbUsbr4) {
+        if (fr < 3.5) return (0.75 * fr + 2.95) * y2;
+        if (fr < 4.5) return (0.3 * fr + 4.5) * y2;
+        if (fr < 5.5) return (0.2 * fr + 5.0) * y2;
+        if (fr < 7.0) return (0.04 * fr + 5.85) * y2;
+        return 6.1 * y2;
+    }
+    return 4.5 * y2p / std::pow(fr, 0.76);
+}
+
+}  // namespace
+
+// Over outlet velocities, basin widths and barrel lengths every design either lies in its
+// basin's Froude band with the length of the formula, or is no design, not feasible, with
+// the band named; the sweep reaches both ends of every band from both sides.
+TEST(EnergyStillingBasin, BasinFroudeBandsDecideTheDesignAndTheFeasibility)
+{
+    EDissSbUsbr3 usbr3;
+    EDissSbUsbr4 usbr4;
+    EDissSbSaf saf;
+    struct Band {
+        EDissStillingBasin* basin;
+        double low, high;
+        const char* text;
+        bool lowFromBelow;   // a design that stays below the band down to the floor bound
+        double reach;        // how near the sweep comes to each end
+        std::vector<double> flows;   // cfs; the SAF basin sizes its own width, so its flow varies
+    } bands[] = {{&usbr3, 4.5, 17.0, "4.5 TO 17", true, 0.2, {150.0}},
+                 {&usbr4, 2.5, 9.0, "2.5 TO 9", true, 0.2, {150.0}},
+                 {&saf, 1.7, 17.0, "1.7 TO 17", false, 1.0, {20.0, 50.0, 150.0, 400.0}}};
+    for (Band& band : bands) {
+        EDissStillingBasin& b = *band.basin;
+        b.SetCulvert(0);
+        double nearLow = 1e9, nearHigh = -1e9, failAbove = 1e9, failBelow = -1e9;
+        std::vector<ECrossing> rows;
+        for (double length : {1.0, 100.0})
+            for (double tw : {0.5, 2.0, 4.0})
+                for (double q : band.flows)
+                    for (double v = 4.0; v <= 60.0; v += 1.0)
+                        rows.push_back(BasinCrossing(q, q / (10.0 * v), v, tw, length));
+        // The USBR basins take their width as input; the SAF basin sizes its own.
+        const std::vector<double> widths =
+            b.GetType() == kSbSaf ? std::vector<double>{0.0} : std::vector<double>{2.0, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0,
+                                                                                   12.0, 15.0, 20.0, 25.0, 30.0, 40.0};
+        for (const ECrossing& c : rows) {
+            for (double w : widths) {
+                b.SetBasinWidth(w);
+                const bool designed = b.Compute(c, 1);
+                const double fr = b.GetBasinFroude();
+                const int reasons = b.CheckLimitations(c, 1);
+                if (designed) {
+                    ASSERT_GE(fr, band.low) << b.GetType() << " w " << w;
+                    ASSERT_LT(fr, band.high) << b.GetType() << " w " << w;
+                    const double y2 = b.GetBasinDepth2();
+                    const double y1 = b.GetBasinDepth1();
+                    const double y2p = y1 * (std::sqrt(1.0 + 8.0 * fr * fr) - 1.0) / 2.0;
+                    EXPECT_NEAR(b.GetBasinLength(), HandBasinLength(b.GetType(), fr, y2, y2p), 1e-9);
+                    EXPECT_EQ(reasons, 0);
+                    nearLow = std::min(nearLow, fr);
+                    nearHigh = std::max(nearHigh, fr);
+                } else if (b.IsBasinFroudeOutOfRange()) {
+                    ASSERT_TRUE(fr < band.low || fr >= band.high) << b.GetType() << " " << fr;
+                    EXPECT_EQ(b.GetWarning(), "Warning: THE BASIN FROUDE NUMBER " + StreamText(fr) +
+                                                  " IS OUTSIDE THE RANGE OF THIS BASIN, " + band.text + ".");
+                    ASSERT_EQ(reasons, 1);
+                    EXPECT_EQ(b.GetReason(0), std::string("BASIN FR OUT OF RANGE (") + band.text + ")");
+                    if (fr >= band.high)
+                        failAbove = std::min(failAbove, fr);
+                    else
+                        failBelow = std::max(failBelow, fr);
+                }
+            }
+        }
+        EXPECT_LT(nearLow, band.low + band.reach) << b.GetType();
+        EXPECT_GT(nearHigh, band.high - band.reach) << b.GetType();
+        EXPECT_LT(failAbove, band.high + band.reach) << b.GetType();
+        if (band.lowFromBelow) {
+            EXPECT_GT(failBelow, band.low - band.reach) << b.GetType();
+        }
+    }
 }
 
 TEST(EnergyStillingBasin, SafExitWidthAndBlocks)

@@ -157,7 +157,7 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
   };
   const std::pair<const char*, const char*> slopes[] = {
       {"Channel Slope", "0.0100"}, {"Channel Slope", "0.0050"}, {"Culvert Slope", "0.0100"},
-      {"Upper Culvert Section Slope", "0.3333"}, {"Steep Culvert Section Slope", "0.0056"}};
+      {"Upper Culvert Section Slope", "0.3333"}, {"Runout Culvert Section Slope", "0.0056"}};
   for (const auto& [label, value] : slopes) EXPECT_TRUE(shows(label, value)) << label << " " << value;
 
   std::vector<std::string> texts, infos;

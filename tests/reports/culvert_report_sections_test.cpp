@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -462,7 +463,7 @@ TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
   s.m_outletStation = 131.0;
   s.m_outletElevation = 94.1;
   const double upper = (s.m_inletElevation - s.m_breakElevation) / (s.m_breakStation - s.m_inletStation);
-  const double steep = (s.m_breakElevation - s.m_outletElevation) / (s.m_outletStation - s.m_breakStation);
+  const double runout = (s.m_breakElevation - s.m_outletElevation) / (s.m_outletStation - s.m_breakStation);
   SetUnitSystemFlag(0);
   const std::string body = Write(
       false,
@@ -475,7 +476,7 @@ TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
   // Four slope decimals and the precision offset's four more.
   std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.8f ft/ft\"", upper);
   EXPECT_NE(body.find(expected), std::string::npos) << expected << "\n" << body;
-  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.8f ft/ft\"", steep);
+  std::snprintf(expected, sizeof expected, "\"Runout Culvert Section Slope: %.8f ft/ft\"", runout);
   EXPECT_NE(body.find(expected), std::string::npos) << expected << "\n" << body;
 
   // Toe data: the ends are the toe points, and no break rows are listed as site data.
@@ -490,9 +491,69 @@ TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
   });
   std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.4f ft/ft\"", (100.6 - 99.2) / (17.0 + 3.0));
   EXPECT_NE(toe.find(expected), std::string::npos) << toe;
-  std::snprintf(expected, sizeof expected, "\"Steep Culvert Section Slope: %.4f ft/ft\"", (99.2 - 93.5) / (140.0 - 17.0));
+  std::snprintf(expected, sizeof expected, "\"Runout Culvert Section Slope: %.4f ft/ft\"", (99.2 - 93.5) / (140.0 - 17.0));
   EXPECT_NE(toe.find(expected), std::string::npos) << toe;
   EXPECT_EQ(toe.find("Break Station"), std::string::npos);
+}
+
+// A broken-back barrel is as long as its sections and each section slope is named by its
+// section. By hand: a 42 in pipe from (0, 100) over the break (40, 85) to (140, 84) is
+// sqrt(40^2 + 15^2) + sqrt(100^2 + 1^2) = 142.73 ft long (the chord is 140.91 ft); with a
+// second break, (0, 100), (20, 98), (50, 86), (150, 85): 20.10 + 32.31 + 100.00 = 152.42 ft.
+TEST_F(CulvertReportSections, BrokenBackLengthIsAlongTheSections) {
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<std::pair<double, double>> points;   // (station, invert), inlet first
+    std::vector<std::pair<const char*, double>> slopes;
+  } cases[] = {
+      {"single", 1, {{0, 100}, {40, 85}, {140, 84}},
+       {{"Upper Culvert Section Slope", 15.0 / 40.0}, {"Runout Culvert Section Slope", 1.0 / 100.0}}},
+      {"double", 2, {{0, 100}, {20, 98}, {50, 86}, {150, 85}},
+       {{"Upper Culvert Section Slope", 2.0 / 20.0},
+        {"Steep Culvert Section Slope", 12.0 / 30.0},
+        {"Runout Culvert Section Slope", 1.0 / 100.0}}},
+  };
+  for (const Case& k : cases) {
+    ECrossing a = FixtureA();
+    EQV7CulvertCalcs& c = a.m_culverts[1];
+    c.m_shapeCode = 1;
+    c.m_rise = c.m_span = 3.5;
+    c.m_brokenBackData.m_brokenBackType = k.type;
+    SiteData& s = c.m_siteData;
+    const auto& p = k.points;
+    s.m_inletStation = p.front().first;
+    s.m_inletElevation = p.front().second;
+    s.m_outletStation = p.back().first;
+    s.m_outletElevation = p.back().second;
+    if (k.type == 1) {
+      s.m_breakStation = p[1].first;
+      s.m_breakElevation = p[1].second;
+    } else {
+      s.m_upperBreakStation = p[1].first;
+      s.m_upperBreakElevation = p[1].second;
+      s.m_lowerBreakStation = p[2].first;
+      s.m_lowerBreakElevation = p[2].second;
+    }
+    a.m_output.m_inletInvertElev[1] = p.front().second;
+    a.m_output.m_outletInvertElev[1] = p.back().second;
+    const double chord = std::hypot(p.back().first - p.front().first, p.back().second - p.front().second);
+    a.m_output.m_barrelLength[1] = chord;
+    double along = 0.0;
+    for (size_t i = 1; i < p.size(); ++i) along += std::hypot(p[i].first - p[i - 1].first, p[i].second - p[i - 1].second);
+    SetUnitSystemFlag(0);
+    const std::string body = Section(false, a, 1, [](ECulvertReport& r) { r.WriteCulvertBarrelData(false, 1, 2); });
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "\"Culvert Length: %.2f ft\"", along);
+    EXPECT_NE(body.find(expected), std::string::npos) << k.name << " " << expected << "\n" << body;
+    std::snprintf(expected, sizeof expected, "Culvert Length: %.2f ft", chord);
+    EXPECT_EQ(body.find(expected), std::string::npos) << k.name << "\n" << body;
+    for (const auto& [label, slope] : k.slopes) {
+      std::snprintf(expected, sizeof expected, "\"%s: %.4f ft/ft\"", label, slope);
+      EXPECT_NE(body.find(expected), std::string::npos) << k.name << " " << expected << "\n" << body;
+    }
+  }
+  EXPECT_NEAR(std::hypot(40.0, 15.0) + std::hypot(100.0, 1.0), 142.73, 0.005);
 }
 
 // Slopes a reviewer would misread with two decimals: 0.005 would print as 0.01, twice itself.
