@@ -170,7 +170,7 @@ void ECulvertReport::WriteCrossingRatingCurvePlot(const bool&) {
 
 void ECulvertReport::WriteCrossingFrontViewPlot(const bool&) {
   if (!m_currentCrossing || !m_currentCrossing->m_roadway.m_culvertStationsSet) return;
-  WriteHeading("crossing Front View (Roadway Profile): " + m_currentCrossing->m_name, 3);
+  WriteHeading("Crossing Front View (Roadway Profile): " + m_currentCrossing->m_name, 3);
   AddPlotPicture(kPlotFrontView, -1);
 }
 
@@ -274,7 +274,8 @@ void ECulvertReport::AppendControlTitles(ReportRow& header, bool si) {
   header.push_back("Culvert Discharge " + flowUnit);
   for (const char* title : {"Headwater Elevation", "Inlet Control Depth", "Outlet Control Depth"})
     header.push_back(std::string(title) + " " + lengthUnit);
-  header.push_back("HW / D");
+  // No-break spaces: the narrow column would otherwise break the ratio over two lines.
+  header.push_back("HW\u00A0/\u00A0D");
 }
 
 void ECulvertReport::AppendDepthTitles(ReportRow& header, bool si) {

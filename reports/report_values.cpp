@@ -54,6 +54,7 @@ void EReportWriter::WriteParagraph(const std::string& label, const std::string& 
   std::string text = label;
   if (!valueText.empty()) text += ": " + valueText;
   if (!units.empty()) text += ' ' + units;
+  text = PrintedText(std::move(text));
   m_script << "WRITE_PARAGRAPH\t\"" << EncodeScriptText(text) << '"';
   if (!style.empty()) m_script << "\tSTYLE\t\"" << EncodeScriptText(style) << '"';
   m_script << kEol;
@@ -120,7 +121,7 @@ void EReportWriter::WriteSlope(const std::string& label, const double& value, in
 void EReportWriter::WriteCells(const char* keyword, const ReportRow& cells) {
   m_script << keyword;
   for (const std::string& cell : cells) {
-    std::string text = cell;
+    std::string text = PrintedText(cell);
     ReplaceChar(text, '"', kCellQuote);
     m_script << "\t\"" << EncodeScriptText(text) << '"';
   }

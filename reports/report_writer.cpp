@@ -190,6 +190,14 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   return true;
 }
 
+std::string PrintedText(std::string text) {
+  static const std::string kOrdinal = "\xC2\xBA";
+  static const std::string kDegree = "\xC2\xB0";
+  for (std::size_t at = text.find(kOrdinal); at != std::string::npos; at = text.find(kOrdinal, at + kDegree.size()))
+    text.replace(at, kOrdinal.size(), kDegree);
+  return text;
+}
+
 void EReportWriter::WriteHeader() {
   m_script.unsetf(std::ios::floatfield);
   m_script.precision(m_precisionOffset + 2);
@@ -206,7 +214,7 @@ void EReportWriter::WriteHeader() {
 void EReportWriter::WriteHeading(const std::string& text, int level) {
   if (m_state == ScriptState::kNotBegun) BeginReport(ScriptPlace::BesideDocument);
   if (!IsScriptOpen()) return;
-  std::string line = text;
+  std::string line = PrintedText(text);
   ReplaceChar(line, '\n', ' ');
   m_script << "WRITE_HEADING\t" << ScriptQuoted(line) << '\t' << level << kEol;
 }

@@ -25,6 +25,10 @@ enum class ScriptPlace {
   BesideDocument,  // <doc folder>/<doc base>/<doc base>.rpt
 };
 
+// A text as the report prints it: the shape database writes a degree as the ordinal sign
+// (U+00BA), which the report prints as the degree sign.
+std::string PrintedText(std::string text);
+
 // Report types.
 constexpr int kReportWord = 0;   // .docx
 constexpr int kReportExcel = 1;  // .xlsx

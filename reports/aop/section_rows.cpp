@@ -94,7 +94,7 @@ void WriteLowFlowChannelRows(const AOPBaseData& data, EReportWriter& writer, Row
   if (!data.GetLowFlowChannel()) return;
   writer.WriteLength("Low Flow Channel Depth", data.GetLowFlowChannelDepth(), 2, group.rows());
   // A ratio: never converted, under the unit text the wizard pages show for it.
-  writer.WriteValue("Low Flow Channel Side Slope", data.m_lowFlowChannelSideSlope, "(_H:1V)", 2, group.rows());
+  writer.WriteValue("Low Flow Channel Side Slope (H:V)", data.m_lowFlowChannelSideSlope, "", 2, group.rows());
 }
 
 }  // namespace report

@@ -569,7 +569,7 @@ TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {
   const std::string triangle =
       Section(false, a, -1, [](ECulvertReport& r) { r.WriteTailwaterData(false, TailwaterChannelTypeNames()); });
   EXPECT_EQ(triangle.find("Bottom Width"), std::string::npos);
-  EXPECT_NE(triangle.find("\"a_side Slope (H:V): 3.00 (_:1)\""), std::string::npos);
+  EXPECT_NE(triangle.find("\"Side Slope (H:V): 3.00\""), std::string::npos);
   // SI: the weir coefficient unchanged, lengths in m.
   c = FixtureC();
   c.m_roadway.m_roadwayType = 1;
@@ -607,6 +607,10 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
       for (int c = 0; c < grid.GetColumnCount(); ++c) {
         std::string cell = grid.GetText(r, c);
         std::replace(cell.begin(), cell.end(), '\n', ' ');
+        // A button caption or the editor's slope hint is no value on paper.
+        if (cell == "Define..." || cell == "View..." || cell == "_:1" || cell == "(_:1)") cell.clear();
+        // The shape database's ordinal sign prints as the degree sign it stands for.
+        for (std::size_t at; (at = cell.find("\xC2\xBA")) != std::string::npos;) cell.replace(at, 2, "\xC2\xB0");
         text += "\t\"" + cell + "\"";
       }
       text += "\r\n";
@@ -635,6 +639,29 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
   EXPECT_EQ(Count(body, "WRITE_TABLE"), 4);
 }
 
+// The input grids' button rows: the discharge list prints its flows (SI converted), and no
+// caption of a window's button is printed as a value.
+TEST_F(CulvertReportSections, InputDataPrintsTheDischargeListInsteadOfItsButton) {
+  for (const bool si : {false, true}) {
+    ECrossing x = FixtureA();
+    crossingFlow::ECrossingFlow& flow = x.m_output.m_crossingFlow;
+    flow.SetMethod(crossingFlow::kUserDefined);
+    flow.SetNumFlows(3);
+    for (int i = 0; i < 3; ++i) flow.SetFlowAtRow(i, 35.3147 * (i + 1));  // cfs: 1, 2, 3 cms
+    x.m_tailwaterChannel.m_channelType = kTailwaterTriangular;
+    const std::string body = Section(si, x, -1, [si](ECulvertReport& r) {
+      r.WriteCrossingInput(si);
+      r.SetCurrentCulvert(0);
+      r.WriteCulvertInput(si, 0);
+    });
+    EXPECT_NE(body.find(si ? "\"Discharge List\"\t\"1.00, 2.00, 3.00 cms\""
+                           : "\"Discharge List\"\t\"35.31, 70.63, 105.94 cfs\""),
+              std::string::npos)
+        << body;
+    for (const char* glitch : {"Define...", "View...", "_:1"}) EXPECT_EQ(body.find(glitch), std::string::npos) << glitch;
+  }
+}
+
 TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   ECrossing a = FixtureA();
   a.m_culverts[1].m_name = "Pipe";  // two culverts of the current culvert's name
@@ -651,7 +678,7 @@ TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   EXPECT_EQ(body,
             "WRITE_HEADING\t\"Rating Curve Plot for crossing: Crossing A\"\t3\r\n"
             "ADD_PICTURE\t\"@IMAGES@/0.bmp\"\tINCHES\t6\r\n"
-            "WRITE_HEADING\t\"crossing Front View (Roadway Profile): Crossing A\"\t3\r\n"
+            "WRITE_HEADING\t\"Crossing Front View (Roadway Profile): Crossing A\"\t3\r\n"
             "ADD_PICTURE\t\"@IMAGES@/1.bmp\"\tINCHES\t6\r\n"
             "CHANGE_MARGIN 1.00 1.00 1.25 1.25\r\n"
             "WRITE_HEADING\t\"Culvert Performance Curve Plot: Pipe\"\t2\r\n"
