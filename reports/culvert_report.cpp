@@ -156,8 +156,27 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
 
 // ---------------------------------------------------------------- crossing sections
 
-void ECulvertReport::WriteCrossingNotes() {
+void ECulvertReport::WriteReportTitle(const std::string& title) {
+  m_keepHeadingsHeld = true;
+  WriteHeading(title, 0);
+  if (!IsBlank(g_projectTitle)) WriteParagraph("Project Title", g_projectTitle, "");
+  if (!IsBlank(g_projectDesigner)) WriteParagraph("Designer", g_projectDesigner, "");
+  if (!m_runDate.empty()) WriteParagraph("Date of the Run", m_runDate, "");
+  m_keepHeadingsHeld = false;
+}
+
+void ECulvertReport::WriteCrossingHeading() {
   if (!m_currentCrossing) return;
+  HoldHeading("Crossing: " + m_currentCrossing->m_name, 1);
+}
+
+void ECulvertReport::WriteCulvertHeading() {
+  if (!m_currentCulvert) return;
+  HoldHeading("Culvert: " + m_currentCulvert->m_name, 2);
+}
+
+void ECulvertReport::WriteCrossingNotes() {
+  if (!m_currentCrossing || IsBlank(m_currentCrossing->m_notes)) return;
   WriteHeading("Crossing Notes", 2);
   WriteParagraph(m_currentCrossing->m_notes, "", "");
 }
@@ -251,7 +270,7 @@ void ECulvertReport::OpenResultTable(bool namesColumn, std::string& pendingTitle
   ChangeOrientation();
   ChangeMargin(1.25, 1.25, namesColumn ? 0.4 : 0.9, namesColumn ? 0.4 : 0.9);
   if (!pendingTitle.empty()) {
-    WriteHeading(pendingTitle, 0);
+    WriteReportTitle(pendingTitle);
     pendingTitle.clear();
   }
 }
@@ -353,6 +372,7 @@ void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable
 }
 
 void ECulvertReport::WriteProjectNotes() {
+  if (IsBlank(g_projectNotes)) return;
   WriteHeading("Project Notes", 2);
   WriteParagraph(g_projectNotes, "", "");
 }

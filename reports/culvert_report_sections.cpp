@@ -95,7 +95,7 @@ void ReplaceEditorTexts(ReportRows& rows, const std::string& flows) {
 // ---------------------------------------------------------------- culvert input sections
 
 void ECulvertReport::WriteCulvertNotes(const int& level) {
-  if (!m_currentCulvert) return;
+  if (!m_currentCulvert || IsBlank(m_currentCulvert->m_notes)) return;
   WriteHeading("Culvert Notes", level);
   WriteParagraph(m_currentCulvert->m_notes, "", "");
 }

@@ -51,6 +51,7 @@ void EReportWriter::WriteParagraph(const std::string& label, const std::string& 
     return;
   }
   if (!IsScriptOpen()) return;
+  WriteHeldHeadings();
   std::string text = label;
   if (!valueText.empty()) text += ": " + valueText;
   if (!units.empty()) text += ' ' + units;
@@ -134,6 +135,7 @@ void EReportWriter::WriteTableStyle(const std::string& style) {
 void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows,
                                const std::string& style) {
   if (!IsScriptOpen()) return;
+  WriteHeldHeadings();
   WriteTableStyle(style);
   if (rows.empty()) return;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -147,6 +149,7 @@ void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows,
 void EReportWriter::WriteSheet(const ReportRow& header, ReportRows rows, const int& firstRow,
                                const int& firstColumn, const std::string& style) {
   if (!IsScriptOpen()) return;
+  WriteHeldHeadings();
   WriteTableStyle(style);
   if (rows.empty()) return;
   std::size_t next = 0;

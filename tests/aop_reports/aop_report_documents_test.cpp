@@ -161,7 +161,7 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   for (const char* shown : {"AOP Reach Cross Sections", "AOP Reach Gradations", "AOP Reach Data",
                             "Embedment Depth Check", "Low Flow Hydraulic Computations", "Low Flow Threshold Results",
                             "Low Flow Results", "High Flow Results", "Low Flow Hydraulic Plots",
-                            "Parameter Value Units", "Low AOP Flow:"}) {
+                            "Parameter Value Units", "Low AOP Flow"}) {
     EXPECT_NE(text.find(Squeezed(shown)), std::string::npos) << shown;
   }
 }

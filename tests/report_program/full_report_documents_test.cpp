@@ -33,24 +33,25 @@ const std::string kBin = std::string(QV7_BINARY_DIR) + "/bin/";
 const char* const kTitle = "QV-7 Culvert Analysis Report";
 
 // What the example's two crossings give under the full report's 25 names, in that order: the
-// project sections once, then per crossing its sections, its culverts' block, tailwater and
-// roadway (the AOP and low-flow names find no data; "Project Data" writes nothing).
+// project sections once, then per crossing its named heading, its sections, each culvert's
+// named heading and block, tailwater and roadway (the AOP and low-flow names find no data,
+// "Project Data" and the empty notes write nothing).
 std::vector<std::string> ExpectedHeadings() {
   return {kTitle,
           "Project Notes",
-          "Crossing Notes",
+          "Crossing: Mill Creek",
           "Crossing Discharge Data",
           "Table 1 - Summary of Culvert Flows at crossing: Mill Creek",
           "Rating Curve Plot for crossing: Mill Creek",
           "Crossing Front View (Roadway Profile): Mill Creek",
-          "Culvert Notes",
+          "Culvert: East Pipe",
           "Table 2 - Culvert Summary Table: East Pipe",
           "Culvert Barrel Data",
           "Culvert Performance Curve Plot: East Pipe",
           "Water Surface Profile Plot for Culvert: East Pipe",
           "Site Data - East Pipe",
           "Culvert Data Summary - East Pipe",
-          "Culvert Notes",
+          "Culvert: West Pipe",
           "Table 3 - Culvert Summary Table: West Pipe",
           "Culvert Barrel Data",
           "Culvert Performance Curve Plot: West Pipe",
@@ -61,12 +62,12 @@ std::vector<std::string> ExpectedHeadings() {
           "Tailwater Rating Curve Plot for crossing: Mill Creek",
           "Table 4 - Downstream Channel Rating Curve (crossing: Mill Creek)",
           "Roadway Data for crossing: Mill Creek",
-          "Crossing Notes",
+          "Crossing: Hillside Drop",
           "Crossing Discharge Data",
           "Table 5 - Summary of Culvert Flows at crossing: Hillside Drop",
           "Rating Curve Plot for crossing: Hillside Drop",
           "Crossing Front View (Roadway Profile): Hillside Drop",
-          "Culvert Notes",
+          "Culvert: Drop Pipe",
           "Table 6 - Culvert Summary Table: Drop Pipe",
           "Culvert Barrel Data",
           "Culvert Performance Curve Plot: Drop Pipe",
@@ -83,7 +84,9 @@ bool IsPlotHeading(const std::string& text) {
   return text.find("Plot") != std::string::npos || text.find("Front View") != std::string::npos;
 }
 
-std::vector<std::string> BlankSeparated(const std::string& text) {
+std::vector<std::string> BlankSeparated(std::string text) {
+  // A no-break space is a blank that keeps its words on one line.
+  for (std::size_t at; (at = text.find("\xC2\xA0")) != std::string::npos;) text.replace(at, 2, " ");
   std::vector<std::string> words;
   std::istringstream in(text);
   for (std::string w; in >> w;) words.push_back(w);

@@ -421,7 +421,8 @@ TEST_F(CulvertReportSections, NotesUnitsAndOutletOptionInBothModes) {
             "WRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
             "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Outlet Control Option\"\t\"Profiles\"\t\"\"\r\n"
             "DATA_NEXT_ROW\t\"Exit Loss Option\"\t\"Standard Method\"\t\"\"\r\nWRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
-            "WRITE_HEADING\t\"Crossing Notes\"\t2\r\nWRITE_PARAGRAPH\t\"\"\r\n"
+            // Empty crossing notes: no bare heading.
+            
             "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
 }
 

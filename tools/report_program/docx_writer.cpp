@@ -270,7 +270,10 @@ class WordBuilder : public DocumentBuilder {
     const std::string style =
         level <= 0 ? std::string("Title")
                    : "Heading" + std::to_string(std::min(level, kMaxHeadingLevel));
-    m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/></w:pPr>";
+    // Each part at level 1 after the first opens a page, unless a turned page already did.
+    const bool newPage = level == 1 && m_partHeadings++ > 0 && m_body.size() != m_pageTop;
+    m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" + (newPage ? "<w:pageBreakBefore/>" : "") +
+              "</w:pPr>";
     AppendRuns(m_body, text, false);
     m_body += "</w:p>";
     m_lastWasTable = false;
@@ -298,6 +301,7 @@ class WordBuilder : public DocumentBuilder {
     // Before any text there is no page to close: the first section itself turns, so a report
     // that opens with a landscape table does not begin with a blank portrait page.
     if (!m_body.empty()) m_body += "<w:p><w:pPr>" + m_section.Properties() + "</w:pPr></w:p>";
+    m_pageTop = m_body.size();
     m_lastWasTable = false;
     m_section.landscape = !m_section.landscape;
   }
@@ -382,6 +386,8 @@ class WordBuilder : public DocumentBuilder {
   Section m_section;
   std::vector<Media> m_media;
   bool m_lastWasTable = false;
+  std::size_t m_pageTop = 0;  // the body's length where the current page began after a turn
+  int m_partHeadings = 0;     // level-1 headings so far
 };
 
 // Paragraph spacing of the document's defaults (twips; line in 240ths of single spacing).
