@@ -214,9 +214,34 @@ TEST_F(FullReportRun, ReportTypeOneMakesAWorkbookWithEveryTableUnderItsHeaderRow
     }
   }
   EXPECT_EQ(tables.size(), 7u);
+  // Printed at 8 pt or more, one page wide, under the title and the crossings, pages numbered.
+  for (const ooxml::XlsxSheet& sheet : book.sheets) {
+    EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
+    EXPECT_TRUE(sheet.fitToPage) << sheet.name;
+    EXPECT_EQ(sheet.header, std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop");
+    EXPECT_EQ(sheet.footer, "&CPage &P of &N");
+  }
   // The title names the sheet rather than a cell.
   EXPECT_EQ(headings, std::vector<std::string>{kTitle});
   EXPECT_EQ(book.sheets.front().name, kTitle);
+}
+
+// The stream-simulation example's slice tables are 21 columns wide: on sheets of their own at the
+// scale that keeps 8 pt, while the report's sheet prints one page wide.
+TEST_F(FullReportRun, TheAopWorkbookPrintsNoTextBelowEightPoints) {
+  WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
+  const qv7test::ProgramRun run =
+      qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "REPORTTYPE", "1", "GENERATE", jobs + "aop_crossings.qv7"}, home);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(jobs + "aop_crossings.xlsx");
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_GT(book.sheets.size(), 1u);
+  EXPECT_TRUE(book.sheets.front().fitToPage);
+  for (const ooxml::XlsxSheet& sheet : book.sheets) {
+    EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
+    EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&RCrossing: ", 0), 0u) << sheet.header;
+    EXPECT_EQ(sheet.footer, "&CPage &P of &N");
+  }
 }
 
 TEST_F(FullReportRun, InputErrorsInTheSecondCrossingWriteNothing) {
