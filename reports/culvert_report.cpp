@@ -149,6 +149,7 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
     data.SendToChart(plot->GetChart());
     plot->Redraw();
   }
+  PrepareReportPicture(*plot);
   // The line first: the report program reads the file only once the script is complete.
   const std::string path = AddPicture("", 6.0, false);
   if (IsScriptOpen()) plot->SaveImageFile(path, 900, 645);

@@ -557,7 +557,11 @@ TEST_F(FrontViewTest, SubsetCountsAndLabelsFollowTheBarrelKinds) {
   EXPECT_EQ(labels[9], "Culvert 3, barrel 2: Y-Bottom");
   const auto& colors = ch->IntArray(kSubsetColors);
   EXPECT_EQ(colors[5], 0x0000FF);   // the selected culvert
-  EXPECT_EQ(colors[2], 0x000000);
+  // Each culvert in a colour of its own, both halves of an outline alike.
+  EXPECT_EQ(colors[2], CulvertColor(0));
+  EXPECT_EQ(colors[3], CulvertColor(0));
+  EXPECT_EQ(colors[6], CulvertColor(2));
+  EXPECT_NE(CulvertColor(0), CulvertColor(2));
   EXPECT_EQ(colors[4], 0x006699);
   // Tabulated top half: (x1, bottom1), tops, (xN, bottomN), lifted so the lowest bottom sits at z.
   const double z = three.m_output.m_inletInvertElev[2], d = 0.2;
