@@ -200,6 +200,9 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   const EQV7Output& out = x.m_output;
   const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
 
+  // The discharge data stand on the table's landscape page: alone on a page of their own they
+  // would be a heading and a line.
+  ChangeOrientation();
   WriteHeading("Crossing Discharge Data", 2);
   ReportRows rows;
   switch (flows.m_dischargeMethod) {
@@ -225,7 +228,6 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
       break;
   }
 
-  ChangeOrientation();
   WriteHeading(Printf("Table %d - Summary of Culvert Flows at crossing: %s", NextTable(), x.m_name.c_str()), 3);
 
   const bool names = flows.HasDischargeNames();

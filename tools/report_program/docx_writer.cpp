@@ -26,6 +26,7 @@ constexpr int kLetterHeight = 15840;
 // Margins of a new document (in): top, bottom, left, right.
 constexpr double kStartMargins[4] = {1.00, 1.00, 1.25, 1.25};
 constexpr int kMaxHeadingLevel = 9;
+constexpr int kKeptRun = 12;  // paragraphs in a row kept on one page
 constexpr int kBodyHalfPoints = 22;  // the document's default font size (11 pt)
 // Table font sizes tried, largest first (half points), until every word fits its column.
 constexpr int kLargestTableHalfPoints = kBodyHalfPoints;
@@ -279,10 +280,18 @@ class WordBuilder : public DocumentBuilder {
     m_lastWasTable = false;
   }
 
+  // A short run of paragraphs (a section's labelled values) stays on one page: a page never
+  // begins or ends with one line of it. A longer run may break.
   void Paragraph(const std::string& text) override {
+    // Anything else written since appended to the body.
+    const bool follows = m_paragraphEnd == m_body.size() && m_paragraphEnd > 0;
+    m_runLength = follows ? m_runLength + 1 : 1;
+    if (follows && m_runLength <= kKeptRun) m_body.insert(m_lastParagraph + 5, "<w:pPr><w:keepNext/></w:pPr>");
+    m_lastParagraph = m_body.size();
     m_body += "<w:p>";
     AppendRuns(m_body, text, false);
     m_body += "</w:p>";
+    m_paragraphEnd = m_body.size();
     m_lastWasTable = false;
   }
 
@@ -388,6 +397,9 @@ class WordBuilder : public DocumentBuilder {
   bool m_lastWasTable = false;
   std::size_t m_pageTop = 0;  // the body's length where the current page began after a turn
   int m_partHeadings = 0;     // level-1 headings so far
+  std::size_t m_lastParagraph = 0;  // where the last paragraph begins ("<w:p>")
+  std::size_t m_paragraphEnd = 0;   // the body's length after it
+  int m_runLength = 0;              // paragraphs in a row up to it
 };
 
 // Paragraph spacing of the document's defaults (twips; line in 240ths of single spacing).
