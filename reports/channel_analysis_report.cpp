@@ -136,7 +136,7 @@ void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation,
   writer.WriteLength("Critical Depth", calc.m_criticalDepth, 4, rows);
   writer.WriteVelocity("Critical Velocity", calc.m_criticalVelocity, 4, rows);
   writer.WriteParagraph("Critical Slope", FourDecimals(calc.m_criticalSlope), slope, rows);
-  writer.WriteLength("Critical Top Width", calc.m_criticalTopWidth, 2, rows);
+  writer.WriteLength("Critical Top Width", calc.m_criticalTopWidth, 4, rows);
   writer.WriteStress("Calculated Max Shear Stress", calc.m_calcMaxShearStress, 4, rows);
   writer.WriteStress("Calculated Avg Shear Stress", calc.m_calcAvgShearStress, 4, rows);
   if (type == ChannelCalcs::kCustomSection) {

@@ -426,8 +426,9 @@ void ECulvertReport::WriteTailwaterRatingCurve(const bool& si) {
   const ECrossing& x = *m_currentCrossing;
   const EQV7Output& out = x.m_output;
   const int type = x.m_tailwaterChannel.m_channelType;
+  // At the level of every other table caption of a crossing.
   WriteHeading(Printf("Table %d - Downstream Channel Rating Curve (crossing: %s)", NextTable(), x.m_name.c_str()),
-               2);
+               3);
 
   const std::string length = si ? "(m)" : "(ft)";
   ReportRow header{si ? "Flow (cms)" : "Flow (cfs)", "Water Surface Elev " + length, "Depth " + length};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -109,6 +110,15 @@ TEST_F(ChannelReportTest, RectangularChannelInParagraphMode) {
   const double depth = std::stod(lines[8].substr(prefix.size()));
   EXPECT_NEAR(depth, ManningDepth(100.0, 10.0, 0.03, 0.01), 0.001);
   EXPECT_EQ(lines[8].substr(lines[8].size() - 4), " ft\"");
+  // Every computed result at four decimals, the critical top width among them.
+  for (std::size_t i = 8; i < lines.size(); ++i) {
+    const std::size_t colon = lines[i].find(": ");
+    if (colon == std::string::npos || !std::isdigit(static_cast<unsigned char>(lines[i][colon + 2]))) continue;
+    const std::size_t point = lines[i].find('.', colon);
+    ASSERT_NE(point, std::string::npos) << lines[i];
+    const std::size_t digits = lines[i].find_first_not_of("0123456789", point + 1) - point - 1;
+    EXPECT_EQ(digits, 4u) << lines[i];
+  }
 }
 
 // A reader finds the section by its heading; notes print only when there are some, in both modes.
