@@ -68,8 +68,9 @@ void ReachData::WriteReportGradations(EReportWriter& writer) {
       WriteTextRow(writer, group,
                    "Gradation at station " + DoubleToString(m_reachGradationStart[j]) + " through station " +
                        DoubleToString(m_reachGradationStop[j]));
-      writer.WriteSmallLength("\tD50", m_reachGradations[j].m_d50, 2, group.rows());
-      writer.WriteSmallLength("\tD84", m_reachGradations[j].m_d84, 2, group.rows());
+      // Grain sizes at the culvert bed gradations' 4 decimals.
+      writer.WriteSmallLength("\tD50", m_reachGradations[j].m_d50, 4, group.rows());
+      writer.WriteSmallLength("\tD84", m_reachGradations[j].m_d84, 4, group.rows());
     }
     group.Close();
 

@@ -46,11 +46,13 @@ double ShownMinimum(double value) {
 void WriteEmbedmentRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
   WriteTextRow(writer, group,
                data.m_embedmentAcceptable ? "Embedment Depth is Acceptable" : "Embedment Depth is NOT Acceptable");
-  double embedment = 0.0;  // ft
+  // In the culvert data's unit (in, mm), as the culvert's own embedment is reported.
+  double embedment = 0.0;  // in
   if (data.m_crossing != nullptr && !data.m_crossing->m_culverts.empty())
-    embedment = ConvertUnits("in", "ft", data.m_crossing->m_culverts.front().m_embedmentDepth);
-  writer.WriteLength("Embedment Depth", embedment, 2, group.rows());
-  writer.WriteLength("Acceptable Embedment Depth", data.m_acceptableEmbedment, 2, group.rows());
+    embedment = data.m_crossing->m_culverts.front().m_embedmentDepth;
+  writer.WriteSmallLength("Embedment Depth", embedment, 2, group.rows());
+  writer.WriteSmallLength("Acceptable Embedment Depth", ConvertUnits("ft", "in", data.m_acceptableEmbedment), 2,
+                          group.rows());
 }
 
 void WriteHighFlowStabilityRow(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {

@@ -141,7 +141,7 @@ TEST_F(ReachReportSections, EmbedmentWithoutACrossingOrACulvertReadsZeroAndAMini
     r.m_minDepthInCulvert = std::numeric_limits<double>::max();
     r.m_lowFlowReachResults.Reset();   // its shallowest depth is the largest double too
     const std::string body = Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); });
-    EXPECT_NE(body.find("\"Embedment Depth: 0.00 ft\""), std::string::npos) << body;
+    EXPECT_NE(body.find("\"Embedment Depth: 0.00 in\""), std::string::npos) << body;
     EXPECT_NE(body.find("\"Minimum Depth within Culvert under Low Flow: 0.00 ft\""), std::string::npos);
     EXPECT_NE(body.find("\"Minimum Depth within Reach Cross-Sections under Low Flow: 0.00 ft\""), std::string::npos);
   }
