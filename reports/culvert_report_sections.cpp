@@ -2,6 +2,7 @@
 // and the tailwater and roadway sections.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
@@ -78,9 +79,25 @@ ReportRows GridRows(const CSpreadSheetZOLT& grid) {
 // The input grids are the windows' own: a button caption stands where the report wants a value,
 // and the slope cells carry the editor's "_:1" hint. The discharge list becomes its flows; a
 // curve or outline drawn or tabled elsewhere in the report leaves the value empty.
+// A decimal number as the input grids show it ("-12.500"): its value.
+bool ReadsAsDecimal(const std::string& text, double& value) {
+  if (text.find('.') == std::string::npos || text.find_first_not_of("-0123456789.") != std::string::npos) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end && *end == '\0';
+}
+
 void ReplaceEditorTexts(ReportRows& rows, const std::string& flows) {
   for (ReportRow& row : rows) {
     if (row.size() < 2) continue;
+    // The grids show 3 to 6 decimals; on paper a quantity has the report's: slopes and
+    // Manning's n at 4, every other measure at 2.
+    double value = 0;
+    if (ReadsAsDecimal(row[1], value)) {
+      const std::string units = row.size() > 2 ? row[2] : std::string();
+      const bool fine = units == "ft/ft" || units == "m/m" || row[0].find("Manning") != std::string::npos;
+      row[1] = Printf("%.*f", fine ? 4 : 2, value);
+    }
     if (row[1] == kDefineCaption || row[1] == kViewCaption) {
       row[1] = row[0] == kDischargeListLabel ? flows : std::string();
     }

@@ -612,6 +612,14 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
         if (cell == "Define..." || cell == "View..." || cell == "_:1" || cell == "(_:1)") cell.clear();
         // The shape database's ordinal sign prints as the degree sign it stands for.
         for (std::size_t at; (at = cell.find("\xC2\xBA")) != std::string::npos;) cell.replace(at, 2, "\xC2\xB0");
+        // A value the grid shows with 3 to 6 decimals: slopes and Manning's n at 4, the rest at 2.
+        if (c == 1 && cell.find('.') != std::string::npos && cell.find_first_not_of("-0123456789.") == std::string::npos) {
+          const std::string units = grid.GetText(r, 2);
+          const bool fine = units == "ft/ft" || grid.GetText(r, 0).find("Manning") != std::string::npos;
+          char buffer[64];
+          std::snprintf(buffer, sizeof buffer, "%.*f", fine ? 4 : 2, std::stod(cell));
+          cell = buffer;
+        }
         text += "\t\"" + cell + "\"";
       }
       text += "\r\n";
