@@ -15,7 +15,6 @@ using namespace PlotProp;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
 constexpr int kBrown = 0x006699;
 constexpr int kRed = 0x0000FF;
 constexpr int kBlue = 0xFF0000;
