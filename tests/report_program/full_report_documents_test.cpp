@@ -244,6 +244,53 @@ TEST_F(FullReportRun, TheAopWorkbookPrintsNoTextBelowEightPoints) {
   }
 }
 
+// Every report text of both examples and of an SI copy with a 55-character crossing name: each
+// crossing's part opens with a heading naming it, each culvert's likewise, and none of the texts
+// that read as placeholders, typos or window captions is printed.
+TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
+  const std::string longName = "Mill Creek Crossing 1 at the County Road 17 Embankment";
+  std::string si = ReadFileBytes(kExample);
+  si = qv7test::ReplaceAll(si, "UNITS                0", "UNITS                1");
+  si = qv7test::ReplaceAll(si, "\"Mill Creek\"", "\"" + longName + "\"");
+  ASSERT_NE(si.find(longName), std::string::npos);
+  struct Case {
+    std::string name, bytes;
+    std::vector<std::string> crossings;
+  } cases[] = {{"two_crossings", ReadFileBytes(kExample), {"Mill Creek", "Hillside Drop"}},
+               {"aop_crossings", ReadFileBytes(kAopExample), {"Stream Simulation", "Low Flow"}},
+               {"si_long", si, {longName, "Hillside Drop"}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string file = jobs + k.name + ".qv7";
+    WriteFileBytes(file, k.bytes);
+    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", file}, home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string script = ReadFileBytes(jobs + k.name + "/" + k.name + ".rpt");
+    ASSERT_FALSE(script.empty());
+    for (const std::string& x : k.crossings) {
+      EXPECT_NE(script.find("WRITE_HEADING\t\"Crossing: " + x + "\"\t1\r\n"), std::string::npos) << x;
+    }
+    // As many culvert headings as the project has culverts, each naming one.
+    std::size_t culverts = 0;
+    for (std::size_t at = k.bytes.find("STARTCULVERT"); at != std::string::npos; at = k.bytes.find("STARTCULVERT", at + 1))
+      ++culverts;
+    std::size_t headed = 0;
+    for (std::size_t at = script.find("WRITE_HEADING\t\"Culvert: "); at != std::string::npos;
+         at = script.find("WRITE_HEADING\t\"Culvert: ", at + 1))
+      ++headed;
+    EXPECT_GT(culverts, 0u);
+    EXPECT_EQ(headed, culverts);
+    for (const char* glitch : {"_:1", "a_side", "::", "Threshod", "Channel Analysis: Channel Analysis",
+                               "crossing Front View", "\xC2\xBA", "Define...", "View...", "0.0000 (bottom)",
+                               "WRITE_PARAGRAPH\t\"Notes\"", "WRITE_PARAGRAPH\t\"\"", "Material\"\r\n",
+                               "Material: \"", "\"HW / D\"", "Distance Along Top Width"}) {
+      const std::size_t at = script.find(glitch);
+      EXPECT_EQ(at, std::string::npos) << glitch << " in: "
+                                       << (at == std::string::npos ? "" : script.substr(at > 60 ? at - 60 : 0, 140));
+    }
+  }
+}
+
 TEST_F(FullReportRun, InputErrorsInTheSecondCrossingWriteNothing) {
   std::string text = ReadFileBytes(kExample);
   // The second crossing by minimum, design and maximum flow, its design flow above the maximum.
