@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "aop_data/reach_data.h"
 #include "culvert_report_fixture.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
@@ -554,6 +555,27 @@ TEST_F(CulvertReportSections, EverySlopePrintsWithFourDecimals) {
     const std::string body = Section(c.si, x, -1, c.write);
     EXPECT_NE(body.find(c.expected), std::string::npos) << c.what << "\n" << body;
   }
+}
+
+// A broken-back culvert whose project file stores the runout's material by number only prints
+// the material's name; a bed n left at 0 under a stream-simulation record names its source.
+TEST_F(CulvertReportSections, CulvertDataNamesEveryMaterialAndNoBedNIsZero) {
+  ECrossing a = FixtureA();
+  EQV7CulvertCalcs& box = a.m_culverts[1];
+  box.m_brokenBackData.m_runoutMaterialName.clear();
+  box.m_brokenBackData.m_runoutMaterial = 1;  // the concrete box's first material
+  const std::string data =
+      Section(false, a, 1, [](ECulvertReport& r) { r.WriteCulvertData(false, 1, 3); });
+  EXPECT_NE(data.find("\"Lower Section Material: Concrete\""), std::string::npos) << data;
+
+  ECrossing b = FixtureA();
+  EQV7CulvertCalcs& pipe = b.m_culverts[0];
+  pipe.m_embedmentDepth = 6.0;  // in
+  pipe.m_bottomManningsN = 0.0;
+  b.m_output.m_reachData = std::make_shared<AOP::ReachData>();
+  const std::string bed = Section(false, b, 0, [](ECulvertReport& r) { r.WriteCulvertData(false, 0, 3); });
+  EXPECT_EQ(bed.find("0.0000 (bottom)"), std::string::npos) << bed;
+  EXPECT_NE(bed.find("\"Manning's n: from the streambed (bottom)\""), std::string::npos) << bed;
 }
 
 TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {
