@@ -200,9 +200,15 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
   double y = 12;
   const std::string title = chart.GetString(kMainTitle);
   if (!title.empty()) {
-    p.setFont(ChartFont(chart, 16, true));
-    p.drawText(QRectF(0, y, width, 24), Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(title));
-    y += 26;
+    // A line of the title wider than the picture is drawn smaller until it fits, never cut.
+    for (const QString& line : QString::fromStdString(title).split('\n')) {
+      int size = 16;
+      QFont font = ChartFont(chart, size, true);
+      while (size > 8 && QFontMetricsF(font).horizontalAdvance(line) > width - 20) font = ChartFont(chart, --size, true);
+      p.setFont(font);
+      p.drawText(QRectF(0, y, width, 24), Qt::AlignHCenter | Qt::AlignVCenter, line);
+      y += 26;
+    }
   }
   const std::string sub = chart.GetString(kSubTitle);
   if (!sub.empty()) {

@@ -67,7 +67,7 @@ void WriteCrossSectionTable(const EChannelCalcs& calc, EReportWriter& writer) {
 }  // namespace
 
 void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation,
-                                EReportWriter& writer, int& level) {
+                                EReportWriter& writer, int& level, const std::string& heading) {
   if (!calculation) return;
   EChannelCalcs& calc = *calculation;
   calc.ComputeChannel(true);
@@ -75,8 +75,8 @@ void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation,
   const bool depthFromFlow = calc.GetCalcType() == HydCalcs::kCalcDepthFromFlow;
   const std::string slope = writer.GetSlopeUnits();
 
-  writer.WriteHeading("Channel Analysis: " + calc.m_name, level + 1);
-  {
+  writer.WriteHeading(heading.empty() ? "Channel Analysis: " + calc.m_name : heading, level + 1);
+  if (!calc.m_notes.empty()) {
     Group notes(writer);
     writer.WriteParagraph("Notes", calc.m_notes, "", notes.rows());
     notes.Close();
@@ -136,7 +136,7 @@ void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation,
   writer.WriteLength("Critical Depth", calc.m_criticalDepth, 4, rows);
   writer.WriteVelocity("Critical Velocity", calc.m_criticalVelocity, 4, rows);
   writer.WriteParagraph("Critical Slope", FourDecimals(calc.m_criticalSlope), slope, rows);
-  writer.WriteLength("Critical Top Width", calc.m_criticalTopWidth, 2, rows);
+  writer.WriteLength("Critical Top Width", calc.m_criticalTopWidth, 4, rows);
   writer.WriteStress("Calculated Max Shear Stress", calc.m_calcMaxShearStress, 4, rows);
   writer.WriteStress("Calculated Avg Shear Stress", calc.m_calcAvgShearStress, 4, rows);
   if (type == ChannelCalcs::kCustomSection) {

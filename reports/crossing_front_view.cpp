@@ -15,7 +15,6 @@ using namespace PlotProp;
 
 namespace {
 
-constexpr int kBlack = 0x000000;
 constexpr int kBrown = 0x006699;
 constexpr int kRed = 0x0000FF;
 constexpr int kBlue = 0xFF0000;
@@ -192,7 +191,7 @@ void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& 
   if (!plot) return;
   const bool si = IsSIUnits() != 0;
   const EQV7Output& out = crossing.m_output;
-  const int f = out.m_crossingFlow.GetIndexFromFlow(out.m_crossingFlow.m_designFlow);
+  const int f = DesignFlowIndex(out.m_crossingFlow);
   const RoadwayData& road = crossing.m_roadway;
   const int roadPoints = std::min<int>(
       road.GetNumPoints(), static_cast<int>(std::min(road.m_stations.size(), road.m_elevations.size())));
@@ -261,10 +260,11 @@ void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& 
     double x0 = c.m_roadwayStation - ((n - 1) * G + n * B) / 2.0;
     for (int k = 0; k < n && subset < S; ++k, x0 += G + B) {
       const int first = subset;
-      data.SetSubsetColor(first, selected ? kRed : kBlack);
+      const int color = selected ? kRed : CulvertColor(index);
+      data.SetSubsetColor(first, color);
       plot->SetSubsetCode3271(first, kStyleLineMarkers);
       if (embedded) {
-        data.SetSubsetColor(first + 1, selected ? kRed : kBlack);
+        data.SetSubsetColor(first + 1, color);
         data.SetSubsetColor(first + 2, selected ? kRed : kBrown);
         plot->SetSubsetCode3271(first + 1, kStyleLineMarkers);
         plot->SetSubsetCode3271(first + 2, kStyleLineMarkers);
@@ -274,7 +274,7 @@ void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& 
       } else if (c.m_shapeCode == 2 || c.m_shapeCode == 11) {
         PlotBoxBarrel(data, c, index, k, subset, z, x0);
       } else {
-        data.SetSubsetColor(first + 1, selected ? kRed : kBlack);
+        data.SetSubsetColor(first + 1, color);
         plot->SetSubsetCode3271(first + 1, kStyleLineMarkers);
         PlotTabulatedBarrel(data, c, index, k, subset, z, x0);
       }
@@ -317,7 +317,8 @@ void PlotLowFlowHydraulics(bool atLowFlow, int velocity, const std::vector<doubl
   EPlotData data;
   data.Init(1, n, 0);
   data.SetSubsetColor(0, velocity ? kRed : kBlue);
-  data.SetSubsetLabel(0, "Distance Along Top Width");
+  // The legend names what is drawn, not the distance it is drawn over.
+  data.SetSubsetLabel(0, velocity ? "Flow Velocity" : "Flow Depth");
   plot->SetSubsetCode3271(0, kStyleLineMarkers);
   for (int i = 0; i < n && static_cast<size_t>(i) < values.size(); ++i)
     data.SetPoint(0, i, positions[i], si ? ConvertUnits("ft", "m", values[i]) : values[i]);

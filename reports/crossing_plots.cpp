@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
@@ -80,6 +81,106 @@ struct Series {
 };
 
 }  // namespace
+
+int DesignFlowIndex(const crossingFlow::ECrossingFlow& flows) {
+  const int listed = flows.GetNumFlows() - 1;  // the last entry is the overtopping discharge
+  const int design = flows.GetIndexFromFlow(flows.m_designFlow);
+  if (design >= 0 && design < listed) return design;
+  // The three flows of that method are the list: a design flow outside it is none.
+  if (flows.m_dischargeMethod == crossingFlow::kMinDesignMax) return -1;
+  return listed > 0 ? listed - 1 : -1;
+}
+
+int CulvertColor(int culvertIndex) {
+  // Purple, teal, maroon, olive, grey, dark pink (0x00BBGGRR): apart from the water lines'
+  // blue, red and green, the roadway's brown and from each other in print.
+  static const int kColors[] = {0x800080, 0x808000, 0x000080, 0x008080, 0x606060, 0x7F00C0};
+  const int n = static_cast<int>(sizeof kColors / sizeof kColors[0]);
+  return kColors[((culvertIndex % n) + n) % n];
+}
+
+// Characters of a title that one line of a 900 px picture holds in the title font.
+constexpr std::size_t kLongTitle = 60;
+
+void PrepareReportPicture(EPlot& plot) {
+  using namespace PlotProp;
+  ChartModel* chart = plot.Chart();
+  if (!chart) return;
+  const int n = chart->GetInt(kSubsetCount);
+  const int m = chart->GetInt(kPointCount);
+  // One legend entry per series: the pieces of a barrel outline (its halves, its other
+  // barrels) are one culvert's, named by the culvert alone.
+  const std::vector<std::string>& labels = chart->StringArray(kSubsetLabels);
+  const std::vector<int>& colors = chart->IntArray(kSubsetColors);
+  std::vector<std::string> texts;
+  std::vector<int> listed, listedColors;
+  bool grouped = false;
+  for (int s = 0; s < n && s < static_cast<int>(labels.size()); ++s) {
+    bool drawn = false;
+    for (int p = 0; p < m && !drawn; ++p)
+      drawn = !chart->IsNoData(chart->XValue(s, p)) && !chart->IsNoData(chart->YValue(s, p));
+    std::string text = labels[static_cast<size_t>(s)];
+    for (const char* piece : {": Y-Top", ": Y-Bottom", ", barrel "}) {
+      const std::size_t at = text.find(piece);
+      if (at != std::string::npos && at > 0) {
+        text.erase(at);
+        grouped = true;
+      }
+    }
+    if (!drawn || text.empty() || std::find(texts.begin(), texts.end(), text) != texts.end()) continue;
+    texts.push_back(text);
+    listed.push_back(s);
+    listedColors.push_back(s < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(s)] : 0);
+  }
+  if (texts.size() > 1) {
+    if (grouped) {
+      chart->SetArray(kLegendSubsets, std::vector<int>{-1});
+      chart->SetArray(kCustomLegendText, texts);
+      chart->SetArray(kCustomLegendColor, listedColors);
+    } else {
+      chart->ClearArray(kCustomLegendText);
+      chart->SetArray(kLegendSubsets, listed);
+    }
+    chart->SetInt(kLegendLocation, 1);
+  }
+  // A long title wraps at the separator nearest its middle; the drawing shrinks a line that
+  // is still too wide rather than cutting it.
+  std::string title = chart->GetString(kMainTitle);
+  if (title.size() > kLongTitle && title.find('\n') == std::string::npos) {
+    std::size_t best = std::string::npos;
+    for (const char* separator : {", ", " "}) {
+      for (std::size_t at = title.find(separator); at != std::string::npos; at = title.find(separator, at + 1)) {
+        const auto distance = [&title](std::size_t a) { return a > title.size() / 2 ? a - title.size() / 2 : title.size() / 2 - a; };
+        if (best == std::string::npos || distance(at) < distance(best)) best = at;
+      }
+      if (best != std::string::npos) {
+        title.replace(best, std::strlen(separator), std::string(separator[0] == ',' ? ",\n" : "\n"));
+        chart->SetString(kMainTitle, title);
+        break;
+      }
+    }
+  }
+  // Room above the highest line: a line at the axis end would lie on the frame.
+  if (!chart->HasDouble(kYAxisLow) && !chart->HasDouble(kYAxisHigh)) {
+    const ChartLayout l = chart->Layout(900, 645);
+    double top = -1e300;
+    for (int s = 0; s < n; ++s) {
+      if (l.secondAxis && s == n - 1) continue;
+      for (int p = 0; p < m; ++p) {
+        const double x = chart->XValue(s, p), y = chart->YValue(s, p);
+        if (!chart->IsNoData(x) && !chart->IsNoData(y)) top = std::max(top, y);
+      }
+    }
+    const double span = l.yHigh - l.yLow;
+    if (top > -1e300 && span > 0 && l.yHigh - top < 0.04 * span) {
+      double low, high, step;
+      NiceAxisRange(l.yLow, top + 0.06 * span, low, high, step);
+      chart->SetDouble(kYAxisLow, l.yLow);
+      chart->SetDouble(kYAxisHigh, high);
+    }
+  }
+  plot.Redraw();
+}
 
 // ---------------------------------------------------------------- construction
 
@@ -170,13 +271,8 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
     f = m_flowIndex;
     Q = flows.GetFlowFromIndex(f);
   } else {
-    Q = flows.m_designFlow;
-    if (flows.m_dischargeMethod == crossingFlow::kMinDesignMax) {
-      f = flows.GetIndexFromFlow(Q);
-    } else {
-      f = flows.GetNumFlows() - 2;
-      Q = flows.GetFlowFromIndex(f);
-    }
+    f = DesignFlowIndex(flows);
+    Q = f >= 0 ? flows.GetFlowFromIndex(f) : flows.m_designFlow;
   }
   if (si) Q = ConvertUnitsCString("cfs", "cms", Q);
   const char* flowUnit = si ? "cms" : "cfs";
@@ -294,7 +390,7 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
   }
 
   std::vector<Series> series(8);
-  series[0] = {"Barrel", kBlack, kStyleLineMarkers, kPatternDashDot, {}, {}, {}, {}};
+  series[0] = {"Barrel", CulvertColor(ci), kStyleLineMarkers, kPatternDashDot, {}, {}, {}, {}};
   series[1] = {"Embankment", kBrown, kStyleLineMarkers, kPatternNone, {}, {}, {}, {}};
   series[2] = {"Critical", kRed, kStyleLine, kPatternLongDash, {}, {}, {}, {}};
   series[3] = {"Normal", kDarkGreen, kStyleLine, kPatternDot, {}, {}, {}, {}};
@@ -647,7 +743,11 @@ void ECrossingPlots::PlotPerformanceCurve() {
       std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"),
       std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"), "Inlet Control Elev",
       "Outlet Control Elev"};
-  PlotCurveSet(2, {kBlack, kBlue}, texts, {x, x}, {yi, yo}, {kStyleLineMarkers, kStyleLine});
+  // The culvert's own colour, as in its crossing's front view: inlet control with markers.
+  PlotCurveSet(2, {CulvertColor(ci), CulvertColor(ci)}, texts, {x, x}, {yi, yo}, {kStyleLineMarkers, kStyleLine});
+  // Outlet control dashed: the two lines share the culvert's colour.
+  m_plot->SetSubsetCode3270(1, kPatternDash);
+  m_plot->Redraw();
 }
 
 void ECrossingPlots::PlotCurveSet(int count, std::vector<int> colors, std::vector<std::string> texts,

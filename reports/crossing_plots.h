@@ -9,6 +9,9 @@
 
 #include "aop_data/aop_data.h"
 
+namespace crossingFlow {
+class ECrossingFlow;
+}
 class ECrossing;
 class EQV7CulvertCalcs;
 class EQV7Output;
@@ -55,6 +58,17 @@ class ECrossingPlots {
   const EQV7Output* Output() const;
   std::unique_ptr<EPlotData> m_ownData;
 };
+
+// The discharge-list index of the crossing's design discharge (the design flow its input
+// names), which every picture of the crossing shows; a user or recurrence list that does not
+// hold it: its last listed discharge. -1 for none.
+int DesignFlowIndex(const crossingFlow::ECrossingFlow& flows);
+// One colour per culvert of a crossing (0x00BBGGRR), the same in every picture of it, none
+// of them the colours of the water lines, the roadway or a selected culvert.
+int CulvertColor(int culvertIndex);
+// The pictures of a report: a legend of every named series (one entry per name) when there is
+// more than one, and room above the highest line. The windows keep their own settings.
+void PrepareReportPicture(EPlot& plot);
 
 // The front view of a crossing (nothing without a plot). menuId -1 keeps the plot's menu.
 void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& title,

@@ -150,6 +150,7 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
     data.SendToChart(plot->GetChart());
     plot->Redraw();
   }
+  PrepareReportPicture(*plot);
   // The line first: the report program reads the file only once the script is complete.
   const std::string path = AddPicture("", 6.0, false);
   // Without the drawing system the document shows placeholders; a picture it could not save
@@ -159,8 +160,27 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
 
 // ---------------------------------------------------------------- crossing sections
 
-void ECulvertReport::WriteCrossingNotes() {
+void ECulvertReport::WriteReportTitle(const std::string& title) {
+  m_keepHeadingsHeld = true;
+  WriteHeading(title, 0);
+  if (!IsBlank(g_projectTitle)) WriteParagraph("Project Title", g_projectTitle, "");
+  if (!IsBlank(g_projectDesigner)) WriteParagraph("Designer", g_projectDesigner, "");
+  if (!m_runDate.empty()) WriteParagraph("Date of the Run", m_runDate, "");
+  m_keepHeadingsHeld = false;
+}
+
+void ECulvertReport::WriteCrossingHeading() {
   if (!m_currentCrossing) return;
+  HoldHeading("Crossing: " + m_currentCrossing->m_name, 1);
+}
+
+void ECulvertReport::WriteCulvertHeading() {
+  if (!m_currentCulvert) return;
+  HoldHeading("Culvert: " + m_currentCulvert->m_name, 2);
+}
+
+void ECulvertReport::WriteCrossingNotes() {
+  if (!m_currentCrossing || IsBlank(m_currentCrossing->m_notes)) return;
   WriteHeading("Crossing Notes", 2);
   WriteParagraph(m_currentCrossing->m_notes, "", "");
 }
@@ -173,7 +193,7 @@ void ECulvertReport::WriteCrossingRatingCurvePlot(const bool&) {
 
 void ECulvertReport::WriteCrossingFrontViewPlot(const bool&) {
   if (!m_currentCrossing || !m_currentCrossing->m_roadway.m_culvertStationsSet) return;
-  WriteHeading("crossing Front View (Roadway Profile): " + m_currentCrossing->m_name, 3);
+  WriteHeading("Crossing Front View (Roadway Profile): " + m_currentCrossing->m_name, 3);
   AddPlotPicture(kPlotFrontView, -1);
 }
 
@@ -183,6 +203,9 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   const EQV7Output& out = x.m_output;
   const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
 
+  // The discharge data stand on the table's landscape page: alone on a page of their own they
+  // would be a heading and a line.
+  ChangeOrientation();
   WriteHeading("Crossing Discharge Data", 2);
   ReportRows rows;
   switch (flows.m_dischargeMethod) {
@@ -208,7 +231,6 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
       break;
   }
 
-  ChangeOrientation();
   WriteHeading(Printf("Table %d - Summary of Culvert Flows at crossing: %s", NextTable(), x.m_name.c_str()), 3);
 
   const bool names = flows.HasDischargeNames();
@@ -254,7 +276,7 @@ void ECulvertReport::OpenResultTable(bool namesColumn, std::string& pendingTitle
   ChangeOrientation();
   ChangeMargin(1.25, 1.25, namesColumn ? 0.4 : 0.9, namesColumn ? 0.4 : 0.9);
   if (!pendingTitle.empty()) {
-    WriteHeading(pendingTitle, 0);
+    WriteReportTitle(pendingTitle);
     pendingTitle.clear();
   }
 }
@@ -277,7 +299,8 @@ void ECulvertReport::AppendControlTitles(ReportRow& header, bool si) {
   header.push_back("Culvert Discharge " + flowUnit);
   for (const char* title : {"Headwater Elevation", "Inlet Control Depth", "Outlet Control Depth"})
     header.push_back(std::string(title) + " " + lengthUnit);
-  header.push_back("HW / D");
+  // No-break spaces: the narrow column would otherwise break the ratio over two lines.
+  header.push_back("HW\u00A0/\u00A0D");
 }
 
 void ECulvertReport::AppendDepthTitles(ReportRow& header, bool si) {
@@ -355,6 +378,7 @@ void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable
 }
 
 void ECulvertReport::WriteProjectNotes() {
+  if (IsBlank(g_projectNotes)) return;
   WriteHeading("Project Notes", 2);
   WriteParagraph(g_projectNotes, "", "");
 }

@@ -61,6 +61,15 @@ class ECulvertReport : public EReportWriter {
   static int GetCulvertCount(const ECrossing& crossing);
 
   void SetCurrentCrossing(ECrossing* crossing);
+
+  // ---- identification ----
+  // The report's title (level 0) and under it the project's title and designer from the
+  // project file and the run's date; an empty project text leaves its line out.
+  void WriteReportTitle(const std::string& title);
+  // The heading that opens a crossing's part (level 1) and a culvert's part (level 2): a
+  // reader finds each by its name, and the next crossing never runs on from the last one.
+  void WriteCrossingHeading();
+  void WriteCulvertHeading();
   // A culvert of the current crossing by index; out of range clears it.
   void SetCurrentCulvert(int culvertIndex);
 
@@ -110,6 +119,7 @@ class ECulvertReport : public EReportWriter {
   ECrossing* m_currentCrossing = nullptr;    // not owned
   EQV7CulvertCalcs* m_currentCulvert = nullptr;
   std::vector<std::string> m_sections;
+  std::string m_runDate;                     // under the title, as written (the frame sets today's)
 
  private:
   EQV7CulvertCalcs* Culvert(int culvertIndex) const;

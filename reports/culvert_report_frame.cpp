@@ -4,6 +4,7 @@
 #include "reports/culvert_report_frame.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
@@ -24,6 +25,30 @@ bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) 
   return std::any_of(names.begin(), names.end(), [&name](const char* n) { return name == n; });
 }
 
+// A name that writes something of the current crossing (the project's sections and unknown
+// names do not; the stream-simulation and low-flow names only with their record).
+bool IsCrossingSection(const std::string& name, bool hasReach, bool hasLowFlow) {
+  if (IsReachSectionName(name)) return hasReach;
+  if (IsLowFlowSectionName(name)) return hasLowFlow;
+  return IsCulvertSectionName(name) ||
+         IsOneOf(name, {"Crossing Notes", "Crossing Summary Table", "Crossing Rating Curve Plot",
+                        "Crossing Front View Plot", "Tailwater Data", "Tailwater Rating Curve",
+                        "Tailwater Rating Curve Plot", "Roadway Data", "QV7 Crossing Data"});
+}
+
+// The stream-simulation and low-flow sections head their parts from level 1: in a culvert
+// report they stand one level below their crossing's heading.
+class NestedUnderCrossing {
+ public:
+  explicit NestedUnderCrossing(EReportWriter& writer) : m_writer(writer) { ++m_writer.m_headingOffset; }
+  ~NestedUnderCrossing() { --m_writer.m_headingOffset; }
+  NestedUnderCrossing(const NestedUnderCrossing&) = delete;
+  NestedUnderCrossing& operator=(const NestedUnderCrossing&) = delete;
+
+ private:
+  EReportWriter& m_writer;
+};
+
 // One report's bookkeeping beside the writer.
 class ReportFrame {
  public:
@@ -35,7 +60,7 @@ class ReportFrame {
     std::string pendingTitle = kReportTitle;
     const std::vector<std::string>& sections = r.m_sections;
     if (!(sections.size() > 1 && ECulvertReport::IsTableSection(sections.front(), false))) {
-      r.WriteHeading(pendingTitle, 0);
+      r.WriteReportTitle(pendingTitle);
       pendingTitle.clear();
     }
     for (ECrossing* crossing : r.m_crossings) {
@@ -43,7 +68,7 @@ class ReportFrame {
       WriteCrossing(*crossing, pendingTitle);
     }
     // A held-back title whose table never came (no culverts) still heads the report.
-    if (!pendingTitle.empty()) r.WriteHeading(pendingTitle, 0);
+    if (!pendingTitle.empty()) r.WriteReportTitle(pendingTitle);
   }
 
  private:
@@ -58,8 +83,14 @@ class ReportFrame {
 
     const std::vector<std::string>& sections = r.m_sections;
     const std::vector<std::string> typeNames = TailwaterChannelTypeNames();
+    // The crossing's heading comes before its first own section, after the project's sections.
+    bool headed = false;
     for (size_t j = 0; j < sections.size(); ++j) {
       const std::string& s = sections[j];
+      if (!headed && IsCrossingSection(s, reach != nullptr, lowFlow != nullptr)) {
+        r.WriteCrossingHeading();
+        headed = true;
+      }
       if (s == kHeadwaterTable && !m_headwaterWritten) {
         const bool nextIsTable = j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], false);
         r.WriteProjectHeadwaterTable(m_si, nextIsTable, pendingTitle);
@@ -67,11 +98,13 @@ class ReportFrame {
       } else if (IsReachSectionName(s)) {
         if (reach) {
           reach->Compute();
+          NestedUnderCrossing nested(r);
           WriteReachSection(*reach, r, s);
         }
       } else if (IsLowFlowSectionName(s)) {
         if (lowFlow) {
           lowFlow->Compute();
+          NestedUnderCrossing nested(r);
           WriteLowFlowSection(*lowFlow, r, s);
         }
       } else if (s == "Project Notes") {
@@ -111,12 +144,13 @@ class ReportFrame {
 
   void WriteCulvertSections(std::string& pendingTitle) {
     const std::vector<std::string>& sections = r.m_sections;
-    const auto named = std::count_if(sections.begin(), sections.end(), IsCulvertSectionName);
-    const int level = named > 1 ? 3 : 2;
+    // Under the culvert's own heading (level 2).
+    const int level = 3;
     if (r.m_culvertSectionsWritten) return;
     const int culverts = ECulvertReport::GetCulvertCount(*r.m_currentCrossing);
     for (int i = 0; i < culverts; ++i) {
       r.SetCurrentCulvert(i);
+      r.WriteCulvertHeading();
       for (size_t j = 0; j < sections.size(); ++j) {
         const std::string& s = sections[j];
         if (s == "Culvert Notes") {
@@ -149,6 +183,15 @@ class ReportFrame {
   bool m_unitsWritten = false;
   bool m_outletWritten = false;
 };
+
+// The local date of the run, year first (read the same in every country).
+std::string TodayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[16] = "";
+  if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
 
 }  // namespace
 
@@ -196,6 +239,7 @@ bool WriteCulvertReport(const std::string& documentPath, const int& reportType, 
                         const std::vector<std::string>& sections, const bool& collectRows, ScriptPlace place,
                         bool finish) {
   ECulvertReport report;
+  report.m_runDate = TodayText();
   report.m_crossings = std::move(crossings);
   report.m_sections = sections;
   report.m_collectRows = collectRows;

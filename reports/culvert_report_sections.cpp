@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
+#include "aop_data/low_flow_data.h"
+#include "aop_data/reach_data.h"
+#include "engine/barrel/shape_db_apply.h"
 #include "engine/broken_back/section_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
@@ -109,12 +113,43 @@ ReportRows GridRows(const CSpreadSheetZOLT& grid) {
   return rows;
 }
 
+// The input grids are the windows' own: a button caption stands where the report wants a value,
+// and the slope cells carry the editor's "_:1" hint. The discharge list becomes its flows; a
+// curve or outline drawn or tabled elsewhere in the report leaves the value empty.
+// A decimal number as the input grids show it ("-12.500"): its value.
+bool ReadsAsDecimal(const std::string& text, double& value) {
+  if (text.find('.') == std::string::npos || text.find_first_not_of("-0123456789.") != std::string::npos) return false;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end && *end == '\0';
+}
+
+void ReplaceEditorTexts(ReportRows& rows, const std::string& flows) {
+  for (ReportRow& row : rows) {
+    if (row.size() < 2) continue;
+    // The grids show 3 to 6 decimals; on paper a quantity has the report's: slopes and
+    // Manning's n at 4, every other measure at 2.
+    double value = 0;
+    if (ReadsAsDecimal(row[1], value)) {
+      const std::string units = row.size() > 2 ? row[2] : std::string();
+      const bool fine = units == "ft/ft" || units == "m/m" || row[0].find("Manning") != std::string::npos;
+      row[1] = Printf("%.*f", fine ? 4 : 2, value);
+    }
+    if (row[1] == kDefineCaption || row[1] == kViewCaption) {
+      row[1] = row[0] == kDischargeListLabel ? flows : std::string();
+    }
+    for (std::size_t c = 1; c < row.size(); ++c) {
+      if (row[c] == "_:1" || row[c] == "(_:1)") row[c].clear();
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- culvert input sections
 
 void ECulvertReport::WriteCulvertNotes(const int& level) {
-  if (!m_currentCulvert) return;
+  if (!m_currentCulvert || IsBlank(m_currentCulvert->m_notes)) return;
   WriteHeading("Culvert Notes", level);
   WriteParagraph(m_currentCulvert->m_notes, "", "");
 }
@@ -140,18 +175,25 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
   }
   const std::string notes = GetSelectedShapeNotes(c.GetShapeDbSelection());
   if (!notes.empty()) WriteParagraph("Notes about selected shape", notes, "", &rows);
+  // A project file may store the runout's material by number only: its name is the database's.
+  const std::string runoutMaterial =
+      bb.m_runoutMaterialName.empty() ? GetShapeMaterialName(c, bb.m_runoutMaterial) : bb.m_runoutMaterialName;
   if (type == kDoubleBrokenBack) {
     WriteParagraph("Upper & Middle Section Material", c.m_materialName, "", &rows);
-    WriteParagraph("Lower Section Material", bb.m_runoutMaterialName, "", &rows);
+    WriteParagraph("Lower Section Material", runoutMaterial, "", &rows);
   } else if (type == kSingleBrokenBack) {
     WriteParagraph("Upper Section Material", c.m_materialName, "", &rows);
-    WriteParagraph("Lower Section Material", bb.m_runoutMaterialName, "", &rows);
+    WriteParagraph("Lower Section Material", runoutMaterial, "", &rows);
   } else {
     WriteParagraph("Barrel Material", c.m_materialName, "", &rows);
   }
   WriteConvertedValue("Embedment", c.m_embedmentDepth, "in", "mm", 2, &rows);
 
   const bool separateBottom = c.m_shapeCode >= 5 || c.m_embedmentDepth > 0.0;
+  // A stored bed n of 0 under a stream-simulation or low-flow record is not a roughness: the
+  // analysis takes the bed's n from the record's streambed.
+  const bool bedFromRecord =
+      m_currentCrossing && (m_currentCrossing->m_output.m_reachData || m_currentCrossing->m_output.m_lowFlowData);
   // One roughness, or the top-and-sides value then the bottom's under the second label.
   auto roughness = [&](const char* label, const char* bottomLabel, double n, double bottom) {
     if (!separateBottom) {
@@ -159,7 +201,10 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
       return;
     }
     WriteParagraph(label, Printf("%1.4lf (top and sides)", n), "", &rows);
-    WriteParagraph(bottomLabel, Printf("%1.4lf (bottom)", bottom), "", &rows);
+    WriteParagraph(bottomLabel,
+                   bottom <= 0.0 && bedFromRecord ? std::string("from the streambed (bottom)")
+                                                  : Printf("%1.4lf (bottom)", bottom),
+                   "", &rows);
   };
   if (type == kDoubleBrokenBack) {
     roughness("Upper & Middle Section Manning's n", "Upper & Middle Section Manning's n", c.m_manningsN,
@@ -193,7 +238,7 @@ void ECulvertReport::WriteSiteData(const bool& si, int culvertIndex, const int& 
   ReportRows rows;
   auto length = [&](const char* label, double feet) { WriteParagraph(label, SiteLength(feet, si), "", &rows); };
   auto embankment = [&](const char* label, double slope) {
-    WriteParagraph(label, Printf("%-1.2lf (H:V) (_:1)", slope), "", &rows);
+    WriteParagraph(label, Printf("%-1.2lf (H:V)", slope), "", &rows);
   };
   if (s.m_siteDataOption == 1) {
     WriteParagraph("Site Data Option", "Embankment Toe Data", "", &rows);
@@ -370,7 +415,17 @@ void ECulvertReport::WriteCrossingInput(const bool&) {
   CSpreadSheetZOLT grid;
   WriteHeading("Crossing Input: " + m_currentCrossing->m_name, 2);
   FillCrossingInputGrid(*m_currentCrossing, grid, false, false, false, false);
-  WriteTable({"Parameter", "Value", "Units"}, GridRows(grid), std::string());
+  const crossingFlow::ECrossingFlow& flow = m_currentCrossing->m_output.m_crossingFlow;
+  std::string flows;
+  // The last entry is the overtopping discharge, a result.
+  for (int i = 0; i + 1 < flow.GetNumFlows(); ++i) {
+    const std::string name = flow.GetFlowNameFromIndex(i);
+    flows += (i ? ", " : "") + (name.empty() ? std::string() : name + " ") + FormatFlow(flow.GetFlowFromIndex(i), 2);
+  }
+  if (!flows.empty()) flows += ' ' + GetFlowUnits();
+  ReportRows rows = GridRows(grid);
+  ReplaceEditorTexts(rows, flows);
+  WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
 }
 
 void ECulvertReport::WriteCulvertInput(const bool&, int culvertIndex) {
@@ -380,7 +435,9 @@ void ECulvertReport::WriteCulvertInput(const bool&, int culvertIndex) {
   WriteHeading("Culvert Input: " + culvert->m_name, 2);
   bool reloadGeometry = true;
   FillCulvertInputGrid(*culvert, grid, reloadGeometry, false);
-  WriteTable({"Parameter", "Value", "Units"}, GridRows(grid), std::string());
+  ReportRows rows = GridRows(grid);
+  ReplaceEditorTexts(rows, std::string());
+  WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
 }
 
 // ---------------------------------------------------------------- tailwater and roadway
@@ -411,7 +468,7 @@ void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::s
     if (type != kTailwaterTriangular)
       WriteParagraph("Bottom Width", Converted(tw.m_bottomWidth, "ft", "m"), length, &rows);
     if (type != kTailwaterRectangular)
-      WriteParagraph("a_side Slope (H:V)", Printf("%1.2lf", tw.m_sideSlope), "(_:1)", &rows);
+      WriteParagraph("Side Slope (H:V)", Printf("%1.2lf", tw.m_sideSlope), "", &rows);
     WriteSlope("Channel Slope", tw.m_channelSlope, kSlopeDecimals, &rows);
     WriteParagraph("Channel Manning's n", Printf("%1.4lf", tw.m_manningsN), "", &rows);
     WriteParagraph("Channel Invert Elevation", Converted(tw.m_invertElevation, "ft", "m"), length, &rows);
@@ -442,8 +499,9 @@ void ECulvertReport::WriteTailwaterRatingCurve(const bool& si) {
   const ECrossing& x = *m_currentCrossing;
   const EQV7Output& out = x.m_output;
   const int type = x.m_tailwaterChannel.m_channelType;
+  // At the level of every other table caption of a crossing.
   WriteHeading(Printf("Table %d - Downstream Channel Rating Curve (crossing: %s)", NextTable(), x.m_name.c_str()),
-               2);
+               3);
 
   const std::string length = si ? "(m)" : "(ft)";
   ReportRow header{si ? "Flow (cms)" : "Flow (cfs)", "Water Surface Elev " + length, "Depth " + length};

@@ -1,6 +1,7 @@
 #pragma once
 // Number texts and guarded result reads shared by the culvert report's section files.
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -23,6 +24,13 @@ inline std::string Printf(const char* format, ...) {
   if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
   va_end(args);
   return text;
+}
+
+// Notes that hold nothing printable would leave a bare heading.
+inline bool IsBlank(const std::string& text) {
+  for (const char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
 }
 
 inline std::string Fixed(double value, int decimals) {

@@ -51,9 +51,11 @@ void EReportWriter::WriteParagraph(const std::string& label, const std::string& 
     return;
   }
   if (!IsScriptOpen()) return;
+  WriteHeldHeadings();
   std::string text = label;
   if (!valueText.empty()) text += ": " + valueText;
   if (!units.empty()) text += ' ' + units;
+  text = PrintedText(std::move(text));
   m_script << "WRITE_PARAGRAPH\t\"" << EncodeScriptText(text) << '"';
   if (!style.empty()) m_script << "\tSTYLE\t\"" << EncodeScriptText(style) << '"';
   m_script << kEol;
@@ -120,7 +122,7 @@ void EReportWriter::WriteSlope(const std::string& label, const double& value, in
 void EReportWriter::WriteCells(const char* keyword, const ReportRow& cells) {
   m_script << keyword;
   for (const std::string& cell : cells) {
-    std::string text = cell;
+    std::string text = PrintedText(cell);
     ReplaceChar(text, '"', kCellQuote);
     m_script << "\t\"" << EncodeScriptText(text) << '"';
   }
@@ -133,6 +135,7 @@ void EReportWriter::WriteTableStyle(const std::string& style) {
 void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows,
                                const std::string& style) {
   if (!IsScriptOpen()) return;
+  WriteHeldHeadings();
   WriteTableStyle(style);
   if (rows.empty()) return;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -146,6 +149,7 @@ void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows,
 void EReportWriter::WriteSheet(const ReportRow& header, ReportRows rows, const int& firstRow,
                                const int& firstColumn, const std::string& style) {
   if (!IsScriptOpen()) return;
+  WriteHeldHeadings();
   WriteTableStyle(style);
   if (rows.empty()) return;
   std::size_t next = 0;

@@ -226,6 +226,14 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   return true;
 }
 
+std::string PrintedText(std::string text) {
+  static const std::string kOrdinal = "\xC2\xBA";
+  static const std::string kDegree = "\xC2\xB0";
+  for (std::size_t at = text.find(kOrdinal); at != std::string::npos; at = text.find(kOrdinal, at + kDegree.size()))
+    text.replace(at, kOrdinal.size(), kDegree);
+  return text;
+}
+
 void EReportWriter::WriteHeader() {
   m_script.unsetf(std::ios::floatfield);
   m_script.precision(m_precisionOffset + 2);
@@ -239,12 +247,30 @@ void EReportWriter::WriteHeader() {
   m_script << "BEGIN_REPORT" << kEol;
 }
 
+void EReportWriter::HoldHeading(const std::string& text, int level) {
+  if (m_state == ScriptState::kNotBegun) BeginReport(ScriptPlace::BesideDocument);
+  // Nested where it was held, wherever it is written.
+  if (IsScriptOpen()) m_heldHeadings.emplace_back(text, level >= 1 ? level + m_headingOffset : level);
+}
+
+void EReportWriter::WriteHeldHeadings() {
+  if (m_keepHeadingsHeld || m_heldHeadings.empty()) return;
+  std::vector<std::pair<std::string, int>> held;
+  held.swap(m_heldHeadings);
+  const int offset = m_headingOffset;
+  m_headingOffset = 0;
+  for (const auto& heading : held) WriteHeading(heading.first, heading.second);
+  m_headingOffset = offset;
+}
+
 void EReportWriter::WriteHeading(const std::string& text, int level) {
   if (m_state == ScriptState::kNotBegun) BeginReport(ScriptPlace::BesideDocument);
   if (!IsScriptOpen()) return;
-  std::string line = text;
+  if (level >= 1) WriteHeldHeadings();
+  std::string line = PrintedText(text);
   ReplaceChar(line, '\n', ' ');
-  m_script << "WRITE_HEADING\t" << ScriptQuoted(line) << '\t' << level << kEol;
+  m_script << "WRITE_HEADING\t" << ScriptQuoted(line) << '\t' << (level >= 1 ? level + m_headingOffset : level)
+           << kEol;
 }
 
 std::string EReportWriter::AddPicture(std::string name, const double& width, const bool& trace) {
@@ -272,6 +298,7 @@ std::string EReportWriter::AddPicture(std::string name, const double& width, con
 
 void EReportWriter::WritePictureCommand(std::string path, const double& width) {
   if (!IsScriptOpen()) return;
+  WriteHeldHeadings();
   m_script << "ADD_PICTURE\t" << ScriptQuoted(path);
   if (width > 0) m_script << "\tINCHES\t" << width;
   m_script << kEol;
@@ -302,6 +329,9 @@ void EReportWriter::CloseScript() {
     Abandon();
     return;
   }
+  // A heading with nothing after it would stand bare.
+  m_keepHeadingsHeld = false;
+  m_heldHeadings.clear();
   m_script << "END_REPORT" << kEol;
   m_script.close();
   if (m_script.fail() || !m_scriptFile || !m_scriptFile->Commit()) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CSpreadSheetZOLT;
@@ -24,6 +25,10 @@ enum class ScriptPlace {
   TempFolder,      // this process's private temporary folder, a new GUID name
   BesideDocument,  // <doc folder>/<doc base>/<doc base>.rpt
 };
+
+// A text as the report prints it: the shape database writes a degree as the ordinal sign
+// (U+00BA), which the report prints as the degree sign.
+std::string PrintedText(std::string text);
 
 // Report types.
 constexpr int kReportWord = 0;   // .docx
@@ -69,8 +74,13 @@ class EReportWriter {
   // A document name that is not UTF-8 text (or holds a NUL) is refused: the report program
   // would write another file.
   bool BeginReport(ScriptPlace place);
-  // Begins the script beside the document first when none was begun.
+  // Begins the script beside the document first when none was begun. A heading of level 1 or
+  // more writes the held headings first.
   void WriteHeading(const std::string& text, int level);
+  // A heading that waits for the first text, table or picture after it: a page turn or a
+  // margin change written meanwhile goes before it, so it opens the page its part starts on.
+  // Nothing after it at all: it is left out.
+  void HoldHeading(const std::string& text, int level);
   // Reserves a picture file (an existing path as it is, else <images>/<base>.bmp, an empty
   // name numbered 0.bmp, 1.bmp, ...), writes its ADD_PICTURE line and returns the path.
   // width in inches; 0 or less writes no INCHES field.
@@ -166,6 +176,7 @@ class EReportWriter {
   std::string m_extraTempFolder;    // removed with the temporary files
   std::string m_projectPath;        // the project file (GetProjectFileName)
   int m_precisionOffset = 0;        // added to every requested number of decimals
+  int m_headingOffset = 0;          // added to every heading level from 1 (a section nested deeper)
   int m_reportType = kReportWord;   // kReportWord or kReportExcel
   double m_lineSpacing = -1.0;      // DEFAULT_LINESPACING when > 0 (times single spacing)
   double m_spaceBefore = -1.0;      // DEFAULT_SPACE_BEFORE when >= 0 (pt)
@@ -173,6 +184,10 @@ class EReportWriter {
   bool m_siUnits = false;           // the report shows SI units
   bool m_deleteTemporaryFiles = true;
   bool m_collectRows = false;       // labelled values go into row lists (table mode)
+
+ protected:
+  // While set, writes leave the held headings waiting (the report's title goes above them).
+  bool m_keepHeadingsHeld = false;
 
  private:
   enum class ScriptState { kNotBegun, kOpen, kFailed, kClosed };
@@ -197,6 +212,9 @@ class EReportWriter {
   bool IsOwnScript(const std::string& path) const;
   bool IsOwnImagesFolder() const;
 
+  void WriteHeldHeadings();
+
+  std::vector<std::pair<std::string, int>> m_heldHeadings;
   int m_pictureCounter = 0;
   std::string m_failedPicture;                    // the first picture that could not be saved
   std::string m_documentPath;

@@ -36,6 +36,11 @@ const char* CurveText(int curve) {
   }
 }
 
+// The record's own text for a slice that meets both thresholds is misspelt; the report spells it.
+std::string SliceStateText(const std::string& recordText) {
+  return recordText == LowFlowSliceStateText(kSliceThresholdMet) ? std::string("Threshold Met") : recordText;
+}
+
 const char* ThresholdText(bool met) { return met ? report::kThresholdMet : report::kThresholdNotMet; }
 
 // Fixed two decimals without the writer's precision offset, in m or m/s in an SI report.
@@ -64,7 +69,7 @@ void WriteSliceTable(const LowFlowData& data, EReportWriter& writer, bool lowFlo
   ReportRow threshold{"Threshold"};
   for (std::size_t i = 0; i < kReportedSlices; ++i) {
     const int slice = static_cast<int>(i);
-    threshold.push_back(lowFlow ? data.GetSliceStateTextQl(slice) : data.GetSliceStateTextQh(slice));
+    threshold.push_back(SliceStateText(lowFlow ? data.GetSliceStateTextQl(slice) : data.GetSliceStateTextQh(slice)));
   }
   writer.WriteTable(header, {velocity, depth, threshold}, std::string());
 }
@@ -103,7 +108,7 @@ void LowFlowData::WriteReportComputations(EReportWriter& writer) {
   group.Close();
 
   writer.WriteHeading("Model Parameters", 2);
-  writer.WriteInteger("Number of Divisions in Flow Top Width:", m_numSlices, std::string(), group.rows());
+  writer.WriteInteger("Number of Divisions in Flow Top Width", m_numSlices, std::string(), group.rows());
   group.CloseTwoColumns();
 
   writer.WriteHeading("Low Flow Threshold Results", 2);
@@ -143,8 +148,8 @@ void LowFlowData::WriteReportGradations(EReportWriter& writer) {
     report::WriteMaxCulvertVelocityRow(*this, writer, group);
     group.Close();
 
-    // The depth group stands under the velocity group's heading text again.
-    writer.WriteHeading("Velocity computed in Reach and Culvert Barrel", 2);
+    // The depth group under its own heading: the velocity group's text would misname it.
+    writer.WriteHeading("Depth computed in Reach and Culvert Barrel", 2);
     report::WriteMinimumCulvertDepthRow(*this, writer, group);
     report::WriteLowFlowChannelRows(*this, writer, group);
   }

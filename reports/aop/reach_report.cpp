@@ -31,9 +31,9 @@ void WriteSectionList(EReportWriter& writer, const char* heading, int count,
   const std::size_t n = InUse(count, std::min(sections.size(), stations.size()));
   for (std::size_t i = 0; i < n; ++i) {
     // Stations stay in feet in either unit system.
-    writer.WriteHeading("Cross Section at Station " + DoubleToString(stations[i]), 3);
-    int level = 3;
-    WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(sections[i]), writer, level);
+    int level = 2;
+    WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(sections[i]), writer, level,
+                               "Cross Section at Station " + DoubleToString(stations[i]));
   }
 }
 
@@ -72,8 +72,9 @@ void ReachData::WriteReportGradations(EReportWriter& writer) {
         WriteTextRow(writer, group, "\tD50 and D84", report::kNoGradation);
         continue;
       }
-      writer.WriteSmallLength("\tD50", m_reachGradations[j].m_d50, 2, group.rows());
-      writer.WriteSmallLength("\tD84", m_reachGradations[j].m_d84, 2, group.rows());
+      // Grain sizes at the culvert bed gradations' 4 decimals.
+      writer.WriteSmallLength("\tD50", m_reachGradations[j].m_d50, 4, group.rows());
+      writer.WriteSmallLength("\tD84", m_reachGradations[j].m_d84, 4, group.rows());
     }
     group.Close();
 
@@ -95,16 +96,16 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
   RowGroup group(writer);
   if (report::BeginSection(*this, writer, "AOP Reach Data", kInputErrors)) {
     writer.WriteHeading("AOP Discharges", 2);
-    writer.WriteFlow("Low AOP Flow:", m_flowLow, 2, group.rows());
-    writer.WriteFlow("High AOP Flow:", m_flowHigh, 2, group.rows());
-    writer.WriteFlow("Peak AOP Flow:", m_flowPeak, 2, group.rows());
+    writer.WriteFlow("Low AOP Flow", m_flowLow, 2, group.rows());
+    writer.WriteFlow("High AOP Flow", m_flowHigh, 2, group.rows());
+    writer.WriteFlow("Peak AOP Flow", m_flowPeak, 2, group.rows());
     group.Close();
 
     writer.WriteHeading("Embedment Depth Check", 2);
     report::WriteEmbedmentRows(*this, writer, group);
     group.Close();
 
-    writer.WriteHeading("Shear computed in Reach and Culvert Barrel", 1);
+    writer.WriteHeading("Shear computed in Reach and Culvert Barrel", 2);
     report::WriteHighFlowStabilityRow(*this, writer, group);
     if (!HasBedGradation())
       WriteTextRow(writer, group, "Bed Mobility under High Flow", report::kNoGradation);
@@ -130,8 +131,8 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
                          m_highFlowReachResults.GetHighestVelocityInReach(), 2, group.rows());
     group.Close();
 
-    // The depth group stands under the velocity group's heading text again.
-    writer.WriteHeading("Velocity computed in Reach and Culvert Barrel", 2);
+    // The depth group under its own heading: the velocity group's text would misname it.
+    writer.WriteHeading("Depth computed in Reach and Culvert Barrel", 2);
     WriteTextRow(writer, group, GetDepthAcceptable() ? "Culvert Depth is Acceptable" : "Culvert Depth is NOT Acceptable");
     report::WriteMinimumCulvertDepthRow(*this, writer, group);
     writer.WriteLength("Minimum Depth within Reach Cross-Sections under Low Flow",

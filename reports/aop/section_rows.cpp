@@ -46,11 +46,13 @@ double ShownMinimum(double value) {
 void WriteEmbedmentRows(const AOPBaseData& data, EReportWriter& writer, RowGroup& group) {
   WriteTextRow(writer, group,
                data.m_embedmentAcceptable ? "Embedment Depth is Acceptable" : "Embedment Depth is NOT Acceptable");
-  double embedment = 0.0;  // ft
+  // In the culvert data's unit (in, mm), as the culvert's own embedment is reported.
+  double embedment = 0.0;  // in
   if (data.m_crossing != nullptr && !data.m_crossing->m_culverts.empty())
-    embedment = ConvertUnits("in", "ft", data.m_crossing->m_culverts.front().m_embedmentDepth);
-  writer.WriteLength("Embedment Depth", embedment, 2, group.rows());
-  writer.WriteLength("Acceptable Embedment Depth", data.m_acceptableEmbedment, 2, group.rows());
+    embedment = data.m_crossing->m_culverts.front().m_embedmentDepth;
+  writer.WriteSmallLength("Embedment Depth", embedment, 2, group.rows());
+  writer.WriteSmallLength("Acceptable Embedment Depth", ConvertUnits("ft", "in", data.m_acceptableEmbedment), 2,
+                          group.rows());
 }
 
 const char* const kNoGradation = "no gradation given";
@@ -107,7 +109,7 @@ void WriteLowFlowChannelRows(const AOPBaseData& data, EReportWriter& writer, Row
   if (!data.GetLowFlowChannel()) return;
   writer.WriteLength("Low Flow Channel Depth", data.GetLowFlowChannelDepth(), 2, group.rows());
   // A ratio: never converted, under the unit text the wizard pages show for it.
-  writer.WriteValue("Low Flow Channel Side Slope", data.m_lowFlowChannelSideSlope, "(_H:1V)", 2, group.rows());
+  writer.WriteValue("Low Flow Channel Side Slope (H:V)", data.m_lowFlowChannelSideSlope, "", 2, group.rows());
 }
 
 }  // namespace report

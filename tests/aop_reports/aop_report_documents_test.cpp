@@ -130,7 +130,7 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   ASSERT_TRUE(ooxml::ReadZipEntry(word, "word/document.xml", xml));
   for (const char* shown : {"AOP Reach Cross Sections", "Cross Section at Station 567", "AOP Reach Data",
                             "Low Flow Hydraulic Computations", "Curve 1: Culvert Embedment is greater than 20%",
-                            "Threshod Met", "Too Fast &amp; Shallow", "Low Flow Hydraulic Plots"}) {
+                            "Threshold Met", "Too Fast &amp; Shallow", "Low Flow Hydraulic Plots"}) {
     EXPECT_NE(xml.find(shown), std::string::npos) << shown;
   }
   const ooxml::DocxDocument doc = ooxml::ReadDocx(word);
@@ -161,7 +161,7 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   for (const char* shown : {"AOP Reach Cross Sections", "AOP Reach Gradations", "AOP Reach Data",
                             "Embedment Depth Check", "Low Flow Hydraulic Computations", "Low Flow Threshold Results",
                             "Low Flow Results", "High Flow Results", "Low Flow Hydraulic Plots",
-                            "Parameter Value Units", "Low AOP Flow:"}) {
+                            "Parameter Value Units", "Low AOP Flow"}) {
     EXPECT_NE(text.find(Squeezed(shown)), std::string::npos) << shown;
   }
 }

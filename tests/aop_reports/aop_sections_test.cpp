@@ -160,7 +160,7 @@ TEST_F(AopSections, TheExampleProjectsCrossingsWriteTheirSections) {
   const std::vector<std::string> lines = Lines(body);
   std::vector<std::string> high = RowCells(lines, "High Flow Results", "Threshold");
   ASSERT_EQ(high.size(), 20u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(high[static_cast<size_t>(i)], "Threshod Met") << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(high[static_cast<size_t>(i)], "Threshold Met") << i;
   EXPECT_EQ(high[3], "Too Fast");
   std::vector<std::string> low = RowCells(lines, "Low Flow Results", "Threshold");
   ASSERT_EQ(low.size(), 20u);

@@ -89,7 +89,7 @@ TEST_F(LowFlowReportSections, ZeroReadingsWithoutACulvertOrAMinimum) {
     d.m_crossing = crossing;
     d.m_minDepthInCulvert = std::numeric_limits<double>::max();
     const std::string body = Write({}, [&](EReportWriter& w) { d.WriteReportGradations(w); });
-    EXPECT_NE(body.find("\"Embedment Depth: 0.00 ft\""), std::string::npos) << body;
+    EXPECT_NE(body.find("\"Embedment Depth: 0.00 in\""), std::string::npos) << body;
     EXPECT_NE(body.find("\"Minimum Depth within Culvert under Low Flow: 0.00 ft\""), std::string::npos);
   }
 }

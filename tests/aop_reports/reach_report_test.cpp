@@ -35,14 +35,17 @@ class ReachReportSections : public SectionWriter {
       for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string marker = std::string("@CHANNEL ") + (side == 0 ? "up " : "down ") + std::to_string(i) + "@\r\n";
         if (text.find(marker) == std::string::npos) continue;
-        const std::string report = Write(mode, [&](EReportWriter& w) {
-          int level = 3;
-          WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(list[i]), w, level);
+        std::string report = Write(mode, [&](EReportWriter& w) {
+          int level = 2;
+          WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(list[i]), w, level, "@STATION@");
         });
-        // The channel report's own headings stand below the station heading.
+        // The station heading (the golden's line above the marker) names the section; the
+        // channel report's own headings stand below it, and its default name appears nowhere.
         const std::vector<std::string> lines = Lines(report);
-        EXPECT_EQ(lines.front(), "WRITE_HEADING\t\"Channel Analysis: " + list[i].m_name + "\"\t4");
-        EXPECT_NE(report.find("WRITE_HEADING\t\"Input Parameters\"\t5\r\n"), std::string::npos);
+        EXPECT_EQ(lines.front(), "WRITE_HEADING\t\"@STATION@\"\t3");
+        EXPECT_NE(report.find("WRITE_HEADING\t\"Input Parameters\"\t4\r\n"), std::string::npos);
+        EXPECT_EQ(report.find("Channel Analysis"), std::string::npos);
+        report.erase(0, report.find("\r\n") + 2);
         text = qv7test::ReplaceAll(text, marker, report);
       }
     }
@@ -138,7 +141,7 @@ TEST_F(ReachReportSections, EmbedmentWithoutACrossingOrACulvertReadsZeroAndAMini
     r.m_minDepthInCulvert = std::numeric_limits<double>::max();
     r.m_lowFlowReachResults.Reset();   // its shallowest depth is the largest double too
     const std::string body = Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); });
-    EXPECT_NE(body.find("\"Embedment Depth: 0.00 ft\""), std::string::npos) << body;
+    EXPECT_NE(body.find("\"Embedment Depth: 0.00 in\""), std::string::npos) << body;
     EXPECT_NE(body.find("\"Minimum Depth within Culvert under Low Flow: 0.00 ft\""), std::string::npos);
     EXPECT_NE(body.find("\"Minimum Depth within Reach Cross-Sections under Low Flow: 0.00 ft\""), std::string::npos);
   }

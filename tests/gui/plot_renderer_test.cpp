@@ -154,6 +154,47 @@ TEST_F(PlotRendererTest, APointWithoutDataLeavesAGap) {
   EXPECT_FALSE(redNear(6.0));
 }
 
+// A title is drawn whole inside the picture: a line too wide for it is drawn smaller, a title of
+// two lines (a report's long one, wrapped) takes two bands above the plot, each line whole.
+TEST_F(PlotRendererTest, TitlesStayInsideThePictureWhateverTheirLength) {
+  const std::string name(55, 'M');
+  for (const std::string& title :
+       {"Crossing - " + name + ", Design Discharge - 150.0 cfs", "Crossing - " + name + ",\nDesign Discharge - 150.0 cfs"}) {
+    SCOPED_TRACE(title);
+    EPlot plot(kChartKind, "", nullptr, false, false);
+    FillLine(plot, {1, 5, 9}, {20, 60, 20}, kStyleLine);
+    plot.SetMainTitle(title);
+    plot.SetIntProperty(kBorderStyle, 0);  // no frame round the picture
+    const QImage image = RenderChartImage(*plot.Chart(), kW, kH);
+    const ChartLayout l = plot.Chart()->Layout(kW, kH);
+    const int lines = title.find('\n') == std::string::npos ? 1 : 2;
+    EXPECT_GE(l.top, 15 + 26 * lines);
+    // Ink in the title bands, none in the picture's outer columns there.
+    int ink = 0, atEdge = 0;
+    for (int y = 12; y < 12 + 26 * lines; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const bool dark = qGray(image.pixel(x, y)) < 128;
+        ink += dark;
+        atEdge += dark && (x < 4 || x >= kW - 4);
+      }
+    }
+    EXPECT_GT(ink, 200);
+    EXPECT_EQ(atEdge, 0);
+    // Each line's ink is centred: as much room left of it as right of it.
+    for (int band = 0; band < lines; ++band) {
+      int first = kW, last = -1;
+      for (int y = 12 + 26 * band; y < 12 + 26 * band + 22; ++y)  // the line, not the tick label below
+        for (int x = 0; x < kW; ++x)
+          if (qGray(image.pixel(x, y)) < 128) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+          }
+      ASSERT_GE(last, first) << band;
+      EXPECT_NEAR(first, kW - 1 - last, 12) << band;
+    }
+  }
+}
+
 TEST_F(PlotRendererTest, DrawingCodesDrawDifferently) {
   struct Case {
     int style;

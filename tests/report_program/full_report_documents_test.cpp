@@ -33,24 +33,25 @@ const std::string kBin = std::string(QV7_BINARY_DIR) + "/bin/";
 const char* const kTitle = "QV-7 Culvert Analysis Report";
 
 // What the example's two crossings give under the full report's 25 names, in that order: the
-// project sections once, then per crossing its sections, its culverts' block, tailwater and
-// roadway (the AOP and low-flow names find no data; "Project Data" writes nothing).
+// project sections once, then per crossing its named heading, its sections, each culvert's
+// named heading and block, tailwater and roadway (the AOP and low-flow names find no data,
+// "Project Data" and the empty notes write nothing).
 std::vector<std::string> ExpectedHeadings() {
   return {kTitle,
           "Project Notes",
-          "Crossing Notes",
+          "Crossing: Mill Creek",
           "Crossing Discharge Data",
           "Table 1 - Summary of Culvert Flows at crossing: Mill Creek",
           "Rating Curve Plot for crossing: Mill Creek",
-          "crossing Front View (Roadway Profile): Mill Creek",
-          "Culvert Notes",
+          "Crossing Front View (Roadway Profile): Mill Creek",
+          "Culvert: East Pipe",
           "Table 2 - Culvert Summary Table: East Pipe",
           "Culvert Barrel Data",
           "Culvert Performance Curve Plot: East Pipe",
           "Water Surface Profile Plot for Culvert: East Pipe",
           "Site Data - East Pipe",
           "Culvert Data Summary - East Pipe",
-          "Culvert Notes",
+          "Culvert: West Pipe",
           "Table 3 - Culvert Summary Table: West Pipe",
           "Culvert Barrel Data",
           "Culvert Performance Curve Plot: West Pipe",
@@ -61,12 +62,12 @@ std::vector<std::string> ExpectedHeadings() {
           "Tailwater Rating Curve Plot for crossing: Mill Creek",
           "Table 4 - Downstream Channel Rating Curve (crossing: Mill Creek)",
           "Roadway Data for crossing: Mill Creek",
-          "Crossing Notes",
+          "Crossing: Hillside Drop",
           "Crossing Discharge Data",
           "Table 5 - Summary of Culvert Flows at crossing: Hillside Drop",
           "Rating Curve Plot for crossing: Hillside Drop",
-          "crossing Front View (Roadway Profile): Hillside Drop",
-          "Culvert Notes",
+          "Crossing Front View (Roadway Profile): Hillside Drop",
+          "Culvert: Drop Pipe",
           "Table 6 - Culvert Summary Table: Drop Pipe",
           "Culvert Barrel Data",
           "Culvert Performance Curve Plot: Drop Pipe",
@@ -83,7 +84,9 @@ bool IsPlotHeading(const std::string& text) {
   return text.find("Plot") != std::string::npos || text.find("Front View") != std::string::npos;
 }
 
-std::vector<std::string> BlankSeparated(const std::string& text) {
+std::vector<std::string> BlankSeparated(std::string text) {
+  // A no-break space is a blank that keeps its words on one line.
+  for (std::size_t at; (at = text.find("\xC2\xA0")) != std::string::npos;) text.replace(at, 2, " ");
   std::vector<std::string> words;
   std::istringstream in(text);
   for (std::string w; in >> w;) words.push_back(w);
@@ -212,9 +215,81 @@ TEST_F(FullReportRun, ReportTypeOneMakesAWorkbookWithEveryTableUnderItsHeaderRow
     }
   }
   EXPECT_EQ(tables.size(), 7u);
+  // Printed at 8 pt or more, one page wide, under the title and the crossings, pages numbered.
+  for (const ooxml::XlsxSheet& sheet : book.sheets) {
+    EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
+    EXPECT_TRUE(sheet.fitToPage) << sheet.name;
+    EXPECT_EQ(sheet.header, std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop");
+    EXPECT_EQ(sheet.footer, "&CPage &P of &N");
+  }
   // The title names the sheet rather than a cell.
   EXPECT_EQ(headings, std::vector<std::string>{kTitle});
   EXPECT_EQ(book.sheets.front().name, kTitle);
+}
+
+// The stream-simulation example's slice tables are 21 columns wide: on sheets of their own at the
+// scale that keeps 8 pt, while the report's sheet prints one page wide.
+TEST_F(FullReportRun, TheAopWorkbookPrintsNoTextBelowEightPoints) {
+  WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
+  const qv7test::ProgramRun run =
+      qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "REPORTTYPE", "1", "GENERATE", jobs + "aop_crossings.qv7"}, home);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(jobs + "aop_crossings.xlsx");
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_GT(book.sheets.size(), 1u);
+  EXPECT_TRUE(book.sheets.front().fitToPage);
+  for (const ooxml::XlsxSheet& sheet : book.sheets) {
+    EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
+    EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&RCrossing: ", 0), 0u) << sheet.header;
+    EXPECT_EQ(sheet.footer, "&CPage &P of &N");
+  }
+}
+
+// Every report text of both examples and of an SI copy with a 55-character crossing name: each
+// crossing's part opens with a heading naming it, each culvert's likewise, and none of the texts
+// that read as placeholders, typos or window captions is printed.
+TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
+  const std::string longName = "Mill Creek Crossing 1 at the County Road 17 Embankment";
+  std::string si = ReadFileBytes(kExample);
+  si = qv7test::ReplaceAll(si, "UNITS                0", "UNITS                1");
+  si = qv7test::ReplaceAll(si, "\"Mill Creek\"", "\"" + longName + "\"");
+  ASSERT_NE(si.find(longName), std::string::npos);
+  struct Case {
+    std::string name, bytes;
+    std::vector<std::string> crossings;
+  } cases[] = {{"two_crossings", ReadFileBytes(kExample), {"Mill Creek", "Hillside Drop"}},
+               {"aop_crossings", ReadFileBytes(kAopExample), {"Stream Simulation", "Low Flow"}},
+               {"si_long", si, {longName, "Hillside Drop"}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string file = jobs + k.name + ".qv7";
+    WriteFileBytes(file, k.bytes);
+    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", file}, home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string script = ReadFileBytes(jobs + k.name + "/" + k.name + ".rpt");
+    ASSERT_FALSE(script.empty());
+    for (const std::string& x : k.crossings) {
+      EXPECT_NE(script.find("WRITE_HEADING\t\"Crossing: " + x + "\"\t1\r\n"), std::string::npos) << x;
+    }
+    // As many culvert headings as the project has culverts, each naming one.
+    std::size_t culverts = 0;
+    for (std::size_t at = k.bytes.find("STARTCULVERT"); at != std::string::npos; at = k.bytes.find("STARTCULVERT", at + 1))
+      ++culverts;
+    std::size_t headed = 0;
+    for (std::size_t at = script.find("WRITE_HEADING\t\"Culvert: "); at != std::string::npos;
+         at = script.find("WRITE_HEADING\t\"Culvert: ", at + 1))
+      ++headed;
+    EXPECT_GT(culverts, 0u);
+    EXPECT_EQ(headed, culverts);
+    for (const char* glitch : {"_:1", "a_side", "::", "Threshod", "Channel Analysis: Channel Analysis",
+                               "crossing Front View", "\xC2\xBA", "Define...", "View...", "0.0000 (bottom)",
+                               "WRITE_PARAGRAPH\t\"Notes\"", "WRITE_PARAGRAPH\t\"\"", "Material\"\r\n",
+                               "Material: \"", "\"HW / D\"", "Distance Along Top Width"}) {
+      const std::size_t at = script.find(glitch);
+      EXPECT_EQ(at, std::string::npos) << glitch << " in: "
+                                       << (at == std::string::npos ? "" : script.substr(at > 60 ? at - 60 : 0, 140));
+    }
+  }
 }
 
 TEST_F(FullReportRun, InputErrorsInTheSecondCrossingWriteNothing) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace ooxml {
 
 namespace {
@@ -211,6 +213,22 @@ std::vector<std::string> SharedStrings(const std::string& path) {
   return strings;
 }
 
+// The sizes (pt) of the fonts the styles define.
+std::vector<double> FontPoints(const std::string& path) {
+  std::vector<double> points;
+  std::string xml;
+  if (!ReadZipEntry(path, "xl/styles.xml", xml)) return points;
+  QXmlStreamReader x(QByteArray::fromStdString(xml));
+  bool inFonts = false;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement() && Is(x, "fonts")) inFonts = true;
+    if (x.isEndElement() && Is(x, "fonts")) inFonts = false;
+    if (inFonts && x.isStartElement() && Is(x, "sz")) points.push_back(x.attributes().value(Q("val")).toDouble());
+  }
+  return points;
+}
+
 // Per cell style index: whether its font is bold.
 std::vector<bool> BoldStyles(const std::string& path) {
   std::vector<bool> fontBold, xfBold;
@@ -260,6 +278,15 @@ std::string Resolve(const std::string& folder, const std::string& target) {
 
 }  // namespace
 
+double PrintedPoints(const XlsxWorkbook& book, const XlsxSheet& s, bool fitted) {
+  if (book.fontPoints.empty()) return 0;
+  const double smallest = *std::min_element(book.fontPoints.begin(), book.fontPoints.end());
+  double pixels = 0;
+  for (const auto& [col, width] : s.columnWidths) pixels += width * 7 + 5;
+  const double printable = ((s.landscape ? 11.0 : 8.5) - s.marginLeft - s.marginRight) * 96;
+  return smallest * (fitted ? std::min(1.0, printable / pixels) : s.scale / 100.0);
+}
+
 XlsxWorkbook ReadXlsx(const std::string& path) {
   XlsxWorkbook book;
   std::string xml;
@@ -270,6 +297,7 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
   const auto rels = Relationships(path, "xl/_rels/workbook.xml.rels");
   const std::vector<std::string> strings = SharedStrings(path);
   const std::vector<bool> bold = BoldStyles(path);
+  book.fontPoints = FontPoints(path);
   QXmlStreamReader w(QByteArray::fromStdString(xml));
   std::vector<std::pair<std::string, std::string>> sheets;  // name, part
   while (!w.atEnd()) {
@@ -322,6 +350,12 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
         sheet.landscape = Attr(x, "orientation") == "landscape";
         if (x.attributes().hasAttribute(Q("fitToWidth"))) sheet.fitToWidth = IntAttr(x, "fitToWidth");
         if (x.attributes().hasAttribute(Q("fitToHeight"))) sheet.fitToHeight = IntAttr(x, "fitToHeight");
+        if (x.attributes().hasAttribute(Q("scale"))) sheet.scale = IntAttr(x, "scale");
+      } else if (x.isStartElement() && Is(x, "pageMargins")) {
+        sheet.marginLeft = x.attributes().value(Q("left")).toDouble();
+        sheet.marginRight = x.attributes().value(Q("right")).toDouble();
+      } else if (x.isStartElement() && (Is(x, "oddHeader") || Is(x, "oddFooter"))) {
+        (Is(x, "oddHeader") ? sheet.header : sheet.footer) = x.readElementText().toStdString();
       } else if (x.isStartElement() && Is(x, "pageSetUpPr")) {
         sheet.fitToPage = Attr(x, "fitToPage") == "1";
       } else if (x.isStartElement() && Is(x, "col")) {

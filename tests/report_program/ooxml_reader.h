@@ -63,13 +63,23 @@ struct XlsxSheet {
   std::map<int, double> columnWidths;     // 0-based column -> width (characters)
   std::map<int, double> rowHeights;       // 0-based row -> height (pt), rows given one
   std::vector<int> rowBreaks;             // page breaks: the 0-based rows that begin a page
+  int scale = 100;                        // print scale (%), when not fitted
+  double marginLeft = 0.7, marginRight = 0.7;  // in
+  std::string header, footer;             // the printed page's header and footer codes
 };
 
 struct XlsxWorkbook {
   std::string error;
+  std::vector<double> fontPoints;  // the sizes of the workbook's fonts
   std::vector<XlsxSheet> sheets;
 };
 
 XlsxWorkbook ReadXlsx(const std::string& path);
+
+// The smallest text a sheet prints, from its print settings: its columns as a reader lays them
+// out (the default font's 7 px digit width per character and 5 px of padding; 96 px per inch)
+// on the letter page inside its side margins, fitted one page wide or at its scale; and the
+// same when it is fitted (what fitting would give).
+double PrintedPoints(const XlsxWorkbook& book, const XlsxSheet& sheet, bool fitted);
 
 }  // namespace ooxml

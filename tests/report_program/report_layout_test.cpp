@@ -113,6 +113,16 @@ std::vector<TableCase> TableCases() {
   };
 }
 
+// No printed text below 8 pt; fitted one page wide whenever fitting keeps it; every page
+// carries the report's title and its page number among all.
+void ExpectEightPoints(const ooxml::XlsxWorkbook& book, const ooxml::XlsxSheet& s) {
+  SCOPED_TRACE(s.name);
+  EXPECT_GE(ooxml::PrintedPoints(book, s, s.fitToPage), 8.0 - 1e-9);
+  EXPECT_EQ(s.fitToPage, ooxml::PrintedPoints(book, s, true) >= 8.0);
+  EXPECT_EQ(s.footer, "&CPage &P of &N");
+  EXPECT_EQ(s.header.rfind("&L", 0), 0u) << s.header;
+}
+
 class ReportLayoutTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return dir.path() + name; }
@@ -310,6 +320,7 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
   // many tall as it takes (a height would make readers drop the page breaks).
   EXPECT_GT(sheetPixels, 6.0 * 96);
   EXPECT_TRUE(s.landscape);
+  ExpectEightPoints(book, s);
   EXPECT_TRUE(s.fitToPage);
   EXPECT_EQ(s.fitToWidth, 1);
   EXPECT_EQ(s.fitToHeight, 0);
@@ -322,6 +333,45 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
   // A narrow sheet stays portrait.
   EXPECT_FALSE(book.sheets[1].landscape);
   EXPECT_TRUE(book.sheets[1].rowBreaks.empty());
+  ExpectEightPoints(book, book.sheets[1]);
+  EXPECT_EQ(book.sheets[1].header, "&LNarrow");
+}
+
+// A table too wide to print at 8 pt one page wide (the 21-column slice table) goes to a sheet
+// of its own under its heading, printed at the scale that keeps 8 pt with its first column on
+// every page; the sheet it came from keeps its own fit and names where the table went.
+TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsGetsItsOwnSheet) {
+  EnsureFonts();
+  const TableCase slice = TableCases()[1];
+  const TableCase summary = TableCases()[0];
+  const std::string script = Header(Path("Slices.xlsx")) + "WRITE_HEADING\t\"Report & Title\"\t0" + E +
+                             "WRITE_HEADING\t\"Crossing: Creek\"\t1" + E + TableCommands(summary.header, summary.rows) +
+                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
+                             "WRITE_PARAGRAPH\t\"after\"" + E + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Slices.xlsx"));
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_EQ(book.sheets.size(), 2u);
+  for (const ooxml::XlsxSheet& s : book.sheets) {
+    ExpectEightPoints(book, s);
+    EXPECT_EQ(s.header, "&LReport && Title&RCrossing: Creek");
+  }
+  const ooxml::XlsxSheet& home = book.sheets[0];
+  const ooxml::XlsxSheet& own = book.sheets[1];
+  EXPECT_TRUE(home.fitToPage);
+  EXPECT_FALSE(own.fitToPage);
+  EXPECT_EQ(own.name, "High Flow Results");
+  EXPECT_EQ(own.cells.at("A1").text, "High Flow Results");
+  EXPECT_EQ(own.cells.at("A3").text, "Distance from Wall (ft)");
+  EXPECT_EQ(own.cells.count("U3"), 1u);  // all 21 columns
+  bool pointer = false, after = false;
+  for (const auto& [ref, cell] : home.cells) {
+    pointer = pointer || cell.text == "The table is on the sheet \"High Flow Results\".";
+    after = after || cell.text == "after";
+    EXPECT_NE(cell.text, "Distance from Wall (ft)") << ref;
+  }
+  EXPECT_TRUE(pointer);
+  EXPECT_TRUE(after) << "what follows the table stays on its sheet";
 }
 
 }  // namespace

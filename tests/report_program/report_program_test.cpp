@@ -204,6 +204,46 @@ TEST_F(ReportProgramTest, WordTablesPutTheHeaderFirstAndRestoreQuotes) {
   EXPECT_EQ(doc.blocks[1].text, "Pipe 36\" dia");
 }
 
+// No page holds a part's heading alone or one line of a short run: each part at level 1 after
+// the first opens a page (one that a page turn opened already is not opened again); a run of
+// up to 12 paragraphs is kept on one page, each kept with the next; a longer one may break.
+TEST_F(ReportProgramTest, WordPartsOpenPagesAndShortRunsOfLinesStayTogether) {
+  std::string script = Header(Path("Parts.docx"), "docx") + "WRITE_HEADING\t\"Report\"\t0" + E +
+                       "WRITE_HEADING\t\"Crossing: A\"\t1" + E;
+  for (int i = 0; i < 5; ++i) script += "WRITE_PARAGRAPH\t\"a" + std::to_string(i) + "\"" + E;
+  script += "WRITE_HEADING\t\"Crossing: B\"\t1" + E;
+  for (int i = 0; i < 20; ++i) script += "WRITE_PARAGRAPH\t\"b" + std::to_string(i) + "\"" + E;
+  script += "CHANGE_ORIENTATION" + E + "WRITE_HEADING\t\"Crossing: C\"\t1" + E + "WRITE_PARAGRAPH\t\"c\"" + E +
+            "END_REPORT" + E;
+  ASSERT_EQ(Run(script), kExitWritten) << err.str();
+  std::string xml;
+  ASSERT_TRUE(ooxml::ReadZipEntry(Path("Parts.docx"), "word/document.xml", xml));
+  // The paragraphs' properties in order, each with its text.
+  std::vector<std::pair<std::string, std::string>> paragraphs;
+  for (std::size_t at = xml.find("<w:p>"); at != std::string::npos; at = xml.find("<w:p>", at + 1)) {
+    const std::size_t end = xml.find("</w:p>", at);
+    const std::string p = xml.substr(at, end - at);
+    const std::size_t t = p.find("<w:t");
+    const std::string text = t == std::string::npos ? "" : p.substr(p.find('>', t) + 1, p.find("</w:t>") - p.find('>', t) - 1);
+    paragraphs.emplace_back(p.substr(0, t == std::string::npos ? p.size() : t), text);
+  }
+  auto props = [&](const std::string& text) {
+    for (const auto& [pr, t] : paragraphs)
+      if (t == text) return pr;
+    ADD_FAILURE() << "no paragraph " << text;
+    return std::string();
+  };
+  EXPECT_EQ(props("Crossing: A").find("pageBreakBefore"), std::string::npos);
+  EXPECT_NE(props("Crossing: B").find("<w:pageBreakBefore/>"), std::string::npos);
+  EXPECT_EQ(props("Crossing: C").find("pageBreakBefore"), std::string::npos) << "after a page turn";
+  for (int i = 0; i < 4; ++i) EXPECT_NE(props("a" + std::to_string(i)).find("<w:keepNext/>"), std::string::npos) << i;
+  EXPECT_EQ(props("a4").find("keepNext"), std::string::npos) << "the run's last line";
+  int kept = 0;
+  for (int i = 0; i < 20; ++i) kept += props("b" + std::to_string(i)).find("<w:keepNext/>") != std::string::npos;
+  EXPECT_EQ(kept, 11);
+  EXPECT_EQ(ooxml::XmlError(xml), "");
+}
+
 TEST_F(ReportProgramTest, WordSectionsFollowOrientationAndMargins) {
   const std::string script =
       Header(Path("Pages.docx"), "docx") + "WRITE_HEADING\t\"Report\"\t0" + E +

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -88,10 +89,9 @@ double ManningDepth(double q, double b, double n, double s) {
 
 TEST_F(ChannelReportTest, RectangularChannelInParagraphMode) {
   const std::vector<std::string> lines = Section(Rectangle());
-  ASSERT_GE(lines.size(), 9u);
+  ASSERT_GE(lines.size(), 8u);
   const std::vector<std::string> start = {
       Heading("Channel Analysis: Ditch A", 1),
-      Paragraph("Notes"),
       Heading("Input Parameters", 2),
       Paragraph("Channel Type: Rectangular"),
       Paragraph("Channel Width: 10.00 ft"),
@@ -100,16 +100,51 @@ TEST_F(ChannelReportTest, RectangularChannelInParagraphMode) {
       Paragraph("Flow: 100.0000 cfs"),
       Heading("Result Parameters", 2),
   };
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), start);
-  EXPECT_EQ(lines.size(), 9u + 13u);  // one paragraph per result
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), start);
+  EXPECT_EQ(lines.size(), 8u + 13u);  // one paragraph per result
   EXPECT_FALSE(HasPrefix(lines, "WRITE_PARAGRAPH\t\"Side Slope"));
 
   // The reported depth against Manning's equation solved independently.
   const std::string prefix = "WRITE_PARAGRAPH\t\"Depth: ";
-  ASSERT_EQ(lines[9].rfind(prefix, 0), 0u) << lines[9];
-  const double depth = std::stod(lines[9].substr(prefix.size()));
+  ASSERT_EQ(lines[8].rfind(prefix, 0), 0u) << lines[8];
+  const double depth = std::stod(lines[8].substr(prefix.size()));
   EXPECT_NEAR(depth, ManningDepth(100.0, 10.0, 0.03, 0.01), 0.001);
-  EXPECT_EQ(lines[9].substr(lines[9].size() - 4), " ft\"");
+  EXPECT_EQ(lines[8].substr(lines[8].size() - 4), " ft\"");
+  // Every computed result at four decimals, the critical top width among them.
+  for (std::size_t i = 8; i < lines.size(); ++i) {
+    const std::size_t colon = lines[i].find(": ");
+    if (colon == std::string::npos || !std::isdigit(static_cast<unsigned char>(lines[i][colon + 2]))) continue;
+    const std::size_t point = lines[i].find('.', colon);
+    ASSERT_NE(point, std::string::npos) << lines[i];
+    const std::size_t digits = lines[i].find_first_not_of("0123456789", point + 1) - point - 1;
+    EXPECT_EQ(digits, 4u) << lines[i];
+  }
+}
+
+// A reader finds the section by its heading; notes print only when there are some, in both modes.
+TEST_F(ChannelReportTest, NotesPrintOnlyWhenWrittenAndAGivenHeadingNamesTheSection) {
+  for (const bool collect : {false, true}) {
+    SCOPED_TRACE(collect ? "rows" : "paragraphs");
+    const std::vector<std::string> bare = Section(Rectangle(), 0, collect);
+    for (const std::string& l : bare) EXPECT_EQ(l.find("Notes"), std::string::npos) << l;
+
+    auto noted = Rectangle();
+    noted->m_notes = "Surveyed 2019";
+    const std::vector<std::string> lines = Section(noted, 0, collect);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], collect ? "DATA\t\"Notes\"\t\"Surveyed 2019\"\t\"\"" : Paragraph("Notes: Surveyed 2019"));
+
+    EReportWriter w(dir.path() + "Station" + std::to_string(++m_count) + ".docx", kReportWord);
+    w.m_collectRows = collect;
+    ASSERT_TRUE(w.BeginReport(ScriptPlace::BesideDocument));
+    int level = 2;
+    WriteChannelAnalysisReport(Rectangle(), w, level, "Cross Section at Station 567");
+    w.CloseScript();
+    const std::vector<std::string> station = BodyLines(w.GetScriptPath());
+    ASSERT_GE(station.size(), 2u);
+    EXPECT_EQ(station[0], Heading("Cross Section at Station 567", 3));
+    EXPECT_EQ(station[1], Heading("Input Parameters", 4));
+  }
 }
 
 TEST_F(ChannelReportTest, InputRowsFollowTheChannelType) {
@@ -207,12 +242,10 @@ TEST_F(ChannelReportTest, SiConvertsValuesButNotTheFormattedSlopes) {
 TEST_F(ChannelReportTest, CollectRowsWritesOneTablePerGroup) {
   const std::vector<std::string> lines = Section(Rectangle(), 0, true);
   const std::string header = "WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"";
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), header), 4);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), header), 3);
   EXPECT_FALSE(HasPrefix(lines, "WRITE_PARAGRAPH"));
   const std::vector<std::string> start = {
       Heading("Channel Analysis: Ditch A", 1),
-      "DATA\t\"Notes\"\t\"\"\t\"\"",
-      header,
       Heading("Input Parameters", 2),
       "DATA\t\"Channel Type\"\t\"Rectangular\"\t\"\"",
       "DATA_NEXT_ROW\t\"Channel Width\"\t\"10.00\"\t\"ft\"",

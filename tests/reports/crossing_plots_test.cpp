@@ -350,6 +350,61 @@ TEST_F(CrossingPlotsTest, InputErrorsDrawNothing) {
   EXPECT_EQ(fake.analyses, 0);
 }
 
+// A report's profile picture: a legend entry for each drawn series, named once; a long title
+// on two lines at a separator, every line within what one line holds; room above the highest
+// line (the embankment's crest) below the axis end.
+TEST_F(CrossingPlotsTest, AReportProfilePictureHasALegendAWrappedTitleAndRoomAtTheTop) {
+  x.m_name = std::string(55, 'N');
+  Profile r = Build(1);
+  ASSERT_TRUE(r.chart);
+  PrepareReportPicture(*r.plot);
+  const auto& labels = r.chart->StringArray(kSubsetLabels);
+  std::vector<std::string> drawn;
+  double top = -1e300;
+  for (int s = 0; s < r.chart->GetInt(kSubsetCount); ++s) {
+    if (r.DrawnPoints(s) == 0) continue;
+    if (std::find(drawn.begin(), drawn.end(), labels[static_cast<size_t>(s)]) == drawn.end())
+      drawn.push_back(labels[static_cast<size_t>(s)]);
+    for (int p = 0; p < r.chart->GetInt(kPointCount); ++p)
+      if (!r.chart->IsNoData(r.chart->YValue(s, p))) top = std::max(top, r.chart->YValue(s, p));
+  }
+  ASSERT_GE(drawn.size(), 7u);
+  std::vector<std::string> legend;
+  for (int s : r.chart->IntArray(kLegendSubsets)) legend.push_back(labels[static_cast<size_t>(s)]);
+  EXPECT_EQ(legend, drawn);
+
+  const std::string title = r.chart->GetString(kMainTitle);
+  const std::size_t br = title.find('\n');
+  ASSERT_NE(br, std::string::npos) << title;
+  EXPECT_EQ(title.substr(br + 1), "Design Discharge - 50.0 cfs");
+  EXPECT_EQ(title.find('\n', br + 1), std::string::npos);
+
+  const ChartLayout l = r.chart->Layout(900, 645);
+  EXPECT_GE(l.yHigh - top, 0.04 * (l.yHigh - l.yLow)) << top << " under " << l.yHigh;
+}
+
+// Both pictures of a crossing show its design discharge, the design flow its input names:
+// in a user list too, where the profile used to take the last listed flow.
+TEST_F(CrossingPlotsTest, TheProfileAndTheFrontViewShowTheDesignDischarge) {
+  auto& cf = x.m_output.m_crossingFlow;
+  cf.m_dischargeMethod = crossingFlow::kUserDefined;
+  cf.m_designFlow = 50;  // flow index 1 of 12.34, 50, 100
+  x.m_output.m_headwaterElev = {104, 107, 109, 111};
+  EXPECT_EQ(DesignFlowIndex(cf), 1);
+  Profile r = Build(-1);
+  ASSERT_TRUE(r.chart);
+  EXPECT_EQ(fake.flow, 1);
+  EXPECT_NE(r.chart->GetString(kMainTitle).find("Design Discharge - 50.0 cfs"), std::string::npos);
+  EPlot front(kChartKind, "", nullptr, true, false);
+  PlotCrossingFrontView(x, &front, "t", "", -1);
+  EXPECT_DOUBLE_EQ(front.Chart()->YValue(1, 1), 107);
+  // A user list without the design flow: its last listed flow; the three-flow method: none.
+  cf.m_designFlow = 75;
+  EXPECT_EQ(DesignFlowIndex(cf), 2);
+  cf.m_dischargeMethod = crossingFlow::kMinDesignMax;
+  EXPECT_EQ(DesignFlowIndex(cf), -1);
+}
+
 TEST_F(CrossingPlotsTest, WithoutAFlowIndexTheFlowSeriesStayEmpty) {
   auto& cf = x.m_output.m_crossingFlow;
   cf.m_dischargeMethod = crossingFlow::kMinDesignMax;
@@ -557,7 +612,11 @@ TEST_F(FrontViewTest, SubsetCountsAndLabelsFollowTheBarrelKinds) {
   EXPECT_EQ(labels[9], "Culvert 3, barrel 2: Y-Bottom");
   const auto& colors = ch->IntArray(kSubsetColors);
   EXPECT_EQ(colors[5], 0x0000FF);   // the selected culvert
-  EXPECT_EQ(colors[2], 0x000000);
+  // Each culvert in a colour of its own, both halves of an outline alike.
+  EXPECT_EQ(colors[2], CulvertColor(0));
+  EXPECT_EQ(colors[3], CulvertColor(0));
+  EXPECT_EQ(colors[6], CulvertColor(2));
+  EXPECT_NE(CulvertColor(0), CulvertColor(2));
   EXPECT_EQ(colors[4], 0x006699);
   // Tabulated top half: (x1, bottom1), tops, (xN, bottomN), lifted so the lowest bottom sits at z.
   const double z = three.m_output.m_inletInvertElev[2], d = 0.2;
@@ -567,6 +626,19 @@ TEST_F(FrontViewTest, SubsetCountsAndLabelsFollowTheBarrelKinds) {
   EXPECT_DOUBLE_EQ(ch->YValue(7, 2), z + 0.2 - d);
   EXPECT_EQ(plot.m_menuId, kMenuFrontView);
   EXPECT_EQ(ch->GetString(kSubTitle), "Front View (Not to scale)");
+
+  // As a report picture: one legend entry per culvert (its outline's pieces and barrels are
+  // one), in the culvert's colour, with the roadway, the headwater and the embedment fill.
+  PrepareReportPicture(plot);
+  EXPECT_EQ(ch->IntArray(kLegendSubsets), std::vector<int>{-1});
+  EXPECT_EQ(ch->StringArray(kCustomLegendText),
+            (std::vector<std::string>{"Roadway", "Design Headwater", "Culvert 1", "Culvert 1: Embedment",
+                                      "Culvert 2", "Culvert 3"}));
+  const std::vector<int>& legendColors = ch->IntArray(kCustomLegendColor);
+  ASSERT_EQ(legendColors.size(), 6u);
+  EXPECT_EQ(legendColors[2], CulvertColor(0));
+  EXPECT_EQ(legendColors[4], 0x0000FF);  // the selected culvert is drawn red
+  EXPECT_EQ(legendColors[5], CulvertColor(2));
 }
 
 // ---------------------------------------------------------------- low flow

@@ -30,6 +30,7 @@ namespace {
 using namespace reporttest;
 
 const std::string kTitle = "QV-7 Culvert Analysis Report";
+const std::string kDateLine = "WRITE_PARAGRAPH\t\"Date of the Run: ";
 
 std::string H(const std::string& text, int level) {
   return "WRITE_HEADING\t\"" + text + "\"\t" + std::to_string(level);
@@ -58,6 +59,8 @@ class CulvertReportFrame : public ::testing::Test {
     ResetAnalysisOptions();
     ResetFilesFolders();
     g_projectNotes.clear();
+    g_projectTitle.clear();
+    g_projectDesigner.clear();
   }
 
   // The report beside <dir>/Frame.docx, not finished: the script's body lines.
@@ -71,7 +74,12 @@ class CulvertReportFrame : public ::testing::Test {
     if (bytes.size() >= 12) {
       EXPECT_EQ(bytes.substr(bytes.size() - 12), "END_REPORT\r\n");
     }
-    return BodyLines(script);
+    // The run's date under the title is the day's: its own test reads it.
+    std::vector<std::string> lines = BodyLines(script);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind(kDateLine, 0) == 0; }),
+                lines.end());
+    return lines;
   }
   std::vector<std::string> Headings(const std::vector<std::string>& sections, std::vector<ECrossing*> crossings) {
     std::vector<std::string> out;
@@ -97,17 +105,23 @@ TEST_F(CulvertReportFrame, CulvertSectionsFormOneBlockPerCrossingAndTablesCountO
       Headings({"Crossing Summary Table", "Culvert Data", "Tailwater Data", "Site Data"}, {&a, &b});
   const std::vector<std::string> expected = {
       H(kTitle, 0),
+      H("Crossing: Crossing A", 1),
       H("Crossing Discharge Data", 2),
       H("Table 1 - Summary of Culvert Flows at crossing: Crossing A", 3),
+      H("Culvert: Pipe", 2),
       H("Culvert Data Summary - Pipe", 3),
       H("Site Data - Pipe", 3),
+      H("Culvert: Box", 2),
       H("Culvert Data Summary - Box", 3),
       H("Site Data - Box", 3),
       H("Tailwater Channel Data for Crossing: Crossing A", 2),
+      H("Crossing: Crossing B", 1),
       H("Crossing Discharge Data", 2),
       H("Table 2 - Summary of Culvert Flows at crossing: Crossing B", 3),
+      H("Culvert: Embedded Pipe", 2),
       H("Culvert Data Summary - Embedded Pipe", 3),
       H("Site Data - Embedded Pipe", 3),
+      H("Culvert: Ellipse", 2),
       H("Culvert Data Summary - Ellipse", 3),
       H("Site Data - Ellipse", 3),
       H("Tailwater Channel Data for Crossing: Crossing B", 2),
@@ -121,7 +135,8 @@ TEST_F(CulvertReportFrame, CulvertSectionsFormOneBlockPerCrossingAndTablesCountO
 TEST_F(CulvertReportFrame, TheTitleIsWrittenOnceWhereTheListPutsIt) {
   // Alone, the culvert summary table does not hold the title back.
   EXPECT_EQ(Headings({"Culvert Summary Tables"}, {&c}),
-            (std::vector<std::string>{H(kTitle, 0), H("Table 1 - Culvert Summary Table: Pipe C", 2)}));
+            (std::vector<std::string>{H(kTitle, 0), H("Crossing: Crossing C", 1), H("Culvert: Pipe C", 2),
+                                      H("Table 1 - Culvert Summary Table: Pipe C", 3)}));
 
   // The headwater table first among others: the title on its landscape page.
   std::vector<std::string> body = Body({"Project Headwater Summary Table", "Crossing Notes"}, {&a});
@@ -139,6 +154,48 @@ TEST_F(CulvertReportFrame, TheTitleIsWrittenOnceWhereTheListPutsIt) {
   ASSERT_FALSE(body.empty());
   EXPECT_EQ(body.back(), H(kTitle, 0));
   EXPECT_EQ(std::count(body.begin(), body.end(), H(kTitle, 0)), 1);
+}
+
+// Under the title the project's title and designer and the run's date; each crossing's and
+// culvert's part opens with a heading naming it, on the page its first section starts on
+// (after a page turn, never left alone before it); empty notes leave no bare heading.
+TEST_F(CulvertReportFrame, EachPartIsNamedWhereItStartsAndEmptyNotesWriteNothing) {
+  g_projectTitle = "Route 9 widening";
+  g_projectDesigner = "J. Engineer";
+  a.m_notes = " \r\n";  // nothing printable
+  c.m_notes.clear();
+  std::filesystem::remove_all(dir.path() + "Frame");
+  ASSERT_TRUE(WriteCulvertReport(document, kReportWord, {&a, &c}, {"Crossing Notes", "Culvert Notes", "Culvert Summary Tables"},
+                                 false, ScriptPlace::BesideDocument, false));
+  const std::vector<std::string> body = BodyLines(script);
+  ASSERT_GE(body.size(), 6u);
+  EXPECT_EQ(body[0], H(kTitle, 0));
+  EXPECT_EQ(body[1], "WRITE_PARAGRAPH\t\"Project Title: Route 9 widening\"");
+  EXPECT_EQ(body[2], "WRITE_PARAGRAPH\t\"Designer: J. Engineer\"");
+  ASSERT_EQ(body[3].rfind(kDateLine, 0), 0u) << body[3];
+  const std::string date = body[3].substr(kDateLine.size(), 10);
+  EXPECT_TRUE(date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+              std::all_of(date.begin(), date.end(), [](char ch) { return ch == '-' || std::isdigit(ch); }))
+      << date;
+
+  for (const ECrossing* x : {&a, &c}) {
+    const auto crossing = std::find(body.begin(), body.end(), H("Crossing: " + x->m_name, 1));
+    ASSERT_NE(crossing, body.end()) << x->m_name;
+    for (const EQV7CulvertCalcs& culvert : x->m_culverts) {
+      const auto at = std::find(crossing, body.end(), H("Culvert: " + culvert.m_name, 2));
+      ASSERT_NE(at, body.end()) << culvert.m_name;
+      // Its first section's heading follows at once: a page turn for the summary table goes
+      // before the culvert's heading, never between the two.
+      ASSERT_LT(at + 1, body.end());
+      EXPECT_EQ(at[1].rfind("WRITE_HEADING\t", 0), 0u) << culvert.m_name << " heading followed by " << at[1];
+    }
+  }
+  for (const std::string& line : body) EXPECT_EQ(line.find("Crossing Notes"), std::string::npos) << line;
+  long noted = 0;
+  for (const ECrossing* x : {&a, &c})
+    for (const EQV7CulvertCalcs& culvert : x->m_culverts) noted += culvert.m_notes.empty() ? 0 : 1;
+  EXPECT_GT(noted, 0);
+  EXPECT_EQ(std::count(body.begin(), body.end(), H("Culvert Notes", 3)), noted);
 }
 
 // A table followed by another table leaves the page landscape for it: one turn fewer.
@@ -175,20 +232,23 @@ TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactl
   auto count = [&body](const std::string& line) { return std::count(body.begin(), body.end(), line); };
   EXPECT_EQ(count(H("Project Notes", 2)), 1);
   EXPECT_EQ(count("WRITE_PARAGRAPH\t\"Project Units: U.S. Customary Units\""), 1);
-  EXPECT_EQ(count(H("Crossing Notes", 2)), 2);
+  // Only a crossing with notes has the heading.
+  EXPECT_EQ(count(H("Crossing Notes", 2)), (a.m_notes.empty() ? 0 : 1) + (b.m_notes.empty() ? 0 : 1));
 
   struct Case {
     std::vector<std::string> sections;
     std::vector<std::string> headings;
   };
   const std::vector<Case> cases = {
-      {{"Culvert Notes"}, {H(kTitle, 0), H("Culvert Notes", 2), H("Culvert Notes", 2)}},
+      // Box has no notes: no bare heading, and no culvert heading with nothing under it.
+      {{"Culvert Notes"}, {H(kTitle, 0), H("Crossing: Crossing A", 1), H("Culvert: Pipe", 2), H("Culvert Notes", 3)}},
       {{"Culvert Notes", "Site Data"},
-       {H(kTitle, 0), H("Culvert Notes", 3), H("Site Data - Pipe", 3), H("Culvert Notes", 3),
-        H("Site Data - Box", 3)}},
-      // A repeated culvert name counts for the level but the block is written once.
+       {H(kTitle, 0), H("Crossing: Crossing A", 1), H("Culvert: Pipe", 2), H("Culvert Notes", 3),
+        H("Site Data - Pipe", 3), H("Culvert: Box", 2), H("Site Data - Box", 3)}},
+      // A repeated culvert name: the block is written once.
       {{"Culvert Notes", "Culvert Notes"},
-       {H(kTitle, 0), H("Culvert Notes", 3), H("Culvert Notes", 3), H("Culvert Notes", 3), H("Culvert Notes", 3)}},
+       {H(kTitle, 0), H("Crossing: Crossing A", 1), H("Culvert: Pipe", 2), H("Culvert Notes", 3),
+        H("Culvert Notes", 3)}},
       // Neither another case nor other blanks, nor "Project Data", reach a writer.
       {{"culvert notes", "Culvert  Notes", " Crossing Notes", "Project Data", "Roadway"}, {H(kTitle, 0)}},
   };
@@ -223,12 +283,18 @@ TEST_F(CulvertReportFrame, AopAndLowFlowSectionsComeFromTheRecordsAndOnlyWithDat
   EReportWriter writer(dir.path() + "Direct.docx", kReportWord);
   ASSERT_TRUE(writer.BeginReport(ScriptPlace::BesideDocument));
   writer.WriteHeading(kTitle, 0);
+  // In the culvert report each record's sections stand under their crossing's heading.
+  writer.WriteHeading("Crossing: Crossing A", 1);
+  writer.m_headingOffset = 1;
   using ReachWrite = void (AOP::ReachData::*)(EReportWriter&);
   for (ReachWrite write : {&AOP::ReachData::WriteReportReachData, &AOP::ReachData::WriteReportCrossSections,
                            &AOP::ReachData::WriteReportGradations}) {
     reach.Compute();
     (reach.*write)(writer);
   }
+  writer.m_headingOffset = 0;
+  writer.WriteHeading("Crossing: Crossing B", 1);
+  writer.m_headingOffset = 1;
   using LowFlowWrite = void (AOP::LowFlowData::*)(EReportWriter&);
   for (LowFlowWrite write : {&AOP::LowFlowData::WriteReportComputations, &AOP::LowFlowData::WriteReportGradations,
                              &AOP::LowFlowData::WriteReportPlots}) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 
+#include "aop_data/reach_data.h"
 #include "culvert_report_fixture.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
@@ -422,7 +423,8 @@ TEST_F(CulvertReportSections, NotesUnitsAndOutletOptionInBothModes) {
             "WRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
             "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Outlet Control Option\"\t\"Profiles\"\t\"\"\r\n"
             "DATA_NEXT_ROW\t\"Exit Loss Option\"\t\"Standard Method\"\t\"\"\r\nWRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
-            "WRITE_HEADING\t\"Crossing Notes\"\t2\r\nWRITE_PARAGRAPH\t\"\"\r\n"
+            // Empty crossing notes: no bare heading.
+            
             "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
 }
 
@@ -616,6 +618,27 @@ TEST_F(CulvertReportSections, EverySlopePrintsWithFourDecimals) {
   }
 }
 
+// A broken-back culvert whose project file stores the runout's material by number only prints
+// the material's name; a bed n left at 0 under a stream-simulation record names its source.
+TEST_F(CulvertReportSections, CulvertDataNamesEveryMaterialAndNoBedNIsZero) {
+  ECrossing a = FixtureA();
+  EQV7CulvertCalcs& box = a.m_culverts[1];
+  box.m_brokenBackData.m_runoutMaterialName.clear();
+  box.m_brokenBackData.m_runoutMaterial = 1;  // the concrete box's first material
+  const std::string data =
+      Section(false, a, 1, [](ECulvertReport& r) { r.WriteCulvertData(false, 1, 3); });
+  EXPECT_NE(data.find("\"Lower Section Material: Concrete\""), std::string::npos) << data;
+
+  ECrossing b = FixtureA();
+  EQV7CulvertCalcs& pipe = b.m_culverts[0];
+  pipe.m_embedmentDepth = 6.0;  // in
+  pipe.m_bottomManningsN = 0.0;
+  b.m_output.m_reachData = std::make_shared<AOP::ReachData>();
+  const std::string bed = Section(false, b, 0, [](ECulvertReport& r) { r.WriteCulvertData(false, 0, 3); });
+  EXPECT_EQ(bed.find("0.0000 (bottom)"), std::string::npos) << bed;
+  EXPECT_NE(bed.find("\"Manning's n: from the streambed (bottom)\""), std::string::npos) << bed;
+}
+
 TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {
   ECrossing c = FixtureC();
   // A type without a name: its number and no type rows.
@@ -630,7 +653,7 @@ TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {
   const std::string triangle =
       Section(false, a, -1, [](ECulvertReport& r) { r.WriteTailwaterData(false, TailwaterChannelTypeNames()); });
   EXPECT_EQ(triangle.find("Bottom Width"), std::string::npos);
-  EXPECT_NE(triangle.find("\"a_side Slope (H:V): 3.00 (_:1)\""), std::string::npos);
+  EXPECT_NE(triangle.find("\"Side Slope (H:V): 3.00\""), std::string::npos);
   // SI: the weir coefficient unchanged, lengths in m.
   c = FixtureC();
   c.m_roadway.m_roadwayType = 1;
@@ -668,6 +691,18 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
       for (int c = 0; c < grid.GetColumnCount(); ++c) {
         std::string cell = grid.GetText(r, c);
         std::replace(cell.begin(), cell.end(), '\n', ' ');
+        // A button caption or the editor's slope hint is no value on paper.
+        if (cell == "Define..." || cell == "View..." || cell == "_:1" || cell == "(_:1)") cell.clear();
+        // The shape database's ordinal sign prints as the degree sign it stands for.
+        for (std::size_t at; (at = cell.find("\xC2\xBA")) != std::string::npos;) cell.replace(at, 2, "\xC2\xB0");
+        // A value the grid shows with 3 to 6 decimals: slopes and Manning's n at 4, the rest at 2.
+        if (c == 1 && cell.find('.') != std::string::npos && cell.find_first_not_of("-0123456789.") == std::string::npos) {
+          const std::string units = grid.GetText(r, 2);
+          const bool fine = units == "ft/ft" || grid.GetText(r, 0).find("Manning") != std::string::npos;
+          char buffer[64];
+          std::snprintf(buffer, sizeof buffer, "%.*f", fine ? 4 : 2, std::stod(cell));
+          cell = buffer;
+        }
         text += "\t\"" + cell + "\"";
       }
       text += "\r\n";
@@ -696,6 +731,29 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
   EXPECT_EQ(Count(body, "WRITE_TABLE"), 4);
 }
 
+// The input grids' button rows: the discharge list prints its flows (SI converted), and no
+// caption of a window's button is printed as a value.
+TEST_F(CulvertReportSections, InputDataPrintsTheDischargeListInsteadOfItsButton) {
+  for (const bool si : {false, true}) {
+    ECrossing x = FixtureA();
+    crossingFlow::ECrossingFlow& flow = x.m_output.m_crossingFlow;
+    flow.SetMethod(crossingFlow::kUserDefined);
+    flow.SetNumFlows(3);
+    for (int i = 0; i < 3; ++i) flow.SetFlowAtRow(i, 35.3147 * (i + 1));  // cfs: 1, 2, 3 cms
+    x.m_tailwaterChannel.m_channelType = kTailwaterTriangular;
+    const std::string body = Section(si, x, -1, [si](ECulvertReport& r) {
+      r.WriteCrossingInput(si);
+      r.SetCurrentCulvert(0);
+      r.WriteCulvertInput(si, 0);
+    });
+    EXPECT_NE(body.find(si ? "\"Discharge List\"\t\"1.00, 2.00, 3.00 cms\""
+                           : "\"Discharge List\"\t\"35.31, 70.63, 105.94 cfs\""),
+              std::string::npos)
+        << body;
+    for (const char* glitch : {"Define...", "View...", "_:1"}) EXPECT_EQ(body.find(glitch), std::string::npos) << glitch;
+  }
+}
+
 TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   ECrossing a = FixtureA();
   a.m_culverts[1].m_name = "Pipe";  // two culverts of the current culvert's name
@@ -712,7 +770,7 @@ TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   EXPECT_EQ(body,
             "WRITE_HEADING\t\"Rating Curve Plot for crossing: Crossing A\"\t3\r\n"
             "ADD_PICTURE\t\"@IMAGES@/0.bmp\"\tINCHES\t6\r\n"
-            "WRITE_HEADING\t\"crossing Front View (Roadway Profile): Crossing A\"\t3\r\n"
+            "WRITE_HEADING\t\"Crossing Front View (Roadway Profile): Crossing A\"\t3\r\n"
             "ADD_PICTURE\t\"@IMAGES@/1.bmp\"\tINCHES\t6\r\n"
             "CHANGE_MARGIN 1.00 1.00 1.25 1.25\r\n"
             "WRITE_HEADING\t\"Culvert Performance Curve Plot: Pipe\"\t2\r\n"

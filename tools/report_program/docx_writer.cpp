@@ -26,6 +26,7 @@ constexpr int kLetterHeight = 15840;
 // Margins of a new document (in): top, bottom, left, right.
 constexpr double kStartMargins[4] = {1.00, 1.00, 1.25, 1.25};
 constexpr int kMaxHeadingLevel = 9;
+constexpr int kKeptRun = 12;  // paragraphs in a row kept on one page
 constexpr int kBodyHalfPoints = 22;  // the document's default font size (11 pt)
 // Table font sizes tried, largest first (half points), until every word fits its column.
 constexpr int kLargestTableHalfPoints = kBodyHalfPoints;
@@ -270,16 +271,27 @@ class WordBuilder : public DocumentBuilder {
     const std::string style =
         level <= 0 ? std::string("Title")
                    : "Heading" + std::to_string(std::min(level, kMaxHeadingLevel));
-    m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/></w:pPr>";
+    // Each part at level 1 after the first opens a page, unless a turned page already did.
+    const bool newPage = level == 1 && m_partHeadings++ > 0 && m_body.size() != m_pageTop;
+    m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" + (newPage ? "<w:pageBreakBefore/>" : "") +
+              "</w:pPr>";
     AppendRuns(m_body, text, false);
     m_body += "</w:p>";
     m_lastWasTable = false;
   }
 
+  // A short run of paragraphs (a section's labelled values) stays on one page: a page never
+  // begins or ends with one line of it. A longer run may break.
   void Paragraph(const std::string& text) override {
+    // Anything else written since appended to the body.
+    const bool follows = m_paragraphEnd == m_body.size() && m_paragraphEnd > 0;
+    m_runLength = follows ? m_runLength + 1 : 1;
+    if (follows && m_runLength <= kKeptRun) m_body.insert(m_lastParagraph + 5, "<w:pPr><w:keepNext/></w:pPr>");
+    m_lastParagraph = m_body.size();
     m_body += "<w:p>";
     AppendRuns(m_body, text, false);
     m_body += "</w:p>";
+    m_paragraphEnd = m_body.size();
     m_lastWasTable = false;
   }
 
@@ -298,6 +310,7 @@ class WordBuilder : public DocumentBuilder {
     // Before any text there is no page to close: the first section itself turns, so a report
     // that opens with a landscape table does not begin with a blank portrait page.
     if (!m_body.empty()) m_body += "<w:p><w:pPr>" + m_section.Properties() + "</w:pPr></w:p>";
+    m_pageTop = m_body.size();
     m_lastWasTable = false;
     m_section.landscape = !m_section.landscape;
   }
@@ -382,6 +395,11 @@ class WordBuilder : public DocumentBuilder {
   Section m_section;
   std::vector<Media> m_media;
   bool m_lastWasTable = false;
+  std::size_t m_pageTop = 0;  // the body's length where the current page began after a turn
+  int m_partHeadings = 0;     // level-1 headings so far
+  std::size_t m_lastParagraph = 0;  // where the last paragraph begins ("<w:p>")
+  std::size_t m_paragraphEnd = 0;   // the body's length after it
+  int m_runLength = 0;              // paragraphs in a row up to it
 };
 
 // Paragraph spacing of the document's defaults (twips; line in 240ths of single spacing).

@@ -27,6 +27,17 @@ constexpr double kMinColumnWidth = 8.43;      // characters
 constexpr double kMaxColumnWidth = 60;        // characters
 constexpr uint8_t kPaperLetter = 1;
 constexpr double kLetterShort = 8.5;          // in
+constexpr double kLetterLong = 11;            // in
+// No printed text below this size: a sheet is fitted to one page wide only while its 11 pt
+// text keeps it, and is printed at the scale that keeps it otherwise (across pages).
+constexpr double kSmallestPrintedPoints = 8;
+constexpr std::size_t kMaxHeaderFooter = 255;  // bytes a header or footer holds
+constexpr double kNarrowSideMargin = 0.5;     // in: a sheet too wide for its margins prints with these
+
+// Text cells stand one indent in from the left, so a right-aligned number never touches the
+// text beside it; a text column is that much wider.
+constexpr uint8_t kCellIndent = 1;
+constexpr double kIndentPixels = 9;           // px per indent of the default font
 // Column widths are counted in the default font's digit width, 7 px for Calibri 11 pt; a
 // column shows 5 px more than its characters for its cell padding.
 constexpr double kCellPoints = 11;
@@ -35,6 +46,9 @@ constexpr double kColumnPadding = 5;          // px
 constexpr double kTextSlack = 1.04;           // measured text widened for rounding and kerning
 constexpr lxw_row_t kCaptionRows = 3;         // heading rows above a picture kept on its page
 const char* const kFirstSheet = "Report";
+// The widest content that prints one landscape page wide at the narrow margins and 8 pt (px).
+constexpr double kWidestFitted =
+    (kLetterLong - 2 * kNarrowSideMargin) * kScreenDpi * kCellPoints / kSmallestPrintedPoints;
 
 // The first count code points of a UTF-8 text.
 std::string FirstCodePoints(const std::string& text, std::size_t count) {
@@ -79,13 +93,28 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // Characters of column width that show a text of the given width in points.
-double ColumnWidthFor(double points) {
-  return (points * kTextSlack * kScreenDpi / 72 + kColumnPadding) / kDigitWidth;
+double ColumnWidthFor(double points, bool indented) {
+  return (points * kTextSlack * kScreenDpi / 72 + kColumnPadding + (indented ? kCellIndent * kIndentPixels : 0)) /
+         kDigitWidth;
 }
 
 // The width a column of so many characters shows, in points.
 double ColumnPoints(double characters) {
-  return (characters * kDigitWidth - kColumnPadding) * 72 / kScreenDpi / kTextSlack;
+  return (characters * kDigitWidth - kColumnPadding - kCellIndent * kIndentPixels) * 72 / kScreenDpi / kTextSlack;
+}  // of an indented cell
+
+// A header or footer text: '&' starts a code there, and the field has a length limit.
+std::string HeaderText(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += c == '&' ? std::string("&&") : std::string(1, c);
+  return out;
+}
+
+std::string FirstBytes(const std::string& text, std::size_t count) {
+  if (text.size() <= count) return text;
+  std::size_t end = count;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
 }
 
 double ColumnPixels(double characters) { return characters * kDigitWidth + kColumnPadding; }
@@ -117,6 +146,8 @@ struct Sheet {
   bool landscape = false;
   double margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
   std::string name;
+  std::string title;               // the level-0 heading that began it
+  std::vector<std::string> parts;  // its level-1 headings, for the printed header
   long cellsLeftOut = 0;     // past the last row or column
   long picturesLeftOut = 0;  // likewise
 };
@@ -132,8 +163,18 @@ class WorkbookBuilder : public DocumentBuilder {
     format_set_bold(m_header);
     format_set_text_wrap(m_header);
     format_set_align(m_header, LXW_ALIGN_VERTICAL_TOP);
+    format_set_indent(m_header, kCellIndent);
+    // A header that is a number (a slice table's distances) stands over its column's numbers.
+    m_numberHeader = workbook_add_format(book);
+    format_set_bold(m_numberHeader);
+    format_set_align(m_numberHeader, LXW_ALIGN_RIGHT);
+    format_set_align(m_numberHeader, LXW_ALIGN_VERTICAL_TOP);
     m_wrap = workbook_add_format(book);
     format_set_text_wrap(m_wrap);
+    format_set_indent(m_wrap, kCellIndent);
+    m_text = workbook_add_format(book);
+    format_set_align(m_text, LXW_ALIGN_LEFT);
+    format_set_indent(m_text, kCellIndent);
   }
 
  private:
@@ -141,18 +182,57 @@ class WorkbookBuilder : public DocumentBuilder {
     if (level <= 0) {
       NewSheet(text);
     } else {
+      if (level == 1) Current().parts.push_back(text);
+      m_lastHeading = text;
       Text(text, m_bold);
     }
   }
 
   void Paragraph(const std::string& text) override { Text(text, nullptr); }
 
-  // The header (bold) above its rows at the next free row.
+  // The header (bold) above its rows at the next free row. A table too wide to print one page
+  // wide at 8 pt goes on a sheet of its own under its heading, so the rest of its sheet keeps
+  // its size on paper; its own sheet prints at the scale that keeps 8 pt.
   void Table(const std::vector<std::string>& header, Rows rows) override {
     if (!header.empty()) rows.insert(rows.begin(), header);
     if (rows.empty()) return;
-    Sheet& s = Current();
-    WriteRows(s, s.nextRow, 0, rows, !header.empty());
+    Sheet* home = &Current();
+    if (TablePixels(rows, !header.empty()) > kWidestFitted) {
+      NewSheet(m_lastHeading.empty() ? std::string("Table") : m_lastHeading);
+      if (m_current != home) {
+        Sheet& own = Current();
+        // Printed under the report's title and part, as its home sheet is.
+        own.title = home->title;
+        if (!home->parts.empty()) own.parts = {home->parts.back()};
+        if (!m_lastHeading.empty()) Text(m_lastHeading, m_bold);
+        WriteRows(own, own.nextRow + 1, 0, rows, !header.empty());
+        const std::string name = own.name;
+        m_current = home;
+        Text("The table is on the sheet \"" + name + "\".", nullptr);
+        return;
+      }
+    }
+    WriteRows(*home, home->nextRow, 0, rows, !header.empty());
+  }
+
+  // The printed width (px) of a table's columns as Cell sizes them.
+  static double TablePixels(const Rows& rows, bool headerFirst) {
+    std::vector<double> widths;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (widths.size() < rows[r].size()) widths.resize(rows[r].size(), 0);
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        const std::string& text = rows[r][c];
+        double value = 0;
+        const bool header = headerFirst && r == 0;
+        const bool number = !header && ReadsAsNumber(text, value);
+        const double points = header ? WidestWordPoints(text, kCellPoints, true)
+                                     : WidestLinePoints(text, kCellPoints, false);
+        widths[c] = std::max(widths[c], ColumnWidthFor(points, !number));
+      }
+    }
+    double pixels = 0;
+    for (const double w : widths) pixels += ColumnPixels(std::clamp(w, kMinColumnWidth, kMaxColumnWidth));
+    return pixels;
   }
 
   // At the 1-based cell, or at the next free row when none is given.
@@ -264,6 +344,7 @@ class WorkbookBuilder : public DocumentBuilder {
     }
     m_names.push_back(name);
     s.name = name;
+    s.title = heading;
     m_sheets.push_back(std::move(s));
     m_current = &m_sheets.back();
   }
@@ -288,6 +369,13 @@ class WorkbookBuilder : public DocumentBuilder {
     for (lxw_col_t c = 0; c < s.tableColumns; ++c) width += ColumnPixels(Width(s, c));
     for (const SheetPicture& p : s.pictures) width = std::max(width, p.width);
     const bool landscape = s.landscape || width > (kLetterShort - s.margins[2] - s.margins[3]) * kScreenDpi;
+    double printable = ((landscape ? kLetterLong : kLetterShort) - s.margins[2] - s.margins[3]) * kScreenDpi;
+    // Narrower side margins before smaller text.
+    if (landscape && printable / width * kCellPoints < kSmallestPrintedPoints) {
+      s.margins[2] = std::min(s.margins[2], kNarrowSideMargin);
+      s.margins[3] = std::min(s.margins[3], kNarrowSideMargin);
+      printable = (kLetterLong - s.margins[2] - s.margins[3]) * kScreenDpi;
+    }
     std::vector<lxw_row_t> breaks;
     for (const SheetPicture& p : s.pictures) {
       if (p.blockStart > 0 && (breaks.empty() || breaks.back() < p.blockStart) && breaks.size() < LXW_BREAKS_MAX) {
@@ -302,7 +390,21 @@ class WorkbookBuilder : public DocumentBuilder {
     }
     worksheet_set_margins(s.sheet, s.margins[2], s.margins[3], s.margins[0], s.margins[1]);
     // One page wide, as many tall as it takes: the reader keeps the breaks while it fits the width.
-    worksheet_fit_to_pages(s.sheet, 1, 0);
+    if (width <= printable || printable / width * kCellPoints >= kSmallestPrintedPoints) {
+      worksheet_fit_to_pages(s.sheet, 1, 0);
+    } else {
+      worksheet_set_print_scale(s.sheet,
+                                static_cast<uint16_t>(std::ceil(100 * kSmallestPrintedPoints / kCellPoints)));
+      // Across pages: every page names its rows.
+      worksheet_repeat_columns(s.sheet, 0, 0);
+    }
+    // The report and its parts on every page, and the page among all of them.
+    std::string parts;
+    for (const std::string& p : s.parts) parts += (parts.empty() ? "" : ", ") + p;
+    std::string header = "&L" + HeaderText(s.title);
+    if (!parts.empty()) header += "&R" + HeaderText(parts);
+    worksheet_set_header(s.sheet, FirstBytes(header, kMaxHeaderFooter).c_str());
+    worksheet_set_footer(s.sheet, "&CPage &P of &N");
     if (!breaks.empty()) {
       breaks.push_back(0);
       worksheet_set_h_pagebreaks(s.sheet, breaks.data());
@@ -355,27 +457,27 @@ class WorkbookBuilder : public DocumentBuilder {
     if (text.empty()) return;
     double value = 0;
     const bool lines = text.find('\n') != std::string::npos;
-    if (!header && ReadsAsNumber(text, value)) {
+    const bool number = !header && ReadsAsNumber(text, value);
+    if (number) {
       PutCell(s, worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
     } else {
-      lxw_format* format = header ? m_header : lines ? m_wrap : nullptr;
+      lxw_format* format = header ? (ReadsAsNumber(text, value) ? m_numberHeader : m_header) : lines ? m_wrap : m_text;
       PutCell(s, worksheet_write_string(s.sheet, row, col, CellText(text).c_str(), format));
       if (header || lines) s.wrapped.push_back({row, col, text, header});
     }
     const double points = header ? WidestWordPoints(text, kCellPoints, true)
                                  : WidestLinePoints(text, kCellPoints, false);
     double& width = s.widths[col];
-    width = std::max(width, ColumnWidthFor(points));
+    width = std::max(width, ColumnWidthFor(points, !number));
     s.tableColumns = std::max<lxw_col_t>(s.tableColumns, static_cast<lxw_col_t>(col + 1));
   }
 
   // Numbers keep the decimals their text shows.
   lxw_format* NumberFormat(int decimals) {
-    if (decimals < 0) return nullptr;
-    lxw_format*& format = m_numberFormats[decimals];
+    lxw_format*& format = m_numberFormats[std::max(decimals, -1)];
     if (format == nullptr) {
       format = workbook_add_format(m_book);
-      format_set_num_format(format, decimals == 0 ? "0" : ("0." + std::string(decimals, '0')).c_str());
+      if (decimals >= 0) format_set_num_format(format, decimals == 0 ? "0" : ("0." + std::string(decimals, '0')).c_str());
     }
     return format;
   }
@@ -402,10 +504,13 @@ class WorkbookBuilder : public DocumentBuilder {
   lxw_format* m_bold = nullptr;
   lxw_format* m_header = nullptr;
   lxw_format* m_wrap = nullptr;
+  lxw_format* m_text = nullptr;
+  lxw_format* m_numberHeader = nullptr;
   std::map<int, lxw_format*> m_numberFormats;
   std::deque<Sheet> m_sheets;
   std::vector<std::string> m_names;
   Sheet* m_current = nullptr;
+  std::string m_lastHeading;  // of level 1 or more
   std::deque<std::string> m_images;  // kept until the workbook is closed
   bool m_landscape = false;
   double m_margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right

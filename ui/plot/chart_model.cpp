@@ -395,7 +395,9 @@ ChartLayout ChartModel::Layout(int width, int height) const {
   l.legendShown = entries > 0;
 
   double left = 80, right = width - 30.0, top = 15, bottom = height - 55.0;
-  if (!GetString(PlotProp::kMainTitle).empty()) top += 26;
+  // A title of two lines (a report picture's long one) takes two title bands.
+  const std::string& title = GetString(PlotProp::kMainTitle);
+  if (!title.empty()) top += 26 * (1 + std::count(title.begin(), title.end(), '\n'));
   if (!GetString(PlotProp::kSubTitle).empty()) top += 20;
   if (l.secondAxis) right -= 70;
   if (l.legendShown) {
