@@ -529,29 +529,22 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   std::ostringstream text;
 
   const double crest = crossing->m_roadway.m_crestElevation;
-  GetCrossingAnalysis().AnalyzeCrossing(*crossing, false);
-  TailwaterRestore keepTailwater(*crossing);
-  const EQV7Output& out = crossing->m_output;
+  // The inverts as computed, on a copy: a grid never edits the project's record.
+  ECrossing computed = *crossing;
+  GetCrossingAnalysis().AnalyzeCrossing(computed, false);
+  const EQV7Output& out = computed.m_output;
   double inletMin = kHighestDouble, outletMin = kHighestDouble, riseMax = 0.0;
-  for (std::size_t i = 0; i < crossing->m_culverts.size(); ++i) {
+  for (std::size_t i = 0; i < computed.m_culverts.size(); ++i) {
     if (i < out.m_inletInvertElev.size()) inletMin = std::min(inletMin, out.m_inletInvertElev[i]);
     if (i < out.m_outletInvertElev.size()) outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
-    riseMax = std::max(riseMax, crossing->m_culverts[i].m_rise);
+    riseMax = std::max(riseMax, computed.m_culverts[i].m_rise);
   }
-  if (crossing->m_culverts.empty()) outletMin = kLowestDouble;
+  if (computed.m_culverts.empty()) outletMin = kLowestDouble;
   headwaterStep = siUnits ? ConvertUnits("m", "ft", headwaterIncrement) : headwaterIncrement;
   tailwaterStep = siUnits ? ConvertUnits("m", "ft", tailwaterIncrement) : tailwaterIncrement;
 
-  const double tw0 = std::max(outletMin, keepTailwater.SavedInvert());
-  keepTailwater.SetConstant(tw0, tw0);
+  const double tw0 = std::max(outletMin, crossing->m_tailwaterChannel.m_invertElevation);
   const double top = crest + TopAboveCrest(riseMax);
-  // Every headwater the cells ask for lies below the top, on either side of the crossing.
-  for (const bool side : {false, true}) {
-    const bool wasMirrored = mirrored;
-    mirrored = side;
-    GetTableSet(a_guid).pauseBuildAbove = top;
-    mirrored = wasMirrored;
-  }
 
   auto valueCell = [&](double a, double b) {
     return (b > a && b >= inletMin + minHeadwaterDepth) || (b < a && a >= tw0 + minHeadwaterDepth);
@@ -581,7 +574,7 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
       if (zeroCell(a, b) || levelCell(a, b)) {
         text << "\t0";
       } else if (valueCell(a, b)) {
-        double q = std::max(0.0, FlowForHeadwaterAndTailwater(a_guid, b, a));
+        double q = std::max(0.0, search.Flow(a_guid, b, a));
         if (siUnits) q = ConvertUnits("cfs", "cms", q);
         text << '\t' << DoubleToString(q);
       }
