@@ -548,18 +548,60 @@ TEST_F(TableModes, GridsHoldTheFlowOfEveryHeadwaterAndTailwater) {
   const std::string grid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
   const std::string bytes = ReadFileBytes(grid);
   const auto written = std::filesystem::last_write_time(grid);
+  // Only its layout is computed (an analysis in each of the two passes per crossing), never
+  // a cell.
   const int callsBefore = m_fake.calls;
+  const int flowCallsBefore = m_fake.flowCalls;
   ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
   EXPECT_EQ(std::filesystem::last_write_time(grid), written);
   EXPECT_EQ(ReadFileBytes(grid), bytes);
-  EXPECT_EQ(m_fake.calls, callsBefore);
+  EXPECT_EQ(m_fake.flowCalls, flowCallsBefore);
+  EXPECT_LE(m_fake.calls, callsBefore + 4);
 
   // A project changed after the grid was written gets its grids again.
   std::filesystem::last_write_time(m_project, written + std::chrono::microseconds(1));
   ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
   EXPECT_GT(std::filesystem::last_write_time(grid), written);
   EXPECT_EQ(ReadFileBytes(grid), bytes);
-  EXPECT_GT(m_fake.calls, callsBefore);
+  EXPECT_GT(m_fake.flowCalls, flowCallsBefore);
+}
+
+// A grid newer than the project is kept only for the steps and units it was written with;
+// a grid run leaves a flow table written before as it was.
+TEST_F(TableModes, AKeptGridMatchesTheSettingsAskedAndAnOlderTableStays) {
+  ASSERT_EQ(Run({"-buildflowtwtable", "TWINC", "2"}), kExitDone);
+  const std::string tablePath = m_dir.path() + "two_crossings.table";
+  const std::string table = ReadFileBytes(tablePath);
+  ASSERT_NE(table.find("FORWARD_TABLE"), std::string::npos);
+
+  const std::string grid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
+  const struct {
+    std::vector<std::string> settings;
+    bool kept;
+    const char* why;
+  } runs[] = {
+      {{"HWINC", "1", "TWINC", "1"}, false, "no grid yet"},
+      {{"HWINC", "1", "TWINC", "1"}, true, "the same steps"},
+      {{"HWINC", "0.5", "TWINC", "1"}, false, "other headwater steps"},
+      {{"HWINC", "0.5", "TWINC", "2"}, false, "other tailwater steps"},
+      {{"HWINC", "0.5", "TWINC", "2", "SI"}, false, "metres"},
+      {{"HWINC", "0.5", "TWINC", "2", "SI"}, true, "the same again"},
+  };
+  for (const auto& run : runs) {
+    std::vector<std::string> args = {"-buildhwtwtable"};
+    args.insert(args.end(), run.settings.begin(), run.settings.end());
+    const int callsBefore = m_fake.flowCalls;
+    ASSERT_EQ(Run(args), kExitDone) << run.why;
+    EXPECT_EQ(m_fake.flowCalls == callsBefore, run.kept) << run.why;
+    const std::vector<std::string> lines = CrLfLines(ReadFileBytes(grid));
+    ASSERT_GT(lines.size(), 2u) << run.why;
+    const std::vector<double> heads = Numbers(lines[0].substr(6));
+    // In the units asked, as the steps are.
+    EXPECT_NEAR(heads[1] - heads[0], std::stod(run.settings[1]), 1e-4) << run.why;
+    EXPECT_NEAR(Numbers(lines[2])[0] - Numbers(lines[1])[0], std::stod(run.settings[3]), 1e-4)
+        << run.why;
+    EXPECT_EQ(ReadFileBytes(tablePath), table) << run.why;
+  }
 }
 
 // The flow-table mode as a host starts it, on the real engine. Four tailwater rows per
