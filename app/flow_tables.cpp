@@ -452,11 +452,10 @@ bool ESharedMemoryLink::BuildFlowTables() {
   const std::string path = projectFolder + projectName + ".table";
   const std::size_t n = g_crossings.size();
   const auto skipped = [&](std::size_t a_index) { return Flag(crossingsWithoutTables, a_index); };
-  // A grid run writes no table blocks: a table written before stays as it is.
+  // A grid run writes no table blocks: a table written before stays as it is. Anything
+  // else of that name is in the way as for the table modes.
   std::error_code statusError;
-  const bool writeTable =
-      !gridMode || std::filesystem::symlink_status(path, statusError).type() ==
-                       std::filesystem::file_type::not_found;
+  const bool writeTable = !gridMode || !std::filesystem::is_regular_file(path, statusError);
   FileReplacement table;
   if (writeTable && !table.Begin(path)) ReportUnwritten(*this, path);
   if (gridMode) {

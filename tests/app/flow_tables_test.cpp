@@ -346,7 +346,8 @@ TEST_F(TableModes, AFileThatCannotBeWrittenEndsTheRunBeforeAnyComputation) {
 }
 
 // A file is replaced as the project save replaces it: a symbolic link stays a link and its
-// target gets the new text, the file's mode is kept, no temporary file stays.
+// target gets the new text, the file's mode is kept, no temporary file stays. A grid run
+// writes no table blocks and leaves the table it finds (here behind the link) as it was.
 TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
   qv7test::ScopedTempDir elsewhere;
   const std::string target = elsewhere.path() + "kept.table";
@@ -362,8 +363,12 @@ TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
 
   ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
   EXPECT_TRUE(std::filesystem::is_symlink(table));
-  EXPECT_EQ(ReadFileBytes(target), "QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n");
+  EXPECT_EQ(ReadFileBytes(target), "an older table\r\n");
   EXPECT_EQ(ReadFileBytes(grid).rfind("TW\\HW\t", 0), 0u) << ReadFileBytes(grid);
+  // The table modes write the whole table through the link.
+  ASSERT_EQ(Run({"-buildflowtwtable", "TWINC", "2"}), kExitDone);
+  EXPECT_TRUE(std::filesystem::is_symlink(table));
+  EXPECT_EQ(ReadFileBytes(target).rfind("QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n", 0), 0u);
   struct stat st;
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
