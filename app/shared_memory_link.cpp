@@ -99,6 +99,12 @@ HostLinkEnd ESharedMemoryLink::Run() { return ServeMapping(); }
 HostLinkEnd ESharedMemoryLink::ServeMapping() {
   std::string error;
   const std::unique_ptr<SharedRegion> region = OpenNamedRegion(memoryName, error);
+  // One service per object: a second one would answer the first one's requests.
+  if (region && !region->ClaimExclusively(error)) {
+    std::cout << error << std::endl;
+    ended = HostLinkEnd::OpenFailed;
+    return ended;
+  }
   if (!region) {
     std::cout << error << std::endl;
     ended = HostLinkEnd::OpenFailed;
