@@ -422,6 +422,11 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
 }
 
 std::string ESharedMemoryLink::SelectTableCrossings() {
+  for (const ReplacedCrossingGuid& r : ReplacedCrossingGuids()) {
+    std::cerr << "The crossing " << r.crossing << " has the GUID " << r.from
+              << " of a crossing before it; its tables and grid use the GUID " << r.to
+              << ", the same at every run until the project is saved" << std::endl;
+  }
   crossingsWithoutTables.assign(g_crossings.size(), false);
   for (std::size_t i = 0; i < g_crossings.size(); ++i) {
     // On a copy: the check may analyse, and the tables start from the records as read.

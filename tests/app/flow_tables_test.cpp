@@ -609,6 +609,33 @@ TEST_F(TableModes, AKeptGridMatchesTheSettingsAskedAndAnOlderTableStays) {
   }
 }
 
+// Two crossings with one GUID: the second gets a GUID derived from it, the same at every
+// read, so a second grid run finds its grid and writes no other; the run says so.
+TEST_F(TableModes, ADuplicateGuidIsReplacedOnceAndSaid) {
+  std::string text = ReadFileBytes(kExample);
+  const std::string second = "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718";
+  const std::string first = "5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e";
+  text.replace(text.find(second), second.size(), first);
+  qv7test::WriteFileBytes(m_project, text);
+  std::string replaced;
+  for (int run = 0; run < 2; ++run) {
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int status = Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"});
+    std::cerr.rdbuf(old);
+    ASSERT_EQ(status, kExitDone) << err.str();
+    const std::string said = "has the GUID " + first + " of a crossing before it; its tables and grid use the GUID ";
+    const std::size_t at = err.str().find(said);
+    ASSERT_NE(at, std::string::npos) << err.str();
+    const std::string guid = err.str().substr(at + said.size(), 36);
+    if (run == 0) replaced = guid;
+    EXPECT_EQ(guid, replaced) << "the same GUID at every read";
+    EXPECT_TRUE(std::filesystem::exists(Grid(guid)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 4)
+        << "the project, its table and two grids";
+  }
+}
+
 // The flow-table mode as a host starts it, on the real engine. Four tailwater rows per
 // table keep it short; the sanitizer build, twenty times slower on the engine, leaves it
 // to the in-process runs above.
