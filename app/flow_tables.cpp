@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -22,6 +23,22 @@
 #include "reports/crossing_analysis.h"
 
 namespace {
+
+// True when the grid file's first line is the header and its rows begin with the labels.
+bool GridHasLayout(const std::string& a_grid, const std::string& a_header,
+                   const std::vector<std::string>& a_rowLabels) {
+  std::ifstream in(a_grid, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (lines.size() != a_rowLabels.size() + 1 || lines[0] != a_header) return false;
+  for (std::size_t r = 0; r < a_rowLabels.size(); ++r) {
+    if (lines[r + 1].substr(0, lines[r + 1].find('\t')) != a_rowLabels[r]) return false;
+  }
+  return true;
+}
 
 // The first flows of a table reach past this flow...
 constexpr double kFirstFlowLimit = 5000.0;   // cfs
@@ -405,6 +422,11 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
 }
 
 std::string ESharedMemoryLink::SelectTableCrossings() {
+  for (const ReplacedCrossingGuid& r : ReplacedCrossingGuids()) {
+    std::cerr << "The crossing " << r.crossing << " has the GUID " << r.from
+              << " of a crossing before it; its tables and grid use the GUID " << r.to
+              << ", the same at every run until the project is saved" << std::endl;
+  }
   crossingsWithoutTables.assign(g_crossings.size(), false);
   for (std::size_t i = 0; i < g_crossings.size(); ++i) {
     // On a copy: the check may analyse, and the tables start from the records as read.
@@ -435,8 +457,12 @@ bool ESharedMemoryLink::BuildFlowTables() {
   const std::string path = projectFolder + projectName + ".table";
   const std::size_t n = g_crossings.size();
   const auto skipped = [&](std::size_t a_index) { return Flag(crossingsWithoutTables, a_index); };
+  // A grid run writes no table blocks: a table written before stays as it is. Anything
+  // else of that name is in the way as for the table modes.
+  std::error_code statusError;
+  const bool writeTable = !gridMode || !std::filesystem::is_regular_file(path, statusError);
   FileReplacement table;
-  if (!table.Begin(path)) ReportUnwritten(*this, path);
+  if (writeTable && !table.Begin(path)) ReportUnwritten(*this, path);
   if (gridMode) {
     for (std::size_t i = 0; i < n; ++i) {
       if (skipped(i)) continue;
@@ -462,9 +488,9 @@ bool ESharedMemoryLink::BuildFlowTables() {
     if (crossing.m_roadway.m_crestLength < 0.0) crossing.m_roadway.m_crestLength = 0.0;
     TablesForCrossing(crossing, text);
     TablesForCrossingNoOvertopping(crossing, text);
-    if (!WriteTextSoFar(text, table)) break;
+    if (writeTable && !WriteTextSoFar(text, table)) break;
   }
-  if (!WriteTextSoFar(text, table) || !table.Commit()) ReportUnwritten(*this, path);
+  if (writeTable && (!WriteTextSoFar(text, table) || !table.Commit())) ReportUnwritten(*this, path);
   return unwrittenFiles.empty();
 }
 
@@ -519,39 +545,25 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   ECrossing* crossing = FindHostCrossing(a_guid);
   if (!crossing) return false;
   const std::string grid = GridFilePath(crossing->m_crossGuid);
-  if (GridIsUpToDate(grid)) return true;
-
-  FileReplacement file;
-  if (!file.Begin(grid)) {
-    ReportUnwritten(*this, grid);
-    return false;
-  }
-  std::ostringstream text;
+  const bool newerThanProject = GridIsUpToDate(grid);
 
   const double crest = crossing->m_roadway.m_crestElevation;
-  GetCrossingAnalysis().AnalyzeCrossing(*crossing, false);
-  TailwaterRestore keepTailwater(*crossing);
-  const EQV7Output& out = crossing->m_output;
+  // The inverts as computed, on a copy: a grid never edits the project's record.
+  ECrossing computed = *crossing;
+  GetCrossingAnalysis().AnalyzeCrossing(computed, false);
+  const EQV7Output& out = computed.m_output;
   double inletMin = kHighestDouble, outletMin = kHighestDouble, riseMax = 0.0;
-  for (std::size_t i = 0; i < crossing->m_culverts.size(); ++i) {
+  for (std::size_t i = 0; i < computed.m_culverts.size(); ++i) {
     if (i < out.m_inletInvertElev.size()) inletMin = std::min(inletMin, out.m_inletInvertElev[i]);
     if (i < out.m_outletInvertElev.size()) outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
-    riseMax = std::max(riseMax, crossing->m_culverts[i].m_rise);
+    riseMax = std::max(riseMax, computed.m_culverts[i].m_rise);
   }
-  if (crossing->m_culverts.empty()) outletMin = kLowestDouble;
+  if (computed.m_culverts.empty()) outletMin = kLowestDouble;
   headwaterStep = siUnits ? ConvertUnits("m", "ft", headwaterIncrement) : headwaterIncrement;
   tailwaterStep = siUnits ? ConvertUnits("m", "ft", tailwaterIncrement) : tailwaterIncrement;
 
-  const double tw0 = std::max(outletMin, keepTailwater.SavedInvert());
-  keepTailwater.SetConstant(tw0, tw0);
+  const double tw0 = std::max(outletMin, crossing->m_tailwaterChannel.m_invertElevation);
   const double top = crest + TopAboveCrest(riseMax);
-  // Every headwater the cells ask for lies below the top, on either side of the crossing.
-  for (const bool side : {false, true}) {
-    const bool wasMirrored = mirrored;
-    mirrored = side;
-    GetTableSet(a_guid).pauseBuildAbove = top;
-    mirrored = wasMirrored;
-  }
 
   auto valueCell = [&](double a, double b) {
     return (b > a && b >= inletMin + minHeadwaterDepth) || (b < a && a >= tw0 + minHeadwaterDepth);
@@ -564,14 +576,28 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   auto elevation = [&](double z) { return DoubleToString(siUnits ? ConvertUnits("ft", "m", z) : z); };
   auto column = [&](int k) { return inletMin + k * headwaterStep; };
 
-  text << "TW\\HW\t" << elevation(inletMin);
+  std::string header = "TW\\HW\t" + elevation(inletMin);
   // Steps that are not above 0 give one column and one row.
   const bool stepsOk = headwaterStep > 0.0 && tailwaterStep > 0.0;
   for (int k = 1; k == 1 || (stepsOk && column(k) < top); ++k) {
     const double b = column(k);
-    if (valueCell(tw0, b) || zeroCell(tw0, b)) text << '\t' << elevation(b);
+    if (valueCell(tw0, b) || zeroCell(tw0, b)) header += '\t' + elevation(b);
   }
-  text << kCrLf;
+  std::vector<std::string> rowLabels;
+  for (int r = 0; r == 0 || (stepsOk && tw0 + r * tailwaterStep < crest); ++r) {
+    rowLabels.push_back(elevation(tw0 + r * tailwaterStep));
+  }
+  // A grid newer than the project is kept only when it holds the headwaters and tailwaters
+  // (steps and units) asked for now.
+  if (newerThanProject && GridHasLayout(grid, header, rowLabels)) return true;
+
+  FileReplacement file;
+  if (!file.Begin(grid)) {
+    ReportUnwritten(*this, grid);
+    return false;
+  }
+  std::ostringstream text;
+  text << header << kCrLf;
 
   for (int r = 0; r == 0 || (stepsOk && tw0 + r * tailwaterStep < crest); ++r) {
     const double a = tw0 + r * tailwaterStep;
@@ -581,7 +607,7 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
       if (zeroCell(a, b) || levelCell(a, b)) {
         text << "\t0";
       } else if (valueCell(a, b)) {
-        double q = std::max(0.0, FlowForHeadwaterAndTailwater(a_guid, b, a));
+        double q = std::max(0.0, search.Flow(a_guid, b, a));
         if (siUnits) q = ConvertUnits("cfs", "cms", q);
         text << '\t' << DoubleToString(q);
       }

@@ -99,6 +99,12 @@ HostLinkEnd ESharedMemoryLink::Run() { return ServeMapping(); }
 HostLinkEnd ESharedMemoryLink::ServeMapping() {
   std::string error;
   const std::unique_ptr<SharedRegion> region = OpenNamedRegion(memoryName, error);
+  // One service per object: a second one would answer the first one's requests.
+  if (region && !region->ClaimExclusively(error)) {
+    std::cout << error << std::endl;
+    ended = HostLinkEnd::OpenFailed;
+    return ended;
+  }
   if (!region) {
     std::cout << error << std::endl;
     ended = HostLinkEnd::OpenFailed;
@@ -304,21 +310,18 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
       if (!noTailwater) tw = TailwaterFromDepth(a_guid, tw);
     }
     if (!noTailwater) tw = RoundTailwater(tw);
-    // A curve first built for this request stops doubling past its headwater: the costliest
-    // analyses lie beyond it, and a later request above it takes the build on.
-    GetTableSet(a_guid).pauseBuildAbove = hw;
     // Checked in feet and as elevations: a value near the largest double overflows on the way.
     if (!std::isfinite(hw) || (!noTailwater && !std::isfinite(tw))) {
       resultFlow = kCodeValueNotANumber;
     } else if (noTailwater) {
       // The crossing's own tailwater channel applies.
-      resultFlow = FlowForHeadwater(a_guid, hw);
+      resultFlow = search.Flow(a_guid, hw);
     } else {
       // Less than 1.5 cm of water over the lowest inlet counts as no flow.
       const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;   // ft
       resultFlow = 0.0;
-      if (hw - LowestInletInvert(a_guid) >= minimumDepth && hw - tw > 0.0) {
-        resultFlow = FlowForHeadwaterAndTailwater(a_guid, hw, tw);
+      if (hw - search.LowestInletInvert(a_guid) >= minimumDepth && hw - tw > 0.0) {
+        resultFlow = search.Flow(a_guid, hw, tw);
       }
     }
   }

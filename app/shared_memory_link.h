@@ -16,6 +16,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "app/flow_headwater_curve.h"
+#include "app/host_flow_search.h"
 #include "foundation/text/text_helpers.h"
 
 class ECrossing;
@@ -133,6 +134,8 @@ class ESharedMemoryLink {
   bool GridIsUpToDate(const std::string& a_grid) const;
 
   // ---- Fields ----
+  // Answers the service's requests and the grid's cells.
+  HostFlowSearch search;
   SharedRegion* view = nullptr;
   std::string memoryName;
   bool noTailwater = false;

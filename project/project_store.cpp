@@ -7,6 +7,10 @@
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/random_guid.h"
+
+#include <boost/uuid/name_generator_sha1.hpp>
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
 #include "platform/desktop/main_frame_link.h"
 
 std::vector<ECrossing> g_crossings;
@@ -21,6 +25,20 @@ ValidationOwnerLink* g_validationOwnerWnd = nullptr;
 TreeBarLink* g_treeBarWnd = nullptr;
 
 namespace {
+
+std::vector<ReplacedCrossingGuid> g_replacedGuids;
+
+// Name-based (SHA-1) GUIDs of duplicates live in a namespace of their own.
+constexpr const char* kDuplicateGuidNamespace = "3f6c1e2a-9b4d-4c8e-a7f1-0d5b6e8c2a91";
+
+std::string DuplicateGuidText(const std::string& a_taken) {
+  const boost::uuids::name_generator_sha1 generate(
+      boost::uuids::string_generator()(kDuplicateGuidNamespace));
+  for (int n = 1;; ++n) {
+    const std::string text = boost::uuids::to_string(generate(a_taken + "#" + std::to_string(n)));
+    if (!IsCrossingGuidUsed(text)) return text;
+  }
+}
 
 // The links that exist, for IsValidationOwnerAlive.
 std::vector<const ValidationOwnerLink*>& LiveValidationOwners() {
@@ -54,7 +72,10 @@ void ResetProjectStore() {
   g_reversedNoOvertoppingCrossings.clear();
   g_validationOwnerWnd = nullptr;
   g_treeBarWnd = nullptr;
+  g_replacedGuids.clear();
 }
+
+const std::vector<ReplacedCrossingGuid>& ReplacedCrossingGuids() { return g_replacedGuids; }
 
 int GetCrossingCount() { return static_cast<int>(g_crossings.size()); }
 
@@ -130,7 +151,10 @@ int AddCrossing(const ECrossing& crossing, const std::string& guid) {
 
 void AddCrossingToProject(const ECrossing& crossing, const std::string& guid, bool rebuildTree) {
   std::string text = guid;
-  if (IsCrossingGuidUsed(text)) text = GuidToString(NewRandomGuid());
+  if (!text.empty() && IsCrossingGuidUsed(text)) {
+    text = DuplicateGuidText(text);
+    g_replacedGuids.push_back({crossing.m_name, guid, text});
+  }
   AddCrossing(crossing, text);
   if (rebuildTree) RebuildProjectTree();
 }

@@ -93,7 +93,15 @@ void SetTreeBarWnd(TreeBarLink* tree);
 // Adding, duplicating, deleting. A crossing of more than kMaxCrossingCulverts culverts is not
 // added, nor a culvert to a full crossing: both give -1.
 int AddCrossing(const ECrossing& crossing, const std::string& guid);
+// A GUID that another crossing of the project already has is replaced by one derived from
+// it and the crossing's place among its namesakes, so that every read gives the same one.
 void AddCrossingToProject(const ECrossing& crossing, const std::string& guid, bool rebuildTree);
+struct ReplacedCrossingGuid {
+  std::string crossing;   // the crossing's name
+  std::string from, to;   // GUID texts
+};
+// The GUIDs replaced since the store was last reset.
+const std::vector<ReplacedCrossingGuid>& ReplacedCrossingGuids();
 int AddDefaultCrossing();
 int AddCulvert(int crossing, const EQV7CulvertCalcs& culvert);
 int AddDefaultCulvert(int crossing);

@@ -11,6 +11,8 @@ foreach(name IN ITEMS
     ReportDocumentsTest.CulvertReportSectionsOfTheExampleBecomeADocument
     FullReportRun.GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing
     AopReportDocuments.TheExamplesSectionsBecomeADocumentWithTheFourSlicePlots
-    StoredBarrelSearch.EndsOnTheSmallestBarrelThatMeetsTheCriteria)
+    StoredBarrelSearch.EndsOnTheSmallestBarrelThatMeetsTheCriteria
+    Projects/HostFlowAccuracy.EveryGridCellGivesItsHeadwaterForward/two_crossings
+    Projects/HostFlowAccuracy.EveryGridCellGivesItsHeadwaterForward/AOP_crossings)
   set_tests_properties("${name}" PROPERTIES COST 1000)
 endforeach()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,7 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
   std::string bytes(512, '\0');
   BufferRegion region(bytes.data(), bytes.size());
   std::vector<double> times;   // ms
+  std::uint64_t analyses = 0, evaluations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < GetCrossingCount(); ++i) GetCrossing(i).m_computed = false;
@@ -161,9 +163,17 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
       benchmark::DoNotOptimize(AnswerRequest(link, region, MillCreekRequest(hw, tailwater)));
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    analyses += link.search.Analyses();
+    evaluations += link.search.Evaluations();
     link.CancelTimer();
   }
   std::sort(times.begin(), times.end());
+  if (!times.empty()) {
+    // Whole analyses (each answer is held to one) and culvert or roadway evaluations of
+    // the direct answers, per request, the first one included.
+    state.counters["analyses_per_request"] = static_cast<double>(analyses) / (times.size() + 1);
+    state.counters["evaluations_per_request"] = static_cast<double>(evaluations) / (times.size() + 1);
+  }
   if (!times.empty()) {
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];

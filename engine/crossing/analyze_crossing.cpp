@@ -85,6 +85,12 @@ public:
         m_savedBedN = bedN;
     }
     void SetGeometryDerived() { m_geometryDerived = true; }
+    // The run's geometry stays: nothing is put back.
+    void Keep()
+    {
+        m_embedded.clear();
+        m_geometryDerived = false;
+    }
     void Remember(const EmbeddedEntry& entry) { m_embedded.push_back(entry); }
 
     void RestoreEmbeddedInputs()
@@ -212,7 +218,8 @@ bool AnalyzeCrossing(ECrossing& crossing, bool aopRun)
     return AnalyzeCrossingScope(crossing, aopRun, ECrossing::ComputeScope::kWholeCrossing);
 }
 
-bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeScope scope)
+bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeScope scope,
+                          bool keepComputedGeometry)
 {
     // Each table has a column per culvert and one for the roadway: no more culverts fit.
     if (!CrossingFitsTables(crossing)) return false;
@@ -244,6 +251,10 @@ bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeSc
             computed = crossing.m_computed || (scope != ECrossing::ComputeScope::kWholeCrossing &&
                                                 crossing.m_output.m_crossingFlow.GetNumFlows() >= 2);
             if (computed) WarnNegativeLengths(crossing);
+        }
+        if (keepComputedGeometry) {
+            restore.Keep();
+            return computed;
         }
         restore.RestoreEmbeddedInputs();
     }

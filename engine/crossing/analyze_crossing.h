@@ -19,7 +19,10 @@ bool CrossingFitsTables(const ECrossing& crossing);
 // bed-roughness iteration is on and leaves the crossing not computed. A scope other
 // than the whole crossing leaves it not computed too.
 bool AnalyzeCrossing(ECrossing& crossing, bool aopRun);
-bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeScope scope);
+// keepComputedGeometry leaves embedded culverts lowered and reduced as computed, for a
+// scratch copy whose culverts are run again afterwards.
+bool AnalyzeCrossingScope(ECrossing& crossing, bool aopRun, ECrossing::ComputeScope scope,
+                          bool keepComputedGeometry = false);
 
 // Water-surface profile of culvert i at flow f into the output block's profile plot
 // vectors; none for a broken-back culvert. The culvert's m_runAllFlows is kept.

@@ -1,5 +1,6 @@
 #include "platform/system/shared_memory.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,17 @@ class NamedRegion : public SharedRegion {
              " to " + std::to_string(st.st_size) + " bytes";
     }
     return std::string();
+  }
+
+  bool ClaimExclusively(std::string& a_error) override {
+    while (::flock(Descriptor(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      a_error = errno == EWOULDBLOCK
+                    ? "The shared memory \"" + m_name + "\" is already served by another process"
+                    : "The shared memory \"" + m_name + "\" could not be claimed: " + std::strerror(errno);
+      return false;
+    }
+    return true;
   }
 
  protected:

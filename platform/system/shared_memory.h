@@ -14,6 +14,13 @@ class SharedRegion {
   // Empty while the region may be read and written; otherwise why not (its host removed
   // it, or made it smaller than it was when it was opened).
   virtual std::string Problem() const { return std::string(); }
+  // Takes the region for this opening alone, so that a second service on the same object
+  // is refused; an advisory lock, which the host's own reads and writes never meet. False,
+  // with the reason, when another opening holds it. Released when the region closes.
+  virtual bool ClaimExclusively(std::string& a_error) {
+    (void)a_error;
+    return true;
+  }
   // The text at the start, up to the first NUL, the region's end or a_limit bytes,
   // whichever comes first; only that much is read.
   std::string ReadText(std::size_t a_limit = static_cast<std::size_t>(-1)) const;

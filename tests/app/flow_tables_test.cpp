@@ -346,7 +346,8 @@ TEST_F(TableModes, AFileThatCannotBeWrittenEndsTheRunBeforeAnyComputation) {
 }
 
 // A file is replaced as the project save replaces it: a symbolic link stays a link and its
-// target gets the new text, the file's mode is kept, no temporary file stays.
+// target gets the new text, the file's mode is kept, no temporary file stays. A grid run
+// writes no table blocks and leaves the table it finds (here behind the link) as it was.
 TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
   qv7test::ScopedTempDir elsewhere;
   const std::string target = elsewhere.path() + "kept.table";
@@ -362,8 +363,12 @@ TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
 
   ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
   EXPECT_TRUE(std::filesystem::is_symlink(table));
-  EXPECT_EQ(ReadFileBytes(target), "QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n");
+  EXPECT_EQ(ReadFileBytes(target), "an older table\r\n");
   EXPECT_EQ(ReadFileBytes(grid).rfind("TW\\HW\t", 0), 0u) << ReadFileBytes(grid);
+  // The table modes write the whole table through the link.
+  ASSERT_EQ(Run({"-buildflowtwtable", "TWINC", "2"}), kExitDone);
+  EXPECT_TRUE(std::filesystem::is_symlink(table));
+  EXPECT_EQ(ReadFileBytes(target).rfind("QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n", 0), 0u);
   struct stat st;
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -548,18 +553,87 @@ TEST_F(TableModes, GridsHoldTheFlowOfEveryHeadwaterAndTailwater) {
   const std::string grid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
   const std::string bytes = ReadFileBytes(grid);
   const auto written = std::filesystem::last_write_time(grid);
+  // Only its layout is computed (an analysis in each of the two passes per crossing), never
+  // a cell.
   const int callsBefore = m_fake.calls;
+  const int flowCallsBefore = m_fake.flowCalls;
   ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
   EXPECT_EQ(std::filesystem::last_write_time(grid), written);
   EXPECT_EQ(ReadFileBytes(grid), bytes);
-  EXPECT_EQ(m_fake.calls, callsBefore);
+  EXPECT_EQ(m_fake.flowCalls, flowCallsBefore);
+  EXPECT_LE(m_fake.calls, callsBefore + 4);
 
   // A project changed after the grid was written gets its grids again.
   std::filesystem::last_write_time(m_project, written + std::chrono::microseconds(1));
   ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
   EXPECT_GT(std::filesystem::last_write_time(grid), written);
   EXPECT_EQ(ReadFileBytes(grid), bytes);
-  EXPECT_GT(m_fake.calls, callsBefore);
+  EXPECT_GT(m_fake.flowCalls, flowCallsBefore);
+}
+
+// A grid newer than the project is kept only for the steps and units it was written with;
+// a grid run leaves a flow table written before as it was.
+TEST_F(TableModes, AKeptGridMatchesTheSettingsAskedAndAnOlderTableStays) {
+  ASSERT_EQ(Run({"-buildflowtwtable", "TWINC", "2"}), kExitDone);
+  const std::string tablePath = m_dir.path() + "two_crossings.table";
+  const std::string table = ReadFileBytes(tablePath);
+  ASSERT_NE(table.find("FORWARD_TABLE"), std::string::npos);
+
+  const std::string grid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
+  const struct {
+    std::vector<std::string> settings;
+    bool kept;
+    const char* why;
+  } runs[] = {
+      {{"HWINC", "1", "TWINC", "1"}, false, "no grid yet"},
+      {{"HWINC", "1", "TWINC", "1"}, true, "the same steps"},
+      {{"HWINC", "0.5", "TWINC", "1"}, false, "other headwater steps"},
+      {{"HWINC", "0.5", "TWINC", "2"}, false, "other tailwater steps"},
+      {{"HWINC", "0.5", "TWINC", "2", "SI"}, false, "metres"},
+      {{"HWINC", "0.5", "TWINC", "2", "SI"}, true, "the same again"},
+  };
+  for (const auto& run : runs) {
+    std::vector<std::string> args = {"-buildhwtwtable"};
+    args.insert(args.end(), run.settings.begin(), run.settings.end());
+    const int callsBefore = m_fake.flowCalls;
+    ASSERT_EQ(Run(args), kExitDone) << run.why;
+    EXPECT_EQ(m_fake.flowCalls == callsBefore, run.kept) << run.why;
+    const std::vector<std::string> lines = CrLfLines(ReadFileBytes(grid));
+    ASSERT_GT(lines.size(), 2u) << run.why;
+    const std::vector<double> heads = Numbers(lines[0].substr(6));
+    // In the units asked, as the steps are.
+    EXPECT_NEAR(heads[1] - heads[0], std::stod(run.settings[1]), 1e-4) << run.why;
+    EXPECT_NEAR(Numbers(lines[2])[0] - Numbers(lines[1])[0], std::stod(run.settings[3]), 1e-4)
+        << run.why;
+    EXPECT_EQ(ReadFileBytes(tablePath), table) << run.why;
+  }
+}
+
+// Two crossings with one GUID: the second gets a GUID derived from it, the same at every
+// read, so a second grid run finds its grid and writes no other; the run says so.
+TEST_F(TableModes, ADuplicateGuidIsReplacedOnceAndSaid) {
+  std::string text = ReadFileBytes(kExample);
+  const std::string second = "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718";
+  const std::string first = "5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e";
+  text.replace(text.find(second), second.size(), first);
+  qv7test::WriteFileBytes(m_project, text);
+  std::string replaced;
+  for (int run = 0; run < 2; ++run) {
+    std::ostringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    const int status = Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"});
+    std::cerr.rdbuf(old);
+    ASSERT_EQ(status, kExitDone) << err.str();
+    const std::string said = "has the GUID " + first + " of a crossing before it; its tables and grid use the GUID ";
+    const std::size_t at = err.str().find(said);
+    ASSERT_NE(at, std::string::npos) << err.str();
+    const std::string guid = err.str().substr(at + said.size(), 36);
+    if (run == 0) replaced = guid;
+    EXPECT_EQ(guid, replaced) << "the same GUID at every read";
+    EXPECT_TRUE(std::filesystem::exists(Grid(guid)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 4)
+        << "the project, its table and two grids";
+  }
 }
 
 // The flow-table mode as a host starts it, on the real engine. Four tailwater rows per

@@ -2,6 +2,7 @@
 // was asked of the record before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
+#include "reports/crossing_analysis.h"
 
 namespace host_record_reuse_test_file {
 
@@ -53,38 +55,49 @@ TEST_F(HostRecordReuse, HeadwaterForFlowIsTheFreshRecordsAfterTheCurvesDoublings
   }
 }
 
-// A host request builds its first curve only until the headwater passes the request's, and
-// takes the build on when a later request lies above it. Each answer is the one of curves
-// built whole (a search on the record without the halt), asked in turn of the same record.
-TEST_F(HostRecordReuse, RequestsWithTheFirstBuildHaltedAnswerAsWithWholeCurves) {
+// Requests in a host's order, with and without a tailwater: each answer is the flow at
+// which the record, read afresh and analysed whole, gives the asked headwater (within the
+// host link's 0.005 ft), whatever was asked of the crossing before.
+TEST_F(HostRecordReuse, EachRequestIsAnsweredAsTheFreshRecordsAnalysisGivesIt) {
   std::string bytes(512, '\0');
   BufferRegion region(bytes.data(), bytes.size());
   ESharedMemoryLink served;
   served.view = &region;
   served.requestPause = [] {};
   const std::string guid = GuidToString(m_guid);
+  const ECrossing asRead = *m_crossing;
   const struct {
     double headwater;   // ft
     bool tailwater;     // 101.5 ft given
   } requests[] = {{104.0, false}, {102.2, false}, {106.5, false}, {108.6, false},
                   {103.1, false}, {104.0, true},  {107.0, true},  {102.5, true}};
-  bool first = true;
   for (const auto& r : requests) {
     std::string text = "QV7IN " + guid + " US ELEV HW " + std::to_string(r.headwater);
     if (r.tailwater) text += " TW 101.5";
     region.WriteAtStart(text + '\0');
-    const std::uint64_t before = served.headwaterAnalyses;
     served.PollOnce();
-    if (first) {
-      // The whole build alone is 20 analyses, doubling from 1 to 524,288 cfs.
-      EXPECT_LT(served.headwaterAnalyses - before, 20u);
-      first = false;
+    ASSERT_GT(served.resultFlow, 0.0) << text;
+    ECrossing fresh = asRead;
+    fresh.m_computed = false;
+    if (r.tailwater) {
+      // The constant tailwater over the lowest computed outlet invert, as the table modes set it.
+      ECrossing computed = asRead;
+      computed.m_computed = false;
+      GetCrossingAnalysis().AnalyzeCrossing(computed, false);
+      double invert = 101.5;
+      for (size_t c = 0; c < computed.m_culverts.size(); ++c)
+        invert = std::min(invert, computed.m_output.m_outletInvertElev[c]);
+      if (asRead.m_tailwaterChannel.m_invertElevation > 0.01)
+        invert = std::min(invert, asRead.m_tailwaterChannel.m_invertElevation);
+      fresh.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+      fresh.m_tailwaterChannel.m_invertElevation = invert;
+      fresh.m_output.m_TWELEV.resize(std::max<size_t>(1, fresh.m_output.m_TWELEV.size()));
+      fresh.m_output.m_TWELEV[0] = 101.5;
     }
-    m_link.noTailwater = !r.tailwater;
-    const double whole = r.tailwater
-                             ? m_link.FlowForHeadwaterAndTailwater(m_guid, r.headwater, RoundTailwater(101.5))
-                             : m_link.FlowForHeadwater(m_guid, r.headwater);
-    EXPECT_EQ(served.resultFlow, whole) << r.headwater << (r.tailwater ? " with tailwater" : "");
+    const double q = served.resultFlow;
+    qv7test::SetUserFlows(fresh, q > 40.0 ? std::vector<double>{5.0, q} : std::vector<double>{q, 60.0});
+    GetCrossingAnalysis().AnalyzeCrossing(fresh, false);
+    EXPECT_NEAR(fresh.m_output.m_headwaterElev.at(q > 40.0 ? 1 : 0), r.headwater, 0.005) << text;
   }
   served.CancelTimer();
 }

@@ -15,6 +15,7 @@
 #include "host_fixture.h"
 #include "platform/system/shared_memory.h"
 #include "scripted_messages.h"
+#include "test_host.h"
 
 namespace host_service_test_file {
 
@@ -580,6 +581,32 @@ TEST_F(HostService, ARequestAlreadyWaitingAfterAReplyIsTakenWithoutThePause) {
                 std::stod(headwaters[i]), 0.0051)
         << i;
   }
+}
+
+// Two services on one object would each answer some of the host's requests: the second
+// one is refused, and the object may be served again once the first has closed it.
+TEST(HostServiceClaim, ASecondServiceOnTheSameObjectIsRefused) {
+  qv7test::TestHost host(qv7test::UniqueMemoryName("qv7claim"), 256);
+  std::string error;
+  std::unique_ptr<SharedRegion> first = OpenNamedRegion(host.name(), error);
+  ASSERT_TRUE(first) << error;
+  ASSERT_TRUE(first->ClaimExclusively(error)) << error;
+  host.Write("QV7STOP");
+  {
+    ESharedMemoryLink second;
+    second.memoryName = host.name();
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    const HostLinkEnd end = second.ServeMapping();
+    std::cout.rdbuf(old);
+    EXPECT_EQ(end, HostLinkEnd::OpenFailed);
+    EXPECT_NE(out.str().find("is already served by another process"), std::string::npos) << out.str();
+    EXPECT_EQ(host.Read(), "QV7STOP") << "the refused service wrote nothing";
+  }
+  first.reset();
+  ESharedMemoryLink third;
+  third.memoryName = host.name();
+  EXPECT_EQ(third.ServeMapping(), HostLinkEnd::Stopped);
 }
 
 }  // namespace

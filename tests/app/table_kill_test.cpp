@@ -116,7 +116,10 @@ TEST(TableKill, EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt) {
     const qv7test::Qv7Result last = qv7test::RunQv7(args, home.path());
     ASSERT_EQ(last.status, 0) << mode.why << last.out << last.err;
     for (std::size_t i = 0; i < mode.files.size(); ++i) {
-      EXPECT_EQ(ReadFileBytes(dir + mode.files[i]), fresh[i]) << mode.why << ": " << mode.files[i];
+      // A grid run writes no table blocks: it leaves the table it found as it was.
+      const bool kept = mode.args[0] == std::string("-buildhwtwtable") && mode.files[i] == "p.table";
+      const std::string expected = kept ? "an older " + mode.files[i] + " of the user\r\n" : fresh[i];
+      EXPECT_EQ(ReadFileBytes(dir + mode.files[i]), expected) << mode.why << ": " << mode.files[i];
     }
     const std::vector<std::string> left = TemporaryFiles(dir);
     EXPECT_TRUE(left.empty()) << mode.why << ": " << left.front();

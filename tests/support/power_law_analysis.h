@@ -4,12 +4,17 @@
 // culvert inlet invert plus a depth at zero flow and TW a constant tailwater (channel type
 // 6) when one is set. The culvert inverts come from the real site geometry. Analyses that
 // compute are counted; a computed crossing is left alone, as the engine does.
+// The host link's flow search gets the same law, inverted, as the hydraulics of its
+// scratch copies: one culvert carrying the whole flow and no roadway.
 // Header-only so the benchmarks can use it without the test support library.
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 
+#include "app/host_flow_search.h"
 #include "engine/crossing/crossing.h"
 #include "reports/crossing_analysis.h"
 
@@ -17,8 +22,16 @@ namespace qv7test {
 
 class PowerLawAnalysis : public CrossingAnalysis {
  public:
-  PowerLawAnalysis() { SetCrossingAnalysis(this); }
-  ~PowerLawAnalysis() override { SetCrossingAnalysis(nullptr); }
+  PowerLawAnalysis() {
+    SetCrossingAnalysis(this);
+    SetHostHydraulicsFactory([this](const ECrossing& x, std::optional<double> tw) {
+      return std::make_unique<Hydraulics>(*this, x, tw);
+    });
+  }
+  ~PowerLawAnalysis() override {
+    SetCrossingAnalysis(nullptr);
+    SetHostHydraulicsFactory(nullptr);
+  }
   PowerLawAnalysis(const PowerLawAnalysis&) = delete;
   PowerLawAnalysis& operator=(const PowerLawAnalysis&) = delete;
 
@@ -69,9 +82,53 @@ class PowerLawAnalysis : public CrossingAnalysis {
     x.m_computed = true;
   }
 
+  // The law's flow at a headwater, by bisection so that a replaced law inverts too.
+  double InverseOfLaw(double hw, double inlet, double tailwater) const {
+    if (!law) return Flow(hw, inlet, tailwater);
+    double lo = 0.0, hi = 1.0;
+    if (law(lo, inlet, tailwater) >= hw) return 0.0;
+    while (law(hi, inlet, tailwater) < hw && hi < 1e15) hi *= 2.0;
+    for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (law(mid, inlet, tailwater) < hw ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+  }
+
+  class Hydraulics : public CrossingHydraulics {
+   public:
+    Hydraulics(PowerLawAnalysis& fake, const ECrossing& record, std::optional<double> tw)
+        : m_fake(fake), m_copy(record) {
+      for (size_t i = 0; i < m_copy.m_culverts.size(); ++i)
+        m_copy.m_culverts[i].ComputeSiteGeometry(m_copy.m_output, static_cast<int>(i), true);
+      m_inlet = LowestInlet(m_copy);
+      if (tw) m_tailwater = *tw;
+    }
+    int CulvertCount() const override { return 1; }
+    double LowestInletInvert() const override { return m_inlet; }
+    void UseConstantTailwater(double elevation) override { m_tailwater = elevation; }
+    double CulvertFlow(int, double hw, double, double) override {
+      ++m_fake.flowCalls;
+      return m_fake.InverseOfLaw(hw, m_inlet, m_tailwater);
+    }
+    double RoadwayFlow(double, double) override { return 0.0; }
+    double ChannelTailwater(double) override { return m_tailwater; }
+    double AnalysedHeadwater(double q) override {
+      ++m_fake.calls;
+      return m_fake.law ? m_fake.law(q, m_inlet, m_tailwater) : m_fake.Headwater(q, m_inlet, m_tailwater);
+    }
+
+   private:
+    PowerLawAnalysis& m_fake;
+    ECrossing m_copy;
+    double m_inlet = 0.0;
+    double m_tailwater = -1e300;
+  };
+
   double a = 0.5;            // ft per cfs^(2/3)
   double depthAtZero = 0.0;  // ft
   int calls = 0;
+  int flowCalls = 0;   // culvert flows the host search asked for
   // Replaces the law: headwater (ft) of flow q (cfs) with the lowest inlet and the tailwater.
   std::function<double(double q, double inlet, double tailwater)> law;
   // Flows whose balance is reported as not converged.

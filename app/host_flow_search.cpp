@@ -1,0 +1,286 @@
+#include "app/host_flow_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/crossing/crossing.h"
+#include "engine/crossing/flow_at_headwater.h"
+#include "project/project_store.h"
+
+namespace {
+
+// Below this total the crossing carries no flow the host can use.
+constexpr double kTinyFlow = 0.001;   // cfs
+// The tailwater's fixed point ends when the total and the flow its tailwater was taken at
+// agree this closely (relative, or absolute below 1 cfs): far inside the headwater
+// tolerance of the culvert inversions themselves.
+constexpr double kFixedPointTolerance = 1e-5;
+constexpr int kMaxFixedPointPasses = 40;
+constexpr int kMaxBracketWidenings = 60;
+// An answer's analysed headwater lies this close to the one asked.
+constexpr double kHeadwaterTolerance = 0.005;   // ft
+// Corrections of a direct answer whose analysis misses the headwater: the analysis stops
+// its own balance within 1 % of the flow, up to a few hundredths of a foot away where the
+// rating is flat, and one or two corrections reach it.
+constexpr int kMaxCorrections = 8;
+// Outlet inverts this close to zero were never computed.
+constexpr double kUnsetElevation = 0.01;   // ft
+
+class EngineHydraulics : public CrossingHydraulics {
+ public:
+  explicit EngineHydraulics(const ECrossing& a_record) : m_record(a_record), m_scratch(a_record) {
+    // The copy shares its AOP records with the project's; the hydraulics here read none,
+    // and the engine's AOP counters must not move on the project's behalf.
+    m_scratch.m_output.m_reachData.reset();
+    m_scratch.m_output.m_lowFlowData.reset();
+  }
+
+  // As the table modes set a constant tailwater: over the lowest computed outlet invert,
+  // the channel's own invert when set, or the tailwater when it lies lower.
+  void SetConstant(double a_elevation) {
+    m_constant = a_elevation;
+    SetFlowAtHeadwaterConstantTailwater(m_scratch, a_elevation, std::min(m_baseInvert, a_elevation));
+  }
+  bool Prepare(std::optional<double> a_constant) {
+    if (a_constant) {
+      // The outlet inverts as computed, from a copy: the scratch itself is computed once,
+      // with its constant tailwater already set.
+      ECrossing computed = m_scratch;
+      if (!PrepareFlowAtHeadwater(computed)) return false;
+      m_baseInvert = m_scratch.m_tailwaterChannel.m_invertElevation > kUnsetElevation
+                         ? m_scratch.m_tailwaterChannel.m_invertElevation
+                         : kHighest;
+      const EQV7Output& out = computed.m_output;
+      const std::size_t n = std::min(computed.m_culverts.size(), out.m_outletInvertElev.size());
+      for (std::size_t i = 0; i < n; ++i) {
+        if (std::fabs(out.m_outletInvertElev[i]) >= kUnsetElevation) {
+          m_baseInvert = std::min(m_baseInvert, out.m_outletInvertElev[i]);
+        }
+      }
+      SetConstant(*a_constant);
+    }
+    return PrepareFlowAtHeadwater(m_scratch);
+  }
+
+  int CulvertCount() const override { return static_cast<int>(m_scratch.m_culverts.size()); }
+  double LowestInletInvert() const override {
+    const std::vector<double>& inlets = m_scratch.m_output.m_inletInvertElev;
+    double lowest = kHighest;
+    const std::size_t n = std::min(m_scratch.m_culverts.size(), inlets.size());
+    for (std::size_t i = 0; i < n; ++i) lowest = std::min(lowest, inlets[i]);
+    return lowest;
+  }
+  void UseConstantTailwater(double a_elevation) override { SetConstant(a_elevation); }
+  double CulvertFlow(int a_culvert, double a_headwater, double a_tailwater,
+                     double a_channelFlow) override {
+    return CulvertFlowAtHeadwater(m_scratch, a_culvert, a_headwater, a_tailwater, a_channelFlow);
+  }
+  double RoadwayFlow(double a_headwater, double a_tailwater) override {
+    return m_scratch.ComputeRoadwayFlow(a_headwater, a_tailwater);
+  }
+  double ChannelTailwater(double a_flow) override { return ChannelTailwaterAtFlow(m_scratch, a_flow); }
+  double AnalysedHeadwater(double a_flow) override {
+    const double* constant = m_constant ? &*m_constant : nullptr;
+    return CrossingHeadwaterAtFlow(m_record, a_flow, constant,
+                                   constant ? std::min(m_baseInvert, *constant) : 0.0);
+  }
+
+ private:
+  static constexpr double kHighest = 1e300;
+  const ECrossing m_record;
+  ECrossing m_scratch;
+  std::optional<double> m_constant;   // ft
+  double m_baseInvert = kHighest;   // ft
+};
+
+HostFlowSearch::Factory g_factory;
+
+const ECrossing* ProjectRecord(const GuidValue& a_guid, bool a_mirrored) {
+  if (!a_mirrored) {
+    if (const ECrossing* x = FindCrossingByGuid(a_guid)) return x;
+  }
+  return FindReversedCrossingByGuid(a_guid);
+}
+
+}  // namespace
+
+std::unique_ptr<CrossingHydraulics> MakeEngineHydraulics(const ECrossing& a_record,
+                                                         std::optional<double> a_constantTailwater) {
+  auto hydraulics = std::make_unique<EngineHydraulics>(a_record);
+  if (!hydraulics->Prepare(a_constantTailwater)) return nullptr;
+  return hydraulics;
+}
+
+void SetHostHydraulicsFactory(HostFlowSearch::Factory a_factory) { g_factory = std::move(a_factory); }
+
+HostFlowSearch::HostFlowSearch() : m_lookup(ProjectRecord) {}
+
+HostFlowSearch::HostFlowSearch(Lookup a_lookup, Factory a_factory)
+    : m_lookup(std::move(a_lookup)), m_factory(std::move(a_factory)) {}
+
+HostFlowSearch::Scratch* HostFlowSearch::ScratchFor(const GuidValue& a_guid, bool a_mirrored,
+                                                    std::optional<double> a_constantTailwater) {
+  const std::string key =
+      GuidToString(a_guid) + (a_mirrored ? " mirrored" : "") + (a_constantTailwater ? " TW" : "");
+  auto found = m_crossings.find(key);
+  if (found == m_crossings.end()) {
+    const ECrossing* record = m_lookup(a_guid, a_mirrored);
+    if (!record) return nullptr;
+    const Factory& factory = m_factory ? m_factory : g_factory;
+    std::unique_ptr<CrossingHydraulics> made =
+        factory ? factory(*record, a_constantTailwater) : MakeEngineHydraulics(*record, a_constantTailwater);
+    found = m_crossings.emplace(key, Scratch{std::move(made), {}}).first;
+  }
+  return found->second.hydraulics ? &found->second : nullptr;
+}
+
+double HostFlowSearch::TotalFlow(CrossingHydraulics& a_hydraulics, double a_headwater,
+                                 double a_tailwater, double a_channelFlow) {
+  double total = 0.0;
+  const int culverts = a_hydraulics.CulvertCount();
+  for (int c = 0; c < culverts; ++c) {
+    total += a_hydraulics.CulvertFlow(c, a_headwater, a_tailwater, a_channelFlow);
+  }
+  total += a_hydraulics.RoadwayFlow(a_headwater, a_tailwater);
+  m_evaluations += static_cast<std::uint64_t>(culverts) + 1;
+  return total;
+}
+
+double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
+  CrossingHydraulics& h = *a_scratch.hydraulics;
+  // The total at a headwater falls as its flow raises the tailwater: the answer is where
+  // the flow the tailwater was taken at is the total itself, g(Q) = F(Q) - Q = 0.
+  const auto excess = [&](double a_flow) {
+    return TotalFlow(h, a_headwater, h.ChannelTailwater(a_flow), a_flow) - a_flow;
+  };
+  const auto close = [](double a_flow, double a_gap) {
+    return std::fabs(a_gap) <= kFixedPointTolerance * std::max(1.0, a_flow);
+  };
+
+  // From the answer nearest in headwater, else from no flow (the lowest tailwater).
+  double q0 = 0.0;
+  if (!a_scratch.answers.empty()) {
+    auto above = a_scratch.answers.lower_bound(a_headwater);
+    if (above == a_scratch.answers.end() ||
+        (above != a_scratch.answers.begin() &&
+         a_headwater - std::prev(above)->first < above->first - a_headwater)) {
+      --above;
+    }
+    q0 = above->second;
+  }
+  double g0 = excess(q0);
+  if (!std::isfinite(g0)) return kStalled;
+  if (close(q0, g0)) return q0;
+  // F(q0) lies on the other side of the root where F falls with the flow; else the step
+  // widens until the sign changes.
+  double step = g0;
+  double q1 = std::max(0.0, q0 + step);
+  double g1 = excess(q1);
+  for (int i = 0; i < kMaxBracketWidenings && std::isfinite(g1) && (g1 > 0.0) == (g0 > 0.0) &&
+                  !close(q1, g1);
+       ++i) {
+    q0 = q1;
+    g0 = g1;
+    step *= 2.0;
+    q1 = std::max(0.0, q0 + step);
+    g1 = excess(q1);
+  }
+  if (!std::isfinite(g1)) return kStalled;
+  if (close(q1, g1)) return q1;
+  if ((g1 > 0.0) == (g0 > 0.0)) return kNoConvergence;
+
+  // False position with the Illinois halving on the bracket.
+  double lo = q0, glo = g0, hi = q1, ghi = g1;
+  if (lo > hi) {
+    std::swap(lo, hi);
+    std::swap(glo, ghi);
+  }
+  double best = std::fabs(glo) < std::fabs(ghi) ? lo : hi;
+  double bestGap = std::min(std::fabs(glo), std::fabs(ghi));
+  int side = 0;
+  for (int pass = 0; pass < kMaxFixedPointPasses; ++pass) {
+    double q = glo == ghi ? 0.5 * (lo + hi) : lo - glo * (hi - lo) / (ghi - glo);
+    if (!(q > lo && q < hi)) q = 0.5 * (lo + hi);
+    const double g = excess(q);
+    if (!std::isfinite(g)) return kStalled;
+    if (std::fabs(g) < bestGap) {
+      best = q;
+      bestGap = std::fabs(g);
+    }
+    if (close(q, g) || hi - lo <= kFixedPointTolerance * std::max(1.0, q)) return q;
+    if ((g > 0.0) == (glo > 0.0)) {
+      lo = q;
+      glo = g;
+      if (side == -1) ghi *= 0.5;
+      side = -1;
+    } else {
+      hi = q;
+      ghi = g;
+      if (side == 1) glo *= 0.5;
+      side = 1;
+    }
+  }
+  return best;
+}
+
+double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid) {
+  Scratch* scratch = ScratchFor(a_guid, false, std::nullopt);
+  return scratch ? scratch->hydraulics->LowestInletInvert() : 1e300;
+}
+
+double HostFlowSearch::BalanceFlow(Scratch& a_scratch, double a_headwater,
+                                   const std::optional<double>& a_tailwater) {
+  if (!a_tailwater) return OwnChannelFlow(a_scratch, a_headwater);
+  return TotalFlow(*a_scratch.hydraulics, a_headwater, *a_tailwater, 0.0);
+}
+
+double HostFlowSearch::HeldToAnalysis(Scratch& a_scratch, double a_headwater, double a_flow,
+                                      const std::optional<double>& a_tailwater) {
+  CrossingHydraulics& h = *a_scratch.hydraulics;
+  // Each pass moves the flow by what the balance gives between the asked headwater and the
+  // analysed one: where the analysis stops short of its flow by some share, the move takes
+  // that share on.
+  double q = a_flow;
+  for (int pass = 0; pass <= kMaxCorrections; ++pass) {
+    ++m_analyses;
+    const double analysed = h.AnalysedHeadwater(q);
+    if (!std::isfinite(analysed)) return kStalled;
+    if (std::fabs(analysed - a_headwater) < kHeadwaterTolerance) return q;
+    if (pass == kMaxCorrections) break;
+    const double there = BalanceFlow(a_scratch, analysed, a_tailwater);
+    if (!std::isfinite(there) || there < 0.0) return kStalled;
+    const double next = q + (a_flow - there);
+    if (!(next > 0.0) || next == q) break;
+    q = next;
+  }
+  // No flow the analysis takes gives the headwater: its headwater jumps past it.
+  return kNoConvergence;
+}
+
+double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater) {
+  if (!m_lookup(a_guid, false)) return kNoCrossing;
+  Scratch* scratch = ScratchFor(a_guid, false, std::nullopt);
+  if (!scratch) return kNoConvergence;
+  const double direct = OwnChannelFlow(*scratch, a_headwater);
+  if (direct < 0.0) return direct;
+  if (direct < kTinyFlow) return kFlowTooSmall;
+  scratch->answers[a_headwater] = direct;
+  return HeldToAnalysis(*scratch, a_headwater, direct, std::nullopt);
+}
+
+double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater, double a_tailwater) {
+  // Water standing higher downstream flows the other way: the mirrored crossing.
+  const bool reverse = a_headwater < a_tailwater;
+  const double hw = reverse ? a_tailwater : a_headwater;
+  const double tw = reverse ? a_headwater : a_tailwater;
+  if (!m_lookup(a_guid, reverse)) return kNoCrossing;
+  Scratch* scratch = ScratchFor(a_guid, reverse, tw);
+  if (!scratch) return kNoConvergence;
+  scratch->hydraulics->UseConstantTailwater(tw);
+  const double direct = TotalFlow(*scratch->hydraulics, hw, tw, 0.0);
+  if (!std::isfinite(direct)) return kStalled;
+  if (direct < kTinyFlow) return kFlowTooSmall;
+  const double q = HeldToAnalysis(*scratch, hw, direct, tw);
+  return reverse && q > 0.0 ? -q : q;
+}

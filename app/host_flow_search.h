@@ -1,0 +1,104 @@
+// The flow of a crossing at a given headwater, asked by the host link and the grids: each
+// culvert's flow at that headwater and tailwater plus the roadway's weir flow, with the
+// tailwater of the crossing's own channel found from that total when none is given. It
+// answers on scratch copies of its own and never edits the project's records.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/text/text_helpers.h"
+
+class ECrossing;
+
+// What the search needs of the engine, on one crossing; tests substitute it.
+class CrossingHydraulics {
+ public:
+  virtual ~CrossingHydraulics() = default;
+  virtual int CulvertCount() const = 0;
+  // ft: the lowest culvert inlet invert as computed.
+  virtual double LowestInletInvert() const = 0;
+  // From now on a constant tailwater elevation (ft) instead of the crossing's channel.
+  virtual void UseConstantTailwater(double a_elevation) = 0;
+  // cfs at a headwater and tailwater (ft); a channel that is not constant takes the
+  // culvert's tailwater from the crossing's total flow a_channelFlow.
+  virtual double CulvertFlow(int a_culvert, double a_headwater, double a_tailwater,
+                             double a_channelFlow) = 0;
+  virtual double RoadwayFlow(double a_headwater, double a_tailwater) = 0;
+  // The tailwater elevation (ft) at a total flow (cfs): the constant one once it is set.
+  virtual double ChannelTailwater(double a_flow) = 0;
+  // The headwater (ft) a whole crossing analysis gives at a flow (cfs), with the constant
+  // tailwater once it is set: what every answer is held to.
+  virtual double AnalysedHeadwater(double a_flow) = 0;
+};
+
+// The engine's hydraulics on a scratch copy of a record, computed once with the constant
+// tailwater given (or its own channel); null when the engine cannot compute the record.
+std::unique_ptr<CrossingHydraulics> MakeEngineHydraulics(const ECrossing& a_record,
+                                                         std::optional<double> a_constantTailwater);
+
+class HostFlowSearch {
+ public:
+  // The record of a GUID, the project's or (mirrored) its reversed variant; null for none.
+  using Lookup = std::function<const ECrossing*(const GuidValue&, bool a_mirrored)>;
+  using Factory = std::function<std::unique_ptr<CrossingHydraulics>(
+      const ECrossing&, std::optional<double> a_constantTailwater)>;
+
+  // Stop codes, as the host link's replies know them.
+  static constexpr double kNoCrossing = -1.0;
+  static constexpr double kNoConvergence = -2.0;
+  static constexpr double kStalled = -3.0;
+  static constexpr double kFlowTooSmall = -6.0;
+
+  // The project store, and the process-wide hydraulics (the engine unless a test set
+  // others with SetHostHydraulicsFactory) when a scratch copy is made.
+  HostFlowSearch();
+  HostFlowSearch(Lookup a_lookup, Factory a_factory);
+
+  // cfs at a headwater elevation (ft) with the crossing's own tailwater channel, or a code.
+  double Flow(const GuidValue& a_guid, double a_headwater);
+  // cfs at a headwater and a constant tailwater elevation (ft); a tailwater above the
+  // headwater runs the mirrored crossing and gives a negative flow; or a code.
+  double Flow(const GuidValue& a_guid, double a_headwater, double a_tailwater);
+
+  // ft, the lowest culvert inlet invert of the project's crossing; a very large value
+  // when there is none.
+  double LowestInletInvert(const GuidValue& a_guid);
+  // The project's records changed: every scratch copy is made again when next asked.
+  void Forget() { m_crossings.clear(); }
+  // Culvert inversions and roadway flows computed so far, and whole analyses.
+  std::uint64_t Evaluations() const { return m_evaluations; }
+  std::uint64_t Analyses() const { return m_analyses; }
+
+ private:
+  struct Scratch {
+    std::unique_ptr<CrossingHydraulics> hydraulics;
+    // Answers so far by headwater: the nearest one starts the tailwater's fixed point.
+    std::map<double, double> answers;   // ft -> cfs
+  };
+  Scratch* ScratchFor(const GuidValue& a_guid, bool a_mirrored,
+                      std::optional<double> a_constantTailwater);
+  double TotalFlow(CrossingHydraulics& a_hydraulics, double a_headwater, double a_tailwater,
+                   double a_channelFlow);
+  double OwnChannelFlow(Scratch& a_scratch, double a_headwater);
+  // The balance's flow at a headwater, the crossing's channel's or a constant tailwater's.
+  double BalanceFlow(Scratch& a_scratch, double a_headwater, const std::optional<double>& a_tailwater);
+  // The direct flow moved until the crossing's analysis at it gives the headwater.
+  double HeldToAnalysis(Scratch& a_scratch, double a_headwater, double a_flow,
+                        const std::optional<double>& a_tailwater);
+
+  Lookup m_lookup;
+  Factory m_factory;
+  // By GUID text, side and tailwater kind; a record the engine cannot compute holds none.
+  std::map<std::string, Scratch> m_crossings;
+  std::uint64_t m_evaluations = 0;
+  std::uint64_t m_analyses = 0;
+};
+
+// What a search made with the default constructor computes its answers with from now on;
+// null restores the engine (test fixtures).
+void SetHostHydraulicsFactory(HostFlowSearch::Factory a_factory);

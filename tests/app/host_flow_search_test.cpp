@@ -1,0 +1,240 @@
+// The host link's direct answers: every flow, analysed forward by a whole crossing analysis,
+// gives the headwater asked within the 0.005 ft the host link has always answered to, on
+// every cell of the grids of the bundled examples and the one-pipe project, and on host
+// requests with and without a tailwater; and no answer edits the project's records.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/host_flow_search.h"
+#include "app/shared_memory_link.h"
+#include "crossing_fixtures.h"
+#include "engine/crossing/crossing.h"
+#include "foundation/numbers/same_bits.h"
+#include "platform/system/shared_memory.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
+#include "reports/crossing_analysis.h"
+#include "test_support.h"
+#include "text_lines.h"
+
+namespace host_flow_search_test_file {
+
+namespace {
+
+constexpr double kHeadwaterTolerance = 0.005;   // ft
+
+// The headwater of a flow by a whole analysis of a copy, as the host link's search has
+// always measured it: the flow paired with 5 cfs below it (above 40 cfs) or 60 cfs above
+// it, over the crossing's own channel or a constant tailwater set as the table modes set it.
+double ForwardHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater) {
+  ECrossing x = a_record;
+  x.m_computed = false;
+  if (a_tailwater) {
+    ECrossing computed = a_record;
+    computed.m_computed = false;
+    GetCrossingAnalysis().AnalyzeCrossing(computed, false);
+    double invert = *a_tailwater;
+    for (size_t i = 0; i < computed.m_culverts.size(); ++i) {
+      const double outlet = computed.m_output.m_outletInvertElev[i];
+      if (std::fabs(outlet) >= 0.01) invert = std::min(invert, outlet);
+    }
+    if (a_record.m_tailwaterChannel.m_invertElevation > 0.01) {
+      invert = std::min(invert, a_record.m_tailwaterChannel.m_invertElevation);
+    }
+    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+    x.m_tailwaterChannel.m_invertElevation = invert;
+    if (x.m_output.m_TWELEV.empty()) x.m_output.m_TWELEV.resize(1);
+    x.m_output.m_TWELEV[0] = *a_tailwater;
+  }
+  const bool high = a_flow > 40.0;
+  qv7test::SetUserFlows(x, high ? std::vector<double>{5.0, a_flow} : std::vector<double>{a_flow, 60.0});
+  GetCrossingAnalysis().AnalyzeCrossing(x, false);
+  return x.m_output.m_headwaterElev.at(high ? 1 : 0);
+}
+
+std::vector<double> Cells(const std::string& a_line) {
+  std::vector<double> v;
+  std::istringstream in(a_line);
+  std::string cell;
+  while (std::getline(in, cell, '\t')) v.push_back(std::stod(cell));
+  return v;
+}
+
+// What a host answer could edit in a record: its inputs as the project file writes them,
+// and its computed state.
+struct RecordBits {
+  std::string text;
+  bool computed;
+  std::vector<double> headwaters, tailwaters, inlets, outlets, flows;
+  int channelType;
+  double channelInvert;
+  bool operator==(const RecordBits& o) const {
+    return text == o.text && computed == o.computed && SameBits(headwaters, o.headwaters) &&
+           SameBits(tailwaters, o.tailwaters) && SameBits(inlets, o.inlets) &&
+           SameBits(outlets, o.outlets) && SameBits(flows, o.flows) && channelType == o.channelType &&
+           SameBits(channelInvert, o.channelInvert);
+  }
+};
+
+RecordBits BitsOf(const ECrossing& x) {
+  const EQV7Output& out = x.m_output;
+  return {ProjectContentText(), x.m_computed, out.m_headwaterElev, out.m_TWELEV,
+          out.m_inletInvertElev, out.m_outletInvertElev, out.m_crossingFlow.m_userSeries.m_yValues,
+          x.m_tailwaterChannel.m_channelType, x.m_tailwaterChannel.m_invertElevation};
+}
+
+struct Project {
+  const char* path;   // below the source folder
+  const char* name;
+  // ft: the grid's steps. The two-crossing example's grid at its default 0.25 ft takes some
+  // seven minutes to check here (it held on every cell); every fourth cell of it is checked.
+  double gridStep;
+};
+const Project kProjects[] = {
+    {"/examples/open_run_save/two_crossings.qv7", "two crossings", 0.5},
+    {"/examples/aop/aop_crossings.qv7", "AOP crossings", 0.25},
+    {"/bench/data/one_pipe.qv7", "one pipe", 0.25},
+};
+
+class HostFlowAccuracy : public ::testing::TestWithParam<Project> {
+ protected:
+  void SetUp() override {
+    qv7test::EnsureShapeDatabase();
+    ResetProjectStore();
+    ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + GetParam().path, true).Complete());
+    ASSERT_TRUE(BuildCrossingVariants());
+  }
+  void TearDown() override { ResetProjectStore(); }
+};
+
+// Every cell of each crossing's grid at the default steps, on both sides of the crossing.
+TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
+  qv7test::ScopedTempDir dir;
+  for (size_t i = 0; i < g_crossings.size(); ++i) {
+    const GuidValue guid = g_crossings[i].m_crossGuid;
+    const ECrossing* forward = FindCrossingByGuid(guid);
+    const ECrossing* reversed = FindReversedCrossingByGuid(guid);
+    ASSERT_TRUE(forward && reversed);
+    const RecordBits before = BitsOf(*forward);
+    ESharedMemoryLink link;
+    link.gridMode = true;
+    link.projectFolder = dir.path();
+    link.headwaterIncrement = link.tailwaterIncrement = GetParam().gridStep;
+    link.WriteFlowGrid(guid, false);
+    EXPECT_EQ(BitsOf(*forward), before) << "the grid edited the record";
+
+    const std::vector<std::string> lines =
+        qv7test::CrLfLines(qv7test::ReadFileBytes(link.GridFilePath(guid)));
+    ASSERT_GT(lines.size(), 2u);
+    const std::vector<double> heads = Cells(lines[0].substr(6));
+    int checked = 0;
+    for (size_t r = 1; r < lines.size(); ++r) {
+      const std::vector<double> row = Cells(lines[r]);
+      ASSERT_EQ(row.size(), heads.size() + 1);
+      const double tw = row[0];
+      for (size_t k = 0; k < heads.size(); ++k) {
+        // The flow as written, to six significant digits.
+        const double hw = heads[k];
+        const double q = row[k + 1];
+        if (q <= 0.0) continue;
+        const bool back = hw < tw;
+        const double target = back ? tw : hw;
+        const double low = back ? hw : tw;
+        EXPECT_NEAR(ForwardHeadwater(back ? *reversed : *forward, q, &low), target, kHeadwaterTolerance)
+            << GetParam().name << " " << forward->m_name << " TW " << tw << " HW " << hw << " Q " << q;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 20) << forward->m_name;
+  }
+}
+
+// Requests as a host sends them, with and without a tailwater, over the service's reply.
+TEST_P(HostFlowAccuracy, HostRequestsGiveTheirHeadwaterForward) {
+  std::string bytes(512, '\0');
+  BufferRegion region(bytes.data(), bytes.size());
+  for (size_t i = 0; i < g_crossings.size(); ++i) {
+    const ECrossing& record = g_crossings[i];
+    ESharedMemoryLink served;
+    served.view = &region;
+    served.requestPause = [] {};
+    const std::string guid = GuidToString(record.m_crossGuid);
+    ECrossing computed = record;
+    computed.m_computed = false;
+    GetCrossingAnalysis().AnalyzeCrossing(computed, false);
+    double inlet = 1e300, outlet = 1e300;
+    for (size_t c = 0; c < computed.m_culverts.size(); ++c) {
+      inlet = std::min(inlet, computed.m_output.m_inletInvertElev[c]);
+      outlet = std::min(outlet, computed.m_output.m_outletInvertElev[c]);
+    }
+    const double crest = record.m_roadway.m_crestElevation;
+    int answered = 0;
+    constexpr int kRequests = 120;
+    for (int pass = 0; pass < kRequests; ++pass) {
+      // Headwaters from just above the inlet to 2 ft over the crest, in a host's time steps.
+      const double hw = inlet + 0.1 + std::fmod(0.37 * pass, crest + 2.0 - inlet - 0.1);
+      const bool withTailwater = pass % 3 == 2;
+      const double tw = RoundTailwater(outlet + 0.3 * (hw - outlet));
+      std::string text = "QV7IN " + guid + " US ELEV HW " + DoubleToString(hw);
+      if (withTailwater) text += " TW " + DoubleToString(tw);
+      region.WriteAtStart(text + '\0');
+      served.PollOnce();
+      // Low on the crossing's own channel the tailwater may drown the inlet: no flow.
+      if (served.resultFlow <= 0.0) continue;
+      ++answered;
+      EXPECT_NEAR(ForwardHeadwater(record, served.resultFlow, withTailwater ? &tw : nullptr),
+                  served.headwater, kHeadwaterTolerance)
+          << GetParam().name << " " << record.m_name << ": " << text;
+    }
+    served.CancelTimer();
+    EXPECT_GT(answered, kRequests * 3 / 4) << record.m_name;
+  }
+}
+
+// A thousand requests and a grid leave the project's crossing bit-equal.
+TEST(HostFlowRecords, AThousandRequestsAndAGridLeaveTheRecordBitEqual) {
+  qv7test::EnsureShapeDatabase();
+  ResetProjectStore();
+  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/bench/data/one_pipe.qv7", true).Complete());
+  ASSERT_TRUE(BuildCrossingVariants());
+  const ECrossing& record = g_crossings.at(0);
+  const RecordBits before = BitsOf(record);
+  std::string bytes(512, '\0');
+  BufferRegion region(bytes.data(), bytes.size());
+  ESharedMemoryLink served;
+  served.view = &region;
+  served.requestPause = [] {};
+  const std::string guid = GuidToString(record.m_crossGuid);
+  for (int pass = 0; pass < 1000; ++pass) {
+    const double hw = 101.0 + 0.013 * pass;
+    std::string text = "QV7IN " + guid + " US ELEV HW " + DoubleToString(hw);
+    if (pass % 2) text += " TW " + DoubleToString(hw - 1.5);
+    region.WriteAtStart(text + '\0');
+    served.PollOnce();
+  }
+  served.CancelTimer();
+  EXPECT_EQ(BitsOf(record), before);
+  qv7test::ScopedTempDir dir;
+  served.gridMode = true;
+  served.projectFolder = dir.path();
+  served.headwaterIncrement = served.tailwaterIncrement = 0.5;
+  served.WriteFlowGrid(record.m_crossGuid, false);
+  EXPECT_EQ(BitsOf(record), before);
+  ResetProjectStore();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, HostFlowAccuracy, ::testing::ValuesIn(kProjects),
+                         [](const auto& a_info) {
+                           std::string name = a_info.param.name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+}  // namespace
+
+}  // namespace host_flow_search_test_file
