@@ -77,6 +77,10 @@ class MainFrameController : public MainFrameLink {
   // File New: asks first when the project holds crossings and changed since it was opened or
   // saved.
   void NewProject();
+  // File Open and the recent files. With crossings in the project: the save prompt when it
+  // changed, then whether the opened crossings join it (Yes) or it closes first (No). A project
+  // that holds more than one file's crossings is unnamed, so that Save goes through Save As.
+  bool OpenFiles(const std::vector<std::string>& paths);
 
   // The command handlers: the File commands from construction, the tree's with AttachTree.
   FrameCommandDispatch& Commands() { return m_commands; }
@@ -175,6 +179,8 @@ class MainFrameController : public MainFrameLink {
  private:
   void OptionsChosen();
   void Changed();
+  // New without asking.
+  void StartNewProject();
   void AddFileCommands();
   void AddCulvertCommands();
   void AddViewCommands();

@@ -181,7 +181,8 @@ void WizardFrame::OnSaveToFile() {
   StoreVisiblePage();
   std::string name = GetProjectFileName();
   if (name.empty()) name = GetCurrentFileName();
-  if (!name.empty() && FileExists(name))
+  // An unnamed project (new, or merged from several files) is saved over no file unasked.
+  if (g_projectNamed && !name.empty() && FileExists(name))
     SaveProject();
   else
     SaveProjectAs();

@@ -353,6 +353,13 @@ TEST_F(WizardTest, SaveToFileSavesTheVisibleEdit) {
   ASSERT_TRUE(w.UserClick(WizardFrame::kSaveId));
   EXPECT_NE(FileText(path).find("FLOWPEAK             124.500000"), std::string::npos);
   EXPECT_EQ(files.calls().size(), 1u);
+  // A project holding several files' crossings is unnamed: Save As, here cancelled.
+  g_projectNamed = false;
+  files.ExpectCancel();
+  w.m_reachPage.m_reachData.m_flowPeak = 125.5;
+  ASSERT_TRUE(w.UserClick(WizardFrame::kSaveId));
+  EXPECT_EQ(files.calls().size(), 2u);
+  EXPECT_EQ(FileText(path).find("FLOWPEAK             125.500000"), std::string::npos);
   std::remove(path.c_str());
 }
 

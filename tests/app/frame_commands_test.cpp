@@ -163,13 +163,16 @@ TEST_F(FrameCommandsTest, OpeningAndSavingPutTheFileFirstInTheRecentFiles) {
   frame.OnCommand(ID_FILE_OPEN);
   EXPECT_EQ(frame.RecentFiles(), (Files{a}));
   m_dialogs.ExpectOpen({b, c});  // each file read, in order
+  m_messages.ExpectContaining("add the crossings of the opened file", kAnswerYes);
   frame.OnCommand(ID_FILE_OPEN);
   EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
+  m_dialogs.ExpectSave(c);  // a merge is saved through Save As
   frame.OnCommand(ID_FILE_SAVE);  // the current file, c, already first
   EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
   m_dialogs.ExpectSave(saved);
   frame.OnCommand(ID_FILE_SAVE_AS);
   EXPECT_EQ(frame.RecentFiles(), (Files{saved, c, b, a}));
+  m_messages.ExpectContaining("add the crossings of the opened file", kAnswerNo);
   frame.OnCommand(ID_FILE_MRU_FILE1 + 3);  // a, from the list: first again, once
   EXPECT_EQ(frame.RecentFiles(), (Files{a, saved, c, b}));
   EXPECT_TRUE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1 + 3));
@@ -200,6 +203,7 @@ TEST_F(FrameCommandsTest, OpenSaveAndRecentFilesGoThroughTheProjectFileCommands)
   frame.SetRecentFiles({second, first, second, first, second});
   EXPECT_EQ(frame.RecentFiles().size(), 4u);
   EXPECT_TRUE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1 + 3));
+  m_messages.ExpectContaining("add the crossings of the opened file", kAnswerYes);
   frame.OnCommand(ID_FILE_MRU_FILE1);
   EXPECT_EQ(GetCrossingCount(), 4);  // Open adds the file's crossings
   EXPECT_EQ(frame.Title(), "QV-7 - " + second);

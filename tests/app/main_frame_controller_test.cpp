@@ -286,6 +286,89 @@ TEST_F(MainFrameControllerTest, NewStartsAnUntitledProjectOrLeavesItUnchanged) {
   EXPECT_TRUE(m_messages.AllConsumed());
 }
 
+TEST_F(MainFrameControllerTest, NewAndCloseTakeTheUnitSystemFromTheSettings) {
+  for (const bool si : {false, true}) {
+    LoadProject();
+    EProfileDatabase db;
+    db.SetDefaultUnits(si);
+    MainFrameController frame;
+    frame.ChooseUnits(si ? 0 : 1);
+    m_messages.Expect(kNewQuestion, kAnswerNo);
+    frame.Commands().Invoke(ID_FILE_CLOSE);
+    EXPECT_EQ(IsSIUnits() != 0, si);
+    EXPECT_EQ(frame.UnitsBox().selection, si ? 1 : 0);
+  }
+}
+
+// File Open with a project in the window: the project another file joins is never saved over
+// either file without the user choosing it in Save As.
+TEST_F(MainFrameControllerTest, OpenAsksWhetherTheOpenedCrossingsJoinTheProject) {
+  const struct {
+    const char* name;
+    bool modified;
+    int answer;       // to the add question
+    int crossings;    // afterwards
+    bool named;       // Save writes without asking
+    bool onOther;     // the current file is the opened one
+  } cases[] = {
+      {"yes adds", false, kAnswerYes, 4, false, true},
+      {"no closes first", false, kAnswerNo, 2, true, true},
+      {"cancel keeps", false, kAnswerCancel, 2, true, false},
+      {"changed: save prompt first, then yes", true, kAnswerYes, 4, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    LoadProject();
+    MarkProjectUnmodified();
+    const std::string other = m_dir.path() + "other.qv7";
+    qv7test::WriteFileBytes(other, qv7test::ReadFileBytes(kGolden));
+    const std::string originalBytes = qv7test::ReadFileBytes(m_path);
+    MainFrameController frame;
+    ScopedMainFrameLink link(&frame);
+    if (c.modified) {
+      GetCrossing(0).m_name = "Edited";
+      m_messages.Expect(kNewQuestion, kAnswerNo);
+    }
+    m_dialogs.ExpectOpen({other});
+    m_messages.ExpectContaining("add the crossings of the opened file", c.answer);
+    frame.Commands().Invoke(ID_FILE_OPEN);
+    EXPECT_TRUE(m_messages.AllConsumed());
+    EXPECT_EQ(GetCrossingCount(), c.crossings);
+    EXPECT_EQ(g_projectNamed, c.named);
+    EXPECT_EQ(g_currentFileName, c.onOther ? other : m_path);
+    EXPECT_EQ(frame.Title(), c.onOther ? "QV-7 - " + other : std::string("QV-7"));
+    EXPECT_EQ(IsProjectModified(), c.crossings == 4 || c.modified);
+
+    // Ctrl+S on a merge opens Save As; cancelled, neither file changed.
+    if (!c.named) m_dialogs.ExpectCancel();
+    if (c.crossings == 4) {
+      frame.Commands().Invoke(ID_FILE_SAVE);
+      EXPECT_EQ(qv7test::ReadFileBytes(other), qv7test::ReadFileBytes(kGolden));
+      EXPECT_EQ(qv7test::ReadFileBytes(m_path), originalBytes);
+    }
+  }
+}
+
+TEST_F(MainFrameControllerTest, OpenOnAnEmptyProjectAsksNothingAndSeveralFilesMakeAnUnnamedMerge) {
+  const std::string first = m_dir.path() + "first.qv7";
+  const std::string second = m_dir.path() + "second.qv7";
+  qv7test::WriteFileBytes(first, qv7test::ReadFileBytes(kGolden));
+  qv7test::WriteFileBytes(second, qv7test::ReadFileBytes(kGolden));
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  ASSERT_TRUE(frame.OpenFiles({first}));
+  EXPECT_EQ(GetCrossingCount(), 2);
+  EXPECT_TRUE(g_projectNamed);
+  EXPECT_FALSE(IsProjectModified());
+
+  frame.Commands().Invoke(ID_FILE_CLOSE);  // unchanged: closes without asking
+  ASSERT_TRUE(frame.OpenFiles({first, second}));
+  EXPECT_EQ(GetCrossingCount(), 4);
+  EXPECT_FALSE(g_projectNamed);
+  EXPECT_TRUE(m_messages.calls().empty());
+}
+
 TEST_F(MainFrameControllerTest, NewAfterAFailedSaveLeavesTheProject) {
   LoadProject();
   g_currentFileName = m_dir.path() + "folder";
