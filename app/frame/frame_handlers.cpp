@@ -355,6 +355,14 @@ void MainFrameController::MessagePlot(bool inputErrors) {
   plot.Redraw();
 }
 
+std::string MainFrameController::PlanViewTitle() const {
+  return g_projectNamed ? "Project: " + g_currentFileName : std::string("QV-7 Project");
+}
+
+void MainFrameController::RetitleImageWindow() {
+  if (m_imageWindow && retitleImageWindow) retitleImageWindow(m_imageWindow, PlanViewTitle());
+}
+
 void MainFrameController::PlanView() {
   DeleteViewPlot();
   if (m_recreateImage) {
@@ -362,7 +370,7 @@ void MainFrameController::PlanView() {
     m_recreateImage = false;
   }
   if (!m_imageWindow) {
-    const std::string title = g_projectNamed ? "Project: " + g_currentFileName : std::string("QV-7 Project");
+    const std::string title = PlanViewTitle();
     if (createImageWindow) {
       m_imageWindow = createImageWindow(title);
     } else {

@@ -264,7 +264,12 @@ void MainFrameController::OnProjectLoaded() {
 
 void MainFrameController::SetFrameTitle(const std::string& title) {
   m_title = title;
+  RetitleImageWindow();
   Changed();
+}
+
+bool MainFrameController::ShowsModified() const {
+  return IsProjectModified() && (GetCrossingCount() > 0 || g_projectNamed);
 }
 
 bool MainFrameController::Close() {
@@ -317,6 +322,7 @@ void MainFrameController::StartNewProject() {
   StartUntitledProject();
   RebuildProjectTree();
   m_title = "QV-7";
+  RetitleImageWindow();
   m_viewType = 0;
   OnProjectUnitsLoaded(EProfileDatabase::Instance().GetDefaultUnits() ? 1 : 0);
   OnProjectOutletOptionLoaded(2);

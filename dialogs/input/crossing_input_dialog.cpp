@@ -2,6 +2,7 @@
 #include "dialogs/input/crossing_input_dialog.h"
 
 #include "dialogs/alternatives/alternative_designs.h"
+#include "dialogs/computed_values.h"
 #include "dialogs/input/crossing_readback.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "dialogs/input/culvert_readback.h"
@@ -15,6 +16,7 @@
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/beep.h"
 #include "platform/desktop/message_service.h"
+#include "project/project_file_commands.h"
 #include "project/validation.h"
 #include "dialogs/input/row_commands.h"
 #include "ui/dialog/dialog_entries.h"
@@ -272,8 +274,11 @@ void CDlgCulvertInput::OnOK() {
     AddCrossingToProject(m_crossing, "", m_rebuildTree);
   } else {
     ECrossing& stored = g_crossings[static_cast<size_t>(m_storeIndex)];
+    // OK without an edit changes nothing the user made, though the copy was computed.
+    const bool unchanged = !IsProjectModified() && !DiffersOnceComputed(stored, m_crossing);
     stored = m_crossing;
     stored.m_computed = false;
+    if (unchanged) MarkProjectUnmodified();
     // Run for its warnings only; the results go with the copy.
     AnalyzeCrossing(m_crossing, false);
     RebuildProjectTree();

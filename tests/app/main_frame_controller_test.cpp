@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "channel/profile_database.h"
@@ -20,6 +21,7 @@
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 #include "test_support.h"
+#include "ui/plot/image_window.h"
 
 namespace main_frame_controller_test_file {
 
@@ -367,6 +369,54 @@ TEST_F(MainFrameControllerTest, OpenOnAnEmptyProjectAsksNothingAndSeveralFilesMa
   EXPECT_EQ(GetCrossingCount(), 4);
   EXPECT_FALSE(g_projectNamed);
   EXPECT_TRUE(m_messages.calls().empty());
+}
+
+TEST_F(MainFrameControllerTest, TheMarkFollowsTheUsersChangesAndTheTitlesNameTheCurrentFile) {
+  std::vector<std::string> imageTitles;
+  std::unique_ptr<CImageWnd> image;
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  frame.createImageWindow = [&](const std::string& title) {
+    image = std::make_unique<CImageWnd>();
+    imageTitles.push_back(title);
+    return image.get();
+  };
+  frame.retitleImageWindow = [&](CImageWnd*, const std::string& title) { imageTitles.push_back(title); };
+  frame.closeImageWindow = [&](CImageWnd*) { image.reset(); };
+
+  // Nothing to save: switching units on an empty project marks nothing.
+  frame.NewProject();
+  frame.ChooseUnits(1);
+  EXPECT_FALSE(frame.ShowsModified());
+  frame.ChooseUnits(0);
+
+  // The first Save As of a new project clears the mark, and the plan view names the file.
+  AddDefaultCrossing();
+  EXPECT_TRUE(frame.ShowsModified());
+  frame.ChooseViewType(2);
+  const std::string first = m_dir.path() + "first.qv7";
+  m_dialogs.ExpectSave(first);
+  frame.Commands().Invoke(ID_FILE_SAVE_AS);
+  EXPECT_FALSE(frame.ShowsModified());
+  EXPECT_EQ(frame.Title(), "QV-7 - " + first);
+  const std::string second = m_dir.path() + "second.qv7";
+  m_dialogs.ExpectSave(second);
+  frame.Commands().Invoke(ID_FILE_SAVE_AS);
+  EXPECT_EQ(frame.Title(), "QV-7 - " + second);
+  EXPECT_FALSE(frame.ShowsModified());
+
+  // Close: the titles name no file.
+  frame.Commands().Invoke(ID_FILE_CLOSE);
+  EXPECT_EQ(frame.Title(), "QV-7");
+  EXPECT_EQ(imageTitles,
+            (std::vector<std::string>{"QV-7 Project", "Project: " + first, "Project: " + second, "QV-7 Project"}));
+  // A named project whose crossings all went still has something to save.
+  g_projectNamed = true;
+  MarkProjectUnmodified();
+  AddDefaultCrossing();
+  MarkProjectUnmodified();
+  DeleteAllCrossings();
+  EXPECT_TRUE(frame.ShowsModified());
 }
 
 TEST_F(MainFrameControllerTest, NewAfterAFailedSaveLeavesTheProject) {

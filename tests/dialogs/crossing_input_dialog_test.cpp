@@ -15,6 +15,7 @@
 #include "reports/input_sheets/input_sheet.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/beep.h"
+#include "project/project_file_commands.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
@@ -459,6 +460,35 @@ TEST_F(CrossingInputDialogTest, OkOfAStoredCrossingAssignsItClearsItsComputedFla
   EXPECT_EQ(g_validationOwnerWnd, nullptr);
   ASSERT_EQ(messages.calls().size(), 1u);
   EXPECT_EQ(messages.calls()[0].severity, 2);
+}
+
+// The dialog works on a computed copy; values the computation rewrites are no edit of the user's.
+TEST_F(CrossingInputDialogTest, OkWithoutAnEditLeavesAnUnchangedProjectUnchanged) {
+  const struct {
+    const char* name;
+    std::function<void(DialogDriver&)> edit;
+    bool modified;
+  } cases[] = {
+      {"no edit", [](DialogDriver&) {}, false},
+      {"renamed", [](DialogDriver& d) { d.setText(D::kNameId, "Renamed Creek"); }, true},
+      {"barrel moved", [](DialogDriver& d) { Dialog(d).WorkingCopy().m_culverts[0].m_siteData.m_outletStation += 1.0; },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    ResetProjectFileCommands();
+    LoadExample();
+    MarkProjectUnmodified();
+    dialogs.Expect(D::kTemplateId, [&c](DialogDriver& d) {
+      c.edit(d);
+      d.click(IDOK);
+      if (!d.dialog().IsEnded()) ClickIgnore();
+    });
+    EXPECT_TRUE(ShowCrossingInputDialog(0, -1, true));
+    EXPECT_EQ(IsProjectModified(), c.modified);
+  }
+  ResetProjectFileCommands();
 }
 
 TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedAndTheListKeepsARenamedCulvertsLine) {
