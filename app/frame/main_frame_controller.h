@@ -199,6 +199,7 @@ class MainFrameController : public MainFrameLink {
   void SideView();
   void FrontView();
   void MessagePlot(bool inputErrors);
+  void DropMessage();
   void PlanView();
   void RetitleImageWindow();
   void CloseImageWindow();

@@ -10,6 +10,7 @@
 #include "dialogs/data_validation.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/notes_dialogs.h"
+#include "dialogs/points/stations_dialog.h"
 #include "dialogs/results/results_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/settings/command_line_options.h"
@@ -215,6 +216,7 @@ void CDlgCulvertInput::AddCulvert() {
   }
   m_crossing.m_culverts.emplace_back();
   m_crossing.m_culverts.back().m_name = MakeDefaultCulvertName(m_crossing);
+  InputDlgs::PlaceAddedCulvert(m_crossing, m_crossing.m_culverts.size() - 1);
   m_geometryPending.push_back(0);
   m_currentCulvert = static_cast<int>(m_crossing.m_culverts.size()) - 1;
   RefreshCulvertList();
