@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr char kDiscardEditsQuestion[] = "Do you want to discard the changes to this crossing?";
+
 using D = CDlgCulvertInput;
 
 // Dialog units. The crossing half on the left, the culvert half on the right, the buttons below.
@@ -118,6 +120,7 @@ bool CDlgCulvertInput::OnInitDialog() {
   FocusGridCell(*this, kCulvertGridId, 2, 1);
   FocusGridCell(*this, kCrossingGridId, 2, 1);
   SetTitle("Crossing Data - " + m_crossing.m_name);
+  m_opened = m_crossing;
   return false;
 }
 
@@ -287,6 +290,15 @@ void CDlgCulvertInput::OnOK() {
   }
   EndDialog(IDOK);
   SetValidationOwnerWnd(nullptr);
+}
+
+void CDlgCulvertInput::OnEscape() {
+  ECrossing now = m_crossing;
+  now.m_name = GetItemText(kNameId);
+  if (DiffersOnceComputed(m_opened, now) &&
+      ShowMessage(1, kDiscardEditsQuestion, MessageButtons::YesNoCancel) != kAnswerYes)
+    return;
+  CDialogZOLT::OnEscape();
 }
 
 void CDlgCulvertInput::OnCancel() {

@@ -491,6 +491,36 @@ TEST_F(CrossingInputDialogTest, OkWithoutAnEditLeavesAnUnchangedProjectUnchanged
   ResetProjectFileCommands();
 }
 
+TEST_F(CrossingInputDialogTest, EscapeAsksBeforeEditsAreDiscardedAndTheCancelButtonDoesNot) {
+  LoadExample();
+  const std::string name = g_crossings[0].m_name;
+  const struct {
+    const char* name;
+    bool edit;
+    bool closeBox;
+    int answer;  // 0: no question
+    bool closes;
+  } cases[] = {
+      {"no edit: closes at once", false, false, 0, true},
+      {"edited, Yes", true, false, kAnswerYes, true},
+      {"edited, No keeps the dialog", true, false, kAnswerNo, false},
+      {"edited, the close box, Cancel keeps the dialog", true, true, kAnswerCancel, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.answer != 0) messages.Expect("Do you want to discard the changes to this crossing?", c.answer);
+    dialogs.Expect(D::kTemplateId, [&c](DialogDriver& d) {
+      if (c.edit) d.setText(D::kNameId, "Renamed Creek");
+      c.closeBox ? d.closeBox() : d.pressEscape();
+      EXPECT_EQ(d.dialog().IsEnded(), c.closes);
+      if (!d.dialog().IsEnded()) d.click(IDCANCEL);  // the button discards without a question
+    });
+    EXPECT_FALSE(ShowCrossingInputDialog(0, -1, false));
+    EXPECT_EQ(g_crossings[0].m_name, name);
+    EXPECT_TRUE(messages.AllConsumed());
+  }
+}
+
 TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedAndTheListKeepsARenamedCulvertsLine) {
   LoadExample();
   dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
