@@ -157,11 +157,14 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
 
 void MainWindow::AddWindowCommands() {
   FrameCommandDispatch& commands = m_controller.Commands();
-  commands.SetHandler(kProjectExplorerId, [this] {
-    m_dock->show();
-    if (m_tree.Selected() < 0) m_tree.SelectNode(0);
-    m_treeView->setFocus();
-  });
+  commands.SetHandler(
+      kProjectExplorerId,
+      [this] {
+        m_dock->show();
+        if (m_tree.Selected() < 0) m_tree.SelectNode(0);
+        m_treeView->setFocus();
+      },
+      {}, [this] { return m_dock && m_dock->isVisible(); });
   commands.SetHandler(
       kStatusBarId, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},
       [this] { return statusBar()->isVisible(); });
