@@ -1,6 +1,7 @@
 // The project tree model: items from the store, selection, renaming, menus and store commands.
 #include "dialogs/project_tree.h"
 
+#include "dialogs/points/stations_dialog.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/main_frame_link.h"
@@ -287,6 +288,8 @@ int ProjectTreeModel::OnAddCulvert() {
   }
   if (GetCurrentCrossingIndex() < 0) return 0;  // no crossing to add to
   AddDefaultCulvertToCurrent();
+  ECrossing& crossing = GetCurrentCrossing();
+  InputDlgs::PlaceAddedCulvert(crossing, crossing.m_culverts.size() - 1);
   ShowCrossingInputDialog(GetCurrentCrossingIndex(), GetCurrentCulvertIndex(), 1);
   return 1;
 }

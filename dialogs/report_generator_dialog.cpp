@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "dialogs/computed_values.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/files/files_folders.h"
 #include "platform/desktop/message_service.h"
@@ -291,6 +292,7 @@ void CDlgReportGenerator::OnOK() {
     return;
   }
   CrossingAnalysis& analysis = GetCrossingAnalysis();
+  const ComputationKeepsProjectUnchanged computing;
   for (ECrossing* crossing : m_chosenCrossings) {
     if (analysis.ValidateCrossingData(*crossing, true, false) > 0) {
       ShowMessage(2, kInputErrors);

@@ -28,7 +28,7 @@ constexpr int kTreeMoves[2][2] = {{-34, 72}, {-20, 30}};
 
 const DialogTemplate kTemplate{
     CDlgFWProfile::kTemplateId,
-    "Profile",
+    "Settings",  // File > Settings opens it
     443,
     258,
     true,

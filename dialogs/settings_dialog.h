@@ -1,5 +1,5 @@
 #pragma once
-// The settings dialog ("Profile", template 273): a page tree with the one item "User
+// The settings dialog ("Settings", template 273): a page tree with the one item "User
 // Settings" and a grid of the start-up defaults (units, outlet control, exit loss) and the
 // icon size. The dialog edits a working copy of the four settings; OK stores them in the
 // settings database, Cancel leaves the database as it was.

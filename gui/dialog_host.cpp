@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -182,30 +183,24 @@ DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent, bool embedded)
 }
 
 DialogHost::~DialogHost() {
-  handOverOwnedWindows();
+  closeOwnedPlots();
   m_model.SetChangeHook(nullptr);
 }
 
-void DialogHost::handOverOwnedWindows() {
-  QWidget* heir = parentWidget() ? parentWidget()->window() : GetPlotMainWindow();
-  // Without a main window the fallback may be this window or one it owns: then nobody inherits.
-  if (IsOwnedWindowOf(heir, this)) heir = nullptr;
+void DialogHost::closeOwnedPlots() {
+  // A plot shows what its dialog holds: it goes with the dialog. Closing tells the frame and
+  // deletes the window; the list is taken first, as closing changes the children.
+  std::vector<QPointer<QWidget>> plots;
   for (QObject* child : children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    if (!widget || !widget->isWindow() || !dynamic_cast<PlotHostWindow*>(widget)) continue;
-    // Reparenting hides a window and may forget its place: both are restored. The window system
-    // keeps a window above its owner only when told the new owner.
-    const QRect place = widget->geometry();
-    const bool shown = widget->isVisible();
-    widget->setParent(heir, widget->windowFlags());
-    widget->setGeometry(place);
-    if (QWindow* handle = widget->windowHandle()) handle->setTransientParent(heir ? heir->windowHandle() : nullptr);
-    if (shown) widget->show();
+    if (widget && widget->isWindow() && dynamic_cast<PlotHostWindow*>(widget)) plots.emplace_back(widget);
   }
+  for (const QPointer<QWidget>& plot : plots)
+    if (plot) plot->close();
 }
 
 void DialogHost::done(int result) {
-  handOverOwnedWindows();
+  closeOwnedPlots();
   QDialog::done(result);
 }
 

@@ -72,8 +72,8 @@ class DialogHost : public QDialog, public ViewHost {
   // grows (within the screen) until they show them whole on one line; the model shares the width
   // out. Run at the start and when a list's items change.
   void growForContents();
-  // The plot windows owned by this window go to its owner before it closes or is destroyed.
-  void handOverOwnedWindows();
+  // The plot windows owned by this window close with it.
+  void closeOwnedPlots();
 
   CDialogZOLT& m_model;
   std::vector<QWidget*> m_widgets;  // parallel to the model's controls

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -181,8 +182,24 @@ void CPlotWindow::BringWindowToTop() {
 
 bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect) {
   QRect place;
+  QWidget* owner = parentWidget();
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
   if (rect) {
     place = ToQRect(*rect);
+  } else if (owner && owner != g_mainWindow.data() && screen) {
+    // A dialog's plot: beside it, so that its buttons stay in sight.
+    // Frames reckoned as the dialog's own: the window manager gives the plot the same.
+    const QRect main = g_mainWindow ? g_mainWindow->geometry() : screen->availableGeometry();
+    const QRect dialog = owner->frameGeometry();
+    const QMargins frame(owner->geometry().left() - dialog.left(), owner->geometry().top() - dialog.top(),
+                         dialog.right() - owner->geometry().right(), dialog.bottom() - owner->geometry().bottom());
+    const QRect room = screen->availableGeometry();
+    const QRect outer = ToQRect(PlotRectBesideDialog(
+        ChartRect{dialog.left(), dialog.top(), dialog.left() + dialog.width(), dialog.top() + dialog.height()},
+        ChartRect{room.left(), room.top(), room.left() + room.width(), room.top() + room.height()},
+        std::max(320, main.width() / 2) + frame.left() + frame.right(),
+        std::max(240, main.height() / 2) + frame.top() + frame.bottom()));
+    place = outer.marginsRemoved(frame);
   } else {
     // The main window's middle half, whichever window owns the plot.
     const QWidget* frame = g_mainWindow ? g_mainWindow.data() : parentWidget();
@@ -206,6 +223,14 @@ void CPlotWindowTop::BringWindowToTop() {
   activateWindow();
 }
 
+void CPlotWindowTop::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void CPlotWindowTop::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The chart covers the whole client area.
@@ -223,7 +248,7 @@ PlotHostWindow* QtPlotHostFactory::CreateHost(int kind, const std::string& title
     return nullptr;
   }
   // A plot asked for while a modal dialog runs belongs to that dialog, or the dialog would block
-  // it; the dialog hands it on to its own owner when it closes.
+  // it; it closes with the dialog.
   auto* modal = dynamic_cast<ViewHost*>(QApplication::activeModalWidget());
   QWidget* owner = modal ? &modal->hostWidget() : GetPlotMainWindow();
   auto* window = new CPlotWindowTop(owner);

@@ -119,6 +119,8 @@ class CPlotWindowTop : public PlotHostOf<QWidget> {
   void BringWindowToTop() override;
 
  protected:
+  // Escape closes the plot, as the close box does.
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 };
 

@@ -76,14 +76,18 @@ int GetProjectFileExtensionKind(const std::string& path) {
   return -1;
 }
 
-bool OpenProjectFile(int filterIndex) {
+bool ChooseProjectFiles(int filterIndex, std::vector<std::string>& paths) {
   FileDialogRequest request;
   request.filter = kProjectOpenFilter;
   request.filterIndex = filterIndex;
   request.multiSelect = true;
   request.mustExist = true;
+  return ShowOpenFileDialog(request, paths);
+}
+
+bool OpenProjectFile(int filterIndex) {
   std::vector<std::string> paths;
-  if (!ShowOpenFileDialog(request, paths)) return false;
+  if (!ChooseProjectFiles(filterIndex, paths)) return false;
   return OpenProjectPaths(paths);
 }
 

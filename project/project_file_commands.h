@@ -15,6 +15,8 @@ extern const char kSelectModeTitle[];
 
 // Filter index 1 project files, 2 older input files. True when at least one file was read.
 bool OpenProjectFile(int filterIndex);
+// The Open dialog alone: false when the user cancelled.
+bool ChooseProjectFiles(int filterIndex, std::vector<std::string>& paths);
 // The files an Open chose, in order (a recent-file entry is one); the title follows the last
 // project file read.
 bool OpenProjectPaths(const std::vector<std::string>& paths);

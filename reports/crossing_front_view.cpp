@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
@@ -249,6 +250,9 @@ void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& 
   }
 
   int subset = 2;
+  // The legend has one entry per barrel, named by its culvert; its other outline parts stay out.
+  std::vector<bool> inLegend(static_cast<std::size_t>(S), false);
+  inLegend[0] = inLegend[1] = true;
   for (size_t ci = 0; ci < crossing.m_culverts.size(); ++ci) {
     EQV7CulvertCalcs& c = crossing.m_culverts[ci];
     const int index = static_cast<int>(ci);
@@ -279,12 +283,14 @@ void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& 
         PlotTabulatedBarrel(data, c, index, k, subset, z, x0);
       }
       plot->SetSubsetCode3271(subset, kStyleLineMarkers);
+      data.SetSubsetLabel(first, BarrelLabel(c, k, nullptr));
+      inLegend[static_cast<std::size_t>(first)] = true;
       ++subset;
     }
   }
 
   data.SendToChart(plot->GetChart());
-  for (int s = 0; s < S; ++s) plot->m_legend.SetSubsetShown(s, true);
+  for (int s = 0; s < S; ++s) plot->m_legend.SetSubsetShown(s, inLegend[static_cast<std::size_t>(s)]);
   plot->Redraw();
   plot->m_legend.Apply(true, 0);
 }

@@ -51,6 +51,7 @@ bool EReportWriter::ChooseOutputFile(const std::string& title) {
 
 void EReportWriter::OpenDocument() {
   if (::OpenDocument(m_documentPath)) return;
-  ShowMessage(kSeverityNone, "Unable to launch " + m_documentPath +
-                                 ".  The report may not have been properly created.");
+  // The report program said the document was written; only the viewer is missing.
+  ShowMessage(kSeverityNone, "The report was written to " + m_documentPath +
+                                 ".  No program could be started to open it.");
 }

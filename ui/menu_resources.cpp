@@ -38,10 +38,13 @@ std::vector<PopupMenuItem> ItemMenu(const char* notes, bool addCulvert) {
       PopupMenuItem::Command(ID_NOTES, notes),
       PopupMenuItem::Separator(),
   };
-  if (addCulvert) items.push_back(PopupMenuItem::Command(ID_TREE_ADD_CULVERT, "&Add Culvert"));
+  if (addCulvert) {
+    items.push_back(PopupMenuItem::Command(ID_TREE_ADD_CULVERT, "&Add Culvert"));
+    items.push_back(PopupMenuItem::Command(ID_ROAD_CULVERT_STATIONS, "Define Roadway Culvert &Stations..."));
+  }
   items.push_back(PopupMenuItem::Command(ID_TREE_DELETE, "&Delete"));
   items.push_back(PopupMenuItem::Command(ID_TREE_DUPLICATE, "D&uplicate"));
-  items.push_back(PopupMenuItem::Command(ID_TREE_RENAME, "Re&name"));
+  items.push_back(PopupMenuItem::Command(ID_TREE_RENAME, "Rena&me"));
   return items;
 }
 

@@ -189,7 +189,7 @@ void MainFrameController::AddViewCommands() {
     const int t = tool;
     m_commands.SetHandler(id, [this, t] { m_mapTool = t; }, {}, [this, t] { return m_mapTool == t; });
   }
-  m_commands.SetHandler(ID_ROAD_STATIONS, [] { DialogEntry::ShowRoadCulvStationDialog(); });
+  m_commands.SetHandler(ID_ROAD_STATIONS, [] { DialogEntry::ShowRoadCulvStationDialog(); }, [] { return CrossingCurrent(); });
 }
 
 void MainFrameController::AddHelpCommands() {
@@ -291,8 +291,14 @@ bool MainFrameController::MakeViewPlot(const std::string& title) {
   return true;
 }
 
+void MainFrameController::DropMessage() {
+  // The view plot is shared by the views: a notice is only the message plot's.
+  if (m_viewPlot) m_viewPlot->SetStringProperty(PlotProp::kMessageText, "");
+}
+
 void MainFrameController::SideView() {
   CloseImageWindow();
+  DropMessage();
   const int culvert = GetCurrentCulvertIndex();
   if (!CrossingCurrent() || culvert < 0 || culvert >= GetCurrentCulvertCount()) {
     DeleteViewPlot();
@@ -307,6 +313,7 @@ void MainFrameController::SideView() {
 
 void MainFrameController::FrontView() {
   CloseImageWindow();
+  DropMessage();
   if (!CrossingCurrent()) {
     DeleteViewPlot();
     return;
@@ -327,6 +334,7 @@ void MainFrameController::MessagePlot(bool inputErrors) {
   if (!MakeViewPlot(inputErrors ? "Error" : "Culvert Stations")) return;
   EPlot& plot = *m_viewPlot;
   plot.m_menuId = inputErrors ? kMenuInputErrors : kMenuStations;
+  plot.m_menuEnabled = true;  // a right-click offers the notice's command
   plot.SetStringProperty(PlotProp::kFontName, "MS Sans Serif");
   plot.SetMainTitle("");
   plot.SetSubTitle("");
@@ -355,6 +363,14 @@ void MainFrameController::MessagePlot(bool inputErrors) {
   plot.Redraw();
 }
 
+std::string MainFrameController::PlanViewTitle() const {
+  return g_projectNamed ? "Project: " + g_currentFileName : std::string("QV-7 Project");
+}
+
+void MainFrameController::RetitleImageWindow() {
+  if (m_imageWindow && retitleImageWindow) retitleImageWindow(m_imageWindow, PlanViewTitle());
+}
+
 void MainFrameController::PlanView() {
   DeleteViewPlot();
   if (m_recreateImage) {
@@ -362,7 +378,7 @@ void MainFrameController::PlanView() {
     m_recreateImage = false;
   }
   if (!m_imageWindow) {
-    const std::string title = g_projectNamed ? "Project: " + g_currentFileName : std::string("QV-7 Project");
+    const std::string title = PlanViewTitle();
     if (createImageWindow) {
       m_imageWindow = createImageWindow(title);
     } else {

@@ -22,6 +22,10 @@
 namespace {
 
 const char kNilGuidText[] = "00000000-0000-0000-0000-000000000000";
+const char kSaveQuestion[] = "Do you want to save the current project?";
+const char kAddCrossingsQuestion[] =
+    "Do you want to add the crossings of the opened file to the current project?\n\n"
+    "Yes adds them to the current project; No closes the current project first.";
 
 // The outlet box lists profiles first: entry 0 is method 2, entry 1 method 1.
 int OutletEntryOf(int method) { return method == 2 ? 0 : method == 1 ? 1 : -1; }
@@ -100,7 +104,10 @@ MainFrameController::MainFrameController() {
 
 void MainFrameController::AddFileCommands() {
   const auto newProject = [this] { NewProject(); };
-  const auto open = [] { OpenProjectFile(1); };
+  const auto open = [this] {
+    std::vector<std::string> paths;
+    if (ChooseProjectFiles(1, paths)) OpenFiles(paths);
+  };
   const auto save = [] { SaveCurrentProject(); };
   for (int id : {ID_FILE_NEW, ID_TOOLBAR_NEW, ID_FILE_CLOSE}) m_commands.SetHandler(id, newProject);
   for (int id : {ID_FILE_OPEN, ID_TOOLBAR_OPEN}) m_commands.SetHandler(id, open);
@@ -114,7 +121,7 @@ void MainFrameController::SetRecentFiles(const std::vector<std::string>& paths) 
   for (int k = 0; k < kRecentFileCount; ++k) {
     if (static_cast<std::size_t>(k) < m_recentFiles.size()) {
       const std::string path = m_recentFiles[static_cast<std::size_t>(k)];
-      m_commands.SetHandler(ID_FILE_MRU_FILE1 + k, [path] { OpenProjectPaths({path}); });
+      m_commands.SetHandler(ID_FILE_MRU_FILE1 + k, [this, path] { OpenFiles({path}); });
     } else {
       m_commands.SetHandler(ID_FILE_MRU_FILE1 + k, {});
     }
@@ -257,7 +264,12 @@ void MainFrameController::OnProjectLoaded() {
 
 void MainFrameController::SetFrameTitle(const std::string& title) {
   m_title = title;
+  RetitleImageWindow();
   Changed();
+}
+
+bool MainFrameController::ShowsModified() const {
+  return IsProjectModified() && (GetCrossingCount() > 0 || g_projectNamed);
 }
 
 bool MainFrameController::Close() {
@@ -278,7 +290,27 @@ void MainFrameController::MinimiseMainWindow() {
 }
 
 void MainFrameController::NewProject() {
-  if (GetCrossingCount() > 0 && IsProjectModified() && !AskToSave("Do you want to save the current project?")) return;
+  if (GetCrossingCount() > 0 && IsProjectModified() && !AskToSave(kSaveQuestion)) return;
+  StartNewProject();
+}
+
+bool MainFrameController::OpenFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return false;
+  const bool holdsCrossings = GetCrossingCount() > 0;
+  if (holdsCrossings) {
+    if (IsProjectModified() && !AskToSave(kSaveQuestion)) return false;
+    const int answer = ShowMessage(1, kAddCrossingsQuestion, MessageButtons::YesNoCancel);
+    if (answer == kAnswerCancel) return false;
+    if (answer == kAnswerNo) StartNewProject();
+  }
+  const bool merged = GetCrossingCount() > 0 || paths.size() > 1;
+  const bool read = OpenProjectPaths(paths);
+  // Saving a merge over the last file read would add the other files' crossings to it.
+  if (read && merged) g_projectNamed = false;
+  return read;
+}
+
+void MainFrameController::StartNewProject() {
   DeleteAllCrossings();
   RebuildProjectTree();
   g_projectTitle.clear();
@@ -290,8 +322,9 @@ void MainFrameController::NewProject() {
   StartUntitledProject();
   RebuildProjectTree();
   m_title = "QV-7";
+  RetitleImageWindow();
   m_viewType = 0;
-  OnProjectUnitsLoaded(0);
+  OnProjectUnitsLoaded(EProfileDatabase::Instance().GetDefaultUnits() ? 1 : 0);
   OnProjectOutletOptionLoaded(2);
   OnProjectExitLossLoaded(0);
   if (onNewProjectImage) onNewProjectImage();

@@ -77,6 +77,10 @@ class MainFrameController : public MainFrameLink {
   // File New: asks first when the project holds crossings and changed since it was opened or
   // saved.
   void NewProject();
+  // File Open and the recent files. With crossings in the project: the save prompt when it
+  // changed, then whether the opened crossings join it (Yes) or it closes first (No). A project
+  // that holds more than one file's crossings is unnamed, so that Save goes through Save As.
+  bool OpenFiles(const std::vector<std::string>& paths);
 
   // The command handlers: the File commands from construction, the tree's with AttachTree.
   FrameCommandDispatch& Commands() { return m_commands; }
@@ -96,6 +100,11 @@ class MainFrameController : public MainFrameLink {
   bool FrontViewAvailable() const { return m_frontAvailable; }
   int MapTool() const { return m_mapTool; }  // 0 select, 1 add
   const std::string& ImageFileName() const { return m_imageFileName; }
+  // The plan view's title: the project's file, or "QV-7 Project" before it has one.
+  std::string PlanViewTitle() const;
+  // Whether the title shows the modified mark: a change the next save would write, and not of a
+  // project that holds nothing and has no file.
+  bool ShowsModified() const;
   bool ExternalImage() const { return m_externalImage; }
   // The menus' view commands: the type, then a refresh.
   void ChooseViewType(int type);
@@ -116,8 +125,10 @@ class MainFrameController : public MainFrameLink {
   // A menu item's text now ("Save a Copy..." in the select mode).
   std::string MenuText(int id) const;
 
-  // The plan view's window: made by the Qt window (a model owned here without one), closed by it.
+  // The plan view's window: made by the Qt window (a model owned here without one), closed by it,
+  // and retitled when the project's file changes.
   std::function<CImageWnd*(const std::string& title)> createImageWindow;
+  std::function<void(CImageWnd* window, const std::string& title)> retitleImageWindow;
   std::function<void(CImageWnd* window)> closeImageWindow;
   // Both Ctrl and Shift are down (the About box's longer list).
   std::function<bool()> ctrlShiftDown;
@@ -175,6 +186,8 @@ class MainFrameController : public MainFrameLink {
  private:
   void OptionsChosen();
   void Changed();
+  // New without asking.
+  void StartNewProject();
   void AddFileCommands();
   void AddCulvertCommands();
   void AddViewCommands();
@@ -186,7 +199,9 @@ class MainFrameController : public MainFrameLink {
   void SideView();
   void FrontView();
   void MessagePlot(bool inputErrors);
+  void DropMessage();
   void PlanView();
+  void RetitleImageWindow();
   void CloseImageWindow();
   // The frame's own temporary bitmap is deleted when another name replaces it.
   void DropOwnBitmapFor(const std::string& path);

@@ -60,7 +60,7 @@ DialogTemplate CDlgAlternativesInputCalc::Template() {
       {ControlKind::kEdit, D::kMaxHWDId, "", 336, 173, 65, 14},
       {ControlKind::kCheckBox, D::kUseMinHWDId, "Minimum HW/D:", 236, 193, 76, 10},
       {ControlKind::kEdit, D::kMinHWDId, "", 336, 190, 65, 14},
-      {ControlKind::kCheckBox, D::kOutletFreeId, "Oulet cannot be submerged", 236, 211, 122, 10},
+      {ControlKind::kCheckBox, D::kOutletFreeId, "Outlet cannot be submerged", 236, 211, 122, 10},
       {ControlKind::kButton, 9, "Help", 7, 438, 50, 14},
       {ControlKind::kButton, IDOK, "Determine Design Alternatives...", 274, 438, 125, 14, kStyleDefault},
       {ControlKind::kButton, IDCANCEL, "Cancel", 402, 438, 50, 14},

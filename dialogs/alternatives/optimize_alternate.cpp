@@ -152,20 +152,20 @@ void CDlgOptimizeAlternate::StartNextAlternative() {
 }
 
 void CDlgOptimizeAlternate::FinishSearch() {
-  const int64_t elapsed = Now() - m_startTime;
-  int64_t value = elapsed / 1000000000;  // whole seconds, truncated
+  // The time itself: whole units would read 0.00 for a search shorter than a second.
+  double value = static_cast<double>(Now() - m_startTime) / 1e9;  // s
   std::string unit = " second(s)";
-  if (value > 60) {
-    value /= 60;
+  if (value > 60.0) {
+    value /= 60.0;
     unit = " minute(s)";
-    if (value > 60) {
-      value /= 60;
+    if (value > 60.0) {
+      value /= 60.0;
       unit = " hour(s)";
     }
   }
   AppendLogLine("");
   AppendLogLine("Alternative Design computations are complete.");
-  AppendLogLine("Calculations took " + DoubleToStringFixed(static_cast<double>(value), 2) + unit);
+  AppendLogLine("Calculations took " + DoubleToStringFixed(value, 2) + unit);
   m_finished = true;
   SetButtonText("Close");
 }

@@ -70,6 +70,26 @@ WizardFrame::WizardFrame(const std::string& caption) : CDialogZOLT(WizardTemplat
   }
 }
 
+WizardFrame::~WizardFrame() = default;
+
+void WizardFrame::KeepOriginal(int storeIndex) {
+  const ECrossing* crossing = StoreCrossing(storeIndex);
+  m_originalIndex = crossing != nullptr ? storeIndex : -1;
+  m_original = crossing != nullptr ? std::make_unique<ECrossing>(*crossing) : nullptr;
+  if (!m_original) return;
+  // The pages also write into the records they share with the crossing.
+  EQV7Output& output = m_original->m_output;
+  if (output.m_reachData) output.m_reachData = std::make_shared<ReachData>(*output.m_reachData);
+  if (output.m_lowFlowData) output.m_lowFlowData = std::make_shared<LowFlowData>(*output.m_lowFlowData);
+}
+
+void WizardFrame::OnCancel() {
+  // The pages write into the crossing as they load and at every step; a dismissal keeps none
+  // of it. Assigned in place: the pages' records point at the store's crossing.
+  if (m_original && m_originalIndex < GetCrossingCount()) GetCrossing(m_originalIndex) = *m_original;
+  CDialogZOLT::OnCancel();
+}
+
 zrs::CTabDialogZOLT& WizardFrame::Host(int step) const { return *m_hosts[step]; }
 
 int WizardFrame::StoreIndexOf(const ECrossing* crossing) {
@@ -161,7 +181,8 @@ void WizardFrame::OnSaveToFile() {
   StoreVisiblePage();
   std::string name = GetProjectFileName();
   if (name.empty()) name = GetCurrentFileName();
-  if (!name.empty() && FileExists(name))
+  // An unnamed project (new, or merged from several files) is saved over no file unasked.
+  if (g_projectNamed && !name.empty() && FileExists(name))
     SaveProject();
   else
     SaveProjectAs();
@@ -225,6 +246,7 @@ bool CDlgAOP::OnInitDialog() {
   } else {
     m_crossingIndex = StoreIndexOf(m_reachData.m_crossing);
   }
+  KeepOriginal(m_crossingIndex);
   // Every page loads from the wizard's crossing, also when it is not the current one.
   m_reachPage.m_crossingIndex = m_crossingIndex;
   m_gradationPage.m_crossingIndex = m_crossingIndex;
@@ -324,6 +346,7 @@ const char* CDlgLowFlow::HelpTitle(int step) const {
 bool CDlgLowFlow::OnInitDialog() {
   m_initialising = true;
   if (m_crossingIndex == -1) m_crossingIndex = GetCurrentCrossingIndex();
+  KeepOriginal(m_crossingIndex);
   m_dataPage.m_crossingIndex = m_crossingIndex;
   m_gradationPage.m_crossingIndex = m_crossingIndex;
   m_alignPage.m_crossingIndex = m_crossingIndex;

@@ -5,8 +5,10 @@
 // working copy; every page holds its own copy, and at every step change the wizard takes the
 // left page's copy, gives the crossing a new record made from it and hands it to all pages.
 // Close stores and analyses the crossing; the shared buttons close it the same way and open
-// the next dialog through the dialog entries.
+// the next dialog through the dialog entries. Escape and the close box cancel: the crossing
+// gets back what it held when the wizard opened.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,9 @@ class WizardFrame : public CDialogZOLT, public zrs::TabDialogOwner {
   static constexpr int kStepCount = 4;
 
   explicit WizardFrame(const std::string& caption);
+  ~WizardFrame() override;
 
+  void OnCancel() override;
   void ResizeControls(int dx, int dy) override;
   int OnCommand(int id, int code) override;
 
@@ -75,6 +79,9 @@ class WizardFrame : public CDialogZOLT, public zrs::TabDialogOwner {
   bool m_firstGradationDisplay = true;
 
  protected:
+  // The store crossing Cancel restores, taken before any page loads from it; nothing when the
+  // index is none of the store's.
+  void KeepOriginal(int storeIndex);
   // The hosts set up (binding them creates their pages); the list filled and selected.
   void InitFrame(const std::string& switchText);
   // Hides the five hosts, enables Next and Back; then shows the host of the step.
@@ -99,6 +106,8 @@ class WizardFrame : public CDialogZOLT, public zrs::TabDialogOwner {
   CListControl* m_stepList = nullptr;
   zrs::CTabDialogZOLT* m_hosts[kStepCount + 1] = {};
   AopDialogEditors m_editors;  // the real validation window and editors while the wizard lives
+  int m_originalIndex = -1;
+  std::unique_ptr<ECrossing> m_original;
 };
 
 namespace AOPDlg {

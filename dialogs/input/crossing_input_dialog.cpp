@@ -2,6 +2,7 @@
 #include "dialogs/input/crossing_input_dialog.h"
 
 #include "dialogs/alternatives/alternative_designs.h"
+#include "dialogs/computed_values.h"
 #include "dialogs/input/crossing_readback.h"
 #include "reports/input_sheets/crossing_sections.h"
 #include "dialogs/input/culvert_readback.h"
@@ -9,18 +10,22 @@
 #include "dialogs/data_validation.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/notes_dialogs.h"
+#include "dialogs/points/stations_dialog.h"
 #include "dialogs/results/results_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/beep.h"
 #include "platform/desktop/message_service.h"
+#include "project/project_file_commands.h"
 #include "project/validation.h"
 #include "dialogs/input/row_commands.h"
 #include "ui/dialog/dialog_entries.h"
 #include "ui/dialog/modal.h"
 
 namespace {
+
+constexpr char kDiscardEditsQuestion[] = "Do you want to discard the changes to this crossing?";
 
 using D = CDlgCulvertInput;
 
@@ -115,6 +120,7 @@ bool CDlgCulvertInput::OnInitDialog() {
   FocusGridCell(*this, kCulvertGridId, 2, 1);
   FocusGridCell(*this, kCrossingGridId, 2, 1);
   SetTitle("Crossing Data - " + m_crossing.m_name);
+  m_opened = m_crossing;
   return false;
 }
 
@@ -213,6 +219,7 @@ void CDlgCulvertInput::AddCulvert() {
   }
   m_crossing.m_culverts.emplace_back();
   m_crossing.m_culverts.back().m_name = MakeDefaultCulvertName(m_crossing);
+  InputDlgs::PlaceAddedCulvert(m_crossing, m_crossing.m_culverts.size() - 1);
   m_geometryPending.push_back(0);
   m_currentCulvert = static_cast<int>(m_crossing.m_culverts.size()) - 1;
   RefreshCulvertList();
@@ -272,14 +279,26 @@ void CDlgCulvertInput::OnOK() {
     AddCrossingToProject(m_crossing, "", m_rebuildTree);
   } else {
     ECrossing& stored = g_crossings[static_cast<size_t>(m_storeIndex)];
+    // OK without an edit changes nothing the user made, though the copy was computed.
+    const bool unchanged = !IsProjectModified() && !DiffersOnceComputed(stored, m_crossing);
     stored = m_crossing;
     stored.m_computed = false;
+    if (unchanged) MarkProjectUnmodified();
     // Run for its warnings only; the results go with the copy.
     AnalyzeCrossing(m_crossing, false);
     RebuildProjectTree();
   }
   EndDialog(IDOK);
   SetValidationOwnerWnd(nullptr);
+}
+
+void CDlgCulvertInput::OnEscape() {
+  ECrossing now = m_crossing;
+  now.m_name = GetItemText(kNameId);
+  if (DiffersOnceComputed(m_opened, now) &&
+      ShowMessage(1, kDiscardEditsQuestion, MessageButtons::YesNoCancel) != kAnswerYes)
+    return;
+  CDialogZOLT::OnEscape();
 }
 
 void CDlgCulvertInput::OnCancel() {

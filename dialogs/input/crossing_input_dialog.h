@@ -60,6 +60,8 @@ class CDlgCulvertInput : public CDialogZOLT, public ValidationOwnerLink {
   bool OnInitDialog() override;
   void OnOK() override;
   void OnCancel() override;
+  // Escape and the close box ask before edits are discarded; the Cancel button does not.
+  void OnEscape() override;
   int OnCommand(int id, int code) override;
   int OnGridNotify(int id, int code, int row, int col) override;
   void ResizeControls(int dx, int dy) override;
@@ -84,6 +86,7 @@ class CDlgCulvertInput : public CDialogZOLT, public ValidationOwnerLink {
   bool m_rebuildTree;
   bool m_newCrossing = false;
   ECrossing m_crossing{true};
+  ECrossing m_opened{true};  // the working copy as the dialog opened
   int m_currentCulvert = -1;
   int m_storeIndex = -1;
   bool m_ignoreErrors = false;

@@ -1,5 +1,6 @@
 #include "dialogs/points/stations_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -58,21 +59,41 @@ CDlgRoadCulvStation::CDlgRoadCulvStation(CDialogZOLT* parent) : CDialogZOLT(kTem
   }
 }
 
+double LargestCulvertStation(const RoadwayData& road) {
+  const double first = road.m_stations.empty() ? 0.0 : road.m_stations.front();
+  if (road.m_roadwayType == 2 && road.GetNumPoints() > 0 &&
+      static_cast<size_t>(road.GetNumPoints()) <= road.m_stations.size())
+    return road.m_stations[static_cast<size_t>(road.GetNumPoints() - 1)];
+  return first + road.m_crestLength;
+}
+
+void PlaceAddedCulvert(ECrossing& crossing, std::size_t added) {
+  if (!crossing.m_roadway.m_culvertStationsSet || added >= crossing.m_culverts.size()) return;
+  const auto width = [](const EQV7CulvertCalcs& c) {
+    const int n = std::max(1, c.m_siteData.m_numberOfBarrels);
+    return n * c.m_span + (n - 1) * c.m_barrelSpacing;  // ft
+  };
+  bool others = false;
+  double right = 0.0, gap = 0.0;  // ft
+  for (std::size_t i = 0; i < crossing.m_culverts.size(); ++i) {
+    if (i == added) continue;
+    const EQV7CulvertCalcs& c = crossing.m_culverts[i];
+    right = others ? std::max(right, c.m_roadwayStation + width(c) / 2.0) : c.m_roadwayStation + width(c) / 2.0;
+    gap = std::max(gap, c.m_span);
+    others = true;
+  }
+  if (!others) return;
+  EQV7CulvertCalcs& culvert = crossing.m_culverts[added];
+  culvert.m_roadwayStation = std::min(right + gap + width(culvert) / 2.0, LargestCulvertStation(crossing.m_roadway));
+}
+
 bool CDlgRoadCulvStation::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   const RoadwayData& road = m_crossing.m_roadway;
   const double first = ShownLength(road.m_stations.empty() ? 0.0 : road.m_stations.front());
   SetItemText(kFirstStationId, LengthText(first));
-  if (road.m_roadwayType == 2 && road.GetNumPoints() > 0 &&
-      static_cast<size_t>(road.GetNumPoints()) <= road.m_stations.size()) {
-    const double last = ShownLength(road.m_stations[static_cast<size_t>(road.GetNumPoints() - 1)]);
-    SetItemText(kLengthId, LengthText(last - first));
-    m_largestStation = last;
-  } else {
-    const double length = ShownLength(road.m_crestLength);
-    SetItemText(kLengthId, LengthText(length));
-    m_largestStation = first + length;
-  }
+  m_largestStation = ShownLength(LargestCulvertStation(road));
+  SetItemText(kLengthId, LengthText(m_largestStation - first));
   Grid(kGridId)->SetHandleTabKey(true);
   FillStationGrid();
   if (Grid(kGridId)->GetRowCount() > 1) Grid(kGridId)->SetSelectedRange(1, 1, 1, 1);

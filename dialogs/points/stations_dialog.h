@@ -37,7 +37,15 @@ class CDlgRoadCulvStation : public CDialogZOLT {
   double m_largestStation = 0.0;  // display units
 };
 
+// The largest station a culvert may have (ft): the roadway's last point, or its first station
+// plus the crest length of a constant roadway.
+double LargestCulvertStation(const RoadwayData& road);
+// A culvert just added to a crossing whose stations are defined gets a station beside the
+// others (one barrel span to the right of the rightmost, within the roadway) rather than 0.
+void PlaceAddedCulvert(ECrossing& crossing, std::size_t added);
+
 }  // namespace InputDlgs
 
 // OK writes the stations into the current crossing, marks them defined and shows the front view.
 void ShowRoadCulvStationDialog();
+

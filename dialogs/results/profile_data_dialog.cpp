@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "dialogs/computed_values.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
@@ -107,6 +108,7 @@ bool CDlgQV7ProfileData::OnInitDialog() {
   EQV7CulvertCalcs& culvert = crossing.m_culverts[static_cast<size_t>(m_culvertIndex)];
   const int barrels = culvert.m_siteData.m_numberOfBarrels;
   if (barrels < 1) return false;
+  const ComputationKeepsProjectUnchanged computing;
   AnalyzeCrossing(crossing, false);
   const EQV7Output& out = crossing.m_output;
   if (m_flowIndex >= out.m_crossingFlow.GetNumFlows() - 1) return false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "dialogs/computed_values.h"
 #include "dialogs/results/flow_types_dialog.h"
 #include "dialogs/results/profile_data_dialog.h"
 #include "dialogs/shared_commands.h"
@@ -292,6 +293,7 @@ void CDlgQV7AnalysisResults::RefreshTable() {
     const int flows = crossing->m_output.m_crossingFlow.GetNumFlows();
     if ((data.m_brokenBackType == 1 || data.m_brokenBackType == 2) &&
         (results == 0 || static_cast<int>(results) < flows)) {
+      const ComputationKeepsProjectUnchanged computing;
       crossing->m_computed = false;
       AnalyzeCrossing(*crossing, false);
     }
@@ -552,7 +554,10 @@ void CDlgQV7AnalysisResults::OnExportReport() {
 
 int ShowAnalysisResults(ECrossing* crossing) {
   if (!crossing) return 0;
-  AnalyzeCrossing(*crossing, false);
+  {
+    const ComputationKeepsProjectUnchanged computing;
+    AnalyzeCrossing(*crossing, false);
+  }
   int index = -1;
   for (size_t i = 0; i < g_crossings.size(); ++i)
     if (&g_crossings[i] == crossing) index = static_cast<int>(i);

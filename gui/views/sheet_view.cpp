@@ -293,7 +293,8 @@ void SheetView::fitColumns() {
   // viewport, whatever size it takes: the window's growth and loss go to the value column.
   if (!m_fillClient) m_fillClient = m_model.GetClientWidth() > 0 && m_model.GetTotalWidth() == m_model.GetClientWidth();
   m_model.SetClientSize(viewport()->width(), viewport()->height());
-  GridFitToClient(m_model, m_fillClient);
+  if (!GridKeepFit(m_model, m_lastFit)) GridFitToClient(m_model, m_fillClient);
+  m_lastFit = GridFitOf(m_model);
 }
 
 void SheetView::showNewRefusal() {

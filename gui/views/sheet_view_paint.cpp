@@ -170,7 +170,11 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
         const QPixmap& image = m_images[cell->GetImage()];
         painter.drawPixmap(rect.left() + kGridCellMargin, rect.top() + (rect.height() - image.height()) / 2, image);
       }
-      if (!editing) drawText(ToQRect(m_model.GetTextRect(row, col, area)), cell->GetFormat());
+      // A choice too long for its cell shortens with an ellipsis (its tip shows it whole).
+      const unsigned format = cell->GetLook() == CellLook::kCombo && !(cell->GetFormat() & kTextWordBreak)
+                                  ? cell->GetFormat() | kTextEndEllipsis
+                                  : cell->GetFormat();
+      if (!editing) drawText(ToQRect(m_model.GetTextRect(row, col, area)), format);
       const auto* combo = dynamic_cast<const CGridCellCombo*>(cell);
       if (combo != nullptr && combo->IsArrowShown() && !editing && m_model.IsCellEditable(row, col)) {
         const QRect arrow = ToQRect(ComboArrowRect(area));

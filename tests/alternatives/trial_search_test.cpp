@@ -266,18 +266,17 @@ TEST_F(TrialSearch, NothingCheckedEndsAtOnce) {
   EXPECT_EQ(timers.RunningCount(), 0);
 }
 
-TEST_F(TrialSearch, ElapsedTimeInWholeUnitsTruncated) {
+TEST_F(TrialSearch, ElapsedTimeAsItWasInSecondsMinutesOrHours) {
   const struct {
-    int64_t seconds;
+    int64_t milliseconds;
     const char* text;
-  } cases[] = {{59, "59.00 second(s)"}, {60, "60.00 second(s)"}, {61, "1.00 minute(s)"},
-               {119, "1.00 minute(s)"}, {3600, "60.00 minute(s)"}, {3660, "1.00 hour(s)"},
-               {7199, "1.00 hour(s)"}};
+  } cases[] = {{250, "0.25 second(s)"}, {59'000, "59.00 second(s)"},  {60'000, "60.00 second(s)"},
+               {90'000, "1.50 minute(s)"}, {3'600'000, "60.00 minute(s)"}, {5'400'000, "1.50 hour(s)"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.seconds);
+    SCOPED_TRACE(c.milliseconds);
     clock.now = 5'000'000'000;  // the start
     qv7test::StandInAnalysis analysis(PassFromRise(0.0));
-    analysis.onCall = [&] { clock.now = 5'000'000'000 + c.seconds * 1'000'000'000 + 999'999'999; };
+    analysis.onCall = [&] { clock.now = 5'000'000'000 + c.milliseconds * 1'000'000; };
     CDlgOptimizeAlternate dialog(calc);
     dialog.BeginModal();
     EXPECT_EQ(LogLines(dialog.LogText()).back(), std::string("Calculations took ") + c.text);

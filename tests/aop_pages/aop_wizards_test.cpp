@@ -248,11 +248,16 @@ TEST_F(WizardTest, EveryStepChangeGivesTheCrossingANewRecordEqualToThePageCopy) 
 TEST_F(WizardTest, CloseAnalysesTheCrossingForItsOwnDischargesAndCancelAnalysesNothing) {
   const std::vector<double> flows = g_crossings[0].m_output.m_crossingFlow.GetActiveSeries().m_yValues;
   qv7test::ScriptedDialogs dialogs;
-  dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) { d.closeBox(); });
   g_crossings[0].m_computed = false;
+  const std::string cards = Cards(*g_crossings[0].m_output.m_reachData);
+  dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) {
+    d.click(WizardFrame::kNextId);
+    d.closeBox();
+  });
   EXPECT_FALSE(AOP::RunAOPDialog(0));
   EXPECT_FALSE(g_crossings[0].m_computed) << "Cancel analyses nothing";
-  EXPECT_TRUE(g_crossings[0].m_output.m_reachData->m_computed) << "and keeps the replacements";
+  ASSERT_TRUE(g_crossings[0].m_output.m_reachData);
+  EXPECT_EQ(Cards(*g_crossings[0].m_output.m_reachData), cards) << "and writes nothing";
 
   dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) {
     d.click(WizardFrame::kNextId);
@@ -348,6 +353,13 @@ TEST_F(WizardTest, SaveToFileSavesTheVisibleEdit) {
   ASSERT_TRUE(w.UserClick(WizardFrame::kSaveId));
   EXPECT_NE(FileText(path).find("FLOWPEAK             124.500000"), std::string::npos);
   EXPECT_EQ(files.calls().size(), 1u);
+  // A project holding several files' crossings is unnamed: Save As, here cancelled.
+  g_projectNamed = false;
+  files.ExpectCancel();
+  w.m_reachPage.m_reachData.m_flowPeak = 125.5;
+  ASSERT_TRUE(w.UserClick(WizardFrame::kSaveId));
+  EXPECT_EQ(files.calls().size(), 2u);
+  EXPECT_EQ(FileText(path).find("FLOWPEAK             125.500000"), std::string::npos);
   std::remove(path.c_str());
 }
 
@@ -454,16 +466,16 @@ TEST_F(WizardTest, LowFlowWalksAllStepsForAnEmbeddedCulvertAndLaysItsResultsOutO
   }
 }
 
-TEST_F(WizardTest, LowFlowCloseStoresAndAnalysesCancelOnlyKeepsTheReplacements) {
+TEST_F(WizardTest, LowFlowCloseStoresAndAnalysesDismissalWritesNothing) {
   SelectCrossing(1);
   qv7test::ScriptedDialogs dialogs;
-  const std::shared_ptr<AOP::LowFlowData> before = g_crossings[1].m_output.m_lowFlowData;
+  const std::string before = Cards(*g_crossings[1].m_output.m_lowFlowData);
   g_crossings[1].m_computed = false;
   dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) { d.pressEscape(); });
   EXPECT_FALSE(AOP::ShowLowFlowDialog());
   EXPECT_FALSE(g_crossings[1].m_computed);
-  EXPECT_NE(g_crossings[1].m_output.m_lowFlowData, before);
-  EXPECT_TRUE(g_crossings[1].m_output.m_lowFlowData->m_computed);
+  ASSERT_TRUE(g_crossings[1].m_output.m_lowFlowData);
+  EXPECT_EQ(Cards(*g_crossings[1].m_output.m_lowFlowData), before);
 
   std::shared_ptr<AOP::LowFlowData> seen;
   std::string working;
@@ -480,6 +492,41 @@ TEST_F(WizardTest, LowFlowCloseStoresAndAnalysesCancelOnlyKeepsTheReplacements) 
   EXPECT_NE(g_crossings[1].m_output.m_lowFlowData, seen);
   EXPECT_EQ(g_crossings[1].m_output.m_lowFlowData->m_minThresholdDepth, 0.25);
   EXPECT_EQ(Cards(*g_crossings[1].m_output.m_lowFlowData), working);
+}
+
+// What a save would write is the whole crossing, barrels and rating curves included.
+TEST_F(WizardTest, EscapeAndTheCloseBoxLeaveTheProjectAsASaveWouldHaveWrittenIt) {
+  for (const bool lowFlow : {false, true})
+    for (const bool withoutData : {false, true})
+      for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(std::string(lowFlow ? "low flow" : "stream simulation") + (withoutData ? ", no data" : "") +
+                     (closeBox ? ", close box" : ", Escape"));
+        qv7test::LoadAopPageStore();
+        if (withoutData) {
+          for (ECrossing& c : g_crossings) {
+            c.m_output.m_lowFlowData.reset();
+            c.m_output.m_reachData.reset();
+          }
+        }
+        for (ECrossing& c : g_crossings) c.m_computed = false;
+        const std::string before = ProjectContentText();
+        ASSERT_FALSE(before.empty());
+        qv7test::ScriptedDialogs dialogs;
+        dialogs.Expect(WizardFrame::kTemplateId, [closeBox](DialogDriver& d) {
+          d.click(WizardFrame::kNextId);
+          if (closeBox)
+            d.closeBox();
+          else
+            d.pressEscape();
+        });
+        EXPECT_FALSE(lowFlow ? AOP::RunLowFlowDialog(1) : AOP::RunAOPDialog(1));
+        EXPECT_EQ(ProjectContentText(), before);
+        EXPECT_FALSE(g_crossings[1].m_computed);
+        if (withoutData) {
+          EXPECT_FALSE(g_crossings[1].m_output.m_lowFlowData);
+          EXPECT_FALSE(g_crossings[1].m_output.m_reachData);
+        }
+      }
 }
 
 TEST_F(WizardTest, LowFlowInputErrorKeepsTheFirstStep) {

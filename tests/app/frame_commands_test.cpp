@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +61,34 @@ TEST(FrameCommandTable, ToolbarsHoldTheirButtonsInOrderWithEveryButtonInTheTable
     EXPECT_TRUE(ids.insert(c.id).second) << c.id;
     EXPECT_FALSE(c.menuText.empty()) << c.id;
   }
+}
+
+// The letter after '&' picks the item from the keyboard: two alike in one menu reach only the
+// first. The Toolbars submenu sits in the Display menu.
+TEST(FrameCommandTable, MnemonicsAreUniqueInEveryMenu) {
+  std::map<FrameMenu, std::vector<std::string>> menus;
+  for (const FrameCommand& c : FrameCommandTable())
+    if (c.id != 0 && c.menu != FrameMenu::kNone) menus[c.menu].push_back(c.menuText);
+  menus[FrameMenu::kDisplay].push_back(FrameMenuTitle(FrameMenu::kToolbars));
+  const auto key = [](const std::string& text) {
+    const std::size_t amp = text.find('&');
+    return amp == std::string::npos || amp + 1 >= text.size()
+               ? '\0'
+               : static_cast<char>(std::tolower(static_cast<unsigned char>(text[amp + 1])));
+  };
+  for (const auto& [menu, texts] : menus) {
+    std::set<char> seen;
+    for (const std::string& text : texts)
+      if (key(text) != '\0') EXPECT_TRUE(seen.insert(key(text)).second) << FrameMenuTitle(menu) << ": " << text;
+  }
+  std::set<char> bar;
+  for (FrameMenu menu : {FrameMenu::kFile, FrameMenu::kDisplay, FrameMenu::kCulvert, FrameMenu::kUnits,
+                         FrameMenu::kOutlet, FrameMenu::kExitLoss, FrameMenu::kMap, FrameMenu::kHelp})
+    EXPECT_TRUE(bar.insert(key(FrameMenuTitle(menu))).second) << FrameMenuTitle(menu);
+  // The stations dialog is reached from the Culvert menu.
+  const FrameCommand* stations = FindFrameCommand(32945);
+  ASSERT_NE(stations, nullptr);
+  EXPECT_EQ(stations->menu, FrameMenu::kCulvert);
 }
 
 TEST(FrameCommandTable, PromptsAndShortcutsAsListed) {
@@ -163,13 +193,16 @@ TEST_F(FrameCommandsTest, OpeningAndSavingPutTheFileFirstInTheRecentFiles) {
   frame.OnCommand(ID_FILE_OPEN);
   EXPECT_EQ(frame.RecentFiles(), (Files{a}));
   m_dialogs.ExpectOpen({b, c});  // each file read, in order
+  m_messages.ExpectContaining("add the crossings of the opened file", kAnswerYes);
   frame.OnCommand(ID_FILE_OPEN);
   EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
+  m_dialogs.ExpectSave(c);  // a merge is saved through Save As
   frame.OnCommand(ID_FILE_SAVE);  // the current file, c, already first
   EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
   m_dialogs.ExpectSave(saved);
   frame.OnCommand(ID_FILE_SAVE_AS);
   EXPECT_EQ(frame.RecentFiles(), (Files{saved, c, b, a}));
+  m_messages.ExpectContaining("add the crossings of the opened file", kAnswerNo);
   frame.OnCommand(ID_FILE_MRU_FILE1 + 3);  // a, from the list: first again, once
   EXPECT_EQ(frame.RecentFiles(), (Files{a, saved, c, b}));
   EXPECT_TRUE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1 + 3));
@@ -200,6 +233,7 @@ TEST_F(FrameCommandsTest, OpenSaveAndRecentFilesGoThroughTheProjectFileCommands)
   frame.SetRecentFiles({second, first, second, first, second});
   EXPECT_EQ(frame.RecentFiles().size(), 4u);
   EXPECT_TRUE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1 + 3));
+  m_messages.ExpectContaining("add the crossings of the opened file", kAnswerYes);
   frame.OnCommand(ID_FILE_MRU_FILE1);
   EXPECT_EQ(GetCrossingCount(), 4);  // Open adds the file's crossings
   EXPECT_EQ(frame.Title(), "QV-7 - " + second);

@@ -278,6 +278,31 @@ TEST_F(FrameHandlersTest, ViewsOnThePlotModel) {
   EXPECT_TRUE(dialogs.shown().size() == 1);
 }
 
+// The view plot is shared by the views: a notice stays on its own view and a right-click on it
+// offers its command.
+TEST_F(FrameHandlersTest, NoticesBelongToTheirViewAndOfferTheirCommand) {
+  TwoCrossings();
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  std::string text;
+  frame.SetViewType(0);  // no crossing: the input-error notice
+  ASSERT_NE(frame.ViewPlot(), nullptr);
+  EXPECT_TRUE(frame.ViewPlot()->m_menuEnabled);
+  Select(0, 1);
+  frame.ChooseViewType(1);  // no stations: the stations notice
+  ASSERT_TRUE(frame.ViewPlot()->GetStringProperty(PlotProp::kMessageText, text));
+  EXPECT_NE(text, "");
+  EXPECT_TRUE(frame.ViewPlot()->m_menuEnabled);
+  EXPECT_EQ(frame.ViewPlot()->m_menuId, kMenuStationsPlot);
+  EXPECT_TRUE(frame.Commands().IsEnabled(ID_ROAD_CULVERT_STATIONS));
+  frame.ChooseViewType(0);  // the side view of the culvert
+  frame.ViewPlot()->GetStringProperty(PlotProp::kMessageText, text);
+  EXPECT_EQ(text, "");
+  EXPECT_NE(frame.ViewPlot()->m_menuId, kMenuStationsPlot);
+  Select(-1, -1);
+  EXPECT_FALSE(frame.Commands().IsEnabled(ID_ROAD_CULVERT_STATIONS));
+}
+
 TEST_F(FrameHandlersTest, MapMessages) {
   TwoCrossings();
   GetCrossing(1).m_hasMapLocation = true;

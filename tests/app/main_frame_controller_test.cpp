@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "channel/profile_database.h"
@@ -20,6 +21,7 @@
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 #include "test_support.h"
+#include "ui/plot/image_window.h"
 
 namespace main_frame_controller_test_file {
 
@@ -284,6 +286,137 @@ TEST_F(MainFrameControllerTest, NewStartsAnUntitledProjectOrLeavesItUnchanged) {
   // An empty project asks nothing.
   frame.NewProject();
   EXPECT_TRUE(m_messages.AllConsumed());
+}
+
+TEST_F(MainFrameControllerTest, NewAndCloseTakeTheUnitSystemFromTheSettings) {
+  for (const bool si : {false, true}) {
+    LoadProject();
+    EProfileDatabase db;
+    db.SetDefaultUnits(si);
+    MainFrameController frame;
+    frame.ChooseUnits(si ? 0 : 1);
+    m_messages.Expect(kNewQuestion, kAnswerNo);
+    frame.Commands().Invoke(ID_FILE_CLOSE);
+    EXPECT_EQ(IsSIUnits() != 0, si);
+    EXPECT_EQ(frame.UnitsBox().selection, si ? 1 : 0);
+  }
+}
+
+// File Open with a project in the window: the project another file joins is never saved over
+// either file without the user choosing it in Save As.
+TEST_F(MainFrameControllerTest, OpenAsksWhetherTheOpenedCrossingsJoinTheProject) {
+  const struct {
+    const char* name;
+    bool modified;
+    int answer;       // to the add question
+    int crossings;    // afterwards
+    bool named;       // Save writes without asking
+    bool onOther;     // the current file is the opened one
+  } cases[] = {
+      {"yes adds", false, kAnswerYes, 4, false, true},
+      {"no closes first", false, kAnswerNo, 2, true, true},
+      {"cancel keeps", false, kAnswerCancel, 2, true, false},
+      {"changed: save prompt first, then yes", true, kAnswerYes, 4, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    LoadProject();
+    MarkProjectUnmodified();
+    const std::string other = m_dir.path() + "other.qv7";
+    qv7test::WriteFileBytes(other, qv7test::ReadFileBytes(kGolden));
+    const std::string originalBytes = qv7test::ReadFileBytes(m_path);
+    MainFrameController frame;
+    ScopedMainFrameLink link(&frame);
+    if (c.modified) {
+      GetCrossing(0).m_name = "Edited";
+      m_messages.Expect(kNewQuestion, kAnswerNo);
+    }
+    m_dialogs.ExpectOpen({other});
+    m_messages.ExpectContaining("add the crossings of the opened file", c.answer);
+    frame.Commands().Invoke(ID_FILE_OPEN);
+    EXPECT_TRUE(m_messages.AllConsumed());
+    EXPECT_EQ(GetCrossingCount(), c.crossings);
+    EXPECT_EQ(g_projectNamed, c.named);
+    EXPECT_EQ(g_currentFileName, c.onOther ? other : m_path);
+    EXPECT_EQ(frame.Title(), c.onOther ? "QV-7 - " + other : std::string("QV-7"));
+    EXPECT_EQ(IsProjectModified(), c.crossings == 4 || c.modified);
+
+    // Ctrl+S on a merge opens Save As; cancelled, neither file changed.
+    if (!c.named) m_dialogs.ExpectCancel();
+    if (c.crossings == 4) {
+      frame.Commands().Invoke(ID_FILE_SAVE);
+      EXPECT_EQ(qv7test::ReadFileBytes(other), qv7test::ReadFileBytes(kGolden));
+      EXPECT_EQ(qv7test::ReadFileBytes(m_path), originalBytes);
+    }
+  }
+}
+
+TEST_F(MainFrameControllerTest, OpenOnAnEmptyProjectAsksNothingAndSeveralFilesMakeAnUnnamedMerge) {
+  const std::string first = m_dir.path() + "first.qv7";
+  const std::string second = m_dir.path() + "second.qv7";
+  qv7test::WriteFileBytes(first, qv7test::ReadFileBytes(kGolden));
+  qv7test::WriteFileBytes(second, qv7test::ReadFileBytes(kGolden));
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  ASSERT_TRUE(frame.OpenFiles({first}));
+  EXPECT_EQ(GetCrossingCount(), 2);
+  EXPECT_TRUE(g_projectNamed);
+  EXPECT_FALSE(IsProjectModified());
+
+  frame.Commands().Invoke(ID_FILE_CLOSE);  // unchanged: closes without asking
+  ASSERT_TRUE(frame.OpenFiles({first, second}));
+  EXPECT_EQ(GetCrossingCount(), 4);
+  EXPECT_FALSE(g_projectNamed);
+  EXPECT_TRUE(m_messages.calls().empty());
+}
+
+TEST_F(MainFrameControllerTest, TheMarkFollowsTheUsersChangesAndTheTitlesNameTheCurrentFile) {
+  std::vector<std::string> imageTitles;
+  std::unique_ptr<CImageWnd> image;
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  frame.createImageWindow = [&](const std::string& title) {
+    image = std::make_unique<CImageWnd>();
+    imageTitles.push_back(title);
+    return image.get();
+  };
+  frame.retitleImageWindow = [&](CImageWnd*, const std::string& title) { imageTitles.push_back(title); };
+  frame.closeImageWindow = [&](CImageWnd*) { image.reset(); };
+
+  // Nothing to save: switching units on an empty project marks nothing.
+  frame.NewProject();
+  frame.ChooseUnits(1);
+  EXPECT_FALSE(frame.ShowsModified());
+  frame.ChooseUnits(0);
+
+  // The first Save As of a new project clears the mark, and the plan view names the file.
+  AddDefaultCrossing();
+  EXPECT_TRUE(frame.ShowsModified());
+  frame.ChooseViewType(2);
+  const std::string first = m_dir.path() + "first.qv7";
+  m_dialogs.ExpectSave(first);
+  frame.Commands().Invoke(ID_FILE_SAVE_AS);
+  EXPECT_FALSE(frame.ShowsModified());
+  EXPECT_EQ(frame.Title(), "QV-7 - " + first);
+  const std::string second = m_dir.path() + "second.qv7";
+  m_dialogs.ExpectSave(second);
+  frame.Commands().Invoke(ID_FILE_SAVE_AS);
+  EXPECT_EQ(frame.Title(), "QV-7 - " + second);
+  EXPECT_FALSE(frame.ShowsModified());
+
+  // Close: the titles name no file.
+  frame.Commands().Invoke(ID_FILE_CLOSE);
+  EXPECT_EQ(frame.Title(), "QV-7");
+  EXPECT_EQ(imageTitles,
+            (std::vector<std::string>{"QV-7 Project", "Project: " + first, "Project: " + second, "QV-7 Project"}));
+  // A named project whose crossings all went still has something to save.
+  g_projectNamed = true;
+  MarkProjectUnmodified();
+  AddDefaultCrossing();
+  MarkProjectUnmodified();
+  DeleteAllCrossings();
+  EXPECT_TRUE(frame.ShowsModified());
 }
 
 TEST_F(MainFrameControllerTest, NewAfterAFailedSaveLeavesTheProject) {

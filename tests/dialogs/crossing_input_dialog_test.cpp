@@ -15,6 +15,7 @@
 #include "reports/input_sheets/input_sheet.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/beep.h"
+#include "project/project_file_commands.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "scripted_messages.h"
@@ -459,6 +460,65 @@ TEST_F(CrossingInputDialogTest, OkOfAStoredCrossingAssignsItClearsItsComputedFla
   EXPECT_EQ(g_validationOwnerWnd, nullptr);
   ASSERT_EQ(messages.calls().size(), 1u);
   EXPECT_EQ(messages.calls()[0].severity, 2);
+}
+
+// The dialog works on a computed copy; values the computation rewrites are no edit of the user's.
+TEST_F(CrossingInputDialogTest, OkWithoutAnEditLeavesAnUnchangedProjectUnchanged) {
+  const struct {
+    const char* name;
+    std::function<void(DialogDriver&)> edit;
+    bool modified;
+  } cases[] = {
+      {"no edit", [](DialogDriver&) {}, false},
+      {"renamed", [](DialogDriver& d) { d.setText(D::kNameId, "Renamed Creek"); }, true},
+      {"barrel moved", [](DialogDriver& d) { Dialog(d).WorkingCopy().m_culverts[0].m_siteData.m_outletStation += 1.0; },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    ResetProjectFileCommands();
+    LoadExample();
+    MarkProjectUnmodified();
+    dialogs.Expect(D::kTemplateId, [&c](DialogDriver& d) {
+      c.edit(d);
+      d.click(IDOK);
+      if (!d.dialog().IsEnded()) ClickIgnore();
+    });
+    EXPECT_TRUE(ShowCrossingInputDialog(0, -1, true));
+    EXPECT_EQ(IsProjectModified(), c.modified);
+  }
+  ResetProjectFileCommands();
+}
+
+TEST_F(CrossingInputDialogTest, EscapeAsksBeforeEditsAreDiscardedAndTheCancelButtonDoesNot) {
+  LoadExample();
+  const std::string name = g_crossings[0].m_name;
+  const struct {
+    const char* name;
+    bool edit;
+    bool closeBox;
+    int answer;  // 0: no question
+    bool closes;
+  } cases[] = {
+      {"no edit: closes at once", false, false, 0, true},
+      {"edited, Yes", true, false, kAnswerYes, true},
+      {"edited, No keeps the dialog", true, false, kAnswerNo, false},
+      {"edited, the close box, Cancel keeps the dialog", true, true, kAnswerCancel, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.answer != 0) messages.Expect("Do you want to discard the changes to this crossing?", c.answer);
+    dialogs.Expect(D::kTemplateId, [&c](DialogDriver& d) {
+      if (c.edit) d.setText(D::kNameId, "Renamed Creek");
+      c.closeBox ? d.closeBox() : d.pressEscape();
+      EXPECT_EQ(d.dialog().IsEnded(), c.closes);
+      if (!d.dialog().IsEnded()) d.click(IDCANCEL);  // the button discards without a question
+    });
+    EXPECT_FALSE(ShowCrossingInputDialog(0, -1, false));
+    EXPECT_EQ(g_crossings[0].m_name, name);
+    EXPECT_TRUE(messages.AllConsumed());
+  }
 }
 
 TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedAndTheListKeepsARenamedCulvertsLine) {

@@ -27,6 +27,7 @@
 #include "support/scripted_messages.h"
 #include "test_support.h"
 #include "ui/dialog/dialog_entries.h"
+#include "project/project_file_commands.h"
 #include "ui/plot/plot.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/grid/sheet_rows.h"
@@ -125,6 +126,19 @@ TEST_F(ResultsDialogTest, OpensOnTheCrossingSummaryOfTheAnalysedCurrentCrossing)
   });
   EXPECT_TRUE(shown);
   EXPECT_TRUE(g_crossings[0].m_computed);  // the results stay in the store's crossing
+}
+
+// The bundled file holds a flow list and results older than the program's: the analysis rewrites
+// them, which is no change of the user's.
+TEST_F(ResultsDialogTest, AnalysingAnUnchangedProjectLeavesItUnchanged) {
+  ResetProjectFileCommands();
+  MarkProjectUnmodified();
+  const std::string before = ProjectContentText();
+  Show(0, 0, [](DialogDriver& d) { d.click(D::kCloseId); });
+  EXPECT_TRUE(g_crossings[0].m_computed);
+  EXPECT_NE(ProjectContentText(), before) << "the analysis rewrote values the file keeps";
+  EXPECT_FALSE(IsProjectModified());
+  ResetProjectFileCommands();
 }
 
 TEST_F(ResultsDialogTest, TheInputDialogsAnalyzeButtonLeadsHere) {

@@ -47,7 +47,7 @@ TEST_F(SettingsDialogTest, OpensOnTheDefaults) {
   EProfileDatabase();  // the first use writes the file of a first start
   const std::string firstStart = qv7test::ReadFileBytes(DatabaseFile());
   dialogs.Expect(CDlgFWProfile::kTemplateId, [](DialogDriver& d) {
-    EXPECT_EQ(d.dialog().GetTitle(), "Profile");
+    EXPECT_EQ(d.dialog().GetTitle(), "Settings");
     EXPECT_EQ(Value(d, "Default Units:"), "U.S. Customary Units");
     EXPECT_EQ(Value(d, "Default selection for Outlet Control:"), "Outlet Control: Profiles");
     EXPECT_EQ(Value(d, "Default selection for Exit Loss:"), "Exit Loss: Standard Method");

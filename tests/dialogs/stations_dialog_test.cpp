@@ -66,6 +66,31 @@ void MakeCurrent(const ECrossing& x) {
   g_currentCrossing = 0;
 }
 
+// West Pipe: 3 ft at 120 ft (right edge 121.5); Box: three 4 ft barrels 6 ft apart, 24 ft wide.
+TEST(PlaceAddedCulvert, BesideTheRightmostCulvertWithinTheRoadwayOnceStationsAreDefined) {
+  const struct {
+    const char* name;
+    bool stationsSet;
+    double boxStation;  // ft
+    double expected;    // ft, the added 2 ft pipe's station
+  } cases[] = {
+      {"right of the box: 212 + one 4 ft span + half of 2 ft", true, 200.0, 217.0},
+      {"right of the pipe", true, 50.0, 121.5 + 4.0 + 1.0},
+      {"the roadway ends at 300 ft", true, 290.0, 300.0},
+      {"no stations yet: the front view asks for them", false, 200.0, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ECrossing x = Crossing();
+    x.m_roadway.m_culvertStationsSet = c.stationsSet;
+    x.m_culverts[1].m_roadwayStation = c.boxStation;
+    x.m_culverts.push_back(CircularCulvert("New", 2.0, 100.0, 99.0));
+    InputDlgs::PlaceAddedCulvert(x, 2);
+    EXPECT_DOUBLE_EQ(x.m_culverts[2].m_roadwayStation, c.expected);
+    EXPECT_DOUBLE_EQ(x.m_culverts[0].m_roadwayStation, 120.0);
+  }
+}
+
 TEST_F(StationsDialogTest, RowsPerCulvertAndBarrelSpacingAndTheConstantRoadwayLimits) {
   MakeCurrent(Crossing());
   dialogs.Expect(kDlg, [](DialogDriver& d) {

@@ -176,6 +176,16 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
   EXPECT_EQ(window.MenuAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
   EXPECT_EQ(window.MenuAction(57600)->statusTip(), "Create a new document");
   EXPECT_EQ(static_cast<QWidget*>(window.MdiArea()), window.centralWidget());
+  // "Project Explorer" shows its tick while the explorer is shown.
+  window.UpdateCommandStates();
+  EXPECT_EQ(window.MenuAction(32899)->isChecked(), window.TreeDock()->isVisible());
+  window.TreeDock()->hide();
+  window.UpdateCommandStates();
+  EXPECT_FALSE(window.MenuAction(32899)->isChecked());
+  window.MenuAction(32899)->trigger();
+  window.UpdateCommandStates();
+  EXPECT_TRUE(window.TreeDock()->isVisible());
+  EXPECT_TRUE(window.MenuAction(32899)->isChecked());
 }
 
 TEST_F(MainWindowTest, EveryToolbarButtonHasAPictureOfItsOwnAndTheWindowsTheProgramsIcon) {

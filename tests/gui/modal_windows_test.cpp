@@ -1,8 +1,8 @@
 // Modal dialogs and the windows around them, with input sent through the window system (so Qt's
 // modality decides what a click reaches): a dialog belongs to the main window even when no window
-// is active yet and blocks it; a plot window opened while a dialog runs takes clicks beside it and,
-// when the dialog ends, stays shown, passes to the dialog's owner and can still be clicked and
-// closed; the main window will not close while a dialog holds unfinished work.
+// is active yet and blocks it; a plot window opened while a dialog runs takes clicks beside it,
+// stays above it, closes on Escape and goes with the dialog; the main window will not close while
+// a dialog holds unfinished work.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -124,82 +124,71 @@ TEST_F(ModalWindowsTest, ADialogOpenedBeforeAnyWindowIsActiveStillBelongsToAndBl
   EXPECT_EQ(mainClicks, 2);
 }
 
-TEST_F(ModalWindowsTest, APlotOpenedFromADialogTakesClicksAndOutlivesTheDialogUnderTheMainWindow) {
+TEST_F(ModalWindowsTest, ADialogsPlotTakesClicksBesideItStaysAboveItAndClosesWithIt) {
   OkCancelDialog dialog;
-  std::unique_ptr<EPlot> plot;
-  QPointer<CPlotWindowTop> window;
-  std::unique_ptr<PressCounter> presses;
+  std::unique_ptr<EPlot> plot, second;
+  QPointer<CPlotWindowTop> window, other;
   int pressesWhileOpen = 0;
-  QRect placeWhileOpen;
+  bool besideDialog = false, onScreen = false, ownedByDialog = false, escapeClosed = false;
   RunModally(dialog, [&](DialogHost& host) {
     plot = std::make_unique<EPlot>(PlotProp::kChartKind, "Total Rating Curve (Performance)", nullptr, true, false);
     window = NewestTopWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
-    presses = std::make_unique<PressCounter>(window->view());
-    // The middle half of the main window, whichever window owns it.
-    EXPECT_EQ(window->geometry(), QRect(350, 250, 500, 400));
+    PressCounter presses(window->view());
     SystemClick(window->view());
     SystemClick(mainButton);
-    pressesWhileOpen = presses->presses;
-    placeWhileOpen = window->geometry();
+    pressesWhileOpen = presses.presses;
+    // Beside the dialog, whose OK and Cancel stay in sight, and within the screen.
+    besideDialog = !window->frameGeometry().intersects(host.frameGeometry());
+    onScreen = window->screen()->availableGeometry().contains(window->geometry());
+    // Kept above the dialog by the window system: owned by it, of a type an X11 window manager
+    // keeps above its owner.
+    ownedByDialog = window->parentWidget() == &host && window->windowType() == Qt::Dialog &&
+                    window->windowHandle() && window->windowHandle()->transientParent() == host.windowHandle();
+    // Escape closes a plot as its close box does.
+    second = std::make_unique<EPlot>(PlotProp::kChartKind, "XY Series", nullptr, true, false);
+    other = NewestTopWindow();
+    if (other && other != window) {
+      QTest::keyClick(other.data(), Qt::Key_Escape);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      escapeClosed = other.isNull();
+    }
     EndWithOk(host);
   });
   EXPECT_EQ(pressesWhileOpen, 1) << "the dialog blocked its own plot";
   EXPECT_EQ(mainClicks, 0);
-  ASSERT_TRUE(window) << "the plot window went with the dialog";
-  EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->parentWidget(), &main);
-  EXPECT_TRUE(window->isWindow());
-  // Kept above the main window by the window system: owned by it, and of a type an X11 window
-  // manager keeps above its owner (a plain window type is not).
-  ASSERT_NE(window->windowHandle(), nullptr);
-  EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
-  EXPECT_EQ(window->windowType(), Qt::Dialog);
-  EXPECT_EQ(window->geometry(), placeWhileOpen);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
-  SystemClick(window->view());
-  EXPECT_EQ(presses->presses, 2);
-  SystemClick(mainButton);
-  EXPECT_EQ(mainClicks, 1);
-  // Still closable: the frame hears of it and the window goes.
-  const int plotId = plot->GetPlotId();
-  EXPECT_TRUE(window->close());
-  ASSERT_EQ(frame.closed.size(), 1u);
-  EXPECT_EQ(frame.closed[0].first, plotId);
+  EXPECT_TRUE(besideDialog);
+  EXPECT_TRUE(onScreen);
+  EXPECT_TRUE(ownedByDialog);
+  EXPECT_TRUE(escapeClosed);
+  // The dialog's plots went with it; the frame heard of each.
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
+  ASSERT_EQ(frame.closed.size(), 2u);
+  EXPECT_EQ(frame.closed[1].first, plot->GetPlotId());
 }
 
-TEST_F(ModalWindowsTest, APlotOfAnInnerDialogPassesToTheOuterDialogThenToTheMainWindow) {
+TEST_F(ModalWindowsTest, APlotOfAnInnerDialogClosesWithItAndTheOuterDialogStays) {
   OkCancelDialog outer, inner;
   std::unique_ptr<EPlot> plot;
   QPointer<CPlotWindowTop> window;
-  std::unique_ptr<PressCounter> presses;
-  bool outerOwnsIt = false;
-  int pressesAfterInner = 0;
+  bool innerOwnsIt = false, goneWithInner = false, outerOpen = false;
   RunModally(outer, [&](DialogHost& outerHost) {
     RunModally(inner, [&](DialogHost& innerHost) {
       plot = std::make_unique<EPlot>(PlotProp::kChartKind, "XY Series", nullptr, true, false);
       window = NewestTopWindow();
-      ASSERT_TRUE(window);
-      EXPECT_EQ(window->parentWidget(), &innerHost);
+      innerOwnsIt = window && window->parentWidget() == &innerHost;
       EndWithOk(innerHost);
     });
-    ASSERT_TRUE(window);
-    // The outer dialog, still open, owns it now and leaves it usable.
-    outerOwnsIt = window->parentWidget() == &outerHost;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
-    presses = std::make_unique<PressCounter>(window->view());
-    SystemClick(window->view());
-    pressesAfterInner = presses->presses;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    goneWithInner = window.isNull();
+    outerOpen = outerHost.isVisible();
     EndWithOk(outerHost);
   });
-  EXPECT_TRUE(outerOwnsIt);
-  EXPECT_EQ(pressesAfterInner, 1) << "the outer dialog blocked the plot it now owns";
-  ASSERT_TRUE(window);
-  EXPECT_EQ(window->parentWidget(), &main);
-  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(innerOwnsIt);
+  EXPECT_TRUE(goneWithInner);
+  EXPECT_TRUE(outerOpen);
 }
 
 }  // namespace

@@ -604,12 +604,18 @@ TEST_F(FrontViewTest, SubsetCountsAndLabelsFollowTheBarrelKinds) {
   ASSERT_EQ(ch->GetInt(kSubsetCount), 2 + 3 + 1 + 2 * 2);
   EXPECT_EQ(ch->GetInt(kPointCount), 22);
   const auto& labels = ch->StringArray(kSubsetLabels);
-  EXPECT_EQ(labels[2], "Culvert 1: Y-Top");
+  // The legend: the roadway, the headwater and one entry per barrel, named by its culvert.
+  EXPECT_EQ(labels[2], "Culvert 1");
   EXPECT_EQ(labels[4], "Culvert 1: Embedment");
   EXPECT_EQ(labels[5], "Culvert 2");
-  EXPECT_EQ(labels[6], "Culvert 3: Y-Top");
-  EXPECT_EQ(labels[8], "Culvert 3, barrel 2: Y-Top");
+  EXPECT_EQ(labels[6], "Culvert 3");
+  EXPECT_EQ(labels[8], "Culvert 3, barrel 2");
   EXPECT_EQ(labels[9], "Culvert 3, barrel 2: Y-Bottom");
+  std::vector<std::string> legend;
+  for (int s : ch->IntArray(kLegendSubsets))
+    if (s >= 0) legend.push_back(labels[static_cast<std::size_t>(s)]);
+  EXPECT_EQ(legend, (std::vector<std::string>{"Roadway", "Design Headwater", "Culvert 1", "Culvert 2", "Culvert 3",
+                                              "Culvert 3, barrel 2"}));
   const auto& colors = ch->IntArray(kSubsetColors);
   EXPECT_EQ(colors[5], 0x0000FF);   // the selected culvert
   // Each culvert in a colour of its own, both halves of an outline alike.

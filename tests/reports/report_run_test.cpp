@@ -89,8 +89,7 @@ TEST_F(ReportRunTest, ADocumentTheDesktopCannotOpenIsReported) {
   std::filesystem::create_directories(jobs);
   qv7test::RecordingDocumentOpener refusing(false);
   qv7test::ScriptedMessages messages;
-  messages.Expect("Unable to launch " + jobs +
-                  "Bridge.docx.  The report may not have been properly created.");
+  messages.Expect("The report was written to " + jobs + "Bridge.docx.  No program could be started to open it.");
   EReportWriter w(jobs + "Bridge.docx", kReportWord);
   WriteReport(w);
   EXPECT_TRUE(w.EndReport());

@@ -220,6 +220,48 @@ TEST(GridColumnFitTest, ACheckBoxCaptionWrapsRightOfItsSquare) {
   EXPECT_EQ(sheet.grid.GetRowHeight(1), 15 + kMargins);
 }
 
+// A culvert's inlet choice longer than the window: the refill sized the value column to it.
+TEST(GridColumnFitTest, ALongChoiceShortensInItsCellAndKeepsTheUnitsInTheWindow) {
+  const std::string inlet = "Square Edge; 90 Degree Headwall or 90 and 15 Degree Wingwalls";
+  for (const bool choice : {true, false}) {
+    SCOPED_TRACE(choice ? "choice" : "plain text");
+    Sheet sheet({60, 100, 40}, 200);
+    if (choice) {
+      sheet.grid.ApplyColumnType(
+          1, std::make_shared<ColTypeCBX>(1, kCellKindCombo, std::vector<std::string>{inlet}, true, true));
+      ASSERT_EQ(sheet.grid.GetCell(1, 1)->GetLook(), CellLook::kCombo);
+    }
+    sheet.grid.SetText(1, 1, inlet);
+    sheet.grid.SetColumnWidth(1, GridColumnTextWidth(sheet.grid, 1));
+    GridFitToClient(sheet.grid, true);
+    if (choice) {
+      EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 100, 40}));
+      EXPECT_EQ(sheet.grid.GetTitleTip(GridPoint{60 + 10, sheet.grid.GetRowHeight(0) + 2}), inlet);
+    } else {
+      EXPECT_GT(sheet.grid.GetTotalWidth(), 200) << "a value the user typed is shown whole";
+    }
+  }
+}
+
+TEST(GridColumnFitTest, ARefillAtTheSameSizeTakesBackTheLastFit) {
+  Sheet sheet({60, 100, 40}, 200);
+  const GridColumnFit fit = GridFitOf(sheet.grid);
+  // A committed edit refills the grid, which sizes its columns to the new texts.
+  sheet.grid.SetColumnWidth(0, 90);
+  sheet.grid.SetColumnWidth(1, 70);
+  EXPECT_TRUE(GridKeepFit(sheet.grid, fit));
+  EXPECT_EQ(sheet.Widths(), (std::vector<int>{60, 100, 40}));
+  // Another size, or another set of shown columns, is fitted afresh.
+  sheet.grid.SetClientSize(260, 300);
+  sheet.grid.SetColumnWidth(0, 90);
+  EXPECT_FALSE(GridKeepFit(sheet.grid, fit));
+  EXPECT_EQ(sheet.grid.GetColumnWidth(0), 90);
+  sheet.grid.SetClientSize(200, 300);
+  sheet.grid.SetColumnWidth(2, 0);
+  EXPECT_FALSE(GridKeepFit(sheet.grid, fit));
+  EXPECT_FALSE(GridKeepFit(sheet.grid, GridColumnFit{}));
+}
+
 }  // namespace
 
 }  // namespace grid_column_fit_test_file

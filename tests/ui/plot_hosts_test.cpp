@@ -106,6 +106,32 @@ TEST_F(PlotHostsTest, TheDefaultTopLevelPlaceIsTheMiddleHalfOfTheMainWindow) {
   }
 }
 
+// A screen of 1920 x 1080; a 500 x 400 plot.
+TEST_F(PlotHostsTest, ADialogsPlotGoesBesideItWithinTheScreen) {
+  const ChartRect screen{0, 0, 1920, 1080};
+  struct Row {
+    const char* name;
+    ChartRect dialog, expected;
+  };
+  const Row rows[] = {
+      {"right of it", {100, 100, 700, 600}, {700, 100, 1200, 500}},
+      {"right of it, lifted into the screen", {100, 900, 700, 1060}, {700, 680, 1200, 1080}},
+      {"no room on the right: left of it", {1000, 100, 1600, 600}, {500, 100, 1000, 500}},
+      {"a wide dialog: below it", {100, 100, 1800, 600}, {100, 600, 600, 1000}},
+      {"wide and low: above it", {100, 500, 1800, 1000}, {100, 100, 600, 500}},
+      {"no side holds it whole: narrower on the left", {450, 300, 1600, 900}, {0, 300, 450, 700}},
+      {"no side has room: over its top right corner", {0, 0, 1920, 1080}, {1420, 0, 1920, 400}},
+  };
+  for (const Row& r : rows) {
+    const ChartRect got = PlotRectBesideDialog(r.dialog, screen, 500, 400);
+    EXPECT_EQ(std::vector<int>({got.left, got.top, got.right, got.bottom}),
+              std::vector<int>({r.expected.left, r.expected.top, r.expected.right, r.expected.bottom}))
+        << r.name;
+  }
+  const ChartRect big = PlotRectBesideDialog({0, 0, 100, 100}, screen, 4000, 3000);
+  EXPECT_EQ(std::vector<int>({big.left, big.top, big.right, big.bottom}), std::vector<int>({100, 0, 1920, 1080}));
+}
+
 TEST_F(PlotHostsTest, TheCloseBoxTellsTheFrameFirstThenTheNextLookupMakesANewHost) {
   ClosingFrame frame;
   ScopedMainFrameLink link(&frame);

@@ -3,6 +3,9 @@
 // through scripted dialogs.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
+
 #include <algorithm>
 
 #include <cmath>
@@ -76,17 +79,36 @@ TEST_F(PlotMenuTest, MenuResourcesHoldThePlotItemsAndThePlanView) {
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuCrossing)),
             (std::vector<std::string>{"&Culvert Crossing Data", "Analy&ze Crossing", "&Energy Dissipation",
                                       "Analyze AOP with stream simulation", "Crossing &Notes", "", "&Add Culvert",
-                                      "&Delete", "D&uplicate", "Re&name"}));
+                                      "Define Roadway Culvert &Stations...", "&Delete", "D&uplicate", "Rena&me"}));
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuCulvert)),
             (std::vector<std::string>{"&Culvert Crossing Data", "Analy&ze Crossing", "&Energy Dissipation",
                                       "Analyze AOP with stream simulation", "Culvert &Notes", "", "&Delete",
-                                      "D&uplicate", "Re&name"}));
+                                      "D&uplicate", "Rena&me"}));
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuProjectRoot)),
             (std::vector<std::string>{"&Add Culvert Crossing", "&Delete All Crossings", "", "Project &Notes",
                                       "Create &Report"}));
   EXPECT_EQ(LoadPopupMenu(kMenuCrossing)[6].id, 32891);
+  EXPECT_EQ(LoadPopupMenu(kMenuCrossing)[7].id, ID_ROAD_CULVERT_STATIONS);
   EXPECT_EQ(LoadPopupMenu(kMenuCulvert)[6].id, 32850);
   EXPECT_EQ(LoadPopupMenu(kMenuProjectRoot)[1].id, 32890);
+}
+
+// The letter after '&' picks the item from the keyboard: two alike in one menu reach only the first.
+TEST(PopupMenuMnemonics, AreUniqueInEveryMenu) {
+  for (int menu : {kMenuPlotCulvert, kMenuPlanView, kMenuInputErrorPlot, kMenuStationsPlot, kMenuCrossing,
+                   kMenuCulvert, kMenuProjectRoot}) {
+    std::vector<std::vector<PopupMenuItem>> menus{LoadPopupMenu(menu)};
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+      std::set<char> seen;
+      for (const PopupMenuItem& item : menus[m]) {
+        if (!item.submenu.empty()) menus.push_back(item.submenu);
+        const std::size_t amp = item.text.find('&');
+        if (amp == std::string::npos || amp + 1 >= item.text.size()) continue;
+        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(item.text[amp + 1])));
+        EXPECT_TRUE(seen.insert(key).second) << "menu " << menu << ": " << item.text;
+      }
+    }
+  }
 }
 
 TEST_F(PlotMenuTest, ViewValuesListsThePointsWithNumberText) {

@@ -57,12 +57,13 @@ int CellTextWidth(const CSpreadSheetZOLT& grid, const CGridCellBase& cell, bool 
   return w - lines + word;
 }
 
-int ColumnTextWidth(const CSpreadSheetZOLT& grid, int col, bool fittedOnOneLine) {
+int ColumnTextWidth(const CSpreadSheetZOLT& grid, int col, bool fittedOnOneLine, bool choices = true) {
   int widest = 0;
   for (int r = 0; r < grid.GetRowCount(); ++r) {
     if (grid.GetRowHeight(r) == 0) continue;
     const CGridCellBase* cell = grid.GetCell(r, col);
     if (cell == nullptr || cell->IsMergedIntoOther() || cell->StartsMergedRange()) continue;
+    if (!choices && cell->GetLook() == CellLook::kCombo) continue;
     widest = std::max(widest, CellTextWidth(grid, *cell, fittedOnOneLine));
   }
   return widest;
@@ -91,7 +92,10 @@ bool GridFillClientWidth(CSpreadSheetZOLT& grid) {
   const int stretch = GridStretchColumn(grid);
   if (stretch < 0) return false;
   const int width = grid.GetColumnWidth(stretch);
-  const int floor = grid.GetRowCount() <= kMaxMeasuredRows ? std::min(width, GridColumnTextWidth(grid, stretch)) : 0;
+  // A long choice shortens in its cell (its tip shows it whole) rather than push the columns
+  // right of it, and its arrow, out of the window.
+  const int floor =
+      grid.GetRowCount() <= kMaxMeasuredRows ? std::min(width, ColumnTextWidth(grid, stretch, false, false)) : 0;
   const int wanted = std::max({width + change, floor, 1});
   if (wanted == width) return false;
   grid.SetColumnWidth(stretch, wanted);
@@ -281,4 +285,23 @@ void GridFitToClient(CSpreadSheetZOLT& grid, bool fillClient) {
     if (narrowed) GridFitColumnsToText(grid);
     if (!narrowed && !wrapped) return;
   }
+}
+
+GridColumnFit GridFitOf(const CSpreadSheetZOLT& grid) {
+  GridColumnFit fit;
+  fit.clientWidth = grid.GetClientWidth();
+  fit.clientHeight = grid.GetClientHeight();
+  for (int c = 0; c < grid.GetColumnCount(); ++c) fit.widths.push_back(grid.GetColumnWidth(c));
+  return fit;
+}
+
+bool GridKeepFit(CSpreadSheetZOLT& grid, const GridColumnFit& last) {
+  if (last.clientWidth <= 0 || last.clientWidth != grid.GetClientWidth() || last.clientHeight != grid.GetClientHeight() ||
+      static_cast<int>(last.widths.size()) != grid.GetColumnCount())
+    return false;
+  for (int c = 0; c < grid.GetColumnCount(); ++c)
+    if ((grid.GetColumnWidth(c) > 0) != (last.widths[static_cast<size_t>(c)] > 0)) return false;
+  for (int c = 0; c < grid.GetColumnCount(); ++c) grid.SetColumnWidth(c, last.widths[static_cast<size_t>(c)]);
+  GridWrapCutTexts(grid);
+  return true;
 }

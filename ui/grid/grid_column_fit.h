@@ -3,6 +3,8 @@
 // allows, and the value column taking what the window gains or loses. Every rule works on the
 // grid's own widths and its text metrics; the view calls them after a fill and after a resize.
 
+#include <vector>
+
 class CSpreadSheetZOLT;
 
 // The column that takes the width the window gains: the first shown column after the fixed ones
@@ -41,3 +43,15 @@ bool GridNarrowLabelColumns(CSpreadSheetZOLT& grid);
 // width (when the owner filled it), the columns to their texts, then the cut labels wrapped,
 // again until nothing changes.
 void GridFitToClient(CSpreadSheetZOLT& grid, bool fillClient);
+
+// The widths of a grid's last fit and the client size it was made for.
+struct GridColumnFit {
+  int clientWidth = 0;
+  int clientHeight = 0;
+  std::vector<int> widths;
+};
+GridColumnFit GridFitOf(const CSpreadSheetZOLT& grid);
+// A refill (a committed edit) while the window keeps its size: the columns take back the last
+// fit's widths, so that nothing the user just saw moves; only the cut labels re-wrap. False,
+// changing nothing, when the client size, the column count or the shown columns differ.
+bool GridKeepFit(CSpreadSheetZOLT& grid, const GridColumnFit& last);

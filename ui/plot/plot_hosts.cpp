@@ -118,6 +118,33 @@ ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow) {
   return ChartRect{left, top, left + w / 2, top + h / 2};
 }
 
+ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width, int height) {
+  constexpr int kLeast = 200;  // px: a plot narrower than this shows nothing readable
+  width = std::min(width, screen.right - screen.left);
+  height = std::min(height, screen.bottom - screen.top);
+  const auto into = [&](int left, int top, int w, int h) {
+    left = std::clamp(left, screen.left, screen.right - w);
+    top = std::clamp(top, screen.top, screen.bottom - h);
+    return ChartRect{left, top, left + w, top + h};
+  };
+  const int right = screen.right - dialog.right, left = dialog.left - screen.left;
+  const int below = screen.bottom - dialog.bottom, above = dialog.top - screen.top;
+  if (right >= width) return into(dialog.right, dialog.top, width, height);
+  if (left >= width) return into(dialog.left - width, dialog.top, width, height);
+  if (below >= height) return into(dialog.left, dialog.bottom, width, height);
+  if (above >= height) return into(dialog.left, dialog.top - height, width, height);
+  // No side holds the whole plot: the roomiest side holds a narrower or lower one.
+  const int across = std::max(right, left), upDown = std::max(below, above);
+  if (std::max(across, upDown) >= kLeast) {
+    if (across * height >= upDown * width)
+      return right >= left ? into(dialog.right, dialog.top, right, height)
+                           : into(dialog.left - left, dialog.top, left, height);
+    return below >= above ? into(dialog.left, dialog.bottom, width, below)
+                          : into(dialog.left, dialog.top - above, width, above);
+  }
+  return into(dialog.right - width, dialog.top, width, height);
+}
+
 void ResetPlotHosts() {
   g_plotHosts.mdiChildren.clear();
   g_plotHosts.topLevel.clear();

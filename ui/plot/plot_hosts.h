@@ -72,6 +72,11 @@ void ClosePlotHost(int plotId, ChartHandle chart);
 // Where a top-level plot goes without a rectangle: the middle half of the main window
 // (left + w/4, top + h/4, w/2 by h/2). Rectangles are left, top, right, bottom.
 ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow);
+// Where a dialog's plot of the size goes: beside the dialog (right of it, else left of it, else
+// below, else above) so that the dialog's buttons stay in sight, moved into the screen; when no
+// side holds it whole, narrower or lower on the roomiest side; over the dialog's corner only when
+// no side has room for a readable plot.
+ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width, int height);
 // True on the thread that started the program.
 bool IsUiThread();
 

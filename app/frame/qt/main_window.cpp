@@ -88,6 +88,12 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
     CImageWindow* window = CreateImageWindow(title, m_mdi);
     return window ? &window->model() : nullptr;
   };
+  m_controller.retitleImageWindow = [](CImageWnd* model, const std::string& title) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+      auto* window = qobject_cast<CImageWindow*>(widget);
+      if (window && &window->model() == model) window->setWindowTitle(ToQString(title));
+    }
+  };
   m_controller.closeImageWindow = [](CImageWnd* model) {
     // The window's own close tells the frame, which has already forgotten it.
     for (QWidget* widget : QApplication::allWidgets()) {
@@ -151,11 +157,14 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
 
 void MainWindow::AddWindowCommands() {
   FrameCommandDispatch& commands = m_controller.Commands();
-  commands.SetHandler(kProjectExplorerId, [this] {
-    m_dock->show();
-    if (m_tree.Selected() < 0) m_tree.SelectNode(0);
-    m_treeView->setFocus();
-  });
+  commands.SetHandler(
+      kProjectExplorerId,
+      [this] {
+        m_dock->show();
+        if (m_tree.Selected() < 0) m_tree.SelectNode(0);
+        m_treeView->setFocus();
+      },
+      {}, [this] { return m_dock && m_dock->isVisible(); });
   commands.SetHandler(
       kStatusBarId, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},
       [this] { return statusBar()->isVisible(); });
@@ -420,7 +429,7 @@ void MainWindow::RefreshTitle() {
   m_settingTitle = true;
   const QString title = ComposedTitle();
   if (windowTitle() != title) setWindowTitle(title);
-  const bool modified = IsProjectModified();
+  const bool modified = m_controller.ShowsModified();
   if (isWindowModified() != modified) setWindowModified(modified);
   m_settingTitle = false;
 }
