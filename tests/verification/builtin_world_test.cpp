@@ -176,11 +176,6 @@ TEST(BuiltinWorld, StoredCaseFailuresPrintTheCaseLineNotTheChecksOwn) {
 
   const std::string& text = run.text;
   EXPECT_EQ(run.failedChecks, 4u + 1u + 2u) << text;  // overtopping, broken back, builder
-  size_t located = 0;
-  for (size_t at = text.find("CulvertFileUnitTests("); at != std::string::npos;
-       at = text.find("CulvertFileUnitTests(", at + 1)) {
-    ++located;
-  }
   const auto count = [&](const std::string& needle) {
     size_t n = 0;
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
@@ -200,7 +195,7 @@ TEST(BuiltinWorld, StoredCaseFailuresPrintTheCaseLineNotTheChecksOwn) {
   const std::string builder = "CulvertFileUnitTests(" + std::to_string(cc::kBuilderLine) + "): Error: ";
   EXPECT_EQ(count(builder + "Test failed: one flow name per flow\n"), 1u) << text;
   EXPECT_EQ(count(builder + "Assertion failed: names.size()\n"), 1u) << text;
-  EXPECT_EQ(located, 7u) << text;
+  EXPECT_EQ(count("CulvertFileUnitTests("), 7u) << text;   // no other location
 }
 
 }  // namespace
