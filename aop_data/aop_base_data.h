@@ -169,14 +169,14 @@ public:
     int m_manningMethod = kLimerinos;
     int m_currentFlow = kNoFlow;
     int m_methodChosenBySystem = kMethodByUser;
-    double m_savedCulvertBottomN = 0.0;
+    double m_savedCulvertBottomN = 0.0;   // Manning's n, one number in both unit systems
     ECrossing* m_crossing = nullptr;   // not owned; copies point to the same crossing
     AOPGradationData m_upperBedGradation;
     AOPGradationData m_lowerBedGradation;
     bool m_useSpecifiedLowerBed = false;
     AOPGradationData m_specifiedLowerBedGradation;
     bool m_overrideManningsN[3] = {false, false, false};
-    double m_userManningsN[3] = {0.035, 0.035, 0.035};
+    double m_userManningsN[3] = {0.035, 0.035, 0.035};   // Manning's n: low, high, peak
     bool m_lowFlowChannel = false;   // "Create Low Flow Channel in Culvert's Embedment"
     bool m_optimizeVelocity = true;
     double m_lowFlowChannelDepth = 0.0;       // ft
@@ -187,23 +187,23 @@ public:
     bool m_lowerBedNeeded = false;
     // D50 and D84 of the upper layer: in inches from the gradation, in ft once the
     // high-flow bed check has run. The culvert computation only tests m_bedD50 > 0.
-    double m_bedD50 = 0.0;
-    double m_bedD84 = 0.0;
+    double m_bedD50 = 0.0;   // in, then ft (above)
+    double m_bedD84 = 0.0;   // in, then ft (above)
     // Lower layer's D50 and the specified lower layer's D84: ft while designed, in once stored.
-    double m_lowerBedD50 = 0.0;
-    double m_lowerBedD84 = 0.0;
+    double m_lowerBedD50 = 0.0;   // ft, then in (above)
+    double m_lowerBedD84 = 0.0;   // ft, then in (above)
     double m_shearVelocityQh = 0.0;          // ft/s
     double m_reynoldsQh = 0.0;               // particle Reynolds number
     double m_shieldsQh = 0.0;                // Shields parameter
     double m_permissibleShearQh = 0.0;       // lb/ft2
     double m_maxShearAppliedQh = 0.0;        // lb/ft2
     double m_shearVelocityQp = 0.0;          // ft/s
-    double m_reynoldsQp = 0.0;
-    double m_shieldsQp = 0.0;
+    double m_reynoldsQp = 0.0;               // particle Reynolds number
+    double m_shieldsQp = 0.0;                // Shields parameter
     double m_permissibleShearUpperLayer = 0.0;   // lb/ft2
     double m_shearVelocityLower = 0.0;           // ft/s
-    double m_reynoldsLower = 0.0;
-    double m_shieldsLower = 0.0;
+    double m_reynoldsLower = 0.0;                // particle Reynolds number
+    double m_shieldsLower = 0.0;                 // Shields parameter
     double m_permissibleShearLowerLayer = 0.0;   // lb/ft2
     double m_maxShearAppliedQp = 0.0;            // lb/ft2
     double m_upperLayerEmbedment = 0.0;          // ft

@@ -125,7 +125,8 @@ void AOPGradationData::DeriveFromD50()
 namespace {
 
 // Coefficients of the cohesive-soil critical-shear fit by Unified Soil Classification
-// class, as the published erodibility table gives them: c4 and c5 for every
+// class, as the roadside-channel flexible-lining design manual, 3rd ed. (2005), tables
+// them for the permissible shear of cohesive soils: c4 and c5 for every
 // plasticity index, c1, c2, c3 and c6 for PI of 20 or less, and c3 for PI above 20
 // (where c1 = c2 = 0 and c6 = 1). CH has one set for any PI.
 struct SoilClassRow {

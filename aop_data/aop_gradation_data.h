@@ -44,13 +44,13 @@ public:
     static std::string GetSoilClassName(int soilClass);
 
     double m_plasticityIndex = 0.0;   // %
-    double m_voidRatio = 0.0;
-    double m_c1 = 0.0;
-    double m_c2 = 0.0;
-    double m_c3 = 0.0;
-    double m_c4 = 0.0;
-    double m_c5 = 0.0;
-    double m_c6 = 0.0;
+    double m_voidRatio = 0.0;         // no unit
+    double m_c1 = 0.0;   // no unit, as tabled
+    double m_c2 = 0.0;   // no unit, as tabled
+    double m_c3 = 0.0;   // no unit, as tabled
+    double m_c4 = 0.0;   // no unit, as tabled
+    double m_c5 = 0.0;   // no unit, as tabled
+    double m_c6 = 0.0;   // no unit, as tabled
     int m_soilClass = 0;
 };
 

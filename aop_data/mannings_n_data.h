@@ -31,11 +31,12 @@ public:
     bool GetAcceptableBlodgett() const { return m_acceptableBlodgett; }
     bool GetAcceptableMussetter() const { return m_acceptableMussetter; }
 
+    // Manning's n, one number in both unit systems.
     double m_manningsN = 0.0;   // governing n: that of the selected method
-    double m_limerinosN = 0.0;
-    double m_jarrettN = 0.0;
-    double m_blodgettN = 0.0;
-    double m_mussetterN = 0.0;
+    double m_limerinosN = 0.0;   // Manning's n
+    double m_jarrettN = 0.0;   // Manning's n
+    double m_blodgettN = 0.0;   // Manning's n
+    double m_mussetterN = 0.0;   // Manning's n
     int m_method = kLimerinos;
     bool m_acceptableLimerinos = false;
     bool m_acceptableJarrett = false;

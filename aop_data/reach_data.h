@@ -143,7 +143,7 @@ public:
     std::vector<ManningsNData> m_downstreamManningsN[3];
     int m_acceptableCounts[4] = {0, 0, 0, 0};          // by method
     int m_manningsNRecordCount = 0;
-    double m_averageManningsN[4] = {0.0, 0.0, 0.0, 0.0};
+    double m_averageManningsN[4] = {0.0, 0.0, 0.0, 0.0};   // Manning's n, by method
     std::vector<AOPGradationData> m_reachGradations;
     std::vector<double> m_reachGradationStart;        // ft
     std::vector<double> m_reachGradationStop;         // ft

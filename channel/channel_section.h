@@ -18,7 +18,7 @@ class ChannelCrossSection {
   bool AllManningsNPositive(const bool& a_check) const;
 
   int m_numPoints = 3;
-  double m_channelSlope = 0;
+  double m_channelSlope = 0;  // ft/ft
   std::vector<double> m_stations;
   std::vector<double> m_elevations;
   std::vector<double> m_manningsN;
@@ -48,11 +48,11 @@ class TailwaterChannelData {
   void UpdateIrregularInvert();
 
   int m_channelType = kTailwaterRectangular;
-  double m_bottomWidth = 0;
-  double m_sideSlope = 0;
-  double m_channelSlope = 0;
-  double m_manningsN = 0;
-  double m_invertElevation = 0;
+  double m_bottomWidth = 0;      // ft
+  double m_sideSlope = 0;        // H:V
+  double m_channelSlope = 0;     // ft/ft
+  double m_manningsN = 0;        // Manning's n
+  double m_invertElevation = 0;  // ft
   ChannelCrossSection m_crossSection;
   bool m_flag = true;
 };

@@ -13,7 +13,8 @@ namespace {
 constexpr int kMaxTargetIterations = 100;
 constexpr int kMaxTrapezoidCriticalPasses = 1000;
 constexpr int kMaxCircleCriticalHalvings = 200;
-// The circle carries its largest flow a little below the crown.
+// The circle carries its largest flow a little below the crown (y/D = 0.938 by
+// Manning's equation).
 constexpr double kCircleMaxFlowDepthRatio = 0.9382;
 
 const char* const kNoFlowMessage =
@@ -24,6 +25,7 @@ void Log(bool a_silent, const char* a_message) {
   if (!a_silent) LogChannelMessage(a_message, 48);
 }
 
+// Manning's equation (Manning, 1891) in U.S. customary units.
 double ManningFactor(const EChannelCalcs& a_calc) {
   return kManningK / a_calc.m_manningsN * std::sqrt(a_calc.m_longSlope);
 }

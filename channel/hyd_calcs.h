@@ -44,8 +44,8 @@ class EHydCalcs {
   // Returns the valid flag of the parsed value (nil and false for bad text).
   bool SetGuidFromText(const std::string& a_text);
 
-  double m_latitude = 0;
-  double m_longitude = 0;
+  double m_latitude = 0;   // degrees; stored and written only
+  double m_longitude = 0;  // degrees; stored and written only
   double m_flow = 0;  // cfs
   int m_calcType = kCalcDepthFromFlow;
   std::string m_notes;

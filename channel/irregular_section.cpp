@@ -130,6 +130,7 @@ SectionGeometry IrregularSectionGeometry(const std::vector<double>& a_stations,
     if (inRun && points > 0) topWidth += std::fabs(a_stations[points - 1] - runStart);
 
     const double area = std::fabs(signedArea);
+    // Composite n after Lotter (1933): the section conveys the sum of its runs' flows.
     double lotterSum = 0;
     for (const Run& r : runs) {
       lotterSum += r.perimeter * std::pow(std::fabs(r.area) / r.perimeter, 5.0 / 3.0) / r.n;

@@ -94,7 +94,7 @@ class EParticleCountCalcs {
   std::string m_gradationName;
   double m_particleSize = 0;  // in; stored only
   bool m_weightBySize = false;
-  double m_sizeExponent = 2.0;
+  double m_sizeExponent = 2.0;  // no unit: power of the class size in its weight
   GuidValue m_imageGuid;
   std::array<double, kDValueCount> m_dValues{};       // in; the upper curve, or the count
   std::array<double, kDValueCount> m_lowerDValues{};  // in; the lower curve

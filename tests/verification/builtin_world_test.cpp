@@ -11,6 +11,8 @@
 #include <cxxtest/TestRunner.h>
 #include <cxxtest/TestTracker.h>
 
+#include "test_support.h"
+#include "verification/crossing/case_framework.h"
 #include "verification/suites/channel_calcs_unit_tests.h"
 #include "verification/suites/mannings_n_unit_tests.h"
 #include "verification/zr_test_printer.h"
@@ -139,6 +141,61 @@ TEST(BuiltinWorld, PerturbedManningsNCaseNamesTheLimerinosCheck) {
   EXPECT_NE(text.find("Expected (a_manningsN.GetLimerinosN() == a_limerinosN) up to 0.001"),
             std::string::npos)
       << text;
+}
+
+// The stored cases' failures print the line their case hands in (a builder's, its fixed
+// line), never one of the checks' own: moving the checks between files leaves the
+// verification output as it was.
+TEST(BuiltinWorld, StoredCaseFailuresPrintTheCaseLineNotTheChecksOwn) {
+  namespace cc = crossingCases;
+  qv7test::ScopedTempDir dir;
+  cc::SetResultsFilePath(dir.path() + "/results.tsv");
+  cc::BeginCase("list", 1, "located");
+  const int overtoppingLine = 9001, brokenBackLine = 9002;
+  const PrintedChecks run = RunInSuite("RunAnalysisIntermediateTests", [&] {
+    ECrossing x(false);
+    x.m_culverts.resize(2);
+    x.m_output.m_inletInvertElev = {1, 2, 365.0};
+    x.m_overtoppingDischarge = 100;
+    x.m_output.m_QOVERTOP = {40, 60};
+    cc::CheckOvertoppingResults(overtoppingLine, x, 366.0, 101, {41, 61});
+
+    ECrossing b(false);
+    b.m_culverts.resize(1);
+    cc::SetMinDesignMaxFlows(b.m_output, 0, 5, 10);
+    b.m_output.m_crossingFlow.UpdateFlowLists();
+    b.m_output.m_headwaterElev.assign(12, 1.0);
+    cc::BrokenBackExpected e;
+    e.hw = cc::At(11, {4}, 2.0);
+    cc::CheckBrokenBackResults(brokenBackLine, b, 0, e);
+
+    EQV7Output o;
+    cc::SetUserDefinedFlows(o, {"one"}, {1, 2});
+  });
+  cc::SetResultsFilePath("");
+
+  const std::string& text = run.text;
+  EXPECT_EQ(run.failedChecks, 4u + 1u + 2u) << text;  // overtopping, broken back, builder
+  const auto count = [&](const std::string& needle) {
+    size_t n = 0;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("CulvertFileUnitTests(" + std::to_string(overtoppingLine) + "): Error: Expected (fltemp == a_"), 2u)
+      << text;
+  EXPECT_EQ(count("CulvertFileUnitTests(" + std::to_string(overtoppingLine) +
+                  "): Error: Expected (a_cross.m_output.m_QOVERTOP[i] == a_qCulverts[i])"),
+            2u)
+      << text;
+  EXPECT_EQ(count("CulvertFileUnitTests(" + std::to_string(brokenBackLine) +
+                  "): Error: Expected (a_cross.m_output.m_headwaterElev[i] == a_headwaterElevations[i])"),
+            1u)
+      << text;
+  // A builder's failure: its message line and its assertion line.
+  const std::string builder = "CulvertFileUnitTests(" + std::to_string(cc::kBuilderLine) + "): Error: ";
+  EXPECT_EQ(count(builder + "Test failed: one flow name per flow\n"), 1u) << text;
+  EXPECT_EQ(count(builder + "Assertion failed: names.size()\n"), 1u) << text;
+  EXPECT_EQ(count("CulvertFileUnitTests("), 7u) << text;   // no other location
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST_F(RecordedRun, BrokenBackToleranceIsWiderForTheCulvertFlowOnly) {
   cc::BrokenBackExpected e;
   e.qc = cc::Const(11, 1.05);
   e.hw = cc::Const(11, 1.05);
-  cc::CheckBrokenBackResults(x, 0, e);
+  cc::CheckBrokenBackResults(__LINE__, x, 0, e);
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 22u);
   for (const auto& r : rows) EXPECT_EQ(r.passed, r.quantity == "culvert flow") << r.quantity;
@@ -367,7 +367,7 @@ TEST_F(RecordedRun, OvertoppingOnTwoCulvertsMakesFourComparisons) {
   x.m_output.m_inletInvertElev = {1, 2, 365.0};
   x.m_overtoppingDischarge = 100;
   x.m_output.m_QOVERTOP = {40, 60};
-  cc::CheckOvertoppingResults(x, 365.0, 100, {40, 60});
+  cc::CheckOvertoppingResults(__LINE__, x, 365.0, 100, {40, 60});
   const auto rows = Rows();
   EXPECT_EQ(rows.size(), 4u);
   EXPECT_EQ(Failed(rows), 0u);

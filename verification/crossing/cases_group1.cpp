@@ -41,7 +41,7 @@ void RunBrokenBack(const BrokenBackCase& k, const BrokenBackExpected& e, int lin
   c.m_inletDepression = false;
   d.Append();
   if (!ValidateAndAnalyze(d.crossing, line)) return;
-  CheckBrokenBackResults(d.crossing, 0, e);
+  CheckBrokenBackResults(line, d.crossing, 0, e);
 }
 
 const Exp kFlows100 = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};

@@ -37,7 +37,7 @@ void RunDoubleBrokenBack(const char* crossingName, const char* culvertName, doub
   c.m_inletDepression = false;
   d.Append();
   if (!ValidateAndAnalyze(d.crossing, line)) return;
-  CheckDoubleBrokenBackResults(d.crossing, 0, e);
+  CheckDoubleBrokenBackResults(line, d.crossing, 0, e);
 }
 
 // What the five double broken-back cases share: flows, design values, level runout,

@@ -198,7 +198,7 @@ void CaseExistingMultiOpening() {
   FillCulvert(d.culvert, "D-10 existing", 2, 8.0, 6.0, 0.012, 1, 1, 7);
   d.Append();
   if (!ValidateAndAnalyze(d.crossing, __LINE__)) return;
-  CheckOvertoppingResults(d.crossing, 365, 1986.7549, {767.947, 1218.8126});
+  CheckOvertoppingResults(__LINE__, d.crossing, 365, 1986.7549, {767.947, 1218.8126});
 }
 
 void CaseTable2B1() {

@@ -71,7 +71,7 @@ void CaseOvertopping() {
   FillCulvert(d.culvert, "Overtopping", 1, 1.5, 1.5, 0.012, 1, 1, 0);
   d.Append();
   if (!ValidateAndAnalyze(d.crossing, __LINE__)) return;
-  CheckOvertoppingResults(d.crossing, 1425.21, 16.4152, {16.4152});
+  CheckOvertoppingResults(__LINE__, d.crossing, 1425.21, 16.4152, {16.4152});
 }
 
 namespace {
