@@ -549,7 +549,9 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base)
             return false;
         }
         if (evaluations > steps) {
-            x.m_balanceConverged[row] = true;
+            // The walk ends on the refinement's headwater, which may have stopped at its
+            // iteration cap: the row balanced only if its flows meet the total by the rule.
+            x.m_balanceConverged[row] = std::fabs(target - q) * 100.0 / target < 1.0;
             return true;
         }
         x.m_balanceIterations[row] = evaluations;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "balance_fixtures.h"
@@ -186,6 +187,32 @@ TEST_F(RisingTailwaterBalance, ARowWhoseCulvertFlowStillMissesItsHeadwaterIsMark
     }
     EXPECT_GT(marked, 0);
     EXPECT_NE(x.GetFirstUnbalancedFlow(), -1);
+}
+
+// Culverts whose hydraulics cannot carry the flows: a headwater that does not grow with the
+// flow, and a depth that is no number above a flow. Whatever the balance makes of them, a row
+// shown as balanced is one whose culvert and roadway flows make its total within 1 %.
+TEST_F(FlowBalance, ARowShownAsBalancedCarriesItsTotal)
+{
+    struct Case {
+        const char* name;
+        std::function<double(double)> depth;
+    };
+    const auto fixedDepth = [](double q) { return q > 0.0 ? 1.0 : 0.0; };
+    const auto noNumberAbove = [](double q) { return q > 120.0 ? NAN : std::pow(q / 30.0, 2.0 / 3.0); };
+    const Case cases[] = {{"fixed depth", fixedDepth}, {"no number above 120 cfs", noNumberAbove}};
+    for (const Case& c : cases) {
+        m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, c.depth}, SyntheticCulvert{20.0, 100.5, 0.0, c.depth}};
+        ECrossing x = MakeCrossing({50, 150, 300, 600}, 106.0);
+        x.ComputeCrossing();
+        ASSERT_TRUE(x.m_computed) << c.name;
+        for (int f = 0; f + 1 < Flows(x); ++f) {
+            const size_t row = static_cast<size_t>(f);
+            const double total = x.m_output.m_QP[row][0] + x.m_output.m_QP[row][1] + x.m_output.m_QP[row][2];
+            if (!x.m_balanceConverged[row]) continue;
+            EXPECT_NEAR(total, Flow(x, f), 0.01 * Flow(x, f)) << c.name << ", flow " << Flow(x, f);
+        }
+    }
 }
 
 TEST_F(FlowBalance, TwoCulvertsAreBalancedBelowTheCrestWithADryRoadway)

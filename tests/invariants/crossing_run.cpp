@@ -41,6 +41,7 @@ RunOutput Compute(const ECrossing& source, const ProjectOptions& options) {
   if (!PassesInputCheck(crossing)) return out;
   GetCrossingAnalysis().AnalyzeCrossing(crossing, false);
   out.computed = crossing.m_computed;
+  out.balanced = crossing.m_balanceConverged;
   std::ostringstream rst, rsql, plt;
   g_writeResultPictures = false;
   EOutputTableVector writer;

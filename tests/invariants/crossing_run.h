@@ -12,6 +12,8 @@ namespace invariants {
 // What open-run-save writes for one crossing.
 struct RunOutput {
   bool computed = false;
+  // Per flow row: the balance met its total (the mark the flow tables and host link read).
+  std::vector<bool> balanced;
   std::string rst;
   std::string rsql;
   std::string plt;

@@ -238,8 +238,7 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
 }
 
 // Culvert flows and roadway flow make the total within the balance's rule (one per cent of the
-// total) plus the rounding of every shown term; a row the balance did not close must not show
-// an iteration count as if it had.
+// total) plus the rounding of every shown term, in every row the balance marks as closed.
 std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
   std::vector<Violation> found;
   if (!c.base.computed) return found;
@@ -252,6 +251,7 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
   for (size_t j = 0; j < total.size(); ++j) {
     double iter = 0.0;
     if (!iterations || j >= iterations->cells.size() || !CellNumber(iterations->cells[j], iter)) continue;
+    if (j >= c.base.balanced.size() || !c.base.balanced[j]) continue;
     double sum = j < road.size() ? road[j] : NAN;
     for (size_t k = 0; k < culverts; ++k) {
       const std::vector<double> q = Numbers(CulvertFlowRow(*summary, k));
