@@ -407,6 +407,8 @@ void CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
         const size_t row = static_cast<size_t>(j);
         HeadwaterOf(x, j) = 0.0;
         x.m_balanceIterations[row] = 0;
+        // A walk that stops early leaves the rows after it unreached, not as an earlier run had them.
+        x.m_balanceConverged[row] = false;
         std::fill(out.m_columnFlows[row].begin(), out.m_columnFlows[row].end(), 0.0);
         std::fill(out.m_QP[row].begin(), out.m_QP[row].end(), 0.0);
     }
