@@ -7,6 +7,10 @@
 #include <map>
 #include <sstream>
 
+#include "app/shared_memory_link.h"
+#include "foundation/text/text_helpers.h"
+#include "project/project_store.h"
+
 namespace invariants {
 
 namespace {
@@ -483,6 +487,39 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
       }
     }
   }
+  return found;
+}
+
+// The host link's flow for a headwater, analysed forward, gives that headwater within the
+// tolerance at which the link ends its search (0.005 ft); a stop code is the link's answer
+// that it found none, not a violation. Feet and cfs, as the link speaks.
+std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
+  constexpr double kLinkTolerance = 0.005;  // ft, the link's own end of search
+  std::vector<Violation> found;
+  if (!c.base.computed) return found;
+  ApplyOptions(c.generated.options);
+  ResetProjectStore();
+  g_crossings.push_back(c.generated.crossing);
+  const GuidValue guid = g_crossings.back().GetCrossGuid();
+  double inlet = INFINITY;
+  for (const EQV7CulvertCalcs& k : c.generated.crossing.m_culverts) inlet = std::min(inlet, k.m_siteData.m_inletElevation);
+  RoadwayData road = c.generated.crossing.m_roadway;
+  const double crest = road.GetMinCrestElevation();
+  {
+    ESharedMemoryLink link;
+    // Halfway up to the crest: the range the host link serves most.
+    for (double share : {0.5}) {
+      const double target = inlet + share * (crest - inlet);
+      const double q = link.FlowForHeadwater(guid, target);
+      if (!(q > 0.0)) continue;
+      const double back = link.HeadwaterForFlow(guid, q);
+      if (!(std::fabs(back - target) <= kLinkTolerance)) {
+        Add(found, kInverse, Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
+        break;
+      }
+    }
+  }
+  ResetProjectStore();
   return found;
 }
 

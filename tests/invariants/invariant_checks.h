@@ -43,6 +43,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c);
 // other: a different crossing computed in between.
 std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,
                                   const std::string& scratchPath);
+std::vector<Violation> CheckInverse(const CheckedCrossing& c);
 std::vector<Violation> CheckMonotone(const CheckedCrossing& c);
 
 }  // namespace invariants

@@ -162,9 +162,13 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
     }
     ++tally.accepted;
     for (const std::string& f : c.generated.features) ++tally.coverage[f];
+    // The host link's search runs up to hundreds of analyses: the fixed set asks it of every
+    // third crossing of each shard, the long run of all.
+    const bool inverse = longRun || (seed / kShards) % 3 == 0;
     std::vector<Violation> all;
     for (auto&& list : {CheckUnits(c), CheckOneAnswer(c), CheckConservation(c), CheckPhysics(c), CheckSections(c), CheckOrder(c),
-                        CheckState(c, previous, again), CheckMonotone(c)}) {
+                        CheckState(c, previous, again), inverse ? CheckInverse(c) : std::vector<Violation>{},
+                        CheckMonotone(c)}) {
       all.insert(all.end(), list.begin(), list.end());
     }
     std::set<int> kinds;
