@@ -38,10 +38,12 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
 std::vector<Violation> CheckConservation(const CheckedCrossing& c);
 std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
+std::vector<Violation> CheckSections(const CheckedCrossing& c);
 std::vector<Violation> CheckOrder(const CheckedCrossing& c);
 // other: a different crossing computed in between.
 std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,
                                   const std::string& scratchPath);
+std::vector<Violation> CheckInverse(const CheckedCrossing& c);
 std::vector<Violation> CheckMonotone(const CheckedCrossing& c);
 
 }  // namespace invariants
