@@ -407,6 +407,8 @@ void CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
         const size_t row = static_cast<size_t>(j);
         HeadwaterOf(x, j) = 0.0;
         x.m_balanceIterations[row] = 0;
+        // A walk that stops early leaves the rows after it unreached, not as an earlier run had them.
+        x.m_balanceConverged[row] = false;
         std::fill(out.m_columnFlows[row].begin(), out.m_columnFlows[row].end(), 0.0);
         std::fill(out.m_QP[row].begin(), out.m_QP[row].end(), 0.0);
     }
@@ -549,7 +551,9 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base)
             return false;
         }
         if (evaluations > steps) {
-            x.m_balanceConverged[row] = true;
+            // The walk ends on the refinement's headwater, which may have stopped at its
+            // iteration cap: the row balanced only if its flows meet the total by the rule.
+            x.m_balanceConverged[row] = std::fabs(target - q) * 100.0 / target < 1.0;
             return true;
         }
         x.m_balanceIterations[row] = evaluations;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "balance_fixtures.h"
@@ -188,6 +189,44 @@ TEST_F(RisingTailwaterBalance, ARowWhoseCulvertFlowStillMissesItsHeadwaterIsMark
     EXPECT_NE(x.GetFirstUnbalancedFlow(), -1);
 }
 
+// Culverts whose hydraulics cannot carry the flows, as generated crossings showed them: a
+// depth that does not grow with the flow, no depth at all (0) below a flow, no number above
+// it. Whatever the balance makes of them, a row shown as balanced is one whose culvert and
+// roadway flows make its total within 1 %.
+TEST_F(FlowBalance, ARowShownAsBalancedCarriesItsTotal)
+{
+    struct Case {
+        const char* name;
+        std::function<double(double)> depth;
+        int culverts;
+        double outletFactor;  // the outlet-control depth the rating rows take where the inlet's is no number
+    };
+    const auto fixedDepth = [](double q) { return q > 0.0 ? 1.0 : 0.0; };
+    const auto noNumberAbove = [](double q) { return q > 120.0 ? NAN : std::pow(q / 30.0, 2.0 / 3.0); };
+    const auto noDepthBelow = [](double q) { return q > 400.0 ? NAN : 0.0; };
+    const Case cases[] = {{"fixed depth", fixedDepth, 1, 0.0},
+                          {"fixed depth", fixedDepth, 2, 0.0},
+                          {"no number above", noNumberAbove, 1, 2e-5},
+                          {"no number above", noNumberAbove, 2, 2e-5},
+                          {"no depth below", noDepthBelow, 1, 2e-5},
+                          {"no depth below", noDepthBelow, 2, 2e-5}};
+    for (const Case& c : cases) {
+        m_culverts = {SyntheticCulvert{30.0, 100.0, c.outletFactor, c.depth}};
+        if (c.culverts == 2) m_culverts.push_back(SyntheticCulvert{20.0, 100.5, c.outletFactor, c.depth});
+        ECrossing x = MakeCrossing({50, 150, 300, 600}, 106.0);
+        x.ComputeCrossing();
+        ASSERT_TRUE(x.m_computed) << c.name;
+        for (int f = 0; f + 1 < Flows(x); ++f) {
+            const size_t row = static_cast<size_t>(f);
+            if (!x.m_balanceConverged[row]) continue;
+            double total = 0.0;
+            for (int col = 0; col <= c.culverts; ++col) total += x.m_output.m_QP[row][static_cast<size_t>(col)];
+            EXPECT_NEAR(total, Flow(x, f), 0.01 * Flow(x, f))
+                << c.name << ", " << c.culverts << " culverts, flow " << Flow(x, f);
+        }
+    }
+}
+
 TEST_F(FlowBalance, TwoCulvertsAreBalancedBelowTheCrestWithADryRoadway)
 {
     m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};
@@ -357,6 +396,24 @@ TEST_F(FlowBalance, RecursionLimitLeavesLaterFlowsUnbalanced)
     EXPECT_FALSE(x.m_balanceConverged[2]);
     EXPECT_DOUBLE_EQ(x.m_output.m_headwaterElev[2], 0.0);
     EXPECT_EQ(x.GetFirstUnbalancedFlow(), 1);
+}
+
+// The same crossing computed again under the limit: the rows its walk no longer reaches carry
+// no flow, and no mark of the first computation shows them as balanced.
+TEST_F(FlowBalance, RowsAComputationDoesNotReachKeepNoEarlierBalance)
+{
+    m_culverts = {SyntheticCulvert{20.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.0, 0.0, {}}};
+    ECrossing x = MakeCrossing({5, 800, 900}, 120.0);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed);
+    for (int f = 0; f < Flows(x); ++f) ASSERT_TRUE(x.m_balanceConverged[static_cast<size_t>(f)]) << f;
+    g_maxRecursion = 2;
+    x.m_computed = false;
+    x.ComputeCrossing();
+    EXPECT_EQ(x.GetFirstUnbalancedFlow(), 1);
+    for (int f = 1; f < Flows(x); ++f) EXPECT_FALSE(x.m_balanceConverged[static_cast<size_t>(f)]) << f;
+    EXPECT_DOUBLE_EQ(x.m_output.m_headwaterElev[2], 0.0);
+    EXPECT_DOUBLE_EQ(x.m_output.m_QP[2][0] + x.m_output.m_QP[2][1] + x.m_output.m_QP[2][2], 0.0);
 }
 
 TEST_F(FlowBalance, AWalkThatCannotReachItsFlowBeforeTheLimitEndsThereWithoutWalking)
