@@ -239,6 +239,32 @@ TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyIt
   EXPECT_GE(tables[3]->gridColumns[1], kCellMargins);
 }
 
+// Tables of one kind between two page turns (as many columns under the same first header, as
+// the slice tables of both flows) share one font size and one set of column widths, however
+// their texts differ; a table of another kind, or one past a turn, is laid out on its own.
+TEST_F(ReportLayoutTest, WordTablesOfOneKindShareTheirColumnWidths) {
+  const std::vector<std::string> slices = {"Distance from Wall (ft)", "0.07", "0.21", "0.36"};
+  const std::vector<std::vector<std::string>> low = {{"Threshold", "Too Shallow", "Too Shallow", "Too Shallow"}};
+  const std::vector<std::vector<std::string>> high = {{"Threshold", "Threshold Met", "Too Fast & Shallow", "Too Fast"}};
+  const std::string script =
+      Header(Path("Kin.docx")) + TableCommands(slices, low) + "WRITE_HEADING\t\"High Flow Results\"\t2" + E +
+      TableCommands(slices, high) + "WRITE_PARAGRAPH\t\"between\"" + E +
+      TableCommands({"Flow", "0.07", "0.21", "0.36"}, low) + "CHANGE_ORIENTATION" + E + "CHANGE_ORIENTATION" + E +
+      TableCommands(slices, low) + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Kin.docx"));
+  ASSERT_TRUE(doc.error.empty()) << doc.error;
+  std::vector<const ooxml::DocxBlock*> tables;
+  for (const auto& b : doc.blocks)
+    if (b.kind == ooxml::DocxBlock::kTable) tables.push_back(&b);
+  ASSERT_EQ(tables.size(), 4u);
+  EXPECT_EQ(tables[0]->gridColumns, tables[1]->gridColumns);
+  EXPECT_EQ(tables[0]->sizes, tables[1]->sizes);
+  // Alone, the low flow's table would not be laid out as the pair is.
+  EXPECT_NE(tables[3]->gridColumns, tables[0]->gridColumns);
+  EXPECT_NE(tables[2]->gridColumns, tables[0]->gridColumns);
+}
+
 TEST_F(ReportLayoutTest, EverySectionCarriesThePageNumberFooter) {
   const std::string script = Header(Path("Pages.docx")) + "WRITE_PARAGRAPH\t\"tall\"" + E + "CHANGE_ORIENTATION" + E +
                              "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" + E +
