@@ -325,6 +325,7 @@ class WordBuilder : public DocumentBuilder {
                    : "Heading" + std::to_string(std::min(level, kMaxHeadingLevel));
     // Each part at level 1 after the first opens a page, unless a turned page already did.
     const bool newPage = level == 1 && m_partHeadings++ > 0 && m_body.size() != m_pageTop;
+    if (!newPage) KeepLastTableWithNext();
     m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" + (newPage ? "<w:pageBreakBefore/>" : "") +
               "</w:pPr>";
     AppendRuns(m_body, text, false);
@@ -373,6 +374,19 @@ class WordBuilder : public DocumentBuilder {
     m_body += m_section.Properties();
   }
 
+  // A short table right before a heading goes to the next page with the heading's run rather
+  // than leave that run alone on a page (the heading keeps with its run, the run's lines with
+  // one another).
+  void KeepLastTableWithNext() {
+    if (m_body.size() != m_tableEnd || m_tableRows > kKeptRun) return;
+    std::string table = m_body.substr(m_tableStart);
+    const std::string keep = "<w:p><w:pPr><w:keepNext/></w:pPr>";
+    for (std::size_t at = 0; (at = table.find("<w:p>", at)) != std::string::npos; at += keep.size())
+      table.replace(at, 5, keep);
+    m_body.replace(m_tableStart, std::string::npos, table);
+    m_tableEnd = 0;
+  }
+
   // The header (bold, repeated on every page) first, then the rows, over the text width in
   // columns that fit their words.
   void WriteTable(const std::vector<std::string>* header, const Rows& rows,
@@ -384,6 +398,8 @@ class WordBuilder : public DocumentBuilder {
     if (m_lastWasTable) m_body += "<w:p/>";
     const int textWidth = m_section.TextWidth();
     const TableLayout layout = LayOutTable(header, rows, columns, textWidth, measured);
+    m_tableStart = m_body.size();
+    m_tableRows = static_cast<int>(rows.size()) + (header != nullptr ? 1 : 0);
     // A fixed layout, so every reader keeps the widths instead of fitting them anew.
     m_body +=
         "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"" + std::to_string(textWidth) +
@@ -407,6 +423,7 @@ class WordBuilder : public DocumentBuilder {
     if (header != nullptr) row(*header, true);
     for (const auto& r : rows) row(r, false);
     m_body += "</w:tbl>";
+    m_tableEnd = m_body.size();
     m_lastWasTable = true;
   }
 
@@ -456,6 +473,8 @@ class WordBuilder : public DocumentBuilder {
   int m_runLength = 0;              // paragraphs in a row up to it
   std::vector<std::vector<ColumnText>> m_tableTexts;  // per table command: what its columns hold
   std::size_t m_tables = 0;                           // table commands so far
+  std::size_t m_tableStart = 0, m_tableEnd = 0;       // the last table's place in the body
+  int m_tableRows = 0;                                // its rows, the header's included
 };
 
 // Paragraph spacing of the document's defaults (twips; line in 240ths of single spacing).
