@@ -292,7 +292,7 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
     }
     // Barrel sizes and embedments are whole millimetres.
     std::smatch mm;
-    EXPECT_FALSE(std::regex_search(script, mm, std::regex("[0-9]\\.[0-9]+ mm\"|\"[0-9]+\\.[0-9]+\"\t\"mm\"")))
+    EXPECT_FALSE(std::regex_search(script, mm, std::regex("(Barrel [A-Za-z]+|Embedment[A-Za-z ]*): [0-9]+\\.[0-9]+ mm|\"[0-9]+\\.[0-9]+\"\t\"mm\"")))
         << mm.str();
   }
 }
