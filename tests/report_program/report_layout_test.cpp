@@ -388,6 +388,26 @@ TEST_F(ReportLayoutTest, ExcelPartsAfterTheFirstBeginAPrintedPage) {
   EXPECT_EQ(s.rowBreaks, parts);
 }
 
+// The slice tables of both flows, each on a sheet of its own, print with the same column
+// widths however their cells differ.
+TEST_F(ReportLayoutTest, ExcelSliceTablesOfBothFlowsShareTheirColumnWidths) {
+  EnsureFonts();
+  const TableCase slice = TableCases()[1];
+  std::vector<std::vector<std::string>> high = slice.rows;
+  for (std::size_t c = 1; c < high.back().size(); ++c) high.back()[c] = c < 4 ? "Threshold Met" : "Too Fast";
+  const std::string script = Header(Path("Both.xlsx")) + "WRITE_HEADING\t\"Report\"\t0" + E +
+                             "WRITE_HEADING\t\"Low Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
+                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, high) +
+                             "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Both.xlsx"));
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_EQ(book.sheets.size(), 3u);
+  EXPECT_FALSE(book.sheets[1].columnWidths.empty());
+  EXPECT_EQ(book.sheets[1].columnWidths, book.sheets[2].columnWidths);
+  for (std::size_t s = 1; s < 3; ++s) ExpectEightPoints(book, book.sheets[s]);
+}
+
 TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsGetsItsOwnSheet) {
   EnsureFonts();
   const TableCase slice = TableCases()[1];
