@@ -366,28 +366,6 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
 // A table too wide to print at 8 pt one page wide (the 21-column slice table) goes to a sheet
 // of its own under its heading, printed at the scale that keeps 8 pt with its first column on
 // every page; the sheet it came from keeps its own fit and names where the table went.
-// Each part (level-1 heading) after the first on a sheet begins a printed page, as each
-// crossing does in the Word document; the first part, right under the title, does not.
-TEST_F(ReportLayoutTest, ExcelPartsAfterTheFirstBeginAPrintedPage) {
-  const std::string script = Header(Path("Parts.xlsx")) + "WRITE_HEADING\t\"Report\"\t0" + E +
-                             "WRITE_PARAGRAPH\t\"Project Title: P\"" + E + "WRITE_HEADING\t\"Crossing: A\"\t1" + E +
-                             TableCommands({"Flow", "Depth"}, {{"1.00", "2.00"}, {"3.00", "4.00"}}) +
-                             "WRITE_PARAGRAPH\t\"Crest Length: 10.00 ft\"" + E + "WRITE_HEADING\t\"Crossing: B\"\t1" + E +
-                             "WRITE_PARAGRAPH\t\"b\"" + E + "WRITE_HEADING\t\"Crossing: C\"\t1" + E + "END_REPORT" + E;
-  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
-  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Parts.xlsx"));
-  ASSERT_TRUE(book.error.empty()) << book.error;
-  ASSERT_EQ(book.sheets.size(), 1u);
-  const ooxml::XlsxSheet& s = book.sheets[0];
-  std::vector<int> parts;
-  for (const auto& [ref, cell] : s.cells) {
-    if (cell.text.rfind("Crossing: ", 0) == 0 && cell.text != "Crossing: A") parts.push_back(std::stoi(ref.substr(1)) - 1);
-  }
-  std::sort(parts.begin(), parts.end());
-  ASSERT_EQ(parts.size(), 2u);
-  EXPECT_EQ(s.rowBreaks, parts);
-}
-
 // The slice tables of both flows, each on a sheet of its own, print with the same column
 // widths however their cells differ.
 TEST_F(ReportLayoutTest, ExcelSliceTablesOfBothFlowsShareTheirColumnWidths) {

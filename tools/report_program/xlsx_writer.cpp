@@ -148,7 +148,6 @@ struct Sheet {
   std::string name;
   std::string title;               // the level-0 heading that began it
   std::vector<std::string> parts;  // its level-1 headings, for the printed header
-  std::vector<lxw_row_t> partStarts;  // the rows of those after the first
   std::string tableKind;              // a table's own sheet: its first header cell and columns
   long cellsLeftOut = 0;     // past the last row or column
   long picturesLeftOut = 0;  // likewise
@@ -184,12 +183,7 @@ class WorkbookBuilder : public DocumentBuilder {
     if (level <= 0) {
       NewSheet(text);
     } else {
-      if (level == 1) {
-        Sheet& s = Current();
-        // Each part after the first begins a printed page, as in the Word document.
-        if (!s.parts.empty() && s.nextRow > 0) s.partStarts.push_back(s.nextRow);
-        s.parts.push_back(text);
-      }
+      if (level == 1) Current().parts.push_back(text);
       m_lastHeading = text;
       Text(text, m_bold);
     }
@@ -394,13 +388,10 @@ class WorkbookBuilder : public DocumentBuilder {
       s.margins[3] = std::min(s.margins[3], kNarrowSideMargin);
       printable = (kLetterLong - s.margins[2] - s.margins[3]) * kScreenDpi;
     }
-    std::vector<lxw_row_t> starts = s.partStarts;
-    for (const SheetPicture& p : s.pictures) starts.push_back(p.blockStart);
-    std::sort(starts.begin(), starts.end());
     std::vector<lxw_row_t> breaks;
-    for (const lxw_row_t row : starts) {
-      if (row > 0 && (breaks.empty() || breaks.back() < row) && breaks.size() < LXW_BREAKS_MAX) {
-        breaks.push_back(row);
+    for (const SheetPicture& p : s.pictures) {
+      if (p.blockStart > 0 && (breaks.empty() || breaks.back() < p.blockStart) && breaks.size() < LXW_BREAKS_MAX) {
+        breaks.push_back(p.blockStart);
       }
     }
     worksheet_set_paper(s.sheet, kPaperLetter);
