@@ -78,15 +78,17 @@ std::string ShapeName(int code) {
   return Printf("%d", code);
 }
 
-// "%1.2lf ft" (U.S.) or the value converted to mm, "%1.2lf mm" (SI); value in ft.
+// The value in ft (U.S.) or converted to mm (SI); value in ft.
 std::string FeetOrMillimetres(double feet, bool si) {
-  return Printf("%1.2lf %s", ECulvertReport::ConvertToReportUnits(feet, "ft", "mm"), si ? "mm" : "ft");
+  const char* units = si ? "mm" : "ft";
+  return Printf("%1.*lf %s", EReportWriter::SizeDecimals(units), ECulvertReport::ConvertToReportUnits(feet, "ft", "mm"), units);
 }
 
 // The same in inches (U.S.).
 std::string InchesOrMillimetres(double feet, bool si) {
   const double inches = ConvertUnitsCString("ft", "in", feet);
-  return Printf("%1.2lf %s", ECulvertReport::ConvertToReportUnits(inches, "in", "mm"), si ? "mm" : "in");
+  const char* units = si ? "mm" : "in";
+  return Printf("%1.*lf %s", EReportWriter::SizeDecimals(units), ECulvertReport::ConvertToReportUnits(inches, "in", "mm"), units);
 }
 
 std::string SiteLength(double feet, bool si) {
@@ -133,7 +135,7 @@ void ReplaceEditorTexts(ReportRows& rows, const std::string& flows) {
     if (ReadsAsDecimal(row[1], value)) {
       const std::string units = row.size() > 2 ? row[2] : std::string();
       const bool fine = units == "ft/ft" || units == "m/m" || row[0].find("Manning") != std::string::npos;
-      row[1] = Printf("%.*f", fine ? 4 : 2, value);
+      row[1] = Printf("%.*f", fine ? 4 : EReportWriter::SizeDecimals(units), value);
     }
     if (row[1] == kDefineCaption || row[1] == kViewCaption) {
       row[1] = row[0] == kDischargeListLabel ? flows : std::string();
@@ -187,7 +189,7 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
   } else {
     WriteParagraph("Barrel Material", c.m_materialName, "", &rows);
   }
-  WriteConvertedValue("Embedment", c.m_embedmentDepth, "in", "mm", 2, &rows);
+  WriteConvertedValue("Embedment", c.m_embedmentDepth, "in", "mm", EReportWriter::SizeDecimals(si ? "mm" : "in"), &rows);
 
   const bool separateBottom = c.m_shapeCode >= 5 || c.m_embedmentDepth > 0.0;
   // A stored bed n of 0 under a stream-simulation or low-flow record is not a roughness: the
@@ -195,28 +197,34 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
   const bool bedFromRecord =
       m_currentCrossing && (m_currentCrossing->m_output.m_reachData || m_currentCrossing->m_output.m_lowFlowData);
   // One roughness, or the top-and-sides value then the bottom's under the second label.
-  auto roughness = [&](const char* label, const char* bottomLabel, double n, double bottom) {
+  // The bottom's n is the one the analysis computes with: a bed left at 0 takes the engine's
+  // default for its barrel (an embedded bed's own n, else the barrel's).
+  auto roughness = [&](const char* label, const char* bottomLabel, double n, const EQV7CulvertCalcs& part) {
     if (!separateBottom) {
       WriteParagraph(label, Printf("%1.4lf", n), "", &rows);
       return;
     }
     WriteParagraph(label, Printf("%1.4lf (top and sides)", n), "", &rows);
     WriteParagraph(bottomLabel,
-                   bottom <= 0.0 && bedFromRecord ? std::string("from the streambed (bottom)")
-                                                  : Printf("%1.4lf (bottom)", bottom),
+                   part.m_bottomManningsN <= 0.0 && bedFromRecord ? std::string("from the streambed (bottom)")
+                                                                 : Printf("%1.4lf (bottom)", part.GetBedManningsN()),
                    "", &rows);
   };
+  // The runout computes as a copy of the barrel with the runout's own n where one is given.
+  auto runout = [&] {
+    EQV7CulvertCalcs lower = c;
+    if (bb.m_runoutManningsN > 0.0) lower.m_manningsN = bb.m_runoutManningsN;
+    if (bb.m_runoutBottomManningsN > 0.0) lower.m_bottomManningsN = bb.m_runoutBottomManningsN;
+    return lower;
+  };
   if (type == kDoubleBrokenBack) {
-    roughness("Upper & Middle Section Manning's n", "Upper & Middle Section Manning's n", c.m_manningsN,
-              c.m_bottomManningsN);
-    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN,
-              bb.m_runoutBottomManningsN);
+    roughness("Upper & Middle Section Manning's n", "Upper & Middle Section Manning's n", c.m_manningsN, c);
+    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN, runout());
   } else if (type == kSingleBrokenBack) {
-    roughness("Upper Section Manning's n", "Upper Section Manning's n", c.m_manningsN, c.m_bottomManningsN);
-    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN,
-              bb.m_runoutBottomManningsN);
+    roughness("Upper Section Manning's n", "Upper Section Manning's n", c.m_manningsN, c);
+    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN, runout());
   } else {
-    roughness("Barrel Manning's n", "Manning's n", c.m_manningsN, c.m_bottomManningsN);
+    roughness("Barrel Manning's n", "Manning's n", c.m_manningsN, c);
   }
   const char* culvertType = type == kDoubleBrokenBack   ? "Double Broken-back"
                             : type == kSingleBrokenBack ? "Single Broken-back"

@@ -115,6 +115,8 @@ class EReportWriter {
   std::string GetStressUnits() const;
   std::string GetSlopeUnits() const;
   std::string GetSmallLengthUnits() const;
+  // A barrel size or embedment: whole millimetres, as a drawing gives them; ft and in at 2.
+  static int SizeDecimals(const std::string& units) { return units == "mm" ? 0 : 2; }
   std::string GetVelocityUnits() const;
 
   // ---- values (U.S. customary in; decimals written = decimals + precision offset) ----

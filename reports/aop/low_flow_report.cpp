@@ -115,15 +115,18 @@ void LowFlowData::WriteReportComputations(EReportWriter& writer) {
   WriteFlowResults(*this, writer, group, true);
   group.Close();
 
-  writer.WriteHeading("High Flow Threshold Results", 2);
-  WriteFlowResults(*this, writer, group, false);
-  group.Close();
-
-  // The slice tables are wide: a landscape page with narrow margins, then portrait again.
+  // The slice tables are wide: a landscape page with narrow margins, then portrait again. The
+  // high flow's results stand between the two tables, above their own, so that the last run
+  // before the turn is never left alone on a portrait page (the page holds both tables and
+  // that run, not both runs).
   writer.ChangeOrientation();
   writer.ChangeMargin(1.25, 1.25, 0.5, 0.5);
   writer.WriteHeading("Low Flow Results", 2);
   WriteSliceTable(*this, writer, true, kReportedSlices);
+
+  writer.WriteHeading("High Flow Threshold Results", 2);
+  WriteFlowResults(*this, writer, group, false);
+  group.Close();
   writer.WriteHeading("High Flow Results", 2);
   WriteSliceTable(*this, writer, false, std::min(m_sliceDepthQh.size(), kReportedSlices));
   writer.ChangeOrientation();

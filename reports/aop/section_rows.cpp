@@ -50,9 +50,10 @@ void WriteEmbedmentRows(const AOPBaseData& data, EReportWriter& writer, RowGroup
   double embedment = 0.0;  // in
   if (data.m_crossing != nullptr && !data.m_crossing->m_culverts.empty())
     embedment = data.m_crossing->m_culverts.front().m_embedmentDepth;
-  writer.WriteSmallLength("Embedment Depth", embedment, 2, group.rows());
-  writer.WriteSmallLength("Acceptable Embedment Depth", ConvertUnits("ft", "in", data.m_acceptableEmbedment), 2,
-                          group.rows());
+  const int decimals = EReportWriter::SizeDecimals(writer.GetSmallLengthUnits());
+  writer.WriteSmallLength("Embedment Depth", embedment, decimals, group.rows());
+  writer.WriteSmallLength("Acceptable Embedment Depth", ConvertUnits("ft", "in", data.m_acceptableEmbedment),
+                          decimals, group.rows());
 }
 
 const char* const kNoGradation = "no gradation given";

@@ -114,7 +114,8 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   // The four slice plots: real bitmaps of 900 x 645.
   int pictures = 0;
   for (const auto& entry : std::filesystem::directory_iterator(images)) {
-    if (entry.path().extension() != ".bmp") continue;  // the writer's own folder mark
+    // The writer's mark of a folder it made is no picture.
+    if (entry.path().filename().string().front() == '.') continue;
     const std::string bmp = ReadFileBytes(entry.path().string());
     ASSERT_GE(bmp.size(), 26u) << entry.path();
     EXPECT_EQ(bmp.substr(0, 2), "BM");

@@ -98,7 +98,7 @@ TEST_F(MissingGradation, EmptyReachGradationIsNamedAsSuch)
     const std::vector<std::string> lines = Lines(Write({}, [&](EReportWriter& w) { r.WriteReportGradations(w); }));
     EXPECT_TRUE(Has(lines, "\tD50: " + DoubleToStringFixed(r.m_reachGradations[0].m_d50, 4) + " in"));
     EXPECT_TRUE(Has(lines, "\tD50 and D84: no gradation given"));
-    EXPECT_FALSE(Has(lines, "\tD50: 0.00 in"));
+    EXPECT_FALSE(Has(lines, "\tD50: 0.0000 in"));
 }
 
 // A reach record whose culvert bed has no gradation: no verdict and no permissible shear in

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -289,6 +290,10 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
       EXPECT_EQ(at, std::string::npos) << glitch << " in: "
                                        << (at == std::string::npos ? "" : script.substr(at > 60 ? at - 60 : 0, 140));
     }
+    // Barrel sizes and embedments are whole millimetres.
+    std::smatch mm;
+    EXPECT_FALSE(std::regex_search(script, mm, std::regex("(Barrel [A-Za-z]+|Embedment[A-Za-z ]*): [0-9]+\\.[0-9]+ mm|\"[0-9]+\\.[0-9]+\"\t\"mm\"")))
+        << mm.str();
   }
 }
 
@@ -450,6 +455,20 @@ TEST_F(FullReportRun, BothExamplesPrintEveryWordWholeAndNumberEveryPage) {
     for (int page = 1; page <= pages; ++page) {
       EXPECT_NE(text.find("Page" + std::to_string(page) + "of" + std::to_string(pages)), std::string::npos) << page;
     }
+    // The low-flow slice tables' landscape page holds both tables and the high flow's results
+    // between them: no short run of those results is left on a page of its own before the turn.
+    if (documents[d].find("aop_crossings") == std::string::npos) continue;
+    std::vector<std::string> pageTexts;
+    std::stringstream split(texts[d]);
+    for (std::string page; std::getline(split, page, '\f');) pageTexts.push_back(Squeezed(page));
+    int holding = 0;
+    for (const std::string& page : pageTexts) {
+      if (page.find(Squeezed("High Flow Threshold Results")) == std::string::npos) continue;
+      ++holding;
+      EXPECT_NE(page.find(Squeezed("Low Flow Results")), std::string::npos) << page;
+      EXPECT_NE(page.find(Squeezed("High Flow Results")), std::string::npos) << page;
+    }
+    EXPECT_EQ(holding, 1);
   }
 }
 

@@ -239,6 +239,32 @@ TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyIt
   EXPECT_GE(tables[3]->gridColumns[1], kCellMargins);
 }
 
+// Tables of one kind between two page turns (as many columns under the same first header, as
+// the slice tables of both flows) share one font size and one set of column widths, however
+// their texts differ; a table of another kind, or one past a turn, is laid out on its own.
+TEST_F(ReportLayoutTest, WordTablesOfOneKindShareTheirColumnWidths) {
+  const std::vector<std::string> slices = {"Distance from Wall (ft)", "0.07", "0.21", "0.36"};
+  const std::vector<std::vector<std::string>> low = {{"Threshold", "Too Shallow", "Too Shallow", "Too Shallow"}};
+  const std::vector<std::vector<std::string>> high = {{"Threshold", "Threshold Met", "Too Fast & Shallow", "Too Fast"}};
+  const std::string script =
+      Header(Path("Kin.docx")) + TableCommands(slices, low) + "WRITE_HEADING\t\"High Flow Results\"\t2" + E +
+      TableCommands(slices, high) + "WRITE_PARAGRAPH\t\"between\"" + E +
+      TableCommands({"Flow", "0.07", "0.21", "0.36"}, low) + "CHANGE_ORIENTATION" + E + "CHANGE_ORIENTATION" + E +
+      TableCommands(slices, low) + "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Kin.docx"));
+  ASSERT_TRUE(doc.error.empty()) << doc.error;
+  std::vector<const ooxml::DocxBlock*> tables;
+  for (const auto& b : doc.blocks)
+    if (b.kind == ooxml::DocxBlock::kTable) tables.push_back(&b);
+  ASSERT_EQ(tables.size(), 4u);
+  EXPECT_EQ(tables[0]->gridColumns, tables[1]->gridColumns);
+  EXPECT_EQ(tables[0]->sizes, tables[1]->sizes);
+  // Alone, the low flow's table would not be laid out as the pair is.
+  EXPECT_NE(tables[3]->gridColumns, tables[0]->gridColumns);
+  EXPECT_NE(tables[2]->gridColumns, tables[0]->gridColumns);
+}
+
 TEST_F(ReportLayoutTest, EverySectionCarriesThePageNumberFooter) {
   const std::string script = Header(Path("Pages.docx")) + "WRITE_PARAGRAPH\t\"tall\"" + E + "CHANGE_ORIENTATION" + E +
                              "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" + E +
@@ -340,6 +366,26 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
 // A table too wide to print at 8 pt one page wide (the 21-column slice table) goes to a sheet
 // of its own under its heading, printed at the scale that keeps 8 pt with its first column on
 // every page; the sheet it came from keeps its own fit and names where the table went.
+// The slice tables of both flows, each on a sheet of its own, print with the same column
+// widths however their cells differ.
+TEST_F(ReportLayoutTest, ExcelSliceTablesOfBothFlowsShareTheirColumnWidths) {
+  EnsureFonts();
+  const TableCase slice = TableCases()[1];
+  std::vector<std::vector<std::string>> high = slice.rows;
+  for (std::size_t c = 1; c < high.back().size(); ++c) high.back()[c] = c < 4 ? "Threshold Met" : "Too Fast";
+  const std::string script = Header(Path("Both.xlsx")) + "WRITE_HEADING\t\"Report\"\t0" + E +
+                             "WRITE_HEADING\t\"Low Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
+                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, high) +
+                             "END_REPORT" + E;
+  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Both.xlsx"));
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_EQ(book.sheets.size(), 3u);
+  EXPECT_FALSE(book.sheets[1].columnWidths.empty());
+  EXPECT_EQ(book.sheets[1].columnWidths, book.sheets[2].columnWidths);
+  for (std::size_t s = 1; s < 3; ++s) ExpectEightPoints(book, book.sheets[s]);
+}
+
 TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsGetsItsOwnSheet) {
   EnsureFonts();
   const TableCase slice = TableCases()[1];

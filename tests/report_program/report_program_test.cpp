@@ -244,6 +244,39 @@ TEST_F(ReportProgramTest, WordPartsOpenPagesAndShortRunsOfLinesStayTogether) {
   EXPECT_EQ(ooxml::XmlError(xml), "");
 }
 
+// A short table right before a heading keeps with it (every cell's paragraph keeps with the
+// next), so the heading's run is not left alone on the next page; a long table, one before a
+// new part's heading (a page of its own anyway) or before a plain line does not.
+TEST_F(ReportProgramTest, WordShortTableKeepsWithTheHeadingAfterIt) {
+  auto table = [](const std::string& prefix, int rows) {
+    std::string s;
+    for (int r = 0; r < rows; ++r) s += std::string(r == 0 ? "DATA" : "DATA_NEXT_ROW") + "\t\"" + prefix + std::to_string(r) + "\"" + E;
+    return s + "WRITE_TABLE\t\"" + prefix + "H\"" + E;
+  };
+  const std::string script = Header(Path("Keep.docx"), "docx") + "WRITE_HEADING\t\"Crossing: A\"\t1" + E +
+                             table("s", 3) + "WRITE_HEADING\t\"Next\"\t3" + E + "WRITE_PARAGRAPH\t\"n\"" + E +
+                             table("l", 14) + "WRITE_HEADING\t\"After long\"\t3" + E + table("q", 2) +
+                             "WRITE_PARAGRAPH\t\"plain\"" + E + table("p", 2) + "WRITE_HEADING\t\"Crossing: B\"\t1" + E +
+                             "END_REPORT" + E;
+  ASSERT_EQ(Run(script), kExitWritten) << err.str();
+  std::string xml;
+  ASSERT_TRUE(ooxml::ReadZipEntry(Path("Keep.docx"), "word/document.xml", xml));
+  auto kept = [&](const std::string& text) {
+    const std::size_t t = xml.find("<w:t xml:space=\"preserve\">" + text + "</w:t>") != std::string::npos
+                              ? xml.find("<w:t xml:space=\"preserve\">" + text + "</w:t>")
+                              : xml.find(">" + text + "</w:t>");
+    if (t == std::string::npos) {
+      ADD_FAILURE() << "no cell " << text;
+      return false;
+    }
+    const std::size_t p = xml.rfind("<w:p>", t);
+    return xml.substr(p, t - p).find("<w:keepNext/>") != std::string::npos;
+  };
+  for (const char* cell : {"sH", "s0", "s2"}) EXPECT_TRUE(kept(cell)) << cell;
+  for (const char* cell : {"lH", "l0", "l13", "q0", "q1", "p0", "p1"}) EXPECT_FALSE(kept(cell)) << cell;
+  EXPECT_EQ(ooxml::XmlError(xml), "");
+}
+
 TEST_F(ReportProgramTest, WordSectionsFollowOrientationAndMargins) {
   const std::string script =
       Header(Path("Pages.docx"), "docx") + "WRITE_HEADING\t\"Report\"\t0" + E +

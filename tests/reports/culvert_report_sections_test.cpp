@@ -451,9 +451,9 @@ TEST_F(CulvertReportSections, CulvertDataEdgeRows) {
   // Table mode: one three-column table with an empty units column but for the embedment.
   const std::string table = Section(true, a, 0, [](ECulvertReport& r) { r.WriteCulvertData(true, 0, 2); }, true);
   EXPECT_NE(table.find("DATA\t\"Barrel Shape\"\t\"Circular\"\t\"\"\r\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Barrel Diameter\"\t\"914.40 mm\"\t\"\"\r\n"), std::string::npos)
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Barrel Diameter\"\t\"914 mm\"\t\"\"\r\n"), std::string::npos)
       << table;
-  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Embedment\"\t\"0.00\"\t\"mm\"\r\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Embedment\"\t\"0\"\t\"mm\"\r\n"), std::string::npos) << table;
   EXPECT_NE(table.find("WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n"), std::string::npos) << table;
 }
 
@@ -637,6 +637,58 @@ TEST_F(CulvertReportSections, CulvertDataNamesEveryMaterialAndNoBedNIsZero) {
   const std::string bed = Section(false, b, 0, [](ECulvertReport& r) { r.WriteCulvertData(false, 0, 3); });
   EXPECT_EQ(bed.find("0.0000 (bottom)"), std::string::npos) << bed;
   EXPECT_NE(bed.find("\"Manning's n: from the streambed (bottom)\""), std::string::npos) << bed;
+}
+
+// A bottom n left at 0 prints the n the analysis computes the bed with: an embedded bed's own
+// 0.035, a bare bottom the barrel's n, a runout with none of its own the barrel's bed.
+TEST_F(CulvertReportSections, BottomNLeftAtZeroPrintsTheAnalysisN) {
+  struct Case {
+    const char* name;
+    int culvert;
+    int shape;
+    double embedment;  // in
+    const char* line;
+  };
+  const Case cases[] = {
+      {"embedded pipe", 0, 1, 6.0, "\"Manning's n: 0.0350 (bottom)\""},
+      {"bare box bottom", 0, 5, 0.0, "\"Manning's n: 0.0120 (bottom)\""},
+      {"embedded broken-back runout", 1, 2, 6.0, "\"Lower Section Manning's n: 0.0350 (bottom)\""},
+  };
+  for (const Case& c : cases) {
+    ECrossing a = FixtureA();
+    EQV7CulvertCalcs& culvert = a.m_culverts[static_cast<size_t>(c.culvert)];
+    culvert.m_shapeCode = c.shape;
+    culvert.m_embedmentDepth = c.embedment;
+    culvert.m_bottomManningsN = 0.0;
+    culvert.m_brokenBackData.m_runoutBottomManningsN = 0.0;
+    const int index = c.culvert;
+    const std::string data =
+        Section(false, a, index, [index](ECulvertReport& r) { r.WriteCulvertData(false, index, 3); });
+    EXPECT_EQ(data.find("0.0000 (bottom)"), std::string::npos) << c.name << "\n" << data;
+    EXPECT_NE(data.find(c.line), std::string::npos) << c.name << "\n" << data;
+  }
+}
+
+// Barrel sizes and embedments: whole millimetres in SI, 2 decimals in feet and inches.
+TEST_F(CulvertReportSections, BarrelSizesInWholeMillimetres) {
+  struct Case {
+    bool si;
+    int culvert;
+    std::vector<const char*> lines;
+  };
+  // FixtureB: a 5 ft pipe embedded 6 in, a 2.5 ft x 1.5 ft ellipse.
+  const Case cases[] = {
+      {true, 0, {"\"Barrel Diameter: 1524 mm\"", "\"Embedment: 152 mm\""}},
+      {true, 1, {"\"Barrel Span: 762 mm\"", "\"Barrel Rise: 457 mm\"", "\"Embedment: 0 mm\""}},
+      {false, 0, {"\"Barrel Diameter: 5.00 ft\"", "\"Embedment: 6.00 in\""}},
+      {false, 1, {"\"Barrel Span: 30.00 in\"", "\"Barrel Rise: 18.00 in\""}},
+  };
+  for (const Case& c : cases) {
+    ECrossing b = FixtureB();
+    const Case& k = c;
+    const std::string data = Section(c.si, b, c.culvert, [&k](ECulvertReport& r) { r.WriteCulvertData(k.si, k.culvert, 3); });
+    for (const char* line : c.lines) EXPECT_NE(data.find(line), std::string::npos) << line << "\n" << data;
+  }
 }
 
 TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {

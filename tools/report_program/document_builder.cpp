@@ -76,6 +76,8 @@ class PictureLoader {
   std::vector<std::thread> m_workers;
 };
 
+}  // namespace
+
 // The document shows one line break for each line end of a text, CR LF, CR or LF alike.
 std::string DocumentLineBreaks(std::string text) {
   std::size_t out = 0;
@@ -95,8 +97,6 @@ std::vector<std::string> DocumentLineBreaks(std::vector<std::string> cells) {
   for (std::string& cell : cells) cell = DocumentLineBreaks(std::move(cell));
   return cells;
 }
-
-}  // namespace
 
 std::string MissingPictureText(const std::string& path) {
   return "Picture not available: " + GetFileName(path);

@@ -68,6 +68,10 @@ class DocumentBuilder {
   double m_margins[4] = {1.00, 1.00, 1.25, 1.25};
 };
 
+// A script text with each line end (CR LF, CR or LF) as one line break of the document.
+std::string DocumentLineBreaks(std::string text);
+std::vector<std::string> DocumentLineBreaks(std::vector<std::string> cells);
+
 // The text of the paragraph that stands for a picture that cannot be read.
 std::string MissingPictureText(const std::string& path);
 

@@ -166,7 +166,7 @@ std::vector<ColumnNeed> TableColumnNeeds(const std::vector<ColumnText>& text, in
 // and where the words still do not fit, its font a step smaller at a time. Past the smallest
 // size the words must break: the columns then keep the proportions of their widest words.
 TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows, std::size_t columns,
-                        int textWidth) {
+                        int textWidth, const std::vector<ColumnText>* measured = nullptr) {
   struct Try {
     int cell, header, margin;
   };
@@ -176,7 +176,8 @@ TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows
     tries.push_back({cell, head, kCellMargin});
     tries.push_back({cell, head, kNarrowCellMargin});
   }
-  const std::vector<ColumnText> text = MeasureColumns(header, rows, columns);
+  const std::vector<ColumnText> text =
+      measured != nullptr && measured->size() == columns ? *measured : MeasureColumns(header, rows, columns);
   TableLayout layout;
   std::vector<ColumnNeed> needs;
   double words = 0, lines = 0;
@@ -210,6 +211,56 @@ TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows
   }
   layout.widths.back() += textWidth - used;  // what rounding down left over
   return layout;
+}
+
+// Tables of one kind on the same pages (as many columns under the same first header cell, as the
+// slice tables of both flows) are laid out over the text of them all, so that they share one
+// font size and one set of column widths. One entry per table command, in the script's order.
+std::vector<std::vector<ColumnText>> KinTableTexts(const ReportScript& script) {
+  struct Measured {
+    std::size_t section;
+    std::string key;
+    std::size_t columns;
+    std::vector<ColumnText> text;
+  };
+  std::vector<Measured> tables;
+  Rows rows;
+  std::size_t section = 0;
+  // The rows a table command takes are collected as the document builder collects them.
+  for (const ScriptCommand& c : script.commands) {
+    switch (c.kind) {
+      case CommandKind::kData:
+      case CommandKind::kDataNextRow: rows.push_back(DocumentLineBreaks(c.cells)); break;
+      case CommandKind::kTableStyle: break;
+      case CommandKind::kWriteTable: {
+        const std::vector<std::string> header = DocumentLineBreaks(c.cells);
+        std::size_t columns = header.size();
+        for (const auto& r : rows) columns = std::max(columns, r.size());
+        tables.push_back({section, header.empty() ? std::string() : header.front(), columns,
+                          MeasureColumns(header.empty() ? nullptr : &header, rows, columns)});
+        rows.clear();
+        break;
+      }
+      case CommandKind::kChangeOrientation:
+      case CommandKind::kChangeMargin: ++section; rows.clear(); break;
+      default: rows.clear(); break;
+    }
+  }
+  std::vector<std::vector<ColumnText>> merged;
+  for (const Measured& t : tables) {
+    std::vector<ColumnText> text = t.text;
+    for (const Measured& kin : tables) {
+      if (kin.section != t.section || kin.key != t.key || kin.columns != t.columns) continue;
+      for (std::size_t c = 0; c < text.size(); ++c) {
+        text[c].headerWord = std::max(text[c].headerWord, kin.text[c].headerWord);
+        text[c].headerLine = std::max(text[c].headerLine, kin.text[c].headerLine);
+        text[c].cellWord = std::max(text[c].cellWord, kin.text[c].cellWord);
+        text[c].cellLine = std::max(text[c].cellLine, kin.text[c].cellLine);
+      }
+    }
+    merged.push_back(std::move(text));
+  }
+  return merged;
 }
 
 // The table's own left and right cell margins where they differ from the style's.
@@ -263,6 +314,7 @@ class WordBuilder : public DocumentBuilder {
   }
 
   std::vector<Media>& media() { return m_media; }
+  void SetTableTexts(std::vector<std::vector<ColumnText>> texts) { m_tableTexts = std::move(texts); }
   const std::string& title() const { return m_title; }
 
  private:
@@ -273,6 +325,7 @@ class WordBuilder : public DocumentBuilder {
                    : "Heading" + std::to_string(std::min(level, kMaxHeadingLevel));
     // Each part at level 1 after the first opens a page, unless a turned page already did.
     const bool newPage = level == 1 && m_partHeadings++ > 0 && m_body.size() != m_pageTop;
+    if (!newPage) KeepLastTableWithNext();
     m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" + (newPage ? "<w:pageBreakBefore/>" : "") +
               "</w:pPr>";
     AppendRuns(m_body, text, false);
@@ -296,7 +349,8 @@ class WordBuilder : public DocumentBuilder {
   }
 
   void Table(const std::vector<std::string>& header, Rows rows) override {
-    WriteTable(header.empty() ? nullptr : &header, rows);
+    const std::size_t n = m_tables++;
+    WriteTable(header.empty() ? nullptr : &header, rows, n < m_tableTexts.size() ? &m_tableTexts[n] : nullptr);
   }
 
   // A Word document has no cells to place a block at: it becomes a table of its rows.
@@ -320,16 +374,32 @@ class WordBuilder : public DocumentBuilder {
     m_body += m_section.Properties();
   }
 
+  // A short table right before a heading goes to the next page with the heading's run rather
+  // than leave that run alone on a page (the heading keeps with its run, the run's lines with
+  // one another).
+  void KeepLastTableWithNext() {
+    if (m_body.size() != m_tableEnd || m_tableRows > kKeptRun) return;
+    std::string table = m_body.substr(m_tableStart);
+    const std::string keep = "<w:p><w:pPr><w:keepNext/></w:pPr>";
+    for (std::size_t at = 0; (at = table.find("<w:p>", at)) != std::string::npos; at += keep.size())
+      table.replace(at, 5, keep);
+    m_body.replace(m_tableStart, std::string::npos, table);
+    m_tableEnd = 0;
+  }
+
   // The header (bold, repeated on every page) first, then the rows, over the text width in
   // columns that fit their words.
-  void WriteTable(const std::vector<std::string>* header, const Rows& rows) {
+  void WriteTable(const std::vector<std::string>* header, const Rows& rows,
+                  const std::vector<ColumnText>* measured = nullptr) {
     std::size_t columns = header ? header->size() : 0;
     for (const auto& r : rows) columns = std::max(columns, r.size());
     if (columns == 0) return;
     // Two tables in a row would merge into one.
     if (m_lastWasTable) m_body += "<w:p/>";
     const int textWidth = m_section.TextWidth();
-    const TableLayout layout = LayOutTable(header, rows, columns, textWidth);
+    const TableLayout layout = LayOutTable(header, rows, columns, textWidth, measured);
+    m_tableStart = m_body.size();
+    m_tableRows = static_cast<int>(rows.size()) + (header != nullptr ? 1 : 0);
     // A fixed layout, so every reader keeps the widths instead of fitting them anew.
     m_body +=
         "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"" + std::to_string(textWidth) +
@@ -353,6 +423,7 @@ class WordBuilder : public DocumentBuilder {
     if (header != nullptr) row(*header, true);
     for (const auto& r : rows) row(r, false);
     m_body += "</w:tbl>";
+    m_tableEnd = m_body.size();
     m_lastWasTable = true;
   }
 
@@ -400,6 +471,10 @@ class WordBuilder : public DocumentBuilder {
   std::size_t m_lastParagraph = 0;  // where the last paragraph begins ("<w:p>")
   std::size_t m_paragraphEnd = 0;   // the body's length after it
   int m_runLength = 0;              // paragraphs in a row up to it
+  std::vector<std::vector<ColumnText>> m_tableTexts;  // per table command: what its columns hold
+  std::size_t m_tables = 0;                           // table commands so far
+  std::size_t m_tableStart = 0, m_tableEnd = 0;       // the last table's place in the body
+  int m_tableRows = 0;                                // its rows, the header's included
 };
 
 // Paragraph spacing of the document's defaults (twips; line in 240ths of single spacing).
@@ -596,6 +671,7 @@ class MemoryZip {
 bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
                std::string& error) {
   WordBuilder builder(warnings);
+  builder.SetTableTexts(KinTableTexts(script));
   builder.Run(script);
   MemoryZip zip;
   bool ok = zip.ok() && zip.Add("[Content_Types].xml", ContentTypes(), true) &&

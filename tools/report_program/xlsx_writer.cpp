@@ -148,6 +148,7 @@ struct Sheet {
   std::string name;
   std::string title;               // the level-0 heading that began it
   std::vector<std::string> parts;  // its level-1 headings, for the printed header
+  std::string tableKind;              // a table's own sheet: its first header cell and columns
   long cellsLeftOut = 0;     // past the last row or column
   long picturesLeftOut = 0;  // likewise
 };
@@ -206,6 +207,9 @@ class WorkbookBuilder : public DocumentBuilder {
         if (!home->parts.empty()) own.parts = {home->parts.back()};
         if (!m_lastHeading.empty()) Text(m_lastHeading, m_bold);
         WriteRows(own, own.nextRow + 1, 0, rows, !header.empty());
+        std::size_t columns = 0;
+        for (const auto& r : rows) columns = std::max(columns, r.size());
+        own.tableKind = (header.empty() ? std::string() : header.front()) + "\t" + std::to_string(columns);
         const std::string name = own.name;
         m_current = home;
         Text("The table is on the sheet \"" + name + "\".", nullptr);
@@ -279,6 +283,14 @@ class WorkbookBuilder : public DocumentBuilder {
 
   void Finish() override {
     if (m_current == nullptr) NewSheet(kFirstSheet);  // a workbook needs one worksheet
+    // Tables of one kind on sheets of their own (as the slice tables of both flows) print with
+    // the same column widths.
+    for (Sheet& s : m_sheets) {
+      for (const Sheet& kin : m_sheets) {
+        if (s.tableKind.empty() || kin.tableKind != s.tableKind) continue;
+        for (const auto& [col, width] : kin.widths) s.widths[col] = std::max(s.widths[col], width);
+      }
+    }
     for (Sheet& s : m_sheets) {
       ReportLeftOut(s);
       for (auto& [col, width] : s.widths) {
