@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 
@@ -69,6 +71,31 @@ void BM_ReadLargeProject(benchmark::State& state) {
   ResetProjectStore();
 }
 BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
+
+// The heap one record holds from construction, before anything is computed.
+template <typename Make>
+double HeldBytes(Make make) {
+  const size_t before = mallinfo2().uordblks;
+  auto record = make();
+  const size_t after = mallinfo2().uordblks;
+  benchmark::DoNotOptimize(record);
+  return static_cast<double>(after - before);
+}
+
+void BM_NewRecords(benchmark::State& state) {
+  double crossing = 0.0, culvert = 0.0, output = 0.0, channel = 0.0;
+  for (auto _ : state) {
+    crossing = HeldBytes([] { return std::make_unique<ECrossing>(false); });
+    culvert = HeldBytes([] { return std::make_unique<EQV7CulvertCalcs>(); });
+    output = HeldBytes([] { return std::make_unique<EQV7Output>(); });
+    channel = HeldBytes([] { return std::make_unique<TailwaterChannelData>(); });
+  }
+  state.counters["crossing_bytes"] = crossing;
+  state.counters["culvert_bytes"] = culvert;
+  state.counters["output_block_bytes"] = output;
+  state.counters["channel_bytes"] = channel;
+}
+BENCHMARK(BM_NewRecords);
 
 }  // namespace
 

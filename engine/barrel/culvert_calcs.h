@@ -105,6 +105,9 @@ public:
     // Sizes the rise-division tables (the depth tables and m_manningsNTable) to
     // rows entries; existing rows are kept, new ones are zero.
     void SizeDepthTables(int rows);
+    // Gives both profile tables their kProfileRows rows (new ones zero) when a computation
+    // first needs them: a culvert never computed holds none (the two take some 90 KB).
+    void EnsureProfileTables();
 
     // ---- Barrel geometry, critical and normal depth, tailwater and table preparation ----
     // (declarations of those computations go here; definitions live in their own files)
@@ -311,8 +314,9 @@ public:
     int m_tableRowIndex = 0;
     int m_arcZone = 0;
     std::vector<EmbedCoordinate> m_embedCoordinates;
-    Table m_profileWaterSurface;  // ft, 572 rows x 4, [point][0..3], column 0 used
-    Table m_profileStations;      // ft, 572 rows x 4
+    // Empty until EnsureProfileTables; then kProfileRows rows x kProfileColumns, column 0 used.
+    Table m_profileWaterSurface;  // ft, [point][0..3]
+    Table m_profileStations;      // ft
     // Rows from which on column 0 of both profile tables is 0: every writer of the tables
     // leaves it at the rows it wrote, so the next store clears only those.
     int m_profileRowsInUse = kProfileRows;

@@ -346,6 +346,7 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
     culvert.m_runAllFlows = false;
     culvert.m_flowIndex = f;
     culvert.m_profilePointCount = 0;
+    culvert.EnsureProfileTables();
     RunCulvertOnce(crossing, kRunFull, i, true, false, true);
 
     const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;

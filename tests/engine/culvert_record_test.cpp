@@ -58,8 +58,9 @@ TEST(CulvertRecordDefaults, ValuesAndTableSizes)
         {"m_areaTable", &culvert.m_areaTable, 12, 7},
         {"m_topWidthTable", &culvert.m_topWidthTable, 12, 7},
         {"m_bottomShareTable", &culvert.m_bottomShareTable, 12, 7},
-        {"m_profileWaterSurface", &culvert.m_profileWaterSurface, 572, 4},
-        {"m_profileStations", &culvert.m_profileStations, 572, 4},
+        // Sized by the first computed profile.
+        {"m_profileWaterSurface", &culvert.m_profileWaterSurface, 0, 4},
+        {"m_profileStations", &culvert.m_profileStations, 0, 4},
     };
     for (const TableCase& c : tables) {
         SCOPED_TRACE(c.name);
@@ -125,7 +126,32 @@ TEST(CulvertRecordSizing, DepthTablesKeepRowsAndAddZeros)
     EXPECT_DOUBLE_EQ(culvert.m_depthTable[3][2], 1.5);
     // The outline and profile tables are not depth tables.
     EXPECT_EQ(culvert.m_shapeStations.size(), 21u);
-    EXPECT_EQ(culvert.m_profileStations.size(), 572u);
+    EXPECT_TRUE(culvert.m_profileStations.empty());
+}
+
+// A record holds no profile rows until a computation asks for them; then it has all of them,
+// zero, and a later call keeps what was written.
+TEST(CulvertRecordSizing, ProfileTablesComeWithTheFirstProfile)
+{
+    EQV7CulvertCalcs culvert;
+    EXPECT_TRUE(culvert.m_profileStations.empty());
+    EXPECT_TRUE(culvert.m_profileWaterSurface.empty());
+    const EQV7CulvertCalcs copy = culvert;
+    EXPECT_TRUE(copy.m_profileStations.empty());
+
+    culvert.EnsureProfileTables();
+    for (const EQV7CulvertCalcs::Table* table : {&culvert.m_profileStations, &culvert.m_profileWaterSurface}) {
+        ASSERT_EQ(table->size(), static_cast<size_t>(kProfileRows));
+        for (const std::vector<double>& row : *table) {
+            ASSERT_EQ(row, std::vector<double>(kProfileColumns, 0.0));
+        }
+    }
+    culvert.m_profileStations[571][0] = 12.5;
+    culvert.m_profileWaterSurface[0][0] = 101.0;
+    culvert.EnsureProfileTables();
+    EXPECT_EQ(culvert.m_profileStations.size(), static_cast<size_t>(kProfileRows));
+    EXPECT_EQ(culvert.m_profileStations[571][0], 12.5);
+    EXPECT_EQ(culvert.m_profileWaterSurface[0][0], 101.0);
 }
 
 TEST(CulvertRecordSetters, EmbedmentNamesAndNumbers)
