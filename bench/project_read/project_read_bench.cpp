@@ -17,7 +17,16 @@
 
 namespace {
 
-constexpr int kCopies = 500;   // 1,000 crossings, some 2.5 MB of file
+// 1,000 crossings, some 2.5 MB of file; QV7_BENCH_CROSSINGS asks for another count (rounded
+// up to even), e.g. 27000 to measure a whole run with /usr/bin/time -v.
+int Copies() {
+  static const int copies = [] {
+    const char* asked = std::getenv("QV7_BENCH_CROSSINGS");
+    const long n = asked ? std::strtol(asked, nullptr, 10) : 0;
+    return n > 0 && n <= 2000000 ? static_cast<int>((n + 1) / 2) : 500;
+  }();
+  return copies;
+}
 
 // Generated once per run in a private temporary file, removed at exit.
 class GeneratedProject {
@@ -31,9 +40,9 @@ class GeneratedProject {
     const size_t end = example.find("ENDPROJECTFILE");
     std::string head = example.substr(0, first);
     const std::string count = "NUMCROSSINGS         2";
-    head.replace(head.find(count), count.size(), "NUMCROSSINGS         " + std::to_string(2 * kCopies));
+    head.replace(head.find(count), count.size(), "NUMCROSSINGS         " + std::to_string(2 * Copies()));
     std::string text = head;
-    for (int k = 0; k < kCopies; ++k) text += example.substr(first, end - first);
+    for (int k = 0; k < Copies(); ++k) text += example.substr(first, end - first);
     text += "ENDPROJECTFILE";
     const char* base = std::getenv("TMPDIR");
     m_path = std::string(base && *base ? base : "/tmp") + "/qv7_project_bench_XXXXXX";
@@ -60,14 +69,14 @@ void BM_ReadLargeProject(benchmark::State& state) {
     const size_t before = mallinfo2().uordblks;
     const ProjectReadResult read = ReadProjectFile(project.path(), true);
     const size_t after = mallinfo2().uordblks;
-    if (!read.Complete() || read.crossingsAdded != 2 * kCopies) {
+    if (!read.Complete() || read.crossingsAdded != 2 * Copies()) {
       state.SkipWithError("the generated project did not read");
       return;
     }
     bytesPerCrossing = static_cast<double>(after - before) / read.crossingsAdded;
   }
   state.counters["bytes_per_crossing"] = bytesPerCrossing;
-  state.counters["crossings"] = 2 * kCopies;
+  state.counters["crossings"] = 2 * Copies();
   ResetProjectStore();
 }
 BENCHMARK(BM_ReadLargeProject)->Unit(benchmark::kMillisecond);
