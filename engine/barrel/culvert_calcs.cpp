@@ -75,7 +75,6 @@ EQV7CulvertCalcs::EQV7CulvertCalcs()
     m_shapeStations = MakeTable(kOutlineRows, kCulvertColumns);
     m_shapeCrowns = MakeTable(kOutlineRows, kCulvertColumns);
     m_shapeInverts = MakeTable(kOutlineRows, kCulvertColumns);
-    SizeDepthTables(kDefaultDepthRows);
     m_lowFlowLimits.assign(kCulvertColumns, 0.0);
     m_orificeFlowLimits.assign(kCulvertColumns, 0.0);
     m_orificeFactors.assign(kCulvertColumns, 0.0);

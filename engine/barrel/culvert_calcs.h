@@ -28,8 +28,6 @@ constexpr int kCulvertColumns = 7;
 constexpr int kMaxCrossingCulverts = kCulvertColumns - 1;
 // Outline tables: rows 1 to 20 hold points, row 0 holds none.
 constexpr int kOutlineRows = 21;
-// Depth tables of a new record; the table preparation resizes them.
-constexpr int kDefaultDepthRows = 12;
 constexpr int kProfileRows = 572;
 constexpr int kProfileColumns = 4;
 constexpr int kInletControlTableSize = 11;
@@ -103,7 +101,8 @@ public:
     ShapeDbSelection GetShapeDbSelection() const;
 
     // Sizes the rise-division tables (the depth tables and m_manningsNTable) to
-    // rows entries; existing rows are kept, new ones are zero.
+    // rows entries; existing rows are kept, new ones are zero. A new record has none: the
+    // set-up for all flows sizes them before a computation reads them.
     void SizeDepthTables(int rows);
     // Gives both profile tables their kProfileRows rows (new ones zero) when a computation
     // first needs them: a culvert never computed holds none (the two take some 90 KB).
