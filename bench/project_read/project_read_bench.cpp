@@ -1,5 +1,15 @@
 // Reading a large project: the bundled example's two crossings repeated, read into the store;
 // the time, and the heap the store holds per crossing once read (counter bytes_per_crossing).
+// BM_NewRecords names what a new crossing, culvert, output block and channel hold before
+// anything is computed.
+// Measured (one example crossing has one culvert, the other two):
+//   profile and depth tables sized at construction: 193 KB per crossing read, a new culvert
+//   99.6 KB; 27,000 crossings: 5.2 GB maximum resident, 25 s to read.
+//   profile tables with the first profile:           69 KB per crossing, a culvert 17.4 KB.
+//   depth tables with the set-up for all flows:      59 KB per crossing, a culvert 12.7 KB;
+//   27,000 crossings: 1.7 GB maximum resident, 7 s of CPU to read.
+// A new crossing still holds 33 KB, nearly all of it its output block's per-flow tables of
+// 12 rows, which the readers of an uncomputed crossing index.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
