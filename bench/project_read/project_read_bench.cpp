@@ -9,7 +9,7 @@
 //   depth tables with the set-up for all flows:      59 KB per crossing, a culvert 12.7 KB;
 //   27,000 crossings: 1.7 GB maximum resident, 7 s of CPU to read.
 // A new crossing still holds 33 KB, nearly all of it its output block's per-flow tables of
-// 12 rows, which the readers of an uncomputed crossing index.
+// 12 rows, which readers outside the engine index on uncomputed crossings too.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
