@@ -75,9 +75,6 @@ EQV7CulvertCalcs::EQV7CulvertCalcs()
     m_shapeStations = MakeTable(kOutlineRows, kCulvertColumns);
     m_shapeCrowns = MakeTable(kOutlineRows, kCulvertColumns);
     m_shapeInverts = MakeTable(kOutlineRows, kCulvertColumns);
-    SizeDepthTables(kDefaultDepthRows);
-    m_profileWaterSurface = MakeTable(kProfileRows, kProfileColumns);
-    m_profileStations = MakeTable(kProfileRows, kProfileColumns);
     m_lowFlowLimits.assign(kCulvertColumns, 0.0);
     m_orificeFlowLimits.assign(kCulvertColumns, 0.0);
     m_orificeFactors.assign(kCulvertColumns, 0.0);
@@ -103,6 +100,15 @@ void EQV7CulvertCalcs::SizeDepthTables(int rows)
     ResizeTable(m_topWidthTable, rows, kCulvertColumns);
     ResizeTable(m_bottomShareTable, rows, kCulvertColumns);
     m_manningsNTable.resize(static_cast<size_t>(rows), 0.0);
+}
+
+void EQV7CulvertCalcs::EnsureProfileTables()
+{
+    for (Table* table : {&m_profileStations, &m_profileWaterSurface}) {
+        if (table->size() < static_cast<size_t>(kProfileRows)) {
+            ResizeTable(*table, kProfileRows, kProfileColumns);
+        }
+    }
 }
 
 bool EQV7CulvertCalcs::IsEmbedded() const

@@ -28,8 +28,6 @@ constexpr int kCulvertColumns = 7;
 constexpr int kMaxCrossingCulverts = kCulvertColumns - 1;
 // Outline tables: rows 1 to 20 hold points, row 0 holds none.
 constexpr int kOutlineRows = 21;
-// Depth tables of a new record; the table preparation resizes them.
-constexpr int kDefaultDepthRows = 12;
 constexpr int kProfileRows = 572;
 constexpr int kProfileColumns = 4;
 constexpr int kInletControlTableSize = 11;
@@ -103,8 +101,12 @@ public:
     ShapeDbSelection GetShapeDbSelection() const;
 
     // Sizes the rise-division tables (the depth tables and m_manningsNTable) to
-    // rows entries; existing rows are kept, new ones are zero.
+    // rows entries; existing rows are kept, new ones are zero. A new record has none: the
+    // set-up for all flows sizes them before a computation reads them.
     void SizeDepthTables(int rows);
+    // Gives both profile tables their kProfileRows rows (new ones zero) when a computation
+    // first needs them: a culvert never computed holds none (the two take some 90 KB).
+    void EnsureProfileTables();
 
     // ---- Barrel geometry, critical and normal depth, tailwater and table preparation ----
     // (declarations of those computations go here; definitions live in their own files)
@@ -311,8 +313,9 @@ public:
     int m_tableRowIndex = 0;
     int m_arcZone = 0;
     std::vector<EmbedCoordinate> m_embedCoordinates;
-    Table m_profileWaterSurface;  // ft, 572 rows x 4, [point][0..3], column 0 used
-    Table m_profileStations;      // ft, 572 rows x 4
+    // Empty until EnsureProfileTables; then kProfileRows rows x kProfileColumns, column 0 used.
+    Table m_profileWaterSurface;  // ft, [point][0..3]
+    Table m_profileStations;      // ft
     // Rows from which on column 0 of both profile tables is 0: every writer of the tables
     // leaves it at the rows it wrote, so the next store clears only those.
     int m_profileRowsInUse = kProfileRows;

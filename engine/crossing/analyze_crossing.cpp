@@ -357,6 +357,7 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
     culvert.m_runAllFlows = false;
     culvert.m_flowIndex = f;
     culvert.m_profilePointCount = 0;
+    culvert.EnsureProfileTables();
     // The run stores this culvert's own headwater as the crossing's; the crossing's is the
     // balance's answer for all culverts and stays (the tables written after a picture show it).
     const std::vector<double> crossingHeadwaters = out.m_headwaterElev;

@@ -424,6 +424,7 @@ void EDirectStep::StoreProfileInCulvert() {
   // Readers size their loops by the point count, so it never exceeds the rows kept.
   const std::size_t points =
       std::min({m_stations.size(), m_waterSurface.size(), static_cast<std::size_t>(kMaxProfileRows)});
+  m_culvert->EnsureProfileTables();
   // Rows past the last store's are 0 already.
   const std::size_t used = std::max(
       points, std::min(static_cast<std::size_t>(std::max(m_culvert->m_profileRowsInUse, 0)),

@@ -52,14 +52,15 @@ TEST(CulvertRecordDefaults, ValuesAndTableSizes)
         {"m_shapeStations", &culvert.m_shapeStations, 21, 7},
         {"m_shapeCrowns", &culvert.m_shapeCrowns, 21, 7},
         {"m_shapeInverts", &culvert.m_shapeInverts, 21, 7},
-        {"m_hydraulicRadiusTable", &culvert.m_hydraulicRadiusTable, 12, 7},
-        {"m_normalFlowTable", &culvert.m_normalFlowTable, 12, 7},
-        {"m_depthTable", &culvert.m_depthTable, 12, 7},
-        {"m_areaTable", &culvert.m_areaTable, 12, 7},
-        {"m_topWidthTable", &culvert.m_topWidthTable, 12, 7},
-        {"m_bottomShareTable", &culvert.m_bottomShareTable, 12, 7},
-        {"m_profileWaterSurface", &culvert.m_profileWaterSurface, 572, 4},
-        {"m_profileStations", &culvert.m_profileStations, 572, 4},
+        // The depth tables are sized by the set-up, the profile tables by the first profile.
+        {"m_hydraulicRadiusTable", &culvert.m_hydraulicRadiusTable, 0, 7},
+        {"m_normalFlowTable", &culvert.m_normalFlowTable, 0, 7},
+        {"m_depthTable", &culvert.m_depthTable, 0, 7},
+        {"m_areaTable", &culvert.m_areaTable, 0, 7},
+        {"m_topWidthTable", &culvert.m_topWidthTable, 0, 7},
+        {"m_bottomShareTable", &culvert.m_bottomShareTable, 0, 7},
+        {"m_profileWaterSurface", &culvert.m_profileWaterSurface, 0, 4},
+        {"m_profileStations", &culvert.m_profileStations, 0, 4},
     };
     for (const TableCase& c : tables) {
         SCOPED_TRACE(c.name);
@@ -83,7 +84,7 @@ TEST(CulvertRecordDefaults, ValuesAndTableSizes)
         {"m_orificeFactors", &culvert.m_orificeFactors, 7},
         {"m_lowFlowLossFactors", &culvert.m_lowFlowLossFactors, 7},
         {"m_inletControlTable", &culvert.m_inletControlTable, 11},
-        {"m_manningsNTable", &culvert.m_manningsNTable, 12},
+        {"m_manningsNTable", &culvert.m_manningsNTable, 0},
         {"m_arcRadii", &culvert.m_arcRadii, 2},
         {"m_arcJunctionHeights", &culvert.m_arcJunctionHeights, 2},
         {"m_arcRadiusSquares", &culvert.m_arcRadiusSquares, 3},
@@ -104,6 +105,8 @@ TEST(CulvertRecordDefaults, ValuesAndTableSizes)
 TEST(CulvertRecordSizing, DepthTablesKeepRowsAndAddZeros)
 {
     EQV7CulvertCalcs culvert;
+    EXPECT_TRUE(culvert.m_depthTable.empty());
+    culvert.SizeDepthTables(12);
     culvert.m_depthTable[3][2] = 1.5;
     culvert.m_manningsNTable[3] = 0.013;
     culvert.SizeDepthTables(41);
@@ -125,7 +128,32 @@ TEST(CulvertRecordSizing, DepthTablesKeepRowsAndAddZeros)
     EXPECT_DOUBLE_EQ(culvert.m_depthTable[3][2], 1.5);
     // The outline and profile tables are not depth tables.
     EXPECT_EQ(culvert.m_shapeStations.size(), 21u);
-    EXPECT_EQ(culvert.m_profileStations.size(), 572u);
+    EXPECT_TRUE(culvert.m_profileStations.empty());
+}
+
+// A record holds no profile rows until a computation asks for them; then it has all of them,
+// zero, and a later call keeps what was written.
+TEST(CulvertRecordSizing, ProfileTablesComeWithTheFirstProfile)
+{
+    EQV7CulvertCalcs culvert;
+    EXPECT_TRUE(culvert.m_profileStations.empty());
+    EXPECT_TRUE(culvert.m_profileWaterSurface.empty());
+    const EQV7CulvertCalcs copy = culvert;
+    EXPECT_TRUE(copy.m_profileStations.empty());
+
+    culvert.EnsureProfileTables();
+    for (const EQV7CulvertCalcs::Table* table : {&culvert.m_profileStations, &culvert.m_profileWaterSurface}) {
+        ASSERT_EQ(table->size(), static_cast<size_t>(kProfileRows));
+        for (const std::vector<double>& row : *table) {
+            ASSERT_EQ(row, std::vector<double>(kProfileColumns, 0.0));
+        }
+    }
+    culvert.m_profileStations[571][0] = 12.5;
+    culvert.m_profileWaterSurface[0][0] = 101.0;
+    culvert.EnsureProfileTables();
+    EXPECT_EQ(culvert.m_profileStations.size(), static_cast<size_t>(kProfileRows));
+    EXPECT_EQ(culvert.m_profileStations[571][0], 12.5);
+    EXPECT_EQ(culvert.m_profileWaterSurface[0][0], 101.0);
 }
 
 TEST(CulvertRecordSetters, EmbedmentNamesAndNumbers)

@@ -23,6 +23,7 @@ using namespace dstest;
 TEST(DirectStepInput, NoFlowWritesTheDryBarrelAndLeavesTheCulvertAlone) {
   EQV7CulvertCalcs c = MakeBoxCulvert();
   c.m_profilePointCount = 7;
+  c.EnsureProfileTables();  // a profile of an earlier run
   c.m_profileStations[3][0] = 42;
   c.m_jumpPlotStations = {1, 2};
   c.m_contractionPlotStations = {3};

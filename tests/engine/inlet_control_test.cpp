@@ -179,6 +179,7 @@ TEST_F(InletControlTest, PolynomialAndTableFormsWithSlopeCorrection)
     t.m_shapeCode = t.m_originalShapeCode = 6;
     t.m_inletControlTable = {0.0, 0.4, 0.7, 1.2, 1.6, 2.1, 2.7, 3.4, 4.2, 5.1, 6.1};
     t.m_slopeCorrection = 0.5;
+    t.SizeDepthTables(12);  // as the set-up leaves them
     t.m_areaTable.back()[0] = 20.0;
     t.m_lowFlowLimit = 0.0;
     t.m_orificeFlowLimit = 1e9;
@@ -214,6 +215,7 @@ TEST_F(InletControlTest, CircularTaperedThroatBySmoothnessAndFaceByEdge)
             c.m_taperedInletEdge = 1;
             c.m_faceWidth = 5.0;
             c.m_faceHeight = 3.5;
+            c.SizeDepthTables(12);  // as the set-up leaves them
             c.m_manningsNTable[0] = n;
             c.m_barrelFlow = q;
             c.ComputeInletControlByShape(out);
@@ -326,6 +328,7 @@ TEST_F(InletControlTest, EmbeddedCircularUsesTheFullRiseAreaAndTheEmbedmentRows)
     c.m_inletConfiguration = 0;
     c.m_culvertIndex = 0;
     const double af = 11.0;
+    c.SizeDepthTables(12);  // as the set-up leaves them
     c.m_areaTable.back()[0] = af;
     const double q = 40.0;
     c.m_barrelFlow = q;
