@@ -640,7 +640,7 @@ TEST_F(TableModes, ADuplicateGuidIsReplacedOnceAndSaid) {
 // table keep it short; the sanitizer build, twenty times slower on the engine, leaves it
 // to the in-process runs above.
 TEST(FlowTableMode, RealEngineEndToEnd) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV7_SANITIZED)
   GTEST_SKIP() << "the real-engine table run takes minutes in the sanitizer build";
 #endif
   qv7test::ScopedTempDir dir;
@@ -782,7 +782,7 @@ class NoOvertoppingTables : public ::testing::Test {
 };
 
 TEST_F(NoOvertoppingTables, BelowTheCrestTheVariantGivesTheCrossingsHeadwaters) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV7_SANITIZED)
   GTEST_SKIP() << "real-engine tables take minutes in the sanitizer build";
 #endif
   // Rows 99, 104, 109 and 114 ft (the top: the crest plus one rise).
@@ -831,7 +831,7 @@ std::vector<double> ResultCells(const std::string& a_line, const std::string& a_
 }
 
 TEST_F(NoOvertoppingTables, CellsAgreeWithOpenRunSaveAtTheirTailwater) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV7_SANITIZED)
   GTEST_SKIP() << "real-engine tables take minutes in the sanitizer build";
 #endif
   m_link.tailwaterIncrement = 4.0;   // rows 99, 103, 107, 111 ft

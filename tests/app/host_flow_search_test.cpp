@@ -28,6 +28,17 @@ namespace {
 
 constexpr double kHeadwaterTolerance = 0.005;   // ft
 
+// The sanitizer pass runs the engine some ten times slower: it analyses forward every
+// thirteenth cell with a flow (a prime, so that the cells checked move along the rows) and
+// a quarter of the host requests; the normal build checks them all.
+#if defined(QV7_SANITIZED)
+constexpr int kCellStride = 13;
+constexpr int kRequestShare = 4;
+#else
+constexpr int kCellStride = 1;
+constexpr int kRequestShare = 1;
+#endif
+
 // The headwater of a flow by a whole analysis of a copy, as the host link's search has
 // always measured it: the flow paired with 5 cfs below it (above 40 cfs) or 60 cfs above
 // it, over the crossing's own channel or a constant tailwater set as the table modes set it.
@@ -132,7 +143,7 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
         qv7test::CrLfLines(qv7test::ReadFileBytes(link.GridFilePath(guid)));
     ASSERT_GT(lines.size(), 2u);
     const std::vector<double> heads = Cells(lines[0].substr(6));
-    int checked = 0;
+    int withFlow = 0;
     for (size_t r = 1; r < lines.size(); ++r) {
       const std::vector<double> row = Cells(lines[r]);
       ASSERT_EQ(row.size(), heads.size() + 1);
@@ -141,16 +152,15 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
         // The flow as written, to six significant digits.
         const double hw = heads[k];
         const double q = row[k + 1];
-        if (q <= 0.0) continue;
+        if (q <= 0.0 || withFlow++ % kCellStride != 0) continue;
         const bool back = hw < tw;
         const double target = back ? tw : hw;
         const double low = back ? hw : tw;
         EXPECT_NEAR(ForwardHeadwater(back ? *reversed : *forward, q, &low), target, kHeadwaterTolerance)
             << GetParam().name << " " << forward->m_name << " TW " << tw << " HW " << hw << " Q " << q;
-        ++checked;
       }
     }
-    EXPECT_GT(checked, 20) << forward->m_name;
+    EXPECT_GT(withFlow, 20) << forward->m_name;
   }
 }
 
@@ -175,7 +185,7 @@ TEST_P(HostFlowAccuracy, HostRequestsGiveTheirHeadwaterForward) {
     const double crest = record.m_roadway.m_crestElevation;
     int answered = 0;
     constexpr int kRequests = 120;
-    for (int pass = 0; pass < kRequests; ++pass) {
+    for (int pass = 0; pass < kRequests; pass += kRequestShare) {
       // Headwaters from just above the inlet to 2 ft over the crest, in a host's time steps.
       const double hw = inlet + 0.1 + std::fmod(0.37 * pass, crest + 2.0 - inlet - 0.1);
       const bool withTailwater = pass % 3 == 2;
@@ -192,7 +202,7 @@ TEST_P(HostFlowAccuracy, HostRequestsGiveTheirHeadwaterForward) {
           << GetParam().name << " " << record.m_name << ": " << text;
     }
     served.CancelTimer();
-    EXPECT_GT(answered, kRequests * 3 / 4) << record.m_name;
+    EXPECT_GT(answered, kRequests / kRequestShare * 3 / 4) << record.m_name;
   }
 }
 
