@@ -182,9 +182,12 @@ bool WriteTextSoFar(std::ostringstream& a_text, FileReplacement& a_file) {
   return written;
 }
 
-// Records a file that could not be written.
-void ReportUnwritten(ESharedMemoryLink& a_link, const std::string& a_path) {
-  std::cerr << "The file " << a_path << " could not be written" << std::endl;
+// Records a file that could not be written, with the system's reason.
+void ReportUnwritten(ESharedMemoryLink& a_link, const std::string& a_path,
+                     const FileReplacement& a_file) {
+  std::cerr << "The file " << a_path << " could not be written";
+  if (!a_file.Problem().empty()) std::cerr << ": " << a_file.Problem();
+  std::cerr << std::endl;
   a_link.unwrittenFiles.push_back(a_path);
 }
 
@@ -462,13 +465,13 @@ bool ESharedMemoryLink::BuildFlowTables() {
   std::error_code statusError;
   const bool writeTable = !gridMode || !std::filesystem::is_regular_file(path, statusError);
   FileReplacement table;
-  if (writeTable && !table.Begin(path)) ReportUnwritten(*this, path);
+  if (writeTable && !table.Begin(path)) ReportUnwritten(*this, path, table);
   if (gridMode) {
     for (std::size_t i = 0; i < n; ++i) {
       if (skipped(i)) continue;
       const std::string grid = GridFilePath(g_crossings[i].m_crossGuid);
       FileReplacement probe;
-      if (!GridIsUpToDate(grid) && !probe.Begin(grid)) ReportUnwritten(*this, grid);
+      if (!GridIsUpToDate(grid) && !probe.Begin(grid)) ReportUnwritten(*this, grid, probe);
     }
   }
   if (!unwrittenFiles.empty()) return false;
@@ -490,7 +493,9 @@ bool ESharedMemoryLink::BuildFlowTables() {
     TablesForCrossingNoOvertopping(crossing, text);
     if (writeTable && !WriteTextSoFar(text, table)) break;
   }
-  if (writeTable && (!WriteTextSoFar(text, table) || !table.Commit())) ReportUnwritten(*this, path);
+  if (writeTable && (!WriteTextSoFar(text, table) || !table.Commit())) {
+    ReportUnwritten(*this, path, table);
+  }
   return unwrittenFiles.empty();
 }
 
@@ -593,7 +598,7 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
 
   FileReplacement file;
   if (!file.Begin(grid)) {
-    ReportUnwritten(*this, grid);
+    ReportUnwritten(*this, grid, file);
     return false;
   }
   std::ostringstream text;
@@ -615,6 +620,6 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
     text << kCrLf;
     if (!WriteTextSoFar(text, file)) break;
   }
-  if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid);
+  if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid, file);
   return false;
 }

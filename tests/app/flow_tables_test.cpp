@@ -314,7 +314,7 @@ TEST_F(TableModes, FailuresAndBadSettingsHaveTheirStatus) {
 }
 
 // Every file either mode would write is tried first: one that cannot be written ends the run
-// with status 3 before anything is computed or written.
+// with status 3, and its reason, before anything is computed or written.
 TEST_F(TableModes, AFileThatCannotBeWrittenEndsTheRunBeforeAnyComputation) {
   const std::string table = m_dir.path() + "two_crossings.table";
   const std::string firstGrid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
@@ -336,7 +336,10 @@ TEST_F(TableModes, AFileThatCannotBeWrittenEndsTheRunBeforeAnyComputation) {
     const int status = Run({c.mode, "HWINC", "1", "TWINC", "1"});
     std::cerr.rdbuf(old);
     EXPECT_EQ(status, kExitWriteFailed) << c.mode << " " << c.inTheWay;
-    EXPECT_NE(err.str().find(c.inTheWay), std::string::npos) << err.str();
+    // The system's reason, not only that it failed.
+    EXPECT_NE(err.str().find("The file " + c.inTheWay + " could not be written: Is a directory"),
+              std::string::npos)
+        << err.str();
     EXPECT_EQ(m_fake.calls, callsBefore) << c.mode << " " << c.inTheWay << ": nothing computed";
     for (const std::string& f : c.untouched) EXPECT_FALSE(std::filesystem::exists(f)) << f;
     std::filesystem::remove(c.inTheWay);
