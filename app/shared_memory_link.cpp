@@ -2,11 +2,10 @@
 // requests, answering them in place.
 #include "app/shared_memory_link.h"
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -31,6 +30,9 @@ struct IdleStep {
 constexpr IdleStep kIdleSteps[] = {{500000, 2500}, {250000, 1000}, {25000, 500}, {5000, 250}};
 
 constexpr const char* kRequestDelimiters = ", ;\t/";
+// Reads of a text that keeps changing before the poll gives up and the next one looks
+// again: some 50 ms of pauses, far longer than any host takes to write a request.
+constexpr int kWholeReadTries = 50;
 // A poll reads no more of the region than this (bytes): a request of every keyword with
 // values of a double's full width (some 330 characters each) and the tail of the longest
 // reply fits several times over, while a host that leaves a large region without a NUL
@@ -44,6 +46,7 @@ constexpr const char* kUnknownCrossingText =
 // Answers that computed no flow, beside the flow computation's own codes.
 constexpr double kCodeInputErrors = -7.0;
 constexpr double kCodeValueNotANumber = -8.0;
+constexpr double kCodeValueOutOfRange = -9.0;
 
 struct StatusRow {
   double code;          // the flow computation's code
@@ -57,20 +60,31 @@ constexpr StatusRow kStatusRows[] = {
     {-6.0, 6, "Flow_too_small_for_QV7_To_Compute"},
     {kCodeInputErrors, 7, "Crossing_has_input_errors_(check_the_project)"},
     {kCodeValueNotANumber, 8, "HW_or_TW_is_not_a_finite_number"},
+    {kCodeValueOutOfRange, 9, "HW_or_TW_is_out_of_range"},
 };
 constexpr const char* kSaturatedToken = "Flow_greater_than_QV-7_can_handle";
 constexpr int kSaturatedStatus = 5;
 
 // A request value that reads as no finite number is kept as NaN, so that neither this
-// request nor a later one that leaves the value out is answered from it.
+// request nor a later one that leaves the value out is answered from it. A number beyond
+// a double's range ("1e400") is kept as an infinity of its sign: it is out of range, not
+// something other than a number.
 double HostRequestNumber(const std::string& a_token) {
-  std::istringstream in(a_token);
-  in.imbue(std::locale::classic());
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const char* first = a_token.data();
+  const char* const last = first + a_token.size();
+  // from_chars reads no plus sign; "+-1" stays no number.
+  if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
   double value = 0.0;
-  if (!(in >> value) || !std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
-  in.peek();
+  const std::from_chars_result read = std::from_chars(first, last, value);
   // "105ft" is no number either.
-  if (!in.eof()) return std::numeric_limits<double>::quiet_NaN();
+  if (read.ptr != last) return kNaN;
+  if (read.ec == std::errc::result_out_of_range) {
+    // Too small a magnitude is out of range too: no elevation is written that way.
+    return *first == '-' ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
+  }
+  if (read.ec != std::errc() || !std::isfinite(value)) return kNaN;
   return value;
 }
 
@@ -169,15 +183,21 @@ bool ESharedMemoryLink::Poll(bool a_afterReply) {
     ArmTimer();
     return true;
   }
-  if (LeadingCommand(text) == kCommandIn) {
-    g_idlePolls = 0;
-    if (!a_afterReply) {
-      // The host may still be writing: the request is the whole text read again after a
-      // pause, GUID and values from that one copy. A request already there when the reply
-      // had just been written was written during the computation and is read as it is.
-      requestPause();
-      if (RegionLost()) return false;
-      text = view->ReadText(kLongestRequest);
+  const int leading = LeadingCommand(text);
+  if (leading == kCommandIn) g_idlePolls = 0;
+  // A request, or a word that may be one half written, is taken only as two reads agree on
+  // it: a host still writing would otherwise be answered for values it never sent. The
+  // timer's poll first gives the host a pause to finish; a request already there right
+  // after a reply was written during the computation and is read again at once.
+  if (leading == kCommandIn || leading == kCommandOther) {
+    switch (ReadWhole(text, leading == kCommandIn && !a_afterReply)) {
+      case WholeRead::Whole:
+        break;
+      case WholeRead::StillWritten:
+        ArmTimer();
+        return true;
+      case WholeRead::Lost:
+        return false;
     }
   }
   ParseRequest(text);
@@ -220,6 +240,21 @@ bool ESharedMemoryLink::Poll(bool a_afterReply) {
       ended = HostLinkEnd::UnknownCommand;
       return false;
   }
+}
+
+ESharedMemoryLink::WholeRead ESharedMemoryLink::ReadWhole(std::string& a_text, bool a_pauseFirst) {
+  bool pause = a_pauseFirst;
+  for (int read = 0; read < kWholeReadTries; ++read) {
+    if (pause) {
+      requestPause();
+      if (RegionLost()) return WholeRead::Lost;
+    }
+    std::string again = view->ReadText(kLongestRequest);
+    if (again == a_text) return WholeRead::Whole;
+    a_text = std::move(again);
+    pause = true;
+  }
+  return WholeRead::StillWritten;
 }
 
 int ESharedMemoryLink::LeadingCommand(const std::string& a_text) const {
@@ -310,9 +345,12 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
       if (!noTailwater) tw = TailwaterFromDepth(a_guid, tw);
     }
     if (!noTailwater) tw = RoundTailwater(tw);
-    // Checked in feet and as elevations: a value near the largest double overflows on the way.
-    if (!std::isfinite(hw) || (!noTailwater && !std::isfinite(tw))) {
+    // Checked in feet and as elevations: a value near the largest double overflows on the
+    // way, which is out of range as a value beyond a double is.
+    if (std::isnan(hw) || (!noTailwater && std::isnan(tw))) {
       resultFlow = kCodeValueNotANumber;
+    } else if (!std::isfinite(hw) || (!noTailwater && !std::isfinite(tw))) {
+      resultFlow = kCodeValueOutOfRange;
     } else if (noTailwater) {
       // The crossing's own tailwater channel applies.
       resultFlow = search.Flow(a_guid, hw);

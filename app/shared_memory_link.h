@@ -72,6 +72,10 @@ class ESharedMemoryLink {
   bool Poll(bool a_afterReply);
   // A wait that ends at once, completed by CheckForWaitingRequest.
   void ArmWaitingCheck();
+  enum class WholeRead { Whole, StillWritten, Lost };
+  // Reads the region again (after a pause unless a_pauseFirst is false the first time)
+  // until two reads in a row agree; a_text holds the first read and then the last.
+  WholeRead ReadWhole(std::string& a_text, bool a_pauseFirst);
   void ParseRequest(const std::string& a_text);
   static int CommandCode(const std::string& a_word);
   // The command of a text's first token without parsing the rest; the current command

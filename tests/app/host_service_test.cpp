@@ -99,6 +99,7 @@ bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isn
 
 TEST_F(HostService, GrammarEdges) {
   const double kNaN = std::nan("");
+  const double kInf = HUGE_VAL;
   ESharedMemoryLink link;
   link.ParseRequest("QV7IN g1 SI DEPTH HW 3 TW 1");
   const struct {
@@ -116,7 +117,8 @@ TEST_F(HostService, GrammarEdges) {
       {"QV7IN g1 HW abc", kCommandIn, false, kNaN, 2, true, "a value that is no number is none"},
       {"", kCommandIn, false, kNaN, 2, true, "no tokens: the command stays"},
       {"QV7STOPPED", kCommandOther, false, kNaN, 2, true, "an unknown word"},
-      {"QV7IN g1 HW 104.5 TW 1e400", kCommandIn, false, 104.5, kNaN, false, "out of range"},
+      {"QV7IN g1 HW 104.5 TW 1e400", kCommandIn, false, 104.5, kInf, false, "out of range"},
+      {"QV7IN g1 HW -1e400 TW 1e-400", kCommandIn, false, -kInf, kInf, false, "both ways"},
       {"QV7IN g1 HW nan TW 100", kCommandIn, false, kNaN, 100, false, "nan"},
       {"QV7IN g1 HW inf TW 100", kCommandIn, false, kNaN, 100, false, "inf"},
       {"QV7IN g1 HW 105ft TW 100", kCommandIn, false, kNaN, 100, false, "a number and more"},
@@ -176,7 +178,7 @@ TEST_F(HostService, ATornRequestIsReadAgainAfterThePause) {
     m_buffer.Put("QV7IN " + kGuid + " US ELEV HW 105.5 TW 101.2");
   };
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " US ELEV HW 1"));
-  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(pauses, 2) << "read again until two reads agree";
   EXPECT_EQ(m_link.headwater, 105.5);
   EXPECT_GT(m_link.resultFlow, 20.0);
 }
@@ -224,10 +226,14 @@ TEST_F(HostService, AnswersRules) {
   }
 }
 
-TEST_F(HostService, AValueThatIsNoFiniteNumberGetsItsOwnStatusAndNoFlow) {
-  const std::string token = "HW_or_TW_is_not_a_finite_number";
-  const std::string refused = "QV7OUT " + kGuid + " US FLOW 0.00000 \t8 \t" + token + Blanks(76 - token.size());
-  const std::string refusedSi = "QV7OUT " + kGuid + " SI FLOW 0.00000 \t8 \t" + token + Blanks(76 - token.size());
+TEST_F(HostService, AValueThatIsNoFiniteNumberOrOutOfRangeGetsItsOwnStatusAndNoFlow) {
+  const auto reply = [](const char* units, int status, const std::string& token) {
+    return "QV7OUT " + kGuid + units + " FLOW 0.00000 \t" + std::to_string(status) + " \t" + token +
+           Blanks(76 - token.size());
+  };
+  const std::string refused = reply(" US", 8, "HW_or_TW_is_not_a_finite_number");
+  const std::string outOfRange = reply(" US", 9, "HW_or_TW_is_out_of_range");
+  const std::string outOfRangeSi = reply(" SI", 9, "HW_or_TW_is_out_of_range");
   const struct {
     std::string request;
     const std::string& reply;
@@ -235,13 +241,17 @@ TEST_F(HostService, AValueThatIsNoFiniteNumberGetsItsOwnStatusAndNoFlow) {
   } cases[] = {
       {"QV7IN " + kGuid + " US HW nan", refused, "nan, without a tailwater"},
       {"QV7IN " + kGuid + " HW inf TW 99", refused, "inf"},
-      {"QV7IN " + kGuid + " HW 1e400 TW 99", refused, "beyond the largest double"},
       {"QV7IN " + kGuid + " HW 105 TW nan", refused, "the tailwater"},
       {"QV7IN " + kGuid + " HW 105 TW abc", refused, "a tailwater that is no number"},
-      {"QV7IN " + kGuid + " HW 105 TW 1e307", refused, "overflows when rounded to 0.01 ft"},
-      {"QV7IN " + kGuid + " SI HW 1.7e308", refusedSi, "overflows when converted to feet"},
       {"QV7IN " + kGuid + " US HW abc", refused, "no number"},
       {"QV7IN " + kGuid + " TW 99", refused, "a later request that leaves the headwater out"},
+      {"QV7IN " + kGuid + " HW 1e400 TW abc", refused, "no number goes before out of range"},
+      {"QV7IN " + kGuid + " HW 1e400 TW 99", outOfRange, "beyond the largest double"},
+      {"QV7IN " + kGuid + " HW -1e400 TW 99", outOfRange, "below the lowest double"},
+      {"QV7IN " + kGuid + " HW 105 TW 1e308", outOfRange, "overflows when rounded to 0.01 ft"},
+      {"QV7IN " + kGuid + " HW 105 TW 1e307", outOfRange, "overflows when rounded to 0.01 ft"},
+      {"QV7IN " + kGuid + " SI ELEV HW 1.7e308", outOfRangeSi, "overflows when converted to feet"},
+      {"QV7IN " + kGuid + " US HW 1e-400 TW 99", outOfRange, "too small for a double"},
   };
   // (104 - 100) / 0.5 = 8 ft per a: Q = 8^1.5 cfs, before and after the refusals.
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
@@ -580,6 +590,61 @@ TEST_F(HostService, ARequestAlreadyWaitingAfterAReplyIsTakenWithoutThePause) {
     EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.replies[i]), kHostInlet, 100.0),
                 std::stod(headwaters[i]), 0.0051)
         << i;
+  }
+}
+
+// A host that writes its requests a few characters at a time over the reply before them,
+// its writing moving on between any two reads of the service.
+class TypingHostRegion : public BufferRegion {
+ public:
+  TypingHostRegion(char* a_bytes, std::size_t a_size, std::vector<std::string> a_script)
+      : BufferRegion(a_bytes, a_size), m_bytes(a_bytes), m_size(a_size), m_script(std::move(a_script)) {}
+  std::vector<std::string> replies;
+
+ protected:
+  std::size_t ReadBytes(char* a_out, std::size_t a_count) const override {
+    // The request with its NUL; what it has not reached yet still holds the reply.
+    const std::string& request = m_script[std::min(m_next, m_script.size() - 1)];
+    const std::size_t upTo = std::min(m_typed + kCharsPerRead, request.size() + 1);
+    std::memcpy(m_bytes + m_typed, request.c_str() + m_typed, upTo - m_typed);
+    m_typed = upTo;
+    return BufferRegion::ReadBytes(a_out, a_count);
+  }
+  std::size_t WriteBytes(const char* a_bytes, std::size_t a_count) override {
+    const std::size_t written = BufferRegion::WriteBytes(a_bytes, a_count);
+    replies.emplace_back(a_bytes, a_count);
+    ++m_next;
+    m_typed = 0;
+    return written;
+  }
+
+ private:
+  static constexpr std::size_t kCharsPerRead = 5;
+  char* m_bytes;
+  std::size_t m_size;
+  std::vector<std::string> m_script;
+  mutable std::size_t m_next = 0;
+  mutable std::size_t m_typed = 0;
+};
+
+TEST_F(HostService, AHostWritingWhileTheServiceReadsIsAnsweredForWhatItWrote) {
+  // The headwater last: any part of it read alone is another headwater, or a GUID cut short.
+  const std::vector<std::string> headwaters = {"104.75", "105.25", "103.5"};
+  std::vector<std::string> script;
+  for (const std::string& hw : headwaters) script.push_back("QV7IN " + kGuid + " US ELEV TW 100 HW " + hw);
+  script.push_back("QV7STOP");
+  std::string bytes(512, '\0');
+  TypingHostRegion region(&bytes[0], bytes.size(), script);
+  ESharedMemoryLink link;
+  link.clock = [this] { return m_now; };
+  link.requestPause = [] {};
+  EXPECT_EQ(link.ServeRegion(region), HostLinkEnd::Stopped) << "no word half written was taken";
+  ASSERT_EQ(region.replies.size(), headwaters.size());
+  for (std::size_t i = 0; i < headwaters.size(); ++i) {
+    ASSERT_EQ(region.replies[i].rfind("QV7OUT " + kGuid + " US FLOW ", 0), 0u) << region.replies[i];
+    EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.replies[i]), kHostInlet, 100.0),
+                std::stod(headwaters[i]), 0.0051)
+        << region.replies[i];
   }
 }
 
