@@ -195,10 +195,10 @@ TEST_P(HostFlowAccuracy, HostRequestsGiveTheirHeadwaterForward) {
       region.WriteAtStart(text + '\0');
       served.PollOnce();
       // Low on the crossing's own channel the tailwater may drown the inlet: no flow.
-      if (served.resultFlow <= 0.0) continue;
+      if (served.reply.flow <= 0.0) continue;
       ++answered;
-      EXPECT_NEAR(ForwardHeadwater(record, served.resultFlow, withTailwater ? &tw : nullptr),
-                  served.headwater, kHeadwaterTolerance)
+      EXPECT_NEAR(ForwardHeadwater(record, served.reply.flow, withTailwater ? &tw : nullptr),
+                  served.request.headwater, kHeadwaterTolerance)
           << GetParam().name << " " << record.m_name << ": " << text;
     }
     served.CancelTimer();

@@ -70,7 +70,7 @@ class HostService : public qv7test::HostLinkTest {
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
-TEST_F(HostService, RequestsParseAlikeWhateverTheirDelimiters) {
+TEST(HostRequestParse, RequestsParseAlikeWhateverTheirDelimiters) {
   const char* const texts[] = {
       "QV7IN 6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8 US ELEV HW 105.5 TW 101.2",
       "QV7IN,6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8,US,ELEV,HW,105.5,TW,101.2",
@@ -80,28 +80,27 @@ TEST_F(HostService, RequestsParseAlikeWhateverTheirDelimiters) {
       "qv7in 6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8 TW 101.2 HW 105.5 US ELEV",
   };
   for (const char* text : texts) {
-    ESharedMemoryLink link;
-    link.siUnits = true;
-    link.elevations = false;
-    link.ParseRequest(text);
-    EXPECT_EQ(link.command, kCommandIn) << text;
-    EXPECT_EQ(link.guidText, kGuid) << text;
-    EXPECT_FALSE(link.siUnits) << text;
-    EXPECT_TRUE(link.elevations) << text;
-    EXPECT_EQ(link.headwater, 105.5) << text;
-    EXPECT_EQ(link.tailwater, 101.2) << text;
-    EXPECT_FALSE(link.noTailwater) << text;
+    HostRequest previous;
+    previous.siUnits = true;
+    previous.elevations = false;
+    const HostRequest request = ParseHostRequest(text, previous);
+    EXPECT_EQ(request.command, kCommandIn) << text;
+    EXPECT_EQ(request.guidText, kGuid) << text;
+    EXPECT_FALSE(request.siUnits) << text;
+    EXPECT_TRUE(request.elevations) << text;
+    EXPECT_EQ(request.headwater, 105.5) << text;
+    EXPECT_EQ(request.tailwater, 101.2) << text;
+    EXPECT_FALSE(request.noTailwater) << text;
   }
 }
 
 // Equal, NaN counting as equal to NaN.
 bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-TEST_F(HostService, GrammarEdges) {
+TEST(HostRequestParse, GrammarEdges) {
   const double kNaN = std::nan("");
   const double kInf = HUGE_VAL;
-  ESharedMemoryLink link;
-  link.ParseRequest("QV7IN g1 SI DEPTH HW 3 TW 1");
+  HostRequest request = ParseHostRequest("QV7IN g1 SI DEPTH HW 3 TW 1");
   const struct {
     const char* text;
     int command;
@@ -125,15 +124,40 @@ TEST_F(HostService, GrammarEdges) {
       {"QV7IN g1 HW -1.5e2 TW +99", kCommandIn, false, -150, 99, false, "signs and exponents read"},
   };
   for (const auto& c : cases) {
-    link.ParseRequest(c.text);
-    EXPECT_EQ(link.command, c.command) << c.why;
-    EXPECT_EQ(link.siUnits, c.si) << c.why;
-    EXPECT_FALSE(link.elevations) << c.why;
-    EXPECT_PRED2(SameValue, link.headwater, c.hw) << c.why;
-    EXPECT_PRED2(SameValue, link.tailwater, c.tw) << c.why;
-    EXPECT_EQ(link.noTailwater, c.noTailwater) << c.why;
-    EXPECT_EQ(link.guidText, "g1") << c.why;
+    request = ParseHostRequest(c.text, request);
+    EXPECT_EQ(request.command, c.command) << c.why;
+    EXPECT_EQ(request.siUnits, c.si) << c.why;
+    EXPECT_FALSE(request.elevations) << c.why;
+    EXPECT_PRED2(SameValue, request.headwater, c.hw) << c.why;
+    EXPECT_PRED2(SameValue, request.tailwater, c.tw) << c.why;
+    EXPECT_EQ(request.noTailwater, c.noTailwater) << c.why;
+    EXPECT_EQ(request.guidText, "g1") << c.why;
   }
+}
+
+// Every status of a reply, its flow in either unit system and the token padded to 76.
+TEST(HostReplyText, StatusesTokensAndFlows) {
+  const std::string g = "g1";
+  const struct {
+    HostReply reply;
+    std::string text;
+  } cases[] = {
+      {{g, false, 25.2, false}, "QV7OUT g1 US FLOW 25.20000 \t0 \t" + Blanks(76)},
+      {{g, true, 35.3146667, false}, "QV7OUT g1 SI FLOW 1.00000 \t0 \t" + Blanks(76)},
+      {{g, false, 600.0, true}, "QV7OUT g1 US FLOW 600.00000 \t5 \tFlow_greater_than_QV-7_can_handle" + Blanks(43)},
+      {{g, false, -2.0, false}, "QV7OUT g1 US FLOW 0.00000 \t2 \tIterations_never_converged" + Blanks(50)},
+      {{g, false, -3.0, false}, "QV7OUT g1 US FLOW 0.00000 \t3 \tValue_stopped_changing_(check_HW&TW)" + Blanks(40)},
+      {{g, false, -4.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t4 \tValue_stopped_changing_(ProbablyTooMuchFlow)" + Blanks(32)},
+      {{g, false, -6.0, false}, "QV7OUT g1 US FLOW 0.00000 \t6 \tFlow_too_small_for_QV7_To_Compute" + Blanks(43)},
+      {{g, false, -7.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t7 \tCrossing_has_input_errors_(check_the_project)" + Blanks(31)},
+      {{g, false, -8.0, false}, "QV7OUT g1 US FLOW 0.00000 \t8 \tHW_or_TW_is_not_a_finite_number" + Blanks(45)},
+      {{g, false, -9.0, false}, "QV7OUT g1 US FLOW 0.00000 \t9 \tHW_or_TW_is_out_of_range" + Blanks(52)},
+      {{g, true, -1.0, false}, "QV7OUT g1 SI FLOW -1.00000 \t0 \t" + Blanks(76)},
+      {{g, false, -5.0, false}, "QV7OUT g1 US FLOW 0.00000 \t0 \t" + Blanks(76)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostReplyText(c.reply), c.text) << c.reply.flow;
 }
 
 TEST_F(HostService, ReplyLayoutByteForByte) {
@@ -141,9 +165,9 @@ TEST_F(HostService, ReplyLayoutByteForByte) {
   const std::string request = "QV7IN " + kGuid + " US ELEV HW 105.5 TW 101.2";
   ASSERT_TRUE(Poll(request));
   const double exact = std::pow(4.3 / 0.5, 1.5);
-  EXPECT_NEAR(m_link.resultFlow, exact, 1.5 * std::sqrt(4.3) / std::pow(0.5, 1.5) * 0.005);
+  EXPECT_NEAR(m_link.reply.flow, exact, 1.5 * std::sqrt(4.3) / std::pow(0.5, 1.5) * 0.005);
   const std::string reply = "QV7OUT " + kGuid + " US FLOW " +
-                            DoubleToStringFixed(m_link.resultFlow, 5) + " \t0 \t" + Blanks(76);
+                            DoubleToStringFixed(m_link.reply.flow, 5) + " \t0 \t" + Blanks(76);
   const std::string bytes = m_buffer.Bytes();
   EXPECT_EQ(bytes.substr(0, reply.size()), reply);
   EXPECT_EQ(bytes[reply.size()], '\0') << "no NUL of its own; the buffer was zero";
@@ -155,7 +179,7 @@ TEST_F(HostService, ReplyLayoutByteForByte) {
   const std::string tail(200, 'x');
   ASSERT_TRUE(Poll(request + " " + tail));
   const std::string again = "QV7OUT " + kGuid + " US FLOW " +
-                            DoubleToStringFixed(m_link.resultFlow, 5) + " \t0 \t" + Blanks(76);
+                            DoubleToStringFixed(m_link.reply.flow, 5) + " \t0 \t" + Blanks(76);
   EXPECT_EQ(Reply(), again + tail.substr(tail.size() - (request.size() + 201 - again.size())));
 
   // Status 2: its token and 76 - 26 blanks.
@@ -179,8 +203,8 @@ TEST_F(HostService, ATornRequestIsReadAgainAfterThePause) {
   };
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " US ELEV HW 1"));
   EXPECT_EQ(pauses, 2) << "read again until two reads agree";
-  EXPECT_EQ(m_link.headwater, 105.5);
-  EXPECT_GT(m_link.resultFlow, 20.0);
+  EXPECT_EQ(m_link.request.headwater, 105.5);
+  EXPECT_GT(m_link.reply.flow, 20.0);
 }
 
 TEST_F(HostService, AnswersRules) {
@@ -255,7 +279,7 @@ TEST_F(HostService, AValueThatIsNoFiniteNumberOrOutOfRangeGetsItsOwnStatusAndNoF
   };
   // (104 - 100) / 0.5 = 8 ft per a: Q = 8^1.5 cfs, before and after the refusals.
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
   for (const auto& c : cases) {
     const int callsBefore = m_fake.calls;
     ASSERT_TRUE(Poll(c.request)) << c.why;
@@ -263,7 +287,7 @@ TEST_F(HostService, AValueThatIsNoFiniteNumberOrOutOfRangeGetsItsOwnStatusAndNoF
     EXPECT_EQ(m_fake.calls, callsBefore) << c.why << ": nothing computed";
   }
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
   EXPECT_NE(Reply().find(" \t0 \t"), std::string::npos) << Reply();
 }
 
@@ -294,7 +318,7 @@ TEST_F(HostService, ACrossingWithInputErrorsIsAnsweredWithItsStatusAndNoFlow) {
 
   // The sound crossing beside it is answered as before.
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
 }
 
 TEST_F(HostService, UnknownCrossingAnswersMinusOneOnStandardOutputOnly) {
@@ -372,8 +396,8 @@ TEST_F(HostService, AReplyLongerThanTheRegionIsCutAtItsEnd) {
   std::cerr.rdbuf(old);
   ASSERT_TRUE(polled);
   // (104 - 100) / 0.5 = 8 ft per a: Q = 8^1.5 = 22.6 cfs.
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
-  const std::string reply = "QV7OUT " + kGuid + " US FLOW " + DoubleToStringFixed(m_link.resultFlow, 5);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
+  const std::string reply = "QV7OUT " + kGuid + " US FLOW " + DoubleToStringFixed(m_link.reply.flow, 5);
   EXPECT_EQ(small.Bytes(), reply.substr(0, request.size() + 4));
   EXPECT_NE(err.str().find("cut"), std::string::npos) << err.str();
 }
