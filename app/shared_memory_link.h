@@ -1,7 +1,7 @@
 // The host link: the shared-memory service that answers a host program's flow requests,
-// the inverse flow computation behind it (flow for a headwater, with the crossing's own
-// tailwater channel or a given tailwater) with its curve cache, and the settings of the
-// table and full-report modes.
+// their request and reply values, the inverse flow computation behind it (flow for a
+// headwater, with the crossing's own tailwater channel or a given tailwater) with its curve
+// cache, and the settings value of the table and full-report modes.
 #pragma once
 
 #include <chrono>
@@ -66,6 +66,22 @@ struct HostReply {
 };
 // The reply as it is written over the request: flow, status and its padded token.
 std::string HostReplyText(const HostReply& a_reply);
+
+// The settings of the table, grid and full-report modes, as their command lines give them.
+struct TableModeSettings {
+  bool siUnits = false;
+  bool gridMode = false;
+  double flowCoefficient = 2.0;
+  double flowConstant = 0.25;            // cfs, or cms in SI
+  double headwaterIncrement = 0.25;      // ft, or m in SI
+  double tailwaterIncrement = 0.25;      // ft, or m in SI
+  double minHeadwaterDepth = 0.0;        // ft
+  double maxElevationForTable = -999.0;  // ft, or m in SI
+  std::string projectFolder;
+  std::string projectName;
+  int reportType = 0;
+  bool runReportProgram = false;
+};
 
 // The process-wide count of idle polls ("QV7OUT" or "QV7WAIT" seen), reset by every request.
 long long GetHostIdlePollCount();
@@ -177,20 +193,10 @@ class ESharedMemoryLink {
   int initialTimeout = 21600;   // seconds
   int laterTimeout = 7200;      // seconds
   std::map<std::string, bool> inputErrors;   // by GUID text: the input check's verdict
-  bool siUnits = false;   // the tables' units
-  bool gridMode = false;
-  double flowCoefficient = 2.0;
-  double flowConstant = 0.25;        // cfs, or cms in SI
-  double headwaterIncrement = 0.25;  // ft, or m in SI
-  double headwaterStep = 0.25;       // ft
-  double tailwaterIncrement = 0.25;  // ft, or m in SI
-  double tailwaterStep = 0.25;       // ft
-  double minHeadwaterDepth = 0.0;    // ft
-  double maxElevationForTable = -999.0;   // ft, or m in SI
-  std::string projectFolder;
-  std::string projectName;
-  int reportType = 0;
-  bool runReportProgram = false;
+  TableModeSettings settings;
+  // ft: the grid's steps, from the settings' increments.
+  double headwaterStep = 0.25;
+  double tailwaterStep = 0.25;
   boost::asio::io_context ioContext;
   boost::asio::steady_timer timer;
   bool waitPending = false;

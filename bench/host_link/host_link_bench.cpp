@@ -191,9 +191,9 @@ void BM_FlowTable100x100(benchmark::State& state) {
   qv7test::EnsureShapeDatabase();
   ECrossing crossing = qv7test::StandardTwoPipeCrossing();
   ESharedMemoryLink link;
-  link.flowCoefficient = 1.0;
-  link.flowConstant = 50.5;
-  link.tailwaterIncrement = 10.0 / 99.5;
+  link.settings.flowCoefficient = 1.0;
+  link.settings.flowConstant = 50.5;
+  link.settings.tailwaterIncrement = 10.0 / 99.5;
   FlowTable table;
   for (auto _ : state) {
     table = FlowTable();

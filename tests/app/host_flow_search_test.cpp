@@ -133,9 +133,9 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
     ASSERT_TRUE(forward && reversed);
     const RecordBits before = BitsOf(*forward);
     ESharedMemoryLink link;
-    link.gridMode = true;
-    link.projectFolder = dir.path();
-    link.headwaterIncrement = link.tailwaterIncrement = GetParam().gridStep;
+    link.settings.gridMode = true;
+    link.settings.projectFolder = dir.path();
+    link.settings.headwaterIncrement = link.settings.tailwaterIncrement = GetParam().gridStep;
     link.WriteFlowGrid(guid, false);
     EXPECT_EQ(BitsOf(*forward), before) << "the grid edited the record";
 
@@ -230,9 +230,9 @@ TEST(HostFlowRecords, AThousandRequestsAndAGridLeaveTheRecordBitEqual) {
   served.CancelTimer();
   EXPECT_EQ(BitsOf(record), before);
   qv7test::ScopedTempDir dir;
-  served.gridMode = true;
-  served.projectFolder = dir.path();
-  served.headwaterIncrement = served.tailwaterIncrement = 0.5;
+  served.settings.gridMode = true;
+  served.settings.projectFolder = dir.path();
+  served.settings.headwaterIncrement = served.settings.tailwaterIncrement = 0.5;
   served.WriteFlowGrid(record.m_crossGuid, false);
   EXPECT_EQ(BitsOf(record), before);
   ResetProjectStore();
