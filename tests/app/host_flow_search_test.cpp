@@ -28,13 +28,16 @@ namespace {
 
 constexpr double kHeadwaterTolerance = 0.005;   // ft
 
-// The sanitizer pass runs the engine some ten times slower: it analyses forward every
-// thirteenth cell with a flow (a prime, so that the cells checked move along the rows) and
-// a quarter of the host requests; the normal build checks them all.
+// The sanitizer pass runs the engine some ten times slower: its grids have three times the
+// steps (a ninth of the cells), it analyses forward every seventh cell with a flow (a prime,
+// so that the cells checked move along the rows) and a quarter of the host requests; the
+// normal build checks every cell of the grids at their steps, and every request.
 #if defined(QV7_SANITIZED)
-constexpr int kCellStride = 13;
+constexpr double kGridStepFactor = 3.0;
+constexpr int kCellStride = 7;
 constexpr int kRequestShare = 4;
 #else
+constexpr double kGridStepFactor = 1.0;
 constexpr int kCellStride = 1;
 constexpr int kRequestShare = 1;
 #endif
@@ -135,7 +138,7 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
     ESharedMemoryLink link;
     link.settings.gridMode = true;
     link.settings.projectFolder = dir.path();
-    link.settings.headwaterIncrement = link.settings.tailwaterIncrement = GetParam().gridStep;
+    link.settings.headwaterIncrement = link.settings.tailwaterIncrement = GetParam().gridStep * kGridStepFactor;
     link.WriteFlowGrid(guid, false);
     EXPECT_EQ(BitsOf(*forward), before) << "the grid edited the record";
 
