@@ -77,6 +77,7 @@ struct TableSpanOfCrossing {
 };
 
 TableSpanOfCrossing SpanOfTable(const ESharedMemoryLink& a_link, ECrossing& a_crossing) {
+  const TableModeSettings& settings = a_link.settings;
   TableSpanOfCrossing span;
   EQV7Output& out = a_crossing.m_output;
   double outletMin = kHighestDouble;
@@ -93,9 +94,9 @@ TableSpanOfCrossing SpanOfTable(const ESharedMemoryLink& a_link, ECrossing& a_cr
   span.firstTailwater = std::max(outletMin, a_crossing.m_tailwaterChannel.m_invertElevation);
   span.crest = a_crossing.m_roadway.m_crestElevation;
   span.top = span.crest + TopAboveCrest(span.riseMax);
-  if (!a_link.gridMode) {
-    const double maxElevation = a_link.siUnits ? ConvertUnits("m", "ft", a_link.maxElevationForTable)
-                                               : a_link.maxElevationForTable;
+  if (!settings.gridMode) {
+    const double maxElevation = settings.siUnits ? ConvertUnits("m", "ft", settings.maxElevationForTable)
+                                               : settings.maxElevationForTable;
     if (maxElevation > span.top) span.top = maxElevation;
   }
   return span;
@@ -182,9 +183,12 @@ bool WriteTextSoFar(std::ostringstream& a_text, FileReplacement& a_file) {
   return written;
 }
 
-// Records a file that could not be written.
-void ReportUnwritten(ESharedMemoryLink& a_link, const std::string& a_path) {
-  std::cerr << "The file " << a_path << " could not be written" << std::endl;
+// Records a file that could not be written, with the system's reason.
+void ReportUnwritten(ESharedMemoryLink& a_link, const std::string& a_path,
+                     const FileReplacement& a_file) {
+  std::cerr << "The file " << a_path << " could not be written";
+  if (!a_file.Problem().empty()) std::cerr << ": " << a_file.Problem();
+  std::cerr << std::endl;
   a_link.unwrittenFiles.push_back(a_path);
 }
 
@@ -230,25 +234,26 @@ std::vector<double> FirstTableFlows(double a_flowConstant, double a_flowCoeffici
 }
 
 std::string CheckTableSettings(const ESharedMemoryLink& a_link) {
-  const double c = a_link.siUnits ? ConvertUnits("cms", "cfs", a_link.flowConstant)
-                                  : a_link.flowConstant;
+  const TableModeSettings& settings = a_link.settings;
+  const double c = settings.siUnits ? ConvertUnits("cms", "cfs", settings.flowConstant)
+                                  : settings.flowConstant;
   const double q0 = FirstFlow(c);
-  const double q1 = NextFlow(q0, c, a_link.flowCoefficient);
+  const double q1 = NextFlow(q0, c, settings.flowCoefficient);
   // (Q + c) * coefficient grows for every Q from q0 on only then.
-  if (!(a_link.flowCoefficient >= 1.0) || !(q1 > q0)) {
+  if (!(settings.flowCoefficient >= 1.0) || !(q1 > q0)) {
     return "FLOWCOEF and FLOWCONST must make the flows grow (FLOWCOEF at least 1)";
   }
   // A first step past the first list's range leaves the table without the flows it is for.
   if (!(q1 <= kFirstFlowLimit)) {
     return "FLOWCOEF and FLOWCONST must give a second flow of at most 5000 cfs";
   }
-  if (FirstFlowCount(c, a_link.flowCoefficient) > kMaxTableColumns) {
+  if (FirstFlowCount(c, settings.flowCoefficient) > kMaxTableColumns) {
     return "FLOWCOEF and FLOWCONST give more than " + std::to_string(kMaxTableColumns) +
            " flows up to 5000 cfs";
   }
-  if (!(a_link.tailwaterIncrement > 0.0)) return "TWINC must be greater than 0";
-  if (!(a_link.headwaterIncrement > 0.0)) return "HWINC must be greater than 0";
-  if (!(a_link.minHeadwaterDepth >= 0.0)) return "MINHWDEPTH must be 0 or more";
+  if (!(settings.tailwaterIncrement > 0.0)) return "TWINC must be greater than 0";
+  if (!(settings.headwaterIncrement > 0.0)) return "HWINC must be greater than 0";
+  if (!(settings.minHeadwaterDepth >= 0.0)) return "MINHWDEPTH must be 0 or more";
   return CheckSearchLimits();
 }
 
@@ -265,24 +270,25 @@ std::string CheckSearchLimits() {
 }
 
 std::string CheckTableSize(const ESharedMemoryLink& a_link, ECrossing& a_crossing) {
+  const TableModeSettings& settings = a_link.settings;
   const TableSpanOfCrossing span = SpanOfTable(a_link, a_crossing);
-  const auto feet = [&](double a_value) { return a_link.siUnits ? ConvertUnits("m", "ft", a_value) : a_value; };
-  const double twStep = feet(a_link.tailwaterIncrement);
+  const auto feet = [&](double a_value) { return settings.siUnits ? ConvertUnits("m", "ft", a_value) : a_value; };
+  const double twStep = feet(settings.tailwaterIncrement);
   double rows = 0.0, columns = 0.0;
   const char* rowSetting = "TWINC";
   const char* columnSetting = "FLOWCOEF and FLOWCONST";
-  if (a_link.gridMode) {
+  if (settings.gridMode) {
     rows = StepCount(span.firstTailwater, span.crest, twStep, false);
-    columns = StepCount(span.lowestInlet, span.top, feet(a_link.headwaterIncrement), false);
+    columns = StepCount(span.lowestInlet, span.top, feet(settings.headwaterIncrement), false);
     columnSetting = "HWINC";
   } else {
     rows = StepCount(span.firstTailwater, span.top, twStep, true);
-    const double c = a_link.siUnits ? ConvertUnits("cms", "cfs", a_link.flowConstant) : a_link.flowConstant;
+    const double c = settings.siUnits ? ConvertUnits("cms", "cfs", settings.flowConstant) : settings.flowConstant;
     // The first step raised for several barrels gives no more flows than this.
-    columns = static_cast<double>(FirstFlowCount(c, a_link.flowCoefficient));
+    columns = static_cast<double>(FirstFlowCount(c, settings.flowCoefficient));
     if (span.top > span.crest + TopAboveCrest(span.riseMax)) rowSetting = "TWINC and MAXELEVATIONFORTABLE";
   }
-  const std::string what = a_link.gridMode ? "grid" : "table";
+  const std::string what = settings.gridMode ? "grid" : "table";
   const std::string name = "The " + what + " of the crossing " + a_crossing.m_name + " would have more than ";
   if (rows > static_cast<double>(kMaxTableRows)) {
     return name + std::to_string(kMaxTableRows) + " rows (" + rowSetting + ")";
@@ -297,18 +303,19 @@ std::string CheckTableSize(const ESharedMemoryLink& a_link, ECrossing& a_crossin
 }
 
 bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, FlowTable& a_table) {
+  const TableModeSettings& settings = a_link.settings;
   DischargeRestore keepDischarges(a_crossing);
   TailwaterRestore keepTailwater(a_crossing);
 
-  double c = a_link.flowConstant;
-  a_link.headwaterStep = a_link.headwaterIncrement;
-  a_link.tailwaterStep = a_link.tailwaterIncrement;
-  if (a_link.siUnits) {
+  double c = settings.flowConstant;
+  a_link.headwaterStep = settings.headwaterIncrement;
+  a_link.tailwaterStep = settings.tailwaterIncrement;
+  if (settings.siUnits) {
     c = ConvertUnits("cms", "cfs", c);
     a_link.headwaterStep = ConvertUnits("m", "ft", a_link.headwaterStep);
     a_link.tailwaterStep = ConvertUnits("m", "ft", a_link.tailwaterStep);
   }
-  a_table.siOutput = a_link.siUnits;
+  a_table.siOutput = settings.siUnits;
 
   EQV7Output& out = a_crossing.m_output;
   const TableSpanOfCrossing span = SpanOfTable(a_link, a_crossing);
@@ -318,7 +325,7 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
 
   std::vector<double>& flows = a_table.flows;
   double nextQ = 0.0;   // cfs: the flow after the last one of the list
-  flows = FirstTableFlows(c, a_link.flowCoefficient, span.barrelsMax, a_link.siUnits, &nextQ);
+  flows = FirstTableFlows(c, settings.flowCoefficient, span.barrelsMax, settings.siUnits, &nextQ);
 
   const bool flattening = !g_optNoFlattening;
   SetTableFlows(a_crossing, flows);
@@ -357,7 +364,7 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
       extensionLimit = std::min(10.0 * extensionLimit, kFlowExtensionLimit);
       do {
         flows.push_back(nextQ);
-        nextQ = NextFlow(nextQ, c, a_link.flowCoefficient);
+        nextQ = NextFlow(nextQ, c, settings.flowCoefficient);
       } while (nextQ <= extensionLimit && flows.size() < columnLimit);
       SetTableFlows(a_crossing, flows);
       extended = true;
@@ -443,7 +450,7 @@ std::string ESharedMemoryLink::SelectTableCrossings() {
       if (!record) continue;
       const std::string problem = CheckTableSize(*this, *record);
       if (!problem.empty()) return problem;
-      if (gridMode) break;   // a grid is of the project's crossing only
+      if (settings.gridMode) break;   // a grid is of the project's crossing only
     }
   }
   return std::string();
@@ -454,21 +461,21 @@ bool ESharedMemoryLink::BuildFlowTables() {
   // Every file is written beside its target and takes its place only when whole, so a
   // kill or a failure leaves the older file as it was. Each one is tried before anything
   // is computed: a file that cannot be written ends the mode at once.
-  const std::string path = projectFolder + projectName + ".table";
+  const std::string path = settings.projectFolder + settings.projectName + ".table";
   const std::size_t n = g_crossings.size();
   const auto skipped = [&](std::size_t a_index) { return Flag(crossingsWithoutTables, a_index); };
   // A grid run writes no table blocks: a table written before stays as it is. Anything
   // else of that name is in the way as for the table modes.
   std::error_code statusError;
-  const bool writeTable = !gridMode || !std::filesystem::is_regular_file(path, statusError);
+  const bool writeTable = !settings.gridMode || !std::filesystem::is_regular_file(path, statusError);
   FileReplacement table;
-  if (writeTable && !table.Begin(path)) ReportUnwritten(*this, path);
-  if (gridMode) {
+  if (writeTable && !table.Begin(path)) ReportUnwritten(*this, path, table);
+  if (settings.gridMode) {
     for (std::size_t i = 0; i < n; ++i) {
       if (skipped(i)) continue;
       const std::string grid = GridFilePath(g_crossings[i].m_crossGuid);
       FileReplacement probe;
-      if (!GridIsUpToDate(grid) && !probe.Begin(grid)) ReportUnwritten(*this, grid);
+      if (!GridIsUpToDate(grid) && !probe.Begin(grid)) ReportUnwritten(*this, grid, probe);
     }
   }
   if (!unwrittenFiles.empty()) return false;
@@ -476,7 +483,7 @@ bool ESharedMemoryLink::BuildFlowTables() {
   std::size_t tabled = 0;
   for (std::size_t i = 0; i < n; ++i) tabled += skipped(i) ? 0 : 1;
   std::ostringstream text;
-  text << "QV7_FLOW_TABLE" << kCrLf << (siUnits ? "UNITS SI" : "UNITS EN") << kCrLf
+  text << "QV7_FLOW_TABLE" << kCrLf << (settings.siUnits ? "UNITS SI" : "UNITS EN") << kCrLf
        << "NUMBER_OF_CROSSINGS\t" << 2 * tabled << kCrLf;
 
   BuildCrossingVariants();
@@ -490,12 +497,14 @@ bool ESharedMemoryLink::BuildFlowTables() {
     TablesForCrossingNoOvertopping(crossing, text);
     if (writeTable && !WriteTextSoFar(text, table)) break;
   }
-  if (writeTable && (!WriteTextSoFar(text, table) || !table.Commit())) ReportUnwritten(*this, path);
+  if (writeTable && (!WriteTextSoFar(text, table) || !table.Commit())) {
+    ReportUnwritten(*this, path, table);
+  }
   return unwrittenFiles.empty();
 }
 
 std::string ESharedMemoryLink::GridFilePath(const GuidValue& a_guid) const {
-  return projectFolder + GuidToString(a_guid) + ".txt";
+  return settings.projectFolder + GuidToString(a_guid) + ".txt";
 }
 
 bool ESharedMemoryLink::GridIsUpToDate(const std::string& a_grid) const {
@@ -509,13 +518,13 @@ bool ESharedMemoryLink::GridIsUpToDate(const std::string& a_grid) const {
 }
 
 bool ESharedMemoryLink::TablesForCrossing(const ECrossing& a_crossing, std::ostream& a_file) {
-  return gridMode ? WriteFlowGrid(a_crossing.m_crossGuid, false)
+  return settings.gridMode ? WriteFlowGrid(a_crossing.m_crossGuid, false)
                   : WriteCrossingTables(a_crossing.m_crossGuid, a_file, false);
 }
 
 bool ESharedMemoryLink::TablesForCrossingNoOvertopping(const ECrossing& a_crossing,
                                                        std::ostream& a_file) {
-  return gridMode ? WriteFlowGrid(a_crossing.m_crossGuid, true)
+  return settings.gridMode ? WriteFlowGrid(a_crossing.m_crossGuid, true)
                   : WriteCrossingTables(a_crossing.m_crossGuid, a_file, true);
 }
 
@@ -559,21 +568,23 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
     riseMax = std::max(riseMax, computed.m_culverts[i].m_rise);
   }
   if (computed.m_culverts.empty()) outletMin = kLowestDouble;
-  headwaterStep = siUnits ? ConvertUnits("m", "ft", headwaterIncrement) : headwaterIncrement;
-  tailwaterStep = siUnits ? ConvertUnits("m", "ft", tailwaterIncrement) : tailwaterIncrement;
+  const auto feet = [&](double a_value) { return settings.siUnits ? ConvertUnits("m", "ft", a_value) : a_value; };
+  headwaterStep = feet(settings.headwaterIncrement);
+  tailwaterStep = feet(settings.tailwaterIncrement);
 
   const double tw0 = std::max(outletMin, crossing->m_tailwaterChannel.m_invertElevation);
   const double top = crest + TopAboveCrest(riseMax);
 
   auto valueCell = [&](double a, double b) {
-    return (b > a && b >= inletMin + minHeadwaterDepth) || (b < a && a >= tw0 + minHeadwaterDepth);
+    const double depth = settings.minHeadwaterDepth;
+    return (b > a && b >= inletMin + depth) || (b < a && a >= tw0 + depth);
   };
   auto zeroCell = [&](double a, double b) {
     return (b > a && std::fabs(b - inletMin) < kCellTolerance) ||
            (b < a && std::fabs(a - tw0) < kCellTolerance);
   };
   auto levelCell = [&](double a, double b) { return std::fabs(a - b) < kCellTolerance; };
-  auto elevation = [&](double z) { return DoubleToString(siUnits ? ConvertUnits("ft", "m", z) : z); };
+  auto elevation = [&](double z) { return DoubleToString(settings.siUnits ? ConvertUnits("ft", "m", z) : z); };
   auto column = [&](int k) { return inletMin + k * headwaterStep; };
 
   std::string header = "TW\\HW\t" + elevation(inletMin);
@@ -593,7 +604,7 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
 
   FileReplacement file;
   if (!file.Begin(grid)) {
-    ReportUnwritten(*this, grid);
+    ReportUnwritten(*this, grid, file);
     return false;
   }
   std::ostringstream text;
@@ -608,13 +619,13 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
         text << "\t0";
       } else if (valueCell(a, b)) {
         double q = std::max(0.0, search.Flow(a_guid, b, a));
-        if (siUnits) q = ConvertUnits("cfs", "cms", q);
+        if (settings.siUnits) q = ConvertUnits("cfs", "cms", q);
         text << '\t' << DoubleToString(q);
       }
     }
     text << kCrLf;
     if (!WriteTextSoFar(text, file)) break;
   }
-  if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid);
+  if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid, file);
   return false;
 }

@@ -89,10 +89,10 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
   ScopedConsoleOpener opener;
   // The writer puts the type's extension in place of the last one: given one, it keeps the
   // project's whole stem ("a.txt.qv7" gives "a.txt.docx").
-  const std::string document = a_link.projectFolder + a_link.projectName + ".docx";
-  const bool written = WriteCulvertReport(document, a_link.reportType, crossings,
+  const std::string document = a_link.settings.projectFolder + a_link.settings.projectName + ".docx";
+  const bool written = WriteCulvertReport(document, a_link.settings.reportType, crossings,
                                           FullReportSectionNames(), false, ScriptPlace::BesideDocument,
-                                          a_link.runReportProgram);
+                                          a_link.settings.runReportProgram);
   return written ? kExitDone : kExitWriteFailed;
 }
 
@@ -105,10 +105,10 @@ int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_li
   const std::string path = CommandLineProjectPath(a_info);
   if (!ReadWholeCommandLineProject(path)) return kExitProjectUnreadable;
   SetProjectFileName(path);
-  a_link.projectFolder = GetDirectory(path, 0);
-  a_link.projectName = GetFileBaseName(path);
-  a_link.reportType = g_reportType ? 1 : 0;
-  a_link.runReportProgram = g_reportGenerate;
+  a_link.settings.projectFolder = GetDirectory(path, 0);
+  a_link.settings.projectName = GetFileBaseName(path);
+  a_link.settings.reportType = g_reportType ? 1 : 0;
+  a_link.settings.runReportProgram = g_reportGenerate;
   // Limits that no analysis converges within would fill the report with unconverged values.
   const std::string limits = CheckSearchLimits();
   if (!limits.empty()) {

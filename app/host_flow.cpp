@@ -180,7 +180,7 @@ double ESharedMemoryLink::FlowForHeadwater(const GuidValue& a_guid, double a_tar
   // tailwater is put back: a halted build that the answer reaches is finished now. A grid
   // reads no saturation.
   CurveTableSet& set = GetTableSet(a_guid);
-  if (!gridMode && set.CurveFor().paused && q >= set.CurveFor().maxFlow) set.WholeCurve(*this);
+  if (!settings.gridMode && set.CurveFor().paused && q >= set.CurveFor().maxFlow) set.WholeCurve(*this);
   return q;
 }
 

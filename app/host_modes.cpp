@@ -50,16 +50,16 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
   std::string path;
   if (!ReadHostProject(a_info, path)) return kExitProjectUnreadable;
 
-  a_link.gridMode = g_modeBuildHwTable;
-  a_link.projectFolder = GetDirectory(path, 0);
-  a_link.projectName = GetFileBaseName(path);
-  a_link.flowCoefficient = g_flowCoef;
-  a_link.flowConstant = g_flowConst;
-  a_link.headwaterIncrement = g_hwInc;
-  a_link.tailwaterIncrement = g_twInc;
-  a_link.maxElevationForTable = g_maxElevationForTable;
-  a_link.siUnits = g_tableUnitsSI;
-  a_link.minHeadwaterDepth = g_minHwDepth;
+  a_link.settings.gridMode = g_modeBuildHwTable;
+  a_link.settings.projectFolder = GetDirectory(path, 0);
+  a_link.settings.projectName = GetFileBaseName(path);
+  a_link.settings.flowCoefficient = g_flowCoef;
+  a_link.settings.flowConstant = g_flowConst;
+  a_link.settings.headwaterIncrement = g_hwInc;
+  a_link.settings.tailwaterIncrement = g_twInc;
+  a_link.settings.maxElevationForTable = g_maxElevationForTable;
+  a_link.settings.siUnits = g_tableUnitsSI;
+  a_link.settings.minHeadwaterDepth = g_minHwDepth;
 
   std::string problem = CheckTableSettings(a_link);
   if (problem.empty()) problem = a_link.SelectTableCrossings();

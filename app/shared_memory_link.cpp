@@ -2,11 +2,10 @@
 // requests, answering them in place.
 #include "app/shared_memory_link.h"
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -31,6 +30,9 @@ struct IdleStep {
 constexpr IdleStep kIdleSteps[] = {{500000, 2500}, {250000, 1000}, {25000, 500}, {5000, 250}};
 
 constexpr const char* kRequestDelimiters = ", ;\t/";
+// Reads of a text that keeps changing before the poll gives up and the next one looks
+// again: some 50 ms of pauses, far longer than any host takes to write a request.
+constexpr int kWholeReadTries = 50;
 // A poll reads no more of the region than this (bytes): a request of every keyword with
 // values of a double's full width (some 330 characters each) and the tail of the longest
 // reply fits several times over, while a host that leaves a large region without a NUL
@@ -44,6 +46,7 @@ constexpr const char* kUnknownCrossingText =
 // Answers that computed no flow, beside the flow computation's own codes.
 constexpr double kCodeInputErrors = -7.0;
 constexpr double kCodeValueNotANumber = -8.0;
+constexpr double kCodeValueOutOfRange = -9.0;
 
 struct StatusRow {
   double code;          // the flow computation's code
@@ -57,20 +60,31 @@ constexpr StatusRow kStatusRows[] = {
     {-6.0, 6, "Flow_too_small_for_QV7_To_Compute"},
     {kCodeInputErrors, 7, "Crossing_has_input_errors_(check_the_project)"},
     {kCodeValueNotANumber, 8, "HW_or_TW_is_not_a_finite_number"},
+    {kCodeValueOutOfRange, 9, "HW_or_TW_is_out_of_range"},
 };
 constexpr const char* kSaturatedToken = "Flow_greater_than_QV-7_can_handle";
 constexpr int kSaturatedStatus = 5;
 
 // A request value that reads as no finite number is kept as NaN, so that neither this
-// request nor a later one that leaves the value out is answered from it.
+// request nor a later one that leaves the value out is answered from it. A number beyond
+// a double's range ("1e400") is kept as an infinity of its sign: it is out of range, not
+// something other than a number.
 double HostRequestNumber(const std::string& a_token) {
-  std::istringstream in(a_token);
-  in.imbue(std::locale::classic());
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const char* first = a_token.data();
+  const char* const last = first + a_token.size();
+  // from_chars reads no plus sign; "+-1" stays no number.
+  if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
   double value = 0.0;
-  if (!(in >> value) || !std::isfinite(value)) return std::numeric_limits<double>::quiet_NaN();
-  in.peek();
+  const std::from_chars_result read = std::from_chars(first, last, value);
   // "105ft" is no number either.
-  if (!in.eof()) return std::numeric_limits<double>::quiet_NaN();
+  if (read.ptr != last) return kNaN;
+  if (read.ec == std::errc::result_out_of_range) {
+    // Too small a magnitude is out of range too: no elevation is written that way.
+    return *first == '-' ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
+  }
+  if (read.ec != std::errc() || !std::isfinite(value)) return kNaN;
   return value;
 }
 
@@ -169,22 +183,28 @@ bool ESharedMemoryLink::Poll(bool a_afterReply) {
     ArmTimer();
     return true;
   }
-  if (LeadingCommand(text) == kCommandIn) {
-    g_idlePolls = 0;
-    if (!a_afterReply) {
-      // The host may still be writing: the request is the whole text read again after a
-      // pause, GUID and values from that one copy. A request already there when the reply
-      // had just been written was written during the computation and is read as it is.
-      requestPause();
-      if (RegionLost()) return false;
-      text = view->ReadText(kLongestRequest);
+  const int leading = LeadingCommand(text);
+  if (leading == kCommandIn) g_idlePolls = 0;
+  // A request, or a word that may be one half written, is taken only as two reads agree on
+  // it: a host still writing would otherwise be answered for values it never sent. The
+  // timer's poll first gives the host a pause to finish; a request already there right
+  // after a reply was written during the computation and is read again at once.
+  if (leading == kCommandIn || leading == kCommandOther) {
+    switch (ReadWhole(text, leading == kCommandIn && !a_afterReply)) {
+      case WholeRead::Whole:
+        break;
+      case WholeRead::StillWritten:
+        ArmTimer();
+        return true;
+      case WholeRead::Lost:
+        return false;
     }
   }
-  ParseRequest(text);
+  request = ParseHostRequest(text, request);
   GuidValue guid;
-  StringToGuid(guid, guidText);
+  StringToGuid(guid, request.guidText);
 
-  switch (command) {
+  switch (request.command) {
     case kCommandIn: {
       ProcessRequest(text, guid);
       if (ended == HostLinkEnd::RegionLost) return false;
@@ -222,10 +242,25 @@ bool ESharedMemoryLink::Poll(bool a_afterReply) {
   }
 }
 
+ESharedMemoryLink::WholeRead ESharedMemoryLink::ReadWhole(std::string& a_text, bool a_pauseFirst) {
+  bool pause = a_pauseFirst;
+  for (int read = 0; read < kWholeReadTries; ++read) {
+    if (pause) {
+      requestPause();
+      if (RegionLost()) return WholeRead::Lost;
+    }
+    std::string again = view->ReadText(kLongestRequest);
+    if (again == a_text) return WholeRead::Whole;
+    a_text = std::move(again);
+    pause = true;
+  }
+  return WholeRead::StillWritten;
+}
+
 int ESharedMemoryLink::LeadingCommand(const std::string& a_text) const {
   std::vector<std::string> tokens;
   SplitString(a_text, tokens, kRequestDelimiters, true);
-  return tokens.empty() ? command : CommandCode(tokens[0]);
+  return tokens.empty() ? request.command : CommandCode(tokens[0]);
 }
 
 bool ESharedMemoryLink::RegionLost() {
@@ -245,34 +280,36 @@ int ESharedMemoryLink::CommandCode(const std::string& a_word) {
   return kCommandOther;
 }
 
-void ESharedMemoryLink::ParseRequest(const std::string& a_text) {
+HostRequest ParseHostRequest(const std::string& a_text, const HostRequest& a_previous) {
   std::vector<std::string> tokens;
   SplitString(a_text, tokens, kRequestDelimiters, true);
-  noTailwater = true;
-  if (tokens.empty()) return;
-  command = CommandCode(tokens[0]);
-  if (tokens.size() > 1) guidText = tokens[1];
+  HostRequest request = a_previous;
+  request.noTailwater = true;
+  if (tokens.empty()) return request;
+  request.command = ESharedMemoryLink::CommandCode(tokens[0]);
+  if (tokens.size() > 1) request.guidText = tokens[1];
   for (std::size_t i = 2; i < tokens.size(); ++i) {
     const std::string& t = tokens[i];
     if (t == "SI") {
-      siUnits = true;
+      request.siUnits = true;
     } else if (t == "US") {
-      siUnits = false;
+      request.siUnits = false;
     } else if (t == "ELEV") {
-      elevations = true;
+      request.elevations = true;
     } else if (t == "DEPTH") {
-      elevations = false;
+      request.elevations = false;
     } else if (t == "HW" || t == "TW") {
-      if (i + 1 >= tokens.size()) return;
+      if (i + 1 >= tokens.size()) break;
       const double value = HostRequestNumber(tokens[++i]);
       if (t == "HW") {
-        headwater = value;
+        request.headwater = value;
       } else {
-        tailwater = value;
-        noTailwater = false;
+        request.tailwater = value;
+        request.noTailwater = false;
       }
     }
   }
+  return request;
 }
 
 bool ESharedMemoryLink::CrossingHasInputErrors(const GuidValue& a_guid) {
@@ -292,82 +329,89 @@ bool ESharedMemoryLink::CrossingHasInputErrors(const GuidValue& a_guid) {
 
 void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValue& a_guid) {
   (void)a_text;
+  double flow = 0.0;
   if (!FindCrossingByGuid(a_guid) && !FindReversedCrossingByGuid(a_guid)) {
     // Unattended: the text goes to standard output only, never to a message box.
     std::cout << kUnknownCrossingText << std::endl;
-    resultFlow = -1.0;
+    flow = -1.0;
   } else if (CrossingHasInputErrors(a_guid)) {
-    resultFlow = kCodeInputErrors;
+    flow = kCodeInputErrors;
   } else {
-    double hw = headwater;
-    double tw = tailwater;
-    if (siUnits) {
+    const bool withoutTailwater = request.noTailwater;
+    double hw = request.headwater;
+    double tw = request.tailwater;
+    if (request.siUnits) {
       hw = ConvertUnits("m", "ft", hw);
       tw = ConvertUnits("m", "ft", tw);
     }
-    if (!elevations) {
+    if (!request.elevations) {
       hw = HeadwaterFromDepth(a_guid, hw);
-      if (!noTailwater) tw = TailwaterFromDepth(a_guid, tw);
+      if (!withoutTailwater) tw = TailwaterFromDepth(a_guid, tw);
     }
-    if (!noTailwater) tw = RoundTailwater(tw);
-    // Checked in feet and as elevations: a value near the largest double overflows on the way.
-    if (!std::isfinite(hw) || (!noTailwater && !std::isfinite(tw))) {
-      resultFlow = kCodeValueNotANumber;
-    } else if (noTailwater) {
+    if (!withoutTailwater) tw = RoundTailwater(tw);
+    // Checked in feet and as elevations: a value near the largest double overflows on the
+    // way, which is out of range as a value beyond a double is.
+    if (std::isnan(hw) || (!withoutTailwater && std::isnan(tw))) {
+      flow = kCodeValueNotANumber;
+    } else if (!std::isfinite(hw) || (!withoutTailwater && !std::isfinite(tw))) {
+      flow = kCodeValueOutOfRange;
+    } else if (withoutTailwater) {
       // The crossing's own tailwater channel applies.
-      resultFlow = search.Flow(a_guid, hw);
+      flow = search.Flow(a_guid, hw);
     } else {
       // Less than 1.5 cm of water over the lowest inlet counts as no flow.
       const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;   // ft
-      resultFlow = 0.0;
+      flow = 0.0;
       if (hw - search.LowestInletInvert(a_guid) >= minimumDepth && hw - tw > 0.0) {
-        resultFlow = search.Flow(a_guid, hw, tw);
+        flow = search.Flow(a_guid, hw, tw);
       }
     }
   }
 
-  const std::string reply = ReplyText(a_guid);
+  reply = HostReply{request.guidText, request.siUnits, flow, false};
+  // Saturation first: only then is the curve's largest flow worth the rest of its build.
+  // A curve still halted lies above the answer (the search finishes one whose top flow
+  // it reaches), so the answer is not the whole curve's largest flow; and no build may
+  // go on here, with the record's tailwater already put back.
+  reply.saturated = flow >= 0.0 && !GetTableSet(a_guid).CurveFor().paused &&
+                    IsCurveSaturated(a_guid) && flow == CurveMaxFlow(a_guid);
+  const std::string text = HostReplyText(reply);
   // The computation may have taken long: the region is looked at again before the write.
   if (RegionLost()) return;
-  if (!view->WriteAtStart(reply)) {
+  if (!view->WriteAtStart(text)) {
     std::cerr << "The reply was cut at the end of the shared memory (" << view->Size()
-              << " of " << reply.size() << " bytes written)" << std::endl;
+              << " of " << text.size() << " bytes written)" << std::endl;
   }
   clockStart = clock();
   currentTimeout = laterTimeout;
 }
 
-std::string ESharedMemoryLink::ReplyText(const GuidValue& a_guid) {
+std::string HostReplyText(const HostReply& a_reply) {
   int status = 0;
   std::string token;
   double q = 0.0;
-  if (resultFlow >= 0.0) {
-    q = resultFlow;
-    // Saturation first: only then is the curve's largest flow worth the rest of its build.
-    // A curve still halted lies above the answer (the search finishes one whose top flow
-    // it reaches), so the answer is not the whole curve's largest flow; and no build may
-    // go on here, with the record's tailwater already put back.
-    if (!GetTableSet(a_guid).CurveFor().paused && IsCurveSaturated(a_guid) &&
-        resultFlow == CurveMaxFlow(a_guid)) {
+  if (a_reply.flow >= 0.0) {
+    q = a_reply.flow;
+    if (a_reply.saturated) {
       status = kSaturatedStatus;
       token = kSaturatedToken;
     }
   } else {
     for (const StatusRow& row : kStatusRows) {
-      if (resultFlow == row.code) {
+      if (a_reply.flow == row.code) {
         status = row.status;
         token = row.token;
       }
     }
   }
-  if (siUnits) q = ConvertUnits("cfs", "cms", q);
+  if (a_reply.siUnits) q = ConvertUnits("cfs", "cms", q);
   // -1 is the answer for a crossing that does not exist, in either unit system.
-  if (std::fabs(resultFlow + 1.0) < 0.001) q = -1.0;
+  if (std::fabs(a_reply.flow + 1.0) < 0.001) q = -1.0;
 
-  std::string reply = "QV7OUT " + guidText + (siUnits ? " SI" : " US") + " FLOW " +
-                      DoubleToStringFixed(q, 5) + " \t" + IntToString(status) + " \t" + token;
-  if (token.size() < kStatusWidth) reply.append(kStatusWidth - token.size(), ' ');
-  return reply;
+  std::string text = "QV7OUT " + a_reply.guidText + (a_reply.siUnits ? " SI" : " US") + " FLOW " +
+                     DoubleToStringFixed(q, 5) + " \t" + IntToString(status) + " \t" + token;
+  if (token.size() < kStatusWidth) text.append(kStatusWidth - token.size(), ' ');
+  return text;
 }
 
 void ESharedMemoryLink::CheckTimeout(bool& a_stop) {

@@ -1,7 +1,7 @@
 // The host link: the shared-memory service that answers a host program's flow requests,
-// the inverse flow computation behind it (flow for a headwater, with the crossing's own
-// tailwater channel or a given tailwater) with its curve cache, and the settings of the
-// table and full-report modes.
+// their request and reply values, the inverse flow computation behind it (flow for a
+// headwater, with the crossing's own tailwater channel or a given tailwater) with its curve
+// cache, and the settings value of the table and full-report modes.
 #pragma once
 
 #include <chrono>
@@ -41,6 +41,48 @@ enum class HostLinkEnd {
   RegionLost,       // the host removed its object or made it smaller while it was served
 };
 
+// A host's request as its text gives it. What a text leaves out keeps the value of the
+// request before it; only noTailwater is set afresh by every text.
+struct HostRequest {
+  int command = kCommandOther;
+  std::string guidText;   // as the host wrote it
+  bool siUnits = false;
+  bool elevations = true;
+  // ft or m, elevation or depth, as the text gave it: NaN when it gave no finite number, an
+  // infinity of its sign for one beyond a double's range.
+  double headwater = 0.0;
+  double tailwater = 0.0;
+  bool noTailwater = true;
+};
+// A text that holds no token leaves the previous request as it was, its command too.
+HostRequest ParseHostRequest(const std::string& a_text, const HostRequest& a_previous = HostRequest());
+
+// The answer to a request, as its reply text gives it.
+struct HostReply {
+  std::string guidText;     // the request's, as the host wrote it
+  bool siUnits = false;
+  double flow = 0.0;        // cfs, or the computation's negative code; -1 for no such crossing
+  bool saturated = false;   // the flow is the largest of a saturated curve
+};
+// The reply as it is written over the request: flow, status and its padded token.
+std::string HostReplyText(const HostReply& a_reply);
+
+// The settings of the table, grid and full-report modes, as their command lines give them.
+struct TableModeSettings {
+  bool siUnits = false;
+  bool gridMode = false;
+  double flowCoefficient = 2.0;
+  double flowConstant = 0.25;            // cfs, or cms in SI
+  double headwaterIncrement = 0.25;      // ft, or m in SI
+  double tailwaterIncrement = 0.25;      // ft, or m in SI
+  double minHeadwaterDepth = 0.0;        // ft
+  double maxElevationForTable = -999.0;  // ft, or m in SI
+  std::string projectFolder;
+  std::string projectName;
+  int reportType = 0;
+  bool runReportProgram = false;
+};
+
 // The process-wide count of idle polls ("QV7OUT" or "QV7WAIT" seen), reset by every request.
 long long GetHostIdlePollCount();
 // Back to 0, or to a given count (test fixtures).
@@ -72,7 +114,10 @@ class ESharedMemoryLink {
   bool Poll(bool a_afterReply);
   // A wait that ends at once, completed by CheckForWaitingRequest.
   void ArmWaitingCheck();
-  void ParseRequest(const std::string& a_text);
+  enum class WholeRead { Whole, StillWritten, Lost };
+  // Reads the region again (after a pause unless a_pauseFirst is false the first time)
+  // until two reads in a row agree; a_text holds the first read and then the last.
+  WholeRead ReadWhole(std::string& a_text, bool a_pauseFirst);
   static int CommandCode(const std::string& a_word);
   // The command of a text's first token without parsing the rest; the current command
   // when the text has no token.
@@ -85,8 +130,6 @@ class ESharedMemoryLink {
   // computes; checked once per crossing (the project does not change while it is served),
   // its problems on standard error.
   bool CrossingHasInputErrors(const GuidValue& a_guid);
-  // The reply to the latest request of that crossing, from resultFlow.
-  std::string ReplyText(const GuidValue& a_guid);
   void CheckTimeout(bool& a_stop);
 
   // ---- Flow for a headwater and tailwater (feet, cfs) ----
@@ -138,6 +181,10 @@ class ESharedMemoryLink {
   HostFlowSearch search;
   SharedRegion* view = nullptr;
   std::string memoryName;
+  // The latest request and its answer.
+  HostRequest request;
+  HostReply reply;
+  // The inverse computation's tailwater: the crossing's own channel when set.
   bool noTailwater = false;
   std::map<std::string, CurveTableSet> tableSets;   // by GUID text
   CurveTableSet* currentTableSet = nullptr;
@@ -146,27 +193,10 @@ class ESharedMemoryLink {
   int initialTimeout = 21600;   // seconds
   int laterTimeout = 7200;      // seconds
   std::map<std::string, bool> inputErrors;   // by GUID text: the input check's verdict
-  std::string guidText;
-  // ft or m, elevation or depth, as the request gave it; NaN when it gave no finite number.
-  double headwater = 0.0;
-  double tailwater = 0.0;
-  double resultFlow = 0.0;      // cfs
-  int command = kCommandOther;
-  bool siUnits = false;
-  bool elevations = true;
-  bool gridMode = false;
-  double flowCoefficient = 2.0;
-  double flowConstant = 0.25;        // cfs, or cms in SI
-  double headwaterIncrement = 0.25;  // ft, or m in SI
-  double headwaterStep = 0.25;       // ft
-  double tailwaterIncrement = 0.25;  // ft, or m in SI
-  double tailwaterStep = 0.25;       // ft
-  double minHeadwaterDepth = 0.0;    // ft
-  double maxElevationForTable = -999.0;   // ft, or m in SI
-  std::string projectFolder;
-  std::string projectName;
-  int reportType = 0;
-  bool runReportProgram = false;
+  TableModeSettings settings;
+  // ft: the grid's steps, from the settings' increments.
+  double headwaterStep = 0.25;
+  double tailwaterStep = 0.25;
   boost::asio::io_context ioContext;
   boost::asio::steady_timer timer;
   bool waitPending = false;

@@ -25,9 +25,9 @@ void BM_FullReportExample(benchmark::State& state) {
     return;
   }
   ESharedMemoryLink link;
-  link.projectFolder = dir;
-  link.projectName = "two_crossings";
-  link.runReportProgram = true;
+  link.settings.projectFolder = dir;
+  link.settings.projectName = "two_crossings";
+  link.settings.runReportProgram = true;
   for (auto _ : state) {
     for (ECrossing& crossing : g_crossings) crossing.m_computed = false;
     if (RunCommandLineReport(link) != 0) {

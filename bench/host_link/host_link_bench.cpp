@@ -77,10 +77,10 @@ void BM_HostRequestStandardCrossing(benchmark::State& state) {
   for (auto _ : state) {
     region.WriteAtStart(request);
     link.PollOnce();
-    const double flow = link.resultFlow;
+    const double flow = link.reply.flow;
     benchmark::DoNotOptimize(flow);
   }
-  state.counters["flow_cfs"] = link.resultFlow;
+  state.counters["flow_cfs"] = link.reply.flow;
   link.CancelTimer();
   ResetProjectStore();
 }
@@ -103,7 +103,7 @@ void ReadTwoCrossingExample() {
 double AnswerRequest(ESharedMemoryLink& a_link, BufferRegion& a_region, const std::string& a_request) {
   a_region.WriteAtStart(a_request + '\0');
   a_link.PollOnce();
-  return a_link.resultFlow;
+  return a_link.reply.flow;
 }
 
 std::string MillCreekRequest(double a_headwater, bool a_tailwater) {
@@ -191,9 +191,9 @@ void BM_FlowTable100x100(benchmark::State& state) {
   qv7test::EnsureShapeDatabase();
   ECrossing crossing = qv7test::StandardTwoPipeCrossing();
   ESharedMemoryLink link;
-  link.flowCoefficient = 1.0;
-  link.flowConstant = 50.5;
-  link.tailwaterIncrement = 10.0 / 99.5;
+  link.settings.flowCoefficient = 1.0;
+  link.settings.flowConstant = 50.5;
+  link.settings.tailwaterIncrement = 10.0 / 99.5;
   FlowTable table;
   for (auto _ : state) {
     table = FlowTable();

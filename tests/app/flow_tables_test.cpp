@@ -100,7 +100,7 @@ TEST_F(FlowTables, ForwardTableFollowsTheLawAndLeavesTheRecordAsItWas) {
   analyseOwnFlows();
   const std::string before = ProjectText(dir.path() + "a.qv7");
   const double constantBefore = Crossing().m_output.m_TWELEV.at(0);
-  m_link.tailwaterIncrement = 1.0;
+  m_link.settings.tailwaterIncrement = 1.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
   EXPECT_EQ(Crossing().m_output.m_TWELEV.at(0), constantBefore);
@@ -128,7 +128,7 @@ TEST_F(FlowTables, ALaterRowThatExtendsTheFlowsRecomputesTheEarlierOnes) {
     return std::max(kHostInlet, tw) + (tw < 100.5 ? 0.01 : 0.0001) * std::pow(q, 2.0 / 3.0);
   };
   m_fake.law = [&](double q, double, double tw) { return law(q, tw); };
-  m_link.tailwaterIncrement = 1.0;
+  m_link.settings.tailwaterIncrement = 1.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
 
@@ -146,7 +146,7 @@ TEST_F(FlowTables, ALaterRowThatExtendsTheFlowsRecomputesTheEarlierOnes) {
 
 TEST_F(FlowTables, UnconvergedFlowsAreInterpolatedAlongTheirRow) {
   m_fake.unconverged = [](double q) { return q == 63.5 || q == 4095.5; };
-  m_link.tailwaterIncrement = 5.0;
+  m_link.settings.tailwaterIncrement = 5.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
   auto h = [](double q) { return kHostInlet + 0.5 * std::pow(q, 2.0 / 3.0); };   // row 99 ft
@@ -168,7 +168,7 @@ TEST_F(FlowTables, AnAnalysisThatKeepsFallingShortIsTriedTwentyTimesPerRow) {
       x.m_output.m_headwaterElev.resize(x.m_output.m_headwaterElev.size() - 4);
     }
   } shortOne;   // replaces the fixture's fake while it lives
-  m_link.tailwaterIncrement = 5.0;
+  m_link.settings.tailwaterIncrement = 5.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
   ASSERT_EQ(table.tailwaters.size(), 3u);   // 99, 104, 109
@@ -188,7 +188,7 @@ TEST_F(FlowTables, FlatteningKeepsEveryValueAboveLowerFlowsAndLowerTailwaters) {
     return kHostInlet + 0.5 * std::pow(q, 2.0 / 3.0) - 0.3 * (tw - 99.0) - (q == 127.5 ? 2.0 : 0.0);
   };
   m_fake.law = [&](double q, double, double tw) { return raw(q, tw); };
-  m_link.tailwaterIncrement = 1.0;
+  m_link.settings.tailwaterIncrement = 1.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
   // Each value: the largest raw value at a lower or equal tailwater and flow, and never
@@ -207,10 +207,10 @@ TEST_F(FlowTables, FlatteningKeepsEveryValueAboveLowerFlowsAndLowerTailwaters) {
 TEST_F(FlowTables, TheLimitsCountTheRowsTheTableWouldHave) {
   // 10 ft from 99 to 109 ft: 0.00099 ft apart, 10102 rows; 0.00101 ft apart, 9901 rows of
   // 14 flows.
-  m_link.tailwaterIncrement = 0.00099;
+  m_link.settings.tailwaterIncrement = 0.00099;
   EXPECT_EQ(CheckTableSize(m_link, Crossing()),
             "The table of the crossing Host Creek would have more than 10000 rows (TWINC)");
-  m_link.tailwaterIncrement = 0.00101;
+  m_link.settings.tailwaterIncrement = 0.00101;
   EXPECT_EQ(CheckTableSize(m_link, Crossing()), "");
   EXPECT_EQ(m_fake.calls, 0);
   FlowTable table;
@@ -230,9 +230,9 @@ TEST_F(FlowTables, ExtendedFlowsStopAtTheColumnLimit) {
   // Headwater rises 1e-6 ft per cfs, so the 10 ft to the top need 1e7 cfs: in steps of
   // 1000 cfs far more columns than a table may have.
   m_fake.law = [](double q, double inlet, double tw) { return std::max(inlet, tw) + 1e-6 * q; };
-  m_link.flowCoefficient = 1.0;
-  m_link.flowConstant = 1000.0;
-  m_link.tailwaterIncrement = 5.0;
+  m_link.settings.flowCoefficient = 1.0;
+  m_link.settings.flowConstant = 1000.0;
+  m_link.settings.tailwaterIncrement = 5.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
   EXPECT_EQ(table.flows.size(), kMaxTableColumns);
@@ -243,7 +243,7 @@ TEST_F(FlowTables, ExtendedFlowsStopAtTheColumnLimit) {
 TEST_F(FlowTables, AFlowIsJudgedByItsBalanceNotByTheLastHeadwaterSearch) {
   // Every balance converged, every refinement flag clear: the headwaters are the law's.
   m_fake.refinementFailed = true;
-  m_link.tailwaterIncrement = 5.0;
+  m_link.settings.tailwaterIncrement = 5.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
   for (size_t r = 0; r < table.tailwaters.size(); ++r) {
@@ -314,7 +314,7 @@ TEST_F(TableModes, FailuresAndBadSettingsHaveTheirStatus) {
 }
 
 // Every file either mode would write is tried first: one that cannot be written ends the run
-// with status 3 before anything is computed or written.
+// with status 3, and its reason, before anything is computed or written.
 TEST_F(TableModes, AFileThatCannotBeWrittenEndsTheRunBeforeAnyComputation) {
   const std::string table = m_dir.path() + "two_crossings.table";
   const std::string firstGrid = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
@@ -336,7 +336,10 @@ TEST_F(TableModes, AFileThatCannotBeWrittenEndsTheRunBeforeAnyComputation) {
     const int status = Run({c.mode, "HWINC", "1", "TWINC", "1"});
     std::cerr.rdbuf(old);
     EXPECT_EQ(status, kExitWriteFailed) << c.mode << " " << c.inTheWay;
-    EXPECT_NE(err.str().find(c.inTheWay), std::string::npos) << err.str();
+    // The system's reason, not only that it failed.
+    EXPECT_NE(err.str().find("The file " + c.inTheWay + " could not be written: Is a directory"),
+              std::string::npos)
+        << err.str();
     EXPECT_EQ(m_fake.calls, callsBefore) << c.mode << " " << c.inTheWay << ": nothing computed";
     for (const std::string& f : c.untouched) EXPECT_FALSE(std::filesystem::exists(f)) << f;
     std::filesystem::remove(c.inTheWay);
@@ -640,7 +643,7 @@ TEST_F(TableModes, ADuplicateGuidIsReplacedOnceAndSaid) {
 // table keep it short; the sanitizer build, twenty times slower on the engine, leaves it
 // to the in-process runs above.
 TEST(FlowTableMode, RealEngineEndToEnd) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV7_SANITIZED)
   GTEST_SKIP() << "the real-engine table run takes minutes in the sanitizer build";
 #endif
   qv7test::ScopedTempDir dir;
@@ -782,11 +785,11 @@ class NoOvertoppingTables : public ::testing::Test {
 };
 
 TEST_F(NoOvertoppingTables, BelowTheCrestTheVariantGivesTheCrossingsHeadwaters) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV7_SANITIZED)
   GTEST_SKIP() << "real-engine tables take minutes in the sanitizer build";
 #endif
   // Rows 99, 104, 109 and 114 ft (the top: the crest plus one rise).
-  m_link.tailwaterIncrement = 5.0;
+  m_link.settings.tailwaterIncrement = 5.0;
   for (const bool two : {false, true}) {
     SCOPED_TRACE(two ? "two culverts" : "one culvert");
     FlowTable with, without;
@@ -831,10 +834,10 @@ std::vector<double> ResultCells(const std::string& a_line, const std::string& a_
 }
 
 TEST_F(NoOvertoppingTables, CellsAgreeWithOpenRunSaveAtTheirTailwater) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QV7_SANITIZED)
   GTEST_SKIP() << "real-engine tables take minutes in the sanitizer build";
 #endif
-  m_link.tailwaterIncrement = 4.0;   // rows 99, 103, 107, 111 ft
+  m_link.settings.tailwaterIncrement = 4.0;   // rows 99, 103, 107, 111 ft
   FlowTable with, without;
   Tables(NoOvertoppingFixture(false), with, without);
   const auto column = [&](double q) {

@@ -28,6 +28,20 @@ namespace {
 
 constexpr double kHeadwaterTolerance = 0.005;   // ft
 
+// The sanitizer pass runs the engine some ten times slower: its grids have three times the
+// steps (a ninth of the cells), it analyses forward every seventh cell with a flow (a prime,
+// so that the cells checked move along the rows) and a quarter of the host requests; the
+// normal build checks every cell of the grids at their steps, and every request.
+#if defined(QV7_SANITIZED)
+constexpr double kGridStepFactor = 3.0;
+constexpr int kCellStride = 7;
+constexpr int kRequestShare = 4;
+#else
+constexpr double kGridStepFactor = 1.0;
+constexpr int kCellStride = 1;
+constexpr int kRequestShare = 1;
+#endif
+
 // The headwater of a flow by a whole analysis of a copy, as the host link's search has
 // always measured it: the flow paired with 5 cfs below it (above 40 cfs) or 60 cfs above
 // it, over the crossing's own channel or a constant tailwater set as the table modes set it.
@@ -122,9 +136,9 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
     ASSERT_TRUE(forward && reversed);
     const RecordBits before = BitsOf(*forward);
     ESharedMemoryLink link;
-    link.gridMode = true;
-    link.projectFolder = dir.path();
-    link.headwaterIncrement = link.tailwaterIncrement = GetParam().gridStep;
+    link.settings.gridMode = true;
+    link.settings.projectFolder = dir.path();
+    link.settings.headwaterIncrement = link.settings.tailwaterIncrement = GetParam().gridStep * kGridStepFactor;
     link.WriteFlowGrid(guid, false);
     EXPECT_EQ(BitsOf(*forward), before) << "the grid edited the record";
 
@@ -132,7 +146,7 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
         qv7test::CrLfLines(qv7test::ReadFileBytes(link.GridFilePath(guid)));
     ASSERT_GT(lines.size(), 2u);
     const std::vector<double> heads = Cells(lines[0].substr(6));
-    int checked = 0;
+    int withFlow = 0;
     for (size_t r = 1; r < lines.size(); ++r) {
       const std::vector<double> row = Cells(lines[r]);
       ASSERT_EQ(row.size(), heads.size() + 1);
@@ -141,16 +155,15 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
         // The flow as written, to six significant digits.
         const double hw = heads[k];
         const double q = row[k + 1];
-        if (q <= 0.0) continue;
+        if (q <= 0.0 || withFlow++ % kCellStride != 0) continue;
         const bool back = hw < tw;
         const double target = back ? tw : hw;
         const double low = back ? hw : tw;
         EXPECT_NEAR(ForwardHeadwater(back ? *reversed : *forward, q, &low), target, kHeadwaterTolerance)
             << GetParam().name << " " << forward->m_name << " TW " << tw << " HW " << hw << " Q " << q;
-        ++checked;
       }
     }
-    EXPECT_GT(checked, 20) << forward->m_name;
+    EXPECT_GT(withFlow, 20) << forward->m_name;
   }
 }
 
@@ -175,7 +188,7 @@ TEST_P(HostFlowAccuracy, HostRequestsGiveTheirHeadwaterForward) {
     const double crest = record.m_roadway.m_crestElevation;
     int answered = 0;
     constexpr int kRequests = 120;
-    for (int pass = 0; pass < kRequests; ++pass) {
+    for (int pass = 0; pass < kRequests; pass += kRequestShare) {
       // Headwaters from just above the inlet to 2 ft over the crest, in a host's time steps.
       const double hw = inlet + 0.1 + std::fmod(0.37 * pass, crest + 2.0 - inlet - 0.1);
       const bool withTailwater = pass % 3 == 2;
@@ -185,14 +198,14 @@ TEST_P(HostFlowAccuracy, HostRequestsGiveTheirHeadwaterForward) {
       region.WriteAtStart(text + '\0');
       served.PollOnce();
       // Low on the crossing's own channel the tailwater may drown the inlet: no flow.
-      if (served.resultFlow <= 0.0) continue;
+      if (served.reply.flow <= 0.0) continue;
       ++answered;
-      EXPECT_NEAR(ForwardHeadwater(record, served.resultFlow, withTailwater ? &tw : nullptr),
-                  served.headwater, kHeadwaterTolerance)
+      EXPECT_NEAR(ForwardHeadwater(record, served.reply.flow, withTailwater ? &tw : nullptr),
+                  served.request.headwater, kHeadwaterTolerance)
           << GetParam().name << " " << record.m_name << ": " << text;
     }
     served.CancelTimer();
-    EXPECT_GT(answered, kRequests * 3 / 4) << record.m_name;
+    EXPECT_GT(answered, kRequests / kRequestShare * 3 / 4) << record.m_name;
   }
 }
 
@@ -220,9 +233,9 @@ TEST(HostFlowRecords, AThousandRequestsAndAGridLeaveTheRecordBitEqual) {
   served.CancelTimer();
   EXPECT_EQ(BitsOf(record), before);
   qv7test::ScopedTempDir dir;
-  served.gridMode = true;
-  served.projectFolder = dir.path();
-  served.headwaterIncrement = served.tailwaterIncrement = 0.5;
+  served.settings.gridMode = true;
+  served.settings.projectFolder = dir.path();
+  served.settings.headwaterIncrement = served.settings.tailwaterIncrement = 0.5;
   served.WriteFlowGrid(record.m_crossGuid, false);
   EXPECT_EQ(BitsOf(record), before);
   ResetProjectStore();

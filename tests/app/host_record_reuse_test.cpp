@@ -76,7 +76,7 @@ TEST_F(HostRecordReuse, EachRequestIsAnsweredAsTheFreshRecordsAnalysisGivesIt) {
     if (r.tailwater) text += " TW 101.5";
     region.WriteAtStart(text + '\0');
     served.PollOnce();
-    ASSERT_GT(served.resultFlow, 0.0) << text;
+    ASSERT_GT(served.reply.flow, 0.0) << text;
     ECrossing fresh = asRead;
     fresh.m_computed = false;
     if (r.tailwater) {
@@ -94,7 +94,7 @@ TEST_F(HostRecordReuse, EachRequestIsAnsweredAsTheFreshRecordsAnalysisGivesIt) {
       fresh.m_output.m_TWELEV.resize(std::max<size_t>(1, fresh.m_output.m_TWELEV.size()));
       fresh.m_output.m_TWELEV[0] = 101.5;
     }
-    const double q = served.resultFlow;
+    const double q = served.reply.flow;
     qv7test::SetUserFlows(fresh, q > 40.0 ? std::vector<double>{5.0, q} : std::vector<double>{q, 60.0});
     GetCrossingAnalysis().AnalyzeCrossing(fresh, false);
     EXPECT_NEAR(fresh.m_output.m_headwaterElev.at(q > 40.0 ? 1 : 0), r.headwater, 0.005) << text;

@@ -70,7 +70,7 @@ class HostService : public qv7test::HostLinkTest {
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
-TEST_F(HostService, RequestsParseAlikeWhateverTheirDelimiters) {
+TEST(HostRequestParse, RequestsParseAlikeWhateverTheirDelimiters) {
   const char* const texts[] = {
       "QV7IN 6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8 US ELEV HW 105.5 TW 101.2",
       "QV7IN,6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8,US,ELEV,HW,105.5,TW,101.2",
@@ -80,27 +80,27 @@ TEST_F(HostService, RequestsParseAlikeWhateverTheirDelimiters) {
       "qv7in 6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8 TW 101.2 HW 105.5 US ELEV",
   };
   for (const char* text : texts) {
-    ESharedMemoryLink link;
-    link.siUnits = true;
-    link.elevations = false;
-    link.ParseRequest(text);
-    EXPECT_EQ(link.command, kCommandIn) << text;
-    EXPECT_EQ(link.guidText, kGuid) << text;
-    EXPECT_FALSE(link.siUnits) << text;
-    EXPECT_TRUE(link.elevations) << text;
-    EXPECT_EQ(link.headwater, 105.5) << text;
-    EXPECT_EQ(link.tailwater, 101.2) << text;
-    EXPECT_FALSE(link.noTailwater) << text;
+    HostRequest previous;
+    previous.siUnits = true;
+    previous.elevations = false;
+    const HostRequest request = ParseHostRequest(text, previous);
+    EXPECT_EQ(request.command, kCommandIn) << text;
+    EXPECT_EQ(request.guidText, kGuid) << text;
+    EXPECT_FALSE(request.siUnits) << text;
+    EXPECT_TRUE(request.elevations) << text;
+    EXPECT_EQ(request.headwater, 105.5) << text;
+    EXPECT_EQ(request.tailwater, 101.2) << text;
+    EXPECT_FALSE(request.noTailwater) << text;
   }
 }
 
 // Equal, NaN counting as equal to NaN.
 bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-TEST_F(HostService, GrammarEdges) {
+TEST(HostRequestParse, GrammarEdges) {
   const double kNaN = std::nan("");
-  ESharedMemoryLink link;
-  link.ParseRequest("QV7IN g1 SI DEPTH HW 3 TW 1");
+  const double kInf = HUGE_VAL;
+  HostRequest request = ParseHostRequest("QV7IN g1 SI DEPTH HW 3 TW 1");
   const struct {
     const char* text;
     int command;
@@ -116,22 +116,48 @@ TEST_F(HostService, GrammarEdges) {
       {"QV7IN g1 HW abc", kCommandIn, false, kNaN, 2, true, "a value that is no number is none"},
       {"", kCommandIn, false, kNaN, 2, true, "no tokens: the command stays"},
       {"QV7STOPPED", kCommandOther, false, kNaN, 2, true, "an unknown word"},
-      {"QV7IN g1 HW 104.5 TW 1e400", kCommandIn, false, 104.5, kNaN, false, "out of range"},
+      {"QV7IN g1 HW 104.5 TW 1e400", kCommandIn, false, 104.5, kInf, false, "out of range"},
+      {"QV7IN g1 HW -1e400 TW 1e-400", kCommandIn, false, -kInf, kInf, false, "both ways"},
       {"QV7IN g1 HW nan TW 100", kCommandIn, false, kNaN, 100, false, "nan"},
       {"QV7IN g1 HW inf TW 100", kCommandIn, false, kNaN, 100, false, "inf"},
       {"QV7IN g1 HW 105ft TW 100", kCommandIn, false, kNaN, 100, false, "a number and more"},
       {"QV7IN g1 HW -1.5e2 TW +99", kCommandIn, false, -150, 99, false, "signs and exponents read"},
   };
   for (const auto& c : cases) {
-    link.ParseRequest(c.text);
-    EXPECT_EQ(link.command, c.command) << c.why;
-    EXPECT_EQ(link.siUnits, c.si) << c.why;
-    EXPECT_FALSE(link.elevations) << c.why;
-    EXPECT_PRED2(SameValue, link.headwater, c.hw) << c.why;
-    EXPECT_PRED2(SameValue, link.tailwater, c.tw) << c.why;
-    EXPECT_EQ(link.noTailwater, c.noTailwater) << c.why;
-    EXPECT_EQ(link.guidText, "g1") << c.why;
+    request = ParseHostRequest(c.text, request);
+    EXPECT_EQ(request.command, c.command) << c.why;
+    EXPECT_EQ(request.siUnits, c.si) << c.why;
+    EXPECT_FALSE(request.elevations) << c.why;
+    EXPECT_PRED2(SameValue, request.headwater, c.hw) << c.why;
+    EXPECT_PRED2(SameValue, request.tailwater, c.tw) << c.why;
+    EXPECT_EQ(request.noTailwater, c.noTailwater) << c.why;
+    EXPECT_EQ(request.guidText, "g1") << c.why;
   }
+}
+
+// Every status of a reply, its flow in either unit system and the token padded to 76.
+TEST(HostReplyText, StatusesTokensAndFlows) {
+  const std::string g = "g1";
+  const struct {
+    HostReply reply;
+    std::string text;
+  } cases[] = {
+      {{g, false, 25.2, false}, "QV7OUT g1 US FLOW 25.20000 \t0 \t" + Blanks(76)},
+      {{g, true, 35.3146667, false}, "QV7OUT g1 SI FLOW 1.00000 \t0 \t" + Blanks(76)},
+      {{g, false, 600.0, true}, "QV7OUT g1 US FLOW 600.00000 \t5 \tFlow_greater_than_QV-7_can_handle" + Blanks(43)},
+      {{g, false, -2.0, false}, "QV7OUT g1 US FLOW 0.00000 \t2 \tIterations_never_converged" + Blanks(50)},
+      {{g, false, -3.0, false}, "QV7OUT g1 US FLOW 0.00000 \t3 \tValue_stopped_changing_(check_HW&TW)" + Blanks(40)},
+      {{g, false, -4.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t4 \tValue_stopped_changing_(ProbablyTooMuchFlow)" + Blanks(32)},
+      {{g, false, -6.0, false}, "QV7OUT g1 US FLOW 0.00000 \t6 \tFlow_too_small_for_QV7_To_Compute" + Blanks(43)},
+      {{g, false, -7.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t7 \tCrossing_has_input_errors_(check_the_project)" + Blanks(31)},
+      {{g, false, -8.0, false}, "QV7OUT g1 US FLOW 0.00000 \t8 \tHW_or_TW_is_not_a_finite_number" + Blanks(45)},
+      {{g, false, -9.0, false}, "QV7OUT g1 US FLOW 0.00000 \t9 \tHW_or_TW_is_out_of_range" + Blanks(52)},
+      {{g, true, -1.0, false}, "QV7OUT g1 SI FLOW -1.00000 \t0 \t" + Blanks(76)},
+      {{g, false, -5.0, false}, "QV7OUT g1 US FLOW 0.00000 \t0 \t" + Blanks(76)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostReplyText(c.reply), c.text) << c.reply.flow;
 }
 
 TEST_F(HostService, ReplyLayoutByteForByte) {
@@ -139,9 +165,9 @@ TEST_F(HostService, ReplyLayoutByteForByte) {
   const std::string request = "QV7IN " + kGuid + " US ELEV HW 105.5 TW 101.2";
   ASSERT_TRUE(Poll(request));
   const double exact = std::pow(4.3 / 0.5, 1.5);
-  EXPECT_NEAR(m_link.resultFlow, exact, 1.5 * std::sqrt(4.3) / std::pow(0.5, 1.5) * 0.005);
+  EXPECT_NEAR(m_link.reply.flow, exact, 1.5 * std::sqrt(4.3) / std::pow(0.5, 1.5) * 0.005);
   const std::string reply = "QV7OUT " + kGuid + " US FLOW " +
-                            DoubleToStringFixed(m_link.resultFlow, 5) + " \t0 \t" + Blanks(76);
+                            DoubleToStringFixed(m_link.reply.flow, 5) + " \t0 \t" + Blanks(76);
   const std::string bytes = m_buffer.Bytes();
   EXPECT_EQ(bytes.substr(0, reply.size()), reply);
   EXPECT_EQ(bytes[reply.size()], '\0') << "no NUL of its own; the buffer was zero";
@@ -153,7 +179,7 @@ TEST_F(HostService, ReplyLayoutByteForByte) {
   const std::string tail(200, 'x');
   ASSERT_TRUE(Poll(request + " " + tail));
   const std::string again = "QV7OUT " + kGuid + " US FLOW " +
-                            DoubleToStringFixed(m_link.resultFlow, 5) + " \t0 \t" + Blanks(76);
+                            DoubleToStringFixed(m_link.reply.flow, 5) + " \t0 \t" + Blanks(76);
   EXPECT_EQ(Reply(), again + tail.substr(tail.size() - (request.size() + 201 - again.size())));
 
   // Status 2: its token and 76 - 26 blanks.
@@ -176,9 +202,9 @@ TEST_F(HostService, ATornRequestIsReadAgainAfterThePause) {
     m_buffer.Put("QV7IN " + kGuid + " US ELEV HW 105.5 TW 101.2");
   };
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " US ELEV HW 1"));
-  EXPECT_EQ(pauses, 1);
-  EXPECT_EQ(m_link.headwater, 105.5);
-  EXPECT_GT(m_link.resultFlow, 20.0);
+  EXPECT_EQ(pauses, 2) << "read again until two reads agree";
+  EXPECT_EQ(m_link.request.headwater, 105.5);
+  EXPECT_GT(m_link.reply.flow, 20.0);
 }
 
 TEST_F(HostService, AnswersRules) {
@@ -224,10 +250,14 @@ TEST_F(HostService, AnswersRules) {
   }
 }
 
-TEST_F(HostService, AValueThatIsNoFiniteNumberGetsItsOwnStatusAndNoFlow) {
-  const std::string token = "HW_or_TW_is_not_a_finite_number";
-  const std::string refused = "QV7OUT " + kGuid + " US FLOW 0.00000 \t8 \t" + token + Blanks(76 - token.size());
-  const std::string refusedSi = "QV7OUT " + kGuid + " SI FLOW 0.00000 \t8 \t" + token + Blanks(76 - token.size());
+TEST_F(HostService, AValueThatIsNoFiniteNumberOrOutOfRangeGetsItsOwnStatusAndNoFlow) {
+  const auto reply = [](const char* units, int status, const std::string& token) {
+    return "QV7OUT " + kGuid + units + " FLOW 0.00000 \t" + std::to_string(status) + " \t" + token +
+           Blanks(76 - token.size());
+  };
+  const std::string refused = reply(" US", 8, "HW_or_TW_is_not_a_finite_number");
+  const std::string outOfRange = reply(" US", 9, "HW_or_TW_is_out_of_range");
+  const std::string outOfRangeSi = reply(" SI", 9, "HW_or_TW_is_out_of_range");
   const struct {
     std::string request;
     const std::string& reply;
@@ -235,17 +265,21 @@ TEST_F(HostService, AValueThatIsNoFiniteNumberGetsItsOwnStatusAndNoFlow) {
   } cases[] = {
       {"QV7IN " + kGuid + " US HW nan", refused, "nan, without a tailwater"},
       {"QV7IN " + kGuid + " HW inf TW 99", refused, "inf"},
-      {"QV7IN " + kGuid + " HW 1e400 TW 99", refused, "beyond the largest double"},
       {"QV7IN " + kGuid + " HW 105 TW nan", refused, "the tailwater"},
       {"QV7IN " + kGuid + " HW 105 TW abc", refused, "a tailwater that is no number"},
-      {"QV7IN " + kGuid + " HW 105 TW 1e307", refused, "overflows when rounded to 0.01 ft"},
-      {"QV7IN " + kGuid + " SI HW 1.7e308", refusedSi, "overflows when converted to feet"},
       {"QV7IN " + kGuid + " US HW abc", refused, "no number"},
       {"QV7IN " + kGuid + " TW 99", refused, "a later request that leaves the headwater out"},
+      {"QV7IN " + kGuid + " HW 1e400 TW abc", refused, "no number goes before out of range"},
+      {"QV7IN " + kGuid + " HW 1e400 TW 99", outOfRange, "beyond the largest double"},
+      {"QV7IN " + kGuid + " HW -1e400 TW 99", outOfRange, "below the lowest double"},
+      {"QV7IN " + kGuid + " HW 105 TW 1e308", outOfRange, "overflows when rounded to 0.01 ft"},
+      {"QV7IN " + kGuid + " HW 105 TW 1e307", outOfRange, "overflows when rounded to 0.01 ft"},
+      {"QV7IN " + kGuid + " SI ELEV HW 1.7e308", outOfRangeSi, "overflows when converted to feet"},
+      {"QV7IN " + kGuid + " US HW 1e-400 TW 99", outOfRange, "too small for a double"},
   };
   // (104 - 100) / 0.5 = 8 ft per a: Q = 8^1.5 cfs, before and after the refusals.
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
   for (const auto& c : cases) {
     const int callsBefore = m_fake.calls;
     ASSERT_TRUE(Poll(c.request)) << c.why;
@@ -253,7 +287,7 @@ TEST_F(HostService, AValueThatIsNoFiniteNumberGetsItsOwnStatusAndNoFlow) {
     EXPECT_EQ(m_fake.calls, callsBefore) << c.why << ": nothing computed";
   }
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
   EXPECT_NE(Reply().find(" \t0 \t"), std::string::npos) << Reply();
 }
 
@@ -284,7 +318,7 @@ TEST_F(HostService, ACrossingWithInputErrorsIsAnsweredWithItsStatusAndNoFlow) {
 
   // The sound crossing beside it is answered as before.
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
 }
 
 TEST_F(HostService, UnknownCrossingAnswersMinusOneOnStandardOutputOnly) {
@@ -362,8 +396,8 @@ TEST_F(HostService, AReplyLongerThanTheRegionIsCutAtItsEnd) {
   std::cerr.rdbuf(old);
   ASSERT_TRUE(polled);
   // (104 - 100) / 0.5 = 8 ft per a: Q = 8^1.5 = 22.6 cfs.
-  EXPECT_NEAR(m_link.resultFlow, std::pow(8.0, 1.5), 0.1);
-  const std::string reply = "QV7OUT " + kGuid + " US FLOW " + DoubleToStringFixed(m_link.resultFlow, 5);
+  EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
+  const std::string reply = "QV7OUT " + kGuid + " US FLOW " + DoubleToStringFixed(m_link.reply.flow, 5);
   EXPECT_EQ(small.Bytes(), reply.substr(0, request.size() + 4));
   EXPECT_NE(err.str().find("cut"), std::string::npos) << err.str();
 }
@@ -580,6 +614,61 @@ TEST_F(HostService, ARequestAlreadyWaitingAfterAReplyIsTakenWithoutThePause) {
     EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.replies[i]), kHostInlet, 100.0),
                 std::stod(headwaters[i]), 0.0051)
         << i;
+  }
+}
+
+// A host that writes its requests a few characters at a time over the reply before them,
+// its writing moving on between any two reads of the service.
+class TypingHostRegion : public BufferRegion {
+ public:
+  TypingHostRegion(char* a_bytes, std::size_t a_size, std::vector<std::string> a_script)
+      : BufferRegion(a_bytes, a_size), m_bytes(a_bytes), m_size(a_size), m_script(std::move(a_script)) {}
+  std::vector<std::string> replies;
+
+ protected:
+  std::size_t ReadBytes(char* a_out, std::size_t a_count) const override {
+    // The request with its NUL; what it has not reached yet still holds the reply.
+    const std::string& request = m_script[std::min(m_next, m_script.size() - 1)];
+    const std::size_t upTo = std::min(m_typed + kCharsPerRead, request.size() + 1);
+    std::memcpy(m_bytes + m_typed, request.c_str() + m_typed, upTo - m_typed);
+    m_typed = upTo;
+    return BufferRegion::ReadBytes(a_out, a_count);
+  }
+  std::size_t WriteBytes(const char* a_bytes, std::size_t a_count) override {
+    const std::size_t written = BufferRegion::WriteBytes(a_bytes, a_count);
+    replies.emplace_back(a_bytes, a_count);
+    ++m_next;
+    m_typed = 0;
+    return written;
+  }
+
+ private:
+  static constexpr std::size_t kCharsPerRead = 5;
+  char* m_bytes;
+  std::size_t m_size;
+  std::vector<std::string> m_script;
+  mutable std::size_t m_next = 0;
+  mutable std::size_t m_typed = 0;
+};
+
+TEST_F(HostService, AHostWritingWhileTheServiceReadsIsAnsweredForWhatItWrote) {
+  // The headwater last: any part of it read alone is another headwater, or a GUID cut short.
+  const std::vector<std::string> headwaters = {"104.75", "105.25", "103.5"};
+  std::vector<std::string> script;
+  for (const std::string& hw : headwaters) script.push_back("QV7IN " + kGuid + " US ELEV TW 100 HW " + hw);
+  script.push_back("QV7STOP");
+  std::string bytes(512, '\0');
+  TypingHostRegion region(&bytes[0], bytes.size(), script);
+  ESharedMemoryLink link;
+  link.clock = [this] { return m_now; };
+  link.requestPause = [] {};
+  EXPECT_EQ(link.ServeRegion(region), HostLinkEnd::Stopped) << "no word half written was taken";
+  ASSERT_EQ(region.replies.size(), headwaters.size());
+  for (std::size_t i = 0; i < headwaters.size(); ++i) {
+    ASSERT_EQ(region.replies[i].rfind("QV7OUT " + kGuid + " US FLOW ", 0), 0u) << region.replies[i];
+    EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.replies[i]), kHostInlet, 100.0),
+                std::stod(headwaters[i]), 0.0051)
+        << region.replies[i];
   }
 }
 
