@@ -433,7 +433,8 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
         nextX = sumX + nextX;
       }
       const bool skipY = !s.m_convertUnits && at(s.m_yValues, i) == kLowest;
-      const bool skipYY = !s.m_convertUnits && (!hasYY || at(s.m_yyValues, i) == kLowest);
+      // A point past the yy values has none, in either unit system.
+      const bool skipYY = !hasYY || (!s.m_convertUnits && at(s.m_yyValues, i) == kLowest);
       px = Convert(xFrom, xTo, px);
       nextX = Convert(xFrom, xTo, nextX);
       py = Convert(yFrom, yTo, py);
