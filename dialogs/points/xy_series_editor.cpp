@@ -122,7 +122,7 @@ std::string CDlgXYSeries::Heading(char column) const {
 bool CDlgXYSeries::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   EXYSeries& s = m_series;
-  SetTitle(s.m_seriesName);
+  SetTitle(!m_caption.empty() ? m_caption : !s.m_seriesName.empty() ? s.m_seriesName : GetTitle());
   if (IsSIUnits()) {
     s.m_convertUnits = s.m_forceConvertUnits       ? true
                        : s.m_forceNoConvertUnits   ? false
@@ -345,8 +345,9 @@ bool EditXYSeries(XYSeries::EXYSeries& series) {
   return true;
 }
 
-bool EditXYSeriesDirect(XYSeries::EXYSeries& series) {
+bool EditXYSeriesDirect(XYSeries::EXYSeries& series, const std::string& title) {
   XYSeries::CDlgXYSeries dialog(&series, nullptr);
+  dialog.SetCaption(title);
   return RunModal(dialog) == IDOK;
 }
 
