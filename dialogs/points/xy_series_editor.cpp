@@ -440,8 +440,8 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
       nextX = Convert(xFrom, xTo, nextX);
       py = Convert(yFrom, yTo, py);
       pyy = Convert(yyFrom, yyTo, pyy);
-      const int p0 = stepped ? 3 * i : i;
-      if (!skipY && !ShownBlank(s, py, s.m_yPrecision)) data.SetPoint(0, p0, px, py);
+      // The y line keeps its points together (a gap would break it); only the steps need three.
+      if (!skipY && !ShownBlank(s, py, s.m_yPrecision)) data.SetPoint(0, i, px, py);
       if (s.m_enableYY && !skipYY && !ShownBlank(s, pyy, s.m_yyPrecision)) {
         if (!stepped) {
           data.SetPoint(1, i, px, pyy);
