@@ -69,19 +69,25 @@ TEST_F(PointEditorsGalleryTest, UserShapeAfterTypingATop) {
   qv7test::SaveGalleryPicture(host, "user-defined-culvert-shape-dialog");
 }
 
+// The dialog's Plot button clicked: the one plot window it opened, shown; null when none.
+CPlotWindowTop* ClickForPlot(DialogHost& host, int plotId) {
+  auto* plot = qobject_cast<QPushButton*>(host.widgetFor(plotId));
+  if (!plot) return nullptr;
+  QTest::mouseClick(plot, Qt::LeftButton);
+  if (g_plotHosts.topLevel.size() != 1) return nullptr;
+  auto* window = dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+  QApplication::processEvents();
+  return window;
+}
+
 TEST_F(PointEditorsGalleryTest, CulvertShapePlotFromThePlotButton) {
   QtPlotHostFactory factory;
   SetPlotHostFactory(&factory);
   CDlgDefinedCulvertShape dialog = FivePointArch();
   DialogHost host(dialog);
   qv7test::StartActive(host);
-  auto* plot = qobject_cast<QPushButton*>(host.widgetFor(CDlgDefinedCulvertShape::kPlotId));
-  ASSERT_NE(plot, nullptr);
-  QTest::mouseClick(plot, Qt::LeftButton);
-  ASSERT_EQ(g_plotHosts.topLevel.size(), 1u);
-  auto* window = dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+  CPlotWindowTop* window = ClickForPlot(host, CDlgDefinedCulvertShape::kPlotId);
   ASSERT_NE(window, nullptr);
-  QApplication::processEvents();
   qv7test::SaveGalleryPicture(*window, "culvert-shape-plot");
   SetPlotHostFactory(nullptr);
 }
@@ -137,13 +143,8 @@ TEST_F(PointEditorsGalleryTest, ChannelPlotInSIWithManningsN) {
   dialog.SetChannel(channel);
   DialogHost host(dialog);
   qv7test::StartActive(host);
-  auto* plot = qobject_cast<QPushButton*>(host.widgetFor(CDlgIrregTWChannel::kPlotId));
-  ASSERT_NE(plot, nullptr);
-  QTest::mouseClick(plot, Qt::LeftButton);
-  ASSERT_EQ(g_plotHosts.topLevel.size(), 1u);
-  auto* window = dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+  CPlotWindowTop* window = ClickForPlot(host, CDlgIrregTWChannel::kPlotId);
   ASSERT_NE(window, nullptr);
-  QApplication::processEvents();
   EXPECT_EQ(LastSeriesPlot()->GetXAxisLabel(), "Station (m)");
   qv7test::SaveGalleryPicture(*window, "irregular-channel-plot-si");
   CloseSeriesPlots();
