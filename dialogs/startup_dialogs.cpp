@@ -121,7 +121,9 @@ bool CAboutDlg::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   auto* credits = Control<CCredits>(kCreditsId);
   if (!credits) return true;
-  credits->m_backColor = RgbColor(0x66, 0xBB, 0xBB);
+  // A dark teal under light text: every line stands out from it by at least 4.5 to 1.
+  credits->m_backColor = RgbColor(0x00, 0x3C, 0x3C);
+  credits->m_headingColor = RgbColor(0xFF, 0xC8, 0x78);
   credits->m_bodyColor = RgbColor(0xB8, 0xF0, 0xF0);
   const auto body = [](const std::string& text) { return text + kCreditsBody; };
   const auto heading = [](const std::string& text) { return text + kCreditsHeading; };

@@ -619,6 +619,16 @@ bool DialogHost::eventFilter(QObject* watched, QEvent* event) {
       queueSync();
     } else if (id != 0 && event->type() == QEvent::MouseMove) {
       m_model.OnControlMouseMove(id);
+    } else if (id != 0 && event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
+      // The radios are not exclusive in Qt (the model keeps the group), so Qt's arrow keys
+      // would only move the focus; as on a desktop, they select.
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+      if (step != 0 && m_model.UserArrowKey(id, step)) {
+        afterInput();
+        if (QWidget* w = widgetFor(m_model.GetFocusId())) w->setFocus(Qt::TabFocusReason);
+        return true;
+      }
     }
   }
   return QDialog::eventFilter(watched, event);

@@ -276,9 +276,16 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
   }
   if (si) Q = ConvertUnitsCString("cfs", "cms", Q);
   const char* flowUnit = si ? "cms" : "cfs";
-  const std::string title = Format(si ? "Crossing - %s, Design Discharge - %.2lf %s"
-                                      : "Crossing - %s, Design Discharge - %.1lf %s",
-                                   crossing.m_name, Q, flowUnit);
+  // A chosen row is named as the results list it: its own name, else what kind of flow it is.
+  std::string flowName = "Design Discharge";
+  if (m_useFlowIndex) {
+    const std::string named = flows.GetFlowNameFromIndex(f);
+    if (!named.empty()) flowName = named;
+    else if (f == flows.GetNumFlows() - 1) flowName = "Overtopping";
+    else if (f != DesignFlowIndex(flows)) flowName = "Discharge";
+  }
+  const std::string title =
+      "Crossing - " + crossing.m_name + ", " + Format(si ? "%s - %.2lf %s" : "%s - %.1lf %s", flowName, Q, flowUnit);
 
   if (!m_plot) CreatePlot(title);
   EPlotData& data = Data();

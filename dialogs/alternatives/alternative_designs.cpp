@@ -7,6 +7,7 @@
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/text/text_helpers.h"
+#include "platform/desktop/message_service.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/dialog/dialog_entries.h"
 #include "ui/dialog/modal.h"
@@ -33,6 +34,10 @@ bool RunAlternativeDesigns(ECrossing& crossing) {
   RememberAlternativesInput(guid, calc.m_input);
 
   if (!RunAlternativeTrials(calc)) return false;
+  if (calc.m_results.empty()) {
+    ShowMessage(kSeverityNone, "No culvert size met the requirements.");
+    return false;
+  }
 
   CDlgAlternativesResultsCalc results(calc);
   if (RunModal(results) != IDOK) return false;

@@ -37,7 +37,8 @@ bool EditDischargeList(ECrossing& crossing, XYSeries::EXYSeries& scratch) {
     if (points > before) scratch.SetYValue(before, 0.0);
   }
   scratch.m_yMustIncrease = !recurrence;
-  while (EditXYSeriesDirect(scratch)) {
+  // The list has no name of its own: the window takes the row's.
+  while (EditXYSeriesDirect(scratch, "Discharge List")) {
     flow.SetActiveSeries(scratch);
     if (flow.GetNumFlows() >= 3) return true;
     ShowMessage(0, "Please Enter at least 2 values");

@@ -18,6 +18,7 @@
 #include "ui/dialog/modal.h"
 #include "ui/grid/sheet_rows.h"
 #include "ui/grid/spreadsheet.h"
+#include "ui/plot/plot.h"
 
 namespace {
 
@@ -200,7 +201,11 @@ void CDlgIrregTWChannel::OnPlot() {
   series.m_yName = "Elevation";
   series.m_yUnits = "ft";
   series.m_yConvert = "m";
-  series.m_yyName = "Manning's n Values";
+  series.m_yyName = "Manning's n";
+  // Stored in feet, drawn in the project's units.
+  series.m_convertUnits = IsSIUnits();
+  // n holds over a whole segment, from its left point to the next.
+  series.m_steppedYY = true;
   series.m_enableYY = IsButtonChecked(kPlotNId);
   series.m_displayYY2ndAxis = series.m_enableYY;
   series.m_readOnlyX = series.m_readOnlyY = series.m_readOnlyYY = true;
@@ -211,7 +216,10 @@ void CDlgIrregTWChannel::OnPlot() {
   series.SetXValues(std::vector<double>(m_stations.begin(), m_stations.begin() + static_cast<long>(n)));
   series.SetYValues(std::vector<double>(m_elevations.begin(), m_elevations.begin() + static_cast<long>(n)));
   series.SetYYValues(std::vector<double>(m_manningsN.begin(), m_manningsN.begin() + static_cast<long>(n)));
+  // One n per segment: the last point starts none.
+  if (n > 0) series.m_yyValues.resize(n - 1);
   PlotXYSeries(series, WindowLeft(), WindowTop());
+  if (EPlot* plot = LastSeriesPlot()) plot->m_valueDecimals = {3, 3, 4};
 }
 
 bool CDlgIrregTWChannel::ValidateCrossSection(std::vector<std::string>& categories,

@@ -122,7 +122,7 @@ std::string CDlgXYSeries::Heading(char column) const {
 bool CDlgXYSeries::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   EXYSeries& s = m_series;
-  SetTitle(s.m_seriesName);
+  SetTitle(!m_caption.empty() ? m_caption : !s.m_seriesName.empty() ? s.m_seriesName : GetTitle());
   if (IsSIUnits()) {
     s.m_convertUnits = s.m_forceConvertUnits       ? true
                        : s.m_forceNoConvertUnits   ? false
@@ -345,8 +345,9 @@ bool EditXYSeries(XYSeries::EXYSeries& series) {
   return true;
 }
 
-bool EditXYSeriesDirect(XYSeries::EXYSeries& series) {
+bool EditXYSeriesDirect(XYSeries::EXYSeries& series, const std::string& title) {
   XYSeries::CDlgXYSeries dialog(&series, nullptr);
+  dialog.SetCaption(title);
   return RunModal(dialog) == IDOK;
 }
 
@@ -433,13 +434,14 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
         nextX = sumX + nextX;
       }
       const bool skipY = !s.m_convertUnits && at(s.m_yValues, i) == kLowest;
-      const bool skipYY = !s.m_convertUnits && (!hasYY || at(s.m_yyValues, i) == kLowest);
+      // A point past the yy values has none, in either unit system.
+      const bool skipYY = !hasYY || (!s.m_convertUnits && at(s.m_yyValues, i) == kLowest);
       px = Convert(xFrom, xTo, px);
       nextX = Convert(xFrom, xTo, nextX);
       py = Convert(yFrom, yTo, py);
       pyy = Convert(yyFrom, yyTo, pyy);
-      const int p0 = stepped ? 3 * i : i;
-      if (!skipY && !ShownBlank(s, py, s.m_yPrecision)) data.SetPoint(0, p0, px, py);
+      // The y line keeps its points together (a gap would break it); only the steps need three.
+      if (!skipY && !ShownBlank(s, py, s.m_yPrecision)) data.SetPoint(0, i, px, py);
       if (s.m_enableYY && !skipYY && !ShownBlank(s, pyy, s.m_yyPrecision)) {
         if (!stepped) {
           data.SetPoint(1, i, px, pyy);

@@ -39,6 +39,8 @@ class CDlgXYSeries : public CDialogZOLT {
   void ResizeControls(int dx, int dy) override;
 
   const EXYSeries& Series() const { return m_series; }
+  // What the window is titled when the series has no name of its own to show.
+  void SetCaption(const std::string& caption) { m_caption = caption; }
   // Refills the grid from the series (after every change of the point count).
   void FillGrid();
   // The point-count rule: a refused count shows its message and changes nothing.
@@ -59,6 +61,7 @@ class CDlgXYSeries : public CDialogZOLT {
 
   EXYSeries m_series;
   EXYSeries* m_linked = nullptr;
+  std::string m_caption;
   CEditZOLTInt* m_count = nullptr;
   int m_namesCol = -1;
   int m_xCol = -1;
@@ -71,7 +74,8 @@ class CDlgXYSeries : public CDialogZOLT {
 // Runs the editor on a copy; on OK the series takes the edited copy: true; Cancel: false.
 bool EditXYSeries(XYSeries::EXYSeries& series);
 // Runs the editor linked to the series, which only OK writes; answers whether it ended with OK.
-bool EditXYSeriesDirect(XYSeries::EXYSeries& series);
+// The window is titled by the caller's name for the series, else by the series' own name.
+bool EditXYSeriesDirect(XYSeries::EXYSeries& series, const std::string& title = std::string());
 // The series in a top-level plot window 500 x 500 pixels with its top-left corner at the
 // screen point; true. The plot outlives the call (CloseSeriesPlots releases them).
 bool PlotXYSeries(const XYSeries::EXYSeries& series, int x, int y);

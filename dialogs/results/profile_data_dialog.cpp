@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -112,6 +113,15 @@ bool CDlgQV7ProfileData::OnInitDialog() {
   AnalyzeCrossing(crossing, false);
   const EQV7Output& out = crossing.m_output;
   if (m_flowIndex >= out.m_crossingFlow.GetNumFlows() - 1) return false;
+  {
+    // Several of these windows may be open at once: each says whose profile it lists.
+    const bool si = IsSIUnits() != 0;
+    const double total = out.m_crossingFlow.GetFlowFromIndex(m_flowIndex);
+    char flow[64];
+    std::snprintf(flow, sizeof flow, si ? "%.2f cms" : "%.1f cfs",
+                  si ? ConvertUnitsCString("cfs", "cms", total) : total);
+    SetTitle("Water Surface Profile Data - " + culvert.m_name + ", Total Discharge - " + flow);
+  }
   ComputeWaterSurfaceProfile(culvert, m_flowIndex, m_culvertIndex, crossing);
 
   const size_t f = static_cast<size_t>(m_flowIndex);

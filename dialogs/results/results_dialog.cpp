@@ -181,9 +181,31 @@ bool CDlgQV7AnalysisResults::OnInitDialog() {
   return true;
 }
 
+namespace {
+
+// The inlets the barrel computation builds a throat for (circular: side tapered smooth or rough
+// and slope tapered; box: side and slope tapered).
+bool HasTaperedInlet(const EQV7CulvertCalcs& culvert) {
+  if (culvert.m_shapeCode == 1) return culvert.m_inletType >= 2 && culvert.m_inletType <= 4;
+  if (culvert.m_shapeCode == 2) return culvert.m_inletType == 2 || culvert.m_inletType == 3;
+  return false;
+}
+
+}  // namespace
+
 void CDlgQV7AnalysisResults::UpdateBrokenBackSelector() {
-  const int type =
-      HasCulvert() ? Crossing()->m_culverts[static_cast<size_t>(m_culvertIndex)].m_brokenBackData.m_brokenBackType : 0;
+  const EQV7CulvertCalcs* culvert =
+      HasCulvert() ? &Crossing()->m_culverts[static_cast<size_t>(m_culvertIndex)] : nullptr;
+  const int type = culvert ? culvert->m_brokenBackData.m_brokenBackType : 0;
+  // A barrel with neither a tapered inlet nor broken-back sections has no table of them.
+  const bool sectionTable = culvert && (type == 1 || type == 2 || HasTaperedInlet(*culvert));
+  EnableItem(kTaperedInletId, sectionTable);
+  if (!sectionTable && m_tableType == kTableTaperedInlet) {
+    m_tableType = kTableCulvertSummary;
+    int shown = m_tableType;
+    ExchangeRadio(*this, kCrossingSummaryId, shown, false);
+    EnableItem(kSectionSelectorId, false);
+  }
   CListControl& sections = *List(kSectionSelectorId);
   if (type == 1 || type == 2) {
     ShowItem(kSectionSelectorId, true);
@@ -236,7 +258,12 @@ void CDlgQV7AnalysisResults::OnTableTypeChanged() {
 
 void CDlgQV7AnalysisResults::OnCulvertChanged() {
   m_culvertIndex = std::max(List(kCulvertSelectorId)->GetCurSel(), 0);
+  const int shownTable = m_tableType;
   UpdateBrokenBackSelector();
+  if (m_tableType != shownTable) {
+    OnTableTypeChanged();
+    return;
+  }
   RefreshTable();
   UpdateGeometryBox();
 }

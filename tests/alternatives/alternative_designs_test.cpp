@@ -243,6 +243,23 @@ TEST_F(AlternativeDesigns, ResultsCloseOrOKWithoutATickAppliesNothing) {
   }
 }
 
+// A search no size passes (a headwater limit below every inlet) says so instead of opening an
+// empty results table, and changes nothing.
+TEST_F(AlternativeDesigns, ASearchThatFindsNothingSaysSo) {
+  ECrossing x = Crossing(kGuidA);
+  const double rise = x.m_culverts[0].m_rise;
+  dialogs.Expect(In::kTemplateId, [](DialogDriver& d) {
+    d.choose(In::kCriterionId, 1);  // max headwater elevation
+    d.setText(In::kCriterionValueId, "1.0");
+    d.click(IDOK);
+  });
+  ExpectTrialsRun();
+  messages.Expect("No culvert size met the requirements.");
+  EXPECT_FALSE(RunAlternativeDesigns(x));
+  EXPECT_TRUE(messages.AllConsumed());
+  EXPECT_DOUBLE_EQ(x.m_culverts[0].m_rise, rise);
+}
+
 // The road a person takes: the project with the standard circular crossing, the crossing input
 // dialog's "Alternative Designs", circular concrete with its straight inlets, the first row into
 // the culvert, OK, save, read back and analyse.

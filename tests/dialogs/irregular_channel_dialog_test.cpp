@@ -18,6 +18,7 @@
 #include "scripted_messages.h"
 #include "ui/plot/chart_model.h"
 #include "ui/plot/plot.h"
+#include "ui/plot/plot_dialogs.h"
 #include "ui/plot/plot_properties.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/grid/spreadsheet.h"
@@ -235,6 +236,68 @@ TEST_F(ChannelDialogTest, PlotSeriesShowsNOnlyWhenChecked) {
   EXPECT_EQ(subsets, (std::vector<size_t>{1, 2}));
   EXPECT_EQ(secondAxis, (std::vector<int>{0, 1}));
   EXPECT_EQ(LastSeriesPlot()->GetTitle(), "Tailwater/Channel Cross Section");
+}
+
+// The plot and its View Values in the project's units, three decimals, and n as steps: each
+// segment's n from its left station to the next, under its own column title.
+TEST_F(ChannelDialogTest, PlotAndItsValuesInTheProjectUnitsWithNAsSteps) {
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Case {
+    int si;
+    std::string xTitle, yTitle;
+    Rows values;
+  };
+  const std::vector<Case> cases = {
+      {0, "Station (ft)", "Elevation (ft)",
+       {{"", "Station (ft)", "Elevation (ft)", "Station (ft)", "Manning's n"},
+        {"", "Tailwater/Channel Cross Section", "", "Tailwater/Channel Cross Section", ""},
+        {"1", "0.000", "100.000", "0.000", "0.0350"},
+        {"2", "20.000", "99.000", "20.000", "0.0350"},
+        {"3", "40.000", "98.000", "", ""},
+        {"4", "", "", "20.000", "0.0500"},
+        {"5", "", "", "40.000", "0.0500"}}},
+      {1, "Station (m)", "Elevation (m)",
+       {{"", "Station (m)", "Elevation (m)", "Station (m)", "Manning's n"},
+        {"", "Tailwater/Channel Cross Section", "", "Tailwater/Channel Cross Section", ""},
+        {"1", "0.000", "30.480", "0.000", "0.0350"},  // 100 ft x 0.3048 m/ft
+        {"2", "6.096", "30.175", "6.096", "0.0350"},
+        {"3", "12.192", "29.870", "", ""},
+        {"4", "", "", "6.096", "0.0500"},
+        {"5", "", "", "12.192", "0.0500"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.si);
+    g_siUnits = c.si;
+    TailwaterChannelData ch = Channel({0, 20, 40});
+    ch.m_crossSection.m_elevations = {100.0, 99.0, 98.0};
+    ch.m_crossSection.m_manningsN = {0.035, 0.05, 0.09};  // the last point's n starts no segment
+    ch.m_flag = true;
+    Rows rows;
+    std::string xTitle, yTitle, y2Title;
+    dialogs.Expect(kDlg, [&](DialogDriver& d) {
+      d.click(CDlgIrregTWChannel::kPlotId);
+      EPlot& plot = *LastSeriesPlot();
+      xTitle = plot.GetXAxisLabel();
+      yTitle = plot.GetYAxisLabel();
+      plot.GetStringProperty(PlotProp::kY2AxisTitle, y2Title);
+      dialogs.Expect(CDlgPlotViewValues::kTemplateId, [&](DialogDriver& v) {
+        const CSpreadSheetZOLT& grid = *v.dialog().Grid(CDlgPlotViewValues::kGridId);
+        for (int r = 0; r < grid.GetRowCount(); ++r) {
+          rows.emplace_back();
+          for (int col = 0; col < grid.GetColumnCount(); ++col) rows.back().push_back(grid.GetText(r, col));
+        }
+        v.click(IDOK);
+      });
+      ShowPlotViewValues(plot);
+      d.click(IDCANCEL);
+    });
+    EditIrregularTailwaterChannel(ch, true, true);
+    EXPECT_EQ(xTitle, c.xTitle);
+    EXPECT_EQ(yTitle, c.yTitle);
+    EXPECT_EQ(y2Title, "Manning's n");
+    EXPECT_EQ(rows, c.values);
+    CloseSeriesPlots();
+  }
 }
 
 // The bundled example's Mill Creek, its channel made irregular, takes the legacy file.

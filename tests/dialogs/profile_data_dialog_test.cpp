@@ -132,6 +132,21 @@ TEST_F(ProfileDataDialogTest, EastPipeAt75CfsAgreesWithTheCircularSegmentAndMann
   ExpectNoNonNumbers(grid);
 }
 
+// The window names the culvert and the total discharge of the row, in the project's units.
+TEST_F(ProfileDataDialogTest, TheTitleNamesTheCulvertAndTheFlow) {
+  ECrossing& mill = g_crossings[0];
+  const int f = FlowIndex(mill, 75.0);
+  ASSERT_GE(f, 0);
+  const std::string culvert = mill.m_culverts[0].m_name;
+  const std::pair<int, std::string> cases[] = {{0, "75.0 cfs"}, {1, "2.12 cms"}};  // 75 x 0.3048^3
+  for (const auto& [si, flow] : cases) {
+    g_siUnits = si;
+    P dialog;
+    Open(dialog, &mill, 0, f);
+    EXPECT_EQ(dialog.GetTitle(), "Water Surface Profile Data - " + culvert + ", Total Discharge - " + flow);
+  }
+}
+
 TEST_F(ProfileDataDialogTest, InSIShearIsInPaAndTheSlopeUnconverted) {
   ECrossing& mill = g_crossings[0];
   const int f = FlowIndex(mill, 75.0);

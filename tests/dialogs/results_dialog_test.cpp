@@ -163,7 +163,16 @@ TEST_F(ResultsDialogTest, WithoutACrossingNothingOpens) {
   EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// Circular barrels with slope-tapered inlets: their results have a tapered inlet table.
+void TaperPipes() {
+  for (EQV7CulvertCalcs& culvert : g_crossings[0].m_culverts) {
+    culvert.m_shapeCode = 1;
+    culvert.m_inletType = 4;
+  }
+}
+
 TEST_F(ResultsDialogTest, TheEnableTableFollowsTheTableType) {
+  TaperPipes();
   struct Case {
     int radio;
     bool options, culvert, geometry, performance, profile, rating;
@@ -315,6 +324,45 @@ TEST_F(ResultsDialogTest, TheSectionSelectorFollowsTheBrokenBackType) {
     d.choose(D::kCulvertSelectorId, 2);
     EXPECT_EQ(w.GetItemText(D::kTaperedInletId), "Tapered Inlet Table");
     EXPECT_FALSE(w.GetControl(D::kSectionSelectorId)->IsVisible());
+    d.click(D::kCloseId);
+  });
+}
+
+// The tapered inlet table only for a barrel that has one (or broken-back sections, which take
+// its place); choosing a barrel without one while it is shown goes to the culvert summary.
+TEST_F(ResultsDialogTest, TheTaperedInletTableOnlyForATaperedInlet) {
+  struct Case {
+    int shape, inlet;
+    bool offered;
+  };
+  const Case cases[] = {
+      {1, 1, false}, {1, 2, true}, {1, 3, true}, {1, 4, true},  // circular
+      {2, 1, false}, {2, 2, true}, {2, 3, true},                // box
+      {3, 2, false},                                            // no tapered inlet for other shapes
+  };
+  ECrossing& mill = g_crossings[0];
+  ASSERT_GE(mill.m_culverts.size(), 2u);
+  for (const Case& c : cases) {
+    mill.m_culverts[0].m_shapeCode = c.shape;
+    mill.m_culverts[0].m_inletType = c.inlet;
+    mill.m_culverts[1].m_inletType = 1;
+    mill.m_culverts[1].m_brokenBackData.SetBrokenBackType(0);
+    Show(0, 0, [&](DialogDriver& d) {
+      EXPECT_EQ(d.dialog().GetControl(D::kTaperedInletId)->IsEnabled(), c.offered) << c.shape << " " << c.inlet;
+      d.click(D::kCloseId);
+    });
+  }
+  mill.m_culverts[0].m_shapeCode = 1;
+  mill.m_culverts[0].m_inletType = 4;
+  Show(0, 0, [&](DialogDriver& d) {
+    d.click(D::kTaperedInletId);
+    d.choose(D::kCulvertSelectorId, 1);
+    EXPECT_FALSE(d.dialog().GetControl(D::kTaperedInletId)->IsEnabled());
+    EXPECT_TRUE(d.dialog().IsButtonChecked(D::kCulvertSummaryId));
+    EXPECT_EQ(Results(d).ReportTableName().rfind("Culvert Summary Table - ", 0), 0u);
+    EXPECT_FALSE(d.dialog().GetControl(D::kSectionSelectorId)->IsEnabled());
+    d.choose(D::kCulvertSelectorId, 0);
+    EXPECT_TRUE(d.dialog().GetControl(D::kTaperedInletId)->IsEnabled());
     d.click(D::kCloseId);
   });
 }
@@ -642,6 +690,7 @@ TEST_F(ResultsDialogTest, EachRoadOnClosesTheDialogFirstThenOpensItsTargetOnce) 
 }
 
 TEST_F(ResultsDialogTest, ReportTableNamesFollowTheShownTableAndTheSelectorsCulvert) {
+  TaperPipes();
   Show(0, 0, [&](DialogDriver& d) {
     D& results = Results(d);
     EXPECT_EQ(results.ReportTableName(), "Crossing Summary Table");

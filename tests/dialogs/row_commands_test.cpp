@@ -133,11 +133,18 @@ TEST_F(RowCommandTest, EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindow
     ECrossing x = ChannelCrossing({25, 75, 150});
     x.m_tailwaterChannel.m_channelType = c.channelType;
     qv7test::ScriptedDialogs scripted;
-    for (int id : c.shown) scripted.Expect(id, [](DialogDriver& d) { d.click(IDCANCEL); });
+    std::vector<std::string> titles;
+    for (int id : c.shown)
+      scripted.Expect(id, [&titles](DialogDriver& d) {
+        titles.push_back(d.dialog().GetTitle());
+        d.click(IDCANCEL);
+      });
     SetValidationOwnerWnd(nullptr);
     Run(x, &x.m_culverts[0], c.label);
     EXPECT_EQ(scripted.shown(), c.shown) << c.label;
     EXPECT_EQ(g_validationOwnerWnd == &owner, c.ownerAgain) << c.label;
+    // The series editor is titled by what it edits, never by its generic caption.
+    if (c.label == "Discharge List") EXPECT_EQ(titles, std::vector<std::string>{"Discharge List"});
   }
 }
 

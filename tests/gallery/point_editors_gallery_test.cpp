@@ -11,6 +11,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/point_plot.h"
+#include "dialogs/points/xy_series_editor.h"
 #include "dialogs/points/roadway_shape_dialog.h"
 #include "dialogs/points/user_shape_dialog.h"
 #include "foundation/settings/analysis_options.h"
@@ -68,19 +69,25 @@ TEST_F(PointEditorsGalleryTest, UserShapeAfterTypingATop) {
   qv7test::SaveGalleryPicture(host, "user-defined-culvert-shape-dialog");
 }
 
+// The dialog's Plot button clicked: the one plot window it opened, shown; null when none.
+CPlotWindowTop* ClickForPlot(DialogHost& host, int plotId) {
+  auto* plot = qobject_cast<QPushButton*>(host.widgetFor(plotId));
+  if (!plot) return nullptr;
+  QTest::mouseClick(plot, Qt::LeftButton);
+  if (g_plotHosts.topLevel.size() != 1) return nullptr;
+  auto* window = dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+  QApplication::processEvents();
+  return window;
+}
+
 TEST_F(PointEditorsGalleryTest, CulvertShapePlotFromThePlotButton) {
   QtPlotHostFactory factory;
   SetPlotHostFactory(&factory);
   CDlgDefinedCulvertShape dialog = FivePointArch();
   DialogHost host(dialog);
   qv7test::StartActive(host);
-  auto* plot = qobject_cast<QPushButton*>(host.widgetFor(CDlgDefinedCulvertShape::kPlotId));
-  ASSERT_NE(plot, nullptr);
-  QTest::mouseClick(plot, Qt::LeftButton);
-  ASSERT_EQ(g_plotHosts.topLevel.size(), 1u);
-  auto* window = dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+  CPlotWindowTop* window = ClickForPlot(host, CDlgDefinedCulvertShape::kPlotId);
   ASSERT_NE(window, nullptr);
-  QApplication::processEvents();
   qv7test::SaveGalleryPicture(*window, "culvert-shape-plot");
   SetPlotHostFactory(nullptr);
 }
@@ -117,6 +124,32 @@ TEST_F(PointEditorsGalleryTest, ChannelAfterAnImport) {
   QApplication::processEvents();
   EXPECT_EQ(dialog.PointCount(), 8);
   qv7test::SaveGalleryPicture(host, "irregular-tailwater-channel-dialog");
+}
+
+// In SI the section is drawn in metres and n steps from one station to the next.
+TEST_F(PointEditorsGalleryTest, ChannelPlotInSIWithManningsN) {
+  QtPlotHostFactory factory;
+  SetPlotHostFactory(&factory);
+  g_siUnits = 1;
+  TailwaterChannelData channel;
+  ChannelCrossSection& s = channel.m_crossSection;
+  s.m_numPoints = 5;
+  s.m_stations = {0, 20, 30, 40, 65.6};
+  s.m_elevations = {337.9, 329.0, 326.5, 329.2, 338.0};
+  s.m_manningsN = {0.05, 0.035, 0.035, 0.06, 0.0};
+  channel.m_channelSlope = 0.004;
+  channel.m_flag = true;
+  CDlgIrregTWChannel dialog;
+  dialog.SetChannel(channel);
+  DialogHost host(dialog);
+  qv7test::StartActive(host);
+  CPlotWindowTop* window = ClickForPlot(host, CDlgIrregTWChannel::kPlotId);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(LastSeriesPlot()->GetXAxisLabel(), "Station (m)");
+  qv7test::SaveGalleryPicture(*window, "irregular-channel-plot-si");
+  CloseSeriesPlots();
+  g_siUnits = 0;
+  SetPlotHostFactory(nullptr);
 }
 
 TEST_F(PointEditorsGalleryTest, ChannelWithoutManningsN) {

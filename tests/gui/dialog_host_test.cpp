@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "gui/dialog_host.h"
+#include "dialogs/startup_dialogs.h"
 #include "gui/views/sheet_view.h"
 #include "ui/plot/plot_dialogs.h"
 
@@ -150,6 +151,26 @@ TEST(DialogHostTest, EnterEscAndTheCloseBoxEndTheDialogThroughTheModel) {
   QApplication::processEvents();
   EXPECT_FALSE(model.IsEnded());
   EXPECT_TRUE(host.isVisible());
+}
+
+// In the welcome dialog Down selects "Open an existing file" (not only the focus moves), so
+// Enter then opens a file; Up goes back.
+TEST(DialogHostTest, ArrowKeysSelectRadioButtons) {
+  for (const bool back : {false, true}) {
+    CDlgStartup model(0, 0);
+    DialogHost host(model);
+    ASSERT_TRUE(host.start());
+    QTest::keyClick(host.widgetFor(CDlgStartup::kNewProjectId), Qt::Key_Down);
+    EXPECT_TRUE(model.IsButtonChecked(CDlgStartup::kOpenFileId));
+    EXPECT_FALSE(model.IsButtonChecked(CDlgStartup::kNewProjectId));
+    EXPECT_TRUE(model.GetControl(CDlgStartup::kFileKindListId)->IsEnabled());  // the click's own effect
+    EXPECT_EQ(model.GetFocusId(), CDlgStartup::kOpenFileId);
+    if (back) QTest::keyClick(host.widgetFor(CDlgStartup::kOpenFileId), Qt::Key_Up);
+    QTest::keyClick(host.widgetFor(model.GetFocusId()), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(model.GetResult(), IDOK);
+    EXPECT_EQ(model.m_choice, back ? 0 : 1);
+  }
 }
 
 TEST(DialogHostTest, ResizingMovesTheControlsAndMinimisingChangesNothing) {

@@ -272,11 +272,21 @@ TEST_F(ProjectFileCommandsTest, TheProjectCountsAsChangedOnlyAfterAnEditSinceItW
          ASSERT_EQ(GetCrossingCount(), 4);
        },
        true},
+      {"save the merge as", [this] {
+         m_dialogs.ExpectSave(m_dir.path() + "merged.qv7");
+         ASSERT_TRUE(SaveProjectAs());
+       },
+       false},
       {"a project never saved", [this] {
          ResetAll();
          ASSERT_TRUE(daReadQV7ProjectFile(m_project, true));
        },
        true},
+      {"its first save as", [this] {
+         m_dialogs.ExpectSave(m_dir.path() + "first.qv7");
+         ASSERT_TRUE(SaveProjectAs());
+       },
+       false},
   };
   for (const Step& step : steps) {
     step.act();

@@ -113,6 +113,25 @@ TEST_F(CrossingPlotsEngineTest, ProfilePlotShowsTheComputedCrossing) {
   EXPECT_GE(ys[6][0], 100.0);   // headwater above the inlet invert
 }
 
+// A plot of a chosen row names that row: only the design flow's (without one in a user list,
+// the last listed) is the design discharge.
+TEST_F(CrossingPlotsEngineTest, ARowsProfileIsTitledByItsOwnFlow) {
+  const std::string prefix = "Crossing - " + x.m_name + ", ";
+  const std::pair<int, std::string> rows[] = {
+      {0, "Discharge - 10.0 cfs"}, {1, "Discharge - 30.0 cfs"}, {2, "Design Discharge - 50.0 cfs"}};
+  for (const auto& [row, title] : rows) {
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> xs, ys;
+    ECrossingPlots b(&x, 0, nullptr, nullptr);
+    b.m_useFlowIndex = true;
+    b.m_flowIndex = row;
+    b.BuildProfilePlot(names, xs, ys);
+    std::unique_ptr<EPlot> plot(b.m_plot);
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(plot->GetTitle(), prefix + title);
+  }
+}
+
 TEST_F(CrossingPlotsEngineTest, TailwaterRatingCurveIsTheChannelsManningCurve) {
   ECrossingPlots b(&x, 0, nullptr, nullptr);
   std::vector<std::string> names;

@@ -315,14 +315,15 @@ TEST_F(CrossingPlotsTest, NoTailwaterOptionEmptiesTheStreambed) {
 
 TEST_F(CrossingPlotsTest, TitleCarriesTheDischargeInDisplayUnits) {
   Profile us = Build(0);
-  EXPECT_EQ(us.chart->GetString(kMainTitle), "Crossing - Main St, Design Discharge - 12.3 cfs");
+  // Row 0 is not the design flow (the last listed one is): it is named as a discharge.
+  EXPECT_EQ(us.chart->GetString(kMainTitle), "Crossing - Main St, Discharge - 12.3 cfs");
   EXPECT_EQ(us.chart->GetString(kSubTitle), "Culvert - Culvert 1, Culvert Discharge - 12.0 cfs");
   EXPECT_EQ(us.chart->GetString(kXAxisTitle), "Station (ft)");
 
   x.m_output.m_crossingFlow.SetFlowAtRow(0, 12.34 / (kFtToM * kFtToM * kFtToM));
   SetUnitSystemFlag(1);
   Profile si = Build(0);
-  EXPECT_EQ(si.chart->GetString(kMainTitle), "Crossing - Main St, Design Discharge - 12.34 cms");
+  EXPECT_EQ(si.chart->GetString(kMainTitle), "Crossing - Main St, Discharge - 12.34 cms");
   EXPECT_EQ(si.chart->GetString(kYAxisTitle), "Elevation (m)");
   EXPECT_NEAR(si.Points("Barrel")[1].second, (100 + 4) * kFtToM, 1e-9);
   EXPECT_NEAR(si.Points("Tailwater")[0].first, 125 * kFtToM, 1e-9);
@@ -333,7 +334,7 @@ TEST_F(CrossingPlotsTest, LongNamesAreNotCutShort) {
   x.m_culverts[0].m_name = std::string(1200, 'C');
   Profile r = Build(0);
   const std::string title = r.chart->GetString(kMainTitle);
-  EXPECT_EQ(title, "Crossing - " + x.m_name + ", Design Discharge - 12.3 cfs");
+  EXPECT_EQ(title, "Crossing - " + x.m_name + ", Discharge - 12.3 cfs");
   EXPECT_EQ(r.chart->GetString(kSubTitle),
             "Culvert - " + x.m_culverts[0].m_name + ", Culvert Discharge - 12.0 cfs");
 }
@@ -376,7 +377,7 @@ TEST_F(CrossingPlotsTest, AReportProfilePictureHasALegendAWrappedTitleAndRoomAtT
   const std::string title = r.chart->GetString(kMainTitle);
   const std::size_t br = title.find('\n');
   ASSERT_NE(br, std::string::npos) << title;
-  EXPECT_EQ(title.substr(br + 1), "Design Discharge - 50.0 cfs");
+  EXPECT_EQ(title.substr(br + 1), "Discharge - 50.0 cfs");
   EXPECT_EQ(title.find('\n', br + 1), std::string::npos);
 
   const ChartLayout l = r.chart->Layout(900, 645);

@@ -221,6 +221,34 @@ TEST(DialogBaseTest, OnlyUserInputNotifies) {
   EXPECT_EQ(dialog.GetItemText(kCombo), "Gravel");
 }
 
+// Arrow keys on a radio button select the next usable one of its group, round its ends, with
+// the click's notification; another group and other controls are left alone.
+TEST(DialogBaseTest, ArrowKeysSelectTheNextRadioOfTheGroup) {
+  Recorder dialog;
+  ASSERT_TRUE(dialog.BeginModal());
+  struct Step {
+    int from, step, checked;
+  };
+  const Step steps[] = {{kRadioA, 1, kRadioB}, {kRadioB, 1, kRadioC}, {kRadioC, 1, kRadioA},
+                        {kRadioA, -1, kRadioC}, {kRadioC, -1, kRadioB}};
+  for (const Step& s : steps) {
+    dialog.UserFocus(s.from);  // the key comes to the focused button
+    dialog.log.clear();
+    EXPECT_TRUE(dialog.UserArrowKey(s.from, s.step));
+    for (int id : {kRadioA, kRadioB, kRadioC}) EXPECT_EQ(dialog.IsButtonChecked(id), id == s.checked) << s.from;
+    EXPECT_EQ(dialog.GetFocusId(), s.checked);
+    EXPECT_EQ(dialog.log, (Log{{s.checked, BN_CLICKED}}));
+  }
+  dialog.EnableItem(kRadioB, false);
+  EXPECT_TRUE(dialog.UserArrowKey(kRadioA, 1));
+  EXPECT_TRUE(dialog.IsButtonChecked(kRadioC));  // past the disabled one
+  const bool other = dialog.IsButtonChecked(kRadioOther);
+  EXPECT_TRUE(dialog.UserArrowKey(kRadioOther, 1));  // alone in its group
+  EXPECT_EQ(dialog.IsButtonChecked(kRadioOther), other);
+  EXPECT_TRUE(dialog.IsButtonChecked(kRadioC));
+  EXPECT_FALSE(dialog.UserArrowKey(kCheck, 1));
+}
+
 TEST(DialogBaseTest, RadioGroupsEndAtTheNextGroupAndExchangeWithMembers) {
   Recorder dialog;
   ASSERT_TRUE(dialog.BeginModal());

@@ -358,6 +358,20 @@ bool CDialogZOLT::UserClick(int id) {
   return true;
 }
 
+bool CDialogZOLT::UserArrowKey(int id, int step) {
+  const DialogControl* c = GetControl(id);
+  if (!c || c->Kind() != ControlKind::kRadioButton || step == 0) return false;
+  const std::vector<CCheckControl*> group = RadioGroupOf(id);
+  const int n = static_cast<int>(group.size());
+  int at = 0;
+  while (at < n && group[static_cast<size_t>(at)]->Id() != id) ++at;
+  for (int k = 1; k < n; ++k) {
+    const CCheckControl* next = group[static_cast<size_t>(((at + k * (step > 0 ? 1 : -1)) % n + n) % n)];
+    if (next->IsVisible() && next->IsEnabled()) return UserClick(next->Id());
+  }
+  return true;  // the only usable button of its group: it stays as it is
+}
+
 bool CDialogZOLT::UserDoubleClick(int id) {
   auto* list = static_cast<CListControl*>(InputControl(id, ControlKind::kListBox));
   if (!list || list->GetCurSel() < 0) return false;

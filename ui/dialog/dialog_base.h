@@ -191,6 +191,9 @@ class CDialogZOLT {
   // The keyboard focus moves: the kill-focus code of the control that had it, then the
   // set-focus code of the new one (edits, combos and list boxes).
   bool UserFocus(int id);
+  // An arrow key on a radio button: the next usable button of its group (step +1 or -1, round
+  // the end) is clicked. False, changing nothing, when the control is no radio button.
+  bool UserArrowKey(int id, int step);
   void UserBlur();  // the focus leaves the dialog's controls
   // Enter: the focused push button, else the default button, else IDOK; nothing when that
   // button is disabled or hidden.

@@ -3,6 +3,7 @@
 // chart operations and property ids (ui/plot/plot_properties.h). Plots are found by
 // chart id; every plot gets a process-unique id.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ class EPlot {
   EPlotLegend m_legend;
   int m_menuId = 0;
   bool m_menuEnabled = false;
+  // Decimals View Values shows for x, y and the second y axis; -1 shows each number in full.
+  std::array<int, 3> m_valueDecimals{{-1, -1, -1}};
   std::vector<std::unique_ptr<ERightMenuItem>> m_rightMenuItems;
 
  protected:

@@ -72,24 +72,36 @@ bool CDlgPlotViewValues::OnInitDialog() {
   CSpreadSheetZOLT& grid = control->Grid();
   grid.SetFixedRowCount(1);
   grid.SetFixedColumnCount(0);
-  grid.SetRowCount(m_pointCount + 2);
+  auto xAt = [&](int s, int p) {
+    const auto& xs = m_xs[static_cast<size_t>(s)];
+    return p < static_cast<int>(xs.size()) ? xs[static_cast<size_t>(p)] : PlotProp::kNoData;
+  };
+  // A point no subset has (the break after each step of a step line) is no row of the table.
+  std::vector<int> points;
+  for (int p = 0; p < m_pointCount; ++p) {
+    bool any = false;
+    for (int s = 0; s < m_subsetCount && !any; ++s) any = xAt(s, p) != PlotProp::kNoData;
+    if (any) points.push_back(p);
+  }
+  grid.SetRowCount(static_cast<int>(points.size()) + 2);
   grid.SetColumnCount(2 * m_subsetCount + 1);
+  auto onY2 = [&](int s) { return m_lastOnY2 && m_subsetCount > 1 && s == m_subsetCount - 1; };
   for (int s = 0; s < m_subsetCount; ++s) {
     grid.SetText(0, 2 * s + 1, m_xHeading);
-    grid.SetText(0, 2 * s + 2, m_yHeading);
+    grid.SetText(0, 2 * s + 2, onY2(s) ? m_y2Heading : m_yHeading);
     grid.SetText(1, 2 * s + 1, m_labels[static_cast<size_t>(s)]);
   }
-  for (int p = 0; p < m_pointCount; ++p) {
-    const int row = p + 2;
-    grid.SetText(row, 0, std::to_string(p + 1));
+  for (size_t k = 0; k < points.size(); ++k) {
+    const int p = points[k];
+    const int row = static_cast<int>(k) + 2;
+    grid.SetText(row, 0, std::to_string(k + 1));
     for (int s = 0; s < m_subsetCount; ++s) {
-      const auto& xs = m_xs[static_cast<size_t>(s)];
       const auto& ys = s < static_cast<int>(m_ys.size()) ? m_ys[static_cast<size_t>(s)] : std::vector<double>();
-      const double x = p < static_cast<int>(xs.size()) ? xs[static_cast<size_t>(p)] : PlotProp::kNoData;
-      if (x == PlotProp::kNoData) continue;  // a point without data: a blank row
+      const double x = xAt(s, p);
+      if (x == PlotProp::kNoData) continue;  // a point without data: a blank pair
       const double y = p < static_cast<int>(ys.size()) ? ys[static_cast<size_t>(p)] : 0.0;
-      grid.SetText(row, 2 * s + 1, NumberToText(x, -1, kNumberWidthDouble, 0));
-      grid.SetText(row, 2 * s + 2, NumberToText(y, -1, kNumberWidthDouble, 0));
+      grid.SetText(row, 2 * s + 1, NumberToText(x, m_decimals[0], kNumberWidthDouble, 0));
+      grid.SetText(row, 2 * s + 2, NumberToText(y, m_decimals[onY2(s) ? 2 : 1], kNumberWidthDouble, 0));
     }
   }
   for (int r = 0; r < grid.GetRowCount(); ++r)
@@ -135,6 +147,10 @@ void ShowPlotViewValues(EPlot& plot) {
   CDlgPlotViewValues dialog(xs, ys, labels, reverseY);
   dialog.m_xHeading = plot.GetXAxisLabel();
   dialog.m_yHeading = plot.GetYAxisLabel();
+  int y2 = 0;
+  dialog.m_lastOnY2 = plot.GetIntProperty(PlotProp::kY2AxisOn, y2) && y2 == 1;
+  plot.GetStringProperty(PlotProp::kY2AxisTitle, dialog.m_y2Heading);
+  dialog.m_decimals = plot.m_valueDecimals;
   RunModal(dialog);
   SelectCurrentPlot(nullptr);
 }

@@ -3,6 +3,7 @@
 // axis titles, and "View Values" (template 102), a read-only table of a plot's points, one x and
 // one y column per subset.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ class CDlgPlotViewValues : public CDialogZOLT {
   // The column headings of every subset's x and y columns, shown in the fixed top row.
   std::string m_xHeading = "x";
   std::string m_yHeading = "y";
+  // The last subset belongs to the second y axis and is headed by its title.
+  bool m_lastOnY2 = false;
+  std::string m_y2Heading;
+  // Decimals of x, y and second-axis values; -1 shows a number in full.
+  std::array<int, 3> m_decimals{{-1, -1, -1}};
 
  private:
   int m_subsetCount;
