@@ -80,13 +80,21 @@ void DrawBarrel(Draw& d, EQV7CulvertCalcs& c, int column, std::set<std::string>&
                                  type->m_inlets[static_cast<size_t>(inlet)].m_name));
   }
 
-  const int sizes = GetShapeDbSizeCount(shape - 1, material - 1, 0, 0);
+  const int categories = mat ? static_cast<int>(mat->m_categories.size()) : 0;
+  const int category = categories > 0 ? d.Int(0, categories - 1) : 0;
+  const int tables = categories > 0
+                         ? static_cast<int>(mat->m_categories[static_cast<size_t>(category)].m_englishTables.size())
+                         : 0;
+  const int table = tables > 0 ? d.Int(0, tables - 1) : 0;
+  const int sizes = GetShapeDbSizeCount(shape, material, category, table);
   if (sizes > 0 && d.Chance(0.7)) {
     int size = d.Int(0, sizes - 1);
-    ApplyShapeSize(shape, material, 0, 0, size, c);
-    c.m_sizeCategory = 0;
-    c.m_sizeTable = 0;
+    ApplyShapeSize(shape, material, category, table, size, c);
+    c.m_sizeCategory = category;
+    c.m_sizeTable = table;
     c.m_sizeIndex = size;
+    c.m_originalRise = c.m_rise;
+    c.m_originalSpan = c.m_span;
     tags.insert("size:database");
   } else {
     const double rise = Entered(d.Uniform(1.0, 10.0));
@@ -95,8 +103,8 @@ void DrawBarrel(Draw& d, EQV7CulvertCalcs& c, int column, std::set<std::string>&
     c.m_span = c.m_originalSpan = span;
     c.m_sizeIndex = -1;
     tags.insert("size:between");
-    if (entry && entry->m_defineGeometry) UserOutline(c, column, span, rise);
   }
+  if (shape == 5) UserOutline(c, column, c.m_span, c.m_rise);
   if (mat) {
     c.m_manningsN = mat->m_mannings;
     c.m_bottomManningsN = mat->m_manningsBottom > 0.0 ? mat->m_manningsBottom : mat->m_mannings;
@@ -165,11 +173,29 @@ void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::st
   }
 }
 
-void DrawDepression(Draw& d, EQV7CulvertCalcs& c, std::set<std::string>& tags) {
-  if (!d.Chance(0.1)) return;
+// Tapered inlets (side- and slope-tapered entrances of circular and box barrels) and inlet
+// depressions of the other shapes, with data inside the ranges the input check accepts.
+void DrawInletData(Draw& d, EQV7CulvertCalcs& c, std::set<std::string>& tags) {
+  const double fall = c.m_siteData.m_inletElevation - c.m_siteData.m_outletElevation;
+  const bool circle = c.m_shapeCode == 1, box = c.m_shapeCode == 2;
+  const bool sideTapered = (circle && (c.m_inletType == 2 || c.m_inletType == 3)) || (box && c.m_inletType == 2);
+  const bool slopeTapered = (circle && c.m_inletType == 4) || (box && c.m_inletType == 3);
+  if ((sideTapered || slopeTapered) && c.m_embedmentDepth <= 0.0) {
+    c.m_faceWidth = Entered(c.m_span * d.Uniform(1.2, 2.0));
+    c.m_sideTaper = Entered(d.Uniform(4.0, 6.0));
+    c.m_faceHeight = Entered(c.m_rise * d.Uniform(1.0, 1.3));
+    c.m_miteredCrestLength = c.m_faceWidth;
+    if (slopeTapered) {
+      c.m_faceDepressionSlope = Entered(d.Uniform(2.0, 3.0));
+      c.m_depression = fall > 0.2 ? Entered(std::min(fall * 0.5, d.Uniform(0.25, 2.0))) : 0.0;
+    }
+    tags.insert(sideTapered ? "inlet:side-tapered" : "inlet:slope-tapered");
+    return;
+  }
+  if (circle || box || c.m_inletType == 3 || c.m_inletType == 4 || fall <= 0.3 || !d.Chance(0.15)) return;
   c.m_inletDepression = true;
-  c.m_depression = Entered(d.Uniform(0.25, 2.0));
-  c.m_depressionSlope = Entered(d.Uniform(0.05, 0.25));
+  c.m_depression = Entered(std::min(fall * 0.6, d.Uniform(0.25, 2.0)));
+  c.m_depressionSlope = Entered(d.Uniform(2.0, 3.0));
   c.m_crestWidth = Entered(c.m_span + d.Uniform(0.5, 3.0));
   tags.insert("depression");
 }
@@ -343,7 +369,7 @@ GeneratedCrossing GenerateCrossing(std::uint64_t seed) {
     DrawBarrel(d, c, i, g.features);
     const double inlet = Entered(baseInvert + (i == 0 ? 0.0 : d.Uniform(-1.0, 1.0)));
     DrawSite(d, c, inlet, g.features);
-    DrawDepression(d, c, g.features);
+    DrawInletData(d, c, g.features);
     highestTop = std::max(highestTop, inlet + c.m_rise);
     lowestOutlet = std::min(lowestOutlet, c.m_siteData.m_outletElevation);
     area += c.m_rise * c.m_span * 0.8 * c.m_siteData.m_numberOfBarrels;

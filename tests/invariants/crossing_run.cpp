@@ -109,11 +109,16 @@ std::vector<ResultTable> ParseTables(const std::string& rst) {
   return tables;
 }
 
-bool CellNumber(const std::string& cell, double& value) {
+bool CellNumber(const std::string& cell, double& value, std::string* marker) {
   if (cell.empty()) return false;
   char* end = nullptr;
   value = std::strtod(cell.c_str(), &end);
-  return end && *end == '\0' && end != cell.c_str();
+  if (!end || end == cell.c_str()) return false;
+  // A controlling or noted value carries a marker ("~", "*", "**") after its digits.
+  const std::string rest(end);
+  if (rest.find_first_not_of("~*") != std::string::npos) return false;
+  if (marker) *marker = rest;
+  return true;
 }
 
 void ResetProgramState() {

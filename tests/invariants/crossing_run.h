@@ -41,8 +41,9 @@ bool SaveProject(const std::string& path, const ECrossing& crossing, const Proje
 bool ReopenProject(const std::string& path, ECrossing& crossing, ProjectOptions& options);
 
 std::vector<ResultTable> ParseTables(const std::string& rst);
-// A cell as a number; false for text ("Overtopping", flow types, empty).
-bool CellNumber(const std::string& cell, double& value);
+// A cell as a number, with the marker that may follow its digits; false for text
+// ("Overtopping", flow types, empty).
+bool CellNumber(const std::string& cell, double& value, std::string* marker = nullptr);
 
 // Process-wide state back to its start (store, options, result-file names).
 void ResetProgramState();

@@ -98,6 +98,47 @@ double RatingSlope(const std::vector<double>& q, const std::vector<double>& hw) 
   return qHigh > qLow ? (hHigh - hLow) / (qHigh - qLow) : 0.0;
 }
 
+// The value the engine leaves where it computed nothing (kUndefinedValue), as shown.
+bool IsUndefinedMarker(double v) { return std::fabs(v + 9999.99) < 0.01; }
+
+
+// Area and top width of a circular (shape 1) or box (shape 2) barrel at a depth, ft and ft^2.
+struct Section {
+  double area = 0.0;
+  double top = 0.0;
+  double perimeter = 0.0;
+};
+Section SectionAt(int shape, double span, double rise, double y) {
+  Section s;
+  y = std::min(std::max(y, 0.0), rise);
+  if (shape == 2) {
+    s.area = span * y;
+    s.top = y < rise ? span : 0.0;
+    s.perimeter = span + 2.0 * y + (y >= rise ? span : 0.0);
+    return s;
+  }
+  const double r = 0.5 * rise;
+  const double theta = 2.0 * std::acos(std::min(1.0, std::max(-1.0, 1.0 - y / r)));
+  s.area = 0.5 * r * r * (theta - std::sin(theta));
+  s.top = 2.0 * r * std::sin(0.5 * theta);
+  s.perimeter = r * theta;
+  return s;
+}
+
+// The critical flow at a depth, between the two values of g the engine uses (ft/s^2).
+void CriticalFlowRange(int shape, double span, double rise, double y, double& low, double& high) {
+  const Section s = SectionAt(shape, span, rise, y);
+  const double base = s.top > 0.0 ? std::sqrt(s.area * s.area * s.area / s.top) : INFINITY;
+  low = base * std::sqrt(32.174);
+  high = base * std::sqrt(32.2);
+}
+
+double ManningFlow(int shape, double span, double rise, double y, double n, double slope) {
+  const Section s = SectionAt(shape, span, rise, y);
+  if (s.perimeter <= 0.0 || slope <= 0.0) return 0.0;
+  return 1.486 / n * s.area * std::pow(s.area / s.perimeter, 2.0 / 3.0) * std::sqrt(slope);
+}
+
 void Add(std::vector<Violation>& list, int invariant, const std::string& observed) {
   list.push_back({invariant, observed});
 }
@@ -153,12 +194,14 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
       const double factor = ToUs(LabelUnit(ry.label));
       for (size_t k = 0; k < rx.cells.size(); ++k) {
         double vx = 0.0, vy = 0.0;
-        const bool nx = CellNumber(rx.cells[k], vx), ny = CellNumber(ry.cells[k], vy);
-        if (nx != ny || (!nx && rx.cells[k] != ry.cells[k])) {
+        std::string mx, my;
+        const bool nx = CellNumber(rx.cells[k], vx, &mx), ny = CellNumber(ry.cells[k], vy, &my);
+        if (nx != ny || (!nx && rx.cells[k] != ry.cells[k]) || mx != my) {
           Add(found, kUnits, x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
           break;
         }
-        if (!nx) continue;
+        // The undefined marker is the physics check's to report, in either unit system.
+        if (!nx || (IsUndefinedMarker(vx) && IsUndefinedMarker(vy))) continue;
         // Iterations are counts of the same balance: no rounding to allow for.
         const double tol = rx.label == "Iterations" ? 0.0 : kShownHalfUnit * (1.0 + factor);
         if (std::fabs(vx - vy * factor) > tol + 1e-9) {
@@ -279,7 +322,7 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
         std::string lower = cell;
         std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
         const bool bad = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos ||
-                         (CellNumber(cell, v) && (!std::isfinite(v) || std::fabs(v + 9999.99) < 0.01));
+                         (CellNumber(cell, v) && (!std::isfinite(v) || IsUndefinedMarker(v)));
         if (bad) {
           Add(found, kPhysics, t.dialog + " / " + r.label + " shows '" + cell + "'");
           return found;
@@ -296,7 +339,8 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
     const std::vector<double> hw = Numbers(table->Find("Headwater Elevation"));
     const std::vector<double> yc = Numbers(table->Find("Critical Depth"));
     const std::vector<double> q = Numbers(table->Find("Culvert Discharge"));
-    const double invert = culvert.m_siteData.m_inletElevation - (culvert.m_inletDepression ? culvert.m_depression : 0.0);
+    // A depressed or slope-tapered inlet sits its depression below the barrel's invert.
+    const double invert = culvert.m_siteData.m_inletElevation - std::max(culvert.m_depression, 0.0);
     for (size_t j = 0; j < hw.size() && j < yc.size() && j < q.size(); ++j) {
       if (!(q[j] * flowShown > 0.01) || !std::isfinite(yc[j])) continue;
       const double tol = 2.0 * kShownHalfUnit * lengthShown;
@@ -305,6 +349,78 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
                                  hw[j] * lengthShown, invert + yc[j] * lengthShown) +
                                  " (culvert " + std::to_string(k) + ")");
         break;
+      }
+    }
+  }
+  return found;
+}
+
+// In a plain circular or box barrel (no embedment, break, depression or tapered inlet) the
+// shown outlet velocity is the flow over the area at the shown outlet depth, and the shown
+// critical and normal depths satisfy Q^2 T = g A^3 and Manning's equation: each within what
+// the shown depth's half unit moves the flow, plus the shown flow's own half unit.
+std::vector<Violation> CheckSections(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  const double ft = c.generated.options.units ? kFeetPerMetre : 1.0;
+  const double cfs = c.generated.options.units ? kCfsPerCms : 1.0;
+  const double hLen = kShownHalfUnit * ft, hFlow = kShownHalfUnit * cfs, hVel = kShownHalfUnit * ft;
+  for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
+    const EQV7CulvertCalcs& culvert = c.generated.crossing.m_culverts[k];
+    const int shape = culvert.m_shapeCode;
+    if ((shape != 1 && shape != 2) || culvert.m_embedmentDepth > 0.0 || culvert.m_inletType != 1 ||
+        culvert.m_inletDepression || culvert.m_brokenBackData.m_brokenBackType == 1 ||
+        culvert.m_brokenBackData.m_brokenBackType == 2)
+      continue;
+    const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+    if (!table) continue;
+    const std::vector<double> q = Numbers(table->Find("Culvert Discharge"));
+    const std::vector<double> yo = Numbers(table->Find("Outlet Depth"));
+    const std::vector<double> vo = Numbers(table->Find("Outlet Velocity"));
+    const std::vector<double> yc = Numbers(table->Find("Critical Depth"));
+    const std::vector<double> yn = Numbers(table->Find("Normal Depth"));
+    const double barrels = std::max(culvert.m_siteData.m_numberOfBarrels, 1);
+    const double span = shape == 1 ? culvert.m_rise : culvert.m_span, rise = culvert.m_rise;
+    const SiteData& site = culvert.m_siteData;
+    const double fall = site.m_inletElevation - site.m_outletElevation;
+    const double run = std::fabs(site.m_outletStation - site.m_inletStation);
+    // Rise over run or over the barrel's length: the shown depth may follow either.
+    const double slopeHigh = run > 0.0 ? fall / run : 0.0;
+    const double slopeLow = run > 0.0 ? fall / std::hypot(run, fall) : 0.0;
+    for (size_t j = 0; j < q.size(); ++j) {
+      const double flow = q[j] * cfs / barrels;
+      if (!(flow > 0.05)) continue;
+      const double qLow = (q[j] * cfs - hFlow) / barrels, qHigh = (q[j] * cfs + hFlow) / barrels;
+      if (j < yo.size() && j < vo.size() && yo[j] * ft > 0.05) {
+        const double aLow = SectionAt(shape, span, rise, yo[j] * ft - hLen).area;
+        const double aHigh = SectionAt(shape, span, rise, yo[j] * ft + hLen).area;
+        const double vMin = qLow / aHigh - hVel, vMax = aLow > 0.0 ? qHigh / aLow + hVel : INFINITY;
+        const double v = vo[j] * ft;
+        if (v < vMin || v > vMax) {
+          Add(found, kPhysics, Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
+                                   flow / SectionAt(shape, span, rise, yo[j] * ft).area) +
+                                   " (culvert " + std::to_string(k) + ")");
+          break;
+        }
+      }
+      if (j < yc.size() && yc[j] * ft > 0.05 && yc[j] * ft + hLen < 0.95 * rise) {
+        double lowA, highA, lowB, highB;
+        CriticalFlowRange(shape, span, rise, yc[j] * ft - hLen, lowA, highA);
+        CriticalFlowRange(shape, span, rise, yc[j] * ft + hLen, lowB, highB);
+        if (qHigh < lowA || qLow > highB) {
+          Add(found, kPhysics, Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
+                                   0.5 * (lowA + highB), flow) + " (culvert " + std::to_string(k) + ")");
+          break;
+        }
+      }
+      if (j < yn.size() && slopeLow > 0.0 && yn[j] * ft > 0.05 && yn[j] * ft + hLen < 0.9 * rise) {
+        const double n = culvert.m_manningsN;
+        const double low = ManningFlow(shape, span, rise, yn[j] * ft - hLen, n, slopeLow);
+        const double high = ManningFlow(shape, span, rise, yn[j] * ft + hLen, n, slopeHigh);
+        if (qHigh < low || qLow > high) {
+          Add(found, kPhysics, Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
+                                   0.5 * (low + high), flow) + " (culvert " + std::to_string(k) + ")");
+          break;
+        }
       }
     }
   }

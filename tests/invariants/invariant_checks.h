@@ -38,6 +38,7 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
 std::vector<Violation> CheckConservation(const CheckedCrossing& c);
 std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
+std::vector<Violation> CheckSections(const CheckedCrossing& c);
 std::vector<Violation> CheckOrder(const CheckedCrossing& c);
 // other: a different crossing computed in between.
 std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,

@@ -139,10 +139,21 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
   const std::string again = (scratch / "again.qv7").string();
 
   Tally tally;
+  std::uint64_t lastSeed = 0;
   GeneratedCrossing previous = GenerateCrossing(0);
+  if (const char* one = std::getenv("QV7_INVARIANT_SEED")) {
+    // One seed, written out: to look at a crossing the long run reported.
+    const std::uint64_t seed = std::stoull(one);
+    const GeneratedCrossing g = GenerateCrossing(seed);
+    SaveProject(std::string(outDir ? outDir : ".") + "/seed" + one + ".qv7", g.crossing, g.options);
+    std::filesystem::remove_all(scratch);
+    return;
+  }
   for (std::uint64_t seed = static_cast<std::uint64_t>(shard) + 1;
        tally.accepted < wanted && tally.drawn < wanted * kDrawsPerCrossing; seed += kShards) {
     ++tally.drawn;
+    lastSeed = seed;
+    if (std::getenv("QV7_INVARIANT_TRACE")) std::cerr << "seed " << seed << std::endl;
     CheckedCrossing c;
     std::string refusal;
     if (!DrawChecked(seed, path, c, refusal)) {
@@ -152,7 +163,7 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
     ++tally.accepted;
     for (const std::string& f : c.generated.features) ++tally.coverage[f];
     std::vector<Violation> all;
-    for (auto&& list : {CheckUnits(c), CheckOneAnswer(c), CheckConservation(c), CheckPhysics(c), CheckOrder(c),
+    for (auto&& list : {CheckUnits(c), CheckOneAnswer(c), CheckConservation(c), CheckPhysics(c), CheckSections(c), CheckOrder(c),
                         CheckState(c, previous, again), CheckMonotone(c)}) {
       all.insert(all.end(), list.begin(), list.end());
     }
@@ -177,6 +188,8 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
   // Most drawn crossings must pass the input check, or the generator is not covering the space.
   EXPECT_EQ(tally.accepted, wanted) << "the input check refused too many drawn crossings";
 
+  std::cout << "\nViolations found:\n";
+  for (const auto& [key, what] : tally.found) std::cout << "found " << key << "  " << what << "\n";
   const std::set<std::string> accepted = ReadAcceptedList();
   std::ostringstream unlisted;
   for (const auto& [key, what] : tally.found)
@@ -188,7 +201,8 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
   EXPECT_TRUE(unlisted.str().empty()) << "violations not in " << AcceptedListPath() << ":\n" << unlisted.str();
   for (const std::string& key : accepted) {
     const std::uint64_t seed = std::stoull(key.substr(key.find(' ') + 1));
-    if ((seed - 1) % kShards != static_cast<std::uint64_t>(shard)) continue;
+    // Only the seeds this run drew (the sanitizer pass draws fewer).
+    if ((seed - 1) % kShards != static_cast<std::uint64_t>(shard) || seed > lastSeed) continue;
     EXPECT_TRUE(tally.found.count(key)) << "listed but no longer found (remove it from the list): " << key;
   }
 }
