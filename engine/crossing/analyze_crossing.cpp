@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/barrel/shape_db_apply.h"
@@ -357,7 +358,22 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
     culvert.m_runAllFlows = false;
     culvert.m_flowIndex = f;
     culvert.m_profilePointCount = 0;
+    // The rerun writes this culvert's own headwater into the crossing's rows (the balance
+    // leaves the culverts' headwaters a tolerance apart): every table goes back as the
+    // analysis left it, so that each table and record of the run reads one answer. The
+    // profile and the working values of the flow stay for the plot.
+    EQV7Output analysed = out;
     RunCulvertOnce(crossing, kRunFull, i, true, false, true);
+    analysed.m_profilePlotDistances = std::move(out.m_profilePlotDistances);
+    analysed.m_profilePlotElevations = std::move(out.m_profilePlotElevations);
+    analysed.m_currentCriticalDepth = out.m_currentCriticalDepth;
+    analysed.m_currentSteepInletControlNote = out.m_currentSteepInletControlNote;
+    analysed.m_currentMildInletControlNote = out.m_currentMildInletControlNote;
+    analysed.m_currentOutletControlDepth = out.m_currentOutletControlDepth;
+    analysed.m_currentFullFlowOutletControlDepth = out.m_currentFullFlowOutletControlDepth;
+    analysed.m_currentInletControlDepth = out.m_currentInletControlDepth;
+    analysed.m_currentTailwaterDepth = out.m_currentTailwaterDepth;
+    out = std::move(analysed);
 
     const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;
     if (brokenBack == 1 || brokenBack == 2) return;

@@ -1,0 +1,541 @@
+// The invariants over the result tables, the flow records and the stored file.
+#include "invariant_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace invariants {
+
+namespace {
+
+// The tables print two decimals: a shown value is within half a unit of the last place.
+constexpr double kShownHalfUnit = 0.005;
+// The flow balance accepts a row once its culvert and roadway flows are within one per cent
+// of the total (the balance's convergence rule).
+constexpr double kBalanceFlowShare = 0.01;
+constexpr double kFeetPerMetre = 1.0 / 0.3048;
+constexpr double kCfsPerCms = 1.0 / 0.028316846592;
+
+std::string Fmt(const char* format, double a, double b = 0.0, double c = 0.0) {
+  char text[200];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+// The unit in the label's last parentheses, "" when none.
+std::string LabelUnit(const std::string& label) {
+  const size_t open = label.rfind('(');
+  const size_t close = label.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return "";
+  return label.substr(open + 1, close - open - 1);
+}
+
+std::string LabelWithoutUnit(const std::string& label) {
+  const size_t open = label.rfind('(');
+  std::string s = open == std::string::npos ? label : label.substr(0, open);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Factor that turns a shown SI value into U.S. units; 1 for a unit of its own.
+double ToUs(const std::string& unit) {
+  if (unit == "m" || unit == "m/s") return kFeetPerMetre;
+  if (unit == "cms") return kCfsPerCms;
+  if (unit == "m^2" || unit == "m2") return kFeetPerMetre * kFeetPerMetre;
+  return 1.0;
+}
+
+const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
+  for (const ResultTable& t : tables)
+    if (t.type == type && (culvert < 0 || t.culvert == culvert)) return &t;
+  return nullptr;
+}
+
+std::vector<double> Numbers(const ResultTable::Row* row, std::vector<bool>* present = nullptr) {
+  std::vector<double> v;
+  if (present) present->clear();
+  if (!row) return v;
+  for (const std::string& cell : row->cells) {
+    double x = 0.0;
+    const bool ok = CellNumber(cell, x);
+    v.push_back(ok ? x : NAN);
+    if (present) present->push_back(ok);
+  }
+  return v;
+}
+
+// The crossing summary row of a culvert's discharge: the culverts come in order after the
+// total (and the discharge names, when shown), the roadway last.
+const ResultTable::Row* CulvertFlowRow(const ResultTable& summary, size_t culvert) {
+  size_t seen = 0;
+  bool afterTotal = false;
+  for (const ResultTable::Row& r : summary.rows) {
+    if (r.label.rfind("Total Discharge", 0) == 0) {
+      afterTotal = true;
+      continue;
+    }
+    if (!afterTotal || r.label.rfind("Roadway Discharge", 0) == 0) continue;
+    if (r.label.find("Discharge") == std::string::npos) continue;
+    if (seen++ == culvert) return &r;
+  }
+  return nullptr;
+}
+
+// Headwater change per cfs across the crossing's rating (its mean slope), for tolerances
+// that follow from the balance's flow rule.
+double RatingSlope(const std::vector<double>& q, const std::vector<double>& hw) {
+  double qLow = INFINITY, qHigh = -INFINITY, hLow = INFINITY, hHigh = -INFINITY;
+  for (size_t i = 0; i < q.size() && i < hw.size(); ++i) {
+    if (!std::isfinite(q[i]) || !std::isfinite(hw[i])) continue;
+    qLow = std::min(qLow, q[i]);
+    qHigh = std::max(qHigh, q[i]);
+    hLow = std::min(hLow, hw[i]);
+    hHigh = std::max(hHigh, hw[i]);
+  }
+  return qHigh > qLow ? (hHigh - hLow) / (qHigh - qLow) : 0.0;
+}
+
+// The value the engine leaves where it computed nothing (kUndefinedValue), as shown.
+bool IsUndefinedMarker(double v) { return std::fabs(v + 9999.99) < 0.01; }
+
+
+// Area and top width of a circular (shape 1) or box (shape 2) barrel at a depth, ft and ft^2.
+struct Section {
+  double area = 0.0;
+  double top = 0.0;
+  double perimeter = 0.0;
+};
+Section SectionAt(int shape, double span, double rise, double y) {
+  Section s;
+  y = std::min(std::max(y, 0.0), rise);
+  if (shape == 2) {
+    s.area = span * y;
+    s.top = y < rise ? span : 0.0;
+    s.perimeter = span + 2.0 * y + (y >= rise ? span : 0.0);
+    return s;
+  }
+  const double r = 0.5 * rise;
+  const double theta = 2.0 * std::acos(std::min(1.0, std::max(-1.0, 1.0 - y / r)));
+  s.area = 0.5 * r * r * (theta - std::sin(theta));
+  s.top = 2.0 * r * std::sin(0.5 * theta);
+  s.perimeter = r * theta;
+  return s;
+}
+
+// The critical flow at a depth, between the two values of g the engine uses (ft/s^2).
+void CriticalFlowRange(int shape, double span, double rise, double y, double& low, double& high) {
+  const Section s = SectionAt(shape, span, rise, y);
+  const double base = s.top > 0.0 ? std::sqrt(s.area * s.area * s.area / s.top) : INFINITY;
+  low = base * std::sqrt(32.174);
+  high = base * std::sqrt(32.2);
+}
+
+double ManningFlow(int shape, double span, double rise, double y, double n, double slope) {
+  const Section s = SectionAt(shape, span, rise, y);
+  if (s.perimeter <= 0.0 || slope <= 0.0) return 0.0;
+  return 1.486 / n * s.area * std::pow(s.area / s.perimeter, 2.0 / 3.0) * std::sqrt(slope);
+}
+
+void Add(std::vector<Violation>& list, int invariant, const std::string& observed) {
+  list.push_back({invariant, observed});
+}
+
+}  // namespace
+
+const char* InvariantName(int invariant) {
+  switch (invariant) {
+    case kUnits: return "units";
+    case kOneAnswer: return "one-answer";
+    case kConservation: return "conservation";
+    case kPhysics: return "physics";
+    case kOrder: return "order";
+    case kState: return "state";
+    case kInverse: return "inverse";
+    case kMonotone: return "monotone";
+    default: return "?";
+  }
+}
+
+// Every table in both unit systems, the SI values converted back: each shown value is off by
+// at most half a unit of its last place, so two shown values differ by at most the sum.
+std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  ProjectOptions us = c.generated.options, si = c.generated.options;
+  us.units = 0;
+  si.units = 1;
+  const RunOutput a = c.generated.options.units == 0 ? c.base : Compute(c.generated.crossing, us);
+  const RunOutput b = c.generated.options.units == 1 ? c.base : Compute(c.generated.crossing, si);
+  if (a.computed != b.computed) {
+    Add(found, kUnits, a.computed ? "computed in U.S. units only" : "computed in SI units only");
+    return found;
+  }
+  const std::vector<ResultTable> ta = ParseTables(a.rst), tb = ParseTables(b.rst);
+  if (ta.size() != tb.size()) {
+    Add(found, kUnits, "table count differs");
+    return found;
+  }
+  for (size_t t = 0; t < ta.size(); ++t) {
+    const ResultTable& x = ta[t];
+    const ResultTable& y = tb[t];
+    if (x.rows.size() != y.rows.size()) {
+      Add(found, kUnits, "rows differ in " + x.dialog);
+      continue;
+    }
+    for (size_t r = 0; r < x.rows.size(); ++r) {
+      const ResultTable::Row& rx = x.rows[r];
+      const ResultTable::Row& ry = y.rows[r];
+      if (LabelWithoutUnit(rx.label) != LabelWithoutUnit(ry.label) || rx.cells.size() != ry.cells.size()) {
+        Add(found, kUnits, "row layout differs: " + rx.label + " / " + ry.label);
+        continue;
+      }
+      const double factor = ToUs(LabelUnit(ry.label));
+      for (size_t k = 0; k < rx.cells.size(); ++k) {
+        double vx = 0.0, vy = 0.0;
+        std::string mx, my;
+        const bool nx = CellNumber(rx.cells[k], vx, &mx), ny = CellNumber(ry.cells[k], vy, &my);
+        if (nx != ny || (!nx && rx.cells[k] != ry.cells[k]) || mx != my) {
+          Add(found, kUnits, x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
+          break;
+        }
+        // The undefined marker is the physics check's to report, in either unit system.
+        if (!nx || (IsUndefinedMarker(vx) && IsUndefinedMarker(vy))) continue;
+        // Iterations are counts of the same balance: no rounding to allow for.
+        const double tol = rx.label == "Iterations" ? 0.0 : kShownHalfUnit * (1.0 + factor);
+        if (std::fabs(vx - vy * factor) > tol + 1e-9) {
+          Add(found, kUnits, x.dialog + " / " + rx.label + Fmt(": %.4g (U.S.) vs %.4g (SI, converted)", vx, vy * factor));
+          break;
+        }
+      }
+    }
+  }
+  return found;
+}
+
+// The crossing summary, the culvert summaries, the profile tables and the flow records speak of
+// the same headwaters, flows and flow types: the same shown text.
+std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  if (!c.base.computed) return found;
+  const ResultTable* summary = FindTable(c.tables, 0, -1);
+  if (!summary) return found;
+  const ResultTable::Row* hw = summary->Find("Headwater Elevation");
+  const size_t culverts = c.generated.crossing.m_culverts.size();
+  for (size_t k = 0; k < culverts; ++k) {
+    const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+    const ResultTable* profile = FindTable(c.tables, 2, static_cast<int>(k));
+    if (!table) {
+      Add(found, kOneAnswer, "no culvert summary for culvert " + std::to_string(k));
+      continue;
+    }
+    const ResultTable::Row* chw = table->Find("Headwater Elevation");
+    const ResultTable::Row* cq = table->Find("Culvert Discharge");
+    const ResultTable::Row* sq = CulvertFlowRow(*summary, k);
+    for (size_t j = 0; chw && hw && j < chw->cells.size() && j < hw->cells.size(); ++j) {
+      if (chw->cells[j] != hw->cells[j]) {
+        Add(found, kOneAnswer, "headwater, crossing summary " + hw->cells[j] + " vs culvert " +
+                                   std::to_string(k) + " summary " + chw->cells[j]);
+        break;
+      }
+    }
+    for (size_t j = 0; cq && sq && j < cq->cells.size() && j < sq->cells.size(); ++j) {
+      if (cq->cells[j] != sq->cells[j]) {
+        Add(found, kOneAnswer, "culvert " + std::to_string(k) + " flow, crossing summary " + sq->cells[j] +
+                                   " vs culvert summary " + cq->cells[j]);
+        break;
+      }
+    }
+    // Rows the profile table shares with the culvert summary.
+    for (size_t r = 0; profile && r < table->rows.size(); ++r) {
+      const ResultTable::Row* same = profile->Find(table->rows[r].label);
+      if (same && same->label == table->rows[r].label && same->cells != table->rows[r].cells) {
+        Add(found, kOneAnswer, "culvert " + std::to_string(k) + " " + table->rows[r].label +
+                                   " differs between culvert summary and profile table");
+        break;
+      }
+    }
+  }
+  // The flow records' flow type of each profile they list.
+  std::istringstream in(c.base.rsql);
+  std::string line;
+  int culvert = -1, profile = -1;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("Culvert: ", 0) == 0) culvert = std::atoi(line.c_str() + 9);
+    else if (line.rfind("FlowProfile: ", 0) == 0) profile = std::atoi(line.c_str() + 13);
+    else if (line.rfind("FlowType: ", 0) == 0 && culvert >= 0 && profile >= 0) {
+      const ResultTable* table = FindTable(c.tables, 1, culvert);
+      const ResultTable::Row* type = table ? table->Find("Flow Type") : nullptr;
+      const std::string record = line.substr(10);
+      if (type && static_cast<size_t>(profile) < type->cells.size() &&
+          type->cells[static_cast<size_t>(profile)] != record) {
+        Add(found, kOneAnswer, "culvert " + std::to_string(culvert) + " flow " + std::to_string(profile) +
+                                   ": flow type " + type->cells[static_cast<size_t>(profile)] +
+                                   " in the table, " + record + " in the flow records");
+      }
+    }
+  }
+  return found;
+}
+
+// Culvert flows and roadway flow make the total within the balance's rule (one per cent of the
+// total) plus the rounding of every shown term; a row the balance did not close must not show
+// an iteration count as if it had.
+std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  if (!c.base.computed) return found;
+  const ResultTable* summary = FindTable(c.tables, 0, -1);
+  if (!summary) return found;
+  const std::vector<double> total = Numbers(summary->Find("Total Discharge"));
+  const std::vector<double> road = Numbers(summary->Find("Roadway Discharge"));
+  const ResultTable::Row* iterations = summary->Find("Iterations");
+  const size_t culverts = c.generated.crossing.m_culverts.size();
+  for (size_t j = 0; j < total.size(); ++j) {
+    double iter = 0.0;
+    if (!iterations || j >= iterations->cells.size() || !CellNumber(iterations->cells[j], iter)) continue;
+    double sum = j < road.size() ? road[j] : NAN;
+    for (size_t k = 0; k < culverts; ++k) {
+      const std::vector<double> q = Numbers(CulvertFlowRow(*summary, k));
+      sum += j < q.size() ? q[j] : NAN;
+    }
+    const double tol = kBalanceFlowShare * total[j] + kShownHalfUnit * (culverts + 2);
+    if (!(std::fabs(sum - total[j]) <= tol)) {
+      Add(found, kConservation, Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)",
+                                    total[j], sum));
+    }
+  }
+  return found;
+}
+
+// No shown value is NaN, infinite or the undefined marker; the headwater stands at least the
+// critical depth of the culvert's flow above its inlet invert (the least specific energy of a
+// flow exceeds its critical depth).
+std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  if (!c.base.computed) return found;
+  for (const ResultTable& t : c.tables) {
+    for (const ResultTable::Row& r : t.rows) {
+      for (const std::string& cell : r.cells) {
+        double v = 0.0;
+        std::string lower = cell;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        const bool bad = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos ||
+                         (CellNumber(cell, v) && (!std::isfinite(v) || IsUndefinedMarker(v)));
+        if (bad) {
+          Add(found, kPhysics, t.dialog + " / " + r.label + " shows '" + cell + "'");
+          return found;
+        }
+      }
+    }
+  }
+  const double lengthShown = c.generated.options.units ? kFeetPerMetre : 1.0;
+  const double flowShown = c.generated.options.units ? kCfsPerCms : 1.0;
+  for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
+    const EQV7CulvertCalcs& culvert = c.generated.crossing.m_culverts[k];
+    const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+    if (!table) continue;
+    const std::vector<double> hw = Numbers(table->Find("Headwater Elevation"));
+    const std::vector<double> yc = Numbers(table->Find("Critical Depth"));
+    const std::vector<double> q = Numbers(table->Find("Culvert Discharge"));
+    // A depressed or slope-tapered inlet sits its depression below the barrel's invert.
+    const double invert = culvert.m_siteData.m_inletElevation - std::max(culvert.m_depression, 0.0);
+    for (size_t j = 0; j < hw.size() && j < yc.size() && j < q.size(); ++j) {
+      if (!(q[j] * flowShown > 0.01) || !std::isfinite(yc[j])) continue;
+      const double tol = 2.0 * kShownHalfUnit * lengthShown;
+      if (hw[j] * lengthShown + tol < invert + yc[j] * lengthShown) {
+        Add(found, kPhysics, Fmt("culvert headwater %.3f ft below inlet invert plus critical depth %.3f ft",
+                                 hw[j] * lengthShown, invert + yc[j] * lengthShown) +
+                                 " (culvert " + std::to_string(k) + ")");
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// In a plain circular or box barrel (no embedment, break, depression or tapered inlet) the
+// shown outlet velocity is the flow over the area at the shown outlet depth, and the shown
+// critical and normal depths satisfy Q^2 T = g A^3 and Manning's equation: each within what
+// the shown depth's half unit moves the flow, plus the shown flow's own half unit.
+std::vector<Violation> CheckSections(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  const double ft = c.generated.options.units ? kFeetPerMetre : 1.0;
+  const double cfs = c.generated.options.units ? kCfsPerCms : 1.0;
+  const double hLen = kShownHalfUnit * ft, hFlow = kShownHalfUnit * cfs, hVel = kShownHalfUnit * ft;
+  for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
+    const EQV7CulvertCalcs& culvert = c.generated.crossing.m_culverts[k];
+    const int shape = culvert.m_shapeCode;
+    if ((shape != 1 && shape != 2) || culvert.m_embedmentDepth > 0.0 || culvert.m_inletType != 1 ||
+        culvert.m_inletDepression || culvert.m_brokenBackData.m_brokenBackType == 1 ||
+        culvert.m_brokenBackData.m_brokenBackType == 2)
+      continue;
+    const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+    if (!table) continue;
+    const std::vector<double> q = Numbers(table->Find("Culvert Discharge"));
+    const std::vector<double> yo = Numbers(table->Find("Outlet Depth"));
+    const std::vector<double> vo = Numbers(table->Find("Outlet Velocity"));
+    const std::vector<double> yc = Numbers(table->Find("Critical Depth"));
+    const std::vector<double> yn = Numbers(table->Find("Normal Depth"));
+    const double barrels = std::max(culvert.m_siteData.m_numberOfBarrels, 1);
+    const double span = shape == 1 ? culvert.m_rise : culvert.m_span, rise = culvert.m_rise;
+    const SiteData& site = culvert.m_siteData;
+    const double fall = site.m_inletElevation - site.m_outletElevation;
+    const double run = std::fabs(site.m_outletStation - site.m_inletStation);
+    // Rise over run or over the barrel's length: the shown depth may follow either.
+    const double slopeHigh = run > 0.0 ? fall / run : 0.0;
+    const double slopeLow = run > 0.0 ? fall / std::hypot(run, fall) : 0.0;
+    for (size_t j = 0; j < q.size(); ++j) {
+      const double flow = q[j] * cfs / barrels;
+      if (!(flow > 0.05)) continue;
+      const double qLow = (q[j] * cfs - hFlow) / barrels, qHigh = (q[j] * cfs + hFlow) / barrels;
+      if (j < yo.size() && j < vo.size() && yo[j] * ft > 0.05) {
+        const double aLow = SectionAt(shape, span, rise, yo[j] * ft - hLen).area;
+        const double aHigh = SectionAt(shape, span, rise, yo[j] * ft + hLen).area;
+        const double vMin = qLow / aHigh - hVel, vMax = aLow > 0.0 ? qHigh / aLow + hVel : INFINITY;
+        const double v = vo[j] * ft;
+        if (v < vMin || v > vMax) {
+          Add(found, kPhysics, Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
+                                   flow / SectionAt(shape, span, rise, yo[j] * ft).area) +
+                                   " (culvert " + std::to_string(k) + ")");
+          break;
+        }
+      }
+      if (j < yc.size() && yc[j] * ft > 0.05 && yc[j] * ft + hLen < 0.95 * rise) {
+        double lowA, highA, lowB, highB;
+        CriticalFlowRange(shape, span, rise, yc[j] * ft - hLen, lowA, highA);
+        CriticalFlowRange(shape, span, rise, yc[j] * ft + hLen, lowB, highB);
+        if (qHigh < lowA || qLow > highB) {
+          Add(found, kPhysics, Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
+                                   0.5 * (lowA + highB), flow) + " (culvert " + std::to_string(k) + ")");
+          break;
+        }
+      }
+      if (j < yn.size() && slopeLow > 0.0 && yn[j] * ft > 0.05 && yn[j] * ft + hLen < 0.9 * rise) {
+        const double n = culvert.m_manningsN;
+        const double low = ManningFlow(shape, span, rise, yn[j] * ft - hLen, n, slopeLow);
+        const double high = ManningFlow(shape, span, rise, yn[j] * ft + hLen, n, slopeHigh);
+        if (qHigh < low || qLow > high) {
+          Add(found, kPhysics, Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
+                                   0.5 * (low + high), flow) + " (culvert " + std::to_string(k) + ")");
+          break;
+        }
+      }
+    }
+  }
+  return found;
+}
+
+// The culverts in reverse order give the same crossing headwater and the same flow per
+// culvert, within what the balance's rule lets two solutions differ: each total is within one
+// per cent of the target, so two may be two per cent apart, and the headwaters by that flow
+// along the crossing's rating; two shown values add a unit of the last place.
+std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  if (!c.base.computed || c.generated.crossing.m_culverts.size() < 2) return found;
+  ECrossing reversed = c.generated.crossing;
+  std::reverse(reversed.m_culverts.begin(), reversed.m_culverts.end());
+  for (size_t i = 0; i < reversed.m_culverts.size(); ++i) {
+    // Each outline lives in the column of its culvert's position.
+    const size_t from = reversed.m_culverts.size() - 1 - i;
+    EQV7CulvertCalcs& r = reversed.m_culverts[i];
+    const EQV7CulvertCalcs& o = c.generated.crossing.m_culverts[from];
+    for (size_t row = 0; row < r.m_shapeStations.size(); ++row) {
+      if (i < r.m_shapeStations[row].size() && from < o.m_shapeStations[row].size()) {
+        r.m_shapeStations[row][i] = o.m_shapeStations[row][from];
+        r.m_shapeCrowns[row][i] = o.m_shapeCrowns[row][from];
+        r.m_shapeInverts[row][i] = o.m_shapeInverts[row][from];
+      }
+    }
+  }
+  const RunOutput other = Compute(reversed, c.generated.options);
+  if (!other.computed) {
+    Add(found, kOrder, "not computed in reverse order");
+    return found;
+  }
+  const std::vector<ResultTable> to = ParseTables(other.rst);
+  const ResultTable* a = FindTable(c.tables, 0, -1);
+  const ResultTable* b = FindTable(to, 0, -1);
+  if (!a || !b) return found;
+  const std::vector<double> qa = Numbers(a->Find("Total Discharge"));
+  const std::vector<double> ha = Numbers(a->Find("Headwater Elevation"));
+  const std::vector<double> hb = Numbers(b->Find("Headwater Elevation"));
+  const double slope = RatingSlope(qa, ha);
+  const size_t n = c.generated.crossing.m_culverts.size();
+  for (size_t j = 0; j < qa.size() && j < ha.size() && j < hb.size(); ++j) {
+    const double tol = 2.0 * kBalanceFlowShare * qa[j] * slope + 2.0 * kShownHalfUnit;
+    if (!(std::fabs(ha[j] - hb[j]) <= tol)) {
+      Add(found, kOrder, Fmt("flow %.2f: headwater %.3f, reversed %.3f", qa[j], ha[j], hb[j]));
+      break;
+    }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const std::vector<double> fa = Numbers(CulvertFlowRow(*a, k));
+    const std::vector<double> fb = Numbers(CulvertFlowRow(*b, n - 1 - k));
+    for (size_t j = 0; j < fa.size() && j < fb.size() && j < qa.size(); ++j) {
+      const double tol = 2.0 * kBalanceFlowShare * qa[j] + 2.0 * kShownHalfUnit;
+      if (!(std::fabs(fa[j] - fb[j]) <= tol)) {
+        Add(found, kOrder, Fmt("flow %.2f: culvert flow %.2f, reversed %.2f", qa[j], fa[j], fb[j]) +
+                               " (culvert " + std::to_string(k) + ")");
+        k = n;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// Computing again, after another crossing, or after save and reopen writes the same files.
+std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,
+                                  const std::string& scratchPath) {
+  std::vector<Violation> found;
+  const auto same = [&](const RunOutput& r, const char* when) {
+    if (r.computed != c.base.computed || r.rst != c.base.rst || r.rsql != c.base.rsql || r.plt != c.base.plt) {
+      const char* file = r.rst != c.base.rst ? ".rst" : r.rsql != c.base.rsql ? ".rsql" : ".plt";
+      Add(found, kState, std::string(file) + " differs " + when);
+    }
+  };
+  same(Compute(c.generated.crossing, c.generated.options), "when computed again");
+  Compute(other.crossing, other.options);
+  same(Compute(c.generated.crossing, c.generated.options), "after another crossing");
+  ECrossing reopened(false);
+  ProjectOptions options;
+  if (!SaveProject(scratchPath, c.generated.crossing, c.generated.options) ||
+      !ReopenProject(scratchPath, reopened, options)) {
+    Add(found, kState, "project not written and read back whole");
+    return found;
+  }
+  same(Compute(reopened, options), "after save and reopen");
+  return found;
+}
+
+// The crossing headwater does not fall as the total flow rises, beyond what two rows each
+// balanced within one per cent of their flow may differ along the rating, and two roundings.
+std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
+  std::vector<Violation> found;
+  if (!c.base.computed) return found;
+  const ResultTable* summary = FindTable(c.tables, 0, -1);
+  if (!summary) return found;
+  const std::vector<double> q = Numbers(summary->Find("Total Discharge"));
+  const std::vector<double> hw = Numbers(summary->Find("Headwater Elevation"));
+  std::vector<std::pair<double, double>> points;
+  for (size_t j = 0; j < q.size() && j < hw.size(); ++j)
+    if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j]);
+  std::stable_sort(points.begin(), points.end());
+  const double slope = RatingSlope(q, hw);
+  for (size_t j = 1; j < points.size(); ++j) {
+    const auto& lo = points[j - 1];
+    const auto& hi = points[j];
+    if (hi.first <= lo.first) continue;
+    const double tol = kBalanceFlowShare * (lo.first + hi.first) * slope + 2.0 * kShownHalfUnit;
+    if (hi.second < lo.second - tol) {
+      Add(found, kMonotone, Fmt("headwater falls from %.3f at %.2f", lo.second, lo.first) +
+                                Fmt(" to %.3f at %.2f", hi.second, hi.first));
+      break;
+    }
+  }
+  return found;
+}
+
+}  // namespace invariants

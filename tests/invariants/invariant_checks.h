@@ -1,0 +1,48 @@
+#pragma once
+// What must hold for any crossing, whatever its right numbers: each check returns the
+// violations it found, each with the tolerance its own rounding or convergence rule gives.
+
+#include <string>
+#include <vector>
+
+#include "crossing_run.h"
+
+namespace invariants {
+
+enum Invariant : int {
+  kUnits = 1,
+  kOneAnswer = 2,
+  kConservation = 3,
+  kPhysics = 4,
+  kOrder = 5,
+  kState = 6,
+  kInverse = 7,
+  kMonotone = 8,
+};
+
+const char* InvariantName(int invariant);
+
+struct Violation {
+  int invariant = 0;
+  std::string observed;
+};
+
+// A crossing ready to check: as reopened from its saved project, with its first results.
+struct CheckedCrossing {
+  GeneratedCrossing generated;  // crossing and options as read back from the file
+  RunOutput base;
+  std::vector<ResultTable> tables;
+};
+
+std::vector<Violation> CheckUnits(const CheckedCrossing& c);
+std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
+std::vector<Violation> CheckConservation(const CheckedCrossing& c);
+std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
+std::vector<Violation> CheckSections(const CheckedCrossing& c);
+std::vector<Violation> CheckOrder(const CheckedCrossing& c);
+// other: a different crossing computed in between.
+std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,
+                                  const std::string& scratchPath);
+std::vector<Violation> CheckMonotone(const CheckedCrossing& c);
+
+}  // namespace invariants
