@@ -423,9 +423,8 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
     // or less; otherwise the same settings march the same profile again.
     const bool marchRepeats = d.m_upstreamBoundaryDepth > 0.0 && d.m_downstreamBoundaryDepth > 0.0;
     if (m_controlCode == 9 && s < h) {
-        // The jet is drowned: the profile is the tailwater's, marched upstream in the sense
-        // the mild control chose (rising toward normal depth below it); the drop toward
-        // critical kept from the first march cannot leave the outlet.
+        // A drowned jet leaves the tailwater's profile, marched upstream in the sense the mild
+        // control chose: a march falling from a tailwater below normal depth cannot start.
         m_controlCode = 1;
         d.m_marchDirection = d.m_marchDirection == 1 ? 0 : 1;
         d.m_depthsDecrease = depthsDecrease;
