@@ -298,7 +298,9 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
     } else if (m_flowIndex < flows) {
         first = last = m_flowIndex;
     }
-    const bool allFlowsPass = m_runAllFlows || m_flowIndex == 0;
+    // A pass over the flows starts at flow 0 and rebuilds the segments' per-flow lists; the
+    // profile of one flow, flow 0 included, leaves them as the analysis wrote them.
+    const bool allFlowsPass = m_runAllFlows || (m_flowIndex == 0 && !profile);
 
     // 3.
     output.m_currentInletControlDepth = 0.0;

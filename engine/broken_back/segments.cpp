@@ -423,8 +423,11 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
     // or less; otherwise the same settings march the same profile again.
     const bool marchRepeats = d.m_upstreamBoundaryDepth > 0.0 && d.m_downstreamBoundaryDepth > 0.0;
     if (m_controlCode == 9 && s < h) {
+        // A drowned jet leaves the tailwater's profile, marched upstream in the sense the mild
+        // control chose: a march falling from a tailwater below normal depth cannot start.
         m_controlCode = 1;
         d.m_marchDirection = d.m_marchDirection == 1 ? 0 : 1;
+        d.m_depthsDecrease = depthsDecrease;
         calc.RunDirectStep(outputPtr, column, s, h);
     } else if (!d.m_jumpInSegment && s > h) {
         const int firstDirection = d.m_marchDirection;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/barrel/shape_db_apply.h"
@@ -358,11 +359,22 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
     culvert.m_flowIndex = f;
     culvert.m_profilePointCount = 0;
     culvert.EnsureProfileTables();
-    // The run stores this culvert's own headwater as the crossing's; the crossing's is the
-    // balance's answer for all culverts and stays (the tables written after a picture show it).
-    const std::vector<double> crossingHeadwaters = out.m_headwaterElev;
+    // The rerun writes this culvert's own headwater into the crossing's rows (the balance
+    // leaves the culverts' headwaters a tolerance apart): every table goes back as the
+    // analysis left it, so that each table and record of the run reads one answer. The
+    // profile and the working values of the flow stay for the plot.
+    EQV7Output analysed = out;
     RunCulvertOnce(crossing, kRunFull, i, true, false, true);
-    out.m_headwaterElev = crossingHeadwaters;
+    analysed.m_profilePlotDistances = std::move(out.m_profilePlotDistances);
+    analysed.m_profilePlotElevations = std::move(out.m_profilePlotElevations);
+    analysed.m_currentCriticalDepth = out.m_currentCriticalDepth;
+    analysed.m_currentSteepInletControlNote = out.m_currentSteepInletControlNote;
+    analysed.m_currentMildInletControlNote = out.m_currentMildInletControlNote;
+    analysed.m_currentOutletControlDepth = out.m_currentOutletControlDepth;
+    analysed.m_currentFullFlowOutletControlDepth = out.m_currentFullFlowOutletControlDepth;
+    analysed.m_currentInletControlDepth = out.m_currentInletControlDepth;
+    analysed.m_currentTailwaterDepth = out.m_currentTailwaterDepth;
+    out = std::move(analysed);
 
     const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;
     if (brokenBack == 1 || brokenBack == 2) return;

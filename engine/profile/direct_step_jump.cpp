@@ -414,7 +414,13 @@ void EDirectStep::BuildJumpProfile() {
         }
       }
     } else if (m_direction == 0) {
-      BuildDownstreamMarchProfile();
+      // A downstream march that could not start (its inlet depth lies above critical)
+      // leaves the barrel to the subcritical profile from the outlet, not to no profile.
+      if (m_dnX.empty() && !m_upX.empty()) {
+        BuildUpstreamMarchProfile();
+      } else {
+        BuildDownstreamMarchProfile();
+      }
     }
     if (!m_waterSurface.empty()) {
       m_resultInletDepth = m_waterSurface.front() - m_inletInvert;
