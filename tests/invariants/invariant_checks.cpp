@@ -343,8 +343,13 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
     const std::vector<double> hw = Numbers(table->Find("Headwater Elevation"));
     const std::vector<double> yc = Numbers(table->Find("Critical Depth"));
     const std::vector<double> q = Numbers(table->Find("Culvert Discharge"));
-    // A depressed or slope-tapered inlet sits its depression below the barrel's invert.
-    const double invert = culvert.m_siteData.m_inletElevation - std::max(culvert.m_depression, 0.0);
+    // A depressed or slope-tapered inlet sits its depression below the barrel's invert. By
+    // embankment toes the inlet lies somewhere on the barrel between the two toes.
+    const SiteData& site = culvert.m_siteData;
+    const double barrelInvert = site.m_siteDataOption == 1
+                                    ? std::min(site.m_upstreamElevation, site.m_downstreamElevation)
+                                    : site.m_inletElevation;
+    const double invert = barrelInvert - std::max(culvert.m_depression, 0.0);
     for (size_t j = 0; j < hw.size() && j < yc.size() && j < q.size(); ++j) {
       if (!(q[j] * flowShown > 0.01) || !std::isfinite(yc[j])) continue;
       const double tol = 2.0 * kShownHalfUnit * lengthShown;
