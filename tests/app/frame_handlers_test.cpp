@@ -466,7 +466,7 @@ TEST_F(FrameHandlersTest, AboutStartsWithTheProjectVersionAndCtrlShiftGivesTheLo
     return [&lines](DialogDriver& d) {
       EXPECT_EQ(d.dialog().GetTitle(), "About QV-7");
       lines = d.dialog().Control<CCredits>(CAboutDlg::kCreditsId)->Lines();
-      EXPECT_EQ(d.dialog().Control<CCredits>(CAboutDlg::kCreditsId)->m_backColor, RgbColor(0x66, 0xBB, 0xBB));
+      EXPECT_EQ(d.dialog().Control<CCredits>(CAboutDlg::kCreditsId)->m_backColor, RgbColor(0x00, 0x3C, 0x3C));
       d.click(IDOK);
     };
   };
