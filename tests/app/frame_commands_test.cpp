@@ -79,7 +79,9 @@ TEST(FrameCommandTable, MnemonicsAreUniqueInEveryMenu) {
   for (const auto& [menu, texts] : menus) {
     std::set<char> seen;
     for (const std::string& text : texts)
-      if (key(text) != '\0') EXPECT_TRUE(seen.insert(key(text)).second) << FrameMenuTitle(menu) << ": " << text;
+      if (key(text) != '\0') {
+        EXPECT_TRUE(seen.insert(key(text)).second) << FrameMenuTitle(menu) << ": " << text;
+      }
   }
   std::set<char> bar;
   for (FrameMenu menu : {FrameMenu::kFile, FrameMenu::kDisplay, FrameMenu::kCulvert, FrameMenu::kUnits,

@@ -144,7 +144,9 @@ TEST_F(RowCommandTest, EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindow
     EXPECT_EQ(scripted.shown(), c.shown) << c.label;
     EXPECT_EQ(g_validationOwnerWnd == &owner, c.ownerAgain) << c.label;
     // The series editor is titled by what it edits, never by its generic caption.
-    if (c.label == "Discharge List") EXPECT_EQ(titles, std::vector<std::string>{"Discharge List"});
+    if (c.label == "Discharge List") {
+      EXPECT_EQ(titles, std::vector<std::string>{"Discharge List"});
+    }
   }
 }
 
