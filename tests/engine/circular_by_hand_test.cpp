@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "engine_state_fixture.h"
 #include "hand_hydraulics.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
@@ -56,18 +57,14 @@ void RectangularNormal(double q, double width, double n, double slope, double& d
     velocity = q / (width * depth);
 }
 
-class CircularByHand : public ::testing::Test {
+class CircularByHand : public qv7test::EngineStateTest {
 protected:
     void SetUp() override
     {
-        ResetComputationSettings();
-        ResetQBalanceCounters();
-        ResetAnalysisOptions();
-        qv7test::EnsureShapeDatabase();
-        ASSERT_FALSE(g_shapeDatabase.empty());
+        EngineStateTest::SetUp();
+        if (HasFatalFailure()) return;
         m_row = LoadedRow();
     }
-    void TearDown() override { ResetAnalysisOptions(); }
 
     ECrossing Crossing(const std::vector<double>& flows, double channelWidth, double channelN,
                        double channelSlope)

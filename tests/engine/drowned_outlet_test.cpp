@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "engine_state_fixture.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
@@ -68,18 +69,7 @@ ECrossing Crossing(const Section& s, double outletInvert, double tailwaterAboveC
     return x;
 }
 
-class DrownedOutlet : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetComputationSettings();
-        ResetQBalanceCounters();
-        ResetAnalysisOptions();
-        qv7test::EnsureShapeDatabase();
-        ASSERT_FALSE(g_shapeDatabase.empty());
-    }
-    void TearDown() override { ResetAnalysisOptions(); }
-};
+class DrownedOutlet : public qv7test::EngineStateTest {};
 
 // Flows giving velocities of about 4 to 8 ft/s through the full section.
 std::vector<double> Flows(const Section& s) { return {4.0 * s.fullArea, 8.0 * s.fullArea}; }

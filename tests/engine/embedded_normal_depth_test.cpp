@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "engine_state_fixture.h"
 #include "hand_hydraulics.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
@@ -34,18 +35,8 @@ double BoxFlow(double y, double span, double bedN, double wallN, double slope)
     return qv7test::ManningFlow(span * y, perimeter, n, slope);
 }
 
-class EmbeddedNormalDepth : public ::testing::Test {
+class EmbeddedNormalDepth : public qv7test::EngineStateTest {
 protected:
-    void SetUp() override
-    {
-        ResetComputationSettings();
-        ResetQBalanceCounters();
-        ResetAnalysisOptions();
-        qv7test::EnsureShapeDatabase();
-        ASSERT_FALSE(g_shapeDatabase.empty());
-    }
-    void TearDown() override { ResetAnalysisOptions(); }
-
     // One barrel on a 0.5 % slope over a wide channel low enough to leave the outlet free.
     static ECrossing OneBarrel(const EQV7CulvertCalcs& culvert, const std::vector<double>& flows)
     {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "engine_state_fixture.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
@@ -114,18 +115,7 @@ std::vector<double> Results(const EnergyDissipationData& d, int type)
     }
 }
 
-class EnergyOnAComputedCrossing : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetComputationSettings();
-        ResetQBalanceCounters();
-        ResetAnalysisOptions();
-        qv7test::EnsureShapeDatabase();
-        ASSERT_FALSE(g_shapeDatabase.empty());
-    }
-    void TearDown() override { ResetAnalysisOptions(); }
-};
+class EnergyOnAComputedCrossing : public qv7test::EngineStateTest {};
 
 }  // namespace
 
