@@ -166,12 +166,13 @@ std::vector<ColumnNeed> TableColumnNeeds(const std::vector<ColumnText>& text, in
 // and where the words still do not fit, its font a step smaller at a time. Past the smallest
 // size the words must break: the columns then keep the proportions of their widest words.
 TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows, std::size_t columns,
-                        int textWidth, const std::vector<ColumnText>* measured = nullptr) {
+                        int textWidth, const std::vector<ColumnText>* measured = nullptr,
+                        int largest = kLargestTableHalfPoints) {
   struct Try {
     int cell, header, margin;
   };
-  std::vector<Try> tries = {{kLargestTableHalfPoints, kLargestTableHalfPoints, kCellMargin}};
-  for (int cell = kLargestTableHalfPoints; cell >= kSmallestTableHalfPoints; cell -= kFontStep) {
+  std::vector<Try> tries = {{largest, largest, kCellMargin}};
+  for (int cell = largest; cell >= kSmallestTableHalfPoints; cell -= kFontStep) {
     const int head = std::max(cell - kFontStep, kSmallestTableHalfPoints);
     tries.push_back({cell, head, kCellMargin});
     tries.push_back({cell, head, kNarrowCellMargin});
@@ -463,7 +464,8 @@ class WordBuilder : public DocumentBuilder {
       for (const auto& r : rows) partRows.push_back(pick(r));
       std::vector<ColumnText> partText;
       for (const std::size_t c : g) partText.push_back(text[c]);
-      WriteOneTable(header != nullptr ? &partHeader : nullptr, partRows, g.size(), partText);
+      WriteOneTable(header != nullptr ? &partHeader : nullptr, partRows, g.size(), partText,
+                    kSmallestTableHalfPoints);
       start = std::min(start, m_tableStart);
       tableRows += m_tableRows;
     }
@@ -474,12 +476,14 @@ class WordBuilder : public DocumentBuilder {
 
   // The header (bold, repeated on every page) first, then the rows, over the text width in
   // columns that fit their words.
+  // The parts of a cut table print at the size they were cut for, no larger, so that they stay
+  // as compact as the whole table would be and the results around them keep their page.
   void WriteOneTable(const std::vector<std::string>* header, const Rows& rows, std::size_t columns,
-                     const std::vector<ColumnText>& text) {
+                     const std::vector<ColumnText>& text, int largest = kLargestTableHalfPoints) {
     // Two tables in a row would merge into one.
     if (m_lastWasTable) m_body += "<w:p/>";
     const int textWidth = m_section.TextWidth();
-    const TableLayout layout = LayOutTable(header, rows, columns, textWidth, &text);
+    const TableLayout layout = LayOutTable(header, rows, columns, textWidth, &text, largest);
     m_tableStart = m_body.size();
     m_tableRows = static_cast<int>(rows.size()) + (header != nullptr ? 1 : 0);
     // A fixed layout, so every reader keeps the widths instead of fitting them anew.
