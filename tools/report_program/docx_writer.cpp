@@ -450,6 +450,18 @@ class WordBuilder : public DocumentBuilder {
       WriteOneTable(header, rows, columns, text);
       return;
     }
+    // The parts share their column widths position by position where that still fits.
+    std::vector<ColumnText> shared;
+    for (const std::vector<std::size_t>& g : groups) {
+      for (std::size_t i = 0; i < g.size(); ++i) {
+        if (i == shared.size()) shared.push_back(text[g[i]]);
+        ColumnText& t = shared[i];
+        t.headerWord = std::max(t.headerWord, text[g[i]].headerWord);
+        t.headerLine = std::max(t.headerLine, text[g[i]].headerLine);
+        t.cellWord = std::max(t.cellWord, text[g[i]].cellWord);
+        t.cellLine = std::max(t.cellLine, text[g[i]].cellLine);
+      }
+    }
     std::size_t start = std::string::npos;
     int tableRows = 0;
     for (const std::vector<std::size_t>& g : groups) {
@@ -462,8 +474,11 @@ class WordBuilder : public DocumentBuilder {
       if (header != nullptr) partHeader = pick(*header);
       Rows partRows;
       for (const auto& r : rows) partRows.push_back(pick(r));
-      std::vector<ColumnText> partText;
-      for (const std::size_t c : g) partText.push_back(text[c]);
+      std::vector<ColumnText> partText(shared.begin(), shared.begin() + static_cast<std::ptrdiff_t>(g.size()));
+      if (!FitsAtSmallest(partText, m_section.TextWidth())) {
+        partText.clear();
+        for (const std::size_t c : g) partText.push_back(text[c]);
+      }
       WriteOneTable(header != nullptr ? &partHeader : nullptr, partRows, g.size(), partText,
                     kSmallestTableHalfPoints);
       start = std::min(start, m_tableStart);
