@@ -246,6 +246,48 @@ TEST_F(FullReportRun, TheAopWorkbookPrintsNoTextBelowEightPoints) {
   }
 }
 
+// No run of the Word reports of both examples is set below 8 pt: the stream-simulation example's
+// 21-column slice tables are cut into parts that each lead with the row names instead.
+TEST_F(FullReportRun, BothExamplesWordReportsSetNoTextBelowEightPoints) {
+  WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
+  for (const std::string& file : {project, jobs + "aop_crossings.qv7"}) {
+    SCOPED_TRACE(file);
+    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", file}, home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string document = file.substr(0, file.size() - 4) + ".docx";
+    std::string xml;
+    ASSERT_TRUE(ooxml::ReadZipEntry(document, "word/document.xml", xml));
+    int sized = 0;
+    const std::string tag = "<w:sz w:val=\"";
+    for (std::size_t at = 0; (at = xml.find(tag, at)) != std::string::npos; at += tag.size(), ++sized)
+      EXPECT_GE(std::stoi(xml.substr(at + tag.size())), 16) << xml.substr(at, 40);
+    EXPECT_GT(sized, 0) << "the tables shrink somewhere";
+
+    const ooxml::DocxDocument doc = ooxml::ReadDocx(document);
+    ASSERT_TRUE(doc.error.empty()) << doc.error;
+    // Per row name of the slice tables, the slice cells of all parts in order: 20 slices for
+    // each of the two flows, none lost and none twice.
+    std::map<std::string, std::vector<std::string>> slices;
+    int parts = 0;
+    for (const ooxml::DocxBlock& b : doc.blocks) {
+      if (b.kind != ooxml::DocxBlock::kTable || b.rows.empty() || b.rows[0].empty()) continue;
+      if (b.rows[0][0].rfind("Distance from Wall", 0) != 0) continue;
+      ++parts;
+      for (const auto& row : b.rows) {
+        std::vector<std::string>& cells = slices[row[0]];
+        cells.insert(cells.end(), row.begin() + 1, row.end());
+      }
+    }
+    if (file == project) {
+      EXPECT_EQ(parts, 0);
+      continue;
+    }
+    EXPECT_GT(parts, 2) << "both flows' slice tables are cut";
+    ASSERT_FALSE(slices.empty());
+    for (const auto& [name, cells] : slices) EXPECT_EQ(cells.size(), 40u) << name;
+  }
+}
+
 // Every report text of both examples and of an SI copy with a 55-character crossing name: each
 // crossing's part opens with a heading naming it, each culvert's likewise, and none of the texts
 // that read as placeholders, typos or window captions is printed.

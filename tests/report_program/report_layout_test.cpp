@@ -156,10 +156,45 @@ TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
     ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
     const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Widths.docx"));
     ASSERT_TRUE(doc.error.empty()) << doc.error;
-    ASSERT_FALSE(doc.blocks.empty());
-    const ooxml::DocxBlock& table = doc.blocks[0];
-    ASSERT_EQ(table.kind, ooxml::DocxBlock::kTable);
-    ASSERT_EQ(table.gridColumns.size(), t.header.size());
+    std::vector<const ooxml::DocxBlock*> parts;
+    for (const auto& b : doc.blocks)
+      if (b.kind == ooxml::DocxBlock::kTable) parts.push_back(&b);
+    ASSERT_FALSE(parts.empty());
+    // A table too wide for 8 pt is cut into parts, each led by the first column; every other
+    // column is in exactly one part, in order.
+    std::vector<std::string> columnsSeen;
+    for (const ooxml::DocxBlock* part : parts) {
+      ASSERT_FALSE(part->rows.empty());
+      ASSERT_EQ(part->rows.size(), t.rows.size() + 1);
+      EXPECT_EQ(part->rows[0][0], t.header[0]);
+      for (std::size_t c = 1; c < part->rows[0].size(); ++c) {
+        columnsSeen.push_back(part->rows[0][c]);
+        const std::size_t source = columnsSeen.size();
+        ASSERT_LT(source, t.header.size());
+        for (std::size_t r = 0; r < t.rows.size(); ++r) {
+          EXPECT_EQ(part->rows[r + 1][0], t.rows[r][0]);
+          EXPECT_EQ(part->rows[r + 1][c], t.rows[r][source]) << "row " << r << " column " << source;
+        }
+      }
+    }
+    EXPECT_EQ(columnsSeen, std::vector<std::string>(t.header.begin() + 1, t.header.end()));
+    if (t.landscape && t.header.size() > 20) EXPECT_GT(parts.size(), 1u) << "21 columns do not fit at 8 pt";
+    // The parts of one table keep one column rhythm.
+    for (const ooxml::DocxBlock* part : parts)
+      if (part->gridColumns.size() == parts[0]->gridColumns.size()) EXPECT_EQ(part->gridColumns, parts[0]->gridColumns);
+    std::string xml;
+    ASSERT_TRUE(ooxml::ReadZipEntry(Path("Widths.docx"), "word/document.xml", xml));
+    std::vector<int> partMargins;  // what each table gives its cells, in order
+    for (std::size_t at = 0; (at = xml.find("<w:tblPr>", at)) != std::string::npos; ++at) {
+      const std::size_t end = xml.find("</w:tblPr>", at);
+      const std::size_t mar = xml.find("<w:tblCellMar><w:left w:w=\"", at);
+      partMargins.push_back(mar < end ? 2 * std::stoi(xml.substr(mar + 27)) : kCellMargins);
+    }
+    ASSERT_EQ(partMargins.size(), parts.size());
+
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+    SCOPED_TRACE("part " + std::to_string(p));
+    const ooxml::DocxBlock& table = *parts[p];
     // The text width: Letter less the side margins (1.25 in portrait, 0.5 in landscape).
     const int text = t.landscape ? kLetterLong - 2 * 720 : kLetterShort - 2 * 1800;
     EXPECT_EQ(std::accumulate(table.gridColumns.begin(), table.gridColumns.end(), 0), text);
@@ -176,21 +211,17 @@ TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
       for (std::size_t c = 0; c < table.rows[r].size(); ++c)
         EXPECT_EQ(size(r, c), r == 0 ? headerSize : cellSize) << "one size per row kind";
     EXPECT_LE(headerSize, cellSize);
-    EXPECT_GE(headerSize, 12);  // 6 pt: still legible
+    EXPECT_GE(headerSize, 16);  // 8 pt: nothing printed smaller
     if (t.keepsBodyFont) {
       EXPECT_EQ(headerSize, 22);
       EXPECT_EQ(cellSize, 22);
-    } else if (cellSize > 14) {  // above 7 pt, the smallest
+    } else if (parts.size() == 1 && cellSize > 16) {  // above 8 pt, the smallest; a part may fit at 11 pt
       EXPECT_LT(headerSize, cellSize) << "a wide table's header is a step smaller";
     }
 
     // Narrow cell margins count against the width as the table gives them.
-    std::string xml;
-    ASSERT_TRUE(ooxml::ReadZipEntry(Path("Widths.docx"), "word/document.xml", xml));
-    int margins = kCellMargins;
-    const std::size_t mar = xml.find("<w:tblCellMar><w:left w:w=\"");
-    if (mar != std::string::npos) margins = 2 * std::stoi(xml.substr(mar + 27));
-    for (std::size_t c = 0; c < t.header.size(); ++c) {
+    const int margins = partMargins[p];
+    for (std::size_t c = 0; c < table.gridColumns.size(); ++c) {
       double widest = 0;  // twips
       std::string word;
       for (std::size_t r = 0; r < table.rows.size(); ++r) {
@@ -203,6 +234,7 @@ TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
         }
       }
       EXPECT_GE(table.gridColumns[c], widest + margins) << "column " << c << " breaks \"" << word << "\"";
+    }
     }
   }
 }
@@ -231,7 +263,7 @@ TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyIt
   // width; the next table is untouched by it.
   ASSERT_EQ(tables[1]->gridColumns.size(), 1u);
   EXPECT_EQ(tables[1]->gridColumns[0], text);
-  EXPECT_EQ(tables[1]->sizes[1][0], 14);
+  EXPECT_EQ(tables[1]->sizes[1][0], 16);
   EXPECT_EQ(tables[2]->sizes[1][0], 0);
   EXPECT_EQ(tables[2]->sizes[0][0], 0);
   // A column with no text keeps at least its cell margins.

@@ -30,7 +30,7 @@ constexpr int kKeptRun = 12;  // paragraphs in a row kept on one page
 constexpr int kBodyHalfPoints = 22;  // the document's default font size (11 pt)
 // Table font sizes tried, largest first (half points), until every word fits its column.
 constexpr int kLargestTableHalfPoints = kBodyHalfPoints;
-constexpr int kSmallestTableHalfPoints = 14;  // 7 pt
+constexpr int kSmallestTableHalfPoints = 16;  // 8 pt: nothing printed smaller
 constexpr int kFontStep = 2;                  // 1 pt
 constexpr int kCellMargin = 108;             // twips: each side's cell margin of TableNormal
 constexpr int kNarrowCellMargin = 45;        // twips: what a wide table's cells keep before its font shrinks
@@ -166,12 +166,13 @@ std::vector<ColumnNeed> TableColumnNeeds(const std::vector<ColumnText>& text, in
 // and where the words still do not fit, its font a step smaller at a time. Past the smallest
 // size the words must break: the columns then keep the proportions of their widest words.
 TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows, std::size_t columns,
-                        int textWidth, const std::vector<ColumnText>* measured = nullptr) {
+                        int textWidth, const std::vector<ColumnText>* measured = nullptr,
+                        int largest = kLargestTableHalfPoints) {
   struct Try {
     int cell, header, margin;
   };
-  std::vector<Try> tries = {{kLargestTableHalfPoints, kLargestTableHalfPoints, kCellMargin}};
-  for (int cell = kLargestTableHalfPoints; cell >= kSmallestTableHalfPoints; cell -= kFontStep) {
+  std::vector<Try> tries = {{largest, largest, kCellMargin}};
+  for (int cell = largest; cell >= kSmallestTableHalfPoints; cell -= kFontStep) {
     const int head = std::max(cell - kFontStep, kSmallestTableHalfPoints);
     tries.push_back({cell, head, kCellMargin});
     tries.push_back({cell, head, kNarrowCellMargin});
@@ -211,6 +212,52 @@ TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows
   }
   layout.widths.back() += textWidth - used;  // what rounding down left over
   return layout;
+}
+
+// Whether the columns' widest words fit the width at the smallest size and narrow margins.
+bool FitsAtSmallest(const std::vector<ColumnText>& text, int textWidth) {
+  double words = 0;
+  for (const ColumnNeed& n :
+       TableColumnNeeds(text, kSmallestTableHalfPoints, kSmallestTableHalfPoints, kNarrowCellMargin))
+    words += n.word;
+  return words <= textWidth;
+}
+
+// A table too wide for the smallest size is cut into parts of consecutive columns, each led by
+// the first column so that a part still reads by its row names. As few parts as fit, of about
+// equal size so that they share a rhythm. One part (all columns) when the table fits.
+std::vector<std::vector<std::size_t>> ColumnGroups(const std::vector<ColumnText>& text, int textWidth) {
+  const std::size_t columns = text.size();
+  auto fits = [&](std::size_t from, std::size_t to) {  // column 0 and [from, to)
+    std::vector<ColumnText> part = {text[0]};
+    part.insert(part.end(), text.begin() + static_cast<std::ptrdiff_t>(from),
+                text.begin() + static_cast<std::ptrdiff_t>(to));
+    return FitsAtSmallest(part, textWidth);
+  };
+  auto group = [](std::size_t from, std::size_t to) {
+    std::vector<std::size_t> g = {0};
+    for (std::size_t c = from; c < to; ++c) g.push_back(c);
+    return g;
+  };
+  if (columns < 3 || FitsAtSmallest(text, textWidth)) return {group(1, columns)};
+  // Greedy from the left: the fewest parts. A column too wide even beside the first alone
+  // gets a part of its own and breaks its words.
+  std::vector<std::vector<std::size_t>> greedy;
+  for (std::size_t from = 1; from < columns;) {
+    std::size_t to = from + 1;
+    while (to < columns && fits(from, to + 1)) ++to;
+    greedy.push_back(group(from, to));
+    from = to;
+  }
+  const std::size_t parts = greedy.size(), rest = columns - 1;
+  std::vector<std::vector<std::size_t>> even;
+  for (std::size_t p = 0, from = 1; p < parts; ++p) {
+    const std::size_t to = from + rest / parts + (p < rest % parts ? 1 : 0);
+    if (!fits(from, to)) return greedy;
+    even.push_back(group(from, to));
+    from = to;
+  }
+  return even;
 }
 
 // Tables of one kind on the same pages (as many columns under the same first header cell, as the
@@ -383,21 +430,75 @@ class WordBuilder : public DocumentBuilder {
     const std::string keep = "<w:p><w:pPr><w:keepNext/></w:pPr>";
     for (std::size_t at = 0; (at = table.find("<w:p>", at)) != std::string::npos; at += keep.size())
       table.replace(at, 5, keep);
+    // The empty paragraphs between the parts of a cut table.
+    for (std::size_t at = 0; (at = table.find("<w:p/>", at)) != std::string::npos; at += keep.size())
+      table.replace(at, 6, keep + "</w:p>");
     m_body.replace(m_tableStart, std::string::npos, table);
     m_tableEnd = 0;
   }
 
-  // The header (bold, repeated on every page) first, then the rows, over the text width in
-  // columns that fit their words.
+  // A table too wide for the smallest size becomes several tables, one per column group.
   void WriteTable(const std::vector<std::string>* header, const Rows& rows,
                   const std::vector<ColumnText>* measured = nullptr) {
     std::size_t columns = header ? header->size() : 0;
     for (const auto& r : rows) columns = std::max(columns, r.size());
     if (columns == 0) return;
+    const std::vector<ColumnText> text =
+        measured != nullptr && measured->size() == columns ? *measured : MeasureColumns(header, rows, columns);
+    const std::vector<std::vector<std::size_t>> groups = ColumnGroups(text, m_section.TextWidth());
+    if (groups.size() == 1) {
+      WriteOneTable(header, rows, columns, text);
+      return;
+    }
+    // The parts share their column widths position by position where that still fits.
+    std::vector<ColumnText> shared;
+    for (const std::vector<std::size_t>& g : groups) {
+      for (std::size_t i = 0; i < g.size(); ++i) {
+        if (i == shared.size()) shared.push_back(text[g[i]]);
+        ColumnText& t = shared[i];
+        t.headerWord = std::max(t.headerWord, text[g[i]].headerWord);
+        t.headerLine = std::max(t.headerLine, text[g[i]].headerLine);
+        t.cellWord = std::max(t.cellWord, text[g[i]].cellWord);
+        t.cellLine = std::max(t.cellLine, text[g[i]].cellLine);
+      }
+    }
+    std::size_t start = std::string::npos;
+    int tableRows = 0;
+    for (const std::vector<std::size_t>& g : groups) {
+      auto pick = [&g](const std::vector<std::string>& cells) {
+        std::vector<std::string> part;
+        for (const std::size_t c : g) part.push_back(c < cells.size() ? cells[c] : std::string());
+        return part;
+      };
+      std::vector<std::string> partHeader;
+      if (header != nullptr) partHeader = pick(*header);
+      Rows partRows;
+      for (const auto& r : rows) partRows.push_back(pick(r));
+      std::vector<ColumnText> partText(shared.begin(), shared.begin() + static_cast<std::ptrdiff_t>(g.size()));
+      if (!FitsAtSmallest(partText, m_section.TextWidth())) {
+        partText.clear();
+        for (const std::size_t c : g) partText.push_back(text[c]);
+      }
+      WriteOneTable(header != nullptr ? &partHeader : nullptr, partRows, g.size(), partText,
+                    kSmallestTableHalfPoints);
+      start = std::min(start, m_tableStart);
+      tableRows += m_tableRows;
+    }
+    // The parts keep with a heading that follows as one table would.
+    m_tableStart = start;
+    m_tableRows = tableRows;
+  }
+
+  // The header (bold, repeated on every page) first, then the rows, over the text width in
+  // columns that fit their words.
+  // The parts of a cut table print at the size they were cut for, no larger, so that they stay
+  // as compact as the whole table would be and the results around them keep their page.
+  void WriteOneTable(const std::vector<std::string>* header, const Rows& rows, std::size_t columns,
+                     const std::vector<ColumnText>& text, int largest = kLargestTableHalfPoints) {
     // Two tables in a row would merge into one.
     if (m_lastWasTable) m_body += "<w:p/>";
     const int textWidth = m_section.TextWidth();
-    const TableLayout layout = LayOutTable(header, rows, columns, textWidth, measured);
+    const TableLayout layout = LayOutTable(header, rows, columns, textWidth, &text, largest);
     m_tableStart = m_body.size();
     m_tableRows = static_cast<int>(rows.size()) + (header != nullptr ? 1 : 0);
     // A fixed layout, so every reader keeps the widths instead of fitting them anew.
