@@ -229,6 +229,21 @@ void MainFrameController::SetViewType(int type) {
   Changed();
 }
 
+void MainFrameController::ShowFirstCrossing() {
+  if (GetCrossingCount() == 0) return;
+  // The reader leaves the last crossing read current, which the tree shows as its plan or front view.
+  const bool hasCulvert = GetCulvertCount(0) > 0;
+  SelectCrossing(0);
+  SelectCulvert(hasCulvert ? 0 : -1);
+  m_culvertViewType = kViewSide;
+  if (m_tree) {
+    // The tree selects the current item on its rebuild, and its selection sets the view.
+    RebuildProjectTree();
+  } else {
+    SetViewType(hasCulvert ? 3 : 4);
+  }
+}
+
 void MainFrameController::OnRefreshViews() { RefreshViews(); }
 
 void MainFrameController::RefreshViews() {

@@ -307,6 +307,7 @@ bool MainFrameController::OpenFiles(const std::vector<std::string>& paths) {
   const bool read = OpenProjectPaths(paths);
   // Saving a merge over the last file read would add the other files' crossings to it.
   if (read && merged) g_projectNamed = false;
+  if (read) ShowFirstCrossing();
   return read;
 }
 

@@ -188,6 +188,8 @@ class MainFrameController : public MainFrameLink {
   void Changed();
   // New without asking.
   void StartNewProject();
+  // The side view of the first crossing's first culvert, through the tree when there is one.
+  void ShowFirstCrossing();
   void AddFileCommands();
   void AddCulvertCommands();
   void AddViewCommands();

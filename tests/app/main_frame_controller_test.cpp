@@ -10,6 +10,7 @@
 #include <string>
 
 #include "channel/profile_database.h"
+#include "dialogs/project_tree.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
@@ -369,6 +370,56 @@ TEST_F(MainFrameControllerTest, OpenOnAnEmptyProjectAsksNothingAndSeveralFilesMa
   EXPECT_EQ(GetCrossingCount(), 4);
   EXPECT_FALSE(g_projectNamed);
   EXPECT_TRUE(m_messages.calls().empty());
+}
+
+// The reader leaves the last crossing read current; the window opens on the first crossing, on
+// its first culvert's side view whatever view culverts showed before, with or without a tree.
+TEST_F(MainFrameControllerTest, OpenShowsTheSideViewOfTheFirstCrossingsFirstCulvert) {
+  const std::string withCulverts = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+  const struct {
+    const char* name;
+    const std::string& source;
+    bool withTree;
+    int culvert;   // current afterwards
+    int viewType;  // 0 side, 1 front
+  } cases[] = {
+      {"culverts, no tree", withCulverts, false, 0, 0},
+      {"culverts, tree", withCulverts, true, 0, 0},
+      {"first crossing without culverts, tree", kGolden, true, -1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAll();
+    const std::string path = m_dir.path() + "opened.qv7";
+    qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(c.source));
+    MainFrameController frame;
+    ScopedMainFrameLink link(&frame);
+    ProjectTreeModel tree;
+    if (c.withTree) {
+      ASSERT_TRUE(tree.Create());
+      frame.AttachTree(&tree);
+    }
+    AddDefaultCrossing();
+    AddDefaultCulvert(0);
+    SelectCulvert(0);
+    frame.SetViewType(3);
+    frame.ChooseViewType(1);  // culverts now show the front view
+    MarkProjectUnmodified();
+    m_messages.ExpectContaining("add the crossings of the opened file", kAnswerNo);
+    ASSERT_TRUE(frame.OpenFiles({path}));
+    ASSERT_EQ(GetCrossingCount(), 2);
+    EXPECT_EQ(GetCurrentCrossingIndex(), 0);
+    EXPECT_EQ(GetCurrentCulvertIndex(), c.culvert);
+    EXPECT_EQ(frame.ViewType(), c.viewType);
+    EXPECT_EQ(frame.SideViewAvailable(), c.culvert == 0);
+    EXPECT_TRUE(frame.FrontViewAvailable());
+    EXPECT_NE(frame.ViewPlot(), nullptr);
+    EXPECT_FALSE(IsProjectModified());
+    if (c.withTree) {
+      EXPECT_EQ(tree.Selected(), tree.Find(0, c.culvert));
+      frame.AttachTree(nullptr);
+    }
+  }
 }
 
 TEST_F(MainFrameControllerTest, TheMarkFollowsTheUsersChangesAndTheTitlesNameTheCurrentFile) {

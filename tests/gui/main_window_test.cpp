@@ -694,6 +694,38 @@ TEST_F(MainWindowTest, TheTitleNamesTheFileAndTheViewShownAndMarksUnsavedChanges
   SetPlotHostFactory(nullptr);
 }
 
+// A maximised view's window icon would sit at the menu bar's left and push File sideways.
+TEST_F(MainWindowTest, TheMenuBarKeepsItsPlaceWhileViewsOpenAndClose) {
+  m_path = m_dir.path() + "two_crossings.qv7";
+  qv7test::WriteFileBytes(m_path, qv7test::ReadFileBytes(kExample));
+  QtPlotHostFactory views;
+  SetPlotHostFactory(&views);
+  MainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QMenuBar* bar = window.menuBar();
+  QAction* file = bar->actions().at(0);
+  const QRect before = bar->actionGeometry(file);
+  const auto expectInPlace = [&](const char* when) {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->cornerWidget(Qt::TopLeftCorner), nullptr) << when;
+    EXPECT_EQ(bar->actionGeometry(file), before) << when;
+  };
+  ASSERT_TRUE(OpenProjectPaths({m_path}));
+  ASSERT_NE(window.MdiArea()->activeSubWindow(), nullptr);
+  ASSERT_TRUE(window.MdiArea()->activeSubWindow()->isMaximized());
+  expectInPlace("a maximised view");
+  ClickItem(window, 1, -1);
+  expectInPlace("another crossing's view");
+  window.MdiArea()->closeAllSubWindows();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  expectInPlace("no view");
+  ClickItem(window, 0, 0);
+  expectInPlace("a view again");
+  SetPlotHostFactory(nullptr);
+}
+
 // File Close, New and Exit ask to save only when the project changed since it was opened or saved.
 TEST_F(MainWindowTest, TheSaveQuestionComesOnlyAfterAChangeSinceTheLastOpenOrSave) {
   const char* kNewQuestion = "Do you want to save the current project?";

@@ -139,6 +139,7 @@ MainWindow::MainWindow(SettingsStore* settings) : m_settings(settings) {
       sub->removeEventFilter(this);
       sub->installEventFilter(this);
     }
+    QTimer::singleShot(0, this, [this] { ClearMenuBarIcon(); });
     RefreshTitle();
   });
   setCentralWidget(m_mdi);
@@ -515,7 +516,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (qobject_cast<QMdiSubWindow*>(watched) &&
       (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::WindowStateChange)) {
     // After the view window's own handling, which may have put another title on this window.
-    QTimer::singleShot(0, this, [this] { RefreshTitle(); });
+    QTimer::singleShot(0, this, [this] {
+      ClearMenuBarIcon();
+      RefreshTitle();
+    });
     return QMainWindow::eventFilter(watched, event);
   }
   if (m_treeView && watched == m_treeView->viewport()) {
@@ -531,6 +535,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ClearMenuBarIcon() {
+  // A maximised view puts its window icon at the menu bar's left and pushes File sideways each
+  // time a view opens or closes; the window's own buttons at the right corner stay.
+  QWidget* icon = menuBar()->cornerWidget(Qt::TopLeftCorner);
+  if (!icon) return;
+  menuBar()->setCornerWidget(nullptr, Qt::TopLeftCorner);
+  icon->hide();
 }
 
 void MainWindow::changeEvent(QEvent* event) {

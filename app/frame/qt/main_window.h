@@ -80,6 +80,7 @@ class MainWindow : public QMainWindow {
   void RefreshBoxes();
   // The composed title and the modified mark, when they differ from what is shown.
   void RefreshTitle();
+  void ClearMenuBarIcon();
   QAction* MakeAction(int id, const QString& text, bool toolbarButton);
   bool TreeMouse(QEvent* event);
   int NodeAt(const QPoint& viewportPos, TreeHit& hit) const;
