@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "channel/channel_section.h"
 #include "channel/profile_database.h"
+#include "dialogs/computed_values.h"
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/shared_commands.h"
 #include "engine/crossing/analyze_crossing.h"
@@ -267,6 +269,9 @@ void CDlgEnergyDissipation::BuildPageOfMode() {
 }
 
 void CDlgEnergyDissipation::OnOK() {
+  // The records carry what the pages computed; without an entry that is no change of the user's.
+  std::optional<ComputationKeepsProjectUnchanged> computing;
+  if (!m_userEntered) computing.emplace();
   const size_t crossings = std::min(m_energyRecords.size(), g_crossings.size());
   for (size_t i = 0; i < crossings; ++i) {
     auto& culverts = g_crossings[i].m_culverts;
@@ -330,6 +335,7 @@ void CDlgEnergyDissipation::OnSelchangeDesignMode() {
     else
       BuildExternalFeasibilityPage();
   }
+  m_userEntered = true;
   NotifyChanged();
 }
 
@@ -341,7 +347,10 @@ void CDlgEnergyDissipation::OnSelchangeReportFormat() {
 
 bool CDlgEnergyDissipation::OnGridEndEdit(int row, int col) {
   const bool handled = OnEditOption(row, col) || OnEditValue(row, col);
-  if (handled) NotifyChanged();
+  if (handled) {
+    m_userEntered = true;
+    NotifyChanged();
+  }
   return handled;
 }
 
@@ -377,6 +386,7 @@ void CDlgEnergyDissipation::OnGridSelectDissipator(int row, int col) {
     BuildInternalDesignPage();
   else
     BuildExternalDesignPage();
+  m_userEntered = true;
   NotifyChanged();
 }
 
@@ -487,7 +497,10 @@ int OpenEnergyDissipationDialog() {
     ShowMessage(kSeverityNone, EnergyDis::Text::kNoCrossing, MessageButtons::Ok);
     return 0;
   }
-  AnalyzeCrossing(g_crossings[static_cast<size_t>(g_currentCrossing)], false);
+  {
+    const ComputationKeepsProjectUnchanged computing;
+    AnalyzeCrossing(g_crossings[static_cast<size_t>(g_currentCrossing)], false);
+  }
   EnergyDis::CDlgEnergyDissipation dialog;
   return RunModal(dialog);
 }

@@ -144,6 +144,7 @@ class CDlgEnergyDissipation : public CDialogZOLT {
   int HelpImageSize();
 
   int m_designMode = qv7Energy::kEstimateScour;
+  bool m_userEntered = false;  // a mode, a dissipator or a value chosen in this dialog
   bool m_viewAll = true;
   int m_reportFormat = 0;
   int m_crossingIndex = 0;

@@ -6,6 +6,7 @@
 #include "crossing_fixtures.h"
 #include "energy_dialog_fixture.h"
 #include "project/project_file.h"
+#include "project/project_file_commands.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/scripted_dialogs.h"
 
@@ -47,6 +48,36 @@ TEST_F(EnergyDialogTest, CommandAnalysesTheCrossingAndOpensOnItsDesignFlow) {
   EXPECT_TRUE(g_crossings[0].m_computed);
 }
 
+
+// The bundled file holds results older than the program's: opening the dialog re-analyses the
+// crossing and its pages compute the dissipators, which is no change of the user's; an entry is.
+bool ModifiedAfterTheDialog(int button, int chosenMode = -1) {
+  EnsureShapeDatabase();
+  ResetProjectStore();
+  ResetProjectFileCommands();
+  EXPECT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+  g_currentCrossing = 0;
+  g_currentCulvert = 0;
+  MarkProjectUnmodified();
+  RegisterEnergyDissipationEntry();
+  ScriptedDialogs dialogs;
+  dialogs.Expect(CDlgEnergyDissipation::kTemplateId, [&](DialogDriver& d) {
+    if (chosenMode >= 0) d.choose(kModes, chosenMode);
+    d.click(button);
+  });
+  DialogEntry::OpenEnergyDissipationDialog();
+  const bool modified = IsProjectModified();
+  ResetProjectFileCommands();
+  return modified;
+}
+
 }  // namespace
+
+TEST_F(EnergyDialogTest, ComputingWithoutAnEntryLeavesAnUnchangedProjectUnchanged) {
+  EXPECT_FALSE(ModifiedAfterTheDialog(IDCANCEL));
+  EXPECT_FALSE(ModifiedAfterTheDialog(IDOK));
+  EXPECT_TRUE(ModifiedAfterTheDialog(IDOK, qv7Energy::kExternalDissipator)) << "a mode the user chose";
+}
+
 }  // namespace energy_command_test_file
 }  // namespace energy_dialog_test
