@@ -1,7 +1,10 @@
 // The stream-simulation and low-flow wizards, their launchers and dialog entries.
 #include "dialogs/aop/aop_wizards.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/shared_commands.h"
@@ -72,7 +75,24 @@ WizardFrame::WizardFrame(const std::string& caption) : CDialogZOLT(WizardTemplat
 
 WizardFrame::~WizardFrame() = default;
 
+namespace {
+
+std::string RecordCards(AOPBaseData& data) {
+  char* buffer = nullptr;
+  std::size_t size = 0;
+  FILE* memory = open_memstream(&buffer, &size);
+  if (memory == nullptr) return std::string();
+  data.WriteToFile(memory);
+  std::fclose(memory);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+}  // namespace
+
 void WizardFrame::KeepOriginal(int storeIndex) {
+  m_unchangedAtOpen = !IsProjectModified();
   const ECrossing* crossing = StoreCrossing(storeIndex);
   m_originalIndex = crossing != nullptr ? storeIndex : -1;
   m_original = crossing != nullptr ? std::make_unique<ECrossing>(*crossing) : nullptr;
@@ -87,6 +107,7 @@ void WizardFrame::OnCancel() {
   // The pages write into the crossing as they load and at every step; a dismissal keeps none
   // of it. Assigned in place: the pages' records point at the store's crossing.
   if (m_original && m_originalIndex < GetCrossingCount()) GetCrossing(m_originalIndex) = *m_original;
+  if (m_unchangedAtOpen) MarkProjectUnmodified();
   CDialogZOLT::OnCancel();
 }
 
@@ -127,13 +148,23 @@ bool WizardFrame::StoreStepData() {
     WorkingCopy().ValidateInput(sections, messages);
     errors = !messages.empty();
   }
-  PublishWorkingCopy();
+  Publish();
   return errors;
 }
 
 void WizardFrame::StoreVisiblePage() {
   TakePageCopy(m_currentStep);
+  Publish();
+}
+
+void WizardFrame::Publish() {
   PublishWorkingCopy();
+  if (!m_unchangedAtOpen) return;
+  // What the wizard computes as it opens is no change of the user's; later cards that differ
+  // from those are an edit.
+  const std::string cards = RecordCards(WorkingCopy());
+  if (m_initialising) m_computedCards = cards;
+  if (cards == m_computedCards) MarkProjectUnmodified();
 }
 
 void WizardFrame::ShowStep() {

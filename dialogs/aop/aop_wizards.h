@@ -101,6 +101,9 @@ class WizardFrame : public CDialogZOLT, public zrs::TabDialogOwner {
   virtual AOPBaseData& WorkingCopy() = 0;
   virtual void TakePageCopy(int step) = 0;
   virtual void PublishWorkingCopy() = 0;
+  // Publishes; a project unchanged at opening stays so until the working copy differs from the
+  // one the wizard opened with.
+  void Publish();
 
  private:
   CListControl* m_stepList = nullptr;
@@ -108,6 +111,8 @@ class WizardFrame : public CDialogZOLT, public zrs::TabDialogOwner {
   AopDialogEditors m_editors;  // the real validation window and editors while the wizard lives
   int m_originalIndex = -1;
   std::unique_ptr<ECrossing> m_original;
+  bool m_unchangedAtOpen = false;
+  std::string m_computedCards;  // the working copy's cards once the wizard has opened
 };
 
 namespace AOPDlg {

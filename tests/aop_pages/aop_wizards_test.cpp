@@ -626,6 +626,55 @@ class WizardExampleTest : public WizardTest {
   }
 };
 
+// The wizard publishes its working copy into the store at every step; its own computations and
+// the steps alone are no change of the user's.
+TEST_F(WizardExampleTest, SteppingThroughWithoutAnEditLeavesAnUnchangedProjectUnchanged) {
+  const auto walk = [](WizardFrame& w) {
+    ResetProjectFileCommands();
+    MarkProjectUnmodified();
+    ASSERT_TRUE(w.BeginModal());
+    EXPECT_FALSE(IsProjectModified()) << "on opening";
+    for (int step = 1; step < 4; ++step) {
+      ASSERT_TRUE(w.UserClick(WizardFrame::kNextId));
+      EXPECT_FALSE(IsProjectModified()) << "at step " << w.CurrentStep();
+    }
+    ASSERT_TRUE(w.UserClick(WizardFrame::kBackId));
+    EXPECT_FALSE(IsProjectModified()) << "back at step " << w.CurrentStep();
+    ResetProjectFileCommands();
+  };
+  {
+    SCOPED_TRACE("stream simulation");
+    SelectCrossing(0);
+    CDlgAOP w;
+    walk(w);
+  }
+  {
+    SCOPED_TRACE("low flow");
+    SelectCrossing(1);
+    CDlgLowFlow w;
+    walk(w);
+  }
+}
+
+TEST_F(WizardExampleTest, AnEditInsideTheWizardMarksTheProjectUntilItIsDismissed) {
+  SelectCrossing(0);
+  ResetProjectFileCommands();
+  MarkProjectUnmodified();
+  CDlgAOP w;
+  ASSERT_TRUE(w.BeginModal());
+  ASSERT_FALSE(IsProjectModified());
+  AOP::ReachData& shown = w.m_reachPage.m_reachData;
+  shown.m_flowHigh = 0.5 * (shown.m_flowHigh + shown.m_flowPeak);
+  ASSERT_TRUE(w.UserClick(WizardFrame::kNextId));
+  ASSERT_EQ(w.CurrentStep(), 1);
+  EXPECT_TRUE(IsProjectModified()) << "a high flow the user entered";
+  ASSERT_TRUE(w.UserClick(WizardFrame::kNextId));
+  EXPECT_TRUE(IsProjectModified()) << "and further steps keep it";
+  w.PressEscape();
+  EXPECT_FALSE(IsProjectModified()) << "the dismissal restored the crossing";
+  ResetProjectFileCommands();
+}
+
 TEST_F(WizardExampleTest, TheFirstCrossingStepsToItsReviewAndSavesItsReach) {
   SelectCrossing(0);
   const std::string path = ::testing::TempDir() + "aop_wizard_example.qv7";
