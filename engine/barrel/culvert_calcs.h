@@ -31,7 +31,7 @@ constexpr int kOutlineRows = 21;
 constexpr int kProfileRows = 572;
 constexpr int kProfileColumns = 4;
 constexpr int kInletControlTableSize = 11;
-// The kind of one culvert run; an int where it is stored or passed (m_runMode, RunCulvert).
+// The kind of one culvert run (m_runMode, RunCulvert).
 enum CulvertRunMode : int {
     kRunPrepare = 1,        // the per-culvert tables
     kRunInletControl = 2,   // the inlet-control headwater only
@@ -147,8 +147,8 @@ public:
     // Runs one CulvertRunMode.
     // The dispatcher sets the culvert up, runs the mode and restores the saved values,
     // also when the run throws.
-    void RunForMode(EQV7Output& output, TailwaterChannelData& channel, int mode, int culvertIndex,
-                    bool profile);
+    void RunForMode(EQV7Output& output, TailwaterChannelData& channel, CulvertRunMode mode,
+                    int culvertIndex, bool profile);
     void RunInletControl(EQV7Output& output);
     void RunOutletControl(EQV7Output& output, double embedment);
     void RunAllFlows(EQV7Output& output, double embedment, bool profile);

@@ -206,7 +206,7 @@ void EQV7CulvertCalcs::RestoreRunValues()
 
 void EQV7CulvertCalcs::ReleaseBrokenBackCalc() { m_brokenBackCalc.reset(); }
 
-void EQV7CulvertCalcs::RunForMode(EQV7Output& output, TailwaterChannelData& channel, int mode,
+void EQV7CulvertCalcs::RunForMode(EQV7Output& output, TailwaterChannelData& channel, CulvertRunMode mode,
                                   int culvertIndex, bool profile)
 {
     // The set-up saves first, so the restore is valid on every path out.
@@ -483,7 +483,7 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
     }
 }
 
-void ECrossing::RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
+void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile, bool useStoredTailwater,
                            bool recomputeTailwater)
 {
     if (culvertIndex < 0 || static_cast<std::size_t>(culvertIndex) >= m_culverts.size()) return;

@@ -115,7 +115,7 @@ public:
     // compute nothing and leave the crossing not computed.
     void ComputeCrossing(ComputeScope scope = ComputeScope::kWholeCrossing);
     // One run of culvert i in a CulvertRunMode; defined with the per-flow run.
-    void RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
+    void RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile, bool useStoredTailwater,
                     bool recomputeTailwater);
     // Process-wide reported count of culvert-flow balances that ended without convergence.
     static int GetExitedQBalanceWithoutConvergence();
@@ -146,7 +146,7 @@ public:
                               double targetDepth);
     // ---- end of crossing computation section ----
 
-    int m_runMode = kRunPrepare;   // CulvertRunMode
+    CulvertRunMode m_runMode = kRunPrepare;
     EQV7Output m_output;
     TailwaterChannelData m_tailwaterChannel;
     RoadwayData m_roadway;

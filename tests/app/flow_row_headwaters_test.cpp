@@ -179,7 +179,7 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
   double probe = 0;
   const auto count = [&](bool narrowed) {
     Counts counts;
-    SetCulvertRunHook([&counts](ECrossing& x, int mode, int i, bool profile, bool stored, bool recompute) {
+    SetCulvertRunHook([&counts](ECrossing& x, CulvertRunMode mode, int i, bool profile, bool stored, bool recompute) {
       ++counts.all;
       if (mode == kRunFull) ++counts.full;
       x.RunCulvert(mode, i, profile, stored, recompute);
