@@ -371,8 +371,8 @@ public:
     // does with the depth of an outline shape).
     struct CompositeRoughness {
         bool valid = false;
-        double bottomN = 0.0, barrelN = 0.0, bottomPower = 0.0, barrelPower = 0.0;
-        double share = 0.0, n = 0.0;
+        double bottomN = 0.0, barrelN = 0.0, bottomPower = 0.0, barrelPower = 0.0;   // n, n, n^1.5, n^1.5
+        double share = 0.0, n = 0.0;   // fraction of the wetted perimeter; Manning's n
     };
     mutable CompositeRoughness m_compositeRoughness;
     double m_inletCoefA = 0.0;                 // HW/D, dimensionless

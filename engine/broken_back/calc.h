@@ -104,11 +104,11 @@ private:
     // What a direct-step run of a segment reads besides the copy's geometry, which stays
     // as set up for the whole discharge.
     struct SegmentRunKey {
-        double upstreamDepth, downstreamDepth;
+        double upstreamDepth, downstreamDepth;   // ft
         bool bothDirections;
         int culvertIndex;
-        double normalDepth, criticalDepth, incomingSequentDepth, tailwaterVelocity;
-        double inletControlDepth, tailwaterDepth, flow;
+        double normalDepth, criticalDepth, incomingSequentDepth, tailwaterVelocity;   // ft, ft, ft, ft/s
+        double inletControlDepth, tailwaterDepth, flow;   // ft, ft, cfs
         bool operator==(const SegmentRunKey& other) const;
     };
     struct SegmentRunMemo {

@@ -196,7 +196,7 @@ public:
     // changes between them: culvert, flow, flow override (the tailwater's flow) and flow row.
     // Filled and emptied within the balance of one ComputeCrossing only.
     struct HeadwaterEvaluation {
-        double depth = 0.0;
+        double depth = 0.0;   // ft
         bool inletGoverns = false;
     };
     using HeadwaterEvaluationKey = std::tuple<int, std::uint64_t, std::uint64_t, int>;
