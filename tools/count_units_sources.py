@@ -10,7 +10,8 @@ A double member is a declaration of a double, or of a std::vector/std::array of 
 directly inside a class or struct of a header. A coefficient table is an array of at least
 four numbers (twelve when none has a decimal point) initialised from literals only (numbers, and names in quotes). A source is
 a comment that names a manual, handbook, edition, Table, Chart or Figure, or a year. A table
-takes the comments above it, over blank lines and the tables and constants of its group. A
+takes the comments above it, over blank lines and the tables and constants of its group, over
+the struct of its rows and over the head of the function it opens. A
 formula source is any other comment line that names one. --list prints every member without
 a comment, every table with or without its source, and every formula source.
 """
@@ -30,7 +31,8 @@ TABLE_START = re.compile(
 NUMBER = re.compile(r"(?<![\w.])[-+]?(?:\d+\.\d*|\.\d+|\d+)(?:[eE][-+]?\d+)?(?![\w.])")
 SOURCE = re.compile(
     r"(?i:manual|handbook|bulletin|monograph|\bed\.|edition)|"
-    r"\b(?:Table|Chart|Figure|Fig\.|Eq\.)\s+[A-Z]?\d|\b(?:18|19|20)\d\d\b")
+    r"\b(?:Table|Chart|Figure|Fig\.|Eq\.)\s+(?:[A-Z]\.)?\d|\b(?:18|19|20)\d\d\b")
+FUNCTION_HEAD = re.compile(r"^\s*(?:\{|[\w:<>&*, ]+\([^;]*\)\s*(?:const\s*)?\{?)\s*$")
 CONSTANT = re.compile(r"^\s*(?:static\s+)?(?:constexpr|const)\s+[\w:]+\s+\w+\s*=\s*[-+\d.eE]+\s*;")
 
 
@@ -136,7 +138,7 @@ def tables(parsed):
         for k in range(start, end + 1):
             if parsed[k][1]:
                 texts.append((k, parsed[k][1]))
-        i = start - 1
+        i, heads = start - 1, 0
         while i >= 0:
             code, comment = parsed[i]
             if code.strip() == "" or i in in_table or CONSTANT.match(code):
@@ -144,11 +146,24 @@ def tables(parsed):
                     texts.append((i, comment))
                 i -= 1
                 continue
+            # a table of rows takes the comment above its row type
+            if code.strip() == "};":
+                top = next((k for k in range(i - 1, max(-1, i - 20), -1)
+                            if re.match(r"^\s*struct\s+\w+\s*\{\s*$", parsed[k][0])), None)
+                if top is not None:
+                    texts.extend((k, parsed[k][1]) for k in range(top, i) if parsed[k][1])
+                    i = top - 1
+                    continue
+            # a table that opens a function takes the comment above the function
+            if heads < 2 and FUNCTION_HEAD.match(code):
+                heads += 1
+                i -= 1
+                continue
             break
+        used.update(k for k, _ in texts)
         for k, text in texts:
             if SOURCE.search(text):
                 source = text
-                used.add(k)
                 break
         found.append((start + 1, source))
     return found, used

@@ -366,7 +366,8 @@ bool EDissStillingBasin::DesignBasinWidth(const ECrossing& crossing, int kind, i
 
         if (kind == 8) {
             m_jumpDepth = m_y1 * (f - 1.0) / 2.0;
-            // SAF basin: tailwater over the conjugate depth by the basin Froude number.
+            // SAF basin: tailwater over the conjugate depth by the basin Froude number, and the
+            // basin length, after Blaisdell (1949).
             if (frb >= 1.7 && frb < 5.5) m_y2 = (1.1 - frb * frb / 120.0) * m_jumpDepth;
             else if (frb >= 5.5 && frb < 11.0) m_y2 = 0.85 * m_jumpDepth;
             else if (frb >= 11.0 && frb < 17.0) m_y2 = (1.0 - frb * frb / 800.0) * m_jumpDepth;
@@ -479,6 +480,8 @@ bool EDissSbSaf::Compute(const ECrossing& crossing, int row)
     m_safChuteHeight = m_y1;
     Blocks(basis, 1.5 * m_y1, 2.0, m_safNumChute, m_safChuteWidth);
     m_safChuteSpacing = m_safChuteWidth;
+    // The SAF proportions of Blaisdell (1949): end sill 0.07 y2, floor blocks at a third of the
+    // basin length, side walls y2/3 above the tailwater.
     m_endSill = 0.07 * m_jumpDepth;
     m_baffleLocation = m_basinLength / 3.0;
     m_sideWall = m_jumpDepth / 3.0 + m_y2;
