@@ -430,9 +430,9 @@ bool EDissSbUsbr3::Compute(const ECrossing& crossing, int row)
     if (!(m_basinWidthInput > 0.0)) return false;
     if (!DesignBasinWidth(crossing, 6, row)) return false;
     const double w = m_workingWidth;
-    // USBR Type III proportions after Peterka (1958): chute blocks y1 high, wide and apart, baffle
-    // piers 0.75 H wide and apart, 0.2 H across the top, 0.8 y2 downstream. The baffle and end-sill
-    // heights are straight-line fits in the basin Froude number of its curves.
+    // USBR Type III proportions after Peterka (1958): chute blocks y1 high, wide and apart; baffle
+    // piers of height h3, 0.75 h3 wide and apart, 0.2 h3 across the top, 0.8 y2 downstream. h3 and
+    // the end-sill height are straight-line fits in the basin Froude number of its curves.
     m_chuteBlockHeight = m_y1;
     Blocks(w, 2.0 * m_y1, 2.0, m_numChuteBlocks, m_chuteBlockWidth);
     m_chuteBlockSpacing = m_chuteBlockWidth;
