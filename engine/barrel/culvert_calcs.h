@@ -379,10 +379,10 @@ public:
     std::vector<double> m_inletControlTable;   // HW/D, dimensionless
     double m_arcArea = 0.0;                    // ft^2
     double m_inletCoefB = 0.0;                 // of X = Q/(A D^0.5), ft^0.5/s
-    double m_inletCoefC = 0.0;                 // of X^2
-    double m_inletCoefD = 0.0;                 // of X^3
-    double m_inletCoefE = 0.0;                 // of X^4
-    double m_inletCoefF = 0.0;                 // of X^5
+    double m_inletCoefC = 0.0;                 // of X^2, X in ft^0.5/s
+    double m_inletCoefD = 0.0;                 // of X^3, X in ft^0.5/s
+    double m_inletCoefE = 0.0;                 // of X^4, X in ft^0.5/s
+    double m_inletCoefF = 0.0;                 // of X^5, X in ft^0.5/s
     std::vector<double> m_arcRadii;            // ft
     double m_slopeCorrection = 0.0;            // dimensionless, times the slope
     double m_entranceLossCoefficient = 0.0;    // Ke, dimensionless
