@@ -277,6 +277,7 @@ bool EDissStillingBasin::ComputeSequentDepth(const ECrossing& crossing, int kind
     width = 0.0;
 
     const double fr = m_outletFroude;
+    // Conjugate depths of a jump on a level rectangular floor by Belanger's momentum relation.
     const double f1 = std::sqrt(1.0 + 8.0 * fr * fr);
     if (kind == 8) {
         m_jumpDepth = yout * (f1 - 1.0) / 2.0;
