@@ -1,8 +1,8 @@
 // Gradually varied water-surface profile through one barrel at one discharge,
-// traced by the direct-step method (Chow, Open-Channel Hydraulics, 1959).  A run is short-lived: construct it on the
-// stack for one culvert and one flow, set the options, call Compute, read the
-// members.  Every operation stays virtual so that tests (and later calculators)
-// can derive from the run and script its marches.
+// traced by the direct-step method (Chow, Open-Channel Hydraulics, 1959).  A run
+// is short-lived: construct it on the stack for one culvert and one flow, set the
+// options, call Compute, read the members.  Every operation stays virtual so that
+// tests (and later calculators) can derive from the run and script its marches.
 //
 // Culvert members the run exchanges: start depths not given come from
 // m_normalDepth, m_firstDepth (inlet) and m_lastDepth (outlet); the final
