@@ -8,12 +8,13 @@ beside formulas.
 
 A double member is a declaration of a double, or of a std::vector/std::array of doubles,
 directly inside a class or struct of a header. A coefficient table is an array of at least
-four numbers (twelve when none has a decimal point) initialised from literals only (numbers, and names in quotes). A source is
-a comment that names a manual, handbook, edition, Table, Chart or Figure, or a year. A table
-takes the comments above it, over blank lines and the tables and constants of its group, over
-the struct of its rows and over the head of the function it opens. A
-formula source is any other comment line that names one. --list prints every member without
-a comment, every table with or without its source, and every formula source.
+four numbers (twelve when none has a decimal point) initialised from literals only (numbers,
+and names in quotes). A source is a comment that names a manual, handbook, edition, Table,
+Chart or Figure, or a year. A table takes the comments above it, over blank lines and the
+tables and constants of its group, over the struct of its rows and over the head of the
+function it opens. A formula source is any other comment line that names one. --list prints
+every member without a comment, every table with or without its source, and every formula
+source.
 """
 
 import argparse
