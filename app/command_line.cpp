@@ -1,10 +1,13 @@
 #include "app/command_line.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <locale>
 #include <sstream>
 
+#include "app/batch_project.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/text/text_helpers.h"
@@ -373,6 +376,37 @@ CommandLineMode ResolveMode(const CQv7CommandLineInfo& a_info) {
   return CommandLineMode::Interactive;
 }
 
+// The checks each mode makes first, before it reads the project, in the mode's own order.
+CommandLineRefusal RefusalBeforeReading(const CQv7CommandLineInfo& a_info) {
+  std::string problem;
+  int status = 0;
+  switch (a_info.mode) {
+    case CommandLineMode::OpenDialog:
+    case CommandLineMode::OpenDialogGuid:
+      problem = DialogNumberProblem(a_info.dialog.dialog);
+      status = kExitBadDialogNumber;
+      break;
+    case CommandLineMode::SharedMemory:
+      problem = HostTimeoutProblem(a_info.host);
+      status = kExitBadTableSetting;
+      [[fallthrough]];
+    case CommandLineMode::BuildHwTable:
+    case CommandLineMode::BuildFlowTable:
+    case CommandLineMode::FullReport:
+    case CommandLineMode::OpenRunSavePlots:
+    case CommandLineMode::OpenRunSave:
+      // Without any plain word the last word is the mode word itself.
+      if (problem.empty() && a_info.m_strFileName.empty()) {
+        problem = kNoProjectNamedText;
+        status = kExitProjectUnreadable;
+      }
+      break;
+    default: break;
+  }
+  if (problem.empty()) return CommandLineRefusal();
+  return CommandLineRefusal{status, problem};
+}
+
 bool GaveHostMode(const CQv7CommandLineInfo& a_info) {
   return a_info.Gave(CommandLineMode::OpenRunSave) || a_info.Gave(CommandLineMode::OpenRunSavePlots) ||
          a_info.Gave(CommandLineMode::SharedMemory);
@@ -398,9 +432,38 @@ void ScanKeywords(CQv7CommandLineInfo& a_info) {
     case KeywordScan::TestLevel: ReadInteger(words.back(), a_info.m_testLevel); break;
   }
   a_info.mode = ResolveMode(a_info);
+  a_info.refusal = RefusalBeforeReading(a_info);
 }
 
 }  // namespace
+
+const char* const kNoProjectNamedText = "No project file was named on the command line";
+
+std::string DialogNumberProblem(int a_dialog) {
+  if (a_dialog >= 0 && a_dialog <= 3) return std::string();
+  return "The dialog number " + std::to_string(a_dialog) +
+         " is not one of 0 (input data), 1 (irregular tailwater channel), 2 (tailwater rating curve)"
+         " and 3 (analysis results); nothing was shown or written";
+}
+
+std::string HostTimeoutProblem(const HostLinkSettings& a_host) {
+  const struct {
+    const char* key;
+    const std::string* text;
+  } timeouts[] = {{"initialTimeout", &a_host.initialTimeoutText}, {"timeout", &a_host.timeoutText}};
+  for (const auto& t : timeouts) {
+    if (t.text->empty()) continue;
+    // The whole word, as a whole number: "1e400" is no number of seconds, not 1.
+    const char* begin = t.text->c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(begin, &end, 10);
+    if (end == begin || *end != '\0' || errno == ERANGE || seconds < 1 || seconds > kMaxHostTimeoutSeconds)
+      return std::string(t.key) + " " + *t.text + " is not a whole number of seconds from 1 to " +
+             std::to_string(kMaxHostTimeoutSeconds) + "; the host link was not started";
+  }
+  return std::string();
+}
 
 const char* CommandLineModeName(CommandLineMode a_mode) {
   switch (a_mode) {

@@ -44,6 +44,9 @@ struct DialogRequest {
   std::string guidText;
 };
 
+// The longest time-out the host mode accepts: a week.
+constexpr long long kMaxHostTimeoutSeconds = 604800;
+
 // The shared-memory service's name and time-outs.
 struct HostLinkSettings {
   std::string memoryName;
@@ -59,6 +62,12 @@ struct ComputationLimits {
   int riseNumDivisions = kDefaultRiseNumDivisions;
   int maxRecursion = kDefaultMaxRecursion;
   int maxIteration = kDefaultMaxIteration;
+};
+
+// A command line that the mode refuses before anything is read.
+struct CommandLineRefusal {
+  int status = 0;  // the exit status; 0: not refused
+  std::string message;  // for standard error
 };
 
 // Which keyword scan read the values (exactly one runs, chosen by the mode words).
@@ -110,6 +119,8 @@ class CQv7CommandLineInfo {
   TableModeSettings table;
   bool noFlattening = false;
   ComputationLimits limits;
+  // Set once the words are walked, from the values alone.
+  CommandLineRefusal refusal;
 
  private:
   unsigned m_modeWords = 0;
@@ -119,6 +130,14 @@ class CQv7CommandLineInfo {
 // platform's "Automation", without regard to case. A word starting with '/' is a switch
 // only then, so absolute paths stay paths.
 bool IsSwitchWord(const std::string& a_word);
+
+// The message of the batch and host modes when no plain word names the project.
+extern const char* const kNoProjectNamedText;
+// Why a dialog number is refused (not one of 0 to 3); empty when it is one of them.
+std::string DialogNumberProblem(int a_dialog);
+// Why a given initialTimeout or timeout is refused (not a whole number of seconds from 1 to
+// kMaxHostTimeoutSeconds: "1e400", "0", "-5"); empty when both are fine or not given.
+std::string HostTimeoutProblem(const HostLinkSettings& a_host);
 
 // The whole command line as one value: the words walked, the keyword scan of the mode, the
 // mode resolved. Nothing process-wide is read or written.

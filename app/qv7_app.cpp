@@ -170,7 +170,7 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   // Without any plain word the last word is the mode word itself: nothing to read, and no
   // result files named after the switch.
   if (a_info.m_strFileName.empty()) {
-    std::cerr << "No project file was named on the command line" << std::endl;
+    std::cerr << kNoProjectNamedText << std::endl;
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);
@@ -269,6 +269,10 @@ int StartUp(const std::vector<std::string>& a_args) {
 
   // Holds the settings the table, report and host modes fill; lives for the start-up.
   InstallProcessValues(info);
+  if (info.refusal.status != 0) {
+    std::cerr << info.refusal.message << std::endl;
+    return info.refusal.status;
+  }
   ESharedMemoryLink hostLink;
 
   switch (info.mode) {
