@@ -212,7 +212,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
          v.refusal = {7, "timeout 0 is not a whole number of seconds from 1 to 604800; the host link "
                          "was not started"};
        }},
-      // The time-outs are checked before the project's name.
+      // Read as 1 s, refused as no whole number of seconds.
       {{"-runsharedmemory", "-timeout", "1e400"},
        [](V& v) {
          v.mode = M::SharedMemory;
