@@ -26,47 +26,43 @@ std::string Joined(const std::vector<std::string>& a_args) {
   return text.empty() ? std::string("(none)") : text;
 }
 
-// Every field a mode reads, so that a value written where it does not belong shows too.
+// Every field a mode reads, in groups, so that a value written where it does not belong shows too.
+auto Words(const CQv7CommandLineInfo& v) {
+  return std::tie(v.m_strFileName, v.m_bRunAutomated, v.m_bSilent, v.m_bRunTests, v.m_testLevel, v.m_testWord,
+                  v.m_bSuppressFileWarning, v.checks.noOverTopping, v.checks.noFlow, v.checks.noTailwater);
+}
+auto Dialog(const CQv7CommandLineInfo& v) {
+  return std::tie(v.dialog.crossingIndex, v.dialog.culvertIndex, v.dialog.dialog, v.dialog.guidText, v.units,
+                  v.unitsReadByHostScan);
+}
+auto Host(const CQv7CommandLineInfo& v) {
+  return std::tie(v.host.memoryName, v.host.initialTimeout, v.host.timeout, v.host.initialTimeoutText,
+                  v.host.timeoutText);
+}
+auto Table(const CQv7CommandLineInfo& v) {
+  const TableModeSettings& t = v.table;
+  return std::tie(t.siUnits, t.flowCoefficient, t.flowConstant, t.headwaterIncrement, t.tailwaterIncrement,
+                  t.minHeadwaterDepth, t.maxElevationForTable, t.reportType, t.runReportProgram, v.noFlattening,
+                  v.limits.riseNumDivisions, v.limits.maxRecursion, v.limits.maxIteration);
+}
+
 void ExpectSameValue(const CQv7CommandLineInfo& a, const CQv7CommandLineInfo& e) {
-  EXPECT_EQ(CommandLineModeName(a.mode), std::string(CommandLineModeName(e.mode)));
+  EXPECT_STREQ(CommandLineModeName(a.mode), CommandLineModeName(e.mode));
   EXPECT_EQ(a.mode, e.mode);
   EXPECT_EQ(a.scan, e.scan);
-  EXPECT_EQ(a.m_strFileName, e.m_strFileName);
-  EXPECT_EQ(a.m_bRunAutomated, e.m_bRunAutomated);
-  EXPECT_EQ(a.m_bSilent, e.m_bSilent);
-  EXPECT_EQ(a.m_bRunTests, e.m_bRunTests);
-  EXPECT_EQ(a.m_testLevel, e.m_testLevel);
-  EXPECT_EQ(a.m_testWord, e.m_testWord);
-  EXPECT_EQ(a.m_bSuppressFileWarning, e.m_bSuppressFileWarning);
-  EXPECT_EQ(a.checks.noOverTopping, e.checks.noOverTopping);
-  EXPECT_EQ(a.checks.noFlow, e.checks.noFlow);
-  EXPECT_EQ(a.checks.noTailwater, e.checks.noTailwater);
-  EXPECT_EQ(a.dialog.crossingIndex, e.dialog.crossingIndex);
-  EXPECT_EQ(a.dialog.culvertIndex, e.dialog.culvertIndex);
-  EXPECT_EQ(a.dialog.dialog, e.dialog.dialog);
-  EXPECT_EQ(a.dialog.guidText, e.dialog.guidText);
-  EXPECT_EQ(a.units, e.units);
-  EXPECT_EQ(a.unitsReadByHostScan, e.unitsReadByHostScan);
-  EXPECT_EQ(a.host.memoryName, e.host.memoryName);
-  EXPECT_EQ(a.host.initialTimeout, e.host.initialTimeout);
-  EXPECT_EQ(a.host.timeout, e.host.timeout);
-  EXPECT_EQ(a.host.initialTimeoutText, e.host.initialTimeoutText);
-  EXPECT_EQ(a.host.timeoutText, e.host.timeoutText);
-  EXPECT_EQ(a.table.siUnits, e.table.siUnits);
-  EXPECT_EQ(a.table.flowCoefficient, e.table.flowCoefficient);
-  EXPECT_EQ(a.table.flowConstant, e.table.flowConstant);
-  EXPECT_EQ(a.table.headwaterIncrement, e.table.headwaterIncrement);
-  EXPECT_EQ(a.table.tailwaterIncrement, e.table.tailwaterIncrement);
-  EXPECT_EQ(a.table.minHeadwaterDepth, e.table.minHeadwaterDepth);
-  EXPECT_EQ(a.table.maxElevationForTable, e.table.maxElevationForTable);
-  EXPECT_EQ(a.table.reportType, e.table.reportType);
-  EXPECT_EQ(a.table.runReportProgram, e.table.runReportProgram);
-  EXPECT_EQ(a.noFlattening, e.noFlattening);
-  EXPECT_EQ(a.limits.riseNumDivisions, e.limits.riseNumDivisions);
-  EXPECT_EQ(a.limits.maxRecursion, e.limits.maxRecursion);
-  EXPECT_EQ(a.limits.maxIteration, e.limits.maxIteration);
+  EXPECT_EQ(Words(a), Words(e));
+  EXPECT_EQ(Dialog(a), Dialog(e));
+  EXPECT_EQ(Host(a), Host(e));
+  EXPECT_EQ(Table(a), Table(e));
   EXPECT_EQ(a.refusal.status, e.refusal.status);
   EXPECT_EQ(a.refusal.message, e.refusal.message);
+}
+
+// A mode word's share of the value: its mode, the scan it chose, and silence.
+void ModeWord(CQv7CommandLineInfo& v, CommandLineMode a_mode, KeywordScan a_scan) {
+  v.mode = a_mode;
+  v.scan = a_scan;
+  v.m_bSilent = true;
 }
 
 const std::string kDialogFourText =
@@ -92,9 +88,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
        }},
       {{"-openrunsave", "units", "1", "memoryname", "MAP", "-noflow", "p.qv7"},
        [](V& v) {
-         v.mode = M::OpenRunSave;
-         v.scan = KeywordScan::Host;
-         v.m_bSilent = true;
+         ModeWord(v, M::OpenRunSave, KeywordScan::Host);
          v.m_strFileName = "units";  // the platform's rule: the first plain word
          v.units = 1;
          v.unitsReadByHostScan = true;
@@ -104,23 +98,17 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
       // A units word that does not read keeps -1 and applies nothing.
       {{"-OpenRunSavePlots", "units", "x", "p.qv7"},
        [](V& v) {
-         v.mode = M::OpenRunSavePlots;
-         v.scan = KeywordScan::Host;
-         v.m_bSilent = true;
+         ModeWord(v, M::OpenRunSavePlots, KeywordScan::Host);
          v.m_strFileName = "units";
        }},
       {{"-openrunsave", "-S"},
        [](V& v) {
-         v.mode = M::OpenRunSave;
-         v.scan = KeywordScan::Host;
-         v.m_bSilent = true;
+         ModeWord(v, M::OpenRunSave, KeywordScan::Host);
          v.refusal = {2, kNoProjectText};
        }},
       {{"-buildhwtwtable", "-buildflowtwtable", "HWINC", "0.5", "SI", "TWINC", "x", "p.qv7"},
        [](V& v) {
-         v.mode = M::BuildHwTable;  // the grid wins over the table
-         v.scan = KeywordScan::Table;
-         v.m_bSilent = true;
+         ModeWord(v, M::BuildHwTable, KeywordScan::Table);  // the grid wins over the table
          v.m_strFileName = "HWINC";
          v.table.headwaterIncrement = 0.5;
          v.table.tailwaterIncrement = 0.0;  // a decimal that does not read is 0
@@ -128,17 +116,13 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
        }},
       {{"-buildflowtwtable"},
        [](V& v) {
-         v.mode = M::BuildFlowTable;
-         v.scan = KeywordScan::Table;
-         v.m_bSilent = true;
+         ModeWord(v, M::BuildFlowTable, KeywordScan::Table);
          v.refusal = {2, kNoProjectText};
        }},
       {{"-buildfullreport", "GENERATE", "REPORTTYPE", "3", "MAXITERATION", "50", "MAXRECURSION",
         "-7", "noflattening", "p.qv7"},
        [](V& v) {
-         v.mode = M::FullReport;
-         v.scan = KeywordScan::Table;
-         v.m_bSilent = true;
+         ModeWord(v, M::FullReport, KeywordScan::Table);
          v.m_strFileName = "GENERATE";
          v.table.runReportProgram = true;
          v.table.reportType = 1;
@@ -148,9 +132,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
        }},
       {{"-open_dlg", "2", "1", "3", "p.qv7"},
        [](V& v) {
-         v.mode = M::OpenDialog;
-         v.scan = KeywordScan::Dialog;
-         v.m_bSilent = true;
+         ModeWord(v, M::OpenDialog, KeywordScan::Dialog);
          v.m_strFileName = "2";
          v.dialog.crossingIndex = 2;
          v.dialog.culvertIndex = 1;
@@ -158,9 +140,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
        }},
       {{"-open_dlg", "2", "1", "4", "p.qv7"},
        [](V& v) {
-         v.mode = M::OpenDialog;
-         v.scan = KeywordScan::Dialog;
-         v.m_bSilent = true;
+         ModeWord(v, M::OpenDialog, KeywordScan::Dialog);
          v.m_strFileName = "2";
          v.dialog.crossingIndex = 2;
          v.dialog.culvertIndex = 1;
@@ -170,15 +150,12 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
       // Fewer than five words: no dialog values, and dialog 0 is no refusal.
       {{"-open_dlg", "p.qv7"},
        [](V& v) {
-         v.mode = M::OpenDialog;
-         v.m_bSilent = true;
+         ModeWord(v, M::OpenDialog, KeywordScan::None);
          v.m_strFileName = "p.qv7";
        }},
       {{"-open_dlg_guid", "GUID", "{G}", "culvert", "1", "DIALOG", "-1", "Units", "0", "p.qv7"},
        [](V& v) {
-         v.mode = M::OpenDialogGuid;
-         v.scan = KeywordScan::Guid;
-         v.m_bSilent = true;
+         ModeWord(v, M::OpenDialogGuid, KeywordScan::Guid);
          v.m_strFileName = "GUID";
          v.dialog.guidText = "{G}";
          v.dialog.culvertIndex = 1;
@@ -191,9 +168,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
       // The values of "open_dlg" are read beside another mode word, which runs.
       {{"-open_dlg", "1", "2", "3", "p.qv7", "-buildflowtwtable"},
        [](V& v) {
-         v.mode = M::BuildFlowTable;
-         v.scan = KeywordScan::Dialog;
-         v.m_bSilent = true;
+         ModeWord(v, M::BuildFlowTable, KeywordScan::Dialog);
          v.m_strFileName = "1";
          v.dialog.crossingIndex = 1;
          v.dialog.culvertIndex = 2;
@@ -201,9 +176,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
        }},
       {{"-runsharedmemory", "initialTimeout", "30", "timeout", "0", "p.qv7"},
        [](V& v) {
-         v.mode = M::SharedMemory;
-         v.scan = KeywordScan::Host;
-         v.m_bSilent = true;
+         ModeWord(v, M::SharedMemory, KeywordScan::Host);
          v.m_strFileName = "initialTimeout";
          v.host.initialTimeout = 30;
          v.host.initialTimeoutText = "30";
@@ -215,9 +188,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
       // Read as 1 s, refused as no whole number of seconds.
       {{"-runsharedmemory", "-timeout", "1e400"},
        [](V& v) {
-         v.mode = M::SharedMemory;
-         v.scan = KeywordScan::Host;
-         v.m_bSilent = true;
+         ModeWord(v, M::SharedMemory, KeywordScan::Host);
          v.m_strFileName = "1e400";
          v.host.timeout = 1;
          v.host.timeoutText = "1e400";
@@ -226,9 +197,7 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
        }},
       {{"-runsharedmemory"},
        [](V& v) {
-         v.mode = M::SharedMemory;
-         v.scan = KeywordScan::Host;
-         v.m_bSilent = true;
+         ModeWord(v, M::SharedMemory, KeywordScan::Host);
          v.refusal = {2, kNoProjectText};
        }},
       {{"-launch_tests", "2"},
@@ -256,16 +225,13 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
        }},
       {{"-cmdTest", "-select_culvert_with_main_dlg", "GUID", "g", "p.qv7"},
        [](V& v) {
-         v.mode = M::SelectCulvertWithMainDlg;
-         v.scan = KeywordScan::Guid;
-         v.m_bSilent = true;
+         ModeWord(v, M::SelectCulvertWithMainDlg, KeywordScan::Guid);
          v.m_strFileName = "GUID";
          v.dialog.guidText = "g";
        }},
       {{"-CMDTEST", "p.qv7"},
        [](V& v) {
-         v.mode = M::CmdTest;
-         v.m_bSilent = true;
+         ModeWord(v, M::CmdTest, KeywordScan::None);
          v.m_strFileName = "p.qv7";
        }},
   };
