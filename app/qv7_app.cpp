@@ -267,12 +267,12 @@ int StartUp(const std::vector<std::string>& a_args) {
 
   if (IsDialogWordAlone(info)) return kExitDone;
 
-  // Holds the settings the table, report and host modes fill; lives for the start-up.
   InstallProcessValues(info);
   if (info.refusal.status != 0) {
     std::cerr << info.refusal.message << std::endl;
     return info.refusal.status;
   }
+  // Holds the settings the table, report and host modes fill; lives for the start-up.
   ESharedMemoryLink hostLink;
 
   switch (info.mode) {
