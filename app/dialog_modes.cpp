@@ -125,11 +125,9 @@ DialogPreparer GetDialogModePreparer() { return PreparerOverride(); }
 
 int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   // Refused before anything is read: an unknown dialog would otherwise save what was read.
-  if (g_cmdDialog < 0 || g_cmdDialog > 3) {
-    std::cerr << "The dialog number " << g_cmdDialog
-              << " is not one of 0 (input data), 1 (irregular tailwater channel), 2 (tailwater rating curve)"
-                 " and 3 (analysis results); nothing was shown or written"
-              << std::endl;
+  const std::string dialogProblem = DialogNumberProblem(g_cmdDialog);
+  if (!dialogProblem.empty()) {
+    std::cerr << dialogProblem << std::endl;
     return kExitBadDialogNumber;
   }
   const std::string path = CommandLineProjectPath(info);

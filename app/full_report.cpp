@@ -99,7 +99,7 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
 int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) {
   // Without any plain word the last word is the mode word itself.
   if (a_info.m_strFileName.empty()) {
-    std::cerr << "No project file was named on the command line" << std::endl;
+    std::cerr << kNoProjectNamedText << std::endl;
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);

@@ -1,8 +1,5 @@
 #include "app/host_modes.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -23,7 +20,7 @@ namespace {
 bool ReadHostProject(const CQv7CommandLineInfo& a_info, std::string& a_path) {
   // Without any plain word the last word is the mode word itself.
   if (a_info.m_strFileName.empty()) {
-    std::cerr << "No project file was named on the command line" << std::endl;
+    std::cerr << kNoProjectNamedText << std::endl;
     return false;
   }
   a_path = CommandLineProjectPath(a_info);
@@ -78,22 +75,10 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
 }
 
 std::string CheckHostTimeouts() {
-  const struct {
-    const char* key;
-    const std::string* text;
-  } timeouts[] = {{"initialTimeout", &g_initialTimeoutText}, {"timeout", &g_timeoutText}};
-  for (const auto& t : timeouts) {
-    if (t.text->empty()) continue;
-    // The whole word, as a whole number: "1e400" is no number of seconds, not 1.
-    const char* begin = t.text->c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long long seconds = std::strtoll(begin, &end, 10);
-    if (end == begin || *end != '\0' || errno == ERANGE || seconds < 1 || seconds > kMaxHostTimeoutSeconds)
-      return std::string(t.key) + " " + *t.text + " is not a whole number of seconds from 1 to " +
-             std::to_string(kMaxHostTimeoutSeconds) + "; the host link was not started";
-  }
-  return std::string();
+  HostLinkSettings given;
+  given.initialTimeoutText = g_initialTimeoutText;
+  given.timeoutText = g_timeoutText;
+  return HostTimeoutProblem(given);
 }
 
 int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) {

@@ -6,9 +6,6 @@
 class CQv7CommandLineInfo;
 class ESharedMemoryLink;
 
-// The longest time-out the host mode accepts: a week.
-constexpr long long kMaxHostTimeoutSeconds = 604800;
-
 // Why a given initialTimeout or timeout is refused (not a whole number of seconds from 1 to
 // kMaxHostTimeoutSeconds, "1e400", "0", "-5"); empty when both are fine or not given.
 std::string CheckHostTimeouts();

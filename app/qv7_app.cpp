@@ -101,8 +101,8 @@ void SetVerificationRunner(std::shared_ptr<zrs::ZrCxxTest> a_runner) {
 }
 
 void ReadCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInfo& a_info) {
-  ParseCommandLine(a_args, a_info);
-  ScanKeywords(a_info);
+  a_info = ParseArguments(a_args);
+  InstallCommandLine(a_info);
 }
 
 int ResolveTestLevel(const CQv7CommandLineInfo& a_info) {
@@ -114,32 +114,21 @@ int ResolveTestLevel(const CQv7CommandLineInfo& a_info) {
 }
 
 Qv7Mode SelectMode(const CQv7CommandLineInfo& a_info) {
-  if (a_info.m_bRunAutomated || a_info.m_bRunTests) return Qv7Mode::Verification;
-  if (g_modeBuildFlowTable || g_modeBuildHwTable) return Qv7Mode::Tables;
-  if (g_modeFullReport) return Qv7Mode::FullReport;
-  if (g_modeSharedMemory) return Qv7Mode::SharedMemory;
-  if (g_modeOpenDialog || g_modeOpenDialogGuid || g_modeOpenRunSave) {
-    return Qv7Mode::OpenRunSaveOrDialog;
+  switch (a_info.mode) {
+    case CommandLineMode::Verification: return Qv7Mode::Verification;
+    case CommandLineMode::BuildHwTable:
+    case CommandLineMode::BuildFlowTable: return Qv7Mode::Tables;
+    case CommandLineMode::FullReport: return Qv7Mode::FullReport;
+    case CommandLineMode::SharedMemory: return Qv7Mode::SharedMemory;
+    case CommandLineMode::OpenRunSavePlots:
+    case CommandLineMode::OpenRunSave:
+    case CommandLineMode::OpenDialogGuid:
+    case CommandLineMode::OpenDialog: return Qv7Mode::OpenRunSaveOrDialog;
+    case CommandLineMode::SelectCulvertWithMainDlg:
+    case CommandLineMode::CmdTest:
+    case CommandLineMode::Interactive: return Qv7Mode::Interactive;
   }
   return Qv7Mode::Interactive;
-}
-
-std::string ModeName(Qv7Mode a_mode, const CQv7CommandLineInfo& a_info) {
-  (void)a_info;
-  switch (a_mode) {
-    case Qv7Mode::Verification: return "verification";
-    case Qv7Mode::Tables: return g_modeBuildHwTable ? "buildhwtwtable" : "buildflowtwtable";
-    case Qv7Mode::FullReport: return "buildfullreport";
-    case Qv7Mode::SharedMemory: return "runsharedmemory";
-    case Qv7Mode::OpenRunSaveOrDialog:
-      if (g_modeOpenRunSavePlots) return "openrunsaveplots";
-      if (g_modeOpenRunSave) return "openrunsave";
-      if (g_modeOpenDialogGuid) return "open_dlg_guid";
-      return "open_dlg";
-    case Qv7Mode::Interactive:
-      return g_modeSelectCulvertWithMainDlg ? "select_culvert_with_main_dlg" : "interactive start";
-  }
-  return "unknown mode";
 }
 
 int RunVerification(MainFrameLink* a_mainFrame) {
@@ -181,14 +170,14 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   // Without any plain word the last word is the mode word itself: nothing to read, and no
   // result files named after the switch.
   if (a_info.m_strFileName.empty()) {
-    std::cerr << "No project file was named on the command line" << std::endl;
+    std::cerr << kNoProjectNamedText << std::endl;
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);
   if (!ReadWholeCommandLineProject(path)) return kExitProjectUnreadable;
-  if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
+  if (a_info.units >= 0) SetUnitSystemFlag(a_info.units > 0 ? 1 : 0);
   g_commandLineProjectPath = path;
-  const bool plots = g_modeOpenRunSavePlots;
+  const bool plots = a_info.Gave(CommandLineMode::OpenRunSavePlots);
   if (plots && !StartPictureRenderer()) {
     std::cerr << "The profile pictures cannot be drawn: the drawing system did not start"
               << std::endl;
@@ -244,50 +233,68 @@ int RunReportingUncaught(const std::function<int()>& a_run) {
   return kExitUnexpectedError;
 }
 
+namespace {
+
+// "open_dlg" without its values, and no other mode word, ends at once.
+bool IsDialogWordAlone(const CQv7CommandLineInfo& a_info) {
+  const unsigned alone = CQv7CommandLineInfo::ModeBit(CommandLineMode::OpenDialog) |
+                         CQv7CommandLineInfo::ModeBit(CommandLineMode::CmdTest);
+  return a_info.Gave(CommandLineMode::OpenDialog) && (a_info.ModeWords() & ~alone) == 0 &&
+         !a_info.m_bRunTests && SplitArgumentText(a_info.m_argumentText).size() < 5;
+}
+
+// Every process-wide value the modes read, set in one place before any of them runs.
+void InstallProcessValues(const CQv7CommandLineInfo& a_info) {
+  InstallCommandLine(a_info);
+  // The hidden main frame's construction: the settings database gives the start-up options.
+  ApplyStartUpDefaults();
+  if (a_info.m_testLevel >= 1) g_testLevel = a_info.m_testLevel;
+  if (a_info.mode == CommandLineMode::Verification) g_testLevel = ResolveTestLevel(a_info);
+  if (a_info.Gave(CommandLineMode::SelectCulvertWithMainDlg)) g_selectModeProjectPath = a_info.m_lastRawWord;
+}
+
+}  // namespace
+
 int StartUp(const std::vector<std::string>& a_args) {
   if (!a_args.empty() && (a_args.front() == "--help" || a_args.front() == "-h")) {
     PrintUsage(std::cout);
     return kExitDone;
   }
-  CQv7CommandLineInfo info;
-  ReadCommandLine(a_args, info);
+  const CQv7CommandLineInfo info = ParseArguments(a_args);
 
   std::cout << "QV-7 Commandline called with following arguments:" << "\n"
             << info.m_argumentText << std::endl;
 
-  // "open_dlg" without its values, and no other mode, ends at once.
-  const bool otherMode = g_modeOpenDialogGuid || g_modeOpenRunSave || g_modeSharedMemory ||
-                         g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable ||
-                         g_modeSelectCulvertWithMainDlg;
-  if (g_modeOpenDialog && !otherMode && !info.m_bRunTests &&
-      SplitArgumentText(info.m_argumentText).size() < 5) {
-    return kExitDone;
-  }
+  if (IsDialogWordAlone(info)) return kExitDone;
 
+  InstallProcessValues(info);
+  if (info.refusal.status != 0) {
+    std::cerr << info.refusal.message << std::endl;
+    return info.refusal.status;
+  }
   // Holds the settings the table, report and host modes fill; lives for the start-up.
   ESharedMemoryLink hostLink;
 
-  // The hidden main frame's construction: the settings database gives the start-up options.
-  ApplyStartUpDefaults();
-
-  if (info.m_testLevel >= 1) g_testLevel = info.m_testLevel;
-
-  if (g_modeSelectCulvertWithMainDlg) g_selectModeProjectPath = info.m_lastRawWord;
-
-  const Qv7Mode mode = SelectMode(info);
-  if (mode == Qv7Mode::Verification) {
-    g_testLevel = ResolveTestLevel(info);
-    return RunVerification(GetMainFrameLink());
-  }
-  if (mode == Qv7Mode::Tables) return RunTableModes(info, hostLink);
-  if (mode == Qv7Mode::FullReport) return RunFullReportMode(info, hostLink);
-  if (mode == Qv7Mode::SharedMemory) return RunSharedMemoryMode(info, hostLink);
-  if (mode == Qv7Mode::OpenRunSaveOrDialog && g_modeOpenRunSave) return RunOpenRunSave(info);
-  if (mode == Qv7Mode::OpenRunSaveOrDialog) return RunDialogModeStart(a_args, info);
+  switch (info.mode) {
+    case CommandLineMode::Verification: return RunVerification(GetMainFrameLink());
+    case CommandLineMode::BuildHwTable:
+    case CommandLineMode::BuildFlowTable: return RunTableModes(info, hostLink);
+    case CommandLineMode::FullReport: return RunFullReportMode(info, hostLink);
+    case CommandLineMode::SharedMemory: return RunSharedMemoryMode(info, hostLink);
+    case CommandLineMode::OpenRunSavePlots:
+    case CommandLineMode::OpenRunSave: return RunOpenRunSave(info);
+    case CommandLineMode::OpenDialogGuid:
+    case CommandLineMode::OpenDialog: return RunDialogModeStart(a_args, info);
+    case CommandLineMode::SelectCulvertWithMainDlg:
+    case CommandLineMode::CmdTest:
+    case CommandLineMode::Interactive:
 #ifdef QV7_HAVE_GUI_MODULE
-  if (mode == Qv7Mode::Interactive) return RunInteractive(a_args);
+      return RunInteractive(a_args);
+#else
+      break;
 #endif
-  std::cerr << ModeName(mode, info) << ": not available yet" << std::endl;
+  }
+  std::cerr << CommandLineModeName(info.mode) << ": not available yet" << std::endl;
   return kExitModeNotAvailable;
 }
 

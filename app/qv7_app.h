@@ -16,7 +16,7 @@ namespace zrs {
 class ZrCxxTest;
 }
 
-// The mode rows of start-up, in the order they are tested.
+// The families of modes, in the order the command line's mode words win.
 enum class Qv7Mode {
   Verification,       // "Automation" or the test switch
   Tables,             // "buildflowtwtable", "buildhwtwtable"
@@ -26,18 +26,16 @@ enum class Qv7Mode {
   Interactive,        // everything else
 };
 
-// Parses the arguments after the program name (filling the command-line options) and
-// runs the keyword scan.
+// Parses the arguments after the program name into a_info and installs its values
+// (InstallCommandLine).
 void ReadCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInfo& a_info);
 
 // The level handed to the verification run: a digit level of 1 or more, replaced by the
 // verification word when that reads as a number ("Automation" gives 1).
 int ResolveTestLevel(const CQv7CommandLineInfo& a_info);
 
+// The family of the mode the command line runs.
 Qv7Mode SelectMode(const CQv7CommandLineInfo& a_info);
-
-// The name a not-yet-available mode reports itself by.
-std::string ModeName(Qv7Mode a_mode, const CQv7CommandLineInfo& a_info);
 
 // The short usage text of "qv7 --help" and "qv7 -h".
 void PrintUsage(std::ostream& a_out);

@@ -66,9 +66,8 @@ bool IsEmptyFile(const std::string& path) {
 
 int RunDialogModeWithWindows(const std::vector<std::string>& args) {
   PrepareModuleFolders();
-  CQv7CommandLineInfo info;
-  ParseCommandLine(args, info);
-  ScanKeywords(info);
+  const CQv7CommandLineInfo info = ParseArguments(args);
+  InstallCommandLine(info);
   const int status = RunDialogMode(info, &PrepareQtDialogs);
   if (g_dialogServicesInstalled) RemoveQtServices();
   g_dialogServicesInstalled = false;
@@ -108,9 +107,8 @@ void OpenStartUpProject(const std::string& path, int commandLineUnits) {
 
 int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(MainWindow&)) {
   PrepareModuleFolders();
-  CQv7CommandLineInfo info;
-  ParseCommandLine(args, info);
-  ScanKeywords(info);
+  const CQv7CommandLineInfo info = ParseArguments(args);
+  InstallCommandLine(info);
   if (!EnsureWidgetApplication()) return kExitModeNotAvailable;
   InstallQtServices();
   RegisterModuleDialogEntries();
