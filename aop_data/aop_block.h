@@ -1,17 +1,17 @@
 #pragma once
 // The cards of the AOP block of a project file: the stream-simulation reach data of
-// one crossing, between the lines AOP and ENDAOP.
+// one crossing, between the lines AOP and ENDAOP. The LOWFLOW block shares the block's card
+// table: the cards of the base record are one row each for both blocks.
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
 
-#include "foundation/text/text_helpers.h"
+#include "aop_data/low_flow_block.h"
 
 namespace AOP {
 
-class AOPBaseData;
-class AOPGradationData;
+class LowFlowData;
+class ReachData;
 
 // What a card's first word stands for. 11 is never given; 49 stands for any other word
 // (the headings REACHGRADATIONS, CROSSGRADATIONS and SPECLOWERCULVERTBED among them).
@@ -79,33 +79,20 @@ enum AOPCardToken : int {
 // The token of a card's first word, compared without regard to case.
 AOPCardToken ClassifyAOPCard(const std::string& word);
 
-// ---- Shared with the LOWFLOW block, whose cards of the base record read alike ----
-template <typename Token>
-struct CardWord {
-    const char* word;
-    Token token;
+// A card's token in each block; a card of one block only is the other block's other word.
+struct AopCardTokens {
+    AOPCardToken reach;
+    LowFlowCardToken lowFlow;
 };
-// The token of a word in a table, compared without regard to case; other for none.
-template <typename Token, std::size_t N>
-Token ClassifyCardWord(const std::string& word, const CardWord<Token> (&table)[N], Token other)
-{
-    for (const CardWord<Token>& card : table) {
-        if (IEqualsLiteral(word, card.word)) return card.token;
-    }
-    return other;
-}
+AopCardTokens ClassifyAopBlockCard(const std::string& word);
 
-// FLOWLOWINDEX to FLOWPEAK.
-void WriteDesignFlowCards(const AOPBaseData& data, FILE* file);
-// UPPERCULVERTBED to MANNINGQP: the three bed gradations, the bed n method and overrides.
-void WriteCulvertBedCards(const AOPBaseData& data, FILE* file);
-// Reads a card of the base record that both blocks store (flows and their indices, the
-// three bed gradations' D-values, the bed n method, overrides and user n, the two bed
-// flags), known by its word without regard to case; false for any other word. A value
-// that does not parse leaves its member as it was; a flag is true only for 1.
-bool ReadBaseRecordCard(const std::string& word, const std::string& value, AOPBaseData& data);
-// A value that does not parse leaves the field as it was.
-void ReadIntValue(const std::string& text, int& field);
-void ReadDoubleValue(const std::string& text, double& field);
+// The block from its first line to ENDAOP, one card per row of the table.
+void WriteAopBlockCards(FILE* file, ReachData& reach);
+void WriteAopBlockCards(FILE* file, LowFlowData& lowFlow);
+// The cards after the block's first line up to ENDAOP, by the row of their keyword (without
+// regard to case); a word the block does not know is skipped. A number that does not parse
+// leaves its member as it was; a flag is true only for 1. True when ENDAOP was read.
+bool ReadAopBlockCards(FILE* file, ReachData& reach);
+bool ReadAopBlockCards(FILE* file, LowFlowData& lowFlow);
 
 }  // namespace AOP

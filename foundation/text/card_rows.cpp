@@ -13,7 +13,8 @@ std::string NextToken(std::string& rest) {
 
 void ReadNumber(std::string& rest, double& value, CardFieldRule rule) {
   if (rule == CardFieldRule::kTokens) {
-    StringToDouble(NextToken(rest), value);
+    double read = 0.0;
+    if (StringToDouble(NextToken(rest), read)) value = read;
     return;
   }
   if (ReadDoubleField(rest, value) || rule == CardFieldRule::kStays) return;
@@ -23,7 +24,8 @@ void ReadNumber(std::string& rest, double& value, CardFieldRule rule) {
 
 void ReadNumber(std::string& rest, int& value, CardFieldRule rule) {
   if (rule == CardFieldRule::kTokens) {
-    StringToInt(NextToken(rest), value);
+    int read = 0;
+    if (StringToInt(NextToken(rest), read)) value = read;
     return;
   }
   if (ReadIntField(rest, value) || rule == CardFieldRule::kStays) return;
