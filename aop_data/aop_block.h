@@ -1,19 +1,18 @@
 #pragma once
-// The cards of the AOP block of a project file: the stream-simulation reach data of
-// one crossing, between the lines AOP and ENDAOP. The LOWFLOW block shares the block's card
-// table: the cards of the base record are one row each for both blocks.
+// The cards of the AOP and LOWFLOW blocks of a project file: the stream-simulation reach data
+// of one crossing, between the lines AOP and ENDAOP, and its low-flow input, between the lines
+// LOWFLOW and ENDAOP. The two blocks share one card table: the cards of the base record are
+// one row each for both blocks.
 
 #include <cstdio>
 #include <string>
-
-#include "aop_data/low_flow_block.h"
 
 namespace AOP {
 
 class LowFlowData;
 class ReachData;
 
-// What a card's first word stands for. 11 is never given; 49 stands for any other word
+// What a card's first word stands for in the AOP block. 11 is never given; 49 stands for any other word
 // (the headings REACHGRADATIONS, CROSSGRADATIONS and SPECLOWERCULVERTBED among them).
 enum AOPCardToken : int {
     kCardFlowLowIndex = 0,
@@ -78,6 +77,51 @@ enum AOPCardToken : int {
 
 // The token of a card's first word, compared without regard to case.
 AOPCardToken ClassifyAOPCard(const std::string& word);
+
+// What a card's first word stands for in the LOWFLOW block; 11 stands for any other word (the
+// section words UPPERCULVERTBED, LOWERCULVERTBED and SPECLOWERCULVERTBED and empty lines among
+// them).
+enum LowFlowCardToken : int {
+    kLowFlowFlowLowIndex = 0,
+    kLowFlowFlowHighIndex = 1,
+    kLowFlowFlowPeakIndex = 2,
+    kLowFlowFlowLow = 3,
+    kLowFlowFlowHigh = 4,
+    kLowFlowFlowPeak = 5,
+    kLowFlowMaxThresholdVelocity = 6,
+    kLowFlowMinThresholdDepth = 7,
+    kLowFlowMinThresholdWidth = 8,
+    kLowFlowNumSlices = 9,
+    kLowFlowEndAop = 10,
+    kLowFlowOther = 11,
+    kLowFlowOverrideManningQl = 12,
+    kLowFlowOverrideManningQh = 13,
+    kLowFlowOverrideManningQp = 14,
+    kLowFlowManningQl = 15,
+    kLowFlowManningQh = 16,
+    kLowFlowManningQp = 17,
+    kLowFlowUpperBedD5 = 18,
+    kLowFlowUpperBedD16 = 19,
+    kLowFlowUpperBedD50 = 20,
+    kLowFlowUpperBedD84 = 21,
+    kLowFlowUpperBedD95 = 22,
+    kLowFlowLowerBedD5 = 23,
+    kLowFlowLowerBedD16 = 24,
+    kLowFlowLowerBedD50 = 25,
+    kLowFlowLowerBedD84 = 26,
+    kLowFlowLowerBedD95 = 27,
+    kLowFlowSpecLowerBed = 28,
+    kLowFlowSpecLowerBedD5 = 29,
+    kLowFlowSpecLowerBedD16 = 30,
+    kLowFlowSpecLowerBedD50 = 31,
+    kLowFlowSpecLowerBedD84 = 32,
+    kLowFlowSpecLowerBedD95 = 33,
+    kLowFlowManningMethod = 34,
+    kLowFlowLowerBedGradation = 35,
+};
+
+// The token of a card's first word, compared without regard to case.
+LowFlowCardToken ClassifyLowFlowCard(const std::string& word);
 
 // A card's token in each block; a card of one block only is the other block's other word.
 struct AopCardTokens {

@@ -2,8 +2,6 @@
 // gradations are stored; the minimum threshold width is read but never written. Its cards
 // are rows of the AOP block's table.
 
-#include "aop_data/low_flow_block.h"
-
 #include <string>
 
 #include "aop_data/aop_block.h"

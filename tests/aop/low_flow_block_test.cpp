@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "aop_data/low_flow_block.h"
+#include "aop_data/aop_block.h"
 #include "aop_data/low_flow_data.h"
 #include "block_files.h"
 #include "foundation/text/card_format.h"
