@@ -32,6 +32,7 @@ struct SidePositions {
     std::size_t section = 0;
 };
 
+// What the rows of both blocks work on: the file and the block's record.
 struct AopCardIo {
     AopCardIo(FILE* f, ReachData& r) : file(f), base(r), reach(&r), lowFlow(nullptr) {}
     AopCardIo(FILE* f, LowFlowData& l) : file(f), base(l), reach(nullptr), lowFlow(&l) {}

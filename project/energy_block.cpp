@@ -80,7 +80,7 @@ constexpr int kNoKind = -1;
 
 const char* WordOfCode(int code);
 
-// The code of the type word behind STARTINTERNAL or STARTEXTERNAL.
+// The code of the type word behind STARTSCOUR, STARTINTERNAL or STARTEXTERNAL.
 int ReadKindWord(std::string& rest) {
   std::string kind;
   ReadField(rest, kind);
@@ -110,9 +110,7 @@ constexpr EnergyCard kEnergyCards[] = {
     // The soil: NONCOHESIVE sets it, COHESIVE and any other word clear it.
     {kNoKind, "STARTSCOUR", "%-20s \"%s\"\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       std::string kind;
-       ReadField(rest, kind);
-       const int code = ClassifyEnergyCard(kind);
+       const int code = ReadKindWord(rest);
        if (code == kNonCohesiveScour) io.data.m_scour.SetNonCohesive(true);
        else if (code == kCohesiveScour) io.data.m_scour.SetNonCohesive(false);
      },

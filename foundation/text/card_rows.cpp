@@ -11,34 +11,26 @@ std::string NextToken(std::string& rest) {
   return token;
 }
 
-void ReadNumber(std::string& rest, double& value, CardFieldRule rule) {
-  if (rule == CardFieldRule::kTokens) {
-    double read = 0.0;
-    if (StringToDouble(NextToken(rest), read)) value = read;
-    return;
-  }
-  if (ReadDoubleField(rest, value) || rule == CardFieldRule::kStays) return;
-  std::string field;
-  ReadField(rest, field);
+bool ReadToken(const std::string& token, double& value) { return StringToDouble(token, value); }
+bool ReadToken(const std::string& token, int& value) { return StringToInt(token, value); }
+bool ReadToken(const std::string& token, bool& value) {
+  value = CardValueIsTrue(token);
+  return true;
 }
 
-void ReadNumber(std::string& rest, int& value, CardFieldRule rule) {
-  if (rule == CardFieldRule::kTokens) {
-    int read = 0;
-    if (StringToInt(NextToken(rest), read)) value = read;
-    return;
-  }
-  if (ReadIntField(rest, value) || rule == CardFieldRule::kStays) return;
-  std::string field;
-  ReadField(rest, field);
-}
+bool ReadPositional(std::string& rest, double& value) { return ReadDoubleField(rest, value); }
+bool ReadPositional(std::string& rest, int& value) { return ReadIntField(rest, value); }
+bool ReadPositional(std::string& rest, bool& value) { return ReadBoolField(rest, value); }
 
-void ReadFlag(std::string& rest, bool& value, CardFieldRule rule) {
+// A number keeps its value when its field does not read; a flag token always sets its flag.
+template <class T>
+void ReadMember(std::string& rest, T& value, CardFieldRule rule) {
   if (rule == CardFieldRule::kTokens) {
-    value = CardValueIsTrue(NextToken(rest));
+    T read{};
+    if (ReadToken(NextToken(rest), read)) value = read;
     return;
   }
-  if (ReadBoolField(rest, value) || rule == CardFieldRule::kStays) return;
+  if (ReadPositional(rest, value) || rule == CardFieldRule::kStays) return;
   std::string field;
   ReadField(rest, field);
 }
@@ -80,9 +72,9 @@ void ReadCardMembers(std::string& rest, FILE* file, const CardMembers& members, 
     return;
   }
   for (std::size_t i = 0; i < members.count; ++i) {
-    if (members.doubles[i]) ReadNumber(rest, *members.doubles[i], rule);
-    else if (members.ints[i]) ReadNumber(rest, *members.ints[i], rule);
-    else if (members.flags[i]) ReadFlag(rest, *members.flags[i], rule);
+    if (members.doubles[i]) ReadMember(rest, *members.doubles[i], rule);
+    else if (members.ints[i]) ReadMember(rest, *members.ints[i], rule);
+    else if (members.flags[i]) ReadMember(rest, *members.flags[i], rule);
   }
 }
 
