@@ -1,93 +1,25 @@
-// The AOP block of a project file: only the reach record's input is stored. The reader
-// knows every card by its keyword; the reach cross-sections are told apart only by
+// The AOP and LOWFLOW blocks of a project file: only the reach record's and the low-flow
+// record's input is stored. One table holds a row per card of both blocks, in write order; a
+// row of one block only is written in that block alone, and the other block reads its
+// keyword as a word it does not know. The reach cross-sections are told apart only by
 // whether NUM_DOWN_CS came before them.
 
 #include "aop_data/aop_block.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 
+#include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "foundation/text/card_format.h"
+#include "foundation/text/card_rows.h"
 #include "foundation/text/text_helpers.h"
 
 namespace AOP {
 
 namespace {
-
-constexpr CardWord<AOPCardToken> kCardWords[] = {
-    {"FLOWLOWINDEX", kCardFlowLowIndex},
-    {"FLOWHIGHINDEX", kCardFlowHighIndex},
-    {"FLOWPEAKINDEX", kCardFlowPeakIndex},
-    {"FLOWLOW", kCardFlowLow},
-    {"FLOWHIGH", kCardFlowHigh},
-    {"FLOWPEAK", kCardFlowPeak},
-    {"NUM_UP_CS", kCardNumUpCs},
-    {"UP_CS_STATION", kCardUpCsStation},
-    {"CHANNELCALC", kCardChannelCalc},
-    {"NUM_DOWN_CS", kCardNumDownCs},
-    {"DOWN_CS_STATION", kCardDownCsStation},
-    {"LASTDOWNCSSLOPE", kCardLastDownCsSlope},
-    {"REACHMANNINGMETHOD", kCardReachManningMethod},
-    {"REACHGSTART", kCardReachGStart},
-    {"REACHGSTOP", kCardReachGStop},
-    {"REACHGNONCOHESIVE", kCardReachGNonCohesive},
-    {"REACHGRADATION", kCardReachGradation},
-    {"REACHGNAME", kCardReachGName},
-    {"OVERRIDEMANNINGQL", kCardOverrideManningQl},
-    {"OVERRIDEMANNINGQH", kCardOverrideManningQh},
-    {"OVERRIDEMANNINGQP", kCardOverrideManningQp},
-    {"MANNINGQL", kCardManningQl},
-    {"MANNINGQH", kCardManningQh},
-    {"MANNINGQP", kCardManningQp},
-    {"REACHGD5", kCardReachGD5},
-    {"REACHGD16", kCardReachGD16},
-    {"REACHGD50", kCardReachGD50},
-    {"REACHGD84", kCardReachGD84},
-    {"REACHGD95", kCardReachGD95},
-    {"UPPERBEDD5", kCardUpperBedD5},
-    {"UPPERBEDD16", kCardUpperBedD16},
-    {"UPPERBEDD50", kCardUpperBedD50},
-    {"UPPERBEDD84", kCardUpperBedD84},
-    {"UPPERBEDD95", kCardUpperBedD95},
-    {"LOWERBEDD5", kCardLowerBedD5},
-    {"LOWERBEDD16", kCardLowerBedD16},
-    {"LOWERBEDD50", kCardLowerBedD50},
-    {"LOWERBEDD84", kCardLowerBedD84},
-    {"LOWERBEDD95", kCardLowerBedD95},
-    {"SPECLOWERBED", kCardSpecLowerBed},
-    {"SPECLOWERBEDD5", kCardSpecLowerBedD5},
-    {"SPECLOWERBEDD16", kCardSpecLowerBedD16},
-    {"SPECLOWERBEDD50", kCardSpecLowerBedD50},
-    {"SPECLOWERBEDD84", kCardSpecLowerBedD84},
-    {"SPECLOWERBEDD95", kCardSpecLowerBedD95},
-    {"STREAMEQUILIBRIUM", kCardStreamEquilibrium},
-    {"CHANNELSUPPORTDESIGN", kCardChannelSupportDesign},
-    {"ENDAOP", kCardEndAop},
-    {"UPPERCULVERTBED", kCardUpperCulvertBed},
-    {"LOWERCULVERTBED", kCardLowerCulvertBed},
-    {"MANNINGMETHOD", kCardManningMethod},
-    {"LOWERBEDGRADATION", kCardLowerBedGradation},
-    {"OPTIMIZEVELOCITY", kCardOptimizeVelocity},
-    {"LOWFLOWCHANNEL", kCardLowFlowChannel},
-    {"LOWFLOWCHANNELDEPTH", kCardLowFlowChannelDepth},
-    {"LOWFLOWCHANNELSIDESLOPE", kCardLowFlowChannelSideSlope},
-};
-
-// The five D-values of a gradation, in the order written: D5, D16, D50, D84, D95.
-double* DValue(AOPGradationData& g, int k)
-{
-    double* const values[5] = {&g.m_d5, &g.m_d16, &g.m_d50, &g.m_d84, &g.m_d95};
-    return values[k];
-}
-
-void WriteDValues(const char* prefix, const AOPGradationData& g, FILE* file)
-{
-    const char* const suffixes[5] = {"D5", "D16", "D50", "D84", "D95"};
-    const double values[5] = {g.m_d5, g.m_d16, g.m_d50, g.m_d84, g.m_d95};
-    for (int k = 0; k < 5; ++k) WriteDoubleCard(std::string(prefix) + suffixes[k], values[k], file);
-}
 
 double EntryOr0(const std::vector<double>& values, std::size_t i) { return i < values.size() ? values[i] : 0.0; }
 
@@ -99,6 +31,54 @@ struct SidePositions {
     std::size_t station = 0;
     std::size_t section = 0;
 };
+
+// What the rows of both blocks work on: the file and the block's record.
+struct AopCardIo {
+    AopCardIo(FILE* f, ReachData& r) : file(f), base(r), reach(&r), lowFlow(nullptr) {}
+    AopCardIo(FILE* f, LowFlowData& l) : file(f), base(l), reach(nullptr), lowFlow(&l) {}
+
+    FILE* file;
+    AOPBaseData& base;
+    ReachData* reach;       // the AOP block's record, else nullptr
+    LowFlowData* lowFlow;   // the LOWFLOW block's record, else nullptr
+    // Reading only.
+    SidePositions up;
+    SidePositions down;
+    bool downstreamStarted = false;
+    bool ended = false;   // ENDAOP was read
+    // The reach gradation a gradation card reads into (the last one begun) or is written from.
+    AOPGradationData* gradation = nullptr;
+    std::size_t gradationIndex = 0;
+};
+
+using AopCard = CardRow<AopCardIo, AopCardTokens>;
+
+constexpr const char* kIntFormat = "%-20s %i\n";
+constexpr const char* kDoubleFormat = "%-20s %-8lf\n";
+constexpr const char* kFlagFormat = "%-20s %d\n";
+constexpr const char* kHeadingFormat = "%s\n";
+constexpr const char* kSectionFormat = "\n%s\n";   // a blank line before the word
+
+constexpr AopCardTokens ReachOnly(AOPCardToken token) { return {token, kLowFlowOther}; }
+constexpr AopCardTokens LowFlowOnly(LowFlowCardToken token) { return {kCardOther, token}; }
+constexpr AopCardTokens kNeither{kCardOther, kLowFlowOther};
+
+bool InReach(AopCardIo& io) { return io.reach != nullptr; }
+bool InLowFlow(AopCardIo& io) { return io.lowFlow != nullptr; }
+bool Never(AopCardIo&) { return false; }
+
+// The card's value: the first token of its rest.
+std::string Value(std::string& rest)
+{
+    std::string value;
+    ReadNextToken(rest, value);
+    return value;
+}
+
+CardMembers GradationD(AopCardIo& io, double AOPGradationData::*d)
+{
+    return io.gradation ? CardDoubles(io.gradation->*d) : CardMembers{};
+}
 
 void ReadStation(const std::string& text, int count, std::vector<double>& stations, std::size_t& position)
 {
@@ -119,151 +99,321 @@ void ReadSection(FILE* file, int count, std::vector<ChannelCalcs::EChannelCalcs>
     ++position;
 }
 
-}  // namespace
-
-bool ReadBaseRecordCard(const std::string& word, const std::string& value, AOPBaseData& d)
+// A side's count card writes the side: its stations (the row behind the count row), its
+// sections, a blank line.
+void WriteSide(AopCardIo& io, const AopCard& row, int count, std::vector<ChannelCalcs::EChannelCalcs>& sections,
+               const std::vector<double>& stations)
 {
-    const struct {
-        const char* word;
-        int* field;
-    } ints[] = {{"FLOWLOWINDEX", &d.m_flowLowIndex}, {"FLOWHIGHINDEX", &d.m_flowHighIndex},
-                {"FLOWPEAKINDEX", &d.m_flowPeakIndex}, {"MANNINGMETHOD", &d.m_manningMethod}};
-    for (const auto& card : ints) {
-        if (IEqualsLiteral(word, card.word)) {
-            ReadIntValue(value, *card.field);
-            return true;
-        }
+    const AopCard& station = (&row)[1];
+    const std::size_t n = std::min(CountOf(count), sections.size());
+    CardPrintf(io.file, row.format, row.keyword, static_cast<int>(n));
+    for (std::size_t i = 0; i < n; ++i) CardPrintf(io.file, station.format, station.keyword, EntryOr0(stations, i));
+    for (std::size_t i = 0; i < n; ++i) sections[i].WriteToFile(io.file);
+    CardPrintf(io.file, "\n");
+}
+
+// The start, stop and cohesion lists run parallel to the gradations: a card that does not
+// parse adds no start or stop.
+void ReadGradationStation(std::string& rest, std::vector<double>& list)
+{
+    double station = 0.0;
+    if (StringToDouble(Value(rest), station)) list.push_back(station);
+}
+
+// One reach gradation, written once for each.
+constexpr AopCard kGradationCards[] = {
+    {ReachOnly(kCardReachGStart), "REACHGSTART", kDoubleFormat, nullptr,
+     [](AopCardIo& io, std::string& rest) { ReadGradationStation(rest, io.reach->m_reachGradationStart); },
+     [](AopCardIo& io, const AopCard& row) {
+         CardPrintf(io.file, row.format, row.keyword, EntryOr0(io.reach->m_reachGradationStart, io.gradationIndex));
+     }},
+    {ReachOnly(kCardReachGStop), "REACHGSTOP", kDoubleFormat, nullptr,
+     [](AopCardIo& io, std::string& rest) { ReadGradationStation(rest, io.reach->m_reachGradationStop); },
+     [](AopCardIo& io, const AopCard& row) {
+         CardPrintf(io.file, row.format, row.keyword, EntryOr0(io.reach->m_reachGradationStop, io.gradationIndex));
+     }},
+    // A gradation without its flag is non-cohesive.
+    {ReachOnly(kCardReachGNonCohesive), "REACHGNONCOHESIVE", kFlagFormat, nullptr,
+     [](AopCardIo& io, std::string& rest) {
+         io.reach->m_reachGradationNonCohesive.push_back(CardValueIsTrue(Value(rest)));
+     },
+     [](AopCardIo& io, const AopCard& row) {
+         const std::vector<bool>& flags = io.reach->m_reachGradationNonCohesive;
+         const bool nonCohesive = io.gradationIndex < flags.size() ? static_cast<bool>(flags[io.gradationIndex]) : true;
+         CardPrintf(io.file, row.format, row.keyword, nonCohesive ? 1 : 0);
+     }},
+    // Begins a gradation: the cards behind it read into it.
+    {ReachOnly(kCardReachGradation), "REACHGRADATION", kHeadingFormat, NoCardMembers<AopCardIo>,
+     [](AopCardIo& io, std::string&) {
+         ReachData& reach = *io.reach;
+         reach.m_reachGradations.emplace_back();
+         ++reach.m_numReachGradations;
+         if (reach.m_cohesiveSoils.size() < reach.m_reachGradations.size()) reach.m_cohesiveSoils.emplace_back();
+     },
+     nullptr},
+    {ReachOnly(kCardReachGName), "REACHGNAME", "%-20s \"%s\"\n",
+     [](AopCardIo& io) {
+         return io.gradation ? CardText(io.gradation->m_gradationTable.m_seriesName) : CardMembers{};
+     },
+     nullptr, nullptr},
+    {ReachOnly(kCardReachGD5), "REACHGD5", kDoubleFormat,
+     [](AopCardIo& io) { return GradationD(io, &AOPGradationData::m_d5); }, nullptr, nullptr},
+    {ReachOnly(kCardReachGD16), "REACHGD16", kDoubleFormat,
+     [](AopCardIo& io) { return GradationD(io, &AOPGradationData::m_d16); }, nullptr, nullptr},
+    {ReachOnly(kCardReachGD50), "REACHGD50", kDoubleFormat,
+     [](AopCardIo& io) { return GradationD(io, &AOPGradationData::m_d50); }, nullptr, nullptr},
+    {ReachOnly(kCardReachGD84), "REACHGD84", kDoubleFormat,
+     [](AopCardIo& io) { return GradationD(io, &AOPGradationData::m_d84); }, nullptr, nullptr},
+    {ReachOnly(kCardReachGD95), "REACHGD95", kDoubleFormat,
+     [](AopCardIo& io) { return GradationD(io, &AOPGradationData::m_d95); }, nullptr, nullptr},
+};
+
+// In write order.
+constexpr AopCard kAopCards[] = {
+    {kNeither, "AOP", kSectionFormat, NoCardMembers<AopCardIo>, nullptr, nullptr, InReach},
+    {kNeither, "LOWFLOW", kSectionFormat, NoCardMembers<AopCardIo>, nullptr, nullptr, InLowFlow},
+    // The design flows and their places in the discharge list.
+    {{kCardFlowLowIndex, kLowFlowFlowLowIndex}, "FLOWLOWINDEX", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.base.m_flowLowIndex); }, nullptr, nullptr},
+    {{kCardFlowHighIndex, kLowFlowFlowHighIndex}, "FLOWHIGHINDEX", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.base.m_flowHighIndex); }, nullptr, nullptr},
+    {{kCardFlowPeakIndex, kLowFlowFlowPeakIndex}, "FLOWPEAKINDEX", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.base.m_flowPeakIndex); }, nullptr, nullptr},
+    {{kCardFlowLow, kLowFlowFlowLow}, "FLOWLOW", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_flowLow); }, nullptr, nullptr},
+    {{kCardFlowHigh, kLowFlowFlowHigh}, "FLOWHIGH", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_flowHigh); }, nullptr, nullptr},
+    {{kCardFlowPeak, kLowFlowFlowPeak}, "FLOWPEAK", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_flowPeak); }, nullptr, nullptr},
+    // The low-flow thresholds; the minimum width is read but never written.
+    {LowFlowOnly(kLowFlowMaxThresholdVelocity), "MAXTHRESHOLDVELOCITY", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.lowFlow->m_maxThresholdVelocity); }, nullptr, nullptr, InLowFlow},
+    {LowFlowOnly(kLowFlowMinThresholdDepth), "MINTHRESHOLDDEPTH", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.lowFlow->m_minThresholdDepth); }, nullptr, nullptr, InLowFlow},
+    {LowFlowOnly(kLowFlowMinThresholdWidth), "MINTHRESHOLDWIDTH", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.lowFlow->m_minThresholdWidth); }, nullptr, nullptr, Never},
+    {LowFlowOnly(kLowFlowNumSlices), "NUMSLICES", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.lowFlow->m_numSlices); }, nullptr, nullptr, InLowFlow},
+    // The reach cross-sections, upstream then downstream.
+    {ReachOnly(kCardNumUpCs), "NUM_UP_CS", kIntFormat, nullptr,
+     [](AopCardIo& io, std::string& rest) {
+         int n = 0;
+         if (StringToInt(Value(rest), n)) io.reach->SetNumUpstreamCrossSections(ClampCardCount(n));
+     },
+     [](AopCardIo& io, const AopCard& row) {
+         ReachData& r = *io.reach;
+         WriteSide(io, row, r.m_numUpstreamCrossSections, r.m_upstreamCrossSections, r.m_upstreamStations);
+     },
+     InReach},
+    {ReachOnly(kCardUpCsStation), "UP_CS_STATION", kDoubleFormat, nullptr,
+     [](AopCardIo& io, std::string& rest) {
+         ReadStation(Value(rest), io.reach->m_numUpstreamCrossSections, io.reach->m_upstreamStations,
+                     io.up.station);
+     },
+     nullptr},
+    {ReachOnly(kCardChannelCalc), "CHANNELCALC", nullptr, nullptr,
+     [](AopCardIo& io, std::string&) {
+         ReachData& r = *io.reach;
+         if (io.downstreamStarted) {
+             ReadSection(io.file, r.m_numDownstreamCrossSections, r.m_downstreamCrossSections, io.down.section);
+         } else {
+             ReadSection(io.file, r.m_numUpstreamCrossSections, r.m_upstreamCrossSections, io.up.section);
+         }
+     },
+     nullptr},
+    {ReachOnly(kCardNumDownCs), "NUM_DOWN_CS", kIntFormat, nullptr,
+     [](AopCardIo& io, std::string& rest) {
+         int n = 0;
+         if (StringToInt(Value(rest), n)) io.reach->SetNumDownstreamCrossSections(ClampCardCount(n));
+         io.downstreamStarted = true;
+     },
+     [](AopCardIo& io, const AopCard& row) {
+         ReachData& r = *io.reach;
+         WriteSide(io, row, r.m_numDownstreamCrossSections, r.m_downstreamCrossSections, r.m_downstreamStations);
+     },
+     InReach},
+    {ReachOnly(kCardDownCsStation), "DOWN_CS_STATION", kDoubleFormat, nullptr,
+     [](AopCardIo& io, std::string& rest) {
+         ReadStation(Value(rest), io.reach->m_numDownstreamCrossSections, io.reach->m_downstreamStations,
+                     io.down.station);
+     },
+     nullptr},
+    // The slope of the last downstream section in use.
+    {ReachOnly(kCardLastDownCsSlope), "LASTDOWNCSSLOPE", kDoubleFormat,
+     [](AopCardIo& io) {
+         ReachData& r = *io.reach;
+         const std::size_t count = CountOf(r.m_numDownstreamCrossSections);
+         return count > 0 && count <= r.m_downstreamSlopes.size() ? CardDoubles(r.m_downstreamSlopes[count - 1])
+                                                                   : CardMembers{};
+     },
+     nullptr,
+     [](AopCardIo& io, const AopCard& row) {
+         const ReachData& r = *io.reach;
+         const std::size_t down = std::min(CountOf(r.m_numDownstreamCrossSections), r.m_downstreamCrossSections.size());
+         CardPrintf(io.file, row.format, row.keyword, down > 0 ? EntryOr0(r.m_downstreamSlopes, down - 1) : 0.0);
+     },
+     InReach},
+    {kNeither, "REACHGRADATIONS", kHeadingFormat, NoCardMembers<AopCardIo>, nullptr, nullptr, InReach},
+    // The method card heads the reach gradations: each one's cards follow it.
+    {ReachOnly(kCardReachManningMethod), "REACHMANNINGMETHOD", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.reach->m_reachManningMethod); }, nullptr,
+     [](AopCardIo& io, const AopCard& row) {
+         ReachData& r = *io.reach;
+         WriteCardMembers(io.file, row.keyword, row.format, row.members(io));
+         const std::size_t gradations = std::min(CountOf(r.m_numReachGradations), r.m_reachGradations.size());
+         for (std::size_t j = 0; j < gradations; ++j) {
+             io.gradation = &r.m_reachGradations[j];
+             io.gradationIndex = j;
+             WriteCardRows(kGradationCards, io, io.file);
+         }
+         io.gradation = nullptr;
+     },
+     InReach},
+    {kNeither, "CROSSGRADATIONS", kHeadingFormat, NoCardMembers<AopCardIo>, nullptr, nullptr, InReach},
+    // The three culvert-bed gradations, the bed n method and the user's n.
+    {ReachOnly(kCardUpperCulvertBed), "UPPERCULVERTBED", kSectionFormat, NoCardMembers<AopCardIo>, nullptr,
+     nullptr},
+    {{kCardUpperBedD5, kLowFlowUpperBedD5}, "UPPERBEDD5", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_upperBedGradation.m_d5); }, nullptr, nullptr},
+    {{kCardUpperBedD16, kLowFlowUpperBedD16}, "UPPERBEDD16", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_upperBedGradation.m_d16); }, nullptr, nullptr},
+    {{kCardUpperBedD50, kLowFlowUpperBedD50}, "UPPERBEDD50", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_upperBedGradation.m_d50); }, nullptr, nullptr},
+    {{kCardUpperBedD84, kLowFlowUpperBedD84}, "UPPERBEDD84", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_upperBedGradation.m_d84); }, nullptr, nullptr},
+    {{kCardUpperBedD95, kLowFlowUpperBedD95}, "UPPERBEDD95", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_upperBedGradation.m_d95); }, nullptr, nullptr},
+    {ReachOnly(kCardLowerCulvertBed), "LOWERCULVERTBED", kSectionFormat, NoCardMembers<AopCardIo>, nullptr,
+     nullptr},
+    {{kCardLowerBedD5, kLowFlowLowerBedD5}, "LOWERBEDD5", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_lowerBedGradation.m_d5); }, nullptr, nullptr},
+    {{kCardLowerBedD16, kLowFlowLowerBedD16}, "LOWERBEDD16", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_lowerBedGradation.m_d16); }, nullptr, nullptr},
+    {{kCardLowerBedD50, kLowFlowLowerBedD50}, "LOWERBEDD50", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_lowerBedGradation.m_d50); }, nullptr, nullptr},
+    {{kCardLowerBedD84, kLowFlowLowerBedD84}, "LOWERBEDD84", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_lowerBedGradation.m_d84); }, nullptr, nullptr},
+    {{kCardLowerBedD95, kLowFlowLowerBedD95}, "LOWERBEDD95", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_lowerBedGradation.m_d95); }, nullptr, nullptr},
+    {{kCardSpecLowerBed, kLowFlowSpecLowerBed}, "SPECLOWERBED", kFlagFormat,
+     [](AopCardIo& io) { return CardFlags(io.base.m_useSpecifiedLowerBed); }, nullptr, nullptr},
+    {kNeither, "SPECLOWERCULVERTBED", kSectionFormat, NoCardMembers<AopCardIo>, nullptr, nullptr},
+    {{kCardSpecLowerBedD5, kLowFlowSpecLowerBedD5}, "SPECLOWERBEDD5", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_specifiedLowerBedGradation.m_d5); }, nullptr, nullptr},
+    {{kCardSpecLowerBedD16, kLowFlowSpecLowerBedD16}, "SPECLOWERBEDD16", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_specifiedLowerBedGradation.m_d16); }, nullptr, nullptr},
+    {{kCardSpecLowerBedD50, kLowFlowSpecLowerBedD50}, "SPECLOWERBEDD50", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_specifiedLowerBedGradation.m_d50); }, nullptr, nullptr},
+    {{kCardSpecLowerBedD84, kLowFlowSpecLowerBedD84}, "SPECLOWERBEDD84", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_specifiedLowerBedGradation.m_d84); }, nullptr, nullptr},
+    {{kCardSpecLowerBedD95, kLowFlowSpecLowerBedD95}, "SPECLOWERBEDD95", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_specifiedLowerBedGradation.m_d95); }, nullptr, nullptr},
+    {{kCardManningMethod, kLowFlowManningMethod}, "MANNINGMETHOD", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.base.m_manningMethod); }, nullptr, nullptr},
+    {{kCardLowerBedGradation, kLowFlowLowerBedGradation}, "LOWERBEDGRADATION", kFlagFormat,
+     [](AopCardIo& io) { return CardFlags(io.base.m_lowerBedNeeded); }, nullptr, nullptr},
+    {{kCardOverrideManningQl, kLowFlowOverrideManningQl}, "OVERRIDEMANNINGQL", kFlagFormat,
+     [](AopCardIo& io) { return CardFlags(io.base.m_overrideManningsN[kLowFlow]); }, nullptr, nullptr},
+    {{kCardOverrideManningQh, kLowFlowOverrideManningQh}, "OVERRIDEMANNINGQH", kFlagFormat,
+     [](AopCardIo& io) { return CardFlags(io.base.m_overrideManningsN[kHighFlow]); }, nullptr, nullptr},
+    {{kCardOverrideManningQp, kLowFlowOverrideManningQp}, "OVERRIDEMANNINGQP", kFlagFormat,
+     [](AopCardIo& io) { return CardFlags(io.base.m_overrideManningsN[kPeakFlow]); }, nullptr, nullptr},
+    {{kCardManningQl, kLowFlowManningQl}, "MANNINGQL", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_userManningsN[kLowFlow]); }, nullptr, nullptr},
+    {{kCardManningQh, kLowFlowManningQh}, "MANNINGQH", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_userManningsN[kHighFlow]); }, nullptr, nullptr},
+    {{kCardManningQp, kLowFlowManningQp}, "MANNINGQP", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_userManningsN[kPeakFlow]); }, nullptr, nullptr},
+    // The reach's design answers and the low-flow channel in the embedment.
+    {ReachOnly(kCardStreamEquilibrium), "STREAMEQUILIBRIUM", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.reach->m_streamEquilibrium); }, nullptr, nullptr, InReach},
+    {ReachOnly(kCardChannelSupportDesign), "CHANNELSUPPORTDESIGN", kIntFormat,
+     [](AopCardIo& io) { return CardInts(io.reach->m_channelSupportDesign); }, nullptr, nullptr, InReach},
+    {ReachOnly(kCardOptimizeVelocity), "OPTIMIZEVELOCITY", kFlagFormat,
+     [](AopCardIo& io) { return CardFlags(io.base.m_optimizeVelocity); }, nullptr, nullptr, InReach},
+    {ReachOnly(kCardLowFlowChannel), "LOWFLOWCHANNEL", kFlagFormat,
+     [](AopCardIo& io) { return CardFlags(io.base.m_lowFlowChannel); }, nullptr, nullptr, InReach},
+    {ReachOnly(kCardLowFlowChannelDepth), "LOWFLOWCHANNELDEPTH", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_lowFlowChannelDepth); }, nullptr, nullptr, InReach},
+    {ReachOnly(kCardLowFlowChannelSideSlope), "LOWFLOWCHANNELSIDESLOPE", kDoubleFormat,
+     [](AopCardIo& io) { return CardDoubles(io.base.m_lowFlowChannelSideSlope); }, nullptr, nullptr, InReach},
+    {{kCardEndAop, kLowFlowEndAop}, "ENDAOP", kSectionFormat, NoCardMembers<AopCardIo>,
+     [](AopCardIo& io, std::string&) { io.ended = true; }, nullptr},
+};
+
+// WriteSide finds a side's station row right behind its count row.
+constexpr bool StationFollows(AOPCardToken count, AOPCardToken station)
+{
+    for (std::size_t i = 0; i + 1 < std::size(kAopCards); ++i) {
+        if (kAopCards[i].token.reach == count) return kAopCards[i + 1].token.reach == station;
     }
-    const struct {
-        const char* word;
-        double* field;
-    } doubles[] = {{"FLOWLOW", &d.m_flowLow}, {"FLOWHIGH", &d.m_flowHigh}, {"FLOWPEAK", &d.m_flowPeak},
-                   {"MANNINGQL", &d.m_userManningsN[kLowFlow]}, {"MANNINGQH", &d.m_userManningsN[kHighFlow]},
-                   {"MANNINGQP", &d.m_userManningsN[kPeakFlow]}};
-    for (const auto& card : doubles) {
-        if (IEqualsLiteral(word, card.word)) {
-            ReadDoubleValue(value, *card.field);
-            return true;
-        }
-    }
-    const struct {
-        const char* word;
-        bool* field;
-    } flags[] = {{"OVERRIDEMANNINGQL", &d.m_overrideManningsN[kLowFlow]},
-                 {"OVERRIDEMANNINGQH", &d.m_overrideManningsN[kHighFlow]},
-                 {"OVERRIDEMANNINGQP", &d.m_overrideManningsN[kPeakFlow]},
-                 {"SPECLOWERBED", &d.m_useSpecifiedLowerBed},
-                 {"LOWERBEDGRADATION", &d.m_lowerBedNeeded}};
-    for (const auto& card : flags) {
-        if (IEqualsLiteral(word, card.word)) {
-            *card.field = CardValueIsTrue(value);
-            return true;
-        }
-    }
-    const struct {
-        const char* prefix;
-        AOPGradationData* gradation;
-    } beds[] = {{"UPPERBED", &d.m_upperBedGradation}, {"LOWERBED", &d.m_lowerBedGradation},
-                {"SPECLOWERBED", &d.m_specifiedLowerBedGradation}};
-    const char* const suffixes[5] = {"D5", "D16", "D50", "D84", "D95"};
-    for (const auto& bed : beds) {
-        for (int k = 0; k < 5; ++k) {
-            if (IEquals(word, std::string(bed.prefix) + suffixes[k])) {
-                ReadDoubleValue(value, *DValue(*bed.gradation, k));
-                return true;
-            }
-        }
+    return false;
+}
+static_assert(StationFollows(kCardNumUpCs, kCardUpCsStation));
+static_assert(StationFollows(kCardNumDownCs, kCardDownCsStation));
+
+const AopCard* FindAopCard(const std::string& word)
+{
+    if (const AopCard* row = FindCardRow(kAopCards, word)) return row;
+    return FindCardRow(kGradationCards, word);
+}
+
+void WriteBlock(AopCardIo& io) { WriteCardRows(kAopCards, io, io.file); }
+
+bool ReadBlock(AopCardIo& io)
+{
+    std::string line;
+    while (ReadCardLine(line, io.file)) {
+        std::string word;
+        ReadNextToken(line, word);
+        const AopCard* row = FindAopCard(word);
+        if (!row) continue;
+        const bool known = io.reach ? row->token.reach != kCardOther : row->token.lowFlow != kLowFlowOther;
+        if (!known) continue;
+        if (io.reach) io.gradation = io.reach->m_reachGradations.empty() ? nullptr : &io.reach->m_reachGradations.back();
+        ReadCardRow(*row, io, line, io.file, CardFieldRule::kTokens);
+        if (io.ended) return true;
     }
     return false;
 }
 
-void ReadIntValue(const std::string& text, int& field)
+}  // namespace
+
+AopCardTokens ClassifyAopBlockCard(const std::string& word)
 {
-    int value = 0;
-    if (StringToInt(text, value)) field = value;
+    const AopCard* row = FindAopCard(word);
+    return row ? row->token : kNeither;
 }
 
-void ReadDoubleValue(const std::string& text, double& field)
+AOPCardToken ClassifyAOPCard(const std::string& word) { return ClassifyAopBlockCard(word).reach; }
+
+void WriteAopBlockCards(FILE* file, ReachData& reach)
 {
-    double value = 0.0;
-    if (StringToDouble(text, value)) field = value;
+    AopCardIo io(file, reach);
+    WriteBlock(io);
 }
 
-void WriteDesignFlowCards(const AOPBaseData& data, FILE* file)
+void WriteAopBlockCards(FILE* file, LowFlowData& lowFlow)
 {
-    WriteIntCard("FLOWLOWINDEX", data.m_flowLowIndex, file);
-    WriteIntCard("FLOWHIGHINDEX", data.m_flowHighIndex, file);
-    WriteIntCard("FLOWPEAKINDEX", data.m_flowPeakIndex, file);
-    WriteDoubleCard("FLOWLOW", data.m_flowLow, file);
-    WriteDoubleCard("FLOWHIGH", data.m_flowHigh, file);
-    WriteDoubleCard("FLOWPEAK", data.m_flowPeak, file);
+    AopCardIo io(file, lowFlow);
+    WriteBlock(io);
 }
 
-void WriteCulvertBedCards(const AOPBaseData& data, FILE* file)
+bool ReadAopBlockCards(FILE* file, ReachData& reach)
 {
-    CardPrintf(file, "\nUPPERCULVERTBED\n");
-    WriteDValues("UPPERBED", data.m_upperBedGradation, file);
-    CardPrintf(file, "\nLOWERCULVERTBED\n");
-    WriteDValues("LOWERBED", data.m_lowerBedGradation, file);
-    WriteBoolCard("SPECLOWERBED", data.m_useSpecifiedLowerBed, file);
-    CardPrintf(file, "\nSPECLOWERCULVERTBED\n");
-    WriteDValues("SPECLOWERBED", data.m_specifiedLowerBedGradation, file);
-    WriteIntCard("MANNINGMETHOD", data.m_manningMethod, file);
-    WriteBoolCard("LOWERBEDGRADATION", data.m_lowerBedNeeded, file);
-    WriteBoolCard("OVERRIDEMANNINGQL", data.m_overrideManningsN[kLowFlow], file);
-    WriteBoolCard("OVERRIDEMANNINGQH", data.m_overrideManningsN[kHighFlow], file);
-    WriteBoolCard("OVERRIDEMANNINGQP", data.m_overrideManningsN[kPeakFlow], file);
-    WriteDoubleCard("MANNINGQL", data.m_userManningsN[kLowFlow], file);
-    WriteDoubleCard("MANNINGQH", data.m_userManningsN[kHighFlow], file);
-    WriteDoubleCard("MANNINGQP", data.m_userManningsN[kPeakFlow], file);
+    AopCardIo io(file, reach);
+    return ReadBlock(io);
 }
 
-AOPCardToken ClassifyAOPCard(const std::string& word) { return ClassifyCardWord(word, kCardWords, kCardOther); }
+bool ReadAopBlockCards(FILE* file, LowFlowData& lowFlow)
+{
+    AopCardIo io(file, lowFlow);
+    return ReadBlock(io);
+}
 
 bool ReachData::WriteToFile(FILE* file)
 {
-    CardPrintf(file, "\nAOP\n");
-    WriteDesignFlowCards(*this, file);
-
-    const std::size_t up = std::min(CountOf(m_numUpstreamCrossSections), m_upstreamCrossSections.size());
-    WriteIntCard("NUM_UP_CS", static_cast<int>(up), file);
-    for (std::size_t i = 0; i < up; ++i) WriteDoubleCard("UP_CS_STATION", EntryOr0(m_upstreamStations, i), file);
-    for (std::size_t i = 0; i < up; ++i) m_upstreamCrossSections[i].WriteToFile(file);
-    CardPrintf(file, "\n");
-
-    const std::size_t down = std::min(CountOf(m_numDownstreamCrossSections), m_downstreamCrossSections.size());
-    WriteIntCard("NUM_DOWN_CS", static_cast<int>(down), file);
-    for (std::size_t i = 0; i < down; ++i) {
-        WriteDoubleCard("DOWN_CS_STATION", EntryOr0(m_downstreamStations, i), file);
-    }
-    for (std::size_t i = 0; i < down; ++i) m_downstreamCrossSections[i].WriteToFile(file);
-    CardPrintf(file, "\n");
-    WriteDoubleCard("LASTDOWNCSSLOPE", down > 0 ? EntryOr0(m_downstreamSlopes, down - 1) : 0.0, file);
-
-    WriteCardLine("REACHGRADATIONS", file);
-    WriteIntCard("REACHMANNINGMETHOD", m_reachManningMethod, file);
-    const std::size_t gradations = std::min(CountOf(m_numReachGradations), m_reachGradations.size());
-    for (std::size_t j = 0; j < gradations; ++j) {
-        const AOPGradationData& g = m_reachGradations[j];
-        WriteDoubleCard("REACHGSTART", EntryOr0(m_reachGradationStart, j), file);
-        WriteDoubleCard("REACHGSTOP", EntryOr0(m_reachGradationStop, j), file);
-        WriteBoolCard("REACHGNONCOHESIVE",
-                      j < m_reachGradationNonCohesive.size() ? static_cast<bool>(m_reachGradationNonCohesive[j]) : true,
-                      file);
-        WriteCardLine("REACHGRADATION", file);
-        WriteStringCard("REACHGNAME", g.GetName(), file);
-        WriteDValues("REACHG", g, file);
-    }
-
-    WriteCardLine("CROSSGRADATIONS", file);
-    WriteCulvertBedCards(*this, file);
-    WriteIntCard("STREAMEQUILIBRIUM", m_streamEquilibrium, file);
-    WriteIntCard("CHANNELSUPPORTDESIGN", m_channelSupportDesign, file);
-    WriteBoolCard("OPTIMIZEVELOCITY", m_optimizeVelocity, file);
-    WriteBoolCard("LOWFLOWCHANNEL", m_lowFlowChannel, file);
-    WriteDoubleCard("LOWFLOWCHANNELDEPTH", m_lowFlowChannelDepth, file);
-    WriteDoubleCard("LOWFLOWCHANNELSIDESLOPE", m_lowFlowChannelSideSlope, file);
-    CardPrintf(file, "\nENDAOP\n");
+    WriteAopBlockCards(file, *this);
     // A write the stream already knows failed is not reported as success.
     return std::ferror(file) == 0;
 }
@@ -276,134 +426,23 @@ bool ReachData::ReadFromFile(FILE* file)
     m_reachGradationNonCohesive.clear();
     m_numReachGradations = 0;
 
-    SidePositions up;
-    SidePositions down;
-    bool downstreamStarted = false;
-    std::string line;
-    while (ReadCardLine(line, file)) {
-        std::string word;
-        std::string value;
-        ReadNextToken(line, word);
-        ReadNextToken(line, value);
-        const AOPCardToken token = ClassifyAOPCard(word);
-        AOPGradationData* last = m_reachGradations.empty() ? nullptr : &m_reachGradations.back();
-        switch (token) {
-        case kCardFlowLowIndex:
-        case kCardFlowHighIndex:
-        case kCardFlowPeakIndex:
-        case kCardFlowLow:
-        case kCardFlowHigh:
-        case kCardFlowPeak:
-        case kCardUpperBedD5:
-        case kCardUpperBedD16:
-        case kCardUpperBedD50:
-        case kCardUpperBedD84:
-        case kCardUpperBedD95:
-        case kCardLowerBedD5:
-        case kCardLowerBedD16:
-        case kCardLowerBedD50:
-        case kCardLowerBedD84:
-        case kCardLowerBedD95:
-        case kCardSpecLowerBed:
-        case kCardSpecLowerBedD5:
-        case kCardSpecLowerBedD16:
-        case kCardSpecLowerBedD50:
-        case kCardSpecLowerBedD84:
-        case kCardSpecLowerBedD95:
-        case kCardOverrideManningQl:
-        case kCardOverrideManningQh:
-        case kCardOverrideManningQp:
-        case kCardManningQl:
-        case kCardManningQh:
-        case kCardManningQp:
-        case kCardManningMethod:
-        case kCardLowerBedGradation:
-            ReadBaseRecordCard(word, value, *this);
-            break;
-        case kCardNumUpCs: {
-            int n = 0;
-            if (StringToInt(value, n)) SetNumUpstreamCrossSections(ClampCardCount(n));
-            break;
-        }
-        case kCardUpCsStation: ReadStation(value, m_numUpstreamCrossSections, m_upstreamStations, up.station); break;
-        case kCardChannelCalc:
-            if (downstreamStarted) {
-                ReadSection(file, m_numDownstreamCrossSections, m_downstreamCrossSections, down.section);
-            } else {
-                ReadSection(file, m_numUpstreamCrossSections, m_upstreamCrossSections, up.section);
-            }
-            break;
-        case kCardNumDownCs: {
-            int n = 0;
-            if (StringToInt(value, n)) SetNumDownstreamCrossSections(ClampCardCount(n));
-            downstreamStarted = true;
-            break;
-        }
-        case kCardDownCsStation:
-            ReadStation(value, m_numDownstreamCrossSections, m_downstreamStations, down.station);
-            break;
-        case kCardLastDownCsSlope: {
-            const std::size_t count = CountOf(m_numDownstreamCrossSections);
-            if (count > 0 && count <= m_downstreamSlopes.size()) ReadDoubleValue(value, m_downstreamSlopes[count - 1]);
-            break;
-        }
-        case kCardReachManningMethod: ReadIntValue(value, m_reachManningMethod); break;
-        case kCardReachGStart:
-        case kCardReachGStop: {
-            double station = 0.0;
-            if (!StringToDouble(value, station)) break;
-            (token == kCardReachGStart ? m_reachGradationStart : m_reachGradationStop).push_back(station);
-            break;
-        }
-        case kCardReachGNonCohesive: m_reachGradationNonCohesive.push_back(CardValueIsTrue(value)); break;
-        case kCardReachGradation:
-            m_reachGradations.emplace_back();
-            ++m_numReachGradations;
-            if (m_cohesiveSoils.size() < m_reachGradations.size()) m_cohesiveSoils.emplace_back();
-            break;
-        case kCardReachGName:
-            if (last) last->m_gradationTable.m_seriesName = value;
-            break;
-        case kCardReachGD5:
-        case kCardReachGD16:
-        case kCardReachGD50:
-        case kCardReachGD84:
-        case kCardReachGD95:
-            if (last) ReadDoubleValue(value, *DValue(*last, token - kCardReachGD5));
-            break;
-        case kCardStreamEquilibrium: ReadIntValue(value, m_streamEquilibrium); break;
-        case kCardChannelSupportDesign: ReadIntValue(value, m_channelSupportDesign); break;
-        case kCardOptimizeVelocity: m_optimizeVelocity = CardValueIsTrue(value); break;
-        case kCardLowFlowChannel: m_lowFlowChannel = CardValueIsTrue(value); break;
-        case kCardLowFlowChannelDepth: ReadDoubleValue(value, m_lowFlowChannelDepth); break;
-        case kCardLowFlowChannelSideSlope: ReadDoubleValue(value, m_lowFlowChannelSideSlope); break;
-        case kCardEndAop: {
-            SetManningsNMethod(m_manningMethod);
-            SetReachManningMethod(m_reachManningMethod);
-            // Start and stop lists shorter than the gradations are padded with 0 (and the
-            // flags with the default), surplus entries are dropped: the lists run parallel.
-            const std::size_t gradations = m_reachGradations.size();
-            m_reachGradationStart.resize(gradations, 0.0);
-            m_reachGradationStop.resize(gradations, 0.0);
-            m_reachGradationNonCohesive.resize(gradations, true);
-            for (AOPGradationData& g : m_reachGradations) g.UpdateSeriesFromDValues();
-            // The upper bed is the reach average and the lower bed follows its D50, so a
-            // block read and written again is unchanged.
-            ComputeReachGradation();
-            m_lowerBedGradation.DeriveFromD50();
-            m_specifiedLowerBedGradation.UpdateSeriesFromDValues();
-            return true;
-        }
-        case kCardUnused:
-        case kCardOther:
-        case kCardUpperCulvertBed:
-        case kCardLowerCulvertBed:
-            break;
-        }
-    }
+    const bool ended = ReadAopBlockCards(file, *this);
     SetManningsNMethod(m_manningMethod);
     SetReachManningMethod(m_reachManningMethod);
-    return false;
+    if (!ended) return false;
+    // Start and stop lists shorter than the gradations are padded with 0 (and the flags with
+    // the default), surplus entries are dropped: the lists run parallel.
+    const std::size_t gradations = m_reachGradations.size();
+    m_reachGradationStart.resize(gradations, 0.0);
+    m_reachGradationStop.resize(gradations, 0.0);
+    m_reachGradationNonCohesive.resize(gradations, true);
+    for (AOPGradationData& g : m_reachGradations) g.UpdateSeriesFromDValues();
+    // The upper bed is the reach average and the lower bed follows its D50, so a block read
+    // and written again is unchanged.
+    ComputeReachGradation();
+    m_lowerBedGradation.DeriveFromD50();
+    m_specifiedLowerBedGradation.UpdateSeriesFromDValues();
+    return true;
 }
 
 }  // namespace AOP

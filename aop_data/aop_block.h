@@ -1,19 +1,18 @@
 #pragma once
-// The cards of the AOP block of a project file: the stream-simulation reach data of
-// one crossing, between the lines AOP and ENDAOP.
+// The cards of the AOP and LOWFLOW blocks of a project file: the stream-simulation reach data
+// of one crossing, between the lines AOP and ENDAOP, and its low-flow input, between the lines
+// LOWFLOW and ENDAOP. The two blocks share one card table: the cards of the base record are
+// one row each for both blocks.
 
-#include <cstddef>
 #include <cstdio>
 #include <string>
 
-#include "foundation/text/text_helpers.h"
-
 namespace AOP {
 
-class AOPBaseData;
-class AOPGradationData;
+class LowFlowData;
+class ReachData;
 
-// What a card's first word stands for. 11 is never given; 49 stands for any other word
+// What a card's first word stands for in the AOP block. 11 is never given; 49 stands for any other word
 // (the headings REACHGRADATIONS, CROSSGRADATIONS and SPECLOWERCULVERTBED among them).
 enum AOPCardToken : int {
     kCardFlowLowIndex = 0,
@@ -79,33 +78,65 @@ enum AOPCardToken : int {
 // The token of a card's first word, compared without regard to case.
 AOPCardToken ClassifyAOPCard(const std::string& word);
 
-// ---- Shared with the LOWFLOW block, whose cards of the base record read alike ----
-template <typename Token>
-struct CardWord {
-    const char* word;
-    Token token;
+// What a card's first word stands for in the LOWFLOW block; 11 stands for any other word (the
+// section words UPPERCULVERTBED, LOWERCULVERTBED and SPECLOWERCULVERTBED and empty lines among
+// them).
+enum LowFlowCardToken : int {
+    kLowFlowFlowLowIndex = 0,
+    kLowFlowFlowHighIndex = 1,
+    kLowFlowFlowPeakIndex = 2,
+    kLowFlowFlowLow = 3,
+    kLowFlowFlowHigh = 4,
+    kLowFlowFlowPeak = 5,
+    kLowFlowMaxThresholdVelocity = 6,
+    kLowFlowMinThresholdDepth = 7,
+    kLowFlowMinThresholdWidth = 8,
+    kLowFlowNumSlices = 9,
+    kLowFlowEndAop = 10,
+    kLowFlowOther = 11,
+    kLowFlowOverrideManningQl = 12,
+    kLowFlowOverrideManningQh = 13,
+    kLowFlowOverrideManningQp = 14,
+    kLowFlowManningQl = 15,
+    kLowFlowManningQh = 16,
+    kLowFlowManningQp = 17,
+    kLowFlowUpperBedD5 = 18,
+    kLowFlowUpperBedD16 = 19,
+    kLowFlowUpperBedD50 = 20,
+    kLowFlowUpperBedD84 = 21,
+    kLowFlowUpperBedD95 = 22,
+    kLowFlowLowerBedD5 = 23,
+    kLowFlowLowerBedD16 = 24,
+    kLowFlowLowerBedD50 = 25,
+    kLowFlowLowerBedD84 = 26,
+    kLowFlowLowerBedD95 = 27,
+    kLowFlowSpecLowerBed = 28,
+    kLowFlowSpecLowerBedD5 = 29,
+    kLowFlowSpecLowerBedD16 = 30,
+    kLowFlowSpecLowerBedD50 = 31,
+    kLowFlowSpecLowerBedD84 = 32,
+    kLowFlowSpecLowerBedD95 = 33,
+    kLowFlowManningMethod = 34,
+    kLowFlowLowerBedGradation = 35,
 };
-// The token of a word in a table, compared without regard to case; other for none.
-template <typename Token, std::size_t N>
-Token ClassifyCardWord(const std::string& word, const CardWord<Token> (&table)[N], Token other)
-{
-    for (const CardWord<Token>& card : table) {
-        if (IEqualsLiteral(word, card.word)) return card.token;
-    }
-    return other;
-}
 
-// FLOWLOWINDEX to FLOWPEAK.
-void WriteDesignFlowCards(const AOPBaseData& data, FILE* file);
-// UPPERCULVERTBED to MANNINGQP: the three bed gradations, the bed n method and overrides.
-void WriteCulvertBedCards(const AOPBaseData& data, FILE* file);
-// Reads a card of the base record that both blocks store (flows and their indices, the
-// three bed gradations' D-values, the bed n method, overrides and user n, the two bed
-// flags), known by its word without regard to case; false for any other word. A value
-// that does not parse leaves its member as it was; a flag is true only for 1.
-bool ReadBaseRecordCard(const std::string& word, const std::string& value, AOPBaseData& data);
-// A value that does not parse leaves the field as it was.
-void ReadIntValue(const std::string& text, int& field);
-void ReadDoubleValue(const std::string& text, double& field);
+// The token of a card's first word, compared without regard to case.
+LowFlowCardToken ClassifyLowFlowCard(const std::string& word);
+
+// A card's token in each block; a card of one block only is the other block's other word.
+struct AopCardTokens {
+    AOPCardToken reach;
+    LowFlowCardToken lowFlow;
+};
+AopCardTokens ClassifyAopBlockCard(const std::string& word);
+
+// The block from its first line to ENDAOP, one card per row of the table.
+void WriteAopBlockCards(FILE* file, ReachData& reach);
+void WriteAopBlockCards(FILE* file, LowFlowData& lowFlow);
+// The cards after the block's first line up to ENDAOP, by the row of their keyword (without
+// regard to case); a word the block does not know is skipped. A number that does not parse
+// leaves its member as it was; a flag is true only for 1. True when ENDAOP was read.
+bool ReadAopBlockCards(FILE* file, ReachData& reach);
+bool ReadAopBlockCards(FILE* file, LowFlowData& lowFlow);
 
 }  // namespace AOP

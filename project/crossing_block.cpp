@@ -253,7 +253,7 @@ struct CrossingCardIo {
   ProjectReaderState* state;   // reading only
 };
 
-using CrossingCard = CardRow<CrossingCardIo>;
+using CrossingCard = ProjectCardRow<CrossingCardIo>;
 
 crossingFlow::ECrossingFlow& Flow(CrossingCardIo& io) { return io.crossing.m_output.m_crossingFlow; }
 TailwaterChannelData& Channel(CrossingCardIo& io) { return io.crossing.m_tailwaterChannel; }
@@ -579,7 +579,9 @@ static_assert(RowsFollow(PC_DISCHARGEXYRECURRENCE, PC_DISCHARGEXYRECURRENCE_Y, P
 
 }  // namespace
 
-ProjectCardToken FindCrossingCard(const std::string& word) { return FindCardToken(kCrossingCards, word); }
+ProjectCardToken FindCrossingCard(const std::string& word) {
+  return FindCardToken(kCrossingCards, word, PC_OTHER);
+}
 
 void WriteCrossingBlock(FILE* file, ECrossing& crossing) {
   EvenConstantRoadway(crossing.m_roadway);
@@ -594,6 +596,6 @@ bool ReadCrossingCard(ProjectCardToken token, std::string& rest, FILE* file, ECr
   // ENDCROSSING closes only an open block.
   const bool closes = token == PC_ENDCROSSING && state.inCrossing;
   CrossingCardIo io{file, crossing, &state};
-  ReadCardRow(*row, io, rest, file, UnreadableField::kStays);
+  ReadCardRow(*row, io, rest, file, CardFieldRule::kStays);
   return closes;
 }

@@ -227,7 +227,7 @@ struct CulvertCardIo {
   int column;                  // writing only: the culvert's column of the outline tables
 };
 
-using CulvertCard = CardRow<CulvertCardIo>;
+using CulvertCard = ProjectCardRow<CulvertCardIo>;
 
 // Shapes from the database always carry 19 outline points, the simple shapes none.
 void EvenShapeCoordinateCount(EQV7CulvertCalcs& c) {
@@ -348,7 +348,7 @@ constexpr CulvertCard kCulvertCards[] = {
      [](CulvertCardIo& io, std::string& rest) {
        EQV7CulvertCalcs& c = io.culvert;
        ReadCardMembers(rest, io.file, CardInts(c.m_sizeCategory, c.m_sizeTable, c.m_sizeIndex),
-                       UnreadableField::kSkipped);
+                       CardFieldRule::kSkipped);
        io.state->irregSizeSeen = true;
      },
      nullptr},
@@ -478,7 +478,9 @@ constexpr CulvertCard kCulvertCards[] = {
 
 }  // namespace
 
-ProjectCardToken FindCulvertCard(const std::string& word) { return FindCardToken(kCulvertCards, word); }
+ProjectCardToken FindCulvertCard(const std::string& word) {
+  return FindCardToken(kCulvertCards, word, PC_OTHER);
+}
 
 void ReadCulvertCard(ProjectCardToken token, std::string& rest, FILE* file, ECrossing& crossing,
                      EQV7CulvertCalcs& culvert, ProjectReaderState& state) {
@@ -487,7 +489,7 @@ void ReadCulvertCard(ProjectCardToken token, std::string& rest, FILE* file, ECro
   const CulvertCard* row = FindCardRow(kCulvertCards, token);
   if (!row) return;
   CulvertCardIo io{file, crossing, culvert, &state, -1};
-  ReadCardRow(*row, io, rest, file, UnreadableField::kSkipped);
+  ReadCardRow(*row, io, rest, file, CardFieldRule::kSkipped);
 }
 
 void WriteCulvertBlocks(FILE* file, ECrossing& crossing) {

@@ -12,9 +12,6 @@
 int ClassifyEnergyCard(const std::string& word);
 
 void WriteEnergyDissipationBlock(FILE* file, const qv7Energy::EnergyDissipationData& data);
-void WriteScourBlock(FILE* file, const qv7Energy::EnergyDissipationData& data);
-void WriteInternalDissipators(FILE* file, const qv7Energy::EnergyDissipationData& data);
-void WriteExternalDissipators(FILE* file, const qv7Energy::EnergyDissipationData& data);
 
 // The opening card's values after its keyword: mode code, View All, flow index.
 void ReadEnergyDissipationStart(std::string& rest, qv7Energy::EnergyDissipationData& data);

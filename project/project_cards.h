@@ -4,10 +4,10 @@
 // culvert_cards.cpp; each block is written by walking its table and read through it by token.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdio>
 #include <string>
+
+#include "foundation/text/card_rows.h"
 
 // Headers up to this version keep the roadway as 15 fixed points.
 constexpr double kLastFixedRoadwayVersion = 76.0;
@@ -153,104 +153,6 @@ int LineEndingAtPosition(FILE* file);
 // Records the first list of the file whose count asks for more than cap entries.
 void NoteOversizeList(ProjectReaderState& state, FILE* file, const char* keyword, int cap);
 
-// --- Card rows ---------------------------------------------------------------------------------
-
-// The most numbers one card holds (IMPROVEDINDATA, EMBANKDATA).
-constexpr std::size_t kMaxCardNumbers = 6;
-
-// The members one card holds, in the order it lists them: numbers of one kind, or one text.
-struct CardMembers {
-  std::array<double*, kMaxCardNumbers> doubles{};
-  std::array<int*, kMaxCardNumbers> ints{};
-  std::string* text = nullptr;
-  std::size_t count = 0;
-};
-
-template <class... T>
-CardMembers CardDoubles(T&... values) {
-  static_assert(sizeof...(T) <= kMaxCardNumbers);
-  CardMembers m;
-  m.doubles = {&values...};
-  m.count = sizeof...(T);
-  return m;
-}
-
-template <class... T>
-CardMembers CardInts(T&... values) {
-  static_assert(sizeof...(T) <= kMaxCardNumbers);
-  CardMembers m;
-  m.ints = {&values...};
-  m.count = sizeof...(T);
-  return m;
-}
-
-inline CardMembers CardText(std::string& text) {
-  CardMembers m;
-  m.text = &text;
-  return m;
-}
-
-// How a family reads a number field that does not read: the crossing block leaves it in the
-// line (so the fields behind it do not read either), the culvert block steps over it.
-enum class UnreadableField { kStays, kSkipped };
-
-// The members from the card's rest; each one whose field does not read keeps its value. A text
-// member may continue over further lines of the file.
-void ReadCardMembers(std::string& rest, FILE* file, const CardMembers& members, UnreadableField rule);
-// The keyword and the members in the card's printf format; a text member as a literal text card.
-void WriteCardMembers(FILE* file, const char* keyword, const char* format, const CardMembers& members);
-
-// One card of a family whose reader and writer work on an Io (the file, the record, the state).
-// A plain card names only its members: it is read by the family's rule and written in its format.
-// A card with more to it has its own read or write; a card with neither members nor write is
-// written by another row of its table (a count card writes the lines it counts) or not at all.
+// A row of a project-file card table (the mechanism is in foundation/text/card_rows.h).
 template <class Io>
-struct CardRow {
-  ProjectCardToken token;
-  const char* keyword;
-  const char* format;                          // the whole line's printf format, keyword first
-  CardMembers (*members)(Io& io);              // nullptr: read and write do all
-  void (*read)(Io& io, std::string& rest);     // nullptr: the members by the family's rule
-  void (*write)(Io& io, const CardRow& row);   // nullptr: the members in format
-  bool (*written)(Io& io) = nullptr;           // nullptr: always written
-};
-
-// Case-insensitive, as the reader has always matched keywords.
-bool CardKeywordIs(const std::string& word, const char* keyword);
-
-template <class Io, std::size_t N>
-ProjectCardToken FindCardToken(const CardRow<Io> (&table)[N], const std::string& word) {
-  for (const CardRow<Io>& row : table)
-    if (CardKeywordIs(word, row.keyword)) return row.token;
-  return PC_OTHER;
-}
-
-template <class Io, std::size_t N>
-const CardRow<Io>* FindCardRow(const CardRow<Io> (&table)[N], ProjectCardToken token) {
-  for (const CardRow<Io>& row : table)
-    if (row.token == token) return &row;
-  return nullptr;
-}
-
-// Reads one card by its row: its own read, else its members by the family's rule.
-template <class Io>
-void ReadCardRow(const CardRow<Io>& row, Io& io, std::string& rest, FILE* file, UnreadableField rule) {
-  if (row.read) {
-    row.read(io, rest);
-  } else if (row.members) {
-    ReadCardMembers(rest, file, row.members(io), rule);
-  }
-}
-
-// Writes every row of the table in table order.
-template <class Io, std::size_t N>
-void WriteCardRows(const CardRow<Io> (&table)[N], Io& io, FILE* file) {
-  for (const CardRow<Io>& row : table) {
-    if (row.written && !row.written(io)) continue;
-    if (row.write) {
-      row.write(io, row);
-    } else if (row.members) {
-      WriteCardMembers(file, row.keyword, row.format, row.members(io));
-    }
-  }
-}
+using ProjectCardRow = CardRow<Io, ProjectCardToken>;

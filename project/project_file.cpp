@@ -140,7 +140,7 @@ struct ProjectCardIo {
   int* announcedCrossings;             // reading: NUMCROSSINGS
 };
 
-using ProjectCard = CardRow<ProjectCardIo>;
+using ProjectCard = ProjectCardRow<ProjectCardIo>;
 
 void ReadOption(std::string& rest, void (*set)(int), void (*notify)(int)) {
   int v = 0;
@@ -289,7 +289,7 @@ ProjectCardToken ClassifyProjectCard(const std::string& word, double& version) {
     if (number == "74") return PC_HEADER_74;
     return PC_HEADER_NUMBERED;
   }
-  ProjectCardToken token = FindCardToken(kProjectCards, word);
+  ProjectCardToken token = FindCardToken(kProjectCards, word, PC_OTHER);
   if (token == PC_OTHER) token = FindCrossingCard(word);
   if (token == PC_OTHER) token = FindCulvertCard(word);
   return token;
@@ -488,7 +488,7 @@ ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
       default:
         if (const ProjectCard* row = FindCardRow(kProjectCards, token)) {
           ProjectCardIo io{f, path, nullptr, false, &announcedCrossings};
-          ReadCardRow(*row, io, rest, f, UnreadableField::kStays);
+          ReadCardRow(*row, io, rest, f, CardFieldRule::kStays);
           break;
         }
         if (token == PC_STARTCROSSING) ++crossingsStarted;

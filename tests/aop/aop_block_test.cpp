@@ -290,6 +290,22 @@ TEST(AopBlock, SurplusMisplacedAndDamagedCardsAreIgnored)
     EXPECT_EQ(reach.m_cohesiveSoils.size(), 2u);
 }
 
+// The two blocks share one card table: the LOWFLOW block's own cards are words the AOP block
+// does not know, and its record has no members for them.
+TEST(AopBlock, TheLowFlowBlocksOwnCardsChangeNothing)
+{
+    ReachData read;
+    ASSERT_TRUE(ReadInto(Block({"MAXTHRESHOLDVELOCITY 2.5", "MINTHRESHOLDDEPTH 1.5", "MINTHRESHOLDWIDTH 3",
+                                "NUMSLICES 5", "STREAMEQUILIBRIUM 0", "ENDAOP"}),
+                         read));
+    ReachData plain;
+    ASSERT_TRUE(ReadInto(Block({"STREAMEQUILIBRIUM 0", "ENDAOP"}), plain));
+    FixGuids(read);
+    FixGuids(plain);
+    EXPECT_EQ(Written(read), Written(plain));
+    EXPECT_EQ(read.m_streamEquilibrium, 0) << "the cards behind them are still read";
+}
+
 TEST(AopBlock, WithoutDownstreamSectionsTheLastSlopeIsWrittenAs0)
 {
     ReachData reach;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "aop_data/low_flow_block.h"
+#include "aop_data/aop_block.h"
 #include "aop_data/low_flow_data.h"
 #include "block_files.h"
 #include "foundation/text/card_format.h"
@@ -170,6 +170,27 @@ TEST(LowFlowBlock, OddCardsAreReadByTheirRules)
         EXPECT_EQ(d.m_useSpecifiedLowerBed, c.specified);
         EXPECT_DOUBLE_EQ(d.m_flowLow, 1.0);
     }
+}
+
+// The AOP block's own cards are words the LOWFLOW block does not know, also those of base
+// members that only the AOP block stores.
+TEST(LowFlowBlock, TheReachBlocksOwnCardsChangeNothing)
+{
+    LowFlowData read;
+    ASSERT_TRUE(ReadInto(Block({"LOWFLOWCHANNEL 1", "LOWFLOWCHANNELDEPTH 3.5", "LOWFLOWCHANNELSIDESLOPE 9",
+                                "OPTIMIZEVELOCITY 0", "NUM_UP_CS 4", "UP_CS_STATION 7", "CHANNELCALC",
+                                "REACHGRADATION", "REACHGD50 2", "LASTDOWNCSSLOPE 0.2", "STREAMEQUILIBRIUM 0",
+                                "REACHMANNINGMETHOD 3", "NUMSLICES 12", "ENDAOP"}),
+                         read));
+    LowFlowData plain;
+    ASSERT_TRUE(ReadInto(Block({"NUMSLICES 12", "ENDAOP"}), plain));
+    EXPECT_EQ(Written(read), Written(plain));
+    EXPECT_EQ(read.m_numSlices, 12) << "the cards behind them are still read";
+    const LowFlowData defaults;
+    EXPECT_EQ(read.m_lowFlowChannel, defaults.m_lowFlowChannel);
+    EXPECT_EQ(read.m_lowFlowChannelDepth, defaults.m_lowFlowChannelDepth);
+    EXPECT_EQ(read.m_lowFlowChannelSideSlope, defaults.m_lowFlowChannelSideSlope);
+    EXPECT_EQ(read.m_optimizeVelocity, defaults.m_optimizeVelocity);
 }
 
 TEST(LowFlowBlock, TheReaderStopsAtTheFirstEndAopAndTheCrossingGoesOn)

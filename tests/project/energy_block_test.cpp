@@ -275,6 +275,9 @@ TEST_F(EnergyBlockTest, TypeWordsAreCaseSensitive) {
   EXPECT_EQ(ClassifyEnergyCard(""), 1);
   EXPECT_EQ(ClassifyEnergyCard("NONCOHESIVE"), kNonCohesiveScour);
   EXPECT_EQ(ClassifyEnergyCard("SLUSBR6"), kSlUsbr6);
+  // The block's own cards name no kind.
+  for (const char* word : {"STARTENERGYDISSIPATION", "STARTSCOUR", "STARTINTERNAL", "STARTEXTERNAL", "ENDENERGYDISS"})
+    EXPECT_EQ(ClassifyEnergyCard(word), 1) << word;
 
   EnergyDissipationData out;
   Read("STARTENERGYDISSIPATION 2 1 3\r\n"
@@ -376,6 +379,22 @@ TEST_F(EnergyBlockTest, MissingValuesAndStrayLinesChangeNothing) {
   EXPECT_DOUBLE_EQ(out.m_external.m_dropStructures.m_box.GetDropHeight(),
                    defaults.m_external.m_dropStructures.m_box.GetDropHeight());
   EXPECT_DOUBLE_EQ(out.m_external.m_dropStructures.m_box.GetNewChannelSlope(), 0.25);
+}
+
+TEST_F(EnergyBlockTest, ASecondOpeningCardInsideTheBlockChangesNothing) {
+  EnergyDissipationData out;
+  std::string next;
+  Read("STARTENERGYDISSIPATION 2 1 3\r\n"
+       "STARTENERGYDISSIPATION 0 0 7\r\n"
+       "SBUSBR4              5.0\r\n"
+       "ENDENERGYDISS        \r\n"
+       "ENDCULVERT           \"Culvert 1\"\r\n",
+       out, &next);
+  EXPECT_EQ(out.GetModeCode(), 2);
+  EXPECT_TRUE(out.GetViewAll());
+  EXPECT_EQ(out.m_flowIndex, 3);
+  EXPECT_DOUBLE_EQ(out.m_external.m_stillingBasins.m_usbr4.GetBasinWidth(), 5.0);
+  EXPECT_EQ(next, "ENDCULVERT           \"Culvert 1\"") << "the end card ends the block";
 }
 
 TEST_F(EnergyBlockTest, AMissingEndCardStopsAtTheCulvertOrCrossingEnd) {
