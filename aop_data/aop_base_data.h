@@ -209,23 +209,23 @@ public:
     double m_upperLayerEmbedment = 0.0;          // ft
     double m_lowerLayerEmbedment = 0.0;          // ft
 
-    // Barrel profiles per flow: bed shear (lb/ft2), depth (ft), velocity (ft/s),
-    // friction slope (ft/ft) and top width (ft).
-    std::vector<double> m_lowShearProfile;
-    std::vector<double> m_highShearProfile;
-    std::vector<double> m_peakShearProfile;
-    std::vector<double> m_lowDepthProfile;
-    std::vector<double> m_highDepthProfile;
-    std::vector<double> m_peakDepthProfile;
-    std::vector<double> m_lowVelocityProfile;
-    std::vector<double> m_highVelocityProfile;
-    std::vector<double> m_peakVelocityProfile;
-    std::vector<double> m_lowFrictionSlopeProfile;
-    std::vector<double> m_highFrictionSlopeProfile;
-    std::vector<double> m_peakFrictionSlopeProfile;
-    std::vector<double> m_lowTopWidthProfile;
-    std::vector<double> m_highTopWidthProfile;
-    std::vector<double> m_peakTopWidthProfile;
+    // Barrel profiles per flow, as the crossing analysis leaves them: bed shear, depth,
+    // velocity, friction slope and top width.
+    std::vector<double> m_lowShearProfile;          // lb/ft2
+    std::vector<double> m_highShearProfile;         // lb/ft2
+    std::vector<double> m_peakShearProfile;         // lb/ft2
+    std::vector<double> m_lowDepthProfile;          // ft
+    std::vector<double> m_highDepthProfile;         // ft
+    std::vector<double> m_peakDepthProfile;         // ft
+    std::vector<double> m_lowVelocityProfile;       // ft/s
+    std::vector<double> m_highVelocityProfile;      // ft/s
+    std::vector<double> m_peakVelocityProfile;      // ft/s
+    std::vector<double> m_lowFrictionSlopeProfile;  // ft/ft
+    std::vector<double> m_highFrictionSlopeProfile; // ft/ft
+    std::vector<double> m_peakFrictionSlopeProfile; // ft/ft
+    std::vector<double> m_lowTopWidthProfile;       // ft
+    std::vector<double> m_highTopWidthProfile;      // ft
+    std::vector<double> m_peakTopWidthProfile;      // ft
 
     double m_culvertSlope = 0.0;   // ft/ft, shown as "Energy Slope"
     bool m_bedStableQh = false;

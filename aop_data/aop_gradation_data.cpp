@@ -11,6 +11,7 @@ namespace AOP {
 namespace {
 
 const char* const kRowNames[5] = {"D5", "D16", "D50", "D84", "D95"};
+// The fraction finer that names each row (D16: 16 % of the bed is finer).
 const double kFractionsPassing[5] = {0.05, 0.16, 0.5, 0.84, 0.95};
 
 // Ratios to D50 of a gradation known only by its D50; D5 is the fine end of sand

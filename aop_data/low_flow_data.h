@@ -103,13 +103,13 @@ public:
     int m_numSlices = 40;                     // across the whole top width
     int m_selectedCurveQl = 0;                // 0 to 3
     int m_selectedCurveQh = 0;
-    std::vector<double> m_sliceFactorsQl;
-    std::vector<double> m_sliceFactorsQh;
+    std::vector<double> m_sliceFactorsQl;     // no unit: of the highest average velocity
+    std::vector<double> m_sliceFactorsQh;     // no unit, as above
     std::vector<double> m_sliceVelocityQl;    // ft/s, wall slice first
-    std::vector<double> m_sliceVelocityQh;
+    std::vector<double> m_sliceVelocityQh;    // ft/s, wall slice first
     std::vector<double> m_sliceDepthQl;       // ft
-    std::vector<double> m_sliceDepthQh;
-    std::array<AdjustmentCurve, 4> m_velocityAdjustmentCurves;
+    std::vector<double> m_sliceDepthQh;       // ft
+    std::array<AdjustmentCurve, 4> m_velocityAdjustmentCurves;   // no unit, as the factors
     std::vector<int> m_sliceStatesQl;         // LowFlowSliceState
     std::vector<int> m_sliceStatesQh;
     bool m_thresholdMetBothFlows = false;
@@ -126,10 +126,10 @@ public:
     std::vector<double> m_outlineX;           // ft across the span
     std::vector<double> m_outlineTop;         // ft
     std::vector<double> m_outlineBottom;      // ft
-    std::vector<double> m_wallX;              // the left wall, crown first
-    std::vector<double> m_wallElevation;
-    std::vector<double> m_wallXAscending;     // the same pairs, lowest first
-    std::vector<double> m_wallElevationAscending;
+    std::vector<double> m_wallX;              // ft: the left wall, crown first
+    std::vector<double> m_wallElevation;      // ft, as the outline
+    std::vector<double> m_wallXAscending;     // ft: the same pairs, lowest first
+    std::vector<double> m_wallElevationAscending;   // ft
     InterpolateXYQV::EXYInterpolate m_wallInterpolator;   // elevation -> position of the left wall
     InterpolateXYQV::EXYInterpolate m_bedInterpolator;    // position -> bottom elevation
 };

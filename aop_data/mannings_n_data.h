@@ -32,7 +32,7 @@ public:
     bool GetAcceptableMussetter() const { return m_acceptableMussetter; }
 
     // Manning's n, one number in both unit systems.
-    double m_manningsN = 0.0;   // governing n: that of the selected method
+    double m_manningsN = 0.0;   // Manning's n of the selected method, which governs
     double m_limerinosN = 0.0;   // Manning's n
     double m_jarrettN = 0.0;   // Manning's n
     double m_blodgettN = 0.0;   // Manning's n

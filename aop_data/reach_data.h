@@ -41,9 +41,9 @@ public:
     double m_lowestShear = 0.0;       // lb/ft2
     double m_highestShear = 0.0;      // lb/ft2
     // Per computed section, in the order computed.
-    std::vector<double> m_depths;
-    std::vector<double> m_velocities;
-    std::vector<double> m_shears;
+    std::vector<double> m_depths;       // ft
+    std::vector<double> m_velocities;   // ft/s
+    std::vector<double> m_shears;       // lb/ft2
 };
 
 class ReachData : public AOPBaseData {
@@ -136,9 +136,9 @@ public:
     std::vector<double> m_upstreamStations;           // ft
     std::vector<double> m_downstreamStations;         // ft
     std::vector<double> m_upstreamLowestElevations;   // ft
-    std::vector<double> m_downstreamLowestElevations;
+    std::vector<double> m_downstreamLowestElevations; // ft
     std::vector<double> m_upstreamSlopes;             // ft/ft
-    std::vector<double> m_downstreamSlopes;           // the last in use is the user's
+    std::vector<double> m_downstreamSlopes;           // ft/ft; the last in use is the user's
     std::vector<ManningsNData> m_upstreamManningsN[3];     // low, high, peak
     std::vector<ManningsNData> m_downstreamManningsN[3];
     int m_acceptableCounts[4] = {0, 0, 0, 0};          // by method

@@ -19,9 +19,9 @@ class ChannelCrossSection {
 
   int m_numPoints = 3;
   double m_channelSlope = 0;  // ft/ft
-  std::vector<double> m_stations;
-  std::vector<double> m_elevations;
-  std::vector<double> m_manningsN;
+  std::vector<double> m_stations;    // ft
+  std::vector<double> m_elevations;  // ft
+  std::vector<double> m_manningsN;   // Manning's n
   bool m_hasProblems = false;
   bool m_readOnly = false;
 };

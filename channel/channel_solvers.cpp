@@ -151,6 +151,8 @@ void EChannelCalcs::StoreCommonResults(double a_depth) {
   m_hydRadius = m_areaOfFlow / m_wettedPerimeter;
   m_aveVelocity = m_flow / m_areaOfFlow;
   m_froude = m_aveVelocity / std::sqrt(kGravity * m_areaOfFlow / m_topWidth);
+  // The roadside-channel flexible-lining design manual, 3rd ed. (2005), gives the shear of a
+  // straight channel: the maximum gamma d S at the deepest point, the mean gamma R S.
   m_calcMaxShearStress = kWaterUnitWeight * a_depth * m_longSlope;
   m_calcAvgShearStress = kWaterUnitWeight * m_hydRadius * m_longSlope;
   m_stabilityFactor = m_permShearStress / m_calcMaxShearStress;

@@ -10,16 +10,17 @@ namespace ChannelCalcs {
 
 // The working copy of a section that one solution changes (walls are appended to it).
 struct WorkingSection {
-  std::vector<double> stations;
-  std::vector<double> elevations;
-  std::vector<double> manningsN;
+  std::vector<double> stations;    // ft
+  std::vector<double> elevations;  // ft
+  std::vector<double> manningsN;   // Manning's n
 };
 
+// One entry per water-surface elevation asked for.
 struct SectionGeometry {
-  std::vector<double> area;
-  std::vector<double> topWidth;
-  std::vector<double> wettedPerimeter;
-  std::vector<double> compositeN;
+  std::vector<double> area;             // ft^2
+  std::vector<double> topWidth;         // ft
+  std::vector<double> wettedPerimeter;  // ft
+  std::vector<double> compositeN;       // Manning's n (Lotter's composite)
 };
 
 SectionGeometry IrregularSectionGeometry(const std::vector<double>& a_stations,

@@ -36,7 +36,8 @@ namespace ParticleCountCalcs {
 
 namespace {
 
-// Upper bounds of the pebble count's fixed size classes (in), after the leading 0.
+// Upper bounds of the pebble count's fixed size classes (in), after the leading 0: a sqrt-2
+// series from 3 in, rounded to the quarter inch, and an open top class.
 const double kFixedClassBounds[] = {3, 4.25, 6, 8.5, 12, 17, 24, 34, 48, 68, 96, 10000000};
 // Fixed classes: a D5 or D15 below this is reported as 0.
 constexpr double kSmallestFixedSize = 3;  // in
