@@ -58,8 +58,12 @@ public:
 
     // Sizes every table and per-flow vector to flowCount rows (m_columnFlows to one
     // more). Existing entries are kept; new ones are 0, false or empty, except
-    // m_TWCRITELEV (undefined) and m_culvertBalanceConverged (true).
+    // m_TWCRITELEV (undefined) and m_culvertBalanceConverged (true). A new block has the
+    // per-flow vectors of its default flows and no table rows: the tables take their rows
+    // here, when a computation needs them.
     void SizeForFlows(int flowCount);
+    // Whether the tables and per-flow vectors hold the rows of flowCount flows.
+    bool SizedForFlows(int flowCount) const;
 
     std::shared_ptr<AOP::ReachData> m_reachData;
     std::shared_ptr<AOP::LowFlowData> m_lowFlowData;
@@ -129,4 +133,7 @@ public:
     double m_currentInletControlDepth = 0.0;           // ft
     double m_currentTailwaterDepth = 0.0;              // ft
     std::vector<double> m_roadwayHeadwaters;           // ft
+
+private:
+    void SizeFlowVectors(int flowCount);
 };
