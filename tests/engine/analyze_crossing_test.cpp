@@ -144,9 +144,11 @@ TEST_F(CrossingProperties, TablesTakeTheirRowsWhenTheCrossingIsComputed)
     EXPECT_EQ(x.m_output.m_ratingControl.size(), 6u);
 }
 
-// A culvert set up in one crossing and run in another, whose flows match the length of the
-// other's tailwater rows, sizes the other's tables for its flows: its results land in the
-// rows of those flows, as the same culvert's run at the same flows gives them.
+// A culvert whose set-up was done for one crossing, run in another whose flows match the
+// length of the other's tailwater rows, sizes the other's tables for its flows: its results
+// land in the rows of those flows, as the same culvert's run at the same flows gives them.
+// (The site geometry belongs to a block as well: it is asked again, as every computation's
+// preparation asks it.)
 TEST_F(CrossingProperties, CulvertSetUpElsewhereSizesTheTablesOfTheCrossingItRunsIn)
 {
     auto make = [] {
@@ -163,6 +165,7 @@ TEST_F(CrossingProperties, CulvertSetUpElsewhereSizesTheTablesOfTheCrossingItRun
 
     ECrossing other = make();
     other.m_culverts.push_back(computed.m_culverts[0]);
+    other.m_culverts[0].m_siteGeometryDone = false;
     other.m_output.m_crossingFlow.UpdateFlowLists();
     const int n = other.m_output.m_crossingFlow.GetNumFlows();
     ASSERT_EQ(n, 12);
