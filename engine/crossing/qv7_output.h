@@ -62,7 +62,8 @@ public:
     // per-flow vectors of its default flows and no table rows: the tables take their rows
     // here, when a computation needs them.
     void SizeForFlows(int flowCount);
-    // Whether the tables and per-flow vectors hold the rows of flowCount flows.
+    // Whether the block holds the rows of flowCount flows, as SizeForFlows leaves it (the
+    // tailwater rows alone can have them after a read: they are the cards').
     bool SizedForFlows(int flowCount) const;
 
     std::shared_ptr<AOP::ReachData> m_reachData;
