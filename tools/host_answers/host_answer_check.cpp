@@ -19,6 +19,7 @@
 #include "app/shared_memory_link.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
+#include "forward_headwater.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/system/shared_memory.h"
 #include "project/project_file.h"
@@ -26,46 +27,11 @@
 
 namespace {
 
-constexpr double kHeadwaterTolerance = 0.005;   // ft
+constexpr double kHeadwaterTolerance = qv7test::kAnswerHeadwaterTolerance;
 constexpr int kRequests = 120;
 
-// The crossing's headwater (ft) at a flow by a whole analysis of a copy: the flow paired
-// with 5 cfs below it (above 40 cfs) or 60 cfs above it, over its own channel or a constant
-// tailwater set as the table modes set it (over the lowest computed outlet invert, the
-// channel's own invert when set, or the tailwater when it lies lower).
-double ForwardHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater) {
-  ECrossing x = a_record;
-  x.m_output.m_reachData.reset();
-  x.m_output.m_lowFlowData.reset();
-  if (a_tailwater) {
-    ECrossing computed = x;
-    computed.m_computed = false;
-    AnalyzeCrossing(computed, false);
-    double invert = *a_tailwater;
-    for (std::size_t i = 0; i < computed.m_culverts.size() && i < computed.m_output.m_outletInvertElev.size(); ++i) {
-      const double outlet = computed.m_output.m_outletInvertElev[i];
-      if (std::fabs(outlet) >= 0.01) invert = std::min(invert, outlet);
-    }
-    if (a_record.m_tailwaterChannel.m_invertElevation > 0.01) {
-      invert = std::min(invert, a_record.m_tailwaterChannel.m_invertElevation);
-    }
-    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
-    x.m_tailwaterChannel.m_invertElevation = invert;
-    if (x.m_output.m_TWELEV.empty()) x.m_output.m_TWELEV.resize(1);
-    x.m_output.m_TWELEV[0] = *a_tailwater;
-  }
-  const bool high = a_flow > 40.0;
-  crossingFlow::ECrossingFlow& flows = x.m_output.m_crossingFlow;
-  flows.SetMethod(crossingFlow::kUserDefined);
-  flows.SetNumFlows(2);
-  flows.SetFlowFromIndex(0, high ? 5.0 : a_flow);
-  flows.SetFlowFromIndex(1, high ? a_flow : 60.0);
-  x.m_computed = false;
-  AnalyzeCrossing(x, false);
-  const std::vector<double>& hw = x.m_output.m_headwaterElev;
-  const std::size_t row = high ? 1 : 0;
-  return row < hw.size() ? hw[row] : NAN;
-}
+// The whole analysis every answer is held to, as the accuracy tests make it.
+using qv7test::ForwardHeadwater;
 
 struct Tally {
   int checked = 0;
