@@ -244,8 +244,8 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
   return best;
 }
 
-double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid) {
-  Scratch* scratch = ScratchFor(a_guid, false, std::nullopt);
+double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid, std::optional<double> a_tailwater) {
+  Scratch* scratch = ScratchFor(a_guid, false, a_tailwater);
   return scratch ? scratch->hydraulics->LowestInletInvert() : 1e300;
 }
 

@@ -76,8 +76,10 @@ class HostFlowSearch {
   Answer HostAnswer(const GuidValue& a_guid, double a_headwater, std::optional<double> a_tailwater);
 
   // ft, the lowest culvert inlet invert of the project's crossing; a very large value
-  // when there is none.
-  double LowestInletInvert(const GuidValue& a_guid);
+  // when there is none. Read off the scratch copy an answer at that tailwater (none: the
+  // crossing's own channel) uses, made here when missing, so that asking it first costs
+  // the answer no second copy.
+  double LowestInletInvert(const GuidValue& a_guid, std::optional<double> a_tailwater = std::nullopt);
   // The project's records changed: every scratch copy is made again when next asked.
   void Forget() { m_crossings.clear(); }
   // The flow-headwater curve an answer at that tailwater (none: the crossing's own channel)

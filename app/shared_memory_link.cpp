@@ -363,7 +363,7 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
     } else {
       // Less than 1.5 cm of water over the lowest inlet counts as no flow.
       const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;   // ft
-      if (hw - search.LowestInletInvert(a_guid) >= minimumDepth && hw - tw > 0.0) {
+      if (hw - search.LowestInletInvert(a_guid, tw) >= minimumDepth && hw - tw > 0.0) {
         answer = search.HostAnswer(a_guid, hw, tw);
       }
     }

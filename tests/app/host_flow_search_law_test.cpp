@@ -59,8 +59,10 @@ class HostFlowSearchLaw : public ::testing::Test {
   HostFlowSearchLaw()
       : m_search([this](const GuidValue&, bool a_mirrored) { return a_mirrored ? &m_back : &m_record; },
                  [this](const ECrossing&, std::optional<double> a_tw) {
+                   ++m_copies;
                    return std::make_unique<OrificeHydraulics>(m_law, a_tw);
                  }) {}
+  int m_copies = 0;   // scratch copies made
   ECrossing m_record{false};
   ECrossing m_back{false};
   Law m_law;
@@ -163,6 +165,17 @@ TEST_F(HostSaturatedReply, IsStatusFive) {
   EXPECT_TRUE(served.reply.saturated);
   EXPECT_NE(region.ReadText(512).find("FLOW 67.82330 \t5 \tFlow_greater_than_QV-7_can_handle"), std::string::npos)
       << region.ReadText(512);
+}
+
+// A host request reads the lowest inlet before it asks for the flow: both on one scratch
+// copy of the crossing, with a tailwater and without (each copy costs a whole analysis).
+TEST_F(HostFlowSearchLaw, TheInletAndTheAnswerShareTheirCopy) {
+  EXPECT_EQ(m_search.LowestInletInvert(m_guid, 101.0), kZ);
+  EXPECT_NEAR(m_search.Flow(m_guid, 104.0, 101.0), 20.0 * std::sqrt(3.0), 1e-9);
+  EXPECT_EQ(m_copies, 1) << "given a tailwater";
+  EXPECT_EQ(m_search.LowestInletInvert(m_guid), kZ);
+  EXPECT_NEAR(m_search.Flow(m_guid, 103.0), ChannelAnswer(103.0), 1e-4 * ChannelAnswer(103.0));
+  EXPECT_EQ(m_copies, 2) << "and on the crossing's own channel";
 }
 
 TEST_F(HostFlowSearchLaw, CodesWithoutAnAnswer) {
