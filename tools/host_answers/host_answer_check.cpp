@@ -2,11 +2,12 @@
 // analysed forward by a whole crossing analysis (the open-run-save path) at that flow,
 // gives the headwater it answers within 0.005 ft.
 //   host_answer_check grids <project.qv7> <folder of the grids>
-//   host_answer_check requests <project.qv7>
+//   host_answer_check requests <project.qv7> [--list]
 // "grids" reads each crossing's "<GUID>.txt" as -buildhwtwtable wrote it (US units);
 // "requests" asks the host link, as a host does, for headwaters from just above the inlet
 // to 2 ft over the crest, every third with a tailwater. One line per crossing: what was
-// checked and the largest miss. Exit 0 when every answer holds, 1 when one does not, 2 when
+// checked and the largest miss; --list also prints every request and its flow (cfs), to
+// compare the answers of two builds. Exit 0 when every answer holds, 1 when one does not, 2 when
 // the project or a grid cannot be read.
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,7 @@ int CheckGrids(const std::string& a_folder) {
   return status;
 }
 
-int CheckRequests() {
+int CheckRequests(bool a_list) {
   int status = 0;
   std::string bytes(512, '\0');
   BufferRegion region(bytes.data(), bytes.size());
@@ -130,6 +131,7 @@ int CheckRequests() {
       if (withTailwater) text += " TW " + DoubleToString(tw);
       region.WriteAtStart(text + '\0');
       served.PollOnce();
+      if (a_list) std::printf("%s\t%s\t%.17g\n", record.m_name.c_str(), text.substr(text.find(" US ") + 4).c_str(), served.reply.flow);
       // A status (no flow, or the tailwater drowning the inlet) is no answer to hold.
       if (!(served.reply.flow > 0.0) || served.reply.saturated) continue;
       tally.Add(ForwardHeadwater(record, served.reply.flow, withTailwater ? &tw : nullptr), served.request.headwater,
@@ -146,8 +148,9 @@ int CheckRequests() {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (!((mode == "grids" && argc == 4) || (mode == "requests" && argc == 3))) {
-    std::fprintf(stderr, "usage: %s grids <project.qv7> <folder> | requests <project.qv7>\n", argv[0]);
+  const bool list = mode == "requests" && argc == 4 && std::string(argv[3]) == "--list";
+  if (!((mode == "grids" && argc == 4) || (mode == "requests" && (argc == 3 || list)))) {
+    std::fprintf(stderr, "usage: %s grids <project.qv7> <folder> | requests <project.qv7> [--list]\n", argv[0]);
     return 2;
   }
   LoadShapeDatabase();
@@ -155,5 +158,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s could not be read whole\n", argv[2]);
     return 2;
   }
-  return mode == "grids" ? CheckGrids(argv[3]) : CheckRequests();
+  return mode == "grids" ? CheckGrids(argv[3]) : CheckRequests(list);
 }
