@@ -141,8 +141,8 @@ void PlotEmbeddedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertI
         pts.push_back({culvert.GetEmbedCoordinateX(i), culvert.GetEmbedCoordinateY(i),
                        culvert.GetEmbedCoordinateZ(i)});
     } else {
+      // Not yet cut by an analysis: the tables still hold the uncut outline.
       pts = TabulatedPoints(culvert, culvertIndex);
-      for (const auto& q : pts) culvert.AddEmbedCoordinate(q.x, q.top, q.bottom);
     }
   } else {
     ShapeDbSelection sel = culvert.GetShapeDbSelection();

@@ -49,6 +49,19 @@ std::vector<DoubleTriple> BuildOutline(EQV7CulvertCalcs& culvert, int column, bo
         }
     } else if (code == 5) {
         if (culvert.m_numShapeCoords >= 1) {
+            // The cut below overwrites the tables, so the uncut outline is kept in the list
+            // on the first cut: every later run, and the saved project, cut the same outline.
+            if (culvert.m_embedCoordinates.empty()) {
+                const std::size_t rows = std::min(static_cast<std::size_t>(culvert.m_numShapeCoords), kMaxOutlineRows);
+                for (std::size_t k = 1; k <= rows; ++k) {
+                    if (k >= culvert.m_shapeStations.size() || k >= culvert.m_shapeCrowns.size() ||
+                        k >= culvert.m_shapeInverts.size() || c >= culvert.m_shapeStations[k].size() ||
+                        c >= culvert.m_shapeCrowns[k].size() || c >= culvert.m_shapeInverts[k].size())
+                        break;
+                    culvert.AddEmbedCoordinate(culvert.m_shapeStations[k][c], culvert.m_shapeCrowns[k][c],
+                                               culvert.m_shapeInverts[k][c]);
+                }
+            }
             // A short list is read only to its end.
             const std::size_t n = std::min(static_cast<std::size_t>(culvert.m_numShapeCoords),
                                            culvert.m_embedCoordinates.size());
