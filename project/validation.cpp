@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/tailwater.h"
@@ -201,6 +202,23 @@ std::vector<InletCheck> InletChecks(int shape, const EQV7CulvertCalcs& c) {
   return {};
 }
 
+// An embedded barrel other than a box takes its inlet coefficients from the embedded-culvert
+// table, whose entrances are the straight ones: a tapered inlet has none there, and the
+// analysis would decline the crossing. The message names the entrances the table has.
+std::string EmbeddedEntranceProblem(const EQV7CulvertCalcs& c) {
+  if (!c.IsEmbedded() || c.m_shapeCode == 2 || c.m_shapeCode == 11) return "";
+  if (g_shapeDatabase.size() <= static_cast<std::size_t>(kEmbeddedShapeIndex)) return "";
+  const std::vector<ShapeDbMaterial>& materials = g_shapeDatabase[kEmbeddedShapeIndex].m_materials;
+  const int m = GetEmbeddedMaterialNumber(c.GetShapeDbSelection()) - 1;
+  if (m < 0 || static_cast<std::size_t>(m) >= materials.size()) return "";
+  const std::vector<ShapeDbEntranceType>& entrances = materials[static_cast<std::size_t>(m)].m_entranceTypes;
+  if (c.m_inletType >= 1 && static_cast<std::size_t>(c.m_inletType) <= entrances.size()) return "";
+  std::string names;
+  for (std::size_t k = 0; k < entrances.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == entrances.size() ? " or " : ", ") + entrances[k].m_name;
+  return "An embedded culvert can only have a " + names + " entrance";
+}
+
 bool StrictlyBetween(double v, double a, double b) { return (a < v && v < b) || (b < v && v < a); }
 
 void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& skipSpanRiseWarning,
@@ -220,6 +238,8 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
   if (c.m_manningsN <= 0 || c.m_manningsN > 1.0 || c.m_bottomManningsN < 0 || c.m_bottomManningsN > 1.0)
     p.Add(title, "Manning's n values in the culvert must be between 0 and 1.0)");
   for (InletCheck check : InletChecks(shape, c)) RunInletCheck(check, c, title, p);
+  const std::string entrance = EmbeddedEntranceProblem(c);
+  if (!entrance.empty()) p.Add(title, entrance);
 
   if (!skipSpanRiseWarning && shape == 11) {
     const double ratio = c.m_span / c.m_rise;

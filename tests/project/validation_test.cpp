@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
+#include "embedded_barrel.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "hand_hydraulics.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
@@ -174,7 +176,7 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
        {{roadway, "The tailwater invert must be below the roadway elevation"}}},
       {"diameter", [](ECrossing& x) { x.m_culverts[0].m_rise = 0; },
        {{kCulvertA, "Culvert diameter must be greater than zero"}}},
-      {"embedded circular culvert: span and rise, no circular inlet rules",
+      {"embedded circular culvert: span and rise, no circular inlet rules, no tapered entrance",
        [](ECrossing& x) {
          EQV7CulvertCalcs& c = x.m_culverts[0];
          c.m_embedmentDepth = 6;
@@ -182,7 +184,8 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
          c.m_inletType = 4;
          c.m_sideTaper = 9;
        },
-       {{kCulvertA, "Culvert span and rise must be greater than zero"}}},
+       {{kCulvertA, "Culvert span and rise must be greater than zero"},
+        {kCulvertA, "An embedded culvert can only have a Straight entrance"}}},
       {"user shape without points",
        [](ECrossing& x) {
          EQV7CulvertCalcs& c = x.m_culverts[0];
@@ -539,6 +542,53 @@ TEST_F(ValidationTest, InputWithErrorsIsNeverAnalysed) {
     EXPECT_FALSE(x.m_computed) << c.what;
     EXPECT_EQ(x.m_output.m_TWDEPTH.size(), 3u) << c.what;
   }
+}
+
+// Whatever passes the input check is computed: every shape, material and entrance of the
+// database on an embedded barrel, with tapered-inlet data the check accepts. The embedded
+// circles' tapered entrances, which the embedded-culvert table does not list, are refused
+// by the check, with the entrances an embedded culvert may have; without the embedment the
+// same entrances pass and are computed.
+TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
+  qv7test::EnsureShapeDatabase();
+  ASSERT_FALSE(g_shapeDatabase.empty());
+  int refused = 0;
+  int computed = 0;
+  for (bool embedded : {true, false}) {
+    for (int shape = 1; shape <= static_cast<int>(g_shapeDatabase.size()); ++shape) {
+      const ShapeDbShape& entry = g_shapeDatabase[static_cast<std::size_t>(shape - 1)];
+      for (int material = 1; material <= static_cast<int>(entry.m_materials.size()); ++material) {
+        const ShapeDbMaterial& mat = entry.m_materials[static_cast<std::size_t>(material - 1)];
+        for (int entrance = 1; entrance <= static_cast<int>(mat.m_entranceTypes.size()); ++entrance) {
+          const std::string name = entry.m_name + "/" + mat.m_name + "/" +
+                                   mat.m_entranceTypes[static_cast<std::size_t>(entrance - 1)].m_name +
+                                   (embedded ? ", embedded" : "");
+          ECrossing x = GoodCrossing();
+          EQV7CulvertCalcs& c = x.m_culverts[0];
+          if (!qv7test::MakeEmbeddedBarrel(c, 0, shape, material, entrance)) continue;
+          if (!embedded) c.m_embedmentDepth = c.m_originalEmbedmentDepth = 0.0;
+          MatchResults(x);
+          const Problems problems = Validate(x);
+          const bool tapered = shape == 1 && entrance > 1;
+          if (embedded && tapered) {
+            EXPECT_EQ(problems, (Problems{{kCulvertA, "An embedded culvert can only have a Straight entrance"}}))
+                << name;
+            EXPECT_FALSE(AnalyzeCrossing(x, false)) << name;  // what the check spares the user
+            ++refused;
+            continue;
+          }
+          EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems[0].second);
+          if (!problems.empty()) continue;
+          EXPECT_TRUE(AnalyzeCrossing(x, false)) << name;
+          EXPECT_TRUE(x.m_computed) << name;
+          ++computed;
+        }
+      }
+    }
+  }
+  // Three tapered entrances of each circular material.
+  EXPECT_EQ(refused, 3 * static_cast<int>(g_shapeDatabase[0].m_materials.size()));
+  EXPECT_GT(computed, 2 * static_cast<int>(g_shapeDatabase.size()));
 }
 
 }  // namespace

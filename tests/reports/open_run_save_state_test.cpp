@@ -5,14 +5,13 @@
 // embedded-outline list, behind a plain pipe so that the embedded barrel is not in column 0.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/barrel/shape_db_apply.h"
+#include "embedded_barrel.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "project/project_file.h"
@@ -37,50 +36,13 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
-// An elliptical outline of the given span and rise in rows 1..20 of the culvert's column.
-void UserOutline(EQV7CulvertCalcs& c, int column, double span, double rise) {
-  const int points = 20;
-  const size_t col = static_cast<size_t>(column);
-  for (int i = 0; i < points; ++i) {
-    const size_t r = static_cast<size_t>(i + 1);
-    const double u = -1.0 + 2.0 * i / (points - 1);
-    const double half = 0.5 * rise * std::sqrt(std::max(0.0, 1.0 - u * u));
-    c.m_shapeStations[r][col] = 0.5 * span * (u + 1.0);
-    c.m_shapeCrowns[r][col] = 0.5 * rise + half;
-    c.m_shapeInverts[r][col] = 0.5 * rise - half;
-  }
-  c.m_numShapeCoords = c.m_workingPointCount = c.m_plotPointCount = points;
-}
-
 // The crossing of the plot suites with a second culvert of the shape, embedded a fifth of its
 // rise; false when the database gives the shape no usable size.
 bool EmbeddedCrossing(int shape, bool withList, ECrossing& x) {
   x = qv7test::StandardPlotCrossing();
   EQV7CulvertCalcs c = qv7test::CircularCulvert("Embedded", 4.0, 100.5, 99.5);
   c.m_roadwayStation = 70;
-  c.m_shapeCode = c.m_originalShapeCode = shape;
-  ApplyShapeMaterial(c, 1);
-  ApplyShapeEntranceType(c, 1);
-  ApplyShapeInlet(c, 0);
-  if (shape == 5) {
-    c.m_span = 5.0;
-    c.m_rise = 4.0;
-    UserOutline(c, kEmbeddedColumn, c.m_span, c.m_rise);
-  } else if (shape != 1 && shape != 2 && shape != 11) {
-    int size = GetShapeDbSizeCount(shape, 1, 0, 0) / 2;
-    if (ApplyShapeSize(shape, 1, 0, 0, size, c) <= 0) return false;
-    c.m_sizeCategory = 0;
-    c.m_sizeTable = 0;
-    c.m_sizeIndex = size;
-    ApplyShapeGeometry(shape, 1, 0, 0, size, c, kEmbeddedColumn);
-  } else if (shape != 1) {
-    c.m_span = 6.0;
-  }
-  if (!(c.m_rise > 0.0 && c.m_span > 0.0)) return false;
-  c.m_originalRise = c.m_rise;
-  c.m_originalSpan = c.m_span;
-  c.m_embedmentDepth = c.m_originalEmbedmentDepth = 0.2 * c.m_rise * 12.0;
-  c.m_bottomManningsN = 0.035;
+  if (!qv7test::MakeEmbeddedBarrel(c, kEmbeddedColumn, shape, 1, 1)) return false;
   if (withList) {
     for (int k = 1; k <= c.m_numShapeCoords; ++k)
       c.AddEmbedCoordinate(c.m_shapeStations[k][kEmbeddedColumn], c.m_shapeCrowns[k][kEmbeddedColumn],
