@@ -88,7 +88,7 @@ void ApplyFrontViewStyle(EPlot* plot) {
   plot->SetIntProperty(kShading, 0);
 }
 
-void PlotCircularBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int, int barrel, int& subset,
+void PlotCircularBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int, int barrel, int& subset,
                         double z, double x0) {
   const double k = Scale();
   const double r = culvert.m_span / 2.0;
@@ -100,7 +100,7 @@ void PlotCircularBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int, int bar
   data.SetSubsetLabel(subset, BarrelLabel(culvert, barrel, nullptr));
 }
 
-void PlotBoxBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int, int barrel, int& subset,
+void PlotBoxBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int, int barrel, int& subset,
                    double z, double x0) {
   const double k = Scale();
   const double B = culvert.m_span, R = culvert.m_rise;
@@ -109,7 +109,7 @@ void PlotBoxBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int, int barrel, 
   data.SetSubsetLabel(subset, BarrelLabel(culvert, barrel, nullptr));
 }
 
-void PlotTabulatedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+void PlotTabulatedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
                          int& subset, double z, double x0) {
   std::vector<OutlinePoint> pts = TabulatedPoints(culvert, culvertIndex);
   double d = 99999999.0;
@@ -120,7 +120,7 @@ void PlotTabulatedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvert
   ++subset;
 }
 
-void PlotEmbeddedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+void PlotEmbeddedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
                         int& subset, double z, double x0) {
   const double B = culvert.m_span, R = culvert.m_rise;
   const double E = ConvertUnitsCString("in", "ft", culvert.m_embedmentDepth);
@@ -187,7 +187,7 @@ void PlotEmbeddedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertI
   subset = fill;
 }
 
-void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& title,
+void PlotCrossingFrontView(const ECrossing& crossing, EPlot* plot, const std::string& title,
                            const std::string& subtitle, int menuId) {
   if (!plot) return;
   const bool si = IsSIUnits() != 0;
@@ -254,7 +254,7 @@ void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& 
   std::vector<bool> inLegend(static_cast<std::size_t>(S), false);
   inLegend[0] = inLegend[1] = true;
   for (size_t ci = 0; ci < crossing.m_culverts.size(); ++ci) {
-    EQV7CulvertCalcs& c = crossing.m_culverts[ci];
+    const EQV7CulvertCalcs& c = crossing.m_culverts[ci];
     const int index = static_cast<int>(ci);
     const int n = std::max(0, c.m_siteData.m_numberOfBarrels);
     const double B = c.m_span, G = c.m_barrelSpacing;

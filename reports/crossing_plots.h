@@ -71,17 +71,17 @@ int CulvertColor(int culvertIndex);
 void PrepareReportPicture(EPlot& plot);
 
 // The front view of a crossing (nothing without a plot). menuId -1 keeps the plot's menu.
-void PlotCrossingFrontView(ECrossing& crossing, EPlot* plot, const std::string& title,
+void PlotCrossingFrontView(const ECrossing& crossing, EPlot* plot, const std::string& title,
                            const std::string& subtitle, int menuId);
 void ApplyFrontViewStyle(EPlot* plot);
 // Outline routines; x0 and z in ft. subset: in, the barrel's first subset; out, the last used.
-void PlotCircularBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+void PlotCircularBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
                         int& subset, double z, double x0);
-void PlotBoxBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+void PlotBoxBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
                    int& subset, double z, double x0);
-void PlotEmbeddedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+void PlotEmbeddedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
                         int& subset, double z, double x0);
-void PlotTabulatedBarrel(EPlotData& data, EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
+void PlotTabulatedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
                          int& subset, double z, double x0);
 
 // One of the four low-flow distributions over half the barrel width (nothing without a plot).
