@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 // The constant tailwater elevation of channel type 6 lives in entry 0 of the per-flow
 // tailwater elevations.

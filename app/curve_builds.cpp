@@ -5,7 +5,7 @@
 
 #include "app/flow_headwater_curve.h"
 #include "app/shared_memory_link.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "reports/crossing_analysis.h"
 
 namespace {

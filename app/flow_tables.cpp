@@ -12,7 +12,7 @@
 #include "app/crossing_restore.h"
 #include "app/input_check.h"
 #include "app/shared_memory_link.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/files/file_replacement.h"

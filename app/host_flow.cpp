@@ -8,7 +8,7 @@
 
 #include "app/crossing_restore.h"
 #include "app/shared_memory_link.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/numbers/same_bits.h"
 #include "foundation/scope_guard.h"
 #include "project/project_store.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/broken_back/data.h"
+#include "engine/records/broken_back_data.h"
 
 class EQV7CulvertCalcs;
 class EQV7Output;

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/host_flow_search.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 namespace host_flow_search_law_test_file {
 

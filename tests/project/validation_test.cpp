@@ -11,7 +11,7 @@
 
 #include "crossing_fixtures.h"
 #include "hand_hydraulics.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/shape_db/shape_db.h"

@@ -2,7 +2,7 @@
 // Dissipators inside or at the end of the barrel: the baffled apron, increased
 // resistance and tumbling flow.
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

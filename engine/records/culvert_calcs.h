@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/broken_back/calc.h"
-#include "engine/broken_back/data.h"
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/broken_back_data.h"
+#include "engine/records/dissipation_data.h"
 
 struct ShapeDbSelection;
 class TailwaterChannelData;
@@ -20,6 +19,9 @@ class EDirectStep;
 }
 namespace AOP {
 class AOPBaseData;
+}
+namespace brokenBack {
+class BrokenBackCalc;
 }
 
 // Six culverts plus the roadway.

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 #include "foundation/text/text_helpers.h"
 
 struct DoubleTriple;

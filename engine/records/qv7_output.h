@@ -10,8 +10,8 @@
 
 #include "aop_data/aop_data.h"
 #include "aop_data/reach_data.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/crossing_flow.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/crossing_flow.h"
 
 class EQV7Output;
 
@@ -28,8 +28,7 @@ public:
     void SetInvertElevation(const double& elevation);
     // Builds a curve from the crossing's flows once; a filled curve is left alone.
     void InitFromFlows(EQV7Output& output);
-    // Tailwater elevation and velocity at a discharge, over the rows in use; defined
-    // with the tailwater computation.
+    // Tailwater elevation and velocity at a discharge, interpolated over the rows in use.
     double GetElevation(double discharge) const;
     double GetVelocity(double discharge) const;
 

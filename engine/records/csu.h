@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

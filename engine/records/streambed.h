@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

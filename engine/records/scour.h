@@ -2,7 +2,7 @@
 // Scour hole at a culvert outlet without a dissipator, in non-cohesive and in
 // cohesive soil.
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

@@ -2,12 +2,12 @@
 // Scour and energy-dissipator design data of one culvert; held by value in the
 // culvert record and copied with it (deep, the culvert index of every calculator kept).
 
-#include "engine/energy/basins.h"
-#include "engine/energy/csu.h"
-#include "engine/energy/dissipator.h"
-#include "engine/energy/internal.h"
-#include "engine/energy/scour.h"
-#include "engine/energy/streambed.h"
+#include "engine/records/basins.h"
+#include "engine/records/csu.h"
+#include "engine/records/dissipator.h"
+#include "engine/records/internal.h"
+#include "engine/records/scour.h"
+#include "engine/records/streambed.h"
 
 namespace qv7Energy {
 
