@@ -1,5 +1,6 @@
 #pragma once
 // Drop structures and stilling basins below the outlet.
+// The calculators' data and declarations; they compute in engine/energy/basins.cpp.
 
 #include <string>
 

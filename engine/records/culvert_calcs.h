@@ -3,6 +3,10 @@
 // Per-culvert column tables have kCulvertColumns columns; a culvert fills and reads
 // only its own column (m_culvertIndex). A user-defined outline is kept in that column
 // as well, because the project file writes and reads it from there.
+// Its members are defined in engine/barrel/: culvert_calcs.cpp (the record and SiteData),
+// barrel_geometry.cpp, culvert_tables.cpp, runout_mannings.cpp, culvert_run.cpp,
+// outlet_control_profile.cpp, bed_mannings_iteration.cpp, shape_db_apply.cpp,
+// site_geometry.cpp and inlet_control.cpp.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // Scour and energy-dissipator design data of one culvert; held by value in the
 // culvert record and copied with it (deep, the culvert index of every calculator kept).
+// Defined in engine/records/dissipation_data.cpp.
 
 #include "engine/records/basins.h"
 #include "engine/records/csu.h"

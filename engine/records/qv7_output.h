@@ -3,6 +3,7 @@
 // rating curve, the shared AOP and low-flow records, and every per-flow and
 // per-culvert result of the crossing computation. Tables are indexed [flow][column]
 // with kCulvertColumns columns; column k (the number of culverts) is the roadway.
+// Both classes are defined in engine/records/qv7_output.cpp.
 
 #include <memory>
 #include <string>

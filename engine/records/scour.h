@@ -1,6 +1,7 @@
 #pragma once
 // Scour hole at a culvert outlet without a dissipator, in non-cohesive and in
 // cohesive soil.
+// The calculators' data and declarations; they compute in engine/energy/scour.cpp.
 
 #include "engine/records/dissipator.h"
 

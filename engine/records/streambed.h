@@ -1,6 +1,7 @@
 #pragma once
 // Streambed-level structures below the outlet: riprap, Contra Costa, hook and
 // USBR Type VI impact basins.
+// The calculators' data and declarations; they compute in engine/energy/streambed.cpp.
 
 #include <string>
 
