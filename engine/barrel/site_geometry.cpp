@@ -133,6 +133,7 @@ void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex,
         }
     }
 
+    if (applyDepression) output.m_siteGeometryCulvert = c;
     const double s2 = At(output.m_barrelSlope, c);
     if (IsUndefinedSlope(s2)) {
         At(output.m_barrelInletStation, c) = site.m_upstreamStation;

@@ -303,6 +303,7 @@ void ECrossing::ComputeCrossing(ComputeScope scope)
     // A working flag of the roadway-alone rating; its last row may leave it set, and the
     // next computation of the record must not start from it.
     m_startFromTailwater = false;
+    int balancedRows = 0;
     PrepareCulvertsAndRoadway();
     ComputeCulvertRatings();
     {
@@ -315,17 +316,27 @@ void ECrossing::ComputeCrossing(ComputeScope scope)
         });
         // The balance reads the overtopping discharge only in a lone culvert's shortcut.
         if (whole || m_culverts.size() == 1) ComputeOvertoppingDischarge();
-        CalculateCombinedFlows(*this, whole);
+        balancedRows = CalculateCombinedFlows(*this, whole);
     }
+    // The final run of each culvert writes its own headwater into every row it carries flow
+    // in. A lone culvert's is the crossing's (the stored cases rest on it). With several, the
+    // last culvert in the list that carries flow would set the row: a headwater that moves
+    // with the culverts' order and, where that culvert's flow search failed, lies off the
+    // balance. Their balanced rows keep the balance's headwater, common to all culverts.
+    std::vector<double>& headwaters = m_output.m_headwaterElev;
+    const long rows = std::min<long>(balancedRows, static_cast<long>(headwaters.size()));
+    const long kept = m_culverts.size() > 1 ? rows : 0;
+    const std::vector<double> balanced(headwaters.begin(), headwaters.begin() + kept);
 
     // The final run of each culvert writes the headwater of every flow row, the inverse
-    // flow's answer among them: it stays in every scope.
+    // flow's answer among them (a row the balance did not reach): it stays in every scope.
     for (size_t i = 0; i < m_culverts.size(); ++i) {
         m_currentFlowIndex = -1;
         m_runMode = kRunFull;
         RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
         m_culverts[i].ReleaseBrokenBackCalc();
     }
+    std::copy(balanced.begin(), balanced.end(), headwaters.begin());
     m_computed = whole;
 }
 

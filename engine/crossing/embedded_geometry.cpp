@@ -94,7 +94,12 @@ bool ECrossing::ComputeEmbeddedCulvertGeometry(std::vector<DoubleTriple>& points
         const std::size_t c = i;
 
         points = BuildOutline(culvert, column, outlineOnly);
-        if (points.empty()) return false;
+        // A culvert without an outline keeps its values; the culverts after it are still cut,
+        // or their results would depend on where they stand in the list.
+        if (points.empty()) {
+            result = false;
+            continue;
+        }
 
         double b0 = points.front().bottom;
         double xMin = points.front().x;

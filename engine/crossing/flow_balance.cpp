@@ -397,7 +397,7 @@ void ECrossing::ComputeOvertoppingDischarge()
 
 // ---- Pass 4: combined flows ----
 
-void CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
+int CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
 {
     DebugTrace("CalculateCombinedFlows");
     EQV7Output& out = x.m_output;
@@ -454,8 +454,9 @@ void CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
             x.m_bracketLowHeadwater = HeadwaterOf(x, d - 1);
             x.m_bracketLowFlow = FlowOf(x, d - 1);
         }
-        if (!BalanceFlowRow(x, d, base)) break;
+        if (!BalanceFlowRow(x, d, base)) return d;
     }
+    return rows;
 }
 
 namespace {

@@ -9,7 +9,9 @@ class ECrossing;
 
 // Passes "CalculateCombinedFlows" to DebugTrace; pass 4 of the crossing computation.
 // Without the overtopping row, the last row is left at the headwater 0 of its reset.
-void CalculateCombinedFlows(ECrossing& crossing, bool overtoppingRow = true);
+// Returns the number of leading rows whose walk ended (a walk past the evaluation limit
+// stops the pass and leaves the rows from it on unbalanced).
+int CalculateCombinedFlows(ECrossing& crossing, bool overtoppingRow = true);
 // Balances flow d from base elevation B; false when the evaluation limit was passed.
 bool CombineNextIncLoop(ECrossing& crossing, int flowIndex, double baseElevation);
 // CombineNextIncLoop, walked again when a culvert's last balance failed on a rating row of a

@@ -34,7 +34,11 @@ void ECrossing::RunCulvert(int mode, int culvertIndex, bool profile, bool useSto
     const bool recompute = recomputeTailwater || stored.empty() ||
                            std::accumulate(stored.begin(), stored.end(), 0.0) <= 0.0001;
 
-    if (!culvert.m_siteGeometryDone) {
+    // The inlet geometry of the output block (throat and crest elevations, taper lengths) and
+    // its effective barrel lengths hold the last culvert's whose site geometry was computed:
+    // a run of another culvert computes its own again first, or its headwaters would depend
+    // on which culvert ran before it.
+    if (!culvert.m_siteGeometryDone || m_output.m_siteGeometryCulvert != culvertIndex) {
         culvert.ComputeSiteGeometry(m_output, culvertIndex, true);
         culvert.m_siteGeometryDone = true;
     }

@@ -101,7 +101,7 @@ public:
     // negative; true when there are none.
     bool GetNegativeLengthCulverts(std::vector<std::string>& names) const;
     // Cuts the outline of every embedded culvert at its bed (reduced rise and span,
-    // cut outline); false when one has no outline (the walk stops there) or no point
+    // cut outline); false when one has no outline (it keeps its values) or no point
     // above its bed. points receives the last outline built.
     bool ComputeEmbeddedCulvertGeometry(std::vector<DoubleTriple>& points, bool outlineOnly);
     // A rating-curve or constant tailwater with an invert of 0 takes the lowest culvert outlet.

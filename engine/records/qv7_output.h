@@ -105,6 +105,9 @@ public:
     double m_fallLength = 0.0;                    // ft
     double m_throatLength = 0.0;                  // ft
     double m_miterLength = 0.0;                   // ft
+    // The culvert column whose site geometry (with its inlet depression) the six values
+    // above and the effective barrel lengths hold; -1 before any.
+    int m_siteGeometryCulvert = -1;
     std::vector<double> m_inletInvertElev;        // ft, per column
     std::vector<double> m_QOVERTOP;               // cfs
     std::vector<double> m_outletInvertElev;       // ft

@@ -110,17 +110,20 @@ TEST_F(EmbeddedGeometryTest, BoxIsCutToFourPoints)
     EXPECT_EQ(c.m_workingPointCount, 4);
 }
 
-TEST_F(EmbeddedGeometryTest, WalkStopsAtACulvertWithoutOutlineAndGoesOnAfterAnEmptyCut)
+TEST_F(EmbeddedGeometryTest, WalkGoesOnAfterACulvertWithoutOutlineAndAfterAnEmptyCut)
 {
-    // Culvert 1: a material the shape does not hold (no outline); culvert 2 is never reached.
+    // Culvert 1: a material the shape does not hold (no outline): it keeps its values, and
+    // culvert 2 is still cut (a walk that stopped there left it at its full rise, so that its
+    // results depended on its place in the list). The points are the last outline built.
     ECrossing stop(false);
     EQV7CulvertCalcs none = Circular(4.0, 12.0);
     none.m_material = 7;
     stop.m_culverts = {none, Box(6.0, 4.0, 6.0)};
     std::vector<DoubleTriple> points = {DoubleTriple(9, 9, 9)};
     EXPECT_FALSE(stop.ComputeEmbeddedCulvertGeometry(points, false));
-    EXPECT_TRUE(points.empty());
-    EXPECT_DOUBLE_EQ(stop.m_culverts[1].m_rise, 4.0);
+    EXPECT_EQ(points.size(), 4u);
+    EXPECT_DOUBLE_EQ(stop.m_culverts[0].m_rise, 4.0);
+    EXPECT_DOUBLE_EQ(stop.m_culverts[1].m_rise, 3.5);
 
     // Culvert 1: a user outline lying wholly below its bed; culvert 2 is still cut.
     ECrossing goOn(false);
