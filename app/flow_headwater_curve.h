@@ -1,17 +1,14 @@
-// The host link's cache of flow-headwater curves: per crossing, one curve for its own
+// The host flow search's cache of flow-headwater curves: per crossing, one curve for its own
 // tailwater channel and one per given tailwater elevation, each gaining a point with
-// every crossing analysis of a flow search.
+// every crossing analysis of an answer.
 #pragma once
 
 #include <limits>
 #include <map>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "foundation/text/text_helpers.h"
-
-class ESharedMemoryLink;
 
 constexpr double kLowestDouble = -std::numeric_limits<double>::max();   // -1.7976931348623157e308
 constexpr double kHighestDouble = std::numeric_limits<double>::max();   //  1.7976931348623157e308
@@ -42,31 +39,6 @@ class FlowHeadwaterCurve {
   bool saturated = false;
   std::vector<double> flows;       // cfs
   std::vector<double> headwaters;  // ft, ascending
-
-  // A build halted once its headwater passed the highest one asked for so far: the
-  // doublings beyond it are the costliest analyses and change nothing below it. The
-  // curve as the build left it and every point added since are kept, so that the build
-  // can be taken on later and the points replayed, giving the very curve an unhalted
-  // build would have given.
-  struct PausedBuild {
-    std::vector<double> flows, headwaters;   // the curve when the build halted
-    double maxFlow = kLowestDouble;
-    double headwaterAtMaxFlow = kLowestDouble;
-    bool saturated = false;
-    double nextFlow = 0.0;   // cfs: BuildCurve's loop state
-    double last = 0.0;
-    double best = kLowestDouble;
-    double bestFlow = 0.0;
-    std::vector<std::pair<double, double>> added;   // (Q, H) added since it first halted
-  };
-  std::optional<PausedBuild> paused;
-  // While halted, the curve's top point (maxFlow, headwaterAtMaxFlow) lies below every
-  // point the build would still add, so it interpolates like the whole curve below that
-  // headwater, and a point of no larger flow neither saturates it nor moves its top.
-  bool CoversFlow(double a_flow) const { return !paused || a_flow <= maxFlow; }
-  bool CoversHeadwater(double a_headwater) const {
-    return !paused || a_headwater < headwaterAtMaxFlow;
-  }
 };
 
 class CurveTableSet {
@@ -76,29 +48,7 @@ class CurveTableSet {
   FlowHeadwaterCurve& CurveFor();
   FlowHeadwaterCurve& GetOrCreateCurve(double a_tailwater);   // ft
 
-  // A first estimate of the flow at a headwater, building the current curve when needed;
-  // 200 cfs when the crossing is unknown or the curve was only just started.
-  double EstimateFlow(ESharedMemoryLink& a_link, double a_headwater);
-  // (0, the lowest culvert inlet invert, raised to a higher constant tailwater).
-  void SeedCurve(ESharedMemoryLink& a_link);
-  // Flows doubling from 1 cfs until the roadway is overtopped past 500000 cfs; bounded.
-  // With a pause level below the highest double the build halts at the first point
-  // above it (FlowHeadwaterCurve::PausedBuild).
-  void BuildCurve(ESharedMemoryLink& a_link);
-  // Takes a halted build of the current curve on until its top point reaches the flow and
-  // lies above the headwater (or the build ends), then replays the points added since.
-  void ExtendBuild(ESharedMemoryLink& a_link, double a_flow, double a_headwater);
-  // The current curve, a halted build taken on first when the flow of a point to be
-  // added, or the headwater of a query, lies beyond it; WholeCurve finishes it.
-  FlowHeadwaterCurve& CurveCoveringFlow(ESharedMemoryLink& a_link, double a_flow);
-  FlowHeadwaterCurve& CurveCoveringHeadwater(ESharedMemoryLink& a_link, double a_headwater);
-  FlowHeadwaterCurve& WholeCurve(ESharedMemoryLink& a_link);
-
-  void AddPoint(double a_flow, double a_headwater) {
-    FlowHeadwaterCurve& curve = CurveFor();
-    if (curve.paused) curve.paused->added.emplace_back(a_flow, a_headwater);
-    curve.AddPoint(a_flow, a_headwater);
-  }
+  void AddPoint(double a_flow, double a_headwater) { CurveFor().AddPoint(a_flow, a_headwater); }
   void RemovePoint(double a_flow, double a_headwater) {
     CurveFor().RemovePoint(a_flow, a_headwater);
   }
@@ -107,17 +57,7 @@ class CurveTableSet {
 
   bool noTailwater = true;
   double tailwater = 0.0;   // ft, rounded to 0.01
-  // ft: BuildCurve halts at its first point above this (a grid's top, or the headwater of
-  // the request that builds the curve); a point or query beyond the halted curve takes
-  // the build on.
-  double pauseBuildAbove = kHighestDouble;
   GuidValue guid;
   FlowHeadwaterCurve singleCurve;
   std::map<double, FlowHeadwaterCurve> curvesByTailwater;
-
- private:
-  // BuildCurve's loop from the given state; halts at the first new top point of at least
-  // a_haltFlow and above a_haltHeadwater.
-  void ContinueBuild(ESharedMemoryLink& a_link, FlowHeadwaterCurve::PausedBuild& a_state,
-                     double a_haltFlow, double a_haltHeadwater);
 };

@@ -9,7 +9,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/crossing_restore.h"
 #include "app/input_check.h"
 #include "app/shared_memory_link.h"
 #include "engine/records/crossing.h"
@@ -23,6 +22,62 @@
 #include "reports/crossing_analysis.h"
 
 namespace {
+
+// The table modes compute on the store's variant records (copies the mode made of the
+// project's crossings): the discharge data and the tailwater channel's type, constant
+// elevation and invert they set for a table are put back on every path, so that the next
+// table of the same variant starts as the first did.
+// The constant tailwater elevation of channel type 6 lives in entry 0 of the per-flow
+// tailwater elevations.
+void SetConstantTailwater(ECrossing& a_crossing, double a_elevation) {
+  std::vector<double>& tw = a_crossing.m_output.m_TWELEV;
+  if (tw.empty()) tw.resize(1, 0.0);
+  tw[0] = a_elevation;
+}
+
+class DischargeRestore {
+ public:
+  explicit DischargeRestore(ECrossing& a_crossing)
+      : m_flows(a_crossing.m_output.m_crossingFlow), m_saved(m_flows) {}
+  ~DischargeRestore() { m_flows = m_saved; }
+  DischargeRestore(const DischargeRestore&) = delete;
+  DischargeRestore& operator=(const DischargeRestore&) = delete;
+
+ private:
+  crossingFlow::ECrossingFlow& m_flows;
+  const crossingFlow::ECrossingFlow m_saved;
+};
+
+class TailwaterRestore {
+ public:
+  explicit TailwaterRestore(ECrossing& a_crossing)
+      : m_crossing(a_crossing),
+        m_type(a_crossing.m_tailwaterChannel.m_channelType),
+        m_hadConstant(!a_crossing.m_output.m_TWELEV.empty()),
+        m_constant(m_hadConstant ? a_crossing.m_output.m_TWELEV[0] : 0.0),
+        m_invert(a_crossing.m_tailwaterChannel.m_invertElevation) {}
+  ~TailwaterRestore() {
+    m_crossing.m_tailwaterChannel.m_channelType = m_type;
+    if (m_hadConstant) SetConstantTailwater(m_crossing, m_constant);
+    m_crossing.m_tailwaterChannel.m_invertElevation = m_invert;
+  }
+  TailwaterRestore(const TailwaterRestore&) = delete;
+  TailwaterRestore& operator=(const TailwaterRestore&) = delete;
+
+  // A constant tailwater elevation over the given channel invert (ft).
+  void SetConstant(double a_elevation, double a_invert) {
+    m_crossing.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+    SetConstantTailwater(m_crossing, a_elevation);
+    m_crossing.m_tailwaterChannel.m_invertElevation = a_invert;
+  }
+
+ private:
+  ECrossing& m_crossing;
+  const int m_type;
+  const bool m_hadConstant;
+  const double m_constant;
+  const double m_invert;
+};
 
 // True when the grid file's first line is the header and its rows begin with the labels.
 bool GridHasLayout(const std::string& a_grid, const std::string& a_header,
@@ -551,7 +606,7 @@ bool ESharedMemoryLink::WriteCrossingTables(const GuidValue& a_guid, std::ostrea
 
 bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopping) {
   (void)a_noOvertopping;   // both passes write the grid of the project's crossing
-  ECrossing* crossing = FindHostCrossing(a_guid);
+  const ECrossing* crossing = HostRecord(a_guid);
   if (!crossing) return false;
   const std::string grid = GridFilePath(crossing->m_crossGuid);
   const bool newerThanProject = GridIsUpToDate(grid);

@@ -119,10 +119,13 @@ HostFlowSearch::HostFlowSearch() : m_lookup(ProjectRecord) {}
 HostFlowSearch::HostFlowSearch(Lookup a_lookup, Factory a_factory)
     : m_lookup(std::move(a_lookup)), m_factory(std::move(a_factory)) {}
 
+std::string HostFlowSearch::Key(const GuidValue& a_guid, bool a_mirrored, bool a_constantTailwater) {
+  return GuidToString(a_guid) + (a_mirrored ? " mirrored" : "") + (a_constantTailwater ? " TW" : "");
+}
+
 HostFlowSearch::Scratch* HostFlowSearch::ScratchFor(const GuidValue& a_guid, bool a_mirrored,
                                                     std::optional<double> a_constantTailwater) {
-  const std::string key =
-      GuidToString(a_guid) + (a_mirrored ? " mirrored" : "") + (a_constantTailwater ? " TW" : "");
+  const std::string key = Key(a_guid, a_mirrored, a_constantTailwater.has_value());
   auto found = m_crossings.find(key);
   if (found == m_crossings.end()) {
     const ECrossing* record = m_lookup(a_guid, a_mirrored);
@@ -131,8 +134,33 @@ HostFlowSearch::Scratch* HostFlowSearch::ScratchFor(const GuidValue& a_guid, boo
     std::unique_ptr<CrossingHydraulics> made =
         factory ? factory(*record, a_constantTailwater) : MakeEngineHydraulics(*record, a_constantTailwater);
     found = m_crossings.emplace(key, Scratch{std::move(made), {}}).first;
+    found->second.curves.guid = a_guid;
+    found->second.curves.noTailwater = !a_constantTailwater;
   }
-  return found->second.hydraulics ? &found->second : nullptr;
+  Scratch& scratch = found->second;
+  if (a_constantTailwater) scratch.curves.tailwater = RoundTailwater(*a_constantTailwater);
+  return scratch.hydraulics ? &scratch : nullptr;
+}
+
+const FlowHeadwaterCurve* HostFlowSearch::Curve(const GuidValue& a_guid,
+                                                std::optional<double> a_tailwater) const {
+  const auto found = m_crossings.find(Key(a_guid, false, a_tailwater.has_value()));
+  if (found == m_crossings.end()) return nullptr;
+  const CurveTableSet& set = found->second.curves;
+  if (!a_tailwater) return &set.singleCurve;
+  const auto curve = set.curvesByTailwater.find(RoundTailwater(*a_tailwater));
+  return curve == set.curvesByTailwater.end() ? nullptr : &curve->second;
+}
+
+FlowHeadwaterCurve& HostFlowSearch::CurrentCurve(Scratch& a_scratch) {
+  FlowHeadwaterCurve& curve = a_scratch.curves.CurveFor();
+  if (curve.Empty()) {
+    // No flow at the lowest inlet, or at a constant tailwater standing higher.
+    double h = a_scratch.hydraulics->LowestInletInvert();
+    if (!a_scratch.curves.noTailwater) h = std::max(h, a_scratch.curves.tailwater);
+    curve.AddPoint(0.0, h);
+  }
+  return curve;
 }
 
 double HostFlowSearch::TotalFlow(CrossingHydraulics& a_hydraulics, double a_headwater,
@@ -158,17 +186,9 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
     return std::fabs(a_gap) <= kFixedPointTolerance * std::max(1.0, a_flow);
   };
 
-  // From the answer nearest in headwater, else from no flow (the lowest tailwater).
-  double q0 = 0.0;
-  if (!a_scratch.answers.empty()) {
-    auto above = a_scratch.answers.lower_bound(a_headwater);
-    if (above == a_scratch.answers.end() ||
-        (above != a_scratch.answers.begin() &&
-         a_headwater - std::prev(above)->first < above->first - a_headwater)) {
-      --above;
-    }
-    q0 = above->second;
-  }
+  // From the flow the curve gives at the headwater (no flow while it holds only its seed).
+  double q0 = CurrentCurve(a_scratch).InterpolateFlow(a_headwater);
+  if (!(q0 > 0.0) || !std::isfinite(q0)) q0 = 0.0;
   double g0 = excess(q0);
   if (!std::isfinite(g0)) return kStalled;
   if (close(q0, g0)) return q0;
@@ -224,8 +244,8 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
   return best;
 }
 
-double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid) {
-  Scratch* scratch = ScratchFor(a_guid, false, std::nullopt);
+double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid, std::optional<double> a_tailwater) {
+  Scratch* scratch = ScratchFor(a_guid, false, a_tailwater);
   return scratch ? scratch->hydraulics->LowestInletInvert() : 1e300;
 }
 
@@ -241,11 +261,13 @@ double HostFlowSearch::HeldToAnalysis(Scratch& a_scratch, double a_headwater, do
   // Each pass moves the flow by what the balance gives between the asked headwater and the
   // analysed one: where the analysis stops short of its flow by some share, the move takes
   // that share on.
+  FlowHeadwaterCurve& curve = CurrentCurve(a_scratch);
   double q = a_flow;
   for (int pass = 0; pass <= kMaxCorrections; ++pass) {
     ++m_analyses;
     const double analysed = h.AnalysedHeadwater(q);
     if (!std::isfinite(analysed)) return kStalled;
+    curve.AddPoint(q, analysed);
     if (std::fabs(analysed - a_headwater) < kHeadwaterTolerance) return q;
     if (pass == kMaxCorrections) break;
     const double there = BalanceFlow(a_scratch, analysed, a_tailwater);
@@ -254,23 +276,26 @@ double HostFlowSearch::HeldToAnalysis(Scratch& a_scratch, double a_headwater, do
     if (!(next > 0.0) || next == q) break;
     q = next;
   }
-  // No flow the analysis takes gives the headwater: its headwater jumps past it.
+  // No flow the analysis takes gives the headwater: its headwater jumps past it, or it lies
+  // above all a saturated curve has reached.
+  if (curve.saturated && a_headwater > curve.headwaterAtMaxFlow) m_saturatedTop = curve.maxFlow;
   return kNoConvergence;
 }
 
 double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater) {
+  m_saturatedTop.reset();
   if (!m_lookup(a_guid, false)) return kNoCrossing;
   Scratch* scratch = ScratchFor(a_guid, false, std::nullopt);
   if (!scratch) return kNoConvergence;
   const double direct = OwnChannelFlow(*scratch, a_headwater);
   if (direct < 0.0) return direct;
   if (direct < kTinyFlow) return kFlowTooSmall;
-  scratch->answers[a_headwater] = direct;
   return HeldToAnalysis(*scratch, a_headwater, direct, std::nullopt);
 }
 
 double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater, double a_tailwater) {
   // Water standing higher downstream flows the other way: the mirrored crossing.
+  m_saturatedTop.reset();
   const bool reverse = a_headwater < a_tailwater;
   const double hw = reverse ? a_tailwater : a_headwater;
   const double tw = reverse ? a_headwater : a_tailwater;
@@ -282,5 +307,13 @@ double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater, double 
   if (!std::isfinite(direct)) return kStalled;
   if (direct < kTinyFlow) return kFlowTooSmall;
   const double q = HeldToAnalysis(*scratch, hw, direct, tw);
+  if (reverse && m_saturatedTop) m_saturatedTop = -*m_saturatedTop;
   return reverse && q > 0.0 ? -q : q;
+}
+
+HostFlowSearch::Answer HostFlowSearch::HostAnswer(const GuidValue& a_guid, double a_headwater,
+                                                  std::optional<double> a_tailwater) {
+  const double q = a_tailwater ? Flow(a_guid, a_headwater, *a_tailwater) : Flow(a_guid, a_headwater);
+  if (q == kNoConvergence && m_saturatedTop) return {*m_saturatedTop, true};
+  return {q, false};
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/flow_headwater_curve.h"
 #include "foundation/text/text_helpers.h"
 
 class ECrossing;
@@ -65,11 +66,25 @@ class HostFlowSearch {
   // headwater runs the mirrored crossing and gives a negative flow; or a code.
   double Flow(const GuidValue& a_guid, double a_headwater, double a_tailwater);
 
+  // The host's answer: the flow or code as above, except where no flow's analysis reaches
+  // a headwater above the top of a saturated curve (a larger flow was analysed lower than
+  // the top): then the curve's largest flow, marked saturated.
+  struct Answer {
+    double flow;   // cfs, or a code
+    bool saturated;
+  };
+  Answer HostAnswer(const GuidValue& a_guid, double a_headwater, std::optional<double> a_tailwater);
+
   // ft, the lowest culvert inlet invert of the project's crossing; a very large value
-  // when there is none.
-  double LowestInletInvert(const GuidValue& a_guid);
+  // when there is none. Read off the scratch copy an answer at that tailwater (none: the
+  // crossing's own channel) uses, made here when missing, so that asking it first costs
+  // the answer no second copy.
+  double LowestInletInvert(const GuidValue& a_guid, std::optional<double> a_tailwater = std::nullopt);
   // The project's records changed: every scratch copy is made again when next asked.
   void Forget() { m_crossings.clear(); }
+  // The flow-headwater curve an answer at that tailwater (none: the crossing's own channel)
+  // is estimated from; null before the crossing was first asked about.
+  const FlowHeadwaterCurve* Curve(const GuidValue& a_guid, std::optional<double> a_tailwater) const;
   // Culvert inversions and roadway flows computed so far, and whole analyses.
   std::uint64_t Evaluations() const { return m_evaluations; }
   std::uint64_t Analyses() const { return m_analyses; }
@@ -77,9 +92,12 @@ class HostFlowSearch {
  private:
   struct Scratch {
     std::unique_ptr<CrossingHydraulics> hydraulics;
-    // Answers so far by headwater: the nearest one starts the tailwater's fixed point.
-    std::map<double, double> answers;   // ft -> cfs
+    // Every analysis of an answer adds its point to the curve of its tailwater (the
+    // crossing's own channel: singleCurve), seeded with no flow at the lowest inlet: the
+    // curve at the asked headwater starts the tailwater's fixed point.
+    CurveTableSet curves;
   };
+  static std::string Key(const GuidValue& a_guid, bool a_mirrored, bool a_constantTailwater);
   Scratch* ScratchFor(const GuidValue& a_guid, bool a_mirrored,
                       std::optional<double> a_constantTailwater);
   double TotalFlow(CrossingHydraulics& a_hydraulics, double a_headwater, double a_tailwater,
@@ -87,6 +105,8 @@ class HostFlowSearch {
   double OwnChannelFlow(Scratch& a_scratch, double a_headwater);
   // The balance's flow at a headwater, the crossing's channel's or a constant tailwater's.
   double BalanceFlow(Scratch& a_scratch, double a_headwater, const std::optional<double>& a_tailwater);
+  // The current curve of the scratch, seeded when new.
+  FlowHeadwaterCurve& CurrentCurve(Scratch& a_scratch);
   // The direct flow moved until the crossing's analysis at it gives the headwater.
   double HeldToAnalysis(Scratch& a_scratch, double a_headwater, double a_flow,
                         const std::optional<double>& a_tailwater);
@@ -97,6 +117,9 @@ class HostFlowSearch {
   std::map<std::string, Scratch> m_crossings;
   std::uint64_t m_evaluations = 0;
   std::uint64_t m_analyses = 0;
+  // cfs: the largest flow of the saturated curve whose top the last answer could not reach
+  // (negative on the mirrored side); none when it could, or the curve is not saturated.
+  std::optional<double> m_saturatedTop;
 };
 
 // What a search made with the default constructor computes its answers with from now on;

@@ -2,6 +2,7 @@
 // requests, answering them in place.
 #include "app/shared_memory_link.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -316,7 +317,7 @@ bool ESharedMemoryLink::CrossingHasInputErrors(const GuidValue& a_guid) {
   const std::string key = GuidToString(a_guid);
   const auto known = inputErrors.find(key);
   if (known != inputErrors.end()) return known->second;
-  const ECrossing* crossing = FindHostCrossing(a_guid);
+  const ECrossing* crossing = HostRecord(a_guid);
   bool errors = false;
   if (crossing) {
     // On a copy: the check may analyse, and the flows are computed from the record as read.
@@ -329,8 +330,9 @@ bool ESharedMemoryLink::CrossingHasInputErrors(const GuidValue& a_guid) {
 
 void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValue& a_guid) {
   (void)a_text;
-  double flow = 0.0;
-  if (!FindCrossingByGuid(a_guid) && !FindReversedCrossingByGuid(a_guid)) {
+  HostFlowSearch::Answer answer{0.0, false};
+  double& flow = answer.flow;
+  if (!HostRecord(a_guid)) {
     // Unattended: the text goes to standard output only, never to a message box.
     std::cout << kUnknownCrossingText << std::endl;
     flow = -1.0;
@@ -357,24 +359,17 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
       flow = kCodeValueOutOfRange;
     } else if (withoutTailwater) {
       // The crossing's own tailwater channel applies.
-      flow = search.Flow(a_guid, hw);
+      answer = search.HostAnswer(a_guid, hw, std::nullopt);
     } else {
       // Less than 1.5 cm of water over the lowest inlet counts as no flow.
       const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;   // ft
-      flow = 0.0;
-      if (hw - search.LowestInletInvert(a_guid) >= minimumDepth && hw - tw > 0.0) {
-        flow = search.Flow(a_guid, hw, tw);
+      if (hw - search.LowestInletInvert(a_guid, tw) >= minimumDepth && hw - tw > 0.0) {
+        answer = search.HostAnswer(a_guid, hw, tw);
       }
     }
   }
 
-  reply = HostReply{request.guidText, request.siUnits, flow, false};
-  // Saturation first: only then is the curve's largest flow worth the rest of its build.
-  // A curve still halted lies above the answer (the search finishes one whose top flow
-  // it reaches), so the answer is not the whole curve's largest flow; and no build may
-  // go on here, with the record's tailwater already put back.
-  reply.saturated = flow >= 0.0 && !GetTableSet(a_guid).CurveFor().paused &&
-                    IsCurveSaturated(a_guid) && flow == CurveMaxFlow(a_guid);
+  reply = HostReply{request.guidText, request.siUnits, answer.flow, answer.saturated};
   const std::string text = HostReplyText(reply);
   // The computation may have taken long: the region is looked at again before the write.
   if (RegionLost()) return;
@@ -412,6 +407,29 @@ std::string HostReplyText(const HostReply& a_reply) {
                      DoubleToStringFixed(q, 5) + " \t" + IntToString(status) + " \t" + token;
   if (token.size() < kStatusWidth) text.append(kStatusWidth - token.size(), ' ');
   return text;
+}
+
+const ECrossing* ESharedMemoryLink::HostRecord(const GuidValue& a_guid) {
+  if (const ECrossing* x = FindCrossingByGuid(a_guid)) return x;
+  return FindReversedCrossingByGuid(a_guid);
+}
+
+double ESharedMemoryLink::HeadwaterFromDepth(const GuidValue& a_guid, double a_depth) const {
+  const ECrossing* crossing = HostRecord(a_guid);
+  if (!crossing) return -1.0;
+  double lowest = std::numeric_limits<double>::max();
+  for (const EQV7CulvertCalcs& c : crossing->m_culverts) {
+    const SiteData& site = c.m_siteData;
+    lowest = std::min(lowest, site.m_siteDataOption == 2 ? site.m_inletElevation
+                                                         : site.m_upstreamElevation);
+  }
+  return lowest + a_depth;
+}
+
+double ESharedMemoryLink::TailwaterFromDepth(const GuidValue& a_guid, double a_depth) const {
+  const ECrossing* crossing = HostRecord(a_guid);
+  if (!crossing) return -1.0;
+  return crossing->m_tailwaterChannel.m_invertElevation + a_depth;
 }
 
 void ESharedMemoryLink::CheckTimeout(bool& a_stop) {

@@ -1,7 +1,6 @@
-// The host link: the shared-memory service that answers a host program's flow requests,
-// their request and reply values, the inverse flow computation behind it (flow for a
-// headwater, with the crossing's own tailwater channel or a given tailwater) with its curve
-// cache, and the settings value of the table and full-report modes.
+// The host link: the shared-memory service that answers a host program's flow requests
+// (by its flow search, with the crossing's own tailwater channel or a given tailwater),
+// their request and reply values, and the settings value of the table and full-report modes.
 #pragma once
 
 #include <chrono>
@@ -15,7 +14,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 
-#include "app/flow_headwater_curve.h"
 #include "app/host_flow_search.h"
 #include "foundation/text/text_helpers.h"
 
@@ -132,34 +130,14 @@ class ESharedMemoryLink {
   bool CrossingHasInputErrors(const GuidValue& a_guid);
   void CheckTimeout(bool& a_stop);
 
-  // ---- Flow for a headwater and tailwater (feet, cfs) ----
-  // Flow at a headwater with the crossing's current tailwater settings, or a stop code:
-  // -2 no convergence, -3 / -4 the headwater stopped changing (-4: probably too much
-  // flow), -6 the flow fell below 0.001 cfs.
-  double FlowForHeadwater(const GuidValue& a_guid, double a_headwater);
-  // Flow at a headwater and a constant tailwater elevation; a tailwater above the
-  // headwater runs the mirrored crossing and gives a negative flow. -1 for no crossing.
-  double FlowForHeadwaterAndTailwater(const GuidValue& a_guid, double a_headwater,
-                                      double a_tailwater);
-  // Headwater elevation of the crossing at one flow (one analysis of two flows).
-  double HeadwaterForFlow(const GuidValue& a_guid, double a_flow);
-  double HeadwaterFromDepth(const GuidValue& a_guid, double a_depth);
-  double TailwaterFromDepth(const GuidValue& a_guid, double a_depth);
-  double LowestInletInvert(const GuidValue& a_guid);
-  double LargestCulvertRise(const GuidValue& a_guid);
-
-  // Curve cache; all but the last act on the current curve of the GUID's table set.
-  CurveTableSet& GetTableSet(const GuidValue& a_guid);
-  double EstimateFlow(const GuidValue& a_guid, double a_headwater);
-  void AddCurvePoint(const GuidValue& a_guid, double a_flow, double a_headwater);
-  bool IsCurveSaturated(const GuidValue& a_guid);
-  double CurveMaxFlow(const GuidValue& a_guid);
-  double CurveMaxHeadwater(const GuidValue& a_guid);
-  double InterpolateCurrentCurve(double a_headwater);
-
-  // The crossing a GUID names for these operations: the project's, or its mirrored variant
-  // while a flow from the tailwater side is computed. Null when none has the GUID.
-  ECrossing* FindHostCrossing(const GuidValue& a_guid);
+  // ---- Depths of a request (feet) ----
+  // The lowest culvert inlet (a culvert given by its inverts: its inlet invert; any other:
+  // its upstream toe) plus a depth; -1 when no crossing has the GUID.
+  double HeadwaterFromDepth(const GuidValue& a_guid, double a_depth) const;
+  // The tailwater channel invert plus a depth; -1 when no crossing has the GUID.
+  double TailwaterFromDepth(const GuidValue& a_guid, double a_depth) const;
+  // The project's crossing of a GUID, else its mirrored variant; null when none has it.
+  static const ECrossing* HostRecord(const GuidValue& a_guid);
 
   // ---- Table modes (flow_tables.cpp) ----
   // Before anything is computed or written: the input check of every crossing (those that
@@ -184,10 +162,6 @@ class ESharedMemoryLink {
   // The latest request and its answer.
   HostRequest request;
   HostReply reply;
-  // The inverse computation's tailwater: the crossing's own channel when set.
-  bool noTailwater = false;
-  std::map<std::string, CurveTableSet> tableSets;   // by GUID text
-  CurveTableSet* currentTableSet = nullptr;
   std::chrono::steady_clock::time_point clockStart;
   int currentTimeout = 21600;   // seconds
   int initialTimeout = 21600;   // seconds
@@ -207,11 +181,6 @@ class ESharedMemoryLink {
   // host finish writing a request before it is read again (1 ms).
   Clock clock;
   std::function<void()> requestPause;
-  // Set while the mirrored variant of a crossing is computed.
-  bool mirrored = false;
-  // Crossing analyses run by HeadwaterForFlow so far: a search knows by it whether the
-  // record was analysed again since its own last analysis.
-  std::uint64_t headwaterAnalyses = 0;
   // Files the table modes could not write (exit status 3).
   std::vector<std::string> unwrittenFiles;
   // By project index: crossings with input errors, which get no table (exit status 6).

@@ -8,15 +8,7 @@
 #include "project/validation.h"
 
 namespace {
-// The engine narrows the analysis; a replacement binding that only overrides
-// AnalyzeCrossing gets the whole analysis from the base.
-class EngineAnalysis : public CrossingAnalysis {
- public:
-  void AnalyzeFlowRowHeadwaters(ECrossing& crossing) override {
-    ::AnalyzeCrossingScope(crossing, false, ECrossing::ComputeScope::kFlowRowHeadwaters);
-  }
-};
-EngineAnalysis g_engineAnalysis;
+CrossingAnalysis g_engineAnalysis;
 CrossingAnalysis* g_analysis = nullptr;
 }  // namespace
 
@@ -30,10 +22,6 @@ int CrossingAnalysis::ValidateCrossingData(ECrossing& crossing, bool skipSpanRis
 
 void CrossingAnalysis::AnalyzeCrossing(ECrossing& crossing, bool aopRun) {
   ::AnalyzeCrossing(crossing, aopRun);
-}
-
-void CrossingAnalysis::AnalyzeFlowRowHeadwaters(ECrossing& crossing) {
-  AnalyzeCrossing(crossing, false);
 }
 
 void CrossingAnalysis::ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int flowIndex,

@@ -12,10 +12,6 @@ class CrossingAnalysis {
   virtual int ValidateCrossingData(ECrossing& crossing, bool skipSpanRiseWarning,
                                    bool skipBarrelSize);
   virtual void AnalyzeCrossing(ECrossing& crossing, bool aopRun);
-  // The headwaters of the flow rows before the overtopping row, for callers that read
-  // nothing else; the crossing is left not computed. A binding that does not narrow the
-  // analysis runs the whole one.
-  virtual void AnalyzeFlowRowHeadwaters(ECrossing& crossing);
   virtual void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int flowIndex,
                                           int culvertIndex, ECrossing& crossing);
 };

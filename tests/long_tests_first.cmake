@@ -13,6 +13,7 @@ foreach(name IN ITEMS
     AopReportDocuments.TheExamplesSectionsBecomeADocumentWithTheFourSlicePlots
     StoredBarrelSearch.EndsOnTheSmallestBarrelThatMeetsTheCriteria
     Projects/HostFlowAccuracy.EveryGridCellGivesItsHeadwaterForward/two_crossings
-    Projects/HostFlowAccuracy.EveryGridCellGivesItsHeadwaterForward/AOP_crossings)
+    Projects/HostFlowAccuracy.EveryGridCellGivesItsHeadwaterForward/AOP_crossings
+    GeneratedCrossings.HostAnswersGiveTheirHeadwaterForward)
   set_tests_properties("${name}" PROPERTIES COST 1000)
 endforeach()

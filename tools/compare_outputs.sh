@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Runs the batch modes of two builds on the bundled projects and the one-pipe fixture and
-# compares every file they write, byte for byte. A speed or layout change must leave them
-# all alike.
+# compares every file they write, byte for byte, except the flows of the head-tailwater
+# grids: a grid's headwaters and tailwaters must be alike, and its flows, like the host
+# link's answers, are held to the accuracy rule instead (each analysed forward by a whole
+# crossing analysis gives its headwater within 0.005 ft; host_answer_check of the after
+# build), with the largest change of a flow against the before build shown.
 #   tools/compare_outputs.sh <build-before> <build-after> [--no-grids] [--cpu N]
-# Exit 0 when everything is identical; 1 with the differing files listed otherwise.
+# Exit 0 when everything compared is identical and every answer holds; 1 with the differing
+# files or the answers that miss listed otherwise.
 set -uo pipefail
 
 if [ $# -lt 2 ]; then
@@ -78,8 +82,71 @@ if [ -n "$failed" ]; then
 fi
 # Paths and times printed by the runs differ between the two sides by nature.
 find "$work" -name 'stderr.txt' -delete
-if diff -rq "$work/before" "$work/after"; then
-  echo "identical: $(find "$work/after" -type f | wc -l) files"
-  exit 0
+
+status=0
+check="$after/bin/host_answer_check"
+if [ ! -x "$check" ]; then
+  echo "$check is not built" >&2
+  exit 2
 fi
-exit 1
+grid_files=0
+for entry in "${projects[@]}"; do
+  IFS=: read -r name project gridArgs <<<"$entry"
+  echo "host answers of $name:"
+  "${pin[@]}" "$check" requests "$source_dir/$project" || status=1
+  [ $grids = 0 ] && continue
+  b="$work/before/$name/buildhwtwtable"
+  a="$work/after/$name/buildhwtwtable"
+  echo "grids of $name:"
+  (cd "$a" && "${pin[@]}" "$check" grids "$(basename "$project")" .) || status=1
+  for grid in "$a"/*-*-*-*-*.txt; do
+    [ -e "$grid" ] || continue
+    other="$b/$(basename "$grid")"
+    grid_files=$((grid_files + 2))
+    if [ ! -f "$other" ]; then
+      echo "only in after: $grid"
+      status=1
+      continue
+    fi
+    # The layout (the headwater line and the tailwater column) byte for byte.
+    if ! cmp -s <(head -n 1 "$other"; cut -f 1 "$other") <(head -n 1 "$grid"; cut -f 1 "$grid"); then
+      echo "grid layouts differ: $(basename "$grid")"
+      status=1
+      continue
+    fi
+    # The largest change of a flow, in cfs (or cms) and as a share of the larger one.
+    awk -F'\t' -v name="$(basename "$grid")" '
+      NR == FNR { before[FNR] = $0; next }
+      FNR > 1 {
+        n = split(before[FNR], x, "\t")
+        if (n != NF) { printf "  %s: row %d has %d cells before, %d after\n", name, FNR, n, NF; bad = 1 }
+        for (k = 2; k <= NF && k <= n; ++k) {
+          p = x[k] + 0; q = $k + 0
+          d = p > q ? p - q : q - p
+          m = p > q ? p : q
+          if (d > largest) { largest = d; at = "TW " $1 " column " k - 1 ": " x[k] " to " $k }
+          if (m > 0 && d / m > share) { share = d / m; shareAt = "TW " $1 " column " k - 1 ": " x[k] " to " $k }
+          if (d > 0) ++changed
+          ++cells
+        }
+      }
+      END {
+        printf "  %s: %d of %d cells changed; largest by %.6g (%s); largest share %.3f %% (%s)\n",
+               name, changed, cells, largest, at, 100 * share, shareAt
+        exit bad
+      }' "$other" "$grid" || status=1
+    rm -f "$grid" "$other"
+  done
+done
+for side in before after; do
+  find "$work/$side" -path '*/buildhwtwtable/*' -name '*-*-*-*-*.txt' -print | grep -q . && {
+    echo "grids only in $side:" $(find "$work/$side" -path '*/buildhwtwtable/*' -name '*-*-*-*-*.txt')
+    status=1
+  }
+done
+if diff -rq "$work/before" "$work/after"; then
+  echo "identical: $(find "$work/after" -type f | wc -l) files, and $grid_files grid files of one layout"
+else
+  status=1
+fi
+exit $status

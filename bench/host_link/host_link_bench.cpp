@@ -31,8 +31,8 @@ void AddStandardCrossing() {
   AddCrossing(qv7test::StandardTwoPipeCrossing(), kGuid);
 }
 
-// Host and service on two threads, the analysis the fast power-law fake with the curve
-// warm; from writing QV7IN to reading QV7OUT, the service's 1 ms pause included.
+// Host and service on two threads, the analysis the fast power-law fake with its copy
+// made; from writing QV7IN to reading QV7OUT, the service's 1 ms pause included.
 void BM_HostRoundTrip(benchmark::State& state) {
   qv7test::EnsureShapeDatabase();
   AddStandardCrossing();
@@ -73,7 +73,7 @@ void BM_HostRequestStandardCrossing(benchmark::State& state) {
   link.view = &region;
   link.requestPause = [] {};
   region.WriteAtStart(request);
-  link.PollOnce();   // builds the curve
+  link.PollOnce();   // makes the scratch copy
   for (auto _ : state) {
     region.WriteAtStart(request);
     link.PollOnce();
@@ -112,7 +112,7 @@ std::string MillCreekRequest(double a_headwater, bool a_tailwater) {
   return text;
 }
 
-// The first request of a host run: the crossing not yet computed and the curve cache empty.
+// The first request of a host run: no scratch copy of the crossing made, its curves empty.
 // Argument 1: a tailwater is given.
 void BM_HostFirstRequestMillCreek(benchmark::State& state) {
   ReadTwoCrossingExample();

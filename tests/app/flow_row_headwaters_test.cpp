@@ -1,62 +1,24 @@
-// The inverse flow asks the analysis for the flow rows' headwaters only. Every answer, and
-// every later analysis of the same record, must be the one the whole analysis gives.
+// Every answer of the host link and the grids is held to the crossing's headwater at a flow,
+// analysed only as far as the flow rows' headwaters depend on. That headwater must be the
+// one the whole analysis of the same flow pair gives, bit for bit, on the crossing's own
+// channel and over a constant tailwater, and must not depend on what was analysed before.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
+#include "engine/crossing/flow_at_headwater.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/numbers/same_bits.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
-#include "reports/crossing_analysis.h"
 
 namespace flow_row_headwaters_test_file {
 
 namespace {
-
-// A binding that runs the whole analysis for every request: the base's
-// AnalyzeFlowRowHeadwaters, as a binding that does not narrow it.
-class WholeAnalysis : public CrossingAnalysis {};
-
-using ::SameBits;
-
-bool SameBits(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!SameBits(a[i], b[i])) return false;
-  return true;
-}
-
-// What a full analysis reports, field by field (the stored-case dump's fields and the
-// overtopping discharge); empty when both are the same.
-std::string FirstDifference(const ECrossing& a, const ECrossing& b) {
-  const EQV7Output& p = a.m_output;
-  const EQV7Output& q = b.m_output;
-  if (!SameBits(p.m_headwaterElev, q.m_headwaterElev)) return "headwater";
-  if (!SameBits(p.m_QP, q.m_QP)) return "culvert flows";
-  if (!SameBits(p.m_culvertHeadwaterElev, q.m_culvertHeadwaterElev)) return "culvert headwaters";
-  if (!SameBits(p.m_TICH, q.m_TICH)) return "inlet control";
-  if (!SameBits(p.m_TOCH, q.m_TOCH)) return "outlet control";
-  if (!SameBits(p.m_TDNO, q.m_TDNO)) return "normal depth";
-  if (!SameBits(p.m_TDCO, q.m_TDCO)) return "critical depth";
-  if (!SameBits(p.m_TDOUT, q.m_TDOUT)) return "outlet depth";
-  if (!SameBits(p.m_TVEL, q.m_TVEL)) return "outlet velocity";
-  if (!SameBits(p.m_TWDEPTH, q.m_TWDEPTH)) return "tailwater depth";
-  if (!SameBits(p.m_VEL, q.m_VEL)) return "tailwater velocity";
-  if (!SameBits(p.m_QOVERTOP, q.m_QOVERTOP)) return "culvert flows at overtopping";
-  if (!SameBits(a.m_overtoppingDischarge, b.m_overtoppingDischarge)) return "overtopping discharge";
-  if (p.m_flowTypeTextTable != q.m_flowTypeTextTable) return "flow types";
-  if (a.m_balanceIterations != b.m_balanceIterations) return "balance iterations";
-  if (a.m_balanceConverged != b.m_balanceConverged) return "balance convergence";
-  if (a.m_computed != b.m_computed) return "computed";
-  return "";
-}
 
 struct Crossing {
   const char* project;   // below the source folder
@@ -69,23 +31,33 @@ const Crossing kCrossings[] = {
     {"/bench/data/one_pipe.qv7", ""},
 };
 
-// Host requests: a flow (cfs), or a headwater (ft above the lowest inlet) with or without a
-// tailwater (ft above the tailwater invert), as a host asks and as a grid cell asks.
-struct Request {
-  enum Kind { kFlow, kHeadwater, kHeadwaterAndTailwater } kind;
-  double a;
-  double b;
-};
-const Request kRequests[] = {
-    {Request::kFlow, 1.0, 0},       {Request::kFlow, 5.0, 0},
-    {Request::kFlow, 30.0, 0},      {Request::kFlow, 60.0, 0},
-    {Request::kFlow, 226.489, 0},   {Request::kFlow, 1500.0, 0},
-    {Request::kFlow, 50000.0, 0},   {Request::kHeadwater, 1.5, 0},
-    {Request::kHeadwater, 4.0, 0},  {Request::kHeadwater, 9.0, 0},
-    {Request::kHeadwaterAndTailwater, 3.0, 1.0},
-    {Request::kHeadwaterAndTailwater, 6.0, 4.5},
-    {Request::kHeadwaterAndTailwater, 1.0, 2.0},   // water standing higher downstream
-};
+// Flows (cfs) on both sides of the pair's switch at 40 cfs, up to far over the road, and
+// tailwaters (ft above the channel invert; negative: the crossing's own channel).
+const double kFlows[] = {1.0, 5.0, 30.0, 40.0, 60.0, 226.489, 1500.0, 50000.0};
+const double kTailwaterDepths[] = {-1.0, 1.0, 4.5};
+
+// The pair as the host link has always analysed a flow: (Q, 60 cfs) read at row 0 up to
+// 40 cfs, (5 cfs, Q) read at row 1 above; over a constant tailwater when one is given.
+ECrossing PairRecord(const ECrossing& a_record, double a_flow, const double* a_tailwater, double a_invert) {
+  ECrossing x = a_record;
+  x.m_output.m_reachData.reset();
+  x.m_output.m_lowFlowData.reset();
+  if (a_tailwater) {
+    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+    x.m_tailwaterChannel.m_invertElevation = a_invert;
+    if (x.m_output.m_TWELEV.empty()) x.m_output.m_TWELEV.resize(1);
+    x.m_output.m_TWELEV[0] = *a_tailwater;
+  }
+  qv7test::SetUserFlows(x, a_flow > 40.0 ? std::vector<double>{5.0, a_flow} : std::vector<double>{a_flow, 60.0});
+  x.m_computed = false;
+  return x;
+}
+
+double WholeHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater, double a_invert) {
+  ECrossing x = PairRecord(a_record, a_flow, a_tailwater, a_invert);
+  AnalyzeCrossingScope(x, false, ECrossing::ComputeScope::kWholeCrossing);
+  return x.m_output.m_headwaterElev.at(a_flow > 40.0 ? 1 : 0);
+}
 
 class FlowRowHeadwaters : public ::testing::TestWithParam<Crossing> {
  protected:
@@ -96,76 +68,45 @@ class FlowRowHeadwaters : public ::testing::TestWithParam<Crossing> {
     ASSERT_TRUE(ReadProjectFile(path, true).Complete());
     m_crossing = *GetParam().guid ? FindCrossingByGuidText(GetParam().guid) : &GetCrossing(0);
     ASSERT_NE(m_crossing, nullptr);
-    m_guid = m_crossing->GetCrossGuid();
-    m_asReadCopy = std::make_unique<ECrossing>(*m_crossing);
+    m_invert = m_crossing->m_tailwaterChannel.m_invertElevation;
   }
   void TearDown() override {
-    SetCrossingAnalysis(nullptr);
+    SetCulvertRunHook(nullptr);
     ResetProjectStore();
   }
-
-  double Ask(ESharedMemoryLink& link, const Request& r) {
-    const double inlet = link.HeadwaterFromDepth(m_guid, 0.0);
-    const double invert = link.TailwaterFromDepth(m_guid, 0.0);
-    switch (r.kind) {
-      case Request::kFlow:
-        return link.HeadwaterForFlow(m_guid, r.a);
-      case Request::kHeadwater:
-        link.noTailwater = true;
-        return link.FlowForHeadwater(m_guid, inlet + r.a);
-      case Request::kHeadwaterAndTailwater:
-        return link.FlowForHeadwaterAndTailwater(m_guid, inlet + r.a, invert + r.b);
-    }
-    return 0.0;
+  const double* Tailwater(double a_depth) {
+    m_tailwater = m_invert + a_depth;
+    return a_depth < 0.0 ? nullptr : &m_tailwater;
   }
 
-  ECrossing* m_crossing = nullptr;
-  GuidValue m_guid;
-  std::unique_ptr<ECrossing> m_asReadCopy;
-  const ECrossing& AsRead() const { return *m_asReadCopy; }
+  const ECrossing* m_crossing = nullptr;
+  double m_invert = 0.0;      // ft
+  double m_tailwater = 0.0;   // ft
 };
 
-// Each request on a fresh record, narrowed and whole; then the whole table asked in turn of
-// one record each way, so that every later analysis starts from what the narrowed one left.
-TEST_P(FlowRowHeadwaters, AnswersAreTheWholeAnalysisBitForBit) {
-  WholeAnalysis whole;
-  for (const Request& r : kRequests) {
-    *m_crossing = AsRead();
-    ESharedMemoryLink narrowLink;
-    const double narrowed = Ask(narrowLink, r);
-    *m_crossing = AsRead();
-    SetCrossingAnalysis(&whole);
-    ESharedMemoryLink wholeLink;
-    const double expected = Ask(wholeLink, r);
-    SetCrossingAnalysis(nullptr);
-    EXPECT_TRUE(SameBits(narrowed, expected)) << r.kind << " " << r.a << " " << r.b << ": "
-                                               << narrowed << " against " << expected;
+TEST_P(FlowRowHeadwaters, TheNarrowedHeadwaterIsTheWholeAnalysisBitForBit) {
+  const bool computed = m_crossing->m_computed;
+  for (const double depth : kTailwaterDepths) {
+    for (const double q : kFlows) {
+      const double* tw = Tailwater(depth);
+      const double narrowed = CrossingHeadwaterAtFlow(*m_crossing, q, tw, m_invert);
+      const double whole = WholeHeadwater(*m_crossing, q, tw, m_invert);
+      EXPECT_TRUE(SameBits(narrowed, whole)) << q << " cfs, tailwater depth " << depth << ": " << narrowed
+                                             << " against " << whole;
+    }
   }
-
-  std::vector<double> inTurn, wholeInTurn;
-  *m_crossing = AsRead();
-  ESharedMemoryLink narrowLink;
-  for (const Request& r : kRequests) inTurn.push_back(Ask(narrowLink, r));
-  *m_crossing = AsRead();
-  SetCrossingAnalysis(&whole);
-  ESharedMemoryLink wholeLink;
-  for (const Request& r : kRequests) wholeInTurn.push_back(Ask(wholeLink, r));
-  SetCrossingAnalysis(nullptr);
-  EXPECT_TRUE(SameBits(inTurn, wholeInTurn));
+  EXPECT_EQ(m_crossing->m_computed, computed) << "the record is analysed on copies only";
 }
 
-// A record answered with the narrowed analysis is not taken for a computed one: the next
-// full analysis computes it again and reports what a fresh record's does.
-TEST_P(FlowRowHeadwaters, ARecordAnsweredNarrowedThenAnalysedWholeGivesTheFullResults) {
-  ECrossing fresh = AsRead();
-  ASSERT_TRUE(AnalyzeCrossing(fresh, false));
-  ASSERT_TRUE(fresh.m_computed);
-
-  ESharedMemoryLink link;
-  for (const double q : {30.0, 226.489, 1500.0}) link.HeadwaterForFlow(m_guid, q);
-  EXPECT_FALSE(m_crossing->m_computed);
-  ASSERT_TRUE(AnalyzeCrossing(*m_crossing, false));
-  EXPECT_EQ(FirstDifference(*m_crossing, fresh), "");
+// A curve's worth of doublings up to 524,288 cfs (the rows end with a roadway-alone rating
+// that starts at the tailwater) leaves nothing behind: a flow's headwater afterwards is
+// the one it had before.
+TEST_P(FlowRowHeadwaters, AHeadwaterDoesNotDependOnTheAnalysesBeforeIt) {
+  for (const double q : {226.489, 60.0, 1500.0}) {
+    const double first = CrossingHeadwaterAtFlow(*m_crossing, q, nullptr, 0.0);
+    for (double f = 1.0; f <= 524288.0; f *= 2.0) CrossingHeadwaterAtFlow(*m_crossing, f, nullptr, 0.0);
+    EXPECT_TRUE(SameBits(CrossingHeadwaterAtFlow(*m_crossing, q, nullptr, 0.0), first)) << q << " cfs";
+  }
 }
 
 // The narrowed analysis leaves out the overtopping row's balance, and with two culverts the
@@ -175,20 +116,18 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
     int all = 0;
     int full = 0;
   };
-  WholeAnalysis wholeBinding;
-  double probe = 0;
-  const auto count = [&](bool narrowed) {
+  const auto count = [&](double a_flow, bool a_narrowed) {
     Counts counts;
     SetCulvertRunHook([&counts](ECrossing& x, int mode, int i, bool profile, bool stored, bool recompute) {
       ++counts.all;
       if (mode == kRunFull) ++counts.full;
       x.RunCulvert(mode, i, profile, stored, recompute);
     });
-    *m_crossing = AsRead();
-    if (!narrowed) SetCrossingAnalysis(&wholeBinding);
-    ESharedMemoryLink link;
-    link.HeadwaterForFlow(m_guid, probe);
-    SetCrossingAnalysis(nullptr);
+    if (a_narrowed) {
+      CrossingHeadwaterAtFlow(*m_crossing, a_flow, nullptr, 0.0);
+    } else {
+      WholeHeadwater(*m_crossing, a_flow, nullptr, 0.0);
+    }
     SetCulvertRunHook(nullptr);
     return counts;
   };
@@ -199,9 +138,8 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
     bool fewer;
   } cases[] = {{5.0, true}, {30.0, true}, {100.0, true}, {1500.0, false}};
   for (const auto& c : cases) {
-    probe = c.flow;
-    const Counts narrowed = count(true);
-    const Counts whole = count(false);
+    const Counts narrowed = count(c.flow, true);
+    const Counts whole = count(c.flow, false);
     EXPECT_EQ(narrowed.full, whole.full) << c.flow;
     if (c.fewer) {
       EXPECT_LT(narrowed.all, whole.all) << c.flow;
@@ -209,17 +147,6 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
       EXPECT_LE(narrowed.all, whole.all) << c.flow;
     }
   }
-}
-
-// A computed record answers a request and stays the computed record it was.
-TEST_P(FlowRowHeadwaters, AComputedRecordKeepsItsFullResultsAcrossARequest) {
-  ECrossing fresh = AsRead();
-  ASSERT_TRUE(AnalyzeCrossing(fresh, false));
-  ASSERT_TRUE(AnalyzeCrossing(*m_crossing, false));
-  ESharedMemoryLink link;
-  for (const double q : {30.0, 1500.0}) link.HeadwaterForFlow(m_guid, q);
-  EXPECT_TRUE(m_crossing->m_computed);
-  EXPECT_EQ(FirstDifference(*m_crossing, fresh), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Crossings, FlowRowHeadwaters, ::testing::ValuesIn(kCrossings));

@@ -10,6 +10,8 @@
 
 #include "app/host_flow_search.h"
 #include "engine/records/crossing.h"
+#include "host_fixture.h"
+#include "platform/system/shared_memory.h"
 
 namespace host_flow_search_law_test_file {
 
@@ -57,8 +59,10 @@ class HostFlowSearchLaw : public ::testing::Test {
   HostFlowSearchLaw()
       : m_search([this](const GuidValue&, bool a_mirrored) { return a_mirrored ? &m_back : &m_record; },
                  [this](const ECrossing&, std::optional<double> a_tw) {
+                   ++m_copies;
                    return std::make_unique<OrificeHydraulics>(m_law, a_tw);
                  }) {}
+  int m_copies = 0;   // scratch copies made
   ECrossing m_record{false};
   ECrossing m_back{false};
   Law m_law;
@@ -99,6 +103,79 @@ TEST_F(HostFlowSearchLaw, AnAnswerIsHeldToTheAnalysis) {
   m_law.analyses = 0;
   EXPECT_EQ(m_search.Flow(m_guid, 103.0, 100.5), HostFlowSearch::kNoConvergence);
   EXPECT_LE(m_law.analyses, 9);
+}
+
+// An analysis that carries no more than 60 cfs: beyond it the headwater falls 0.01 ft per
+// cfs from its top, tw + (60 / C)^2 = tw + 9 ft.
+double CappedAnalysis(double a_q, std::optional<double> a_tw) {
+  const double tw = a_tw ? *a_tw : kZ + kK * a_q;
+  return a_q <= 60.0 ? tw + (a_q / kC) * (a_q / kC) : tw + 9.0 - 0.01 * (a_q - 60.0);
+}
+
+// Over a tailwater of 100.5 ft the top is 109.5 ft. The direct flow at 112 ft,
+// 20 * 11.5^0.5 = 67.823 cfs, is analysed first and becomes the curve's top; every
+// correction beyond it is analysed lower, which saturates the curve. The host is answered
+// with that largest flow, marked; the grid keeps the code; a headwater below the top is
+// answered as ever on the saturated curve.
+TEST_F(HostFlowSearchLaw, AHeadwaterAboveASaturatedCurveIsAnsweredWithItsLargestFlow) {
+  m_law.analysed = CappedAnalysis;
+  const double top = 20.0 * std::sqrt(11.5);
+  const struct {
+    double hw, tw;
+    double flow;
+    bool saturated;
+  } cases[] = {
+      {112.0, 100.5, top, true},
+      {105.0, 100.5, 20.0 * std::sqrt(4.5), false},
+      {100.5, 112.0, -top, true},   // the mirrored crossing, flowing back
+  };
+  for (const auto& c : cases) {
+    const HostFlowSearch::Answer answer = m_search.HostAnswer(m_guid, c.hw, c.tw);
+    EXPECT_NEAR(answer.flow, c.flow, 1e-9) << c.hw << " over " << c.tw;
+    EXPECT_EQ(answer.saturated, c.saturated) << c.hw << " over " << c.tw;
+    if (c.saturated) {
+      EXPECT_EQ(m_search.Flow(m_guid, c.hw, c.tw), HostFlowSearch::kNoConvergence) << "a grid's cell";
+    }
+  }
+  const FlowHeadwaterCurve* curve = m_search.Curve(m_guid, 100.5);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_TRUE(curve->saturated);
+  EXPECT_NEAR(curve->maxFlow, top, 1e-9);
+}
+
+// The service writes that answer with status 5.
+class HostSaturatedReply : public qv7test::HostLinkTest {};
+
+TEST_F(HostSaturatedReply, IsStatusFive) {
+  Law law;
+  law.analysed = CappedAnalysis;
+  SetHostHydraulicsFactory([&law](const ECrossing&, std::optional<double> a_tw) {
+    return std::make_unique<OrificeHydraulics>(law, a_tw);
+  });
+  std::string bytes(512, '\0');
+  BufferRegion region(bytes.data(), bytes.size());
+  ESharedMemoryLink served;
+  served.view = &region;
+  served.requestPause = [] {};
+  region.WriteAtStart(std::string("QV7IN ") + qv7test::kHostGuid + " US ELEV HW 112 TW 100.5" + '\0');
+  served.PollOnce();
+  served.CancelTimer();
+  SetHostHydraulicsFactory(nullptr);
+  EXPECT_NEAR(served.reply.flow, 20.0 * std::sqrt(11.5), 1e-9);
+  EXPECT_TRUE(served.reply.saturated);
+  EXPECT_NE(region.ReadText(512).find("FLOW 67.82330 \t5 \tFlow_greater_than_QV-7_can_handle"), std::string::npos)
+      << region.ReadText(512);
+}
+
+// A host request reads the lowest inlet before it asks for the flow: both on one scratch
+// copy of the crossing, with a tailwater and without (each copy costs a whole analysis).
+TEST_F(HostFlowSearchLaw, TheInletAndTheAnswerShareTheirCopy) {
+  EXPECT_EQ(m_search.LowestInletInvert(m_guid, 101.0), kZ);
+  EXPECT_NEAR(m_search.Flow(m_guid, 104.0, 101.0), 20.0 * std::sqrt(3.0), 1e-9);
+  EXPECT_EQ(m_copies, 1) << "given a tailwater";
+  EXPECT_EQ(m_search.LowestInletInvert(m_guid), kZ);
+  EXPECT_NEAR(m_search.Flow(m_guid, 103.0), ChannelAnswer(103.0), 1e-4 * ChannelAnswer(103.0));
+  EXPECT_EQ(m_copies, 2) << "and on the crossing's own channel";
 }
 
 TEST_F(HostFlowSearchLaw, CodesWithoutAnAnswer) {

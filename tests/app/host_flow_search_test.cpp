@@ -14,6 +14,7 @@
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
 #include "engine/records/crossing.h"
+#include "forward_headwater.h"
 #include "foundation/numbers/same_bits.h"
 #include "platform/system/shared_memory.h"
 #include "project/project_file.h"
@@ -26,7 +27,7 @@ namespace host_flow_search_test_file {
 
 namespace {
 
-constexpr double kHeadwaterTolerance = 0.005;   // ft
+constexpr double kHeadwaterTolerance = qv7test::kAnswerHeadwaterTolerance;
 
 // The sanitizer pass runs the engine some ten times slower: its grids have three times the
 // steps (a ninth of the cells), it analyses forward every seventh cell with a flow (a prime,
@@ -42,34 +43,7 @@ constexpr int kCellStride = 1;
 constexpr int kRequestShare = 1;
 #endif
 
-// The headwater of a flow by a whole analysis of a copy, as the host link's search has
-// always measured it: the flow paired with 5 cfs below it (above 40 cfs) or 60 cfs above
-// it, over the crossing's own channel or a constant tailwater set as the table modes set it.
-double ForwardHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater) {
-  ECrossing x = a_record;
-  x.m_computed = false;
-  if (a_tailwater) {
-    ECrossing computed = a_record;
-    computed.m_computed = false;
-    GetCrossingAnalysis().AnalyzeCrossing(computed, false);
-    double invert = *a_tailwater;
-    for (size_t i = 0; i < computed.m_culverts.size(); ++i) {
-      const double outlet = computed.m_output.m_outletInvertElev[i];
-      if (std::fabs(outlet) >= 0.01) invert = std::min(invert, outlet);
-    }
-    if (a_record.m_tailwaterChannel.m_invertElevation > 0.01) {
-      invert = std::min(invert, a_record.m_tailwaterChannel.m_invertElevation);
-    }
-    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
-    x.m_tailwaterChannel.m_invertElevation = invert;
-    if (x.m_output.m_TWELEV.empty()) x.m_output.m_TWELEV.resize(1);
-    x.m_output.m_TWELEV[0] = *a_tailwater;
-  }
-  const bool high = a_flow > 40.0;
-  qv7test::SetUserFlows(x, high ? std::vector<double>{5.0, a_flow} : std::vector<double>{a_flow, 60.0});
-  GetCrossingAnalysis().AnalyzeCrossing(x, false);
-  return x.m_output.m_headwaterElev.at(high ? 1 : 0);
-}
+using qv7test::ForwardHeadwater;
 
 std::vector<double> Cells(const std::string& a_line) {
   std::vector<double> v;

@@ -1,9 +1,11 @@
-// The inverse flow of the host link against a fake crossing with a known headwater law,
+// The host link's flow search against a fake crossing with a known headwater law,
 // HW(Q) = max(z0, TW) + a * Q^(2/3): answers within the search's tolerance of the law's own
-// inverse, the stop codes, the curve cache's savings, and records left as they were.
+// inverse, the stop codes, the curve that starts a repeated request, and records left as
+// they were.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "host_fixture.h"
@@ -14,9 +16,8 @@ namespace {
 
 using qv7test::HostGuid;
 using qv7test::kHostInlet;
-using qv7test::kHostOutlet;
 
-// The search stops within 0.005 ft of the target headwater.
+// An answer's headwater lies within 0.005 ft of the target.
 constexpr double kSearchTolerance = 0.005;   // ft
 
 // What a host computation must leave as it found it.
@@ -39,110 +40,63 @@ RecordState StateOf(const ECrossing& x) {
           x.m_tailwaterChannel.m_invertElevation};
 }
 
+// dQ/dH = 1.5 (H - z0)^0.5 / a^1.5 turns the headwater tolerance into a flow tolerance.
+double FlowTolerance(double a_depth, double a_a) {
+  return 1.5 * std::sqrt(a_depth) / std::pow(a_a, 1.5) * kSearchTolerance;
+}
+
 class HostFlow : public qv7test::HostLinkTest {
  protected:
   ESharedMemoryLink m_link;
 };
 
-TEST_F(HostFlow, FlowForHeadwaterMatchesTheLawsInverse) {
+TEST_F(HostFlow, AnswersMatchTheLawsInverse) {
   m_fake.depthAtZero = 0.05;
   const double z0 = kHostInlet + m_fake.depthAtZero;
   for (const double target : {100.6, 101.0, 102.5, 104.0, 105.5, 108.0}) {
     const RecordState before = StateOf(Crossing());
-    const double q = m_link.FlowForHeadwater(HostGuid(), target);
+    const double q = m_link.search.Flow(HostGuid(), target);
     EXPECT_EQ(StateOf(Crossing()), before) << target;
-    // The headwater the flow gives, by the law itself, and the flow by its inverse:
-    // dQ/dH = 1.5 (H - z0)^0.5 / a^1.5 bounds the flow error.
     EXPECT_NEAR(m_fake.Headwater(q, kHostInlet, -1e300), target, kSearchTolerance) << target;
-    const double exact = std::pow((target - z0) / m_fake.a, 1.5);
-    const double slope = 1.5 * std::sqrt(target - z0) / std::pow(m_fake.a, 1.5);
-    EXPECT_NEAR(q, exact, slope * kSearchTolerance) << target;
+    EXPECT_NEAR(q, std::pow((target - z0) / m_fake.a, 1.5), FlowTolerance(target - z0, m_fake.a)) << target;
   }
 }
 
-TEST_F(HostFlow, ARepeatedRequestNeedsFewerAnalyses) {
-  int first = 0, second = 0;
-  for (int* count : {&first, &second}) {
-    const int before = m_fake.calls;
-    m_link.FlowForHeadwater(HostGuid(), 103.3);
-    *count = m_fake.calls - before;
+// A request asked again starts from the curve that holds the first one's analysed point:
+// one sum of the culverts instead of two, and one analysis as before.
+TEST_F(HostFlow, ARepeatedRequestStartsFromTheCurve) {
+  int flows[2] = {0, 0}, analyses[2] = {0, 0};
+  double answers[2] = {0.0, 0.0};
+  for (int i = 0; i < 2; ++i) {
+    const int f = m_fake.flowCalls, a = m_fake.calls;
+    answers[i] = m_link.search.Flow(HostGuid(), 103.3);
+    flows[i] = m_fake.flowCalls - f;
+    analyses[i] = m_fake.calls - a;
   }
-  EXPECT_GT(first, 20) << "the first request builds the curve, doubling from 1 cfs";
-  EXPECT_LT(second, first);
-  EXPECT_LE(second, 4);
+  EXPECT_EQ(flows[0], 2) << "from no flow: the total there, then the total at that total";
+  EXPECT_EQ(flows[1], 1);
+  EXPECT_EQ(analyses[0], 1);
+  EXPECT_EQ(analyses[1], 1);
+  EXPECT_NEAR(answers[1], answers[0], FlowTolerance(3.3, m_fake.a));
+  const FlowHeadwaterCurve* curve = m_link.search.Curve(HostGuid(), std::nullopt);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->flows.front(), 0.0);
+  EXPECT_EQ(curve->headwaters.front(), kHostInlet) << "seeded with no flow at the lowest inlet";
+  EXPECT_EQ(curve->Size(), 2u) << "the repeat's point lies within 0.001 of the first";
 }
 
-// The crossing's own flows (10, 50 and 100 cfs) are analysed for a request only while the
-// record's results are not current; an edit, which clears the flag, brings that analysis
-// back and the answer follows the edited crossing.
-TEST_F(HostFlow, OwnFlowsAreAnalysedOnlyAfterAnEdit) {
-  int ownFlowAnalyses = 0;
-  m_fake.law = [&](double q, double inlet, double tailwater) {
-    if (q == 50.0) ++ownFlowAnalyses;
-    return m_fake.Headwater(q, inlet, tailwater);
-  };
-  const auto request = [&](double a_target) {
-    ownFlowAnalyses = 0;
-    return m_link.FlowForHeadwater(HostGuid(), a_target);
-  };
-  request(103.3);
-  EXPECT_EQ(ownFlowAnalyses, 1) << "the record was not computed yet";
-  for (const double target : {103.3, 102.1, 104.7}) {
-    request(target);
-    EXPECT_EQ(ownFlowAnalyses, 0) << target;
-  }
-
-  // The inlet raised by half a foot: Q = ((103.3 - 100.5) / 0.5)^1.5.
+// The scratch copy is made once: an edited crossing is answered for once the search forgets
+// its copies, and the record itself is never touched.
+TEST_F(HostFlow, AnEditIsAnsweredForOnceTheSearchForgets) {
+  const double before = m_link.search.Flow(HostGuid(), 103.3);
+  EXPECT_NEAR(before, std::pow(3.3 / m_fake.a, 1.5), FlowTolerance(3.3, m_fake.a));
   Crossing().m_culverts[0].m_siteData.m_inletElevation = kHostInlet + 0.5;
   Crossing().m_computed = false;
-  const double q = request(103.3);
-  EXPECT_EQ(ownFlowAnalyses, 1);
-  const double d = 103.3 - (kHostInlet + 0.5);
-  const double slope = 1.5 * std::sqrt(d) / std::pow(m_fake.a, 1.5);
-  EXPECT_NEAR(q, std::pow(d / m_fake.a, 1.5), slope * kSearchTolerance);
-  EXPECT_NEAR(m_fake.Headwater(q, kHostInlet + 0.5, -1e300), 103.3, kSearchTolerance);
-}
-
-// A build halted above the first request's headwater and taken on as later requests and
-// points reach past it answers exactly as the whole build, and ends as the same curve.
-TEST_F(HostFlow, AHaltedCurveBuildAnswersAsTheWholeOne) {
-  ESharedMemoryLink halted;
-  halted.GetTableSet(HostGuid()).pauseBuildAbove = 102.0;
-  const int before = m_fake.calls;
-  const double firstWhole = m_link.FlowForHeadwater(HostGuid(), 101.5);
-  const int wholeCalls = m_fake.calls - before;
-  const double firstHalted = halted.FlowForHeadwater(HostGuid(), 101.5);
-  EXPECT_EQ(firstHalted, firstWhole);
-  EXPECT_LT(m_fake.calls - before - wholeCalls, wholeCalls / 2)
-      << "doubling from 1 cfs stops at 16 cfs (103.17 ft) instead of past 500000 cfs";
-  CurveTableSet& set = halted.GetTableSet(HostGuid());
-  ASSERT_TRUE(set.CurveFor().paused.has_value());
-  EXPECT_EQ(set.CurveFor().maxFlow, 16.0);
-
-  // Below the halted top, at it, far above it (taking the build on), and back down.
-  for (const double target : {101.9, 103.0, 103.17, 105.0, 100.7, 107.5, 101.2}) {
-    EXPECT_EQ(halted.FlowForHeadwater(HostGuid(), target), m_link.FlowForHeadwater(HostGuid(), target))
-        << target;
-  }
-  const FlowHeadwaterCurve& whole = m_link.GetTableSet(HostGuid()).CurveFor();
-  const FlowHeadwaterCurve& finished = set.WholeCurve(halted);
-  EXPECT_FALSE(finished.paused.has_value());
-  EXPECT_EQ(finished.flows, whole.flows);
-  EXPECT_EQ(finished.headwaters, whole.headwaters);
-  EXPECT_EQ(finished.maxFlow, whole.maxFlow);
-  EXPECT_EQ(finished.headwaterAtMaxFlow, whole.headwaterAtMaxFlow);
-  EXPECT_EQ(finished.saturated, whole.saturated);
-}
-
-// A search whose estimate lands on a point of the curve adds no point, so its next estimate
-// is the same flow: the record, unchanged within the search, is not analysed again for it.
-TEST_F(HostFlow, AFlowJustAnalysedIsNotAnalysedAgainWithinASearch) {
-  const double answered = m_link.FlowForHeadwater(HostGuid(), 103.3);
-  // The headwater of that answer is a point of the curve, and the estimate there its flow.
-  const double onCurve = m_fake.Headwater(answered, kHostInlet, -1e300);
-  const int before = m_fake.calls;
-  EXPECT_EQ(m_link.FlowForHeadwater(HostGuid(), onCurve), answered);
-  EXPECT_EQ(m_fake.calls - before, 1);
+  EXPECT_NEAR(m_link.search.Flow(HostGuid(), 103.3), before, FlowTolerance(3.3, m_fake.a)) << "still the copy";
+  m_link.search.Forget();
+  // The inlet raised by half a foot: Q = ((103.3 - 100.5) / 0.5)^1.5.
+  EXPECT_NEAR(m_link.search.Flow(HostGuid(), 103.3), std::pow(2.8 / m_fake.a, 1.5), FlowTolerance(2.8, m_fake.a));
+  EXPECT_FALSE(Crossing().m_computed);
 }
 
 TEST_F(HostFlow, StopCodes) {
@@ -156,76 +110,50 @@ TEST_F(HostFlow, StopCodes) {
   } cases[] = {
       {"a target at the invert, below the headwater of no flow",
        [&](double q, double, double) { return z0 + 0.5 * std::pow(q, 2.0 / 3.0); }, kHostInlet,
-       -6.0},
-      {"the headwater stops changing below the target",
-       [&](double q, double, double) { return std::min(z0 + 0.5 * std::pow(q, 2.0 / 3.0), 103.0); },
-       104.0, -3.0},
-      {"it stops changing past 2e6 cfs, 25 ft (over 5 rises) above the inlet",
+       HostFlowSearch::kFlowTooSmall},
+      {"an analysis that gives no number",
        [&](double q, double, double) {
-         return std::min(kHostInlet + 0.001 * std::pow(q, 2.0 / 3.0), kHostInlet + 20.0);
+         return q > 1.0 ? std::numeric_limits<double>::quiet_NaN() : z0 + 0.5 * std::pow(q, 2.0 / 3.0);
        },
-       kHostInlet + 25.0, -4.0},
+       103.0, HostFlowSearch::kStalled},
       {"the headwater jumps by 0.6 ft from one analysis to the next",
        [&](double q, double, double) {
          return z0 + 0.5 * std::pow(q, 2.0 / 3.0) + (++calls % 2 ? 0.3 : -0.3);
        },
-       103.0, -2.0},
+       103.0, HostFlowSearch::kNoConvergence},
   };
   for (const auto& c : cases) {
-    ESharedMemoryLink link;   // a fresh curve cache
+    ESharedMemoryLink link;   // fresh scratch copies and curves
     m_fake.law = c.law;
     const RecordState before = StateOf(Crossing());
-    EXPECT_EQ(link.FlowForHeadwater(HostGuid(), c.target), c.code) << c.why;
+    EXPECT_EQ(link.search.Flow(HostGuid(), c.target), c.code) << c.why;
+    EXPECT_EQ(link.search.HostAnswer(HostGuid(), c.target, std::nullopt).saturated, false) << c.why;
     EXPECT_EQ(StateOf(Crossing()), before) << c.why;
   }
 }
 
-TEST_F(HostFlow, HeadwaterForFlowRunsOnePairOfFlows) {
-  std::vector<double> seen;
-  m_fake.law = [&](double q, double inlet, double tw) {
-    seen.push_back(q);
-    return m_fake.Headwater(q, inlet, tw);
-  };
-  const struct {
-    double q;
-    std::vector<double> flows;   // the pair (the overtopping row after it is the engine's)
-    double headwater;
-  } cases[] = {
-      {50.0, {5.0, 50.0}, kHostInlet + 0.5 * std::pow(50.0, 2.0 / 3.0)},
-      {10.0, {10.0, 60.0}, kHostInlet + 0.5 * std::pow(10.0, 2.0 / 3.0)},
-  };
-  for (const auto& c : cases) {
-    seen.clear();
-    const RecordState before = StateOf(Crossing());
-    EXPECT_DOUBLE_EQ(m_link.HeadwaterForFlow(HostGuid(), c.q), c.headwater) << c.q;
-    ASSERT_EQ(seen.size(), 3u) << c.q;
-    seen.pop_back();
-    EXPECT_EQ(seen, c.flows) << c.q;
-    EXPECT_EQ(StateOf(Crossing()), before) << c.q;
-  }
-}
-
-TEST_F(HostFlow, FlowForHeadwaterAndTailwater) {
+TEST_F(HostFlow, AGivenTailwaterAndTheMirroredCrossing) {
   BuildCrossingVariants();
   const RecordState before = StateOf(Crossing());
 
   // Tailwater 102 drowns the inlet: Q = ((104 - 102) / 0.5)^1.5 = 8 cfs.
-  double q = m_link.FlowForHeadwaterAndTailwater(HostGuid(), 104.0, 102.0);
-  EXPECT_NEAR(q, 8.0, 1.5 * std::sqrt(2.0) / std::pow(0.5, 1.5) * kSearchTolerance);
+  double q = m_link.search.Flow(HostGuid(), 104.0, 102.0);
+  EXPECT_NEAR(q, 8.0, FlowTolerance(2.0, 0.5));
   EXPECT_EQ(StateOf(Crossing()), before);
+  const FlowHeadwaterCurve* curve = m_link.search.Curve(HostGuid(), 102.0);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->headwaters.front(), 102.0) << "seeded at the tailwater standing above the inlet";
+  EXPECT_EQ(m_link.search.Curve(HostGuid(), 102.01), nullptr) << "each tailwater has a curve of its own";
 
   // Water higher downstream runs the mirrored crossing, whose inlet is the outlet (99 ft),
   // and flows back: Q = -((103 - 101) / 0.5)^1.5 = -8 cfs.
-  q = m_link.FlowForHeadwaterAndTailwater(HostGuid(), 101.0, 103.0);
-  EXPECT_NEAR(q, -8.0, 1.5 * std::sqrt(2.0) / std::pow(0.5, 1.5) * kSearchTolerance);
+  q = m_link.search.Flow(HostGuid(), 101.0, 103.0);
+  EXPECT_NEAR(q, -8.0, FlowTolerance(2.0, 0.5));
   EXPECT_EQ(StateOf(Crossing()), before);
-  EXPECT_EQ(m_link.tableSets.size(), 2u) << "the mirrored crossing keeps curves of its own";
-  EXPECT_FALSE(m_link.mirrored);
 
   GuidValue unknown;
   StringToGuid(unknown, "00000000-0000-4000-8000-000000000001");
-  EXPECT_EQ(m_link.FlowForHeadwaterAndTailwater(unknown, 104.0, 102.0), -1.0);
-  (void)kHostOutlet;
+  EXPECT_EQ(m_link.search.Flow(unknown, 104.0, 102.0), HostFlowSearch::kNoCrossing);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
-#include "app/flow_headwater_curve.h"
 #include "engine/records/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
@@ -37,23 +36,7 @@ class HostRecordReuse : public ::testing::Test {
   void TearDown() override { ResetProjectStore(); }
   ECrossing* m_crossing = nullptr;
   GuidValue m_guid;
-  ESharedMemoryLink m_link;
 };
-
-// A curve build's doublings up to 524,288 cfs end with rows whose roadway-alone rating
-// starts at the tailwater; the headwater at a flow afterwards is the one a record read
-// afresh from the file gives (the open-run-save path).
-TEST_F(HostRecordReuse, HeadwaterForFlowIsTheFreshRecordsAfterTheCurvesDoublings) {
-  const ECrossing asRead = *m_crossing;
-  const std::vector<double> flows = {226.489, 60.0, 1500.0};
-  for (const double q : flows) {
-    *m_crossing = asRead;
-    const double fresh = m_link.HeadwaterForFlow(m_guid, q);
-    *m_crossing = asRead;
-    for (double f = 1.0; f <= 524288.0; f *= 2.0) m_link.HeadwaterForFlow(m_guid, f);
-    EXPECT_EQ(m_link.HeadwaterForFlow(m_guid, q), fresh) << q << " cfs";
-  }
-}
 
 // Requests in a host's order, with and without a tailwater: each answer is the flow at
 // which the record, read afresh and analysed whole, gives the asked headwater (within the

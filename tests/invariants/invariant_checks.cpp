@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/shared_memory_link.h"
+#include "engine/crossing/flow_at_headwater.h"
 #include "foundation/text/text_helpers.h"
 #include "project/project_store.h"
 
@@ -515,9 +516,9 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
     // Halfway up to the crest: the range the host link serves most.
     for (double share : {0.5}) {
       const double target = inlet + share * (crest - inlet);
-      const double q = link.FlowForHeadwater(guid, target);
+      const double q = link.search.Flow(guid, target);
       if (!(q > 0.0)) continue;
-      const double back = link.HeadwaterForFlow(guid, q);
+      const double back = CrossingHeadwaterAtFlow(g_crossings.back(), q, nullptr, 0.0);
       if (!(std::fabs(back - target) <= kLinkTolerance)) {
         Add(found, kInverse, Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
         break;

@@ -1,0 +1,162 @@
+// Holds the grids and the host answers of a project to the accuracy rule: every flow,
+// analysed forward by a whole crossing analysis (the open-run-save path) at that flow,
+// gives the headwater it answers within 0.005 ft.
+//   host_answer_check grids <project.qv7> <folder of the grids>
+//   host_answer_check requests <project.qv7> [--list]
+// "grids" reads each crossing's "<GUID>.txt" as -buildhwtwtable wrote it (US units);
+// "requests" asks the host link, as a host does, for headwaters from just above the inlet
+// to 2 ft over the crest, every third with a tailwater. One line per crossing: what was
+// checked and the largest miss; --list also prints every request and its flow (cfs), to
+// compare the answers of two builds. Exit 0 when every answer holds, 1 when one does not, 2 when
+// the project or a grid cannot be read.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/shared_memory_link.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/records/crossing.h"
+#include "forward_headwater.h"
+#include "foundation/shape_db/shape_db.h"
+#include "platform/system/shared_memory.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
+
+namespace {
+
+constexpr double kHeadwaterTolerance = qv7test::kAnswerHeadwaterTolerance;
+constexpr int kRequests = 120;
+
+// The whole analysis every answer is held to, as the accuracy tests make it.
+using qv7test::ForwardHeadwater;
+
+struct Tally {
+  int checked = 0;
+  int missed = 0;
+  double largest = 0.0;   // ft
+  std::string worst;
+
+  void Add(double a_forward, double a_target, const std::string& a_what) {
+    ++checked;
+    const double miss = std::fabs(a_forward - a_target);
+    if (!(miss < kHeadwaterTolerance)) ++missed;
+    if (!(miss <= largest)) {
+      largest = std::isnan(miss) ? INFINITY : miss;
+      worst = a_what;
+    }
+  }
+  void Print(const std::string& a_crossing, const char* a_kind) const {
+    std::printf("%s: %d %s checked, %d missing 0.005 ft; largest miss %.4f ft (%s)\n", a_crossing.c_str(), checked,
+                a_kind, missed, largest, worst.c_str());
+  }
+};
+
+std::vector<double> Cells(const std::string& a_line) {
+  std::vector<double> v;
+  std::istringstream in(a_line);
+  std::string cell;
+  while (std::getline(in, cell, '\t')) {
+    if (!cell.empty() && cell.back() == '\r') cell.pop_back();
+    v.push_back(std::strtod(cell.c_str(), nullptr));
+  }
+  return v;
+}
+
+int CheckGrids(const std::string& a_folder) {
+  int status = 0;
+  for (const ECrossing& record : g_crossings) {
+    const GuidValue guid = record.m_crossGuid;
+    const ECrossing* forward = FindCrossingByGuid(guid);
+    const ECrossing* reversed = FindReversedCrossingByGuid(guid);
+    const std::string path = a_folder + "/" + GuidToString(guid) + ".txt";
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (!forward || !reversed || lines.size() < 2 || lines[0].size() < 6) {
+      std::printf("%s: no grid %s\n", record.m_name.c_str(), path.c_str());
+      return 2;
+    }
+    const std::vector<double> heads = Cells(lines[0].substr(6));   // after "TW\HW\t"
+    Tally tally;
+    for (std::size_t r = 1; r < lines.size(); ++r) {
+      const std::vector<double> row = Cells(lines[r]);
+      const double tw = row.empty() ? 0.0 : row[0];
+      for (std::size_t k = 0; k + 1 < row.size() && k < heads.size(); ++k) {
+        const double q = row[k + 1];
+        if (!(q > 0.0)) continue;
+        const double hw = heads[k];
+        // Water higher downstream is answered on the mirrored crossing.
+        const bool back = hw < tw;
+        const double target = back ? tw : hw;
+        const double low = back ? hw : tw;
+        char what[96];
+        std::snprintf(what, sizeof what, "TW %.4f HW %.4f Q %.6g", tw, hw, q);
+        tally.Add(ForwardHeadwater(back ? *reversed : *forward, q, &low), target, what);
+      }
+    }
+    tally.Print(record.m_name, "cells");
+    if (tally.missed > 0) status = 1;
+  }
+  return status;
+}
+
+int CheckRequests(bool a_list) {
+  int status = 0;
+  std::string bytes(512, '\0');
+  BufferRegion region(bytes.data(), bytes.size());
+  for (const ECrossing& record : g_crossings) {
+    ESharedMemoryLink served;
+    served.view = &region;
+    served.requestPause = [] {};
+    ECrossing computed = record;
+    computed.m_computed = false;
+    AnalyzeCrossing(computed, false);
+    double inlet = INFINITY, outlet = INFINITY;
+    for (std::size_t c = 0; c < computed.m_culverts.size(); ++c) {
+      inlet = std::min(inlet, computed.m_output.m_inletInvertElev[c]);
+      outlet = std::min(outlet, computed.m_output.m_outletInvertElev[c]);
+    }
+    const double crest = record.m_roadway.m_crestElevation;
+    Tally tally;
+    for (int pass = 0; pass < kRequests; ++pass) {
+      // In a host's time steps: 0.37 ft apart, folded into the range.
+      const double hw = inlet + 0.1 + std::fmod(0.37 * pass, crest + 2.0 - inlet - 0.1);
+      const bool withTailwater = pass % 3 == 2;
+      const double tw = RoundTailwater(outlet + 0.3 * (hw - outlet));
+      std::string text = "QV7IN " + GuidToString(record.m_crossGuid) + " US ELEV HW " + DoubleToString(hw);
+      if (withTailwater) text += " TW " + DoubleToString(tw);
+      region.WriteAtStart(text + '\0');
+      served.PollOnce();
+      if (a_list) std::printf("%s\t%s\t%.17g\n", record.m_name.c_str(), text.substr(text.find(" US ") + 4).c_str(), served.reply.flow);
+      // A status (no flow, or the tailwater drowning the inlet) is no answer to hold.
+      if (!(served.reply.flow > 0.0) || served.reply.saturated) continue;
+      tally.Add(ForwardHeadwater(record, served.reply.flow, withTailwater ? &tw : nullptr), served.request.headwater,
+                text.substr(text.find(" US ") + 4));
+    }
+    served.CancelTimer();
+    tally.Print(record.m_name, "requests");
+    if (tally.missed > 0) status = 1;
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool list = mode == "requests" && argc == 4 && std::string(argv[3]) == "--list";
+  if (!((mode == "grids" && argc == 4) || (mode == "requests" && (argc == 3 || list)))) {
+    std::fprintf(stderr, "usage: %s grids <project.qv7> <folder> | requests <project.qv7> [--list]\n", argv[0]);
+    return 2;
+  }
+  LoadShapeDatabase();
+  if (!ReadProjectFile(argv[2], true).Complete() || !BuildCrossingVariants()) {
+    std::fprintf(stderr, "%s could not be read whole\n", argv[2]);
+    return 2;
+  }
+  return mode == "grids" ? CheckGrids(argv[3]) : CheckRequests(list);
+}
