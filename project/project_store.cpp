@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/random_guid.h"
@@ -27,6 +29,10 @@ TreeBarLink* g_treeBarWnd = nullptr;
 namespace {
 
 std::vector<ReplacedCrossingGuid> g_replacedGuids;
+// The serial of the last GUID derived from each taken text: the next duplicate of that text
+// starts after it instead of trying every derived GUID again (a read of many copies of one
+// crossing took time cubic in their number).
+std::unordered_map<std::string, int> g_lastDuplicateSerial;
 
 // Name-based (SHA-1) GUIDs of duplicates live in a namespace of their own.
 constexpr const char* kDuplicateGuidNamespace = "3f6c1e2a-9b4d-4c8e-a7f1-0d5b6e8c2a91";
@@ -34,9 +40,13 @@ constexpr const char* kDuplicateGuidNamespace = "3f6c1e2a-9b4d-4c8e-a7f1-0d5b6e8
 std::string DuplicateGuidText(const std::string& a_taken) {
   const boost::uuids::name_generator_sha1 generate(
       boost::uuids::string_generator()(kDuplicateGuidNamespace));
-  for (int n = 1;; ++n) {
+  int& last = g_lastDuplicateSerial[a_taken];
+  for (int n = last + 1;; ++n) {
     const std::string text = boost::uuids::to_string(generate(a_taken + "#" + std::to_string(n)));
-    if (!IsCrossingGuidUsed(text)) return text;
+    if (!IsCrossingGuidUsed(text)) {
+      last = n;
+      return text;
+    }
   }
 }
 
@@ -73,6 +83,7 @@ void ResetProjectStore() {
   g_validationOwnerWnd = nullptr;
   g_treeBarWnd = nullptr;
   g_replacedGuids.clear();
+  g_lastDuplicateSerial.clear();
 }
 
 const std::vector<ReplacedCrossingGuid>& ReplacedCrossingGuids() { return g_replacedGuids; }
@@ -311,8 +322,14 @@ ECrossing* FindCrossingByGuidText(const std::string& text) {
 }
 
 bool IsCrossingGuidUsed(const std::string& text) {
+  // A crossing's GUID text is always the 36 lower-case characters of its bytes: a text of
+  // another form names none, one of that form the crossings with its bytes. Comparing bytes
+  // spares a text per crossing at every crossing a read adds.
+  GuidValue wanted;
+  StringToGuid(wanted, text);
+  if (GuidToString(wanted) != text) return false;
   for (const ECrossing& c : g_crossings) {
-    if (GuidToString(c.m_crossGuid) == text) return true;
+    if (c.m_crossGuid.bytes == wanted.bytes) return true;
   }
   return false;
 }

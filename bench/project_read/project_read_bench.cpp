@@ -8,8 +8,13 @@
 //   profile tables with the first profile:           69 KB per crossing, a culvert 17.4 KB.
 //   depth tables with the set-up for all flows:      59 KB per crossing, a culvert 12.7 KB;
 //   27,000 crossings: 1.7 GB maximum resident, 7 s of CPU to read.
-// A new crossing still holds 33 KB, nearly all of it its output block's per-flow tables of
-// 12 rows, which readers outside the engine index on uncomputed crossings too.
+//   per-flow tables of the output block with the computation's set-up: 27 KB per crossing, a
+//   new crossing 6.2 KB (its output block 4.8 KB); 27,000 crossings: 0.83 GB maximum resident.
+//   GUID check by bytes, duplicates' serials remembered: 1,000 crossings (every one the copy of
+//   another's GUID) 0.14 s to read instead of 6.5 s; 27,000 crossings 11 s.
+// A culvert's 12.7 KB are now most of a crossing: the record itself (8.7 KB, of which the
+// energy-dissipation record 4.1 KB and the broken-back record 2.6 KB) and its three outline
+// tables of 21 rows of 7 columns (5.8 KB).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>

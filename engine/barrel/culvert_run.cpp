@@ -170,7 +170,9 @@ double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelDa
 
     // 5. and 6.
     const int flows = output.m_crossingFlow.GetNumFlows();
-    if (static_cast<std::size_t>(std::max(flows, 0)) != output.m_TWELEV.size()) m_setUpDone = false;
+    // The tables of a block take their rows here: a culvert set up for another block (or
+    // for other flows) sets up again, else its results would fall outside the rows.
+    if (!output.SizedForFlows(flows)) m_setUpDone = false;
     if (!m_setUpDone) {
         output.SizeForFlows(flows);
         for (int f = 0; f < flows; ++f)

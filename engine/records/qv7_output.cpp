@@ -90,7 +90,9 @@ void TailwaterRatingCurve::InitFromFlows(EQV7Output& output)
 
 EQV7Output::EQV7Output()
 {
-    SizeForFlows(kDefaultFlowRows);
+    // The per-flow tables stay empty until a computation sizes them (SizeForFlows): a read
+    // crossing holds what its cards say, not 12 rows of 7 columns in some thirty tables.
+    SizeFlowVectors(kDefaultFlowRows);
     m_inletInvertElev.assign(kCulvertColumns, 0.0);
     m_QOVERTOP.assign(kCulvertColumns, 0.0);
     m_outletInvertElev.assign(kCulvertColumns, 0.0);
@@ -119,6 +121,18 @@ void EQV7Output::SizeForFlows(int flowCount)
     SizeTable(m_mildInletControlFlags, n, false);
     SizeTable(m_culvertBalanceConverged, n, true);
     SizeVector(m_refinementFlags, n, false);
+    SizeFlowVectors(n);
+}
+
+bool EQV7Output::SizedForFlows(int flowCount) const
+{
+    const size_t n = static_cast<size_t>(std::max(flowCount, 0));
+    return m_TWELEV.size() == n && m_QP.size() == n && m_columnFlows.size() == n + 1;
+}
+
+void EQV7Output::SizeFlowVectors(int flowCount)
+{
+    const int n = std::max(flowCount, 0);
     for (std::vector<double>* values :
          {&m_TWELEV, &m_TWDEPTH, &m_TWFROUDE, &m_TWSHEAR, &m_VEL, &m_culvertInletControlDepth,
           &m_culvertOutletControlDepth, &m_culvertHeadwaterElevation, &m_headwaterElev, &m_roadwayHeadwaters}) {

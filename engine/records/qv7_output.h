@@ -58,8 +58,13 @@ public:
 
     // Sizes every table and per-flow vector to flowCount rows (m_columnFlows to one
     // more). Existing entries are kept; new ones are 0, false or empty, except
-    // m_TWCRITELEV (undefined) and m_culvertBalanceConverged (true).
+    // m_TWCRITELEV (undefined) and m_culvertBalanceConverged (true). A new block has the
+    // per-flow vectors of its default flows and no table rows: the tables take their rows
+    // here, when a computation needs them.
     void SizeForFlows(int flowCount);
+    // Whether the block holds the rows of flowCount flows, as SizeForFlows leaves it (the
+    // tailwater rows alone can have them after a read: they are the cards').
+    bool SizedForFlows(int flowCount) const;
 
     std::shared_ptr<AOP::ReachData> m_reachData;
     std::shared_ptr<AOP::LowFlowData> m_lowFlowData;
@@ -132,4 +137,7 @@ public:
     double m_currentInletControlDepth = 0.0;           // ft
     double m_currentTailwaterDepth = 0.0;              // ft
     std::vector<double> m_roadwayHeadwaters;           // ft
+
+private:
+    void SizeFlowVectors(int flowCount);
 };

@@ -122,6 +122,64 @@ TEST_F(CrossingProperties, EveryFlowBalancesAtACommonHeadwater)
     }
 }
 
+// A crossing holds no per-flow table rows until it is computed; the computation gives
+// every table a row per flow (their results are checked above).
+TEST_F(CrossingProperties, TablesTakeTheirRowsWhenTheCrossingIsComputed)
+{
+    ECrossing x = TwoCulvertCrossing();
+    x.m_output.m_crossingFlow.UpdateFlowLists();
+    const int n = x.m_output.m_crossingFlow.GetNumFlows();
+    ASSERT_EQ(n, 6);
+    EXPECT_TRUE(x.m_output.m_QP.empty());
+    EXPECT_TRUE(x.m_output.m_columnFlows.empty());
+    EXPECT_FALSE(x.m_output.SizedForFlows(n));
+    ASSERT_TRUE(AnalyzeCrossing(x, false));
+    EXPECT_TRUE(x.m_output.SizedForFlows(n));
+    for (const auto* table : {&x.m_output.m_TICH, &x.m_output.m_TOCH, &x.m_output.m_ratingFlows,
+                              &x.m_output.m_outletReferenceElev, &x.m_output.m_lastDepthTable}) {
+        ASSERT_EQ(table->size(), 6u);
+        EXPECT_EQ(table->back().size(), 7u);
+    }
+    EXPECT_EQ(x.m_output.m_refinementFlags.size(), 6u);
+    EXPECT_EQ(x.m_output.m_ratingControl.size(), 6u);
+}
+
+// A culvert whose set-up was done for one crossing, run in another whose flows match the
+// length of the other's tailwater rows, sizes the other's tables for its flows: its results
+// land in the rows of those flows, as the same culvert's run at the same flows gives them.
+// (The site geometry belongs to a block as well: it is asked again, as every computation's
+// preparation asks it.)
+TEST_F(CrossingProperties, CulvertSetUpElsewhereSizesTheTablesOfTheCrossingItRunsIn)
+{
+    auto make = [] {
+        ECrossing x(false);
+        SetUserFlows(x, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110});
+        qv7test::SetRectangularChannel(x.m_tailwaterChannel, 20.0, 0.002, 0.035, 98.5);
+        qv7test::SetPavedRoadway(x.m_roadway, 130.0);
+        return x;
+    };
+    ECrossing computed = make();
+    computed.m_culverts.push_back(CircularCulvert("A", 4.0, 100.0, 99.0, 100.0));
+    ASSERT_TRUE(AnalyzeCrossing(computed, false));
+    ASSERT_TRUE(computed.m_culverts[0].m_setUpDone);
+
+    ECrossing other = make();
+    other.m_culverts.push_back(computed.m_culverts[0]);
+    other.m_culverts[0].m_siteGeometryDone = false;
+    other.m_output.m_crossingFlow.UpdateFlowLists();
+    const int n = other.m_output.m_crossingFlow.GetNumFlows();
+    ASSERT_EQ(n, 12);
+    ASSERT_EQ(other.m_output.m_TWELEV.size(), 12u);
+    other.RunCulvert(kRunFull, 0, false, false, true);
+    ASSERT_TRUE(other.m_output.SizedForFlows(n));
+    for (size_t f = 0; f < 11; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_DOUBLE_EQ(other.m_output.m_columnFlows[f][0], 10.0 * static_cast<double>(f + 1));
+        EXPECT_NEAR(other.m_output.m_culvertHeadwaterElev[f][0], computed.m_output.m_headwaterElev[f], 0.01);
+        EXPECT_GT(other.m_output.m_TICH[f][0], 0.0);
+    }
+}
+
 // The driver around hand hydraulics: culvert runs go to the synthetic law.
 class AnalysisDriver : public SyntheticBalanceTest {
 protected:

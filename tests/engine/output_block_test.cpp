@@ -71,9 +71,45 @@ void ExpectSized(const EQV7Output& o, size_t rows)
     ASSERT_EQ(o.m_refinementFlags.size(), rows);
 }
 
-TEST(OutputBlockDefaults, TwelveRowsOfSevenColumns)
+// A new block holds its discharge list, the per-flow vectors of those flows and the
+// per-column site values; the per-flow tables have no rows until a computation sizes them.
+TEST(OutputBlockDefaults, PerFlowVectorsOfTwelveFlowsAndNoTableRows)
 {
     const EQV7Output o;
+    EXPECT_EQ(o.m_crossingFlow.GetNumFlows(), 12);
+    for (const DoubleTable* t : DoubleTables(o)) {
+        EXPECT_TRUE(t->empty());
+    }
+    EXPECT_TRUE(o.m_columnFlows.empty());
+    EXPECT_TRUE(o.m_ratingControl.empty());
+    EXPECT_TRUE(o.m_flowTypeCodeTable.empty());
+    EXPECT_TRUE(o.m_flowTypeTextTable.empty());
+    EXPECT_TRUE(o.m_steepInletControlFlags.empty());
+    EXPECT_TRUE(o.m_mildInletControlFlags.empty());
+    EXPECT_TRUE(o.m_culvertBalanceConverged.empty());
+    EXPECT_TRUE(o.m_refinementFlags.empty());
+    EXPECT_FALSE(o.SizedForFlows(12));
+    for (const std::vector<double>* v : PerFlowVectors(o)) {
+        EXPECT_EQ(*v, std::vector<double>(12, 0.0));
+    }
+    EXPECT_EQ(o.m_TWCRITELEV, std::vector<double>(12, kUndefined));
+    for (const std::vector<double>* v : {&o.m_inletInvertElev, &o.m_QOVERTOP, &o.m_outletInvertElev,
+                                          &o.m_barrelLength, &o.m_barrelSlope, &o.m_barrelInletStation,
+                                          &o.m_barrelOutletStation}) {
+        EXPECT_EQ(*v, std::vector<double>(7, 0.0));
+    }
+    EXPECT_TRUE(o.m_effectiveBarrelLength.empty());
+    EXPECT_TRUE(o.m_profilePlotDistances.empty());
+    EXPECT_EQ(o.m_reachData, nullptr);
+    EXPECT_EQ(o.m_lowFlowData, nullptr);
+}
+
+// What a computation of the default flows finds once it has sized the block.
+TEST(OutputBlockDefaults, TwelveRowsOfSevenColumnsOnceSizedForItsFlows)
+{
+    EQV7Output o;
+    o.SizeForFlows(o.m_crossingFlow.GetNumFlows());
+    EXPECT_TRUE(o.SizedForFlows(12));
     ExpectSized(o, 12);
     for (const DoubleTable* t : DoubleTables(o)) {
         for (const auto& row : *t) {
@@ -108,16 +144,12 @@ TEST(OutputBlockDefaults, TwelveRowsOfSevenColumns)
                                           &o.m_barrelOutletStation}) {
         EXPECT_EQ(*v, std::vector<double>(7, 0.0));
     }
-    EXPECT_TRUE(o.m_effectiveBarrelLength.empty());
-    EXPECT_TRUE(o.m_profilePlotDistances.empty());
-    EXPECT_EQ(o.m_reachData, nullptr);
-    EXPECT_EQ(o.m_lowFlowData, nullptr);
-    EXPECT_EQ(o.m_crossingFlow.GetNumFlows(), 12);
 }
 
 TEST(OutputBlockSizing, KeepsEntriesAndGivesNewOnesTheirDefaults)
 {
     EQV7Output o;
+    o.SizeForFlows(12);
     o.m_QP[11][6] = 42.0;
     o.m_columnFlows[12][1] = 3.0;
     o.m_TWELEV[11] = 101.5;
@@ -169,6 +201,7 @@ TEST(OutputBlockSizing, RoadwayColumnFollowsTheCulverts)
 TEST(OutputBlockCopy, AopReferencesSharedTablesDeep)
 {
     auto source = std::make_unique<EQV7Output>();
+    source->SizeForFlows(3);
     source->m_reachData = std::make_shared<AOP::ReachData>();
     const std::weak_ptr<AOP::ReachData> reach = source->m_reachData;
     EQV7Output copy(*source);

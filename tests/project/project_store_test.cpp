@@ -2,6 +2,10 @@
 // outline columns that follow their culverts, and the host-mode variant lists.
 #include <gtest/gtest.h>
 
+#include <boost/uuid/name_generator_sha1.hpp>
+#include <boost/uuid/string_generator.hpp>
+#include <boost/uuid/uuid_io.hpp>
+
 #include <string>
 #include <vector>
 
@@ -188,6 +192,37 @@ TEST_F(ProjectStoreTest, SelectingTheCurrentCrossingKeepsTheNoSelectionFlag) {
   AddCrossing(Named("B"), "");
   EXPECT_TRUE(SelectCrossing(0));
   EXPECT_FALSE(IsNoItemSelected());
+}
+
+// Copies of one GUID get the name-based GUIDs of "<text>#1", "#2", ... in the duplicates'
+// namespace, in the order read, skipping one a crossing already holds; a second read of the
+// same crossings gives the same GUIDs.
+TEST_F(ProjectStoreTest, CopiesOfOneGuidGetDerivedGuidsInTurnTheSameAtEveryRead) {
+  const std::string used = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
+  const boost::uuids::name_generator_sha1 derive(
+      boost::uuids::string_generator()("3f6c1e2a-9b4d-4c8e-a7f1-0d5b6e8c2a91"));
+  auto derived = [&](int n) { return boost::uuids::to_string(derive(used + "#" + std::to_string(n))); };
+  struct Case {
+    const char* why;
+    std::vector<std::string> read;      // the GUID texts, in the order of the file
+    std::vector<std::string> expected;  // the GUIDs the crossings hold
+  };
+  const Case cases[] = {
+      {"four copies", {used, used, used, used}, {used, derived(1), derived(2), derived(3)}},
+      {"a derived GUID in the file", {used, derived(2), used, used, used},
+       {used, derived(2), derived(1), derived(3), derived(4)}},
+  };
+  for (const Case& c : cases) {
+    for (int read = 0; read < 2; ++read) {
+      ResetProjectStore();
+      for (const std::string& guid : c.read) AddCrossingToProject(Named("X"), guid, false);
+      ASSERT_EQ(g_crossings.size(), c.expected.size()) << c.why;
+      for (size_t i = 0; i < c.expected.size(); ++i) {
+        EXPECT_EQ(GuidToString(g_crossings[i].m_crossGuid), c.expected[i]) << c.why << " " << i << " read " << read;
+      }
+      EXPECT_EQ(ReplacedCrossingGuids().size(), 3u) << c.why << ": the copies after the first";
+    }
+  }
 }
 
 TEST_F(ProjectStoreTest, GuidsOfAddedCrossings) {
