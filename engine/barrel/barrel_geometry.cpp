@@ -622,6 +622,7 @@ double EQV7CulvertCalcs::GetCompositeManningsN() const
     }
     const double s = m_bottomShare;
     k.share = s;
+    // Equal-velocity composite n of Horton (1933) and Einstein (1934), by wetted-perimeter share.
     k.n = std::pow(s * k.bottomPower + (1.0 - s) * k.barrelPower, 2.0 / 3.0);
     k.valid = true;
     return k.n;

@@ -205,7 +205,7 @@ void EQV7CulvertCalcs::RestoreRunValues()
 
 void EQV7CulvertCalcs::ReleaseBrokenBackCalc() { m_brokenBackCalc.reset(); }
 
-void EQV7CulvertCalcs::RunForMode(EQV7Output& output, TailwaterChannelData& channel, int mode,
+void EQV7CulvertCalcs::RunForMode(EQV7Output& output, TailwaterChannelData& channel, CulvertRunMode mode,
                                   int culvertIndex, bool profile)
 {
     // The set-up saves first, so the restore is valid on every path out.

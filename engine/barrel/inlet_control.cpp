@@ -293,6 +293,8 @@ void EQV7CulvertCalcs::ComputeConventionalInletControl(EQV7Output& output)
             const double af = !m_areaTable.empty() && c < m_areaTable.back().size() ? m_areaTable.back()[c] : 0.0;
             if (af > 1e-6) x = d > 0.0 ? qb / (std::sqrt(d) * af) : 0.0;
         }
+        // HW/D = a0 + a1 X + ... + a5 X^5 - Ks S: the polynomial form of the 1980
+        // programmable-calculator culvert design series, with the shape database's coefficients.
         const double a[6] = {m_inletCoefA, m_inletCoefB, m_inletCoefC, m_inletCoefD, m_inletCoefE, m_inletCoefF};
         double hwd = 0.0;
         double xk = 1.0;

@@ -5,12 +5,12 @@
 #include <cmath>
 
 struct LimitSearchState {
-    double flowA = 0.0;        // older trial flow
-    double flowB = 0.0;        // newer trial flow, the result so far
-    double residualA = 0.0;    // target depth minus headwater at flowA
-    double residualB = 0.0;
-    double targetDepth = 0.0;
-    double error = 0.0;        // |residualB| after the last step
+    double flowA = 0.0;        // cfs: older trial flow
+    double flowB = 0.0;        // cfs: newer trial flow, the result so far
+    double residualA = 0.0;    // ft: target depth minus headwater at flowA
+    double residualB = 0.0;    // ft: the same at flowB
+    double targetDepth = 0.0;  // ft
+    double error = 0.0;        // ft: |residualB| after the last step
     int steps = 0;
     bool finished = false;
 };

@@ -527,6 +527,7 @@ void EQV7CulvertCalcs::BuildProfilePlotData(
     const double radius = m_hydraulicRadius;
     const double n = GetCompositeManningsN();
     const double velocity = area > 0.0 ? m_barrelFlow / area : 0.0;
+    // Full-barrel friction slope by Manning's equation (Manning, 1891).
     const double root = radius > 0.0 ? n * velocity / (kManningK * std::pow(radius, 2.0 / 3.0)) : 0.0;
     const double sf = root * root;
     const double inverts[2] = {At(output.m_inletInvertElev, c), At(output.m_outletInvertElev, c)};

@@ -34,9 +34,9 @@ public:
     BrokenBackCulvertData m_data;
     std::shared_ptr<EQV7CulvertCalcs> m_culvert;
     int m_directStepRuns = 0;   // marches this segment has run
-    double m_profileDownstreamDepth = 0.0;
-    double m_tailwaterVelocity = 0.0;
-    double m_slope = 0.0;
+    double m_profileDownstreamDepth = 0.0;   // ft
+    double m_tailwaterVelocity = 0.0;   // ft/s
+    double m_slope = 0.0;   // ft/ft
 };
 
 class BrokenBackCalc {
@@ -87,8 +87,8 @@ public:
     std::shared_ptr<EQV7Output> m_middleOutput;
     std::shared_ptr<EQV7Output> m_lowerOutput;
     int m_controlCode = 4;
-    std::vector<double> m_profileStations;
-    std::vector<double> m_profileElevations;
+    std::vector<double> m_profileStations;     // ft
+    std::vector<double> m_profileElevations;   // ft
 
     // Segments whose jump was placed across the following break by the last Compute.
     bool m_upperJumpAcrossBreak = false;
@@ -106,11 +106,11 @@ private:
     // What a direct-step run of a segment reads besides the copy's geometry, which stays
     // as set up for the whole discharge.
     struct SegmentRunKey {
-        double upstreamDepth, downstreamDepth;
+        double upstreamDepth, downstreamDepth;   // ft
         bool bothDirections;
         int culvertIndex;
-        double normalDepth, criticalDepth, incomingSequentDepth, tailwaterVelocity;
-        double inletControlDepth, tailwaterDepth, flow;
+        double normalDepth, criticalDepth, incomingSequentDepth, tailwaterVelocity;   // ft, ft, ft, ft/s
+        double inletControlDepth, tailwaterDepth, flow;   // ft, ft, cfs
         bool operator==(const SegmentRunKey& other) const;
     };
     struct SegmentRunMemo {

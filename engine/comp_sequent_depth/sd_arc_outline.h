@@ -9,21 +9,21 @@ namespace detail {
 // Outline of a bottom arc, two corner arcs and a top arc, normalised by the rise
 // (heights) and by the span (widths, areas and moments per unit span).
 struct ArcOutline {
-    double span = 0.0;
-    double bottomRadius = 0.0;
-    double cornerRadius = 0.0;
-    double topRadius = 0.0;
+    double span = 0.0;   // ft
+    double bottomRadius = 0.0;   // ft
+    double cornerRadius = 0.0;   // ft
+    double topRadius = 0.0;   // ft
     double bottomJunction = 0.0;  // bottom arc / corner arcs, ft above the invert
-    double cornerCentre = 0.0;    // corner-arc centres
-    double topJunction = 0.0;     // corner arcs / top arc
+    double cornerCentre = 0.0;    // corner-arc centres, ft above the invert
+    double topJunction = 0.0;     // corner arcs / top arc, ft above the invert
 
-    double spanN = 0.0;
-    double bottomRadiusN = 0.0;
-    double cornerRadiusN = 0.0;
-    double topRadiusN = 0.0;
-    double bottomJunctionN = 0.0;
-    double cornerCentreN = 0.0;
-    double topJunctionN = 0.0;
+    double spanN = 0.0;   // no unit: over the rise
+    double bottomRadiusN = 0.0;   // no unit: over the rise
+    double cornerRadiusN = 0.0;   // no unit: over the rise
+    double topRadiusN = 0.0;   // no unit: over the rise
+    double bottomJunctionN = 0.0;   // no unit: over the rise
+    double cornerCentreN = 0.0;   // no unit: over the rise
+    double topJunctionN = 0.0;   // no unit: over the rise
 
     void Normalise(double rise);
     double TopWidth(double y) const;
@@ -40,11 +40,12 @@ struct ArcOutline {
 
     private:
         const ArcOutline& m_o;
+        // All normalised as the outline's Area and FirstMoment are (no unit).
         double m_bottomArea, m_bottomMoment;           // bottom arc up to yb
         double m_stripAtBottom, m_stripMomentAtBottom;  // corner strip at yb
-        double m_cornerAtBottom, m_cornerMomentAtBottom;
+        double m_cornerAtBottom, m_cornerMomentAtBottom;   // corner arcs at yb
         double m_stripAtTop, m_stripMomentAtTop;        // and at yt
-        double m_cornerAtTop, m_cornerMomentAtTop;
+        double m_cornerAtTop, m_cornerMomentAtTop;   // corner arcs at yt
         double m_topAtTop, m_topMomentAtTop;            // top segment at yt
     };
     Levels AtLevels() const { return Levels(*this); }
@@ -52,19 +53,19 @@ struct ArcOutline {
 
 // Working values of one sequent-depth computation on an arc outline.
 struct ArcSequentWork {
-    double yNorm = 0.0;
-    double topWidth = 0.0;
-    double area = 0.0;
-    double moment = 0.0;
-    double fullArea = 0.0;
-    double fullMoment = 0.0;
-    double result = 0.0;
-    double midArea = 0.0;
-    double midMoment = 0.0;
-    double froude = 0.0;
-    double fullFroude = 0.0;
+    double yNorm = 0.0;   // no unit: depth over the rise
+    double topWidth = 0.0;   // no unit: over the span
+    double area = 0.0;   // no unit: over span times rise
+    double moment = 0.0;   // no unit (normalised)
+    double fullArea = 0.0;   // no unit: over span times rise
+    double fullMoment = 0.0;   // no unit (normalised)
+    double result = 0.0;   // no unit: sequent depth over the rise
+    double midArea = 0.0;   // no unit: over span times rise
+    double midMoment = 0.0;   // no unit (normalised)
+    double froude = 0.0;   // no unit
+    double fullFroude = 0.0;   // no unit
     Bracket bracket;
-    double tolerance = 1e-5;
+    double tolerance = 1e-5;   // no unit: of the depth over the rise
 };
 
 // Common scheme for the outline families (g = 32.21); widthScale is the span

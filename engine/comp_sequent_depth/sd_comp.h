@@ -26,9 +26,9 @@ protected:
     SDComp(const SDComp&) = default;
     SDComp& operator=(const SDComp&) = default;
 
-    double m_upstreamDepth;
-    double m_rise;
-    double m_discharge;
+    double m_upstreamDepth;   // ft
+    double m_rise;            // ft
+    double m_discharge;       // cfs
 };
 
 // Halvings of the sequent-depth bisection; a bracket of at most 1 reaches the
@@ -39,19 +39,19 @@ namespace detail {
 
 // Bracket of the sequent-depth bisection, kept on the calculators.
 struct Bracket {
-    double lower = 0.0;
-    double lowerValue = 0.0;
-    double upper = 0.0;
-    double upperValue = 0.0;
-    double mid = 0.0;
-    double midValue = 0.0;
+    double lower = 0.0;        // no unit: depth over the rise
+    double lowerValue = 0.0;   // no unit: J there
+    double upper = 0.0;        // no unit: depth over the rise
+    double upperValue = 0.0;   // no unit: J there
+    double mid = 0.0;          // no unit: depth over the rise
+    double midValue = 0.0;     // no unit: J there
 };
 
 // Normalised section values at the upstream depth.
 struct UpstreamSection {
-    double topWidth = 0.0;
-    double area = 0.0;
-    double moment = 0.0;
+    double topWidth = 0.0;   // no unit (normalised)
+    double area = 0.0;       // no unit (normalised)
+    double moment = 0.0;     // no unit (normalised)
 };
 
 // J(eta): the squared Froude number for which eta would be the sequent depth,

@@ -19,8 +19,8 @@ public:
     virtual double GetArea(double y);
 
 private:
-    double m_span;
-    double m_froude = 0.0;
+    double m_span;            // ft
+    double m_froude = 0.0;    // no unit
 };
 
 }  // namespace comp_sequent_depth

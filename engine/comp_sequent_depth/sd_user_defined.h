@@ -40,23 +40,23 @@ public:
 
 private:
     struct SectionSums {
-        double width = 0.0;
-        double area = 0.0;
-        double moment = 0.0;
+        double width = 0.0;    // no unit (normalised)
+        double area = 0.0;     // no unit (normalised)
+        double moment = 0.0;   // no unit (normalised)
     };
     SectionSums Sums(double y) const;
     void BuildPanels();
 
-    std::vector<double> m_stations;
-    std::vector<double> m_bottoms;
-    std::vector<double> m_tops;
+    std::vector<double> m_stations;   // ft
+    std::vector<double> m_bottoms;    // ft
+    std::vector<double> m_tops;       // ft
     std::int64_t m_numPoints = 0;
-    double m_width = 0.0;
-    std::vector<double> m_stationsN;
-    std::vector<double> m_bottomLow;
-    std::vector<double> m_bottomHigh;
-    std::vector<double> m_topLow;
-    std::vector<double> m_topHigh;
+    double m_width = 0.0;               // ft
+    std::vector<double> m_stationsN;    // no unit: over the width
+    std::vector<double> m_bottomLow;    // no unit: over the rise
+    std::vector<double> m_bottomHigh;   // no unit: over the rise
+    std::vector<double> m_topLow;       // no unit: over the rise
+    std::vector<double> m_topHigh;      // no unit: over the rise
     detail::ArcSequentWork m_work;
 };
 

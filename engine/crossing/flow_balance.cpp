@@ -59,7 +59,7 @@ bool CulvertRunHookSet()
     return static_cast<bool>(g_culvertRunHook);
 }
 
-void RunCulvertOnce(ECrossing& crossing, int mode, int culvertIndex, bool profile,
+void RunCulvertOnce(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,
                     bool useStoredTailwater, bool recomputeTailwater)
 {
     if (g_culvertRunHook) {
@@ -81,10 +81,10 @@ void ECrossing::PrepareCulvertsAndRoadway()
         culvert.m_setUpDone = false;
         culvert.m_siteGeometryDone = false;
         m_currentFlowIndex = -1;
-        m_runMode = 1;
-        RunCulvertOnce(*this, 1, static_cast<int>(i), false, true, false);
-        m_runMode = 4;
-        RunCulvertOnce(*this, 4, static_cast<int>(i), false, true, false);
+        m_runMode = kRunPrepare;
+        RunCulvertOnce(*this, kRunPrepare, static_cast<int>(i), false, true, false);
+        m_runMode = kRunFull;
+        RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
     }
     m_roadway.EnsureProfilePoints();
     m_roadway.FindCrestExtremes();
@@ -291,13 +291,13 @@ void ECrossing::ComputeCulvertRatings()
             m_output.m_ratingFlows[row][ci] = q;
             m_output.m_columnFlows[row][ci] = q;
 
-            m_runMode = 2;
+            m_runMode = kRunInletControl;
             culvert.m_culvertFlow = q;
-            RunCulvertOnce(*this, 2, i, false, true, false);
+            RunCulvertOnce(*this, kRunInletControl, i, false, true, false);
             const double inlet =
                 InvertOf(*this, i) + m_output.m_currentInletControlDepth + culvert.m_embedmentDepth / 12.0;
-            m_runMode = 3;
-            RunCulvertOnce(*this, 3, i, false, true, true);
+            m_runMode = kRunOutletControl;
+            RunCulvertOnce(*this, kRunOutletControl, i, false, true, true);
             const double outlet =
                 InvertOf(*this, i) + m_output.m_currentOutletControlDepth + culvert.m_embedmentDepth / 12.0;
             m_output.m_outletReferenceElev[row][ci] =

@@ -6,6 +6,7 @@
 #include <functional>
 
 class ECrossing;
+enum CulvertRunMode : int;
 
 // Passes "CalculateCombinedFlows" to DebugTrace; pass 4 of the crossing computation.
 // Without the overtopping row, the last row is left at the headwater 0 of its reset.
@@ -49,10 +50,10 @@ void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithout
 // Every culvert run of the flow balance and the driver goes through RunCulvertOnce.
 // A hook, when set, runs in place of ECrossing::RunCulvert (tests give culverts
 // hydraulics of their own); nullptr restores the real runs.
-using CulvertRunHook = std::function<void(ECrossing& crossing, int mode, int culvertIndex,
+using CulvertRunHook = std::function<void(ECrossing& crossing, CulvertRunMode mode, int culvertIndex,
                                           bool profile, bool useStoredTailwater,
                                           bool recomputeTailwater)>;
 void SetCulvertRunHook(CulvertRunHook hook);
 bool CulvertRunHookSet();
-void RunCulvertOnce(ECrossing& crossing, int mode, int culvertIndex, bool profile,
+void RunCulvertOnce(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,
                     bool useStoredTailwater, bool recomputeTailwater);

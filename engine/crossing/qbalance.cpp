@@ -85,18 +85,18 @@ double ECrossing::ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns,
     if (reuse) {
         const auto seen = m_headwaterEvaluations.find(key);
         if (seen != m_headwaterEvaluations.end()) {
-            m_runMode = 3;
+            m_runMode = kRunOutletControl;
             culvert.m_culvertFlow = flow;
             inletGoverns = seen->second.inletGoverns;
             return seen->second.depth;
         }
     }
-    m_runMode = 2;
+    m_runMode = kRunInletControl;
     culvert.m_culvertFlow = flow;
-    RunCulvertOnce(*this, 2, c, false, true, true);
+    RunCulvertOnce(*this, kRunInletControl, c, false, true, true);
     const double inlet = m_output.m_currentInletControlDepth;
-    m_runMode = 3;
-    RunCulvertOnce(*this, 3, c, false, true, true);
+    m_runMode = kRunOutletControl;
+    RunCulvertOnce(*this, kRunOutletControl, c, false, true, true);
     const double outlet = m_output.m_currentOutletControlDepth;
     inletGoverns = inlet > outlet;
     const double depth = std::max(inlet, outlet);

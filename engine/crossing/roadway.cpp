@@ -14,7 +14,9 @@ constexpr int kWeirTablePoints = 9;
 constexpr double kHeadToWidthLimit = 0.15;
 
 // Broad-crested weir coefficients kf (ft^0.5/s in Q = kf L H^1.5) and the submergence factor kt
-// (dimensionless): the nine-point tables of the overtopping weir.
+// (dimensionless): the nine-point tables of the overtopping weir, read from the discharge-coefficient
+// chart for roadway overtopping of the standard highway culvert design manual, 2nd ed. (2001),
+// which takes it from the bridge-waterways design manual (1978).
 // Free-flow kf by head H (ft), used while H/L < 0.15.
 const double kPavedHeads[kWeirTablePoints] = {0, 0.15, 0.35, 0.45, 0.65, 1.0, 2.0, 3.0, 4.0};
 const double kPavedHeadKf[kWeirTablePoints] = {2.88, 2.95, 3.0, 3.02, 3.03,
@@ -23,7 +25,7 @@ const double kGravelHeads[kWeirTablePoints] = {0, 0.2, 0.52, 0.9, 1.45, 2.0, 2.3
 const double kGravelHeadKf[kWeirTablePoints] = {2.5, 2.6, 2.7, 2.8, 2.9, 2.975, 3.0, 3.035, 3.04};
 const double kHeadCap = 3.04;
 
-// Free-flow kf by H/L (dimensionless), from 0.15 on.
+// Free-flow kf by H/L (dimensionless), from 0.15 on; the same chart (2001).
 const double kWidthRatios[kWeirTablePoints] = {0.15, 0.16, 0.18, 0.2, 0.22,
                                                0.24, 0.26, 0.28, 0.3};
 const double kPavedRatioKf[kWeirTablePoints] = {3.05, 3.055, 3.065, 3.075, 3.08,
@@ -32,7 +34,8 @@ const double kGravelRatioKf[kWeirTablePoints] = {2.95, 2.96, 2.98, 3.0, 3.025,
                                                  3.045, 3.06, 3.08, 3.095};
 const double kRatioCap = 3.095;
 
-// kt by submergence (TW - segment mid elevation) / H; both surfaces share the kt column.
+// kt by submergence (TW - segment mid elevation) / H; both surfaces share the kt column; the same
+// chart (2001).
 const double kPavedSubmergence[kWeirTablePoints] = {0.815, 0.845, 0.87,  0.915, 0.948,
                                                     0.962, 0.979, 0.988, 1.0};
 const double kOtherSubmergence[kWeirTablePoints] = {0.75,  0.8,   0.84,  0.88, 0.928,

@@ -25,7 +25,7 @@ double At(const std::vector<double>& values, int index)
 
 }  // namespace
 
-void ECrossing::RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
+void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile, bool useStoredTailwater,
                            bool recomputeTailwater)
 {
     if (culvertIndex < 0 || static_cast<std::size_t>(culvertIndex) >= m_culverts.size()) return;

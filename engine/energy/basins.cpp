@@ -277,6 +277,7 @@ bool EDissStillingBasin::ComputeSequentDepth(const ECrossing& crossing, int kind
     width = 0.0;
 
     const double fr = m_outletFroude;
+    // Conjugate depths of a jump on a level rectangular floor by Belanger's momentum relation.
     const double f1 = std::sqrt(1.0 + 8.0 * fr * fr);
     if (kind == 8) {
         m_jumpDepth = yout * (f1 - 1.0) / 2.0;
@@ -366,7 +367,8 @@ bool EDissStillingBasin::DesignBasinWidth(const ECrossing& crossing, int kind, i
 
         if (kind == 8) {
             m_jumpDepth = m_y1 * (f - 1.0) / 2.0;
-            // SAF basin: tailwater over the conjugate depth by the basin Froude number.
+            // SAF basin: tailwater over the conjugate depth by the basin Froude number, and the
+            // basin length, after Blaisdell (1949).
             if (frb >= 1.7 && frb < 5.5) m_y2 = (1.1 - frb * frb / 120.0) * m_jumpDepth;
             else if (frb >= 5.5 && frb < 11.0) m_y2 = 0.85 * m_jumpDepth;
             else if (frb >= 11.0 && frb < 17.0) m_y2 = (1.0 - frb * frb / 800.0) * m_jumpDepth;
@@ -429,6 +431,9 @@ bool EDissSbUsbr3::Compute(const ECrossing& crossing, int row)
     if (!(m_basinWidthInput > 0.0)) return false;
     if (!DesignBasinWidth(crossing, 6, row)) return false;
     const double w = m_workingWidth;
+    // USBR Type III proportions after Peterka (1958): chute blocks y1 high, wide and apart; baffle
+    // piers of height h3, 0.75 h3 wide and apart, 0.2 h3 across the top, 0.8 y2 downstream. h3 and
+    // the end-sill height are straight-line fits in the basin Froude number of its curves.
     m_chuteBlockHeight = m_y1;
     Blocks(w, 2.0 * m_y1, 2.0, m_numChuteBlocks, m_chuteBlockWidth);
     m_chuteBlockSpacing = m_chuteBlockWidth;
@@ -448,6 +453,7 @@ bool EDissSbUsbr4::Compute(const ECrossing& crossing, int row)
     if (!(m_basinWidthInput > 0.0)) return false;
     if (!DesignBasinWidth(crossing, 7, row)) return false;
     const double w = m_workingWidth;
+    // USBR Type IV after Peterka (1958): chute blocks 2 y1 high, spaced 2.5 widths apart.
     m_chuteBlockHeight = 2.0 * m_y1;
     Blocks(w, 2.625 * m_y1, 3.5, m_numChuteBlocks, m_chuteBlockWidth);
     m_chuteBlockSpacing = 2.5 * m_chuteBlockWidth;
@@ -479,6 +485,8 @@ bool EDissSbSaf::Compute(const ECrossing& crossing, int row)
     m_safChuteHeight = m_y1;
     Blocks(basis, 1.5 * m_y1, 2.0, m_safNumChute, m_safChuteWidth);
     m_safChuteSpacing = m_safChuteWidth;
+    // The SAF proportions of Blaisdell (1949): end sill 0.07 y2, floor blocks at a third of the
+    // basin length, side walls y2/3 above the tailwater.
     m_endSill = 0.07 * m_jumpDepth;
     m_baffleLocation = m_basinLength / 3.0;
     m_sideWall = m_jumpDepth / 3.0 + m_y2;

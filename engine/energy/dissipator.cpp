@@ -112,6 +112,7 @@ bool ComputeTrapezoidNormalDepth(double Q, double n, double S, double b, double 
 {
     depth = 0.0;
     if (!(Q > 0.0) || !(n > 0.0) || !(S > 0.0) || !(b > 0.0 || z > 0.0)) return false;
+    // Manning's equation (Manning, 1891) solved for the trapezoid's normal depth.
     const double K = Q * n / (kManningK * std::sqrt(S));
     const double k = std::sqrt(1.0 + z * z);
     double y = 50.0;

@@ -86,6 +86,8 @@ bool EDissUsbr9::Compute(const ECrossing& crossing, int row)
     const double a = z * yn * yn + b * yn;
     if (!(b > 0.0)) return false;
     const double yc = std::cbrt((q / b) * (q / b) / kGravity);
+    // Baffled apron: blocks 0.8 yc high, 1.5 H wide and apart, walls 3 H high, as in the
+    // baffled-chute proportions of Peterka (1958).
     const double bh = 0.8 * yc;
     const double u = 0.89 * bh;
     const double rise = u / (m_apronSlope / 100.0);

@@ -13,7 +13,8 @@ namespace {
 constexpr double kDegree = 0.017453294444444444;   // radians per degree with pi 3.141593
 
 // Scour-hole drop coefficients Ch (dimensionless; depth, width, length, volume) by the drop in
-// rises Hd: below 1, 1 to 2, 2 to 4, from 4.
+// rises Hd: below 1, 1 to 2, 2 to 4, from 4; the culvert-outlet scour tables of the
+// energy-dissipator design manual, 3rd ed. (2006).
 void DropCoefficients(double hd, double c[4])
 {
     static const double bands[4][4] = {{1.0, 1.0, 1.0, 1.0},
@@ -28,7 +29,7 @@ void DropCoefficients(double hd, double c[4])
 }
 
 // Slope coefficients Cs (dimensionless; depth, width, length, volume) by the barrel slope: below
-// 0.02, to 0.05, to 0.07, from 0.07.
+// 0.02, to 0.05, to 0.07, from 0.07; the same manual's tables (2006).
 void SlopeCoefficients(double s, double c[4])
 {
     static const double bands[4][4] = {{1.0, 1.0, 1.0, 1.0},
@@ -96,6 +97,8 @@ bool ENonCohesiveScour::Compute(const ECrossing& crossing, int row)
     const double q = GetCulvertFlow(crossing, row);
     const double x = q / (std::pow(r, 2.5) * std::sqrt(kGravity));
     const double t = m_timeToPeak / 316.0;
+    // Culvert-outlet scour in cohesionless soil: the equation and coefficients of the
+    // energy-dissipator design manual, 3rd ed. (2006).
     const double depth = (2.27 / s) * std::pow(x, 0.39) * std::pow(t, 0.06) * r;
     const double width = (6.94 / s) * std::pow(x, 0.53) * std::pow(t, 0.08) * r;
     const double length = (17.1 / s) * std::pow(x, 0.47) * std::pow(t, 0.10) * r;
@@ -108,6 +111,8 @@ bool ECohesiveScour::Compute(const ECrossing& crossing, int row)
 {
     if (!(m_shearStrength > 0.0) || !(m_plasticityIndex > 0.0) || !(m_timeToPeak > 0.0)) return false;
     if (!Culvert(crossing)) return false;
+    // Cohesive soil: critical tractive stress, shear number and scour coefficients of the
+    // energy-dissipator design manual, 3rd ed. (2006), by circular and box outlet.
     const double tau = std::tan((1.73 * m_plasticityIndex + 30.0) * kDegree) * (m_shearStrength + 180.0) * 0.001;
     if (!(tau > 0.0)) return false;
 

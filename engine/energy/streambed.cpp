@@ -15,7 +15,8 @@ constexpr int kD50Steps = 200000;
 constexpr int kExitDepthRounds = 50001;
 
 // Brink depth at a free outfall, box: yo/D (dimensionless) at TW/D = 0.0 .. 1.0 (rows) and
-// X = Q/(b D^1.5) = 0 .. 8 ft^0.5/s (columns).
+// X = Q/(b D^1.5) = 0 .. 8 ft^0.5/s (columns); read from the dimensionless culvert-outlet rating
+// curves of the riprap-basin design in the energy-dissipator design manual, 3rd ed. (2006).
 const double kBoxBrink[11][9] = {
     {0, 0.24, 0.38, 0.50, 0.61, 0.70, 0.80, 0.88, 0.96},
     {0.10, 0.25, 0.39, 0.51, 0.62, 0.71, 0.80, 0.89, 0.97},
@@ -28,7 +29,8 @@ const double kBoxBrink[11][9] = {
     {0.80, 0.80, 0.80, 0.80, 0.80, 0.89, 0.98, 1.0, 1.0},
     {0.90, 0.90, 0.90, 0.90, 1.0, 1.0, 1.0, 1.0, 1.0},
     {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
-// Brink depth, circular: yo/D at TW/D = 0.0 .. 1.0 and X = Q/D^2.5 = 0 .. 6 ft^0.5/s.
+// Brink depth, circular: yo/D at TW/D = 0.0 .. 1.0 and X = Q/D^2.5 = 0 .. 6 ft^0.5/s; the same
+// manual's circular-outlet curves (2006).
 const double kCircularBrink[11][7] = {
     {0, 0.325, 0.47, 0.57, 0.655, 0.82, 0.975},
     {0.10, 0.33, 0.475, 0.575, 0.66, 0.82, 0.98},
@@ -43,7 +45,8 @@ const double kCircularBrink[11][7] = {
     {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0}};
 
 // USBR Type VI (impact) basin dimensions for WB = 4 .. 20 ft, in inches: H1, L, H2, H3, L1, L2, H4, W1, W2,
-// T3, T2, T1, T4, T5.
+// T3, T2, T1, T4, T5; the impact-basin dimension table of the energy-dissipator design manual,
+// 3rd ed. (2006).
 const double kImpactBasin[17][14] = {
     {37, 65, 18, 8, 28, 37, 20, 4, 13, 6, 6, 6, 6, 3},
     {46, 80, 23, 10, 35, 46, 25, 5, 17, 6, 6, 6, 6, 3},
@@ -218,6 +221,8 @@ bool EDissSlRiprap::Compute(const ECrossing& crossing, int row)
     m_poolCoefficient = br.coefficient;
     m_outOfRange = br.outOfRange;
 
+    // Riprap basin: scour-pool depth hs/ye = 0.86 (D50/ye)^-0.55 Fr - C0, with C0 by TW/ye above,
+    // as the energy-dissipator design manual, 3rd ed. (2006), gives it.
     m_poolDepth = std::max(0.0, (0.86 * std::pow(m_d50 / m_ye, -0.55) * m_froude - m_poolCoefficient) * m_ye);
     m_poolLength = std::max(10.0 * m_poolDepth, 3.0 * m_w0);
     m_apronLength = std::max(5.0 * m_poolDepth, m_w0);

@@ -462,6 +462,7 @@ double EDirectStep::GetFrictionSlope(double flow, double n, double area, double 
     power = std::pow(hydraulicRadius, 2.0 / 3.0);
     powers.Keep(key, {power});
   }
+  // Friction slope by Manning's equation (Manning, 1891).
   const double s = flow * n / (kManningK * area * power);
   m = {true, flow, n, area, hydraulicRadius, s * s};
   return m.slope;

@@ -1,8 +1,8 @@
 // Gradually varied water-surface profile through one barrel at one discharge,
-// traced by the direct-step method.  A run is short-lived: construct it on the
-// stack for one culvert and one flow, set the options, call Compute, read the
-// members.  Every operation stays virtual so that tests (and later calculators)
-// can derive from the run and script its marches.
+// traced by the direct-step method (Chow, Open-Channel Hydraulics, 1959).  A run
+// is short-lived: construct it on the stack for one culvert and one flow, set the
+// options, call Compute, read the members.  Every operation stays virtual so that
+// tests (and later calculators) can derive from the run and script its marches.
 //
 // Culvert members the run exchanges: start depths not given come from
 // m_normalDepth, m_firstDepth (inlet) and m_lastDepth (outlet); the final
@@ -85,24 +85,24 @@ class EDirectStep {
   int m_minPoints = 10;
   int m_pointCount = 0;
   int m_flowIndex = -1;
-  double m_flow = 0;
-  double m_slope = 0;
-  double m_depthStep = 0;
-  double m_length = 0;
-  double m_inletInvert = 0;
-  double m_outletInvert = 0;
-  double m_rise = 0;
-  double m_normalDepth = 0;
-  double m_criticalDepth = 0;
-  double m_tailwaterDepth = 0;
+  double m_flow = 0;   // cfs
+  double m_slope = 0;   // ft/ft
+  double m_depthStep = 0;   // ft
+  double m_length = 0;   // ft
+  double m_inletInvert = 0;   // ft (elevation)
+  double m_outletInvert = 0;   // ft (elevation)
+  double m_rise = 0;   // ft
+  double m_normalDepth = 0;   // ft
+  double m_criticalDepth = 0;   // ft
+  double m_tailwaterDepth = 0;   // ft
   bool m_contractedInletStart = false;
-  double m_contractionDistance = 0;
-  double m_contractedDepth = 0;
-  double m_inletHeadDepth = 0;
+  double m_contractionDistance = 0;   // ft
+  double m_contractedDepth = 0;   // ft
+  double m_inletHeadDepth = 0;   // ft
   int m_shapeCode = 0;
-  double m_inletDepth = 0;
-  double m_outletDepth = 0;
-  double m_fullFlowLength = -1;
+  double m_inletDepth = 0;   // ft
+  double m_outletDepth = 0;   // ft
+  double m_fullFlowLength = -1;   // ft; -1 until known
   bool m_depthsDecrease = true;
   bool m_directionFixed = false;
   EQV7CulvertCalcs* m_culvert = nullptr;
@@ -111,59 +111,60 @@ class EDirectStep {
   bool m_useTailwaterHead = false;
   bool m_stopAtCrown = false;
   bool m_stepEnlarged = false;
-  double m_resultInletDepth = 0;
-  double m_resultOutletDepth = 0;
-  double m_resultInletVelocity = 0;
-  double m_resultOutletVelocity = 0;
-  double m_sequentDepth = 0;
-  double m_outletSequentDepth = 0;
-  double m_inletEndDepth = 0;
-  double m_upstreamInletEnergy = 0;
-  double m_downstreamInletEnergy = 0;
-  double m_upstreamInletVelocity = 0;
-  double m_downstreamInletVelocity = 0;
-  double m_inletEnergy = 0;
-  double m_inletVelocity = 0;
-  double m_outletVelocity = 0;
-  double m_fullVelocity = 0;
-  double m_channelVelocity = 0;
-  double m_contractionFullDepth = 0;
-  double m_fullFrictionSlope = 0;
-  double m_inletPressureHead = 0;
-  std::vector<double> m_stations, m_waterSurface;
+  double m_resultInletDepth = 0;   // ft
+  double m_resultOutletDepth = 0;   // ft
+  double m_resultInletVelocity = 0;   // ft/s
+  double m_resultOutletVelocity = 0;   // ft/s
+  double m_sequentDepth = 0;   // ft
+  double m_outletSequentDepth = 0;   // ft
+  double m_inletEndDepth = 0;   // ft
+  double m_upstreamInletEnergy = 0;   // ft
+  double m_downstreamInletEnergy = 0;   // ft
+  double m_upstreamInletVelocity = 0;   // ft/s
+  double m_downstreamInletVelocity = 0;   // ft/s
+  double m_inletEnergy = 0;   // ft
+  double m_inletVelocity = 0;   // ft/s
+  double m_outletVelocity = 0;   // ft/s
+  double m_fullVelocity = 0;   // ft/s
+  double m_channelVelocity = 0;   // ft/s
+  double m_contractionFullDepth = 0;   // ft
+  double m_fullFrictionSlope = 0;   // ft/ft
+  double m_inletPressureHead = 0;   // ft
+  std::vector<double> m_stations, m_waterSurface;   // ft: barrel station, water-surface elevation
   // m_dnSequent and m_dnFroude: the march's first and last points are known once the march
   // or Compute ends; the points between only after CompleteDownstreamSequents (the
   // jump search calls it), since a 17-step search per point is wasted on marches without
   // a jump.
-  std::vector<double> m_dnX, m_dnDepth, m_dnSequent, m_dnFroude;
-  std::vector<double> m_upX, m_upDepth;
+  std::vector<double> m_dnX, m_dnDepth, m_dnSequent, m_dnFroude;   // ft, ft, ft, no unit
+  std::vector<double> m_upX, m_upDepth;   // ft
   bool m_secondPass = false;
   bool m_jumpInBarrel = false;
   bool m_reversePass = false;
   int m_failureCount = 0;
   bool m_jumpPastOutlet = false;
-  double m_jumpLength = 0;
-  double m_jumpStation = 0;
-  double m_jumpFroude = 0;
+  double m_jumpLength = 0;   // ft
+  double m_jumpStation = 0;   // ft
+  double m_jumpFroude = 0;   // no unit
   bool m_weakJump = false;
   bool m_fullBarrelProfile = false;
   std::shared_ptr<comp_sequent_depth::SDUserDefined> m_userShape;
   // Downstream points (index, depth) whose sequent depth and Froude number are still to be
   // found, in the order appended.
   std::vector<std::pair<std::size_t, double>> m_pendingDnSequents;
-  std::vector<double> m_contractionX, m_contractionDepth;
+  std::vector<double> m_contractionX, m_contractionDepth;   // ft
+  // ft, ft, ft^2, ft/s, ft, Manning's n, ft/ft, ft, lb/ft^2
   std::vector<double> m_outStation, m_outDepth, m_outArea, m_outVelocity, m_outHydraulicRadius,
       m_outManningN, m_outFrictionSlope, m_outTopWidth, m_outShear;
-  std::vector<double> m_upArea, m_dnArea;
-  std::vector<double> m_upVelocity, m_dnVelocity;
-  std::vector<double> m_upHydraulicRadius, m_dnHydraulicRadius;
-  std::vector<double> m_upManningN, m_dnManningN;
-  std::vector<double> m_upFrictionSlope, m_dnFrictionSlope;
-  std::vector<double> m_upTopWidth, m_dnTopWidth;
+  std::vector<double> m_upArea, m_dnArea;   // ft^2
+  std::vector<double> m_upVelocity, m_dnVelocity;   // ft/s
+  std::vector<double> m_upHydraulicRadius, m_dnHydraulicRadius;   // ft
+  std::vector<double> m_upManningN, m_dnManningN;   // Manning's n
+  std::vector<double> m_upFrictionSlope, m_dnFrictionSlope;   // ft/ft
+  std::vector<double> m_upTopWidth, m_dnTopWidth;   // ft
 
   // Working list of the final profile: stations where the water surface was
   // capped at the crown (their span is the full-flow length).
-  std::vector<double> m_fullFlowStations;
+  std::vector<double> m_fullFlowStations;   // ft
 
   // Most points a march holds, and most rows the culvert keeps.
   static constexpr int kMaxMarchPoints = 152;
@@ -211,11 +212,11 @@ class EDirectStep {
   // computed from, are used again instead of recomputed.
   struct CircularSectionMemo {
     bool valid = false;
-    double depth = 0, rise = 0, area = 0, hydraulicRadius = 0, topWidth = 0;
+    double depth = 0, rise = 0, area = 0, hydraulicRadius = 0, topWidth = 0;   // ft, ft, ft^2, ft, ft
   } m_circularMemo;
   struct FrictionMemo {
     bool valid = false;
-    double flow = 0, n = 0, area = 0, hydraulicRadius = 0, slope = 0;
+    double flow = 0, n = 0, area = 0, hydraulicRadius = 0, slope = 0;   // cfs, Manning's n, ft^2, ft, ft/ft
   } m_frictionMemo;
 };
 

@@ -18,8 +18,8 @@ namespace horizontalAdverse {
 
 // Start depths of the run and how it marches.
 struct StartDepths {
-    double m_inletStart = 0.0;
-    double m_outletStart = 0.0;
+    double m_inletStart = 0.0;   // ft
+    double m_outletStart = 0.0;   // ft
     int m_direction = 1;   // 0 downstream from the inlet, 1 upstream from the outlet
     bool m_depthsDecrease = false;
     bool m_bothDirections = false;
@@ -37,31 +37,31 @@ public:
     bool m_givenInletDepth = false;
     bool m_horizontal = true;
     bool m_outletSegment = false;
-    std::vector<double> m_profileStations;
-    std::vector<double> m_profileElevations;
-    double m_upstreamDepth = 0.0;
-    double m_downstreamDepth = 0.0;
-    double m_upstreamVelocity = 0.0;
-    double m_downstreamVelocity = 0.0;
-    double m_criticalDepth = 0.0;
+    std::vector<double> m_profileStations;   // ft
+    std::vector<double> m_profileElevations;   // ft (water-surface elevations)
+    double m_upstreamDepth = 0.0;   // ft
+    double m_downstreamDepth = 0.0;   // ft
+    double m_upstreamVelocity = 0.0;   // ft/s
+    double m_downstreamVelocity = 0.0;   // ft/s
+    double m_criticalDepth = 0.0;   // ft
     bool m_jumpInBarrel = false;
     int m_profileCode = 0;
-    double m_fullFlowLength = 0.0;
-    double m_jumpLength = 0.0;
-    double m_jumpStation = 0.0;
-    double m_jumpFroude = 0.0;
-    double m_inletPressureHead = 0.0;
-    double m_fullVelocity = 0.0;
-    std::vector<double> m_backwaterStations;
-    std::vector<double> m_backwaterDepths;
+    double m_fullFlowLength = 0.0;   // ft
+    double m_jumpLength = 0.0;   // ft
+    double m_jumpStation = 0.0;   // ft
+    double m_jumpFroude = 0.0;   // no unit
+    double m_inletPressureHead = 0.0;   // ft
+    double m_fullVelocity = 0.0;   // ft/s
+    std::vector<double> m_backwaterStations;   // ft
+    std::vector<double> m_backwaterDepths;   // ft
     std::string m_outletCondition;
-    std::vector<double> m_outStation;
-    std::vector<double> m_outDepth;
-    std::vector<double> m_outArea;
-    std::vector<double> m_outVelocity;
-    std::vector<double> m_outHydraulicRadius;
-    std::vector<double> m_outManningN;
-    std::vector<double> m_outFrictionSlope;
+    std::vector<double> m_outStation;   // ft
+    std::vector<double> m_outDepth;   // ft
+    std::vector<double> m_outArea;   // ft^2
+    std::vector<double> m_outVelocity;   // ft/s
+    std::vector<double> m_outHydraulicRadius;   // ft
+    std::vector<double> m_outManningN;   // Manning's n
+    std::vector<double> m_outFrictionSlope;   // ft/ft
 
 private:
     void StoreRunResults(const DirectStep::EDirectStep& run, const EQV7CulvertCalcs& culvert);

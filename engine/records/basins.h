@@ -32,16 +32,16 @@ public:
     double GetChannelWidth() const { return m_bottomWidth; }
 
 protected:
-    double m_firstValue = 0.0;    // box: required drop Ho (input); straight: weir drop Ho
-    double m_firstLength = 0.0;   // box: inlet length L1 (input); straight: drop to nappe L1
-    double m_newSlope = 0.0;
-    double m_flow = 0.0;
-    double m_weirDepth = 0.0;
-    double m_channelDepth = 0.0;
-    double m_channelVelocity = 0.0;
-    double m_secondLength = 0.0;
-    double m_thirdLength = 0.0;
-    double m_bottomWidth = 0.0;
+    double m_firstValue = 0.0;    // ft; box: required drop Ho (input); straight: weir drop Ho
+    double m_firstLength = 0.0;   // ft; box: inlet length L1 (input); straight: drop to nappe L1
+    double m_newSlope = 0.0;   // ft/ft
+    double m_flow = 0.0;   // cfs
+    double m_weirDepth = 0.0;   // ft
+    double m_channelDepth = 0.0;   // ft
+    double m_channelVelocity = 0.0;   // ft/s
+    double m_secondLength = 0.0;   // ft
+    double m_thirdLength = 0.0;   // ft
+    double m_bottomWidth = 0.0;   // ft
 };
 
 class EDissDsBox : public EDissDropStructure {
@@ -80,19 +80,19 @@ public:
     double GetWallTerm() const { return m_wallTerm; }
 
 private:
-    double m_inletWidth = 4.0;   // W2
-    double m_exitWidth = 0.0;    // W3
-    double m_flare = 2.0;        // Z
-    double m_toeToBox = 0.0;     // W4
+    double m_inletWidth = 4.0;   // ft (W2)
+    double m_exitWidth = 0.0;    // ft (W3)
+    double m_flare = 2.0;        // no unit (Z)
+    double m_toeToBox = 0.0;     // ft (W4)
     int m_numSills = 0;
-    double m_weirControlDepth = 0.0;
-    double m_wallControlDepth = 0.0;
-    double m_exitDepth = 0.0;
-    double m_totalLength = 0.0;
-    double m_endSill = 0.0;
-    double m_sideWall = 0.0;
-    double m_weirCoefficient = 0.0;
-    double m_wallTerm = 0.0;
+    double m_weirControlDepth = 0.0;   // ft
+    double m_wallControlDepth = 0.0;   // ft
+    double m_exitDepth = 0.0;   // ft
+    double m_totalLength = 0.0;   // ft
+    double m_endSill = 0.0;   // ft
+    double m_sideWall = 0.0;   // ft
+    double m_weirCoefficient = 0.0;   // no unit (C)
+    double m_wallTerm = 0.0;   // ft (F Ho)
 };
 
 class EDissDsStraight : public EDissDropStructure {
@@ -116,17 +116,17 @@ public:
     double GetSideWallHeight() const { return m_sideWall; }
 
 private:
-    double m_estimatedDrop = 0.0;
-    double m_weirVelocity = 0.0;
-    double m_dropToBlock = 0.0;
-    double m_totalLength = 0.0;
-    double m_basinWidth = 0.0;
-    double m_blockHeight = 0.0;
-    double m_blockWidth = 0.0;
-    double m_blockSpacing = 0.0;
+    double m_estimatedDrop = 0.0;   // ft
+    double m_weirVelocity = 0.0;   // ft/s
+    double m_dropToBlock = 0.0;   // ft
+    double m_totalLength = 0.0;   // ft
+    double m_basinWidth = 0.0;   // ft
+    double m_blockHeight = 0.0;   // ft
+    double m_blockWidth = 0.0;   // ft
+    double m_blockSpacing = 0.0;   // ft
     int m_numBlocks = 0;
-    double m_endSill = 0.0;
-    double m_sideWall = 0.0;
+    double m_endSill = 0.0;   // ft
+    double m_sideWall = 0.0;   // ft
 };
 
 class EDissStillingBasin : public EDissExternal {
@@ -187,32 +187,32 @@ public:
     double GetEndSillHeight() const { return m_endSill; }
 
 protected:
-    double m_y1 = 0.0;
-    double m_y2 = 0.0;
-    double m_v1 = 0.0;
-    double m_transitionLength = 0.0;
-    double m_basinLength = 0.0;
-    double m_slopeLength = 0.0;
-    double m_totalLength = 0.0;
-    double m_workingWidth = 0.0;
-    double m_basinWidthInput = 0.0;
-    double m_exitElevation = 0.0;
-    double m_floorElevation = 0.0;
-    double m_floorCopy = 0.0;
-    double m_basinExitElevation = 0.0;
-    double m_outletFroude = 0.0;
-    double m_jumpDepth = 0.0;   // SAF Y2' before its Froude factor
-    double m_basinFroude = 0.0;
-    double m_tailwater = 0.0;
-    double m_tailwaterVelocity = 0.0;
-    double m_entranceRatio = 0.5;
-    double m_exitRatio = 0.5;
-    double m_sequentFactor = 0.0;
-    double m_chuteBlockHeight = 0.0;
-    double m_chuteBlockWidth = 0.0;
-    double m_chuteBlockSpacing = 0.0;
+    double m_y1 = 0.0;   // ft
+    double m_y2 = 0.0;   // ft
+    double m_v1 = 0.0;   // ft/s
+    double m_transitionLength = 0.0;   // ft
+    double m_basinLength = 0.0;   // ft
+    double m_slopeLength = 0.0;   // ft
+    double m_totalLength = 0.0;   // ft
+    double m_workingWidth = 0.0;   // ft
+    double m_basinWidthInput = 0.0;   // ft
+    double m_exitElevation = 0.0;   // ft
+    double m_floorElevation = 0.0;   // ft
+    double m_floorCopy = 0.0;   // ft
+    double m_basinExitElevation = 0.0;   // ft
+    double m_outletFroude = 0.0;   // no unit (Froude number)
+    double m_jumpDepth = 0.0;   // ft; SAF Y2' before its Froude factor
+    double m_basinFroude = 0.0;   // no unit (Froude number)
+    double m_tailwater = 0.0;   // ft
+    double m_tailwaterVelocity = 0.0;   // ft/s
+    double m_entranceRatio = 0.5;   // ft/ft (V:H of the entrance slope)
+    double m_exitRatio = 0.5;   // ft/ft (V:H of the exit slope)
+    double m_sequentFactor = 0.0;   // no unit
+    double m_chuteBlockHeight = 0.0;   // ft
+    double m_chuteBlockWidth = 0.0;   // ft
+    double m_chuteBlockSpacing = 0.0;   // ft
     int m_numChuteBlocks = 0;
-    double m_endSill = 0.0;
+    double m_endSill = 0.0;   // ft
     std::string m_warning;
 };
 
@@ -233,14 +233,14 @@ public:
     double GetBaffleTopWidth() const { return m_baffleTop; }       // 0.2 H1
 
 private:
-    double m_baffleHeight = 0.0;
-    double m_baffleWidth = 0.0;
-    double m_baffleSpacing = 0.0;
+    double m_baffleHeight = 0.0;   // ft
+    double m_baffleWidth = 0.0;   // ft
+    double m_baffleSpacing = 0.0;   // ft
     int m_numBaffles = 0;
-    double m_halfChuteWidth = 0.0;
-    double m_halfBaffleWidth = 0.0;
-    double m_baffleLocation = 0.0;
-    double m_baffleTop = 0.0;
+    double m_halfChuteWidth = 0.0;   // ft
+    double m_halfBaffleWidth = 0.0;   // ft
+    double m_baffleLocation = 0.0;   // ft
+    double m_baffleTop = 0.0;   // ft
 };
 
 class EDissSbUsbr4 : public EDissStillingBasin {
@@ -253,7 +253,7 @@ public:
     double GetKeptChuteWidth() const { return m_keptWidth; }   // 1.25 chute block width
 
 private:
-    double m_keptWidth = 0.0;
+    double m_keptWidth = 0.0;   // ft
 };
 
 class EDissSbSaf : public EDissStillingBasin {
@@ -280,14 +280,14 @@ public:
 
 private:
     int m_shapeOption = 1;
-    double m_flare = 0.0;
-    double m_safChuteHeight = 0.0;
-    double m_safChuteWidth = 0.0;
-    double m_safChuteSpacing = 0.0;
+    double m_flare = 0.0;   // no unit (length per unit widening of each wall)
+    double m_safChuteHeight = 0.0;   // ft
+    double m_safChuteWidth = 0.0;   // ft
+    double m_safChuteSpacing = 0.0;   // ft
     int m_safNumChute = 0;
-    double m_sideWall = 0.0;
-    double m_baffleLocation = 0.0;
-    double m_exitWidth = 0.0;
+    double m_sideWall = 0.0;   // ft
+    double m_baffleLocation = 0.0;   // ft
+    double m_exitWidth = 0.0;   // ft
 };
 
 }  // namespace qv7Energy

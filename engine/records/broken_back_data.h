@@ -26,68 +26,68 @@ public:
     void ClearFlowLists();
 
     // Per-flow result lists: one entry appended per computed discharge.
-    std::vector<double> m_normalDepthVec;
-    std::vector<double> m_criticalDepthVec;
-    std::vector<double> m_outletDepthVec;
-    std::vector<double> m_outletVelocityVec;
-    std::vector<double> m_tailwaterVelocityVec;
-    std::vector<double> m_usDepthVec;
-    std::vector<double> m_dsDepthVec;
-    std::vector<double> m_usVelocityVec;
-    std::vector<double> m_dsVelocityVec;
+    std::vector<double> m_normalDepthVec;   // ft
+    std::vector<double> m_criticalDepthVec;   // ft
+    std::vector<double> m_outletDepthVec;   // ft
+    std::vector<double> m_outletVelocityVec;   // ft/s
+    std::vector<double> m_tailwaterVelocityVec;   // ft/s
+    std::vector<double> m_usDepthVec;   // ft
+    std::vector<double> m_dsDepthVec;   // ft
+    std::vector<double> m_usVelocityVec;   // ft/s
+    std::vector<double> m_dsVelocityVec;   // ft/s
     std::vector<std::string> m_flowTypeNameVec;
     std::vector<int> m_flowTypeVec;
 
     // Working values of the current discharge.
     int m_segmentIndex;            // 0 upper, 1 steep (middle), 2 runout
     int m_brokenBackType = 1;
-    double m_flow = 0.0;
+    double m_flow = 0.0;   // cfs
     bool m_horizontalBarrel = false;
     bool m_adverseBarrel = false;
-    double m_rise = 0.0;
-    double m_upstreamBoundaryDepth = 0.0;
-    double m_downstreamBoundaryDepth = 0.0;
+    double m_rise = 0.0;   // ft
+    double m_upstreamBoundaryDepth = 0.0;   // ft
+    double m_downstreamBoundaryDepth = 0.0;   // ft
     bool m_marchBothDirections = true;
     bool m_depthsDecrease = true;
     bool m_directionFixed = false;
     int m_marchDirection = 0;      // 0 downstream, 1 upstream, 2 both
-    double m_tailwaterDepth = 0.0;
-    double m_outletStepVelocity = 0.0;
-    double m_tailwaterVelocity = 0.0;
-    double m_normalDepth = 0.0;
-    double m_criticalDepth = 0.0;
-    std::vector<double> m_profileStations;
-    std::vector<double> m_profileElevations;
-    std::vector<double> m_jumpStations;
-    std::vector<double> m_jumpElevations;
-    double m_upstreamDepth = 0.0;
-    double m_downstreamDepth = 0.0;
-    double m_upstreamVelocity = 0.0;
-    double m_downstreamVelocity = 0.0;
-    double m_outletHydraulicRadius = 0.0;
-    double m_outletHydraulicDepth = 0.0;
+    double m_tailwaterDepth = 0.0;   // ft
+    double m_outletStepVelocity = 0.0;   // ft/s
+    double m_tailwaterVelocity = 0.0;   // ft/s
+    double m_normalDepth = 0.0;   // ft
+    double m_criticalDepth = 0.0;   // ft
+    std::vector<double> m_profileStations;   // ft
+    std::vector<double> m_profileElevations;   // ft (water-surface elevations)
+    std::vector<double> m_jumpStations;   // ft
+    std::vector<double> m_jumpElevations;   // ft
+    double m_upstreamDepth = 0.0;   // ft
+    double m_downstreamDepth = 0.0;   // ft
+    double m_upstreamVelocity = 0.0;   // ft/s
+    double m_downstreamVelocity = 0.0;   // ft/s
+    double m_outletHydraulicRadius = 0.0;   // ft
+    double m_outletHydraulicDepth = 0.0;   // ft
     bool m_jumpInSegment = false;
     int m_profileCode = 0;
     int m_flowType = 0;
-    double m_horizontalLength = 0.0;
-    double m_lengthFull = 0.0;
-    double m_headwaterDepth = 0.0;
-    double m_jumpLength = 0.0;
-    double m_jumpStation = 0.0;
+    double m_horizontalLength = 0.0;   // ft
+    double m_lengthFull = 0.0;   // ft
+    double m_headwaterDepth = 0.0;   // ft
+    double m_jumpLength = 0.0;   // ft
+    double m_jumpStation = 0.0;   // ft
     bool m_jumpPastEnd = false;
-    std::vector<double> m_backwaterStations;
-    std::vector<double> m_backwaterDepths;
-    double m_slope = 0.0;
-    double m_jumpFroudeNumber = 0.0;
-    double m_outletSequentDepth = 0.0;
-    double m_incomingSequentDepth = -1.0;  // -1.0 while no sequent depth is handed on
-    std::vector<double> m_stationVec;
-    std::vector<double> m_depthVec;
-    std::vector<double> m_areaVec;
-    std::vector<double> m_velocityVec;
-    std::vector<double> m_hydraulicRadiusVec;
-    std::vector<double> m_manningsNVec;
-    std::vector<double> m_frictionSlopeVec;
+    std::vector<double> m_backwaterStations;   // ft
+    std::vector<double> m_backwaterDepths;   // ft
+    double m_slope = 0.0;   // ft/ft
+    double m_jumpFroudeNumber = 0.0;   // no unit
+    double m_outletSequentDepth = 0.0;   // ft
+    double m_incomingSequentDepth = -1.0;  // ft; -1.0 while no sequent depth is handed on
+    std::vector<double> m_stationVec;   // ft
+    std::vector<double> m_depthVec;   // ft
+    std::vector<double> m_areaVec;   // ft^2
+    std::vector<double> m_velocityVec;   // ft/s
+    std::vector<double> m_hydraulicRadiusVec;   // ft
+    std::vector<double> m_manningsNVec;   // Manning's n
+    std::vector<double> m_frictionSlopeVec;   // ft/ft
     std::string m_profileText;
 };
 
@@ -107,8 +107,8 @@ public:
     int m_brokenBackType = 0;   // 0 none, 1 single, 2 double, 3 segment copy of the computation
     int m_runoutMaterial = 1;
     std::string m_runoutMaterialName;
-    double m_runoutManningsN = 0.0;        // 0 or less: taken from the shape database
-    double m_runoutBottomManningsN = 0.0;  // 0 or less: taken from the shape database
+    double m_runoutManningsN = 0.0;        // Manning's n; 0 or less: taken from the shape database
+    double m_runoutBottomManningsN = 0.0;  // Manning's n; 0 or less: taken from the shape database
 };
 
 }  // namespace brokenBack

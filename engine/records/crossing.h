@@ -119,7 +119,7 @@ public:
     // compute nothing and leave the crossing not computed.
     void ComputeCrossing(ComputeScope scope = ComputeScope::kWholeCrossing);
     // One run of culvert i in a CulvertRunMode (run_culvert.cpp).
-    void RunCulvert(int mode, int culvertIndex, bool profile, bool useStoredTailwater,
+    void RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile, bool useStoredTailwater,
                     bool recomputeTailwater);
     // Process-wide reported count of culvert-flow balances that ended without convergence.
     static int GetExitedQBalanceWithoutConvergence();
@@ -150,7 +150,7 @@ public:
                               double targetDepth);
     // ---- end of crossing computation section ----
 
-    int m_runMode = kRunPrepare;   // CulvertRunMode
+    CulvertRunMode m_runMode = kRunPrepare;
     EQV7Output m_output;
     TailwaterChannelData m_tailwaterChannel;
     RoadwayData m_roadway;
@@ -200,7 +200,7 @@ public:
     // changes between them: culvert, flow, flow override (the tailwater's flow) and flow row.
     // Filled and emptied within the balance of one ComputeCrossing only.
     struct HeadwaterEvaluation {
-        double depth = 0.0;
+        double depth = 0.0;   // ft
         bool inletGoverns = false;
     };
     using HeadwaterEvaluationKey = std::tuple<int, std::uint64_t, std::uint64_t, int>;

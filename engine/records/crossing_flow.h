@@ -38,9 +38,9 @@ public:
     bool HasDischargeNames() const;
 
     int m_dischargeMethod = kMinDesignMax;
-    double m_minimumFlow = 0.0;
-    double m_designFlow = 0.0;
-    double m_maximumFlow = 0.0;
+    double m_minimumFlow = 0.0;   // cfs
+    double m_designFlow = 0.0;    // cfs
+    double m_maximumFlow = 0.0;   // cfs
     int m_recurrenceRowCount = 9;
     XYSeries::EXYSeries m_designSeries;
     XYSeries::EXYSeries m_userSeries;

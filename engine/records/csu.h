@@ -64,25 +64,25 @@ private:
     void Clear();
 
     int m_selected = 0;
-    double m_interimDepth = 0.0;
-    double m_interimVelocity = 0.0;
-    double m_basinCoefficient = 0.0;
+    double m_interimDepth = 0.0;   // ft (YA)
+    double m_interimVelocity = 0.0;   // ft/s (VA)
+    double m_basinCoefficient = 0.0;   // no unit (CB)
     int m_count = 0;
-    std::vector<double> m_basinLength;
-    std::vector<double> m_basinWidth;
-    std::vector<double> m_dragCoefficient;
+    std::vector<double> m_basinLength;   // ft, by alternative
+    std::vector<double> m_basinWidth;   // ft, by alternative
+    std::vector<double> m_dragCoefficient;   // no unit (CD), by alternative
     std::vector<int> m_numElements;
     std::vector<int> m_numRows;
-    std::vector<double> m_elementWidth;
-    std::vector<double> m_elementHeight;
-    std::vector<double> m_elementHeightRatio;
-    std::vector<double> m_rowSpacing;
-    std::vector<double> m_rowSpacingRatio;
-    std::vector<double> m_basinDepthB;
-    std::vector<double> m_basinVelocityB;
-    std::vector<double> m_exitDepth;
-    std::vector<double> m_exitVelocity;
-    std::vector<double> m_divergence;
+    std::vector<double> m_elementWidth;   // ft, by alternative
+    std::vector<double> m_elementHeight;   // ft, by alternative
+    std::vector<double> m_elementHeightRatio;   // no unit (H/YA), by alternative
+    std::vector<double> m_rowSpacing;   // ft, by alternative
+    std::vector<double> m_rowSpacingRatio;   // no unit (spacing/H), by alternative
+    std::vector<double> m_basinDepthB;   // ft, by alternative
+    std::vector<double> m_basinVelocityB;   // ft/s, by alternative
+    std::vector<double> m_exitDepth;   // ft, by alternative
+    std::vector<double> m_exitVelocity;   // ft/s, by alternative
+    std::vector<double> m_divergence;   // no unit, by alternative
 };
 
 }  // namespace qv7Energy

@@ -37,7 +37,7 @@ constexpr int kOutlineRows = 21;
 constexpr int kProfileRows = 572;
 constexpr int kProfileColumns = 4;
 constexpr int kInletControlTableSize = 11;
-// The kind of one culvert run; an int where it is stored or passed (m_runMode, RunCulvert).
+// The kind of one culvert run (m_runMode, RunCulvert).
 enum CulvertRunMode : int {
     kRunPrepare = 1,        // the per-culvert tables
     kRunInletControl = 2,   // the inlet-control headwater only
@@ -153,8 +153,8 @@ public:
     // Runs one CulvertRunMode.
     // The dispatcher sets the culvert up, runs the mode and restores the saved values,
     // also when the run throws.
-    void RunForMode(EQV7Output& output, TailwaterChannelData& channel, int mode, int culvertIndex,
-                    bool profile);
+    void RunForMode(EQV7Output& output, TailwaterChannelData& channel, CulvertRunMode mode,
+                    int culvertIndex, bool profile);
     void RunInletControl(EQV7Output& output);
     void RunOutletControl(EQV7Output& output, double embedment);
     void RunAllFlows(EQV7Output& output, double embedment, bool profile);
@@ -377,18 +377,18 @@ public:
     // does with the depth of an outline shape).
     struct CompositeRoughness {
         bool valid = false;
-        double bottomN = 0.0, barrelN = 0.0, bottomPower = 0.0, barrelPower = 0.0;
-        double share = 0.0, n = 0.0;
+        double bottomN = 0.0, barrelN = 0.0, bottomPower = 0.0, barrelPower = 0.0;   // n, n, n^1.5, n^1.5
+        double share = 0.0, n = 0.0;   // fraction of the wetted perimeter; Manning's n
     };
     mutable CompositeRoughness m_compositeRoughness;
     double m_inletCoefA = 0.0;                 // HW/D, dimensionless
     std::vector<double> m_inletControlTable;   // HW/D, dimensionless
     double m_arcArea = 0.0;                    // ft^2
     double m_inletCoefB = 0.0;                 // of X = Q/(A D^0.5), ft^0.5/s
-    double m_inletCoefC = 0.0;                 // of X^2
-    double m_inletCoefD = 0.0;                 // of X^3
-    double m_inletCoefE = 0.0;                 // of X^4
-    double m_inletCoefF = 0.0;                 // of X^5
+    double m_inletCoefC = 0.0;                 // of X^2, X in ft^0.5/s
+    double m_inletCoefD = 0.0;                 // of X^3, X in ft^0.5/s
+    double m_inletCoefE = 0.0;                 // of X^4, X in ft^0.5/s
+    double m_inletCoefF = 0.0;                 // of X^5, X in ft^0.5/s
     std::vector<double> m_arcRadii;            // ft
     double m_slopeCorrection = 0.0;            // dimensionless, times the slope
     double m_entranceLossCoefficient = 0.0;    // Ke, dimensionless

@@ -51,23 +51,23 @@ public:
     double GetBlockSpacing() const { return m_blockSpacing; }
 
 private:
-    double m_approachSlope = 0.0;
-    double m_dropHeight = 0.0;
-    double m_apronSlope = 0.0;
-    double m_apronWidth = 0.0;
-    double m_channelDepth = 0.0;
-    double m_channelVelocity = 0.0;
-    double m_criticalDepth = 0.0;
-    double m_apronVelocity = 0.0;
-    double m_baffleToBaffle = 0.0;
-    double m_totalLength = 0.0;
+    double m_approachSlope = 0.0;   // ft/ft
+    double m_dropHeight = 0.0;   // ft
+    double m_apronSlope = 0.0;   // percent
+    double m_apronWidth = 0.0;   // ft
+    double m_channelDepth = 0.0;   // ft
+    double m_channelVelocity = 0.0;   // ft/s
+    double m_criticalDepth = 0.0;   // ft
+    double m_apronVelocity = 0.0;   // ft/s
+    double m_baffleToBaffle = 0.0;   // ft
+    double m_totalLength = 0.0;   // ft
     int m_numRows = 0;
-    double m_sideWallHeight = 0.0;
-    double m_blockHeight = 0.0;
-    double m_blockWidth = 0.0;
-    double m_blockBase = 0.0;
-    double m_blockTop = 0.0;
-    double m_blockSpacing = 0.0;
+    double m_sideWallHeight = 0.0;   // ft
+    double m_blockHeight = 0.0;   // ft
+    double m_blockWidth = 0.0;   // ft
+    double m_blockBase = 0.0;   // ft
+    double m_blockTop = 0.0;   // ft
+    double m_blockSpacing = 0.0;   // ft
     bool m_approachSlopeSet = false;
     bool m_dropHeightSet = false;
     bool m_apronSlopeSet = false;
@@ -108,24 +108,24 @@ public:
     double GetInsideDiameter() const { return m_insideDiameter; }
 
 protected:
-    double m_size = 0.0;
-    double m_lengthToPerimeter = 0.0;
-    double m_openingHeight = 0.0;
+    double m_size = 0.0;   // ft (the culvert rise)
+    double m_lengthToPerimeter = 0.0;   // no unit
+    double m_openingHeight = 0.0;   // ft
     int m_numRows = 0;
-    double m_roughenedN = 0.0;
-    double m_exitDepth = 0.0;
-    double m_exitVelocity = 0.0;
-    double m_spaceToFirst = 0.0;
-    double m_spaceBetween = 0.0;
-    double m_spaceAtEnd = 0.0;
-    double m_totalLength = 0.0;
-    double m_elementHeight = 0.0;
-    double m_fullDischarge = 0.0;
-    double m_fullVelocity = 0.0;
-    double m_fullDepth = 0.0;
-    double m_fullManningsN = 0.0;
+    double m_roughenedN = 0.0;   // Manning's n
+    double m_exitDepth = 0.0;   // ft
+    double m_exitVelocity = 0.0;   // ft/s
+    double m_spaceToFirst = 0.0;   // ft
+    double m_spaceBetween = 0.0;   // ft
+    double m_spaceAtEnd = 0.0;   // ft
+    double m_totalLength = 0.0;   // ft
+    double m_elementHeight = 0.0;   // ft
+    double m_fullDischarge = 0.0;   // cfs
+    double m_fullVelocity = 0.0;   // ft/s
+    double m_fullDepth = 0.0;   // ft
+    double m_fullManningsN = 0.0;   // Manning's n
     bool m_heightStatus = true;
-    double m_insideDiameter = 0.0;
+    double m_insideDiameter = 0.0;   // ft
     bool m_sizeSet = false;
 };
 
@@ -141,8 +141,8 @@ public:
     void SetHeightRatio(double v) { m_heightRatio = v; }
 
 private:
-    double m_spacingRatio = 1.1;   // L/Di
-    double m_heightRatio = 0.06;   // h/Di
+    double m_spacingRatio = 1.1;   // no unit (L/Di)
+    double m_heightRatio = 0.06;   // no unit (h/Di)
 };
 
 class EDissIncResBox : public EDissIncRes {
@@ -156,7 +156,7 @@ public:
     int GetElementSpacingRatio() const { return 10; }
 
 private:
-    double m_heightRatio = 0.3;   // h/Ri
+    double m_heightRatio = 0.3;   // no unit (h/Ri)
 };
 
 class EDissTumFlow : public EDissInternal {
@@ -178,13 +178,13 @@ public:
     double GetElementHeight() const { return m_elementHeight; }
 
 protected:
-    double m_exitDepth = 0.0;
-    double m_exitVelocity = 0.0;
-    double m_spaceToFirst = 0.0;
-    double m_spaceBetween = 0.0;
-    double m_spaceAtEnd = 0.0;
-    double m_totalLength = 0.0;
-    double m_elementHeight = 0.0;
+    double m_exitDepth = 0.0;   // ft
+    double m_exitVelocity = 0.0;   // ft/s
+    double m_spaceToFirst = 0.0;   // ft
+    double m_spaceBetween = 0.0;   // ft
+    double m_spaceAtEnd = 0.0;   // ft
+    double m_totalLength = 0.0;   // ft
+    double m_elementHeight = 0.0;   // ft
 };
 
 class EDissTumFlowCirc : public EDissTumFlow {
@@ -204,8 +204,8 @@ public:
     double GetOpeningDiameter() const { return m_openingDiameter; }
 
 private:
-    double m_enlargedDiameter = 0.0;
-    double m_openingDiameter = 0.0;
+    double m_enlargedDiameter = 0.0;   // ft
+    double m_openingDiameter = 0.0;   // ft
     bool m_diameterSet = false;
 };
 
@@ -232,12 +232,12 @@ public:
 
 private:
     int m_spacingChoice = 0;
-    double m_height = 0.0;
-    double m_openingHeight = 0.0;
-    double m_oddRowWidth = 0.0;
-    double m_evenRowWidth = 0.0;
-    double m_slotWidth = 0.0;
-    double m_shieldHeight = 0.0;
+    double m_height = 0.0;   // ft
+    double m_openingHeight = 0.0;   // ft
+    double m_oddRowWidth = 0.0;   // ft
+    double m_evenRowWidth = 0.0;   // ft
+    double m_slotWidth = 0.0;   // ft
+    double m_shieldHeight = 0.0;   // ft
     bool m_heightSet = false;
 };
 

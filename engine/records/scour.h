@@ -39,19 +39,19 @@ protected:
                 double volume);
 
     double m_timeToPeak = 30.0;   // minutes
-    double m_length = 0.0;
-    double m_width = 0.0;
-    double m_depth = 0.0;
-    double m_volume = 0.0;
-    double m_deepestLocation = 0.0;
-    double m_tailwater = 0.0;
-    double m_velocityTailwater = 0.0;
-    double m_criticalDepth = 0.0;
-    double m_velocityCritical = 0.0;
-    double m_characteristicSize = 0.0;
+    double m_length = 0.0;   // ft
+    double m_width = 0.0;   // ft
+    double m_depth = 0.0;   // ft
+    double m_volume = 0.0;   // ft^3
+    double m_deepestLocation = 0.0;   // ft below the outlet
+    double m_tailwater = 0.0;   // ft
+    double m_velocityTailwater = 0.0;   // ft/s
+    double m_criticalDepth = 0.0;   // ft
+    double m_velocityCritical = 0.0;   // ft/s
+    double m_characteristicSize = 0.0;   // ft (Rc)
     bool m_useCriticalDepth = false;
-    double m_drop[4] = {0.0, 0.0, 0.0, 0.0};
-    double m_slope[4] = {0.0, 0.0, 0.0, 0.0};
+    double m_drop[4] = {0.0, 0.0, 0.0, 0.0};   // no unit (Ch)
+    double m_slope[4] = {0.0, 0.0, 0.0, 0.0};   // no unit (Cs)
 };
 
 class ENonCohesiveScour : public EScour {
@@ -70,8 +70,8 @@ public:
 private:
     double m_d16 = 0.0;   // mm
     double m_d84 = 0.0;   // mm
-    double m_sigma = 0.0;
-    double m_hydraulicRadius = 0.0;
+    double m_sigma = 0.0;   // no unit (sqrt(D84/D16))
+    double m_hydraulicRadius = 0.0;   // ft
 };
 
 class ECohesiveScour : public EScour {
@@ -88,9 +88,9 @@ public:
 
 private:
     double m_shearStrength = 0.0;   // psf
-    double m_plasticityIndex = 0.0;
+    double m_plasticityIndex = 0.0;   // %
     double m_tractiveStress = 0.0;  // psf
-    double m_shearNumber = 0.0;
+    double m_shearNumber = 0.0;   // no unit
 };
 
 }  // namespace qv7Energy

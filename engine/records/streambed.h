@@ -69,33 +69,33 @@ public:
 
 private:
     struct Brink {
-        double ye = 0.0, w0 = 0.0, depth = 0.0, velocity = 0.0, froude = 0.0, coefficient = 0.0;
+        double ye = 0.0, w0 = 0.0, depth = 0.0, velocity = 0.0, froude = 0.0, coefficient = 0.0;   // ft, ft, ft, ft/s, none, none
         bool outOfRange = false;
     };
     Brink ComputeBrink(const ECrossing& crossing, int row, bool froudeTest) const;
 
     int m_velocityCondition = 0;
-    double m_d50 = 0.0;
-    double m_dMax = 0.0;
-    double m_downstreamVelocity[4] = {0.0, 0.0, 0.0, 0.0};
-    double m_downstreamSize[4] = {0.0, 0.0, 0.0, 0.0};
-    double m_basinLength = 0.0;
-    double m_basinWidth = 0.0;
-    double m_apronLength = 0.0;
-    double m_poolLength = 0.0;
-    double m_poolDepth = 0.0;
-    double m_tailwater = 0.0;
-    double m_w0 = 0.0;
-    double m_brinkDepth = 0.0;
-    double m_brinkVelocity = 0.0;
-    double m_ye = 0.0;
-    double m_thickness = 0.0;
-    double m_foreslopeThickness = 0.0;
-    double m_velocityTailwater = 0.0;
-    double m_criticalDepth = 0.0;
-    double m_velocityCritical = 0.0;
-    double m_poolCoefficient = 0.0;
-    double m_froude = 0.0;
+    double m_d50 = 0.0;   // ft
+    double m_dMax = 0.0;   // ft
+    double m_downstreamVelocity[4] = {0.0, 0.0, 0.0, 0.0};   // ft/s, 1 to 4 basin lengths below the basin
+    double m_downstreamSize[4] = {0.0, 0.0, 0.0, 0.0};   // ft (D50), 1 to 4 basin lengths below the basin
+    double m_basinLength = 0.0;   // ft
+    double m_basinWidth = 0.0;   // ft
+    double m_apronLength = 0.0;   // ft
+    double m_poolLength = 0.0;   // ft
+    double m_poolDepth = 0.0;   // ft
+    double m_tailwater = 0.0;   // ft
+    double m_w0 = 0.0;   // ft
+    double m_brinkDepth = 0.0;   // ft
+    double m_brinkVelocity = 0.0;   // ft/s
+    double m_ye = 0.0;   // ft (equivalent depth)
+    double m_thickness = 0.0;   // ft
+    double m_foreslopeThickness = 0.0;   // ft
+    double m_velocityTailwater = 0.0;   // ft/s
+    double m_criticalDepth = 0.0;   // ft
+    double m_velocityCritical = 0.0;   // ft/s
+    double m_poolCoefficient = 0.0;   // no unit (C0)
+    double m_froude = 0.0;   // no unit (brink Froude number)
     bool m_outOfRange = false;
 };
 
@@ -143,21 +143,21 @@ private:
     // H2 and Y2 of the design depth; false without a positive depth and velocity.
     bool ComputeDepths(const ECrossing& crossing, int row);
 
-    double m_a = 3.5;
-    double m_b = 0.1;
-    double m_basinWidth = 0.0;
-    double m_w0 = 0.0;
-    double m_h2 = 0.0;
-    double m_h1 = 0.0;
-    double m_l2 = 0.0;
-    double m_l1 = 0.0;
-    double m_l3 = 0.0;
-    double m_y2 = 0.0;
-    double m_h3 = 0.0;
-    double m_exitWidth = 0.0;
-    double m_exitDepth = 0.0;
-    double m_exitVelocity = 0.0;
-    double m_storedValue = 0.0;
+    double m_a = 3.5;   // no unit (a)
+    double m_b = 0.1;   // no unit (b: end sill over Y2)
+    double m_basinWidth = 0.0;   // ft
+    double m_w0 = 0.0;   // ft
+    double m_h2 = 0.0;   // ft
+    double m_h1 = 0.0;   // ft
+    double m_l2 = 0.0;   // ft
+    double m_l1 = 0.0;   // ft
+    double m_l3 = 0.0;   // ft
+    double m_y2 = 0.0;   // ft
+    double m_h3 = 0.0;   // ft
+    double m_exitWidth = 0.0;   // ft
+    double m_exitDepth = 0.0;   // ft
+    double m_exitVelocity = 0.0;   // ft/s
+    double m_storedValue = 0.0;   // as read; not computed with
 };
 
 class EDissSlHook : public EDissExternal {
@@ -213,30 +213,30 @@ public:
 private:
     int m_wallOption = 0;
     int m_sideSlopeChoice = 0;
-    double m_flareAngle = 5.5;
-    double m_downstreamWidth = 0.0;
-    double m_l1Ratio = 0.75;
-    double m_w2Ratio = 0.66;
-    double m_l2Ratio = 0.83;
-    double m_w0 = 0.0;
-    double m_h6 = 0.0;
-    double m_lb = 0.0;
-    double m_exitDepth = 0.0;
-    double m_exitVelocity = 0.0;
-    double m_h1 = 0.0;
-    double m_h2 = 0.0;
-    double m_h3 = 0.0;
-    double m_w4 = 0.0;
-    double m_radius = 0.0;
-    double m_w1 = 0.0;
-    double m_w2 = 0.0;
-    double m_w3 = 0.0;
-    double m_l1 = 0.0;
-    double m_l2 = 0.0;
-    double m_h4 = 0.0;
-    double m_h5 = 0.0;
-    double m_w5 = 0.0;
-    double m_flowFactor = 0.0;
+    double m_flareAngle = 5.5;   // degrees
+    double m_downstreamWidth = 0.0;   // ft
+    double m_l1Ratio = 0.75;   // no unit (L1/LB)
+    double m_w2Ratio = 0.66;   // no unit (W2/W1)
+    double m_l2Ratio = 0.83;   // no unit (L2/LB)
+    double m_w0 = 0.0;   // ft
+    double m_h6 = 0.0;   // ft
+    double m_lb = 0.0;   // ft
+    double m_exitDepth = 0.0;   // ft
+    double m_exitVelocity = 0.0;   // ft/s
+    double m_h1 = 0.0;   // ft
+    double m_h2 = 0.0;   // ft
+    double m_h3 = 0.0;   // ft
+    double m_w4 = 0.0;   // ft
+    double m_radius = 0.0;   // ft
+    double m_w1 = 0.0;   // ft
+    double m_w2 = 0.0;   // ft
+    double m_w3 = 0.0;   // ft
+    double m_l1 = 0.0;   // ft
+    double m_l2 = 0.0;   // ft
+    double m_h4 = 0.0;   // ft
+    double m_h5 = 0.0;   // ft
+    double m_w5 = 0.0;   // ft
+    double m_flowFactor = 0.0;   // no unit (Af)
     bool m_widthSet = false;
 };
 
@@ -273,24 +273,24 @@ public:
     bool IsOutOfTableRange() const { return m_outOfRange; }
 
 private:
-    double m_h1 = 0.0;
-    double m_length = 0.0;
-    double m_width = 0.0;
-    double m_w1 = 0.0;
-    double m_yc = 0.0;
-    double m_vc = 0.0;
-    double m_hb = 0.0;
-    double m_h3 = 0.0;
-    double m_h2 = 0.0;
-    double m_t1 = 0.0;
-    double m_t3 = 0.0;
-    double m_t2 = 0.0;
-    double m_t4 = 0.0;
-    double m_t5 = 0.0;
-    double m_l1 = 0.0;
-    double m_l2 = 0.0;
-    double m_h4 = 0.0;
-    double m_w2 = 0.0;
+    double m_h1 = 0.0;   // ft
+    double m_length = 0.0;   // ft
+    double m_width = 0.0;   // ft
+    double m_w1 = 0.0;   // ft
+    double m_yc = 0.0;   // ft
+    double m_vc = 0.0;   // ft/s
+    double m_hb = 0.0;   // ft (energy head)
+    double m_h3 = 0.0;   // ft
+    double m_h2 = 0.0;   // ft
+    double m_t1 = 0.0;   // ft
+    double m_t3 = 0.0;   // ft
+    double m_t2 = 0.0;   // ft
+    double m_t4 = 0.0;   // ft
+    double m_t5 = 0.0;   // ft
+    double m_l1 = 0.0;   // ft
+    double m_l2 = 0.0;   // ft
+    double m_h4 = 0.0;   // ft
+    double m_w2 = 0.0;   // ft
     bool m_outOfRange = false;
 };
 

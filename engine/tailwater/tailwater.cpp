@@ -136,6 +136,7 @@ SectionProps IrregularSection(const std::vector<double>& x, const std::vector<do
             perimeter += p.length;
             conveyance += std::pow(p.area / p.length, 5.0 / 3.0) * p.length / p.n;
         }
+        // Composite n after Lotter (1933): the section conveys the sum of its pieces' flows.
         s.compositeN = std::pow(a / perimeter, 5.0 / 3.0) * perimeter / conveyance;
     }
     s.area = std::fabs(s.area);
@@ -150,6 +151,7 @@ std::vector<double> SearchLevels(double low, double step)
     return levels;
 }
 
+// Manning's equation (Manning, 1891); k is 1.486 in U.S. customary units.
 double ManningFlow(double k, double n, double a, double p, double slope)
 {
     return (k / n) * a * std::pow(a / p, 2.0 / 3.0) * std::sqrt(slope);
@@ -319,6 +321,7 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
             r.skipped = true;
             return r;
         }
+        // Manning's equation (Manning, 1891) solved for the normal depth of a triangle.
         const double y = std::pow(2.0 * q * n / (kManningK * 2.0 * z * std::sqrt(s)), 0.375) *
                          std::pow(2.0 * z / (4.0 * std::sqrt(1.0 + z * z)), -0.25);
         const double a = z * y * y;

@@ -118,7 +118,7 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
   };
   const auto count = [&](double a_flow, bool a_narrowed) {
     Counts counts;
-    SetCulvertRunHook([&counts](ECrossing& x, int mode, int i, bool profile, bool stored, bool recompute) {
+    SetCulvertRunHook([&counts](ECrossing& x, CulvertRunMode mode, int i, bool profile, bool stored, bool recompute) {
       ++counts.all;
       if (mode == kRunFull) ++counts.full;
       x.RunCulvert(mode, i, profile, stored, recompute);

@@ -194,7 +194,7 @@ TEST_F(BedManningsIterationTest, OutletControlRunsCopyNoLists)
     x.out().m_reachData = reach;
     x.Prepare();
     x.culvert().m_culvertFlow = 60.0;
-    x.crossing.RunCulvert(3, 0, false, true, false);
+    x.crossing.RunCulvert(kRunOutletControl, 0, false, true, false);
     EXPECT_EQ(reach->m_currentFlow, AOP::kNoFlow);
     EXPECT_TRUE(reach->m_lowDepthProfile.empty());
     EXPECT_TRUE(reach->m_highDepthProfile.empty());

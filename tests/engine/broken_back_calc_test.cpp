@@ -313,7 +313,7 @@ TEST_F(BrokenBackCalcTest, AllFlowsPassAppendsOnePerFlowAndASingleFlowRunAppends
     c.m_runAllFlows = false;
     c.m_flowIndex = 3;
     x.m_currentFlowIndex = 3;
-    x.RunCulvert(4, 0, true, true, false);
+    x.RunCulvert(kRunFull, 0, true, true, false);
     RecordingCalc& calc = CalcOf(x);
     EXPECT_EQ(sizes(c.m_brokenBackData.m_upperBarrel), everyList);
     EXPECT_EQ(c.m_brokenBackData.m_lowerBarrel.m_usDepthVec, before.m_lowerBarrel.m_usDepthVec);
@@ -339,14 +339,14 @@ TEST_F(BrokenBackCalcTest, LaterDischargesDoNotReshapeTheCopies)
     EQV7CulvertCalcs& c = x.m_culverts[0];
     c.m_runAllFlows = false;
     c.m_flowIndex = x.m_currentFlowIndex = 5;
-    x.RunCulvert(4, 0, true, true, false);
+    x.RunCulvert(kRunFull, 0, true, true, false);
     RecordingCalc& calc = CalcOf(x);
     const std::shared_ptr<EQV7CulvertCalcs> upper = calc.m_upperCulvert;
     EXPECT_EQ(upper->m_siteData.m_outletStation, 50.0);
     // A copy moved by hand stays where it was put: set-ups leave a type-3 copy alone.
     upper->m_siteData.m_outletStation = 45.0;
     c.m_flowIndex = x.m_currentFlowIndex = 6;
-    x.RunCulvert(4, 0, true, true, false);
+    x.RunCulvert(kRunFull, 0, true, true, false);
     EXPECT_EQ(&CalcOf(x), &calc);
     EXPECT_EQ(calc.m_upperCulvert, upper);
     EXPECT_EQ(upper->m_siteData.m_outletStation, 45.0);

@@ -159,7 +159,7 @@ TEST_F(BrokenBackRunReuseTest, ASegmentRunOutsideTheCaseTableAlwaysMarches)
     EQV7CulvertCalcs& c = x.m_culverts[0];
     c.m_runAllFlows = false;
     c.m_flowIndex = x.m_currentFlowIndex = 5;
-    x.RunCulvert(4, 0, true, true, false);
+    x.RunCulvert(kRunFull, 0, true, true, false);
     ASSERT_TRUE(c.m_brokenBackCalc);
     brokenBack::BrokenBackCalc& calc = *c.m_brokenBackCalc;
     int column = 0;

@@ -45,7 +45,7 @@ protected:
         EQV7CulvertCalcs& c = m_crossing.m_culverts[0];
         c.m_runAllFlows = false;
         c.m_flowIndex = m_crossing.m_currentFlowIndex = f;
-        m_crossing.RunCulvert(4, 0, true, true, false);
+        m_crossing.RunCulvert(kRunFull, 0, true, true, false);
         EXPECT_TRUE(c.m_brokenBackCalc);
         return c.m_brokenBackCalc;
     }

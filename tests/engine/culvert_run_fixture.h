@@ -68,7 +68,7 @@ public:
     // Mode 1, then the inlet-control limits widened so the constant HW/D holds.
     void Prepare()
     {
-        crossing.RunCulvert(1, 0, false, true, false);
+        crossing.RunCulvert(kRunPrepare, 0, false, true, false);
         EQV7CulvertCalcs& c = culvert();
         for (auto* list : {&c.m_lowFlowLimits, &c.m_orificeFlowLimits})
             if (list->empty()) list->assign(kCulvertColumns, 0.0);
@@ -79,7 +79,7 @@ public:
     void RunFull()
     {
         crossing.m_currentFlowIndex = -1;
-        crossing.RunCulvert(4, 0, false, true, false);
+        crossing.RunCulvert(kRunFull, 0, false, true, false);
     }
 
     ECrossing crossing;

@@ -152,14 +152,14 @@ TEST_F(CulvertRunTest, EmbeddedBarrelIsRestoredAfterEveryMode)
     };
     x.Prepare();
     expectEntered("mode 1");
-    for (int mode : {2, 3, 4}) {
+    for (CulvertRunMode mode : {kRunInletControl, kRunOutletControl, kRunFull}) {
         x.crossing.RunCulvert(mode, 0, false, true, false);
         expectEntered(mode == 2 ? "mode 2" : mode == 3 ? "mode 3" : "mode 4");
     }
     brokenBack::SetBrokenBackCalcFactory([] { return std::make_shared<ThrowingCalc>(); });
     c.m_brokenBackData.m_brokenBackType = 1;
     c.m_culvertFlow = 50.0;
-    EXPECT_THROW(x.crossing.RunCulvert(3, 0, false, true, false), std::runtime_error);
+    EXPECT_THROW(x.crossing.RunCulvert(kRunOutletControl, 0, false, true, false), std::runtime_error);
     expectEntered("a run that threw");
 }
 
@@ -174,7 +174,7 @@ TEST_F(CulvertRunTest, SecondSetUpBeforeTheRestoreKeepsTheEnteredValues)
     EXPECT_EQ(c.m_shapeCode, 5);
     EXPECT_DOUBLE_EQ(c.m_rise, 3.5);
     EXPECT_DOUBLE_EQ(c.m_siteData.m_inletElevation, inlet + 0.5);
-    x.crossing.RunCulvert(1, 0, false, true, false);
+    x.crossing.RunCulvert(kRunPrepare, 0, false, true, false);
     EXPECT_EQ(c.m_shapeCode, 2);
     EXPECT_DOUBLE_EQ(c.m_rise, 4.0);
     EXPECT_DOUBLE_EQ(c.m_embedmentDepth, 6.0);
@@ -208,7 +208,7 @@ TEST_F(CulvertRunTest, OutletControlModeMatchesTheFullRun)
         x.RunFull();
         EXPECT_EQ(x.out().m_flowTypeTextTable[0][0], slope > 0 ? "M2c" : "H2c");
         x.culvert().m_culvertFlow = 100.0;
-        x.crossing.RunCulvert(3, 0, false, true, false);
+        x.crossing.RunCulvert(kRunOutletControl, 0, false, true, false);
         EXPECT_DOUBLE_EQ(x.out().m_currentOutletControlDepth, x.out().m_TOCH[0][0]);
         EXPECT_EQ(x.culvert().m_flowTypeText, slope > 0 ? "M2c" : "H2c");
     }
@@ -225,7 +225,7 @@ TEST_F(CulvertRunTest, InletControlOfSeveralBarrelsTakesTheFlowPerBarrel)
     c.m_inletCoefB = 0.5;
     x.Prepare();
     c.m_culvertFlow = 300.0;
-    x.crossing.RunCulvert(2, 0, false, true, false);
+    x.crossing.RunCulvert(kRunInletControl, 0, false, true, false);
     const double xb = 100.0 / (6.0 * std::pow(4.0, 1.5));
     EXPECT_NEAR(x.out().m_currentInletControlDepth, 0.5 * xb * 4.0, 1e-12);
 }
@@ -326,7 +326,7 @@ TEST_F(CulvertRunTest, TailwaterOfARun)
         x.culvert().m_culvertFlow = r.culvertFlow;
         x.culvert().m_flowOverride = r.overrideFlow;
         x.crossing.m_currentFlowIndex = -1;
-        x.crossing.RunCulvert(2, 0, false, r.useStored, false);
+        x.crossing.RunCulvert(kRunInletControl, 0, false, r.useStored, false);
         const double expected = r.depth < 0 ? RectangularDepth(-r.depth, width, n, slope) : r.depth;
         EXPECT_NEAR(x.out().m_currentTailwaterDepth, expected, 1e-6);
     }
