@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 namespace AOP {
 

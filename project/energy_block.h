@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 
 // The dissipator type code of a block word; exact, case-sensitive; any other word gives 1.
 int ClassifyEnergyCard(const std::string& word);

@@ -9,8 +9,8 @@
 
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/crossing/crossing.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/records/crossing.h"
+#include "engine/tailwater/tailwater.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/text/text_helpers.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
 #include "project/project_file.h"

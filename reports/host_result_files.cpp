@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/files/file_replacement.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/xy_interpolate.h"

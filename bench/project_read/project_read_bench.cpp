@@ -26,7 +26,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 

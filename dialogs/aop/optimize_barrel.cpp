@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"

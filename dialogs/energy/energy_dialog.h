@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 #include "ui/dialog/dialog_base.h"
 
 class CSpreadSheetZOLT;

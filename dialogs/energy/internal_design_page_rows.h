@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 
 class ECrossing;
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "channel/channel_section.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "dialogs/points/point_list_dialog.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/tailwater/tailwater.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
 #include "platform/desktop/message_service.h"

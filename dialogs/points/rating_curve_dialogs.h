@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/qv7_output.h"
 #include "ui/dialog/dialog_base.h"
 
 class CEditZOLTInt;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "dialogs/points/point_list_dialog.h"
 
 class CEditZOLTInt;

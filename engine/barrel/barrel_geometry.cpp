@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/barrel/bits_memo.h"
-#include "engine/barrel/culvert_calcs.h"
+#include "foundation/numbers/bits_memo.h"
+#include "engine/records/culvert_calcs.h"
 #include "foundation/numbers/finite_guard.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/same_bits.h"

@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "aop_data/aop_data.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
 
 namespace {

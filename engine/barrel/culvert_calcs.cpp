@@ -1,4 +1,4 @@
-#include "engine/barrel/culvert_calcs.h"
+#include "engine/records/culvert_calcs.h"
 
 #include <cmath>
 

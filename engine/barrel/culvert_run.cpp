@@ -1,21 +1,19 @@
 // The per-flow run of one culvert: set-up for all flows, the run dispatcher with
-// its four modes, the restore of the values the set-up changed, and the crossing's
-// entry that chooses the tailwater of a run.
+// its four modes and the restore of the values the set-up changed. The crossing's
+// entry that chooses the tailwater of a run is in engine/crossing/run_culvert.cpp.
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <utility>
 #include <vector>
 
 #include "aop_data/aop_data.h"
 #include "channel/channel_section.h"
-#include "engine/barrel/culvert_calcs.h"
+#include "engine/records/culvert_calcs.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/broken_back/calc.h"
-#include "engine/crossing/crossing.h"
-#include "engine/crossing/qv7_output.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/records/qv7_output.h"
+#include "engine/tailwater/tailwater.h"
 #include "engine/profile/horizontal_adverse.h"
 #include "foundation/settings/analysis_options.h"
 
@@ -23,7 +21,6 @@ namespace {
 
 constexpr double kFlatSlope = 2e-6;
 constexpr double kFlatFall = 0.01;
-constexpr double kSmallestTailwaterDepth = 0.00001;
 constexpr double kEmbeddedLimit = 1e-6;   // in
 
 double At(const std::vector<double>& values, int index)
@@ -483,38 +480,4 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
         // 4.8 Whatever the switch.
         for (AOP::AOPBaseData* record : AopRecords(output)) ++record->m_currentFlow;
     }
-}
-
-void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile, bool useStoredTailwater,
-                           bool recomputeTailwater)
-{
-    if (culvertIndex < 0 || static_cast<std::size_t>(culvertIndex) >= m_culverts.size()) return;
-    EQV7CulvertCalcs& culvert = m_culverts[static_cast<std::size_t>(culvertIndex)];
-    const std::vector<double>& stored = m_output.m_TWELEV;
-    const bool recompute = recomputeTailwater || stored.empty() ||
-                           std::accumulate(stored.begin(), stored.end(), 0.0) <= 0.0001;
-
-    // The inlet geometry of the output block (throat and crest elevations, taper lengths) and
-    // its effective barrel lengths hold the last culvert's whose site geometry was computed:
-    // a run of another culvert computes its own again first, or its headwaters would depend
-    // on which culvert ran before it.
-    if (!culvert.m_siteGeometryDone || m_output.m_siteGeometryCulvert != culvertIndex) {
-        culvert.ComputeSiteGeometry(m_output, culvertIndex, true);
-        culvert.m_siteGeometryDone = true;
-    }
-
-    if (recompute) {
-        double flow = culvert.m_culvertFlow;
-        if (culvert.m_flowOverride > 0.0 && culvert.m_flowOverride > flow) flow = culvert.m_flowOverride;
-        double velocity = 0.0;
-        double depth = 0.0;
-        ComputeTailwater(-1, m_tailwaterChannel, m_output, false, flow, &velocity, &depth);
-        m_output.m_currentTailwaterDepth = depth < 0.0 ? kSmallestTailwaterDepth : depth;
-    } else if (useStoredTailwater) {
-        const int index = m_currentFlowIndex < 0 ? 0 : m_currentFlowIndex;
-        const double depth = At(stored, index) - m_tailwaterChannel.m_invertElevation;
-        m_output.m_currentTailwaterDepth = depth < 0.0 ? kSmallestTailwaterDepth : depth;
-    }
-
-    culvert.RunForMode(m_output, m_tailwaterChannel, mode, culvertIndex, profile);
 }

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "channel/channel_section.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
+#include "engine/tailwater/tailwater.h"
 
 namespace {
 

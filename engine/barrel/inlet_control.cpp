@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/limit_search.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/limit_search.h"
+#include "engine/records/qv7_output.h"
 #include "foundation/numbers/physical_constants.h"
 
 namespace {

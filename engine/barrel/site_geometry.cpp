@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 
 namespace {
 

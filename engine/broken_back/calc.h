@@ -6,12 +6,14 @@
 // The barrel is split into its straight segments; each segment is a private copy of
 // the culvert record (reshaped once, broken-back type 3) with its own output block,
 // computed as an ordinary barrel in the order the case table fixes.
+//
+// Members defined in calc.cpp, jump.cpp and segments.cpp of this folder.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "engine/broken_back/data.h"
+#include "engine/records/broken_back_data.h"
 
 class EQV7CulvertCalcs;
 class EQV7Output;

@@ -1,4 +1,4 @@
-#include "engine/broken_back/data.h"
+#include "engine/records/broken_back_data.h"
 
 namespace brokenBack {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/broken_back/calc.h"
-#include "engine/broken_back/data.h"
+#include "engine/records/broken_back_data.h"
 
 namespace brokenBack {
 

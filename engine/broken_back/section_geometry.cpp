@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 
 namespace brokenBack {
 

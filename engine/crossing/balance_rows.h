@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 namespace balance_rows {
 

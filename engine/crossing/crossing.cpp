@@ -1,4 +1,4 @@
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/balance_rows.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "engine/crossing/flow_balance.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/tailwater/tailwater.h"
 
 using namespace balance_rows;
 

@@ -10,10 +10,10 @@
 #include <map>
 #include <utility>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "engine/crossing/balance_rows.h"
 #include "engine/crossing/flow_balance.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/tailwater/tailwater.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/files/files_folders.h"
 #include "foundation/numbers/finite_guard.h"

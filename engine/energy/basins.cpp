@@ -1,9 +1,9 @@
-#include "engine/energy/basins.h"
+#include "engine/records/basins.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/text/text_helpers.h"
 

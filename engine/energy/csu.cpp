@@ -1,8 +1,8 @@
-#include "engine/energy/csu.h"
+#include "engine/records/csu.h"
 
 #include <cmath>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/numbers/physical_constants.h"
 
 namespace qv7Energy {

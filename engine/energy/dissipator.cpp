@@ -1,10 +1,10 @@
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/numbers/physical_constants.h"
 
 namespace qv7Energy {

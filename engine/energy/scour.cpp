@@ -1,9 +1,9 @@
-#include "engine/energy/scour.h"
+#include "engine/records/scour.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/numbers/physical_constants.h"
 
 namespace qv7Energy {

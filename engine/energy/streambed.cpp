@@ -1,9 +1,9 @@
-#include "engine/energy/streambed.h"
+#include "engine/records/streambed.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/numbers/physical_constants.h"
 
 namespace qv7Energy {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-#include "engine/barrel/bits_memo.h"
-#include "engine/barrel/culvert_calcs.h"
+#include "foundation/numbers/bits_memo.h"
+#include "engine/records/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "foundation/settings/analysis_options.h"

@@ -9,6 +9,9 @@
 // profile writes back m_firstDepth, m_lastDepth, m_depth, m_lengthFull,
 // m_lengthFree, m_lastStep, m_meanSlope, the profile arrays (column 0, at most
 // 572 rows) with m_profilePointCount, and the jump and contraction plot lists.
+//
+// Members defined in direct_step.cpp, direct_step_jump.cpp and direct_step_marches.cpp of
+// this folder.
 #pragma once
 
 #include <memory>

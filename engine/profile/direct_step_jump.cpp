@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/barrel/culvert_calcs.h"
+#include "engine/records/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/xy_interpolate.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/barrel/culvert_calcs.h"
+#include "engine/records/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
 
 namespace DirectStep {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
 #include "engine/profile/outlet_profile_support.h"
 #include "foundation/numbers/physical_constants.h"

@@ -2,7 +2,7 @@
 // and the row count come.
 #include "reports/input_sheets/crossing_sections.h"
 
-#include "engine/crossing/crossing_flow.h"
+#include "engine/records/crossing_flow.h"
 #include "foundation/settings/analysis_options.h"
 #include "platform/desktop/text_metrics.h"
 

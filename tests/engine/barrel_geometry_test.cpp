@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/barrel/culvert_calcs.h"
+#include "engine/records/culvert_calcs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/broken_back/data.h"
+#include "engine/records/broken_back_data.h"
 
 namespace broken_back_data_test_file {
 

@@ -12,9 +12,9 @@
 
 #include "channel/channel_section.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/crossing/crossing.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/crossing.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"

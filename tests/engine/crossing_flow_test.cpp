@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing_flow.h"
+#include "engine/records/crossing_flow.h"
 
 namespace crossing_flow_test_file {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 namespace crossing_record_test_file {
 

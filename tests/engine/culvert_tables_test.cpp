@@ -11,9 +11,9 @@
 
 #include "aop_data/aop_data.h"
 #include "channel/channel_section.h"
-#include "engine/barrel/culvert_calcs.h"
+#include "engine/records/culvert_calcs.h"
 #include "engine/barrel/culvert_tables.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/qv7_output.h"
 
 namespace culvert_tables_test_file {
 

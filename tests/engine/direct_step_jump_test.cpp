@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/barrel/culvert_calcs.h"
+#include "engine/records/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
 #include "tests/engine/direct_step_fixtures.h"
 

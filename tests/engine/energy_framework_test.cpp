@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_framework_test_file {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_internal_test_file {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_streambed_test_file {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/limit_search.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/limit_search.h"
+#include "engine/records/qv7_output.h"
 #include "foundation/shape_db/shape_db.h"
 #include "shape_db_test_tree.h"
 

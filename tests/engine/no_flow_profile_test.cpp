@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 
 namespace no_flow_profile_test_file {
 

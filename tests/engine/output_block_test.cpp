@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/crossing.h"
+#include "engine/records/qv7_output.h"
 
 namespace output_block_test_file {
 

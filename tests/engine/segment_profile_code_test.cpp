@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/broken_back/data.h"
+#include "engine/records/broken_back_data.h"
 
 namespace segment_profile_code_test_file {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 namespace site_geometry_test_file {
 

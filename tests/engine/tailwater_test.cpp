@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
+#include "engine/tailwater/tailwater.h"
 
 namespace tailwater_test_file {
 

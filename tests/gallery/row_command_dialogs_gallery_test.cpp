@@ -12,7 +12,7 @@
 #include "dialogs/points/rating_curve_dialogs.h"
 #include "dialogs/sizes_dialog.h"
 #include "dialogs/points/stations_dialog.h"
-#include "engine/crossing/tailwater.h"
+#include "engine/tailwater/tailwater.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "gui/dialog_host.h"

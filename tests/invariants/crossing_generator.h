@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 
 namespace invariants {
 

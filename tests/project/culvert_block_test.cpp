@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/card_format.h"
 #include "foundation/settings/command_line_options.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 #include "foundation/text/card_format.h"
 #include "project/energy_block.h"
 #include "test_support.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 
 namespace reporttest {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/crossing/crossing.h"
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/crossing.h"
+#include "engine/records/dissipation_data.h"
 
 namespace energy_test {
 

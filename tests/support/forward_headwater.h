@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/crossing/crossing.h"
+#include "engine/records/crossing.h"
 #include "reports/crossing_analysis.h"
 
 namespace qv7test {

@@ -3,8 +3,8 @@
 // so the checks' source layout never shows in the verification output.
 #pragma once
 
-#include "engine/crossing/crossing.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/crossing.h"
+#include "engine/records/qv7_output.h"
 #include "verification/crossing/case_expected.h"
 
 namespace crossingCases {

@@ -1,7 +1,7 @@
 // Exit-loss, tapered-inlet, jump, user-shape, embedded, rating-curve, irregular-channel,
 // two-culvert and dissipator-reading cases.
-#include "engine/energy/dissipator.h"
-#include "engine/energy/internal.h"
+#include "engine/records/dissipator.h"
+#include "engine/records/internal.h"
 #include "verification/crossing/case_helpers.h"
 #include "verification/crossing/case_lists.h"
 

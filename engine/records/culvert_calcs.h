@@ -3,14 +3,17 @@
 // Per-culvert column tables have kCulvertColumns columns; a culvert fills and reads
 // only its own column (m_culvertIndex). A user-defined outline is kept in that column
 // as well, because the project file writes and reads it from there.
+// Its members are defined in engine/barrel/: culvert_calcs.cpp (the record and SiteData),
+// barrel_geometry.cpp, culvert_tables.cpp, runout_mannings.cpp, culvert_run.cpp,
+// outlet_control_profile.cpp, bed_mannings_iteration.cpp, shape_db_apply.cpp,
+// site_geometry.cpp and inlet_control.cpp.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/broken_back/calc.h"
-#include "engine/broken_back/data.h"
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/broken_back_data.h"
+#include "engine/records/dissipation_data.h"
 
 struct ShapeDbSelection;
 class TailwaterChannelData;
@@ -20,6 +23,9 @@ class EDirectStep;
 }
 namespace AOP {
 class AOPBaseData;
+}
+namespace brokenBack {
+class BrokenBackCalc;
 }
 
 // Six culverts plus the roadway.

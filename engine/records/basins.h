@@ -1,9 +1,10 @@
 #pragma once
 // Drop structures and stilling basins below the outlet.
+// The calculators' data and declarations; they compute in engine/energy/basins.cpp.
 
 #include <string>
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

@@ -6,6 +6,8 @@
 // crossing's geometry or results takes the crossing as an argument and reads it
 // live: crossings sit in a growing vector and dialogs work on copies, so a stored
 // reference would dangle.
+//
+// Defined in engine/energy/dissipator.cpp.
 
 #include <string>
 #include <vector>

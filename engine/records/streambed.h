@@ -1,10 +1,11 @@
 #pragma once
 // Streambed-level structures below the outlet: riprap, Contra Costa, hook and
 // USBR Type VI impact basins.
+// The calculators' data and declarations; they compute in engine/energy/streambed.cpp.
 
 #include <string>
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

@@ -3,6 +3,7 @@
 // rating curve, the shared AOP and low-flow records, and every per-flow and
 // per-culvert result of the crossing computation. Tables are indexed [flow][column]
 // with kCulvertColumns columns; column k (the number of culverts) is the roadway.
+// Both classes are defined in engine/records/qv7_output.cpp.
 
 #include <memory>
 #include <string>
@@ -10,8 +11,8 @@
 
 #include "aop_data/aop_data.h"
 #include "aop_data/reach_data.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/crossing_flow.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/crossing_flow.h"
 
 class EQV7Output;
 
@@ -28,8 +29,7 @@ public:
     void SetInvertElevation(const double& elevation);
     // Builds a curve from the crossing's flows once; a filled curve is left alone.
     void InitFromFlows(EQV7Output& output);
-    // Tailwater elevation and velocity at a discharge, over the rows in use; defined
-    // with the tailwater computation.
+    // Tailwater elevation and velocity at a discharge, interpolated over the rows in use.
     double GetElevation(double discharge) const;
     double GetVelocity(double discharge) const;
 

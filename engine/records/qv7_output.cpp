@@ -1,6 +1,8 @@
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/qv7_output.h"
 
 #include <algorithm>
+
+#include "foundation/numbers/xy_interpolate.h"
 
 namespace {
 
@@ -137,4 +139,34 @@ void EQV7Output::SizeFlowVectors(int flowCount)
         SizeVector(*values, n, 0.0);
     }
     SizeVector(m_TWCRITELEV, n, kUndefinedValue);
+}
+
+namespace {
+
+// Linear in discharge over the counted rows only: rows beyond the count are left over from a
+// longer curve. Below the first row the first value, above the last the last; no rows give 0.
+double InterpolateCountedRows(const TailwaterRatingCurve& curve, const std::vector<double>& column,
+                              double discharge)
+{
+    const std::size_t rows = std::min({static_cast<std::size_t>(std::max(curve.m_numRows, 0)),
+                                       curve.m_flows.size(), column.size()});
+    if (rows == 0) return 0.0;
+    InterpolateXYQV::EXYInterpolate table;
+    table.SetData(std::vector<double>(curve.m_flows.begin(), curve.m_flows.begin() + rows),
+                  std::vector<double>(column.begin(), column.begin() + rows));
+    double value = 0.0;
+    table.Interpolate(discharge, value, false);
+    return value;
+}
+
+}  // namespace
+
+double TailwaterRatingCurve::GetElevation(double discharge) const
+{
+    return InterpolateCountedRows(*this, m_elevations, discharge);
+}
+
+double TailwaterRatingCurve::GetVelocity(double discharge) const
+{
+    return InterpolateCountedRows(*this, m_velocities, discharge);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // Scour and energy-dissipator design data of one culvert; held by value in the
 // culvert record and copied with it (deep, the culvert index of every calculator kept).
+// Defined in engine/records/dissipation_data.cpp.
 
-#include "engine/energy/basins.h"
-#include "engine/energy/csu.h"
-#include "engine/energy/dissipator.h"
-#include "engine/energy/internal.h"
-#include "engine/energy/scour.h"
-#include "engine/energy/streambed.h"
+#include "engine/records/basins.h"
+#include "engine/records/csu.h"
+#include "engine/records/dissipator.h"
+#include "engine/records/internal.h"
+#include "engine/records/scour.h"
+#include "engine/records/streambed.h"
 
 namespace qv7Energy {
 

@@ -1,15 +1,14 @@
-#include "engine/crossing/tailwater.h"
+#include "engine/tailwater/tailwater.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 #include "channel/channel_section.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/qv7_output.h"
 #include "foundation/numbers/finite_guard.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/same_bits.h"
-#include "foundation/numbers/xy_interpolate.h"
 
 namespace {
 
@@ -670,34 +669,4 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
         if (depth) *depth = y;
     }
     return failed;
-}
-
-namespace {
-
-// Linear in discharge over the counted rows only: rows beyond the count are left over from a
-// longer curve. Below the first row the first value, above the last the last; no rows give 0.
-double InterpolateCountedRows(const TailwaterRatingCurve& curve, const std::vector<double>& column,
-                              double discharge)
-{
-    const std::size_t rows = std::min({static_cast<std::size_t>(std::max(curve.m_numRows, 0)),
-                                       curve.m_flows.size(), column.size()});
-    if (rows == 0) return 0.0;
-    InterpolateXYQV::EXYInterpolate table;
-    table.SetData(std::vector<double>(curve.m_flows.begin(), curve.m_flows.begin() + rows),
-                  std::vector<double>(column.begin(), column.begin() + rows));
-    double value = 0.0;
-    table.Interpolate(discharge, value, false);
-    return value;
-}
-
-}  // namespace
-
-double TailwaterRatingCurve::GetElevation(double discharge) const
-{
-    return InterpolateCountedRows(*this, m_elevations, discharge);
-}
-
-double TailwaterRatingCurve::GetVelocity(double discharge) const
-{
-    return InterpolateCountedRows(*this, m_velocities, discharge);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Broken-back barrel records: the type and runout material of a culvert, and one
 // record per barrel segment with its per-flow results and current working values.
+// Defined in engine/broken_back/: data.cpp, and profile_codes.cpp (the segment record's
+// profile codes and flow lists).
 
 #include <string>
 #include <vector>

@@ -1,8 +1,9 @@
 #pragma once
 // Scour hole at a culvert outlet without a dissipator, in non-cohesive and in
 // cohesive soil.
+// The calculators' data and declarations; they compute in engine/energy/scour.cpp.
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

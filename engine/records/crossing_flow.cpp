@@ -1,4 +1,4 @@
-#include "engine/crossing/crossing_flow.h"
+#include "engine/records/crossing_flow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #pragma once
 // Dissipators inside or at the end of the barrel: the baffled apron, increased
 // resistance and tumbling flow.
+// The calculators' data and declarations; they compute in engine/energy/internal.cpp.
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

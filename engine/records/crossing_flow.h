@@ -1,6 +1,7 @@
 #pragma once
 // The discharges of a crossing: one flow list per discharge method, each ending in
 // the overtopping row, whose flow the flow balance sets during a computation.
+// Defined in engine/records/crossing_flow.cpp.
 
 #include <string>
 

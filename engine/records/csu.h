@@ -2,12 +2,13 @@
 // Rigid-boundary basin with rows of roughness elements: one alternative design per
 // combination of basin width, row arrangement and element height that passes its
 // drag test.
+// The calculators' data and declarations; they compute in engine/energy/csu.cpp.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "engine/energy/dissipator.h"
+#include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 

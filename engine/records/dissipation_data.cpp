@@ -1,4 +1,4 @@
-#include "engine/energy/dissipation_data.h"
+#include "engine/records/dissipation_data.h"
 
 namespace qv7Energy {
 

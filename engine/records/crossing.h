@@ -1,6 +1,9 @@
 #pragma once
 // One road crossing: its culverts, discharges, tailwater channel and roadway, its
 // identifiers and location, and every result and working value of its computation.
+// The record's own members are defined in engine/crossing/crossing.cpp; the crossing's
+// computation in the same folder: analyze_crossing.cpp, flow_balance.cpp, qbalance.cpp,
+// roadway.cpp (RoadwayData's weir profile too), run_culvert.cpp and embedded_geometry.cpp.
 
 #include <cstdint>
 #include <map>
@@ -10,8 +13,8 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/barrel/culvert_calcs.h"
-#include "engine/crossing/qv7_output.h"
+#include "engine/records/culvert_calcs.h"
+#include "engine/records/qv7_output.h"
 #include "foundation/text/text_helpers.h"
 
 struct DoubleTriple;
@@ -105,7 +108,8 @@ public:
     void SetDefaultTailwaterInvert();
 
     // ---- Crossing computation: driver, flow balance, roadway weir, culvert flow at a
-    // headwater (analyze_crossing.cpp, flow_balance.cpp, roadway.cpp, qbalance.cpp) ----
+    // headwater (analyze_crossing.cpp, flow_balance.cpp, roadway.cpp, qbalance.cpp,
+    // run_culvert.cpp) ----
     // What one computation covers. kFlowRowHeadwaters computes only what the headwaters of
     // the flow rows before the overtopping row depend on: no balance of the overtopping row,
     // and no overtopping discharge unless a lone culvert's rating shortcut reads it. It
@@ -114,7 +118,7 @@ public:
     // All flows once; nothing while m_computed is set. Fewer than two flow rows
     // compute nothing and leave the crossing not computed.
     void ComputeCrossing(ComputeScope scope = ComputeScope::kWholeCrossing);
-    // One run of culvert i in a CulvertRunMode; defined with the per-flow run.
+    // One run of culvert i in a CulvertRunMode (run_culvert.cpp).
     void RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile, bool useStoredTailwater,
                     bool recomputeTailwater);
     // Process-wide reported count of culvert-flow balances that ended without convergence.
