@@ -143,8 +143,9 @@ double ManningFlow(int shape, double span, double rise, double y, double n, doub
   return 1.486 / n * s.area * std::pow(s.area / s.perimeter, 2.0 / 3.0) * std::sqrt(slope);
 }
 
-void Add(std::vector<Violation>& list, int invariant, const std::string& observed) {
-  list.push_back({invariant, observed});
+// kind: the invariant and a short fixed class of what was seen, as the long run counts them.
+void Add(std::vector<Violation>& list, int invariant, const char* what, const std::string& observed) {
+  list.push_back({invariant, std::string(InvariantName(invariant)) + "/" + what, observed});
 }
 
 }  // namespace
@@ -159,6 +160,7 @@ const char* InvariantName(int invariant) {
     case kState: return "state";
     case kInverse: return "inverse";
     case kMonotone: return "monotone";
+    case kRuntime: return "runtime";
     default: return "?";
   }
 }
@@ -173,26 +175,26 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
   const RunOutput a = c.generated.options.units == 0 ? c.base : Compute(c.generated.crossing, us);
   const RunOutput b = c.generated.options.units == 1 ? c.base : Compute(c.generated.crossing, si);
   if (a.computed != b.computed) {
-    Add(found, kUnits, a.computed ? "computed in U.S. units only" : "computed in SI units only");
+    Add(found, kUnits, "one-system", a.computed ? "computed in U.S. units only" : "computed in SI units only");
     return found;
   }
   const std::vector<ResultTable> ta = ParseTables(a.rst), tb = ParseTables(b.rst);
   if (ta.size() != tb.size()) {
-    Add(found, kUnits, "table count differs");
+    Add(found, kUnits, "table-count", "table count differs");
     return found;
   }
   for (size_t t = 0; t < ta.size(); ++t) {
     const ResultTable& x = ta[t];
     const ResultTable& y = tb[t];
     if (x.rows.size() != y.rows.size()) {
-      Add(found, kUnits, "rows differ in " + x.dialog);
+      Add(found, kUnits, "rows", "rows differ in " + x.dialog);
       continue;
     }
     for (size_t r = 0; r < x.rows.size(); ++r) {
       const ResultTable::Row& rx = x.rows[r];
       const ResultTable::Row& ry = y.rows[r];
       if (LabelWithoutUnit(rx.label) != LabelWithoutUnit(ry.label) || rx.cells.size() != ry.cells.size()) {
-        Add(found, kUnits, "row layout differs: " + rx.label + " / " + ry.label);
+        Add(found, kUnits, "row-layout", "row layout differs: " + rx.label + " / " + ry.label);
         continue;
       }
       const double factor = ToUs(LabelUnit(ry.label));
@@ -201,7 +203,7 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
         std::string mx, my;
         const bool nx = CellNumber(rx.cells[k], vx, &mx), ny = CellNumber(ry.cells[k], vy, &my);
         if (nx != ny || (!nx && rx.cells[k] != ry.cells[k]) || mx != my) {
-          Add(found, kUnits, x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
+          Add(found, kUnits, "cell-text", x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
           break;
         }
         // The undefined marker is the physics check's to report, in either unit system.
@@ -209,7 +211,7 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
         // Iterations are counts of the same balance: no rounding to allow for.
         const double tol = rx.label == "Iterations" ? 0.0 : kShownHalfUnit * (1.0 + factor);
         if (std::fabs(vx - vy * factor) > tol + 1e-9) {
-          Add(found, kUnits, x.dialog + " / " + rx.label + Fmt(": %.4g (U.S.) vs %.4g (SI, converted)", vx, vy * factor));
+          Add(found, kUnits, "value", x.dialog + " / " + rx.label + Fmt(": %.4g (U.S.) vs %.4g (SI, converted)", vx, vy * factor));
           break;
         }
       }
@@ -231,7 +233,7 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
     const ResultTable* profile = FindTable(c.tables, 2, static_cast<int>(k));
     if (!table) {
-      Add(found, kOneAnswer, "no culvert summary for culvert " + std::to_string(k));
+      Add(found, kOneAnswer, "no-culvert-summary", "no culvert summary for culvert " + std::to_string(k));
       continue;
     }
     const ResultTable::Row* chw = table->Find("Headwater Elevation");
@@ -239,14 +241,14 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     const ResultTable::Row* sq = CulvertFlowRow(*summary, k);
     for (size_t j = 0; chw && hw && j < chw->cells.size() && j < hw->cells.size(); ++j) {
       if (chw->cells[j] != hw->cells[j]) {
-        Add(found, kOneAnswer, "headwater, crossing summary " + hw->cells[j] + " vs culvert " +
+        Add(found, kOneAnswer, "headwater", "headwater, crossing summary " + hw->cells[j] + " vs culvert " +
                                    std::to_string(k) + " summary " + chw->cells[j]);
         break;
       }
     }
     for (size_t j = 0; cq && sq && j < cq->cells.size() && j < sq->cells.size(); ++j) {
       if (cq->cells[j] != sq->cells[j]) {
-        Add(found, kOneAnswer, "culvert " + std::to_string(k) + " flow, crossing summary " + sq->cells[j] +
+        Add(found, kOneAnswer, "culvert-flow", "culvert " + std::to_string(k) + " flow, crossing summary " + sq->cells[j] +
                                    " vs culvert summary " + cq->cells[j]);
         break;
       }
@@ -255,7 +257,7 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     for (size_t r = 0; profile && r < table->rows.size(); ++r) {
       const ResultTable::Row* same = profile->Find(table->rows[r].label);
       if (same && same->label == table->rows[r].label && same->cells != table->rows[r].cells) {
-        Add(found, kOneAnswer, "culvert " + std::to_string(k) + " " + table->rows[r].label +
+        Add(found, kOneAnswer, "profile-row", "culvert " + std::to_string(k) + " " + table->rows[r].label +
                                    " differs between culvert summary and profile table");
         break;
       }
@@ -275,7 +277,7 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
       const std::string record = line.substr(10);
       if (type && static_cast<size_t>(profile) < type->cells.size() &&
           type->cells[static_cast<size_t>(profile)] != record) {
-        Add(found, kOneAnswer, "culvert " + std::to_string(culvert) + " flow " + std::to_string(profile) +
+        Add(found, kOneAnswer, "flow-type", "culvert " + std::to_string(culvert) + " flow " + std::to_string(profile) +
                                    ": flow type " + type->cells[static_cast<size_t>(profile)] +
                                    " in the table, " + record + " in the flow records");
       }
@@ -306,7 +308,7 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
     }
     const double tol = kBalanceFlowShare * total[j] + kShownHalfUnit * (culverts + 2);
     if (!(std::fabs(sum - total[j]) <= tol)) {
-      Add(found, kConservation, Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)",
+      Add(found, kConservation, "flow-sum", Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)",
                                     total[j], sum));
     }
   }
@@ -328,7 +330,7 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
         const bool bad = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos ||
                          (CellNumber(cell, v) && (!std::isfinite(v) || IsUndefinedMarker(v)));
         if (bad) {
-          Add(found, kPhysics, t.dialog + " / " + r.label + " shows '" + cell + "'");
+          Add(found, kPhysics, "shown-undefined", t.dialog + " / " + r.label + " shows '" + cell + "'");
           return found;
         }
       }
@@ -354,7 +356,7 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
       if (!(q[j] * flowShown > 0.01) || !std::isfinite(yc[j])) continue;
       const double tol = 2.0 * kShownHalfUnit * lengthShown;
       if (hw[j] * lengthShown + tol < invert + yc[j] * lengthShown) {
-        Add(found, kPhysics, Fmt("culvert headwater %.3f ft below inlet invert plus critical depth %.3f ft",
+        Add(found, kPhysics, "culvert-headwater-below-critical", Fmt("culvert headwater %.3f ft below inlet invert plus critical depth %.3f ft",
                                  hw[j] * lengthShown, invert + yc[j] * lengthShown) +
                                  " (culvert " + std::to_string(k) + ")");
         break;
@@ -405,7 +407,7 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         const double vMin = qLow / aHigh - hVel, vMax = aLow > 0.0 ? qHigh / aLow + hVel : INFINITY;
         const double v = vo[j] * ft;
         if (v < vMin || v > vMax) {
-          Add(found, kPhysics, Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
+          Add(found, kPhysics, "outlet-velocity", Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
                                    flow / SectionAt(shape, span, rise, yo[j] * ft).area) +
                                    " (culvert " + std::to_string(k) + ")");
           break;
@@ -416,7 +418,7 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         CriticalFlowRange(shape, span, rise, yc[j] * ft - hLen, lowA, highA);
         CriticalFlowRange(shape, span, rise, yc[j] * ft + hLen, lowB, highB);
         if (qHigh < lowA || qLow > highB) {
-          Add(found, kPhysics, Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
+          Add(found, kPhysics, "critical-depth", Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
                                    0.5 * (lowA + highB), flow) + " (culvert " + std::to_string(k) + ")");
           break;
         }
@@ -426,7 +428,7 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         const double low = ManningFlow(shape, span, rise, yn[j] * ft - hLen, n, slopeLow);
         const double high = ManningFlow(shape, span, rise, yn[j] * ft + hLen, n, slopeHigh);
         if (qHigh < low || qLow > high) {
-          Add(found, kPhysics, Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
+          Add(found, kPhysics, "normal-depth", Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
                                    0.5 * (low + high), flow) + " (culvert " + std::to_string(k) + ")");
           break;
         }
@@ -460,7 +462,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   }
   const RunOutput other = Compute(reversed, c.generated.options);
   if (!other.computed) {
-    Add(found, kOrder, "not computed in reverse order");
+    Add(found, kOrder, "not-computed", "not computed in reverse order");
     return found;
   }
   const std::vector<ResultTable> to = ParseTables(other.rst);
@@ -475,7 +477,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   for (size_t j = 0; j < qa.size() && j < ha.size() && j < hb.size(); ++j) {
     const double tol = 2.0 * kBalanceFlowShare * qa[j] * slope + 2.0 * kShownHalfUnit;
     if (!(std::fabs(ha[j] - hb[j]) <= tol)) {
-      Add(found, kOrder, Fmt("flow %.2f: headwater %.3f, reversed %.3f", qa[j], ha[j], hb[j]));
+      Add(found, kOrder, "headwater", Fmt("flow %.2f: headwater %.3f, reversed %.3f", qa[j], ha[j], hb[j]));
       break;
     }
   }
@@ -485,7 +487,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     for (size_t j = 0; j < fa.size() && j < fb.size() && j < qa.size(); ++j) {
       const double tol = 2.0 * kBalanceFlowShare * qa[j] + 2.0 * kShownHalfUnit;
       if (!(std::fabs(fa[j] - fb[j]) <= tol)) {
-        Add(found, kOrder, Fmt("flow %.2f: culvert flow %.2f, reversed %.2f", qa[j], fa[j], fb[j]) +
+        Add(found, kOrder, "culvert-flow", Fmt("flow %.2f: culvert flow %.2f, reversed %.2f", qa[j], fa[j], fb[j]) +
                                " (culvert " + std::to_string(k) + ")");
         k = n;
         break;
@@ -519,7 +521,7 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
       if (!(q > 0.0)) continue;
       const double back = link.HeadwaterForFlow(guid, q);
       if (!(std::fabs(back - target) <= kLinkTolerance)) {
-        Add(found, kInverse, Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
+        Add(found, kInverse, "headwater", Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
         break;
       }
     }
@@ -532,23 +534,23 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
 std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,
                                   const std::string& scratchPath) {
   std::vector<Violation> found;
-  const auto same = [&](const RunOutput& r, const char* when) {
+  const auto same = [&](const RunOutput& r, const char* what, const char* when) {
     if (r.computed != c.base.computed || r.rst != c.base.rst || r.rsql != c.base.rsql || r.plt != c.base.plt) {
       const char* file = r.rst != c.base.rst ? ".rst" : r.rsql != c.base.rsql ? ".rsql" : ".plt";
-      Add(found, kState, std::string(file) + " differs " + when);
+      Add(found, kState, what, std::string(file) + " differs " + when);
     }
   };
-  same(Compute(c.generated.crossing, c.generated.options), "when computed again");
+  same(Compute(c.generated.crossing, c.generated.options), "again", "when computed again");
   Compute(other.crossing, other.options);
-  same(Compute(c.generated.crossing, c.generated.options), "after another crossing");
+  same(Compute(c.generated.crossing, c.generated.options), "after-other", "after another crossing");
   ECrossing reopened(false);
   ProjectOptions options;
   if (!SaveProject(scratchPath, c.generated.crossing, c.generated.options) ||
       !ReopenProject(scratchPath, reopened, options)) {
-    Add(found, kState, "project not written and read back whole");
+    Add(found, kState, "reopen", "project not written and read back whole");
     return found;
   }
-  same(Compute(reopened, options), "after save and reopen");
+  same(Compute(reopened, options), "after-reopen", "after save and reopen");
   return found;
 }
 
@@ -572,7 +574,7 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
     if (hi.first <= lo.first) continue;
     const double tol = kBalanceFlowShare * (lo.first + hi.first) * slope + 2.0 * kShownHalfUnit;
     if (hi.second < lo.second - tol) {
-      Add(found, kMonotone, Fmt("headwater falls from %.3f at %.2f", lo.second, lo.first) +
+      Add(found, kMonotone, "headwater-falls", Fmt("headwater falls from %.3f at %.2f", lo.second, lo.first) +
                                 Fmt(" to %.3f at %.2f", hi.second, hi.first));
       break;
     }

@@ -18,12 +18,16 @@ enum Invariant : int {
   kState = 6,
   kInverse = 7,
   kMonotone = 8,
+  // Not a property of the results: a crossing whose checks end in a crash or outrun the
+  // harness's time limit.
+  kRuntime = 9,
 };
 
 const char* InvariantName(int invariant);
 
 struct Violation {
   int invariant = 0;
+  std::string kind;  // "<invariant>/<class>", e.g. "order/headwater": what the long run counts
   std::string observed;
 };
 
