@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -102,6 +103,19 @@ bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& o
     return false;
   }
   out.tables = ParseTables(out.base.rst);
+  // Where the tailwater stood, whichever way it was given.
+  const ECrossing& x = out.generated.crossing;
+  double lowestOutlet = INFINITY;
+  for (const EQV7CulvertCalcs& k : x.m_culverts) {
+    const SiteData& site = k.m_siteData;
+    lowestOutlet = std::min(lowestOutlet, site.m_siteDataOption == 1 ? site.m_downstreamElevation : site.m_outletElevation);
+  }
+  const double crest = x.m_roadway.GetMinCrestElevation();
+  for (const double tw : out.base.tailwater) {
+    if (!std::isfinite(tw) || tw <= kUndefinedValue + 1.0) continue;
+    if (tw < lowestOutlet) out.generated.features.insert("tailwater:below-outlet");
+    if (tw > crest) out.generated.features.insert("tailwater:above-crest");
+  }
   return true;
 }
 
