@@ -50,6 +50,7 @@ void ChildRun(const SeedRequest& q, FILE* out) {
   };
   report(CheckUnits(c));
   report(CheckOneAnswer(c));
+  report(CheckOneAnswerFiles(c, q.scratchFolder));
   report(CheckConservation(c));
   report(CheckPhysics(c));
   report(CheckSections(c));
