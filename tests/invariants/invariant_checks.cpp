@@ -15,13 +15,10 @@ namespace invariants {
 
 namespace {
 
-// The tables print two decimals: a shown value is within half a unit of the last place.
-constexpr double kShownHalfUnit = 0.005;
 // The flow balance accepts a row once its culvert and roadway flows are within one per cent
 // of the total (the balance's convergence rule).
 constexpr double kBalanceFlowShare = 0.01;
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
-constexpr double kCfsPerCms = 1.0 / 0.028316846592;
 
 std::string Fmt(const char* format, double a, double b = 0.0, double c = 0.0) {
   char text[200];
@@ -52,11 +49,6 @@ double ToUs(const std::string& unit) {
   return 1.0;
 }
 
-const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
-  for (const ResultTable& t : tables)
-    if (t.type == type && (culvert < 0 || t.culvert == culvert)) return &t;
-  return nullptr;
-}
 
 std::vector<double> Numbers(const ResultTable::Row* row, std::vector<bool>* present = nullptr) {
   std::vector<double> v;
@@ -149,6 +141,12 @@ void Add(std::vector<Violation>& list, int invariant, const char* what, const st
 }
 
 }  // namespace
+
+const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
+  for (const ResultTable& t : tables)
+    if (t.type == type && (culvert < 0 || t.culvert == culvert)) return &t;
+  return nullptr;
+}
 
 const char* InvariantName(int invariant) {
   switch (invariant) {

@@ -25,6 +25,14 @@ enum Invariant : int {
 
 const char* InvariantName(int invariant);
 
+// The tables print two decimals: a shown value is within half a unit of the last place.
+inline constexpr double kShownHalfUnit = 0.005;
+inline constexpr double kCfsPerCms = 1.0 / 0.028316846592;
+
+// The table of a type (0 crossing summary, 1 culvert summary, 2 profile table, ...) and of a
+// culvert, or of any culvert for -1.
+const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert);
+
 struct Violation {
   int invariant = 0;
   std::string kind;  // "<invariant>/<class>", e.g. "order/headwater": what the long run counts

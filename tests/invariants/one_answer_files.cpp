@@ -17,11 +17,8 @@ namespace invariants {
 // Named, not anonymous: the unity build puts this file beside the other checks.
 namespace one_answer_files {
 
-// The tables print two decimals: a shown value is within half a unit of the last place.
-constexpr double kShownHalfUnit = 0.005;
 // The .plt and .rsql files print six significant digits.
 constexpr double kSixDigits = 5.0e-6;
-constexpr double kCfsPerCms = 1.0 / 0.028316846592;
 
 std::string Fmt(const char* format, double a, double b = 0.0) {
   char text[200];
@@ -47,11 +44,6 @@ std::string Squeezed(const std::string& label) {
   return s;
 }
 
-const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
-  for (const ResultTable& t : tables)
-    if (t.type == type && (culvert < 0 || t.culvert == culvert)) return &t;
-  return nullptr;
-}
 
 double Cell(const ResultTable::Row* row, size_t j) {
   double v = NAN;
