@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "app/shared_memory_link.h"
 #include "foundation/text/text_helpers.h"
@@ -561,19 +562,37 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
   if (!summary) return found;
   const std::vector<double> q = Numbers(summary->Find("Total Discharge"));
   const std::vector<double> hw = Numbers(summary->Find("Headwater Elevation"));
-  std::vector<std::pair<double, double>> points;
+  // (flow, headwater, column) of every row with both.
+  std::vector<std::tuple<double, double, size_t>> points;
   for (size_t j = 0; j < q.size() && j < hw.size(); ++j)
-    if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j]);
+    if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j], j);
   std::stable_sort(points.begin(), points.end());
   const double slope = RatingSlope(q, hw);
+  // The culverts' flow types in a column, "/"-separated: a fall may be a regime switch. The
+  // crossing summary's last column, the overtopping point, has none.
+  const auto types = [&](size_t column) {
+    const ResultTable::Row* iterations = summary->Find("Iterations");
+    if (iterations && column < iterations->cells.size() && iterations->cells[column] == "Overtopping")
+      return std::string("the overtopping point");
+    std::string text;
+    for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
+      const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+      const ResultTable::Row* row = table ? table->Find("Flow Type") : nullptr;
+      std::string cell = row && column < row->cells.size() ? row->cells[column] : "-";
+      while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+      text += (k ? "/" : "") + cell;
+    }
+    return text;
+  };
   for (size_t j = 1; j < points.size(); ++j) {
-    const auto& lo = points[j - 1];
-    const auto& hi = points[j];
-    if (hi.first <= lo.first) continue;
-    const double tol = kBalanceFlowShare * (lo.first + hi.first) * slope + 2.0 * kShownHalfUnit;
-    if (hi.second < lo.second - tol) {
-      Add(found, kMonotone, "headwater-falls", Fmt("headwater falls from %.3f at %.2f", lo.second, lo.first) +
-                                Fmt(" to %.3f at %.2f", hi.second, hi.first));
+    const auto& [qLow, hLow, low] = points[j - 1];
+    const auto& [qHigh, hHigh, high] = points[j];
+    if (qHigh <= qLow) continue;
+    const double tol = kBalanceFlowShare * (qLow + qHigh) * slope + 2.0 * kShownHalfUnit;
+    if (hHigh < hLow - tol) {
+      Add(found, kMonotone, "headwater-falls",
+          Fmt("headwater falls from %.3f at %.2f", hLow, qLow) + " (" + types(low) + ")" +
+              Fmt(" to %.3f at %.2f", hHigh, qHigh) + " (" + types(high) + ")");
       break;
     }
   }
