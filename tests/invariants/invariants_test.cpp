@@ -34,8 +34,8 @@ constexpr int kCiCrossings = 48;
 #endif
 // The seeds are dealt to this many tests, which CTest runs side by side.
 constexpr int kShards = 4;
-// A crossing's checks run a few seconds (the host link's search the most); one still running
-// after this long hangs, or has met a search that runs away, and counts as a violation of its
+// A crossing's checks take a few seconds of processor time (the host link's search the most);
+// one that takes this much has met a search that runs away, and counts as a violation of its
 // own kind rather than stopping the shard. The sanitizer pass runs some ten times slower.
 #ifdef QV7_INVARIANTS_SMALL
 constexpr double kCrossingLimit = 900.0;  // s

@@ -175,7 +175,8 @@ std::string ColumnKind(const std::string& title) {
 }
 
 // The report table's columns against the rows of the same labels in a result table, flow by
-// flow (the report's rows beyond the result's columns are its overtopping row).
+// flow (the report's rows beyond the result's columns are its overtopping row); the first
+// disagreeing row of each column.
 void CompareTable(const ReportTable& report, const ResultTable& result, const std::string& where,
                   std::vector<Violation>& found) {
   for (size_t col = 0; col < report.header.size(); ++col) {
@@ -190,7 +191,7 @@ void CompareTable(const ReportTable& report, const ResultTable& result, const st
         Add(found, ColumnKind(report.header[col]).c_str(),
             where + " " + report.header[col] + " row " + std::to_string(j) + ": report '" + report.rows[j][col] +
                 "', result table '" + row->cells[j] + "'");
-        return;
+        break;  // the first row of each column: one quantity's fault does not hide another's
       }
     }
   }
@@ -270,7 +271,7 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
   }
   // The crossing summary's rows are the result table's columns, its overtopping column too.
   CompareTable(report[0], *summary, "crossing summary", found);
-  for (size_t k = 0; k < culverts && found.empty(); ++k) {
+  for (size_t k = 0; k < culverts; ++k) {
     const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
     if (table) CompareTable(report[1 + k], *table, "culvert " + std::to_string(k) + " summary", found);
   }

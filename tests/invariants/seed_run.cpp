@@ -4,9 +4,11 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +19,8 @@
 namespace invariants {
 
 namespace {
+
+constexpr double kWallLimitFactor = 10.0;
 
 // One line per record: no line breaks inside a text.
 std::string OneLine(std::string text) {
@@ -136,15 +140,20 @@ SeedResult RunSeed(const SeedRequest& q) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
+    // Processor time, not wall time: a busy machine slows a crossing, it does not hang it.
+    const rlim_t cpu = static_cast<rlim_t>(std::max(1.0, std::ceil(q.limitSeconds)));
+    const rlimit limit{cpu, cpu + 5};  // then SIGXCPU, and SIGKILL if that is not the end
+    ::setrlimit(RLIMIT_CPU, &limit);
     FILE* out = ::fdopen(fds[1], "w");
     if (out) ChildRun(q, out);
     ::_exit(0);
   }
   ::close(fds[1]);
   std::string text;
-  const bool ended = pid > 0 && ReadUntil(fds[0], start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                               std::chrono::duration<double>(q.limitSeconds)),
-                                          text);
+  // A child that waits instead of computing is ended after ten times the limit.
+  const auto wall = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(kWallLimitFactor * q.limitSeconds));
+  const bool ended = pid > 0 && ReadUntil(fds[0], start + wall, text);
   if (pid > 0 && !ended) ::kill(pid, SIGKILL);
   ::close(fds[0]);
   int status = 0;
@@ -182,8 +191,12 @@ SeedResult RunSeed(const SeedRequest& q) {
   r.accepted = true;
   r.refusal.clear();
   char what[160];
+  const bool outran = ended && WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL);
   if (!ended) {
-    std::snprintf(what, sizeof what, "checks not done after the limit of %.0f s", q.limitSeconds);
+    std::snprintf(what, sizeof what, "checks not done after %.0f s of wall time", kWallLimitFactor * q.limitSeconds);
+    r.violations.push_back({kRuntime, "runtime/time-limit", what});
+  } else if (outran) {
+    std::snprintf(what, sizeof what, "checks not done within the limit of %.0f s of processor time", q.limitSeconds);
     r.violations.push_back({kRuntime, "runtime/time-limit", what});
   } else {
     if (WIFSIGNALED(status)) std::snprintf(what, sizeof what, "checks ended by signal %d", WTERMSIG(status));

@@ -27,7 +27,7 @@ struct SeedRequest {
   // The crossing analysed before this one, for the state check; empty culverts for none.
   const GeneratedCrossing* previous = nullptr;
   bool inverse = false;  // ask the host link too (hundreds of analyses)
-  double limitSeconds = 0.0;
+  double limitSeconds = 0.0;  // of processor time (whole seconds); ten times that of wall time
   std::string scratchFolder;  // this shard's own
   std::string outFolder;      // where a violating crossing is written; empty for nowhere
 };

@@ -26,12 +26,12 @@ TEST(SeedRunTest, ChecksPastTheLimitEndAsATimeLimitViolation) {
   SeedRequest q;
   q.seed = 3;  // six culverts: its checks take seconds
   q.previous = &previous;
-  q.limitSeconds = 0.05;
+  q.limitSeconds = 1.0;  // s of processor time
   q.scratchFolder = scratch.string();
   q.outFolder = (scratch / "out").string();
   const SeedResult r = RunSeed(q);
   EXPECT_TRUE(r.accepted);
-  EXPECT_LT(r.seconds, 5.0);
+  EXPECT_LT(r.seconds, 10.0);
   ASSERT_FALSE(r.violations.empty());
   EXPECT_EQ(r.violations.back().kind, "runtime/time-limit");
   EXPECT_EQ(r.violations.back().invariant, kRuntime);
