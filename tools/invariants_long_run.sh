@@ -1,23 +1,103 @@
 #!/bin/sh
-# The invariant harness over many generated crossings (default 20000), its four seed shards
-# side by side. Prints each shard's coverage and violation tables and writes every violating
-# crossing as a project file into the output folder.
-# Usage: tools/invariants_long_run.sh [build folder] [crossings] [output folder]
+# The invariant harness over many generated crossings (default 20000), dealt to seed shards
+# that run side by side (default 4). Each shard writes a progress line per crossing to
+# <output folder>/shard<i>.txt as it goes; at the end the script prints the violations by
+# invariant, by kind and by input feature, and the feature coverage, and fails when a kind is
+# not in the kinds of tests/invariants/accepted_violations.txt. Every violating crossing is
+# written as <output folder>/seed<N>.qv7.
+# Usage: tools/invariants_long_run.sh [build folder] [crossings] [output folder] [shards]
+# Shards 0 runs nothing and prints the tables of the shard files already in the folder.
 set -eu
 build=${1:-build}
 count=${2:-20000}
 out=${3:-$build/invariants_long_run}
+shards=${4:-4}
+here=$(cd "$(dirname "$0")/.." && pwd)
+list="$here/tests/invariants/accepted_violations.txt"
 test -x "$build/bin/test_invariants" || { echo "build test_invariants first" >&2; exit 2; }
+case $shards in '' | *[!0-9]*) echo "shards: a whole number" >&2; exit 2 ;; esac
 mkdir -p "$out"
+if [ "$shards" -gt 0 ]; then rm -f "$out"/shard*.txt; fi
 status=0
 pids=""
-for shard in 0 1 2 3; do
-  QV7_INVARIANT_CROSSINGS=$count QV7_INVARIANT_OUT="$out" \
-    "$build/bin/test_invariants" --gtest_filter="Seeds/InvariantShard.*/$shard" \
+shard=0
+start=$(date +%s)
+while [ "$shard" -lt "$shards" ]; do
+  QV7_INVARIANT_CROSSINGS=$count QV7_INVARIANT_SHARDS=$shards QV7_INVARIANT_SHARD=$shard QV7_INVARIANT_OUT="$out" \
+    "$build/bin/test_invariants" --gtest_filter="Seeds/InvariantShard.*/0" \
     > "$out/shard$shard.txt" 2>&1 &
   pids="$pids $!"
+  shard=$((shard + 1))
 done
 for p in $pids; do wait "$p" || status=1; done
-cat "$out"/shard*.txt
-echo "Violating crossings: $out/seed*.qv7"
+seconds=$(($(date +%s) - start))
+if [ "$shards" -eq 0 ]; then seconds=0; fi
+
+# The shards' own failures (the input check refusing too many draws, a malformed list).
+grep -h -B2 -A6 "Failure" "$out"/shard*.txt || true
+
+awk -v seconds="$seconds" -v list="$list" '
+  BEGIN {
+    FS = "\t"
+    while ((getline line < list) > 0) {
+      if (line ~ /^kind /) { split(substr(line, 6), w, " "); reviewed[w[1]] = 1 }
+    }
+  }
+  /^crossing / {
+    split($1, head, / *[|] */)
+    n = split(head[1], words, " ")
+    ++crossings
+    total += words[3]
+    if (words[3] > slowest) { slowest = words[3]; slowestSeed = words[2] }
+    k = split(head[2], kinds, " ")
+    bad = kinds[1] != "none"
+    if (bad) ++violating
+    delete seen
+    for (i = 1; bad && i <= k; ++i) {
+      ++byKind[kinds[i]]
+      split(kinds[i], parts, "/")
+      if (!(parts[1] in seen)) { seen[parts[1]] = 1; ++byInvariant[parts[1]] }
+      if (!(kinds[i] in example)) example[kinds[i]] = words[2]
+    }
+    for (f = 2; f <= NF; ++f) {
+      ++coverage[$f]
+      if (bad) ++violatingWith[$f]
+      for (inv in seen) ++featureInvariant[$f, inv]
+    }
+    next
+  }
+  /^refused / { ++refused; next }
+  /^violation / {
+    split($0, v, " ")
+    if (!((v[3]) in observed)) { sub(/^violation [0-9]+ [^ ]+ \| /, ""); observed[v[3]] = $0 }
+    next
+  }
+  END {
+    perMinute = seconds > 0 ? crossings * 60 / seconds : 0
+    printf "Crossings checked: %d (%d draws refused by the input check) in %d s, %.0f per minute\n",
+           crossings, refused, seconds, perMinute
+    if (crossings > 0)
+      printf "Time per crossing: mean %.2f s, slowest %.2f s (seed %s)\n", total / crossings, slowest, slowestSeed
+    printf "Violating crossings: %d\n", violating
+    print "\nViolations by invariant (crossings):"
+    for (inv in byInvariant) printf "  %-14s %d\n", inv, byInvariant[inv] | "sort"
+    close("sort")
+    print "\nViolations by kind (crossings, example seed, first observed):"
+    for (kind in byKind) printf "  %-48s %6d  seed %-7s %s\n", kind, byKind[kind], example[kind], observed[kind] | "sort"
+    close("sort")
+    print "\nViolations by input feature (crossings with the feature, violating, by invariant):"
+    for (f in coverage) {
+      line = sprintf("  %-100s %6d %6d ", f, coverage[f], violatingWith[f] + 0)
+      for (inv in byInvariant) if ((f, inv) in featureInvariant) line = line " " inv ":" featureInvariant[f, inv]
+      print line | "sort"
+    }
+    close("sort")
+    missing = 0
+    print "\nKinds not in the reviewed list:"
+    for (kind in byKind) if (!(kind in reviewed)) { printf "  %s (seed %s)\n", kind, example[kind]; missing = 1 }
+    if (!missing) print "  none"
+    exit missing
+  }
+' "$out"/shard*.txt || status=1
+echo "Progress lines: $out/shard*.txt; violating crossings: $out/seed*.qv7"
 exit $status

@@ -53,9 +53,21 @@ void UserOutline(EQV7CulvertCalcs& c, int column, double span, double rise) {
   c.m_numShapeCoords = c.m_workingPointCount = c.m_plotPointCount = points;
 }
 
+// The database's mark of a dimension the user types (the others show the chosen size's value
+// or the outline's).
+constexpr double kTypedDimension = -2.0;
+
+// Span and rise (or diameter) typed by the user, not taken from a size table.
+bool TypedDimensions(const ShapeDbShape& shape) {
+  for (const ShapeDbDimension& dim : shape.m_dimensions)
+    if ((dim.m_name == "Span" || dim.m_name == "Rise" || dim.m_name == "Diameter") && dim.m_value != kTypedDimension)
+      return false;
+  return true;
+}
+
 // Shape, material, entrance type and inlet from the database, a size from its tables when it
 // has them (else drawn in the range a user enters), and the barrel's roughness.
-void DrawBarrel(Draw& d, EQV7CulvertCalcs& c, int column, std::set<std::string>& tags) {
+void DrawBarrel(Draw& d, Draw& more, EQV7CulvertCalcs& c, int column, std::set<std::string>& tags) {
   const int shapes = static_cast<int>(g_shapeDatabase.size());
   const int shape = d.Int(1, std::max(shapes, 1));
   c.m_shapeCode = c.m_originalShapeCode = shape;
@@ -80,29 +92,51 @@ void DrawBarrel(Draw& d, EQV7CulvertCalcs& c, int column, std::set<std::string>&
                                  type->m_inlets[static_cast<size_t>(inlet)].m_name));
   }
 
+  // Span and rise are typed only where the database marks them editable, or traced as an
+  // outline; elsewhere they come from a size of its tables, as the sizes dialog applies it
+  // (dimensions, radii, outline).
+  const bool typed = entry && (TypedDimensions(*entry) || entry->m_defineGeometry);
   const int categories = mat ? static_cast<int>(mat->m_categories.size()) : 0;
-  const int category = categories > 0 ? d.Int(0, categories - 1) : 0;
-  const int tables = categories > 0
-                         ? static_cast<int>(mat->m_categories[static_cast<size_t>(category)].m_englishTables.size())
-                         : 0;
-  const int table = tables > 0 ? d.Int(0, tables - 1) : 0;
-  const int sizes = GetShapeDbSizeCount(shape, material, category, table);
-  if (sizes > 0 && d.Chance(0.7)) {
-    int size = d.Int(0, sizes - 1);
+  int category = categories > 0 ? d.Int(0, categories - 1) : 0;
+  const auto tableCount = [&](int k) {
+    return mat && k < categories ? static_cast<int>(mat->m_categories[static_cast<size_t>(k)].m_englishTables.size()) : 0;
+  };
+  const int tables = tableCount(category);
+  int table = tables > 0 ? d.Int(0, tables - 1) : 0;
+  int sizes = GetShapeDbSizeCount(shape, material, category, table);
+  const auto apply = [&](int size) {
     ApplyShapeSize(shape, material, category, table, size, c);
+    ApplyShapeGeometry(shape, material, category, table, size, c, column);
     c.m_sizeCategory = category;
     c.m_sizeTable = table;
     c.m_sizeIndex = size;
     c.m_originalRise = c.m_rise;
     c.m_originalSpan = c.m_span;
     tags.insert("size:database");
+  };
+  if (sizes > 0 && d.Chance(0.7)) {
+    apply(d.Int(0, sizes - 1));
   } else {
     const double rise = Entered(d.Uniform(1.0, 10.0));
     const double span = Entered(shape == 1 ? rise : rise * d.Uniform(0.8, 2.5));
-    c.m_rise = c.m_originalRise = rise;
-    c.m_span = c.m_originalSpan = span;
-    c.m_sizeIndex = -1;
-    tags.insert("size:between");
+    // A shape without typed dimensions takes a size of its tables instead, drawn from the side
+    // stream so that what follows is drawn as before; a drawn table without sizes gives way to
+    // the first of the material's that has some.
+    for (int k = 0; !typed && sizes <= 0 && k < categories; ++k) {
+      for (int t = 0; sizes <= 0 && t < tableCount(k); ++t) {
+        category = k;
+        table = t;
+        sizes = GetShapeDbSizeCount(shape, material, category, table);
+      }
+    }
+    if (!typed && sizes > 0) {
+      apply(more.Int(0, sizes - 1));
+    } else {
+      c.m_rise = c.m_originalRise = rise;
+      c.m_span = c.m_originalSpan = span;
+      c.m_sizeIndex = -1;
+      tags.insert("size:between");
+    }
   }
   if (shape == 5) UserOutline(c, column, c.m_span, c.m_rise);
   if (mat) {
@@ -200,7 +234,8 @@ void DrawInletData(Draw& d, EQV7CulvertCalcs& c, std::set<std::string>& tags) {
   tags.insert("depression");
 }
 
-void DrawFlows(Draw& d, ECrossing& x, double scale, std::set<std::string>& tags) {
+// Returns the largest flow drawn, cfs.
+double DrawFlows(Draw& d, ECrossing& x, double scale, std::set<std::string>& tags) {
   crossingFlow::ECrossingFlow& f = x.m_output.m_crossingFlow;
   const int method = d.Int(0, 2);
   const double top = Entered(scale * d.Uniform(0.5, 3.0));
@@ -211,7 +246,7 @@ void DrawFlows(Draw& d, ECrossing& x, double scale, std::set<std::string>& tags)
     f.m_maximumFlow = top;
     f.m_designFlow = Entered(f.m_minimumFlow + (top - f.m_minimumFlow) * d.Uniform(0.3, 0.9));
     f.UpdateFlowList(method);
-    return;
+    return top;
   }
   const int rows = method == crossingFlow::kRecurrence ? f.m_recurrenceRowCount : d.Int(2, 8);
   f.SetMethod(method);
@@ -220,16 +255,107 @@ void DrawFlows(Draw& d, ECrossing& x, double scale, std::set<std::string>& tags)
   if (method == crossingFlow::kRecurrence) f.UpdateFlowList(method);
   s.SetSize(rows);
   double q = Entered(top * d.Uniform(0.02, 0.2));
+  double largest = q;
   for (int i = 0; i < rows; ++i) {
     s.SetYValue(i, q);
+    largest = std::max(largest, q);
     q = Entered(q + (top - q) * d.Uniform(0.15, 0.5) + 0.5);
+  }
+  return largest;
+}
+
+// Manning's flow of a channel at a depth, cfs. A surveyed section flows as one, its roughness
+// somewhere between its points' least and greatest n: upper takes the least (the most it can
+// carry), else the greatest.
+double ChannelFlow(const TailwaterChannelData& ch, double depth, bool upper = true) {
+  constexpr double kManningUs = 1.486;  // ft^(1/3)/s, Manning's equation in U.S. units
+  const double y = std::max(depth, 0.0);
+  const double root = std::sqrt(ch.m_channelSlope);
+  const auto flow = [&](double area, double perimeter, double n) {
+    return area > 0.0 && perimeter > 0.0 ? kManningUs / n * area * std::pow(area / perimeter, 2.0 / 3.0) * root : 0.0;
+  };
+  const double side = std::sqrt(1.0 + ch.m_sideSlope * ch.m_sideSlope);
+  switch (ch.m_channelType) {
+    case kTailwaterRectangular: return flow(ch.m_bottomWidth * y, ch.m_bottomWidth + 2.0 * y, ch.m_manningsN);
+    case kTailwaterTrapezoidal:
+      return flow((ch.m_bottomWidth + ch.m_sideSlope * y) * y, ch.m_bottomWidth + 2.0 * y * side, ch.m_manningsN);
+    case kTailwaterTriangular: return flow(ch.m_sideSlope * y * y, 2.0 * y * side, ch.m_manningsN);
+    default: break;
+  }
+  const ChannelCrossSection& sec = ch.m_crossSection;
+  const double level = ch.m_invertElevation + y;
+  double area = 0.0, wetted = 0.0;
+  double nLow = INFINITY, nHigh = 0.0;
+  for (size_t i = 0; i + 1 < sec.m_stations.size(); ++i) {
+    const double x0 = sec.m_stations[i], x1 = sec.m_stations[i + 1];
+    const double d0 = level - sec.m_elevations[i], d1 = level - sec.m_elevations[i + 1];
+    if (d0 <= 0.0 && d1 <= 0.0) continue;
+    // The wet part of the segment.
+    double xa = x0, xb = x1, da = d0, db = d1;
+    if (d0 < 0.0) xa = x0 + (x1 - x0) * (-d0) / (d1 - d0), da = 0.0;
+    if (d1 < 0.0) xb = x0 + (x1 - x0) * d0 / (d0 - d1), db = 0.0;
+    area += 0.5 * (da + db) * (xb - xa);
+    wetted += std::hypot(xb - xa, db - da);
+    nLow = std::min(nLow, sec.m_manningsN[i]);
+    nHigh = std::max(nHigh, sec.m_manningsN[i]);
+  }
+  return area > 0.0 ? flow(area, wetted, upper ? nLow : nHigh) : 0.0;
+}
+
+// Narrows a channel (its width and side slopes, or every station of a surveyed section) until
+// its normal depth at the flow reaches the level, by bisection on the share of its measures
+// kept, down to a hundredth; a channel still too wide then gets a rougher bed, up to n = 0.2
+// (a heavily overgrown channel).
+void NarrowChannelToLevel(TailwaterChannelData& ch, double flow, double level) {
+  constexpr double kRoughest = 0.2;
+  const double depth = level - ch.m_invertElevation;
+  const TailwaterChannelData full = ch;
+  const bool surveyed = ch.m_channelType == kTailwaterIrregular;
+
+  const auto keep = [&](double share) {
+    ch.m_bottomWidth = Entered(full.m_bottomWidth * share);
+    ch.m_sideSlope = Entered(full.m_sideSlope * share);
+    for (size_t i = 0; surveyed && i < full.m_crossSection.m_stations.size(); ++i)
+      ch.m_crossSection.m_stations[i] = Entered(full.m_crossSection.m_stations[i] * share);
+  };
+  const auto bisect = [&](double low, double high, const auto& set) {
+    for (int i = 0; i < 40; ++i) {
+      const double mid = 0.5 * (low + high);
+      set(mid);
+      if (ChannelFlow(ch, depth) > flow) high = mid;
+      else low = mid;
+    }
+    set(high);
+  };
+  if (ChannelFlow(ch, depth) <= flow) return;  // already that deep
+  keep(0.01);
+  if (ChannelFlow(ch, depth) <= flow) {
+    bisect(0.01, 1.0, keep);
+    return;
+  }
+  const auto rough = [&](double n) {
+    ch.m_manningsN = Entered(n);
+    for (size_t i = 0; i < ch.m_crossSection.m_manningsN.size(); ++i)
+      ch.m_crossSection.m_manningsN[i] = Entered(std::max(full.m_crossSection.m_manningsN[i], n));
+  };
+  bisect(ch.m_manningsN, kRoughest, rough);
+}
+
+// Raises the banks of a surveyed section until it holds the flow whatever its roughness
+// (the input check refuses a section that cannot carry every flow), a foot at a time.
+void BanksHolding(TailwaterChannelData& ch, double flow) {
+  std::vector<double>& el = ch.m_crossSection.m_elevations;
+  for (int i = 0; i < 200 && ChannelFlow(ch, std::min(el.front(), el.back()) - ch.m_invertElevation, false) < 1.1 * flow;
+       ++i) {
+    el.front() = Entered(el.front() + 1.0);
+    el.back() = Entered(el.back() + 1.0);
   }
 }
 
 // Tailwater from below the outlet to above the crest: the channel's invert or the constant
 // elevation is placed anywhere in that range.
-void DrawTailwater(Draw& d, ECrossing& x, double lowOutlet, double crest, double scale,
-                   std::set<std::string>& tags) {
+void DrawTailwater(Draw& d, Draw& more, ECrossing& x, double lowOutlet, double crest, double scale,
+                   double largestFlow, std::set<std::string>& tags) {
   TailwaterChannelData& ch = x.m_tailwaterChannel;
   const int type = d.Int(kTailwaterRectangular, kTailwaterConstantElevation);
   ch.m_channelType = type;
@@ -297,10 +423,16 @@ void DrawTailwater(Draw& d, ECrossing& x, double lowOutlet, double crest, double
       tags.insert("tailwater:constant");
       const double level = Entered(d.Uniform(lowOutlet - 1.0, crest + 1.0));
       x.m_output.m_TWELEV.assign(1, level);
-      if (level > crest) tags.insert("tailwater:above-crest");
-      if (level < lowOutlet) tags.insert("tailwater:below-outlet");
       break;
     }
+  }
+  // A channel whose normal depth at the largest flows stands above the crest, for every
+  // channel type (the constant elevation and the rating curve reach there by their draws).
+  const bool channel = type != kTailwaterRatingCurve && type != kTailwaterConstantElevation;
+  if (channel && more.Chance(0.3)) {
+    NarrowChannelToLevel(ch, largestFlow, crest + more.Uniform(0.2, 3.0));
+    if (type == kTailwaterIrregular) BanksHolding(ch, largestFlow);
+    tags.insert("tailwater:narrowed");
   }
 }
 
@@ -342,6 +474,9 @@ GeneratedCrossing GenerateCrossing(std::uint64_t seed) {
   GeneratedCrossing g;
   g.seed = seed;
   Draw d(seed * 0x2545F4914F6CDD1Dull + 1);
+  // Draws added later take a stream of their own, so that the crossings drawn before them came
+  // stay as they were.
+  Draw more(seed * 0x9E3779B97F4A7C15ull + 7);
   g.options.units = d.Int(0, 1);
   g.options.outletControl = d.Int(1, 2);
   g.options.exitLoss = d.Int(0, 1);
@@ -366,7 +501,7 @@ GeneratedCrossing GenerateCrossing(std::uint64_t seed) {
   for (int i = 0; i < count; ++i) {
     EQV7CulvertCalcs c;
     c.m_name = "Culvert " + std::to_string(i + 1);
-    DrawBarrel(d, c, i, g.features);
+    DrawBarrel(d, more, c, i, g.features);
     const double inlet = Entered(baseInvert + (i == 0 ? 0.0 : d.Uniform(-1.0, 1.0)));
     DrawSite(d, c, inlet, g.features);
     DrawInletData(d, c, g.features);
@@ -382,8 +517,8 @@ GeneratedCrossing GenerateCrossing(std::uint64_t seed) {
   }
   // Flows about those of the barrels full at a few feet of head.
   const double scale = std::max(5.0, area * 8.0);
-  DrawFlows(d, x, scale, g.features);
-  DrawTailwater(d, x, lowestOutlet, crest, scale, g.features);
+  const double largestFlow = DrawFlows(d, x, scale, g.features);
+  DrawTailwater(d, more, x, lowestOutlet, crest, scale, largestFlow, g.features);
   return g;
 }
 

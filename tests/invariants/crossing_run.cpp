@@ -42,6 +42,7 @@ RunOutput Compute(const ECrossing& source, const ProjectOptions& options) {
   GetCrossingAnalysis().AnalyzeCrossing(crossing, false);
   out.computed = crossing.m_computed;
   out.balanced = crossing.m_balanceConverged;
+  out.tailwater = crossing.m_output.m_TWELEV;
   std::ostringstream rst, rsql, plt;
   g_writeResultPictures = false;
   EOutputTableVector writer;

@@ -14,6 +14,8 @@ struct RunOutput {
   bool computed = false;
   // Per flow row: the balance met its total (the mark the flow tables and host link read).
   std::vector<bool> balanced;
+  // Per flow row, the tailwater elevation the analysis used (ft), for the coverage tags.
+  std::vector<double> tailwater;
   std::string rst;
   std::string rsql;
   std::string plt;

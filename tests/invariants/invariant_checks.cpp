@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "app/shared_memory_link.h"
 #include "engine/crossing/flow_at_headwater.h"
@@ -16,13 +17,10 @@ namespace invariants {
 
 namespace {
 
-// The tables print two decimals: a shown value is within half a unit of the last place.
-constexpr double kShownHalfUnit = 0.005;
 // The flow balance accepts a row once its culvert and roadway flows are within one per cent
 // of the total (the balance's convergence rule).
 constexpr double kBalanceFlowShare = 0.01;
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
-constexpr double kCfsPerCms = 1.0 / 0.028316846592;
 
 std::string Fmt(const char* format, double a, double b = 0.0, double c = 0.0) {
   char text[200];
@@ -53,11 +51,6 @@ double ToUs(const std::string& unit) {
   return 1.0;
 }
 
-const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
-  for (const ResultTable& t : tables)
-    if (t.type == type && (culvert < 0 || t.culvert == culvert)) return &t;
-  return nullptr;
-}
 
 std::vector<double> Numbers(const ResultTable::Row* row, std::vector<bool>* present = nullptr) {
   std::vector<double> v;
@@ -144,11 +137,18 @@ double ManningFlow(int shape, double span, double rise, double y, double n, doub
   return 1.486 / n * s.area * std::pow(s.area / s.perimeter, 2.0 / 3.0) * std::sqrt(slope);
 }
 
-void Add(std::vector<Violation>& list, int invariant, const std::string& observed) {
-  list.push_back({invariant, observed});
+// kind: the invariant and a short fixed class of what was seen, as the long run counts them.
+void Add(std::vector<Violation>& list, int invariant, const char* what, const std::string& observed) {
+  list.push_back({invariant, std::string(InvariantName(invariant)) + "/" + what, observed});
 }
 
 }  // namespace
+
+const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
+  for (const ResultTable& t : tables)
+    if (t.type == type && (culvert < 0 || t.culvert == culvert)) return &t;
+  return nullptr;
+}
 
 const char* InvariantName(int invariant) {
   switch (invariant) {
@@ -160,6 +160,7 @@ const char* InvariantName(int invariant) {
     case kState: return "state";
     case kInverse: return "inverse";
     case kMonotone: return "monotone";
+    case kRuntime: return "runtime";
     default: return "?";
   }
 }
@@ -174,26 +175,26 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
   const RunOutput a = c.generated.options.units == 0 ? c.base : Compute(c.generated.crossing, us);
   const RunOutput b = c.generated.options.units == 1 ? c.base : Compute(c.generated.crossing, si);
   if (a.computed != b.computed) {
-    Add(found, kUnits, a.computed ? "computed in U.S. units only" : "computed in SI units only");
+    Add(found, kUnits, "one-system", a.computed ? "computed in U.S. units only" : "computed in SI units only");
     return found;
   }
   const std::vector<ResultTable> ta = ParseTables(a.rst), tb = ParseTables(b.rst);
   if (ta.size() != tb.size()) {
-    Add(found, kUnits, "table count differs");
+    Add(found, kUnits, "table-count", "table count differs");
     return found;
   }
   for (size_t t = 0; t < ta.size(); ++t) {
     const ResultTable& x = ta[t];
     const ResultTable& y = tb[t];
     if (x.rows.size() != y.rows.size()) {
-      Add(found, kUnits, "rows differ in " + x.dialog);
+      Add(found, kUnits, "rows", "rows differ in " + x.dialog);
       continue;
     }
     for (size_t r = 0; r < x.rows.size(); ++r) {
       const ResultTable::Row& rx = x.rows[r];
       const ResultTable::Row& ry = y.rows[r];
       if (LabelWithoutUnit(rx.label) != LabelWithoutUnit(ry.label) || rx.cells.size() != ry.cells.size()) {
-        Add(found, kUnits, "row layout differs: " + rx.label + " / " + ry.label);
+        Add(found, kUnits, "row-layout", "row layout differs: " + rx.label + " / " + ry.label);
         continue;
       }
       const double factor = ToUs(LabelUnit(ry.label));
@@ -202,7 +203,7 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
         std::string mx, my;
         const bool nx = CellNumber(rx.cells[k], vx, &mx), ny = CellNumber(ry.cells[k], vy, &my);
         if (nx != ny || (!nx && rx.cells[k] != ry.cells[k]) || mx != my) {
-          Add(found, kUnits, x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
+          Add(found, kUnits, "cell-text", x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
           break;
         }
         // The undefined marker is the physics check's to report, in either unit system.
@@ -210,7 +211,7 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
         // Iterations are counts of the same balance: no rounding to allow for.
         const double tol = rx.label == "Iterations" ? 0.0 : kShownHalfUnit * (1.0 + factor);
         if (std::fabs(vx - vy * factor) > tol + 1e-9) {
-          Add(found, kUnits, x.dialog + " / " + rx.label + Fmt(": %.4g (U.S.) vs %.4g (SI, converted)", vx, vy * factor));
+          Add(found, kUnits, "value", x.dialog + " / " + rx.label + Fmt(": %.4g (U.S.) vs %.4g (SI, converted)", vx, vy * factor));
           break;
         }
       }
@@ -232,7 +233,7 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
     const ResultTable* profile = FindTable(c.tables, 2, static_cast<int>(k));
     if (!table) {
-      Add(found, kOneAnswer, "no culvert summary for culvert " + std::to_string(k));
+      Add(found, kOneAnswer, "no-culvert-summary", "no culvert summary for culvert " + std::to_string(k));
       continue;
     }
     const ResultTable::Row* chw = table->Find("Headwater Elevation");
@@ -240,14 +241,14 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     const ResultTable::Row* sq = CulvertFlowRow(*summary, k);
     for (size_t j = 0; chw && hw && j < chw->cells.size() && j < hw->cells.size(); ++j) {
       if (chw->cells[j] != hw->cells[j]) {
-        Add(found, kOneAnswer, "headwater, crossing summary " + hw->cells[j] + " vs culvert " +
+        Add(found, kOneAnswer, "headwater", "headwater, crossing summary " + hw->cells[j] + " vs culvert " +
                                    std::to_string(k) + " summary " + chw->cells[j]);
         break;
       }
     }
     for (size_t j = 0; cq && sq && j < cq->cells.size() && j < sq->cells.size(); ++j) {
       if (cq->cells[j] != sq->cells[j]) {
-        Add(found, kOneAnswer, "culvert " + std::to_string(k) + " flow, crossing summary " + sq->cells[j] +
+        Add(found, kOneAnswer, "culvert-flow", "culvert " + std::to_string(k) + " flow, crossing summary " + sq->cells[j] +
                                    " vs culvert summary " + cq->cells[j]);
         break;
       }
@@ -256,7 +257,7 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     for (size_t r = 0; profile && r < table->rows.size(); ++r) {
       const ResultTable::Row* same = profile->Find(table->rows[r].label);
       if (same && same->label == table->rows[r].label && same->cells != table->rows[r].cells) {
-        Add(found, kOneAnswer, "culvert " + std::to_string(k) + " " + table->rows[r].label +
+        Add(found, kOneAnswer, "profile-row", "culvert " + std::to_string(k) + " " + table->rows[r].label +
                                    " differs between culvert summary and profile table");
         break;
       }
@@ -276,7 +277,7 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
       const std::string record = line.substr(10);
       if (type && static_cast<size_t>(profile) < type->cells.size() &&
           type->cells[static_cast<size_t>(profile)] != record) {
-        Add(found, kOneAnswer, "culvert " + std::to_string(culvert) + " flow " + std::to_string(profile) +
+        Add(found, kOneAnswer, "flow-type", "culvert " + std::to_string(culvert) + " flow " + std::to_string(profile) +
                                    ": flow type " + type->cells[static_cast<size_t>(profile)] +
                                    " in the table, " + record + " in the flow records");
       }
@@ -307,7 +308,7 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
     }
     const double tol = kBalanceFlowShare * total[j] + kShownHalfUnit * (culverts + 2);
     if (!(std::fabs(sum - total[j]) <= tol)) {
-      Add(found, kConservation, Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)",
+      Add(found, kConservation, "flow-sum", Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)",
                                     total[j], sum));
     }
   }
@@ -329,7 +330,7 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
         const bool bad = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos ||
                          (CellNumber(cell, v) && (!std::isfinite(v) || IsUndefinedMarker(v)));
         if (bad) {
-          Add(found, kPhysics, t.dialog + " / " + r.label + " shows '" + cell + "'");
+          Add(found, kPhysics, "shown-undefined", t.dialog + " / " + r.label + " shows '" + cell + "'");
           return found;
         }
       }
@@ -355,7 +356,7 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
       if (!(q[j] * flowShown > 0.01) || !std::isfinite(yc[j])) continue;
       const double tol = 2.0 * kShownHalfUnit * lengthShown;
       if (hw[j] * lengthShown + tol < invert + yc[j] * lengthShown) {
-        Add(found, kPhysics, Fmt("culvert headwater %.3f ft below inlet invert plus critical depth %.3f ft",
+        Add(found, kPhysics, "culvert-headwater-below-critical", Fmt("culvert headwater %.3f ft below inlet invert plus critical depth %.3f ft",
                                  hw[j] * lengthShown, invert + yc[j] * lengthShown) +
                                  " (culvert " + std::to_string(k) + ")");
         break;
@@ -406,7 +407,7 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         const double vMin = qLow / aHigh - hVel, vMax = aLow > 0.0 ? qHigh / aLow + hVel : INFINITY;
         const double v = vo[j] * ft;
         if (v < vMin || v > vMax) {
-          Add(found, kPhysics, Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
+          Add(found, kPhysics, "outlet-velocity", Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
                                    flow / SectionAt(shape, span, rise, yo[j] * ft).area) +
                                    " (culvert " + std::to_string(k) + ")");
           break;
@@ -417,7 +418,7 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         CriticalFlowRange(shape, span, rise, yc[j] * ft - hLen, lowA, highA);
         CriticalFlowRange(shape, span, rise, yc[j] * ft + hLen, lowB, highB);
         if (qHigh < lowA || qLow > highB) {
-          Add(found, kPhysics, Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
+          Add(found, kPhysics, "critical-depth", Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
                                    0.5 * (lowA + highB), flow) + " (culvert " + std::to_string(k) + ")");
           break;
         }
@@ -427,7 +428,7 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         const double low = ManningFlow(shape, span, rise, yn[j] * ft - hLen, n, slopeLow);
         const double high = ManningFlow(shape, span, rise, yn[j] * ft + hLen, n, slopeHigh);
         if (qHigh < low || qLow > high) {
-          Add(found, kPhysics, Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
+          Add(found, kPhysics, "normal-depth", Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
                                    0.5 * (low + high), flow) + " (culvert " + std::to_string(k) + ")");
           break;
         }
@@ -461,7 +462,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   }
   const RunOutput other = Compute(reversed, c.generated.options);
   if (!other.computed) {
-    Add(found, kOrder, "not computed in reverse order");
+    Add(found, kOrder, "not-computed", "not computed in reverse order");
     return found;
   }
   const std::vector<ResultTable> to = ParseTables(other.rst);
@@ -476,7 +477,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   for (size_t j = 0; j < qa.size() && j < ha.size() && j < hb.size(); ++j) {
     const double tol = 2.0 * kBalanceFlowShare * qa[j] * slope + 2.0 * kShownHalfUnit;
     if (!(std::fabs(ha[j] - hb[j]) <= tol)) {
-      Add(found, kOrder, Fmt("flow %.2f: headwater %.3f, reversed %.3f", qa[j], ha[j], hb[j]));
+      Add(found, kOrder, "headwater", Fmt("flow %.2f: headwater %.3f, reversed %.3f", qa[j], ha[j], hb[j]));
       break;
     }
   }
@@ -486,7 +487,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     for (size_t j = 0; j < fa.size() && j < fb.size() && j < qa.size(); ++j) {
       const double tol = 2.0 * kBalanceFlowShare * qa[j] + 2.0 * kShownHalfUnit;
       if (!(std::fabs(fa[j] - fb[j]) <= tol)) {
-        Add(found, kOrder, Fmt("flow %.2f: culvert flow %.2f, reversed %.2f", qa[j], fa[j], fb[j]) +
+        Add(found, kOrder, "culvert-flow", Fmt("flow %.2f: culvert flow %.2f, reversed %.2f", qa[j], fa[j], fb[j]) +
                                " (culvert " + std::to_string(k) + ")");
         k = n;
         break;
@@ -520,7 +521,7 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
       if (!(q > 0.0)) continue;
       const double back = CrossingHeadwaterAtFlow(g_crossings.back(), q, nullptr, 0.0);
       if (!(std::fabs(back - target) <= kLinkTolerance)) {
-        Add(found, kInverse, Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
+        Add(found, kInverse, "headwater", Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
         break;
       }
     }
@@ -533,23 +534,23 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
 std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCrossing& other,
                                   const std::string& scratchPath) {
   std::vector<Violation> found;
-  const auto same = [&](const RunOutput& r, const char* when) {
+  const auto same = [&](const RunOutput& r, const char* what, const char* when) {
     if (r.computed != c.base.computed || r.rst != c.base.rst || r.rsql != c.base.rsql || r.plt != c.base.plt) {
       const char* file = r.rst != c.base.rst ? ".rst" : r.rsql != c.base.rsql ? ".rsql" : ".plt";
-      Add(found, kState, std::string(file) + " differs " + when);
+      Add(found, kState, what, std::string(file) + " differs " + when);
     }
   };
-  same(Compute(c.generated.crossing, c.generated.options), "when computed again");
+  same(Compute(c.generated.crossing, c.generated.options), "again", "when computed again");
   Compute(other.crossing, other.options);
-  same(Compute(c.generated.crossing, c.generated.options), "after another crossing");
+  same(Compute(c.generated.crossing, c.generated.options), "after-other", "after another crossing");
   ECrossing reopened(false);
   ProjectOptions options;
   if (!SaveProject(scratchPath, c.generated.crossing, c.generated.options) ||
       !ReopenProject(scratchPath, reopened, options)) {
-    Add(found, kState, "project not written and read back whole");
+    Add(found, kState, "reopen", "project not written and read back whole");
     return found;
   }
-  same(Compute(reopened, options), "after save and reopen");
+  same(Compute(reopened, options), "after-reopen", "after save and reopen");
   return found;
 }
 
@@ -562,19 +563,37 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
   if (!summary) return found;
   const std::vector<double> q = Numbers(summary->Find("Total Discharge"));
   const std::vector<double> hw = Numbers(summary->Find("Headwater Elevation"));
-  std::vector<std::pair<double, double>> points;
+  // (flow, headwater, column) of every row with both.
+  std::vector<std::tuple<double, double, size_t>> points;
   for (size_t j = 0; j < q.size() && j < hw.size(); ++j)
-    if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j]);
+    if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j], j);
   std::stable_sort(points.begin(), points.end());
   const double slope = RatingSlope(q, hw);
+  // The culverts' flow types in a column, "/"-separated: a fall may be a regime switch. The
+  // crossing summary's last column, the overtopping point, has none.
+  const auto types = [&](size_t column) {
+    const ResultTable::Row* iterations = summary->Find("Iterations");
+    if (iterations && column < iterations->cells.size() && iterations->cells[column] == "Overtopping")
+      return std::string("the overtopping point");
+    std::string text;
+    for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
+      const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+      const ResultTable::Row* row = table ? table->Find("Flow Type") : nullptr;
+      std::string cell = row && column < row->cells.size() ? row->cells[column] : "-";
+      while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+      text += (k ? "/" : "") + cell;
+    }
+    return text;
+  };
   for (size_t j = 1; j < points.size(); ++j) {
-    const auto& lo = points[j - 1];
-    const auto& hi = points[j];
-    if (hi.first <= lo.first) continue;
-    const double tol = kBalanceFlowShare * (lo.first + hi.first) * slope + 2.0 * kShownHalfUnit;
-    if (hi.second < lo.second - tol) {
-      Add(found, kMonotone, Fmt("headwater falls from %.3f at %.2f", lo.second, lo.first) +
-                                Fmt(" to %.3f at %.2f", hi.second, hi.first));
+    const auto& [qLow, hLow, low] = points[j - 1];
+    const auto& [qHigh, hHigh, high] = points[j];
+    if (qHigh <= qLow) continue;
+    const double tol = kBalanceFlowShare * (qLow + qHigh) * slope + 2.0 * kShownHalfUnit;
+    if (hHigh < hLow - tol) {
+      Add(found, kMonotone, "headwater-falls",
+          Fmt("headwater falls from %.3f at %.2f", hLow, qLow) + " (" + types(low) + ")" +
+              Fmt(" to %.3f at %.2f", hHigh, qHigh) + " (" + types(high) + ")");
       break;
     }
   }

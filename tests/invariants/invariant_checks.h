@@ -18,12 +18,24 @@ enum Invariant : int {
   kState = 6,
   kInverse = 7,
   kMonotone = 8,
+  // Not a property of the results: a crossing whose checks end in a crash or outrun the
+  // harness's time limit.
+  kRuntime = 9,
 };
 
 const char* InvariantName(int invariant);
 
+// The tables print two decimals: a shown value is within half a unit of the last place.
+inline constexpr double kShownHalfUnit = 0.005;
+inline constexpr double kCfsPerCms = 1.0 / 0.028316846592;
+
+// The table of a type (0 crossing summary, 1 culvert summary, 2 profile table, ...) and of a
+// culvert, or of any culvert for -1.
+const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert);
+
 struct Violation {
   int invariant = 0;
+  std::string kind;  // "<invariant>/<class>", e.g. "order/headwater": what the long run counts
   std::string observed;
 };
 
@@ -36,6 +48,9 @@ struct CheckedCrossing {
 
 std::vector<Violation> CheckUnits(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
+// The same for the profile series, the flow records and the full report's tables of the run
+// (the report's script written into the folder, no document built).
+std::vector<Violation> CheckOneAnswerFiles(const CheckedCrossing& c, const std::string& scratchFolder);
 std::vector<Violation> CheckConservation(const CheckedCrossing& c);
 std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
 std::vector<Violation> CheckSections(const CheckedCrossing& c);

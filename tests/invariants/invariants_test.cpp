@@ -1,7 +1,10 @@
 // Generated crossings checked by the invariants. The fixed seed set runs in CI and must give
-// exactly the violations of accepted_violations.txt. QV7_INVARIANT_CROSSINGS=<n> runs n
-// crossings instead (the long run) and QV7_INVARIANT_OUT=<folder> writes every violating
-// crossing there as a project file; both print the coverage and violation tables.
+// exactly the violations of accepted_violations.txt, their kinds listed there too.
+// QV7_INVARIANT_CROSSINGS=<n> runs n crossings instead (the long run), dealt to
+// QV7_INVARIANT_SHARDS shards of which this process runs QV7_INVARIANT_SHARD, and
+// QV7_INVARIANT_OUT=<folder> writes every violating crossing there as a project file. Every
+// crossing prints its progress line as it goes; the end prints the coverage and violation
+// tables.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,7 +18,8 @@
 #include <sstream>
 
 #include "crossing_fixtures.h"
-#include "invariant_checks.h"
+#include "reviewed_list.h"
+#include "seed_run.h"
 
 namespace invariants_test_file {
 
@@ -30,31 +34,32 @@ constexpr int kCiCrossings = 48;
 #endif
 // The seeds are dealt to this many tests, which CTest runs side by side.
 constexpr int kShards = 4;
+// A crossing's checks take a few seconds of processor time (the host link's search the most);
+// one that takes this much has met a search that runs away, and counts as a violation of its
+// own kind rather than stopping the shard. The sanitizer pass runs some ten times slower.
+#ifdef QV7_INVARIANTS_SMALL
+constexpr double kCrossingLimit = 900.0;  // s
+#else
+constexpr double kCrossingLimit = 90.0;  // s
+#endif
 // Draws refused by the input check are skipped; a run that refuses far more than it accepts
 // has a generator fault.
 constexpr int kDrawsPerCrossing = 20;
 
-int CrossingCount() {
-  const char* n = std::getenv("QV7_INVARIANT_CROSSINGS");
-  return n && std::atoi(n) > 0 ? std::atoi(n) : kCiCrossings;
+int EnvNumber(const char* name, int otherwise) {
+  const char* n = std::getenv(name);
+  return n && std::atoi(n) > 0 ? std::atoi(n) : otherwise;
 }
+
+int CrossingCount() { return EnvNumber("QV7_INVARIANT_CROSSINGS", kCiCrossings); }
 
 std::string AcceptedListPath() {
   return std::string(QV7_SOURCE_DIR) + "/tests/invariants/accepted_violations.txt";
 }
 
-// "<invariant> <seed>" of every listed violation; '#' starts a comment.
-std::set<std::string> ReadAcceptedList() {
-  std::set<std::string> keys;
+ReviewedList ReadReviewedList() {
   std::ifstream in(AcceptedListPath());
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string invariant, seed;
-    if (words >> invariant >> seed) keys.insert(invariant + " " + seed);
-  }
-  return keys;
+  return ParseReviewedList(in);
 }
 
 std::string Key(int invariant, std::uint64_t seed) {
@@ -65,6 +70,7 @@ struct Tally {
   std::map<std::string, int> coverage;                            // feature -> crossings
   std::map<std::string, std::map<int, int>> violationsByFeature;  // feature -> invariant -> count
   std::map<int, int> violations;
+  std::map<std::string, int> kinds;  // kind -> crossings
   std::map<std::string, int> refusals;
   std::map<std::string, std::string> found;  // key -> observed and features
   int accepted = 0;
@@ -76,10 +82,13 @@ void PrintTables(const Tally& t, std::ostream& out) {
   out << "\nFeature coverage (crossings exercising each):\n";
   for (const auto& [feature, n] : t.coverage) out << "  " << feature << "  " << n << "\n";
   out << "\nViolations by invariant:\n";
-  for (int i = kUnits; i <= kMonotone; ++i) {
+  for (int i = kUnits; i <= kRuntime; ++i) {
     const auto it = t.violations.find(i);
+    if (i == kRuntime && it == t.violations.end()) continue;
     out << "  " << i << " " << InvariantName(i) << "  " << (it == t.violations.end() ? 0 : it->second) << "\n";
   }
+  out << "\nViolations by kind (crossings):\n";
+  for (const auto& [kind, n] : t.kinds) out << "  " << kind << "  " << n << "\n";
   out << "\nViolations by input feature (invariant:count):\n";
   for (const auto& [feature, byInvariant] : t.violationsByFeature) {
     out << "  " << feature << " ";
@@ -89,29 +98,6 @@ void PrintTables(const Tally& t, std::ostream& out) {
   out << "\nMost frequent input-check refusals:\n";
   for (const auto& [why, n] : t.refusals)
     if (n * 50 >= t.drawn) out << "  " << n << "  " << why << "\n";
-}
-
-// Draws the crossing of a seed as it stands in its saved project; false when the input check
-// refuses it.
-bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& out, std::string& refusal) {
-  const GeneratedCrossing g = GenerateCrossing(seed);
-  out.generated.seed = seed;
-  out.generated.features = g.features;
-  if (!SaveProject(path, g.crossing, g.options) ||
-      !ReopenProject(path, out.generated.crossing, out.generated.options)) {
-    refusal = "not read back";
-    return false;
-  }
-  ECrossing probe = out.generated.crossing;
-  ApplyOptions(out.generated.options);
-  if (!PassesInputCheck(probe, &refusal)) return false;
-  out.base = Compute(out.generated.crossing, out.generated.options);
-  if (!out.base.computed) {
-    refusal = "analysis declined";
-    return false;
-  }
-  out.tables = ParseTables(out.base.rst);
-  return true;
 }
 
 class InvariantsTest : public ::testing::Test {
@@ -127,20 +113,18 @@ class InvariantShard : public InvariantsTest, public ::testing::WithParamInterfa
 
 TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
   ASSERT_FALSE(g_shapeDatabase.empty());
-  const int shard = GetParam();
   const bool longRun = CrossingCount() != kCiCrossings;
-  const int wanted = (CrossingCount() + kShards - 1) / kShards;
+  const int shards = longRun ? EnvNumber("QV7_INVARIANT_SHARDS", kShards) : kShards;
+  const int shard = longRun && std::getenv("QV7_INVARIANT_SHARD") ? std::atoi(std::getenv("QV7_INVARIANT_SHARD")) : GetParam();
+  ASSERT_TRUE(shard >= 0 && shard < shards) << "QV7_INVARIANT_SHARD must be below QV7_INVARIANT_SHARDS";
+  const int wanted = (CrossingCount() + shards - 1) / shards;
   const char* outDir = std::getenv("QV7_INVARIANT_OUT");
   const std::filesystem::path scratch =
       std::filesystem::temp_directory_path() / ("qv7_invariants_" + std::to_string(::getpid()) + "_" +
                                                      std::to_string(shard));
   std::filesystem::create_directories(scratch);
   const std::string path = (scratch / "crossing.qv7").string();
-  const std::string again = (scratch / "again.qv7").string();
 
-  Tally tally;
-  std::uint64_t lastSeed = 0;
-  GeneratedCrossing previous = GenerateCrossing(0);
   if (const char* one = std::getenv("QV7_INVARIANT_SEED")) {
     // One seed, written out: to look at a crossing the long run reported.
     const std::uint64_t seed = std::stoull(one);
@@ -149,43 +133,48 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
     std::filesystem::remove_all(scratch);
     return;
   }
+  Tally tally;
+  std::uint64_t lastSeed = 0;
+  GeneratedCrossing previous = GenerateCrossing(0);
   for (std::uint64_t seed = static_cast<std::uint64_t>(shard) + 1;
-       tally.accepted < wanted && tally.drawn < wanted * kDrawsPerCrossing; seed += kShards) {
+       tally.accepted < wanted && tally.drawn < wanted * kDrawsPerCrossing; seed += static_cast<std::uint64_t>(shards)) {
     ++tally.drawn;
     lastSeed = seed;
-    if (std::getenv("QV7_INVARIANT_TRACE")) std::cerr << "seed " << seed << std::endl;
-    CheckedCrossing c;
-    std::string refusal;
-    if (!DrawChecked(seed, path, c, refusal)) {
-      ++tally.refusals[refusal.substr(0, 90)];
+    SeedRequest request;
+    request.seed = seed;
+    request.previous = &previous;
+    // The host link's search runs up to hundreds of analyses: the fixed set asks it of every
+    // third crossing of each shard, the long run of all.
+    request.inverse = longRun || (seed / kShards) % 3 == 0;
+    request.limitSeconds = kCrossingLimit;
+    request.scratchFolder = scratch.string();
+    request.outFolder = outDir ? outDir : "";
+    const SeedResult r = RunSeed(request);
+    PrintProgress(r, std::cout);
+    if (!r.accepted) {
+      ++tally.refusals[r.refusal.substr(0, 90)];
       continue;
     }
     ++tally.accepted;
-    for (const std::string& f : c.generated.features) ++tally.coverage[f];
-    // The host link's search runs up to hundreds of analyses: the fixed set asks it of every
-    // third crossing of each shard, the long run of all.
-    const bool inverse = longRun || (seed / kShards) % 3 == 0;
-    std::vector<Violation> all;
-    for (auto&& list : {CheckUnits(c), CheckOneAnswer(c), CheckConservation(c), CheckPhysics(c), CheckSections(c), CheckOrder(c),
-                        CheckState(c, previous, again), inverse ? CheckInverse(c) : std::vector<Violation>{},
-                        CheckMonotone(c)}) {
-      all.insert(all.end(), list.begin(), list.end());
-    }
-    std::set<int> kinds;
-    for (const Violation& v : all) {
-      if (!kinds.insert(v.invariant).second) continue;
+    for (const std::string& f : r.features) ++tally.coverage[f];
+    std::set<int> invariantsSeen;
+    std::set<std::string> kindsSeen;
+    for (const Violation& v : r.violations) {
+      if (kindsSeen.insert(v.kind).second) ++tally.kinds[v.kind];
+      if (!invariantsSeen.insert(v.invariant).second) continue;
       ++tally.violations[v.invariant];
-      for (const std::string& f : c.generated.features) ++tally.violationsByFeature[f][v.invariant];
+      for (const std::string& f : r.features) ++tally.violationsByFeature[f][v.invariant];
       std::string features;
-      for (const std::string& f : c.generated.features) features += f + " ";
-      tally.found[Key(v.invariant, seed)] = v.observed + " | " + features;
+      for (const std::string& f : r.features) features += f + " ";
+      tally.found[Key(v.invariant, seed)] = v.kind + ": " + v.observed + " | " + features;
     }
-    if (!kinds.empty() && outDir) {
-      std::filesystem::create_directories(outDir);
-      SaveProject((std::filesystem::path(outDir) / ("seed" + std::to_string(seed) + ".qv7")).string(),
-                  c.generated.crossing, c.generated.options);
+    // The next crossing's state check computes this one in between, as read back.
+    const GeneratedCrossing g = GenerateCrossing(seed);
+    if (SaveProject(path, g.crossing, g.options) && ReopenProject(path, previous.crossing, previous.options)) {
+      previous.seed = seed;
+      previous.features = g.features;
     }
-    previous = c.generated;
+    ResetProgramState();
   }
   std::filesystem::remove_all(scratch);
   PrintTables(tally, std::cout);
@@ -194,21 +183,22 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
 
   std::cout << "\nViolations found:\n";
   for (const auto& [key, what] : tally.found) std::cout << "found " << key << "  " << what << "\n";
-  const std::set<std::string> accepted = ReadAcceptedList();
+  const ReviewedList reviewed = ReadReviewedList();
+  for (const std::string& p : reviewed.problems) ADD_FAILURE() << AcceptedListPath() << ": " << p;
+  if (longRun) return;  // the long-run script sets the kinds found against the list
   std::ostringstream unlisted;
   for (const auto& [key, what] : tally.found)
-    if (!accepted.count(key)) unlisted << "  " << key << "  " << what << "\n";
-  if (longRun) {
-    std::cout << "\nViolations not in the reviewed list:\n" << unlisted.str();
-    return;
-  }
+    if (!reviewed.seeds.count(key)) unlisted << "  " << key << "  " << what << "\n";
   EXPECT_TRUE(unlisted.str().empty()) << "violations not in " << AcceptedListPath() << ":\n" << unlisted.str();
-  for (const std::string& key : accepted) {
+  for (const std::string& key : reviewed.seeds) {
     const std::uint64_t seed = std::stoull(key.substr(key.find(' ') + 1));
     // Only the seeds this run drew (the sanitizer pass draws fewer).
     if ((seed - 1) % kShards != static_cast<std::uint64_t>(shard) || seed > lastSeed) continue;
     EXPECT_TRUE(tally.found.count(key)) << "listed but no longer found (remove it from the list): " << key;
   }
+  // A kind the fixed set finds is one the long run must accept too.
+  for (const auto& [kind, n] : tally.kinds)
+    EXPECT_TRUE(reviewed.kinds.count(kind)) << "kind " << kind << " found but not in the kinds of the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, InvariantShard, ::testing::Range(0, kShards));
