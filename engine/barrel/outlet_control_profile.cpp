@@ -162,7 +162,10 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output)
 
     const bool drawdown = StartsWith(m_flowTypeText, "M2");
     if (!drawdown) m_lengthFull = length;
-    const double vtw = GetExitLossTailwaterVelocity(output);
+    // A drawdown leaves the barrel at its own outlet depth, not through an exit into the
+    // tailwater: its last term is the velocity head where the surface meets the crown, which
+    // the tailwater's velocity does not reduce.
+    const double vtw = drawdown ? 0.0 : GetExitLossTailwaterVelocity(output);
     const double nFull = m_manningsNTable.empty() ? m_manningsN : m_manningsNTable.back();
     const double friction =
         radius > 0.0 ? 29.0 * nFull * nFull * m_lengthFull / std::pow(radius, 4.0 / 3.0) : 0.0;

@@ -156,6 +156,65 @@ TEST_F(FullFlowLossTest, FullFlowOnlyIgnoresTheProfileType)
     }
 }
 
+// A drawdown that meets the crown before the inlet: the barrel is full upstream of that
+// point and free below it, down to critical depth or a tailwater under the crown, so no water
+// leaves through an exit into the tailwater. Its headwater therefore cannot depend on the
+// exit-loss method, and it holds at least the full section's energy at the inlet:
+// HWo >= D + (1 + Ke) V^2/64.4 - S L, V = Q / A_full (the full part's friction and the fall
+// of the free part only add to it).
+TEST_F(FullFlowLossTest, DrawdownToTheCrownIsTheSameUnderBothExitLossMethods)
+{
+    Barrel box;   // 6 x 4 ft, full normal flow about 53 cfs: 150 cfs runs full at normal depth
+    box.n = 0.024;
+    box.length = 200.0;
+    Barrel circle = box;
+    circle.shape = 1;
+    circle.span = circle.rise = 5.0;
+    struct Row {
+        const char* name;
+        Barrel barrel;
+        double flow;
+        int channelType;
+        double bottomWidth, sideSlope, channelSlope;
+        const char* text;
+    } rows[] = {
+        // 20 ft wide at 0.01: about 1.35 ft deep, below yc = 2.69 ft.
+        {"box, rectangular, critical outlet", box, 150.0, kTailwaterRectangular, 20.0, 0.0, 0.01, "M2c"},
+        // 10 ft wide at 0.004: about 3.1 ft deep, between yc and the rise.
+        {"box, rectangular, tailwater outlet", box, 150.0, kTailwaterRectangular, 10.0, 0.0, 0.004, "M2t"},
+        {"box, trapezoidal, critical outlet", box, 150.0, kTailwaterTrapezoidal, 10.0, 2.0, 0.01, "M2c"},
+        {"box, triangular, critical outlet", box, 150.0, kTailwaterTriangular, 0.0, 6.0, 0.01, "M2c"},
+        {"circle, rectangular, critical outlet", circle, 120.0, kTailwaterRectangular, 20.0, 0.0, 0.01, "M2c"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        double hwo[2] = {0.0, 0.0};
+        for (int exitLoss : {0, 1}) {
+            SetExitLossOptionValue(exitLoss);
+            CrossingFixture x(r.barrel, {r.flow}, 0.0);
+            TailwaterChannelData& ch = x.crossing.m_tailwaterChannel;
+            ch.m_channelType = r.channelType;
+            ch.m_bottomWidth = r.bottomWidth;
+            ch.m_sideSlope = r.sideSlope;
+            ch.m_manningsN = 0.03;
+            ch.m_channelSlope = r.channelSlope;
+            x.Prepare();
+            x.RunFull();
+            ASSERT_EQ(x.out().m_flowTypeTextTable[0][0].rfind(r.text, 0), 0u)
+                << x.out().m_flowTypeTextTable[0][0];
+            // The case must reach the crown, where the exit-loss method could enter.
+            ASSERT_GT(x.out().m_lengthFullTable[0][0], 0.0);
+            hwo[exitLoss] = x.out().m_TOCH[0][0];
+        }
+        EXPECT_NEAR(hwo[1], hwo[0], 1e-9);
+        const FullBarrel s = FullSection(r.barrel);
+        const double v = r.flow / s.area;
+        const double d = r.barrel.rise;
+        const double floor = d + (1.0 + r.barrel.ke) * v * v / 64.4 - r.barrel.slope * r.barrel.length;
+        for (int exitLoss : {0, 1}) EXPECT_GE(hwo[exitLoss], floor) << "exit-loss method " << exitLoss;
+    }
+}
+
 }  // namespace
 
 }  // namespace full_flow_loss_test_file
