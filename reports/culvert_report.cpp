@@ -332,7 +332,9 @@ void ECulvertReport::AppendDepthCells(ReportRow& row, const ECrossing& crossing,
       critical = At(bb.m_lowerBarrel.m_criticalDepthVec, i);
     }
   }
-  row.push_back(FormatLength(normal, 2));
+  // A horizontal or adverse barrel has no normal depth (the engine's -1): NA, as the result
+  // tables show it, never a depth converted from the mark.
+  row.push_back(normal < 0.0 ? std::string("NA") : FormatLength(normal, 2));
   row.push_back(FormatLength(critical, 2));
   row.push_back(FormatLength(At(out.m_TDOUT, i, c), 2));
 }

@@ -379,6 +379,24 @@ TEST_F(CulvertReportSections, CulvertSummaryLayoutTitleAndFootnote) {
       << "the overtopping entry is an ordinary row here";
 }
 
+// A barrel without a normal depth (horizontal or adverse: the engine's -1) reads NA in the culvert
+// summary and the project headwater table, as in the result tables, in either unit system; the
+// mark converted as a depth would read -1.00 ft or -0.30 m.
+TEST_F(CulvertReportSections, NoNormalDepthReadsNaAsInTheResultTables) {
+  for (const bool si : {false, true}) {
+    ECrossing b = FixtureB();
+    for (auto& row : b.m_output.m_TDNO) row[0] = -1.0;
+    std::string title;
+    const std::string body = Section(si, b, 0, [&](ECulvertReport& r) {
+      r.WriteCulvertSummaryTable(si, 0, 3, true, title);
+      r.WriteProjectHeadwaterTable(si, false, title);
+    });
+    const std::string mark = si ? "\"-0.30\"" : "\"-1.00\"";
+    EXPECT_EQ(Count(body, mark), 0) << (si ? "SI" : "US") << "\n" << body;
+    EXPECT_GE(Count(body, "\"NA\""), 4) << (si ? "SI" : "US") << "\n" << body;
+  }
+}
+
 TEST_F(CulvertReportSections, TableNumbersRunOnAcrossSectionsAndCrossings) {
   ECrossing a = FixtureA();
   ECrossing c = FixtureC();
