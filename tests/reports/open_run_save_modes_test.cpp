@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "project/validation.h"
 #include "reports/crossing_analysis.h"
 #include "reports/host_result_files.h"
-#include "reports/output_table_vector.h"
+#include "open_run_save_pass.h"
 #include "test_support.h"
 #include "ui/plot/chart_model.h"
 #include "ui/plot/plot.h"
@@ -29,41 +28,10 @@ namespace open_run_save_modes_test_file {
 
 namespace {
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The toolkit's renderer only reads the chart; this one does the same and leaves a file.
 bool EmptyPicture(const ChartModel&, int, int, const std::string& path, std::string&) {
   std::ofstream(path, std::ios::binary) << "";
   return true;
-}
-
-struct Saved {
-  std::string project, rst, rsql, plt;
-  size_t notComputed = 0;
-  size_t pictures = 0;
-};
-
-// One open-run-save pass over the file, as the command line runs it.
-Saved OpenRunSave(const std::string& path, bool plots) {
-  ResetProjectStore();
-  ResetAnalysisOptions();
-  ResetHostResultFiles();
-  EXPECT_TRUE(ReadProjectFile(path, true).Opened()) << path;
-  EOutputTableVector::SetResultFileNames(path);
-  const HostResultStatus status = WriteHostResultFiles(g_crossings, plots, [](ECrossing& x) {
-    std::vector<std::string> titles, messages;
-    return !ValidateCrossingForRun(x, titles, messages);
-  });
-  EXPECT_TRUE(status.allWritten) << status.error;
-  EXPECT_TRUE(WriteProjectFile(path, g_crossings));
-  const std::string stem = path.substr(0, path.size() - 4);
-  return {FileText(path), FileText(stem + ".rst"), FileText(stem + ".rsql"), FileText(stem + ".plt"),
-          static_cast<size_t>(status.crossingsNotComputed), g_resultPictureFiles.size()};
 }
 
 // A bundled project (source, read as it stands, header and options included) or a generated
@@ -188,8 +156,8 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
       qv7test::ScopedTempDir plain, plots;
       ASSERT_TRUE(WriteCase(c, units, {plain.path() + "crossing.qv7", plots.path() + "crossing.qv7"})) << name;
 
-      const Saved without = OpenRunSave(plain.path() + "crossing.qv7", false);
-      const Saved with = OpenRunSave(plots.path() + "crossing.qv7", true);
+      const qv7test::OpenRunSaveFiles without = qv7test::OpenRunSavePass(plain.path() + "crossing.qv7", false);
+      const qv7test::OpenRunSaveFiles with = qv7test::OpenRunSavePass(plots.path() + "crossing.qv7", true);
       EXPECT_EQ(without.notComputed, 0u) << name;
       EXPECT_EQ(without.pictures, 0u) << name;
       EXPECT_GT(with.pictures, 0u) << name;
