@@ -168,7 +168,8 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
       ++compared;
     }
   }
-  // Three projects and seven generated crossings (seed 13 among them), in both unit systems.
+  // Three projects and at least three generated crossings of each kind (seed 13 among the
+  // embedded ones), in both unit systems.
   EXPECT_GE(compared, 2 * (3 + 6));
 }
 
