@@ -402,11 +402,10 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
         const int bb = x.m_culverts[static_cast<size_t>(c)].m_brokenBackData.m_brokenBackType;
         sections = bb == 1 ? 2 : bb == 2 ? 3 : 1;
       }
+      // No table recomputes the crossing, with pictures or without: the caller's analysis is
+      // current (the profile reruns put every table back), and a bare recompute would skip the
+      // embedded barrels' lowering and leave other working values in the saved project.
       for (int s = 0; s < sections; ++s) {
-        if (kind == kTableTaperedInlet && s == 0 && g_writeResultPictures) {
-          x.m_computed = false;
-          x.ComputeCrossing();
-        }
         m_tableType = kind;
         m_culvertIndex = c;
         m_sectionIndex = s;

@@ -5,8 +5,6 @@
 // embedded-outline list, behind a plain pipe so that the embedded barrel is not in column 0.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "embedded_barrel.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
+#include "open_run_save_pass.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "project/validation.h"
@@ -29,13 +28,6 @@ namespace {
 
 constexpr int kEmbeddedColumn = 1;
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The crossing of the plot suites with a second culvert of the shape, embedded a fifth of its
 // rise; false when the database gives the shape no usable size.
 bool EmbeddedCrossing(int shape, bool withList, ECrossing& x) {
@@ -50,29 +42,6 @@ bool EmbeddedCrossing(int shape, bool withList, ECrossing& x) {
   }
   x.m_culverts.push_back(c);
   return true;
-}
-
-struct Saved {
-  std::string project, rst, rsql, plt;
-  int notComputed = 0;
-};
-
-// One open-run-save pass over the file, as the command line runs it: read, check, compute,
-// write the result files (the front view among them), save.
-Saved OpenRunSave(const std::string& path) {
-  ResetProjectStore();
-  ResetHostResultFiles();
-  EXPECT_TRUE(ReadProjectFile(path, true).Opened());
-  EOutputTableVector::SetResultFileNames(path);
-  const HostResultStatus status = WriteHostResultFiles(g_crossings, false, [](ECrossing& x) {
-    std::vector<std::string> titles, messages;
-    return !ValidateCrossingForRun(x, titles, messages);
-  });
-  EXPECT_TRUE(status.allWritten) << status.error;
-  EXPECT_TRUE(WriteProjectFile(path, g_crossings));
-  const std::string stem = path.substr(0, path.size() - 4);
-  return {FileText(path), FileText(stem + ".rst"), FileText(stem + ".rsql"), FileText(stem + ".plt"),
-          static_cast<int>(status.crossingsNotComputed)};
 }
 
 class OpenRunSaveStateTest : public ::testing::Test {
@@ -113,9 +82,9 @@ TEST_F(OpenRunSaveStateTest, ASecondPassOverAnEmbeddedBarrelChangesNothing) {
         g_crossings.push_back(x);
         ASSERT_TRUE(WriteProjectFile(path, g_crossings)) << name;
 
-        const Saved first = OpenRunSave(path);
-        const Saved second = OpenRunSave(path);
-        EXPECT_EQ(first.notComputed, 0) << name;
+        const qv7test::OpenRunSaveFiles first = qv7test::OpenRunSavePass(path);
+        const qv7test::OpenRunSaveFiles second = qv7test::OpenRunSavePass(path);
+        EXPECT_EQ(first.notComputed, 0u) << name;
         EXPECT_EQ(first.project, second.project) << name;
         EXPECT_EQ(first.rst, second.rst) << name;
         EXPECT_EQ(first.rsql, second.rsql) << name;
