@@ -54,7 +54,8 @@ void AlternativesInputCalc::BuildItemTree() {
           inlet.m_shapeIndex = si;
           inlet.m_materialIndex = mj;
           inlet.m_inletConfigIndex = static_cast<int>(k);
-          inlet.m_checked = si == currentShape && mj == currentMaterial && static_cast<int>(k) == currentInlet;
+          inlet.m_checked =
+              si == currentShape && mj == currentMaterial && static_cast<int>(k) == currentInlet;
           material.m_inletConfigs.push_back(inlet);
         }
       }
@@ -86,12 +87,14 @@ int AlternativesResultsCalc::ApplyToCrossing(ECrossing& crossing) const {
   return ApplyShapeSize(m_shape, m_material, m_category, m_sizeTable, size, culvert);
 }
 
-AlternativesCalc::AlternativesCalc(ECrossing& crossing) : m_input(&crossing), m_trialCrossing(crossing) {}
+AlternativesCalc::AlternativesCalc(ECrossing& crossing)
+    : m_input(&crossing), m_trialCrossing(crossing) {}
 
 bool AlternativesCalc::TrialComputed(int f) const {
   const EQV7Output& out = m_trialCrossing.m_output;
   const auto cell = [f](const EQV7Output::DoubleTable& table, double& value) {
-    if (f < 0 || static_cast<size_t>(f) >= table.size() || table[static_cast<size_t>(f)].empty()) return false;
+    if (f < 0 || static_cast<size_t>(f) >= table.size() || table[static_cast<size_t>(f)].empty())
+      return false;
     value = table[static_cast<size_t>(f)][0];
     return true;
   };
@@ -102,7 +105,8 @@ bool AlternativesCalc::TrialComputed(int f) const {
   double culvertHW = 0.0, culvertQ = 0.0;
   if (f < 0 || static_cast<size_t>(f) >= out.m_headwaterElev.size()) return false;
   if (!cell(out.m_culvertHeadwaterElev, culvertHW) || !cell(out.m_QP, culvertQ)) return false;
-  if (!isHeadwater(out.m_headwaterElev[static_cast<size_t>(f)]) || !isHeadwater(culvertHW)) return false;
+  if (!isHeadwater(out.m_headwaterElev[static_cast<size_t>(f)]) || !isHeadwater(culvertHW))
+    return false;
   if (!std::isfinite(culvertQ) || culvertQ < 0.0) return false;
   // A barrel that passes none of a positive discharge is no design for it (a barrel filled by
   // its embedment, for one): the headwater then belongs to the roadway alone.
@@ -131,7 +135,7 @@ bool AlternativesCalc::MeetsHWDLimits(int f) const {
   if (!TrialHeadwater(f, hw) || m_trialCrossing.m_culverts.empty() ||
       m_trialCrossing.m_output.m_inletInvertElev.empty())
     return false;
-  const double rise = m_trialCrossing.m_culverts.front().m_rise;       // ft
+  const double rise = m_trialCrossing.m_culverts.front().m_rise;        // ft
   const double invert = m_trialCrossing.m_output.m_inletInvertElev[0];  // ft
   if (m_input.m_useMaxHWD && hw > rise * m_input.m_maxHWD + invert) return false;
   if (m_input.m_useMinHWD && hw < rise * m_input.m_minHWD + invert) return false;

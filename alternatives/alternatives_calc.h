@@ -33,12 +33,12 @@ class AlternativesInputCalc {
   double m_spanToRiseRatio = 2.0;
   double m_riseIncrement = 0.5;  // ft
   int m_maxNumBarrels = 1;
-  double m_minCover = 2.0;  // ft
+  double m_minCover = 2.0;       // ft
   int m_selectedFlowIndex = -1;  // -1: the last listed discharge
   int m_designCriterion = kBelowRoadwayFreeboard;
-  double m_freeboard = 1.0;               // ft
-  double m_maxHWElevation = 0.0;          // ft
-  double m_roadwayCrestElevation = 0.0;   // ft
+  double m_freeboard = 1.0;              // ft
+  double m_maxHWElevation = 0.0;         // ft
+  double m_roadwayCrestElevation = 0.0;  // ft
   bool m_useMinHWD = false;
   double m_minHWD = 0.0;
   bool m_useMaxHWD = true;
@@ -64,19 +64,19 @@ class AlternativesResultsCalc {
   int m_material = 0;     // material number, 1-based
   int m_inletConfig = 0;  // 0-based, within the material's first entrance type
   int m_numBarrels = 0;
-  int m_category = 0;     // size indices, 0-based
+  int m_category = 0;  // size indices, 0-based
   int m_sizeTable = 0;
   int m_sizeIndex = 0;
-  double m_rise = 0.0;               // ft
-  double m_span = 0.0;               // ft
-  double m_culvertFlow = 0.0;        // cfs
-  double m_roadwayFlow = 0.0;        // cfs
-  double m_hwElevation = 0.0;        // ft
-  double m_inletControlDepth = 0.0;  // ft
-  double m_outletControlDepth = 0.0; // ft, may be negative
-  std::string m_flowType;            // number, "-", name
-  double m_outletDepth = 0.0;        // ft
-  double m_outletVelocity = 0.0;     // ft/s
+  double m_rise = 0.0;                // ft
+  double m_span = 0.0;                // ft
+  double m_culvertFlow = 0.0;         // cfs
+  double m_roadwayFlow = 0.0;         // cfs
+  double m_hwElevation = 0.0;         // ft
+  double m_inletControlDepth = 0.0;   // ft
+  double m_outletControlDepth = 0.0;  // ft, may be negative
+  std::string m_flowType;             // number, "-", name
+  double m_outletDepth = 0.0;         // ft
+  double m_outletVelocity = 0.0;      // ft/s
   double m_hwOverD = 0.0;
 };
 

@@ -10,8 +10,8 @@
 namespace Alternatives {
 
 struct RememberedAlternativesInput {
-  bool filled = false;   // false until the first run
-  std::string crossing;  // GuidToString of the crossing's CROSSGUID
+  bool filled = false;          // false until the first run
+  std::string crossing;         // GuidToString of the crossing's CROSSGUID
   AlternativesInputCalc input;  // its m_crossing is always null
 };
 

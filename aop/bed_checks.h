@@ -5,8 +5,8 @@
 
 namespace AOP {
 
-constexpr double kKinematicViscosity = 1.217e-5;   // ft2/s, water near 60 F
-constexpr double kSedimentUnitWeight = 165.0;      // lb/ft3
+constexpr double kKinematicViscosity = 1.217e-5;  // ft2/s, water near 60 F
+constexpr double kSedimentUnitWeight = 165.0;     // lb/ft3
 
 // Critical Shields parameter of a particle Reynolds number u* d / nu: 0.047 up to
 // 40000, 0.1 from 200000, a straight line between.

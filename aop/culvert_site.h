@@ -8,29 +8,23 @@ namespace AOP {
 
 inline bool HasToeSiteData(const EQV7CulvertCalcs& c) { return c.m_siteData.m_siteDataOption == 1; }
 
-inline double& InletInvert(EQV7CulvertCalcs& c)
-{
-    return HasToeSiteData(c) ? c.m_siteData.m_upstreamElevation : c.m_siteData.m_inletElevation;
+inline double& InletInvert(EQV7CulvertCalcs& c) {
+  return HasToeSiteData(c) ? c.m_siteData.m_upstreamElevation : c.m_siteData.m_inletElevation;
 }
-inline double& OutletInvert(EQV7CulvertCalcs& c)
-{
-    return HasToeSiteData(c) ? c.m_siteData.m_downstreamElevation : c.m_siteData.m_outletElevation;
+inline double& OutletInvert(EQV7CulvertCalcs& c) {
+  return HasToeSiteData(c) ? c.m_siteData.m_downstreamElevation : c.m_siteData.m_outletElevation;
 }
-inline double InletInvert(const EQV7CulvertCalcs& c)
-{
-    return HasToeSiteData(c) ? c.m_siteData.m_upstreamElevation : c.m_siteData.m_inletElevation;
+inline double InletInvert(const EQV7CulvertCalcs& c) {
+  return HasToeSiteData(c) ? c.m_siteData.m_upstreamElevation : c.m_siteData.m_inletElevation;
 }
-inline double OutletInvert(const EQV7CulvertCalcs& c)
-{
-    return HasToeSiteData(c) ? c.m_siteData.m_downstreamElevation : c.m_siteData.m_outletElevation;
+inline double OutletInvert(const EQV7CulvertCalcs& c) {
+  return HasToeSiteData(c) ? c.m_siteData.m_downstreamElevation : c.m_siteData.m_outletElevation;
 }
-inline double InletStation(const EQV7CulvertCalcs& c)
-{
-    return HasToeSiteData(c) ? c.m_siteData.m_upstreamStation : c.m_siteData.m_inletStation;
+inline double InletStation(const EQV7CulvertCalcs& c) {
+  return HasToeSiteData(c) ? c.m_siteData.m_upstreamStation : c.m_siteData.m_inletStation;
 }
-inline double OutletStation(const EQV7CulvertCalcs& c)
-{
-    return HasToeSiteData(c) ? c.m_siteData.m_downstreamStation : c.m_siteData.m_outletStation;
+inline double OutletStation(const EQV7CulvertCalcs& c) {
+  return HasToeSiteData(c) ? c.m_siteData.m_downstreamStation : c.m_siteData.m_outletStation;
 }
 
 // Embedment depth in ft (the record holds inches).

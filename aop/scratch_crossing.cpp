@@ -10,15 +10,11 @@ namespace {
 std::unique_ptr<ECrossing> g_aopScratchCrossing;
 }  // namespace
 
-ECrossing& GetAopScratchCrossing()
-{
-    if (!g_aopScratchCrossing) g_aopScratchCrossing = std::make_unique<ECrossing>(false);
-    return *g_aopScratchCrossing;
+ECrossing& GetAopScratchCrossing() {
+  if (!g_aopScratchCrossing) g_aopScratchCrossing = std::make_unique<ECrossing>(false);
+  return *g_aopScratchCrossing;
 }
 
-void ResetAopScratchCrossing()
-{
-    g_aopScratchCrossing.reset();
-}
+void ResetAopScratchCrossing() { g_aopScratchCrossing.reset(); }
 
 }  // namespace AOP

@@ -16,7 +16,8 @@ bool ReadWholeCommandLineProject(const std::string& a_path) {
   // A project read in part is neither computed nor written back: earlier results and the
   // file stay as they are.
   if (read.Complete() && GetCrossingCount() == 0)
-    std::cerr << "The project file " << a_path << " holds no crossing; nothing was computed" << std::endl;
+    std::cerr << "The project file " << a_path << " holds no crossing; nothing was computed"
+              << std::endl;
   if (read.Complete() && GetCrossingCount() > 0) return true;
   DeleteAllCrossings();
   return false;

@@ -10,15 +10,15 @@
 enum Qv7ExitStatus : int {
   kExitDone = 0,
   kExitVerificationFailed = 1,
-  kExitReportInputErrors = 1,     // the full report: a crossing's input has errors
+  kExitReportInputErrors = 1,  // the full report: a crossing's input has errors
   kExitProjectUnreadable = 2,
   kExitWriteFailed = 3,
   kExitModeNotAvailable = 4,
-  kExitHostLinkUnavailable = 5,   // the host's shared memory could not be opened, or was lost
-  kExitCrossingNotComputed = 6,   // a crossing had input errors; its results were not computed
-  kExitBadTableSetting = 7,       // a table setting that gives no finite table
-  kExitBadDialogNumber = 7,       // a dialog mode's dialog number is not one of 0 to 3
-  kExitUnexpectedError = 8,       // an exception no mode handled (the last handler's)
+  kExitHostLinkUnavailable = 5,  // the host's shared memory could not be opened, or was lost
+  kExitCrossingNotComputed = 6,  // a crossing had input errors; its results were not computed
+  kExitBadTableSetting = 7,      // a table setting that gives no finite table
+  kExitBadDialogNumber = 7,      // a dialog mode's dialog number is not one of 0 to 3
+  kExitUnexpectedError = 8,      // an exception no mode handled (the last handler's)
 };
 
 // Reads the command-line project for every batch row, with the newer-version warning on.

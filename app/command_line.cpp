@@ -17,7 +17,14 @@
 namespace {
 
 // What a switch word sets besides its mode and silence.
-enum class SwitchEffect { None, SuppressFileWarning, NoOverTopping, NoFlow, NoTailwater, LaunchTests };
+enum class SwitchEffect {
+  None,
+  SuppressFileWarning,
+  NoOverTopping,
+  NoFlow,
+  NoTailwater,
+  LaunchTests
+};
 
 struct SwitchEntry {
   const char* word;
@@ -33,7 +40,8 @@ constexpr CommandLineMode kNoMode = CommandLineMode::Interactive;
 const SwitchEntry kSwitches[] = {
     {"open_dlg", CommandLineMode::OpenDialog, true, SwitchEffect::None},
     {"suppressFileWarning", kNoMode, false, SwitchEffect::SuppressFileWarning},
-    {"select_culvert_with_main_dlg", CommandLineMode::SelectCulvertWithMainDlg, true, SwitchEffect::None},
+    {"select_culvert_with_main_dlg", CommandLineMode::SelectCulvertWithMainDlg, true,
+     SwitchEffect::None},
     {"open_dlg_guid", CommandLineMode::OpenDialogGuid, true, SwitchEffect::None},
     {"openrunsave", CommandLineMode::OpenRunSave, true, SwitchEffect::None},
     {"openrunsaveplots", CommandLineMode::OpenRunSavePlots, true, SwitchEffect::None},
@@ -65,9 +73,23 @@ std::string Upper(const std::string& a_text) {
 
 // The keys of the keyword scans that take the next word as their value, in every mode.
 const char* const kValueKeys[] = {
-    "RISENUMDIVISIONS", "GUID", "CULVERT", "DIALOG", "units", "memoryname", "initialTimeout",
-    "timeout", "FLOWCOEF", "FLOWCONST", "HWINC", "TWINC", "MAXELEVATIONFORTABLE", "MAXRECURSION",
-    "MAXITERATION", "REPORTTYPE", "MINHWDEPTH",
+    "RISENUMDIVISIONS",
+    "GUID",
+    "CULVERT",
+    "DIALOG",
+    "units",
+    "memoryname",
+    "initialTimeout",
+    "timeout",
+    "FLOWCOEF",
+    "FLOWCONST",
+    "HWINC",
+    "TWINC",
+    "MAXELEVATIONFORTABLE",
+    "MAXRECURSION",
+    "MAXITERATION",
+    "REPORTTYPE",
+    "MINHWDEPTH",
 };
 // "open_dlg" takes the crossing, culvert and dialog indices after it.
 constexpr int kDialogValueCount = 3;
@@ -301,8 +323,10 @@ void ScanTableValues(const std::vector<std::string>& a_words, CQv7CommandLineInf
     double* value;
   };
   const DecimalKey decimals[] = {
-      {"FLOWCOEF", &table.flowCoefficient},   {"FLOWCONST", &table.flowConstant},
-      {"HWINC", &table.headwaterIncrement},   {"TWINC", &table.tailwaterIncrement},
+      {"FLOWCOEF", &table.flowCoefficient},
+      {"FLOWCONST", &table.flowConstant},
+      {"HWINC", &table.headwaterIncrement},
+      {"TWINC", &table.tailwaterIncrement},
       {"MAXELEVATIONFORTABLE", &table.maxElevationForTable},
       {"MINHWDEPTH", &table.minHeadwaterDepth},
   };
@@ -408,7 +432,8 @@ CommandLineRefusal RefusalBeforeReading(const CQv7CommandLineInfo& a_info) {
 }
 
 bool GaveHostMode(const CQv7CommandLineInfo& a_info) {
-  return a_info.Gave(CommandLineMode::OpenRunSave) || a_info.Gave(CommandLineMode::OpenRunSavePlots) ||
+  return a_info.Gave(CommandLineMode::OpenRunSave) ||
+         a_info.Gave(CommandLineMode::OpenRunSavePlots) ||
          a_info.Gave(CommandLineMode::SharedMemory);
 }
 
@@ -458,7 +483,8 @@ std::string HostTimeoutProblem(const HostLinkSettings& a_host) {
     char* end = nullptr;
     errno = 0;
     const long long seconds = std::strtoll(begin, &end, 10);
-    if (end == begin || *end != '\0' || errno == ERANGE || seconds < 1 || seconds > kMaxHostTimeoutSeconds)
+    if (end == begin || *end != '\0' || errno == ERANGE || seconds < 1 ||
+        seconds > kMaxHostTimeoutSeconds)
       return std::string(t.key) + " " + *t.text + " is not a whole number of seconds from 1 to " +
              std::to_string(kMaxHostTimeoutSeconds) + "; the host link was not started";
   }

@@ -66,7 +66,7 @@ struct ComputationLimits {
 
 // A command line that the mode refuses before anything is read.
 struct CommandLineRefusal {
-  int status = 0;  // the exit status; 0: not refused
+  int status = 0;       // the exit status; 0: not refused
   std::string message;  // for standard error
 };
 

@@ -38,7 +38,8 @@ class HeldMessages : public MessageService {
   ~HeldMessages() override {
     if (GetMessageService() == this) SetMessageService(m_previous);
   }
-  int Show(int severity, const std::string& text, MessageButtons buttons, int defaultAnswer) override {
+  int Show(int severity, const std::string& text, MessageButtons buttons,
+           int defaultAnswer) override {
     m_held.push_back({severity, text, buttons});
     return defaultAnswer;
   }
@@ -93,7 +94,8 @@ bool RunDialogOnCopy(int crossing, int culvertArgument, int& status) {
     case 1:
       if (DialogEntry::EditIrregularTailwaterChannel(copy)) {
         copy.m_tailwaterChannel.m_channelType = kTailwaterIrregular;
-        copy.m_tailwaterChannel.m_channelSlope = copy.m_tailwaterChannel.m_crossSection.m_channelSlope;
+        copy.m_tailwaterChannel.m_channelSlope =
+            copy.m_tailwaterChannel.m_crossSection.m_channelSlope;
       }
       GetCrossing(crossing) = copy;
       return true;
@@ -113,8 +115,7 @@ bool RunDialogOnCopy(int crossing, int culvertArgument, int& status) {
       }
       DialogEntry::ShowCrossingOutput(2);
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 
@@ -134,7 +135,8 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   HeldMessages held;
   if (!ReadDialogModeProject(path)) {
     held.Release();
-    std::cerr << "The project file " << path << " could not be read; nothing was shown or written" << std::endl;
+    std::cerr << "The project file " << path << " could not be read; nothing was shown or written"
+              << std::endl;
     return kExitProjectUnreadable;
   }
   ApplyNamedPath(path);
@@ -187,7 +189,8 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
 bool PrepareSelectModeFile(const std::string& path) {
   if (path.empty() || GetPathKind(path) != PathKind::kMissing) return true;
   const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
   if (GetPathKind(folder) != PathKind::kFolder) return false;
   // O_EXCL: never over a file that appeared meanwhile, nor through a link.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

@@ -10,19 +10,19 @@
 
 #include "foundation/text/text_helpers.h"
 
-constexpr double kLowestDouble = -std::numeric_limits<double>::max();   // -1.7976931348623157e308
-constexpr double kHighestDouble = std::numeric_limits<double>::max();   //  1.7976931348623157e308
+constexpr double kLowestDouble = -std::numeric_limits<double>::max();  // -1.7976931348623157e308
+constexpr double kHighestDouble = std::numeric_limits<double>::max();  //  1.7976931348623157e308
 // What a curve without points interpolates to.
-constexpr double kEmptyCurveFlow = -999.99;   // cfs
+constexpr double kEmptyCurveFlow = -999.99;  // cfs
 
 // Tailwater elevations key their curves to the nearest 0.01 ft.
-double RoundTailwater(double a_elevation);   // ft
+double RoundTailwater(double a_elevation);  // ft
 
 class FlowHeadwaterCurve {
  public:
   // Adds (Q, H) unless it lies within 0.001 ft or 0.001 cfs of its neighbour; a flow above
   // maxFlow that gives a lower headwater marks the curve saturated and adds nothing.
-  void AddPoint(double a_flow, double a_headwater);   // cfs, ft
+  void AddPoint(double a_flow, double a_headwater);  // cfs, ft
   // Removes the first point within 0.001 of both.
   void RemovePoint(double a_flow, double a_headwater);
   // The point with the highest headwater (the last of equal ones) as (flow, headwater);
@@ -46,7 +46,7 @@ class CurveTableSet {
   // The curve of the crossing's own tailwater channel (noTailwater), else the one of the
   // set's tailwater, created empty when missing.
   FlowHeadwaterCurve& CurveFor();
-  FlowHeadwaterCurve& GetOrCreateCurve(double a_tailwater);   // ft
+  FlowHeadwaterCurve& GetOrCreateCurve(double a_tailwater);  // ft
 
   void AddPoint(double a_flow, double a_headwater) { CurveFor().AddPoint(a_flow, a_headwater); }
   void RemovePoint(double a_flow, double a_headwater) {
@@ -56,7 +56,7 @@ class CurveTableSet {
   double InterpolateFlow(double a_headwater) { return CurveFor().InterpolateFlow(a_headwater); }
 
   bool noTailwater = true;
-  double tailwater = 0.0;   // ft, rounded to 0.01
+  double tailwater = 0.0;  // ft, rounded to 0.01
   GuidValue guid;
   FlowHeadwaterCurve singleCurve;
   std::map<double, FlowHeadwaterCurve> curvesByTailwater;

@@ -96,16 +96,16 @@ bool GridHasLayout(const std::string& a_grid, const std::string& a_header,
 }
 
 // The first flows of a table reach past this flow...
-constexpr double kFirstFlowLimit = 5000.0;   // cfs
+constexpr double kFirstFlowLimit = 5000.0;  // cfs
 // ...and a row whose last headwater stays below the table's top extends them tenfold, up
 // to this limit.
-constexpr double kFlowExtensionLimit = 1e9;   // cfs
+constexpr double kFlowExtensionLimit = 1e9;  // cfs
 // A row whose analyses keep returning too few headwaters gives up after this many.
 constexpr int kMaxRowAnalyses = 20;
 // A flow this small needs no converged balance.
-constexpr double kNoFlow = 0.0001;   // cfs
+constexpr double kNoFlow = 0.0001;  // cfs
 // Grid cells: elevations this close count as equal.
-constexpr double kCellTolerance = 0.001;   // ft
+constexpr double kCellTolerance = 0.001;  // ft
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kNoOvertoppingSuffix = "-NoQV7Overtopping";
 
@@ -119,15 +119,15 @@ double NextFlow(double a_flow, double a_constant, double a_coefficient) {
   return (a_flow + a_constant) * a_coefficient;
 }
 
-double FirstFlow(double a_constant) { return a_constant <= 0.0 ? 1.0 : 0.0; }   // cfs
+double FirstFlow(double a_constant) { return a_constant <= 0.0 ? 1.0 : 0.0; }  // cfs
 
 // Where a table starts and ends, from the record's site geometry (computed here).
 struct TableSpanOfCrossing {
-  double firstTailwater = 0.0;   // ft: the first row, TW0
-  double top = 0.0;              // ft: the table's top
-  double lowestInlet = 0.0;      // ft: the first headwater column of a grid
-  double crest = 0.0;            // ft: the grid's rows stay below it
-  double riseMax = 0.0;          // ft
+  double firstTailwater = 0.0;  // ft: the first row, TW0
+  double top = 0.0;             // ft: the table's top
+  double lowestInlet = 0.0;     // ft: the first headwater column of a grid
+  double crest = 0.0;           // ft: the grid's rows stay below it
+  double riseMax = 0.0;         // ft
   int barrelsMax = 1;
 };
 
@@ -140,8 +140,10 @@ TableSpanOfCrossing SpanOfTable(const ESharedMemoryLink& a_link, ECrossing& a_cr
   for (std::size_t i = 0; i < a_crossing.m_culverts.size(); ++i) {
     EQV7CulvertCalcs& culvert = a_crossing.m_culverts[i];
     culvert.ComputeSiteGeometry(out, static_cast<int>(i), true);
-    if (i < out.m_outletInvertElev.size()) outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
-    if (i < out.m_inletInvertElev.size()) span.lowestInlet = std::min(span.lowestInlet, out.m_inletInvertElev[i]);
+    if (i < out.m_outletInvertElev.size())
+      outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
+    if (i < out.m_inletInvertElev.size())
+      span.lowestInlet = std::min(span.lowestInlet, out.m_inletInvertElev[i]);
     span.riseMax = std::max(span.riseMax, culvert.m_rise);
     span.barrelsMax = std::max(span.barrelsMax, culvert.m_siteData.m_numberOfBarrels);
   }
@@ -150,8 +152,9 @@ TableSpanOfCrossing SpanOfTable(const ESharedMemoryLink& a_link, ECrossing& a_cr
   span.crest = a_crossing.m_roadway.m_crestElevation;
   span.top = span.crest + TopAboveCrest(span.riseMax);
   if (!settings.gridMode) {
-    const double maxElevation = settings.siUnits ? ConvertUnits("m", "ft", settings.maxElevationForTable)
-                                               : settings.maxElevationForTable;
+    const double maxElevation = settings.siUnits
+                                    ? ConvertUnits("m", "ft", settings.maxElevationForTable)
+                                    : settings.maxElevationForTable;
     if (maxElevation > span.top) span.top = maxElevation;
   }
   return span;
@@ -270,8 +273,8 @@ void FlowTable::AppendToRow(std::size_t a_row, double a_value) {
   values[a_row].push_back(a_value);
 }
 
-std::vector<double> FirstTableFlows(double a_flowConstant, double a_flowCoefficient,
-                                    int a_barrels, bool a_siUnits, double* a_next) {
+std::vector<double> FirstTableFlows(double a_flowConstant, double a_flowCoefficient, int a_barrels,
+                                    bool a_siUnits, double* a_next) {
   const double c = a_flowConstant;
   double extra = 0.0;
   if (a_barrels >= 2) extra = c <= 0.0 ? a_barrels : (a_barrels - 1) * c;
@@ -290,8 +293,8 @@ std::vector<double> FirstTableFlows(double a_flowConstant, double a_flowCoeffici
 
 std::string CheckTableSettings(const ESharedMemoryLink& a_link) {
   const TableModeSettings& settings = a_link.settings;
-  const double c = settings.siUnits ? ConvertUnits("cms", "cfs", settings.flowConstant)
-                                  : settings.flowConstant;
+  const double c =
+      settings.siUnits ? ConvertUnits("cms", "cfs", settings.flowConstant) : settings.flowConstant;
   const double q0 = FirstFlow(c);
   const double q1 = NextFlow(q0, c, settings.flowCoefficient);
   // (Q + c) * coefficient grows for every Q from q0 on only then.
@@ -327,7 +330,9 @@ std::string CheckSearchLimits() {
 std::string CheckTableSize(const ESharedMemoryLink& a_link, ECrossing& a_crossing) {
   const TableModeSettings& settings = a_link.settings;
   const TableSpanOfCrossing span = SpanOfTable(a_link, a_crossing);
-  const auto feet = [&](double a_value) { return settings.siUnits ? ConvertUnits("m", "ft", a_value) : a_value; };
+  const auto feet = [&](double a_value) {
+    return settings.siUnits ? ConvertUnits("m", "ft", a_value) : a_value;
+  };
   const double twStep = feet(settings.tailwaterIncrement);
   double rows = 0.0, columns = 0.0;
   const char* rowSetting = "TWINC";
@@ -338,13 +343,16 @@ std::string CheckTableSize(const ESharedMemoryLink& a_link, ECrossing& a_crossin
     columnSetting = "HWINC";
   } else {
     rows = StepCount(span.firstTailwater, span.top, twStep, true);
-    const double c = settings.siUnits ? ConvertUnits("cms", "cfs", settings.flowConstant) : settings.flowConstant;
+    const double c = settings.siUnits ? ConvertUnits("cms", "cfs", settings.flowConstant)
+                                      : settings.flowConstant;
     // The first step raised for several barrels gives no more flows than this.
     columns = static_cast<double>(FirstFlowCount(c, settings.flowCoefficient));
-    if (span.top > span.crest + TopAboveCrest(span.riseMax)) rowSetting = "TWINC and MAXELEVATIONFORTABLE";
+    if (span.top > span.crest + TopAboveCrest(span.riseMax))
+      rowSetting = "TWINC and MAXELEVATIONFORTABLE";
   }
   const std::string what = settings.gridMode ? "grid" : "table";
-  const std::string name = "The " + what + " of the crossing " + a_crossing.m_name + " would have more than ";
+  const std::string name =
+      "The " + what + " of the crossing " + a_crossing.m_name + " would have more than ";
   if (rows > static_cast<double>(kMaxTableRows)) {
     return name + std::to_string(kMaxTableRows) + " rows (" + rowSetting + ")";
   }
@@ -352,7 +360,8 @@ std::string CheckTableSize(const ESharedMemoryLink& a_link, ECrossing& a_crossin
     return name + std::to_string(kMaxTableColumns) + " columns (" + columnSetting + ")";
   }
   if (rows * columns > static_cast<double>(kMaxTableCells)) {
-    return name + std::to_string(kMaxTableCells) + " cells (" + rowSetting + ", " + columnSetting + ")";
+    return name + std::to_string(kMaxTableCells) + " cells (" + rowSetting + ", " + columnSetting +
+           ")";
   }
   return std::string();
 }
@@ -379,7 +388,7 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
   keepTailwater.SetConstant(tw0, tw0);
 
   std::vector<double>& flows = a_table.flows;
-  double nextQ = 0.0;   // cfs: the flow after the last one of the list
+  double nextQ = 0.0;  // cfs: the flow after the last one of the list
   flows = FirstTableFlows(c, settings.flowCoefficient, span.barrelsMax, settings.siUnits, &nextQ);
 
   const bool flattening = !g_optNoFlattening;
@@ -388,7 +397,8 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
   const double rowCount = StepCount(tw0, top, a_link.tailwaterStep, true);
   // The extension ends at the column and cell limits as it ends at its largest flow.
   const std::size_t columnLimit = static_cast<std::size_t>(
-      std::min(static_cast<double>(kMaxTableColumns), std::floor(static_cast<double>(kMaxTableCells) / rowCount)));
+      std::min(static_cast<double>(kMaxTableColumns),
+               std::floor(static_cast<double>(kMaxTableCells) / rowCount)));
   const int expectedRows =
       std::max(1, static_cast<int>(std::min(rowCount, static_cast<double>(kMaxTableRows))) - 1);
   double progressMark = 0.0;
@@ -442,7 +452,8 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
     std::vector<double> validFlows, validHeadwaters;
     std::vector<std::size_t> gaps;
     for (std::size_t j = 0; j < n; ++j) {
-      const bool valid = j < headwaters.size() && (ConvergedAt(a_crossing, j) || flows[j] <= kNoFlow);
+      const bool valid =
+          j < headwaters.size() && (ConvergedAt(a_crossing, j) || flows[j] <= kNoFlow);
       if (!valid) {
         gaps.push_back(j);
         continue;
@@ -472,8 +483,8 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
     const double done = static_cast<double>(r + 1) / expectedRows;
     if (done >= progressMark) {
       progressMark += 0.1;
-      std::cout << "Table computations " << DoubleToStringFixed(done * 100.0, 1)
-                << " % completed." << std::endl;
+      std::cout << "Table computations " << DoubleToStringFixed(done * 100.0, 1) << " % completed."
+                << std::endl;
     }
     if (tw0 + static_cast<double>(r + 1) * a_link.tailwaterStep > top ||
         !(a_link.tailwaterStep > 0.0)) {
@@ -505,7 +516,7 @@ std::string ESharedMemoryLink::SelectTableCrossings() {
       if (!record) continue;
       const std::string problem = CheckTableSize(*this, *record);
       if (!problem.empty()) return problem;
-      if (settings.gridMode) break;   // a grid is of the project's crossing only
+      if (settings.gridMode) break;  // a grid is of the project's crossing only
     }
   }
   return std::string();
@@ -522,7 +533,8 @@ bool ESharedMemoryLink::BuildFlowTables() {
   // A grid run writes no table blocks: a table written before stays as it is. Anything
   // else of that name is in the way as for the table modes.
   std::error_code statusError;
-  const bool writeTable = !settings.gridMode || !std::filesystem::is_regular_file(path, statusError);
+  const bool writeTable =
+      !settings.gridMode || !std::filesystem::is_regular_file(path, statusError);
   FileReplacement table;
   if (writeTable && !table.Begin(path)) ReportUnwritten(*this, path, table);
   if (settings.gridMode) {
@@ -574,20 +586,22 @@ bool ESharedMemoryLink::GridIsUpToDate(const std::string& a_grid) const {
 
 bool ESharedMemoryLink::TablesForCrossing(const ECrossing& a_crossing, std::ostream& a_file) {
   return settings.gridMode ? WriteFlowGrid(a_crossing.m_crossGuid, false)
-                  : WriteCrossingTables(a_crossing.m_crossGuid, a_file, false);
+                           : WriteCrossingTables(a_crossing.m_crossGuid, a_file, false);
 }
 
 bool ESharedMemoryLink::TablesForCrossingNoOvertopping(const ECrossing& a_crossing,
                                                        std::ostream& a_file) {
   return settings.gridMode ? WriteFlowGrid(a_crossing.m_crossGuid, true)
-                  : WriteCrossingTables(a_crossing.m_crossGuid, a_file, true);
+                           : WriteCrossingTables(a_crossing.m_crossGuid, a_file, true);
 }
 
 bool ESharedMemoryLink::WriteCrossingTables(const GuidValue& a_guid, std::ostream& a_file,
                                             bool a_noOvertopping) {
   // The variant lists are the store's own vectors; the lookup only hands them out const.
-  ECrossing* crossing = const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, false, a_noOvertopping));
-  ECrossing* reversed = const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, true, a_noOvertopping));
+  ECrossing* crossing =
+      const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, false, a_noOvertopping));
+  ECrossing* reversed =
+      const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, true, a_noOvertopping));
   if (!crossing || !reversed) return false;
 
   FlowTable forward, reverse;
@@ -599,13 +613,15 @@ bool ESharedMemoryLink::WriteCrossingTables(const GuidValue& a_guid, std::ostrea
   const char* suffix = a_noOvertopping ? kNoOvertoppingSuffix : "";
   a_file << "CROSSINGID\t " << GuidToString(crossing->m_crossGuid) << suffix << kCrLf;
   a_file << "CROSSINGNAME\t\"" << crossing->m_name << suffix << '"' << kCrLf;
-  WriteTable(a_file, forward, "FORWARD_TABLE", "!number_of_rows (Tailwaters) number_of_columns (Q)");
-  WriteTable(a_file, reverse, "REVERSE_TABLE", "!number_of_rows (Headwaters) number_of_columns (Q)");
+  WriteTable(a_file, forward, "FORWARD_TABLE",
+             "!number_of_rows (Tailwaters) number_of_columns (Q)");
+  WriteTable(a_file, reverse, "REVERSE_TABLE",
+             "!number_of_rows (Headwaters) number_of_columns (Q)");
   return true;
 }
 
 bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopping) {
-  (void)a_noOvertopping;   // both passes write the grid of the project's crossing
+  (void)a_noOvertopping;  // both passes write the grid of the project's crossing
   const ECrossing* crossing = HostRecord(a_guid);
   if (!crossing) return false;
   const std::string grid = GridFilePath(crossing->m_crossGuid);
@@ -619,11 +635,14 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   double inletMin = kHighestDouble, outletMin = kHighestDouble, riseMax = 0.0;
   for (std::size_t i = 0; i < computed.m_culverts.size(); ++i) {
     if (i < out.m_inletInvertElev.size()) inletMin = std::min(inletMin, out.m_inletInvertElev[i]);
-    if (i < out.m_outletInvertElev.size()) outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
+    if (i < out.m_outletInvertElev.size())
+      outletMin = std::min(outletMin, out.m_outletInvertElev[i]);
     riseMax = std::max(riseMax, computed.m_culverts[i].m_rise);
   }
   if (computed.m_culverts.empty()) outletMin = kLowestDouble;
-  const auto feet = [&](double a_value) { return settings.siUnits ? ConvertUnits("m", "ft", a_value) : a_value; };
+  const auto feet = [&](double a_value) {
+    return settings.siUnits ? ConvertUnits("m", "ft", a_value) : a_value;
+  };
   headwaterStep = feet(settings.headwaterIncrement);
   tailwaterStep = feet(settings.tailwaterIncrement);
 
@@ -639,7 +658,9 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
            (b < a && std::fabs(a - tw0) < kCellTolerance);
   };
   auto levelCell = [&](double a, double b) { return std::fabs(a - b) < kCellTolerance; };
-  auto elevation = [&](double z) { return DoubleToString(settings.siUnits ? ConvertUnits("ft", "m", z) : z); };
+  auto elevation = [&](double z) {
+    return DoubleToString(settings.siUnits ? ConvertUnits("ft", "m", z) : z);
+  };
   auto column = [&](int k) { return inletMin + k * headwaterStep; };
 
   std::string header = "TW\\HW\t" + elevation(inletMin);

@@ -33,17 +33,17 @@ class FlowTable {
   // Appends to row r; r equal to the number of rows starts a new row.
   void AppendToRow(std::size_t a_row, double a_value);
 
-  std::vector<double> flows;        // cfs, the columns
-  std::vector<double> tailwaters;   // ft, the rows
-  std::vector<std::vector<double>> values;   // ft, headwater at [tailwater][flow]
+  std::vector<double> flows;                // cfs, the columns
+  std::vector<double> tailwaters;           // ft, the rows
+  std::vector<std::vector<double>> values;  // ft, headwater at [tailwater][flow]
   bool siOutput = false;
 };
 
 // The first flows of a table (cfs): Q0 = 1 when c <= 0, else 0, then Q' = (Q + c) * coef,
 // the first step raised for several barrels, up to 5000 cfs; a_next receives the flow
 // after the last. c in cfs.
-std::vector<double> FirstTableFlows(double a_flowConstant, double a_flowCoefficient,
-                                    int a_barrels, bool a_siUnits, double* a_next = nullptr);
+std::vector<double> FirstTableFlows(double a_flowConstant, double a_flowCoefficient, int a_barrels,
+                                    bool a_siUnits, double* a_next = nullptr);
 
 // Fills the table of one crossing record with the link's settings; the record's
 // discharges and tailwater are restored afterwards. Progress goes to standard output.

@@ -72,7 +72,8 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
   for (ECrossing& crossing : g_crossings) {
     std::vector<std::string> titles, messages;
     if (ValidateCrossingForRun(crossing, titles, messages)) {
-      std::cerr << "The crossing " << crossing.m_name << " has input errors; no report was written:" << std::endl;
+      std::cerr << "The crossing " << crossing.m_name
+                << " has input errors; no report was written:" << std::endl;
       for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)
         std::cerr << titles[k] << ": " << messages[k] << std::endl;
       return kExitReportInputErrors;
@@ -85,14 +86,16 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
   // The plot pictures are drawn off screen; without the drawing system the report still comes,
   // with placeholders where they would stand.
   if (!StartPictureRenderer())
-    std::cerr << "The report's pictures cannot be drawn: the drawing system did not start" << std::endl;
+    std::cerr << "The report's pictures cannot be drawn: the drawing system did not start"
+              << std::endl;
   ScopedConsoleOpener opener;
   // The writer puts the type's extension in place of the last one: given one, it keeps the
   // project's whole stem ("a.txt.qv7" gives "a.txt.docx").
-  const std::string document = a_link.settings.projectFolder + a_link.settings.projectName + ".docx";
-  const bool written = WriteCulvertReport(document, a_link.settings.reportType, crossings,
-                                          FullReportSectionNames(), false, ScriptPlace::BesideDocument,
-                                          a_link.settings.runReportProgram);
+  const std::string document =
+      a_link.settings.projectFolder + a_link.settings.projectName + ".docx";
+  const bool written =
+      WriteCulvertReport(document, a_link.settings.reportType, crossings, FullReportSectionNames(),
+                         false, ScriptPlace::BesideDocument, a_link.settings.runReportProgram);
   return written ? kExitDone : kExitWriteFailed;
 }
 

@@ -45,7 +45,8 @@ bool StartPictureRenderer() {
 bool RunInteractiveInModule(int argc, char** argv, int& a_status) {
   void* module = GuiModule();
   if (!module) return false;
-  const auto run = reinterpret_cast<GuiModuleRunInteractive>(dlsym(module, kGuiModuleRunInteractive));
+  const auto run =
+      reinterpret_cast<GuiModuleRunInteractive>(dlsym(module, kGuiModuleRunInteractive));
   if (!run) {
     std::cerr << "The drawing module has no entry " << kGuiModuleRunInteractive << std::endl;
     return false;

@@ -11,7 +11,7 @@
 namespace {
 
 // Below this total the crossing carries no flow the host can use.
-constexpr double kTinyFlow = 0.001;   // cfs
+constexpr double kTinyFlow = 0.001;  // cfs
 // The tailwater's fixed point ends when the total and the flow its tailwater was taken at
 // agree this closely (relative, or absolute below 1 cfs): far inside the headwater
 // tolerance of the culvert inversions themselves.
@@ -19,13 +19,13 @@ constexpr double kFixedPointTolerance = 1e-5;
 constexpr int kMaxFixedPointPasses = 40;
 constexpr int kMaxBracketWidenings = 60;
 // An answer's analysed headwater lies this close to the one asked.
-constexpr double kHeadwaterTolerance = 0.005;   // ft
+constexpr double kHeadwaterTolerance = 0.005;  // ft
 // Corrections of a direct answer whose analysis misses the headwater: the analysis stops
 // its own balance within 1 % of the flow, up to a few hundredths of a foot away where the
 // rating is flat, and one or two corrections reach it.
 constexpr int kMaxCorrections = 8;
 // Outlet inverts this close to zero were never computed.
-constexpr double kUnsetElevation = 0.01;   // ft
+constexpr double kUnsetElevation = 0.01;  // ft
 
 class EngineHydraulics : public CrossingHydraulics {
  public:
@@ -40,7 +40,8 @@ class EngineHydraulics : public CrossingHydraulics {
   // the channel's own invert when set, or the tailwater when it lies lower.
   void SetConstant(double a_elevation) {
     m_constant = a_elevation;
-    SetFlowAtHeadwaterConstantTailwater(m_scratch, a_elevation, std::min(m_baseInvert, a_elevation));
+    SetFlowAtHeadwaterConstantTailwater(m_scratch, a_elevation,
+                                        std::min(m_baseInvert, a_elevation));
   }
   bool Prepare(std::optional<double> a_constant) {
     if (a_constant) {
@@ -79,7 +80,9 @@ class EngineHydraulics : public CrossingHydraulics {
   double RoadwayFlow(double a_headwater, double a_tailwater) override {
     return m_scratch.ComputeRoadwayFlow(a_headwater, a_tailwater);
   }
-  double ChannelTailwater(double a_flow) override { return ChannelTailwaterAtFlow(m_scratch, a_flow); }
+  double ChannelTailwater(double a_flow) override {
+    return ChannelTailwaterAtFlow(m_scratch, a_flow);
+  }
   double AnalysedHeadwater(double a_flow) override {
     const double* constant = m_constant ? &*m_constant : nullptr;
     return CrossingHeadwaterAtFlow(m_record, a_flow, constant,
@@ -90,8 +93,8 @@ class EngineHydraulics : public CrossingHydraulics {
   static constexpr double kHighest = 1e300;
   const ECrossing m_record;
   ECrossing m_scratch;
-  std::optional<double> m_constant;   // ft
-  double m_baseInvert = kHighest;   // ft
+  std::optional<double> m_constant;  // ft
+  double m_baseInvert = kHighest;    // ft
 };
 
 HostFlowSearch::Factory g_factory;
@@ -105,22 +108,26 @@ const ECrossing* ProjectRecord(const GuidValue& a_guid, bool a_mirrored) {
 
 }  // namespace
 
-std::unique_ptr<CrossingHydraulics> MakeEngineHydraulics(const ECrossing& a_record,
-                                                         std::optional<double> a_constantTailwater) {
+std::unique_ptr<CrossingHydraulics> MakeEngineHydraulics(
+    const ECrossing& a_record, std::optional<double> a_constantTailwater) {
   auto hydraulics = std::make_unique<EngineHydraulics>(a_record);
   if (!hydraulics->Prepare(a_constantTailwater)) return nullptr;
   return hydraulics;
 }
 
-void SetHostHydraulicsFactory(HostFlowSearch::Factory a_factory) { g_factory = std::move(a_factory); }
+void SetHostHydraulicsFactory(HostFlowSearch::Factory a_factory) {
+  g_factory = std::move(a_factory);
+}
 
 HostFlowSearch::HostFlowSearch() : m_lookup(ProjectRecord) {}
 
 HostFlowSearch::HostFlowSearch(Lookup a_lookup, Factory a_factory)
     : m_lookup(std::move(a_lookup)), m_factory(std::move(a_factory)) {}
 
-std::string HostFlowSearch::Key(const GuidValue& a_guid, bool a_mirrored, bool a_constantTailwater) {
-  return GuidToString(a_guid) + (a_mirrored ? " mirrored" : "") + (a_constantTailwater ? " TW" : "");
+std::string HostFlowSearch::Key(const GuidValue& a_guid, bool a_mirrored,
+                                bool a_constantTailwater) {
+  return GuidToString(a_guid) + (a_mirrored ? " mirrored" : "") +
+         (a_constantTailwater ? " TW" : "");
 }
 
 HostFlowSearch::Scratch* HostFlowSearch::ScratchFor(const GuidValue& a_guid, bool a_mirrored,
@@ -132,7 +139,8 @@ HostFlowSearch::Scratch* HostFlowSearch::ScratchFor(const GuidValue& a_guid, boo
     if (!record) return nullptr;
     const Factory& factory = m_factory ? m_factory : g_factory;
     std::unique_ptr<CrossingHydraulics> made =
-        factory ? factory(*record, a_constantTailwater) : MakeEngineHydraulics(*record, a_constantTailwater);
+        factory ? factory(*record, a_constantTailwater)
+                : MakeEngineHydraulics(*record, a_constantTailwater);
     found = m_crossings.emplace(key, Scratch{std::move(made), {}}).first;
     found->second.curves.guid = a_guid;
     found->second.curves.noTailwater = !a_constantTailwater;
@@ -197,8 +205,8 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
   double step = g0;
   double q1 = std::max(0.0, q0 + step);
   double g1 = excess(q1);
-  for (int i = 0; i < kMaxBracketWidenings && std::isfinite(g1) && (g1 > 0.0) == (g0 > 0.0) &&
-                  !close(q1, g1);
+  for (int i = 0;
+       i < kMaxBracketWidenings && std::isfinite(g1) && (g1 > 0.0) == (g0 > 0.0) && !close(q1, g1);
        ++i) {
     q0 = q1;
     g0 = g1;
@@ -244,7 +252,8 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
   return best;
 }
 
-double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid, std::optional<double> a_tailwater) {
+double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid,
+                                         std::optional<double> a_tailwater) {
   Scratch* scratch = ScratchFor(a_guid, false, a_tailwater);
   return scratch ? scratch->hydraulics->LowestInletInvert() : 1e300;
 }
@@ -313,7 +322,8 @@ double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater, double 
 
 HostFlowSearch::Answer HostFlowSearch::HostAnswer(const GuidValue& a_guid, double a_headwater,
                                                   std::optional<double> a_tailwater) {
-  const double q = a_tailwater ? Flow(a_guid, a_headwater, *a_tailwater) : Flow(a_guid, a_headwater);
+  const double q =
+      a_tailwater ? Flow(a_guid, a_headwater, *a_tailwater) : Flow(a_guid, a_headwater);
   if (q == kNoConvergence && m_saturatedTop) return {*m_saturatedTop, true};
   return {q, false};
 }

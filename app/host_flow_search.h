@@ -70,7 +70,7 @@ class HostFlowSearch {
   // a headwater above the top of a saturated curve (a larger flow was analysed lower than
   // the top): then the curve's largest flow, marked saturated.
   struct Answer {
-    double flow;   // cfs, or a code
+    double flow;  // cfs, or a code
     bool saturated;
   };
   Answer HostAnswer(const GuidValue& a_guid, double a_headwater, std::optional<double> a_tailwater);
@@ -79,7 +79,8 @@ class HostFlowSearch {
   // when there is none. Read off the scratch copy an answer at that tailwater (none: the
   // crossing's own channel) uses, made here when missing, so that asking it first costs
   // the answer no second copy.
-  double LowestInletInvert(const GuidValue& a_guid, std::optional<double> a_tailwater = std::nullopt);
+  double LowestInletInvert(const GuidValue& a_guid,
+                           std::optional<double> a_tailwater = std::nullopt);
   // The project's records changed: every scratch copy is made again when next asked.
   void Forget() { m_crossings.clear(); }
   // The flow-headwater curve an answer at that tailwater (none: the crossing's own channel)
@@ -104,7 +105,8 @@ class HostFlowSearch {
                    double a_channelFlow);
   double OwnChannelFlow(Scratch& a_scratch, double a_headwater);
   // The balance's flow at a headwater, the crossing's channel's or a constant tailwater's.
-  double BalanceFlow(Scratch& a_scratch, double a_headwater, const std::optional<double>& a_tailwater);
+  double BalanceFlow(Scratch& a_scratch, double a_headwater,
+                     const std::optional<double>& a_tailwater);
   // The current curve of the scratch, seeded when new.
   FlowHeadwaterCurve& CurrentCurve(Scratch& a_scratch);
   // The direct flow moved until the crossing's analysis at it gives the headwater.

@@ -66,8 +66,8 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
     status = kExitBadTableSetting;
   } else if (!a_link.BuildFlowTables()) {
     status = kExitWriteFailed;
-  } else if (std::find(a_link.crossingsWithoutTables.begin(), a_link.crossingsWithoutTables.end(), true) !=
-             a_link.crossingsWithoutTables.end()) {
+  } else if (std::find(a_link.crossingsWithoutTables.begin(), a_link.crossingsWithoutTables.end(),
+                       true) != a_link.crossingsWithoutTables.end()) {
     status = kExitCrossingNotComputed;
   }
   CloseProjectForBatch();

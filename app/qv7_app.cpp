@@ -53,7 +53,8 @@ int RunInteractive(const std::vector<std::string>& a_args) {
   // The select-crossing mode's project file exists before the window opens, and only when
   // the window can open.
   if (g_modeSelectCulvertWithMainDlg && !PrepareSelectModeFile(g_selectModeProjectPath))
-    std::cerr << "The project file " << g_selectModeProjectPath << " could not be created" << std::endl;
+    std::cerr << "The project file " << g_selectModeProjectPath << " could not be created"
+              << std::endl;
   if (InteractiveOverride()) return InteractiveOverride()(a_args);
   std::vector<std::string> words{"qv7"};
   words.insert(words.end(), a_args.begin(), a_args.end());
@@ -61,7 +62,8 @@ int RunInteractive(const std::vector<std::string>& a_args) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   int status = kExitModeNotAvailable;
-  if (!RunInteractiveInModule(static_cast<int>(words.size()), argv.data(), status)) return kExitModeNotAvailable;
+  if (!RunInteractiveInModule(static_cast<int>(words.size()), argv.data(), status))
+    return kExitModeNotAvailable;
   return status;
 }
 #endif
@@ -83,7 +85,8 @@ int RunDialogModeStart(const std::vector<std::string>& a_args, const CQv7Command
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   int moduleStatus = kExitModeNotAvailable;
-  if (!RunDialogModeInModule(static_cast<int>(words.size()), argv.data(), moduleStatus)) return kExitModeNotAvailable;
+  if (!RunDialogModeInModule(static_cast<int>(words.size()), argv.data(), moduleStatus))
+    return kExitModeNotAvailable;
   return moduleStatus;
 #else
   (void)a_args;
@@ -197,27 +200,28 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
 }
 
 void PrintUsage(std::ostream& a_out) {
-  a_out << "Usage: qv7 [-S] [<project.qv7>]\n"
-           "  Opens the main window, with the project when one is named (-S: saved on close unasked).\n"
-           "  With no project the welcome dialog opens.\n"
-           "Dialog modes (one dialog for one crossing; OK saves the project):\n"
-           "  qv7 -open_dlg <crossing> <culvert> <dialog> <project.qv7>\n"
-           "  qv7 -open_dlg_guid GUID <guid> [CULVERT <culvert>] DIALOG <dialog> <project.qv7>\n"
-           "    dialog 0 input data, 1 irregular tailwater channel, 2 tailwater rating curve, 3 analysis results\n"
-           "  qv7 -select_culvert_with_main_dlg GUID <guid> <project.qv7>\n"
-           "    the main window; closing prints the chosen crossing's name and GUID and saves\n"
-           "Batch and host modes: -openrunsave, -openrunsaveplots, -buildflowtwtable, -buildhwtwtable,\n"
-           "  -buildfullreport [GENERATE] [REPORTTYPE 0|1], -runsharedmemory, -launch_tests <level>;\n"
-           "  each takes the project file as its last word.\n"
-           "Exit statuses: 0 done; 1 a verification test failed, or a full report's crossing has input errors;\n"
-           "  2 the project could not be read (missing, damaged or not a project file);\n"
-           "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
-           "  5 the host's shared memory could not be opened or was lost;\n"
-           "  6 a crossing had input errors and its results were not computed;\n"
-           "  7 a dialog number other than 0 to 3, a table setting that gives no table, or a host\n"
-           "    time-out that is no whole number of seconds from 1 to 604800;\n"
-           "  8 an unexpected error stopped the run (its reason on standard error);\n"
-           "  255 the input dialog of -open_dlg was cancelled.\n";
+  a_out
+      << "Usage: qv7 [-S] [<project.qv7>]\n"
+         "  Opens the main window, with the project when one is named (-S: saved on close unasked).\n"
+         "  With no project the welcome dialog opens.\n"
+         "Dialog modes (one dialog for one crossing; OK saves the project):\n"
+         "  qv7 -open_dlg <crossing> <culvert> <dialog> <project.qv7>\n"
+         "  qv7 -open_dlg_guid GUID <guid> [CULVERT <culvert>] DIALOG <dialog> <project.qv7>\n"
+         "    dialog 0 input data, 1 irregular tailwater channel, 2 tailwater rating curve, 3 analysis results\n"
+         "  qv7 -select_culvert_with_main_dlg GUID <guid> <project.qv7>\n"
+         "    the main window; closing prints the chosen crossing's name and GUID and saves\n"
+         "Batch and host modes: -openrunsave, -openrunsaveplots, -buildflowtwtable, -buildhwtwtable,\n"
+         "  -buildfullreport [GENERATE] [REPORTTYPE 0|1], -runsharedmemory, -launch_tests <level>;\n"
+         "  each takes the project file as its last word.\n"
+         "Exit statuses: 0 done; 1 a verification test failed, or a full report's crossing has input errors;\n"
+         "  2 the project could not be read (missing, damaged or not a project file);\n"
+         "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
+         "  5 the host's shared memory could not be opened or was lost;\n"
+         "  6 a crossing had input errors and its results were not computed;\n"
+         "  7 a dialog number other than 0 to 3, a table setting that gives no table, or a host\n"
+         "    time-out that is no whole number of seconds from 1 to 604800;\n"
+         "  8 an unexpected error stopped the run (its reason on standard error);\n"
+         "  255 the input dialog of -open_dlg was cancelled.\n";
 }
 
 int RunReportingUncaught(const std::function<int()>& a_run) {
@@ -250,7 +254,8 @@ void InstallProcessValues(const CQv7CommandLineInfo& a_info) {
   ApplyStartUpDefaults();
   if (a_info.m_testLevel >= 1) g_testLevel = a_info.m_testLevel;
   if (a_info.mode == CommandLineMode::Verification) g_testLevel = ResolveTestLevel(a_info);
-  if (a_info.Gave(CommandLineMode::SelectCulvertWithMainDlg)) g_selectModeProjectPath = a_info.m_lastRawWord;
+  if (a_info.Gave(CommandLineMode::SelectCulvertWithMainDlg))
+    g_selectModeProjectPath = a_info.m_lastRawWord;
 }
 
 }  // namespace
@@ -262,7 +267,8 @@ int StartUp(const std::vector<std::string>& a_args) {
   }
   const CQv7CommandLineInfo info = ParseArguments(a_args);
 
-  std::cout << "QV-7 Commandline called with following arguments:" << "\n"
+  std::cout << "QV-7 Commandline called with following arguments:"
+            << "\n"
             << info.m_argumentText << std::endl;
 
   if (IsDialogWordAlone(info)) return kExitDone;

@@ -18,12 +18,12 @@ class ZrCxxTest;
 
 // The families of modes, in the order the command line's mode words win.
 enum class Qv7Mode {
-  Verification,       // "Automation" or the test switch
-  Tables,             // "buildflowtwtable", "buildhwtwtable"
-  FullReport,         // "buildfullreport"
-  SharedMemory,       // "runsharedmemory"
+  Verification,         // "Automation" or the test switch
+  Tables,               // "buildflowtwtable", "buildhwtwtable"
+  FullReport,           // "buildfullreport"
+  SharedMemory,         // "runsharedmemory"
   OpenRunSaveOrDialog,  // "open_dlg", "open_dlg_guid", "openrunsave", "openrunsaveplots"
-  Interactive,        // everything else
+  Interactive,          // everything else
 };
 
 // Parses the arguments after the program name into a_info and installs its values

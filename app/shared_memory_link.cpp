@@ -25,8 +25,8 @@ long long g_idlePolls = 0;
 constexpr std::int64_t kFirstPollInterval = 50;
 constexpr std::int64_t kReplyPollInterval = 1;
 struct IdleStep {
-  long long polls;          // more idle polls than this...
-  std::int64_t interval;    // ...poll at this interval (ms)
+  long long polls;        // more idle polls than this...
+  std::int64_t interval;  // ...poll at this interval (ms)
 };
 constexpr IdleStep kIdleSteps[] = {{500000, 2500}, {250000, 1000}, {25000, 500}, {5000, 250}};
 
@@ -50,7 +50,7 @@ constexpr double kCodeValueNotANumber = -8.0;
 constexpr double kCodeValueOutOfRange = -9.0;
 
 struct StatusRow {
-  double code;          // the flow computation's code
+  double code;  // the flow computation's code
   int status;
   const char* token;
 };
@@ -153,7 +153,7 @@ void ESharedMemoryLink::CancelTimer() {
 }
 
 void ESharedMemoryLink::OnTimer(const boost::system::error_code& a_error) {
-  if (a_error) return;   // cancelled, or replaced by a newer wait
+  if (a_error) return;  // cancelled, or replaced by a newer wait
   waitPending = false;
   PollOnce();
 }
@@ -192,13 +192,9 @@ bool ESharedMemoryLink::Poll(bool a_afterReply) {
   // after a reply was written during the computation and is read again at once.
   if (leading == kCommandIn || leading == kCommandOther) {
     switch (ReadWhole(text, leading == kCommandIn && !a_afterReply)) {
-      case WholeRead::Whole:
-        break;
-      case WholeRead::StillWritten:
-        ArmTimer();
-        return true;
-      case WholeRead::Lost:
-        return false;
+      case WholeRead::Whole: break;
+      case WholeRead::StillWritten: ArmTimer(); return true;
+      case WholeRead::Lost: return false;
     }
   }
   request = ParseHostRequest(text, request);
@@ -362,7 +358,7 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
       answer = search.HostAnswer(a_guid, hw, std::nullopt);
     } else {
       // Less than 1.5 cm of water over the lowest inlet counts as no flow.
-      const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;   // ft
+      const double minimumDepth = ConvertUnits("cm", "ft", 1.5) + 0.001;  // ft
       if (hw - search.LowestInletInvert(a_guid, tw) >= minimumDepth && hw - tw > 0.0) {
         answer = search.HostAnswer(a_guid, hw, tw);
       }
@@ -374,8 +370,8 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
   // The computation may have taken long: the region is looked at again before the write.
   if (RegionLost()) return;
   if (!view->WriteAtStart(text)) {
-    std::cerr << "The reply was cut at the end of the shared memory (" << view->Size()
-              << " of " << text.size() << " bytes written)" << std::endl;
+    std::cerr << "The reply was cut at the end of the shared memory (" << view->Size() << " of "
+              << text.size() << " bytes written)" << std::endl;
   }
   clockStart = clock();
   currentTimeout = laterTimeout;
@@ -420,8 +416,8 @@ double ESharedMemoryLink::HeadwaterFromDepth(const GuidValue& a_guid, double a_d
   double lowest = std::numeric_limits<double>::max();
   for (const EQV7CulvertCalcs& c : crossing->m_culverts) {
     const SiteData& site = c.m_siteData;
-    lowest = std::min(lowest, site.m_siteDataOption == 2 ? site.m_inletElevation
-                                                         : site.m_upstreamElevation);
+    lowest = std::min(
+        lowest, site.m_siteDataOption == 2 ? site.m_inletElevation : site.m_upstreamElevation);
   }
   return lowest + a_depth;
 }

@@ -22,28 +22,28 @@ class SharedRegion;
 
 // Command words of the protocol, compared without regard to case.
 enum HostCommand : int {
-  kCommandIn = 0,     // "QV7IN"
-  kCommandOut = 1,    // "QV7OUT"
-  kCommandStop = 2,   // "QV7STOP"
-  kCommandWait = 3,   // "QV7WAIT"
+  kCommandIn = 0,    // "QV7IN"
+  kCommandOut = 1,   // "QV7OUT"
+  kCommandStop = 2,  // "QV7STOP"
+  kCommandWait = 3,  // "QV7WAIT"
   kCommandOther = 4,
 };
 
 // Why the service ended.
 enum class HostLinkEnd {
-  Stopped,          // "QV7STOP"
-  UnknownCommand,   // any other word, or an empty text before the first request
+  Stopped,         // "QV7STOP"
+  UnknownCommand,  // any other word, or an empty text before the first request
   TimedOut,
   NoView,
-  OpenFailed,       // the host's object could not be opened, or its name was refused
-  RegionLost,       // the host removed its object or made it smaller while it was served
+  OpenFailed,  // the host's object could not be opened, or its name was refused
+  RegionLost,  // the host removed its object or made it smaller while it was served
 };
 
 // A host's request as its text gives it. What a text leaves out keeps the value of the
 // request before it; only noTailwater is set afresh by every text.
 struct HostRequest {
   int command = kCommandOther;
-  std::string guidText;   // as the host wrote it
+  std::string guidText;  // as the host wrote it
   bool siUnits = false;
   bool elevations = true;
   // ft or m, elevation or depth, as the text gave it: NaN when it gave no finite number, an
@@ -53,14 +53,15 @@ struct HostRequest {
   bool noTailwater = true;
 };
 // A text that holds no token leaves the previous request as it was, its command too.
-HostRequest ParseHostRequest(const std::string& a_text, const HostRequest& a_previous = HostRequest());
+HostRequest ParseHostRequest(const std::string& a_text,
+                             const HostRequest& a_previous = HostRequest());
 
 // The answer to a request, as its reply text gives it.
 struct HostReply {
-  std::string guidText;     // the request's, as the host wrote it
+  std::string guidText;  // the request's, as the host wrote it
   bool siUnits = false;
-  double flow = 0.0;        // cfs, or the computation's negative code; -1 for no such crossing
-  bool saturated = false;   // the flow is the largest of a saturated curve
+  double flow = 0.0;       // cfs, or the computation's negative code; -1 for no such crossing
+  bool saturated = false;  // the flow is the largest of a saturated curve
 };
 // The reply as it is written over the request: flow, status and its padded token.
 std::string HostReplyText(const HostReply& a_reply);
@@ -163,10 +164,10 @@ class ESharedMemoryLink {
   HostRequest request;
   HostReply reply;
   std::chrono::steady_clock::time_point clockStart;
-  int currentTimeout = 21600;   // seconds
-  int initialTimeout = 21600;   // seconds
-  int laterTimeout = 7200;      // seconds
-  std::map<std::string, bool> inputErrors;   // by GUID text: the input check's verdict
+  int currentTimeout = 21600;               // seconds
+  int initialTimeout = 21600;               // seconds
+  int laterTimeout = 7200;                  // seconds
+  std::map<std::string, bool> inputErrors;  // by GUID text: the input check's verdict
   TableModeSettings settings;
   // ft: the grid's steps, from the settings' increments.
   double headwaterStep = 0.25;
@@ -174,7 +175,7 @@ class ESharedMemoryLink {
   boost::asio::io_context ioContext;
   boost::asio::steady_timer timer;
   bool waitPending = false;
-  std::int64_t pollInterval = 50;   // ms
+  std::int64_t pollInterval = 50;  // ms
 
   HostLinkEnd ended = HostLinkEnd::Stopped;
   // Test seams: the steady-clock source of the time-outs, and the pause that lets the

@@ -19,17 +19,49 @@ bool Fail(bool a_silent, const char* a_message) {
 }
 
 const char* const kChannelKeywords[] = {
-    "CHANNELNAME",        "CHANNELNOTES",       "LATITUDE",         "LONGITUDE",
-    "CHANNELTYPE",        "ZSCALE",             "LINING",           "CALCTYPE",
-    "UNKNOWN",            "FLOW",               "SIDESLOPE1",       "SIDESLOPE2",
-    "WIDTH",              "DEPTH",              "LONGSLOPE",        "MANNINGS",
-    "PIPEDIAMETER",       "HYDRADIUS",          "PERMSHEARSTRESS",  "CALCMAXSHEARSTRESS",
-    "CALCAVGSHEARSTRESS", "AREAOFFLOW",         "AVEVELOCITY",      "WETTEDPERIMETER",
-    "TOPWIDTH",           "FROUDE",             "CRITICALDEPTH",    "CRITICALTOPWIDTH",
-    "CRITICALVELOCITY",   "CRITICALSLOPE",      "STABILITYFACTOR",  "USELINING",
-    "OVERRIDE",           "SPAN",               "RISE",             "CROSSSECTIONREADONLY",
-    "CROSSECTIONDATA",    "STATION",            "STATIONELEV",      "STATIONMANNINGS",
-    "ENDCROSSECTIONDATA", "CHANNELGUID",        "ENDCHANNELCALC",
+    "CHANNELNAME",
+    "CHANNELNOTES",
+    "LATITUDE",
+    "LONGITUDE",
+    "CHANNELTYPE",
+    "ZSCALE",
+    "LINING",
+    "CALCTYPE",
+    "UNKNOWN",
+    "FLOW",
+    "SIDESLOPE1",
+    "SIDESLOPE2",
+    "WIDTH",
+    "DEPTH",
+    "LONGSLOPE",
+    "MANNINGS",
+    "PIPEDIAMETER",
+    "HYDRADIUS",
+    "PERMSHEARSTRESS",
+    "CALCMAXSHEARSTRESS",
+    "CALCAVGSHEARSTRESS",
+    "AREAOFFLOW",
+    "AVEVELOCITY",
+    "WETTEDPERIMETER",
+    "TOPWIDTH",
+    "FROUDE",
+    "CRITICALDEPTH",
+    "CRITICALTOPWIDTH",
+    "CRITICALVELOCITY",
+    "CRITICALSLOPE",
+    "STABILITYFACTOR",
+    "USELINING",
+    "OVERRIDE",
+    "SPAN",
+    "RISE",
+    "CROSSSECTIONREADONLY",
+    "CROSSECTIONDATA",
+    "STATION",
+    "STATIONELEV",
+    "STATIONMANNINGS",
+    "ENDCROSSECTIONDATA",
+    "CHANNELGUID",
+    "ENDCHANNELCALC",
 };
 static_assert(sizeof(kChannelKeywords) / sizeof(kChannelKeywords[0]) == kCardNotAChannelCard,
               "one keyword per card id");
@@ -78,7 +110,8 @@ bool EChannelCalcs::CheckInputs(const bool& a_silent) {
   if (m_calcType != HydCalcs::kCalcFlowFromDepth && m_calcType != HydCalcs::kCalcDepthFromFlow)
     return Fail(a_silent, "Unknown calculation type.");
   if (m_calcType == HydCalcs::kCalcDepthFromFlow) {
-    if (IsMissing(m_flow)) return Fail(a_silent, "Please enter a flow or change the calculation type.");
+    if (IsMissing(m_flow))
+      return Fail(a_silent, "Please enter a flow or change the calculation type.");
   } else if (IsMissing(m_depth)) {
     return Fail(a_silent, "Please enter a depth or change the calculation type");
   }
@@ -125,8 +158,7 @@ bool EChannelCalcs::CheckInputs(const bool& a_silent) {
       if (IsMissing(m_span)) return Fail(a_silent, "Please Enter a Span.");
       if (IsMissing(m_rise)) return Fail(a_silent, "Please Enter a Rise.");
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }
@@ -272,9 +304,12 @@ bool EChannelCalcs::ReadFromFile(FILE* a_file) {
             }
             ReadNextToken(pointLine, number);
             const std::size_t k = static_cast<std::size_t>(i);
-            if (pointId == kCardStation) s.m_stations[k] = CardAtof(number);
-            else if (pointId == kCardStationElev) s.m_elevations[k] = CardAtof(number);
-            else if (pointId == kCardStationMannings) s.m_manningsN[k] = CardAtof(number);
+            if (pointId == kCardStation)
+              s.m_stations[k] = CardAtof(number);
+            else if (pointId == kCardStationElev)
+              s.m_elevations[k] = CardAtof(number);
+            else if (pointId == kCardStationMannings)
+              s.m_manningsN[k] = CardAtof(number);
           }
           if (ended) break;
         }

@@ -22,15 +22,49 @@ enum ChannelType : int {
 
 // Card ids of the CHANNELCALC block, in keyword-list order.
 enum ChannelCardId : int {
-  kCardChannelName = 0, kCardChannelNotes, kCardLatitude, kCardLongitude, kCardChannelType,
-  kCardZScale, kCardLining, kCardCalcType, kCardUnknown, kCardFlow, kCardSideSlope1,
-  kCardSideSlope2, kCardWidth, kCardDepth, kCardLongSlope, kCardMannings, kCardPipeDiameter,
-  kCardHydRadius, kCardPermShearStress, kCardCalcMaxShearStress, kCardCalcAvgShearStress,
-  kCardAreaOfFlow, kCardAveVelocity, kCardWettedPerimeter, kCardTopWidth, kCardFroude,
-  kCardCriticalDepth, kCardCriticalTopWidth, kCardCriticalVelocity, kCardCriticalSlope,
-  kCardStabilityFactor, kCardUseLining, kCardOverride, kCardSpan, kCardRise,
-  kCardCrossSectionReadOnly, kCardCrossSectionData, kCardStation, kCardStationElev,
-  kCardStationMannings, kCardEndCrossSectionData, kCardChannelGuid, kCardEndChannelCalc,
+  kCardChannelName = 0,
+  kCardChannelNotes,
+  kCardLatitude,
+  kCardLongitude,
+  kCardChannelType,
+  kCardZScale,
+  kCardLining,
+  kCardCalcType,
+  kCardUnknown,
+  kCardFlow,
+  kCardSideSlope1,
+  kCardSideSlope2,
+  kCardWidth,
+  kCardDepth,
+  kCardLongSlope,
+  kCardMannings,
+  kCardPipeDiameter,
+  kCardHydRadius,
+  kCardPermShearStress,
+  kCardCalcMaxShearStress,
+  kCardCalcAvgShearStress,
+  kCardAreaOfFlow,
+  kCardAveVelocity,
+  kCardWettedPerimeter,
+  kCardTopWidth,
+  kCardFroude,
+  kCardCriticalDepth,
+  kCardCriticalTopWidth,
+  kCardCriticalVelocity,
+  kCardCriticalSlope,
+  kCardStabilityFactor,
+  kCardUseLining,
+  kCardOverride,
+  kCardSpan,
+  kCardRise,
+  kCardCrossSectionReadOnly,
+  kCardCrossSectionData,
+  kCardStation,
+  kCardStationElev,
+  kCardStationMannings,
+  kCardEndCrossSectionData,
+  kCardChannelGuid,
+  kCardEndChannelCalc,
   kCardNotAChannelCard,  // 43
 };
 
@@ -75,30 +109,30 @@ class EChannelCalcs : public HydCalcs::EHydCalcs {
 
   // Inputs and results, U.S. customary units (ft, ft/ft, cfs, lb/ft^2).
   int m_channelType = kTrapezoidal;
-  int m_zScale = 0;  // stored and written only
-  double m_sideSlope1 = 0;  // H:V
-  double m_sideSlope2 = 0;  // H:V
-  double m_width = 0;  // ft
-  double m_depth = 0;  // ft
-  double m_longSlope = 0;  // ft/ft
-  double m_manningsN = 0.015;  // Manning's n; a custom section replaces it with the composite n
-  double m_pipeDiameter = 0;  // ft
-  double m_hydRadius = 0;  // ft
+  int m_zScale = 0;                // stored and written only
+  double m_sideSlope1 = 0;         // H:V
+  double m_sideSlope2 = 0;         // H:V
+  double m_width = 0;              // ft
+  double m_depth = 0;              // ft
+  double m_longSlope = 0;          // ft/ft
+  double m_manningsN = 0.015;      // Manning's n; a custom section replaces it with the composite n
+  double m_pipeDiameter = 0;       // ft
+  double m_hydRadius = 0;          // ft
   double m_permShearStress = 1.5;  // lb/ft^2
   double m_calcMaxShearStress = 0;  // lb/ft^2
   double m_calcAvgShearStress = 0;  // lb/ft^2
-  double m_areaOfFlow = 0;  // ft^2
-  double m_aveVelocity = 0;  // ft/s
-  double m_wettedPerimeter = 0;  // ft
-  double m_topWidth = 0;  // ft
-  double m_froude = 0;  // no unit (Froude number)
-  double m_criticalDepth = 0;  // ft
-  double m_criticalTopWidth = 0;  // ft
-  double m_criticalVelocity = 0;  // ft/s
-  double m_criticalSlope = 0;  // ft/ft
-  double m_stabilityFactor = 0;  // no unit: permissible over maximum shear
-  double m_span = 0;  // ft
-  double m_rise = 0;  // ft
+  double m_areaOfFlow = 0;          // ft^2
+  double m_aveVelocity = 0;         // ft/s
+  double m_wettedPerimeter = 0;     // ft
+  double m_topWidth = 0;            // ft
+  double m_froude = 0;              // no unit (Froude number)
+  double m_criticalDepth = 0;       // ft
+  double m_criticalTopWidth = 0;    // ft
+  double m_criticalVelocity = 0;    // ft/s
+  double m_criticalSlope = 0;       // ft/ft
+  double m_stabilityFactor = 0;     // no unit: permissible over maximum shear
+  double m_span = 0;                // ft
+  double m_rise = 0;                // ft
   bool m_useStationN = true;
   TailwaterChannelData m_channel;  // only its cross section is used
 
@@ -119,14 +153,12 @@ void RectangularFlowFunction(double a_depth, const EChannelCalcs& a_calc, double
 void TrapezoidalFlowFunction(double a_depth, const EChannelCalcs& a_calc, double& a_q,
                              double& a_dq);
 // Of the central angle of the water surface (radians).
-void CircularFlowFunction(double a_theta, const EChannelCalcs& a_calc, double& a_q,
-                          double& a_dq);
+void CircularFlowFunction(double a_theta, const EChannelCalcs& a_calc, double& a_q, double& a_dq);
 
 // Safeguarded Newton-Raphson with bisection fallback: x in [x1, x2] where Q(x) = target.
 // False (after logging, unless silent) when the bounds do not bracket the target or 100
 // iterations pass; a_root then holds the last estimate.
-bool SolveForTarget(const EChannelCalcs& a_calc, FlowFunction a_function, double a_x1,
-                    double a_x2, double a_tolerance, double a_target, bool a_silent,
-                    double& a_root);
+bool SolveForTarget(const EChannelCalcs& a_calc, FlowFunction a_function, double a_x1, double a_x2,
+                    double a_tolerance, double a_target, bool a_silent, double& a_root);
 
 }  // namespace ChannelCalcs

@@ -52,8 +52,8 @@ extern "C" bool ComputeChannelWithConst(const bool* a_computeFlow, const int* a_
   try {
     return ComputeChannelUnchecked(*a_computeFlow, *a_channelType, *a_sideSlope1, *a_sideSlope2,
                                    *a_bottomWidth, *a_pipeDiameter, *a_longSlope, *a_manningsN,
-                                   *a_depth, *a_flow, *a_wettedPerimeter, *a_hydRadius,
-                                   *a_velocity, *a_topWidth);
+                                   *a_depth, *a_flow, *a_wettedPerimeter, *a_hydRadius, *a_velocity,
+                                   *a_topWidth);
   } catch (...) {
     return false;
   }

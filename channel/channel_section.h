@@ -18,7 +18,7 @@ class ChannelCrossSection {
   bool AllManningsNPositive(const bool& a_check) const;
 
   int m_numPoints = 3;
-  double m_channelSlope = 0;  // ft/ft
+  double m_channelSlope = 0;         // ft/ft
   std::vector<double> m_stations;    // ft
   std::vector<double> m_elevations;  // ft
   std::vector<double> m_manningsN;   // Manning's n

@@ -67,12 +67,12 @@ void TrapezoidalFlowFunction(double a_depth, const EChannelCalcs& a_calc, double
   const double top = b + a_depth * z;
   const double r = area / perimeter;
   a_q = k * area * std::pow(r, 2.0 / 3.0);
-  a_dq = k * (top * std::pow(r, 2.0 / 3.0) + 2.0 / 3.0 * area * std::pow(r, -1.0 / 3.0) *
-                                                 (top / perimeter - area * e / (perimeter * perimeter)));
+  a_dq = k * (top * std::pow(r, 2.0 / 3.0) +
+              2.0 / 3.0 * area * std::pow(r, -1.0 / 3.0) *
+                  (top / perimeter - area * e / (perimeter * perimeter)));
 }
 
-void CircularFlowFunction(double a_theta, const EChannelCalcs& a_calc, double& a_q,
-                          double& a_dq) {
+void CircularFlowFunction(double a_theta, const EChannelCalcs& a_calc, double& a_q, double& a_dq) {
   const double d = a_calc.m_pipeDiameter;
   const double k = ManningFactor(a_calc);
   const double area = CircleArea(d, a_theta);
@@ -83,9 +83,8 @@ void CircularFlowFunction(double a_theta, const EChannelCalcs& a_calc, double& a
   a_dq = k * (dArea * std::pow(r, 2.0 / 3.0) + 2.0 / 3.0 * area * std::pow(r, -1.0 / 3.0) * dr);
 }
 
-bool SolveForTarget(const EChannelCalcs& a_calc, FlowFunction a_function, double a_x1,
-                    double a_x2, double a_tolerance, double a_target, bool a_silent,
-                    double& a_root) {
+bool SolveForTarget(const EChannelCalcs& a_calc, FlowFunction a_function, double a_x1, double a_x2,
+                    double a_tolerance, double a_target, bool a_silent, double& a_root) {
   a_root = a_x1;
   if (!AllFinite({a_x1, a_x2, a_target})) {
     Log(a_silent, "Root must be bracketed in NewtonRaphson");
@@ -139,8 +138,10 @@ bool SolveForTarget(const EChannelCalcs& a_calc, FlowFunction a_function, double
     }
     a_function(x, a_calc, q, dq);
     f = q - a_target;
-    if (f < 0) xl = x;
-    else xh = x;
+    if (f < 0)
+      xl = x;
+    else
+      xh = x;
   }
   a_root = x;
   Log(a_silent, "Maximum number of iterations exceeded");
@@ -182,7 +183,9 @@ bool EChannelCalcs::SolveTrapezoid(bool a_silent) {
   StoreCommonResults(y);
 
   const double q = m_flow;
-  auto criticalFlow = [&](double yc) { return std::sqrt(kGravity * std::pow(area(yc), 3) / top(yc)); };
+  auto criticalFlow = [&](double yc) {
+    return std::sqrt(kGravity * std::pow(area(yc), 3) / top(yc));
+  };
   double yc = n * q / std::pow(kManningK * b * std::sqrt(s), 0.6);
   int passes = 0;
   while (std::fabs(q - criticalFlow(yc)) > 0.0001 * q) {
@@ -320,8 +323,10 @@ bool EChannelCalcs::SolveCircle(bool a_silent) {
   while (std::fabs(q - criticalFlow(yc)) > 0.001 * q + 1e-6) {
     if (++halvings > kMaxCircleCriticalHalvings) return false;
     step /= 2;
-    if (criticalFlow(yc) - q > 1e-6) yc -= step;
-    else yc += step;
+    if (criticalFlow(yc) - q > 1e-6)
+      yc -= step;
+    else
+      yc += step;
   }
   const double phi = angle(yc);
   const double ac = CircleArea(d, phi);

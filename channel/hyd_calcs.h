@@ -46,7 +46,7 @@ class EHydCalcs {
 
   double m_latitude = 0;   // degrees; stored and written only
   double m_longitude = 0;  // degrees; stored and written only
-  double m_flow = 0;  // cfs
+  double m_flow = 0;       // cfs
   int m_calcType = kCalcDepthFromFlow;
   std::string m_notes;
   std::string m_name;

@@ -216,8 +216,8 @@ bool IrregularNormalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, doub
     }
     const std::vector<double> wse = TableElevations(low, high);
     const double spacing = (high - low) / (kTableSize - 1);
-    const SectionGeometry g =
-        IrregularSectionGeometry(a_section.stations, a_section.elevations, a_section.manningsN, wse);
+    const SectionGeometry g = IrregularSectionGeometry(a_section.stations, a_section.elevations,
+                                                       a_section.manningsN, wse);
     std::vector<double> flows(kTableSize, lowFlow);
     if (widened) {
       flows[0] = (g.area[0] == 0 || g.compositeN[0] == 0 || g.wettedPerimeter[0] == 0)
@@ -297,8 +297,8 @@ void IrregularCriticalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, do
   for (int pass = 0; searchable && pass < kMaxSearchPasses; ++pass) {
     const std::vector<double> wse = TableElevations(low, high);
     const double spacing = (high - low) / (kTableSize - 1);
-    const SectionGeometry g =
-        IrregularSectionGeometry(a_section.stations, a_section.elevations, a_section.manningsN, wse);
+    const SectionGeometry g = IrregularSectionGeometry(a_section.stations, a_section.elevations,
+                                                       a_section.manningsN, wse);
     std::vector<double> critical(kTableSize);
     for (int k = 0; k < kTableSize; ++k) {
       critical[k] = CriticalFlow(g.area[k], g.topWidth[k]);
@@ -313,7 +313,8 @@ void IrregularCriticalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, do
     estimate = wse[0];
     for (int k = 0; k + 1 < kTableSize; ++k) {
       if (critical[k] <= q && q < critical[k + 1]) {
-        estimate = wse[k] + (q - critical[k]) / (critical[k + 1] - critical[k]) * (wse[k + 1] - wse[k]);
+        estimate =
+            wse[k] + (q - critical[k]) / (critical[k + 1] - critical[k]) * (wse[k + 1] - wse[k]);
         low = wse[k];
         high = wse[k + 1];
         break;
@@ -325,8 +326,8 @@ void IrregularCriticalDepth(EChannelCalcs& a_calc, WorkingSection& a_section, do
   }
   a_calc.m_criticalDepth = estimate - a_low;
   a_calc.m_criticalVelocity = q / at.area;
-  a_calc.m_criticalSlope =
-      std::pow(q * at.compositeN / (kManningK * at.area * std::pow(at.area / at.perimeter, 2.0 / 3.0)), 2);
+  a_calc.m_criticalSlope = std::pow(
+      q * at.compositeN / (kManningK * at.area * std::pow(at.area / at.perimeter, 2.0 / 3.0)), 2);
   a_calc.m_criticalTopWidth = at.topWidth;
 }
 

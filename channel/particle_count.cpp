@@ -14,14 +14,12 @@ namespace WolmanCountCalcs {
 namespace {
 
 const char* const kGradationKeywords[] = {
-    "GRADATIONTYPE",  "COUNTTYPE",       "PARTICLES",         "WOLMANNAME",
-    "WOLMANNOTES",    "LATITUDE",        "LONGITUDE",         "GRADATIONNAME",
-    "WOLMANCOUNTGUID", "RIPRAPINDEX",    "PARTICLESIZE",      "RIPRAPUPPER",
-    "RIPRAPLOWER",    "TRANSECTS",       "ENDPARTICLECOUNT",  "IMAGECOUNTS",
-    "ALLOWONLYONE",   "IMAGEGUID",       "ENDWOLMANCOUNTCALC",
+    "GRADATIONTYPE", "COUNTTYPE",    "PARTICLES",     "WOLMANNAME",         "WOLMANNOTES",
+    "LATITUDE",      "LONGITUDE",    "GRADATIONNAME", "WOLMANCOUNTGUID",    "RIPRAPINDEX",
+    "PARTICLESIZE",  "RIPRAPUPPER",  "RIPRAPLOWER",   "TRANSECTS",          "ENDPARTICLECOUNT",
+    "IMAGECOUNTS",   "ALLOWONLYONE", "IMAGEGUID",     "ENDWOLMANCOUNTCALC",
 };
-static_assert(sizeof(kGradationKeywords) / sizeof(kGradationKeywords[0]) ==
-                  kCardNotAGradationCard,
+static_assert(sizeof(kGradationKeywords) / sizeof(kGradationKeywords[0]) == kCardNotAGradationCard,
               "one keyword per card id");
 
 }  // namespace
@@ -42,7 +40,7 @@ const double kFixedClassBounds[] = {3, 4.25, 6, 8.5, 12, 17, 24, 34, 48, 68, 96,
 // Fixed classes: a D5 or D15 below this is reported as 0.
 constexpr double kSmallestFixedSize = 3;  // in
 // Sizes at or below this are not particles when the sqrt-2 classes are built.
-constexpr double kNoSize = 1e-8;  // in
+constexpr double kNoSize = 1e-8;               // in
 constexpr double kNoParticleSmallest = 10000;  // in
 // More sqrt-2 classes than finite sizes between kNoSize and the largest double can need.
 constexpr int kMaxSqrt2Classes = 4096;
@@ -234,8 +232,7 @@ bool EParticleCountCalcs::WeightCountsBySize(bool& /*a_flag*/) {
   double totalWeight = 0;
   for (std::size_t k = 0; k < classes; ++k) {
     const double lower = ConvertUnits("in", "mm", m_classUpperBounds[k]);
-    const double upper =
-        ConvertUnits("in", "mm", m_classUpperBounds[k + 1 < classes ? k + 1 : k]);
+    const double upper = ConvertUnits("in", "mm", m_classUpperBounds[k + 1 < classes ? k + 1 : k]);
     weights[k] = m_classCounts[k] * std::pow(std::sqrt(lower * upper), m_sizeExponent);
     totalWeight += weights[k];
   }

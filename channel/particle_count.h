@@ -80,7 +80,7 @@ class EParticleCountCalcs {
 
   std::vector<XYSeries::EXYSeries> m_transects;  // y: measured intermediate dimensions (in)
   // Results of a particle count, one entry per class.
-  std::vector<double> m_classUpperBounds;        // in
+  std::vector<double> m_classUpperBounds;  // in
   std::vector<int> m_classCounts;
   std::vector<int> m_cumulativeCounts;
   std::vector<double> m_cumulativeFractions;     // 0 to 1

@@ -19,9 +19,16 @@ const char* const kOlderDatabaseFileName = "FWDatabase.fwdb";
 const char* const kDatabaseSubfolder = "Brenlow/QV7/";
 
 const char* const kDatabaseKeywords[] = {
-    "PROFILE",      "SELECTEDPROFILE", "DEFAULTPROFILE",        "DEFAULTPROFILENAME",
-    "DEFAULTUNITS", "GRADATIONUNITS",  "ICONSIZEPREF",          "DEFAULTOUTLETPROFILES",
-    "DEFAULTEXITLOSSSTANDARD",         "ENDDATABASE",
+    "PROFILE",
+    "SELECTEDPROFILE",
+    "DEFAULTPROFILE",
+    "DEFAULTPROFILENAME",
+    "DEFAULTUNITS",
+    "GRADATIONUNITS",
+    "ICONSIZEPREF",
+    "DEFAULTOUTLETPROFILES",
+    "DEFAULTEXITLOSSSTANDARD",
+    "ENDDATABASE",
 };
 static_assert(sizeof(kDatabaseKeywords) / sizeof(kDatabaseKeywords[0]) == kCardNotADatabaseCard,
               "one keyword per card id");
@@ -170,7 +177,8 @@ bool EProfileDatabase::Write() { return WriteFile(g_settingsFile); }
 
 bool EProfileDatabase::WriteFile(const std::string& a_path) {
   std::string problem;
-  const bool written = WriteCardFileReplacing(a_path, WriteSettingsDatabase, g_outputOpener, &problem);
+  const bool written =
+      WriteCardFileReplacing(a_path, WriteSettingsDatabase, g_outputOpener, &problem);
   if (!written) ShowMessage(kSeverityNone, "Error writing file: " + problem);
   return written;
 }

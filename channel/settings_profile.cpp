@@ -7,15 +7,17 @@
 namespace {
 
 const char* const kProfileKeywords[] = {
-    "PROFILENAME", "DEFAULTCULVREPLACEMENTPROFILE", "DEFAULTRIPRAP",
-    "REPLACEMENTPROFILE", "RIPRAPCLASS", "ENDPROFILE",
+    "PROFILENAME",   "DEFAULTCULVREPLACEMENTPROFILE",
+    "DEFAULTRIPRAP", "REPLACEMENTPROFILE",
+    "RIPRAPCLASS",   "ENDPROFILE",
 };
 static_assert(sizeof(kProfileKeywords) / sizeof(kProfileKeywords[0]) == kCardNotAProfileCard,
               "one keyword per card id");
 
 const char* const kReplacementProfileKeywords[] = {
-    "REPLACEMENTPROFILENAME", "AGGRESSIVEENVLIM", "MAXSMALLPIPESIZE", "MAXSHALLOWCOVER",
-    "MINMANENTRY", "MAXEXCAVATIONDEPTH", "ENDREPLACEMENTPROFILE",
+    "REPLACEMENTPROFILENAME", "AGGRESSIVEENVLIM", "MAXSMALLPIPESIZE",
+    "MAXSHALLOWCOVER",        "MINMANENTRY",      "MAXEXCAVATIONDEPTH",
+    "ENDREPLACEMENTPROFILE",
 };
 static_assert(sizeof(kReplacementProfileKeywords) / sizeof(kReplacementProfileKeywords[0]) ==
                   kCardNotAReplacementProfileCard,

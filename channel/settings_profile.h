@@ -60,7 +60,7 @@ class SettingsProfile {
   std::vector<RiprapClass> m_riprapClasses;
   std::vector<ReplacementProfile> m_replacementProfiles;
   std::string m_name;
-  std::string m_standardReplacementName;  // empty in a profile read from a file
+  std::string m_standardReplacementName;          // empty in a profile read from a file
   std::uint64_t m_defaultReplacementProfile = 0;  // index into m_replacementProfiles
   std::uint64_t m_defaultRiprapClass = 0;         // index into m_riprapClasses
 };

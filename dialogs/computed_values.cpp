@@ -19,7 +19,9 @@ class SilentMessages : public MessageService {
   ~SilentMessages() override { SetMessageService(m_previous); }
   SilentMessages(const SilentMessages&) = delete;
   SilentMessages& operator=(const SilentMessages&) = delete;
-  int Show(int, const std::string&, MessageButtons, int defaultAnswer) override { return defaultAnswer; }
+  int Show(int, const std::string&, MessageButtons, int defaultAnswer) override {
+    return defaultAnswer;
+  }
 
  private:
   MessageService* m_previous;
@@ -42,7 +44,8 @@ std::string ComputedCards(const ECrossing& crossing) {
 
 }  // namespace
 
-ComputationKeepsProjectUnchanged::ComputationKeepsProjectUnchanged() : m_unchanged(!IsProjectModified()) {}
+ComputationKeepsProjectUnchanged::ComputationKeepsProjectUnchanged()
+    : m_unchanged(!IsProjectModified()) {}
 
 ComputationKeepsProjectUnchanged::~ComputationKeepsProjectUnchanged() {
   if (m_unchanged) MarkProjectUnmodified();

@@ -22,14 +22,14 @@ const DialogTemplate kDataValidateTemplate{
     {
         {ControlKind::kIcon, IDC_STATIC, "", 9, 9, 21, 20},
         {ControlKind::kStatic, DataErrors::CDlgDataValidate::kCountTextId,
-         "There were 7 errors found in the input data. Fix the errors listed below before continuing.", 38, 11,
-         352, 18},
+         "There were 7 errors found in the input data. Fix the errors listed below before continuing.",
+         38, 11, 352, 18},
         {ControlKind::kGroupBox, IDC_STATIC, "Error List", 7, 33, 387, 212},
         {ControlKind::kGrid, DataErrors::CDlgDataValidate::kGridId, "", 14, 45, 373, 193},
-        {ControlKind::kButton, DataErrors::CDlgDataValidate::kIgnoreId, "Ignore Errors and Continue", 172, 252, 110,
-         16},
-        {ControlKind::kButton, DataErrors::CDlgDataValidate::kGoBackId, "Go Back and Fix Errors", 289, 252, 105, 16,
-         kStyleDefault},
+        {ControlKind::kButton, DataErrors::CDlgDataValidate::kIgnoreId,
+         "Ignore Errors and Continue", 172, 252, 110, 16},
+        {ControlKind::kButton, DataErrors::CDlgDataValidate::kGoBackId, "Go Back and Fix Errors",
+         289, 252, 105, 16, kStyleDefault},
         {ControlKind::kSizeGrip, DataErrors::CDlgDataValidate::kSizeGripId, "", 391, 265, 10, 10},
     }};
 
@@ -44,7 +44,8 @@ namespace DataErrors {
 
 CDlgDataValidate::CDlgDataValidate() : CDialogZOLT(kDataValidateTemplate, nullptr) {
   for (const auto& control : Controls())
-    if (auto* icon = dynamic_cast<CIconControl*>(control.get())) icon->SetIcon(DialogIcon::kWarning);
+    if (auto* icon = dynamic_cast<CIconControl*>(control.get()))
+      icon->SetIcon(DialogIcon::kWarning);
 }
 
 CDlgDataValidate::~CDlgDataValidate() {
@@ -54,7 +55,8 @@ CDlgDataValidate::~CDlgDataValidate() {
 
 CSpreadSheetZOLT& CDlgDataValidate::ErrorGrid() { return *Grid(kGridId); }
 
-void CDlgDataValidate::SetErrors(const ECrossing* crossing, const std::vector<std::string>& categories,
+void CDlgDataValidate::SetErrors(const ECrossing* crossing,
+                                 const std::vector<std::string>& categories,
                                  const std::vector<std::string>& messages, bool hideIgnore) {
   if (&categories != &m_categories) m_categories = categories;
   if (&messages != &m_messages) m_messages = messages;
@@ -64,13 +66,15 @@ void CDlgDataValidate::SetErrors(const ECrossing* crossing, const std::vector<st
 
   const size_t n = m_categories.size();
   char text[256];
-  std::snprintf(text, sizeof text, "There %s %zu %s found in the input data.", Plural(n, "was", "were"), n,
-                Plural(n, "error", "errors"));
+  std::snprintf(text, sizeof text, "There %s %zu %s found in the input data.",
+                Plural(n, "was", "were"), n, Plural(n, "error", "errors"));
   m_countText = text;
-  std::snprintf(text, sizeof text, " Fix the %s listed below before continuing.", Plural(n, "error", "errors"));
+  std::snprintf(text, sizeof text, " Fix the %s listed below before continuing.",
+                Plural(n, "error", "errors"));
   m_countText += text;
   // A list handed over without its crossing keeps the template's title.
-  m_titleText = crossing ? "Data Validation for Crossing: " + crossing->m_name : kDataValidateTemplate.title;
+  m_titleText =
+      crossing ? "Data Validation for Crossing: " + crossing->m_name : kDataValidateTemplate.title;
 }
 
 void CDlgDataValidate::UpdateTexts() {
@@ -171,7 +175,9 @@ void CDlgDataValidate::CloseWindow() {
   CloseBox();
 }
 void CDlgDataValidate::BringWindowToTop() { GetModelessDialogPresenter().Raise(*this); }
-bool CDlgDataValidate::IsWindowVisible() const { return GetModelessDialogPresenter().IsVisible(*this); }
+bool CDlgDataValidate::IsWindowVisible() const {
+  return GetModelessDialogPresenter().IsVisible(*this);
+}
 
 void ShowErrorList(const ECrossing* crossing, const std::vector<std::string>& categories,
                    const std::vector<std::string>& messages, bool hideIgnore) {

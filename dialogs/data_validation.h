@@ -35,8 +35,8 @@ class CDlgDataValidate : public CDialogZOLT,
   static constexpr int kCountTextId = 1081;
   static constexpr int kGridId = 1019;
   static constexpr int kSizeGripId = 17300;
-  static constexpr int kGoBackId = IDOK;       // "Go Back and Fix Errors", the default button
-  static constexpr int kIgnoreId = IDCANCEL;   // "Ignore Errors and Continue"
+  static constexpr int kGoBackId = IDOK;      // "Go Back and Fix Errors", the default button
+  static constexpr int kIgnoreId = IDCANCEL;  // "Ignore Errors and Continue"
   static constexpr ColorRef kHeaderColor = RgbColor(200, 5, 5);
 
   CDlgDataValidate();
@@ -76,7 +76,8 @@ class CDlgDataValidate : public CDialogZOLT,
   bool IsWindowVisible() const override;
 
  private:
-  friend void ShowErrorList(const ECrossing*, const std::vector<std::string>&, const std::vector<std::string>&, bool);
+  friend void ShowErrorList(const ECrossing*, const std::vector<std::string>&,
+                            const std::vector<std::string>&, bool);
   void DestroyWindow();
 
   std::vector<std::string> m_categories;

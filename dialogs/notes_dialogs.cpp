@@ -35,7 +35,8 @@ const DialogTemplate kProjectNotesTemplate{
         {ControlKind::kStatic, IDC_STATIC, "Designer:", 7, 28, 50, 9},
         {ControlKind::kEdit, CDlgProjectNotes::kDesignerId, "", 60, 25, 215, 14},
         {ControlKind::kStatic, IDC_STATIC, "Date:", 7, 46, 50, 9},
-        {ControlKind::kDateTime, CDlgProjectNotes::kDateId, "", 60, 43, 120, 14, kStyleShowTime | kStyleRight},
+        {ControlKind::kDateTime, CDlgProjectNotes::kDateId, "", 60, 43, 120, 14,
+         kStyleShowTime | kStyleRight},
         {ControlKind::kStatic, IDC_STATIC, "Notes:", 7, 63, 50, 9},
         {ControlKind::kEdit, CDlgProjectNotes::kNotesId, "", 7, 74, 268, 76, kStyleMultiLine},
         {ControlKind::kButton, IDOK, "OK", 169, 156, 50, 14, kStyleDefault},
@@ -73,12 +74,13 @@ void CaretToEnd(CDialogZOLT& dialog, int id) {
 }
 
 DialogDate ToDialogDate(const ProjectDate& date) {
-  if (date.valid) return DialogDate{date.year, date.month, date.day, date.hour, date.minute, date.second};
+  if (date.valid)
+    return DialogDate{date.year, date.month, date.day, date.hour, date.minute, date.second};
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return DialogDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                    local.tm_sec > 59 ? 59 : local.tm_sec};
+  return DialogDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
 }
 
 ProjectDate ToProjectDate(const DialogDate& date) {
@@ -110,8 +112,11 @@ std::string& CDlgItemNotes::Notes() {
 bool CDlgItemNotes::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   SetItemText(kNotesId, Notes());
-  if (m_culvertIndex < 0) SetTitle("Crossing Notes - " + m_crossing.m_name);
-  else SetTitle("Culvert Notes - " + m_crossing.m_culverts[static_cast<size_t>(m_culvertIndex)].m_name);
+  if (m_culvertIndex < 0)
+    SetTitle("Crossing Notes - " + m_crossing.m_name);
+  else
+    SetTitle("Culvert Notes - " +
+             m_crossing.m_culverts[static_cast<size_t>(m_culvertIndex)].m_name);
   CaretToEnd(*this, kNotesId);
   return true;
 }
@@ -131,7 +136,8 @@ void CDlgItemNotes::OnOK() {
 
 // ---------------------------------------------------------------- CDlgProjectNotes
 
-CDlgProjectNotes::CDlgProjectNotes(CDialogZOLT* parent) : CDialogZOLT(kProjectNotesTemplate, parent) {
+CDlgProjectNotes::CDlgProjectNotes(CDialogZOLT* parent)
+    : CDialogZOLT(kProjectNotesTemplate, parent) {
   for (int id : {kTitleId, kDesignerId, kNotesId}) SubclassNotesEdit(*this, id);
 }
 
@@ -165,7 +171,8 @@ void CDlgProjectNotes::OnOK() {
   m_title = m_titleText;
   m_designer = m_designerText;
   m_notes = m_notesText;
-  if (const auto* picker = Control<CDateTimeControl>(kDateId)) m_date = ToProjectDate(picker->GetDate());
+  if (const auto* picker = Control<CDateTimeControl>(kDateId))
+    m_date = ToProjectDate(picker->GetDate());
   EndDialog(IDOK);
 }
 
@@ -174,12 +181,14 @@ void CDlgProjectNotes::OnOK() {
 bool ShowItemNotes(int crossingIndex, int culvertIndex) {
   if (crossingIndex < 0 || crossingIndex >= static_cast<int>(g_crossings.size())) return false;
   ECrossing& crossing = g_crossings[static_cast<size_t>(crossingIndex)];
-  if (culvertIndex < -1 || culvertIndex >= static_cast<int>(crossing.m_culverts.size())) return false;
+  if (culvertIndex < -1 || culvertIndex >= static_cast<int>(crossing.m_culverts.size()))
+    return false;
   CDlgItemNotes dialog(crossing, culvertIndex);
   return RunModal(dialog) == IDOK;
 }
 
-void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date, std::string& notes) {
+void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date,
+                      std::string& notes) {
   CDlgProjectNotes dialog;
   dialog.m_title = title;
   dialog.m_designer = designer;

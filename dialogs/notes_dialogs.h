@@ -60,4 +60,5 @@ class CDlgProjectNotes : public CDialogZOLT {
 bool ShowItemNotes(int crossingIndex, int culvertIndex);
 // Runs CDlgProjectNotes on copies of the four values and, after OK, writes all four back in the
 // order title, designer, date, notes.
-void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date, std::string& notes);
+void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date,
+                      std::string& notes);

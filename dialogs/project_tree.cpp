@@ -85,7 +85,8 @@ void ETreeItemCulvert::Select() {
 
 int GetShapeIcon(int shapeCode) {
   if (g_shapeDatabase.empty()) LoadShapeDatabase();
-  if (shapeCode < 1 || static_cast<std::size_t>(shapeCode) > g_shapeDatabase.size()) return kTreeItemCulvert;
+  if (shapeCode < 1 || static_cast<std::size_t>(shapeCode) > g_shapeDatabase.size())
+    return kTreeItemCulvert;
   return g_shapeDatabase[static_cast<std::size_t>(shapeCode - 1)].GetIcon();
 }
 
@@ -113,7 +114,8 @@ void ProjectTreeModel::Changed() {
 int ProjectTreeModel::Find(int crossing, int culvert) const {
   for (std::size_t i = 0; i < m_nodes.size(); ++i) {
     const ETreeItem* item = m_nodes[i].object.get();
-    if (item && item->Kind() != kTreeItemRoot && item->CrossingIndex() == crossing && item->CulvertIndex() == culvert)
+    if (item && item->Kind() != kTreeItemRoot && item->CrossingIndex() == crossing &&
+        item->CulvertIndex() == culvert)
       return static_cast<int>(i);
   }
   return -1;
@@ -141,7 +143,9 @@ void ProjectTreeModel::ClearNodes() {
   m_slowClickPending = false;
 }
 
-void ProjectTreeModel::AddRootItem() { Insert(std::make_unique<ETreeItemRoot>(), -1, IsNoItemSelected()); }
+void ProjectTreeModel::AddRootItem() {
+  Insert(std::make_unique<ETreeItemRoot>(), -1, IsNoItemSelected());
+}
 
 void ProjectTreeModel::OnTreeRebuild() {
   if (!m_created) return;
@@ -155,7 +159,8 @@ void ProjectTreeModel::OnTreeRebuild() {
     const int crossingNode = Insert(std::make_unique<ETreeItemCrossing>(i), 0, u == -1 && c == i);
     for (int j = 0; j < GetCulvertCount(i); ++j) {
       const int shape = GetCrossing(i).m_culverts[static_cast<std::size_t>(j)].m_shapeCode;
-      Insert(std::make_unique<ETreeItemCulvert>(i, j, GetShapeIcon(shape)), crossingNode, c == i && u == j);
+      Insert(std::make_unique<ETreeItemCulvert>(i, j, GetShapeIcon(shape)), crossingNode,
+             c == i && u == j);
     }
   }
   Changed();
@@ -207,7 +212,8 @@ void ProjectTreeModel::OnRenameTimer() {
 
 void ProjectTreeModel::LeftDoubleClick(int id, TreeHit hit) {
   m_slowClickPending = false;
-  if (id >= 0 && id == m_selected && (hit == TreeHit::kIcon || hit == TreeHit::kLabel) && !IsNoItemSelected())
+  if (id >= 0 && id == m_selected && (hit == TreeHit::kIcon || hit == TreeHit::kLabel) &&
+      !IsNoItemSelected())
     ShowCrossingInputDialog(GetCurrentCrossingIndex(), GetCurrentCulvertIndex(), 1);
 }
 

@@ -13,8 +13,8 @@
 constexpr int kTreeItemRoot = 1;
 constexpr int kTreeItemCrossing = 2;
 constexpr int kTreeItemCulvert = 3;
-constexpr int kTreeItemExpanded = 32;       // the expanded bit of an item's state
-constexpr int kTreeItemExpandedOnce = 64;   // the item was expanded at least once
+constexpr int kTreeItemExpanded = 32;      // the expanded bit of an item's state
+constexpr int kTreeItemExpandedOnce = 64;  // the item was expanded at least once
 constexpr int kTreeRenameTimer = 2;
 
 // The root's remembered expand state; 32 opens it expanded.
@@ -70,7 +70,8 @@ class ETreeItemCrossing : public ETreeItem {
 
 class ETreeItemCulvert : public ETreeItem {
  public:
-  ETreeItemCulvert(int crossing, int culvert, int image) : ETreeItem(kTreeItemCulvert, crossing, culvert, image) {}
+  ETreeItemCulvert(int crossing, int culvert, int image)
+      : ETreeItem(kTreeItemCulvert, crossing, culvert, image) {}
   std::string GetName() const override;
   void SetName(const std::string& name) override;
   int GetMenuId() const override;

@@ -75,28 +75,31 @@ void CDlgReportGenerator::ResizeControls(int dx, int dy) {
     int x, y, w, h;  // 0 nothing, 1 half the change, 2 all of it (3: the rest after a half)
   };
   static constexpr Share kShares[] = {
-      {0, 0, 2, 0}, {0, 0, 2, 0},                                              // crossings
-      {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},   // format
-      {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},                               //
-      {0, 0, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 2},                 // available
-      {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0},                 // > < >> <<
-      {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 3, 2}, {2, 0, 0, 0}, {2, 0, 0, 0},   // included
-      {0, 2, 0, 0}, {2, 2, 0, 0}, {2, 2, 0, 0},                               // Help OK Cancel
+      {0, 0, 2, 0}, {0, 0, 2, 0},                                            // crossings
+      {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},  // format
+      {2, 0, 0, 0}, {2, 0, 0, 0}, {2, 0, 0, 0},                              //
+      {0, 0, 2, 2}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 2},                // available
+      {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0},                // > < >> <<
+      {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 3, 2}, {2, 0, 0, 0}, {2, 0, 0, 0},  // included
+      {0, 2, 0, 0}, {2, 2, 0, 0}, {2, 2, 0, 0},                              // Help OK Cancel
   };
   const int half = dx / 2;
-  auto part = [half](int share, int change) { return share == 2 ? change : share == 1 ? half : share == 3 ? change - half : 0; };
+  auto part = [half](int share, int change) {
+    return share == 2 ? change : share == 1 ? half : share == 3 ? change - half : 0;
+  };
   const auto& controls = Controls();
   for (size_t i = 0; i < controls.size() && i < std::size(kShares); ++i) {
     const Share& s = kShares[i];
     const ControlRect r = controls[i]->Rect();
-    controls[i]->SetRect(ControlRect{r.left + part(s.x, dx), r.top + part(s.y, dy), r.width + part(s.w, dx), r.height + part(s.h, dy)});
+    controls[i]->SetRect(ControlRect{r.left + part(s.x, dx), r.top + part(s.y, dy),
+                                     r.width + part(s.w, dx), r.height + part(s.h, dy)});
   }
   NotifyChanged();
 }
 
 const std::vector<std::string>& CDlgReportGenerator::ReportTypeNames() {
-  static const std::vector<std::string> names = {"Essential Data Report", "Standard Report", "Summary Report",
-                                                 "Custom Report"};
+  static const std::vector<std::string> names = {"Essential Data Report", "Standard Report",
+                                                 "Summary Report", "Custom Report"};
   return names;
 }
 
@@ -106,16 +109,29 @@ std::vector<std::string> CDlgReportGenerator::PresetSections(int reportTypeIndex
       return {"Project Headwater Summary Table", "QV7 Crossing Data", "Culvert Summary Tables",
               "Water Surface Profile Plot"};
     case 1:
-      return {"Project Headwater Summary Table", "Crossing Summary Table", "Crossing Rating Curve Plot",
-              "Culvert Summary Tables", "Culvert Barrel Data", "Culvert Performance Plot",
-              "Water Surface Profile Plot", "Site Data", "Culvert Data", "Tailwater Data",
-              "Tailwater Rating Curve", "Roadway Data"};
-    case 2:
-      return {"Project Headwater Summary Table", "Crossing Summary Table", "Culvert Summary Tables",
-              "Culvert Barrel Data", "Site Data", "Culvert Data", "Tailwater Data", "Tailwater Rating Curve",
+      return {"Project Headwater Summary Table",
+              "Crossing Summary Table",
+              "Crossing Rating Curve Plot",
+              "Culvert Summary Tables",
+              "Culvert Barrel Data",
+              "Culvert Performance Plot",
+              "Water Surface Profile Plot",
+              "Site Data",
+              "Culvert Data",
+              "Tailwater Data",
+              "Tailwater Rating Curve",
               "Roadway Data"};
-    default:
-      return {};
+    case 2:
+      return {"Project Headwater Summary Table",
+              "Crossing Summary Table",
+              "Culvert Summary Tables",
+              "Culvert Barrel Data",
+              "Site Data",
+              "Culvert Data",
+              "Tailwater Data",
+              "Tailwater Rating Curve",
+              "Roadway Data"};
+    default: return {};
   }
 }
 
@@ -138,7 +154,8 @@ bool CDlgReportGenerator::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
 
   CListControl& crossings = ListOf(kCrossingListId);
-  for (int i = 0; i < GetCrossingCount(); ++i) crossings.AddString(g_crossings[static_cast<size_t>(i)].m_name);
+  for (int i = 0; i < GetCrossingCount(); ++i)
+    crossings.AddString(g_crossings[static_cast<size_t>(i)].m_name);
   if (crossings.GetCount() > 0) crossings.SetSel(0, true);
   types.SetCurSel(m_reportTypeIndex);
 
@@ -177,8 +194,7 @@ int CDlgReportGenerator::OnCommand(int id, int code) {
     case kAvailableId:
       if (code == LBN_DBLCLK) OnAvailableDoubleClick();
       return 1;
-    default:
-      return CDialogZOLT::OnCommand(id, code);
+    default: return CDialogZOLT::OnCommand(id, code);
   }
 }
 
@@ -188,7 +204,9 @@ void CDlgReportGenerator::OnReportTypeChange() {
   RedrawIncluded();
 }
 
-void CDlgReportGenerator::OnFileFormatChange() { m_writer.m_reportType = std::max(0, ListOf(kFileFormatId).GetCurSel()); }
+void CDlgReportGenerator::OnFileFormatChange() {
+  m_writer.m_reportType = std::max(0, ListOf(kFileFormatId).GetCurSel());
+}
 
 void CDlgReportGenerator::OnChooseFile() {
   if (m_writer.ChooseOutputFile(kChooserTitle) && !m_writer.GetDocumentPath().empty())
@@ -207,7 +225,8 @@ void CDlgReportGenerator::OnAdd() {
     if (IsNotIncluded(name)) m_included.push_back(name);
   }
   // Repeated clicks walk down the list.
-  if (!selected.empty() && selected.back() + 1 < available.GetCount()) available.SetCurSel(selected.back() + 1);
+  if (!selected.empty() && selected.back() + 1 < available.GetCount())
+    available.SetCurSel(selected.back() + 1);
   RedrawIncluded();
 }
 
@@ -235,7 +254,8 @@ void CDlgReportGenerator::OnRemove() {
 
 void CDlgReportGenerator::OnIncludedDoubleClick() {
   const int row = ListOf(kIncludedId).GetCurSel();
-  if (row >= 0 && row < static_cast<int>(m_included.size())) m_included.erase(m_included.begin() + row);
+  if (row >= 0 && row < static_cast<int>(m_included.size()))
+    m_included.erase(m_included.begin() + row);
   RedrawIncluded();
 }
 
@@ -253,7 +273,8 @@ void CDlgReportGenerator::OnUp() {
   const CListControl& list = ListOf(kIncludedId);
   const int rows = static_cast<int>(m_included.size());
   for (int i = 1; i < rows; ++i)
-    if (list.GetSel(i)) std::swap(m_included[static_cast<size_t>(i)], m_included[static_cast<size_t>(i - 1)]);
+    if (list.GetSel(i))
+      std::swap(m_included[static_cast<size_t>(i)], m_included[static_cast<size_t>(i - 1)]);
   for (int& s : m_selection)
     if (s > 0) --s;
   RedrawIncluded();
@@ -263,13 +284,16 @@ void CDlgReportGenerator::OnDown() {
   const CListControl& list = ListOf(kIncludedId);
   const int rows = static_cast<int>(m_included.size());
   for (int i = rows - 2; i >= 0; --i)
-    if (list.GetSel(i)) std::swap(m_included[static_cast<size_t>(i)], m_included[static_cast<size_t>(i + 1)]);
+    if (list.GetSel(i))
+      std::swap(m_included[static_cast<size_t>(i)], m_included[static_cast<size_t>(i + 1)]);
   for (int& s : m_selection)
     if (s < rows - 1) ++s;
   RedrawIncluded();
 }
 
-void CDlgReportGenerator::OnIncludedSelectionChange() { m_selection = ListOf(kIncludedId).GetSelItems(); }
+void CDlgReportGenerator::OnIncludedSelectionChange() {
+  m_selection = ListOf(kIncludedId).GetSelItems();
+}
 
 void CDlgReportGenerator::RedrawIncluded() {
   CListControl& list = ListOf(kIncludedId);
@@ -286,7 +310,8 @@ void CDlgReportGenerator::OnOK() {
   m_chosenCrossings.clear();
   const CListControl& list = ListOf(kCrossingListId);
   for (int row : list.GetSelItems())
-    if (row < GetCrossingCount()) m_chosenCrossings.push_back(&g_crossings[static_cast<size_t>(row)]);
+    if (row < GetCrossingCount())
+      m_chosenCrossings.push_back(&g_crossings[static_cast<size_t>(row)]);
   if (m_chosenCrossings.empty()) {
     ShowMessage(2, kNoCrossing);
     return;
@@ -300,8 +325,8 @@ void CDlgReportGenerator::OnOK() {
     }
     analysis.AnalyzeCrossing(*crossing, false);
   }
-  WriteCulvertReport(m_writer.GetDocumentPath(), m_writer.m_reportType, m_chosenCrossings, m_included, false,
-                     ScriptPlace::TempFolder, true);
+  WriteCulvertReport(m_writer.GetDocumentPath(), m_writer.m_reportType, m_chosenCrossings,
+                     m_included, false, ScriptPlace::TempFolder, true);
   EndDialog(IDOK);
 }
 
@@ -312,4 +337,6 @@ int ShowReportGenerator() {
 
 }  // namespace ReportGenerator
 
-void RegisterReportGeneratorEntry() { GetDialogEntries().reportGenerator = [] { return ReportGenerator::ShowReportGenerator(); }; }
+void RegisterReportGeneratorEntry() {
+  GetDialogEntries().reportGenerator = [] { return ReportGenerator::ShowReportGenerator(); };
+}

@@ -77,9 +77,9 @@ class CDlgReportGenerator : public CDialogZOLT {
   CListControl& ListOf(int id) { return *List(id); }
 
   std::vector<ECrossing*> m_chosenCrossings;  // the store's records, filled by OK
-  std::vector<std::string> m_available;        // the 28 section names
-  std::vector<std::string> m_included;         // report order
-  std::vector<int> m_selection;                // remembered rows of the included list
+  std::vector<std::string> m_available;       // the 28 section names
+  std::vector<std::string> m_included;        // report order
+  std::vector<int> m_selection;               // remembered rows of the included list
   int m_reportTypeIndex = 0;
   EReportWriter m_writer;  // only its document path, report type and file checks
 };

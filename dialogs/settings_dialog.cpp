@@ -16,7 +16,8 @@ const char* const kOutletLabel = "Default selection for Outlet Control:";
 const char* const kExitLossLabel = "Default selection for Exit Loss:";
 const char* const kIconLabel = "Icon size:";
 const std::vector<std::string> kUnitsOptions = {"U.S. Customary Units", "SI Units (Metric)"};
-const std::vector<std::string> kOutletOptions = {"Outlet Control: Profiles", "Outlet Control: Full Flow"};
+const std::vector<std::string> kOutletOptions = {"Outlet Control: Profiles",
+                                                 "Outlet Control: Full Flow"};
 const std::vector<std::string> kExitLossOptions = {"Exit Loss: Standard Method", "Exit Loss: USU"};
 const std::vector<std::string> kIconOptions = {"Auto", "Small", "Large"};
 const char* const kProgramName = "QV-7";
@@ -64,7 +65,8 @@ CDlgFWProfile::~CDlgFWProfile() = default;
 bool CDlgFWProfile::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   EProfileDatabase database;
-  if (static_cast<std::int32_t>(database.GetSelectedProfileIndex()) < static_cast<std::int64_t>(database.GetProfileCount()))
+  if (static_cast<std::int32_t>(database.GetSelectedProfileIndex()) <
+      static_cast<std::int64_t>(database.GetProfileCount()))
     m_profile = database.GetSelectedProfile();
   m_settings.defaultUnitsSI = database.GetDefaultUnits();
   m_settings.defaultOutletProfiles = database.GetDefaultOutletProfiles();
@@ -122,7 +124,8 @@ void CDlgFWProfile::OnTreeSelChanged(CTreeCtrlFW& tree, TreeItem item) {
 }
 
 void CDlgFWProfile::OnTreeLabelEdited(CTreeCtrlFW& tree, const std::string&, TreeItem item) {
-  if (auto* data = static_cast<EProfileTreeItem*>(tree.GetItemData(item))) data->SetName(tree.GetItemText(item));
+  if (auto* data = static_cast<EProfileTreeItem*>(tree.GetItemData(item)))
+    data->SetName(tree.GetItemText(item));
   BuildTree();  // the fixed items take their own names back
 }
 
@@ -132,7 +135,8 @@ void CDlgFWProfile::OnTreeItemExpanded(CTreeCtrlFW& tree, TreeItem item) {
 
 void CDlgFWProfile::FillGrid() {
   if (m_busy) return;
-  const auto* item = static_cast<const EProfileTreeItem*>(m_tree->GetItemData(m_tree->GetSelectedItem()));
+  const auto* item =
+      static_cast<const EProfileTreeItem*>(m_tree->GetItemData(m_tree->GetSelectedItem()));
   if (item && item->GetType() == kTreeItemUserSettings) {
     FillSettingsPage();
     return;
@@ -151,14 +155,19 @@ void CDlgFWProfile::FillSettingsPage() {
   grid.SetFixedRowCount(1);
   AddParameterHeaderRow(grid);
   const std::string startNote =
-      std::string(kProgramName) + " will startup with this option; reading a file may change the selection";
+      std::string(kProgramName) +
+      " will startup with this option; reading a file may change the selection";
   int row = 0;
   AddComboRow(grid, row, kUnitsLabel, kUnitsOptions, m_settings.defaultUnitsSI ? 1 : 0,
-              std::string(kProgramName) + " will startup with these units; reading a file may change the selected units.");
-  AddComboRow(grid, row, kOutletLabel, kOutletOptions, m_settings.defaultOutletProfiles ? 0 : 1, startNote);
-  AddComboRow(grid, row, kExitLossLabel, kExitLossOptions, m_settings.defaultExitLossStandard ? 0 : 1, startNote);
+              std::string(kProgramName) +
+                  " will startup with these units; reading a file may change the selected units.");
+  AddComboRow(grid, row, kOutletLabel, kOutletOptions, m_settings.defaultOutletProfiles ? 0 : 1,
+              startNote);
+  AddComboRow(grid, row, kExitLossLabel, kExitLossOptions,
+              m_settings.defaultExitLossStandard ? 0 : 1, startNote);
   AddComboRow(grid, row, kIconLabel, kIconOptions, m_settings.iconSizePreference,
-              std::string("Toolbar icon size preference; ") + kProgramName + " needs to restart for this change");
+              std::string("Toolbar icon size preference; ") + kProgramName +
+                  " needs to restart for this change");
   for (int col = 0; col < 3; ++col) grid.SetColumnWidth(col, kColumnWidths[col]);
   // A label wider than its column would be cut: the column takes the widest label.
   grid.AutoSizeColumn(0);
@@ -173,11 +182,16 @@ int CDlgFWProfile::OnGridNotify(int id, int code, int row, int col) {
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const std::string label = grid.GetText(row, 0);
   const std::string value = grid.GetText(row, 1);
-  if (label == kUnitsLabel) m_settings.defaultUnitsSI = IndexOf(kUnitsOptions, value) > 0;
-  else if (label == kOutletLabel) m_settings.defaultOutletProfiles = IndexOf(kOutletOptions, value) == 0;
-  else if (label == kExitLossLabel) m_settings.defaultExitLossStandard = IndexOf(kExitLossOptions, value) == 0;
-  else if (label == kIconLabel) m_settings.iconSizePreference = IndexOf(kIconOptions, value);
-  else return 0;
+  if (label == kUnitsLabel)
+    m_settings.defaultUnitsSI = IndexOf(kUnitsOptions, value) > 0;
+  else if (label == kOutletLabel)
+    m_settings.defaultOutletProfiles = IndexOf(kOutletOptions, value) == 0;
+  else if (label == kExitLossLabel)
+    m_settings.defaultExitLossStandard = IndexOf(kExitLossOptions, value) == 0;
+  else if (label == kIconLabel)
+    m_settings.iconSizePreference = IndexOf(kIconOptions, value);
+  else
+    return 0;
   FillGrid();
   return 1;
 }
@@ -189,7 +203,8 @@ void CDlgFWProfile::OnOK() {
   database.SetDefaultExitLossStandard(m_settings.defaultExitLossStandard);
   database.SetIconSizePreference(m_settings.iconSizePreference);
   m_profile.SortRiprapClasses();
-  if (static_cast<std::int32_t>(database.GetSelectedProfileIndex()) >= static_cast<std::int64_t>(database.GetProfileCount()))
+  if (static_cast<std::int32_t>(database.GetSelectedProfileIndex()) >=
+      static_cast<std::int64_t>(database.GetProfileCount()))
     database.AddStandardProfile();
   database.SetSelectedProfile(m_profile);
   database.SetSettingsModified();

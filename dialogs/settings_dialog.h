@@ -17,7 +17,8 @@ namespace ProfileDlgQV {
 // The data of one tree item.
 class EProfileTreeItem {
  public:
-  EProfileTreeItem(int type, std::string name, int image) : m_type(type), m_name(std::move(name)), m_image(image) {}
+  EProfileTreeItem(int type, std::string name, int image)
+      : m_type(type), m_name(std::move(name)), m_image(image) {}
   virtual ~EProfileTreeItem() = default;
   virtual std::string GetName() const { return m_name; }
   virtual void SetName(const std::string& name) { m_name = name; }

@@ -28,9 +28,11 @@ const DialogTemplate kTemplate{
     304,
     true,
     {
-        {ControlKind::kGroupBox, CDlgIrregularSizes::kCategoryFrameId, "Current or Historic Sizes", 7, 4, 171, 90},
+        {ControlKind::kGroupBox, CDlgIrregularSizes::kCategoryFrameId, "Current or Historic Sizes",
+         7, 4, 171, 90},
         {ControlKind::kListBox, CDlgIrregularSizes::kFirstListId, "", 14, 16, 157, 72},
-        {ControlKind::kGroupBox, CDlgIrregularSizes::kTableFrameId, "Corrugation and Size Range", 184, 4, 171, 90},
+        {ControlKind::kGroupBox, CDlgIrregularSizes::kTableFrameId, "Corrugation and Size Range",
+         184, 4, 171, 90},
         {ControlKind::kListBox, CDlgIrregularSizes::kSecondListId, "", 191, 16, 157, 72},
         {ControlKind::kGroupBox, CDlgIrregularSizes::kGridFullFrameId, kPickText, 7, 4, 348, 272},
         {ControlKind::kGrid, CDlgIrregularSizes::kGridFullId, "", 14, 16, 334, 254},
@@ -47,7 +49,8 @@ std::string Format(const char* format, double a, double b = 0.0) {
 }
 
 std::string Title(const ShapeDbParameter& p, const ShapeDbParameter* next, bool si) {
-  if (p.m_secondPart && next && !si) return p.m_name + " (" + p.m_englishUnits + "-" + next->m_englishUnits + ")";
+  if (p.m_secondPart && next && !si)
+    return p.m_name + " (" + p.m_englishUnits + "-" + next->m_englishUnits + ")";
   const std::string& unit = si ? p.m_metricUnits : p.m_englishUnits;
   return unit.empty() ? p.m_name : p.m_name + " (" + unit + ")";
 }
@@ -89,7 +92,8 @@ const ShapeDbCategory* CDlgIrregularSizes::Category(int index) const {
 
 const ShapeDbSizeTable* CDlgIrregularSizes::ShownTable() const {
   const ShapeDbCategory* category = Category(m_categoryIndex);
-  if (!category || m_sizeTableIndex < 0 || static_cast<size_t>(m_sizeTableIndex) >= category->m_englishTables.size())
+  if (!category || m_sizeTableIndex < 0 ||
+      static_cast<size_t>(m_sizeTableIndex) >= category->m_englishTables.size())
     return nullptr;
   return &category->m_englishTables[static_cast<size_t>(m_sizeTableIndex)];
 }
@@ -102,7 +106,8 @@ bool CDlgIrregularSizes::InitFromCulvert(EQV7CulvertCalcs& culvert, int column) 
   m_selectedRow = culvert.m_sizeIndex + 1;
   const ShapeDbCategory* first = Category(0);
   if (!first) return true;
-  const bool tableGroup = !first->m_englishTables.empty() && !first->m_englishTables[0].m_groupName.empty();
+  const bool tableGroup =
+      !first->m_englishTables.empty() && !first->m_englishTables[0].m_groupName.empty();
   if (!first->m_groupName.empty()) {
     m_mode = tableGroup ? 1 : 0;
     if (tableGroup) m_secondSelection = m_sizeTableIndex + 1;
@@ -153,13 +158,15 @@ void CDlgIrregularSizes::FillFirstList() {
   if (m_mode == 0 || m_mode == 1) {
     if (m_categoryIndex >= count || m_categoryIndex < 0) m_categoryIndex = 0;
     for (int i = 0; i < count; ++i)
-      if (!(*categories)[static_cast<size_t>(i)].m_name.empty()) list.AddString((*categories)[static_cast<size_t>(i)].m_name);
+      if (!(*categories)[static_cast<size_t>(i)].m_name.empty())
+        list.AddString((*categories)[static_cast<size_t>(i)].m_name);
   } else if (m_mode == 2) {
     if (m_categoryIndex >= count || m_categoryIndex < 0) m_categoryIndex = 0;
     const ShapeDbCategory* category = Category(m_categoryIndex);
     const std::vector<ShapeDbSizeTable> none;
     const std::vector<ShapeDbSizeTable>& tables = category ? category->m_englishTables : none;
-    if (m_sizeTableIndex >= static_cast<int>(tables.size()) || m_sizeTableIndex < 0) m_sizeTableIndex = 0;
+    if (m_sizeTableIndex >= static_cast<int>(tables.size()) || m_sizeTableIndex < 0)
+      m_sizeTableIndex = 0;
     for (const ShapeDbSizeTable& t : tables) list.AddString(t.m_name);
   }
   list.SetCurSel(m_firstSelection - 1);
@@ -216,7 +223,8 @@ void CDlgIrregularSizes::FillSizeGrid() {
     int c = 1;
     for (size_t i = 0; i < params.size(); ++i, ++c) {
       const ShapeDbParameter& p = params[i];
-      const ShapeDbParameter* partner = p.m_secondPart && i + 1 < params.size() ? &params[i + 1] : nullptr;
+      const ShapeDbParameter* partner =
+          p.m_secondPart && i + 1 < params.size() ? &params[i + 1] : nullptr;
       for (size_t s = 0; s < p.m_values.size() && static_cast<int>(s) + 1 < rows; ++s) {
         const double a = p.m_values[s];
         std::string text;
@@ -226,10 +234,12 @@ void CDlgIrregularSizes::FillSizeGrid() {
             text = Format("%.1lf - %.3lf", a, b);
           } else {
             const double v = ConvertUnitsCString(p.m_englishUnits, partner->m_englishUnits, a) + b;
-            text = Format("%.3lf", ConvertUnitsCString(partner->m_englishUnits, p.m_metricUnits, v));
+            text =
+                Format("%.3lf", ConvertUnitsCString(partner->m_englishUnits, p.m_metricUnits, v));
           }
         } else {
-          text = Format("%.3lf", convert ? ConvertUnitsCString(p.m_englishUnits, p.m_metricUnits, a) : a);
+          text = Format("%.3lf",
+                        convert ? ConvertUnitsCString(p.m_englishUnits, p.m_metricUnits, a) : a);
         }
         grid.SetText(static_cast<int>(s) + 1, c, text);
       }
@@ -252,7 +262,9 @@ void CDlgIrregularSizes::FillSizeGrid() {
 
 void CDlgIrregularSizes::ClearRowBeyondTable() {
   const ShapeDbSizeTable* table = ShownTable();
-  const int sizes = table && !table->m_parameters.empty() ? static_cast<int>(table->m_parameters[0].m_values.size()) : 0;
+  const int sizes = table && !table->m_parameters.empty()
+                        ? static_cast<int>(table->m_parameters[0].m_values.size())
+                        : 0;
   if (m_selectedRow > sizes) m_selectedRow = -1;
 }
 
@@ -267,7 +279,8 @@ int CDlgIrregularSizes::OnCommand(int id, int code) {
       } else {
         m_categoryIndex = sel;
         // The new category may have fewer tables: its list is rebuilt and the index kept in it.
-        if (m_mode == 1) FillSecondList();
+        if (m_mode == 1)
+          FillSecondList();
         else if (const ShapeDbCategory* c = Category(m_categoryIndex);
                  c && m_sizeTableIndex >= static_cast<int>(c->m_englishTables.size()))
           m_sizeTableIndex = 0;
@@ -299,7 +312,8 @@ void CDlgIrregularSizes::OnOK() {
     c.m_sizeTable = m_sizeTableIndex;
     c.m_sizeIndex = size;
     ApplyShapeSize(c.m_shapeCode, c.m_material, m_categoryIndex, m_sizeTableIndex, size, c);
-    ApplyShapeGeometry(c.m_shapeCode, c.m_material, m_categoryIndex, m_sizeTableIndex, m_selectedRow - 1, c, m_column);
+    ApplyShapeGeometry(c.m_shapeCode, c.m_material, m_categoryIndex, m_sizeTableIndex,
+                       m_selectedRow - 1, c, m_column);
   }
   EndDialog(IDOK);
 }

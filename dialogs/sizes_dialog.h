@@ -18,8 +18,8 @@ namespace InputDlgs {
 class CDlgIrregularSizes : public CDialogZOLT {
  public:
   static constexpr int kTemplateId = 186;
-  static constexpr int kGridBelowId = 1018;   // below the lists (modes 0 to 2)
-  static constexpr int kGridFullId = 1019;    // full height (mode 3)
+  static constexpr int kGridBelowId = 1018;  // below the lists (modes 0 to 2)
+  static constexpr int kGridFullId = 1019;   // full height (mode 3)
   static constexpr int kFirstListId = 1021;
   static constexpr int kSecondListId = 1022;
   static constexpr int kGridBelowFrameId = 1023;

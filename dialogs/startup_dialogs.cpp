@@ -25,13 +25,17 @@ const DialogTemplate kStartupTemplate{
     {
         {ControlKind::kGroupBox, IDC_STATIC, "Starting Options", 7, 7, 194, 128},
         // The two radio buttons stay together: one group.
-        {ControlKind::kRadioButton, CDlgStartup::kNewProjectId, "Create a new project", 16, 20, 170, 10, kStyleGroup},
-        {ControlKind::kRadioButton, CDlgStartup::kOpenFileId, "Open an existing file", 16, 66, 170, 10},
-        {ControlKind::kCheckBox, CDlgStartup::kUseMapId, "Use map feature to locate culvert crossings", 28, 34, 168, 10,
-         kStyleGroup},
-        {ControlKind::kCheckBox, CDlgStartup::kAddCrossingId, "Add a culvert crossing", 28, 48, 168, 10},
+        {ControlKind::kRadioButton, CDlgStartup::kNewProjectId, "Create a new project", 16, 20, 170,
+         10, kStyleGroup},
+        {ControlKind::kRadioButton, CDlgStartup::kOpenFileId, "Open an existing file", 16, 66, 170,
+         10},
+        {ControlKind::kCheckBox, CDlgStartup::kUseMapId,
+         "Use map feature to locate culvert crossings", 28, 34, 168, 10, kStyleGroup},
+        {ControlKind::kCheckBox, CDlgStartup::kAddCrossingId, "Add a culvert crossing", 28, 48, 168,
+         10},
         {ControlKind::kListBox, CDlgStartup::kFileKindListId, "", 28, 80, 166, 30},
-        {ControlKind::kCheckBox, CDlgStartup::kDoNotShowId, "Do not show this dialog on startup", 16, 118, 170, 10},
+        {ControlKind::kCheckBox, CDlgStartup::kDoNotShowId, "Do not show this dialog on startup",
+         16, 118, 170, 10},
         {ControlKind::kButton, IDOK, "Continue", 79, 145, 50, 16, kStyleDefault},
     }};
 
@@ -110,9 +114,11 @@ void ShowWelcomeDialog(int listIndex, int choice) {
   }
 }
 
-CAboutDlg::CAboutDlg(bool longList, CDialogZOLT* parent) : CDialogZOLT(kAboutTemplate, parent), m_longList(longList) {
+CAboutDlg::CAboutDlg(bool longList, CDialogZOLT* parent)
+    : CDialogZOLT(kAboutTemplate, parent), m_longList(longList) {
   const DialogControl* placeholder = GetControl(kCreditsId);
-  ReplaceControl(std::make_unique<CCredits>(kCreditsId, "", placeholder->Rect(), placeholder->Style()));
+  ReplaceControl(
+      std::make_unique<CCredits>(kCreditsId, "", placeholder->Rect(), placeholder->Style()));
 }
 
 std::string CAboutDlg::VersionLine() { return std::string("QV-7 ") + QV7_VERSION_TEXT; }
@@ -138,10 +144,15 @@ bool CAboutDlg::OnInitDialog() {
     std::vector<const char*> lines;
     bool longListOnly;
   } groups[] = {
-      {"Hydraulics", {"Inlet control", "Outlet control", "Flow balance", "Tailwater channels", "Roadway overtopping"}, false},
+      {"Hydraulics",
+       {"Inlet control", "Outlet control", "Flow balance", "Tailwater channels",
+        "Roadway overtopping"},
+       false},
       {"Design", {"Energy dissipators", "Scour", "Organism passage", "Low flow"}, false},
       {"Program", {"Qt 6 on Linux"}, false},
-      {"Also inside", {"Report documents", "Shape database", "Map viewer", "Verification suites"}, true},
+      {"Also inside",
+       {"Report documents", "Shape database", "Map viewer", "Verification suites"},
+       true},
   };
   for (const auto& group : groups) {
     if (group.longListOnly && !m_longList) continue;

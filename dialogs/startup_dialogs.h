@@ -9,12 +9,12 @@
 class CDlgStartup : public CDialogZOLT {
  public:
   static constexpr int kTemplateId = 200;
-  static constexpr int kNewProjectId = 1000;   // radio, choice 0
-  static constexpr int kOpenFileId = 1001;     // radio, choice 1
+  static constexpr int kNewProjectId = 1000;  // radio, choice 0
+  static constexpr int kOpenFileId = 1001;    // radio, choice 1
   static constexpr int kUseMapId = 1002;
   static constexpr int kAddCrossingId = 1003;
   static constexpr int kFileKindListId = 1004;
-  static constexpr int kDoNotShowId = 1005;    // hidden; does nothing
+  static constexpr int kDoNotShowId = 1005;  // hidden; does nothing
 
   CDlgStartup(int listIndex, int choice, CDialogZOLT* parent = nullptr);
 

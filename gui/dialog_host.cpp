@@ -71,7 +71,11 @@ int ModelOffset(const std::string& text, int position) {
       ++i;
       continue;
     }
-    const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    const size_t length = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 1;
     widget += length == 4 ? 2 : 1;  // beyond the basic plane: two UTF-16 units
     i += length;
   }
@@ -127,7 +131,8 @@ class ListBoxView : public QListWidget {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int widest = 0;
-    for (int i = 0; i < count(); ++i) widest = std::max(widest, itemDelegate()->sizeHint(option, indexFromItem(item(i))).width());
+    for (int i = 0; i < count(); ++i)
+      widest = std::max(widest, itemDelegate()->sizeHint(option, indexFromItem(item(i))).width());
     return widest;
   }
   // The width the items get inside the frame, less a vertical scroll bar when they need one.
@@ -135,7 +140,8 @@ class ListBoxView : public QListWidget {
     const int frame = 2 * frameWidth();
     int room = width() - frame;
     const int rowHeight = count() > 0 ? std::max(1, sizeHintForRow(0)) : 0;
-    if (count() * rowHeight > height() - frame) room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (count() * rowHeight > height() - frame)
+      room -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     return room;
   }
 
@@ -177,7 +183,8 @@ DialogHost::DialogHost(CDialogZOLT& model, QWidget* parent, bool embedded)
     setWindowFlags(Qt::Widget);
     return;
   }
-  Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags =
+      Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (m_model.IsResizable()) flags |= Qt::WindowMinMaxButtonsHint;
   setWindowFlags(flags);
 }
@@ -193,7 +200,8 @@ void DialogHost::closeOwnedPlots() {
   std::vector<QPointer<QWidget>> plots;
   for (QObject* child : children()) {
     auto* widget = qobject_cast<QWidget*>(child);
-    if (widget && widget->isWindow() && dynamic_cast<PlotHostWindow*>(widget)) plots.emplace_back(widget);
+    if (widget && widget->isWindow() && dynamic_cast<PlotHostWindow*>(widget))
+      plots.emplace_back(widget);
   }
   for (const QPointer<QWidget>& plot : plots)
     if (plot) plot->close();
@@ -292,8 +300,9 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
     }
     case ControlKind::kCheckBox:
     case ControlKind::kRadioButton: {
-      QAbstractButton* b = control.Kind() == ControlKind::kCheckBox ? static_cast<QAbstractButton*>(new QCheckBox(this))
-                                                                    : new QRadioButton(this);
+      QAbstractButton* b = control.Kind() == ControlKind::kCheckBox
+                               ? static_cast<QAbstractButton*>(new QCheckBox(this))
+                               : new QRadioButton(this);
       b->setAutoExclusive(false);  // the model clears the group
       connect(b, &QAbstractButton::clicked, this, [this, id] {
         m_model.UserClick(id);
@@ -310,7 +319,8 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
         auto noteCursor = [e, zolt] {
           if (!zolt) return;
           const QTextCursor cursor = e->textCursor();
-          zolt->SetSel(ModelOffset(zolt->Text(), cursor.anchor()), ModelOffset(zolt->Text(), cursor.position()));
+          zolt->SetSel(ModelOffset(zolt->Text(), cursor.anchor()),
+                       ModelOffset(zolt->Text(), cursor.position()));
         };
         connect(e, &QPlainTextEdit::textChanged, this, [this, id, e, noteCursor] {
           if (m_syncing) return;
@@ -325,7 +335,8 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
         return e;
       }
       auto* e = new QLineEdit(this);
-      if (edit.IsDigitsOnly()) e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
+      if (edit.IsDigitsOnly())
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
       connect(e, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         m_model.UserSetText(id, FromQString(text));
         afterInput();
@@ -333,8 +344,7 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
       e->setMouseTracking(true);
       return e;
     }
-    case ControlKind::kGroupBox:
-      return new QGroupBox(this);
+    case ControlKind::kGroupBox: return new QGroupBox(this);
     case ControlKind::kComboBox: {
       auto& list = static_cast<CListControl&>(control);
       auto* zolt = dynamic_cast<CComboBoxZOLT*>(&list);
@@ -380,27 +390,28 @@ QWidget* DialogHost::makeWidget(DialogControl& control) {
       d->setCalendarPopup(true);
       const QLocale locale;
       QString format = locale.dateFormat(QLocale::ShortFormat);
-      if (control.HasStyle(kStyleShowTime)) format += " " + locale.timeFormat(QLocale::LongFormat).remove(" t");
+      if (control.HasStyle(kStyleShowTime))
+        format += " " + locale.timeFormat(QLocale::LongFormat).remove(" t");
       d->setDisplayFormat(format.trimmed());
       if (control.HasStyle(kStyleRight)) d->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, id](const QDateTime& value) {
         if (m_syncing) return;
         const QDate date = value.date();
         const QTime time = value.time();
-        m_model.UserSetDate(id, DialogDate{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
+        m_model.UserSetDate(id, DialogDate{date.year(), date.month(), date.day(), time.hour(),
+                                           time.minute(), time.second()});
         afterInput();
       });
       return d;
     }
-    case ControlKind::kSizeGrip:
-      return new QSizeGrip(this);
-    case ControlKind::kIcon:
-      return new QLabel(this);
+    case ControlKind::kSizeGrip: return new QSizeGrip(this);
+    case ControlKind::kIcon: return new QLabel(this);
     case ControlKind::kGrid: {
       auto& grid = static_cast<CGridControl&>(control);
       auto* view = new SheetView(grid.Grid(), this);
       // A grid that asked for an image list by its size (the parameter sheets) shows the help marks.
-      if (grid.Grid().GetImageWidth() > 0) view->setImages(HelpMarkImages(grid.Grid().GetImageWidth()));
+      if (grid.Grid().GetImageWidth() > 0)
+        view->setImages(HelpMarkImages(grid.Grid().GetImageWidth()));
       // The border the model leaves around the grid's client area.
       view->setFrameStyle(QFrame::Box | QFrame::Plain);
       view->setLineWidth(CGridControl::kBorder);
@@ -441,9 +452,11 @@ void DialogHost::sync() {
     setMinimumSize(minWidth, minHeight);
   }
   const auto& controls = m_model.Controls();
-  for (size_t i = 0; i < controls.size() && i < m_widgets.size(); ++i) syncControl(*controls[i], m_widgets[i]);
+  for (size_t i = 0; i < controls.size() && i < m_widgets.size(); ++i)
+    syncControl(*controls[i], m_widgets[i]);
   if (QWidget* focus = widgetFor(m_model.GetFocusId())) {
-    if (isVisible() && !focus->hasFocus() && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
+    if (isVisible() && !focus->hasFocus() && focus->isEnabled() && focus->isVisible())
+      focus->setFocus(Qt::OtherFocusReason);
   }
   m_syncing = false;
   if (m_listItemsChanged && isVisible()) growForContents();
@@ -457,7 +470,8 @@ void DialogHost::growForContents() {
   // The model decides which controls take the width; each pass asks for what the most cut list
   // or grid still lacks, scaled by the share of the growth it got in the pass before.
   const QScreen* shown = screen();
-  const int widest = shown ? shown->availableGeometry().width() - (frameGeometry().width() - width()) : width();
+  const int widest =
+      shown ? shown->availableGeometry().width() - (frameGeometry().width() - width()) : width();
   double share = 1.0;
   for (int pass = 0; pass < 4; ++pass) {
     QWidget* worst = nullptr;
@@ -508,7 +522,8 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
     case ControlKind::kRadioButton: {
       auto* b = static_cast<QAbstractButton*>(w);
       if (b->text() != text) b->setText(text);
-      if (auto* push = qobject_cast<QPushButton*>(b)) push->setDefault(control.HasStyle(kStyleDefault));
+      if (auto* push = qobject_cast<QPushButton*>(b))
+        push->setDefault(control.HasStyle(kStyleDefault));
       if (auto* check = dynamic_cast<CCheckControl*>(&control)) b->setChecked(check->IsChecked());
       break;
     }
@@ -557,7 +572,9 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
       const QString shown = LabelText(control.Text());
       if (l->text() != shown) l->setText(shown);
       Qt::Alignment align = Qt::AlignTop;
-      align |= control.HasStyle(kStyleCenter) ? Qt::AlignHCenter : control.HasStyle(kStyleRight) ? Qt::AlignRight : Qt::AlignLeft;
+      align |= control.HasStyle(kStyleCenter)  ? Qt::AlignHCenter
+               : control.HasStyle(kStyleRight) ? Qt::AlignRight
+                                               : Qt::AlignLeft;
       l->setAlignment(align);
       // A label taller than one line wraps its words, as the dialogs' statics do.
       l->setWordWrap(r.height >= 2 * l->fontMetrics().height());
@@ -597,12 +614,13 @@ void DialogHost::syncControl(DialogControl& control, QWidget* w) {
       auto* l = static_cast<QLabel*>(w);
       const int size = std::min(r.width, r.height);
       const DialogIcon icon = static_cast<CIconControl&>(control).Icon();
-      if (icon == DialogIcon::kHelpMark) l->setPixmap(HelpMarkImages(size).value(0));  // on a white ground
-      else l->setPixmap(style()->standardIcon(IconPixmap(icon)).pixmap(size, size));
+      if (icon == DialogIcon::kHelpMark)
+        l->setPixmap(HelpMarkImages(size).value(0));  // on a white ground
+      else
+        l->setPixmap(style()->standardIcon(IconPixmap(icon)).pixmap(size, size));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (w->geometry() != geometry) w->setGeometry(geometry);
   if (w->isEnabled() != control.IsEnabled()) w->setEnabled(control.IsEnabled());
@@ -619,11 +637,14 @@ bool DialogHost::eventFilter(QObject* watched, QEvent* event) {
       queueSync();
     } else if (id != 0 && event->type() == QEvent::MouseMove) {
       m_model.OnControlMouseMove(id);
-    } else if (id != 0 && event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched)) {
+    } else if (id != 0 && event->type() == QEvent::KeyPress &&
+               qobject_cast<QRadioButton*>(watched)) {
       // The radios are not exclusive in Qt (the model keeps the group), so Qt's arrow keys
       // would only move the focus; as on a desktop, they select.
       const int key = static_cast<QKeyEvent*>(event)->key();
-      const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+      const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                       : key == Qt::Key_Up || key == Qt::Key_Left  ? -1
+                                                                   : 0;
       if (step != 0 && m_model.UserArrowKey(id, step)) {
         afterInput();
         if (QWidget* w = widgetFor(m_model.GetFocusId())) w->setFocus(Qt::TabFocusReason);
@@ -650,8 +671,7 @@ void DialogHost::keyPressEvent(QKeyEvent* event) {
       m_model.PressEscape();
       afterInput();
       return;
-    default:
-      QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
   }
 }
 

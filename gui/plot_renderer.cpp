@@ -110,7 +110,7 @@ SubsetStyle StyleOf(const ChartModel& chart, int s) {
       st.pen.setWidth(4);
       st.marker = PatternMarker(pattern);
       break;
-    default:   // thin line with a pattern
+    default:  // thin line with a pattern
       st.pen.setWidth(1);
       st.pen.setStyle(PatternPen(pattern));
       if (pattern == kPatternLongDash) st.pen.setDashPattern({12, 5});
@@ -163,13 +163,14 @@ void DrawLegendSample(QPainter& p, const SubsetStyle& st, QPointF a, QPointF b) 
 }  // namespace
 
 bool EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (QCoreApplication::instance())
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   // No application: a batch or host run with no display. The program picks the platform.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static int argc = 1;
   static char name[] = "qv7";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);   // lives until the process ends
+  new QGuiApplication(argc, argv);  // lives until the process ends
   std::setlocale(LC_NUMERIC, "C");
   InstallFontSubstitutions();
   return true;
@@ -204,7 +205,8 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
     for (const QString& line : QString::fromStdString(title).split('\n')) {
       int size = 16;
       QFont font = ChartFont(chart, size, true);
-      while (size > 8 && QFontMetricsF(font).horizontalAdvance(line) > width - 20) font = ChartFont(chart, --size, true);
+      while (size > 8 && QFontMetricsF(font).horizontalAdvance(line) > width - 20)
+        font = ChartFont(chart, --size, true);
       p.setFont(font);
       p.drawText(QRectF(0, y, width, 24), Qt::AlignHCenter | Qt::AlignVCenter, line);
       y += 26;
@@ -213,7 +215,8 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
   const std::string sub = chart.GetString(kSubTitle);
   if (!sub.empty()) {
     p.setFont(ChartFont(chart, 13, false));
-    p.drawText(QRectF(0, y, width, 20), Qt::AlignHCenter | Qt::AlignVCenter, QString::fromStdString(sub));
+    p.drawText(QRectF(0, y, width, 20), Qt::AlignHCenter | Qt::AlignVCenter,
+               QString::fromStdString(sub));
   }
 
   const QRectF plot(QPointF(l.left, l.top), QPointF(l.right, l.bottom));
@@ -280,8 +283,8 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
   // Axis titles.
   p.setFont(ChartFont(chart, 12, false));
   const ChartRect& xt = l.xTitleArea;
-  p.drawText(QRectF(xt.left, xt.top, xt.right - xt.left, xt.bottom - xt.top), Qt::AlignHCenter | Qt::AlignTop,
-             QString::fromStdString(chart.GetString(kXAxisTitle)));
+  p.drawText(QRectF(xt.left, xt.top, xt.right - xt.left, xt.bottom - xt.top),
+             Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(chart.GetString(kXAxisTitle)));
   auto verticalText = [&](double x, const std::string& text) {
     p.save();
     p.translate(x, (l.top + l.bottom) / 2);
@@ -330,7 +333,8 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
       !(tx[0] == 0.0 && ty[0] == 0.0)) {
     const auto& tc = chart.IntArray(kTrackLineColors);
     SetPen(p, QPen(FromChartColor(tc.empty() ? 0 : tc[0]), 1));
-    p.drawLine(QPointF(l.XToPixel(tx[0]), l.YToPixel(ty[0])), QPointF(l.XToPixel(tx[1]), l.YToPixel(ty[1])));
+    p.drawLine(QPointF(l.XToPixel(tx[0]), l.YToPixel(ty[0])),
+               QPointF(l.XToPixel(tx[1]), l.YToPixel(ty[1])));
   }
   p.restore();
 
@@ -345,7 +349,9 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
     const auto& listed = chart.IntArray(kLegendSubsets);
     const auto& labels = chart.StringArray(kSubsetLabels);
     for (int s : listed)
-      if (s >= 0 && s < n) entries.emplace_back(StyleOf(chart, s), s < static_cast<int>(labels.size()) ? labels[s] : "");
+      if (s >= 0 && s < n)
+        entries.emplace_back(StyleOf(chart, s),
+                             s < static_cast<int>(labels.size()) ? labels[s] : "");
     if (entries.empty()) {
       const auto& texts = chart.StringArray(kCustomLegendText);
       const auto& colors = chart.IntArray(kCustomLegendColor);
@@ -370,7 +376,8 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
       const int needed = (count + rows - 1) / rows;
       const QFontMetrics metrics(p.font());
       for (const auto& entry : entries)
-        entryWidth = std::max(entryWidth, 42 + metrics.horizontalAdvance(QString::fromStdString(entry.second)));
+        entryWidth = std::max(entryWidth,
+                              42 + metrics.horizontalAdvance(QString::fromStdString(entry.second)));
       entryWidth = std::min(entryWidth, bandWidth / needed);
     }
     int perRow = column ? 1 : std::max(1, (a.right - a.left) / entryWidth);
@@ -398,7 +405,7 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
 QImage RenderChartImage(const ChartModel& chart, int width, int height, double scale) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
-  if (!EnsureGuiApplication()) return image;   // text needs the application's fonts
+  if (!EnsureGuiApplication()) return image;  // text needs the application's fonts
   QPainter p(&image);
   int lw = width, lh = height;
   if (scale > 1.0) {
@@ -426,8 +433,10 @@ bool RenderChartToFile(const ChartModel& chart, int width, int height, const std
     size_t k = std::strlen(suffix);
     return lower.size() >= k && lower.compare(lower.size() - k, k, suffix) == 0;
   };
-  if (endsWith(".png")) format = "PNG";
-  else if (endsWith(".jpg") || endsWith(".jpeg")) format = "JPG";
+  if (endsWith(".png"))
+    format = "PNG";
+  else if (endsWith(".jpg") || endsWith(".jpeg"))
+    format = "JPG";
   // Written beside the target and renamed over it: a picture is there whole or not at all,
   // and an older one stays until the new one is complete.
   FileReplacement replacement;
@@ -436,8 +445,9 @@ bool RenderChartToFile(const ChartModel& chart, int width, int height, const std
     return false;
   }
   QFile file;
-  bool saved = file.open(replacement.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
-               image.save(&file, format) && file.flush();
+  bool saved =
+      file.open(replacement.Descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+      image.save(&file, format) && file.flush();
   file.close();
   if (!saved || !replacement.Commit()) {
     error = "The file could not be written.";

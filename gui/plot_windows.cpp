@@ -29,7 +29,9 @@ namespace {
 QPointer<QMdiArea> g_mdiArea;
 QPointer<QWidget> g_mainWindow;
 
-QRect ToQRect(const ChartRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect ToQRect(const ChartRect& r) {
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 }  // namespace
 
@@ -87,7 +89,8 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) notify(PlotProp::kNotifyDoubleClick, event->position().toPoint());
+  if (event->button() == Qt::LeftButton)
+    notify(PlotProp::kNotifyDoubleClick, event->position().toPoint());
 }
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {
@@ -96,10 +99,13 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void ChartView::mouseMoveEvent(QMouseEvent* event) { notify(PlotProp::kNotifyMouseMove, event->position().toPoint()); }
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+  notify(PlotProp::kNotifyMouseMove, event->position().toPoint());
+}
 
 void ChartView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) notify(PlotProp::kNotifyButtonUp, event->position().toPoint());
+  if (event->button() == Qt::LeftButton)
+    notify(PlotProp::kNotifyButtonUp, event->position().toPoint());
 }
 
 void ChartView::Customize(ChartHandle chart) { RunDisplayOptions(chart); }
@@ -118,7 +124,8 @@ void ChartView::Print(ChartHandle chart) {
   printer.setPageOrientation(QPageLayout::Landscape);
   QPrintDialog dialog(&printer, window());
   if (dialog.exec() != QDialog::Accepted) return;
-  const QImage image = RenderChartImage(*model, width() > 0 ? width() : 900, height() > 0 ? height() : 645);
+  const QImage image =
+      RenderChartImage(*model, width() > 0 ? width() : 900, height() > 0 ? height() : 645);
   QPainter painter(&printer);
   const QRect page = painter.viewport();
   QSize size = image.size();
@@ -129,7 +136,8 @@ void ChartView::Print(ChartHandle chart) {
 }
 
 void ChartView::CopyImage(ChartHandle chart, int width, int height) {
-  if (const ChartModel* model = FindChart(chart)) QGuiApplication::clipboard()->setImage(RenderChartImage(*model, width, height));
+  if (const ChartModel* model = FindChart(chart))
+    QGuiApplication::clipboard()->setImage(RenderChartImage(*model, width, height));
 }
 
 void ChartView::ShowContextMenu(ChartHandle, int menuId, int x, int y) {
@@ -147,22 +155,28 @@ void ChartView::Invalidate(ChartHandle) {
   if (const ChartModel* model = FindChart(m_chart)) {
     const QString title = ToQString(model->m_windowText);
     if (!title.isEmpty() && window()->windowTitle() != title) {
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(title);
-      else window()->setWindowTitle(title);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowTitle(title);
+      else
+        window()->setWindowTitle(title);
     }
   }
 }
 
-bool ChartView::IsLeftButtonDown() const { return (QApplication::mouseButtons() & Qt::LeftButton) != 0; }
+bool ChartView::IsLeftButtonDown() const {
+  return (QApplication::mouseButtons() & Qt::LeftButton) != 0;
+}
 
 // ---------------------------------------------------------------- MDI child host
 
-bool CPlotWindow::CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect, QMdiArea* area) {
+bool CPlotWindow::CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect,
+                             QMdiArea* area) {
   setWindowTitle(ToQString(title));
   setWindowIcon(QApplication::windowIcon());
   area->addSubWindow(this);
   const QSize client = rect ? ToQRect(*rect).size() : area->viewport()->size();
-  if (!CreateChart(kind, plotId, title, std::max(1, client.width()), std::max(1, client.height()))) return false;
+  if (!CreateChart(kind, plotId, title, std::max(1, client.width()), std::max(1, client.height())))
+    return false;
   setWidget(MakeView());
   if (rect) {
     setGeometry(ToQRect(*rect));
@@ -180,7 +194,8 @@ void CPlotWindow::BringWindowToTop() {
 
 // ---------------------------------------------------------------- top-level host
 
-bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect) {
+bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId,
+                                const ChartRect* rect) {
   QRect place;
   QWidget* owner = parentWidget();
   const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -191,11 +206,13 @@ bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId, 
     // Frames reckoned as the dialog's own: the window manager gives the plot the same.
     const QRect main = g_mainWindow ? g_mainWindow->geometry() : screen->availableGeometry();
     const QRect dialog = owner->frameGeometry();
-    const QMargins frame(owner->geometry().left() - dialog.left(), owner->geometry().top() - dialog.top(),
-                         dialog.right() - owner->geometry().right(), dialog.bottom() - owner->geometry().bottom());
+    const QMargins frame(
+        owner->geometry().left() - dialog.left(), owner->geometry().top() - dialog.top(),
+        dialog.right() - owner->geometry().right(), dialog.bottom() - owner->geometry().bottom());
     const QRect room = screen->availableGeometry();
     const QRect outer = ToQRect(PlotRectBesideDialog(
-        ChartRect{dialog.left(), dialog.top(), dialog.left() + dialog.width(), dialog.top() + dialog.height()},
+        ChartRect{dialog.left(), dialog.top(), dialog.left() + dialog.width(),
+                  dialog.top() + dialog.height()},
         ChartRect{room.left(), room.top(), room.left() + room.width(), room.top() + room.height()},
         std::max(320, main.width() / 2) + frame.left() + frame.right(),
         std::max(240, main.height() / 2) + frame.top() + frame.bottom()));
@@ -204,15 +221,19 @@ bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId, 
     // The main window's middle half, whichever window owns the plot.
     const QWidget* frame = g_mainWindow ? g_mainWindow.data() : parentWidget();
     QRect main;
-    if (frame) main = frame->geometry();
-    else if (QScreen* screen = QGuiApplication::primaryScreen()) main = screen->availableGeometry();
-    else main = QRect(0, 0, 1024, 768);
-    place = ToQRect(DefaultTopLevelPlotRect(ChartRect{main.left(), main.top(), main.left() + main.width(),
-                                                       main.top() + main.height()}));
+    if (frame)
+      main = frame->geometry();
+    else if (QScreen* screen = QGuiApplication::primaryScreen())
+      main = screen->availableGeometry();
+    else
+      main = QRect(0, 0, 1024, 768);
+    place = ToQRect(DefaultTopLevelPlotRect(ChartRect{
+        main.left(), main.top(), main.left() + main.width(), main.top() + main.height()}));
   }
   setWindowTitle(ToQString(title));
   setGeometry(place);
-  if (!CreateChart(kind, plotId, title, std::max(1, place.width()), std::max(1, place.height()))) return false;
+  if (!CreateChart(kind, plotId, title, std::max(1, place.width()), std::max(1, place.height())))
+    return false;
   MakeView()->setGeometry(QRect(QPoint(0, 0), size()));
   show();
   return true;
@@ -239,8 +260,8 @@ void CPlotWindowTop::resizeEvent(QResizeEvent* event) {
 
 // ---------------------------------------------------------------- factory
 
-PlotHostWindow* QtPlotHostFactory::CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect,
-                                              bool topLevel) {
+PlotHostWindow* QtPlotHostFactory::CreateHost(int kind, const std::string& title, int plotId,
+                                              const ChartRect* rect, bool topLevel) {
   if (!topLevel && g_mdiArea) {
     auto* window = new CPlotWindow();
     if (window->CreateHost(kind, title, plotId, rect, g_mdiArea)) return window;

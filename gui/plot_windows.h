@@ -75,13 +75,15 @@ class PlotHostOf : public Window, public PlotHostWindow {
 
  protected:
   template <class... Args>
-  explicit PlotHostOf(bool topLevel, Args&&... args) : Window(std::forward<Args>(args)...), PlotHostWindow(topLevel) {
+  explicit PlotHostOf(bool topLevel, Args&&... args)
+      : Window(std::forward<Args>(args)...), PlotHostWindow(topLevel) {
     Window::setAttribute(Qt::WA_DeleteOnClose);
   }
   // The view of the host's chart, once the chart exists.
   ChartView* MakeView() {
     m_view = new ChartView(Chart(), this);
-    QObject::connect(m_view, &ChartView::unhandledNotification, this, [this](int code) { m_unhandled.push_back(code); });
+    QObject::connect(m_view, &ChartView::unhandledNotification, this,
+                     [this](int code) { m_unhandled.push_back(code); });
     return m_view;
   }
   void closeEvent(QCloseEvent* event) override {
@@ -99,7 +101,8 @@ class CPlotWindow : public PlotHostOf<QMdiSubWindow> {
   CPlotWindow() : PlotHostOf<QMdiSubWindow>(false) {}
   // Adds the window to the area, maximised, or at the rectangle (the area's coordinates); makes
   // its chart. False when the chart could not be made.
-  bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect, QMdiArea* area);
+  bool CreateHost(int kind, const std::string& title, int plotId, const ChartRect* rect,
+                  QMdiArea* area);
   void BringWindowToTop() override;
 };
 
@@ -109,8 +112,9 @@ class CPlotWindowTop : public PlotHostOf<QWidget> {
   // it); may be null.
   // A dialog-type window: X11 window managers keep only those (not plain windows) above their
   // owner; it keeps its minimise, maximise and close boxes.
-  static constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  static constexpr Qt::WindowFlags kWindowFlags =
+      Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+      Qt::WindowCloseButtonHint;
   explicit CPlotWindowTop(QWidget* owner) : PlotHostOf<QWidget>(true, owner, kWindowFlags) {}
   // At the rectangle (screen pixels, left, top, right, bottom), or else over the middle half
   // of the main window (the owner without one, the screen without either); makes its chart and

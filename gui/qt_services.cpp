@@ -114,9 +114,13 @@ int QtPopupMenuService::Choose(const std::vector<PopupMenuItem>& items, ScreenPo
   return it == ids.end() ? 0 : it->second;
 }
 
-std::string QtClipboardService::GetText() { return FromQString(QGuiApplication::clipboard()->text()); }
+std::string QtClipboardService::GetText() {
+  return FromQString(QGuiApplication::clipboard()->text());
+}
 
-void QtClipboardService::SetText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+void QtClipboardService::SetText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+}
 
 QFont QtTextMetrics::FontAt(int weight) const {
   QFont font = m_font;
@@ -126,14 +130,18 @@ QFont QtTextMetrics::FontAt(int weight) const {
 
 int QtTextMetrics::TextWidth(const std::string& text, int weight) const {
   // Rounded up: a column sized to its text must not elide it.
-  return static_cast<int>(std::ceil(QFontMetricsF(FontAt(weight)).horizontalAdvance(ToQString(text))));
+  return static_cast<int>(
+      std::ceil(QFontMetricsF(FontAt(weight)).horizontalAdvance(ToQString(text))));
 }
 
-int QtTextMetrics::LineHeight(int weight) const { return QFontMetrics(FontAt(weight)).lineSpacing(); }
+int QtTextMetrics::LineHeight(int weight) const {
+  return QFontMetrics(FontAt(weight)).lineSpacing();
+}
 
 // ---------------------------------------------------------------- messages, cursor, DPI, bell
 
-int QtMessageService::Show(int severity, const std::string& text, MessageButtons buttons, int defaultAnswer) {
+int QtMessageService::Show(int severity, const std::string& text, MessageButtons buttons,
+                           int defaultAnswer) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (severity) {
     case 0: icon = QMessageBox::Information; break;
@@ -142,7 +150,8 @@ int QtMessageService::Show(int severity, const std::string& text, MessageButtons
     case 3: icon = QMessageBox::Critical; break;
     default: break;
   }
-  QMessageBox box(icon, QStringLiteral("QV-7"), ToQString(text), QMessageBox::NoButton, DialogParent());
+  QMessageBox box(icon, QStringLiteral("QV-7"), ToQString(text), QMessageBox::NoButton,
+                  DialogParent());
   std::map<QAbstractButton*, int> answers;
   auto add = [&](QMessageBox::StandardButton which, int answer) {
     QAbstractButton* b = box.addButton(which);
@@ -159,7 +168,8 @@ int QtMessageService::Show(int severity, const std::string& text, MessageButtons
   }
   box.exec();
   const auto it = answers.find(box.clickedButton());
-  return it == answers.end() ? (buttons == MessageButtons::YesNoCancel ? kAnswerCancel : kAnswerOk) : it->second;
+  return it == answers.end() ? (buttons == MessageButtons::YesNoCancel ? kAnswerCancel : kAnswerOk)
+                             : it->second;
 }
 
 void QtBusyHook::Begin() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -194,11 +204,15 @@ QString ToQtFileFilter(const std::string& filter) {
   return out.join(";;");
 }
 
-bool QtFileDialogService::OpenFiles(const FileDialogRequest& request, std::vector<std::string>& paths) {
+bool QtFileDialogService::OpenFiles(const FileDialogRequest& request,
+                                    std::vector<std::string>& paths) {
   QFileDialog dialog(DialogParent());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  if (request.mustExist) dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-  else dialog.setFileMode(QFileDialog::AnyFile);
+  if (request.mustExist)
+    dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
+                                           : QFileDialog::ExistingFile);
+  else
+    dialog.setFileMode(QFileDialog::AnyFile);
   SetUpFileDialog(dialog, request);
   if (dialog.exec() != QDialog::Accepted) return false;
   for (const QString& f : dialog.selectedFiles()) paths.push_back(FromQString(f));
@@ -237,7 +251,8 @@ ImageData FromQImage(const QImage& source) {
   image.pixels.resize(static_cast<size_t>(image.width) * image.height);
   for (int y = 0; y < image.height; ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    std::copy(line, line + image.width, image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
+    std::copy(line, line + image.width,
+              image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width);
   }
   return image;
 }
@@ -264,7 +279,8 @@ void PrepareWidgetApplication() {
 }
 
 bool EnsureWidgetApplication() {
-  if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  if (QCoreApplication::instance())
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
   static int argc = 1;
   static char name[] = "qv7";
   static char* argv[] = {name, nullptr};
@@ -277,7 +293,8 @@ QtTimerService::~QtTimerService() {
   for (auto& [key, timer] : m_timers) delete timer;
 }
 
-void QtTimerService::Start(const void* owner, int id, int intervalMs, std::function<void()> callback) {
+void QtTimerService::Start(const void* owner, int id, int intervalMs,
+                           std::function<void()> callback) {
   Stop(owner, id);
   auto* timer = new QTimer;
   timer->setInterval(intervalMs);

@@ -62,7 +62,8 @@ class QtTextMetrics : public TextMetricsService {
 // Severity 0 information, 1 question, 2 warning, 3 error icons; other values none.
 class QtMessageService : public MessageService {
  public:
-  int Show(int severity, const std::string& text, MessageButtons buttons, int defaultAnswer) override;
+  int Show(int severity, const std::string& text, MessageButtons buttons,
+           int defaultAnswer) override;
 };
 
 class QtBusyHook : public BusyHook {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kContinuation = "";   // padded to 20 blanks by the card's own format
+const char* const kContinuation = "";  // padded to 20 blanks by the card's own format
 constexpr double kUndefinedCriticalElevation = -9999.99;
 
 double At(const std::vector<double>& v, size_t i) { return i < v.size() ? v[i] : 0.0; }
@@ -32,10 +32,12 @@ bool ReadCount(const std::string& rest, int cap, int& count, ProjectReaderState*
 // Each reader leaves its target as it was when the field does not read.
 void ReadDouble(std::string& rest, double& target) { ReadDoubleField(rest, target); }
 
-std::string GuidText(const GuidValue& guid) { return guid.valid ? GuidToString(guid) : std::string(); }
+std::string GuidText(const GuidValue& guid) {
+  return guid.valid ? GuidToString(guid) : std::string();
+}
 
-void ReadFlowCount(std::string& rest, FILE* file, const char* keyword, XYSeries::EXYSeries& series, int offset,
-                   ProjectReaderState& state) {
+void ReadFlowCount(std::string& rest, FILE* file, const char* keyword, XYSeries::EXYSeries& series,
+                   int offset, ProjectReaderState& state) {
   int n = 0;
   if (!ReadCount(rest, kMaxProjectListCount, n, &state, file, keyword)) return;
   series.SetSize(std::max(n - offset, 0));
@@ -49,12 +51,14 @@ void ReadFlowValue(std::string& rest, XYSeries::EXYSeries& series, ProjectReader
   ++state.flowValueCounter;
 }
 
-void ReadFlowName(std::string& rest, FILE* file, XYSeries::EXYSeries& series, ProjectReaderState& state) {
+void ReadFlowName(std::string& rest, FILE* file, XYSeries::EXYSeries& series,
+                  ProjectReaderState& state) {
   series.SetNameVecEntry(state.flowNameCounter, ReadTextCardValue(rest, file));
   ++state.flowNameCounter;
 }
 
-void ReadTailwaterTable(std::string& rest, FILE* file, EQV7Output& out, const ProjectReaderState& state) {
+void ReadTailwaterTable(std::string& rest, FILE* file, EQV7Output& out,
+                        const ProjectReaderState& state) {
   if (out.m_TWELEV.empty()) {
     out.m_TWELEV.push_back(0.0);
     out.m_TWCRITELEV.push_back(kUndefinedCriticalElevation);
@@ -83,7 +87,8 @@ void SetSectionPoints(ChannelCrossSection& section, int n) {
 }
 
 void ReadSectionPoint(std::string& line, ChannelCrossSection& section, size_t k) {
-  if (k >= section.m_stations.size() || k >= section.m_elevations.size() || k >= section.m_manningsN.size())
+  if (k >= section.m_stations.size() || k >= section.m_elevations.size() ||
+      k >= section.m_manningsN.size())
     return;
   ReadDouble(line, section.m_stations[k]);
   ReadDouble(line, section.m_elevations[k]);
@@ -146,8 +151,8 @@ std::string FirstToken(const std::string& rest) {
 
 void EndCrossingBlock(ECrossing& crossing, ProjectReaderState& state) {
   RoadwayData& roadway = crossing.m_roadway;
-  if (state.version > kLastFixedRoadwayVersion && roadway.m_roadwayType == 1 && roadway.m_stations.size() > 1 &&
-      roadway.m_elevations.size() > 1) {
+  if (state.version > kLastFixedRoadwayVersion && roadway.m_roadwayType == 1 &&
+      roadway.m_stations.size() > 1 && roadway.m_elevations.size() > 1) {
     roadway.m_crestElevation = roadway.m_elevations[0];
     roadway.m_crestLength = roadway.m_stations[1] - roadway.m_stations[0];
   }
@@ -228,7 +233,8 @@ bool ReadRatingCurveBlock(FILE* file, TailwaterRatingCurve& curve, ProjectReader
   return ended;
 }
 
-void BeginCrossingBlock(std::string& rest, FILE* file, ECrossing& crossing, ProjectReaderState& state) {
+void BeginCrossingBlock(std::string& rest, FILE* file, ECrossing& crossing,
+                        ProjectReaderState& state) {
   crossing = ECrossing(false);
   state.ratingCurveRows = 11;
   state.roadwayPointCounter = 1;
@@ -250,18 +256,21 @@ namespace {
 struct CrossingCardIo {
   FILE* file;
   ECrossing& crossing;
-  ProjectReaderState* state;   // reading only
+  ProjectReaderState* state;  // reading only
 };
 
 using CrossingCard = ProjectCardRow<CrossingCardIo>;
 
-crossingFlow::ECrossingFlow& Flow(CrossingCardIo& io) { return io.crossing.m_output.m_crossingFlow; }
+crossingFlow::ECrossingFlow& Flow(CrossingCardIo& io) {
+  return io.crossing.m_output.m_crossingFlow;
+}
 TailwaterChannelData& Channel(CrossingCardIo& io) { return io.crossing.m_tailwaterChannel; }
 RoadwayData& Roadway(CrossingCardIo& io) { return io.crossing.m_roadway; }
 
 // A flow series' count card writes the series: each value card, then its name card. Those two
 // rows follow their count row in the table.
-void WriteFlowSeries(CrossingCardIo& io, const CrossingCard& row, const XYSeries::EXYSeries& series) {
+void WriteFlowSeries(CrossingCardIo& io, const CrossingCard& row,
+                     const XYSeries::EXYSeries& series) {
   const CrossingCard& value = (&row)[1];
   const CrossingCard& name = (&row)[2];
   const int n = series.GetNumPoints();
@@ -274,8 +283,12 @@ void WriteFlowSeries(CrossingCardIo& io, const CrossingCard& row, const XYSeries
 }
 
 bool HasLatitude(CrossingCardIo& io) { return io.crossing.m_latitude > 0.0; }
-bool HasAddress(CrossingCardIo& io) { return io.crossing.m_district > 0 || !io.crossing.m_address.empty(); }
-bool IsIrregularChannel(CrossingCardIo& io) { return Channel(io).m_channelType == kTailwaterIrregular; }
+bool HasAddress(CrossingCardIo& io) {
+  return io.crossing.m_district > 0 || !io.crossing.m_address.empty();
+}
+bool IsIrregularChannel(CrossingCardIo& io) {
+  return Channel(io).m_channelType == kTailwaterIrregular;
+}
 
 // The whole rest as one number; nothing changes when it does not read.
 void ReadWholeDouble(const std::string& rest, double& target) {
@@ -295,8 +308,11 @@ void WriteGuid(CrossingCardIo& io, const CrossingCard& row, const GuidValue& gui
 
 // In write order.
 constexpr CrossingCard kCrossingCards[] = {
-    {PC_STARTCROSSING, "STARTCROSSING", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_name); },
-     [](CrossingCardIo& io, std::string& rest) { BeginCrossingBlock(rest, io.file, io.crossing, *io.state); },
+    {PC_STARTCROSSING, "STARTCROSSING", nullptr,
+     [](CrossingCardIo& io) { return CardText(io.crossing.m_name); },
+     [](CrossingCardIo& io, std::string& rest) {
+       BeginCrossingBlock(rest, io.file, io.crossing, *io.state);
+     },
      nullptr},
     // The map location is in whole pixels, written as numbers without decimals.
     {PC_CROSSINGLOCATIONS, "CROSSINGLOCATIONS", "%-20s %-.0lf %-.0lf\n", nullptr,
@@ -317,30 +333,37 @@ constexpr CrossingCard kCrossingCards[] = {
      [](CrossingCardIo& io) { return io.crossing.m_hasMapLocation; }},
     {PC_LATITUDE, "LATITUDE", "%-20s %-4.15lf\n",
      [](CrossingCardIo& io) { return CardDoubles(io.crossing.m_latitude); },
-     [](CrossingCardIo& io, std::string& rest) { ReadWholeDouble(rest, io.crossing.m_latitude); }, nullptr,
-     HasLatitude},
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeDouble(rest, io.crossing.m_latitude); },
+     nullptr, HasLatitude},
     {PC_LONGITUDE, "LONGITUDE", "%-20s %-4.14lf\n",
      [](CrossingCardIo& io) { return CardDoubles(io.crossing.m_longitude); },
-     [](CrossingCardIo& io, std::string& rest) { ReadWholeDouble(rest, io.crossing.m_longitude); }, nullptr,
-     HasLatitude},
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeDouble(rest, io.crossing.m_longitude); },
+     nullptr, HasLatitude},
     {PC_EXISTINGCROSSING, "EXISTINGCROSSING", nullptr,
-     [](CrossingCardIo& io) { return CardText(io.crossing.m_existingCrossing); }, nullptr, nullptr, HasLatitude},
-    {PC_DISTRICT, "DISTRICT", "%-20s %i\n", [](CrossingCardIo& io) { return CardInts(io.crossing.m_district); },
-     [](CrossingCardIo& io, std::string& rest) { ReadWholeInt(rest, io.crossing.m_district); }, nullptr, HasAddress},
-    {PC_ADDRESS, "ADDRESS", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_address); }, nullptr,
+     [](CrossingCardIo& io) { return CardText(io.crossing.m_existingCrossing); }, nullptr, nullptr,
+     HasLatitude},
+    {PC_DISTRICT, "DISTRICT", "%-20s %i\n",
+     [](CrossingCardIo& io) { return CardInts(io.crossing.m_district); },
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeInt(rest, io.crossing.m_district); },
      nullptr, HasAddress},
-    {PC_COUNTY, "COUNTY", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_county); }, nullptr, nullptr,
+    {PC_ADDRESS, "ADDRESS", nullptr,
+     [](CrossingCardIo& io) { return CardText(io.crossing.m_address); }, nullptr, nullptr,
      HasAddress},
-    {PC_CITY, "CITY", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_city); }, nullptr, nullptr,
+    {PC_COUNTY, "COUNTY", nullptr,
+     [](CrossingCardIo& io) { return CardText(io.crossing.m_county); }, nullptr, nullptr,
      HasAddress},
-    {PC_STATE, "STATE", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_state); }, nullptr, nullptr,
-     HasAddress},
+    {PC_CITY, "CITY", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_city); },
+     nullptr, nullptr, HasAddress},
+    {PC_STATE, "STATE", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_state); },
+     nullptr, nullptr, HasAddress},
     {PC_ZIP, "ZIP", "%-20s %i\n", [](CrossingCardIo& io) { return CardInts(io.crossing.m_zip); },
-     [](CrossingCardIo& io, std::string& rest) { ReadWholeInt(rest, io.crossing.m_zip); }, nullptr, HasAddress},
-    {PC_STARTCROSSNOTES, "STARTCROSSNOTES", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_notes); },
+     [](CrossingCardIo& io, std::string& rest) { ReadWholeInt(rest, io.crossing.m_zip); }, nullptr,
+     HasAddress},
+    {PC_STARTCROSSNOTES, "STARTCROSSNOTES", nullptr,
+     [](CrossingCardIo& io) { return CardText(io.crossing.m_notes); },
      [](CrossingCardIo& io, std::string& rest) {
-       io.crossing.m_notes =
-           io.state->quotedText ? ReadTextCardValue(rest, io.file) : ReadRawNotes(rest, io.file, "ENDCROSSNOTES");
+       io.crossing.m_notes = io.state->quotedText ? ReadTextCardValue(rest, io.file)
+                                                  : ReadRawNotes(rest, io.file, "ENDCROSSNOTES");
      },
      nullptr},
     {PC_DISCHARGERANGE, "DISCHARGERANGE", "%-20s %-10lf %-10lf %-10lf\n",
@@ -357,26 +380,51 @@ constexpr CrossingCard kCrossingCards[] = {
      },
      nullptr},
     {PC_DISCHARGEXYDESIGN, "DISCHARGEXYDESIGN", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, io.file, "DISCHARGEXYDESIGN", Flow(io).m_designSeries, 1, *io.state); },
-     [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_designSeries); }},
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowCount(rest, io.file, "DISCHARGEXYDESIGN", Flow(io).m_designSeries, 1, *io.state);
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       WriteFlowSeries(io, row, Flow(io).m_designSeries);
+     }},
     {PC_DISCHARGEXYDESIGN_Y, "DISCHARGEXYDESIGN_Y", "%-20s %-10lf\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_designSeries, *io.state); }, nullptr},
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowValue(rest, Flow(io).m_designSeries, *io.state);
+     },
+     nullptr},
     {PC_DISCHARGEXYDESIGN_NAME, "DISCHARGEXYDESIGN_NAME", nullptr, nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowName(rest, io.file, Flow(io).m_designSeries, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowName(rest, io.file, Flow(io).m_designSeries, *io.state);
+     },
      nullptr},
     {PC_DISCHARGEXYUSER, "DISCHARGEXYUSER", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, io.file, "DISCHARGEXYUSER", Flow(io).m_userSeries, 0, *io.state); },
-     [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_userSeries); }},
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowCount(rest, io.file, "DISCHARGEXYUSER", Flow(io).m_userSeries, 0, *io.state);
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       WriteFlowSeries(io, row, Flow(io).m_userSeries);
+     }},
     {PC_DISCHARGEXYUSER_Y, "DISCHARGEXYUSER_Y", "%-20s %-10lf\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_userSeries, *io.state); }, nullptr},
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowValue(rest, Flow(io).m_userSeries, *io.state);
+     },
+     nullptr},
     {PC_DISCHARGEXYUSER_NAME, "DISCHARGEXYUSER_NAME", nullptr, nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowName(rest, io.file, Flow(io).m_userSeries, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowName(rest, io.file, Flow(io).m_userSeries, *io.state);
+     },
      nullptr},
     {PC_DISCHARGEXYRECURRENCE, "DISCHARGEXYRECURRENCE", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowCount(rest, io.file, "DISCHARGEXYRECURRENCE", Flow(io).m_recurrenceSeries, 1, *io.state); },
-     [](CrossingCardIo& io, const CrossingCard& row) { WriteFlowSeries(io, row, Flow(io).m_recurrenceSeries); }},
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowCount(rest, io.file, "DISCHARGEXYRECURRENCE", Flow(io).m_recurrenceSeries, 1,
+                     *io.state);
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       WriteFlowSeries(io, row, Flow(io).m_recurrenceSeries);
+     }},
     {PC_DISCHARGEXYRECURRENCE_Y, "DISCHARGEXYRECURRENCE_Y", "%-20s %-10lf\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadFlowValue(rest, Flow(io).m_recurrenceSeries, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadFlowValue(rest, Flow(io).m_recurrenceSeries, *io.state);
+     },
      nullptr},
     {PC_DISCHARGEXYRECURRENCE_NAME, "DISCHARGEXYRECURRENCE_NAME", nullptr, nullptr,
      [](CrossingCardIo& io, std::string& rest) {
@@ -388,28 +436,33 @@ constexpr CrossingCard kCrossingCards[] = {
     {PC_CHANNELGEOMETRY, "CHANNELGEOMETRY", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n",
      [](CrossingCardIo& io) {
        TailwaterChannelData& ch = Channel(io);
-       return CardDoubles(ch.m_bottomWidth, ch.m_sideSlope, ch.m_channelSlope, ch.m_manningsN, ch.m_invertElevation);
+       return CardDoubles(ch.m_bottomWidth, ch.m_sideSlope, ch.m_channelSlope, ch.m_manningsN,
+                          ch.m_invertElevation);
      },
      nullptr, nullptr},
     {PC_NUMRATINGCURVE, "NUMRATINGCURVE", "%-20s %i\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) {
        int rows = 0;
-       if (!ReadCount(rest, kMaxProjectListCount, rows, io.state, io.file, "NUMRATINGCURVE")) rows = 0;
+       if (!ReadCount(rest, kMaxProjectListCount, rows, io.state, io.file, "NUMRATINGCURVE"))
+         rows = 0;
        io.state->ratingCurveRows = rows;
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
-       CardPrintf(io.file, row.format, row.keyword, static_cast<int>(io.crossing.m_output.m_TWELEV.size()));
+       CardPrintf(io.file, row.format, row.keyword,
+                  static_cast<int>(io.crossing.m_output.m_TWELEV.size()));
      }},
     // The first row on the card, the others on continuation lines; an empty table still
     // writes one row.
     {PC_TWRATINGCURVE, "TWRATINGCURVE", "%-20s %-10lf %-10lf %-10lf %-10lf\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadTailwaterTable(rest, io.file, io.crossing.m_output, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadTailwaterTable(rest, io.file, io.crossing.m_output, *io.state);
+     },
      [](CrossingCardIo& io, const CrossingCard& row) {
        const EQV7Output& out = io.crossing.m_output;
        const size_t written = std::max<size_t>(out.m_TWELEV.size(), 1);
        for (size_t r = 0; r < written; ++r) {
-         CardPrintf(io.file, row.format, r == 0 ? row.keyword : kContinuation, At(out.m_TWELEV, r), At(out.m_VEL, r),
-                    At(out.m_TWSHEAR, r), At(out.m_TWFROUDE, r));
+         CardPrintf(io.file, row.format, r == 0 ? row.keyword : kContinuation, At(out.m_TWELEV, r),
+                    At(out.m_VEL, r), At(out.m_TWSHEAR, r), At(out.m_TWFROUDE, r));
        }
      }},
     // The old layout: the count, then one plain line per point. Never written.
@@ -432,7 +485,8 @@ constexpr CrossingCard kCrossingCards[] = {
          SetSectionPoints(Channel(io).m_crossSection, n);
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
-       CardPrintf(io.file, row.format, row.keyword, std::max(Channel(io).m_crossSection.m_numPoints, 0));
+       CardPrintf(io.file, row.format, row.keyword,
+                  std::max(Channel(io).m_crossSection.m_numPoints, 0));
      },
      IsIrregularChannel},
     // The first point on the card, the others on continuation lines; no points still write one.
@@ -450,8 +504,9 @@ constexpr CrossingCard kCrossingCards[] = {
        const int written = std::max(section.m_numPoints, 1);
        for (int i = 0; i < written; ++i) {
          const size_t k = static_cast<size_t>(i);
-         CardPrintf(io.file, row.format, i == 0 ? row.keyword : kContinuation, At(section.m_stations, k),
-                    At(section.m_elevations, k), At(section.m_manningsN, k));
+         CardPrintf(io.file, row.format, i == 0 ? row.keyword : kContinuation,
+                    At(section.m_stations, k), At(section.m_elevations, k),
+                    At(section.m_manningsN, k));
        }
      },
      IsIrregularChannel},
@@ -469,13 +524,15 @@ constexpr CrossingCard kCrossingCards[] = {
     {PC_ROADWIDTH, "ROADWIDTH", "%-20s %-10lf\n",
      [](CrossingCardIo& io) { return CardDoubles(Roadway(io).m_topWidth); }, nullptr, nullptr},
     {PC_WEIRCOEFF, "WEIRCOEFF", "%-20s %-10lf\n",
-     [](CrossingCardIo& io) { return CardDoubles(Roadway(io).m_weirCoefficient); }, nullptr, nullptr},
-    {PC_SURFACE, "SURFACE", "%-20s %-d\n", [](CrossingCardIo& io) { return CardInts(Roadway(io).m_surface); }, nullptr,
+     [](CrossingCardIo& io) { return CardDoubles(Roadway(io).m_weirCoefficient); }, nullptr,
      nullptr},
+    {PC_SURFACE, "SURFACE", "%-20s %-d\n",
+     [](CrossingCardIo& io) { return CardInts(Roadway(io).m_surface); }, nullptr, nullptr},
     {PC_NUMSTATIONS, "NUMSTATIONS", "%-20s %-d\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) {
        int n = 0;
-       if (ReadCount(rest, kMaxRoadwayPoints, n, io.state, io.file, "NUMSTATIONS")) Roadway(io).SetNumPoints(n);
+       if (ReadCount(rest, kMaxRoadwayPoints, n, io.state, io.file, "NUMSTATIONS"))
+         Roadway(io).SetNumPoints(n);
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
        CardPrintf(io.file, row.format, row.keyword, Roadway(io).GetNumPoints());
@@ -492,7 +549,8 @@ constexpr CrossingCard kCrossingCards[] = {
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
        const RoadwayData& roadway = Roadway(io);
-       CardPrintf(io.file, row.format, row.keyword, At(roadway.m_stations, 0), At(roadway.m_elevations, 0));
+       CardPrintf(io.file, row.format, row.keyword, At(roadway.m_stations, 0),
+                  At(roadway.m_elevations, 0));
      }},
     // One card per further point.
     {PC_ROADWAYPOINT, "ROADWAYPOINT", "%-20s %-10lf %-10lf\n", nullptr,
@@ -509,28 +567,40 @@ constexpr CrossingCard kCrossingCards[] = {
        const RoadwayData& roadway = Roadway(io);
        const int points = roadway.GetNumPoints();
        for (int i = 1; i < points; ++i) {
-         CardPrintf(io.file, row.format, row.keyword, At(roadway.m_stations, static_cast<size_t>(i)),
+         CardPrintf(io.file, row.format, row.keyword,
+                    At(roadway.m_stations, static_cast<size_t>(i)),
                     At(roadway.m_elevations, static_cast<size_t>(i)));
        }
      }},
     // The count, then the blocks it counts; the reader counts the blocks themselves.
     {PC_NUMCULVERTS, "NUMCULVERTS", "%-20s %-d\n", nullptr, nullptr,
      [](CrossingCardIo& io, const CrossingCard& row) {
-       CardPrintf(io.file, row.format, row.keyword, static_cast<int>(io.crossing.m_culverts.size()));
+       CardPrintf(io.file, row.format, row.keyword,
+                  static_cast<int>(io.crossing.m_culverts.size()));
        WriteCulvertBlocks(io.file, io.crossing);
      }},
     {PC_CROSSGUID, "CROSSGUID", "%-20s %-s\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) { io.state->crossGuidText = FirstToken(rest); },
-     [](CrossingCardIo& io, const CrossingCard& row) { WriteGuid(io, row, io.crossing.m_crossGuid); }},
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       WriteGuid(io, row, io.crossing.m_crossGuid);
+     }},
     {PC_DETENTIONGUID, "DETENTIONGUID", "%-20s %-s\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { io.crossing.SetDetentionGuidText(FirstToken(rest)); },
-     [](CrossingCardIo& io, const CrossingCard& row) { WriteGuid(io, row, io.crossing.m_detentionGuid); }},
+     [](CrossingCardIo& io, std::string& rest) {
+       io.crossing.SetDetentionGuidText(FirstToken(rest));
+     },
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       WriteGuid(io, row, io.crossing.m_detentionGuid);
+     }},
     {PC_OUTLETGUID, "OUTLETGUID", "%-20s %-s\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) { io.crossing.SetOutletGuidText(FirstToken(rest)); },
-     [](CrossingCardIo& io, const CrossingCard& row) { WriteGuid(io, row, io.crossing.m_outletGuid); }},
+     [](CrossingCardIo& io, const CrossingCard& row) {
+       WriteGuid(io, row, io.crossing.m_outletGuid);
+     }},
     // The count, then one "time, flow" line per point.
     {PC_HYDTIMEFLOW, "HYDTIMEFLOW", "%-20s %-i\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { ReadHydrograph(rest, io.file, io.crossing, *io.state); },
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadHydrograph(rest, io.file, io.crossing, *io.state);
+     },
      [](CrossingCardIo& io, const CrossingCard& row) {
        const ECrossing& c = io.crossing;
        const size_t points = std::min(c.m_hydrographTimes.size(), c.m_hydrographFlows.size());
@@ -556,9 +626,11 @@ constexpr CrossingCard kCrossingCards[] = {
        if (lowFlow) lowFlow->ReadFromFile(io.file);
      },
      [](CrossingCardIo& io, const CrossingCard&) {
-       if (io.crossing.m_output.m_lowFlowData) io.crossing.m_output.m_lowFlowData->WriteToFile(io.file);
+       if (io.crossing.m_output.m_lowFlowData)
+         io.crossing.m_output.m_lowFlowData->WriteToFile(io.file);
      }},
-    {PC_ENDCROSSING, "ENDCROSSING", nullptr, [](CrossingCardIo& io) { return CardText(io.crossing.m_name); },
+    {PC_ENDCROSSING, "ENDCROSSING", nullptr,
+     [](CrossingCardIo& io) { return CardText(io.crossing.m_name); },
      [](CrossingCardIo& io, std::string&) {
        if (io.state->inCrossing) EndCrossingBlock(io.crossing, *io.state);
      },
@@ -575,7 +647,8 @@ constexpr bool RowsFollow(ProjectCardToken count, ProjectCardToken value, Projec
 }
 static_assert(RowsFollow(PC_DISCHARGEXYDESIGN, PC_DISCHARGEXYDESIGN_Y, PC_DISCHARGEXYDESIGN_NAME));
 static_assert(RowsFollow(PC_DISCHARGEXYUSER, PC_DISCHARGEXYUSER_Y, PC_DISCHARGEXYUSER_NAME));
-static_assert(RowsFollow(PC_DISCHARGEXYRECURRENCE, PC_DISCHARGEXYRECURRENCE_Y, PC_DISCHARGEXYRECURRENCE_NAME));
+static_assert(RowsFollow(PC_DISCHARGEXYRECURRENCE, PC_DISCHARGEXYRECURRENCE_Y,
+                         PC_DISCHARGEXYRECURRENCE_NAME));
 
 }  // namespace
 

@@ -15,7 +15,8 @@ void WriteCrossingBlock(FILE* file, ECrossing& crossing);
 bool WriteRatingCurveBlock(FILE* file, const TailwaterRatingCurve& curve);
 // Reads the lines after RATINGCURVE; true at END, false when the file ends first (the lists
 // read so far are stored in both cases).
-bool ReadRatingCurveBlock(FILE* file, TailwaterRatingCurve& curve, ProjectReaderState* state = nullptr);
+bool ReadRatingCurveBlock(FILE* file, TailwaterRatingCurve& curve,
+                          ProjectReaderState* state = nullptr);
 // 0 NUMPOINTS, 1 FLOW, 2 ELEVATION, 3 VELOCITY, 5 END, 4 any other word (exact, upper case).
 int ClassifyRatingCurveCard(const std::string& word);
 
@@ -24,4 +25,5 @@ int ClassifyRatingCurveCard(const std::string& word);
 bool ReadCrossingCard(ProjectCardToken token, std::string& rest, FILE* file, ECrossing& crossing,
                       ProjectReaderState& state);
 // STARTCROSSING: the working crossing starts afresh.
-void BeginCrossingBlock(std::string& rest, FILE* file, ECrossing& crossing, ProjectReaderState& state);
+void BeginCrossingBlock(std::string& rest, FILE* file, ECrossing& crossing,
+                        ProjectReaderState& state);

@@ -223,8 +223,8 @@ struct CulvertCardIo {
   FILE* file;
   ECrossing& crossing;
   EQV7CulvertCalcs& culvert;
-  ProjectReaderState* state;   // reading only
-  int column;                  // writing only: the culvert's column of the outline tables
+  ProjectReaderState* state;  // reading only
+  int column;                 // writing only: the culvert's column of the outline tables
 };
 
 using CulvertCard = ProjectCardRow<CulvertCardIo>;
@@ -245,8 +245,9 @@ void WriteShapeCoordinates(CulvertCardIo& io, const CulvertCard& row) {
   const EQV7CulvertCalcs& c = io.culvert;
   const int rows = OutlineRows(c.m_numShapeCoords);
   for (int r = 1; r <= rows; ++r) {
-    CardPrintf(io.file, row.format, r == 1 ? row.keyword : "", TableValue(c.m_shapeStations, r, io.column),
-               TableValue(c.m_shapeCrowns, r, io.column), TableValue(c.m_shapeInverts, r, io.column));
+    CardPrintf(
+        io.file, row.format, r == 1 ? row.keyword : "", TableValue(c.m_shapeStations, r, io.column),
+        TableValue(c.m_shapeCrowns, r, io.column), TableValue(c.m_shapeInverts, r, io.column));
   }
 }
 
@@ -255,19 +256,22 @@ void WriteEmbedGeometry(CulvertCardIo& io, const CulvertCard& row) {
   const int embedded = c.GetNumEmbedCoordinates();
   CardPrintf(io.file, row.format, row.keyword, embedded);
   for (int i = 0; i < embedded; ++i) {
-    CardPrintf(io.file, "%-20s %-10lf %-10lf %-10lf\n", "EMBEDCOORDINATES", c.GetEmbedCoordinateX(i),
-               c.GetEmbedCoordinateY(i), c.GetEmbedCoordinateZ(i));
+    CardPrintf(io.file, "%-20s %-10lf %-10lf %-10lf\n", "EMBEDCOORDINATES",
+               c.GetEmbedCoordinateX(i), c.GetEmbedCoordinateY(i), c.GetEmbedCoordinateZ(i));
   }
   CardPrintf(io.file, "%-20s\n", "ENDEMBEDGEOMETRY");
 }
 
 // In write order.
 constexpr CulvertCard kCulvertCards[] = {
-    {PC_STARTCULVERT, "STARTCULVERT", nullptr, [](CulvertCardIo& io) { return CardText(io.culvert.m_name); },
-     [](CulvertCardIo& io, std::string& rest) { StartCulvert(rest, io.file, io.crossing, io.culvert, *io.state); },
+    {PC_STARTCULVERT, "STARTCULVERT", nullptr,
+     [](CulvertCardIo& io) { return CardText(io.culvert.m_name); },
+     [](CulvertCardIo& io, std::string& rest) {
+       StartCulvert(rest, io.file, io.crossing, io.culvert, *io.state);
+     },
      nullptr},
-    {PC_CULVERTSHAPE, "CULVERTSHAPE", "%-20s %-d\n", [](CulvertCardIo& io) { return CardInts(io.culvert.m_shapeCode); },
-     nullptr, nullptr},
+    {PC_CULVERTSHAPE, "CULVERTSHAPE", "%-20s %-d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_shapeCode); }, nullptr, nullptr},
     {PC_CULVERTMATERIAL, "CULVERTMATERIAL", "%-20s %-d\n",
      [](CulvertCardIo& io) { return CardInts(io.culvert.m_material); },
      [](CulvertCardIo& io, std::string& rest) {
@@ -276,9 +280,11 @@ constexpr CulvertCard kCulvertCards[] = {
      },
      nullptr},
     {PC_LOWERCULVERTMATERIAL, "LOWERCULVERTMATERIAL", "%-20s %-d\n",
-     [](CulvertCardIo& io) { return CardInts(io.culvert.m_brokenBackData.m_runoutMaterial); }, nullptr, nullptr},
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_brokenBackData.m_runoutMaterial); },
+     nullptr, nullptr},
     {PC_LOWERCULVMATSTR, "LOWERCULVMATSTR", nullptr,
-     [](CulvertCardIo& io) { return CardText(io.culvert.m_brokenBackData.m_runoutMaterialName); }, nullptr, nullptr},
+     [](CulvertCardIo& io) { return CardText(io.culvert.m_brokenBackData.m_runoutMaterialName); },
+     nullptr, nullptr},
     {PC_BROKENCULVERT, "BROKENCULVERT", "%-20s %-i\n",
      [](CulvertCardIo& io) { return CardInts(io.culvert.m_brokenBackData.m_brokenBackType); },
      [](CulvertCardIo& io, std::string& rest) {
@@ -286,7 +292,8 @@ constexpr CulvertCard kCulvertCards[] = {
        if (ReadInt(rest, type)) io.culvert.m_brokenBackData.SetBrokenBackType(type);
      },
      nullptr},
-    {PC_INLETTYPE, "INLETTYPE", "%-20s %-d\n", [](CulvertCardIo& io) { return CardInts(io.culvert.m_inletType); },
+    {PC_INLETTYPE, "INLETTYPE", "%-20s %-d\n",
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_inletType); },
      [](CulvertCardIo& io, std::string& rest) { ReadEntranceType(rest, io.culvert); }, nullptr},
     // Written in the old table's code; read as one only from the oldest files (the index itself
     // follows in INLETEDGETYPE71).
@@ -295,14 +302,16 @@ constexpr CulvertCard kCulvertCards[] = {
        EQV7CulvertCalcs& c = io.culvert;
        int code = 0;
        if (!ReadInt(rest, code)) return;
-       ApplyShapeInlet(c, io.state->oldestFormat
-                              ? InletTypeFromFileCode(c.m_shapeCode, c.m_material, c.m_inletType, code)
-                              : code);
+       ApplyShapeInlet(c,
+                       io.state->oldestFormat
+                           ? InletTypeFromFileCode(c.m_shapeCode, c.m_material, c.m_inletType, code)
+                           : code);
      },
      [](CulvertCardIo& io, const CulvertCard& row) {
        const EQV7CulvertCalcs& c = io.culvert;
-       CardPrintf(io.file, row.format, row.keyword,
-                  InletTypeToFileCode(c.m_shapeCode, c.m_material, c.m_inletType, c.m_inletConfiguration));
+       CardPrintf(
+           io.file, row.format, row.keyword,
+           InletTypeToFileCode(c.m_shapeCode, c.m_material, c.m_inletType, c.m_inletConfiguration));
      }},
     {PC_INLETEDGETYPE71, "INLETEDGETYPE71", "%-20s %-d\n",
      [](CulvertCardIo& io) { return CardInts(io.culvert.m_inletConfiguration); },
@@ -317,8 +326,8 @@ constexpr CulvertCard kCulvertCards[] = {
     {PC_IMPROVEDINDATA, "IMPROVEDINDATA", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n",
      [](CulvertCardIo& io) {
        EQV7Output& out = io.crossing.m_output;
-       return CardDoubles(out.m_throatElev, out.m_crestElev, out.m_sideTaperLength, out.m_fallLength,
-                          out.m_throatLength, out.m_miterLength);
+       return CardDoubles(out.m_throatElev, out.m_crestElev, out.m_sideTaperLength,
+                          out.m_fallLength, out.m_throatLength, out.m_miterLength);
      },
      nullptr, nullptr},
     {PC_BARRELDATA, "BARRELDATA", "%-20s %-10lf %-10lf %-10lf %-10lf\n",
@@ -336,10 +345,13 @@ constexpr CulvertCard kCulvertCards[] = {
      },
      nullptr},
     {PC_LOWERCULVERTMANNING, "LOWERCULVERTMANNING", "%-20s %-10lf\n",
-     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_brokenBackData.m_runoutManningsN); }, nullptr, nullptr},
+     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_brokenBackData.m_runoutManningsN); },
+     nullptr, nullptr},
     {PC_LOWERCULVERTMANNINGB, "LOWERCULVERTMANNINGB", "%-20s %-10lf\n",
-     [](CulvertCardIo& io) { return CardDoubles(io.culvert.m_brokenBackData.m_runoutBottomManningsN); }, nullptr,
-     nullptr},
+     [](CulvertCardIo& io) {
+       return CardDoubles(io.culvert.m_brokenBackData.m_runoutBottomManningsN);
+     },
+     nullptr, nullptr},
     {PC_IRREGSIZE, "IRREGSIZE", "%-20s %-d %-d %-d\n",
      [](CulvertCardIo& io) {
        EQV7CulvertCalcs& c = io.culvert;
@@ -357,7 +369,8 @@ constexpr CulvertCard kCulvertCards[] = {
     {PC_BARRELGEOMETRY, "BARRELGEOMETRY", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n",
      [](CulvertCardIo& io) {
        EQV7CulvertCalcs& c = io.culvert;
-       return CardDoubles(c.m_bottomRadius, c.m_topRadius, c.m_cornerRadius, c.m_cornerCentreHeight, c.m_area);
+       return CardDoubles(c.m_bottomRadius, c.m_topRadius, c.m_cornerRadius, c.m_cornerCentreHeight,
+                          c.m_area);
      },
      nullptr, nullptr},
     {PC_DEPRESSIONDATA, "DEPRESSIONDATA", "%-20s %-10lf %-10lf %-10lf\n",
@@ -393,20 +406,24 @@ constexpr CulvertCard kCulvertCards[] = {
        CardPrintf(io.file, row.format, row.keyword, io.culvert.m_miteredFace ? 1 : 0);
      }},
     {PC_EMBANKMENTTYPE, "EMBANKMENTTYPE", "%-20s %d\n",
-     [](CulvertCardIo& io) { return CardInts(io.culvert.m_siteData.m_siteDataOption); }, nullptr, nullptr},
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_siteData.m_siteDataOption); }, nullptr,
+     nullptr},
     {PC_NUMBEROFBARRELS, "NUMBEROFBARRELS", "%-20s %d\n",
-     [](CulvertCardIo& io) { return CardInts(io.culvert.m_siteData.m_numberOfBarrels); }, nullptr, nullptr},
+     [](CulvertCardIo& io) { return CardInts(io.culvert.m_siteData.m_numberOfBarrels); }, nullptr,
+     nullptr},
     {PC_EMBANKDATA, "EMBANKDATA", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n",
      [](CulvertCardIo& io) {
        SiteData& s = io.culvert.m_siteData;
        return CardDoubles(s.m_upstreamStation, s.m_upstreamElevation, s.m_upstreamEmbankmentSlope,
-                          s.m_downstreamStation, s.m_downstreamElevation, s.m_downstreamEmbankmentSlope);
+                          s.m_downstreamStation, s.m_downstreamElevation,
+                          s.m_downstreamEmbankmentSlope);
      },
      nullptr, nullptr},
     {PC_INVERTDATA, "INVERTDATA", "%-20s %-10lf %-10lf %-10lf %-10lf\n",
      [](CulvertCardIo& io) {
        SiteData& s = io.culvert.m_siteData;
-       return CardDoubles(s.m_inletStation, s.m_inletElevation, s.m_outletStation, s.m_outletElevation);
+       return CardDoubles(s.m_inletStation, s.m_inletElevation, s.m_outletStation,
+                          s.m_outletElevation);
      },
      nullptr, nullptr},
     {PC_BREAK, "BREAK", "%-20s %-10lf %-10lf\n",
@@ -440,13 +457,19 @@ constexpr CulvertCard kCulvertCards[] = {
      }},
     // The first point on the card, the others on continuation lines.
     {PC_SHAPECOORDINATES, "SHAPECOORDINATES", "%-20s %-10lf %-10lf %-10lf\n", nullptr,
-     [](CulvertCardIo& io, std::string& rest) { ReadShapeCoordinates(rest, io.file, io.culvert, *io.state); },
+     [](CulvertCardIo& io, std::string& rest) {
+       ReadShapeCoordinates(rest, io.file, io.culvert, *io.state);
+     },
      WriteShapeCoordinates},
     {PC_EMBEDEDGEOMETRY, "EMBEDEDGEOMETRY", "%-20s %d\n", nullptr,
-     [](CulvertCardIo& io, std::string& rest) { ReadEmbedGeometry(rest, io.file, io.culvert, *io.state); },
+     [](CulvertCardIo& io, std::string& rest) {
+       ReadEmbedGeometry(rest, io.file, io.culvert, *io.state);
+     },
      WriteEmbedGeometry},
     {PC_STARTCULVNOTES, "STARTCULVNOTES", nullptr, nullptr,
-     [](CulvertCardIo& io, std::string& rest) { io.culvert.m_notes = ReadCulvertNotes(rest, io.file, *io.state); },
+     [](CulvertCardIo& io, std::string& rest) {
+       io.culvert.m_notes = ReadCulvertNotes(rest, io.file, *io.state);
+     },
      [](CulvertCardIo& io, const CulvertCard& row) {
        WriteTextCardLiteral(row.keyword, io.culvert.m_notes, io.file);
        CardPrintf(io.file, "ENDCULVNOTES\n");
@@ -472,8 +495,10 @@ constexpr CulvertCard kCulvertCards[] = {
      [](CulvertCardIo& io, const CulvertCard&) {
        WriteEnergyDissipationBlock(io.file, io.culvert.m_energyDissipation);
      }},
-    {PC_ENDCULVERT, "ENDCULVERT", nullptr, [](CulvertCardIo& io) { return CardText(io.culvert.m_name); },
-     [](CulvertCardIo& io, std::string&) { EndCulvert(io.crossing, io.culvert, *io.state); }, nullptr},
+    {PC_ENDCULVERT, "ENDCULVERT", nullptr,
+     [](CulvertCardIo& io) { return CardText(io.culvert.m_name); },
+     [](CulvertCardIo& io, std::string&) { EndCulvert(io.crossing, io.culvert, *io.state); },
+     nullptr},
 };
 
 }  // namespace

@@ -40,8 +40,10 @@ class LineFields {
   // The next field as a number into value; unchanged when it is missing or no number.
   LineFields& Double(double& value) {
     double v = 0.0;
-    if (ReadDoubleField(m_line, v)) value = v;
-    else SkipField();
+    if (ReadDoubleField(m_line, v))
+      value = v;
+    else
+      SkipField();
     return *this;
   }
   LineFields& Int(int& value) {
@@ -119,8 +121,8 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
 
   EQV7Output& out = crossing.m_output;
   const std::size_t column = static_cast<std::size_t>(k);
-  for (std::vector<double>* v : {&out.m_inletInvertElev, &out.m_outletInvertElev,
-                                 &out.m_barrelLength, &out.m_barrelSlope})
+  for (std::vector<double>* v :
+       {&out.m_inletInvertElev, &out.m_outletInvertElev, &out.m_barrelLength, &out.m_barrelSlope})
     EnsureSize(*v, kCulvertColumns);
   LineFields(f)
       .Double(out.m_inletInvertElev[column])
@@ -155,8 +157,10 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
   const int m = culvert.m_material - 1;
   if (s >= 0 && static_cast<std::size_t>(s) < g_shapeDatabase.size()) {
     const ShapeDbShape& shape = g_shapeDatabase[static_cast<std::size_t>(s)];
-    if (!shape.m_materials.empty() && m >= 0 && static_cast<std::size_t>(m) < shape.m_materials.size()) {
-      const std::size_t types = shape.m_materials[static_cast<std::size_t>(m)].m_entranceTypes.size();
+    if (!shape.m_materials.empty() && m >= 0 &&
+        static_cast<std::size_t>(m) < shape.m_materials.size()) {
+      const std::size_t types =
+          shape.m_materials[static_cast<std::size_t>(m)].m_entranceTypes.size();
       if (entrance > static_cast<int>(types)) ApplyShapeEntranceType(culvert, 1);
     }
   }
@@ -179,7 +183,10 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
       .Double(culvert.m_cornerCentreHeight)
       .Double(culvert.m_area);
   culvert.m_manningsNSet = true;
-  LineFields(f).Double(culvert.m_depression).Double(culvert.m_depressionSlope).Double(culvert.m_crestWidth);
+  LineFields(f)
+      .Double(culvert.m_depression)
+      .Double(culvert.m_depressionSlope)
+      .Double(culvert.m_crestWidth);
   LineFields(f)
       .Double(culvert.m_faceWidth)
       .Double(culvert.m_sideTaper)
@@ -212,7 +219,8 @@ void ShiftLegacyTableColumn(int count, std::vector<std::vector<double>>& top,
   if (rows < 1 || column < 0) return;
   if (top.empty() || bottom.empty()) return;
   const std::size_t c = static_cast<std::size_t>(column);
-  const std::size_t last = std::min({static_cast<std::size_t>(rows), top.size() - 1, bottom.size() - 1});
+  const std::size_t last =
+      std::min({static_cast<std::size_t>(rows), top.size() - 1, bottom.size() - 1});
   double least = 0.0;
   bool first = true;
   for (std::size_t r = 1; r <= last; ++r) {
@@ -331,8 +339,12 @@ bool ReadLegacyInputFile(const std::string& path) {
   for (std::vector<double>* v : {&out.m_TWELEV, &out.m_VEL, &out.m_TWSHEAR, &out.m_TWFROUDE})
     EnsureSize(*v, 11);
   for (std::size_t i = 0; i < 11; ++i) {
-    LineFields(f).Skip().Double(out.m_TWELEV[i]).Double(out.m_VEL[i]).Double(out.m_TWSHEAR[i]).Double(
-        out.m_TWFROUDE[i]);
+    LineFields(f)
+        .Skip()
+        .Double(out.m_TWELEV[i])
+        .Double(out.m_VEL[i])
+        .Double(out.m_TWSHEAR[i])
+        .Double(out.m_TWFROUDE[i]);
   }
 
   RoadwayData& road = crossing.m_roadway;

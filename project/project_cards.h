@@ -125,9 +125,9 @@ inline bool IsCulvertCardToken(ProjectCardToken token) {
 
 // What the reader keeps file-wide while it reads one project file.
 struct ProjectReaderState {
-  bool oldestFormat = false;   // the bare header: inlet codes by the old table
-  bool quotedText = false;     // names and notes as quoted text cards
-  bool newerLayout = false;    // shape sizes are not re-applied at ENDCULVERT
+  bool oldestFormat = false;  // the bare header: inlet codes by the old table
+  bool quotedText = false;    // names and notes as quoted text cards
+  bool newerLayout = false;   // shape sizes are not re-applied at ENDCULVERT
   double version = 0.0;
   int culvertCounter = -1;
   int roadwayPointCounter = 1;

@@ -35,7 +35,7 @@ ProjectOutputOpener g_outputOpener = nullptr;
 
 // --- Automation dates ------------------------------------------------------------------------
 
-constexpr long long kBaseDayFromCivil = -25569;   // 30 December 1899, counted from 1 January 1970
+constexpr long long kBaseDayFromCivil = -25569;  // 30 December 1899, counted from 1 January 1970
 constexpr int kSecondsPerDay = 86400;
 
 // Days from 1 January 1970 of a proleptic Gregorian date.
@@ -62,11 +62,14 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
 }
 
 bool IsValidDate(const ProjectDate& d) {
-  if (d.year < 1400 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
-  if (d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 59) return false;
+  if (d.year < 1400 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
+    return false;
+  if (d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59 || d.second < 0 || d.second > 59)
+    return false;
   int y = 0, m = 0, day = 0;
-  CivilFromDays(DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)), y, m, day);
-  return y == d.year && m == d.month && day == d.day;   // no 31 April
+  CivilFromDays(DaysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)),
+                y, m, day);
+  return y == d.year && m == d.month && day == d.day;  // no 31 April
 }
 
 // --- Text of the project cards -----------------------------------------------------------------
@@ -129,15 +132,14 @@ void ShowNewerVersionText() {
   }
 }
 
-constexpr size_t kHeaderWordLength = 14;   // "QV7PROJECTFILE"
-
+constexpr size_t kHeaderWordLength = 14;  // "QV7PROJECTFILE"
 
 struct ProjectCardIo {
   FILE* file;
-  const std::string& path;             // writing: the project's path, which names its image
-  std::vector<ECrossing>* crossings;   // writing
-  bool withImage;                      // writing
-  int* announcedCrossings;             // reading: NUMCROSSINGS
+  const std::string& path;            // writing: the project's path, which names its image
+  std::vector<ECrossing>* crossings;  // writing
+  bool withImage;                     // writing
+  int* announcedCrossings;            // reading: NUMCROSSINGS
 };
 
 using ProjectCard = ProjectCardRow<ProjectCardIo>;
@@ -175,15 +177,20 @@ constexpr ProjectCard kProjectCards[] = {
        MainFrameLink* frame = io.withImage ? GetMainFrameLink() : nullptr;
        if (!frame || !frame->QueryHasImage()) return;
        const std::string image = GetDirectory(io.path, 0) + GetFileBaseName(io.path) + ".bmp";
-       if (frame->QueryImageName(image)) CardPrintf(io.file, row.format, row.keyword, image.c_str());
+       if (frame->QueryImageName(image))
+         CardPrintf(io.file, row.format, row.keyword, image.c_str());
      }},
     {PC_WSPOPTION, "WSPOPTION", "%-20s %-d\n", nullptr,
-     [](ProjectCardIo&, std::string& rest) { ReadOption(rest, SetOutletControlOptionValue, NotifyOutletOptionLoaded); },
+     [](ProjectCardIo&, std::string& rest) {
+       ReadOption(rest, SetOutletControlOptionValue, NotifyOutletOptionLoaded);
+     },
      [](ProjectCardIo& io, const ProjectCard& row) {
        CardPrintf(io.file, row.format, row.keyword, GetOutletControlOptionValue());
      }},
     {PC_EXITLOSSOPTION, "EXITLOSSOPTION", "%-20s %-d\n", nullptr,
-     [](ProjectCardIo&, std::string& rest) { ReadOption(rest, SetExitLossOptionValue, NotifyExitLossLoaded); },
+     [](ProjectCardIo&, std::string& rest) {
+       ReadOption(rest, SetExitLossOptionValue, NotifyExitLossLoaded);
+     },
      [](ProjectCardIo& io, const ProjectCard& row) {
        CardPrintf(io.file, row.format, row.keyword, GetExitLossOptionValue());
      }},
@@ -208,7 +215,8 @@ constexpr ProjectCard kProjectCards[] = {
     {PC_PROJDATE, "PROJDATE", "%-20s %-lf\n", nullptr,
      [](ProjectCardIo&, std::string& rest) {
        double v = 0.0;
-       if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, g_projectDate)) g_projectDate = ProjectDate();
+       if (!StringToDouble(rest, v) || !AutomationDateToProjectDate(v, g_projectDate))
+         g_projectDate = ProjectDate();
      },
      [](ProjectCardIo& io, const ProjectCard& row) {
        double date = 0.0;
@@ -227,7 +235,9 @@ constexpr ProjectCard kProjectCards[] = {
      }},
     // The file ends without a line end.
     {PC_ENDPROJECTFILE, "ENDPROJECTFILE", "%s", nullptr, nullptr,
-     [](ProjectCardIo& io, const ProjectCard& row) { CardPrintf(io.file, row.format, row.keyword); }},
+     [](ProjectCardIo& io, const ProjectCard& row) {
+       CardPrintf(io.file, row.format, row.keyword);
+     }},
 };
 
 // The whole file; false when the handle reports an error.
@@ -273,7 +283,8 @@ bool AutomationDateToProjectDate(double value, ProjectDate& date) {
 }
 
 ProjectCardToken ClassifyProjectCard(const std::string& word, double& version) {
-  if (word.size() > kHeaderWordLength && IEquals(word.substr(0, kHeaderWordLength), "QV7PROJECTFILE")) {
+  if (word.size() > kHeaderWordLength &&
+      IEquals(word.substr(0, kHeaderWordLength), "QV7PROJECTFILE")) {
     const std::string number = word.substr(kHeaderWordLength);
     double v = 0.0;
     int i = 0;
@@ -323,8 +334,9 @@ int LineEndingAtPosition(FILE* file) {
 void NoteOversizeList(ProjectReaderState& state, FILE* file, const char* keyword, int cap) {
   if (!state.damage.empty()) return;
   state.damageLine = LineEndingAtPosition(file);
-  state.damage = std::string("the ") + keyword + " card at line " + std::to_string(state.damageLine) +
-                 " asks for more than the " + std::to_string(cap) + " entries its list may hold";
+  state.damage = std::string("the ") + keyword + " card at line " +
+                 std::to_string(state.damageLine) + " asks for more than the " +
+                 std::to_string(cap) + " entries its list may hold";
 }
 
 namespace {
@@ -356,15 +368,15 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 bool IsStrayClosingCard(const std::string& word, const ProjectReaderState& state) {
   if (IEquals(word, "ENDCULVERT")) return !state.inCulvert;
   if (IEquals(word, "ENDCROSSING")) return !state.inCrossing;
-  return IEquals(word, "ENDENERGYDISS") || IEquals(word, "ENDEMBEDGEOMETRY") || IEquals(word, "ENDAOP");
+  return IEquals(word, "ENDENERGYDISS") || IEquals(word, "ENDEMBEDGEOMETRY") ||
+         IEquals(word, "ENDAOP");
 }
 
 // A path that names no regular file is refused before it is opened, with a message that
 // says what it names.
 bool RefusePath(const std::string& path, ProjectReadResult& result) {
   switch (GetPathKind(path)) {
-    case PathKind::kRegularFile:
-      return false;
+    case PathKind::kRegularFile: return false;
     case PathKind::kMissing:
       result.problem = "The file " + path + " does not exist and cannot be read!";
       break;
@@ -422,7 +434,7 @@ ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
   bool warned = false;
   bool headerSeen = false;
   bool endCardRead = false;
-  int announcedCrossings = -1;   // NUMCROSSINGS, when the file has one
+  int announcedCrossings = -1;  // NUMCROSSINGS, when the file has one
   int crossingsStarted = 0;
 
   std::string line;
@@ -460,14 +472,9 @@ ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
       continue;
     }
     switch (token) {
-      case PC_HEADER_OLDEST:
-        state.oldestFormat = true;
-        break;
-      case PC_HEADER_71:
-        break;
-      case PC_HEADER_73:
-        state.quotedText = true;
-        break;
+      case PC_HEADER_OLDEST: state.oldestFormat = true; break;
+      case PC_HEADER_71: break;
+      case PC_HEADER_73: state.quotedText = true; break;
       case PC_HEADER_74:
         state.quotedText = true;
         state.newerLayout = true;
@@ -480,11 +487,8 @@ ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
           ShowNewerVersionText();
         }
         break;
-      case PC_ENDPROJECTFILE:
-        endCardRead = true;
-        break;
-      case PC_OTHER:
-        break;
+      case PC_ENDPROJECTFILE: endCardRead = true; break;
+      case PC_OTHER: break;
       default:
         if (const ProjectCard* row = FindCardRow(kProjectCards, token)) {
           ProjectCardIo io{f, path, nullptr, false, &announcedCrossings};
@@ -500,8 +504,8 @@ ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
 
   if (!headerSeen) {
     result.end = ProjectReadEnd::kNotProjectFile;
-    result.problem =
-        "The file " + path + " is not a QV-7 project file: it does not begin with a QV7PROJECTFILE line";
+    result.problem = "The file " + path +
+                     " is not a QV-7 project file: it does not begin with a QV7PROJECTFILE line";
     ShowMessage(3, result.problem);
     return result;
   }
@@ -528,8 +532,8 @@ ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
     const std::string crossingText =
         "crossing " + std::to_string(crossingsStarted) + " (" + Quoted(crossing.m_name) + ")";
     if (state.inCulvert) {
-      where = "inside culvert " + std::to_string(state.culvertCounter + 1) + " (" + Quoted(culvert.m_name) +
-              ") of " + crossingText;
+      where = "inside culvert " + std::to_string(state.culvertCounter + 1) + " (" +
+              Quoted(culvert.m_name) + ") of " + crossingText;
     } else if (state.inCrossing) {
       where = "inside " + crossingText;
     } else if (announcedCrossings >= 0) {

@@ -56,9 +56,9 @@ enum class ProjectReadEnd {
 
 struct ProjectReadResult {
   ProjectReadEnd end = ProjectReadEnd::kNotRead;
-  int crossingsAdded = 0;   // crossings this read added to the store
-  int endLine = 0;          // an early end: the number of the file's last line (1-based);
-                            // a damaged file: the line of the card that closes nothing
+  int crossingsAdded = 0;  // crossings this read added to the store
+  int endLine = 0;         // an early end: the number of the file's last line (1-based);
+                           // a damaged file: the line of the card that closes nothing
   // Why the read is not complete, for the user (path, and for an early end, where); empty
   // when complete.
   std::string problem;
@@ -66,10 +66,13 @@ struct ProjectReadResult {
   bool Complete() const { return end == ProjectReadEnd::kComplete; }
   // Something was read into the store (complete, ended early or damaged).
   bool Opened() const {
-    return end == ProjectReadEnd::kComplete || end == ProjectReadEnd::kEndedEarly || end == ProjectReadEnd::kDamaged;
+    return end == ProjectReadEnd::kComplete || end == ProjectReadEnd::kEndedEarly ||
+           end == ProjectReadEnd::kDamaged;
   }
   // Read in part: the reason is in problem, and nothing may be written back from it.
-  bool Partial() const { return end == ProjectReadEnd::kEndedEarly || end == ProjectReadEnd::kDamaged; }
+  bool Partial() const {
+    return end == ProjectReadEnd::kEndedEarly || end == ProjectReadEnd::kDamaged;
+  }
 };
 
 // Reads the file into the project store, behind the crossings already there. A file that

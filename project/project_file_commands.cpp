@@ -24,7 +24,8 @@ const char kProjectOpenFilter[] =
     "QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||";
 // The file-dialog service drops the blank before the pattern.
 const char kProjectSaveAsFilter[] = "QV-7 Project File (*.qv7)| *.qv7||";
-const char kSelectModeTitle[] = "Select the Culvert Crossing you wish to use at this location and exit (saving is optional)";
+const char kSelectModeTitle[] =
+    "Select the Culvert Crossing you wish to use at this location and exit (saving is optional)";
 
 std::string g_currentFileName = kUntitledProjectName;
 bool g_projectNamed = false;
@@ -99,7 +100,8 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
   int filesRead = 0;
   for (const std::string& path : paths) {
     const std::size_t separator = LastSeparator(path);
-    const std::string folder = separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+    const std::string folder =
+        separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
     switch (GetProjectFileExtensionKind(path)) {
       case 0:
         if (ReadLegacyInputFile(path)) {
@@ -117,14 +119,13 @@ bool OpenProjectPaths(const std::vector<std::string>& paths) {
           lastFileName = path.substr(folder.size());
         }
         break;
-      default:
-        ShowMessage(3, "Error reading file " + path);
-        break;
+      default: ShowMessage(3, "Error reading file " + path); break;
     }
   }
   if (!lastFileName.empty()) {
     g_projectNamed = true;
-    g_currentFileName = g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : lastFolder + lastFileName;
+    g_currentFileName =
+        g_modeSelectCulvertWithMainDlg ? g_selectModeProjectPath : lastFolder + lastFileName;
     SetProjectFileName(g_currentFileName);
     if (startedEmpty && filesRead == 1) MarkProjectUnmodified();
     UpdateMainWindowTitle(g_currentFileName);
@@ -181,7 +182,8 @@ void UpdateMainWindowTitle(const std::string& path) {
   RebuildProjectTree();
   MainFrameLink* frame = GetMainFrameLink();
   if (frame == nullptr) return;
-  frame->SetFrameTitle(std::string("QV-7 - ") + (g_modeSelectCulvertWithMainDlg ? kSelectModeTitle : path));
+  frame->SetFrameTitle(std::string("QV-7 - ") +
+                       (g_modeSelectCulvertWithMainDlg ? kSelectModeTitle : path));
 }
 
 bool SetSuppressFileWarning(const bool& flag) {

@@ -145,7 +145,8 @@ void SetProjectFileName(const std::string& path) { g_projectFileName = path; }
 void SetValidationOwnerWnd(ValidationOwnerLink* owner) { g_validationOwnerWnd = owner; }
 void SetTreeBarWnd(TreeBarLink* tree) { g_treeBarWnd = tree; }
 
-static_assert(std::is_nothrow_move_constructible_v<ECrossing> && std::is_nothrow_move_constructible_v<EQV7CulvertCalcs> &&
+static_assert(std::is_nothrow_move_constructible_v<ECrossing> &&
+                  std::is_nothrow_move_constructible_v<EQV7CulvertCalcs> &&
                   std::is_nothrow_move_assignable_v<ECrossing>,
               "the project's list moves its crossings when it grows, never copies them");
 
@@ -287,7 +288,8 @@ std::string MakeDefaultCulvertName(int crossing) {
   return MakeDefaultCulvertName(g_crossings[static_cast<size_t>(crossing)]);
 }
 
-const ECrossing* FindCrossingInListByGuid(const GuidValue& guid, const std::vector<ECrossing>& list) {
+const ECrossing* FindCrossingInListByGuid(const GuidValue& guid,
+                                          const std::vector<ECrossing>& list) {
   for (const ECrossing& c : list) {
     if (c.m_crossGuid.bytes == guid.bytes) return &c;
   }
@@ -357,7 +359,8 @@ const ECrossing* FindReversedCrossingByGuid(const GuidValue& guid) {
   return &g_reversedCrossings[static_cast<size_t>(i)];
 }
 
-bool AppendReversedCopies(const std::vector<ECrossing>& source, std::vector<ECrossing>& destination) {
+bool AppendReversedCopies(const std::vector<ECrossing>& source,
+                          std::vector<ECrossing>& destination) {
   if (destination.size() >= source.size() || source.empty()) return true;
   for (const ECrossing& original : source) {
     destination.push_back(original);
@@ -449,12 +452,14 @@ bool IsValidationOwnerAlive(const ValidationOwnerLink* owner, unsigned long seri
 }
 
 ScopedValidationOwner::ScopedValidationOwner(ValidationOwnerLink* owner)
-    : m_previous(g_validationOwnerWnd), m_previousSerial(m_previous ? m_previous->ValidationSerial() : 0) {
+    : m_previous(g_validationOwnerWnd),
+      m_previousSerial(m_previous ? m_previous->ValidationSerial() : 0) {
   SetValidationOwnerWnd(owner);
 }
 
 ScopedValidationOwner::~ScopedValidationOwner() {
-  SetValidationOwnerWnd(IsValidationOwnerAlive(m_previous, m_previousSerial) ? m_previous : nullptr);
+  SetValidationOwnerWnd(IsValidationOwnerAlive(m_previous, m_previousSerial) ? m_previous
+                                                                             : nullptr);
 }
 
 void NotifyIgnoreValidationErrors() {

@@ -97,8 +97,8 @@ int AddCrossing(const ECrossing& crossing, const std::string& guid);
 // it and the crossing's place among its namesakes, so that every read gives the same one.
 void AddCrossingToProject(const ECrossing& crossing, const std::string& guid, bool rebuildTree);
 struct ReplacedCrossingGuid {
-  std::string crossing;   // the crossing's name
-  std::string from, to;   // GUID texts
+  std::string crossing;  // the crossing's name
+  std::string from, to;  // GUID texts
 };
 // The GUIDs replaced since the store was last reset.
 const std::vector<ReplacedCrossingGuid>& ReplacedCrossingGuids();
@@ -123,7 +123,8 @@ std::string MakeDefaultCulvertName(int crossing);
 // GUID look-ups: null or -1 when nothing matches.
 ECrossing* FindCrossingByGuid(const GuidValue& guid);
 int FindCrossingIndexByGuid(const GuidValue& guid);
-const ECrossing* FindCrossingInListByGuid(const GuidValue& guid, const std::vector<ECrossing>& list);
+const ECrossing* FindCrossingInListByGuid(const GuidValue& guid,
+                                          const std::vector<ECrossing>& list);
 ECrossing* FindCrossingByGuidText(const std::string& text);
 int FindCrossingIndexByGuidText(const std::string& text);
 bool IsCrossingGuidUsed(const std::string& text);
@@ -134,7 +135,8 @@ const ECrossing* FindReversedCrossingByGuid(const GuidValue& guid);
 
 // Host-mode variants.
 bool BuildCrossingVariants();
-bool AppendReversedCopies(const std::vector<ECrossing>& source, std::vector<ECrossing>& destination);
+bool AppendReversedCopies(const std::vector<ECrossing>& source,
+                          std::vector<ECrossing>& destination);
 bool AppendNoOvertoppingCopies(const std::vector<ECrossing>& source,
                                std::vector<ECrossing>& destination);
 

@@ -103,8 +103,7 @@ bool ReadTailwaterFile(const std::string& path, TailwaterChannelData& channel) {
       SkipLine(f);
       if (ReadLineValue(f, first)) FillManningsN(mannings, 1, n, first);
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }

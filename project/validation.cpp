@@ -67,7 +67,8 @@ void CheckDischarge(ECrossing& crossing, int n, Problems& p) {
       user.GetYValues(y);
       int count = 0;
       for (int i = 0; i <= size - 2; ++i) {
-        if (i < usable && static_cast<std::size_t>(i) < y.size() && y[static_cast<std::size_t>(i)] > 0.0001)
+        if (i < usable && static_cast<std::size_t>(i) < y.size() &&
+            y[static_cast<std::size_t>(i)] > 0.0001)
           ++count;
       }
       if (count < 2) p.Add(title, "Must define two or more flows");
@@ -76,8 +77,7 @@ void CheckDischarge(ECrossing& crossing, int n, Problems& p) {
     case crossingFlow::kRecurrence:
       if (n < 3) p.Add(title, "Must define two or more flows");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -103,21 +103,23 @@ void CheckTailwater(const ECrossing& crossing, int n, Problems& p) {
     const bool kUsManningConstant = false;
     for (int i = 0; i <= n - 2; ++i) {
       double velocity = 0.0, depth = 0.0;
-      if (!ComputeTailwater(-1, ch, scratch, kUsManningConstant, flow.GetFlowFromIndex(i), &velocity, &depth))
+      if (!ComputeTailwater(-1, ch, scratch, kUsManningConstant, flow.GetFlowFromIndex(i),
+                            &velocity, &depth))
         continue;
       const double maxFlow = GetIrregularChannelMaxFlow(ch);
       const bool si = IsSIUnits() != 0;
       const double shown = si ? ConvertUnits("cfs", "cms", maxFlow) : maxFlow;
-      p.Add(kIrregularTailwaterTitle, std::string("Irregular tailwater channel is not big enough to convey flow. ") +
-                                          "Channel's max flow is " + DoubleToString(shown) +
-                                          (si ? " cms" : " cfs"));
+      p.Add(kIrregularTailwaterTitle,
+            std::string("Irregular tailwater channel is not big enough to convey flow. ") +
+                "Channel's max flow is " + DoubleToString(shown) + (si ? " cms" : " cfs"));
       break;
     }
   }
 }
 
 double InletInvert(const EQV7CulvertCalcs& c) {
-  return c.m_siteData.m_siteDataOption == 1 ? c.m_siteData.m_upstreamElevation : c.m_siteData.m_inletElevation;
+  return c.m_siteData.m_siteDataOption == 1 ? c.m_siteData.m_upstreamElevation
+                                            : c.m_siteData.m_inletElevation;
 }
 
 double OutletInvert(const EQV7CulvertCalcs& c) {
@@ -136,7 +138,8 @@ void CheckRoadway(const ECrossing& crossing, Problems& p) {
   if (road.m_roadwayType == 1 && !crossing.m_culverts.empty()) {
     // The highest inlet invert, with no floor at 0: sites below datum are valid.
     double highest = InletInvert(crossing.m_culverts.front());
-    for (const EQV7CulvertCalcs& c : crossing.m_culverts) highest = std::max(highest, InletInvert(c));
+    for (const EQV7CulvertCalcs& c : crossing.m_culverts)
+      highest = std::max(highest, InletInvert(c));
     if (highest > road.m_crestElevation)
       p.Add(title, "Roadway Elevation must be above the inlet inverts of the culverts");
     else if (crossing.m_tailwaterChannel.m_invertElevation > road.m_crestElevation)
@@ -157,13 +160,15 @@ bool AllSameStation(const EQV7CulvertCalcs& c, std::size_t column) {
 
 enum InletCheck { kFace, kTaper, kSlopeT, kSlopeD, kThroat, kCrest };
 
-void RunInletCheck(InletCheck check, const EQV7CulvertCalcs& c, const std::string& title, Problems& p) {
+void RunInletCheck(InletCheck check, const EQV7CulvertCalcs& c, const std::string& title,
+                   Problems& p) {
   switch (check) {
     case kFace:
       if (c.m_span > c.m_faceWidth) p.Add(title, "Face width must be greater than culvert span");
       break;
     case kTaper:
-      if (c.m_sideTaper < 4 || c.m_sideTaper > 6) p.Add(title, "Side taper must be between 4:1 and 6:1");
+      if (c.m_sideTaper < 4 || c.m_sideTaper > 6)
+        p.Add(title, "Side taper must be between 4:1 and 6:1");
       break;
     case kSlopeT:
       if (c.m_faceDepressionSlope < 2 || c.m_faceDepressionSlope > 3)
@@ -176,7 +181,8 @@ void RunInletCheck(InletCheck check, const EQV7CulvertCalcs& c, const std::strin
     case kThroat: {
       const double fall = InletInvert(c) - OutletInvert(c);
       if (c.m_depression >= fall)
-        p.Add(title, "Throat depression must be less than available fall (" + DoubleToStringFixed(fall, 2) + ")");
+        p.Add(title, "Throat depression must be less than available fall (" +
+                         DoubleToStringFixed(fall, 2) + ")");
       break;
     }
     case kCrest:
@@ -211,7 +217,8 @@ std::string EmbeddedEntranceProblem(const EQV7CulvertCalcs& c) {
   const std::vector<ShapeDbMaterial>& materials = g_shapeDatabase[kEmbeddedShapeIndex].m_materials;
   const int m = GetEmbeddedMaterialNumber(c.GetShapeDbSelection()) - 1;
   if (m < 0 || static_cast<std::size_t>(m) >= materials.size()) return "";
-  const std::vector<ShapeDbEntranceType>& entrances = materials[static_cast<std::size_t>(m)].m_entranceTypes;
+  const std::vector<ShapeDbEntranceType>& entrances =
+      materials[static_cast<std::size_t>(m)].m_entranceTypes;
   if (c.m_inletType >= 1 && static_cast<std::size_t>(c.m_inletType) <= entrances.size()) return "";
   std::string names;
   for (std::size_t k = 0; k < entrances.size(); ++k)
@@ -235,7 +242,8 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
     if (c.m_shapeCode == 5 && (c.m_shapeStations.size() < 2 || AllSameStation(c, column)))
       p.Add(title, "No culvert points were defined");
   }
-  if (c.m_manningsN <= 0 || c.m_manningsN > 1.0 || c.m_bottomManningsN < 0 || c.m_bottomManningsN > 1.0)
+  if (c.m_manningsN <= 0 || c.m_manningsN > 1.0 || c.m_bottomManningsN < 0 ||
+      c.m_bottomManningsN > 1.0)
     p.Add(title, "Manning's n values in the culvert must be between 0 and 1.0)");
   for (InletCheck check : InletChecks(shape, c)) RunInletCheck(check, c, title, p);
   const std::string entrance = EmbeddedEntranceProblem(c);
@@ -246,9 +254,10 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
     const int e = c.m_inletType;
     const int i = c.m_inletConfiguration;
     if (((e == 1 && (i == 1 || i == 4)) || (e == 2 && i == 2)) && (ratio < 1.5 || ratio > 4.0)) {
-      ShowMessage(kSeverityNone, title + ": The culvert selected has a span-to-rise ratio of " +
-                                     DoubleToStringFixed(ratio, 2) +
-                                     ", but the condition selected specifies a span-to-rise ratio of 4:1.");
+      ShowMessage(kSeverityNone,
+                  title + ": The culvert selected has a span-to-rise ratio of " +
+                      DoubleToStringFixed(ratio, 2) +
+                      ", but the condition selected specifies a span-to-rise ratio of 4:1.");
     }
   }
 
@@ -258,15 +267,18 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
     if (s.m_upstreamStation >= s.m_downstreamStation)
       p.Add(site, "Downstream station must be greater than the upstream station");
   } else if (s.m_siteDataOption == 2) {
-    if (s.m_inletStation == s.m_outletStation) p.Add(site, "Outlet station must be different than the inlet station");
+    if (s.m_inletStation == s.m_outletStation)
+      p.Add(site, "Outlet station must be different than the inlet station");
     const int type = c.m_brokenBackData.m_brokenBackType;
     if (type == 1 && !StrictlyBetween(s.m_breakStation, s.m_inletStation, s.m_outletStation))
       p.Add(site, "Break station must be between inlet and outlet stations");
     if (type == 2) {
-      const double a = s.m_inletStation, b = s.m_upperBreakStation, d = s.m_lowerBreakStation, e = s.m_outletStation;
+      const double a = s.m_inletStation, b = s.m_upperBreakStation, d = s.m_lowerBreakStation,
+                   e = s.m_outletStation;
       const bool ascending = a < b && b < d && d < e;
       const bool descending = a > b && b > d && d > e;
-      if (!ascending && !descending) p.Add(site, "Broken back stations must ascend or descend in value");
+      if (!ascending && !descending)
+        p.Add(site, "Broken back stations must ascend or descend in value");
     }
   }
 }

@@ -7,12 +7,12 @@
 class ECrossing;
 
 // Section titles.
-extern const char* const kDischargeDataTitle;        // "Discharge Data"
-extern const char* const kTailwaterDataTitle;        // "Tailwater Data"
-extern const char* const kIrregularTailwaterTitle;   // "Tailwater Data (Irregular Channel)"
-extern const char* const kRoadwayDataTitle;          // "Roadway Data"
+extern const char* const kDischargeDataTitle;       // "Discharge Data"
+extern const char* const kTailwaterDataTitle;       // "Tailwater Data"
+extern const char* const kIrregularTailwaterTitle;  // "Tailwater Data (Irregular Channel)"
+extern const char* const kRoadwayDataTitle;         // "Roadway Data"
 // Without the shape database no culvert has inlet coefficients, and the analysis declines.
-extern const char* const kShapeDatabaseTitle;        // "Shape Database"
+extern const char* const kShapeDatabaseTitle;  // "Shape Database"
 extern const char* const kShapeDatabaseUnreadText;
 
 // Collects every input problem of the crossing: titles[i] is the section of messages[i]. Both

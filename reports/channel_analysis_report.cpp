@@ -49,10 +49,9 @@ class Group {
 
 void WriteCrossSectionTable(const EChannelCalcs& calc, EReportWriter& writer) {
   const ChannelCrossSection& section = calc.m_channel.m_crossSection;
-  const std::size_t count =
-      std::min({static_cast<std::size_t>(std::max(section.m_numPoints, 0)),
-                section.m_stations.size(), section.m_elevations.size(),
-                section.m_manningsN.size()});
+  const std::size_t count = std::min({static_cast<std::size_t>(std::max(section.m_numPoints, 0)),
+                                      section.m_stations.size(), section.m_elevations.size(),
+                                      section.m_manningsN.size()});
   const std::string length = writer.GetLengthUnits();
   ReportRows rows;
   for (std::size_t i = 0; i < count; ++i) {
@@ -66,8 +65,8 @@ void WriteCrossSectionTable(const EChannelCalcs& calc, EReportWriter& writer) {
 
 }  // namespace
 
-void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation,
-                                EReportWriter& writer, int& level, const std::string& heading) {
+void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation, EReportWriter& writer,
+                                int& level, const std::string& heading) {
   if (!calculation) return;
   EChannelCalcs& calc = *calculation;
   calc.ComputeChannel(true);

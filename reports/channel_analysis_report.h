@@ -16,4 +16,5 @@ class EReportWriter;
 // A heading given replaces "Channel Analysis: <name>" (a stream section is known by its
 // station, not by its calculation's default name). Empty notes write nothing.
 void WriteChannelAnalysisReport(std::shared_ptr<ChannelCalcs::EChannelCalcs> calculation,
-                                EReportWriter& writer, int& level, const std::string& heading = std::string());
+                                EReportWriter& writer, int& level,
+                                const std::string& heading = std::string());

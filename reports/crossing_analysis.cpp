@@ -15,8 +15,8 @@ CrossingAnalysis* g_analysis = nullptr;
 int CrossingAnalysis::ValidateCrossingData(ECrossing& crossing, bool skipSpanRiseWarning,
                                            bool skipBarrelSize) {
   std::vector<std::string> titles, messages;
-  bool problems = ::ValidateCrossingData(crossing, titles, messages, skipSpanRiseWarning,
-                                         skipBarrelSize);
+  bool problems =
+      ::ValidateCrossingData(crossing, titles, messages, skipSpanRiseWarning, skipBarrelSize);
   return problems ? std::max<int>(1, static_cast<int>(messages.size())) : 0;
 }
 

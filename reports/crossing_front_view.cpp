@@ -64,7 +64,8 @@ std::vector<OutlinePoint> TabulatedPoints(const EQV7CulvertCalcs& culvert, int c
   std::vector<OutlinePoint> pts;
   const int N = std::min(culvert.m_numShapeCoords, kOutlineRows - 1);
   for (int i = 1; i <= N; ++i)
-    pts.push_back({Cell(culvert.m_shapeStations, i, culvertIndex), Cell(culvert.m_shapeCrowns, i, culvertIndex),
+    pts.push_back({Cell(culvert.m_shapeStations, i, culvertIndex),
+                   Cell(culvert.m_shapeCrowns, i, culvertIndex),
                    Cell(culvert.m_shapeInverts, i, culvertIndex)});
   return pts;
 }
@@ -88,8 +89,8 @@ void ApplyFrontViewStyle(EPlot* plot) {
   plot->SetIntProperty(kShading, 0);
 }
 
-void PlotCircularBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int, int barrel, int& subset,
-                        double z, double x0) {
+void PlotCircularBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int, int barrel,
+                        int& subset, double z, double x0) {
   const double k = Scale();
   const double r = culvert.m_span / 2.0;
   const double cx = x0 + r, cy = z + r;
@@ -109,8 +110,8 @@ void PlotBoxBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int, int ba
   data.SetSubsetLabel(subset, BarrelLabel(culvert, barrel, nullptr));
 }
 
-void PlotTabulatedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
-                         int& subset, double z, double x0) {
+void PlotTabulatedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex,
+                         int barrel, int& subset, double z, double x0) {
   std::vector<OutlinePoint> pts = TabulatedPoints(culvert, culvertIndex);
   double d = 99999999.0;
   for (const auto& q : pts) d = std::min(d, q.bottom);
@@ -120,8 +121,8 @@ void PlotTabulatedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int c
   ++subset;
 }
 
-void PlotEmbeddedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
-                        int& subset, double z, double x0) {
+void PlotEmbeddedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex,
+                        int barrel, int& subset, double z, double x0) {
   const double B = culvert.m_span, R = culvert.m_rise;
   const double E = ConvertUnitsCString("in", "ft", culvert.m_embedmentDepth);
   std::vector<OutlinePoint> pts;
@@ -160,7 +161,8 @@ void PlotEmbeddedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int cu
               size_t count = set.size();
               int valid = tables[sel.m_sizeTable].m_pointCount;
               if (valid > 0) count = std::min(count, static_cast<size_t>(valid));
-              for (size_t i = 0; i < count; ++i) pts.push_back({set[i].x, set[i].top, set[i].bottom});
+              for (size_t i = 0; i < count; ++i)
+                pts.push_back({set[i].x, set[i].top, set[i].bottom});
             }
           }
         }
@@ -194,21 +196,28 @@ void PlotCrossingFrontView(const ECrossing& crossing, EPlot* plot, const std::st
   const EQV7Output& out = crossing.m_output;
   const int f = DesignFlowIndex(out.m_crossingFlow);
   const RoadwayData& road = crossing.m_roadway;
-  const int roadPoints = std::min<int>(
-      road.GetNumPoints(), static_cast<int>(std::min(road.m_stations.size(), road.m_elevations.size())));
+  const int roadPoints =
+      std::min<int>(road.GetNumPoints(),
+                    static_cast<int>(std::min(road.m_stations.size(), road.m_elevations.size())));
 
   int S = 2;
   int P = roadPoints;
   for (const auto& c : crossing.m_culverts) {
     const int barrels = std::max(0, c.m_siteData.m_numberOfBarrels);
     const bool embedded = c.m_embedmentDepth > 0;
-    int per = embedded ? 3 : (c.m_shapeCode == 1 || c.m_shapeCode == 2 || c.m_shapeCode == 11) ? 1 : 2;
+    int per = embedded                                                            ? 3
+              : (c.m_shapeCode == 1 || c.m_shapeCode == 2 || c.m_shapeCode == 11) ? 1
+                                                                                  : 2;
     S += barrels * per;
     if (barrels == 0) continue;
-    if (embedded) P = std::max(P, 22);
-    else if (c.m_shapeCode == 1 || c.m_shapeCode == 3) P = std::max(P, 361);
-    else if (c.m_shapeCode == 2 || c.m_shapeCode == 11) P = std::max(P, 5);
-    else P = std::max(P, 22);
+    if (embedded)
+      P = std::max(P, 22);
+    else if (c.m_shapeCode == 1 || c.m_shapeCode == 3)
+      P = std::max(P, 361);
+    else if (c.m_shapeCode == 2 || c.m_shapeCode == 11)
+      P = std::max(P, 5);
+    else
+      P = std::max(P, 22);
   }
   EPlotData data;
   data.Init(S, P, 0);
@@ -234,13 +243,15 @@ void PlotCrossingFrontView(const ECrossing& crossing, EPlot* plot, const std::st
     data.SetPoint(0, 1, L(firstStation), L(road.m_crestElevation));
     data.SetPoint(0, 2, L(firstStation + road.m_crestLength), L(road.m_crestElevation));
   } else {
-    for (int i = 0; i < roadPoints; ++i) data.SetPoint(0, i, L(road.m_stations[i]), L(road.m_elevations[i]));
+    for (int i = 0; i < roadPoints; ++i)
+      data.SetPoint(0, i, L(road.m_stations[i]), L(road.m_elevations[i]));
   }
   data.SetSubsetLabel(1, "Design Headwater");
   plot->SetSubsetCode3271(1, kStyleLine);
   if (f != -1) {
     data.SetSubsetColor(1, kBlue);
-    const double hw = f < static_cast<int>(out.m_headwaterElev.size()) ? out.m_headwaterElev[f] : 0.0;
+    const double hw =
+        f < static_cast<int>(out.m_headwaterElev.size()) ? out.m_headwaterElev[f] : 0.0;
     if (road.m_roadwayType == 1) {
       data.SetPoint(1, 1, L(firstStation), L(hw));
       data.SetPoint(1, 2, L(firstStation + road.m_crestLength), L(hw));
@@ -290,7 +301,8 @@ void PlotCrossingFrontView(const ECrossing& crossing, EPlot* plot, const std::st
   }
 
   data.SendToChart(plot->GetChart());
-  for (int s = 0; s < S; ++s) plot->m_legend.SetSubsetShown(s, inLegend[static_cast<std::size_t>(s)]);
+  for (int s = 0; s < S; ++s)
+    plot->m_legend.SetSubsetShown(s, inLegend[static_cast<std::size_t>(s)]);
   plot->Redraw();
   plot->m_legend.Apply(true, 0);
 }

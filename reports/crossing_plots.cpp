@@ -127,10 +127,12 @@ void PrepareReportPicture(EPlot& plot) {
         grouped = true;
       }
     }
-    if (!drawn || text.empty() || std::find(texts.begin(), texts.end(), text) != texts.end()) continue;
+    if (!drawn || text.empty() || std::find(texts.begin(), texts.end(), text) != texts.end())
+      continue;
     texts.push_back(text);
     listed.push_back(s);
-    listedColors.push_back(s < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(s)] : 0);
+    listedColors.push_back(s < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(s)]
+                                                               : 0);
   }
   if (texts.size() > 1) {
     if (grouped) {
@@ -149,12 +151,16 @@ void PrepareReportPicture(EPlot& plot) {
   if (title.size() > kLongTitle && title.find('\n') == std::string::npos) {
     std::size_t best = std::string::npos;
     for (const char* separator : {", ", " "}) {
-      for (std::size_t at = title.find(separator); at != std::string::npos; at = title.find(separator, at + 1)) {
-        const auto distance = [&title](std::size_t a) { return a > title.size() / 2 ? a - title.size() / 2 : title.size() / 2 - a; };
+      for (std::size_t at = title.find(separator); at != std::string::npos;
+           at = title.find(separator, at + 1)) {
+        const auto distance = [&title](std::size_t a) {
+          return a > title.size() / 2 ? a - title.size() / 2 : title.size() / 2 - a;
+        };
         if (best == std::string::npos || distance(at) < distance(best)) best = at;
       }
       if (best != std::string::npos) {
-        title.replace(best, std::strlen(separator), std::string(separator[0] == ',' ? ",\n" : "\n"));
+        title.replace(best, std::strlen(separator),
+                      std::string(separator[0] == ',' ? ",\n" : "\n"));
         chart->SetString(kMainTitle, title);
         break;
       }
@@ -184,13 +190,15 @@ void PrepareReportPicture(EPlot& plot) {
 
 // ---------------------------------------------------------------- construction
 
-ECrossingPlots::ECrossingPlots(ECrossing* crossing, int culvertIndex, EPlotData* plotData, EPlot* plot)
+ECrossingPlots::ECrossingPlots(ECrossing* crossing, int culvertIndex, EPlotData* plotData,
+                               EPlot* plot)
     : m_crossing(crossing), m_culvertIndex(culvertIndex), m_plotData(plotData), m_plot(plot) {}
 
 ECrossingPlots::ECrossingPlots(ECrossing* crossing, EPlotData* plotData, EPlot* plot)
     : m_crossing(crossing), m_plotData(plotData), m_plot(plot) {}
 
-ECrossingPlots::ECrossingPlots(EPlotData* plotData, EPlot* plot) : m_plotData(plotData), m_plot(plot) {}
+ECrossingPlots::ECrossingPlots(EPlotData* plotData, EPlot* plot)
+    : m_plotData(plotData), m_plot(plot) {}
 
 ECrossingPlots::~ECrossingPlots() {
   m_crossing = nullptr;
@@ -254,8 +262,8 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
   ECrossing& crossing = *m_crossing;
   const int ci = m_culvertIndex;
   const bool si = GetUnitSystemFlag() != 0;
-  const double E = ConvertUnitsCString("in", si ? "m" : "ft",
-                                       crossing.m_culverts[ci].m_embedmentDepth);
+  const double E =
+      ConvertUnitsCString("in", si ? "m" : "ft", crossing.m_culverts[ci].m_embedmentDepth);
 
   CrossingAnalysis& analysis = GetCrossingAnalysis();
   if (analysis.ValidateCrossingData(crossing, true, false) > 0) return;
@@ -280,12 +288,15 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
   std::string flowName = "Design Discharge";
   if (m_useFlowIndex) {
     const std::string named = flows.GetFlowNameFromIndex(f);
-    if (!named.empty()) flowName = named;
-    else if (f == flows.GetNumFlows() - 1) flowName = "Overtopping";
-    else if (f != DesignFlowIndex(flows)) flowName = "Discharge";
+    if (!named.empty())
+      flowName = named;
+    else if (f == flows.GetNumFlows() - 1)
+      flowName = "Overtopping";
+    else if (f != DesignFlowIndex(flows))
+      flowName = "Discharge";
   }
-  const std::string title =
-      "Crossing - " + crossing.m_name + ", " + Format(si ? "%s - %.2lf %s" : "%s - %.1lf %s", flowName, Q, flowUnit);
+  const std::string title = "Crossing - " + crossing.m_name + ", " +
+                            Format(si ? "%s - %.2lf %s" : "%s - %.1lf %s", flowName, Q, flowUnit);
 
   if (!m_plot) CreatePlot(title);
   EPlotData& data = Data();
@@ -327,8 +338,9 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
   const bool constantRoad = road.m_roadwayType == 1;
   double C = road.m_crestElevation, zMin = 0.0, zMax = 0.0;
   if (!constantRoad) {
-    int np = std::min<int>(road.GetNumPoints(),
-                           static_cast<int>(std::min(road.m_stations.size(), road.m_elevations.size())));
+    int np =
+        std::min<int>(road.GetNumPoints(),
+                      static_cast<int>(std::min(road.m_stations.size(), road.m_elevations.size())));
     if (np > 0) {
       std::vector<double> sx(road.m_stations.begin(), road.m_stations.begin() + np);
       std::vector<double> sy(road.m_elevations.begin(), road.m_elevations.begin() + np);
@@ -391,7 +403,8 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
   if (f != -1) {
     const auto& t = out.m_flowTypeTextTable;
     std::string text = (f < static_cast<int>(t.size()) && ci < static_cast<int>(t[f].size()))
-                           ? t[f][ci] : std::string();
+                           ? t[f][ci]
+                           : std::string();
     fullFlow = (text.size() >= 2 && IEquals(text.substr(0, 2), "FF")) ||
                GetOutletControlOptionValue() == 1;
   }
@@ -593,7 +606,8 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
     data.SetSubsetColor(j, sr.color);
     m_plot->SetSubsetCode3271(j, sr.style);
     m_plot->SetSubsetCode3270(j, sr.pattern);
-    for (size_t p = 0; p < sr.cx.size(); ++p) data.SetPoint(j, static_cast<int>(p), sr.cx[p], sr.cy[p]);
+    for (size_t p = 0; p < sr.cx.size(); ++p)
+      data.SetPoint(j, static_cast<int>(p), sr.cx[p], sr.cy[p]);
   }
 
   // The returned lists: the eight fixed series and Embedment always, the rest when present.
@@ -625,7 +639,7 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
 void ECrossingPlots::PlotTailwaterRatingCurve() {
   const EQV7Output* source = Output();
   if (!source) return;
-  const EQV7Output out = *source;   // a copy: the curve never changes the block
+  const EQV7Output out = *source;  // a copy: the curve never changes the block
   if (!m_plot) CreatePlot("Downstream Channel Rating Curve");
   const bool si = GetUnitSystemFlag() != 0;
   EPlotData& data = Data();
@@ -745,19 +759,22 @@ void ECrossingPlots::PlotPerformanceCurve() {
     yi.push_back(hi);
     yo.push_back(ho);
   }
-  std::vector<std::string> texts = {
-      "Performance Curve", "Culvert: " + m_crossing->m_culverts[ci].m_name,
-      std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"),
-      std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"), "Inlet Control Elev",
-      "Outlet Control Elev"};
+  std::vector<std::string> texts = {"Performance Curve",
+                                    "Culvert: " + m_crossing->m_culverts[ci].m_name,
+                                    std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"),
+                                    std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"),
+                                    "Inlet Control Elev",
+                                    "Outlet Control Elev"};
   // The culvert's own colour, as in its crossing's front view: inlet control with markers.
-  PlotCurveSet(2, {CulvertColor(ci), CulvertColor(ci)}, texts, {x, x}, {yi, yo}, {kStyleLineMarkers, kStyleLine});
+  PlotCurveSet(2, {CulvertColor(ci), CulvertColor(ci)}, texts, {x, x}, {yi, yo},
+               {kStyleLineMarkers, kStyleLine});
   // Outlet control dashed: the two lines share the culvert's colour.
   m_plot->SetSubsetCode3270(1, kPatternDash);
   m_plot->Redraw();
 }
 
-void ECrossingPlots::PlotCurveSet(int count, std::vector<int> colors, std::vector<std::string> texts,
+void ECrossingPlots::PlotCurveSet(int count, std::vector<int> colors,
+                                  std::vector<std::string> texts,
                                   std::vector<std::vector<double>> xs,
                                   std::vector<std::vector<double>> ys, std::vector<int> codes) {
   if (!m_plot) return;

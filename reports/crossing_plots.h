@@ -75,14 +75,14 @@ void PlotCrossingFrontView(const ECrossing& crossing, EPlot* plot, const std::st
                            const std::string& subtitle, int menuId);
 void ApplyFrontViewStyle(EPlot* plot);
 // Outline routines; x0 and z in ft. subset: in, the barrel's first subset; out, the last used.
-void PlotCircularBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
-                        int& subset, double z, double x0);
+void PlotCircularBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex,
+                        int barrel, int& subset, double z, double x0);
 void PlotBoxBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
                    int& subset, double z, double x0);
-void PlotEmbeddedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
-                        int& subset, double z, double x0);
-void PlotTabulatedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex, int barrel,
-                         int& subset, double z, double x0);
+void PlotEmbeddedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex,
+                        int barrel, int& subset, double z, double x0);
+void PlotTabulatedBarrel(EPlotData& data, const EQV7CulvertCalcs& culvert, int culvertIndex,
+                         int barrel, int& subset, double z, double x0);
 
 // One of the four low-flow distributions over half the barrel width (nothing without a plot).
 void PlotLowFlowHydraulics(bool atLowFlow, int velocity, const std::vector<double>& values,

@@ -67,7 +67,9 @@ void ECulvertReport::SetCurrentCrossing(ECrossing* crossing) {
   m_currentCulvert = nullptr;
 }
 
-void ECulvertReport::SetCurrentCulvert(int culvertIndex) { m_currentCulvert = Culvert(culvertIndex); }
+void ECulvertReport::SetCurrentCulvert(int culvertIndex) {
+  m_currentCulvert = Culvert(culvertIndex);
+}
 
 EQV7CulvertCalcs* ECulvertReport::Culvert(int culvertIndex) const {
   if (!m_currentCrossing || culvertIndex < 0 || culvertIndex >= GetCulvertCount(*m_currentCrossing))
@@ -101,8 +103,9 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
                                static_cast<int>(out.m_headwaterElev.size()));
         data.Init(1, std::max(n, 0), 0);
         for (int i = 0; i < n; ++i) {
-          data.SetPoint(0, i, ConvertToReportUnits(out.m_crossingFlow.GetFlowFromIndex(i), "cfs", "cms"),
-                        ConvertToReportUnits(out.m_headwaterElev[static_cast<size_t>(i)], "ft", "m"));
+          data.SetPoint(
+              0, i, ConvertToReportUnits(out.m_crossingFlow.GetFlowFromIndex(i), "cfs", "cms"),
+              ConvertToReportUnits(out.m_headwaterElev[static_cast<size_t>(i)], "ft", "m"));
         }
         data.SetSubsetLabel(0, "Headwater Elevation");
         data.SetSubsetColor(0, 0);
@@ -115,7 +118,8 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
       case kPlotPerformanceCurve:
       case kPlotProfile:
         for (int i = 0; i < GetCulvertCount(*x); ++i) {
-          if (!m_currentCulvert || x->m_culverts[static_cast<size_t>(i)].m_name != m_currentCulvert->m_name)
+          if (!m_currentCulvert ||
+              x->m_culverts[static_cast<size_t>(i)].m_name != m_currentCulvert->m_name)
             continue;
           ECrossingPlots builder(x, i, &data, plot.get());
           if (kind == kPlotPerformanceCurve) {
@@ -139,8 +143,7 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
         }
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
   if (kind != kPlotFrontView) {
@@ -155,7 +158,8 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
   const std::string path = AddPicture("", 6.0, false);
   // Without the drawing system the document shows placeholders; a picture it could not save
   // (a full disk) fails the report.
-  if (IsScriptOpen() && !plot->SaveImageFile(path, 900, 645) && GetChartImageRenderer()) PictureNotSaved(path);
+  if (IsScriptOpen() && !plot->SaveImageFile(path, 900, 645) && GetChartImageRenderer())
+    PictureNotSaved(path);
 }
 
 // ---------------------------------------------------------------- crossing sections
@@ -210,7 +214,8 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   ReportRows rows;
   switch (flows.m_dischargeMethod) {
     case crossingFlow::kMinDesignMax:
-      WriteParagraph("Discharge Selection Method", "Specify Minimum, Design, and Maximum Flow", "", &rows);
+      WriteParagraph("Discharge Selection Method", "Specify Minimum, Design, and Maximum Flow", "",
+                     &rows);
       if (m_collectRows) {
         WriteTable({"Parameter", "Value"}, rows, std::string());
         rows.clear();
@@ -227,11 +232,12 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
     case crossingFlow::kRecurrence:
       WriteParagraph("Discharge Selection Method", "Recurrence", "");
       break;
-    default:
-      break;
+    default: break;
   }
 
-  WriteHeading(Printf("Table %d - Summary of Culvert Flows at crossing: %s", NextTable(), x.m_name.c_str()), 3);
+  WriteHeading(
+      Printf("Table %d - Summary of Culvert Flows at crossing: %s", NextTable(), x.m_name.c_str()),
+      3);
 
   const bool names = flows.HasDischargeNames();
   const int culverts = GetCulvertCount(x);
@@ -256,7 +262,8 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
     for (int j = 0; j < culverts; ++j) row.push_back(flow(At(out.m_QP, i, j)));
     row.push_back(flow(At(out.m_QP, i, culverts)));
     row.push_back(Printf("%d", i < static_cast<int>(x.m_balanceIterations.size())
-                                   ? x.m_balanceIterations[static_cast<size_t>(i)] : 0));
+                                   ? x.m_balanceIterations[static_cast<size_t>(i)]
+                                   : 0));
     table.push_back(std::move(row));
   }
   ReportRow overtopping{length(At(out.m_inletInvertElev, culverts))};
@@ -281,8 +288,8 @@ void ECulvertReport::OpenResultTable(bool namesColumn, std::string& pendingTitle
   }
 }
 
-void ECulvertReport::CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote, bool nextIsTable,
-                                      const std::string& note) {
+void ECulvertReport::CloseResultTable(const ReportRow& header, ReportRows rows, bool footnote,
+                                      bool nextIsTable, const std::string& note) {
   WriteTable(header, std::move(rows), std::string());
   if (footnote) WriteParagraph(kBelowInvertFootnote, "", "");
   if (!note.empty()) WriteParagraph(note, "", "");
@@ -308,7 +315,8 @@ void ECulvertReport::AppendDepthTitles(ReportRow& header, bool si) {
     header.push_back(std::string(title) + (si ? " (m)" : " (ft)"));
 }
 
-void ECulvertReport::AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c, bool& footnote) const {
+void ECulvertReport::AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c,
+                                        bool& footnote) const {
   row.push_back(FormatFlow(out.m_crossingFlow.GetFlowFromIndex(i), 2));
   row.push_back(FormatFlow(At(out.m_QP, i, c), 2));
   row.push_back(FormatLength(At(out.m_headwaterElev, i), 2));
@@ -318,15 +326,17 @@ void ECulvertReport::AppendControlCells(ReportRow& row, const EQV7Output& out, i
   row.push_back(Fixed(At(out.m_headwaterRatioTable, i, c), 2 + m_precisionOffset));
 }
 
-void ECulvertReport::AppendDepthCells(ReportRow& row, const ECrossing& crossing, int i, int c) const {
+void ECulvertReport::AppendDepthCells(ReportRow& row, const ECrossing& crossing, int i,
+                                      int c) const {
   const EQV7Output& out = crossing.m_output;
-  double normal = At(out.m_TDNO, i, c);     // ft
-  double critical = At(out.m_TDCO, i, c);   // ft
+  double normal = At(out.m_TDNO, i, c);    // ft
+  double critical = At(out.m_TDCO, i, c);  // ft
   // The output block's pair is not kept per flow for a broken-back barrel, whose sections
   // each have their own: the runout's is the one that ends at the outlet, as the outlet
   // depth and velocity do.
   if (c >= 0 && static_cast<size_t>(c) < crossing.m_culverts.size()) {
-    const brokenBack::BrokenBackData& bb = crossing.m_culverts[static_cast<size_t>(c)].m_brokenBackData;
+    const brokenBack::BrokenBackData& bb =
+        crossing.m_culverts[static_cast<size_t>(c)].m_brokenBackData;
     if (bb.m_brokenBackType == 1 || bb.m_brokenBackType == 2) {
       normal = At(bb.m_lowerBarrel.m_normalDepthVec, i);
       critical = At(bb.m_lowerBarrel.m_criticalDepthVec, i);
@@ -339,7 +349,8 @@ void ECulvertReport::AppendDepthCells(ReportRow& row, const ECrossing& crossing,
   row.push_back(FormatLength(At(out.m_TDOUT, i, c), 2));
 }
 
-void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable, std::string& pendingTitle) {
+void ECulvertReport::WriteProjectHeadwaterTable(const bool& si, bool nextIsTable,
+                                                std::string& pendingTitle) {
   bool anyNames = false;
   for (const ECrossing* x : m_crossings)
     if (x && x->m_output.m_crossingFlow.HasDischargeNames()) anyNames = true;
@@ -395,9 +406,9 @@ void ECulvertReport::WriteProjectUnits(const bool& si) {
 void ECulvertReport::WriteOutletControlOption(const bool&) {
   ReportRows rows;
   if (m_collectRows) WriteParagraph("", "", "");
-  WriteParagraph("Outlet Control Option", GetOutletControlOptionValue() == 1 ? "Full Flow" : "Profiles", "",
-                 &rows);
-  WriteParagraph("Exit Loss Option", GetExitLossOptionValue() == 0 ? "Standard Method" : "USU Method", "",
-                 &rows);
+  WriteParagraph("Outlet Control Option",
+                 GetOutletControlOptionValue() == 1 ? "Full Flow" : "Profiles", "", &rows);
+  WriteParagraph("Exit Loss Option",
+                 GetExitLossOptionValue() == 0 ? "Standard Method" : "USU Method", "", &rows);
   if (m_collectRows) WriteTable({"Parameter", "Value"}, std::move(rows), std::string());
 }

@@ -113,13 +113,13 @@ class ECulvertReport : public EReportWriter {
   void WriteTailwaterRatingCurvePlot(const bool& si);
   void WriteRoadwayData(const bool& si);
 
-  std::vector<ECrossing*> m_crossings;       // report order; not owned
-  int m_tableCounter = 0;                    // the last "Table %d" number written
-  bool m_culvertSectionsWritten = false;     // of the current crossing
-  ECrossing* m_currentCrossing = nullptr;    // not owned
+  std::vector<ECrossing*> m_crossings;     // report order; not owned
+  int m_tableCounter = 0;                  // the last "Table %d" number written
+  bool m_culvertSectionsWritten = false;   // of the current crossing
+  ECrossing* m_currentCrossing = nullptr;  // not owned
   EQV7CulvertCalcs* m_currentCulvert = nullptr;
   std::vector<std::string> m_sections;
-  std::string m_runDate;                     // under the title, as written (the frame sets today's)
+  std::string m_runDate;  // under the title, as written (the frame sets today's)
 
  private:
   EQV7CulvertCalcs* Culvert(int culvertIndex) const;
@@ -134,7 +134,8 @@ class ECulvertReport : public EReportWriter {
   // headwater, inlet and outlet control depths, HW / D; then normal, critical, outlet depth.
   static void AppendControlTitles(ReportRow& header, bool si);
   static void AppendDepthTitles(ReportRow& header, bool si);
-  void AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c, bool& footnote) const;
+  void AppendControlCells(ReportRow& row, const EQV7Output& out, int i, int c,
+                          bool& footnote) const;
   // A broken-back culvert's normal and critical depths are those of its runout section.
   void AppendDepthCells(ReportRow& row, const ECrossing& crossing, int i, int c) const;
   // The next table number, counted.

@@ -40,7 +40,9 @@ bool IsCrossingSection(const std::string& name, bool hasReach, bool hasLowFlow) 
 // report they stand one level below their crossing's heading.
 class NestedUnderCrossing {
  public:
-  explicit NestedUnderCrossing(EReportWriter& writer) : m_writer(writer) { ++m_writer.m_headingOffset; }
+  explicit NestedUnderCrossing(EReportWriter& writer) : m_writer(writer) {
+    ++m_writer.m_headingOffset;
+  }
   ~NestedUnderCrossing() { --m_writer.m_headingOffset; }
   NestedUnderCrossing(const NestedUnderCrossing&) = delete;
   NestedUnderCrossing& operator=(const NestedUnderCrossing&) = delete;
@@ -92,7 +94,8 @@ class ReportFrame {
         headed = true;
       }
       if (s == kHeadwaterTable && !m_headwaterWritten) {
-        const bool nextIsTable = j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], false);
+        const bool nextIsTable =
+            j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], false);
         r.WriteProjectHeadwaterTable(m_si, nextIsTable, pendingTitle);
         m_headwaterWritten = true;
       } else if (IsReachSectionName(s)) {
@@ -136,7 +139,8 @@ class ReportFrame {
         r.WriteRoadwayData(m_si);
       } else if (s == "QV7 Crossing Data") {
         r.WriteCrossingInput(m_si);
-        for (int c = 0; c < ECulvertReport::GetCulvertCount(crossing); ++c) r.WriteCulvertInput(m_si, c);
+        for (int c = 0; c < ECulvertReport::GetCulvertCount(crossing); ++c)
+          r.WriteCulvertInput(m_si, c);
       }
       // Anything else ("Project Data", unknown names) writes nothing.
     }
@@ -156,7 +160,8 @@ class ReportFrame {
         if (s == "Culvert Notes") {
           r.WriteCulvertNotes(level);
         } else if (s == kCulvertSummaryTables) {
-          const bool nextIsTable = j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], true);
+          const bool nextIsTable =
+              j + 1 < sections.size() && ECulvertReport::IsTableSection(sections[j + 1], true);
           r.WriteCulvertSummaryTable(m_si, i, level, nextIsTable, pendingTitle);
         } else if (s == "Culvert Barrel Data") {
           r.WriteCulvertBarrelData(m_si, i, level);
@@ -230,14 +235,14 @@ const std::vector<std::string>& CulvertReportSectionNames() {
 }
 
 bool IsCulvertSectionName(const std::string& name) {
-  return IsOneOf(name, {"Culvert Notes", "Culvert Summary Tables", "Culvert Barrel Data", "Culvert Performance Plot",
-                        "Water Surface Profile Plot", "Water Surface Profile Plot at Overtopping", "Site Data",
-                        "Culvert Data"});
+  return IsOneOf(name, {"Culvert Notes", "Culvert Summary Tables", "Culvert Barrel Data",
+                        "Culvert Performance Plot", "Water Surface Profile Plot",
+                        "Water Surface Profile Plot at Overtopping", "Site Data", "Culvert Data"});
 }
 
-bool WriteCulvertReport(const std::string& documentPath, const int& reportType, std::vector<ECrossing*> crossings,
-                        const std::vector<std::string>& sections, const bool& collectRows, ScriptPlace place,
-                        bool finish) {
+bool WriteCulvertReport(const std::string& documentPath, const int& reportType,
+                        std::vector<ECrossing*> crossings, const std::vector<std::string>& sections,
+                        const bool& collectRows, ScriptPlace place, bool finish) {
   ECulvertReport report;
   report.m_runDate = TodayText();
   report.m_crossings = std::move(crossings);

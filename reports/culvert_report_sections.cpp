@@ -33,14 +33,15 @@ constexpr int kSlopeDecimals = 4;
 const char* const kRunoutDepthsNote = "Normal and critical depths are those of the runout section.";
 
 // Marks the culvert summary's last row when no names column can say so.
-const char* const kOvertoppingRowNote = "The last row is the culvert at the crossing's overtopping discharge.";
+const char* const kOvertoppingRowNote =
+    "The last row is the culvert at the crossing's overtopping discharge.";
 
 // Where the culvert at the crossing's overtopping point is read: the output block's last
 // row when it holds that point (the flow balance leaves its working row there), else the
 // crossing computed for its overtopping discharge, whose row 1 is every culvert at it.
 // The flow row, or -1 when the computation found no overtopping discharge.
 int OvertoppingPoint(ECrossing& x, ECrossing& at, ECrossing*& from) {
-  const double q = x.m_overtoppingDischarge;   // cfs
+  const double q = x.m_overtoppingDischarge;  // cfs
   if (!(q > 0.0) || !std::isfinite(q)) return -1;
   const EQV7Output& out = x.m_output;
   const int last = out.m_crossingFlow.GetNumFlows() - 1;
@@ -74,25 +75,29 @@ int CulvertType(const EQV7CulvertCalcs& c) {
 std::string ShapeName(int code) {
   const std::vector<std::string> names = GetShapeNames();
   // A code the loaded database does not know is shown as itself.
-  if (code >= 1 && code <= static_cast<int>(names.size())) return names[static_cast<size_t>(code - 1)];
+  if (code >= 1 && code <= static_cast<int>(names.size()))
+    return names[static_cast<size_t>(code - 1)];
   return Printf("%d", code);
 }
 
 // The value in ft (U.S.) or converted to mm (SI); value in ft.
 std::string FeetOrMillimetres(double feet, bool si) {
   const char* units = si ? "mm" : "ft";
-  return Printf("%1.*lf %s", EReportWriter::SizeDecimals(units), ECulvertReport::ConvertToReportUnits(feet, "ft", "mm"), units);
+  return Printf("%1.*lf %s", EReportWriter::SizeDecimals(units),
+                ECulvertReport::ConvertToReportUnits(feet, "ft", "mm"), units);
 }
 
 // The same in inches (U.S.).
 std::string InchesOrMillimetres(double feet, bool si) {
   const double inches = ConvertUnitsCString("ft", "in", feet);
   const char* units = si ? "mm" : "in";
-  return Printf("%1.*lf %s", EReportWriter::SizeDecimals(units), ECulvertReport::ConvertToReportUnits(inches, "in", "mm"), units);
+  return Printf("%1.*lf %s", EReportWriter::SizeDecimals(units),
+                ECulvertReport::ConvertToReportUnits(inches, "in", "mm"), units);
 }
 
 std::string SiteLength(double feet, bool si) {
-  return Printf("%-1.2lf %s", ECulvertReport::ConvertToReportUnits(feet, "ft", "m"), si ? "m" : "ft");
+  return Printf("%-1.2lf %s", ECulvertReport::ConvertToReportUnits(feet, "ft", "m"),
+                si ? "m" : "ft");
 }
 
 std::string Converted(double value, const char* from, const char* to) {
@@ -120,7 +125,9 @@ ReportRows GridRows(const CSpreadSheetZOLT& grid) {
 // curve or outline drawn or tabled elsewhere in the report leaves the value empty.
 // A decimal number as the input grids show it ("-12.500"): its value.
 bool ReadsAsDecimal(const std::string& text, double& value) {
-  if (text.find('.') == std::string::npos || text.find_first_not_of("-0123456789.") != std::string::npos) return false;
+  if (text.find('.') == std::string::npos ||
+      text.find_first_not_of("-0123456789.") != std::string::npos)
+    return false;
   char* end = nullptr;
   value = std::strtod(text.c_str(), &end);
   return end && *end == '\0';
@@ -134,7 +141,8 @@ void ReplaceEditorTexts(ReportRows& rows, const std::string& flows) {
     double value = 0;
     if (ReadsAsDecimal(row[1], value)) {
       const std::string units = row.size() > 2 ? row[2] : std::string();
-      const bool fine = units == "ft/ft" || units == "m/m" || row[0].find("Manning") != std::string::npos;
+      const bool fine =
+          units == "ft/ft" || units == "m/m" || row[0].find("Manning") != std::string::npos;
       row[1] = Printf("%.*f", fine ? 4 : EReportWriter::SizeDecimals(units), value);
     }
     if (row[1] == kDefineCaption || row[1] == kViewCaption) {
@@ -178,8 +186,9 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
   const std::string notes = GetSelectedShapeNotes(c.GetShapeDbSelection());
   if (!notes.empty()) WriteParagraph("Notes about selected shape", notes, "", &rows);
   // A project file may store the runout's material by number only: its name is the database's.
-  const std::string runoutMaterial =
-      bb.m_runoutMaterialName.empty() ? GetShapeMaterialName(c, bb.m_runoutMaterial) : bb.m_runoutMaterialName;
+  const std::string runoutMaterial = bb.m_runoutMaterialName.empty()
+                                         ? GetShapeMaterialName(c, bb.m_runoutMaterial)
+                                         : bb.m_runoutMaterialName;
   if (type == kDoubleBrokenBack) {
     WriteParagraph("Upper & Middle Section Material", c.m_materialName, "", &rows);
     WriteParagraph("Lower Section Material", runoutMaterial, "", &rows);
@@ -189,25 +198,28 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
   } else {
     WriteParagraph("Barrel Material", c.m_materialName, "", &rows);
   }
-  WriteConvertedValue("Embedment", c.m_embedmentDepth, "in", "mm", EReportWriter::SizeDecimals(si ? "mm" : "in"), &rows);
+  WriteConvertedValue("Embedment", c.m_embedmentDepth, "in", "mm",
+                      EReportWriter::SizeDecimals(si ? "mm" : "in"), &rows);
 
   const bool separateBottom = c.m_shapeCode >= 5 || c.m_embedmentDepth > 0.0;
   // A stored bed n of 0 under a stream-simulation or low-flow record is not a roughness: the
   // analysis takes the bed's n from the record's streambed.
-  const bool bedFromRecord =
-      m_currentCrossing && (m_currentCrossing->m_output.m_reachData || m_currentCrossing->m_output.m_lowFlowData);
+  const bool bedFromRecord = m_currentCrossing && (m_currentCrossing->m_output.m_reachData ||
+                                                   m_currentCrossing->m_output.m_lowFlowData);
   // One roughness, or the top-and-sides value then the bottom's under the second label.
   // The bottom's n is the one the analysis computes with: a bed left at 0 takes the engine's
   // default for its barrel (an embedded bed's own n, else the barrel's).
-  auto roughness = [&](const char* label, const char* bottomLabel, double n, const EQV7CulvertCalcs& part) {
+  auto roughness = [&](const char* label, const char* bottomLabel, double n,
+                       const EQV7CulvertCalcs& part) {
     if (!separateBottom) {
       WriteParagraph(label, Printf("%1.4lf", n), "", &rows);
       return;
     }
     WriteParagraph(label, Printf("%1.4lf (top and sides)", n), "", &rows);
     WriteParagraph(bottomLabel,
-                   part.m_bottomManningsN <= 0.0 && bedFromRecord ? std::string("from the streambed (bottom)")
-                                                                 : Printf("%1.4lf (bottom)", part.GetBedManningsN()),
+                   part.m_bottomManningsN <= 0.0 && bedFromRecord
+                       ? std::string("from the streambed (bottom)")
+                       : Printf("%1.4lf (bottom)", part.GetBedManningsN()),
                    "", &rows);
   };
   // The runout computes as a copy of the barrel with the runout's own n where one is given.
@@ -218,18 +230,22 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
     return lower;
   };
   if (type == kDoubleBrokenBack) {
-    roughness("Upper & Middle Section Manning's n", "Upper & Middle Section Manning's n", c.m_manningsN, c);
-    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN, runout());
+    roughness("Upper & Middle Section Manning's n", "Upper & Middle Section Manning's n",
+              c.m_manningsN, c);
+    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN,
+              runout());
   } else if (type == kSingleBrokenBack) {
     roughness("Upper Section Manning's n", "Upper Section Manning's n", c.m_manningsN, c);
-    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN, runout());
+    roughness("Lower Section Manning's n", "Lower Section Manning's n", bb.m_runoutManningsN,
+              runout());
   } else {
     roughness("Barrel Manning's n", "Manning's n", c.m_manningsN, c);
   }
   const char* culvertType = type == kDoubleBrokenBack   ? "Double Broken-back"
                             : type == kSingleBrokenBack ? "Single Broken-back"
                                                         : nullptr;
-  WriteParagraph("Culvert Type", culvertType ? std::string(culvertType) : c.m_inletTypeName, "", &rows);
+  WriteParagraph("Culvert Type", culvertType ? std::string(culvertType) : c.m_inletTypeName, "",
+                 &rows);
   WriteParagraph("Inlet Configuration", c.m_inletConfigurationName, "", &rows);
   WriteParagraph("Inlet Depression", c.m_inletDepression ? "Yes" : "None", "", &rows);
   if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
@@ -244,7 +260,9 @@ void ECulvertReport::WriteSiteData(const bool& si, int culvertIndex, const int& 
   WriteHeading("Site Data - " + c.m_name, level);
 
   ReportRows rows;
-  auto length = [&](const char* label, double feet) { WriteParagraph(label, SiteLength(feet, si), "", &rows); };
+  auto length = [&](const char* label, double feet) {
+    WriteParagraph(label, SiteLength(feet, si), "", &rows);
+  };
   auto embankment = [&](const char* label, double slope) {
     WriteParagraph(label, Printf("%-1.2lf (H:V)", slope), "", &rows);
   };
@@ -301,7 +319,8 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
   }
   WriteLength("Outlet Elevation (invert)", At(out.m_outletInvertElev, culvertIndex), 2, &rows);
   // A broken-back barrel is as long as its sections, not as the line from inlet to outlet.
-  WriteLength("Culvert Length", brokenBack::BarrelLengthAlongSections(c, out, culvertIndex), 2, &rows);
+  WriteLength("Culvert Length", brokenBack::BarrelLengthAlongSections(c, out, culvertIndex), 2,
+              &rows);
 
   const std::vector<double> slopes = brokenBack::SectionSlopes(c);
   if (type == kDoubleBrokenBack && slopes.size() == 3) {
@@ -334,7 +353,8 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   const bool names = flows.HasDischargeNames();
 
   OpenResultTable(names, pendingTitle);
-  WriteHeading(Printf("Table %d - Culvert Summary Table: %s", NextTable(), culvert->m_name.c_str()), level);
+  WriteHeading(Printf("Table %d - Culvert Summary Table: %s", NextTable(), culvert->m_name.c_str()),
+               level);
 
   const std::string lengthUnit = si ? "(m)" : "(ft)";
   const std::string velocityUnit = si ? "(m/s)" : "(ft/s)";
@@ -350,8 +370,10 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   auto flowType = [](const EQV7Output& o, int i, int col) {
     const auto& codes = o.m_flowTypeCodeTable;
     const auto& texts = o.m_flowTypeTextTable;
-    const bool hasCode = i < static_cast<int>(codes.size()) && col < static_cast<int>(codes[i].size());
-    const bool hasText = i < static_cast<int>(texts.size()) && col < static_cast<int>(texts[i].size());
+    const bool hasCode =
+        i < static_cast<int>(codes.size()) && col < static_cast<int>(codes[i].size());
+    const bool hasText =
+        i < static_cast<int>(texts.size()) && col < static_cast<int>(texts[i].size());
     return Printf("%d-", hasCode ? codes[i][col] : 0) + (hasText ? texts[i][col] : std::string());
   };
 
@@ -371,7 +393,8 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   // The output block's last flow row is the balance's working row, not a result.
   const int n = std::min(flows.GetNumFlows() - 1, static_cast<int>(out.m_QP.size()));
   ReportRows table;
-  for (int i = 0; i < n; ++i) table.push_back(resultRow(*m_currentCrossing, i, flows.GetFlowNameFromIndex(i)));
+  for (int i = 0; i < n; ++i)
+    table.push_back(resultRow(*m_currentCrossing, i, flows.GetFlowNameFromIndex(i)));
 
   std::string note = CulvertType(*culvert) != 0 ? kRunoutDepthsNote : std::string();
   ECrossing at(false);
@@ -384,7 +407,8 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
     row[first] = FormatFlow(m_currentCrossing->m_overtoppingDischarge, 2);
     row[first + 1] = FormatFlow(At(out.m_QOVERTOP, c), 2);
     // The roadway column of the inlet inverts holds the crest the road overtops at.
-    row[first + 2] = FormatLength(At(out.m_inletInvertElev, GetCulvertCount(*m_currentCrossing)), 2);
+    row[first + 2] =
+        FormatLength(At(out.m_inletInvertElev, GetCulvertCount(*m_currentCrossing)), 2);
     table.push_back(std::move(row));
     if (!names) note = note.empty() ? kOvertoppingRowNote : note + " " + kOvertoppingRowNote;
   }
@@ -409,7 +433,8 @@ void ECulvertReport::WriteOvertoppingProfilePlot(const bool&, const int& level) 
   ECrossing* from = nullptr;
   const int point = OvertoppingPoint(*m_currentCrossing, at, from);
   if (point < 0) return;
-  WriteHeading("Water Surface Profile Plot at Overtopping for Culvert: " + m_currentCulvert->m_name, level);
+  WriteHeading("Water Surface Profile Plot at Overtopping for Culvert: " + m_currentCulvert->m_name,
+               level);
   ECrossing* crossing = m_currentCrossing;
   m_currentCrossing = from;
   AddPlotPicture(kPlotProfile, point);
@@ -428,7 +453,8 @@ void ECulvertReport::WriteCrossingInput(const bool&) {
   // The last entry is the overtopping discharge, a result.
   for (int i = 0; i + 1 < flow.GetNumFlows(); ++i) {
     const std::string name = flow.GetFlowNameFromIndex(i);
-    flows += (i ? ", " : "") + (name.empty() ? std::string() : name + " ") + FormatFlow(flow.GetFlowFromIndex(i), 2);
+    flows += (i ? ", " : "") + (name.empty() ? std::string() : name + " ") +
+             FormatFlow(flow.GetFlowFromIndex(i), 2);
   }
   if (!flows.empty()) flows += ' ' + GetFlowUnits();
   ReportRows rows = GridRows(grid);
@@ -461,8 +487,8 @@ void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::s
   ReportRows rows;
   const bool named = type >= 1 && type <= 6 && type <= static_cast<int>(typeNames.size());
   // A type without a name shows its number and no type rows.
-  WriteParagraph("Tailwater Channel Option", named ? typeNames[static_cast<size_t>(type - 1)] : Printf("%d", type),
-                 "", &rows);
+  WriteParagraph("Tailwater Channel Option",
+                 named ? typeNames[static_cast<size_t>(type - 1)] : Printf("%d", type), "", &rows);
   bool threeColumns = false;
   if (!named) {
   } else if (type == kTailwaterRatingCurve) {
@@ -479,11 +505,13 @@ void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::s
       WriteParagraph("Side Slope (H:V)", Printf("%1.2lf", tw.m_sideSlope), "", &rows);
     WriteSlope("Channel Slope", tw.m_channelSlope, kSlopeDecimals, &rows);
     WriteParagraph("Channel Manning's n", Printf("%1.4lf", tw.m_manningsN), "", &rows);
-    WriteParagraph("Channel Invert Elevation", Converted(tw.m_invertElevation, "ft", "m"), length, &rows);
+    WriteParagraph("Channel Invert Elevation", Converted(tw.m_invertElevation, "ft", "m"), length,
+                   &rows);
   }
   if (m_collectRows) {
-    WriteTable(threeColumns ? ReportRow{"Parameter", "Value", "Units"} : ReportRow{"Parameter", "Value"},
-               std::move(rows), std::string());
+    WriteTable(
+        threeColumns ? ReportRow{"Parameter", "Value", "Units"} : ReportRow{"Parameter", "Value"},
+        std::move(rows), std::string());
   }
   if (named && type == kTailwaterIrregular) {
     WriteHeading("User Defined Channel Cross-Section", 3);
@@ -495,10 +523,12 @@ void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::s
     for (int k = 0; k < count; ++k) {
       const size_t p = static_cast<size_t>(k);
       table.push_back({Printf("%d", k + 1), Converted(section.m_stations[p], "ft", "m"),
-                       Converted(section.m_elevations[p], "ft", "m"), Printf("%1.4lf", section.m_manningsN[p])});
+                       Converted(section.m_elevations[p], "ft", "m"),
+                       Printf("%1.4lf", section.m_manningsN[p])});
     }
-    WriteTable({"Coord No.", "Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
-               std::move(table), std::string());
+    WriteTable(
+        {"Coord No.", "Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
+        std::move(table), std::string());
   }
 }
 
@@ -508,18 +538,21 @@ void ECulvertReport::WriteTailwaterRatingCurve(const bool& si) {
   const EQV7Output& out = x.m_output;
   const int type = x.m_tailwaterChannel.m_channelType;
   // At the level of every other table caption of a crossing.
-  WriteHeading(Printf("Table %d - Downstream Channel Rating Curve (crossing: %s)", NextTable(), x.m_name.c_str()),
+  WriteHeading(Printf("Table %d - Downstream Channel Rating Curve (crossing: %s)", NextTable(),
+                      x.m_name.c_str()),
                3);
 
   const std::string length = si ? "(m)" : "(ft)";
-  ReportRow header{si ? "Flow (cms)" : "Flow (cfs)", "Water Surface Elev " + length, "Depth " + length};
+  ReportRow header{si ? "Flow (cms)" : "Flow (cfs)", "Water Surface Elev " + length,
+                   "Depth " + length};
   ReportRows table;
   if (type == kTailwaterRatingCurve) {
     header.push_back(si ? "Velocity (m/s)" : "Velocity (ft/s)");
     const TailwaterRatingCurve& curve = out.m_tailwaterRatingCurve;
     for (int r = 0; r < curve.m_numRows; ++r) {
       const double elevation = At(curve.m_elevations, r);
-      table.push_back({Converted(At(curve.m_flows, r), "cfs", "cms"), Converted(elevation, "ft", "m"),
+      table.push_back({Converted(At(curve.m_flows, r), "cfs", "cms"),
+                       Converted(elevation, "ft", "m"),
                        Converted(elevation - curve.m_invertElevation, "ft", "m"),
                        Converted(At(curve.m_velocities, r), "ft", "m")});
     }
@@ -532,7 +565,8 @@ void ECulvertReport::WriteTailwaterRatingCurve(const bool& si) {
     }
     const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
     for (int k = 0; k + 1 < flows.GetNumFlows(); ++k) {
-      ReportRow row{Converted(flows.GetFlowFromIndex(k), "cfs", "cms"), Converted(At(out.m_TWELEV, k), "ft", "m"),
+      ReportRow row{Converted(flows.GetFlowFromIndex(k), "cfs", "cms"),
+                    Converted(At(out.m_TWELEV, k), "ft", "m"),
                     Converted(At(out.m_TWDEPTH, k), "ft", "m")};
       if (!constant) {
         row.push_back(Converted(At(out.m_VEL, k), "ft", "m"));
@@ -550,7 +584,8 @@ void ECulvertReport::WriteTailwaterRatingCurvePlot(const bool&) {
   const int type = m_currentCrossing->m_tailwaterChannel.m_channelType;
   if (type == kTailwaterConstantElevation) return;
   WriteHeading("Tailwater Rating Curve Plot for crossing: " + m_currentCrossing->m_name, 3);
-  AddPlotPicture(type == kTailwaterRatingCurve ? kPlotTailwaterRatingVelocity : kPlotTailwaterRatingCurve, -1);
+  AddPlotPicture(
+      type == kTailwaterRatingCurve ? kPlotTailwaterRatingVelocity : kPlotTailwaterRatingCurve, -1);
 }
 
 void ECulvertReport::WriteRoadwayData(const bool& si) {
@@ -566,7 +601,8 @@ void ECulvertReport::WriteRoadwayData(const bool& si) {
   ReportRows rows;
   const bool constant = road.m_roadwayType == 1;
   WriteParagraph("Roadway Profile Shape",
-                 constant ? "Constant Roadway Elevation" : "Irregular Roadway Shape (coordinates)", "", &rows);
+                 constant ? "Constant Roadway Elevation" : "Irregular Roadway Shape (coordinates)",
+                 "", &rows);
   if (constant) {
     WriteParagraph("Crest Length", withUnit(road.m_crestLength), "", &rows);
     WriteParagraph("Crest Elevation", withUnit(road.m_crestElevation), "", &rows);

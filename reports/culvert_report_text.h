@@ -42,7 +42,8 @@ inline double At(const std::vector<double>& v, int i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : kUndefinedValue;
 }
 inline double At(const std::vector<std::vector<double>>& t, int i, int c) {
-  return i >= 0 && static_cast<size_t>(i) < t.size() ? At(t[static_cast<size_t>(i)], c) : kUndefinedValue;
+  return i >= 0 && static_cast<size_t>(i) < t.size() ? At(t[static_cast<size_t>(i)], c)
+                                                     : kUndefinedValue;
 }
 
 }  // namespace culvertreport

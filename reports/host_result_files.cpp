@@ -131,7 +131,8 @@ void Classic(std::ostream& stream) {
 class ResultFileSet {
  public:
   ResultFileSet()
-      : m_files{std::make_unique<File>(g_resultTableFileName), std::make_unique<File>(g_resultRecordFileName),
+      : m_files{std::make_unique<File>(g_resultTableFileName),
+                std::make_unique<File>(g_resultRecordFileName),
                 std::make_unique<File>(g_resultPlotFileName)} {}
 
   // False when a file may not be replaced (a folder or a pipe of that name, no permission);
@@ -139,7 +140,8 @@ class ResultFileSet {
   bool Begin(std::string& error) {
     for (const auto& f : m_files) {
       if (!f->replacement.Begin(*f->name)) {
-        error = "Could not open the result file " + *f->name + " for writing: " + f->replacement.Problem();
+        error = "Could not open the result file " + *f->name +
+                " for writing: " + f->replacement.Problem();
         return false;
       }
       Classic(f->stream);
@@ -190,7 +192,8 @@ class ResultFileSet {
   };
 
   static std::string Reason(const File& f) {
-    return f.replacement.Problem().empty() ? std::string("the write failed") : f.replacement.Problem();
+    return f.replacement.Problem().empty() ? std::string("the write failed")
+                                           : f.replacement.Problem();
   }
 
   std::unique_ptr<File> m_files[3];
@@ -205,7 +208,8 @@ std::string ResultFileStem(const std::string& projectPath) {
 
 void AnnounceResultsWritten(size_t crossings) {
   for (size_t k = 0; k < crossings; ++k)
-    std::cout << "QV-7 Has Run and written its files successfully!" << "\n";
+    std::cout << "QV-7 Has Run and written its files successfully!"
+              << "\n";
   std::cout.flush();
 }
 
@@ -246,7 +250,8 @@ void EOutputTableVector::WritePlotSeries(int c, int i, std::ostream& plt) {
   }
   for (size_t k = 0; k < names.size(); ++k) {
     plt << "Series:\t" << names[k] << kEol;
-    const size_t points = std::min(k < xs.size() ? xs[k].size() : 0, k < ys.size() ? ys[k].size() : 0);
+    const size_t points =
+        std::min(k < xs.size() ? xs[k].size() : 0, k < ys.size() ? ys[k].size() : 0);
     for (size_t j = 0; j < points; ++j) plt << "point:\t" << xs[k][j] << " " << ys[k][j] << kEol;
     plt << "EndSeries:\t" << kEol;
   }
@@ -294,11 +299,8 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
       if (i == 0) name = "Minimum Flow";
       if (i == flows.GetNumFlows() - 2) name = "Maximum Flow";
       break;
-    case crossingFlow::kRecurrence:
-      name = flows.GetFlowNameFromIndex(i);
-      break;
-    default:
-      break;
+    case crossingFlow::kRecurrence: name = flows.GetFlowNameFromIndex(i); break;
+    default: break;
   }
   if (name.empty()) return;
 
@@ -327,7 +329,7 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   const std::string profileText = text;
   if (brokenBack) {
     const auto& bb = culvert.m_brokenBackData;
-    const auto& segment = m_sectionIndex <= 0 ? bb.m_upperBarrel
+    const auto& segment = m_sectionIndex <= 0                    ? bb.m_upperBarrel
                           : (bbType == 2 && m_sectionIndex == 1) ? bb.m_middleBarrel
                                                                  : bb.m_lowerBarrel;
     code = ItemOf(segment.m_flowTypeVec, i, 0);
@@ -335,16 +337,19 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   }
 
   std::string control;
-  if (icd > ocd) control = "Inlet Control";
-  else if (ocd > icd) control = "Outlet Control";
-  else control = q <= 0.001 ? "No Flow" : "Equal Control";
+  if (icd > ocd)
+    control = "Inlet Control";
+  else if (ocd > icd)
+    control = "Outlet Control";
+  else
+    control = q <= 0.001 ? "No Flow" : "Equal Control";
 
   std::vector<Point> barrel;
   std::vector<Point> water;
-  const bool fullFlow = (profileText.size() >= 2 &&
-                         std::toupper(static_cast<unsigned char>(profileText[0])) == 'F' &&
-                         std::toupper(static_cast<unsigned char>(profileText[1])) == 'F') ||
-                        g_outletControlOption == 1;
+  const bool fullFlow =
+      (profileText.size() >= 2 && std::toupper(static_cast<unsigned char>(profileText[0])) == 'F' &&
+       std::toupper(static_cast<unsigned char>(profileText[1])) == 'F') ||
+      g_outletControlOption == 1;
   if (fullFlow) {
     barrel.push_back(inlet);
     if (bbType == 1) barrel.push_back({site.m_breakStation, site.m_breakElevation});
@@ -357,7 +362,8 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   } else {
     barrel = {inlet, outlet};
     // The engine keeps the profile at the barrel's own stations.
-    const size_t n = std::min(out.m_profilePlotDistances.size(), out.m_profilePlotElevations.size());
+    const size_t n =
+        std::min(out.m_profilePlotDistances.size(), out.m_profilePlotElevations.size());
     for (size_t k = 0; k < n; ++k)
       water.push_back({out.m_profilePlotDistances[k], out.m_profilePlotElevations[k]});
   }

@@ -22,10 +22,10 @@ std::string ResultFileStem(const std::string& projectPath);
 
 // What the open-run-save writer ended with.
 struct HostResultStatus {
-  bool tableFileOpened = false;   // false: nothing was written
-  bool allWritten = false;        // every file and bitmap was written and closed
-  std::string error;              // why not, for standard error
-  int crossingsNotComputed = 0;   // refused by the check, or declined by the analysis
+  bool tableFileOpened = false;  // false: nothing was written
+  bool allWritten = false;       // every file and bitmap was written and closed
+  std::string error;             // why not, for standard error
+  int crossingsNotComputed = 0;  // refused by the check, or declined by the analysis
 };
 
 // Decides before the analysis whether a crossing is computed (false: its input has errors,

@@ -10,14 +10,34 @@
 namespace {
 
 // The column order of the culvert layout.
-const int kColumnOrder[] = {
-    kOptDischargeNames, kOptTotalDischarge, kOptCulvertDischarge, kOptHeadwaterElevation,
-    kOptInletControlDepth, kOptOutletControlDepth, kOptHwRise, kOptFlowType,
-    kOptNormalDepth, kOptCriticalDepth, kOptOutletDepth, kOptTailwaterDepth,
-    kOptOutletVelocity, kOptTailwaterVelocity, kOptLengthFull, kOptLengthFree,
-    kOptLastStep, kOptMeanSlope, kOptFirstDepth, kOptLastDepth,
-    kOptCrestControlElevation, kOptFaceControlElevation, kOptThroatControlElevation, kOptTailwaterElevation,
-    kOptUpstreamDepth, kOptDownstreamDepth, kOptUpstreamVelocity, kOptDownstreamVelocity};
+const int kColumnOrder[] = {kOptDischargeNames,
+                            kOptTotalDischarge,
+                            kOptCulvertDischarge,
+                            kOptHeadwaterElevation,
+                            kOptInletControlDepth,
+                            kOptOutletControlDepth,
+                            kOptHwRise,
+                            kOptFlowType,
+                            kOptNormalDepth,
+                            kOptCriticalDepth,
+                            kOptOutletDepth,
+                            kOptTailwaterDepth,
+                            kOptOutletVelocity,
+                            kOptTailwaterVelocity,
+                            kOptLengthFull,
+                            kOptLengthFree,
+                            kOptLastStep,
+                            kOptMeanSlope,
+                            kOptFirstDepth,
+                            kOptLastDepth,
+                            kOptCrestControlElevation,
+                            kOptFaceControlElevation,
+                            kOptThroatControlElevation,
+                            kOptTailwaterElevation,
+                            kOptUpstreamDepth,
+                            kOptDownstreamDepth,
+                            kOptUpstreamVelocity,
+                            kOptDownstreamVelocity};
 
 enum class Conv { None, Length, Flow };
 
@@ -141,8 +161,9 @@ void EOutputTableVector::SetColumnsForTableType() {
         on({kOptTotalDischarge, kOptCulvertDischarge, kOptHeadwaterElevation, kOptInletControlDepth,
             kOptOutletControlDepth, kOptHwRise, kOptFlowType, kOptCrestControlElevation,
             kOptFaceControlElevation, kOptThroatControlElevation, kOptTailwaterElevation});
-        if (IsRunoutSection()) on({kOptTailwaterDepth, kOptTailwaterVelocity, kOptUpstreamDepth,
-                                   kOptDownstreamDepth, kOptUpstreamVelocity, kOptDownstreamVelocity});
+        if (IsRunoutSection())
+          on({kOptTailwaterDepth, kOptTailwaterVelocity, kOptUpstreamDepth, kOptDownstreamDepth,
+              kOptUpstreamVelocity, kOptDownstreamVelocity});
       }
       break;
     default: return;
@@ -182,12 +203,14 @@ void EOutputTableVector::BuildTable() {
       m_columnWidth = 73;
       break;
     case kTableCulvertSummary: m_title = "Culvert Summary Table - " + culvertName; break;
-    case kTableWaterSurfaceProfiles: m_title = "Water Surface Profile Table - " + culvertName; break;
+    case kTableWaterSurfaceProfiles:
+      m_title = "Water Surface Profile Table - " + culvertName;
+      break;
     case kTableTaperedInlet:
       m_title = "Tapered Inlet Table - " + culvertName;
       if (IsBrokenBack()) {
         int type = x.m_culverts[m_culvertIndex].m_brokenBackData.m_brokenBackType;
-        std::string section = m_sectionIndex == 0 ? "Upper Section"
+        std::string section = m_sectionIndex == 0                  ? "Upper Section"
                               : (type == 2 && m_sectionIndex == 1) ? "Steep Section"
                                                                    : "Runout Section";
         m_title = "Broken-Back Section Table - " + section;
@@ -210,7 +233,8 @@ void EOutputTableVector::BuildTable() {
       m_headers.push_back("Discharge\nNames");
     }
     m_headers.push_back(std::string("Total Discharge\n") + flowUnit);
-    for (const auto& c : x.m_culverts) m_headers.push_back(c.m_name + " Discharge" + "\n" + flowUnit);
+    for (const auto& c : x.m_culverts)
+      m_headers.push_back(c.m_name + " Discharge" + "\n" + flowUnit);
     m_headers.push_back(std::string("Roadway Discharge\n") + flowUnit);
     m_iterationsColumn = static_cast<int>(m_headers.size());
     m_headers.push_back("Iterations");
@@ -221,7 +245,8 @@ void EOutputTableVector::BuildTable() {
       row.push_back(flow(out.m_crossingFlow.GetFlowFromIndex(i)));
       for (int k = 0; k < numCulverts; ++k) row.push_back(flow(At(out.m_QP, i, k)));
       row.push_back(flow(At(out.m_QP, i, numCulverts)));
-      row.push_back(i < static_cast<int>(x.m_balanceIterations.size()) ? x.m_balanceIterations[i] : 0);
+      row.push_back(i < static_cast<int>(x.m_balanceIterations.size()) ? x.m_balanceIterations[i]
+                                                                       : 0);
       m_rows.push_back(row);
     }
     std::vector<double> row;
@@ -239,7 +264,7 @@ void EOutputTableVector::BuildTable() {
     const brokenBack::BrokenBackCulvertData* noteSegment = nullptr;
     if (bb) {
       const auto& data = x.m_culverts[c].m_brokenBackData;
-      segment = m_sectionIndex == 0 ? &data.m_upperBarrel
+      segment = m_sectionIndex == 0                                   ? &data.m_upperBarrel
                 : (data.m_brokenBackType == 2 && m_sectionIndex == 1) ? &data.m_middleBarrel
                                                                       : &data.m_lowerBarrel;
       noteSegment = m_tableType == kTableTaperedInlet ? segment : &data.m_upperBarrel;
@@ -276,21 +301,26 @@ void EOutputTableVector::BuildTable() {
           case kOptHwRise: v = At(out.m_headwaterRatioTable, i, c); break;
           case kOptFlowType:
             if (segment) {
-              v = (i < static_cast<int>(segment->m_flowTypeVec.size())) ? segment->m_flowTypeVec[i] : 0;
+              v = (i < static_cast<int>(segment->m_flowTypeVec.size())) ? segment->m_flowTypeVec[i]
+                                                                        : 0;
             } else {
               const auto& t = out.m_flowTypeCodeTable;
-              v = (i < static_cast<int>(t.size()) && c < static_cast<int>(t[i].size())) ? t[i][c] : 0;
+              v = (i < static_cast<int>(t.size()) && c < static_cast<int>(t[i].size())) ? t[i][c]
+                                                                                        : 0;
             }
             break;
-          case kOptNormalDepth: 
-            v = segment ? At(segment->m_normalDepthVec, i) : At(out.m_TDNO, i, c); break;
-          case kOptCriticalDepth: 
-            v = segment ? At(segment->m_criticalDepthVec, i) : At(out.m_TDCO, i, c); break;
+          case kOptNormalDepth:
+            v = segment ? At(segment->m_normalDepthVec, i) : At(out.m_TDNO, i, c);
+            break;
+          case kOptCriticalDepth:
+            v = segment ? At(segment->m_criticalDepthVec, i) : At(out.m_TDCO, i, c);
+            break;
           case kOptOutletDepth: v = At(out.m_TDOUT, i, c); break;
           case kOptTailwaterDepth: v = At(out.m_TWDEPTH, i); break;
           case kOptOutletVelocity: v = At(out.m_TVEL, i, c); break;
-          case kOptTailwaterVelocity: 
-            v = segment ? At(segment->m_tailwaterVelocityVec, i) : At(out.m_VEL, i); break;
+          case kOptTailwaterVelocity:
+            v = segment ? At(segment->m_tailwaterVelocityVec, i) : At(out.m_VEL, i);
+            break;
           case kOptLengthFull: v = At(out.m_lengthFullTable, i, c); break;
           case kOptLengthFree: v = At(out.m_lengthFreeTable, i, c); break;
           case kOptLastStep: v = At(out.m_lastStepTable, i, c); break;
@@ -302,11 +332,18 @@ void EOutputTableVector::BuildTable() {
           case kOptThroatControlElevation: v = At(out.m_throatControlElevTable, i, c); break;
           case kOptTailwaterElevation: v = At(out.m_TWELEV, i); break;
           // A straight barrel has no segment records: these four read as undefined.
-          case kOptUpstreamDepth: v = segment ? At(segment->m_usDepthVec, i) : kUndefinedValue; break;
-          case kOptDownstreamDepth: v = segment ? At(segment->m_dsDepthVec, i) : kUndefinedValue; break;
-          case kOptUpstreamVelocity: v = segment ? At(segment->m_usVelocityVec, i) : kUndefinedValue; break;
-          case kOptDownstreamVelocity: 
-            v = segment ? At(segment->m_dsVelocityVec, i) : kUndefinedValue; break;
+          case kOptUpstreamDepth:
+            v = segment ? At(segment->m_usDepthVec, i) : kUndefinedValue;
+            break;
+          case kOptDownstreamDepth:
+            v = segment ? At(segment->m_dsDepthVec, i) : kUndefinedValue;
+            break;
+          case kOptUpstreamVelocity:
+            v = segment ? At(segment->m_usVelocityVec, i) : kUndefinedValue;
+            break;
+          case kOptDownstreamVelocity:
+            v = segment ? At(segment->m_dsVelocityVec, i) : kUndefinedValue;
+            break;
           default: break;
         }
         row.push_back(Convert(kColumns[f].conv, v, si));
@@ -360,12 +397,13 @@ void EOutputTableVector::FormatCells() {
           cell = Fixed2(v);
       } else if (col == m_flowTypeColumn) {
         cell = IntText(v) + "-" + (r < m_flowTypeNotes.size() ? m_flowTypeNotes[r] : "");
-      } else if (culvertKind && col == m_outletControlColumn && m_columnFlags[kOptOutletControlDepth] &&
-                 v < 1e-6) {
+      } else if (culvertKind && col == m_outletControlColumn &&
+                 m_columnFlags[kOptOutletControlDepth] && v < 1e-6) {
         double q = 0;
         if (m_crossing) {
           const auto& qp = m_crossing->m_output.m_QP;
-          if (i < static_cast<int>(qp.size()) && c >= 0 && c < static_cast<int>(qp[i].size())) q = qp[i][c];
+          if (i < static_cast<int>(qp.size()) && c >= 0 && c < static_cast<int>(qp[i].size()))
+            q = qp[i][c];
         }
         if (q > 0.001) {
           cell = "0.0*";
@@ -373,7 +411,8 @@ void EOutputTableVector::FormatCells() {
         } else {
           cell = "0.0";
         }
-      } else if (col == m_inletControlColumn && m_columnFlags[kOptInletControlDepth] && m_crossing) {
+      } else if (col == m_inletControlColumn && m_columnFlags[kOptInletControlDepth] &&
+                 m_crossing) {
         const auto& out = m_crossing->m_output;
         cell = Fixed2(v);
         if (Bit(out.m_steepInletControlFlags, i, c)) {
@@ -386,7 +425,8 @@ void EOutputTableVector::FormatCells() {
       } else {
         cell = Fixed2(v);
       }
-      if (notes && col == m_normalDepthColumn && m_columnFlags[kOptNormalDepth] && v < 0) cell = "NA";
+      if (notes && col == m_normalDepthColumn && m_columnFlags[kOptNormalDepth] && v < 0)
+        cell = "NA";
       cells.push_back(cell);
     }
     m_cells.push_back(cells);

@@ -69,8 +69,7 @@ void EReportWriter::WriteValue(const std::string& label, const double& value,
 
 void EReportWriter::WriteConvertedValue(const std::string& label, const double& value,
                                         const std::string& fromUnit, const std::string& toUnit,
-                                        int decimals, ReportRows* rows,
-                                        const std::string& style) {
+                                        int decimals, ReportRows* rows, const std::string& style) {
   if (m_siUnits) {
     WriteValue(label, ConvertUnits(fromUnit, toUnit, value), toUnit, decimals, rows, style);
   } else {
@@ -104,8 +103,8 @@ void EReportWriter::WriteStress(const std::string& label, const double& value, i
   WriteConvertedValue(label, value, "lb/ft^2", GetStressUnits(), decimals, rows, style);
 }
 
-void EReportWriter::WriteSmallLength(const std::string& label, const double& value,
-                                     int decimals, ReportRows* rows, const std::string& style) {
+void EReportWriter::WriteSmallLength(const std::string& label, const double& value, int decimals,
+                                     ReportRows* rows, const std::string& style) {
   WriteConvertedValue(label, value, "in", GetSmallLengthUnits(), decimals, rows, style);
 }
 
@@ -132,8 +131,7 @@ void EReportWriter::WriteTableStyle(const std::string& style) {
   if (!style.empty()) m_script << "TABLE_STYLE\t\"" << EncodeScriptText(style, true) << '"';
 }
 
-void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows,
-                               const std::string& style) {
+void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows, const std::string& style) {
   if (!IsScriptOpen()) return;
   WriteHeldHeadings();
   WriteTableStyle(style);

@@ -96,9 +96,10 @@ EReportWriter::FolderState EReportWriter::MakeOwnFolder(const std::string& folde
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return FolderState::kReady;
-    ShowMessage(3, "Could not create the folder " + folder + ": " +
-                       (S_ISLNK(st.st_mode) ? "a symbolic link" : "a file") +
-                       " of that name is in the way and was left as it is; the report was not written.");
+    ShowMessage(
+        3, "Could not create the folder " + folder + ": " +
+               (S_ISLNK(st.st_mode) ? "a symbolic link" : "a file") +
+               " of that name is in the way and was left as it is; the report was not written.");
     return FolderState::kInTheWay;
   }
   std::error_code ec;
@@ -139,8 +140,8 @@ bool EReportWriter::IsOwnScript(const std::string& path) const {
 
 bool EReportWriter::IsOwnImagesFolder() const {
   struct stat st;
-  return !m_imagesFolder.empty() && ::lstat((m_imagesFolder + kImagesFolderMark).c_str(), &st) == 0 &&
-         S_ISREG(st.st_mode);
+  return !m_imagesFolder.empty() &&
+         ::lstat((m_imagesFolder + kImagesFolderMark).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool EReportWriter::BeginReport(ScriptPlace place) {
@@ -182,9 +183,10 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
       return false;
     }
     if (ReportEntryExists(m_scriptPath) && !IsOwnScript(m_scriptPath)) {
-      ShowMessage(3, "Could not write the report script " + m_scriptPath +
-                         ": a file of that name is in the way and was left as it is. Move it away and make "
-                         "the report again.");
+      ShowMessage(
+          3, "Could not write the report script " + m_scriptPath +
+                 ": a file of that name is in the way and was left as it is. Move it away and make "
+                 "the report again.");
       Abandon();
       return false;
     }
@@ -201,7 +203,8 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   }
   if (images == FolderState::kReady) {
     // An images folder an earlier run made and left is this writer's again.
-    if (m_madeFolders.size() == madeBefore && IsOwnImagesFolder()) m_madeFolders.push_back(m_imagesFolder);
+    if (m_madeFolders.size() == madeBefore && IsOwnImagesFolder())
+      m_madeFolders.push_back(m_imagesFolder);
     if (m_madeFolders.size() > madeBefore) {
       const int mark = ::open((m_imagesFolder + kImagesFolderMark).c_str(),
                               O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -212,10 +215,12 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   m_scriptFile = std::make_unique<FileReplacement>();
   if (m_scriptFile->Begin(m_scriptPath)) {
     m_script.clear();
-    m_script.open(m_scriptFile->TemporaryPath(), std::ios::out | std::ios::trunc | std::ios::binary);
+    m_script.open(m_scriptFile->TemporaryPath(),
+                  std::ios::out | std::ios::trunc | std::ios::binary);
   }
   if (!m_script.is_open()) {
-    const std::string reason = m_scriptFile->Problem().empty() ? std::string() : ": " + m_scriptFile->Problem();
+    const std::string reason =
+        m_scriptFile->Problem().empty() ? std::string() : ": " + m_scriptFile->Problem();
     ShowMessage(3, "Could not write the report script " + m_scriptPath + reason);
     Abandon();
     return false;
@@ -229,7 +234,8 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
 std::string PrintedText(std::string text) {
   static const std::string kOrdinal = "\xC2\xBA";
   static const std::string kDegree = "\xC2\xB0";
-  for (std::size_t at = text.find(kOrdinal); at != std::string::npos; at = text.find(kOrdinal, at + kDegree.size()))
+  for (std::size_t at = text.find(kOrdinal); at != std::string::npos;
+       at = text.find(kOrdinal, at + kDegree.size()))
     text.replace(at, kOrdinal.size(), kDegree);
   return text;
 }
@@ -250,7 +256,8 @@ void EReportWriter::WriteHeader() {
 void EReportWriter::HoldHeading(const std::string& text, int level) {
   if (m_state == ScriptState::kNotBegun) BeginReport(ScriptPlace::BesideDocument);
   // Nested where it was held, wherever it is written.
-  if (IsScriptOpen()) m_heldHeadings.emplace_back(text, level >= 1 ? level + m_headingOffset : level);
+  if (IsScriptOpen())
+    m_heldHeadings.emplace_back(text, level >= 1 ? level + m_headingOffset : level);
 }
 
 void EReportWriter::WriteHeldHeadings() {
@@ -269,8 +276,8 @@ void EReportWriter::WriteHeading(const std::string& text, int level) {
   if (level >= 1) WriteHeldHeadings();
   std::string line = PrintedText(text);
   ReplaceChar(line, '\n', ' ');
-  m_script << "WRITE_HEADING\t" << ScriptQuoted(line) << '\t' << (level >= 1 ? level + m_headingOffset : level)
-           << kEol;
+  m_script << "WRITE_HEADING\t" << ScriptQuoted(line) << '\t'
+           << (level >= 1 ? level + m_headingOffset : level) << kEol;
 }
 
 std::string EReportWriter::AddPicture(std::string name, const double& width, const bool& trace) {
@@ -279,12 +286,15 @@ std::string EReportWriter::AddPicture(std::string name, const double& width, con
   if (!name.empty() && std::filesystem::exists(name, ec)) {
     path = name;
   } else {
-    path = m_imagesFolder + (name.empty() ? std::to_string(m_pictureCounter++) : GetFileBaseName(name)) + ".bmp";
-    if (IsScriptOpen() && std::find(m_pictures.begin(), m_pictures.end(), path) == m_pictures.end()) {
+    path = m_imagesFolder +
+           (name.empty() ? std::to_string(m_pictureCounter++) : GetFileBaseName(name)) + ".bmp";
+    if (IsScriptOpen() &&
+        std::find(m_pictures.begin(), m_pictures.end(), path) == m_pictures.end()) {
       if (m_keepOthersFiles && ReportEntryExists(path) && !IsOwnImagesFolder()) {
-        ShowMessage(3, "Could not write the picture " + path +
-                           ": a file of that name is in the way and was left as it is; the report was not "
-                           "written. Move it away and make the report again.");
+        ShowMessage(
+            3, "Could not write the picture " + path +
+                   ": a file of that name is in the way and was left as it is; the report was not "
+                   "written. Move it away and make the report again.");
         Abandon();
         return path;
       }
@@ -335,8 +345,9 @@ void EReportWriter::CloseScript() {
   m_script << "END_REPORT" << kEol;
   m_script.close();
   if (m_script.fail() || !m_scriptFile || !m_scriptFile->Commit()) {
-    const std::string reason =
-        m_scriptFile && !m_scriptFile->Problem().empty() ? ": " + m_scriptFile->Problem() : std::string();
+    const std::string reason = m_scriptFile && !m_scriptFile->Problem().empty()
+                                   ? ": " + m_scriptFile->Problem()
+                                   : std::string();
     ShowMessage(3, "Could not write the report script " + m_scriptPath + reason);
     Abandon();
     return;
@@ -357,9 +368,8 @@ bool EReportWriter::RunReportProgram() {
   const std::string program = folder + kReportProgramName;
   int exitCode = 1;
   // An empty program folder would turn the name into a PATH search.
-  const bool started = !folder.empty() &&
-                       LaunchProcess({program, "-filename", m_scriptPath}, folder, true, false,
-                                     &exitCode);
+  const bool started = !folder.empty() && LaunchProcess({program, "-filename", m_scriptPath},
+                                                        folder, true, false, &exitCode);
   if (MainFrameLink* link = GetMainFrameLink()) link->RestoreMainWindow();
   if (!started) {
     const char* cause = "it could not be started";
@@ -388,8 +398,8 @@ void EReportWriter::RemoveTemporaryFiles() {
     failed += "\n" + path + ": " + std::strerror(error);
   };
   // Only the script this writer put in place: one of the user's is never in its place.
-  if (m_state == ScriptState::kClosed && !m_scriptPath.empty() && ::unlink(m_scriptPath.c_str()) != 0 &&
-      errno != ENOENT)
+  if (m_state == ScriptState::kClosed && !m_scriptPath.empty() &&
+      ::unlink(m_scriptPath.c_str()) != 0 && errno != ENOENT)
     note(m_scriptPath, errno);
   // A picture that could not be saved is not there.
   for (const std::string& picture : m_pictures)
@@ -397,12 +407,12 @@ void EReportWriter::RemoveTemporaryFiles() {
   m_pictures.clear();
   // The images folder goes only when this writer made it and nothing else is in it; the
   // folder named after the document stays.
-  const bool madeImages = !m_imagesFolder.empty() &&
-                          std::find(m_madeFolders.begin(), m_madeFolders.end(), m_imagesFolder) != m_madeFolders.end();
+  const bool madeImages =
+      !m_imagesFolder.empty() &&
+      std::find(m_madeFolders.begin(), m_madeFolders.end(), m_imagesFolder) != m_madeFolders.end();
   if (madeImages) ::unlink((m_imagesFolder + kImagesFolderMark).c_str());
-  if (madeImages &&
-      ::rmdir(WithoutTrailingSlash(m_imagesFolder).c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY &&
-      errno != EEXIST)
+  if (madeImages && ::rmdir(WithoutTrailingSlash(m_imagesFolder).c_str()) != 0 && errno != ENOENT &&
+      errno != ENOTEMPTY && errno != EEXIST)
     note(m_imagesFolder, errno);
   if (!m_extraTempFolder.empty()) {
     std::error_code ec;

@@ -175,17 +175,17 @@ class EReportWriter {
 
   // Settings a caller may change before BeginReport (the collect-rows switch and the
   // precision offset at any time).
-  std::string m_extraTempFolder;    // removed with the temporary files
-  std::string m_projectPath;        // the project file (GetProjectFileName)
-  int m_precisionOffset = 0;        // added to every requested number of decimals
-  int m_headingOffset = 0;          // added to every heading level from 1 (a section nested deeper)
-  int m_reportType = kReportWord;   // kReportWord or kReportExcel
-  double m_lineSpacing = -1.0;      // DEFAULT_LINESPACING when > 0 (times single spacing)
-  double m_spaceBefore = -1.0;      // DEFAULT_SPACE_BEFORE when >= 0 (pt)
-  double m_spaceAfter = -1.0;       // DEFAULT_SPACE_AFTER when >= 0 (pt)
-  bool m_siUnits = false;           // the report shows SI units
+  std::string m_extraTempFolder;   // removed with the temporary files
+  std::string m_projectPath;       // the project file (GetProjectFileName)
+  int m_precisionOffset = 0;       // added to every requested number of decimals
+  int m_headingOffset = 0;         // added to every heading level from 1 (a section nested deeper)
+  int m_reportType = kReportWord;  // kReportWord or kReportExcel
+  double m_lineSpacing = -1.0;     // DEFAULT_LINESPACING when > 0 (times single spacing)
+  double m_spaceBefore = -1.0;     // DEFAULT_SPACE_BEFORE when >= 0 (pt)
+  double m_spaceAfter = -1.0;      // DEFAULT_SPACE_AFTER when >= 0 (pt)
+  bool m_siUnits = false;          // the report shows SI units
   bool m_deleteTemporaryFiles = true;
-  bool m_collectRows = false;       // labelled values go into row lists (table mode)
+  bool m_collectRows = false;  // labelled values go into row lists (table mode)
 
  protected:
   // While set, writes leave the held headings waiting (the report's title goes above them).
@@ -218,7 +218,7 @@ class EReportWriter {
 
   std::vector<std::pair<std::string, int>> m_heldHeadings;
   int m_pictureCounter = 0;
-  std::string m_failedPicture;                    // the first picture that could not be saved
+  std::string m_failedPicture;  // the first picture that could not be saved
   std::string m_documentPath;
   std::string m_scriptPath;
   std::string m_imagesFolder;

@@ -40,7 +40,8 @@ std::vector<PopupMenuItem> ItemMenu(const char* notes, bool addCulvert) {
   };
   if (addCulvert) {
     items.push_back(PopupMenuItem::Command(ID_TREE_ADD_CULVERT, "&Add Culvert"));
-    items.push_back(PopupMenuItem::Command(ID_ROAD_CULVERT_STATIONS, "Define Roadway Culvert &Stations..."));
+    items.push_back(
+        PopupMenuItem::Command(ID_ROAD_CULVERT_STATIONS, "Define Roadway Culvert &Stations..."));
   }
   items.push_back(PopupMenuItem::Command(ID_TREE_DELETE, "&Delete"));
   items.push_back(PopupMenuItem::Command(ID_TREE_DUPLICATE, "D&uplicate"));
@@ -54,8 +55,7 @@ std::vector<PopupMenuItem> LoadPopupMenu(int menuId) {
   switch (menuId) {
     case kMenuPlotCulvert:
     case kMenuPlotResults:
-    case kMenuFrontView:
-      return PlotMenu();
+    case kMenuFrontView: return PlotMenu();
     case kMenuPlanView:
       return {
           PopupMenuItem::Command(ID_MAP_OPEN_IMAGE, "&Open Image"),
@@ -63,16 +63,15 @@ std::vector<PopupMenuItem> LoadPopupMenu(int menuId) {
           PopupMenuItem::Command(ID_MAP_REMOVE_IMAGE, "&Remove Image"),
       };
     case kMenuInputErrorPlot:
-      return {PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Fix Errors in Culvert Crossing Data...")};
+      return {PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA,
+                                     "&Fix Errors in Culvert Crossing Data...")};
     case kMenuStationsPlot:
       return {
           PopupMenuItem::Command(ID_ROAD_CULVERT_STATIONS, "Define Roadway Culvert &Stations..."),
           PopupMenuItem::Command(ID_CULVERT_CROSSING_DATA, "&Culvert Crossing Data..."),
       };
-    case kMenuCrossing:
-      return ItemMenu("Crossing &Notes", true);
-    case kMenuCulvert:
-      return ItemMenu("Culvert &Notes", false);
+    case kMenuCrossing: return ItemMenu("Crossing &Notes", true);
+    case kMenuCulvert: return ItemMenu("Culvert &Notes", false);
     case kMenuProjectRoot:
       return {
           PopupMenuItem::Command(ID_ADD_CROSSING, "&Add Culvert Crossing"),
@@ -81,8 +80,7 @@ std::vector<PopupMenuItem> LoadPopupMenu(int menuId) {
           PopupMenuItem::Command(ID_NOTES, "Project &Notes"),
           PopupMenuItem::Command(ID_CREATE_REPORT, "Create &Report"),
       };
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -91,7 +89,9 @@ void UpdatePopupMenu(std::vector<PopupMenuItem>& items) {
   if (!link) return;
   for (PopupMenuItem& item : items) {
     if (item.separator) continue;
-    if (!item.submenu.empty()) UpdatePopupMenu(item.submenu);
-    else link->UpdateMenuItem(item);
+    if (!item.submenu.empty())
+      UpdatePopupMenu(item.submenu);
+    else
+      link->UpdateMenuItem(item);
   }
 }

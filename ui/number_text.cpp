@@ -35,8 +35,8 @@ int AutoDecimals(double x, unsigned& flags, int width) {
   const bool single = (flags & kNumberSinglePrecision) != 0;
   const bool exponent = (flags & kNumberExponentForm) != 0;
 
-  std::string integerText;  // I
-  std::string digits;       // D
+  std::string integerText;   // I
+  std::string digits;        // D
   double integerPart = 0.0;  // c
   if (exponent) {
     const std::string text = CardFormat("%1.15e", x);
@@ -52,7 +52,7 @@ int AutoDecimals(double x, unsigned& flags, int width) {
                                     : CardFormat("%*.*lf", length, decimals, x));
   }
   const int integerDigits = static_cast<int>(integerText.size()) - (x < 0.0 ? 1 : 0);  // m
-  int significant = (single ? 6 : 13) - integerDigits;                                // s
+  int significant = (single ? 6 : 13) - integerDigits;                                 // s
   if (integerDigits == 1 && integerPart == 0.0) ++significant;
 
   const int digitCount = static_cast<int>(digits.size());
@@ -92,7 +92,7 @@ std::string NumberToText(double value, int precision, int width, unsigned flags)
   }
   if (decimals < 0) decimals = -decimals;
   const std::string format = (flags & kNumberExponentForm) ? CardFormat("%%.%de", decimals)
-                                                             : CardFormat("%%.%dlf", decimals);
+                                                           : CardFormat("%%.%dlf", decimals);
   std::string text = CardFormat(format.c_str(), value);
 
   if (automatic && text.find('.') != std::string::npos) {

@@ -6,9 +6,11 @@
 #include <string>
 
 // Flags of NumberToText.
-constexpr unsigned kNumberSinglePrecision = 1;  // the value came from a float: 7 significant digits, not 14
-constexpr unsigned kNumberExponentForm = 2;     // set only inside NumberToText
-constexpr unsigned kNumberPrecisionIsMaximum = 4;  // choose the decimals, but never more than the precision
+constexpr unsigned kNumberSinglePrecision =
+    1;  // the value came from a float: 7 significant digits, not 14
+constexpr unsigned kNumberExponentForm = 2;  // set only inside NumberToText
+constexpr unsigned kNumberPrecisionIsMaximum =
+    4;  // choose the decimals, but never more than the precision
 
 // The width the callers pass: 15 characters for doubles, 8 for single precision.
 constexpr int kNumberWidthDouble = 15;

@@ -57,9 +57,11 @@ std::vector<WindowRef> WindowRegistry::FindAll(const std::string& kind) const {
   std::vector<std::pair<unsigned, WindowRef>> found;
   for (size_t i = 0; i < m_slots.size(); ++i) {
     const Slot& s = m_slots[i];
-    if (s.window && s.kind == kind) found.push_back({m_order[i], WindowRef{static_cast<int>(i), s.generation}});
+    if (s.window && s.kind == kind)
+      found.push_back({m_order[i], WindowRef{static_cast<int>(i), s.generation}});
   }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<WindowRef> out;
   for (const auto& f : found) out.push_back(f.second);
   return out;
@@ -69,7 +71,8 @@ std::string WindowRegistry::KindOf(WindowRef ref) const {
   return Resolve(ref) ? m_slots[static_cast<size_t>(ref.slot)].kind : std::string();
 }
 
-int WindowRegistry::Call(WindowRef ref, Event event, void (ModelessWindow::*call)(), bool tellFirst) {
+int WindowRegistry::Call(WindowRef ref, Event event, void (ModelessWindow::*call)(),
+                         bool tellFirst) {
   ModelessWindow* w = Resolve(ref);
   if (!w) return 0;
   if (tellFirst) Tell(event, ref.slot);
@@ -78,10 +81,16 @@ int WindowRegistry::Call(WindowRef ref, Event event, void (ModelessWindow::*call
   return 1;
 }
 
-int WindowRegistry::Show(WindowRef ref) { return Call(ref, Event::kShown, &ModelessWindow::ShowWindow); }
-int WindowRegistry::Hide(WindowRef ref) { return Call(ref, Event::kHidden, &ModelessWindow::HideWindow); }
+int WindowRegistry::Show(WindowRef ref) {
+  return Call(ref, Event::kShown, &ModelessWindow::ShowWindow);
+}
+int WindowRegistry::Hide(WindowRef ref) {
+  return Call(ref, Event::kHidden, &ModelessWindow::HideWindow);
+}
 // Told first: closing may delete the window and free its slot.
-int WindowRegistry::Close(WindowRef ref) { return Call(ref, Event::kClosed, &ModelessWindow::CloseWindow, true); }
+int WindowRegistry::Close(WindowRef ref) {
+  return Call(ref, Event::kClosed, &ModelessWindow::CloseWindow, true);
+}
 int WindowRegistry::BringToTop(WindowRef ref) {
   return Call(ref, Event::kBroughtToTop, &ModelessWindow::BringWindowToTop);
 }

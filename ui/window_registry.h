@@ -28,9 +28,9 @@ struct WindowRef {
 };
 
 // Kinds of the windows that register.
-constexpr const char* kWindowKindPlot = "plot";        // an MDI-child plot host
-constexpr const char* kWindowKindPlotTop = "plot-top"; // a top-level plot host
-constexpr const char* kWindowKindImage = "image";      // the plan-view image window
+constexpr const char* kWindowKindPlot = "plot";         // an MDI-child plot host
+constexpr const char* kWindowKindPlotTop = "plot-top";  // a top-level plot host
+constexpr const char* kWindowKindImage = "image";       // the plan-view image window
 
 class WindowRegistry {
  public:

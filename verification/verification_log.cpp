@@ -17,7 +17,8 @@ std::string g_logPathOverride;
 void WriteLog(const std::string& a_text, int a_modeFlag) {
   const std::string path = VerificationLogPath();
   if (path.empty()) return;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | a_modeFlag, 0600);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | a_modeFlag, 0600);
   if (fd < 0) return;
   const char* p = a_text.data();
   size_t left = a_text.size();

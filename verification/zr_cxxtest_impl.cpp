@@ -78,7 +78,8 @@ void ZrCxxTestImpl::SelectTests() {
       const bool keep = m_testFilter.empty() || m_testFilter.count(suiteName) ||
                         m_testFilter.count(suiteName + "::" + test->testName());
       test->setActive(keep);
-      if (keep) m_testsRun.push_back((boost::format("%s::%s") % suiteName % test->testName()).str());
+      if (keep)
+        m_testsRun.push_back((boost::format("%s::%s") % suiteName % test->testName()).str());
     }
   }
 }

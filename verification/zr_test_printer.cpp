@@ -84,7 +84,9 @@ void ZrTestPrinter::leaveTest(const CxxTest::TestDescription& a_desc) {
     m_out << "\n" << std::flush;
     m_out << a_desc.suiteName() << std::flush;
     m_out << " " << a_desc.testName() << std::flush;
-    m_out << " Took " << text << " seconds." << "\n" << std::flush;
+    m_out << " Took " << text << " seconds."
+          << "\n"
+          << std::flush;
   }
 }
 
@@ -92,9 +94,13 @@ void ZrTestPrinter::leaveWorld(const CxxTest::WorldDescription& a_desc) {
   const unsigned total = a_desc.numTotalTests();
   const unsigned failed = CxxTest::tracker().failedTests();
   if (failed == 0) {
-    m_out << "OK!" << "\n" << std::flush;
+    m_out << "OK!"
+          << "\n"
+          << std::flush;
     if (m_testEntered) {
-      m_out << " OK!" << "\n" << std::flush;
+      m_out << " OK!"
+            << "\n"
+            << std::flush;
       AppendVerificationLog(" OK!\n");
     }
     return;
@@ -105,8 +111,11 @@ void ZrTestPrinter::leaveWorld(const CxxTest::WorldDescription& a_desc) {
   }
   m_out << "Failed " << failed << " of " << total << (total == 1 ? " test" : " tests") << "\n";
   // A failure outside every test (the world's own) can come with no test selected.
-  const unsigned rate = total == 0 ? 0u : (total - (failed > total ? total : failed)) * 100u / total;
-  m_out << "Success rate: " << rate << "%" << "\n" << std::flush;
+  const unsigned rate =
+      total == 0 ? 0u : (total - (failed > total ? total : failed)) * 100u / total;
+  m_out << "Success rate: " << rate << "%"
+        << "\n"
+        << std::flush;
 }
 
 void ZrTestPrinter::trace(const char* f, int l, const char* e) {
@@ -146,8 +155,7 @@ void ZrTestPrinter::failedAssertSameFiles(const char* f, int l, const char* a, c
   CxxTest::ParenPrinter::failedAssertSameFiles(f, l, a, b, explanation);
 }
 void ZrTestPrinter::failedAssertDelta(const char* f, int l, const char* xs, const char* ys,
-                                      const char* ds, const char* x, const char* y,
-                                      const char* d) {
+                                      const char* ds, const char* x, const char* y, const char* d) {
   m_dotting = false;
   CxxTest::ParenPrinter::failedAssertDelta(f, l, xs, ys, ds, x, y, d);
 }
@@ -161,8 +169,8 @@ void ZrTestPrinter::failedAssertLessThan(const char* f, int l, const char* xs, c
   m_dotting = false;
   CxxTest::ParenPrinter::failedAssertLessThan(f, l, xs, ys, x, y);
 }
-void ZrTestPrinter::failedAssertLessThanEquals(const char* f, int l, const char* xs,
-                                               const char* ys, const char* x, const char* y) {
+void ZrTestPrinter::failedAssertLessThanEquals(const char* f, int l, const char* xs, const char* ys,
+                                               const char* x, const char* y) {
   m_dotting = false;
   CxxTest::ParenPrinter::failedAssertLessThanEquals(f, l, xs, ys, x, y);
 }

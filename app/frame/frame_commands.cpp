@@ -5,7 +5,8 @@
 
 namespace {
 
-FrameCommand Menu(FrameMenu menu, int id, const char* text, const char* prompt = "", const char* shortcut = "") {
+FrameCommand Menu(FrameMenu menu, int id, const char* text, const char* prompt = "",
+                  const char* shortcut = "") {
   FrameCommand c;
   c.id = id;
   c.menu = menu;
@@ -18,7 +19,9 @@ FrameCommand Menu(FrameMenu menu, int id, const char* text, const char* prompt =
 FrameCommand Separator(FrameMenu menu) { return Menu(menu, 0, ""); }
 
 // A button with no menu item; the text names it where the prompt gives no tooltip.
-FrameCommand Button(int id, const char* text, const char* prompt) { return Menu(FrameMenu::kNone, id, text, prompt); }
+FrameCommand Button(int id, const char* text, const char* prompt) {
+  return Menu(FrameMenu::kNone, id, text, prompt);
+}
 
 std::vector<FrameCommand> BuildTable() {
   using M = FrameMenu;
@@ -57,13 +60,16 @@ std::vector<FrameCommand> BuildTable() {
       Separator(M::kCulvert),
       Menu(M::kCulvert, 32937, "&Analyze Crossing",
            "Analyze the active culvert and generate performance table\nRun Analysis"),
-      Menu(M::kCulvert, 32949, "&Energy Dissipation", "Analyze energy dissipation\nRun Energy Dissipation"),
+      Menu(M::kCulvert, 32949, "&Energy Dissipation",
+           "Analyze energy dissipation\nRun Energy Dissipation"),
       Menu(M::kCulvert, 32953, "AOP: &Stream Simulation",
            "Analyze AOP with stream simulation\nRun AOP:Stream Simulation"),
-      Menu(M::kCulvert, 32958, "&Low Flow Hydraulics", "Analyze Low Flow Hydraulics\nRun Low Flow Hydraulics"),
+      Menu(M::kCulvert, 32958, "&Low Flow Hydraulics",
+           "Analyze Low Flow Hydraulics\nRun Low Flow Hydraulics"),
       Separator(M::kCulvert),
       Menu(M::kCulvert, 32938, "N&otes", "View notes for the active item\nNotes"),
-      Menu(M::kCulvert, 32928, "Create &Report", "Create report to display analysis results\nCreate Report"),
+      Menu(M::kCulvert, 32928, "Create &Report",
+           "Create report to display analysis results\nCreate Report"),
       Separator(M::kCulvert),
       Menu(M::kCulvert, ID_CULVERT_DELETE, "Dele&te"),
       Menu(M::kCulvert, ID_CULVERT_DUPLICATE, "&Duplicate"),
@@ -88,7 +94,8 @@ std::vector<FrameCommand> BuildTable() {
       Menu(M::kHelp, 32951, "&Energy Dissipator Design Manual"),
       Menu(M::kHelp, 32962, "Culvert Design for Aquatic &Organism Passage"),
       Menu(M::kHelp, 32963, "&Fish Passage in Large Culverts with Low Flow"),
-      Menu(M::kHelp, 32964, "Reviewing &Coefficients in Embedded Circular Culverts from NCHRP Report 734"),
+      Menu(M::kHelp, 32964,
+           "Reviewing &Coefficients in Embedded Circular Culverts from NCHRP Report 734"),
       Separator(M::kHelp),
       Menu(M::kHelp, 32807, "Con&tact Us"),
       Menu(M::kHelp, 32812, "Check for &Updates"),
@@ -109,8 +116,9 @@ std::vector<FrameCommand> BuildTable() {
       Button(32920, "Open Image", "Open Image\nOpen Image"),
       Button(32947, "Remove Image", "Remove Image\nRemove Image"),
       Button(32924, "Select Crossing", "Select Crossing\nSelect Crossing"),
-      Button(32914, "Add Crossing",
-             "Add a crossing, hold down the [CTRL] key to add assign a point to the selected crossing\nAdd Crossing"),
+      Button(
+          32914, "Add Crossing",
+          "Add a crossing, hold down the [CTRL] key to add assign a point to the selected crossing\nAdd Crossing"),
   };
   for (const ToolbarLayout& bar : FrameToolbars()) {
     for (std::size_t slot = 0; slot < bar.buttons.size(); ++slot) {
@@ -164,7 +172,9 @@ std::string FrameMenuTitle(FrameMenu menu) {
   return "";
 }
 
-std::string PromptStatusText(const std::string& prompt) { return prompt.substr(0, prompt.find('\n')); }
+std::string PromptStatusText(const std::string& prompt) {
+  return prompt.substr(0, prompt.find('\n'));
+}
 
 std::string PromptTooltip(const std::string& prompt) {
   const std::size_t lf = prompt.find('\n');

@@ -9,7 +9,18 @@
 struct PopupMenuItem;
 
 // The menus of the menu bar, in order; kToolbars is the Display menu's submenu.
-enum class FrameMenu { kNone, kFile, kDisplay, kToolbars, kCulvert, kUnits, kOutlet, kExitLoss, kMap, kHelp };
+enum class FrameMenu {
+  kNone,
+  kFile,
+  kDisplay,
+  kToolbars,
+  kCulvert,
+  kUnits,
+  kOutlet,
+  kExitLoss,
+  kMap,
+  kHelp
+};
 
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
@@ -23,19 +34,19 @@ constexpr int ID_TOOLBAR_OPEN = 32815;
 constexpr int ID_TOOLBAR_SAVE = 32816;
 constexpr int ID_CULVERT_DELETE = 32982;
 constexpr int ID_CULVERT_DUPLICATE = 32983;
-constexpr int ID_UNITS_BOX = 32788;   // the option boxes' control ids
+constexpr int ID_UNITS_BOX = 32788;  // the option boxes' control ids
 constexpr int ID_OUTLET_BOX = 1;
 constexpr int ID_EXIT_LOSS_BOX = 2;
 constexpr int kRecentFileCount = 4;
 
 struct FrameCommand {
-  int id = 0;                   // 0: a separator of its menu
+  int id = 0;  // 0: a separator of its menu
   FrameMenu menu = FrameMenu::kNone;
-  std::string menuText;         // may end in "\t" and the shortcut's text
-  std::string prompt;           // status-bar text, then "\n" and the tooltip; may be empty
-  std::string toolbar;          // the toolbar that holds the button; empty for none
-  int toolbarSlot = -1;         // the button's place on it
-  std::string shortcut;         // "Ctrl+N" ...; empty for none
+  std::string menuText;  // may end in "\t" and the shortcut's text
+  std::string prompt;    // status-bar text, then "\n" and the tooltip; may be empty
+  std::string toolbar;   // the toolbar that holds the button; empty for none
+  int toolbarSlot = -1;  // the button's place on it
+  std::string shortcut;  // "Ctrl+N" ...; empty for none
 };
 
 // Every command in menu order (separators included), then the toolbar-only buttons.

@@ -11,7 +11,13 @@ void RegisterFrameDialogEntries() {
   DialogEntries& entries = GetDialogEntries();
   entries.profileDialog = [] { return ShowProfileDialog(); };
   // The slope is edited with the section, as the dialog modes keep it.
-  entries.irregularTailwaterChannel = [](ECrossing& crossing) { return EditCrossingTailwaterChannel(crossing, true); };
-  entries.defineTailwaterRatingCurve = [](ECrossing& crossing) { return DefineTailwaterRatingCurve(crossing); };
-  entries.showTailwaterRatingCurve = [](ECrossing& crossing) { ShowTailwaterRatingCurve(crossing); };
+  entries.irregularTailwaterChannel = [](ECrossing& crossing) {
+    return EditCrossingTailwaterChannel(crossing, true);
+  };
+  entries.defineTailwaterRatingCurve = [](ECrossing& crossing) {
+    return DefineTailwaterRatingCurve(crossing);
+  };
+  entries.showTailwaterRatingCurve = [](ECrossing& crossing) {
+    ShowTailwaterRatingCurve(crossing);
+  };
 }

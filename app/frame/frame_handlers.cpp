@@ -59,7 +59,9 @@ void OpenHelpDocument(const std::string& file, bool quoteName) {
   ShowMessage(0, HelpDocumentFailureText(quoteName ? "\"" + file + "\"" : file));
 }
 
-bool CrossingCurrent() { return GetCurrentCrossingIndex() >= 0 && GetCurrentCrossingIndex() < GetCrossingCount(); }
+bool CrossingCurrent() {
+  return GetCurrentCrossingIndex() >= 0 && GetCurrentCrossingIndex() < GetCrossingCount();
+}
 
 }  // namespace
 
@@ -113,20 +115,27 @@ void MainFrameController::AddCulvertCommands() {
   m_commands.SetHandler(
       ID_CULVERT_CROSSING_DATA,
       [] {
-        if (CrossingCurrent()) ShowCrossingInputDialog(GetCurrentCrossingIndex(), GetCurrentCulvertIndex(), 1);
+        if (CrossingCurrent())
+          ShowCrossingInputDialog(GetCurrentCrossingIndex(), GetCurrentCulvertIndex(), 1);
       },
       [] { return CrossingCurrent(); });
   m_commands.SetHandler(
-      ID_ANALYZE_CROSSING, [this] { Guarded(kAnalyzeRefusal, [] { DialogEntry::ShowCrossingOutput(2); }); }, valid);
+      ID_ANALYZE_CROSSING,
+      [this] { Guarded(kAnalyzeRefusal, [] { DialogEntry::ShowCrossingOutput(2); }); }, valid);
   m_commands.SetHandler(
-      ID_ENERGY_DISSIPATION, [this] { Guarded(kEnergyRefusal, [] { DialogEntry::OpenEnergyDissipationDialog(); }); },
+      ID_ENERGY_DISSIPATION,
+      [this] { Guarded(kEnergyRefusal, [] { DialogEntry::OpenEnergyDissipationDialog(); }); },
       valid);
-  m_commands.SetHandler(ID_ANALYZE_AOP, [this] { Guarded(kAopRefusal, [] { DialogEntry::ShowAOPDialog(); }); }, valid);
-  m_commands.SetHandler(ID_LOW_FLOW, [this] { Guarded(kLowFlowRefusal, [] { DialogEntry::ShowLowFlowDialog(); }); },
-                        valid);
+  m_commands.SetHandler(
+      ID_ANALYZE_AOP, [this] { Guarded(kAopRefusal, [] { DialogEntry::ShowAOPDialog(); }); },
+      valid);
+  m_commands.SetHandler(
+      ID_LOW_FLOW, [this] { Guarded(kLowFlowRefusal, [] { DialogEntry::ShowLowFlowDialog(); }); },
+      valid);
   m_commands.SetHandler(ID_NOTES, [] {
     if (!CrossingCurrent()) {
-      DialogEntry::EditProjectNotes(g_projectTitle, g_projectDesigner, g_projectDate, g_projectNotes);
+      DialogEntry::EditProjectNotes(g_projectTitle, g_projectDesigner, g_projectDate,
+                                    g_projectNotes);
     } else {
       DialogEntry::ShowItemNotes(GetCurrentCrossingIndex(), GetCurrentCulvertIndex());
     }
@@ -155,7 +164,8 @@ void MainFrameController::AddCulvertCommands() {
       {32979, [] { SetExitLossOption(0); }, [] { return GetExitLossOption() == 0; }},
       {32986, [] { SetExitLossOption(1); }, [] { return GetExitLossOption() == 1; }},
   };
-  for (const auto& option : options) m_commands.SetHandler(option.id, option.set, {}, option.ticked);
+  for (const auto& option : options)
+    m_commands.SetHandler(option.id, option.set, {}, option.ticked);
 }
 
 void MainFrameController::AddViewCommands() {
@@ -163,9 +173,10 @@ void MainFrameController::AddViewCommands() {
   const auto hasPlot = [this] { return m_viewPlot != nullptr; };
   m_commands.SetHandler(ID_FILE_PRINT, print, hasPlot);
   m_commands.SetHandler(ID_FILE_PRINT_BUTTON, print, hasPlot);
-  for (const auto& [menuId, buttonId, type] : {std::tuple<int, int, int>{32901, 32827, kViewSide},
-                                               std::tuple<int, int, int>{32902, 32833, kViewFront},
-                                               std::tuple<int, int, int>{32903, 32829, kViewPlan}}) {
+  for (const auto& [menuId, buttonId, type] :
+       {std::tuple<int, int, int>{32901, 32827, kViewSide},
+        std::tuple<int, int, int>{32902, 32833, kViewFront},
+        std::tuple<int, int, int>{32903, 32829, kViewPlan}}) {
     const int t = type;
     const auto choose = [this, t] { ChooseViewType(t); };
     const auto ticked = [this, t] { return m_viewType == t; };
@@ -185,11 +196,15 @@ void MainFrameController::AddViewCommands() {
   m_commands.SetHandler(ID_MAP_OPEN_IMAGE, open);
   m_commands.SetHandler(32970, remove);
   m_commands.SetHandler(ID_MAP_REMOVE_IMAGE, remove, [this] { return m_imageWindow != nullptr; });
-  for (const auto& [id, tool] : {std::pair<int, int>{32984, 0}, {32924, 0}, {32985, 1}, {32914, 1}}) {
+  for (const auto& [id, tool] :
+       {std::pair<int, int>{32984, 0}, {32924, 0}, {32985, 1}, {32914, 1}}) {
     const int t = tool;
-    m_commands.SetHandler(id, [this, t] { m_mapTool = t; }, {}, [this, t] { return m_mapTool == t; });
+    m_commands.SetHandler(
+        id, [this, t] { m_mapTool = t; }, {}, [this, t] { return m_mapTool == t; });
   }
-  m_commands.SetHandler(ID_ROAD_STATIONS, [] { DialogEntry::ShowRoadCulvStationDialog(); }, [] { return CrossingCurrent(); });
+  m_commands.SetHandler(
+      ID_ROAD_STATIONS, [] { DialogEntry::ShowRoadCulvStationDialog(); },
+      [] { return CrossingCurrent(); });
 }
 
 void MainFrameController::AddHelpCommands() {
@@ -254,9 +269,7 @@ void MainFrameController::RefreshViews() {
   const bool unchanged = !IsProjectModified();
   const bool valid = CurrentCrossingValid();
   switch (m_viewType) {
-    case kViewSide:
-      valid ? SideView() : MessagePlot(true);
-      break;
+    case kViewSide: valid ? SideView() : MessagePlot(true); break;
     case kViewFront:
       if (!valid) {
         MessagePlot(true);
@@ -266,11 +279,8 @@ void MainFrameController::RefreshViews() {
         MessagePlot(false);
       }
       break;
-    case kViewPlan:
-      PlanView();
-      break;
-    default:
-      break;
+    case kViewPlan: PlanView(); break;
+    default: break;
   }
   if (unchanged) MarkProjectUnmodified();
   if (onRefreshViews) onRefreshViews();
@@ -374,7 +384,8 @@ void MainFrameController::MessagePlot(bool inputErrors) {
     chart->SetArray(PlotProp::kXData, xs);
     chart->SetArray(PlotProp::kYData, ys);
   }
-  plot.SetStringProperty(PlotProp::kMessageText, inputErrors ? kInputErrorPlotText : kStationsPlotText);
+  plot.SetStringProperty(PlotProp::kMessageText,
+                         inputErrors ? kInputErrorPlotText : kStationsPlotText);
   plot.Redraw();
 }
 
@@ -474,7 +485,9 @@ void MainFrameController::LaunchMapViewer() {
   if (onRefreshViews) onRefreshViews();
 }
 
-int MainFrameController::PlotChartOperation(int a, int b) { return m_viewPlot ? m_viewPlot->ChartOperation23(a, b, 0) : 0; }
+int MainFrameController::PlotChartOperation(int a, int b) {
+  return m_viewPlot ? m_viewPlot->ChartOperation23(a, b, 0) : 0;
+}
 
 bool MainFrameController::PlotRenderImage(int a, int b) {
   return m_viewPlot ? m_viewPlot->RenderFixedSizeImage(a, b) : false;

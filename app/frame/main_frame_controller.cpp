@@ -58,13 +58,16 @@ CloseOutcome RunCloseRoutine(bool interactive) {
   EProfileDatabase::Instance().SaveIfModified();
   if (g_modeSelectCulvertWithMainDlg) {
     const int current = GetCurrentCrossingIndex();
-    std::cout << "CROSSING NAME: " << (current >= 0 ? GetCrossing(current).m_name : std::string()) << "\n"
-              << "CROSSING GUID: " << (current >= 0 ? GuidToString(GetCrossing(current).GetCrossGuid()) : kNilGuidText)
+    std::cout << "CROSSING NAME: " << (current >= 0 ? GetCrossing(current).m_name : std::string())
+              << "\n"
+              << "CROSSING GUID: "
+              << (current >= 0 ? GuidToString(GetCrossing(current).GetCrossGuid()) : kNilGuidText)
               << std::flush;
     daWriteQV7ProjectFile(g_commandLineProjectPath);
   }
   if (GetCrossingCount() > 0) {
-    const bool hostMode = g_modeSharedMemory || g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
+    const bool hostMode =
+        g_modeSharedMemory || g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
     if (!hostMode) {
       if (g_saveOnExit && !g_commandLineProjectPath.empty()) {
         outcome.written = daWriteQV7ProjectFile(g_commandLineProjectPath);
@@ -74,7 +77,8 @@ CloseOutcome RunCloseRoutine(bool interactive) {
             outcome.closed = false;
             return outcome;
           }
-          std::cerr << "The project file " << g_commandLineProjectPath << " could not be written" << std::endl;
+          std::cerr << "The project file " << g_commandLineProjectPath << " could not be written"
+                    << std::endl;
         }
       } else if (interactive && IsProjectModified() &&
                  !AskToSave("Do you want to save the current project before exiting?")) {
@@ -117,7 +121,8 @@ void MainFrameController::AddFileCommands() {
 }
 
 void MainFrameController::SetRecentFiles(const std::vector<std::string>& paths) {
-  m_recentFiles.assign(paths.begin(), paths.begin() + static_cast<long>(std::min<std::size_t>(paths.size(), kRecentFileCount)));
+  m_recentFiles.assign(paths.begin(), paths.begin() + static_cast<long>(std::min<std::size_t>(
+                                                          paths.size(), kRecentFileCount)));
   for (int k = 0; k < kRecentFileCount; ++k) {
     if (static_cast<std::size_t>(k) < m_recentFiles.size()) {
       const std::string path = m_recentFiles[static_cast<std::size_t>(k)];
@@ -139,15 +144,17 @@ void MainFrameController::AddRecentFile(const std::string& path) {
 
 void MainFrameController::AttachTree(ProjectTreeModel* tree) {
   m_tree = tree;
-  const int ids[] = {ID_CULVERT_DELETE, ID_CULVERT_DUPLICATE, ID_TREE_DELETE, ID_TREE_DUPLICATE, ID_TREE_RENAME,
-                     ID_TREE_ADD_CULVERT};
+  const int ids[] = {ID_CULVERT_DELETE, ID_CULVERT_DUPLICATE, ID_TREE_DELETE,
+                     ID_TREE_DUPLICATE, ID_TREE_RENAME,       ID_TREE_ADD_CULVERT};
   if (!tree) {
     for (int id : ids) m_commands.SetHandler(id, {});
     return;
   }
   // The Culvert menu's Delete and Duplicate act only on a selected culvert; the tree's menus on
   // the item they opened on.
-  const auto culvertSelected = [tree] { return tree->Selected() >= 0 && GetCurrentCulvertIndex() >= 0; };
+  const auto culvertSelected = [tree] {
+    return tree->Selected() >= 0 && GetCurrentCulvertIndex() >= 0;
+  };
   const auto remove = [tree] { tree->OnDeleteItem(); };
   const auto duplicate = [tree] { tree->OnDuplicateItem(); };
   m_commands.SetHandler(ID_CULVERT_DELETE, remove, culvertSelected);

@@ -17,11 +17,14 @@ class EPlot;
 class ProjectTreeModel;
 
 // The analysis commands' refusals.
-inline constexpr char kAnalyzeRefusal[] = "Correct errors in the input data before running analysis";
-inline constexpr char kEnergyRefusal[] = "Correct errors in the input data before designing energy dissipation";
+inline constexpr char kAnalyzeRefusal[] =
+    "Correct errors in the input data before running analysis";
+inline constexpr char kEnergyRefusal[] =
+    "Correct errors in the input data before designing energy dissipation";
 inline constexpr char kAopRefusal[] =
     "Correct errors in the input data before designing Aquatic Organism Passage by Stream Simulation";
-inline constexpr char kLowFlowRefusal[] = "Correct errors in the input data before analyzing Low Flow Hydraulics";
+inline constexpr char kLowFlowRefusal[] =
+    "Correct errors in the input data before analyzing Low Flow Hydraulics";
 // The message plots' texts (lines separated by tabs).
 inline constexpr char kInputErrorPlotText[] =
     "Plots don't display if input data errors exist.\tRight-click in this window to correct errors.\t \t \t";

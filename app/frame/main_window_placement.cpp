@@ -51,8 +51,8 @@ bool ParseWindowPlacement(const std::string& text, WindowPlacement& placement) {
 
 std::string FormatWindowPlacement(const WindowPlacement& w) {
   char text[160];
-  std::snprintf(text, sizeof text, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", w.flags, w.showCommand, w.minX, w.minY,
-                w.maxX, w.maxY, w.left, w.top, w.right, w.bottom);
+  std::snprintf(text, sizeof text, "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d", w.flags, w.showCommand, w.minX,
+                w.minY, w.maxX, w.maxY, w.left, w.top, w.right, w.bottom);
   return text;
 }
 
@@ -62,15 +62,16 @@ int StartShowCommand(int storedShowCommand, int startUpShowCommand) {
 }
 
 WindowShowState ShowStateFor(int showCommand, unsigned flags) {
-  if (showCommand == kShowMinimised || showCommand == kShowMinNoActive || showCommand == kShowMinimisedNoActive)
+  if (showCommand == kShowMinimised || showCommand == kShowMinNoActive ||
+      showCommand == kShowMinimisedNoActive)
     return WindowShowState::kMinimised;
   if (showCommand == kShowMaximised || (flags & kPlacementRestoreToMaximised) != 0)
     return WindowShowState::kMaximised;
   return WindowShowState::kNormal;
 }
 
-WindowPlacement PlacementOfWindow(WindowShowState state, bool maximisedBeforeMinimised, int left, int top,
-                                  int right, int bottom) {
+WindowPlacement PlacementOfWindow(WindowShowState state, bool maximisedBeforeMinimised, int left,
+                                  int top, int right, int bottom) {
   WindowPlacement w;
   switch (state) {
     case WindowShowState::kMaximised:
@@ -81,9 +82,7 @@ WindowPlacement PlacementOfWindow(WindowShowState state, bool maximisedBeforeMin
       w.flags = maximisedBeforeMinimised ? kPlacementRestoreToMaximised : 0;
       w.showCommand = kShowMinimised;
       break;
-    case WindowShowState::kNormal:
-      w.showCommand = kShowNormal;
-      break;
+    case WindowShowState::kNormal: w.showCommand = kShowNormal; break;
   }
   w.left = left;
   w.top = top;
@@ -95,11 +94,13 @@ WindowPlacement PlacementOfWindow(WindowShowState state, bool maximisedBeforeMin
 StartPlacement ReadMainWindowPlacement(SettingsStore& store, int startUpShowCommand) {
   StartPlacement start;
   std::string text;
-  if (store.Read(kSection, kEntry, text) && !text.empty() && ParseWindowPlacement(text, start.placement)) {
+  if (store.Read(kSection, kEntry, text) && !text.empty() &&
+      ParseWindowPlacement(text, start.placement)) {
     start.restored = true;
-    start.placement.showCommand =
-        static_cast<unsigned>(StartShowCommand(static_cast<int>(start.placement.showCommand), startUpShowCommand));
-    start.state = ShowStateFor(static_cast<int>(start.placement.showCommand), start.placement.flags);
+    start.placement.showCommand = static_cast<unsigned>(
+        StartShowCommand(static_cast<int>(start.placement.showCommand), startUpShowCommand));
+    start.state =
+        ShowStateFor(static_cast<int>(start.placement.showCommand), start.placement.flags);
   } else {
     start.placement = WindowPlacement();
     start.placement.showCommand = static_cast<unsigned>(startUpShowCommand);
@@ -116,7 +117,8 @@ std::vector<std::string> ReadRecentFiles(SettingsStore& store) {
   std::vector<std::string> files;
   for (int i = 1; i <= kRecentFileCount; ++i) {
     std::string path;
-    if (store.Read(kRecentSection, "File" + std::to_string(i), path) && !path.empty()) files.push_back(path);
+    if (store.Read(kRecentSection, "File" + std::to_string(i), path) && !path.empty())
+      files.push_back(path);
   }
   return files;
 }
@@ -125,7 +127,9 @@ bool WriteRecentFiles(SettingsStore& store, const std::vector<std::string>& file
   bool written = true;
   for (int i = 1; i <= kRecentFileCount; ++i) {
     const std::size_t at = static_cast<std::size_t>(i - 1);
-    written = store.Write(kRecentSection, "File" + std::to_string(i), at < files.size() ? files[at] : std::string()) && written;
+    written = store.Write(kRecentSection, "File" + std::to_string(i),
+                          at < files.size() ? files[at] : std::string()) &&
+              written;
   }
   return written;
 }

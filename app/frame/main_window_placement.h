@@ -20,8 +20,8 @@ constexpr unsigned kPlacementRestoreToMaximised = 2;
 struct WindowPlacement {
   unsigned flags = 0;
   unsigned showCommand = kShowNormal;
-  int minX = -1, minY = -1;  // minimised position, pixels
-  int maxX = -1, maxY = -1;  // maximised position, pixels
+  int minX = -1, minY = -1;                      // minimised position, pixels
+  int maxX = -1, maxY = -1;                      // maximised position, pixels
   int left = 0, top = 0, right = 0, bottom = 0;  // the normal rectangle, pixels
 };
 
@@ -38,8 +38,8 @@ int StartShowCommand(int storedShowCommand, int startUpShowCommand);
 WindowShowState ShowStateFor(int showCommand, unsigned flags);
 
 // The placement to store when the window closes in this state with this normal rectangle.
-WindowPlacement PlacementOfWindow(WindowShowState state, bool maximisedBeforeMinimised, int left, int top,
-                                  int right, int bottom);
+WindowPlacement PlacementOfWindow(WindowShowState state, bool maximisedBeforeMinimised, int left,
+                                  int top, int right, int bottom);
 
 // What the window does at start-up.
 struct StartPlacement {

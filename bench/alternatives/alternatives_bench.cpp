@@ -76,12 +76,13 @@ void BM_AlternativesSearch(benchmark::State& state) {
   const auto total = std::chrono::steady_clock::now() - begin;
   Alternatives::SetTrialAnalysis(nullptr);
   SetTimerService(nullptr);
-  state.counters["trials"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kAvgIterations);
-  state.counters["per_trial"] = benchmark::Counter(static_cast<double>(trials),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["trials"] =
+      benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kAvgIterations);
+  state.counters["per_trial"] = benchmark::Counter(
+      static_cast<double>(trials), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   // The part of the search's time spent outside the engine (the state machine, the log).
-  state.counters["outside_engine"] =
-      1.0 - std::chrono::duration<double>(analysing).count() / std::chrono::duration<double>(total).count();
+  state.counters["outside_engine"] = 1.0 - std::chrono::duration<double>(analysing).count() /
+                                               std::chrono::duration<double>(total).count();
 }
 BENCHMARK(BM_AlternativesSearch)->Unit(benchmark::kMillisecond);
 

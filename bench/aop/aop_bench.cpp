@@ -13,35 +13,31 @@
 namespace {
 
 template <typename Run>
-void RunOnFreshCases(benchmark::State& state, Run run)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto c = std::make_unique<qv7test::StoredAopCase>();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(run(*c));
-        benchmark::DoNotOptimize(c->crossing.m_culverts[0].m_rise);
-    }
+void RunOnFreshCases(benchmark::State& state, Run run) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto c = std::make_unique<qv7test::StoredAopCase>();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(run(*c));
+    benchmark::DoNotOptimize(c->crossing.m_culverts[0].m_rise);
+  }
 }
 
-void BM_ReachDataCompute(benchmark::State& state)
-{
-    RunOnFreshCases(state, [](qv7test::StoredAopCase& c) { return c.reach.Compute(); });
+void BM_ReachDataCompute(benchmark::State& state) {
+  RunOnFreshCases(state, [](qv7test::StoredAopCase& c) { return c.reach.Compute(); });
 }
 BENCHMARK(BM_ReachDataCompute)->Unit(benchmark::kMillisecond);
 
-void BM_OptimizeBarrelSize(benchmark::State& state)
-{
-    RunOnFreshCases(state, [](qv7test::StoredAopCase& c) { return c.reach.OptimizeBarrelSize(); });
+void BM_OptimizeBarrelSize(benchmark::State& state) {
+  RunOnFreshCases(state, [](qv7test::StoredAopCase& c) { return c.reach.OptimizeBarrelSize(); });
 }
 BENCHMARK(BM_OptimizeBarrelSize)->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_LowFlowDataCompute(benchmark::State& state)
-{
-    RunOnFreshCases(state, [](qv7test::StoredAopCase& c) {
-        c.crossing.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>(c.lowFlow);
-        return c.lowFlow.Compute();
-    });
+void BM_LowFlowDataCompute(benchmark::State& state) {
+  RunOnFreshCases(state, [](qv7test::StoredAopCase& c) {
+    c.crossing.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>(c.lowFlow);
+    return c.lowFlow.Compute();
+  });
 }
 BENCHMARK(BM_LowFlowDataCompute)->Unit(benchmark::kMillisecond);
 

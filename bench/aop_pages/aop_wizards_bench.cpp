@@ -20,7 +20,8 @@ bool LoadExample() {
   ResetAnalysisOptions();
   ResetProjectStore();
   ResetSheetGlobals();
-  return daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true) &&
+  return daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7",
+                              true) &&
          GetCrossingCount() == 2;
 }
 

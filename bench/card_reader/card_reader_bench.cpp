@@ -74,7 +74,8 @@ void BM_ReadXYSeriesBlock(benchmark::State& state) {
     XYSeries::EXYSeries s;
     const bool ok = s.ReadFromFile(f.get());
     benchmark::DoNotOptimize(ok);
-    if (!ok || s.GetNumPoints() != kPoints) state.SkipWithError("the generated block did not read back");
+    if (!ok || s.GetNumPoints() != kPoints)
+      state.SkipWithError("the generated block did not read back");
   }
 }
 BENCHMARK(BM_ReadXYSeriesBlock)->Unit(benchmark::kMillisecond);

@@ -14,46 +14,43 @@
 
 namespace {
 
-void RunAnalyses(benchmark::State& state, const ECrossing& prototype)
-{
-    for (auto _ : state) {
-        ECrossing x = prototype;
-        const bool ok = AnalyzeCrossing(x, false);
-        benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(x.m_output.m_headwaterElev.data());
-    }
+void RunAnalyses(benchmark::State& state, const ECrossing& prototype) {
+  for (auto _ : state) {
+    ECrossing x = prototype;
+    const bool ok = AnalyzeCrossing(x, false);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(x.m_output.m_headwaterElev.data());
+  }
 }
 
-void BM_AnalyzeCrossing(benchmark::State& state)
-{
-    qv7test::EnsureShapeDatabase();
-    RunAnalyses(state, qv7test::StandardTwoPipeCrossing());
+void BM_AnalyzeCrossing(benchmark::State& state) {
+  qv7test::EnsureShapeDatabase();
+  RunAnalyses(state, qv7test::StandardTwoPipeCrossing());
 }
 BENCHMARK(BM_AnalyzeCrossing)->Unit(benchmark::kMillisecond);
 
 // Arguments: culverts, flows. Culverts alternate between the 3 ft and the 2 ft pipe of the
 // standard crossing; 11 flows are its minimum-design-maximum rows, other counts run evenly
 // from 0 to 400 ft^3/s.
-void BM_AnalyzeCrossingCulverts(benchmark::State& state)
-{
-    qv7test::EnsureShapeDatabase();
-    const int culverts = static_cast<int>(state.range(0));
-    const int flows = static_cast<int>(state.range(1));
-    ECrossing x = qv7test::StandardTwoPipeCrossing();
-    x.m_culverts.clear();
-    for (int k = 0; k < culverts; ++k) {
-        const std::string name(1, static_cast<char>('A' + k));
-        if (k % 2 == 0)
-            x.m_culverts.push_back(qv7test::CircularCulvert(name, 3.0, 100.0, 99.0));
-        else
-            x.m_culverts.push_back(qv7test::CircularCulvert(name, 2.0, 100.5, 99.5));
-    }
-    if (flows != 11) {
-        std::vector<double> q;
-        for (int i = 0; i < flows; ++i) q.push_back(400.0 * i / (flows - 1));
-        qv7test::SetUserFlows(x, q);
-    }
-    RunAnalyses(state, x);
+void BM_AnalyzeCrossingCulverts(benchmark::State& state) {
+  qv7test::EnsureShapeDatabase();
+  const int culverts = static_cast<int>(state.range(0));
+  const int flows = static_cast<int>(state.range(1));
+  ECrossing x = qv7test::StandardTwoPipeCrossing();
+  x.m_culverts.clear();
+  for (int k = 0; k < culverts; ++k) {
+    const std::string name(1, static_cast<char>('A' + k));
+    if (k % 2 == 0)
+      x.m_culverts.push_back(qv7test::CircularCulvert(name, 3.0, 100.0, 99.0));
+    else
+      x.m_culverts.push_back(qv7test::CircularCulvert(name, 2.0, 100.5, 99.5));
+  }
+  if (flows != 11) {
+    std::vector<double> q;
+    for (int i = 0; i < flows; ++i) q.push_back(400.0 * i / (flows - 1));
+    qv7test::SetUserFlows(x, q);
+  }
+  RunAnalyses(state, x);
 }
 BENCHMARK(BM_AnalyzeCrossingCulverts)
     ->ArgNames({"culverts", "flows"})
@@ -62,14 +59,13 @@ BENCHMARK(BM_AnalyzeCrossingCulverts)
 
 // The whole shape database read from the generated HDF5 file (a start reads its image instead
 // while the image is current: bench_startup).
-void BM_LoadShapeDatabase(benchmark::State& state)
-{
-    for (auto _ : state) {
-        g_shapeDatabase.clear();
-        LoadShapeDatabaseFrom(qv7test::GeneratedShapeDbPath());
-        benchmark::DoNotOptimize(g_shapeDatabase.data());
-    }
-    state.counters["shapes"] = static_cast<double>(g_shapeDatabase.size());
+void BM_LoadShapeDatabase(benchmark::State& state) {
+  for (auto _ : state) {
+    g_shapeDatabase.clear();
+    LoadShapeDatabaseFrom(qv7test::GeneratedShapeDbPath());
+    benchmark::DoNotOptimize(g_shapeDatabase.data());
+  }
+  state.counters["shapes"] = static_cast<double>(g_shapeDatabase.size());
 }
 BENCHMARK(BM_LoadShapeDatabase)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,9 @@ void BM_FullReportExample(benchmark::State& state) {
   char templ[] = "/tmp/qv7bench_XXXXXX";
   const std::string dir = std::string(mkdtemp(templ)) + "/";
   InitProgramFolders();  // the report program and the Qt module beside this program
-  if (!ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", false).Complete()) {
+  if (!ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7",
+                       false)
+           .Complete()) {
     state.SkipWithError("the example did not read");
     return;
   }

@@ -31,8 +31,8 @@ void BM_FullReportProcess(benchmark::State& state) {
     bool started = false;
     {
       QuietChild quiet;
-      started = LaunchProcess({program, "-buildfullreport", "GENERATE", project.string()}, work.string(),
-                              false, false, &exitCode);
+      started = LaunchProcess({program, "-buildfullreport", "GENERATE", project.string()},
+                              work.string(), false, false, &exitCode);
     }
     if (!started || exitCode != 0 || !fs::exists(document)) {
       state.SkipWithError("qv7 -buildfullreport GENERATE did not write its document");

@@ -73,7 +73,7 @@ void BM_HostRequestStandardCrossing(benchmark::State& state) {
   link.view = &region;
   link.requestPause = [] {};
   region.WriteAtStart(request);
-  link.PollOnce();   // makes the scratch copy
+  link.PollOnce();  // makes the scratch copy
   for (auto _ : state) {
     region.WriteAtStart(request);
     link.PollOnce();
@@ -93,21 +93,24 @@ constexpr const char* kMillCreekGuid = "5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e";
 void ReadTwoCrossingExample() {
   qv7test::EnsureShapeDatabase();
   ResetProjectStore();
-  const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+  const std::string path =
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
   if (!ReadProjectFile(path, true).Complete() || GetCrossingCount() == 0) {
     throw std::runtime_error("the two-crossing example could not be read");
   }
 }
 
 // One poll that reads, computes and writes the reply (the service's 1 ms pause left out).
-double AnswerRequest(ESharedMemoryLink& a_link, BufferRegion& a_region, const std::string& a_request) {
+double AnswerRequest(ESharedMemoryLink& a_link, BufferRegion& a_region,
+                     const std::string& a_request) {
   a_region.WriteAtStart(a_request + '\0');
   a_link.PollOnce();
   return a_link.reply.flow;
 }
 
 std::string MillCreekRequest(double a_headwater, bool a_tailwater) {
-  std::string text = std::string("QV7IN ") + kMillCreekGuid + " US ELEV HW " + std::to_string(a_headwater);
+  std::string text =
+      std::string("QV7IN ") + kMillCreekGuid + " US ELEV HW " + std::to_string(a_headwater);
   if (a_tailwater) text += " TW 101.5";
   return text;
 }
@@ -148,7 +151,7 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
   for (int i = 159; i >= 0; --i) stages.push_back(101.0 + 0.05 * i);
   std::string bytes(512, '\0');
   BufferRegion region(bytes.data(), bytes.size());
-  std::vector<double> times;   // ms
+  std::vector<double> times;  // ms
   std::uint64_t analyses = 0, evaluations = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -161,7 +164,9 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
     for (const double hw : stages) {
       const auto start = std::chrono::steady_clock::now();
       benchmark::DoNotOptimize(AnswerRequest(link, region, MillCreekRequest(hw, tailwater)));
-      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      times.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
     }
     analyses += link.search.Analyses();
     evaluations += link.search.Evaluations();
@@ -172,7 +177,8 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
     // Whole analyses (each answer is held to one) and culvert or roadway evaluations of
     // the direct answers, per request, the first one included.
     state.counters["analyses_per_request"] = static_cast<double>(analyses) / (times.size() + 1);
-    state.counters["evaluations_per_request"] = static_cast<double>(evaluations) / (times.size() + 1);
+    state.counters["evaluations_per_request"] =
+        static_cast<double>(evaluations) / (times.size() + 1);
   }
   if (!times.empty()) {
     state.counters["median_ms"] = times[times.size() / 2];
@@ -181,7 +187,11 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
   }
   ResetProjectStore();
 }
-BENCHMARK(BM_HostLaterRequestsMillCreek)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HostLaterRequestsMillCreek)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // ComputeCrossingTables on the standard two-pipe crossing, real engine: FLOWCOEF 1 and
 // FLOWCONST 50.5 cfs give the flows 0, 50.5 ... 4999.5 (100 flows, none extended, since

@@ -39,7 +39,9 @@ void RunGridProcess(benchmark::State& state, const char* a_project) {
   }
 }
 
-void BM_HwTwGridOnePipe(benchmark::State& state) { RunGridProcess(state, "bench/data/one_pipe.qv7"); }
+void BM_HwTwGridOnePipe(benchmark::State& state) {
+  RunGridProcess(state, "bench/data/one_pipe.qv7");
+}
 BENCHMARK(BM_HwTwGridOnePipe)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HwTwGridTwoCrossings(benchmark::State& state) {

@@ -52,8 +52,10 @@ void BM_RoadwayCountChange(benchmark::State& state) {
   bool full = true;
   for (auto _ : state) {
     full = !full;
-    driver.setText(InputDlgs::CDlgIrregularRoadwayShape::kCountId, std::to_string(full ? n : n - 1));
-    benchmark::DoNotOptimize(dialog.Grid(InputDlgs::CDlgIrregularRoadwayShape::kGridId)->GetRowCount());
+    driver.setText(InputDlgs::CDlgIrregularRoadwayShape::kCountId,
+                   std::to_string(full ? n : n - 1));
+    benchmark::DoNotOptimize(
+        dialog.Grid(InputDlgs::CDlgIrregularRoadwayShape::kGridId)->GetRowCount());
   }
   ResetSheetGlobals();
   state.SetLabel("target < 50 ms");

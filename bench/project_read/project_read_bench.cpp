@@ -47,7 +47,8 @@ int Copies() {
 class GeneratedProject {
  public:
   GeneratedProject() {
-    std::ifstream in(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", std::ios::binary);
+    std::ifstream in(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7",
+                     std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string example = buffer.str();
@@ -55,7 +56,8 @@ class GeneratedProject {
     const size_t end = example.find("ENDPROJECTFILE");
     std::string head = example.substr(0, first);
     const std::string count = "NUMCROSSINGS         2";
-    head.replace(head.find(count), count.size(), "NUMCROSSINGS         " + std::to_string(2 * Copies()));
+    head.replace(head.find(count), count.size(),
+                 "NUMCROSSINGS         " + std::to_string(2 * Copies()));
     std::string text = head;
     for (int k = 0; k < Copies(); ++k) text += example.substr(first, end - first);
     text += "ENDPROJECTFILE";

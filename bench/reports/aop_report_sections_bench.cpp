@@ -22,7 +22,8 @@ void BM_AopReportSections(benchmark::State& state) {
   RegisterQtPlotRenderer();
   qv7test::EnsureShapeDatabase();
   ResetProjectStore();
-  if (!ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true).Complete()) {
+  if (!ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true)
+           .Complete()) {
     state.SkipWithError("the example project was not read");
     return;
   }
@@ -50,11 +51,13 @@ void BM_AopReportSections(benchmark::State& state) {
     for (int i = 0; i < GetCrossingCount(); ++i) {
       ECrossing& x = GetCrossing(i);
       if (x.m_output.m_reachData) {
-        for (const char* name : {"AOP: Cross-Sections", "AOP: Gradations", "AOP: Stream Simulation"})
+        for (const char* name :
+             {"AOP: Cross-Sections", "AOP: Gradations", "AOP: Stream Simulation"})
           WriteReachSection(*x.m_output.m_reachData, writer, name);
       }
       if (x.m_output.m_lowFlowData) {
-        for (const char* name : {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots"})
+        for (const char* name : {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations",
+                                 "Low Flow Hydraulics: Plots"})
           WriteLowFlowSection(*x.m_output.m_lowFlowData, writer, name);
       }
     }

@@ -44,9 +44,10 @@ void BM_RefreshTable(benchmark::State& state) {
     state.SkipWithError("the bundled example did not analyse");
     return;
   }
-  static const int kRadios[] = {CDlgQV7AnalysisResults::kCrossingSummaryId, CDlgQV7AnalysisResults::kCulvertSummaryId,
-                                CDlgQV7AnalysisResults::kProfilesId, CDlgQV7AnalysisResults::kTaperedInletId,
-                                CDlgQV7AnalysisResults::kCustomId};
+  static const int kRadios[] = {
+      CDlgQV7AnalysisResults::kCrossingSummaryId, CDlgQV7AnalysisResults::kCulvertSummaryId,
+      CDlgQV7AnalysisResults::kProfilesId, CDlgQV7AnalysisResults::kTaperedInletId,
+      CDlgQV7AnalysisResults::kCustomId};
   CDlgQV7AnalysisResults dialog(0);
   dialog.BeginModal();
   const int radio = kRadios[state.range(0)];

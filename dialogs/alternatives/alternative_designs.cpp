@@ -48,7 +48,9 @@ bool RunAlternativeDesigns(ECrossing& crossing) {
 }
 
 void RegisterAlternativeDesignsEntries() {
-  GetDialogEntries().alternativeDesigns = [](ECrossing& crossing) { return RunAlternativeDesigns(crossing); };
+  GetDialogEntries().alternativeDesigns = [](ECrossing& crossing) {
+    return RunAlternativeDesigns(crossing);
+  };
 }
 
 }  // namespace Alternatives

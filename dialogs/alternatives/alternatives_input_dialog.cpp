@@ -14,14 +14,17 @@ namespace {
 using D = CDlgAlternativesInputCalc;
 
 constexpr int kWarning = 2;
-constexpr char kCriterionTexts[2][48] = {"Lower than given freeboard of the roadway", "Lower than given HW elevation"};
+constexpr char kCriterionTexts[2][48] = {"Lower than given freeboard of the roadway",
+                                         "Lower than given HW elevation"};
 constexpr double kLowestHWD = -0.99;  // an HW/D of -1 or less is kept as this
 
 double KeptHWD(double value) { return value > -1.0 ? value : kLowestHWD; }
 
 double ToDisplayLength(double feet) { return IsSIUnits() ? ConvertUnits("ft", "m", feet) : feet; }
 
-double FromDisplayLength(double value) { return IsSIUnits() ? ConvertUnits("m", "ft", value) : value; }
+double FromDisplayLength(double value) {
+  return IsSIUnits() ? ConvertUnits("m", "ft", value) : value;
+}
 
 }  // namespace
 
@@ -35,7 +38,8 @@ DialogTemplate CDlgAlternativesInputCalc::Template() {
   t.controls = {
       {ControlKind::kGroupBox, -1, "Shape Alternatives", 7, 7, 214, 427},
       // Two labels are a little wider than designed: our dialog font would clip their ends.
-      {ControlKind::kStatic, -1, "Choose shapes, materials, and inlet configurations to include.", 14, 21, 206, 12},
+      {ControlKind::kStatic, -1, "Choose shapes, materials, and inlet configurations to include.",
+       14, 21, 206, 12},
       {ControlKind::kTree, D::kTreeId, "", 14, 34, 200, 390},
       {ControlKind::kGroupBox, -1, "Culvert Design Options", 229, 7, 223, 87},
       {ControlKind::kStatic, -1, "Span to rise ratio (when applicable):", 236, 24, 118, 12},
@@ -62,13 +66,15 @@ DialogTemplate CDlgAlternativesInputCalc::Template() {
       {ControlKind::kEdit, D::kMinHWDId, "", 336, 190, 65, 14},
       {ControlKind::kCheckBox, D::kOutletFreeId, "Outlet cannot be submerged", 236, 211, 122, 10},
       {ControlKind::kButton, 9, "Help", 7, 438, 50, 14},
-      {ControlKind::kButton, IDOK, "Determine Design Alternatives...", 274, 438, 125, 14, kStyleDefault},
+      {ControlKind::kButton, IDOK, "Determine Design Alternatives...", 274, 438, 125, 14,
+       kStyleDefault},
       {ControlKind::kButton, IDCANCEL, "Cancel", 402, 438, 50, 14},
   };
   return t;
 }
 
-CDlgAlternativesInputCalc::CDlgAlternativesInputCalc(const AlternativesInputCalc& input, CDialogZOLT* parent)
+CDlgAlternativesInputCalc::CDlgAlternativesInputCalc(const AlternativesInputCalc& input,
+                                                     CDialogZOLT* parent)
     : CDialogZOLT(Template(), parent), m_input(input) {
   m_tree = SubclassDlgItem<CTreeCtrlAlternatives>(*this, kTreeId);
   for (int id : {kRatioId, kRiseIncrementId, kCoverId, kCriterionValueId, kMaxHWDId, kMinHWDId})
@@ -94,7 +100,8 @@ bool CDlgAlternativesInputCalc::OnInitDialog() {
   m_input.BuildItemTree();
   FillTree();
 
-  if (auto* barrels = Control<CEditZOLTInt>(kBarrelsId)) barrels->SetIntValue(m_input.m_maxNumBarrels);
+  if (auto* barrels = Control<CEditZOLTInt>(kBarrelsId))
+    barrels->SetIntValue(m_input.m_maxNumBarrels);
 
   CListControl* discharges = List(kDischargeId);
   const int n = m_input.m_crossing ? m_input.m_crossing->m_output.m_crossingFlow.GetNumFlows() : 0;
@@ -104,7 +111,8 @@ bool CDlgAlternativesInputCalc::OnInitDialog() {
     discharges->AddString(DoubleToStringFixed(q, 3));
   }
   // No choice yet, or one remembered from a crossing with more discharges: the last listed.
-  if (m_input.m_selectedFlowIndex < 0 || m_input.m_selectedFlowIndex > n - 2) m_input.m_selectedFlowIndex = n - 2;
+  if (m_input.m_selectedFlowIndex < 0 || m_input.m_selectedFlowIndex > n - 2)
+    m_input.m_selectedFlowIndex = n - 2;
   discharges->SetCurSel(m_input.m_selectedFlowIndex);
 
   CListControl* criteria = List(kCriterionId);
@@ -133,7 +141,8 @@ void CDlgAlternativesInputCalc::FillTree() {
     const int shapeEntry = m_tree->InsertEntry(shape, -1);
     for (MaterialItem& material : shape.m_materials) {
       const int materialEntry = m_tree->InsertEntry(material, shapeEntry);
-      for (InletConfigItem& inlet : material.m_inletConfigs) m_tree->InsertEntry(inlet, materialEntry);
+      for (InletConfigItem& inlet : material.m_inletConfigs)
+        m_tree->InsertEntry(inlet, materialEntry);
     }
   }
 }
@@ -141,7 +150,8 @@ void CDlgAlternativesInputCalc::FillTree() {
 void CDlgAlternativesInputCalc::OnSelChangeDesignCriteria() {
   const bool givenElevation = List(kCriterionId)->GetCurSel() != 0;
   SetItemText(kCriterionLabelId, givenElevation ? "Max HW elevation:" : "Freeboard:");
-  SetEditValue(kCriterionValueId, ToDisplayLength(givenElevation ? m_input.m_maxHWElevation : m_input.m_freeboard), 2);
+  SetEditValue(kCriterionValueId,
+               ToDisplayLength(givenElevation ? m_input.m_maxHWElevation : m_input.m_freeboard), 2);
 }
 
 void CDlgAlternativesInputCalc::UpdateHWDControls() {
@@ -185,21 +195,27 @@ void CDlgAlternativesInputCalc::OnOK() {
   const int barrels = barrelsEdit ? barrelsEdit->GetIntValue() : 0;
   // Values a search could not end on, or would take hours over, are refused before anything
   // is stored.
-  if (!(riseIncrement > 0.0)) return Refuse(kRiseIncrementId, "The rise increment must be greater than 0.");
+  if (!(riseIncrement > 0.0))
+    return Refuse(kRiseIncrementId, "The rise increment must be greater than 0.");
   if (!(ratio > 0.0)) return Refuse(kRatioId, "The span to rise ratio must be greater than 0.");
   if (barrels < 1 || barrels > kMaxBarrelsLimit)
-    return Refuse(kBarrelsId, "The number of barrels must be between 1 and " + std::to_string(kMaxBarrelsLimit) + ".");
+    return Refuse(kBarrelsId, "The number of barrels must be between 1 and " +
+                                  std::to_string(kMaxBarrelsLimit) + ".");
   if (cover < 0.0) return Refuse(kCoverId, "The minimum cover cannot be negative.");
 
   m_input.m_spanToRiseRatio = ratio;
   m_input.m_riseIncrement = riseIncrement;
   m_input.m_maxNumBarrels = barrels;
   m_input.m_minCover = cover;
-  if (List(kCriterionId)->GetCurSel() != 0) m_input.m_maxHWElevation = criterionValue;
-  else m_input.m_freeboard = criterionValue;
+  if (List(kCriterionId)->GetCurSel() != 0)
+    m_input.m_maxHWElevation = criterionValue;
+  else
+    m_input.m_freeboard = criterionValue;
   // A text typed over a list leaves its selection as it was.
-  if (List(kDischargeId)->GetCurSel() >= 0) m_input.m_selectedFlowIndex = List(kDischargeId)->GetCurSel();
-  if (List(kCriterionId)->GetCurSel() >= 0) m_input.m_designCriterion = List(kCriterionId)->GetCurSel();
+  if (List(kDischargeId)->GetCurSel() >= 0)
+    m_input.m_selectedFlowIndex = List(kDischargeId)->GetCurSel();
+  if (List(kCriterionId)->GetCurSel() >= 0)
+    m_input.m_designCriterion = List(kCriterionId)->GetCurSel();
   m_input.m_useMaxHWD = IsButtonChecked(kUseMaxHWDId);
   m_input.m_maxHWD = KeptHWD(EditValue(kMaxHWDId));
   m_input.m_useMinHWD = IsButtonChecked(kUseMinHWDId);

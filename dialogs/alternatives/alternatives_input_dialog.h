@@ -39,7 +39,8 @@ class CDlgAlternativesInputCalc : public CDialogZOLT {
 
   static DialogTemplate Template();
 
-  explicit CDlgAlternativesInputCalc(const AlternativesInputCalc& input, CDialogZOLT* parent = nullptr);
+  explicit CDlgAlternativesInputCalc(const AlternativesInputCalc& input,
+                                     CDialogZOLT* parent = nullptr);
 
   const AlternativesInputCalc& Input() const { return m_input; }
   CTreeCtrlAlternatives& Tree() { return *m_tree; }

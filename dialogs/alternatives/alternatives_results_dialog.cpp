@@ -126,8 +126,11 @@ DialogTemplate CDlgAlternativesResultsCalc::Template() {
   return t;
 }
 
-CDlgAlternativesResultsCalc::CDlgAlternativesResultsCalc(AlternativesCalc& calc, CDialogZOLT* parent)
-    : CDialogZOLT(Template(), parent), m_results(calc.m_results), m_selected(calc.m_results.size(), false),
+CDlgAlternativesResultsCalc::CDlgAlternativesResultsCalc(AlternativesCalc& calc,
+                                                         CDialogZOLT* parent)
+    : CDialogZOLT(Template(), parent),
+      m_results(calc.m_results),
+      m_selected(calc.m_results.size(), false),
       m_calc(&calc) {}
 
 bool CDlgAlternativesResultsCalc::OnInitDialog() {
@@ -150,7 +153,8 @@ void CDlgAlternativesResultsCalc::FillResultsGrid() {
   g_sheetColumnCount = kColumnCount;
   AddParameterHeaderRow(grid);
   for (int c = 0; c < kColumnCount; ++c) {
-    grid.SetText(0, c, std::string(kColumns[c].title) + (si ? kColumns[c].siUnit : kColumns[c].usUnit));
+    grid.SetText(0, c,
+                 std::string(kColumns[c].title) + (si ? kColumns[c].siUnit : kColumns[c].usUnit));
     grid.SetFormat(0, c, kTextCenter | kTextWordBreak);
     grid.SetFontWeight(0, c, kTitleWeight);
   }
@@ -164,7 +168,8 @@ void CDlgAlternativesResultsCalc::FillResultsGrid() {
     SetTextCell(grid, g, 3, GetMaterialText(r.m_shape, r.m_material), true);
     SetTextCell(grid, g, 4, GetInletConfigText(r.m_shape, r.m_material, r.m_inletConfig), true);
     SetTextCell(grid, g, 5, GetGroupText(r.m_shape, r.m_material, r.m_category), true);
-    SetTextCell(grid, g, 6, GetSubgroupText(r.m_shape, r.m_material, r.m_category, r.m_sizeTable), true);
+    SetTextCell(grid, g, 6, GetSubgroupText(r.m_shape, r.m_material, r.m_category, r.m_sizeTable),
+                true);
     SetNumberCell(grid, g, 7, Length(r.m_span, si));
     SetNumberCell(grid, g, 8, Length(r.m_rise, si));
     SetIntCell(grid, g, 9, r.m_numBarrels);
@@ -174,8 +179,10 @@ void CDlgAlternativesResultsCalc::FillResultsGrid() {
     SetNumberCell(grid, g, 12, Length(r.m_hwElevation, si));
     SetNumberCell(grid, g, 13, Length(r.m_inletControlDepth, si));
     const double outletControl = Length(r.m_outletControlDepth, si);
-    if (outletControl < 0.0) SetTextCell(grid, g, 14, "0.0*", true);
-    else SetNumberCell(grid, g, 14, outletControl);
+    if (outletControl < 0.0)
+      SetTextCell(grid, g, 14, "0.0*", true);
+    else
+      SetNumberCell(grid, g, 14, outletControl);
     SetTextCell(grid, g, 15, r.m_flowType, false);
     SetCellReadOnly(grid, g, 15);
     SetNumberCell(grid, g, 16, Length(r.m_outletDepth, si));

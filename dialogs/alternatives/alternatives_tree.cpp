@@ -25,7 +25,8 @@ class AlternativesTreeItem : public ETreeItem {
 
 }  // namespace
 
-CTreeCtrlAlternatives::CTreeCtrlAlternatives(int id, std::string text, ControlRect rect, unsigned style)
+CTreeCtrlAlternatives::CTreeCtrlAlternatives(int id, std::string text, ControlRect rect,
+                                             unsigned style)
     : CItemTreeControl(id, std::move(text), rect, style) {}
 
 void CTreeCtrlAlternatives::DeleteAllEntries() {
@@ -50,9 +51,13 @@ culvertItemBase* CTreeCtrlAlternatives::EntryItem(int entry) const {
   return object ? object->Item() : nullptr;
 }
 
-bool CTreeCtrlAlternatives::IsEntryChecked(int entry) const { return GetStateImage(entry) == kChecked; }
+bool CTreeCtrlAlternatives::IsEntryChecked(int entry) const {
+  return GetStateImage(entry) == kChecked;
+}
 
-int CTreeCtrlAlternatives::GetStateImage(int entry) const { return Exists(entry) ? Node(entry).stateImage : 0; }
+int CTreeCtrlAlternatives::GetStateImage(int entry) const {
+  return Exists(entry) ? Node(entry).stateImage : 0;
+}
 
 void CTreeCtrlAlternatives::RefreshChecks() {
   for (int entry = 0; Exists(entry); ++entry)
@@ -125,9 +130,11 @@ void CTreeCtrlAlternatives::UserLeftClick(int row, ItemTreeHit hit) {
 void CTreeCtrlAlternatives::UserRightClick(int row, ItemTreeHit hit) {
   if (!IsEnabled()) return;
   int result = 0;
-  if (Exists(row) && hit != ItemTreeHit::kNowhere) OnItemStateChange({row, kTreeStateSelected}, result);
+  if (Exists(row) && hit != ItemTreeHit::kNowhere)
+    OnItemStateChange({row, kTreeStateSelected}, result);
   if (result != 0) return;
-  RightButtonDown(Exists(row) ? row : -1, hit == ItemTreeHit::kNowhere ? TreeHit::kNowhere : TreeHit::kLabel, {});
+  RightButtonDown(Exists(row) ? row : -1,
+                  hit == ItemTreeHit::kNowhere ? TreeHit::kNowhere : TreeHit::kLabel, {});
   RowsChanged();
 }
 

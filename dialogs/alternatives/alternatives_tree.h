@@ -64,7 +64,9 @@ class CTreeCtrlAlternatives : public CItemTreeControl, public ProjectTreeModel {
 
  private:
   void RefreshFrom(int entry);
-  bool Exists(int entry) const { return entry >= 0 && static_cast<std::size_t>(entry) < NodeCount(); }
+  bool Exists(int entry) const {
+    return entry >= 0 && static_cast<std::size_t>(entry) < NodeCount();
+  }
 };
 
 }  // namespace Alternatives

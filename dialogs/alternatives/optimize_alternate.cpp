@@ -41,23 +41,28 @@ T At(const std::vector<T>& v, int i) {
 
 template <class T>
 T At(const std::vector<std::vector<T>>& table, int row, int col) {
-  return row >= 0 && static_cast<size_t>(row) < table.size() ? At(table[static_cast<size_t>(row)], col) : T();
+  return row >= 0 && static_cast<size_t>(row) < table.size()
+             ? At(table[static_cast<size_t>(row)], col)
+             : T();
 }
 
 const ShapeDbMaterial* DbMaterial(int shape, int material) {
   if (shape < 0 || static_cast<size_t>(shape) >= g_shapeDatabase.size()) return nullptr;
-  const std::vector<ShapeDbMaterial>& materials = g_shapeDatabase[static_cast<size_t>(shape)].m_materials;
+  const std::vector<ShapeDbMaterial>& materials =
+      g_shapeDatabase[static_cast<size_t>(shape)].m_materials;
   if (material < 0 || static_cast<size_t>(material) >= materials.size()) return nullptr;
   return &materials[static_cast<size_t>(material)];
 }
 
 const ShapeDbCategory* DbCategory(const ShapeDbMaterial* material, int category) {
-  if (!material || category < 0 || static_cast<size_t>(category) >= material->m_categories.size()) return nullptr;
+  if (!material || category < 0 || static_cast<size_t>(category) >= material->m_categories.size())
+    return nullptr;
   return &material->m_categories[static_cast<size_t>(category)];
 }
 
 const ShapeDbSizeTable* DbTable(const ShapeDbCategory* category, int table) {
-  if (!category || table < 0 || static_cast<size_t>(table) >= category->m_englishTables.size()) return nullptr;
+  if (!category || table < 0 || static_cast<size_t>(table) >= category->m_englishTables.size())
+    return nullptr;
   return &category->m_englishTables[static_cast<size_t>(table)];
 }
 
@@ -82,8 +87,12 @@ const T* Item(const std::vector<T>& items, int i) {
 }
 
 // Sizing by shape index (the culvert's shape code less one).
-bool IsSizedByRise(int shapeIndex) { return shapeIndex == 0 || shapeIndex == 1 || shapeIndex == 10; }
-bool IsTabulated(int shapeIndex) { return shapeIndex == 2 || shapeIndex == 3 || (shapeIndex >= 5 && shapeIndex <= 9); }
+bool IsSizedByRise(int shapeIndex) {
+  return shapeIndex == 0 || shapeIndex == 1 || shapeIndex == 10;
+}
+bool IsTabulated(int shapeIndex) {
+  return shapeIndex == 2 || shapeIndex == 3 || (shapeIndex >= 5 && shapeIndex <= 9);
+}
 
 }  // namespace
 
@@ -223,7 +232,8 @@ int CDlgOptimizeAlternate::FindNextAlternative() {
   const std::vector<ShapeItem>& shapes = m_calc.m_input.m_shapes;
   const int maxBarrels = m_calc.m_input.m_maxNumBarrels;
   // Each level resumes from its stored index only the first time the search enters it.
-  bool materialsEntered = false, inletsEntered = false, barrelsEntered = false, sizesEntered = false;
+  bool materialsEntered = false, inletsEntered = false, barrelsEntered = false,
+       sizesEntered = false;
   for (int s = m_shapeIndex; s < static_cast<int>(shapes.size()); ++s) {
     const ShapeItem& shape = shapes[static_cast<size_t>(s)];
     if (!shape.IsChosen()) {
@@ -259,7 +269,8 @@ int CDlgOptimizeAlternate::FindNextAlternative() {
             }
             sizesEntered = true;
             const ShapeDbMaterial* dbMaterial = DbMaterial(s, m);
-            const int categories = dbMaterial ? static_cast<int>(dbMaterial->m_categories.size()) : 0;
+            const int categories =
+                dbMaterial ? static_cast<int>(dbMaterial->m_categories.size()) : 0;
             for (int c = m_categoryIndex; c < categories; ++c) {
               if (TableCount(DbCategory(dbMaterial, c)) > m_sizeTableIndex) {
                 m_categoryIndex = c;
@@ -303,15 +314,20 @@ bool CDlgOptimizeAlternate::SetUpAlternative() {
 }
 
 bool CDlgOptimizeAlternate::TooLargeForRoadway() const {
-  const EQV7CulvertCalcs& culvert = m_calc.m_trialCrossing.m_culverts[static_cast<size_t>(m_culvertIndex)];
-  const double invert = At(m_calc.m_trialCrossing.m_output.m_inletInvertElev, m_culvertIndex);  // ft
-  return culvert.m_rise + invert + m_calc.m_input.m_minCover > m_calc.m_input.m_roadwayCrestElevation;
+  const EQV7CulvertCalcs& culvert =
+      m_calc.m_trialCrossing.m_culverts[static_cast<size_t>(m_culvertIndex)];
+  const double invert =
+      At(m_calc.m_trialCrossing.m_output.m_inletInvertElev, m_culvertIndex);  // ft
+  return culvert.m_rise + invert + m_calc.m_input.m_minCover >
+         m_calc.m_input.m_roadwayCrestElevation;
 }
 
 bool CDlgOptimizeAlternate::OutletSubmerged() const {
   const EQV7Output& output = m_calc.m_trialCrossing.m_output;
-  const EQV7CulvertCalcs& culvert = m_calc.m_trialCrossing.m_culverts[static_cast<size_t>(m_culvertIndex)];
-  return At(output.m_TWELEV, m_flowIndex) > At(output.m_outletInvertElev, m_culvertIndex) + culvert.m_rise;
+  const EQV7CulvertCalcs& culvert =
+      m_calc.m_trialCrossing.m_culverts[static_cast<size_t>(m_culvertIndex)];
+  return At(output.m_TWELEV, m_flowIndex) >
+         At(output.m_outletInvertElev, m_culvertIndex) + culvert.m_rise;
 }
 
 bool CDlgOptimizeAlternate::SetMinimumSize() {
@@ -319,7 +335,8 @@ bool CDlgOptimizeAlternate::SetMinimumSize() {
   const AlternativesInputCalc& input = m_calc.m_input;
   if (SizedByRise()) {
     culvert.m_rise = input.m_riseIncrement;
-    culvert.m_span = m_shapeIndex == 0 ? input.m_riseIncrement : input.m_spanToRiseRatio * input.m_riseIncrement;
+    culvert.m_span =
+        m_shapeIndex == 0 ? input.m_riseIncrement : input.m_spanToRiseRatio * input.m_riseIncrement;
     // An increment or ratio that is not positive gives no barrel to try (and no size to step to).
     if (!(culvert.m_rise > 0.0) || !(culvert.m_span > 0.0)) return true;
   } else if (Tabulated()) {
@@ -347,7 +364,9 @@ bool CDlgOptimizeAlternate::StepSize() {
     if (!(culvert.m_rise > before)) return true;
   } else if (Tabulated()) {
     const int next = culvert.m_sizeIndex + 1;
-    if (next >= GetShapeDbSizeCount(m_shapeIndex + 1, m_materialIndex + 1, m_categoryIndex, m_sizeTableIndex)) return true;
+    if (next >= GetShapeDbSizeCount(m_shapeIndex + 1, m_materialIndex + 1, m_categoryIndex,
+                                    m_sizeTableIndex))
+      return true;
     culvert.m_sizeIndex = next;
     ApplyTabulatedSize(next);
   } else {
@@ -358,9 +377,10 @@ bool CDlgOptimizeAlternate::StepSize() {
 
 void CDlgOptimizeAlternate::ApplyTabulatedSize(int size) {
   EQV7CulvertCalcs& culvert = Culvert();
-  ApplyShapeGeometry(m_shapeIndex + 1, m_materialIndex + 1, m_categoryIndex, m_sizeTableIndex, size, culvert,
-                     m_culvertIndex);
-  ApplyShapeSize(m_shapeIndex + 1, m_materialIndex + 1, m_categoryIndex, m_sizeTableIndex, size, culvert);
+  ApplyShapeGeometry(m_shapeIndex + 1, m_materialIndex + 1, m_categoryIndex, m_sizeTableIndex, size,
+                     culvert, m_culvertIndex);
+  ApplyShapeSize(m_shapeIndex + 1, m_materialIndex + 1, m_categoryIndex, m_sizeTableIndex, size,
+                 culvert);
 }
 
 std::string CDlgOptimizeAlternate::DescribeAlternative() {
@@ -394,8 +414,8 @@ void CDlgOptimizeAlternate::OnTimer(int) { RunTrial(); }
 void CDlgOptimizeAlternate::RunTrial() {
   if (m_shapeIndex >= static_cast<int>(g_shapeDatabase.size())) return;
   EQV7CulvertCalcs& culvert = Culvert();
-  AppendLogLine(DescribeAlternative() + " Trial " + IntToString(m_trialCount + 1) + "; Computation " +
-                IntToString(m_computation + 1));
+  AppendLogLine(DescribeAlternative() + " Trial " + IntToString(m_trialCount + 1) +
+                "; Computation " + IntToString(m_computation + 1));
   AppendLogLine("\tCulvert Rise: " + DoubleToString(culvert.m_rise));
   if (culvert.m_shapeCode != 1) AppendLogLine("\tCulvert Span: " + DoubleToString(culvert.m_span));
 
@@ -449,10 +469,13 @@ void CDlgOptimizeAlternate::RecordResult() {
   r.m_hwElevation = At(output.m_headwaterElev, f);
   r.m_inletControlDepth = At(output.m_TICH, f, c);
   r.m_outletControlDepth = At(output.m_TOCH, f, c);
-  r.m_flowType = IntToString(At(output.m_flowTypeCodeTable, f, c)) + "-" + At(output.m_flowTypeTextTable, f, c);
+  r.m_flowType = IntToString(At(output.m_flowTypeCodeTable, f, c)) + "-" +
+                 At(output.m_flowTypeTextTable, f, c);
   r.m_outletDepth = At(output.m_TDOUT, f, c);
   r.m_outletVelocity = At(output.m_TVEL, f, c);
-  r.m_hwOverD = culvert.m_rise > 0.0 ? (r.m_hwElevation - At(output.m_inletInvertElev, c)) / culvert.m_rise : 0.0;
+  r.m_hwOverD = culvert.m_rise > 0.0
+                    ? (r.m_hwElevation - At(output.m_inletInvertElev, c)) / culvert.m_rise
+                    : 0.0;
 }
 
 bool RunAlternativeTrials(AlternativesCalc& calc) {

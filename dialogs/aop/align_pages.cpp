@@ -43,11 +43,12 @@ constexpr double kNoBedGradation = 1e-7;    // in: the low-flow page's AOP n row
 constexpr double kNotComputedDepth = 1.7976931248623157e308;  // ft: just below the largest double
 constexpr int kCheckColumns = 3;
 
-const std::vector<int> kCheckWidths = {315, 50, 30};               // px
+const std::vector<int> kCheckWidths = {315, 50, 30};                // px
 const std::vector<int> kUnconvergedCulvertWidths = {275, 100, 50};  // px
 
 // ---- shared labels ----
-constexpr char kAdjustLabel[] = "  Adjust Embedment to Match Required Embedment Depth and Tailwater Streambed";
+constexpr char kAdjustLabel[] =
+    "  Adjust Embedment to Match Required Embedment Depth and Tailwater Streambed";
 constexpr char kViewLowerBedLabel[] = "  Lower Culvert Bed Gradation";
 constexpr char kEnableSpecifiedLabel[] = "  Enable User-Specified Lower Layer Bed Gradation";
 constexpr char kSpecifyLabel[] = "    Specify Lower Layer Bed Gradation";
@@ -57,7 +58,8 @@ constexpr char kNoLowerBedText[] = "Lower Layer Culvert Bed Gradation is NOT nec
 
 // ---- the stream-simulation page ----
 constexpr char kOptimizeShearLabel[] = "  Optimize Culvert Barrel Size for Shear";
-constexpr char kStreamChannelLabel[] = "  Create Low Flow Channel in Culvert's Embedment? (Step 12)";
+constexpr char kStreamChannelLabel[] =
+    "  Create Low Flow Channel in Culvert's Embedment? (Step 12)";
 // ---- the low-flow page ----
 constexpr char kLowFlowChannelLabel[] = "  Create Low Flow Channel in Culvert's Embedment?";
 
@@ -104,7 +106,8 @@ void WrapIfTooWide(CSpreadSheetZOLT& grid, int r, int c) {
   grid.AutoSizeRow(r);
   // The line count leaves out a label's leading blanks; a text too wide for one line takes two
   // at least.
-  const int twoLines = 2 * grid.GetTextMetrics().LineHeight(cell->GetFontWeight()) + 2 * kGridCellMargin;
+  const int twoLines =
+      2 * grid.GetTextMetrics().LineHeight(cell->GetFontWeight()) + 2 * kGridCellMargin;
   if (grid.GetRowHeight(r) < twoLines) grid.SetRowHeight(r, twoLines);
 }
 
@@ -114,7 +117,8 @@ void FitCheckColumns(CSpreadSheetZOLT& grid) {
   std::vector<int> widths = kCheckWidths;
   for (int r = 1; r < grid.GetRowCount(); ++r)
     for (int c = 1; c < kCheckColumns; ++c)
-      widths[static_cast<size_t>(c)] = std::max(widths[static_cast<size_t>(c)], NeededWidth(grid, r, c));
+      widths[static_cast<size_t>(c)] =
+          std::max(widths[static_cast<size_t>(c)], NeededWidth(grid, r, c));
   for (int c = 0; c < kCheckColumns; ++c) grid.SetColumnWidth(c, widths[static_cast<size_t>(c)]);
   for (int r = 1; r < grid.GetRowCount(); ++r) WrapIfTooWide(grid, r, 0);
 }
@@ -124,13 +128,14 @@ void FitCheckColumns(CSpreadSheetZOLT& grid) {
 // ================================================================ shared mechanics
 
 AlignPageBase::AlignPageBase()
-    : zrs::CPropertyPageZOLT(DialogTemplate{kAlignPageTemplateId,
-                                            "",
-                                            614,
-                                            321,
-                                            false,
-                                            {{ControlKind::kGrid, kAlignCulvertGridId, "", 7, 7, 288, 307},
-                                             {ControlKind::kGrid, kAlignCheckGridId, "", 319, 7, 288, 307}}}) {
+    : zrs::CPropertyPageZOLT(
+          DialogTemplate{kAlignPageTemplateId,
+                         "",
+                         614,
+                         321,
+                         false,
+                         {{ControlKind::kGrid, kAlignCulvertGridId, "", 7, 7, 288, 307},
+                          {ControlKind::kGrid, kAlignCheckGridId, "", 319, 7, 288, 307}}}) {
   m_recurrenceFlows.m_yName = "Flow";
   m_recurrenceFlows.m_yUnits = "cfs";
   m_recurrenceFlows.m_yConvert = "cms";
@@ -221,12 +226,13 @@ void AlignPageBase::BuildCulvertGrid() {
                                        : std::numeric_limits<double>::quiet_NaN();
   const bool hide = HideFlowNRows();
   g_sheetUnitsSI = IsSIUnits() != 0;
-  grid.SetRowCount(CountCulvertRows(*culvert, n[0], n[1], n[2], hide, converged[0], converged[1], converged[2]) +
-                   CountSiteDataRows(*culvert) + 2);
+  grid.SetRowCount(
+      CountCulvertRows(*culvert, n[0], n[1], n[2], hide, converged[0], converged[1], converged[2]) +
+      CountSiteDataRows(*culvert) + 2);
   InitInputGrid(grid);
   int row = 1;  // the step heading goes into row 1
-  FillCulvertDataRows(*culvert, grid, row, m_shapeChanged, n[0], n[1], n[2], hide, converged[0], converged[1],
-                      converged[2]);
+  FillCulvertDataRows(*culvert, grid, row, m_shapeChanged, n[0], n[1], n[2], hide, converged[0],
+                      converged[1], converged[2]);
   FillSiteDataRows(*culvert, grid, row);
   row = 0;
   AddHeadingRow(grid, row, CulvertHeading());
@@ -238,18 +244,21 @@ void AlignPageBase::BuildCulvertGrid() {
     m_shapeChanged = false;
   }
   if (OverrideCulvertWidths())
-    for (int c = 0; c < 3; ++c) grid.SetColumnWidth(c, kUnconvergedCulvertWidths[static_cast<size_t>(c)]);
+    for (int c = 0; c < 3; ++c)
+      grid.SetColumnWidth(c, kUnconvergedCulvertWidths[static_cast<size_t>(c)]);
   // The note and the red rows beside an empty value cell wrap rather than lose their end.
   WrapIfTooWide(grid, 1, kValueColumn);
   for (int r = 2; r < grid.GetRowCount(); ++r)
-    if (grid.GetCellKind(r, kValueColumn) < 0 && grid.GetText(r, kValueColumn).empty()) WrapIfTooWide(grid, r, 0);
+    if (grid.GetCellKind(r, kValueColumn) < 0 && grid.GetText(r, kValueColumn).empty())
+      WrapIfTooWide(grid, r, 0);
   grid.Redraw();
 }
 
 int AlignPageBase::OnGridNotify(int id, int code, int row, int col) {
   if (id != kAlignCulvertGridId && id != kAlignCheckGridId) return 0;
   const bool culvertGrid = id == kAlignCulvertGridId;
-  if (code == GVN_ENDLABELEDIT) return culvertGrid ? OnCulvertGridEndEdit(row, col) : OnCheckGridEndEdit(row, col);
+  if (code == GVN_ENDLABELEDIT)
+    return culvertGrid ? OnCulvertGridEndEdit(row, col) : OnCheckGridEndEdit(row, col);
   if (code == GN_CELLBUTTONCLICK) {
     if (culvertGrid)
       OnCulvertGridButton(row, col);
@@ -287,7 +296,8 @@ void AlignPageBase::OnCheckGridButton(int row, int) {
     // the page's own button has acted (the search window has closed)
   } else if (label == ChannelToggleLabel()) {
     data.m_lowFlowChannel = !data.m_lowFlowChannel;
-    if (data.m_lowFlowChannelDepth <= kNoChannelDepth) data.ComputeLowFlowChannelDepth(data.GetCulvertRise());
+    if (data.m_lowFlowChannelDepth <= kNoChannelDepth)
+      data.ComputeLowFlowChannelDepth(data.GetCulvertRise());
   } else if (label == kViewLowerBedLabel) {
     data.m_lowerBedGradation.ShowDValues();
     return;  // a look only: nothing is recomputed or rebuilt
@@ -296,7 +306,8 @@ void AlignPageBase::OnCheckGridButton(int row, int) {
     data.m_specifiedLowerBedGradation = data.m_lowerBedGradation;
     data.m_specifiedLowerBedGradation.UpdateSeriesFromDValues();
   } else if (label == kSpecifyLabel) {
-    data.m_specifiedLowerBedGradation.EditGradation();  // the cycle runs whatever the editor ended with
+    data.m_specifiedLowerBedGradation
+        .EditGradation();  // the cycle runs whatever the editor ended with
   } else {
     return;
   }
@@ -308,7 +319,8 @@ int AlignPageBase::OnCheckGridEndEdit(int row, int col) {
   if (culvert == nullptr) return kEditKept;
   CSpreadSheetZOLT& grid = CheckGrid();
   const std::string label = SheetRowLabel(grid, row);
-  if (col != kValueColumn || (label != kChannelDepthLabel && label != kChannelSlopeLabel)) return kEditKept;
+  if (col != kValueColumn || (label != kChannelDepthLabel && label != kChannelSlopeLabel))
+    return kEditKept;
   AOPBaseData& data = Data();
   // An empty cell or one without a number counts as 0: nothing is stored.
   const double typed = CellNumber(grid, row, col).value_or(0.0);
@@ -361,7 +373,8 @@ void AlignPageBase::AddLowerBedRows(CSpreadSheetZOLT& grid, int& row, const char
     AddButtonRow(grid, row, kViewLowerBedLabel, "View...", std::string(), false);
     const double d50 = d.m_lowerBedGradation.m_d50;  // in
     if (d50 > 0.0)
-      SetD50Text(grid, row, "D50 = " + DoubleToStringFixed(GrainShown(d50), 2) + (si ? " mm" : " in"));
+      SetD50Text(grid, row,
+                 "D50 = " + DoubleToStringFixed(GrainShown(d50), 2) + (si ? " mm" : " in"));
   } else {
     AddTextRow(grid, row, kNoLowerBedText, std::string(), std::string(), true);
   }
@@ -369,7 +382,8 @@ void AlignPageBase::AddLowerBedRows(CSpreadSheetZOLT& grid, int& row, const char
   if (d.m_useSpecifiedLowerBed) {
     AddButtonRow(grid, row, kSpecifyLabel, "Specify", std::string(), false);
     SetD50Text(grid, row,
-               "D50 = " + DoubleToString(GrainShown(d.m_specifiedLowerBedGradation.m_d50)) + " " + GrainUnit());
+               "D50 = " + DoubleToString(GrainShown(d.m_specifiedLowerBedGradation.m_d50)) + " " +
+                   GrainUnit());
   }
 }
 
@@ -429,7 +443,8 @@ bool CDlgAlign::PageButton(const std::string& label) {
 
 bool CDlgAlign::LowFlowChannelLocked() {
   const ECrossing* crossing = Crossing();
-  return crossing != nullptr && crossing->m_output.m_lowFlowData && crossing->m_output.m_lowFlowData->GetLowFlowChannel();
+  return crossing != nullptr && crossing->m_output.m_lowFlowData &&
+         crossing->m_output.m_lowFlowData->GetLowFlowChannel();
 }
 
 bool CDlgAlign::InvertsMatch() {
@@ -465,16 +480,20 @@ void CDlgAlign::BuildEmbedmentAndBedChecks(int& row) {
   AddResultRow(grid, row, "  Embedment Depth", Feet(culvert.m_embedmentDepth), "ft", "m");
   AddResultRow(grid, row, "  Acceptable Embedment Depth", d.m_acceptableEmbedment, "ft", "m");
   if (culvert.m_embedmentDepth / 12.0 > kMaxEmbedmentShare * rise)
-    AddNotAcceptableRow(grid, row,
-                        "The embedment is above 40% of the culvert rise.  The culvert size needs to be increased!");
+    AddNotAcceptableRow(
+        grid, row,
+        "The embedment is above 40% of the culvert rise.  The culvert size needs to be increased!");
   if (d.m_acceptableEmbedment > kMaxEmbedmentShare * rise)
     AddNotAcceptableRow(
-        grid, row, "The acceptable embedment is above 40% of the culvert rise.  The culvert size needs to be increased!");
-  if (!InvertsMatch()) AddNotAcceptableRow(grid, row, "The culvert embedment and tailwater invert do NOT match");
+        grid, row,
+        "The acceptable embedment is above 40% of the culvert rise.  The culvert size needs to be increased!");
+  if (!InvertsMatch())
+    AddNotAcceptableRow(grid, row, "The culvert embedment and tailwater invert do NOT match");
   AddResultRow(grid, row, "  HW/D", d.m_peakHeadwaterRatio, "", "");
 
   if (!(d.m_bedD50 > 0.0)) {
-    AddNotAcceptableRow(grid, row, "Please enter a gradation for the Culvert Bed in the Gradation Page!");
+    AddNotAcceptableRow(grid, row,
+                        "Please enter a gradation for the Culvert Bed in the Gradation Page!");
     return;
   }
   AddHeadingRow(grid, row, "Culvert Bed Stability Under High Flow");
@@ -485,7 +504,8 @@ void CDlgAlign::BuildEmbedmentAndBedChecks(int& row) {
   if (d.GetMobilityAcceptableQh())
     AddAcceptableRow(grid, row, "    Bed Mobility is Acceptable under High Flow (Step 7)");
   else if (d.GetBedStableQh())
-    AddAcceptableRow(grid, row, "    Bed Mobility is Acceptable under High Flow, because it is stable (Step 7)");
+    AddAcceptableRow(
+        grid, row, "    Bed Mobility is Acceptable under High Flow, because it is stable (Step 7)");
   else
     AddNotAcceptableRow(grid, row, "    Bed Mobility is NOT Acceptable under High Flow (Step 7)");
   AddButtonRow(grid, row, kOptimizeShearLabel, "Optimize", std::string(), false);
@@ -495,12 +515,14 @@ void CDlgAlign::BuildEmbedmentAndBedChecks(int& row) {
                              ? "  Streambed is NOT Mobile through all Cross-Sections"
                              : "  Streambed is NOT Mobile at any Cross-Sections";
   AddTextRow(grid, row, mobility, std::string(), std::string(), true);
-  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under High Flow", d.GetMaxShearAppliedQh(), "psf", "pa");
-  AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer", d.GetPermissibleShearUpperLayer(), "psf",
-               "pa");
+  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under High Flow",
+               d.GetMaxShearAppliedQh(), "psf", "pa");
+  AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
+               d.GetPermissibleShearUpperLayer(), "psf", "pa");
   AddResultRow(grid, row, "  Minimum Shear Applied to Reach Cross-Sections under High Flow",
                d.m_highFlowReachResults.m_lowestShear, "psf", "pa");
-  AddResultRow(grid, row, "  Maximum Shear Applied to Reach Cross-Sections under High Flow", highestShear, "psf", "pa");
+  AddResultRow(grid, row, "  Maximum Shear Applied to Reach Cross-Sections under High Flow",
+               highestShear, "psf", "pa");
 
   AddHeadingRow(grid, row, "Culvert Bed Stability Under Peak Flow");
   if (d.GetBedStableQp())
@@ -511,13 +533,14 @@ void CDlgAlign::BuildEmbedmentAndBedChecks(int& row) {
     AddNotAcceptableRow(grid, row, kPeakNotStable);
   AddLowerBedRows(grid, row, "    Lower Layer Bed is Stable under Peak Flow (Step 9)",
                   "    Lower Layer Bed is NOT Stable under Peak Flow (Step 9)");
-  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under Peak Flow", d.GetMaxShearAppliedQp(), "psf", "pa");
+  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under Peak Flow",
+               d.GetMaxShearAppliedQp(), "psf", "pa");
   if (d.m_lowerBedNeeded)
-    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Lower Layer", d.GetPermissibleShearLowerLayer(),
-                 "psf", "pa");
+    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Lower Layer",
+                 d.GetPermissibleShearLowerLayer(), "psf", "pa");
   else
-    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer", d.GetPermissibleShearUpperLayer(),
-                 "psf", "pa");
+    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
+                 d.GetPermissibleShearUpperLayer(), "psf", "pa");
   AddResultRow(grid, row, "  Maximum Shear Applied to Reach Cross-Sections under Peak Flow",
                d.m_peakFlowReachResults.GetHighestShearInReach(), "psf", "pa");
 }
@@ -531,30 +554,34 @@ void CDlgAlign::BuildVelocityAndDepthChecks(int& row) {
                 "  Culvert Velocity is NOT Acceptable");
   AddButtonRow(grid, row, kOptimizeForVelocityLabel, "Optimize", std::string(), false);
   grid.SetImage(row, kLabelColumn, kHelpMarkImage);
-  AddResultRow(grid, row, "  Maximum Velocity within Culvert under High Flow", d.GetMaxCulvertVelocity(), "ft/s",
-               "m/s");
+  AddResultRow(grid, row, "  Maximum Velocity within Culvert under High Flow",
+               d.GetMaxCulvertVelocity(), "ft/s", "m/s");
   AddResultRow(grid, row, "  Maximum Velocity within Reach Cross-Sections under High Flow",
                d.m_highFlowReachResults.GetHighestVelocityInReach(), "ft/s", "m/s");
 
   AddHeadingRow(grid, row, kCulvertDepthsStepLabel);
   grid.SetImage(row, kLabelColumn, kHelpMarkImage);
-  AddVerdictRow(grid, row, d.GetDepthAcceptable(), "  Culvert Depth is Acceptable", "  Culvert Depth is NOT Acceptable");
-  AddResultRow(grid, row, "  Minimum Depth within Culvert under Low Flow", ShownDepth(d.GetMinDepthInCulvert()), "ft",
-               "m");
+  AddVerdictRow(grid, row, d.GetDepthAcceptable(), "  Culvert Depth is Acceptable",
+                "  Culvert Depth is NOT Acceptable");
+  AddResultRow(grid, row, "  Minimum Depth within Culvert under Low Flow",
+               ShownDepth(d.GetMinDepthInCulvert()), "ft", "m");
   AddResultRow(grid, row, "  Minimum Depth within Reach Cross-Sections under Low Flow",
                d.m_lowFlowReachResults.GetShallowDepthInReach(), "ft", "m");
 
   const bool locked = LowFlowChannelLocked();
-  if (locked) d.m_lowFlowChannel = false;  // the low-flow design's own channel wins; nothing is recomputed
+  if (locked)
+    d.m_lowFlowChannel = false;  // the low-flow design's own channel wins; nothing is recomputed
   AddToggleRow(grid, row, kStreamChannelLabel, d.m_lowFlowChannel, std::string());
   if (locked) grid.EnableCell(row, kValueColumn, false);
-  AddTextRow(grid, row,
-             "    This Low Flow Channel will only change the culvert geometry for the velocity computations and "
-             "increase the minimum depth.",
-             std::string(), std::string(), true);
+  AddTextRow(
+      grid, row,
+      "    This Low Flow Channel will only change the culvert geometry for the velocity computations and "
+      "increase the minimum depth.",
+      std::string(), std::string(), true);
   if (locked) {
-    AddNoticeRow(grid, row,
-                 "    To enable the AOP Low Flow Channel, please disable the Low Flow Hydraulic's Low Flow Channel");
+    AddNoticeRow(
+        grid, row,
+        "    To enable the AOP Low Flow Channel, please disable the Low Flow Hydraulic's Low Flow Channel");
     return;
   }
   if (d.m_lowFlowChannel) AddChannelRows(grid, row);
@@ -601,7 +628,8 @@ void CDlgLowFlowAlign::BuildEmbedmentAndBedChecks(int& row) {
   CSpreadSheetZOLT& grid = CheckGrid();
   LowFlowData& d = m_lowFlowData;
   if (!(d.m_bedD50 > 0.0)) {
-    AddNotAcceptableRow(grid, row, "Embedment and Gradation results (optional) require entering a gradation");
+    AddNotAcceptableRow(grid, row,
+                        "Embedment and Gradation results (optional) require entering a gradation");
     return;
   }
   AddHeadingRow(grid, row, "Embedment Depth Check");
@@ -617,9 +645,10 @@ void CDlgLowFlowAlign::BuildEmbedmentAndBedChecks(int& row) {
     AddAcceptableRow(grid, row, "  Bed is Stable under High Flow");
   else
     AddSubHeadingRow(grid, row, "  Bed is NOT Stable under High Flow");
-  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under High Flow", d.GetMaxShearAppliedQh(), "psf", "pa");
-  AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer", d.GetPermissibleShearUpperLayer(), "psf",
-               "pa");
+  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under High Flow",
+               d.GetMaxShearAppliedQh(), "psf", "pa");
+  AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
+               d.GetPermissibleShearUpperLayer(), "psf", "pa");
 
   AddHeadingRow(grid, row, "Culvert Bed Stability Under Peak Flow");
   if (d.GetBedStableQp())
@@ -630,13 +659,14 @@ void CDlgLowFlowAlign::BuildEmbedmentAndBedChecks(int& row) {
     AddNotAcceptableRow(grid, row, "  Bed is NOT Stable under Peak Flow");
   AddLowerBedRows(grid, row, "    Lower Layer Bed is Stable under Peak Flow",
                   "    Lower Layer Bed is NOT Stable under Peak Flow");
-  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under Peak Flow", d.GetMaxShearAppliedQp(), "psf", "pa");
+  AddResultRow(grid, row, "  Shear Applied to Culvert Bed under Peak Flow",
+               d.GetMaxShearAppliedQp(), "psf", "pa");
   if (d.m_lowerBedNeeded)
-    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Lower Layer", d.GetPermissibleShearLowerLayer(),
-                 "psf", "pa");
+    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Lower Layer",
+                 d.GetPermissibleShearLowerLayer(), "psf", "pa");
   else
-    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer", d.GetPermissibleShearUpperLayer(),
-                 "psf", "pa");
+    AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
+                 d.GetPermissibleShearUpperLayer(), "psf", "pa");
 }
 
 void CDlgLowFlowAlign::BuildVelocityAndDepthChecks(int& row) {
@@ -645,31 +675,37 @@ void CDlgLowFlowAlign::BuildVelocityAndDepthChecks(int& row) {
   g_sheetUnitsSI = IsSIUnits() != 0;
   if (d.m_bedD50 > 0.0) {
     AddHeadingRow(grid, row, "Culvert Velocity Check");
-    AddResultRow(grid, row, "  Maximum Velocity within Culvert under High Flow", d.GetMaxCulvertVelocity(), "ft/s",
-                 "m/s");
+    AddResultRow(grid, row, "  Maximum Velocity within Culvert under High Flow",
+                 d.GetMaxCulvertVelocity(), "ft/s", "m/s");
   }
   AddHeadingRow(grid, row, kCulvertDepthsLabel);
   grid.SetImage(row, kLabelColumn, kHelpMarkImage);
   // A depth never computed shows 0, as on the stream-simulation page.
-  AddResultRow(grid, row, "  Minimum Depth within Culvert under Low Flow", ShownDepth(d.GetMinDepthInCulvert()), "ft",
-               "m");
+  AddResultRow(grid, row, "  Minimum Depth within Culvert under Low Flow",
+               ShownDepth(d.GetMinDepthInCulvert()), "ft", "m");
   AddToggleRow(grid, row, kLowFlowChannelLabel, d.m_lowFlowChannel, std::string());
-  AddTextRow(grid, row, "    This Low Flow Channel will change the culvert geometry for all of QV-7.", std::string(),
-             std::string(), true);
+  AddTextRow(grid, row,
+             "    This Low Flow Channel will change the culvert geometry for all of QV-7.",
+             std::string(), std::string(), true);
   if (d.m_lowFlowChannel) AddChannelRows(grid, row);
 
   AddHeadingRow(grid, row, "Low Flow Hydraulics");
   AddVerdictRow(grid, row, d.m_thresholdMetBothFlows, "Low Flow Hydraulic Thresholds Met",
                 "Low Flow Hydraulic Thresholds NOT Met");
   AddSubHeadingRow(grid, row, "Thresholds at Low Flow");
-  AddResultRow(grid, row, "Width of Flow that meets Thresholds at Low Flow", d.m_passableWidthQl, "ft", "m");
-  AddResultRow(grid, row, "Highest Average Velocity in Culvert at Low Flow", d.GetHighestAveVelocityQl(), "ft/s", "m/s");
-  AddResultRow(grid, row, "Lowest Depth in Culvert at Low Flow", d.GetDepthForHighVelocityQl(), "ft", "m");
+  AddResultRow(grid, row, "Width of Flow that meets Thresholds at Low Flow", d.m_passableWidthQl,
+               "ft", "m");
+  AddResultRow(grid, row, "Highest Average Velocity in Culvert at Low Flow",
+               d.GetHighestAveVelocityQl(), "ft/s", "m/s");
+  AddResultRow(grid, row, "Lowest Depth in Culvert at Low Flow", d.GetDepthForHighVelocityQl(),
+               "ft", "m");
   AddSubHeadingRow(grid, row, "Thresholds at High Flow");
-  AddResultRow(grid, row, "Width of Flow that meets Thresholds at High Flow", d.m_passableWidthQh, "ft", "m");
-  AddResultRow(grid, row, "Highest Average Velocity in Culvert at High Flow", d.GetHighestAveVelocityQh(), "ft/s",
-               "m/s");
-  AddResultRow(grid, row, "Lowest Depth in Culvert at High Flow", d.GetDepthForHighVelocityQh(), "ft", "m");
+  AddResultRow(grid, row, "Width of Flow that meets Thresholds at High Flow", d.m_passableWidthQh,
+               "ft", "m");
+  AddResultRow(grid, row, "Highest Average Velocity in Culvert at High Flow",
+               d.GetHighestAveVelocityQh(), "ft/s", "m/s");
+  AddResultRow(grid, row, "Lowest Depth in Culvert at High Flow", d.GetDepthForHighVelocityQh(),
+               "ft", "m");
 }
 
 }  // namespace LowFlowAlignDlg

@@ -79,7 +79,10 @@ class AlignPageBase : public zrs::CPropertyPageZOLT {
   virtual bool OverrideCulvertWidths() = 0;
   // A button or check box of the check grid by its label; false when the label is none of
   // this page's own (the shared lower-bed and channel buttons are tried next).
-  virtual bool PageButton(const std::string& label) { (void)label; return false; }
+  virtual bool PageButton(const std::string& label) {
+    (void)label;
+    return false;
+  }
   virtual const char* ChannelToggleLabel() const = 0;
   // The store's crossing at m_crossingIndex, which the first entry takes from the current one.
   ECrossing* EnterPage();
@@ -89,7 +92,8 @@ class AlignPageBase : public zrs::CPropertyPageZOLT {
   // The lower-bed rows of the peak-flow block, shared by both tables: rows 21-24 of the stream
   // page (13-16 of the low-flow page) with their D50 texts.
   int CountLowerBedRows();
-  void AddLowerBedRows(CSpreadSheetZOLT& grid, int& row, const char* lowerStable, const char* lowerNotStable);
+  void AddLowerBedRows(CSpreadSheetZOLT& grid, int& row, const char* lowerStable,
+                       const char* lowerNotStable);
   // The low-flow channel number rows.
   void AddChannelRows(CSpreadSheetZOLT& grid, int& row);
 

@@ -14,8 +14,8 @@ AopDialogEditors::~AopDialogEditors() { SetAopEditors(m_previous); }
 
 bool AopDialogEditors::EditXYSeries(XYSeries::EXYSeries& series) { return ::EditXYSeries(series); }
 
-bool AopDialogEditors::EditIrregularTailwaterChannel(TailwaterChannelData& channel, bool lastSection,
-                                                     bool perStationN) {
+bool AopDialogEditors::EditIrregularTailwaterChannel(TailwaterChannelData& channel,
+                                                     bool lastSection, bool perStationN) {
   return ::EditIrregularTailwaterChannel(channel, lastSection, perStationN);
 }
 

@@ -16,7 +16,8 @@ class AopDialogEditors : public AopEditors {
 
   bool EditXYSeries(XYSeries::EXYSeries& series) override;
   // The slope is asked for on the last section only; the per-point n follows the section.
-  bool EditIrregularTailwaterChannel(TailwaterChannelData& channel, bool lastSection, bool perStationN) override;
+  bool EditIrregularTailwaterChannel(TailwaterChannelData& channel, bool lastSection,
+                                     bool perStationN) override;
   void ShowDataValidateDialog(const EDataErrorList& list) override;
   void CloseDataValidateDialog() override;
   void Beep() override;

@@ -24,7 +24,8 @@ constexpr double kNoBedD50 = 1e-6;  // in or ft: below this the bed has no grada
 
 const std::vector<std::string> kMethodNames = {"Limerinos", "Jarrett", "Blodgett", "Mussetter"};
 
-const char* const kComputedNLabels[3] = {"  Manning's n computed at Low Flow", "  Manning's n computed at High Flow",
+const char* const kComputedNLabels[3] = {"  Manning's n computed at Low Flow",
+                                         "  Manning's n computed at High Flow",
                                          "  Manning's n computed at Peak Flow"};
 const char* const kUserNLabels[3] = {"    User-Specified Manning's n value at Low Flow",
                                      "    User-Specified Manning's n value at High Flow",
@@ -50,12 +51,13 @@ int LabelIndex(const char* const labels[3], const std::string& label) {
 
 }  // namespace
 
-void AddNumberRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double value, int precision,
-                  bool readOnly) {
+void AddNumberRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double value,
+                  int precision, bool readOnly) {
   ++row;
   SetSheetCellText(grid, row, 0, label, g_colorLabelCell);
   SetNumberCell(grid, row, 1, value, precision, readOnly);
-  for (int c = 2; c < g_sheetColumnCount; ++c) SetSheetCellText(grid, row, c, std::string(), g_colorLabelCell);
+  for (int c = 2; c < g_sheetColumnCount; ++c)
+    SetSheetCellText(grid, row, c, std::string(), g_colorLabelCell);
 }
 
 double FlowShown(double cfs) { return SI() ? cfs * kCubicMetresPerCubicFoot : cfs; }
@@ -102,8 +104,10 @@ void AddFlowRows(CSpreadSheetZOLT& grid, int& row, AOP::AOPBaseData& data, bool 
     AddComboRow(grid, row, labels[f], options, index, std::string());
     if (index != 0) continue;
     if (f == 0)
-      minimumNote = std::string("minimum flow is ") + DoubleToString(FlowShown(kLowestDesignFlow)) + " " + FlowUnit();
-    const std::string note = f == 0 ? minimumNote : (f == 2 && peakNote ? minimumNote : std::string());
+      minimumNote = std::string("minimum flow is ") + DoubleToString(FlowShown(kLowestDesignFlow)) +
+                    " " + FlowUnit();
+    const std::string note =
+        f == 0 ? minimumNote : (f == 2 && peakNote ? minimumNote : std::string());
     double shown = *flows[f];
     AddFloatRow(grid, row, kSpecifiedFlowLabel, shown, "cfs", "cms", note, false, 3);
   }
@@ -122,7 +126,8 @@ bool ApplyFlowChoice(CSpreadSheetZOLT& grid, int row, int col, AOP::AOPBaseData&
   return true;
 }
 
-std::optional<bool> ApplyFlowValue(CSpreadSheetZOLT& grid, int row, int col, AOP::AOPBaseData& data) {
+std::optional<bool> ApplyFlowValue(CSpreadSheetZOLT& grid, int row, int col,
+                                   AOP::AOPBaseData& data) {
   std::string label = grid.GetText(row, 0);
   if (label != kSpecifiedFlowLabel || col != 1 || row < 1) return std::nullopt;
   label = grid.GetText(row - 1, 0);
@@ -149,7 +154,8 @@ std::optional<double> CellNumber(const CSpreadSheetZOLT& grid, int row, int col)
   return grid.GetData(row, col);
 }
 
-void SetNumberCell(CSpreadSheetZOLT& grid, int row, int col, double value, int precision, bool readOnly) {
+void SetNumberCell(CSpreadSheetZOLT& grid, int row, int col, double value, int precision,
+                   bool readOnly) {
   SetFloatCell(grid, row, col, value, precision);
   if (readOnly) SetCellReadOnlyColor(grid, row, col, kResultGrey);
 }
@@ -159,7 +165,8 @@ void SetResultText(CSpreadSheetZOLT& grid, int row, int col, const std::string& 
   SetCellReadOnlyColor(grid, row, col, kResultGrey);
 }
 
-GridRebuild::GridRebuild(CSpreadSheetZOLT& grid, int rows, int columns, int fixedRows, bool helpMarks)
+GridRebuild::GridRebuild(CSpreadSheetZOLT& grid, int rows, int columns, int fixedRows,
+                         bool helpMarks)
     : m_grid(grid), m_scrollX(grid.GetScrollX()), m_scrollY(grid.GetScrollY()) {
   grid.DeleteAllItems();
   grid.SetHandleTabKey(true);
@@ -186,7 +193,8 @@ void GridRebuild::Finish(const std::vector<int>& widths) {
     if (width > 1) {
       for (int r = 0; r < m_grid.GetRowCount(); ++r) {
         const CGridCellBase* first = m_grid.GetCell(r, 0);
-        if (first != nullptr && (first->GetBackColor() == g_colorHeading || first->GetBackColor() == g_colorNotAcceptable))
+        if (first != nullptr && (first->GetBackColor() == g_colorHeading ||
+                                 first->GetBackColor() == g_colorNotAcceptable))
           continue;
         const CGridCellBase* cell = m_grid.GetCell(r, c);
         if (cell == nullptr) continue;
@@ -229,13 +237,15 @@ void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBas
               allMet ? "Criteria is met for this method at all Flows"
                      : "Criteria is NOT met for this method at all Flows");
   if (data.m_methodChosenBySystem != 0) {
-    SetSheetCellText(grid, row, 4, "Method was selected by QV-7; Please review Selection!", kRedNote);
+    SetSheetCellText(grid, row, 4, "Method was selected by QV-7; Please review Selection!",
+                     kRedNote);
   } else {
     SetSheetCellText(grid, row, 4, "Method was selected by user", kResultGrey);
   }
   for (int f = 0; f < 3; ++f) {
     if (converged[f]) {
-      AddNumberRow(grid, row, kComputedNLabels[f], data.m_bedManningsN[f].m_manningsN, kShownNDecimals, true);
+      AddNumberRow(grid, row, kComputedNLabels[f], data.m_bedManningsN[f].m_manningsN,
+                   kShownNDecimals, true);
     } else {
       AddTextRow(grid, row, kComputedNLabels[f], kNotComputedText, "", true);
     }
@@ -245,12 +255,14 @@ void AddCulvertBedMethodRows(CSpreadSheetZOLT& grid, int& row, const AOP::AOPBas
                      g_colorLabelCell);
     const bool overridden = data.m_overrideManningsN[f];
     SetToggleCellColored(grid, row, 4,
-                         overridden ? "Specify the Manning's n value"
-                                    : "Specify the Manning's n value (computed value is used currently)",
+                         overridden
+                             ? "Specify the Manning's n value"
+                             : "Specify the Manning's n value (computed value is used currently)",
                          overridden ? 1 : 0, kResultGrey);
     if (!overridden) continue;
     AddNumberRow(grid, row, kUserNLabels[f], data.m_userManningsN[f], kShownNDecimals, false);
-    SetSheetCellText(grid, row, 4, "This Manning's n value will be used at this flow!", kResultGrey);
+    SetSheetCellText(grid, row, 4, "This Manning's n value will be used at this flow!",
+                     kResultGrey);
   }
 }
 

@@ -29,7 +29,8 @@ constexpr ColorRef kRedNote = RgbColor(255, 5, 5);
 constexpr ColorRef kColumnTitleGround = RgbColor(214, 220, 228);
 
 inline constexpr char kLowFlowLabel[] = "Lowest Flow that still provides Aquatic Organism Passage";
-inline constexpr char kHighFlowLabel[] = "Highest Flow that still provides Aquatic Organism Passage";
+inline constexpr char kHighFlowLabel[] =
+    "Highest Flow that still provides Aquatic Organism Passage";
 inline constexpr char kPeakFlowLabel[] = "Peak Flow (Hydraulic Design Flow)";
 inline constexpr char kSpecifiedFlowLabel[] = "  Specified Flow";  // two leading blanks
 inline constexpr char kSpecifyOption[] = "Specify";
@@ -60,7 +61,8 @@ int CountFlowRows(const AOP::AOPBaseData& data);
 // The flow-row choice at the row: the index stored; false when the row is no flow row.
 bool ApplyFlowChoice(CSpreadSheetZOLT& grid, int row, int col, AOP::AOPBaseData& data);
 // A typed flow on a flow row; none when the row is no flow row. False: refused (no number).
-std::optional<bool> ApplyFlowValue(CSpreadSheetZOLT& grid, int row, int col, AOP::AOPBaseData& data);
+std::optional<bool> ApplyFlowValue(CSpreadSheetZOLT& grid, int row, int col,
+                                   AOP::AOPBaseData& data);
 
 // The typed text of a name: without leading blanks and control characters, and with '"'
 // written as "'" (names are written between double quotes in the project file).
@@ -69,10 +71,11 @@ std::string CleanTypedName(std::string text);
 std::optional<double> CellNumber(const CSpreadSheetZOLT& grid, int row, int col);
 
 // A number at the precision, optionally read-only on the results' grey.
-void SetNumberCell(CSpreadSheetZOLT& grid, int row, int col, double value, int precision, bool readOnly);
+void SetNumberCell(CSpreadSheetZOLT& grid, int row, int col, double value, int precision,
+                   bool readOnly);
 // A parameter row of a unitless number (label, value, empty units, note and filler cells).
-void AddNumberRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double value, int precision,
-                  bool readOnly);
+void AddNumberRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double value,
+                  int precision, bool readOnly);
 // A read-only text on the results' grey.
 void SetResultText(CSpreadSheetZOLT& grid, int row, int col, const std::string& text);
 
@@ -109,7 +112,8 @@ class GridRebuild {
 // Decimals of every Manning's n the pages show: two would show 0.035 as 0.03 and 0.004 as 0.00.
 inline constexpr int kShownNDecimals = 4;
 inline constexpr char kCulvertBedMethodLabel[] = "  Manning's n Method for Culvert Bed Gradation";
-inline constexpr char kEnterGradationFirst[] = "  Enter a culvert gradation before selecting a Manning's n method";
+inline constexpr char kEnterGradationFirst[] =
+    "  Enter a culvert gradation before selecting a Manning's n method";
 // The rows after the block's help heading: 1 without a bed D50, else 4 and one per override.
 int CountCulvertBedMethodRows(const AOP::AOPBaseData& data);
 // `converged`: whether the bed n iteration settled at the low, high and peak flow; a computed n

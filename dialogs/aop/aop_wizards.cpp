@@ -24,14 +24,15 @@ namespace AOP {
 
 namespace {
 
-constexpr char kStreamSimulationCaption[] = "Aquatic Organism Culvert Crossing Passage Using Stream Simulation";
+constexpr char kStreamSimulationCaption[] =
+    "Aquatic Organism Culvert Crossing Passage Using Stream Simulation";
 constexpr char kLowFlowCaption[] = "Low Flow Hydraulics";
-const char* const kStepTexts[WizardFrame::kStepCount] = {"Input Reach Data", "Gradations", "Align and Size Culvert",
-                                                         "Results Table"};
+const char* const kStepTexts[WizardFrame::kStepCount] = {"Input Reach Data", "Gradations",
+                                                         "Align and Size Culvert", "Results Table"};
 // The hosts of steps 0 to 3, then the spare one.
-constexpr int kHostIds[WizardFrame::kStepCount + 1] = {WizardFrame::kReachHostId, WizardFrame::kGradationHostId,
-                                                       WizardFrame::kAlignHostId, WizardFrame::kResultsHostId,
-                                                       WizardFrame::kSpareHostId};
+constexpr int kHostIds[WizardFrame::kStepCount + 1] = {
+    WizardFrame::kReachHostId, WizardFrame::kGradationHostId, WizardFrame::kAlignHostId,
+    WizardFrame::kResultsHostId, WizardFrame::kSpareHostId};
 constexpr int kStreamEquilibriumUnknown = 2;
 constexpr int kAnswerNo = 1;
 
@@ -39,12 +40,16 @@ DialogTemplate WizardTemplate(const std::string& caption) {
   using W = WizardFrame;
   DialogTemplate t{W::kTemplateId, caption, 763, 375, true, {}};
   t.controls.push_back({ControlKind::kListBox, W::kStepListId, "", 7, 7, 130, 340});
-  for (int id : {W::kReachHostId, W::kAlignHostId, W::kResultsHostId, W::kSpareHostId, W::kGradationHostId})
+  for (int id :
+       {W::kReachHostId, W::kAlignHostId, W::kResultsHostId, W::kSpareHostId, W::kGradationHostId})
     t.controls.push_back({ControlKind::kTab, id, "", 142, 7, 614, 341});
   t.controls.push_back({ControlKind::kButton, W::kHelpId, "Help", 7, 354, 50, 14});
-  t.controls.push_back({ControlKind::kButton, SharedCommands::kEditInputDataId, "Edit Input Data...", 142, 353, 71, 15});
-  t.controls.push_back({ControlKind::kButton, SharedCommands::kAnalyzeCrossingId, "Analyze Crossing", 218, 354, 70, 14});
-  t.controls.push_back({ControlKind::kButton, SharedCommands::kEnergyDissipationId, "Energy Dissipation", 293, 354, 70, 14});
+  t.controls.push_back({ControlKind::kButton, SharedCommands::kEditInputDataId,
+                        "Edit Input Data...", 142, 353, 71, 15});
+  t.controls.push_back({ControlKind::kButton, SharedCommands::kAnalyzeCrossingId,
+                        "Analyze Crossing", 218, 354, 70, 14});
+  t.controls.push_back({ControlKind::kButton, SharedCommands::kEnergyDissipationId,
+                        "Energy Dissipation", 293, 354, 70, 14});
   t.controls.push_back({ControlKind::kButton, W::kSwitchId, "AOP", 368, 354, 70, 14});
   t.controls.push_back({ControlKind::kButton, W::kSaveId, "Save To File", 485, 354, 70, 14});
   t.controls.push_back({ControlKind::kButton, W::kBackId, "<    Back", 588, 354, 50, 14});
@@ -100,13 +105,15 @@ void WizardFrame::KeepOriginal(int storeIndex) {
   // The pages also write into the records they share with the crossing.
   EQV7Output& output = m_original->m_output;
   if (output.m_reachData) output.m_reachData = std::make_shared<ReachData>(*output.m_reachData);
-  if (output.m_lowFlowData) output.m_lowFlowData = std::make_shared<LowFlowData>(*output.m_lowFlowData);
+  if (output.m_lowFlowData)
+    output.m_lowFlowData = std::make_shared<LowFlowData>(*output.m_lowFlowData);
 }
 
 void WizardFrame::OnCancel() {
   // The pages write into the crossing as they load and at every step; a dismissal keeps none
   // of it. Assigned in place: the pages' records point at the store's crossing.
-  if (m_original && m_originalIndex < GetCrossingCount()) GetCrossing(m_originalIndex) = *m_original;
+  if (m_original && m_originalIndex < GetCrossingCount())
+    GetCrossing(m_originalIndex) = *m_original;
   if (m_unchangedAtOpen) MarkProjectUnmodified();
   CDialogZOLT::OnCancel();
 }
@@ -242,7 +249,8 @@ void WizardFrame::ResizeControls(int dx, int dy) {
   for (int id : {kHelpId, SharedCommands::kEditInputDataId, SharedCommands::kAnalyzeCrossingId,
                  SharedCommands::kEnergyDissipationId, kSwitchId, kSaveId})
     MoveControl(id, 0, dy, 0, 0);
-  for (int id : {kNextId, kBackId, static_cast<int>(IDOK), kSizeGripId}) MoveControl(id, dx, dy, 0, 0);
+  for (int id : {kNextId, kBackId, static_cast<int>(IDOK), kSizeGripId})
+    MoveControl(id, dx, dy, 0, 0);
   NotifyChanged();
 }
 
@@ -258,7 +266,8 @@ CDlgAOP::CDlgAOP() : WizardFrame(kStreamSimulationCaption) {
 }
 
 const char* CDlgAOP::HelpTitle(int step) const {
-  const char* const titles[kStepCount] = {kReachDataLabel, kGradationLabel, kAlignAndSizeLabel, kResultsLabel};
+  const char* const titles[kStepCount] = {kReachDataLabel, kGradationLabel, kAlignAndSizeLabel,
+                                          kResultsLabel};
   return titles[step];
 }
 
@@ -369,8 +378,8 @@ CDlgLowFlow::CDlgLowFlow() : WizardFrame(kStreamSimulationCaption) {
 }
 
 const char* CDlgLowFlow::HelpTitle(int step) const {
-  const char* const titles[kStepCount] = {kLowFlowDataLabel, kLowFlowGradationLabel, kLowFlowAlignAndSizeLabel,
-                                          kLowFlowResultsLabel};
+  const char* const titles[kStepCount] = {kLowFlowDataLabel, kLowFlowGradationLabel,
+                                          kLowFlowAlignAndSizeLabel, kLowFlowResultsLabel};
   return titles[step];
 }
 
@@ -399,7 +408,8 @@ bool CDlgLowFlow::OnInitDialog() {
 
 bool CDlgLowFlow::SkipsGradations() const {
   const ECrossing* crossing = m_lowFlowData.m_crossing;
-  return IsStoreCrossing(crossing) && !crossing->m_culverts.empty() && !crossing->m_culverts[0].IsEmbedded();
+  return IsStoreCrossing(crossing) && !crossing->m_culverts.empty() &&
+         !crossing->m_culverts[0].IsEmbedded();
 }
 
 int CDlgLowFlow::NavigationTarget(int step, bool forward) const {
@@ -467,7 +477,8 @@ bool RunAOPDialog(int crossingIndex) {
 }
 
 bool RunAOPDialogOnReachData(ReachData* reachData) {
-  if (reachData == nullptr || !IsStoreCrossing(reachData->m_crossing) || reachData->m_crossing->m_culverts.empty())
+  if (reachData == nullptr || !IsStoreCrossing(reachData->m_crossing) ||
+      reachData->m_crossing->m_culverts.empty())
     return false;
   AOPDlg::CDlgAOP dialog;
   dialog.m_reachData = *reachData;

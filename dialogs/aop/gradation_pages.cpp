@@ -28,21 +28,23 @@ constexpr char kEquilibriumLabel[] = "  Is Streambed in Dynamic Equilibrium?";
 constexpr char kSupportLabel[] = "  Does Channel Stability Support Culvert Design?";
 constexpr char kUpperBedLabel[] = "  Upper Culvert Bed Gradation";
 constexpr char kLowFlowBedLabel[] = "  Culvert Bed Gradation";
-constexpr char kUnstableReach[] = "  AOP Design Cannot continue until the reach has been stabilized!";
+constexpr char kUnstableReach[] =
+    "  AOP Design Cannot continue until the reach has been stabilized!";
 constexpr char kNotEmbeddedNote[] =
     "If culvert floor is metal, plastic or concrete, clear the gradation data or do not enter gradation data";
 
-const std::vector<int> kReachGridWidths = {300, 100, 100, 150, 100};   // px
-const std::vector<int> kBedGridWidths = {250, 100, 1, 250, 250};       // px; column 2 carries nothing
+const std::vector<int> kReachGridWidths = {300, 100, 100, 150, 100};  // px
+const std::vector<int> kBedGridWidths = {250, 100, 1, 250, 250};  // px; column 2 carries nothing
 
 DialogTemplate GradationTemplate() {
-  return DialogTemplate{GradationDlg::CDlgGradation::kTemplateId,
-                        "Gradations",
-                        614,
-                        325,
-                        false,
-                        {{ControlKind::kGrid, GradationDlg::CDlgGradation::kReachGridId, "", 7, 7, 600, 200},
-                         {ControlKind::kGrid, GradationDlg::CDlgGradation::kCulvertBedGridId, "", 7, 215, 600, 103}}};
+  return DialogTemplate{
+      GradationDlg::CDlgGradation::kTemplateId,
+      "Gradations",
+      614,
+      325,
+      false,
+      {{ControlKind::kGrid, GradationDlg::CDlgGradation::kReachGridId, "", 7, 7, 600, 200},
+       {ControlKind::kGrid, GradationDlg::CDlgGradation::kCulvertBedGridId, "", 7, 215, 600, 103}}};
 }
 
 DialogTemplate LowFlowGradationTemplate() {
@@ -72,7 +74,8 @@ void AddSectionSummary(CSpreadSheetZOLT& grid, int& row, const std::string& name
     const bool has = i < static_cast<int>(list.size());
     SetResultText(grid, row, f + 1,
                   !has ? std::string()
-                       : (list[static_cast<size_t>(i)].m_acceptable ? "Criteria is met" : "Criteria is NOT met"));
+                       : (list[static_cast<size_t>(i)].m_acceptable ? "Criteria is met"
+                                                                    : "Criteria is NOT met"));
   }
   SetSheetCellText(grid, row, 4, std::string(), g_colorLabelCell);
   ++row;
@@ -80,7 +83,8 @@ void AddSectionSummary(CSpreadSheetZOLT& grid, int& row, const std::string& name
   for (int f = 0; f < 3; ++f) {
     const auto& list = records[f];
     if (i < static_cast<int>(list.size()))
-      SetNumberCell(grid, row, f + 1, list[static_cast<size_t>(i)].m_manningsN, kShownNDecimals, true);
+      SetNumberCell(grid, row, f + 1, list[static_cast<size_t>(i)].m_manningsN, kShownNDecimals,
+                    true);
     else
       SetResultText(grid, row, f + 1, std::string());
   }
@@ -89,7 +93,8 @@ void AddSectionSummary(CSpreadSheetZOLT& grid, int& row, const std::string& name
 
 void AddColumnTitles(CSpreadSheetZOLT& grid, int& row, const std::vector<std::string>& titles) {
   ++row;
-  for (size_t c = 0; c < titles.size(); ++c) SetSheetCellText(grid, row, static_cast<int>(c), titles[c], kColumnTitleGround);
+  for (size_t c = 0; c < titles.size(); ++c)
+    SetSheetCellText(grid, row, static_cast<int>(c), titles[c], kColumnTitleGround);
 }
 
 bool SomeGradationDefined(const ReachData& data) {
@@ -115,7 +120,8 @@ int CDlgGradation::RefreshPage(bool firstShow) {
   if (m_crossingIndex == -1) m_crossingIndex = GetCurrentCrossingIndex();
   m_reachData = ReachData();
   if (ECrossing* crossing = StoreCrossing(m_crossingIndex)) {
-    if (!crossing->m_output.m_reachData) crossing->m_output.m_reachData = std::make_shared<ReachData>();
+    if (!crossing->m_output.m_reachData)
+      crossing->m_output.m_reachData = std::make_shared<ReachData>();
     m_reachData = *crossing->m_output.m_reachData;
     m_reachData.m_crossing = crossing;
   }
@@ -124,7 +130,8 @@ int CDlgGradation::RefreshPage(bool firstShow) {
     const ControlRect reach = GetControl(kReachGridId)->Rect();
     DialogControl* bed = GetControl(kCulvertBedGridId);
     const ControlRect b = bed->Rect();
-    bed->SetRect(ControlRect{b.left, reach.top + reach.height + kBedGridGap, b.width, kBedGridHeight});
+    bed->SetRect(
+        ControlRect{b.left, reach.top + reach.height + kBedGridGap, b.width, kBedGridHeight});
   }
   g_sheetUnitsSI = IsSIUnits() != 0;
   ReachGrid().SetHandleTabKey(true);
@@ -135,10 +142,12 @@ int CDlgGradation::RefreshPage(bool firstShow) {
 }
 
 int CDlgGradation::CountReachGradationRows() const {
-  const int gradations = InUse(m_reachData.m_numReachGradations, m_reachData.m_reachGradations.size());
+  const int gradations =
+      InUse(m_reachData.m_numReachGradations, m_reachData.m_reachGradations.size());
   int rows = 7 + gradations;
   if (SomeGradationDefined(m_reachData))
-    rows += 5 + 2 * (m_reachData.m_numUpstreamCrossSections + m_reachData.m_numDownstreamCrossSections);
+    rows +=
+        5 + 2 * (m_reachData.m_numUpstreamCrossSections + m_reachData.m_numDownstreamCrossSections);
   return rows;
 }
 
@@ -159,19 +168,23 @@ void CDlgGradation::FillReachGradationGrid(bool onlyIfComputed) {
   SetSheetCellText(grid, row, 4, std::string(), g_colorLabelCell);
   AddHeadingRow(grid, row, "Gradation Table");
   const bool si = IsSIUnits() != 0;
-  AddColumnTitles(grid, row,
-                  {"  Gradation", si ? "Starts @ Station (m)" : "Starts @ Station (ft)",
-                   si ? "Ends @ Station (m)" : "Ends @ Station (ft)", "Define", si ? "D50 (mm)" : "D50 (in)"});
+  AddColumnTitles(
+      grid, row,
+      {"  Gradation", si ? "Starts @ Station (m)" : "Starts @ Station (ft)",
+       si ? "Ends @ Station (m)" : "Ends @ Station (ft)", "Define", si ? "D50 (mm)" : "D50 (in)"});
   m_gradationRows.clear();
-  const int gradations = InUse(m_reachData.m_numReachGradations, m_reachData.m_reachGradations.size());
+  const int gradations =
+      InUse(m_reachData.m_numReachGradations, m_reachData.m_reachGradations.size());
   for (int g = 0; g < gradations; ++g) {
     const size_t k = static_cast<size_t>(g);
     const AOPGradationData& gradation = m_reachData.m_reachGradations[k];
     ++row;
     m_gradationRows.push_back(row);
     SetTextCell(grid, row, 0, "  " + gradation.GetName(), false);
-    const double start = k < m_reachData.m_reachGradationStart.size() ? m_reachData.m_reachGradationStart[k] : 0.0;
-    const double stop = k < m_reachData.m_reachGradationStop.size() ? m_reachData.m_reachGradationStop[k] : 0.0;
+    const double start =
+        k < m_reachData.m_reachGradationStart.size() ? m_reachData.m_reachGradationStart[k] : 0.0;
+    const double stop =
+        k < m_reachData.m_reachGradationStop.size() ? m_reachData.m_reachGradationStop[k] : 0.0;
     SetNumberCell(grid, row, 1, LengthShown(start), 2, false);
     SetNumberCell(grid, row, 2, LengthShown(stop), 2, false);
     SetButtonCell(grid, row, 3, kDefineCaption);
@@ -184,7 +197,8 @@ void CDlgGradation::FillReachGradationGrid(bool onlyIfComputed) {
   AddComboRow(grid, row, kReachNMethodLabel, kMethods, m_reachData.m_reachManningMethod, "");
   SetRowIcon(grid, row, kHelpMarkImage);
   if (m_reachData.m_reachMethodChosenBySystem != 0)
-    SetSheetCellText(grid, row, 3, "Method was selected by QV-7; Please review Selection", kRedNote);
+    SetSheetCellText(grid, row, 3, "Method was selected by QV-7; Please review Selection",
+                     kRedNote);
   else
     SetSheetCellText(grid, row, 3, "Method was selected by user", kResultGrey);
 
@@ -194,20 +208,27 @@ void CDlgGradation::FillReachGradationGrid(bool onlyIfComputed) {
     const int down = m_reachData.m_numDownstreamCrossSections;
     AddSubHeadingRow(grid, row, "Summary for Manning's n for Reach");
     AddTextRow(grid, row, "  Criteria is met",
-               IntToString(m_reachData.GetAcceptableCount()) + " out of " + IntToString(3 * (up + down)) + " times",
+               IntToString(m_reachData.GetAcceptableCount()) + " out of " +
+                   IntToString(3 * (up + down)) + " times",
                "", true);
     AddNumberRow(grid, row, "  Average Manning's n computed for reach cross sections",
                  m_reachData.GetReachManningsN(), kShownNDecimals, true);
-    AddColumnTitles(grid, row, {"Upstream Cross-Section", "n @ Low Flow", "n @ High Flow", "n @ Peak Flow", ""});
+    AddColumnTitles(
+        grid, row,
+        {"Upstream Cross-Section", "n @ Low Flow", "n @ High Flow", "n @ Peak Flow", ""});
     for (int i = 0; i < up; ++i) {
       const auto& s = m_reachData.m_upstreamCrossSections;
-      AddSectionSummary(grid, row, i < static_cast<int>(s.size()) ? s[static_cast<size_t>(i)].m_name : "",
+      AddSectionSummary(grid, row,
+                        i < static_cast<int>(s.size()) ? s[static_cast<size_t>(i)].m_name : "",
                         m_reachData.m_upstreamManningsN, i);
     }
-    AddColumnTitles(grid, row, {"Downstream Cross-Section", "n @ Low Flow", "n @ High Flow", "n @ Peak Flow", ""});
+    AddColumnTitles(
+        grid, row,
+        {"Downstream Cross-Section", "n @ Low Flow", "n @ High Flow", "n @ Peak Flow", ""});
     for (int j = 0; j < down; ++j) {
       const auto& s = m_reachData.m_downstreamCrossSections;
-      AddSectionSummary(grid, row, j < static_cast<int>(s.size()) ? s[static_cast<size_t>(j)].m_name : "",
+      AddSectionSummary(grid, row,
+                        j < static_cast<int>(s.size()) ? s[static_cast<size_t>(j)].m_name : "",
                         m_reachData.m_downstreamManningsN, j);
     }
   }
@@ -233,7 +254,8 @@ void CDlgGradation::FillCulvertBedGrid(bool onlyIfComputed) {
               "This analysis needs to be performed in the field!");
   if (m_reachData.m_streamEquilibrium == kAnswerNo) {
     AddComboRow(grid, row, kSupportLabel, kAnswers, m_reachData.m_channelSupportDesign, "");
-    if (m_reachData.m_channelSupportDesign == kAnswerNo) AddNotAcceptableRow(grid, row, kUnstableReach);
+    if (m_reachData.m_channelSupportDesign == kAnswerNo)
+      AddNotAcceptableRow(grid, row, kUnstableReach);
   }
   AddHeadingRow(grid, row, "Culvert Bed Gradations (Step 5)");
   AddButtonRow(grid, row, kUpperBedLabel, "View...", "", false);
@@ -250,7 +272,8 @@ int CDlgGradation::OnGridNotify(int id, int code, int row, int col) {
     ShowRowHelp(grid, row, col);
     return 0;
   }
-  if (code == GVN_ENDLABELEDIT) return id == kReachGridId ? OnReachGridEndEdit(row, col) : OnCulvertBedGridEndEdit(row, col);
+  if (code == GVN_ENDLABELEDIT)
+    return id == kReachGridId ? OnReachGridEndEdit(row, col) : OnCulvertBedGridEndEdit(row, col);
   if (code == GN_CELLBUTTONCLICK) {
     if (id == kReachGridId)
       OnReachGridButton(row, col);
@@ -299,10 +322,12 @@ int CDlgGradation::ApplyReachGridValue(int row, int col) {
     const size_t g = static_cast<size_t>(it - m_gradationRows.begin());
     if (g >= m_reachData.m_reachGradations.size()) return 0;
     if (col == 0) {
-      m_reachData.m_reachGradations[g].m_gradationTable.m_seriesName = CleanTypedName(grid.GetText(row, 0));
+      m_reachData.m_reachGradations[g].m_gradationTable.m_seriesName =
+          CleanTypedName(grid.GetText(row, 0));
       m_reachData.m_computed = false;
     } else if (col == 1 || col == 2) {
-      std::vector<double>& stations = col == 1 ? m_reachData.m_reachGradationStart : m_reachData.m_reachGradationStop;
+      std::vector<double>& stations =
+          col == 1 ? m_reachData.m_reachGradationStart : m_reachData.m_reachGradationStop;
       if (!number || g >= stations.size()) return -1;
       stations[g] = LengthStored(*number);
       RecomputeAndReselect();
@@ -321,7 +346,9 @@ void CDlgGradation::OnReachGridButton(int row, int col) {
   const auto it = std::find(m_gradationRows.begin(), m_gradationRows.end(), row);
   if (it == m_gradationRows.end()) return;
   const size_t g = static_cast<size_t>(it - m_gradationRows.begin());
-  if (g >= m_reachData.m_reachGradations.size() || !m_reachData.m_reachGradations[g].EditGradation()) return;
+  if (g >= m_reachData.m_reachGradations.size() ||
+      !m_reachData.m_reachGradations[g].EditGradation())
+    return;
   RecomputeAndReselect();
   FillReachGradationGrid(false);
   FillCulvertBedGrid(false);
@@ -336,7 +363,8 @@ int CDlgGradation::OnCulvertBedGridEndEdit(int row, int col) {
     // An answer needs no recomputation: the computed flag stays and the rebuild computes nothing.
     const int answer = ChoicePosition(kAnswers, grid.GetText(row, 1));
     if (answer < 0) return kEditRefused;
-    (label == kEquilibriumLabel ? m_reachData.m_streamEquilibrium : m_reachData.m_channelSupportDesign) = answer;
+    (label == kEquilibriumLabel ? m_reachData.m_streamEquilibrium
+                                : m_reachData.m_channelSupportDesign) = answer;
   } else {
     const BedEdit edit = ApplyCulvertBedEdit(grid, row, col, m_reachData);
     if (edit == BedEdit::kRefused) return kEditRefused;
@@ -408,7 +436,8 @@ int CDlgLowFlowGradation::RefreshPage(bool) {
 int CDlgLowFlowGradation::CountGridRows() {
   m_embedded = false;
   if (m_lowFlowData.m_crossing != nullptr)
-    for (const EQV7CulvertCalcs& c : m_lowFlowData.m_crossing->m_culverts) m_embedded = m_embedded || c.IsEmbedded();
+    for (const EQV7CulvertCalcs& c : m_lowFlowData.m_crossing->m_culverts)
+      m_embedded = m_embedded || c.IsEmbedded();
   return (m_embedded ? 0 : 1) + 3 + CountCulvertBedMethodRows(m_lowFlowData);
 }
 
@@ -463,7 +492,8 @@ void CDlgLowFlowGradation::OnGridButton(int row, int col) {
     const bool wasDefined = bed.m_d50 > 0.0;
     if (!bed.EditGradation()) return;
     if (bed.m_d50 > 0.0 && !wasDefined)
-      std::fill(std::begin(m_lowFlowData.m_overrideManningsN), std::end(m_lowFlowData.m_overrideManningsN), false);
+      std::fill(std::begin(m_lowFlowData.m_overrideManningsN),
+                std::end(m_lowFlowData.m_overrideManningsN), false);
     m_lowFlowData.m_computed = false;
     m_lowFlowData.Compute();
     m_lowFlowData.SelectManningsNMethod();

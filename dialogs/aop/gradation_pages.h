@@ -53,9 +53,9 @@ class CDlgGradation : public zrs::CPropertyPageZOLT {
   CSpreadSheetZOLT& CulvertBedGrid();
   const std::vector<int>& GradationRows() const { return m_gradationRows; }
 
-  ReachData m_reachData;            // the working copy; the wizard reads it directly
+  ReachData m_reachData;  // the working copy; the wizard reads it directly
   int m_crossingIndex = -1;
-  bool m_resizingEnabled = false;   // set by the wizard once its layout is done
+  bool m_resizingEnabled = false;  // set by the wizard once its layout is done
 
  private:
   bool HasCrossing() const { return m_reachData.m_crossing != nullptr; }
@@ -87,9 +87,9 @@ class CDlgLowFlowGradation : public zrs::CPropertyPageZOLT {
   CSpreadSheetZOLT& Grid();
   bool SomeCulvertEmbedded() const { return m_embedded; }
 
-  LowFlowData m_lowFlowData;        // the working copy
+  LowFlowData m_lowFlowData;  // the working copy
   int m_crossingIndex = -1;
-  bool m_resizingEnabled = false;   // set by the wizard; this page never moves its grid
+  bool m_resizingEnabled = false;  // set by the wizard; this page never moves its grid
 
  private:
   bool HasCrossing() const { return m_lowFlowData.m_crossing != nullptr; }

@@ -85,11 +85,13 @@ bool CDlgOptimizeBarrel::RunTrial(bool stop) {
     if (!d.MeetsDesignCriteria()) done = false;
   }
   bool found = !sizeExhausted;
-  if (g_barrelTrialCount > kMostTrials || (g_barrelTrialCount > kMostVelocityTrials && d.m_optimizeVelocity)) {
+  if (g_barrelTrialCount > kMostTrials ||
+      (g_barrelTrialCount > kMostVelocityTrials && d.m_optimizeVelocity)) {
     done = true;
     found = false;
   }
-  const bool channelDeepEnough = d.CheckLowFlowChannelDepth();  // runs every trial: it may deepen the channel
+  const bool channelDeepEnough =
+      d.CheckLowFlowChannelDepth();  // runs every trial: it may deepen the channel
   found = found && channelDeepEnough;
 
   AppendLogLine(d.GetBedStableQh() || d.GetMobilityAcceptableQh()
@@ -98,17 +100,22 @@ bool CDlgOptimizeBarrel::RunTrial(bool stop) {
   AppendLogLine(d.GetBedStableQp() || d.GetLowerBedStableQp()
                     ? "\tBed mobility is acceptable or stable under peak flow"
                     : "\tBed mobility is NOT acceptable or stable under peak flow");
-  AppendLogLine(d.GetVelocityAcceptable() ? "\tCulvert velocity is Acceptable" : "\tCulvert velocity is NOT Acceptable");
-  AppendLogLine(d.GetDepthAcceptable() ? "\tCulvert depth is Acceptable" : "\tCulvert depth is NOT Acceptable");
+  AppendLogLine(d.GetVelocityAcceptable() ? "\tCulvert velocity is Acceptable"
+                                          : "\tCulvert velocity is NOT Acceptable");
+  AppendLogLine(d.GetDepthAcceptable() ? "\tCulvert depth is Acceptable"
+                                       : "\tCulvert depth is NOT Acceptable");
   if (d.GetLowFlowChannel()) {
     const bool si = IsSIUnits() != 0;
-    const double depth = si ? ConvertUnits("ft", "m", d.GetLowFlowChannelDepth()) : d.GetLowFlowChannelDepth();
-    AppendLogLine("\tLow Flow Channel with depth of: " + DoubleToString(depth) + (si ? " m" : " ft"));
+    const double depth =
+        si ? ConvertUnits("ft", "m", d.GetLowFlowChannelDepth()) : d.GetLowFlowChannelDepth();
+    AppendLogLine("\tLow Flow Channel with depth of: " + DoubleToString(depth) +
+                  (si ? " m" : " ft"));
   } else {
     AppendLogLine("\tNO low flow Channel");
   }
   if (!d.CheckManningsN())
-    AppendLogLine("\tManning's n computations are either unreasonable or computation requirements were not met.");
+    AppendLogLine(
+        "\tManning's n computations are either unreasonable or computation requirements were not met.");
   if (!d.CheckEmbedment())
     AppendLogLine("\tEmbedment is either insufficient or computation requirements were not met.");
 
@@ -133,7 +140,8 @@ void CDlgOptimizeBarrel::OnCancel() {
 }
 
 bool RunBarrelOptimizationDialog(ReachData* data) {
-  if (data == nullptr || data->m_crossing == nullptr || data->m_crossing->m_culverts.empty()) return false;
+  if (data == nullptr || data->m_crossing == nullptr || data->m_crossing->m_culverts.empty())
+    return false;
   CDlgOptimizeBarrel dialog(*data);
   if (RunModal(dialog) != IDOK) return false;
   *data = dialog.m_reachData;

@@ -20,8 +20,8 @@ void ResetBarrelSearchState();
 
 class CDlgOptimizeBarrel : public CDlgTrialLog {
  public:
-  static constexpr int kMostTrials = 400;          // trials counted before the search gives up
-  static constexpr int kMostVelocityTrials = 7;    // the same with the velocity option
+  static constexpr int kMostTrials = 400;        // trials counted before the search gives up
+  static constexpr int kMostVelocityTrials = 7;  // the same with the velocity option
 
   explicit CDlgOptimizeBarrel(const ReachData& data, CDialogZOLT* parent = nullptr);
 

@@ -31,7 +31,8 @@ const std::vector<int> kReachWidths = {300, 100, 100, 150, 200};  // px
 const std::vector<int> kLowFlowWidths = {300, 60, 25, 475};       // px
 
 double At(const std::vector<double>& values, int i) {
-  return i >= 0 && i < static_cast<int>(values.size()) ? values[static_cast<size_t>(i)] : kUndefinedReachValue;
+  return i >= 0 && i < static_cast<int>(values.size()) ? values[static_cast<size_t>(i)]
+                                                       : kUndefinedReachValue;
 }
 
 double ShownTwoDecimals(double feet) { return std::round(LengthShown(feet) * 100.0) / 100.0; }
@@ -90,8 +91,8 @@ bool CDlgReachData::OnInitDialog() {
 }
 
 int CDlgReachData::CountGridRows() const {
-  return kReachFixedRows + (CountFlowRows(m_reachData) - 3) + m_reachData.m_numUpstreamCrossSections +
-         m_reachData.m_numDownstreamCrossSections;
+  return kReachFixedRows + (CountFlowRows(m_reachData) - 3) +
+         m_reachData.m_numUpstreamCrossSections + m_reachData.m_numDownstreamCrossSections;
 }
 
 void CDlgReachData::FillGrid(bool onlyIfComputed) {
@@ -105,41 +106,51 @@ void CDlgReachData::FillGrid(bool onlyIfComputed) {
   AddFlowRows(grid, row, m_reachData, true);
   AddHeadingRow(grid, row, "Cross-Sections (Step 2)");
   double length = m_reachData.GetProjectExtensionLength();
-  AddFloatRow(grid, row, "Length that project should extend up and downstream", length, "ft", "m", "", true, 2);
+  AddFloatRow(grid, row, "Length that project should extend up and downstream", length, "ft", "m",
+              "", true, 2);
   AddIntRow(grid, row, kUpstreamCountLabel, m_reachData.m_numUpstreamCrossSections, "", false, "");
-  AddIntRow(grid, row, kDownstreamCountLabel, m_reachData.m_numDownstreamCrossSections, "", false, "");
+  AddIntRow(grid, row, kDownstreamCountLabel, m_reachData.m_numDownstreamCrossSections, "", false,
+            "");
   AddHeadingRow(grid, row, "Cross-Section Table");
   ++row;
   const bool si = IsSIUnits() != 0;
-  const std::string titles[5] = {"  Cross-Section Name", si ? "Station (m)" : "Station (ft)", "Define",
-                                 si ? "Thalweg (m)" : "Thalweg (ft)",
+  const std::string titles[5] = {"  Cross-Section Name", si ? "Station (m)" : "Station (ft)",
+                                 "Define", si ? "Thalweg (m)" : "Thalweg (ft)",
                                  si ? "Slope (downstream) (m/m)" : "Slope (downstream) (ft/ft)"};
   for (int c = 0; c < 5; ++c) SetSheetCellText(grid, row, c, titles[c], kColumnTitleGround);
 
   m_firstUpstreamRow = row + 1;
-  for (int i = 0; i < m_reachData.m_numUpstreamCrossSections; ++i) AddCrossSectionRow(grid, row, true, i);
+  for (int i = 0; i < m_reachData.m_numUpstreamCrossSections; ++i)
+    AddCrossSectionRow(grid, row, true, i);
   AddCulvertRows(grid, row);
   m_firstDownstreamRow = row + 1;
-  for (int j = 0; j < m_reachData.m_numDownstreamCrossSections; ++j) AddCrossSectionRow(grid, row, false, j);
+  for (int j = 0; j < m_reachData.m_numDownstreamCrossSections; ++j)
+    AddCrossSectionRow(grid, row, false, j);
   m_lastCrossSectionRow = row;
   frame.Finish(kReachWidths);
 }
 
 void CDlgReachData::AddCrossSectionRow(CSpreadSheetZOLT& grid, int& row, bool upstream, int i) {
   ++row;
-  const auto& sections = upstream ? m_reachData.m_upstreamCrossSections : m_reachData.m_downstreamCrossSections;
-  const std::string name = i < static_cast<int>(sections.size()) ? sections[static_cast<size_t>(i)].m_name : "";
+  const auto& sections =
+      upstream ? m_reachData.m_upstreamCrossSections : m_reachData.m_downstreamCrossSections;
+  const std::string name =
+      i < static_cast<int>(sections.size()) ? sections[static_cast<size_t>(i)].m_name : "";
   SetTextCell(grid, row, 0, "  " + name, false);
-  const double station = At(upstream ? m_reachData.m_upstreamStations : m_reachData.m_downstreamStations, i);
-  SetNumberCell(grid, row, 1, station == kUndefinedReachValue ? 0.0 : LengthShown(station), 2, false);
+  const double station =
+      At(upstream ? m_reachData.m_upstreamStations : m_reachData.m_downstreamStations, i);
+  SetNumberCell(grid, row, 1, station == kUndefinedReachValue ? 0.0 : LengthShown(station), 2,
+                false);
   SetButtonCell(grid, row, 2, kDefineCaption);
-  const double thalweg =
-      At(upstream ? m_reachData.m_upstreamLowestElevations : m_reachData.m_downstreamLowestElevations, i);
+  const double thalweg = At(
+      upstream ? m_reachData.m_upstreamLowestElevations : m_reachData.m_downstreamLowestElevations,
+      i);
   if (thalweg == kUndefinedReachValue)
     SetResultText(grid, row, 3, "<Thalweg>");
   else
     SetNumberCell(grid, row, 3, LengthShown(thalweg), 2, true);
-  const double slope = At(upstream ? m_reachData.m_upstreamSlopes : m_reachData.m_downstreamSlopes, i);
+  const double slope =
+      At(upstream ? m_reachData.m_upstreamSlopes : m_reachData.m_downstreamSlopes, i);
   const bool userSlope = !upstream && i == m_reachData.m_numDownstreamCrossSections - 1;
   if (userSlope)
     SetNumberCell(grid, row, 4, slope == kUndefinedReachValue ? 0.0 : slope, 4, false);
@@ -150,7 +161,8 @@ void CDlgReachData::AddCrossSectionRow(CSpreadSheetZOLT& grid, int& row, bool up
 }
 
 void CDlgReachData::AddCulvertRows(CSpreadSheetZOLT& grid, int& row) {
-  const bool culvert = m_reachData.m_crossing != nullptr && !m_reachData.m_crossing->m_culverts.empty();
+  const bool culvert =
+      m_reachData.m_crossing != nullptr && !m_reachData.m_crossing->m_culverts.empty();
   const int inletRow = row + 1;
   const int outletRow = row + 2;
   row += 2;
@@ -230,8 +242,10 @@ bool CDlgReachData::ApplyGridValue(int row, int col) {
   const bool downstream = row >= m_firstDownstreamRow && row <= m_lastCrossSectionRow;
   if (!upstream && !downstream) return false;
   const int i = row - (upstream ? m_firstUpstreamRow : m_firstDownstreamRow);
-  const int count = upstream ? m_reachData.m_numUpstreamCrossSections : m_reachData.m_numDownstreamCrossSections;
-  auto& sections = upstream ? m_reachData.m_upstreamCrossSections : m_reachData.m_downstreamCrossSections;
+  const int count =
+      upstream ? m_reachData.m_numUpstreamCrossSections : m_reachData.m_numDownstreamCrossSections;
+  auto& sections =
+      upstream ? m_reachData.m_upstreamCrossSections : m_reachData.m_downstreamCrossSections;
   auto& stations = upstream ? m_reachData.m_upstreamStations : m_reachData.m_downstreamStations;
   if (i >= count || i >= static_cast<int>(sections.size())) return false;  // the culvert rows
   const size_t k = static_cast<size_t>(i);
@@ -239,7 +253,8 @@ bool CDlgReachData::ApplyGridValue(int row, int col) {
     sections[k].m_name = CleanTypedName(grid.GetText(row, 0));
   } else if (col == 1 && number && k < stations.size()) {
     stations[k] = LengthStored(*number);
-  } else if (col == 4 && number && downstream && i == count - 1 && k < m_reachData.m_downstreamSlopes.size()) {
+  } else if (col == 4 && number && downstream && i == count - 1 &&
+             k < m_reachData.m_downstreamSlopes.size()) {
     m_reachData.m_downstreamSlopes[k] = *number;  // a slope: never converted
   } else {
     return false;
@@ -253,7 +268,8 @@ void CDlgReachData::OnGridButton(int row, int col) {
   bool accepted = false;
   if (row >= m_firstUpstreamRow && row < m_firstDownstreamRow) {
     const int i = row - m_firstUpstreamRow;
-    if (i < m_reachData.m_numUpstreamCrossSections) accepted = m_reachData.EditUpstreamCrossSection(i);
+    if (i < m_reachData.m_numUpstreamCrossSections)
+      accepted = m_reachData.EditUpstreamCrossSection(i);
   } else if (row >= m_firstDownstreamRow && row <= m_lastCrossSectionRow) {
     accepted = m_reachData.EditDownstreamCrossSection(row - m_firstDownstreamRow);
   }
@@ -288,7 +304,8 @@ CDlgLowFlowData::~CDlgLowFlowData() {
   // The wizard's assignments leave the crossing's reach record pointing at copies; it is
   // linked to its crossing again, which must still be in the store to be touched at all.
   ECrossing* crossing = m_lowFlowData.m_crossing;
-  if (IsStoreCrossing(crossing) && crossing->m_output.m_reachData) crossing->m_output.m_reachData->m_crossing = crossing;
+  if (IsStoreCrossing(crossing) && crossing->m_output.m_reachData)
+    crossing->m_output.m_reachData->m_crossing = crossing;
 }
 
 CSpreadSheetZOLT& CDlgLowFlowData::Grid() { return *CDialogZOLT::Grid(kInputPageGridId); }
@@ -299,7 +316,8 @@ bool CDlgLowFlowData::OnInitDialog() {
     if (m_crossingIndex == -1) m_crossingIndex = GetCurrentCrossingIndex();
     m_lowFlowData = LowFlowData();
     if (ECrossing* crossing = StoreCrossing(m_crossingIndex)) {
-      if (!crossing->m_output.m_lowFlowData) crossing->m_output.m_lowFlowData = std::make_shared<LowFlowData>();
+      if (!crossing->m_output.m_lowFlowData)
+        crossing->m_output.m_lowFlowData = std::make_shared<LowFlowData>();
       m_lowFlowData = *crossing->m_output.m_lowFlowData;
       m_lowFlowData.m_crossing = crossing;
     }
@@ -311,7 +329,9 @@ bool CDlgLowFlowData::OnInitDialog() {
   return true;
 }
 
-int CDlgLowFlowData::CountGridRows() const { return kLowFlowFixedRows + (CountFlowRows(m_lowFlowData) - 3); }
+int CDlgLowFlowData::CountGridRows() const {
+  return kLowFlowFixedRows + (CountFlowRows(m_lowFlowData) - 3);
+}
 
 void CDlgLowFlowData::FillGrid(bool onlyIfComputed) {
   CSpreadSheetZOLT& grid = Grid();
@@ -327,8 +347,8 @@ void CDlgLowFlowData::FillGrid(bool onlyIfComputed) {
   AddFloatRow(grid, row, kVelocityLabel, velocity, "ft/s", "m/s",
               "maximum velocity of water allowed within culvert barrel", false, 2);
   double depth = m_lowFlowData.m_minThresholdDepth * kInchesPerFoot;
-  AddFloatRow(grid, row, kDepthLabel, depth, "in", "mm", "minimum depth of water allowed within culvert barrel",
-              false, 2);
+  AddFloatRow(grid, row, kDepthLabel, depth, "in", "mm",
+              "minimum depth of water allowed within culvert barrel", false, 2);
   AddHeadingRow(grid, row, "Model Parameters");
   AddIntRow(grid, row, kDivisionsLabel, m_lowFlowData.m_numSlices / 2,
             "Half of the culvert span is divided by this number", false, "");

@@ -48,8 +48,8 @@ class CDlgReachData : public zrs::CPropertyPageZOLT {
   int FirstDownstreamRow() const { return m_firstDownstreamRow; }
   int LastCrossSectionRow() const { return m_lastCrossSectionRow; }
 
-  ReachData m_reachData;       // the working copy; the wizard reads and writes it directly
-  bool m_givenData = false;    // the wizard runs on data handed to it: nothing is loaded
+  ReachData m_reachData;     // the working copy; the wizard reads and writes it directly
+  bool m_givenData = false;  // the wizard runs on data handed to it: nothing is loaded
   int m_crossingIndex = -1;
 
  private:
@@ -89,8 +89,8 @@ class CDlgLowFlowData : public zrs::CPropertyPageZOLT {
 
   CSpreadSheetZOLT& Grid();
 
-  LowFlowData m_lowFlowData;   // the working copy
-  bool m_givenData = false;    // never set by the low-flow wizard
+  LowFlowData m_lowFlowData;  // the working copy
+  bool m_givenData = false;   // never set by the low-flow wizard
   int m_crossingIndex = -1;
 
  private:

@@ -58,18 +58,20 @@ std::string UnitText(Shown kind) {
 }
 
 // A read-only value row: label, the value in the display unit, its units, empty note cells.
-void AddValueRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double value, Shown kind,
-                 int precision) {
+void AddValueRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double value,
+                 Shown kind, int precision) {
   ++row;
   SetSheetCellText(grid, row, 0, label, g_colorLabelCell);
   double shown = Display(value, kind);
   SetFloatCell(grid, row, 1, shown, precision);
   SetCellReadOnlyColor(grid, row, 1, g_colorReadOnlyCell);
   SetSheetCellText(grid, row, 2, UnitText(kind), g_colorLabelCell);
-  for (int c = 3; c < g_sheetColumnCount; ++c) SetSheetCellText(grid, row, c, std::string(), g_colorLabelCell);
+  for (int c = 3; c < g_sheetColumnCount; ++c)
+    SetSheetCellText(grid, row, c, std::string(), g_colorLabelCell);
 }
 
-void AddResultText(CSpreadSheetZOLT& grid, int& row, const std::string& label, const std::string& text) {
+void AddResultText(CSpreadSheetZOLT& grid, int& row, const std::string& label,
+                   const std::string& text) {
   AddTextRow(grid, row, label, text, std::string(), true);
 }
 
@@ -78,12 +80,14 @@ double At(const std::vector<double>& values, int i) {
 }
 
 // A minimum that was never found (the largest double) reads as zero.
-double FoundOrZero(double value) { return value == std::numeric_limits<double>::max() ? 0.0 : value; }
+double FoundOrZero(double value) {
+  return value == std::numeric_limits<double>::max() ? 0.0 : value;
+}
 
-const std::vector<int> kReviewWidths = {300, 100, 100, 300};     // px
+const std::vector<int> kReviewWidths = {300, 100, 100, 300};    // px
 const std::vector<int> kThresholdWidths = {400, 150, 50, 250};  // px
-constexpr int kSliceLabelWidth = 150;                            // px
-constexpr int kSliceValueWidth = 80;                             // px, fits "10.00 - 10.50"
+constexpr int kSliceLabelWidth = 150;                           // px
+constexpr int kSliceValueWidth = 80;                            // px, fits "10.00 - 10.50"
 
 // The low-flow page: the threshold grid over the slice grid, the plot buttons below them.
 DialogTemplate LowFlowResultsTemplate() {
@@ -95,18 +99,19 @@ DialogTemplate LowFlowResultsTemplate() {
                         false,
                         {{ControlKind::kGrid, P::kThresholdGridId, "", 7, 7, 599, 200},
                          {ControlKind::kGrid, P::kSliceGridId, "", 7, 166, 599, 140},
-                         {ControlKind::kButton, P::kLowFlowVelocityId, "Plot Low Flow Velocity", 7, 308, 90, 13,
-                          kStyleHidden},
-                         {ControlKind::kButton, P::kLowFlowDepthId, "Plot Low Flow Depth", 102, 308, 90, 13,
-                          kStyleHidden},
-                         {ControlKind::kButton, P::kHighFlowVelocityId, "Plot High Flow Velocity", 197, 308, 90, 13,
-                          kStyleHidden},
-                         {ControlKind::kButton, P::kHighFlowDepthId, "Plot High Flow Depth", 292, 308, 90, 13,
-                          kStyleHidden}}};
+                         {ControlKind::kButton, P::kLowFlowVelocityId, "Plot Low Flow Velocity", 7,
+                          308, 90, 13, kStyleHidden},
+                         {ControlKind::kButton, P::kLowFlowDepthId, "Plot Low Flow Depth", 102, 308,
+                          90, 13, kStyleHidden},
+                         {ControlKind::kButton, P::kHighFlowVelocityId, "Plot High Flow Velocity",
+                          197, 308, 90, 13, kStyleHidden},
+                         {ControlKind::kButton, P::kHighFlowDepthId, "Plot High Flow Depth", 292,
+                          308, 90, 13, kStyleHidden}}};
 }
 
 constexpr int kPlotButtons[] = {1134, 12, 13, 14};
-constexpr char kEnterBedGradation[] = "    Please Enter a Culvert Bed Gradation for Bed Stability Computations";
+constexpr char kEnterBedGradation[] =
+    "    Please Enter a Culvert Bed Gradation for Bed Stability Computations";
 
 }  // namespace
 
@@ -124,7 +129,8 @@ bool CDlgResultsTable::OnInitDialog() {
     if (m_crossingIndex == -1) m_crossingIndex = GetCurrentCrossingIndex();
     m_reachData = ReachData();
     if (ECrossing* crossing = StoreCrossing(m_crossingIndex)) {
-      if (!crossing->m_output.m_reachData) crossing->m_output.m_reachData = std::make_shared<ReachData>();
+      if (!crossing->m_output.m_reachData)
+        crossing->m_output.m_reachData = std::make_shared<ReachData>();
       m_reachData = *crossing->m_output.m_reachData;
       m_reachData.m_crossing = crossing;
     }
@@ -152,20 +158,22 @@ void CDlgResultsTable::ResizeGrid(int dx, int dy) {
 
 int CDlgResultsTable::CountGridRows() const {
   const ReachData& d = m_reachData;
-  return 35 + 8 * (d.m_numUpstreamCrossSections + d.m_numDownstreamCrossSections) + (d.m_lowerBedNeeded ? 4 : 0) +
-         (d.GetLowFlowChannel() ? 2 : 0);
+  return 35 + 8 * (d.m_numUpstreamCrossSections + d.m_numDownstreamCrossSections) +
+         (d.m_lowerBedNeeded ? 4 : 0) + (d.GetLowFlowChannel() ? 2 : 0);
 }
 
-void CDlgResultsTable::AddSectionRows(CSpreadSheetZOLT& grid, int& row, const ReachFlowResults& results,
-                                      bool upstream) {
+void CDlgResultsTable::AddSectionRows(CSpreadSheetZOLT& grid, int& row,
+                                      const ReachFlowResults& results, bool upstream) {
   const ReachData& d = m_reachData;
   const int count = upstream ? d.m_numUpstreamCrossSections : d.m_numDownstreamCrossSections;
   const auto& sections = upstream ? d.m_upstreamCrossSections : d.m_downstreamCrossSections;
   // The result vectors hold the upstream sections first, then the downstream ones.
   const int offset = upstream ? 0 : d.m_numUpstreamCrossSections;
-  const size_t entries = std::min({results.m_depths.size(), results.m_velocities.size(), results.m_shears.size()});
+  const size_t entries =
+      std::min({results.m_depths.size(), results.m_velocities.size(), results.m_shears.size()});
   for (int i = 0; i < count; ++i) {
-    const std::string name = i < static_cast<int>(sections.size()) ? sections[static_cast<size_t>(i)].m_name : "";
+    const std::string name =
+        i < static_cast<int>(sections.size()) ? sections[static_cast<size_t>(i)].m_name : "";
     AddSubHeadingRow(grid, row, "    " + name);
     const int k = offset + i;
     if (k >= static_cast<int>(entries)) continue;
@@ -181,12 +189,14 @@ void CDlgResultsTable::AddBedRows(CSpreadSheetZOLT& grid, int& row, bool peak) {
   AddHeadingRow(grid, row, "Shear Calculations under " + flow);
   AddValueRow(grid, row, "  Energy Slope", d.m_culvertSlope, Shown::kSlope, 4);
   AddSubHeadingRow(grid, row, "  Culvert Bed Stability under " + flow);
-  AddValueRow(grid, row, "    D50 of Upper Gradation Layer", d.GetUpperBedD50() / kInchesPerFoot, Shown::kGrainFeet,
-              3);
+  AddValueRow(grid, row, "    D50 of Upper Gradation Layer", d.GetUpperBedD50() / kInchesPerFoot,
+              Shown::kGrainFeet, 3);
   const bool lower = peak && d.m_lowerBedNeeded;
   if (lower)
-    AddValueRow(grid, row, "    D50 of Lower Gradation Layer", d.m_lowerBedD50 / kInchesPerFoot, Shown::kGrainFeet, 3);
-  const double vStar = peak ? (lower ? d.m_shearVelocityLower : d.m_shearVelocityQp) : d.m_shearVelocityQh;
+    AddValueRow(grid, row, "    D50 of Lower Gradation Layer", d.m_lowerBedD50 / kInchesPerFoot,
+                Shown::kGrainFeet, 3);
+  const double vStar =
+      peak ? (lower ? d.m_shearVelocityLower : d.m_shearVelocityQp) : d.m_shearVelocityQh;
   const double reynolds = peak ? (lower ? d.m_reynoldsLower : d.m_reynoldsQp) : d.m_reynoldsQh;
   const double shields = peak ? (lower ? d.m_shieldsLower : d.m_shieldsQp) : d.m_shieldsQh;
   AddValueRow(grid, row, "    V* under " + flow, vStar, Shown::kNone, 4);
@@ -227,37 +237,42 @@ void CDlgResultsTable::FillGrid(bool onlyIfComputed) {
   AddBedRows(grid, row, true);
 
   AddHeadingRow(grid, row, "Velocity Calculations");
-  AddValueRow(grid, row, "  Maximum Velocity within Culvert under High Flow", d.GetMaxCulvertVelocity(),
-              Shown::kVelocity, 2);
+  AddValueRow(grid, row, "  Maximum Velocity within Culvert under High Flow",
+              d.GetMaxCulvertVelocity(), Shown::kVelocity, 2);
   AddValueRow(grid, row, "  Maximum Velocity within Reach Cross-Sections under High Flow",
               d.m_highFlowReachResults.GetHighestVelocityInReach(), Shown::kVelocity, 2);
   AddHeadingRow(grid, row, "Depth Calculations");
-  AddValueRow(grid, row, "  Minimum Depth within Culvert under Low Flow", FoundOrZero(d.GetMinDepthInCulvert()),
-              Shown::kLength, 2);
+  AddValueRow(grid, row, "  Minimum Depth within Culvert under Low Flow",
+              FoundOrZero(d.GetMinDepthInCulvert()), Shown::kLength, 2);
   AddValueRow(grid, row, "  Minimum Depth within Reach Cross-Sections under Low Flow",
               FoundOrZero(d.m_lowFlowReachResults.GetShallowDepthInReach()), Shown::kLength, 2);
   if (d.GetLowFlowChannel()) {
     AddHeadingRow(grid, row, "Low Flow Channel");
-    AddValueRow(grid, row, "  Low Flow Channel Depth", d.GetLowFlowChannelDepth(), Shown::kLength, 3);
-    AddValueRow(grid, row, "  Low Flow Channel Side Slope", d.m_lowFlowChannelSideSlope, Shown::kSideSlope, 3);
+    AddValueRow(grid, row, "  Low Flow Channel Depth", d.GetLowFlowChannelDepth(), Shown::kLength,
+                3);
+    AddValueRow(grid, row, "  Low Flow Channel Side Slope", d.m_lowFlowChannelSideSlope,
+                Shown::kSideSlope, 3);
   } else {
     AddHeadingRow(grid, row, "No Low Flow Channel");
   }
   AddHeadingRow(grid, row, "Embedment");
   const ECrossing* crossing = d.m_crossing;
   if (crossing != nullptr && !crossing->m_culverts.empty()) {
-    AddValueRow(grid, row, "  Actual Embedment Depth", crossing->m_culverts[0].m_embedmentDepth / kInchesPerFoot,
-                Shown::kLength, 3);
+    AddValueRow(grid, row, "  Actual Embedment Depth",
+                crossing->m_culverts[0].m_embedmentDepth / kInchesPerFoot, Shown::kLength, 3);
   } else {
     // Without a culvert there is no embedment to show.
     ++row;
     SetSheetCellText(grid, row, 0, "  Actual Embedment Depth", g_colorLabelCell);
     for (int c = 1; c < 4; ++c) SetSheetCellText(grid, row, c, std::string(), g_colorLabelCell);
   }
-  AddValueRow(grid, row, "  Total Acceptable Embedment Depth", d.m_acceptableEmbedment, Shown::kLength, 3);
+  AddValueRow(grid, row, "  Total Acceptable Embedment Depth", d.m_acceptableEmbedment,
+              Shown::kLength, 3);
   if (d.m_lowerBedNeeded) {
-    AddValueRow(grid, row, "  Acceptable Embedment Upper Layer Depth", d.m_upperLayerEmbedment, Shown::kLength, 3);
-    AddValueRow(grid, row, "  Acceptable Embedment Lower Layer Depth", d.m_lowerLayerEmbedment, Shown::kLength, 3);
+    AddValueRow(grid, row, "  Acceptable Embedment Upper Layer Depth", d.m_upperLayerEmbedment,
+                Shown::kLength, 3);
+    AddValueRow(grid, row, "  Acceptable Embedment Lower Layer Depth", d.m_lowerLayerEmbedment,
+                Shown::kLength, 3);
   }
   frame.Finish(kReviewWidths);
 }
@@ -278,9 +293,12 @@ std::string AdjustmentCurveText(int curve) {
   }
 }
 
-CDlgLowFlowResultsTable::CDlgLowFlowResultsTable() : zrs::CPropertyPageZOLT(LowFlowResultsTemplate()) {}
+CDlgLowFlowResultsTable::CDlgLowFlowResultsTable()
+    : zrs::CPropertyPageZOLT(LowFlowResultsTemplate()) {}
 
-CSpreadSheetZOLT& CDlgLowFlowResultsTable::ThresholdGrid() { return *CDialogZOLT::Grid(kThresholdGridId); }
+CSpreadSheetZOLT& CDlgLowFlowResultsTable::ThresholdGrid() {
+  return *CDialogZOLT::Grid(kThresholdGridId);
+}
 CSpreadSheetZOLT& CDlgLowFlowResultsTable::SliceGrid() { return *CDialogZOLT::Grid(kSliceGridId); }
 
 int CDlgLowFlowResultsTable::RefreshPage(bool firstShow) {
@@ -335,11 +353,14 @@ void CDlgLowFlowResultsTable::FillThresholdGrid(bool onlyIfComputed) {
   const auto thresholdRows = [&](bool low) {
     AddSubHeadingRow(grid, row, "  Threshold Results");
     AddValueRow(grid, row, "    Highest Average Velocity in Culvert",
-                low ? d.GetHighestAveVelocityQl() : d.GetHighestAveVelocityQh(), Shown::kVelocity, 3);
+                low ? d.GetHighestAveVelocityQl() : d.GetHighestAveVelocityQh(), Shown::kVelocity,
+                3);
     AddValueRow(grid, row, "    Depth in Culvert at Highest Average Velocity",
-                low ? d.GetDepthForHighVelocityQl() : d.GetDepthForHighVelocityQh(), Shown::kLength, 3);
+                low ? d.GetDepthForHighVelocityQl() : d.GetDepthForHighVelocityQh(), Shown::kLength,
+                3);
     AddValueRow(grid, row, "    Top Width in Culvert at Highest Average Velocity",
-                low ? d.GetTopWidthForHighVelocityQl() : d.GetTopWidthForHighVelocityQh(), Shown::kLength, 3);
+                low ? d.GetTopWidthForHighVelocityQl() : d.GetTopWidthForHighVelocityQh(),
+                Shown::kLength, 3);
     AddResultText(grid, row, "    Selected Velocity Adjustment Curve",
                   AdjustmentCurveText(low ? d.GetSelectedCurveQl() : d.GetSelectedCurveQh()));
     AddValueRow(grid, row, "    Width of Slice along Culvert Water Surface",
@@ -353,7 +374,8 @@ void CDlgLowFlowResultsTable::FillThresholdGrid(bool onlyIfComputed) {
     AddNotAcceptableRow(grid, row, kEnterBedGradation);
   };
   const auto stability = [&](bool stable) {
-    AddResultText(grid, row, "    Culvert Bed Stability", stable ? "Culvert Bed is stable" : "Culvert Bed is NOT stable");
+    AddResultText(grid, row, "    Culvert Bed Stability",
+                  stable ? "Culvert Bed is stable" : "Culvert Bed is NOT stable");
   };
 
   AddHeadingRow(grid, row, "Low Flow Results");
@@ -363,13 +385,16 @@ void CDlgLowFlowResultsTable::FillThresholdGrid(bool onlyIfComputed) {
   if (shear) {
     AddSubHeadingRow(grid, row, "  Shear Results");
     stability(d.GetBedStableQh());
-    AddValueRow(grid, row, "    Maximum Shear Applied to Culvert Bed under High Flow", d.GetMaxShearAppliedQh(),
-                Shown::kShearLong, 3);
-    AddValueRow(grid, row, "    Permissible Shear on Upper Gradation Layer", d.GetPermissibleShearUpperLayer(),
-                Shown::kShearLong, 3);
-    AddValueRow(grid, row, "    Reynold's Number used in Shear Calculations", d.m_reynoldsQh, Shown::kNone, 3);
-    AddValueRow(grid, row, "    Shield's Number used in Shear Calculations", d.m_shieldsQh, Shown::kNone, 3);
-    AddValueRow(grid, row, "    v* used in Shear Calculations", d.m_shearVelocityQh, Shown::kNone, 3);
+    AddValueRow(grid, row, "    Maximum Shear Applied to Culvert Bed under High Flow",
+                d.GetMaxShearAppliedQh(), Shown::kShearLong, 3);
+    AddValueRow(grid, row, "    Permissible Shear on Upper Gradation Layer",
+                d.GetPermissibleShearUpperLayer(), Shown::kShearLong, 3);
+    AddValueRow(grid, row, "    Reynold's Number used in Shear Calculations", d.m_reynoldsQh,
+                Shown::kNone, 3);
+    AddValueRow(grid, row, "    Shield's Number used in Shear Calculations", d.m_shieldsQh,
+                Shown::kNone, 3);
+    AddValueRow(grid, row, "    v* used in Shear Calculations", d.m_shearVelocityQh, Shown::kNone,
+                3);
   } else {
     noShear();
   }
@@ -380,19 +405,23 @@ void CDlgLowFlowResultsTable::FillThresholdGrid(bool onlyIfComputed) {
     AddSubHeadingRow(grid, row, "  Shear Results for Peak Flow");
     stability(d.GetBedStableQp());
     // The peak-flow value under the high-flow label, as the table has always read.
-    AddValueRow(grid, row, "    Maximum Shear Applied to Culvert Bed under High Flow", d.GetMaxShearAppliedQp(),
-                Shown::kShearLong, 3);
-    AddValueRow(grid, row, "    Permissible Shear on Upper Gradation Layer", d.GetPermissibleShearUpperLayer(),
-                Shown::kShearLong, 3);
+    AddValueRow(grid, row, "    Maximum Shear Applied to Culvert Bed under High Flow",
+                d.GetMaxShearAppliedQp(), Shown::kShearLong, 3);
+    AddValueRow(grid, row, "    Permissible Shear on Upper Gradation Layer",
+                d.GetPermissibleShearUpperLayer(), Shown::kShearLong, 3);
     if (d.m_lowerBedNeeded) {
       AddResultText(grid, row, "Culvert Bed Stability",
-                    d.GetLowerBedStableQp() ? "Culvert Lower Bed Layer is stable" : "Culvert Lower Bed Layer is NOT stable");
-      AddValueRow(grid, row, "    Permissible Shear on Lower Gradation Layer", d.GetPermissibleShearLowerLayer(),
-                  Shown::kShearLong, 3);
+                    d.GetLowerBedStableQp() ? "Culvert Lower Bed Layer is stable"
+                                            : "Culvert Lower Bed Layer is NOT stable");
+      AddValueRow(grid, row, "    Permissible Shear on Lower Gradation Layer",
+                  d.GetPermissibleShearLowerLayer(), Shown::kShearLong, 3);
     }
-    AddValueRow(grid, row, "    Reynold's Number used in Shear Calculations", d.m_reynoldsQp, Shown::kNone, 3);
-    AddValueRow(grid, row, "    Shield's Number used in Shear Calculations", d.m_shieldsQp, Shown::kNone, 3);
-    AddValueRow(grid, row, "    v* used in Shear Calculations", d.m_shearVelocityQp, Shown::kNone, 3);
+    AddValueRow(grid, row, "    Reynold's Number used in Shear Calculations", d.m_reynoldsQp,
+                Shown::kNone, 3);
+    AddValueRow(grid, row, "    Shield's Number used in Shear Calculations", d.m_shieldsQp,
+                Shown::kNone, 3);
+    AddValueRow(grid, row, "    v* used in Shear Calculations", d.m_shearVelocityQp, Shown::kNone,
+                3);
   } else {
     noShear();
   }
@@ -414,21 +443,25 @@ void CDlgLowFlowResultsTable::FillThresholdGrid(bool onlyIfComputed) {
 }
 
 void CDlgLowFlowResultsTable::AddSliceRows(CSpreadSheetZOLT& grid, int firstRow, double sliceWidth,
-                                           const std::vector<double>& velocities, const std::vector<double>& depths,
+                                           const std::vector<double>& velocities,
+                                           const std::vector<double>& depths,
                                            const std::vector<int>& states, bool lowFlow) {
   const bool si = SI();
   const int heading = firstRow - 1;
-  SetSheetCellText(grid, heading, 0, lowFlow ? "Low Flow Results" : "High Flow Results", g_colorHeading);
+  SetSheetCellText(grid, heading, 0, lowFlow ? "Low Flow Results" : "High Flow Results",
+                   g_colorHeading);
   SetRowBold(grid, heading);
   const int distanceRow = firstRow;
   const int velocityRow = firstRow + 1;
   const int depthRow = firstRow + 2;
   const int thresholdRow = firstRow + 3;
-  SetSheetCellText(grid, distanceRow, 0, si ? "  Distance from wall (m)" : "  Distance from wall (ft)",
+  SetSheetCellText(grid, distanceRow, 0,
+                   si ? "  Distance from wall (m)" : "  Distance from wall (ft)", g_colorLightGrey);
+  SetSheetCellText(grid, velocityRow, 0,
+                   si ? "  Slice Average Velocity (m/s)" : "  Slice Average Velocity (ft/s)",
                    g_colorLightGrey);
-  SetSheetCellText(grid, velocityRow, 0, si ? "  Slice Average Velocity (m/s)" : "  Slice Average Velocity (ft/s)",
+  SetSheetCellText(grid, depthRow, 0, si ? "  Slice Depth (m)" : "  Slice Depth (ft)",
                    g_colorLightGrey);
-  SetSheetCellText(grid, depthRow, 0, si ? "  Slice Depth (m)" : "  Slice Depth (ft)", g_colorLightGrey);
   SetSheetCellText(grid, thresholdRow, 0, "  Threshold", g_colorLightGrey);
   SetRowBold(grid, thresholdRow);
   const double w = si ? sliceWidth * kMetresPerFoot : sliceWidth;
@@ -439,7 +472,8 @@ void CDlgLowFlowResultsTable::AddSliceRows(CSpreadSheetZOLT& grid, int firstRow,
         DoubleToStringFixed((k - 1) * w, 2) + " - " + DoubleToStringFixed(k * w, 2);
     SetSheetCellText(grid, distanceRow, k, distance, g_colorBeige);
     const int i = k - 1;
-    const int state = i < static_cast<int>(states.size()) ? states[static_cast<size_t>(i)] : kSliceThresholdMet;
+    const int state =
+        i < static_cast<int>(states.size()) ? states[static_cast<size_t>(i)] : kSliceThresholdMet;
     const bool tooFast = state == kSliceTooFast || state == kSliceTooFastAndShallow;
     const bool tooShallow = state == kSliceTooShallow || state == kSliceTooFastAndShallow;
     double velocity = si ? At(velocities, i) * kMetresPerFoot : At(velocities, i);
@@ -448,10 +482,13 @@ void CDlgLowFlowResultsTable::AddSliceRows(CSpreadSheetZOLT& grid, int firstRow,
     double depth = si ? At(depths, i) * kMetresPerFoot : At(depths, i);
     SetFloatCell(grid, depthRow, k, depth, 2);
     SetCellReadOnlyColor(grid, depthRow, k, tooShallow ? g_colorPaleRed : g_colorPaleGreen);
-    const std::string text = lowFlow ? m_lowFlowData.GetSliceStateTextQl(i) : m_lowFlowData.GetSliceStateTextQh(i);
-    SetSheetCellText(grid, thresholdRow, k, text, text == "Threshod Met" ? g_colorAcceptable : g_colorNotAcceptable);
+    const std::string text =
+        lowFlow ? m_lowFlowData.GetSliceStateTextQl(i) : m_lowFlowData.GetSliceStateTextQh(i);
+    SetSheetCellText(grid, thresholdRow, k, text,
+                     text == "Threshod Met" ? g_colorAcceptable : g_colorNotAcceptable);
     SetCellReadOnly(grid, thresholdRow, k);
-    SetCellTextStyle(grid, thresholdRow, k, text == "Threshod Met" ? g_colorBlack : g_colorWhite, 700);
+    SetCellTextStyle(grid, thresholdRow, k, text == "Threshod Met" ? g_colorBlack : g_colorWhite,
+                     700);
   }
 }
 
@@ -466,8 +503,10 @@ void CDlgLowFlowResultsTable::FillSliceGrid(bool onlyIfComputed) {
   SetSheetCellText(grid, 0, 0, "Parameter (units)", g_colorHeader);
   for (int k = 1; k < columns; ++k) SetSheetCellText(grid, 0, k, "Value", g_colorHeader);
   SetRowTextStyle(grid, 0, g_colorWhite, 400);
-  AddSliceRows(grid, 2, d.GetSliceWidthQl(), d.m_sliceVelocityQl, d.m_sliceDepthQl, d.m_sliceStatesQl, true);
-  AddSliceRows(grid, 7, d.GetSliceWidthQh(), d.m_sliceVelocityQh, d.m_sliceDepthQh, d.m_sliceStatesQh, false);
+  AddSliceRows(grid, 2, d.GetSliceWidthQl(), d.m_sliceVelocityQl, d.m_sliceDepthQl,
+               d.m_sliceStatesQl, true);
+  AddSliceRows(grid, 7, d.GetSliceWidthQh(), d.m_sliceVelocityQh, d.m_sliceDepthQh,
+               d.m_sliceStatesQh, false);
   std::vector<int> widths(static_cast<size_t>(columns), kSliceValueWidth);
   widths[0] = kSliceLabelWidth;
   frame.Finish(widths);
@@ -500,7 +539,8 @@ void CDlgLowFlowResultsTable::ResizeGrids(int dx, int dy) {
   MoveControl(kThresholdGridId, 0, 0, dx, dy);
   const ControlRect upper = GetControl(kThresholdGridId)->Rect();
   DialogControl* lower = GetControl(kSliceGridId);
-  lower->SetRect(ControlRect{upper.left, upper.Bottom() + kSliceGap, upper.width, lower->Rect().height});
+  lower->SetRect(
+      ControlRect{upper.left, upper.Bottom() + kSliceGap, upper.width, lower->Rect().height});
   for (int id : kPlotButtons) MoveControl(id, 0, dy, 0, 0);
   NotifyChanged();
 }
@@ -510,7 +550,8 @@ ChartRect CDlgLowFlowResultsTable::PlotRect() const {
   return ChartRect{WindowLeft(), WindowTop(), WindowLeft() + kPlotSize, WindowTop() + kPlotSize};
 }
 
-void CDlgLowFlowResultsTable::ShowPlot(bool atLowFlow, bool velocity, const std::vector<double>& values) {
+void CDlgLowFlowResultsTable::ShowPlot(bool atLowFlow, bool velocity,
+                                       const std::vector<double>& values) {
   const char* title = atLowFlow ? (velocity ? "Low Flow Hydraulics Velocity Plot at Low Flow"
                                             : "Low Flow Hydraulics Depth Plot at Low Flow")
                                 : (velocity ? "Low Flow Hydraulics Velocity Plot at High Flow"

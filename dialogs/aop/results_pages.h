@@ -36,12 +36,13 @@ class CDlgResultsTable : public zrs::CPropertyPageZOLT {
 
   CSpreadSheetZOLT& Grid();
 
-  ReachData m_reachData;     // the working copy; the wizard reads and writes it directly
+  ReachData m_reachData;  // the working copy; the wizard reads and writes it directly
   bool m_givenData = false;
   int m_crossingIndex = -1;
 
  private:
-  void AddSectionRows(CSpreadSheetZOLT& grid, int& row, const ReachFlowResults& results, bool upstream);
+  void AddSectionRows(CSpreadSheetZOLT& grid, int& row, const ReachFlowResults& results,
+                      bool upstream);
   void AddBedRows(CSpreadSheetZOLT& grid, int& row, bool peak);
 
   AopPages::FirstSizeGate m_firstSize;
@@ -93,8 +94,9 @@ class CDlgLowFlowResultsTable : public zrs::CPropertyPageZOLT {
   int m_crossingIndex = -1;
 
  private:
-  void AddSliceRows(CSpreadSheetZOLT& grid, int firstRow, double sliceWidth, const std::vector<double>& velocities,
-                    const std::vector<double>& depths, const std::vector<int>& states, bool lowFlow);
+  void AddSliceRows(CSpreadSheetZOLT& grid, int firstRow, double sliceWidth,
+                    const std::vector<double>& velocities, const std::vector<double>& depths,
+                    const std::vector<int>& states, bool lowFlow);
 
   AopPages::FirstSizeGate m_firstSize;
 };

@@ -37,10 +37,10 @@ using SharedCommands::kEditInputDataId;
 using SharedCommands::kLowFlowId;
 
 constexpr double kDesignFlowTolerance = 1e-4;  // cfs
-constexpr int kMinWidth = 266;                   // client pixels
+constexpr int kMinWidth = 266;                 // client pixels
 constexpr int kMinHeight = 267;
-constexpr int kRefitSteps = 5;                   // resize steps between refits
-constexpr int kRefusalColumnWidth = 10;          // px
+constexpr int kRefitSteps = 5;           // resize steps between refits
+constexpr int kRefusalColumnWidth = 10;  // px
 
 const DialogTemplate kTemplate{
     D::kTemplateId,
@@ -86,11 +86,13 @@ struct HelpTopic {
 };
 
 const HelpTopic kHelpTopics[] = {
-    {Text::kScourData, 29, 0},       {Text::kIncreasedResistance, 59, 58}, {Text::kTumblingFlow, 61, 60},
-    {Text::kBoxDrop, 62, 0},         {Text::kStraightDrop, 63, 0},         {Text::kUsbr9, 64, 0},
-    {Text::kUsbr3, 65, 0},           {Text::kUsbr4, 66, 0},                {Text::kSaf, 67, 0},
-    {Text::kCsu, 68, 0},             {Text::kRiprap, 69, 0},               {Text::kContraCosta, 70, 0},
-    {Text::kHook, 71, 0},            {Text::kUsbr6Heading, 72, 0},
+    {Text::kScourData, 29, 0},     {Text::kIncreasedResistance, 59, 58},
+    {Text::kTumblingFlow, 61, 60}, {Text::kBoxDrop, 62, 0},
+    {Text::kStraightDrop, 63, 0},  {Text::kUsbr9, 64, 0},
+    {Text::kUsbr3, 65, 0},         {Text::kUsbr4, 66, 0},
+    {Text::kSaf, 67, 0},           {Text::kCsu, 68, 0},
+    {Text::kRiprap, 69, 0},        {Text::kContraCosta, 70, 0},
+    {Text::kHook, 71, 0},          {Text::kUsbr6Heading, 72, 0},
 };
 
 }  // namespace
@@ -114,9 +116,9 @@ const char* InternalTypeName(int type) {
 }
 
 const char* ExternalTypeName(int type) {
-  static const char* const kNames[] = {Text::kBoxDrop, Text::kStraightDrop, Text::kUsbr3,       Text::kUsbr4,
-                                       Text::kSaf,     Text::kCsu,          Text::kRiprap,      Text::kContraCosta,
-                                       Text::kHook,    Text::kUsbr6Heading};
+  static const char* const kNames[] = {
+      Text::kBoxDrop, Text::kStraightDrop, Text::kUsbr3,       Text::kUsbr4, Text::kSaf,
+      Text::kCsu,     Text::kRiprap,       Text::kContraCosta, Text::kHook,  Text::kUsbr6Heading};
   if (ExternalCategory(type) < 0) return "";
   return kNames[type - qv7Energy::kDsBox];
 }
@@ -151,7 +153,8 @@ bool CDlgEnergyDissipation::SI() const { return GetUnitSystemFlag() != 0; }
 int CDlgEnergyDissipation::CulvertShape() const {
   if (!HasCrossing()) return 0;
   const ECrossing& crossing = Crossing();
-  if (m_culvertIndex < 0 || m_culvertIndex >= static_cast<int>(crossing.m_culverts.size())) return 0;
+  if (m_culvertIndex < 0 || m_culvertIndex >= static_cast<int>(crossing.m_culverts.size()))
+    return 0;
   return crossing.m_culverts[static_cast<size_t>(m_culvertIndex)].m_shapeCode;
 }
 
@@ -165,7 +168,8 @@ const qv7Energy::EnergyDissipationData& CDlgEnergyDissipation::Record() const {
 }
 
 qv7Energy::EnergyDissipationData& CDlgEnergyDissipation::Record() {
-  return const_cast<qv7Energy::EnergyDissipationData&>(static_cast<const CDlgEnergyDissipation&>(*this).Record());
+  return const_cast<qv7Energy::EnergyDissipationData&>(
+      static_cast<const CDlgEnergyDissipation&>(*this).Record());
 }
 
 CSpreadSheetZOLT& CDlgEnergyDissipation::Sheet() { return *Grid(kGridId); }
@@ -183,7 +187,8 @@ void CDlgEnergyDissipation::LoadEnergyRecords() {
   m_energyRecords.clear();
   for (const ECrossing& crossing : g_crossings) {
     std::vector<qv7Energy::EnergyDissipationData> records;
-    for (const EQV7CulvertCalcs& culvert : crossing.m_culverts) records.push_back(culvert.m_energyDissipation);
+    for (const EQV7CulvertCalcs& culvert : crossing.m_culverts)
+      records.push_back(culvert.m_energyDissipation);
     m_energyRecords.push_back(std::move(records));
   }
   BindDissipators();
@@ -205,7 +210,8 @@ void CDlgEnergyDissipation::BindDissipators() {
 bool CDlgEnergyDissipation::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   const bool hasCrossing = HasCrossing();
-  const crossingFlow::ECrossingFlow* flows = hasCrossing ? &Crossing().m_output.m_crossingFlow : nullptr;
+  const crossingFlow::ECrossingFlow* flows =
+      hasCrossing ? &Crossing().m_output.m_crossingFlow : nullptr;
   const int n = flows ? flows->GetNumFlows() : 0;
   const int stored = Record().m_flowIndex;
   if (stored == -1) {
@@ -230,7 +236,8 @@ bool CDlgEnergyDissipation::OnInitDialog() {
   SetMinWindowSize(kMinWidth, kMinHeight);
   if (CListControl* modes = List(kModeComboId)) {
     modes->ResetContent();
-    for (const char* text : {Text::kModeScour, Text::kModeInternal, Text::kModeExternal}) modes->AddString(text);
+    for (const char* text : {Text::kModeScour, Text::kModeInternal, Text::kModeExternal})
+      modes->AddString(text);
     modes->SetCurSel(m_designMode);
   }
   if (CListControl* formats = List(kReportFormatId)) {
@@ -276,7 +283,8 @@ void CDlgEnergyDissipation::OnOK() {
   for (size_t i = 0; i < crossings; ++i) {
     auto& culverts = g_crossings[i].m_culverts;
     const auto& records = m_energyRecords[i];
-    for (size_t j = 0; j < records.size() && j < culverts.size(); ++j) culverts[j].m_energyDissipation = records[j];
+    for (size_t j = 0; j < records.size() && j < culverts.size(); ++j)
+      culverts[j].m_energyDissipation = records[j];
   }
   EndDialog(IDOK);
 }
@@ -394,8 +402,9 @@ void CDlgEnergyDissipation::OnGridSelChanging(int row, int col) {
   if (col != 0) return;
   std::string text = Sheet().GetText(row, 0);
   if (text == Text::kInputData || text == Text::kInput) {
-    text = m_designMode == qv7Energy::kInternalDissipator ? InternalTypeName(Record().m_internal.m_selectedType)
-                                                          : ExternalTypeName(Record().m_external.m_selectedType);
+    text = m_designMode == qv7Energy::kInternalDissipator
+               ? InternalTypeName(Record().m_internal.m_selectedType)
+               : ExternalTypeName(Record().m_external.m_selectedType);
   }
   for (const HelpTopic& topic : kHelpTopics) {
     if (text != topic.text) continue;
@@ -435,7 +444,8 @@ void CDlgEnergyDissipation::CheckTailwaterChannel() {
   const int room = grid.GetClientWidth() - grid.GetColumnWidth(1) - grid.GetColumnWidth(2);
   if (grid.GetTotalWidth() > grid.GetClientWidth() && room > 0) {
     grid.SetColumnWidth(0, room);
-    if (CGridCellBase* cell = grid.GetCell(1, 0)) cell->SetFormat((cell->GetFormat() & ~kTextSingleLine) | kTextWordBreak);
+    if (CGridCellBase* cell = grid.GetCell(1, 0))
+      cell->SetFormat((cell->GetFormat() & ~kTextSingleLine) | kTextWordBreak);
     grid.AutoSizeRow(1);
   }
   grid.Redraw();
@@ -458,13 +468,16 @@ void CDlgEnergyDissipation::SetColumnWidths() {
   }
   SplitColumnWidths(w0, w1, w2);
   const int widths[] = {w0, w1, w2};
-  for (int i = 0; i < grid.GetColumnCount() && i < 3; ++i) grid.SetColumnWidth(i, std::max(widths[i], 0));
+  for (int i = 0; i < grid.GetColumnCount() && i < 3; ++i)
+    grid.SetColumnWidth(i, std::max(widths[i], 0));
 }
 
 void CDlgEnergyDissipation::ResizeControls(int dx, int dy) {
   MoveControl(kGridId, 0, 0, dx, dy);
-  for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), kSizeGripId}) MoveControl(id, dx, dy, 0, 0);
-  for (int id : {kHelpId, kEditInputDataId, kAnalyzeCrossingId, kAopId, kLowFlowId, kReportFormatId, kExportId})
+  for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), kSizeGripId})
+    MoveControl(id, dx, dy, 0, 0);
+  for (int id : {kHelpId, kEditInputDataId, kAnalyzeCrossingId, kAopId, kLowFlowId, kReportFormatId,
+                 kExportId})
     MoveControl(id, 0, dy, 0, 0);
   MoveControl(kNoteId, 0, dy, dx, 0);
   NotifyChanged();

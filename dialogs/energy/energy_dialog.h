@@ -33,10 +33,10 @@ class CDlgEnergyDissipation : public CDialogZOLT {
   static constexpr int kHelpId = 9;
   static constexpr int kNoteId = 1135;
   static constexpr int kSizeGripId = 17300;
-  static constexpr int kHelpTopic = 28;      // "6. Energy Dissipation"
-  static constexpr int kSmallImages = 224;   // bitmap of four 16 x 16 images
-  static constexpr int kLargeImages = 286;   // four 32 x 32 images
-  static constexpr int kHelpImage = 2;       // the help mark of headings
+  static constexpr int kHelpTopic = 28;         // "6. Energy Dissipation"
+  static constexpr int kSmallImages = 224;      // bitmap of four 16 x 16 images
+  static constexpr int kLargeImages = 286;      // four 32 x 32 images
+  static constexpr int kHelpImage = 2;          // the help mark of headings
   static constexpr int kUnitsColumnWidth = 50;  // px
 
   // Fixed rows of every page (the handlers find the choice cells by them).
@@ -44,9 +44,9 @@ class CDlgEnergyDissipation : public CDialogZOLT {
   static constexpr int kCulvertRow = 3;
   static constexpr int kFlowRow = 4;
   static constexpr int kLastCommonRow = 13;
-  static constexpr int kTypeRow = 15;      // internal type, or external category
+  static constexpr int kTypeRow = 15;  // internal type, or external category
   static constexpr int kExternalTypeRow = 16;
-  static constexpr int kOptionRow = 20;    // riprap, CSU and hook options
+  static constexpr int kOptionRow = 20;  // riprap, CSU and hook options
   static constexpr int kWallShapeRow = 17;
 
   explicit CDlgEnergyDissipation(CDialogZOLT* parent = nullptr);
@@ -102,7 +102,9 @@ class CDlgEnergyDissipation : public CDialogZOLT {
   int EditedRow() const { return m_editedRow; }
   int ImageBitmap() const { return m_imageBitmap; }
   int LastType(int category) const;  // 0 drop structures, 1 stilling basins, 2 streambed level
-  const std::vector<std::vector<qv7Energy::EnergyDissipationData>>& EnergyRecords() const { return m_energyRecords; }
+  const std::vector<std::vector<qv7Energy::EnergyDissipationData>>& EnergyRecords() const {
+    return m_energyRecords;
+  }
   // The working record of the selected crossing and culvert.
   qv7Energy::EnergyDissipationData& Record();
   const qv7Energy::EnergyDissipationData& Record() const;
@@ -131,12 +133,13 @@ class CDlgEnergyDissipation : public CDialogZOLT {
   // A number row; value in U.S. units, converted between the unit names when they differ and
   // SI is on (kEnergyUndefined stays as it is).
   int AppendNumber(const std::string& label, double value, int decimals, const std::string& usUnit,
-                   const std::string& siUnit, const std::string& shownUs, const std::string& shownSi,
-                   bool readOnly, bool rightLabel = false);
+                   const std::string& siUnit, const std::string& shownUs,
+                   const std::string& shownSi, bool readOnly, bool rightLabel = false);
   int AppendChoice(const std::string& label, const std::vector<std::string>& options, int selected);
   int AppendButton(const std::string& caption);
   // One block of a feasibility table: heading, Select, restrictions and the verdict.
-  void AppendFeasibilityBlock(const std::string& heading, qv7Energy::EEnergyDissipator& d, bool alwaysFeasible);
+  void AppendFeasibilityBlock(const std::string& heading, qv7Energy::EEnergyDissipator& d,
+                              bool alwaysFeasible);
 
   // The dissipator that the table or page lists, selected by type (null for none).
   qv7Energy::EEnergyDissipator* Dissipator(int type);

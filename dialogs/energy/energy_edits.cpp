@@ -136,7 +136,8 @@ bool CDlgEnergyDissipation::ApplyTypeRow(const std::string& text) {
   }
   if (entry != qv7Energy::kExternalDissipator) return false;
   m_designMode = entry;
-  const char* const categories[] = {Text::kDropStructures, Text::kStillingBasins, Text::kStreambedLevel};
+  const char* const categories[] = {Text::kDropStructures, Text::kStillingBasins,
+                                    Text::kStreambedLevel};
   for (int k = 0; k < 3; ++k) {
     if (text != categories[k]) continue;
     record.m_external.m_selectedType = LastType(k);
@@ -163,7 +164,8 @@ bool CDlgEnergyDissipation::ApplyExternalTypeRow(const std::string& text) {
     const std::string name = t == qv7Energy::kSlUsbr6 ? Text::kUsbr6List : ExternalTypeName(t);
     if (text != name) continue;
     record.m_external.m_selectedType = t;
-    int* remembered[] = {&m_lastDropStructureType, &m_lastStillingBasinType, &m_lastStreambedLevelType};
+    int* remembered[] = {&m_lastDropStructureType, &m_lastStillingBasinType,
+                         &m_lastStreambedLevelType};
     *remembered[ExternalCategory(t)] = t;
     m_viewAll = false;
     record.SetViewAll(false);
@@ -173,14 +175,19 @@ bool CDlgEnergyDissipation::ApplyExternalTypeRow(const std::string& text) {
   return true;
 }
 
-bool CDlgEnergyDissipation::ApplyOptionLabel(int row, const std::string& label, const std::string& text) {
+bool CDlgEnergyDissipation::ApplyOptionLabel(int row, const std::string& label,
+                                             const std::string& text) {
   EnergyDissipationData& record = Record();
   const int externalType = record.m_external.m_selectedType;
   qv7Energy::StreambedLevelSet& streambed = record.m_external.m_streambedLevel;
   if (m_designMode == qv7Energy::kExternalDissipator) {
-    if (row == kOptionRow && (externalType == qv7Energy::kSlCsu || externalType == qv7Energy::kSlRiprap ||
-                              externalType == qv7Energy::kSlHook)) {
-      const int wall = text == Text::kWarpedWingwalls ? 0 : text == Text::kTrapezoidal ? 1 : text == Text::kBoth ? 2 : -1;
+    if (row == kOptionRow &&
+        (externalType == qv7Energy::kSlCsu || externalType == qv7Energy::kSlRiprap ||
+         externalType == qv7Energy::kSlHook)) {
+      const int wall = text == Text::kWarpedWingwalls ? 0
+                       : text == Text::kTrapezoidal   ? 1
+                       : text == Text::kBoth          ? 2
+                                                      : -1;
       if (text == Text::kEnvelopeCurve || text == Text::kBestFitCurve) {
         streambed.m_riprap.SetVelocityCondition(text == Text::kEnvelopeCurve ? 0 : 1);
         BuildExternalDesignPage();
@@ -215,7 +222,8 @@ bool CDlgEnergyDissipation::ApplyOptionLabel(int row, const std::string& label, 
     return false;
   }
   if (m_designMode == qv7Energy::kInternalDissipator) {
-    if (record.m_internal.m_selectedType != qv7Energy::kTumFlowBox || label != Text::kRoughnessSpacingRatio)
+    if (record.m_internal.m_selectedType != qv7Energy::kTumFlowBox ||
+        label != Text::kRoughnessSpacingRatio)
       return false;
     if (text == Text::kSpacing85) record.m_internal.m_tumFlowBox.SetSpacingChoice(0);
     if (text == Text::kSpacing10) record.m_internal.m_tumFlowBox.SetSpacingChoice(1);
@@ -227,8 +235,9 @@ bool CDlgEnergyDissipation::ApplyOptionLabel(int row, const std::string& label, 
   if (label == Text::kCohesion) {
     scour.SetNonCohesive(text == Text::kCohesive ? 0 : 1);
   } else if (label == Text::kTailwaterDepthOption) {
-    qv7Energy::EScour& active =
-        scour.IsNonCohesive() ? static_cast<qv7Energy::EScour&>(scour.m_nonCohesive) : scour.m_cohesive;
+    qv7Energy::EScour& active = scour.IsNonCohesive()
+                                    ? static_cast<qv7Energy::EScour&>(scour.m_nonCohesive)
+                                    : scour.m_cohesive;
     active.SetUseCriticalDepth(text != Text::kNormalDepth);
   } else {
     return false;
@@ -239,7 +248,9 @@ bool CDlgEnergyDissipation::ApplyOptionLabel(int row, const std::string& label, 
 
 bool CDlgEnergyDissipation::OnEditOption(int row, int col) {
   CSpreadSheetZOLT& grid = Sheet();
-  if (col != kValueColumn || !grid.IsValid(row, col) || grid.GetCellKind(row, col) != kCellKindCombo) return false;
+  if (col != kValueColumn || !grid.IsValid(row, col) ||
+      grid.GetCellKind(row, col) != kCellKindCombo)
+    return false;
   const std::string text = grid.GetText(row, col);
   const std::string label = grid.GetText(row, 0);
   const int entry = SelectedModeEntry();
@@ -250,14 +261,16 @@ bool CDlgEnergyDissipation::OnEditOption(int row, int col) {
     handled = ApplyCrossingOrCulvert(row, text);
   } else if (row == kFlowRow) {
     handled = ApplyFlow(text);
-  } else if (row == kTypeRow && (entry == qv7Energy::kInternalDissipator || entry == qv7Energy::kExternalDissipator)) {
+  } else if (row == kTypeRow &&
+             (entry == qv7Energy::kInternalDissipator || entry == qv7Energy::kExternalDissipator)) {
     handled = ApplyTypeRow(text);
   } else if (row == kExternalTypeRow && entry == qv7Energy::kExternalDissipator) {
     handled = ApplyExternalTypeRow(text);
   } else if (row == kWallShapeRow && m_designMode == qv7Energy::kExternalDissipator &&
              (Record().m_external.m_selectedType == qv7Energy::kSlRiprap ||
               Record().m_external.m_selectedType == qv7Energy::kSlHook)) {
-    if (text == Text::kWarpedWingwalls) Record().m_external.m_streambedLevel.m_hook.SetWallOption(0);
+    if (text == Text::kWarpedWingwalls)
+      Record().m_external.m_streambedLevel.m_hook.SetWallOption(0);
     if (text == Text::kTrapezoidal) Record().m_external.m_streambedLevel.m_hook.SetWallOption(1);
     BuildExternalDesignPage();
     handled = true;
@@ -288,16 +301,24 @@ bool CDlgEnergyDissipation::OnEditValue(int row, int col) {
     qv7Energy::ScourData& scour = record.m_scour;
     if (scour.IsNonCohesive()) {
       qv7Energy::ENonCohesiveScour& s = scour.m_nonCohesive;
-      if (label == Text::kTimeToPeak) s.SetTimeToPeak(NotNegative(plain));
-      else if (label == Text::kD16) s.SetD16(NotNegative(plain));
-      else if (label == Text::kD84) s.SetD84(NotNegative(plain));
-      else handled = false;
+      if (label == Text::kTimeToPeak)
+        s.SetTimeToPeak(NotNegative(plain));
+      else if (label == Text::kD16)
+        s.SetD16(NotNegative(plain));
+      else if (label == Text::kD84)
+        s.SetD84(NotNegative(plain));
+      else
+        handled = false;
     } else {
       qv7Energy::ECohesiveScour& s = scour.m_cohesive;
-      if (label == Text::kTimeToPeak) s.SetTimeToPeak(NotNegative(plain));
-      else if (label == Text::kShearStrength) s.SetShearStrength(NotNegative(stress));
-      else if (label == Text::kPlasticityIndex) s.SetPlasticityIndex(Within(plain, 5.0, 16.0));
-      else handled = false;
+      if (label == Text::kTimeToPeak)
+        s.SetTimeToPeak(NotNegative(plain));
+      else if (label == Text::kShearStrength)
+        s.SetShearStrength(NotNegative(stress));
+      else if (label == Text::kPlasticityIndex)
+        s.SetPlasticityIndex(Within(plain, 5.0, 16.0));
+      else
+        handled = false;
     }
   } else if (m_designMode == qv7Energy::kInternalDissipator) {
     qv7Energy::InternalDissipatorSet& set = record.m_internal;
@@ -355,7 +376,8 @@ bool CDlgEnergyDissipation::OnEditValue(int row, int col) {
           handled = false;
           break;
         }
-        t.SetEnlargedDiameter(std::min(std::max(length, t.GetMinDiameter(c, f)), t.GetMaxDiameter(c, f)));
+        t.SetEnlargedDiameter(
+            std::min(std::max(length, t.GetMinDiameter(c, f)), t.GetMaxDiameter(c, f)));
         t.SetEnlargedDiameterSet(true);
         break;
       }
@@ -403,9 +425,12 @@ bool CDlgEnergyDissipation::OnEditValue(int row, int col) {
       }
       case qv7Energy::kDsStraight: {
         qv7Energy::EDissDsStraight& s = set.m_dropStructures.m_straight;
-        if (label == Text::kEstimatedDrop) s.SetEstimatedDropHeight(NotNegative(length));
-        else if (label == Text::kNewChannelSlope) s.SetNewChannelSlope(NotNegative(plain));
-        else handled = false;
+        if (label == Text::kEstimatedDrop)
+          s.SetEstimatedDropHeight(NotNegative(length));
+        else if (label == Text::kNewChannelSlope)
+          s.SetNewChannelSlope(NotNegative(plain));
+        else
+          handled = false;
         break;
       }
       case qv7Energy::kSbUsbr3:
@@ -415,11 +440,13 @@ bool CDlgEnergyDissipation::OnEditValue(int row, int col) {
           break;
         }
         qv7Energy::EDissStillingBasin& basin =
-            set.m_selectedType == qv7Energy::kSbUsbr3 ? static_cast<qv7Energy::EDissStillingBasin&>(set.m_stillingBasins.m_usbr3)
-                                                      : set.m_stillingBasins.m_usbr4;
+            set.m_selectedType == qv7Energy::kSbUsbr3
+                ? static_cast<qv7Energy::EDissStillingBasin&>(set.m_stillingBasins.m_usbr3)
+                : set.m_stillingBasins.m_usbr4;
         double width = NotNegative(length);
         double floorWidth = 0.0;
-        if (basin.ComputeSequentDepth(c, set.m_selectedType == qv7Energy::kSbUsbr3 ? 6 : 7, f, floorWidth))
+        if (basin.ComputeSequentDepth(c, set.m_selectedType == qv7Energy::kSbUsbr3 ? 6 : 7, f,
+                                      floorWidth))
           width = std::min(width, floorWidth);
         basin.SetBasinWidth(width);
         break;

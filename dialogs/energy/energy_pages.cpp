@@ -18,7 +18,7 @@ namespace EnergyDis {
 
 namespace {
 
-constexpr int kSmallIconLimit = 16;  // px: larger icons take the 32-pixel bitmap
+constexpr int kSmallIconLimit = 16;         // px: larger icons take the 32-pixel bitmap
 constexpr double kRiprapTableRatio = 0.75;  // TW / ye from which the downstream table shows
 
 // Kinds of the choice lists.
@@ -45,7 +45,9 @@ int RestrictionRows(const qv7Energy::EEnergyDissipator& d) {
   return 1 + (d.HasFroudeLimit() ? 1 : 0) + (d.HasTailwaterLimit() ? 1 : 0) + d.GetNumOtherLimits();
 }
 
-int Warning(const qv7Energy::EDissStillingBasin& basin) { return basin.GetWarning().empty() ? 0 : 1; }
+int Warning(const qv7Energy::EDissStillingBasin& basin) {
+  return basin.GetWarning().empty() ? 0 : 1;
+}
 
 std::string FlowText(double flow) {
   char text[64];
@@ -115,8 +117,8 @@ int CDlgEnergyDissipation::AppendNotAcceptable(const std::string& text) {
   return m_rowCursor;
 }
 
-int CDlgEnergyDissipation::AppendText(const std::string& label, const std::string& value, const std::string& units,
-                                      bool rightLabel) {
+int CDlgEnergyDissipation::AppendText(const std::string& label, const std::string& value,
+                                      const std::string& units, bool rightLabel) {
   CSpreadSheetZOLT& grid = Sheet();
   EnsureNextRow(grid, m_rowCursor);
   const int row = ++m_rowCursor;
@@ -129,8 +131,8 @@ int CDlgEnergyDissipation::AppendText(const std::string& label, const std::strin
 
 int CDlgEnergyDissipation::AppendNumber(const std::string& label, double value, int decimals,
                                         const std::string& usUnit, const std::string& siUnit,
-                                        const std::string& shownUs, const std::string& shownSi, bool readOnly,
-                                        bool rightLabel) {
+                                        const std::string& shownUs, const std::string& shownSi,
+                                        bool readOnly, bool rightLabel) {
   CSpreadSheetZOLT& grid = Sheet();
   EnsureNextRow(grid, m_rowCursor);
   const int row = ++m_rowCursor;
@@ -146,8 +148,8 @@ int CDlgEnergyDissipation::AppendNumber(const std::string& label, double value, 
   return row;
 }
 
-int CDlgEnergyDissipation::AppendChoice(const std::string& label, const std::vector<std::string>& options,
-                                        int selected) {
+int CDlgEnergyDissipation::AppendChoice(const std::string& label,
+                                        const std::vector<std::string>& options, int selected) {
   CSpreadSheetZOLT& grid = Sheet();
   EnsureNextRow(grid, m_rowCursor);
   const int row = ++m_rowCursor;
@@ -205,8 +207,8 @@ void CDlgEnergyDissipation::BuildCulvertAndFlowRows() {
   AppendNumber(kCulvertWidth, width, 1, kFeet, kMetres, kFeet, kMetres, true);
   AppendNumber(kCulvertHeight, d.GetCulvertRise(c), 1, kFeet, kMetres, kFeet, kMetres, true);
   AppendNumber(kOutletDepth, d.GetOutletDepth(c, f), 2, kFeet, kMetres, kFeet, kMetres, true);
-  AppendNumber(kOutletVelocity, d.GetOutletVelocity(c, f), 2, kFeet, kMetres, kFeetPerSecond, kMetresPerSecond,
-               true);
+  AppendNumber(kOutletVelocity, d.GetOutletVelocity(c, f), 2, kFeet, kMetres, kFeetPerSecond,
+               kMetresPerSecond, true);
   AppendNumber(kFroudeNumber, d.GetOutletFroudeNumber(c, f), 2, "", "", "", "", true);
   AppendNumber(kTailwaterDepth, d.GetTailwaterDepth(c, f), 2, kFeet, kMetres, kFeet, kMetres, true);
   AppendNumber(kTailwaterVelocity, d.GetTailwaterVelocity(c, f), 2, kFeet, kMetres, kFeetPerSecond,
@@ -235,7 +237,8 @@ void CDlgEnergyDissipation::FillChoiceList(std::vector<std::string>& texts, int 
       break;
     case kCulvertList:
       if (hasCrossing)
-        for (const EQV7CulvertCalcs& culvert : Crossing().m_culverts) texts.push_back(culvert.m_name);
+        for (const EQV7CulvertCalcs& culvert : Crossing().m_culverts)
+          texts.push_back(culvert.m_name);
       break;
     case kFlowList: {
       if (!hasCrossing) break;
@@ -284,7 +287,9 @@ void CDlgEnergyDissipation::FillChoiceList(std::vector<std::string>& texts, int 
 
 // ---- counts ----
 
-qv7Energy::EEnergyDissipator* CDlgEnergyDissipation::Dissipator(int type) { return Record().GetDissipator(type); }
+qv7Energy::EEnergyDissipator* CDlgEnergyDissipation::Dissipator(int type) {
+  return Record().GetDissipator(type);
+}
 
 void CDlgEnergyDissipation::CountDesignRows() {
   const ECrossing& c = Crossing();
@@ -324,8 +329,9 @@ void CDlgEnergyDissipation::CountDesignRows() {
       }
       case qv7Energy::kIncResCirc:
       case qv7Energy::kIncResBox: {
-        qv7Energy::EDissIncRes& r = type == qv7Energy::kIncResCirc ? static_cast<qv7Energy::EDissIncRes&>(set.m_incResCirc)
-                                                                   : static_cast<qv7Energy::EDissIncRes&>(set.m_incResBox);
+        qv7Energy::EDissIncRes& r = type == qv7Energy::kIncResCirc
+                                        ? static_cast<qv7Energy::EDissIncRes&>(set.m_incResCirc)
+                                        : static_cast<qv7Energy::EDissIncRes&>(set.m_incResBox);
         if (!r.IsRoughenedSizeSet()) r.InitRoughenedSize(c);
         count += type == qv7Energy::kIncResCirc ? 10 : 5;
         count += r.Compute(c, f) ? 21 : 1;
@@ -486,11 +492,12 @@ void CDlgEnergyDissipation::CountFeasibilityRows() {
   int count = 19;
   switch (ExternalCategory(set.m_selectedType)) {
     case 0:
-      count += block(set.m_dropStructures.m_box, false) + block(set.m_dropStructures.m_straight, true);
+      count +=
+          block(set.m_dropStructures.m_box, false) + block(set.m_dropStructures.m_straight, true);
       break;
     case 1:
-      count += block(set.m_stillingBasins.m_usbr3, false) + block(set.m_stillingBasins.m_usbr4, false) +
-               block(set.m_stillingBasins.m_saf, true);
+      count += block(set.m_stillingBasins.m_usbr3, false) +
+               block(set.m_stillingBasins.m_usbr4, false) + block(set.m_stillingBasins.m_saf, true);
       break;
     case 2: {
       qv7Energy::StreambedLevelSet& s = set.m_streambedLevel;
@@ -507,7 +514,8 @@ void CDlgEnergyDissipation::CountFeasibilityRows() {
 
 // ---- feasibility tables ----
 
-void CDlgEnergyDissipation::AppendFeasibilityBlock(const std::string& heading, qv7Energy::EEnergyDissipator& d,
+void CDlgEnergyDissipation::AppendFeasibilityBlock(const std::string& heading,
+                                                   qv7Energy::EEnergyDissipator& d,
                                                    bool alwaysFeasible) {
   using namespace Text;
   CSpreadSheetZOLT& grid = Sheet();
@@ -524,7 +532,8 @@ void CDlgEnergyDissipation::AppendFeasibilityBlock(const std::string& heading, q
       d.GetTailwaterLimitText(limit);
       AppendText(kTailWaterLimit, limit, "", true);
     }
-    for (int i = 0; i < d.GetNumOtherLimits(); ++i) AppendText(kSpecialLimitations, d.GetOtherLimitText(i), "", true);
+    for (int i = 0; i < d.GetNumOtherLimits(); ++i)
+      AppendText(kSpecialLimitations, d.GetOtherLimitText(i), "", true);
   }
   const int n = d.CheckLimitations(Crossing(), m_flowIndex);
   if (n == 0 || alwaysFeasible) {
@@ -534,7 +543,8 @@ void CDlgEnergyDissipation::AppendFeasibilityBlock(const std::string& heading, q
   grid.DeleteRow(selectRow);
   --m_rowCursor;
   AppendNotAcceptable(kNotFeasible);
-  for (int k = 0; k < n; ++k) AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.GetReason(k), "");
+  for (int k = 0; k < n; ++k)
+    AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.GetReason(k), "");
 }
 
 void CDlgEnergyDissipation::BuildInternalFeasibilityPage() {
@@ -544,12 +554,14 @@ void CDlgEnergyDissipation::BuildInternalFeasibilityPage() {
   AppendChoice(kTypeOfDissipator, GetChoiceList(kInternalTypeList), 0);
   qv7Energy::InternalDissipatorSet& set = Record().m_internal;
   const bool circular = CulvertShape() == 1;
-  AppendFeasibilityBlock(kIncreasedResistance,
-                         circular ? static_cast<qv7Energy::EEnergyDissipator&>(set.m_incResCirc) : set.m_incResBox,
-                         false);
-  AppendFeasibilityBlock(kTumblingFlow,
-                         circular ? static_cast<qv7Energy::EEnergyDissipator&>(set.m_tumFlowCirc) : set.m_tumFlowBox,
-                         false);
+  AppendFeasibilityBlock(
+      kIncreasedResistance,
+      circular ? static_cast<qv7Energy::EEnergyDissipator&>(set.m_incResCirc) : set.m_incResBox,
+      false);
+  AppendFeasibilityBlock(
+      kTumblingFlow,
+      circular ? static_cast<qv7Energy::EEnergyDissipator&>(set.m_tumFlowCirc) : set.m_tumFlowBox,
+      false);
   AppendFeasibilityBlock(kUsbr9, set.m_usbr9, false);
   EndPage();
 }
@@ -580,25 +592,31 @@ void CDlgEnergyDissipation::BuildScourPage() {
   AppendHeading(kScourData, true);
   qv7Energy::ScourData& scour = Record().m_scour;
   const bool nonCohesive = scour.IsNonCohesive();
-  qv7Energy::EScour& active = nonCohesive ? static_cast<qv7Energy::EScour&>(scour.m_nonCohesive) : scour.m_cohesive;
+  qv7Energy::EScour& active =
+      nonCohesive ? static_cast<qv7Energy::EScour&>(scour.m_nonCohesive) : scour.m_cohesive;
   AppendSubHeading(kTimeToPeak);
   AppendText(kNote, kTimeToPeakNote, "", true);
-  AppendNumber(kTimeToPeak, active.GetTimeToPeak(), nonCohesive ? 2 : 3, kMinutes, kMinutes, kMinutes, kMinutes,
-               false, true);
+  AppendNumber(kTimeToPeak, active.GetTimeToPeak(), nonCohesive ? 2 : 3, kMinutes, kMinutes,
+               kMinutes, kMinutes, false, true);
   AppendChoice(kCohesion, GetChoiceList(kCohesionList), nonCohesive ? 1 : 0);
   if (nonCohesive) {
-    AppendNumber(kD16, scour.m_nonCohesive.GetD16(), 2, kMillimetres, kMillimetres, kMillimetres, kMillimetres, false);
-    AppendNumber(kD84, scour.m_nonCohesive.GetD84(), 2, kMillimetres, kMillimetres, kMillimetres, kMillimetres, false);
+    AppendNumber(kD16, scour.m_nonCohesive.GetD16(), 2, kMillimetres, kMillimetres, kMillimetres,
+                 kMillimetres, false);
+    AppendNumber(kD84, scour.m_nonCohesive.GetD84(), 2, kMillimetres, kMillimetres, kMillimetres,
+                 kMillimetres, false);
   } else {
     AppendSubHeading(kShearStrength);
     AppendText(kNote, kShearStrengthNote, "", true);
-    AppendNumber(kShearStrength, scour.m_cohesive.GetShearStrength(), 3, kPsf, kKpa, kPsf, kKpa, false, true);
+    AppendNumber(kShearStrength, scour.m_cohesive.GetShearStrength(), 3, kPsf, kKpa, kPsf, kKpa,
+                 false, true);
     AppendSubHeading(kPlasticityIndex);
     AppendText(kNote, kPlasticityNote, "", true);
     AppendText(kNote, kPlasticityRangeNote, "", true);
-    AppendNumber(kPlasticityIndex, scour.m_cohesive.GetPlasticityIndex(), 1, "", "", "", "", false, true);
+    AppendNumber(kPlasticityIndex, scour.m_cohesive.GetPlasticityIndex(), 1, "", "", "", "", false,
+                 true);
   }
-  AppendChoice(kTailwaterDepthOption, GetChoiceList(kDepthOptionList), active.UsesCriticalDepth() ? 1 : 0);
+  AppendChoice(kTailwaterDepthOption, GetChoiceList(kDepthOptionList),
+               active.UsesCriticalDepth() ? 1 : 0);
 
   if (!active.Compute(Crossing(), m_flowIndex)) {
     AppendHeading(kEnterAllInput);
@@ -610,8 +628,10 @@ void CDlgEnergyDissipation::BuildScourPage() {
   if (nonCohesive) {
     AppendNumber(kSoilSigma, scour.m_nonCohesive.GetSigma(), 2, "", "", "", "", true, true);
   } else {
-    AppendNumber(kTractiveStress, scour.m_cohesive.GetTractiveShearStress(), 3, kPsf, kKpa, kPsf, kKpa, true, true);
-    AppendNumber(kShearNumber, scour.m_cohesive.GetModifiedShearNumber(), 3, "", "", "", "", true, true);
+    AppendNumber(kTractiveStress, scour.m_cohesive.GetTractiveShearStress(), 3, kPsf, kKpa, kPsf,
+                 kKpa, true, true);
+    AppendNumber(kShearNumber, scour.m_cohesive.GetModifiedShearNumber(), 3, "", "", "", "", true,
+                 true);
   }
   AppendSubHeading(kScourHoleDimensions);
   auto length = [&](const char* label, double value, bool right) {
@@ -620,13 +640,14 @@ void CDlgEnergyDissipation::BuildScourPage() {
   length(nonCohesive ? kLength : kLengthLs, active.GetScourLength(), true);
   length(nonCohesive ? kWidth : kWidthWs, active.GetScourWidth(), true);
   length(nonCohesive ? kDepth : kDepthDs, active.GetScourDepth(), true);
-  AppendNumber(nonCohesive ? kVolume : kVolumeVs, active.GetScourVolume(), 3, kCubicFeet, kCubicMetres,
-               kCubicFeetShown, kCubicMetresShown, true, true);
-  length(nonCohesive ? kDepthAtFourTenths : kDepthAtZeroFourTenths, active.GetDeepestPointLocation(), true);
+  AppendNumber(nonCohesive ? kVolume : kVolumeVs, active.GetScourVolume(), 3, kCubicFeet,
+               kCubicMetres, kCubicFeetShown, kCubicMetresShown, true, true);
+  length(nonCohesive ? kDepthAtFourTenths : kDepthAtZeroFourTenths,
+         active.GetDeepestPointLocation(), true);
   if (active.UsesCriticalDepth()) {
     length(kCriticalDepthYc, active.GetCriticalDepth(), false);
-    AppendNumber(kVelocityYc, active.GetVelocityWithCriticalDepth(), 3, kFeet, kMetres, kFeetPerSecond,
-                 kMetresPerSecond, true);
+    AppendNumber(kVelocityYc, active.GetVelocityWithCriticalDepth(), 3, kFeet, kMetres,
+                 kFeetPerSecond, kMetresPerSecond, true);
   } else {
     length(kTailwaterDepthTw, active.GetTailwaterDepthUsed(), false);
     AppendNumber(kVelocityTw, active.GetVelocityWithTailwater(), 3, kFeet, kMetres, kFeetPerSecond,

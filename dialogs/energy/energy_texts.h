@@ -24,7 +24,8 @@ inline constexpr char kModeInternal[] = "Design Internal Dissipator";
 inline constexpr char kModeExternal[] = "Design External Dissipator";
 inline constexpr char kFormatWord[] = "MS Word (*.docx)";
 inline constexpr char kFormatExcel[] = "MS Excel (*.xlsx)";
-inline constexpr char kNoCrossing[] = "You must select a crossing before entering energydissipation!";
+inline constexpr char kNoCrossing[] =
+    "You must select a crossing before entering energydissipation!";
 inline constexpr char kTailwaterRefusal[] =
     "The tailwater channel must have specified geometry and cannot be constant or a rating curve!";
 
@@ -71,7 +72,7 @@ inline constexpr char kCsu[] = "CSU Basin";
 inline constexpr char kRiprap[] = "Riprap Basin";
 inline constexpr char kContraCosta[] = "Contra Costa";
 inline constexpr char kHook[] = "Hook";
-inline constexpr char kUsbr6List[] = "USBR Type VI";         // the type list's entry
+inline constexpr char kUsbr6List[] = "USBR Type VI";           // the type list's entry
 inline constexpr char kUsbr6Heading[] = "USBR Type VI Basin";  // headings and help
 inline constexpr char kRectangular[] = "Rectangular";
 inline constexpr char kFlared[] = "Flared";
@@ -170,7 +171,8 @@ inline constexpr char kBasinWidth[] = "Basin Width";
 inline constexpr char kSidewallFlare[] = "Sidewall Flare";
 inline constexpr char kD50[] = "D50 of the Riprap Mixture";
 inline constexpr char kDMax[] = "DMax of the Riprap Mixture";
-inline constexpr char kBaffleRatio[] = "Ratio of Baffle Block Height to Block Distance from the Culvert";
+inline constexpr char kBaffleRatio[] =
+    "Ratio of Baffle Block Height to Block Distance from the Culvert";
 inline constexpr char kEndSillRatio[] = "Ratio to Determine End Sill Height from Maximum Depth";
 inline constexpr char kFlareAngle[] = "Flare Angle in Degrees for the Basin";
 inline constexpr char kDownstreamWidth[] = "Width for the Downstream End of the Basin";
@@ -287,7 +289,8 @@ inline constexpr char kWidthEqualsSpacing[] = "Width = Spacing";
 inline constexpr char kExitDepthYc[] = "Exit Depth (Yc)";
 inline constexpr char kExitVelocityVc[] = "Exit Velocity (Vc)";
 // riprap basin
-inline constexpr char kOutletVelocityCondition[] = "Condition to be used to Compute Basin Outlet Velocity";
+inline constexpr char kOutletVelocityCondition[] =
+    "Condition to be used to Compute Basin Outlet Velocity";
 inline constexpr char kD50Note[] = "Minimum HS/D50 = 2 is Obtained if D50 = %1.3lf %s";
 inline constexpr char kBrinkDepth[] = "Brink Depth";
 inline constexpr char kBrinkVelocity[] = "Brink Velocity";
@@ -323,11 +326,13 @@ inline constexpr char kEndSillRatioHeading[] = "End Sill Height to Maximum Depth
 inline constexpr char kMaxDepthNoteSi[] = "Maximum Depth in the Dissipator is %.3lf meters";
 inline constexpr char kMaxDepthNoteUs[] = "Maximum Depth in the Dissipator is %.3lf feet";
 inline constexpr char kEndSillRangeNote[] = "0.06 < End Sill Height to Max Depth Ratio < 0.1";
-inline constexpr char kEndSillRecommendedNote[] = "0.1 is Recommended for End Sill Height to Max Depth Ratio";
+inline constexpr char kEndSillRecommendedNote[] =
+    "0.1 is Recommended for End Sill Height to Max Depth Ratio";
 inline constexpr char kChannelWidthNoteSi[] = "Channel Width is %.3lf meters";
 inline constexpr char kChannelWidthNoteUs[] = "Channel Width is %.3lf feet";
 inline constexpr char kBasinWidthRangeNote[] = "%1.3lf < Basin Width < %1.3lf";
-inline constexpr char kChannelWidthRecommendedNote[] = "Channel Width is Recommended for Basin Width";
+inline constexpr char kChannelWidthRecommendedNote[] =
+    "Channel Width is Recommended for Basin Width";
 inline constexpr char kExitWidthW3[] = "Exit Width (W3)";
 inline constexpr char kExitDepthYcUpper[] = "Exit Depth (YC)";
 inline constexpr char kExitVelocityVbVc[] = "Exit Velocity (VB=VC)";
@@ -346,7 +351,8 @@ inline constexpr char kLocationL3[] = "Location (L3)";
 inline constexpr char kShapeOfDissipator[] = "Shape of Dissipator";
 inline constexpr char kFlareAngleNote[] = "Recommended Flare Angle is 5.5 Degrees";
 inline constexpr char kDegrees[] = "degrees";
-inline constexpr char kDownstreamWidthNote[] = "Downstream Width must be greater than Culvert Width";
+inline constexpr char kDownstreamWidthNote[] =
+    "Downstream Width must be greater than Culvert Width";
 inline constexpr char kAHookLengthNote[] = "0.75 < L1/LB < 0.80";
 inline constexpr char kAHookWidthHeading[] = "Ratio of Width to A-hooks over Total Basin Length";
 inline constexpr char kAHookWidthNote[] = "0.66 < W2/W1 < 0.70";
@@ -394,7 +400,6 @@ inline constexpr char kEndSillTopH4[] = "End Sill Height Top (H4)";
 inline constexpr char kEndSillWingWallW2[] = "End Sill Wing Wall (W2)";
 inline constexpr char kFtPerFt[] = "ft/ft";
 inline constexpr char kMPerM[] = "m/m";
-
 
 // ---- internal dissipator design page ----
 inline constexpr char kInternalDissipatorData[] = "Internal Dissipator Data";

@@ -52,10 +52,12 @@ void ExternalDesignPage::Build() {
   const int type = set.m_selectedType;
   const int category = ExternalCategory(type);
   m_dialog.AppendHeading(Text::kExternalData);
-  m_dialog.AppendChoice(Text::kExternalCategory, m_dialog.GetChoiceList(kCategoryList), category < 0 ? 0 : category);
+  m_dialog.AppendChoice(Text::kExternalCategory, m_dialog.GetChoiceList(kCategoryList),
+                        category < 0 ? 0 : category);
   qv7Energy::EEnergyDissipator* d = category < 0 ? nullptr : m_dialog.Dissipator(type);
   if (d) {
-    m_dialog.AppendChoice(Text::kExternalType, m_dialog.GetChoiceList(kExternalTypeList), TypeIndex(type));
+    m_dialog.AppendChoice(Text::kExternalType, m_dialog.GetChoiceList(kExternalTypeList),
+                          TypeIndex(type));
     if (type == qv7Energy::kSlCsu) m_dialog.AppendText("", "", "");
     Restrictions(*d);
     qv7Energy::StillingBasinSet& basins = set.m_stillingBasins;
@@ -79,22 +81,25 @@ void ExternalDesignPage::Build() {
 
 // ---- row kinds ----
 
-void ExternalDesignPage::Length(const char* label, double feet, bool readOnly, bool right, int decimals) {
+void ExternalDesignPage::Length(const char* label, double feet, bool readOnly, bool right,
+                                int decimals) {
   using namespace Text;
   m_dialog.AppendNumber(label, feet, decimals, kFeet, kMetres, kFeet, kMetres, readOnly, right);
 }
 
-void ExternalDesignPage::Velocity(const char* label, double feetPerSecond, bool readOnly, bool right) {
+void ExternalDesignPage::Velocity(const char* label, double feetPerSecond, bool readOnly,
+                                  bool right) {
   using namespace Text;
-  m_dialog.AppendNumber(label, feetPerSecond, 3, kFeet, kMetres, kFeetPerSecond, kMetresPerSecond, readOnly, right);
+  m_dialog.AppendNumber(label, feetPerSecond, 3, kFeet, kMetres, kFeetPerSecond, kMetresPerSecond,
+                        readOnly, right);
 }
 
 void ExternalDesignPage::Slope(const char* label, double slope, bool readOnly) {
   m_dialog.AppendNumber(label, slope, 4, "", "", Text::kFtPerFt, Text::kMPerM, readOnly);
 }
 
-void ExternalDesignPage::Plain(const char* label, double value, bool readOnly, bool right, const char* units,
-                               int decimals) {
+void ExternalDesignPage::Plain(const char* label, double value, bool readOnly, bool right,
+                               const char* units, int decimals) {
   m_dialog.AppendNumber(label, value, decimals, "", "", units, units, readOnly, right);
 }
 
@@ -109,7 +114,9 @@ void ExternalDesignPage::Note(const std::string& text, const char* units) {
   m_dialog.AppendText(Text::kNote, text, units, true);
 }
 
-void ExternalDesignPage::InputHeading(const char* heading) { m_dialog.AppendHeading(heading, true); }
+void ExternalDesignPage::InputHeading(const char* heading) {
+  m_dialog.AppendHeading(heading, true);
+}
 
 double ExternalDesignPage::Shown(double feet) const {
   return m_si ? ConvertUnitsCString(Text::kFeet, Text::kMetres, feet) : feet;
@@ -130,7 +137,8 @@ void ExternalDesignPage::Restrictions(qv7Energy::EEnergyDissipator& d) {
     d.GetTailwaterLimitText(limit);
     m_dialog.AppendText(kTailWaterLimit, limit, "");
   }
-  for (int i = 0; i < d.GetNumOtherLimits(); ++i) m_dialog.AppendText(kSpecialLimitations, d.GetOtherLimitText(i), "");
+  for (int i = 0; i < d.GetNumOtherLimits(); ++i)
+    m_dialog.AppendText(kSpecialLimitations, d.GetOtherLimitText(i), "");
 }
 
 bool ExternalDesignPage::Infeasible(qv7Energy::EEnergyDissipator& d) {
@@ -142,7 +150,10 @@ bool ExternalDesignPage::Infeasible(qv7Energy::EEnergyDissipator& d) {
 void ExternalDesignPage::NotFeasible(const qv7Energy::EEnergyDissipator& d, int reasons) {
   m_dialog.AppendNotAcceptable(Text::kNotFeasible);
   for (int i = 0; i < reasons; ++i)
-    m_dialog.AppendText(i > 0 ? "" : reasons == 1 ? Text::kReason : Text::kReasons, d.GetReason(i), "");
+    m_dialog.AppendText(i > 0          ? ""
+                        : reasons == 1 ? Text::kReason
+                                       : Text::kReasons,
+                        d.GetReason(i), "");
 }
 
 bool ExternalDesignPage::ComputeOrFail(qv7Energy::EEnergyDissipator& d) {
@@ -155,7 +166,8 @@ void ExternalDesignPage::WarningRow(const qv7Energy::EDissStillingBasin& basin) 
   if (basin.GetWarning().empty()) return;
   CSpreadSheetZOLT& grid = m_dialog.Sheet();
   const int row = m_dialog.AppendText(Text::kWarningLabel, basin.GetWarning(), "");
-  if (CGridCellBase* cell = grid.GetCell(row, 1)) cell->SetFormat((cell->GetFormat() & ~kTextSingleLine) | kTextWordBreak);
+  if (CGridCellBase* cell = grid.GetCell(row, 1))
+    cell->SetFormat((cell->GetFormat() & ~kTextSingleLine) | kTextWordBreak);
   grid.SetRowHeight(row, kWarningRowHeight);
 }
 
@@ -176,7 +188,8 @@ void ExternalDesignPage::BoxDrop(qv7Energy::EDissDsBox& box) {
   m_dialog.AppendSubHeading(kWidthOfBoxInlet);
   const double widthMin = box.LimitBoxInletWidthMin();
   const double widthMax = box.LimitBoxInletWidthMax();
-  Note(FormatText(kBoxInletWidthNote, Shown(widthMin), LengthUnit(), Shown(widthMax), LengthUnit()));
+  Note(
+      FormatText(kBoxInletWidthNote, Shown(widthMin), LengthUnit(), Shown(widthMax), LengthUnit()));
   Length(kBoxInletWidth, box.GetInletWidth(), false, true);
   Length(kBasinEndWidth, box.GetExitWidth(), false);
   m_dialog.AppendSubHeading(kFlareOfBasin);

@@ -23,8 +23,8 @@ class ExternalDesignPage {
   void Velocity(const char* label, double feetPerSecond, bool readOnly, bool right = false);
   void Slope(const char* label, double slope, bool readOnly);
   // Shown as stored, with the units text (possibly empty).
-  void Plain(const char* label, double value, bool readOnly, bool right = false, const char* units = "",
-             int decimals = 3);
+  void Plain(const char* label, double value, bool readOnly, bool right = false,
+             const char* units = "", int decimals = 3);
   void Integer(const char* label, int value);
   void Note(const std::string& text, const char* units = "");
   void InputHeading(const char* heading);

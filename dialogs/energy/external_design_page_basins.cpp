@@ -37,8 +37,8 @@ void ExternalDesignPage::UsbrBasin(qv7Energy::EDissStillingBasin& basin, bool ty
   using namespace Text;
   if (BasinInfeasible(basin)) return;
   double maxWidth = 0.0;
-  const bool sequent =
-      basin.ComputeSequentDepth(m_crossing, typeThree ? kSequentKindUsbr3 : kSequentKindUsbr4, m_flow, maxWidth);
+  const bool sequent = basin.ComputeSequentDepth(
+      m_crossing, typeThree ? kSequentKindUsbr3 : kSequentKindUsbr4, m_flow, maxWidth);
   // The design runs before the note: where it lowered the maximum width, the note gives that
   // width, as its warning does.
   const bool computed = basin.Compute(m_crossing, m_flow);
@@ -52,7 +52,8 @@ void ExternalDesignPage::UsbrBasin(qv7Energy::EDissStillingBasin& basin, bool ty
   if (BasinComputed(basin, computed)) StillingBasinResults(basin, typeThree);
 }
 
-void ExternalDesignPage::StillingBasinResults(qv7Energy::EDissStillingBasin& basin, bool typeThree) {
+void ExternalDesignPage::StillingBasinResults(qv7Energy::EDissStillingBasin& basin,
+                                              bool typeThree) {
   using namespace Text;
   Length(kBasinDepthY1, basin.GetBasinDepth1(), true);
   Velocity(kBasinVelocityV1, basin.GetBasinVelocity(), true);

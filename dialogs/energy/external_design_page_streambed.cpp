@@ -12,11 +12,11 @@ constexpr int kRiprapConditionList = 9;
 constexpr int kHookWallList = 10;
 constexpr int kHookSlopeList = 11;
 constexpr int kCsuOptionList = 12;
-constexpr double kMinPoolDepthRatio = 2.0;      // HS / D50 above it is OK
-constexpr double kMinD50Ratio = 0.1;            // D50 / YE above it ...
-constexpr double kMaxD50Ratio = 0.7;            // ... and up to it is OK
-constexpr double kHighTailwaterRatio = 0.75;    // TW / YE from which the downstream table shows
-constexpr int kDownstreamDistances = 4;         // basin lengths below the basin
+constexpr double kMinPoolDepthRatio = 2.0;    // HS / D50 above it is OK
+constexpr double kMinD50Ratio = 0.1;          // D50 / YE above it ...
+constexpr double kMaxD50Ratio = 0.7;          // ... and up to it is OK
+constexpr double kHighTailwaterRatio = 0.75;  // TW / YE from which the downstream table shows
+constexpr int kDownstreamDistances = 4;       // basin lengths below the basin
 }  // namespace
 
 // ---- CSU basin ----
@@ -121,12 +121,14 @@ void ExternalDesignPage::ContraCosta(qv7Energy::EDissSlContraCosta& basin) {
   Note(kBaffleRatioOptimumNote);
   Plain(kBaffleRatio, basin.GetBaffleHeightRatio(), false, true);
   m_dialog.AppendSubHeading(kEndSillRatioHeading);
-  Note(FormatText(m_si ? kMaxDepthNoteSi : kMaxDepthNoteUs, Shown(basin.GetMaxDepth(m_crossing, m_flow))));
+  Note(FormatText(m_si ? kMaxDepthNoteSi : kMaxDepthNoteUs,
+                  Shown(basin.GetMaxDepth(m_crossing, m_flow))));
   Note(kEndSillRangeNote);
   Note(kEndSillRecommendedNote);
   Plain(kEndSillRatio, basin.GetEndSillRatio(), false);
   m_dialog.AppendSubHeading(kBasinWidth);
-  Note(FormatText(m_si ? kChannelWidthNoteSi : kChannelWidthNoteUs, Shown(basin.GetChannelWidth(m_crossing))),
+  Note(FormatText(m_si ? kChannelWidthNoteSi : kChannelWidthNoteUs,
+                  Shown(basin.GetChannelWidth(m_crossing))),
        LengthUnit());
   double low = 0.0;
   double high = 0.0;
@@ -194,7 +196,8 @@ void ExternalDesignPage::Hook(qv7Energy::EDissSlHook& hook) {
                           hook.GetSideSlopeChoice() == 0 ? 0 : 1);
   if (!flare) {
     m_dialog.AppendSubHeading(kBasinBottomWidth);
-    Note(FormatText(kBottomWidthNote, Shown(hook.GetMaxBasinBottomWidth(m_crossing, m_flow)), LengthUnit()));
+    Note(FormatText(kBottomWidthNote, Shown(hook.GetMaxBasinBottomWidth(m_crossing, m_flow)),
+                    LengthUnit()));
     Length(kBasinBottomWidth, downstreamWidth(), false, true, 2);
   }
   if (!ComputeOrFail(hook)) return;

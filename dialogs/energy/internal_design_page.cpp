@@ -33,7 +33,8 @@ int TypeRowIndex(int type, bool circularOrBox) {
 }
 
 bool IsInternalKind(int type) {
-  return type == qv7Energy::kUsbr9 || (type >= qv7Energy::kIncResCirc && type <= qv7Energy::kTumFlowBox);
+  return type == qv7Energy::kUsbr9 ||
+         (type >= qv7Energy::kIncResCirc && type <= qv7Energy::kTumFlowBox);
 }
 
 }  // namespace
@@ -48,18 +49,21 @@ void CDlgEnergyDissipation::BuildInternalDesignPage() {
     void note(const std::string& text, const std::string& units) override {
       d.AppendText(Text::kNote, text, units, true);
     }
-    int number(const std::string& label, double value, int decimals, Unit unit, bool input, bool right) override {
+    int number(const std::string& label, double value, int decimals, Unit unit, bool input,
+               bool right) override {
       using namespace Text;
       switch (unit) {
         case Unit::kLength:
-          return d.AppendNumber(label, value, decimals, kFeet, kMetres, kFeet, kMetres, !input, right);
-        case Unit::kVelocity:
-          return d.AppendNumber(label, value, decimals, kFeet, kMetres, kFeetPerSecond, kMetresPerSecond, !input,
+          return d.AppendNumber(label, value, decimals, kFeet, kMetres, kFeet, kMetres, !input,
                                 right);
+        case Unit::kVelocity:
+          return d.AppendNumber(label, value, decimals, kFeet, kMetres, kFeetPerSecond,
+                                kMetresPerSecond, !input, right);
         case Unit::kDischarge:
           return d.AppendNumber(label, value, decimals, kCfs, kCms, kCfs, kCms, !input, right);
         case Unit::kRatio:
-          return d.AppendNumber(label, value, decimals, "", "", kFeetPerFoot, kMetresPerMetre, !input, right);
+          return d.AppendNumber(label, value, decimals, "", "", kFeetPerFoot, kMetresPerMetre,
+                                !input, right);
         case Unit::kPercent:
           return d.AppendNumber(label, value, decimals, "", "", kPercent, kPercent, !input, right);
         case Unit::kNone: break;
@@ -76,7 +80,8 @@ void CDlgEnergyDissipation::BuildInternalDesignPage() {
       if (!ok) SetCellTextColor(d.Sheet(), row, 1, g_colorRed);
     }
     void spacingChoice(int selected) override {
-      const int row = d.AppendChoice(Text::kRoughnessSpacingRatio, d.GetChoiceList(kTumblingSpacingList), selected);
+      const int row = d.AppendChoice(Text::kRoughnessSpacingRatio,
+                                     d.GetChoiceList(kTumblingSpacingList), selected);
       d.Sheet().SetFormat(row, 0, kTextRight);
     }
   };
@@ -88,7 +93,8 @@ void CDlgEnergyDissipation::BuildInternalDesignPage() {
   qv7Energy::EEnergyDissipator* dissipator = IsInternalKind(type) ? Dissipator(type) : nullptr;
   if (dissipator) {
     const int shape = CulvertShape();
-    AppendChoice(kTypeOfDissipator, GetChoiceList(kInternalTypeList), TypeRowIndex(type, shape == 1 || shape == 2));
+    AppendChoice(kTypeOfDissipator, GetChoiceList(kInternalTypeList),
+                 TypeRowIndex(type, shape == 1 || shape == 2));
     qv7Energy::EEnergyDissipator& d = *dissipator;
     if (d.HasFroudeLimit() || d.HasTailwaterLimit() || d.GetNumOtherLimits() > 0) {
       AppendHeading(kRestrictions);
@@ -101,13 +107,15 @@ void CDlgEnergyDissipation::BuildInternalDesignPage() {
         d.GetTailwaterLimitText(limit);
         AppendText(kTailWaterLimit, limit, "");
       }
-      for (int i = 0; i < d.GetNumOtherLimits(); ++i) AppendText(kSpecialLimitations, d.GetOtherLimitText(i), "");
+      for (int i = 0; i < d.GetNumOtherLimits(); ++i)
+        AppendText(kSpecialLimitations, d.GetOtherLimitText(i), "");
     }
     const ECrossing& c = Crossing();
     const int n = d.CheckLimitations(c, m_flowIndex);
     if (n > 0) {
       AppendNotAcceptable(kNotFeasible);
-      for (int k = 0; k < n; ++k) AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.GetReason(k), "");
+      for (int k = 0; k < n; ++k)
+        AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.GetReason(k), "");
     } else {
       DialogRows rows(*this);
       AppendHeading(kInputData, true);

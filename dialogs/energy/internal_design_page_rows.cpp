@@ -15,10 +15,10 @@ namespace {
 using namespace qv7Energy;
 
 // The page's words for engine values named otherwise, in one place.
-double ElementRatio(const EDissIncResCirc& r) { return r.GetSpacingRatio(); }        // L/Di
-double ElementRatio(const EDissIncResBox& r) { return r.GetHeightRatio(); }          // h/Ri
-double ElementHeightRatio(const EDissIncResCirc& r) { return r.GetHeightRatio(); }   // h/Di
-double OpeningDiameter(const EDissIncResCirc& r) { return r.GetInsideDiameter(); }   // Di
+double ElementRatio(const EDissIncResCirc& r) { return r.GetSpacingRatio(); }       // L/Di
+double ElementRatio(const EDissIncResBox& r) { return r.GetHeightRatio(); }         // h/Ri
+double ElementHeightRatio(const EDissIncResCirc& r) { return r.GetHeightRatio(); }  // h/Di
+double OpeningDiameter(const EDissIncResCirc& r) { return r.GetInsideDiameter(); }  // Di
 double SideWallHeight(const EDissUsbr9& a) { return a.GetApronHeight(); }
 
 template <typename... Args>
@@ -33,7 +33,9 @@ double ShownLength(const InternalRows& rows, double feet) {
   return rows.si() ? ConvertUnitsCString(Text::kFeet, Text::kMetres, feet) : feet;
 }
 const char* LengthUnit(const InternalRows& rows) { return rows.si() ? Text::kMetres : Text::kFeet; }
-const char* RatioUnit(const InternalRows& rows) { return rows.si() ? Text::kMetresPerMetre : Text::kFeetPerFoot; }
+const char* RatioUnit(const InternalRows& rows) {
+  return rows.si() ? Text::kMetresPerMetre : Text::kFeetPerFoot;
+}
 
 constexpr bool kIn = true;
 constexpr bool kOut = false;
@@ -46,8 +48,10 @@ void TumblingCircleInputs(InternalRows& rows, EDissTumFlowCirc& t, const ECrossi
   using namespace Text;
   if (!t.IsEnlargedDiameterSet()) t.InitEnlargedDiameter(c, f);
   rows.subHeading(kEnlargedDiameter);
-  rows.note(Format(kMinimumDiameterNote, ShownLength(rows, t.GetMinDiameter(c, f))), LengthUnit(rows));
-  rows.note(Format(kMaximumDiameterNote, ShownLength(rows, t.GetMaxDiameter(c, f))), LengthUnit(rows));
+  rows.note(Format(kMinimumDiameterNote, ShownLength(rows, t.GetMinDiameter(c, f))),
+            LengthUnit(rows));
+  rows.note(Format(kMaximumDiameterNote, ShownLength(rows, t.GetMaxDiameter(c, f))),
+            LengthUnit(rows));
   rows.number(kEnlargedDiameter, t.GetEnlargedDiameter(), 3, Unit::kLength, kIn, kRight);
 }
 
@@ -58,7 +62,8 @@ void TumblingBoxInputs(InternalRows& rows, EDissTumFlowBox& t, const ECrossing& 
   rows.note(kSpacingTimesNote, "");
   rows.spacingChoice(t.GetSpacingChoice() == 0 ? 0 : 1);
   rows.subHeading(kHeightHeading);
-  rows.note(Format(kMinimumHeightNote, ShownLength(rows, t.ComputeRequiredHeight(c, f))), LengthUnit(rows));
+  rows.note(Format(kMinimumHeightNote, ShownLength(rows, t.ComputeRequiredHeight(c, f))),
+            LengthUnit(rows));
   rows.number(kTumblingHeight, t.GetDissipatorHeight(), 3, Unit::kLength, kIn, kRight);
 }
 
@@ -174,7 +179,8 @@ void ResistanceBoxInputs(InternalRows& rows, EDissIncResBox& r, const ECrossing&
 }
 
 // The rows both kinds share from the exit depth on; the sub-headings carry the kind's ratios.
-void ResistanceCommonResults(InternalRows& rows, const EDissIncRes& r, const std::string& spacingHeading,
+void ResistanceCommonResults(InternalRows& rows, const EDissIncRes& r,
+                             const std::string& spacingHeading,
                              const std::string& dimensionsHeading, bool rightStatus) {
   using namespace Text;
   rows.number(kExitDepthYLow, r.GetExitDepth(), 3, Unit::kLength, kOut, kLeft);
@@ -217,8 +223,8 @@ void ResistanceBoxResults(InternalRows& rows, const EDissIncResBox& r) {
 
 }  // namespace
 
-void WriteInternalInputs(InternalRows& rows, InternalDissipatorSet& set, int type, const ECrossing& crossing,
-                         int flow) {
+void WriteInternalInputs(InternalRows& rows, InternalDissipatorSet& set, int type,
+                         const ECrossing& crossing, int flow) {
   switch (type) {
     case kUsbr9: ApronInputs(rows, set.m_usbr9, crossing, flow); break;
     case kIncResCirc: ResistanceCircleInputs(rows, set.m_incResCirc, crossing); break;

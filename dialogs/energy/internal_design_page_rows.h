@@ -22,7 +22,8 @@ class InternalRows {
   // "Note:" (right-aligned), the text, a unit text or "".
   virtual void note(const std::string& text, const std::string& units) = 0;
   // Value in U.S. units; an input is editable, a result read-only. Answers the row.
-  virtual int number(const std::string& label, double value, int decimals, Unit unit, bool input, bool right) = 0;
+  virtual int number(const std::string& label, double value, int decimals, Unit unit, bool input,
+                     bool right) = 0;
   virtual void integer(const std::string& label, int value, bool right) = 0;
   // "Height Status": the OK text, or the red "Increase Height" text.
   virtual void status(const std::string& label, bool ok, bool right) = 0;
@@ -35,6 +36,7 @@ class InternalRows {
 void WriteInternalInputs(InternalRows& rows, qv7Energy::InternalDissipatorSet& set, int type,
                          const ECrossing& crossing, int flow);
 // The result rows after a successful computation, after the "Results" heading.
-void WriteInternalResults(InternalRows& rows, const qv7Energy::InternalDissipatorSet& set, int type);
+void WriteInternalResults(InternalRows& rows, const qv7Energy::InternalDissipatorSet& set,
+                          int type);
 
 }  // namespace EnergyDis

@@ -51,7 +51,8 @@ const DialogTemplate kTemplate{
         {ControlKind::kButton, D::kHelpId, "Help", 7, 322, 40, 14},
         {ControlKind::kStatic, D::kHintStartId, "Click on any", 52, 325, 42, 9},
         {ControlKind::kIcon, D::kHintMarkId, "", 95, 323, 10, 10},
-        {ControlKind::kStatic, D::kHintEndId, "icon for help on a specific topic", 108, 325, 112, 9},
+        {ControlKind::kStatic, D::kHintEndId, "icon for help on a specific topic", 108, 325, 112,
+         9},
         {ControlKind::kButton, D::kLowFlowId, "Low Flow", 226, 322, 44, 14},
         {ControlKind::kButton, D::kAopId, "AOP", 274, 322, 40, 14},
         {ControlKind::kButton, D::kEnergyId, "Energy Dissipation", 318, 322, 70, 14},
@@ -98,7 +99,8 @@ bool CDlgCulvertInput::Load(int crossingIndex, int culvertIndex) {
 }
 
 EQV7CulvertCalcs* CDlgCulvertInput::CurrentCulvert() {
-  if (m_currentCulvert < 0 || m_currentCulvert >= static_cast<int>(m_crossing.m_culverts.size())) return nullptr;
+  if (m_currentCulvert < 0 || m_currentCulvert >= static_cast<int>(m_crossing.m_culverts.size()))
+    return nullptr;
   return &m_crossing.m_culverts[static_cast<size_t>(m_currentCulvert)];
 }
 
@@ -142,7 +144,8 @@ void CDlgCulvertInput::RefreshCulvertList() {
 }
 
 void CDlgCulvertInput::FillCrossingGrid() {
-  FillCrossingInputGrid(m_crossing, *Grid(kCrossingGridId), g_optNoFlow, g_optNoTailwater, g_optNoOverTopping, true);
+  FillCrossingInputGrid(m_crossing, *Grid(kCrossingGridId), g_optNoFlow, g_optNoTailwater,
+                        g_optNoOverTopping, true);
 }
 
 void CDlgCulvertInput::FillCulvertGrid() {
@@ -182,7 +185,8 @@ int CDlgCulvertInput::OnGridNotify(int id, int code, int row, int col) {
     GridButton(id, row);
     return 0;
   }
-  if (code == GVN_SELCHANGING && col == kLabelColumn) ShowInputRowHelp(SheetRowLabel(*Grid(id), row));
+  if (code == GVN_SELCHANGING && col == kLabelColumn)
+    ShowInputRowHelp(SheetRowLabel(*Grid(id), row));
   return 0;
 }
 
@@ -206,10 +210,12 @@ int CDlgCulvertInput::GridEdit(int id, int row) {
 
 void CDlgCulvertInput::GridButton(int id, int row) {
   const std::string label = SheetRowLabel(*Grid(id), row);
-  DialogEntry::HandleCrossingInputCommand(*this, m_crossing, CurrentCulvert(), m_scratchSeries, label,
-                                          List(kCulvertListId)->GetCurSel());
-  if (id == kCrossingGridId) FillCrossingGrid();
-  else FillCulvertGrid();
+  DialogEntry::HandleCrossingInputCommand(*this, m_crossing, CurrentCulvert(), m_scratchSeries,
+                                          label, List(kCulvertListId)->GetCurSel());
+  if (id == kCrossingGridId)
+    FillCrossingGrid();
+  else
+    FillCulvertGrid();
 }
 
 void CDlgCulvertInput::AddCulvert() {
@@ -367,9 +373,11 @@ void CDlgCulvertInput::ResizeControls(int dx, int dy) {
   const int half = w / 2;
   for (int id : {kCrossingGridId, kCrossingGroupId}) MoveControl(id, 0, 0, half, dy);
   for (int id : {kCulvertGridId, kCulvertGroupId}) MoveControl(id, half, 0, half, dy);
-  for (int id : {kCulvertListId, kAddCulvertId, kDuplicateCulvertId, kDeleteCulvertId, kAlternativesId})
+  for (int id :
+       {kCulvertListId, kAddCulvertId, kDuplicateCulvertId, kDeleteCulvertId, kAlternativesId})
     MoveControl(id, half, 0, 0, 0);
-  for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), kAnalyzeId, kEnergyId, kAopId, kLowFlowId, kSizeGripId})
+  for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), kAnalyzeId, kEnergyId, kAopId,
+                 kLowFlowId, kSizeGripId})
     MoveControl(id, w, dy, 0, 0);
   for (int id : {kHelpId, kHintStartId, kHintEndId, kHintMarkId}) MoveControl(id, 0, dy, 0, 0);
   NotifyChanged();
@@ -389,9 +397,8 @@ void RegisterInputDialogEntries() {
     return ShowCrossingInputDialog(crossing, culvert, mode != 0) ? IDOK : IDCANCEL;
   };
   entries.itemNotes = [](int crossing, int culvert) { return ShowItemNotes(crossing, culvert); };
-  entries.projectNotes = [](std::string& title, std::string& designer, ProjectDate& date, std::string& notes) {
-    EditProjectNotes(title, designer, date, notes);
-  };
+  entries.projectNotes = [](std::string& title, std::string& designer, ProjectDate& date,
+                            std::string& notes) { EditProjectNotes(title, designer, date, notes); };
   RegisterRowCommandEntries();
   Alternatives::RegisterAlternativeDesignsEntries();
 }

@@ -106,7 +106,8 @@ bool ShowCrossingInputDialog(int crossingIndex, int culvertIndex, bool rebuildTr
 void RegisterInputDialogEntries();
 
 // The limit text of Add and Duplicate.
-inline constexpr char kCulvertLimitText[] = "No more than six culverts can be modeled at each crossing";
+inline constexpr char kCulvertLimitText[] =
+    "No more than six culverts can be modeled at each crossing";
 inline constexpr char kAlternativesOneBarrelText[] =
     "The Alternative Designs module requires only one culvert barrel in a culvert crossing.";
 inline constexpr char kAlternativesDepressionText[] =

@@ -24,7 +24,8 @@ bool Accepts(Accept rule, double value) {
     case Accept::kAnyNumber: return true;
     case Accept::kNonNegative: return value >= 0.0;
     case Accept::kChannelN: return value >= 0.0 && value <= kChannelNMax;
-    case Accept::kWeirCoefficient: return value >= kWeirCoefficientMin && value <= kWeirCoefficientMax;
+    case Accept::kWeirCoefficient:
+      return value >= kWeirCoefficientMin && value <= kWeirCoefficientMax;
   }
   return false;
 }

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr double kUnsetBreakPoint = 0.01;  // ft: a break station and elevation both below this are unset
+constexpr double kUnsetBreakPoint =
+    0.01;  // ft: a break station and elevation both below this are unset
 constexpr int kMinBarrels = 1;
 constexpr int kMaxBarrels = 99;
 constexpr double kInchesPerFoot = 12.0;
@@ -30,7 +31,8 @@ constexpr int kOutlinePoints = 19;  // points of every size's outline, rows 1 to
 
 template <class T>
 const T* At(const std::vector<T>& v, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)]
+                                                          : nullptr;
 }
 
 // ---- numbers ----
@@ -54,7 +56,8 @@ enum class Typed { kAsTyped, kByDimension, kMillimetres, kMetres };
 
 // The typed value in the record's unit: by the units of the shape's dimension of the label's
 // name ("Max Span" for "Span" too; unconverted without one), mm or m to ft, or as typed.
-double StoredValue(const EQV7CulvertCalcs& culvert, const std::string& label, Typed typed, double value) {
+double StoredValue(const EQV7CulvertCalcs& culvert, const std::string& label, Typed typed,
+                   double value) {
   switch (typed) {
     case Typed::kAsTyped: return value;
     case Typed::kMillimetres: return TypedToStoredUnits(value, "ft", "mm");
@@ -79,7 +82,11 @@ struct NumberRule {
   bool site = false;  // a SITE DATA row: read whether or not the database holds the shape
 };
 
-#define STORE(expr) [](EQV7CulvertCalcs& c, double v) { expr; return true; }
+#define STORE(expr)                   \
+  [](EQV7CulvertCalcs& c, double v) { \
+    expr;                             \
+    return true;                      \
+  }
 #define SITE(field) STORE(c.m_siteData.field = v), true
 
 const NumberRule kNumberRules[] = {
@@ -95,12 +102,18 @@ const NumberRule kNumberRules[] = {
        ClampEmbeddedInletSelection(c);
        return true;
      }},
-    {kManningsNLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_manningsN = c.m_bottomManningsN = v)},
-    {kUpperNLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_manningsN = c.m_bottomManningsN = v)},
-    {kUpperMiddleNLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_manningsN = c.m_bottomManningsN = v)},
-    {kLowerNLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_brokenBackData.m_runoutManningsN = v)},
-    {kLowerNTopLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_brokenBackData.m_runoutManningsN = v)},
-    {kLowerNBottomLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_brokenBackData.m_runoutBottomManningsN = v)},
+    {kManningsNLabel, Range::kZeroToOne, Typed::kAsTyped,
+     STORE(c.m_manningsN = c.m_bottomManningsN = v)},
+    {kUpperNLabel, Range::kZeroToOne, Typed::kAsTyped,
+     STORE(c.m_manningsN = c.m_bottomManningsN = v)},
+    {kUpperMiddleNLabel, Range::kZeroToOne, Typed::kAsTyped,
+     STORE(c.m_manningsN = c.m_bottomManningsN = v)},
+    {kLowerNLabel, Range::kZeroToOne, Typed::kAsTyped,
+     STORE(c.m_brokenBackData.m_runoutManningsN = v)},
+    {kLowerNTopLabel, Range::kZeroToOne, Typed::kAsTyped,
+     STORE(c.m_brokenBackData.m_runoutManningsN = v)},
+    {kLowerNBottomLabel, Range::kZeroToOne, Typed::kAsTyped,
+     STORE(c.m_brokenBackData.m_runoutBottomManningsN = v)},
     {kManningsNTopLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_manningsN = v)},
     {kUpperNTopLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_manningsN = v)},
     {kUpperMiddleNTopLabel, Range::kZeroToOne, Typed::kAsTyped, STORE(c.m_manningsN = v)},
@@ -111,12 +124,14 @@ const NumberRule kNumberRules[] = {
      STORE(c.m_faceWidth = v; if (!c.m_miteredFace) c.m_miteredCrestLength = v)},
     {kSideTaperLabel, Range::kFourToSix, Typed::kAsTyped, STORE(c.m_sideTaper = v)},
     {kFaceHeightLabel, Range::kNonNegative, Typed::kMillimetres, STORE(c.m_faceHeight = v)},
-    {kTaperedDepressionSlopeLabel, Range::kTwoToThree, Typed::kAsTyped, STORE(c.m_faceDepressionSlope = v)},
+    {kTaperedDepressionSlopeLabel, Range::kTwoToThree, Typed::kAsTyped,
+     STORE(c.m_faceDepressionSlope = v)},
     {kThroatDepressionLabel, Range::kNonNegative, Typed::kMillimetres, STORE(c.m_depression = v)},
     {kDepressionLabel, Range::kNonNegative, Typed::kMillimetres, STORE(c.m_depression = v)},
     {kDepressionSlopeLabel, Range::kTwoToThree, Typed::kAsTyped, STORE(c.m_depressionSlope = v)},
     {kCrestWidthLabel, Range::kNonNegative, Typed::kMillimetres, STORE(c.m_crestWidth = v)},
-    {kMiteredCrestLengthLabel, Range::kNonNegative, Typed::kMillimetres, STORE(c.m_miteredCrestLength = v)},
+    {kMiteredCrestLengthLabel, Range::kNonNegative, Typed::kMillimetres,
+     STORE(c.m_miteredCrestLength = v)},
     {kUpstreamStationLabel, Range::kAny, Typed::kMetres, SITE(m_upstreamStation)},
     {kUpstreamElevationLabel, Range::kAny, Typed::kMetres, SITE(m_upstreamElevation)},
     {kDownstreamStationLabel, Range::kAny, Typed::kMetres, SITE(m_downstreamStation)},
@@ -132,8 +147,10 @@ const NumberRule kNumberRules[] = {
     {kLowerBreakStationLabel, Range::kAny, Typed::kMetres, SITE(m_lowerBreakStation)},
     {kLowerBreakElevationLabel, Range::kAny, Typed::kMetres, SITE(m_lowerBreakElevation)},
     // H:V, the same in both systems.
-    {kUpstreamEmbankmentSlopeLabel, Range::kNonNegative, Typed::kAsTyped, SITE(m_upstreamEmbankmentSlope)},
-    {kDownstreamEmbankmentSlopeLabel, Range::kNonNegative, Typed::kAsTyped, SITE(m_downstreamEmbankmentSlope)},
+    {kUpstreamEmbankmentSlopeLabel, Range::kNonNegative, Typed::kAsTyped,
+     SITE(m_upstreamEmbankmentSlope)},
+    {kDownstreamEmbankmentSlopeLabel, Range::kNonNegative, Typed::kAsTyped,
+     SITE(m_downstreamEmbankmentSlope)},
 };
 
 #undef SITE
@@ -182,11 +199,13 @@ const ChoiceRule kChoiceRules[] = {
        return true;
      },
      true},
-    {kMaterialLabel, [](EQV7CulvertCalcs& c, int i) {
+    {kMaterialLabel,
+     [](EQV7CulvertCalcs& c, int i) {
        ApplyMaterialChange(c, i + 1);
        return true;
      }},
-    {kUpperSectionMaterialLabel, [](EQV7CulvertCalcs& c, int i) {
+    {kUpperSectionMaterialLabel,
+     [](EQV7CulvertCalcs& c, int i) {
        ApplyMaterialChange(c, i + 1);
        return true;
      }},
@@ -202,15 +221,18 @@ const ChoiceRule kChoiceRules[] = {
        ApplyMaterialManningsN(c, true);
        return true;
      }},
-    {kInletConfigurationLabel, [](EQV7CulvertCalcs& c, int i) {
+    {kInletConfigurationLabel,
+     [](EQV7CulvertCalcs& c, int i) {
        ApplyShapeInlet(c, i);
        return true;
      }},
-    {kTaperedInletEdgeLabel, [](EQV7CulvertCalcs& c, int i) {
+    {kTaperedInletEdgeLabel,
+     [](EQV7CulvertCalcs& c, int i) {
        c.m_taperedInletEdge = i + 1;
        return true;
      }},
-    {kInletDepressionLabel, [](EQV7CulvertCalcs& c, int i) {
+    {kInletDepressionLabel,
+     [](EQV7CulvertCalcs& c, int i) {
        c.m_inletDepression = i != 0;
        return true;
      }},
@@ -236,7 +258,8 @@ bool ReadCulvertType(EQV7CulvertCalcs& c, const std::string& shown, int index) {
     ApplyShapeEntranceType(c, 1);
     c.m_brokenBackData.SetBrokenBackType(1);
     site.m_siteDataOption = 2;
-    if (before == 2 && site.m_breakStation < kUnsetBreakPoint && site.m_breakElevation < kUnsetBreakPoint) {
+    if (before == 2 && site.m_breakStation < kUnsetBreakPoint &&
+        site.m_breakElevation < kUnsetBreakPoint) {
       site.m_breakStation = site.m_upperBreakStation;
       site.m_breakElevation = site.m_upperBreakElevation;
     }
@@ -263,7 +286,8 @@ bool ReadCulvertType(EQV7CulvertCalcs& c, const std::string& shown, int index) {
 
 }  // namespace
 
-bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, int position) {
+bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row,
+                          int position) {
   (void)position;  // kept for the callers: it chose the outline column that is no longer rescaled
   const std::string label = SheetRowLabel(grid, row);
   // Without its shape in the database only the name, the shape and the site rows are read.
@@ -280,11 +304,12 @@ bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int
     return index >= 0 && rule.store(culvert, index);
   }
   if (label == kCulvertTypeLabel)
-    return shapeKnown && ReadCulvertType(culvert, grid.GetText(row, kValueColumn), SheetRowChoice(grid, row));
+    return shapeKnown &&
+           ReadCulvertType(culvert, grid.GetText(row, kValueColumn), SheetRowChoice(grid, row));
   if (label == kNumberOfBarrelsLabel) {
     const std::optional<double> typed = SheetRowNumber(grid, row);
-    if (!typed || !InRange(Range::kAny, *typed) || *typed != std::floor(*typed) || *typed < kMinBarrels ||
-        *typed > kMaxBarrels)
+    if (!typed || !InRange(Range::kAny, *typed) || *typed != std::floor(*typed) ||
+        *typed < kMinBarrels || *typed > kMaxBarrels)
       return false;
     culvert.m_siteData.m_numberOfBarrels = static_cast<int>(*typed);
     return true;
@@ -303,8 +328,10 @@ bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int
 
 std::string CulvertInputRefusalReason(const std::string& label) {
   if (label == kNumberOfBarrelsLabel)
-    return label + " must be a whole number from " + std::to_string(kMinBarrels) + " to " + std::to_string(kMaxBarrels) + ".";
-  if (label == kEmbedmentDepthLabel) return label + " cannot be negative, and the bed must lie below the crown.";
+    return label + " must be a whole number from " + std::to_string(kMinBarrels) + " to " +
+           std::to_string(kMaxBarrels) + ".";
+  if (label == kEmbedmentDepthLabel)
+    return label + " cannot be negative, and the bed must lie below the crown.";
   for (const NumberRule& rule : kNumberRules) {
     if (label != rule.label) continue;
     switch (rule.range) {
@@ -337,9 +364,11 @@ void ApplyMaterialManningsN(EQV7CulvertCalcs& culvert, bool lowerSection) {
 void ClampEmbeddedInletSelection(EQV7CulvertCalcs& culvert) {
   const ShapeDbMaterial* material = EmbeddedCulvertMaterial(culvert);
   if (!material) return;
-  if (culvert.m_inletType > static_cast<int>(material->m_entranceTypes.size())) ApplyShapeEntranceType(culvert, 1);
+  if (culvert.m_inletType > static_cast<int>(material->m_entranceTypes.size()))
+    ApplyShapeEntranceType(culvert, 1);
   const ShapeDbEntranceType* type = At(material->m_entranceTypes, culvert.m_inletType - 1);
-  if (type && culvert.m_inletConfiguration >= static_cast<int>(type->m_inlets.size())) ApplyShapeInlet(culvert, 0);
+  if (type && culvert.m_inletConfiguration >= static_cast<int>(type->m_inlets.size()))
+    ApplyShapeInlet(culvert, 0);
 }
 
 void RefreshCulvertSizeFromShapeDb(EQV7CulvertCalcs& culvert) {
@@ -360,9 +389,10 @@ void RefreshCulvertSizeFromShapeDb(EQV7CulvertCalcs& culvert) {
   if (culvert.m_sizeTable >= tables) culvert.m_sizeTable = tables - 1;
   const ShapeDbSizeTable* table = At(category->m_englishTables, culvert.m_sizeTable);
   if (!table || table->m_parameters.empty() || table->m_parameters.front().m_values.empty()) return;
-  if (culvert.m_sizeIndex >= static_cast<int>(table->m_parameters.front().m_values.size())) culvert.m_sizeIndex = 0;
-  ApplyShapeSize(culvert.m_shapeCode, culvert.m_material, culvert.m_sizeCategory, culvert.m_sizeTable,
-                 culvert.m_sizeIndex, culvert);
+  if (culvert.m_sizeIndex >= static_cast<int>(table->m_parameters.front().m_values.size()))
+    culvert.m_sizeIndex = 0;
+  ApplyShapeSize(culvert.m_shapeCode, culvert.m_material, culvert.m_sizeCategory,
+                 culvert.m_sizeTable, culvert.m_sizeIndex, culvert);
 }
 
 void LoadCulvertShapeGeometry(EQV7CulvertCalcs& culvert, int position) {
@@ -370,19 +400,24 @@ void LoadCulvertShapeGeometry(EQV7CulvertCalcs& culvert, int position) {
   if (column < 0) column = 0;
   if (column >= kCulvertColumns) return;
   const ShapeDbMaterial* material = CulvertMaterial(culvert);
-  const ShapeDbCategory* category = material ? At(material->m_categories, culvert.m_sizeCategory) : nullptr;
-  const ShapeDbSizeTable* table = category ? At(category->m_englishTables, culvert.m_sizeTable) : nullptr;
-  const std::vector<DoubleTriple>* points = table ? At(table->m_pointSets, culvert.m_sizeIndex) : nullptr;
+  const ShapeDbCategory* category =
+      material ? At(material->m_categories, culvert.m_sizeCategory) : nullptr;
+  const ShapeDbSizeTable* table =
+      category ? At(category->m_englishTables, culvert.m_sizeTable) : nullptr;
+  const std::vector<DoubleTriple>* points =
+      table ? At(table->m_pointSets, culvert.m_sizeIndex) : nullptr;
   if (!points) return;
   // Every row the copy writes must hold the column.
   const std::size_t c = static_cast<std::size_t>(column);
-  for (const EQV7CulvertCalcs::Table* t : {&culvert.m_shapeStations, &culvert.m_shapeCrowns, &culvert.m_shapeInverts}) {
+  for (const EQV7CulvertCalcs::Table* t :
+       {&culvert.m_shapeStations, &culvert.m_shapeCrowns, &culvert.m_shapeInverts}) {
     if (t->size() < static_cast<std::size_t>(kOutlinePoints) + 1) return;
-    const std::size_t written = std::min(points->size(), std::min(t->size(), kOutlineTableRows) - 1);
+    const std::size_t written =
+        std::min(points->size(), std::min(t->size(), kOutlineTableRows) - 1);
     const std::size_t last = std::max(written, static_cast<std::size_t>(kOutlinePoints));
     for (std::size_t r = 1; r <= last; ++r)
       if ((*t)[r].size() <= c) return;
   }
-  ApplyShapeGeometry(culvert.m_shapeCode, culvert.m_material, culvert.m_sizeCategory, culvert.m_sizeTable,
-                     culvert.m_sizeIndex, culvert, column);
+  ApplyShapeGeometry(culvert.m_shapeCode, culvert.m_material, culvert.m_sizeCategory,
+                     culvert.m_sizeTable, culvert.m_sizeIndex, culvert, column);
 }

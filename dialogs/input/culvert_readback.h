@@ -13,7 +13,8 @@
 // culvert's place in its crossing (negative: the current culvert); outlines are never rescaled
 // on a shape change, so no rule needs it now. While the database lacks the culvert's shape,
 // only "Name" and "Shape" are read.
-bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, int position);
+bool ReadCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row,
+                          int position);
 // Why the number row with the label refuses a value, as one sentence for the user; empty for a
 // label without a number rule.
 std::string CulvertInputRefusalReason(const std::string& label);

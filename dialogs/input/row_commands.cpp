@@ -48,7 +48,8 @@ bool EditDischargeList(ECrossing& crossing, XYSeries::EXYSeries& scratch) {
 }
 
 void HandleCrossingInputCommand(CDialogZOLT& owner, ECrossing& crossing, EQV7CulvertCalcs* culvert,
-                                XYSeries::EXYSeries& scratch, const std::string& label, int culvertIndex) {
+                                XYSeries::EXYSeries& scratch, const std::string& label,
+                                int culvertIndex) {
   if (culvertIndex < 0) culvertIndex = GetCurrentCulvertIndex();
   const int column = culvertIndex < 0 ? 0 : culvertIndex;
   if (label == "Discharge List") {
@@ -62,7 +63,8 @@ void HandleCrossingInputCommand(CDialogZOLT& owner, ECrossing& crossing, EQV7Cul
   } else if (label == "Irregular Channel") {
     TailwaterChannelData& channel = crossing.m_tailwaterChannel;
     channel.m_crossSection.m_channelSlope = channel.m_channelSlope;
-    if (EditCrossingTailwaterChannel(crossing, true)) channel.m_channelSlope = channel.m_crossSection.m_channelSlope;
+    if (EditCrossingTailwaterChannel(crossing, true))
+      channel.m_channelSlope = channel.m_crossSection.m_channelSlope;
     channel.UpdateIrregularInvert();
     RegisterOwnerAgain(owner);
   } else if (label == "Rating Curve") {

@@ -18,7 +18,8 @@ extern const char* const kOptionalInfoText;
 // negative culvert index means the store's current culvert; a null culvert ignores the culvert
 // rows.
 void HandleCrossingInputCommand(CDialogZOLT& owner, ECrossing& crossing, EQV7CulvertCalcs* culvert,
-                                XYSeries::EXYSeries& scratch, const std::string& label, int culvertIndex);
+                                XYSeries::EXYSeries& scratch, const std::string& label,
+                                int culvertIndex);
 // The discharge list in the series editor, again until two discharges are given; Cancel puts
 // back the discharge data as it was. True when a new list was kept.
 bool EditDischargeList(ECrossing& crossing, XYSeries::EXYSeries& scratch);

@@ -43,11 +43,12 @@ const DialogTemplate kTemplate{
         {ControlKind::kStatic, CDlgIrregTWChannel::kSlopeUnitId, "ft/ft", 168, 53, 30, 8},
         {ControlKind::kStatic, -1, "Number of Cross-sec Points:", 12, 69, 94, 8},
         {ControlKind::kEdit, CDlgIrregTWChannel::kCountId, "", 108, 66, 56, 13, kStyleDigitsOnly},
-        {ControlKind::kGroupBox, CDlgIrregTWChannel::kSectionGroupId, "Irregular Channel Cross-Section", 5, 90,
-         199, 208},
+        {ControlKind::kGroupBox, CDlgIrregTWChannel::kSectionGroupId,
+         "Irregular Channel Cross-Section", 5, 90, 199, 208},
         {ControlKind::kGrid, CDlgIrregTWChannel::kGridId, "", 11, 102, 187, 190},
         {ControlKind::kButton, CDlgIrregTWChannel::kPlotId, "Plot", 5, 304, 36, 14},
-        {ControlKind::kCheckBox, CDlgIrregTWChannel::kPlotNId, "Plot Manning's n values", 45, 306, 96, 10},
+        {ControlKind::kCheckBox, CDlgIrregTWChannel::kPlotNId, "Plot Manning's n values", 45, 306,
+         96, 10},
         {ControlKind::kButton, IDOK, "OK", 143, 304, 30, 14, kStyleDefault},
         {ControlKind::kButton, IDCANCEL, "Cancel", 176, 304, 30, 14},
     }};
@@ -59,20 +60,25 @@ double LeadingNumber(const std::string& text) { return std::strtod(text.c_str(),
 
 namespace Tailwater {
 
-CDlgIrregTWChannel::CDlgIrregTWChannel(CDialogZOLT* parent) : CPointListDialog(kTemplate, kCountId, kPlotId, parent) {}
+CDlgIrregTWChannel::CDlgIrregTWChannel(CDialogZOLT* parent)
+    : CPointListDialog(kTemplate, kCountId, kPlotId, parent) {}
 
 void CDlgIrregTWChannel::SetChannel(TailwaterChannelData& channel) {
   m_channel = &channel;
   m_section = &channel.m_crossSection;
   m_section->m_channelSlope = channel.m_channelSlope;
   m_stations.insert(m_stations.end(), m_section->m_stations.begin(), m_section->m_stations.end());
-  m_elevations.insert(m_elevations.end(), m_section->m_elevations.begin(), m_section->m_elevations.end());
-  m_manningsN.insert(m_manningsN.end(), m_section->m_manningsN.begin(), m_section->m_manningsN.end());
+  m_elevations.insert(m_elevations.end(), m_section->m_elevations.begin(),
+                      m_section->m_elevations.end());
+  m_manningsN.insert(m_manningsN.end(), m_section->m_manningsN.begin(),
+                     m_section->m_manningsN.end());
   m_pointCount = m_section->m_numPoints;
   GrowVectors(m_pointCount);
 }
 
-void CDlgIrregTWChannel::GrowVectors(int count) { GrowPointVectors(count, {&m_stations, &m_elevations, &m_manningsN}); }
+void CDlgIrregTWChannel::GrowVectors(int count) {
+  GrowPointVectors(count, {&m_stations, &m_elevations, &m_manningsN});
+}
 
 bool CDlgIrregTWChannel::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
@@ -98,10 +104,12 @@ bool CDlgIrregTWChannel::OnInitDialog() {
 }
 
 void CDlgIrregTWChannel::SetUpGrid() {
-  if (m_stations.size() < static_cast<size_t>(kMinPoints)) m_pointCount = static_cast<int>(m_stations.size());
+  if (m_stations.size() < static_cast<size_t>(kMinPoints))
+    m_pointCount = static_cast<int>(m_stations.size());
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const int n = m_pointCount;
-  StartPointGrid(kGridId, n, {"No.", LengthTitle("Station"), LengthTitle("Elevation"), "Manning n"});
+  StartPointGrid(kGridId, n,
+                 {"No.", LengthTitle("Station"), LengthTitle("Elevation"), "Manning n"});
   FillGrid();
   if (!m_manningsNEntry) {
     SetTitle("User-Defined Cross Section");
@@ -139,9 +147,12 @@ bool CDlgIrregTWChannel::ReadGridCell(int row, int col) {
   const std::optional<double> value = grid.GetData(row, col);
   if (!value) return true;
   const size_t i = static_cast<size_t>(row - 1);
-  if (col == 1) m_stations[i] = StoredLength(*value);
-  else if (col == 2) m_elevations[i] = StoredLength(*value);
-  else m_manningsN[i] = *value;
+  if (col == 1)
+    m_stations[i] = StoredLength(*value);
+  else if (col == 2)
+    m_elevations[i] = StoredLength(*value);
+  else
+    m_manningsN[i] = *value;
   return true;
 }
 
@@ -213,9 +224,12 @@ void CDlgIrregTWChannel::OnPlot() {
   series.m_xyyRed = 255;
   series.m_xyyGreen = series.m_xyyBlue = 0;
   series.SetSize(m_pointCount);
-  series.SetXValues(std::vector<double>(m_stations.begin(), m_stations.begin() + static_cast<long>(n)));
-  series.SetYValues(std::vector<double>(m_elevations.begin(), m_elevations.begin() + static_cast<long>(n)));
-  series.SetYYValues(std::vector<double>(m_manningsN.begin(), m_manningsN.begin() + static_cast<long>(n)));
+  series.SetXValues(
+      std::vector<double>(m_stations.begin(), m_stations.begin() + static_cast<long>(n)));
+  series.SetYValues(
+      std::vector<double>(m_elevations.begin(), m_elevations.begin() + static_cast<long>(n)));
+  series.SetYYValues(
+      std::vector<double>(m_manningsN.begin(), m_manningsN.begin() + static_cast<long>(n)));
   // One n per segment: the last point starts none.
   if (n > 0) series.m_yyValues.resize(n - 1);
   PlotXYSeries(series, WindowLeft(), WindowTop());

@@ -54,7 +54,8 @@ class CDlgIrregTWChannel : public CPointListDialog {
   void OnImport();
   void OnPlot() override;
   // Empties both lists, then one category and message per problem; true when there was one.
-  bool ValidateCrossSection(std::vector<std::string>& categories, std::vector<std::string>& messages) const;
+  bool ValidateCrossSection(std::vector<std::string>& categories,
+                            std::vector<std::string>& messages) const;
 
   int PointCount() const { return m_pointCount; }
   // The working points, ft; they may hold more entries than are shown.
@@ -63,7 +64,8 @@ class CDlgIrregTWChannel : public CPointListDialog {
   const std::vector<double>& ManningsN() const { return m_manningsN; }
 
  protected:
-  bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const override {
+  bool FindPointProblems(std::vector<std::string>& categories,
+                         std::vector<std::string>& messages) const override {
     return ValidateCrossSection(categories, messages);
   }
 

@@ -11,7 +11,8 @@
 #include "ui/grid/sheet_rows.h"
 #include "ui/grid/spreadsheet.h"
 
-CPointListDialog::CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId, CDialogZOLT* parent)
+CPointListDialog::CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId,
+                                   CDialogZOLT* parent)
     : CDialogZOLT(dialogTemplate, parent), m_countId(countId), m_plotId(plotId) {}
 
 int CPointListDialog::OnCommand(int id, int code) {
@@ -50,7 +51,8 @@ bool CPointListDialog::CheckPoints(bool& hadProblems) {
   return true;
 }
 
-void CPointListDialog::StartPointGrid(int gridId, int rows, const std::vector<std::string>& titles) {
+void CPointListDialog::StartPointGrid(int gridId, int rows,
+                                      const std::vector<std::string>& titles) {
   CSpreadSheetZOLT& grid = *Grid(gridId);
   const int columns = static_cast<int>(titles.size());
   grid.DeleteAllItems();
@@ -97,6 +99,8 @@ void AddStationProblems(const std::vector<double>& stations, int count, int mini
 
 double ShownLength(double feet) { return IsSIUnits() ? ConvertUnits("ft", "m", feet) : feet; }
 
-double StoredLength(double shown) { return IsSIUnits() ? ConvertUnitsCString("m", "ft", shown) : shown; }
+double StoredLength(double shown) {
+  return IsSIUnits() ? ConvertUnitsCString("m", "ft", shown) : shown;
+}
 
 std::string LengthTitle(const std::string& name) { return name + (IsSIUnits() ? " (m)" : " (ft)"); }

@@ -27,10 +27,12 @@ class CPointListDialog : public CDialogZOLT, public ValidationOwnerLink {
   virtual void OnPlot() = 0;
 
  protected:
-  CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId, CDialogZOLT* parent);
+  CPointListDialog(const DialogTemplate& dialogTemplate, int countId, int plotId,
+                   CDialogZOLT* parent);
 
   // Empties both lists, then one category and message per problem; true when there was one.
-  virtual bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const = 0;
+  virtual bool FindPointProblems(std::vector<std::string>& categories,
+                                 std::vector<std::string>& messages) const = 0;
   // OK's check: true when the points may be taken (no problem, or Ignore chosen). On problems
   // it beeps, lists them in the validation window and answers false; hadProblems tells which.
   bool CheckPoints(bool& hadProblems);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kPlotSize = 500;  // px
+constexpr int kPlotSize = 500;   // px
 constexpr int kBlue = 0xFF0000;  // as the chart takes colours: 0x00BBGGRR
 
 std::vector<std::unique_ptr<EPlot>>& PointPlots() {

@@ -121,7 +121,9 @@ void Grow(std::vector<double>& v, size_t n, double fill) {
 namespace InputDlgs {
 
 CDlgDefineRatingCurve::CDlgDefineRatingCurve(ECrossing& crossing, CDialogZOLT* parent)
-    : CDialogZOLT(kDefineTemplate, parent), m_crossing(crossing), m_curve(crossing.m_output.m_tailwaterRatingCurve) {
+    : CDialogZOLT(kDefineTemplate, parent),
+      m_crossing(crossing),
+      m_curve(crossing.m_output.m_tailwaterRatingCurve) {
   m_count = SubclassDlgItem<CEditZOLTInt>(*this, kCountId);
 }
 
@@ -182,9 +184,12 @@ int CDlgDefineRatingCurve::OnGridNotify(int id, int code, int row, int col) {
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const size_t i = static_cast<size_t>(row - 1);
   if (const auto value = grid.GetData(row, col)) {
-    if (col == 0) m_curve.m_flows[i] = StoredFlow(*value);
-    else if (col == 1) m_curve.m_elevations[i] = std::max(StoredLength(*value), m_curve.m_invertElevation);
-    else if (col == 2) m_curve.m_velocities[i] = StoredLength(*value);
+    if (col == 0)
+      m_curve.m_flows[i] = StoredFlow(*value);
+    else if (col == 1)
+      m_curve.m_elevations[i] = std::max(StoredLength(*value), m_curve.m_invertElevation);
+    else if (col == 2)
+      m_curve.m_velocities[i] = StoredLength(*value);
   }
   // The cell shows what was stored (an elevation below the invert shows the invert).
   grid.SetData(row, 0, Entry(m_curve.m_flows, i, ShownFlow));
@@ -215,7 +220,8 @@ void CDlgDefineRatingCurve::OnOK() {
   Grow(output.m_VEL, count, 0.0);
   Grow(output.m_TWSHEAR, count, 0.0);
   Grow(output.m_TWFROUDE, count, 0.0);
-  for (int i = 0; i < n; ++i) output.m_TWELEV[static_cast<size_t>(i)] = m_curve.GetElevation(flows.GetFlowFromIndex(i));
+  for (int i = 0; i < n; ++i)
+    output.m_TWELEV[static_cast<size_t>(i)] = m_curve.GetElevation(flows.GetFlowFromIndex(i));
   EndDialog(IDOK);
 }
 

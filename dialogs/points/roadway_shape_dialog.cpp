@@ -23,7 +23,8 @@ const DialogTemplate kTemplate{
     false,
     {
         {ControlKind::kStatic, -1, "Number of Coordinates (3 - 5000):", 7, 10, 118, 8},
-        {ControlKind::kEdit, CDlgIrregularRoadwayShape::kCountId, "", 128, 7, 60, 13, kStyleDigitsOnly},
+        {ControlKind::kEdit, CDlgIrregularRoadwayShape::kCountId, "", 128, 7, 60, 13,
+         kStyleDigitsOnly},
         {ControlKind::kGrid, CDlgIrregularRoadwayShape::kGridId, "", 7, 26, 186, 220},
         {ControlKind::kButton, CDlgIrregularRoadwayShape::kPlotId, "Plot", 7, 253, 50, 14},
         {ControlKind::kButton, IDOK, "OK", 89, 253, 50, 14, kStyleDefault},
@@ -34,7 +35,8 @@ const DialogTemplate kTemplate{
 
 namespace InputDlgs {
 
-CDlgIrregularRoadwayShape::CDlgIrregularRoadwayShape(const RoadwayData& roadway, CDialogZOLT* parent)
+CDlgIrregularRoadwayShape::CDlgIrregularRoadwayShape(const RoadwayData& roadway,
+                                                     CDialogZOLT* parent)
     : CPointListDialog(kTemplate, kCountId, kPlotId, parent), m_roadway(roadway) {
   if (m_roadway.GetNumPoints() < kMinPoints) m_roadway.SetNumPoints(kMinPoints);
   m_pointCount = m_roadway.GetNumPoints();
@@ -49,7 +51,8 @@ RoadwayData CDlgIrregularRoadwayShape::GetRoadwayData() const {
   r.m_stations = m_stations;
   r.m_elevations = m_elevations;
   r.SetNumPoints(m_pointCount);
-  const size_t kept = std::max(static_cast<size_t>(r.GetNumPoints()), static_cast<size_t>(kMinRoadwayVectorSize));
+  const size_t kept =
+      std::max(static_cast<size_t>(r.GetNumPoints()), static_cast<size_t>(kMinRoadwayVectorSize));
   r.m_stations.resize(kept, 0.0);
   r.m_elevations.resize(kept, 0.0);
   return r;
@@ -123,8 +126,8 @@ void CDlgIrregularRoadwayShape::OnPlot() {
     line.x.push_back(ShownLength(m_stations[i]));
     line.y.push_back(ShownLength(m_elevations[i]));
   }
-  OpenPointPlot("Roadway profile", LengthTitle("Station"), LengthTitle("Elevation"), {line}, WindowLeft(),
-                WindowTop());
+  OpenPointPlot("Roadway profile", LengthTitle("Station"), LengthTitle("Elevation"), {line},
+                WindowLeft(), WindowTop());
 }
 
 }  // namespace InputDlgs
@@ -141,6 +144,7 @@ void EditIrregularRoadwayShape(RoadwayData& roadway, const ECrossing* crossing) 
   roadway.SetNumPoints(edited.GetNumPoints());
   roadway.m_elevations = edited.m_elevations;
   roadway.m_stations = edited.m_stations;
-  if (edited.GetNumPoints() > 0 && !edited.m_elevations.empty()) roadway.m_crestElevation = edited.m_elevations[0];
+  if (edited.GetNumPoints() > 0 && !edited.m_elevations.empty())
+    roadway.m_crestElevation = edited.m_elevations[0];
   roadway.m_acceptedWithErrors = edited.m_acceptedWithErrors;
 }

@@ -37,10 +37,12 @@ class CDlgIrregularRoadwayShape : public CPointListDialog {
   void OnChangePointCount() override;
   void OnPlot() override;
   // Empties both lists, then one category and message per problem; true when there was one.
-  bool ValidateRoadwayPoints(std::vector<std::string>& categories, std::vector<std::string>& messages) const;
+  bool ValidateRoadwayPoints(std::vector<std::string>& categories,
+                             std::vector<std::string>& messages) const;
 
  protected:
-  bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const override {
+  bool FindPointProblems(std::vector<std::string>& categories,
+                         std::vector<std::string>& messages) const override {
     return ValidateRoadwayPoints(categories, messages);
   }
 

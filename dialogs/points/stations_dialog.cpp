@@ -31,10 +31,12 @@ const DialogTemplate kTemplate{
     {
         {ControlKind::kGroupBox, -1, "Roadway Data", 7, 4, 162, 48},
         {ControlKind::kStatic, -1, "First Roadway Station:", 14, 19, 80, 8},
-        {ControlKind::kEdit, CDlgRoadCulvStation::kFirstStationId, "", 96, 16, 66, 13, kStyleReadOnly},
+        {ControlKind::kEdit, CDlgRoadCulvStation::kFirstStationId, "", 96, 16, 66, 13,
+         kStyleReadOnly},
         {ControlKind::kStatic, -1, "Roadway Crest Length:", 14, 35, 80, 8},
         {ControlKind::kEdit, CDlgRoadCulvStation::kLengthId, "", 96, 32, 66, 13, kStyleReadOnly},
-        {ControlKind::kGroupBox, CDlgRoadCulvStation::kFrameId, "Culvert Stations", 7, 56, 162, 112},
+        {ControlKind::kGroupBox, CDlgRoadCulvStation::kFrameId, "Culvert Stations", 7, 56, 162,
+         112},
         {ControlKind::kGrid, CDlgRoadCulvStation::kGridId, "", 14, 68, 148, 93},
         {ControlKind::kButton, IDOK, "OK", 65, 174, 50, 14, kStyleDefault},
         {ControlKind::kButton, IDCANCEL, "Cancel", 119, 174, 50, 14},
@@ -52,7 +54,8 @@ std::string LengthText(double value) {
 
 namespace InputDlgs {
 
-CDlgRoadCulvStation::CDlgRoadCulvStation(CDialogZOLT* parent) : CDialogZOLT(kTemplate, parent), m_crossing(false) {
+CDlgRoadCulvStation::CDlgRoadCulvStation(CDialogZOLT* parent)
+    : CDialogZOLT(kTemplate, parent), m_crossing(false) {
   if (GetCurrentCrossingIndex() != -1) {
     m_crossing = GetCurrentCrossing();
     m_hasCrossing = true;
@@ -78,13 +81,15 @@ void PlaceAddedCulvert(ECrossing& crossing, std::size_t added) {
   for (std::size_t i = 0; i < crossing.m_culverts.size(); ++i) {
     if (i == added) continue;
     const EQV7CulvertCalcs& c = crossing.m_culverts[i];
-    right = others ? std::max(right, c.m_roadwayStation + width(c) / 2.0) : c.m_roadwayStation + width(c) / 2.0;
+    right = others ? std::max(right, c.m_roadwayStation + width(c) / 2.0)
+                   : c.m_roadwayStation + width(c) / 2.0;
     gap = std::max(gap, c.m_span);
     others = true;
   }
   if (!others) return;
   EQV7CulvertCalcs& culvert = crossing.m_culverts[added];
-  culvert.m_roadwayStation = std::min(right + gap + width(culvert) / 2.0, LargestCulvertStation(crossing.m_roadway));
+  culvert.m_roadwayStation =
+      std::min(right + gap + width(culvert) / 2.0, LargestCulvertStation(crossing.m_roadway));
 }
 
 bool CDlgRoadCulvStation::OnInitDialog() {
@@ -103,7 +108,8 @@ bool CDlgRoadCulvStation::OnInitDialog() {
 void CDlgRoadCulvStation::FillStationGrid() {
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   int rows = 1;
-  for (const EQV7CulvertCalcs& c : m_crossing.m_culverts) rows += c.m_siteData.m_numberOfBarrels > 1 ? 2 : 1;
+  for (const EQV7CulvertCalcs& c : m_crossing.m_culverts)
+    rows += c.m_siteData.m_numberOfBarrels > 1 ? 2 : 1;
   g_sheetColumnCount = 2;
   grid.DeleteAllItems();
   grid.SetRowCount(rows);

@@ -48,4 +48,3 @@ void PlaceAddedCulvert(ECrossing& crossing, std::size_t added);
 
 // OK writes the stations into the current crossing, marks them defined and shows the front view.
 void ShowRoadCulvStationDialog();
-

@@ -27,7 +27,8 @@ const DialogTemplate kTemplate{
     false,
     {
         {ControlKind::kStatic, -1, "Number of X points (2-19):", 7, 10, 96, 8},
-        {ControlKind::kEdit, CDlgDefinedCulvertShape::kCountId, "", 106, 7, 40, 13, kStyleDigitsOnly},
+        {ControlKind::kEdit, CDlgDefinedCulvertShape::kCountId, "", 106, 7, 40, 13,
+         kStyleDigitsOnly},
         {ControlKind::kStatic, -1, "Each X has a Y-top and Y-Bottom", 7, 27, 140, 8},
         {ControlKind::kStatic, -1, "Irregular Culvert Cross Section", 7, 40, 140, 8},
         {ControlKind::kGrid, CDlgDefinedCulvertShape::kGridId, "", 7, 52, 218, 232},
@@ -40,7 +41,8 @@ const DialogTemplate kTemplate{
 
 namespace InputDlgs {
 
-CDlgDefinedCulvertShape::CDlgDefinedCulvertShape(int count, std::vector<double> x, std::vector<double> yBottom,
+CDlgDefinedCulvertShape::CDlgDefinedCulvertShape(int count, std::vector<double> x,
+                                                 std::vector<double> yBottom,
                                                  std::vector<double> yTop, CDialogZOLT* parent)
     : CPointListDialog(kTemplate, kCountId, kPlotId, parent),
       m_pointCount(std::max(count, kMinPoints)),
@@ -50,7 +52,9 @@ CDlgDefinedCulvertShape::CDlgDefinedCulvertShape(int count, std::vector<double> 
   Grow(m_pointCount);
 }
 
-void CDlgDefinedCulvertShape::Grow(int count) { GrowPointVectors(count, {&m_x, &m_yTop, &m_yBottom}); }
+void CDlgDefinedCulvertShape::Grow(int count) {
+  GrowPointVectors(count, {&m_x, &m_yTop, &m_yBottom});
+}
 
 bool CDlgDefinedCulvertShape::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
@@ -67,7 +71,8 @@ bool CDlgDefinedCulvertShape::OnInitDialog() {
 void CDlgDefinedCulvertShape::BuildGrid() {
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   const int n = m_pointCount;
-  StartPointGrid(kGridId, n, {"Number", LengthTitle("X"), LengthTitle("Y-Top"), LengthTitle("Y-Bottom")});
+  StartPointGrid(kGridId, n,
+                 {"Number", LengthTitle("X"), LengthTitle("Y-Top"), LengthTitle("Y-Bottom")});
   for (int c = 0; c < 4; ++c) grid.EnableCell(0, c, false);
   const std::vector<double>* values[] = {&m_x, &m_yTop, &m_yBottom};
   for (int c = 1; c <= 3; ++c) {
@@ -116,7 +121,8 @@ void CDlgDefinedCulvertShape::BringInLineWithGrid() {
   std::vector<double>* targets[] = {&m_x, &m_yTop, &m_yBottom};
   for (int r = 1; r <= m_pointCount && r < grid.GetRowCount(); ++r)
     for (int c = 1; c <= 3; ++c)
-      (*targets[c - 1])[static_cast<size_t>(r - 1)] = StoredLength(grid.GetData(r, c).value_or(0.0));
+      (*targets[c - 1])[static_cast<size_t>(r - 1)] =
+          StoredLength(grid.GetData(r, c).value_or(0.0));
 }
 
 void CDlgDefinedCulvertShape::OnPlot() {
@@ -141,7 +147,8 @@ void CDlgDefinedCulvertShape::OnPlot() {
     bottom.x.push_back(ShownLength(m_x[n - 1]));
     bottom.y.push_back(ShownLength(m_yTop[n - 1]));
   }
-  OpenPointPlot("Culvert Shape", LengthTitle("X"), LengthTitle("Y"), {top, bottom}, WindowLeft(), WindowTop());
+  OpenPointPlot("Culvert Shape", LengthTitle("X"), LengthTitle("Y"), {top, bottom}, WindowLeft(),
+                WindowTop());
 }
 
 void CDlgDefinedCulvertShape::OnOK() {
@@ -154,12 +161,15 @@ bool CDlgDefinedCulvertShape::FindPointProblems(std::vector<std::string>& catego
   return ValidateUserShapePoints(*this, categories, messages);
 }
 
-bool ValidateUserShapePoints(const CDlgDefinedCulvertShape& dialog, std::vector<std::string>& categories,
+bool ValidateUserShapePoints(const CDlgDefinedCulvertShape& dialog,
+                             std::vector<std::string>& categories,
                              std::vector<std::string>& messages) {
   categories.clear();
   messages.clear();
   const int n = dialog.m_pointCount;
-  auto at = [](const std::vector<double>& v, int point) { return v[static_cast<size_t>(point - 1)]; };
+  auto at = [](const std::vector<double>& v, int point) {
+    return v[static_cast<size_t>(point - 1)];
+  };
   const std::vector<int> outOfOrder = FallingPairs(dialog.m_x, n);
   if (!outOfOrder.empty()) {
     categories.push_back("Station Data");
@@ -183,7 +193,8 @@ bool ValidateUserShapePoints(const CDlgDefinedCulvertShape& dialog, std::vector<
   }
   if (!touching.empty()) {
     categories.push_back("Point Data");
-    messages.push_back("The top and bottom cannot touch or cross except at the ends " + SeeNumbersText(touching));
+    messages.push_back("The top and bottom cannot touch or cross except at the ends " +
+                       SeeNumbersText(touching));
   }
   return !messages.empty();
 }
@@ -198,7 +209,9 @@ void EditUserDefinedCulvertShape(ECrossing& crossing, EQV7CulvertCalcs& culvert,
     if (culvert.IsEmbedded()) {
       if (culvert.GetNumEmbedCoordinates() < 1) {
         // The culvert keeps these points even when the dialog is cancelled.
-        for (int p = 1; p <= culvert.m_workingPointCount && static_cast<size_t>(p) < culvert.m_shapeStations.size(); ++p)
+        for (int p = 1; p <= culvert.m_workingPointCount &&
+                        static_cast<size_t>(p) < culvert.m_shapeStations.size();
+             ++p)
           culvert.AddEmbedCoordinate(culvert.m_shapeStations[static_cast<size_t>(p)][col],
                                      culvert.m_shapeCrowns[static_cast<size_t>(p)][col],
                                      culvert.m_shapeInverts[static_cast<size_t>(p)][col]);
@@ -209,7 +222,9 @@ void EditUserDefinedCulvertShape(ECrossing& crossing, EQV7CulvertCalcs& culvert,
         bottom.push_back(culvert.GetEmbedCoordinateZ(i));
       }
     } else {
-      for (size_t p = 1; p <= InputDlgs::CDlgDefinedCulvertShape::kMaxPoints && p < culvert.m_shapeStations.size(); ++p) {
+      for (size_t p = 1; p <= InputDlgs::CDlgDefinedCulvertShape::kMaxPoints &&
+                         p < culvert.m_shapeStations.size();
+           ++p) {
         x.push_back(culvert.m_shapeStations[p][col]);
         top.push_back(culvert.m_shapeCrowns[p][col]);
         bottom.push_back(culvert.m_shapeInverts[p][col]);
@@ -218,7 +233,8 @@ void EditUserDefinedCulvertShape(ECrossing& crossing, EQV7CulvertCalcs& culvert,
   }
   // An embedded outline longer than the editor's limit loads whole: OK then reports it.
   const int listed = static_cast<int>(x.size());
-  const bool longList = culvert.IsEmbedded() && listed > InputDlgs::CDlgDefinedCulvertShape::kMaxPoints;
+  const bool longList =
+      culvert.IsEmbedded() && listed > InputDlgs::CDlgDefinedCulvertShape::kMaxPoints;
   const int shown = longList ? listed : count;
   InputDlgs::CDlgDefinedCulvertShape dialog(shown, std::move(x), std::move(bottom), std::move(top));
   dialog.SetValidationCrossing(&crossing);
@@ -249,7 +265,8 @@ void UpdateUserShapeSpanAndRise(EQV7CulvertCalcs& culvert, int column) {
   if (culvert.IsEmbedded()) {
     const int points = std::min(c, culvert.GetNumEmbedCoordinates());
     if (points < 1) return;
-    culvert.m_span = culvert.GetEmbedCoordinateX(culvert.GetNumEmbedCoordinates() - 1) - culvert.GetEmbedCoordinateX(0);
+    culvert.m_span = culvert.GetEmbedCoordinateX(culvert.GetNumEmbedCoordinates() - 1) -
+                     culvert.GetEmbedCoordinateX(0);
     for (int i = 0; i < points; ++i) {
       top = std::max(top, culvert.GetEmbedCoordinateY(i));
       bottom = std::min(bottom, culvert.GetEmbedCoordinateZ(i));

@@ -41,7 +41,8 @@ class CDlgDefinedCulvertShape : public CPointListDialog {
   bool HadErrors() const { return m_hadErrors; }
 
  protected:
-  bool FindPointProblems(std::vector<std::string>& categories, std::vector<std::string>& messages) const override;
+  bool FindPointProblems(std::vector<std::string>& categories,
+                         std::vector<std::string>& messages) const override;
 
  private:
   friend bool ValidateUserShapePoints(const CDlgDefinedCulvertShape&, std::vector<std::string>&,
@@ -56,7 +57,8 @@ class CDlgDefinedCulvertShape : public CPointListDialog {
 };
 
 // Empties both lists, then one category and message per problem; true when there was one.
-bool ValidateUserShapePoints(const CDlgDefinedCulvertShape& dialog, std::vector<std::string>& categories,
+bool ValidateUserShapePoints(const CDlgDefinedCulvertShape& dialog,
+                             std::vector<std::string>& categories,
                              std::vector<std::string>& messages);
 
 }  // namespace InputDlgs

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr double kNoValue = -9999.0;  // never converted
+constexpr double kNoValue = -9999.0;                               // never converted
 constexpr double kLowest = std::numeric_limits<double>::lowest();  // a value left empty
-constexpr int kPlotSize = 500;  // px
+constexpr int kPlotSize = 500;                                     // px
 // Without a maximum a count still cannot ask for more rows than any table has.
 constexpr int kUnboundedPointCap = 100000;
 
@@ -34,9 +34,12 @@ const DialogTemplate kTemplate{
     {
         {ControlKind::kGrid, XYSeries::CDlgXYSeries::kGridId, "", 5, 5, 294, 258},
         {ControlKind::kStatic, XYSeries::CDlgXYSeries::kNoteId, "Static", 5, 270, 193, 8},
-        {ControlKind::kCheckBox, XYSeries::CDlgXYSeries::kIncrementalId, "Incremental Data", 5, 271, 103, 11},
-        {ControlKind::kStatic, XYSeries::CDlgXYSeries::kCountLabelId, "Number of x, y points:", 6, 288, 84, 8},
-        {ControlKind::kEdit, XYSeries::CDlgXYSeries::kCountId, "", 91, 285, 55, 14, kStyleDigitsOnly},
+        {ControlKind::kCheckBox, XYSeries::CDlgXYSeries::kIncrementalId, "Incremental Data", 5, 271,
+         103, 11},
+        {ControlKind::kStatic, XYSeries::CDlgXYSeries::kCountLabelId, "Number of x, y points:", 6,
+         288, 84, 8},
+        {ControlKind::kEdit, XYSeries::CDlgXYSeries::kCountId, "", 91, 285, 55, 14,
+         kStyleDigitsOnly},
         {ControlKind::kButton, XYSeries::CDlgXYSeries::kPlotId, "Plot", 5, 309, 50, 14},
         {ControlKind::kButton, IDOK, "OK", 195, 309, 50, 14, kStyleDefault},
         {ControlKind::kButton, IDCANCEL, "Cancel", 249, 309, 50, 14},
@@ -67,7 +70,8 @@ std::vector<std::unique_ptr<EPlot>>& SeriesPlots() {
 
 namespace XYSeries {
 
-CDlgXYSeries::CDlgXYSeries(const EXYSeries& series, CDialogZOLT* parent) : CDialogZOLT(kTemplate, parent) {
+CDlgXYSeries::CDlgXYSeries(const EXYSeries& series, CDialogZOLT* parent)
+    : CDialogZOLT(kTemplate, parent) {
   m_series.m_extraSizeInArrays = series.m_extraSizeInArrays;
   m_series.SetSize(series.GetNumPoints());
   m_series = series;
@@ -105,17 +109,21 @@ std::string CDlgXYSeries::Heading(char column) const {
   const EXYSeries& s = m_series;
   const bool si = IsSIUnits() != 0;
   // Headings follow the unit system, the values the conversion switch.
-  auto unit = [&](const std::string& shown, const std::string& stored, const std::string& converted, bool inTitle) {
+  auto unit = [&](const std::string& shown, const std::string& stored, const std::string& converted,
+                  bool inTitle) {
     if (!shown.empty()) return shown;
     if (!stored.empty() && inTitle) return si ? converted : stored;
     return std::string();
   };
   switch (column) {
-    case 'x': return WithUnit(s.m_xName, unit(s.m_showXUnits, s.m_xUnits, s.m_xConvert, s.m_xUnitsInTitle));
+    case 'x':
+      return WithUnit(s.m_xName, unit(s.m_showXUnits, s.m_xUnits, s.m_xConvert, s.m_xUnitsInTitle));
     case 'y':
-      return WithUnit(s.m_yName, unit(s.m_enableX ? s.m_showYUnits : std::string(), s.m_yUnits, s.m_yConvert,
-                                      s.m_yUnitsInTitle));
-    default: return WithUnit(s.m_yyName, unit(std::string(), s.m_yyUnits, s.m_yyConvert, s.m_yyUnitsInTitle));
+      return WithUnit(s.m_yName, unit(s.m_enableX ? s.m_showYUnits : std::string(), s.m_yUnits,
+                                      s.m_yConvert, s.m_yUnitsInTitle));
+    default:
+      return WithUnit(s.m_yyName,
+                      unit(std::string(), s.m_yyUnits, s.m_yyConvert, s.m_yyUnitsInTitle));
   }
 }
 
@@ -124,14 +132,16 @@ bool CDlgXYSeries::OnInitDialog() {
   EXYSeries& s = m_series;
   SetTitle(!m_caption.empty() ? m_caption : !s.m_seriesName.empty() ? s.m_seriesName : GetTitle());
   if (IsSIUnits()) {
-    s.m_convertUnits = s.m_forceConvertUnits       ? true
-                       : s.m_forceNoConvertUnits   ? false
-                                                   : !s.m_xUnits.empty() || !s.m_yUnits.empty();
+    s.m_convertUnits = s.m_forceConvertUnits     ? true
+                       : s.m_forceNoConvertUnits ? false
+                                                 : !s.m_xUnits.empty() || !s.m_yUnits.empty();
   } else {
     s.m_convertUnits = s.m_forceConvertUnits;
   }
-  if (!s.m_xUnits.empty() && s.m_xConvert.empty()) s.m_xConvert = GetOtherSystemUnitName(s.m_xUnits);
-  if (!s.m_yUnits.empty() && s.m_yConvert.empty()) s.m_yConvert = GetOtherSystemUnitName(s.m_yUnits);
+  if (!s.m_xUnits.empty() && s.m_xConvert.empty())
+    s.m_xConvert = GetOtherSystemUnitName(s.m_xUnits);
+  if (!s.m_yUnits.empty() && s.m_yConvert.empty())
+    s.m_yConvert = GetOtherSystemUnitName(s.m_yUnits);
 
   m_count->SetIntValue(s.GetNumPoints());
   CheckButton(kIncrementalId, s.m_incremental);
@@ -140,7 +150,8 @@ bool CDlgXYSeries::OnInitDialog() {
   ShowItem(kPlotId, s.m_showPlotButton);
   SetItemText(kNoteId, s.m_note);
   ShowItem(kNoteId, !s.m_note.empty());
-  SetItemText(kCountLabelId, s.m_pointCountLabel.empty() ? "Number of x, y points:" : s.m_pointCountLabel);
+  SetItemText(kCountLabelId,
+              s.m_pointCountLabel.empty() ? "Number of x, y points:" : s.m_pointCountLabel);
 
   FillGrid();
   FocusGridCell(*this, kGridId, 2, 1);
@@ -193,9 +204,11 @@ void CDlgXYSeries::FillGrid() {
   std::vector<Column> columns;
   if (m_xCol >= 0) columns.push_back({m_xCol, 'x', s.m_xPrecision, s.m_readOnlyX, &s.m_xValues});
   columns.push_back({m_yCol, 'y', s.m_yPrecision, s.m_readOnlyY, &s.m_yValues});
-  if (m_yyCol >= 0) columns.push_back({m_yyCol, 'z', s.m_yyPrecision, s.m_readOnlyYY, &s.m_yyValues});
+  if (m_yyCol >= 0)
+    columns.push_back({m_yyCol, 'z', s.m_yyPrecision, s.m_readOnlyYY, &s.m_yyValues});
   for (const Column& c : columns) {
-    const ColTypePtr type = std::make_shared<ColTypeFLT>(c.col, kCellKindFloat, c.precision, c.precision + 2, false);
+    const ColTypePtr type =
+        std::make_shared<ColTypeFLT>(c.col, kCellKindFloat, c.precision, c.precision + 2, false);
     const std::string from = StoredUnit(c.key);
     const std::string to = ShownUnit(c.key);
     for (int i = 0; i < n; ++i) {
@@ -256,7 +269,8 @@ bool CDlgXYSeries::ApplyPointCount() {
     return false;
   }
   if (!s.m_enableMax && n > kUnboundedPointCap) {
-    std::snprintf(text, sizeof text, "Please enter %d or less number of points", kUnboundedPointCap);
+    std::snprintf(text, sizeof text, "Please enter %d or less number of points",
+                  kUnboundedPointCap);
     ShowMessage(2, text);
     return false;
   }
@@ -311,10 +325,14 @@ void CDlgXYSeries::StoreCell(int row, int col) {
   const char key = col == m_xCol ? 'x' : col == m_yCol ? 'y' : col == m_yyCol ? 'z' : 0;
   if (!key) return;
   // An empty cell is stored as 0; a value goes back from the unit it was shown in.
-  const double value = Convert(ShownUnit(key), StoredUnit(key), grid.GetData(row, col).value_or(0.0));
-  if (key == 'x') s.SetXValue(i, value);
-  else if (key == 'y') s.SetYValue(i, value);
-  else s.SetYYValue(i, value);
+  const double value =
+      Convert(ShownUnit(key), StoredUnit(key), grid.GetData(row, col).value_or(0.0));
+  if (key == 'x')
+    s.SetXValue(i, value);
+  else if (key == 'y')
+    s.SetYValue(i, value);
+  else
+    s.SetYYValue(i, value);
 }
 
 int CDlgXYSeries::OnGridNotify(int id, int code, int row, int col) {
@@ -384,13 +402,17 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
 
   std::string yyTitle;
   if (s.m_enableX) {
-    plot->SetXAxisLabel(AxisTitle(s.m_xName, s.m_showXUnits, s.m_xUnits, s.m_xConvert, s.m_xUnitsInTitle, s.m_convertUnits));
-    plot->SetYAxisLabel(AxisTitle(s.m_yName, s.m_showYUnits, s.m_yUnits, s.m_yConvert, s.m_yUnitsInTitle, s.m_convertUnits));
-    yyTitle = AxisTitle(s.m_yyName, std::string(), s.m_yyUnits, s.m_yyConvert, s.m_yyUnitsInTitle, s.m_convertUnits);
+    plot->SetXAxisLabel(AxisTitle(s.m_xName, s.m_showXUnits, s.m_xUnits, s.m_xConvert,
+                                  s.m_xUnitsInTitle, s.m_convertUnits));
+    plot->SetYAxisLabel(AxisTitle(s.m_yName, s.m_showYUnits, s.m_yUnits, s.m_yConvert,
+                                  s.m_yUnitsInTitle, s.m_convertUnits));
+    yyTitle = AxisTitle(s.m_yyName, std::string(), s.m_yyUnits, s.m_yyConvert, s.m_yyUnitsInTitle,
+                        s.m_convertUnits);
   } else {
     plot->SetXAxisLabel("Number");
-    plot->SetYAxisLabel(s.m_yUnits.empty() ? s.m_yName
-                                           : WithUnit(s.m_yName, s.m_convertUnits ? s.m_yConvert : s.m_yUnits));
+    plot->SetYAxisLabel(s.m_yUnits.empty()
+                            ? s.m_yName
+                            : WithUnit(s.m_yName, s.m_convertUnits ? s.m_yConvert : s.m_yUnits));
   }
   plot->SetMainTitle(s.m_seriesName);
   plot->m_menuId = kMenuPlotResults;
@@ -408,14 +430,18 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
     plot->SetStringProperty(kY2AxisTitle, yyTitle);
   }
   ColorRef color = 0;
-  data.SetSubsetColor(0, static_cast<int>(MakeOpaqueColor(color, RgbColor(s.m_xyRed, s.m_xyGreen, s.m_xyBlue))));
-  data.SetSubsetColor(1, static_cast<int>(MakeOpaqueColor(color, RgbColor(s.m_xyyRed, s.m_xyyGreen, s.m_xyyBlue))));
+  data.SetSubsetColor(
+      0, static_cast<int>(MakeOpaqueColor(color, RgbColor(s.m_xyRed, s.m_xyGreen, s.m_xyBlue))));
+  data.SetSubsetColor(
+      1, static_cast<int>(MakeOpaqueColor(color, RgbColor(s.m_xyyRed, s.m_xyyGreen, s.m_xyyBlue))));
   for (int k = 0; k < subsets; ++k) {
     data.SetSubsetLabel(k, s.m_seriesName);
     plot->SetSubsetCode3271(k, kStyleLineMarkers);
   }
 
-  auto at = [](const std::vector<double>& v, int i) { return static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0.0; };
+  auto at = [](const std::vector<double>& v, int i) {
+    return static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0.0;
+  };
   const std::string xFrom = s.m_xUnits, yFrom = s.m_yUnits, yyFrom = s.m_yyUnits;
   const std::string xTo = PlotUnit(s, 'x'), yTo = PlotUnit(s, 'y'), yyTo = PlotUnit(s, 'z');
   if (s.m_enableX) {
@@ -472,7 +498,10 @@ bool PlotXYSeries(const XYSeries::EXYSeries& s, int x, int y) {
     // One message for the plot, however many zero x values it has.
     bool zero = false;
     for (int i = 0; i < stored && s.m_enableX; ++i) zero = zero || at(s.m_xValues, i) == 0.0;
-    if (zero) ShowMessage(2, "Data contains an x value of zero.  The data can not be plotted on a log-linear scale.");
+    if (zero)
+      ShowMessage(
+          2,
+          "Data contains an x value of zero.  The data can not be plotted on a log-linear scale.");
   }
   data.SendToChart(plot->GetChart());
   plot->m_legend.Apply(false, -1);

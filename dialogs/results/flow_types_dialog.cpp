@@ -12,20 +12,22 @@ using D = CDlgFlowTypes;
 
 WindowRef g_flowTypesRef;
 
-const DialogTemplate kTemplate{D::kTemplateId,
-                               "USGS Flow Types",
-                               365,
-                               310,
-                               false,
-                               {
-                                   {ControlKind::kGrid, D::kGridId, "", 7, 7, 352, 279},
-                                   {ControlKind::kButton, D::kCloseId, "Close", 309, 291, 50, 14, kStyleDefault},
-                               }};
+const DialogTemplate kTemplate{
+    D::kTemplateId,
+    "USGS Flow Types",
+    365,
+    310,
+    false,
+    {
+        {ControlKind::kGrid, D::kGridId, "", 7, 7, 352, 279},
+        {ControlKind::kButton, D::kCloseId, "Close", 309, 291, 50, 14, kStyleDefault},
+    }};
 
 constexpr int kColumnWidths[D::kColumns] = {35, 55, 50, 50, 45, 95, 45, 45, 95};  // px
 
 const char* const kHeader[2][D::kColumns] = {
-    {"Row", "Flow\nControl", "Length\nFull", "Flow Type", "", "Flow\nProfiles", "Outlet", "", "Outlet\nDepth"},
+    {"Row", "Flow\nControl", "Length\nFull", "Flow Type", "", "Flow\nProfiles", "Outlet", "",
+     "Outlet\nDepth"},
     {"", "", "", "HW<D", "HW>D", "", "TW<D", "TW>D", ""},
 };
 
@@ -97,7 +99,8 @@ void CDlgFlowTypes::BuildFlowTypeTable() {
   for (int r = 2; r < kRows; ++r) {
     // White from the first data row on, then grey and white by turns.
     const ColorRef back = (r % 2 == 0) ? g_colorStripeOdd : g_colorStripeEven;
-    for (int c = 0; c < kColumns; ++c) grid.SetBackColor(r, c, r == kSeparatorRow ? g_colorWhite : back);
+    for (int c = 0; c < kColumns; ++c)
+      grid.SetBackColor(r, c, r == kSeparatorRow ? g_colorWhite : back);
     if (r == kSeparatorRow) {
       grid.SetRowHeight(r, grid.GetDefaultRowHeight() / 2);
       continue;
@@ -140,7 +143,9 @@ void CDlgFlowTypes::CloseWindow() {
   CloseBox();
 }
 void CDlgFlowTypes::BringWindowToTop() { GetModelessDialogPresenter().Raise(*this); }
-bool CDlgFlowTypes::IsWindowVisible() const { return GetModelessDialogPresenter().IsVisible(*this); }
+bool CDlgFlowTypes::IsWindowVisible() const {
+  return GetModelessDialogPresenter().IsVisible(*this);
+}
 
 void ShowFlowTypesDialog() {
   WindowRegistry& registry = GetWindowRegistry();

@@ -11,7 +11,9 @@
 // The registry kind of the reference window.
 inline constexpr char kWindowKindFlowTypes[] = "flow-types";
 
-class CDlgFlowTypes : public CDialogZOLT, public ModelessWindow, public std::enable_shared_from_this<CDlgFlowTypes> {
+class CDlgFlowTypes : public CDialogZOLT,
+                      public ModelessWindow,
+                      public std::enable_shared_from_this<CDlgFlowTypes> {
  public:
   static constexpr int kTemplateId = 196;
   static constexpr int kGridId = 1000;

@@ -24,16 +24,17 @@ using D = CDlgQV7ProfileData;
 constexpr int kEmbeddedShapeCode = 5;  // the shape database's embedded-culvert table
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-const DialogTemplate kTemplate{D::kTemplateId,
-                               "Water Surface Profile Data",
-                               501,
-                               285,
-                               true,
-                               {
-                                   {ControlKind::kGrid, D::kGridId, "", 7, 7, 487, 252},
-                                   {ControlKind::kButton, IDOK, "OK", 444, 265, 50, 14, kStyleDefault},
-                                   {ControlKind::kSizeGrip, D::kSizeGripId, "", 491, 275, 10, 10},
-                               }};
+const DialogTemplate kTemplate{
+    D::kTemplateId,
+    "Water Surface Profile Data",
+    501,
+    285,
+    true,
+    {
+        {ControlKind::kGrid, D::kGridId, "", 7, 7, 487, 252},
+        {ControlKind::kButton, IDOK, "OK", 444, 265, 50, 14, kStyleDefault},
+        {ControlKind::kSizeGrip, D::kSizeGripId, "", 491, 275, 10, 10},
+    }};
 
 struct Column {
   const char* us;
@@ -72,8 +73,9 @@ CDlgQV7ProfileData::CDlgQV7ProfileData() : CDialogZOLT(kTemplate, nullptr) {
 }
 
 void CDlgQV7ProfileData::ClearLists() {
-  for (std::vector<double>* list : {&m_distances, &m_elevations, &m_depths, &m_areas, &m_velocities,
-                                    &m_hydraulicRadii, &m_manningsN, &m_energySlopes, &m_boundaryShears, &m_maxShears})
+  for (std::vector<double>* list :
+       {&m_distances, &m_elevations, &m_depths, &m_areas, &m_velocities, &m_hydraulicRadii,
+        &m_manningsN, &m_energySlopes, &m_boundaryShears, &m_maxShears})
     list->clear();
 }
 
@@ -82,8 +84,8 @@ void CDlgQV7ProfileData::DoDataExchange(DataExchange& dx) {
   m_grid = Grid(kGridId);
 }
 
-void CDlgQV7ProfileData::AppendPoint(double distance, double depth, double area, double velocity, double radius,
-                                     double n, double energySlope) {
+void CDlgQV7ProfileData::AppendPoint(double distance, double depth, double area, double velocity,
+                                     double radius, double n, double energySlope) {
   m_distances.push_back(distance);
   m_depths.push_back(depth);
   // Velocity and energy slope divide by the area and the radius: without a section they are not shown.
@@ -129,7 +131,8 @@ bool CDlgQV7ProfileData::OnInitDialog() {
   const double flow = f < out.m_QP.size() ? At(out.m_QP[f], c) : kNoValue;
   m_flowPerBarrel = std::isfinite(flow) ? flow / barrels : 0.0;
   std::string code;
-  if (f < out.m_flowTypeTextTable.size() && c < out.m_flowTypeTextTable[f].size()) code = out.m_flowTypeTextTable[f][c];
+  if (f < out.m_flowTypeTextTable.size() && c < out.m_flowTypeTextTable[f].size())
+    code = out.m_flowTypeTextTable[f][c];
 
   const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;
   if (brokenBack == 1 || brokenBack == 2) {
@@ -137,17 +140,20 @@ bool CDlgQV7ProfileData::OnInitDialog() {
     const SiteData& site = culvert.m_siteData;
     auto appendSegment = [this](const brokenBack::BrokenBackCulvertData& s, double offset) {
       for (size_t i = 0; i < s.m_stationVec.size(); ++i)
-        AppendPoint(s.m_stationVec[i] + offset, At(s.m_depthVec, i), At(s.m_areaVec, i), At(s.m_velocityVec, i),
-                    At(s.m_hydraulicRadiusVec, i), At(s.m_manningsNVec, i), At(s.m_frictionSlopeVec, i));
+        AppendPoint(s.m_stationVec[i] + offset, At(s.m_depthVec, i), At(s.m_areaVec, i),
+                    At(s.m_velocityVec, i), At(s.m_hydraulicRadiusVec, i), At(s.m_manningsNVec, i),
+                    At(s.m_frictionSlopeVec, i));
     };
     appendSegment(data.m_upperBarrel, 0.0);
     if (brokenBack == 2) appendSegment(data.m_middleBarrel, site.m_upperBreakStation);
-    appendSegment(data.m_lowerBarrel, brokenBack == 1 ? site.m_breakStation : site.m_lowerBreakStation);
+    appendSegment(data.m_lowerBarrel,
+                  brokenBack == 1 ? site.m_breakStation : site.m_lowerBreakStation);
   } else if (IsFullBarrelFlowType(code) || GetOutletControlOptionValue() == 1) {
     std::vector<double> topWidths;
     EQV7Output& output = crossing.m_output;
-    culvert.BuildProfilePlotData(output, m_distances, m_depths, m_elevations, m_areas, m_hydraulicRadii, m_manningsN,
-                                 m_energySlopes, m_boundaryShears, m_maxShears, m_velocities, topWidths, kWaterUnitWeight);
+    culvert.BuildProfilePlotData(output, m_distances, m_depths, m_elevations, m_areas,
+                                 m_hydraulicRadii, m_manningsN, m_energySlopes, m_boundaryShears,
+                                 m_maxShears, m_velocities, topWidths, kWaterUnitWeight);
   } else {
     const std::vector<double>& stations = out.m_profilePlotDistances;
     const std::vector<double>& elevations = out.m_profilePlotElevations;
@@ -202,9 +208,9 @@ void CDlgQV7ProfileData::FillProfileDataGrid() {
   grid.AutoSizeRow(0);
 
   const bool reverse = points > 0 && m_distances.front() > m_distances.back();
-  const std::vector<double>* lists[kColumns] = {&m_distances,      &m_depths,    &m_areas,
-                                                &m_velocities,     &m_hydraulicRadii, &m_manningsN,
-                                                &m_energySlopes,   &m_boundaryShears, &m_maxShears};
+  const std::vector<double>* lists[kColumns] = {&m_distances,    &m_depths,         &m_areas,
+                                                &m_velocities,   &m_hydraulicRadii, &m_manningsN,
+                                                &m_energySlopes, &m_boundaryShears, &m_maxShears};
   for (size_t k = 1; k <= points; ++k) {
     const size_t i = reverse ? points - k : k - 1;
     const int row = static_cast<int>(k);

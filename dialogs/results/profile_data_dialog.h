@@ -37,14 +37,14 @@ class CDlgQV7ProfileData : public CDialogZOLT {
   double m_flowPerBarrel = 0.0;  // cfs
   // One entry per profile point, U.S. customary (ft, ft^2, ft/s, ft/ft, psf). A point whose area
   // or hydraulic radius is not positive holds NaN for what depends on them (shown empty).
-  std::vector<double> m_distances, m_elevations, m_depths, m_areas, m_velocities, m_hydraulicRadii, m_manningsN,
-      m_energySlopes, m_boundaryShears, m_maxShears;
+  std::vector<double> m_distances, m_elevations, m_depths, m_areas, m_velocities, m_hydraulicRadii,
+      m_manningsN, m_energySlopes, m_boundaryShears, m_maxShears;
 
  private:
   void ClearLists();
   // Appends one point from its depth and section (area, radius, n, velocity, slope).
-  void AppendPoint(double distance, double depth, double area, double velocity, double radius, double n,
-                   double energySlope);
+  void AppendPoint(double distance, double depth, double area, double velocity, double radius,
+                   double n, double energySlope);
   CSpreadSheetZOLT* m_grid = nullptr;
 };
 

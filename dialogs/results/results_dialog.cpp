@@ -41,8 +41,8 @@ constexpr int kDownstreamVelocityFlag = 27;
 static_assert(kCarriedFlagCount == 6, "the builder carries six layout flags");
 
 // The radios in the order of the table types.
-constexpr int kTableRadios[] = {D::kCrossingSummaryId, D::kCulvertSummaryId, D::kProfilesId, D::kTaperedInletId,
-                                D::kCustomId};
+constexpr int kTableRadios[] = {D::kCrossingSummaryId, D::kCulvertSummaryId, D::kProfilesId,
+                                D::kTaperedInletId, D::kCustomId};
 
 // Dialog units: the grid on top, the notes under it, then the table choice, the geometry box and
 // the plot buttons side by side, and the command row at the bottom.
@@ -54,12 +54,16 @@ const DialogTemplate kTemplate{
     true,
     {
         {ControlKind::kGrid, D::kGridId, "", 7, 7, 597, 194},
-        {ControlKind::kStatic, D::kBelowInvertNoteId, kBelowInvertNoteText, 7, 204, 300, 9, kStyleHidden},
+        {ControlKind::kStatic, D::kBelowInvertNoteId, kBelowInvertNoteText, 7, 204, 300, 9,
+         kStyleHidden},
         {ControlKind::kStatic, D::kJumpNoteId, kJumpNoteText, 7, 215, 300, 9, kStyleHidden},
-        {ControlKind::kStatic, D::kFullFlowNoteId, kFullFlowNoteText, 312, 215, 292, 9, kStyleHidden},
+        {ControlKind::kStatic, D::kFullFlowNoteId, kFullFlowNoteText, 312, 215, 292, 9,
+         kStyleHidden},
         {ControlKind::kGroupBox, D::kDisplayGroupId, "Display", 7, 227, 200, 74},
-        {ControlKind::kRadioButton, D::kCrossingSummaryId, "Crossing Summary Table", 13, 238, 104, 10, kStyleGroup},
-        {ControlKind::kRadioButton, D::kCulvertSummaryId, "Culvert Summary Table", 13, 250, 104, 10},
+        {ControlKind::kRadioButton, D::kCrossingSummaryId, "Crossing Summary Table", 13, 238, 104,
+         10, kStyleGroup},
+        {ControlKind::kRadioButton, D::kCulvertSummaryId, "Culvert Summary Table", 13, 250, 104,
+         10},
         {ControlKind::kRadioButton, D::kProfilesId, "Water Surface Profiles", 13, 262, 104, 10},
         {ControlKind::kRadioButton, D::kTaperedInletId, "Tapered Inlet Table", 13, 274, 104, 10},
         {ControlKind::kRadioButton, D::kCustomId, "Customized Table", 13, 286, 104, 10},
@@ -83,7 +87,8 @@ const DialogTemplate kTemplate{
         {ControlKind::kEdit, D::kOutletControlId, "", 387, 268, 49, 12, kStyleReadOnly},
         {ControlKind::kGroupBox, D::kPlotGroupId, "Plot", 447, 227, 157, 74},
         {ControlKind::kButton, D::kRatingCurveId, "Crossing Rating Curve", 454, 237, 143, 14},
-        {ControlKind::kButton, D::kPerformanceCurveId, "Culvert Performance Curve", 454, 252, 143, 14},
+        {ControlKind::kButton, D::kPerformanceCurveId, "Culvert Performance Curve", 454, 252, 143,
+         14},
         {ControlKind::kButton, D::kWaterProfileId, "Selected Water Profile", 454, 267, 143, 14},
         {ControlKind::kButton, D::kProfileDataId, "Water Surface Profile Data", 454, 282, 143, 14},
         {ControlKind::kButton, D::kHelpId, "Help", 7, 305, 36, 14},
@@ -99,13 +104,21 @@ const DialogTemplate kTemplate{
     }};
 
 // The controls of the geometry box that follow the culvert choice.
-constexpr int kGeometryControls[] = {D::kGeometryGroupId,  D::kInletElevationLabelId, D::kOutletElevationLabelId,
-                                     D::kLengthLabelId,    D::kSlopeLabelId,          D::kRiseLabelId,
-                                     D::kSpanLabelId,      D::kInletElevationId,      D::kOutletElevationId,
-                                     D::kLengthId,         D::kSlopeId,               D::kRiseId,
+constexpr int kGeometryControls[] = {D::kGeometryGroupId,
+                                     D::kInletElevationLabelId,
+                                     D::kOutletElevationLabelId,
+                                     D::kLengthLabelId,
+                                     D::kSlopeLabelId,
+                                     D::kRiseLabelId,
+                                     D::kSpanLabelId,
+                                     D::kInletElevationId,
+                                     D::kOutletElevationId,
+                                     D::kLengthId,
+                                     D::kSlopeId,
+                                     D::kRiseId,
                                      D::kSpanId};
-constexpr int kGeometryEdits[] = {D::kInletElevationId, D::kOutletElevationId, D::kLengthId,
-                                  D::kSlopeId,          D::kRiseId,            D::kSpanId};
+constexpr int kGeometryEdits[] = {
+    D::kInletElevationId, D::kOutletElevationId, D::kLengthId, D::kSlopeId, D::kRiseId, D::kSpanId};
 
 double At(const std::vector<double>& v, int i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : 0.0;
@@ -115,7 +128,8 @@ double At(const std::vector<double>& v, int i) {
 std::string LengthText(double feet) {
   const bool si = GetUnitSystemFlag() != 0;
   char text[64];
-  std::snprintf(text, sizeof text, "%.2lf %s", si ? ConvertUnitsCString("ft", "m", feet) : feet, si ? "m" : "ft");
+  std::snprintf(text, sizeof text, "%.2lf %s", si ? ConvertUnitsCString("ft", "m", feet) : feet,
+                si ? "m" : "ft");
   return text;
 }
 
@@ -149,7 +163,8 @@ ECrossing* CDlgQV7AnalysisResults::Crossing() {
 
 bool CDlgQV7AnalysisResults::HasCulvert() {
   const ECrossing* crossing = Crossing();
-  return crossing && m_culvertIndex >= 0 && m_culvertIndex < static_cast<int>(crossing->m_culverts.size());
+  return crossing && m_culvertIndex >= 0 &&
+         m_culvertIndex < static_cast<int>(crossing->m_culverts.size());
 }
 
 bool CDlgQV7AnalysisResults::OnInitDialog() {
@@ -167,7 +182,8 @@ bool CDlgQV7AnalysisResults::OnInitDialog() {
   CListControl& culverts = *List(kCulvertSelectorId);
   culverts.ResetContent();
   const int count = crossing ? static_cast<int>(crossing->m_culverts.size()) : 0;
-  for (int c = 0; c < count; ++c) culverts.AddString(crossing->m_culverts[static_cast<size_t>(c)].m_name);
+  for (int c = 0; c < count; ++c)
+    culverts.AddString(crossing->m_culverts[static_cast<size_t>(c)].m_name);
   if (m_culvertIndex < 0 || m_culvertIndex >= count) m_culvertIndex = 0;
   culverts.SetCurSel(count > 0 ? m_culvertIndex : -1);
   // A crossing without culverts (the AOP dialog skips validation) has only its summary.
@@ -230,7 +246,8 @@ void CDlgQV7AnalysisResults::OnTableTypeChanged() {
   EnableItem(kCulvertSelectorId, culvert && m_tableType != kTableCrossingSummary);
   EnableItem(kSectionSelectorId, m_tableType == kTableTaperedInlet);
   for (int id : kGeometryControls) EnableItem(id, m_tableType != kTableCrossingSummary);
-  EnableItem(kPerformanceCurveId, m_tableType == kTableCulvertSummary || m_tableType == kTableTaperedInlet ||
+  EnableItem(kPerformanceCurveId, m_tableType == kTableCulvertSummary ||
+                                      m_tableType == kTableTaperedInlet ||
                                       m_tableType == kTableCustom);
   EnableItem(kWaterProfileId, m_tableType == kTableWaterSurfaceProfiles);
   EnableItem(kProfileDataId, m_tableType == kTableWaterSurfaceProfiles);
@@ -299,7 +316,9 @@ void CDlgQV7AnalysisResults::UpdateGeometryBox() {
   const char* label = kCulvertSlopeLabel;
   if (!sections.empty()) {
     const size_t last = sections.size() - 1;
-    const size_t k = m_brokenBackSection <= 0 ? 0 : sections.size() == 3 && m_brokenBackSection == 1 ? 1 : last;
+    const size_t k = m_brokenBackSection <= 0                           ? 0
+                     : sections.size() == 3 && m_brokenBackSection == 1 ? 1
+                                                                        : last;
     shown = sections[k];
     label = k == 0 ? kUpperSlopeLabel : k == last ? kRunoutSlopeLabel : kSteepSlopeLabel;
   }
@@ -338,7 +357,8 @@ void CDlgQV7AnalysisResults::RefreshTable() {
   m_builder.m_culvertIndex = m_culvertIndex;
   m_builder.m_sectionIndex = m_brokenBackSection;
   int flags[kTableColumnFlags] = {};
-  std::copy(std::begin(g_tableColumnOptions.m_columns), std::end(g_tableColumnOptions.m_columns), flags);
+  std::copy(std::begin(g_tableColumnOptions.m_columns), std::end(g_tableColumnOptions.m_columns),
+            flags);
   std::copy(std::begin(m_carriedFlags), std::end(m_carriedFlags), flags + kCarriedFirstFlag);
   // The customised table never takes the crossing-summary layout of a summary built before it.
   if (m_tableType == kTableCustom) flags[kCarriedFirstFlag] = 0;
@@ -411,7 +431,8 @@ void CDlgQV7AnalysisResults::FillResultsGrid() {
   m_jumpNote = m_builder.m_jumpMarked;
   m_fullFlowNote = m_builder.m_fullFlowMarked;
   for (int r = 1; r < rows; ++r) {
-    for (int col = 0; col < columns; ++col) grid.SetFormat(r, col, kTextCenter | kTextVCenter | kTextNoPrefix);
+    for (int col = 0; col < columns; ++col)
+      grid.SetFormat(r, col, kTextCenter | kTextVCenter | kTextNoPrefix);
     grid.AutoSizeRow(r);
   }
   grid.SetFrameFocusCell(false);
@@ -522,9 +543,13 @@ bool CDlgQV7AnalysisResults::CheckSelectedProfile() {
   return false;
 }
 
-void CDlgQV7AnalysisResults::OnCrossingRatingCurve() { NewPlot("Total Rating Curve (Performance)", kRatingCurveId); }
+void CDlgQV7AnalysisResults::OnCrossingRatingCurve() {
+  NewPlot("Total Rating Curve (Performance)", kRatingCurveId);
+}
 
-void CDlgQV7AnalysisResults::OnPerformanceCurve() { NewPlot("Performance Curve", kPerformanceCurveId); }
+void CDlgQV7AnalysisResults::OnPerformanceCurve() {
+  NewPlot("Performance Curve", kPerformanceCurveId);
+}
 
 void CDlgQV7AnalysisResults::OnSelectedWaterProfile() {
   if (CheckSelectedProfile()) NewPlot("Water Surface Profile", kWaterProfileId);

@@ -63,8 +63,8 @@ class CDlgQV7AnalysisResults : public CDialogZOLT {
   static constexpr int kReportTypeId = 1067;
   static constexpr int kCloseId = IDOK;
   static constexpr int kSizeGripId = 17300;
-  static constexpr int kHeaderHeight = 47;     // px
-  static constexpr int kWideColumnExtra = 6;   // px, the downstream depth and velocity columns
+  static constexpr int kHeaderHeight = 47;    // px
+  static constexpr int kWideColumnExtra = 6;  // px, the downstream depth and velocity columns
 
   // The crossing at the store index; a crossing outside the store (a working record) by pointer.
   explicit CDlgQV7AnalysisResults(int crossingIndex);
@@ -152,8 +152,11 @@ void RegisterResultsDialogEntries();
 const std::vector<std::unique_ptr<EPlot>>& ResultsPlots();
 void CloseResultsPlots();
 
-inline constexpr char kSelectProfileText[] = "You must select one of the profiles from the table to plot";
-inline constexpr char kBelowInvertNoteText[] = "* Full Flow Headwater elevation is below inlet invert.";
+inline constexpr char kSelectProfileText[] =
+    "You must select one of the profiles from the table to plot";
+inline constexpr char kBelowInvertNoteText[] =
+    "* Full Flow Headwater elevation is below inlet invert.";
 inline constexpr char kJumpNoteText[] =
     "** An unsteady, oscillatory hydraulic jump is possible, but full flow is likely.";
-inline constexpr char kFullFlowNoteText[] = "~ Inlet control is shown, but flow profile is substantially FF.";
+inline constexpr char kFullFlowNoteText[] =
+    "~ Inlet control is shown, but flow profile is substantially FF.";

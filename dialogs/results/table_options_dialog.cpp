@@ -5,8 +5,9 @@
 
 #include "dialogs/results/table_column_options.h"
 
-const int kTableOptionBoxIds[23] = {1041, 1064, 1043, 1042, 1044, 1065, 1045, 1046, 1047, 1048, 1049, 1051,
-                                    1050, 1052, 1053, 1054, 1055, 1056, 1057, 1060, 1061, 1062, 1063};
+const int kTableOptionBoxIds[23] = {1041, 1064, 1043, 1042, 1044, 1065, 1045, 1046,
+                                    1047, 1048, 1049, 1051, 1050, 1052, 1053, 1054,
+                                    1055, 1056, 1057, 1060, 1061, 1062, 1063};
 
 namespace {
 
@@ -17,7 +18,8 @@ constexpr int kCulvertSummaryGroup[] = {1068, 1041, 1064, 1043, 1042, 1044, 1065
                                         1045, 1046, 1047, 1048, 1049, 1051, 1050};
 constexpr int kProfileGroup[] = {1052, 1053, 1054, 1055, 1056, 1057};
 constexpr int kTaperedInletGroup[] = {1060, 1061, 1062, 1063};
-constexpr int kHiddenProfileBoxes[] = {D::kLastStepId, D::kMeanSlopeId, D::kFirstDepthId, D::kLastDepthId};
+constexpr int kHiddenProfileBoxes[] = {D::kLastStepId, D::kMeanSlopeId, D::kFirstDepthId,
+                                       D::kLastDepthId};
 
 ControlTemplate Box(int id, const char* caption, int x, int y, unsigned style = kStyleNone) {
   return {ControlKind::kCheckBox, id, caption, x, y, 110, 10, style};
@@ -90,18 +92,22 @@ bool CDlgTableOptions::OnInitDialog() {
 int CDlgTableOptions::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return CDialogZOLT::OnCommand(id, code);
   switch (id) {
-    case kCulvertSummaryMasterId: CheckAll(*this, kCulvertSummaryGroup, IsButtonChecked(id)); return 1;
+    case kCulvertSummaryMasterId:
+      CheckAll(*this, kCulvertSummaryGroup, IsButtonChecked(id));
+      return 1;
     case kProfileMasterId: CheckAll(*this, kProfileGroup, IsButtonChecked(id)); return 1;
     case kTaperedInletMasterId: CheckAll(*this, kTaperedInletGroup, IsButtonChecked(id)); return 1;
     case kAllOnId:
-      for (int master : {kCulvertSummaryMasterId, kProfileMasterId, kTaperedInletMasterId}) CheckButton(master, true);
+      for (int master : {kCulvertSummaryMasterId, kProfileMasterId, kTaperedInletMasterId})
+        CheckButton(master, true);
       CheckAll(*this, kCulvertSummaryGroup, true);
       CheckButton(1052, true);
       CheckButton(1053, true);
       CheckAll(*this, kTaperedInletGroup, true);
       return 1;
     case kAllOffId:
-      for (int master : {kCulvertSummaryMasterId, kProfileMasterId, kTaperedInletMasterId}) CheckButton(master, false);
+      for (int master : {kCulvertSummaryMasterId, kProfileMasterId, kTaperedInletMasterId})
+        CheckButton(master, false);
       CheckAll(*this, kCulvertSummaryGroup, false);
       CheckAll(*this, kProfileGroup, false);
       CheckAll(*this, kTaperedInletGroup, false);

@@ -15,280 +15,261 @@
 namespace {
 
 constexpr double kPi = 3.141593;
-constexpr double kHalfPiArc = 1.5707965;   // arc-outline constants
-constexpr double kHalfPiTop = 1.5708;      // top-arc perimeter
-constexpr double kBoxCriticalFactor = 0.314326774575;   // (1/32.2)^(1/3)
+constexpr double kHalfPiArc = 1.5707965;               // arc-outline constants
+constexpr double kHalfPiTop = 1.5708;                  // top-arc perimeter
+constexpr double kBoxCriticalFactor = 0.314326774575;  // (1/32.2)^(1/3)
 constexpr double kCrownTolerance = 0.0001;
 constexpr int kMaxCriticalEvaluations = 100;
 // The bed material's n of an embedded barrel whose input leaves it 0, the value the
 // culvert input shows for it.
 constexpr double kEmbeddedBedN = 0.035;
 
-double Cell(const EQV7CulvertCalcs::Table& t, std::size_t row, std::size_t col)
-{
-    if (row >= t.size() || col >= t[row].size()) return 0.0;
-    return t[row][col];
+double Cell(const EQV7CulvertCalcs::Table& t, std::size_t row, std::size_t col) {
+  if (row >= t.size() || col >= t[row].size()) return 0.0;
+  return t[row][col];
 }
 
 }  // namespace
 
-void EQV7CulvertCalcs::ComputeGeometryAtDepth(double depth)
-{
-    m_depth = depth;
-    switch (m_shapeCode) {
-    case 1:
-        ComputeCircularGeometry();
-        break;
+void EQV7CulvertCalcs::ComputeGeometryAtDepth(double depth) {
+  m_depth = depth;
+  switch (m_shapeCode) {
+    case 1: ComputeCircularGeometry(); break;
     case 2:
-    case 11:
-        ComputeTableGeometry();
-        break;
+    case 11: ComputeTableGeometry(); break;
     case 3:
-    case 4:
-        ComputeArcSectionGeometry();
-        break;
-    default:
-        ComputePointGeometry();
-        break;
-    }
+    case 4: ComputeArcSectionGeometry(); break;
+    default: ComputePointGeometry(); break;
+  }
 }
 
-void EQV7CulvertCalcs::ComputeCircularGeometry()
-{
-    const double d = m_rise;
-    const double y = m_depth;
-    const double fullArea = d * d * kPi * 0.25;
-    if (std::fabs(y - d / 2.0) <= 1e-6) {
-        m_area = fullArea * 0.5;
-        m_hydraulicRadius = d * 0.25;
-        m_topWidth = d;
-        return;
-    }
+void EQV7CulvertCalcs::ComputeCircularGeometry() {
+  const double d = m_rise;
+  const double y = m_depth;
+  const double fullArea = d * d * kPi * 0.25;
+  if (std::fabs(y - d / 2.0) <= 1e-6) {
+    m_area = fullArea * 0.5;
+    m_hydraulicRadius = d * 0.25;
+    m_topWidth = d;
+    return;
+  }
+  if (y >= d) {
+    m_area = fullArea;
+    m_hydraulicRadius = d * 0.25;
+    m_topWidth = 0.0;
+    return;
+  }
+  // A partly full circle depends on the rise and the depth alone, and the marches and the
+  // critical-depth searches of one analysis come back to the same depths again and again.
+  thread_local BitsMemo<2, 3, 14> sections;
+  const BitsMemo<2, 3, 14>::Key key{d, y};
+  if (const auto* kept = sections.Find(key)) {
+    m_area = (*kept)[0];
+    m_hydraulicRadius = (*kept)[1];
+    m_topWidth = (*kept)[2];
+    return;
+  }
+  const bool below = y < d / 2.0;
+  const double e = below ? d / 2.0 - y : y - d / 2.0;
+  const double g = std::sqrt(d * d / 4.0 - e * e);
+  const double a = std::atan(g / e);
+  const double segment = a / kPi * fullArea - g * e;
+  double area, perimeter;
+  if (below) {
+    area = segment;
+    perimeter = d * a;
+  } else {
+    area = fullArea - segment;
+    perimeter = kPi * d - d * a;
+  }
+  area = std::fabs(area);
+  perimeter = std::fabs(perimeter);
+  m_area = area;
+  m_hydraulicRadius = perimeter > 0.0 ? area / perimeter : 0.0;
+  m_topWidth = 2.0 * g;
+  sections.Keep(key, {m_area, m_hydraulicRadius, m_topWidth});
+}
+
+void EQV7CulvertCalcs::ComputeTableGeometry() {
+  const double y = m_depth;
+  const double s = m_span;
+  const double d = m_rise;
+  if (m_shapeCode == 2 || m_shapeCode == 11) {
+    m_tableRowIndex = 0;
+    m_topWidth = s;
     if (y >= d) {
-        m_area = fullArea;
-        m_hydraulicRadius = d * 0.25;
-        m_topWidth = 0.0;
-        return;
-    }
-    // A partly full circle depends on the rise and the depth alone, and the marches and the
-    // critical-depth searches of one analysis come back to the same depths again and again.
-    thread_local BitsMemo<2, 3, 14> sections;
-    const BitsMemo<2, 3, 14>::Key key{d, y};
-    if (const auto* kept = sections.Find(key)) {
-        m_area = (*kept)[0];
-        m_hydraulicRadius = (*kept)[1];
-        m_topWidth = (*kept)[2];
-        return;
-    }
-    const bool below = y < d / 2.0;
-    const double e = below ? d / 2.0 - y : y - d / 2.0;
-    const double g = std::sqrt(d * d / 4.0 - e * e);
-    const double a = std::atan(g / e);
-    const double segment = a / kPi * fullArea - g * e;
-    double area, perimeter;
-    if (below) {
-        area = segment;
-        perimeter = d * a;
+      m_area = s * d;
+      const double den = 2.0 * (d + s);
+      m_hydraulicRadius = den > 0.0 ? s * d / den : 0.0;
     } else {
-        area = fullArea - segment;
-        perimeter = kPi * d - d * a;
+      m_area = s * y;
+      const double den = 2.0 * y + s;
+      m_hydraulicRadius = den > 0.0 ? s * y / den : 0.0;
     }
-    area = std::fabs(area);
-    perimeter = std::fabs(perimeter);
-    m_area = area;
-    m_hydraulicRadius = perimeter > 0.0 ? area / perimeter : 0.0;
-    m_topWidth = 2.0 * g;
-    sections.Keep(key, {m_area, m_hydraulicRadius, m_topWidth});
+    return;
+  }
+
+  const std::size_t rows = m_areaTable.size();
+  const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+  if (std::isnan(y) || rows < 2) {
+    // Nothing to interpolate: the section is undefined, not a table row.
+    m_area = m_hydraulicRadius = m_topWidth = std::nan("");
+    return;
+  }
+  const double step = d / static_cast<double>(rows - 1);
+  if (y <= 0.0) {
+    m_area = 0.0;
+    m_hydraulicRadius = 0.0;
+    m_topWidth = s;
+    m_bottomShare = 1.0;
+    return;
+  }
+  if (y > d - std::min(step, 0.05)) {
+    const std::size_t last = rows - 1;
+    m_area = Cell(m_areaTable, last, c);
+    m_hydraulicRadius = Cell(m_hydraulicRadiusTable, last, c);
+    m_topWidth = Cell(m_topWidthTable, last, c);
+    m_bottomShare = Cell(m_bottomShareTable, last, c);
+    m_outletDepth = d;
+    return;
+  }
+  const int k = static_cast<int>(y / step);
+  m_tableRowIndex = k;
+  const double f = (y - k * step) / step;
+  const std::size_t r0 = static_cast<std::size_t>(k);
+  auto blend = [&](const Table& t) { return f * Cell(t, r0 + 1, c) + (1.0 - f) * Cell(t, r0, c); };
+  m_area = blend(m_areaTable);
+  m_hydraulicRadius = blend(m_hydraulicRadiusTable);
+  m_topWidth = blend(m_topWidthTable);
+  if (m_shapeCode >= 5) m_bottomShare = blend(m_bottomShareTable);
 }
 
-void EQV7CulvertCalcs::ComputeTableGeometry()
-{
-    const double y = m_depth;
-    const double s = m_span;
-    const double d = m_rise;
-    if (m_shapeCode == 2 || m_shapeCode == 11) {
-        m_tableRowIndex = 0;
-        m_topWidth = s;
-        if (y >= d) {
-            m_area = s * d;
-            const double den = 2.0 * (d + s);
-            m_hydraulicRadius = den > 0.0 ? s * d / den : 0.0;
-        } else {
-            m_area = s * y;
-            const double den = 2.0 * y + s;
-            m_hydraulicRadius = den > 0.0 ? s * y / den : 0.0;
-        }
-        return;
-    }
-
-    const std::size_t rows = m_areaTable.size();
-    const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
-    if (std::isnan(y) || rows < 2) {
-        // Nothing to interpolate: the section is undefined, not a table row.
-        m_area = m_hydraulicRadius = m_topWidth = std::nan("");
-        return;
-    }
-    const double step = d / static_cast<double>(rows - 1);
-    if (y <= 0.0) {
-        m_area = 0.0;
-        m_hydraulicRadius = 0.0;
-        m_topWidth = s;
-        m_bottomShare = 1.0;
-        return;
-    }
-    if (y > d - std::min(step, 0.05)) {
-        const std::size_t last = rows - 1;
-        m_area = Cell(m_areaTable, last, c);
-        m_hydraulicRadius = Cell(m_hydraulicRadiusTable, last, c);
-        m_topWidth = Cell(m_topWidthTable, last, c);
-        m_bottomShare = Cell(m_bottomShareTable, last, c);
-        m_outletDepth = d;
-        return;
-    }
-    const int k = static_cast<int>(y / step);
-    m_tableRowIndex = k;
-    const double f = (y - k * step) / step;
-    const std::size_t r0 = static_cast<std::size_t>(k);
-    auto blend = [&](const Table& t) { return f * Cell(t, r0 + 1, c) + (1.0 - f) * Cell(t, r0, c); };
-    m_area = blend(m_areaTable);
-    m_hydraulicRadius = blend(m_hydraulicRadiusTable);
-    m_topWidth = blend(m_topWidthTable);
-    if (m_shapeCode >= 5) m_bottomShare = blend(m_bottomShareTable);
+void EQV7CulvertCalcs::ComputeGeometryAtNormalDepth() {
+  m_depth = m_normalDepth;
+  ComputeTableGeometry();
 }
 
-void EQV7CulvertCalcs::ComputeGeometryAtNormalDepth()
-{
-    m_depth = m_normalDepth;
-    ComputeTableGeometry();
-}
-
-double EQV7CulvertCalcs::GetFullArea()
-{
-    ComputeGeometryAtDepth(m_rise);
-    return m_area;
+double EQV7CulvertCalcs::GetFullArea() {
+  ComputeGeometryAtDepth(m_rise);
+  return m_area;
 }
 
 // ---------------------------------------------------------------------------
 // Arc outline (bottom arc, two corner arcs, top arc)
 
-void EQV7CulvertCalcs::ComputeArcSectionGeometry()
-{
-    if (!(m_arcFullArea > 0.0)) {
-        const double s = m_span;
-        const double d = m_rise;
-        const double br = m_bottomRadius;
-        const double tr = m_topRadius;
-        const double cr = m_cornerRadius;
-        const double b = m_cornerCentreHeight;
-
-        const double f = s / 2.0 - cr;
-        const double sigma = f / (br - cr);
-        const double alpha = std::atan(sigma / std::sqrt(1.0 - sigma * sigma));
-        double beta = std::atan(f / (b - (d - tr)));
-        if (beta < 0.0) beta += kPi;
-        const double y1 = br - br * std::cos(alpha);
-        const double y2 = b + cr * std::cos(beta);
-        m_arcJunctionHeights.assign({y1, y2});
-        m_arcRadii.assign({br, tr});
-        const double c0 = 1.0 - y1 / br;
-        const double theta0 = std::atan(std::sqrt(1.0 - c0 * c0) / c0);
-        const double zt = d - tr;
-        m_arcTopCentreHeight = zt;
-        const double w = (y2 - zt) / tr;
-        double theta1;
-        if (w < 1.0) {
-            theta1 = std::atan(std::sqrt(1.0 - w * w) / w);
-            if (theta1 < 0.0) theta1 = std::atan(std::sqrt(1.0 - w * w) / w) + kPi;
-        } else {
-            theta1 = 0.0;
-            std::fputs("Undefined value; corrected to continue computations\n", stdout);
-        }
-        m_arcHalfAngles.assign({theta0, theta1});
-        const double phi0 = kHalfPiArc - theta0;
-        const double phi1 = kHalfPiArc - theta1;
-        m_arcCornerAngles.assign({phi0, phi1});
-        m_arcRadiusSquares.assign({br * br, tr * tr, cr * cr});
-        m_arcFullPerimeter = 2.0 * (tr * theta1 + br * theta0 + (phi0 + phi1) * cr);
-        m_arcFullArea = tr * tr * theta1 + br * br * theta0 + (phi0 + phi1) * cr * cr -
-                        (tr + br - d) * (1.0 - cr / br) * br * std::sin(theta0);
-    }
-    SelectArcZone();
-    FinishArcGeometry();
-}
-
-void EQV7CulvertCalcs::SelectArcZone()
-{
-    const double y = m_depth;
-    const double y1 = m_arcJunctionHeights[0];
-    const double y2 = m_arcJunctionHeights[1];
-    const double b = m_cornerCentreHeight;
-    if (y <= y1) {
-        m_arcZone = 0;
-        ComputeEndArcZone();
-    } else if (y <= b) {
-        m_arcZone = 0;
-        ComputeCornerArcZone();
-    } else if (y > y2) {
-        m_arcZone = 1;
-        ComputeEndArcZone();
-    } else {
-        m_arcZone = 1;
-        ComputeCornerArcZone();
-    }
-}
-
-void EQV7CulvertCalcs::ComputeEndArcZone()
-{
-    const int k = m_arcZone;
-    const double y = m_depth;
-    const double rk = m_arcRadii[k];
-    double b = k == 0 ? m_bottomRadius - y : y - m_arcTopCentreHeight;
-    b -= 0.00001;
-    const double c = std::sqrt(std::fabs(rk * rk - b * b));
-    const double a = std::atan(c / b);
-    const double segment = rk * rk * a - c * b;
-    m_sectionWidth = c;
-    if (k == 0) {
-        m_arcArea = segment;
-        m_arcPerimeter = 2.0 * rk * a;
-    } else {
-        m_arcArea = m_arcFullArea - segment;
-        m_arcPerimeter = m_arcFullPerimeter - (kHalfPiTop - std::atan(b / c)) * 2.0 * rk;
-    }
-    m_topWidth = 2.0 * c;
-}
-
-void EQV7CulvertCalcs::ComputeCornerArcZone()
-{
-    const int k = m_arcZone;
-    const double m = k == 0 ? -1.0 : 1.0;
-    const double y = m_depth;
+void EQV7CulvertCalcs::ComputeArcSectionGeometry() {
+  if (!(m_arcFullArea > 0.0)) {
+    const double s = m_span;
+    const double d = m_rise;
+    const double br = m_bottomRadius;
+    const double tr = m_topRadius;
     const double cr = m_cornerRadius;
-    const double rk = m_arcRadii[k];
-    const double thetaK = m_arcHalfAngles[k];
-    const double d = y - m_cornerCentreHeight;
-    const double u = m * d;
-    const double c2 = m_arcRadiusSquares[2] - u * u;
-    const double c = c2 < 0.0 ? 0.0 : std::sqrt(c2);
-    const double phi = m_arcCornerAngles[k] - std::atan(u / c);
-    const double t = cr * std::sin(phi) / std::cos(thetaK);
-    const double h = k == 0 ? m_bottomRadius - y : y - m_arcTopCentreHeight;
-    double area = rk * rk * thetaK - std::tan(thetaK) * h * h + phi * cr * cr - t * m * d;
-    double perimeter = 2.0 * (rk * thetaK + cr * phi);
-    m_sectionWidth = std::tan(thetaK) * h + t;
-    m_topWidth = 2.0 * m_sectionWidth;
-    if (k == 1) {
-        area = m_arcFullArea - area;
-        perimeter = m_arcFullPerimeter - perimeter;
+    const double b = m_cornerCentreHeight;
+
+    const double f = s / 2.0 - cr;
+    const double sigma = f / (br - cr);
+    const double alpha = std::atan(sigma / std::sqrt(1.0 - sigma * sigma));
+    double beta = std::atan(f / (b - (d - tr)));
+    if (beta < 0.0) beta += kPi;
+    const double y1 = br - br * std::cos(alpha);
+    const double y2 = b + cr * std::cos(beta);
+    m_arcJunctionHeights.assign({y1, y2});
+    m_arcRadii.assign({br, tr});
+    const double c0 = 1.0 - y1 / br;
+    const double theta0 = std::atan(std::sqrt(1.0 - c0 * c0) / c0);
+    const double zt = d - tr;
+    m_arcTopCentreHeight = zt;
+    const double w = (y2 - zt) / tr;
+    double theta1;
+    if (w < 1.0) {
+      theta1 = std::atan(std::sqrt(1.0 - w * w) / w);
+      if (theta1 < 0.0) theta1 = std::atan(std::sqrt(1.0 - w * w) / w) + kPi;
+    } else {
+      theta1 = 0.0;
+      std::fputs("Undefined value; corrected to continue computations\n", stdout);
     }
-    m_arcArea = area;
-    m_arcPerimeter = perimeter;
+    m_arcHalfAngles.assign({theta0, theta1});
+    const double phi0 = kHalfPiArc - theta0;
+    const double phi1 = kHalfPiArc - theta1;
+    m_arcCornerAngles.assign({phi0, phi1});
+    m_arcRadiusSquares.assign({br * br, tr * tr, cr * cr});
+    m_arcFullPerimeter = 2.0 * (tr * theta1 + br * theta0 + (phi0 + phi1) * cr);
+    m_arcFullArea = tr * tr * theta1 + br * br * theta0 + (phi0 + phi1) * cr * cr -
+                    (tr + br - d) * (1.0 - cr / br) * br * std::sin(theta0);
+  }
+  SelectArcZone();
+  FinishArcGeometry();
 }
 
-void EQV7CulvertCalcs::FinishArcGeometry()
-{
-    m_area = m_arcArea;
-    m_hydraulicRadius = m_arcPerimeter > 0.0 ? m_arcArea / m_arcPerimeter : 0.0;
+void EQV7CulvertCalcs::SelectArcZone() {
+  const double y = m_depth;
+  const double y1 = m_arcJunctionHeights[0];
+  const double y2 = m_arcJunctionHeights[1];
+  const double b = m_cornerCentreHeight;
+  if (y <= y1) {
+    m_arcZone = 0;
+    ComputeEndArcZone();
+  } else if (y <= b) {
+    m_arcZone = 0;
+    ComputeCornerArcZone();
+  } else if (y > y2) {
+    m_arcZone = 1;
+    ComputeEndArcZone();
+  } else {
+    m_arcZone = 1;
+    ComputeCornerArcZone();
+  }
+}
+
+void EQV7CulvertCalcs::ComputeEndArcZone() {
+  const int k = m_arcZone;
+  const double y = m_depth;
+  const double rk = m_arcRadii[k];
+  double b = k == 0 ? m_bottomRadius - y : y - m_arcTopCentreHeight;
+  b -= 0.00001;
+  const double c = std::sqrt(std::fabs(rk * rk - b * b));
+  const double a = std::atan(c / b);
+  const double segment = rk * rk * a - c * b;
+  m_sectionWidth = c;
+  if (k == 0) {
+    m_arcArea = segment;
+    m_arcPerimeter = 2.0 * rk * a;
+  } else {
+    m_arcArea = m_arcFullArea - segment;
+    m_arcPerimeter = m_arcFullPerimeter - (kHalfPiTop - std::atan(b / c)) * 2.0 * rk;
+  }
+  m_topWidth = 2.0 * c;
+}
+
+void EQV7CulvertCalcs::ComputeCornerArcZone() {
+  const int k = m_arcZone;
+  const double m = k == 0 ? -1.0 : 1.0;
+  const double y = m_depth;
+  const double cr = m_cornerRadius;
+  const double rk = m_arcRadii[k];
+  const double thetaK = m_arcHalfAngles[k];
+  const double d = y - m_cornerCentreHeight;
+  const double u = m * d;
+  const double c2 = m_arcRadiusSquares[2] - u * u;
+  const double c = c2 < 0.0 ? 0.0 : std::sqrt(c2);
+  const double phi = m_arcCornerAngles[k] - std::atan(u / c);
+  const double t = cr * std::sin(phi) / std::cos(thetaK);
+  const double h = k == 0 ? m_bottomRadius - y : y - m_arcTopCentreHeight;
+  double area = rk * rk * thetaK - std::tan(thetaK) * h * h + phi * cr * cr - t * m * d;
+  double perimeter = 2.0 * (rk * thetaK + cr * phi);
+  m_sectionWidth = std::tan(thetaK) * h + t;
+  m_topWidth = 2.0 * m_sectionWidth;
+  if (k == 1) {
+    area = m_arcFullArea - area;
+    perimeter = m_arcFullPerimeter - perimeter;
+  }
+  m_arcArea = area;
+  m_arcPerimeter = perimeter;
+}
+
+void EQV7CulvertCalcs::FinishArcGeometry() {
+  m_area = m_arcArea;
+  m_hydraulicRadius = m_arcPerimeter > 0.0 ? m_arcArea / m_arcPerimeter : 0.0;
 }
 
 // ---------------------------------------------------------------------------
@@ -297,333 +278,317 @@ void EQV7CulvertCalcs::FinishArcGeometry()
 namespace {
 
 struct OutlinePoint {
-    double x, t, b;   // station, crown, invert
+  double x, t, b;  // station, crown, invert
 };
 
-int UsablePointCount(const EQV7CulvertCalcs& c)
-{
-    const int rows = static_cast<int>(
-        std::min({c.m_shapeStations.size(), c.m_shapeCrowns.size(), c.m_shapeInverts.size()}));
-    return std::max(0, std::min(c.m_workingPointCount, rows - 1));
+int UsablePointCount(const EQV7CulvertCalcs& c) {
+  const int rows = static_cast<int>(
+      std::min({c.m_shapeStations.size(), c.m_shapeCrowns.size(), c.m_shapeInverts.size()}));
+  return std::max(0, std::min(c.m_workingPointCount, rows - 1));
 }
 
 // Rows up to UsablePointCount exist in all three tables; a short row reads as 0.
-inline double ColumnOf(const std::vector<double>& row, std::size_t col)
-{
-    return col < row.size() ? row[col] : 0.0;
+inline double ColumnOf(const std::vector<double>& row, std::size_t col) {
+  return col < row.size() ? row[col] : 0.0;
 }
 
-inline OutlinePoint PointOfRow(const EQV7CulvertCalcs& c, std::size_t row, std::size_t col)
-{
-    return {ColumnOf(c.m_shapeStations[row], col), ColumnOf(c.m_shapeCrowns[row], col),
-            ColumnOf(c.m_shapeInverts[row], col)};
+inline OutlinePoint PointOfRow(const EQV7CulvertCalcs& c, std::size_t row, std::size_t col) {
+  return {ColumnOf(c.m_shapeStations[row], col), ColumnOf(c.m_shapeCrowns[row], col),
+          ColumnOf(c.m_shapeInverts[row], col)};
 }
 
-inline double LowestInvert(const EQV7CulvertCalcs& c, int n)
-{
-    const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
-    double lowest = 0.0;
-    for (int i = 1; i <= n; ++i) {
-        const double b = ColumnOf(c.m_shapeInverts[static_cast<std::size_t>(i)], col);
-        if (i == 1 || b < lowest) lowest = b;
-    }
-    return lowest;
+inline double LowestInvert(const EQV7CulvertCalcs& c, int n) {
+  const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
+  double lowest = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const double b = ColumnOf(c.m_shapeInverts[static_cast<std::size_t>(i)], col);
+    if (i == 1 || b < lowest) lowest = b;
+  }
+  return lowest;
 }
 
 // The culvert's strip fields while the strips are summed: held in locals and stored once,
 // as writing the fields and fetching the points again per strip was most of the time.
 struct Strip {
-    double z;   // water surface
-    double width, area, perimeter, invertPerimeter, surfaceWidth, crownDrop, invertDrop;
-    double crownCutHeight, crownCutArea, wedgeDepth;
+  double z;  // water surface
+  double width, area, perimeter, invertPerimeter, surfaceWidth, crownDrop, invertDrop;
+  double crownCutHeight, crownCutArea, wedgeDepth;
 };
 
-void CrownCrossingStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
-{
-    const double z = s.z;
-    const double w = s.width;
-    const double high = std::max(p0.t, p1.t);
-    const double low = std::min(p0.t, p1.t);
-    const double dt = std::fabs(p1.t - p0.t);
-    s.surfaceWidth = (high - z) / dt * w;
-    s.crownCutHeight = z - low;
-    s.crownCutArea = (2.0 * low - p0.b - p1.b) * 0.5 * w;
-    s.area = (w + s.surfaceWidth) * 0.5 * s.crownCutHeight + s.crownCutArea;
-    const double crown =
-        w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - s.surfaceWidth / w);
-    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
-    s.perimeter = s.invertPerimeter + crown;
+void CrownCrossingStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
+  const double z = s.z;
+  const double w = s.width;
+  const double high = std::max(p0.t, p1.t);
+  const double low = std::min(p0.t, p1.t);
+  const double dt = std::fabs(p1.t - p0.t);
+  s.surfaceWidth = (high - z) / dt * w;
+  s.crownCutHeight = z - low;
+  s.crownCutArea = (2.0 * low - p0.b - p1.b) * 0.5 * w;
+  s.area = (w + s.surfaceWidth) * 0.5 * s.crownCutHeight + s.crownCutArea;
+  const double crown = w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - s.surfaceWidth / w);
+  s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+  s.perimeter = s.invertPerimeter + crown;
 }
 
-void OpenStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
-{
-    const double z = s.z;
-    const double w = s.width;
-    s.surfaceWidth = w;
-    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
-    s.perimeter = s.invertPerimeter;
-    s.area = (2.0 * z - p1.b - p0.b) * 0.5 * w;
+void OpenStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
+  const double z = s.z;
+  const double w = s.width;
+  s.surfaceWidth = w;
+  s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+  s.perimeter = s.invertPerimeter;
+  s.area = (2.0 * z - p1.b - p0.b) * 0.5 * w;
 }
 
-void BottomCutStrip(Strip& s)
-{
-    s.area = 0.0;
-    s.perimeter = 0.0;
-    s.invertPerimeter = 0.0;
-    s.surfaceWidth = 0.0;
+void BottomCutStrip(Strip& s) {
+  s.area = 0.0;
+  s.perimeter = 0.0;
+  s.invertPerimeter = 0.0;
+  s.surfaceWidth = 0.0;
 }
 
-void WedgeStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
-{
-    const double z = s.z;
-    const double w = s.width;
-    const double lowInvert = std::min(p0.b, p1.b);
-    s.surfaceWidth = w * (z - lowInvert) / std::fabs(p1.b - p0.b);
-    s.wedgeDepth = z - lowInvert;
-    s.area = s.wedgeDepth * s.surfaceWidth * 0.5;
-    s.perimeter = std::sqrt(s.wedgeDepth * s.wedgeDepth + s.surfaceWidth * s.surfaceWidth);
-    s.invertPerimeter = s.perimeter;
+void WedgeStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
+  const double z = s.z;
+  const double w = s.width;
+  const double lowInvert = std::min(p0.b, p1.b);
+  s.surfaceWidth = w * (z - lowInvert) / std::fabs(p1.b - p0.b);
+  s.wedgeDepth = z - lowInvert;
+  s.area = s.wedgeDepth * s.surfaceWidth * 0.5;
+  s.perimeter = std::sqrt(s.wedgeDepth * s.wedgeDepth + s.surfaceWidth * s.surfaceWidth);
+  s.invertPerimeter = s.perimeter;
 }
 
-void CrownCutStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1)
-{
-    const double z = s.z;
-    const bool above0 = p0.t > z + kCrownTolerance;
-    const bool above1 = p1.t > z + kCrownTolerance;
-    if (above0 != above1) {
-        CrownCrossingStrip(s, p0, p1);
-        return;
-    }
-    const bool over0 = z > p0.b;
-    const bool over1 = z > p1.b;
-    if (over0 && over1)
-        OpenStrip(s, p0, p1);
-    else if (!over0 && !over1)
-        BottomCutStrip(s);
-    else
-        WedgeStrip(s, p0, p1);
+void CrownCutStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
+  const double z = s.z;
+  const bool above0 = p0.t > z + kCrownTolerance;
+  const bool above1 = p1.t > z + kCrownTolerance;
+  if (above0 != above1) {
+    CrownCrossingStrip(s, p0, p1);
+    return;
+  }
+  const bool over0 = z > p0.b;
+  const bool over1 = z > p1.b;
+  if (over0 && over1)
+    OpenStrip(s, p0, p1);
+  else if (!over0 && !over1)
+    BottomCutStrip(s);
+  else
+    WedgeStrip(s, p0, p1);
 }
 
 // Wetted height of the end wall at an outline point.
-double WallAt(const OutlinePoint& p, double z)
-{
-    if (p.t <= z + kCrownTolerance) return p.t - p.b;
-    if (z > p.b) return z - p.b;
-    return 0.0;
+double WallAt(const OutlinePoint& p, double z) {
+  if (p.t <= z + kCrownTolerance) return p.t - p.b;
+  if (z > p.b) return z - p.b;
+  return 0.0;
 }
 
 }  // namespace
 
-double EQV7CulvertCalcs::GetLowestPointInvert()
-{
-    return LowestInvert(*this, UsablePointCount(*this));
+double EQV7CulvertCalcs::GetLowestPointInvert() {
+  return LowestInvert(*this, UsablePointCount(*this));
 }
 
-void EQV7CulvertCalcs::ComputePointGeometry()
-{
-    const int n = UsablePointCount(*this);
-    m_datumElevation = LowestInvert(*this, n);
-    m_waterSurfaceElevation = m_datumElevation + m_depth;
-    const double z = m_waterSurfaceElevation;
-    double area = 0.0;
-    double wettedPerimeter = 0.0;
-    double accumulatedTopWidth = 0.0;
-    double accumulatedInvertPerimeter = 0.0;
-    Strip s{z,
-            m_sectionWidth,
-            m_stripArea,
-            m_stripPerimeter,
-            m_stripInvertPerimeter,
-            m_stripSurfaceWidth,
-            m_stripCrownDrop,
-            m_stripInvertDrop,
-            m_crownCutHeight,
-            m_crownCutArea,
-            m_wedgeDepth};
+void EQV7CulvertCalcs::ComputePointGeometry() {
+  const int n = UsablePointCount(*this);
+  m_datumElevation = LowestInvert(*this, n);
+  m_waterSurfaceElevation = m_datumElevation + m_depth;
+  const double z = m_waterSurfaceElevation;
+  double area = 0.0;
+  double wettedPerimeter = 0.0;
+  double accumulatedTopWidth = 0.0;
+  double accumulatedInvertPerimeter = 0.0;
+  Strip s{z,
+          m_sectionWidth,
+          m_stripArea,
+          m_stripPerimeter,
+          m_stripInvertPerimeter,
+          m_stripSurfaceWidth,
+          m_stripCrownDrop,
+          m_stripInvertDrop,
+          m_crownCutHeight,
+          m_crownCutArea,
+          m_wedgeDepth};
 
-    const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
-    OutlinePoint p1{0.0, 0.0, 0.0};
-    if (n >= 2) p1 = PointOfRow(*this, 1, col);
-    for (int i = 2; i <= n; ++i) {
-        m_stripIndex = i;
-        const OutlinePoint p0 = p1;
-        p1 = PointOfRow(*this, static_cast<std::size_t>(i), col);
-        if (i >= 5 && p1.x == p0.x && p1.t == p0.t && p1.b == p0.b) {
-            // The outline ends where its points start to repeat.
-            m_workingPointCount = i;
-            break;
-        }
-        s.width = p1.x - p0.x;
-        s.area = 0.0;
-        s.perimeter = 0.0;
-        s.invertPerimeter = 0.0;
-        s.surfaceWidth = 0.0;
-        s.crownDrop = p1.t - p0.t;
-        s.invertDrop = p1.b - p0.b;
-        const double w = s.width;
-        if (p0.t <= z + kCrownTolerance && p1.t <= z + kCrownTolerance) {
-            s.area = (p0.t + p1.t - p1.b - p0.b) * 0.5 * w;
-            s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
-            s.perimeter = std::sqrt(s.crownDrop * s.crownDrop + w * w) + s.invertPerimeter;
-            s.surfaceWidth = 0.0;
-        } else {
-            CrownCutStrip(s, p0, p1);
-        }
-        const bool first = i == 2;
-        const bool last = i == n;
-        if (first && !last) s.perimeter += WallAt(p0, z);
-        if (last && !first) s.perimeter += WallAt(p1, z);
-        area += s.area;
-        wettedPerimeter += s.perimeter;
-        accumulatedTopWidth += s.surfaceWidth;
-        accumulatedInvertPerimeter += s.invertPerimeter;
+  const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
+  OutlinePoint p1{0.0, 0.0, 0.0};
+  if (n >= 2) p1 = PointOfRow(*this, 1, col);
+  for (int i = 2; i <= n; ++i) {
+    m_stripIndex = i;
+    const OutlinePoint p0 = p1;
+    p1 = PointOfRow(*this, static_cast<std::size_t>(i), col);
+    if (i >= 5 && p1.x == p0.x && p1.t == p0.t && p1.b == p0.b) {
+      // The outline ends where its points start to repeat.
+      m_workingPointCount = i;
+      break;
     }
-    m_sectionWidth = s.width;
-    m_stripArea = s.area;
-    m_stripPerimeter = s.perimeter;
-    m_stripInvertPerimeter = s.invertPerimeter;
-    m_stripSurfaceWidth = s.surfaceWidth;
-    m_stripCrownDrop = s.crownDrop;
-    m_stripInvertDrop = s.invertDrop;
-    m_crownCutHeight = s.crownCutHeight;
-    m_crownCutArea = s.crownCutArea;
-    m_wedgeDepth = s.wedgeDepth;
-    m_area = area;
-    m_wettedPerimeter = wettedPerimeter;
-    m_accumulatedTopWidth = accumulatedTopWidth;
-    m_accumulatedInvertPerimeter = accumulatedInvertPerimeter;
+    s.width = p1.x - p0.x;
+    s.area = 0.0;
+    s.perimeter = 0.0;
+    s.invertPerimeter = 0.0;
+    s.surfaceWidth = 0.0;
+    s.crownDrop = p1.t - p0.t;
+    s.invertDrop = p1.b - p0.b;
+    const double w = s.width;
+    if (p0.t <= z + kCrownTolerance && p1.t <= z + kCrownTolerance) {
+      s.area = (p0.t + p1.t - p1.b - p0.b) * 0.5 * w;
+      s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+      s.perimeter = std::sqrt(s.crownDrop * s.crownDrop + w * w) + s.invertPerimeter;
+      s.surfaceWidth = 0.0;
+    } else {
+      CrownCutStrip(s, p0, p1);
+    }
+    const bool first = i == 2;
+    const bool last = i == n;
+    if (first && !last) s.perimeter += WallAt(p0, z);
+    if (last && !first) s.perimeter += WallAt(p1, z);
+    area += s.area;
+    wettedPerimeter += s.perimeter;
+    accumulatedTopWidth += s.surfaceWidth;
+    accumulatedInvertPerimeter += s.invertPerimeter;
+  }
+  m_sectionWidth = s.width;
+  m_stripArea = s.area;
+  m_stripPerimeter = s.perimeter;
+  m_stripInvertPerimeter = s.invertPerimeter;
+  m_stripSurfaceWidth = s.surfaceWidth;
+  m_stripCrownDrop = s.crownDrop;
+  m_stripInvertDrop = s.invertDrop;
+  m_crownCutHeight = s.crownCutHeight;
+  m_crownCutArea = s.crownCutArea;
+  m_wedgeDepth = s.wedgeDepth;
+  m_area = area;
+  m_wettedPerimeter = wettedPerimeter;
+  m_accumulatedTopWidth = accumulatedTopWidth;
+  m_accumulatedInvertPerimeter = accumulatedInvertPerimeter;
 
-    const double perimeter = m_wettedPerimeter;
-    m_hydraulicRadius = perimeter > 0.0 ? m_area / perimeter : 0.0;
-    m_bottomShare = perimeter > 0.0 ? m_accumulatedInvertPerimeter / perimeter : 0.0;
-    m_topWidth = m_accumulatedTopWidth;
+  const double perimeter = m_wettedPerimeter;
+  m_hydraulicRadius = perimeter > 0.0 ? m_area / perimeter : 0.0;
+  m_bottomShare = perimeter > 0.0 ? m_accumulatedInvertPerimeter / perimeter : 0.0;
+  m_topWidth = m_accumulatedTopWidth;
 }
 
 // ---------------------------------------------------------------------------
 // Critical and normal depth, Manning's n
 
-double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge)
-{
-    if (discharge <= 0.0) return 0.0;
-    m_barrelFlow = discharge;
-    if (!AllFinite({discharge})) return discharge;
-    const double q = discharge;
-    const double d = m_rise;
-    if (m_shapeCode == 2 || m_shapeCode == 11) {
-        const double yc = kBoxCriticalFactor * std::pow(q / m_span, 2.0 / 3.0);
-        return std::min(d, yc);
-    }
+double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
+  if (discharge <= 0.0) return 0.0;
+  m_barrelFlow = discharge;
+  if (!AllFinite({discharge})) return discharge;
+  const double q = discharge;
+  const double d = m_rise;
+  if (m_shapeCode == 2 || m_shapeCode == 11) {
+    const double yc = kBoxCriticalFactor * std::pow(q / m_span, 2.0 / 3.0);
+    return std::min(d, yc);
+  }
 
-    // For a circle the search depends on the rise and the flow alone; it leaves the section
-    // of its last depth behind, and that is kept with the answer.
-    using CriticalMemo = BitsMemo<2, 5, 12>;
-    thread_local CriticalMemo circles;
-    const CriticalMemo::Key key{d, q};
-    if (m_shapeCode == 1) {
-        if (const auto* kept = circles.Find(key)) {
-            m_depth = (*kept)[1];
-            m_area = (*kept)[2];
-            m_hydraulicRadius = (*kept)[3];
-            m_topWidth = (*kept)[4];
-            return (*kept)[0];
-        }
+  // For a circle the search depends on the rise and the flow alone; it leaves the section
+  // of its last depth behind, and that is kept with the answer.
+  using CriticalMemo = BitsMemo<2, 5, 12>;
+  thread_local CriticalMemo circles;
+  const CriticalMemo::Key key{d, q};
+  if (m_shapeCode == 1) {
+    if (const auto* kept = circles.Find(key)) {
+      m_depth = (*kept)[1];
+      m_area = (*kept)[2];
+      m_hydraulicRadius = (*kept)[3];
+      m_topWidth = (*kept)[4];
+      return (*kept)[0];
     }
-    auto keep = [&](double depth) {
-        if (m_shapeCode == 1) circles.Keep(key, {depth, m_depth, m_area, m_hydraulicRadius, m_topWidth});
-        return depth;
-    };
+  }
+  auto keep = [&](double depth) {
+    if (m_shapeCode == 1)
+      circles.Keep(key, {depth, m_depth, m_area, m_hydraulicRadius, m_topWidth});
+    return depth;
+  };
 
-    auto criticalFlow = [this]() {
-        double a = m_area;
-        if (!(a > 0.0)) a = 0.0;
-        if (m_topWidth <= 0.0) return 0.0;
-        return std::sqrt(kGravity * a * a * a / m_topWidth);
-    };
-    double yOld = d / 2.0;
-    ComputeGeometryAtDepth(yOld);
-    double qcPrevious = criticalFlow();
-    double g = (q + qcPrevious) / 2.0;
-    double yNew = yOld;
-    // The evaluation at half the rise counts as the first.
-    for (int evaluation = 2; evaluation <= kMaxCriticalEvaluations; ++evaluation) {
-        yNew = yOld * q / g;
-        if (yNew >= d) return keep(d);
-        ComputeGeometryAtDepth(yNew);
-        if (!(m_area > 0.0)) m_area = 0.0;
-        const double qc = criticalFlow();
-        if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) break;
-        g = (2.0 * q + qc) / 3.0;
-        yOld = yNew;
-        qcPrevious = qc;
-    }
-    return keep(yNew);
+  auto criticalFlow = [this]() {
+    double a = m_area;
+    if (!(a > 0.0)) a = 0.0;
+    if (m_topWidth <= 0.0) return 0.0;
+    return std::sqrt(kGravity * a * a * a / m_topWidth);
+  };
+  double yOld = d / 2.0;
+  ComputeGeometryAtDepth(yOld);
+  double qcPrevious = criticalFlow();
+  double g = (q + qcPrevious) / 2.0;
+  double yNew = yOld;
+  // The evaluation at half the rise counts as the first.
+  for (int evaluation = 2; evaluation <= kMaxCriticalEvaluations; ++evaluation) {
+    yNew = yOld * q / g;
+    if (yNew >= d) return keep(d);
+    ComputeGeometryAtDepth(yNew);
+    if (!(m_area > 0.0)) m_area = 0.0;
+    const double qc = criticalFlow();
+    if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) break;
+    g = (2.0 * q + qc) / 3.0;
+    yOld = yNew;
+    qcPrevious = qc;
+  }
+  return keep(yNew);
 }
 
-double EQV7CulvertCalcs::ComputeNormalDepth()
-{
-    if (std::isnan(m_depth)) std::fputs("Target depth is not a number\n", stdout);
-    ComputeTableGeometry();
+double EQV7CulvertCalcs::ComputeNormalDepth() {
+  if (std::isnan(m_depth)) std::fputs("Target depth is not a number\n", stdout);
+  ComputeTableGeometry();
 
-    const double q = m_barrelFlow;
-    if (q <= 0.0) {
-        m_normalDepth = 0.0;
-        return 0.0;
+  const double q = m_barrelFlow;
+  if (q <= 0.0) {
+    m_normalDepth = 0.0;
+    return 0.0;
+  }
+  const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+  const std::size_t rows = std::min(m_normalFlowTable.size(), m_depthTable.size());
+  double yn = m_rise;
+  // Not-a-number rows (adverse barrels) compare false and fall through to the rise.
+  if (rows > 0 && !(q >= Cell(m_normalFlowTable, rows - 1, c))) {
+    for (std::size_t i = 0; i < rows; ++i) {
+      const double qi = Cell(m_normalFlowTable, i, c);
+      if (!(qi >= q)) continue;
+      if (i == 0) {
+        yn = Cell(m_depthTable, 0, c);
+        break;
+      }
+      const double qp = Cell(m_normalFlowTable, i - 1, c);
+      const double dp = Cell(m_depthTable, i - 1, c);
+      const double di = Cell(m_depthTable, i, c);
+      // No rising interval (also after a not-a-number row): one foot up, at
+      // most the rise.
+      if (!(qi - qp > 0.0))
+        yn = std::min(dp + 1.0, m_rise);
+      else
+        yn = dp + (di - dp) * (q - qp) / (qi - qp);
+      break;
     }
-    const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
-    const std::size_t rows = std::min(m_normalFlowTable.size(), m_depthTable.size());
-    double yn = m_rise;
-    // Not-a-number rows (adverse barrels) compare false and fall through to the rise.
-    if (rows > 0 && !(q >= Cell(m_normalFlowTable, rows - 1, c))) {
-        for (std::size_t i = 0; i < rows; ++i) {
-            const double qi = Cell(m_normalFlowTable, i, c);
-            if (!(qi >= q)) continue;
-            if (i == 0) {
-                yn = Cell(m_depthTable, 0, c);
-                break;
-            }
-            const double qp = Cell(m_normalFlowTable, i - 1, c);
-            const double dp = Cell(m_depthTable, i - 1, c);
-            const double di = Cell(m_depthTable, i, c);
-            // No rising interval (also after a not-a-number row): one foot up, at
-            // most the rise.
-            if (!(qi - qp > 0.0))
-                yn = std::min(dp + 1.0, m_rise);
-            else
-                yn = dp + (di - dp) * (q - qp) / (qi - qp);
-            break;
-        }
-    }
-    m_normalDepth = yn;
-    ComputeGeometryAtNormalDepth();
-    return yn;
+  }
+  m_normalDepth = yn;
+  ComputeGeometryAtNormalDepth();
+  return yn;
 }
 
-double EQV7CulvertCalcs::GetBedManningsN() const
-{
-    if (m_bottomManningsN > 0.0 || m_keepGivenBedN) return m_bottomManningsN;
-    // A bottom n of 0 would make the composite n vanish as the water spreads over the bed,
-    // so that the shallow rows of the normal-flow table carry more than the full barrel.
-    // While an embedded barrel runs as an outline its embedment is kept aside.
-    const bool embedded = IsEmbedded() || m_originalEmbedmentDepth > 0.0;
-    return embedded ? kEmbeddedBedN : m_manningsN;
+double EQV7CulvertCalcs::GetBedManningsN() const {
+  if (m_bottomManningsN > 0.0 || m_keepGivenBedN) return m_bottomManningsN;
+  // A bottom n of 0 would make the composite n vanish as the water spreads over the bed,
+  // so that the shallow rows of the normal-flow table carry more than the full barrel.
+  // While an embedded barrel runs as an outline its embedment is kept aside.
+  const bool embedded = IsEmbedded() || m_originalEmbedmentDepth > 0.0;
+  return embedded ? kEmbeddedBedN : m_manningsN;
 }
 
-double EQV7CulvertCalcs::GetCompositeManningsN() const
-{
-    CompositeRoughness& k = m_compositeRoughness;
-    const double bedN = GetBedManningsN();
-    const bool sameN = k.valid && SameBits(k.bottomN, bedN) && SameBits(k.barrelN, m_manningsN);
-    if (sameN && SameBits(k.share, m_bottomShare)) return k.n;
-    if (!sameN) {
-        k.bottomN = bedN;
-        k.barrelN = m_manningsN;
-        k.bottomPower = std::pow(bedN, 1.5);
-        k.barrelPower = std::pow(m_manningsN, 1.5);
-    }
-    const double s = m_bottomShare;
-    k.share = s;
-    // Equal-velocity composite n of Horton (1933) and Einstein (1934), by wetted-perimeter share.
-    k.n = std::pow(s * k.bottomPower + (1.0 - s) * k.barrelPower, 2.0 / 3.0);
-    k.valid = true;
-    return k.n;
+double EQV7CulvertCalcs::GetCompositeManningsN() const {
+  CompositeRoughness& k = m_compositeRoughness;
+  const double bedN = GetBedManningsN();
+  const bool sameN = k.valid && SameBits(k.bottomN, bedN) && SameBits(k.barrelN, m_manningsN);
+  if (sameN && SameBits(k.share, m_bottomShare)) return k.n;
+  if (!sameN) {
+    k.bottomN = bedN;
+    k.barrelN = m_manningsN;
+    k.bottomPower = std::pow(bedN, 1.5);
+    k.barrelPower = std::pow(m_manningsN, 1.5);
+  }
+  const double s = m_bottomShare;
+  k.share = s;
+  // Equal-velocity composite n of Horton (1933) and Einstein (1934), by wetted-perimeter share.
+  k.n = std::pow(s * k.bottomPower + (1.0 - s) * k.barrelPower, 2.0 / 3.0);
+  k.valid = true;
+  return k.n;
 }

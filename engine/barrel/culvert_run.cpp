@@ -21,463 +21,444 @@ namespace {
 
 constexpr double kFlatSlope = 2e-6;
 constexpr double kFlatFall = 0.01;
-constexpr double kEmbeddedLimit = 1e-6;   // in
+constexpr double kEmbeddedLimit = 1e-6;  // in
 
-double At(const std::vector<double>& values, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < values.size()
-               ? values[static_cast<std::size_t>(index)]
-               : 0.0;
+double At(const std::vector<double>& values, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < values.size()
+             ? values[static_cast<std::size_t>(index)]
+             : 0.0;
 }
 
 template <typename T>
-void Put(std::vector<std::vector<T>>& table, int row, int column, const T& value)
-{
-    if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= table.size()) return;
-    std::vector<T>& r = table[static_cast<std::size_t>(row)];
-    if (static_cast<std::size_t>(column) < r.size()) r[static_cast<std::size_t>(column)] = value;
+void Put(std::vector<std::vector<T>>& table, int row, int column, const T& value) {
+  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= table.size()) return;
+  std::vector<T>& r = table[static_cast<std::size_t>(row)];
+  if (static_cast<std::size_t>(column) < r.size()) r[static_cast<std::size_t>(column)] = value;
 }
 
-void Put(std::vector<double>& values, int index, double value)
-{
-    if (index >= 0 && static_cast<std::size_t>(index) < values.size()) values[static_cast<std::size_t>(index)] = value;
+void Put(std::vector<double>& values, int index, double value) {
+  if (index >= 0 && static_cast<std::size_t>(index) < values.size())
+    values[static_cast<std::size_t>(index)] = value;
 }
 
-bool AopIterationOn(const EQV7Output& output)
-{
-    return (output.m_reachData && output.m_reachData->m_bedRoughnessIteration) ||
-           (output.m_lowFlowData && output.m_lowFlowData->m_bedRoughnessIteration);
+bool AopIterationOn(const EQV7Output& output) {
+  return (output.m_reachData && output.m_reachData->m_bedRoughnessIteration) ||
+         (output.m_lowFlowData && output.m_lowFlowData->m_bedRoughnessIteration);
 }
 
 // The present AOP records, the reach data first.
-std::vector<AOP::AOPBaseData*> AopRecords(EQV7Output& output)
-{
-    std::vector<AOP::AOPBaseData*> records;
-    if (output.m_reachData) records.push_back(output.m_reachData.get());
-    if (output.m_lowFlowData) records.push_back(output.m_lowFlowData.get());
-    return records;
+std::vector<AOP::AOPBaseData*> AopRecords(EQV7Output& output) {
+  std::vector<AOP::AOPBaseData*> records;
+  if (output.m_reachData) records.push_back(output.m_reachData.get());
+  if (output.m_lowFlowData) records.push_back(output.m_lowFlowData.get());
+  return records;
 }
 
-bool IsBrokenBack(const EQV7CulvertCalcs& culvert)
-{
-    const int type = culvert.m_brokenBackData.m_brokenBackType;
-    return type == 1 || type == 2;
+bool IsBrokenBack(const EQV7CulvertCalcs& culvert) {
+  const int type = culvert.m_brokenBackData.m_brokenBackType;
+  return type == 1 || type == 2;
 }
 
 // Horizontal and adverse barrels have no normal depth and take their own calculator.
-bool IsFlatBarrel(const EQV7CulvertCalcs& culvert, const EQV7Output& output)
-{
-    const SiteData& site = culvert.m_siteData;
-    const double fall = site.m_siteDataOption == 1 ? site.m_upstreamElevation - site.m_downstreamElevation
-                                                   : site.m_inletElevation - site.m_outletElevation;
-    return At(output.m_barrelSlope, culvert.m_culvertIndex) <= kFlatSlope || fall < kFlatFall;
+bool IsFlatBarrel(const EQV7CulvertCalcs& culvert, const EQV7Output& output) {
+  const SiteData& site = culvert.m_siteData;
+  const double fall = site.m_siteDataOption == 1
+                          ? site.m_upstreamElevation - site.m_downstreamElevation
+                          : site.m_inletElevation - site.m_outletElevation;
+  return At(output.m_barrelSlope, culvert.m_culvertIndex) <= kFlatSlope || fall < kFlatFall;
 }
 
-double ChannelInvert(const EQV7CulvertCalcs& culvert)
-{
-    return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
+double ChannelInvert(const EQV7CulvertCalcs& culvert) {
+  return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
 }
 
-int BarrelCount(const EQV7CulvertCalcs& culvert)
-{
-    return std::max(culvert.m_siteData.m_numberOfBarrels, 1);
+int BarrelCount(const EQV7CulvertCalcs& culvert) {
+  return std::max(culvert.m_siteData.m_numberOfBarrels, 1);
 }
 
-void RunFlatBarrel(EQV7CulvertCalcs& culvert, EQV7Output& output, int flowIndex, double embedment)
-{
-    culvert.m_culvertFlow = culvert.m_barrelFlow;
-    culvert.m_normalDepth = -1.0;
-    // The notes are the crossing's: another culvert's must not reach this one.
-    output.m_currentSteepInletControlNote = false;
-    output.m_currentMildInletControlNote = false;
-    int column = culvert.m_culvertIndex;
-    int flow = flowIndex;
-    double inletDepth = -1.0;
-    double tailwaterDepth = ChannelInvert(culvert) + output.m_currentTailwaterDepth -
-                            At(output.m_outletInvertElev, column) - embedment;
-    horizontalAdverse::horizontalAdverse calculator;
-    calculator.Compute(culvert, output, column, flow, inletDepth, tailwaterDepth);
+void RunFlatBarrel(EQV7CulvertCalcs& culvert, EQV7Output& output, int flowIndex, double embedment) {
+  culvert.m_culvertFlow = culvert.m_barrelFlow;
+  culvert.m_normalDepth = -1.0;
+  // The notes are the crossing's: another culvert's must not reach this one.
+  output.m_currentSteepInletControlNote = false;
+  output.m_currentMildInletControlNote = false;
+  int column = culvert.m_culvertIndex;
+  int flow = flowIndex;
+  double inletDepth = -1.0;
+  double tailwaterDepth = ChannelInvert(culvert) + output.m_currentTailwaterDepth -
+                          At(output.m_outletInvertElev, column) - embedment;
+  horizontalAdverse::horizontalAdverse calculator;
+  calculator.Compute(culvert, output, column, flow, inletDepth, tailwaterDepth);
 }
 
-void CopyBrokenBackProfile(const brokenBack::BrokenBackCalc& calc, EQV7Output& output, double stationShift)
-{
-    output.m_profilePlotDistances = calc.m_profileStations;
-    for (double& station : output.m_profilePlotDistances) station += stationShift;
-    output.m_profilePlotElevations = calc.m_profileElevations;
+void CopyBrokenBackProfile(const brokenBack::BrokenBackCalc& calc, EQV7Output& output,
+                           double stationShift) {
+  output.m_profilePlotDistances = calc.m_profileStations;
+  for (double& station : output.m_profilePlotDistances) station += stationShift;
+  output.m_profilePlotElevations = calc.m_profileElevations;
 }
 
 // A segment's results of the flow; the culvert's per-flow lists of the segment stay,
 // since they collect every flow of the pass.
-void CopySegment(const brokenBack::BrokenBackCulvertData& from, brokenBack::BrokenBackCulvertData& to)
-{
-    brokenBack::BrokenBackCulvertData kept = to;
-    to = from;
-    to.m_normalDepthVec = std::move(kept.m_normalDepthVec);
-    to.m_criticalDepthVec = std::move(kept.m_criticalDepthVec);
-    to.m_outletDepthVec = std::move(kept.m_outletDepthVec);
-    to.m_outletVelocityVec = std::move(kept.m_outletVelocityVec);
-    to.m_tailwaterVelocityVec = std::move(kept.m_tailwaterVelocityVec);
-    to.m_usDepthVec = std::move(kept.m_usDepthVec);
-    to.m_dsDepthVec = std::move(kept.m_dsDepthVec);
-    to.m_usVelocityVec = std::move(kept.m_usVelocityVec);
-    to.m_dsVelocityVec = std::move(kept.m_dsVelocityVec);
-    to.m_flowTypeNameVec = std::move(kept.m_flowTypeNameVec);
-    to.m_flowTypeVec = std::move(kept.m_flowTypeVec);
+void CopySegment(const brokenBack::BrokenBackCulvertData& from,
+                 brokenBack::BrokenBackCulvertData& to) {
+  brokenBack::BrokenBackCulvertData kept = to;
+  to = from;
+  to.m_normalDepthVec = std::move(kept.m_normalDepthVec);
+  to.m_criticalDepthVec = std::move(kept.m_criticalDepthVec);
+  to.m_outletDepthVec = std::move(kept.m_outletDepthVec);
+  to.m_outletVelocityVec = std::move(kept.m_outletVelocityVec);
+  to.m_tailwaterVelocityVec = std::move(kept.m_tailwaterVelocityVec);
+  to.m_usDepthVec = std::move(kept.m_usDepthVec);
+  to.m_dsDepthVec = std::move(kept.m_dsDepthVec);
+  to.m_usVelocityVec = std::move(kept.m_usVelocityVec);
+  to.m_dsVelocityVec = std::move(kept.m_dsVelocityVec);
+  to.m_flowTypeNameVec = std::move(kept.m_flowTypeNameVec);
+  to.m_flowTypeVec = std::move(kept.m_flowTypeVec);
 }
 
-void CopySegments(const brokenBack::BrokenBackCalc& calc, brokenBack::BrokenBackData& data)
-{
-    CopySegment(calc.m_upperCalc.m_data, data.m_upperBarrel);
-    CopySegment(calc.m_middleCalc.m_data, data.m_middleBarrel);
-    CopySegment(calc.m_lowerCalc.m_data, data.m_lowerBarrel);
+void CopySegments(const brokenBack::BrokenBackCalc& calc, brokenBack::BrokenBackData& data) {
+  CopySegment(calc.m_upperCalc.m_data, data.m_upperBarrel);
+  CopySegment(calc.m_middleCalc.m_data, data.m_middleBarrel);
+  CopySegment(calc.m_lowerCalc.m_data, data.m_lowerBarrel);
 }
 
 }  // namespace
 
-double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel, int culvertIndex)
-{
-    // 1. The dispatcher puts these back after the run. A second set-up before that
-    // restore (the crossing sets every culvert up before its runs) keeps the entered
-    // values saved, not the run's.
-    const bool runStateAlready = m_shapeCode == 5 && m_embedmentDepth == 0.0 &&
-                                 m_setUpEmbedmentDepth > kEmbeddedLimit &&
-                                 m_rise == m_setUpRise - m_setUpEmbedmentDepth / 12.0;
-    if (!runStateAlready) {
-        m_setUpShapeCode = m_shapeCode;
-        m_setUpRise = m_rise;
-        m_setUpInletElevation = m_siteData.m_inletElevation;
-        m_setUpOutletElevation = m_siteData.m_outletElevation;
-        m_setUpEmbedmentDepth = m_embedmentDepth;
-    }
-    m_channel = &channel;
+double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel,
+                                          int culvertIndex) {
+  // 1. The dispatcher puts these back after the run. A second set-up before that
+  // restore (the crossing sets every culvert up before its runs) keeps the entered
+  // values saved, not the run's.
+  const bool runStateAlready = m_shapeCode == 5 && m_embedmentDepth == 0.0 &&
+                               m_setUpEmbedmentDepth > kEmbeddedLimit &&
+                               m_rise == m_setUpRise - m_setUpEmbedmentDepth / 12.0;
+  if (!runStateAlready) {
+    m_setUpShapeCode = m_shapeCode;
+    m_setUpRise = m_rise;
+    m_setUpInletElevation = m_siteData.m_inletElevation;
+    m_setUpOutletElevation = m_siteData.m_outletElevation;
+    m_setUpEmbedmentDepth = m_embedmentDepth;
+  }
+  m_channel = &channel;
 
-    // 2. An embedded barrel runs as a barrel standing on its bed.
-    if (m_embedmentDepth > kEmbeddedLimit) {
-        const double x = m_embedmentDepth / 12.0;
-        m_shapeCode = 5;
-        m_rise -= x;
-        m_siteData.m_inletElevation += x;
-        m_siteData.m_outletElevation += x;
-        m_embedmentDepth = 0.0;
-    }
+  // 2. An embedded barrel runs as a barrel standing on its bed.
+  if (m_embedmentDepth > kEmbeddedLimit) {
+    const double x = m_embedmentDepth / 12.0;
+    m_shapeCode = 5;
+    m_rise -= x;
+    m_siteData.m_inletElevation += x;
+    m_siteData.m_outletElevation += x;
+    m_embedmentDepth = 0.0;
+  }
 
-    // 3. and 4.
-    m_culvertIndex = culvertIndex;
-    if (!m_siteGeometryDone) {
-        ComputeSiteGeometry(output, culvertIndex, true);
-        m_siteGeometryDone = true;
-    }
+  // 3. and 4.
+  m_culvertIndex = culvertIndex;
+  if (!m_siteGeometryDone) {
+    ComputeSiteGeometry(output, culvertIndex, true);
+    m_siteGeometryDone = true;
+  }
 
-    // 5. and 6.
-    const int flows = output.m_crossingFlow.GetNumFlows();
-    // The tables of a block take their rows here: a culvert set up for another block (or
-    // for other flows) sets up again, else its results would fall outside the rows.
-    if (!output.SizedForFlows(flows)) m_setUpDone = false;
-    if (!m_setUpDone) {
-        output.SizeForFlows(flows);
-        for (int f = 0; f < flows; ++f)
-            Put(output.m_columnFlows, f, culvertIndex, output.m_crossingFlow.GetFlowFromIndex(f));
-        int rows = std::max(flows, GetRiseNumDivisions());
-        if (AopIterationOn(output)) rows = std::max(rows, kAopMinimumDepthRows);
-        SizeDepthTables(rows);
-        m_setUpDone = true;
-    }
+  // 5. and 6.
+  const int flows = output.m_crossingFlow.GetNumFlows();
+  // The tables of a block take their rows here: a culvert set up for another block (or
+  // for other flows) sets up again, else its results would fall outside the rows.
+  if (!output.SizedForFlows(flows)) m_setUpDone = false;
+  if (!m_setUpDone) {
+    output.SizeForFlows(flows);
+    for (int f = 0; f < flows; ++f)
+      Put(output.m_columnFlows, f, culvertIndex, output.m_crossingFlow.GetFlowFromIndex(f));
+    int rows = std::max(flows, GetRiseNumDivisions());
+    if (AopIterationOn(output)) rows = std::max(rows, kAopMinimumDepthRows);
+    SizeDepthTables(rows);
+    m_setUpDone = true;
+  }
 
-    // 7.
-    m_lengthFull = 0.0;
-    m_lengthFree = 0.0;
-    m_lastStep = 0.0;
-    m_meanSlope = 0.0;
-    m_firstDepth = 0.0;
-    m_lastDepth = 0.0;
-    m_outletCrownDepth = m_rise + At(output.m_outletInvertElev, culvertIndex) - channel.m_invertElevation;
-    return m_outletCrownDepth;
+  // 7.
+  m_lengthFull = 0.0;
+  m_lengthFree = 0.0;
+  m_lastStep = 0.0;
+  m_meanSlope = 0.0;
+  m_firstDepth = 0.0;
+  m_lastDepth = 0.0;
+  m_outletCrownDepth =
+      m_rise + At(output.m_outletInvertElev, culvertIndex) - channel.m_invertElevation;
+  return m_outletCrownDepth;
 }
 
-void EQV7CulvertCalcs::RestoreRunValues()
-{
-    m_shapeCode = m_setUpShapeCode;
-    m_rise = m_setUpRise;
-    m_siteData.m_inletElevation = m_setUpInletElevation;
-    m_siteData.m_outletElevation = m_setUpOutletElevation;
-    m_embedmentDepth = m_setUpEmbedmentDepth;
+void EQV7CulvertCalcs::RestoreRunValues() {
+  m_shapeCode = m_setUpShapeCode;
+  m_rise = m_setUpRise;
+  m_siteData.m_inletElevation = m_setUpInletElevation;
+  m_siteData.m_outletElevation = m_setUpOutletElevation;
+  m_embedmentDepth = m_setUpEmbedmentDepth;
 }
 
 void EQV7CulvertCalcs::ReleaseBrokenBackCalc() { m_brokenBackCalc.reset(); }
 
-void EQV7CulvertCalcs::RunForMode(EQV7Output& output, TailwaterChannelData& channel, CulvertRunMode mode,
-                                  int culvertIndex, bool profile)
-{
-    // The set-up saves first, so the restore is valid on every path out.
-    struct RestoreGuard {
-        EQV7CulvertCalcs& culvert;
-        ~RestoreGuard() { culvert.RestoreRunValues(); }
-    } guard{*this};
-    SetUpForAllFlows(output, channel, culvertIndex);
-    const double x = m_embedmentDepth / 12.0;
-    switch (mode) {
-    case kRunPrepare:
-        PrepareTables(output, x);
-        break;
-    case kRunInletControl:
-        RunInletControl(output);
-        break;
-    case kRunOutletControl:
-        RunOutletControl(output, x);
-        break;
-    default:
-        RunAllFlows(output, x, profile);
-        break;
-    }
+void EQV7CulvertCalcs::RunForMode(EQV7Output& output, TailwaterChannelData& channel,
+                                  CulvertRunMode mode, int culvertIndex, bool profile) {
+  // The set-up saves first, so the restore is valid on every path out.
+  struct RestoreGuard {
+    EQV7CulvertCalcs& culvert;
+    ~RestoreGuard() { culvert.RestoreRunValues(); }
+  } guard{*this};
+  SetUpForAllFlows(output, channel, culvertIndex);
+  const double x = m_embedmentDepth / 12.0;
+  switch (mode) {
+    case kRunPrepare: PrepareTables(output, x); break;
+    case kRunInletControl: RunInletControl(output); break;
+    case kRunOutletControl: RunOutletControl(output, x); break;
+    default: RunAllFlows(output, x, profile); break;
+  }
 }
 
-void EQV7CulvertCalcs::RunInletControl(EQV7Output& output)
-{
-    const double qb = m_culvertFlow / BarrelCount(*this);
-    output.m_currentInletControlDepth = 0.0;
-    if (qb > 0.0) {
-        LoadInletControlLimits();
-        m_barrelFlow = qb;
-        ComputeInletControlHeadwater(output);
-    }
-}
-
-void EQV7CulvertCalcs::RunOutletControl(EQV7Output& output, double embedment)
-{
-    const int c = m_culvertIndex;
-    const double qb = m_culvertFlow / BarrelCount(*this);
+void EQV7CulvertCalcs::RunInletControl(EQV7Output& output) {
+  const double qb = m_culvertFlow / BarrelCount(*this);
+  output.m_currentInletControlDepth = 0.0;
+  if (qb > 0.0) {
+    LoadInletControlLimits();
     m_barrelFlow = qb;
-    output.m_currentOutletControlDepth =
-        ChannelInvert(*this) + output.m_currentTailwaterDepth - (embedment + At(output.m_inletInvertElev, c));
-    if (qb <= 0.0) {
-        BuildNoFlowProfile(output);
-        output.m_currentCriticalDepth = 0.0;
-        m_outletHydraulicDepth = 0.0;
-        m_outletDepth = 0.0;
-        m_outletVelocity = 0.0;
-        return;
-    }
-    // The last discharge before the overtopping row.
-    m_flowIndex = output.m_crossingFlow.GetNumFlows() - 2;
-    for (AOP::AOPBaseData* record : AopRecords(output)) record->m_currentFlow = AOP::kNoFlow;
-    if (m_channel) ComputeTailwater(m_flowIndex, *m_channel, output, false, 0.0, nullptr, nullptr);
+    ComputeInletControlHeadwater(output);
+  }
+}
 
-    if (IsBrokenBack(*this)) {
+void EQV7CulvertCalcs::RunOutletControl(EQV7Output& output, double embedment) {
+  const int c = m_culvertIndex;
+  const double qb = m_culvertFlow / BarrelCount(*this);
+  m_barrelFlow = qb;
+  output.m_currentOutletControlDepth = ChannelInvert(*this) + output.m_currentTailwaterDepth -
+                                       (embedment + At(output.m_inletInvertElev, c));
+  if (qb <= 0.0) {
+    BuildNoFlowProfile(output);
+    output.m_currentCriticalDepth = 0.0;
+    m_outletHydraulicDepth = 0.0;
+    m_outletDepth = 0.0;
+    m_outletVelocity = 0.0;
+    return;
+  }
+  // The last discharge before the overtopping row.
+  m_flowIndex = output.m_crossingFlow.GetNumFlows() - 2;
+  for (AOP::AOPBaseData* record : AopRecords(output)) record->m_currentFlow = AOP::kNoFlow;
+  if (m_channel) ComputeTailwater(m_flowIndex, *m_channel, output, false, 0.0, nullptr, nullptr);
+
+  if (IsBrokenBack(*this)) {
+    m_culvertFlow = qb;
+    if (!m_brokenBackCalc) m_brokenBackCalc = brokenBack::MakeBrokenBackCalc();
+    int column = c;
+    int flow = m_flowIndex;
+    m_brokenBackCalc->Compute(*this, output, column, flow);
+    CopyBrokenBackProfile(*m_brokenBackCalc, output, 0.0);
+  } else if (IsFlatBarrel(*this, output)) {
+    RunFlatBarrel(*this, output, m_flowIndex, m_embedmentDepth / 12.0);
+  } else {
+    ComputeOutletControlProfile(output);
+  }
+}
+
+void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool profile) {
+  const int c = m_culvertIndex;
+  const double x = embedment;
+  const double d = m_rise;
+  const double inletInvert = At(output.m_inletInvertElev, c);
+  const double outletInvert = At(output.m_outletInvertElev, c);
+  const double channelInvert = ChannelInvert(*this);
+  const bool brokenBackBarrel = IsBrokenBack(*this);
+  brokenBack::BrokenBackData& segments = m_brokenBackData;
+
+  // 1. and 2.
+  if (!profile) LoadInletControlLimits();
+  const int flows = output.m_crossingFlow.GetNumFlows();
+  int first = 0;
+  int last = -1;
+  if (m_runAllFlows) {
+    last = flows - 1;
+  } else if (m_flowIndex < flows) {
+    first = last = m_flowIndex;
+  }
+  // A pass over the flows starts at flow 0 and rebuilds the segments' per-flow lists; the
+  // profile of one flow, flow 0 included, leaves them as the analysis wrote them.
+  const bool allFlowsPass = m_runAllFlows || (m_flowIndex == 0 && !profile);
+
+  // 3.
+  output.m_currentInletControlDepth = 0.0;
+  output.m_currentOutletControlDepth = 0.0;
+  m_outletVelocity = 0.0;
+  m_faceControlElevation = 0.0;
+  m_throatControlElevation = 0.0;
+  m_crestControlElevation = 0.0;
+  if (brokenBackBarrel && allFlowsPass) {
+    segments.m_upperBarrel.ClearFlowLists();
+    segments.m_middleBarrel.ClearFlowLists();
+    segments.m_lowerBarrel.ClearFlowLists();
+  }
+
+  for (int f = first; f <= last && f >= 0; ++f) {
+    // 4.1
+    for (AOP::AOPBaseData* record : AopRecords(output))
+      if (record->m_bedRoughnessIteration) record->m_currentFlow = f;
+    m_flowIndex = f;
+    m_lengthFull = m_lengthFree = m_lastStep = m_meanSlope = m_firstDepth = m_lastDepth = 0.0;
+
+    // 4.2
+    const std::size_t row = static_cast<std::size_t>(f);
+    const double flow = row < output.m_columnFlows.size() &&
+                                static_cast<std::size_t>(c) < output.m_columnFlows[row].size()
+                            ? output.m_columnFlows[row][static_cast<std::size_t>(c)]
+                            : 0.0;
+    m_culvertFlow = flow;
+    const double qb = flow / BarrelCount(*this);
+    m_barrelFlow = qb;
+
+    // 4.3
+    const double tailwaterDepth = std::max(0.0, At(output.m_TWELEV, f) - channelInvert);
+    output.m_currentTailwaterDepth = tailwaterDepth;
+    output.m_currentInletControlDepth = 0.0;
+    output.m_currentOutletControlDepth = tailwaterDepth + channelInvert - (x + inletInvert);
+
+    double e = 0.0;
+    if (qb > 0.0) {
+      bool keepFullOutlet = false;
+      // 4.4.1
+      if (m_channel) ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
+      ComputeInletControlHeadwater(output);
+      m_barrelFlow = qb;
+      if (brokenBackBarrel) {
+        // 4.4.2
         m_culvertFlow = qb;
         if (!m_brokenBackCalc) m_brokenBackCalc = brokenBack::MakeBrokenBackCalc();
         int column = c;
-        int flow = m_flowIndex;
-        m_brokenBackCalc->Compute(*this, output, column, flow);
-        CopyBrokenBackProfile(*m_brokenBackCalc, output, 0.0);
-    } else if (IsFlatBarrel(*this, output)) {
-        RunFlatBarrel(*this, output, m_flowIndex, m_embedmentDepth / 12.0);
-    } else {
+        int flowIndex = f;
+        m_brokenBackCalc->Compute(*this, output, column, flowIndex);
+        CopySegments(*m_brokenBackCalc, segments);
+        const double shift = m_siteData.m_siteDataOption == 2 ? m_siteData.m_inletStation : 0.0;
+        CopyBrokenBackProfile(*m_brokenBackCalc, output, shift);
+      } else if (IsFlatBarrel(*this, output)) {
+        // 4.4.3
+        RunFlatBarrel(*this, output, f, m_embedmentDepth / 12.0);
+      } else {
         ComputeOutletControlProfile(output);
-    }
-}
+        // The full-flow option sets no inlet-control note, yet a tailwater above the
+        // crown fills the outlet whichever control sets the headwater: the full-barrel
+        // computation has just left the rise and Q / full area there.
+        keepFullOutlet = GetOutletControlOptionValue() == 1 &&
+                         output.m_currentTailwaterDepth >= m_outletCrownDepth;
+      }
 
-void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool profile)
-{
-    const int c = m_culvertIndex;
-    const double x = embedment;
-    const double d = m_rise;
-    const double inletInvert = At(output.m_inletInvertElev, c);
-    const double outletInvert = At(output.m_outletInvertElev, c);
-    const double channelInvert = ChannelInvert(*this);
-    const bool brokenBackBarrel = IsBrokenBack(*this);
-    brokenBack::BrokenBackData& segments = m_brokenBackData;
-
-    // 1. and 2.
-    if (!profile) LoadInletControlLimits();
-    const int flows = output.m_crossingFlow.GetNumFlows();
-    int first = 0;
-    int last = -1;
-    if (m_runAllFlows) {
-        last = flows - 1;
-    } else if (m_flowIndex < flows) {
-        first = last = m_flowIndex;
-    }
-    // A pass over the flows starts at flow 0 and rebuilds the segments' per-flow lists; the
-    // profile of one flow, flow 0 included, leaves them as the analysis wrote them.
-    const bool allFlowsPass = m_runAllFlows || (m_flowIndex == 0 && !profile);
-
-    // 3.
-    output.m_currentInletControlDepth = 0.0;
-    output.m_currentOutletControlDepth = 0.0;
-    m_outletVelocity = 0.0;
-    m_faceControlElevation = 0.0;
-    m_throatControlElevation = 0.0;
-    m_crestControlElevation = 0.0;
-    if (brokenBackBarrel && allFlowsPass) {
-        segments.m_upperBarrel.ClearFlowLists();
-        segments.m_middleBarrel.ClearFlowLists();
-        segments.m_lowerBarrel.ClearFlowLists();
-    }
-
-    for (int f = first; f <= last && f >= 0; ++f) {
-        // 4.1
-        for (AOP::AOPBaseData* record : AopRecords(output))
-            if (record->m_bedRoughnessIteration) record->m_currentFlow = f;
-        m_flowIndex = f;
-        m_lengthFull = m_lengthFree = m_lastStep = m_meanSlope = m_firstDepth = m_lastDepth = 0.0;
-
-        // 4.2
-        const std::size_t row = static_cast<std::size_t>(f);
-        const double flow = row < output.m_columnFlows.size() && static_cast<std::size_t>(c) < output.m_columnFlows[row].size()
-                                ? output.m_columnFlows[row][static_cast<std::size_t>(c)]
-                                : 0.0;
-        m_culvertFlow = flow;
-        const double qb = flow / BarrelCount(*this);
-        m_barrelFlow = qb;
-
-        // 4.3
-        const double tailwaterDepth = std::max(0.0, At(output.m_TWELEV, f) - channelInvert);
-        output.m_currentTailwaterDepth = tailwaterDepth;
-        output.m_currentInletControlDepth = 0.0;
-        output.m_currentOutletControlDepth = tailwaterDepth + channelInvert - (x + inletInvert);
-
-        double e = 0.0;
-        if (qb > 0.0) {
-            bool keepFullOutlet = false;
-            // 4.4.1
-            if (m_channel) ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
-            ComputeInletControlHeadwater(output);
-            m_barrelFlow = qb;
-            if (brokenBackBarrel) {
-                // 4.4.2
-                m_culvertFlow = qb;
-                if (!m_brokenBackCalc) m_brokenBackCalc = brokenBack::MakeBrokenBackCalc();
-                int column = c;
-                int flowIndex = f;
-                m_brokenBackCalc->Compute(*this, output, column, flowIndex);
-                CopySegments(*m_brokenBackCalc, segments);
-                const double shift = m_siteData.m_siteDataOption == 2 ? m_siteData.m_inletStation : 0.0;
-                CopyBrokenBackProfile(*m_brokenBackCalc, output, shift);
-            } else if (IsFlatBarrel(*this, output)) {
-                // 4.4.3
-                RunFlatBarrel(*this, output, f, m_embedmentDepth / 12.0);
-            } else {
-                ComputeOutletControlProfile(output);
-                // The full-flow option sets no inlet-control note, yet a tailwater above the
-                // crown fills the outlet whichever control sets the headwater: the full-barrel
-                // computation has just left the rise and Q / full area there.
-                keepFullOutlet = GetOutletControlOptionValue() == 1 &&
-                                 output.m_currentTailwaterDepth >= m_outletCrownDepth;
-            }
-
-            // 4.4.4 Outlet control only when strictly larger.
-            const double hwi = output.m_currentInletControlDepth;
-            const double hwo = output.m_currentOutletControlDepth;
-            if (hwi < hwo) {
-                e = hwo + inletInvert + x;
-            } else {
-                e = hwi + inletInvert + x;
-                if (!output.m_currentSteepInletControlNote && !output.m_currentMildInletControlNote &&
-                    !keepFullOutlet) {
-                    ComputeTableGeometry();
-                    m_outletVelocity = m_area > 0.0 ? qb / m_area : 0.0;
-                    m_outletDepth = m_depth;
-                }
-            }
-            // 4.4.5
-            Put(output.m_headwaterElev, f, e);
-
-            // 4.4.6 Hydraulic depth A/T, never more than the rise.
-            const double keptDepth = m_depth;
-            m_depth = m_outletDepth;
-            ComputeTableGeometry();
-            double hydraulicDepth = 0.0;
-            if (m_topWidth > 0.0)
-                hydraulicDepth = std::min(m_area / m_topWidth, d);
-            else
-                hydraulicDepth = m_area == 0.0 ? 0.0 : d;
-            m_outletHydraulicDepth = hydraulicDepth;
-            m_depth = keptDepth;
-            ComputeTableGeometry();
-        } else {
-            // 4.5 No flow.
-            BuildNoFlowProfile(output);
-            e = output.m_crestElev > inletInvert + x
-                    ? output.m_crestElev
-                    : inletInvert + x +
-                          std::max(output.m_currentInletControlDepth, output.m_currentOutletControlDepth);
-            if (output.m_currentOutletControlDepth < -1e-5) output.m_currentOutletControlDepth = 0.0;
-            m_outletHydraulicDepth = 0.0;
-            m_outletVelocity = 0.0;
-            m_faceControlElevation = x + inletInvert;
-            m_throatControlElevation = output.m_throatElev;
-            m_crestControlElevation = output.m_crestElev;
-            m_flowTypeCode = 0;
-            m_flowTypeText = "NF ";
-            m_outletDepth = std::max(0.0, std::min(d, channelInvert + tailwaterDepth - (x + outletInvert)));
-            output.m_currentCriticalDepth = 0.0;
-            m_normalDepth = 0.0;
-            m_firstDepth = 0.0;
-            m_lastDepth = 0.0;
-            output.m_currentSteepInletControlNote = false;
-            output.m_currentMildInletControlNote = false;
-            m_profilePointCount = 0;
-            if (brokenBackBarrel) {
-                m_culvertFlow = qb;
-                // A temporary calculator: the culvert's own keeps its state for the flows.
-                std::shared_ptr<brokenBack::BrokenBackCalc> zeroFlow = brokenBack::MakeBrokenBackCalc();
-                const SiteData& site = m_siteData;
-                const bool doubleBreak = segments.m_brokenBackType == 2;
-                double tw = tailwaterDepth;
-                double invert = channelInvert;
-                double inlet = site.m_inletElevation;
-                double upperBreak = doubleBreak ? site.m_upperBreakElevation : site.m_breakElevation;
-                double lowerBreak = doubleBreak ? site.m_lowerBreakElevation : site.m_breakElevation;
-                double outlet = site.m_outletElevation;
-                double rise = m_rise;
-                zeroFlow->ComputeZeroFlow(tw, invert, inlet, upperBreak, lowerBreak, outlet, rise);
-                CopySegments(*zeroFlow, segments);
-            }
+      // 4.4.4 Outlet control only when strictly larger.
+      const double hwi = output.m_currentInletControlDepth;
+      const double hwo = output.m_currentOutletControlDepth;
+      if (hwi < hwo) {
+        e = hwo + inletInvert + x;
+      } else {
+        e = hwi + inletInvert + x;
+        if (!output.m_currentSteepInletControlNote && !output.m_currentMildInletControlNote &&
+            !keepFullOutlet) {
+          ComputeTableGeometry();
+          m_outletVelocity = m_area > 0.0 ? qb / m_area : 0.0;
+          m_outletDepth = m_depth;
         }
+      }
+      // 4.4.5
+      Put(output.m_headwaterElev, f, e);
 
-        // 4.6
-        if (brokenBackBarrel) {
-            if (allFlowsPass) {
-                for (brokenBack::BrokenBackCulvertData* segment :
-                     {&segments.m_upperBarrel, &segments.m_middleBarrel, &segments.m_lowerBarrel}) {
-                    segment->m_rise = m_rise;
-                    segment->AppendFlowResults();
-                }
-            }
-            m_outletHydraulicDepth = segments.m_lowerBarrel.m_outletHydraulicDepth;
-            m_outletDepth = segments.m_lowerBarrel.m_downstreamDepth;
-            m_outletVelocity = segments.m_lowerBarrel.m_downstreamVelocity;
-        }
-
-        // 4.7
-        Put(output.m_culvertHeadwaterElevation, f, e);
-        Put(output.m_culvertInletControlDepth, f, output.m_currentInletControlDepth);
-        Put(output.m_culvertOutletControlDepth, f, output.m_currentOutletControlDepth);
-        Put(output.m_culvertHeadwaterElev, f, c, e);
-        Put(output.m_TICH, f, c, output.m_currentInletControlDepth);
-        Put(output.m_TOCH, f, c, output.m_currentOutletControlDepth);
-        // The inlet invert the run used, whatever the site-data option.
-        Put(output.m_headwaterRatioTable, f, c, d > 0.0 ? (e - inletInvert) / d : 0.0);
-        Put(output.m_crestControlElevTable, f, c, m_crestControlElevation);
-        Put(output.m_faceControlElevTable, f, c, m_faceControlElevation);
-        Put(output.m_throatControlElevTable, f, c, m_throatControlElevation);
-        Put(output.m_TVEL, f, c, m_outletVelocity);
-        Put(output.m_TDOUT, f, c, m_outletDepth);
-        Put(output.m_outletHydraulicDepthTable, f, c, m_outletHydraulicDepth);
-        Put(output.m_TDNO, f, c, m_normalDepth);
-        Put(output.m_TDCO, f, c, output.m_currentCriticalDepth);
-        Put(output.m_flowTypeCodeTable, f, c, m_flowTypeCode);
-        Put(output.m_flowTypeTextTable, f, c, m_flowTypeText);
-        Put(output.m_lengthFullTable, f, c, m_lengthFull);
-        Put(output.m_lengthFreeTable, f, c, m_lengthFree);
-        Put(output.m_lastStepTable, f, c, m_lastStep);
-        Put(output.m_meanSlopeTable, f, c, m_meanSlope);
-        Put(output.m_firstDepthTable, f, c, m_firstDepth);
-        Put(output.m_lastDepthTable, f, c, m_lastDepth);
-        Put(output.m_steepInletControlFlags, f, c, output.m_currentSteepInletControlNote);
-        Put(output.m_mildInletControlFlags, f, c, output.m_currentMildInletControlNote);
-
-        // 4.8 Whatever the switch.
-        for (AOP::AOPBaseData* record : AopRecords(output)) ++record->m_currentFlow;
+      // 4.4.6 Hydraulic depth A/T, never more than the rise.
+      const double keptDepth = m_depth;
+      m_depth = m_outletDepth;
+      ComputeTableGeometry();
+      double hydraulicDepth = 0.0;
+      if (m_topWidth > 0.0)
+        hydraulicDepth = std::min(m_area / m_topWidth, d);
+      else
+        hydraulicDepth = m_area == 0.0 ? 0.0 : d;
+      m_outletHydraulicDepth = hydraulicDepth;
+      m_depth = keptDepth;
+      ComputeTableGeometry();
+    } else {
+      // 4.5 No flow.
+      BuildNoFlowProfile(output);
+      e = output.m_crestElev > inletInvert + x
+              ? output.m_crestElev
+              : inletInvert + x +
+                    std::max(output.m_currentInletControlDepth, output.m_currentOutletControlDepth);
+      if (output.m_currentOutletControlDepth < -1e-5) output.m_currentOutletControlDepth = 0.0;
+      m_outletHydraulicDepth = 0.0;
+      m_outletVelocity = 0.0;
+      m_faceControlElevation = x + inletInvert;
+      m_throatControlElevation = output.m_throatElev;
+      m_crestControlElevation = output.m_crestElev;
+      m_flowTypeCode = 0;
+      m_flowTypeText = "NF ";
+      m_outletDepth =
+          std::max(0.0, std::min(d, channelInvert + tailwaterDepth - (x + outletInvert)));
+      output.m_currentCriticalDepth = 0.0;
+      m_normalDepth = 0.0;
+      m_firstDepth = 0.0;
+      m_lastDepth = 0.0;
+      output.m_currentSteepInletControlNote = false;
+      output.m_currentMildInletControlNote = false;
+      m_profilePointCount = 0;
+      if (brokenBackBarrel) {
+        m_culvertFlow = qb;
+        // A temporary calculator: the culvert's own keeps its state for the flows.
+        std::shared_ptr<brokenBack::BrokenBackCalc> zeroFlow = brokenBack::MakeBrokenBackCalc();
+        const SiteData& site = m_siteData;
+        const bool doubleBreak = segments.m_brokenBackType == 2;
+        double tw = tailwaterDepth;
+        double invert = channelInvert;
+        double inlet = site.m_inletElevation;
+        double upperBreak = doubleBreak ? site.m_upperBreakElevation : site.m_breakElevation;
+        double lowerBreak = doubleBreak ? site.m_lowerBreakElevation : site.m_breakElevation;
+        double outlet = site.m_outletElevation;
+        double rise = m_rise;
+        zeroFlow->ComputeZeroFlow(tw, invert, inlet, upperBreak, lowerBreak, outlet, rise);
+        CopySegments(*zeroFlow, segments);
+      }
     }
+
+    // 4.6
+    if (brokenBackBarrel) {
+      if (allFlowsPass) {
+        for (brokenBack::BrokenBackCulvertData* segment :
+             {&segments.m_upperBarrel, &segments.m_middleBarrel, &segments.m_lowerBarrel}) {
+          segment->m_rise = m_rise;
+          segment->AppendFlowResults();
+        }
+      }
+      m_outletHydraulicDepth = segments.m_lowerBarrel.m_outletHydraulicDepth;
+      m_outletDepth = segments.m_lowerBarrel.m_downstreamDepth;
+      m_outletVelocity = segments.m_lowerBarrel.m_downstreamVelocity;
+    }
+
+    // 4.7
+    Put(output.m_culvertHeadwaterElevation, f, e);
+    Put(output.m_culvertInletControlDepth, f, output.m_currentInletControlDepth);
+    Put(output.m_culvertOutletControlDepth, f, output.m_currentOutletControlDepth);
+    Put(output.m_culvertHeadwaterElev, f, c, e);
+    Put(output.m_TICH, f, c, output.m_currentInletControlDepth);
+    Put(output.m_TOCH, f, c, output.m_currentOutletControlDepth);
+    // The inlet invert the run used, whatever the site-data option.
+    Put(output.m_headwaterRatioTable, f, c, d > 0.0 ? (e - inletInvert) / d : 0.0);
+    Put(output.m_crestControlElevTable, f, c, m_crestControlElevation);
+    Put(output.m_faceControlElevTable, f, c, m_faceControlElevation);
+    Put(output.m_throatControlElevTable, f, c, m_throatControlElevation);
+    Put(output.m_TVEL, f, c, m_outletVelocity);
+    Put(output.m_TDOUT, f, c, m_outletDepth);
+    Put(output.m_outletHydraulicDepthTable, f, c, m_outletHydraulicDepth);
+    Put(output.m_TDNO, f, c, m_normalDepth);
+    Put(output.m_TDCO, f, c, output.m_currentCriticalDepth);
+    Put(output.m_flowTypeCodeTable, f, c, m_flowTypeCode);
+    Put(output.m_flowTypeTextTable, f, c, m_flowTypeText);
+    Put(output.m_lengthFullTable, f, c, m_lengthFull);
+    Put(output.m_lengthFreeTable, f, c, m_lengthFree);
+    Put(output.m_lastStepTable, f, c, m_lastStep);
+    Put(output.m_meanSlopeTable, f, c, m_meanSlope);
+    Put(output.m_firstDepthTable, f, c, m_firstDepth);
+    Put(output.m_lastDepthTable, f, c, m_lastDepth);
+    Put(output.m_steepInletControlFlags, f, c, output.m_currentSteepInletControlNote);
+    Put(output.m_mildInletControlFlags, f, c, output.m_currentMildInletControlNote);
+
+    // 4.8 Whatever the switch.
+    for (AOP::AOPBaseData* record : AopRecords(output)) ++record->m_currentFlow;
+  }
 }

@@ -17,7 +17,7 @@ namespace {
 // 1.486 and 2/3 of the other formulas: its discharges were established with these.
 constexpr double kTableManningK = 1.489;
 constexpr double kTableRadiusExponent = 0.66667;
-constexpr double kLastRowFlowStep = 0.01;     // cfs above the row before the last
+constexpr double kLastRowFlowStep = 0.01;  // cfs above the row before the last
 
 }  // namespace
 
@@ -27,65 +27,64 @@ void ResetRiseNumDivisions() { g_riseNumDivisions = kDefaultRiseNumDivisions; }
 
 // The set-up for all flows lives with the per-flow run.
 
-void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment)
-{
-    // Arc-outline constants follow the current dimensions.
-    m_arcFullArea = 0.0;
+void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment) {
+  // Arc-outline constants follow the current dimensions.
+  m_arcFullArea = 0.0;
 
-    const int flows = output.m_crossingFlow.GetNumFlows();
-    const int wanted = std::max(flows, GetRiseNumDivisions());
-    if (static_cast<std::size_t>(std::max(flows, 0)) != output.m_TWDEPTH.size()) {
-        m_setUpDone = false;
-        if (m_channel) {
-            SetUpForAllFlows(output, *m_channel, m_culvertIndex);
-        } else {
-            TailwaterChannelData none;
-            SetUpForAllFlows(output, none, m_culvertIndex);
-            m_channel = nullptr;
-        }
+  const int flows = output.m_crossingFlow.GetNumFlows();
+  const int wanted = std::max(flows, GetRiseNumDivisions());
+  if (static_cast<std::size_t>(std::max(flows, 0)) != output.m_TWDEPTH.size()) {
+    m_setUpDone = false;
+    if (m_channel) {
+      SetUpForAllFlows(output, *m_channel, m_culvertIndex);
+    } else {
+      TailwaterChannelData none;
+      SetUpForAllFlows(output, none, m_culvertIndex);
+      m_channel = nullptr;
     }
+  }
 
-    if (m_channel)
-        for (int f = 0; f < flows; ++f)
-            ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
+  if (m_channel)
+    for (int f = 0; f < flows; ++f)
+      ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
 
-    // Every row the tables hold is filled, also when the sizing gave more than asked.
-    if (m_areaTable.size() < static_cast<std::size_t>(wanted)) SizeDepthTables(wanted);
-    const std::size_t rows = m_areaTable.size();
-    if (rows < 2) return;
-    const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
-    const double d = m_rise;
-    const double step = d / static_cast<double>(rows - 1);
-    const bool pointShape = m_shapeCode >= 5;
+  // Every row the tables hold is filled, also when the sizing gave more than asked.
+  if (m_areaTable.size() < static_cast<std::size_t>(wanted)) SizeDepthTables(wanted);
+  const std::size_t rows = m_areaTable.size();
+  if (rows < 2) return;
+  const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+  const double d = m_rise;
+  const double step = d / static_cast<double>(rows - 1);
+  const bool pointShape = m_shapeCode >= 5;
 
-    m_areaTable[0][c] = 0.0;
-    m_manningsNTable[0] = pointShape ? GetBedManningsN() : m_manningsN;
-    for (std::size_t k = 1; k < rows; ++k) {
-        ComputeGeometryAtDepth(static_cast<double>(k) * d / static_cast<double>(rows - 1));
-        m_areaTable[k][c] = m_area;
-        m_hydraulicRadiusTable[k][c] = m_hydraulicRadius;
-        m_topWidthTable[k][c] = m_topWidth;
-        m_bottomShareTable[k][c] = m_bottomShare;
-        m_manningsNTable[k] = pointShape ? GetCompositeManningsN() : m_manningsN;
+  m_areaTable[0][c] = 0.0;
+  m_manningsNTable[0] = pointShape ? GetBedManningsN() : m_manningsN;
+  for (std::size_t k = 1; k < rows; ++k) {
+    ComputeGeometryAtDepth(static_cast<double>(k) * d / static_cast<double>(rows - 1));
+    m_areaTable[k][c] = m_area;
+    m_hydraulicRadiusTable[k][c] = m_hydraulicRadius;
+    m_topWidthTable[k][c] = m_topWidth;
+    m_bottomShareTable[k][c] = m_bottomShare;
+    m_manningsNTable[k] = pointShape ? GetCompositeManningsN() : m_manningsN;
+  }
+
+  const double slope = c < output.m_barrelSlope.size() ? output.m_barrelSlope[c] : 0.0;
+  m_depthTable[0][c] = 0.0;
+  m_normalFlowTable[0][c] = 0.0;
+  for (std::size_t k = 1; k < rows; ++k) {
+    m_depthTable[k][c] = m_depthTable[k - 1][c] + step;
+    double n = m_manningsNTable[k];
+    if (!(n > 0.0)) {
+      n = GetCompositeManningsN();
+      m_manningsNTable[k] = n;
     }
+    // An adverse slope gives not-a-number discharges, which the lookup reads
+    // as above the table.
+    m_normalFlowTable[k][c] = std::pow(m_hydraulicRadiusTable[k][c], kTableRadiusExponent) *
+                              (kTableManningK / n) * m_areaTable[k][c] * std::sqrt(slope);
+  }
+  m_normalFlowTable[rows - 1][c] = m_normalFlowTable[rows - 2][c] + kLastRowFlowStep;
 
-    const double slope = c < output.m_barrelSlope.size() ? output.m_barrelSlope[c] : 0.0;
-    m_depthTable[0][c] = 0.0;
-    m_normalFlowTable[0][c] = 0.0;
-    for (std::size_t k = 1; k < rows; ++k) {
-        m_depthTable[k][c] = m_depthTable[k - 1][c] + step;
-        double n = m_manningsNTable[k];
-        if (!(n > 0.0)) {
-            n = GetCompositeManningsN();
-            m_manningsNTable[k] = n;
-        }
-        // An adverse slope gives not-a-number discharges, which the lookup reads
-        // as above the table.
-        m_normalFlowTable[k][c] = std::pow(m_hydraulicRadiusTable[k][c], kTableRadiusExponent) *
-                                  (kTableManningK / n) * m_areaTable[k][c] * std::sqrt(slope);
-    }
-    m_normalFlowTable[rows - 1][c] = m_normalFlowTable[rows - 2][c] + kLastRowFlowStep;
-
-    // Once per computation; the per-flow runs reload them from the lists.
-    ComputeInletControlLimits(output, embedment);
+  // Once per computation; the per-flow runs reload them from the lists.
+  ComputeInletControlLimits(output, embedment);
 }

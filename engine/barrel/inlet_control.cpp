@@ -13,487 +13,464 @@
 
 namespace {
 
-constexpr double kTwoThirds = 0.66667;   // the crest and face equations' own 2/3, to five digits
-constexpr double kEmbeddedAreaDepth = 0.000833;   // ft: embedment that switches X to the area form
-constexpr double kEmbeddedPathDepth = 0.001;      // in
+constexpr double kTwoThirds = 0.66667;  // the crest and face equations' own 2/3, to five digits
+constexpr double kEmbeddedAreaDepth = 0.000833;  // ft: embedment that switches X to the area form
+constexpr double kEmbeddedPathDepth = 0.001;     // in
 constexpr double kLowFlowTrial = 0.1;
 // X = Q/(A D^0.5) (ft^0.5/s) of the eleven HW/D entries of the inlet-control table form.
 constexpr double kTableX[kInletControlTableSize] = {0, 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 
-double ColumnValue(const std::vector<double>& v, int c)
-{
-    return c >= 0 && static_cast<std::size_t>(c) < v.size() ? v[static_cast<std::size_t>(c)] : 0.0;
+double ColumnValue(const std::vector<double>& v, int c) {
+  return c >= 0 && static_cast<std::size_t>(c) < v.size() ? v[static_cast<std::size_t>(c)] : 0.0;
 }
 
-void SetColumnValue(std::vector<double>& v, int c, double value)
-{
-    if (c < 0) return;
-    if (v.size() <= static_cast<std::size_t>(c)) v.resize(static_cast<std::size_t>(c) + 1, 0.0);
-    v[static_cast<std::size_t>(c)] = value;
+void SetColumnValue(std::vector<double>& v, int c, double value) {
+  if (c < 0) return;
+  if (v.size() <= static_cast<std::size_t>(c)) v.resize(static_cast<std::size_t>(c) + 1, 0.0);
+  v[static_cast<std::size_t>(c)] = value;
 }
 
-void ReportNotANumber(double depth)
-{
-    if (std::isnan(depth)) std::fputs("Target depth is not a number\n", stdout);
+void ReportNotANumber(double depth) {
+  if (std::isnan(depth)) std::fputs("Target depth is not a number\n", stdout);
 }
 
 // HW/D from the table, linear inside and past either end.
-double InterpolateTable(const std::vector<double>& table, double x)
-{
-    const std::size_t n = std::min(table.size(), static_cast<std::size_t>(kInletControlTableSize));
-    if (n == 0) return 0.0;
-    if (n == 1) return table[0];
-    std::size_t i = 1;
-    while (i < n - 1 && x > kTableX[i]) ++i;
-    const double x0 = kTableX[i - 1], x1 = kTableX[i];
-    return table[i - 1] + (table[i] - table[i - 1]) * (x - x0) / (x1 - x0);
+double InterpolateTable(const std::vector<double>& table, double x) {
+  const std::size_t n = std::min(table.size(), static_cast<std::size_t>(kInletControlTableSize));
+  if (n == 0) return 0.0;
+  if (n == 1) return table[0];
+  std::size_t i = 1;
+  while (i < n - 1 && x > kTableX[i]) ++i;
+  const double x0 = kTableX[i - 1], x1 = kTableX[i];
+  return table[i - 1] + (table[i] - table[i - 1]) * (x - x0) / (x1 - x0);
 }
 
 }  // namespace
 
-void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output)
-{
-    const double qb = m_barrelFlow;
-    const int entered = m_originalShapeCode;
-    const int working = m_shapeCode;
-    m_faceControlElevation = 0.0;
-    m_crestControlElevation = 0.0;
-    m_throatControlElevation = 0.0;
+void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output) {
+  const double qb = m_barrelFlow;
+  const int entered = m_originalShapeCode;
+  const int working = m_shapeCode;
+  m_faceControlElevation = 0.0;
+  m_crestControlElevation = 0.0;
+  m_throatControlElevation = 0.0;
 
-    const bool improved = (working == 1 || working == 2) && m_inletType > 1;
-    const bool embeddedRound = working != entered && (entered == 1 || entered == 3);
-    if (improved || embeddedRound) {
-        ComputeInletControlByShape(output);
-        return;
+  const bool improved = (working == 1 || working == 2) && m_inletType > 1;
+  const bool embeddedRound = working != entered && (entered == 1 || entered == 3);
+  if (improved || embeddedRound) {
+    ComputeInletControlByShape(output);
+    return;
+  }
+  const double d = m_rise;
+  if (qb < m_lowFlowLimit) {
+    const double yc = ComputeCriticalDepth(qb);
+    output.m_currentCriticalDepth = yc;
+    m_depth = yc;
+    ReportNotANumber(yc);
+    ComputeTableGeometry();
+    const double a = m_area;
+    if (!(std::fabs(a) > 1e-6)) return;
+    const double hv = qb * qb / (a * a * kTwoG);
+    double h = 1.0;
+    double l = 1.0;
+    const double m = 0.15 * m_lowFlowLimit;
+    if (working >= 3 && qb < m) {
+      const double r = (m - qb) / m;
+      h = 0.5 * r + 1.0;
+      l = (1.0 - r) / (r * hv + 1.0);
     }
-    const double d = m_rise;
-    if (qb < m_lowFlowLimit) {
-        const double yc = ComputeCriticalDepth(qb);
-        output.m_currentCriticalDepth = yc;
-        m_depth = yc;
-        ReportNotANumber(yc);
-        ComputeTableGeometry();
-        const double a = m_area;
-        if (!(std::fabs(a) > 1e-6)) return;
-        const double hv = qb * qb / (a * a * kTwoG);
-        double h = 1.0;
-        double l = 1.0;
-        const double m = 0.15 * m_lowFlowLimit;
-        if (working >= 3 && qb < m) {
-            const double r = (m - qb) / m;
-            h = 0.5 * r + 1.0;
-            l = (1.0 - r) / (r * hv + 1.0);
-        }
-        output.m_currentInletControlDepth = (m_lowFlowLossFactor + 1.0) * hv * l + h * yc;
-    } else if (qb <= m_orificeFlowLimit) {
-        ComputeInletControlByShape(output);
-        return;
-    } else {
-        const double c = m_orificeFactor;
-        output.m_currentInletControlDepth = qb * qb / (c * c) + d / 2.0;
-    }
-    if (m_inletDepression) {
-        m_faceControlDepth = output.m_currentInletControlDepth;
-        m_crestWeirLength = m_crestWidth;
-        ComputeCrestControl();
-        CombineImprovedInletControl(output);
-    }
+    output.m_currentInletControlDepth = (m_lowFlowLossFactor + 1.0) * hv * l + h * yc;
+  } else if (qb <= m_orificeFlowLimit) {
+    ComputeInletControlByShape(output);
+    return;
+  } else {
+    const double c = m_orificeFactor;
+    output.m_currentInletControlDepth = qb * qb / (c * c) + d / 2.0;
+  }
+  if (m_inletDepression) {
+    m_faceControlDepth = output.m_currentInletControlDepth;
+    m_crestWeirLength = m_crestWidth;
+    ComputeCrestControl();
+    CombineImprovedInletControl(output);
+  }
 }
 
-void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output)
-{
-    const int entered = m_originalShapeCode;
-    const int working = m_shapeCode;
-    m_faceControlDepth = 0.0;
-    m_throatControlDepth = 0.0;
-    m_crestControlDepth = 0.0;
+void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
+  const int entered = m_originalShapeCode;
+  const int working = m_shapeCode;
+  m_faceControlDepth = 0.0;
+  m_throatControlDepth = 0.0;
+  m_crestControlDepth = 0.0;
 
-    auto embeddedCircular = [&]() {
-        if (m_originalEmbedmentDepth > kEmbeddedPathDepth) {
-            m_depth = m_rise;
-            ReportNotANumber(m_depth);
-            ComputeTableGeometry();
-            const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
-            if (!m_areaTable.empty() && c < m_areaTable.back().size()) m_areaTable.back()[c] = m_area;
-        }
-        ApplyEmbedmentInletCoefficients();
-        ComputeConventionalInletControl(output);
-    };
-    auto boxInlet = [&]() {
-        if (m_inletType == 1) {
-            ComputeConventionalInletControl(output);
-            return;
-        }
-        ComputeBoxThroatControl();
-        if (m_inletType == 2) {
-            ComputeSideTaperedFaceControl();
-            if (m_inletDepression) {
-                m_crestWeirLength = m_crestWidth;
-                ComputeCrestControl();
-            }
-        } else {
-            ComputeSlopeTaperedFaceControl();
-            m_crestWeirLength = m_miteredCrestLength;
-            ComputeCrestControl();
-        }
-        CombineImprovedInletControl(output);
-    };
+  auto embeddedCircular = [&]() {
+    if (m_originalEmbedmentDepth > kEmbeddedPathDepth) {
+      m_depth = m_rise;
+      ReportNotANumber(m_depth);
+      ComputeTableGeometry();
+      const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+      if (!m_areaTable.empty() && c < m_areaTable.back().size()) m_areaTable.back()[c] = m_area;
+    }
+    ApplyEmbedmentInletCoefficients();
+    ComputeConventionalInletControl(output);
+  };
+  auto boxInlet = [&]() {
+    if (m_inletType == 1) {
+      ComputeConventionalInletControl(output);
+      return;
+    }
+    ComputeBoxThroatControl();
+    if (m_inletType == 2) {
+      ComputeSideTaperedFaceControl();
+      if (m_inletDepression) {
+        m_crestWeirLength = m_crestWidth;
+        ComputeCrestControl();
+      }
+    } else {
+      ComputeSlopeTaperedFaceControl();
+      m_crestWeirLength = m_miteredCrestLength;
+      ComputeCrestControl();
+    }
+    CombineImprovedInletControl(output);
+  };
 
-    if (entered != working) {
-        if (entered == 1) {
-            embeddedCircular();
-            return;
-        }
-        if (entered == 2) {
-            ApplyEmbedmentInletCoefficients();
-            boxInlet();
-            return;
-        }
+  if (entered != working) {
+    if (entered == 1) {
+      embeddedCircular();
+      return;
     }
-    if (entered == 11) {
-        ApplyEmbedmentInletCoefficients();
-        ComputeConventionalInletControl(output);
-        return;
+    if (entered == 2) {
+      ApplyEmbedmentInletCoefficients();
+      boxInlet();
+      return;
     }
-    switch (working) {
+  }
+  if (entered == 11) {
+    ApplyEmbedmentInletCoefficients();
+    ComputeConventionalInletControl(output);
+    return;
+  }
+  switch (working) {
     case 1:
-        switch (m_inletType) {
-        case 1:
-            ComputeConventionalInletControl(output);
-            break;
+      switch (m_inletType) {
+        case 1: ComputeConventionalInletControl(output); break;
         case 2: {
-            // Circular tapered inlet: throat by barrel roughness, face by edge.
-            const double d = m_rise;
-            const double qb = m_barrelFlow;
-            const bool smooth = !m_manningsNTable.empty() && m_manningsNTable[0] < 0.015;
-            // Fifth-degree throat polynomials of HW/D in u = log10(Q/D^2.5), smooth and rough barrel.
-            const double cs[6] = {-0.237139, 0.146792, 2.189321, -4.354114, 4.210539, -1.347032};
-            const double cr[6] = {-0.233392, 0.489125, 1.068638, -3.074435, 3.711165, -1.3286};
-            const double* k = smooth ? cs : cr;
-            const double x = qb / std::pow(d, 2.5);
-            if (x >= 1.0) {
-                const double u = std::log(x) / 2.30258;   // ln 10 to six digits, as fitted
-                const double e = k[0] + k[1] * u + k[2] * u * u + k[3] * u * u * u + k[4] * u * u * u * u +
-                                 k[5] * u * u * u * u * u;
-                m_throatControlDepth = d * std::pow(10.0, e);
-            } else {
-                m_throatControlDepth = d * std::pow(10.0, k[0]) * std::sqrt(x);
-            }
-            const double fh = m_faceHeight;
-            const double y = qb / (std::pow(fh, 1.5) * 0.785398 * m_faceWidth);   // pi/4 to six digits
-            // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless.
-            double hu = 0.0, hs = 0.0;
-            bool known = true;
-            switch (m_taperedInletEdge) {
+          // Circular tapered inlet: throat by barrel roughness, face by edge.
+          const double d = m_rise;
+          const double qb = m_barrelFlow;
+          const bool smooth = !m_manningsNTable.empty() && m_manningsNTable[0] < 0.015;
+          // Fifth-degree throat polynomials of HW/D in u = log10(Q/D^2.5), smooth and rough barrel.
+          const double cs[6] = {-0.237139, 0.146792, 2.189321, -4.354114, 4.210539, -1.347032};
+          const double cr[6] = {-0.233392, 0.489125, 1.068638, -3.074435, 3.711165, -1.3286};
+          const double* k = smooth ? cs : cr;
+          const double x = qb / std::pow(d, 2.5);
+          if (x >= 1.0) {
+            const double u = std::log(x) / 2.30258;  // ln 10 to six digits, as fitted
+            const double e = k[0] + k[1] * u + k[2] * u * u + k[3] * u * u * u +
+                             k[4] * u * u * u * u + k[5] * u * u * u * u * u;
+            m_throatControlDepth = d * std::pow(10.0, e);
+          } else {
+            m_throatControlDepth = d * std::pow(10.0, k[0]) * std::sqrt(x);
+          }
+          const double fh = m_faceHeight;
+          const double y = qb / (std::pow(fh, 1.5) * 0.785398 * m_faceWidth);  // pi/4 to six digits
+          // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless.
+          double hu = 0.0, hs = 0.0;
+          bool known = true;
+          switch (m_taperedInletEdge) {
             case 5:
-                hu = 0.547 * std::pow(y, 0.8) * fh;
-                hs = (0.0598 * y * y + 0.74) * fh;
-                break;
+              hu = 0.547 * std::pow(y, 0.8) * fh;
+              hs = (0.0598 * y * y + 0.74) * fh;
+              break;
             case 1:
-                hu = 0.5035 * std::pow(y, 0.719) * fh;
-                hs = (0.0478 * y * y + 0.79) * fh;
-                break;
+              hu = 0.5035 * std::pow(y, 0.719) * fh;
+              hs = (0.0478 * y * y + 0.79) * fh;
+              break;
             case 2:
             case 3:
             case 4:
-                hu = 0.536 * std::pow(y, 0.622) * fh;
-                hs = (0.0368 * y * y + 0.82) * fh;
-                break;
+              hu = 0.536 * std::pow(y, 0.622) * fh;
+              hs = (0.0368 * y * y + 0.82) * fh;
+              break;
             default:
-                known = false;   // no coefficients for other edges
-                break;
-            }
-            if (known) m_faceControlDepth = (fh <= hu && hu <= hs) ? hs : hu;
-            if (m_inletDepression) {
-                m_crestWeirLength = m_crestWidth;
-                ComputeCrestControl();
-            }
-            CombineImprovedInletControl(output);
-            break;
+              known = false;  // no coefficients for other edges
+              break;
+          }
+          if (known) m_faceControlDepth = (fh <= hu && hu <= hs) ? hs : hu;
+          if (m_inletDepression) {
+            m_crestWeirLength = m_crestWidth;
+            ComputeCrestControl();
+          }
+          CombineImprovedInletControl(output);
+          break;
         }
         case 3:
-            ComputeBoxThroatControl();
-            ComputeSideTaperedFaceControl();
-            if (m_inletDepression) {
-                m_crestWeirLength = m_crestWidth;
-                ComputeCrestControl();
-            }
-            CombineImprovedInletControl(output);
-            break;
-        case 4:
-            ComputeBoxThroatControl();
-            ComputeSlopeTaperedFaceControl();
-            m_crestWeirLength = m_miteredCrestLength;
+          ComputeBoxThroatControl();
+          ComputeSideTaperedFaceControl();
+          if (m_inletDepression) {
+            m_crestWeirLength = m_crestWidth;
             ComputeCrestControl();
-            CombineImprovedInletControl(output);
-            break;
-        default:
-            break;   // no circular inlet of this type: the depth keeps the caller's value
-        }
-        break;
-    case 2:
-        boxInlet();
-        break;
+          }
+          CombineImprovedInletControl(output);
+          break;
+        case 4:
+          ComputeBoxThroatControl();
+          ComputeSlopeTaperedFaceControl();
+          m_crestWeirLength = m_miteredCrestLength;
+          ComputeCrestControl();
+          CombineImprovedInletControl(output);
+          break;
+        default: break;  // no circular inlet of this type: the depth keeps the caller's value
+      }
+      break;
+    case 2: boxInlet(); break;
     case 3:
     case 4:
-    case 11:
-        ComputeConventionalInletControl(output);
-        break;
+    case 11: ComputeConventionalInletControl(output); break;
     case 26:
-        if (entered == 1 || entered == 3) {
-            embeddedCircular();
-        } else {
-            ApplyEmbedmentInletCoefficients();
-            ComputeConventionalInletControl(output);
-        }
-        break;
+      if (entered == 1 || entered == 3) {
+        embeddedCircular();
+      } else {
+        ApplyEmbedmentInletCoefficients();
+        ComputeConventionalInletControl(output);
+      }
+      break;
     case 27:
-        ApplyEmbedmentInletCoefficients();
-        boxInlet();
-        break;
+      ApplyEmbedmentInletCoefficients();
+      boxInlet();
+      break;
     case 28:
-        ApplyEmbedmentInletCoefficients();
-        ComputeConventionalInletControl(output);
-        break;
+      ApplyEmbedmentInletCoefficients();
+      ComputeConventionalInletControl(output);
+      break;
     default:
-        m_depth = m_rise;
-        ComputeTableGeometry();
-        ComputeConventionalInletControl(output);
-        break;
-    }
+      m_depth = m_rise;
+      ComputeTableGeometry();
+      ComputeConventionalInletControl(output);
+      break;
+  }
 }
 
-bool EQV7CulvertCalcs::UsesInletPolynomial() const
-{
-    const int entered = m_originalShapeCode;
-    const int working = m_shapeCode;
-    if (working != entered && (entered == 1 || entered == 2 || entered == 11)) return true;
-    switch (working) {
+bool EQV7CulvertCalcs::UsesInletPolynomial() const {
+  const int entered = m_originalShapeCode;
+  const int working = m_shapeCode;
+  if (working != entered && (entered == 1 || entered == 2 || entered == 11)) return true;
+  switch (working) {
     case 1:
     case 2:
     case 3:
     case 4:
     case 10:
-    case 11:
-        return true;
-    default:
-        return false;
+    case 11: return true;
+    default: return false;
+  }
+}
+
+void EQV7CulvertCalcs::ComputeConventionalInletControl(EQV7Output& output) {
+  const double qb = m_barrelFlow;
+  const double d = m_rise;
+  const double s = ColumnValue(output.m_barrelSlope, m_culvertIndex);
+  if (UsesInletPolynomial()) {
+    double x = qb / (std::pow(d, 1.5) * m_span);
+    if (m_shapeCode == 10 ||
+        (m_originalShapeCode == 1 && m_originalEmbedmentDepth / 12.0 > kEmbeddedAreaDepth)) {
+      const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+      const double af =
+          !m_areaTable.empty() && c < m_areaTable.back().size() ? m_areaTable.back()[c] : 0.0;
+      if (af > 1e-6) x = d > 0.0 ? qb / (std::sqrt(d) * af) : 0.0;
     }
-}
-
-void EQV7CulvertCalcs::ComputeConventionalInletControl(EQV7Output& output)
-{
-    const double qb = m_barrelFlow;
-    const double d = m_rise;
-    const double s = ColumnValue(output.m_barrelSlope, m_culvertIndex);
-    if (UsesInletPolynomial()) {
-        double x = qb / (std::pow(d, 1.5) * m_span);
-        if (m_shapeCode == 10 || (m_originalShapeCode == 1 && m_originalEmbedmentDepth / 12.0 > kEmbeddedAreaDepth)) {
-            const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
-            const double af = !m_areaTable.empty() && c < m_areaTable.back().size() ? m_areaTable.back()[c] : 0.0;
-            if (af > 1e-6) x = d > 0.0 ? qb / (std::sqrt(d) * af) : 0.0;
-        }
-        // HW/D = a0 + a1 X + ... + a5 X^5 - Ks S: the polynomial form of the 1980
-        // programmable-calculator culvert design series, with the shape database's coefficients.
-        const double a[6] = {m_inletCoefA, m_inletCoefB, m_inletCoefC, m_inletCoefD, m_inletCoefE, m_inletCoefF};
-        double hwd = 0.0;
-        double xk = 1.0;
-        for (double ak : a) {
-            hwd += ak * xk;
-            xk *= x;
-        }
-        hwd -= m_slopeCorrection * s;
-        output.m_currentInletControlDepth = hwd * d;
-    } else {
-        const double x = qb / (std::sqrt(d) * m_area);
-        const double hwd = InterpolateTable(m_inletControlTable, x);
-        output.m_currentInletControlDepth = (hwd - m_slopeCorrection * s) * d;
+    // HW/D = a0 + a1 X + ... + a5 X^5 - Ks S: the polynomial form of the 1980
+    // programmable-calculator culvert design series, with the shape database's coefficients.
+    const double a[6] = {m_inletCoefA, m_inletCoefB, m_inletCoefC,
+                         m_inletCoefD, m_inletCoefE, m_inletCoefF};
+    double hwd = 0.0;
+    double xk = 1.0;
+    for (double ak : a) {
+      hwd += ak * xk;
+      xk *= x;
     }
-    if (m_inletDepression) {
-        m_faceControlDepth = output.m_currentInletControlDepth;
-        m_crestWeirLength = m_crestWidth;
-        ComputeCrestControl();
-        CombineImprovedInletControl(output);
-    }
+    hwd -= m_slopeCorrection * s;
+    output.m_currentInletControlDepth = hwd * d;
+  } else {
+    const double x = qb / (std::sqrt(d) * m_area);
+    const double hwd = InterpolateTable(m_inletControlTable, x);
+    output.m_currentInletControlDepth = (hwd - m_slopeCorrection * s) * d;
+  }
+  if (m_inletDepression) {
+    m_faceControlDepth = output.m_currentInletControlDepth;
+    m_crestWeirLength = m_crestWidth;
+    ComputeCrestControl();
+    CombineImprovedInletControl(output);
+  }
 }
 
-void EQV7CulvertCalcs::ComputeBoxThroatControl()
-{
-    const double d = m_rise;
-    const double x = m_barrelFlow / (std::pow(d, 1.5) * m_span);
-    // Box throat polynomial: HW/D in x = Q/(B D^1.5) (ft^0.5/s).
-    m_throatControlDepth =
-        (0.1295033 + 0.3789944 * x - 0.0437778 * x * x + 0.00426329 * x * x * x - 1.06358e-4 * x * x * x * x) * d;
+void EQV7CulvertCalcs::ComputeBoxThroatControl() {
+  const double d = m_rise;
+  const double x = m_barrelFlow / (std::pow(d, 1.5) * m_span);
+  // Box throat polynomial: HW/D in x = Q/(B D^1.5) (ft^0.5/s).
+  m_throatControlDepth = (0.1295033 + 0.3789944 * x - 0.0437778 * x * x + 0.00426329 * x * x * x -
+                          1.06358e-4 * x * x * x * x) *
+                         d;
 }
 
-void EQV7CulvertCalcs::ComputeSideTaperedFaceControl()
-{
-    const double d = m_rise;
-    const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
-    // Side-tapered face: unsubmerged weir form and submerged quadratics in x (ft^0.5/s), by edge.
-    const double hu = 0.56 * d * std::pow(x, kTwoThirds);
-    const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
-    const double hs = edge34 ? (0.0378 * x * x + 0.86) * d : (0.0446 * x * x + 0.84) * d;
-    m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
+void EQV7CulvertCalcs::ComputeSideTaperedFaceControl() {
+  const double d = m_rise;
+  const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
+  // Side-tapered face: unsubmerged weir form and submerged quadratics in x (ft^0.5/s), by edge.
+  const double hu = 0.56 * d * std::pow(x, kTwoThirds);
+  const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
+  const double hs = edge34 ? (0.0378 * x * x + 0.86) * d : (0.0446 * x * x + 0.84) * d;
+  m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
 }
 
-void EQV7CulvertCalcs::ComputeSlopeTaperedFaceControl()
-{
-    const double d = m_rise;
-    const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
-    // Slope-tapered face: as the side-tapered one with its own coefficients.
-    const double hu = 0.5 * d * std::pow(x, kTwoThirds);
-    const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
-    const double hs = edge34 ? (0.0378 * x * x + 0.7) * d : (0.0446 * x * x + 0.64) * d;
-    m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
+void EQV7CulvertCalcs::ComputeSlopeTaperedFaceControl() {
+  const double d = m_rise;
+  const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
+  // Slope-tapered face: as the side-tapered one with its own coefficients.
+  const double hu = 0.5 * d * std::pow(x, kTwoThirds);
+  const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
+  const double hs = edge34 ? (0.0378 * x * x + 0.7) * d : (0.0446 * x * x + 0.64) * d;
+  m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
 }
 
-void EQV7CulvertCalcs::ComputeCrestControl()
-{
-    // Without a crest length there is no crest to control.
-    const double lc = m_crestWeirLength;
-    m_crestControlDepth = lc > 0.0 ? 0.5 * std::pow(m_barrelFlow / lc, kTwoThirds) : 0.0;
+void EQV7CulvertCalcs::ComputeCrestControl() {
+  // Without a crest length there is no crest to control.
+  const double lc = m_crestWeirLength;
+  m_crestControlDepth = lc > 0.0 ? 0.5 * std::pow(m_barrelFlow / lc, kTwoThirds) : 0.0;
 }
 
-void EQV7CulvertCalcs::CombineImprovedInletControl(EQV7Output& output)
-{
-    const double x = m_embedmentDepth / 12.0;
-    const double zi = ColumnValue(output.m_inletInvertElev, m_culvertIndex);
-    const double s = ColumnValue(output.m_barrelSlope, m_culvertIndex);
-    if (!(output.m_throatElev > 0.0)) output.m_throatElev = zi - s * output.m_sideTaperLength;
-    m_throatControlElevation = output.m_throatElev + m_throatControlDepth;
-    m_faceControlElevation = zi + m_faceControlDepth + x;
-    m_crestControlElevation = output.m_crestElev + m_crestControlDepth;
-    const double top = std::max(m_throatControlElevation, std::max(m_faceControlElevation, m_crestControlElevation));
-    output.m_currentInletControlDepth = top - (x + zi);
+void EQV7CulvertCalcs::CombineImprovedInletControl(EQV7Output& output) {
+  const double x = m_embedmentDepth / 12.0;
+  const double zi = ColumnValue(output.m_inletInvertElev, m_culvertIndex);
+  const double s = ColumnValue(output.m_barrelSlope, m_culvertIndex);
+  if (!(output.m_throatElev > 0.0)) output.m_throatElev = zi - s * output.m_sideTaperLength;
+  m_throatControlElevation = output.m_throatElev + m_throatControlDepth;
+  m_faceControlElevation = zi + m_faceControlDepth + x;
+  m_crestControlElevation = output.m_crestElev + m_crestControlDepth;
+  const double top =
+      std::max(m_throatControlElevation, std::max(m_faceControlElevation, m_crestControlElevation));
+  output.m_currentInletControlDepth = top - (x + zi);
 }
 
-void EQV7CulvertCalcs::StartLimitSearch(EQV7Output& output, double targetElevation, double embedment)
-{
-    const double zi = ColumnValue(output.m_inletInvertElev, m_culvertIndex);
-    LimitSearchState s;
-    ::StartLimitSearch(s, m_secantFlowA, m_secantHeadwaterA, m_secantFlowB, m_secantHeadwaterB,
-                       targetElevation - (embedment + zi));
-    m_secantTargetElevation = targetElevation;
-    m_secantTargetDepth = s.targetDepth;
-    m_secantPreviousFlow = s.flowA;
-    m_secantFlow = s.flowB;
-    m_secantPreviousResidual = s.residualA;
-    m_secantResidual = s.residualB;
-    m_secantIterations = 0;
-    m_secantError = s.finished ? 0.0 : s.error;
-    // A target that needs no search keeps the second trial flow.
-    m_barrelFlow = m_secantFlowB;
-    if (s.finished) m_secantIterations = -1;
+void EQV7CulvertCalcs::StartLimitSearch(EQV7Output& output, double targetElevation,
+                                        double embedment) {
+  const double zi = ColumnValue(output.m_inletInvertElev, m_culvertIndex);
+  LimitSearchState s;
+  ::StartLimitSearch(s, m_secantFlowA, m_secantHeadwaterA, m_secantFlowB, m_secantHeadwaterB,
+                     targetElevation - (embedment + zi));
+  m_secantTargetElevation = targetElevation;
+  m_secantTargetDepth = s.targetDepth;
+  m_secantPreviousFlow = s.flowA;
+  m_secantFlow = s.flowB;
+  m_secantPreviousResidual = s.residualA;
+  m_secantResidual = s.residualB;
+  m_secantIterations = 0;
+  m_secantError = s.finished ? 0.0 : s.error;
+  // A target that needs no search keeps the second trial flow.
+  m_barrelFlow = m_secantFlowB;
+  if (s.finished) m_secantIterations = -1;
 }
 
 namespace {
 
-LimitSearchState SearchStateOf(const EQV7CulvertCalcs& culvert)
-{
-    LimitSearchState s;
-    s.flowA = culvert.m_secantPreviousFlow;
-    s.flowB = culvert.m_secantFlow;
-    s.residualA = culvert.m_secantPreviousResidual;
-    s.residualB = culvert.m_secantResidual;
-    s.targetDepth = culvert.m_secantTargetDepth;
-    s.error = culvert.m_secantError;
-    s.steps = culvert.m_secantIterations < 0 ? 0 : culvert.m_secantIterations;
-    s.finished = culvert.m_secantIterations < 0;
-    return s;
+LimitSearchState SearchStateOf(const EQV7CulvertCalcs& culvert) {
+  LimitSearchState s;
+  s.flowA = culvert.m_secantPreviousFlow;
+  s.flowB = culvert.m_secantFlow;
+  s.residualA = culvert.m_secantPreviousResidual;
+  s.residualB = culvert.m_secantResidual;
+  s.targetDepth = culvert.m_secantTargetDepth;
+  s.error = culvert.m_secantError;
+  s.steps = culvert.m_secantIterations < 0 ? 0 : culvert.m_secantIterations;
+  s.finished = culvert.m_secantIterations < 0;
+  return s;
 }
 
-void StoreSearchState(EQV7CulvertCalcs& culvert, const LimitSearchState& s)
-{
-    culvert.m_secantPreviousFlow = s.flowA;
-    culvert.m_secantFlow = s.flowB;
-    culvert.m_secantPreviousResidual = s.residualA;
-    culvert.m_secantResidual = s.residualB;
-    culvert.m_secantError = s.error;
-    culvert.m_secantIterations = s.finished && s.steps == 0 ? -1 : s.steps;
+void StoreSearchState(EQV7CulvertCalcs& culvert, const LimitSearchState& s) {
+  culvert.m_secantPreviousFlow = s.flowA;
+  culvert.m_secantFlow = s.flowB;
+  culvert.m_secantPreviousResidual = s.residualA;
+  culvert.m_secantResidual = s.residualB;
+  culvert.m_secantError = s.error;
+  culvert.m_secantIterations = s.finished && s.steps == 0 ? -1 : s.steps;
 }
 
 }  // namespace
 
-void EQV7CulvertCalcs::LimitSearchStep(EQV7Output& output)
-{
-    LimitSearchState s = SearchStateOf(*this);
-    if (s.finished) return;
-    ::LimitSearchStep(s, [&](double q) {
-        m_barrelFlow = q;
-        ComputeInletControlByShape(output);
-        return output.m_currentInletControlDepth;
-    });
-    StoreSearchState(*this, s);
+void EQV7CulvertCalcs::LimitSearchStep(EQV7Output& output) {
+  LimitSearchState s = SearchStateOf(*this);
+  if (s.finished) return;
+  ::LimitSearchStep(s, [&](double q) {
+    m_barrelFlow = q;
+    ComputeInletControlByShape(output);
+    return output.m_currentInletControlDepth;
+  });
+  StoreSearchState(*this, s);
 }
 
-void EQV7CulvertCalcs::ContinueLimitSearch(EQV7Output& output)
-{
-    LimitSearchState s = SearchStateOf(*this);
-    ::ContinueLimitSearch(s, [&](double q) {
-        m_barrelFlow = q;
-        ComputeInletControlByShape(output);
-        return output.m_currentInletControlDepth;
-    });
-    StoreSearchState(*this, s);
+void EQV7CulvertCalcs::ContinueLimitSearch(EQV7Output& output) {
+  LimitSearchState s = SearchStateOf(*this);
+  ::ContinueLimitSearch(s, [&](double q) {
+    m_barrelFlow = q;
+    ComputeInletControlByShape(output);
+    return output.m_currentInletControlDepth;
+  });
+  StoreSearchState(*this, s);
 }
 
-void EQV7CulvertCalcs::ComputeInletControlLimits(EQV7Output& output, double embedment)
-{
-    const int c = m_culvertIndex;
-    const double d = m_rise;
-    const double b = m_span;
-    const double zi = ColumnValue(output.m_inletInvertElev, c);
-    auto headwaterAt = [&](double q) {
-        m_barrelFlow = q;
-        ComputeInletControlByShape(output);
-        return output.m_currentInletControlDepth;
-    };
+void EQV7CulvertCalcs::ComputeInletControlLimits(EQV7Output& output, double embedment) {
+  const int c = m_culvertIndex;
+  const double d = m_rise;
+  const double b = m_span;
+  const double zi = ColumnValue(output.m_inletInvertElev, c);
+  auto headwaterAt = [&](double q) {
+    m_barrelFlow = q;
+    ComputeInletControlByShape(output);
+    return output.m_currentInletControlDepth;
+  };
 
-    // Lower limit: the coefficient form at half the rise.
-    m_secantFlowA = kLowFlowTrial;
-    m_secantHeadwaterA = headwaterAt(kLowFlowTrial);
-    const double half = 0.5 * d * b;
-    m_secantFlowB = (b > 0.0 && half > 0.0) ? std::sqrt(half * half * half * kGravity / b) : 0.0;
-    m_secantHeadwaterB = headwaterAt(m_secantFlowB);
-    StartLimitSearch(output, 0.5 * d + zi + embedment, embedment);
-    ContinueLimitSearch(output);
-    double qLow = m_secantFlow;
-    if (std::isnan(qLow)) qLow = m_secantFlowB;
-    m_barrelFlow = qLow;
+  // Lower limit: the coefficient form at half the rise.
+  m_secantFlowA = kLowFlowTrial;
+  m_secantHeadwaterA = headwaterAt(kLowFlowTrial);
+  const double half = 0.5 * d * b;
+  m_secantFlowB = (b > 0.0 && half > 0.0) ? std::sqrt(half * half * half * kGravity / b) : 0.0;
+  m_secantHeadwaterB = headwaterAt(m_secantFlowB);
+  StartLimitSearch(output, 0.5 * d + zi + embedment, embedment);
+  ContinueLimitSearch(output);
+  double qLow = m_secantFlow;
+  if (std::isnan(qLow)) qLow = m_secantFlowB;
+  m_barrelFlow = qLow;
 
-    // Kl makes the low-flow form meet the coefficient form there.
-    const double yc = ComputeCriticalDepth(qLow);
-    output.m_currentCriticalDepth = yc;
-    m_depth = yc;
-    ComputeTableGeometry();
-    const double a = m_area;
-    double kl = 0.0;
-    if (qLow > 0.0 && a > 0.0) kl = (0.5 * d - yc) * kTwoG / (qLow * qLow / (a * a)) - 1.0;
+  // Kl makes the low-flow form meet the coefficient form there.
+  const double yc = ComputeCriticalDepth(qLow);
+  output.m_currentCriticalDepth = yc;
+  m_depth = yc;
+  ComputeTableGeometry();
+  const double a = m_area;
+  double kl = 0.0;
+  if (qLow > 0.0 && a > 0.0) kl = (0.5 * d - yc) * kTwoG / (qLow * qLow / (a * a)) - 1.0;
 
-    // Upper limit: the coefficient form at three rises.
-    m_secantFlowA = qLow;
-    m_secantHeadwaterA = 0.5 * d;
-    m_secantFlowB = std::sqrt(193.2 * d) * 0.5 * d * b;
-    m_secantHeadwaterB = headwaterAt(m_secantFlowB);
-    StartLimitSearch(output, 3.0 * d + zi + embedment, embedment);
-    ContinueLimitSearch(output);
-    const double qHigh = m_secantFlow;
-    m_barrelFlow = qHigh;
-    const double orifice = qHigh / std::sqrt(2.5 * d);
+  // Upper limit: the coefficient form at three rises.
+  m_secantFlowA = qLow;
+  m_secantHeadwaterA = 0.5 * d;
+  m_secantFlowB = std::sqrt(193.2 * d) * 0.5 * d * b;
+  m_secantHeadwaterB = headwaterAt(m_secantFlowB);
+  StartLimitSearch(output, 3.0 * d + zi + embedment, embedment);
+  ContinueLimitSearch(output);
+  const double qHigh = m_secantFlow;
+  m_barrelFlow = qHigh;
+  const double orifice = qHigh / std::sqrt(2.5 * d);
 
-    SetColumnValue(m_lowFlowLimits, c, qLow);
-    SetColumnValue(m_orificeFlowLimits, c, qHigh);
-    SetColumnValue(m_lowFlowLossFactors, c, kl);
-    SetColumnValue(m_orificeFactors, c, orifice);
-    LoadInletControlLimits();
+  SetColumnValue(m_lowFlowLimits, c, qLow);
+  SetColumnValue(m_orificeFlowLimits, c, qHigh);
+  SetColumnValue(m_lowFlowLossFactors, c, kl);
+  SetColumnValue(m_orificeFactors, c, orifice);
+  LoadInletControlLimits();
 }
 
-void EQV7CulvertCalcs::LoadInletControlLimits()
-{
-    const int c = m_culvertIndex;
-    m_lowFlowLimit = ColumnValue(m_lowFlowLimits, c);
-    m_orificeFlowLimit = ColumnValue(m_orificeFlowLimits, c);
-    m_lowFlowLossFactor = ColumnValue(m_lowFlowLossFactors, c);
-    m_orificeFactor = ColumnValue(m_orificeFactors, c);
+void EQV7CulvertCalcs::LoadInletControlLimits() {
+  const int c = m_culvertIndex;
+  m_lowFlowLimit = ColumnValue(m_lowFlowLimits, c);
+  m_orificeFlowLimit = ColumnValue(m_orificeFlowLimits, c);
+  m_lowFlowLossFactor = ColumnValue(m_lowFlowLossFactors, c);
+  m_orificeFactor = ColumnValue(m_orificeFactors, c);
 }

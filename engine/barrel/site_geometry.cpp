@@ -15,274 +15,265 @@ constexpr double kNoDepressionSlope = 1e-5;
 constexpr int kSideTaperMaxIterations = 100;
 constexpr double kFlatIterationSlope = 1e-9;
 
-double& At(std::vector<double>& v, int c)
-{
-    if (v.size() < static_cast<std::size_t>(kCulvertColumns)) v.resize(kCulvertColumns, 0.0);
-    return v[static_cast<std::size_t>(c)];
+double& At(std::vector<double>& v, int c) {
+  if (v.size() < static_cast<std::size_t>(kCulvertColumns)) v.resize(kCulvertColumns, 0.0);
+  return v[static_cast<std::size_t>(c)];
 }
 
-bool IsUndefinedSlope(double s)
-{
-    return s == kUndefinedValue;
-}
+bool IsUndefinedSlope(double s) { return s == kUndefinedValue; }
 
 // 1 / depression slope; a slope of (nearly) zero makes the crest follow the barrel.
-double InverseDepressionSlope(double sd)
-{
-    return sd <= kNoDepressionSlope ? std::numeric_limits<double>::max() : 1.0 / sd;
+double InverseDepressionSlope(double sd) {
+  return sd <= kNoDepressionSlope ? std::numeric_limits<double>::max() : 1.0 / sd;
 }
 
 // Crest elevation of a depression. The ratio is taken first so that the largest
 // double for a missing depression slope cancels instead of overflowing.
-double CrestElevation(double f, double slope, double s0, double rise, double length, double zo)
-{
-    return (f - slope) / (f - s0) * s0 * (0.5 * rise + length) / std::sqrt(slope * slope + 1.0) + zo;
+double CrestElevation(double f, double slope, double s0, double rise, double length, double zo) {
+  return (f - slope) / (f - s0) * s0 * (0.5 * rise + length) / std::sqrt(slope * slope + 1.0) + zo;
 }
 
 // Horizontal distance between the barrel ends of embankment-toe data.
-double BarrelEndDistance(const SiteData& site, double rise, double slope, double k)
-{
-    const double e1 = site.m_upstreamEmbankmentSlope;
-    const double e2 = site.m_downstreamEmbankmentSlope;
-    const double dx = std::fabs(site.m_downstreamStation - site.m_upstreamStation);
-    const double up = slope * e1 + 1.0;
-    const double down = 1.0 - slope * e2;
-    return dx - (up != 0.0 ? e1 * rise * k / up : 0.0) - (down != 0.0 ? e2 * rise * k / down : 0.0);
+double BarrelEndDistance(const SiteData& site, double rise, double slope, double k) {
+  const double e1 = site.m_upstreamEmbankmentSlope;
+  const double e2 = site.m_downstreamEmbankmentSlope;
+  const double dx = std::fabs(site.m_downstreamStation - site.m_upstreamStation);
+  const double up = slope * e1 + 1.0;
+  const double down = 1.0 - slope * e2;
+  return dx - (up != 0.0 ? e1 * rise * k / up : 0.0) - (down != 0.0 ? e2 * rise * k / down : 0.0);
 }
 
 }  // namespace
 
 void EQV7CulvertCalcs::ComputeBarrelLine(EQV7Output& output, int culvertIndex, double& slopeFactor,
-                                         double rise)
-{
-    const SiteData& site = m_siteData;
-    double& slope = At(output.m_barrelSlope, culvertIndex);
-    double& inlet = At(output.m_inletInvertElev, culvertIndex);
-    double& outlet = At(output.m_outletInvertElev, culvertIndex);
-    if (site.m_siteDataOption == 1) {
-        const double s = site.GetCulvertSlope();
-        slope = s;
-        if (IsUndefinedSlope(s)) {
-            // No toe distance: the inverts stay at the toes, no slope to project with.
-            slopeFactor = 1.0;
-            inlet = site.m_upstreamElevation;
-            outlet = site.m_downstreamElevation;
-        } else {
-            const double k = std::sqrt(1.0 + s * s);
-            const double e1 = site.m_upstreamEmbankmentSlope;
-            const double e2 = site.m_downstreamEmbankmentSlope;
-            slopeFactor = k;
-            inlet = site.m_upstreamElevation - e1 * rise * s * k / (s * e1 + 1.0);
-            outlet = e2 * rise * s * k / (1.0 - s * e2) + site.m_downstreamElevation;
-        }
+                                         double rise) {
+  const SiteData& site = m_siteData;
+  double& slope = At(output.m_barrelSlope, culvertIndex);
+  double& inlet = At(output.m_inletInvertElev, culvertIndex);
+  double& outlet = At(output.m_outletInvertElev, culvertIndex);
+  if (site.m_siteDataOption == 1) {
+    const double s = site.GetCulvertSlope();
+    slope = s;
+    if (IsUndefinedSlope(s)) {
+      // No toe distance: the inverts stay at the toes, no slope to project with.
+      slopeFactor = 1.0;
+      inlet = site.m_upstreamElevation;
+      outlet = site.m_downstreamElevation;
     } else {
-        const double w = std::fabs(site.m_outletStation - site.m_inletStation);
-        const double s = w > 0.0 ? (site.m_inletElevation - site.m_outletElevation) / w : kUndefinedValue;
-        slope = s;
-        slopeFactor = IsUndefinedSlope(s) ? 1.0 : std::sqrt(1.0 + s * s);
-        inlet = site.m_inletElevation;
-        outlet = site.m_outletElevation;
+      const double k = std::sqrt(1.0 + s * s);
+      const double e1 = site.m_upstreamEmbankmentSlope;
+      const double e2 = site.m_downstreamEmbankmentSlope;
+      slopeFactor = k;
+      inlet = site.m_upstreamElevation - e1 * rise * s * k / (s * e1 + 1.0);
+      outlet = e2 * rise * s * k / (1.0 - s * e2) + site.m_downstreamElevation;
     }
-    output.m_throatElev = 0.0;
-    output.m_crestElev = 0.0;
+  } else {
+    const double w = std::fabs(site.m_outletStation - site.m_inletStation);
+    const double s =
+        w > 0.0 ? (site.m_inletElevation - site.m_outletElevation) / w : kUndefinedValue;
+    slope = s;
+    slopeFactor = IsUndefinedSlope(s) ? 1.0 : std::sqrt(1.0 + s * s);
+    inlet = site.m_inletElevation;
+    outlet = site.m_outletElevation;
+  }
+  output.m_throatElev = 0.0;
+  output.m_crestElev = 0.0;
 }
 
-void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex, bool applyDepression)
-{
-    if (culvertIndex < 0 || culvertIndex >= kCulvertColumns) return;
-    SiteData& site = m_siteData;
-    if (site.m_numberOfBarrels < 1) site.m_numberOfBarrels = 1;
-    m_culvertIndex = culvertIndex;
-    const int c = culvertIndex;
-    const double d = m_rise;
+void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex,
+                                           bool applyDepression) {
+  if (culvertIndex < 0 || culvertIndex >= kCulvertColumns) return;
+  SiteData& site = m_siteData;
+  if (site.m_numberOfBarrels < 1) site.m_numberOfBarrels = 1;
+  m_culvertIndex = culvertIndex;
+  const int c = culvertIndex;
+  const double d = m_rise;
 
-    double k = 1.0;
-    ComputeBarrelLine(output, c, k, d);
-    const double s = At(output.m_barrelSlope, c);
-    const double inlet = At(output.m_inletInvertElev, c);
-    const double outlet = At(output.m_outletInvertElev, c);
+  double k = 1.0;
+  ComputeBarrelLine(output, c, k, d);
+  const double s = At(output.m_barrelSlope, c);
+  const double inlet = At(output.m_inletInvertElev, c);
+  const double outlet = At(output.m_outletInvertElev, c);
 
-    double length;
-    if (IsUndefinedSlope(s)) {
-        length = 0.0;
-    } else if (std::fabs(s) > kFlatSlope) {
-        length = std::fabs((inlet - outlet) * k / s);
-    } else if (site.m_siteDataOption == 1) {
-        // Between the barrel ends, not between the toes.
-        length = BarrelEndDistance(site, d, 0.0, 1.0);
+  double length;
+  if (IsUndefinedSlope(s)) {
+    length = 0.0;
+  } else if (std::fabs(s) > kFlatSlope) {
+    length = std::fabs((inlet - outlet) * k / s);
+  } else if (site.m_siteDataOption == 1) {
+    // Between the barrel ends, not between the toes.
+    length = BarrelEndDistance(site, d, 0.0, 1.0);
+  } else {
+    length = std::fabs(site.m_outletStation - site.m_inletStation);
+  }
+  At(output.m_barrelLength, c) = length;
+  output.m_effectiveBarrelLength = output.m_barrelLength;
+
+  if (!IsUndefinedSlope(s)) {
+    const bool circular = m_shapeCode == 1;
+    const bool box = m_shapeCode == 2;
+    if (circular || box) {
+      const bool side = m_inletType == 2 || (circular && m_inletType == 3);
+      const bool slopeTapered = (circular && m_inletType == 4) || (box && m_inletType == 3);
+      if (m_inletType == 1)
+        ApplyInletDepression(d, k, output, applyDepression);
+      else if (side)
+        ApplySideTaperedInlet(m_span, d, k, output, applyDepression);
+      else if (slopeTapered)
+        ApplySlopeTaperedInlet(m_span, d, output);
     } else {
-        length = std::fabs(site.m_outletStation - site.m_inletStation);
+      ApplyInletDepression(d, k, output, applyDepression);
     }
-    At(output.m_barrelLength, c) = length;
-    output.m_effectiveBarrelLength = output.m_barrelLength;
+  }
 
-    if (!IsUndefinedSlope(s)) {
-        const bool circular = m_shapeCode == 1;
-        const bool box = m_shapeCode == 2;
-        if (circular || box) {
-            const bool side = m_inletType == 2 || (circular && m_inletType == 3);
-            const bool slopeTapered = (circular && m_inletType == 4) || (box && m_inletType == 3);
-            if (m_inletType == 1)
-                ApplyInletDepression(d, k, output, applyDepression);
-            else if (side)
-                ApplySideTaperedInlet(m_span, d, k, output, applyDepression);
-            else if (slopeTapered)
-                ApplySlopeTaperedInlet(m_span, d, output);
-        } else {
-            ApplyInletDepression(d, k, output, applyDepression);
-        }
-    }
-
-    if (applyDepression) output.m_siteGeometryCulvert = c;
-    const double s2 = At(output.m_barrelSlope, c);
-    if (IsUndefinedSlope(s2)) {
-        At(output.m_barrelInletStation, c) = site.m_upstreamStation;
-        At(output.m_barrelOutletStation, c) = site.m_upstreamStation;
-        return;
-    }
-    const double k2 = std::sqrt(1.0 + s2 * s2);
-    const double e1 = site.m_upstreamEmbankmentSlope;
-    const double den = s2 * e1 + 1.0;
-    const double inletStation = (den != 0.0 ? e1 * d * k2 / den : 0.0) + site.m_upstreamStation;
-    At(output.m_barrelInletStation, c) = inletStation;
-    At(output.m_barrelOutletStation, c) = inletStation + At(output.m_effectiveBarrelLength, c) / k2;
+  if (applyDepression) output.m_siteGeometryCulvert = c;
+  const double s2 = At(output.m_barrelSlope, c);
+  if (IsUndefinedSlope(s2)) {
+    At(output.m_barrelInletStation, c) = site.m_upstreamStation;
+    At(output.m_barrelOutletStation, c) = site.m_upstreamStation;
+    return;
+  }
+  const double k2 = std::sqrt(1.0 + s2 * s2);
+  const double e1 = site.m_upstreamEmbankmentSlope;
+  const double den = s2 * e1 + 1.0;
+  const double inletStation = (den != 0.0 ? e1 * d * k2 / den : 0.0) + site.m_upstreamStation;
+  At(output.m_barrelInletStation, c) = inletStation;
+  At(output.m_barrelOutletStation, c) = inletStation + At(output.m_effectiveBarrelLength, c) / k2;
 }
 
 void EQV7CulvertCalcs::ApplyInletDepression(double rise, double slopeFactor, EQV7Output& output,
-                                            bool applyDepression)
-{
-    if (!m_inletDepression || !applyDepression) return;
-    const int c = m_culvertIndex;
-    const SiteData& site = m_siteData;
-    const double dd = m_depression;
-    const double d = rise;
-    const double k = slopeFactor;
-    const double l = At(output.m_effectiveBarrelLength, c);
-    const double s0 = At(output.m_barrelSlope, c);
-    const double zo = At(output.m_outletInvertElev, c);
-    double& inlet = At(output.m_inletInvertElev, c);
+                                            bool applyDepression) {
+  if (!m_inletDepression || !applyDepression) return;
+  const int c = m_culvertIndex;
+  const SiteData& site = m_siteData;
+  const double dd = m_depression;
+  const double d = rise;
+  const double k = slopeFactor;
+  const double l = At(output.m_effectiveBarrelLength, c);
+  const double s0 = At(output.m_barrelSlope, c);
+  const double zo = At(output.m_outletInvertElev, c);
+  double& inlet = At(output.m_inletInvertElev, c);
 
-    inlet -= dd;
-    const double h = inlet - zo;
-    double s;
-    double length;
-    if (site.m_siteDataOption == 1) {
-        const double g = l > 0.0 ? std::sqrt((h / l) * (h / l) + 1.0) : 1.0;
-        s = (l * s0 - dd * k) / (((k - g) * d + dd) * k * site.m_upstreamEmbankmentSlope + l);
-        length = s != 0.0 ? std::sqrt(s * s + 1.0) * (l * s0 / k - dd) / s : l;
+  inlet -= dd;
+  const double h = inlet - zo;
+  double s;
+  double length;
+  if (site.m_siteDataOption == 1) {
+    const double g = l > 0.0 ? std::sqrt((h / l) * (h / l) + 1.0) : 1.0;
+    s = (l * s0 - dd * k) / (((k - g) * d + dd) * k * site.m_upstreamEmbankmentSlope + l);
+    length = s != 0.0 ? std::sqrt(s * s + 1.0) * (l * s0 / k - dd) / s : l;
+  } else {
+    const double w = std::fabs(site.m_outletStation - site.m_inletStation);
+    if (w <= 0.0) {
+      // No station distance: slope and length stay as the barrel line gave them.
+      s = s0;
+      length = l;
     } else {
-        const double w = std::fabs(site.m_outletStation - site.m_inletStation);
-        if (w <= 0.0) {
-            // No station distance: slope and length stay as the barrel line gave them.
-            s = s0;
-            length = l;
-        } else {
-            length = std::sqrt(h * h + w * w);
-            s = h / w;
-        }
+      length = std::sqrt(h * h + w * w);
+      s = h / w;
     }
-    const double f = InverseDepressionSlope(m_depressionSlope);
-    output.m_crestElev = CrestElevation(f, s, s0, d, length, zo);
-    At(output.m_effectiveBarrelLength, c) = length;
-    At(output.m_barrelSlope, c) = s;
+  }
+  const double f = InverseDepressionSlope(m_depressionSlope);
+  output.m_crestElev = CrestElevation(f, s, s0, d, length, zo);
+  At(output.m_effectiveBarrelLength, c) = length;
+  At(output.m_barrelSlope, c) = s;
 }
 
 void EQV7CulvertCalcs::ApplySideTaperedInlet(double span, double rise, double slopeFactor,
-                                             EQV7Output& output, bool applyDepression)
-{
-    const int c = m_culvertIndex;
-    const SiteData& site = m_siteData;
-    const double b = m_shapeCode == 1 ? span : span * site.m_numberOfBarrels;
-    const double lt = (m_faceWidth - b) * 0.5 * m_sideTaper;
-    output.m_sideTaperLength = lt;
-    const double s0 = At(output.m_barrelSlope, c);
-    double& inlet = At(output.m_inletInvertElev, c);
-    double& effective = At(output.m_effectiveBarrelLength, c);
-    if (!m_inletDepression || !applyDepression) {
-        effective -= lt;
-        output.m_throatElev = inlet - s0 * lt;
-        return;
-    }
+                                             EQV7Output& output, bool applyDepression) {
+  const int c = m_culvertIndex;
+  const SiteData& site = m_siteData;
+  const double b = m_shapeCode == 1 ? span : span * site.m_numberOfBarrels;
+  const double lt = (m_faceWidth - b) * 0.5 * m_sideTaper;
+  output.m_sideTaperLength = lt;
+  const double s0 = At(output.m_barrelSlope, c);
+  double& inlet = At(output.m_inletInvertElev, c);
+  double& effective = At(output.m_effectiveBarrelLength, c);
+  if (!m_inletDepression || !applyDepression) {
+    effective -= lt;
+    output.m_throatElev = inlet - s0 * lt;
+    return;
+  }
 
-    const double dd = m_depression;
-    const double d = rise;
-    const double k = slopeFactor;
-    const double l = effective;
-    const double zo = At(output.m_outletInvertElev, c);
-    const double zt = inlet - dd;
-    double g = (l - lt) != 0.0 ? (zt - zo) / (l - lt) : 0.0;
-    const double slopeLength = std::sqrt(g * g + 1.0);
-    double o = g;
-    double length;
-    bool viaEnds = site.m_siteDataOption != 1;
-    if (site.m_siteDataOption == 1) {
-        const double u = l * s0;
-        const double e1 = site.m_upstreamEmbankmentSlope;
-        for (int i = 0; i < kSideTaperMaxIterations; ++i) {
-            o = (u - dd * k + lt * g * k) / ((d * k + dd - slopeLength * d - lt * g) * e1 * k + l);
-            if (std::fabs(o) < kFlatIterationSlope) {
-                viaEnds = true;
-                break;
-            }
-            if (!(std::fabs(o - g) / o - 0.001 > 1e-6)) break;
-            g = g + (o - g) * 0.5;
-        }
-        if (!viaEnds) {
-            output.m_throatElev = zt;
-            inlet = lt * o + zt;
-            length = (u / k - dd) * std::sqrt(o * o + 1.0) / o - std::sqrt(o * o + 1.0) * lt;
-            effective = length;
-        }
+  const double dd = m_depression;
+  const double d = rise;
+  const double k = slopeFactor;
+  const double l = effective;
+  const double zo = At(output.m_outletInvertElev, c);
+  const double zt = inlet - dd;
+  double g = (l - lt) != 0.0 ? (zt - zo) / (l - lt) : 0.0;
+  const double slopeLength = std::sqrt(g * g + 1.0);
+  double o = g;
+  double length;
+  bool viaEnds = site.m_siteDataOption != 1;
+  if (site.m_siteDataOption == 1) {
+    const double u = l * s0;
+    const double e1 = site.m_upstreamEmbankmentSlope;
+    for (int i = 0; i < kSideTaperMaxIterations; ++i) {
+      o = (u - dd * k + lt * g * k) / ((d * k + dd - slopeLength * d - lt * g) * e1 * k + l);
+      if (std::fabs(o) < kFlatIterationSlope) {
+        viaEnds = true;
+        break;
+      }
+      if (!(std::fabs(o - g) / o - 0.001 > 1e-6)) break;
+      g = g + (o - g) * 0.5;
     }
-    if (viaEnds) {
-        // Option 2, and a nearly flat option-1 barrel: the length between the barrel ends.
-        if (site.m_siteDataOption != 1) o = g;
-        output.m_throatElev = zt;
-        inlet = lt * o + zt;
-        const double w = site.m_siteDataOption == 1 ? BarrelEndDistance(site, d, s0, k)
-                                                    : std::fabs(site.m_outletStation - site.m_inletStation);
-        length = std::sqrt(w * w + (inlet - zo) * (inlet - zo));
-        effective = length - lt;
+    if (!viaEnds) {
+      output.m_throatElev = zt;
+      inlet = lt * o + zt;
+      length = (u / k - dd) * std::sqrt(o * o + 1.0) / o - std::sqrt(o * o + 1.0) * lt;
+      effective = length;
     }
-    const double f = InverseDepressionSlope(m_depressionSlope);
-    output.m_crestElev = CrestElevation(f, o, s0, d, length, zo);
-    At(output.m_barrelSlope, c) = o;
+  }
+  if (viaEnds) {
+    // Option 2, and a nearly flat option-1 barrel: the length between the barrel ends.
+    if (site.m_siteDataOption != 1) o = g;
+    output.m_throatElev = zt;
+    inlet = lt * o + zt;
+    const double w = site.m_siteDataOption == 1
+                         ? BarrelEndDistance(site, d, s0, k)
+                         : std::fabs(site.m_outletStation - site.m_inletStation);
+    length = std::sqrt(w * w + (inlet - zo) * (inlet - zo));
+    effective = length - lt;
+  }
+  const double f = InverseDepressionSlope(m_depressionSlope);
+  output.m_crestElev = CrestElevation(f, o, s0, d, length, zo);
+  At(output.m_barrelSlope, c) = o;
 }
 
-void EQV7CulvertCalcs::ApplySlopeTaperedInlet(double span, double rise, EQV7Output& output)
-{
-    const int c = m_culvertIndex;
-    const SiteData& site = m_siteData;
-    const double btot = m_shapeCode == 1 ? span : span * site.m_numberOfBarrels;
-    const double a = span / 2.0;
-    const double ts = m_sideTaper;
-    const double sf = m_faceDepressionSlope;
-    const double dd = m_depression;
-    const double d = rise;
-    double& inlet = At(output.m_inletInvertElev, c);
-    if (!m_miteredFace) {
-        output.m_miterLength = 0.0;
-        output.m_throatLength = a;
-        output.m_fallLength = (m_faceWidth - btot) * (ts / 2.0) - a;
-        output.m_throatElev = inlet - dd;
-        output.m_crestElev = inlet;
-        return;
-    }
-    const double e1 = site.m_upstreamEmbankmentSlope;
-    const double root = std::sqrt(sf * sf + 1.0);
-    const double miter = e1 + sf != 0.0 ? root * e1 * d / (e1 + sf) : 0.0;
-    output.m_miterLength = miter;
+void EQV7CulvertCalcs::ApplySlopeTaperedInlet(double span, double rise, EQV7Output& output) {
+  const int c = m_culvertIndex;
+  const SiteData& site = m_siteData;
+  const double btot = m_shapeCode == 1 ? span : span * site.m_numberOfBarrels;
+  const double a = span / 2.0;
+  const double ts = m_sideTaper;
+  const double sf = m_faceDepressionSlope;
+  const double dd = m_depression;
+  const double d = rise;
+  double& inlet = At(output.m_inletInvertElev, c);
+  if (!m_miteredFace) {
+    output.m_miterLength = 0.0;
     output.m_throatLength = a;
-    // The elevations first: the fall length is measured between them.
-    const double v = e1 + sf != 0.0 ? root * (e1 - sf - 1.0) * d / (e1 + sf) : 0.0;
-    const double base = site.m_siteDataOption == 1 ? site.m_upstreamElevation : site.m_inletElevation;
-    inlet = base - v;
-    output.m_crestElev = base;
+    output.m_fallLength = (m_faceWidth - btot) * (ts / 2.0) - a;
     output.m_throatElev = inlet - dd;
-    const double g = (output.m_crestElev - output.m_throatElev) * sf - miter;
-    output.m_fallLength = g;
-    const double m = (m_faceWidth - btot) * (ts / 2.0);
-    // Past the taper the throat lengthens; a longer fall would call for a flatter
-    // taper, which is the engineer's input and is not changed here.
-    if (g < m - a) output.m_throatLength = m - g;
+    output.m_crestElev = inlet;
+    return;
+  }
+  const double e1 = site.m_upstreamEmbankmentSlope;
+  const double root = std::sqrt(sf * sf + 1.0);
+  const double miter = e1 + sf != 0.0 ? root * e1 * d / (e1 + sf) : 0.0;
+  output.m_miterLength = miter;
+  output.m_throatLength = a;
+  // The elevations first: the fall length is measured between them.
+  const double v = e1 + sf != 0.0 ? root * (e1 - sf - 1.0) * d / (e1 + sf) : 0.0;
+  const double base = site.m_siteDataOption == 1 ? site.m_upstreamElevation : site.m_inletElevation;
+  inlet = base - v;
+  output.m_crestElev = base;
+  output.m_throatElev = inlet - dd;
+  const double g = (output.m_crestElev - output.m_throatElev) * sf - miter;
+  output.m_fallLength = g;
+  const double m = (m_faceWidth - btot) * (ts / 2.0);
+  // Past the taper the throat lengthens; a longer fall would call for a flatter
+  // taper, which is the engineer's input and is not changed here.
+  if (g < m - a) output.m_throatLength = m - g;
 }

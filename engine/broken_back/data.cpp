@@ -2,7 +2,8 @@
 
 namespace brokenBack {
 
-BrokenBackCulvertData::BrokenBackCulvertData(const int& segmentIndex) : m_segmentIndex(segmentIndex) {}
+BrokenBackCulvertData::BrokenBackCulvertData(const int& segmentIndex)
+    : m_segmentIndex(segmentIndex) {}
 
 BrokenBackCulvertData::~BrokenBackCulvertData() = default;
 
@@ -12,16 +13,16 @@ const int kMiddle = 1;
 const int kLower = 2;
 }  // namespace
 
-BrokenBackData::BrokenBackData() : m_upperBarrel(kUpper), m_middleBarrel(kMiddle), m_lowerBarrel(kLower) {}
+BrokenBackData::BrokenBackData()
+    : m_upperBarrel(kUpper), m_middleBarrel(kMiddle), m_lowerBarrel(kLower) {}
 
 BrokenBackData::~BrokenBackData() = default;
 
-void BrokenBackData::SetBrokenBackType(const int& type)
-{
-    m_brokenBackType = type;
-    m_upperBarrel.m_brokenBackType = type;
-    m_middleBarrel.m_brokenBackType = type;
-    m_lowerBarrel.m_brokenBackType = type;
+void BrokenBackData::SetBrokenBackType(const int& type) {
+  m_brokenBackType = type;
+  m_upperBarrel.m_brokenBackType = type;
+  m_middleBarrel.m_brokenBackType = type;
+  m_lowerBarrel.m_brokenBackType = type;
 }
 
 }  // namespace brokenBack

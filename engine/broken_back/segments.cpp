@@ -29,420 +29,427 @@ constexpr double kSteepInletTolerance = 0.05;
 // A friction slope this close to the bed slope gives a pressure reach without end.
 constexpr double kEqualSlopeTolerance = 1e-9;
 
-double At(const std::vector<double>& values, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < values.size()
-               ? values[static_cast<std::size_t>(index)]
-               : 0.0;
+double At(const std::vector<double>& values, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < values.size()
+             ? values[static_cast<std::size_t>(index)]
+             : 0.0;
 }
 
-double ChannelInvert(const EQV7CulvertCalcs& culvert)
-{
-    return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
+double ChannelInvert(const EQV7CulvertCalcs& culvert) {
+  return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
 }
 
 }  // namespace
 
-bool BrokenBackCalc::SegmentRunKey::operator==(const SegmentRunKey& o) const
-{
-    return SameBits(upstreamDepth, o.upstreamDepth) && SameBits(downstreamDepth, o.downstreamDepth) &&
-           bothDirections == o.bothDirections && culvertIndex == o.culvertIndex &&
-           SameBits(normalDepth, o.normalDepth) && SameBits(criticalDepth, o.criticalDepth) &&
-           SameBits(incomingSequentDepth, o.incomingSequentDepth) &&
-           SameBits(tailwaterVelocity, o.tailwaterVelocity) && SameBits(inletControlDepth, o.inletControlDepth) &&
-           SameBits(tailwaterDepth, o.tailwaterDepth) && SameBits(flow, o.flow);
+bool BrokenBackCalc::SegmentRunKey::operator==(const SegmentRunKey& o) const {
+  return SameBits(upstreamDepth, o.upstreamDepth) && SameBits(downstreamDepth, o.downstreamDepth) &&
+         bothDirections == o.bothDirections && culvertIndex == o.culvertIndex &&
+         SameBits(normalDepth, o.normalDepth) && SameBits(criticalDepth, o.criticalDepth) &&
+         SameBits(incomingSequentDepth, o.incomingSequentDepth) &&
+         SameBits(tailwaterVelocity, o.tailwaterVelocity) &&
+         SameBits(inletControlDepth, o.inletControlDepth) &&
+         SameBits(tailwaterDepth, o.tailwaterDepth) && SameBits(flow, o.flow);
 }
 
-void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& outputPtr, int& culvertIndex,
-                                          double& sequentDepth, double& inletEndDepth)
-{
-    EQV7CulvertCalcs& c = *m_culvert;
-    EQV7Output& o = *outputPtr;
-    BrokenBackCulvertData& d = m_data;
-    const int k = d.m_segmentIndex;
-    const int col = culvertIndex;
-    const double rise = c.m_rise;
-    const double yn = d.m_normalDepth;
-    const double yc = d.m_criticalDepth;
+void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& outputPtr,
+                                          int& culvertIndex, double& sequentDepth,
+                                          double& inletEndDepth) {
+  EQV7CulvertCalcs& c = *m_culvert;
+  EQV7Output& o = *outputPtr;
+  BrokenBackCulvertData& d = m_data;
+  const int k = d.m_segmentIndex;
+  const int col = culvertIndex;
+  const double rise = c.m_rise;
+  const double yn = d.m_normalDepth;
+  const double yc = d.m_criticalDepth;
 
-    // 1.
-    DirectStep::EDirectStep run(&c, At(o.m_barrelLength, col), At(o.m_barrelSlope, col), c.m_culvertFlow,
-                                At(o.m_inletInvertElev, col), At(o.m_outletInvertElev, col), rise, yn, yc,
-                                kRunDepthStep, &c.m_shapeCode);
-    // 2.
-    run.m_inletDepth = d.m_upstreamBoundaryDepth;
-    run.m_outletDepth = d.m_downstreamBoundaryDepth;
-    run.m_bothDirections = d.m_marchBothDirections;
-    run.m_depthsDecrease = d.m_depthsDecrease;
-    run.m_directionFixed = d.m_directionFixed;
-    run.SetDirection(d.m_marchDirection);
-    run.m_channelVelocity = m_tailwaterVelocity;
-    if (d.m_downstreamBoundaryDepth > rise) {
-        run.m_tailwaterDepth = d.m_downstreamBoundaryDepth;
-        run.m_allowPressureFlow = true;
-    }
-    run.m_useTailwaterHead = k != 2;
+  // 1.
+  DirectStep::EDirectStep run(&c, At(o.m_barrelLength, col), At(o.m_barrelSlope, col),
+                              c.m_culvertFlow, At(o.m_inletInvertElev, col),
+                              At(o.m_outletInvertElev, col), rise, yn, yc, kRunDepthStep,
+                              &c.m_shapeCode);
+  // 2.
+  run.m_inletDepth = d.m_upstreamBoundaryDepth;
+  run.m_outletDepth = d.m_downstreamBoundaryDepth;
+  run.m_bothDirections = d.m_marchBothDirections;
+  run.m_depthsDecrease = d.m_depthsDecrease;
+  run.m_directionFixed = d.m_directionFixed;
+  run.SetDirection(d.m_marchDirection);
+  run.m_channelVelocity = m_tailwaterVelocity;
+  if (d.m_downstreamBoundaryDepth > rise) {
+    run.m_tailwaterDepth = d.m_downstreamBoundaryDepth;
+    run.m_allowPressureFlow = true;
+  }
+  run.m_useTailwaterHead = k != 2;
 
-    // 3.
-    ++m_directStepRuns;
-    run.Compute();
+  // 3.
+  ++m_directStepRuns;
+  run.Compute();
 
-    // 4.
-    d.m_stationVec = run.m_outStation;
-    d.m_depthVec = run.m_outDepth;
-    d.m_areaVec = run.m_outArea;
-    d.m_velocityVec = run.m_outVelocity;
-    d.m_hydraulicRadiusVec = run.m_outHydraulicRadius;
-    d.m_manningsNVec = run.m_outManningN;
-    d.m_frictionSlopeVec = run.m_outFrictionSlope;
-    d.m_outletSequentDepth = run.m_outletSequentDepth;
-    // The reruns compare the sequent depth with the inlet-end depth, so both are taken
-    // at the inlet end: the sequent depth of the downstream march's first point.
-    sequentDepth = run.m_dnSequent.empty() ? run.m_sequentDepth : run.m_dnSequent.front();
-    inletEndDepth = run.m_inletEndDepth;
-    d.m_profileStations = run.m_stations;
-    d.m_profileElevations = run.m_waterSurface;
-    d.m_jumpStations = c.m_jumpPlotStations;
-    d.m_jumpElevations = c.m_jumpPlotElevations;
-    d.m_upstreamDepth = run.m_resultInletDepth;
-    d.m_downstreamDepth = run.m_resultOutletDepth;
-    d.m_upstreamVelocity = run.m_resultInletVelocity;
-    d.m_downstreamVelocity = run.m_resultOutletVelocity;
+  // 4.
+  d.m_stationVec = run.m_outStation;
+  d.m_depthVec = run.m_outDepth;
+  d.m_areaVec = run.m_outArea;
+  d.m_velocityVec = run.m_outVelocity;
+  d.m_hydraulicRadiusVec = run.m_outHydraulicRadius;
+  d.m_manningsNVec = run.m_outManningN;
+  d.m_frictionSlopeVec = run.m_outFrictionSlope;
+  d.m_outletSequentDepth = run.m_outletSequentDepth;
+  // The reruns compare the sequent depth with the inlet-end depth, so both are taken
+  // at the inlet end: the sequent depth of the downstream march's first point.
+  sequentDepth = run.m_dnSequent.empty() ? run.m_sequentDepth : run.m_dnSequent.front();
+  inletEndDepth = run.m_inletEndDepth;
+  d.m_profileStations = run.m_stations;
+  d.m_profileElevations = run.m_waterSurface;
+  d.m_jumpStations = c.m_jumpPlotStations;
+  d.m_jumpElevations = c.m_jumpPlotElevations;
+  d.m_upstreamDepth = run.m_resultInletDepth;
+  d.m_downstreamDepth = run.m_resultOutletDepth;
+  d.m_upstreamVelocity = run.m_resultInletVelocity;
+  d.m_downstreamVelocity = run.m_resultOutletVelocity;
 
-    // 5.
-    const double outlet = run.m_resultOutletDepth;
-    if (std::fabs(outlet - yc) <= kOutletLetterTolerance)
-        d.m_profileText = "c";
-    else if (std::fabs(outlet - yn) <= kOutletLetterTolerance)
-        d.m_profileText = "n";
-    else if (std::fabs(outlet - rise) <= kOutletLetterTolerance)
-        d.m_profileText = "f";
-    else
-        d.m_profileText = "t";
+  // 5.
+  const double outlet = run.m_resultOutletDepth;
+  if (std::fabs(outlet - yc) <= kOutletLetterTolerance)
+    d.m_profileText = "c";
+  else if (std::fabs(outlet - yn) <= kOutletLetterTolerance)
+    d.m_profileText = "n";
+  else if (std::fabs(outlet - rise) <= kOutletLetterTolerance)
+    d.m_profileText = "f";
+  else
+    d.m_profileText = "t";
 
-    // 6.
-    if (run.m_inletPressureHead > 0.0) {
-        d.m_upstreamDepth = run.m_inletPressureHead;
-        d.m_upstreamVelocity = run.m_fullVelocity;
-    }
+  // 6.
+  if (run.m_inletPressureHead > 0.0) {
+    d.m_upstreamDepth = run.m_inletPressureHead;
+    d.m_upstreamVelocity = run.m_fullVelocity;
+  }
 
-    // 7.
-    d.m_slope = run.m_slope;
-    d.m_jumpInSegment = run.m_jumpInBarrel;
-    d.m_rise = run.m_rise;
-    d.m_horizontalLength = run.m_length;
-    d.m_lengthFull = c.m_lengthFull;
-    d.m_outletStepVelocity = run.m_outletVelocity;
-    c.m_lastDepth = d.m_downstreamDepth;
-    c.m_depth = d.m_downstreamDepth;
-    c.m_outletDepth = d.m_downstreamDepth;
-    c.m_outletVelocity = run.m_outletVelocity;
-    d.m_jumpLength = run.m_jumpLength;
-    d.m_jumpStation = run.m_jumpStation;
-    d.m_jumpPastEnd = run.m_jumpPastOutlet;
-    d.m_backwaterStations = run.m_upX;
-    d.m_backwaterDepths = run.m_upDepth;
-    d.m_jumpFroudeNumber = run.m_jumpFroude;
+  // 7.
+  d.m_slope = run.m_slope;
+  d.m_jumpInSegment = run.m_jumpInBarrel;
+  d.m_rise = run.m_rise;
+  d.m_horizontalLength = run.m_length;
+  d.m_lengthFull = c.m_lengthFull;
+  d.m_outletStepVelocity = run.m_outletVelocity;
+  c.m_lastDepth = d.m_downstreamDepth;
+  c.m_depth = d.m_downstreamDepth;
+  c.m_outletDepth = d.m_downstreamDepth;
+  c.m_outletVelocity = run.m_outletVelocity;
+  d.m_jumpLength = run.m_jumpLength;
+  d.m_jumpStation = run.m_jumpStation;
+  d.m_jumpPastEnd = run.m_jumpPastOutlet;
+  d.m_backwaterStations = run.m_upX;
+  d.m_backwaterDepths = run.m_upDepth;
+  d.m_jumpFroudeNumber = run.m_jumpFroude;
 
-    // 8. Outlet-control headwater at the segment's upstream end.
-    const double ke = c.m_entranceLossCoefficient;
-    const double energyHead = ke * run.m_inletVelocity * run.m_inletVelocity / kTwoGEnergy + run.m_inletEnergy;
-    double hwo;
-    if (yn > yc)
-        hwo = energyHead;
-    else if (run.m_resultInletDepth <= yc + kSteepInletTolerance)
-        hwo = o.m_currentInletControlDepth;
-    else
-        hwo = energyHead;
-    if (run.m_inletPressureHead > hwo) hwo = run.m_inletPressureHead;
-    o.m_currentOutletControlDepth = hwo;
+  // 8. Outlet-control headwater at the segment's upstream end.
+  const double ke = c.m_entranceLossCoefficient;
+  const double energyHead =
+      ke * run.m_inletVelocity * run.m_inletVelocity / kTwoGEnergy + run.m_inletEnergy;
+  double hwo;
+  if (yn > yc)
+    hwo = energyHead;
+  else if (run.m_resultInletDepth <= yc + kSteepInletTolerance)
+    hwo = o.m_currentInletControlDepth;
+  else
+    hwo = energyHead;
+  if (run.m_inletPressureHead > hwo) hwo = run.m_inletPressureHead;
+  o.m_currentOutletControlDepth = hwo;
 
-    // 9.
-    d.m_headwaterDepth = std::max(o.m_currentInletControlDepth, o.m_currentOutletControlDepth);
+  // 9.
+  d.m_headwaterDepth = std::max(o.m_currentInletControlDepth, o.m_currentOutletControlDepth);
 }
 
 void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Output& o, int k,
-                                            double upstreamDepth, double downstreamDepth)
-{
-    EQV7CulvertCalcs& c = *calc.m_culvert;
-    BrokenBackCulvertData& d = calc.m_data;
+                                            double upstreamDepth, double downstreamDepth) {
+  EQV7CulvertCalcs& c = *calc.m_culvert;
+  BrokenBackCulvertData& d = calc.m_data;
 
-    // 1.
-    c.ComputeInletControlHeadwater(o);
-    // 2.
-    horizontalAdverse::horizontalAdverse profile;
-    profile.m_givenInletDepth = true;
-    profile.m_outletSegment = k == 2;
-    calc.m_profileDownstreamDepth = downstreamDepth;
-    // 3.
-    int column = m_culvertIndex;
-    int flow = m_flowIndex;
-    double up = upstreamDepth;
-    double down = downstreamDepth;
-    profile.Compute(c, o, column, flow, up, down);
+  // 1.
+  c.ComputeInletControlHeadwater(o);
+  // 2.
+  horizontalAdverse::horizontalAdverse profile;
+  profile.m_givenInletDepth = true;
+  profile.m_outletSegment = k == 2;
+  calc.m_profileDownstreamDepth = downstreamDepth;
+  // 3.
+  int column = m_culvertIndex;
+  int flow = m_flowIndex;
+  double up = upstreamDepth;
+  double down = downstreamDepth;
+  profile.Compute(c, o, column, flow, up, down);
 
-    // 4.
-    d.m_profileText = profile.m_outletCondition;
-    d.m_horizontalBarrel = profile.m_horizontal;
-    d.m_adverseBarrel = !profile.m_horizontal;
-    d.m_rise = c.m_rise;
-    d.m_criticalDepth = profile.m_criticalDepth;
-    d.m_profileStations = profile.m_profileStations;
-    d.m_profileElevations = profile.m_profileElevations;
-    d.m_jumpLength = profile.m_jumpLength;
-    d.m_jumpStation = profile.m_jumpStation;
-    d.m_upstreamDepth = profile.m_upstreamDepth;
-    d.m_downstreamDepth = profile.m_downstreamDepth;
-    d.m_downstreamBoundaryDepth = profile.m_downstreamDepth;
-    d.m_upstreamVelocity = profile.m_upstreamVelocity;
-    d.m_downstreamVelocity = profile.m_downstreamVelocity;
-    d.m_jumpInSegment = profile.m_jumpInBarrel;
-    d.m_backwaterStations = profile.m_backwaterStations;
-    d.m_backwaterDepths = profile.m_backwaterDepths;
-    d.m_jumpFroudeNumber = profile.m_jumpFroude;
-    d.m_lengthFull = profile.m_fullFlowLength;
-    d.m_stationVec = profile.m_outStation;
-    d.m_depthVec = profile.m_outDepth;
-    d.m_areaVec = profile.m_outArea;
-    d.m_velocityVec = profile.m_outVelocity;
-    d.m_hydraulicRadiusVec = profile.m_outHydraulicRadius;
-    d.m_manningsNVec = profile.m_outManningN;
-    d.m_frictionSlopeVec = profile.m_outFrictionSlope;
-    d.m_jumpStations = c.m_jumpPlotStations;
-    d.m_jumpElevations = c.m_jumpPlotElevations;
+  // 4.
+  d.m_profileText = profile.m_outletCondition;
+  d.m_horizontalBarrel = profile.m_horizontal;
+  d.m_adverseBarrel = !profile.m_horizontal;
+  d.m_rise = c.m_rise;
+  d.m_criticalDepth = profile.m_criticalDepth;
+  d.m_profileStations = profile.m_profileStations;
+  d.m_profileElevations = profile.m_profileElevations;
+  d.m_jumpLength = profile.m_jumpLength;
+  d.m_jumpStation = profile.m_jumpStation;
+  d.m_upstreamDepth = profile.m_upstreamDepth;
+  d.m_downstreamDepth = profile.m_downstreamDepth;
+  d.m_downstreamBoundaryDepth = profile.m_downstreamDepth;
+  d.m_upstreamVelocity = profile.m_upstreamVelocity;
+  d.m_downstreamVelocity = profile.m_downstreamVelocity;
+  d.m_jumpInSegment = profile.m_jumpInBarrel;
+  d.m_backwaterStations = profile.m_backwaterStations;
+  d.m_backwaterDepths = profile.m_backwaterDepths;
+  d.m_jumpFroudeNumber = profile.m_jumpFroude;
+  d.m_lengthFull = profile.m_fullFlowLength;
+  d.m_stationVec = profile.m_outStation;
+  d.m_depthVec = profile.m_outDepth;
+  d.m_areaVec = profile.m_outArea;
+  d.m_velocityVec = profile.m_outVelocity;
+  d.m_hydraulicRadiusVec = profile.m_outHydraulicRadius;
+  d.m_manningsNVec = profile.m_outManningN;
+  d.m_frictionSlopeVec = profile.m_outFrictionSlope;
+  d.m_jumpStations = c.m_jumpPlotStations;
+  d.m_jumpElevations = c.m_jumpPlotElevations;
 
-    // 5.
-    m_controlCode = profile.m_profileCode;
-    int code = m_controlCode;
-    d.RefineProfileCode(code);
+  // 5.
+  m_controlCode = profile.m_profileCode;
+  int code = m_controlCode;
+  d.RefineProfileCode(code);
 
-    // 6.
-    if (profile.m_inletPressureHead > 0.0) {
-        d.m_upstreamDepth = profile.m_inletPressureHead;
-        d.m_upstreamVelocity = profile.m_fullVelocity;
-    }
+  // 6.
+  if (profile.m_inletPressureHead > 0.0) {
+    d.m_upstreamDepth = profile.m_inletPressureHead;
+    d.m_upstreamVelocity = profile.m_fullVelocity;
+  }
 }
 
-void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, int k, double dn)
-{
-    EQV7CulvertCalcs& c = *calc.m_culvert;
-    BrokenBackCulvertData& d = calc.m_data;
-    const int col = m_culvertIndex;
-    const double length = At(o.m_barrelLength, col);
-    const double slope = At(o.m_barrelSlope, col);
-    const double rise = c.m_rise;
-    const double q = c.m_culvertFlow;
+void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, int k, double dn) {
+  EQV7CulvertCalcs& c = *calc.m_culvert;
+  BrokenBackCulvertData& d = calc.m_data;
+  const int col = m_culvertIndex;
+  const double length = At(o.m_barrelLength, col);
+  const double slope = At(o.m_barrelSlope, col);
+  const double rise = c.m_rise;
+  const double q = c.m_culvertFlow;
 
-    // 1.
-    const double projected = length * std::cos(std::atan(slope));
-    const double lh = projected > 0.0 && projected < length ? projected : length;
-    // 2.
-    d.m_upstreamBoundaryDepth = d.m_downstreamBoundaryDepth = rise;
-    d.m_upstreamDepth = d.m_downstreamDepth = rise;
-    // 3.
-    c.ComputeGeometryAtDepth(rise);
-    const double area = c.m_area;
-    const double radius = c.m_hydraulicRadius;
-    const double n = c.GetCompositeManningsN();
-    const double v = area > 0.0 ? q / area : 0.0;
-    const double conveyance = kManningK * area * std::pow(radius, 2.0 / 3.0);
-    const double sf = conveyance > 0.0 ? std::pow(n * q / conveyance, 2.0) : 0.0;
-    // 4.
-    d.m_upstreamVelocity = d.m_downstreamVelocity = v;
-    d.m_jumpStations.clear();
-    d.m_jumpElevations.clear();
-    c.m_jumpPlotStations.clear();
-    c.m_jumpPlotElevations.clear();
-    // 5.
-    d.m_profileStations = {0.0, lh};
-    d.m_profileElevations = {At(o.m_inletInvertElev, col) + rise, At(o.m_outletInvertElev, col) + rise};
-    // 6.
-    c.ComputeFullFlow(o);
-    // 7. and 8. The pressure reach ends where the grade line meets the crown.
-    double numerator = dn - rise;
-    if (k != 2 && GetExitLossOptionValue() == 1) {
-        const double excess = std::max(v - calc.m_tailwaterVelocity, 0.0);
-        numerator = dn + excess * excess / kTwoG - rise;
-    }
-    double upstream = dn;
-    if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {
-        const double reach = numerator / (slope - sf);
-        if (reach > 0.0)
-            upstream = lh >= reach ? rise : dn + (rise - dn) * lh / reach;
-        else if (reach == 0.0)
-            upstream = rise;
-    }
-    // 9.
-    d.m_backwaterStations = {lh, 0.0};
-    d.m_backwaterDepths = {dn, upstream};
-    d.m_upstreamDepth = upstream;
-    // 10.
-    d.m_stationVec = {0.0, lh};
-    d.m_depthVec = {rise, rise};
-    d.m_areaVec = {area, area};
-    d.m_velocityVec = {v, v};
-    d.m_hydraulicRadiusVec = {radius, radius};
-    d.m_manningsNVec = {n, n};
-    d.m_frictionSlopeVec = {sf, sf};
-    // 11.
-    m_controlCode = 27;
-    int code = m_controlCode;
-    d.RefineProfileCode(code);
+  // 1.
+  const double projected = length * std::cos(std::atan(slope));
+  const double lh = projected > 0.0 && projected < length ? projected : length;
+  // 2.
+  d.m_upstreamBoundaryDepth = d.m_downstreamBoundaryDepth = rise;
+  d.m_upstreamDepth = d.m_downstreamDepth = rise;
+  // 3.
+  c.ComputeGeometryAtDepth(rise);
+  const double area = c.m_area;
+  const double radius = c.m_hydraulicRadius;
+  const double n = c.GetCompositeManningsN();
+  const double v = area > 0.0 ? q / area : 0.0;
+  const double conveyance = kManningK * area * std::pow(radius, 2.0 / 3.0);
+  const double sf = conveyance > 0.0 ? std::pow(n * q / conveyance, 2.0) : 0.0;
+  // 4.
+  d.m_upstreamVelocity = d.m_downstreamVelocity = v;
+  d.m_jumpStations.clear();
+  d.m_jumpElevations.clear();
+  c.m_jumpPlotStations.clear();
+  c.m_jumpPlotElevations.clear();
+  // 5.
+  d.m_profileStations = {0.0, lh};
+  d.m_profileElevations = {At(o.m_inletInvertElev, col) + rise,
+                           At(o.m_outletInvertElev, col) + rise};
+  // 6.
+  c.ComputeFullFlow(o);
+  // 7. and 8. The pressure reach ends where the grade line meets the crown.
+  double numerator = dn - rise;
+  if (k != 2 && GetExitLossOptionValue() == 1) {
+    const double excess = std::max(v - calc.m_tailwaterVelocity, 0.0);
+    numerator = dn + excess * excess / kTwoG - rise;
+  }
+  double upstream = dn;
+  if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {
+    const double reach = numerator / (slope - sf);
+    if (reach > 0.0)
+      upstream = lh >= reach ? rise : dn + (rise - dn) * lh / reach;
+    else if (reach == 0.0)
+      upstream = rise;
+  }
+  // 9.
+  d.m_backwaterStations = {lh, 0.0};
+  d.m_backwaterDepths = {dn, upstream};
+  d.m_upstreamDepth = upstream;
+  // 10.
+  d.m_stationVec = {0.0, lh};
+  d.m_depthVec = {rise, rise};
+  d.m_areaVec = {area, area};
+  d.m_velocityVec = {v, v};
+  d.m_hydraulicRadiusVec = {radius, radius};
+  d.m_manningsNVec = {n, n};
+  d.m_frictionSlopeVec = {sf, sf};
+  // 11.
+  m_controlCode = 27;
+  int code = m_controlCode;
+  d.RefineProfileCode(code);
 }
 
 void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr, int& culvertIndex,
                                     int& segmentIndex, bool& bothDirections, double up, double dn,
-                                    bool finalPass)
-{
-    // 1.
-    m_culvertIndex = culvertIndex;
-    const int k = segmentIndex;
-    BrokenBackCulvertCalc& calc = Segment(k);
-    if (!calc.m_culvert || !outputPtr) return;
-    EQV7CulvertCalcs& c = *calc.m_culvert;
-    EQV7Output& o = *outputPtr;
-    BrokenBackCulvertData& d = calc.m_data;
-    const int col = culvertIndex;
-    SegmentRunMemo& memo = m_lastRuns[k];
-    const SegmentRunMemo last = memo;
-    memo.valid = false;
+                                    bool finalPass) {
+  // 1.
+  m_culvertIndex = culvertIndex;
+  const int k = segmentIndex;
+  BrokenBackCulvertCalc& calc = Segment(k);
+  if (!calc.m_culvert || !outputPtr) return;
+  EQV7CulvertCalcs& c = *calc.m_culvert;
+  EQV7Output& o = *outputPtr;
+  BrokenBackCulvertData& d = calc.m_data;
+  const int col = culvertIndex;
+  SegmentRunMemo& memo = m_lastRuns[k];
+  const SegmentRunMemo last = memo;
+  memo.valid = false;
 
-    // 2. The copy's own ends are the segment's ends.
-    const SiteData& site = c.m_siteData;
-    const double u = site.m_siteDataOption == 1 ? site.m_upstreamElevation : site.m_inletElevation;
-    const double z = site.m_siteDataOption == 1 ? site.m_downstreamElevation : site.m_outletElevation;
+  // 2. The copy's own ends are the segment's ends.
+  const SiteData& site = c.m_siteData;
+  const double u = site.m_siteDataOption == 1 ? site.m_upstreamElevation : site.m_inletElevation;
+  const double z = site.m_siteDataOption == 1 ? site.m_downstreamElevation : site.m_outletElevation;
 
-    // 3.
-    if (calc.m_slope <= kFlatSegmentSlope || u - z < kFlatSegmentDrop) {
-        RunHorizontalOrAdverse(calc, o, k, up, dn);
-        return;
-    }
+  // 3.
+  if (calc.m_slope <= kFlatSegmentSlope || u - z < kFlatSegmentDrop) {
+    RunHorizontalOrAdverse(calc, o, k, up, dn);
+    return;
+  }
 
-    // 4.
-    const double length = At(o.m_barrelLength, col);
-    const double slope = At(o.m_barrelSlope, col);
-    const double channelInvert = ChannelInvert(c);
-    const double crown = c.m_rise + At(o.m_outletInvertElev, col) - channelInvert;
-    const double head = channelInvert + o.m_currentTailwaterDepth - At(o.m_outletInvertElev, col);
-    const double limit = length * slope + crown;
-    bool submerged = head >= limit && limit > 0.0;
-    if (k == 2 && finalPass) submerged = false;
+  // 4.
+  const double length = At(o.m_barrelLength, col);
+  const double slope = At(o.m_barrelSlope, col);
+  const double channelInvert = ChannelInvert(c);
+  const double crown = c.m_rise + At(o.m_outletInvertElev, col) - channelInvert;
+  const double head = channelInvert + o.m_currentTailwaterDepth - At(o.m_outletInvertElev, col);
+  const double limit = length * slope + crown;
+  bool submerged = head >= limit && limit > 0.0;
+  if (k == 2 && finalPass) submerged = false;
 
-    // 5. and 6.
-    d.m_marchBothDirections = bothDirections;
-    if (submerged) {
-        RunSubmerged(calc, o, k, dn);
-        return;
-    }
+  // 5. and 6.
+  d.m_marchBothDirections = bothDirections;
+  if (submerged) {
+    RunSubmerged(calc, o, k, dn);
+    return;
+  }
 
-    // 7. Control choice.
-    const double yn = d.m_normalDepth;
-    const double yc = d.m_criticalDepth;
-    const SegmentRunKey key{up, dn, bothDirections, col, yn, yc, d.m_incomingSequentDepth,
-                            calc.m_tailwaterVelocity, o.m_currentInletControlDepth,
-                            o.m_currentTailwaterDepth, c.m_culvertFlow};
-    if (m_inCaseTable && last.valid && last.key == key) {
-        memo = last;
-        m_controlCode = last.controlCode;
-        return;
-    }
-    int direction = 0;
-    double upstreamBoundary = up;
-    double downstreamBoundary = dn;
-    bool depthsDecrease = true;
-    int code = 4;
-    if (!(yc > yn)) {
-        direction = 1;
-        if (dn < yc) {
-            downstreamBoundary = yc;
-            code = 5;
-            depthsDecrease = false;
-        } else if (dn < yn) {
-            code = 6;
-            depthsDecrease = false;
-        } else {
-            code = 1;
-            depthsDecrease = true;
-        }
-        if (yc > up) {
-            code = 9;
-            direction = 0;
-        }
+  // 7. Control choice.
+  const double yn = d.m_normalDepth;
+  const double yc = d.m_criticalDepth;
+  const SegmentRunKey key{up,
+                          dn,
+                          bothDirections,
+                          col,
+                          yn,
+                          yc,
+                          d.m_incomingSequentDepth,
+                          calc.m_tailwaterVelocity,
+                          o.m_currentInletControlDepth,
+                          o.m_currentTailwaterDepth,
+                          c.m_culvertFlow};
+  if (m_inCaseTable && last.valid && last.key == key) {
+    memo = last;
+    m_controlCode = last.controlCode;
+    return;
+  }
+  int direction = 0;
+  double upstreamBoundary = up;
+  double downstreamBoundary = dn;
+  bool depthsDecrease = true;
+  int code = 4;
+  if (!(yc > yn)) {
+    direction = 1;
+    if (dn < yc) {
+      downstreamBoundary = yc;
+      code = 5;
+      depthsDecrease = false;
+    } else if (dn < yn) {
+      code = 6;
+      depthsDecrease = false;
     } else {
-        direction = 0;
-        auto plainSteep = [&]() {
-            if (yn > up) {
-                code = 16;
-                depthsDecrease = true;
-            } else {
-                code = 15;
-                depthsDecrease = false;
-            }
-        };
-        if (yn >= dn) {
-            plainSteep();
-        } else {
-            // Does a jump from the tailwater stand in the segment?
-            d.m_upstreamBoundaryDepth = up;
-            d.m_downstreamBoundaryDepth = dn;
-            d.m_marchBothDirections = false;
-            d.m_depthsDecrease = true;
-            d.m_directionFixed = false;
-            d.m_marchDirection = 1;
-            double s = 0.0;
-            double h = 0.0;
-            int column = col;
-            calc.RunDirectStep(outputPtr, column, s, h);
-            const bool jump = d.m_upstreamDepth > yc + kJumpTestTolerance &&
-                              !(d.m_incomingSequentDepth > d.m_upstreamDepth + kJumpTestTolerance);
-            if (jump) {
-                code = 10;
-                direction = 1;
-                depthsDecrease = true;
-            } else {
-                plainSteep();
-            }
-        }
+      code = 1;
+      depthsDecrease = true;
     }
-    m_controlCode = code;
+    if (yc > up) {
+      code = 9;
+      direction = 0;
+    }
+  } else {
+    direction = 0;
+    auto plainSteep = [&]() {
+      if (yn > up) {
+        code = 16;
+        depthsDecrease = true;
+      } else {
+        code = 15;
+        depthsDecrease = false;
+      }
+    };
+    if (yn >= dn) {
+      plainSteep();
+    } else {
+      // Does a jump from the tailwater stand in the segment?
+      d.m_upstreamBoundaryDepth = up;
+      d.m_downstreamBoundaryDepth = dn;
+      d.m_marchBothDirections = false;
+      d.m_depthsDecrease = true;
+      d.m_directionFixed = false;
+      d.m_marchDirection = 1;
+      double s = 0.0;
+      double h = 0.0;
+      int column = col;
+      calc.RunDirectStep(outputPtr, column, s, h);
+      const bool jump = d.m_upstreamDepth > yc + kJumpTestTolerance &&
+                        !(d.m_incomingSequentDepth > d.m_upstreamDepth + kJumpTestTolerance);
+      if (jump) {
+        code = 10;
+        direction = 1;
+        depthsDecrease = true;
+      } else {
+        plainSteep();
+      }
+    }
+  }
+  m_controlCode = code;
 
-    // Direct step with reruns. 1.
-    d.m_directionFixed = code == 9 && depthsDecrease;
-    d.m_upstreamBoundaryDepth = upstreamBoundary;
-    d.m_downstreamBoundaryDepth = downstreamBoundary;
-    d.m_depthsDecrease = code == 9 ? true : depthsDecrease;
-    d.m_marchDirection = direction;
-    d.m_marchBothDirections = bothDirections;
+  // Direct step with reruns. 1.
+  d.m_directionFixed = code == 9 && depthsDecrease;
+  d.m_upstreamBoundaryDepth = upstreamBoundary;
+  d.m_downstreamBoundaryDepth = downstreamBoundary;
+  d.m_depthsDecrease = code == 9 ? true : depthsDecrease;
+  d.m_marchDirection = direction;
+  d.m_marchBothDirections = bothDirections;
 
-    // 2. to 4.
-    double s = 0.0;
-    double h = 0.0;
-    int column = col;
+  // 2. to 4.
+  double s = 0.0;
+  double h = 0.0;
+  int column = col;
+  calc.RunDirectStep(outputPtr, column, s, h);
+  // A march reads what an earlier one left in the copy only for a boundary depth of 0
+  // or less; otherwise the same settings march the same profile again.
+  const bool marchRepeats = d.m_upstreamBoundaryDepth > 0.0 && d.m_downstreamBoundaryDepth > 0.0;
+  if (m_controlCode == 9 && s < h) {
+    // A drowned jet leaves the tailwater's profile, marched upstream in the sense the mild
+    // control chose: a march falling from a tailwater below normal depth cannot start.
+    m_controlCode = 1;
+    d.m_marchDirection = d.m_marchDirection == 1 ? 0 : 1;
+    d.m_depthsDecrease = depthsDecrease;
     calc.RunDirectStep(outputPtr, column, s, h);
-    // A march reads what an earlier one left in the copy only for a boundary depth of 0
-    // or less; otherwise the same settings march the same profile again.
-    const bool marchRepeats = d.m_upstreamBoundaryDepth > 0.0 && d.m_downstreamBoundaryDepth > 0.0;
-    if (m_controlCode == 9 && s < h) {
-        // A drowned jet leaves the tailwater's profile, marched upstream in the sense the mild
-        // control chose: a march falling from a tailwater below normal depth cannot start.
-        m_controlCode = 1;
-        d.m_marchDirection = d.m_marchDirection == 1 ? 0 : 1;
-        d.m_depthsDecrease = depthsDecrease;
-        calc.RunDirectStep(outputPtr, column, s, h);
-    } else if (!d.m_jumpInSegment && s > h) {
-        const int firstDirection = d.m_marchDirection;
-        const bool firstDecrease = d.m_depthsDecrease;
-        d.m_marchDirection = 0;
-        d.m_depthsDecrease = d.m_upstreamBoundaryDepth < yn;
-        const bool sameMarch = firstDirection == 0 && firstDecrease == d.m_depthsDecrease;
-        if (!(m_reuseSegmentRuns && sameMarch && marchRepeats)) calc.RunDirectStep(outputPtr, column, s, h);
-    }
+  } else if (!d.m_jumpInSegment && s > h) {
+    const int firstDirection = d.m_marchDirection;
+    const bool firstDecrease = d.m_depthsDecrease;
+    d.m_marchDirection = 0;
+    d.m_depthsDecrease = d.m_upstreamBoundaryDepth < yn;
+    const bool sameMarch = firstDirection == 0 && firstDecrease == d.m_depthsDecrease;
+    if (!(m_reuseSegmentRuns && sameMarch && marchRepeats))
+      calc.RunDirectStep(outputPtr, column, s, h);
+  }
 
-    // 5.
-    int finalCode = m_controlCode;
-    d.RefineProfileCode(finalCode);
+  // 5.
+  int finalCode = m_controlCode;
+  d.RefineProfileCode(finalCode);
 
-    if (m_inCaseTable && marchRepeats && up > 0.0 && dn > 0.0) memo = {true, key, m_controlCode};
+  if (m_inCaseTable && marchRepeats && up > 0.0 && dn > 0.0) memo = {true, key, m_controlCode};
 }
 
 }  // namespace brokenBack

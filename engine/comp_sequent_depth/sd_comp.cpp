@@ -3,9 +3,7 @@
 namespace comp_sequent_depth {
 
 SDComp::SDComp(double rise, double discharge, double upstreamDepth)
-    : m_upstreamDepth(upstreamDepth), m_rise(rise), m_discharge(discharge)
-{
-}
+    : m_upstreamDepth(upstreamDepth), m_rise(rise), m_discharge(discharge) {}
 
 SDComp::~SDComp() = default;
 

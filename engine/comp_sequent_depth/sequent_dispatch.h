@@ -8,12 +8,12 @@ class SDUserDefined;
 
 // Barrel values the shape dispatch reads.
 struct BarrelShape {
-    int shapeCode = 0;
-    double span = 0.0;           // ft
-    double rise = 0.0;           // ft
-    double bottomRadius = 0.0;   // ft, "Br"
-    double cornerRadius = 0.0;   // ft, "Cr"
-    double topRadius = 0.0;      // ft, "Tr"
+  int shapeCode = 0;
+  double span = 0.0;          // ft
+  double rise = 0.0;          // ft
+  double bottomRadius = 0.0;  // ft, "Br"
+  double cornerRadius = 0.0;  // ft, "Cr"
+  double topRadius = 0.0;     // ft, "Tr"
 };
 
 // Sequent depth (ft) of an upstream depth in one barrel, chosen by shape code:

@@ -25,5 +25,5 @@ double ChannelTailwaterAtFlow(ECrossing& scratch, double flow);
 // of the record as entered: the flow paired with 5 cfs below it (above 40 cfs) or 60 cfs
 // above it, over a constant tailwater when one is given. kUndefinedValue when the engine
 // computes nothing.
-double CrossingHeadwaterAtFlow(const ECrossing& record, double flow, const double* constantTailwater,
-                               double constantInvert);
+double CrossingHeadwaterAtFlow(const ECrossing& record, double flow,
+                               const double* constantTailwater, double constantInvert);

@@ -29,493 +29,474 @@ constexpr int kMaxOvertoppingRepeats = 500;
 // Roadway steps tried before the roadway-alone headwater counts as not found.
 constexpr int kMaxRoadwaySteps = 9999;
 
-double CapAtCeiling(double trial, double ceiling)
-{
-    if (!IsUndefined(ceiling) && trial > ceiling) return ceiling;
-    return trial;
+double CapAtCeiling(double trial, double ceiling) {
+  if (!IsUndefined(ceiling) && trial > ceiling) return ceiling;
+  return trial;
 }
 
-double FalsePosition(double hLow, double qLow, double hHigh, double qHigh, double target)
-{
-    if (qLow == qHigh) return (hLow + hHigh) / 2.0;
-    return hHigh - (hLow - hHigh) * (qHigh - target) / (qLow - qHigh);
+double FalsePosition(double hLow, double qLow, double hHigh, double qHigh, double target) {
+  if (qLow == qHigh) return (hLow + hHigh) / 2.0;
+  return hHigh - (hLow - hHigh) * (qHigh - target) / (qLow - qHigh);
 }
 
-void SetAopSelectors(ECrossing& x, int flow)
-{
-    if (x.m_output.m_reachData) x.m_output.m_reachData->m_currentFlow = flow;
-    if (x.m_output.m_lowFlowData) x.m_output.m_lowFlowData->m_currentFlow = flow;
+void SetAopSelectors(ECrossing& x, int flow) {
+  if (x.m_output.m_reachData) x.m_output.m_reachData->m_currentFlow = flow;
+  if (x.m_output.m_lowFlowData) x.m_output.m_lowFlowData->m_currentFlow = flow;
 }
 
 }  // namespace
 
-void SetCulvertRunHook(CulvertRunHook hook)
-{
-    g_culvertRunHook = std::move(hook);
-}
+void SetCulvertRunHook(CulvertRunHook hook) { g_culvertRunHook = std::move(hook); }
 
-bool CulvertRunHookSet()
-{
-    return static_cast<bool>(g_culvertRunHook);
-}
+bool CulvertRunHookSet() { return static_cast<bool>(g_culvertRunHook); }
 
 void RunCulvertOnce(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,
-                    bool useStoredTailwater, bool recomputeTailwater)
-{
-    if (g_culvertRunHook) {
-        g_culvertRunHook(crossing, mode, culvertIndex, profile, useStoredTailwater,
-                         recomputeTailwater);
-        return;
-    }
-    crossing.RunCulvert(mode, culvertIndex, profile, useStoredTailwater, recomputeTailwater);
+                    bool useStoredTailwater, bool recomputeTailwater) {
+  if (g_culvertRunHook) {
+    g_culvertRunHook(crossing, mode, culvertIndex, profile, useStoredTailwater, recomputeTailwater);
+    return;
+  }
+  crossing.RunCulvert(mode, culvertIndex, profile, useStoredTailwater, recomputeTailwater);
 }
 
 // ---- Pass 1: culverts prepared, roadway-alone rating ----
 
-void ECrossing::PrepareCulvertsAndRoadway()
-{
-    m_output.m_crossingFlow.UpdateFlowLists();
-    m_output.m_tailwaterRatingCurve.InitFromFlows(m_output);
-    for (size_t i = 0; i < m_culverts.size(); ++i) {
-        EQV7CulvertCalcs& culvert = m_culverts[i];
-        culvert.m_setUpDone = false;
-        culvert.m_siteGeometryDone = false;
-        m_currentFlowIndex = -1;
-        m_runMode = kRunPrepare;
-        RunCulvertOnce(*this, kRunPrepare, static_cast<int>(i), false, true, false);
-        m_runMode = kRunFull;
-        RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
-    }
-    m_roadway.EnsureProfilePoints();
-    m_roadway.FindCrestExtremes();
-    ComputeRoadwayRating(static_cast<int>(m_culverts.size()));
+void ECrossing::PrepareCulvertsAndRoadway() {
+  m_output.m_crossingFlow.UpdateFlowLists();
+  m_output.m_tailwaterRatingCurve.InitFromFlows(m_output);
+  for (size_t i = 0; i < m_culverts.size(); ++i) {
+    EQV7CulvertCalcs& culvert = m_culverts[i];
+    culvert.m_setUpDone = false;
+    culvert.m_siteGeometryDone = false;
+    m_currentFlowIndex = -1;
+    m_runMode = kRunPrepare;
+    RunCulvertOnce(*this, kRunPrepare, static_cast<int>(i), false, true, false);
+    m_runMode = kRunFull;
+    RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
+  }
+  m_roadway.EnsureProfilePoints();
+  m_roadway.FindCrestExtremes();
+  ComputeRoadwayRating(static_cast<int>(m_culverts.size()));
 }
 
-void ECrossing::ComputeRoadwayRating(int k)
-{
-    m_roadwayOnly = true;
-    m_savedHighFlow = 0.0;
-    m_savedHighHeadwater = 0.0;
-    double lowest = 0.0;
-    m_roadway.FindCrestExtremes(&lowest);
-    m_output.m_inletInvertElev[static_cast<size_t>(k)] = lowest;
-    const double invK = lowest;
-    m_bracketLowHeadwater = invK;
-    m_bracketLowFlow = 0.0;
-    m_bracketHighFlow = 0.0;
-    const int n = FlowCount(*this);
-    for (int b = 0; b < n; ++b) {
-        double h = invK;
-        if (!m_culverts.empty() && TailwaterOf(*this, b) > invK) {
-            m_bracketLowHeadwater = TailwaterOf(*this, b);
-            m_bracketLowFlow = 0.0;
-            m_startFromTailwater = true;
-            h = TailwaterOf(*this, b);
-        }
-        m_bracketHighHeadwater = m_bracketLowHeadwater;
-        if (FlowOf(*this, b) > 0.0) h = ComputeRoadwayHeadwater(b, k);
-        HeadwaterOf(*this, b) = h;
-        m_output.m_ratingHeadwaters[static_cast<size_t>(b)][static_cast<size_t>(k)] = h;
-        m_output.m_roadwayHeadwaters[static_cast<size_t>(b)] = h;
+void ECrossing::ComputeRoadwayRating(int k) {
+  m_roadwayOnly = true;
+  m_savedHighFlow = 0.0;
+  m_savedHighHeadwater = 0.0;
+  double lowest = 0.0;
+  m_roadway.FindCrestExtremes(&lowest);
+  m_output.m_inletInvertElev[static_cast<size_t>(k)] = lowest;
+  const double invK = lowest;
+  m_bracketLowHeadwater = invK;
+  m_bracketLowFlow = 0.0;
+  m_bracketHighFlow = 0.0;
+  const int n = FlowCount(*this);
+  for (int b = 0; b < n; ++b) {
+    double h = invK;
+    if (!m_culverts.empty() && TailwaterOf(*this, b) > invK) {
+      m_bracketLowHeadwater = TailwaterOf(*this, b);
+      m_bracketLowFlow = 0.0;
+      m_startFromTailwater = true;
+      h = TailwaterOf(*this, b);
     }
+    m_bracketHighHeadwater = m_bracketLowHeadwater;
+    if (FlowOf(*this, b) > 0.0) h = ComputeRoadwayHeadwater(b, k);
+    HeadwaterOf(*this, b) = h;
+    m_output.m_ratingHeadwaters[static_cast<size_t>(b)][static_cast<size_t>(k)] = h;
+    m_output.m_roadwayHeadwaters[static_cast<size_t>(b)] = h;
+  }
 }
 
 namespace {
 
-int JumpRoadwayWalk(ECrossing& x, double q, double tw, double step)
-{
-    // From the second step on the roadway-alone walk only adds a step to the upper end until
-    // the weir carries the flow, up to its last step: a roadway too short for the flow (the
-    // variant without overtopping has a crest 1e-7 ft long) walks all 9999 steps for every
-    // flow of every analysis. The weir flow grows with the headwater, so the first step that
-    // carries the flow is found by bisection over the walk's own headwaters (added up as the
-    // walk adds them), and the walk goes on from the step before the one that ends it, its
-    // upper end and flow as it would have them there. Returns that step.
-    std::vector<double> ends(static_cast<size_t>(kMaxRoadwaySteps) + 1);
-    ends[1] = x.m_bracketHighHeadwater;   // after the first step
-    for (size_t i = 2; i < ends.size(); ++i) ends[i] = ends[i - 1] + step;
-    bool finite = true;
-    const auto carries = [&](int i) {
-        const double flow = x.ComputeRoadwayFlow(ends[static_cast<size_t>(i)], tw);
-        finite = finite && std::isfinite(flow);
-        return flow > q;
-    };
-    // Step s ends at ends[s + 1]; the walk's last step is kMaxRoadwaySteps - 1.
-    int end = kMaxRoadwaySteps;
-    if (carries(kMaxRoadwaySteps)) {
-        int low = 1;   // evaluated by the first step: does not carry
-        int high = kMaxRoadwaySteps;
-        while (high - low > 1) {
-            const int mid = low + (high - low) / 2;
-            (carries(mid) ? high : low) = mid;
-        }
-        end = high - 1;
+int JumpRoadwayWalk(ECrossing& x, double q, double tw, double step) {
+  // From the second step on the roadway-alone walk only adds a step to the upper end until
+  // the weir carries the flow, up to its last step: a roadway too short for the flow (the
+  // variant without overtopping has a crest 1e-7 ft long) walks all 9999 steps for every
+  // flow of every analysis. The weir flow grows with the headwater, so the first step that
+  // carries the flow is found by bisection over the walk's own headwaters (added up as the
+  // walk adds them), and the walk goes on from the step before the one that ends it, its
+  // upper end and flow as it would have them there. Returns that step.
+  std::vector<double> ends(static_cast<size_t>(kMaxRoadwaySteps) + 1);
+  ends[1] = x.m_bracketHighHeadwater;  // after the first step
+  for (size_t i = 2; i < ends.size(); ++i) ends[i] = ends[i - 1] + step;
+  bool finite = true;
+  const auto carries = [&](int i) {
+    const double flow = x.ComputeRoadwayFlow(ends[static_cast<size_t>(i)], tw);
+    finite = finite && std::isfinite(flow);
+    return flow > q;
+  };
+  // Step s ends at ends[s + 1]; the walk's last step is kMaxRoadwaySteps - 1.
+  int end = kMaxRoadwaySteps;
+  if (carries(kMaxRoadwaySteps)) {
+    int low = 1;  // evaluated by the first step: does not carry
+    int high = kMaxRoadwaySteps;
+    while (high - low > 1) {
+      const int mid = low + (high - low) / 2;
+      (carries(mid) ? high : low) = mid;
     }
-    const int from = end - 1;
-    if (!finite || from <= 1) return 1;
-    x.m_bracketHighHeadwater = ends[static_cast<size_t>(from)];
-    x.m_bracketHighFlow = x.ComputeRoadwayFlow(x.m_bracketHighHeadwater, tw);
-    return from;
+    end = high - 1;
+  }
+  const int from = end - 1;
+  if (!finite || from <= 1) return 1;
+  x.m_bracketHighHeadwater = ends[static_cast<size_t>(from)];
+  x.m_bracketHighFlow = x.ComputeRoadwayFlow(x.m_bracketHighHeadwater, tw);
+  return from;
 }
 
 }  // namespace
 
-double ECrossing::ComputeRoadwayHeadwater(int b, int k)
-{
-    double step = 0.5;
-    if (b >= 2 && HeadwaterOf(*this, b - 1) - HeadwaterOf(*this, b - 2) > 1.0) step = 1.0;
-    const double q = FlowOf(*this, b);
-    const double tw = TailwaterOf(*this, b);
-    if (!AllFinite({q, tw, m_bracketHighHeadwater})) return kUndefinedValue;
-    for (int s = 0; s < kMaxRoadwaySteps; ++s) {
-        if (s == 1 && q >= m_savedHighFlow && !m_startFromTailwater) {
-            s = JumpRoadwayWalk(*this, q, tw, step);
-        }
-        if (q >= m_savedHighFlow || m_startFromTailwater) {
-            m_bracketLowHeadwater = m_bracketHighHeadwater;
-            if (!m_startFromTailwater) m_bracketLowFlow = m_bracketHighFlow;
-            m_bracketHighHeadwater += step;
-            m_bracketHighFlow = ComputeRoadwayFlow(m_bracketHighHeadwater, tw);
-        } else {
-            m_bracketHighHeadwater = m_savedHighHeadwater;
-            m_bracketHighFlow = m_savedHighFlow;
-            m_bracketLowHeadwater =
-                m_output.m_ratingHeadwaters[static_cast<size_t>(b - 1)][static_cast<size_t>(k)];
-            m_bracketLowFlow = FlowOf(*this, b - 1);
-        }
-        if (m_bracketHighFlow > q) {
-            m_savedHighHeadwater = m_bracketHighHeadwater;
-            m_savedHighFlow = m_bracketHighFlow;
-            m_forceBisection = b == 0;
-            return RefineHeadwater(b);
-        }
-        m_startFromTailwater = false;
+double ECrossing::ComputeRoadwayHeadwater(int b, int k) {
+  double step = 0.5;
+  if (b >= 2 && HeadwaterOf(*this, b - 1) - HeadwaterOf(*this, b - 2) > 1.0) step = 1.0;
+  const double q = FlowOf(*this, b);
+  const double tw = TailwaterOf(*this, b);
+  if (!AllFinite({q, tw, m_bracketHighHeadwater})) return kUndefinedValue;
+  for (int s = 0; s < kMaxRoadwaySteps; ++s) {
+    if (s == 1 && q >= m_savedHighFlow && !m_startFromTailwater) {
+      s = JumpRoadwayWalk(*this, q, tw, step);
     }
-    // No headwater found: undefined rather than 0, which would cap every trial.
-    return kUndefinedValue;
+    if (q >= m_savedHighFlow || m_startFromTailwater) {
+      m_bracketLowHeadwater = m_bracketHighHeadwater;
+      if (!m_startFromTailwater) m_bracketLowFlow = m_bracketHighFlow;
+      m_bracketHighHeadwater += step;
+      m_bracketHighFlow = ComputeRoadwayFlow(m_bracketHighHeadwater, tw);
+    } else {
+      m_bracketHighHeadwater = m_savedHighHeadwater;
+      m_bracketHighFlow = m_savedHighFlow;
+      m_bracketLowHeadwater =
+          m_output.m_ratingHeadwaters[static_cast<size_t>(b - 1)][static_cast<size_t>(k)];
+      m_bracketLowFlow = FlowOf(*this, b - 1);
+    }
+    if (m_bracketHighFlow > q) {
+      m_savedHighHeadwater = m_bracketHighHeadwater;
+      m_savedHighFlow = m_bracketHighFlow;
+      m_forceBisection = b == 0;
+      return RefineHeadwater(b);
+    }
+    m_startFromTailwater = false;
+  }
+  // No headwater found: undefined rather than 0, which would cap every trial.
+  return kUndefinedValue;
 }
 
-double ECrossing::RefineHeadwater(int d)
-{
-    const size_t row = static_cast<size_t>(d);
-    const double target = FlowOf(*this, d);
-    const double tw = TailwaterOf(*this, d);
-    double& hl = m_bracketLowHeadwater;
-    double& ql = m_bracketLowFlow;
-    double& hh = m_bracketHighHeadwater;
-    double& qh = m_bracketHighFlow;
-    if (hh - hl < 0.001) {
-        // Lowest invert of the columns in use only: later columns may hold stale values.
-        const size_t columns = std::min(m_culverts.size() + 1, m_output.m_inletInvertElev.size());
-        hl = *std::min_element(m_output.m_inletInvertElev.begin(),
-                               m_output.m_inletInvertElev.begin() + static_cast<long>(columns));
-        ql = 0.0;
+double ECrossing::RefineHeadwater(int d) {
+  const size_t row = static_cast<size_t>(d);
+  const double target = FlowOf(*this, d);
+  const double tw = TailwaterOf(*this, d);
+  double& hl = m_bracketLowHeadwater;
+  double& ql = m_bracketLowFlow;
+  double& hh = m_bracketHighHeadwater;
+  double& qh = m_bracketHighFlow;
+  if (hh - hl < 0.001) {
+    // Lowest invert of the columns in use only: later columns may hold stale values.
+    const size_t columns = std::min(m_culverts.size() + 1, m_output.m_inletInvertElev.size());
+    hl = *std::min_element(m_output.m_inletInvertElev.begin(),
+                           m_output.m_inletInvertElev.begin() + static_cast<long>(columns));
+    ql = 0.0;
+  }
+  auto flowAt = [&](double t) {
+    HeadwaterOf(*this, d) = t;
+    return m_roadwayOnly ? ComputeRoadwayFlow(t, tw) : ComputeDischarge(*this, d);
+  };
+  double t = (m_rootMethod == 0 || m_forceBisection) ? (hl + hh) / 2.0
+                                                     : FalsePosition(hl, ql, hh, qh, target);
+  if (!AllFinite({target, tw, hl, hh})) {
+    m_output.m_refinementFlags[row] = false;
+    return t;
+  }
+  double percent = DBL_MAX;
+  const int it0 = m_balanceIterations[row];
+  int extension = 0;
+  bool restarted = false;
+  for (int i = 2; i <= g_maxIteration + extension; ++i) {
+    m_balanceIterations[row] = it0 - 1 + i;
+    if (m_balanceIterations[row] == g_maxIteration + extension) return t;
+    const double q = flowAt(t);
+    if (target > 0.0) {
+      m_flowError[row] = target - q;
+      percent = std::fabs(m_flowError[row]) * 100.0 / target;
     }
-    auto flowAt = [&](double t) {
-        HeadwaterOf(*this, d) = t;
-        return m_roadwayOnly ? ComputeRoadwayFlow(t, tw) : ComputeDischarge(*this, d);
-    };
-    double t = (m_rootMethod == 0 || m_forceBisection) ? (hl + hh) / 2.0
-                                                       : FalsePosition(hl, ql, hh, qh, target);
-    if (!AllFinite({target, tw, hl, hh})) {
+    if (std::fabs(t - hl) < 0.001 && percent < 1.0) {
+      m_output.m_refinementFlags[row] = true;
+      return t;
+    }
+    if (target > q) {
+      hl = t;
+      ql = q;
+    } else if (q > target) {
+      hh = t;
+      qh = q;
+    }
+    double next = m_rootMethod == 0 ? (hl + hh) / 2.0 : FalsePosition(hl, ql, hh, qh, target);
+    m_headwaterError[row] = t - next;
+    if (std::fabs(t - next) < 0.00001) {
+      if (restarted) {
         m_output.m_refinementFlags[row] = false;
         return t;
+      }
+      extension += g_maxIteration / 2;
+      restarted = true;
+      if (m_roadwayOnly) {
+        m_output.m_refinementFlags[row] = false;
+        return t;
+      }
+      ql = flowAt(hl);
+      qh = flowAt(hh);
+      next = FalsePosition(hl, ql, hh, qh, target);
+      m_headwaterError[row] = t - next;
     }
-    double percent = DBL_MAX;
-    const int it0 = m_balanceIterations[row];
-    int extension = 0;
-    bool restarted = false;
-    for (int i = 2; i <= g_maxIteration + extension; ++i) {
-        m_balanceIterations[row] = it0 - 1 + i;
-        if (m_balanceIterations[row] == g_maxIteration + extension) return t;
-        const double q = flowAt(t);
-        if (target > 0.0) {
-            m_flowError[row] = target - q;
-            percent = std::fabs(m_flowError[row]) * 100.0 / target;
-        }
-        if (std::fabs(t - hl) < 0.001 && percent < 1.0) {
-            m_output.m_refinementFlags[row] = true;
-            return t;
-        }
-        if (target > q) {
-            hl = t;
-            ql = q;
-        } else if (q > target) {
-            hh = t;
-            qh = q;
-        }
-        double next = m_rootMethod == 0 ? (hl + hh) / 2.0 : FalsePosition(hl, ql, hh, qh, target);
-        m_headwaterError[row] = t - next;
-        if (std::fabs(t - next) < 0.00001) {
-            if (restarted) {
-                m_output.m_refinementFlags[row] = false;
-                return t;
-            }
-            extension += g_maxIteration / 2;
-            restarted = true;
-            if (m_roadwayOnly) {
-                m_output.m_refinementFlags[row] = false;
-                return t;
-            }
-            ql = flowAt(hl);
-            qh = flowAt(hh);
-            next = FalsePosition(hl, ql, hh, qh, target);
-            m_headwaterError[row] = t - next;
-        }
-        if (std::fabs(t - next) < 0.0001 && percent < 1.0) {
-            m_output.m_refinementFlags[row] = true;
-            return t;
-        }
-        t = next;
+    if (std::fabs(t - next) < 0.0001 && percent < 1.0) {
+      m_output.m_refinementFlags[row] = true;
+      return t;
     }
-    return t;
+    t = next;
+  }
+  return t;
 }
 
 // ---- Pass 2: culvert ratings and the overtopping row ----
 
-void ECrossing::ComputeCulvertRatings()
-{
-    const int n = FlowCount(*this);
-    for (size_t ci = 0; ci < m_culverts.size(); ++ci) {
-        const int i = static_cast<int>(ci);
-        EQV7CulvertCalcs& culvert = m_culverts[ci];
-        m_overtoppingIncrement = 0.0;
-        int repeats = 0;
-        for (int m = 0; m < n;) {
-            const size_t row = static_cast<size_t>(m);
-            if (m == n - 1) ExtendOvertoppingRow(m, i);
-            m_currentFlowIndex = m;
-            SetAopSelectors(*this, m);
-            const double q = FlowOf(*this, m);
-            culvert.m_flowOverride = q;
-            m_output.m_ratingFlows[row][ci] = q;
-            m_output.m_columnFlows[row][ci] = q;
+void ECrossing::ComputeCulvertRatings() {
+  const int n = FlowCount(*this);
+  for (size_t ci = 0; ci < m_culverts.size(); ++ci) {
+    const int i = static_cast<int>(ci);
+    EQV7CulvertCalcs& culvert = m_culverts[ci];
+    m_overtoppingIncrement = 0.0;
+    int repeats = 0;
+    for (int m = 0; m < n;) {
+      const size_t row = static_cast<size_t>(m);
+      if (m == n - 1) ExtendOvertoppingRow(m, i);
+      m_currentFlowIndex = m;
+      SetAopSelectors(*this, m);
+      const double q = FlowOf(*this, m);
+      culvert.m_flowOverride = q;
+      m_output.m_ratingFlows[row][ci] = q;
+      m_output.m_columnFlows[row][ci] = q;
 
-            m_runMode = kRunInletControl;
-            culvert.m_culvertFlow = q;
-            RunCulvertOnce(*this, kRunInletControl, i, false, true, false);
-            const double inlet =
-                InvertOf(*this, i) + m_output.m_currentInletControlDepth + culvert.m_embedmentDepth / 12.0;
-            m_runMode = kRunOutletControl;
-            RunCulvertOnce(*this, kRunOutletControl, i, false, true, true);
-            const double outlet =
-                InvertOf(*this, i) + m_output.m_currentOutletControlDepth + culvert.m_embedmentDepth / 12.0;
-            m_output.m_outletReferenceElev[row][ci] =
-                (culvert.m_rise + m_output.m_currentCriticalDepth) / 2.0 + m_output.m_outletInvertElev[ci];
-            if (inlet > outlet) {
-                HeadwaterOf(*this, m) = inlet;
-                m_output.m_ratingControl[row][ci] = 1;
-            } else {
-                HeadwaterOf(*this, m) = outlet;
-                m_output.m_ratingControl[row][ci] = 2;
-            }
-            m_output.m_ratingHeadwaters[row][ci] = HeadwaterOf(*this, m);
-            if (m == n - 1 && RoadwayCeiling(*this) > m_output.m_ratingHeadwaters[row][ci] &&
-                repeats < kMaxOvertoppingRepeats) {
-                ++repeats;
-                continue;
-            }
-            ++m;
-        }
+      m_runMode = kRunInletControl;
+      culvert.m_culvertFlow = q;
+      RunCulvertOnce(*this, kRunInletControl, i, false, true, false);
+      const double inlet = InvertOf(*this, i) + m_output.m_currentInletControlDepth +
+                           culvert.m_embedmentDepth / 12.0;
+      m_runMode = kRunOutletControl;
+      RunCulvertOnce(*this, kRunOutletControl, i, false, true, true);
+      const double outlet = InvertOf(*this, i) + m_output.m_currentOutletControlDepth +
+                            culvert.m_embedmentDepth / 12.0;
+      m_output.m_outletReferenceElev[row][ci] =
+          (culvert.m_rise + m_output.m_currentCriticalDepth) / 2.0 +
+          m_output.m_outletInvertElev[ci];
+      if (inlet > outlet) {
+        HeadwaterOf(*this, m) = inlet;
+        m_output.m_ratingControl[row][ci] = 1;
+      } else {
+        HeadwaterOf(*this, m) = outlet;
+        m_output.m_ratingControl[row][ci] = 2;
+      }
+      m_output.m_ratingHeadwaters[row][ci] = HeadwaterOf(*this, m);
+      if (m == n - 1 && RoadwayCeiling(*this) > m_output.m_ratingHeadwaters[row][ci] &&
+          repeats < kMaxOvertoppingRepeats) {
+        ++repeats;
+        continue;
+      }
+      ++m;
     }
+  }
 }
 
-void ECrossing::ExtendOvertoppingRow(int L, int i)
-{
-    crossingFlow::ECrossingFlow& flows = m_output.m_crossingFlow;
-    std::vector<double>& tw = m_output.m_TWELEV;
-    const size_t row = static_cast<size_t>(L);
-    if (L < 1 || row >= tw.size()) return;
-    if (std::fabs(m_overtoppingIncrement) < 1e-10) {
-        flows.SetFlowFromIndex(L, FlowOf(*this, L - 1));
-        tw[row] = tw[row - 1];
+void ECrossing::ExtendOvertoppingRow(int L, int i) {
+  crossingFlow::ECrossingFlow& flows = m_output.m_crossingFlow;
+  std::vector<double>& tw = m_output.m_TWELEV;
+  const size_t row = static_cast<size_t>(L);
+  if (L < 1 || row >= tw.size()) return;
+  if (std::fabs(m_overtoppingIncrement) < 1e-10) {
+    flows.SetFlowFromIndex(L, FlowOf(*this, L - 1));
+    tw[row] = tw[row - 1];
+  }
+  const double roadPrevious = m_output.m_roadwayHeadwaters[row - 1];
+  if (roadPrevious > m_output.m_ratingHeadwaters[row - 1][static_cast<size_t>(i)]) {
+    m_overtoppingIncrement = FlowOf(*this, L - 1) / L;
+    flows.SetFlowFromIndex(L, FlowOf(*this, L) + m_overtoppingIncrement);
+    if (L >= 2 && std::fabs(tw[row - 1] - tw[row - 2]) < 1e-10) {
+      tw[row] = tw[row - 1];
+    } else {
+      // With one flow before the row there is no pair to compare: the tailwater
+      // of the grown flow is computed.
+      const TailwaterChannelData* channel = m_culverts[static_cast<size_t>(i)].m_channel;
+      if (channel == nullptr) channel = &m_tailwaterChannel;
+      double velocity = 0.0;
+      double depth = 0.0;
+      ComputeTailwater(-1, *channel, m_output, false, FlowOf(*this, L), &velocity, &depth);
+      tw[row] = channel->m_invertElevation + depth;
     }
-    const double roadPrevious = m_output.m_roadwayHeadwaters[row - 1];
-    if (roadPrevious > m_output.m_ratingHeadwaters[row - 1][static_cast<size_t>(i)]) {
-        m_overtoppingIncrement = FlowOf(*this, L - 1) / L;
-        flows.SetFlowFromIndex(L, FlowOf(*this, L) + m_overtoppingIncrement);
-        if (L >= 2 && std::fabs(tw[row - 1] - tw[row - 2]) < 1e-10) {
-            tw[row] = tw[row - 1];
-        } else {
-            // With one flow before the row there is no pair to compare: the tailwater
-            // of the grown flow is computed.
-            const TailwaterChannelData* channel = m_culverts[static_cast<size_t>(i)].m_channel;
-            if (channel == nullptr) channel = &m_tailwaterChannel;
-            double velocity = 0.0;
-            double depth = 0.0;
-            ComputeTailwater(-1, *channel, m_output, false, FlowOf(*this, L), &velocity, &depth);
-            tw[row] = channel->m_invertElevation + depth;
-        }
-    }
+  }
 }
 
 // ---- Pass 3: overtopping discharge ----
 
-void ECrossing::ComputeOvertoppingDischarge()
-{
-    const int n = FlowCount(*this);
-    double crest = 0.0;
-    m_roadway.FindCrestExtremes(&crest);
-    HeadwaterOf(*this, n - 1) = crest;
-    double x = 0.0;
-    double previous = 0.0;
-    std::map<double, double> trials;
-    if (!AllFinite({crest})) return;
-    for (int i = 0; i < g_maxIteration; ++i) {
-        m_overtoppingDischarge = 0.0;
-        for (size_t j = 0; j < m_culverts.size(); ++j) {
-            m_culverts[j].m_flowOverride = x;
-            const double q = QBalance(*this, static_cast<int>(j), 0, n - 1);
-            m_culverts[j].m_flowOverride = 0.0;
-            m_output.m_QOVERTOP[j] = q;
-            m_overtoppingDischarge += q;
-        }
-        const double total = m_overtoppingDischarge;
-        trials.emplace(x, total);
-        // A total that is no number would be the next trial: the search cannot go on.
-        if (std::fabs(total - x) < 0.01 || !AllFinite({total})) break;
-        double y = total;
-        bool changed = false;
-        if (i > 0 && total < 0.01 && x > 0.01) {
-            y = (previous + x + total) / 3.0;
-            changed = true;
-        }
-        if (i > 30) {
-            for (const auto& trial : trials) {
-                if (trial.first > trial.second) {
-                    y = (trial.first + previous) / 2.0;
-                    changed = true;
-                    break;
-                }
-            }
-        }
-        if (changed) m_overtoppingDischarge = y;
-        previous = x;
-        x = y;
+void ECrossing::ComputeOvertoppingDischarge() {
+  const int n = FlowCount(*this);
+  double crest = 0.0;
+  m_roadway.FindCrestExtremes(&crest);
+  HeadwaterOf(*this, n - 1) = crest;
+  double x = 0.0;
+  double previous = 0.0;
+  std::map<double, double> trials;
+  if (!AllFinite({crest})) return;
+  for (int i = 0; i < g_maxIteration; ++i) {
+    m_overtoppingDischarge = 0.0;
+    for (size_t j = 0; j < m_culverts.size(); ++j) {
+      m_culverts[j].m_flowOverride = x;
+      const double q = QBalance(*this, static_cast<int>(j), 0, n - 1);
+      m_culverts[j].m_flowOverride = 0.0;
+      m_output.m_QOVERTOP[j] = q;
+      m_overtoppingDischarge += q;
     }
+    const double total = m_overtoppingDischarge;
+    trials.emplace(x, total);
+    // A total that is no number would be the next trial: the search cannot go on.
+    if (std::fabs(total - x) < 0.01 || !AllFinite({total})) break;
+    double y = total;
+    bool changed = false;
+    if (i > 0 && total < 0.01 && x > 0.01) {
+      y = (previous + x + total) / 3.0;
+      changed = true;
+    }
+    if (i > 30) {
+      for (const auto& trial : trials) {
+        if (trial.first > trial.second) {
+          y = (trial.first + previous) / 2.0;
+          changed = true;
+          break;
+        }
+      }
+    }
+    if (changed) m_overtoppingDischarge = y;
+    previous = x;
+    x = y;
+  }
 }
 
 // ---- Pass 4: combined flows ----
 
-int CalculateCombinedFlows(ECrossing& x, bool overtoppingRow)
-{
-    DebugTrace("CalculateCombinedFlows");
-    EQV7Output& out = x.m_output;
-    const int n = FlowCount(x);
-    const int k = static_cast<int>(x.m_culverts.size());
-    for (int j = 0; j < n; ++j) {
-        const size_t row = static_cast<size_t>(j);
-        HeadwaterOf(x, j) = 0.0;
-        x.m_balanceIterations[row] = 0;
-        // A walk that stops early leaves the rows after it unreached, not as an earlier run had them.
-        x.m_balanceConverged[row] = false;
-        std::fill(out.m_columnFlows[row].begin(), out.m_columnFlows[row].end(), 0.0);
-        std::fill(out.m_QP[row].begin(), out.m_QP[row].end(), 0.0);
-    }
-    for (int j = 0; j < n; ++j) out.m_columnFlows[static_cast<size_t>(j)][0] = FlowOf(x, j);
-    if (FlowOf(x, 0) < 0.1) {
-        for (int c = 0; c <= k; ++c) out.m_columnFlows[0][static_cast<size_t>(c)] = 0.0;
-    }
+int CalculateCombinedFlows(ECrossing& x, bool overtoppingRow) {
+  DebugTrace("CalculateCombinedFlows");
+  EQV7Output& out = x.m_output;
+  const int n = FlowCount(x);
+  const int k = static_cast<int>(x.m_culverts.size());
+  for (int j = 0; j < n; ++j) {
+    const size_t row = static_cast<size_t>(j);
+    HeadwaterOf(x, j) = 0.0;
+    x.m_balanceIterations[row] = 0;
+    // A walk that stops early leaves the rows after it unreached, not as an earlier run had them.
+    x.m_balanceConverged[row] = false;
+    std::fill(out.m_columnFlows[row].begin(), out.m_columnFlows[row].end(), 0.0);
+    std::fill(out.m_QP[row].begin(), out.m_QP[row].end(), 0.0);
+  }
+  for (int j = 0; j < n; ++j) out.m_columnFlows[static_cast<size_t>(j)][0] = FlowOf(x, j);
+  if (FlowOf(x, 0) < 0.1) {
+    for (int c = 0; c <= k; ++c) out.m_columnFlows[0][static_cast<size_t>(c)] = 0.0;
+  }
 
-    int lowest = 0;
-    for (int c = 1; c < k; ++c) {
-        if (InvertOf(x, c) < InvertOf(x, lowest)) lowest = c;
-    }
-    double base = InvertOf(x, lowest);
-    HeadwaterOf(x, 0) = std::max(TailwaterOf(x, 0), base);
-    x.m_roadwayOnly = false;
+  int lowest = 0;
+  for (int c = 1; c < k; ++c) {
+    if (InvertOf(x, c) < InvertOf(x, lowest)) lowest = c;
+  }
+  double base = InvertOf(x, lowest);
+  HeadwaterOf(x, 0) = std::max(TailwaterOf(x, 0), base);
+  x.m_roadwayOnly = false;
 
-    // A row starts from the rows before it only: leaving out the last changes none of them.
-    const int rows = overtoppingRow ? n : n - 1;
-    for (int d = 0; d < rows; ++d) {
-        const size_t row = static_cast<size_t>(d);
-        const double q = FlowOf(x, d);
-        if (k == 1 && x.m_overtoppingDischarge >= q) {
-            // A lone culvert below overtopping carries the whole flow: its rating row.
-            out.m_QP[row][0] = q;
-            out.m_columnFlows[row][0] = q;
-            HeadwaterOf(x, d) = out.m_ratingHeadwaters[row][0];
-            x.m_flowError[row] = 0.0;
-            x.m_headwaterError[row] = 0.0;
-            x.m_balanceIterations[row] = 1;
-            x.m_balanceConverged[row] = true;
-            continue;
-        }
-        for (int c = 0; c <= k; ++c) x.m_bracketRow[static_cast<size_t>(c)] = 0;
-        if (d == 0 && TailwaterOf(x, 0) > InvertOf(x, 0)) {
-            base = TailwaterOf(x, 0);
-            x.m_bracketLowHeadwater = TailwaterOf(x, 0);
-            x.m_bracketLowFlow = q;
-            HeadwaterOf(x, 0) = TailwaterOf(x, 0);
-        }
-        if (q == 0.0) continue;
-        if (d > 0) {
-            base = HeadwaterOf(x, d - 1);
-            x.m_bracketLowHeadwater = HeadwaterOf(x, d - 1);
-            x.m_bracketLowFlow = FlowOf(x, d - 1);
-        }
-        if (!BalanceFlowRow(x, d, base)) return d;
+  // A row starts from the rows before it only: leaving out the last changes none of them.
+  const int rows = overtoppingRow ? n : n - 1;
+  for (int d = 0; d < rows; ++d) {
+    const size_t row = static_cast<size_t>(d);
+    const double q = FlowOf(x, d);
+    if (k == 1 && x.m_overtoppingDischarge >= q) {
+      // A lone culvert below overtopping carries the whole flow: its rating row.
+      out.m_QP[row][0] = q;
+      out.m_columnFlows[row][0] = q;
+      HeadwaterOf(x, d) = out.m_ratingHeadwaters[row][0];
+      x.m_flowError[row] = 0.0;
+      x.m_headwaterError[row] = 0.0;
+      x.m_balanceIterations[row] = 1;
+      x.m_balanceConverged[row] = true;
+      continue;
     }
-    return rows;
+    for (int c = 0; c <= k; ++c) x.m_bracketRow[static_cast<size_t>(c)] = 0;
+    if (d == 0 && TailwaterOf(x, 0) > InvertOf(x, 0)) {
+      base = TailwaterOf(x, 0);
+      x.m_bracketLowHeadwater = TailwaterOf(x, 0);
+      x.m_bracketLowFlow = q;
+      HeadwaterOf(x, 0) = TailwaterOf(x, 0);
+    }
+    if (q == 0.0) continue;
+    if (d > 0) {
+      base = HeadwaterOf(x, d - 1);
+      x.m_bracketLowHeadwater = HeadwaterOf(x, d - 1);
+      x.m_bracketLowFlow = FlowOf(x, d - 1);
+    }
+    if (!BalanceFlowRow(x, d, base)) return d;
+  }
+  return rows;
 }
 
 namespace {
 
 // True when the last balance of a culvert that carries flow in row d ended as asked.
-bool AnyLastCulvertBalance(const ECrossing& x, int d, bool (*asked)(ECrossing::BalanceEnd))
-{
-    const EQV7Output& out = x.m_output;
-    const size_t row = static_cast<size_t>(d);
-    for (size_t c = 0; c < x.m_culverts.size() && c < x.m_lastCulvertBalance.size(); ++c) {
-        if (out.m_QP[row][c] > 0.0 && asked(x.m_lastCulvertBalance[c])) return true;
-    }
-    return false;
+bool AnyLastCulvertBalance(const ECrossing& x, int d, bool (*asked)(ECrossing::BalanceEnd)) {
+  const EQV7Output& out = x.m_output;
+  const size_t row = static_cast<size_t>(d);
+  for (size_t c = 0; c < x.m_culverts.size() && c < x.m_lastCulvertBalance.size(); ++c) {
+    if (out.m_QP[row][c] > 0.0 && asked(x.m_lastCulvertBalance[c])) return true;
+  }
+  return false;
 }
 
-bool StaleRatingRow(ECrossing::BalanceEnd end) { return end == ECrossing::BalanceEnd::kFailedOnStaleRatingRow; }
+bool StaleRatingRow(ECrossing::BalanceEnd end) {
+  return end == ECrossing::BalanceEnd::kFailedOnStaleRatingRow;
+}
 bool Failed(ECrossing::BalanceEnd end) { return end != ECrossing::BalanceEnd::kConverged; }
 
 }  // namespace
 
-bool BalanceFlowRow(ECrossing& x, int d, double base)
-{
-    // What the walk of row d starts from, to walk it again.
-    const size_t row = static_cast<size_t>(d);
-    EQV7Output& out = x.m_output;
-    const double headwater = HeadwaterOf(x, d);
-    const std::vector<int> bracketRows = x.m_bracketRow;
-    const double lowHeadwater = x.m_bracketLowHeadwater;
-    const double lowFlow = x.m_bracketLowFlow;
-    const double highFlow = x.m_bracketHighFlow;
-    const std::vector<double> culvertFlows = out.m_QP[row];
-    const std::vector<double> columnFlows = out.m_columnFlows[row];
+bool BalanceFlowRow(ECrossing& x, int d, double base) {
+  // What the walk of row d starts from, to walk it again.
+  const size_t row = static_cast<size_t>(d);
+  EQV7Output& out = x.m_output;
+  const double headwater = HeadwaterOf(x, d);
+  const std::vector<int> bracketRows = x.m_bracketRow;
+  const double lowHeadwater = x.m_bracketLowHeadwater;
+  const double lowFlow = x.m_bracketLowFlow;
+  const double highFlow = x.m_bracketHighFlow;
+  const std::vector<double> culvertFlows = out.m_QP[row];
+  const std::vector<double> columnFlows = out.m_columnFlows[row];
 
-    const int runsWithout = GetQBalanceRunsWithoutConvergence();
-    const int reportedWithout = ECrossing::GetExitedQBalanceWithoutConvergence();
-    x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
-    const bool walked = CombineNextIncLoop(x, d, base);
-    if (!walked) return false;
-    // Rows whose last culvert balances met their headwaters, or failed with a bracket that held
-    // the root, stay as they are.
-    if (!AnyLastCulvertBalance(x, d, StaleRatingRow)) return true;
+  const int runsWithout = GetQBalanceRunsWithoutConvergence();
+  const int reportedWithout = ECrossing::GetExitedQBalanceWithoutConvergence();
+  x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
+  const bool walked = CombineNextIncLoop(x, d, base);
+  if (!walked) return false;
+  // Rows whose last culvert balances met their headwaters, or failed with a bracket that held
+  // the root, stay as they are.
+  if (!AnyLastCulvertBalance(x, d, StaleRatingRow)) return true;
 
-    // A culvert's last balance failed on a rating row of a lower tailwater: the row is walked
-    // again with such rows searched anew at the current tailwater, and only that walk counts.
-    RestoreQBalanceCounters(runsWithout, reportedWithout);
-    HeadwaterOf(x, d) = headwater;
-    x.m_bracketRow = bracketRows;
-    x.m_bracketLowHeadwater = lowHeadwater;
-    x.m_bracketLowFlow = lowFlow;
-    x.m_bracketHighFlow = highFlow;
-    out.m_QP[row] = culvertFlows;
-    out.m_columnFlows[row] = columnFlows;
-    x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
-    x.m_reevaluateStaleRatingRow = true;
-    const bool again = CombineNextIncLoop(x, d, base);
-    x.m_reevaluateStaleRatingRow = false;
-    // A culvert flow that still does not meet the headwater is no balance of the row.
-    if (again && AnyLastCulvertBalance(x, d, Failed)) x.m_balanceConverged[row] = false;
-    return again;
+  // A culvert's last balance failed on a rating row of a lower tailwater: the row is walked
+  // again with such rows searched anew at the current tailwater, and only that walk counts.
+  RestoreQBalanceCounters(runsWithout, reportedWithout);
+  HeadwaterOf(x, d) = headwater;
+  x.m_bracketRow = bracketRows;
+  x.m_bracketLowHeadwater = lowHeadwater;
+  x.m_bracketLowFlow = lowFlow;
+  x.m_bracketHighFlow = highFlow;
+  out.m_QP[row] = culvertFlows;
+  out.m_columnFlows[row] = columnFlows;
+  x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
+  x.m_reevaluateStaleRatingRow = true;
+  const bool again = CombineNextIncLoop(x, d, base);
+  x.m_reevaluateStaleRatingRow = false;
+  // A culvert flow that still does not meet the headwater is no balance of the row.
+  if (again && AnyLastCulvertBalance(x, d, Failed)) x.m_balanceConverged[row] = false;
+  return again;
 }
 
 namespace {
@@ -527,131 +508,127 @@ constexpr int kWalkBeforeLookAhead = 2;
 
 }  // namespace
 
-bool CombineNextIncLoop(ECrossing& x, int d, double base)
-{
-    DebugTrace("CombineNextIncLoop");
-    const size_t row = static_cast<size_t>(d);
-    const double target = FlowOf(x, d);
-    if (!AllFinite({target, base})) {
-        x.m_balanceConverged[row] = false;
-        return false;
+bool CombineNextIncLoop(ECrossing& x, int d, double base) {
+  DebugTrace("CombineNextIncLoop");
+  const size_t row = static_cast<size_t>(d);
+  const double target = FlowOf(x, d);
+  if (!AllFinite({target, base})) {
+    x.m_balanceConverged[row] = false;
+    return false;
+  }
+  int steps = 1;
+  int evaluations = 0;
+  CombineNextInc(x, d, steps, 1, base);
+  for (;;) {
+    // Only a plain walk (no refinement, no raise above the tailwater still to come) is
+    // looked ahead, once.
+    if (evaluations == kWalkBeforeLookAhead && steps == evaluations + 1) {
+      JumpWalk(x, d, steps, evaluations, base);
     }
-    int steps = 1;
-    int evaluations = 0;
+    const double q = ComputeDischarge(x, d);
+    ++evaluations;
+    if (evaluations > g_maxRecursion) {
+      x.m_balanceConverged[row] = false;
+      return false;
+    }
+    if (evaluations > steps) {
+      // The walk ends on the refinement's headwater, which may have stopped at its
+      // iteration cap: the row balanced only if its flows meet the total by the rule.
+      x.m_balanceConverged[row] = std::fabs(target - q) * 100.0 / target < 1.0;
+      return true;
+    }
+    x.m_balanceIterations[row] = evaluations;
+    x.m_flowError[row] = target - q;
+    x.m_headwaterError[row] = HeadwaterOf(x, d) - x.m_bracketLowHeadwater;
+    if (std::fabs(x.m_headwaterError[row]) < 0.001 &&
+        std::fabs(x.m_flowError[row]) * 100.0 / target < 1.0) {
+      x.m_balanceConverged[row] = true;
+      return true;
+    }
+    if (q > target && HeadwaterOf(x, d) > TailwaterOf(x, d)) {
+      x.m_bracketHighFlow = q;
+      HeadwaterOf(x, d) = x.RefineHeadwater(d);
+      continue;
+    }
+    ++steps;
+    x.m_bracketLowHeadwater = HeadwaterOf(x, d);
+    x.m_bracketLowFlow = q;
     CombineNextInc(x, d, steps, 1, base);
-    for (;;) {
-        // Only a plain walk (no refinement, no raise above the tailwater still to come) is
-        // looked ahead, once.
-        if (evaluations == kWalkBeforeLookAhead && steps == evaluations + 1) {
-            JumpWalk(x, d, steps, evaluations, base);
-        }
-        const double q = ComputeDischarge(x, d);
-        ++evaluations;
-        if (evaluations > g_maxRecursion) {
-            x.m_balanceConverged[row] = false;
-            return false;
-        }
-        if (evaluations > steps) {
-            // The walk ends on the refinement's headwater, which may have stopped at its
-            // iteration cap: the row balanced only if its flows meet the total by the rule.
-            x.m_balanceConverged[row] = std::fabs(target - q) * 100.0 / target < 1.0;
-            return true;
-        }
-        x.m_balanceIterations[row] = evaluations;
-        x.m_flowError[row] = target - q;
-        x.m_headwaterError[row] = HeadwaterOf(x, d) - x.m_bracketLowHeadwater;
-        if (std::fabs(x.m_headwaterError[row]) < 0.001 &&
-            std::fabs(x.m_flowError[row]) * 100.0 / target < 1.0) {
-            x.m_balanceConverged[row] = true;
-            return true;
-        }
-        if (q > target && HeadwaterOf(x, d) > TailwaterOf(x, d)) {
-            x.m_bracketHighFlow = q;
-            HeadwaterOf(x, d) = x.RefineHeadwater(d);
-            continue;
-        }
-        ++steps;
-        x.m_bracketLowHeadwater = HeadwaterOf(x, d);
-        x.m_bracketLowFlow = q;
-        CombineNextInc(x, d, steps, 1, base);
-    }
+  }
 }
 
-void CombineNextInc(ECrossing& x, int d, int& steps, int step, double base)
-{
-    DebugTrace("CombineNextInc");
-    const double ceiling = RoadwayCeiling(x);
-    const double tw = TailwaterOf(x, d);
-    double trial = CapAtCeiling(base + steps, ceiling);
+void CombineNextInc(ECrossing& x, int d, int& steps, int step, double base) {
+  DebugTrace("CombineNextInc");
+  const double ceiling = RoadwayCeiling(x);
+  const double tw = TailwaterOf(x, d);
+  double trial = CapAtCeiling(base + steps, ceiling);
+  x.m_bracketHighHeadwater = trial;
+  HeadwaterOf(x, d) = trial;
+  while (trial < tw && steps <= g_maxRecursion) {
+    steps += step;
+    x.m_bracketLowHeadwater = tw;
+    x.m_bracketLowFlow = 0.0;
+    trial = CapAtCeiling(base + steps, ceiling);
     x.m_bracketHighHeadwater = trial;
     HeadwaterOf(x, d) = trial;
-    while (trial < tw && steps <= g_maxRecursion) {
-        steps += step;
-        x.m_bracketLowHeadwater = tw;
-        x.m_bracketLowFlow = 0.0;
-        trial = CapAtCeiling(base + steps, ceiling);
-        x.m_bracketHighHeadwater = trial;
-        HeadwaterOf(x, d) = trial;
-    }
+  }
 }
 
-double RatingRowTailwaterAdjustment(const ECrossing& x, int c, int j, int r)
-{
-    const EQV7Output& out = x.m_output;
-    const size_t row = static_cast<size_t>(j);
+double RatingRowTailwaterAdjustment(const ECrossing& x, int c, int j, int r) {
+  const EQV7Output& out = x.m_output;
+  const size_t row = static_cast<size_t>(j);
+  const size_t col = static_cast<size_t>(c);
+  const double reference = out.m_outletReferenceElev[row][col];
+  const double tw = TailwaterOf(x, r);
+  if (out.m_ratingControl[row][col] == 2 && tw > reference) {
+    return tw - std::max(TailwaterOf(x, j), reference);
+  }
+  return 0.0;
+}
+
+int FindRatingBracketRow(const ECrossing& x, int c, int r) {
+  const int n = FlowCount(x);
+  const double hw = x.m_output.m_headwaterElev[static_cast<size_t>(r)];
+  for (int j = 0; j < n; ++j) {
+    const double rated =
+        x.m_output.m_ratingHeadwaters[static_cast<size_t>(j)][static_cast<size_t>(c)];
+    if (rated + RatingRowTailwaterAdjustment(x, c, j, r) >= hw) return j;
+  }
+  return -1;
+}
+
+double ComputeDischarge(ECrossing& x, int r) {
+  DebugTrace("ComputeDischarge");
+  EQV7Output& out = x.m_output;
+  const size_t row = static_cast<size_t>(r);
+  const int k = static_cast<int>(x.m_culverts.size());
+  double total = 0.0;
+  for (int c = 0; c <= k; ++c) {
     const size_t col = static_cast<size_t>(c);
-    const double reference = out.m_outletReferenceElev[row][col];
-    const double tw = TailwaterOf(x, r);
-    if (out.m_ratingControl[row][col] == 2 && tw > reference) {
-        return tw - std::max(TailwaterOf(x, j), reference);
+    double q;
+    if (c < k) {
+      if (HeadwaterOf(x, r) <= InvertOf(x, c) + 0.01) {
+        out.m_QP[row][col] = 0.0;
+        out.m_columnFlows[row][col] = 0.0;
+        continue;
+      }
+      const int found = FindRatingBracketRow(x, c, r);
+      if (found >= 0) x.m_bracketRow[col] = found;
+      int lower = x.m_bracketRow[col] - 1;
+      if (lower == -1) {
+        lower = 0;
+        x.m_bracketRow[col] = 1;
+      }
+      EQV7CulvertCalcs& culvert = x.m_culverts[col];
+      culvert.m_flowOverride = out.m_ratingFlows[row][col];
+      q = QBalance(x, c, lower, r);
+      culvert.m_flowOverride = 0.0;
+    } else {
+      q = x.ComputeRoadwayFlow(HeadwaterOf(x, r), TailwaterOf(x, r));
     }
-    return 0.0;
-}
-
-int FindRatingBracketRow(const ECrossing& x, int c, int r)
-{
-    const int n = FlowCount(x);
-    const double hw = x.m_output.m_headwaterElev[static_cast<size_t>(r)];
-    for (int j = 0; j < n; ++j) {
-        const double rated = x.m_output.m_ratingHeadwaters[static_cast<size_t>(j)][static_cast<size_t>(c)];
-        if (rated + RatingRowTailwaterAdjustment(x, c, j, r) >= hw) return j;
-    }
-    return -1;
-}
-
-double ComputeDischarge(ECrossing& x, int r)
-{
-    DebugTrace("ComputeDischarge");
-    EQV7Output& out = x.m_output;
-    const size_t row = static_cast<size_t>(r);
-    const int k = static_cast<int>(x.m_culverts.size());
-    double total = 0.0;
-    for (int c = 0; c <= k; ++c) {
-        const size_t col = static_cast<size_t>(c);
-        double q;
-        if (c < k) {
-            if (HeadwaterOf(x, r) <= InvertOf(x, c) + 0.01) {
-                out.m_QP[row][col] = 0.0;
-                out.m_columnFlows[row][col] = 0.0;
-                continue;
-            }
-            const int found = FindRatingBracketRow(x, c, r);
-            if (found >= 0) x.m_bracketRow[col] = found;
-            int lower = x.m_bracketRow[col] - 1;
-            if (lower == -1) {
-                lower = 0;
-                x.m_bracketRow[col] = 1;
-            }
-            EQV7CulvertCalcs& culvert = x.m_culverts[col];
-            culvert.m_flowOverride = out.m_ratingFlows[row][col];
-            q = QBalance(x, c, lower, r);
-            culvert.m_flowOverride = 0.0;
-        } else {
-            q = x.ComputeRoadwayFlow(HeadwaterOf(x, r), TailwaterOf(x, r));
-        }
-        total += q;
-        out.m_QP[row][col] = q;
-        out.m_columnFlows[row][col] = q;
-    }
-    return total;
+    total += q;
+    out.m_QP[row][col] = q;
+    out.m_columnFlows[row][col] = q;
+  }
+  return total;
 }

@@ -50,9 +50,9 @@ void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithout
 // Every culvert run of the flow balance and the driver goes through RunCulvertOnce.
 // A hook, when set, runs in place of ECrossing::RunCulvert (tests give culverts
 // hydraulics of their own); nullptr restores the real runs.
-using CulvertRunHook = std::function<void(ECrossing& crossing, CulvertRunMode mode, int culvertIndex,
-                                          bool profile, bool useStoredTailwater,
-                                          bool recomputeTailwater)>;
+using CulvertRunHook =
+    std::function<void(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,
+                       bool useStoredTailwater, bool recomputeTailwater)>;
 void SetCulvertRunHook(CulvertRunHook hook);
 bool CulvertRunHookSet();
 void RunCulvertOnce(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,

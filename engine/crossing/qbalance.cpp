@@ -28,123 +28,108 @@ constexpr int kSecondReevaluation = 125;
 constexpr int kWideningIteration = 175;
 constexpr int kMaxRaisesPerIteration = 10;
 
-bool IsBisectionIteration(int i)
-{
-    return (i >= 20 && i <= 30) || i == 40 || i == 50 || i == 70 || i == 120;
+bool IsBisectionIteration(int i) {
+  return (i >= 20 && i <= 30) || i == 40 || i == 50 || i == 70 || i == 120;
 }
 
-std::uint64_t DoubleBits(double v)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
+std::uint64_t DoubleBits(double v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
 }
 
-double SecantFlow(double ql, double hl, double qh, double hh, double target)
-{
-    if (hl == hh) return (qh + ql) / 2.0;
-    return qh - (ql - qh) * (hh - target) / (hl - hh);
+double SecantFlow(double ql, double hl, double qh, double hh, double target) {
+  if (hl == hh) return (qh + ql) / 2.0;
+  return qh - (ql - qh) * (hh - target) / (hl - hh);
 }
 
 }  // namespace
 
-int ECrossing::GetExitedQBalanceWithoutConvergence()
-{
-    return g_reportedRunsWithoutConvergence;
+int ECrossing::GetExitedQBalanceWithoutConvergence() { return g_reportedRunsWithoutConvergence; }
+
+void ECrossing::SetExitedQBalanceWithoutConvergence(int count) {
+  g_reportedRunsWithoutConvergence = count;
 }
 
-void ECrossing::SetExitedQBalanceWithoutConvergence(int count)
-{
-    g_reportedRunsWithoutConvergence = count;
+int GetQBalanceRunsWithoutConvergence() { return g_runsWithoutConvergence; }
+
+void ResetQBalanceCounters() {
+  g_runsWithoutConvergence = 0;
+  g_reportedRunsWithoutConvergence = 0;
 }
 
-int GetQBalanceRunsWithoutConvergence()
-{
-    return g_runsWithoutConvergence;
+void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithoutConvergence) {
+  g_runsWithoutConvergence = runsWithoutConvergence;
+  g_reportedRunsWithoutConvergence = reportedRunsWithoutConvergence;
 }
 
-void ResetQBalanceCounters()
-{
-    g_runsWithoutConvergence = 0;
-    g_reportedRunsWithoutConvergence = 0;
-}
-
-void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithoutConvergence)
-{
-    g_runsWithoutConvergence = runsWithoutConvergence;
-    g_reportedRunsWithoutConvergence = reportedRunsWithoutConvergence;
-}
-
-double ECrossing::ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int c)
-{
-    EQV7CulvertCalcs& culvert = m_culverts[static_cast<size_t>(c)];
-    // Keyed by the bits of the flows: only an exact repeat is reused.
-    const bool reuse = m_reuseHeadwaterEvaluations;
-    const HeadwaterEvaluationKey key{c, DoubleBits(flow), DoubleBits(culvert.m_flowOverride),
-                                     m_currentFlowIndex};
-    if (reuse) {
-        const auto seen = m_headwaterEvaluations.find(key);
-        if (seen != m_headwaterEvaluations.end()) {
-            m_runMode = kRunOutletControl;
-            culvert.m_culvertFlow = flow;
-            inletGoverns = seen->second.inletGoverns;
-            return seen->second.depth;
-        }
+double ECrossing::ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int c) {
+  EQV7CulvertCalcs& culvert = m_culverts[static_cast<size_t>(c)];
+  // Keyed by the bits of the flows: only an exact repeat is reused.
+  const bool reuse = m_reuseHeadwaterEvaluations;
+  const HeadwaterEvaluationKey key{c, DoubleBits(flow), DoubleBits(culvert.m_flowOverride),
+                                   m_currentFlowIndex};
+  if (reuse) {
+    const auto seen = m_headwaterEvaluations.find(key);
+    if (seen != m_headwaterEvaluations.end()) {
+      m_runMode = kRunOutletControl;
+      culvert.m_culvertFlow = flow;
+      inletGoverns = seen->second.inletGoverns;
+      return seen->second.depth;
     }
-    m_runMode = kRunInletControl;
-    culvert.m_culvertFlow = flow;
-    RunCulvertOnce(*this, kRunInletControl, c, false, true, true);
-    const double inlet = m_output.m_currentInletControlDepth;
-    m_runMode = kRunOutletControl;
-    RunCulvertOnce(*this, kRunOutletControl, c, false, true, true);
-    const double outlet = m_output.m_currentOutletControlDepth;
-    inletGoverns = inlet > outlet;
-    const double depth = std::max(inlet, outlet);
-    if (reuse) m_headwaterEvaluations[key] = {depth, inletGoverns};
-    return depth;
+  }
+  m_runMode = kRunInletControl;
+  culvert.m_culvertFlow = flow;
+  RunCulvertOnce(*this, kRunInletControl, c, false, true, true);
+  const double inlet = m_output.m_currentInletControlDepth;
+  m_runMode = kRunOutletControl;
+  RunCulvertOnce(*this, kRunOutletControl, c, false, true, true);
+  const double outlet = m_output.m_currentOutletControlDepth;
+  inletGoverns = inlet > outlet;
+  const double depth = std::max(inlet, outlet);
+  if (reuse) m_headwaterEvaluations[key] = {depth, inletGoverns};
+  return depth;
 }
 
-void ECrossing::LowerQBalanceBracket(int c, int& a, double& ql, double& hl)
-{
-    --a;
-    if (a < 0) {
-        a = 0;
-        ql = 0.0;
-        bool inlet = false;
-        hl = ComputeCulvertHeadwaterAtFlow(0.0, inlet, c);
-        return;
-    }
-    const size_t col = static_cast<size_t>(c);
-    ql = m_output.m_ratingFlows[static_cast<size_t>(a)][col];
-    hl = m_output.m_ratingHeadwaters[static_cast<size_t>(a)][col] - m_output.m_inletInvertElev[col];
-}
-
-void ECrossing::RaiseQBalanceBracket(int c, int& a, double& qh, double& hh, double target)
-{
-    const int n = m_output.m_crossingFlow.GetNumFlows();
-    const size_t col = static_cast<size_t>(c);
-    const EQV7Output::DoubleTable& qr = m_output.m_ratingFlows;
+void ECrossing::LowerQBalanceBracket(int c, int& a, double& ql, double& hl) {
+  --a;
+  if (a < 0) {
+    a = 0;
+    ql = 0.0;
     bool inlet = false;
-    if (a < n - 2) {
-        qh = qr[static_cast<size_t>(a)][col];
-        hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
-        if (hh < target) {
-            ++a;
-            qh = qr[static_cast<size_t>(a)][col];
-            hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
-        }
-        return;
-    }
-    // Beyond the last row: step by the last flow interval before the overtopping row,
-    // or by the only flow before it when there is no interval.
-    double step = 0.0;
-    if (n >= 3) {
-        step = std::fabs(qr[static_cast<size_t>(n - 2)][col] - qr[static_cast<size_t>(n - 3)][col]);
-    } else if (n == 2) {
-        step = std::fabs(qr[0][col]);
-    }
-    qh += step;
+    hl = ComputeCulvertHeadwaterAtFlow(0.0, inlet, c);
+    return;
+  }
+  const size_t col = static_cast<size_t>(c);
+  ql = m_output.m_ratingFlows[static_cast<size_t>(a)][col];
+  hl = m_output.m_ratingHeadwaters[static_cast<size_t>(a)][col] - m_output.m_inletInvertElev[col];
+}
+
+void ECrossing::RaiseQBalanceBracket(int c, int& a, double& qh, double& hh, double target) {
+  const int n = m_output.m_crossingFlow.GetNumFlows();
+  const size_t col = static_cast<size_t>(c);
+  const EQV7Output::DoubleTable& qr = m_output.m_ratingFlows;
+  bool inlet = false;
+  if (a < n - 2) {
+    qh = qr[static_cast<size_t>(a)][col];
     hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
+    if (hh < target) {
+      ++a;
+      qh = qr[static_cast<size_t>(a)][col];
+      hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
+    }
+    return;
+  }
+  // Beyond the last row: step by the last flow interval before the overtopping row,
+  // or by the only flow before it when there is no interval.
+  double step = 0.0;
+  if (n >= 3) {
+    step = std::fabs(qr[static_cast<size_t>(n - 2)][col] - qr[static_cast<size_t>(n - 3)][col]);
+  } else if (n == 2) {
+    step = std::fabs(qr[0][col]);
+  }
+  qh += step;
+  hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
 }
 
 namespace {
@@ -152,215 +137,215 @@ namespace {
 // One false-position search of QBalance from a bracket: the flow and whether it met the target;
 // a search that did not gives the flow of its best trial.
 struct BalanceSearch {
-    bool converged = false;
-    double flow = 0.0;
+  bool converged = false;
+  double flow = 0.0;
 };
 
 // The iteration of the search on the culvert's depth at a flow, with the safeguards that move
 // the bracket along the rating rows (a is the lower rating row, moved with them).
 template <typename DepthAt>
-BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, double hl, double qh,
-                         double hh, double qmax, const DepthAt& depthAt)
-{
-    double q = SecantFlow(ql, hl, qh, hh, target);
-    double percent = 25.0;
-    double dq = 25.0;
-    double bestDepth = 0.0;
-    double bestFlow = 0.0;
-    int lowCount = 0;
-    int highCount = 0;
-    int repeatCount = 0;
-    int m1 = 0;
-    int m2 = 0;
-    double previousDepth = 0.0;
-    bool lowerResetPending = true;
-    bool wideningPending = true;
-    bool stall = false;
+BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, double hl,
+                         double qh, double hh, double qmax, const DepthAt& depthAt) {
+  double q = SecantFlow(ql, hl, qh, hh, target);
+  double percent = 25.0;
+  double dq = 25.0;
+  double bestDepth = 0.0;
+  double bestFlow = 0.0;
+  int lowCount = 0;
+  int highCount = 0;
+  int repeatCount = 0;
+  int m1 = 0;
+  int m2 = 0;
+  double previousDepth = 0.0;
+  bool lowerResetPending = true;
+  bool wideningPending = true;
+  bool stall = false;
 
-    for (int i = 2; i <= g_maxIteration; ++i) {
-        const double h = depthAt(q);
-        if (std::fabs(h - target) < std::fabs(bestDepth - target)) {
-            bestDepth = h;
-            bestFlow = q;
-        }
-        qmax = std::max(qmax, q);
-        bool changed = false;
-        repeatCount = h == previousDepth ? repeatCount + 1 : 0;
-        previousDepth = h;
+  for (int i = 2; i <= g_maxIteration; ++i) {
+    const double h = depthAt(q);
+    if (std::fabs(h - target) < std::fabs(bestDepth - target)) {
+      bestDepth = h;
+      bestFlow = q;
+    }
+    qmax = std::max(qmax, q);
+    bool changed = false;
+    repeatCount = h == previousDepth ? repeatCount + 1 : 0;
+    previousDepth = h;
 
-        if (i < kSafeguardEnd) {
-            if ((i > kFirstReevaluation && lowCount == 0) ||
-                (i > kSecondReevaluation && lowCount < 2) || repeatCount >= 3) {
-                if (i > kSecondReevaluation && lowerResetPending) {
-                    ql = 0.0;
-                    lowerResetPending = false;
-                }
-                hl = depthAt(ql);
-                ++lowCount;
-                changed = true;
-            }
-            if ((i > kFirstReevaluation && highCount == 0) ||
-                (i > kSecondReevaluation && highCount < 2)) {
-                if (i > kWideningIteration && wideningPending) {
-                    qh = 10.0 * qmax;
-                    wideningPending = false;
-                }
-                hh = depthAt(qh);
-                highCount = 1;
-                changed = true;
-            }
-            if (hl > target) {
-                m1 = i;
-                x.LowerQBalanceBracket(c, a, ql, hl);
-                changed = true;
-            }
-            if (target > hh) {
-                m1 = i + 25;
-                m2 = 150;
-                for (int raise = 0; raise < kMaxRaisesPerIteration && target > hh; ++raise) {
-                    x.RaiseQBalanceBracket(c, a, qh, hh, target);
-                }
-                changed = true;
-            }
+    if (i < kSafeguardEnd) {
+      if ((i > kFirstReevaluation && lowCount == 0) || (i > kSecondReevaluation && lowCount < 2) ||
+          repeatCount >= 3) {
+        if (i > kSecondReevaluation && lowerResetPending) {
+          ql = 0.0;
+          lowerResetPending = false;
         }
-
-        if (i > (m1 + m2) / 2 + 50) {
-            if (std::fabs(qh - ql) < 0.00001) stall = true;
-            if (percent < 1.0 && dq < 0.1 && std::fabs(hh - hl) > std::fabs(qh - ql)) stall = true;
+        hl = depthAt(ql);
+        ++lowCount;
+        changed = true;
+      }
+      if ((i > kFirstReevaluation && highCount == 0) ||
+          (i > kSecondReevaluation && highCount < 2)) {
+        if (i > kWideningIteration && wideningPending) {
+          qh = 10.0 * qmax;
+          wideningPending = false;
         }
-
-        if (i < kSafeguardEnd && stall) {
-            stall = false;
-            m1 = i;
-            x.LowerQBalanceBracket(c, a, ql, hl);
-            m2 = 150;
-            x.RaiseQBalanceBracket(c, a, qh, hh, target);
-        } else if (!changed) {
-            if (target > h) {
-                ql = q;
-                hl = h;
-                ++lowCount;
-            } else if (h > target) {
-                qh = q;
-                hh = h;
-                ++highCount;
-            }
+        hh = depthAt(qh);
+        highCount = 1;
+        changed = true;
+      }
+      if (hl > target) {
+        m1 = i;
+        x.LowerQBalanceBracket(c, a, ql, hl);
+        changed = true;
+      }
+      if (target > hh) {
+        m1 = i + 25;
+        m2 = 150;
+        for (int raise = 0; raise < kMaxRaisesPerIteration && target > hh; ++raise) {
+          x.RaiseQBalanceBracket(c, a, qh, hh, target);
         }
-
-        double next = SecantFlow(ql, hl, qh, hh, target);
-        if (next < 0.0 || !std::isfinite(next)) next = (qh + ql) / 2.0;
-        if (next != q && next != 0.0) {
-            if (IsBisectionIteration(i) &&
-                (std::fabs(qh - ql) / qh > 0.5 || std::fabs(hh - hl) / hh > 0.5)) {
-                next = (qh + ql) / 2.0;
-            }
-            dq = std::fabs(next - q);
-            percent = dq / next * 100.0;
-            if (percent < 1.0 && std::fabs(target - h) < 0.001) return {true, q};
-        }
-        q = next;
+        changed = true;
+      }
     }
 
-    // The flow no longer changes while the headwater does.
-    if (qh - ql < 0.00001 && hh - hl > 0.01) return {true, qh};
-    return {false, bestFlow};
+    if (i > (m1 + m2) / 2 + 50) {
+      if (std::fabs(qh - ql) < 0.00001) stall = true;
+      if (percent < 1.0 && dq < 0.1 && std::fabs(hh - hl) > std::fabs(qh - ql)) stall = true;
+    }
+
+    if (i < kSafeguardEnd && stall) {
+      stall = false;
+      m1 = i;
+      x.LowerQBalanceBracket(c, a, ql, hl);
+      m2 = 150;
+      x.RaiseQBalanceBracket(c, a, qh, hh, target);
+    } else if (!changed) {
+      if (target > h) {
+        ql = q;
+        hl = h;
+        ++lowCount;
+      } else if (h > target) {
+        qh = q;
+        hh = h;
+        ++highCount;
+      }
+    }
+
+    double next = SecantFlow(ql, hl, qh, hh, target);
+    if (next < 0.0 || !std::isfinite(next)) next = (qh + ql) / 2.0;
+    if (next != q && next != 0.0) {
+      if (IsBisectionIteration(i) &&
+          (std::fabs(qh - ql) / qh > 0.5 || std::fabs(hh - hl) / hh > 0.5)) {
+        next = (qh + ql) / 2.0;
+      }
+      dq = std::fabs(next - q);
+      percent = dq / next * 100.0;
+      if (percent < 1.0 && std::fabs(target - h) < 0.001) return {true, q};
+    }
+    q = next;
+  }
+
+  // The flow no longer changes while the headwater does.
+  if (qh - ql < 0.00001 && hh - hl > 0.01) return {true, qh};
+  return {false, bestFlow};
 }
 
 }  // namespace
 
-double QBalance(ECrossing& x, int c, int a, int r)
-{
-    DebugTrace("QBalance");
-    EQV7Output& out = x.m_output;
-    const int n = out.m_crossingFlow.GetNumFlows();
-    const size_t col = static_cast<size_t>(c);
-    const double invert = out.m_inletInvertElev[col];
-    const double target = out.m_headwaterElev[static_cast<size_t>(r)] - invert;
-    auto ratingFlow = [&](int j) { return out.m_ratingFlows[static_cast<size_t>(j)][col]; };
-    auto ratingDepth = [&](int j) {
-        return out.m_ratingHeadwaters[static_cast<size_t>(j)][col] - invert;
-    };
-    // The flag of the final lower rating row, and how this balance ended.
-    auto finish = [&](ECrossing::BalanceEnd end) {
-        out.m_culvertBalanceConverged[static_cast<size_t>(a)][col] = end == ECrossing::BalanceEnd::kConverged;
-        if (x.m_lastCulvertBalance.size() <= col)
-            x.m_lastCulvertBalance.resize(col + 1, ECrossing::BalanceEnd::kConverged);
-        x.m_lastCulvertBalance[col] = end;
-    };
-    auto depthAt = [&](double q) {
-        bool inlet = false;
-        return x.ComputeCulvertHeadwaterAtFlow(q, inlet, c);
-    };
+double QBalance(ECrossing& x, int c, int a, int r) {
+  DebugTrace("QBalance");
+  EQV7Output& out = x.m_output;
+  const int n = out.m_crossingFlow.GetNumFlows();
+  const size_t col = static_cast<size_t>(c);
+  const double invert = out.m_inletInvertElev[col];
+  const double target = out.m_headwaterElev[static_cast<size_t>(r)] - invert;
+  auto ratingFlow = [&](int j) { return out.m_ratingFlows[static_cast<size_t>(j)][col]; };
+  auto ratingDepth = [&](int j) {
+    return out.m_ratingHeadwaters[static_cast<size_t>(j)][col] - invert;
+  };
+  // The flag of the final lower rating row, and how this balance ended.
+  auto finish = [&](ECrossing::BalanceEnd end) {
+    out.m_culvertBalanceConverged[static_cast<size_t>(a)][col] =
+        end == ECrossing::BalanceEnd::kConverged;
+    if (x.m_lastCulvertBalance.size() <= col)
+      x.m_lastCulvertBalance.resize(col + 1, ECrossing::BalanceEnd::kConverged);
+    x.m_lastCulvertBalance[col] = end;
+  };
+  auto depthAt = [&](double q) {
+    bool inlet = false;
+    return x.ComputeCulvertHeadwaterAtFlow(q, inlet, c);
+  };
 
-    a = std::max(0, std::min(a, n - 2));
-    double ql = ratingFlow(a);
-    double hl = ratingDepth(a);
-    double qh = ratingFlow(a + 1);
-    double hh = ratingDepth(a + 1);
-    double qmax = qh;
-    if (target > hh) {
-        for (;;) {
-            if (a + 2 >= n) break;
-            ++a;
-            if (target <= ratingDepth(a + 1)) break;
-        }
-        ql = ratingFlow(a);
-        hl = ratingDepth(a);
-        qh = ratingFlow(a + 1);
-        hh = ratingDepth(a + 1);
+  a = std::max(0, std::min(a, n - 2));
+  double ql = ratingFlow(a);
+  double hl = ratingDepth(a);
+  double qh = ratingFlow(a + 1);
+  double hh = ratingDepth(a + 1);
+  double qmax = qh;
+  if (target > hh) {
+    for (;;) {
+      if (a + 2 >= n) break;
+      ++a;
+      if (target <= ratingDepth(a + 1)) break;
     }
-    if (a == 0 && hl > target) {
-        if (ql < 0.001) {
-            finish(ECrossing::BalanceEnd::kConverged);
-            return 0.0;
-        }
-        qh = ql;
-        hh = hl;
-        ql = 0.0;
-        hl = std::max(0.0, out.m_TWELEV[0] - invert);
+    ql = ratingFlow(a);
+    hl = ratingDepth(a);
+    qh = ratingFlow(a + 1);
+    hh = ratingDepth(a + 1);
+  }
+  if (a == 0 && hl > target) {
+    if (ql < 0.001) {
+      finish(ECrossing::BalanceEnd::kConverged);
+      return 0.0;
     }
-    if (hl > target || target > hh) hl = 0.0;
+    qh = ql;
+    hh = hl;
+    ql = 0.0;
+    hl = std::max(0.0, out.m_TWELEV[0] - invert);
+  }
+  if (hl > target || target > hh) hl = 0.0;
 
-    const double zeroFlowDepth = depthAt(0.0);
-    if (target < zeroFlowDepth + 0.0005 || (qh == 0.0 && ql == 0.0)) {
-        finish(ECrossing::BalanceEnd::kConverged);
-        return 0.0;
-    }
+  const double zeroFlowDepth = depthAt(0.0);
+  if (target < zeroFlowDepth + 0.0005 || (qh == 0.0 && ql == 0.0)) {
+    finish(ECrossing::BalanceEnd::kConverged);
+    return 0.0;
+  }
 
-    // A rating end that is no number is evaluated again at once, as the safeguards would do
-    // later; a target or an end that stays no number cannot be met: the failure below,
-    // without a step.
-    if (std::isfinite(target) && !std::isfinite(hl)) hl = depthAt(ql);
-    if (std::isfinite(target) && !std::isfinite(hh)) hh = depthAt(qh);
-    const bool searchable = AllFinite({target, ql, hl, qh, hh});
+  // A rating end that is no number is evaluated again at once, as the safeguards would do
+  // later; a target or an end that stays no number cannot be met: the failure below,
+  // without a step.
+  if (std::isfinite(target) && !std::isfinite(hl)) hl = depthAt(ql);
+  if (std::isfinite(target) && !std::isfinite(hh)) hh = depthAt(qh);
+  const bool searchable = AllFinite({target, ql, hl, qh, hh});
 
-    BalanceSearch search;
-    const int firstRow = a;
-    if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, depthAt);
-    if (search.converged) {
-        finish(ECrossing::BalanceEnd::kConverged);
-        return search.flow;
-    }
-    // The rating rows stand on their own flows' tailwater; the flow being balanced may stand on
-    // a higher one (a tailwater that floods the road), where the lower row's flow already needs
-    // more than the target and false position closes in on that end without reaching the root.
-    // When asked, such a search starts again from the bracket at the current tailwater: no
-    // flow below, the lower row's flow above.
-    const double lowerDepthNow = searchable && ql > 0.0 ? depthAt(ql) : 0.0;
-    const bool staleLowerRow = std::isfinite(lowerDepthNow) && lowerDepthNow > target;
-    if (staleLowerRow && x.m_reevaluateStaleRatingRow) {
-        int row = firstRow;
-        const BalanceSearch again =
-            SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, depthAt);
-        if (again.converged) {
-            a = row;
-            finish(ECrossing::BalanceEnd::kConverged);
-            return again.flow;
-        }
-    }
-    finish(staleLowerRow ? ECrossing::BalanceEnd::kFailedOnStaleRatingRow : ECrossing::BalanceEnd::kFailed);
-    ++g_runsWithoutConvergence;
-    g_reportedRunsWithoutConvergence = g_runsWithoutConvergence;
-    DebugTrace("QBalance exited without convergence");
+  BalanceSearch search;
+  const int firstRow = a;
+  if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, depthAt);
+  if (search.converged) {
+    finish(ECrossing::BalanceEnd::kConverged);
     return search.flow;
+  }
+  // The rating rows stand on their own flows' tailwater; the flow being balanced may stand on
+  // a higher one (a tailwater that floods the road), where the lower row's flow already needs
+  // more than the target and false position closes in on that end without reaching the root.
+  // When asked, such a search starts again from the bracket at the current tailwater: no
+  // flow below, the lower row's flow above.
+  const double lowerDepthNow = searchable && ql > 0.0 ? depthAt(ql) : 0.0;
+  const bool staleLowerRow = std::isfinite(lowerDepthNow) && lowerDepthNow > target;
+  if (staleLowerRow && x.m_reevaluateStaleRatingRow) {
+    int row = firstRow;
+    const BalanceSearch again =
+        SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, depthAt);
+    if (again.converged) {
+      a = row;
+      finish(ECrossing::BalanceEnd::kConverged);
+      return again.flow;
+    }
+  }
+  finish(staleLowerRow ? ECrossing::BalanceEnd::kFailedOnStaleRatingRow
+                       : ECrossing::BalanceEnd::kFailed);
+  ++g_runsWithoutConvergence;
+  g_reportedRunsWithoutConvergence = g_runsWithoutConvergence;
+  DebugTrace("QBalance exited without convergence");
+  return search.flow;
 }

@@ -51,20 +51,42 @@ void ReturnList(std::vector<double>& v) {
 
 template <class F>
 void EDirectStep::ForEachList(F f) {
-  for (auto* v : {&m_dnX, &m_dnDepth, &m_dnSequent, &m_dnFroude, &m_dnArea, &m_dnVelocity,
-                  &m_dnHydraulicRadius, &m_dnManningN, &m_dnFrictionSlope, &m_dnTopWidth, &m_upX,
-                  &m_upDepth, &m_upArea, &m_upVelocity, &m_upHydraulicRadius, &m_upManningN,
-                  &m_upFrictionSlope, &m_upTopWidth, &m_stations, &m_waterSurface, &m_outStation,
-                  &m_outDepth, &m_outArea, &m_outVelocity, &m_outHydraulicRadius, &m_outManningN,
-                  &m_outFrictionSlope, &m_outTopWidth, &m_outShear}) {
+  for (auto* v : {&m_dnX,
+                  &m_dnDepth,
+                  &m_dnSequent,
+                  &m_dnFroude,
+                  &m_dnArea,
+                  &m_dnVelocity,
+                  &m_dnHydraulicRadius,
+                  &m_dnManningN,
+                  &m_dnFrictionSlope,
+                  &m_dnTopWidth,
+                  &m_upX,
+                  &m_upDepth,
+                  &m_upArea,
+                  &m_upVelocity,
+                  &m_upHydraulicRadius,
+                  &m_upManningN,
+                  &m_upFrictionSlope,
+                  &m_upTopWidth,
+                  &m_stations,
+                  &m_waterSurface,
+                  &m_outStation,
+                  &m_outDepth,
+                  &m_outArea,
+                  &m_outVelocity,
+                  &m_outHydraulicRadius,
+                  &m_outManningN,
+                  &m_outFrictionSlope,
+                  &m_outTopWidth,
+                  &m_outShear}) {
     f(*v);
   }
 }
 
 EDirectStep::EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope, double flow,
-                         double inletInvert, double outletInvert, double rise,
-                         double normalDepth, double criticalDepth, double depthStep,
-                         int* shapeCode)
+                         double inletInvert, double outletInvert, double rise, double normalDepth,
+                         double criticalDepth, double depthStep, int* shapeCode)
     : m_flow(flow),
       m_slope(slope),
       m_depthStep(depthStep),
@@ -113,7 +135,8 @@ EDirectStep::EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope,
       add(1);
       for (int r = 1; r <= count; ++r) add(r);
       add(count);
-      m_userShape = std::make_shared<comp_sequent_depth::SDUserDefined>(x, bottom, top, m_flow, 0.0);
+      m_userShape =
+          std::make_shared<comp_sequent_depth::SDUserDefined>(x, bottom, top, m_flow, 0.0);
     }
   }
 }
@@ -154,8 +177,8 @@ bool EDirectStep::CheckInput() {
 }
 
 void EDirectStep::SetContractedInletDepths() {
-  const bool firmEdge = m_shapeCode == 2 || m_shapeCode == 9 || m_shapeCode == 10 ||
-                        m_shapeCode == 11;
+  const bool firmEdge =
+      m_shapeCode == 2 || m_shapeCode == 9 || m_shapeCode == 10 || m_shapeCode == 11;
   const double k = firmEdge ? 0.8 : 0.7;
   m_contractionFullDepth = m_rise;
   if (m_inletHeadDepth > 0 && m_inletHeadDepth < m_rise) m_contractionFullDepth = m_inletHeadDepth;
@@ -422,8 +445,8 @@ void EDirectStep::FinishProfile() {
 
 void EDirectStep::StoreProfileInCulvert() {
   // Readers size their loops by the point count, so it never exceeds the rows kept.
-  const std::size_t points =
-      std::min({m_stations.size(), m_waterSurface.size(), static_cast<std::size_t>(kMaxProfileRows)});
+  const std::size_t points = std::min(
+      {m_stations.size(), m_waterSurface.size(), static_cast<std::size_t>(kMaxProfileRows)});
   m_culvert->EnsureProfileTables();
   // Rows past the last store's are 0 already.
   const std::size_t used = std::max(
@@ -468,19 +491,20 @@ double EDirectStep::GetFrictionSlope(double flow, double n, double area, double 
   return m.slope;
 }
 
-void EDirectStep::GetSectionAtDepth(double& depth, double& area, double& hydraulicRadius,
-                                    double& n, double& topWidth) {
+void EDirectStep::GetSectionAtDepth(double& depth, double& area, double& hydraulicRadius, double& n,
+                                    double& topWidth) {
   EQV7CulvertCalcs& c = *m_culvert;
   // A circular section depends on the rise and the depth alone: when the culvert still holds
   // the section of this very depth, computing it again would write the same values.
   const CircularSectionMemo& s = m_circularMemo;
-  const bool held = c.m_shapeCode == 1 && s.valid && SameBits(s.depth, depth) &&
-                    SameBits(c.m_depth, depth) && SameBits(s.rise, c.m_rise) &&
-                    SameBits(s.area, c.m_area) && SameBits(s.hydraulicRadius, c.m_hydraulicRadius) &&
-                    SameBits(s.topWidth, c.m_topWidth);
+  const bool held =
+      c.m_shapeCode == 1 && s.valid && SameBits(s.depth, depth) && SameBits(c.m_depth, depth) &&
+      SameBits(s.rise, c.m_rise) && SameBits(s.area, c.m_area) &&
+      SameBits(s.hydraulicRadius, c.m_hydraulicRadius) && SameBits(s.topWidth, c.m_topWidth);
   if (!held) {
     c.ComputeGeometryAtDepth(depth);
-    m_circularMemo = {c.m_shapeCode == 1, depth, c.m_rise, c.m_area, c.m_hydraulicRadius, c.m_topWidth};
+    m_circularMemo = {c.m_shapeCode == 1,  depth,       c.m_rise, c.m_area,
+                      c.m_hydraulicRadius, c.m_topWidth};
   }
   area = c.m_area;
   hydraulicRadius = c.m_hydraulicRadius;
@@ -601,8 +625,8 @@ void EDirectStep::ResolveFirstDnSequent() {
 }
 
 void EDirectStep::ClearUpstreamMarch() {
-  for (auto* v : {&m_upX, &m_upDepth, &m_upArea, &m_upVelocity, &m_upHydraulicRadius,
-                  &m_upManningN, &m_upFrictionSlope, &m_upTopWidth}) {
+  for (auto* v : {&m_upX, &m_upDepth, &m_upArea, &m_upVelocity, &m_upHydraulicRadius, &m_upManningN,
+                  &m_upFrictionSlope, &m_upTopWidth}) {
     v->clear();
   }
 }

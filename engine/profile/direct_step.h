@@ -57,14 +57,13 @@ class EDirectStep {
   virtual void BuildDownstreamMarchProfile();
   virtual void BuildJumpProfile();
   virtual void LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
-                          double& firstDownstreamMarchStation,
-                          double& firstUpstreamMarchStation);
+                          double& firstDownstreamMarchStation, double& firstUpstreamMarchStation);
   virtual double GetFrictionSlope(double flow, double n, double area, double hydraulicRadius);
-  virtual void GetSectionAtDepth(double& depth, double& area, double& hydraulicRadius,
-                                 double& n, double& topWidth);
+  virtual void GetSectionAtDepth(double& depth, double& area, double& hydraulicRadius, double& n,
+                                 double& topWidth);
   virtual void GetSectionState(double& depth, double& energy, double& frictionSlope,
-                               double& velocity, double& area, double& hydraulicRadius,
-                               double& n, double& topWidth);
+                               double& velocity, double& area, double& hydraulicRadius, double& n,
+                               double& topWidth);
   virtual void GetEnergyAtDepth(double& depth, double& energy, double& frictionSlope,
                                 double& velocity);
   virtual bool CrossesNormalDepth(double& depth, double& previousDepth, double tolerance);
@@ -85,24 +84,24 @@ class EDirectStep {
   int m_minPoints = 10;
   int m_pointCount = 0;
   int m_flowIndex = -1;
-  double m_flow = 0;   // cfs
-  double m_slope = 0;   // ft/ft
-  double m_depthStep = 0;   // ft
-  double m_length = 0;   // ft
-  double m_inletInvert = 0;   // ft (elevation)
-  double m_outletInvert = 0;   // ft (elevation)
-  double m_rise = 0;   // ft
-  double m_normalDepth = 0;   // ft
+  double m_flow = 0;            // cfs
+  double m_slope = 0;           // ft/ft
+  double m_depthStep = 0;       // ft
+  double m_length = 0;          // ft
+  double m_inletInvert = 0;     // ft (elevation)
+  double m_outletInvert = 0;    // ft (elevation)
+  double m_rise = 0;            // ft
+  double m_normalDepth = 0;     // ft
   double m_criticalDepth = 0;   // ft
-  double m_tailwaterDepth = 0;   // ft
+  double m_tailwaterDepth = 0;  // ft
   bool m_contractedInletStart = false;
-  double m_contractionDistance = 0;   // ft
-  double m_contractedDepth = 0;   // ft
-  double m_inletHeadDepth = 0;   // ft
+  double m_contractionDistance = 0;  // ft
+  double m_contractedDepth = 0;      // ft
+  double m_inletHeadDepth = 0;       // ft
   int m_shapeCode = 0;
-  double m_inletDepth = 0;   // ft
-  double m_outletDepth = 0;   // ft
-  double m_fullFlowLength = -1;   // ft; -1 until known
+  double m_inletDepth = 0;       // ft
+  double m_outletDepth = 0;      // ft
+  double m_fullFlowLength = -1;  // ft; -1 until known
   bool m_depthsDecrease = true;
   bool m_directionFixed = false;
   EQV7CulvertCalcs* m_culvert = nullptr;
@@ -111,39 +110,39 @@ class EDirectStep {
   bool m_useTailwaterHead = false;
   bool m_stopAtCrown = false;
   bool m_stepEnlarged = false;
-  double m_resultInletDepth = 0;   // ft
-  double m_resultOutletDepth = 0;   // ft
-  double m_resultInletVelocity = 0;   // ft/s
-  double m_resultOutletVelocity = 0;   // ft/s
-  double m_sequentDepth = 0;   // ft
-  double m_outletSequentDepth = 0;   // ft
-  double m_inletEndDepth = 0;   // ft
-  double m_upstreamInletEnergy = 0;   // ft
-  double m_downstreamInletEnergy = 0;   // ft
-  double m_upstreamInletVelocity = 0;   // ft/s
-  double m_downstreamInletVelocity = 0;   // ft/s
-  double m_inletEnergy = 0;   // ft
-  double m_inletVelocity = 0;   // ft/s
-  double m_outletVelocity = 0;   // ft/s
-  double m_fullVelocity = 0;   // ft/s
-  double m_channelVelocity = 0;   // ft/s
-  double m_contractionFullDepth = 0;   // ft
-  double m_fullFrictionSlope = 0;   // ft/ft
-  double m_inletPressureHead = 0;   // ft
-  std::vector<double> m_stations, m_waterSurface;   // ft: barrel station, water-surface elevation
+  double m_resultInletDepth = 0;                   // ft
+  double m_resultOutletDepth = 0;                  // ft
+  double m_resultInletVelocity = 0;                // ft/s
+  double m_resultOutletVelocity = 0;               // ft/s
+  double m_sequentDepth = 0;                       // ft
+  double m_outletSequentDepth = 0;                 // ft
+  double m_inletEndDepth = 0;                      // ft
+  double m_upstreamInletEnergy = 0;                // ft
+  double m_downstreamInletEnergy = 0;              // ft
+  double m_upstreamInletVelocity = 0;              // ft/s
+  double m_downstreamInletVelocity = 0;            // ft/s
+  double m_inletEnergy = 0;                        // ft
+  double m_inletVelocity = 0;                      // ft/s
+  double m_outletVelocity = 0;                     // ft/s
+  double m_fullVelocity = 0;                       // ft/s
+  double m_channelVelocity = 0;                    // ft/s
+  double m_contractionFullDepth = 0;               // ft
+  double m_fullFrictionSlope = 0;                  // ft/ft
+  double m_inletPressureHead = 0;                  // ft
+  std::vector<double> m_stations, m_waterSurface;  // ft: barrel station, water-surface elevation
   // m_dnSequent and m_dnFroude: the march's first and last points are known once the march
   // or Compute ends; the points between only after CompleteDownstreamSequents (the
   // jump search calls it), since a 17-step search per point is wasted on marches without
   // a jump.
-  std::vector<double> m_dnX, m_dnDepth, m_dnSequent, m_dnFroude;   // ft, ft, ft, no unit
-  std::vector<double> m_upX, m_upDepth;   // ft
+  std::vector<double> m_dnX, m_dnDepth, m_dnSequent, m_dnFroude;  // ft, ft, ft, no unit
+  std::vector<double> m_upX, m_upDepth;                           // ft
   bool m_secondPass = false;
   bool m_jumpInBarrel = false;
   bool m_reversePass = false;
   int m_failureCount = 0;
   bool m_jumpPastOutlet = false;
   double m_jumpLength = 0;   // ft
-  double m_jumpStation = 0;   // ft
+  double m_jumpStation = 0;  // ft
   double m_jumpFroude = 0;   // no unit
   bool m_weakJump = false;
   bool m_fullBarrelProfile = false;
@@ -151,20 +150,20 @@ class EDirectStep {
   // Downstream points (index, depth) whose sequent depth and Froude number are still to be
   // found, in the order appended.
   std::vector<std::pair<std::size_t, double>> m_pendingDnSequents;
-  std::vector<double> m_contractionX, m_contractionDepth;   // ft
+  std::vector<double> m_contractionX, m_contractionDepth;  // ft
   // ft, ft, ft^2, ft/s, ft, Manning's n, ft/ft, ft, lb/ft^2
   std::vector<double> m_outStation, m_outDepth, m_outArea, m_outVelocity, m_outHydraulicRadius,
       m_outManningN, m_outFrictionSlope, m_outTopWidth, m_outShear;
-  std::vector<double> m_upArea, m_dnArea;   // ft^2
-  std::vector<double> m_upVelocity, m_dnVelocity;   // ft/s
-  std::vector<double> m_upHydraulicRadius, m_dnHydraulicRadius;   // ft
-  std::vector<double> m_upManningN, m_dnManningN;   // Manning's n
-  std::vector<double> m_upFrictionSlope, m_dnFrictionSlope;   // ft/ft
-  std::vector<double> m_upTopWidth, m_dnTopWidth;   // ft
+  std::vector<double> m_upArea, m_dnArea;                        // ft^2
+  std::vector<double> m_upVelocity, m_dnVelocity;                // ft/s
+  std::vector<double> m_upHydraulicRadius, m_dnHydraulicRadius;  // ft
+  std::vector<double> m_upManningN, m_dnManningN;                // Manning's n
+  std::vector<double> m_upFrictionSlope, m_dnFrictionSlope;      // ft/ft
+  std::vector<double> m_upTopWidth, m_dnTopWidth;                // ft
 
   // Working list of the final profile: stations where the water surface was
   // capped at the crown (their span is the full-flow length).
-  std::vector<double> m_fullFlowStations;   // ft
+  std::vector<double> m_fullFlowStations;  // ft
 
   // Most points a march holds, and most rows the culvert keeps.
   static constexpr int kMaxMarchPoints = 152;
@@ -212,11 +211,13 @@ class EDirectStep {
   // computed from, are used again instead of recomputed.
   struct CircularSectionMemo {
     bool valid = false;
-    double depth = 0, rise = 0, area = 0, hydraulicRadius = 0, topWidth = 0;   // ft, ft, ft^2, ft, ft
+    double depth = 0, rise = 0, area = 0, hydraulicRadius = 0,
+           topWidth = 0;  // ft, ft, ft^2, ft, ft
   } m_circularMemo;
   struct FrictionMemo {
     bool valid = false;
-    double flow = 0, n = 0, area = 0, hydraulicRadius = 0, slope = 0;   // cfs, Manning's n, ft^2, ft, ft/ft
+    double flow = 0, n = 0, area = 0, hydraulicRadius = 0,
+           slope = 0;  // cfs, Manning's n, ft^2, ft, ft/ft
   } m_frictionMemo;
 };
 

@@ -75,9 +75,8 @@ void EDirectStep::AddFinalPoint(double x, double depth, double x0, double area, 
 }
 
 void EDirectStep::StoreFullFlowLength() {
-  const double full = m_fullFlowStations.size() >= 2
-                          ? m_fullFlowStations.back() - m_fullFlowStations.front()
-                          : 0.0;
+  const double full =
+      m_fullFlowStations.size() >= 2 ? m_fullFlowStations.back() - m_fullFlowStations.front() : 0.0;
   m_culvert->m_lengthFull = full;
   m_culvert->m_lengthFree = m_length - full;
 }
@@ -101,14 +100,14 @@ void EDirectStep::BuildUpstreamMarchProfile() {
   m_inletEnergy = m_upstreamInletEnergy;
   m_inletVelocity = m_upstreamInletVelocity;
   const double x0 = MinOf(m_upX);
-  const std::size_t n = std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(),
-                                  m_upVelocity.size(), m_upHydraulicRadius.size(),
-                                  m_upManningN.size(), m_upFrictionSlope.size(),
-                                  m_upTopWidth.size()});
+  const std::size_t n =
+      std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(), m_upVelocity.size(),
+                m_upHydraulicRadius.size(), m_upManningN.size(), m_upFrictionSlope.size(),
+                m_upTopWidth.size()});
   // The march runs from the outlet; the profile runs from the inlet.
   for (std::size_t k = n; k-- > 0;) {
-    AddFinalPoint(m_upX[k], m_upDepth[k], x0, m_upArea[k], m_upVelocity[k],
-                  m_upHydraulicRadius[k], m_upManningN[k], m_upFrictionSlope[k], m_upTopWidth[k]);
+    AddFinalPoint(m_upX[k], m_upDepth[k], x0, m_upArea[k], m_upVelocity[k], m_upHydraulicRadius[k],
+                  m_upManningN[k], m_upFrictionSlope[k], m_upTopWidth[k]);
   }
   StoreFullFlowLength();
   m_culvert->m_firstDepth = m_resultInletDepth;
@@ -124,13 +123,13 @@ void EDirectStep::BuildDownstreamMarchProfile() {
   m_inletVelocity = m_downstreamInletVelocity;
   const double x0 = MinOf(m_dnX);
   if (m_contractedInletStart) StoreContractionPoints(x0);
-  const std::size_t n = std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(),
-                                  m_dnVelocity.size(), m_dnHydraulicRadius.size(),
-                                  m_dnManningN.size(), m_dnFrictionSlope.size(),
-                                  m_dnTopWidth.size()});
+  const std::size_t n =
+      std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(), m_dnVelocity.size(),
+                m_dnHydraulicRadius.size(), m_dnManningN.size(), m_dnFrictionSlope.size(),
+                m_dnTopWidth.size()});
   for (std::size_t i = 0; i < n; ++i) {
-    AddFinalPoint(m_dnX[i], m_dnDepth[i], x0, m_dnArea[i], m_dnVelocity[i],
-                  m_dnHydraulicRadius[i], m_dnManningN[i], m_dnFrictionSlope[i], m_dnTopWidth[i]);
+    AddFinalPoint(m_dnX[i], m_dnDepth[i], x0, m_dnArea[i], m_dnVelocity[i], m_dnHydraulicRadius[i],
+                  m_dnManningN[i], m_dnFrictionSlope[i], m_dnTopWidth[i]);
   }
   StoreFullFlowLength();
   m_culvert->m_firstDepth = m_resultInletDepth;
@@ -217,8 +216,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
       for (std::size_t k = 0; k + 1 < nUp; ++k) {
         if (!Within(J, m_upX[k], m_upX[k + 1], 0.0)) continue;
         const double before = Interpolated(sequentByStation, m_upX[k], true) - m_upDepth[k];
-        const double after =
-            Interpolated(sequentByStation, m_upX[k + 1], true) - m_upDepth[k + 1];
+        const double after = Interpolated(sequentByStation, m_upX[k + 1], true) - m_upDepth[k + 1];
         if (before * after <= 0 && pastContraction(m_upX[k])) m_jumpInBarrel = true;
       }
     }
@@ -226,10 +224,9 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
 
   // Weak jump where the supercritical Froude number falls to 1.7.
   const bool contracted = m_contractedInletStart;
-  const bool weakCase =
-      ((m_criticalDepth + 0.001 >= m_inletDepth || contracted) && m_direction == 0 &&
-       m_depthsDecrease) ||
-      (m_direction == 1 && m_depthsDecrease == m_directionFixed);
+  const bool weakCase = ((m_criticalDepth + 0.001 >= m_inletDepth || contracted) &&
+                         m_direction == 0 && m_depthsDecrease) ||
+                        (m_direction == 1 && m_depthsDecrease == m_directionFixed);
   if (weakCase) {
     bool haveCandidate = false;
     double cStation = 0, cUp = 0, cDown = 0;
@@ -322,15 +319,14 @@ void EDirectStep::BuildJumpProfile() {
     m_inletEnergy = m_downstreamInletEnergy;
     m_inletVelocity = m_downstreamInletVelocity;
 
-    const std::size_t nDn = std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(),
-                                      m_dnVelocity.size(), m_dnHydraulicRadius.size(),
-                                      m_dnManningN.size(), m_dnFrictionSlope.size(),
-                                      m_dnTopWidth.size()});
+    const std::size_t nDn =
+        std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(), m_dnVelocity.size(),
+                  m_dnHydraulicRadius.size(), m_dnManningN.size(), m_dnFrictionSlope.size(),
+                  m_dnTopWidth.size()});
     for (std::size_t i = 0; i < nDn; ++i) {
       if (m_dnX[i] > toe) continue;
       AddFinalPoint(m_dnX[i], m_dnDepth[i], x0, m_dnArea[i], m_dnVelocity[i],
-                    m_dnHydraulicRadius[i], m_dnManningN[i], m_dnFrictionSlope[i],
-                    m_dnTopWidth[i]);
+                    m_dnHydraulicRadius[i], m_dnManningN[i], m_dnFrictionSlope[i], m_dnTopWidth[i]);
     }
 
     // A point of the jump itself: plot lists and the section state at its depth.
@@ -366,8 +362,8 @@ void EDirectStep::BuildJumpProfile() {
 
     const EXYInterpolate subcriticalByStation(m_upX, m_upDepth);
     const double endBed = m_inletInvert - end * S0;
-    double endSurface = std::min(Interpolated(subcriticalByStation, end, false) + endBed,
-                                 endBed + D);
+    double endSurface =
+        std::min(Interpolated(subcriticalByStation, end, false) + endBed, endBed + D);
     if (end > L) {
       const EXYInterpolate line({toe, end}, {toeSurface, endSurface});
       endSurface = Interpolated(line, L, true);
@@ -375,15 +371,14 @@ void EDirectStep::BuildJumpProfile() {
     }
     addJumpPoint(end, endSurface, end - x0);
 
-    const std::size_t nUp = std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(),
-                                      m_upVelocity.size(), m_upHydraulicRadius.size(),
-                                      m_upManningN.size(), m_upFrictionSlope.size(),
-                                      m_upTopWidth.size()});
+    const std::size_t nUp =
+        std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(), m_upVelocity.size(),
+                  m_upHydraulicRadius.size(), m_upManningN.size(), m_upFrictionSlope.size(),
+                  m_upTopWidth.size()});
     for (std::size_t k = nUp; k-- > 0;) {
       if (m_upX[k] <= end) continue;
       AddFinalPoint(m_upX[k], m_upDepth[k], x0, m_upArea[k], m_upVelocity[k],
-                    m_upHydraulicRadius[k], m_upManningN[k], m_upFrictionSlope[k],
-                    m_upTopWidth[k]);
+                    m_upHydraulicRadius[k], m_upManningN[k], m_upFrictionSlope[k], m_upTopWidth[k]);
     }
 
     StoreFullFlowLength();

@@ -121,8 +121,7 @@ bool EDirectStep::MarchUpstream() {
           const double surplus = S0 - sf2;
           // A bed that balances friction never regains a free surface.
           const bool fullLength = std::fabs(surplus) < 1e-9;
-          const double lf =
-              fullLength ? L : (y + m_tailwaterDepth - 2 * (D - embedment)) / surplus;
+          const double lf = fullLength ? L : (y + m_tailwaterDepth - 2 * (D - embedment)) / surplus;
           m_fullFlowLength = lf;
           if (fullLength || lf > L) {
             m_fullFlowLength = L;

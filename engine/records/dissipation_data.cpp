@@ -2,24 +2,20 @@
 
 namespace qv7Energy {
 
-int EnergyDissipationData::GetModeCode() const
-{
-    return (m_designMode == 0 || m_designMode == 1) ? m_designMode : 2;
+int EnergyDissipationData::GetModeCode() const {
+  return (m_designMode == 0 || m_designMode == 1) ? m_designMode : 2;
 }
 
-void EnergyDissipationData::SetModeFromCode(int code)
-{
-    m_designMode = (code == 0 || code == 1) ? code : 2;
+void EnergyDissipationData::SetModeFromCode(int code) {
+  m_designMode = (code == 0 || code == 1) ? code : 2;
 }
 
-const EEnergyDissipator* EnergyDissipationData::GetDissipator(int type) const
-{
-    return const_cast<EnergyDissipationData*>(this)->GetDissipator(type);
+const EEnergyDissipator* EnergyDissipationData::GetDissipator(int type) const {
+  return const_cast<EnergyDissipationData*>(this)->GetDissipator(type);
 }
 
-EEnergyDissipator* EnergyDissipationData::GetDissipator(int type)
-{
-    switch (type) {
+EEnergyDissipator* EnergyDissipationData::GetDissipator(int type) {
+  switch (type) {
     case kNonCohesiveScour: return &m_scour.m_nonCohesive;
     case kCohesiveScour: return &m_scour.m_cohesive;
     case kUsbr9: return &m_internal.m_usbr9;
@@ -38,14 +34,13 @@ EEnergyDissipator* EnergyDissipationData::GetDissipator(int type)
     case kSlHook: return &m_external.m_streambedLevel.m_hook;
     case kSlUsbr6: return &m_external.m_streambedLevel.m_usbr6;
     default: return nullptr;
-    }
+  }
 }
 
-void EnergyDissipationData::SetCulvert(int culvertIndex)
-{
-    for (int type = 0; type <= 17; ++type) {
-        if (EEnergyDissipator* d = GetDissipator(type)) d->SetCulvert(culvertIndex);
-    }
+void EnergyDissipationData::SetCulvert(int culvertIndex) {
+  for (int type = 0; type <= 17; ++type) {
+    if (EEnergyDissipator* d = GetDissipator(type)) d->SetCulvert(culvertIndex);
+  }
 }
 
 }  // namespace qv7Energy

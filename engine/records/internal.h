@@ -8,237 +8,239 @@
 namespace qv7Energy {
 
 class EDissUsbr9 : public EDissInternal {
-public:
-    int GetType() const override { return kUsbr9; }
-    bool Compute(const ECrossing& crossing, int row) override;
+ public:
+  int GetType() const override { return kUsbr9; }
+  bool Compute(const ECrossing& crossing, int row) override;
 
-    double InitApproachChannelSlope(const ECrossing& crossing);
-    double InitVerticalDropHeight(const ECrossing& crossing);
-    double InitApronSlope(const ECrossing& crossing);
-    double InitApronWidth(const ECrossing& crossing);
-    bool IsApproachChannelSlopeSet() const { return m_approachSlopeSet; }
-    bool IsVerticalDropHeightSet() const { return m_dropHeightSet; }
-    bool IsApronSlopeSet() const { return m_apronSlopeSet; }
-    bool IsApronWidthSet() const { return m_apronWidthSet; }
-    void SetApproachChannelSlopeSet(bool f) { m_approachSlopeSet = f; }
-    void SetVerticalDropHeightSet(bool f) { m_dropHeightSet = f; }
-    void SetApronSlopeSet(bool f) { m_apronSlopeSet = f; }
-    void SetApronWidthSet(bool f) { m_apronWidthSet = f; }
-    bool IsApproachFlowSubcritical(const ECrossing& crossing, int row) const;
-    // q = flow / apron width (0 for a zero width), limit 60; true when q < 60.
-    bool CheckUnitDischarge(const ECrossing& crossing, int row, double& q, double& limit) const;
+  double InitApproachChannelSlope(const ECrossing& crossing);
+  double InitVerticalDropHeight(const ECrossing& crossing);
+  double InitApronSlope(const ECrossing& crossing);
+  double InitApronWidth(const ECrossing& crossing);
+  bool IsApproachChannelSlopeSet() const { return m_approachSlopeSet; }
+  bool IsVerticalDropHeightSet() const { return m_dropHeightSet; }
+  bool IsApronSlopeSet() const { return m_apronSlopeSet; }
+  bool IsApronWidthSet() const { return m_apronWidthSet; }
+  void SetApproachChannelSlopeSet(bool f) { m_approachSlopeSet = f; }
+  void SetVerticalDropHeightSet(bool f) { m_dropHeightSet = f; }
+  void SetApronSlopeSet(bool f) { m_apronSlopeSet = f; }
+  void SetApronWidthSet(bool f) { m_apronWidthSet = f; }
+  bool IsApproachFlowSubcritical(const ECrossing& crossing, int row) const;
+  // q = flow / apron width (0 for a zero width), limit 60; true when q < 60.
+  bool CheckUnitDischarge(const ECrossing& crossing, int row, double& q, double& limit) const;
 
-    double GetApproachChannelSlope() const { return m_approachSlope; }
-    void SetApproachChannelSlope(double v) { m_approachSlope = v; }
-    double GetVerticalDropHeight() const { return m_dropHeight; }
-    void SetVerticalDropHeight(double v) { m_dropHeight = v; }
-    double GetApronSlope() const { return m_apronSlope; }   // percent
-    void SetApronSlope(double v) { m_apronSlope = v; }
-    double GetApronWidth() const { return m_apronWidth; }
-    void SetApronWidth(double v) { m_apronWidth = v; }
-    double GetChannelDepth() const { return m_channelDepth; }
-    double GetChannelVelocity() const { return m_channelVelocity; }
-    double GetChannelCriticalDepth() const { return m_criticalDepth; }
-    double GetApronVelocity() const { return m_apronVelocity; }
-    double GetBaffleToBaffle() const { return m_baffleToBaffle; }
-    double GetTotalLength() const { return m_totalLength; }
-    int GetNumberOfRows() const { return m_numRows; }
-    double GetApronHeight() const { return m_sideWallHeight; }
-    double GetBlockHeight() const { return m_blockHeight; }
-    double GetBlockWidth() const { return m_blockWidth; }
-    double GetBlockBase() const { return m_blockBase; }
-    double GetBlockTop() const { return m_blockTop; }
-    double GetBlockSpacing() const { return m_blockSpacing; }
+  double GetApproachChannelSlope() const { return m_approachSlope; }
+  void SetApproachChannelSlope(double v) { m_approachSlope = v; }
+  double GetVerticalDropHeight() const { return m_dropHeight; }
+  void SetVerticalDropHeight(double v) { m_dropHeight = v; }
+  double GetApronSlope() const { return m_apronSlope; }  // percent
+  void SetApronSlope(double v) { m_apronSlope = v; }
+  double GetApronWidth() const { return m_apronWidth; }
+  void SetApronWidth(double v) { m_apronWidth = v; }
+  double GetChannelDepth() const { return m_channelDepth; }
+  double GetChannelVelocity() const { return m_channelVelocity; }
+  double GetChannelCriticalDepth() const { return m_criticalDepth; }
+  double GetApronVelocity() const { return m_apronVelocity; }
+  double GetBaffleToBaffle() const { return m_baffleToBaffle; }
+  double GetTotalLength() const { return m_totalLength; }
+  int GetNumberOfRows() const { return m_numRows; }
+  double GetApronHeight() const { return m_sideWallHeight; }
+  double GetBlockHeight() const { return m_blockHeight; }
+  double GetBlockWidth() const { return m_blockWidth; }
+  double GetBlockBase() const { return m_blockBase; }
+  double GetBlockTop() const { return m_blockTop; }
+  double GetBlockSpacing() const { return m_blockSpacing; }
 
-private:
-    double m_approachSlope = 0.0;   // ft/ft
-    double m_dropHeight = 0.0;   // ft
-    double m_apronSlope = 0.0;   // percent
-    double m_apronWidth = 0.0;   // ft
-    double m_channelDepth = 0.0;   // ft
-    double m_channelVelocity = 0.0;   // ft/s
-    double m_criticalDepth = 0.0;   // ft
-    double m_apronVelocity = 0.0;   // ft/s
-    double m_baffleToBaffle = 0.0;   // ft
-    double m_totalLength = 0.0;   // ft
-    int m_numRows = 0;
-    double m_sideWallHeight = 0.0;   // ft
-    double m_blockHeight = 0.0;   // ft
-    double m_blockWidth = 0.0;   // ft
-    double m_blockBase = 0.0;   // ft
-    double m_blockTop = 0.0;   // ft
-    double m_blockSpacing = 0.0;   // ft
-    bool m_approachSlopeSet = false;
-    bool m_dropHeightSet = false;
-    bool m_apronSlopeSet = false;
-    bool m_apronWidthSet = false;
+ private:
+  double m_approachSlope = 0.0;    // ft/ft
+  double m_dropHeight = 0.0;       // ft
+  double m_apronSlope = 0.0;       // percent
+  double m_apronWidth = 0.0;       // ft
+  double m_channelDepth = 0.0;     // ft
+  double m_channelVelocity = 0.0;  // ft/s
+  double m_criticalDepth = 0.0;    // ft
+  double m_apronVelocity = 0.0;    // ft/s
+  double m_baffleToBaffle = 0.0;   // ft
+  double m_totalLength = 0.0;      // ft
+  int m_numRows = 0;
+  double m_sideWallHeight = 0.0;  // ft
+  double m_blockHeight = 0.0;     // ft
+  double m_blockWidth = 0.0;      // ft
+  double m_blockBase = 0.0;       // ft
+  double m_blockTop = 0.0;        // ft
+  double m_blockSpacing = 0.0;    // ft
+  bool m_approachSlopeSet = false;
+  bool m_dropHeightSet = false;
+  bool m_apronSlopeSet = false;
+  bool m_apronWidthSet = false;
 };
 
 class EDissIncRes : public EDissInternal {
-public:
-    bool HasFroudeLimit() const override { return false; }
-    int GetNumOtherLimits() const override { return 1; }
-    std::string GetOtherLimitText(int index) const override;
-    bool CheckOtherLimit(const ECrossing& crossing, int row, int index, std::string& text) const override;
+ public:
+  bool HasFroudeLimit() const override { return false; }
+  int GetNumOtherLimits() const override { return 1; }
+  std::string GetOtherLimitText(int index) const override;
+  bool CheckOtherLimit(const ECrossing& crossing, int row, int index,
+                       std::string& text) const override;
 
-    // Section size = culvert rise; sets its flag.
-    double InitRoughenedSize(const ECrossing& crossing);
-    bool IsRoughenedSizeSet() const { return m_sizeSet; }
-    void SetRoughenedSizeSet(bool f) { m_sizeSet = f; }
-    bool GetHeightStatus() const { return m_heightStatus; }
+  // Section size = culvert rise; sets its flag.
+  double InitRoughenedSize(const ECrossing& crossing);
+  bool IsRoughenedSizeSet() const { return m_sizeSet; }
+  void SetRoughenedSizeSet(bool f) { m_sizeSet = f; }
+  bool GetHeightStatus() const { return m_heightStatus; }
 
-    double GetRoughenedSize() const { return m_size; }
-    void SetRoughenedSize(double v) { m_size = v; }
-    double GetLengthToPerimeterRatio() const { return m_lengthToPerimeter; }
-    void SetLengthToPerimeterRatio(double v) { m_lengthToPerimeter = v; }
-    double GetOpeningHeight() const { return m_openingHeight; }
-    int GetNumberOfRows() const { return m_numRows; }
-    double GetRoughenedManningsN() const { return m_roughenedN; }
-    double GetExitDepth() const { return m_exitDepth; }
-    double GetExitVelocity() const { return m_exitVelocity; }
-    double GetSpaceToFirst() const { return m_spaceToFirst; }
-    double GetSpaceBetween() const { return m_spaceBetween; }
-    double GetSpaceAtEnd() const { return m_spaceAtEnd; }
-    double GetTotalLength() const { return m_totalLength; }
-    double GetElementHeight() const { return m_elementHeight; }
-    double GetFullFlowDischarge() const { return m_fullDischarge; }
-    double GetFullFlowVelocity() const { return m_fullVelocity; }
-    double GetFullFlowDepth() const { return m_fullDepth; }
-    double GetFullFlowManningsN() const { return m_fullManningsN; }
-    double GetInsideDiameter() const { return m_insideDiameter; }
+  double GetRoughenedSize() const { return m_size; }
+  void SetRoughenedSize(double v) { m_size = v; }
+  double GetLengthToPerimeterRatio() const { return m_lengthToPerimeter; }
+  void SetLengthToPerimeterRatio(double v) { m_lengthToPerimeter = v; }
+  double GetOpeningHeight() const { return m_openingHeight; }
+  int GetNumberOfRows() const { return m_numRows; }
+  double GetRoughenedManningsN() const { return m_roughenedN; }
+  double GetExitDepth() const { return m_exitDepth; }
+  double GetExitVelocity() const { return m_exitVelocity; }
+  double GetSpaceToFirst() const { return m_spaceToFirst; }
+  double GetSpaceBetween() const { return m_spaceBetween; }
+  double GetSpaceAtEnd() const { return m_spaceAtEnd; }
+  double GetTotalLength() const { return m_totalLength; }
+  double GetElementHeight() const { return m_elementHeight; }
+  double GetFullFlowDischarge() const { return m_fullDischarge; }
+  double GetFullFlowVelocity() const { return m_fullVelocity; }
+  double GetFullFlowDepth() const { return m_fullDepth; }
+  double GetFullFlowManningsN() const { return m_fullManningsN; }
+  double GetInsideDiameter() const { return m_insideDiameter; }
 
-protected:
-    double m_size = 0.0;   // ft (the culvert rise)
-    double m_lengthToPerimeter = 0.0;   // no unit
-    double m_openingHeight = 0.0;   // ft
-    int m_numRows = 0;
-    double m_roughenedN = 0.0;   // Manning's n
-    double m_exitDepth = 0.0;   // ft
-    double m_exitVelocity = 0.0;   // ft/s
-    double m_spaceToFirst = 0.0;   // ft
-    double m_spaceBetween = 0.0;   // ft
-    double m_spaceAtEnd = 0.0;   // ft
-    double m_totalLength = 0.0;   // ft
-    double m_elementHeight = 0.0;   // ft
-    double m_fullDischarge = 0.0;   // cfs
-    double m_fullVelocity = 0.0;   // ft/s
-    double m_fullDepth = 0.0;   // ft
-    double m_fullManningsN = 0.0;   // Manning's n
-    bool m_heightStatus = true;
-    double m_insideDiameter = 0.0;   // ft
-    bool m_sizeSet = false;
+ protected:
+  double m_size = 0.0;               // ft (the culvert rise)
+  double m_lengthToPerimeter = 0.0;  // no unit
+  double m_openingHeight = 0.0;      // ft
+  int m_numRows = 0;
+  double m_roughenedN = 0.0;     // Manning's n
+  double m_exitDepth = 0.0;      // ft
+  double m_exitVelocity = 0.0;   // ft/s
+  double m_spaceToFirst = 0.0;   // ft
+  double m_spaceBetween = 0.0;   // ft
+  double m_spaceAtEnd = 0.0;     // ft
+  double m_totalLength = 0.0;    // ft
+  double m_elementHeight = 0.0;  // ft
+  double m_fullDischarge = 0.0;  // cfs
+  double m_fullVelocity = 0.0;   // ft/s
+  double m_fullDepth = 0.0;      // ft
+  double m_fullManningsN = 0.0;  // Manning's n
+  bool m_heightStatus = true;
+  double m_insideDiameter = 0.0;  // ft
+  bool m_sizeSet = false;
 };
 
 class EDissIncResCirc : public EDissIncRes {
-public:
-    EDissIncResCirc() { m_lengthToPerimeter = 1.0; }
-    int GetType() const override { return kIncResCirc; }
-    bool Compute(const ECrossing& crossing, int row) override;
+ public:
+  EDissIncResCirc() { m_lengthToPerimeter = 1.0; }
+  int GetType() const override { return kIncResCirc; }
+  bool Compute(const ECrossing& crossing, int row) override;
 
-    double GetSpacingRatio() const { return m_spacingRatio; }
-    void SetSpacingRatio(double v) { m_spacingRatio = v; }
-    double GetHeightRatio() const { return m_heightRatio; }
-    void SetHeightRatio(double v) { m_heightRatio = v; }
+  double GetSpacingRatio() const { return m_spacingRatio; }
+  void SetSpacingRatio(double v) { m_spacingRatio = v; }
+  double GetHeightRatio() const { return m_heightRatio; }
+  void SetHeightRatio(double v) { m_heightRatio = v; }
 
-private:
-    double m_spacingRatio = 1.1;   // no unit (L/Di)
-    double m_heightRatio = 0.06;   // no unit (h/Di)
+ private:
+  double m_spacingRatio = 1.1;  // no unit (L/Di)
+  double m_heightRatio = 0.06;  // no unit (h/Di)
 };
 
 class EDissIncResBox : public EDissIncRes {
-public:
-    int GetType() const override { return kIncResBox; }
-    bool Compute(const ECrossing& crossing, int row) override;
+ public:
+  int GetType() const override { return kIncResBox; }
+  bool Compute(const ECrossing& crossing, int row) override;
 
-    double GetHeightRatio() const { return m_heightRatio; }
-    void SetHeightRatio(double v) { m_heightRatio = v; }
-    // Element spacing over element height, fixed.
-    int GetElementSpacingRatio() const { return 10; }
+  double GetHeightRatio() const { return m_heightRatio; }
+  void SetHeightRatio(double v) { m_heightRatio = v; }
+  // Element spacing over element height, fixed.
+  int GetElementSpacingRatio() const { return 10; }
 
-private:
-    double m_heightRatio = 0.3;   // no unit (h/Ri)
+ private:
+  double m_heightRatio = 0.3;  // no unit (h/Ri)
 };
 
 class EDissTumFlow : public EDissInternal {
-public:
-    bool HasFroudeLimit() const override { return true; }
-    void GetFroudeLimitText(std::string& text) const override { text = "> 1"; }
-    bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
-    int GetNumOtherLimits() const override { return 3; }
-    std::string GetOtherLimitText(int index) const override;
-    bool CheckOtherLimit(const ECrossing& crossing, int row, int index, std::string& text) const override;
-    bool Compute(const ECrossing&, int) override { return true; }
+ public:
+  bool HasFroudeLimit() const override { return true; }
+  void GetFroudeLimitText(std::string& text) const override { text = "> 1"; }
+  bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
+  int GetNumOtherLimits() const override { return 3; }
+  std::string GetOtherLimitText(int index) const override;
+  bool CheckOtherLimit(const ECrossing& crossing, int row, int index,
+                       std::string& text) const override;
+  bool Compute(const ECrossing&, int) override { return true; }
 
-    double GetExitDepth() const { return m_exitDepth; }
-    double GetExitVelocity() const { return m_exitVelocity; }
-    double GetSpaceToFirst() const { return m_spaceToFirst; }
-    double GetSpaceBetween() const { return m_spaceBetween; }
-    double GetSpaceAtEnd() const { return m_spaceAtEnd; }
-    double GetTotalLength() const { return m_totalLength; }
-    double GetElementHeight() const { return m_elementHeight; }
+  double GetExitDepth() const { return m_exitDepth; }
+  double GetExitVelocity() const { return m_exitVelocity; }
+  double GetSpaceToFirst() const { return m_spaceToFirst; }
+  double GetSpaceBetween() const { return m_spaceBetween; }
+  double GetSpaceAtEnd() const { return m_spaceAtEnd; }
+  double GetTotalLength() const { return m_totalLength; }
+  double GetElementHeight() const { return m_elementHeight; }
 
-protected:
-    double m_exitDepth = 0.0;   // ft
-    double m_exitVelocity = 0.0;   // ft/s
-    double m_spaceToFirst = 0.0;   // ft
-    double m_spaceBetween = 0.0;   // ft
-    double m_spaceAtEnd = 0.0;   // ft
-    double m_totalLength = 0.0;   // ft
-    double m_elementHeight = 0.0;   // ft
+ protected:
+  double m_exitDepth = 0.0;      // ft
+  double m_exitVelocity = 0.0;   // ft/s
+  double m_spaceToFirst = 0.0;   // ft
+  double m_spaceBetween = 0.0;   // ft
+  double m_spaceAtEnd = 0.0;     // ft
+  double m_totalLength = 0.0;    // ft
+  double m_elementHeight = 0.0;  // ft
 };
 
 class EDissTumFlowCirc : public EDissTumFlow {
-public:
-    int GetType() const override { return kTumFlowCirc; }
-    bool Compute(const ECrossing& crossing, int row) override;
+ public:
+  int GetType() const override { return kTumFlowCirc; }
+  bool Compute(const ECrossing& crossing, int row) override;
 
-    // round(1.6 (Q^2/32.2)^0.2) and round(1.9 (Q^2/32.2)^0.2).
-    double GetMinDiameter(const ECrossing& crossing, int row) const;
-    double GetMaxDiameter(const ECrossing& crossing, int row) const;
-    double InitEnlargedDiameter(const ECrossing& crossing, int row);
-    bool IsEnlargedDiameterSet() const { return m_diameterSet; }
-    void SetEnlargedDiameterSet(bool f) { m_diameterSet = f; }
+  // round(1.6 (Q^2/32.2)^0.2) and round(1.9 (Q^2/32.2)^0.2).
+  double GetMinDiameter(const ECrossing& crossing, int row) const;
+  double GetMaxDiameter(const ECrossing& crossing, int row) const;
+  double InitEnlargedDiameter(const ECrossing& crossing, int row);
+  bool IsEnlargedDiameterSet() const { return m_diameterSet; }
+  void SetEnlargedDiameterSet(bool f) { m_diameterSet = f; }
 
-    double GetEnlargedDiameter() const { return m_enlargedDiameter; }
-    void SetEnlargedDiameter(double v) { m_enlargedDiameter = v; }
-    double GetOpeningDiameter() const { return m_openingDiameter; }
+  double GetEnlargedDiameter() const { return m_enlargedDiameter; }
+  void SetEnlargedDiameter(double v) { m_enlargedDiameter = v; }
+  double GetOpeningDiameter() const { return m_openingDiameter; }
 
-private:
-    double m_enlargedDiameter = 0.0;   // ft
-    double m_openingDiameter = 0.0;   // ft
-    bool m_diameterSet = false;
+ private:
+  double m_enlargedDiameter = 0.0;  // ft
+  double m_openingDiameter = 0.0;   // ft
+  bool m_diameterSet = false;
 };
 
 class EDissTumFlowBox : public EDissTumFlow {
-public:
-    int GetType() const override { return kTumFlowBox; }
-    bool Compute(const ECrossing& crossing, int row) override;
+ public:
+  int GetType() const override { return kTumFlowBox; }
+  bool Compute(const ECrossing& crossing, int row) override;
 
-    // Keeps yc as the exit depth and h as the element height; returns 1.25 yc + h.
-    double ComputeRequiredHeight(const ECrossing& crossing, int row);
-    double InitHeight(const ECrossing& crossing, int row);
-    bool IsHeightSet() const { return m_heightSet; }
-    void SetHeightSet(bool f) { m_heightSet = f; }
+  // Keeps yc as the exit depth and h as the element height; returns 1.25 yc + h.
+  double ComputeRequiredHeight(const ECrossing& crossing, int row);
+  double InitHeight(const ECrossing& crossing, int row);
+  bool IsHeightSet() const { return m_heightSet; }
+  void SetHeightSet(bool f) { m_heightSet = f; }
 
-    int GetSpacingChoice() const { return m_spacingChoice; }   // 0: 8.5, otherwise 10
-    void SetSpacingChoice(int v) { m_spacingChoice = v; }
-    double GetDissipatorHeight() const { return m_height; }
-    void SetDissipatorHeight(double v) { m_height = v; }
-    double GetOpeningHeight() const { return m_openingHeight; }
-    double GetOddRowWidth() const { return m_oddRowWidth; }
-    double GetEvenRowWidth() const { return m_evenRowWidth; }
-    double GetSlotWidth() const { return m_slotWidth; }
-    double GetShieldHeight() const { return m_shieldHeight; }
+  int GetSpacingChoice() const { return m_spacingChoice; }  // 0: 8.5, otherwise 10
+  void SetSpacingChoice(int v) { m_spacingChoice = v; }
+  double GetDissipatorHeight() const { return m_height; }
+  void SetDissipatorHeight(double v) { m_height = v; }
+  double GetOpeningHeight() const { return m_openingHeight; }
+  double GetOddRowWidth() const { return m_oddRowWidth; }
+  double GetEvenRowWidth() const { return m_evenRowWidth; }
+  double GetSlotWidth() const { return m_slotWidth; }
+  double GetShieldHeight() const { return m_shieldHeight; }
 
-private:
-    int m_spacingChoice = 0;
-    double m_height = 0.0;   // ft
-    double m_openingHeight = 0.0;   // ft
-    double m_oddRowWidth = 0.0;   // ft
-    double m_evenRowWidth = 0.0;   // ft
-    double m_slotWidth = 0.0;   // ft
-    double m_shieldHeight = 0.0;   // ft
-    bool m_heightSet = false;
+ private:
+  int m_spacingChoice = 0;
+  double m_height = 0.0;         // ft
+  double m_openingHeight = 0.0;  // ft
+  double m_oddRowWidth = 0.0;    // ft
+  double m_evenRowWidth = 0.0;   // ft
+  double m_slotWidth = 0.0;      // ft
+  double m_shieldHeight = 0.0;   // ft
+  bool m_heightSet = false;
 };
 
 }  // namespace qv7Energy

@@ -7,138 +7,145 @@
 namespace {
 
 template <typename T>
-void SizeTable(std::vector<std::vector<T>>& table, int rows, const T& fill)
-{
-    table.resize(static_cast<size_t>(rows), std::vector<T>(kCulvertColumns, fill));
+void SizeTable(std::vector<std::vector<T>>& table, int rows, const T& fill) {
+  table.resize(static_cast<size_t>(rows), std::vector<T>(kCulvertColumns, fill));
 }
 
 template <typename T>
-void SizeVector(std::vector<T>& values, int count, const T& fill)
-{
-    values.resize(static_cast<size_t>(count), fill);
+void SizeVector(std::vector<T>& values, int count, const T& fill) {
+  values.resize(static_cast<size_t>(count), fill);
 }
 
 }  // namespace
 
-TailwaterRatingCurve::TailwaterRatingCurve()
-{
-    const int rows = 3;
-    SetNumRows(rows);
+TailwaterRatingCurve::TailwaterRatingCurve() {
+  const int rows = 3;
+  SetNumRows(rows);
 }
 
-void TailwaterRatingCurve::SetNumRows(const int& n)
-{
-    m_numRows = n;
-    if (n > static_cast<int>(m_flows.size())) {
-        const size_t size = static_cast<size_t>(n);
-        m_flows.resize(size, 0.0);
-        m_elevations.resize(size, 0.0);
-        m_velocities.resize(size, 0.0);
-        const double invert = m_invertElevation;
-        SetInvertElevation(invert);
-    }
-}
-
-void TailwaterRatingCurve::SetInvertElevation(const double& elevation)
-{
-    m_invertElevation = elevation;
-    const size_t rows = std::min(static_cast<size_t>(std::max(m_numRows, 0)), m_elevations.size());
-    for (size_t i = 0; i < rows; ++i) {
-        if (m_elevations[i] < m_invertElevation) {
-            m_elevations[i] = m_invertElevation;
-        }
-    }
-}
-
-void TailwaterRatingCurve::InitFromFlows(EQV7Output& output)
-{
-    if (m_filled) {
-        return;
-    }
-    crossingFlow::ECrossingFlow& flows = output.m_crossingFlow;
-    flows.UpdateFlowLists();
-    const int a = flows.GetNumFlows();
-    m_filled = true;
-    const int rows = a - 1;
-    SetNumRows(rows);
-
-    const int count = std::max(a, static_cast<int>(output.m_TWELEV.size()));
-    const size_t size = static_cast<size_t>(std::max(count, 0));
+void TailwaterRatingCurve::SetNumRows(const int& n) {
+  m_numRows = n;
+  if (n > static_cast<int>(m_flows.size())) {
+    const size_t size = static_cast<size_t>(n);
     m_flows.resize(size, 0.0);
     m_elevations.resize(size, 0.0);
     m_velocities.resize(size, 0.0);
-    if (output.m_TWELEV.size() < size) {
-        output.m_TWELEV.resize(size, 0.0);
-        output.m_TWCRITELEV.resize(size, kUndefinedValue);
-        output.m_VEL.resize(size, 0.0);
-        output.m_TWSHEAR.resize(size, 0.0);
-        output.m_TWFROUDE.resize(size, 0.0);
-    }
-    if (count <= 1) {
-        return;
-    }
-    const int seriesRows = flows.GetActiveSeries().GetYSize();
-    for (int i = 0; i + 1 < count; ++i) {
-        const size_t row = static_cast<size_t>(i);
-        if (i < seriesRows) {
-            m_flows[row] = flows.GetFlowFromIndex(i);
-        }
-        m_elevations[row] = output.m_TWELEV[row];
-        m_velocities[row] = 0.0;
-    }
+    const double invert = m_invertElevation;
+    SetInvertElevation(invert);
+  }
 }
 
-EQV7Output::EQV7Output()
-{
-    // The per-flow tables stay empty until a computation sizes them (SizeForFlows): a read
-    // crossing holds what its cards say, not 12 rows of 7 columns in some thirty tables.
-    SizeFlowVectors(kDefaultFlowRows);
-    m_inletInvertElev.assign(kCulvertColumns, 0.0);
-    m_QOVERTOP.assign(kCulvertColumns, 0.0);
-    m_outletInvertElev.assign(kCulvertColumns, 0.0);
-    m_barrelLength.assign(kCulvertColumns, 0.0);
-    m_barrelSlope.assign(kCulvertColumns, 0.0);
-    m_barrelInletStation.assign(kCulvertColumns, 0.0);
-    m_barrelOutletStation.assign(kCulvertColumns, 0.0);
-}
-
-void EQV7Output::SizeForFlows(int flowCount)
-{
-    const int n = std::max(flowCount, 0);
-    for (DoubleTable* table :
-         {&m_culvertHeadwaterElev, &m_TICH, &m_TOCH, &m_headwaterRatioTable, &m_TDNO, &m_TDCO, &m_TVEL, &m_TDOUT,
-          &m_outletHydraulicDepthTable, &m_crestControlElevTable, &m_faceControlElevTable,
-          &m_throatControlElevTable, &m_ratingFlows, &m_QP, &m_ratingHeadwaters, &m_outletReferenceElev,
-          &m_lengthFullTable, &m_lengthFreeTable, &m_lastStepTable, &m_meanSlopeTable, &m_firstDepthTable,
-          &m_lastDepthTable}) {
-        SizeTable(*table, n, 0.0);
+void TailwaterRatingCurve::SetInvertElevation(const double& elevation) {
+  m_invertElevation = elevation;
+  const size_t rows = std::min(static_cast<size_t>(std::max(m_numRows, 0)), m_elevations.size());
+  for (size_t i = 0; i < rows; ++i) {
+    if (m_elevations[i] < m_invertElevation) {
+      m_elevations[i] = m_invertElevation;
     }
-    SizeTable(m_columnFlows, n + 1, 0.0);
-    SizeTable(m_ratingControl, n, 0);
-    SizeTable(m_flowTypeCodeTable, n, 0);
-    SizeTable(m_flowTypeTextTable, n, std::string());
-    SizeTable(m_steepInletControlFlags, n, false);
-    SizeTable(m_mildInletControlFlags, n, false);
-    SizeTable(m_culvertBalanceConverged, n, true);
-    SizeVector(m_refinementFlags, n, false);
-    SizeFlowVectors(n);
+  }
 }
 
-bool EQV7Output::SizedForFlows(int flowCount) const
-{
-    const size_t n = static_cast<size_t>(std::max(flowCount, 0));
-    return m_TWELEV.size() == n && m_QP.size() == n && m_columnFlows.size() == n + 1;
-}
+void TailwaterRatingCurve::InitFromFlows(EQV7Output& output) {
+  if (m_filled) {
+    return;
+  }
+  crossingFlow::ECrossingFlow& flows = output.m_crossingFlow;
+  flows.UpdateFlowLists();
+  const int a = flows.GetNumFlows();
+  m_filled = true;
+  const int rows = a - 1;
+  SetNumRows(rows);
 
-void EQV7Output::SizeFlowVectors(int flowCount)
-{
-    const int n = std::max(flowCount, 0);
-    for (std::vector<double>* values :
-         {&m_TWELEV, &m_TWDEPTH, &m_TWFROUDE, &m_TWSHEAR, &m_VEL, &m_culvertInletControlDepth,
-          &m_culvertOutletControlDepth, &m_culvertHeadwaterElevation, &m_headwaterElev, &m_roadwayHeadwaters}) {
-        SizeVector(*values, n, 0.0);
+  const int count = std::max(a, static_cast<int>(output.m_TWELEV.size()));
+  const size_t size = static_cast<size_t>(std::max(count, 0));
+  m_flows.resize(size, 0.0);
+  m_elevations.resize(size, 0.0);
+  m_velocities.resize(size, 0.0);
+  if (output.m_TWELEV.size() < size) {
+    output.m_TWELEV.resize(size, 0.0);
+    output.m_TWCRITELEV.resize(size, kUndefinedValue);
+    output.m_VEL.resize(size, 0.0);
+    output.m_TWSHEAR.resize(size, 0.0);
+    output.m_TWFROUDE.resize(size, 0.0);
+  }
+  if (count <= 1) {
+    return;
+  }
+  const int seriesRows = flows.GetActiveSeries().GetYSize();
+  for (int i = 0; i + 1 < count; ++i) {
+    const size_t row = static_cast<size_t>(i);
+    if (i < seriesRows) {
+      m_flows[row] = flows.GetFlowFromIndex(i);
     }
-    SizeVector(m_TWCRITELEV, n, kUndefinedValue);
+    m_elevations[row] = output.m_TWELEV[row];
+    m_velocities[row] = 0.0;
+  }
+}
+
+EQV7Output::EQV7Output() {
+  // The per-flow tables stay empty until a computation sizes them (SizeForFlows): a read
+  // crossing holds what its cards say, not 12 rows of 7 columns in some thirty tables.
+  SizeFlowVectors(kDefaultFlowRows);
+  m_inletInvertElev.assign(kCulvertColumns, 0.0);
+  m_QOVERTOP.assign(kCulvertColumns, 0.0);
+  m_outletInvertElev.assign(kCulvertColumns, 0.0);
+  m_barrelLength.assign(kCulvertColumns, 0.0);
+  m_barrelSlope.assign(kCulvertColumns, 0.0);
+  m_barrelInletStation.assign(kCulvertColumns, 0.0);
+  m_barrelOutletStation.assign(kCulvertColumns, 0.0);
+}
+
+void EQV7Output::SizeForFlows(int flowCount) {
+  const int n = std::max(flowCount, 0);
+  for (DoubleTable* table : {&m_culvertHeadwaterElev,
+                             &m_TICH,
+                             &m_TOCH,
+                             &m_headwaterRatioTable,
+                             &m_TDNO,
+                             &m_TDCO,
+                             &m_TVEL,
+                             &m_TDOUT,
+                             &m_outletHydraulicDepthTable,
+                             &m_crestControlElevTable,
+                             &m_faceControlElevTable,
+                             &m_throatControlElevTable,
+                             &m_ratingFlows,
+                             &m_QP,
+                             &m_ratingHeadwaters,
+                             &m_outletReferenceElev,
+                             &m_lengthFullTable,
+                             &m_lengthFreeTable,
+                             &m_lastStepTable,
+                             &m_meanSlopeTable,
+                             &m_firstDepthTable,
+                             &m_lastDepthTable}) {
+    SizeTable(*table, n, 0.0);
+  }
+  SizeTable(m_columnFlows, n + 1, 0.0);
+  SizeTable(m_ratingControl, n, 0);
+  SizeTable(m_flowTypeCodeTable, n, 0);
+  SizeTable(m_flowTypeTextTable, n, std::string());
+  SizeTable(m_steepInletControlFlags, n, false);
+  SizeTable(m_mildInletControlFlags, n, false);
+  SizeTable(m_culvertBalanceConverged, n, true);
+  SizeVector(m_refinementFlags, n, false);
+  SizeFlowVectors(n);
+}
+
+bool EQV7Output::SizedForFlows(int flowCount) const {
+  const size_t n = static_cast<size_t>(std::max(flowCount, 0));
+  return m_TWELEV.size() == n && m_QP.size() == n && m_columnFlows.size() == n + 1;
+}
+
+void EQV7Output::SizeFlowVectors(int flowCount) {
+  const int n = std::max(flowCount, 0);
+  for (std::vector<double>* values :
+       {&m_TWELEV, &m_TWDEPTH, &m_TWFROUDE, &m_TWSHEAR, &m_VEL, &m_culvertInletControlDepth,
+        &m_culvertOutletControlDepth, &m_culvertHeadwaterElevation, &m_headwaterElev,
+        &m_roadwayHeadwaters}) {
+    SizeVector(*values, n, 0.0);
+  }
+  SizeVector(m_TWCRITELEV, n, kUndefinedValue);
 }
 
 namespace {
@@ -146,27 +153,24 @@ namespace {
 // Linear in discharge over the counted rows only: rows beyond the count are left over from a
 // longer curve. Below the first row the first value, above the last the last; no rows give 0.
 double InterpolateCountedRows(const TailwaterRatingCurve& curve, const std::vector<double>& column,
-                              double discharge)
-{
-    const std::size_t rows = std::min({static_cast<std::size_t>(std::max(curve.m_numRows, 0)),
-                                       curve.m_flows.size(), column.size()});
-    if (rows == 0) return 0.0;
-    InterpolateXYQV::EXYInterpolate table;
-    table.SetData(std::vector<double>(curve.m_flows.begin(), curve.m_flows.begin() + rows),
-                  std::vector<double>(column.begin(), column.begin() + rows));
-    double value = 0.0;
-    table.Interpolate(discharge, value, false);
-    return value;
+                              double discharge) {
+  const std::size_t rows = std::min({static_cast<std::size_t>(std::max(curve.m_numRows, 0)),
+                                     curve.m_flows.size(), column.size()});
+  if (rows == 0) return 0.0;
+  InterpolateXYQV::EXYInterpolate table;
+  table.SetData(std::vector<double>(curve.m_flows.begin(), curve.m_flows.begin() + rows),
+                std::vector<double>(column.begin(), column.begin() + rows));
+  double value = 0.0;
+  table.Interpolate(discharge, value, false);
+  return value;
 }
 
 }  // namespace
 
-double TailwaterRatingCurve::GetElevation(double discharge) const
-{
-    return InterpolateCountedRows(*this, m_elevations, discharge);
+double TailwaterRatingCurve::GetElevation(double discharge) const {
+  return InterpolateCountedRows(*this, m_elevations, discharge);
 }
 
-double TailwaterRatingCurve::GetVelocity(double discharge) const
-{
-    return InterpolateCountedRows(*this, m_velocities, discharge);
+double TailwaterRatingCurve::GetVelocity(double discharge) const {
+  return InterpolateCountedRows(*this, m_velocities, discharge);
 }

@@ -20,124 +20,124 @@ class EQV7Output;
 constexpr int kDefaultFlowRows = 12;
 
 class TailwaterRatingCurve {
-public:
-    TailwaterRatingCurve();
+ public:
+  TailwaterRatingCurve();
 
-    // Grows the columns when n exceeds their length (never shrinks them).
-    void SetNumRows(const int& n);
-    // Raises every elevation of the rows in use that lies below the invert to it.
-    void SetInvertElevation(const double& elevation);
-    // Builds a curve from the crossing's flows once; a filled curve is left alone.
-    void InitFromFlows(EQV7Output& output);
-    // Tailwater elevation and velocity at a discharge, interpolated over the rows in use.
-    double GetElevation(double discharge) const;
-    double GetVelocity(double discharge) const;
+  // Grows the columns when n exceeds their length (never shrinks them).
+  void SetNumRows(const int& n);
+  // Raises every elevation of the rows in use that lies below the invert to it.
+  void SetInvertElevation(const double& elevation);
+  // Builds a curve from the crossing's flows once; a filled curve is left alone.
+  void InitFromFlows(EQV7Output& output);
+  // Tailwater elevation and velocity at a discharge, interpolated over the rows in use.
+  double GetElevation(double discharge) const;
+  double GetVelocity(double discharge) const;
 
-    bool m_filled = false;
-    int m_numRows = 0;
-    double m_invertElevation = 0.0;    // ft
-    std::vector<double> m_flows;       // cfs
-    std::vector<double> m_elevations;  // ft
-    std::vector<double> m_velocities;  // ft/s
+  bool m_filled = false;
+  int m_numRows = 0;
+  double m_invertElevation = 0.0;    // ft
+  std::vector<double> m_flows;       // cfs
+  std::vector<double> m_elevations;  // ft
+  std::vector<double> m_velocities;  // ft/s
 };
 
 class EQV7Output {
-public:
-    using DoubleTable = std::vector<std::vector<double>>;
-    using IntTable = std::vector<std::vector<int>>;
-    using BoolTable = std::vector<std::vector<bool>>;
-    using TextTable = std::vector<std::vector<std::string>>;
+ public:
+  using DoubleTable = std::vector<std::vector<double>>;
+  using IntTable = std::vector<std::vector<int>>;
+  using BoolTable = std::vector<std::vector<bool>>;
+  using TextTable = std::vector<std::vector<std::string>>;
 
-    EQV7Output();
-    // Copies share the AOP and low-flow records; everything else is copied deep.
-    EQV7Output(const EQV7Output&) = default;
-    EQV7Output& operator=(const EQV7Output&) = default;
-    EQV7Output(EQV7Output&&) noexcept = default;
-    EQV7Output& operator=(EQV7Output&&) noexcept = default;
-    ~EQV7Output() = default;
+  EQV7Output();
+  // Copies share the AOP and low-flow records; everything else is copied deep.
+  EQV7Output(const EQV7Output&) = default;
+  EQV7Output& operator=(const EQV7Output&) = default;
+  EQV7Output(EQV7Output&&) noexcept = default;
+  EQV7Output& operator=(EQV7Output&&) noexcept = default;
+  ~EQV7Output() = default;
 
-    // Sizes every table and per-flow vector to flowCount rows (m_columnFlows to one
-    // more). Existing entries are kept; new ones are 0, false or empty, except
-    // m_TWCRITELEV (undefined) and m_culvertBalanceConverged (true). A new block has the
-    // per-flow vectors of its default flows and no table rows: the tables take their rows
-    // here, when a computation needs them.
-    void SizeForFlows(int flowCount);
-    // Whether the block holds the rows of flowCount flows, as SizeForFlows leaves it (the
-    // tailwater rows alone can have them after a read: they are the cards').
-    bool SizedForFlows(int flowCount) const;
+  // Sizes every table and per-flow vector to flowCount rows (m_columnFlows to one
+  // more). Existing entries are kept; new ones are 0, false or empty, except
+  // m_TWCRITELEV (undefined) and m_culvertBalanceConverged (true). A new block has the
+  // per-flow vectors of its default flows and no table rows: the tables take their rows
+  // here, when a computation needs them.
+  void SizeForFlows(int flowCount);
+  // Whether the block holds the rows of flowCount flows, as SizeForFlows leaves it (the
+  // tailwater rows alone can have them after a read: they are the cards').
+  bool SizedForFlows(int flowCount) const;
 
-    std::shared_ptr<AOP::ReachData> m_reachData;
-    std::shared_ptr<AOP::LowFlowData> m_lowFlowData;
-    TailwaterRatingCurve m_tailwaterRatingCurve;
-    DoubleTable m_culvertHeadwaterElev;       // ft
-    DoubleTable m_TICH;                       // ft
-    DoubleTable m_TOCH;                       // ft
-    DoubleTable m_headwaterRatioTable;        // HW/D, dimensionless
-    DoubleTable m_TDNO;                       // ft
-    DoubleTable m_TDCO;                       // ft
-    DoubleTable m_TVEL;                       // ft/s
-    DoubleTable m_TDOUT;                      // ft
-    DoubleTable m_outletHydraulicDepthTable;  // ft
-    DoubleTable m_crestControlElevTable;      // ft
-    DoubleTable m_faceControlElevTable;       // ft
-    DoubleTable m_throatControlElevTable;     // ft
-    DoubleTable m_columnFlows;                // cfs, flow count + 1 rows
-    DoubleTable m_ratingFlows;                // cfs
-    DoubleTable m_QP;                         // cfs
-    DoubleTable m_ratingHeadwaters;           // ft
-    DoubleTable m_outletReferenceElev;        // ft
-    IntTable m_ratingControl;
-    IntTable m_flowTypeCodeTable;
-    TextTable m_flowTypeTextTable;
-    double m_currentCriticalDepth = 0.0;  // ft
-    BoolTable m_steepInletControlFlags;
-    BoolTable m_mildInletControlFlags;
-    bool m_currentSteepInletControlNote = false;
-    bool m_currentMildInletControlNote = false;
-    std::vector<bool> m_refinementFlags;
-    BoolTable m_culvertBalanceConverged;          // [rating row][column]
-    DoubleTable m_lengthFullTable;                // ft
-    DoubleTable m_lengthFreeTable;                // ft
-    DoubleTable m_lastStepTable;                  // ft
-    DoubleTable m_meanSlopeTable;                 // ft/ft
-    DoubleTable m_firstDepthTable;                // ft
-    DoubleTable m_lastDepthTable;                 // ft
-    std::vector<double> m_profilePlotDistances;   // ft
-    std::vector<double> m_profilePlotElevations;  // ft
-    double m_throatElev = 0.0;                    // ft
-    double m_crestElev = 0.0;                     // ft
-    double m_sideTaperLength = 0.0;               // ft
-    double m_fallLength = 0.0;                    // ft
-    double m_throatLength = 0.0;                  // ft
-    double m_miterLength = 0.0;                   // ft
-    // The culvert column whose site geometry (with its inlet depression) the six values
-    // above and the effective barrel lengths hold; -1 before any.
-    int m_siteGeometryCulvert = -1;
-    std::vector<double> m_inletInvertElev;        // ft, per column
-    std::vector<double> m_QOVERTOP;               // cfs
-    std::vector<double> m_outletInvertElev;       // ft
-    std::vector<double> m_barrelLength;           // ft
-    std::vector<double> m_barrelSlope;            // ft/ft
-    std::vector<double> m_barrelInletStation;     // ft
-    std::vector<double> m_barrelOutletStation;    // ft
-    std::vector<double> m_effectiveBarrelLength;  // ft, empty until computed
-    crossingFlow::ECrossingFlow m_crossingFlow;
-    std::vector<double> m_TWELEV;                      // ft, per flow
-    std::vector<double> m_TWCRITELEV;                  // ft
-    std::vector<double> m_TWDEPTH;                     // ft
-    std::vector<double> m_TWFROUDE;                    // dimensionless
-    std::vector<double> m_TWSHEAR;                     // lb/ft^2
-    std::vector<double> m_VEL;                         // ft/s
-    std::vector<double> m_culvertInletControlDepth;    // ft
-    std::vector<double> m_culvertOutletControlDepth;   // ft
-    std::vector<double> m_culvertHeadwaterElevation;   // ft
-    std::vector<double> m_headwaterElev;               // ft
-    double m_currentOutletControlDepth = 0.0;          // ft
-    double m_currentFullFlowOutletControlDepth = 0.0;  // ft
-    double m_currentInletControlDepth = 0.0;           // ft
-    double m_currentTailwaterDepth = 0.0;              // ft
-    std::vector<double> m_roadwayHeadwaters;           // ft
+  std::shared_ptr<AOP::ReachData> m_reachData;
+  std::shared_ptr<AOP::LowFlowData> m_lowFlowData;
+  TailwaterRatingCurve m_tailwaterRatingCurve;
+  DoubleTable m_culvertHeadwaterElev;       // ft
+  DoubleTable m_TICH;                       // ft
+  DoubleTable m_TOCH;                       // ft
+  DoubleTable m_headwaterRatioTable;        // HW/D, dimensionless
+  DoubleTable m_TDNO;                       // ft
+  DoubleTable m_TDCO;                       // ft
+  DoubleTable m_TVEL;                       // ft/s
+  DoubleTable m_TDOUT;                      // ft
+  DoubleTable m_outletHydraulicDepthTable;  // ft
+  DoubleTable m_crestControlElevTable;      // ft
+  DoubleTable m_faceControlElevTable;       // ft
+  DoubleTable m_throatControlElevTable;     // ft
+  DoubleTable m_columnFlows;                // cfs, flow count + 1 rows
+  DoubleTable m_ratingFlows;                // cfs
+  DoubleTable m_QP;                         // cfs
+  DoubleTable m_ratingHeadwaters;           // ft
+  DoubleTable m_outletReferenceElev;        // ft
+  IntTable m_ratingControl;
+  IntTable m_flowTypeCodeTable;
+  TextTable m_flowTypeTextTable;
+  double m_currentCriticalDepth = 0.0;  // ft
+  BoolTable m_steepInletControlFlags;
+  BoolTable m_mildInletControlFlags;
+  bool m_currentSteepInletControlNote = false;
+  bool m_currentMildInletControlNote = false;
+  std::vector<bool> m_refinementFlags;
+  BoolTable m_culvertBalanceConverged;          // [rating row][column]
+  DoubleTable m_lengthFullTable;                // ft
+  DoubleTable m_lengthFreeTable;                // ft
+  DoubleTable m_lastStepTable;                  // ft
+  DoubleTable m_meanSlopeTable;                 // ft/ft
+  DoubleTable m_firstDepthTable;                // ft
+  DoubleTable m_lastDepthTable;                 // ft
+  std::vector<double> m_profilePlotDistances;   // ft
+  std::vector<double> m_profilePlotElevations;  // ft
+  double m_throatElev = 0.0;                    // ft
+  double m_crestElev = 0.0;                     // ft
+  double m_sideTaperLength = 0.0;               // ft
+  double m_fallLength = 0.0;                    // ft
+  double m_throatLength = 0.0;                  // ft
+  double m_miterLength = 0.0;                   // ft
+  // The culvert column whose site geometry (with its inlet depression) the six values
+  // above and the effective barrel lengths hold; -1 before any.
+  int m_siteGeometryCulvert = -1;
+  std::vector<double> m_inletInvertElev;        // ft, per column
+  std::vector<double> m_QOVERTOP;               // cfs
+  std::vector<double> m_outletInvertElev;       // ft
+  std::vector<double> m_barrelLength;           // ft
+  std::vector<double> m_barrelSlope;            // ft/ft
+  std::vector<double> m_barrelInletStation;     // ft
+  std::vector<double> m_barrelOutletStation;    // ft
+  std::vector<double> m_effectiveBarrelLength;  // ft, empty until computed
+  crossingFlow::ECrossingFlow m_crossingFlow;
+  std::vector<double> m_TWELEV;                      // ft, per flow
+  std::vector<double> m_TWCRITELEV;                  // ft
+  std::vector<double> m_TWDEPTH;                     // ft
+  std::vector<double> m_TWFROUDE;                    // dimensionless
+  std::vector<double> m_TWSHEAR;                     // lb/ft^2
+  std::vector<double> m_VEL;                         // ft/s
+  std::vector<double> m_culvertInletControlDepth;    // ft
+  std::vector<double> m_culvertOutletControlDepth;   // ft
+  std::vector<double> m_culvertHeadwaterElevation;   // ft
+  std::vector<double> m_headwaterElev;               // ft
+  double m_currentOutletControlDepth = 0.0;          // ft
+  double m_currentFullFlowOutletControlDepth = 0.0;  // ft
+  double m_currentInletControlDepth = 0.0;           // ft
+  double m_currentTailwaterDepth = 0.0;              // ft
+  std::vector<double> m_roadwayHeadwaters;           // ft
 
-private:
-    void SizeFlowVectors(int flowCount);
+ private:
+  void SizeFlowVectors(int flowCount);
 };

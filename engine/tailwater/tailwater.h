@@ -12,17 +12,17 @@ class TailwaterChannelData;
 
 // Working values of one tailwater computation, handed to the flow functions.
 struct TailwaterWorkState {
-    double m_discharge = 0.0;        // cfs
-    double m_bottomWidth = 0.0;      // ft
-    double m_leftSideSlope = 0.0;    // H:V
-    double m_rightSideSlope = 0.0;   // H:V
-    double m_manningsN = 0.0;        // Manning's n
-    double m_slope = 0.0;            // ft/ft
-    // Section at the water surface of the last irregular normal search.
-    double m_area = 0.0;               // ft^2
-    double m_wettedPerimeter = 0.0;    // ft
-    double m_topWidth = 0.0;           // ft
-    double m_compositeManningsN = 0.0; // Manning's n
+  double m_discharge = 0.0;       // cfs
+  double m_bottomWidth = 0.0;     // ft
+  double m_leftSideSlope = 0.0;   // H:V
+  double m_rightSideSlope = 0.0;  // H:V
+  double m_manningsN = 0.0;       // Manning's n
+  double m_slope = 0.0;           // ft/ft
+  // Section at the water surface of the last irregular normal search.
+  double m_area = 0.0;                // ft^2
+  double m_wettedPerimeter = 0.0;     // ft
+  double m_topWidth = 0.0;            // ft
+  double m_compositeManningsN = 0.0;  // Manning's n
 };
 
 // Manning discharge at a depth and its derivative with respect to depth.

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("Flow:            %s cfs\n", DoubleToStringFixed(channel.GetFlow(), 2).c_str());
-  std::printf("Normal depth:    %s ft\n", DoubleToStringFixed(channel.GetChannelDepth(), 3).c_str());
+  std::printf("Normal depth:    %s ft\n",
+              DoubleToStringFixed(channel.GetChannelDepth(), 3).c_str());
   std::printf("Velocity:        %s ft/s\n", DoubleToStringFixed(channel.GetVelocity(), 3).c_str());
   std::printf("Froude number:   %s\n", DoubleToStringFixed(channel.m_froude, 3).c_str());
   std::printf("Critical depth:  %s ft\n", DoubleToStringFixed(channel.GetCritDepth(), 3).c_str());

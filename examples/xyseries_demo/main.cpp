@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     written = (std::fclose(out) == 0) && written;
   }
   std::string before, after;
-  const bool same = written && ReadBytes(input, before) && ReadBytes(output, after) &&
-                    before == after;
+  const bool same =
+      written && ReadBytes(input, before) && ReadBytes(output, after) && before == after;
   std::remove(output.c_str());
   std::printf("Written back: %s\n", same ? "identical" : "DIFFERENT");
   return same ? 0 : 1;

@@ -59,7 +59,8 @@ pid_t SaveFileProcess(const std::string& name, const std::string& target) {
   if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
       name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
     return 0;
-  const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  const std::string middle =
+      name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
   const std::size_t dot = middle.find('.');
   if (dot == 0 || dot == std::string::npos || dot > 9 || middle.size() - dot - 1 != 8) return 0;
   long long pid = 0;
@@ -160,8 +161,8 @@ bool FileReplacement::Begin(const std::string& path) {
   m_temporaryName = m_targetName + "." + std::to_string(::getpid()) + "." + HexWord(guid) + ".tmp";
   m_temporaryPath = m_folder + m_temporaryName;
   // A new file gets the mode a plain create would give it; a replacement the old one's.
-  m_fd = ::openat(m_folderFd, m_temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  exists ? 0600 : 0666);
+  m_fd = ::openat(m_folderFd, m_temporaryName.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, exists ? 0600 : 0666);
   if (m_fd < 0) return Fail(errno);
   // Held until the rename: a later save sees that this file is still being written.
   ::flock(m_fd, LOCK_EX);
@@ -204,7 +205,8 @@ bool FileReplacement::Flush() {
 bool FileReplacement::Commit() {
   if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
   if (::fsync(m_fd) != 0) return Fail(errno);
-  if (::renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_targetName.c_str()) != 0) return Fail(errno);
+  if (::renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_targetName.c_str()) != 0)
+    return Fail(errno);
   m_committed = true;
   // The rename itself reaches the disk with the folder; some file systems cannot flush a
   // folder, and the data are already safe.
@@ -213,7 +215,8 @@ bool FileReplacement::Commit() {
   return true;
 }
 
-ReplacementStreamBuf::ReplacementStreamBuf(FileReplacement& replacement) : m_replacement(replacement) {
+ReplacementStreamBuf::ReplacementStreamBuf(FileReplacement& replacement)
+    : m_replacement(replacement) {
   setp(m_buffer, m_buffer + sizeof m_buffer);
 }
 

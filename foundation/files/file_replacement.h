@@ -48,9 +48,9 @@ class FileReplacement {
   bool Fail(int error);
   bool Fail(const char* reason);
 
-  std::string m_folder;          // the target's folder, ending in '/'
-  std::string m_targetName;      // the target's name within it
-  std::string m_temporaryName;   // within the folder
+  std::string m_folder;         // the target's folder, ending in '/'
+  std::string m_targetName;     // the target's name within it
+  std::string m_temporaryName;  // within the folder
   std::string m_temporaryPath;
   int m_folderFd = -1;
   int m_fd = -1;

@@ -130,9 +130,7 @@ std::string GetDirectory(const std::string& path, int mode) {
   std::string p = path;
   std::size_t pos = std::string::npos;
   switch (mode) {
-    case 0:
-      pos = p.find_last_of("/\\");
-      break;
+    case 0: pos = p.find_last_of("/\\"); break;
     case 1:
       ReplaceChar(p, '/', '\\');
       pos = p.rfind('\\');
@@ -141,8 +139,7 @@ std::string GetDirectory(const std::string& path, int mode) {
       ReplaceChar(p, '\\', '/');
       pos = p.rfind('/');
       break;
-    default:
-      return std::string();
+    default: return std::string();
   }
   return pos == std::string::npos ? std::string() : p.substr(0, pos + 1);
 }
@@ -169,7 +166,8 @@ void ReplaceChar(std::string& text, char character, char replacement) {
 
 std::string GuidToCString(const GuidValue& guid) { return GuidToString(guid); }
 
-bool MakeUniqueTempFileName(const std::string& extension, std::string& name, const std::string& folder) {
+bool MakeUniqueTempFileName(const std::string& extension, std::string& name,
+                            const std::string& folder) {
   std::string where = folder;
   if (where.empty() && !GetProcessTempFolder(where)) return false;
   static boost::uuids::random_generator generator;

@@ -37,7 +37,7 @@ void MakeFolderLevels(const std::string& folder);
 // else $HOME/.local/share/; empty when neither is known.
 std::string UserDataFolder();
 // What a path names, links followed; found by stat, so nothing is opened.
-enum class PathKind { kMissing, kRegularFile, kFolder, kOther };   // kOther: pipe, device, socket
+enum class PathKind { kMissing, kRegularFile, kFolder, kOther };  // kOther: pipe, device, socket
 PathKind GetPathKind(const std::string& path);
 // True when the path names a regular file that can be opened for reading. Anything else
 // (a folder, a pipe, a device) is false without being opened.

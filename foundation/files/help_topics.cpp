@@ -112,7 +112,8 @@ bool FindExecutable(const std::string& name, std::string& found) {
   if (name.empty()) return false;
   if (name.find('/') != std::string::npos) {
     struct stat st;
-    if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(name.c_str(), X_OK) == 0) {
+    if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(name.c_str(), X_OK) == 0) {
       found = name;
       return true;
     }
@@ -156,7 +157,8 @@ int GetDialogHelpId(int dialogTemplateId) {
 }
 
 std::string GetHelpTopicName(int helpId) {
-  if (helpId < 0 || helpId >= static_cast<int>(sizeof kTopics / sizeof kTopics[0])) return std::string();
+  if (helpId < 0 || helpId >= static_cast<int>(sizeof kTopics / sizeof kTopics[0]))
+    return std::string();
   return kTopics[helpId];
 }
 
@@ -192,7 +194,8 @@ bool OpenHelpTopic(int helpId) {
   const std::string manual = GetUserManualPath();
   std::string viewer;
   if (!FindPdfProgram(manual, viewer)) return false;
-  const std::vector<std::string> argv = {viewer, "--named-dest=" + GetHelpTopicName(helpId), manual};
+  const std::vector<std::string> argv = {viewer, "--named-dest=" + GetHelpTopicName(helpId),
+                                         manual};
   if (!LaunchProcess(argv, "/", false, true, nullptr)) {
     ShowMessage(kSeverityNone, kNoAssociation);
     return false;
@@ -204,9 +207,10 @@ bool OpenUserManual() {
   const std::string manual = GetUserManualPath();
   const bool started = FileExists(manual) && OpenDocument(manual);
   if (!started) {
-    ShowMessage(kSeverityNone, "Unable to launch " + manual +
-                                   ".  Make sure this document exists on your computer and that you "
-                                   "have installed Adobe Acrobat.");
+    ShowMessage(kSeverityNone,
+                "Unable to launch " + manual +
+                    ".  Make sure this document exists on your computer and that you "
+                    "have installed Adobe Acrobat.");
   }
   return true;
 }

@@ -51,8 +51,7 @@ herr_t MakeCStringType(std::size_t a_width, H5Holder* a_type);
 // result every time it is asked for.
 class DatasetParts {
  public:
-  explicit DatasetParts(hid_t a_ds)
-      : m_ds(a_ds), m_type(-1, H5Tclose), m_space(-1, H5Sclose) {}
+  explicit DatasetParts(hid_t a_ds) : m_ds(a_ds), m_type(-1, H5Tclose), m_space(-1, H5Sclose) {}
   DatasetParts(const DatasetParts&) = delete;
   DatasetParts& operator=(const DatasetParts&) = delete;
   hid_t ds() const { return m_ds; }

@@ -120,7 +120,8 @@ hid_t zrdf_open_file(const char* a_path, hid_t* a_fileId, bool a_readOnly) {
       const std::size_t width = tp.ok() ? H5Tget_size(tp.get()) : 0;
       tp.Close();
       ds.Close();
-      if (width >= 5 && zrdf_read_string(*a_fileId, "File Type", &type) >= 0) isZrdf = type == "Zrdf";
+      if (width >= 5 && zrdf_read_string(*a_fileId, "File Type", &type) >= 0)
+        isZrdf = type == "Zrdf";
     }
   }
   if (isZrdf) return *a_fileId;
@@ -177,8 +178,7 @@ int zrdf_read_ints(hid_t a_loc, const char* a_name, int a_n, int* a_values) {
   return zrdf_read_1d(a_loc, a_name, a_n, H5T_INTEGER, H5T_NATIVE_INT, a_values);
 }
 
-int zrdf_read_string_array(hid_t a_loc, const char* a_name, int a_n, int a_width,
-                           char* a_buffer) {
+int zrdf_read_string_array(hid_t a_loc, const char* a_name, int a_n, int a_width, char* a_buffer) {
   OpenDataset ds(a_loc, a_name);
   if (!ds.ok()) return static_cast<int>(ds.get());
   return ReadStringArrayOf(ds.get(), a_n, a_width, a_buffer);

@@ -7,18 +7,18 @@
 
 // Gravity of the tailwater, inlet-control, full-flow loss, critical-depth and most
 // energy-dissipator formulas.
-inline constexpr double kGravity = 32.2;                 // ft/s^2
-inline constexpr double kTwoG = 64.4;                    // ft/s^2, velocity heads of those formulas
+inline constexpr double kGravity = 32.2;  // ft/s^2
+inline constexpr double kTwoG = 64.4;     // ft/s^2, velocity heads of those formulas
 
 // Gravity of the direct-step energy and of an outlet-control headwater taken from a profile.
-inline constexpr double kGravityEnergy = 32.174;         // ft/s^2
-inline constexpr double kTwoGEnergy = 64.348;            // ft/s^2
+inline constexpr double kGravityEnergy = 32.174;  // ft/s^2
+inline constexpr double kTwoGEnergy = 64.348;     // ft/s^2
 
 // Manning's equation V = (k/n) R^(2/3) S^(1/2).
-inline constexpr double kManningK = 1.486;               // ft^(1/3)/s
-inline constexpr double kManningKSI = 1.0;               // m^(1/3)/s
+inline constexpr double kManningK = 1.486;  // ft^(1/3)/s
+inline constexpr double kManningKSI = 1.0;  // m^(1/3)/s
 
-inline constexpr double kWaterUnitWeight = 62.4;         // lb/ft^3
+inline constexpr double kWaterUnitWeight = 62.4;  // lb/ft^3
 
 // Doubling is exact in binary, so 2 g written either way is the same double.
 static_assert(2.0 * kGravity == kTwoG);

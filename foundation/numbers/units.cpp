@@ -55,8 +55,8 @@ bool IsCelsiusName(const std::string& name) {
 
 // Metric names without a code of their own; the one cubic-millimetre spelling pair
 // keeps that meaning, the others are not cubic millimetres and must pass through.
-const char* const kMetricPassThrough[] = {"m/m",    "cm^2", "cm2", "cm^3",
-                                          "cm3",    "m3/s/m", "hrs", "yrs"};
+const char* const kMetricPassThrough[] = {"m/m", "cm^2",   "cm2", "cm^3",
+                                          "cm3", "m3/s/m", "hrs", "yrs"};
 
 const char* const kEnglishDischarge[] = {"cfs", "ft3/s", "ft^3/s"};
 const char* const kMetricDischarge[] = {"cms", "m3/s", "m^3/s"};
@@ -67,12 +67,12 @@ constexpr int Pair(int from, int to) { return from * 100 + to; }
 
 bool IsMetricUnitName(const std::string& name) {
   static const char* const kNames[] = {
-      "m", "m/s", "m/hr", "mm", "cm", "cms", "m2", "m^2", "cms/m", "hectares", "ha", "mm2",
-      "mm^2", "m3", "m^3", "m3/s", "m^3/s", "kPa", "kN/m^2", "kN/m2", "NPSM", "pa", "N/m^2",
-      "N/m2", "NPCM", "N/m^3", "N/m3", "KNPCM", "kN/m^3", "kN/m3", "w", "kw", "kg/m^3",
-      "kg/m3", "sec", "s", "seconds", "min", "minutes", "hours", "hr", "days", "day", "years",
-      "yr", "year", "slope", "degrees", "degree", "radians", "radian", "rad", "h:v", "hv",
-      "1:v", "1:_", "h:v (1:_)", "mweir", "metricweir", "mm/hr",
+      "m", "m/s", "m/hr", "mm", "cm", "cms", "m2", "m^2", "cms/m", "hectares", "ha", "mm2", "mm^2",
+      "m3", "m^3", "m3/s", "m^3/s", "kPa", "kN/m^2", "kN/m2", "NPSM", "pa", "N/m^2", "N/m2", "NPCM",
+      "N/m^3", "N/m3", "KNPCM", "kN/m^3", "kN/m3", "w", "kw", "kg/m^3", "kg/m3", "sec", "s",
+      "seconds", "min", "minutes", "hours", "hr", "days", "day", "years", "yr", "year", "slope",
+      "degrees", "degree", "radians", "radian", "rad", "h:v", "hv", "1:v", "1:_", "h:v (1:_)",
+      "mweir", "metricweir", "mm/hr",
       // classified metric without a code of their own
       "m/m", "cm^2", "cm2", "cm^3", "cm3", "mm^3", "mm3", "m3/s/m", "hrs", "yrs"};
   return InList(name, kNames) || IsCelsiusName(name);
@@ -423,7 +423,9 @@ std::string ToMetricUnitName(const std::string& name) {
       if (n != nullptr && SameName(name, n)) return row.counterpart;
     }
   }
-  if (IsFahrenheitName(name)) return "\xC2\xBA" "C";
+  if (IsFahrenheitName(name))
+    return "\xC2\xBA"
+           "C";
   return name;
 }
 
@@ -457,14 +459,17 @@ std::string ToEnglishUnitName(const std::string& name) {
       if (n != nullptr && SameName(name, n)) return row.counterpart;
     }
   }
-  if (IsCelsiusName(name)) return "\xC2\xBA" "F";
+  if (IsCelsiusName(name))
+    return "\xC2\xBA"
+           "F";
   return name;
 }
 
 std::string GetOtherSystemUnitName(const std::string& name) {
   static const char kWhite[] = " \f\n\r\t\v";
   const std::size_t first = name.find_first_not_of(kWhite);
-  const std::string trimmed =
-      first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(kWhite) - first + 1);
+  const std::string trimmed = first == std::string::npos
+                                  ? std::string()
+                                  : name.substr(first, name.find_last_not_of(kWhite) - first + 1);
   return IsMetricUnitName(trimmed) ? ToEnglishUnitName(trimmed) : ToMetricUnitName(trimmed);
 }

@@ -8,26 +8,62 @@ namespace XYSeries {
 
 namespace {
 
-const char* const kXYSeriesKeywords[] = {
-    "SERIESNAME",         "NOTE",                "XNAME",
-    "YNAME",              "YYNAME",              "XUNITS",
-    "YUNITS",             "YYUNITS",             "SHOWXUNITS",
-    "SHOWYUNITS",         "XCONVERT",            "YCONVERT",
-    "YYCONVERT",          "INCREMENTAL",         "SHOWBLANKSNOTZEROS",
-    "ENABLEINCREMENTAL",  "ENABLEYMUSTINCREASE", "AUTOTOINCREMENTAL",
-    "AUTOFROMINCREMENTAL", "MIN",                "MAX",
-    "ENABLEMIN",          "ENABLEMAX",           "ENABLEX",
-    "ENABLEZ",            "DISPLAYYY2NDAXIS",    "READONLYX",
-    "READONLYY",          "READONLYYY",          "ENABLESIZING",
-    "VIEWNAMEONLY",       "VIEWONLY",            "VIEWXONLY",
-    "VIEWYYONLY",         "VIEWYONLY",           "CONVERTUNITS",
-    "FORCECONVERTUNITS",  "FORCENOCONVERTUNITS", "XYSERIESXPRECISION",
-    "XYSERIESYPRECISION", "XYSERIESZPRECISION",  "EXTRASIZEINARRAYS",
-    "XSERIES",            "YSERIES",             "YYSERIES",
-    "NAMEVEC",            "NAMEVECENTRY",        "XYRED",
-    "XYBLUE",             "XYGREEN",             "XYYRED",
-    "XYYBLUE",            "XYYGREEN",            "PROFILE",
-    "ENDPROFILE",         "ENDXYSERIES"};
+const char* const kXYSeriesKeywords[] = {"SERIESNAME",
+                                         "NOTE",
+                                         "XNAME",
+                                         "YNAME",
+                                         "YYNAME",
+                                         "XUNITS",
+                                         "YUNITS",
+                                         "YYUNITS",
+                                         "SHOWXUNITS",
+                                         "SHOWYUNITS",
+                                         "XCONVERT",
+                                         "YCONVERT",
+                                         "YYCONVERT",
+                                         "INCREMENTAL",
+                                         "SHOWBLANKSNOTZEROS",
+                                         "ENABLEINCREMENTAL",
+                                         "ENABLEYMUSTINCREASE",
+                                         "AUTOTOINCREMENTAL",
+                                         "AUTOFROMINCREMENTAL",
+                                         "MIN",
+                                         "MAX",
+                                         "ENABLEMIN",
+                                         "ENABLEMAX",
+                                         "ENABLEX",
+                                         "ENABLEZ",
+                                         "DISPLAYYY2NDAXIS",
+                                         "READONLYX",
+                                         "READONLYY",
+                                         "READONLYYY",
+                                         "ENABLESIZING",
+                                         "VIEWNAMEONLY",
+                                         "VIEWONLY",
+                                         "VIEWXONLY",
+                                         "VIEWYYONLY",
+                                         "VIEWYONLY",
+                                         "CONVERTUNITS",
+                                         "FORCECONVERTUNITS",
+                                         "FORCENOCONVERTUNITS",
+                                         "XYSERIESXPRECISION",
+                                         "XYSERIESYPRECISION",
+                                         "XYSERIESZPRECISION",
+                                         "EXTRASIZEINARRAYS",
+                                         "XSERIES",
+                                         "YSERIES",
+                                         "YYSERIES",
+                                         "NAMEVEC",
+                                         "NAMEVECENTRY",
+                                         "XYRED",
+                                         "XYBLUE",
+                                         "XYGREEN",
+                                         "XYYRED",
+                                         "XYYBLUE",
+                                         "XYYGREEN",
+                                         "PROFILE",
+                                         "ENDPROFILE",
+                                         "ENDXYSERIES"};
 
 static_assert(sizeof kXYSeriesKeywords / sizeof kXYSeriesKeywords[0] == XYCARD_UNKNOWN,
               "the card ids follow the keyword list");
@@ -153,7 +189,8 @@ void EXYSeries::SetYYValue(int i, double value) {
 }
 
 void EXYSeries::SetNameVecEntry(int i, const std::string& text) {
-  if (i >= 0 && i < GetYSize() && i < GetNameVecSize()) m_nameVec[static_cast<std::size_t>(i)] = text;
+  if (i >= 0 && i < GetYSize() && i < GetNameVecSize())
+    m_nameVec[static_cast<std::size_t>(i)] = text;
 }
 
 void EXYSeries::AddPoint(double x, double y, const std::string& name) {

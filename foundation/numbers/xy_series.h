@@ -124,9 +124,7 @@ class EXYSeries {
   void GetYYConvert(std::string& sized) const { CopyToSizedString(m_yyConvert, sized); }
   int GetPointCountLabelLength() const { return static_cast<int>(m_pointCountLabel.size()); }
   std::string GetPointCountLabel() const { return m_pointCountLabel; }
-  void GetPointCountLabel(std::string& sized) const {
-    CopyToSizedString(m_pointCountLabel, sized);
-  }
+  void GetPointCountLabel(std::string& sized) const { CopyToSizedString(m_pointCountLabel, sized); }
   // 0 / "" / nothing copied when the row index is not below the number of row names.
   int GetNameVecEntryLength(int i) const;
   std::string GetNameVecEntry(int i) const;
@@ -175,22 +173,22 @@ class EXYSeries {
 
   // Members, in declaration order; card keywords in comments. Owners configure a series by
   // setting these directly.
-  std::string m_seriesName;  // SERIESNAME
-  std::string m_note;        // NOTE
-  std::string m_xName;       // XNAME
-  std::string m_yName;       // YNAME
-  std::string m_yyName;      // YYNAME
-  std::string m_xUnits;      // XUNITS (stored units)
-  std::string m_yUnits;      // YUNITS
-  std::string m_yyUnits;     // YYUNITS
-  std::string m_showXUnits;  // SHOWXUNITS (unit shown in the editor and plot, when not empty)
-  std::string m_showYUnits;  // SHOWYUNITS
-  bool m_xUnitsInTitle = true;   // whether column and axis titles carry a unit name
+  std::string m_seriesName;     // SERIESNAME
+  std::string m_note;           // NOTE
+  std::string m_xName;          // XNAME
+  std::string m_yName;          // YNAME
+  std::string m_yyName;         // YYNAME
+  std::string m_xUnits;         // XUNITS (stored units)
+  std::string m_yUnits;         // YUNITS
+  std::string m_yyUnits;        // YYUNITS
+  std::string m_showXUnits;     // SHOWXUNITS (unit shown in the editor and plot, when not empty)
+  std::string m_showYUnits;     // SHOWYUNITS
+  bool m_xUnitsInTitle = true;  // whether column and axis titles carry a unit name
   bool m_yUnitsInTitle = true;
   bool m_yyUnitsInTitle = true;
-  std::string m_xConvert;   // XCONVERT (units shown when conversion is on)
-  std::string m_yConvert;   // YCONVERT
-  std::string m_yyConvert;  // YYCONVERT
+  std::string m_xConvert;              // XCONVERT (units shown when conversion is on)
+  std::string m_yConvert;              // YCONVERT
+  std::string m_yyConvert;             // YYCONVERT
   bool m_incremental = false;          // INCREMENTAL
   bool m_enableIncremental = true;     // ENABLEINCREMENTAL
   bool m_autoToIncremental = false;    // AUTOTOINCREMENTAL
@@ -218,9 +216,9 @@ class EXYSeries {
   bool m_forceConvertUnits = false;    // FORCECONVERTUNITS
   bool m_forceNoConvertUnits = false;  // FORCENOCONVERTUNITS
   bool m_showPlotButton = true;
-  int m_xPrecision = 2;   // XYSERIESXPRECISION
-  int m_yPrecision = 2;   // XYSERIESYPRECISION
-  int m_yyPrecision = 2;  // XYSERIESZPRECISION
+  int m_xPrecision = 2;             // XYSERIESXPRECISION
+  int m_yPrecision = 2;             // XYSERIESYPRECISION
+  int m_yyPrecision = 2;            // XYSERIESZPRECISION
   bool m_writeBlockHeader = false;  // the block starts with "PROJECTXYSERIES"
   int m_extraSizeInArrays = 0;      // EXTRASIZEINARRAYS: rows kept beyond the usable points
   bool m_steppedYY = false;

@@ -2,9 +2,9 @@
 // tells the main window synchronously (always, also for an unchanged value).
 #pragma once
 
-extern unsigned char g_siUnits;     // 0 U.S. customary, nonzero SI
-extern int g_outletControlOption;   // 1 full flow, 2 (or anything else) profiles
-extern int g_exitLossOption;        // 0 (or anything else) standard, 1 USU
+extern unsigned char g_siUnits;    // 0 U.S. customary, nonzero SI
+extern int g_outletControlOption;  // 1 full flow, 2 (or anything else) profiles
+extern int g_exitLossOption;       // 0 (or anything else) standard, 1 USU
 
 unsigned char GetUnitSystemFlag();
 unsigned char IsSIUnits();

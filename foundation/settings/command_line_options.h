@@ -29,29 +29,29 @@ extern bool g_optNoFlattening;
 extern bool g_tableUnitsSI;
 extern bool g_reportGenerate;
 extern bool g_reportType;
-extern int g_cmdCrossingIndex;     // -1
-extern int g_cmdCulvertIndex;      // -1
-extern int g_cmdDialog;            // 0
+extern int g_cmdCrossingIndex;  // -1
+extern int g_cmdCulvertIndex;   // -1
+extern int g_cmdDialog;         // 0
 extern std::string g_cmdGuidText;
-extern int g_cmdUnits;             // -1: keep the unit system
+extern int g_cmdUnits;  // -1: keep the unit system
 extern std::string g_memoryName;
-extern int g_initialTimeout;       // seconds; used only when above 0
-extern int g_timeout;              // seconds; used only when above 0
+extern int g_initialTimeout;  // seconds; used only when above 0
+extern int g_timeout;         // seconds; used only when above 0
 // The two time-outs' words as given (empty when not given), for the host mode's range check.
 extern std::string g_initialTimeoutText;
 extern std::string g_timeoutText;
-extern double g_flowCoef;          // 2.0
-extern double g_flowConst;         // 0.25
-extern double g_hwInc;             // 0.25
-extern double g_twInc;             // 0.25
-extern double g_maxElevationForTable;   // -999.0
-extern double g_minHwDepth;        // 0.0
+extern double g_flowCoef;              // 2.0
+extern double g_flowConst;             // 0.25
+extern double g_hwInc;                 // 0.25
+extern double g_twInc;                 // 0.25
+extern double g_maxElevationForTable;  // -999.0
+extern double g_minHwDepth;            // 0.0
 
 // Start-up values.
 extern bool g_saveOnExit;
 extern std::string g_commandLineProjectPath;
 extern std::string g_selectModeProjectPath;
-extern int g_testLevel;            // -1
+extern int g_testLevel;  // -1
 
 // Every value back to its default, the computation limits included (test fixtures).
 void ResetCommandLineOptions();

@@ -54,7 +54,8 @@ bool IsValidShapeSelection(int a_shape, int a_material, int a_entranceType, int 
   if (static_cast<std::size_t>(a_material) >= shape.m_materials.size()) return false;
   const ShapeDbMaterial& material = shape.m_materials[a_material];
   if (static_cast<std::size_t>(a_entranceType) >= material.m_entranceTypes.size()) return false;
-  return static_cast<std::size_t>(a_inlet) < material.m_entranceTypes[a_entranceType].m_inlets.size();
+  return static_cast<std::size_t>(a_inlet) <
+         material.m_entranceTypes[a_entranceType].m_inlets.size();
 }
 
 std::vector<std::string> GetShapeNames() {
@@ -103,7 +104,8 @@ int GetShapeDbParameterCount(int a_shape, int a_material, int a_category, int a_
 int GetShapeDbSizeCount(int a_shape, int a_material, int a_category, int a_sizeTable) {
   const ShapeDbSizeTable* table = FindEnglishTable(a_shape, a_material, a_category, a_sizeTable);
   if (!table) return 0;
-  if (!table->m_parameters.empty()) return static_cast<int>(table->m_parameters.front().m_values.size());
+  if (!table->m_parameters.empty())
+    return static_cast<int>(table->m_parameters.front().m_values.size());
   return static_cast<int>(table->m_pointSets.size());
 }
 

@@ -364,8 +364,7 @@ bool ReadShapeDatabaseImage(const std::string& a_sourcePath, const std::string& 
   Header header;
   std::memcpy(&header, image.data(), sizeof header);
   if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kFormatVersion ||
-      header.byteOrder != kByteOrderMark ||
-      header.payloadSize != image.size() - sizeof(Header))
+      header.byteOrder != kByteOrderMark || header.payloadSize != image.size() - sizeof(Header))
     return false;
   SourceStamp source;
   if (!StampOf(a_sourcePath, &source)) return false;

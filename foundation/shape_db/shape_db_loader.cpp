@@ -149,7 +149,8 @@ std::vector<std::string> ReadNameList(hid_t a_loc, const std::string& a_name) {
   return names;
 }
 
-std::string ReadOptionalString(hid_t a_loc, const std::string& a_name, const std::string& a_default) {
+std::string ReadOptionalString(hid_t a_loc, const std::string& a_name,
+                               const std::string& a_default) {
   std::string text = a_default;
   if (!ReadStringIfPresent(a_loc, a_name, &text)) return a_default;
   return text;
@@ -327,8 +328,10 @@ void ReadShapeDbEntranceType(hid_t a_loc, ShapeDbEntranceType& a_entrance) {
 
 void ReadShapeDbParameter(hid_t a_loc, ShapeDbParameter& a_parameter) {
   try {
-    a_parameter.m_englishUnits = ReadOptionalString(a_loc, "English Units", a_parameter.m_englishUnits);
-    a_parameter.m_metricUnits = ReadOptionalString(a_loc, "Metric Units", a_parameter.m_metricUnits);
+    a_parameter.m_englishUnits =
+        ReadOptionalString(a_loc, "English Units", a_parameter.m_englishUnits);
+    a_parameter.m_metricUnits =
+        ReadOptionalString(a_loc, "Metric Units", a_parameter.m_metricUnits);
     ReadAllDoublesIfPresent(a_loc, "Data", &a_parameter.m_values);
   } catch (const ZRexception& e) {
     ReportReadError(e);
@@ -348,8 +351,7 @@ void ReadShapeDbSizeTable(hid_t a_loc, ShapeDbSizeTable& a_table) {
     a_table.m_name = ReadOptionalString(a_loc, "Name", a_table.m_name);
     a_table.m_groupName = ReadOptionalString(a_loc, "Group Name", a_table.m_groupName);
     std::string units;
-    if (ReadStringIfPresent(a_loc, "Units", &units))
-      a_table.m_english = units == "English" ? 1 : 0;
+    if (ReadStringIfPresent(a_loc, "Units", &units)) a_table.m_english = units == "English" ? 1 : 0;
     {
       Group parameters(a_loc, "Parameters");
       for (const std::string& name : ReadNameList(parameters.id(), "Parameter Names")) {

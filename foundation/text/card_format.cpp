@@ -124,20 +124,23 @@ bool WriteCardFileReplacing(const std::string& path, const std::function<bool(FI
     return false;
   };
   FileReplacement replacement;
-  if (!replacement.Begin(path)) return fail("Could not open the file " + path + " for writing", replacement.Problem());
+  if (!replacement.Begin(path))
+    return fail("Could not open the file " + path + " for writing", replacement.Problem());
   g_lastCardWriteError = 0;
   errno = 0;
   FILE* file = opener ? opener(replacement.TemporaryPath())
                       : OpenCardFileForWrite(::dup(replacement.Descriptor()));
   if (file == nullptr)
-    return fail("Could not open the file " + path + " for writing", errno ? std::strerror(errno) : "");
+    return fail("Could not open the file " + path + " for writing",
+                errno ? std::strerror(errno) : "");
   bool ok = writeContent(file);
   ok = std::fflush(file) == 0 && ok;
   ok = std::ferror(file) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
   if (!ok) {
     const int error = g_lastCardWriteError ? g_lastCardWriteError : errno;
-    return fail("Could not write the file " + path, error ? std::strerror(error) : "the write failed");
+    return fail("Could not write the file " + path,
+                error ? std::strerror(error) : "the write failed");
   }
   if (!replacement.Commit()) return fail("Could not write the file " + path, replacement.Problem());
   return true;
@@ -156,7 +159,8 @@ std::string CardVFormat(const char* format, va_list args) {
   const int n = std::vsnprintf(small, sizeof small, format, copy);
   va_end(copy);
   if (n < 0) return std::string();
-  if (static_cast<std::size_t>(n) < sizeof small) return std::string(small, static_cast<std::size_t>(n));
+  if (static_cast<std::size_t>(n) < sizeof small)
+    return std::string(small, static_cast<std::size_t>(n));
   std::string big(static_cast<std::size_t>(n) + 1, '\0');
   std::vsnprintf(&big[0], big.size(), format, args);
   big.resize(static_cast<std::size_t>(n));

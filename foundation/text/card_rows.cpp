@@ -37,51 +37,45 @@ void ReadMember(std::string& rest, T& value, CardFieldRule rule) {
 
 // printf takes its values one by one: one call per count keeps the card's format whole.
 template <class T>
-void PrintNumbers(FILE* file, const char* format, const char* keyword, const std::array<T*, kMaxCardNumbers>& v,
-                  std::size_t count) {
+void PrintNumbers(FILE* file, const char* format, const char* keyword,
+                  const std::array<T*, kMaxCardNumbers>& v, std::size_t count) {
   switch (count) {
-    case 1:
-      CardPrintf(file, format, keyword, *v[0]);
-      break;
-    case 2:
-      CardPrintf(file, format, keyword, *v[0], *v[1]);
-      break;
-    case 3:
-      CardPrintf(file, format, keyword, *v[0], *v[1], *v[2]);
-      break;
-    case 4:
-      CardPrintf(file, format, keyword, *v[0], *v[1], *v[2], *v[3]);
-      break;
-    case 5:
-      CardPrintf(file, format, keyword, *v[0], *v[1], *v[2], *v[3], *v[4]);
-      break;
-    case 6:
-      CardPrintf(file, format, keyword, *v[0], *v[1], *v[2], *v[3], *v[4], *v[5]);
-      break;
-    default:
-      CardPrintf(file, format, keyword);
-      break;
+    case 1: CardPrintf(file, format, keyword, *v[0]); break;
+    case 2: CardPrintf(file, format, keyword, *v[0], *v[1]); break;
+    case 3: CardPrintf(file, format, keyword, *v[0], *v[1], *v[2]); break;
+    case 4: CardPrintf(file, format, keyword, *v[0], *v[1], *v[2], *v[3]); break;
+    case 5: CardPrintf(file, format, keyword, *v[0], *v[1], *v[2], *v[3], *v[4]); break;
+    case 6: CardPrintf(file, format, keyword, *v[0], *v[1], *v[2], *v[3], *v[4], *v[5]); break;
+    default: CardPrintf(file, format, keyword); break;
   }
 }
 
 }  // namespace
 
-void ReadCardMembers(std::string& rest, FILE* file, const CardMembers& members, CardFieldRule rule) {
+void ReadCardMembers(std::string& rest, FILE* file, const CardMembers& members,
+                     CardFieldRule rule) {
   if (members.text) {
-    *members.text = rule == CardFieldRule::kTokens ? NextToken(rest) : ReadTextCardValue(rest, file);
+    *members.text =
+        rule == CardFieldRule::kTokens ? NextToken(rest) : ReadTextCardValue(rest, file);
     return;
   }
   for (std::size_t i = 0; i < members.count; ++i) {
-    if (members.doubles[i]) ReadMember(rest, *members.doubles[i], rule);
-    else if (members.ints[i]) ReadMember(rest, *members.ints[i], rule);
-    else if (members.flags[i]) ReadMember(rest, *members.flags[i], rule);
+    if (members.doubles[i])
+      ReadMember(rest, *members.doubles[i], rule);
+    else if (members.ints[i])
+      ReadMember(rest, *members.ints[i], rule);
+    else if (members.flags[i])
+      ReadMember(rest, *members.flags[i], rule);
   }
 }
 
-void WriteCardMembers(FILE* file, const char* keyword, const char* format, const CardMembers& members) {
+void WriteCardMembers(FILE* file, const char* keyword, const char* format,
+                      const CardMembers& members) {
   if (members.text) {
-    if (format) CardPrintf(file, format, keyword, members.text->c_str());
-    else WriteTextCardLiteral(keyword, *members.text, file);
+    if (format)
+      CardPrintf(file, format, keyword, members.text->c_str());
+    else
+      WriteTextCardLiteral(keyword, *members.text, file);
   } else if (members.doubles[0]) {
     PrintNumbers(file, format, keyword, members.doubles, members.count);
   } else if (members.flags[0]) {

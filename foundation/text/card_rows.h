@@ -81,7 +81,8 @@ enum class CardFieldRule {
 void ReadCardMembers(std::string& rest, FILE* file, const CardMembers& members, CardFieldRule rule);
 // The keyword and the members in the card's printf format. A text member without a format is
 // written as a literal text card (line ends as "|n|").
-void WriteCardMembers(FILE* file, const char* keyword, const char* format, const CardMembers& members);
+void WriteCardMembers(FILE* file, const char* keyword, const char* format,
+                      const CardMembers& members);
 
 // One card of a family. A plain card names only its members: it is read by the family's rule
 // and written in its format. A card with more to it has its own read or write; a card with
@@ -91,11 +92,11 @@ template <class Io, class Token>
 struct CardRow {
   Token token;
   const char* keyword;
-  const char* format;                          // the whole line's printf format, keyword first
-  CardMembers (*members)(Io& io);              // nullptr: read and write do all
-  void (*read)(Io& io, std::string& rest);     // nullptr: the members by the family's rule
-  void (*write)(Io& io, const CardRow& row);   // nullptr: the members in format
-  bool (*written)(Io& io) = nullptr;           // nullptr: always written
+  const char* format;                         // the whole line's printf format, keyword first
+  CardMembers (*members)(Io& io);             // nullptr: read and write do all
+  void (*read)(Io& io, std::string& rest);    // nullptr: the members by the family's rule
+  void (*write)(Io& io, const CardRow& row);  // nullptr: the members in format
+  bool (*written)(Io& io) = nullptr;          // nullptr: always written
 };
 
 // How a family matches keywords: most without regard to case, some exactly.
@@ -128,7 +129,8 @@ Token FindCardToken(const CardRow<Io, Token> (&table)[N], const std::string& wor
 
 // Reads one card by its row: its own read, else its members by the family's rule.
 template <class Io, class Token>
-void ReadCardRow(const CardRow<Io, Token>& row, Io& io, std::string& rest, FILE* file, CardFieldRule rule) {
+void ReadCardRow(const CardRow<Io, Token>& row, Io& io, std::string& rest, FILE* file,
+                 CardFieldRule rule) {
   if (row.read) {
     row.read(io, rest);
   } else if (row.members) {

@@ -102,8 +102,8 @@ void StringToGuid(GuidValue& guid, const std::string& text) {
     const boost::uuids::uuid u = boost::uuids::string_generator()(text);
     std::copy(u.begin(), u.end(), guid.bytes.begin());
     const int version = (guid.bytes[6] >> 4) & 0x0F;
-    const bool nil = std::all_of(guid.bytes.begin(), guid.bytes.end(),
-                                 [](unsigned char b) { return b == 0; });
+    const bool nil =
+        std::all_of(guid.bytes.begin(), guid.bytes.end(), [](unsigned char b) { return b == 0; });
     guid.valid = nil || (version >= 1 && version <= 5);
   } catch (...) {
     guid.bytes.fill(0);

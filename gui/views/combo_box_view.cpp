@@ -5,11 +5,13 @@
 
 #include "gui/qt_text.h"
 
-ZoltComboBox::ZoltComboBox(CComboBoxZOLT& model, QWidget* parent) : QComboBox(parent), m_model(model) {}
+ZoltComboBox::ZoltComboBox(CComboBoxZOLT& model, QWidget* parent)
+    : QComboBox(parent), m_model(model) {}
 
 void ZoltComboBox::showPopup() {
-  const int width = m_model.OnDropDown(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this),
-                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+  const int width =
+      m_model.OnDropDown(style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this),
+                         style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
   view()->setMinimumWidth(width);
   QComboBox::showPopup();
 }

@@ -6,7 +6,8 @@ QWidget* MakeControlView(DialogControl& control, ViewHost& host, std::function<v
   QWidget* parent = &host.hostWidget();
   if (auto* edit = dynamic_cast<CEditZOLT*>(&control); edit && !edit->IsMultiLine())
     return new ZoltLineEdit(*edit, std::move(afterInput), parent);
-  if (auto* tab = dynamic_cast<zrs::CTabDialogZOLT*>(&control)) return new TabView(*tab, host, std::move(afterInput), parent);
+  if (auto* tab = dynamic_cast<zrs::CTabDialogZOLT*>(&control))
+    return new TabView(*tab, host, std::move(afterInput), parent);
   if (auto* tree = dynamic_cast<ProfileDlgQV::CTreeCtrlFW*>(&control))
     return new TreeView(*tree, std::move(afterInput), parent);
   if (auto* items = dynamic_cast<CItemTreeControl*>(&control))

@@ -78,7 +78,8 @@ void CreditsView::drawTick(const CreditsTick& tick) {
   if (l.kind == CreditsLineKind::kBitmap) {
     QImage image;
     if (LookUpCreditsBitmap(l.bitmap, image) && tick.rowsFed - 1 < image.height())
-      p.drawImage(QPoint((w - image.width()) / 2, h - 1), image, QRect(0, tick.rowsFed - 1, image.width(), 1));
+      p.drawImage(QPoint((w - image.width()) / 2, h - 1), image,
+                  QRect(0, tick.rowsFed - 1, image.width(), 1));
   } else if (!l.text.empty()) {
     // Drawn once per line: drawing the whole text again at every tick laid its antialiased
     // edges over each other.
@@ -106,7 +107,9 @@ QImage CreditsView::RenderCreditsText(const CreditsLine& line, int width, const 
   for (; size > 1; --size) {
     font.setPixelSize(size);
     const QFontMetrics metrics(font);
-    if (metrics.height() <= line.height && metrics.horizontalAdvance(text) <= width - 2 * kSideMargin) break;
+    if (metrics.height() <= line.height &&
+        metrics.horizontalAdvance(text) <= width - 2 * kSideMargin)
+      break;
   }
   font.setPixelSize(size);
   QImage image(std::max(width, 1), std::max(line.height, 1), QImage::Format_RGB32);

@@ -10,7 +10,9 @@
 
 #include "ui/grid/spreadsheet.h"
 
-inline QColor ToQColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+inline QColor ToQColor(ColorRef color) {
+  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
 
 inline QRect ToQRect(const GridRect& r) {
   return QRect(r.left, r.top, std::max(0, r.Width()), std::max(0, r.Height()));

@@ -13,7 +13,9 @@ namespace {
 
 QColor ToQColor(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
-MapPoint ToMapPoint(const QPointF& p) { return MapPoint{static_cast<int>(p.x()), static_cast<int>(p.y())}; }
+MapPoint ToMapPoint(const QPointF& p) {
+  return MapPoint{static_cast<int>(p.x()), static_cast<int>(p.y())};
+}
 
 // The faces the window names, mapped to the installed sans face.
 QFont WindowFont(int pointSize) {
@@ -52,7 +54,8 @@ void CImageWindow::HideWindow() { frame()->hide(); }
 void CImageWindow::CloseWindow() { frame()->close(); }
 
 void CImageWindow::BringWindowToTop() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+    sub->mdiArea()->setActiveSubWindow(sub);
   frame()->raise();
 }
 
@@ -63,9 +66,7 @@ void CImageWindow::paintEvent(QPaintEvent*) {
   const QImage picture = ToQImage(m_model.Image());
   for (const ImageDrawItem& item : m_model.DrawList(width(), height())) {
     switch (item.kind) {
-      case ImageDrawItem::kImage:
-        p.drawImage(item.x, item.y, picture);
-        break;
+      case ImageDrawItem::kImage: p.drawImage(item.x, item.y, picture); break;
       case ImageDrawItem::kCross:
         p.setPen(QPen(ToQColor(item.color), item.penWidth));
         DrawX(p, item.x, item.y, item.half);
@@ -73,7 +74,8 @@ void CImageWindow::paintEvent(QPaintEvent*) {
       case ImageDrawItem::kLabel:
         p.setPen(ToQColor(item.color));
         p.setFont(WindowFont(item.pointSize));
-        p.drawText(QRect(item.x, item.y, 10000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+        p.drawText(QRect(item.x, item.y, 10000, 1000),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                    ToQString(item.text));
         break;
       case ImageDrawItem::kMark:
@@ -102,7 +104,9 @@ void CImageWindow::mousePressEvent(QMouseEvent* event) {
   }
 }
 
-void CImageWindow::mouseMoveEvent(QMouseEvent* event) { m_model.OnMouseMove(ToMapPoint(event->position())); }
+void CImageWindow::mouseMoveEvent(QMouseEvent* event) {
+  m_model.OnMouseMove(ToMapPoint(event->position()));
+}
 
 void CImageWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) m_model.OnLButtonUp(ToMapPoint(event->position()));

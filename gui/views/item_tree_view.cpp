@@ -8,7 +8,8 @@
 
 #include "gui/qt_text.h"
 
-ItemTreeView::ItemTreeView(CItemTreeControl& model, std::function<void()> afterInput, QWidget* parent)
+ItemTreeView::ItemTreeView(CItemTreeControl& model, std::function<void()> afterInput,
+                           QWidget* parent)
     : QTreeWidget(parent), m_model(model), m_afterInput(std::move(afterInput)) {
   setHeaderHidden(true);
   setColumnCount(1);
@@ -21,18 +22,24 @@ ItemTreeView::ItemTreeView(CItemTreeControl& model, std::function<void()> afterI
     if (m_syncing) return;
     input([&] { m_model.UserExpand(item->data(0, Qt::UserRole).toInt(), expanded); });
   };
-  connect(this, &QTreeWidget::itemExpanded, this, [expand](QTreeWidgetItem* item) { expand(item, true); });
-  connect(this, &QTreeWidget::itemCollapsed, this, [expand](QTreeWidgetItem* item) { expand(item, false); });
+  connect(this, &QTreeWidget::itemExpanded, this,
+          [expand](QTreeWidgetItem* item) { expand(item, true); });
+  connect(this, &QTreeWidget::itemCollapsed, this,
+          [expand](QTreeWidgetItem* item) { expand(item, false); });
   // Arrow keys move Qt's current row: the model takes it as a click on the label (and may refuse).
-  connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-    if (m_syncing || !current) return;
-    input([&] { m_model.UserLeftClick(current->data(0, Qt::UserRole).toInt(), ItemTreeHit::kLabel); });
-  });
+  connect(this, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+            if (m_syncing || !current) return;
+            input([&] {
+              m_model.UserLeftClick(current->data(0, Qt::UserRole).toInt(), ItemTreeHit::kLabel);
+            });
+          });
   syncFromModel();
 }
 
 QTreeWidgetItem* ItemTreeView::itemForRow(int row) const {
-  return row >= 0 && static_cast<size_t>(row) < m_items.size() ? m_items[static_cast<size_t>(row)] : nullptr;
+  return row >= 0 && static_cast<size_t>(row) < m_items.size() ? m_items[static_cast<size_t>(row)]
+                                                               : nullptr;
 }
 
 void ItemTreeView::rebuild() {
@@ -66,7 +73,8 @@ void ItemTreeView::syncFromModel() {
     Qt::ItemFlags flags = Qt::ItemIsSelectable;
     if (row.enabled) flags |= Qt::ItemIsEnabled;
     item->setFlags(flags);
-    if (row.stateImage > 0) item->setCheckState(0, row.stateImage == 2 ? Qt::Checked : Qt::Unchecked);
+    if (row.stateImage > 0)
+      item->setCheckState(0, row.stateImage == 2 ? Qt::Checked : Qt::Unchecked);
     item->setExpanded(row.expanded);
   }
   QTreeWidgetItem* selected = itemForRow(m_model.SelectedRow());
@@ -105,8 +113,10 @@ void ItemTreeView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   setFocus(Qt::MouseFocusReason);
-  if (event->button() == Qt::RightButton) input([&] { m_model.UserRightClick(row, hit); });
-  else if (event->button() == Qt::LeftButton) input([&] { m_model.UserLeftClick(row, hit); });
+  if (event->button() == Qt::RightButton)
+    input([&] { m_model.UserRightClick(row, hit); });
+  else if (event->button() == Qt::LeftButton)
+    input([&] { m_model.UserLeftClick(row, hit); });
 }
 
 void ItemTreeView::mouseDoubleClickEvent(QMouseEvent* event) {

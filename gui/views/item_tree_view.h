@@ -33,7 +33,7 @@ class ItemTreeView : public QTreeWidget, public ControlView {
   void input(const std::function<void()>& action);
   CItemTreeControl& m_model;
   std::function<void()> m_afterInput;
-  std::vector<QTreeWidgetItem*> m_items;  // by row
+  std::vector<QTreeWidgetItem*> m_items;             // by row
   std::vector<std::pair<int, std::string>> m_shown;  // parent and text of each row
   bool m_syncing = false;
 };

@@ -23,13 +23,17 @@ void ZoltLineEdit::syncFromModel() {
   if (this->text() != text) setText(text);
   setReadOnly(m_model.IsReadOnly());
   const int start = m_model.SelStart(), end = m_model.SelEnd();
-  if (end > start) setSelection(start, end - start);
-  else if (cursorPosition() != start || hasSelectedText()) setCursorPosition(start);
+  if (end > start)
+    setSelection(start, end - start);
+  else if (cursorPosition() != start || hasSelectedText())
+    setCursorPosition(start);
 }
 
 void ZoltLineEdit::noteSelection() {
-  if (hasSelectedText()) m_model.SetSel(selectionStart(), selectionStart() + static_cast<int>(selectedText().size()));
-  else m_model.SetSel(cursorPosition(), cursorPosition());
+  if (hasSelectedText())
+    m_model.SetSel(selectionStart(), selectionStart() + static_cast<int>(selectedText().size()));
+  else
+    m_model.SetSel(cursorPosition(), cursorPosition());
 }
 
 bool ZoltLineEdit::event(QEvent* event) {
@@ -125,7 +129,8 @@ void ZoltLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     QLineEdit::copy();
     noteSelection();
     std::string text = m_model.Text();
-    text.erase(static_cast<size_t>(m_model.SelStart()), static_cast<size_t>(m_model.SelEnd() - m_model.SelStart()));
+    text.erase(static_cast<size_t>(m_model.SelStart()),
+               static_cast<size_t>(m_model.SelEnd() - m_model.SelStart()));
     m_model.EditKeyResult(text, m_model.SelStart());
     syncFromModel();
     if (m_afterInput) m_afterInput();

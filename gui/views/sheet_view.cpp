@@ -86,7 +86,8 @@ template <class Widget>
 class CellEditor : public Widget {
  public:
   template <class... Args>
-  explicit CellEditor(SheetView* view, Args&&... args) : Widget(std::forward<Args>(args)...), m_view(view) {}
+  explicit CellEditor(SheetView* view, Args&&... args)
+      : Widget(std::forward<Args>(args)...), m_view(view) {}
 
  protected:
   bool event(QEvent* event) override {
@@ -106,7 +107,8 @@ namespace {
 // typed; the editor then reports the rejected input, which beeps.
 class CellTextValidator : public QValidator {
  public:
-  CellTextValidator(CSpreadSheetZOLT& model, QObject* parent) : QValidator(parent), m_model(model) {}
+  CellTextValidator(CSpreadSheetZOLT& model, QObject* parent)
+      : QValidator(parent), m_model(model) {}
   State validate(QString& input, int&) const override {
     const InPlaceEdit& edit = m_model.GetInPlaceEdit();
     const CGridCellBase* cell = m_model.GetCell(edit.cell.row, edit.cell.col);
@@ -141,11 +143,8 @@ class CellLineEdit : public CellEditor<QLineEdit> {
       case Qt::Key_Up:
       case Qt::Key_Down:
       case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-        m_view->forwardKey(event);
-        return;
-      default:
-        QLineEdit::keyPressEvent(event);
+      case Qt::Key_PageDown: m_view->forwardKey(event); return;
+      default: QLineEdit::keyPressEvent(event);
     }
   }
   void focusOutEvent(QFocusEvent* event) override {
@@ -167,7 +166,8 @@ class CellOptionList : public CellEditor<QListWidget> {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     const bool navigation = GridKeyOf(event) != 0 && IsNavigationKey(GridKeyOf(event));
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape ||
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape ||
         (navigation && (event->modifiers() & Qt::ControlModifier))) {
       m_view->forwardKey(event);
       return;
@@ -189,15 +189,18 @@ class GridScrollBar : public QScrollBar {
   GridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
   QSize sizeHint() const override {
     QSize size = QScrollBar::sizeHint();
-    if (orientation() == Qt::Vertical) size.setWidth(kGridScrollBarWidth);
-    else size.setHeight(kGridScrollBarHeight);
+    if (orientation() == Qt::Vertical)
+      size.setWidth(kGridScrollBarWidth);
+    else
+      size.setHeight(kGridScrollBarHeight);
     return size;
   }
 };
 
 }  // namespace
 
-SheetView::SheetView(CSpreadSheetZOLT& model, QWidget* parent) : QAbstractScrollArea(parent), m_model(model) {
+SheetView::SheetView(CSpreadSheetZOLT& model, QWidget* parent)
+    : QAbstractScrollArea(parent), m_model(model) {
   setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
   setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
   setFocusPolicy(Qt::StrongFocus);
@@ -205,7 +208,8 @@ SheetView::SheetView(CSpreadSheetZOLT& model, QWidget* parent) : QAbstractScroll
   viewport()->setAutoFillBackground(false);
   m_line = new CellLineEdit(this);
   m_list = new CellOptionList(this);
-  connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.SetEditText(FromQString(text)); });
+  connect(m_line, &QLineEdit::textEdited, this,
+          [this](const QString& text) { m_model.SetEditText(FromQString(text)); });
   connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
     if (!m_syncing) m_model.SelectEditOption(row);
   });
@@ -257,7 +261,8 @@ QListWidget* SheetView::optionList() const { return m_list->isVisible() ? m_list
 
 QSize SheetView::sizeHint() const {
   const int frame = 2 * frameWidth();
-  return QSize(std::min(m_model.GetTotalWidth(), 900) + frame, std::min(m_model.GetTotalHeight(), 600) + frame);
+  return QSize(std::min(m_model.GetTotalWidth(), 900) + frame,
+               std::min(m_model.GetTotalHeight(), 600) + frame);
 }
 
 // ---- sync ----
@@ -291,7 +296,9 @@ int SheetView::unwrappedShortfall() const {
 void SheetView::fitColumns() {
   // Columns the owner fitted to its client width (its control's reckoning) are to fill the
   // viewport, whatever size it takes: the window's growth and loss go to the value column.
-  if (!m_fillClient) m_fillClient = m_model.GetClientWidth() > 0 && m_model.GetTotalWidth() == m_model.GetClientWidth();
+  if (!m_fillClient)
+    m_fillClient =
+        m_model.GetClientWidth() > 0 && m_model.GetTotalWidth() == m_model.GetClientWidth();
   m_model.SetClientSize(viewport()->width(), viewport()->height());
   if (!GridKeepFit(m_model, m_lastFit)) GridFitToClient(m_model, m_fillClient);
   m_lastFit = GridFitOf(m_model);
@@ -317,11 +324,13 @@ void SheetView::showRefusal(CellId at, const QString& text) {
   // away from the cell or after a while, and blocks nothing.
   const QRect cell = cellRect(at.row, at.col);
   const QRect anchor = cell.isValid() ? cell : viewport()->rect();
-  QToolTip::showText(viewport()->mapToGlobal(anchor.bottomLeft()), m_refusalText, viewport(), anchor, kRefusalShowMs);
+  QToolTip::showText(viewport()->mapToGlobal(anchor.bottomLeft()), m_refusalText, viewport(),
+                     anchor, kRefusalShowMs);
 }
 
 void SheetView::syncScrollBars() {
-  const Qt::ScrollBarPolicy policy = m_model.GetScrollBarsShown() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  const Qt::ScrollBarPolicy policy =
+      m_model.GetScrollBarsShown() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
   if (horizontalScrollBarPolicy() != policy) setHorizontalScrollBarPolicy(policy);
   if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
   m_model.SetClientSize(viewport()->width(), viewport()->height());
@@ -350,8 +359,10 @@ void SheetView::syncEditors() {
       m_lineCell = edit.cell;
       m_line->setFont(FontAtWeight(font(), cell->GetFontWeight()));
       m_line->setText(ToQString(edit.text));
-      if (IsTypedCharacter(edit.startKey)) m_line->end(false);
-      else m_line->selectAll();
+      if (IsTypedCharacter(edit.startKey))
+        m_line->end(false);
+      else
+        m_line->selectAll();
       m_line->show();
       m_line->setFocus(Qt::OtherFocusReason);
     }
@@ -402,23 +413,29 @@ void SheetView::listHidden() {
 
 void SheetView::applyKeyResult(KeyResult result) {
   syncFromModel();
-  if (result == KeyResult::kFocusNext) focusNextPrevChild(true);
-  else if (result == KeyResult::kFocusPrevious) focusNextPrevChild(false);
+  if (result == KeyResult::kFocusNext)
+    focusNextPrevChild(true);
+  else if (result == KeyResult::kFocusPrevious)
+    focusNextPrevChild(false);
 }
 
 void SheetView::forwardKey(QKeyEvent* event) {
-  if (m_model.GetInPlaceEdit().editor == InPlaceEditor::kLine) m_model.SetEditText(FromQString(m_line->text()));
+  if (m_model.GetInPlaceEdit().editor == InPlaceEditor::kLine)
+    m_model.SetEditText(FromQString(m_line->text()));
   const int key = GridKeyOf(event);
   KeyResult result = key != 0 ? m_model.OnKeyDown(key, KeyModifiers(event)) : KeyResult::kIgnored;
-  if (result == KeyResult::kIgnored && !m_model.IsEditing() && !(event->modifiers() & Qt::ControlModifier)) {
+  if (result == KeyResult::kIgnored && !m_model.IsEditing() &&
+      !(event->modifiers() & Qt::ControlModifier)) {
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint()) {
       m_model.OnChar(static_cast<char32_t>(text.toUcs4().value(0)));
       result = KeyResult::kHandled;
     }
   }
-  if (result == KeyResult::kIgnored) event->ignore();
-  else event->accept();
+  if (result == KeyResult::kIgnored)
+    event->ignore();
+  else
+    event->accept();
   applyKeyResult(result);
 }
 
@@ -494,7 +511,8 @@ void SheetView::mouseReleaseEvent(QMouseEvent* event) {
 
 void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    m_model.OnLButtonDblClk(ToGridPoint(event->position().toPoint()), Modifiers(event->modifiers()));
+    m_model.OnLButtonDblClk(ToGridPoint(event->position().toPoint()),
+                            Modifiers(event->modifiers()));
     syncFromModel();
   }
   event->accept();
@@ -514,6 +532,7 @@ void SheetView::scrollContentsBy(int, int) {
 
 void SheetView::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
-  if (event->type() == QEvent::EnabledChange && !m_syncing && isEnabled() != m_model.IsGridEnabled())
+  if (event->type() == QEvent::EnabledChange && !m_syncing &&
+      isEnabled() != m_model.IsGridEnabled())
     m_model.EnableGrid(isEnabled());
 }

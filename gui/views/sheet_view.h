@@ -96,7 +96,7 @@ class SheetView : public QAbstractScrollArea {
   QString m_refusalText;
   int m_refusalsShown = 0;
   bool m_fitColumns = false;
-  GridColumnFit m_lastFit;  // the widths a refill at the same size takes back
+  GridColumnFit m_lastFit;    // the widths a refill at the same size takes back
   bool m_fillClient = false;  // the owner fitted the columns to the client width
   bool m_syncing = false;
   bool m_syncPending = false;

@@ -45,8 +45,10 @@ void SheetView::paintEvent(QPaintEvent*) {
   std::vector<CellId> drawnOrigins;
 
   if (visible.IsValid()) {
-    painter.setClipRect(QRect(fixedWidth, fixedHeight, all.width() - fixedWidth, all.height() - fixedHeight));
-    paintRegion(painter, visible.minRow, visible.maxRow, visible.minCol, visible.maxCol, drawnOrigins);
+    painter.setClipRect(
+        QRect(fixedWidth, fixedHeight, all.width() - fixedWidth, all.height() - fixedHeight));
+    paintRegion(painter, visible.minRow, visible.maxRow, visible.minCol, visible.maxCol,
+                drawnOrigins);
   }
   if (fixedRows > 0 && visible.IsValid()) {
     painter.setClipRect(QRect(fixedWidth, 0, all.width() - fixedWidth, fixedHeight));
@@ -64,10 +66,12 @@ void SheetView::paintEvent(QPaintEvent*) {
 
   if (const auto& band = m_model.GetFillBand()) {
     GridRect first, last;
-    if (m_model.GetCellRect(band->minRow, band->minCol, first) && m_model.GetCellRect(band->maxRow, band->maxCol, last)) {
+    if (m_model.GetCellRect(band->minRow, band->minCol, first) &&
+        m_model.GetCellRect(band->maxRow, band->maxCol, last)) {
       painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
       painter.setBrush(Qt::NoBrush);
-      painter.drawRect(QRect(first.left, first.top, last.right - first.left - 1, last.bottom - first.top - 1));
+      painter.drawRect(
+          QRect(first.left, first.top, last.right - first.left - 1, last.bottom - first.top - 1));
     }
   }
   if (!m_model.IsGridEnabled()) painter.fillRect(all, kDisableMask);
@@ -82,13 +86,15 @@ void SheetView::paintRegion(QPainter& painter, int firstRow, int lastRow, int fi
       const CGridCellBase* cell = m_model.GetCell(r, c);
       if (cell == nullptr) continue;
       CellId drawn{r, c};
-      if (cell->IsMergedIntoOther()) drawn = cell->GetMergeOrigin();
+      if (cell->IsMergedIntoOther())
+        drawn = cell->GetMergeOrigin();
       else if (!cell->StartsMergedRange()) {
         paintCell(painter, r, c, cellRect(r, c));
         continue;
       }
       if (!m_model.IsValid(drawn.row, drawn.col)) continue;
-      if (std::find(drawnOrigins.begin(), drawnOrigins.end(), drawn) != drawnOrigins.end()) continue;
+      if (std::find(drawnOrigins.begin(), drawnOrigins.end(), drawn) != drawnOrigins.end())
+        continue;
       drawnOrigins.push_back(drawn);
       GridRect merged;
       m_model.GetMergedRect(drawn.row, drawn.col, merged);
@@ -112,9 +118,12 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
 
   auto drawText = [&](const QRect& box, unsigned format) {
     int flags = (format & kTextVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
-    if (format & kTextRight) flags |= Qt::AlignRight;
-    else if (format & kTextCenter) flags |= Qt::AlignHCenter;
-    else flags |= Qt::AlignLeft;
+    if (format & kTextRight)
+      flags |= Qt::AlignRight;
+    else if (format & kTextCenter)
+      flags |= Qt::AlignHCenter;
+    else
+      flags |= Qt::AlignLeft;
     QString text = ToQString(cell->GetText());
     if (format & kTextWordBreak) {
       flags |= Qt::TextWordWrap;
@@ -122,7 +131,8 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
     } else {
       text.replace(QLatin1String("\r\n"), QLatin1String(" "));
       text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-      if (format & kTextEndEllipsis) text = QFontMetrics(cellFont).elidedText(text, Qt::ElideRight, box.width());
+      if (format & kTextEndEllipsis)
+        text = QFontMetrics(cellFont).elidedText(text, Qt::ElideRight, box.width());
     }
     painter.setPen(ToQColor(colors.text));
     painter.drawText(box, flags, text);
@@ -139,9 +149,10 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
       option.state = (cell->IsDisabled() ? QStyle::State_None : QStyle::State_Enabled) |
                      (down ? QStyle::State_Sunken : QStyle::State_Raised);
       style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
-      const QRect inside = rect.adjusted(kGridEdgeWidth, kGridEdgeHeight, -kGridEdgeWidth, -kGridEdgeHeight);
-      const QString caption =
-          QFontMetrics(cellFont).elidedText(ToQString(cell->GetText()), Qt::ElideRight, inside.width());
+      const QRect inside =
+          rect.adjusted(kGridEdgeWidth, kGridEdgeHeight, -kGridEdgeWidth, -kGridEdgeHeight);
+      const QString caption = QFontMetrics(cellFont).elidedText(ToQString(cell->GetText()),
+                                                                Qt::ElideRight, inside.width());
       painter.setPen(ToQColor(colors.text));
       painter.drawText(inside.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter, caption);
       break;
@@ -168,15 +179,18 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
     case CellLook::kText: {
       if (cell->GetImage() >= 0 && cell->GetImage() < m_images.size()) {
         const QPixmap& image = m_images[cell->GetImage()];
-        painter.drawPixmap(rect.left() + kGridCellMargin, rect.top() + (rect.height() - image.height()) / 2, image);
+        painter.drawPixmap(rect.left() + kGridCellMargin,
+                           rect.top() + (rect.height() - image.height()) / 2, image);
       }
       // A choice too long for its cell shortens with an ellipsis (its tip shows it whole).
-      const unsigned format = cell->GetLook() == CellLook::kCombo && !(cell->GetFormat() & kTextWordBreak)
-                                  ? cell->GetFormat() | kTextEndEllipsis
-                                  : cell->GetFormat();
+      const unsigned format =
+          cell->GetLook() == CellLook::kCombo && !(cell->GetFormat() & kTextWordBreak)
+              ? cell->GetFormat() | kTextEndEllipsis
+              : cell->GetFormat();
       if (!editing) drawText(ToQRect(m_model.GetTextRect(row, col, area)), format);
       const auto* combo = dynamic_cast<const CGridCellCombo*>(cell);
-      if (combo != nullptr && combo->IsArrowShown() && !editing && m_model.IsCellEditable(row, col)) {
+      if (combo != nullptr && combo->IsArrowShown() && !editing &&
+          m_model.IsCellEditable(row, col)) {
         const QRect arrow = ToQRect(ComboArrowRect(area));
         if (!arrow.isEmpty()) {
           QStyleOptionButton panel;
@@ -206,7 +220,8 @@ void SheetView::paintCell(QPainter& painter, int row, int col, const QRect& rect
   painter.drawLine(rect.topRight(), rect.bottomRight());
   painter.drawLine(rect.bottomLeft(), rect.bottomRight());
 
-  if (!fixed && m_model.GetFocusCell() == CellId{row, col} && m_model.GetFrameFocusCell() && !editing) {
+  if (!fixed && m_model.GetFocusCell() == CellId{row, col} && m_model.GetFrameFocusCell() &&
+      !editing) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(0, 0, -2, -2));

@@ -9,14 +9,20 @@
 
 #include "gui/qt_text.h"
 
-TabView::TabView(zrs::CTabDialogZOLT& model, ViewHost& host, std::function<void()> afterInput, QWidget* parent)
-    : QWidget(parent), m_model(model), m_host(host), m_afterInput(std::move(afterInput)), m_bar(new QTabBar(this)) {
+TabView::TabView(zrs::CTabDialogZOLT& model, ViewHost& host, std::function<void()> afterInput,
+                 QWidget* parent)
+    : QWidget(parent),
+      m_model(model),
+      m_host(host),
+      m_afterInput(std::move(afterInput)),
+      m_bar(new QTabBar(this)) {
   m_bar->setDrawBase(true);
   m_bar->setFocusPolicy(Qt::TabFocus);
   for (int i = 0; i < model.GetPageCount(); ++i) {
     ViewHost* page = m_host.embedPage(*model.GetPage(i), this);
     m_pages.push_back(page);
-    for (QWidget* child : page->hostWidget().findChildren<QWidget*>()) child->installEventFilter(this);
+    for (QWidget* child : page->hostWidget().findChildren<QWidget*>())
+      child->installEventFilter(this);
   }
   connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
     if (m_syncing) return;
@@ -38,7 +44,9 @@ TabView::TabView(zrs::CTabDialogZOLT& model, ViewHost& host, std::function<void(
 TabView::~TabView() = default;
 
 ViewHost* TabView::pageHost(int index) const {
-  return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < static_cast<int>(m_pages.size())
+             ? m_pages[static_cast<size_t>(index)]
+             : nullptr;
 }
 
 void TabView::syncFromModel() {
@@ -46,8 +54,10 @@ void TabView::syncFromModel() {
   const auto& texts = m_model.TabTexts();
   while (m_bar->count() > static_cast<int>(texts.size())) m_bar->removeTab(m_bar->count() - 1);
   for (size_t i = 0; i < texts.size(); ++i) {
-    if (static_cast<int>(i) >= m_bar->count()) m_bar->addTab(ToQString(texts[i]));
-    else if (m_bar->tabText(static_cast<int>(i)) != ToQString(texts[i])) m_bar->setTabText(static_cast<int>(i), ToQString(texts[i]));
+    if (static_cast<int>(i) >= m_bar->count())
+      m_bar->addTab(ToQString(texts[i]));
+    else if (m_bar->tabText(static_cast<int>(i)) != ToQString(texts[i]))
+      m_bar->setTabText(static_cast<int>(i), ToQString(texts[i]));
   }
   m_bar->setCurrentIndex(m_model.GetCurSel());
   m_bar->setGeometry(2, 2, width() - 4, m_bar->sizeHint().height());
@@ -59,7 +69,8 @@ void TabView::syncFromModel() {
     m_pages[i]->refresh();
     window.setVisible(page.IsPageVisible());
     if (page.IsPageVisible() && page.GetFocusId() != 0)
-      if (QWidget* w = m_pages[i]->widgetFor(page.GetFocusId()); w && !w->hasFocus()) w->setFocus(Qt::TabFocusReason);
+      if (QWidget* w = m_pages[i]->widgetFor(page.GetFocusId()); w && !w->hasFocus())
+        w->setFocus(Qt::TabFocusReason);
   }
   m_syncing = false;
 }

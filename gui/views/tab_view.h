@@ -17,7 +17,8 @@ class TabView : public QWidget, public ControlView {
 
  public:
   // The pages are embedded in host's window, which learns when one of them takes the focus.
-  TabView(zrs::CTabDialogZOLT& model, ViewHost& host, std::function<void()> afterInput, QWidget* parent);
+  TabView(zrs::CTabDialogZOLT& model, ViewHost& host, std::function<void()> afterInput,
+          QWidget* parent);
   ~TabView() override;
   void syncFromModel() override;
   QTabBar* tabBar() const { return m_bar; }

@@ -33,7 +33,8 @@ QPixmap TreeIconStrip(int bitmapId, int iconSize) {
   return strip;
 }
 
-TreeView::TreeView(ProfileDlgQV::CTreeCtrlFW& model, std::function<void()> afterInput, QWidget* parent)
+TreeView::TreeView(ProfileDlgQV::CTreeCtrlFW& model, std::function<void()> afterInput,
+                   QWidget* parent)
     : QTreeWidget(parent), m_model(model), m_afterInput(std::move(afterInput)) {
   setHeaderHidden(true);
   setRootIsDecorated(true);
@@ -58,17 +59,17 @@ void TreeView::rebuild() {
   clear();
   m_items.clear();
   m_shown.clear();
-  std::function<void(ProfileDlgQV::TreeItem, QTreeWidgetItem*)> add = [&](ProfileDlgQV::TreeItem parent,
-                                                                          QTreeWidgetItem* into) {
-    for (ProfileDlgQV::TreeItem h : m_model.GetChildren(parent)) {
-      auto* item = into ? new QTreeWidgetItem(into) : new QTreeWidgetItem(this);
-      item->setData(0, kHandleRole, h);
-      item->setFlags(item->flags() | Qt::ItemIsEditable);
-      m_items[h] = item;
-      m_shown.emplace_back(h, m_model.GetItemText(h));
-      add(h, item);
-    }
-  };
+  std::function<void(ProfileDlgQV::TreeItem, QTreeWidgetItem*)> add =
+      [&](ProfileDlgQV::TreeItem parent, QTreeWidgetItem* into) {
+        for (ProfileDlgQV::TreeItem h : m_model.GetChildren(parent)) {
+          auto* item = into ? new QTreeWidgetItem(into) : new QTreeWidgetItem(this);
+          item->setData(0, kHandleRole, h);
+          item->setFlags(item->flags() | Qt::ItemIsEditable);
+          m_items[h] = item;
+          m_shown.emplace_back(h, m_model.GetItemText(h));
+          add(h, item);
+        }
+      };
   add(ProfileDlgQV::kTreeRoot, nullptr);
 }
 
@@ -95,14 +96,16 @@ void TreeView::syncFromModel() {
     const QString text = ToQString(m_model.GetItemText(handle));
     if (item->text(0) != text && m_model.EditingItem() != handle) item->setText(0, text);
     const int image = m_model.GetItemImage(handle);
-    if (!strip.isNull() && image >= 0 && image < 3) item->setIcon(0, QIcon(strip.copy(image * size, 0, size, size)));
+    if (!strip.isNull() && image >= 0 && image < 3)
+      item->setIcon(0, QIcon(strip.copy(image * size, 0, size, size)));
     item->setExpanded(m_model.IsExpanded(handle));
   }
   m_shown = wanted;
   QTreeWidgetItem* selected = itemFor(m_model.GetSelectedItem());
   if (currentItem() != selected) setCurrentItem(selected);
   for (auto& [handle, item] : m_items) item->setSelected(item == selected);
-  if (QTreeWidgetItem* editing = itemFor(m_model.EditingItem()); editing && state() != QAbstractItemView::EditingState)
+  if (QTreeWidgetItem* editing = itemFor(m_model.EditingItem());
+      editing && state() != QAbstractItemView::EditingState)
     editItem(editing, 0);
   m_syncing = false;
 }
@@ -124,8 +127,10 @@ void TreeView::mousePressEvent(QMouseEvent* event) {
   QTreeWidgetItem* item = nullptr;
   const ProfileDlgQV::TreeHit hit = hitAt(event->position().toPoint(), item);
   const ProfileDlgQV::TreeItem handle = item ? item->data(0, kHandleRole).toInt() : 0;
-  if (event->button() == Qt::RightButton) m_model.UserRButtonDown(handle, hit);
-  else if (event->button() == Qt::LeftButton) m_model.UserLButtonDown(handle, hit);
+  if (event->button() == Qt::RightButton)
+    m_model.UserRButtonDown(handle, hit);
+  else if (event->button() == Qt::LeftButton)
+    m_model.UserLButtonDown(handle, hit);
   syncFromModel();
   if (m_afterInput) m_afterInput();
 }

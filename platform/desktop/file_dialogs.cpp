@@ -62,7 +62,9 @@ std::string WithDefaultExtension(const std::string& path, const std::string& def
   return path + "." + ext;
 }
 
-bool ConsoleFileDialogService::OpenFiles(const FileDialogRequest&, std::vector<std::string>&) { return false; }
+bool ConsoleFileDialogService::OpenFiles(const FileDialogRequest&, std::vector<std::string>&) {
+  return false;
+}
 
 bool ConsoleFileDialogService::SaveFile(const FileDialogRequest&, std::string&) { return false; }
 

@@ -17,15 +17,15 @@ struct FileFilter {
 std::vector<FileFilter> ParseFileFilter(const std::string& filter);
 
 struct FileDialogRequest {
-  std::string title;             // empty: the binding's own ("Open", "Save As")
-  std::string filter;            // as above; empty: every file
-  int filterIndex = 1;           // 1-based pair selected at first
-  std::string initialPath;       // the proposed file, or a folder ending in '/'
-  std::string defaultExtension;  // with or without the dot; added to a chosen name without one
-  bool mustExist = false;        // open: only existing files can be chosen
-  bool multiSelect = false;      // open: several files at once
-  bool confirmOverwrite = false; // save: ask before replacing an existing file
-  bool anyLetterCase = false;    // the patterns match in any letter case (files written on Windows)
+  std::string title;              // empty: the binding's own ("Open", "Save As")
+  std::string filter;             // as above; empty: every file
+  int filterIndex = 1;            // 1-based pair selected at first
+  std::string initialPath;        // the proposed file, or a folder ending in '/'
+  std::string defaultExtension;   // with or without the dot; added to a chosen name without one
+  bool mustExist = false;         // open: only existing files can be chosen
+  bool multiSelect = false;       // open: several files at once
+  bool confirmOverwrite = false;  // save: ask before replacing an existing file
+  bool anyLetterCase = false;  // the patterns match in any letter case (files written on Windows)
 };
 
 class FileDialogService {

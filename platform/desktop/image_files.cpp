@@ -15,7 +15,9 @@ ImageFileService* GetImageFileService() {
 
 void SetImageFileService(ImageFileService* service) { g_imageFileService = service; }
 
-bool ReadImageFile(const std::string& path, ImageData& image) { return GetImageFileService()->Read(path, image); }
+bool ReadImageFile(const std::string& path, ImageData& image) {
+  return GetImageFileService()->Read(path, image);
+}
 
 bool WriteBitmapFile(const std::string& path, const ImageData& image) {
   if (image.IsEmpty()) return false;

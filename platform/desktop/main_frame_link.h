@@ -76,7 +76,9 @@ class MainFrameLink {
   // WM_QUERY_MAP_MODE: writes 0 in add mode, 1 in select mode; leaves the value otherwise.
   virtual void QueryMapMode(int& mode) { (void)mode; }
   // WM_MAP_ADD_CROSSING: a click in add mode.
-  virtual void MapAddCrossing(const MapPoint& point, MapAddCrossingRecord& record) { (void)point, (void)record; }
+  virtual void MapAddCrossing(const MapPoint& point, MapAddCrossingRecord& record) {
+    (void)point, (void)record;
+  }
   // WM_MAP_SELECT_CROSSING: source 0 after a click, 1 answering WM_IMAGE_SELECT_POINT; index -1 none.
   virtual void MapSelectCrossing(int source, int index) { (void)source, (void)index; }
   // WM_MAP_SET_LOCATION: the selected crossing's point was dragged here.

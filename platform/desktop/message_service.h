@@ -34,8 +34,7 @@ class ConsoleMessageService : public MessageService {
 };
 
 // Shows a message through the current service and returns the answer.
-int ShowMessage(int severity, const std::string& text,
-                MessageButtons buttons = MessageButtons::Ok,
+int ShowMessage(int severity, const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                 int defaultAnswer = kAnswerDefault);
 
 // The current service; the console binding when none is set.

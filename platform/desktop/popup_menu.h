@@ -9,8 +9,8 @@ struct PopupMenuItem {
   std::string text;
   bool enabled = true;
   bool checked = false;
-  bool separator = false;               // a separator line (no id, no text)
-  std::vector<PopupMenuItem> submenu;   // not empty: the item opens this submenu
+  bool separator = false;              // a separator line (no id, no text)
+  std::vector<PopupMenuItem> submenu;  // not empty: the item opens this submenu
 
   static PopupMenuItem Command(int id, std::string text, bool enabled = true);
   static PopupMenuItem Separator();

@@ -159,7 +159,8 @@ bool RemoveTreeAt(int dirFd, const char* name, int depth) {
   }
   std::vector<std::string> names;
   while (struct dirent* e = ::readdir(dir)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+      names.push_back(e->d_name);
   }
   bool ok = true;
   for (const std::string& n : names) ok = RemoveTreeAt(fd, n.c_str(), depth + 1) && ok;
@@ -268,7 +269,8 @@ bool ProcessTempFolder(std::string& folder, std::string& reason) {
 void DeleteStaleProcessFolders() {
   std::string base, reason;
   if (!BaseFolderPath(base, reason) || !CheckPrivateFolder(base, reason)) return;
-  const int baseFd = ::open(WithoutSlash(base).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const int baseFd =
+      ::open(WithoutSlash(base).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (baseFd < 0) return;
   DIR* dir = ::fdopendir(baseFd);
   if (dir == nullptr) {

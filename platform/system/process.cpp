@@ -95,8 +95,7 @@ pid_t LastUnwaitedProcessId() { return g_unwaited.empty() ? 0 : g_unwaited.back(
 void ResetLaunchedProcesses() {
   for (pid_t pid : g_unwaited) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   }
   g_unwaited.clear();
 }

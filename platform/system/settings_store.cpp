@@ -37,7 +37,8 @@ IniSettingsStore::IniSettingsStore() : m_path(DefaultSettingsFilePath()) {}
 
 IniSettingsStore::IniSettingsStore(std::string path) : m_path(std::move(path)) {}
 
-bool IniSettingsStore::Read(const std::string& section, const std::string& entry, std::string& value) {
+bool IniSettingsStore::Read(const std::string& section, const std::string& entry,
+                            std::string& value) {
   if (m_path.empty()) return false;
   ptree tree;
   if (LoadIni(m_path, tree) != Load::kRead) return false;
@@ -49,12 +50,14 @@ bool IniSettingsStore::Read(const std::string& section, const std::string& entry
   return true;
 }
 
-bool IniSettingsStore::Write(const std::string& section, const std::string& entry, const std::string& value) {
+bool IniSettingsStore::Write(const std::string& section, const std::string& entry,
+                             const std::string& value) {
   if (m_path.empty() || value.find_first_of("\r\n") != std::string::npos) return false;
   ptree tree;
   if (LoadIni(m_path, tree) == Load::kDamaged) return false;
   auto s = tree.find(section);
-  ptree& sectionTree = s != tree.not_found() ? s->second : tree.push_back({section, ptree()})->second;
+  ptree& sectionTree =
+      s != tree.not_found() ? s->second : tree.push_back({section, ptree()})->second;
   auto e = sectionTree.find(entry);
   if (e != sectionTree.not_found()) {
     e->second.data() = value;
@@ -62,7 +65,8 @@ bool IniSettingsStore::Write(const std::string& section, const std::string& entr
     sectionTree.push_back({entry, ptree(value)});
   }
   const std::size_t slash = m_path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(m_path.substr(0, slash))) return false;
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(m_path.substr(0, slash)))
+    return false;
   const std::string temp = m_path + ".tmp";
   {
     std::ofstream out(temp, std::ios::trunc);
@@ -88,14 +92,16 @@ bool IniSettingsStore::Write(const std::string& section, const std::string& entr
   return true;
 }
 
-bool MapSettingsStore::Read(const std::string& section, const std::string& entry, std::string& value) {
+bool MapSettingsStore::Read(const std::string& section, const std::string& entry,
+                            std::string& value) {
   const auto it = values.find({section, entry});
   if (it == values.end()) return false;
   value = it->second;
   return true;
 }
 
-bool MapSettingsStore::Write(const std::string& section, const std::string& entry, const std::string& value) {
+bool MapSettingsStore::Write(const std::string& section, const std::string& entry,
+                             const std::string& value) {
   values[{section, entry}] = value;
   return true;
 }

@@ -11,7 +11,8 @@ class SettingsStore {
   // False when the entry is absent (value untouched).
   virtual bool Read(const std::string& section, const std::string& entry, std::string& value) = 0;
   // False when the value could not be stored.
-  virtual bool Write(const std::string& section, const std::string& entry, const std::string& value) = 0;
+  virtual bool Write(const std::string& section, const std::string& entry,
+                     const std::string& value) = 0;
 };
 
 // $XDG_CONFIG_HOME/QV-7/QV-7.ini; ~/.config when the variable is unset or not absolute.
@@ -26,7 +27,8 @@ class IniSettingsStore : public SettingsStore {
   IniSettingsStore();  // the default path
   explicit IniSettingsStore(std::string path);
   bool Read(const std::string& section, const std::string& entry, std::string& value) override;
-  bool Write(const std::string& section, const std::string& entry, const std::string& value) override;
+  bool Write(const std::string& section, const std::string& entry,
+             const std::string& value) override;
   const std::string& Path() const { return m_path; }
 
  private:
@@ -37,6 +39,7 @@ class IniSettingsStore : public SettingsStore {
 class MapSettingsStore : public SettingsStore {
  public:
   bool Read(const std::string& section, const std::string& entry, std::string& value) override;
-  bool Write(const std::string& section, const std::string& entry, const std::string& value) override;
+  bool Write(const std::string& section, const std::string& entry,
+             const std::string& value) override;
   std::map<std::pair<std::string, std::string>, std::string> values;
 };

@@ -78,7 +78,8 @@ class NamedRegion : public SharedRegion {
       if (errno == EINTR) continue;
       a_error = errno == EWOULDBLOCK
                     ? "The shared memory \"" + m_name + "\" is already served by another process"
-                    : "The shared memory \"" + m_name + "\" could not be claimed: " + std::strerror(errno);
+                    : "The shared memory \"" + m_name +
+                          "\" could not be claimed: " + std::strerror(errno);
       return false;
     }
     return true;

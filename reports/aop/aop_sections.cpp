@@ -33,7 +33,8 @@ void WriteReachSection(AOP::ReachData& data, EReportWriter& writer, const std::s
   }
 }
 
-void WriteLowFlowSection(AOP::LowFlowData& data, EReportWriter& writer, const std::string& section) {
+void WriteLowFlowSection(AOP::LowFlowData& data, EReportWriter& writer,
+                         const std::string& section) {
   if (section == kLowFlowHydraulics) {
     data.WriteReportComputations(writer);
   } else if (section == kLowFlowGradations) {

@@ -21,7 +21,8 @@ namespace {
 using report::RowGroup;
 using report::WriteTextRow;
 
-const char* const kInputErrors = "Low Flow Hydraulic Input contains errors and the computations were not completed";
+const char* const kInputErrors =
+    "Low Flow Hydraulic Input contains errors and the computations were not completed";
 
 // At most this many slices of each flow are reported: the first half-span of 40 slices.
 constexpr std::size_t kReportedSlices = 20;
@@ -38,10 +39,13 @@ const char* CurveText(int curve) {
 
 // The record's own text for a slice that meets both thresholds is misspelt; the report spells it.
 std::string SliceStateText(const std::string& recordText) {
-  return recordText == LowFlowSliceStateText(kSliceThresholdMet) ? std::string("Threshold Met") : recordText;
+  return recordText == LowFlowSliceStateText(kSliceThresholdMet) ? std::string("Threshold Met")
+                                                                 : recordText;
 }
 
-const char* ThresholdText(bool met) { return met ? report::kThresholdMet : report::kThresholdNotMet; }
+const char* ThresholdText(bool met) {
+  return met ? report::kThresholdMet : report::kThresholdNotMet;
+}
 
 // Fixed two decimals without the writer's precision offset, in m or m/s in an SI report.
 std::string SliceCell(double value, const char* usUnit, const char* siUnit, bool si) {
@@ -50,7 +54,8 @@ std::string SliceCell(double value, const char* usUnit, const char* siUnit, bool
 
 // The slice table of one flow, written as a table in both modes. distanceCells: the header's
 // number of slice-centre distances.
-void WriteSliceTable(const LowFlowData& data, EReportWriter& writer, bool lowFlow, std::size_t distanceCells) {
+void WriteSliceTable(const LowFlowData& data, EReportWriter& writer, bool lowFlow,
+                     std::size_t distanceCells) {
   const bool si = writer.m_siUnits;
   const double w = lowFlow ? data.m_sliceWidthQl : data.m_sliceWidthQh;  // ft
   const std::vector<double>& velocities = lowFlow ? data.m_sliceVelocityQl : data.m_sliceVelocityQh;
@@ -69,23 +74,27 @@ void WriteSliceTable(const LowFlowData& data, EReportWriter& writer, bool lowFlo
   ReportRow threshold{"Threshold"};
   for (std::size_t i = 0; i < kReportedSlices; ++i) {
     const int slice = static_cast<int>(i);
-    threshold.push_back(SliceStateText(lowFlow ? data.GetSliceStateTextQl(slice) : data.GetSliceStateTextQh(slice)));
+    threshold.push_back(SliceStateText(lowFlow ? data.GetSliceStateTextQl(slice)
+                                               : data.GetSliceStateTextQh(slice)));
   }
   writer.WriteTable(header, {velocity, depth, threshold}, std::string());
 }
 
-void WriteFlowResults(const LowFlowData& data, EReportWriter& writer, RowGroup& group, bool lowFlow) {
+void WriteFlowResults(const LowFlowData& data, EReportWriter& writer, RowGroup& group,
+                      bool lowFlow) {
   writer.WriteVelocity("Highest Average Velocity in Culvert",
-                       lowFlow ? data.m_highestAveVelocityQl : data.m_highestAveVelocityQh, 2, group.rows());
+                       lowFlow ? data.m_highestAveVelocityQl : data.m_highestAveVelocityQh, 2,
+                       group.rows());
   writer.WriteLength("Depth in Culvert at Highest Average Velocity",
-                     lowFlow ? data.m_depthForHighVelocityQl : data.m_depthForHighVelocityQh, 2, group.rows());
-  writer.WriteLength("Top Width in Culvert at Highest Average Velocity",
-                     lowFlow ? data.m_topWidthForHighVelocityQl : data.m_topWidthForHighVelocityQh, 2,
+                     lowFlow ? data.m_depthForHighVelocityQl : data.m_depthForHighVelocityQh, 2,
                      group.rows());
+  writer.WriteLength("Top Width in Culvert at Highest Average Velocity",
+                     lowFlow ? data.m_topWidthForHighVelocityQl : data.m_topWidthForHighVelocityQh,
+                     2, group.rows());
   WriteTextRow(writer, group, "Selected Velocity Adjustment Curve",
                CurveText(lowFlow ? data.m_selectedCurveQl : data.m_selectedCurveQh));
-  writer.WriteLength("Width of Slice along Culvert Water Surface", lowFlow ? data.m_sliceWidthQl : data.m_sliceWidthQh,
-                     2, group.rows());
+  writer.WriteLength("Width of Slice along Culvert Water Surface",
+                     lowFlow ? data.m_sliceWidthQl : data.m_sliceWidthQh, 2, group.rows());
   WriteTextRow(writer, group, lowFlow ? "Threshold at Low Flows" : "Threshold at High Flows",
                ThresholdText(lowFlow ? data.m_thresholdMetQl : data.m_thresholdMetQh));
 }
@@ -108,7 +117,8 @@ void LowFlowData::WriteReportComputations(EReportWriter& writer) {
   group.Close();
 
   writer.WriteHeading("Model Parameters", 2);
-  writer.WriteInteger("Number of Divisions in Flow Top Width", m_numSlices, std::string(), group.rows());
+  writer.WriteInteger("Number of Divisions in Flow Top Width", m_numSlices, std::string(),
+                      group.rows());
   group.CloseTwoColumns();
 
   writer.WriteHeading("Low Flow Threshold Results", 2);
@@ -181,7 +191,8 @@ void LowFlowData::WriteReportPlots(EReportWriter& writer) {
     plots[k]->ApplyDefaults();
     plots[k]->SetIntProperty(PlotProp::kShading, 0);
     plots[k]->SetIntProperty(PlotProp::kBorderStyle, 0);
-    PlotLowFlowHydraulics(pictures[k].lowFlow, pictures[k].velocity, *pictures[k].values, plots[k].get(), *this);
+    PlotLowFlowHydraulics(pictures[k].lowFlow, pictures[k].velocity, *pictures[k].values,
+                          plots[k].get(), *this);
   }
   SetPlotHostFactory(factory);
   for (const std::unique_ptr<EPlot>& plot : plots) {

@@ -16,14 +16,16 @@ namespace {
 using report::RowGroup;
 using report::WriteTextRow;
 
-const char* const kInputErrors = "AOP Input contains errors and the computations were not completed";
+const char* const kInputErrors =
+    "AOP Input contains errors and the computations were not completed";
 
 std::size_t InUse(int count, std::size_t size) {
   return std::min(static_cast<std::size_t>(std::max(count, 0)), size);
 }
 
 void WriteSectionList(EReportWriter& writer, const char* heading, int count,
-                      const std::vector<ChannelCalcs::EChannelCalcs>& sections, const std::vector<double>& stations) {
+                      const std::vector<ChannelCalcs::EChannelCalcs>& sections,
+                      const std::vector<double>& stations) {
   writer.WriteHeading(heading, 2);
   RowGroup counts(writer);
   WriteTextRow(writer, counts, "Number of Cross-Sections: " + std::to_string(count));
@@ -32,8 +34,8 @@ void WriteSectionList(EReportWriter& writer, const char* heading, int count,
   for (std::size_t i = 0; i < n; ++i) {
     // Stations stay in feet in either unit system.
     int level = 2;
-    WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(sections[i]), writer, level,
-                               "Cross Section at Station " + DoubleToString(stations[i]));
+    WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(sections[i]), writer,
+                               level, "Cross Section at Station " + DoubleToString(stations[i]));
   }
 }
 
@@ -66,8 +68,8 @@ void ReachData::WriteReportGradations(EReportWriter& writer) {
                                           m_reachGradationStop.size()}));
     for (std::size_t j = 0; j < n; ++j) {
       WriteTextRow(writer, group,
-                   "Gradation at station " + DoubleToString(m_reachGradationStart[j]) + " through station " +
-                       DoubleToString(m_reachGradationStop[j]));
+                   "Gradation at station " + DoubleToString(m_reachGradationStart[j]) +
+                       " through station " + DoubleToString(m_reachGradationStop[j]));
       if (!(m_reachGradations[j].m_d50 > 0.0)) {
         WriteTextRow(writer, group, "\tD50 and D84", report::kNoGradation);
         continue;
@@ -112,8 +114,9 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
     else
       WriteTextRow(writer, group,
                    GetMobilityAcceptableQh() ? "Bed Mobility is Acceptable under High Flow"
-                   : GetBedStableQh()        ? "Bed Mobility is Acceptable under High Flow, because it is stable"
-                                             : "Bed Mobility is NOT Acceptable under High Flow");
+                   : GetBedStableQh()
+                       ? "Bed Mobility is Acceptable under High Flow, because it is stable"
+                       : "Bed Mobility is NOT Acceptable under High Flow");
     report::WriteHighFlowShearRows(*this, writer, group);
     writer.WriteStress("Maximum Shear Applied to Reach Cross-Sections under High Flow",
                        m_highFlowReachResults.GetHighestShearInReach(), 2, group.rows());
@@ -125,7 +128,8 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
 
     writer.WriteHeading("Velocity computed in Reach and Culvert Barrel", 2);
     WriteTextRow(writer, group,
-                 GetVelocityAcceptable() ? "Culvert Velocity is Acceptable" : "Culvert Velocity is NOT Acceptable");
+                 GetVelocityAcceptable() ? "Culvert Velocity is Acceptable"
+                                         : "Culvert Velocity is NOT Acceptable");
     report::WriteMaxCulvertVelocityRow(*this, writer, group);
     writer.WriteVelocity("Maximum Velocity within Reach Cross-Sections under High Flow",
                          m_highFlowReachResults.GetHighestVelocityInReach(), 2, group.rows());
@@ -133,10 +137,13 @@ void ReachData::WriteReportReachData(EReportWriter& writer) {
 
     // The depth group under its own heading: the velocity group's text would misname it.
     writer.WriteHeading("Depth computed in Reach and Culvert Barrel", 2);
-    WriteTextRow(writer, group, GetDepthAcceptable() ? "Culvert Depth is Acceptable" : "Culvert Depth is NOT Acceptable");
+    WriteTextRow(
+        writer, group,
+        GetDepthAcceptable() ? "Culvert Depth is Acceptable" : "Culvert Depth is NOT Acceptable");
     report::WriteMinimumCulvertDepthRow(*this, writer, group);
     writer.WriteLength("Minimum Depth within Reach Cross-Sections under Low Flow",
-                       report::ShownMinimum(m_lowFlowReachResults.GetShallowDepthInReach()), 2, group.rows());
+                       report::ShownMinimum(m_lowFlowReachResults.GetShallowDepthInReach()), 2,
+                       group.rows());
     report::WriteLowFlowChannelRows(*this, writer, group);
   }
   group.Close();

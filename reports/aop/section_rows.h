@@ -12,9 +12,9 @@ class AOPBaseData;
 
 namespace report {
 
-extern const char* const kThresholdMet;      // "Threshold is Met"
+extern const char* const kThresholdMet;  // "Threshold is Met"
 extern const char* const kThresholdNotMet;
-extern const char* const kNoGradation;       // "no gradation given": a value that needs one
+extern const char* const kNoGradation;  // "no gradation given": a value that needs one
 
 // The rows of the group being written. In table mode (the writer collects rows) a group
 // ends as one table; in paragraph mode every row was written at once and Close does nothing.
@@ -35,7 +35,8 @@ class RowGroup {
 
 // The section's level-1 heading, then the input check: false, with the level-2 error heading
 // written, when the record's input has errors.
-bool BeginSection(AOPBaseData& data, EReportWriter& writer, const char* heading, const char* errorHeading);
+bool BeginSection(AOPBaseData& data, EReportWriter& writer, const char* heading,
+                  const char* errorHeading);
 
 // A row with only a label, or a label and its value text: no units, no style.
 void WriteTextRow(EReportWriter& writer, RowGroup& group, const std::string& label,

@@ -6,18 +6,19 @@
 #include "foundation/settings/analysis_options.h"
 #include "platform/desktop/text_metrics.h"
 
-const std::vector<std::string> kDischargeMethodOptions = {"Minimum, Design, and Maximum", "User-Defined",
-                                                          "Recurrence"};
+const std::vector<std::string> kDischargeMethodOptions = {"Minimum, Design, and Maximum",
+                                                          "User-Defined", "Recurrence"};
 const std::vector<std::string> kChannelTypeOptions = {
     "Rectangular Channel", "Trapezoidal Channel", "Triangular Channel",
     "Irregular Channel",   "Enter Rating Curve",  "Enter Constant Tailwater Elevation"};
 const std::vector<std::string> kRoadwayShapeOptions = {"Constant Roadway Elevation", "Irregular"};
-const std::vector<std::string> kRoadwaySurfaceOptions = {"Paved", "Gravel", "Input Discharge Coefficient"};
+const std::vector<std::string> kRoadwaySurfaceOptions = {"Paved", "Gravel",
+                                                         "Input Discharge Coefficient"};
 
 namespace {
 
-constexpr int kLengthPrecision = 3;  // decimals of lengths, elevations, flows, n and ratios
-constexpr int kSlopePrecision = 4;   // decimals of the channel slope
+constexpr int kLengthPrecision = 3;   // decimals of lengths, elevations, flows, n and ratios
+constexpr int kSlopePrecision = 4;    // decimals of the channel slope
 constexpr int kGivenWeirSurface = 3;  // the roadway surface whose weir coefficient is entered
 // The weir coefficient's range as its units text in both systems (never converted).
 constexpr char kWeirRangeUnits[] = "(2.5 - 3.095)";
@@ -31,8 +32,8 @@ struct RowPlan {
   const char* siUnit = "";
   int precision = kLengthPrecision;
   const std::vector<std::string>* options = nullptr;  // choice
-  int selected = -1;                                   // choice
-  const char* caption = "";                            // button
+  int selected = -1;                                  // choice
+  const char* caption = "";                           // button
   bool optionalColour = false;  // the value cell takes the optional colour in optional mode
 };
 using SectionPlan = std::vector<RowPlan>;
@@ -77,7 +78,8 @@ SectionPlan DischargePlan(const ECrossing& crossing) {
 SectionPlan TailwaterPlan(const ECrossing& crossing) {
   const TailwaterChannelData& channel = crossing.m_tailwaterChannel;
   const int type = channel.m_channelType;
-  SectionPlan plan{Heading(kTailwaterDataHeading), Choice(kChannelTypeLabel, kChannelTypeOptions, type - 1)};
+  SectionPlan plan{Heading(kTailwaterDataHeading),
+                   Choice(kChannelTypeLabel, kChannelTypeOptions, type - 1)};
   const RowPlan invert = Number(kChannelInvertLabel, channel.m_invertElevation, "ft", "m");
   switch (type) {
     case kTailwaterIrregular:
@@ -89,12 +91,16 @@ SectionPlan TailwaterPlan(const ECrossing& crossing) {
       break;
     case kTailwaterConstantElevation:
       plan.push_back(invert);
-      plan.push_back(Number(kConstantTailwaterLabel, FirstOr0(crossing.m_output.m_TWELEV), "ft", "m"));
+      plan.push_back(
+          Number(kConstantTailwaterLabel, FirstOr0(crossing.m_output.m_TWELEV), "ft", "m"));
       break;
     default:  // rectangular, trapezoidal, triangular and any other value
-      if (type != kTailwaterTriangular) plan.push_back(Number(kBottomWidthLabel, channel.m_bottomWidth, "ft", "m"));
-      if (type != kTailwaterRectangular) plan.push_back(Number(kSideSlopeLabel, channel.m_sideSlope, "_:1", "_:1"));
-      plan.push_back(Number(kChannelSlopeLabel, channel.m_channelSlope, "ft/ft", "m/m", kSlopePrecision));
+      if (type != kTailwaterTriangular)
+        plan.push_back(Number(kBottomWidthLabel, channel.m_bottomWidth, "ft", "m"));
+      if (type != kTailwaterRectangular)
+        plan.push_back(Number(kSideSlopeLabel, channel.m_sideSlope, "_:1", "_:1"));
+      plan.push_back(
+          Number(kChannelSlopeLabel, channel.m_channelSlope, "ft/ft", "m/m", kSlopePrecision));
       plan.push_back(Number(kChannelNLabel, channel.m_manningsN, "", ""));
       plan.push_back(invert);
       break;
@@ -105,7 +111,8 @@ SectionPlan TailwaterPlan(const ECrossing& crossing) {
 
 SectionPlan RoadwayPlan(const ECrossing& crossing) {
   const RoadwayData& road = crossing.m_roadway;
-  SectionPlan plan{Heading(kRoadwayDataHeading), Choice(kRoadwayShapeLabel, kRoadwayShapeOptions, road.m_roadwayType - 1)};
+  SectionPlan plan{Heading(kRoadwayDataHeading),
+                   Choice(kRoadwayShapeLabel, kRoadwayShapeOptions, road.m_roadwayType - 1)};
   if (road.m_roadwayType == 1) {
     plan.push_back(Number(kFirstRoadwayStationLabel, FirstOr0(road.m_stations), "ft", "m"));
     plan.push_back(Number(kCrestLengthLabel, road.m_crestLength, "ft", "m"));
@@ -116,7 +123,8 @@ SectionPlan RoadwayPlan(const ECrossing& crossing) {
   RowPlan surface = Choice(kRoadwaySurfaceLabel, kRoadwaySurfaceOptions, road.m_surface - 1);
   plan.push_back(surface);
   if (road.m_surface == kGivenWeirSurface)
-    plan.push_back(Number(kWeirCoefficientLabel, road.m_weirCoefficient, kWeirRangeUnits, kWeirRangeUnits));
+    plan.push_back(
+        Number(kWeirCoefficientLabel, road.m_weirCoefficient, kWeirRangeUnits, kWeirRangeUnits));
   plan.push_back(Number(kTopWidthLabel, road.m_topWidth, "ft", "m"));
   return plan;
 }
@@ -136,17 +144,13 @@ int FillSection(const SectionPlan& plan, CSpreadSheetZOLT& grid, int& row, bool 
           SetButtonCell(grid, row, kUnitsColumn, kOptionalInfoCaption);
         }
         continue;  // the heading has no value cell to colour
-      case RowPlan::kChoice:
-        AddComboRow(grid, row, r.label, *r.options, r.selected, "");
-        break;
+      case RowPlan::kChoice: AddComboRow(grid, row, r.label, *r.options, r.selected, ""); break;
       case RowPlan::kNumber: {
         double shown = r.value;
         AddFloatRow(grid, row, r.label, shown, r.usUnit, r.siUnit, "", false, r.precision);
         break;
       }
-      case RowPlan::kButton:
-        AddButtonRow(grid, row, r.label, r.caption, "", false);
-        break;
+      case RowPlan::kButton: AddButtonRow(grid, row, r.label, r.caption, "", false); break;
     }
     if (optional && r.optionalColour) SetCellBackColor(grid, row, kValueColumn, g_colorInputGroup);
   }
@@ -162,7 +166,8 @@ int CountTailwaterRows(const ECrossing& crossing) { return CountOf(TailwaterPlan
 int CountRoadwayRows(const ECrossing& crossing) { return CountOf(RoadwayPlan(crossing)); }
 
 int CountCrossingRows(const ECrossing& crossing) {
-  return 1 + CountDischargeRows(crossing) + CountTailwaterRows(crossing) + CountRoadwayRows(crossing);
+  return 1 + CountDischargeRows(crossing) + CountTailwaterRows(crossing) +
+         CountRoadwayRows(crossing);
 }
 
 int FillDischargeRows(ECrossing& crossing, CSpreadSheetZOLT& grid, int& row, bool optional) {
@@ -175,8 +180,8 @@ int FillRoadwayRows(ECrossing& crossing, CSpreadSheetZOLT& grid, int& row, bool 
   return FillSection(RoadwayPlan(crossing), grid, row, optional);
 }
 
-int FillCrossingInputGrid(ECrossing& crossing, CSpreadSheetZOLT& grid, bool noFlow, bool noTailwater,
-                          bool noOverTopping, bool autoSize) {
+int FillCrossingInputGrid(ECrossing& crossing, CSpreadSheetZOLT& grid, bool noFlow,
+                          bool noTailwater, bool noOverTopping, bool autoSize) {
   grid.SetRowCount(CountCrossingRows(crossing));
   InitInputGrid(grid);
   int row = 0;  // the header row

@@ -49,8 +49,8 @@ extern const std::vector<std::string> kRoadwaySurfaceOptions;
 
 // Fills the grid with the three sections (optional mode per section) after setting its row
 // count; with autoSize, finishes the grid and answers 0, else the index of the last row written.
-int FillCrossingInputGrid(ECrossing& crossing, CSpreadSheetZOLT& grid, bool noFlow, bool noTailwater,
-                          bool noOverTopping, bool autoSize);
+int FillCrossingInputGrid(ECrossing& crossing, CSpreadSheetZOLT& grid, bool noFlow,
+                          bool noTailwater, bool noOverTopping, bool autoSize);
 // 1 (the header) + the three sections; each count is the number of rows its fill appends.
 int CountCrossingRows(const ECrossing& crossing);
 int CountDischargeRows(const ECrossing& crossing);

@@ -29,7 +29,7 @@ const char* const kPeakFlowNotConvergedText =
 
 namespace {
 
-constexpr int kCircularShape = 1;   // shape numbers whose inlet rows differ
+constexpr int kCircularShape = 1;  // shape numbers whose inlet rows differ
 constexpr int kBoxShape = 2;
 constexpr int kSouthDakotaBoxShape = 11;  // never takes the embedded table's inlets
 constexpr int kEmbeddedShapePosition = kEmbeddedShapeIndex + 1;
@@ -45,14 +45,16 @@ constexpr double kDoubtfulBottomN = 0.01;
 
 template <class T>
 const T* At(const std::vector<T>& v, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? &v[static_cast<std::size_t>(i)]
+                                                          : nullptr;
 }
 
 // The inlet's entrance-loss coefficient: the value list named "KE" among the polynomial lists
 // (the interpolation lists when there are none), its value at the list's own position.
 double InletKe(const ShapeDbInlet& inlet) {
-  const std::vector<ShapeDbValueList>& lists =
-      inlet.m_polynomialCoefficients.empty() ? inlet.m_interpolationCoefficients : inlet.m_polynomialCoefficients;
+  const std::vector<ShapeDbValueList>& lists = inlet.m_polynomialCoefficients.empty()
+                                                   ? inlet.m_interpolationCoefficients
+                                                   : inlet.m_polynomialCoefficients;
   for (std::size_t k = 0; k < lists.size(); ++k) {
     if (lists[k].m_name != "KE") continue;
     return k < lists[k].m_values.size() ? lists[k].m_values[k] : 0.0;
@@ -62,7 +64,8 @@ double InletKe(const ShapeDbInlet& inlet) {
 
 std::vector<std::string> InletOptions(const ShapeDbMaterial* material, int entranceType) {
   std::vector<std::string> names;
-  const ShapeDbEntranceType* type = material ? At(material->m_entranceTypes, entranceType - 1) : nullptr;
+  const ShapeDbEntranceType* type =
+      material ? At(material->m_entranceTypes, entranceType - 1) : nullptr;
   if (!type) return names;
   for (const ShapeDbInlet& inlet : type->m_inlets) {
     const double ke = InletKe(inlet);
@@ -94,14 +97,16 @@ double SelectedSizeValue(const EQV7CulvertCalcs& culvert, const ShapeDbDimension
   const ShapeDbMaterial* material = CulvertMaterial(culvert);
   if (!material) return 0.0;
   const ShapeDbCategory* category = At(material->m_categories, culvert.m_sizeCategory);
-  const ShapeDbSizeTable* table = category ? At(category->m_englishTables, culvert.m_sizeTable) : nullptr;
+  const ShapeDbSizeTable* table =
+      category ? At(category->m_englishTables, culvert.m_sizeTable) : nullptr;
   if (!table || culvert.m_sizeIndex < 0) return 0.0;
   const std::size_t size = static_cast<std::size_t>(culvert.m_sizeIndex);
   double value = 0.0;
   const std::vector<ShapeDbParameter>& params = table->m_parameters;
   for (std::size_t n = 0; n < params.size(); ++n) {
     const std::string& name = params[n].m_name;
-    if (name != dimension.m_name && !(name == kMaxSpanLabel && dimension.m_name == kSpanLabel)) continue;
+    if (name != dimension.m_name && !(name == kMaxSpanLabel && dimension.m_name == kSpanLabel))
+      continue;
     if (size >= params[n].m_values.size()) continue;
     std::string unit;
     const double joined = JoinedSizeValue(params, n, size, unit);
@@ -147,7 +152,8 @@ bool DimensionRow(const EQV7CulvertCalcs& culvert, const ShapeDbDimension& d, Sh
 // The material and entrance-type resets that both the fill and the count make.
 void ResetSelection(EQV7CulvertCalcs& culvert, const ShapeDbShape& shape) {
   const int materials = static_cast<int>(shape.m_materials.size());
-  if (materials > 0 && culvert.m_material > materials) culvert.SetMaterial(1, shape.m_materials.front().m_name);
+  if (materials > 0 && culvert.m_material > materials)
+    culvert.SetMaterial(1, shape.m_materials.front().m_name);
   if (culvert.m_material < 1) ApplyShapeMaterial(culvert, 0);
   const ShapeDbMaterial* material = CulvertMaterial(culvert);
   if (material && culvert.m_inletType > static_cast<int>(material->m_entranceTypes.size()))
@@ -157,10 +163,11 @@ void ResetSelection(EQV7CulvertCalcs& culvert, const ShapeDbShape& shape) {
 void AddManningsRows(EQV7CulvertCalcs& culvert, const CulvertRowOptions& o, SheetPlan& plan) {
   const ShapeDbMaterial* material = CulvertMaterial(culvert);
   // The database marks "no bottom n" with -1.
-  const double dbBottomN = material && material->m_manningsBottom > 0.0 ? material->m_manningsBottom : 0.0;
+  const double dbBottomN =
+      material && material->m_manningsBottom > 0.0 ? material->m_manningsBottom : 0.0;
   const bool hasBottomN = dbBottomN > 0.0 || culvert.IsEmbedded();
-  const bool flowValues = o.lowFlowBottomN != -1.0 && o.highFlowBottomN != -1.0 && o.peakFlowBottomN != -1.0 &&
-                          !o.hideFlowValues;
+  const bool flowValues = o.lowFlowBottomN != -1.0 && o.highFlowBottomN != -1.0 &&
+                          o.peakFlowBottomN != -1.0 && !o.hideFlowValues;
   const bool brokenBack = IsBrokenBack(culvert);
 
   if ((hasBottomN || flowValues) && !brokenBack) {
@@ -169,7 +176,8 @@ void AddManningsRows(EQV7CulvertCalcs& culvert, const CulvertRowOptions& o, Shee
       culvert.m_bottomManningsN = dbBottomN;
       culvert.m_manningsNSet = true;
     }
-    if (culvert.m_bottomManningsN == 0.0 && culvert.IsEmbedded()) culvert.m_bottomManningsN = kEmbeddedBedN;
+    if (culvert.m_bottomManningsN == 0.0 && culvert.IsEmbedded())
+      culvert.m_bottomManningsN = kEmbeddedBedN;
     plan.push_back(PlanNumber(kManningsNTopLabel, culvert.m_manningsN, "", ""));
     if (!flowValues) {
       plan.push_back(PlanNumber(kManningsNBottomLabel, culvert.m_bottomManningsN, "", ""));
@@ -217,13 +225,15 @@ void AddManningsRows(EQV7CulvertCalcs& culvert, const CulvertRowOptions& o, Shee
   const brokenBack::BrokenBackData& lower = culvert.m_brokenBackData;
   const bool twoBreaks = lower.m_brokenBackType == 2;
   if (hasBottomN) {
-    plan.push_back(PlanNumber(twoBreaks ? kUpperMiddleNTopLabel : kUpperNTopLabel, culvert.m_manningsN, "", ""));
-    plan.push_back(
-        PlanNumber(twoBreaks ? kUpperMiddleNBottomLabel : kUpperNBottomLabel, culvert.m_bottomManningsN, "", ""));
+    plan.push_back(PlanNumber(twoBreaks ? kUpperMiddleNTopLabel : kUpperNTopLabel,
+                              culvert.m_manningsN, "", ""));
+    plan.push_back(PlanNumber(twoBreaks ? kUpperMiddleNBottomLabel : kUpperNBottomLabel,
+                              culvert.m_bottomManningsN, "", ""));
     plan.push_back(PlanNumber(kLowerNTopLabel, lower.m_runoutManningsN, "", ""));
     plan.push_back(PlanNumber(kLowerNBottomLabel, lower.m_runoutBottomManningsN, "", ""));
   } else {
-    plan.push_back(PlanNumber(twoBreaks ? kUpperMiddleNLabel : kUpperNLabel, culvert.m_manningsN, "", ""));
+    plan.push_back(
+        PlanNumber(twoBreaks ? kUpperMiddleNLabel : kUpperNLabel, culvert.m_manningsN, "", ""));
     plan.push_back(PlanNumber(kLowerNLabel, lower.m_runoutManningsN, "", ""));
   }
 }
@@ -235,10 +245,12 @@ void AddCulvertTypeRow(EQV7CulvertCalcs& culvert, SheetPlan& plan) {
   int selected = culvert.m_inletType - 1;
   if (brokenBack == 1) selected = entranceTypes;
   if (brokenBack == 2) selected = entranceTypes + 1;
-  plan.push_back(PlanChoice(kCulvertTypeLabel,
-                            CulvertTypeOptions(culvert.IsEmbedded() ? EmbeddedCulvertMaterial(culvert) : material),
-                            selected));
-  culvert.m_inletTypeName = IsBrokenBack(culvert) ? std::string("Straight") : plan.back().ShownOption();
+  plan.push_back(PlanChoice(
+      kCulvertTypeLabel,
+      CulvertTypeOptions(culvert.IsEmbedded() ? EmbeddedCulvertMaterial(culvert) : material),
+      selected));
+  culvert.m_inletTypeName =
+      IsBrokenBack(culvert) ? std::string("Straight") : plan.back().ShownOption();
 }
 
 void AddInletRows(EQV7CulvertCalcs& culvert, SheetPlan& plan) {
@@ -246,8 +258,8 @@ void AddInletRows(EQV7CulvertCalcs& culvert, SheetPlan& plan) {
   const int type = culvert.m_inletType;
   const bool embeddedInlets =
       culvert.IsEmbedded() && shape != kBoxShape && shape != kSouthDakotaBoxShape;
-  const std::vector<std::string> inlets =
-      InletOptions(embeddedInlets ? EmbeddedCulvertMaterial(culvert) : CulvertMaterial(culvert), type);
+  const std::vector<std::string> inlets = InletOptions(
+      embeddedInlets ? EmbeddedCulvertMaterial(culvert) : CulvertMaterial(culvert), type);
 
   auto inletRow = [&](const char* label, int selected) {
     plan.push_back(PlanChoice(label, inlets, selected));
@@ -255,12 +267,15 @@ void AddInletRows(EQV7CulvertCalcs& culvert, SheetPlan& plan) {
   };
   auto configuration = [&] { inletRow(kInletConfigurationLabel, culvert.m_inletConfiguration); };
   auto taperedEdge = [&] { inletRow(kTaperedInletEdgeLabel, culvert.m_taperedInletEdge - 1); };
-  auto millimetres = [&](const char* label, double value) { plan.push_back(PlanNumber(label, value, "ft", "mm")); };
+  auto millimetres = [&](const char* label, double value) {
+    plan.push_back(PlanNumber(label, value, "ft", "mm"));
+  };
   auto ratio = [&](const char* label, double value, const char* units) {
     plan.push_back(PlanNumber(label, value, units, units));
   };
   auto depression = [&] {
-    plan.push_back(PlanChoice(kInletDepressionLabel, kYesNoOptions, culvert.m_inletDepression ? 1 : 0));
+    plan.push_back(
+        PlanChoice(kInletDepressionLabel, kYesNoOptions, culvert.m_inletDepression ? 1 : 0));
     if (!culvert.m_inletDepression) return;
     millimetres(kDepressionLabel, culvert.m_depression);
     ratio(kDepressionSlopeLabel, culvert.m_depressionSlope, "(_:1)");
@@ -312,7 +327,8 @@ void AddInletRows(EQV7CulvertCalcs& culvert, SheetPlan& plan) {
 }
 
 // The section's rows, with the fill's changes made to the record.
-SheetPlan CulvertDataPlan(EQV7CulvertCalcs& culvert, const CulvertRowOptions& options, bool& reloadGeometry) {
+SheetPlan CulvertDataPlan(EQV7CulvertCalcs& culvert, const CulvertRowOptions& options,
+                          bool& reloadGeometry) {
   SheetPlan plan{PlanHeading(kCulvertDataHeading), PlanText(kNameLabel, culvert.m_name)};
   const ShapeDbShape* shape = CulvertShape(culvert);
   if (!shape) {
@@ -335,17 +351,17 @@ SheetPlan CulvertDataPlan(EQV7CulvertCalcs& culvert, const CulvertRowOptions& op
       plan.push_back(PlanChoice(kUpperMiddleSectionMaterialLabel, materials, upper));
       plan.push_back(PlanChoice(kLowerSectionMaterialLabel, materials, lower));
       break;
-    default:
-      plan.push_back(PlanChoice(kMaterialLabel, materials, upper));
-      break;
+    default: plan.push_back(PlanChoice(kMaterialLabel, materials, upper)); break;
   }
 
   const ShapeDbMaterial* material = CulvertMaterial(culvert);
   if (material && !material->m_categories.empty())
-    plan.push_back(PlanButton(shape->m_defineGeometry ? kCoordinatesLabel : kSizeLabel, kDefineCaption));
+    plan.push_back(
+        PlanButton(shape->m_defineGeometry ? kCoordinatesLabel : kSizeLabel, kDefineCaption));
 
   for (const ShapeDbDimension& d : shape->m_dimensions) {
-    if (d.m_name == kEmbedmentDepthLabel && (d.m_value == kEditableDimension || d.m_value == kShownDimension))
+    if (d.m_name == kEmbedmentDepthLabel &&
+        (d.m_value == kEditableDimension || d.m_value == kShownDimension))
       reloadGeometry = true;
     SheetRowPlan row;
     if (DimensionRow(culvert, d, row)) plan.push_back(row);
@@ -362,8 +378,8 @@ void StartSection() {
   g_sheetUnitsSI = IsSIUnits() != 0;
 }
 
-CulvertRowOptions Options(double low, double high, double peak, bool hide, bool lowConverged, bool highConverged,
-                          bool peakConverged) {
+CulvertRowOptions Options(double low, double high, double peak, bool hide, bool lowConverged,
+                          bool highConverged, bool peakConverged) {
   return {low, high, peak, hide, lowConverged, highConverged, peakConverged};
 }
 
@@ -384,21 +400,25 @@ const ShapeDbMaterial* CulvertMaterial(const EQV7CulvertCalcs& culvert) {
 
 const ShapeDbMaterial* EmbeddedCulvertMaterial(const EQV7CulvertCalcs& culvert) {
   const ShapeDbShape* table = At(g_shapeDatabase, kEmbeddedShapePosition - 1);
-  return table ? At(table->m_materials, GetEmbeddedMaterialNumber(culvert.GetShapeDbSelection()) - 1) : nullptr;
+  return table
+             ? At(table->m_materials, GetEmbeddedMaterialNumber(culvert.GetShapeDbSelection()) - 1)
+             : nullptr;
 }
 
-int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, bool& reloadGeometry,
-                        const CulvertRowOptions& options) {
+int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row,
+                        bool& reloadGeometry, const CulvertRowOptions& options) {
   StartSection();
   return WriteSheetPlan(CulvertDataPlan(culvert, options, reloadGeometry), grid, row);
 }
 
-int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, bool& reloadGeometry,
-                        double lowFlowBottomN, double highFlowBottomN, double peakFlowBottomN, bool hideFlowValues,
-                        bool lowFlowConverged, bool highFlowConverged, bool peakFlowConverged) {
-  return FillCulvertDataRows(culvert, grid, row, reloadGeometry,
-                             Options(lowFlowBottomN, highFlowBottomN, peakFlowBottomN, hideFlowValues,
-                                     lowFlowConverged, highFlowConverged, peakFlowConverged));
+int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row,
+                        bool& reloadGeometry, double lowFlowBottomN, double highFlowBottomN,
+                        double peakFlowBottomN, bool hideFlowValues, bool lowFlowConverged,
+                        bool highFlowConverged, bool peakFlowConverged) {
+  return FillCulvertDataRows(
+      culvert, grid, row, reloadGeometry,
+      Options(lowFlowBottomN, highFlowBottomN, peakFlowBottomN, hideFlowValues, lowFlowConverged,
+              highFlowConverged, peakFlowConverged));
 }
 
 int CountCulvertRows(EQV7CulvertCalcs& culvert, const CulvertRowOptions& options) {
@@ -409,17 +429,19 @@ int CountCulvertRows(EQV7CulvertCalcs& culvert, const CulvertRowOptions& options
 }
 
 int CountCulvertRows(EQV7CulvertCalcs& culvert, double lowFlowBottomN, double highFlowBottomN,
-                     double peakFlowBottomN, bool hideFlowValues, bool lowFlowConverged, bool highFlowConverged,
-                     bool peakFlowConverged) {
-  return CountCulvertRows(culvert, Options(lowFlowBottomN, highFlowBottomN, peakFlowBottomN, hideFlowValues,
-                                           lowFlowConverged, highFlowConverged, peakFlowConverged));
+                     double peakFlowBottomN, bool hideFlowValues, bool lowFlowConverged,
+                     bool highFlowConverged, bool peakFlowConverged) {
+  return CountCulvertRows(culvert,
+                          Options(lowFlowBottomN, highFlowBottomN, peakFlowBottomN, hideFlowValues,
+                                  lowFlowConverged, highFlowConverged, peakFlowConverged));
 }
 
 int CountCulvertGridRows(EQV7CulvertCalcs& culvert) {
   return 1 + CountCulvertRows(culvert, CulvertRowOptions()) + CountSiteDataRows(culvert);
 }
 
-int FillCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, bool& reloadGeometry, bool finish) {
+int FillCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, bool& reloadGeometry,
+                         bool finish) {
   grid.SetRowCount(CountCulvertGridRows(culvert));
   InitInputGrid(grid);
   int row = 0;  // the header row

@@ -63,7 +63,8 @@ extern const char* const kPeakFlowNotConvergedText;
 // The value cell of a Manning's n that has no result (its computation did not converge).
 inline constexpr char kNotComputedText[] = "not computed";
 // Shown in place of the shape's rows when the shape database does not hold the culvert's shape.
-inline constexpr char kShapeNotInDatabaseText[] = "This culvert's shape is not in the shape database.";
+inline constexpr char kShapeNotInDatabaseText[] =
+    "This culvert's shape is not in the shape database.";
 
 // What the AOP pages pass for the bottom n of their three design flows; the crossing dialog and
 // the report pass CulvertRowOptions() (no flow values, all converged).
@@ -81,21 +82,23 @@ struct CulvertRowOptions {
 // DATA. With finish, sizes the grid and answers 0; else the index of the last row written.
 // `reloadGeometry` is set (never cleared) when the shape has an "Embedment Depth" dimension
 // that the database fills (code -2 or -3): the owner then calls LoadCulvertShapeGeometry once.
-int FillCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, bool& reloadGeometry, bool finish);
+int FillCulvertInputGrid(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, bool& reloadGeometry,
+                         bool finish);
 // 1 (the header) + CountCulvertRows + CountSiteDataRows, for the crossing dialog's arguments.
 int CountCulvertGridRows(EQV7CulvertCalcs& culvert);
 
 // Appends the CULVERT DATA rows after `row`, leaves `row` on the last row written and answers it.
-int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, bool& reloadGeometry,
-                        double lowFlowBottomN, double highFlowBottomN, double peakFlowBottomN, bool hideFlowValues,
-                        bool lowFlowConverged, bool highFlowConverged, bool peakFlowConverged);
-int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row, bool& reloadGeometry,
-                        const CulvertRowOptions& options);
+int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row,
+                        bool& reloadGeometry, double lowFlowBottomN, double highFlowBottomN,
+                        double peakFlowBottomN, bool hideFlowValues, bool lowFlowConverged,
+                        bool highFlowConverged, bool peakFlowConverged);
+int FillCulvertDataRows(EQV7CulvertCalcs& culvert, CSpreadSheetZOLT& grid, int& row,
+                        bool& reloadGeometry, const CulvertRowOptions& options);
 // The rows FillCulvertDataRows appends for the same culvert and arguments, after the same
 // material and entrance-type resets (a material 0 becomes 1 as well).
 int CountCulvertRows(EQV7CulvertCalcs& culvert, double lowFlowBottomN, double highFlowBottomN,
-                     double peakFlowBottomN, bool hideFlowValues, bool lowFlowConverged, bool highFlowConverged,
-                     bool peakFlowConverged);
+                     double peakFlowBottomN, bool hideFlowValues, bool lowFlowConverged,
+                     bool highFlowConverged, bool peakFlowConverged);
 int CountCulvertRows(EQV7CulvertCalcs& culvert, const CulvertRowOptions& options);
 
 // ---- the culvert's entries in the shape database (null where the database has none) ----

@@ -78,7 +78,9 @@ void FinishInputGrid(CSpreadSheetZOLT& grid) {
   grid.Redraw();
 }
 
-std::string SheetRowLabel(const CSpreadSheetZOLT& grid, int row) { return grid.GetText(row, kLabelColumn); }
+std::string SheetRowLabel(const CSpreadSheetZOLT& grid, int row) {
+  return grid.GetText(row, kLabelColumn);
+}
 
 std::optional<double> SheetRowNumber(const CSpreadSheetZOLT& grid, int row) {
   const int kind = grid.GetCellKind(row, kValueColumn);

@@ -21,11 +21,13 @@ inline constexpr char kRoadwayDataHeading[] = "ROADWAY DATA";
 inline constexpr char kReachDataLabel[] = "Reach Data";
 inline constexpr char kGradationLabel[] = "Gradation";
 inline constexpr char kReachNMethodLabel[] = "Manning's n Method for Reach Cross-Section";
-inline constexpr char kCulvertBedNMethodLabel[] = "  Culvert Bed Manning's n Method";  // two leading blanks
+inline constexpr char kCulvertBedNMethodLabel[] =
+    "  Culvert Bed Manning's n Method";  // two leading blanks
 inline constexpr char kAlignAndSizeLabel[] = "Align & Size";
 inline constexpr char kResultsLabel[] = "Results";
 inline constexpr char kReachStabilityLabel[] = "Reach Stability (Steps 3 & 4)";
-inline constexpr char kOptimizeForVelocityLabel[] = "  Optimize Culvert Barrel Size for Velocity";  // two blanks
+inline constexpr char kOptimizeForVelocityLabel[] =
+    "  Optimize Culvert Barrel Size for Velocity";  // two blanks
 inline constexpr char kCulvertDepthsStepLabel[] = "Culvert Depths (Step 11)";
 inline constexpr char kCulvertDepthsLabel[] = "Culvert Depths";
 inline constexpr char kLowFlowDataLabel[] = "Low Flow Data";
@@ -44,9 +46,9 @@ inline constexpr int kUnitsColumn = 2;
 
 // The help marks of the image list, by index.
 enum HelpMarkImage : int {
-  kHelpMarkImage = 0,               // on a white ground
+  kHelpMarkImage = 0,  // on a white ground
   kHelpMarkFadedImage = 1,
-  kHelpMarkHeadingImage = 2,        // on the heading ground; the image of every section heading
+  kHelpMarkHeadingImage = 2,  // on the heading ground; the image of every section heading
   kHelpMarkHeadingFadedImage = 3,
 };
 inline constexpr int kHelpMarkImageCount = 4;

@@ -78,12 +78,8 @@ int WriteSheetPlan(const SheetPlan& plan, CSpreadSheetZOLT& grid, int& row) {
         AddHeadingRow(grid, row, r.label);
         SetRowIcon(grid, row, kHelpMarkHeadingImage);
         break;
-      case SheetRowPlan::kText:
-        AddTextRow(grid, row, r.label, r.text, "", r.readOnly);
-        break;
-      case SheetRowPlan::kChoice:
-        AddComboRow(grid, row, r.label, r.options, r.selected, "");
-        break;
+      case SheetRowPlan::kText: AddTextRow(grid, row, r.label, r.text, "", r.readOnly); break;
+      case SheetRowPlan::kChoice: AddComboRow(grid, row, r.label, r.options, r.selected, ""); break;
       case SheetRowPlan::kNumber: {
         double shown = r.value;
         AddFloatRow(grid, row, r.label, shown, r.usUnit, r.siUnit, "", r.readOnly, r.precision);
@@ -92,12 +88,8 @@ int WriteSheetPlan(const SheetPlan& plan, CSpreadSheetZOLT& grid, int& row) {
       case SheetRowPlan::kInteger:
         AddIntRow(grid, row, r.label, static_cast<int>(r.value), "", r.readOnly, "");
         break;
-      case SheetRowPlan::kButton:
-        AddButtonRow(grid, row, r.label, r.text, "", false);
-        break;
-      case SheetRowPlan::kNotAcceptable:
-        AddNotAcceptableRow(grid, row, r.label);
-        break;
+      case SheetRowPlan::kButton: AddButtonRow(grid, row, r.label, r.text, "", false); break;
+      case SheetRowPlan::kNotAcceptable: AddNotAcceptableRow(grid, row, r.label); break;
     }
     if (r.valueColor) SetCellBackColor(grid, row, kValueColumn, *r.valueColor);
   }

@@ -15,15 +15,15 @@ inline constexpr int kSheetNumberPrecision = 3;  // decimals of the sheets' numb
 struct SheetRowPlan {
   enum Kind { kHeading, kText, kChoice, kNumber, kInteger, kButton, kNotAcceptable };
   Kind kind = kHeading;
-  std::string label;  // the label; a not-acceptable row's whole text
+  std::string label;   // the label; a not-acceptable row's whole text
   double value = 0.0;  // number: stored in the U.S. unit; integer: the value
   std::string usUnit;
   std::string siUnit;
   int precision = kSheetNumberPrecision;
   bool readOnly = false;
-  std::vector<std::string> options;  // choice
-  int selected = -1;                 // choice; none outside the options
-  std::string text;                  // text row: the text; button row: the caption
+  std::vector<std::string> options;    // choice
+  int selected = -1;                   // choice; none outside the options
+  std::string text;                    // text row: the text; button row: the caption
   std::optional<ColorRef> valueColor;  // painted on the value cell once the row is written
 
   // The option the choice row shows; empty when it shows none.

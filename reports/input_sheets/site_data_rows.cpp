@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kToeDataOption = 1;
 constexpr int kInvertDataOption = 2;
-constexpr int kSlopePrecision = 6;             // decimals of a computed slope
+constexpr int kSlopePrecision = 6;            // decimals of a computed slope
 constexpr double kAdverseSlopeLimit = -1e-7;  // ft/ft: a slope at or below this rises downstream
 
 // A computed slope row, or none for an undefined slope.
@@ -29,7 +29,9 @@ std::optional<SheetRowPlan> SlopeRow(const std::string& label, double slope) {
 }
 
 SheetRowPlan Length(const char* label, double value) { return PlanNumber(label, value, "ft", "m"); }
-SheetRowPlan EmbankmentSlope(const char* label, double value) { return PlanNumber(label, value, "_:1", "_:1"); }
+SheetRowPlan EmbankmentSlope(const char* label, double value) {
+  return PlanNumber(label, value, "_:1", "_:1");
+}
 
 // The section's rows; a broken-back culvert's option becomes 2 in the record.
 SheetPlan SiteDataPlan(EQV7CulvertCalcs& culvert) {
@@ -47,7 +49,8 @@ SheetPlan SiteDataPlan(EQV7CulvertCalcs& culvert) {
     plan.push_back(EmbankmentSlope(kUpstreamEmbankmentSlopeLabel, site.m_upstreamEmbankmentSlope));
     plan.push_back(Length(kDownstreamStationLabel, site.m_downstreamStation));
     plan.push_back(Length(kDownstreamElevationLabel, site.m_downstreamElevation));
-    plan.push_back(EmbankmentSlope(kDownstreamEmbankmentSlopeLabel, site.m_downstreamEmbankmentSlope));
+    plan.push_back(
+        EmbankmentSlope(kDownstreamEmbankmentSlopeLabel, site.m_downstreamEmbankmentSlope));
   } else if (site.m_siteDataOption == kInvertDataOption) {
     plan.push_back(Length(kInletStationLabel, site.m_inletStation));
     plan.push_back(Length(kInletElevationLabel, site.m_inletElevation));
@@ -99,8 +102,8 @@ int CountSiteDataRows(const EQV7CulvertCalcs& culvert) {
   return PlanRowCount(SiteDataPlan(copy));
 }
 
-void AddComputedSlopeRow(const EQV7CulvertCalcs&, CSpreadSheetZOLT& grid, int& row, const std::string& label,
-                         double slope) {
+void AddComputedSlopeRow(const EQV7CulvertCalcs&, CSpreadSheetZOLT& grid, int& row,
+                         const std::string& label, double slope) {
   if (std::optional<SheetRowPlan> r = SlopeRow(label, slope)) WriteSheetPlan({*r}, grid, row);
 }
 

@@ -58,8 +58,8 @@ std::vector<std::string> CheckedInlets(CTreeCtrlAlternatives& tree) {
     EXPECT_EQ(tree.IsEntryChecked(i), item->m_checked);
     if (item->m_itemType != kInletConfigItem || !item->m_checked) continue;
     const auto* in = static_cast<const InletConfigItem*>(item);
-    out.push_back(std::to_string(in->m_shapeIndex) + "." + std::to_string(in->m_materialIndex) + "." +
-                  std::to_string(in->m_inletConfigIndex));
+    out.push_back(std::to_string(in->m_shapeIndex) + "." + std::to_string(in->m_materialIndex) +
+                  "." + std::to_string(in->m_inletConfigIndex));
   }
   return out;
 }
@@ -158,7 +158,8 @@ TEST_F(AlternativeDesigns, InputOKThenTrialCancelRemembersTheInputAndChangesNoth
   EXPECT_FALSE(RunAlternativeDesigns(x));
   EXPECT_EQ(x.m_culverts[0].m_shapeCode, before.m_culverts[0].m_shapeCode);
   EXPECT_DOUBLE_EQ(x.m_culverts[0].m_rise, before.m_culverts[0].m_rise);
-  EXPECT_EQ(x.m_culverts[0].m_siteData.m_numberOfBarrels, before.m_culverts[0].m_siteData.m_numberOfBarrels);
+  EXPECT_EQ(x.m_culverts[0].m_siteData.m_numberOfBarrels,
+            before.m_culverts[0].m_siteData.m_numberOfBarrels);
 
   // The next run opens with those values and ticks, even after the culvert changed.
   x.m_culverts[0].m_inletConfiguration = 1;
@@ -168,7 +169,8 @@ TEST_F(AlternativeDesigns, InputOKThenTrialCancelRemembersTheInputAndChangesNoth
     EXPECT_TRUE(d.dialog().IsButtonChecked(In::kUseMinHWDId));
     EXPECT_EQ(d.dialog().GetItemText(In::kMinHWDId), "-0.99");
     EXPECT_EQ(CheckedInlets(Input(d).Tree()), std::vector<std::string>{"1.0.0"});
-    EXPECT_TRUE(Input(d).Tree().IsEntryChecked(EntryOf(Input(d).Tree(), 0, 0)));  // the pass up only sets
+    EXPECT_TRUE(
+        Input(d).Tree().IsEntryChecked(EntryOf(Input(d).Tree(), 0, 0)));  // the pass up only sets
     d.pressEscape();
   });
   EXPECT_FALSE(RunAlternativeDesigns(x));
@@ -275,7 +277,8 @@ TEST_F(AlternativeDesigns, FromTheCrossingInputButtonToTheSavedProject) {
     gridBefore = DumpSheet(*d.dialog().Grid(CDlgCulvertInput::kCulvertGridId));
     d.click(CDlgCulvertInput::kAlternativesId);
     gridAfter = DumpSheet(*d.dialog().Grid(CDlgCulvertInput::kCulvertGridId));
-    const EQV7CulvertCalcs& c = static_cast<CDlgCulvertInput&>(d.dialog()).WorkingCopy().m_culverts.at(0);
+    const EQV7CulvertCalcs& c =
+        static_cast<CDlgCulvertInput&>(d.dialog()).WorkingCopy().m_culverts.at(0);
     EXPECT_EQ(c.m_inletConfiguration, row.m_inletConfig);
     EXPECT_DOUBLE_EQ(c.m_rise, row.m_rise);
     EXPECT_TRUE(g_crossings[0].m_culverts[0].m_rise != row.m_rise);  // the store waits for OK

@@ -112,7 +112,8 @@ TEST(AlternativesTree, PreChecksTheFirstCulvertsChoice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ECrossing x = qv7test::TrialCrossing();
-    if (!c.culvert) x.m_culverts.clear();
+    if (!c.culvert)
+      x.m_culverts.clear();
     else {
       x.m_culverts[0].m_shapeCode = c.shape;
       x.m_culverts[0].m_material = c.material;
@@ -241,9 +242,12 @@ TEST(AlternativesTree, SetItemCheckedTakesTheThreeLevelsOnly) {
 
 TEST(AlternativesResults, NewRowIsZero) {
   const AlternativesResultsCalc r;
-  EXPECT_EQ(r.m_shape + r.m_material + r.m_inletConfig + r.m_numBarrels + r.m_category + r.m_sizeTable + r.m_sizeIndex, 0);
-  EXPECT_EQ(r.m_rise + r.m_span + r.m_culvertFlow + r.m_roadwayFlow + r.m_hwElevation + r.m_inletControlDepth +
-                r.m_outletControlDepth + r.m_outletDepth + r.m_outletVelocity + r.m_hwOverD,
+  EXPECT_EQ(r.m_shape + r.m_material + r.m_inletConfig + r.m_numBarrels + r.m_category +
+                r.m_sizeTable + r.m_sizeIndex,
+            0);
+  EXPECT_EQ(r.m_rise + r.m_span + r.m_culvertFlow + r.m_roadwayFlow + r.m_hwElevation +
+                r.m_inletControlDepth + r.m_outletControlDepth + r.m_outletDepth +
+                r.m_outletVelocity + r.m_hwOverD,
             0.0);
   EXPECT_TRUE(r.m_flowType.empty());
 }
@@ -330,8 +334,10 @@ TEST(AlternativesCriteria, HeadwaterAtTheLimitPasses) {
     SCOPED_TRACE(c.what);
     AlternativesCalc calc = CalcWithHeadwater(c.hw, 2.0, 90.0, 100.0);
     calc.m_input.m_designCriterion = c.criterion;
-    if (c.criterion == 0) calc.m_input.m_freeboard = c.limit;
-    else calc.m_input.m_maxHWElevation = c.limit;
+    if (c.criterion == 0)
+      calc.m_input.m_freeboard = c.limit;
+    else
+      calc.m_input.m_maxHWElevation = c.limit;
     EXPECT_EQ(calc.MeetsHeadwaterCriterion(1), c.passes);
   }
 }

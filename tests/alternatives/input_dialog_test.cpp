@@ -33,7 +33,8 @@ class InputDialog : public ::testing::Test {
   // Runs the dialog on `input` with the script; answers its result and keeps its input.
   int Run(const std::function<void(DialogDriver&, D&)>& script) {
     qv7test::ScriptedDialogs dialogs;
-    dialogs.Expect(D::kTemplateId, [&](DialogDriver& d) { script(d, dynamic_cast<D&>(d.dialog())); });
+    dialogs.Expect(D::kTemplateId,
+                   [&](DialogDriver& d) { script(d, dynamic_cast<D&>(d.dialog())); });
     D dialog(input);
     const int result = RunModal(dialog);
     after = dialog.Input();
@@ -79,7 +80,8 @@ TEST_F(InputDialog, ListsAllButTheLastDischargeAndSelectsTheLastListed) {
     EXPECT_EQ(dialog.List(D::kDischargeId)->Items(), listed);
     EXPECT_EQ(dialog.List(D::kDischargeId)->GetCurSel(), 3);
     EXPECT_EQ(dialog.List(D::kCriterionId)->Items(),
-              (std::vector<std::string>{"Lower than given freeboard of the roadway", "Lower than given HW elevation"}));
+              (std::vector<std::string>{"Lower than given freeboard of the roadway",
+                                        "Lower than given HW elevation"}));
     EXPECT_EQ(dialog.GetTitle(), "Alternative Designs");
     // The defaults, in ft.
     EXPECT_EQ(dialog.GetItemText(D::kRatioId), "2.00");
@@ -88,7 +90,8 @@ TEST_F(InputDialog, ListsAllButTheLastDischargeAndSelectsTheLastListed) {
     EXPECT_EQ(dialog.GetItemText(D::kBarrelsId), "1");
     EXPECT_EQ(dialog.GetItemText(D::kCriterionLabelId), "Freeboard:");
     EXPECT_EQ(dialog.GetItemText(D::kCriterionValueId), "1.00");
-    for (int id : {D::kRiseUnitId, D::kCriterionUnitId, D::kCoverUnitId}) EXPECT_EQ(dialog.GetItemText(id), "ft");
+    for (int id : {D::kRiseUnitId, D::kCriterionUnitId, D::kCoverUnitId})
+      EXPECT_EQ(dialog.GetItemText(id), "ft");
     EXPECT_TRUE(dialog.IsButtonChecked(D::kUseMaxHWDId));
     EXPECT_FALSE(dialog.IsButtonChecked(D::kUseMinHWDId));
     EXPECT_FALSE(dialog.GetControl(D::kMinHWDId)->IsEnabled());
@@ -112,7 +115,8 @@ TEST_F(InputDialog, ShowsAndReadsLengthsAndFlowsInSI) {
     EXPECT_EQ(dialog.GetItemText(D::kRiseIncrementId), "0.15");  // 0.5 ft = 0.1524 m
     EXPECT_EQ(dialog.GetItemText(D::kCoverId), "0.61");          // 2 ft = 0.6096 m
     EXPECT_EQ(dialog.GetItemText(D::kCriterionValueId), "0.61");
-    for (int id : {D::kRiseUnitId, D::kCriterionUnitId, D::kCoverUnitId}) EXPECT_EQ(dialog.GetItemText(id), "m");
+    for (int id : {D::kRiseUnitId, D::kCriterionUnitId, D::kCoverUnitId})
+      EXPECT_EQ(dialog.GetItemText(id), "m");
     d.setText(D::kRatioId, "1.5");
     d.setText(D::kRiseIncrementId, "0.3048");
     d.setText(D::kBarrelsId, "3");
@@ -263,8 +267,11 @@ TEST_F(InputDialog, SpaceBarTogglesTheSelectedEntryAlone) {
     // On the checked shape: the shape and its whole subtree.
     tree.UserLeftClick(Entry(tree, {"Circle"}), ItemTreeHit::kLabel);
     tree.UserKeyDown(kKeyCodeSpace);
-    for (const auto& path : std::vector<std::vector<std::string>>{
-             {"Circle"}, {"Circle", "Concrete"}, {"Circle", "Concrete", "Headwall"}, {"Circle", "Plastic", "Projecting"}})
+    for (const auto& path :
+         std::vector<std::vector<std::string>>{{"Circle"},
+                                               {"Circle", "Concrete"},
+                                               {"Circle", "Concrete", "Headwall"},
+                                               {"Circle", "Plastic", "Projecting"}})
       EXPECT_FALSE(Checked(tree, path)) << path.back();
     ExpectBoxesShowFlags(tree);
     // Other keys change nothing.

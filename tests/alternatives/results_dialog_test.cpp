@@ -29,7 +29,8 @@ namespace {
 using namespace Alternatives;
 using D = CDlgAlternativesResultsCalc;
 
-AlternativesResultsCalc Row(int shape, int material, int inlet, int barrels, double rise, double span) {
+AlternativesResultsCalc Row(int shape, int material, int inlet, int barrels, double rise,
+                            double span) {
   AlternativesResultsCalc r;
   r.m_shape = shape;
   r.m_material = material;
@@ -63,7 +64,8 @@ class ResultsDialog : public ::testing::Test {
   // Runs the dialog with the script; answers its result.
   int Run(const std::function<void(DialogDriver&, D&)>& script) {
     qv7test::ScriptedDialogs dialogs;
-    dialogs.Expect(D::kTemplateId, [&](DialogDriver& d) { script(d, dynamic_cast<D&>(d.dialog())); });
+    dialogs.Expect(D::kTemplateId,
+                   [&](DialogDriver& d) { script(d, dynamic_cast<D&>(d.dialog())); });
     D dialog(calc);
     const int result = RunModal(dialog);
     chosen = dialog.GetChosenAlternative();
@@ -79,16 +81,44 @@ class ResultsDialog : public ::testing::Test {
 bool Enabled(D& dialog, int id) { return dialog.GetControl(id)->IsEnabled(); }
 
 TEST_F(ResultsDialog, TitlesInEitherUnitSystem) {
-  const std::vector<std::string> us = {"", "", "Shape", "Material", "Inlet\nConfiguration", "Group", "Subgroup",
-                                       "Span\n(ft)", "D\n(ft)", "#\nBarrels", "Culvert\nFlow\n(cfs)",
-                                       "Roadway\nFlow\n(cfs)", "HW\nElevation\n(ft)", "Inlet\nControl\nDepth (ft)",
-                                       "Outlet\nControl\nDepth (ft)", "Flow\nType", "Outlet\nDepth\n(ft)",
-                                       "Outlet\nVelocity\n(ft/s)", "HW/D"};
-  const std::vector<std::string> si = {"", "", "Shape", "Material", "Inlet\nConfiguration", "Group", "Subgroup",
-                                       "Span\n(m)", "D\n(m)", "#\nBarrels", "Culvert\nFlow\n(cms)",
-                                       "Roadway\nFlow\n(cms)", "HW\nElevation\n(m)", "Inlet\nControl\nDepth (m)",
-                                       "Outlet\nControl\nDepth (m)", "Flow\nType", "Outlet\nDepth\n(m)",
-                                       "Outlet\nVelocity\n(m/s)", "HW/D"};
+  const std::vector<std::string> us = {"",
+                                       "",
+                                       "Shape",
+                                       "Material",
+                                       "Inlet\nConfiguration",
+                                       "Group",
+                                       "Subgroup",
+                                       "Span\n(ft)",
+                                       "D\n(ft)",
+                                       "#\nBarrels",
+                                       "Culvert\nFlow\n(cfs)",
+                                       "Roadway\nFlow\n(cfs)",
+                                       "HW\nElevation\n(ft)",
+                                       "Inlet\nControl\nDepth (ft)",
+                                       "Outlet\nControl\nDepth (ft)",
+                                       "Flow\nType",
+                                       "Outlet\nDepth\n(ft)",
+                                       "Outlet\nVelocity\n(ft/s)",
+                                       "HW/D"};
+  const std::vector<std::string> si = {"",
+                                       "",
+                                       "Shape",
+                                       "Material",
+                                       "Inlet\nConfiguration",
+                                       "Group",
+                                       "Subgroup",
+                                       "Span\n(m)",
+                                       "D\n(m)",
+                                       "#\nBarrels",
+                                       "Culvert\nFlow\n(cms)",
+                                       "Roadway\nFlow\n(cms)",
+                                       "HW\nElevation\n(m)",
+                                       "Inlet\nControl\nDepth (m)",
+                                       "Outlet\nControl\nDepth (m)",
+                                       "Flow\nType",
+                                       "Outlet\nDepth\n(m)",
+                                       "Outlet\nVelocity\n(m/s)",
+                                       "HW/D"};
   for (int flag : {0, 1}) {
     SetUnitSystemFlag(static_cast<unsigned char>(flag));
     SetRows(1);
@@ -98,7 +128,8 @@ TEST_F(ResultsDialog, TitlesInEitherUnitSystem) {
       ASSERT_EQ(grid.GetColumnCount(), 19);
       EXPECT_EQ(grid.GetFixedRowCount(), 1);
       EXPECT_EQ(grid.GetRowHeight(0), 55);
-      for (int c = 0; c < 19; ++c) EXPECT_EQ(grid.GetText(0, c), (flag ? si : us)[static_cast<size_t>(c)]) << c;
+      for (int c = 0; c < 19; ++c)
+        EXPECT_EQ(grid.GetText(0, c), (flag ? si : us)[static_cast<size_t>(c)]) << c;
       EXPECT_EQ(grid.GetColumnWidth(0), 0);
       EXPECT_EQ(grid.GetColumnWidth(3), 150);
       d.click(D::kCloseId);
@@ -117,9 +148,11 @@ TEST_F(ResultsDialog, CellsShowTheRowInTheDisplayUnits) {
   Run([](DialogDriver& d, D& dialog) {
     CSpreadSheetZOLT& grid = *dialog.Grid(D::kGridId);
     ASSERT_EQ(grid.GetRowCount(), 3);
-    const std::vector<std::string> box = {"Box", "Aluminum", "Mitered", "", "", "4.00", "3.00", "2", "35.31", "0.00",
-                                          "104.50", "4.50", "0.00", "1-S2n", "1.50", "10.00", "1.23"};
-    for (int c = 2; c < 19; ++c) EXPECT_EQ(grid.GetText(1, c), box[static_cast<size_t>(c - 2)]) << c;
+    const std::vector<std::string> box = {"Box",  "Aluminum", "Mitered", "",      "",       "4.00",
+                                          "3.00", "2",        "35.31",   "0.00",  "104.50", "4.50",
+                                          "0.00", "1-S2n",    "1.50",    "10.00", "1.23"};
+    for (int c = 2; c < 19; ++c)
+      EXPECT_EQ(grid.GetText(1, c), box[static_cast<size_t>(c - 2)]) << c;
     EXPECT_EQ(grid.GetText(2, 5), "Orientation: Horizontal");
     EXPECT_EQ(grid.GetText(2, 6), "Class: Large");
     EXPECT_EQ(grid.GetText(2, 14), "0.0*");  // a negative outlet-control depth
@@ -171,7 +204,8 @@ TEST_F(ResultsDialog, TicksEnableTheButtonsAndToggleAllTicksOnlyBelowHalf) {
     bool allAfter;            // every row ticked after toggle-all, else none
   };
   const Case cases[] = {
-      {1, {}, false}, {1, {1}, false}, {3, {2}, false}, {3, {}, true}, {4, {1}, true}, {4, {1, 3}, false},
+      {1, {}, false}, {1, {1}, false}, {3, {2}, false},
+      {3, {}, true},  {4, {1}, true},  {4, {1, 3}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " rows, " + std::to_string(c.ticked.size()) + " ticked");
@@ -181,7 +215,8 @@ TEST_F(ResultsDialog, TicksEnableTheButtonsAndToggleAllTicksOnlyBelowHalf) {
       d.click(D::kToggleAllId);
       for (int r = 0; r < c.rows; ++r) {
         EXPECT_EQ(dialog.IsRowTicked(r), c.allAfter) << r;
-        EXPECT_NE(d.grid(D::kGridId).dump().find("r" + std::to_string(r + 1) + "c1 kind="), std::string::npos);
+        EXPECT_NE(d.grid(D::kGridId).dump().find("r" + std::to_string(r + 1) + "c1 kind="),
+                  std::string::npos);
       }
       EXPECT_EQ(Enabled(dialog, D::kExportId), c.allAfter);
       EXPECT_EQ(Enabled(dialog, D::kUpdateId), c.allAfter && c.rows == 1);
@@ -228,7 +263,8 @@ class ResultsExport : public ResultsDialog {
     StringToGuid(guid, "0f1e2d3c-4b5a-4697-8877-665544332211");
     crossing.SetCrossGuid(guid);
     calc = AlternativesCalc(crossing);
-    calc.m_results = {Row(1, 1, 1, 1, 2.0, 2.0), Row(2, 3, 1, 2, 3.0, 4.0), Row(1, 2, 0, 3, 2.5, 2.5)};
+    calc.m_results = {Row(1, 1, 1, 1, 2.0, 2.0), Row(2, 3, 1, 2, 3.0, 4.0),
+                      Row(1, 2, 0, 3, 2.5, 2.5)};
   }
   ~ResultsExport() override { ResetProjectStore(); }
   qv7test::ScopedTempDir dir;

@@ -24,12 +24,12 @@ namespace {
 
 using namespace Alternatives;
 
-constexpr double kQ = 50.0;          // cfs, the crossing's last listed discharge
-constexpr double kCrest = 110.0;     // ft
-constexpr double kFreeboard = 1.0;   // ft, the default
-constexpr double kMaxHWD = 3.0;      // the default maximum
-constexpr double kInvert = 100.0;    // ft, inlet invert of the fixture
-constexpr double kSlope = 0.01;      // ft/ft, (100 - 99) / 100
+constexpr double kQ = 50.0;                  // cfs, the crossing's last listed discharge
+constexpr double kCrest = 110.0;             // ft
+constexpr double kFreeboard = 1.0;           // ft, the default
+constexpr double kMaxHWD = 3.0;              // the default maximum
+constexpr double kInvert = 100.0;            // ft, inlet invert of the fixture
+constexpr double kSlope = 0.01;              // ft/ft, (100 - 99) / 100
 constexpr int kCircle = 0, kElliptical = 2;  // shape indices of the database
 constexpr int kConcreteCircle = 0, kConcreteEllipse = 1;
 
@@ -73,7 +73,8 @@ std::vector<AlternativesResultsCalc> SearchOver(const ECrossing& crossing, int s
   calc.m_input.BuildItemTree();
   EXPECT_GT(calc.m_input.m_shapes.size(), static_cast<size_t>(shape));
   for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);
-  MaterialItem& chosen = calc.m_input.m_shapes.at(static_cast<size_t>(shape)).m_materials.at(static_cast<size_t>(material));
+  MaterialItem& chosen = calc.m_input.m_shapes.at(static_cast<size_t>(shape))
+                             .m_materials.at(static_cast<size_t>(material));
   chosen.SetChecked(true);
   UpdateShapeChecks(calc.m_input.m_shapes);
   EXPECT_EQ(chosen.m_inletConfigs.size(), expectedInlets);  // the straight inlets only
@@ -97,7 +98,8 @@ std::vector<AlternativesResultsCalc> SearchOver(const ECrossing& crossing, int s
 // requirements, the second not, and the row holds what the analysis at its size gives.
 void CheckSmallest(const ECrossing& crossing, const std::vector<AlternativesResultsCalc>& rows) {
   for (const AlternativesResultsCalc& row : rows) {
-    SCOPED_TRACE("shape " + std::to_string(row.m_shape) + " inlet " + std::to_string(row.m_inletConfig));
+    SCOPED_TRACE("shape " + std::to_string(row.m_shape) + " inlet " +
+                 std::to_string(row.m_inletConfig));
     const Judged found = AnalyseRow(crossing, row);
     EXPECT_TRUE(found.meets) << "HW " << found.hw << " D " << found.d;
     EXPECT_NEAR(row.m_hwElevation, found.hw, 1e-9);
@@ -108,7 +110,8 @@ void CheckSmallest(const ECrossing& crossing, const std::vector<AlternativesResu
 
     AlternativesResultsCalc smaller = row;
     if (row.m_shape == kCircle + 1) {
-      ASSERT_GT(row.m_rise, 0.5 + 1e-9) << "found at the minimum: the check below would say nothing";
+      ASSERT_GT(row.m_rise, 0.5 + 1e-9)
+          << "found at the minimum: the check below would say nothing";
       smaller.m_rise = row.m_rise - 0.5;
       smaller.m_span = smaller.m_rise;
     } else {
@@ -133,7 +136,8 @@ class AlternativesEndToEnd : public ::testing::Test {
 };
 
 TEST_F(AlternativesEndToEnd, CircularConcreteRowsAreTheSmallestThatMeetTheRequirements) {
-  const std::vector<AlternativesResultsCalc> rows = SearchOver(crossing, kCircle, kConcreteCircle, 5);
+  const std::vector<AlternativesResultsCalc> rows =
+      SearchOver(crossing, kCircle, kConcreteCircle, 5);
   ASSERT_EQ(rows.size(), 5u);
   CheckSmallest(crossing, rows);
 
@@ -155,7 +159,8 @@ TEST_F(AlternativesEndToEnd, CircularConcreteRowsAreTheSmallestThatMeetTheRequir
 }
 
 TEST_F(AlternativesEndToEnd, EllipticalConcreteRowsAreTheSmallestThatMeetTheRequirements) {
-  const std::vector<AlternativesResultsCalc> rows = SearchOver(crossing, kElliptical, kConcreteEllipse, 3);
+  const std::vector<AlternativesResultsCalc> rows =
+      SearchOver(crossing, kElliptical, kConcreteEllipse, 3);
   ASSERT_EQ(rows.size(), 3u);
   for (const AlternativesResultsCalc& row : rows) {
     EXPECT_EQ(row.m_shape, 3);
@@ -176,7 +181,8 @@ TEST(AlternativesOnTheBundledExample, AnEmbeddedLowFlowCulvertRecordsOnlyASizeTh
   ResetProjectCards();
   ResetShapeDatabase();
   qv7test::EnsureShapeDatabase();
-  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true).Complete());
+  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true)
+                  .Complete());
   ECrossing* low = nullptr;
   for (ECrossing& x : g_crossings)
     if (x.m_name == "Low Flow") low = &x;
@@ -205,8 +211,10 @@ TEST(AlternativesOnTheBundledExample, AnEmbeddedLowFlowCulvertRecordsOnlyASizeTh
   });
   ASSERT_TRUE(RunAlternativeTrials(calc));
   ASSERT_NE(log.find("\tCulvert Rise: 2\r\n"), std::string::npos) << "the full pipe was tried";
-  const bool found = log.find("QV7 found the smallest culvert size that fulfills requirements") != std::string::npos;
-  const bool failed = log.find("QV7 failed to find a culvert size that fulfills requirements") != std::string::npos;
+  const bool found = log.find("QV7 found the smallest culvert size that fulfills requirements") !=
+                     std::string::npos;
+  const bool failed =
+      log.find("QV7 failed to find a culvert size that fulfills requirements") != std::string::npos;
   EXPECT_NE(found, failed) << log;
   EXPECT_EQ(calc.m_results.size(), found ? 1u : 0u);
   for (const AlternativesResultsCalc& row : calc.m_results) {

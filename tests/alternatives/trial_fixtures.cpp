@@ -20,41 +20,45 @@ std::string SpanRiseTable(const std::string& name, const std::string& group,
   std::string t = "    TABLE " + name + "\n";
   if (!group.empty()) t += "      GROUP_NAME " + group + "\n";
   t += "      UNITS English\n      PARAM Span | ft | m\n      PARAM Rise | ft | m\n";
-  for (const auto& s : sizes) t += "      SIZE " + std::to_string(s.first) + " " + std::to_string(s.second) + "\n";
+  for (const auto& s : sizes)
+    t += "      SIZE " + std::to_string(s.first) + " " + std::to_string(s.second) + "\n";
   return t;
 }
 
-const std::string kCircle = "SHAPE 1 Circle\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" +
-                            Inlet("Headwall") + Inlet("Projecting") +
-                            "MATERIAL Plastic\n  MANNINGS 0.011\n  ENTRANCE Straight\n" + Inlet("Projecting");
+const std::string kCircle =
+    "SHAPE 1 Circle\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" +
+    Inlet("Headwall") + Inlet("Projecting") +
+    "MATERIAL Plastic\n  MANNINGS 0.011\n  ENTRANCE Straight\n" + Inlet("Projecting");
 
-const std::string kBox = "SHAPE 2 Box\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" + Inlet("Wingwall") +
-                         "MATERIAL Steel\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Thin Wall") +
-                         "MATERIAL Aluminum\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Headwall") +
-                         Inlet("Mitered");
+const std::string kBox =
+    "SHAPE 2 Box\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" + Inlet("Wingwall") +
+    "MATERIAL Steel\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Thin Wall") +
+    "MATERIAL Aluminum\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Headwall") +
+    Inlet("Mitered");
 
 // Categories and tables named in groups: every table is its own alternative.
-const std::string kEllipse = "SHAPE 3 Ellipse\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" +
-                             Inlet("Headwall") +
-                             "  CATEGORY Horizontal\n    GROUP_NAME Orientation\n" +
-                             SpanRiseTable("Small", "Class", {{1.5, 1.0}, {2.0, 1.5}, {3.0, 2.0}}) +
-                             SpanRiseTable("Large", "Class", {{4.0, 3.0}, {5.0, 3.5}}) +
-                             "  CATEGORY Vertical\n    GROUP_NAME Orientation\n" +
-                             SpanRiseTable("Only", "Class", {{1.0, 1.5}, {1.5, 2.0}}) +
-                             "MATERIAL Steel\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Projecting");
+const std::string kEllipse =
+    "SHAPE 3 Ellipse\nMATERIAL Concrete\n  MANNINGS 0.012\n  ENTRANCE Straight\n" +
+    Inlet("Headwall") + "  CATEGORY Horizontal\n    GROUP_NAME Orientation\n" +
+    SpanRiseTable("Small", "Class", {{1.5, 1.0}, {2.0, 1.5}, {3.0, 2.0}}) +
+    SpanRiseTable("Large", "Class", {{4.0, 3.0}, {5.0, 3.5}}) +
+    "  CATEGORY Vertical\n    GROUP_NAME Orientation\n" +
+    SpanRiseTable("Only", "Class", {{1.0, 1.5}, {1.5, 2.0}}) +
+    "MATERIAL Steel\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Projecting");
 
 // No group names: the first category's first table only; then categories named in a group
 // with unnamed-group tables: every category, its first table.
-const std::string kArch = "SHAPE 4 Arch\nMATERIAL Plate\n  MANNINGS 0.024\n  ENTRANCE Straight\n" +
-                          Inlet("Projecting") + "  CATEGORY Standard\n" +
-                          SpanRiseTable("", "", {{2.0, 1.0}, {3.0, 1.5}, {4.0, 2.0}}) +
-                          SpanRiseTable("Unused", "", {{9.0, 9.0}}) +
-                          "MATERIAL Aluminum\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Mitered") +
-                          "  CATEGORY Light\n    GROUP_NAME Gauge\n" + SpanRiseTable("T", "", {{2.0, 1.0}}) +
-                          SpanRiseTable("Unused", "", {{9.0, 9.0}}) +
-                          "  CATEGORY Heavy\n    GROUP_NAME Gauge\n" + SpanRiseTable("T", "", {{3.0, 2.0}});
+const std::string kArch =
+    "SHAPE 4 Arch\nMATERIAL Plate\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Projecting") +
+    "  CATEGORY Standard\n" + SpanRiseTable("", "", {{2.0, 1.0}, {3.0, 1.5}, {4.0, 2.0}}) +
+    SpanRiseTable("Unused", "", {{9.0, 9.0}}) +
+    "MATERIAL Aluminum\n  MANNINGS 0.024\n  ENTRANCE Straight\n" + Inlet("Mitered") +
+    "  CATEGORY Light\n    GROUP_NAME Gauge\n" + SpanRiseTable("T", "", {{2.0, 1.0}}) +
+    SpanRiseTable("Unused", "", {{9.0, 9.0}}) + "  CATEGORY Heavy\n    GROUP_NAME Gauge\n" +
+    SpanRiseTable("T", "", {{3.0, 2.0}});
 
-const std::string kOutline = "SHAPE 5 Outline\nMATERIAL Any\n  MANNINGS 0.012\n  ENTRANCE Straight\n" + Inlet("Projecting");
+const std::string kOutline =
+    "SHAPE 5 Outline\nMATERIAL Any\n  MANNINGS 0.012\n  ENTRANCE Straight\n" + Inlet("Projecting");
 
 bool g_standInInstalled = false;
 
@@ -66,7 +70,8 @@ TrialShapeDatabase::TrialShapeDatabase(int count) {
   std::string error;
   for (int i = 0; i < count && i < 5; ++i) {
     shapedb::ShapeSpec shape;
-    if (!shapedb::ParseShapeTable(*texts[i], "trial_shape_db", shape, error) || !shapedb::ValidateShape(shape, error))
+    if (!shapedb::ParseShapeTable(*texts[i], "trial_shape_db", shape, error) ||
+        !shapedb::ValidateShape(shape, error))
       throw std::logic_error(error);
     shapes.push_back(shape);
   }
@@ -75,7 +80,8 @@ TrialShapeDatabase::TrialShapeDatabase(int count) {
   shapedb::WriteDatabase(path, shapes);
   ResetShapeDatabase();
   LoadShapeDatabaseFrom(path);
-  if (g_shapeDatabase.size() != shapes.size()) throw std::logic_error("fixture shape database did not load");
+  if (g_shapeDatabase.size() != shapes.size())
+    throw std::logic_error("fixture shape database did not load");
 }
 
 TrialShapeDatabase::~TrialShapeDatabase() { ResetShapeDatabase(); }

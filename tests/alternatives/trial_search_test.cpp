@@ -126,10 +126,11 @@ TEST_F(TrialSearch, AlternativesInTreeBarrelCategoryAndTableOrder) {
     int shape, material, barrels, category, table;
     double span, rise;
   };
-  const Row expected[] = {{3, 1, 1, 0, 0, 1.5, 1.0}, {3, 1, 1, 0, 1, 4.0, 3.0}, {3, 1, 1, 1, 0, 1.0, 1.5},
-                          {3, 1, 2, 0, 0, 1.5, 1.0}, {3, 1, 2, 0, 1, 4.0, 3.0}, {3, 1, 2, 1, 0, 1.0, 1.5},
-                          {4, 1, 1, 0, 0, 2.0, 1.0}, {4, 1, 2, 0, 0, 2.0, 1.0}, {4, 2, 1, 0, 0, 2.0, 1.0},
-                          {4, 2, 1, 1, 0, 3.0, 2.0}, {4, 2, 2, 0, 0, 2.0, 1.0}, {4, 2, 2, 1, 0, 3.0, 2.0}};
+  const Row expected[] = {
+      {3, 1, 1, 0, 0, 1.5, 1.0}, {3, 1, 1, 0, 1, 4.0, 3.0}, {3, 1, 1, 1, 0, 1.0, 1.5},
+      {3, 1, 2, 0, 0, 1.5, 1.0}, {3, 1, 2, 0, 1, 4.0, 3.0}, {3, 1, 2, 1, 0, 1.0, 1.5},
+      {4, 1, 1, 0, 0, 2.0, 1.0}, {4, 1, 2, 0, 0, 2.0, 1.0}, {4, 2, 1, 0, 0, 2.0, 1.0},
+      {4, 2, 1, 1, 0, 3.0, 2.0}, {4, 2, 2, 0, 0, 2.0, 1.0}, {4, 2, 2, 1, 0, 3.0, 2.0}};
   ASSERT_EQ(results.size(), std::size(expected));
   for (size_t i = 0; i < results.size(); ++i) {
     SCOPED_TRACE(i);
@@ -171,7 +172,8 @@ TEST_F(TrialSearch, TabulatedAlternativeFailsAfterItsLastSize) {
   Choose(2, 0, 0);
   const Lines log = Run(PassFromRise(99.0));
   // "Small" has three sizes; the line after the third is the verdict.
-  const std::string small = "\tEllipse; Concrete; Headwall; 1 barrel(s); Orientation: Horizontal; Class: Small";
+  const std::string small =
+      "\tEllipse; Concrete; Headwall; 1 barrel(s); Orientation: Horizontal; Class: Small";
   size_t last = 0;
   int trials = 0;
   for (size_t i = 0; i < log.size(); ++i)
@@ -197,7 +199,8 @@ TEST_F(TrialSearch, SizeAtTheCrestFitsAndAHairMoreIsSkippedWithoutATick) {
   };
   const Lines skipCircle = {"", "Skipping culvert because it is too large at minimum size.",
                             "\tCircle; Concrete; Headwall; 1 barrel(s);"};
-  const std::string small = "\tEllipse; Concrete; Headwall; 1 barrel(s); Orientation: Horizontal; Class: Small";
+  const std::string small =
+      "\tEllipse; Concrete; Headwall; 1 barrel(s); Orientation: Horizontal; Class: Small";
   for (const double crest : {103.0, 103.0 - 1e-9}) {
     SCOPED_TRACE(crest);
     calc.m_input.m_roadwayCrestElevation = crest;
@@ -211,7 +214,8 @@ TEST_F(TrialSearch, SizeAtTheCrestFitsAndAHairMoreIsSkippedWithoutATick) {
     EXPECT_EQ(timers.now(), start);  // no tick between the skip and what follows
     if (crest == 103.0) {
       // The ellipse's first size, rise 1 ft, reaches the crest exactly: it is tried.
-      EXPECT_EQ(Lines(log.begin() + 4, log.end()), (Lines{"", "", "Starting next alternative design computation."}));
+      EXPECT_EQ(Lines(log.begin() + 4, log.end()),
+                (Lines{"", "", "Starting next alternative design computation."}));
       EXPECT_EQ(timers.RunningCount(), 1);
       ASSERT_TRUE(timers.FireNext());
       EXPECT_EQ(LogLines(dialog.LogText())[7], small + " Trial 1; Computation 2");
@@ -233,15 +237,19 @@ TEST_F(TrialSearch, CountersCountEndsAndStartsButNotSkips) {
   calc.m_input.m_roadwayCrestElevation = 102.9;  // the box's 0.5 ft rise fits, 1 ft does not
   calc.m_input.m_riseIncrement = 0.5;
   const Lines log = Run(PassFromRise(1.0));
-  EXPECT_EQ(Counters(log), (Lines{"Trial 1; Computation 2", "Trial 1; Computation 4", "Trial 1; Computation 6"}));
+  EXPECT_EQ(Counters(log),
+            (Lines{"Trial 1; Computation 2", "Trial 1; Computation 4", "Trial 1; Computation 6"}));
   // The circle's 1 ft needs 103 ft: with 102.9 ft each circle fails after one trial.
   EXPECT_EQ(Starting(log, "QV7 failed").size(), 3u);
 
   calc.m_input.m_roadwayCrestElevation = 110.0;
   const Lines longer = Run(PassFromRise(1.0));
-  EXPECT_EQ(Counters(longer), (Lines{"Trial 1; Computation 2", "Trial 2; Computation 3", "Trial 1; Computation 5",
-                                     "Trial 2; Computation 6", "Trial 1; Computation 8", "Trial 2; Computation 9"}));
-  EXPECT_EQ(Starting(longer, "QV7 found the smallest culvert size that fulfills requirements").size(), 3u);
+  EXPECT_EQ(Counters(longer),
+            (Lines{"Trial 1; Computation 2", "Trial 2; Computation 3", "Trial 1; Computation 5",
+                   "Trial 2; Computation 6", "Trial 1; Computation 8", "Trial 2; Computation 9"}));
+  EXPECT_EQ(
+      Starting(longer, "QV7 found the smallest culvert size that fulfills requirements").size(),
+      3u);
 
   // Skipped alternatives between two trials ("Large" and "Only" need more than 103 ft).
   for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);
@@ -259,8 +267,8 @@ TEST_F(TrialSearch, NothingCheckedEndsAtOnce) {
   EXPECT_TRUE(dialog.BeginModal());
   EXPECT_EQ(dialog.GetTitle(), "Computing Alternate Designs");
   EXPECT_EQ(LogLines(dialog.LogText()), (Lines{"Running the optimizing routine", "",
-                                                "Alternative Design computations are complete.",
-                                                "Calculations took 0.00 second(s)"}));
+                                               "Alternative Design computations are complete.",
+                                               "Calculations took 0.00 second(s)"}));
   EXPECT_EQ(dialog.ButtonText(), "Close");
   EXPECT_TRUE(dialog.IsFinished());
   EXPECT_EQ(timers.RunningCount(), 0);
@@ -270,8 +278,9 @@ TEST_F(TrialSearch, ElapsedTimeAsItWasInSecondsMinutesOrHours) {
   const struct {
     int64_t milliseconds;
     const char* text;
-  } cases[] = {{250, "0.25 second(s)"}, {59'000, "59.00 second(s)"},  {60'000, "60.00 second(s)"},
-               {90'000, "1.50 minute(s)"}, {3'600'000, "60.00 minute(s)"}, {5'400'000, "1.50 hour(s)"}};
+  } cases[] = {{250, "0.25 second(s)"},        {59'000, "59.00 second(s)"},
+               {60'000, "60.00 second(s)"},    {90'000, "1.50 minute(s)"},
+               {3'600'000, "60.00 minute(s)"}, {5'400'000, "1.50 hour(s)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.milliseconds);
     clock.now = 5'000'000'000;  // the start
@@ -308,7 +317,8 @@ TEST_F(TrialSearch, OneTimerWhileRunningAndNoneDuringATrial) {
 }
 
 // Runs RunAlternativeTrials with a script on the dialog model.
-bool RunScripted(AlternativesCalc& calc, std::function<void(DialogDriver&, CDlgOptimizeAlternate&)> script) {
+bool RunScripted(AlternativesCalc& calc,
+                 std::function<void(DialogDriver&, CDlgOptimizeAlternate&)> script) {
   qv7test::ScriptedDialogs dialogs;
   dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogDriver& d) {
     script(d, dynamic_cast<CDlgOptimizeAlternate&>(d.dialog()));
@@ -346,7 +356,8 @@ TEST_F(TrialSearch, CancelStopsAndCloseHandsBackTheRowsSoFar) {
   EXPECT_FALSE(RunScripted(calc, [&](DialogDriver& d, CDlgOptimizeAlternate& dialog) {
     timers.FireNext();
     timers.FireNext();
-    EXPECT_EQ(Counters(LogLines(dialog.LogText())), (Lines{"Trial 1; Computation 2", "Trial 2; Computation 3"}));
+    EXPECT_EQ(Counters(LogLines(dialog.LogText())),
+              (Lines{"Trial 1; Computation 2", "Trial 2; Computation 3"}));
     EXPECT_EQ(dialog.Calc().m_results.size(), 3u);
     d.pressEscape();
     EXPECT_EQ(timers.RunningCount(), 0);
@@ -378,7 +389,7 @@ TEST_F(TrialSearch, RowTakesTheTrialsResults) {
   Choose(0, 1, 0);  // circle, plastic, projecting
   calc.m_input.m_maxNumBarrels = 2;
   calc.m_input.m_selectedFlowIndex = 0;  // 50 cfs
-  const double hw = 103.25;               // ft
+  const double hw = 103.25;              // ft
   Run([&](const EQV7CulvertCalcs& c) {
     return StandInResult{c.m_rise >= 1.5 && c.m_siteData.m_numberOfBarrels == 2 ? hw : 106.0, 99.5};
   });
@@ -443,8 +454,10 @@ TEST_F(TrialSearch, FailedAnalysisEndsTheAlternativeWithoutARow) {
     CDlgOptimizeAlternate dialog(calc);
     dialog.BeginModal();
     EXPECT_EQ(LogLines(dialog.LogText()),
-              (Lines{"Running the optimizing routine", "The crossing analysis failed; no alternative can be tried.", "",
-                     "Alternative Design computations are complete.", "Calculations took 0.00 second(s)"}));
+              (Lines{"Running the optimizing routine",
+                     "The crossing analysis failed; no alternative can be tried.", "",
+                     "Alternative Design computations are complete.",
+                     "Calculations took 0.00 second(s)"}));
     EXPECT_EQ(dialog.ButtonText(), "Close");
     EXPECT_EQ(timers.RunningCount(), 0);
     EXPECT_EQ(analysis.calls(), 1);
@@ -458,7 +471,9 @@ TEST_F(TrialSearch, InputThatNeverEnlargesABarrelIsSkipped) {
     const char* what;
     double increment, ratio;
     size_t skipped;
-  } cases[] = {{"no increment", 0.0, 2.0, 2}, {"negative increment", -0.5, 2.0, 2}, {"no ratio", 0.5, 0.0, 1}};
+  } cases[] = {{"no increment", 0.0, 2.0, 2},
+               {"negative increment", -0.5, 2.0, 2},
+               {"no ratio", 0.5, 0.0, 1}};
   // Tailwater 99.7 ft over an outlet invert of 99 ft: a barrel under 0.7 ft is raised.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -466,7 +481,8 @@ TEST_F(TrialSearch, InputThatNeverEnlargesABarrelIsSkipped) {
     calc.m_input.m_spanToRiseRatio = c.ratio;
     calc.m_input.m_outletNotSubmerged = true;  // the raising would never end
     const Lines log = Run(PassFromRise(99.0, 99.7));
-    EXPECT_EQ(Starting(log, "Skipping culvert because it is too large at minimum size.").size(), c.skipped);
+    EXPECT_EQ(Starting(log, "Skipping culvert because it is too large at minimum size.").size(),
+              c.skipped);
   }
 }
 

@@ -106,7 +106,8 @@ class AlignPageTest : public ::testing::Test {
   static void ExpectExactRows(Page& page) {
     CSpreadSheetZOLT& grid = page.CheckGrid();
     EXPECT_EQ(grid.GetRowCount(), page.CountCheckRows());
-    for (int r = 0; r < grid.GetRowCount(); ++r) EXPECT_FALSE(grid.GetText(r, 0).empty()) << "row " << r;
+    for (int r = 0; r < grid.GetRowCount(); ++r)
+      EXPECT_FALSE(grid.GetText(r, 0).empty()) << "row " << r;
   }
   static std::vector<std::string> Labels(const CSpreadSheetZOLT& grid) {
     std::vector<std::string> labels;
@@ -114,7 +115,9 @@ class AlignPageTest : public ::testing::Test {
     return labels;
   }
   ComputationCursor m_cursor;
-  static EQV7CulvertCalcs& Culvert(int crossing = 0) { return g_crossings[static_cast<size_t>(crossing)].m_culverts[0]; }
+  static EQV7CulvertCalcs& Culvert(int crossing = 0) {
+    return g_crossings[static_cast<size_t>(crossing)].m_culverts[0];
+  }
 };
 
 // ---------------------------------------------------------------- the stored reach
@@ -147,21 +150,26 @@ TEST_F(AlignPageTest, TheStoredReachShowsItsPublishedResults) {
     const int r = drive.findRow(p.label);
     ASSERT_NE(r, -1) << p.label;
     EXPECT_NEAR(Number(checks, r), p.value, 0.01) << p.label;
-    EXPECT_EQ(checks.GetText(r, 1).size() - checks.GetText(r, 1).find('.'), 4u) << "3 decimals: " << p.label;
+    EXPECT_EQ(checks.GetText(r, 1).size() - checks.GetText(r, 1).find('.'), 4u)
+        << "3 decimals: " << p.label;
     EXPECT_EQ(checks.GetText(r, 2), p.units);
     EXPECT_TRUE(checks.IsCellReadOnly(r, 1));
   }
   // The embedment rows: 24 in shown in ft; the row texts and verdicts of the stored reach.
   EXPECT_EQ(checks.GetText(drive.findRow("  Embedment Depth"), 1), "2.000");
   EXPECT_EQ(drive.findRow(kEmbedmentRow), -1) << "2 ft is below 40 % of the 6 ft rise";
-  EXPECT_NE(drive.findRow(kInvertRow), -1) << "bed 93.95 + 2 = 95.95 against the tailwater invert 92.25";
+  EXPECT_NE(drive.findRow(kInvertRow), -1)
+      << "bed 93.95 + 2 = 95.95 against the tailwater invert 92.25";
   EXPECT_NE(drive.findRow("    Lower Layer Bed is Stable under Peak Flow (Step 9)"), -1);
   EXPECT_NE(drive.findRow("  Culvert Velocity is Acceptable"), -1);
-  EXPECT_EQ(checks.GetCell(drive.findRow("  Culvert Velocity is Acceptable"), 0)->GetBackColor(), g_colorAcceptable);
+  EXPECT_EQ(checks.GetCell(drive.findRow("  Culvert Velocity is Acceptable"), 0)->GetBackColor(),
+            g_colorAcceptable);
   EXPECT_EQ(checks.GetText(0, 0), "Parameter");
   EXPECT_EQ(checks.GetText(0, 2), "Units");
   // The two help rows carry image 0; the grid's widths are at least 315, 50 and 30.
-  EXPECT_EQ(checks.GetCell(drive.findRow("  Optimize Culvert Barrel Size for Velocity"), 0)->GetImage(), 0);
+  EXPECT_EQ(
+      checks.GetCell(drive.findRow("  Optimize Culvert Barrel Size for Velocity"), 0)->GetImage(),
+      0);
   EXPECT_EQ(checks.GetCell(drive.findRow("Culvert Depths (Step 11)"), 0)->GetImage(), 0);
   const int least[3] = {315, 50, 30};
   for (int c = 0; c < 3; ++c) EXPECT_GE(checks.GetColumnWidth(c), least[c]);
@@ -206,10 +214,12 @@ TEST_F(AlignPageTest, ThePeakFlowShearIsTheComputationOfTheCulvertShown) {
   Open(page, host);
   EXPECT_DOUBLE_EQ(Culvert().m_bottomManningsN, 0.035);
   SheetDriver drive(page.CheckGrid());
-  EXPECT_NEAR(Number(page.CheckGrid(), drive.findRow("  Shear Applied to Culvert Bed under Peak Flow")), withBedN,
-              0.0005);
-  EXPECT_NEAR(Number(page.CheckGrid(), drive.findRow("  Shear Permissible to Culvert Bed's Lower Layer")), withBedN,
-              0.0005);
+  EXPECT_NEAR(
+      Number(page.CheckGrid(), drive.findRow("  Shear Applied to Culvert Bed under Peak Flow")),
+      withBedN, 0.0005);
+  EXPECT_NEAR(
+      Number(page.CheckGrid(), drive.findRow("  Shear Permissible to Culvert Bed's Lower Layer")),
+      withBedN, 0.0005);
 }
 
 TEST_F(AlignPageTest, EnteringShowsOnlyWhatIsComputedAndKeepsTheCrossing) {
@@ -217,7 +227,8 @@ TEST_F(AlignPageTest, EnteringShowsOnlyWhatIsComputedAndKeepsTheCrossing) {
   CDlgAlign page;
   qv7test::AopPageHost host(page);
   ASSERT_TRUE(host.BeginModal());
-  ASSERT_TRUE(g_crossings[0].m_output.m_reachData) << "a crossing without reach data gets a default one";
+  ASSERT_TRUE(g_crossings[0].m_output.m_reachData)
+      << "a crossing without reach data gets a default one";
   EXPECT_EQ(page.m_reachData.m_crossing, &g_crossings[0]);
   EXPECT_EQ(page.m_crossingIndex, 0);
   EXPECT_GT(page.CulvertGrid().GetRowCount(), 0);
@@ -242,11 +253,11 @@ TEST_F(AlignPageTest, FortyPercentAndInvertRowsByHand) {
 
   struct Case {
     const char* what;
-    double rise;        // ft
-    double embedment;   // in
+    double rise;       // ft
+    double embedment;  // in
     bool channel;
     double channelDepth;  // ft
-    double twAboveBed;  // ft, tailwater invert above the culvert bed at the outlet
+    double twAboveBed;    // ft, tailwater invert above the culvert bed at the outlet
     bool embedmentRow;
     bool invertRow;
   };
@@ -272,14 +283,17 @@ TEST_F(AlignPageTest, FortyPercentAndInvertRowsByHand) {
     EXPECT_EQ(drive.findRow(kEmbedmentRow) != -1, k.embedmentRow);
     EXPECT_EQ(drive.findRow(kInvertRow) != -1, k.invertRow);
     ExpectExactRows(page);
-    EXPECT_EQ(page.CheckGrid().GetText(drive.findRow("  Embedment Depth"), 1), DoubleToStringFixed(k.embedment / 12.0, 3));
+    EXPECT_EQ(page.CheckGrid().GetText(drive.findRow("  Embedment Depth"), 1),
+              DoubleToStringFixed(k.embedment / 12.0, 3));
   }
   // The acceptable embedment against 40 % of the rise (row 7).
   page.m_reachData.m_acceptableEmbedment = 2.41;  // ft, above 0.4 x 6
   page.RefreshChecks(true);
-  EXPECT_NE(drive.findRow("The acceptable embedment is above 40% of the culvert rise.  The culvert size needs to be "
-                          "increased!"),
-            -1);
+  EXPECT_NE(
+      drive.findRow(
+          "The acceptable embedment is above 40% of the culvert rise.  The culvert size needs to be "
+          "increased!"),
+      -1);
   EXPECT_EQ(g_analyses, 0);
 }
 
@@ -300,13 +314,16 @@ TEST_F(AlignPageTest, VerdictTextsOfTheBedRows) {
   };
   const double permissible = d.GetPermissibleShearUpperLayer();
   const Case cases[] = {
-      {false, true, true, true, false, permissible + 1, "    Bed Mobility is Acceptable under High Flow (Step 7)",
-       g_colorAcceptable, "  Streambed is Mobile through all Cross-Sections", g_colorSubHeading},
+      {false, true, true, true, false, permissible + 1,
+       "    Bed Mobility is Acceptable under High Flow (Step 7)", g_colorAcceptable,
+       "  Streambed is Mobile through all Cross-Sections", g_colorSubHeading},
       {true, false, false, false, false, permissible + 1,
-       "    Bed Mobility is Acceptable under High Flow, because it is stable (Step 7)", g_colorAcceptable,
-       "  Streambed is NOT Mobile through all Cross-Sections", g_colorNotAcceptable},
-      {false, false, false, false, true, permissible, "    Bed Mobility is NOT Acceptable under High Flow (Step 7)",
-       g_colorNotAcceptable, "  Streambed is NOT Mobile at any Cross-Sections", g_colorAcceptable},
+       "    Bed Mobility is Acceptable under High Flow, because it is stable (Step 7)",
+       g_colorAcceptable, "  Streambed is NOT Mobile through all Cross-Sections",
+       g_colorNotAcceptable},
+      {false, false, false, false, true, permissible,
+       "    Bed Mobility is NOT Acceptable under High Flow (Step 7)", g_colorNotAcceptable,
+       "  Streambed is NOT Mobile at any Cross-Sections", g_colorAcceptable},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mobilityVerdict);
@@ -329,7 +346,8 @@ TEST_F(AlignPageTest, VerdictTextsOfTheBedRows) {
     EXPECT_EQ(grid.GetCell(peak, 0)->GetBackColor(), k.peakColor);
     // The lower layer's rows, or the text in their place, and the label swap of row 26.
     EXPECT_EQ(drive.findRow(kViewRow) != -1, k.lowerNeeded);
-    EXPECT_EQ(drive.findRow("Lower Layer Culvert Bed Gradation is NOT necessary") != -1, !k.lowerNeeded);
+    EXPECT_EQ(drive.findRow("Lower Layer Culvert Bed Gradation is NOT necessary") != -1,
+              !k.lowerNeeded);
     const int lower = drive.findRow("  Shear Permissible to Culvert Bed's Lower Layer");
     EXPECT_EQ(lower != -1, k.lowerNeeded);
     if (!k.lowerNeeded) {
@@ -345,7 +363,8 @@ TEST_F(AlignPageTest, VerdictTextsOfTheBedRows) {
   d.m_bedD50 = 0.0;
   page.RefreshChecks(true);
   ExpectExactRows(page);
-  const int red = drive.findRow("Please enter a gradation for the Culvert Bed in the Gradation Page!");
+  const int red =
+      drive.findRow("Please enter a gradation for the Culvert Bed in the Gradation Page!");
   ASSERT_NE(red, -1);
   EXPECT_EQ(grid.GetText(red - 1, 0), "  HW/D");
   EXPECT_EQ(grid.GetText(red + 1, 0), "Culvert Velocity Check (Step 10)");
@@ -417,8 +436,9 @@ TEST_F(AlignPageTest, TheLowFlowDesignsChannelLocksTheAopChannel) {
   ASSERT_NE(box, -1);
   EXPECT_TRUE(grid.IsCellDisabled(box, 1));
   EXPECT_EQ(grid.GetCellKind(box, 1), kCellKindCheckbox);
-  EXPECT_EQ(grid.GetText(box + 2, 0),
-            "    To enable the AOP Low Flow Channel, please disable the Low Flow Hydraulic's Low Flow Channel");
+  EXPECT_EQ(
+      grid.GetText(box + 2, 0),
+      "    To enable the AOP Low Flow Channel, please disable the Low Flow Hydraulic's Low Flow Channel");
   EXPECT_EQ(grid.GetCell(box + 2, 0)->GetBackColor(), g_colorNotice);
   EXPECT_EQ(box + 3, grid.GetRowCount()) << "no depth or side-slope row";
   EXPECT_FALSE(drive.clickButton(box, 1)) << "a disabled box sends nothing";
@@ -432,7 +452,9 @@ TEST_F(AlignPageTest, AnUncomputedDepthShowsZero) {
   page.m_reachData.m_minDepthInCulvert = kLargest;
   page.RefreshChecks(true);
   SheetDriver drive(page.CheckGrid());
-  EXPECT_EQ(page.CheckGrid().GetText(drive.findRow("  Minimum Depth within Culvert under Low Flow"), 1), "0.000");
+  EXPECT_EQ(
+      page.CheckGrid().GetText(drive.findRow("  Minimum Depth within Culvert under Low Flow"), 1),
+      "0.000");
 }
 
 TEST_F(AlignPageTest, TheChannelBoxAndItsEdits) {
@@ -447,7 +469,8 @@ TEST_F(AlignPageTest, TheChannelBoxAndItsEdits) {
 
   // Ticked at depth 0: the rise is proposed and cut to span / (2 x slope) = 6 / 10 ft (below the
   // 2 ft embedment and half the upper layer's embedment).
-  const double proposed = std::min(0.6, 0.5 * d.m_upperLayerEmbedment > 0.0 ? 0.5 * d.m_upperLayerEmbedment : 0.6);
+  const double proposed =
+      std::min(0.6, 0.5 * d.m_upperLayerEmbedment > 0.0 ? 0.5 * d.m_upperLayerEmbedment : 0.6);
   ASSERT_TRUE(drive.clickButton(drive.findRow(kChannelBox), 1));
   EXPECT_TRUE(d.m_lowFlowChannel);
   EXPECT_NEAR(d.m_lowFlowChannelDepth, proposed, 1e-12);
@@ -468,13 +491,14 @@ TEST_F(AlignPageTest, TheChannelBoxAndItsEdits) {
   };
   // With slope 1 the span limit is 3 ft and the 2 ft embedment governs a large depth.
   const Edit edits[] = {
-      {kSlopeRow, "0.5", 1.0, proposed, "1.000"},   // below 1: stored as 1
-      {kSlopeRow, "-2", 1.0, proposed, "1.000"},    // nothing stored
-      {kSlopeRow, "", 1.0, proposed, "1.000"},      // empty: nothing stored
+      {kSlopeRow, "0.5", 1.0, proposed, "1.000"},  // below 1: stored as 1
+      {kSlopeRow, "-2", 1.0, proposed, "1.000"},   // nothing stored
+      {kSlopeRow, "", 1.0, proposed, "1.000"},     // empty: nothing stored
       {kDepthRow, "0.25", 1.0, 0.25, "0.250"},
-      {kDepthRow, "9", 1.0, std::min(2.0, d.m_upperLayerEmbedment > 0 ? 0.5 * d.m_upperLayerEmbedment : 2.0), nullptr},
-      {kDepthRow, "0", 1.0, -1.0, nullptr},         // nothing stored: the depth before stays
-      {kSlopeRow, "4", 4.0, -1.0, "4.000"},         // the depth follows the new span limit 0.75 ft
+      {kDepthRow, "9", 1.0,
+       std::min(2.0, d.m_upperLayerEmbedment > 0 ? 0.5 * d.m_upperLayerEmbedment : 2.0), nullptr},
+      {kDepthRow, "0", 1.0, -1.0, nullptr},  // nothing stored: the depth before stays
+      {kSlopeRow, "4", 4.0, -1.0, "4.000"},  // the depth follows the new span limit 0.75 ft
   };
   for (const Edit& e : edits) {
     SCOPED_TRACE(std::string(e.row) + " <- '" + e.typed + "'");
@@ -488,12 +512,14 @@ TEST_F(AlignPageTest, TheChannelBoxAndItsEdits) {
       EXPECT_EQ(Computations(), 1) << "the cycle follows every edit";
     }
     EXPECT_DOUBLE_EQ(d.m_lowFlowChannelSideSlope, e.slopeAfter);
-    const double depth = e.depthAfter >= 0.0 ? e.depthAfter : std::min(depthBefore, 6.0 / (2.0 * e.slopeAfter));
+    const double depth =
+        e.depthAfter >= 0.0 ? e.depthAfter : std::min(depthBefore, 6.0 / (2.0 * e.slopeAfter));
     EXPECT_NEAR(d.m_lowFlowChannelDepth, depth, 1e-12);
     if (e.shown != nullptr) {
       EXPECT_EQ(grid.GetText(drive.findRow(e.row), 1), e.shown);
     }
-    EXPECT_EQ(grid.GetText(drive.findRow(kDepthRow), 1), DoubleToStringFixed(d.m_lowFlowChannelDepth, 3));
+    EXPECT_EQ(grid.GetText(drive.findRow(kDepthRow), 1),
+              DoubleToStringFixed(d.m_lowFlowChannelDepth, 3));
   }
 }
 
@@ -510,14 +536,17 @@ TEST_F(AlignPageTest, AnSiDepthIsReadInMetres) {
   EXPECT_EQ(grid.GetText(drive.findRow(kDepthRow), 2), "m");
   const SheetDriver::EditOutcome out = drive.edit(drive.findRow(kDepthRow), 1, "0.1");
   EXPECT_EQ(out.reply, 0);
-  const double upperLimit = page.m_reachData.m_upperLayerEmbedment > 0.0 ? 0.5 * page.m_reachData.m_upperLayerEmbedment
-                                                                         : 1e9;
+  const double upperLimit = page.m_reachData.m_upperLayerEmbedment > 0.0
+                                ? 0.5 * page.m_reachData.m_upperLayerEmbedment
+                                : 1e9;
   ASSERT_GT(upperLimit, 0.1 / kMetre) << "no limit cuts 0.1 m";
   EXPECT_NEAR(page.m_reachData.m_lowFlowChannelDepth, 0.328084, 1e-6);
   EXPECT_EQ(grid.GetText(drive.findRow(kDepthRow), 1), "0.100");
-  EXPECT_EQ(grid.GetText(drive.findRow("  Embedment Depth"), 1), DoubleToStringFixed(2.0 * kMetre, 3));
+  EXPECT_EQ(grid.GetText(drive.findRow("  Embedment Depth"), 1),
+            DoubleToStringFixed(2.0 * kMetre, 3));
   EXPECT_EQ(grid.GetText(drive.findRow("  Shear Applied to Culvert Bed under High Flow"), 2), "pa");
-  EXPECT_EQ(grid.GetText(drive.findRow("  HW/D"), 1), DoubleToStringFixed(page.m_reachData.m_peakHeadwaterRatio, 3))
+  EXPECT_EQ(grid.GetText(drive.findRow("  HW/D"), 1),
+            DoubleToStringFixed(page.m_reachData.m_peakHeadwaterRatio, 3))
       << "a ratio: never converted";
 }
 
@@ -536,7 +565,8 @@ TEST_F(AlignPageTest, ViewComputesNothingAndSpecifyComputesOnceEvenAfterCancel) 
   auto unfocused = [&] {
     std::string dump = drive.dump();
     for (const std::string flag : {" selected", " focused"})
-      for (size_t at = dump.find(flag); at != std::string::npos; at = dump.find(flag)) dump.erase(at, flag.size());
+      for (size_t at = dump.find(flag); at != std::string::npos; at = dump.find(flag))
+        dump.erase(at, flag.size());
     return dump;
   };
   editors.ExpectSeriesCancel();  // the D-values window closed
@@ -552,7 +582,8 @@ TEST_F(AlignPageTest, ViewComputesNothingAndSpecifyComputesOnceEvenAfterCancel) 
   EXPECT_TRUE(d.m_useSpecifiedLowerBed);
   EXPECT_EQ(Computations(), 1);
   ExpectExactRows(page);
-  EXPECT_EQ(page.CheckGrid().GetText(drive.findRow(kSpecifyRow), 2), "D50 = " + DoubleToString(designed) + " in");
+  EXPECT_EQ(page.CheckGrid().GetText(drive.findRow(kSpecifyRow), 2),
+            "D50 = " + DoubleToString(designed) + " in");
 
   ResetCounts();
   editors.ExpectSeriesCancel();
@@ -563,9 +594,11 @@ TEST_F(AlignPageTest, ViewComputesNothingAndSpecifyComputesOnceEvenAfterCancel) 
   // "Adjust": the acceptable embedment plus 0.05 in, at most 40 % of the rise.
   ResetCounts();
   const double acceptable = d.m_acceptableEmbedment;  // ft
-  ASSERT_TRUE(drive.clickButton(drive.findRow(
-                  "  Adjust Embedment to Match Required Embedment Depth and Tailwater Streambed"), 1));
-  EXPECT_NEAR(Culvert().m_embedmentDepth, std::min(acceptable * 12.0 + 0.05, 0.4 * 6.0 * 12.0), 1e-9);
+  ASSERT_TRUE(drive.clickButton(
+      drive.findRow("  Adjust Embedment to Match Required Embedment Depth and Tailwater Streambed"),
+      1));
+  EXPECT_NEAR(Culvert().m_embedmentDepth, std::min(acceptable * 12.0 + 0.05, 0.4 * 6.0 * 12.0),
+              1e-9);
   EXPECT_EQ(Computations(), 1);
   EXPECT_EQ(drive.findRow(kInvertRow), -1) << "the bed now meets the tailwater streambed";
 }
@@ -604,11 +637,13 @@ TEST_F(AlignPageTest, CulvertWidthsFollowTheConvergedFlags) {
     bool converged[3];
     bool fixed;
   };
-  const Case cases[] = {{{true, true, false}, true}, {{false, true, true}, true}, {{true, true, true}, false}};
+  const Case cases[] = {
+      {{true, true, false}, true}, {{false, true, true}, true}, {{true, true, true}, false}};
   for (const Case& k : cases) {
     std::copy(k.converged, k.converged + 3, page.m_reachData.m_manningsNConverged);
     page.BuildCulvertGrid();
-    const std::vector<int> widths = {grid.GetColumnWidth(0), grid.GetColumnWidth(1), grid.GetColumnWidth(2)};
+    const std::vector<int> widths = {grid.GetColumnWidth(0), grid.GetColumnWidth(1),
+                                     grid.GetColumnWidth(2)};
     if (k.fixed) {
       EXPECT_EQ(widths, (std::vector<int>{275, 100, 50}));
     } else {
@@ -625,7 +660,8 @@ TEST_F(AlignPageTest, ARebuildKeepsTheScrollPosition) {
   ASSERT_GT(grid.GetMaxScrollY(), 60) << "the checks are longer than the grid";
   grid.SetScrollPos(0, 60);
   SheetDriver drive(grid);
-  page.OnCheckGridButton(drive.findRow(kChannelBox), 1);  // the box's notification: computed and rebuilt
+  page.OnCheckGridButton(drive.findRow(kChannelBox),
+                         1);  // the box's notification: computed and rebuilt
   EXPECT_EQ(Computations(), 1);
   EXPECT_TRUE(page.m_reachData.m_lowFlowChannel);
   EXPECT_EQ(grid.GetScrollY(), 60);
@@ -644,8 +680,10 @@ TEST_F(AlignPageTest, TheCulvertRowsShowTheGoverningOrTheUsersBedN) {
   d.m_userManningsN[1] = 0.05;
   page.BuildCulvertGrid();
   SheetDriver drive(page.CulvertGrid());
-  EXPECT_EQ(page.CulvertGrid().GetText(drive.findRow("Manning's n at Low Flow (Bottom)"), 1), "0.041");
-  EXPECT_EQ(page.CulvertGrid().GetText(drive.findRow("Manning's n at High Flow (Bottom)"), 1), "0.050")
+  EXPECT_EQ(page.CulvertGrid().GetText(drive.findRow("Manning's n at Low Flow (Bottom)"), 1),
+            "0.041");
+  EXPECT_EQ(page.CulvertGrid().GetText(drive.findRow("Manning's n at High Flow (Bottom)"), 1),
+            "0.050")
       << "the user's n under its override";
 }
 
@@ -698,7 +736,8 @@ TEST_F(AlignPageTest, TheOptimizeButtonsOpenTheSearchWithTheirOption) {
     qv7test::ScriptedDialogs dialogs;
     bool option = !k.velocity;
     dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogDriver& d) {
-      option = dynamic_cast<AOP::OptimizeDlg::CDlgOptimizeBarrel&>(d.dialog()).m_reachData.m_optimizeVelocity;
+      option = dynamic_cast<AOP::OptimizeDlg::CDlgOptimizeBarrel&>(d.dialog())
+                   .m_reachData.m_optimizeVelocity;
       d.pressEscape();
     });
     ResetCounts();
@@ -720,7 +759,8 @@ TEST_F(AlignPageTest, RowHelpFromTheLabelColumnOfEitherGrid) {
   checks.click(checks.findRow("  Optimize Culvert Barrel Size for Velocity"), 0);
   checks.click(checks.findRow("Culvert Depths (Step 11)"), 0);
   checks.click(checks.findRow("  HW/D"), 0);  // no topic
-  checks.click(checks.findRow("  Optimize Culvert Barrel Size for Velocity"), 1);  // not the label column
+  checks.click(checks.findRow("  Optimize Culvert Barrel Size for Velocity"),
+               1);  // not the label column
   EXPECT_EQ(help.topics(), (std::vector<int>{50, 51}));
 }
 
@@ -778,27 +818,29 @@ TEST_F(AlignPageTest, TheLowFlowPageRows) {
   ASSERT_LE(d.m_bedD50, 0.0) << "the stored low-flow record has no bed gradation";
   EXPECT_EQ(SheetDriver(page.CulvertGrid()).findRow("Manning's n at Low Flow (Bottom)"), -1);
 
-  EXPECT_EQ(Labels(grid),
-            (std::vector<std::string>{"Parameter",
-                                      "Embedment and Gradation results (optional) require entering a gradation",
-                                      "Culvert Depths", "  Minimum Depth within Culvert under Low Flow",
-                                      "  Create Low Flow Channel in Culvert's Embedment?",
-                                      "    This Low Flow Channel will change the culvert geometry for all of QV-7.",
-                                      "Low Flow Hydraulics", "Low Flow Hydraulic Thresholds NOT Met",
-                                      "Thresholds at Low Flow", "Width of Flow that meets Thresholds at Low Flow",
-                                      "Highest Average Velocity in Culvert at Low Flow",
-                                      "Lowest Depth in Culvert at Low Flow", "Thresholds at High Flow",
-                                      "Width of Flow that meets Thresholds at High Flow",
-                                      "Highest Average Velocity in Culvert at High Flow",
-                                      "Lowest Depth in Culvert at High Flow"}));
+  EXPECT_EQ(
+      Labels(grid),
+      (std::vector<std::string>{
+          "Parameter", "Embedment and Gradation results (optional) require entering a gradation",
+          "Culvert Depths", "  Minimum Depth within Culvert under Low Flow",
+          "  Create Low Flow Channel in Culvert's Embedment?",
+          "    This Low Flow Channel will change the culvert geometry for all of QV-7.",
+          "Low Flow Hydraulics", "Low Flow Hydraulic Thresholds NOT Met", "Thresholds at Low Flow",
+          "Width of Flow that meets Thresholds at Low Flow",
+          "Highest Average Velocity in Culvert at Low Flow", "Lowest Depth in Culvert at Low Flow",
+          "Thresholds at High Flow", "Width of Flow that meets Thresholds at High Flow",
+          "Highest Average Velocity in Culvert at High Flow",
+          "Lowest Depth in Culvert at High Flow"}));
   EXPECT_EQ(grid.GetCell(drive.findRow("Culvert Depths"), 0)->GetImage(), 0);
-  for (int r = drive.findRow("Width of Flow that meets Thresholds at Low Flow"); r < grid.GetRowCount(); ++r)
+  for (int r = drive.findRow("Width of Flow that meets Thresholds at Low Flow");
+       r < grid.GetRowCount(); ++r)
     if (grid.GetCellKind(r, 1) == kCellKindFloat) {
       EXPECT_FALSE(grid.IsCellEditable(r, 1)) << grid.GetText(r, 0);
     }
 
   // The channel box: 18 rows.
-  ASSERT_TRUE(drive.clickButton(drive.findRow("  Create Low Flow Channel in Culvert's Embedment?"), 1));
+  ASSERT_TRUE(
+      drive.clickButton(drive.findRow("  Create Low Flow Channel in Culvert's Embedment?"), 1));
   EXPECT_EQ(grid.GetRowCount(), 18);
   ExpectExactRows(page);
 
@@ -817,16 +859,19 @@ TEST_F(AlignPageTest, TheLowFlowPageRows) {
   // A depth never computed shows 0, not the largest double.
   d.m_minDepthInCulvert = kLargest;
   page.RefreshChecks(true);
-  EXPECT_EQ(grid.GetText(drive.findRow("  Minimum Depth within Culvert under Low Flow"), 1), "0.000");
+  EXPECT_EQ(grid.GetText(drive.findRow("  Minimum Depth within Culvert under Low Flow"), 1),
+            "0.000");
 
   // SI: velocities in m/s, widths and depths in m.
   SetUnitSystemFlag(1);
   page.RefreshChecks(true);
   const char* const metres[] = {"Width of Flow that meets Thresholds at Low Flow",
                                 "Width of Flow that meets Thresholds at High Flow",
-                                "Lowest Depth in Culvert at Low Flow", "Lowest Depth in Culvert at High Flow"};
+                                "Lowest Depth in Culvert at Low Flow",
+                                "Lowest Depth in Culvert at High Flow"};
   for (const char* label : metres) EXPECT_EQ(grid.GetText(drive.findRow(label), 2), "m") << label;
-  for (const char* label : {"Highest Average Velocity in Culvert at Low Flow", "Highest Average Velocity in Culvert at High Flow"}) {
+  for (const char* label : {"Highest Average Velocity in Culvert at Low Flow",
+                            "Highest Average Velocity in Culvert at High Flow"}) {
     const int r = drive.findRow(label);
     EXPECT_EQ(grid.GetText(r, 2), "m/s") << label;
   }
@@ -872,7 +917,8 @@ TEST_F(AlignPageTest, TheFirstSizeOnlyRecordsAndAMinimisedPageStays) {
   qv7test::AopPageHost host(page);
   ASSERT_TRUE(host.BeginModal());
   const int w = page.ClientWidth(), h = page.ClientHeight();
-  EXPECT_EQ(page.GetControl(AOP::kAlignCulvertGridId)->Rect(), culvertStart) << "the first size is only recorded";
+  EXPECT_EQ(page.GetControl(AOP::kAlignCulvertGridId)->Rect(), culvertStart)
+      << "the first size is only recorded";
   EXPECT_EQ(page.GetControl(AOP::kAlignCheckGridId)->Rect(), checkStart);
   page.OnSize(SIZE_MINIMIZED, 0, 0);
   EXPECT_EQ(page.GetControl(AOP::kAlignCulvertGridId)->Rect(), culvertStart);

@@ -81,7 +81,9 @@ class WizardTest : public ::testing::Test {
     qv7test::ClearAopPageStore();
   }
   // The list choice a person makes.
-  static void Choose(WizardFrame& w, int step) { ASSERT_TRUE(w.UserChoose(WizardFrame::kStepListId, step)); }
+  static void Choose(WizardFrame& w, int step) {
+    ASSERT_TRUE(w.UserChoose(WizardFrame::kStepListId, step));
+  }
   static bool HostShown(WizardFrame& w, int step) { return w.Host(step).IsVisible(); }
 
   qv7test::ScriptedMessages m_messages;  // any message not expected fails the test
@@ -97,7 +99,8 @@ TEST_F(WizardTest, OpeningShowsTheFirstStepAndGivesTheCrossingAComputedRecord) {
   EXPECT_EQ(w.GetTitle(), "Aquatic Organism Culvert Crossing Passage Using Stream Simulation");
   EXPECT_EQ(w.GetItemText(WizardFrame::kSwitchId), "Low Flow");
   EXPECT_EQ(w.StepList().Items(),
-            (std::vector<std::string>{"Input Reach Data", "Gradations", "Align and Size Culvert", "Results Table"}));
+            (std::vector<std::string>{"Input Reach Data", "Gradations", "Align and Size Culvert",
+                                      "Results Table"}));
   EXPECT_EQ(w.SelectedStep(), 0);
   EXPECT_TRUE(HostShown(w, 0));
   for (int s = 1; s < 4; ++s) EXPECT_FALSE(HostShown(w, s)) << s;
@@ -121,7 +124,8 @@ TEST_F(WizardTest, ACrossingWithoutReachDataGetsOneComputedOnce) {
   ASSERT_TRUE(w.BeginModal());
   ASSERT_TRUE(g_crossings[0].m_output.m_reachData);
   EXPECT_TRUE(g_crossings[0].m_output.m_reachData->m_computed);
-  EXPECT_EQ(g_crossings[0].m_output.m_reachData->m_numUpstreamCrossSections, 3) << "the default record";
+  EXPECT_EQ(g_crossings[0].m_output.m_reachData->m_numUpstreamCrossSections, 3)
+      << "the default record";
 }
 
 // ---------------------------------------------------------------- prerequisites
@@ -172,7 +176,8 @@ TEST_F(WizardTest, TheLastTwoStepsNeedGradationsAndAStableReach) {
     EXPECT_EQ(w.SelectedStep(), landed);
     EXPECT_TRUE(HostShown(w, landed));
     EXPECT_TRUE(messages.AllConsumed());
-    for (const qv7test::RecordedMessage& m : messages.calls()) EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    for (const qv7test::RecordedMessage& m : messages.calls())
+      EXPECT_EQ(m.buttons, MessageButtons::Ok);
   }
 }
 
@@ -246,7 +251,8 @@ TEST_F(WizardTest, EveryStepChangeGivesTheCrossingANewRecordEqualToThePageCopy) 
 // ---------------------------------------------------------------- Close, Cancel, help, save
 
 TEST_F(WizardTest, CloseAnalysesTheCrossingForItsOwnDischargesAndCancelAnalysesNothing) {
-  const std::vector<double> flows = g_crossings[0].m_output.m_crossingFlow.GetActiveSeries().m_yValues;
+  const std::vector<double> flows =
+      g_crossings[0].m_output.m_crossingFlow.GetActiveSeries().m_yValues;
   qv7test::ScriptedDialogs dialogs;
   g_crossings[0].m_computed = false;
   const std::string cards = Cards(*g_crossings[0].m_output.m_reachData);
@@ -266,9 +272,11 @@ TEST_F(WizardTest, CloseAnalysesTheCrossingForItsOwnDischargesAndCancelAnalysesN
   EXPECT_TRUE(AOP::RunAOPDialog(0));
   EXPECT_TRUE(g_crossings[0].m_computed);
   // The crossing's own eleven discharges, 50 to 150 cfs, not the three AOP flows.
-  const std::vector<double> now = g_crossings[0].m_output.m_crossingFlow.GetActiveSeries().m_yValues;
+  const std::vector<double> now =
+      g_crossings[0].m_output.m_crossingFlow.GetActiveSeries().m_yValues;
   ASSERT_GE(now.size(), 11u);
-  EXPECT_EQ(std::vector<double>(now.begin(), now.begin() + 11), std::vector<double>(flows.begin(), flows.begin() + 11));
+  EXPECT_EQ(std::vector<double>(now.begin(), now.begin() + 11),
+            std::vector<double>(flows.begin(), flows.begin() + 11));
   EXPECT_EQ(now[0], 50.0);
 }
 
@@ -399,7 +407,8 @@ TEST_F(WizardTest, OnGivenReachDataEveryPageWorksOnItsCrossing) {
   EXPECT_TRUE(AOP::RunAOPDialogOnReachData(&given));
   EXPECT_EQ(Cards(given), working);
   EXPECT_TRUE(given.m_computed);
-  EXPECT_EQ(g_crossings[0].m_output.m_reachData.get(), crossing0) << "the current crossing is not touched";
+  EXPECT_EQ(g_crossings[0].m_output.m_reachData.get(), crossing0)
+      << "the current crossing is not touched";
   EXPECT_TRUE(g_crossings[1].m_computed);
 }
 
@@ -458,7 +467,8 @@ TEST_F(WizardTest, LowFlowWalksAllStepsForAnEmbeddedCulvertAndLaysItsResultsOutO
   ASSERT_TRUE(w.UserClick(WizardFrame::kBackId));
   EXPECT_EQ(w.CurrentStep(), 2);
   ASSERT_TRUE(w.UserClick(WizardFrame::kNextId));
-  EXPECT_EQ(w.m_resultsPage.GetControl(R::kThresholdGridId)->Rect().height, designed - 81) << "laid out once";
+  EXPECT_EQ(w.m_resultsPage.GetControl(R::kThresholdGridId)->Rect().height, designed - 81)
+      << "laid out once";
   EXPECT_TRUE(w.m_resultsPage.GetControl(R::kHighFlowDepthId)->IsVisible());
   for (int step = 2; step >= 0; --step) {
     ASSERT_TRUE(w.UserClick(WizardFrame::kBackId));
@@ -499,8 +509,8 @@ TEST_F(WizardTest, EscapeAndTheCloseBoxLeaveTheProjectAsASaveWouldHaveWrittenIt)
   for (const bool lowFlow : {false, true})
     for (const bool withoutData : {false, true})
       for (const bool closeBox : {false, true}) {
-        SCOPED_TRACE(std::string(lowFlow ? "low flow" : "stream simulation") + (withoutData ? ", no data" : "") +
-                     (closeBox ? ", close box" : ", Escape"));
+        SCOPED_TRACE(std::string(lowFlow ? "low flow" : "stream simulation") +
+                     (withoutData ? ", no data" : "") + (closeBox ? ", close box" : ", Escape"));
         qv7test::LoadAopPageStore();
         if (withoutData) {
           for (ECrossing& c : g_crossings) {
@@ -548,11 +558,13 @@ TEST_F(WizardTest, TheSharedButtonsCloseTheWizardThenOpenTheNextDialog) {
   std::vector<std::string> opened;
   DialogEntries& e = GetDialogEntries();
   e.crossingOutput = [&](int flag) {
-    opened.push_back("output " + std::to_string(flag) + (g_crossings[0].m_computed ? " computed" : ""));
+    opened.push_back("output " + std::to_string(flag) +
+                     (g_crossings[0].m_computed ? " computed" : ""));
     return IDOK;
   };
   e.crossingInput = [&](int crossing, int culvert, int mode) {
-    opened.push_back("input " + std::to_string(crossing) + " " + std::to_string(culvert) + " " + std::to_string(mode));
+    opened.push_back("input " + std::to_string(crossing) + " " + std::to_string(culvert) + " " +
+                     std::to_string(mode));
     return IDOK;
   };
   e.energyDissipation = [&] {
@@ -567,9 +579,14 @@ TEST_F(WizardTest, TheSharedButtonsCloseTheWizardThenOpenTheNextDialog) {
     int id;
     std::string next;
   };
-  const Button buttons[] = {{false, 6, "output 2 computed"}, {false, 12, "input 0 0 1"}, {false, 7, "energy"},
-                            {false, 8, "low flow"},          {true, 6, "output 2 computed"}, {true, 12, "input 0 0 1"},
-                            {true, 7, "energy"},            {true, 8, "aop"}};
+  const Button buttons[] = {{false, 6, "output 2 computed"},
+                            {false, 12, "input 0 0 1"},
+                            {false, 7, "energy"},
+                            {false, 8, "low flow"},
+                            {true, 6, "output 2 computed"},
+                            {true, 12, "input 0 0 1"},
+                            {true, 7, "energy"},
+                            {true, 8, "aop"}};
   qv7test::ScriptedDialogs dialogs;
   for (const Button& b : buttons) {
     opened.clear();
@@ -616,7 +633,8 @@ class WizardExampleTest : public WizardTest {
   void SetUp() override {
     WizardTest::SetUp();
     ResetProjectStore();
-    ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true));
+    ASSERT_TRUE(daReadQV7ProjectFile(
+        std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true));
     ASSERT_EQ(GetCrossingCount(), 2);
   }
   static std::string Value(const CSpreadSheetZOLT& grid, const std::string& label) {
@@ -688,7 +706,8 @@ TEST_F(WizardExampleTest, TheFirstCrossingStepsToItsReviewAndSavesItsReach) {
     // Stored results of the stream-simulation case: 3.54 ft/s in the barrel at the high flow,
     // 11.936 psf the highest reach shear at the peak flow.
     EXPECT_EQ(Value(grid, "  Maximum Velocity within Culvert under High Flow"), "3.54");
-    EXPECT_EQ(Value(grid, "    Maximum Shear Applied to Reach Cross-Sections under Peak Flow"), "11.936");
+    EXPECT_EQ(Value(grid, "    Maximum Shear Applied to Reach Cross-Sections under Peak Flow"),
+              "11.936");
     EXPECT_EQ(grid.GetRowCount(), 35 + 8 * 9 + 1 + (w.m_reachData.m_lowerBedNeeded ? 4 : 0));
     d.click(IDOK);
     reviewed = Cards(w.m_reachData);
@@ -699,7 +718,8 @@ TEST_F(WizardExampleTest, TheFirstCrossingStepsToItsReviewAndSavesItsReach) {
   EXPECT_EQ(Cards(stored), reviewed);
   std::string saved = FileText(path);
   saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
-  EXPECT_NE(saved.find(Cards(stored)), std::string::npos) << "the file holds the wizard's AOP block";
+  EXPECT_NE(saved.find(Cards(stored)), std::string::npos)
+      << "the file holds the wizard's AOP block";
   ResetProjectStore();
   ASSERT_TRUE(daReadQV7ProjectFile(path, true));
   ASSERT_TRUE(g_crossings[0].m_output.m_reachData);
@@ -725,16 +745,19 @@ TEST_F(WizardExampleTest, TheSecondCrossingShowsItsLowFlowSlices) {
     d.choose(WizardFrame::kStepListId, 3);
     ASSERT_EQ(w.CurrentStep(), 3);
     const CSpreadSheetZOLT& t = w.m_resultsPage.ThresholdGrid();
-    EXPECT_EQ(Value(t, "    Selected Velocity Adjustment Curve"), "Curve 1: Culvert Embedment is greater than 20%");
+    EXPECT_EQ(Value(t, "    Selected Velocity Adjustment Curve"),
+              "Curve 1: Culvert Embedment is greater than 20%");
     // The stored case's slice widths, 0.142 and 0.146 ft, within its 0.01 tolerance.
     std::vector<double> widths;
     for (int r = 0; r < t.GetRowCount(); ++r)
-      if (t.GetText(r, 0) == "    Width of Slice along Culvert Water Surface") widths.push_back(std::atof(t.GetText(r, 1).c_str()));
+      if (t.GetText(r, 0) == "    Width of Slice along Culvert Water Surface")
+        widths.push_back(std::atof(t.GetText(r, 1).c_str()));
     ASSERT_EQ(widths.size(), 2u);
     EXPECT_NEAR(widths[0], 0.142, 0.01);
     EXPECT_NEAR(widths[1], 0.146, 0.01);
     bool notMet = false;
-    for (int r = 0; r < t.GetRowCount(); ++r) notMet |= t.GetText(r, 0) == "    Threshold is NOT Met";
+    for (int r = 0; r < t.GetRowCount(); ++r)
+      notMet |= t.GetText(r, 0) == "    Threshold is NOT Met";
     EXPECT_TRUE(notMet);
     // By the state rule on the stored slice values against 2.0 ft/s and 1/6 ft.
     const CSpreadSheetZOLT& s = w.m_resultsPage.SliceGrid();

@@ -29,11 +29,13 @@ constexpr char kReachMethod[] = "Manning's n Method for Reach Cross-Section";
 constexpr char kBedMethod[] = "  Manning's n Method for Culvert Bed Gradation";
 
 // The real series editor on a gradation: the five diameters typed (in), then OK or Cancel.
-void ExpectGradationEdit(qv7test::ScriptedDialogs& dialogs, std::vector<std::string> diameters, bool ok) {
+void ExpectGradationEdit(qv7test::ScriptedDialogs& dialogs, std::vector<std::string> diameters,
+                         bool ok) {
   dialogs.Expect(XYSeries::CDlgXYSeries::kTemplateId, [diameters, ok](DialogDriver& d) {
     auto& editor = static_cast<XYSeries::CDlgXYSeries&>(d.dialog());
     for (size_t i = 0; i < diameters.size(); ++i)
-      d.grid(XYSeries::CDlgXYSeries::kGridId).edit(static_cast<int>(i) + 1, editor.XColumn(), diameters[i]);
+      d.grid(XYSeries::CDlgXYSeries::kGridId)
+          .edit(static_cast<int>(i) + 1, editor.XColumn(), diameters[i]);
     d.click(ok ? IDOK : IDCANCEL);
   });
 }
@@ -71,7 +73,8 @@ TEST_F(GradationPagesTest, TheStoredReachGradationsAndSummary) {
     const char* bedNote;
   };
   // Gradation 1: D50 0.148 in (3.759 mm), from station 57 ft (17.37 m) to 57 ft.
-  for (const Case& c : std::vector<Case>{{0, "57.00", "0.15", "D50 = 0.15 in"}, {1, "17.37", "3.76", "D50 = 3.76 mm"}}) {
+  for (const Case& c : std::vector<Case>{{0, "57.00", "0.15", "D50 = 0.15 in"},
+                                         {1, "17.37", "3.76", "D50 = 3.76 mm"}}) {
     SetUnitSystemFlag(c.si);
     GradationPage p;
     CSpreadSheetZOLT& reach = p.page.ReachGrid();
@@ -112,7 +115,8 @@ TEST_F(GradationPagesTest, TheSummaryCountsThreeCasesPerSection) {
 }
 
 TEST_F(GradationPagesTest, NoGradationEndsBothGridsEarly) {
-  for (AOP::AOPGradationData& g : g_crossings[0].m_output.m_reachData->m_reachGradations) g = AOP::AOPGradationData();
+  for (AOP::AOPGradationData& g : g_crossings[0].m_output.m_reachData->m_reachGradations)
+    g = AOP::AOPGradationData();
   g_crossings[0].m_output.m_reachData->m_computed = false;
   ASSERT_TRUE(g_crossings[0].m_output.m_reachData->Compute());
   GradationPage p;
@@ -136,8 +140,9 @@ TEST_F(GradationPagesTest, StabilityQuestionsAndTheirRows) {
     bool support, unstable;
   };
   const std::vector<Step> steps = {
-      {kEquilibrium, "No", true, false},  {kSupport, "No", true, true},   {kSupport, "Unknown", true, false},
-      {kSupport, "No", true, true},       {kEquilibrium, "Yes", false, false}, {kEquilibrium, "Unknown", false, false},
+      {kEquilibrium, "No", true, false},   {kSupport, "No", true, true},
+      {kSupport, "Unknown", true, false},  {kSupport, "No", true, true},
+      {kEquilibrium, "Yes", false, false}, {kEquilibrium, "Unknown", false, false},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.label) + s.answer);
@@ -147,7 +152,8 @@ TEST_F(GradationPagesTest, StabilityQuestionsAndTheirRows) {
     EXPECT_DOUBLE_EQ(p.page.m_reachData.m_bedManningsN[0].m_manningsN, -9.0);
   }
   EXPECT_EQ(p.page.m_reachData.m_channelSupportDesign, 1) << "the hidden answer stays stored";
-  EXPECT_EQ(bed.GetText(drive.findRow(kEquilibrium), 3), "This analysis needs to be performed in the field!");
+  EXPECT_EQ(bed.GetText(drive.findRow(kEquilibrium), 3),
+            "This analysis needs to be performed in the field!");
   // A method choice recomputes.
   EXPECT_EQ(drive.choose(drive.findRow(kBedMethod), 1, "Jarrett").reply, 0);
   EXPECT_EQ(p.page.m_reachData.m_manningMethod, AOP::kJarrett);
@@ -195,7 +201,8 @@ TEST_F(GradationPagesTest, AnOverrideAddsTheUsersValue) {
   const char* user = "    User-Specified Manning's n value at High Flow";
   EXPECT_EQ(drive.findRow(user), -1);
   const int computed = drive.findRow("  Manning's n computed at High Flow");
-  EXPECT_EQ(bed.GetText(computed, 4), "Specify the Manning's n value (computed value is used currently)");
+  EXPECT_EQ(bed.GetText(computed, 4),
+            "Specify the Manning's n value (computed value is used currently)");
   EXPECT_TRUE(drive.clickButton(computed, 4));
   EXPECT_TRUE(p.page.m_reachData.m_overrideManningsN[1]);
   const int row = drive.findRow(user);
@@ -217,7 +224,8 @@ TEST_F(GradationPagesTest, AnUnsettledBedNShowsNoNumber) {
   GradationPage p;
   AOP::ReachData& d = p.page.m_reachData;
   ASSERT_TRUE(d.m_computed);
-  const char* labels[3] = {"  Manning's n computed at Low Flow", "  Manning's n computed at High Flow",
+  const char* labels[3] = {"  Manning's n computed at Low Flow",
+                           "  Manning's n computed at High Flow",
                            "  Manning's n computed at Peak Flow"};
   struct Case {
     const char* what;
@@ -277,7 +285,8 @@ TEST_F(GradationPagesTest, ReachSectionNsShowFourDecimals) {
   for (auto* lists : {&d.m_upstreamManningsN, &d.m_downstreamManningsN})
     for (auto& list : *lists)
       for (auto& record : list)
-        record.m_manningsN = record.m_limerinosN = record.m_jarrettN = record.m_blodgettN = record.m_mussetterN = 0.035;
+        record.m_manningsN = record.m_limerinosN = record.m_jarrettN = record.m_blodgettN =
+            record.m_mussetterN = 0.035;
   p.page.FillReachGradationGrid(false);
   const int average = Find(reach, "  Average Manning's n computed for reach cross sections").first;
   ASSERT_GT(average, 0);
@@ -298,23 +307,27 @@ TEST_F(GradationPagesTest, TheProgramChoosesAgainAfterAConfirmedDefine) {
 
   ExpectGradationEdit(dialogs, {}, false);
   EXPECT_TRUE(drive.clickButton(p.page.GradationRows()[1], 3));
-  EXPECT_EQ(reach.GetText(drive.findRow(kReachMethod), 3), "Method was selected by user") << "Cancel: no change";
+  EXPECT_EQ(reach.GetText(drive.findRow(kReachMethod), 3), "Method was selected by user")
+      << "Cancel: no change";
 
   ExpectGradationEdit(dialogs, {"0.05", "0.1", "0.5", "1", "1.5"}, true);
   EXPECT_TRUE(drive.clickButton(p.page.GradationRows()[1], 3));
   EXPECT_DOUBLE_EQ(p.page.m_reachData.m_reachGradations[1].m_d50, 0.5);
   EXPECT_EQ(reach.GetText(p.page.GradationRows()[1], 4), "0.50");
-  EXPECT_EQ(reach.GetText(drive.findRow(kReachMethod), 3), "Method was selected by QV-7; Please review Selection");
+  EXPECT_EQ(reach.GetText(drive.findRow(kReachMethod), 3),
+            "Method was selected by QV-7; Please review Selection");
   EXPECT_EQ(reach.GetCell(drive.findRow(kReachMethod), 3)->GetBackColor(), RgbColor(255, 5, 5));
   CSpreadSheetZOLT& bed = p.page.CulvertBedGrid();
-  EXPECT_EQ(bed.GetText(Find(bed, kBedMethod).first, 4), "Method was selected by QV-7; Please review Selection!");
+  EXPECT_EQ(bed.GetText(Find(bed, kBedMethod).first, 4),
+            "Method was selected by QV-7; Please review Selection!");
 }
 
 TEST_F(GradationPagesTest, AStationEditRebuildsTheCulvertBedGridToo) {
   GradationPage p;
   SheetDriver bed(p.page.CulvertBedGrid());
   EXPECT_EQ(bed.choose(bed.findRow(kBedMethod), 1, "Blodgett").reply, 0);
-  EXPECT_EQ(p.page.CulvertBedGrid().GetText(bed.findRow(kBedMethod), 4), "Method was selected by user");
+  EXPECT_EQ(p.page.CulvertBedGrid().GetText(bed.findRow(kBedMethod), 4),
+            "Method was selected by user");
   SheetDriver reach(p.page.ReachGrid());
   EXPECT_EQ(reach.edit(p.page.GradationRows()[1], 1, "160").reply, 0);
   EXPECT_NE(p.page.m_reachData.m_methodChosenBySystem, AOP::kMethodByUser);
@@ -334,7 +347,10 @@ TEST_F(GradationPagesTest, RowHelpFromColumnZero) {
   reach.click(reach.findRow(kReachMethod), 0);
   EXPECT_EQ(help.topics(), (std::vector<int>{48, 49}));
   EXPECT_EQ(p.page.ReachGrid().GetImageWidth(), 16) << "the small icons of a new settings profile";
-  EXPECT_EQ(p.page.CulvertBedGrid().GetCell(bed.findRow("  Culvert Bed Manning's n Method"), 0)->GetImage(), 0);
+  EXPECT_EQ(p.page.CulvertBedGrid()
+                .GetCell(bed.findRow("  Culvert Bed Manning's n Method"), 0)
+                ->GetImage(),
+            0);
 }
 
 TEST_F(GradationPagesTest, NoCrossingBuildsNothing) {
@@ -352,7 +368,8 @@ TEST_F(GradationPagesTest, FirstShowLayoutAndResizing) {
   const ControlRect reach = CDlgGradation().GetControl(CDlgGradation::kReachGridId)->Rect();
   GradationPage p;
   CDlgGradation& page = p.page;
-  EXPECT_EQ(page.GetControl(CDlgGradation::kReachGridId)->Rect(), reach) << "the first size is only recorded";
+  EXPECT_EQ(page.GetControl(CDlgGradation::kReachGridId)->Rect(), reach)
+      << "the first size is only recorded";
   const ControlRect bed = page.GetControl(CDlgGradation::kCulvertBedGridId)->Rect();
   EXPECT_EQ(bed.top, reach.top + reach.height + 12);
   EXPECT_EQ(bed.height, 170);
@@ -410,8 +427,10 @@ TEST_F(LowFlowGradationTest, TheFirstDefinitionClearsTheOverrides) {
     const char* note;
   };
   const std::vector<Step> steps = {
-      {{"0.02", "0.05", "0.148", "0.636", "0.935"}, false, "D50 = 0.15 in"},  // defined for the first time
-      {{"0.02", "0.05", "0.2", "0.7", "1"}, true, "D50 = 0.20 in"},            // redefined: kept
+      {{"0.02", "0.05", "0.148", "0.636", "0.935"},
+       false,
+       "D50 = 0.15 in"},                                             // defined for the first time
+      {{"0.02", "0.05", "0.2", "0.7", "1"}, true, "D50 = 0.20 in"},  // redefined: kept
   };
   for (const Step& s : steps) {
     for (bool& o : page.m_lowFlowData.m_overrideManningsN) o = true;
@@ -427,7 +446,8 @@ TEST_F(LowFlowGradationTest, TheFirstDefinitionClearsTheOverrides) {
   EXPECT_EQ(grid.GetText(drive.findRow("  Culvert Bed Gradation"), 3), "D50 = 5.08 mm");
   // Equal design flows leave the computation's bed D50 in inches: the note is the same.
   SetUnitSystemFlag(0);
-  page.m_lowFlowData.m_flowLow = page.m_lowFlowData.m_flowHigh = page.m_lowFlowData.m_flowPeak = 8.08;
+  page.m_lowFlowData.m_flowLow = page.m_lowFlowData.m_flowHigh = page.m_lowFlowData.m_flowPeak =
+      8.08;
   page.m_lowFlowData.m_computed = false;
   page.FillGrid(false);
   EXPECT_EQ(grid.GetText(drive.findRow("  Culvert Bed Gradation"), 3), "D50 = 0.20 in");
@@ -440,8 +460,9 @@ TEST_F(LowFlowGradationTest, AnUnembeddedCulvertStartsWithTheFloorNote) {
   ASSERT_TRUE(host.BeginModal());
   page.FillGrid(false);
   EXPECT_FALSE(page.SomeCulvertEmbedded());
-  EXPECT_EQ(page.Grid().GetText(0, 0),
-            "If culvert floor is metal, plastic or concrete, clear the gradation data or do not enter gradation data");
+  EXPECT_EQ(
+      page.Grid().GetText(0, 0),
+      "If culvert floor is metal, plastic or concrete, clear the gradation data or do not enter gradation data");
   EXPECT_EQ(page.GetTitle(), "Gradations (optional)");
 }
 

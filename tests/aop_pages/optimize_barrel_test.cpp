@@ -34,7 +34,8 @@ constexpr int kTick = 50;  // ms
 const qv7test::ManualTimers* g_timers = nullptr;
 int g_timersDuringAnalysis = 0;
 bool WatchedAnalysis(ECrossing& crossing, bool aopRun) {
-  if (g_timers != nullptr) g_timersDuringAnalysis = std::max(g_timersDuringAnalysis, g_timers->RunningCount());
+  if (g_timers != nullptr)
+    g_timersDuringAnalysis = std::max(g_timersDuringAnalysis, g_timers->RunningCount());
   return AnalyzeCrossing(crossing, aopRun);
 }
 
@@ -127,8 +128,9 @@ TEST_F(OptimizeBarrelTest, SpanLineAndChannelDepthUnit) {
     if (k.spanLine) {
       EXPECT_EQ(lines[3], "\tCulvert Span: 6");
     }
-    const std::string channel = k.si ? "\tLow Flow Channel with depth of: " + DoubleToString(depth * 0.3048) + " m"
-                                     : "\tLow Flow Channel with depth of: " + DoubleToString(depth) + " ft";
+    const std::string channel =
+        k.si ? "\tLow Flow Channel with depth of: " + DoubleToString(depth * 0.3048) + " m"
+             : "\tLow Flow Channel with depth of: " + DoubleToString(depth) + " ft";
     EXPECT_EQ(Count(lines, channel), 1) << channel;
     EXPECT_GT(depth, 0.0);
   }
@@ -162,7 +164,8 @@ TEST_F(OptimizeBarrelTest, CancelStopsTheSearchAndCloseHandsTheCopyBack) {
   EXPECT_EQ(g_barrelTrialCount, 0);
   EXPECT_DOUBLE_EQ(caller.m_acceptableEmbedment, handed.m_acceptableEmbedment);
   EXPECT_DOUBLE_EQ(caller.GetMaxShearAppliedQh(), handed.GetMaxShearAppliedQh());
-  EXPECT_NE(caller.GetMaxShearAppliedQh(), m_data.GetMaxShearAppliedQh()) << "the 4.25 ft barrel's results";
+  EXPECT_NE(caller.GetMaxShearAppliedQh(), m_data.GetMaxShearAppliedQh())
+      << "the 4.25 ft barrel's results";
 }
 
 TEST_F(OptimizeBarrelTest, EscInMidSearchLeavesTheCallerAndTheNextSearchStartsOver) {
@@ -191,7 +194,8 @@ TEST_F(OptimizeBarrelTest, EscInMidSearchLeavesTheCallerAndTheNextSearchStartsOv
     EXPECT_EQ(Count(lines, "Running Trial 3"), 1);
     EXPECT_EQ(Count(lines, "\tCulvert Rise: 4.5"), 1);
     EXPECT_DOUBLE_EQ(Culvert().m_rise, 4.5) << "the culvert keeps the last trial's size";
-    EXPECT_DOUBLE_EQ(caller.m_acceptableEmbedment, before.m_acceptableEmbedment) << "the caller's data unchanged";
+    EXPECT_DOUBLE_EQ(caller.m_acceptableEmbedment, before.m_acceptableEmbedment)
+        << "the caller's data unchanged";
     EXPECT_DOUBLE_EQ(caller.GetMaxShearAppliedQh(), before.GetMaxShearAppliedQh());
     EXPECT_EQ(caller.m_computed, before.m_computed);
   }
@@ -231,7 +235,8 @@ TEST_F(OptimizeBarrelTest, AWholeSearchAndASizeThatPassesAtOnce) {
   for (const std::string& l : lines)
     if (l.rfind("\tCulvert Rise: ", 0) == 0) rises.push_back(l.substr(15));
   ASSERT_GT(rises.size(), 1u);
-  for (size_t i = 0; i < rises.size(); ++i) EXPECT_EQ(rises[i], DoubleToString(4.0 + 0.25 * static_cast<double>(i)));
+  for (size_t i = 0; i < rises.size(); ++i)
+    EXPECT_EQ(rises[i], DoubleToString(4.0 + 0.25 * static_cast<double>(i)));
   const double passing = Culvert().m_rise;
   EXPECT_EQ(rises.back(), DoubleToString(passing));
   EXPECT_EQ(Count(lines, "Running Trial "), static_cast<int>(rises.size()));
@@ -259,7 +264,8 @@ TEST_F(OptimizeBarrelTest, AWholeSearchAndASizeThatPassesAtOnce) {
         "\tBed mobility is acceptable or stable under high flow",
         "\tBed mobility is acceptable or stable under peak flow",
         "\tCulvert velocity is Acceptable",
-        r.GetDepthAcceptable() ? "\tCulvert depth is Acceptable" : "\tCulvert depth is NOT Acceptable",
+        r.GetDepthAcceptable() ? "\tCulvert depth is Acceptable"
+                               : "\tCulvert depth is NOT Acceptable",
         "\tNO low flow Channel",
         kFound};
     EXPECT_EQ(LogLines(dialog), expected);

@@ -71,11 +71,14 @@ TEST_F(ReachDataPagesTest, TheStoredReachWorkedByHand) {
   struct Section {
     double station, thalweg;
   };
-  const std::vector<Section> up = {{567, 101.80}, {472, 98.80}, {399, 97.05}, {342, 96.50}, {307, 96.20}};
+  const std::vector<Section> up = {
+      {567, 101.80}, {472, 98.80}, {399, 97.05}, {342, 96.50}, {307, 96.20}};
   const std::vector<Section> down = {{215, 92.25}, {172, 90.60}, {125, 89.80}, {57, 88.25}};
   const Section inlet{283.0, 94.18 + 2.0};
   const Section outlet{237.0, 93.95 + 2.0};
-  auto slope = [](const Section& a, const Section& b) { return (a.thalweg - b.thalweg) / std::fabs(a.station - b.station); };
+  auto slope = [](const Section& a, const Section& b) {
+    return (a.thalweg - b.thalweg) / std::fabs(a.station - b.station);
+  };
 
   ASSERT_EQ(grid.GetRowCount(), 13 + 3 + 5 + 4);  // every flow entered by value
   EXPECT_EQ(grid.GetRowCount(), 25);
@@ -116,9 +119,11 @@ TEST_F(ReachDataPagesTest, TheStoredReachWorkedByHand) {
   // The texts the lead checks, as one list.
   std::vector<std::string> slopes;
   for (int r = first; r <= page.LastCrossSectionRow(); ++r) slopes.push_back(grid.GetText(r, 4));
-  EXPECT_EQ(slopes, (std::vector<std::string>{"0.0316", "0.0240", "0.0096", "0.0086", "0.0008", "0.0050",
-                                              "<TW Channel>", "0.0384", "0.0170", "0.0228", "0.2230"}));
-  EXPECT_EQ(grid.GetText(drive.findRow("Length that project should extend up and downstream"), 1), "200.00");
+  EXPECT_EQ(slopes,
+            (std::vector<std::string>{"0.0316", "0.0240", "0.0096", "0.0086", "0.0008", "0.0050",
+                                      "<TW Channel>", "0.0384", "0.0170", "0.0228", "0.2230"}));
+  EXPECT_EQ(grid.GetText(drive.findRow("Length that project should extend up and downstream"), 1),
+            "200.00");
   EXPECT_EQ(grid.GetText(0, 0), "Parameter");
   const int least[5] = {300, 100, 100, 150, 200};  // px; wider where a text needs it
   for (int c = 0; c < 5; ++c) EXPECT_GE(grid.GetColumnWidth(c), least[c]) << c;
@@ -131,7 +136,8 @@ TEST_F(ReachDataPagesTest, TheProjectCrossingIsNeverWrittenAndGetsNoRecord) {
   qv7test::AopPageHost host(page);
   Open(page, host, false);
   EXPECT_EQ(page.m_reachData.m_crossing, &g_crossings[0]) << "found again by the crossing's GUID";
-  EXPECT_FALSE(g_crossings[0].m_output.m_reachData) << "the default record lives in a scratch copy only";
+  EXPECT_FALSE(g_crossings[0].m_output.m_reachData)
+      << "the default record lives in a scratch copy only";
   EXPECT_EQ(page.Grid().GetRowCount(), 0) << "an uncomputed copy fills nothing";
   page.FillGrid(false);
   EXPECT_EQ(page.Grid().GetRowCount(), 13 + 3 + 3 + 3);
@@ -212,8 +218,8 @@ TEST_F(ReachDataPagesTest, SpecifiedFlowsInBothUnitSystems) {
   };
   const std::vector<Case> cases = {
       {1, kLow, 10.0, 20.0, "0.5", 0.5 / kCubicFoot, 20.0, "0.500"},
-      {0, kLow, 10.0, 20.0, "0.5", 1.0, 20.0, "1.000"},     // raised to the lowest design flow
-      {0, kHigh, 5.0, 20.0, "2", 5.0, 5.0, "5.000"},         // raised to the low flow
+      {0, kLow, 10.0, 20.0, "0.5", 1.0, 20.0, "1.000"},  // raised to the lowest design flow
+      {0, kHigh, 5.0, 20.0, "2", 5.0, 5.0, "5.000"},     // raised to the low flow
       {1, kHigh, 5.0, 20.0, "0.1", 5.0, 5.0, Fixed(5.0 * kCubicFoot, 3)},
   };
   for (const Case& c : cases) {
@@ -310,7 +316,8 @@ TEST_F(ReachDataPagesTest, TypedNames) {
     const char* typed;
     const char* stored;
   };
-  const std::vector<Case> cases = {{"   Upper Pool", "Upper Pool"}, {"\tRiffle \"A\"", "Riffle 'A'"}};
+  const std::vector<Case> cases = {{"   Upper Pool", "Upper Pool"},
+                                   {"\tRiffle \"A\"", "Riffle 'A'"}};
   for (const Case& c : cases) {
     const int r = page.FirstDownstreamRow() + 1;
     EXPECT_EQ(drive.edit(r, 0, c.typed).reply, 0);
@@ -346,14 +353,16 @@ TEST_F(ReachDataPagesTest, DefineOpensTheChannelEditorOnThatSection) {
   Open(page, host);
   SheetDriver drive(page.Grid());
   const int r = page.FirstDownstreamRow() + 1;  // the second downstream section, lowest at 90.6
-  const auto section = page.m_reachData.m_downstreamCrossSections[1].m_channel.m_crossSection.m_elevations;
+  const auto section =
+      page.m_reachData.m_downstreamCrossSections[1].m_channel.m_crossSection.m_elevations;
 
   dialogs.Expect(Tailwater::CDlgIrregTWChannel::kTemplateId, [](DialogDriver& d) {
     d.grid(Tailwater::CDlgIrregTWChannel::kGridId).edit(4, 2, "89.5");
     d.click(IDCANCEL);
   });
   EXPECT_TRUE(drive.clickButton(r, 2));
-  EXPECT_EQ(page.m_reachData.m_downstreamCrossSections[1].m_channel.m_crossSection.m_elevations, section);
+  EXPECT_EQ(page.m_reachData.m_downstreamCrossSections[1].m_channel.m_crossSection.m_elevations,
+            section);
   EXPECT_EQ(page.Grid().GetText(r, 3), "90.60");
 
   dialogs.Expect(Tailwater::CDlgIrregTWChannel::kTemplateId, [](DialogDriver& d) {
@@ -361,7 +370,8 @@ TEST_F(ReachDataPagesTest, DefineOpensTheChannelEditorOnThatSection) {
     d.click(IDOK);
   });
   EXPECT_TRUE(drive.clickButton(r, 2));
-  EXPECT_DOUBLE_EQ(page.m_reachData.m_downstreamCrossSections[1].m_channel.m_crossSection.m_elevations[3], 89.5);
+  EXPECT_DOUBLE_EQ(
+      page.m_reachData.m_downstreamCrossSections[1].m_channel.m_crossSection.m_elevations[3], 89.5);
   EXPECT_EQ(page.Grid().GetText(r, 3), "89.50") << "recomputed and rebuilt";
   EXPECT_EQ(page.Grid().GetText(r - 1, 4), Fixed((92.25 - 89.5) / 43.0, 4));
   EXPECT_EQ(dialogs.shown().size(), 2u);
@@ -420,13 +430,17 @@ TEST_F(ReachDataPagesTest, LowFlowThresholdsAndDivisions) {
     EXPECT_EQ(page.m_lowFlowData.m_numSlices, 30);
     EXPECT_EQ(drive.edit(divisions, 1, "0").reply, -1);
     EXPECT_EQ(page.m_lowFlowData.m_numSlices, 30);
-    EXPECT_EQ(drive.edit(drive.findRow("Minimum Threshold Depth"), 1, c.si ? "50.8" : "2").reply, 0);
+    EXPECT_EQ(drive.edit(drive.findRow("Minimum Threshold Depth"), 1, c.si ? "50.8" : "2").reply,
+              0);
     EXPECT_NEAR(page.m_lowFlowData.m_minThresholdDepth, 2.0 / 12.0, 1e-12);
-    EXPECT_EQ(drive.edit(drive.findRow("Maximum Threshold Velocity"), 1, c.si ? "1.22" : "3").reply, 0);
-    EXPECT_NEAR(page.m_lowFlowData.m_maxThresholdVelocity, c.si ? 1.22 / 0.3048 : 3.0, 1e-12);  // ft/s
+    EXPECT_EQ(drive.edit(drive.findRow("Maximum Threshold Velocity"), 1, c.si ? "1.22" : "3").reply,
+              0);
+    EXPECT_NEAR(page.m_lowFlowData.m_maxThresholdVelocity, c.si ? 1.22 / 0.3048 : 3.0,
+                1e-12);  // ft/s
     EXPECT_EQ(grid.GetText(drive.findRow(kLow) + 1, 3),
               c.si ? "minimum flow is 0.0283168 cms" : "minimum flow is 1 cfs");
-    EXPECT_EQ(grid.GetText(drive.findRow(kPeak) + 1, 3), "") << "only the low row carries the note here";
+    EXPECT_EQ(grid.GetText(drive.findRow(kPeak) + 1, 3), "")
+        << "only the low row carries the note here";
   }
 }
 
@@ -449,7 +463,8 @@ TEST_F(ReachDataPagesTest, LowFlowPageCreatesTheRecordAndRelinksTheReachRecord) 
   Open(page, host);
   SheetDriver drive(page.Grid());
   EXPECT_EQ(drive.choose(drive.findRow(kHigh), 1, "103 cfs").reply, 0);
-  EXPECT_EQ(page.m_lowFlowData.m_flowHighIndex, 6);  // 50 to 150 cfs in ten steps, 103 in place of 100
+  EXPECT_EQ(page.m_lowFlowData.m_flowHighIndex,
+            6);  // 50 to 150 cfs in ten steps, 103 in place of 100
   EXPECT_DOUBLE_EQ(page.m_lowFlowData.m_flowHigh, 103.0);
   EXPECT_EQ(page.Grid().GetRowCount(), 12);
 }
@@ -460,8 +475,10 @@ TEST_F(ReachDataPagesTest, TheFirstSizeOnlyRecordsAndAMinimisedPageStays) {
   qv7test::AopPageHost host(page);
   Open(page, host, false);
   const int w = page.ClientWidth(), h = page.ClientHeight();
-  ASSERT_TRUE(w != page.DesignedWidth() && h != page.DesignedHeight()) << "the tab's page is larger than the template";
-  EXPECT_EQ(page.GetControl(AOP::kInputPageGridId)->Rect(), start) << "the first size is only recorded";
+  ASSERT_TRUE(w != page.DesignedWidth() && h != page.DesignedHeight())
+      << "the tab's page is larger than the template";
+  EXPECT_EQ(page.GetControl(AOP::kInputPageGridId)->Rect(), start)
+      << "the first size is only recorded";
   page.OnSize(SIZE_MINIMIZED, 0, 0);
   EXPECT_EQ(page.GetControl(AOP::kInputPageGridId)->Rect(), start);
   page.OnSize(SIZE_RESTORED, w + 30, h + 40);

@@ -31,7 +31,8 @@ class ResultsPagesTest : public ::testing::Test {
     AOP::ReachData d;
     d.SetNumUpstreamCrossSections(up);
     d.SetNumDownstreamCrossSections(down);
-    for (int i = 0; i < up; ++i) d.m_upstreamCrossSections[static_cast<size_t>(i)].m_name = "U" + std::to_string(i + 1);
+    for (int i = 0; i < up; ++i)
+      d.m_upstreamCrossSections[static_cast<size_t>(i)].m_name = "U" + std::to_string(i + 1);
     for (int j = 0; j < down; ++j)
       d.m_downstreamCrossSections[static_cast<size_t>(j)].m_name = "D" + std::to_string(j + 1);
     for (int k = 0; k < entries; ++k) {
@@ -67,8 +68,8 @@ TEST_F(ResultsPagesTest, ReviewRowsFollowTheSectionsTheLowerLayerAndTheChannel) 
     ASSERT_TRUE(host.BeginModal());
     CSpreadSheetZOLT& grid = page.Grid();
     EXPECT_EQ(grid.GetRowCount(), c.rows) << c.lower << c.channel;
-    EXPECT_EQ(grid.GetText(c.rows - 1, 0),
-              c.lower ? "  Acceptable Embedment Lower Layer Depth" : "  Total Acceptable Embedment Depth");
+    EXPECT_EQ(grid.GetText(c.rows - 1, 0), c.lower ? "  Acceptable Embedment Lower Layer Depth"
+                                                   : "  Total Acceptable Embedment Depth");
     EXPECT_EQ(Row(grid, "    D50 of Lower Gradation Layer") != -1, c.lower);
     EXPECT_EQ(Row(grid, "Low Flow Channel") != -1, c.channel);
     EXPECT_EQ(Row(grid, "No Low Flow Channel") != -1, !c.channel);
@@ -204,7 +205,8 @@ TEST_F(LowFlowResultsTest, ThresholdGridShapes) {
     EXPECT_EQ(grid.GetRowCount(), c.rows) << c.d50 << c.lower;
     EXPECT_EQ(grid.GetColumnCount(), 4);
     int noShear = 0;
-    for (int r = 0; r < grid.GetRowCount(); ++r) noShear += grid.GetText(r, 0) == "  No shear was computed";
+    for (int r = 0; r < grid.GetRowCount(); ++r)
+      noShear += grid.GetText(r, 0) == "  No shear was computed";
     EXPECT_EQ(noShear, c.noShear);
     EXPECT_EQ(grid.GetText(grid.GetRowCount() - 1, 0), "  Min Threshold Depth");
     EXPECT_EQ(grid.GetText(Row(grid, "    Selected Velocity Adjustment Curve"), 1),
@@ -250,7 +252,8 @@ TEST_F(LowFlowResultsTest, SliceGridColumnsDistancesAndColours) {
     EXPECT_EQ(grid.GetCell(4, s.column)->GetBackColor(), s.depth) << s.column;
     EXPECT_EQ(grid.GetText(5, s.column), s.text);
     const bool met = s.text == "Threshod Met";
-    EXPECT_EQ(grid.GetCell(5, s.column)->GetBackColor(), met ? RgbColor(169, 220, 146) : RgbColor(200, 5, 5));
+    EXPECT_EQ(grid.GetCell(5, s.column)->GetBackColor(),
+              met ? RgbColor(169, 220, 146) : RgbColor(200, 5, 5));
     if (!met) {
       EXPECT_EQ(grid.GetCell(5, s.column)->GetTextColor(), RgbColor(255, 255, 255));
     }
@@ -288,7 +291,8 @@ TEST_F(LowFlowResultsTest, FirstShowLaysTheGridsOutAndTheButtonsAppear) {
   ASSERT_TRUE(g_crossings[1].m_output.m_lowFlowData->Compute());
   second.RefreshPage(true);
   EXPECT_GT(second.ThresholdGrid().GetRowCount(), 0);
-  for (int id : {P::kLowFlowVelocityId, P::kLowFlowDepthId, P::kHighFlowVelocityId, P::kHighFlowDepthId})
+  for (int id :
+       {P::kLowFlowVelocityId, P::kLowFlowDepthId, P::kHighFlowVelocityId, P::kHighFlowDepthId})
     EXPECT_TRUE(second.GetControl(id)->IsVisible()) << id;
   // A wider and taller page: the upper grid stretches, the lower one follows it, as wide.
   second.ResizeGrids(40, 30);
@@ -303,7 +307,9 @@ TEST_F(LowFlowResultsTest, FirstShowLaysTheGridsOutAndTheButtonsAppear) {
 class RecordingHost : public PlotHostWindow {
  public:
   RecordingHost() : PlotHostWindow(true) {}
-  bool Make(int kind, const std::string& title, int plotId) { return CreateChart(kind, plotId, title, 500, 500); }
+  bool Make(int kind, const std::string& title, int plotId) {
+    return CreateChart(kind, plotId, title, 500, 500);
+  }
   void ShowWindow() override {}
   void HideWindow() override {}
   void CloseWindow() override {

@@ -48,12 +48,14 @@ bool OnPath(const std::string& program) {
 }
 
 std::string Squeezed(std::string s) {
-  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }), s.end());
+  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }),
+          s.end());
   return s;
 }
 
 int Le32(const std::string& bytes, std::size_t at) {
-  return static_cast<int>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8 |
+  return static_cast<int>(static_cast<unsigned char>(bytes[at]) |
+                          static_cast<unsigned char>(bytes[at + 1]) << 8 |
                           static_cast<unsigned char>(bytes[at + 2]) << 16 |
                           static_cast<unsigned char>(bytes[at + 3]) << 24);
 }
@@ -81,7 +83,8 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   qv7test::ScriptedMessages messages;
   qv7test::RecordingDocumentOpener opener;
   qv7test::EnsureShapeDatabase();
-  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true).Complete());
+  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true)
+                  .Complete());
   ASSERT_EQ(GetCrossingCount(), 2);
 
   const std::string word = dir.path() + "Passage.docx";
@@ -102,7 +105,8 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
     if (x.m_output.m_lowFlowData) {
       x.m_output.m_lowFlowData->m_crossing = &x;
       ASSERT_TRUE(x.m_output.m_lowFlowData->Compute());
-      for (const char* name : {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots"})
+      for (const char* name :
+           {"Low Flow Hydraulics", "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots"})
         WriteLowFlowSection(*x.m_output.m_lowFlowData, writer, name);
     }
   }
@@ -125,14 +129,16 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   }
   EXPECT_EQ(pictures, 4);
   int media = 0;
-  for (const std::string& entry : ooxml::ZipEntries(word)) media += entry.rfind("word/media/", 0) == 0 ? 1 : 0;
+  for (const std::string& entry : ooxml::ZipEntries(word))
+    media += entry.rfind("word/media/", 0) == 0 ? 1 : 0;
   EXPECT_EQ(media, 4);
 
   std::string xml;
   ASSERT_TRUE(ooxml::ReadZipEntry(word, "word/document.xml", xml));
-  for (const char* shown : {"AOP Reach Cross Sections", "Cross Section at Station 567", "AOP Reach Data",
-                            "Low Flow Hydraulic Computations", "Curve 1: Culvert Embedment is greater than 20%",
-                            "Threshold Met", "Too Fast &amp; Shallow", "Low Flow Hydraulic Plots"}) {
+  for (const char* shown :
+       {"AOP Reach Cross Sections", "Cross Section at Station 567", "AOP Reach Data",
+        "Low Flow Hydraulic Computations", "Curve 1: Culvert Embedment is greater than 20%",
+        "Threshold Met", "Too Fast &amp; Shallow", "Low Flow Hydraulic Plots"}) {
     EXPECT_NE(xml.find(shown), std::string::npos) << shown;
   }
   const ooxml::DocxDocument doc = ooxml::ReadDocx(word);
@@ -142,28 +148,31 @@ TEST_F(AopReportDocuments, TheExamplesSectionsBecomeADocumentWithTheFourSlicePlo
   EXPECT_TRUE(landscape) << "the slice tables stand on a landscape page";
 
   if (!OnPath("soffice") || !OnPath("pdftotext")) {
-    if (qv7test::RunningUnderCI()) ADD_FAILURE() << "LibreOffice (soffice) and poppler-utils are required under CI";
+    if (qv7test::RunningUnderCI())
+      ADD_FAILURE() << "LibreOffice (soffice) and poppler-utils are required under CI";
     GTEST_SKIP() << "LibreOffice is not installed";
   }
   const std::string out = dir.path() + "pdf/";
   int status = -1;
-  ASSERT_TRUE(LaunchProcess({"timeout", std::to_string(kConvertSeconds), "soffice", "--headless", "--norestore",
-                             "-env:UserInstallation=file://" + dir.path() + "profile", "--convert-to", "pdf",
-                             "--outdir", out, word},
-                            "", false, false, &status));
+  ASSERT_TRUE(
+      LaunchProcess({"timeout", std::to_string(kConvertSeconds), "soffice", "--headless",
+                     "--norestore", "-env:UserInstallation=file://" + dir.path() + "profile",
+                     "--convert-to", "pdf", "--outdir", out, word},
+                    "", false, false, &status));
   EXPECT_EQ(status, 0);
   const std::string pdf = out + "Passage.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  ASSERT_TRUE(LaunchProcess({"pdftotext", "-layout", pdf, dir.path() + "Passage.txt"}, "", false, false, &status));
+  ASSERT_TRUE(LaunchProcess({"pdftotext", "-layout", pdf, dir.path() + "Passage.txt"}, "", false,
+                            false, &status));
   EXPECT_EQ(status, 0);
   // pdftotext may break a long heading or a cell; compare with the blanks squeezed out. The
   // slice tables' narrow cells wrap letter groups across lines: their texts were read in the
   // document's XML above.
   const std::string text = Squeezed(ReadFileBytes(dir.path() + "Passage.txt"));
   for (const char* shown : {"AOP Reach Cross Sections", "AOP Reach Gradations", "AOP Reach Data",
-                            "Embedment Depth Check", "Low Flow Hydraulic Computations", "Low Flow Threshold Results",
-                            "Low Flow Results", "High Flow Results", "Low Flow Hydraulic Plots",
-                            "Parameter Value Units", "Low AOP Flow"}) {
+                            "Embedment Depth Check", "Low Flow Hydraulic Computations",
+                            "Low Flow Threshold Results", "Low Flow Results", "High Flow Results",
+                            "Low Flow Hydraulic Plots", "Parameter Value Units", "Low AOP Flow"}) {
     EXPECT_NE(text.find(Squeezed(shown)), std::string::npos) << shown;
   }
 }

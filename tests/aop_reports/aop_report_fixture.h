@@ -89,8 +89,10 @@ inline AOP::ReachData ReachFixture(bool lowerBed, bool lowFlowChannel) {
   r.SetNumDownstreamCrossSections(2);
   const char* upNames[] = {"Riffle 1", "Riffle 2", "Pool 3"};
   const char* downNames[] = {"Tail 1", "Tail 2"};
-  for (int i = 0; i < 3; ++i) MakeComputable(r.m_upstreamCrossSections[static_cast<size_t>(i)], upNames[i]);
-  for (int i = 0; i < 2; ++i) MakeComputable(r.m_downstreamCrossSections[static_cast<size_t>(i)], downNames[i]);
+  for (int i = 0; i < 3; ++i)
+    MakeComputable(r.m_upstreamCrossSections[static_cast<size_t>(i)], upNames[i]);
+  for (int i = 0; i < 2; ++i)
+    MakeComputable(r.m_downstreamCrossSections[static_cast<size_t>(i)], downNames[i]);
   r.m_upstreamStations = {567.0, 612.5, 700.0};
   r.m_downstreamStations = {250.0, 100.0};
   r.m_upstreamSlopes = {0.01, 0.01, 0.01};
@@ -203,7 +205,8 @@ class SectionWriter : public ::testing::Test {
   }
 
   static std::string Golden(const std::string& name) {
-    return qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/aop_reports/golden/" + name + ".rpt");
+    return qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/aop_reports/golden/" +
+                                  name + ".rpt");
   }
 
   static std::vector<std::string> Lines(const std::string& body) {

@@ -30,7 +30,8 @@ class AopSections : public SectionWriter {
 };
 
 TEST_F(AopSections, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
-  SetChartImageRenderer([](const ChartModel&, int, int, const std::string&, std::string&) { return true; });
+  SetChartImageRenderer(
+      [](const ChartModel&, int, int, const std::string&, std::string&) { return true; });
   ECrossing crossing = EmbeddedCrossing();
   AOP::ReachData reach = ReachFixture(true, true);
   AOP::LowFlowData lowFlow = LowFlowFixture(true, true, true);
@@ -47,7 +48,8 @@ TEST_F(AopSections, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
       {"AOP: Gradations", true, [&](EReportWriter& w) { reach.WriteReportGradations(w); }},
       {"AOP: Stream Simulation", true, [&](EReportWriter& w) { reach.WriteReportReachData(w); }},
       {"Low Flow Hydraulics", false, [&](EReportWriter& w) { lowFlow.WriteReportComputations(w); }},
-      {"Low Flow Hydraulics: Gradations", false, [&](EReportWriter& w) { lowFlow.WriteReportGradations(w); }},
+      {"Low Flow Hydraulics: Gradations", false,
+       [&](EReportWriter& w) { lowFlow.WriteReportGradations(w); }},
       {"Low Flow Hydraulics: Plots", false, [&](EReportWriter& w) { lowFlow.WriteReportPlots(w); }},
   };
   for (bool collect : {false, true}) {
@@ -59,7 +61,7 @@ TEST_F(AopSections, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
       const std::string named = Write(mode, [&](EReportWriter& w) {
         if (c.reachSection) {
           WriteReachSection(reach, w, c.name);
-          WriteLowFlowSection(lowFlow, w, c.name);   // not a low-flow name: nothing
+          WriteLowFlowSection(lowFlow, w, c.name);  // not a low-flow name: nothing
         } else {
           WriteLowFlowSection(lowFlow, w, c.name);
           WriteReachSection(reach, w, c.name);
@@ -71,10 +73,11 @@ TEST_F(AopSections, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
   }
   for (const char* other : {"AOP: Stream simulation", "Low Flow", "Crossing Summary Table", ""}) {
     EXPECT_FALSE(IsReachSectionName(other) || IsLowFlowSectionName(other)) << other;
-    EXPECT_EQ(Write({}, [&](EReportWriter& w) {
-                WriteReachSection(reach, w, other);
-                WriteLowFlowSection(lowFlow, w, other);
-              }),
+    EXPECT_EQ(Write({},
+                    [&](EReportWriter& w) {
+                      WriteReachSection(reach, w, other);
+                      WriteLowFlowSection(lowFlow, w, other);
+                    }),
               "")
         << other;
   }
@@ -83,7 +86,7 @@ TEST_F(AopSections, EachSectionNameWritesItsSectionAndOtherNamesNothing) {
 TEST_F(AopSections, ComputeNeedsACrossingAndRunsOncePerRecord) {
   AOP::ReachData reach = ReachFixture(false, false);
   AOP::LowFlowData lowFlow = LowFlowFixture(true, false, false);
-  EXPECT_FALSE(reach.Compute());      // no crossing
+  EXPECT_FALSE(reach.Compute());  // no crossing
   EXPECT_FALSE(lowFlow.Compute());
   // Computed already: true at once, the stored results kept.
   ECrossing crossing = EmbeddedCrossing();
@@ -125,7 +128,8 @@ std::vector<std::string> RowCells(const std::vector<std::string>& lines, const s
 // their crossings and computed as the report frame does, then written.
 TEST_F(AopSections, TheExampleProjectsCrossingsWriteTheirSections) {
   qv7test::EnsureShapeDatabase();
-  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true).Complete());
+  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true)
+                  .Complete());
   ASSERT_EQ(GetCrossingCount(), 2);
   const std::string body = Write({false, true, 0}, [&](EReportWriter& w) {
     for (int i = 0; i < 2; ++i) {
@@ -135,7 +139,8 @@ TEST_F(AopSections, TheExampleProjectsCrossingsWriteTheirSections) {
         AOP::ReachData& reach = *x.m_output.m_reachData;
         reach.m_crossing = &x;
         ASSERT_TRUE(reach.Compute());
-        for (const char* name : {"AOP: Cross-Sections", "AOP: Gradations", "AOP: Stream Simulation"})
+        for (const char* name :
+             {"AOP: Cross-Sections", "AOP: Gradations", "AOP: Stream Simulation"})
           WriteReachSection(reach, w, name);
       }
       if (x.m_output.m_lowFlowData) {
@@ -147,11 +152,12 @@ TEST_F(AopSections, TheExampleProjectsCrossingsWriteTheirSections) {
       }
     }
   });
-  for (const char* shown : {"WRITE_HEADING\t\"AOP Reach Cross Sections\"\t1",
-                            "WRITE_HEADING\t\"Cross Section at Station 567\"\t3",
-                            "WRITE_HEADING\t\"AOP Reach Data\"\t1",
-                            "WRITE_HEADING\t\"Low Flow Hydraulic Computations\"\t1",
-                            "\"Selected Velocity Adjustment Curve\"\t\"Curve 1: Culvert Embedment is greater than 20%\""}) {
+  for (
+      const char* shown :
+      {"WRITE_HEADING\t\"AOP Reach Cross Sections\"\t1",
+       "WRITE_HEADING\t\"Cross Section at Station 567\"\t3", "WRITE_HEADING\t\"AOP Reach Data\"\t1",
+       "WRITE_HEADING\t\"Low Flow Hydraulic Computations\"\t1",
+       "\"Selected Velocity Adjustment Curve\"\t\"Curve 1: Culvert Embedment is greater than 20%\""}) {
     EXPECT_NE(body.find(shown), std::string::npos) << shown;
   }
   EXPECT_EQ(body.find("contains errors"), std::string::npos);

@@ -51,8 +51,9 @@ TEST_F(LowFlowReportSections, SectionsMatchTheirGoldenFragments) {
     LowFlowData d = LowFlowFixture(c.forty, c.lowerBed, c.lowFlowChannel);
     d.m_crossing = &crossing;
     if (c.prepare) c.prepare(d);
-    EXPECT_EQ(Write(c.mode, [&](EReportWriter& w) { WriteSection(d, w, c.section); }), Golden(c.golden));
-    EXPECT_FALSE(d.m_computed);   // read, never computed
+    EXPECT_EQ(Write(c.mode, [&](EReportWriter& w) { WriteSection(d, w, c.section); }),
+              Golden(c.golden));
+    EXPECT_FALSE(d.m_computed);  // read, never computed
   }
 }
 
@@ -75,8 +76,9 @@ TEST_F(LowFlowReportSections, InputErrorsLeaveOnlyTheTwoHeadingsInBothModes) {
         SCOPED_TRACE(std::string(c.heading) + (collect ? " table" : " paragraphs"));
         LowFlowData d = LowFlowFixture(true, true, true);
         fault(d);
-        EXPECT_EQ(Write({false, collect, 0}, [&](EReportWriter& w) { WriteSection(d, w, c.section); }),
-                  "WRITE_HEADING\t\"" + std::string(c.heading) + "\"\t1\r\n" + error);
+        EXPECT_EQ(
+            Write({false, collect, 0}, [&](EReportWriter& w) { WriteSection(d, w, c.section); }),
+            "WRITE_HEADING\t\"" + std::string(c.heading) + "\"\t1\r\n" + error);
       }
     }
   }
@@ -90,16 +92,20 @@ TEST_F(LowFlowReportSections, ZeroReadingsWithoutACulvertOrAMinimum) {
     d.m_minDepthInCulvert = std::numeric_limits<double>::max();
     const std::string body = Write({}, [&](EReportWriter& w) { d.WriteReportGradations(w); });
     EXPECT_NE(body.find("\"Embedment Depth: 0.00 in\""), std::string::npos) << body;
-    EXPECT_NE(body.find("\"Minimum Depth within Culvert under Low Flow: 0.00 ft\""), std::string::npos);
+    EXPECT_NE(body.find("\"Minimum Depth within Culvert under Low Flow: 0.00 ft\""),
+              std::string::npos);
   }
 }
 
 // The slice cells ignore the precision offset that widens every labelled value.
 TEST_F(LowFlowReportSections, SliceCellsKeepTwoDecimalsUnderAPrecisionOffset) {
   LowFlowData d = LowFlowFixture(true, false, false);
-  const std::string body = Write({false, false, 1}, [&](EReportWriter& w) { d.WriteReportComputations(w); });
+  const std::string body =
+      Write({false, false, 1}, [&](EReportWriter& w) { d.WriteReportComputations(w); });
   EXPECT_NE(body.find("\"Low Flow: 5.000 cfs\""), std::string::npos);
-  EXPECT_NE(body.find("WRITE_TABLE\t\"Distance from Wall (ft)\"\t\"0.10\"\t\"0.30\""), std::string::npos) << body;
+  EXPECT_NE(body.find("WRITE_TABLE\t\"Distance from Wall (ft)\"\t\"0.10\"\t\"0.30\""),
+            std::string::npos)
+      << body;
   EXPECT_NE(body.find("DATA\t\"Slice Velocity (ft/s)\"\t\"0.50\"\t\"0.62\""), std::string::npos);
 }
 
@@ -113,17 +119,20 @@ struct SavedPicture {
 std::vector<SavedPicture> g_pictures;
 
 void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 std::uint32_t GetLittleEndian(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return value;
 }
 
 // Records the chart and writes a bitmap's file and info headers with the asked size.
-bool RecordPicture(const ChartModel& chart, int width, int height, const std::string& path, std::string&) {
+bool RecordPicture(const ChartModel& chart, int width, int height, const std::string& path,
+                   std::string&) {
   using namespace PlotProp;
   SavedPicture p;
   p.chart = chart.Id();
@@ -166,7 +175,7 @@ TEST_F(LowFlowReportSections, PlotsAreFourPicturesOfSliceValuesSavedOffScreenAnd
   SetPlotHostFactory(&factory);
   LowFlowData d = LowFlowFixture(true, false, false);
   const std::string body = Write({}, [&](EReportWriter& w) { d.WriteReportPlots(w); });
-  EXPECT_EQ(GetPlotHostFactory(), &factory);   // given back
+  EXPECT_EQ(GetPlotHostFactory(), &factory);  // given back
   SetPlotHostFactory(nullptr);
 
   EXPECT_EQ(body,
@@ -184,9 +193,11 @@ TEST_F(LowFlowReportSections, PlotsAreFourPicturesOfSliceValuesSavedOffScreenAnd
     const std::vector<double>* values;
     double sliceWidth;  // ft
   } expected[] = {
-      {"Low Flow Hydraulics Velocity Plot at Low Flow", "Flow Velocity (ft/s)", &d.m_sliceVelocityQl, 0.2},
+      {"Low Flow Hydraulics Velocity Plot at Low Flow", "Flow Velocity (ft/s)",
+       &d.m_sliceVelocityQl, 0.2},
       {"Low Flow Hydraulics Depth Plot at Low Flow", "Flow Depth (ft)", &d.m_sliceDepthQl, 0.2},
-      {"Low Flow Hydraulics Velocity Plot at High Flow", "Flow Velocity (ft/s)", &d.m_sliceVelocityQh, 0.4},
+      {"Low Flow Hydraulics Velocity Plot at High Flow", "Flow Velocity (ft/s)",
+       &d.m_sliceVelocityQh, 0.4},
       {"Low Flow Hydraulics Depth Plot at High Flow", "Flow Depth (ft)", &d.m_sliceDepthQh, 0.4},
   };
   for (std::size_t k = 0; k < 4; ++k) {

@@ -33,11 +33,13 @@ class ReachReportSections : public SectionWriter {
     for (int side = 0; side < 2; ++side) {
       const auto& list = side == 0 ? r.m_upstreamCrossSections : r.m_downstreamCrossSections;
       for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string marker = std::string("@CHANNEL ") + (side == 0 ? "up " : "down ") + std::to_string(i) + "@\r\n";
+        const std::string marker =
+            std::string("@CHANNEL ") + (side == 0 ? "up " : "down ") + std::to_string(i) + "@\r\n";
         if (text.find(marker) == std::string::npos) continue;
         std::string report = Write(mode, [&](EReportWriter& w) {
           int level = 2;
-          WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(list[i]), w, level, "@STATION@");
+          WriteChannelAnalysisReport(std::make_shared<ChannelCalcs::EChannelCalcs>(list[i]), w,
+                                     level, "@STATION@");
         });
         // The station heading (the golden's line above the marker) names the section; the
         // channel report's own headings stand below it, and its default name appears nowhere.
@@ -61,7 +63,8 @@ TEST_F(ReachReportSections, SectionsMatchTheirGoldenFragments) {
     bool lowerBed;
     bool lowFlowChannel;
   };
-  const Mode us{false, false, 0}, usTable{false, true, 0}, si{true, false, 0}, siOffset{true, false, 2};
+  const Mode us{false, false, 0}, usTable{false, true, 0}, si{true, false, 0},
+      siOffset{true, false, 2};
   const Case cases[] = {
       {"reach_cross_sections_us", kCrossSections, us, false, false},
       {"reach_cross_sections_table_us", kCrossSections, usTable, false, false},
@@ -79,8 +82,10 @@ TEST_F(ReachReportSections, SectionsMatchTheirGoldenFragments) {
     ReachData r = ReachFixture(c.lowerBed, c.lowFlowChannel);
     r.m_crossing = &crossing;
     if (c.section == kReachData && !c.lowerBed) r.m_mobilityAcceptableQh = true;
-    if (c.section == kReachData && c.lowerBed) r.m_mobilityAcceptableQh = false;   // stable: the second label
-    const std::string body = Write(c.mode, [&](EReportWriter& w) { WriteSection(r, w, c.section); });
+    if (c.section == kReachData && c.lowerBed)
+      r.m_mobilityAcceptableQh = false;  // stable: the second label
+    const std::string body =
+        Write(c.mode, [&](EReportWriter& w) { WriteSection(r, w, c.section); });
     EXPECT_EQ(body, Expand(Golden(c.golden), r, c.mode));
     // The writers read stored results: nothing was computed.
     EXPECT_FALSE(r.m_computed);
@@ -89,7 +94,8 @@ TEST_F(ReachReportSections, SectionsMatchTheirGoldenFragments) {
 }
 
 TEST_F(ReachReportSections, InputErrorsLeaveOnlyTheTwoHeadingsInBothModes) {
-  const char* const error = "WRITE_HEADING\t\"AOP Input contains errors and the computations were not completed\"\t2\r\n";
+  const char* const error =
+      "WRITE_HEADING\t\"AOP Input contains errors and the computations were not completed\"\t2\r\n";
   struct Case {
     Section section;
     const char* heading;
@@ -100,8 +106,9 @@ TEST_F(ReachReportSections, InputErrorsLeaveOnlyTheTwoHeadingsInBothModes) {
     for (bool collect : {false, true}) {
       SCOPED_TRACE(std::string(c.heading) + (collect ? " table" : " paragraphs"));
       ReachData r = ReachFixture(true, true);
-      r.m_flowHigh = r.m_flowPeak;   // equal design flows
-      const std::string body = Write({false, collect, 0}, [&](EReportWriter& w) { WriteSection(r, w, c.section); });
+      r.m_flowHigh = r.m_flowPeak;  // equal design flows
+      const std::string body =
+          Write({false, collect, 0}, [&](EReportWriter& w) { WriteSection(r, w, c.section); });
       // In table mode the final table has no rows: it writes nothing.
       EXPECT_EQ(body, "WRITE_HEADING\t\"" + std::string(c.heading) + "\"\t1\r\n" + error);
     }
@@ -109,7 +116,8 @@ TEST_F(ReachReportSections, InputErrorsLeaveOnlyTheTwoHeadingsInBothModes) {
   // A section that cannot be computed is an input error too.
   ReachData r = ReachFixture(false, false);
   r.m_downstreamCrossSections[1].SetFlow(0.0);
-  EXPECT_NE(Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); }).find(error), std::string::npos);
+  EXPECT_NE(Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); }).find(error),
+            std::string::npos);
 }
 
 TEST_F(ReachReportSections, MobilityTakesTheFirstLabelThatHolds) {
@@ -126,24 +134,29 @@ TEST_F(ReachReportSections, MobilityTakesTheFirstLabelThatHolds) {
     ReachData r = ReachFixture(false, false);
     r.m_mobilityAcceptableQh = c.mobility;
     r.m_bedStableQh = c.stable;
-    const std::vector<std::string> lines = Lines(Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); }));
+    const std::vector<std::string> lines =
+        Lines(Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); }));
     // The line after the high-flow stability text.
     ASSERT_GT(lines.size(), 11u);
-    EXPECT_EQ(lines[11], "WRITE_PARAGRAPH\t\"" + std::string(c.label) + "\"") << c.mobility << c.stable;
+    EXPECT_EQ(lines[11], "WRITE_PARAGRAPH\t\"" + std::string(c.label) + "\"")
+        << c.mobility << c.stable;
   }
 }
 
-TEST_F(ReachReportSections, EmbedmentWithoutACrossingOrACulvertReadsZeroAndAMinimumNeverFoundReadsZero) {
+TEST_F(ReachReportSections,
+       EmbedmentWithoutACrossingOrACulvertReadsZeroAndAMinimumNeverFoundReadsZero) {
   ECrossing noCulvert(false);
   for (ECrossing* crossing : {static_cast<ECrossing*>(nullptr), &noCulvert}) {
     ReachData r = ReachFixture(false, false);
     r.m_crossing = crossing;
     r.m_minDepthInCulvert = std::numeric_limits<double>::max();
-    r.m_lowFlowReachResults.Reset();   // its shallowest depth is the largest double too
+    r.m_lowFlowReachResults.Reset();  // its shallowest depth is the largest double too
     const std::string body = Write({}, [&](EReportWriter& w) { r.WriteReportReachData(w); });
     EXPECT_NE(body.find("\"Embedment Depth: 0.00 in\""), std::string::npos) << body;
-    EXPECT_NE(body.find("\"Minimum Depth within Culvert under Low Flow: 0.00 ft\""), std::string::npos);
-    EXPECT_NE(body.find("\"Minimum Depth within Reach Cross-Sections under Low Flow: 0.00 ft\""), std::string::npos);
+    EXPECT_NE(body.find("\"Minimum Depth within Culvert under Low Flow: 0.00 ft\""),
+              std::string::npos);
+    EXPECT_NE(body.find("\"Minimum Depth within Reach Cross-Sections under Low Flow: 0.00 ft\""),
+              std::string::npos);
   }
 }
 

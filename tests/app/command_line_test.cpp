@@ -164,9 +164,9 @@ TEST_F(CommandLineTest, LevelFromTestWordTable) {
     bool ok;
     int level;
   } cases[] = {
-      {"2", true, 2},        {"2,x", true, 2},    {"2 3", true, 2},   {"2\t3", true, 2},
-      {"\"3,4\"", true, 3},  {"2.9", true, 2},    {"-1.5", true, -1}, {"0", true, 0},
-      {"x2", false, 0},      {"", false, 0},      {",2", false, 0},   {"1e99", false, 0},
+      {"2", true, 2},       {"2,x", true, 2}, {"2 3", true, 2},   {"2\t3", true, 2},
+      {"\"3,4\"", true, 3}, {"2.9", true, 2}, {"-1.5", true, -1}, {"0", true, 0},
+      {"x2", false, 0},     {"", false, 0},   {",2", false, 0},   {"1e99", false, 0},
       {"nan", false, 0},
   };
   for (const auto& c : cases) {

@@ -28,22 +28,24 @@ std::string Joined(const std::vector<std::string>& a_args) {
 
 // Every field a mode reads, in groups, so that a value written where it does not belong shows too.
 auto Words(const CQv7CommandLineInfo& v) {
-  return std::tie(v.m_strFileName, v.m_bRunAutomated, v.m_bSilent, v.m_bRunTests, v.m_testLevel, v.m_testWord,
-                  v.m_bSuppressFileWarning, v.checks.noOverTopping, v.checks.noFlow, v.checks.noTailwater);
+  return std::tie(v.m_strFileName, v.m_bRunAutomated, v.m_bSilent, v.m_bRunTests, v.m_testLevel,
+                  v.m_testWord, v.m_bSuppressFileWarning, v.checks.noOverTopping, v.checks.noFlow,
+                  v.checks.noTailwater);
 }
 auto Dialog(const CQv7CommandLineInfo& v) {
-  return std::tie(v.dialog.crossingIndex, v.dialog.culvertIndex, v.dialog.dialog, v.dialog.guidText, v.units,
-                  v.unitsReadByHostScan);
+  return std::tie(v.dialog.crossingIndex, v.dialog.culvertIndex, v.dialog.dialog, v.dialog.guidText,
+                  v.units, v.unitsReadByHostScan);
 }
 auto Host(const CQv7CommandLineInfo& v) {
-  return std::tie(v.host.memoryName, v.host.initialTimeout, v.host.timeout, v.host.initialTimeoutText,
-                  v.host.timeoutText);
+  return std::tie(v.host.memoryName, v.host.initialTimeout, v.host.timeout,
+                  v.host.initialTimeoutText, v.host.timeoutText);
 }
 auto Table(const CQv7CommandLineInfo& v) {
   const TableModeSettings& t = v.table;
-  return std::tie(t.siUnits, t.flowCoefficient, t.flowConstant, t.headwaterIncrement, t.tailwaterIncrement,
-                  t.minHeadwaterDepth, t.maxElevationForTable, t.reportType, t.runReportProgram, v.noFlattening,
-                  v.limits.riseNumDivisions, v.limits.maxRecursion, v.limits.maxIteration);
+  return std::tie(t.siUnits, t.flowCoefficient, t.flowConstant, t.headwaterIncrement,
+                  t.tailwaterIncrement, t.minHeadwaterDepth, t.maxElevationForTable, t.reportType,
+                  t.runReportProgram, v.noFlattening, v.limits.riseNumDivisions,
+                  v.limits.maxRecursion, v.limits.maxIteration);
 }
 
 void ExpectSameValue(const CQv7CommandLineInfo& a, const CQv7CommandLineInfo& e) {
@@ -161,9 +163,10 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
          v.dialog.culvertIndex = 1;
          v.dialog.dialog = -1;
          v.units = 0;  // applied after the read, not at once
-         v.refusal = {7, "The dialog number -1 is not one of 0 (input data), 1 (irregular tailwater "
-                         "channel), 2 (tailwater rating curve) and 3 (analysis results); nothing was "
-                         "shown or written"};
+         v.refusal = {7,
+                      "The dialog number -1 is not one of 0 (input data), 1 (irregular tailwater "
+                      "channel), 2 (tailwater rating curve) and 3 (analysis results); nothing was "
+                      "shown or written"};
        }},
       // The values of "open_dlg" are read beside another mode word, which runs.
       {{"-open_dlg", "1", "2", "3", "p.qv7", "-buildflowtwtable"},
@@ -182,8 +185,9 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
          v.host.initialTimeoutText = "30";
          v.host.timeout = 0;
          v.host.timeoutText = "0";
-         v.refusal = {7, "timeout 0 is not a whole number of seconds from 1 to 604800; the host link "
-                         "was not started"};
+         v.refusal = {7,
+                      "timeout 0 is not a whole number of seconds from 1 to 604800; the host link "
+                      "was not started"};
        }},
       // Read as 1 s, refused as no whole number of seconds.
       {{"-runsharedmemory", "-timeout", "1e400"},
@@ -192,8 +196,9 @@ TEST(CommandLineValue, EachCommandLineGivesItsValue) {
          v.m_strFileName = "1e400";
          v.host.timeout = 1;
          v.host.timeoutText = "1e400";
-         v.refusal = {7, "timeout 1e400 is not a whole number of seconds from 1 to 604800; the host "
-                         "link was not started"};
+         v.refusal = {7,
+                      "timeout 1e400 is not a whole number of seconds from 1 to 604800; the host "
+                      "link was not started"};
        }},
       {{"-runsharedmemory"},
        [](V& v) {
@@ -266,10 +271,13 @@ TEST(CommandLineValue, ModeWordsWinInTheirOrder) {
     for (size_t j = i + 1; j < n; ++j) {
       const std::string later = std::string("-") + order[j].word;
       // Either way round on the line, the earlier row of the order runs.
-      EXPECT_EQ(ParseArguments({later, first, "p.qv7"}).mode, order[i].mode) << later << " " << first;
-      EXPECT_EQ(ParseArguments({first, later, "p.qv7"}).mode, order[i].mode) << first << " " << later;
+      EXPECT_EQ(ParseArguments({later, first, "p.qv7"}).mode, order[i].mode)
+          << later << " " << first;
+      EXPECT_EQ(ParseArguments({first, later, "p.qv7"}).mode, order[i].mode)
+          << first << " " << later;
       // A word that is no mode word leaves the mode alone.
-      EXPECT_EQ(ParseArguments({"-NoFlow", later, "-suppressFileWarning", "p.qv7"}).mode, order[j].mode);
+      EXPECT_EQ(ParseArguments({"-NoFlow", later, "-suppressFileWarning", "p.qv7"}).mode,
+                order[j].mode);
     }
   }
 }
@@ -277,15 +285,16 @@ TEST(CommandLineValue, ModeWordsWinInTheirOrder) {
 // Everything a parse could reach, as it stands.
 auto ProcessWideValues() {
   return std::make_tuple(
-      std::make_tuple(g_modeOpenDialog, g_modeOpenDialogGuid, g_modeOpenRunSave, g_modeOpenRunSavePlots,
-                      g_modeSharedMemory, g_modeFullReport, g_modeBuildFlowTable, g_modeBuildHwTable,
-                      g_modeSelectCulvertWithMainDlg),
+      std::make_tuple(g_modeOpenDialog, g_modeOpenDialogGuid, g_modeOpenRunSave,
+                      g_modeOpenRunSavePlots, g_modeSharedMemory, g_modeFullReport,
+                      g_modeBuildFlowTable, g_modeBuildHwTable, g_modeSelectCulvertWithMainDlg),
       std::make_tuple(g_optNoOverTopping, g_optNoFlow, g_optNoTailwater, g_optNoFlattening,
                       g_suppressFileWarning, IsSIUnits()),
-      std::make_tuple(g_tableUnitsSI, g_reportGenerate, g_reportType, g_flowCoef, g_flowConst, g_hwInc,
-                      g_twInc, g_maxElevationForTable, g_minHwDepth),
+      std::make_tuple(g_tableUnitsSI, g_reportGenerate, g_reportType, g_flowCoef, g_flowConst,
+                      g_hwInc, g_twInc, g_maxElevationForTable, g_minHwDepth),
       std::make_tuple(g_cmdCrossingIndex, g_cmdCulvertIndex, g_cmdDialog, g_cmdGuidText, g_cmdUnits,
-                      g_memoryName, g_initialTimeout, g_timeout, g_initialTimeoutText, g_timeoutText),
+                      g_memoryName, g_initialTimeout, g_timeout, g_initialTimeoutText,
+                      g_timeoutText),
       std::make_tuple(g_riseNumDivisions, g_maxRecursion, g_maxIteration, g_testLevel,
                       g_selectModeProjectPath, g_resultTableFileName, g_resultRecordFileName,
                       g_resultPlotFileName));
@@ -293,14 +302,36 @@ auto ProcessWideValues() {
 
 TEST(CommandLineValue, ParsingChangesNothingProcessWide) {
   const std::vector<std::vector<std::string>> lines = {
-      {"-openrunsaveplots", "-NoOverTopping", "-NoFlow", "-NoTailwater", "-suppressFileWarning", "units",
-       "1", "memoryname", "M", "initialTimeout", "9", "timeout", "8", "RISENUMDIVISIONS", "7", "/d/p.qv7"},
+      {"-openrunsaveplots", "-NoOverTopping", "-NoFlow", "-NoTailwater", "-suppressFileWarning",
+       "units", "1", "memoryname", "M", "initialTimeout", "9", "timeout", "8", "RISENUMDIVISIONS",
+       "7", "/d/p.qv7"},
       {"-runsharedmemory", "units", "1", "/d/q.qv7"},
-      {"-buildfullreport", "SI", "GENERATE", "REPORTTYPE", "1", "NoFlattening", "FLOWCOEF", "3",
-       "FLOWCONST", "1", "HWINC", "1", "TWINC", "1", "MAXELEVATIONFORTABLE", "9", "MINHWDEPTH", "1",
-       "MAXRECURSION", "5", "MAXITERATION", "5", "p.qv7"},
+      {"-buildfullreport",
+       "SI",
+       "GENERATE",
+       "REPORTTYPE",
+       "1",
+       "NoFlattening",
+       "FLOWCOEF",
+       "3",
+       "FLOWCONST",
+       "1",
+       "HWINC",
+       "1",
+       "TWINC",
+       "1",
+       "MAXELEVATIONFORTABLE",
+       "9",
+       "MINHWDEPTH",
+       "1",
+       "MAXRECURSION",
+       "5",
+       "MAXITERATION",
+       "5",
+       "p.qv7"},
       {"-open_dlg", "1", "2", "3", "p.qv7"},
-      {"-select_culvert_with_main_dlg", "GUID", "g", "CULVERT", "1", "DIALOG", "2", "units", "1", "p.qv7"},
+      {"-select_culvert_with_main_dlg", "GUID", "g", "CULVERT", "1", "DIALOG", "2", "units", "1",
+       "p.qv7"},
       {"-launch_tests", "3"},
   };
   const auto before = ProcessWideValues();

@@ -30,7 +30,8 @@ using qv7test::ProgramRun;
 using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 const std::string kSuccessLine = "QV-7 Has Run and written its files successfully!\n";
 
 // One entry of a folder as lstat sees it; files by their bytes, links by their target text.
@@ -80,7 +81,8 @@ std::string RandomBytes(size_t size, unsigned seed) {
   std::string bytes(size, '\0');
   for (size_t k = 0; k < size; k += 8) {
     const unsigned long long word = generator();
-    for (size_t b = 0; b < 8 && k + b < size; ++b) bytes[k + b] = static_cast<char>(word >> (8 * b));
+    for (size_t b = 0; b < 8 && k + b < size; ++b)
+      bytes[k + b] = static_cast<char>(word >> (8 * b));
   }
   return bytes;
 }
@@ -103,7 +105,8 @@ std::string ExampleWithBareCulvert() {
   const size_t from = text.find("STARTCULVERT         \"East Pipe\"");
   const std::string lastEnd = "ENDCULVERT           \"West Pipe\"";
   const size_t to = text.find(lastEnd) + lastEnd.size();
-  return text.substr(0, from) + "STARTCULVERT         \"Bare\"\r\nENDCULVERT           \"Bare\"" + text.substr(to);
+  return text.substr(0, from) + "STARTCULVERT         \"Bare\"\r\nENDCULVERT           \"Bare\"" +
+         text.substr(to);
 }
 
 // Who the folder and its project belong to in a row run by another user.
@@ -121,10 +124,10 @@ struct Row {
   const char* name;
   // Fills the folder (ending in '/'); returns the project path given to the program.
   std::function<std::string(const std::string& dir, const Owner& user)> setup;
-  bool asUser;       // run as an unprivileged user (the folder is theirs)
+  bool asUser;  // run as an unprivileged user (the folder is theirs)
   int status;
-  std::vector<std::string> messages;   // each on standard error; "{dir}" is the folder
-  std::set<std::string> written;       // entries created or replaced; the rest stay as they were
+  std::vector<std::string> messages;  // each on standard error; "{dir}" is the folder
+  std::set<std::string> written;      // entries created or replaced; the rest stay as they were
   size_t successLines;
   std::function<void(const std::string& dir)> check;
 };
@@ -138,7 +141,8 @@ const std::set<std::string> kResults = {"p.rst", "p.rsql", "p.plt"};
 const std::set<std::string> kSaved = {"p.qv7", "p.rst", "p.rsql", "p.plt"};
 
 void WriteEarlierResults(const std::string& dir) {
-  for (const std::string& name : kResults) WriteFileBytes(dir + name, "earlier results of " + name + "\r\n");
+  for (const std::string& name : kResults)
+    WriteFileBytes(dir + name, "earlier results of " + name + "\r\n");
 }
 
 void ExpectCrossingOneNotComputed(const std::string& dir) {
@@ -172,50 +176,103 @@ std::vector<Row> Rows() {
        [=](const std::string& dir, const Owner&) {
          return Project(dir, example.substr(0, example.size() - endCard.size()));
        },
-       false, 0, {}, kSaved, 2,
+       false,
+       0,
+       {},
+       kSaved,
+       2,
        [](const std::string& dir) {
          const std::string saved = ReadFileBytes(dir + "p.qv7");
-         for (const char* card : {"PROJTITLE            Example crossings\r\n", "PROJDESIGNER         QV-7 example\r\n",
+         for (const char* card : {"PROJTITLE            Example crossings\r\n",
+                                  "PROJDESIGNER         QV-7 example\r\n",
                                   "STARTPROJNOTES       Two pipes under a county road"})
            EXPECT_NE(saved.find(card), std::string::npos) << card;
          EXPECT_EQ(saved.substr(saved.size() - 14), "ENDPROJECTFILE");
        }},
       {"cut inside crossing 2's first culvert",
-       [=](const std::string& dir, const Owner&) { return Project(dir, cutText); }, false, 2,
+       [=](const std::string& dir, const Owner&) { return Project(dir, cutText); },
+       false,
+       2,
        {"The file {dir}p.qv7 ended early, inside culvert 1 (\"Drop Pipe\") of crossing 2 (\"Hillside Drop\"), at "
         "line " +
         std::to_string(LineCount(cutText)) + "; 1 crossing was read\n"},
-       {}, 0, nullptr},
-      {"an empty file", [](const std::string& dir, const Owner&) { return Project(dir, ""); }, false, 2,
-       {"The file {dir}p.qv7 is not a QV-7 project file"}, {}, 0, nullptr},
-      {"64 KiB of random bytes", [](const std::string& dir, const Owner&) { return Project(dir, RandomBytes(65536, 1)); },
-       false, 2, {"The file {dir}p.qv7 is not a QV-7 project file"}, {}, 0, nullptr},
+       {},
+       0,
+       nullptr},
+      {"an empty file",
+       [](const std::string& dir, const Owner&) { return Project(dir, ""); },
+       false,
+       2,
+       {"The file {dir}p.qv7 is not a QV-7 project file"},
+       {},
+       0,
+       nullptr},
+      {"64 KiB of random bytes",
+       [](const std::string& dir, const Owner&) { return Project(dir, RandomBytes(65536, 1)); },
+       false,
+       2,
+       {"The file {dir}p.qv7 is not a QV-7 project file"},
+       {},
+       0,
+       nullptr},
       {"a header line followed by random bytes",
-       [](const std::string& dir, const Owner&) { return Project(dir, "QV7PROJECTFILE80\r\n" + RandomBytes(65536, 2)); },
-       false, 2, {"The file {dir}p.qv7 ended early", "0 crossings were read"}, {}, 0, nullptr},
+       [](const std::string& dir, const Owner&) {
+         return Project(dir, "QV7PROJECTFILE80\r\n" + RandomBytes(65536, 2));
+       },
+       false,
+       2,
+       {"The file {dir}p.qv7 ended early", "0 crossings were read"},
+       {},
+       0,
+       nullptr},
       {"50 MB of random bytes",
-       [](const std::string& dir, const Owner&) { return Project(dir, RandomBytes(50u << 20, 3)); }, false, 2,
-       {"The file {dir}p.qv7 is not a QV-7 project file"}, {}, 0, nullptr},
+       [](const std::string& dir, const Owner&) { return Project(dir, RandomBytes(50u << 20, 3)); },
+       false,
+       2,
+       {"The file {dir}p.qv7 is not a QV-7 project file"},
+       {},
+       0,
+       nullptr},
       {"a folder as the project path",
        [](const std::string& dir, const Owner&) {
          EXPECT_EQ(mkdir((dir + "p.qv7").c_str(), 0755), 0);
          return dir + "p.qv7";
        },
-       false, 2, {"The path {dir}p.qv7 is a folder, not a project file, and cannot be read!"}, {}, 0, nullptr},
+       false,
+       2,
+       {"The path {dir}p.qv7 is a folder, not a project file, and cannot be read!"},
+       {},
+       0,
+       nullptr},
       {"a folder path ending in '/'",
        [](const std::string& dir, const Owner&) {
          EXPECT_EQ(mkdir((dir + "p.qv7").c_str(), 0755), 0);
          return dir + "p.qv7/";
        },
-       false, 2, {"The path {dir}p.qv7/ is a folder"}, {}, 0, nullptr},
+       false,
+       2,
+       {"The path {dir}p.qv7/ is a folder"},
+       {},
+       0,
+       nullptr},
       {"a FIFO",
        [](const std::string& dir, const Owner&) {
          EXPECT_EQ(mkfifo((dir + "p.qv7").c_str(), 0644), 0);
          return dir + "p.qv7";
        },
-       false, 2, {"The path {dir}p.qv7 is not a regular file and cannot be read!"}, {}, 0, nullptr},
-      {"/dev/zero", [](const std::string&, const Owner&) { return std::string("/dev/zero"); }, false, 2,
-       {"The path /dev/zero is not a regular file"}, {}, 0,
+       false,
+       2,
+       {"The path {dir}p.qv7 is not a regular file and cannot be read!"},
+       {},
+       0,
+       nullptr},
+      {"/dev/zero",
+       [](const std::string&, const Owner&) { return std::string("/dev/zero"); },
+       false,
+       2,
+       {"The path /dev/zero is not a regular file"},
+       {},
+       0,
        [](const std::string&) {
          struct stat st;
          EXPECT_NE(stat("/dev/zero.rst", &st), 0);
@@ -225,7 +282,12 @@ std::vector<Row> Rows() {
          WriteEarlierResults(dir);
          return dir + "p.qv7";
        },
-       false, 2, {"The file {dir}p.qv7 does not exist and cannot be read!"}, {}, 0, nullptr},
+       false,
+       2,
+       {"The file {dir}p.qv7 does not exist and cannot be read!"},
+       {},
+       0,
+       nullptr},
       {"an unreadable project with earlier results beside it",
        [=](const std::string& dir, const Owner& user) {
          WriteEarlierResults(dir);
@@ -234,17 +296,27 @@ std::vector<Row> Rows() {
          EXPECT_EQ(chmod(path.c_str(), 0), 0);
          return path;
        },
-       true, 2, {"Could not open the file {dir}p.qv7\n"}, {}, 0, nullptr},
+       true,
+       2,
+       {"Could not open the file {dir}p.qv7\n"},
+       {},
+       0,
+       nullptr},
       {"a read-only result file of another owner",
        [=](const std::string& dir, const Owner& user) {
          WriteEarlierResults(dir);
          for (const char* name : {"p.rsql", "p.plt"}) user.Give(dir + name);
-         EXPECT_EQ(chmod((dir + "p.rst").c_str(), 0444), 0);   // and the tests' own user keeps it
+         EXPECT_EQ(chmod((dir + "p.rst").c_str(), 0444), 0);  // and the tests' own user keeps it
          const std::string path = Project(dir, example);
          user.Give(path);
          return path;
        },
-       true, 3, {"Could not open the result file {dir}p.rst for writing"}, {}, 0, nullptr},
+       true,
+       3,
+       {"Could not open the result file {dir}p.rst for writing"},
+       {},
+       0,
+       nullptr},
       // Opened for writing, a pipe at a result name held the run for ever.
       {"a pipe and a folder at result names",
        [=](const std::string& dir, const Owner&) {
@@ -255,7 +327,12 @@ std::vector<Row> Rows() {
          EXPECT_EQ(mkdir((dir + "p.plt").c_str(), 0755), 0);
          return Project(dir, example);
        },
-       false, 3, {"Could not open the result file {dir}p.rsql for writing: not a regular file\n"}, {}, 0, nullptr},
+       false,
+       3,
+       {"Could not open the result file {dir}p.rsql for writing: not a regular file\n"},
+       {},
+       0,
+       nullptr},
       {"a project of mode 0600 and another owner",
        [=](const std::string& dir, const Owner&) {
          const std::string path = Project(dir, example);
@@ -264,7 +341,12 @@ std::vector<Row> Rows() {
          if (qv7test::UnprivilegedUser(uid, gid)) Owner{uid, gid}.Give(path);
          return path;
        },
-       false, 0, {}, kSaved, 2, nullptr},
+       false,
+       0,
+       {},
+       kSaved,
+       2,
+       nullptr},
       {"a read-only project in a writable folder",
        [=](const std::string& dir, const Owner& user) {
          const std::string path = Project(dir, example);
@@ -272,7 +354,12 @@ std::vector<Row> Rows() {
          EXPECT_EQ(chmod(path.c_str(), 0444), 0);
          return path;
        },
-       true, 3, {"Could not open the file {dir}p.qv7 for writing"}, kResults, 0, nullptr},
+       true,
+       3,
+       {"Could not open the file {dir}p.qv7 for writing"},
+       kResults,
+       0,
+       nullptr},
       {"a project reached through a symbolic link",
        [=](const std::string& dir, const Owner&) {
          EXPECT_EQ(mkdir((dir + "sub").c_str(), 0755), 0);
@@ -281,21 +368,26 @@ std::vector<Row> Rows() {
          EXPECT_EQ(symlink("sub/real.qv7", (dir + "link.qv7").c_str()), 0);
          return dir + "link.qv7";
        },
-       false, 0, {}, {"sub/real.qv7", "link.rst", "link.rsql", "link.plt"}, 2,
+       false,
+       0,
+       {},
+       {"sub/real.qv7", "link.rst", "link.rsql", "link.plt"},
+       2,
        [=](const std::string& dir) {
          const std::string saved = ReadFileBytes(dir + "sub/real.qv7");
          EXPECT_NE(saved, example);
          EXPECT_EQ(saved.rfind("QV7PROJECTFILE80\r\n", 0), 0u);
        }},
       {"a culvert block holding only its end card",
-       [](const std::string& dir, const Owner&) { return Project(dir, ExampleWithBareCulvert()); }, false, 6,
-       kBareCulvertMessages, kSaved, 0, ExpectCrossingOneNotComputed},
+       [](const std::string& dir, const Owner&) { return Project(dir, ExampleWithBareCulvert()); },
+       false, 6, kBareCulvertMessages, kSaved, 0, ExpectCrossingOneNotComputed},
       {"an irregular tailwater channel with a culvert of default size",
        [](const std::string& dir, const Owner&) {
          std::string text = ExampleWithBareCulvert();
          const std::string rectangular = "TAILWATERTYPE        1\r\n";
-         text.replace(text.find(rectangular), rectangular.size(),
-                      "TAILWATERTYPE        4\r\nIRREGTWCHANNEL       3\r\n0 104 0.03\r\n10 98.5 0.035\r\n20 103 0.04\r\n");
+         text.replace(
+             text.find(rectangular), rectangular.size(),
+             "TAILWATERTYPE        4\r\nIRREGTWCHANNEL       3\r\n0 104 0.03\r\n10 98.5 0.035\r\n20 103 0.04\r\n");
          return Project(dir, text);
        },
        false, 6, kBareCulvertMessages, kSaved, 0, ExpectCrossingOneNotComputed},
@@ -304,7 +396,8 @@ std::vector<Row> Rows() {
 
 std::string Filled(std::string text, const std::string& dir) {
   const std::string key = "{dir}";
-  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) text.replace(at, key.size(), dir);
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+    text.replace(at, key.size(), dir);
   return text;
 }
 
@@ -317,7 +410,8 @@ TEST_P(DamagedProjectRuns, LosesNothingAndReportsNoFalseSuccess) {
   int uid = -1, gid = -1;
   const bool haveUser = qv7test::UnprivilegedUser(uid, gid);
   const std::string qv7 = std::string(QV7_BINARY_DIR) + "/bin/qv7";
-  if (row.asUser && !haveUser && geteuid() == 0) GTEST_SKIP() << "no unprivileged user to run this row as";
+  if (row.asUser && !haveUser && geteuid() == 0)
+    GTEST_SKIP() << "no unprivileged user to run this row as";
   if (row.asUser && haveUser && !qv7test::UserCanRun(uid, gid, qv7))
     GTEST_SKIP() << "the unprivileged user cannot reach " << qv7;
   qv7test::ScopedTempDir folder, home;
@@ -341,7 +435,8 @@ TEST_P(DamagedProjectRuns, LosesNothingAndReportsNoFalseSuccess) {
     EXPECT_EQ(run.err, "");
   }
   for (const std::string& message : row.messages)
-    EXPECT_NE(run.err.find(Filled(message, dir)), std::string::npos) << Filled(message, dir) << "\n" << run.err;
+    EXPECT_NE(run.err.find(Filled(message, dir)), std::string::npos) << Filled(message, dir) << "\n"
+                                                                     << run.err;
   EXPECT_EQ(Count(run.out, kSuccessLine), row.successLines) << run.out;
 
   for (const auto& [name, old] : before) {
@@ -361,7 +456,8 @@ TEST_P(DamagedProjectRuns, LosesNothingAndReportsNoFalseSuccess) {
       EXPECT_TRUE(row.written.count(entry.first)) << entry.first << " was created";
     }
   }
-  for (const std::string& name : row.written) EXPECT_TRUE(after.count(name)) << name << " was not written";
+  for (const std::string& name : row.written)
+    EXPECT_TRUE(after.count(name)) << name << " was not written";
   if (row.check) row.check(dir);
 }
 

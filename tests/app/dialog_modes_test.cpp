@@ -88,20 +88,32 @@ TEST_F(DialogModesTest, OpenDialogCases) {
     const char* name;
     std::vector<std::string> values;  // crossing, culvert, dialog
     std::function<void(ECrossing&)> change;
-    int inputResult;                  // the input dialog's answer
-    const char* message;              // expected message, or null
+    int inputResult;      // the input dialog's answer
+    const char* message;  // expected message, or null
     int status;
     bool rewritten;
     int prepared;
   };
   const Case cases[] = {
-      {"invalid crossing, results", {"0", "0", "3"},
-       [](ECrossing& x) { x.m_output.m_crossingFlow.m_minimumFlow = -5.0; }, IDOK,
-       "Correct errors in the input data before running analysis", 0, false, 1},
+      {"invalid crossing, results",
+       {"0", "0", "3"},
+       [](ECrossing& x) { x.m_output.m_crossingFlow.m_minimumFlow = -5.0; },
+       IDOK,
+       "Correct errors in the input data before running analysis",
+       0,
+       false,
+       1},
       {"input dialog cancelled", {"0", "0", "0"}, {}, IDCANCEL, nullptr, 255, false, 1},
       {"input dialog OK", {"1", "0", "0"}, {}, IDOK, nullptr, 0, true, 1},
       {"index past the end", {"5", "0", "0"}, {}, IDOK, nullptr, 0, false, 0},
-      {"an unknown dialog is refused and writes nothing", {"0", "0", "9"}, {}, IDOK, nullptr, 7, false, 0},
+      {"an unknown dialog is refused and writes nothing",
+       {"0", "0", "9"},
+       {},
+       IDOK,
+       nullptr,
+       7,
+       false,
+       0},
       // Not the short switch 1: crossing 1 would be saved.
       {"a negative crossing index", {"-1", "0", "0"}, {}, IDOK, nullptr, 0, false, 0},
   };
@@ -151,12 +163,15 @@ TEST_F(DialogModesTest, TheGuidModeAppendsAnUnknownCrossingPrintsItAndSavesOnOk)
     culvertSeen = culvert;
     return IDOK;
   };
-  EXPECT_EQ(Run({"-open_dlg_guid", "GUID", "99999999-0000-0000-0000-000000000000", "DIALOG", "0", m_path}), 0);
+  EXPECT_EQ(Run({"-open_dlg_guid", "GUID", "99999999-0000-0000-0000-000000000000", "DIALOG", "0",
+                 m_path}),
+            0);
   EXPECT_EQ(crossingSeen, 3);
   EXPECT_EQ(culvertSeen, -1);
   const std::vector<ECrossing> read = Reread();
   ASSERT_EQ(read.size(), 4u);
-  const std::string tail = "CROSSING NAME: " + read[3].m_name + "\nCROSSING GUID: " + GuidToString(read[3].GetCrossGuid());
+  const std::string tail = "CROSSING NAME: " + read[3].m_name +
+                           "\nCROSSING GUID: " + GuidToString(read[3].GetCrossGuid());
   ASSERT_GE(m_out.size(), tail.size());
   EXPECT_EQ(m_out.substr(m_out.size() - tail.size()), tail) << "the GUID line has no line end";
   EXPECT_EQ(read[3].m_name, "Crossing 4");
@@ -175,7 +190,8 @@ TEST_F(DialogModesTest, TheChannelAndRatingCurveDialogsWorkOnACopyThatReplacesTh
   WriteProject();
   int defined = 0, shown = 0;
   GetDialogEntries().irregularTailwaterChannel = [](ECrossing& copy) {
-    EXPECT_EQ(GetCrossing(2).m_tailwaterChannel.m_channelType, kTailwaterRectangular) << "a copy is edited";
+    EXPECT_EQ(GetCrossing(2).m_tailwaterChannel.m_channelType, kTailwaterRectangular)
+        << "a copy is edited";
     copy.m_tailwaterChannel.m_crossSection.m_channelSlope = 0.0125;
     return true;
   };
@@ -187,7 +203,8 @@ TEST_F(DialogModesTest, TheChannelAndRatingCurveDialogsWorkOnACopyThatReplacesTh
   EXPECT_DOUBLE_EQ(read[2].m_tailwaterChannel.m_channelSlope, 0.0125);
 
   // DIALOG 2: the define dialog for a rating-curve tailwater, the computed curve otherwise.
-  for (const auto& [type, expectDefined] : {std::pair<int, int>{kTailwaterRatingCurve, 1}, {kTailwaterRectangular, 0}}) {
+  for (const auto& [type, expectDefined] :
+       {std::pair<int, int>{kTailwaterRatingCurve, 1}, {kTailwaterRectangular, 0}}) {
     qv7test::ResetMainFrameState();
     SetDialogModePreparer(&CountingPreparer);
     GetDialogEntries().defineTailwaterRatingCurve = [&](ECrossing&) { return ++defined > 0; };
@@ -228,11 +245,17 @@ TEST_F(DialogModesTest, AMissingProjectOrAnUnknownDialogNumberShowsAndWritesNoth
     int status;
   };
   const Case cases[] = {
-      {"open_dlg, missing project", {"-open_dlg", "0", "0", "0", missing},
-       "does not exist and cannot be read!", kExitProjectUnreadable},
-      {"open_dlg_guid, missing project", {"-open_dlg_guid", "GUID", kGuidA, "DIALOG", "0", missing},
-       "does not exist and cannot be read!", kExitProjectUnreadable},
-      {"open_dlg_guid, dialog 999", {"-open_dlg_guid", "GUID", kGuidA, "DIALOG", "999", m_path}, nullptr,
+      {"open_dlg, missing project",
+       {"-open_dlg", "0", "0", "0", missing},
+       "does not exist and cannot be read!",
+       kExitProjectUnreadable},
+      {"open_dlg_guid, missing project",
+       {"-open_dlg_guid", "GUID", kGuidA, "DIALOG", "0", missing},
+       "does not exist and cannot be read!",
+       kExitProjectUnreadable},
+      {"open_dlg_guid, dialog 999",
+       {"-open_dlg_guid", "GUID", kGuidA, "DIALOG", "999", m_path},
+       nullptr,
        kExitBadDialogNumber},
       {"open_dlg, dialog 4", {"-open_dlg", "0", "0", "4", m_path}, nullptr, kExitBadDialogNumber},
   };
@@ -292,7 +315,8 @@ TEST_F(DialogModesTest, TheSelectModeCreatesAMissingFileOnlyInAnExistingFolder) 
 // Without a display the main window cannot open: the missing file is not created either.
 TEST_F(DialogModesTest, TheSelectModeWithoutADisplayCreatesNothing) {
   SetInteractiveRunner(&RecordWindow);
-  qv7test::ScopedEnv x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), qpa("QT_QPA_PLATFORM", nullptr);
+  qv7test::ScopedEnv x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+      qpa("QT_QPA_PLATFORM", nullptr);
   const std::string fresh = m_dir.path() + "new.qv7";
   g_windowArgs.clear();
   testing::internal::CaptureStderr();

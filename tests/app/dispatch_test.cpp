@@ -81,7 +81,8 @@ TEST_F(DispatchTest, WithADisplayTheInteractiveRowsOpenTheWindow) {
       {{}, kExitDone, true},
       {{"p.qv7"}, kExitDone, true},
       {{"-cmdTest", "p.qv7"}, kExitDone, true},
-      {{"-select_culvert_with_main_dlg", std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7"},
+      {{"-select_culvert_with_main_dlg",
+        std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7"},
        kExitDone,
        true},
   };
@@ -189,14 +190,17 @@ TEST(LastHandler, AnExceptionLeavingARunGivesItsReasonAndAStatus) {
     std::function<int()> run;
     const char* message;
   } cases[] = {
-      {[]() -> int { throw std::bad_cast(); }, "QV-7 stopped on an unexpected error: std::bad_cast"},
-      {[]() -> int { throw std::bad_alloc(); }, "QV-7 stopped: there was not enough memory for the run"},
+      {[]() -> int { throw std::bad_cast(); },
+       "QV-7 stopped on an unexpected error: std::bad_cast"},
+      {[]() -> int { throw std::bad_alloc(); },
+       "QV-7 stopped: there was not enough memory for the run"},
       {[]() -> int { throw 5; }, "QV-7 stopped on an unexpected error\n"},
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunReportingUncaught(c.run), kExitUnexpectedError);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.message;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos)
+        << c.message;
   }
 }
 

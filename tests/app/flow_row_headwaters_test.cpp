@@ -21,8 +21,8 @@ namespace flow_row_headwaters_test_file {
 namespace {
 
 struct Crossing {
-  const char* project;   // below the source folder
-  const char* guid;      // empty: the first crossing
+  const char* project;  // below the source folder
+  const char* guid;     // empty: the first crossing
 };
 
 // "Mill Creek" (a 4 ft and a 3 ft pipe, road crest 108 ft) and the one-pipe grid fixture.
@@ -38,7 +38,8 @@ const double kTailwaterDepths[] = {-1.0, 1.0, 4.5};
 
 // The pair as the host link has always analysed a flow: (Q, 60 cfs) read at row 0 up to
 // 40 cfs, (5 cfs, Q) read at row 1 above; over a constant tailwater when one is given.
-ECrossing PairRecord(const ECrossing& a_record, double a_flow, const double* a_tailwater, double a_invert) {
+ECrossing PairRecord(const ECrossing& a_record, double a_flow, const double* a_tailwater,
+                     double a_invert) {
   ECrossing x = a_record;
   x.m_output.m_reachData.reset();
   x.m_output.m_lowFlowData.reset();
@@ -48,12 +49,14 @@ ECrossing PairRecord(const ECrossing& a_record, double a_flow, const double* a_t
     if (x.m_output.m_TWELEV.empty()) x.m_output.m_TWELEV.resize(1);
     x.m_output.m_TWELEV[0] = *a_tailwater;
   }
-  qv7test::SetUserFlows(x, a_flow > 40.0 ? std::vector<double>{5.0, a_flow} : std::vector<double>{a_flow, 60.0});
+  qv7test::SetUserFlows(
+      x, a_flow > 40.0 ? std::vector<double>{5.0, a_flow} : std::vector<double>{a_flow, 60.0});
   x.m_computed = false;
   return x;
 }
 
-double WholeHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater, double a_invert) {
+double WholeHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater,
+                      double a_invert) {
   ECrossing x = PairRecord(a_record, a_flow, a_tailwater, a_invert);
   AnalyzeCrossingScope(x, false, ECrossing::ComputeScope::kWholeCrossing);
   return x.m_output.m_headwaterElev.at(a_flow > 40.0 ? 1 : 0);
@@ -80,8 +83,8 @@ class FlowRowHeadwaters : public ::testing::TestWithParam<Crossing> {
   }
 
   const ECrossing* m_crossing = nullptr;
-  double m_invert = 0.0;      // ft
-  double m_tailwater = 0.0;   // ft
+  double m_invert = 0.0;     // ft
+  double m_tailwater = 0.0;  // ft
 };
 
 TEST_P(FlowRowHeadwaters, TheNarrowedHeadwaterIsTheWholeAnalysisBitForBit) {
@@ -91,8 +94,8 @@ TEST_P(FlowRowHeadwaters, TheNarrowedHeadwaterIsTheWholeAnalysisBitForBit) {
       const double* tw = Tailwater(depth);
       const double narrowed = CrossingHeadwaterAtFlow(*m_crossing, q, tw, m_invert);
       const double whole = WholeHeadwater(*m_crossing, q, tw, m_invert);
-      EXPECT_TRUE(SameBits(narrowed, whole)) << q << " cfs, tailwater depth " << depth << ": " << narrowed
-                                             << " against " << whole;
+      EXPECT_TRUE(SameBits(narrowed, whole))
+          << q << " cfs, tailwater depth " << depth << ": " << narrowed << " against " << whole;
     }
   }
   EXPECT_EQ(m_crossing->m_computed, computed) << "the record is analysed on copies only";
@@ -104,8 +107,10 @@ TEST_P(FlowRowHeadwaters, TheNarrowedHeadwaterIsTheWholeAnalysisBitForBit) {
 TEST_P(FlowRowHeadwaters, AHeadwaterDoesNotDependOnTheAnalysesBeforeIt) {
   for (const double q : {226.489, 60.0, 1500.0}) {
     const double first = CrossingHeadwaterAtFlow(*m_crossing, q, nullptr, 0.0);
-    for (double f = 1.0; f <= 524288.0; f *= 2.0) CrossingHeadwaterAtFlow(*m_crossing, f, nullptr, 0.0);
-    EXPECT_TRUE(SameBits(CrossingHeadwaterAtFlow(*m_crossing, q, nullptr, 0.0), first)) << q << " cfs";
+    for (double f = 1.0; f <= 524288.0; f *= 2.0)
+      CrossingHeadwaterAtFlow(*m_crossing, f, nullptr, 0.0);
+    EXPECT_TRUE(SameBits(CrossingHeadwaterAtFlow(*m_crossing, q, nullptr, 0.0), first))
+        << q << " cfs";
   }
 }
 
@@ -118,7 +123,8 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
   };
   const auto count = [&](double a_flow, bool a_narrowed) {
     Counts counts;
-    SetCulvertRunHook([&counts](ECrossing& x, CulvertRunMode mode, int i, bool profile, bool stored, bool recompute) {
+    SetCulvertRunHook([&counts](ECrossing& x, CulvertRunMode mode, int i, bool profile, bool stored,
+                                bool recompute) {
       ++counts.all;
       if (mode == kRunFull) ++counts.full;
       x.RunCulvert(mode, i, profile, stored, recompute);
@@ -134,7 +140,7 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
   // Below the overtopping the overtopping row's balance is left out on both crossings; a
   // row that ends at the evaluation cap ends the balance before that row either way.
   const struct {
-    double flow;   // cfs
+    double flow;  // cfs
     bool fewer;
   } cases[] = {{5.0, true}, {30.0, true}, {100.0, true}, {1500.0, false}};
   for (const auto& c : cases) {

@@ -64,7 +64,7 @@ TEST(FlowSeries, FirstFlows) {
     double c, coef;
     int barrels;
     bool si;
-    std::vector<double> first;   // the first flows (all of them when `all`)
+    std::vector<double> first;  // the first flows (all of them when `all`)
     bool all;
     const char* why;
   } cases[] = {
@@ -108,7 +108,7 @@ TEST_F(FlowTables, ForwardTableFollowsTheLawAndLeavesTheRecordAsItWas) {
   EXPECT_EQ(ProjectText(dir.path() + "b.qv7"), before);
 
   EXPECT_EQ(table.flows, FirstTableFlows(0.25, 2.0, 1, false));
-  ASSERT_EQ(table.tailwaters.size(), 11u);   // 99, 100 ... 109
+  ASSERT_EQ(table.tailwaters.size(), 11u);  // 99, 100 ... 109
   for (size_t r = 0; r < table.tailwaters.size(); ++r) {
     const double tw = 99.0 + static_cast<double>(r);
     EXPECT_EQ(table.tailwaters[r], tw);
@@ -140,7 +140,8 @@ TEST_F(FlowTables, ALaterRowThatExtendsTheFlowsRecomputesTheEarlierOnes) {
     EXPECT_EQ(table.tailwaters[r], 99.0 + static_cast<double>(r));
     ASSERT_EQ(table.values[r].size(), table.flows.size()) << "row " << r << " has full width";
     for (size_t j = 0; j < table.flows.size(); ++j)
-      EXPECT_NEAR(table.values[r][j], std::max(law(table.flows[j], table.tailwaters[r]), table.tailwaters[r]), 1e-9);
+      EXPECT_NEAR(table.values[r][j],
+                  std::max(law(table.flows[j], table.tailwaters[r]), table.tailwaters[r]), 1e-9);
   }
 }
 
@@ -149,13 +150,14 @@ TEST_F(FlowTables, UnconvergedFlowsAreInterpolatedAlongTheirRow) {
   m_link.settings.tailwaterIncrement = 5.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
-  auto h = [](double q) { return kHostInlet + 0.5 * std::pow(q, 2.0 / 3.0); };   // row 99 ft
+  auto h = [](double q) { return kHostInlet + 0.5 * std::pow(q, 2.0 / 3.0); };  // row 99 ft
   const std::vector<double>& flows = table.flows;
   const auto at = [&](double q) {
     return static_cast<size_t>(std::find(flows.begin(), flows.end(), q) - flows.begin());
   };
   // Linear in the flow between the converged neighbours, and along the last segment.
-  EXPECT_NEAR(table.values[0][at(63.5)], h(31.5) + (h(127.5) - h(31.5)) * (63.5 - 31.5) / 96.0, 1e-9);
+  EXPECT_NEAR(table.values[0][at(63.5)], h(31.5) + (h(127.5) - h(31.5)) * (63.5 - 31.5) / 96.0,
+              1e-9);
   EXPECT_NEAR(table.values[0][at(4095.5)],
               h(2047.5) + (h(2047.5) - h(1023.5)) * (4095.5 - 2047.5) / 1024.0, 1e-9);
   EXPECT_NEAR(table.values[0][at(127.5)], h(127.5), 1e-9);
@@ -167,18 +169,19 @@ TEST_F(FlowTables, AnAnalysisThatKeepsFallingShortIsTriedTwentyTimesPerRow) {
       PowerLawAnalysis::AnalyzeCrossing(x, aop);
       x.m_output.m_headwaterElev.resize(x.m_output.m_headwaterElev.size() - 4);
     }
-  } shortOne;   // replaces the fixture's fake while it lives
+  } shortOne;  // replaces the fixture's fake while it lives
   m_link.settings.tailwaterIncrement = 5.0;
   FlowTable table;
   ASSERT_TRUE(ComputeCrossingTables(m_link, Crossing(), table));
-  ASSERT_EQ(table.tailwaters.size(), 3u);   // 99, 104, 109
+  ASSERT_EQ(table.tailwaters.size(), 3u);  // 99, 104, 109
   EXPECT_EQ(shortOne.calls, 3 * 20);
   // The three flows without a headwater continue the last computed segment.
   const size_t n = table.flows.size();
   auto h = [](double q) { return kHostInlet + 0.5 * std::pow(q, 2.0 / 3.0); };
   const double q1 = table.flows[n - 5], q2 = table.flows[n - 4];
   for (size_t j = n - 3; j < n; ++j)
-    EXPECT_NEAR(table.values[0][j], h(q2) + (h(q2) - h(q1)) * (table.flows[j] - q2) / (q2 - q1), 1e-6);
+    EXPECT_NEAR(table.values[0][j], h(q2) + (h(q2) - h(q1)) * (table.flows[j] - q2) / (q2 - q1),
+                1e-6);
   SetCrossingAnalysis(&m_fake);
 }
 
@@ -199,7 +202,8 @@ TEST_F(FlowTables, FlatteningKeepsEveryValueAboveLowerFlowsAndLowerTailwaters) {
       for (size_t rr = 0; rr <= r; ++rr)
         for (size_t jj = 0; jj <= j; ++jj)
           expected = std::max(expected, raw(table.flows[jj], table.tailwaters[rr]));
-      EXPECT_NEAR(table.values[r][j], std::max(expected, table.tailwaters[r]), 1e-9) << r << " " << j;
+      EXPECT_NEAR(table.values[r][j], std::max(expected, table.tailwaters[r]), 1e-9)
+          << r << " " << j;
     }
   }
 }
@@ -249,7 +253,8 @@ TEST_F(FlowTables, AFlowIsJudgedByItsBalanceNotByTheLastHeadwaterSearch) {
   for (size_t r = 0; r < table.tailwaters.size(); ++r) {
     const double tw = table.tailwaters[r];
     for (size_t j = 0; j < table.flows.size(); ++j)
-      EXPECT_NEAR(table.values[r][j], std::max(kHostInlet, tw) + 0.5 * std::pow(table.flows[j], 2.0 / 3.0), 1e-9)
+      EXPECT_NEAR(table.values[r][j],
+                  std::max(kHostInlet, tw) + 0.5 * std::pow(table.flows[j], 2.0 / 3.0), 1e-9)
           << r << " " << j;
   }
 }
@@ -268,7 +273,7 @@ class TableModes : public ::testing::Test {
     ResetCommandLineOptions();
   }
   int Run(std::vector<std::string> args, const std::string& project = std::string()) {
-    ResetProjectStore();   // the variant lists live as long as the process
+    ResetProjectStore();  // the variant lists live as long as the process
     ResetCommandLineOptions();
     args.push_back(project.empty() ? m_project : project);
     return StartUp(args);
@@ -281,7 +286,8 @@ class TableModes : public ::testing::Test {
 
 TEST_F(TableModes, SiTablesInMetresAndCms) {
   ASSERT_EQ(Run({"-buildflowtwtable", "SI", "TWINC", "1"}), kExitDone);
-  const std::vector<std::string> lines = CrLfLines(ReadFileBytes(m_dir.path() + "two_crossings.table"));
+  const std::vector<std::string> lines =
+      CrLfLines(ReadFileBytes(m_dir.path() + "two_crossings.table"));
   ASSERT_GT(lines.size(), 8u);
   EXPECT_EQ(lines[1], "UNITS SI");
   // FLOWCONST 0.25 cms: 0, (0 + 0.25) * 2 + 0.25, (0.75 + 0.25) * 2, (2 + 0.25) * 2 cms.
@@ -362,7 +368,8 @@ TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
   qv7test::WriteFileBytes(grid, "an older grid\r\n");
   ASSERT_EQ(chmod(grid.c_str(), 0604), 0);
   // The project is newer than the grid: the grid is written again.
-  std::filesystem::last_write_time(m_project, std::filesystem::last_write_time(grid) + std::chrono::seconds(1));
+  std::filesystem::last_write_time(
+      m_project, std::filesystem::last_write_time(grid) + std::chrono::seconds(1));
 
   ASSERT_EQ(Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"}), kExitDone);
   EXPECT_TRUE(std::filesystem::is_symlink(table));
@@ -371,7 +378,9 @@ TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
   // The table modes write the whole table through the link.
   ASSERT_EQ(Run({"-buildflowtwtable", "TWINC", "2"}), kExitDone);
   EXPECT_TRUE(std::filesystem::is_symlink(table));
-  EXPECT_EQ(ReadFileBytes(target).rfind("QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n", 0), 0u);
+  EXPECT_EQ(
+      ReadFileBytes(target).rfind("QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n", 0),
+      0u);
   struct stat st;
   ASSERT_EQ(stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -390,22 +399,32 @@ TEST_F(TableModes, SettingsBeyondTheLimitsAreRefusedBeforeAnythingIsComputed) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"-buildflowtwtable", "TWINC", "1e-9"}, "The table of the crossing Mill Creek would have more than 10000 rows (TWINC)"},
+      {{"-buildflowtwtable", "TWINC", "1e-9"},
+       "The table of the crossing Mill Creek would have more than 10000 rows (TWINC)"},
       // 13 ft / 0.001 ft: 13001 rows.
       {{"-buildflowtwtable", "TWINC", "0.001"}, "would have more than 10000 rows (TWINC)"},
-      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "1e308"}, "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
-      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "100000"}, "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
-      {{"-buildflowtwtable", "SI", "MAXELEVATIONFORTABLE", "3100"}, "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
+      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "1e308"},
+       "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
+      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "100000"},
+       "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
+      {{"-buildflowtwtable", "SI", "MAXELEVATIONFORTABLE", "3100"},
+       "more than 10000 rows (TWINC and MAXELEVATIONFORTABLE)"},
       // 1301 rows of 1792 flows: (Q + 1) * 1.001 from 0 up to 5000 cfs.
       {{"-buildflowtwtable", "FLOWCOEF", "1.001", "FLOWCONST", "1", "TWINC", "0.01"},
        "would have more than 1000000 cells (TWINC, FLOWCOEF and FLOWCONST)"},
-      {{"-buildhwtwtable", "HWINC", "1e-6"}, "The grid of the crossing Mill Creek would have more than 10000 columns (HWINC)"},
-      {{"-buildhwtwtable", "TWINC", "1e-6"}, "The grid of the crossing Mill Creek would have more than 10000 rows (TWINC)"},
-      {{"-buildhwtwtable", "HWINC", "0.01", "TWINC", "0.001"}, "grid of the crossing Mill Creek would have more than 1000000 cells"},
-      {{"-buildflowtwtable", "FLOWCOEF", "1", "FLOWCONST", "1e-6"}, "FLOWCOEF and FLOWCONST give more than 10000 flows up to 5000 cfs"},
-      {{"-buildflowtwtable", "FLOWCOEF", "1e308"}, "FLOWCOEF and FLOWCONST must give a second flow of at most 5000 cfs"},
+      {{"-buildhwtwtable", "HWINC", "1e-6"},
+       "The grid of the crossing Mill Creek would have more than 10000 columns (HWINC)"},
+      {{"-buildhwtwtable", "TWINC", "1e-6"},
+       "The grid of the crossing Mill Creek would have more than 10000 rows (TWINC)"},
+      {{"-buildhwtwtable", "HWINC", "0.01", "TWINC", "0.001"},
+       "grid of the crossing Mill Creek would have more than 1000000 cells"},
+      {{"-buildflowtwtable", "FLOWCOEF", "1", "FLOWCONST", "1e-6"},
+       "FLOWCOEF and FLOWCONST give more than 10000 flows up to 5000 cfs"},
+      {{"-buildflowtwtable", "FLOWCOEF", "1e308"},
+       "FLOWCOEF and FLOWCONST must give a second flow of at most 5000 cfs"},
       // (0 + 2501) * 2 = 5002 cfs.
-      {{"-buildflowtwtable", "FLOWCOEF", "2", "FLOWCONST", "2501"}, "a second flow of at most 5000 cfs"},
+      {{"-buildflowtwtable", "FLOWCOEF", "2", "FLOWCONST", "2501"},
+       "a second flow of at most 5000 cfs"},
       {{"-buildflowtwtable", "MAXRECURSION", "0"}, "MAXRECURSION must be from 20 to 100000"},
       {{"-buildflowtwtable", "MAXRECURSION", "1000000"}, "MAXRECURSION must be from 20 to 100000"},
       {{"-buildhwtwtable", "MAXITERATION", "19"}, "MAXITERATION must be from 20 to 100000"},
@@ -455,10 +474,12 @@ TEST_F(TableModes, ACrossingWithInputErrorsGetsNoTable) {
     std::string project;
     const char* why;
   } cases[] = {
-      {original.substr(0, barrel) + "BARRELDATA           4.000000   0.000000   0.012000   0.012000" +
+      {original.substr(0, barrel) +
+           "BARRELDATA           4.000000   0.000000   0.012000   0.012000" +
            original.substr(barrelEnd),
        "a pipe of diameter 0"},
-      {original.substr(0, start) + dropPipe + "\r\n" + original.substr(end), "a culvert block of its end card only"},
+      {original.substr(0, start) + dropPipe + "\r\n" + original.substr(end),
+       "a culvert block of its end card only"},
   };
   const std::string mill = "5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e";
   const std::string hillside = "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718";
@@ -474,12 +495,16 @@ TEST_F(TableModes, ACrossingWithInputErrorsGetsNoTable) {
       const int status = Run({mode, "TWINC", "2", "HWINC", "2"});
       std::cerr.rdbuf(old);
       EXPECT_EQ(status, kExitCrossingNotComputed);
-      EXPECT_NE(err.str().find("The crossing Hillside Drop has input errors; no table was computed for it:\n  "),
-                std::string::npos) << err.str();
+      EXPECT_NE(
+          err.str().find(
+              "The crossing Hillside Drop has input errors; no table was computed for it:\n  "),
+          std::string::npos)
+          << err.str();
       EXPECT_EQ(err.str().find("Mill Creek"), std::string::npos) << err.str();
       const std::string table = ReadFileBytes(m_dir.path() + "two_crossings.table");
       EXPECT_EQ(table.find(hillside), std::string::npos);
-      EXPECT_NE(table.find("NUMBER_OF_CROSSINGS\t2\r\n"), std::string::npos) << "the blocks it holds";
+      EXPECT_NE(table.find("NUMBER_OF_CROSSINGS\t2\r\n"), std::string::npos)
+          << "the blocks it holds";
       if (std::string(mode) == "-buildflowtwtable") {
         EXPECT_NE(table.find("CROSSINGID\t " + mill + "-NoQV7Overtopping\r\n"), std::string::npos);
       } else {
@@ -510,12 +535,14 @@ TEST_F(TableModes, WithoutTheShapeDatabaseNoCrossingGetsATable) {
     std::cerr.rdbuf(old);
     EXPECT_EQ(status, kExitCrossingNotComputed);
     for (const char* name : {"Mill Creek", "Hillside Drop"}) {
-      EXPECT_NE(err.str().find(std::string("The crossing ") + name + " has input errors; no table was computed for it:\n  " +
+      EXPECT_NE(err.str().find(std::string("The crossing ") + name +
+                               " has input errors; no table was computed for it:\n  " +
                                kShapeDatabaseTitle + ": " + kShapeDatabaseUnreadText),
                 std::string::npos)
           << err.str();
     }
-    EXPECT_EQ(ReadFileBytes(m_dir.path() + "two_crossings.table"), "QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t0\r\n");
+    EXPECT_EQ(ReadFileBytes(m_dir.path() + "two_crossings.table"),
+              "QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t0\r\n");
     EXPECT_FALSE(std::filesystem::exists(Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e")));
   }
 }
@@ -525,7 +552,8 @@ TEST_F(TableModes, GridsHoldTheFlowOfEveryHeadwaterAndTailwater) {
   const std::string table = ReadFileBytes(m_dir.path() + "two_crossings.table");
   EXPECT_EQ(table, "QV7_FLOW_TABLE\r\nUNITS EN\r\nNUMBER_OF_CROSSINGS\t4\r\n") << "no blocks";
 
-  for (const char* guid : {"5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e", "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"}) {
+  for (const char* guid :
+       {"5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e", "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"}) {
     const std::string text = ReadFileBytes(Grid(guid));
     ASSERT_TRUE(qv7test::EveryLineEndsInCrLf(text)) << guid;
     const std::vector<std::string> lines = CrLfLines(text);
@@ -545,7 +573,8 @@ TEST_F(TableModes, GridsHoldTheFlowOfEveryHeadwaterAndTailwater) {
           continue;
         }
         // The law gives back the cell's headwater from its flow (six digits written).
-        EXPECT_NEAR(m_fake.Headwater(q, inlet, tw), hw, 0.0051 + 1e-5 * hw) << "TW " << tw << " HW " << hw;
+        EXPECT_NEAR(m_fake.Headwater(q, inlet, tw), hw, 0.0051 + 1e-5 * hw)
+            << "TW " << tw << " HW " << hw;
         ++flows;
       }
     }
@@ -627,7 +656,8 @@ TEST_F(TableModes, ADuplicateGuidIsReplacedOnceAndSaid) {
     const int status = Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "1"});
     std::cerr.rdbuf(old);
     ASSERT_EQ(status, kExitDone) << err.str();
-    const std::string said = "has the GUID " + first + " of a crossing before it; its tables and grid use the GUID ";
+    const std::string said =
+        "has the GUID " + first + " of a crossing before it; its tables and grid use the GUID ";
     const std::size_t at = err.str().find(said);
     ASSERT_NE(at, std::string::npos) << err.str();
     const std::string guid = err.str().substr(at + said.size(), 36);
@@ -649,12 +679,16 @@ TEST(FlowTableMode, RealEngineEndToEnd) {
   qv7test::ScopedTempDir dir;
   const std::string project = dir.path() + "two_crossings.qv7";
   qv7test::WriteFileBytes(project, ReadFileBytes(kExample));
-  const qv7test::Qv7Result r = qv7test::RunQv7({"-buildflowtwtable", "TWINC", "10", project}, dir.path());
+  const qv7test::Qv7Result r =
+      qv7test::RunQv7({"-buildflowtwtable", "TWINC", "10", project}, dir.path());
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("\nStarting Culvert Crossing: Mill Creek (1 of 2).\nStarting Forward Table. \n"
-                       "Table computations 100.0 % completed.\n"),
-            std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\nStarting Culvert Crossing: Hillside Drop (2 of 2).\n"), std::string::npos);
+  EXPECT_NE(
+      r.out.find("\nStarting Culvert Crossing: Mill Creek (1 of 2).\nStarting Forward Table. \n"
+                 "Table computations 100.0 % completed.\n"),
+      std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nStarting Culvert Crossing: Hillside Drop (2 of 2).\n"),
+            std::string::npos);
   EXPECT_NE(r.out.find("\nStarting Reverse Table. \n"), std::string::npos);
   EXPECT_EQ(ReadFileBytes(project), ReadFileBytes(kExample)) << "table modes never save";
 
@@ -665,7 +699,8 @@ TEST(FlowTableMode, RealEngineEndToEnd) {
   EXPECT_EQ(lines[0], "QV7_FLOW_TABLE");
   EXPECT_EQ(lines[1], "UNITS EN");
   EXPECT_EQ(lines[2], "NUMBER_OF_CROSSINGS\t4");
-  const std::string guids[] = {"5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e", "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"};
+  const std::string guids[] = {"5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e",
+                               "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"};
   const std::string names[] = {"Mill Creek", "Hillside Drop"};
   size_t at = 3;
   double millCell = 0, millFlow = 0, millTailwater = 0;
@@ -694,7 +729,8 @@ TEST(FlowTableMode, RealEngineEndToEnd) {
       for (size_t k = 1; k < rows; ++k) {
         const std::vector<double> row = Numbers(lines[at + k]);
         ASSERT_EQ(row.size(), columns) << kind << " row " << k << " has full width";
-        for (size_t j = 2; j < row.size(); ++j) EXPECT_GE(row[j], row[j - 1]) << kind << " row " << k;
+        for (size_t j = 2; j < row.size(); ++j)
+          EXPECT_GE(row[j], row[j - 1]) << kind << " row " << k;
         EXPECT_EQ(lines[at + k].find(' '), std::string::npos);
       }
       if (block == 0 && std::string(kind) == "FORWARD_TABLE") {
@@ -739,12 +775,12 @@ ECrossing NoOvertoppingFixture(bool a_twoCulverts) {
   qv7test::SetPavedRoadway(x.m_roadway, 110.0);
   return x;
 }
-constexpr double kFixtureCrest = 110.0;   // ft
+constexpr double kFixtureCrest = 110.0;  // ft
 
 // Critical depth (ft) and the least specific energy (ft) of a flow (cfs) in a circular
 // barrel of diameter d (ft), from Q^2 T = g A^3 by bisection.
 double CircularCriticalEnergy(double q, double d) {
-  const double g = 32.174;   // ft/s^2
+  const double g = 32.174;  // ft/s^2
   auto area = [&](double y) {
     const double theta = 2.0 * std::acos(1.0 - 2.0 * y / d);
     return d * d / 8.0 * (theta - std::sin(theta));
@@ -775,8 +811,10 @@ class NoOvertoppingTables : public ::testing::Test {
     ResetProjectStore();
     AddCrossing(a_crossing, qv7test::kHostGuid);
     ASSERT_TRUE(BuildCrossingVariants());
-    ECrossing* with = const_cast<ECrossing*>(FindCrossingVariantByGuid(qv7test::HostGuid(), false, false));
-    ECrossing* without = const_cast<ECrossing*>(FindCrossingVariantByGuid(qv7test::HostGuid(), false, true));
+    ECrossing* with =
+        const_cast<ECrossing*>(FindCrossingVariantByGuid(qv7test::HostGuid(), false, false));
+    ECrossing* without =
+        const_cast<ECrossing*>(FindCrossingVariantByGuid(qv7test::HostGuid(), false, true));
     ASSERT_TRUE(with && without);
     ASSERT_TRUE(ComputeCrossingTables(m_link, *with, a_with));
     ASSERT_TRUE(ComputeCrossingTables(m_link, *without, a_without));
@@ -837,11 +875,12 @@ TEST_F(NoOvertoppingTables, CellsAgreeWithOpenRunSaveAtTheirTailwater) {
 #if defined(QV7_SANITIZED)
   GTEST_SKIP() << "real-engine tables take minutes in the sanitizer build";
 #endif
-  m_link.settings.tailwaterIncrement = 4.0;   // rows 99, 103, 107, 111 ft
+  m_link.settings.tailwaterIncrement = 4.0;  // rows 99, 103, 107, 111 ft
   FlowTable with, without;
   Tables(NoOvertoppingFixture(false), with, without);
   const auto column = [&](double q) {
-    return static_cast<size_t>(std::find(with.flows.begin(), with.flows.end(), q) - with.flows.begin());
+    return static_cast<size_t>(std::find(with.flows.begin(), with.flows.end(), q) -
+                               with.flows.begin());
   };
   for (const size_t row : {size_t{0}, size_t{1}}) {
     const double tw = with.tailwaters[row];
@@ -852,7 +891,7 @@ TEST_F(NoOvertoppingTables, CellsAgreeWithOpenRunSaveAtTheirTailwater) {
     ECrossing x = NoOvertoppingFixture(false);
     qv7test::SetUserFlows(x, flows);
     x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
-    x.m_tailwaterChannel.m_invertElevation = with.tailwaters[0];   // as the table keeps it
+    x.m_tailwaterChannel.m_invertElevation = with.tailwaters[0];  // as the table keeps it
     x.m_output.m_TWELEV.assign(1, tw);
     qv7test::ScopedTempDir dir;
     const std::string project = dir.path() + "one.qv7";

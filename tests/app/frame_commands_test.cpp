@@ -33,7 +33,8 @@ namespace frame_commands_test_file {
 
 namespace {
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 
 TEST(FrameCommandTable, ToolbarsHoldTheirButtonsInOrderWithEveryButtonInTheTable) {
   const std::vector<ToolbarLayout>& bars = FrameToolbars();
@@ -84,8 +85,9 @@ TEST(FrameCommandTable, MnemonicsAreUniqueInEveryMenu) {
       }
   }
   std::set<char> bar;
-  for (FrameMenu menu : {FrameMenu::kFile, FrameMenu::kDisplay, FrameMenu::kCulvert, FrameMenu::kUnits,
-                         FrameMenu::kOutlet, FrameMenu::kExitLoss, FrameMenu::kMap, FrameMenu::kHelp})
+  for (FrameMenu menu :
+       {FrameMenu::kFile, FrameMenu::kDisplay, FrameMenu::kCulvert, FrameMenu::kUnits,
+        FrameMenu::kOutlet, FrameMenu::kExitLoss, FrameMenu::kMap, FrameMenu::kHelp})
     EXPECT_TRUE(bar.insert(key(FrameMenuTitle(menu))).second) << FrameMenuTitle(menu);
   // The stations dialog is reached from the Culvert menu.
   const FrameCommand* stations = FindFrameCommand(32945);
@@ -104,7 +106,8 @@ TEST(FrameCommandTable, PromptsAndShortcutsAsListed) {
       {57603, "Save the active document", "Save", "&Save\tCtrl+S", "Ctrl+S"},
       {57604, "Save the active document with a new name", "Save As", "Save &As...", ""},
       {57665, "Quit the application; prompts to save documents", "Exit", "E&xit", ""},
-      {32914, "Add a crossing, hold down the [CTRL] key to add assign a point to the selected crossing",
+      {32914,
+       "Add a crossing, hold down the [CTRL] key to add assign a point to the selected crossing",
        "Add Crossing", "Add Crossing", ""},
       {32988, "", "", "Settings", ""},  // no prompt of its own
       {59393, "Show or hide the status bar", "Toggle StatusBar", "&Status Bar", ""},
@@ -127,7 +130,8 @@ TEST(FrameCommandDispatch, WithoutAHandlerNothingRunsAndTheMenuItemIsDisabled) {
   int runs = 0;
   bool allowed = false;
   commands.SetHandler(1, [&] { ++runs; });
-  commands.SetHandler(2, [&] { ++runs; }, [&] { return allowed; }, [&] { return true; });
+  commands.SetHandler(
+      2, [&] { ++runs; }, [&] { return allowed; }, [&] { return true; });
   EXPECT_TRUE(commands.IsEnabled(1));
   EXPECT_FALSE(commands.IsEnabled(3));
   EXPECT_FALSE(commands.Run(3));
@@ -175,7 +179,8 @@ TEST_F(FrameCommandsTest, FileCommandsHaveHandlersAndTheRestOfTheMenusAreDisable
   // the window's own Display items without a window, and the Culvert menu's Delete without a tree.
   for (int id : {57607, 32899, 32937, 32807, 32812, 32982, 32983, 32850})
     EXPECT_FALSE(frame.Commands().IsEnabled(id)) << id;
-  for (int id : {32989, 32966, 32968, 32809, 57664}) EXPECT_TRUE(frame.Commands().IsEnabled(id)) << id;
+  for (int id : {32989, 32966, 32968, 32809, 57664})
+    EXPECT_TRUE(frame.Commands().IsEnabled(id)) << id;
   // The recent-file entry is disabled while the list is empty.
   EXPECT_FALSE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1));
 }
@@ -198,7 +203,7 @@ TEST_F(FrameCommandsTest, OpeningAndSavingPutTheFileFirstInTheRecentFiles) {
   m_messages.ExpectContaining("add the crossings of the opened file", kAnswerYes);
   frame.OnCommand(ID_FILE_OPEN);
   EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
-  m_dialogs.ExpectSave(c);  // a merge is saved through Save As
+  m_dialogs.ExpectSave(c);        // a merge is saved through Save As
   frame.OnCommand(ID_FILE_SAVE);  // the current file, c, already first
   EXPECT_EQ(frame.RecentFiles(), (Files{c, b, a}));
   m_dialogs.ExpectSave(saved);

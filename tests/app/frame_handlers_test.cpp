@@ -34,7 +34,8 @@ namespace frame_handlers_test_file {
 
 namespace {
 
-const std::string kGolden = std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7";
+const std::string kGolden =
+    std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7";
 constexpr int kAnalyze = 32937, kEnergy = 32949, kAop = 32953, kLowFlow = 32958;
 
 class FrameHandlersTest : public ::testing::Test {
@@ -93,7 +94,8 @@ TEST_F(FrameHandlersTest, EnabledRulesFollowTheSelection) {
     tree.SelectNode(c.crossing < 0 ? 0 : tree.Find(c.crossing, c.culvert));
     Select(c.crossing, c.culvert);
     frame.SetViewType(c.culvert >= 0 ? 3 : 4);
-    for (int id : {kAnalyze, kEnergy, kAop, kLowFlow}) EXPECT_EQ(frame.Commands().IsEnabled(id), c.analysis) << id;
+    for (int id : {kAnalyze, kEnergy, kAop, kLowFlow})
+      EXPECT_EQ(frame.Commands().IsEnabled(id), c.analysis) << id;
     EXPECT_EQ(frame.Commands().IsEnabled(ID_CULVERT_CROSSING_DATA), c.data);
     EXPECT_EQ(frame.Commands().IsEnabled(ID_CULVERT_DELETE), c.culvertDelete);
     EXPECT_TRUE(frame.Commands().IsEnabled(ID_TREE_DELETE));  // the tree's own Delete always works
@@ -132,7 +134,8 @@ TEST_F(FrameHandlersTest, EnabledRulesFollowTheSelection) {
   frame.AttachTree(nullptr);
 }
 
-TEST_F(FrameHandlersTest, AnalysisCommandsRefuseAnInvalidCrossingWithTheirOwnTextAndOpenTheirDialogOtherwise) {
+TEST_F(FrameHandlersTest,
+       AnalysisCommandsRefuseAnInvalidCrossingWithTheirOwnTextAndOpenTheirDialogOtherwise) {
   TwoCrossings();
   MainFrameController frame;
   std::vector<std::string> opened;
@@ -147,7 +150,9 @@ TEST_F(FrameHandlersTest, AnalysisCommandsRefuseAnInvalidCrossingWithTheirOwnTex
   };
   entries.aop = [&] { opened.push_back("aop"); };
   entries.lowFlow = [&] { opened.push_back("low flow"); };
-  entries.projectNotes = [&](std::string&, std::string&, ProjectDate&, std::string&) { opened.push_back("project notes"); };
+  entries.projectNotes = [&](std::string&, std::string&, ProjectDate&, std::string&) {
+    opened.push_back("project notes");
+  };
   entries.itemNotes = [&](int crossing, int culvert) {
     opened.push_back("notes " + std::to_string(crossing) + " " + std::to_string(culvert));
     return true;
@@ -164,7 +169,8 @@ TEST_F(FrameHandlersTest, AnalysisCommandsRefuseAnInvalidCrossingWithTheirOwnTex
   } refusals[] = {
       {kAnalyze, "Correct errors in the input data before running analysis"},
       {kEnergy, "Correct errors in the input data before designing energy dissipation"},
-      {kAop, "Correct errors in the input data before designing Aquatic Organism Passage by Stream Simulation"},
+      {kAop,
+       "Correct errors in the input data before designing Aquatic Organism Passage by Stream Simulation"},
       {kLowFlow, "Correct errors in the input data before analyzing Low Flow Hydraulics"},
   };
   // As the tree's context menu sends them: through the link, whatever the enabled rule says.
@@ -178,7 +184,8 @@ TEST_F(FrameHandlersTest, AnalysisCommandsRefuseAnInvalidCrossingWithTheirOwnTex
 
   Select(0, 1);
   for (int id : {kAnalyze, kEnergy, kAop, kLowFlow, ID_NOTES}) link.OnCommand(id);
-  EXPECT_EQ(opened, (std::vector<std::string>{"project notes", "output 2", "energy", "aop", "low flow", "notes 0 1"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"project notes", "output 2", "energy", "aop",
+                                              "low flow", "notes 0 1"}));
 }
 
 TEST_F(FrameHandlersTest, OneValidationPerCrossingBetweenChanges) {
@@ -234,10 +241,13 @@ TEST_F(FrameHandlersTest, ViewsOnThePlotModel) {
   EXPECT_EQ(frame.ViewPlot()->m_menuId, kMenuInputErrorPlot);
   std::string text;
   ASSERT_TRUE(frame.ViewPlot()->GetStringProperty(PlotProp::kMessageText, text));
-  EXPECT_EQ(text, "Plots don't display if input data errors exist.\tRight-click in this window to correct errors.\t \t \t");
+  EXPECT_EQ(
+      text,
+      "Plots don't display if input data errors exist.\tRight-click in this window to correct errors.\t \t \t");
   EXPECT_FALSE(frame.Commands().IsEnabled(32901));
   EXPECT_FALSE(frame.Commands().IsEnabled(32902));
-  EXPECT_EQ(LoadPopupMenu(kMenuInputErrorPlot).at(0).text, "&Fix Errors in Culvert Crossing Data...");
+  EXPECT_EQ(LoadPopupMenu(kMenuInputErrorPlot).at(0).text,
+            "&Fix Errors in Culvert Crossing Data...");
 
   // A culvert: the side view draws its profile into the view plot.
   Select(0, 1);
@@ -251,11 +261,13 @@ TEST_F(FrameHandlersTest, ViewsOnThePlotModel) {
   // The front view without stations: the stations plot; the stations dialog's OK draws the front view.
   frame.ChooseViewType(1);
   ASSERT_TRUE(frame.ViewPlot()->GetStringProperty(PlotProp::kMessageText, text));
-  EXPECT_EQ(text,
-            "Front view of crossing will not be displayed\t until lateral culvert stations are defined. "
-            "\tRight-click in this window to define stations.\t \t \t");
+  EXPECT_EQ(
+      text,
+      "Front view of crossing will not be displayed\t until lateral culvert stations are defined. "
+      "\tRight-click in this window to define stations.\t \t \t");
   EXPECT_EQ(frame.ViewPlot()->m_menuId, kMenuStationsPlot);
-  dialogs.Expect(InputDlgs::CDlgRoadCulvStation::kTemplateId, [](DialogDriver& d) { d.click(IDOK); });
+  dialogs.Expect(InputDlgs::CDlgRoadCulvStation::kTemplateId,
+                 [](DialogDriver& d) { d.click(IDOK); });
   frame.OnCommand(ID_ROAD_CULVERT_STATIONS);
   EXPECT_TRUE(GetCrossing(0).m_roadway.m_culvertStationsSet);
   std::string title, subtitle;
@@ -269,7 +281,8 @@ TEST_F(FrameHandlersTest, ViewsOnThePlotModel) {
   frame.ChooseViewType(2);
   EXPECT_EQ(frame.ViewPlot(), nullptr);
   ASSERT_NE(frame.ImageWindow(), nullptr);
-  EXPECT_EQ(frame.ImageWindow()->ContextMenuId(), kMenuCrossing) << "the current crossing is marked";
+  EXPECT_EQ(frame.ImageWindow()->ContextMenuId(), kMenuCrossing)
+      << "the current crossing is marked";
   frame.OnProjectLoaded();  // the next plan view builds a new window
   g_projectNamed = true;
   g_currentFileName = "/data/roads.qv7";
@@ -376,9 +389,10 @@ class MapViewerTest : public FrameHandlersTest {
                             "cp sample.bmp \"$1\"\n");
     ::chmod(stub.c_str(), 0700);
     // A 1 x 1 24-bit BMP.
-    std::string bmp = std::string("BM") + std::string("\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 16) +
-                      std::string("\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0", 20) + std::string(16, '\0') +
-                      std::string("\xff\xff\xff\0", 4);
+    std::string bmp = std::string("BM") +
+                      std::string("\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 16) +
+                      std::string("\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0", 20) +
+                      std::string(16, '\0') + std::string("\xff\xff\xff\0", 4);
     qv7test::WriteFileBytes(m_folder + "sample.bmp", bmp);
     SetProgramFolder(m_folder);
   }
@@ -452,9 +466,12 @@ TEST_F(FrameHandlersTest, HelpDocumentsOpenFromTheProgramFolderAndAFailureNamesT
       "have downloaded the document and placed it in the same directory as your QV-7 executable file.");
   frame.OnCommand(32964);
   SetDocumentOpener(nullptr);
-  EXPECT_EQ(opener.paths, (std::vector<std::string>{
-                              m_dir.path() + "QV-7 QuickTutorial.pdf",
-                              m_dir.path() + "Reviewing Coefficients in Embedded Circular Culverts from NCHRP Report 734.pdf"}));
+  EXPECT_EQ(
+      opener.paths,
+      (std::vector<std::string>{
+          m_dir.path() + "QV-7 QuickTutorial.pdf",
+          m_dir.path() +
+              "Reviewing Coefficients in Embedded Circular Culverts from NCHRP Report 734.pdf"}));
   EXPECT_TRUE(m_messages.AllConsumed());
 }
 
@@ -466,7 +483,8 @@ TEST_F(FrameHandlersTest, AboutStartsWithTheProjectVersionAndCtrlShiftGivesTheLo
     return [&lines](DialogDriver& d) {
       EXPECT_EQ(d.dialog().GetTitle(), "About QV-7");
       lines = d.dialog().Control<CCredits>(CAboutDlg::kCreditsId)->Lines();
-      EXPECT_EQ(d.dialog().Control<CCredits>(CAboutDlg::kCreditsId)->m_backColor, RgbColor(0x00, 0x3C, 0x3C));
+      EXPECT_EQ(d.dialog().Control<CCredits>(CAboutDlg::kCreditsId)->m_backColor,
+                RgbColor(0x00, 0x3C, 0x3C));
       d.click(IDOK);
     };
   };

@@ -27,10 +27,13 @@ constexpr long long kDiskBytes = 2 << 20;
 constexpr long long kFileSizeLimit = 6 << 10;
 
 std::string Qv7() { return std::string(QV7_BINARY_DIR) + "/bin/qv7"; }
-std::string Example() { return ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7"); }
+std::string Example() {
+  return ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7");
+}
 
 // Every entry under the folder with its bytes (a folder as "<folder>").
-void Contents(const std::string& dir, const std::string& prefix, std::map<std::string, std::string>& out) {
+void Contents(const std::string& dir, const std::string& prefix,
+              std::map<std::string, std::string>& out) {
   DIR* d = opendir(dir.c_str());
   if (!d) return;
   std::vector<std::string> names;
@@ -59,9 +62,9 @@ std::map<std::string, std::string> Contents(const std::string& dir) {
 
 struct Mode {
   const char* name;
-  std::vector<std::string> args;        // before the project
-  std::map<std::string, std::string> earlier;   // files of an earlier run, by name
-  long long fitsFrom;                           // free bytes from which the run may succeed
+  std::vector<std::string> args;               // before the project
+  std::map<std::string, std::string> earlier;  // files of an earlier run, by name
+  long long fitsFrom;                          // free bytes from which the run may succeed
   // On standard error; nullptr: the system's reason. The drawing system gives none for a
   // picture it could not save.
   const char* message;
@@ -72,9 +75,16 @@ class FullDisk : public testing::TestWithParam<long long> {};
 TEST_P(FullDisk, EveryBatchModeFailsWithTheReasonAndKeepsTheEarlierFiles) {
   const long long freeBytes = GetParam();
   const Mode modes[] = {
-      {"open-run-save", {"-openrunsave"}, {{"p.rst", "earlier rst\r\n"}, {"p.rsql", "earlier rsql\r\n"}, {"p.plt", "earlier plt\r\n"}}, 24 << 10, nullptr},
+      {"open-run-save",
+       {"-openrunsave"},
+       {{"p.rst", "earlier rst\r\n"}, {"p.rsql", "earlier rsql\r\n"}, {"p.plt", "earlier plt\r\n"}},
+       24 << 10,
+       nullptr},
       // Each picture takes some 1.7 MB.
-      {"full report", {"-buildfullreport", "GENERATE"}, {{"p.docx", "earlier document"}}, kDiskBytes,
+      {"full report",
+       {"-buildfullreport", "GENERATE"},
+       {{"p.docx", "earlier document"}},
+       kDiskBytes,
        "the report was not made and an earlier document was left as it is"},
   };
   for (const Mode& mode : modes) {
@@ -99,7 +109,9 @@ TEST_P(FullDisk, EveryBatchModeFailsWithTheReasonAndKeepsTheEarlierFiles) {
     const qv7test::ProgramRun run = qv7test::RunProgram(Qv7(), args, home.path(), options);
 
     EXPECT_EQ(run.status, 3) << run.out << run.err;
-    const char* reason = mode.message ? mode.message : disk.mounted() ? "No space left on device" : "File too large";
+    const char* reason = mode.message     ? mode.message
+                         : disk.mounted() ? "No space left on device"
+                                          : "File too large";
     EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("successfully"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("The document was written"), std::string::npos) << run.out;
@@ -109,7 +121,8 @@ TEST_P(FullDisk, EveryBatchModeFailsWithTheReasonAndKeepsTheEarlierFiles) {
       ASSERT_NE(now, after.end()) << name << " was removed";
       EXPECT_TRUE(now->second == bytes) << name << " changed";
     }
-    for (const auto& entry : after) EXPECT_TRUE(before.count(entry.first)) << entry.first << " was left behind";
+    for (const auto& entry : after)
+      EXPECT_TRUE(before.count(entry.first)) << entry.first << " was left behind";
   }
 }
 
@@ -117,7 +130,8 @@ std::string FreeName(const testing::TestParamInfo<long long>& info) {
   return "Free" + std::to_string(info.param / 1024) + "KB";
 }
 
-INSTANTIATE_TEST_SUITE_P(Space, FullDisk, testing::Values(0LL, 8LL << 10, 100LL << 10, 1000LL << 10), FreeName);
+INSTANTIATE_TEST_SUITE_P(Space, FullDisk,
+                         testing::Values(0LL, 8LL << 10, 100LL << 10, 1000LL << 10), FreeName);
 
 }  // namespace
 

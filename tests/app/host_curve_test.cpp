@@ -11,8 +11,8 @@ namespace host_curve_test_file {
 namespace {
 
 struct AddCase {
-  double q, h;                     // the point offered (cfs, ft)
-  std::vector<double> flows;       // the curve afterwards
+  double q, h;                // the point offered (cfs, ft)
+  std::vector<double> flows;  // the curve afterwards
   std::vector<double> headwaters;
   bool saturated;
   const char* why;
@@ -25,11 +25,20 @@ TEST(FlowHeadwaterCurve, AddPointKeepsHeadwatersAscendingAndRejectsNearPoints) {
       {10.0005, 102.0, {0, 10}, {100, 101}, false, "flow within 0.001 of the last"},
       {20.0, 101.0005, {0, 10}, {100, 101}, false, "headwater within 0.001 of the last"},
       {5.0, 100.5, {0, 5, 10}, {100, 100.5, 101}, false, "inserted in headwater order"},
-      {4.0, 100.9995, {0, 5, 10}, {100, 100.5, 101}, false, "headwater within 0.001 of the point above"},
+      {4.0,
+       100.9995,
+       {0, 5, 10},
+       {100, 100.5, 101},
+       false,
+       "headwater within 0.001 of the point above"},
       {4.9995, 100.3, {0, 5, 10}, {100, 100.5, 101}, false, "flow within 0.001 of the point above"},
       {30.0, 100.7, {0, 5, 10}, {100, 100.5, 101}, true, "more flow, lower headwater: saturated"},
       {30.0, 103.0, {0, 5, 10, 30}, {100, 100.5, 101, 103}, true, "a higher point still joins"},
-      {7.0, 100.5005, {0, 5, 7, 10, 30}, {100, 100.5, 100.5005, 101, 103}, true,
+      {7.0,
+       100.5005,
+       {0, 5, 7, 10, 30},
+       {100, 100.5, 100.5005, 101, 103},
+       true,
        "only the point above is compared"},
   };
   FlowHeadwaterCurve curve;
@@ -44,7 +53,7 @@ TEST(FlowHeadwaterCurve, AddPointKeepsHeadwatersAscendingAndRejectsNearPoints) {
 
   curve.RemovePoint(7.0004, 100.5001);
   EXPECT_EQ(curve.flows, (std::vector<double>{0, 5, 10, 30}));
-  curve.RemovePoint(10.0, 102.0);   // no point within 0.001 of both
+  curve.RemovePoint(10.0, 102.0);  // no point within 0.001 of both
   EXPECT_EQ(curve.flows, (std::vector<double>{0, 5, 10, 30}));
 }
 
@@ -55,9 +64,8 @@ TEST(FlowHeadwaterCurve, InterpolatesAndExtrapolatesAlongItsEndSegments) {
   const struct {
     double h, q;
   } cases[] = {
-      {100.0, 0.0}, {100.5, 5.0}, {102.0, 20.0},
-      {104.0, 40.0},   // beyond the top: 10 cfs per ft
-      {99.5, -5.0},    // below the bottom: 10 cfs per ft
+      {100.0, 0.0}, {100.5, 5.0}, {102.0, 20.0}, {104.0, 40.0},  // beyond the top: 10 cfs per ft
+      {99.5, -5.0},                                              // below the bottom: 10 cfs per ft
   };
   for (const auto& c : cases) EXPECT_NEAR(curve.InterpolateFlow(c.h), c.q, 1e-9) << c.h;
 

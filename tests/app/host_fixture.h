@@ -17,9 +17,9 @@
 namespace qv7test {
 
 constexpr const char* kHostGuid = "6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e8";
-constexpr double kHostInlet = 100.0;    // ft
-constexpr double kHostOutlet = 99.0;    // ft
-constexpr double kHostCrest = 106.0;    // ft
+constexpr double kHostInlet = 100.0;  // ft
+constexpr double kHostOutlet = 99.0;  // ft
+constexpr double kHostCrest = 106.0;  // ft
 
 inline ECrossing MakeHostCrossing() {
   ECrossing x(false);

@@ -17,9 +17,9 @@ namespace host_flow_search_law_test_file {
 
 namespace {
 
-constexpr double kC = 20.0;    // cfs / ft^0.5
-constexpr double kZ = 100.0;   // ft
-constexpr double kK = 0.01;    // ft / cfs
+constexpr double kC = 20.0;   // cfs / ft^0.5
+constexpr double kZ = 100.0;  // ft
+constexpr double kK = 0.01;   // ft / cfs
 
 double ChannelAnswer(double a_headwater) {
   const double c2 = kC * kC;
@@ -57,12 +57,13 @@ class OrificeHydraulics : public CrossingHydraulics {
 class HostFlowSearchLaw : public ::testing::Test {
  protected:
   HostFlowSearchLaw()
-      : m_search([this](const GuidValue&, bool a_mirrored) { return a_mirrored ? &m_back : &m_record; },
-                 [this](const ECrossing&, std::optional<double> a_tw) {
-                   ++m_copies;
-                   return std::make_unique<OrificeHydraulics>(m_law, a_tw);
-                 }) {}
-  int m_copies = 0;   // scratch copies made
+      : m_search(
+            [this](const GuidValue&, bool a_mirrored) { return a_mirrored ? &m_back : &m_record; },
+            [this](const ECrossing&, std::optional<double> a_tw) {
+              ++m_copies;
+              return std::make_unique<OrificeHydraulics>(m_law, a_tw);
+            }) {}
+  int m_copies = 0;  // scratch copies made
   ECrossing m_record{false};
   ECrossing m_back{false};
   Law m_law;
@@ -127,14 +128,15 @@ TEST_F(HostFlowSearchLaw, AHeadwaterAboveASaturatedCurveIsAnsweredWithItsLargest
   } cases[] = {
       {112.0, 100.5, top, true},
       {105.0, 100.5, 20.0 * std::sqrt(4.5), false},
-      {100.5, 112.0, -top, true},   // the mirrored crossing, flowing back
+      {100.5, 112.0, -top, true},  // the mirrored crossing, flowing back
   };
   for (const auto& c : cases) {
     const HostFlowSearch::Answer answer = m_search.HostAnswer(m_guid, c.hw, c.tw);
     EXPECT_NEAR(answer.flow, c.flow, 1e-9) << c.hw << " over " << c.tw;
     EXPECT_EQ(answer.saturated, c.saturated) << c.hw << " over " << c.tw;
     if (c.saturated) {
-      EXPECT_EQ(m_search.Flow(m_guid, c.hw, c.tw), HostFlowSearch::kNoConvergence) << "a grid's cell";
+      EXPECT_EQ(m_search.Flow(m_guid, c.hw, c.tw), HostFlowSearch::kNoConvergence)
+          << "a grid's cell";
     }
   }
   const FlowHeadwaterCurve* curve = m_search.Curve(m_guid, 100.5);
@@ -157,13 +159,15 @@ TEST_F(HostSaturatedReply, IsStatusFive) {
   ESharedMemoryLink served;
   served.view = &region;
   served.requestPause = [] {};
-  region.WriteAtStart(std::string("QV7IN ") + qv7test::kHostGuid + " US ELEV HW 112 TW 100.5" + '\0');
+  region.WriteAtStart(std::string("QV7IN ") + qv7test::kHostGuid + " US ELEV HW 112 TW 100.5" +
+                      '\0');
   served.PollOnce();
   served.CancelTimer();
   SetHostHydraulicsFactory(nullptr);
   EXPECT_NEAR(served.reply.flow, 20.0 * std::sqrt(11.5), 1e-9);
   EXPECT_TRUE(served.reply.saturated);
-  EXPECT_NE(region.ReadText(512).find("FLOW 67.82330 \t5 \tFlow_greater_than_QV-7_can_handle"), std::string::npos)
+  EXPECT_NE(region.ReadText(512).find("FLOW 67.82330 \t5 \tFlow_greater_than_QV-7_can_handle"),
+            std::string::npos)
       << region.ReadText(512);
 }
 

@@ -64,20 +64,26 @@ struct RecordBits {
   bool operator==(const RecordBits& o) const {
     return text == o.text && computed == o.computed && SameBits(headwaters, o.headwaters) &&
            SameBits(tailwaters, o.tailwaters) && SameBits(inlets, o.inlets) &&
-           SameBits(outlets, o.outlets) && SameBits(flows, o.flows) && channelType == o.channelType &&
-           SameBits(channelInvert, o.channelInvert);
+           SameBits(outlets, o.outlets) && SameBits(flows, o.flows) &&
+           channelType == o.channelType && SameBits(channelInvert, o.channelInvert);
   }
 };
 
 RecordBits BitsOf(const ECrossing& x) {
   const EQV7Output& out = x.m_output;
-  return {ProjectContentText(), x.m_computed, out.m_headwaterElev, out.m_TWELEV,
-          out.m_inletInvertElev, out.m_outletInvertElev, out.m_crossingFlow.m_userSeries.m_yValues,
-          x.m_tailwaterChannel.m_channelType, x.m_tailwaterChannel.m_invertElevation};
+  return {ProjectContentText(),
+          x.m_computed,
+          out.m_headwaterElev,
+          out.m_TWELEV,
+          out.m_inletInvertElev,
+          out.m_outletInvertElev,
+          out.m_crossingFlow.m_userSeries.m_yValues,
+          x.m_tailwaterChannel.m_channelType,
+          x.m_tailwaterChannel.m_invertElevation};
 }
 
 struct Project {
-  const char* path;   // below the source folder
+  const char* path;  // below the source folder
   const char* name;
   // ft: the grid's steps. The two-crossing example's grid at its default 0.25 ft takes some
   // seven minutes to check here (it held on every cell); every fourth cell of it is checked.
@@ -112,7 +118,8 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
     ESharedMemoryLink link;
     link.settings.gridMode = true;
     link.settings.projectFolder = dir.path();
-    link.settings.headwaterIncrement = link.settings.tailwaterIncrement = GetParam().gridStep * kGridStepFactor;
+    link.settings.headwaterIncrement = link.settings.tailwaterIncrement =
+        GetParam().gridStep * kGridStepFactor;
     link.WriteFlowGrid(guid, false);
     EXPECT_EQ(BitsOf(*forward), before) << "the grid edited the record";
 
@@ -133,8 +140,10 @@ TEST_P(HostFlowAccuracy, EveryGridCellGivesItsHeadwaterForward) {
         const bool back = hw < tw;
         const double target = back ? tw : hw;
         const double low = back ? hw : tw;
-        EXPECT_NEAR(ForwardHeadwater(back ? *reversed : *forward, q, &low), target, kHeadwaterTolerance)
-            << GetParam().name << " " << forward->m_name << " TW " << tw << " HW " << hw << " Q " << q;
+        EXPECT_NEAR(ForwardHeadwater(back ? *reversed : *forward, q, &low), target,
+                    kHeadwaterTolerance)
+            << GetParam().name << " " << forward->m_name << " TW " << tw << " HW " << hw << " Q "
+            << q;
       }
     }
     EXPECT_GT(withFlow, 20) << forward->m_name;
@@ -187,7 +196,8 @@ TEST_P(HostFlowAccuracy, HostRequestsGiveTheirHeadwaterForward) {
 TEST(HostFlowRecords, AThousandRequestsAndAGridLeaveTheRecordBitEqual) {
   qv7test::EnsureShapeDatabase();
   ResetProjectStore();
-  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/bench/data/one_pipe.qv7", true).Complete());
+  ASSERT_TRUE(
+      ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/bench/data/one_pipe.qv7", true).Complete());
   ASSERT_TRUE(BuildCrossingVariants());
   const ECrossing& record = g_crossings.at(0);
   const RecordBits before = BitsOf(record);

@@ -18,7 +18,7 @@ using qv7test::HostGuid;
 using qv7test::kHostInlet;
 
 // An answer's headwater lies within 0.005 ft of the target.
-constexpr double kSearchTolerance = 0.005;   // ft
+constexpr double kSearchTolerance = 0.005;  // ft
 
 // What a host computation must leave as it found it.
 struct RecordState {
@@ -58,7 +58,8 @@ TEST_F(HostFlow, AnswersMatchTheLawsInverse) {
     const double q = m_link.search.Flow(HostGuid(), target);
     EXPECT_EQ(StateOf(Crossing()), before) << target;
     EXPECT_NEAR(m_fake.Headwater(q, kHostInlet, -1e300), target, kSearchTolerance) << target;
-    EXPECT_NEAR(q, std::pow((target - z0) / m_fake.a, 1.5), FlowTolerance(target - z0, m_fake.a)) << target;
+    EXPECT_NEAR(q, std::pow((target - z0) / m_fake.a, 1.5), FlowTolerance(target - z0, m_fake.a))
+        << target;
   }
 }
 
@@ -92,10 +93,12 @@ TEST_F(HostFlow, AnEditIsAnsweredForOnceTheSearchForgets) {
   EXPECT_NEAR(before, std::pow(3.3 / m_fake.a, 1.5), FlowTolerance(3.3, m_fake.a));
   Crossing().m_culverts[0].m_siteData.m_inletElevation = kHostInlet + 0.5;
   Crossing().m_computed = false;
-  EXPECT_NEAR(m_link.search.Flow(HostGuid(), 103.3), before, FlowTolerance(3.3, m_fake.a)) << "still the copy";
+  EXPECT_NEAR(m_link.search.Flow(HostGuid(), 103.3), before, FlowTolerance(3.3, m_fake.a))
+      << "still the copy";
   m_link.search.Forget();
   // The inlet raised by half a foot: Q = ((103.3 - 100.5) / 0.5)^1.5.
-  EXPECT_NEAR(m_link.search.Flow(HostGuid(), 103.3), std::pow(2.8 / m_fake.a, 1.5), FlowTolerance(2.8, m_fake.a));
+  EXPECT_NEAR(m_link.search.Flow(HostGuid(), 103.3), std::pow(2.8 / m_fake.a, 1.5),
+              FlowTolerance(2.8, m_fake.a));
   EXPECT_FALSE(Crossing().m_computed);
 }
 
@@ -113,7 +116,8 @@ TEST_F(HostFlow, StopCodes) {
        HostFlowSearch::kFlowTooSmall},
       {"an analysis that gives no number",
        [&](double q, double, double) {
-         return q > 1.0 ? std::numeric_limits<double>::quiet_NaN() : z0 + 0.5 * std::pow(q, 2.0 / 3.0);
+         return q > 1.0 ? std::numeric_limits<double>::quiet_NaN()
+                        : z0 + 0.5 * std::pow(q, 2.0 / 3.0);
        },
        103.0, HostFlowSearch::kStalled},
       {"the headwater jumps by 0.6 ft from one analysis to the next",
@@ -123,7 +127,7 @@ TEST_F(HostFlow, StopCodes) {
        103.0, HostFlowSearch::kNoConvergence},
   };
   for (const auto& c : cases) {
-    ESharedMemoryLink link;   // fresh scratch copies and curves
+    ESharedMemoryLink link;  // fresh scratch copies and curves
     m_fake.law = c.law;
     const RecordState before = StateOf(Crossing());
     EXPECT_EQ(link.search.Flow(HostGuid(), c.target), c.code) << c.why;
@@ -143,7 +147,8 @@ TEST_F(HostFlow, AGivenTailwaterAndTheMirroredCrossing) {
   const FlowHeadwaterCurve* curve = m_link.search.Curve(HostGuid(), 102.0);
   ASSERT_NE(curve, nullptr);
   EXPECT_EQ(curve->headwaters.front(), 102.0) << "seeded at the tailwater standing above the inlet";
-  EXPECT_EQ(m_link.search.Curve(HostGuid(), 102.01), nullptr) << "each tailwater has a curve of its own";
+  EXPECT_EQ(m_link.search.Curve(HostGuid(), 102.01), nullptr)
+      << "each tailwater has a curve of its own";
 
   // Water higher downstream runs the mirrored crossing, whose inlet is the outlet (99 ft),
   // and flows back: Q = -((103 - 101) / 0.5)^1.5 = -8 cfs.

@@ -106,7 +106,8 @@ TEST_F(HostProcess, AnswersWithATailwaterUntilStopped) {
   const qv7test::Qv7Result r = qv7.Wait(60s);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("Crossing was not found.  Please check your file and ZrUuid!\n"),
-            std::string::npos) << r.out;
+            std::string::npos)
+      << r.out;
   EXPECT_NE(r.err.find("QV7STOP"), std::string::npos) << r.err;
   EXPECT_EQ(qv7test::ReadFileBytes(m_project), qv7test::ReadFileBytes(kExample))
       << "the host mode never saves";
@@ -129,7 +130,8 @@ TEST_F(HostProcess, WithoutATailwaterTheCrossingsOwnChannelApplies) {
   host.Write("QV7STOP");
   EXPECT_EQ(qv7.Wait(60s).status, 0);
 
-  EXPECT_NEAR(ForwardHeadwater(m_project, cms / 0.3048 / 0.3048 / 0.3048, -1.0), 31.4 / 0.3048, 0.01);
+  EXPECT_NEAR(ForwardHeadwater(m_project, cms / 0.3048 / 0.3048 / 0.3048, -1.0), 31.4 / 0.3048,
+              0.01);
 }
 
 TEST_F(HostProcess, EndingsAndTheirStatuses) {
@@ -156,7 +158,7 @@ TEST_F(HostProcess, EndingsAndTheirStatuses) {
     std::string name;
     std::string project;
     int status;
-    std::string text;   // on standard output for 5, standard error for 2
+    std::string text;  // on standard output for 5, standard error for 2
   } failures[] = {
       {qv7test::UniqueMemoryName("qv7none"), m_project, 5, "could not be opened"},
       {"qv7/sub", m_project, 5, "must not be empty or hold '/'"},
@@ -164,7 +166,8 @@ TEST_F(HostProcess, EndingsAndTheirStatuses) {
   };
   for (const auto& f : failures) {
     const qv7test::Qv7Result r = qv7test::RunQv7(
-        {"-runsharedmemory", "memoryname", f.name, "initialTimeout", "30", f.project}, m_dir.path());
+        {"-runsharedmemory", "memoryname", f.name, "initialTimeout", "30", f.project},
+        m_dir.path());
     EXPECT_EQ(r.status, f.status) << f.name << r.out << r.err;
     EXPECT_NE((f.status == 5 ? r.out : r.err).find(f.text), std::string::npos) << r.out << r.err;
   }
@@ -186,15 +189,16 @@ TEST_F(HostProcess, AHostThatShrinksOrRemovesItsObjectEndsTheServiceWithItsStatu
     TestHost host(qv7test::UniqueMemoryName("qv7lost"), 8192);
     // A crossing that does not exist is answered at once: the service is then polling.
     host.Write("QV7IN " + kUnknown + " US ELEV HW 103 TW 99");
-    Qv7Process qv7({"-runsharedmemory", "memoryname", host.name(), "initialTimeout", "30", "timeout", "30",
-                    m_project},
+    Qv7Process qv7({"-runsharedmemory", "memoryname", host.name(), "initialTimeout", "30",
+                    "timeout", "30", m_project},
                    m_dir.path());
     ASSERT_TRUE(host.WaitForPrefix("QV7OUT", kReplyWait)) << c.why << ": " << host.Read();
     const auto lost = std::chrono::steady_clock::now();
     c.misbehave(host);
     const qv7test::Qv7Result r = qv7.Wait(60s);
     EXPECT_EQ(r.status, 5) << c.why << r.out << r.err;
-    EXPECT_LT(std::chrono::steady_clock::now() - lost, 20s) << c.why << ": at once, not at the time-out";
+    EXPECT_LT(std::chrono::steady_clock::now() - lost, 20s)
+        << c.why << ": at once, not at the time-out";
     EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.why << r.out;
     EXPECT_NE(r.err.find("The host link ended"), std::string::npos) << c.why << r.err;
   }
@@ -232,7 +236,8 @@ TEST_F(HostProcess, AHostThatRewritesItsPendingRequestGetsRepliesThatBelongToget
     const std::string reply = SettledReply(host);
     if (reply.rfind("QV7OUT " + kMillCreek, 0) == 0) {
       ++mill_replies;
-      EXPECT_NEAR(FlowOfReply(reply, kMillCreek, "US"), millFlow, 0.01 * millFlow) << k << ": " << reply;
+      EXPECT_NEAR(FlowOfReply(reply, kMillCreek, "US"), millFlow, 0.01 * millFlow)
+          << k << ": " << reply;
     } else {
       ++none_replies;
       EXPECT_EQ(FlowOfReply(reply, kUnknown, "US"), -1.0) << k << ": " << reply;

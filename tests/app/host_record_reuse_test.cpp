@@ -27,7 +27,8 @@ class HostRecordReuse : public ::testing::Test {
   void SetUp() override {
     qv7test::EnsureShapeDatabase();
     ResetProjectStore();
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+    const std::string path =
+        std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
     ASSERT_TRUE(ReadProjectFile(path, true).Complete());
     m_crossing = FindCrossingByGuidText(kMillCreekGuid);
     ASSERT_NE(m_crossing, nullptr);
@@ -50,8 +51,8 @@ TEST_F(HostRecordReuse, EachRequestIsAnsweredAsTheFreshRecordsAnalysisGivesIt) {
   const std::string guid = GuidToString(m_guid);
   const ECrossing asRead = *m_crossing;
   const struct {
-    double headwater;   // ft
-    bool tailwater;     // 101.5 ft given
+    double headwater;  // ft
+    bool tailwater;    // 101.5 ft given
   } requests[] = {{104.0, false}, {102.2, false}, {106.5, false}, {108.6, false},
                   {103.1, false}, {104.0, true},  {107.0, true},  {102.5, true}};
   for (const auto& r : requests) {
@@ -78,7 +79,8 @@ TEST_F(HostRecordReuse, EachRequestIsAnsweredAsTheFreshRecordsAnalysisGivesIt) {
       fresh.m_output.m_TWELEV[0] = 101.5;
     }
     const double q = served.reply.flow;
-    qv7test::SetUserFlows(fresh, q > 40.0 ? std::vector<double>{5.0, q} : std::vector<double>{q, 60.0});
+    qv7test::SetUserFlows(fresh,
+                          q > 40.0 ? std::vector<double>{5.0, q} : std::vector<double>{q, 60.0});
     GetCrossingAnalysis().AnalyzeCrossing(fresh, false);
     EXPECT_NEAR(fresh.m_output.m_headwaterElev.at(q > 40.0 ? 1 : 0), r.headwater, 0.005) << text;
   }

@@ -144,16 +144,23 @@ TEST(HostReplyText, StatusesTokensAndFlows) {
   } cases[] = {
       {{g, false, 25.2, false}, "QV7OUT g1 US FLOW 25.20000 \t0 \t" + Blanks(76)},
       {{g, true, 35.3146667, false}, "QV7OUT g1 SI FLOW 1.00000 \t0 \t" + Blanks(76)},
-      {{g, false, 600.0, true}, "QV7OUT g1 US FLOW 600.00000 \t5 \tFlow_greater_than_QV-7_can_handle" + Blanks(43)},
-      {{g, false, -2.0, false}, "QV7OUT g1 US FLOW 0.00000 \t2 \tIterations_never_converged" + Blanks(50)},
-      {{g, false, -3.0, false}, "QV7OUT g1 US FLOW 0.00000 \t3 \tValue_stopped_changing_(check_HW&TW)" + Blanks(40)},
+      {{g, false, 600.0, true},
+       "QV7OUT g1 US FLOW 600.00000 \t5 \tFlow_greater_than_QV-7_can_handle" + Blanks(43)},
+      {{g, false, -2.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t2 \tIterations_never_converged" + Blanks(50)},
+      {{g, false, -3.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t3 \tValue_stopped_changing_(check_HW&TW)" + Blanks(40)},
       {{g, false, -4.0, false},
        "QV7OUT g1 US FLOW 0.00000 \t4 \tValue_stopped_changing_(ProbablyTooMuchFlow)" + Blanks(32)},
-      {{g, false, -6.0, false}, "QV7OUT g1 US FLOW 0.00000 \t6 \tFlow_too_small_for_QV7_To_Compute" + Blanks(43)},
+      {{g, false, -6.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t6 \tFlow_too_small_for_QV7_To_Compute" + Blanks(43)},
       {{g, false, -7.0, false},
-       "QV7OUT g1 US FLOW 0.00000 \t7 \tCrossing_has_input_errors_(check_the_project)" + Blanks(31)},
-      {{g, false, -8.0, false}, "QV7OUT g1 US FLOW 0.00000 \t8 \tHW_or_TW_is_not_a_finite_number" + Blanks(45)},
-      {{g, false, -9.0, false}, "QV7OUT g1 US FLOW 0.00000 \t9 \tHW_or_TW_is_out_of_range" + Blanks(52)},
+       "QV7OUT g1 US FLOW 0.00000 \t7 \tCrossing_has_input_errors_(check_the_project)" +
+           Blanks(31)},
+      {{g, false, -8.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t8 \tHW_or_TW_is_not_a_finite_number" + Blanks(45)},
+      {{g, false, -9.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t9 \tHW_or_TW_is_out_of_range" + Blanks(52)},
       {{g, true, -1.0, false}, "QV7OUT g1 SI FLOW -1.00000 \t0 \t" + Blanks(76)},
       {{g, false, -5.0, false}, "QV7OUT g1 US FLOW 0.00000 \t0 \t" + Blanks(76)},
   };
@@ -191,8 +198,8 @@ TEST_F(HostService, ReplyLayoutByteForByte) {
   fresh.view = &m_buffer.region();
   m_buffer.Put("QV7IN " + kGuid + " HW 103");
   ASSERT_TRUE(fresh.PollOnce());
-  EXPECT_EQ(Reply(), "QV7OUT " + kGuid + " US FLOW 0.00000 \t2 \tIterations_never_converged" +
-                         Blanks(50));
+  EXPECT_EQ(Reply(),
+            "QV7OUT " + kGuid + " US FLOW 0.00000 \t2 \tIterations_never_converged" + Blanks(50));
 }
 
 TEST_F(HostService, ATornRequestIsReadAgainAfterThePause) {
@@ -208,20 +215,20 @@ TEST_F(HostService, ATornRequestIsReadAgainAfterThePause) {
 }
 
 TEST_F(HostService, AnswersRules) {
-  const double f = ConvertUnits("cm", "ft", 1.5);   // ft of water that count as none
+  const double f = ConvertUnits("cm", "ft", 1.5);  // ft of water that count as none
   auto ft = [](double m) { return ConvertUnits("m", "ft", m); };
-  const double none = -1e300;   // no tailwater: the crossing's own channel
+  const double none = -1e300;  // no tailwater: the crossing's own channel
   const struct {
     std::string request;
     const char* units;
-    double hw, tw;   // ft, as the answer must see them; hw 0: no flow is the answer
+    double hw, tw;  // ft, as the answer must see them; hw 0: no flow is the answer
     const char* why;
   } cases[] = {
       {"QV7IN " + kGuid + " US ELEV HW 101.203 TW 101.2051", " US", 0, 0,
        "TW rounds to 101.21, above HW: no flow"},
       {"QV7IN " + kGuid + " ELEV HW 101.2 TW 101.2", " US", 0, 0, "TW equal to HW: no flow"},
-      {"QV7IN " + kGuid + " HW " + DoubleToStringFixed(kHostInlet + f + 0.0009, 6) + " TW 99", " US",
-       0, 0, "less than 1.5 cm + 0.001 ft over the inlet: no flow"},
+      {"QV7IN " + kGuid + " HW " + DoubleToStringFixed(kHostInlet + f + 0.0009, 6) + " TW 99",
+       " US", 0, 0, "less than 1.5 cm + 0.001 ft over the inlet: no flow"},
       {"QV7IN " + kGuid + " HW " + DoubleToStringFixed(kHostInlet + f + 0.002, 6) + " TW 99", " US",
        kHostInlet + f + 0.002, 99.0, "just enough water"},
       {"QV7IN " + kGuid + " DEPTH HW 3 TW 1", " US", 103.0, 100.0,
@@ -295,7 +302,7 @@ TEST_F(HostService, ACrossingWithInputErrorsIsAnsweredWithItsStatusAndNoFlow) {
   const char* const badGuid = "6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e9";
   ECrossing bad = qv7test::MakeHostCrossing();
   bad.m_name = "No Diameter";
-  bad.m_culverts[0].m_rise = 0.0;   // the pipe's diameter
+  bad.m_culverts[0].m_rise = 0.0;  // the pipe's diameter
   AddCrossing(bad, badGuid);
   const std::string token = "Crossing_has_input_errors_(check_the_project)";
   std::ostringstream err;
@@ -306,15 +313,21 @@ TEST_F(HostService, ACrossingWithInputErrorsIsAnsweredWithItsStatusAndNoFlow) {
     std::cerr.rdbuf(old);
     ASSERT_TRUE(polled) << request;
     EXPECT_EQ(Reply(), std::string("QV7OUT ") + badGuid + " US FLOW 0.00000 \t7 \t" + token +
-                           Blanks(76 - token.size())) << request;
+                           Blanks(76 - token.size()))
+        << request;
     std::cerr.rdbuf(err.rdbuf());
   }
   std::cerr.rdbuf(old);
   EXPECT_EQ(m_fake.calls, callsBefore) << "no flow was computed for it";
   // Its problems once, under its name.
   const std::string text = err.str();
-  ASSERT_NE(text.find("The crossing No Diameter has input errors; no flow is computed for it:"), std::string::npos) << text;
-  EXPECT_EQ(text.find("No Diameter has input errors", text.find("No Diameter has input errors") + 1), std::string::npos) << text;
+  ASSERT_NE(text.find("The crossing No Diameter has input errors; no flow is computed for it:"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(
+      text.find("No Diameter has input errors", text.find("No Diameter has input errors") + 1),
+      std::string::npos)
+      << text;
 
   // The sound crossing beside it is answered as before.
   ASSERT_TRUE(Poll("QV7IN " + kGuid + " HW 104 TW 100"));
@@ -322,12 +335,12 @@ TEST_F(HostService, ACrossingWithInputErrorsIsAnsweredWithItsStatusAndNoFlow) {
 }
 
 TEST_F(HostService, UnknownCrossingAnswersMinusOneOnStandardOutputOnly) {
-  qv7test::ScriptedMessages messages;   // expects no message box at all
+  qv7test::ScriptedMessages messages;  // expects no message box at all
   for (const char* units : {"US", "SI"}) {
     std::ostringstream out;
     std::streambuf* old = std::cout.rdbuf(out.rdbuf());
-    const bool polled = Poll(std::string("QV7IN 00000000-0000-4000-8000-000000000009 ") + units +
-                             " HW 104 TW 100");
+    const bool polled =
+        Poll(std::string("QV7IN 00000000-0000-4000-8000-000000000009 ") + units + " HW 104 TW 100");
     std::cout.rdbuf(old);
     ASSERT_TRUE(polled);
     EXPECT_EQ(out.str(), "Crossing was not found.  Please check your file and ZrUuid!\n");
@@ -375,8 +388,8 @@ TEST_F(HostService, IdleBackOffSteps) {
   const struct {
     long long polls;
     std::int64_t interval;
-  } steps[] = {{5001, 250}, {25000, 250}, {25001, 500}, {250000, 500}, {250001, 1000},
-               {500000, 1000}, {500001, 2500}, {9000000, 2500}};
+  } steps[] = {{5001, 250},    {25000, 250},   {25001, 500},   {250000, 500},
+               {250001, 1000}, {500000, 1000}, {500001, 2500}, {9000000, 2500}};
   m_buffer.Put("QV7WAIT");
   for (const auto& s : steps) {
     ResetHostIdlePollCount(s.polls - 1);
@@ -397,7 +410,8 @@ TEST_F(HostService, AReplyLongerThanTheRegionIsCutAtItsEnd) {
   ASSERT_TRUE(polled);
   // (104 - 100) / 0.5 = 8 ft per a: Q = 8^1.5 = 22.6 cfs.
   EXPECT_NEAR(m_link.reply.flow, std::pow(8.0, 1.5), 0.1);
-  const std::string reply = "QV7OUT " + kGuid + " US FLOW " + DoubleToStringFixed(m_link.reply.flow, 5);
+  const std::string reply =
+      "QV7OUT " + kGuid + " US FLOW " + DoubleToStringFixed(m_link.reply.flow, 5);
   EXPECT_EQ(small.Bytes(), reply.substr(0, request.size() + 4));
   EXPECT_NE(err.str().find("cut"), std::string::npos) << err.str();
 }
@@ -408,7 +422,7 @@ namespace {
 
 // A second crossing like the first, 2 ft higher: inlet 102 ft, outlet and channel 101 ft.
 constexpr const char* kHigherGuid = "6b1c2d3e-4f50-4a61-8b72-93a4b5c6d7e9";
-constexpr double kHigherInlet = 102.0;   // ft
+constexpr double kHigherInlet = 102.0;  // ft
 
 ECrossing MakeHigherCrossing() {
   ECrossing x(false);
@@ -434,17 +448,18 @@ TEST_F(HostService, ARequestRewrittenDuringThePauseIsAnsweredFromTheCopyAfterIt)
   const std::string unknown = "00000000-0000-4000-8000-000000000009";
   const struct {
     std::string first, second;
-    std::string guid;   // of the reply; empty: no reply
+    std::string guid;  // of the reply; empty: no reply
     const char* units;
-    double inlet, hw, tw;   // ft; hw 0: the flow is -1
+    double inlet, hw, tw;  // ft; hw 0: the flow is -1
     const char* why;
   } cases[] = {
-      {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6", "QV7IN " + std::string(kHigherGuid) + " HW 104 TW 99.6",
-       kHigherGuid, " US", kHigherInlet, 104.0, 99.6, "another crossing's request: its GUID and its flow"},
-      {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6", "QV7IN " + unknown + " HW 104 TW 99.6", unknown, " US",
-       0, 0, 0, "a crossing that does not exist: -1 under its GUID"},
-      {"QV7IN " + kGuid + " SI ELEV HW 1", "QV7IN " + kGuid + " HW 105 TW 99.6", kGuid, " US", kHostInlet,
-       105.0, 99.6, "units only the torn copy gave are not taken"},
+      {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6",
+       "QV7IN " + std::string(kHigherGuid) + " HW 104 TW 99.6", kHigherGuid, " US", kHigherInlet,
+       104.0, 99.6, "another crossing's request: its GUID and its flow"},
+      {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6", "QV7IN " + unknown + " HW 104 TW 99.6",
+       unknown, " US", 0, 0, 0, "a crossing that does not exist: -1 under its GUID"},
+      {"QV7IN " + kGuid + " SI ELEV HW 1", "QV7IN " + kGuid + " HW 105 TW 99.6", kGuid, " US",
+       kHostInlet, 105.0, 99.6, "units only the torn copy gave are not taken"},
       {"QV7IN " + kGuid + " US ELEV HW 105 TW 99.6", "QV7STOP", "", "", 0, 0, 0,
        "a request withdrawn during the pause is not answered"},
   };
@@ -461,7 +476,8 @@ TEST_F(HostService, ARequestRewrittenDuringThePauseIsAnsweredFromTheCopyAfterIt)
       EXPECT_FALSE(link.waitPending) << c.why;
       continue;
     }
-    ASSERT_EQ(reply.rfind("QV7OUT " + c.guid + c.units + " FLOW ", 0), 0u) << c.why << ": " << reply;
+    ASSERT_EQ(reply.rfind("QV7OUT " + c.guid + c.units + " FLOW ", 0), 0u)
+        << c.why << ": " << reply;
     const double q = ReplyFlow(reply);
     if (c.hw == 0) {
       EXPECT_EQ(q, -1.0) << c.why << ": " << reply;
@@ -501,7 +517,7 @@ class EndlessTextRegion : public SharedRegion {
 };
 
 TEST_F(HostService, APollReadsNoMoreThanARequestWhateverTheRegionsSize) {
-  const std::size_t large = std::size_t(64) << 20;   // 64 MB without a NUL
+  const std::size_t large = std::size_t(64) << 20;  // 64 MB without a NUL
   // Two copies of a request of a few kilobytes at most, whatever the region holds.
   const std::size_t mostPerPoll = 8192;
   {
@@ -542,7 +558,7 @@ TEST_F(HostService, ARegionLostAtAnyMomentEndsTheServiceWithoutAReply) {
     ESharedMemoryLink link;
     link.clock = [this] { return m_now; };
     link.view = &region;
-    link.ArmTimer();   // the wait the poll came from is still pending in a running service
+    link.ArmTimer();  // the wait the poll came from is still pending in a running service
     if (moment == kBeforeThePoll) region.problem = lost;
     link.requestPause = [&] {
       if (moment == kDuringThePause) region.problem = lost;
@@ -568,7 +584,10 @@ TEST_F(HostService, ARegionLostAtAnyMomentEndsTheServiceWithoutAReply) {
 class EagerHostRegion : public BufferRegion {
  public:
   EagerHostRegion(char* a_bytes, std::size_t a_size, std::vector<std::string> a_script)
-      : BufferRegion(a_bytes, a_size), m_bytes(a_bytes), m_size(a_size), m_script(std::move(a_script)) {}
+      : BufferRegion(a_bytes, a_size),
+        m_bytes(a_bytes),
+        m_size(a_size),
+        m_script(std::move(a_script)) {}
   std::vector<std::string> replies;
 
  protected:
@@ -622,7 +641,10 @@ TEST_F(HostService, ARequestAlreadyWaitingAfterAReplyIsTakenWithoutThePause) {
 class TypingHostRegion : public BufferRegion {
  public:
   TypingHostRegion(char* a_bytes, std::size_t a_size, std::vector<std::string> a_script)
-      : BufferRegion(a_bytes, a_size), m_bytes(a_bytes), m_size(a_size), m_script(std::move(a_script)) {}
+      : BufferRegion(a_bytes, a_size),
+        m_bytes(a_bytes),
+        m_size(a_size),
+        m_script(std::move(a_script)) {}
   std::vector<std::string> replies;
 
  protected:
@@ -655,7 +677,8 @@ TEST_F(HostService, AHostWritingWhileTheServiceReadsIsAnsweredForWhatItWrote) {
   // The headwater last: any part of it read alone is another headwater, or a GUID cut short.
   const std::vector<std::string> headwaters = {"104.75", "105.25", "103.5"};
   std::vector<std::string> script;
-  for (const std::string& hw : headwaters) script.push_back("QV7IN " + kGuid + " US ELEV TW 100 HW " + hw);
+  for (const std::string& hw : headwaters)
+    script.push_back("QV7IN " + kGuid + " US ELEV TW 100 HW " + hw);
   script.push_back("QV7STOP");
   std::string bytes(512, '\0');
   TypingHostRegion region(&bytes[0], bytes.size(), script);
@@ -689,7 +712,8 @@ TEST(HostServiceClaim, ASecondServiceOnTheSameObjectIsRefused) {
     const HostLinkEnd end = second.ServeMapping();
     std::cout.rdbuf(old);
     EXPECT_EQ(end, HostLinkEnd::OpenFailed);
-    EXPECT_NE(out.str().find("is already served by another process"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("is already served by another process"), std::string::npos)
+        << out.str();
     EXPECT_EQ(host.Read(), "QV7STOP") << "the refused service wrote nothing";
   }
   first.reset();

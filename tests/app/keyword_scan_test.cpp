@@ -48,9 +48,19 @@ TEST_F(KeywordScanTest, TableModeValues) {
       {{"-buildflowtwtable", "p.qv7", "HWINC"}, 2.0, 0.25, 0.25, 0.25, -999.0, 0.0},
       // Keys with a leading '-' count as well.
       {{"-buildfullreport", "-TWINC", "0.5", "-MINHWDEPTH", "1.25", "p.qv7"},
-       2.0, 0.25, 0.25, 0.5, -999.0, 1.25},
+       2.0,
+       0.25,
+       0.25,
+       0.5,
+       -999.0,
+       1.25},
       {{"-buildflowtwtable", "MaxElevationForTable", "120.5", "HWINC", ".1", "p.qv7"},
-       2.0, 0.25, 0.1, 0.25, 120.5, 0.0},
+       2.0,
+       0.25,
+       0.1,
+       0.25,
+       120.5,
+       0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1]);
@@ -163,15 +173,17 @@ TEST_F(KeywordScanTest, RiseDivisionsInEveryMode) {
 TEST_F(KeywordScanTest, HostTimeoutsOutOfRangeAreRefused) {
   const struct {
     std::vector<std::string> args;
-    const char* problem;   // nullptr: accepted
+    const char* problem;  // nullptr: accepted
   } cases[] = {
       {{"-runsharedmemory", "p.qv7"}, nullptr},
       {{"-runsharedmemory", "initialTimeout", "30", "timeout", "604800", "p.qv7"}, nullptr},
-      {{"-runsharedmemory", "initialTimeout", "1e400", "p.qv7"}, "initialTimeout 1e400 is not a whole number"},
+      {{"-runsharedmemory", "initialTimeout", "1e400", "p.qv7"},
+       "initialTimeout 1e400 is not a whole number"},
       {{"-runsharedmemory", "initialTimeout", "0", "p.qv7"}, "initialTimeout 0 is not"},
       {{"-runsharedmemory", "timeout", "-5", "p.qv7"}, "timeout -5 is not"},
       {{"-runsharedmemory", "timeout", "604801", "p.qv7"}, "timeout 604801 is not"},
-      {{"-runsharedmemory", "timeout", "99999999999999999999", "p.qv7"}, "timeout 99999999999999999999 is not"},
+      {{"-runsharedmemory", "timeout", "99999999999999999999", "p.qv7"},
+       "timeout 99999999999999999999 is not"},
       {{"-runsharedmemory", "timeout", "2.5", "p.qv7"}, "timeout 2.5 is not"},
   };
   for (const auto& c : cases) {
@@ -190,7 +202,7 @@ TEST_F(KeywordScanTest, AValueKeepsItsSign) {
   // must reach its own check with the sign the user gave.
   const struct {
     std::vector<std::string> args;
-    const double* decimal;   // the value read, or
+    const double* decimal;  // the value read, or
     const int* integer;
     double expected;
   } cases[] = {
@@ -199,7 +211,10 @@ TEST_F(KeywordScanTest, AValueKeepsItsSign) {
       {{"-buildflowtwtable", "FLOWCONST", "-5", "p.qv7"}, &g_flowConst, nullptr, -5.0},
       {{"-buildhwtwtable", "hwinc", "-.5", "p.qv7"}, &g_hwInc, nullptr, -0.5},
       {{"-buildhwtwtable", "MINHWDEPTH", "-1e308", "p.qv7"}, &g_minHwDepth, nullptr, -1e308},
-      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "-3", "p.qv7"}, &g_maxElevationForTable, nullptr, -3.0},
+      {{"-buildflowtwtable", "MAXELEVATIONFORTABLE", "-3", "p.qv7"},
+       &g_maxElevationForTable,
+       nullptr,
+       -3.0},
       {{"-buildflowtwtable", "MAXITERATION", "-1", "p.qv7"}, nullptr, &g_maxIteration, -1},
       {{"-buildfullreport", "MAXRECURSION", "-7", "p.qv7"}, nullptr, &g_maxRecursion, -7},
       {{"-runsharedmemory", "initialTimeout", "-5", "p.qv7"}, nullptr, &g_initialTimeout, -5},
@@ -208,7 +223,10 @@ TEST_F(KeywordScanTest, AValueKeepsItsSign) {
       {{"-open_dlg", "-1", "0", "9", "p.qv7"}, nullptr, &g_cmdCrossingIndex, -1},
       {{"-open_dlg", "0", "-2", "1", "p.qv7"}, nullptr, &g_cmdCulvertIndex, -2},
       {{"-open_dlg", "0", "0", "-3", "p.qv7"}, nullptr, &g_cmdDialog, -3},
-      {{"-open_dlg_guid", "GUID", "g", "CULVERT", "-4", "DIALOG", "0", "p.qv7"}, nullptr, &g_cmdCulvertIndex, -4},
+      {{"-open_dlg_guid", "GUID", "g", "CULVERT", "-4", "DIALOG", "0", "p.qv7"},
+       nullptr,
+       &g_cmdCulvertIndex,
+       -4},
       {{"-openrunsave", "RISENUMDIVISIONS", "-8", "p.qv7"}, nullptr, &g_riseNumDivisions, -8},
   };
   for (const auto& c : cases) {

@@ -28,7 +28,8 @@ namespace main_frame_controller_test_file {
 
 namespace {
 
-const std::string kGolden = std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7";
+const std::string kGolden =
+    std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7";
 const char kExitQuestion[] = "Do you want to save the current project before exiting?";
 const char kNewQuestion[] = "Do you want to save the current project?";
 
@@ -81,7 +82,8 @@ TEST_F(MainFrameControllerTest, BoxesListTheirEntriesAndStartOnTheDatabaseDefaul
     db.SetDefaultOutletProfiles(c.profiles);
     db.SetDefaultExitLossStandard(c.standard);
     MainFrameController frame;
-    EXPECT_EQ(frame.UnitsBox().entries, (std::vector<std::string>{"U.S. Customary Units", "SI Units (Metric)"}));
+    EXPECT_EQ(frame.UnitsBox().entries,
+              (std::vector<std::string>{"U.S. Customary Units", "SI Units (Metric)"}));
     EXPECT_EQ(frame.OutletBox().entries,
               (std::vector<std::string>{"Outlet Control: Profiles", "Outlet Control: Full Flow"}));
     EXPECT_EQ(frame.ExitLossBox().entries,
@@ -116,8 +118,8 @@ TEST_F(MainFrameControllerTest, ChoosingAnEntrySetsTheOptionAndMarksEveryCrossin
     int box, selection;
     int units, outlet, exitLoss;  // options afterwards
   } cases[] = {
-      {0, 1, 1, 2, 1}, {1, 1, 1, 1, 1}, {1, 0, 1, 2, 1}, {1, 5, 1, 2, 1},
-      {2, 0, 1, 2, 0}, {0, 0, 0, 2, 0},
+      {0, 1, 1, 2, 1}, {1, 1, 1, 1, 1}, {1, 0, 1, 2, 1},
+      {1, 5, 1, 2, 1}, {2, 0, 1, 2, 0}, {0, 0, 0, 2, 0},
   };
   for (const auto& c : cases) {
     SetAllCrossingsComputed(true);
@@ -237,7 +239,8 @@ TEST_F(MainFrameControllerTest, SelectModePrintsTheCurrentCrossingAndWritesThePr
   const std::string guid = GuidToString(GetCrossing(1).GetCrossGuid());
   testing::internal::CaptureStdout();
   EXPECT_TRUE(RunCloseRoutine(true).closed);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "CROSSING NAME: " + name + "\nCROSSING GUID: " + guid);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "CROSSING NAME: " + name + "\nCROSSING GUID: " + guid);
   EXPECT_EQ(guid.size(), 36u);
 }
 
@@ -309,10 +312,10 @@ TEST_F(MainFrameControllerTest, OpenAsksWhetherTheOpenedCrossingsJoinTheProject)
   const struct {
     const char* name;
     bool modified;
-    int answer;       // to the add question
-    int crossings;    // afterwards
-    bool named;       // Save writes without asking
-    bool onOther;     // the current file is the opened one
+    int answer;     // to the add question
+    int crossings;  // afterwards
+    bool named;     // Save writes without asking
+    bool onOther;   // the current file is the opened one
   } cases[] = {
       {"yes adds", false, kAnswerYes, 4, false, true},
       {"no closes first", false, kAnswerNo, 2, true, true},
@@ -375,7 +378,8 @@ TEST_F(MainFrameControllerTest, OpenOnAnEmptyProjectAsksNothingAndSeveralFilesMa
 // The reader leaves the last crossing read current; the window opens on the first crossing, on
 // its first culvert's side view whatever view culverts showed before, with or without a tree.
 TEST_F(MainFrameControllerTest, OpenShowsTheSideViewOfTheFirstCrossingsFirstCulvert) {
-  const std::string withCulverts = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+  const std::string withCulverts =
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
   const struct {
     const char* name;
     const std::string& source;
@@ -432,7 +436,9 @@ TEST_F(MainFrameControllerTest, TheMarkFollowsTheUsersChangesAndTheTitlesNameThe
     imageTitles.push_back(title);
     return image.get();
   };
-  frame.retitleImageWindow = [&](CImageWnd*, const std::string& title) { imageTitles.push_back(title); };
+  frame.retitleImageWindow = [&](CImageWnd*, const std::string& title) {
+    imageTitles.push_back(title);
+  };
   frame.closeImageWindow = [&](CImageWnd*) { image.reset(); };
 
   // Nothing to save: switching units on an empty project marks nothing.
@@ -459,8 +465,8 @@ TEST_F(MainFrameControllerTest, TheMarkFollowsTheUsersChangesAndTheTitlesNameThe
   // Close: the titles name no file.
   frame.Commands().Invoke(ID_FILE_CLOSE);
   EXPECT_EQ(frame.Title(), "QV-7");
-  EXPECT_EQ(imageTitles,
-            (std::vector<std::string>{"QV-7 Project", "Project: " + first, "Project: " + second, "QV-7 Project"}));
+  EXPECT_EQ(imageTitles, (std::vector<std::string>{"QV-7 Project", "Project: " + first,
+                                                   "Project: " + second, "QV-7 Project"}));
   // A named project whose crossings all went still has something to save.
   g_projectNamed = true;
   MarkProjectUnmodified();

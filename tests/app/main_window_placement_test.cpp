@@ -39,7 +39,8 @@ TEST(MainWindowPlacement, StartFollowsTheStoredValueAndTheShowCommandRule) {
       {nullptr, 1, false, WindowShowState::kNormal},
   };
   for (const StartCase& c : cases) {
-    SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " start-up " + std::to_string(c.startUp));
+    SCOPED_TRACE(std::string(c.stored ? c.stored : "(none)") + " start-up " +
+                 std::to_string(c.startUp));
     MapSettingsStore store;
     if (c.stored) store.values[{"Settings", "MainWndPos"}] = c.stored;
     const StartPlacement start = ReadMainWindowPlacement(store, c.startUp);
@@ -74,7 +75,8 @@ TEST(MainWindowPlacement, ClosingStateIsWrittenInTheTenNumberFormat) {
   };
   for (const Case& c : cases) {
     MapSettingsStore store;
-    ASSERT_TRUE(WriteMainWindowPlacement(store, PlacementOfWindow(c.state, c.maximisedBefore, 40, 50, 840, 650)));
+    ASSERT_TRUE(WriteMainWindowPlacement(
+        store, PlacementOfWindow(c.state, c.maximisedBefore, 40, 50, 840, 650)));
     EXPECT_EQ((store.values[{"Settings", "MainWndPos"}]), c.text);
   }
 }
@@ -86,8 +88,8 @@ TEST(MainWindowPlacement, RoundTripThroughTheSettingsFile) {
   ASSERT_EQ(DefaultSettingsFilePath(), path);
   {
     IniSettingsStore store;
-    ASSERT_TRUE(WriteMainWindowPlacement(store, PlacementOfWindow(WindowShowState::kMaximised, false, 100, 100,
-                                                                  900, 700)));
+    ASSERT_TRUE(WriteMainWindowPlacement(
+        store, PlacementOfWindow(WindowShowState::kMaximised, false, 100, 100, 900, 700)));
   }
   const std::string text = qv7test::ReadFileBytes(path);
   EXPECT_NE(text.find("[Settings]"), std::string::npos) << text;
@@ -100,7 +102,8 @@ TEST(MainWindowPlacement, RoundTripThroughTheSettingsFile) {
   EXPECT_TRUE(start.restored);
   EXPECT_EQ(start.state, WindowShowState::kMaximised);
   EXPECT_EQ(start.placement.right, 900);
-  ASSERT_TRUE(WriteMainWindowPlacement(store, PlacementOfWindow(WindowShowState::kNormal, false, 1, 2, 3, 4)));
+  ASSERT_TRUE(WriteMainWindowPlacement(
+      store, PlacementOfWindow(WindowShowState::kNormal, false, 1, 2, 3, 4)));
   EXPECT_EQ(ReadMainWindowPlacement(store, 1).state, WindowShowState::kNormal);
   EXPECT_EQ(ReadRecentFiles(store), (std::vector<std::string>{"/p/a.qv7", "/p/c b.qv7"}));
 }
@@ -108,7 +111,8 @@ TEST(MainWindowPlacement, RoundTripThroughTheSettingsFile) {
 TEST(MainWindowPlacement, DamagedSettingsFileIsNeitherReadNorOverwritten) {
   qv7test::ScopedTempDir dir;
   const std::string path = dir.path() + "QV-7.ini";
-  const std::string damaged = "[Settings]\nMainWndPos=0,1,-1,-1,-1,-1,1,2,3,4\nno equals sign here\n";
+  const std::string damaged =
+      "[Settings]\nMainWndPos=0,1,-1,-1,-1,-1,1,2,3,4\nno equals sign here\n";
   qv7test::WriteFileBytes(path, damaged);
   IniSettingsStore store(path);
   EXPECT_FALSE(ReadMainWindowPlacement(store, 1).restored);

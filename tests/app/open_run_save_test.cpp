@@ -30,7 +30,6 @@
 
 namespace open_run_save_test_file {
 
-
 // Read by the leak checker of sanitizer builds: the pictures start the drawing system in
 // this process, and the system's font configuration library keeps a cache it never frees.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -118,7 +117,10 @@ TEST_F(OpenRunSaveRun, ExampleWritesTheThreeFilesAndSavesTheProject) {
   const RunResult r = RunQv7({"-openrunsave", m_project}, m_dir.path());
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out.rfind("QV-7 Commandline called with following arguments:\n\topenrunsave\t" +
-                            m_project + "\n", 0), 0u) << r.out;
+                            m_project + "\n",
+                        0),
+            0u)
+      << r.out;
   size_t successes = 0;
   for (size_t at = r.out.find("QV-7 Has Run and written its files successfully!\n");
        at != std::string::npos;
@@ -204,7 +206,8 @@ TEST_F(OpenRunSaveRun, ResultsAgreeWithTheEnteredFlowsAndManning) {
   ASSERT_EQ(first.size(), 3u);
   const double flows[] = {25.0, 75.0, 150.0};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(first[static_cast<size_t>(i)], qv7test::RectangularNormalDepth(flows[i], 10.0, 0.035, 0.01), 0.01)
+    EXPECT_NEAR(first[static_cast<size_t>(i)],
+                qv7test::RectangularNormalDepth(flows[i], 10.0, 0.035, 0.01), 0.01)
         << flows[i];
   }
 }
@@ -283,8 +286,8 @@ TEST_F(OpenRunSaveRun, PicturesForEveryCrossingCulvertAndProfileRowWithoutAWindo
   for (const auto& [crossing, culverts] : {std::pair{0, 2}, std::pair{1, 1}})
     for (int c = 0; c < culverts; ++c)
       for (int i = 0; i < 3; ++i)
-        expected.push_back("two_crossings--Crossing" + std::to_string(crossing) + "--Culvert" + std::to_string(c) +
-                           "--WaterProfile" + std::to_string(i) + ".bmp");
+        expected.push_back("two_crossings--Crossing" + std::to_string(crossing) + "--Culvert" +
+                           std::to_string(c) + "--WaterProfile" + std::to_string(i) + ".bmp");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(BitmapsIn(m_dir.path()), expected);
   EXPECT_EQ(g_resultPictureFiles.size(), 9u);
@@ -312,7 +315,8 @@ TEST_F(OpenRunSaveRun, AProjectOfOneCrossingKeepsThePictureNamesWithoutACrossing
   std::vector<std::string> expected;
   for (int c = 0; c < 2; ++c)
     for (int i = 0; i < 3; ++i)
-      expected.push_back("mill--Culvert" + std::to_string(c) + "--WaterProfile" + std::to_string(i) + ".bmp");
+      expected.push_back("mill--Culvert" + std::to_string(c) + "--WaterProfile" +
+                         std::to_string(i) + ".bmp");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(BitmapsIn(m_dir.path()), expected);
   for (const std::string& name : expected) ExpectProfileBitmap(m_dir.path() + name);

@@ -21,8 +21,8 @@ struct MappingCase {
 };
 
 TEST(QtOnDemand, OnlyTheModesThatDrawMapQt) {
-  for (const MappingCase& c : {MappingCase{"-openrunsave", false},
-                               MappingCase{"-openrunsaveplots", true}}) {
+  for (const MappingCase& c :
+       {MappingCase{"-openrunsave", false}, MappingCase{"-openrunsaveplots", true}}) {
     SCOPED_TRACE(c.mode);
     qv7test::ScopedTempDir dir;
     const std::string project = dir.path() + "two_crossings.qv7";
@@ -33,8 +33,8 @@ TEST(QtOnDemand, OnlyTheModesThatDrawMapQt) {
     const std::string suppressions = dir.path() + "lsan.supp";
     qv7test::WriteFileBytes(suppressions, "leak:libfontconfig.so\n");
     options.env["LSAN_OPTIONS"] = "suppressions=" + suppressions;
-    const qv7test::ProgramRun run = qv7test::RunProgram(
-        std::string(QV7_BINARY_DIR) + "/bin/qv7", {c.mode, project}, dir.path(), options);
+    const qv7test::ProgramRun run = qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/qv7",
+                                                        {c.mode, project}, dir.path(), options);
     ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
     // The loader names each object it maps once on a line "file=<name> [<namespace>];".
     ASSERT_NE(run.err.find("file=libqv7channel.so"), std::string::npos)
@@ -49,8 +49,8 @@ TEST(QtOnDemand, OnlyTheModesThatDrawMapQt) {
     }
 #endif
     EXPECT_EQ(run.err.find("libqv7gui.so") != std::string::npos, c.drawsPictures);
-    const std::string bmp = qv7test::ReadFileBytes(dir.path() +
-                                                   "two_crossings--Crossing0--Culvert0--WaterProfile0.bmp");
+    const std::string bmp = qv7test::ReadFileBytes(
+        dir.path() + "two_crossings--Crossing0--Culvert0--WaterProfile0.bmp");
     EXPECT_EQ(bmp.substr(0, 2) == "BM", c.drawsPictures);
   }
 }

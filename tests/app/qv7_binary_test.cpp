@@ -19,7 +19,6 @@
 
 namespace qv7_binary_test_file {
 
-
 namespace {
 
 using qv7test::ReadFileBytes;
@@ -34,7 +33,8 @@ RunResult RunProgram(const std::string& a_program, const std::vector<std::string
                      const std::map<std::string, std::string>& a_extraEnv = {}) {
   qv7test::ProgramOptions options;
   options.env = a_extraEnv;
-  return qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/" + a_program, a_args, a_home, options);
+  return qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/" + a_program, a_args, a_home,
+                             options);
 }
 
 // The unit-level suites this build registers (4 once the Manning's n suite is in).
@@ -58,10 +58,11 @@ TEST(Qv7Binary, UnitLevelRunsTheBuiltInSuitesHeadless) {
   const unsigned n = RegisteredUnitSuites();
   ASSERT_GE(n, 3u);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.out, "QV-7 Commandline called with following arguments:\n"
-                   "\tlaunch_tests\t1\n" +
-                       std::string(kOptionsLine) + "Running " + std::to_string(n) + " tests" +
-                       std::string(n, '.') + "OK!\n OK!\n");
+  EXPECT_EQ(r.out,
+            "QV-7 Commandline called with following arguments:\n"
+            "\tlaunch_tests\t1\n" +
+                std::string(kOptionsLine) + "Running " + std::to_string(n) + " tests" +
+                std::string(n, '.') + "OK!\n OK!\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFileBytes(home.path() + "qv7/zrs_test_log.txt"), " OK!\n");
 
@@ -151,20 +152,32 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
       {{"p.qv7"}, 4, "The main window needs a display.\n"},
       {{"-TS3"}, 4, "The main window needs a display.\n"},
       // An unreadable project: neither dialog mode shows or writes anything.
-      {{"-open_dlg", "0", "0", "0", "p.qv7"}, 2,
+      {{"-open_dlg", "0", "0", "0", "p.qv7"},
+       2,
        "Error: The file p.qv7 does not exist and cannot be read!\n"
        "The project file p.qv7 could not be read; nothing was shown or written\n"},
-      {{"-open_dlg_guid", "p.qv7"}, 2,
+      {{"-open_dlg_guid", "p.qv7"},
+       2,
        "Error: The file p.qv7 does not exist and cannot be read!\n"
        "The project file p.qv7 could not be read; nothing was shown or written\n"},
       // Without a display the select mode ends before it would create its file.
-      {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"}, 4, "The main window needs a display.\n"},
+      {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"},
+       4,
+       "The main window needs a display.\n"},
       {{"-open_dlg", "p.qv7"}, 0, ""},  // without its values it ends at once
       // The host modes read their project first.
-      {{"-buildflowtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
-      {{"-buildhwtwtable", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
-      {{"-runsharedmemory", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
-      {{"-buildfullreport", "p.qv7"}, 2, "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-buildflowtwtable", "p.qv7"},
+       2,
+       "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-buildhwtwtable", "p.qv7"},
+       2,
+       "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-runsharedmemory", "p.qv7"},
+       2,
+       "Error: The file p.qv7 does not exist and cannot be read!\n"},
+      {{"-buildfullreport", "p.qv7"},
+       2,
+       "Error: The file p.qv7 does not exist and cannot be read!\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
@@ -179,8 +192,9 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
 TEST(Qv7Binary, AnOpenDialogIndexPastTheEndShowsNothingAndLeavesTheFileAndHelpPrintsTheModes) {
   ScopedTempDir home;
   const std::string path = home.path() + "three.qv7";
-  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
-                                                      "/examples/open_run_save/two_crossings.qv7"));
+  qv7test::WriteFileBytes(path,
+                          qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
+                                                 "/examples/open_run_save/two_crossings.qv7"));
   const std::string before = qv7test::ReadFileBytes(path);
   const RunResult r = RunProgram("qv7", {"-open_dlg", "5", "0", "0", path}, home.path());
   EXPECT_EQ(r.status, 0) << r.err;
@@ -190,8 +204,9 @@ TEST(Qv7Binary, AnOpenDialogIndexPastTheEndShowsNothingAndLeavesTheFileAndHelpPr
   const RunResult help = RunProgram("qv7", {"--help"}, home.path());
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
-  for (const char* word : {"-open_dlg ", "-open_dlg_guid", "-select_culvert_with_main_dlg", "-buildfullreport",
-                           "Exit statuses", "  5 the host", "  6 a crossing", "  8 an unexpected", "255"})
+  for (const char* word :
+       {"-open_dlg ", "-open_dlg_guid", "-select_culvert_with_main_dlg", "-buildfullreport",
+        "Exit statuses", "  5 the host", "  6 a crossing", "  8 an unexpected", "255"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   // The short switch prints the same, and opens no window.
   const RunResult shortHelp = RunProgram("qv7", {"-h"}, home.path());

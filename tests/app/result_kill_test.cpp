@@ -24,7 +24,7 @@ namespace {
 using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
-constexpr int kCopies = 20;   // of the example's two crossings
+constexpr int kCopies = 20;  // of the example's two crossings
 constexpr int kKills = 8;
 const char* const kResultNames[] = {"p.rst", "p.rsql", "p.plt"};
 
@@ -32,19 +32,22 @@ std::string Qv7() { return std::string(QV7_BINARY_DIR) + "/bin/qv7"; }
 
 // The example with its crossing blocks repeated, each copy under GUIDs of its own.
 std::string RepeatedExample() {
-  const std::string example = ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7");
+  const std::string example =
+      ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7");
   const size_t first = example.find("STARTCROSSING");
   const size_t end = example.find("ENDPROJECTFILE");
   std::string head = example.substr(0, first);
   const std::string count = "NUMCROSSINGS         2";
-  head.replace(head.find(count), count.size(), "NUMCROSSINGS         " + std::to_string(2 * kCopies));
+  head.replace(head.find(count), count.size(),
+               "NUMCROSSINGS         " + std::to_string(2 * kCopies));
   const std::string blocks = example.substr(first, end - first);
   std::string text = head;
   for (int k = 0; k < kCopies; ++k) {
     std::string copy = blocks;
     char tail[16];
     std::snprintf(tail, sizeof tail, "%012d", k);
-    for (const char* guid : {"1f0a3b4c5d6e", "c3d4e5f60718"}) copy.replace(copy.find(guid), 12, tail);
+    for (const char* guid : {"1f0a3b4c5d6e", "c3d4e5f60718"})
+      copy.replace(copy.find(guid), 12, tail);
     // The two GUIDs of one copy differ in their first groups already.
     text += copy;
   }
@@ -70,13 +73,15 @@ TEST(ResultKill, ResultFilesAreAlwaysAllOldOrAllNewAndWhole) {
   const std::string project = dir + "p.qv7";
   auto restore = [&] {
     WriteFileBytes(project, old);
-    for (const char* name : kResultNames) WriteFileBytes(dir + name, std::string("earlier ") + name + "\r\n");
+    for (const char* name : kResultNames)
+      WriteFileBytes(dir + name, std::string("earlier ") + name + "\r\n");
   };
 
   // The run to its end gives the new files and the span the kills are spread over.
   restore();
   const auto start = std::chrono::steady_clock::now();
-  const qv7test::ProgramRun whole = qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path());
+  const qv7test::ProgramRun whole =
+      qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path());
   const auto span = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(whole.status, 0) << whole.err;
   std::vector<std::string> fresh;
@@ -93,18 +98,21 @@ TEST(ResultKill, ResultFilesAreAlwaysAllOldOrAllNewAndWhole) {
     const int pid = qv7test::StartProgram(Qv7(), {"-openrunsave", project}, home.path());
     ASSERT_GT(pid, 0);
     const long long wait = moment(random);
-    const timespec pause{static_cast<time_t>(wait / 1000000000), static_cast<long>(wait % 1000000000)};
+    const timespec pause{static_cast<time_t>(wait / 1000000000),
+                         static_cast<long>(wait % 1000000000)};
     nanosleep(&pause, nullptr);
     ::kill(pid, SIGKILL);
     qv7test::FinishProgram(pid, home.path(), 60);
-    int kinds[2] = {0, 0};   // old, new
+    int kinds[2] = {0, 0};  // old, new
     for (size_t f = 0; f < fresh.size(); ++f) {
       const std::string now = ReadFileBytes(dir + kResultNames[f]);
       const bool isOld = now == std::string("earlier ") + kResultNames[f] + "\r\n";
-      EXPECT_TRUE(isOld || now == fresh[f]) << kResultNames[f] << " is cut or mixed: " << now.size() << " bytes";
+      EXPECT_TRUE(isOld || now == fresh[f])
+          << kResultNames[f] << " is cut or mixed: " << now.size() << " bytes";
       ++kinds[isOld ? 0 : 1];
     }
-    EXPECT_TRUE(kinds[0] == 3 || kinds[1] == 3) << kinds[0] << " old and " << kinds[1] << " new result files";
+    EXPECT_TRUE(kinds[0] == 3 || kinds[1] == 3)
+        << kinds[0] << " old and " << kinds[1] << " new result files";
     if (kinds[1] == 3) ++newOutcomes;
     const std::string nowProject = ReadFileBytes(project);
     EXPECT_TRUE(nowProject == old || nowProject == freshProject);
@@ -112,7 +120,8 @@ TEST(ResultKill, ResultFilesAreAlwaysAllOldOrAllNewAndWhole) {
   std::printf("%d of %d kills came after the results were replaced\n", newOutcomes, kKills);
 
   restore();
-  const qv7test::ProgramRun last = qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path());
+  const qv7test::ProgramRun last =
+      qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path());
   ASSERT_EQ(last.status, 0) << last.err;
   std::vector<std::string> names = Entries(dir);
   std::sort(names.begin(), names.end());

@@ -25,14 +25,16 @@ using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
 constexpr int kCrossings = 100;
-constexpr int kRoadwayPoints = 100;   // a save of some 25,000 writes for the kills to land in
+constexpr int kRoadwayPoints = 100;  // a save of some 25,000 writes for the kills to land in
 constexpr int kKillMoments = 10;
 
 // Crossings without culverts (nothing to compute) with long roadway profiles. The first line
 // after the header is no card: the program's save drops it, so old and new differ.
 std::string GeneratedProject() {
-  std::string text = "QV7PROJECTFILE80\r\nGENERATED for the kill test\r\nUNITS                0\r\n";
-  text += "PROJTITLE            Kill test\r\nNUMCROSSINGS         " + std::to_string(kCrossings) + "\r\n";
+  std::string text =
+      "QV7PROJECTFILE80\r\nGENERATED for the kill test\r\nUNITS                0\r\n";
+  text += "PROJTITLE            Kill test\r\nNUMCROSSINGS         " + std::to_string(kCrossings) +
+          "\r\n";
   char line[128];
   for (int c = 0; c < kCrossings; ++c) {
     std::snprintf(line, sizeof line, "STARTCROSSING        \"Crossing %d\"\r\n", c + 1);
@@ -40,8 +42,8 @@ std::string GeneratedProject() {
     text += "ROADWAYSHAPE         2\r\nROADWIDTH            40.000000\r\n";
     text += "NUMSTATIONS          " + std::to_string(kRoadwayPoints) + "\r\n";
     for (int p = 0; p < kRoadwayPoints; ++p) {
-      std::snprintf(line, sizeof line, "%-20s %-10lf %-10lf\r\n", p == 0 ? "ROADWAYSECDATA" : "ROADWAYPOINT",
-                    p * 2.0, 110.0 + (p % 7) * 0.25);
+      std::snprintf(line, sizeof line, "%-20s %-10lf %-10lf\r\n",
+                    p == 0 ? "ROADWAYSECDATA" : "ROADWAYPOINT", p * 2.0, 110.0 + (p % 7) * 0.25);
       text += line;
     }
     std::snprintf(line, sizeof line, "CROSSGUID            5d1c2f6a-8e3b-4a7c-9d2e-%012d\r\n", c);
@@ -58,7 +60,8 @@ std::vector<std::string> SaveFiles(const std::string& dir) {
   if (DIR* d = opendir(dir.c_str())) {
     while (const dirent* e = readdir(d)) {
       const std::string name = e->d_name;
-      if (name.rfind("p.qv7.", 0) == 0 && name.size() > 10 && name.substr(name.size() - 4) == ".tmp")
+      if (name.rfind("p.qv7.", 0) == 0 && name.size() > 10 &&
+          name.substr(name.size() - 4) == ".tmp")
         names.push_back(name);
     }
     closedir(d);
@@ -108,8 +111,7 @@ TEST(SaveKill, ProjectIsAlwaysOldOrNewWholeAndNoTemporaryFileStays) {
       // Events come with every write; the long wait only guards against a hang.
       if (poll(ready, 2, 60000) <= 0 || ready[1].revents != 0) break;
       char events[4096];
-      while (read(watch, events, sizeof events) > 0) {
-      }
+      while (read(watch, events, sizeof events) > 0) {}
       if (SaveFileSize(dir, pid, saveFile) >= threshold) {
         killed = kill(pid, SIGKILL) == 0;
         break;
@@ -125,15 +127,16 @@ TEST(SaveKill, ProjectIsAlwaysOldOrNewWholeAndNoTemporaryFileStays) {
 
   // One more run to its end gives the new version, and leaves nothing of the killed saves.
   WriteFileBytes(project, old);
-  const qv7test::ProgramRun last = qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path());
+  const qv7test::ProgramRun last =
+      qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path());
   ASSERT_EQ(last.status, 0) << last.err;
   const std::string fresh = ReadFileBytes(project);
   ASSERT_NE(fresh, old);
   EXPECT_TRUE(SaveFiles(dir).empty()) << SaveFiles(dir).front();
   for (size_t k = 0; k < outcomes.size(); ++k) {
     EXPECT_TRUE(outcomes[k] == old || outcomes[k] == fresh)
-        << "after kill " << k << " the project is neither the old nor the new version, " << outcomes[k].size()
-        << " bytes";
+        << "after kill " << k << " the project is neither the old nor the new version, "
+        << outcomes[k].size() << " bytes";
   }
 }
 

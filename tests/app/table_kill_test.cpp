@@ -25,8 +25,10 @@ namespace {
 using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
-const char* const kGuids[] = {"5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e", "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"};
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const char* const kGuids[] = {"5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e",
+                              "7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"};
 
 bool FileExists(const std::string& path) {
   struct stat st;
@@ -43,9 +45,9 @@ std::vector<std::string> TemporaryFiles(const std::string& dir) {
 
 struct ModeCase {
   const char* why;
-  std::vector<std::string> args;    // the mode and its settings, the project after them
-  std::vector<std::string> files;   // written beside the project, by name
-  int kills;                        // runs killed at random moments
+  std::vector<std::string> args;   // the mode and its settings, the project after them
+  std::vector<std::string> files;  // written beside the project, by name
+  int kills;                       // runs killed at random moments
 };
 
 TEST(TableKill, EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt) {
@@ -102,13 +104,15 @@ TEST(TableKill, EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt) {
       const qv7test::Qv7Result r = qv7test::FinishProgram(pid, home.path(), 60);
       if (r.status == 128 + SIGKILL) ++killedRunning;
       for (std::size_t i = 0; i < mode.files.size(); ++i) {
-        const std::string now = FileExists(dir + mode.files[i]) ? ReadFileBytes(dir + mode.files[i]) : "(none)";
+        const std::string now =
+            FileExists(dir + mode.files[i]) ? ReadFileBytes(dir + mode.files[i]) : "(none)";
         EXPECT_TRUE(now == older[i] || now == fresh[i])
-            << mode.why << ", kill " << k << ": " << mode.files[i] << " is neither the older file nor the new one, "
-            << now.size() << " bytes";
+            << mode.why << ", kill " << k << ": " << mode.files[i]
+            << " is neither the older file nor the new one, " << now.size() << " bytes";
       }
     }
-    std::printf("%s: %d of %d kills landed while the run went on\n", mode.why, killedRunning, mode.kills);
+    std::printf("%s: %d of %d kills landed while the run went on\n", mode.why, killedRunning,
+                mode.kills);
     EXPECT_GT(killedRunning, 0) << mode.why;
 
     // The files as the last kill left them: a grid left older is computed again, one left new
@@ -117,8 +121,10 @@ TEST(TableKill, EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt) {
     ASSERT_EQ(last.status, 0) << mode.why << last.out << last.err;
     for (std::size_t i = 0; i < mode.files.size(); ++i) {
       // A grid run writes no table blocks: it leaves the table it found as it was.
-      const bool kept = mode.args[0] == std::string("-buildhwtwtable") && mode.files[i] == "p.table";
-      const std::string expected = kept ? "an older " + mode.files[i] + " of the user\r\n" : fresh[i];
+      const bool kept =
+          mode.args[0] == std::string("-buildhwtwtable") && mode.files[i] == "p.table";
+      const std::string expected =
+          kept ? "an older " + mode.files[i] + " of the user\r\n" : fresh[i];
       EXPECT_EQ(ReadFileBytes(dir + mode.files[i]), expected) << mode.why << ": " << mode.files[i];
     }
     const std::vector<std::string> left = TemporaryFiles(dir);

@@ -117,7 +117,8 @@ void ExpectSameTables(const std::string& us, const std::string& si, const std::s
     const UnitTag* tag = nullptr;
     const std::string title = Cells(s[k]).empty() ? std::string() : Cells(s[k]).front();
     for (const UnitTag& t : kTags)
-      if (title.size() >= std::strlen(t.si) && title.compare(title.size() - std::strlen(t.si), std::string::npos, t.si) == 0) {
+      if (title.size() >= std::strlen(t.si) &&
+          title.compare(title.size() - std::strlen(t.si), std::string::npos, t.si) == 0) {
         tag = &t;
         break;
       }
@@ -152,11 +153,12 @@ TEST(UnitSystemsRun, EveryTailwaterChannelGivesTheSameHydraulicsInBothUnitSystem
       const std::string stem = units ? "si" : "us";
       const std::string project = dir.path() + stem + ".qv7";
       WriteFileBytes(project, Project(c, units));
-      const qv7test::ProgramRun r =
-          qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/qv7", {"-openrunsave", project}, dir.path());
+      const qv7test::ProgramRun r = qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/qv7",
+                                                        {"-openrunsave", project}, dir.path());
       ASSERT_EQ(r.status, 0) << c.name << " " << stem << ": " << r.err;
       // The irregular channel carries 90 % of its capacity in either system: no input error.
-      EXPECT_EQ(r.err.find("input errors"), std::string::npos) << c.name << " " << stem << ": " << r.err;
+      EXPECT_EQ(r.err.find("input errors"), std::string::npos)
+          << c.name << " " << stem << ": " << r.err;
       rst[units] = ReadFileBytes(dir.path() + stem + ".rst");
       rsql[units] = ReadFileBytes(dir.path() + stem + ".rsql");
       saved[units] = ReadFileBytes(project);

@@ -68,15 +68,15 @@ bool ReadBlock(EChannelCalcs& c, const std::string& bytes) {
 TEST(ChannelCard, WritesTheHandWrittenGoldenBlock) {
   qv7test::ScopedTempDir dir;
   EChannelCalcs c = GoldenCalculator();
-  const std::string golden =
-      qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/channel/data/channel_calc.golden");
+  const std::string golden = qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
+                                                    "/tests/channel/data/channel_calc.golden");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(WriteBlock(c, dir.path() + "out.txt"), golden);
 }
 
 TEST(ChannelCard, ReadingTheGoldenBlockGivesEqualFields) {
-  const std::string golden =
-      qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/channel/data/channel_calc.golden");
+  const std::string golden = qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
+                                                    "/tests/channel/data/channel_calc.golden");
   EChannelCalcs want = GoldenCalculator();
   EChannelCalcs got;
   // Reading starts at the block's keyword, as an owner that recognised CHANNELCALC would.
@@ -88,19 +88,32 @@ TEST(ChannelCard, ReadingTheGoldenBlockGivesEqualFields) {
   EXPECT_EQ(got.m_channelType, want.m_channelType);
   EXPECT_EQ(got.m_zScale, 2);
   const double EChannelCalcs::*fields[] = {
-      &EChannelCalcs::m_latitude,         &EChannelCalcs::m_longitude,
-      &EChannelCalcs::m_flow,             &EChannelCalcs::m_sideSlope1,
-      &EChannelCalcs::m_sideSlope2,       &EChannelCalcs::m_width,
-      &EChannelCalcs::m_depth,            &EChannelCalcs::m_longSlope,
-      &EChannelCalcs::m_manningsN,        &EChannelCalcs::m_pipeDiameter,
-      &EChannelCalcs::m_hydRadius,        &EChannelCalcs::m_permShearStress,
-      &EChannelCalcs::m_calcMaxShearStress, &EChannelCalcs::m_calcAvgShearStress,
-      &EChannelCalcs::m_areaOfFlow,       &EChannelCalcs::m_aveVelocity,
-      &EChannelCalcs::m_wettedPerimeter,  &EChannelCalcs::m_topWidth,
-      &EChannelCalcs::m_froude,           &EChannelCalcs::m_criticalDepth,
-      &EChannelCalcs::m_criticalTopWidth, &EChannelCalcs::m_criticalVelocity,
-      &EChannelCalcs::m_criticalSlope,    &EChannelCalcs::m_stabilityFactor,
-      &EChannelCalcs::m_rise,             &EChannelCalcs::m_span,
+      &EChannelCalcs::m_latitude,
+      &EChannelCalcs::m_longitude,
+      &EChannelCalcs::m_flow,
+      &EChannelCalcs::m_sideSlope1,
+      &EChannelCalcs::m_sideSlope2,
+      &EChannelCalcs::m_width,
+      &EChannelCalcs::m_depth,
+      &EChannelCalcs::m_longSlope,
+      &EChannelCalcs::m_manningsN,
+      &EChannelCalcs::m_pipeDiameter,
+      &EChannelCalcs::m_hydRadius,
+      &EChannelCalcs::m_permShearStress,
+      &EChannelCalcs::m_calcMaxShearStress,
+      &EChannelCalcs::m_calcAvgShearStress,
+      &EChannelCalcs::m_areaOfFlow,
+      &EChannelCalcs::m_aveVelocity,
+      &EChannelCalcs::m_wettedPerimeter,
+      &EChannelCalcs::m_topWidth,
+      &EChannelCalcs::m_froude,
+      &EChannelCalcs::m_criticalDepth,
+      &EChannelCalcs::m_criticalTopWidth,
+      &EChannelCalcs::m_criticalVelocity,
+      &EChannelCalcs::m_criticalSlope,
+      &EChannelCalcs::m_stabilityFactor,
+      &EChannelCalcs::m_rise,
+      &EChannelCalcs::m_span,
   };
   for (std::size_t i = 0; i < sizeof(fields) / sizeof(fields[0]); ++i) {
     SCOPED_TRACE(i);

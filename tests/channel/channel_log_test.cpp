@@ -45,7 +45,8 @@ TEST(ChannelLog, DefaultsToLocalShareUnderHome) {
   LogChannelMessage("hello", 48);
   testing::internal::GetCapturedStdout();
   // Every missing level was created.
-  EXPECT_EQ(qv7test::ReadFileBytes(home.path() + ".local/share/Brenlow/KT12/kt12.log"), "hello\r\n");
+  EXPECT_EQ(qv7test::ReadFileBytes(home.path() + ".local/share/Brenlow/KT12/kt12.log"),
+            "hello\r\n");
   ResetChannelLog();
 }
 

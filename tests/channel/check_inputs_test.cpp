@@ -50,27 +50,42 @@ TEST(CheckInputs, MessagesInRuleOrder) {
        "Please enter a flow or change the calculation type."},
       {"flow below 1e-13", 1, [](EChannelCalcs& c) { c.SetFlow(9e-14); },
        "Please enter a flow or change the calculation type."},
-      {"depth missing", 1, [](EChannelCalcs& c) { c.SetCalcType(0); c.m_depth = 0; },
+      {"depth missing", 1,
+       [](EChannelCalcs& c) {
+         c.SetCalcType(0);
+         c.m_depth = 0;
+       },
        "Please enter a depth or change the calculation type"},
       {"calculation type 2", 1, [](EChannelCalcs& c) { c.SetCalcTypeAny(2); },
        "Unknown calculation type."},
-      {"calculation type tested first", 1, [](EChannelCalcs& c) { c.SetCalcTypeAny(2); c.m_longSlope = 0; },
+      {"calculation type tested first", 1,
+       [](EChannelCalcs& c) {
+         c.SetCalcTypeAny(2);
+         c.m_longSlope = 0;
+       },
        "Unknown calculation type."},
-      {"slope missing", 1, [](EChannelCalcs& c) { c.m_longSlope = 0; }, "Please enter a nonzero slope"},
+      {"slope missing", 1, [](EChannelCalcs& c) { c.m_longSlope = 0; },
+       "Please enter a nonzero slope"},
       {"n missing", 1, [](EChannelCalcs& c) { c.m_manningsN = 0; },
        "A required parameter has been omitted. Please check the required values."},
       {"channel type 7", 7, nullptr, "Unknown channel type."},
       {"channel type -1", -1, nullptr, "Unknown channel type."},
-      {"trapezoid width", 0, [](EChannelCalcs& c) { c.m_width = 0; }, "Please Enter a Channel Width."},
+      {"trapezoid width", 0, [](EChannelCalcs& c) { c.m_width = 0; },
+       "Please Enter a Channel Width."},
       {"trapezoid side 1", 0, [](EChannelCalcs& c) { c.m_sideSlope1 = 0; },
        "Please Enter a Channel Side Slope 1."},
       {"trapezoid side 2", 0, [](EChannelCalcs& c) { c.m_sideSlope2 = 0; },
        "Please Enter a Channel Side Slope 2."},
-      {"triangle side 1", 2, [](EChannelCalcs& c) { c.m_sideSlope1 = 0; c.m_width = 0; },
+      {"triangle side 1", 2,
+       [](EChannelCalcs& c) {
+         c.m_sideSlope1 = 0;
+         c.m_width = 0;
+       },
        "Please Enter a Channel Side Slope 1."},
       {"triangle side 2", 2, [](EChannelCalcs& c) { c.m_sideSlope2 = 0; },
        "Please Enter a Channel Side Slope 2."},
-      {"rectangle width", 1, [](EChannelCalcs& c) { c.m_width = 0; }, "Please Enter a Channel Width."},
+      {"rectangle width", 1, [](EChannelCalcs& c) { c.m_width = 0; },
+       "Please Enter a Channel Width."},
       {"circle diameter", 3, [](EChannelCalcs& c) { c.m_pipeDiameter = 0; },
        "Please Enter a Pipe Diameter."},
       {"ellipse span", 5, [](EChannelCalcs& c) { c.m_span = 0; }, "Please Enter a Span."},
@@ -79,7 +94,10 @@ TEST(CheckInputs, MessagesInRuleOrder) {
       {"box rise", 6, [](EChannelCalcs& c) { c.m_rise = 0; }, "Please Enter a Rise."},
       {"custom: n field not needed", 4, [](EChannelCalcs& c) { c.m_manningsN = 0; }, nullptr},
       {"custom: equal stations", 4,
-       [](EChannelCalcs& c) { c.m_channel.m_crossSection.m_stations = {3, 3, 3}; }, ""},
+       [](EChannelCalcs& c) {
+         c.m_channel.m_crossSection.m_stations = {3, 3, 3};
+       },
+       ""},
       {"custom: two stations", 4,
        [](EChannelCalcs& c) {
          c.m_channel.m_crossSection.SetNumPoints(2);
@@ -87,11 +105,21 @@ TEST(CheckInputs, MessagesInRuleOrder) {
        },
        ""},
       {"custom: zero segment n", 4,
-       [](EChannelCalcs& c) { c.m_channel.m_crossSection.m_manningsN = {0.03, 0, 0}; }, ""},
+       [](EChannelCalcs& c) {
+         c.m_channel.m_crossSection.m_manningsN = {0.03, 0, 0};
+       },
+       ""},
       {"custom: last n unused", 4,
-       [](EChannelCalcs& c) { c.m_channel.m_crossSection.m_manningsN = {0.03, 0.03, -1}; }, nullptr},
+       [](EChannelCalcs& c) {
+         c.m_channel.m_crossSection.m_manningsN = {0.03, 0.03, -1};
+       },
+       nullptr},
       {"custom: n field when station n off", 4,
-       [](EChannelCalcs& c) { c.m_useStationN = false; c.m_manningsN = 0.0001; }, ""},
+       [](EChannelCalcs& c) {
+         c.m_useStationN = false;
+         c.m_manningsN = 0.0001;
+       },
+       ""},
       {"custom: fewer n than segments", 4,
        [](EChannelCalcs& c) {
          c.m_channel.m_crossSection.m_stations = {0, 1, 2, 3};

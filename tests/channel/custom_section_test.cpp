@@ -44,7 +44,8 @@ const char* const kFlowNotice =
 const char* const kDepthNotice =
     "The depth entered exceeded the channel's capacity.  The Flume Works assumed vertical walls at "
     "the ends of your cross section.";
-const char* const kNoWalls = "The channel is not capable of this flow and vertical cannot be added!";
+const char* const kNoWalls =
+    "The channel is not capable of this flow and vertical cannot be added!";
 
 }  // namespace
 

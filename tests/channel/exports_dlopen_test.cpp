@@ -11,8 +11,8 @@ namespace exports_dlopen_test_file {
 namespace {
 
 using WithConstFn = bool (*)(const bool*, const int*, const double*, const double*, const double*,
-                             const double*, const double*, const double*, double*, double*,
-                             double*, double*, double*, double*);
+                             const double*, const double*, const double*, double*, double*, double*,
+                             double*, double*, double*);
 using ByValueFn = bool (*)(bool, int, double, double, double, double, double, double, double,
                            double, double, double, double, double);
 
@@ -37,12 +37,12 @@ class ChannelExports : public testing::Test {
     double depth = 2, flow = 0, perimeter = -1, radius = -1, velocity = -1, top = -1;
   };
   bool Call(Args& a) {
-    return m_withConst(&a.computeFlow, &a.type, &a.z1, &a.z2, &a.width, &a.diameter, &a.slope,
-                       &a.n, &a.depth, &a.flow, &a.perimeter, &a.radius, &a.velocity, &a.top);
+    return m_withConst(&a.computeFlow, &a.type, &a.z1, &a.z2, &a.width, &a.diameter, &a.slope, &a.n,
+                       &a.depth, &a.flow, &a.perimeter, &a.radius, &a.velocity, &a.top);
   }
   bool CallByValue(const Args& a) {
-    return m_byValue(a.computeFlow, a.type, a.z1, a.z2, a.width, a.diameter, a.slope, a.n,
-                     a.depth, a.flow, a.perimeter, a.radius, a.velocity, a.top);
+    return m_byValue(a.computeFlow, a.type, a.z1, a.z2, a.width, a.diameter, a.slope, a.n, a.depth,
+                     a.flow, a.perimeter, a.radius, a.velocity, a.top);
   }
 
   void* m_handle = nullptr;
@@ -79,10 +79,8 @@ TEST_F(ChannelExports, FailuresWriteNothing) {
     int type;
     double flow;
   } cases[] = {
-      {"depth from a zero flow", false, 1, 0},
-      {"custom section", true, 4, 0},
-      {"box without span", true, 6, 0},
-      {"unknown type", true, 9, 0},
+      {"depth from a zero flow", false, 1, 0}, {"custom section", true, 4, 0},
+      {"box without span", true, 6, 0},        {"unknown type", true, 9, 0},
       {"circle without diameter", true, 3, 0},
   };
   for (const Case& t : cases) {
@@ -146,7 +144,8 @@ TEST_F(ChannelExports, ConcurrentCallsAgree) {
     threads.emplace_back([this, t, &reference, &mismatches] {
       for (int i = 0; i < 200; ++i) {
         Args a;
-        if (!Call(a) || a.flow != reference.flow || a.velocity != reference.velocity) ++mismatches[t];
+        if (!Call(a) || a.flow != reference.flow || a.velocity != reference.velocity)
+          ++mismatches[t];
       }
     });
   }

@@ -62,19 +62,18 @@ TEST_F(ParticleCount, FixedClassesCountAndInterpolate) {
   EXPECT_EQ(c.m_classCounts, (std::vector<int>{0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
   EXPECT_EQ(c.m_cumulativeCounts, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3}));
   const double third = 1.0 / 3, twoThirds = 2.0 / 3;
-  const std::vector<double> fractions = {0,         0,         third,     third,
-                                         twoThirds, twoThirds, twoThirds, twoThirds,
-                                         twoThirds, 1,         1,         1};
+  const std::vector<double> fractions = {
+      0, 0, third, third, twoThirds, twoThirds, twoThirds, twoThirds, twoThirds, 1, 1, 1};
   ASSERT_EQ(c.m_cumulativeFractions.size(), fractions.size());
   for (std::size_t i = 0; i < fractions.size(); ++i) {
     EXPECT_DOUBLE_EQ(c.m_cumulativeFractions[i], fractions[i]) << i;
   }
   // Size against fraction finer, with the leading (0, 0): the points (0, 4.25), (1/3, 6) hold
   // D5 and D15; (1/3, 8.5), (2/3, 12) D50; (2/3, 48), (1, 68) D85; D100 is 68.
-  EXPECT_DOUBLE_EQ(c.m_dValues[kD5], Line(0, 4.25, third, 6, 0.05));  // 4.5125
-  EXPECT_DOUBLE_EQ(c.m_dValues[kD15], Line(0, 4.25, third, 6, 0.15));  // 5.0375
+  EXPECT_DOUBLE_EQ(c.m_dValues[kD5], Line(0, 4.25, third, 6, 0.05));          // 4.5125
+  EXPECT_DOUBLE_EQ(c.m_dValues[kD15], Line(0, 4.25, third, 6, 0.15));         // 5.0375
   EXPECT_DOUBLE_EQ(c.m_dValues[kD50], Line(third, 8.5, twoThirds, 12, 0.5));  // 10.25
-  EXPECT_DOUBLE_EQ(c.m_dValues[kD85], Line(twoThirds, 48, 1, 68, 0.85));  // 59
+  EXPECT_DOUBLE_EQ(c.m_dValues[kD85], Line(twoThirds, 48, 1, 68, 0.85));      // 59
   EXPECT_DOUBLE_EQ(c.m_dValues[kD100], 68);
 }
 
@@ -83,8 +82,9 @@ TEST_F(ParticleCount, AParticleCountsInTheClassThatEndsAtOrAboveIt) {
     double size;
     int classIndex;  // -1: in no class
   } cases[] = {
-      {6, 2}, {6.0000001, 3}, {3, 0}, {0.5, 0}, {10000000, 11},
-      {0, -1}, {-2, -1}, {20000000, -1}, {std::numeric_limits<double>::quiet_NaN(), -1},
+      {6, 2},   {6.0000001, 3}, {3, 0},
+      {0.5, 0}, {10000000, 11}, {0, -1},
+      {-2, -1}, {20000000, -1}, {std::numeric_limits<double>::quiet_NaN(), -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
@@ -214,9 +214,8 @@ TEST_F(ParticleCount, RiprapLabelNamesTheClassUsed) {
     const char* label;
     double upperD100;  // in, of the class taken
   } cases[] = {
-      {0, 0, "Riprap: Class I", 15},   {1, 1, "Riprap: Class II", 21},
-      {3, 3, "Riprap: Class IV", 33},  {9, 9, "Riprap: Class X", 90},
-      {12, 9, "Riprap: Class X", 90},
+      {0, 0, "Riprap: Class I", 15}, {1, 1, "Riprap: Class II", 21}, {3, 3, "Riprap: Class IV", 33},
+      {9, 9, "Riprap: Class X", 90}, {12, 9, "Riprap: Class X", 90},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
@@ -245,8 +244,8 @@ TEST_F(ParticleCount, UserDefinedRiprapKeepsTheEnteredCurves) {
     EXPECT_EQ(c.m_lowerCurve.m_seriesName, "Riprap: User-Defined Lower Range");
     EXPECT_FALSE(c.m_upperCurve.m_viewOnly);
     EXPECT_FALSE(c.m_lowerCurve.m_viewOnly);
-    EXPECT_DOUBLE_EQ(c.m_dValues[kD5], 11);   // 10 + 20 x 0.05
-    EXPECT_DOUBLE_EQ(c.m_dValues[kD85], 27);  // 10 + 20 x 0.85
+    EXPECT_DOUBLE_EQ(c.m_dValues[kD5], 11);          // 10 + 20 x 0.05
+    EXPECT_DOUBLE_EQ(c.m_dValues[kD85], 27);         // 10 + 20 x 0.85
     EXPECT_DOUBLE_EQ(c.m_lowerDValues[kD15], 5.2);   // 4 + 4 x 0.3
     EXPECT_DOUBLE_EQ(c.m_lowerDValues[kD85], 13.6);  // 8 + 8 x 0.7
 

@@ -67,8 +67,8 @@ TEST(PrismaticChannel, RectangleFlowFromDepthMatchesManning) {
   EXPECT_NEAR(c.GetStabilityFactor(), 1.5 / (62.4 * 2 * 0.001), 1e-9);
   // Critical slope: Manning's slope at the critical depth.
   const double rc = 10 * yc / (2 * yc + 10);
-  EXPECT_NEAR(c.GetCritSlope(), std::pow(0.015 * q / (1.486 * 10 * yc * std::pow(rc, 2.0 / 3.0)), 2),
-              1e-12);
+  EXPECT_NEAR(c.GetCritSlope(),
+              std::pow(0.015 * q / (1.486 * 10 * yc * std::pow(rc, 2.0 / 3.0)), 2), 1e-12);
 }
 
 TEST(PrismaticChannel, RectangleDepthFromFlowInvertsManning) {
@@ -110,7 +110,8 @@ TEST(PrismaticChannel, TrapezoidMatchesHandComputation) {
   // Critical depth: the test's own bisection of Q^2 T = g A^3.
   auto a = [&](double d) { return d * d * (z1 + z2) / 2 + b * d; };
   auto t = [&](double d) { return b + d * (z1 + z2); };
-  const double yc = Bisect([&](double d) { return q * q * t(d) - 32.2 * std::pow(a(d), 3); }, 0.01, 10);
+  const double yc =
+      Bisect([&](double d) { return q * q * t(d) - 32.2 * std::pow(a(d), 3); }, 0.01, 10);
   EXPECT_NEAR(yc, 0.8661, 1e-3);
   EXPECT_NEAR(c.GetCritDepth(), yc, 1e-3);
   EXPECT_NEAR(c.GetCritTopWidth(), t(c.GetCritDepth()), 1e-12);
@@ -337,7 +338,8 @@ TEST(SolveForTarget, SolvesBracketedTargetAndReportsFailures) {
 
 TEST(SolveForTarget, TargetOrBoundThatIsNoNumberFailsWithoutAnEvaluation) {
   static int evaluations = 0;
-  const ChannelCalcs::FlowFunction counting = [](double x, const EChannelCalcs&, double& q, double& dq) {
+  const ChannelCalcs::FlowFunction counting = [](double x, const EChannelCalcs&, double& q,
+                                                 double& dq) {
     ++evaluations;
     q = x;
     dq = 1;
@@ -351,7 +353,8 @@ TEST(SolveForTarget, TargetOrBoundThatIsNoNumberFailsWithoutAnEvaluation) {
     evaluations = 0;
     double root = -1;
     LogCapture log;
-    EXPECT_FALSE(ChannelCalcs::SolveForTarget(c, counting, k.low, k.high, 1e-6, k.target, false, root));
+    EXPECT_FALSE(
+        ChannelCalcs::SolveForTarget(c, counting, k.low, k.high, 1e-6, k.target, false, root));
     EXPECT_EQ(evaluations, 0);
     EXPECT_EQ(log.Output(), "Root must be bracketed in NewtonRaphson\n");
   }

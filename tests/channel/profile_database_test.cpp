@@ -71,10 +71,9 @@ std::vector<std::string> FolderEntries(const std::string& a_folder) {
 std::string ProfileBlock(const std::string& a_name, int a_classes) {
   std::string block = "PROFILE\nPROFILENAME \"" + a_name + "\"\n";
   for (int k = 1; k <= a_classes; ++k) {
-    block += "RIPRAPCLASS\nRIPRAPCLASSNAME \"C" + std::to_string(k) +
-             "\"\nRIPRAPCLASSNUMBER " + std::to_string(k) +
-             "\nUPPERLIMIT\nXSERIES 2\n" + std::to_string(k) + "\n" + std::to_string(2 * k) +
-             "\nYSERIES 2\n50\n100\nENDXYSERIES\nENDRIPRAPCLASS\n";
+    block += "RIPRAPCLASS\nRIPRAPCLASSNAME \"C" + std::to_string(k) + "\"\nRIPRAPCLASSNUMBER " +
+             std::to_string(k) + "\nUPPERLIMIT\nXSERIES 2\n" + std::to_string(k) + "\n" +
+             std::to_string(2 * k) + "\nYSERIES 2\n50\n100\nENDXYSERIES\nENDRIPRAPCLASS\n";
   }
   return block + "ENDPROFILE\n";
 }
@@ -104,8 +103,9 @@ TEST(ProfileDatabase, FirstStartWritesTheDefaultsUnderEveryMissingLevel) {
 
 TEST(ProfileDatabase, TheOlderFileMovesToTheNewName) {
   DatabaseHome home;
-  const std::string older = "DATABASE\nDEFAULTUNITS 1\nDEFAULTEXITLOSSSTANDARD 0\nICONSIZEPREF 2\n"
-                            "GRADATIONUNITS 1\nENDDATABASE\n";
+  const std::string older =
+      "DATABASE\nDEFAULTUNITS 1\nDEFAULTEXITLOSSSTANDARD 0\nICONSIZEPREF 2\n"
+      "GRADATIONUNITS 1\nENDDATABASE\n";
   home.Put("FWDatabase.fwdb", older);
   const EProfileDatabase db;
   EXPECT_EQ(ReadFileBytes(home.DatabasePath()),
@@ -182,8 +182,8 @@ TEST(ProfileDatabase, SelectedProfileIsLoweredToTheLastAndTellsTheMainWindow) {
     const char* selected;
     std::uint64_t index;
     const char* name;
-  } cases[] = {{"-1", 2, "B"}, {"2", 2, "B"}, {"7", 2, "B"}, {"1", 1, "A"},
-               {"0", 0, g_readOnlyProfileName}};
+  } cases[] = {
+      {"-1", 2, "B"}, {"2", 2, "B"}, {"7", 2, "B"}, {"1", 1, "A"}, {"0", 0, g_readOnlyProfileName}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.selected);
     DatabaseHome home;
@@ -257,8 +257,8 @@ TEST(ProfileDatabase, IconSizeByPreferenceAndScreen) {
     int dpiX, dpiY;
     int size;
   } cases[] = {
-      {0, 96, 96, 16}, {0, 120, 120, 32}, {0, 96, 97, 16},  // 96.5 truncates to 96
-      {1, 144, 144, 16}, {2, 96, 96, 32}, {5, 96, 96, 32}, {-1, 96, 96, 32},
+      {0, 96, 96, 16},   {0, 120, 120, 32}, {0, 96, 97, 16},  // 96.5 truncates to 96
+      {1, 144, 144, 16}, {2, 96, 96, 32},   {5, 96, 96, 32}, {-1, 96, 96, 32},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.preference);

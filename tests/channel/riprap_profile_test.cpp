@@ -122,14 +122,24 @@ TEST(RiprapClasses, ReadingABlock) {
     int number;
     std::vector<double> upperSizes;
   } cases[] = {
-      {"no number, no name", "UPPERLIMIT\n" + CurveBlock({4, 9}, {50, 100}) + "ENDRIPRAPCLASS\n",
-       true, "No Name", 0, {4, 9}},
+      {"no number, no name",
+       "UPPERLIMIT\n" + CurveBlock({4, 9}, {50, 100}) + "ENDRIPRAPCLASS\n",
+       true,
+       "No Name",
+       0,
+       {4, 9}},
       {"lower-case keywords, any order",
        "riprapclassnumber 4\nSOMETHINGELSE 1\nriprapclassname \"Big|n|rock\"\nendriprapclass\n",
-       true, "Big\r\nrock", 4, {}},
-      {"cut off", "RIPRAPCLASSNAME \"Cut\"\nRIPRAPCLASSNUMBER x\nUPPERLIMIT\n" +
-                      CurveBlock({5, 8}, {15, 85}),
-       false, "Cut", 0, {5, 8}},
+       true,
+       "Big\r\nrock",
+       4,
+       {}},
+      {"cut off",
+       "RIPRAPCLASSNAME \"Cut\"\nRIPRAPCLASSNUMBER x\nUPPERLIMIT\n" + CurveBlock({5, 8}, {15, 85}),
+       false,
+       "Cut",
+       0,
+       {5, 8}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -98,9 +98,10 @@ TEST_F(WolmanCount, WritesTheGoldenBlockAndReadsItBack) {
 
 TEST_F(WolmanCount, OlderNameCardAndReplacedCounts) {
   EWolmanCountCalcs w = GoldenCount();
-  ASSERT_TRUE(Read(w, "NAME                 \"Old name\"\r\nIMAGECOUNTS          4\r\n"
-                      "ALLOWONLYONE         1\r\nPARTICLES            0\r\n"
-                      "ENDWOLMANCOUNTCALC\r\n"));
+  ASSERT_TRUE(Read(w,
+                   "NAME                 \"Old name\"\r\nIMAGECOUNTS          4\r\n"
+                   "ALLOWONLYONE         1\r\nPARTICLES            0\r\n"
+                   "ENDWOLMANCOUNTCALC\r\n"));
   EXPECT_EQ(w.m_name, "Old name");
   EXPECT_TRUE(w.m_allowOnlyOne);
   EXPECT_TRUE(w.m_particleCounts.empty());
@@ -148,8 +149,9 @@ TEST_F(WolmanCount, DamagedCountsReadWhatIsThere) {
   EXPECT_EQ(w.m_particleCounts[0].m_gradationName, "Apron rock");
 
   // The same for the transects of one count: one read, then the end of the file.
-  const std::string transects = "\tTRANSECTS            999999999\r\nSERIESNAME           "
-                                "\"Only\"\r\nYSERIES              1\r\n7\r\nENDXYSERIES\r\n";
+  const std::string transects =
+      "\tTRANSECTS            999999999\r\nSERIESNAME           "
+      "\"Only\"\r\nYSERIES              1\r\n7\r\nENDXYSERIES\r\n";
   EParticleCountCalcs c;
   EXPECT_FALSE(channeltest::ReadCards(transects, [&](FILE* f) { return c.ReadFromFile(f); }));
   ASSERT_EQ(c.m_transects.size(), 1u);

@@ -17,7 +17,8 @@ double Luminance(ColorRef color) {
     const double c = channel / 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * linear(RedOf(color)) + 0.7152 * linear(GreenOf(color)) + 0.0722 * linear(BlueOf(color));
+  return 0.2126 * linear(RedOf(color)) + 0.7152 * linear(GreenOf(color)) +
+         0.0722 * linear(BlueOf(color));
 }
 
 double Contrast(ColorRef a, ColorRef b) {

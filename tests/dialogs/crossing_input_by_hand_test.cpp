@@ -41,21 +41,24 @@ namespace {
 
 using D = CDlgCulvertInput;
 
-constexpr double kD = 3.0;        // ft, pipe diameter
-constexpr double kN = 0.012;      // pipe Manning's n
-constexpr double kInlet = 100.0;  // ft, inlet invert
-constexpr double kOutlet = 99.0;  // ft, outlet invert
-constexpr double kRun = 100.0;    // ft, horizontal length
-constexpr double kChannelWidth = 4.0;   // ft
+constexpr double kD = 3.0;             // ft, pipe diameter
+constexpr double kN = 0.012;           // pipe Manning's n
+constexpr double kInlet = 100.0;       // ft, inlet invert
+constexpr double kOutlet = 99.0;       // ft, outlet invert
+constexpr double kRun = 100.0;         // ft, horizontal length
+constexpr double kChannelWidth = 4.0;  // ft
 constexpr double kChannelSlope = 0.001;
 constexpr double kChannelN = 0.08;
 constexpr double kChannelInvert = 98.5;  // ft
 
 // Manning normal depth of the 4 ft channel (ft).
-double NormalDepth(double q) { return qv7test::RectangularNormalDepth(q, kChannelWidth, kChannelN, kChannelSlope); }
+double NormalDepth(double q) {
+  return qv7test::RectangularNormalDepth(q, kChannelWidth, kChannelN, kChannelSlope);
+}
 
 // The typed value into the row's value cell, or the option chosen from its list.
-void Enter(SheetDriver& grid, const CSpreadSheetZOLT& model, const std::string& label, const std::string& value) {
+void Enter(SheetDriver& grid, const CSpreadSheetZOLT& model, const std::string& label,
+           const std::string& value) {
   const int row = grid.findRow(label);
   ASSERT_GT(row, 0) << label << "\n" << grid.dump();
   const CGridCellBase* cell = model.GetCell(row, 1);
@@ -104,9 +107,9 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
     SheetDriver& crossing = d.grid(D::kCrossingGridId);
     const CSpreadSheetZOLT& crossingModel = *d.dialog().Grid(D::kCrossingGridId);
     const std::pair<const char*, const char*> crossingRows[] = {
-        {kMinimumFlowLabel, "30"},       {kDesignFlowLabel, "50"},      {kMaximumFlowLabel, "70"},
-        {kBottomWidthLabel, "4"},        {kChannelSlopeLabel, "0.001"}, {kChannelNLabel, "0.08"},
-        {kChannelInvertLabel, "98.5"},   {kCrestLengthLabel, "100"},    {kCrestElevationLabel, "130"},
+        {kMinimumFlowLabel, "30"},     {kDesignFlowLabel, "50"},      {kMaximumFlowLabel, "70"},
+        {kBottomWidthLabel, "4"},      {kChannelSlopeLabel, "0.001"}, {kChannelNLabel, "0.08"},
+        {kChannelInvertLabel, "98.5"}, {kCrestLengthLabel, "100"},    {kCrestElevationLabel, "130"},
         {kTopWidthLabel, "30"},
     };
     for (const auto& [label, value] : crossingRows) Enter(crossing, crossingModel, label, value);
@@ -128,7 +131,8 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
     };
     for (const auto& [label, value] : culvertRows) Enter(culvert, culvertModel, label, value);
     d.click(D::kAnalyzeId);
-    EXPECT_TRUE(d.dialog().IsEnded()) << (g_pDataValidateDlg ? DumpSheet(g_pDataValidateDlg->ErrorGrid()) : "");
+    EXPECT_TRUE(d.dialog().IsEnded())
+        << (g_pDataValidateDlg ? DumpSheet(g_pDataValidateDlg->ErrorGrid()) : "");
   });
   using R = CDlgQV7AnalysisResults;
   dialogs.Expect(R::kTemplateId, [this](DialogDriver& d) {
@@ -205,12 +209,16 @@ TEST_F(CrossingInputByHandTest, ACrossingTypedIntoTheDialogAgreesWithHandHydraul
       EXPECT_NEAR(kInlet + x.m_output.m_TOCH.at(static_cast<size_t>(f)).at(0), hwo, 0.005) << q;
       ++outletChecks;
       if (inletInRange) {
-        EXPECT_NEAR(x.m_output.m_culvertHeadwaterElev.at(static_cast<size_t>(f)).at(0), std::max(hwi, hwo), 0.005) << q;
+        EXPECT_NEAR(x.m_output.m_culvertHeadwaterElev.at(static_cast<size_t>(f)).at(0),
+                    std::max(hwi, hwo), 0.005)
+            << q;
         // The results dialog's row of this discharge, as printed.
         char flowText[32];
         std::snprintf(flowText, sizeof flowText, "%.2f", q);
         EXPECT_EQ(shownFlows.at(static_cast<size_t>(f)), flowText);
-        EXPECT_NEAR(std::atof(shownHeadwaters.at(static_cast<size_t>(f)).c_str()), std::max(hwi, hwo), 0.0051) << q;
+        EXPECT_NEAR(std::atof(shownHeadwaters.at(static_cast<size_t>(f)).c_str()),
+                    std::max(hwi, hwo), 0.0051)
+            << q;
         ++shownChecks;
       }
     }

@@ -56,12 +56,15 @@ std::string StoreText() {
   std::string text;
   for (const ECrossing& x : g_crossings) {
     text += qv7test::CrossingCards(x);
-    for (const EQV7CulvertCalcs& c : x.m_culverts) text += qv7test::CulvertRecordText(c) + c.m_notes;
+    for (const EQV7CulvertCalcs& c : x.m_culverts)
+      text += qv7test::CulvertRecordText(c) + c.m_notes;
   }
   return text + std::to_string(g_currentCrossing);
 }
 
-std::vector<std::string> ListLines(DialogDriver& d) { return d.dialog().List(D::kCulvertListId)->Items(); }
+std::vector<std::string> ListLines(DialogDriver& d) {
+  return d.dialog().List(D::kCulvertListId)->Items();
+}
 
 D& Dialog(DialogDriver& d) { return static_cast<D&>(d.dialog()); }
 
@@ -73,7 +76,9 @@ class CrossingInputDialogTest : public qv7test::SheetSettingsTest {
     qv7test::EnsureShapeDatabase();
     SetTreeBarWnd(&tree);
     DialogEntries& e = GetDialogEntries();
-    e.crossingOutput = [this](int flag) { return Record("ShowCrossingOutput " + std::to_string(flag)); };
+    e.crossingOutput = [this](int flag) {
+      return Record("ShowCrossingOutput " + std::to_string(flag));
+    };
     e.energyDissipation = [this] { return Record("OpenEnergyDissipationDialog"); };
     e.aop = [this] { Record("ShowAOPDialog"); };
     e.lowFlow = [this] { Record("ShowLowFlowDialog"); };
@@ -81,9 +86,10 @@ class CrossingInputDialogTest : public qv7test::SheetSettingsTest {
       Record("RunAlternativeDesigns");
       return alternativeEffect ? alternativeEffect(x) : false;
     };
-    e.crossingInputCommand = [this](CDialogZOLT&, ECrossing&, EQV7CulvertCalcs* culvert, XYSeries::EXYSeries&,
-                                    const std::string& label, int) {
-      Record("HandleCrossingInputCommand " + label + (culvert ? " " + culvert->m_name : std::string(" -")));
+    e.crossingInputCommand = [this](CDialogZOLT&, ECrossing&, EQV7CulvertCalcs* culvert,
+                                    XYSeries::EXYSeries&, const std::string& label, int) {
+      Record("HandleCrossingInputCommand " + label +
+             (culvert ? " " + culvert->m_name : std::string(" -")));
     };
   }
   void TearDown() override {
@@ -102,7 +108,8 @@ class CrossingInputDialogTest : public qv7test::SheetSettingsTest {
   }
   void Store(const ECrossing& x) { AddCrossing(x, ""); }
   void LoadExample() {
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+    const std::string path =
+        std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
     ASSERT_TRUE(ReadProjectFile(path, true).Complete());
     ASSERT_EQ(g_crossings.at(0).m_name, "Mill Creek");
   }
@@ -159,7 +166,8 @@ TEST_F(CrossingInputDialogTest, ANewCrossingTakesTheNextFreeNameAndItsFirstCulve
   }
 }
 
-TEST_F(CrossingInputDialogTest, AStoredCrossingWithoutCulvertsGetsOneThatReachesTheStoreOnlyThroughOk) {
+TEST_F(CrossingInputDialogTest,
+       AStoredCrossingWithoutCulvertsGetsOneThatReachesTheStoreOnlyThroughOk) {
   ECrossing bare = qv7test::StandardPlotCrossing();
   bare.m_culverts.clear();
   Store(bare);
@@ -219,8 +227,8 @@ TEST_F(CrossingInputDialogTest, SixCulvertsAreTheLimitOfAddAndDuplicate) {
   dialogs.Expect(D::kTemplateId, [this](DialogDriver& d) {
     for (int k = 0; k < 4; ++k) d.click(D::kAddCulvertId);
     d.click(D::kDuplicateCulvertId);  // the sixth
-    EXPECT_EQ(ListLines(d), (std::vector<std::string>{"Pipe", "Culvert 2", "Culvert 3", "Culvert 4", "Culvert 5",
-                                                      "Culvert 5 (Copy)"}));
+    EXPECT_EQ(ListLines(d), (std::vector<std::string>{"Pipe", "Culvert 2", "Culvert 3", "Culvert 4",
+                                                      "Culvert 5", "Culvert 5 (Copy)"}));
     EXPECT_TRUE(messages.calls().empty());
     d.click(D::kAddCulvertId);
     d.click(D::kDuplicateCulvertId);
@@ -240,11 +248,14 @@ TEST_F(CrossingInputDialogTest, SixCulvertsAreTheLimitOfAddAndDuplicate) {
 void MarkOutline(EQV7CulvertCalcs& c, int column, double mark) {
   for (EQV7CulvertCalcs::Table* t : {&c.m_shapeStations, &c.m_shapeCrowns, &c.m_shapeInverts}) {
     t->assign(20, std::vector<double>(6, 0.0));
-    for (size_t r = 0; r < t->size(); ++r) (*t)[r][static_cast<size_t>(column)] = mark + static_cast<double>(r);
+    for (size_t r = 0; r < t->size(); ++r)
+      (*t)[r][static_cast<size_t>(column)] = mark + static_cast<double>(r);
   }
 }
 
-double OutlineAt(const EQV7CulvertCalcs& c, size_t column, size_t row = 3) { return c.m_shapeCrowns.at(row).at(column); }
+double OutlineAt(const EQV7CulvertCalcs& c, size_t column, size_t row = 3) {
+  return c.m_shapeCrowns.at(row).at(column);
+}
 
 TEST_F(CrossingInputDialogTest, DuplicateAndDeleteKeepEachOutlineInItsCulvertsColumn) {
   ECrossing x = qv7test::StandardTwoPipeCrossing();
@@ -339,7 +350,8 @@ TEST_F(CrossingInputDialogTest, AlternativeDesignsNamesEachPreconditionInTurn) {
     const char* text;
   };
   const Case cases[] = {
-      {"two culverts", [](ECrossing& x) { x.m_culverts.push_back(x.m_culverts[0]); }, kAlternativesOneBarrelText},
+      {"two culverts", [](ECrossing& x) { x.m_culverts.push_back(x.m_culverts[0]); },
+       kAlternativesOneBarrelText},
       {"a depression",
        [](ECrossing& x) {
          x.m_culverts[0].m_inletDepression = true;
@@ -363,7 +375,8 @@ TEST_F(CrossingInputDialogTest, AlternativeDesignsNamesEachPreconditionInTurn) {
     messages.Expect(c.text);
     dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
       d.click(D::kAlternativesId);
-      EXPECT_FALSE(Dialog(d).ValidationFailed()) << (g_pDataValidateDlg ? DumpSheet(g_pDataValidateDlg->ErrorGrid()) : "");
+      EXPECT_FALSE(Dialog(d).ValidationFailed())
+          << (g_pDataValidateDlg ? DumpSheet(g_pDataValidateDlg->ErrorGrid()) : "");
       d.click(IDCANCEL);
     });
     ShowCrossingInputDialog(0, -1, false);
@@ -415,7 +428,8 @@ TEST_F(CrossingInputDialogTest, AFailingActionHidesIgnoreResetsTheActionAndStays
     EXPECT_EQ(beeps.count, 1);
     ASSERT_NE(g_pDataValidateDlg, nullptr);
     EXPECT_TRUE(g_pDataValidateDlg->HideIgnore());
-    EXPECT_FALSE(g_pDataValidateDlg->GetControl(DataErrors::CDlgDataValidate::kIgnoreId)->IsVisible());
+    EXPECT_FALSE(
+        g_pDataValidateDlg->GetControl(DataErrors::CDlgDataValidate::kIgnoreId)->IsVisible());
     EXPECT_TRUE(g_crossings.empty());
     // A plain OK offers the choice again; ignoring writes the crossing with its errors.
     d.click(IDOK);
@@ -432,7 +446,8 @@ TEST_F(CrossingInputDialogTest, AFailingActionHidesIgnoreResetsTheActionAndStays
   EXPECT_EQ(beeps.count, 2);
 }
 
-TEST_F(CrossingInputDialogTest, OkOfAStoredCrossingAssignsItClearsItsComputedFlagAndWarnsOfNegativeLengths) {
+TEST_F(CrossingInputDialogTest,
+       OkOfAStoredCrossingAssignsItClearsItsComputedFlagAndWarnsOfNegativeLengths) {
   ECrossing x = qv7test::StandardPlotCrossing();
   x.m_computed = true;
   Store(x);
@@ -471,7 +486,10 @@ TEST_F(CrossingInputDialogTest, OkWithoutAnEditLeavesAnUnchangedProjectUnchanged
   } cases[] = {
       {"no edit", [](DialogDriver&) {}, false},
       {"renamed", [](DialogDriver& d) { d.setText(D::kNameId, "Renamed Creek"); }, true},
-      {"barrel moved", [](DialogDriver& d) { Dialog(d).WorkingCopy().m_culverts[0].m_siteData.m_outletStation += 1.0; },
+      {"barrel moved",
+       [](DialogDriver& d) {
+         Dialog(d).WorkingCopy().m_culverts[0].m_siteData.m_outletStation += 1.0;
+       },
        true},
   };
   for (const auto& c : cases) {
@@ -508,7 +526,8 @@ TEST_F(CrossingInputDialogTest, EscapeAsksBeforeEditsAreDiscardedAndTheCancelBut
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.answer != 0) messages.Expect("Do you want to discard the changes to this crossing?", c.answer);
+    if (c.answer != 0)
+      messages.Expect("Do you want to discard the changes to this crossing?", c.answer);
     dialogs.Expect(D::kTemplateId, [&c](DialogDriver& d) {
       if (c.edit) d.setText(D::kNameId, "Renamed Creek");
       c.closeBox ? d.closeBox() : d.pressEscape();
@@ -573,7 +592,8 @@ TEST_F(CrossingInputDialogTest, ACellButtonRunsTheRowCommandWithTheCurrentCulver
     SheetDriver& crossing = d.grid(D::kCrossingGridId);
     int row = -1;
     for (int r = 0; r < d.dialog().Grid(D::kCrossingGridId)->GetRowCount() && row < 0; ++r)
-      if (d.dialog().Grid(D::kCrossingGridId)->GetCell(r, 1)->GetLook() == CellLook::kButton) row = r;
+      if (d.dialog().Grid(D::kCrossingGridId)->GetCell(r, 1)->GetLook() == CellLook::kButton)
+        row = r;
     ASSERT_GT(row, 0);
     EXPECT_TRUE(crossing.clickButton(row, 1));
     d.click(IDCANCEL);
@@ -588,7 +608,8 @@ TEST_F(CrossingInputDialogTest, OddWidthChangesAreSplitAlternatelyBetweenTheHalv
   Store(qv7test::StandardPlotCrossing());
   dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
     const auto rect = [&d](int id) { return d.dialog().GetControl(id)->Rect(); };
-    const ControlRect crossing0 = rect(D::kCrossingGridId), culvert0 = rect(D::kCulvertGridId), ok0 = rect(IDOK);
+    const ControlRect crossing0 = rect(D::kCrossingGridId), culvert0 = rect(D::kCulvertGridId),
+                      ok0 = rect(IDOK);
     const ControlRect list0 = rect(D::kCulvertListId), help0 = rect(D::kHelpId);
     struct Step {
       int dx, dy;
@@ -596,7 +617,8 @@ TEST_F(CrossingInputDialogTest, OddWidthChangesAreSplitAlternatelyBetweenTheHalv
       int okMove;
       int heightGrowth;
     };
-    const Step steps[] = {{3, 0, 2, 4, 0}, {3, 10, 3, 6, 10}, {-3, 0, 1, 2, 10}, {-3, -10, 0, 0, 0}};
+    const Step steps[] = {
+        {3, 0, 2, 4, 0}, {3, 10, 3, 6, 10}, {-3, 0, 1, 2, 10}, {-3, -10, 0, 0, 0}};
     for (const Step& s : steps) {
       d.resizeBy(s.dx, s.dy);
       EXPECT_EQ(rect(D::kCrossingGridId).width, crossing0.width + s.gridGrowth) << s.dx;

@@ -57,11 +57,13 @@ std::string RowSummary(const CSpreadSheetZOLT& grid, int row) {
 }
 
 // The rows of the section whose heading is given, as the grid shows them.
-std::vector<std::string> SectionRows(const CSpreadSheetZOLT& grid, const std::string& heading, int count) {
+std::vector<std::string> SectionRows(const CSpreadSheetZOLT& grid, const std::string& heading,
+                                     int count) {
   std::vector<std::string> rows;
   for (int r = 1; r < grid.GetRowCount(); ++r) {
     if (grid.GetText(r, 0) != heading) continue;
-    for (int i = 0; i < count && r + i < grid.GetRowCount(); ++i) rows.push_back(RowSummary(grid, r + i));
+    for (int i = 0; i < count && r + i < grid.GetRowCount(); ++i)
+      rows.push_back(RowSummary(grid, r + i));
     break;
   }
   return rows;
@@ -74,83 +76,173 @@ TEST_F(CrossingSectionsTest, RowsOfEverySectionVariantWithCountsThatMatchTheFill
   struct Case {
     const char* name;
     Section section;
-    int value;        // method, channel type or roadway shape
-    int surface;      // roadway cases
+    int value;    // method, channel type or roadway shape
+    int surface;  // roadway cases
     bool optional;
     std::vector<std::string> rows;
   };
-  const std::string optionalHeading = std::string("=") + kOptionalSectionText + "[Optional Info...]";
+  const std::string optionalHeading =
+      std::string("=") + kOptionalSectionText + "[Optional Info...]";
   const std::vector<Case> cases = {
-      {"method 0", kDischarge, 0, 1, false,
-       {"H:DISCHARGE DATA=[]", "C:Discharge Method=Minimum, Design, and Maximum[]", "F:Minimum Flow=10.000[cfs]",
-        "F:Design Flow=50.000[cfs]", "F:Maximum Flow=100.000[cfs]"}},
-      {"method 1", kDischarge, 1, 1, false,
-       {"H:DISCHARGE DATA=[]", "C:Discharge Method=User-Defined[]", "B:Discharge List=Define...[]"}},
-      {"method 2", kDischarge, 2, 1, false,
+      {"method 0",
+       kDischarge,
+       0,
+       1,
+       false,
+       {"H:DISCHARGE DATA=[]", "C:Discharge Method=Minimum, Design, and Maximum[]",
+        "F:Minimum Flow=10.000[cfs]", "F:Design Flow=50.000[cfs]", "F:Maximum Flow=100.000[cfs]"}},
+      {"method 1",
+       kDischarge,
+       1,
+       1,
+       false,
+       {"H:DISCHARGE DATA=[]", "C:Discharge Method=User-Defined[]",
+        "B:Discharge List=Define...[]"}},
+      {"method 2",
+       kDischarge,
+       2,
+       1,
+       false,
        {"H:DISCHARGE DATA=[]", "C:Discharge Method=Recurrence[]", "B:Discharge List=Define...[]"}},
-      {"optional method 0", kDischarge, 0, 1, true,
+      {"optional method 0",
+       kDischarge,
+       0,
+       1,
+       true,
        {"H:DISCHARGE DATA" + optionalHeading, "C:Discharge Method=Minimum, Design, and Maximum[]*",
-        "F:Minimum Flow=10.000[cfs]*", "F:Design Flow=50.000[cfs]*", "F:Maximum Flow=100.000[cfs]*"}},
-      {"optional user list", kDischarge, 1, 1, true,
-       {"H:DISCHARGE DATA" + optionalHeading, "C:Discharge Method=User-Defined[]*", "B:Discharge List=Define...[]"}},
-      {"rectangular", kTailwater, 1, 1, false,
+        "F:Minimum Flow=10.000[cfs]*", "F:Design Flow=50.000[cfs]*",
+        "F:Maximum Flow=100.000[cfs]*"}},
+      {"optional user list",
+       kDischarge,
+       1,
+       1,
+       true,
+       {"H:DISCHARGE DATA" + optionalHeading, "C:Discharge Method=User-Defined[]*",
+        "B:Discharge List=Define...[]"}},
+      {"rectangular",
+       kTailwater,
+       1,
+       1,
+       false,
        {"H:TAILWATER DATA=[]", "C:Channel Type=Rectangular Channel[]", "F:Bottom Width=12.000[ft]",
-        "F:Channel Slope=0.0050[ft/ft]", "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
-        "B:Rating Curve=View...[]"}},
-      {"trapezoidal", kTailwater, 2, 1, false,
-       {"H:TAILWATER DATA=[]", "C:Channel Type=Trapezoidal Channel[]", "F:Bottom Width=12.000[ft]",
-        "F:Side Slope (H:V)=2.000[_:1]", "F:Channel Slope=0.0050[ft/ft]", "F:Manning's n (channel)=0.035[]",
+        "F:Channel Slope=0.0050[ft/ft]", "F:Manning's n (channel)=0.035[]",
         "F:Channel Invert Elevation=98.500[ft]", "B:Rating Curve=View...[]"}},
-      {"triangular", kTailwater, 3, 1, false,
-       {"H:TAILWATER DATA=[]", "C:Channel Type=Triangular Channel[]", "F:Side Slope (H:V)=2.000[_:1]",
-        "F:Channel Slope=0.0050[ft/ft]", "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
+      {"trapezoidal",
+       kTailwater,
+       2,
+       1,
+       false,
+       {"H:TAILWATER DATA=[]", "C:Channel Type=Trapezoidal Channel[]", "F:Bottom Width=12.000[ft]",
+        "F:Side Slope (H:V)=2.000[_:1]", "F:Channel Slope=0.0050[ft/ft]",
+        "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
         "B:Rating Curve=View...[]"}},
-      {"irregular", kTailwater, 4, 1, false,
-       {"H:TAILWATER DATA=[]", "C:Channel Type=Irregular Channel[]", "B:Irregular Channel=Define...[]",
+      {"triangular",
+       kTailwater,
+       3,
+       1,
+       false,
+       {"H:TAILWATER DATA=[]", "C:Channel Type=Triangular Channel[]",
+        "F:Side Slope (H:V)=2.000[_:1]", "F:Channel Slope=0.0050[ft/ft]",
+        "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
         "B:Rating Curve=View...[]"}},
-      {"rating curve", kTailwater, 5, 1, false,
-       {"H:TAILWATER DATA=[]", "C:Channel Type=Enter Rating Curve[]", "F:Channel Invert Elevation=98.500[ft]",
-        "B:Rating Curve=Define...[]"}},
-      {"constant tailwater", kTailwater, 6, 1, false,
+      {"irregular",
+       kTailwater,
+       4,
+       1,
+       false,
+       {"H:TAILWATER DATA=[]", "C:Channel Type=Irregular Channel[]",
+        "B:Irregular Channel=Define...[]", "B:Rating Curve=View...[]"}},
+      {"rating curve",
+       kTailwater,
+       5,
+       1,
+       false,
+       {"H:TAILWATER DATA=[]", "C:Channel Type=Enter Rating Curve[]",
+        "F:Channel Invert Elevation=98.500[ft]", "B:Rating Curve=Define...[]"}},
+      {"constant tailwater",
+       kTailwater,
+       6,
+       1,
+       false,
        {"H:TAILWATER DATA=[]", "C:Channel Type=Enter Constant Tailwater Elevation[]",
         "F:Channel Invert Elevation=98.500[ft]", "F:Constant Tailwater Elevation=101.250[ft]",
         "B:Rating Curve=View...[]"}},
-      {"type 0", kTailwater, 0, 1, false,
-       {"H:TAILWATER DATA=[]", "C:Channel Type=[]", "F:Bottom Width=12.000[ft]", "F:Side Slope (H:V)=2.000[_:1]",
-        "F:Channel Slope=0.0050[ft/ft]", "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
+      {"type 0",
+       kTailwater,
+       0,
+       1,
+       false,
+       {"H:TAILWATER DATA=[]", "C:Channel Type=[]", "F:Bottom Width=12.000[ft]",
+        "F:Side Slope (H:V)=2.000[_:1]", "F:Channel Slope=0.0050[ft/ft]",
+        "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
         "B:Rating Curve=View...[]"}},
-      {"type 7", kTailwater, 7, 1, false,
-       {"H:TAILWATER DATA=[]", "C:Channel Type=[]", "F:Bottom Width=12.000[ft]", "F:Side Slope (H:V)=2.000[_:1]",
-        "F:Channel Slope=0.0050[ft/ft]", "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
+      {"type 7",
+       kTailwater,
+       7,
+       1,
+       false,
+       {"H:TAILWATER DATA=[]", "C:Channel Type=[]", "F:Bottom Width=12.000[ft]",
+        "F:Side Slope (H:V)=2.000[_:1]", "F:Channel Slope=0.0050[ft/ft]",
+        "F:Manning's n (channel)=0.035[]", "F:Channel Invert Elevation=98.500[ft]",
         "B:Rating Curve=View...[]"}},
-      {"optional irregular", kTailwater, 4, 1, true,
+      {"optional irregular",
+       kTailwater,
+       4,
+       1,
+       true,
        {"H:TAILWATER DATA" + optionalHeading, "C:Channel Type=Irregular Channel[]*",
         "B:Irregular Channel=Define...[]*", "B:Rating Curve=View...[]*"}},
-      {"constant paved", kRoadway, 1, 1, false,
+      {"constant paved",
+       kRoadway,
+       1,
+       1,
+       false,
        {"H:ROADWAY DATA=[]", "C:Roadway Profile Shape=Constant Roadway Elevation[]",
-        "F:First Roadway Station=5.000[ft]", "F:Crest Length=200.000[ft]", "F:Crest Elevation=108.000[ft]",
-        "C:Roadway Surface=Paved[]", "F:Top Width=40.000[ft]"}},
-      {"constant gravel", kRoadway, 1, 2, false,
+        "F:First Roadway Station=5.000[ft]", "F:Crest Length=200.000[ft]",
+        "F:Crest Elevation=108.000[ft]", "C:Roadway Surface=Paved[]", "F:Top Width=40.000[ft]"}},
+      {"constant gravel",
+       kRoadway,
+       1,
+       2,
+       false,
        {"H:ROADWAY DATA=[]", "C:Roadway Profile Shape=Constant Roadway Elevation[]",
-        "F:First Roadway Station=5.000[ft]", "F:Crest Length=200.000[ft]", "F:Crest Elevation=108.000[ft]",
-        "C:Roadway Surface=Gravel[]", "F:Top Width=40.000[ft]"}},
-      {"constant, given coefficient", kRoadway, 1, 3, false,
+        "F:First Roadway Station=5.000[ft]", "F:Crest Length=200.000[ft]",
+        "F:Crest Elevation=108.000[ft]", "C:Roadway Surface=Gravel[]", "F:Top Width=40.000[ft]"}},
+      {"constant, given coefficient",
+       kRoadway,
+       1,
+       3,
+       false,
        {"H:ROADWAY DATA=[]", "C:Roadway Profile Shape=Constant Roadway Elevation[]",
-        "F:First Roadway Station=5.000[ft]", "F:Crest Length=200.000[ft]", "F:Crest Elevation=108.000[ft]",
-        "C:Roadway Surface=Input Discharge Coefficient[]", "F:Weir Coefficient=2.900[(2.5 - 3.095)]",
-        "F:Top Width=40.000[ft]"}},
-      {"irregular paved", kRoadway, 2, 1, false,
+        "F:First Roadway Station=5.000[ft]", "F:Crest Length=200.000[ft]",
+        "F:Crest Elevation=108.000[ft]", "C:Roadway Surface=Input Discharge Coefficient[]",
+        "F:Weir Coefficient=2.900[(2.5 - 3.095)]", "F:Top Width=40.000[ft]"}},
+      {"irregular paved",
+       kRoadway,
+       2,
+       1,
+       false,
        {"H:ROADWAY DATA=[]", "C:Roadway Profile Shape=Irregular[]", "B:Irregular Shape=Define...[]",
         "C:Roadway Surface=Paved[]", "F:Top Width=40.000[ft]"}},
-      {"shape 3", kRoadway, 3, 1, false,
-       {"H:ROADWAY DATA=[]", "C:Roadway Profile Shape=[]", "C:Roadway Surface=Paved[]", "F:Top Width=40.000[ft]"}},
-      {"optional, given coefficient", kRoadway, 1, 3, true,
+      {"shape 3",
+       kRoadway,
+       3,
+       1,
+       false,
+       {"H:ROADWAY DATA=[]", "C:Roadway Profile Shape=[]", "C:Roadway Surface=Paved[]",
+        "F:Top Width=40.000[ft]"}},
+      {"optional, given coefficient",
+       kRoadway,
+       1,
+       3,
+       true,
        {"H:ROADWAY DATA" + optionalHeading, "C:Roadway Profile Shape=Constant Roadway Elevation[]*",
-        "F:First Roadway Station=5.000[ft]*", "F:Crest Length=200.000[ft]*", "F:Crest Elevation=108.000[ft]*",
-        "C:Roadway Surface=Input Discharge Coefficient[]*", "F:Weir Coefficient=2.900[(2.5 - 3.095)]*",
-        "F:Top Width=40.000[ft]*"}},
+        "F:First Roadway Station=5.000[ft]*", "F:Crest Length=200.000[ft]*",
+        "F:Crest Elevation=108.000[ft]*", "C:Roadway Surface=Input Discharge Coefficient[]*",
+        "F:Weir Coefficient=2.900[(2.5 - 3.095)]*", "F:Top Width=40.000[ft]*"}},
   };
-  const char* const headings[] = {kDischargeDataHeading, kTailwaterDataHeading, kRoadwayDataHeading};
+  const char* const headings[] = {kDischargeDataHeading, kTailwaterDataHeading,
+                                  kRoadwayDataHeading};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ECrossing x = SectionsCrossing();
@@ -269,7 +361,10 @@ TEST_F(CrossingSectionsTest, ChoicesAreStoredAndTheRefillShowsTheNewRows) {
   OwnCrossingGrid(grid, x);
   SheetDriver driver(grid);
 
-  EXPECT_EQ(driver.choose(driver.findRow(kChannelTypeLabel), 1, "Enter Constant Tailwater Elevation").reply, kEditKept);
+  EXPECT_EQ(
+      driver.choose(driver.findRow(kChannelTypeLabel), 1, "Enter Constant Tailwater Elevation")
+          .reply,
+      kEditKept);
   EXPECT_EQ(x.m_tailwaterChannel.m_channelType, 6);
   for (const char* label : {kChannelInvertLabel, kConstantTailwaterLabel, kRatingCurveLabel})
     EXPECT_GT(driver.findRow(label), 0) << label;
@@ -313,7 +408,8 @@ TEST_F(CrossingSectionsTest, SiDisplayConvertsLengthsAndFlowsButNeverSlopesOrCoe
 
   const double footPerMetre = 1.0 / 0.3048;
   driver.edit(driver.findRow(kDesignFlowLabel), 1, "1");
-  EXPECT_NEAR(x.m_output.m_crossingFlow.m_designFlow, std::pow(footPerMetre, 3), 1e-9);  // 35.3147 cfs
+  EXPECT_NEAR(x.m_output.m_crossingFlow.m_designFlow, std::pow(footPerMetre, 3),
+              1e-9);  // 35.3147 cfs
   driver.edit(driver.findRow(kConstantTailwaterLabel), 1, "30");
   ASSERT_EQ(x.m_output.m_TWELEV.size(), 1u);
   EXPECT_NEAR(x.m_output.m_TWELEV[0], 30 * footPerMetre, 1e-9);

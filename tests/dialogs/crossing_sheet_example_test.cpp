@@ -28,7 +28,8 @@ class CrossingSheetExampleTest : public qv7test::SheetSettingsTest {
 };
 
 TEST_F(CrossingSheetExampleTest, MillCreekFillsEighteenRowsWithItsStoredValues) {
-  const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+  const std::string path =
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
   ASSERT_TRUE(ReadProjectFile(path, true).Complete());
   ECrossing* mill = nullptr;
   for (ECrossing& x : g_crossings)

@@ -78,14 +78,18 @@ TEST_F(CulvertSheetTest, EditsAreCheckedConvertedAndStoredOrRefusedWhole) {
   };
   auto n = [](const EQV7CulvertCalcs& c) { return c.m_manningsN; };
   auto bottomN = [](const EQV7CulvertCalcs& c) { return c.m_bottomManningsN; };
-  auto bothN = [](const EQV7CulvertCalcs& c) { return c.m_manningsN == c.m_bottomManningsN ? c.m_manningsN : -1; };
+  auto bothN = [](const EQV7CulvertCalcs& c) {
+    return c.m_manningsN == c.m_bottomManningsN ? c.m_manningsN : -1;
+  };
   auto barrels = [](const EQV7CulvertCalcs& c) { return double(c.m_siteData.m_numberOfBarrels); };
   auto faceWidth = [](const EQV7CulvertCalcs& c) { return c.m_faceWidth; };
   auto crest = [](const EQV7CulvertCalcs& c) { return c.m_crestWidth; };
   auto station = [](const EQV7CulvertCalcs& c) { return c.m_siteData.m_inletStation; };
   auto embedment = [](const EQV7CulvertCalcs& c) { return c.m_embedmentDepth; };
   auto diameter = [](const EQV7CulvertCalcs& c) {
-    return c.m_span == c.m_rise && c.m_span == c.m_originalSpan && c.m_span == c.m_originalRise ? c.m_span : -1;
+    return c.m_span == c.m_rise && c.m_span == c.m_originalSpan && c.m_span == c.m_originalRise
+               ? c.m_span
+               : -1;
   };
   auto slope = [](const EQV7CulvertCalcs& c) { return c.m_siteData.m_upstreamEmbankmentSlope; };
   auto sideTaper = [](const EQV7CulvertCalcs& c) { return c.m_sideTaper; };
@@ -118,26 +122,37 @@ TEST_F(CulvertSheetTest, EditsAreCheckedConvertedAndStoredOrRefusedWhole) {
       {"99 barrels", plain, false, kNumberOfBarrelsLabel, "99", true, barrels, 99, "99"},
       {"2 barrels", plain, false, kNumberOfBarrelsLabel, "2", true, barrels, 2, "2"},
       // 305 mm / 304.8 mm per ft; the unmitered crest length would follow, this face is mitered.
-      {"SI face width", sideTapered, true, kFaceWidthLabel, "305", true, faceWidth, 305 / 304.8, "305.000"},
-      {"SI negative face width", sideTapered, true, kFaceWidthLabel, "-1", false, faceWidth, 0, "1524.000"},
-      {"SI inlet station", plain, true, kInletStationLabel, "30", true, station, 30 * kFeetPerMetre, "30.000"},
-      {"negative station", plain, false, kInletStationLabel, "-12.5", true, station, -12.5, "-12.500"},
+      {"SI face width", sideTapered, true, kFaceWidthLabel, "305", true, faceWidth, 305 / 304.8,
+       "305.000"},
+      {"SI negative face width", sideTapered, true, kFaceWidthLabel, "-1", false, faceWidth, 0,
+       "1524.000"},
+      {"SI inlet station", plain, true, kInletStationLabel, "30", true, station, 30 * kFeetPerMetre,
+       "30.000"},
+      {"negative station", plain, false, kInletStationLabel, "-12.5", true, station, -12.5,
+       "-12.500"},
       {"SI crest width", sideTapered, true, kCrestWidthLabel, "914.4", true, crest, 3.0, "914.400"},
-      {"SI diameter", plain, true, kDiameterLabel, "1.5", true, diameter, 1.5 * kFeetPerMetre, "1.500"},
-      {"SI embankment slope, unconverted", toes, true, kUpstreamEmbankmentSlopeLabel, "2", true, slope, 2.0,
-       "2.000"},
+      {"SI diameter", plain, true, kDiameterLabel, "1.5", true, diameter, 1.5 * kFeetPerMetre,
+       "1.500"},
+      {"SI embankment slope, unconverted", toes, true, kUpstreamEmbankmentSlopeLabel, "2", true,
+       slope, 2.0, "2.000"},
       {"side taper 6", sideTapered, false, kSideTaperLabel, "6", true, sideTaper, 6.0, "6.000"},
-      {"side taper 6.01", sideTapered, false, kSideTaperLabel, "6.01", false, sideTaper, 0, "0.000"},
-      // A bed 24 in deep fills a 2 ft barrel.
-      {"embedment at the crown", twoFootRise, false, kEmbedmentDepthLabel, "24", false, embedment, 0, "0.000"},
-      {"embedment below the crown", twoFootRise, false, kEmbedmentDepthLabel, "23", true, embedment, 23, "23.000"},
-      {"SI embedment at the crown", twoFootRise, true, kEmbedmentDepthLabel, "609.6", false, embedment, 0,
+      {"side taper 6.01", sideTapered, false, kSideTaperLabel, "6.01", false, sideTaper, 0,
        "0.000"},
-      {"no embedment, no rise", noRise, false, kEmbedmentDepthLabel, "0", true, embedment, 0, "0.000"},
-      {"SI no embedment, no rise", noRise, true, kEmbedmentDepthLabel, "0", true, embedment, 0, "0.000"},
-      {"negative embedment", plain, false, kEmbedmentDepthLabel, "-1", false, embedment, 0, "0.000"},
-      {"upper bottom n only", [] { return ArchWithBottomN(1); }, false, kUpperNBottomLabel, "0.04", true, bottomN,
-       0.04, "0.040"},
+      // A bed 24 in deep fills a 2 ft barrel.
+      {"embedment at the crown", twoFootRise, false, kEmbedmentDepthLabel, "24", false, embedment,
+       0, "0.000"},
+      {"embedment below the crown", twoFootRise, false, kEmbedmentDepthLabel, "23", true, embedment,
+       23, "23.000"},
+      {"SI embedment at the crown", twoFootRise, true, kEmbedmentDepthLabel, "609.6", false,
+       embedment, 0, "0.000"},
+      {"no embedment, no rise", noRise, false, kEmbedmentDepthLabel, "0", true, embedment, 0,
+       "0.000"},
+      {"SI no embedment, no rise", noRise, true, kEmbedmentDepthLabel, "0", true, embedment, 0,
+       "0.000"},
+      {"negative embedment", plain, false, kEmbedmentDepthLabel, "-1", false, embedment, 0,
+       "0.000"},
+      {"upper bottom n only", [] { return ArchWithBottomN(1); }, false, kUpperNBottomLabel, "0.04",
+       true, bottomN, 0.04, "0.040"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.name) + ": " + k.label + " <- \"" + k.typed + "\"");
@@ -173,7 +188,8 @@ TEST_F(CulvertSheetTest, RowsWithoutARuleAreRefused) {
   box.m_shapeCode = kSheetBox;
   EditedCulvert wall(box);
   EXPECT_EQ(wall.Edit("Wall Thickness", "6").reply, kEditRefused);
-  for (const char* label : {kCulvertDataHeading, kSiteDataHeading, kCulvertSlopeLabel, kSizeLabel}) {
+  for (const char* label :
+       {kCulvertDataHeading, kSiteDataHeading, kCulvertSlopeLabel, kSizeLabel}) {
     int row = wall.Row(label);
     ASSERT_GT(row, 0) << label;
     EXPECT_FALSE(ReadCulvertInputGrid(wall.culvert, wall.grid, row, 0)) << label;
@@ -292,7 +308,8 @@ TEST_F(CulvertSheetTest, AMaterialChangeKeepsTheFullSizeAndTheLowerMaterialItsN)
   EXPECT_DOUBLE_EQ(e.culvert.m_span, 0);
   EXPECT_DOUBLE_EQ(e.culvert.m_originalSpan, 4);
   EXPECT_EQ(e.culvert.m_inletConfiguration, 0);
-  EXPECT_EQ(e.Shown(kDiameterLabel), "0.000");  // a pipe shows its span; the full one waits for a bed
+  EXPECT_EQ(e.Shown(kDiameterLabel),
+            "0.000");  // a pipe shows its span; the full one waits for a bed
 
   EXPECT_EQ(e.Choose(kLowerSectionMaterialLabel, "PVC").reply, kEditKept);
   EXPECT_EQ(e.culvert.m_brokenBackData.m_runoutMaterial, 5);
@@ -406,7 +423,8 @@ TEST_F(CulvertSheetTest, AnOutlineLoadsIntoTheCulvertsOwnColumnOrNotAtAll) {
   ellipse.m_shapeCode = 3;
   ellipse.m_material = 2;
   ellipse.m_sizeIndex = 1;
-  const ShapeDbSizeTable& table = g_shapeDatabase[2].m_materials[1].m_categories[0].m_englishTables[0];
+  const ShapeDbSizeTable& table =
+      g_shapeDatabase[2].m_materials[1].m_categories[0].m_englishTables[0];
   const std::vector<DoubleTriple>& points = table.m_pointSets.at(1);
   ASSERT_EQ(points.size(), 19u);
 

@@ -57,7 +57,8 @@ std::string InRangeText(const std::string& label) {
 }
 
 // Fills the two sections with the options the AOP pages pass; answers the last row written.
-int FillBoth(EQV7CulvertCalcs& c, CSpreadSheetZOLT& grid, const CulvertRowOptions& o, bool& reload) {
+int FillBoth(EQV7CulvertCalcs& c, CSpreadSheetZOLT& grid, const CulvertRowOptions& o,
+             bool& reload) {
   grid.SetRowCount(1 + CountCulvertRows(c, o) + CountSiteDataRows(c));
   InitInputGrid(grid);
   int row = 0;
@@ -81,7 +82,8 @@ TEST_F(CulvertSheetTest, CountsEqualTheRowsWrittenAndEveryEditableCellReadsBack)
   flows.highFlowBottomN = 0.04;
   flows.peakFlowBottomN = 0.05;
   CulvertRowOptions notConverged = flows;
-  notConverged.lowFlowConverged = notConverged.highFlowConverged = notConverged.peakFlowConverged = false;
+  notConverged.lowFlowConverged = notConverged.highFlowConverged = notConverged.peakFlowConverged =
+      false;
   CulvertRowOptions hidden = notConverged;
   hidden.hideFlowValues = true;
   auto and_ = [](CulvertEdit a, CulvertEdit b) {
@@ -122,7 +124,11 @@ TEST_F(CulvertSheetTest, CountsEqualTheRowsWrittenAndEveryEditableCellReadsBack)
       {"circular straight", Db::kGenerated, none, {}, {}},
       {"circular straight, depression", Db::kGenerated, depression, {}, {}},
       {"circular tapered throat", Db::kGenerated, Shape(1, 1, 2), {}, {}},
-      {"circular tapered throat, depression", Db::kGenerated, and_(Shape(1, 1, 2), depression), {}, {}},
+      {"circular tapered throat, depression",
+       Db::kGenerated,
+       and_(Shape(1, 1, 2), depression),
+       {},
+       {}},
       {"circular side tapered", Db::kGenerated, Shape(1, 1, 3), {}, {}},
       {"circular slope tapered", Db::kGenerated, Shape(1, 1, 4), {}, {}},
       {"circular slope tapered, mitered", Db::kGenerated, and_(Shape(1, 1, 4), mitered), {}, {}},
@@ -147,20 +153,33 @@ TEST_F(CulvertSheetTest, CountsEqualTheRowsWrittenAndEveryEditableCellReadsBack)
       {"pipe arch embedded", Db::kGenerated, and_(Shape(4, 1, 1), embedded), {}, {}},
       {"user-defined outline", Db::kGenerated, Shape(5, 1, 1), {}, {}},
       {"arch with bottom n", Db::kGenerated, Shape(6, 1, 1), {}, {}},
-      {"arch with bottom n, single broken-back", Db::kGenerated, and_(Shape(6, 1, 1), single), {}, {}},
-      {"arch with bottom n, double broken-back", Db::kGenerated, and_(Shape(6, 1, 1), twoBreaks), {}, {}},
+      {"arch with bottom n, single broken-back",
+       Db::kGenerated,
+       and_(Shape(6, 1, 1), single),
+       {},
+       {}},
+      {"arch with bottom n, double broken-back",
+       Db::kGenerated,
+       and_(Shape(6, 1, 1), twoBreaks),
+       {},
+       {}},
       {"open-bottom arch, depression", Db::kGenerated, and_(Shape(10, 1, 1), depression), {}, {}},
       {"shape 11 embedded", Db::kGenerated, and_(Shape(11, 1, 1), embedded), {}, {}},
-      {"fixture box two-part size", Db::kSheet,
+      {"fixture box two-part size",
+       Db::kSheet,
        [](EQV7CulvertCalcs& c) {
          Shape(kSheetBox, 1, 1)(c);
          c.m_sizeIndex = 2;
        },
-       {}, {"Wall Thickness"}},
+       {},
+       {"Wall Thickness"}},
       {"fixture arch with max span", Db::kSheet, Shape(kSheetArch, 1, 1), {}, {kMaxSpanLabel}},
       {"fixture shape without materials", Db::kSheet, Shape(kSheetNoMaterials, 1, 1), {}, {}},
-      {"fixture shape without materials, broken-back", Db::kSheet, and_(Shape(kSheetNoMaterials, 1, 1), single),
-       {}, {}},
+      {"fixture shape without materials, broken-back",
+       Db::kSheet,
+       and_(Shape(kSheetNoMaterials, 1, 1), single),
+       {},
+       {}},
       {"shape beyond the database", Db::kGenerated, Shape(12, 1, 1), {}, {}},
       {"shape 0", Db::kGenerated, Shape(0, 1, 1), {}, {}},
       {"empty database", Db::kEmpty, none, {}, {}},
@@ -225,7 +244,8 @@ TEST_F(CulvertSheetTest, CulvertRowsShowTheRecordAndTheDatabaseWithTheirUnits) {
     std::vector<std::string> rows;
   };
   const std::vector<Case> cases = {
-      {"straight concrete pipe with a depression", Db::kGenerated,
+      {"straight concrete pipe with a depression",
+       Db::kGenerated,
        [](EQV7CulvertCalcs& c) {
          c.m_inletDepression = true;
          c.m_depression = 0.5;
@@ -235,9 +255,10 @@ TEST_F(CulvertSheetTest, CulvertRowsShowTheRecordAndTheDatabaseWithTheirUnits) {
        {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Circular[]", "C:Material=Concrete[]",
         "F:Diameter=4.000[ft]", "F:Embedment Depth=0.000[in]", "F:Manning's n=0.012[]",
         "C:Culvert Type=Straight[]", "C:Inlet Configuration=Square Edge with Headwall (Ke=0.5)[]",
-        "C:Inlet Depression?=Yes[]", "F:Depression=0.500[ft]", "F:Depression Slope (2-3)=2.500[(_:1)]",
-        "F:Crest Width=3.000[ft]"}},
-      {"slope-tapered, mitered", Db::kGenerated,
+        "C:Inlet Depression?=Yes[]", "F:Depression=0.500[ft]",
+        "F:Depression Slope (2-3)=2.500[(_:1)]", "F:Crest Width=3.000[ft]"}},
+      {"slope-tapered, mitered",
+       Db::kGenerated,
        [](EQV7CulvertCalcs& c) {
          c.m_inletType = 4;
          c.m_taperedInletEdge = 2;
@@ -250,56 +271,70 @@ TEST_F(CulvertSheetTest, CulvertRowsShowTheRecordAndTheDatabaseWithTheirUnits) {
        },
        {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Circular[]", "C:Material=Concrete[]",
         "F:Diameter=4.000[ft]", "F:Embedment Depth=0.000[in]", "F:Manning's n=0.012[]",
-        "C:Culvert Type=Slope Tapered, Rectangular Face[]", "C:Tapered Inlet Edge=Beveled Edges (1:1) (Ke=0.2)[]",
-        "F:Face Width=6.000[ft]", "F:Side Taper (4:1 to 6:1)=4.500[_:1]",
-        "F:Depression Slope (2:1 to 3:1)=2.000[(_:1)]", "F:Throat Depression=1.250[ft]", "C:Mitered Face=True[]",
+        "C:Culvert Type=Slope Tapered, Rectangular Face[]",
+        "C:Tapered Inlet Edge=Beveled Edges (1:1) (Ke=0.2)[]", "F:Face Width=6.000[ft]",
+        "F:Side Taper (4:1 to 6:1)=4.500[_:1]", "F:Depression Slope (2:1 to 3:1)=2.000[(_:1)]",
+        "F:Throat Depression=1.250[ft]", "C:Mitered Face=True[]",
         "F:Mitered Crest Length=7.000[ft]"}},
-      {"tapered throat with face height", Db::kGenerated,
+      {"tapered throat with face height",
+       Db::kGenerated,
        [](EQV7CulvertCalcs& c) {
          c.m_inletType = 2;
          c.m_faceHeight = 5;
        },
        {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Circular[]", "C:Material=Concrete[]",
         "F:Diameter=4.000[ft]", "F:Embedment Depth=0.000[in]", "F:Manning's n=0.012[]",
-        "C:Culvert Type=Tapered Inlet, Circular Throat[]", "C:Tapered Inlet Edge=Tapered Edges 1 (Ke=0.2)[]",
-        "F:Face Width=0.000[ft]", "F:Side Taper (4:1 to 6:1)=0.000[_:1]", "F:Face Height=5.000[ft]",
+        "C:Culvert Type=Tapered Inlet, Circular Throat[]",
+        "C:Tapered Inlet Edge=Tapered Edges 1 (Ke=0.2)[]", "F:Face Width=0.000[ft]",
+        "F:Side Taper (4:1 to 6:1)=0.000[_:1]", "F:Face Height=5.000[ft]",
         "C:Inlet Depression?=No[]"}},
-      {"box slope-tapered: the slope's units differ", Db::kGenerated,
+      {"box slope-tapered: the slope's units differ",
+       Db::kGenerated,
        [](EQV7CulvertCalcs& c) {
          Shape(2, 1, 3)(c);
          c.m_span = c.m_originalSpan = 6;
          c.m_rise = c.m_originalRise = 5;
        },
        {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Concrete Box[]", "C:Material=Concrete[]",
-        "F:Span=6.000[ft]", "F:Rise=5.000[ft]", "F:Embedment Depth=0.000[in]", "F:Manning's n=0.012[]",
-        "C:Culvert Type=Slope Tapered[]", "C:Tapered Inlet Edge=Square Edges (Ke=0.2)[]",
-        "F:Face Width=0.000[ft]", "F:Side Taper (4:1 to 6:1)=0.000[_:1]",
-        "F:Depression Slope (2:1 to 3:1)=0.000[_:1]", "F:Throat Depression=0.000[ft]", "C:Mitered Face=False[]"}},
+        "F:Span=6.000[ft]", "F:Rise=5.000[ft]", "F:Embedment Depth=0.000[in]",
+        "F:Manning's n=0.012[]", "C:Culvert Type=Slope Tapered[]",
+        "C:Tapered Inlet Edge=Square Edges (Ke=0.2)[]", "F:Face Width=0.000[ft]",
+        "F:Side Taper (4:1 to 6:1)=0.000[_:1]", "F:Depression Slope (2:1 to 3:1)=0.000[_:1]",
+        "F:Throat Depression=0.000[ft]", "C:Mitered Face=False[]"}},
       // Size 2 of the fixture box: 5 ft 6 in by 4 ft 0 in; the rise is the record's (code -3).
-      {"two-part span, fixed and other-named dimensions", Db::kSheet,
+      {"two-part span, fixed and other-named dimensions",
+       Db::kSheet,
        [](EQV7CulvertCalcs& c) {
          Shape(kSheetBox, 1, 1)(c);
          c.m_sizeIndex = 2;
          c.m_rise = 3.75;
        },
-       {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Box[]", "C:Material=Concrete[]", "B:Size=Define...[]",
-        "F:Span=5.500[ft]#", "F:Rise=3.750[ft]#", "F:Wall Thickness=8.000[in]", "F:Manning's n=0.012[]",
-        "C:Culvert Type=Straight[]", "C:Inlet Configuration=Square Edge (90\u00ba) Headwall (Ke=0.5)[]",
+       {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Box[]", "C:Material=Concrete[]",
+        "B:Size=Define...[]", "F:Span=5.500[ft]#", "F:Rise=3.750[ft]#",
+        "F:Wall Thickness=8.000[in]", "F:Manning's n=0.012[]", "C:Culvert Type=Straight[]",
+        "C:Inlet Configuration=Square Edge (90\u00ba) Headwall (Ke=0.5)[]",
         "C:Inlet Depression?=No[]"}},
-      {"max span, an inlet with KE 0, full rise unset", Db::kSheet,
+      {"max span, an inlet with KE 0, full rise unset",
+       Db::kSheet,
        [](EQV7CulvertCalcs& c) {
          Shape(kSheetArch, 1, 1)(c);
          c.m_inletConfiguration = 1;
          c.m_originalRise = 0.0001;
          c.m_rise = 2.5;
        },
-       {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Arch[]", "C:Material=Steel Plate[]", "F:Max Span=0.000[ft]",
-        "F:Rise=2.500[ft]", "F:Manning's n=0.012[]", "C:Culvert Type=Straight[]",
-        "C:Inlet Configuration=Beveled Ring (45\u00ba)[]", "C:Inlet Depression?=No[]"}},
-      {"shape without materials", Db::kSheet, Shape(kSheetNoMaterials, 1, 1),
-       {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Outline Only[]", "C:Material=[]", "F:Span=4.000[ft]",
-        "F:Manning's n=0.012[]", "C:Culvert Type=[]", "C:Inlet Configuration=[]", "C:Inlet Depression?=No[]"}},
-      {"shape beyond the database", Db::kGenerated, Shape(12, 1, 1),
+       {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Arch[]", "C:Material=Steel Plate[]",
+        "F:Max Span=0.000[ft]", "F:Rise=2.500[ft]", "F:Manning's n=0.012[]",
+        "C:Culvert Type=Straight[]", "C:Inlet Configuration=Beveled Ring (45\u00ba)[]",
+        "C:Inlet Depression?=No[]"}},
+      {"shape without materials",
+       Db::kSheet,
+       Shape(kSheetNoMaterials, 1, 1),
+       {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Outline Only[]", "C:Material=[]",
+        "F:Span=4.000[ft]", "F:Manning's n=0.012[]", "C:Culvert Type=[]",
+        "C:Inlet Configuration=[]", "C:Inlet Depression?=No[]"}},
+      {"shape beyond the database",
+       Db::kGenerated,
+       Shape(12, 1, 1),
        {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=[]",
         "X:This culvert's shape is not in the shape database.=[]"}},
   };
@@ -317,7 +352,8 @@ TEST_F(CulvertSheetTest, AnEllipticalSizeStoredInInchesShowsInFeet) {
   EQV7CulvertCalcs c = SheetCulvert();
   Shape(3, 2, 1)(c);  // concrete, horizontal elliptical
   c.m_sizeIndex = 1;
-  const ShapeDbParameter& span = g_shapeDatabase[2].m_materials[1].m_categories[0].m_englishTables[0].m_parameters[0];
+  const ShapeDbParameter& span =
+      g_shapeDatabase[2].m_materials[1].m_categories[0].m_englishTables[0].m_parameters[0];
   ASSERT_EQ(span.m_name, "Span");
   ASSERT_EQ(span.m_englishUnits, "in");
   CSpreadSheetZOLT grid;
@@ -398,11 +434,13 @@ TEST_F(CulvertSheetTest, BrokenBackShowsBothSectionsAndDropsTheEmbedment) {
   arch.m_manningsN = 0.034;
   arch.m_bottomManningsN = 0.035;
   rows = CulvertSection(arch, grid);
-  const std::vector<std::string> nRows(rows.begin() + 8, rows.begin() + 12);  // after size, span and rise
-  EXPECT_EQ(nRows, (std::vector<std::string>{"F:Upper & Middle Section Manning's n (Top/Sides)=0.034[]",
-                                             "F:Upper & Middle Section Manning's n (Bottom)=0.035[]",
-                                             "F:Lower Section Manning's n (Top/Sides)=0.050[]",
-                                             "F:Lower Section Manning's n (Bottom)=0.035[]"}));
+  const std::vector<std::string> nRows(rows.begin() + 8,
+                                       rows.begin() + 12);  // after size, span and rise
+  EXPECT_EQ(nRows,
+            (std::vector<std::string>{"F:Upper & Middle Section Manning's n (Top/Sides)=0.034[]",
+                                      "F:Upper & Middle Section Manning's n (Bottom)=0.035[]",
+                                      "F:Lower Section Manning's n (Top/Sides)=0.050[]",
+                                      "F:Lower Section Manning's n (Bottom)=0.035[]"}));
   EXPECT_EQ(rows.at(3), "C:Upper & Middle Section Material=Corrugated Metal[]");
 }
 
@@ -422,8 +460,10 @@ TEST_F(CulvertSheetTest, AnEmbeddedPipeTakesTheEmbeddedTableAndABedN) {
   EXPECT_DOUBLE_EQ(c.m_bottomManningsN, 0.035);
   const ShapeDbMaterial& table = g_shapeDatabase[4].m_materials[0];  // corrugated metal
   EXPECT_EQ(ChoiceOptions(grid, finder.findRow(kCulvertTypeLabel)),
-            (std::vector<std::string>{table.m_entranceTypes[0].m_name, "Single Broken-back", "Double Broken-back"}));
-  const std::vector<std::string> inlets = ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel));
+            (std::vector<std::string>{table.m_entranceTypes[0].m_name, "Single Broken-back",
+                                      "Double Broken-back"}));
+  const std::vector<std::string> inlets =
+      ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel));
   ASSERT_EQ(inlets.size(), table.m_entranceTypes[0].m_inlets.size());
   EXPECT_EQ(inlets[0], "Thin Wall Projecting (Ke=0.9)");
 
@@ -434,8 +474,13 @@ TEST_F(CulvertSheetTest, AnEmbeddedPipeTakesTheEmbeddedTableAndABedN) {
     Shape(shape, 1, 1)(box);
     box.m_embedmentDepth = 6;
     CulvertSection(box, grid);
-    const ShapeDbInlet& own = g_shapeDatabase[static_cast<size_t>(shape - 1)].m_materials[0].m_entranceTypes[0].m_inlets[0];
-    EXPECT_EQ(ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel)).at(0).rfind(own.m_name, 0), 0u);
+    const ShapeDbInlet& own = g_shapeDatabase[static_cast<size_t>(shape - 1)]
+                                  .m_materials[0]
+                                  .m_entranceTypes[0]
+                                  .m_inlets[0];
+    EXPECT_EQ(
+        ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel)).at(0).rfind(own.m_name, 0),
+        0u);
     EXPECT_EQ(ChoiceOptions(grid, finder.findRow(kCulvertTypeLabel)).size(), 3u);
   }
 }
@@ -474,12 +519,14 @@ TEST_F(CulvertSheetTest, FlowBottomNsAreColouredAndANotConvergedFlowGetsItsRow) 
   // All three not converged: a row after each, the one-line texts for low and peak flow.
   o.lowFlowConverged = o.peakFlowConverged = false;
   FillBoth(c, grid, o, reload);
-  EXPECT_EQ(grid.GetText(low + 1, 0),
-            "The computations for manning's n at Low Flow did not converge.  Please select a different method or "
-            "overide the computation.");
-  EXPECT_EQ(grid.GetText(finder.findRow(kPeakFlowBottomNLabel) + 1, 0),
-            "The computations for manning's n at Peak Flow did not converge.  Please select a different method or "
-            "overide the computation.");
+  EXPECT_EQ(
+      grid.GetText(low + 1, 0),
+      "The computations for manning's n at Low Flow did not converge.  Please select a different method or "
+      "overide the computation.");
+  EXPECT_EQ(
+      grid.GetText(finder.findRow(kPeakFlowBottomNLabel) + 1, 0),
+      "The computations for manning's n at Peak Flow did not converge.  Please select a different method or "
+      "overide the computation.");
 }
 
 TEST_F(CulvertSheetTest, TheDepressionFlagAddsItsThreeRows) {
@@ -492,7 +539,8 @@ TEST_F(CulvertSheetTest, TheDepressionFlagAddsItsThreeRows) {
   ASSERT_EQ(static_cast<int>(rows.size()), without + 3);
   const std::vector<std::string> tail(rows.end() - 4, rows.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"C:Inlet Depression?=Yes[]", "F:Depression=0.000[ft]",
-                                            "F:Depression Slope (2-3)=0.000[(_:1)]", "F:Crest Width=0.000[ft]"}));
+                                            "F:Depression Slope (2-3)=0.000[(_:1)]",
+                                            "F:Crest Width=0.000[ft]"}));
 }
 
 TEST_F(CulvertSheetTest, SiDisplayShowsInletDimensionsInMillimetres) {
@@ -507,10 +555,13 @@ TEST_F(CulvertSheetTest, SiDisplayShowsInletDimensionsInMillimetres) {
   CulvertSection(c, grid);
   SheetDriver finder(grid);
   EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kDiameterLabel)), "F:Diameter=1.219[m]");
-  EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kEmbedmentDepthLabel)), "F:Embedment Depth=152.400[mm]");
+  EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kEmbedmentDepthLabel)),
+            "F:Embedment Depth=152.400[mm]");
   EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kFaceWidthLabel)), "F:Face Width=914.400[mm]");
-  EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kMiteredCrestLengthLabel)), "F:Mitered Crest Length=304.800[mm]");
-  EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kSideTaperLabel)), "F:Side Taper (4:1 to 6:1)=0.000[_:1]");
+  EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kMiteredCrestLengthLabel)),
+            "F:Mitered Crest Length=304.800[mm]");
+  EXPECT_EQ(CulvertRowSummary(grid, finder.findRow(kSideTaperLabel)),
+            "F:Side Taper (4:1 to 6:1)=0.000[_:1]");
 }
 
 // ---- site data ----
@@ -542,12 +593,14 @@ std::vector<std::string> SiteSection(EQV7CulvertCalcs& c) {
 TEST_F(CulvertSheetTest, SiteRowsFollowTheOptionAndTheBrokenBackType) {
   // Toes: a slope of (100 - 98) / 100.
   EQV7CulvertCalcs c = SiteCulvert(1);
-  EXPECT_EQ(SiteSection(c), (std::vector<std::string>{
-                                "H:SITE DATA=[]", "C:Site Data Input Option=Embankment Toe Data[]",
-                                "F:Upstream Station=0.000[ft]", "F:Upstream Elevation=100.000[ft]",
-                                "F:Upstream Embankment Slope (H:V)=2.000[_:1]", "F:Downstream Station=100.000[ft]",
-                                "F:Downstream Elevation=98.000[ft]", "F:Downstream Embankment Slope (H:V)=3.000[_:1]",
-                                "I:Number of Barrels=2[]", "F:Computed Culvert Slope=0.020000[ft/ft]#"}));
+  EXPECT_EQ(
+      SiteSection(c),
+      (std::vector<std::string>{
+          "H:SITE DATA=[]", "C:Site Data Input Option=Embankment Toe Data[]",
+          "F:Upstream Station=0.000[ft]", "F:Upstream Elevation=100.000[ft]",
+          "F:Upstream Embankment Slope (H:V)=2.000[_:1]", "F:Downstream Station=100.000[ft]",
+          "F:Downstream Elevation=98.000[ft]", "F:Downstream Embankment Slope (H:V)=3.000[_:1]",
+          "I:Number of Barrels=2[]", "F:Computed Culvert Slope=0.020000[ft/ft]#"}));
   c.m_siteData.m_downstreamStation = 0;  // no distance between the toes: no slope
   EXPECT_EQ(SiteSection(c).size(), 9u);
   EXPECT_EQ(CountSiteDataRows(c), 9);
@@ -563,10 +616,10 @@ TEST_F(CulvertSheetTest, SiteRowsFollowTheOptionAndTheBrokenBackType) {
   s.m_outletStation = 150;
   s.m_outletElevation = 99.5;
   EXPECT_EQ(SiteSection(c), (std::vector<std::string>{
-                                "H:SITE DATA=[]", "F:Inlet Station=0.000[ft]", "F:Inlet Elevation=120.000[ft]",
-                                "F:Break Station=60.000[ft]", "F:Break Elevation=100.000[ft]",
-                                "F:Outlet Station=150.000[ft]", "F:Outlet Elevation=99.500[ft]",
-                                "I:Number of Barrels=2[]",
+                                "H:SITE DATA=[]", "F:Inlet Station=0.000[ft]",
+                                "F:Inlet Elevation=120.000[ft]", "F:Break Station=60.000[ft]",
+                                "F:Break Elevation=100.000[ft]", "F:Outlet Station=150.000[ft]",
+                                "F:Outlet Elevation=99.500[ft]", "I:Number of Barrels=2[]",
                                 "F:Computed Upper Barrel Slope=0.333333[ft/ft]#",      // 20 / 60
                                 "F:Computed Runout Barrel Slope=0.005556[ft/ft]#"}));  // 0.5 / 90
   EXPECT_EQ(s.m_siteDataOption, 2);
@@ -585,19 +638,21 @@ TEST_F(CulvertSheetTest, SiteRowsFollowTheOptionAndTheBrokenBackType) {
   d.m_outletElevation = 89;
   const std::vector<std::string> rows = SiteSection(c);
   EXPECT_EQ(std::vector<std::string>(rows.begin() + 3, rows.end()),
-            (std::vector<std::string>{"F:Upper Break Station=20.000[ft]", "F:Upper Break Elevation=98.000[ft]",
-                                      "F:Lower Break Station=20.000[ft]", "F:Lower Break Elevation=90.000[ft]",
-                                      "F:Outlet Station=100.000[ft]", "F:Outlet Elevation=89.000[ft]",
-                                      "I:Number of Barrels=2[]",
-                                      "F:Computed Upper Barrel Slope=0.100000[ft/ft]#",  // 2 / 20
-                                      "F:Computed Runout Barrel Slope=0.012500[ft/ft]#"}));  // 1 / 80
+            (std::vector<std::string>{
+                "F:Upper Break Station=20.000[ft]", "F:Upper Break Elevation=98.000[ft]",
+                "F:Lower Break Station=20.000[ft]", "F:Lower Break Elevation=90.000[ft]",
+                "F:Outlet Station=100.000[ft]", "F:Outlet Elevation=89.000[ft]",
+                "I:Number of Barrels=2[]",
+                "F:Computed Upper Barrel Slope=0.100000[ft/ft]#",      // 2 / 20
+                "F:Computed Runout Barrel Slope=0.012500[ft/ft]#"}));  // 1 / 80
 
   // An option neither toes nor inverts: the option row without a choice, no stations; the
   // slope is the inverts' (1 ft over 100 ft).
   c = SiteCulvert(7);
-  EXPECT_EQ(SiteSection(c), (std::vector<std::string>{"H:SITE DATA=[]", "C:Site Data Input Option=[]",
-                                                      "I:Number of Barrels=2[]",
-                                                      "F:Computed Culvert Slope=0.010000[ft/ft]#"}));
+  EXPECT_EQ(SiteSection(c),
+            (std::vector<std::string>{"H:SITE DATA=[]", "C:Site Data Input Option=[]",
+                                      "I:Number of Barrels=2[]",
+                                      "F:Computed Culvert Slope=0.010000[ft/ft]#"}));
 }
 
 TEST_F(CulvertSheetTest, ComputedSlopesAreColouredByTheirSign) {
@@ -610,7 +665,7 @@ TEST_F(CulvertSheetTest, ComputedSlopesAreColouredByTheirSign) {
       {100.0, 99.0, 100.0, "0.010000", RgbColor(220, 228, 255)},
       {99.0, 100.0, 100.0, "-0.010000", RgbColor(254, 234, 222)},  // adverse
       {100.0, 100.0, 100.0, "0.000000", RgbColor(254, 254, 214)},  // horizontal
-      {100.0, 99.0, 0.0, "", 0},                                    // inlet and outlet coincide
+      {100.0, 99.0, 0.0, "", 0},                                   // inlet and outlet coincide
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.shown);
@@ -650,7 +705,8 @@ class CulvertSheetExampleTest : public CulvertSheetTest {
   void SetUp() override {
     CulvertSheetTest::SetUp();
     ResetProjectStore();
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+    const std::string path =
+        std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
     ASSERT_TRUE(ReadProjectFile(path, true).Complete());
   }
   void TearDown() override {
@@ -671,15 +727,17 @@ TEST_F(CulvertSheetExampleTest, EastPipeAndDropPipeFillTheirRows) {
   EXPECT_EQ(FillCulvertInputGrid(Culvert("East Pipe"), grid, reload, true), 0);
   EXPECT_TRUE(reload);  // the circular shape's embedment depth is the record's
   EXPECT_EQ(grid.GetRowCount(), 19);
-  EXPECT_EQ(CulvertRows(grid, 1, 18),
-            (std::vector<std::string>{
-                "H:CULVERT DATA=[]", "T:Name=East Pipe[]", "C:Shape=Circular[]", "C:Material=Concrete[]",
-                "F:Diameter=4.000[ft]", "F:Embedment Depth=0.000[in]", "F:Manning's n=0.012[]",
-                "C:Culvert Type=Straight[]", "C:Inlet Configuration=Square Edge with Headwall (Ke=0.5)[]",
-                "C:Inlet Depression?=No[]", "H:SITE DATA=[]", "C:Site Data Input Option=Culvert Invert Data[]",
-                "F:Inlet Station=0.000[ft]", "F:Inlet Elevation=100.000[ft]", "F:Outlet Station=100.000[ft]",
-                "F:Outlet Elevation=99.000[ft]", "I:Number of Barrels=1[]",
-                "F:Computed Culvert Slope=0.010000[ft/ft]#"}));
+  EXPECT_EQ(
+      CulvertRows(grid, 1, 18),
+      (std::vector<std::string>{
+          "H:CULVERT DATA=[]", "T:Name=East Pipe[]", "C:Shape=Circular[]", "C:Material=Concrete[]",
+          "F:Diameter=4.000[ft]", "F:Embedment Depth=0.000[in]", "F:Manning's n=0.012[]",
+          "C:Culvert Type=Straight[]", "C:Inlet Configuration=Square Edge with Headwall (Ke=0.5)[]",
+          "C:Inlet Depression?=No[]", "H:SITE DATA=[]",
+          "C:Site Data Input Option=Culvert Invert Data[]", "F:Inlet Station=0.000[ft]",
+          "F:Inlet Elevation=100.000[ft]", "F:Outlet Station=100.000[ft]",
+          "F:Outlet Elevation=99.000[ft]", "I:Number of Barrels=1[]",
+          "F:Computed Culvert Slope=0.010000[ft/ft]#"}));
   EXPECT_EQ(grid.GetCell(18, 1)->GetBackColor(), RgbColor(220, 228, 255));
 
   EXPECT_EQ(FillCulvertInputGrid(Culvert("Drop Pipe"), grid, reload, false), 21);

@@ -31,7 +31,8 @@ ECrossing Named(const std::string& name) {
   return x;
 }
 
-const std::vector<std::string> kThreeCategories = {"Discharge Data", "Tailwater Data", "Culvert Data (Pipe)"};
+const std::vector<std::string> kThreeCategories = {"Discharge Data", "Tailwater Data",
+                                                   "Culvert Data (Pipe)"};
 const std::vector<std::string> kThreeMessages = {"The design flow must be greater than 0.",
                                                  "The bottom width must be greater than 0.",
                                                  "The culvert rise must be greater than 0."};
@@ -57,8 +58,9 @@ class DataValidationTest : public qv7test::SheetSettingsTest {
 TEST_F(DataValidationTest, CountTextAndTitleFollowTheProblems) {
   {
     CDlgDataValidate fresh;  // before the first update: the template's text and title
-    EXPECT_EQ(fresh.GetItemText(CDlgDataValidate::kCountTextId),
-              "There were 7 errors found in the input data. Fix the errors listed below before continuing.");
+    EXPECT_EQ(
+        fresh.GetItemText(CDlgDataValidate::kCountTextId),
+        "There were 7 errors found in the input data. Fix the errors listed below before continuing.");
     EXPECT_EQ(fresh.GetTitle(), "Data Validation");
   }
   struct Case {
@@ -66,13 +68,18 @@ TEST_F(DataValidationTest, CountTextAndTitleFollowTheProblems) {
     const char* text;
   };
   const Case cases[] = {
-      {1, "There was 1 error found in the input data. Fix the error listed below before continuing."},
-      {3, "There were 3 errors found in the input data. Fix the errors listed below before continuing."},
-      {0, "There were 0 errors found in the input data. Fix the errors listed below before continuing."},
+      {1,
+       "There was 1 error found in the input data. Fix the error listed below before continuing."},
+      {3,
+       "There were 3 errors found in the input data. Fix the errors listed below before continuing."},
+      {0,
+       "There were 0 errors found in the input data. Fix the errors listed below before continuing."},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> categories(kThreeCategories.begin(), kThreeCategories.begin() + c.count);
-    const std::vector<std::string> messages(kThreeMessages.begin(), kThreeMessages.begin() + c.count);
+    const std::vector<std::string> categories(kThreeCategories.begin(),
+                                              kThreeCategories.begin() + c.count);
+    const std::vector<std::string> messages(kThreeMessages.begin(),
+                                            kThreeMessages.begin() + c.count);
     ShowCrossingDataErrors(&mill, categories, messages, false);
     EXPECT_EQ(Open().GetItemText(CDlgDataValidate::kCountTextId), c.text) << c.count;
     EXPECT_EQ(Open().GetTitle(), "Data Validation for Crossing: Mill Creek");
@@ -105,7 +112,8 @@ TEST_F(DataValidationTest, GridListsTheProblemsUnderARedHeaderReadOnlyAndStriped
     EXPECT_EQ(grid.GetText(r, 1), kThreeMessages[r - 1]);
     for (int c = 0; c < 2; ++c) {
       EXPECT_TRUE(grid.IsCellReadOnly(r, c)) << r << c;
-      EXPECT_EQ(grid.GetCell(r, c)->GetBackColor(), r % 2 ? RgbColor(255, 255, 255) : RgbColor(240, 240, 240));
+      EXPECT_EQ(grid.GetCell(r, c)->GetBackColor(),
+                r % 2 ? RgbColor(255, 255, 255) : RgbColor(240, 240, 240));
     }
   }
   // The columns fill the grid's width.
@@ -116,11 +124,11 @@ TEST_F(DataValidationTest, GridListsTheProblemsUnderARedHeaderReadOnlyAndStriped
 
 TEST_F(DataValidationTest, ASecondShowReusesTheWindowAndRaisesIt) {
   std::vector<WindowRegistry::Event> events;
-  GetWindowRegistry().SetObserver(
-      [&](WindowRegistry::Event e, const std::string& kind, WindowRef) {
-        if (kind == kWindowKindValidation) events.push_back(e);
-      });
-  ShowCrossingDataErrors(&mill, {"Discharge Data"}, {"The design flow must be greater than 0."}, false);
+  GetWindowRegistry().SetObserver([&](WindowRegistry::Event e, const std::string& kind, WindowRef) {
+    if (kind == kWindowKindValidation) events.push_back(e);
+  });
+  ShowCrossingDataErrors(&mill, {"Discharge Data"}, {"The design flow must be greater than 0."},
+                         false);
   CDlgDataValidate* first = g_pDataValidateDlg;
   ASSERT_NE(first, nullptr);
   GetWindowRegistry().Hide(GetWindowRegistry().Find(kWindowKindValidation));
@@ -146,9 +154,9 @@ TEST_F(DataValidationTest, OnlyTheIgnoreButtonTellsTheOwner) {
     bool hideIgnore;
     int ignored;
   };
-  const Case cases[] = {{kGoBack, false, 0},  {kIgnore, false, 1},  {kEscape, false, 0},
+  const Case cases[] = {{kGoBack, false, 0},   {kIgnore, false, 1},        {kEscape, false, 0},
                         {kCloseBox, false, 0}, {kRegistryClose, false, 0}, {kGoBack, true, 0},
-                        {kEscape, true, 0},   {kCloseBox, true, 0}};
+                        {kEscape, true, 0},    {kCloseBox, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "way " << c.way << " hide " << c.hideIgnore);
     RecordingOwner owner;
@@ -162,7 +170,9 @@ TEST_F(DataValidationTest, OnlyTheIgnoreButtonTellsTheOwner) {
       case kIgnore: driver.click(CDlgDataValidate::kIgnoreId); break;
       case kEscape: driver.pressEscape(); break;
       case kCloseBox: driver.closeBox(); break;
-      case kRegistryClose: GetWindowRegistry().Close(GetWindowRegistry().Find(kWindowKindValidation)); break;
+      case kRegistryClose:
+        GetWindowRegistry().Close(GetWindowRegistry().Find(kWindowKindValidation));
+        break;
     }
     EXPECT_EQ(owner.ignored, c.ignored);
     EXPECT_EQ(g_pDataValidateDlg, nullptr);
@@ -180,7 +190,8 @@ TEST_F(DataValidationTest, EveryShowSetsTheIgnoreButtonFromItsList) {
   CDlgDataValidate& dlg = Open();
   EXPECT_FALSE(dlg.GetControl(CDlgDataValidate::kIgnoreId)->IsVisible());
   DialogDriver driver(dlg);
-  EXPECT_THROW(driver.click(CDlgDataValidate::kIgnoreId), DialogDriverError);  // hidden: no one can click it
+  EXPECT_THROW(driver.click(CDlgDataValidate::kIgnoreId),
+               DialogDriverError);        // hidden: no one can click it
   ShowDataValidateDialogIgnorable(list);  // the flag of the list is not used
   EXPECT_TRUE(dlg.GetControl(CDlgDataValidate::kIgnoreId)->IsVisible());
   ShowDataValidateDialog(list);

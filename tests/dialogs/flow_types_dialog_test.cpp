@@ -51,7 +51,8 @@ TEST_F(FlowTypesDialogTest, TheTableListsTwentyRowsReadOnlyAroundTheSeparator) {
       continue;
     }
     EXPECT_EQ(grid.GetText(r, 0), std::to_string(expected)) << r;
-    EXPECT_EQ(grid.GetCell(r, 0)->GetBackColor(), r % 2 == 0 ? g_colorWhite : g_colorStripeEven) << r;
+    EXPECT_EQ(grid.GetCell(r, 0)->GetBackColor(), r % 2 == 0 ? g_colorWhite : g_colorStripeEven)
+        << r;
     ++expected;
   }
   EXPECT_EQ(expected, 21);

@@ -120,8 +120,9 @@ TEST_F(InputSheetTest, RowHelpOpensTheTopicOfEveryLabelInTheTable) {
     EXPECT_EQ(help.topics(), std::vector<int>{r.helpId}) << r.label;
   }
   // Labels outside the table, the same texts without their blanks or in another case among them.
-  for (const char* label : {"Culvert Bed Manning's n Method", "Optimize Culvert Barrel Size for Velocity",
-                            "discharge data", "Design Flow", ""}) {
+  for (const char* label :
+       {"Culvert Bed Manning's n Method", "Optimize Culvert Barrel Size for Velocity",
+        "discharge data", "Design Flow", ""}) {
     qv7test::RecordingHelp help;
     EXPECT_FALSE(ShowInputRowHelp(label)) << label;
     EXPECT_TRUE(help.topics().empty()) << label;

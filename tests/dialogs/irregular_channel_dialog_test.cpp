@@ -50,14 +50,16 @@ class ChannelDialogTest : public ::testing::Test {
   qv7test::ScriptedMessages messages;
 };
 
-TailwaterChannelData Channel(const std::vector<double>& stations, double n = 0.035, double slope = 0.01) {
+TailwaterChannelData Channel(const std::vector<double>& stations, double n = 0.035,
+                             double slope = 0.01) {
   TailwaterChannelData ch;
   ch.m_channelType = kTailwaterIrregular;
   ch.m_channelSlope = slope;
   ChannelCrossSection& s = ch.m_crossSection;
   s.m_numPoints = static_cast<int>(stations.size());
   s.m_stations = stations;
-  for (size_t i = 0; i < stations.size(); ++i) s.m_elevations.push_back(100.0 - static_cast<double>(i % 3));
+  for (size_t i = 0; i < stations.size(); ++i)
+    s.m_elevations.push_back(100.0 - static_cast<double>(i % 3));
   s.m_manningsN.assign(stations.size(), n);
   return ch;
 }
@@ -78,12 +80,19 @@ TEST_F(ChannelDialogTest, ValidationListsEveryProblemWithItsNumbers) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {{0, 10, 5, 20}, {0.03, 0.03, 0.03, 0}, 0.01, {"The stations must be in order (see No.: 2 & 3)"}},
+      {{0, 10, 5, 20},
+       {0.03, 0.03, 0.03, 0},
+       0.01,
+       {"The stations must be in order (see No.: 2 & 3)"}},
       {{0, 10, 10, 20}, {0.03, 0.03, 0.03, 0}, 0.01, {}},
-      {{0, 10, 20, 30, 40}, {0.03, 0, 0, 2.5, 0}, 0.0,
+      {{0, 10, 20, 30, 40},
+       {0.03, 0, 0, 2.5, 0},
+       0.0,
        {"There must be a slope entered", "The Manning's n value is too small (see No.: 2 & 3)",
         "The Manning's n value is too large (see No.: 4)"}},
-      {{0, 5, 3, 2, 9, 10, 8, 20}, {0.03, 0.03, 0.03, 0.03, 0.03, 0.03, 0.03, 0}, 0.01,
+      {{0, 5, 3, 2, 9, 10, 8, 20},
+       {0.03, 0.03, 0.03, 0.03, 0.03, 0.03, 0.03, 0},
+       0.01,
        {"The stations must be in order (see No.: 2-4, 6 & 7)"}},
   };
   for (const Case& c : cases) {
@@ -248,7 +257,9 @@ TEST_F(ChannelDialogTest, PlotAndItsValuesInTheProjectUnitsWithNAsSteps) {
     Rows values;
   };
   const std::vector<Case> cases = {
-      {0, "Station (ft)", "Elevation (ft)",
+      {0,
+       "Station (ft)",
+       "Elevation (ft)",
        {{"", "Station (ft)", "Elevation (ft)", "Station (ft)", "Manning's n"},
         {"", "Tailwater/Channel Cross Section", "", "Tailwater/Channel Cross Section", ""},
         {"1", "0.000", "100.000", "0.000", "0.0350"},
@@ -256,7 +267,9 @@ TEST_F(ChannelDialogTest, PlotAndItsValuesInTheProjectUnitsWithNAsSteps) {
         {"3", "40.000", "98.000", "", ""},
         {"4", "", "", "20.000", "0.0500"},
         {"5", "", "", "40.000", "0.0500"}}},
-      {1, "Station (m)", "Elevation (m)",
+      {1,
+       "Station (m)",
+       "Elevation (m)",
        {{"", "Station (m)", "Elevation (m)", "Station (m)", "Manning's n"},
         {"", "Tailwater/Channel Cross Section", "", "Tailwater/Channel Cross Section", ""},
         {"1", "0.000", "30.480", "0.000", "0.0350"},  // 100 ft x 0.3048 m/ft
@@ -284,7 +297,8 @@ TEST_F(ChannelDialogTest, PlotAndItsValuesInTheProjectUnitsWithNAsSteps) {
         const CSpreadSheetZOLT& grid = *v.dialog().Grid(CDlgPlotViewValues::kGridId);
         for (int r = 0; r < grid.GetRowCount(); ++r) {
           rows.emplace_back();
-          for (int col = 0; col < grid.GetColumnCount(); ++col) rows.back().push_back(grid.GetText(r, col));
+          for (int col = 0; col < grid.GetColumnCount(); ++col)
+            rows.back().push_back(grid.GetText(r, col));
         }
         v.click(IDOK);
       });
@@ -302,16 +316,20 @@ TEST_F(ChannelDialogTest, PlotAndItsValuesInTheProjectUnitsWithNAsSteps) {
 
 // The bundled example's Mill Creek, its channel made irregular, takes the legacy file.
 TEST_F(ChannelDialogTest, ImportFillsTheGridAndOkWritesTheCrossing) {
-  ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+  ASSERT_TRUE(daReadQV7ProjectFile(
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
   ECrossing& mill = GetCrossing(0);
   ASSERT_EQ(mill.m_name, "Mill Creek");
   mill.m_tailwaterChannel.m_channelType = kTailwaterIrregular;
   qv7test::ScriptedFileDialogs files;
   files.ExpectCancel();
   files.ExpectOpen({std::string(QV7_SOURCE_DIR) + "/tests/project/data/legacy/chan.tw"});
-  const std::vector<std::string> stations = {"0.000", "10.000", "20.000", "30.000", "40.000", "50.000", "60.000", "70.000"};
-  const std::vector<std::string> elevations = {"105.000", "102.000", "100.000", "99.000", "99.500", "101.000", "103.000", "106.000"};
-  const std::vector<std::string> n = {"0.0500", "0.0500", "0.0350", "0.0350", "0.0350", "0.0450", "0.0450", ""};
+  const std::vector<std::string> stations = {"0.000",  "10.000", "20.000", "30.000",
+                                             "40.000", "50.000", "60.000", "70.000"};
+  const std::vector<std::string> elevations = {"105.000", "102.000", "100.000", "99.000",
+                                               "99.500",  "101.000", "103.000", "106.000"};
+  const std::vector<std::string> n = {"0.0500", "0.0500", "0.0350", "0.0350",
+                                      "0.0350", "0.0450", "0.0450", ""};
   dialogs.Expect(kDlg, [&](DialogDriver& d) {
     d.click(CDlgIrregTWChannel::kImportId);  // cancelled: nothing changes
     d.click(CDlgIrregTWChannel::kImportId);

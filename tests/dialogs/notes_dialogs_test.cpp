@@ -36,9 +36,12 @@ class NotesDialogsTest : public ::testing::Test {
     ResetDialogEntries();
   }
   static std::string NotesOf(int culvert) {
-    return culvert < 0 ? g_crossings[0].m_notes : g_crossings[0].m_culverts[static_cast<size_t>(culvert)].m_notes;
+    return culvert < 0 ? g_crossings[0].m_notes
+                       : g_crossings[0].m_culverts[static_cast<size_t>(culvert)].m_notes;
   }
-  static const CEditZOLT& EditOf(DialogDriver& d, int id) { return *d.dialog().Control<CEditZOLT>(id); }
+  static const CEditZOLT& EditOf(DialogDriver& d, int id) {
+    return *d.dialog().Control<CEditZOLT>(id);
+  }
   ScriptedDialogs dialogs;
 };
 
@@ -47,7 +50,8 @@ TEST_F(NotesDialogsTest, ItemNotesAreTitledByTheirItemAndStoredOnlyThereOnOk) {
     int culvert;
     std::string title;
   };
-  const Case cases[] = {{-1, "Crossing Notes - Mill Creek"}, {1, "Culvert Notes - B"}, {0, "Culvert Notes - A"}};
+  const Case cases[] = {
+      {-1, "Crossing Notes - Mill Creek"}, {1, "Culvert Notes - B"}, {0, "Culvert Notes - A"}};
   for (const Case& c : cases) {
     SetUp();
     const std::string others[3] = {NotesOf(-1), NotesOf(0), NotesOf(1)};
@@ -55,14 +59,17 @@ TEST_F(NotesDialogsTest, ItemNotesAreTitledByTheirItemAndStoredOnlyThereOnOk) {
       EXPECT_EQ(d.dialog().GetTitle(), c.title);
       EXPECT_EQ(d.dialog().GetItemText(CDlgItemNotes::kNotesId), NotesOf(c.culvert));
       d.typeText(CDlgItemNotes::kNotesId, "!");
-      EXPECT_EQ(NotesOf(c.culvert), d.dialog().GetItemText(CDlgItemNotes::kNotesId).substr(0, NotesOf(c.culvert).size()))
+      EXPECT_EQ(
+          NotesOf(c.culvert),
+          d.dialog().GetItemText(CDlgItemNotes::kNotesId).substr(0, NotesOf(c.culvert).size()))
           << "nothing stored before OK";
       EXPECT_NE(NotesOf(c.culvert).back(), '!');
       d.click(IDOK);
     });
     EXPECT_TRUE(ShowItemNotes(0, c.culvert)) << c.title;
     for (int k = -1; k <= 1; ++k)
-      EXPECT_EQ(NotesOf(k), k == c.culvert ? others[k + 1] + "!" : others[k + 1]) << c.title << " " << k;
+      EXPECT_EQ(NotesOf(k), k == c.culvert ? others[k + 1] + "!" : others[k + 1])
+          << c.title << " " << k;
   }
 }
 
@@ -116,7 +123,8 @@ TEST_F(ProjectNotesTest, OkWritesTheFourValuesBackAndCancelNone) {
     EXPECT_EQ(d.dialog().GetTitle(), "Project Notes");
     EXPECT_EQ(d.dialog().GetItemText(CDlgProjectNotes::kTitleId), "Example crossings");
     EXPECT_EQ(d.dialog().GetItemText(CDlgProjectNotes::kDesignerId), "QV-7 example");
-    EXPECT_EQ(d.dialog().GetItemText(CDlgProjectNotes::kNotesId), "Two pipes\r\nunder a county road.");
+    EXPECT_EQ(d.dialog().GetItemText(CDlgProjectNotes::kNotesId),
+              "Two pipes\r\nunder a county road.");
     EXPECT_EQ(d.dialog().Control<CDateTimeControl>(CDlgProjectNotes::kDateId)->GetDate(),
               (DialogDate{2024, 3, 15, 14, 30, 5}));
     d.setText(CDlgProjectNotes::kTitleId, "Changed");
@@ -184,10 +192,12 @@ TEST_F(ProjectNotesTest, AProjectWithoutADateOpensAtThePresentTime) {
 TEST_F(ProjectNotesTest, FocusOnAnyEditPutsEveryCaretAfterItsText) {
   dialogs.Expect(CDlgProjectNotes::kTemplateId, [](DialogDriver& d) {
     for (int focus : {CDlgProjectNotes::kNotesId, CDlgProjectNotes::kTitleId}) {
-      for (int id : {CDlgProjectNotes::kTitleId, CDlgProjectNotes::kDesignerId, CDlgProjectNotes::kNotesId})
+      for (int id :
+           {CDlgProjectNotes::kTitleId, CDlgProjectNotes::kDesignerId, CDlgProjectNotes::kNotesId})
         d.dialog().Control<CEditZOLT>(id)->SetSel(0, 2);  // a selection left by the user
       d.focus(focus);
-      for (int id : {CDlgProjectNotes::kTitleId, CDlgProjectNotes::kDesignerId, CDlgProjectNotes::kNotesId}) {
+      for (int id : {CDlgProjectNotes::kTitleId, CDlgProjectNotes::kDesignerId,
+                     CDlgProjectNotes::kNotesId}) {
         const CEditZOLT& edit = *d.dialog().Control<CEditZOLT>(id);
         EXPECT_EQ(edit.SelStart(), static_cast<int>(edit.Text().size())) << focus << " " << id;
         EXPECT_EQ(edit.SelEnd(), edit.SelStart()) << focus << " " << id;

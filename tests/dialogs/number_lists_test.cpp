@@ -47,7 +47,8 @@ TEST(NumberLists, NumbersWithRunsCommasAndAmpersand) {
 TEST(NumberLists, FallingPairsOnlyAmongTheShownValues) {
   EXPECT_EQ(FallingPairs({0, 10, 5, 20}, 4), (std::vector<int>{2}));
   EXPECT_EQ(FallingPairs({0, 10, 10, 20}, 4), (std::vector<int>{}));
-  EXPECT_EQ(FallingPairs({0, 10, 20, 5}, 3), (std::vector<int>{})) << "a hidden point is not checked";
+  EXPECT_EQ(FallingPairs({0, 10, 20, 5}, 3), (std::vector<int>{}))
+      << "a hidden point is not checked";
   EXPECT_EQ(FallingPairs({3, 2, 1}, 9), (std::vector<int>{1, 2}));
 }
 

@@ -34,7 +34,9 @@ void CircularSegment(double d, double y, double& area, double& radius) {
   radius = area / (d * theta / 2.0);
 }
 
-double Number(const CSpreadSheetZOLT& grid, int row, int col) { return std::atof(grid.GetText(row, col).c_str()); }
+double Number(const CSpreadSheetZOLT& grid, int row, int col) {
+  return std::atof(grid.GetText(row, col).c_str());
+}
 
 // No cell shows a number that is not one.
 void ExpectNoNonNumbers(const CSpreadSheetZOLT& grid) {
@@ -143,7 +145,8 @@ TEST_F(ProfileDataDialogTest, TheTitleNamesTheCulvertAndTheFlow) {
     g_siUnits = si;
     P dialog;
     Open(dialog, &mill, 0, f);
-    EXPECT_EQ(dialog.GetTitle(), "Water Surface Profile Data - " + culvert + ", Total Discharge - " + flow);
+    EXPECT_EQ(dialog.GetTitle(),
+              "Water Surface Profile Data - " + culvert + ", Total Discharge - " + flow);
   }
 }
 
@@ -187,9 +190,11 @@ TEST_F(ProfileDataDialogTest, TheFullFlowOptionShowsTheFullBarrel) {
 }
 
 TEST_F(ProfileDataDialogTest, FullFlowCodesInAnyCaseAndADrownedPipeTakeTheFullBarrel) {
-  const std::pair<const char*, bool> codes[] = {{"FFt", true}, {"ff", true}, {"fF", true}, {"F", false},
-                                                {"S1t", false}, {"M1f", false}, {"", false}};
-  for (const auto& [code, full] : codes) EXPECT_EQ(profileData::IsFullBarrelFlowType(code), full) << code;
+  const std::pair<const char*, bool> codes[] = {{"FFt", true}, {"ff", true},   {"fF", true},
+                                                {"F", false},  {"S1t", false}, {"M1f", false},
+                                                {"", false}};
+  for (const auto& [code, full] : codes)
+    EXPECT_EQ(profileData::IsFullBarrelFlowType(code), full) << code;
   // The 3 ft plot pipe (inverts 100 and 99 ft) under a tailwater channel whose invert is at 104 ft.
   ECrossing x = qv7test::StandardPlotCrossing();
   x.m_tailwaterChannel.m_invertElevation = 104.0;
@@ -221,7 +226,8 @@ TEST_F(ProfileDataDialogTest, DecreasingStationsStillCountFromTheInlet) {
   const CSpreadSheetZOLT& grid = dialog.Table();
   ASSERT_GT(grid.GetRowCount(), 2) << DumpSheet(grid);
   EXPECT_NEAR(Number(grid, 1, 0), 0.0, 1e-9);
-  for (int r = 2; r < grid.GetRowCount(); ++r) EXPECT_GT(Number(grid, r, 0), Number(grid, r - 1, 0)) << r;
+  for (int r = 2; r < grid.GetRowCount(); ++r)
+    EXPECT_GT(Number(grid, r, 0), Number(grid, r - 1, 0)) << r;
   EXPECT_NEAR(Number(grid, grid.GetRowCount() - 1, 0), 100.0, 0.5);
 }
 
@@ -250,17 +256,23 @@ TEST_F(ProfileDataDialogTest, BrokenBackSegmentsContinueFromTheirBreakStations) 
     ASSERT_GT(upper, 0u) << type;
     ASSERT_GT(lower, 0u) << type;
     ASSERT_EQ(dialog.m_distances.size(), upper + middle + lower) << type;
-    for (size_t i = 0; i < upper; ++i) EXPECT_EQ(dialog.m_distances[i], data.m_upperBarrel.m_stationVec[i]);
+    for (size_t i = 0; i < upper; ++i)
+      EXPECT_EQ(dialog.m_distances[i], data.m_upperBarrel.m_stationVec[i]);
     for (size_t i = 0; i < middle; ++i)
-      EXPECT_DOUBLE_EQ(dialog.m_distances[upper + i], data.m_middleBarrel.m_stationVec[i] + 40.0) << i;
+      EXPECT_DOUBLE_EQ(dialog.m_distances[upper + i], data.m_middleBarrel.m_stationVec[i] + 40.0)
+          << i;
     const double lowerBreak = type == 2 ? 80.0 : 60.0;
     for (size_t i = 0; i < lower; ++i)
-      EXPECT_DOUBLE_EQ(dialog.m_distances[upper + middle + i], data.m_lowerBarrel.m_stationVec[i] + lowerBreak) << i;
+      EXPECT_DOUBLE_EQ(dialog.m_distances[upper + middle + i],
+                       data.m_lowerBarrel.m_stationVec[i] + lowerBreak)
+          << i;
     // Shears from each point's own radius, depth and slope.
     for (size_t i = 0; i < dialog.m_distances.size(); ++i) {
       if (!std::isfinite(dialog.m_areas[i])) continue;
-      EXPECT_NEAR(dialog.m_boundaryShears[i], kGamma * dialog.m_hydraulicRadii[i] * dialog.m_energySlopes[i], 1e-9);
-      EXPECT_NEAR(dialog.m_maxShears[i], kGamma * dialog.m_depths[i] * dialog.m_energySlopes[i], 1e-9);
+      EXPECT_NEAR(dialog.m_boundaryShears[i],
+                  kGamma * dialog.m_hydraulicRadii[i] * dialog.m_energySlopes[i], 1e-9);
+      EXPECT_NEAR(dialog.m_maxShears[i], kGamma * dialog.m_depths[i] * dialog.m_energySlopes[i],
+                  1e-9);
     }
     EXPECT_TRUE(dialog.m_elevations.empty());
     ExpectNoNonNumbers(dialog.Table());
@@ -287,8 +299,9 @@ TEST_F(ProfileDataDialogTest, InputsOutsideTheCrossingLeaveTheGridEmpty) {
     int culvert, flow, barrels;
   };
   const Case cases[] = {
-      {"no crossing", false, 0, 0, 1},  {"negative culvert", true, -1, 0, 1}, {"culvert past the end", true, 2, 0, 1},
-      {"negative flow", true, 0, -1, 1}, {"flow past the list", true, 0, 99, 1}, {"no barrels", true, 0, 0, 0},
+      {"no crossing", false, 0, 0, 1},         {"negative culvert", true, -1, 0, 1},
+      {"culvert past the end", true, 2, 0, 1}, {"negative flow", true, 0, -1, 1},
+      {"flow past the list", true, 0, 99, 1},  {"no barrels", true, 0, 0, 0},
   };
   for (const Case& c : cases) {
     mill.m_culverts[0].m_siteData.m_numberOfBarrels = c.barrels;

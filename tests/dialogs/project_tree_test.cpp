@@ -66,7 +66,9 @@ class ProjectTreeTest : public ::testing::Test {
     ResetShapeDatabase();
     ResetDialogEntries();
   }
-  std::string Text(int crossing, int culvert) const { return tree.Node(tree.Find(crossing, culvert)).text; }
+  std::string Text(int crossing, int culvert) const {
+    return tree.Node(tree.Find(crossing, culvert)).text;
+  }
 
   RecordingFrame frame;
   ScopedMainFrameLink link{&frame};
@@ -85,8 +87,11 @@ TEST_F(ProjectTreeTest, ItemsShowTheStoreWithTheirImagesAndExpandStates) {
   EXPECT_EQ(root.children.size(), 2u);
   const struct {
     int crossing, culvert, kind, image;
-  } items[] = {{0, -1, kTreeItemCrossing, 2}, {0, 0, kTreeItemCulvert, 3}, {0, 1, kTreeItemCulvert, 4},
-               {1, -1, kTreeItemCrossing, 2}, {1, 0, kTreeItemCulvert, 3}};
+  } items[] = {{0, -1, kTreeItemCrossing, 2},
+               {0, 0, kTreeItemCulvert, 3},
+               {0, 1, kTreeItemCulvert, 4},
+               {1, -1, kTreeItemCrossing, 2},
+               {1, 0, kTreeItemCulvert, 3}};
   for (const auto& i : items) {
     const int id = tree.Find(i.crossing, i.culvert);
     ASSERT_GE(id, 0);
@@ -94,8 +99,10 @@ TEST_F(ProjectTreeTest, ItemsShowTheStoreWithTheirImagesAndExpandStates) {
     EXPECT_EQ(node.object->Kind(), i.kind);
     EXPECT_EQ(node.image, i.image) << i.crossing << " " << i.culvert;
     EXPECT_TRUE(node.expanded);
-    const std::string name = i.culvert < 0 ? GetCrossing(i.crossing).m_name
-                                           : GetCrossing(i.crossing).m_culverts[static_cast<std::size_t>(i.culvert)].m_name;
+    const std::string name =
+        i.culvert < 0
+            ? GetCrossing(i.crossing).m_name
+            : GetCrossing(i.crossing).m_culverts[static_cast<std::size_t>(i.culvert)].m_name;
     EXPECT_EQ(node.text, name);
     EXPECT_FALSE(name.empty());
   }
@@ -131,7 +138,8 @@ TEST_F(ProjectTreeTest, SelectingAnItemSelectsInTheStoreAndSwitchesTheView) {
     EXPECT_EQ(frame.views, std::vector<int>{c.view});
     EXPECT_EQ(tree.Bold(), id);
     int bold = 0;
-    for (std::size_t n = 0; n < tree.NodeCount(); ++n) bold += tree.Node(static_cast<int>(n)).bold ? 1 : 0;
+    for (std::size_t n = 0; n < tree.NodeCount(); ++n)
+      bold += tree.Node(static_cast<int>(n)).bold ? 1 : 0;
     EXPECT_EQ(bold, 1);
   }
   EXPECT_EQ(frame.mapPoints, 6);  // the root at creation and at the rebuild, then the four clicks

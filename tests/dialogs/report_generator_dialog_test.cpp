@@ -28,16 +28,31 @@ namespace {
 using D = ReportGenerator::CDlgReportGenerator;
 using Names = std::vector<std::string>;
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
-const Names kEssential = {"Project Headwater Summary Table", "QV7 Crossing Data", "Culvert Summary Tables",
-                          "Water Surface Profile Plot"};
-const Names kStandard = {"Project Headwater Summary Table", "Crossing Summary Table", "Crossing Rating Curve Plot",
-                         "Culvert Summary Tables", "Culvert Barrel Data", "Culvert Performance Plot",
-                         "Water Surface Profile Plot", "Site Data", "Culvert Data", "Tailwater Data",
-                         "Tailwater Rating Curve", "Roadway Data"};
-const Names kSummary = {"Project Headwater Summary Table", "Crossing Summary Table", "Culvert Summary Tables",
-                        "Culvert Barrel Data", "Site Data", "Culvert Data", "Tailwater Data",
-                        "Tailwater Rating Curve", "Roadway Data"};
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const Names kEssential = {"Project Headwater Summary Table", "QV7 Crossing Data",
+                          "Culvert Summary Tables", "Water Surface Profile Plot"};
+const Names kStandard = {"Project Headwater Summary Table",
+                         "Crossing Summary Table",
+                         "Crossing Rating Curve Plot",
+                         "Culvert Summary Tables",
+                         "Culvert Barrel Data",
+                         "Culvert Performance Plot",
+                         "Water Surface Profile Plot",
+                         "Site Data",
+                         "Culvert Data",
+                         "Tailwater Data",
+                         "Tailwater Rating Curve",
+                         "Roadway Data"};
+const Names kSummary = {"Project Headwater Summary Table",
+                        "Crossing Summary Table",
+                        "Culvert Summary Tables",
+                        "Culvert Barrel Data",
+                        "Site Data",
+                        "Culvert Data",
+                        "Tailwater Data",
+                        "Tailwater Rating Curve",
+                        "Roadway Data"};
 
 // Validation as the program runs it; the analyses counted, then run.
 class CountingAnalysis : public CrossingAnalysis {
@@ -113,11 +128,13 @@ TEST_F(ReportGeneratorTest, StartsWithTheCrossingsTheEssentialSectionsAndTheChoo
                 EXPECT_TRUE(chooser.save);
                 EXPECT_EQ(chooser.request.title, "QV-7 Report Filename and Directory");
                 EXPECT_EQ(chooser.request.initialPath, c.proposal);
-                EXPECT_EQ(d.dialog().GetItemText(D::kFileNameId), c.proposal) << "cancel keeps the proposal";
+                EXPECT_EQ(d.dialog().GetItemText(D::kFileNameId), c.proposal)
+                    << "cancel keeps the proposal";
                 EXPECT_EQ(Items(d, D::kCrossingListId), (Names{"Mill Creek", "Hillside Drop"}));
                 EXPECT_EQ(Selected(d, D::kCrossingListId), std::vector<int>{0});
                 EXPECT_EQ(Items(d, D::kReportTypeId),
-                          (Names{"Essential Data Report", "Standard Report", "Summary Report", "Custom Report"}));
+                          (Names{"Essential Data Report", "Standard Report", "Summary Report",
+                                 "Custom Report"}));
                 EXPECT_EQ(d.dialog().GetItemText(D::kReportTypeId), "Essential Data Report");
                 EXPECT_EQ(Items(d, D::kFileFormatId), Names{"DOCX"});
                 EXPECT_EQ(Items(d, D::kIncludedId), kEssential);
@@ -187,12 +204,14 @@ TEST_F(ReportGeneratorTest, TransferButtonsAndDoubleClicksKeepEachNameOnce) {
     d.doubleClick(D::kAvailableId);
     d.choose(D::kAvailableId, 0);
     d.doubleClick(D::kAvailableId);
-    EXPECT_EQ(Items(d, D::kIncludedId), (Names{"Project Notes", "Project Outlet Control Option", "Crossing Notes",
-                                               "Low Flow Hydraulics: Plots", "Project Headwater Summary Table"}));
+    EXPECT_EQ(Items(d, D::kIncludedId),
+              (Names{"Project Notes", "Project Outlet Control Option", "Crossing Notes",
+                     "Low Flow Hydraulics: Plots", "Project Headwater Summary Table"}));
     d.choose(D::kIncludedId, 1);
     d.doubleClick(D::kIncludedId);
-    EXPECT_EQ(Items(d, D::kIncludedId), (Names{"Project Notes", "Crossing Notes", "Low Flow Hydraulics: Plots",
-                                               "Project Headwater Summary Table"}));
+    EXPECT_EQ(Items(d, D::kIncludedId),
+              (Names{"Project Notes", "Crossing Notes", "Low Flow Hydraulics: Plots",
+                     "Project Headwater Summary Table"}));
 
     // Include All after a few names: every name once, in the available order.
     d.click(D::kIncludeAllId);
@@ -257,7 +276,8 @@ TEST_F(ReportGeneratorTest, UpAndDownMoveTheSelectedNamesAndCarryTheSelection) {
 
 TEST_F(ReportGeneratorTest, OkRefusesALockedDocumentNoCrossingAndInputErrors) {
   SetProjectFileName(dir.path() + "bridge.qv7");
-  std::filesystem::create_directories(dir.path() + "bridge.docx");  // a folder where the document goes
+  std::filesystem::create_directories(dir.path() +
+                                      "bridge.docx");  // a folder where the document goes
   messages.ExpectContaining("The file is locked");
   Show([](DialogDriver& d) {
     d.click(IDOK);
@@ -304,7 +324,8 @@ TEST_F(ReportGeneratorTest, OkWritesTheDocumentThroughTheReportProgramAndOpensIt
             }),
             IDOK);
   // Each chosen crossing analysed by OK, then again by the project headwater table.
-  EXPECT_EQ(analysis.analysed, (Names{"Mill Creek", "Hillside Drop", "Mill Creek", "Hillside Drop"}));
+  EXPECT_EQ(analysis.analysed,
+            (Names{"Mill Creek", "Hillside Drop", "Mill Creek", "Hillside Drop"}));
   const std::string document = dir.path() + "bridge.docx";
   EXPECT_EQ(qv7test::ReadFileBytes(document).substr(0, 2), "PK");
   EXPECT_EQ(opener.opened(), Names{document});

@@ -108,18 +108,21 @@ TEST_F(ResultsDialogTest, OpensOnTheCrossingSummaryOfTheAnalysedCurrentCrossing)
     std::vector<std::string> flows;
     for (int r = 1; r + 1 < grid.GetRowCount(); ++r) flows.push_back(grid.GetText(r, total));
     for (const char* q : {"25.00", "75.00", "150.00"})
-      EXPECT_NE(std::find(flows.begin(), flows.end(), q), flows.end()) << q << "\n" << DumpSheet(grid);
+      EXPECT_NE(std::find(flows.begin(), flows.end(), q), flows.end()) << q << "\n"
+                                                                       << DumpSheet(grid);
     const int last = grid.GetRowCount() - 1;
     EXPECT_EQ(grid.GetText(last, ColumnOf(grid, "Iterations")), "Overtopping");
-    for (int c = 0; c < grid.GetColumnCount(); ++c) EXPECT_EQ(grid.GetCell(last, c)->GetBackColor(), g_colorHeading);
+    for (int c = 0; c < grid.GetColumnCount(); ++c)
+      EXPECT_EQ(grid.GetCell(last, c)->GetBackColor(), g_colorHeading);
     EXPECT_NE(grid.GetCell(1, 0)->GetBackColor(), g_colorHeading);
     EXPECT_EQ(grid.GetRowHeight(0), D::kHeaderHeight);
     EXPECT_EQ(grid.GetColumnWidth(0), 73);
     EXPECT_EQ(CountBold(grid), 0);
     EXPECT_TRUE(grid.IsCellReadOnly(1, 0));
     // The summary's enable table: no culvert choice, no geometry, no options, only its rating curve.
-    for (int id : {D::kCulvertSelectorId, D::kOptionsId, D::kGeometryGroupId, D::kInletElevationId, D::kSpanLabelId,
-                   D::kPerformanceCurveId, D::kWaterProfileId, D::kProfileDataId, D::kSectionSelectorId})
+    for (int id : {D::kCulvertSelectorId, D::kOptionsId, D::kGeometryGroupId, D::kInletElevationId,
+                   D::kSpanLabelId, D::kPerformanceCurveId, D::kWaterProfileId, D::kProfileDataId,
+                   D::kSectionSelectorId})
       EXPECT_FALSE(d.dialog().GetControl(id)->IsEnabled()) << id;
     EXPECT_TRUE(d.dialog().GetControl(D::kRatingCurveId)->IsEnabled());
     d.click(D::kCloseId);
@@ -145,7 +148,8 @@ TEST_F(ResultsDialogTest, TheInputDialogsAnalyzeButtonLeadsHere) {
   ResetDialogEntries();
   RegisterInputDialogEntries();
   g_currentCrossing = 0;
-  dialogs.Expect(CDlgCulvertInput::kTemplateId, [](DialogDriver& d) { d.click(CDlgCulvertInput::kAnalyzeId); });
+  dialogs.Expect(CDlgCulvertInput::kTemplateId,
+                 [](DialogDriver& d) { d.click(CDlgCulvertInput::kAnalyzeId); });
   dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
     EXPECT_EQ(d.dialog().GetTitle(), "Summary of Flows at Crossing - Mill Creek");
     d.click(D::kCloseId);
@@ -190,8 +194,10 @@ TEST_F(ResultsDialogTest, TheEnableTableFollowsTheTableType) {
       const CDialogZOLT& w = d.dialog();
       EXPECT_EQ(w.GetControl(D::kOptionsId)->IsEnabled(), c.options) << c.radio;
       EXPECT_EQ(w.GetControl(D::kCulvertSelectorId)->IsEnabled(), c.culvert) << c.radio;
-      EXPECT_EQ(w.GetControl(D::kSectionSelectorId)->IsEnabled(), c.radio == D::kTaperedInletId) << c.radio;
-      for (int id : {D::kGeometryGroupId, D::kInletElevationLabelId, D::kRiseLabelId, D::kInletElevationId, D::kSpanId})
+      EXPECT_EQ(w.GetControl(D::kSectionSelectorId)->IsEnabled(), c.radio == D::kTaperedInletId)
+          << c.radio;
+      for (int id : {D::kGeometryGroupId, D::kInletElevationLabelId, D::kRiseLabelId,
+                     D::kInletElevationId, D::kSpanId})
         EXPECT_EQ(w.GetControl(id)->IsEnabled(), c.geometry) << c.radio << " " << id;
       EXPECT_EQ(w.GetControl(D::kPerformanceCurveId)->IsEnabled(), c.performance) << c.radio;
       EXPECT_EQ(w.GetControl(D::kWaterProfileId)->IsEnabled(), c.profile) << c.radio;
@@ -214,7 +220,8 @@ TEST_F(ResultsDialogTest, OpensOnTheCurrentCulvertOrTheFirstWhenTheIndexIsStale)
     const char* name;
     const char* inlet;
   };
-  for (const Case& c : {Case{2, 2, "North Pipe", "101.00 ft"}, Case{7, 0, "East Pipe", "100.00 ft"}}) {
+  for (const Case& c :
+       {Case{2, 2, "North Pipe", "101.00 ft"}, Case{7, 0, "East Pipe", "100.00 ft"}}) {
     Show(0, c.current, [&](DialogDriver& d) {
       EXPECT_EQ(Results(d).CulvertIndex(), c.selected);
       EXPECT_EQ(d.dialog().List(D::kCulvertSelectorId)->GetCurSel(), c.selected);
@@ -348,7 +355,8 @@ TEST_F(ResultsDialogTest, TheTaperedInletTableOnlyForATaperedInlet) {
     mill.m_culverts[1].m_inletType = 1;
     mill.m_culverts[1].m_brokenBackData.SetBrokenBackType(0);
     Show(0, 0, [&](DialogDriver& d) {
-      EXPECT_EQ(d.dialog().GetControl(D::kTaperedInletId)->IsEnabled(), c.offered) << c.shape << " " << c.inlet;
+      EXPECT_EQ(d.dialog().GetControl(D::kTaperedInletId)->IsEnabled(), c.offered)
+          << c.shape << " " << c.inlet;
       d.click(D::kCloseId);
     });
   }
@@ -378,7 +386,8 @@ TEST_F(ResultsDialogTest, ABrokenBackSectionTableWidensItsDownstreamColumns) {
     ASSERT_GE(depth, 0) << DumpSheet(grid);
     ASSERT_GE(velocity, 0);
     for (int c = 0; c < grid.GetColumnCount(); ++c)
-      EXPECT_EQ(grid.GetColumnWidth(c), c == depth || c == velocity ? 69 : 63) << grid.GetText(0, c);
+      EXPECT_EQ(grid.GetColumnWidth(c), c == depth || c == velocity ? 69 : 63)
+          << grid.GetText(0, c);
     EXPECT_GT(ColumnOf(grid, "Tailwater Depth\n(ft)"), 0);  // the runout section only
     EXPECT_EQ(Results(d).ReportTableName(), "Tapered Inlet Table");
     d.click(D::kCloseId);
@@ -399,7 +408,8 @@ TEST_F(ResultsDialogTest, TheControllingDepthIsBoldOnlyInTablesWithFlowTypes) {
       const double ho = std::atof(grid.GetText(r, outlet).c_str());
       EXPECT_EQ(grid.GetCell(r, inlet)->GetFontWeight() == 700, hi > ho + 0.005) << r;
       EXPECT_EQ(grid.GetCell(r, outlet)->GetFontWeight() == 700, ho > hi + 0.005) << r;
-      bold += grid.GetCell(r, inlet)->GetFontWeight() == 700 || grid.GetCell(r, outlet)->GetFontWeight() == 700;
+      bold += grid.GetCell(r, inlet)->GetFontWeight() == 700 ||
+              grid.GetCell(r, outlet)->GetFontWeight() == 700;
     }
     EXPECT_GT(bold, 0);
     // The last row of a table with flow types is a discharge like the others.
@@ -470,13 +480,21 @@ TEST_F(ResultsDialogTest, TheNotesTakeTheirPlacesWithoutAGap) {
       d.click(D::kCulvertSummaryId);
       const CDialogZOLT& w = d.dialog();
       EXPECT_EQ(w.GetControl(D::kJumpNoteId)->IsVisible(), c.show1114) << c.jump << c.fullFlow;
-      if (c.show1114) { EXPECT_EQ(w.GetItemText(D::kJumpNoteId), c.text1114); }
+      if (c.show1114) {
+        EXPECT_EQ(w.GetItemText(D::kJumpNoteId), c.text1114);
+      }
       EXPECT_EQ(w.GetControl(D::kFullFlowNoteId)->IsVisible(), c.show1115) << c.jump << c.fullFlow;
-      if (c.show1115) { EXPECT_EQ(w.GetItemText(D::kFullFlowNoteId), kFullFlowNoteText); }
+      if (c.show1115) {
+        EXPECT_EQ(w.GetItemText(D::kFullFlowNoteId), kFullFlowNoteText);
+      }
       const CSpreadSheetZOLT& grid = Table(d);
       const int inlet = ColumnOf(grid, "Inlet Control Depth(ft)");
-      if (c.jump) { EXPECT_NE(grid.GetText(2, inlet).find("**"), std::string::npos); }
-      if (c.fullFlow) { EXPECT_NE(grid.GetText(3, inlet).find("~"), std::string::npos); }
+      if (c.jump) {
+        EXPECT_NE(grid.GetText(2, inlet).find("**"), std::string::npos);
+      }
+      if (c.fullFlow) {
+        EXPECT_NE(grid.GetText(3, inlet).find("~"), std::string::npos);
+      }
       d.click(D::kCloseId);
     });
     RunModal(dialog);
@@ -531,8 +549,8 @@ TEST_F(ResultsDialogTest, PlotsOpenWithTheirTitlesAndAHeaderClickAsksForAProfile
   EXPECT_TRUE(messages.AllConsumed());
   std::vector<std::string> titles;
   for (const auto& plot : ResultsPlots()) titles.push_back(plot->GetTitle());
-  EXPECT_EQ(titles, (std::vector<std::string>{"Total Rating Curve (Performance)", "Performance Curve",
-                                              "Water Surface Profile"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Total Rating Curve (Performance)",
+                                              "Performance Curve", "Water Surface Profile"}));
 }
 
 TEST_F(ResultsDialogTest, GrowingTheDialogMovesTheNotesAndStretchesTheGrid) {
@@ -615,8 +633,11 @@ TEST_F(ResultsDialogTest, TheOptionCommandsSetTheFlagsAndTheRebuiltTable) {
     if (f < kOptLastStep || f > kOptLastDepth) allButFour.push_back(f);
   const Case cases[] = {
       {"All On", {O::kAllOnId}, IDOK, allButFour, false},
-      {"PROFILE TABLE", {O::kAllOffId, O::kProfileMasterId}, IDOK,
-       std::vector<int>(std::begin(profileFlags), std::end(profileFlags)), false},
+      {"PROFILE TABLE",
+       {O::kAllOffId, O::kProfileMasterId},
+       IDOK,
+       std::vector<int>(std::begin(profileFlags), std::end(profileFlags)),
+       false},
       {"All Off", {O::kAllOnId, O::kProfileMasterId, O::kAllOffId}, IDOK, {}, false},
       {"Cancel", {O::kAllOnId, O::kProfileMasterId}, IDCANCEL, {}, true},
   };
@@ -635,18 +656,23 @@ TEST_F(ResultsDialogTest, TheOptionCommandsSetTheFlagsAndTheRebuiltTable) {
       if (c.unchanged) {
         EXPECT_EQ(HeaderRow(grid), before) << c.name;
         for (int f = 0; f < kTableColumnOptionCount; ++f)
-          EXPECT_EQ(g_tableColumnOptions.m_columns[f], flagsBefore.m_columns[f]) << c.name << " " << f;
+          EXPECT_EQ(g_tableColumnOptions.m_columns[f], flagsBefore.m_columns[f])
+              << c.name << " " << f;
       } else {
         for (int f = 0; f < kTableColumnOptionCount; ++f) {
           const bool on = std::find(c.on.begin(), c.on.end(), f) != c.on.end();
           EXPECT_EQ(g_tableColumnOptions.m_columns[f], on ? 1 : 0) << c.name << " " << f;
         }
         // The options' columns, and exactly those: the flows have no names.
-        EXPECT_EQ(static_cast<size_t>(grid.GetColumnCount()), std::max<size_t>(c.on.size(), 1)) << c.name;
+        EXPECT_EQ(static_cast<size_t>(grid.GetColumnCount()), std::max<size_t>(c.on.size(), 1))
+            << c.name;
         const bool profiles = c.on.size() == 6;
-        for (const char* title : hiddenTitles) EXPECT_EQ(ColumnOf(grid, title) >= 0, profiles) << c.name << title;
+        for (const char* title : hiddenTitles)
+          EXPECT_EQ(ColumnOf(grid, title) >= 0, profiles) << c.name << title;
       }
-      if (c.on.empty() && !c.unchanged) { EXPECT_EQ(HeaderRow(grid), std::vector<std::string>{"Parameter"}); }
+      if (c.on.empty() && !c.unchanged) {
+        EXPECT_EQ(HeaderRow(grid), std::vector<std::string>{"Parameter"});
+      }
       d.click(D::kCloseId);
     });
     ResetTableColumnOptions();
@@ -658,7 +684,9 @@ TEST_F(ResultsDialogTest, TheOptionCommandsSetTheFlagsAndTheRebuiltTable) {
 TEST_F(ResultsDialogTest, EachRoadOnClosesTheDialogFirstThenOpensItsTargetOnce) {
   std::vector<std::string> calls;
   D* open = nullptr;
-  auto ended = [&] { return open && open->IsEnded() && open->GetResult() == IDOK ? "after OK" : "while open"; };
+  auto ended = [&] {
+    return open && open->IsEnded() && open->GetResult() == IDOK ? "after OK" : "while open";
+  };
   DialogEntries& e = GetDialogEntries();
   e.crossingInput = [&](int crossing, int culvert, int mode) {
     calls.push_back("input " + std::to_string(crossing) + " " + std::to_string(culvert) + " " +

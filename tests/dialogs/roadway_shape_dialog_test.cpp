@@ -54,7 +54,9 @@ RoadwayData Profile(int n) {
   return r;
 }
 
-CDlgIrregularRoadwayShape& Dialog(DialogDriver& d) { return static_cast<CDlgIrregularRoadwayShape&>(d.dialog()); }
+CDlgIrregularRoadwayShape& Dialog(DialogDriver& d) {
+  return static_cast<CDlgIrregularRoadwayShape&>(d.dialog());
+}
 
 TEST_F(RoadwayDialogTest, CountRetypedKeepsEveryPointAndOkWritesThemAll) {
   RoadwayData road = Profile(40);

@@ -111,7 +111,8 @@ void ExpectManningRows(DialogDriver& d) {
   }
 }
 
-TEST_F(RowCommandTest, EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindowRegisterTheOwnerAgain) {
+TEST_F(RowCommandTest,
+       EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindowRegisterTheOwnerAgain) {
   struct Case {
     std::string label;
     int channelType;
@@ -150,9 +151,12 @@ TEST_F(RowCommandTest, EachLabelOpensItsDialogAndTheEditorsOfTheValidationWindow
   }
 }
 
-TEST_F(RowCommandTest, SizeGoesToTheSizesEntryAtTheCulvertColumnAndANullCulvertIgnoresTheCulvertRows) {
+TEST_F(RowCommandTest,
+       SizeGoesToTheSizesEntryAtTheCulvertColumnAndANullCulvertIgnoresTheCulvertRows) {
   std::vector<std::pair<EQV7CulvertCalcs*, int>> calls;
-  GetDialogEntries().availableSizes = [&](EQV7CulvertCalcs* c, int column) { calls.push_back({c, column}); };
+  GetDialogEntries().availableSizes = [&](EQV7CulvertCalcs* c, int column) {
+    calls.push_back({c, column});
+  };
   ECrossing x = ChannelCrossing({25, 75});
   x.m_culverts.push_back(x.m_culverts[0]);
   g_crossings.push_back(x);
@@ -224,7 +228,8 @@ TEST_F(RowCommandTest, OneDischargeAsksForTwoAndReopensAndCancelThenRestoresTheW
 }
 
 TEST_F(RowCommandTest, TwoDischargesAreKeptAndTheListMustIncreaseExceptForRecurrence) {
-  for (int method : {crossingFlow::kMinDesignMax, crossingFlow::kUserDefined, crossingFlow::kRecurrence}) {
+  for (int method :
+       {crossingFlow::kMinDesignMax, crossingFlow::kUserDefined, crossingFlow::kRecurrence}) {
     ECrossing x = ChannelCrossing({25, 75, 150});
     x.m_output.m_crossingFlow.m_minimumFlow = 10;
     x.m_output.m_crossingFlow.m_designFlow = 20;
@@ -308,13 +313,15 @@ TEST_F(RowCommandTest, AnUnfilledCurveOpensWithTheGivenCrossingsDischargesAtOrAb
   EXPECT_EQ(x.m_output.m_tailwaterRatingCurve.m_filled, stored.m_filled) << "Cancel writes nothing";
 }
 
-TEST_F(RowCommandTest, EditsStoreAsShownAnElevationBelowTheInvertShowsTheInvertAndHiddenRowsComeBack) {
+TEST_F(RowCommandTest,
+       EditsStoreAsShownAnElevationBelowTheInvertShowsTheInvertAndHiddenRowsComeBack) {
   ECrossing x = CurveCrossing({25, 75, 150});
   dialogs.Expect(kDefine, [](DialogDriver& d) {
     auto& dialog = static_cast<CDlgDefineRatingCurve&>(d.dialog());
     d.grid(kGrid).edit(2, 1, "95");
     EXPECT_DOUBLE_EQ(dialog.Curve().m_elevations[1], 99.0);
-    EXPECT_EQ(d.dialog().Grid(kGrid)->GetText(2, 1), "99.000") << "the cell is refilled from the record";
+    EXPECT_EQ(d.dialog().Grid(kGrid)->GetText(2, 1), "99.000")
+        << "the cell is refilled from the record";
     d.grid(kGrid).edit(3, 2, "4.5");
     ASSERT_TRUE(d.setText(kCount, "2"));
     d.focus(kGrid);
@@ -326,7 +333,8 @@ TEST_F(RowCommandTest, EditsStoreAsShownAnElevationBelowTheInvertShowsTheInvertA
     EXPECT_DOUBLE_EQ(Cell(d, kGrid, 3, 2), 4.5);
     ASSERT_TRUE(d.setText(kCount, "5"));
     d.focus(kGrid);
-    EXPECT_EQ(d.dialog().Grid(kGrid)->GetText(5, 1), "99.000") << "a row from the spare length, at the invert";
+    EXPECT_EQ(d.dialog().Grid(kGrid)->GetText(5, 1), "99.000")
+        << "a row from the spare length, at the invert";
     ASSERT_TRUE(d.setText(kCount, "250"));
     d.focus(kGrid);
     EXPECT_EQ(dialog.Curve().m_numRows, 100) << "clamped to 100";
@@ -375,12 +383,14 @@ TEST_F(RowCommandTest, OkWritesEveryPerFlowElevationAsTheCurvesInterpolation) {
     ASSERT_TRUE(DefineTailwaterRatingCurve(x));
     const EQV7Output& o = x.m_output;
     const size_t count = static_cast<size_t>(o.m_crossingFlow.GetNumFlows());
-    for (const std::vector<double>* v : {&o.m_TWELEV, &o.m_TWCRITELEV, &o.m_TWDEPTH, &o.m_VEL, &o.m_TWSHEAR, &o.m_TWFROUDE})
+    for (const std::vector<double>* v :
+         {&o.m_TWELEV, &o.m_TWCRITELEV, &o.m_TWDEPTH, &o.m_VEL, &o.m_TWSHEAR, &o.m_TWFROUDE})
       EXPECT_GE(v->size(), count);
     EXPECT_DOUBLE_EQ(o.m_TWCRITELEV[0], -9999.99);
     for (int i = 0; i < n; ++i) {
       const double q = 10.0 + 10.0 * i;
-      EXPECT_NEAR(o.m_TWELEV[static_cast<size_t>(i)], 100.0 + 5.0 * q / (10.0 * n), 1e-9) << n << " flows, " << q;
+      EXPECT_NEAR(o.m_TWELEV[static_cast<size_t>(i)], 100.0 + 5.0 * q / (10.0 * n), 1e-9)
+          << n << " flows, " << q;
     }
   }
 }
@@ -394,7 +404,8 @@ TEST_F(RowCommandTest, ACurveCutToFewerRowsGivesTheTailwaterOfItsRowsOnly) {
   struct Point {
     double q, elevation, velocity;
   };
-  const Point table[] = {{20, 99.6, 2.0}, {50, 100.3, 2.8}, {80, 100.8, 3.3}, {120, 101.3, 3.7}, {160, 101.7, 4.0}};
+  const Point table[] = {
+      {20, 99.6, 2.0}, {50, 100.3, 2.8}, {80, 100.8, 3.3}, {120, 101.3, 3.7}, {160, 101.7, 4.0}};
   dialogs.Expect(kDefine, [&](DialogDriver& d) {
     ASSERT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 12);
     ASSERT_TRUE(d.setText(kCount, "5"));
@@ -419,7 +430,8 @@ TEST_F(RowCommandTest, ACurveCutToFewerRowsGivesTheTailwaterOfItsRowsOnly) {
   EQV7Output& out = x.m_output;
   ASSERT_EQ(out.m_tailwaterRatingCurve.m_numRows, 5);
   for (size_t i = 0; i < flows.size(); ++i) {
-    EXPECT_FALSE(ComputeTailwater(static_cast<int>(i), x.m_tailwaterChannel, out, false, 0.0, nullptr, nullptr));
+    EXPECT_FALSE(ComputeTailwater(static_cast<int>(i), x.m_tailwaterChannel, out, false, 0.0,
+                                  nullptr, nullptr));
     EXPECT_NEAR(out.m_TWELEV[i], byHand(flows[i], &Point::elevation), 1e-9) << flows[i];
     EXPECT_NEAR(out.m_VEL[i], byHand(flows[i], &Point::velocity), 1e-9) << flows[i];
   }
@@ -447,7 +459,8 @@ TEST_F(RowCommandTest, TheEnteredCurvesPlotIsInTheDisplayUnits) {
   ASSERT_TRUE(plot->GetStringProperty(PlotProp::kY2AxisTitle, y2));
   EXPECT_EQ(y2, "Velocity (m/s)");
   int value = -1;
-  for (auto [id, expected] : {std::pair{PlotProp::kBorderStyle, 0}, {PlotProp::kShading, 0}, {PlotProp::kY2AxisOn, 1}}) {
+  for (auto [id, expected] :
+       {std::pair{PlotProp::kBorderStyle, 0}, {PlotProp::kShading, 0}, {PlotProp::kY2AxisOn, 1}}) {
     ASSERT_TRUE(plot->GetIntProperty(id, value)) << id;
     EXPECT_EQ(value, expected) << id;
   }
@@ -498,8 +511,9 @@ TEST_F(RowCommandTest, TheFirstDischargeTheChannelCannotCarryStopsTheComputation
   ch.m_crossSection.m_channelSlope = 0.01;
   ch.m_invertElevation = 100;
   x.m_output.m_TWELEV.assign(4, -1.0);
-  messages.Expect("The channel is not capable of carrying the specified flow...\n"
-                  "  Decrease the flow range or increase the channel size.");
+  messages.Expect(
+      "The channel is not capable of carrying the specified flow...\n"
+      "  Decrease the flow range or increase the channel size.");
   ShowTailwaterRatingCurve(x);
   EXPECT_TRUE(messages.AllConsumed());
   EXPECT_TRUE(dialogs.shown().empty());
@@ -537,10 +551,11 @@ int RowOf(DialogDriver& d, const std::string& label) {
 
 // The real input dialog on the bundled example, Mill Creek current: its 10 ft rectangular
 // channel (slope 0.01, n 0.035, invert 99 ft) at the user discharges 25, 75 and 150 cfs.
-TEST_F(RowCommandTest, InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDefineTheCurveOnThem) {
-
+TEST_F(RowCommandTest,
+       InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDefineTheCurveOnThem) {
   RegisterInputDialogEntries();
-  ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+  ASSERT_TRUE(daReadQV7ProjectFile(
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
   g_currentCrossing = 0;
   ASSERT_EQ(g_crossings[0].GetCrossingName(), "Mill Creek");
   dialogs.Expect(CDlgCulvertInput::kTemplateId, [](DialogDriver& d) {
@@ -559,7 +574,8 @@ TEST_F(RowCommandTest, InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDe
   });
   dialogs.Expect(kSeries, [](DialogDriver& d) {
     auto& editor = static_cast<CDlgXYSeries&>(d.dialog());
-    for (int r = 1; r <= 3; ++r) d.grid(CDlgXYSeries::kGridId).edit(r, editor.YColumn(), std::to_string(30 * r));
+    for (int r = 1; r <= 3; ++r)
+      d.grid(CDlgXYSeries::kGridId).edit(r, editor.YColumn(), std::to_string(30 * r));
     d.click(IDOK);
   });
   dialogs.Expect(kDefine, [](DialogDriver& d) {
@@ -568,7 +584,8 @@ TEST_F(RowCommandTest, InTheInputDialogTheButtonsViewTheCurveChangeTheFlowsAndDe
     d.click(IDCANCEL);
   });
   ShowCrossingInputDialog(0, -1, false);
-  EXPECT_EQ(dialogs.shown(), (std::vector<int>{CDlgCulvertInput::kTemplateId, kDisplay, kSeries, kDefine}));
+  EXPECT_EQ(dialogs.shown(),
+            (std::vector<int>{CDlgCulvertInput::kTemplateId, kDisplay, kSeries, kDefine}));
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ using ProfileDlgQV::CDlgFWProfile;
 
 class SettingsDialogTest : public ::testing::Test {
  protected:
-  SettingsDialogTest() : env("XDG_DATA_HOME", (dir.path() + "data/").c_str()) { ResetProfileDatabase(); }
+  SettingsDialogTest() : env("XDG_DATA_HOME", (dir.path() + "data/").c_str()) {
+    ResetProfileDatabase();
+  }
   ~SettingsDialogTest() override {
     ResetProfileDatabase();
     ResetSheetGlobals();
@@ -56,7 +58,8 @@ TEST_F(SettingsDialogTest, OpensOnTheDefaults) {
     ASSERT_EQ(tree.GetChildren().size(), 1u);
     EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "User Settings");
     EXPECT_EQ(tree.GetItemImage(tree.GetSelectedItem()), 1);
-    for (int id : CDlgFWProfile::kHiddenButtons) EXPECT_FALSE(d.dialog().GetControl(id)->IsVisible()) << id;
+    for (int id : CDlgFWProfile::kHiddenButtons)
+      EXPECT_FALSE(d.dialog().GetControl(id)->IsVisible()) << id;
     d.click(IDCANCEL);
   });
   EXPECT_FALSE(ShowProfileDialog());
@@ -116,9 +119,11 @@ TEST_F(SettingsDialogTest, ARenameSnapsBackAndOkStoresTheProfileInClassOrder) {
   });
   EXPECT_TRUE(ShowProfileDialog());
   EProfileDatabase database;
-  const SettingsProfile stored = database.GetProfile(static_cast<size_t>(database.GetSelectedProfileIndex()));
+  const SettingsProfile stored =
+      database.GetProfile(static_cast<size_t>(database.GetSelectedProfileIndex()));
   ASSERT_EQ(stored.m_riprapClasses.size(), 10u);
-  EXPECT_TRUE(std::is_sorted(stored.m_riprapClasses.begin(), stored.m_riprapClasses.end(), CompareRiprapClassNumbers));
+  EXPECT_TRUE(std::is_sorted(stored.m_riprapClasses.begin(), stored.m_riprapClasses.end(),
+                             CompareRiprapClassNumbers));
   EXPECT_EQ(stored.m_riprapClasses.front().m_name, "CLASS I");
   EXPECT_TRUE(database.IsSettingsModified());
 }

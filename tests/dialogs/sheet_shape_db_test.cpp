@@ -13,12 +13,15 @@ namespace {
 
 using namespace qv7test;
 
-const ShapeDbShape& Shape(int position) { return g_shapeDatabase.at(static_cast<size_t>(position - 1)); }
+const ShapeDbShape& Shape(int position) {
+  return g_shapeDatabase.at(static_cast<size_t>(position - 1));
+}
 
 TEST(SheetShapeDbTest, HoldsWhatTheCulvertSheetAndSizesTestsNeed) {
   SheetShapeDatabase db;
   ASSERT_GE(g_shapeDatabase.size(), 5u);
-  EXPECT_EQ(GetShapeNames(), (std::vector<std::string>{"Circular", "Box", "Arch", "Outline Only", "Embedded"}));
+  EXPECT_EQ(GetShapeNames(),
+            (std::vector<std::string>{"Circular", "Box", "Arch", "Outline Only", "Embedded"}));
 
   // Two categories with different table counts, group texts on a category and on a table, an
   // English and an SI table in one category.
@@ -34,11 +37,13 @@ TEST(SheetShapeDbTest, HoldsWhatTheCulvertSheetAndSizesTestsNeed) {
   ASSERT_EQ(standard.m_metricTables.size(), 1u);
   EXPECT_EQ(standard.m_englishTables[0].m_groupName, "Nominal Diameter");
   EXPECT_EQ(standard.m_metricTables[0].m_english, 0);
-  EXPECT_EQ(standard.m_metricTables[0].m_parameters.at(0).m_values, (std::vector<double>{300, 450, 600}));
+  EXPECT_EQ(standard.m_metricTables[0].m_parameters.at(0).m_values,
+            (std::vector<double>{300, 450, 600}));
   EXPECT_EQ(standard.m_englishTables[0].m_notes.m_lines.size(), 3u);
 
   // A two-part parameter: span in feet and inches.
-  const ShapeDbSizeTable& precast = Shape(kSheetBox).m_materials.at(0).m_categories.at(0).m_englishTables.at(0);
+  const ShapeDbSizeTable& precast =
+      Shape(kSheetBox).m_materials.at(0).m_categories.at(0).m_englishTables.at(0);
   ASSERT_GE(precast.m_parameters.size(), 2u);
   EXPECT_EQ(precast.m_parameters[0].m_name, "Span");
   EXPECT_TRUE(precast.m_parameters[0].m_secondPart);

@@ -60,13 +60,34 @@ TEST_F(SizesDialogTest, TheGroupTextsOfTheFirstCategoryChooseTheMode) {
     std::string categoryFrame;
   };
   const std::vector<Case> cases = {
-      {"both groups", [](auto&) {}, 1, {"Standard", "Large"}, true, D::kGridBelowId, "Diameter Classes"},
-      {"category group only", [](auto& c) { c[0].m_englishTables[0].m_groupName.clear(); }, 0,
-       {"Standard", "Large"}, false, D::kGridBelowId, "Diameter Classes"},
-      {"table group only", [](auto& c) { c[0].m_groupName.clear(); }, 2, {"Common"}, false, D::kGridBelowId,
+      {"both groups",
+       [](auto&) {},
+       1,
+       {"Standard", "Large"},
+       true,
+       D::kGridBelowId,
+       "Diameter Classes"},
+      {"category group only",
+       [](auto& c) { c[0].m_englishTables[0].m_groupName.clear(); },
+       0,
+       {"Standard", "Large"},
+       false,
+       D::kGridBelowId,
+       "Diameter Classes"},
+      {"table group only",
+       [](auto& c) { c[0].m_groupName.clear(); },
+       2,
+       {"Common"},
+       false,
+       D::kGridBelowId,
        "Nominal Diameter"},
-      {"no group", [](auto& c) { c[0].m_groupName.clear(), c[0].m_englishTables[0].m_groupName.clear(); }, 3, {},
-       false, D::kGridFullId, ""},
+      {"no group",
+       [](auto& c) { c[0].m_groupName.clear(), c[0].m_englishTables[0].m_groupName.clear(); },
+       3,
+       {},
+       false,
+       D::kGridFullId,
+       ""},
   };
   for (const Case& c : cases) {
     qv7test::SheetShapeDatabase db;
@@ -121,7 +142,8 @@ TEST_F(SizesDialogTest, ACategoryChangeClearsTheRowOnlyBeyondTheNewTableAndRefil
     }
   }
   // A table index beyond the new category's tables comes back to its first table.
-  Categories(qv7test::kSheetCircular)[0].m_englishTables.push_back(Categories(qv7test::kSheetCircular)[0].m_englishTables[0]);
+  Categories(qv7test::kSheetCircular)[0].m_englishTables.push_back(
+      Categories(qv7test::kSheetCircular)[0].m_englishTables[0]);
   Categories(qv7test::kSheetCircular)[0].m_englishTables[1].m_name = "Second";
   EQV7CulvertCalcs culvert = Culvert(qv7test::kSheetCircular, 1, 0, 1, 0);
   dialogs.Expect(kDlg, [&](DialogDriver& d) {
@@ -136,7 +158,8 @@ TEST_F(SizesDialogTest, ACategoryChangeClearsTheRowOnlyBeyondTheNewTableAndRefil
 
 TEST_F(SizesDialogTest, TwoPartValuesShowAsFeetAndInchesInUsUnitsAndAsOneMetricLengthInSi) {
   qv7test::SheetShapeDatabase db;
-  Categories(qv7test::kSheetBox)[0].m_englishTables[0].m_parameters[2].m_englishUnits = "";  // Rise, no unit
+  Categories(qv7test::kSheetBox)[0].m_englishTables[0].m_parameters[2].m_englishUnits =
+      "";  // Rise, no unit
   Categories(qv7test::kSheetBox)[0].m_englishTables[0].m_parameters[2].m_secondPart = false;
   for (int si : {0, 1}) {
     g_siUnits = static_cast<unsigned char>(si);

@@ -124,12 +124,15 @@ TEST_F(StationsDialogTest, RowsPerCulvertAndBarrelSpacingAndTheConstantRoadwayLi
                                            {2, "150", true}}) {
       const std::string before = grid.GetText(e.row, 1);
       d.grid(kGrid).edit(e.row, 1, e.text);
-      if (!e.accepted) EXPECT_EQ(grid.GetText(e.row, 1), before) << e.text;
-      else EXPECT_EQ(std::stod(grid.GetText(e.row, 1)), std::stod(e.text)) << e.text;
+      if (!e.accepted)
+        EXPECT_EQ(grid.GetText(e.row, 1), before) << e.text;
+      else
+        EXPECT_EQ(std::stod(grid.GetText(e.row, 1)), std::stod(e.text)) << e.text;
     }
     EXPECT_DOUBLE_EQ(dialog.Crossing().m_culverts[0].m_roadwayStation, 300.0);
     EXPECT_DOUBLE_EQ(dialog.Crossing().m_culverts[1].m_barrelSpacing, 2.5);
-    EXPECT_TRUE(g_crossings[0].m_culverts[0].m_roadwayStation == 120.0) << "nothing stored before OK";
+    EXPECT_TRUE(g_crossings[0].m_culverts[0].m_roadwayStation == 120.0)
+        << "nothing stored before OK";
     d.click(IDOK);
   });
   ShowRoadCulvStationDialog();

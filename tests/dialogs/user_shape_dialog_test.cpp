@@ -76,7 +76,8 @@ TEST(UserShapeChecks, OrderAndTouchingPointsNamedExactly) {
   };
   const Case cases[] = {
       {{{0, 0, 0}, {1, 2, 0}, {1, 2, 0}, {3, 1, 1}}, {}},  // equal X pass; ends may touch
-      {{{0, 1, 0}, {2, 2, 0}, {1, 2, 0}, {3, 1, 0}}, {"The points must be in order (see No.: 2 & 3)"}},
+      {{{0, 1, 0}, {2, 2, 0}, {1, 2, 0}, {3, 1, 0}},
+       {"The points must be in order (see No.: 2 & 3)"}},
       {{{0, 0, 1}, {1, 2, 0}, {2, 2, 0}}, {touch + "(see No.: 1)"}},
       {{{0, 1, 0}, {1, 2, 0}, {2, 1, 1}, {3, 2, 0}, {4, 2, 0}, {5, 2, 0}, {6, 0, 0.5}, {7, 0, 0}},
        {touch + "(see No.: 3 & 7)"}},

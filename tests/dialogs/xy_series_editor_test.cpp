@@ -265,7 +265,8 @@ TEST_F(XYEditorTest, PlotPointsWithoutXValuesAndOfSteppedYY) {
 TEST_F(XYEditorTest, ALogPlotWarnsOnceAboutZeroX) {
   EXYSeries s = Stations({0, 0, 5}, {1, 2, 3});
   s.m_logX = true;
-  messages.Expect("Data contains an x value of zero.  The data can not be plotted on a log-linear scale.");
+  messages.Expect(
+      "Data contains an x value of zero.  The data can not be plotted on a log-linear scale.");
   ASSERT_TRUE(PlotXYSeries(s, 0, 0));
   EXPECT_TRUE(messages.AllConsumed());
   int logX = 0;

@@ -19,7 +19,8 @@ using namespace qv7test;
 TEST_F(EnergyDialogTest, CommandAnalysesTheCrossingAndOpensOnItsDesignFlow) {
   EnsureShapeDatabase();
   ResetProjectStore();
-  ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+  ASSERT_TRUE(daReadQV7ProjectFile(
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
   g_currentCrossing = 0;
   g_currentCulvert = 0;
   RegisterEnergyDissipationEntry();
@@ -48,14 +49,14 @@ TEST_F(EnergyDialogTest, CommandAnalysesTheCrossingAndOpensOnItsDesignFlow) {
   EXPECT_TRUE(g_crossings[0].m_computed);
 }
 
-
 // The bundled file holds results older than the program's: opening the dialog re-analyses the
 // crossing and its pages compute the dissipators, which is no change of the user's; an entry is.
 bool ModifiedAfterTheDialog(int button, int chosenMode = -1) {
   EnsureShapeDatabase();
   ResetProjectStore();
   ResetProjectFileCommands();
-  EXPECT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+  EXPECT_TRUE(daReadQV7ProjectFile(
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
   g_currentCrossing = 0;
   g_currentCulvert = 0;
   MarkProjectUnmodified();
@@ -76,7 +77,8 @@ bool ModifiedAfterTheDialog(int button, int chosenMode = -1) {
 TEST_F(EnergyDialogTest, ComputingWithoutAnEntryLeavesAnUnchangedProjectUnchanged) {
   EXPECT_FALSE(ModifiedAfterTheDialog(IDCANCEL));
   EXPECT_FALSE(ModifiedAfterTheDialog(IDOK));
-  EXPECT_TRUE(ModifiedAfterTheDialog(IDOK, qv7Energy::kExternalDissipator)) << "a mode the user chose";
+  EXPECT_TRUE(ModifiedAfterTheDialog(IDOK, qv7Energy::kExternalDissipator))
+      << "a mode the user chose";
 }
 
 }  // namespace energy_command_test_file

@@ -55,9 +55,7 @@ class ScriptedDesignPage : public CDlgEnergyDissipation {
   std::vector<std::pair<std::string, std::vector<std::string>>> choices;  // label, options
 
   // The grid row of a label on the page, -1 when none.
-  int RowOf(const std::string& label) {
-    return FindSheetRow(Sheet(), label);
-  }
+  int RowOf(const std::string& label) { return FindSheetRow(Sheet(), label); }
   // Writes rows until the cursor stands on the row before `row` (the fixed option rows).
   void PadTo(int row) {
     while (m_rowCursor < row - 1) AppendText("pad", "", "");
@@ -70,7 +68,8 @@ class ScriptedDesignPage : public CDlgEnergyDissipation {
     calls.push_back(page);
     BeginPage(true);
     AppendHeading(T::kInputData, true);
-    for (const DesignRow& r : rows) AppendNumber(r.label, r.value, 4, r.usUnit, r.siUnit, r.usUnit, r.siUnit, false);
+    for (const DesignRow& r : rows)
+      AppendNumber(r.label, r.value, 4, r.usUnit, r.siUnit, r.usUnit, r.siUnit, false);
     if (padBeforeChoices > 0) PadTo(padBeforeChoices);
     for (const auto& choice : choices) AppendChoice(choice.first, choice.second, 0);
     EndPage();
@@ -137,7 +136,8 @@ class EnergyDialogTest : public ::testing::Test {
   // The texts of columns 0 and 1 from the row on, "label|value" each.
   std::vector<std::string> RowsFrom(int first) {
     std::vector<std::string> texts;
-    for (int r = first; r < Sheet().GetRowCount(); ++r) texts.push_back(Cell(r, 0) + "|" + Cell(r, 1));
+    for (int r = first; r < Sheet().GetRowCount(); ++r)
+      texts.push_back(Cell(r, 0) + "|" + Cell(r, 1));
     return texts;
   }
   // Culvert 0 of the crossing at flow row 0 gets the outlet Froude number and tailwater.
@@ -147,7 +147,9 @@ class EnergyDialogTest : public ::testing::Test {
                         energy_test::FroudeRow(flow, froude, tailwater), culvert);
   }
   static qv7Energy::EnergyDissipationData& Stored(int crossing, int culvert) {
-    return g_crossings[static_cast<size_t>(crossing)].m_culverts[static_cast<size_t>(culvert)].m_energyDissipation;
+    return g_crossings[static_cast<size_t>(crossing)]
+        .m_culverts[static_cast<size_t>(culvert)]
+        .m_energyDissipation;
   }
 
   std::vector<std::unique_ptr<ScriptedDesignPage>> m_dialogs;

@@ -11,7 +11,7 @@ namespace {
 
 using L = std::vector<std::string>;
 using qv7Energy::EnergyDissipationData;
-constexpr double kFoot = 0.3048;            // m
+constexpr double kFoot = 0.3048;               // m
 constexpr double kPsfPerKpa = 1000.0 / 47.88;  // 1 psf = 47.88 Pa
 
 class EnergyEditTest : public EnergyDialogTest {
@@ -36,7 +36,8 @@ class EnergyEditTest : public EnergyDialogTest {
   ScriptedDesignPage& OpenDesign(int mode, int type, const std::string& label) {
     return OpenPage(mode, type, {{label, 0.0, "", ""}});
   }
-  ScriptedDesignPage& OpenChoices(int mode, int type, std::vector<std::pair<std::string, L>> choices, int padTo) {
+  ScriptedDesignPage& OpenChoices(int mode, int type,
+                                  std::vector<std::pair<std::string, L>> choices, int padTo) {
     return OpenPage(mode, type, {}, std::move(choices), padTo);
   }
 };
@@ -57,9 +58,15 @@ struct ValueCase {
 qv7Energy::ENonCohesiveScour& Nc(EnergyDissipationData& r) { return r.m_scour.m_nonCohesive; }
 qv7Energy::ECohesiveScour& Co(EnergyDissipationData& r) { return r.m_scour.m_cohesive; }
 qv7Energy::EDissDsBox& Box(EnergyDissipationData& r) { return r.m_external.m_dropStructures.m_box; }
-qv7Energy::EDissSlHook& Hook(EnergyDissipationData& r) { return r.m_external.m_streambedLevel.m_hook; }
-qv7Energy::EDissSlContraCosta& Costa(EnergyDissipationData& r) { return r.m_external.m_streambedLevel.m_contraCosta; }
-qv7Energy::EDissSlRiprap& Riprap(EnergyDissipationData& r) { return r.m_external.m_streambedLevel.m_riprap; }
+qv7Energy::EDissSlHook& Hook(EnergyDissipationData& r) {
+  return r.m_external.m_streambedLevel.m_hook;
+}
+qv7Energy::EDissSlContraCosta& Costa(EnergyDissipationData& r) {
+  return r.m_external.m_streambedLevel.m_contraCosta;
+}
+qv7Energy::EDissSlRiprap& Riprap(EnergyDissipationData& r) {
+  return r.m_external.m_streambedLevel.m_riprap;
+}
 
 // Tumbling-flow diameters for the culvert flow of row 0 (50 cfs): round(k (Q^2 / 32.2)^0.2).
 double TumblingDiameter(double k) { return std::round(k * std::pow(50.0 * 50.0 / 32.2, 0.2)); }
@@ -78,44 +85,72 @@ TEST_F(EnergyEditTest, EveryValueLabelIsConvertedThenKeptInRange) {
       {T::kPlasticityIndex, 0, 0, 0, "3", 5.0, [](R& r) { return Co(r).GetPlasticityIndex(); }},
       {T::kPlasticityIndex, 0, 0, 1, "20", 16.0, [](R& r) { return Co(r).GetPlasticityIndex(); }},
       // internal
-      {T::kApproachChannelSlope, 1, 2, 1, "-0.1", 0.0, [](R& r) { return r.m_internal.m_usbr9.GetApproachChannelSlope(); }},
-      {T::kVerticalDropHeight, 1, 2, 1, "1", m, [](R& r) { return r.m_internal.m_usbr9.GetVerticalDropHeight(); }},
-      {T::kApronSlope, 1, 2, 1, "30", 30.0, [](R& r) { return r.m_internal.m_usbr9.GetApronSlope(); }},
-      {T::kApronWidth, 1, 2, 1, "3", 3 * m, [](R& r) { return r.m_internal.m_usbr9.GetApronWidth(); }},
-      {T::kSpacingToDiameter, 1, 4, 0, "2", 1.5, [](R& r) { return r.m_internal.m_incResCirc.GetSpacingRatio(); }, nullptr, 1},
-      {T::kSpacingToDiameter, 1, 4, 0, "0.01", 0.05, [](R& r) { return r.m_internal.m_incResCirc.GetSpacingRatio(); }, nullptr, 1},
-      {T::kRoughenedDiameter, 1, 4, 1, "-1", 0.0, [](R& r) { return r.m_internal.m_incResCirc.GetRoughenedSize(); }, nullptr, 1},
-      {T::kRoughenedDiameter, 1, 4, 1, "1", m, [](R& r) { return r.m_internal.m_incResCirc.GetRoughenedSize(); }, nullptr, 1},
-      {T::kHeightToDiameter, 1, 4, 0, "0.2", 0.1, [](R& r) { return r.m_internal.m_incResCirc.GetHeightRatio(); }, nullptr, 1},
-      {T::kLengthToPerimeter, 1, 4, 0, "1.2", 1.0, [](R& r) { return r.m_internal.m_incResCirc.GetLengthToPerimeterRatio(); }, nullptr, 1},
-      {T::kRoughenedHeight, 1, 5, 0, "2.5", 2.5, [](R& r) { return r.m_internal.m_incResBox.GetRoughenedSize(); }},
-      {T::kHeightToRadius, 1, 5, 0, "0.05", 0.1, [](R& r) { return r.m_internal.m_incResBox.GetHeightRatio(); }},
-      {T::kEnlargedDiameter, 1, 6, 0, "1", TumblingDiameter(1.6), [](R& r) { return r.m_internal.m_tumFlowCirc.GetEnlargedDiameter(); }, nullptr, 1},
-      {T::kEnlargedDiameter, 1, 6, 0, "9", TumblingDiameter(1.9), [](R& r) { return r.m_internal.m_tumFlowCirc.GetEnlargedDiameter(); }, nullptr, 1},
-      {T::kTumblingHeight, 1, 7, 1, "15", 15 * m, [](R& r) { return r.m_internal.m_tumFlowBox.GetDissipatorHeight(); }},
+      {T::kApproachChannelSlope, 1, 2, 1, "-0.1", 0.0,
+       [](R& r) { return r.m_internal.m_usbr9.GetApproachChannelSlope(); }},
+      {T::kVerticalDropHeight, 1, 2, 1, "1", m,
+       [](R& r) { return r.m_internal.m_usbr9.GetVerticalDropHeight(); }},
+      {T::kApronSlope, 1, 2, 1, "30", 30.0,
+       [](R& r) { return r.m_internal.m_usbr9.GetApronSlope(); }},
+      {T::kApronWidth, 1, 2, 1, "3", 3 * m,
+       [](R& r) { return r.m_internal.m_usbr9.GetApronWidth(); }},
+      {T::kSpacingToDiameter, 1, 4, 0, "2", 1.5,
+       [](R& r) { return r.m_internal.m_incResCirc.GetSpacingRatio(); }, nullptr, 1},
+      {T::kSpacingToDiameter, 1, 4, 0, "0.01", 0.05,
+       [](R& r) { return r.m_internal.m_incResCirc.GetSpacingRatio(); }, nullptr, 1},
+      {T::kRoughenedDiameter, 1, 4, 1, "-1", 0.0,
+       [](R& r) { return r.m_internal.m_incResCirc.GetRoughenedSize(); }, nullptr, 1},
+      {T::kRoughenedDiameter, 1, 4, 1, "1", m,
+       [](R& r) { return r.m_internal.m_incResCirc.GetRoughenedSize(); }, nullptr, 1},
+      {T::kHeightToDiameter, 1, 4, 0, "0.2", 0.1,
+       [](R& r) { return r.m_internal.m_incResCirc.GetHeightRatio(); }, nullptr, 1},
+      {T::kLengthToPerimeter, 1, 4, 0, "1.2", 1.0,
+       [](R& r) { return r.m_internal.m_incResCirc.GetLengthToPerimeterRatio(); }, nullptr, 1},
+      {T::kRoughenedHeight, 1, 5, 0, "2.5", 2.5,
+       [](R& r) { return r.m_internal.m_incResBox.GetRoughenedSize(); }},
+      {T::kHeightToRadius, 1, 5, 0, "0.05", 0.1,
+       [](R& r) { return r.m_internal.m_incResBox.GetHeightRatio(); }},
+      {T::kEnlargedDiameter, 1, 6, 0, "1", TumblingDiameter(1.6),
+       [](R& r) { return r.m_internal.m_tumFlowCirc.GetEnlargedDiameter(); }, nullptr, 1},
+      {T::kEnlargedDiameter, 1, 6, 0, "9", TumblingDiameter(1.9),
+       [](R& r) { return r.m_internal.m_tumFlowCirc.GetEnlargedDiameter(); }, nullptr, 1},
+      {T::kTumblingHeight, 1, 7, 1, "15", 15 * m,
+       [](R& r) { return r.m_internal.m_tumFlowBox.GetDissipatorHeight(); }},
       // external
       {T::kDropHeight, 2, 8, 1, "1.5", 1.5 * m, [](R& r) { return Box(r).GetDropHeight(); }},
       {T::kDropHeight, 2, 8, 1, "0.5", 2.0, [](R& r) { return Box(r).GetDropHeight(); }},
       {T::kDropHeight, 2, 8, 0, "13", 12.0, [](R& r) { return Box(r).GetDropHeight(); }},
       {T::kNewChannelSlope, 2, 8, 0, "-1", 0.0, [](R& r) { return Box(r).GetNewChannelSlope(); }},
       {T::kBoxInletLength, 2, 8, 1, "2", 2 * m, [](R& r) { return Box(r).GetInletLength(); }},
-      {T::kBoxInletWidth, 2, 8, 0, "1", 3.0, [](R& r) { return Box(r).GetInletWidth(); }, [](R& r) { Box(r).SetDropHeight(3.0); }},
-      {T::kBoxInletWidth, 2, 8, 0, "20", 12.0, [](R& r) { return Box(r).GetInletWidth(); }, [](R& r) { Box(r).SetDropHeight(3.0); }},
-      {T::kBoxInletWidth, 2, 8, 0, "5", 5.0, [](R& r) { return Box(r).GetInletWidth(); }, [](R& r) { Box(r).SetDropHeight(3.0); }},
-      {T::kBoxInletWidth, 2, 8, 0, "5", 0.0, [](R& r) { return Box(r).GetInletWidth(); }, [](R& r) { Box(r).SetDropHeight(0.0); }},
+      {T::kBoxInletWidth, 2, 8, 0, "1", 3.0, [](R& r) { return Box(r).GetInletWidth(); },
+       [](R& r) { Box(r).SetDropHeight(3.0); }},
+      {T::kBoxInletWidth, 2, 8, 0, "20", 12.0, [](R& r) { return Box(r).GetInletWidth(); },
+       [](R& r) { Box(r).SetDropHeight(3.0); }},
+      {T::kBoxInletWidth, 2, 8, 0, "5", 5.0, [](R& r) { return Box(r).GetInletWidth(); },
+       [](R& r) { Box(r).SetDropHeight(3.0); }},
+      {T::kBoxInletWidth, 2, 8, 0, "5", 0.0, [](R& r) { return Box(r).GetInletWidth(); },
+       [](R& r) { Box(r).SetDropHeight(0.0); }},
       {T::kBasinEndWidth, 2, 8, 0, "-3", 0.0, [](R& r) { return Box(r).GetExitWidth(); }},
       {T::kFlare, 2, 8, 1, "1.2", 2.0, [](R& r) { return Box(r).GetFlare(); }},
-      {T::kFlare, 2, 8, 0, "1.2", 7.0, [](R& r) { return Box(r).GetExitWidth(); }, [](R& r) { Box(r).SetExitWidth(7.0); }},
+      {T::kFlare, 2, 8, 0, "1.2", 7.0, [](R& r) { return Box(r).GetExitWidth(); },
+       [](R& r) { Box(r).SetExitWidth(7.0); }},
       {T::kToeToBox, 2, 8, 0, "4", 4.0, [](R& r) { return Box(r).GetToeToBox(); }},
-      {T::kEstimatedDrop, 2, 9, 1, "1", m, [](R& r) { return r.m_external.m_dropStructures.m_straight.GetEstimatedDropHeight(); }},
-      {T::kNewChannelSlope, 2, 9, 0, "0.01", 0.01, [](R& r) { return r.m_external.m_dropStructures.m_straight.GetNewChannelSlope(); }},
-      {T::kBasinWidth, 2, 10, 0, "-5", 0.0, [](R& r) { return r.m_external.m_stillingBasins.m_usbr3.GetBasinWidth(); }},
-      {T::kBasinWidth, 2, 11, 0, "-5", 0.0, [](R& r) { return r.m_external.m_stillingBasins.m_usbr4.GetBasinWidth(); }},
-      {T::kSidewallFlare, 2, 12, 0, "1", 2.0, [](R& r) { return r.m_external.m_stillingBasins.m_saf.GetSidewallFlare(); }},
-      {T::kSidewallFlare, 2, 12, 1, "3", 3.0, [](R& r) { return r.m_external.m_stillingBasins.m_saf.GetSidewallFlare(); }},
+      {T::kEstimatedDrop, 2, 9, 1, "1", m,
+       [](R& r) { return r.m_external.m_dropStructures.m_straight.GetEstimatedDropHeight(); }},
+      {T::kNewChannelSlope, 2, 9, 0, "0.01", 0.01,
+       [](R& r) { return r.m_external.m_dropStructures.m_straight.GetNewChannelSlope(); }},
+      {T::kBasinWidth, 2, 10, 0, "-5", 0.0,
+       [](R& r) { return r.m_external.m_stillingBasins.m_usbr3.GetBasinWidth(); }},
+      {T::kBasinWidth, 2, 11, 0, "-5", 0.0,
+       [](R& r) { return r.m_external.m_stillingBasins.m_usbr4.GetBasinWidth(); }},
+      {T::kSidewallFlare, 2, 12, 0, "1", 2.0,
+       [](R& r) { return r.m_external.m_stillingBasins.m_saf.GetSidewallFlare(); }},
+      {T::kSidewallFlare, 2, 12, 1, "3", 3.0,
+       [](R& r) { return r.m_external.m_stillingBasins.m_saf.GetSidewallFlare(); }},
       {T::kD50, 2, 14, 1, "0.3", 0.3 * m, [](R& r) { return Riprap(r).GetD50(); }},
-      {T::kDMax, 2, 14, 0, "1", 2.0, [](R& r) { return Riprap(r).GetDMax(); }, [](R& r) { Riprap(r).SetD50(2.0); }},
-      {T::kDMax, 2, 14, 0, "3", 3.0, [](R& r) { return Riprap(r).GetDMax(); }, [](R& r) { Riprap(r).SetD50(2.0); }},
+      {T::kDMax, 2, 14, 0, "1", 2.0, [](R& r) { return Riprap(r).GetDMax(); },
+       [](R& r) { Riprap(r).SetD50(2.0); }},
+      {T::kDMax, 2, 14, 0, "3", 3.0, [](R& r) { return Riprap(r).GetDMax(); },
+       [](R& r) { Riprap(r).SetD50(2.0); }},
       {T::kBaffleRatio, 2, 15, 0, "1", 2.5, [](R& r) { return Costa(r).GetBaffleHeightRatio(); }},
       {T::kBaffleRatio, 2, 15, 0, "8", 7.0, [](R& r) { return Costa(r).GetBaffleHeightRatio(); }},
       {T::kEndSillRatio, 2, 15, 0, "0.2", 0.1, [](R& r) { return Costa(r).GetEndSillRatio(); }},
@@ -127,8 +162,10 @@ TEST_F(EnergyEditTest, EveryValueLabelIsConvertedThenKeptInRange) {
       {T::kAHookLength, 2, 16, 0, "0.9", 0.8, [](R& r) { return Hook(r).GetL1Ratio(); }},
       {T::kAHookWidth, 2, 16, 0, "0.5", 0.66, [](R& r) { return Hook(r).GetW2Ratio(); }},
       {T::kBHookLength, 2, 16, 0, "0.85", 0.85, [](R& r) { return Hook(r).GetL2Ratio(); }},
-      {T::kBasinBottomWidth, 2, 16, 0, "-1", 0.0, [](R& r) { return Hook(r).GetDownstreamWidth(); }},
-      {T::kBasinBottomWidth, 2, 16, 0, "1000", 36.0, [](R& r) { return Hook(r).GetDownstreamWidth(); }},
+      {T::kBasinBottomWidth, 2, 16, 0, "-1", 0.0,
+       [](R& r) { return Hook(r).GetDownstreamWidth(); }},
+      {T::kBasinBottomWidth, 2, 16, 0, "1000", 36.0,
+       [](R& r) { return Hook(r).GetDownstreamWidth(); }},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.label << " typed " << c.typed << (c.si ? " m" : ""));
@@ -252,8 +289,10 @@ TEST_F(EnergyEditTest, InternalTypeRowByShape) {
     const char* text;
     int type;
   };
-  const Case cases[] = {{1, T::kIncreasedResistance, 4}, {2, T::kIncreasedResistance, 5},
-                        {1, T::kTumblingFlow, 6},        {2, T::kTumblingFlow, 7},
+  const Case cases[] = {{1, T::kIncreasedResistance, 4},
+                        {2, T::kIncreasedResistance, 5},
+                        {1, T::kTumblingFlow, 6},
+                        {2, T::kTumblingFlow, 7},
                         {2, T::kUsbr9, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.shape << " " << c.text);
@@ -281,19 +320,68 @@ TEST_F(EnergyEditTest, OptionChoicesByLabelAndRow) {
     std::function<int(R&)> stored;
   };
   const Case cases[] = {
-      {"hook side slope", 2, 16, T::kBasinSideSlope, {T::kSlopeOneAndHalf, T::kSlopeTwo}, 18, T::kSlopeTwo, 1,
+      {"hook side slope",
+       2,
+       16,
+       T::kBasinSideSlope,
+       {T::kSlopeOneAndHalf, T::kSlopeTwo},
+       18,
+       T::kSlopeTwo,
+       1,
        [](R& r) { return Hook(r).GetSideSlopeChoice(); }},
-      {"SAF shape", 2, 12, T::kShapeOptions, {T::kRectangular, T::kFlared}, 18, T::kFlared, 2,
+      {"SAF shape",
+       2,
+       12,
+       T::kShapeOptions,
+       {T::kRectangular, T::kFlared},
+       18,
+       T::kFlared,
+       2,
        [](R& r) { return r.m_external.m_stillingBasins.m_saf.GetShapeOption(); }},
-      {"riprap condition on row 20", 2, 14, "Condition", {T::kEnvelopeCurve, T::kBestFitCurve}, 20, T::kBestFitCurve, 1,
+      {"riprap condition on row 20",
+       2,
+       14,
+       "Condition",
+       {T::kEnvelopeCurve, T::kBestFitCurve},
+       20,
+       T::kBestFitCurve,
+       1,
        [](R& r) { return Riprap(r).GetVelocityCondition(); }},
-      {"hook walls on row 20", 2, 16, "Shape", {T::kWarpedWingwalls, T::kBoth}, 20, T::kBoth, 2,
+      {"hook walls on row 20",
+       2,
+       16,
+       "Shape",
+       {T::kWarpedWingwalls, T::kBoth},
+       20,
+       T::kBoth,
+       2,
        [](R& r) { return Hook(r).GetWallOption(); }},
-      {"hook walls on row 17", 2, 16, "Shape", {T::kWarpedWingwalls, T::kTrapezoidal}, 17, T::kTrapezoidal, 1,
+      {"hook walls on row 17",
+       2,
+       16,
+       "Shape",
+       {T::kWarpedWingwalls, T::kTrapezoidal},
+       17,
+       T::kTrapezoidal,
+       1,
        [](R& r) { return Hook(r).GetWallOption(); }},
-      {"riprap condition off row 20", 2, 14, "Condition", {T::kEnvelopeCurve, T::kBestFitCurve}, 19, T::kBestFitCurve, 0,
+      {"riprap condition off row 20",
+       2,
+       14,
+       "Condition",
+       {T::kEnvelopeCurve, T::kBestFitCurve},
+       19,
+       T::kBestFitCurve,
+       0,
        [](R& r) { return Riprap(r).GetVelocityCondition(); }},
-      {"box tumbling spacing", 1, 7, T::kRoughnessSpacingRatio, {T::kSpacing85, T::kSpacing10}, 18, T::kSpacing10, 1,
+      {"box tumbling spacing",
+       1,
+       7,
+       T::kRoughnessSpacingRatio,
+       {T::kSpacing85, T::kSpacing10},
+       18,
+       T::kSpacing10,
+       1,
        [](R& r) { return r.m_internal.m_tumFlowBox.GetSpacingChoice(); }},
   };
   for (const Case& c : cases) {

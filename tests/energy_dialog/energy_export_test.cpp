@@ -23,7 +23,9 @@ bool ReadZipEntry(const std::string& path, const std::string& name, std::string&
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
   if (!archive) return false;
   zip_stat_t stat;
-  zip_file_t* file = zip_stat(archive, name.c_str(), 0, &stat) == 0 ? zip_fopen(archive, name.c_str(), 0) : nullptr;
+  zip_file_t* file = zip_stat(archive, name.c_str(), 0, &stat) == 0
+                         ? zip_fopen(archive, name.c_str(), 0)
+                         : nullptr;
   bool read = false;
   if (file) {
     bytes.assign(static_cast<size_t>(stat.size), '\0');

@@ -15,7 +15,8 @@ class EnergyFeasibilityTest : public EnergyDialogTest {
  protected:
   // Culvert 0 of "Upper" at flow row 0 with the outlet's Froude number, tailwater and flow; the
   // dialog opens on that row in the mode, its table showing.
-  ScriptedDesignPage& OpenTable(int mode, int externalType, double froude, double tailwater, double flow = 100.0) {
+  ScriptedDesignPage& OpenTable(int mode, int externalType, double froude, double tailwater,
+                                double flow = 100.0) {
     SetOutlet(0, 0, froude, tailwater, flow);
     Stored(0, 0).m_flowIndex = 0;
     Stored(0, 0).SetMode(mode);
@@ -25,10 +26,19 @@ class EnergyFeasibilityTest : public EnergyDialogTest {
   }
   // The rows of a block, "label|value", from the one below its heading to the next heading.
   L Block(const std::string& heading) {
-    static const std::set<std::string> headings = {
-        T::kIncreasedResistance, T::kTumblingFlow, T::kUsbr9,       T::kBoxDrop, T::kStraightDrop,
-        T::kUsbr3,               T::kUsbr4,        T::kSaf,         T::kCsu,     T::kRiprap,
-        T::kContraCosta,         T::kHook,         T::kUsbr6Heading};
+    static const std::set<std::string> headings = {T::kIncreasedResistance,
+                                                   T::kTumblingFlow,
+                                                   T::kUsbr9,
+                                                   T::kBoxDrop,
+                                                   T::kStraightDrop,
+                                                   T::kUsbr3,
+                                                   T::kUsbr4,
+                                                   T::kSaf,
+                                                   T::kCsu,
+                                                   T::kRiprap,
+                                                   T::kContraCosta,
+                                                   T::kHook,
+                                                   T::kUsbr6Heading};
     const int first = Row(heading);
     L rows;
     if (first < 0) return {"<no block " + heading + ">"};
@@ -38,7 +48,8 @@ class EnergyFeasibilityTest : public EnergyDialogTest {
   }
   bool HasSelect(const std::string& heading) {
     const int r = Row(heading);
-    return r >= 0 && Cell(r + 1, 1) == T::kSelect && Sheet().GetCellKind(r + 1, 1) != Sheet().GetCellKind(r + 1, 0);
+    return r >= 0 && Cell(r + 1, 1) == T::kSelect &&
+           Sheet().GetCellKind(r + 1, 1) != Sheet().GetCellKind(r + 1, 0);
   }
   // Rows shown are the rows written, and the last one is not blank.
   void ExpectNoSpareRows(ScriptedDesignPage& dialog) {
@@ -52,8 +63,9 @@ const L kFeasible = {"|Select", "Feasibility|This Dissipator is Feasible"};
 
 TEST_F(EnergyFeasibilityTest, DropStructureWithoutTailwaterListsBothReasons) {
   OpenTable(2, qv7Energy::kDsBox, 1.2, 0.0);
-  EXPECT_EQ(Block(T::kBoxDrop), (L{"Restrictions|", "TailWater|REQUIRED", "Special Limitations|FROUDE < 1",
-                                   "This Dissipator is not feasible!|", "Reasons|TW NEEDED", "|FR OUT OF RANGE"}));
+  EXPECT_EQ(Block(T::kBoxDrop),
+            (L{"Restrictions|", "TailWater|REQUIRED", "Special Limitations|FROUDE < 1",
+               "This Dissipator is not feasible!|", "Reasons|TW NEEDED", "|FR OUT OF RANGE"}));
   EXPECT_FALSE(HasSelect(T::kBoxDrop));
   // The limit labels are right-aligned, the others are not.
   const int restrictions = Row(T::kBoxDrop) + 1;
@@ -68,8 +80,9 @@ TEST_F(EnergyFeasibilityTest, FroudeBoundsOfTheStreambedLevelBasins) {
     bool feasible;
   };
   const Case cases[] = {
-      {T::kRiprap, 2.999, true}, {T::kRiprap, 3.0, false}, {T::kHook, 1.79, false}, {T::kHook, 1.8, true},
-      {T::kHook, 2.999, true},   {T::kHook, 3.0, false},   {T::kCsu, 2.999, true},  {T::kCsu, 3.0, false},
+      {T::kRiprap, 2.999, true}, {T::kRiprap, 3.0, false}, {T::kHook, 1.79, false},
+      {T::kHook, 1.8, true},     {T::kHook, 2.999, true},  {T::kHook, 3.0, false},
+      {T::kCsu, 2.999, true},    {T::kCsu, 3.0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.heading << " at Fr " << c.froude);
@@ -90,7 +103,8 @@ TEST_F(EnergyFeasibilityTest, ContraCostaStaysFeasibleWhateverItsChecksFind) {
   OpenTable(2, qv7Energy::kSlContraCosta, 4.0, 3.0);  // Fr over 3, tailwater above 0.5 D
   EXPECT_TRUE(HasSelect(T::kContraCosta));
   EXPECT_EQ(Block(T::kContraCosta),
-            (L{"|Select", "Restrictions|", "Froude Number|<3", "TailWater|<.5D", "Feasibility|This Dissipator is Feasible"}));
+            (L{"|Select", "Restrictions|", "Froude Number|<3", "TailWater|<.5D",
+               "Feasibility|This Dissipator is Feasible"}));
 }
 
 TEST_F(EnergyFeasibilityTest, UsbrSixLimitsStayInUsUnitsInSi) {
@@ -99,7 +113,8 @@ TEST_F(EnergyFeasibilityTest, UsbrSixLimitsStayInUsUnitsInSi) {
     OpenTable(2, qv7Energy::kSlUsbr6, 0.5, 1.0, 400.0);
     EXPECT_EQ(Block(T::kUsbr6Heading),
               (L{"Restrictions|", "TailWater|DESIRABLE", "Special Limitations|Q < 400 cfs",
-                 "Special Limitations|VO <  50 fps", "This Dissipator is not feasible!|", "Reason|Q TOO HIGH"}))
+                 "Special Limitations|VO <  50 fps", "This Dissipator is not feasible!|",
+                 "Reason|Q TOO HIGH"}))
         << si;
   }
 }
@@ -107,7 +122,8 @@ TEST_F(EnergyFeasibilityTest, UsbrSixLimitsStayInUsUnitsInSi) {
 TEST_F(EnergyFeasibilityTest, StillingBasinsHaveNoFroudeRow) {
   OpenTable(2, qv7Energy::kSbUsbr4, 20.0, 1.0);
   for (const char* basin : {T::kUsbr3, T::kUsbr4, T::kSaf}) {
-    EXPECT_EQ(Block(basin), (L{"|Select", "Restrictions|", "TailWater|REQUIRED", "Feasibility|This Dissipator is Feasible"}))
+    EXPECT_EQ(Block(basin), (L{"|Select", "Restrictions|", "TailWater|REQUIRED",
+                               "Feasibility|This Dissipator is Feasible"}))
         << basin;
   }
 }
@@ -132,8 +148,10 @@ TEST_F(EnergyFeasibilityTest, StillingBasinsOutsideTheirFroudeBandAreNotFeasible
     std::vector<bool> outside;
     for (int k = 0; k < 3; ++k) {
       qv7Energy::EnergyDissipationData copy = Stored(0, 0);
-      qv7Energy::EDissStillingBasin* d = k == 0   ? static_cast<qv7Energy::EDissStillingBasin*>(&copy.m_external.m_stillingBasins.m_usbr3)
-                                         : k == 1 ? static_cast<qv7Energy::EDissStillingBasin*>(&copy.m_external.m_stillingBasins.m_usbr4)
+      qv7Energy::EDissStillingBasin* d = k == 0 ? static_cast<qv7Energy::EDissStillingBasin*>(
+                                                      &copy.m_external.m_stillingBasins.m_usbr3)
+                                         : k == 1 ? static_cast<qv7Energy::EDissStillingBasin*>(
+                                                        &copy.m_external.m_stillingBasins.m_usbr4)
                                                   : &copy.m_external.m_stillingBasins.m_saf;
       d->SetCulvert(0);
       const bool designed = d->Compute(g_crossings[0], 0);
@@ -146,13 +164,15 @@ TEST_F(EnergyFeasibilityTest, StillingBasinsOutsideTheirFroudeBandAreNotFeasible
       const L block = Block(basins[k].heading);
       if (outside[static_cast<size_t>(k)]) {
         ++notFeasible;
-        EXPECT_EQ(block, (L{"Restrictions|", "TailWater|REQUIRED", "This Dissipator is not feasible!|",
-                            std::string("Reason|") + basins[k].reason}))
+        EXPECT_EQ(block,
+                  (L{"Restrictions|", "TailWater|REQUIRED", "This Dissipator is not feasible!|",
+                     std::string("Reason|") + basins[k].reason}))
             << basins[k].heading << " " << froude;
         EXPECT_FALSE(HasSelect(basins[k].heading));
       } else {
         ++feasible;
-        EXPECT_EQ(block.back(), "Feasibility|This Dissipator is Feasible") << basins[k].heading << " " << froude;
+        EXPECT_EQ(block.back(), "Feasibility|This Dissipator is Feasible")
+            << basins[k].heading << " " << froude;
       }
     }
   }
@@ -188,12 +208,15 @@ TEST_F(EnergyFeasibilityTest, InternalTableTakesTheVariantsOfTheShape) {
   EXPECT_GT(set.m_tumFlowBox.GetNumReasons(), 0);
   EXPECT_EQ(set.m_tumFlowCirc.GetNumReasons(), 0);  // never checked
   // Fr 0.5 and a slope of 0.02: the box tumbling flow fails twice.
-  EXPECT_EQ(Block(T::kTumblingFlow),
-            (L{"Restrictions|", "Froude Number|> 1", "Special Limitations|4<SO<25", "Special Limitations|Inlet Control",
-               "Special Limitations|Culvert must be either a Concrete Box or Circular",
-               "This Dissipator is not feasible!|", "Reasons|FR OUT OF RANGE", "|SO OUT OF RANGE"}));
+  EXPECT_EQ(
+      Block(T::kTumblingFlow),
+      (L{"Restrictions|", "Froude Number|> 1", "Special Limitations|4<SO<25",
+         "Special Limitations|Inlet Control",
+         "Special Limitations|Culvert must be either a Concrete Box or Circular",
+         "This Dissipator is not feasible!|", "Reasons|FR OUT OF RANGE", "|SO OUT OF RANGE"}));
   EXPECT_EQ(Block(T::kIncreasedResistance),
-            (L{"|Select", "Restrictions|", "Special Limitations|Culvert must be either a Concrete Box or Circular",
+            (L{"|Select", "Restrictions|",
+               "Special Limitations|Culvert must be either a Concrete Box or Circular",
                "Feasibility|This Dissipator is Feasible"}));
   EXPECT_EQ(Block(T::kUsbr9), kFeasible);  // no restrictions at all
 
@@ -207,11 +230,14 @@ TEST_F(EnergyFeasibilityTest, APipeArchFailsBothShapedKinds) {
   Stored(1, 0).SetMode(1);
   Stored(1, 0).SetViewAll(true);
   Open();
-  EXPECT_EQ(Block(T::kIncreasedResistance),
-            (L{"Restrictions|", "Special Limitations|Culvert must be either a Concrete Box or Circular",
-               "This Dissipator is not feasible!|", "Reason|Culvert is not a Concrete Box or a Circular culvert"}));
+  EXPECT_EQ(
+      Block(T::kIncreasedResistance),
+      (L{"Restrictions|", "Special Limitations|Culvert must be either a Concrete Box or Circular",
+         "This Dissipator is not feasible!|",
+         "Reason|Culvert is not a Concrete Box or a Circular culvert"}));
   const L tumbling = Block(T::kTumblingFlow);
-  EXPECT_NE(std::find(tumbling.begin(), tumbling.end(), "|Culvert is not a Concrete Box or a Circular culvert"),
+  EXPECT_NE(std::find(tumbling.begin(), tumbling.end(),
+                      "|Culvert is not a Concrete Box or a Circular culvert"),
             tumbling.end());
   EXPECT_EQ(tumbling[6], "Reasons|FR OUT OF RANGE");
   EXPECT_EQ(Block(T::kUsbr9), kFeasible);
@@ -221,8 +247,8 @@ TEST_F(EnergyFeasibilityTest, APipeArchFailsBothShapedKinds) {
 // ---- counts ----
 
 // L(d) of the kinds, by their limits: heading + Froude + tailwater + other limits.
-constexpr int kLIncRes = 2, kLTumbling = 5, kLDrop = 3, kLBasin = 2, kLCsu = 3, kLRiprap = 2, kLContraCosta = 3,
-              kLHook = 2, kLUsbr6 = 4;
+constexpr int kLIncRes = 2, kLTumbling = 5, kLDrop = 3, kLBasin = 2, kLCsu = 3, kLRiprap = 2,
+              kLContraCosta = 3, kLHook = 2, kLUsbr6 = 4;
 
 TEST_F(EnergyFeasibilityTest, FeasibilityCountsAgainstTheFormulas) {
   // B(d) = L + 1 + n + 2, the last of a table L + 1 + n; Contra Costa L + 3.
@@ -236,13 +262,15 @@ TEST_F(EnergyFeasibilityTest, FeasibilityCountsAgainstTheFormulas) {
   };
   const Case cases[] = {
       // Internal, box: increased resistance feasible (5 rows), tumbling flow FR and SO (9), USBR IX (3).
-      {"internal box", 1, 8, 0.5, 1.0, 100, 16 + b(kLIncRes, 0) + b(kLTumbling, 2) + 1, 16 + 5 + 9 + 3},
+      {"internal box", 1, 8, 0.5, 1.0, 100, 16 + b(kLIncRes, 0) + b(kLTumbling, 2) + 1,
+       16 + 5 + 9 + 3},
       // Drop structures at TW 0, Fr 1.2: both fail twice (heading, 3 limits, red, 2 reasons each).
       {"drops infeasible", 2, 8, 1.2, 0.0, 100, 19 + b(kLDrop, 2) + kLDrop + 1 + 2, 17 + 7 + 7},
       {"drops feasible", 2, 9, 0.5, 1.0, 100, 19 + b(kLDrop, 0) + kLDrop + 1, 17 + 6 + 6},
       // Stilling basins: all feasible with tailwater, all fail without.
       {"basins feasible", 2, 10, 0.5, 1.0, 100, 19 + 2 * b(kLBasin, 0) + kLBasin + 1, 17 + 3 * 5},
-      {"basins infeasible", 2, 12, 0.5, 0.0, 100, 19 + 2 * b(kLBasin, 1) + kLBasin + 1 + 1, 17 + 3 * 5},
+      {"basins infeasible", 2, 12, 0.5, 0.0, 100, 19 + 2 * b(kLBasin, 1) + kLBasin + 1 + 1,
+       17 + 3 * 5},
       // Streambed level at Fr 4 with tailwater: CSU, riprap, hook fail on Fr, Contra Costa stays,
       // USBR VI is feasible.
       {"streambed", 2, 13, 4.0, 1.0, 100,
@@ -261,8 +289,8 @@ TEST_F(EnergyFeasibilityTest, FeasibilityCountsAgainstTheFormulas) {
       int removed = 0;
       for (int t = 8; t <= 17; ++t) {
         const std::string heading = EnergyDis::ExternalTypeName(t);
-        if (EnergyDis::ExternalCategory(t) == EnergyDis::ExternalCategory(c.type) && Row(heading) >= 0 &&
-            !HasSelect(heading))
+        if (EnergyDis::ExternalCategory(t) == EnergyDis::ExternalCategory(c.type) &&
+            Row(heading) >= 0 && !HasSelect(heading))
           ++removed;
       }
       if (EnergyDis::ExternalCategory(c.type) >= 0) {
@@ -342,7 +370,8 @@ TEST_F(EnergyFeasibilityTest, ExternalDesignCounts) {
     Stored(0, 0).m_external.m_streambedLevel.m_riprap.SetD50(0.5);
     Stored(0, 0).m_external.m_streambedLevel.m_riprap.SetDMax(1.0);
     ScriptedDesignPage& riprap = open(qv7Energy::kSlRiprap, 2.0, tailwater, 1);
-    EXPECT_EQ(riprap.RowCount(), 18 + kLRiprap + 5 + 24 + (tailwater >= 0.75 ? 13 : 0)) << tailwater;
+    EXPECT_EQ(riprap.RowCount(), 18 + kLRiprap + 5 + 24 + (tailwater >= 0.75 ? 13 : 0))
+        << tailwater;
   }
 }
 

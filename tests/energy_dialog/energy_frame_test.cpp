@@ -120,8 +120,8 @@ TEST_F(EnergyDialogTest, InternalTypeFollowsTheCulvertShape) {
     int stored;
     int expected;
   };
-  const Case cases[] = {{2, 4, 5}, {2, 6, 7}, {2, 2, 2}, {1, 5, 4}, {1, 7, 6}, {4, 4, 2},
-                        {4, 5, 2}, {4, 6, 2}, {4, 7, 2}};
+  const Case cases[] = {{2, 4, 5}, {2, 6, 7}, {2, 2, 2}, {1, 5, 4}, {1, 7, 6},
+                        {4, 4, 2}, {4, 5, 2}, {4, 6, 2}, {4, 7, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shape " << c.shape << " type " << c.stored);
     g_crossings[0].m_culverts[1].m_shapeCode = c.shape;
@@ -162,7 +162,8 @@ TEST_F(EnergyDialogTest, CancelAfterEditsLeavesTheWrittenProjectAsItWas) {
 
 TEST_F(EnergyDialogTest, OkWritesEveryCulvertOfEveryCrossing) {
   g_crossings[1].m_culverts[0].m_shapeCode = 4;
-  Stored(1, 0).m_internal.m_selectedType = qv7Energy::kTumFlowCirc;  // adjusted to 2, never selected
+  Stored(1, 0).m_internal.m_selectedType =
+      qv7Energy::kTumFlowCirc;  // adjusted to 2, never selected
   ScriptedDialogs dialogs;
   dialogs.Expect(CDlgEnergyDissipation::kTemplateId, [](DialogDriver& d) {
     d.grid(kGrid).choose(CDlgEnergyDissipation::kFlowRow, 1, 3);
@@ -187,12 +188,22 @@ TEST_F(EnergyDialogTest, CulvertAndFlowRowsInBothUnitSystems) {
     SCOPED_TRACE(si);
     SetUnitSystemFlag(static_cast<unsigned char>(si));
     Open();
-    const std::vector<std::string> labels = {"Parameter",          T::kSelectCulvertAndFlow, T::kCrossing,
-                                             T::kCulvert,          T::kFlow,                 T::kCulvertData,
-                                             T::kCulvertWidth,     T::kCulvertHeight,        T::kOutletDepth,
-                                             T::kOutletVelocity,   T::kFroudeNumber,         T::kTailwaterDepth,
-                                             T::kTailwaterVelocity, T::kTailwaterSlope};
-    for (size_t r = 0; r < labels.size(); ++r) EXPECT_EQ(Cell(static_cast<int>(r), 0), labels[r]) << r;
+    const std::vector<std::string> labels = {"Parameter",
+                                             T::kSelectCulvertAndFlow,
+                                             T::kCrossing,
+                                             T::kCulvert,
+                                             T::kFlow,
+                                             T::kCulvertData,
+                                             T::kCulvertWidth,
+                                             T::kCulvertHeight,
+                                             T::kOutletDepth,
+                                             T::kOutletVelocity,
+                                             T::kFroudeNumber,
+                                             T::kTailwaterDepth,
+                                             T::kTailwaterVelocity,
+                                             T::kTailwaterSlope};
+    for (size_t r = 0; r < labels.size(); ++r)
+      EXPECT_EQ(Cell(static_cast<int>(r), 0), labels[r]) << r;
     // Three barrels of 6 ft: 18 ft, 5.486 m.
     EXPECT_EQ(Cell(6, 1), si ? "5.5" : "18.0");
     EXPECT_EQ(Cell(7, 1), si ? "1.2" : "4.0");
@@ -205,8 +216,10 @@ TEST_F(EnergyDialogTest, CulvertAndFlowRowsInBothUnitSystems) {
     EXPECT_EQ(Cell(13, 1), "0.0200");
     const std::vector<std::string> units =
         si ? std::vector<std::string>{"", "", "cms", "", "m", "m", "m", "m/s", "", "m", "m/s", ""}
-           : std::vector<std::string>{"", "", "cfs", "", "ft", "ft", "ft", "ft/s", "", "ft", "ft/s", ""};
-    for (size_t r = 0; r < units.size(); ++r) EXPECT_EQ(Cell(static_cast<int>(r) + 2, 2), units[r]) << r;
+           : std::vector<std::string>{"",   "",     "cfs", "",   "ft",   "ft",
+                                      "ft", "ft/s", "",    "ft", "ft/s", ""};
+    for (size_t r = 0; r < units.size(); ++r)
+      EXPECT_EQ(Cell(static_cast<int>(r) + 2, 2), units[r]) << r;
     for (int r = 6; r <= 13; ++r) EXPECT_TRUE(Sheet().IsCellReadOnly(r, 1)) << r;
   }
 }
@@ -218,7 +231,8 @@ TEST_F(EnergyDialogTest, FlowListOffersTheDischargesWithoutOvertopping) {
   SetUnitSystemFlag(1);
   // 1 cfs = 0.3048^3 cms.
   const double cms = std::pow(kFoot, 3);
-  EXPECT_EQ(dialog.GetChoiceList(2), (std::vector<std::string>{TwoDecimals(100 * cms), TwoDecimals(250.5 * cms)}));
+  EXPECT_EQ(dialog.GetChoiceList(2),
+            (std::vector<std::string>{TwoDecimals(100 * cms), TwoDecimals(250.5 * cms)}));
   EXPECT_EQ(dialog.GetChoiceList(2)[0], "2.83");
 }
 
@@ -229,8 +243,10 @@ TEST_F(EnergyDialogTest, ChoiceListsAreVerbatim) {
   EXPECT_EQ(dialog.GetChoiceList(1), (L{"Box", "Pipe"}));
   EXPECT_EQ(dialog.GetChoiceList(3), (L{"Cohesive", "Noncohesive"}));
   EXPECT_EQ(dialog.GetChoiceList(4), (L{"Normal Depth", "Critical Depth"}));
-  EXPECT_EQ(dialog.GetChoiceList(5), (L{"View All", "Increased Resistance", "Tumbling Flow", "USBR Type IX"}));
-  EXPECT_EQ(dialog.GetChoiceList(6), (L{"Drop Structures", "Stilling Basins", "Streambed Level Structures"}));
+  EXPECT_EQ(dialog.GetChoiceList(5),
+            (L{"View All", "Increased Resistance", "Tumbling Flow", "USBR Type IX"}));
+  EXPECT_EQ(dialog.GetChoiceList(6),
+            (L{"Drop Structures", "Stilling Basins", "Streambed Level Structures"}));
   EXPECT_EQ(dialog.GetChoiceList(8), (L{"Rectangular", "Flared"}));
   EXPECT_EQ(dialog.GetChoiceList(9), (L{"Envelope Curve", "Best Fit Curve"}));
   EXPECT_EQ(dialog.GetChoiceList(10), (L{"Warped wingwalls", "Trapezoidal"}));
@@ -291,7 +307,8 @@ TEST_F(EnergyDialogTest, LeavingButtonsWriteTheRecordsThenCallTheEntry) {
       return IDOK;
     };
     GetDialogEntries().crossingInput = [&calls](int crossing, int culvert, int) {
-      calls.emplace_back("input " + std::to_string(crossing) + " " + std::to_string(culvert), g_currentCrossing);
+      calls.emplace_back("input " + std::to_string(crossing) + " " + std::to_string(culvert),
+                         g_currentCrossing);
       return IDOK;
     };
     ScriptedDialogs dialogs;
@@ -329,8 +346,10 @@ TEST_F(EnergyDialogTest, HelpOpensTheTopicOfTheHeading) {
     int topic;
   };
   // "Input Data" on a design page stands for the selected type (picked with its Select button).
-  const Case cases[] = {{1, qv7Energy::kIncResCirc, 1, 59}, {1, qv7Energy::kIncResBox, 2, 58},
-                        {1, qv7Energy::kUsbr9, 2, 64},      {2, qv7Energy::kSbSaf, 2, 67},
+  const Case cases[] = {{1, qv7Energy::kIncResCirc, 1, 59},
+                        {1, qv7Energy::kIncResBox, 2, 58},
+                        {1, qv7Energy::kUsbr9, 2, 64},
+                        {2, qv7Energy::kSbSaf, 2, 67},
                         {2, qv7Energy::kSlUsbr6, 2, 72}};
   for (const Case& c : cases) {
     g_crossings[0].m_culverts[0].m_shapeCode = c.shape;
@@ -364,7 +383,8 @@ TEST_F(EnergyDialogTest, HelpButtonOpensTheDialogTopic) {
 TEST_F(EnergyDialogTest, ColumnsAreRefittedOnEverySixthResizeStep) {
   ScriptedDesignPage& dialog = Open();
   auto widths = [this] {
-    return std::vector<int>{Sheet().GetColumnWidth(0), Sheet().GetColumnWidth(1), Sheet().GetColumnWidth(2)};
+    return std::vector<int>{Sheet().GetColumnWidth(0), Sheet().GetColumnWidth(1),
+                            Sheet().GetColumnWidth(2)};
   };
   const std::vector<int> opened = widths();
   const int openedClient = Sheet().GetClientWidth();
@@ -380,7 +400,8 @@ TEST_F(EnergyDialogTest, ColumnsAreRefittedOnEverySixthResizeStep) {
   EXPECT_NEAR(opened[0] + opened[1] + opened[2], openedClient, 1);
   EXPECT_NEAR(refitted[0] + refitted[1] + refitted[2], Sheet().GetClientWidth(), 1);
   EXPECT_GT(Sheet().GetClientWidth(), openedClient + 5 * 20);
-  EXPECT_EQ(dialog.GetControl(IDOK)->Rect().left - dialog.GetControl(CDlgEnergyDissipation::kHelpId)->Rect().left,
+  EXPECT_EQ(dialog.GetControl(IDOK)->Rect().left -
+                dialog.GetControl(CDlgEnergyDissipation::kHelpId)->Rect().left,
             0 + 6 * 20 + (DialogUnitsToPixelsX(234) - DialogUnitsToPixelsX(7)));
 }
 
@@ -389,8 +410,9 @@ TEST(EnergyColumnWidths, UnitsColumnIsFiftyAndTheRestIsShared) {
     int w0, w1, w2;
     int e0, e1;
   };
-  const Case cases[] = {{100, 100, 150, 150, 150}, {100, 100, 51, 100, 100}, {100, 100, 53, 101, 101},
-                        {100, 100, 50, 100, 100},  {100, 100, 20, 85, 85},   {100, 100, 47, 99, 99},
+  const Case cases[] = {{100, 100, 150, 150, 150}, {100, 100, 51, 100, 100},
+                        {100, 100, 53, 101, 101},  {100, 100, 50, 100, 100},
+                        {100, 100, 20, 85, 85},    {100, 100, 47, 99, 99},
                         {10, 10, 0, -15, -15}};
   for (const Case& c : cases) {
     int w0 = c.w0, w1 = c.w1, w2 = c.w2;

@@ -34,7 +34,7 @@ namespace T = EnergyDis::Text;
 
 constexpr int kGrid = CDlgEnergyDissipation::kGridId;
 constexpr int kTypeRow = CDlgEnergyDissipation::kTypeRow;
-constexpr double kFoot = 0.3048;              // m
+constexpr double kFoot = 0.3048;                         // m
 constexpr double kCubicFoot = 0.3048 * 0.3048 * 0.3048;  // m3
 constexpr double kG = 32.2;
 
@@ -85,7 +85,8 @@ class InternalDesignTest : public ::testing::Test {
   }
 
   // The dialog on the design page of the type, the stored record prepared first.
-  CDlgEnergyDissipation& Open(int type, bool si, const std::function<void(EnergyDissipationData&)>& prepare = {}) {
+  CDlgEnergyDissipation& Open(int type, bool si,
+                              const std::function<void(EnergyDissipationData&)>& prepare = {}) {
     SetUnitSystemFlag(static_cast<unsigned char>(si ? 1 : 0));
     EnergyDissipationData& record = g_crossings[0].m_culverts[0].m_energyDissipation;
     record.SetMode(qv7Energy::kInternalDissipator);
@@ -157,7 +158,7 @@ struct PageCase {
   Culvert culvert;
   double froude;
   State state;
-  const char* typeText;   // the type row's selection
+  const char* typeText;  // the type row's selection
   bool restrictions;
   std::function<void(EnergyDissipationData&)> prepare;
 };
@@ -174,32 +175,74 @@ TEST_F(InternalDesignTest, EveryKindAndStateInBothUnitSystems) {
          r.m_internal.m_usbr9.SetVerticalDropHeightSet(true);
        }},
       {"apron on arch", qv7Energy::kUsbr9, kArch, 0.5, State::kFeasible, T::kUsbr9, false, {}},
-      {"resistance circle", qv7Energy::kIncResCirc, kCircle, 0.5, State::kFeasible, T::kIncreasedResistance, true, {}},
+      {"resistance circle",
+       qv7Energy::kIncResCirc,
+       kCircle,
+       0.5,
+       State::kFeasible,
+       T::kIncreasedResistance,
+       true,
+       {}},
       {"resistance circle no size", qv7Energy::kIncResCirc, kCircle, 0.5, State::kComputeFails,
        T::kIncreasedResistance, true,
        [](R& r) {
          r.m_internal.m_incResCirc.SetRoughenedSize(0.0);
          r.m_internal.m_incResCirc.SetRoughenedSizeSet(true);
        }},
-      {"resistance box", qv7Energy::kIncResBox, kBox, 0.5, State::kFeasible, T::kIncreasedResistance, true, {}},
-      {"resistance box no size", qv7Energy::kIncResBox, kBox, 0.5, State::kComputeFails, T::kIncreasedResistance,
+      {"resistance box",
+       qv7Energy::kIncResBox,
+       kBox,
+       0.5,
+       State::kFeasible,
+       T::kIncreasedResistance,
        true,
+       {}},
+      {"resistance box no size", qv7Energy::kIncResBox, kBox, 0.5, State::kComputeFails,
+       T::kIncreasedResistance, true,
        [](R& r) {
          r.m_internal.m_incResBox.SetRoughenedSize(0.0);
          r.m_internal.m_incResBox.SetRoughenedSizeSet(true);
        }},
-      {"tumbling circle", qv7Energy::kTumFlowCirc, kCircle, 2.0, State::kFeasible, T::kTumblingFlow, true, {}},
-      {"tumbling circle subcritical", qv7Energy::kTumFlowCirc, flatCircle, 0.5, State::kInfeasible, T::kTumblingFlow,
-       true, {}},
-      {"tumbling circle no diameter", qv7Energy::kTumFlowCirc, kCircle, 2.0, State::kComputeFails, T::kTumblingFlow,
+      {"tumbling circle",
+       qv7Energy::kTumFlowCirc,
+       kCircle,
+       2.0,
+       State::kFeasible,
+       T::kTumblingFlow,
        true,
+       {}},
+      {"tumbling circle subcritical",
+       qv7Energy::kTumFlowCirc,
+       flatCircle,
+       0.5,
+       State::kInfeasible,
+       T::kTumblingFlow,
+       true,
+       {}},
+      {"tumbling circle no diameter", qv7Energy::kTumFlowCirc, kCircle, 2.0, State::kComputeFails,
+       T::kTumblingFlow, true,
        [](R& r) {
          r.m_internal.m_tumFlowCirc.SetEnlargedDiameter(0.0);
          r.m_internal.m_tumFlowCirc.SetEnlargedDiameterSet(true);
        }},
-      {"tumbling box", qv7Energy::kTumFlowBox, kBox, 2.0, State::kFeasible, T::kTumblingFlow, true, {}},
-      {"tumbling box flat", qv7Energy::kTumFlowBox, flatBox, 2.0, State::kInfeasible, T::kTumblingFlow, true, {}},
-      {"tumbling box no height", qv7Energy::kTumFlowBox, kBox, 2.0, State::kComputeFails, T::kTumblingFlow, true,
+      {"tumbling box",
+       qv7Energy::kTumFlowBox,
+       kBox,
+       2.0,
+       State::kFeasible,
+       T::kTumblingFlow,
+       true,
+       {}},
+      {"tumbling box flat",
+       qv7Energy::kTumFlowBox,
+       flatBox,
+       2.0,
+       State::kInfeasible,
+       T::kTumblingFlow,
+       true,
+       {}},
+      {"tumbling box no height", qv7Energy::kTumFlowBox, kBox, 2.0, State::kComputeFails,
+       T::kTumblingFlow, true,
        [](R& r) {
          r.m_internal.m_tumFlowBox.SetDissipatorHeight(0.0);
          r.m_internal.m_tumFlowBox.SetHeightSet(true);
@@ -249,8 +292,8 @@ TEST_F(InternalDesignTest, TypeRowListsByShapeAndOtherTypesShowOnlyTheHeading) {
   Open(qv7Energy::kUsbr9, false);
   const auto* box = dynamic_cast<const CGridCellCombo*>(&CellAt(kTypeRow, 1));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->GetOptions(),
-            (std::vector<std::string>{T::kViewAll, T::kIncreasedResistance, T::kTumblingFlow, T::kUsbr9}));
+  EXPECT_EQ(box->GetOptions(), (std::vector<std::string>{T::kViewAll, T::kIncreasedResistance,
+                                                         T::kTumblingFlow, T::kUsbr9}));
   Grid().choose(kTypeRow, 1, T::kIncreasedResistance);
   EXPECT_EQ(Set().m_selectedType, qv7Energy::kIncResBox);
   EXPECT_EQ(Cell(kTypeRow, 1), T::kIncreasedResistance);
@@ -304,7 +347,8 @@ TEST_F(InternalDesignTest, RestrictionsAndReasonsInTheEnginesOrder) {
   }
   const int verdict = LastRow(T::kNotFeasible);
   ASSERT_EQ(verdict, head + 5);
-  EXPECT_EQ(Cell(verdict + 1, 0) + "|" + Cell(verdict + 1, 1), std::string(T::kReasons) + "|FR OUT OF RANGE");
+  EXPECT_EQ(Cell(verdict + 1, 0) + "|" + Cell(verdict + 1, 1),
+            std::string(T::kReasons) + "|FR OUT OF RANGE");
   EXPECT_EQ(Cell(verdict + 2, 0) + "|" + Cell(verdict + 2, 1), "|SO OUT OF RANGE");
   EXPECT_TRUE(CellAt(verdict + 2, 0).IsReadOnly());
   EXPECT_EQ(Rows(), verdict + 3);
@@ -314,7 +358,8 @@ TEST_F(InternalDesignTest, RestrictionsAndReasonsInTheEnginesOrder) {
   Open(qv7Energy::kTumFlowBox, false);
   const int single = LastRow(T::kNotFeasible);
   ASSERT_GE(single, 0);
-  EXPECT_EQ(Cell(single + 1, 0) + "|" + Cell(single + 1, 1), std::string(T::kReason) + "|SO OUT OF RANGE");
+  EXPECT_EQ(Cell(single + 1, 0) + "|" + Cell(single + 1, 1),
+            std::string(T::kReason) + "|SO OUT OF RANGE");
   EXPECT_EQ(Rows(), single + 2);
   EXPECT_LT(LastRow(T::kTumblingHeight), 0);
   EXPECT_FALSE(Set().m_tumFlowBox.IsHeightSet()) << "no default for an infeasible dissipator";
@@ -363,9 +408,9 @@ TEST_F(InternalDesignTest, TumblingCircleDiametersAndTheirClamp) {
   EXPECT_EQ(ValueOf(T::kEnlargedDiameter), "8.000");  // whole part of the minimum + 1
   EXPECT_TRUE(Set().m_tumFlowCirc.IsEnlargedDiameterSet());
   EXPECT_EQ(ValueOf(T::kDiameterRing), "8.000");
-  EXPECT_EQ(ValueOf(T::kHeightLowerH), "1.000");   // D / 8
+  EXPECT_EQ(ValueOf(T::kHeightLowerH), "1.000");     // D / 8
   EXPECT_EQ(ValueOf(T::kDiameterOpening), "6.000");  // D - 2 h
-  EXPECT_EQ(ValueOf(T::kSpaceBetween), "16.000");  // 2 D
+  EXPECT_EQ(ValueOf(T::kSpaceBetween), "16.000");    // 2 D
   EXPECT_EQ(ValueOf(T::kTotalLength5L), "80.000");
 
   Open(qv7Energy::kTumFlowCirc, true);
@@ -377,15 +422,16 @@ TEST_F(InternalDesignTest, TumblingCircleDiametersAndTheirClamp) {
     const char* typed;
     double stored;  // ft
   };
-  const Entry entries[] = {{true, "5", dMax}, {true, "1", dMin}, {true, "2.5", 2.5 / kFoot}, {false, "1", dMin},
-                           {false, "12", dMax}, {false, "8.5", 8.5}};
+  const Entry entries[] = {{true, "5", dMax},  {true, "1", dMin},   {true, "2.5", 2.5 / kFoot},
+                           {false, "1", dMin}, {false, "12", dMax}, {false, "8.5", 8.5}};
   for (const Entry& e : entries) {
     Open(qv7Energy::kTumFlowCirc, e.si);
     const int row = LastRow(T::kEnlargedDiameter);
     ASSERT_TRUE(Type(T::kEnlargedDiameter, e.typed)) << e.typed;
     EXPECT_NEAR(Set().m_tumFlowCirc.GetEnlargedDiameter(), e.stored, 1e-9) << e.typed;
     EXPECT_EQ(LastRow(T::kEnlargedDiameter), row);
-    EXPECT_NEAR(NumberOf(T::kEnlargedDiameter), e.si ? e.stored * kFoot : e.stored, 5e-4) << e.typed;
+    EXPECT_NEAR(NumberOf(T::kEnlargedDiameter), e.si ? e.stored * kFoot : e.stored, 5e-4)
+        << e.typed;
     EXPECT_EQ(Sheet().GetFocusCell().row, row + 1) << e.typed;
     ExpectWholePage(e.typed);
   }
@@ -405,7 +451,8 @@ TEST_F(InternalDesignTest, TumblingBoxSpacingChoiceHeightAndDefaults) {
   EXPECT_EQ(NumberOf(T::kTumblingHeight), std::trunc(need + 1.0));
   char note[64];
   std::snprintf(note, sizeof note, "Minimum Culvert Height = %1.3lf ", need);
-  EXPECT_EQ(Notes(), (std::vector<std::string>{std::string(T::kSpacingTimesNote) + "|", std::string(note) + "|ft"}));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{std::string(T::kSpacingTimesNote) + "|",
+                                               std::string(note) + "|ft"}));
   EXPECT_EQ(ValueOf(T::kRoughnessSpacingRatio), T::kSpacing85);
   EXPECT_EQ(CellAt(LastRow(T::kRoughnessSpacingRatio), 0).GetFormat() & kTextRight, kTextRight);
 
@@ -429,7 +476,8 @@ TEST_F(InternalDesignTest, TumblingBoxSpacingChoiceHeightAndDefaults) {
   Open(qv7Energy::kTumFlowBox, true);
   EXPECT_NEAR(NumberOf(T::kTumblingHeight), kBox.rise * kFoot, 5e-4);
   EXPECT_EQ(UnitOf(T::kTumblingHeight), "m");
-  std::snprintf(note, sizeof note, "Minimum Culvert Height = %1.3lf ", required(small, kBox.span, kBox.slope) * kFoot);
+  std::snprintf(note, sizeof note, "Minimum Culvert Height = %1.3lf ",
+                required(small, kBox.span, kBox.slope) * kFoot);
   EXPECT_EQ(Notes().back(), std::string(note) + "|m");
   ASSERT_TRUE(Type(T::kTumblingHeight, "2"));
   EXPECT_NEAR(Set().m_tumFlowBox.GetDissipatorHeight(), 2.0 / kFoot, 1e-9);
@@ -493,7 +541,8 @@ TEST_F(InternalDesignTest, ApronUnitDischargeStaysInCfsPerFoot) {
     const char* width;
     const char* shown;
   };
-  for (const Case& c : {Case{false, "4", "30.000"}, Case{true, "1.2192", "30.000"}, Case{false, "0", "0.000"}}) {
+  for (const Case& c :
+       {Case{false, "4", "30.000"}, Case{true, "1.2192", "30.000"}, Case{false, "0", "0.000"}}) {
     MakeProject(kBox, 120.0, 0.5);
     Open(qv7Energy::kUsbr9, c.si);
     ASSERT_TRUE(Type(T::kApronWidth, c.width));
@@ -530,7 +579,9 @@ TEST_F(InternalDesignTest, ApronApproachFlowAgainstManningAndFroudeByHand) {
         ASSERT_GE(message, 0) << what;
         char note[200];
         std::snprintf(note, sizeof note, T::kSupercriticalNote, slope, si ? "m/m" : "ft/ft");
-        EXPECT_EQ(Cell(message + 1, 0) + "|" + Cell(message + 1, 1), std::string(T::kNote) + "|" + note) << what;
+        EXPECT_EQ(Cell(message + 1, 0) + "|" + Cell(message + 1, 1),
+                  std::string(T::kNote) + "|" + note)
+            << what;
         EXPECT_EQ(message + 2, Rows() - 1) << what;
         EXPECT_EQ(Cell(Rows() - 1, 0), T::kEnterAllInput) << what;
       } else {
@@ -655,7 +706,8 @@ TEST_F(InternalDesignTest, ResistanceCircleStatusAndAlignment) {
   const double d = 4.0;
   const double h = d / (1.0 / 0.06 + 2.0);
   const double di = d - 2.0 * h;
-  const double nLow = 0.012 * std::pow(di / d, 1.0 / 6.0) * std::sqrt(1.0 + 127.68 * 1.0 * h / (1.1 * di));
+  const double nLow =
+      0.012 * std::pow(di / d, 1.0 / 6.0) * std::sqrt(1.0 + 127.68 * 1.0 * h / (1.1 * di));
   const double ao = 3.141593 * di * di / 4.0;
   const double full = 1.486 / nLow * ao * std::pow(di / 4.0, 2.0 / 3.0) * std::sqrt(kCircle.slope);
   for (double q : {0.5 * full, 1.5 * full}) {
@@ -679,9 +731,10 @@ TEST_F(InternalDesignTest, EveryEditableCellIsAppliedAndKeepsItsValue) {
     Culvert culvert;
     double froude;
   };
-  for (const Kind& k : {Kind{qv7Energy::kUsbr9, kBox, 0.5}, Kind{qv7Energy::kIncResCirc, kCircle, 0.5},
-                        Kind{qv7Energy::kIncResBox, kBox, 0.5}, Kind{qv7Energy::kTumFlowCirc, kCircle, 2.0},
-                        Kind{qv7Energy::kTumFlowBox, Culvert{2, 6.0, 4.0, 3, 0.05}, 2.0}}) {
+  for (const Kind& k :
+       {Kind{qv7Energy::kUsbr9, kBox, 0.5}, Kind{qv7Energy::kIncResCirc, kCircle, 0.5},
+        Kind{qv7Energy::kIncResBox, kBox, 0.5}, Kind{qv7Energy::kTumFlowCirc, kCircle, 2.0},
+        Kind{qv7Energy::kTumFlowBox, Culvert{2, 6.0, 4.0, 3, 0.05}, 2.0}}) {
     for (bool si : {false, true}) {
       MakeProject(k.culvert, 250.0, k.froude);
       Open(k.type, si);
@@ -696,13 +749,15 @@ TEST_F(InternalDesignTest, EveryEditableCellIsAppliedAndKeepsItsValue) {
         // every input's bounds admit here.
         const auto* combo = dynamic_cast<const CGridCellCombo*>(&CellAt(r, 1));
         if (combo) {
-          const std::string other = combo->GetOptions().at(before == combo->GetOptions().at(0) ? 1 : 0);
+          const std::string other =
+              combo->GetOptions().at(before == combo->GetOptions().at(0) ? 1 : 0);
           Grid().choose(r, 1, other);
           EXPECT_EQ(Cell(r, 1), other) << what;
         } else {
           const double typed = 0.9 * std::stod(before);
           const std::size_t point = before.find('.');
-          const int decimals = point == std::string::npos ? 0 : static_cast<int>(before.size() - point - 1);
+          const int decimals =
+              point == std::string::npos ? 0 : static_cast<int>(before.size() - point - 1);
           EXPECT_EQ(Grid().edit(r, 1, std::to_string(typed)).reply.value_or(-1), 0) << what;
           EXPECT_NEAR(std::stod(Cell(r, 1)), typed, 0.5 * std::pow(10.0, -decimals) + 1e-4) << what;
         }

@@ -22,14 +22,16 @@ const double kPi = std::acos(-1.0);
 TEST_F(EnergyScourPageTest, NonCohesiveRowsEndWithTheMissingInputHeading) {
   Scour().SetNonCohesive(1);
   Open();
-  EXPECT_EQ(RowsFrom(14), (L{"Scour Data|", "Time to Peak|", "Note:|if Time to Peak is unknown, enter 30 min",
-                             "Time to Peak|30.00", "Cohesion|Noncohesive", "D16 Value|0.00", "D84 Value|0.00",
-                             "Tailwater Flow Depth after Culvert Outlet|Normal Depth",
-                             "Enter all required input before computation will occur|"}));
+  EXPECT_EQ(RowsFrom(14),
+            (L{"Scour Data|", "Time to Peak|", "Note:|if Time to Peak is unknown, enter 30 min",
+               "Time to Peak|30.00", "Cohesion|Noncohesive", "D16 Value|0.00", "D84 Value|0.00",
+               "Tailwater Flow Depth after Culvert Outlet|Normal Depth",
+               "Enter all required input before computation will occur|"}));
   EXPECT_EQ(Row(T::kResults), -1);
   EXPECT_EQ(Cell(Row(T::kD16), 2), "mm");
   EXPECT_EQ(Sheet().GetCell(14, 0)->GetImage(), CDlgEnergyDissipation::kHelpImage);
-  EXPECT_EQ(Sheet().GetCell(16, 0)->GetFormat(), kTextRight);  // the note and the time are right-aligned
+  EXPECT_EQ(Sheet().GetCell(16, 0)->GetFormat(),
+            kTextRight);  // the note and the time are right-aligned
   EXPECT_EQ(Sheet().GetCell(17, 0)->GetFormat(), kTextRight);
   EXPECT_NE(Sheet().GetCell(18, 0)->GetFormat(), kTextRight);
 }
@@ -42,14 +44,33 @@ TEST_F(EnergyScourPageTest, CohesiveRowsAndTheirResults) {
   EXPECT_EQ(RowsFrom(14).size(), 39u - 14u);
   const L column = Column(0);
   const L labels(column.begin() + 14, column.end());
-  EXPECT_EQ(labels, (L{"Scour Data", "Time to Peak", "Note:", "Time to Peak", "Cohesion", "Saturated Shear Strength",
-                       "Note:", "Saturated Shear Strength", "Plasticity Index", "Note:", "Note:", "Plasticity Index",
-                       "Tailwater Flow Depth after Culvert Outlet", "Results", "Assumptions",
-                       "Tractive shear stress", "Modified Shear Number", "Scour Hole Dimensions", "Length (LS)",
-                       "Width (WS)", "Depth (DS)", "Volume (VS)", "DS at 0.4(LS)", "Tailwater Depth (TW)",
+  EXPECT_EQ(labels, (L{"Scour Data",
+                       "Time to Peak",
+                       "Note:",
+                       "Time to Peak",
+                       "Cohesion",
+                       "Saturated Shear Strength",
+                       "Note:",
+                       "Saturated Shear Strength",
+                       "Plasticity Index",
+                       "Note:",
+                       "Note:",
+                       "Plasticity Index",
+                       "Tailwater Flow Depth after Culvert Outlet",
+                       "Results",
+                       "Assumptions",
+                       "Tractive shear stress",
+                       "Modified Shear Number",
+                       "Scour Hole Dimensions",
+                       "Length (LS)",
+                       "Width (WS)",
+                       "Depth (DS)",
+                       "Volume (VS)",
+                       "DS at 0.4(LS)",
+                       "Tailwater Depth (TW)",
                        "Velocity with TW and WS"}));
-  const L notes = {Cell(Row(T::kNote), 1), Cell(Row(T::kShearStrength) + 1, 1), Cell(Row(T::kPlasticityIndex) + 1, 1),
-                   Cell(Row(T::kPlasticityIndex) + 2, 1)};
+  const L notes = {Cell(Row(T::kNote), 1), Cell(Row(T::kShearStrength) + 1, 1),
+                   Cell(Row(T::kPlasticityIndex) + 1, 1), Cell(Row(T::kPlasticityIndex) + 2, 1)};
   EXPECT_EQ(notes, (L{"if Time to Peak is unknown, enter 30 min", "ASTM D211-66-76", "ASTM D423-36",
                       "Plasticity must be between 5 and 16"}));
   EXPECT_EQ(ValueOf(T::kTimeToPeak), "30.000");
@@ -72,8 +93,9 @@ TEST_F(EnergyScourPageTest, SigmaIsTheRootOfTheSizeRatio) {
   EXPECT_EQ(Sheet().GetRowCount(), 33);
   const L column = Column(0);
   const L labels(column.begin() + 22, column.end());
-  EXPECT_EQ(labels, (L{"Results", "Assumptions", "Soil Sigma", "Scour Hole Dimensions", "Length", "Width", "Depth",
-                       "Volume", "DS at .4(LS)", "Tailwater Depth (TW)", "Velocity with TW and WS"}));
+  EXPECT_EQ(labels, (L{"Results", "Assumptions", "Soil Sigma", "Scour Hole Dimensions", "Length",
+                       "Width", "Depth", "Volume", "DS at .4(LS)", "Tailwater Depth (TW)",
+                       "Velocity with TW and WS"}));
 }
 
 TEST_F(EnergyScourPageTest, DepthOptionPicksTheLastTwoRows) {
@@ -91,8 +113,10 @@ TEST_F(EnergyScourPageTest, DepthOptionPicksTheLastTwoRows) {
     EXPECT_EQ(Cell(last - 1, 0), T::kCriticalDepthYc);
     EXPECT_EQ(Cell(last, 0), T::kVelocityYc);
     const qv7Energy::ScourData& scour = dialog.Record().m_scour;
-    EXPECT_TRUE(nonCohesive ? scour.m_nonCohesive.UsesCriticalDepth() : scour.m_cohesive.UsesCriticalDepth());
-    EXPECT_FALSE(nonCohesive ? scour.m_cohesive.UsesCriticalDepth() : scour.m_nonCohesive.UsesCriticalDepth());
+    EXPECT_TRUE(nonCohesive ? scour.m_nonCohesive.UsesCriticalDepth()
+                            : scour.m_cohesive.UsesCriticalDepth());
+    EXPECT_FALSE(nonCohesive ? scour.m_cohesive.UsesCriticalDepth()
+                             : scour.m_nonCohesive.UsesCriticalDepth());
     Grid().choose(Row(T::kTailwaterDepthOption), 1, T::kNormalDepth);
     EXPECT_EQ(Cell(Sheet().GetRowCount() - 1, 0), T::kVelocityTw);
     // The focus stands on the row below the edited one.
@@ -124,7 +148,8 @@ TEST_F(EnergyScourPageTest, SiConvertsLengthsVolumesAndStressesOnly) {
     for (const std::string& label : same) si.push_back(ValueOf(label));
     EXPECT_EQ(si, us);
     EXPECT_NEAR(Number(nonCohesive ? T::kLength : T::kLengthLs), length * 0.3048, 1e-3);
-    EXPECT_NEAR(Number(nonCohesive ? T::kVolume : T::kVolumeVs), volume * std::pow(0.3048, 3), 1e-3);
+    EXPECT_NEAR(Number(nonCohesive ? T::kVolume : T::kVolumeVs), volume * std::pow(0.3048, 3),
+                1e-3);
     EXPECT_NEAR(Number(T::kVelocityTw), velocity * 0.3048, 1e-3);
     EXPECT_EQ(Cell(Row(nonCohesive ? T::kVolume : T::kVolumeVs), 2), "m^3");
     EXPECT_EQ(Cell(Row(T::kVelocityTw), 2), "m/s");

@@ -64,7 +64,8 @@ class ExternalPageTest : public EnergyDialogTest {
   }
   // The design page of the type on flow row 0 of culvert 0 of "Upper", its stored external
   // record prepared first.
-  CDlgEnergyDissipation& OpenPage(int type, const std::function<void(ExternalDissipatorSet&)>& prepare = nullptr) {
+  CDlgEnergyDissipation& OpenPage(
+      int type, const std::function<void(ExternalDissipatorSet&)>& prepare = nullptr) {
     qv7Energy::EnergyDissipationData& record = Stored(0, 0);
     record.m_flowIndex = 0;
     record.SetMode(qv7Energy::kExternalDissipator);
@@ -77,7 +78,9 @@ class ExternalPageTest : public EnergyDialogTest {
     m_pageDriver = std::make_unique<DialogDriver>(*m_page);
     return *m_page;
   }
-  static void SetFlowRow(const energy_test::Row& row) { energy_test::SetRow(g_crossings[0], 0, row, 0); }
+  static void SetFlowRow(const energy_test::Row& row) {
+    energy_test::SetRow(g_crossings[0], 0, row, 0);
+  }
   CSpreadSheetZOLT& Page() { return m_page->Sheet(); }
   SheetDriver& PageGrid() { return m_pageDriver->grid(kGrid); }
   ExternalDissipatorSet& Working() { return m_page->Record().m_external; }
@@ -163,11 +166,15 @@ const std::map<int, L> kRestrictions = {
     {qv7Energy::kSbUsbr3, {"TailWater|REQUIRED|"}},
     {qv7Energy::kSbUsbr4, {"TailWater|REQUIRED|"}},
     {qv7Energy::kSbSaf, {"TailWater|REQUIRED|"}},
-    {qv7Energy::kSlCsu, {"Froude Number|<3|", "Special Limitations|Culvert must be either a Concrete Box or Circular|"}},
+    {qv7Energy::kSlCsu,
+     {"Froude Number|<3|",
+      "Special Limitations|Culvert must be either a Concrete Box or Circular|"}},
     {qv7Energy::kSlRiprap, {"Froude Number|<3|"}},
     {qv7Energy::kSlContraCosta, {"Froude Number|<3|", "TailWater|<.5D|"}},
     {qv7Energy::kSlHook, {"Froude Number|1.8 TO 3|"}},
-    {qv7Energy::kSlUsbr6, {"TailWater|DESIRABLE|", "Special Limitations|Q < 400 cfs|", "Special Limitations|VO <  50 fps|"}},
+    {qv7Energy::kSlUsbr6,
+     {"TailWater|DESIRABLE|", "Special Limitations|Q < 400 cfs|",
+      "Special Limitations|VO <  50 fps|"}},
 };
 
 using Set = ExternalDissipatorSet;
@@ -204,25 +211,26 @@ TEST_F(ExternalPageTest, EveryKindInEveryState) {
       {"USBR IV no sequent depth", kSbUsbr4, deepTailwater, Usbr4Width, State::kFailed, 0, 1},
       {"SAF", kSbSaf, kBasinRow, nullptr, State::kDesigned, 22, 0},
       {"SAF", kSbSaf, noTailwater, nullptr, State::kNotFeasible, 1, 0},
-      {"SAF flared without flare", kSbSaf, kBasinRow, [](Set& s) { s.m_stillingBasins.m_saf.SetShapeOption(2); },
-       State::kFailed, 0, 0},
+      {"SAF flared without flare", kSbSaf, kBasinRow,
+       [](Set& s) { s.m_stillingBasins.m_saf.SetShapeOption(2); }, State::kFailed, 0, 0},
       {"CSU", kSlCsu, kSubcritical, nullptr, State::kDesigned, 17, 0},
       {"CSU on an arch at Fr 3", kSlCsu, froudeThree, nullptr, State::kNotFeasible, 2, -1, true},
       {"riprap", kSlRiprap, kSupercritical, Riprap, State::kDesigned, 23 + 13, 0},
       {"riprap", kSlRiprap, froudeThree, Riprap, State::kNotFeasible, 1, 0},
       {"riprap", kSlRiprap, kSupercritical, nullptr, State::kFailed, 0, 0},
       {"Contra Costa", kSlContraCosta, kSupercritical, ContraCostaWidth, State::kDesigned, 18, 0},
-      {"Contra Costa failing its checks", kSlContraCosta, energy_test::FroudeRow(50.0, 4.0, 3.0), ContraCostaWidth,
-       State::kDesigned, 18, 0},
+      {"Contra Costa failing its checks", kSlContraCosta, energy_test::FroudeRow(50.0, 4.0, 3.0),
+       ContraCostaWidth, State::kDesigned, 18, 0},
       {"Contra Costa", kSlContraCosta, kSupercritical, nullptr, State::kFailed, 0, 0},
       {"hook", kSlHook, kSupercritical, nullptr, State::kDesigned, 22, 0},
-      {"hook both shapes", kSlHook, kSupercritical, [](Set& s) { s.m_streambedLevel.m_hook.SetWallOption(2); },
-       State::kDesigned, 22, 3},
+      {"hook both shapes", kSlHook, kSupercritical,
+       [](Set& s) { s.m_streambedLevel.m_hook.SetWallOption(2); }, State::kDesigned, 22, 3},
       {"hook", kSlHook, energy_test::FroudeRow(50.0, 1.0, 1.5), nullptr, State::kNotFeasible, 1, 0},
-      {"hook", kSlHook, kSupercritical, [](Set& s) { s.m_streambedLevel.m_hook.SetFlareAngle(0.0); }, State::kFailed,
-       0, 0},
+      {"hook", kSlHook, kSupercritical,
+       [](Set& s) { s.m_streambedLevel.m_hook.SetFlareAngle(0.0); }, State::kFailed, 0, 0},
       {"USBR VI", kSlUsbr6, kSupercritical, nullptr, State::kDesigned, 22, 0},
-      {"USBR VI", kSlUsbr6, energy_test::FroudeRow(400.0, 0.5, 1.5), nullptr, State::kNotFeasible, 1, 0},
+      {"USBR VI", kSlUsbr6, energy_test::FroudeRow(400.0, 0.5, 1.5), nullptr, State::kNotFeasible,
+       1, 0},
       {"USBR VI", kSlUsbr6, energy_test::FroudeRow(0.0, 0.5, 1.5), nullptr, State::kFailed, 0, 0},
   };
   for (const PageCase& c : cases) {
@@ -242,7 +250,8 @@ TEST_F(ExternalPageTest, EveryKindInEveryState) {
     EXPECT_EQ(At(restrictions, 0), T::kRestrictions);
     const L& expected = kRestrictions.at(c.type);
     const L shownLimits = RowsFrom(restrictions + 1);
-    EXPECT_EQ(L(shownLimits.begin(), shownLimits.begin() + static_cast<long>(expected.size())), expected);
+    EXPECT_EQ(L(shownLimits.begin(), shownLimits.begin() + static_cast<long>(expected.size())),
+              expected);
 
     // Exactly the rows written: no blank row but the CSU's, none lost.
     const int rows = Page().GetRowCount();
@@ -299,7 +308,8 @@ TEST_F(ExternalPageTest, InfeasibleCsuShowsEveryReason) {
 TEST_F(ExternalPageTest, TypeOutsideTheListsEndsAfterTheCategory) {
   CDlgEnergyDissipation& page = OpenPage(3);
   EXPECT_EQ(Page().GetRowCount(), 16);
-  EXPECT_EQ(RowsFrom(14), (L{"External Dissipator Data||", "External Dissipator Category|Drop Structures|"}));
+  EXPECT_EQ(RowsFrom(14),
+            (L{"External Dissipator Data||", "External Dissipator Category|Drop Structures|"}));
   EXPECT_EQ(page.RowCount(), 17);  // the count's blank row is trimmed
 }
 
@@ -321,7 +331,8 @@ TEST_F(ExternalPageTest, BoxDropClampsWhileBuildingAndDesignsOnTheClampedValues)
   EXPECT_EQ(Value(T::kBoxInletWidth), "2.000");
   EXPECT_EQ(Value(T::kFlare), "2.000");
   EXPECT_EQ(At(First(T::kDropHeight) - 1, 1), "2.000000 ft <= drop height <= 12.000000 ft");
-  EXPECT_EQ(At(First(T::kBoxInletWidth) - 1, 1), "2.000000 ft <= Width of the Box Inlet <= 8.000000 ft");
+  EXPECT_EQ(At(First(T::kBoxInletWidth) - 1, 1),
+            "2.000000 ft <= Width of the Box Inlet <= 8.000000 ft");
   EXPECT_EQ(At(First(T::kFlare) - 1, 1), "The Z value for Flare must be >= 2.000000");
 
   // Q 50 cfs, Ho 2, W2 2, L1 3, W3 12, Z 2 by hand.
@@ -343,7 +354,7 @@ TEST_F(ExternalPageTest, BoxDropClampsWhileBuildingAndDesignsOnTheClampedValues)
   EXPECT_EQ(Value(T::kSideWallHeightH3), Fixed(y3 / 3.0, 3));
   EXPECT_EQ(Value(T::kLongitudinalSills), "4");  // W3 > 2.5 W2
   EXPECT_EQ(Value(T::kBoxWidthW2), "2.000");
-  EXPECT_EQ(Value(T::kWidthW1), "10.000");      // the tailwater channel's bottom width
+  EXPECT_EQ(Value(T::kWidthW1), "10.000");  // the tailwater channel's bottom width
   EXPECT_EQ(Value(T::kToeToBoxW4), "5.000");
 
   // Every result row is read-only grey; the inputs are editable.
@@ -357,18 +368,35 @@ TEST_F(ExternalPageTest, DropStructureResultLabelsVerbatim) {
   SetFlowRow(kSubcritical);
   OpenPage(qv7Energy::kDsBox, BoxInputs);
   EXPECT_EQ(Labels(First(T::kResults) + 1),
-            (L{"Channel Depth", "Channel Velocity", "Channel Slope", "Depth Weir Control", "Depth Wall Control",
-               "Basin Dimension (L=Length)", "Box Weir to Wall (L1)", "Box Wall to Flare (L2)",
-               "Box Flare to End (L3)", "Box Width (W2) ", "Basin Exit Width (W3)", "Basin Exit Depth (Y3)",
-               "Total Length (L1+L2+L3)", "Dimensions of Headwall", "Width (W1)", "Toe to Box (W4)",
-               "No. Longitudinal Sills", "End Sill Height (H4)", "Side Wall Height (H3)"}));
+            (L{"Channel Depth", "Channel Velocity", "Channel Slope", "Depth Weir Control",
+               "Depth Wall Control", "Basin Dimension (L=Length)", "Box Weir to Wall (L1)",
+               "Box Wall to Flare (L2)", "Box Flare to End (L3)", "Box Width (W2) ",
+               "Basin Exit Width (W3)", "Basin Exit Depth (Y3)", "Total Length (L1+L2+L3)",
+               "Dimensions of Headwall", "Width (W1)", "Toe to Box (W4)", "No. Longitudinal Sills",
+               "End Sill Height (H4)", "Side Wall Height (H3)"}));
   OpenPage(qv7Energy::kDsStraight, Straight);
   EXPECT_EQ(Labels(First(T::kInputData) + 1),
-            (L{"Estimate for the Vertical Drop Height", "New Channel Slope to be used with Drop Structures", "Results",
-               "Channel Depth", "Channel Velocity", "Channel Slope", "Weir Depth (Yc)", "Weir Velocity (Vc)",
-               "Weir Drop (Ho)", "Basin Dimension (L=Length)", "Drop to Nappe (L1)", "Nappe to Block (L2)",
-               "Block to Endsill (L3)", "Drop to Block (L1 + L2)", "Total Length (LB)", "Basin Width (WB)",
-               "Dimensions of 5 Floor Blocks", "Height (BH)", "Width (BW))", "Spacing (WS)", "End Sill Height (SH)",
+            (L{"Estimate for the Vertical Drop Height",
+               "New Channel Slope to be used with Drop Structures",
+               "Results",
+               "Channel Depth",
+               "Channel Velocity",
+               "Channel Slope",
+               "Weir Depth (Yc)",
+               "Weir Velocity (Vc)",
+               "Weir Drop (Ho)",
+               "Basin Dimension (L=Length)",
+               "Drop to Nappe (L1)",
+               "Nappe to Block (L2)",
+               "Block to Endsill (L3)",
+               "Drop to Block (L1 + L2)",
+               "Total Length (LB)",
+               "Basin Width (WB)",
+               "Dimensions of 5 Floor Blocks",
+               "Height (BH)",
+               "Width (BW))",
+               "Spacing (WS)",
+               "End Sill Height (SH)",
                "Side Wall Height (SWH)"}));
   // Straight drop by hand: yc = (q^2 / g)^(1/3) over the 10 ft channel bottom.
   const double yc = std::cbrt(5.0 * 5.0 / 32.2);
@@ -424,7 +452,8 @@ TEST_F(ExternalPageTest, UsbrBasinWidthBlockFollowsTheSequentDepth) {
     EXPECT_EQ(At(heading + 1, 0), T::kBasinWidth);
     EXPECT_EQ(At(heading + 2, 0) + "|" + At(heading + 2, 1) + "|" + At(heading + 2, 2),
               std::string("Note:|") + note + (si ? "|m" : "|ft"));
-    EXPECT_EQ(At(heading + 3, 0) + "|" + At(heading + 3, 1), "Basin Width|" + Fixed(si ? 20.0 * kFoot : 20.0, 3));
+    EXPECT_EQ(At(heading + 3, 0) + "|" + At(heading + 3, 1),
+              "Basin Width|" + Fixed(si ? 20.0 * kFoot : 20.0, 3));
     EXPECT_EQ(At(heading + 4, 0), T::kResults);
   }
   SetUnitSystemFlag(0);
@@ -441,13 +470,26 @@ TEST_F(ExternalPageTest, StillingBasinResultRows) {
   const qv7Energy::EDissSbUsbr3& b3 = Working().m_stillingBasins.m_usbr3;
   ASSERT_TRUE(b3.GetWarning().empty());
   EXPECT_EQ(Labels(First(T::kResults) + 1),
-            (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)", "Exit Velocity (VB=VN)",
-               "Total Length (L)", "Transition (LT)", "Basin Length (LB)", "Slope Length (LS)", "Culvert Exit (Z0)",
-               "Basin Floor (Z1-Z2)", "Basin Exit (Z3)",
-               "Number of Chute Blocks is " + std::to_string(b3.GetNumChuteBlocks()), "Chute Block Height (H3)",
-               "Chute Block Width (W3)", "Chute Block Spaces (W4)",
-               "Number of Baffle Blocks is " + std::to_string(b3.GetNumBaffleBlocks()), "Baffle Block Height (H1)",
-               "Baffle Block Width (W1)", "Baffle Block Spaces (W2)", "End Sill (H4)"}));
+            (L{"Basin Depth (Y1)",
+               "Basin Velocity (V1)",
+               "Basin Depth (Y2)",
+               "Exit Velocity (VB=VN)",
+               "Total Length (L)",
+               "Transition (LT)",
+               "Basin Length (LB)",
+               "Slope Length (LS)",
+               "Culvert Exit (Z0)",
+               "Basin Floor (Z1-Z2)",
+               "Basin Exit (Z3)",
+               "Number of Chute Blocks is " + std::to_string(b3.GetNumChuteBlocks()),
+               "Chute Block Height (H3)",
+               "Chute Block Width (W3)",
+               "Chute Block Spaces (W4)",
+               "Number of Baffle Blocks is " + std::to_string(b3.GetNumBaffleBlocks()),
+               "Baffle Block Height (H1)",
+               "Baffle Block Width (W1)",
+               "Baffle Block Spaces (W2)",
+               "End Sill (H4)"}));
   // Chute blocks of width y1 over a 12 ft basin: n = round(12 / 2 y1).
   const double y1 = b3.GetBasinDepth1();
   EXPECT_EQ(b3.GetNumChuteBlocks(), static_cast<int>(std::round(12.0 / (2.0 * y1))));
@@ -458,11 +500,12 @@ TEST_F(ExternalPageTest, StillingBasinResultRows) {
   OpenPage(qv7Energy::kSbUsbr4, Usbr4Width);
   const qv7Energy::EDissSbUsbr4& b4 = Working().m_stillingBasins.m_usbr4;
   EXPECT_EQ(Labels(First(T::kResults) + 1),
-            (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)", "Exit Velocity (VB=VN)",
-               "Total Length (L)", "Transition (LT)", "Basin Length (LB)", "Slope Length (LS)", "Culvert Exit (Z0)",
-               "Basin Floor (Z1=Z2)", "Basin Exit (Z3)",
-               "Number of Chute Blocks is " + std::to_string(b4.GetNumChuteBlocks()), "Chute Block Height (H3)",
-               "Chute Block Width (W3)", "Chute Block Spaces (W4)", "End Sill (H4)"}));
+            (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)",
+               "Exit Velocity (VB=VN)", "Total Length (L)", "Transition (LT)", "Basin Length (LB)",
+               "Slope Length (LS)", "Culvert Exit (Z0)", "Basin Floor (Z1=Z2)", "Basin Exit (Z3)",
+               "Number of Chute Blocks is " + std::to_string(b4.GetNumChuteBlocks()),
+               "Chute Block Height (H3)", "Chute Block Width (W3)", "Chute Block Spaces (W4)",
+               "End Sill (H4)"}));
   EXPECT_EQ(Value(T::kChuteBlockHeightH3), Fixed(2.0 * b4.GetBasinDepth1(), 3));  // 2 y1
 
   OpenPage(qv7Energy::kSbSaf);
@@ -471,13 +514,28 @@ TEST_F(ExternalPageTest, StillingBasinResultRows) {
   int results = First(T::kResults) + 1;
   if (At(results, 0) == T::kWarningLabel) ++results;
   EXPECT_EQ(Labels(results),
-            (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)", "Basin Width (WB)", "Exit Width (WB3)",
-               "Exit Velocity (VB=VN)", "Total Length (L)", "Transition (LT)", "Basin Length (LB)",
-               "Slope Length (LS)", "Culvert Exit (Z0)", "Basin Floor (Z1=Z2)", "Basin Exit (Z3)",
+            (L{"Basin Depth (Y1)",
+               "Basin Velocity (V1)",
+               "Basin Depth (Y2)",
+               "Basin Width (WB)",
+               "Exit Width (WB3)",
+               "Exit Velocity (VB=VN)",
+               "Total Length (L)",
+               "Transition (LT)",
+               "Basin Length (LB)",
+               "Slope Length (LS)",
+               "Culvert Exit (Z0)",
+               "Basin Floor (Z1=Z2)",
+               "Basin Exit (Z3)",
                "Number of Chute Blocks (No): " + std::to_string(asBasin.GetNumChuteBlocks()),
-               "Chute Block Height (H1)", "Chute Block Width (W1)", "Chute Block Spaces (W2)",
+               "Chute Block Height (H1)",
+               "Chute Block Width (W1)",
+               "Chute Block Spaces (W2)",
                "Number of Baffle Blocks (No): " + std::to_string(saf.GetNumBaffleBlocks()),
-               "Baffle Block Height (H1)", "Baffle Block Width (W1)", "Baffle Block Location", "End Sill (H4)"}));
+               "Baffle Block Height (H1)",
+               "Baffle Block Width (W1)",
+               "Baffle Block Location",
+               "End Sill (H4)"}));
   // The baffle location is a third of the basin length.
   EXPECT_EQ(Value(T::kBaffleBlockLocation), Fixed(saf.GetBasinLength() / 3.0, 3));
 }
@@ -498,7 +556,8 @@ TEST_F(ExternalPageTest, SafShapeOptionAndFlareRows) {
     ASSERT_GE(input, 0);
     EXPECT_LT(First(T::kInputData), 0);
     EXPECT_EQ(Page().GetCell(input, 0)->GetImage(), CDlgEnergyDissipation::kHelpImage);
-    L expected = {"Input||", std::string("Shape Options|") + (c.flared ? "Flared" : "Rectangular") + "|"};
+    L expected = {"Input||",
+                  std::string("Shape Options|") + (c.flared ? "Flared" : "Rectangular") + "|"};
     if (c.flared) {
       expected.push_back("Sidewall Flare||");
       expected.push_back("Note:|Steepest Allowable Sidewall Flare is 2H:1V (H > 2.0)|");
@@ -553,7 +612,7 @@ TEST_F(ExternalPageTest, WidthNoteGivesTheWidthTheDesignAdjustedTo) {
     const std::string warning = Working().m_stillingBasins.m_usbr3.GetWarning();
     const size_t at = warning.find(start);
     ASSERT_NE(at, std::string::npos) << warning;
-    const double adjusted = std::stod(warning.substr(at + start.size()));   // ft
+    const double adjusted = std::stod(warning.substr(at + start.size()));  // ft
     ASSERT_LT(adjusted, 12.0);
     const int heading = First(T::kInputData);
     ASSERT_GE(heading, 0);
@@ -573,17 +632,20 @@ TEST_F(ExternalPageTest, CsuReadsEveryListWithTheStoredOption) {
   EXPECT_EQ(Value(T::kInterimDesign), "1");
   EXPECT_EQ(Value(T::kFirstRowW0), "36.000");  // twice the 3 x 6 ft of barrels
   char heading[64];
-  std::snprintf(heading, sizeof heading, "4 Rows with Spacing L/H = %lf", csu.GetRowSpacingRatio(0));
+  std::snprintf(heading, sizeof heading, "4 Rows with Spacing L/H = %lf",
+                csu.GetRowSpacingRatio(0));
   EXPECT_GE(First(heading), 0) << heading;
-  std::snprintf(heading, sizeof heading, "14 Elements with H/YA = %lf", csu.GetElementHeightRatio(0));
+  std::snprintf(heading, sizeof heading, "14 Elements with H/YA = %lf",
+                csu.GetElementHeightRatio(0));
   EXPECT_GE(First(heading), 0) << heading;
 
   // An option beyond the lists: every list row shows 0, the choice no selection.
   OpenPage(qv7Energy::kSlCsu, [](Set& s) { s.m_streambedLevel.m_csu.SetSelectedAlternative(99); });
   EXPECT_EQ(Value(T::kInterimDesign), "");
-  for (const char* label : {T::kDivergence, T::kBasinWidthWb, T::kBasinLengthLb, T::kBasinDragCoefficient,
-                            T::kBasinDepthYb, T::kBasinVelocityVb, T::kRowSpacing, T::kHeight,
-                            T::kWidthEqualsSpacing, T::kExitDepthYc, T::kExitVelocityVc})
+  for (const char* label :
+       {T::kDivergence, T::kBasinWidthWb, T::kBasinLengthLb, T::kBasinDragCoefficient,
+        T::kBasinDepthYb, T::kBasinVelocityVb, T::kRowSpacing, T::kHeight, T::kWidthEqualsSpacing,
+        T::kExitDepthYc, T::kExitVelocityVc})
     EXPECT_EQ(Value(label), "0.000") << label;
   EXPECT_GE(First("4 Rows with Spacing L/H = 0.000000"), 0);
   EXPECT_EQ(Value(T::kFirstRowW0), "36.000");  // not a list value
@@ -605,7 +667,9 @@ class RiprapPageTest : public ExternalPageTest {
   static double PoolDepth(double d50, double tailwater) {
     return std::max(0.0, 0.86 * std::pow(d50, -0.55) * 2.5 - Coefficient(tailwater));
   }
-  bool Red(const std::string& label) { return Page().GetCell(Last(label), 1)->GetTextColor() == g_colorRed; }
+  bool Red(const std::string& label) {
+    return Page().GetCell(Last(label), 1)->GetTextColor() == g_colorRed;
+  }
 };
 
 TEST_F(RiprapPageTest, RatioChecksAtTheirBounds) {
@@ -685,7 +749,8 @@ TEST_F(RiprapPageTest, BasinDimensionsAndTheDownstreamTableByHand) {
   L expected = {"Downstream Riprap for High TW||"};
   for (int k = 1; k <= 4; ++k) {
     const double x = k * lb / de;
-    const double v = x < 10.0 ? v0 * (-0.0027 * x * x - 0.0171 * x + 1.0248) : 6.1803 * v0 * std::pow(x, -1.0072);
+    const double v = x < 10.0 ? v0 * (-0.0027 * x * x - 0.0171 * x + 1.0248)
+                              : 6.1803 * v0 * std::pow(x, -1.0072);
     expected.push_back("Distance: " + std::to_string(k) + " LB||");
     expected.push_back("Velocity|" + Fixed(v, 3) + "|ft/s");
     expected.push_back("Size|" + Fixed(v * v / 64.34 * 0.692 / 1.65, 3) + "|ft");
@@ -701,9 +766,9 @@ TEST_F(RiprapPageTest, HighTailwaterTableFromThreeQuartersOfYe) {
   ASSERT_EQ(Working().m_streambedLevel.m_riprap.GetTailwaterOverDepth(), 0.75);
   const int table = First(T::kDownstreamRiprap);
   ASSERT_GE(table, 0);
-  EXPECT_EQ(Labels(table), (L{"Downstream Riprap for High TW", "Distance: 1 LB", "Velocity", "Size", "Distance: 2 LB",
-                              "Velocity", "Size", "Distance: 3 LB", "Velocity", "Size", "Distance: 4 LB", "Velocity",
-                              "Size"}));
+  EXPECT_EQ(Labels(table), (L{"Downstream Riprap for High TW", "Distance: 1 LB", "Velocity", "Size",
+                              "Distance: 2 LB", "Velocity", "Size", "Distance: 3 LB", "Velocity",
+                              "Size", "Distance: 4 LB", "Velocity", "Size"}));
 }
 
 TEST_F(RiprapPageTest, SiNoteAndTheUndefinedVelocity) {
@@ -738,16 +803,20 @@ TEST_F(ExternalPageTest, ContraCostaNotesInSiUnits) {
   OpenPage(qv7Energy::kSlContraCosta, ContraCostaWidth);
   const double depth = Working().m_streambedLevel.m_contraCosta.GetBasinDepth();
   char text[96];
-  std::snprintf(text, sizeof text, "Maximum Depth in the Dissipator is %.3lf meters", depth * kFoot);
+  std::snprintf(text, sizeof text, "Maximum Depth in the Dissipator is %.3lf meters",
+                depth * kFoot);
   const int ratio = First(T::kEndSillRatioHeading);
   EXPECT_EQ(RowsFrom(ratio + 1).front(), std::string("Note:|") + text + "|");
   const int width = Last(T::kBasinWidth) - 4;  // the sub-heading
   ASSERT_EQ(At(width, 0), T::kBasinWidth);
-  std::snprintf(text, sizeof text, "%1.3lf < Basin Width < %1.3lf", 18.0 * kFoot, 3.0 * 18.0 * kFoot);
+  std::snprintf(text, sizeof text, "%1.3lf < Basin Width < %1.3lf", 18.0 * kFoot,
+                3.0 * 18.0 * kFoot);
   const L rows = RowsFrom(width);
-  EXPECT_EQ(L(rows.begin(), rows.begin() + 5),
-            (L{"Basin Width||", "Note:|Channel Width is 3.048 meters|m", std::string("Note:|") + text + "|m",
-               "Note:|Channel Width is Recommended for Basin Width|", "Basin Width|" + Fixed(20.0 * kFoot, 3) + "|m"}));
+  EXPECT_EQ(
+      L(rows.begin(), rows.begin() + 5),
+      (L{"Basin Width||", "Note:|Channel Width is 3.048 meters|m",
+         std::string("Note:|") + text + "|m", "Note:|Channel Width is Recommended for Basin Width|",
+         "Basin Width|" + Fixed(20.0 * kFoot, 3) + "|m"}));
   EXPECT_EQ(Value(T::kBaffleRatio), "3.500");  // ratios as stored
   EXPECT_EQ(Units(T::kBaffleRatio), "");
   SetUnitSystemFlag(0);
@@ -795,7 +864,8 @@ TEST_F(ExternalPageTest, HookBlockSetsByShapeOption) {
     L expected = {"Shape of Dissipator"};
     if (c.flare) expected.insert(expected.end(), flareBlock.begin(), flareBlock.end());
     if (c.sideSlope) expected.push_back("Basin side slope");
-    if (c.bottom) expected.insert(expected.end(), {"Basin Bottom Width", "Note:", "Basin Bottom Width"});
+    if (c.bottom)
+      expected.insert(expected.end(), {"Basin Bottom Width", "Note:", "Basin Bottom Width"});
     expected.push_back("Results");
     const L labels = Labels(shape);
     EXPECT_EQ(L(labels.begin(), labels.begin() + static_cast<long>(expected.size())), expected);
@@ -804,7 +874,8 @@ TEST_F(ExternalPageTest, HookBlockSetsByShapeOption) {
     }
     EXPECT_EQ(RowsFrom(First(T::kResults) + 4).front(), c.row4);
     // A width never set is the tailwater channel's bottom width, and is set from then on.
-    EXPECT_EQ(Value(c.bottom ? T::kBasinBottomWidth : T::kDownstreamWidth), c.bottom ? "10.00" : "10.000");
+    EXPECT_EQ(Value(c.bottom ? T::kBasinBottomWidth : T::kDownstreamWidth),
+              c.bottom ? "10.00" : "10.000");
     EXPECT_TRUE(Working().m_streambedLevel.m_hook.IsDownstreamWidthSet());
     if (c.bottom) {
       EXPECT_EQ(At(Last(T::kBasinBottomWidth) - 1, 1), "Width can be no larger than 36.00 ft");
@@ -835,7 +906,8 @@ const DesignedPage kDesignedPages[] = {
     {"riprap", qv7Energy::kSlRiprap, kSupercritical, Riprap},
     {"Contra Costa", qv7Energy::kSlContraCosta, kSupercritical, ContraCostaWidth},
     {"hook warped", qv7Energy::kSlHook, kSupercritical, nullptr},
-    {"hook trapezoidal", qv7Energy::kSlHook, kSupercritical, [](Set& s) { s.m_streambedLevel.m_hook.SetWallOption(1); }},
+    {"hook trapezoidal", qv7Energy::kSlHook, kSupercritical,
+     [](Set& s) { s.m_streambedLevel.m_hook.SetWallOption(1); }},
 };
 
 TEST_F(ExternalPageTest, EveryEditableCellIsAppliedByTheHandlers) {
@@ -849,7 +921,8 @@ TEST_F(ExternalPageTest, EveryEditableCellIsAppliedByTheHandlers) {
       std::vector<int> editable;
       for (int r = CDlgEnergyDissipation::kExternalTypeRow + 1; r < Page().GetRowCount(); ++r) {
         const int kind = Page().GetCellKind(r, 1);
-        if (kind == kCellKindCombo || (kind == kCellKindFloat && !Page().GetCell(r, 1)->IsReadOnly()))
+        if (kind == kCellKindCombo ||
+            (kind == kCellKindFloat && !Page().GetCell(r, 1)->IsReadOnly()))
           editable.push_back(r);
       }
       EXPECT_FALSE(editable.empty());
@@ -946,16 +1019,17 @@ TEST_F(ExternalPageTest, ChoicesComeBackStored) {
   const DesignedPage& warped = kDesignedPages[8];
   const DesignedPage& trapezoidal = kDesignedPages[9];
   const Case cases[] = {
-      {csu, T::kInterimDesign, "2", [](Set& s) { return s.m_streambedLevel.m_csu.GetSelectedAlternative(); }, 1,
-       T::kResults},
-      {trapezoidal, T::kBasinSideSlope, " 2  : 1", [](Set& s) { return s.m_streambedLevel.m_hook.GetSideSlopeChoice(); },
-       1, T::kBasinBottomWidth},
-      {saf, T::kShapeOptions, "Rectangular", [](Set& s) { return s.m_stillingBasins.m_saf.GetShapeOption(); }, 1,
-       T::kResults},
+      {csu, T::kInterimDesign, "2",
+       [](Set& s) { return s.m_streambedLevel.m_csu.GetSelectedAlternative(); }, 1, T::kResults},
+      {trapezoidal, T::kBasinSideSlope, " 2  : 1",
+       [](Set& s) { return s.m_streambedLevel.m_hook.GetSideSlopeChoice(); }, 1,
+       T::kBasinBottomWidth},
+      {saf, T::kShapeOptions, "Rectangular",
+       [](Set& s) { return s.m_stillingBasins.m_saf.GetShapeOption(); }, 1, T::kResults},
       {riprap, T::kOutletVelocityCondition, "Best Fit Curve",
        [](Set& s) { return s.m_streambedLevel.m_riprap.GetVelocityCondition(); }, 1, T::kD50},
-      {warped, T::kShapeOfDissipator, "Trapezoidal", [](Set& s) { return s.m_streambedLevel.m_hook.GetWallOption(); },
-       1, T::kBasinSideSlope},
+      {warped, T::kShapeOfDissipator, "Trapezoidal",
+       [](Set& s) { return s.m_streambedLevel.m_hook.GetWallOption(); }, 1, T::kBasinSideSlope},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -1022,9 +1096,10 @@ TEST_F(RiprapPageTest, ExportedDocumentHoldsTheChecksAndResults) {
   const std::string xml = DocumentXml(docx, dir.path());
   if (xml.empty()) GTEST_SKIP() << "unzip is not installed";
   const double hs = PoolDepth(0.5, 1.5);
-  for (const std::string& text : {std::string("HS/D50 Check"), std::string("HS/D50 is NOT OK"), Fixed(hs / 0.5, 3),
-                                  std::string("Basin Length (LB)"), std::string("72.000"), Fixed(hs, 3),
-                                  std::string("Downstream Riprap for High TW")})
+  for (const std::string& text :
+       {std::string("HS/D50 Check"), std::string("HS/D50 is NOT OK"), Fixed(hs / 0.5, 3),
+        std::string("Basin Length (LB)"), std::string("72.000"), Fixed(hs, 3),
+        std::string("Downstream Riprap for High TW")})
     EXPECT_NE(xml.find(text), std::string::npos) << text;
 }
 
@@ -1033,7 +1108,9 @@ TEST_F(RiprapPageTest, ExportedDocumentHoldsTheChecksAndResults) {
 TEST_F(ExternalPageTest, RiprapBasinOfTheExampleProject) {
   // A read adds its crossings behind those in the store: the fixture's go first.
   ResetProjectStore();
-  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true).Opened());
+  ASSERT_TRUE(ReadProjectFile(
+                  std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true)
+                  .Opened());
   ASSERT_EQ(g_crossings.size(), 2u);
   ASSERT_EQ(g_crossings[0].m_name, "Mill Creek");
   g_currentCrossing = 0;
@@ -1058,7 +1135,8 @@ TEST_F(ExternalPageTest, RiprapBasinOfTheExampleProject) {
   EXPECT_EQ(Working().m_streambedLevel.m_riprap.GetD50(), 0.5);
   EXPECT_EQ(Value(T::kD50), "0.500");
   EXPECT_EQ(Value(T::kDMax), "1.000");
-  EXPECT_NE(At(First(T::kD50) + 1, 1).find("Minimum HS/D50 = 2 is Obtained if D50 = "), std::string::npos);
+  EXPECT_NE(At(First(T::kD50) + 1, 1).find("Minimum HS/D50 = 2 is Obtained if D50 = "),
+            std::string::npos);
 
   // The analysed outlet of the design flow, 75 cfs, which the two pipes share.
   const ECrossing& c = g_crossings[0];
@@ -1093,7 +1171,9 @@ TEST_F(ExternalPageTest, RiprapBasinOfTheExampleProject) {
   ASSERT_GE(frBrink, 1.0);
   ASSERT_GT(tw / ye, 1.0);
   const double w0 = d;
-  auto poolDepth = [&](double d50) { return std::max(0.0, (0.86 * std::pow(d50 / ye, -0.55) * frBrink - 2.4) * ye); };
+  auto poolDepth = [&](double d50) {
+    return std::max(0.0, (0.86 * std::pow(d50 / ye, -0.55) * frBrink - 2.4) * ye);
+  };
   auto number = [&](const char* label) { return std::stod(Value(label)); };
   ASSERT_NE(First(T::kResults), -1) << "no results with D50 and DMax typed";
   EXPECT_EQ(First(T::kEnterAllInput), -1);

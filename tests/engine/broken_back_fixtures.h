@@ -15,86 +15,83 @@ namespace bbtest {
 inline const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
 
 struct SingleCase {
-    const char* name;
-    double inletElevation;
-    double breakStation;
-    double tailwaterElevation;
-    double design;
-    double maximum;
-    double crest;
+  const char* name;
+  double inletElevation;
+  double breakStation;
+  double tailwaterElevation;
+  double design;
+  double maximum;
+  double crest;
 };
 
 // A double broken-back profile: the inlet, the two breaks and the outlet.
-inline void SetDoubleBreaks(ECrossing& x, double inlet, double upper, double lower, double outlet)
-{
-    SiteData& s = x.m_culverts[0].m_siteData;
-    s.m_inletElevation = inlet;
-    s.m_upperBreakElevation = upper;
-    s.m_lowerBreakElevation = lower;
-    s.m_outletElevation = outlet;
+inline void SetDoubleBreaks(ECrossing& x, double inlet, double upper, double lower, double outlet) {
+  SiteData& s = x.m_culverts[0].m_siteData;
+  s.m_inletElevation = inlet;
+  s.m_upperBreakElevation = upper;
+  s.m_lowerBreakElevation = lower;
+  s.m_outletElevation = outlet;
 }
 
-inline ECrossing BuildSingle(const SingleCase& k)
-{
-    ECrossing x(false);
-    x.m_name = k.name;
-    crossingFlow::ECrossingFlow& flows = x.m_output.m_crossingFlow;
-    flows.m_minimumFlow = 0.0;
-    flows.m_designFlow = k.design;
-    flows.m_maximumFlow = k.maximum;
-    TailwaterChannelData& ch = x.m_tailwaterChannel;
-    ch.m_channelType = kTailwaterConstantElevation;
-    ch.m_invertElevation = 15.0;
-    x.m_output.m_TWELEV.assign(1, k.tailwaterElevation);
-    x.m_output.m_TWCRITELEV.assign(1, -9999.99);
-    RoadwayData& road = x.m_roadway;
-    road.m_roadwayType = 1;
-    road.m_crestLength = 200.0;
-    road.m_crestElevation = k.crest;
-    road.m_surface = 1;
-    road.m_topWidth = 85.0;
+inline ECrossing BuildSingle(const SingleCase& k) {
+  ECrossing x(false);
+  x.m_name = k.name;
+  crossingFlow::ECrossingFlow& flows = x.m_output.m_crossingFlow;
+  flows.m_minimumFlow = 0.0;
+  flows.m_designFlow = k.design;
+  flows.m_maximumFlow = k.maximum;
+  TailwaterChannelData& ch = x.m_tailwaterChannel;
+  ch.m_channelType = kTailwaterConstantElevation;
+  ch.m_invertElevation = 15.0;
+  x.m_output.m_TWELEV.assign(1, k.tailwaterElevation);
+  x.m_output.m_TWCRITELEV.assign(1, -9999.99);
+  RoadwayData& road = x.m_roadway;
+  road.m_roadwayType = 1;
+  road.m_crestLength = 200.0;
+  road.m_crestElevation = k.crest;
+  road.m_surface = 1;
+  road.m_topWidth = 85.0;
 
-    EQV7CulvertCalcs c;
-    SiteData& s = c.m_siteData;
-    s.m_siteDataOption = 2;
-    s.m_inletStation = 0.0;
-    s.m_inletElevation = k.inletElevation;
-    s.m_breakStation = k.breakStation;
-    s.m_breakElevation = 15.0;
-    s.m_outletStation = 100.0;
-    s.m_outletElevation = 15.0;
-    s.m_numberOfBarrels = 1;
-    c.m_shapeCode = 1;
-    c.m_brokenBackData.m_runoutMaterial = 1;
-    c.m_brokenBackData.m_runoutMaterialName = "Concrete";
-    c.m_span = 4.0;
-    c.m_rise = 4.0;
-    c.m_manningsN = 0.012;
-    c.m_brokenBackData.m_runoutManningsN = 0.012;
-    int type = 1;
-    c.m_brokenBackData.SetBrokenBackType(type);
-    ApplyShapeMaterial(c, 0);
-    ApplyShapeEntranceType(c, 1);
-    ApplyShapeInlet(c, 0);
-    c.m_inletDepression = false;
-    x.m_culverts.push_back(c);
-    return x;
+  EQV7CulvertCalcs c;
+  SiteData& s = c.m_siteData;
+  s.m_siteDataOption = 2;
+  s.m_inletStation = 0.0;
+  s.m_inletElevation = k.inletElevation;
+  s.m_breakStation = k.breakStation;
+  s.m_breakElevation = 15.0;
+  s.m_outletStation = 100.0;
+  s.m_outletElevation = 15.0;
+  s.m_numberOfBarrels = 1;
+  c.m_shapeCode = 1;
+  c.m_brokenBackData.m_runoutMaterial = 1;
+  c.m_brokenBackData.m_runoutMaterialName = "Concrete";
+  c.m_span = 4.0;
+  c.m_rise = 4.0;
+  c.m_manningsN = 0.012;
+  c.m_brokenBackData.m_runoutManningsN = 0.012;
+  int type = 1;
+  c.m_brokenBackData.SetBrokenBackType(type);
+  ApplyShapeMaterial(c, 0);
+  ApplyShapeEntranceType(c, 1);
+  ApplyShapeInlet(c, 0);
+  c.m_inletDepression = false;
+  x.m_culverts.push_back(c);
+  return x;
 }
 
-inline ECrossing BuildDouble(const char* name, double tailwaterElevation)
-{
-    ECrossing x = BuildSingle({name, 18.5, 25.0, tailwaterElevation, 50.0, 100.0, 30.0});
-    EQV7CulvertCalcs& c = x.m_culverts[0];
-    SiteData& s = c.m_siteData;
-    s.m_breakStation = 0.0;
-    s.m_breakElevation = 0.0;
-    s.m_upperBreakStation = 25.0;
-    s.m_upperBreakElevation = 18.4;
-    s.m_lowerBreakStation = 75.0;
-    s.m_lowerBreakElevation = 15.0;
-    int type = 2;
-    c.m_brokenBackData.SetBrokenBackType(type);
-    return x;
+inline ECrossing BuildDouble(const char* name, double tailwaterElevation) {
+  ECrossing x = BuildSingle({name, 18.5, 25.0, tailwaterElevation, 50.0, 100.0, 30.0});
+  EQV7CulvertCalcs& c = x.m_culverts[0];
+  SiteData& s = c.m_siteData;
+  s.m_breakStation = 0.0;
+  s.m_breakElevation = 0.0;
+  s.m_upperBreakStation = 25.0;
+  s.m_upperBreakElevation = 18.4;
+  s.m_lowerBreakStation = 75.0;
+  s.m_lowerBreakElevation = 15.0;
+  int type = 2;
+  c.m_brokenBackData.SetBrokenBackType(type);
+  return x;
 }
 
 }  // namespace bbtest

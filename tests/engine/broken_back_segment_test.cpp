@@ -23,170 +23,162 @@ constexpr double kRise = 4.0;
 constexpr double kN = 0.012;
 
 class BrokenBackSegmentTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetAnalysisOptions();
-        ResetShapeDatabase();
-        LoadShapeDatabaseFrom(bbtest::kShapeDbPath);
-        ASSERT_FALSE(g_shapeDatabase.empty());
-    }
-    void TearDown() override
-    {
-        ResetShapeDatabase();
-        ResetAnalysisOptions();
-    }
+ protected:
+  void SetUp() override {
+    ResetAnalysisOptions();
+    ResetShapeDatabase();
+    LoadShapeDatabaseFrom(bbtest::kShapeDbPath);
+    ASSERT_FALSE(g_shapeDatabase.empty());
+  }
+  void TearDown() override {
+    ResetShapeDatabase();
+    ResetAnalysisOptions();
+  }
 
-    // The calculator of one discharge (flow index f) of a computed single crossing.
-    std::shared_ptr<brokenBack::BrokenBackCalc> CalcAt(double inletElevation, int f)
-    {
-        m_crossing = BuildSingle({"segments", inletElevation, 50.0, 17.5, 50.0, 100.0, 30.0});
-        EXPECT_TRUE(AnalyzeCrossing(m_crossing, false));
-        EQV7CulvertCalcs& c = m_crossing.m_culverts[0];
-        c.m_runAllFlows = false;
-        c.m_flowIndex = m_crossing.m_currentFlowIndex = f;
-        m_crossing.RunCulvert(kRunFull, 0, true, true, false);
-        EXPECT_TRUE(c.m_brokenBackCalc);
-        return c.m_brokenBackCalc;
-    }
+  // The calculator of one discharge (flow index f) of a computed single crossing.
+  std::shared_ptr<brokenBack::BrokenBackCalc> CalcAt(double inletElevation, int f) {
+    m_crossing = BuildSingle({"segments", inletElevation, 50.0, 17.5, 50.0, 100.0, 30.0});
+    EXPECT_TRUE(AnalyzeCrossing(m_crossing, false));
+    EQV7CulvertCalcs& c = m_crossing.m_culverts[0];
+    c.m_runAllFlows = false;
+    c.m_flowIndex = m_crossing.m_currentFlowIndex = f;
+    m_crossing.RunCulvert(kRunFull, 0, true, true, false);
+    EXPECT_TRUE(c.m_brokenBackCalc);
+    return c.m_brokenBackCalc;
+  }
 
-    static void Run(brokenBack::BrokenBackCalc& calc, int k, double up, double down, bool finalPass = false,
-                    bool both = true)
-    {
-        int column = 0;
-        int segment = k;
-        calc.ComputeSegment(calc.SegmentOutput(k), column, segment, both, up, down, finalPass);
-    }
+  static void Run(brokenBack::BrokenBackCalc& calc, int k, double up, double down,
+                  bool finalPass = false, bool both = true) {
+    int column = 0;
+    int segment = k;
+    calc.ComputeSegment(calc.SegmentOutput(k), column, segment, both, up, down, finalPass);
+  }
 
-    ECrossing m_crossing{false};
+  ECrossing m_crossing{false};
 };
 
 // Full circle: A = pi D^2 / 4, R = D / 4; Manning with 1.486.
-double FullFrictionSlope(double q)
-{
-    const double a = 3.141593 * kRise * kRise / 4.0;
-    const double r = kRise / 4.0;
-    const double k = 1.486 * a * std::pow(r, 2.0 / 3.0);
-    return std::pow(kN * q / k, 2.0);
+double FullFrictionSlope(double q) {
+  const double a = 3.141593 * kRise * kRise / 4.0;
+  const double r = kRise / 4.0;
+  const double k = 1.486 * a * std::pow(r, 2.0 / 3.0);
+  return std::pow(kN * q / k, 2.0);
 }
 
-TEST_F(BrokenBackSegmentTest, SlopeOfOneTenThousandthTakesTheLevelRoute)
-{
-    auto calc = CalcAt(18.5, 5);
-    struct Case {
-        double slope;
-        bool levelRoute;
-    };
-    for (const Case& k : {Case{0.0001, true}, Case{0.00011, false}, Case{0.07, false}}) {
-        brokenBack::BrokenBackCulvertCalc& upper = calc->m_upperCalc;
-        upper.m_slope = k.slope;   // the drop stays 3.5 ft
-        upper.m_data.m_horizontalBarrel = upper.m_data.m_adverseBarrel = false;
-        Run(*calc, 0, upper.m_data.m_criticalDepth, 1.0);
-        EXPECT_EQ(upper.m_data.m_horizontalBarrel || upper.m_data.m_adverseBarrel, k.levelRoute) << k.slope;
-    }
-}
-
-TEST_F(BrokenBackSegmentTest, SubmergedSegmentFlowsFullWithItsPressureReach)
-{
-    auto calc = CalcAt(18.5, 5);
+TEST_F(BrokenBackSegmentTest, SlopeOfOneTenThousandthTakesTheLevelRoute) {
+  auto calc = CalcAt(18.5, 5);
+  struct Case {
+    double slope;
+    bool levelRoute;
+  };
+  for (const Case& k : {Case{0.0001, true}, Case{0.00011, false}, Case{0.07, false}}) {
     brokenBack::BrokenBackCulvertCalc& upper = calc->m_upperCalc;
-    EQV7Output& o = *calc->m_upperOutput;
-    const double q = calc->m_upperCulvert->m_culvertFlow;
-    ASSERT_NEAR(q, 50.0, 1e-9);
-    const double length = o.m_barrelLength[0];
-    const double v = q / (3.141593 * kRise * kRise / 4.0);
-    const double sf = FullFrictionSlope(q);
-    o.m_currentTailwaterDepth = 30.0;   // far above the segment's outlet crown
-    upper.m_tailwaterVelocity = 0.0;
+    upper.m_slope = k.slope;  // the drop stays 3.5 ft
+    upper.m_data.m_horizontalBarrel = upper.m_data.m_adverseBarrel = false;
+    Run(*calc, 0, upper.m_data.m_criticalDepth, 1.0);
+    EXPECT_EQ(upper.m_data.m_horizontalBarrel || upper.m_data.m_adverseBarrel, k.levelRoute)
+        << k.slope;
+  }
+}
 
-    struct Case {
-        const char* what;
-        double slope;
-        double dn;
-        int exitLoss;
-    };
-    const Case cases[] = {
-        {"standard exit loss", 0.01, 5.0, 0},
-        {"USU exit loss", 0.01, 5.0, 1},
-        {"reach shorter than the barrel", 0.01, 4.2, 0},
-        {"friction steeper than the bed", 0.0005, 5.0, 0},
-        {"friction equal to the bed", sf, 5.0, 0},
-    };
-    for (const Case& k : cases) {
-        SetExitLossOptionValue(k.exitLoss);
-        o.m_barrelSlope[0] = k.slope;
-        Run(*calc, 0, 2.0, k.dn);
-        const brokenBack::BrokenBackCulvertData& d = upper.m_data;
-        const double lh = length * std::cos(std::atan(k.slope));
-        double expected = k.dn;
-        if (std::fabs(k.slope - sf) > 1e-9) {
-            const double head = k.dn - kRise + (k.exitLoss == 1 ? v * v / 64.4 : 0.0);
-            const double reach = head / (k.slope - sf);
-            if (reach > 0.0) expected = lh >= reach ? kRise : k.dn + (kRise - k.dn) * lh / reach;
-        }
-        EXPECT_NEAR(d.m_upstreamDepth, expected, 1e-6) << k.what;
-        EXPECT_TRUE(std::isfinite(d.m_upstreamDepth)) << k.what;
-        EXPECT_EQ(d.m_profileCode, 27) << k.what;
-        ASSERT_EQ(d.m_profileStations.size(), 2u) << k.what;
-        EXPECT_NEAR(d.m_profileStations[1], lh, 1e-9);
-        EXPECT_NEAR(d.m_profileElevations[0], 18.5 + kRise, 1e-9);
-        EXPECT_NEAR(d.m_profileElevations[1], 15.0 + kRise, 1e-9);
-        EXPECT_EQ(d.m_depthVec, (std::vector<double>{kRise, kRise})) << k.what;
-        EXPECT_NEAR(d.m_frictionSlopeVec.at(0), sf, 1e-12) << k.what;
-        EXPECT_NEAR(d.m_velocityVec.at(0), v, 1e-6) << k.what;
-        EXPECT_EQ(d.m_backwaterDepths, (std::vector<double>{k.dn, d.m_upstreamDepth}));
-        for (double x : d.m_backwaterStations) EXPECT_TRUE(std::isfinite(x)) << k.what;
+TEST_F(BrokenBackSegmentTest, SubmergedSegmentFlowsFullWithItsPressureReach) {
+  auto calc = CalcAt(18.5, 5);
+  brokenBack::BrokenBackCulvertCalc& upper = calc->m_upperCalc;
+  EQV7Output& o = *calc->m_upperOutput;
+  const double q = calc->m_upperCulvert->m_culvertFlow;
+  ASSERT_NEAR(q, 50.0, 1e-9);
+  const double length = o.m_barrelLength[0];
+  const double v = q / (3.141593 * kRise * kRise / 4.0);
+  const double sf = FullFrictionSlope(q);
+  o.m_currentTailwaterDepth = 30.0;  // far above the segment's outlet crown
+  upper.m_tailwaterVelocity = 0.0;
+
+  struct Case {
+    const char* what;
+    double slope;
+    double dn;
+    int exitLoss;
+  };
+  const Case cases[] = {
+      {"standard exit loss", 0.01, 5.0, 0},
+      {"USU exit loss", 0.01, 5.0, 1},
+      {"reach shorter than the barrel", 0.01, 4.2, 0},
+      {"friction steeper than the bed", 0.0005, 5.0, 0},
+      {"friction equal to the bed", sf, 5.0, 0},
+  };
+  for (const Case& k : cases) {
+    SetExitLossOptionValue(k.exitLoss);
+    o.m_barrelSlope[0] = k.slope;
+    Run(*calc, 0, 2.0, k.dn);
+    const brokenBack::BrokenBackCulvertData& d = upper.m_data;
+    const double lh = length * std::cos(std::atan(k.slope));
+    double expected = k.dn;
+    if (std::fabs(k.slope - sf) > 1e-9) {
+      const double head = k.dn - kRise + (k.exitLoss == 1 ? v * v / 64.4 : 0.0);
+      const double reach = head / (k.slope - sf);
+      if (reach > 0.0) expected = lh >= reach ? kRise : k.dn + (kRise - k.dn) * lh / reach;
     }
+    EXPECT_NEAR(d.m_upstreamDepth, expected, 1e-6) << k.what;
+    EXPECT_TRUE(std::isfinite(d.m_upstreamDepth)) << k.what;
+    EXPECT_EQ(d.m_profileCode, 27) << k.what;
+    ASSERT_EQ(d.m_profileStations.size(), 2u) << k.what;
+    EXPECT_NEAR(d.m_profileStations[1], lh, 1e-9);
+    EXPECT_NEAR(d.m_profileElevations[0], 18.5 + kRise, 1e-9);
+    EXPECT_NEAR(d.m_profileElevations[1], 15.0 + kRise, 1e-9);
+    EXPECT_EQ(d.m_depthVec, (std::vector<double>{kRise, kRise})) << k.what;
+    EXPECT_NEAR(d.m_frictionSlopeVec.at(0), sf, 1e-12) << k.what;
+    EXPECT_NEAR(d.m_velocityVec.at(0), v, 1e-6) << k.what;
+    EXPECT_EQ(d.m_backwaterDepths, (std::vector<double>{k.dn, d.m_upstreamDepth}));
+    for (double x : d.m_backwaterStations) EXPECT_TRUE(std::isfinite(x)) << k.what;
+  }
 }
 
-TEST_F(BrokenBackSegmentTest, SubmergedRunoutKeepsTheStandardReachAndSteps)
-{
-    auto calc = CalcAt(18.5, 5);
-    brokenBack::BrokenBackCulvertCalc& runout = calc->m_lowerCalc;
-    EQV7Output& o = *calc->m_lowerOutput;
-    // Give the level runout a fall so that it is a sloping segment.
-    runout.m_culvert->m_siteData.m_inletElevation = 15.5;
-    runout.m_slope = 0.01;
-    o.m_barrelSlope[0] = 0.01;
-    o.m_inletInvertElev[0] = 15.5;
-    o.m_currentTailwaterDepth = 30.0;
-    runout.m_tailwaterVelocity = 0.0;
-    SetExitLossOptionValue(1);
-    const double q = calc->m_lowerCulvert->m_culvertFlow;
-    const double sf = FullFrictionSlope(q);
-    const double lh = o.m_barrelLength[0] * std::cos(std::atan(0.01));
+TEST_F(BrokenBackSegmentTest, SubmergedRunoutKeepsTheStandardReachAndSteps) {
+  auto calc = CalcAt(18.5, 5);
+  brokenBack::BrokenBackCulvertCalc& runout = calc->m_lowerCalc;
+  EQV7Output& o = *calc->m_lowerOutput;
+  // Give the level runout a fall so that it is a sloping segment.
+  runout.m_culvert->m_siteData.m_inletElevation = 15.5;
+  runout.m_slope = 0.01;
+  o.m_barrelSlope[0] = 0.01;
+  o.m_inletInvertElev[0] = 15.5;
+  o.m_currentTailwaterDepth = 30.0;
+  runout.m_tailwaterVelocity = 0.0;
+  SetExitLossOptionValue(1);
+  const double q = calc->m_lowerCulvert->m_culvertFlow;
+  const double sf = FullFrictionSlope(q);
+  const double lh = o.m_barrelLength[0] * std::cos(std::atan(0.01));
 
-    Run(*calc, 2, 3.0, 4.3);
-    const double reach = (4.3 - kRise) / (0.01 - sf);   // no velocity head for the runout
-    const double expected = lh >= reach ? kRise : 4.3 + (kRise - 4.3) * lh / reach;
-    EXPECT_EQ(runout.m_data.m_profileCode, 27);
-    EXPECT_NEAR(runout.m_data.m_upstreamDepth, expected, 1e-6);
+  Run(*calc, 2, 3.0, 4.3);
+  const double reach = (4.3 - kRise) / (0.01 - sf);  // no velocity head for the runout
+  const double expected = lh >= reach ? kRise : 4.3 + (kRise - 4.3) * lh / reach;
+  EXPECT_EQ(runout.m_data.m_profileCode, 27);
+  EXPECT_NEAR(runout.m_data.m_upstreamDepth, expected, 1e-6);
 
-    // The final pass never counts the runout as submerged: the direct step runs (and
-    // finds the barrel full itself).
-    Run(*calc, 2, 3.0, 4.3, true);
-    EXPECT_NE(calc->m_controlCode, 27);
-    EXPECT_NE(runout.m_data.m_profileCode, 27);
-    EXPECT_GT(runout.m_data.m_horizontalLength, 0.0);
+  // The final pass never counts the runout as submerged: the direct step runs (and
+  // finds the barrel full itself).
+  Run(*calc, 2, 3.0, 4.3, true);
+  EXPECT_NE(calc->m_controlCode, 27);
+  EXPECT_NE(runout.m_data.m_profileCode, 27);
+  EXPECT_GT(runout.m_data.m_horizontalLength, 0.0);
 }
 
-TEST_F(BrokenBackSegmentTest, MildSegmentBelowCriticalAtItsInletMarchesFromTheInlet)
-{
-    // Upper barrel at 0.002 ft/ft: 50 cfs runs deeper than critical.
-    auto calc = CalcAt(15.1, 5);
-    brokenBack::BrokenBackCulvertCalc& upper = calc->m_upperCalc;
-    const double yc = upper.m_data.m_criticalDepth;
-    const double yn = upper.m_data.m_normalDepth;
-    ASSERT_GT(yn, yc);
-    Run(*calc, 0, yc - 0.5, yn, false, false);
-    EXPECT_EQ(calc->m_controlCode, 9);
-    EXPECT_EQ(upper.m_data.m_marchDirection, 0);
-    EXPECT_TRUE(upper.m_data.m_depthsDecrease);
+TEST_F(BrokenBackSegmentTest, MildSegmentBelowCriticalAtItsInletMarchesFromTheInlet) {
+  // Upper barrel at 0.002 ft/ft: 50 cfs runs deeper than critical.
+  auto calc = CalcAt(15.1, 5);
+  brokenBack::BrokenBackCulvertCalc& upper = calc->m_upperCalc;
+  const double yc = upper.m_data.m_criticalDepth;
+  const double yn = upper.m_data.m_normalDepth;
+  ASSERT_GT(yn, yc);
+  Run(*calc, 0, yc - 0.5, yn, false, false);
+  EXPECT_EQ(calc->m_controlCode, 9);
+  EXPECT_EQ(upper.m_data.m_marchDirection, 0);
+  EXPECT_TRUE(upper.m_data.m_depthsDecrease);
 
-    // From a subcritical inlet depth the same segment marches from its outlet.
-    Run(*calc, 0, yc + 0.5, yn, false, false);
-    EXPECT_EQ(calc->m_controlCode, 1);
-    EXPECT_EQ(upper.m_data.m_marchDirection, 1);
+  // From a subcritical inlet depth the same segment marches from its outlet.
+  Run(*calc, 0, yc + 0.5, yn, false, false);
+  EXPECT_EQ(calc->m_controlCode, 1);
+  EXPECT_EQ(upper.m_data.m_marchDirection, 1);
 }
 
 }  // namespace

@@ -24,129 +24,120 @@ namespace {
 using qv7test::CircularCulvert;
 
 // A 6 ft x 5 ft concrete box on a slope of 1.23 ft in 41.3 ft, one barrel.
-EQV7CulvertCalcs ConcreteBox(const std::string& name)
-{
-    EQV7CulvertCalcs c = CircularCulvert(name, 5.0, 104.84, 103.61, 41.27);
-    c.m_shapeCode = c.m_originalShapeCode = 2;
-    c.m_span = 6.0;
-    ApplyShapeMaterial(c, 1);
-    ApplyShapeEntranceType(c, 1);
-    ApplyShapeInlet(c, 0);
-    return c;
+EQV7CulvertCalcs ConcreteBox(const std::string& name) {
+  EQV7CulvertCalcs c = CircularCulvert(name, 5.0, 104.84, 103.61, 41.27);
+  c.m_shapeCode = c.m_originalShapeCode = 2;
+  c.m_span = 6.0;
+  ApplyShapeMaterial(c, 1);
+  ApplyShapeEntranceType(c, 1);
+  ApplyShapeInlet(c, 0);
+  return c;
 }
 
 // The improved inlets whose geometry the site computation leaves in the output block.
 enum class Inlet { kSlopeTaperedBox, kSideTaperedBox, kSideTaperedCircle, kDepressedBox };
 
-EQV7CulvertCalcs ImprovedInletCulvert(Inlet kind)
-{
-    EQV7CulvertCalcs c = ConcreteBox("improved");
-    if (kind == Inlet::kSideTaperedCircle) {
-        c = CircularCulvert("improved", 5.0, 104.84, 103.61, 41.27);
-        ApplyShapeMaterial(c, 1);
-    }
-    switch (kind) {
-    case Inlet::kSlopeTaperedBox:
-        ApplyShapeEntranceType(c, 3);
-        break;
+EQV7CulvertCalcs ImprovedInletCulvert(Inlet kind) {
+  EQV7CulvertCalcs c = ConcreteBox("improved");
+  if (kind == Inlet::kSideTaperedCircle) {
+    c = CircularCulvert("improved", 5.0, 104.84, 103.61, 41.27);
+    ApplyShapeMaterial(c, 1);
+  }
+  switch (kind) {
+    case Inlet::kSlopeTaperedBox: ApplyShapeEntranceType(c, 3); break;
     case Inlet::kSideTaperedBox:
     case Inlet::kSideTaperedCircle:
-        // Depressed: a side taper without depression finds its throat again from its taper.
-        ApplyShapeEntranceType(c, 2);
-        c.m_inletDepression = true;
-        break;
-    case Inlet::kDepressedBox:
-        c.m_inletDepression = true;
-        break;
-    }
-    c.m_depressionSlope = 2.5;
-    c.m_crestWidth = 8.0;
-    ApplyShapeInlet(c, 0);
-    c.m_faceWidth = 9.0;
-    c.m_sideTaper = 4.0;
-    c.m_faceHeight = 5.5;
-    c.m_faceDepressionSlope = 2.0;
-    c.m_miteredCrestLength = 9.0;
-    c.m_depression = 1.0;
-    return c;
+      // Depressed: a side taper without depression finds its throat again from its taper.
+      ApplyShapeEntranceType(c, 2);
+      c.m_inletDepression = true;
+      break;
+    case Inlet::kDepressedBox: c.m_inletDepression = true; break;
+  }
+  c.m_depressionSlope = 2.5;
+  c.m_crestWidth = 8.0;
+  ApplyShapeInlet(c, 0);
+  c.m_faceWidth = 9.0;
+  c.m_sideTaper = 4.0;
+  c.m_faceHeight = 5.5;
+  c.m_faceDepressionSlope = 2.0;
+  c.m_miteredCrestLength = 9.0;
+  c.m_depression = 1.0;
+  return c;
 }
 
-ECrossing CrossingOf(const std::vector<EQV7CulvertCalcs>& culverts)
-{
-    ECrossing x(false);
-    qv7test::SetUserFlows(x, {40, 150, 300, 500});
-    qv7test::SetRectangularChannel(x.m_tailwaterChannel, 30.0, 0.004, 0.035, 103.0);
-    qv7test::SetPavedRoadway(x.m_roadway, 115.0);
-    x.m_culverts = culverts;
-    return x;
+ECrossing CrossingOf(const std::vector<EQV7CulvertCalcs>& culverts) {
+  ECrossing x(false);
+  qv7test::SetUserFlows(x, {40, 150, 300, 500});
+  qv7test::SetRectangularChannel(x.m_tailwaterChannel, 30.0, 0.004, 0.035, 103.0);
+  qv7test::SetPavedRoadway(x.m_roadway, 115.0);
+  x.m_culverts = culverts;
+  return x;
 }
 
-ECrossing Analysed(ECrossing x)
-{
-    EXPECT_TRUE(AnalyzeCrossing(x, false));
-    return x;
+ECrossing Analysed(ECrossing x) {
+  EXPECT_TRUE(AnalyzeCrossing(x, false));
+  return x;
 }
 
 int Rows(const ECrossing& x) { return x.m_output.m_crossingFlow.GetNumFlows(); }
 
 // Headwater change per cfs over the crossing's flow rows: two balances that each close their
 // row within 1 % of its flow may lie 2 % of the flow apart along it.
-double OrderTolerance(const ECrossing& x, int row)
-{
-    const std::vector<double>& hw = x.m_output.m_headwaterElev;
-    const int last = Rows(x) - 2;
-    const double q0 = x.m_output.m_crossingFlow.GetFlowFromIndex(0);
-    const double q1 = x.m_output.m_crossingFlow.GetFlowFromIndex(last);
-    const double slope = (hw[static_cast<size_t>(last)] - hw[0]) / (q1 - q0);
-    return 0.02 * x.m_output.m_crossingFlow.GetFlowFromIndex(row) * std::fabs(slope) + 1e-6;
+double OrderTolerance(const ECrossing& x, int row) {
+  const std::vector<double>& hw = x.m_output.m_headwaterElev;
+  const int last = Rows(x) - 2;
+  const double q0 = x.m_output.m_crossingFlow.GetFlowFromIndex(0);
+  const double q1 = x.m_output.m_crossingFlow.GetFlowFromIndex(last);
+  const double slope = (hw[static_cast<size_t>(last)] - hw[0]) / (q1 - q0);
+  return 0.02 * x.m_output.m_crossingFlow.GetFlowFromIndex(row) * std::fabs(slope) + 1e-6;
 }
 
 // Crossing headwater and each culvert's flow of two crossings whose culverts stand in reverse
 // order, within what the balance's 1 % rule lets two solutions differ.
-void ExpectSameCrossing(const ECrossing& a, const ECrossing& b)
-{
-    const size_t k = a.m_culverts.size();
-    for (int r = 0; r + 1 < Rows(a); ++r) {
-        const size_t row = static_cast<size_t>(r);
-        const double q = a.m_output.m_crossingFlow.GetFlowFromIndex(r);
-        EXPECT_NEAR(a.m_output.m_headwaterElev[row], b.m_output.m_headwaterElev[row], OrderTolerance(a, r))
-            << "flow " << q;
-        for (size_t c = 0; c < k; ++c) {
-            EXPECT_NEAR(a.m_output.m_QP[row][c], b.m_output.m_QP[row][k - 1 - c], 0.02 * q)
-                << "flow " << q << ", culvert " << c;
-        }
+void ExpectSameCrossing(const ECrossing& a, const ECrossing& b) {
+  const size_t k = a.m_culverts.size();
+  for (int r = 0; r + 1 < Rows(a); ++r) {
+    const size_t row = static_cast<size_t>(r);
+    const double q = a.m_output.m_crossingFlow.GetFlowFromIndex(r);
+    EXPECT_NEAR(a.m_output.m_headwaterElev[row], b.m_output.m_headwaterElev[row],
+                OrderTolerance(a, r))
+        << "flow " << q;
+    for (size_t c = 0; c < k; ++c) {
+      EXPECT_NEAR(a.m_output.m_QP[row][c], b.m_output.m_QP[row][k - 1 - c], 0.02 * q)
+          << "flow " << q << ", culvert " << c;
     }
+  }
 }
 
 class CulvertOrder : public qv7test::EngineStateTest {};
 
 struct InletCase {
-    const char* name;
-    Inlet inlet;
-    int outletOption;  // 1 full flow, 2 profiles
+  const char* name;
+  Inlet inlet;
+  int outletOption;  // 1 full flow, 2 profiles
 };
 
-class ImprovedInletBesideAnotherBarrel : public CulvertOrder, public ::testing::WithParamInterface<InletCase> {};
+class ImprovedInletBesideAnotherBarrel : public CulvertOrder,
+                                         public ::testing::WithParamInterface<InletCase> {};
 
 // A culvert's rating (its headwater at each flow of the crossing) is its own: the same
 // standing first, standing last, or alone. Before, the one that did not stand last read the
 // throat and crest of the culvert last computed, and its barrel kept no tapered length.
-TEST_P(ImprovedInletBesideAnotherBarrel, KeepsItsOwnRatingAndTheCrossingItsHeadwater)
-{
-    SetOutletControlOptionValue(GetParam().outletOption);
-    const EQV7CulvertCalcs improved = ImprovedInletCulvert(GetParam().inlet);
-    const EQV7CulvertCalcs pipe = CircularCulvert("pipe", 4.0, 103.84, 103.0, 200.0);
-    const ECrossing alone = Analysed(CrossingOf({improved}));
-    const ECrossing first = Analysed(CrossingOf({improved, pipe}));
-    const ECrossing last = Analysed(CrossingOf({pipe, improved}));
-    // The overtopping row grows its flow culvert by culvert: the flow rows only.
-    for (int r = 0; r + 1 < Rows(alone); ++r) {
-        const size_t row = static_cast<size_t>(r);
-        const double own = alone.m_output.m_ratingHeadwaters[row][0];
-        EXPECT_DOUBLE_EQ(first.m_output.m_ratingHeadwaters[row][0], own) << "standing first, row " << r;
-        EXPECT_DOUBLE_EQ(last.m_output.m_ratingHeadwaters[row][1], own) << "standing last, row " << r;
-    }
-    ExpectSameCrossing(first, last);
+TEST_P(ImprovedInletBesideAnotherBarrel, KeepsItsOwnRatingAndTheCrossingItsHeadwater) {
+  SetOutletControlOptionValue(GetParam().outletOption);
+  const EQV7CulvertCalcs improved = ImprovedInletCulvert(GetParam().inlet);
+  const EQV7CulvertCalcs pipe = CircularCulvert("pipe", 4.0, 103.84, 103.0, 200.0);
+  const ECrossing alone = Analysed(CrossingOf({improved}));
+  const ECrossing first = Analysed(CrossingOf({improved, pipe}));
+  const ECrossing last = Analysed(CrossingOf({pipe, improved}));
+  // The overtopping row grows its flow culvert by culvert: the flow rows only.
+  for (int r = 0; r + 1 < Rows(alone); ++r) {
+    const size_t row = static_cast<size_t>(r);
+    const double own = alone.m_output.m_ratingHeadwaters[row][0];
+    EXPECT_DOUBLE_EQ(first.m_output.m_ratingHeadwaters[row][0], own) << "standing first, row " << r;
+    EXPECT_DOUBLE_EQ(last.m_output.m_ratingHeadwaters[row][1], own) << "standing last, row " << r;
+  }
+  ExpectSameCrossing(first, last);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,63 +153,62 @@ INSTANTIATE_TEST_SUITE_P(
 // An embedded user-defined barrel whose embedded outline was never entered has no outline to
 // cut; an embedded barrel after it is still cut at its bed. By hand: the rise above the bed is
 // the rise less the embedment, the span that of the outline at the bed.
-TEST_F(CulvertOrder, EmbeddedBarrelAfterOneWithoutOutlineIsCutAtItsBed)
-{
-    EQV7CulvertCalcs unshaped = CircularCulvert("no outline", 5.0, 100.0, 99.0);
-    unshaped.m_shapeCode = unshaped.m_originalShapeCode = 5;
-    unshaped.m_material = 1;
-    unshaped.m_numShapeCoords = 20;
-    unshaped.m_embedmentDepth = 12.0;  // in
+TEST_F(CulvertOrder, EmbeddedBarrelAfterOneWithoutOutlineIsCutAtItsBed) {
+  EQV7CulvertCalcs unshaped = CircularCulvert("no outline", 5.0, 100.0, 99.0);
+  unshaped.m_shapeCode = unshaped.m_originalShapeCode = 5;
+  unshaped.m_material = 1;
+  unshaped.m_numShapeCoords = 20;
+  unshaped.m_embedmentDepth = 12.0;  // in
 
-    struct Case {
-        const char* name;
-        EQV7CulvertCalcs culvert;
-        double riseAboveBed;  // ft
-        double spanAtBed;     // ft
-    };
-    EQV7CulvertCalcs pipe = CircularCulvert("pipe", 6.0, 100.0, 99.0);
-    pipe.m_embedmentDepth = 18.0;  // in: 1.5 ft in a 6 ft pipe
-    EQV7CulvertCalcs box = ConcreteBox("box");
-    box.m_embedmentDepth = 12.0;
-    const std::vector<Case> cases = {
-        {"circular", pipe, 4.5, 6.0},  // every outline point stands above the bed: the diameter
-        {"box", box, 4.0, 6.0},
-    };
-    for (const Case& k : cases) {
-        ECrossing x = CrossingOf({unshaped, k.culvert});
-        std::vector<DoubleTriple> points;
-        EXPECT_FALSE(x.ComputeEmbeddedCulvertGeometry(points, false)) << k.name;
-        const EQV7CulvertCalcs& cut = x.m_culverts[1];
-        EXPECT_NEAR(cut.m_rise, k.riseAboveBed, 1e-9) << k.name;
-        EXPECT_NEAR(cut.m_span, k.spanAtBed, 1e-9) << k.name;
-        // The same barrel alone, and first in the list.
-        ECrossing single = CrossingOf({k.culvert});
-        EXPECT_TRUE(single.ComputeEmbeddedCulvertGeometry(points, false)) << k.name;
-        EXPECT_DOUBLE_EQ(single.m_culverts[0].m_rise, cut.m_rise) << k.name;
-        ECrossing before = CrossingOf({k.culvert, unshaped});
-        before.ComputeEmbeddedCulvertGeometry(points, false);
-        EXPECT_DOUBLE_EQ(before.m_culverts[0].m_rise, cut.m_rise) << k.name;
-    }
+  struct Case {
+    const char* name;
+    EQV7CulvertCalcs culvert;
+    double riseAboveBed;  // ft
+    double spanAtBed;     // ft
+  };
+  EQV7CulvertCalcs pipe = CircularCulvert("pipe", 6.0, 100.0, 99.0);
+  pipe.m_embedmentDepth = 18.0;  // in: 1.5 ft in a 6 ft pipe
+  EQV7CulvertCalcs box = ConcreteBox("box");
+  box.m_embedmentDepth = 12.0;
+  const std::vector<Case> cases = {
+      {"circular", pipe, 4.5, 6.0},  // every outline point stands above the bed: the diameter
+      {"box", box, 4.0, 6.0},
+  };
+  for (const Case& k : cases) {
+    ECrossing x = CrossingOf({unshaped, k.culvert});
+    std::vector<DoubleTriple> points;
+    EXPECT_FALSE(x.ComputeEmbeddedCulvertGeometry(points, false)) << k.name;
+    const EQV7CulvertCalcs& cut = x.m_culverts[1];
+    EXPECT_NEAR(cut.m_rise, k.riseAboveBed, 1e-9) << k.name;
+    EXPECT_NEAR(cut.m_span, k.spanAtBed, 1e-9) << k.name;
+    // The same barrel alone, and first in the list.
+    ECrossing single = CrossingOf({k.culvert});
+    EXPECT_TRUE(single.ComputeEmbeddedCulvertGeometry(points, false)) << k.name;
+    EXPECT_DOUBLE_EQ(single.m_culverts[0].m_rise, cut.m_rise) << k.name;
+    ECrossing before = CrossingOf({k.culvert, unshaped});
+    before.ComputeEmbeddedCulvertGeometry(points, false);
+    EXPECT_DOUBLE_EQ(before.m_culverts[0].m_rise, cut.m_rise) << k.name;
+  }
 }
 
 // Synthetic culverts whose whole per-flow run writes, as the real one does, the culvert's own
 // headwater at its balanced flow into every row it carries flow in.
 class OwnHeadwaterOfTheFinalRun : public balance_test::SyntheticBalanceTest {
-protected:
-    void SetUp() override
-    {
-        SyntheticBalanceTest::SetUp();
-        SetCulvertRunHook([this](ECrossing& x, int mode, int c, bool, bool, bool) {
-            Run(x, mode, c);
-            if (mode != kRunFull) return;
-            const balance_test::SyntheticCulvert& s = m_culverts[static_cast<size_t>(c)];
-            EQV7Output& out = x.m_output;
-            for (int f = 0; f < out.m_crossingFlow.GetNumFlows(); ++f) {
-                const double q = out.m_columnFlows[static_cast<size_t>(f)][static_cast<size_t>(c)];
-                if (q > 0.0) out.m_headwaterElev[static_cast<size_t>(f)] = s.invert + balance_test::InletDepth(s, q);
-            }
-        });
-    }
+ protected:
+  void SetUp() override {
+    SyntheticBalanceTest::SetUp();
+    SetCulvertRunHook([this](ECrossing& x, int mode, int c, bool, bool, bool) {
+      Run(x, mode, c);
+      if (mode != kRunFull) return;
+      const balance_test::SyntheticCulvert& s = m_culverts[static_cast<size_t>(c)];
+      EQV7Output& out = x.m_output;
+      for (int f = 0; f < out.m_crossingFlow.GetNumFlows(); ++f) {
+        const double q = out.m_columnFlows[static_cast<size_t>(f)][static_cast<size_t>(c)];
+        if (q > 0.0)
+          out.m_headwaterElev[static_cast<size_t>(f)] = s.invert + balance_test::InletDepth(s, q);
+      }
+    });
+  }
 };
 
 // A smoothly rated culvert beside one whose headwater jumps by 0.6 ft at 20 cfs (a change of
@@ -226,33 +216,38 @@ protected:
 // second culvert carries its 20 cfs there, and its own headwater lies off the common one. The
 // crossing shows the headwater the smooth culvert's flow stands at, in either order: by hand
 // invert + (Q / 50)^(2/3). A lone culvert shows its own.
-TEST_F(OwnHeadwaterOfTheFinalRun, SeveralCulvertsShowTheBalancesHeadwaterInEitherOrder)
-{
-    balance_test::SyntheticCulvert smooth;
-    balance_test::SyntheticCulvert jump;
-    jump.inletDepth = [](double q) { return q > 0.0 ? std::pow(q / 30.0, 2.0 / 3.0) + (q > 20.0 ? 0.6 : 0.0) : 0.0; };
-    const std::vector<double> flows = {20, 60, 75, 90, 140};
-    std::vector<ECrossing> orders;
-    for (bool smoothFirst : {true, false}) {
-        m_culverts = smoothFirst ? std::vector<balance_test::SyntheticCulvert>{smooth, jump}
-                                 : std::vector<balance_test::SyntheticCulvert>{jump, smooth};
-        ECrossing x = MakeCrossing(flows, 110.0);
-        x.ComputeCrossing();
-        const size_t s = smoothFirst ? 0 : 1;
-        for (size_t r = 0; r + 1 < flows.size(); ++r) {
-            const double q = x.m_output.m_QP[r][s];
-            EXPECT_NEAR(x.m_output.m_headwaterElev[r], smooth.invert + std::pow(q / smooth.k, 2.0 / 3.0), 0.001)
-                << "flow " << flows[r] << (smoothFirst ? ", smooth culvert first" : ", smooth culvert last");
-        }
-        orders.push_back(x);
+TEST_F(OwnHeadwaterOfTheFinalRun, SeveralCulvertsShowTheBalancesHeadwaterInEitherOrder) {
+  balance_test::SyntheticCulvert smooth;
+  balance_test::SyntheticCulvert jump;
+  jump.inletDepth = [](double q) {
+    return q > 0.0 ? std::pow(q / 30.0, 2.0 / 3.0) + (q > 20.0 ? 0.6 : 0.0) : 0.0;
+  };
+  const std::vector<double> flows = {20, 60, 75, 90, 140};
+  std::vector<ECrossing> orders;
+  for (bool smoothFirst : {true, false}) {
+    m_culverts = smoothFirst ? std::vector<balance_test::SyntheticCulvert>{smooth, jump}
+                             : std::vector<balance_test::SyntheticCulvert>{jump, smooth};
+    ECrossing x = MakeCrossing(flows, 110.0);
+    x.ComputeCrossing();
+    const size_t s = smoothFirst ? 0 : 1;
+    for (size_t r = 0; r + 1 < flows.size(); ++r) {
+      const double q = x.m_output.m_QP[r][s];
+      EXPECT_NEAR(x.m_output.m_headwaterElev[r], smooth.invert + std::pow(q / smooth.k, 2.0 / 3.0),
+                  0.001)
+          << "flow " << flows[r]
+          << (smoothFirst ? ", smooth culvert first" : ", smooth culvert last");
     }
-    for (size_t r = 0; r + 1 < flows.size(); ++r)
-        EXPECT_NEAR(orders[0].m_output.m_headwaterElev[r], orders[1].m_output.m_headwaterElev[r], 0.002) << flows[r];
+    orders.push_back(x);
+  }
+  for (size_t r = 0; r + 1 < flows.size(); ++r)
+    EXPECT_NEAR(orders[0].m_output.m_headwaterElev[r], orders[1].m_output.m_headwaterElev[r], 0.002)
+        << flows[r];
 
-    m_culverts = {jump};
-    ECrossing lone = MakeCrossing({10, 40}, 110.0);
-    lone.ComputeCrossing();
-    EXPECT_DOUBLE_EQ(lone.m_output.m_headwaterElev[1], jump.invert + balance_test::InletDepth(jump, lone.m_output.m_QP[1][0]));
+  m_culverts = {jump};
+  ECrossing lone = MakeCrossing({10, 40}, 110.0);
+  lone.ComputeCrossing();
+  EXPECT_DOUBLE_EQ(lone.m_output.m_headwaterElev[1],
+                   jump.invert + balance_test::InletDepth(jump, lone.m_output.m_QP[1][0]));
 }
 
 }  // namespace

@@ -17,101 +17,99 @@ namespace runtest {
 constexpr double kChannelInvert = 100.0;
 
 struct Barrel {
-    int shape = 2;
-    double span = 6.0;
-    double rise = 4.0;
-    double n = 0.012;
-    double slope = 0.001;
-    double length = 100.0;   // horizontal
-    int barrels = 1;
-    double ke = 0.5;
+  int shape = 2;
+  double span = 6.0;
+  double rise = 4.0;
+  double n = 0.012;
+  double slope = 0.001;
+  double length = 100.0;  // horizontal
+  int barrels = 1;
+  double ke = 0.5;
 };
 
 class CrossingFixture {
-public:
-    explicit CrossingFixture(const Barrel& b, std::vector<double> flows, double tailwaterElevation,
-                             double inletHeadRatio = 0.1)
-        : crossing(true), headRatio(inletHeadRatio)
-    {
-        EQV7CulvertCalcs& c = culvert();
-        c.m_shapeCode = c.m_originalShapeCode = b.shape;
-        c.m_span = b.span;
-        c.m_rise = b.rise;
-        c.m_manningsN = b.n;
-        c.m_bottomManningsN = b.n;
-        c.m_entranceLossCoefficient = b.ke;
-        c.m_inletCoefA = inletHeadRatio;
-        c.m_inletCoefB = c.m_inletCoefC = c.m_inletCoefD = c.m_inletCoefE = c.m_inletCoefF = 0.0;
-        c.m_slopeCorrection = 0.0;
-        SiteData& s = c.m_siteData;
-        s.m_siteDataOption = 2;
-        s.m_numberOfBarrels = b.barrels;
-        s.m_inletStation = 0.0;
-        s.m_outletStation = b.length;
-        s.m_outletElevation = kChannelInvert;
-        s.m_inletElevation = kChannelInvert + b.slope * b.length;
+ public:
+  explicit CrossingFixture(const Barrel& b, std::vector<double> flows, double tailwaterElevation,
+                           double inletHeadRatio = 0.1)
+      : crossing(true), headRatio(inletHeadRatio) {
+    EQV7CulvertCalcs& c = culvert();
+    c.m_shapeCode = c.m_originalShapeCode = b.shape;
+    c.m_span = b.span;
+    c.m_rise = b.rise;
+    c.m_manningsN = b.n;
+    c.m_bottomManningsN = b.n;
+    c.m_entranceLossCoefficient = b.ke;
+    c.m_inletCoefA = inletHeadRatio;
+    c.m_inletCoefB = c.m_inletCoefC = c.m_inletCoefD = c.m_inletCoefE = c.m_inletCoefF = 0.0;
+    c.m_slopeCorrection = 0.0;
+    SiteData& s = c.m_siteData;
+    s.m_siteDataOption = 2;
+    s.m_numberOfBarrels = b.barrels;
+    s.m_inletStation = 0.0;
+    s.m_outletStation = b.length;
+    s.m_outletElevation = kChannelInvert;
+    s.m_inletElevation = kChannelInvert + b.slope * b.length;
 
-        TailwaterChannelData& ch = crossing.m_tailwaterChannel;
-        ch.m_channelType = kTailwaterConstantElevation;
-        ch.m_invertElevation = kChannelInvert;
+    TailwaterChannelData& ch = crossing.m_tailwaterChannel;
+    ch.m_channelType = kTailwaterConstantElevation;
+    ch.m_invertElevation = kChannelInvert;
 
-        crossingFlow::ECrossingFlow& cf = crossing.m_output.m_crossingFlow;
-        cf.SetMethod(crossingFlow::kUserDefined);
-        cf.SetNumFlows(static_cast<int>(flows.size()));
-        for (std::size_t i = 0; i < flows.size(); ++i) cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
-        crossing.m_output.m_TWELEV.assign(static_cast<std::size_t>(cf.GetNumFlows()), tailwaterElevation);
-    }
+    crossingFlow::ECrossingFlow& cf = crossing.m_output.m_crossingFlow;
+    cf.SetMethod(crossingFlow::kUserDefined);
+    cf.SetNumFlows(static_cast<int>(flows.size()));
+    for (std::size_t i = 0; i < flows.size(); ++i) cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
+    crossing.m_output.m_TWELEV.assign(static_cast<std::size_t>(cf.GetNumFlows()),
+                                      tailwaterElevation);
+  }
 
-    EQV7CulvertCalcs& culvert() { return crossing.m_culverts[0]; }
-    EQV7Output& out() { return crossing.m_output; }
+  EQV7CulvertCalcs& culvert() { return crossing.m_culverts[0]; }
+  EQV7Output& out() { return crossing.m_output; }
 
-    // Mode 1, then the inlet-control limits widened so the constant HW/D holds.
-    void Prepare()
-    {
-        crossing.RunCulvert(kRunPrepare, 0, false, true, false);
-        EQV7CulvertCalcs& c = culvert();
-        for (auto* list : {&c.m_lowFlowLimits, &c.m_orificeFlowLimits})
-            if (list->empty()) list->assign(kCulvertColumns, 0.0);
-        c.m_lowFlowLimits[0] = 0.0;
-        c.m_orificeFlowLimits[0] = 1e12;
-    }
+  // Mode 1, then the inlet-control limits widened so the constant HW/D holds.
+  void Prepare() {
+    crossing.RunCulvert(kRunPrepare, 0, false, true, false);
+    EQV7CulvertCalcs& c = culvert();
+    for (auto* list : {&c.m_lowFlowLimits, &c.m_orificeFlowLimits})
+      if (list->empty()) list->assign(kCulvertColumns, 0.0);
+    c.m_lowFlowLimits[0] = 0.0;
+    c.m_orificeFlowLimits[0] = 1e12;
+  }
 
-    void RunFull()
-    {
-        crossing.m_currentFlowIndex = -1;
-        crossing.RunCulvert(kRunFull, 0, false, true, false);
-    }
+  void RunFull() {
+    crossing.m_currentFlowIndex = -1;
+    crossing.RunCulvert(kRunFull, 0, false, true, false);
+  }
 
-    ECrossing crossing;
-    double headRatio;
+  ECrossing crossing;
+  double headRatio;
 };
 
 // Box critical depth and Manning normal depth (k = 1.486) by bisection.
-inline double BoxCritical(double q, double span) { return std::cbrt((q / span) * (q / span) / 32.2); }
+inline double BoxCritical(double q, double span) {
+  return std::cbrt((q / span) * (q / span) / 32.2);
+}
 
-inline double BoxNormal(double q, double span, double n, double slope, double rise)
-{
-    double lo = 1e-6, hi = rise;
-    for (int i = 0; i < 200; ++i) {
-        const double y = 0.5 * (lo + hi);
-        const double a = span * y;
-        const double flow = 1.486 / n * a * std::pow(a / (span + 2 * y), 2.0 / 3.0) * std::sqrt(slope);
-        (flow < q ? lo : hi) = y;
-    }
-    return 0.5 * (lo + hi);
+inline double BoxNormal(double q, double span, double n, double slope, double rise) {
+  double lo = 1e-6, hi = rise;
+  for (int i = 0; i < 200; ++i) {
+    const double y = 0.5 * (lo + hi);
+    const double a = span * y;
+    const double flow = 1.486 / n * a * std::pow(a / (span + 2 * y), 2.0 / 3.0) * std::sqrt(slope);
+    (flow < q ? lo : hi) = y;
+  }
+  return 0.5 * (lo + hi);
 }
 
 // Resets the process-wide settings the run reads.
 struct OptionsGuard {
-    OptionsGuard() { Reset(); }
-    ~OptionsGuard() { Reset(); }
-    static void Reset()
-    {
-        SetOutletControlOptionValue(2);
-        SetExitLossOptionValue(0);
-        ResetRiseNumDivisions();
-        brokenBack::ResetBrokenBackCalcFactory();
-    }
+  OptionsGuard() { Reset(); }
+  ~OptionsGuard() { Reset(); }
+  static void Reset() {
+    SetOutletControlOptionValue(2);
+    SetExitLossOptionValue(0);
+    ResetRiseNumDivisions();
+    brokenBack::ResetBrokenBackCalcFactory();
+  }
 };
 
 }  // namespace runtest

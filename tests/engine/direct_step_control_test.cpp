@@ -18,9 +18,9 @@ namespace {
 struct Outcome {
   bool ok;
   int points;
-  int failures;      // added to the run's failure count
-  bool enlarge;      // an adverse first step: step x 10
-  double spacing;    // station spacing of the march points
+  int failures;    // added to the run's failure count
+  bool enlarge;    // an adverse first step: step x 10
+  double spacing;  // station spacing of the march points
   double inletDepth;
   double outletDepth;
 };
@@ -42,9 +42,9 @@ class ScriptedMarchRun : public EDirectStep {
     depth.clear();
     for (int i = 0; i < o.points; ++i) {
       x.push_back(i * o.spacing);
-      depth.push_back(o.points > 1 ? o.inletDepth + (o.outletDepth - o.inletDepth) * i /
-                                                        (o.points - 1)
-                                   : o.inletDepth);
+      depth.push_back(o.points > 1
+                          ? o.inletDepth + (o.outletDepth - o.inletDepth) * i / (o.points - 1)
+                          : o.inletDepth);
     }
     m_failureCount += o.failures;
     if (o.enlarge) {
@@ -60,8 +60,8 @@ class ScriptedMarchRun : public EDirectStep {
 class DirectStepControl : public ::testing::Test {
  protected:
   std::unique_ptr<ScriptedMarchRun> MakeRun() {
-    auto run = std::make_unique<ScriptedMarchRun>(&culvert, 100, 0.0, 100, 100, 100, 4, 1, 2,
-                                                  0.05, &code);
+    auto run =
+        std::make_unique<ScriptedMarchRun>(&culvert, 100, 0.0, 100, 100, 100, 4, 1, 2, 0.05, &code);
     run->m_length = 100;
     run->SetDirection(0);
     run->m_depthsDecrease = false;

@@ -22,8 +22,7 @@ class ScriptedJumpRun : public EDirectStep {
  public:
   using EDirectStep::EDirectStep;
   void LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
-                  double& firstDownstreamMarchStation,
-                  double& firstUpstreamMarchStation) override {
+                  double& firstDownstreamMarchStation, double& firstUpstreamMarchStation) override {
     station = toe;
     downstreamDepth = y2;
     upstreamDepth = y1;
@@ -203,8 +202,7 @@ class RecordingJumpRun : public EDirectStep {
  public:
   using EDirectStep::EDirectStep;
   void LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
-                  double& firstDownstreamMarchStation,
-                  double& firstUpstreamMarchStation) override {
+                  double& firstDownstreamMarchStation, double& firstUpstreamMarchStation) override {
     EDirectStep::LocateJump(station, downstreamDepth, upstreamDepth, firstDownstreamMarchStation,
                             firstUpstreamMarchStation);
     located = m_jumpInBarrel;

@@ -65,15 +65,15 @@ TEST(DirectStepMarch, ProfilesMatchFineStepIntegration) {
     EXPECT_GE(run.m_pointCount, run.m_minPoints);
     const double L = run.m_length;
     if (k.direction == 1) {
-      const double expected = ReferenceUpstreamInletDepth(k.barrel->section, k.q, 0.012, k.slope,
-                                                          L, start, k.referenceStep);
+      const double expected = ReferenceUpstreamInletDepth(k.barrel->section, k.q, 0.012, k.slope, L,
+                                                          start, k.referenceStep);
       EXPECT_EQ(run.m_upX.back(), 0.0);
       EXPECT_NEAR(run.m_resultInletDepth, expected, 0.01);
       EXPECT_NEAR(run.m_resultOutletDepth, start, 1e-12);
       EXPECT_NEAR(c.m_firstDepth, run.m_resultInletDepth, 1e-12);
     } else {
-      const double expected = ReferenceDownstreamOutletDepth(k.barrel->section, k.q, 0.012,
-                                                             k.slope, L, start, k.referenceStep);
+      const double expected = ReferenceDownstreamOutletDepth(k.barrel->section, k.q, 0.012, k.slope,
+                                                             L, start, k.referenceStep);
       EXPECT_EQ(run.m_dnX.back(), L);
       EXPECT_NEAR(run.m_resultOutletDepth, expected, 0.01);
       EXPECT_NEAR(c.m_lastDepth, run.m_resultOutletDepth, 1e-12);

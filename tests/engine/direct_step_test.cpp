@@ -19,7 +19,6 @@ namespace direct_step_test_file {
 using DirectStep::EDirectStep;
 using namespace dstest;
 
-
 TEST(DirectStepInput, NoFlowWritesTheDryBarrelAndLeavesTheCulvertAlone) {
   EQV7CulvertCalcs c = MakeBoxCulvert();
   c.m_profilePointCount = 7;
@@ -98,7 +97,7 @@ TEST(DirectStepConstruction, ContractionFactorAndSequentCalculatorByShape) {
     double factor;
     bool userShape;
   };
-  const Case cases[] = {{10, 0.8, false}, {9, 0.8, true}, {1, 0.7, false}, {2, 0.8, false},
+  const Case cases[] = {{10, 0.8, false}, {9, 0.8, true},  {1, 0.7, false}, {2, 0.8, false},
                         {11, 0.8, true},  {3, 0.7, false}, {12, 0.7, true}};
   for (const Case& k : cases) {
     EQV7CulvertCalcs c = MakeBoxCulvert();
@@ -351,7 +350,8 @@ TEST(DirectStepStorage, ShortStoreClearsWhatEveryWriterFilled) {
     const char* writer;
     std::function<void(EQV7CulvertCalcs&, int)> write;
     int points;
-  } cases[] = {{"direct step", directStep, 40}, {"direct step, capped", directStep, 600},
+  } cases[] = {{"direct step", directStep, 40},
+               {"direct step, capped", directStep, 600},
                {"joined broken back", joinedBrokenBack, 40}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.writer);

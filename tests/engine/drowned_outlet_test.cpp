@@ -21,52 +21,51 @@ namespace drowned_outlet_test_file {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kInlet = 100.0;   // ft
-constexpr double kRun = 100.0;     // ft
+constexpr double kInlet = 100.0;  // ft
+constexpr double kRun = 100.0;    // ft
 
 struct Section {
-    std::string name;
-    int shapeCode;
-    double span;       // ft
-    double rise;       // ft
-    int material;      // 1-based
-    int sizeIndex;     // the shape database's size row, -1 for sections given by span and rise
-    double fullArea;   // ft^2, by hand
+  std::string name;
+  int shapeCode;
+  double span;      // ft
+  double rise;      // ft
+  int material;     // 1-based
+  int sizeIndex;    // the shape database's size row, -1 for sections given by span and rise
+  double fullArea;  // ft^2, by hand
 };
 
 const Section kSections[] = {
     {"circular 3 ft", 1, 3.0, 3.0, 1, -1, kPi * 3.0 * 3.0 / 4.0},
-    {"circular 1200 mm", 1, 1.2 / 0.3048, 1.2 / 0.3048, 1, -1, kPi * (1.2 / 0.3048) * (1.2 / 0.3048) / 4.0},
+    {"circular 1200 mm", 1, 1.2 / 0.3048, 1.2 / 0.3048, 1, -1,
+     kPi*(1.2 / 0.3048) * (1.2 / 0.3048) / 4.0},
     {"box 5 x 3 ft", 2, 5.0, 3.0, 1, -1, 5.0 * 3.0},
     {"elliptical 121 x 77 in", 3, 121.0 / 12.0, 77.0 / 12.0, 2, 16, 52.4},
 };
 
-EQV7CulvertCalcs Culvert(const Section& s, double outletInvert)
-{
-    EQV7CulvertCalcs c = qv7test::CircularCulvert(s.name, s.rise, kInlet, outletInvert, kRun);
-    c.m_shapeCode = c.m_originalShapeCode = s.shapeCode;
-    c.m_material = s.material;
-    c.m_span = s.span;
-    if (s.sizeIndex >= 0) {
-        int size = s.sizeIndex;
-        EXPECT_GT(ApplyShapeSize(s.shapeCode, s.material, 0, 0, size, c), 0) << s.name;
-        EXPECT_NEAR(c.m_rise, s.rise, 1e-9) << s.name;
-    }
-    return c;
+EQV7CulvertCalcs Culvert(const Section& s, double outletInvert) {
+  EQV7CulvertCalcs c = qv7test::CircularCulvert(s.name, s.rise, kInlet, outletInvert, kRun);
+  c.m_shapeCode = c.m_originalShapeCode = s.shapeCode;
+  c.m_material = s.material;
+  c.m_span = s.span;
+  if (s.sizeIndex >= 0) {
+    int size = s.sizeIndex;
+    EXPECT_GT(ApplyShapeSize(s.shapeCode, s.material, 0, 0, size, c), 0) << s.name;
+    EXPECT_NEAR(c.m_rise, s.rise, 1e-9) << s.name;
+  }
+  return c;
 }
 
 // One culvert under a constant tailwater elevation standing above its outlet crown.
 ECrossing Crossing(const Section& s, double outletInvert, double tailwaterAboveCrown,
-                   const std::vector<double>& flows)
-{
-    ECrossing x(false);
-    qv7test::SetUserFlows(x, flows);
-    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
-    x.m_tailwaterChannel.m_invertElevation = outletInvert - 1.0;
-    x.m_output.m_TWELEV = {outletInvert + s.rise + tailwaterAboveCrown};
-    qv7test::SetPavedRoadway(x.m_roadway, kInlet + 6.0 * s.rise);
-    x.m_culverts.push_back(Culvert(s, outletInvert));
-    return x;
+                   const std::vector<double>& flows) {
+  ECrossing x(false);
+  qv7test::SetUserFlows(x, flows);
+  x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+  x.m_tailwaterChannel.m_invertElevation = outletInvert - 1.0;
+  x.m_output.m_TWELEV = {outletInvert + s.rise + tailwaterAboveCrown};
+  qv7test::SetPavedRoadway(x.m_roadway, kInlet + 6.0 * s.rise);
+  x.m_culverts.push_back(Culvert(s, outletInvert));
+  return x;
 }
 
 class DrownedOutlet : public qv7test::EngineStateTest {};
@@ -74,35 +73,35 @@ class DrownedOutlet : public qv7test::EngineStateTest {};
 // Flows giving velocities of about 4 to 8 ft/s through the full section.
 std::vector<double> Flows(const Section& s) { return {4.0 * s.fullArea, 8.0 * s.fullArea}; }
 
-TEST_F(DrownedOutlet, FullFlowOptionGivesTheRiseAndTheFullAreaVelocityUnderEitherControl)
-{
-    // A steep barrel (inlet control governs) and a nearly flat one under a deep tailwater
-    // (outlet control governs).
-    struct Site {
-        const char* name;
-        double outletInvert;
-        double aboveCrown;
-        bool inletControl;
-    } sites[] = {{"steep", 85.0, 0.5, true}, {"flat", 99.9, 3.0, false}};
-    SetOutletControlOptionValue(1);
-    for (const Section& s : kSections) {
-        for (const Site& site : sites) {
-            const std::vector<double> flows = Flows(s);
-            ECrossing x = Crossing(s, site.outletInvert, site.aboveCrown, flows);
-            ASSERT_TRUE(AnalyzeCrossing(x, false)) << s.name;
-            const EQV7Output& o = x.m_output;
-            for (size_t f = 0; f < flows.size(); ++f) {
-                const std::string where = s.name + std::string(" ") + site.name + " " + std::to_string(flows[f]);
-                ASSERT_NEAR(o.m_columnFlows[f][0], flows[f], 1e-6) << where;
-                if (site.inletControl)
-                    ASSERT_GE(o.m_TICH[f][0], o.m_TOCH[f][0]) << where;
-                else
-                    ASSERT_LT(o.m_TICH[f][0], o.m_TOCH[f][0]) << where;
-                EXPECT_NEAR(o.m_TDOUT[f][0], s.rise, 1e-9) << where;
-                EXPECT_NEAR(o.m_TVEL[f][0], flows[f] / s.fullArea, 0.005 * flows[f] / s.fullArea) << where;
-            }
-        }
+TEST_F(DrownedOutlet, FullFlowOptionGivesTheRiseAndTheFullAreaVelocityUnderEitherControl) {
+  // A steep barrel (inlet control governs) and a nearly flat one under a deep tailwater
+  // (outlet control governs).
+  struct Site {
+    const char* name;
+    double outletInvert;
+    double aboveCrown;
+    bool inletControl;
+  } sites[] = {{"steep", 85.0, 0.5, true}, {"flat", 99.9, 3.0, false}};
+  SetOutletControlOptionValue(1);
+  for (const Section& s : kSections) {
+    for (const Site& site : sites) {
+      const std::vector<double> flows = Flows(s);
+      ECrossing x = Crossing(s, site.outletInvert, site.aboveCrown, flows);
+      ASSERT_TRUE(AnalyzeCrossing(x, false)) << s.name;
+      const EQV7Output& o = x.m_output;
+      for (size_t f = 0; f < flows.size(); ++f) {
+        const std::string where =
+            s.name + std::string(" ") + site.name + " " + std::to_string(flows[f]);
+        ASSERT_NEAR(o.m_columnFlows[f][0], flows[f], 1e-6) << where;
+        if (site.inletControl)
+          ASSERT_GE(o.m_TICH[f][0], o.m_TOCH[f][0]) << where;
+        else
+          ASSERT_LT(o.m_TICH[f][0], o.m_TOCH[f][0]) << where;
+        EXPECT_NEAR(o.m_TDOUT[f][0], s.rise, 1e-9) << where;
+        EXPECT_NEAR(o.m_TVEL[f][0], flows[f] / s.fullArea, 0.005 * flows[f] / s.fullArea) << where;
+      }
     }
+  }
 }
 
 }  // namespace

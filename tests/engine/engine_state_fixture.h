@@ -13,16 +13,15 @@
 namespace qv7test {
 
 class EngineStateTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ResetComputationSettings();
-        ResetQBalanceCounters();
-        ResetAnalysisOptions();
-        EnsureShapeDatabase();
-        ASSERT_FALSE(g_shapeDatabase.empty());
-    }
-    void TearDown() override { ResetAnalysisOptions(); }
+ protected:
+  void SetUp() override {
+    ResetComputationSettings();
+    ResetQBalanceCounters();
+    ResetAnalysisOptions();
+    EnsureShapeDatabase();
+    ASSERT_FALSE(g_shapeDatabase.empty());
+  }
+  void TearDown() override { ResetAnalysisOptions(); }
 };
 
 }  // namespace qv7test

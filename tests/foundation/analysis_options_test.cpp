@@ -21,9 +21,7 @@ class RecordingFrame : public MainFrameLink {
   };
   std::vector<Call> calls;
 
-  void OnUnitSystemChanged(int flag) override {
-    calls.push_back({"units", flag, IsSIUnits()});
-  }
+  void OnUnitSystemChanged(int flag) override { calls.push_back({"units", flag, IsSIUnits()}); }
   void OnOutletOptionChanged(int value) override {
     calls.push_back({"outlet", value, GetOutletControlOptionValue()});
   }

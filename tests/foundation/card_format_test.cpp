@@ -136,8 +136,8 @@ TEST(ReadCardLine, EndOfFileAndLineEnds) {
 TEST(ReadCardLine, NoLengthLimit) {
   std::string longLine;
   for (int i = 0; i < 5000; ++i) longLine += static_cast<char>('a' + i % 26);
-  EXPECT_EQ(AllReads(longLine + "\r\nB"),
-            (std::vector<std::pair<bool, std::string>>{{true, longLine}, {true, "B"}, {false, ""}}));
+  EXPECT_EQ(AllReads(longLine + "\r\nB"), (std::vector<std::pair<bool, std::string>>{
+                                              {true, longLine}, {true, "B"}, {false, ""}}));
 }
 
 TEST(ReadCardLine, Utf8KeptOtherBytesReadAsWindows1252) {
@@ -145,13 +145,13 @@ TEST(ReadCardLine, Utf8KeptOtherBytesReadAsWindows1252) {
     std::string bytes, want;
   };
   const std::vector<Case> cases = {
-      {"caf\xc3\xa9", "caf\xc3\xa9"},                      // UTF-8 kept
-      {"caf\xe9", "caf\xc3\xa9"},                          // 0xE9 is e-acute
-      {"12\xba", "12\xc2\xba"},                            // 0xBA is the ordinal mark
-      {"\x80", "\xe2\x82\xac"},                            // euro sign
-      {"\x93q\x94", "\xe2\x80\x9cq\xe2\x80\x9d"},          // curly quotes
-      {"\xc3\xa9\xe9", "\xc3\x83\xc2\xa9\xc3\xa9"},        // not valid UTF-8: whole line
-      {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},    // UTF-16 surrogate is not UTF-8
+      {"caf\xc3\xa9", "caf\xc3\xa9"},                    // UTF-8 kept
+      {"caf\xe9", "caf\xc3\xa9"},                        // 0xE9 is e-acute
+      {"12\xba", "12\xc2\xba"},                          // 0xBA is the ordinal mark
+      {"\x80", "\xe2\x82\xac"},                          // euro sign
+      {"\x93q\x94", "\xe2\x80\x9cq\xe2\x80\x9d"},        // curly quotes
+      {"\xc3\xa9\xe9", "\xc3\x83\xc2\xa9\xc3\xa9"},      // not valid UTF-8: whole line
+      {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},  // UTF-16 surrogate is not UTF-8
   };
   for (const auto& c : cases) {
     const auto reads = AllReads(c.bytes + "\r\n");
@@ -233,8 +233,8 @@ TEST(TextCards, ValueForms) {
   const std::vector<Case> cases = {
       {"\"a b\"", "a b"},
       {"no quotes", "no quotes"},
-      {"36\"", "36"},               // one quote, not at the start: the text before it
-      {"a \"b\" c", "a \"b\" c"},   // two quotes, first not at the start: unchanged
+      {"36\"", "36"},              // one quote, not at the start: the text before it
+      {"a \"b\" c", "a \"b\" c"},  // two quotes, first not at the start: unchanged
       {"\"A|n|B\"", "A\r\nB"},
       {"", ""},
   };
@@ -292,11 +292,8 @@ TEST(NumberFields, ReadAndRestoreOnFailure) {
     std::string rest;
   };
   const std::vector<Case> doubles = {
-      {"abc 3", false, 0, "abc 3"},
-      {"2.5e1 x", true, 25.0, "x"},
-      {",,-3.5", true, -3.5, ""},
-      {"", false, 0, ""},
-      {"\"\" 4", false, 0, "\"\" 4"},
+      {"abc 3", false, 0, "abc 3"}, {"2.5e1 x", true, 25.0, "x"},   {",,-3.5", true, -3.5, ""},
+      {"", false, 0, ""},           {"\"\" 4", false, 0, "\"\" 4"},
   };
   for (auto c : doubles) {
     double v = 0;
@@ -311,8 +308,10 @@ TEST(NumberFields, ReadAndRestoreOnFailure) {
     bool ok;
     int value;
   };
-  for (auto c : std::vector<IntCase>{{"12.9 x", true, 12}, {"-12.9", true, -12},
-                                     {"abc", false, 0}, {"1e12", true, 2147483647}}) {
+  for (auto c : std::vector<IntCase>{{"12.9 x", true, 12},
+                                     {"-12.9", true, -12},
+                                     {"abc", false, 0},
+                                     {"1e12", true, 2147483647}}) {
     int v = 0;
     EXPECT_EQ(ReadIntField(c.line, v), c.ok) << c.line;
     EXPECT_EQ(v, c.value) << c.line;
@@ -337,8 +336,14 @@ TEST(CardValues, IsTrueOnlyForOne) {
     const char* value;
     bool want;
   };
-  for (auto c : std::vector<Case>{{"1", true}, {"1.0", true}, {" 1", true}, {"2", false},
-                                  {"0", false}, {"", false}, {"true", false}, {"10", false},
+  for (auto c : std::vector<Case>{{"1", true},
+                                  {"1.0", true},
+                                  {" 1", true},
+                                  {"2", false},
+                                  {"0", false},
+                                  {"", false},
+                                  {"true", false},
+                                  {"10", false},
                                   {"-1", false}}) {
     EXPECT_EQ(CardValueIsTrue(c.value), c.want) << c.value;
   }
@@ -350,8 +355,11 @@ TEST(CardValues, StreamStyleNumbers) {
     bool ok;
     int value;
   };
-  for (auto c : std::vector<IntCase>{{"12abc", true, 12}, {"12.7", true, 12}, {"  -3", true, -3},
-                                     {"abc", false, 0}, {"", false, 0}}) {
+  for (auto c : std::vector<IntCase>{{"12abc", true, 12},
+                                     {"12.7", true, 12},
+                                     {"  -3", true, -3},
+                                     {"abc", false, 0},
+                                     {"", false, 0}}) {
     int v = 99;
     EXPECT_EQ(StringToInt(c.text, v), c.ok) << c.text;
     EXPECT_EQ(v, c.value) << c.text;
@@ -361,8 +369,11 @@ TEST(CardValues, StreamStyleNumbers) {
     bool ok;
     double value;
   };
-  for (auto c : std::vector<DoubleCase>{{"1.5", true, 1.5}, {" 2e3x", true, 2000.0},
-                                        {"-.5", true, -0.5}, {"x", false, 0.0}, {"", false, 0.0}}) {
+  for (auto c : std::vector<DoubleCase>{{"1.5", true, 1.5},
+                                        {" 2e3x", true, 2000.0},
+                                        {"-.5", true, -0.5},
+                                        {"x", false, 0.0},
+                                        {"", false, 0.0}}) {
     double v = 99;
     EXPECT_EQ(StringToDouble(c.text, v), c.ok) << c.text;
     EXPECT_DOUBLE_EQ(v, c.value) << c.text;
@@ -428,11 +439,11 @@ TEST(ReplacingWrite, OnlyAWholeWriteReplacesTheFile) {
     std::function<bool(FILE*)> write;
     CardFileOpener opener;
     bool written;
-    std::string problem;   // after the target's path
+    std::string problem;  // after the target's path
   } cases[] = {
       {"whole write", writeNew, nullptr, true, ""},
-      {"the content reports a failure", [](FILE* f) { return CardPrintf(f, "HALF") < 0; },
-       nullptr, false, ": the write failed"},
+      {"the content reports a failure", [](FILE* f) { return CardPrintf(f, "HALF") < 0; }, nullptr,
+       false, ": the write failed"},
       {"the disk is full", writeNew, OpenFullDisk, false, ": No space left on device"},
       {"the temporary file cannot be made", writeNew, OpenNothing, false, " for writing"},
   };
@@ -441,8 +452,11 @@ TEST(ReplacingWrite, OnlyAWholeWriteReplacesTheFile) {
     ScopedTempDir dir;
     WriteFileBytes(dir.path() + "target.card", "OLD\n");
     std::string problem;
-    EXPECT_EQ(WriteCardFileReplacing(dir.path() + "target.card", c.write, c.opener, &problem), c.written);
-    EXPECT_EQ(problem.empty() ? std::string() : problem.substr(problem.find("target.card") + 11), c.problem) << problem;
+    EXPECT_EQ(WriteCardFileReplacing(dir.path() + "target.card", c.write, c.opener, &problem),
+              c.written);
+    EXPECT_EQ(problem.empty() ? std::string() : problem.substr(problem.find("target.card") + 11),
+              c.problem)
+        << problem;
     EXPECT_EQ(ReadFileBytes(dir.path() + "target.card"), c.written ? "NEW\r\n" : "OLD\n");
     // Nothing is left beside the target.
     std::size_t entries = 0;
@@ -457,9 +471,11 @@ TEST(ReplacingWrite, OnlyAWholeWriteReplacesTheFile) {
   ASSERT_EQ(::mkfifo((dir.path() + "pipe.card").c_str(), 0600), 0);
   std::string problem;
   EXPECT_FALSE(WriteCardFileReplacing(dir.path() + "pipe.card", writeNew, nullptr, &problem));
-  EXPECT_EQ(problem, "Could not open the file " + dir.path() + "pipe.card for writing: not a regular file");
+  EXPECT_EQ(problem,
+            "Could not open the file " + dir.path() + "pipe.card for writing: not a regular file");
   EXPECT_FALSE(WriteCardFileReplacing(dir.path() + "no/folder.card", writeNew, nullptr, &problem));
-  EXPECT_EQ(problem, "Could not open the file " + dir.path() + "no/folder.card for writing: No such file or directory");
+  EXPECT_EQ(problem, "Could not open the file " + dir.path() +
+                         "no/folder.card for writing: No such file or directory");
 }
 
 TEST(KeywordCards, TheUsualOrderOfAReader) {

@@ -28,7 +28,9 @@ std::string Printed(Write write) {
 }
 
 // The keyword as the card formats pad it.
-std::string Pad20(const std::string& keyword) { return keyword + std::string(20 - keyword.size(), ' '); }
+std::string Pad20(const std::string& keyword) {
+  return keyword + std::string(20 - keyword.size(), ' ');
+}
 
 struct Numbers {
   double a = -1.0;
@@ -70,16 +72,16 @@ TEST(CardRows, UnreadableIntegersAndFlagsKeepOrSetByTheirRule) {
   struct Case {
     const char* rest;
     CardFieldRule rule;
-    int number;   // starts at 40
-    bool flag;    // starts true
+    int number;  // starts at 40
+    bool flag;   // starts true
   };
   const Case cases[] = {
-      {"abc abc", CardFieldRule::kTokens, 40, false},   // a flag is set only by 1
+      {"abc abc", CardFieldRule::kTokens, 40, false},  // a flag is set only by 1
       {"7.9 1", CardFieldRule::kTokens, 7, true},
       {"3 2", CardFieldRule::kTokens, 3, false},
-      {"3", CardFieldRule::kTokens, 3, false},          // a missing flag is false
+      {"3", CardFieldRule::kTokens, 3, false},  // a missing flag is false
       {"abc 0", CardFieldRule::kSkipped, 40, false},
-      {"-2.7 5", CardFieldRule::kSkipped, -2, true},    // truncated, then nonzero
+      {"-2.7 5", CardFieldRule::kSkipped, -2, true},  // truncated, then nonzero
       {"abc 0", CardFieldRule::kStays, 40, true},
   };
   for (const Case& c : cases) {
@@ -126,7 +128,8 @@ TEST(CardRows, MembersAreWrittenInTheRowsFormat) {
       {"\n%s\n", CardMembers{}, "\nKEY\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Printed([&](FILE* f) { WriteCardMembers(f, "KEY", c.format, c.members); }), c.expected)
+    EXPECT_EQ(Printed([&](FILE* f) { WriteCardMembers(f, "KEY", c.format, c.members); }),
+              c.expected)
         << (c.format ? c.format : "no format");
   }
 }
@@ -166,7 +169,8 @@ TEST(CardRows, TheTableIsWrittenInOrderWithoutTheRowsThatAreNot) {
   EXPECT_EQ(Printed([&](FILE* f) { WriteCardRows(kRows, r, f); }),
             Pad20("COUNT") + " 2\n" + Pad20("HIDDEN") + " 0.500000\n" + Pad20("Mixed") + "\n");
   r.hidden = true;
-  EXPECT_EQ(Printed([&](FILE* f) { WriteCardRows(kRows, r, f); }), Pad20("COUNT") + " 2\n" + Pad20("Mixed") + "\n");
+  EXPECT_EQ(Printed([&](FILE* f) { WriteCardRows(kRows, r, f); }),
+            Pad20("COUNT") + " 2\n" + Pad20("Mixed") + "\n");
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST(FileReplacementWrite, AShortWriteKeepsTheOlderFile) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{8, 8};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
-      failures += file.Write(std::string(100, 'x')) ? 1 : 0;   // must fail
-      failures += file.Write("") ? 1 : 0;                      // the failure is kept
-      failures += file.Commit() ? 1 : 0;                       // and ends the replacement
+      failures += file.Write(std::string(100, 'x')) ? 1 : 0;  // must fail
+      failures += file.Write("") ? 1 : 0;                     // the failure is kept
+      failures += file.Commit() ? 1 : 0;                      // and ends the replacement
     }
     _exit(failures);
   }

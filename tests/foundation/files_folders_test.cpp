@@ -39,8 +39,12 @@ TEST(PathHelpersTest, GetFileName) {
     const char* name;
   };
   const Row rows[] = {
-      {"C:/data/run.qv7", "run.qv7"}, {"C:\\data\\run.qv7", "run.qv7"}, {"run.qv7", "run.qv7"},
-      {"/home/u/a b.hyd", "a b.hyd"}, {"folder/", ""},                    {"", ""},
+      {"C:/data/run.qv7", "run.qv7"},
+      {"C:\\data\\run.qv7", "run.qv7"},
+      {"run.qv7", "run.qv7"},
+      {"/home/u/a b.hyd", "a b.hyd"},
+      {"folder/", ""},
+      {"", ""},
       {"a\\b/c", "c"},
   };
   for (const Row& r : rows) EXPECT_EQ(GetFileName(r.path), r.name) << r.path;
@@ -53,13 +57,19 @@ TEST(PathHelpersTest, GetDirectoryModes) {
     const char* folder;
   };
   const Row rows[] = {
-      {"C:\\a/b\\c.txt", 0, "C:\\a/b\\"}, {"C:\\a/b\\c.txt", 1, "C:\\a\\b\\"},
-      {"C:\\a/b\\c.txt", 2, "C:/a/b/"},   {"C:\\a/b\\c.txt", 3, ""},
-      {"C:\\a/b\\c.txt", -1, ""},         {"c.txt", 0, ""},
-      {"c.txt", 1, ""},                   {"c.txt", 2, ""},
-      {"/home/u/p.qv7", 0, "/home/u/"},   {"C:\\a/b/c.txt", 0, "C:\\a/b/"},
+      {"C:\\a/b\\c.txt", 0, "C:\\a/b\\"},
+      {"C:\\a/b\\c.txt", 1, "C:\\a\\b\\"},
+      {"C:\\a/b\\c.txt", 2, "C:/a/b/"},
+      {"C:\\a/b\\c.txt", 3, ""},
+      {"C:\\a/b\\c.txt", -1, ""},
+      {"c.txt", 0, ""},
+      {"c.txt", 1, ""},
+      {"c.txt", 2, ""},
+      {"/home/u/p.qv7", 0, "/home/u/"},
+      {"C:\\a/b/c.txt", 0, "C:\\a/b/"},
   };
-  for (const Row& r : rows) EXPECT_EQ(GetDirectory(r.path, r.mode), r.folder) << r.path << " mode " << r.mode;
+  for (const Row& r : rows)
+    EXPECT_EQ(GetDirectory(r.path, r.mode), r.folder) << r.path << " mode " << r.mode;
 }
 
 TEST(PathHelpersTest, BaseNameCutsOnlyNamesHoldingAKnownExtension) {
@@ -68,15 +78,9 @@ TEST(PathHelpersTest, BaseNameCutsOnlyNamesHoldingAKnownExtension) {
     const char* base;
   };
   const Row rows[] = {
-      {"Project.QV7", "Project"},
-      {"report.docx", "report"},
-      {"notes.doc", "notes.doc"},
-      {"my.pdf.backup", "my.pdf"},
-      {"C:\\runs\\flow.HYD", "flow"},
-      {"/tmp/table.XLSX", "table"},
-      {"readme.TXT", "readme"},
-      {"image.bmp", "image.bmp"},
-      {"noextension", "noextension"},
+      {"Project.QV7", "Project"},  {"report.docx", "report"},      {"notes.doc", "notes.doc"},
+      {"my.pdf.backup", "my.pdf"}, {"C:\\runs\\flow.HYD", "flow"}, {"/tmp/table.XLSX", "table"},
+      {"readme.TXT", "readme"},    {"image.bmp", "image.bmp"},     {"noextension", "noextension"},
       {"dir.qv7/file", "file"},
   };
   for (const Row& r : rows) EXPECT_EQ(GetFileBaseName(r.path), r.base) << r.path;
@@ -128,9 +132,12 @@ TEST_F(FilesFoldersTest, FileExistsMeansReadableFile) {
   const struct {
     std::string path;
     PathKind kind;
-  } kinds[] = {{dir.path() + "present.txt", PathKind::kRegularFile}, {dir.path() + "link", PathKind::kRegularFile},
-               {dir.path() + "absent.txt", PathKind::kMissing},       {dir.path() + "dangling", PathKind::kMissing},
-               {dir.path(), PathKind::kFolder},                        {dir.path() + "pipe", PathKind::kOther},
+  } kinds[] = {{dir.path() + "present.txt", PathKind::kRegularFile},
+               {dir.path() + "link", PathKind::kRegularFile},
+               {dir.path() + "absent.txt", PathKind::kMissing},
+               {dir.path() + "dangling", PathKind::kMissing},
+               {dir.path(), PathKind::kFolder},
+               {dir.path() + "pipe", PathKind::kOther},
                {"/dev/zero", PathKind::kOther}};
   for (const auto& k : kinds) {
     EXPECT_EQ(GetPathKind(k.path), k.kind) << k.path;
@@ -244,7 +251,8 @@ TEST_F(PrivateTempTest, UnsafeBaseGivesFalseAndAMessageAndNothingInTheCurrentFol
       EXPECT_FALSE(MakeUniqueTempFileName(".bmp", name)) << c.what;
       ASSERT_EQ(messages.calls().size(), 2u);
       EXPECT_EQ(messages.calls()[0].severity, 3);
-      EXPECT_NE(messages.calls()[0].text.find(c.reason), std::string::npos) << messages.calls()[0].text;
+      EXPECT_NE(messages.calls()[0].text.find(c.reason), std::string::npos)
+          << messages.calls()[0].text;
     }
     EXPECT_EQ(Entries(here.path()), (std::set<std::string>{".", ".."})) << c.what;
     EXPECT_EQ(Entries(elsewhere), (std::set<std::string>{".", ".."})) << c.what;
@@ -278,8 +286,9 @@ TEST_F(FilesFoldersTest, DocumentsFolderFromTheUserDirsFile) {
   EXPECT_TRUE(IsDir(home + "/Documents"));
 
   ASSERT_EQ(mkdir((dir.path() + "config").c_str(), 0700), 0);
-  WriteFileBytes(dir.path() + "config/user-dirs.dirs",
-                 "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/My Papers/qv\"\n");
+  WriteFileBytes(
+      dir.path() + "config/user-dirs.dirs",
+      "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/My Papers/qv\"\n");
   ASSERT_TRUE(GetDocumentsFilePath(path, "b.qv7"));
   EXPECT_EQ(path, home + "/My Papers/qv/b.qv7");
   EXPECT_TRUE(IsDir(home + "/My Papers/qv"));

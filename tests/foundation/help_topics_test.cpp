@@ -32,8 +32,8 @@ bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 // A fake program that writes its working folder and each argument, one per line.
 void WriteRecorder(const std::string& path, const std::string& record) {
-  WriteFileBytes(path, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + record +
-                           "'\n");
+  WriteFileBytes(path, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" +
+                           record + "'\n");
   ASSERT_EQ(chmod(path.c_str(), 0700), 0);
 }
 
@@ -56,7 +56,8 @@ class HelpTopicsTest : public ::testing::Test {
     ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
     openerRecord = dir.path() + "opener.out";
     WriteRecorder(bin + "xdg-open", openerRecord);
-    pathEnv = std::make_unique<ScopedEnv>("PATH", (bin.substr(0, bin.size() - 1) + ":/usr/bin:/bin").c_str());
+    pathEnv = std::make_unique<ScopedEnv>(
+        "PATH", (bin.substr(0, bin.size() - 1) + ":/usr/bin:/bin").c_str());
   }
   void TearDown() override {
     ResetFilesFolders();  // waits for the fake programs
@@ -111,8 +112,8 @@ TEST(HelpTopicNamesTest, DialogHelpIds) {
     int dialog;
     int help;
   };
-  const Row rows[] = {{150, 7}, {151, 8},   {191, 14}, {211, 9}, {244, 28},
-                      {4582, 19}, {4583, 21}, {0, 0},   {152, 0}, {-1, 0}};
+  const Row rows[] = {{150, 7},   {151, 8},   {191, 14}, {211, 9}, {244, 28},
+                      {4582, 19}, {4583, 21}, {0, 0},    {152, 0}, {-1, 0}};
   for (const Row& r : rows) EXPECT_EQ(GetDialogHelpId(r.dialog), r.help) << r.dialog;
 }
 
@@ -172,7 +173,8 @@ TEST_F(HelpTopicsTest, MissingManualOrViewerIsReportedAndNothingStarts) {
        "The path to the QV-7 Help PDF File Document is invalid."},
       {"no viewer at all", program, false, nullptr, noViewerPath, kNoAssociation},
       {"viewer set but absent", program, false, "/no/such/viewer", "/usr/bin:/bin", kNoAssociation},
-      {"viewer not executable", program, false, notExecutable.c_str(), "/usr/bin:/bin", kNoAssociation},
+      {"viewer not executable", program, false, notExecutable.c_str(), "/usr/bin:/bin",
+       kNoAssociation},
   };
   for (const Case& c : cases) {
     WriteFileBytes(manual, "%PDF-1.4 placeholder\n");
@@ -226,9 +228,10 @@ TEST_F(HelpTopicsTest, WholeManualGoesToTheDesktopOpenerWithoutAViewerLookup) {
 }
 
 TEST_F(HelpTopicsTest, OpenerFailureShowsUnableToLaunchAndStillReturnsTrue) {
-  const std::string expected = "Unable to launch " + manual +
-                               ".  Make sure this document exists on your computer and that you have "
-                               "installed Adobe Acrobat.";
+  const std::string expected =
+      "Unable to launch " + manual +
+      ".  Make sure this document exists on your computer and that you have "
+      "installed Adobe Acrobat.";
   {
     unlink(manual.c_str());
     ScriptedMessages messages;

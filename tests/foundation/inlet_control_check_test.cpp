@@ -102,10 +102,22 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"CIRCLE", 1, 0, 1.5, 2.74 / 82.8, 1420.8, 1,
+    {"CIRCLE",
+     1,
+     0,
+     1.5,
+     2.74 / 82.8,
+     1420.8,
+     1,
      {0.72, 1.44, 2.16, 2.88, 3.6, 4.32, 5.04, 5.6, 6.48, 7.2},
      {1421.22, 1421.4, 1421.55, 1421.7, 1421.84, 1421.96, 1422.08, 1422.17, 1422.32, 1422.45}},
-    {"SRP", 2, 0, 2.0, 0.2 / 26, 0.0, 3,
+    {"SRP",
+     2,
+     0,
+     2.0,
+     0.2 / 26,
+     0.0,
+     3,
      {15, 30, 45, 52.8279, 55.3981, 57.461, 58.4967, 60.3041, 61.557, 62.7313},
      {1.18, 1.83, 2.53, 2.97, 3.13, 3.269, 3.34, 3.46, 3.56, 3.6417}},
     {"DryCreek", 1, 2, 6.5, 0.24 / 39.22, 4588.71, 1, {200}, {4594.13}},
@@ -135,7 +147,10 @@ class InletControlCheck : public ::testing::Test {
   qv7test::ScriptedMessages m_messages;  // no message is expected
 
   static Row Loaded(int material, int inlet) {
-    const auto& p = g_shapeDatabase.at(0).m_materials.at(material - 1).m_entranceTypes.at(0).m_inlets.at(inlet)
+    const auto& p = g_shapeDatabase.at(0)
+                        .m_materials.at(material - 1)
+                        .m_entranceTypes.at(0)
+                        .m_inlets.at(inlet)
                         .m_polynomialCoefficients;
     EXPECT_EQ(p.size(), 8u);
     Row r;

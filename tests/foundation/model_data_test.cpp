@@ -77,7 +77,10 @@ TEST_F(ModelDataTest, FileTypeMustBeExactlyZrdfWithItsTerminator) {
       {"zrdf", [](hid_t f) { shapedb::WriteFileType(f, "zrdf"); }, ZRDF_ERR_NOT_ZRDF},
       // A field without room for the terminator reads as "Zrd".
       {"Zrdf in width 4", [](hid_t f) { shapedb::WriteFileType(f, "Zrdf", 4); }, ZRDF_ERR_NOT_ZRDF},
-      {"two strings", [](hid_t f) { shapedb::WriteStrings(f, "File Type", {"Zrdf", "Zrdf"}); },
+      {"two strings",
+       [](hid_t f) {
+         shapedb::WriteStrings(f, "File Type", {"Zrdf", "Zrdf"});
+       },
        ZRDF_ERR_NOT_ZRDF},
       {"a number", [](hid_t f) { shapedb::WriteDouble(f, "File Type", 1.0); }, ZRDF_ERR_NOT_ZRDF},
       {"missing", [](hid_t f) { shapedb::WriteDouble(f, "Other", 1.0); }, ZRDF_ERR_NOT_ZRDF},

@@ -65,47 +65,80 @@ double Poly(const std::vector<double>& p, double x) {  // p = KE, KS, a0..a5
   return s;
 }
 
-void ExpectRow(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
+void ExpectRow(const std::vector<double>& got, const std::vector<double>& want,
+               const std::string& what) {
   ASSERT_EQ(got.size(), want.size()) << what;
   for (size_t i = 0; i < want.size(); ++i)
     EXPECT_NEAR(got[i], want[i], 1e-12 + 1e-9 * std::fabs(want[i])) << what << " row " << i;
 }
 
 // Printed rows of the figures (KE, KS, a0..a5).
-const std::vector<double> kEq5 = {0.2, 0.5, 0.114099, 0.653562, -0.233615, 0.0597723, -0.00616338, 0.000242832};
-const std::vector<double> kEq7 = {0.2, 0.5, 0.08173, 0.698353, -0.253683, 0.065125, -0.0071975, 0.000312451};
-const std::vector<double> kEq9 = {0.5, 0.5, 0.087483, 0.706578, -0.253295, 0.0667001, -0.00661651, 0.000250619};
-const std::vector<double> kEq4 = {0.2, 0.5, 0.108786, 0.662381, -0.233801, 0.0579585, -0.0055789, 0.000205052};
-const std::vector<double> kEq6 = {0.2, 0.5, 0.063343, 0.766512, -0.316097, 0.0876701, -0.009836951, 0.00041676};
-const std::vector<double> kEq2 = {0.7, -0.7, 0.107137, 0.757789, -0.361462, 0.1233932, -0.01606422, 0.00076739};
-const std::vector<double> kBoxSquare90 = {0.5, 0.5, 0.122117, 0.505435, -0.10856, 0.0207809, -0.00136757, 0.00003456};
-const std::vector<double> kBoxBevel45 = {0.2, 0.5, 0.166609, 0.398935, -0.0640392, 0.0112014, -0.0006449, 0.000014566};
-const std::vector<double> kBoxSquare3075 = {0.4, 0.5, 0.0724927, 0.507087, -0.117474, 0.0221702, -0.00148958, 0.000038};
-const std::vector<double> kBoxSquare0 = {0.7, 0.5, 0.144133, 0.461363, -0.0921507, 0.0200028, -0.00136449, 0.0000358};
-const std::vector<double> kEmbedProjecting20 = {0.0608834861787302, 0.485734308768152, -0.138194248908661,
-                                                0.027539172439404, -0.00214546773150856, 0.0000642768838741702};
+const std::vector<double> kEq5 = {0.2,       0.5,       0.114099,    0.653562,
+                                  -0.233615, 0.0597723, -0.00616338, 0.000242832};
+const std::vector<double> kEq7 = {0.2,       0.5,      0.08173,    0.698353,
+                                  -0.253683, 0.065125, -0.0071975, 0.000312451};
+const std::vector<double> kEq9 = {0.5,       0.5,       0.087483,    0.706578,
+                                  -0.253295, 0.0667001, -0.00661651, 0.000250619};
+const std::vector<double> kEq4 = {0.2,       0.5,       0.108786,   0.662381,
+                                  -0.233801, 0.0579585, -0.0055789, 0.000205052};
+const std::vector<double> kEq6 = {0.2,       0.5,       0.063343,     0.766512,
+                                  -0.316097, 0.0876701, -0.009836951, 0.00041676};
+const std::vector<double> kEq2 = {0.7,       -0.7,      0.107137,    0.757789,
+                                  -0.361462, 0.1233932, -0.01606422, 0.00076739};
+const std::vector<double> kBoxSquare90 = {0.5,      0.5,       0.122117,    0.505435,
+                                          -0.10856, 0.0207809, -0.00136757, 0.00003456};
+const std::vector<double> kBoxBevel45 = {0.2,        0.5,       0.166609,   0.398935,
+                                         -0.0640392, 0.0112014, -0.0006449, 0.000014566};
+const std::vector<double> kBoxSquare3075 = {0.4,       0.5,       0.0724927,   0.507087,
+                                            -0.117474, 0.0221702, -0.00148958, 0.000038};
+const std::vector<double> kBoxSquare0 = {0.7,        0.5,       0.144133,    0.461363,
+                                         -0.0921507, 0.0200028, -0.00136449, 0.0000358};
+const std::vector<double> kEmbedProjecting20 = {0.0608834861787302,   0.485734308768152,
+                                                -0.138194248908661,   0.027539172439404,
+                                                -0.00214546773150856, 0.0000642768838741702};
 
 TEST_F(ShapeDbContent, ShapesInCodeOrder) {
-  const std::vector<std::string> want = {"Circular", "Concrete Box", "Elliptical", "Pipe Arch",
-                                         "User Defined", "Arch", "Low-Profile Arch", "High-Profile Arch",
-                                         "Metal Box", "Concrete Open-Bottom Arch",
+  const std::vector<std::string> want = {"Circular",
+                                         "Concrete Box",
+                                         "Elliptical",
+                                         "Pipe Arch",
+                                         "User Defined",
+                                         "Arch",
+                                         "Low-Profile Arch",
+                                         "High-Profile Arch",
+                                         "Metal Box",
+                                         "Concrete Open-Bottom Arch",
                                          "South Dakota Concrete Box"};
   EXPECT_EQ(GetShapeNames(), want);
 }
 
 TEST_F(ShapeDbContent, MaterialsAndManningsN) {
-  struct Case { int shape, material; const char* name; double n, bottom; };
+  struct Case {
+    int shape, material;
+    const char* name;
+    double n, bottom;
+  };
   const Case cases[] = {
-      {1, 1, "Concrete", 0.012, -1}, {1, 2, "Corrugated Steel", 0.024, -1},
-      {1, 3, "Corrugated Aluminum", 0.024, -1}, {1, 4, "HDPE (Smooth)", 0.012, -1},
-      {1, 5, "PVC", 0.011, -1}, {2, 1, "Concrete", 0.012, -1},
-      {3, 1, "Steel Structural Plate", 0.034, -1}, {3, 2, "Concrete", 0.012, -1},
-      {4, 1, "Corrugated Steel", 0.024, -1}, {4, 2, "Corrugated Aluminum", 0.024, -1},
-      {4, 3, "Steel Structural Plate", 0.034, -1}, {4, 4, "Concrete", 0.012, -1},
-      {5, 1, "Corrugated Metal", 0.024, -1}, {5, 2, "Concrete", 0.012, -1},
-      {6, 1, "Corrugated Metal", 0.034, 0.035}, {7, 1, "Corrugated Metal", 0.034, 0.035},
-      {8, 1, "Corrugated Metal", 0.034, 0.035}, {9, 1, "Corrugated Metal", 0.034, -1},
-      {10, 1, "Concrete", 0.012, 0.035}, {11, 1, "Concrete", 0.012, -1},
+      {1, 1, "Concrete", 0.012, -1},
+      {1, 2, "Corrugated Steel", 0.024, -1},
+      {1, 3, "Corrugated Aluminum", 0.024, -1},
+      {1, 4, "HDPE (Smooth)", 0.012, -1},
+      {1, 5, "PVC", 0.011, -1},
+      {2, 1, "Concrete", 0.012, -1},
+      {3, 1, "Steel Structural Plate", 0.034, -1},
+      {3, 2, "Concrete", 0.012, -1},
+      {4, 1, "Corrugated Steel", 0.024, -1},
+      {4, 2, "Corrugated Aluminum", 0.024, -1},
+      {4, 3, "Steel Structural Plate", 0.034, -1},
+      {4, 4, "Concrete", 0.012, -1},
+      {5, 1, "Corrugated Metal", 0.024, -1},
+      {5, 2, "Concrete", 0.012, -1},
+      {6, 1, "Corrugated Metal", 0.034, 0.035},
+      {7, 1, "Corrugated Metal", 0.034, 0.035},
+      {8, 1, "Corrugated Metal", 0.034, 0.035},
+      {9, 1, "Corrugated Metal", 0.034, -1},
+      {10, 1, "Concrete", 0.012, 0.035},
+      {11, 1, "Concrete", 0.012, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.shape) + "/" + std::to_string(c.material));
@@ -115,7 +148,8 @@ TEST_F(ShapeDbContent, MaterialsAndManningsN) {
     EXPECT_DOUBLE_EQ(m.m_manningsBottom, c.bottom);
   }
   const size_t counts[] = {5, 1, 2, 4, 2, 1, 1, 1, 1, 1, 1};
-  for (size_t s = 0; s < 11; ++s) EXPECT_EQ(g_shapeDatabase[s].m_materials.size(), counts[s]) << s + 1;
+  for (size_t s = 0; s < 11; ++s)
+    EXPECT_EQ(g_shapeDatabase[s].m_materials.size(), counts[s]) << s + 1;
   EXPECT_TRUE(g_shapeDatabase[4].m_defineGeometry);
 }
 
@@ -141,7 +175,7 @@ TEST_F(ShapeDbContent, StoredCaseReferences) {
   ExpectRow(Column(Inlet(2, 1, 1, 5).m_polynomialCoefficients, 0), kBoxSquare0, "2/1/1/5");
   EXPECT_DOUBLE_EQ(Inlet(2, 1, 1, 7).m_polynomialCoefficients.at(0).m_values.at(0), 0.2);
   EXPECT_EQ(Material(2, 1).m_entranceTypes.at(0).m_inlets.size(), 18u);
-  EXPECT_TRUE(IsValidShapeSelection(1, 0, 1, 3));  // 2/1/2/3
+  EXPECT_TRUE(IsValidShapeSelection(1, 0, 1, 3));   // 2/1/2/3
   EXPECT_TRUE(IsValidShapeSelection(10, 0, 0, 0));  // 11/1/1/0
   EXPECT_EQ(Material(11, 1).m_entranceTypes.size(), 1u);
 
@@ -159,13 +193,18 @@ TEST_F(ShapeDbContent, StoredCaseReferences) {
 }
 
 TEST_F(ShapeDbContent, SizeTableReferences) {
-  struct Case { int shape, material, category, size; double span, rise; const char* unit; };
+  struct Case {
+    int shape, material, category, size;
+    double span, rise;
+    const char* unit;
+  };
   const Case cases[] = {
-      {3, 1, 0, 0, 232, 153, "in"}, {3, 2, 0, 16, 121, 77, "in"}, {4, 1, 0, 0, 17, 13, "in"},
+      {3, 1, 0, 0, 232, 153, "in"}, {3, 2, 0, 16, 121, 77, "in"},  {4, 1, 0, 0, 17, 13, "in"},
       {4, 1, 0, 8, 64, 43, "in"},   {6, 1, 0, 0, 6.0, 1.79, "ft"}, {10, 1, 0, 0, 12, 4, "ft"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.shape) + "/" + std::to_string(c.material) + " size " + std::to_string(c.size));
+    SCOPED_TRACE(std::to_string(c.shape) + "/" + std::to_string(c.material) + " size " +
+                 std::to_string(c.size));
     const auto& t = Material(c.shape, c.material).m_categories.at(c.category).m_englishTables.at(0);
     const auto* span = FindParameter(t, "Span");
     const auto* rise = FindParameter(t, "Rise");
@@ -175,8 +214,12 @@ TEST_F(ShapeDbContent, SizeTableReferences) {
     EXPECT_EQ(span->m_englishUnits, c.unit);
     EXPECT_EQ(rise->m_englishUnits, c.unit);
   }
-  struct Count { int shape, material; std::vector<size_t> sizes; };
-  const Count counts[] = {{3, 2, {23, 23}}, {4, 1, {12, 15}}, {4, 2, {12, 15}}, {4, 3, {34, 24}}, {4, 4, {17}}};
+  struct Count {
+    int shape, material;
+    std::vector<size_t> sizes;
+  };
+  const Count counts[] = {
+      {3, 2, {23, 23}}, {4, 1, {12, 15}}, {4, 2, {12, 15}}, {4, 3, {34, 24}}, {4, 4, {17}}};
   for (const auto& c : counts) {
     const auto& cats = Material(c.shape, c.material).m_categories;
     ASSERT_EQ(cats.size(), c.sizes.size());
@@ -187,13 +230,16 @@ TEST_F(ShapeDbContent, SizeTableReferences) {
   EXPECT_EQ(Material(3, 2).m_categories[1].m_name, "Vertical");
 
   // Published areas where the figures give them.
-  EXPECT_DOUBLE_EQ(FindParameter(Material(3, 2).m_categories[0].m_englishTables[0], "Area")->m_values[16], 52.4);
-  EXPECT_DOUBLE_EQ(FindParameter(Material(4, 1).m_categories[0].m_englishTables[0], "Area")->m_values[8], 14.7);
+  EXPECT_DOUBLE_EQ(
+      FindParameter(Material(3, 2).m_categories[0].m_englishTables[0], "Area")->m_values[16], 52.4);
+  EXPECT_DOUBLE_EQ(
+      FindParameter(Material(4, 1).m_categories[0].m_englishTables[0], "Area")->m_values[8], 14.7);
   // The 6.0 x 1.79 ft arch: a circular segment of chord 6 and rise 1.79, about 7.7 ft^2.
   const double chord = 6.0, h = 1.79;
   const double r = (chord * chord / 4.0 + h * h) / (2.0 * h);
   const double segment = r * r * std::acos((r - h) / r) - (r - h) * std::sqrt(2.0 * r * h - h * h);
-  const double stored = FindParameter(Material(6, 1).m_categories[0].m_englishTables[0], "Area")->m_values[0];
+  const double stored =
+      FindParameter(Material(6, 1).m_categories[0].m_englishTables[0], "Area")->m_values[0];
   EXPECT_NEAR(stored, segment, 0.01);
   EXPECT_NEAR(stored, 7.7, 0.1);
 }
@@ -201,7 +247,8 @@ TEST_F(ShapeDbContent, SizeTableReferences) {
 // Circular and box materials carry no size tables: applying size (0, 0, 0) must change nothing.
 TEST_F(ShapeDbContent, NoCategoriesOnCircularAndBoxShapes) {
   for (int s : {1, 2, 11})
-    for (const auto& m : g_shapeDatabase[s - 1].m_materials) EXPECT_TRUE(m.m_categories.empty()) << s;
+    for (const auto& m : g_shapeDatabase[s - 1].m_materials)
+      EXPECT_TRUE(m.m_categories.empty()) << s;
   for (int m = 1; m <= 2; ++m) {
     ASSERT_EQ(Material(5, m).m_categories.size(), 1u);
     EXPECT_TRUE(Material(5, m).m_categories[0].m_englishTables.empty());
@@ -210,15 +257,16 @@ TEST_F(ShapeDbContent, NoCategoriesOnCircularAndBoxShapes) {
 
 TEST_F(ShapeDbContent, CoefficientGroupsHaveTheEngineLayout) {
   const std::vector<std::string> polyNames = {"KE", "KS", "A0", "A1", "A2", "A3", "A4", "A5"};
-  const std::vector<std::string> interpNames = {"KE", "KS", "HWD0.5", "HWD1", "HWD2", "HWD3",
-                                                "HWD4", "HWD5", "HWD6", "HWD7", "HWD8", "HWD9"};
+  const std::vector<std::string> interpNames = {"KE",   "KS",   "HWD0.5", "HWD1", "HWD2", "HWD3",
+                                                "HWD4", "HWD5", "HWD6",   "HWD7", "HWD8", "HWD9"};
   for (size_t s = 0; s < g_shapeDatabase.size(); ++s) {
     for (const auto& m : g_shapeDatabase[s].m_materials) {
       const size_t columns = std::max<size_t>(1, m.m_categories.size());
       for (const auto& et : m.m_entranceTypes) {
         ASSERT_FALSE(et.m_inlets.empty()) << m.m_name << " " << et.m_name;
         for (const auto& in : et.m_inlets) {
-          SCOPED_TRACE(g_shapeDatabase[s].m_name + " / " + m.m_name + " / " + et.m_name + " / " + in.m_name);
+          SCOPED_TRACE(g_shapeDatabase[s].m_name + " / " + m.m_name + " / " + et.m_name + " / " +
+                       in.m_name);
           EXPECT_FALSE(in.m_spanToRise);
           const auto& p = in.m_polynomialCoefficients;
           const auto& i = in.m_interpolationCoefficients;
@@ -263,10 +311,12 @@ TEST_F(ShapeDbContent, EveryPolynomialRisesToThreeAndAHalf) {
         for (const auto& in : et.m_inlets)
           if (in.m_polynomialCoefficients.size() == 8)
             for (size_t c = 0; c < in.m_polynomialCoefficients[0].m_values.size(); ++c, ++rows)
-              check(Column(in.m_polynomialCoefficients, c), shape.m_name + " / " + m.m_name + " / " + in.m_name);
+              check(Column(in.m_polynomialCoefficients, c),
+                    shape.m_name + " / " + m.m_name + " / " + in.m_name);
     for (const auto& d : shape.m_dimensions)
       for (const auto& group : d.m_inletsByPercent)
-        for (const auto& in : group) check(Column(in.m_polynomialCoefficients, 0), shape.m_name + " embedded " + in.m_name);
+        for (const auto& in : group)
+          check(Column(in.m_polynomialCoefficients, 0), shape.m_name + " embedded " + in.m_name);
   }
   EXPECT_GT(rows, 60);
 }
@@ -343,7 +393,12 @@ TEST_F(ShapeDbContent, OutlineAreaMatchesTabulatedArea) {
 }
 
 TEST_F(ShapeDbContent, DimensionsAndEmbedmentGroups) {
-  struct Case { int shape; std::vector<std::string> names; std::vector<double> values; bool coefficients; };
+  struct Case {
+    int shape;
+    std::vector<std::string> names;
+    std::vector<double> values;
+    bool coefficients;
+  };
   const Case cases[] = {
       {1, {"Diameter", "Embedment Depth"}, {-2, -2}, true},
       {2, {"Span", "Rise", "Embedment Depth"}, {-2, -2, -2}, true},
@@ -376,7 +431,8 @@ TEST_F(ShapeDbContent, DimensionsAndEmbedmentGroups) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->m_percents, (std::vector<double>{0, 0.2, 0.4, 0.5}));
     size_t needed = 0;
-    for (const auto& m : shape.m_materials) needed = std::max(needed, m.m_entranceTypes.at(0).m_inlets.size());
+    for (const auto& m : shape.m_materials)
+      needed = std::max(needed, m.m_entranceTypes.at(0).m_inlets.size());
     for (const auto& group : e->m_inletsByPercent) {
       EXPECT_GE(group.size(), needed);
       for (const auto& in : group) {
@@ -397,7 +453,8 @@ TEST_F(ShapeDbContent, BoxEmbedmentGroupsRepeatTheStraightRows) {
     for (double x : {0.0, 0.1, 0.2, 0.45, 0.5})
       for (size_t i = 0; i < straight.size(); ++i)
         ExpectRow(e->InterpolateCoefficients(x, static_cast<int>(i)),
-                  Column(straight[i].m_polynomialCoefficients, 0), g_shapeDatabase[s - 1].m_name + " x " + std::to_string(x));
+                  Column(straight[i].m_polynomialCoefficients, 0),
+                  g_shapeDatabase[s - 1].m_name + " x " + std::to_string(x));
   }
 }
 
@@ -432,7 +489,8 @@ TEST_F(ShapeDbContent, DegreeSignsInNames) {
   EXPECT_NE(Inlet(10, 1, 1, 0).m_name.find(degree), std::string::npos) << Inlet(10, 1, 1, 0).m_name;
   EXPECT_EQ(Inlet(10, 1, 1, 0).m_name, "90" + degree + " Headwall");
   for (const auto& et : Material(2, 1).m_entranceTypes)
-    for (const auto& in : et.m_inlets) EXPECT_EQ(in.m_name.find("#d"), std::string::npos) << in.m_name;
+    for (const auto& in : et.m_inlets)
+      EXPECT_EQ(in.m_name.find("#d"), std::string::npos) << in.m_name;
 }
 
 }  // namespace

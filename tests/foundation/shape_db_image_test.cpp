@@ -172,16 +172,19 @@ TEST_F(ShapeDbImageFallbackTest, AStaleOrDamagedImageIsPassedOverForTheHdf5File)
          WriteBytes(Source(), ReadBytes(Source()) + std::string(8, '\0'));
          SetModificationTime(Source(), time);
        }},
-      {"image cut short", [&] {
+      {"image cut short",
+       [&] {
          const std::string bytes = ReadBytes(Image());
          WriteBytes(Image(), bytes.substr(0, bytes.size() - 1));
        }},
-      {"image byte changed", [&] {
+      {"image byte changed",
+       [&] {
          std::string bytes = ReadBytes(Image());
          bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
          WriteBytes(Image(), bytes);
        }},
-      {"image of another format", [&] {
+      {"image of another format",
+       [&] {
          std::string bytes = ReadBytes(Image());
          bytes[8] = static_cast<char>(bytes[8] + 1);
          WriteBytes(Image(), bytes);

@@ -131,8 +131,9 @@ void WriteOddFile(const std::string& a_path) {
   ASSERT_GE(file.id(), 0);
   const hid_t f = file.id();
   H5Ldelete(f, "Shape Names", H5P_DEFAULT);
-  shapedb::WriteVarStrings(f, "Shape Names", {"Round", "Alias", "w/ slash", "Dangling", "",
-                                              "Missing", "Kinds", "External", "Soft"});
+  shapedb::WriteVarStrings(
+      f, "Shape Names",
+      {"Round", "Alias", "w/ slash", "Dangling", "", "Missing", "Kinds", "External", "Soft"});
   H5Lcreate_hard(f, "Round", f, "Alias", H5P_DEFAULT, H5P_DEFAULT);
   H5Lcreate_soft("/nowhere", f, "Dangling", H5P_DEFAULT, H5P_DEFAULT);
   H5Lcreate_soft("/Round", f, "Soft", H5P_DEFAULT, H5P_DEFAULT);

@@ -109,8 +109,10 @@ TEST_F(ShapeDbLoaderTest, ShapeMaterialsEntrancesInletsAndDimensions) {
   shapedb::MaterialSpec concrete;
   concrete.name = "Concrete";
   concrete.mannings = 0.012;
-  concrete.entrances.push_back({"45#d Bevel #d", {PolyInlet("0#d Flare", {0.5, 0.5, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6}),
-                                                 PolyInlet("Tapered", {0.2, 0.5})}, 0});
+  concrete.entrances.push_back({"45#d Bevel #d",
+                                {PolyInlet("0#d Flare", {0.5, 0.5, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6}),
+                                 PolyInlet("Tapered", {0.2, 0.5})},
+                                0});
   shapedb::MaterialSpec steel;
   steel.name = "Steel";
   steel.mannings = 0.024;
@@ -168,8 +170,9 @@ TEST_F(ShapeDbLoaderTest, CategoriesStopAtTheFirstGapAndUnitsAreComparedExactly)
       shapedb::WriteString(c.id(), "Group Name", "G" + std::to_string(n));
       if (n != 1) continue;
       for (const char* units : {"English", "english", "Metric"}) {
-        H5Object t = CreateGroup(c.id(), std::string("Sub Category ") +
-                                             (units[0] == 'E' ? "1" : units[0] == 'e' ? "2" : "3"));
+        H5Object t = CreateGroup(c.id(), std::string("Sub Category ") + (units[0] == 'E'   ? "1"
+                                                                         : units[0] == 'e' ? "2"
+                                                                                           : "3"));
         shapedb::WriteString(t.id(), "Name", units);
         shapedb::WriteString(t.id(), "Units", units);
       }
@@ -201,8 +204,10 @@ TEST_F(ShapeDbLoaderTest, SizeTableParametersNotesAndPointSets) {
   std::vector<double> rising;
   for (int i = 0; i < 19; ++i) rising.push_back(i);
   t.sizes.push_back({{6.0, 3.0, 2.0}, std::string("first"), Outline(rising), 0});
-  t.sizes.push_back({{7.0, 0.0, 2.5}, std::string("last"),
-                     Outline({0, 1, 2, 1, 0, 0, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}), 0});
+  t.sizes.push_back({{7.0, 0.0, 2.5},
+                     std::string("last"),
+                     Outline({0, 1, 2, 1, 0, 0, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}),
+                     0});
   m.categories.push_back({"", "", {t}, 0});
   shape.materials = {m};
   WriteSpecs({shape});
@@ -295,7 +300,8 @@ TEST_F(ShapeDbLoaderTest, SpanToRiseRatiosReplaceTheInletsOwnRows) {
   shape.materials = {m};
   WriteSpecs({shape});
   LoadShapeDatabase();
-  const ShapeDbInlet& in = g_shapeDatabase.at(0).m_materials.at(0).m_entranceTypes.at(0).m_inlets.at(0);
+  const ShapeDbInlet& in =
+      g_shapeDatabase.at(0).m_materials.at(0).m_entranceTypes.at(0).m_inlets.at(0);
   EXPECT_TRUE(in.m_spanToRise);
   EXPECT_TRUE(in.m_polynomialCoefficients.empty());
   ASSERT_EQ(in.m_spanRiseRatios.size(), 2u);
@@ -364,8 +370,9 @@ TEST_F(ShapeDbLoaderTest, InconsistentEntriesAreTrimmedOrPaddedWithOneWarning) {
   const std::vector<Case> cases = {
       {"short coefficient column", nullptr,
        [](hid_t f) {
-         H5Object poly(H5Gopen2(f, "S/M/Entrance Types/E/Edge/Polynomial Coefficients", H5P_DEFAULT),
-                       H5Gclose);
+         H5Object poly(
+             H5Gopen2(f, "S/M/Entrance Types/E/Edge/Polynomial Coefficients", H5P_DEFAULT),
+             H5Gclose);
          H5Ldelete(poly.id(), "Values 2", H5P_DEFAULT);
          shapedb::WriteDoubles(poly.id(), "Values 2", {1, 2, 3, 4, 5});
        },
@@ -385,8 +392,7 @@ TEST_F(ShapeDbLoaderTest, InconsistentEntriesAreTrimmedOrPaddedWithOneWarning) {
          EXPECT_EQ(in.m_interpolationCoefficients.size(), 2u);
        }},
       {"parameter with fewer values than sizes",
-       [](shapedb::TableSpec& t, shapedb::InletSpec&) { t.sizes[2].values.pop_back(); },
-       nullptr,
+       [](shapedb::TableSpec& t, shapedb::InletSpec&) { t.sizes[2].values.pop_back(); }, nullptr,
        [](const ShapeDbSizeTable& t, const ShapeDbInlet&) {
          EXPECT_EQ(t.m_parameters[0].m_values.size(), 2u);
          EXPECT_EQ(t.m_parameters[1].m_values.size(), 2u);
@@ -411,9 +417,9 @@ TEST_F(ShapeDbLoaderTest, InconsistentEntriesAreTrimmedOrPaddedWithOneWarning) {
          t.sizes[2].note.reset();
        },
        [](hid_t f) {
-         H5Object notes(H5Gopen2(f, "S/M/Categories/Category 1/Sub Category 1/Parameters/Notes",
-                                 H5P_DEFAULT),
-                        H5Gclose);
+         H5Object notes(
+             H5Gopen2(f, "S/M/Categories/Category 1/Sub Category 1/Parameters/Notes", H5P_DEFAULT),
+             H5Gclose);
          H5Ldelete(notes.id(), "Data", H5P_DEFAULT);
          shapedb::WriteStrings(notes.id(), "Data", {"only"});
        },
@@ -474,7 +480,8 @@ TEST(ShapeDbRecordTest, ACopySurvivesItsSource) {
   ShapeDbShape copy = *source;
   source.reset();
   ASSERT_EQ(copy.m_dimensions.size(), 1u);
-  EXPECT_EQ(copy.m_dimensions[0].m_inletsByPercent[1][0].m_polynomialCoefficients[0].m_values[0], 0.9);
+  EXPECT_EQ(copy.m_dimensions[0].m_inletsByPercent[1][0].m_polynomialCoefficients[0].m_values[0],
+            0.9);
   EXPECT_EQ(copy.m_materials[0].m_entranceTypes[0].m_inlets[0].m_name, "Edge");
 }
 
@@ -482,7 +489,8 @@ TEST(ShapeDbRecordTest, DefaultsAndIcons) {
   ShapeDbShape shape;
   EXPECT_EQ(shape.GetIcon(), 6);
   EXPECT_FALSE(shape.m_defineGeometry);
-  for (const auto& [value, icon] : std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, 5}, {3, 6}, {-1, 6}}) {
+  for (const auto& [value, icon] :
+       std::vector<std::pair<int, int>>{{0, 3}, {1, 4}, {2, 5}, {3, 6}, {-1, 6}}) {
     shape.SetIcon(value);
     EXPECT_EQ(shape.GetIcon(), icon) << value;
   }

@@ -65,8 +65,10 @@ TEST(ShapeDbInterpolateTest, FirstValuesOfEightRowsAreInterpolatedAndHeldAtTheEn
 TEST(ShapeDbInterpolateTest, MissingInletsAndRowsGiveZeros) {
   const std::vector<double> zeros(8, 0.0);
   // The inlet exists at two of three percents.
-  const ShapeDbDimension gap = PercentDimension(
-      {0.0, 0.2, 0.5}, {{ScaledInlet(1.0), ScaledInlet(1.0)}, {ScaledInlet(2.0)}, {ScaledInlet(4.0), ScaledInlet(4.0)}});
+  const ShapeDbDimension gap =
+      PercentDimension({0.0, 0.2, 0.5}, {{ScaledInlet(1.0), ScaledInlet(1.0)},
+                                         {ScaledInlet(2.0)},
+                                         {ScaledInlet(4.0), ScaledInlet(4.0)}});
   EXPECT_EQ(gap.InterpolateCoefficients(0.3, 1), zeros);
   EXPECT_EQ(gap.InterpolateCoefficients(0.3, -1), zeros);
   EXPECT_EQ(gap.InterpolateCoefficients(0.3, 7), zeros);
@@ -149,8 +151,14 @@ TEST_F(ShapeDbLookupTest, ParameterCountsCountSecondPartsAndBadPositionsGiveZero
   struct Bad {
     int shape, material, category, table;
   };
-  for (const Bad& b : std::vector<Bad>{{0, 1, 0, 0}, {2, 1, 0, 0}, {1, 0, 0, 0}, {1, 3, 0, 0},
-                                       {1, 2, 0, 0}, {1, 1, -1, 0}, {1, 1, 1, 0}, {1, 1, 0, 2},
+  for (const Bad& b : std::vector<Bad>{{0, 1, 0, 0},
+                                       {2, 1, 0, 0},
+                                       {1, 0, 0, 0},
+                                       {1, 3, 0, 0},
+                                       {1, 2, 0, 0},
+                                       {1, 1, -1, 0},
+                                       {1, 1, 1, 0},
+                                       {1, 1, 0, 2},
                                        {1, 1, 0, -1}}) {
     EXPECT_EQ(GetShapeDbParameterCount(b.shape, b.material, b.category, b.table), 0)
         << b.shape << "/" << b.material << "/" << b.category << "/" << b.table;
@@ -161,9 +169,13 @@ TEST_F(ShapeDbLookupTest, SelectedNotes) {
   FillDatabase();
   EXPECT_EQ(GetSelectedShapeNotes({1, 1, 0, 0, 0}), "small");
   EXPECT_EQ(GetSelectedShapeNotes({1, 1, 0, 1, 2}), "large");
-  for (const ShapeDbSelection& s : std::vector<ShapeDbSelection>{
-           {1, 1, 1, 0, 0}, {1, 1, 0, 0, 3}, {1, 1, 0, 2, 0}, {1, 2, 0, 0, 0}, {2, 1, 0, 0, 0},
-           {0, 1, 0, 0, 0}, {1, 1, 0, 0, -1}}) {
+  for (const ShapeDbSelection& s : std::vector<ShapeDbSelection>{{1, 1, 1, 0, 0},
+                                                                 {1, 1, 0, 0, 3},
+                                                                 {1, 1, 0, 2, 0},
+                                                                 {1, 2, 0, 0, 0},
+                                                                 {2, 1, 0, 0, 0},
+                                                                 {0, 1, 0, 0, 0},
+                                                                 {1, 1, 0, 0, -1}}) {
     EXPECT_EQ(GetSelectedShapeNotes(s), "")
         << s.m_shape << "/" << s.m_material << "/" << s.m_category << "/" << s.m_sizeTable << "/"
         << s.m_size;
@@ -193,10 +205,25 @@ TEST(ShapeDbEmbeddedMaterialTest, OwnTableByShapeAndMaterial) {
   struct Case {
     int shape, material, expected;
   };
-  for (const Case& c : std::vector<Case>{{1, 1, 2}, {1, 2, 1}, {1, 3, 1}, {1, 4, 2}, {1, 5, 2},
-                                         {3, 1, 1}, {3, 2, 2}, {4, 1, 1}, {4, 3, 1}, {4, 4, 2},
-                                         {5, 1, 1}, {5, 2, 2}, {5, 7, 7}, {10, 1, 2}, {2, 1, 1},
-                                         {7, 3, 1}, {11, 1, 1}, {0, 1, 1}, {12, 2, 1}}) {
+  for (const Case& c : std::vector<Case>{{1, 1, 2},
+                                         {1, 2, 1},
+                                         {1, 3, 1},
+                                         {1, 4, 2},
+                                         {1, 5, 2},
+                                         {3, 1, 1},
+                                         {3, 2, 2},
+                                         {4, 1, 1},
+                                         {4, 3, 1},
+                                         {4, 4, 2},
+                                         {5, 1, 1},
+                                         {5, 2, 2},
+                                         {5, 7, 7},
+                                         {10, 1, 2},
+                                         {2, 1, 1},
+                                         {7, 3, 1},
+                                         {11, 1, 1},
+                                         {0, 1, 1},
+                                         {12, 2, 1}}) {
     ShapeDbSelection s;
     s.m_shape = c.shape;
     s.m_material = c.material;

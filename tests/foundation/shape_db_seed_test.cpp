@@ -52,10 +52,17 @@ class ShapeDbSeedTest : public ::testing::Test {
 };
 
 TEST_F(ShapeDbSeedTest, ElevenShapesInCodeOrder) {
-  const std::vector<std::string> expected = {
-      "Circular", "Concrete Box",      "Elliptical", "Pipe Arch",
-      "User Defined", "Arch",          "Low-Profile Arch", "High-Profile Arch",
-      "Metal Box", "Concrete Open-Bottom Arch", "South Dakota Concrete Box"};
+  const std::vector<std::string> expected = {"Circular",
+                                             "Concrete Box",
+                                             "Elliptical",
+                                             "Pipe Arch",
+                                             "User Defined",
+                                             "Arch",
+                                             "Low-Profile Arch",
+                                             "High-Profile Arch",
+                                             "Metal Box",
+                                             "Concrete Open-Bottom Arch",
+                                             "South Dakota Concrete Box"};
   EXPECT_EQ(GetShapeNames(), expected);
   EXPECT_TRUE(g_shapeDatabase[4].m_defineGeometry);
   EXPECT_FALSE(g_shapeDatabase[0].m_defineGeometry);
@@ -64,8 +71,10 @@ TEST_F(ShapeDbSeedTest, ElevenShapesInCodeOrder) {
 TEST_F(ShapeDbSeedTest, CircularMaterialsEntranceTypesAndStraightRowsKeepTheirPositions) {
   const ShapeDbShape& circle = g_shapeDatabase.at(0);
   ASSERT_GE(circle.m_materials.size(), 4u);
-  const std::vector<std::pair<std::string, double>> materials = {
-      {"Concrete", 0.012}, {"Corrugated Steel", 0.024}, {"Corrugated Aluminum", 0.024}, {"", 0.012}};
+  const std::vector<std::pair<std::string, double>> materials = {{"Concrete", 0.012},
+                                                                 {"Corrugated Steel", 0.024},
+                                                                 {"Corrugated Aluminum", 0.024},
+                                                                 {"", 0.012}};
   // The published a0 of each eq number, and the eq order of each material's straight inlets.
   const std::vector<std::pair<int, double>> a0 = {{1, 0.187321}, {2, 0.107137}, {3, 0.167433},
                                                   {4, 0.108786}, {5, 0.114099}, {6, 0.063343},
@@ -76,7 +85,8 @@ TEST_F(ShapeDbSeedTest, CircularMaterialsEntranceTypesAndStraightRowsKeepTheirPo
     return -1.0;
   };
   // HDPE's mitered row sits at position 3, where the stored case Early Hyd Jump reads it.
-  const std::vector<std::vector<int>> order = {{9, 4, 5, 6, 7}, {1, 2, 3, 6, 7}, {1, 2, 3, 6, 7}, {1, 6, 9, 2, 7}};
+  const std::vector<std::vector<int>> order = {
+      {9, 4, 5, 6, 7}, {1, 2, 3, 6, 7}, {1, 2, 3, 6, 7}, {1, 6, 9, 2, 7}};
   const std::vector<std::string> entrances = {"Straight", "Tapered Inlet, Circular Throat",
                                               "Side Tapered, Rectangular Face",
                                               "Slope Tapered, Rectangular Face"};
@@ -114,7 +124,8 @@ TEST_F(ShapeDbSeedTest, EveryPolynomialListHasEightOrTwoRowsWithKeFirst) {
   int lists = 0;
   auto check = [&](const ShapeDbInlet& in, const std::string& where) {
     std::vector<const std::vector<ShapeDbValueList>*> groups = {&in.m_polynomialCoefficients};
-    for (const ShapeDbSpanRiseRatio& r : in.m_spanRiseRatios) groups.push_back(&r.m_polynomialCoefficients);
+    for (const ShapeDbSpanRiseRatio& r : in.m_spanRiseRatios)
+      groups.push_back(&r.m_polynomialCoefficients);
     for (const std::vector<ShapeDbValueList>* rows : groups) {
       if (rows->empty()) continue;
       ++lists;
@@ -125,10 +136,12 @@ TEST_F(ShapeDbSeedTest, EveryPolynomialListHasEightOrTwoRowsWithKeFirst) {
   for (const ShapeDbShape& s : g_shapeDatabase) {
     for (const ShapeDbMaterial& m : s.m_materials)
       for (const ShapeDbEntranceType& e : m.m_entranceTypes)
-        for (const ShapeDbInlet& in : e.m_inlets) check(in, s.m_name + "/" + m.m_name + "/" + e.m_name + "/" + in.m_name);
+        for (const ShapeDbInlet& in : e.m_inlets)
+          check(in, s.m_name + "/" + m.m_name + "/" + e.m_name + "/" + in.m_name);
     for (const ShapeDbDimension& d : s.m_dimensions)
       for (const std::vector<ShapeDbInlet>& inlets : d.m_inletsByPercent)
-        for (const ShapeDbInlet& in : inlets) check(in, s.m_name + "/" + d.m_name + "/" + in.m_name);
+        for (const ShapeDbInlet& in : inlets)
+          check(in, s.m_name + "/" + d.m_name + "/" + in.m_name);
   }
   EXPECT_GT(lists, 20);
 }
@@ -137,8 +150,11 @@ TEST_F(ShapeDbSeedTest, ConcreteSquareEdgeRowAgreesWithTheSubmergedInletEquation
   // Submerged form HW/D = c X'^2 + Y with X' = Q/(A D^0.5) = 4X/pi for a circle of X = Q/D^2.5;
   // published constants for a concrete square edge in a headwall: c 0.0398, Y 0.67.
   const double pi = 3.14159265358979;
-  const std::vector<ShapeDbValueList>& rows =
-      g_shapeDatabase.at(0).m_materials.at(0).m_entranceTypes.at(0).m_inlets.at(0).m_polynomialCoefficients;
+  const std::vector<ShapeDbValueList>& rows = g_shapeDatabase.at(0)
+                                                  .m_materials.at(0)
+                                                  .m_entranceTypes.at(0)
+                                                  .m_inlets.at(0)
+                                                  .m_polynomialCoefficients;
   ASSERT_EQ(rows.size(), 8u);
   for (double x : {4.0, 5.0, 6.0}) {
     const double xPrime = 4.0 * x / pi;

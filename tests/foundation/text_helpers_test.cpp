@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuidCase{"123e4567-e89b-42d3-a456-426614174ab", kZero, false},
         GuidCase{"123e4567e89b-42d3-a456-426614174abc", kZero, false},
         GuidCase{"123e4567-e89b42d3a456426614174abc", kZero, false},
-        GuidCase{"123e4567-e89b-42d3-a456426614174abc", kZero, false},
-        GuidCase{"", kZero, false},
+        GuidCase{"123e4567-e89b-42d3-a456426614174abc", kZero, false}, GuidCase{"", kZero, false},
         GuidCase{"123e4567-e89b-42d3-a456-42661417zabc", kZero, false}));
 
 TEST(GuidText, WritesLowerCaseGroupedWithoutBraces) {
@@ -121,8 +120,8 @@ TEST(ReplaceAllText, Cases) {
   const std::vector<Case> cases = {
       {"A|n|B|n|C", "|n|", "\n", "A\nB\nC"},
       {"A|n|B", "", "\n", "A|n|B"},
-      {"aaa", "aa", "b", "ba"},             // non-overlapping, left to right
-      {"ab", "a", "aa", "aab"},             // inserted text is not searched again
+      {"aaa", "aa", "b", "ba"},  // non-overlapping, left to right
+      {"ab", "a", "aa", "aab"},  // inserted text is not searched again
       {"x\r\ny", "\r\n", "|n|", "x|n|y"},
       {"", "a", "b", ""},
   };

@@ -275,19 +275,42 @@ TEST(UnitsTest, KnownValues) {
 
 TEST(UnitsTest, DegreeSignFormsOfTemperatureNames) {
   const std::vector<std::string> fahrenheit = {
-      "\xBA" "F", "\xC2\xBA" "F", "\xBA F", "\xC2\xBA F", "\xBA" "Farenheit",
-      "\xC2\xBA Farenheit", "Farenheit", "F Degrees", "f"};
+      "\xBA"
+      "F",
+      "\xC2\xBA"
+      "F",
+      "\xBA F",
+      "\xC2\xBA F",
+      "\xBA"
+      "Farenheit",
+      "\xC2\xBA Farenheit",
+      "Farenheit",
+      "F Degrees",
+      "f"};
   for (const std::string& name : fahrenheit) {
     EXPECT_EQ(ConvertUnits(name, "C", 212), 100) << name;
     EXPECT_EQ(GetEnglishUnitCode(name), 17) << name;
-    EXPECT_EQ(ToMetricUnitName(name), "\xC2\xBA" "C") << name;
+    EXPECT_EQ(ToMetricUnitName(name),
+              "\xC2\xBA"
+              "C")
+        << name;
   }
-  const std::vector<std::string> celsius = {"\xBA" "C", "\xC2\xBA" "C", "\xBA C", "\xC2\xBA Celsius",
-                                            "Celsius", "C Degrees"};
+  const std::vector<std::string> celsius = {
+      "\xBA"
+      "C",
+      "\xC2\xBA"
+      "C",
+      "\xBA C",
+      "\xC2\xBA Celsius",
+      "Celsius",
+      "C Degrees"};
   for (const std::string& name : celsius) {
     EXPECT_EQ(ConvertUnits(name, "F", 100), 212) << name;
     EXPECT_TRUE(IsMetricUnitName(name)) << name;
-    EXPECT_EQ(ToEnglishUnitName(name), "\xC2\xBA" "F") << name;
+    EXPECT_EQ(ToEnglishUnitName(name),
+              "\xC2\xBA"
+              "F")
+        << name;
   }
   // Two blanks, or the sign after the letter, is not a temperature name.
   EXPECT_EQ(ConvertUnits("\xBA  F", "C", 212), 212);
@@ -355,9 +378,9 @@ TEST(UnitsTest, ClassificationListDecidesTheSide) {
     bool metric;
   };
   const Row rows[] = {
-      {"m", true},       {"hrs", true},     {"yrs", true},   {"mm3", true},   {"cm^2", true},
-      {"m/m", true},     {"h:v (1:_)", true}, {"kw", true},  {"degrees", true}, {"m^3/s/m", false},
-      {"ft", false},     {"xyz", false},    {"", false},     {"ft/ft", false},
+      {"m", true},   {"hrs", true},       {"yrs", true}, {"mm3", true},     {"cm^2", true},
+      {"m/m", true}, {"h:v (1:_)", true}, {"kw", true},  {"degrees", true}, {"m^3/s/m", false},
+      {"ft", false}, {"xyz", false},      {"", false},   {"ft/ft", false},
   };
   for (const Row& r : rows) EXPECT_EQ(IsMetricUnitName(r.name), r.metric) << r.name;
 }
@@ -414,7 +437,8 @@ TEST(UnitsTest, OtherSystemNameTrimsAndClassifies) {
       {"cfs", "cms"},  {"cms", "cfs"},        {"hrs", "hrs"},         {"", ""},
       {"   ", ""},
   };
-  for (const Row& r : rows) EXPECT_EQ(GetOtherSystemUnitName(r.name), r.other) << "[" << r.name << "]";
+  for (const Row& r : rows)
+    EXPECT_EQ(GetOtherSystemUnitName(r.name), r.other) << "[" << r.name << "]";
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ struct LineCase {
 };
 
 const std::vector<LineCase> kIdentityLine = {
-    {-1, true, -1}, {-1, false, 0}, {0, true, 0},   {0, false, 0},   {3.5, false, 3.5},
-    {3.5, true, 3.5}, {4, false, 4}, {9, false, 9}, {10, false, 10}, {11, true, 11},
-    {11, false, 10},
+    {-1, true, -1},    {-1, false, 0},   {0, true, 0},    {0, false, 0},
+    {3.5, false, 3.5}, {3.5, true, 3.5}, {4, false, 4},   {9, false, 9},
+    {10, false, 10},   {11, true, 11},   {11, false, 10},
 };
 
 TEST(XYInterpolate, IdentityLineAscendingAndDescending) {
@@ -51,8 +51,12 @@ TEST(XYInterpolate, SegmentFormula) {
     bool extrapolate;
     double want;
   };
-  for (const auto& c : std::vector<Case>{{1, false, 2}, {3, false, 4}, {2, false, 4},
-                                         {-1, true, -2}, {5, true, 4}, {0.5, true, 1}}) {
+  for (const auto& c : std::vector<Case>{{1, false, 2},
+                                         {3, false, 4},
+                                         {2, false, 4},
+                                         {-1, true, -2},
+                                         {5, true, 4},
+                                         {0.5, true, 1}}) {
     double y = 0;
     EXPECT_TRUE(table.Interpolate(c.x, y, c.extrapolate));
     EXPECT_DOUBLE_EQ(y, c.want) << c.x;
@@ -135,8 +139,8 @@ TEST(XYInterpolate, EqualXSegmentGivesAFiniteEndValue) {
     double want;
   };
   const std::vector<Case> cases = {
-      {&startStep, 1, true, 2},  {&startStep, 0, true, 2}, {&startStep, 1, false, 2},
-      {&endStep, 3, true, 8},    {&endStep, 2, true, 4},   {&endStep, 1, true, 2},
+      {&startStep, 1, true, 2}, {&startStep, 0, true, 2}, {&startStep, 1, false, 2},
+      {&endStep, 3, true, 8},   {&endStep, 2, true, 4},   {&endStep, 1, true, 2},
   };
   for (const auto& c : cases) {
     double y = NAN;

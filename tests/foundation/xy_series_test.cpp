@@ -43,16 +43,21 @@ std::string StoredMembers(const EXYSeries& s) {
                         &s.m_xUnits, &s.m_yUnits, &s.m_yyUnits, &s.m_showXUnits, &s.m_showYUnits,
                         &s.m_xConvert, &s.m_yConvert, &s.m_yyConvert})
     add(*t);
-  for (const bool b :
-       {s.m_incremental, s.m_enableIncremental, s.m_autoToIncremental, s.m_autoFromIncremental,
-        s.m_enableSizing, s.m_enableMin, s.m_enableMax, s.m_yMustIncrease, s.m_enableX,
-        s.m_enableYY, s.m_displayYY2ndAxis, s.m_readOnlyX, s.m_readOnlyY, s.m_readOnlyYY,
-        s.m_viewOnly, s.m_viewXOnly, s.m_viewYOnly, s.m_viewYYOnly, s.m_viewNameOnly,
-        s.m_convertUnits, s.m_forceConvertUnits, s.m_forceNoConvertUnits,
-        s.m_showBlanksNotZeros})
+  for (const bool b : {s.m_incremental,       s.m_enableIncremental,
+                       s.m_autoToIncremental, s.m_autoFromIncremental,
+                       s.m_enableSizing,      s.m_enableMin,
+                       s.m_enableMax,         s.m_yMustIncrease,
+                       s.m_enableX,           s.m_enableYY,
+                       s.m_displayYY2ndAxis,  s.m_readOnlyX,
+                       s.m_readOnlyY,         s.m_readOnlyYY,
+                       s.m_viewOnly,          s.m_viewXOnly,
+                       s.m_viewYOnly,         s.m_viewYYOnly,
+                       s.m_viewNameOnly,      s.m_convertUnits,
+                       s.m_forceConvertUnits, s.m_forceNoConvertUnits,
+                       s.m_showBlanksNotZeros})
     add(b ? "1" : "0");
-  for (const int i : {s.m_min, s.m_max, s.m_xPrecision, s.m_yPrecision, s.m_yyPrecision,
-                      s.m_xyRed, s.m_xyGreen, s.m_xyBlue, s.m_xyyRed, s.m_xyyGreen, s.m_xyyBlue})
+  for (const int i : {s.m_min, s.m_max, s.m_xPrecision, s.m_yPrecision, s.m_yyPrecision, s.m_xyRed,
+                      s.m_xyGreen, s.m_xyBlue, s.m_xyyRed, s.m_xyyGreen, s.m_xyyBlue})
     add(std::to_string(i));
   for (const auto* v : {&s.m_xValues, &s.m_yValues, &s.m_yyValues}) {
     for (const double d : *v) add(std::to_string(d));
@@ -118,17 +123,62 @@ TEST(XYSeriesBlock, ConfiguredSeriesRoundTrips) {
 }
 
 TEST(XYSeriesBlock, RecogniserIds) {
-  const std::vector<std::string> keywords = {
-      "SERIESNAME", "NOTE", "XNAME", "YNAME", "YYNAME", "XUNITS", "YUNITS", "YYUNITS",
-      "SHOWXUNITS", "SHOWYUNITS", "XCONVERT", "YCONVERT", "YYCONVERT", "INCREMENTAL",
-      "SHOWBLANKSNOTZEROS", "ENABLEINCREMENTAL", "ENABLEYMUSTINCREASE", "AUTOTOINCREMENTAL",
-      "AUTOFROMINCREMENTAL", "MIN", "MAX", "ENABLEMIN", "ENABLEMAX", "ENABLEX", "ENABLEZ",
-      "DISPLAYYY2NDAXIS", "READONLYX", "READONLYY", "READONLYYY", "ENABLESIZING",
-      "VIEWNAMEONLY", "VIEWONLY", "VIEWXONLY", "VIEWYYONLY", "VIEWYONLY", "CONVERTUNITS",
-      "FORCECONVERTUNITS", "FORCENOCONVERTUNITS", "XYSERIESXPRECISION", "XYSERIESYPRECISION",
-      "XYSERIESZPRECISION", "EXTRASIZEINARRAYS", "XSERIES", "YSERIES", "YYSERIES", "NAMEVEC",
-      "NAMEVECENTRY", "XYRED", "XYBLUE", "XYGREEN", "XYYRED", "XYYBLUE", "XYYGREEN", "PROFILE",
-      "ENDPROFILE", "ENDXYSERIES"};
+  const std::vector<std::string> keywords = {"SERIESNAME",
+                                             "NOTE",
+                                             "XNAME",
+                                             "YNAME",
+                                             "YYNAME",
+                                             "XUNITS",
+                                             "YUNITS",
+                                             "YYUNITS",
+                                             "SHOWXUNITS",
+                                             "SHOWYUNITS",
+                                             "XCONVERT",
+                                             "YCONVERT",
+                                             "YYCONVERT",
+                                             "INCREMENTAL",
+                                             "SHOWBLANKSNOTZEROS",
+                                             "ENABLEINCREMENTAL",
+                                             "ENABLEYMUSTINCREASE",
+                                             "AUTOTOINCREMENTAL",
+                                             "AUTOFROMINCREMENTAL",
+                                             "MIN",
+                                             "MAX",
+                                             "ENABLEMIN",
+                                             "ENABLEMAX",
+                                             "ENABLEX",
+                                             "ENABLEZ",
+                                             "DISPLAYYY2NDAXIS",
+                                             "READONLYX",
+                                             "READONLYY",
+                                             "READONLYYY",
+                                             "ENABLESIZING",
+                                             "VIEWNAMEONLY",
+                                             "VIEWONLY",
+                                             "VIEWXONLY",
+                                             "VIEWYYONLY",
+                                             "VIEWYONLY",
+                                             "CONVERTUNITS",
+                                             "FORCECONVERTUNITS",
+                                             "FORCENOCONVERTUNITS",
+                                             "XYSERIESXPRECISION",
+                                             "XYSERIESYPRECISION",
+                                             "XYSERIESZPRECISION",
+                                             "EXTRASIZEINARRAYS",
+                                             "XSERIES",
+                                             "YSERIES",
+                                             "YYSERIES",
+                                             "NAMEVEC",
+                                             "NAMEVECENTRY",
+                                             "XYRED",
+                                             "XYBLUE",
+                                             "XYGREEN",
+                                             "XYYRED",
+                                             "XYYBLUE",
+                                             "XYYGREEN",
+                                             "PROFILE",
+                                             "ENDPROFILE",
+                                             "ENDXYSERIES"};
   ASSERT_EQ(keywords.size(), 56u);
   for (std::size_t i = 0; i < keywords.size(); ++i)
     EXPECT_EQ(XYSeries::GetXYSeriesCardId(keywords[i]), static_cast<int>(i)) << keywords[i];
@@ -204,9 +254,9 @@ TEST(XYSeriesReader, MinIsCappedAtTheMaximumOrAHundredThousand) {
     int expected;
   };
   const Case cases[] = {
-      {"99999999", false, 900, 100000},   // no maximum in force: the fixed bound
+      {"99999999", false, 900, 100000},  // no maximum in force: the fixed bound
       {"100000", false, 900, 100000},
-      {"99999999", true, 50, 50},         // the series' own maximum
+      {"99999999", true, 50, 50},  // the series' own maximum
       {"40", true, 50, 40},
       {"99999999", true, 2000000, 100000},
   };
@@ -216,7 +266,8 @@ TEST(XYSeriesReader, MinIsCappedAtTheMaximumOrAHundredThousand) {
     s.m_enableMax = c.enableMax;
     s.m_max = c.max;
     qv7test::ScopedTempDir dir;
-    qv7test::WriteFileBytes(dir.path() + "b.xys", std::string("MIN                  ") + c.min + "\r\nENDXYSERIES\r\n");
+    qv7test::WriteFileBytes(dir.path() + "b.xys",
+                            std::string("MIN                  ") + c.min + "\r\nENDXYSERIES\r\n");
     EXPECT_TRUE(ReadBlock(s, dir.path() + "b.xys"));
     EXPECT_EQ(s.m_min, c.expected);
     EXPECT_EQ(s.GetYSize(), c.expected);
@@ -256,9 +307,12 @@ TEST(XYSeriesPoints, NumPoints) {
     bool enableX;
     int extra, want;
   };
-  for (const auto& c : std::vector<Case>{{3, 2, true, 0, 2}, {3, 2, false, 0, 2},
-                                         {3, 2, true, 1, 1}, {2, 3, true, 0, 2},
-                                         {2, 3, false, 0, 3}, {0, 1, true, 0, 0},
+  for (const auto& c : std::vector<Case>{{3, 2, true, 0, 2},
+                                         {3, 2, false, 0, 2},
+                                         {3, 2, true, 1, 1},
+                                         {2, 3, true, 0, 2},
+                                         {2, 3, false, 0, 3},
+                                         {0, 1, true, 0, 0},
                                          {1, 1, true, 3, 0}}) {
     EXYSeries s;
     s.m_xValues.assign(c.nx, 1.0);
@@ -297,7 +351,7 @@ TEST(XYSeriesPoints, SizingAndSetters) {
   v.SetYValues({1, 2, 3});
   EXPECT_EQ(v.GetXSize(), 3);
   EXPECT_EQ(v.GetNameVecSize(), 3);
-  v.SetXValue(3, 9);   // out of range: nothing
+  v.SetXValue(3, 9);  // out of range: nothing
   v.SetYValue(-1, 9);
   v.SetNameVecEntry(2, "c");
   v.SetNameVecEntry(3, "d");

@@ -14,7 +14,9 @@ namespace {
 
 class QuietMessages : public MessageService {
  public:
-  int Show(int, const std::string&, MessageButtons, int defaultAnswer) override { return defaultAnswer; }
+  int Show(int, const std::string&, MessageButtons, int defaultAnswer) override {
+    return defaultAnswer;
+  }
 };
 
 std::string& Folder() {

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (crossing.m_culverts.size() > static_cast<size_t>(kMaxCrossingCulverts))
       qv7fuzz::Fail("a crossing holds more culverts than the engine's tables");
   if (first.end == ProjectReadEnd::kDamaged &&
-      (first.endLine <= 0 || first.problem.rfind("The file " + input + " is damaged: the ", 0) != 0))
+      (first.endLine <= 0 ||
+       first.problem.rfind("The file " + input + " is damaged: the ", 0) != 0))
     qv7fuzz::Fail("a damaged file is not reported with its line");
   if (first.Opened()) {
     const std::string saved = qv7fuzz::FolderPath("saved.qv7");
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetProjectStore();
     const ProjectReadResult second = ReadProjectFile(saved, true);
     if (!second.Complete()) qv7fuzz::Fail("a saved project does not read completely");
-    if (second.crossingsAdded != first.crossingsAdded) qv7fuzz::Fail("a saved project reads with other crossings");
+    if (second.crossingsAdded != first.crossingsAdded)
+      qv7fuzz::Fail("a saved project reads with other crossings");
   }
   ResetProjectStore();
   return 0;

@@ -44,8 +44,9 @@ TEST(AlternativesGallery, TrialsStoppedMidSearch) {
   dialogs.Expect(CDlgTrialLog::kTemplateId, [&](DialogHost& host) {
     auto& dialog = dynamic_cast<CDlgOptimizeAlternate&>(host.model());
     // Mid-search: the second alternative past its first trials.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Calc().m_results.size() >= 1 && dialog.Computation() >= 9; },
-                                240000));  // seconds here; the sanitizer build's analyses are slow
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dialog.Calc().m_results.size() >= 1 && dialog.Computation() >= 9; },
+        240000));  // seconds here; the sanitizer build's analyses are slow
     auto* button = qobject_cast<QPushButton*>(host.widgetFor(CDlgTrialLog::kButtonId));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Cancel");
@@ -101,7 +102,8 @@ TEST_F(AlternativesDialogsGallery, InputAfterAClickOnAnInletUnderAnUncheckedMate
     ASSERT_NE(view, nullptr);
     CTreeCtrlAlternatives& tree = dialog.Tree();
     // The second shape's first material: opened by its branch arrows, then its first inlet's box.
-    const int shape = EntryOf(tree, 1, -1, -1), material = EntryOf(tree, 1, 0, -1), inlet = EntryOf(tree, 1, 0, 0);
+    const int shape = EntryOf(tree, 1, -1, -1), material = EntryOf(tree, 1, 0, -1),
+              inlet = EntryOf(tree, 1, 0, 0);
     ASSERT_GE(inlet, 0);
     ASSERT_FALSE(tree.EntryItem(material)->m_checked);
     view->expandItem(view->itemForRow(shape));
@@ -119,14 +121,16 @@ TEST_F(AlternativesDialogsGallery, InputAfterAClickOnAnInletUnderAnUncheckedMate
 
     // The label selects; the space bar then unticks the inlet alone, once.
     const QRect label = view->visualItemRect(view->itemForRow(inlet));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(label.right() - 4, label.center().y()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(label.right() - 4, label.center().y()));
     ASSERT_EQ(tree.SelectedRow(), inlet);
     EXPECT_TRUE(tree.EntryItem(inlet)->m_checked);  // a label click changes no box
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_FALSE(tree.EntryItem(inlet)->m_checked);
     EXPECT_TRUE(tree.EntryItem(material)->m_checked);
     for (int entry : {shape, material, inlet})
-      EXPECT_EQ(view->itemForRow(entry)->checkState(0), tree.EntryItem(entry)->m_checked ? Qt::Checked : Qt::Unchecked);
+      EXPECT_EQ(view->itemForRow(entry)->checkState(0),
+                tree.EntryItem(entry)->m_checked ? Qt::Checked : Qt::Unchecked);
     QTest::mouseClick(host.widgetFor(IDCANCEL), Qt::LeftButton);
   });
   CDlgAlternativesInputCalc dialog(calc.m_input);

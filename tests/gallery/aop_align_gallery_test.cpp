@@ -89,7 +89,9 @@ TEST_F(AopAlignGalleryTest, AlignPageAfterTickingTheChannelBox) {
   qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
-  ClickValueCell(*view, page.CheckGrid(), Row(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment? (Step 12)"));
+  ClickValueCell(
+      *view, page.CheckGrid(),
+      Row(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment? (Step 12)"));
   EXPECT_TRUE(page.m_reachData.m_lowFlowChannel);
   EXPECT_NE(Row(page.CheckGrid(), "  Low Flow Channel Depth"), -1);
   EXPECT_NE(Row(page.CheckGrid(), "  Low Flow Channel Side Slope"), -1);
@@ -99,7 +101,8 @@ TEST_F(AopAlignGalleryTest, AlignPageAfterTickingTheChannelBox) {
 }
 
 TEST_F(AopAlignGalleryTest, AlignPageWithoutAGradationAfterAdjust) {
-  for (AOP::AOPGradationData& g : g_crossings[0].m_output.m_reachData->m_reachGradations) g = AOP::AOPGradationData();
+  for (AOP::AOPGradationData& g : g_crossings[0].m_output.m_reachData->m_reachGradations)
+    g = AOP::AOPGradationData();
   AlignWindow window;
   CDlgAlign& page = window.page;
   DialogHost& host = window.host;
@@ -107,9 +110,13 @@ TEST_F(AopAlignGalleryTest, AlignPageWithoutAGradationAfterAdjust) {
   ASSERT_LE(page.m_reachData.m_bedD50, 0.0);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
-  ClickValueCell(*view, page.CheckGrid(),
-                 Row(page.CheckGrid(), "  Adjust Embedment to Match Required Embedment Depth and Tailwater Streambed"));
-  EXPECT_NE(Row(page.CheckGrid(), "Please enter a gradation for the Culvert Bed in the Gradation Page!"), -1);
+  ClickValueCell(
+      *view, page.CheckGrid(),
+      Row(page.CheckGrid(),
+          "  Adjust Embedment to Match Required Embedment Depth and Tailwater Streambed"));
+  EXPECT_NE(
+      Row(page.CheckGrid(), "Please enter a gradation for the Culvert Bed in the Gradation Page!"),
+      -1);
   EXPECT_EQ(Row(page.CheckGrid(), "The culvert embedment and tailwater invert do NOT match"), -1);
   page.CheckGrid().SetScrollPos(0, 0);
   Refresh(host);
@@ -127,7 +134,8 @@ TEST_F(AopAlignGalleryTest, LowFlowAlignPageAfterTickingTheChannelBox) {
   qv7test::StartActive(host);
   SheetView* view = Sheet(host, AOP::kAlignCheckGridId);
   ASSERT_NE(view, nullptr);
-  ClickValueCell(*view, page.CheckGrid(), Row(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment?"));
+  ClickValueCell(*view, page.CheckGrid(),
+                 Row(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment?"));
   EXPECT_TRUE(page.m_lowFlowData.m_lowFlowChannel);
   EXPECT_EQ(page.CheckGrid().GetRowCount(), 18);
   page.CheckGrid().SetScrollPos(0, 0);
@@ -158,7 +166,8 @@ TEST_F(AopAlignGalleryTest, OptimizationWindowAfterTheFirstTrialAndCancel) {
     qv7test::SaveGalleryPicture(search, "barrel_optimization_dialog");
     QTest::mouseClick(button, Qt::LeftButton);
   });
-  ClickValueCell(*view, page.CheckGrid(), Row(page.CheckGrid(), "  Optimize Culvert Barrel Size for Shear"));
+  ClickValueCell(*view, page.CheckGrid(),
+                 Row(page.CheckGrid(), "  Optimize Culvert Barrel Size for Shear"));
   EXPECT_EQ(dialogs.shown().size(), 1u);
   EXPECT_FALSE(page.m_reachData.m_optimizeVelocity);
 }
@@ -182,12 +191,14 @@ TEST_F(AopAlignGalleryTest, TheShearSearchRunsToItsEndWithTheRealTimer) {
     log = dialog.LogText();
     QTest::mouseClick(button, Qt::LeftButton);
   });
-  ClickValueCell(*view, page.CheckGrid(), Row(page.CheckGrid(), "  Optimize Culvert Barrel Size for Shear"));
+  ClickValueCell(*view, page.CheckGrid(),
+                 Row(page.CheckGrid(), "  Optimize Culvert Barrel Size for Shear"));
   ASSERT_GE(log.size(), sizeof kFound);
   EXPECT_EQ(log.substr(log.size() - (sizeof kFound - 1) - 2), std::string(kFound) + "\r\n");
   const EQV7CulvertCalcs& culvert = g_crossings[0].m_culverts[0];
   EXPECT_GT(culvert.m_rise, 6.0);
-  EXPECT_EQ(page.CulvertGrid().GetText(Row(page.CulvertGrid(), "Diameter"), 1), DoubleToStringFixed(culvert.m_rise, 3));
+  EXPECT_EQ(page.CulvertGrid().GetText(Row(page.CulvertGrid(), "Diameter"), 1),
+            DoubleToStringFixed(culvert.m_rise, 3));
   EXPECT_NE(Row(page.CheckGrid(), "    Bed Mobility is Acceptable under High Flow (Step 7)"), -1);
 }
 

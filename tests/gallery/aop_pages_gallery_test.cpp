@@ -58,14 +58,17 @@ class AopPagesGalleryTest : public ::testing::Test {
     ASSERT_NE(view, nullptr);
     const int peak = Row(page.Grid(), "Peak Flow (Hydraulic Design Flow)") + 1;
     TypeIntoCell(*view, peak, 1, IsSIUnits() ? "3.5" : "120");
-    EXPECT_NEAR(page.m_reachData.m_flowPeak, IsSIUnits() ? 3.5 / (0.3048 * 0.3048 * 0.3048) : 120.0, 1e-9);
+    EXPECT_NEAR(page.m_reachData.m_flowPeak, IsSIUnits() ? 3.5 / (0.3048 * 0.3048 * 0.3048) : 120.0,
+                1e-9);
     host.refresh();
     QApplication::processEvents();
     qv7test::SaveGalleryPicture(host, name);
   }
 };
 
-TEST_F(AopPagesGalleryTest, ReachDataPageAfterTypingAPeakFlow) { ReachDataPicture("aop_reach_data_page"); }
+TEST_F(AopPagesGalleryTest, ReachDataPageAfterTypingAPeakFlow) {
+  ReachDataPicture("aop_reach_data_page");
+}
 
 TEST_F(AopPagesGalleryTest, ReachDataPageInSI) {
   SetUnitSystemFlag(1);

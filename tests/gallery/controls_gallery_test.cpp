@@ -93,7 +93,8 @@ TEST_F(ControlsGalleryTest, SeriesEditorOnARiprapCurve) {
   EXPECT_NE(dialog.Heading('x').find("(mm)"), std::string::npos) << dialog.Heading('x');
   EXPECT_FALSE(dialog.GetControl(CDlgXYSeries::kCountId)->IsEnabled());
   SheetView* view = host.sheetFor(CDlgXYSeries::kGridId);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(3, 1).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->cellRect(3, 1).center());
   qv7test::SaveGalleryPicture(host, "xy-series-editor-riprap");
 }
 
@@ -131,10 +132,12 @@ TEST_F(ControlsGalleryTest, SettingsDialogAfterChoosingLarge) {
     SheetView* view = host.sheetFor(ProfileDlgQV::CDlgFWProfile::kGridId);
     ASSERT_NE(view, nullptr);
     const QRect cell = view->cellRect(4, 1);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.right() - 3, cell.top() + 3));
     QListWidget* list = view->optionList();
     ASSERT_NE(list, nullptr);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(dialog.WorkingSettings().iconSizePreference, 2);
     EXPECT_EQ(view->model().GetText(4, 1), "Large");
     qv7test::SaveGalleryPicture(host, "settings-dialog");
@@ -159,16 +162,17 @@ DialogTemplate PageTemplate(int id, const std::string& title, const std::string&
                         }};
 }
 
-const DialogTemplate kPagesTemplate{402,
-                                    "Reach Data",
-                                    220,
-                                    170,
-                                    false,
-                                    {
-                                        {ControlKind::kTab, 300, "", 7, 7, 206, 134},
-                                        {ControlKind::kButton, IDOK, "OK", 108, 149, 50, 14, kStyleDefault},
-                                        {ControlKind::kButton, IDCANCEL, "Cancel", 163, 149, 50, 14},
-                                    }};
+const DialogTemplate kPagesTemplate{
+    402,
+    "Reach Data",
+    220,
+    170,
+    false,
+    {
+        {ControlKind::kTab, 300, "", 7, 7, 206, 134},
+        {ControlKind::kButton, IDOK, "OK", 108, 149, 50, 14, kStyleDefault},
+        {ControlKind::kButton, IDCANCEL, "Cancel", 163, 149, 50, 14},
+    }};
 
 class PagesDialog : public CDialogZOLT {
  public:
@@ -176,7 +180,8 @@ class PagesDialog : public CDialogZOLT {
     const char* titles[] = {"Upstream", "Culvert", "Downstream"};
     const char* fields[] = {"Reach name", "Barrel name", "Reach name"};
     for (int i = 0; i < 3; ++i)
-      pages.push_back(std::make_unique<zrs::CPropertyPageZOLT>(PageTemplate(610 + i, titles[i], fields[i])));
+      pages.push_back(
+          std::make_unique<zrs::CPropertyPageZOLT>(PageTemplate(610 + i, titles[i], fields[i])));
     auto made = std::make_unique<zrs::CTabDialogZOLT>(300, "", GetControl(300)->Rect(), kStyleNone);
     for (auto& p : pages) made->AddPage(p.get());
     tab = static_cast<zrs::CTabDialogZOLT*>(ReplaceControl(std::move(made)));
@@ -196,7 +201,8 @@ TEST_F(ControlsGalleryTest, TabDialogAfterATabClick) {
   qv7test::StartActive(host);
   auto* view = dynamic_cast<TabView*>(host.widgetFor(300));
   ASSERT_NE(view, nullptr);
-  QTest::mouseClick(view->tabBar(), Qt::LeftButton, Qt::NoModifier, view->tabBar()->tabRect(1).center());
+  QTest::mouseClick(view->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                    view->tabBar()->tabRect(1).center());
   EXPECT_EQ(dialog.tab->GetCurSel(), 1);
   auto* name = qobject_cast<QLineEdit*>(view->pageHost(1)->widgetFor(11));
   ASSERT_NE(name, nullptr);
@@ -209,15 +215,16 @@ TEST_F(ControlsGalleryTest, TabDialogAfterATabClick) {
 
 // ---------------------------------------------------------------- credits
 
-const DialogTemplate kCreditsTemplate{403,
-                                      "About QV-7",
-                                      200,
-                                      150,
-                                      false,
-                                      {
-                                          {ControlKind::kCredits, 400, "", 7, 7, 186, 118},
-                                          {ControlKind::kButton, IDOK, "OK", 143, 131, 50, 14, kStyleDefault},
-                                      }};
+const DialogTemplate kCreditsTemplate{
+    403,
+    "About QV-7",
+    200,
+    150,
+    false,
+    {
+        {ControlKind::kCredits, 400, "", 7, 7, 186, 118},
+        {ControlKind::kButton, IDOK, "OK", 143, 131, 50, 14, kStyleDefault},
+    }};
 
 class CreditsDialog : public CDialogZOLT {
  public:

@@ -52,19 +52,20 @@ class CulvertSheetsGalleryTest : public qv7test::SheetSettingsTest {
     QApplication::processEvents();
   }
 
-  int Row(const std::string& label) const {
-    return FindSheetRow(grid, label);
-  }
+  int Row(const std::string& label) const { return FindSheetRow(grid, label); }
 
   // Opens the row's option list on its arrow and clicks the option.
   void Choose(const std::string& label, const std::string& option) {
     const QRect cell = view->cellRect(Row(label), 1);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.right() - 3, cell.top() + 3));
     QListWidget* list = view->optionList();
     ASSERT_NE(list, nullptr) << label;
-    const QList<QListWidgetItem*> items = list->findItems(QString::fromStdString(option), Qt::MatchExactly);
+    const QList<QListWidgetItem*> items =
+        list->findItems(QString::fromStdString(option), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << option;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(items[0]).center());
     QApplication::processEvents();
   }
 
@@ -76,12 +77,14 @@ class CulvertSheetsGalleryTest : public qv7test::SheetSettingsTest {
 };
 
 TEST_F(CulvertSheetsGalleryTest, CulvertSheet) {
-  const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+  const std::string path =
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
   ASSERT_TRUE(ReadProjectFile(path, true).Complete());
   EQV7CulvertCalcs& east = g_crossings.at(0).m_culverts.at(0);
   ASSERT_EQ(east.m_name, "East Pipe");
   Show(east);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(Row(kDiameterLabel), 1).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->cellRect(Row(kDiameterLabel), 1).center());
   QApplication::processEvents();
   EXPECT_EQ(grid.GetText(Row(kDiameterLabel), 1), "4.000");
   qv7test::SaveGalleryPicture(*view, "culvert-sheet");

@@ -51,7 +51,8 @@ TEST_F(EnergyGalleryTest, RefusalOfARatingCurveTailwater) {
   qv7test::StartActive(host);
   SheetView* view = host.sheetFor(CDlgEnergyDissipation::kGridId);
   ASSERT_NE(view, nullptr);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(1, 0).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->cellRect(1, 0).center());
   QApplication::processEvents();
   EXPECT_EQ(dialog.Sheet().GetText(1, 0), T::kTailwaterRefusal);
   qv7test::SaveGalleryPicture(host, "energy-dissipation-refusal");

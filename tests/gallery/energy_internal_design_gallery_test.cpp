@@ -38,7 +38,8 @@ class EnergyInternalGalleryTest : public energy_gallery::EnergyGalleryFixture {
   }
   // The stored record of the culvert opens on the design page of the type.
   static void DesignPageOf(int culvert, int type) {
-    qv7Energy::EnergyDissipationData& record = g_crossings[0].m_culverts[static_cast<size_t>(culvert)].m_energyDissipation;
+    qv7Energy::EnergyDissipationData& record =
+        g_crossings[0].m_culverts[static_cast<size_t>(culvert)].m_energyDissipation;
     record.SetMode(qv7Energy::kInternalDissipator);
     record.SetViewAll(type == 0);
     record.m_internal.m_selectedType = type;
@@ -90,12 +91,14 @@ TEST_F(EnergyInternalGalleryTest, IncreasedResistanceInTheBoxAfterChoosingIt) {
   const int typeRow = CDlgEnergyDissipation::kTypeRow;
   Show(*view, typeRow);
   const QRect cell = view->cellRect(typeRow, 1);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.right() - 3, cell.top() + 3));
   QListWidget* list = view->optionList();
   ASSERT_NE(list, nullptr);
   const QList<QListWidgetItem*> items = list->findItems(T::kIncreasedResistance, Qt::MatchExactly);
   ASSERT_EQ(items.size(), 1);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(items[0]).center());
   QApplication::processEvents();
   EXPECT_EQ(dialog.Record().m_internal.m_selectedType, qv7Energy::kIncResBox);
   qv7test::TypeIntoCell(*view, LastRow(dialog.Sheet(), T::kHeightToRadius), 1, "0.5");

@@ -35,7 +35,8 @@ namespace frame_views_gallery_test_file {
 
 namespace {
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 
 class FrameViewsGallery : public ::testing::Test {
  protected:
@@ -63,7 +64,8 @@ class FrameViewsGallery : public ::testing::Test {
     const QModelIndex index = window.TreeIndex(window.Tree().Find(crossing, culvert));
     ASSERT_TRUE(index.isValid());
     const QRect rect = window.TreeView()->visualRect(index);
-    QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+    QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 40, rect.center().y()));
     QApplication::processEvents();
   }
   static void ClickButton(MainWindow& window, const char* bar, int slot) {

@@ -50,7 +50,8 @@ class InputDialogsGalleryTest : public qv7test::SheetSettingsTest {
     ResetProjectStore();
     ResetProjectCards();
     qv7test::EnsureShapeDatabase();
-    const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+    const std::string path =
+        std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
     ASSERT_TRUE(ReadProjectFile(path, true).Complete());
     ASSERT_EQ(g_crossings.at(0).m_name, "Mill Creek");
   }
@@ -74,7 +75,8 @@ TEST_F(InputDialogsGalleryTest, CrossingInputDialogOnMillCreek) {
   ASSERT_NE(culvert, nullptr);
   const int diameter = Row(*dialog.Grid(D::kCulvertGridId), kDiameterLabel);
   ASSERT_GT(diameter, 0);
-  QTest::mouseClick(culvert->viewport(), Qt::LeftButton, Qt::NoModifier, culvert->cellRect(diameter, 1).center());
+  QTest::mouseClick(culvert->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    culvert->cellRect(diameter, 1).center());
   QApplication::processEvents();
   EXPECT_EQ(dialog.Grid(D::kCulvertGridId)->GetFocusCell().row, diameter);
   EXPECT_EQ(host.windowTitle(), "Crossing Data - Mill Creek");
@@ -85,17 +87,21 @@ TEST_F(InputDialogsGalleryTest, CrossingInputDialogOnMillCreek) {
   ASSERT_NE(list, nullptr);
   const QList<QListWidgetItem*> west = list->findItems("West Pipe", Qt::MatchExactly);
   ASSERT_EQ(west.size(), 1);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(west[0]).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(west[0]).center());
   QApplication::processEvents();
   EXPECT_EQ(dialog.CurrentCulvertIndex(), 1);
-  EXPECT_EQ(dialog.Grid(D::kCulvertGridId)->GetText(Row(*dialog.Grid(D::kCulvertGridId), kNameLabel), 1), "West Pipe");
+  EXPECT_EQ(
+      dialog.Grid(D::kCulvertGridId)->GetText(Row(*dialog.Grid(D::kCulvertGridId), kNameLabel), 1),
+      "West Pipe");
   qv7test::SaveGalleryPicture(host, "crossing-input-dialog-west-pipe");
 
   // 12 typed into the bottom width, Enter: the cell edit ends, the dialog stays.
   SheetView* crossing = host.sheetFor(D::kCrossingGridId);
   const int width = Row(*dialog.Grid(D::kCrossingGridId), kBottomWidthLabel);
   ASSERT_GT(width, 0);
-  QTest::mouseClick(crossing->viewport(), Qt::LeftButton, Qt::NoModifier, crossing->cellRect(width, 1).center());
+  QTest::mouseClick(crossing->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    crossing->cellRect(width, 1).center());
   QTest::keyClicks(crossing, "1");
   ASSERT_NE(crossing->lineEditor(), nullptr);
   QTest::keyClicks(crossing->lineEditor(), "2");

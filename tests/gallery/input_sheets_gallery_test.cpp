@@ -59,7 +59,8 @@ class InputSheetsGalleryTest : public qv7test::SheetSettingsTest {
     EXPECT_NE(host, nullptr);
     SheetView* sheet = host->sheetFor(DataErrors::CDlgDataValidate::kGridId);
     EXPECT_NE(sheet, nullptr);
-    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, sheet->cellRect(2, 1).center());
+    QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      sheet->cellRect(2, 1).center());
     QApplication::processEvents();
     return *host;
   }
@@ -69,7 +70,8 @@ class InputSheetsGalleryTest : public qv7test::SheetSettingsTest {
 };
 
 TEST_F(InputSheetsGalleryTest, CrossingSheet) {
-  const std::string path = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+  const std::string path =
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
   ASSERT_TRUE(ReadProjectFile(path, true).Complete());
   ECrossing& mill = g_crossings.at(0);
   ASSERT_EQ(mill.m_name, "Mill Creek");
@@ -85,7 +87,8 @@ TEST_F(InputSheetsGalleryTest, CrossingSheet) {
   FinishInputGrid(grid);
   SheetDriver finder(grid);
   const int row = finder.findRow(kBottomWidthLabel);
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, 1).center());
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view.cellRect(row, 1).center());
   QTest::keyClicks(&view, "1");
   QLineEdit* editor = view.lineEditor();
   ASSERT_NE(editor, nullptr);

@@ -25,7 +25,8 @@ namespace main_window_gallery_test_file {
 
 namespace {
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 
 // Shows the real menu the popup service would, pictures it and closes it unchosen.
 class PicturedMenus : public PopupMenuService {

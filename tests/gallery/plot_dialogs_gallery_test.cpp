@@ -69,7 +69,8 @@ TEST_F(PlotDialogsGalleryTest, ViewValuesAfterACellClick) {
   dialogs.Expect(CDlgPlotViewValues::kTemplateId, [](DialogHost& host) {
     SheetView* view = host.sheetFor(CDlgPlotViewValues::kGridId);
     ASSERT_NE(view, nullptr);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(4, 2).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->cellRect(4, 2).center());
     EXPECT_EQ(view->model().GetFocusCell().row, 4);
     qv7test::SaveGalleryPicture(host, "view-values");
     Click(host, IDOK);

@@ -40,7 +40,8 @@ class PlotGalleryTest : public ::testing::Test {
   void LegendTopByMenu(ChartView& view, EPlot& plot) {
     qv7test::ScriptedMenus menus;
     menus.Choose("&Top");
-    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(view.width() / 2, view.height() / 2));
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier,
+                       QPoint(view.width() / 2, view.height() / 2));
     ASSERT_EQ(menus.shown().size(), 1u);
     EXPECT_EQ(GetPlotLegendLocation(plot.GetChart()), 0);
   }

@@ -55,7 +55,8 @@ class PointEditorsGalleryTest : public ::testing::Test {
 };
 
 CDlgDefinedCulvertShape FivePointArch() {
-  return CDlgDefinedCulvertShape(5, {0, 1.5, 3, 4.5, 6}, {0.5, 0, 0, 0, 0.5}, {0.5, 3, 3.5, 3, 0.5});
+  return CDlgDefinedCulvertShape(5, {0, 1.5, 3, 4.5, 6}, {0.5, 0, 0, 0, 0.5},
+                                 {0.5, 3, 3.5, 3, 0.5});
 }
 
 TEST_F(PointEditorsGalleryTest, UserShapeAfterTypingATop) {
@@ -167,7 +168,8 @@ TEST_F(PointEditorsGalleryTest, ChannelWithoutManningsN) {
   qv7test::StartActive(host);
   SheetView* view = host.sheetFor(CDlgIrregTWChannel::kGridId);
   ASSERT_NE(view, nullptr);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(3, 2).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->cellRect(3, 2).center());
   qv7test::SaveGalleryPicture(host, "irregular-tailwater-channel-dialog-no-n");
 }
 

@@ -29,7 +29,8 @@ class ReportGeneratorGalleryTest : public ::testing::Test {
   void SetUp() override {
     ResetProjectStore();
     ResetFilesFolders();
-    ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+    ASSERT_TRUE(daReadQV7ProjectFile(
+        std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
     SetProjectFileName(dir.path() + "two_crossings.qv7");
     files.ExpectCancel();  // the chooser that opens with the dialog
   }

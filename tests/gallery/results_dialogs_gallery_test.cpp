@@ -48,7 +48,8 @@ void Start(DialogHost& host) {
 void ClickCell(DialogHost& host, int gridId, int row, int col) {
   SheetView* sheet = host.sheetFor(gridId);
   ASSERT_NE(sheet, nullptr);
-  QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier, sheet->cellRect(row, col).center());
+  QTest::mouseClick(sheet->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    sheet->cellRect(row, col).center());
   QApplication::processEvents();
 }
 

@@ -48,14 +48,16 @@ class RowCommandGalleryTest : public ::testing::Test {
 };
 
 void LoadMillCreek() {
-  ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+  ASSERT_TRUE(daReadQV7ProjectFile(
+      std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
   g_currentCrossing = 0;
 }
 
 void ClickCell(DialogHost& host, int grid, int row, int col) {
   SheetView* view = host.sheetFor(grid);
   ASSERT_NE(view, nullptr);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(row, col).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->cellRect(row, col).center());
   QApplication::processEvents();
 }
 
@@ -79,7 +81,8 @@ TEST_F(RowCommandGalleryTest, DisplayRatingCurveOfMillCreek) {
   ECrossing& x = g_crossings[0];
   x.m_output.m_crossingFlow.UpdateFlowLists();
   const int n = x.m_output.m_crossingFlow.GetNumFlows();
-  for (int i = 0; i + 1 < n; ++i) ComputeTailwater(i, x.m_tailwaterChannel, x.m_output, false, 0.0, nullptr, nullptr);
+  for (int i = 0; i + 1 < n; ++i)
+    ComputeTailwater(i, x.m_tailwaterChannel, x.m_output, false, 0.0, nullptr, nullptr);
   CDlgDisplayRatingCurve dialog(x.m_output);
   DialogHost host(dialog);
   qv7test::StartActive(host);
@@ -113,7 +116,8 @@ TEST_F(RowCommandGalleryTest, AvailableSizesWithBothLists) {
   qv7test::StartActive(host);
   auto* list = qobject_cast<QListWidget*>(host.widgetFor(CDlgIrregularSizes::kFirstListId));
   ASSERT_NE(list, nullptr);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(1)).center());
   QApplication::processEvents();
   EXPECT_EQ(dialog.CategoryIndex(), 1);
   qv7test::SaveGalleryPicture(host, "available-sizes-dialog-lists");
@@ -127,8 +131,10 @@ TEST_F(RowCommandGalleryTest, CulvertStationsOfMillCreek) {
   SheetView* view = host.sheetFor(CDlgRoadCulvStation::kGridId);
   ASSERT_NE(view, nullptr);
   int row = 1;
-  while (row < 10 && dialog.GetStationRowCulvert(row) >= 0 &&
-         dialog.Crossing().m_culverts[static_cast<size_t>(dialog.GetStationRowCulvert(row))].m_name != "West Pipe")
+  while (
+      row < 10 && dialog.GetStationRowCulvert(row) >= 0 &&
+      dialog.Crossing().m_culverts[static_cast<size_t>(dialog.GetStationRowCulvert(row))].m_name !=
+          "West Pipe")
     ++row;
   qv7test::TypeIntoCell(*view, row, 1, "150");
   qv7test::SaveGalleryPicture(host, "culvert-stations-dialog");

@@ -26,7 +26,8 @@ class SheetGalleryTest : public ::testing::Test {
     qv7test::BuildParameterSheet(grid, qv7test::StandardCircularCrossing(), si);
     auto view = std::make_unique<SheetView>(grid);
     const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize);
-    view->setImages({view->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(icon, icon)});
+    view->setImages(
+        {view->style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(icon, icon)});
     grid.AutoSizeColumns();
     // The value column takes the longest option, as the crossing dialogs size theirs.
     const int widest = grid.GetTextMetrics().TextWidth("Corrugated Aluminum", kFontWeightNormal);
@@ -43,7 +44,8 @@ class SheetGalleryTest : public ::testing::Test {
   // Opens the material list by its arrow and chooses the option with a mouse click.
   void ChooseMaterial(SheetView& view, int option) {
     const QRect cell = view.cellRect(qv7test::kParameterSheetMaterialRow, 1);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.right() - 3, cell.top() + 3));
     QListWidget* list = view.optionList();
     ASSERT_NE(list, nullptr);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,

@@ -61,7 +61,9 @@ std::vector<std::string> CutCells(SheetView& view) {
     int left = 0;
     for (int c = 0; c < grid.GetColumnCount(); left += grid.GetColumnWidth(c), ++c) {
       const CGridCellBase* cell = grid.GetCell(r, c);
-      if (cell == nullptr || grid.GetColumnWidth(c) == 0 || cell->GetText().empty() || cell->IsMergedIntoOther()) continue;
+      if (cell == nullptr || grid.GetColumnWidth(c) == 0 || cell->GetText().empty() ||
+          cell->IsMergedIntoOther())
+        continue;
       if (cell->GetLook() == CellLook::kButton) continue;
       int width = grid.GetColumnWidth(c);
       int height = grid.GetRowHeight(r);
@@ -78,12 +80,15 @@ std::vector<std::string> CutCells(SheetView& view) {
       const QString text = QString::fromStdString(cell->GetText()).replace("\r\n", "\n");
       bool whole = left + width <= viewportWidth;
       if (cell->GetFormat() & kTextWordBreak) {
-        const QRect need = metrics.boundingRect(QRect(0, 0, room.Width(), 100000), Qt::TextWordWrap, WrapAtBlanksOnly(text));
+        const QRect need = metrics.boundingRect(QRect(0, 0, room.Width(), 100000), Qt::TextWordWrap,
+                                                WrapAtBlanksOnly(text));
         whole = whole && need.width() <= room.Width() && need.height() <= room.Height();
       } else {
-        whole = whole && metrics.horizontalAdvance(QString(text).replace('\n', ' ')) <= room.Width();
+        whole =
+            whole && metrics.horizontalAdvance(QString(text).replace('\n', ' ')) <= room.Width();
       }
-      if (!whole) cut.push_back(std::to_string(r) + "," + std::to_string(c) + ": " + cell->GetText());
+      if (!whole)
+        cut.push_back(std::to_string(r) + "," + std::to_string(c) + ": " + cell->GetText());
     }
   }
   return cut;
@@ -135,7 +140,8 @@ TEST_F(EnergyTextFitTest, TheMissingInputHeadingOfTheScourPageShowsWhole) {
   SheetView* view = host.sheetFor(CDlgEnergyDissipation::kGridId);
   ASSERT_NE(view, nullptr);
   // Non-cohesive soil without its grain sizes: nothing to compute.
-  qv7test::ChooseCellOption(*view, Row(dialog.Sheet(), T::kCohesion), QString::fromStdString(T::kNoncohesive));
+  qv7test::ChooseCellOption(*view, Row(dialog.Sheet(), T::kCohesion),
+                            QString::fromStdString(T::kNoncohesive));
   const int heading = Row(dialog.Sheet(), T::kEnterAllInput);
   ASSERT_GE(heading, 0);
   EXPECT_EQ(CutCells(*view), std::vector<std::string>{});
@@ -164,7 +170,8 @@ TEST_F(LowFlowTextFitTest, TheWizardsGradationStepAsksForACulvertGradationInWhol
   ASSERT_EQ(wizard.CurrentStep(), 1);
   auto* tab = dynamic_cast<TabView*>(host.widgetFor(AOP::WizardFrame::kGradationHostId));
   ASSERT_TRUE(tab != nullptr && tab->pageHost(0) != nullptr);
-  SheetView* view = tab->pageHost(0)->sheetFor(AOP::LowFlowGradationDlg::CDlgLowFlowGradation::kGridId);
+  SheetView* view =
+      tab->pageHost(0)->sheetFor(AOP::LowFlowGradationDlg::CDlgLowFlowGradation::kGridId);
   ASSERT_NE(view, nullptr);
   ASSERT_GE(FindSheetRow(wizard.m_gradationPage.Grid(), AopPages::kEnterGradationFirst), 0);
   EXPECT_EQ(CutCells(*view), std::vector<std::string>{});
@@ -192,7 +199,8 @@ class AopPagesTextFitTest : public ::testing::Test {
     return tab->pageHost(0)->sheetFor(gridId);
   }
   // The page's grids whole now, after the resize and back at the first size.
-  static void ExpectWhole(DialogHost& host, const std::vector<int>& gridIds, const std::string& picture) {
+  static void ExpectWhole(DialogHost& host, const std::vector<int>& gridIds,
+                          const std::string& picture) {
     const QSize first = host.size();
     for (const QSize size : {first, QSize(900, 800), first}) {
       host.resize(size);
@@ -200,7 +208,8 @@ class AopPagesTextFitTest : public ::testing::Test {
       for (int id : gridIds) {
         SheetView* view = Sheet(host, id);
         ASSERT_NE(view, nullptr) << id;
-        EXPECT_EQ(CutCells(*view), std::vector<std::string>{}) << "grid " << id << " at " << size.width() << "x" << size.height();
+        EXPECT_EQ(CutCells(*view), std::vector<std::string>{})
+            << "grid " << id << " at " << size.width() << "x" << size.height();
       }
       if (!picture.empty() && size == first) qv7test::SaveGalleryPicture(host, picture);
     }
@@ -219,7 +228,8 @@ TEST_F(AopPagesTextFitTest, TheAlignPageShowsItsDropDownsUnitsAndLabelsWhole) {
     SheetView* checks = Sheet(host, AOP::kAlignCheckGridId);
     ASSERT_NE(checks, nullptr);
     // The channel box adds the side-slope row with its "(_H:1V)" unit.
-    const int channel = FindSheetRow(page.CheckGrid(), "  Create Low Flow Channel in Culvert's Embedment? (Step 12)");
+    const int channel = FindSheetRow(page.CheckGrid(),
+                                     "  Create Low Flow Channel in Culvert's Embedment? (Step 12)");
     ASSERT_GT(channel, 0);
     page.CheckGrid().EnsureVisible(channel, 1);
     QApplication::processEvents();
@@ -230,7 +240,8 @@ TEST_F(AopPagesTextFitTest, TheAlignPageShowsItsDropDownsUnitsAndLabelsWhole) {
                       QPoint(square.left + square.Width() / 2, square.top + square.Height() / 2));
     QApplication::processEvents();
     ASSERT_TRUE(page.m_reachData.m_lowFlowChannel);
-    ExpectWhole(host, {AOP::kAlignCulvertGridId, AOP::kAlignCheckGridId}, "aop_align_page-text_fit");
+    ExpectWhole(host, {AOP::kAlignCulvertGridId, AOP::kAlignCheckGridId},
+                "aop_align_page-text_fit");
   }
 }
 
@@ -244,7 +255,8 @@ TEST_F(AopPagesTextFitTest, TheLowFlowAlignPageShowsItsTextsWhole) {
     });
     DialogHost host(model);
     qv7test::StartActive(host);
-    ExpectWhole(host, {AOP::kAlignCulvertGridId, AOP::kAlignCheckGridId}, "aop_low_flow_align_page-text_fit");
+    ExpectWhole(host, {AOP::kAlignCulvertGridId, AOP::kAlignCheckGridId},
+                "aop_low_flow_align_page-text_fit");
   }
 }
 
@@ -255,7 +267,9 @@ TEST_F(AopPagesTextFitTest, TheGradationPageShowsItsCheckBoxCaptionsWhole) {
     qv7test::AopPageHost model(page, [&] { page.RefreshPage(true); });
     DialogHost host(model);
     qv7test::StartActive(host);
-    ExpectWhole(host, {AOP::GradationDlg::CDlgGradation::kReachGridId, AOP::GradationDlg::CDlgGradation::kCulvertBedGridId},
+    ExpectWhole(host,
+                {AOP::GradationDlg::CDlgGradation::kReachGridId,
+                 AOP::GradationDlg::CDlgGradation::kCulvertBedGridId},
                 "aop_gradation_page-text_fit");
   }
 }
@@ -274,7 +288,8 @@ TEST_F(AopPagesTextFitTest, TheLowFlowGradationPageShowsItsTextsWhole) {
     DialogHost host(model);
     qv7test::StartActive(host);
     ASSERT_GT(FindSheetRow(page.Grid(), "  Manning's n computed at Peak Flow"), 0);
-    ExpectWhole(host, {AOP::LowFlowGradationDlg::CDlgLowFlowGradation::kGridId}, "aop_low_flow_gradation_page-text_fit");
+    ExpectWhole(host, {AOP::LowFlowGradationDlg::CDlgLowFlowGradation::kGridId},
+                "aop_low_flow_gradation_page-text_fit");
   }
 }
 
@@ -311,7 +326,8 @@ class ReportListsTextFitTest : public ::testing::Test {
   void SetUp() override {
     ResetProjectStore();
     ResetFilesFolders();
-    ASSERT_TRUE(daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
+    ASSERT_TRUE(daReadQV7ProjectFile(
+        std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true));
     SetProjectFileName(dir.path() + "two_crossings.qv7");
     files.ExpectCancel();
   }
@@ -325,7 +341,8 @@ class ReportListsTextFitTest : public ::testing::Test {
     std::vector<std::string> cut;
     const QFontMetrics metrics(list.font());
     for (int i = 0; i < list.count(); ++i)
-      if (metrics.horizontalAdvance(list.item(i)->text()) > list.viewport()->width()) cut.push_back(list.item(i)->text().toStdString());
+      if (metrics.horizontalAdvance(list.item(i)->text()) > list.viewport()->width())
+        cut.push_back(list.item(i)->text().toStdString());
     return cut;
   }
   qv7test::ScopedTempDir dir;
@@ -402,14 +419,16 @@ TEST(SettingsTextFitTest, TheDialogOpensWideEnoughForItsNotesOnOneLine) {
     QApplication::processEvents();
     SheetView* view = host.sheetFor(ProfileDlgQV::CDlgFWProfile::kGridId);
     ASSERT_NE(view, nullptr);
-    const int room = host.screen()->availableGeometry().width() - (host.frameGeometry().width() - host.width());
+    const int room =
+        host.screen()->availableGeometry().width() - (host.frameGeometry().width() - host.width());
     EXPECT_GT(host.width(), designed) << "the notes do not fit the designed width";
     if (host.width() < room) {
       EXPECT_EQ(view->unwrappedShortfall(), 0);
       CSpreadSheetZOLT& grid = view->model();
       for (int r = 0; r < grid.GetRowCount(); ++r)
         for (int c = 0; c < grid.GetColumnCount(); ++c)
-          EXPECT_FALSE(grid.GetCell(r, c)->GetFormat() & kTextWrappedToFit) << r << "," << c << ": " << grid.GetCell(r, c)->GetText();
+          EXPECT_FALSE(grid.GetCell(r, c)->GetFormat() & kTextWrappedToFit)
+              << r << "," << c << ": " << grid.GetCell(r, c)->GetText();
       // The window stops where the widest note ends.
       EXPECT_LT(view->viewport()->width() - GridUnwrappedWidth(grid), 8);
     } else {

@@ -14,9 +14,14 @@ namespace credits_view_test_file {
 
 namespace {
 
-const DialogTemplate kAboutTemplate{403, "About", 200, 150, false,
-                                    {{ControlKind::kCredits, 400, "", 7, 7, 186, 118},
-                                     {ControlKind::kButton, IDOK, "OK", 143, 131, 50, 14, kStyleDefault}}};
+const DialogTemplate kAboutTemplate{
+    403,
+    "About",
+    200,
+    150,
+    false,
+    {{ControlKind::kCredits, 400, "", 7, 7, 186, 118},
+     {ControlKind::kButton, IDOK, "OK", 143, 131, 50, 14, kStyleDefault}}};
 
 class CreditsOnly : public CDialogZOLT {
  public:
@@ -33,7 +38,8 @@ int InkedRows(const QImage& image, const QRect& area, QRgb background) {
   int rows = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     bool inked = false;
-    for (int x = area.left(); x <= area.right() && !inked; ++x) inked = image.pixel(x, y) != background;
+    for (int x = area.left(); x <= area.right() && !inked; ++x)
+      inked = image.pixel(x, y) != background;
     rows += inked ? 1 : 0;
   }
   return rows;
@@ -44,8 +50,10 @@ TEST(CreditsViewTest, EachTextLineEntersThePictureWholeAndDrawnOnce) {
     std::string line;
   };
   const Case cases[] = {
-      {std::string("Analysis of culvert crossings, gyp") + kCreditsHeading},  // the largest, with descenders
-      {std::string("Inlet and outlet control with a rather long line of text") + kCreditsTitle},  // wider than the box
+      {std::string("Analysis of culvert crossings, gyp") +
+       kCreditsHeading},  // the largest, with descenders
+      {std::string("Inlet and outlet control with a rather long line of text") +
+       kCreditsTitle},  // wider than the box
       {std::string("Water-surface profiles (jpqy)") + kCreditsBody},
   };
   for (const Case& c : cases) {
@@ -65,8 +73,10 @@ TEST(CreditsViewTest, EachTextLineEntersThePictureWholeAndDrawnOnce) {
     timers.Advance(line.height * CCredits::kIntervalMs);
     const QImage& picture = view->picture();
     const int h = picture.height();
-    const QRgb background = QColor(RedOf(dialog.credits->m_backColor), GreenOf(dialog.credits->m_backColor),
-                                   BlueOf(dialog.credits->m_backColor)).rgb();
+    const QRgb background =
+        QColor(RedOf(dialog.credits->m_backColor), GreenOf(dialog.credits->m_backColor),
+               BlueOf(dialog.credits->m_backColor))
+            .rgb();
     // The rows fed hold the line as drawn once, pixel for pixel.
     const QImage whole = CreditsView::RenderCreditsText(line, picture.width(), QColor(background));
     for (int y = 0; y < line.height; ++y)

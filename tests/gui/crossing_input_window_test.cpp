@@ -33,7 +33,8 @@ namespace {
 void ClickThroughWindow(DialogHost& host, int id) {
   QWidget* button = host.widgetFor(id);
   ASSERT_NE(button, nullptr);
-  QTest::mouseClick(host.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->mapTo(&host, button->rect().center()));
+  QTest::mouseClick(host.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    button->mapTo(&host, button->rect().center()));
   QApplication::processEvents();
 }
 
@@ -118,9 +119,12 @@ TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBeside
     bool refusedAtEnter;      // else at the typing, its tip gone with the next key
   };
   const Case cases[] = {
-      {CDlgCulvertInput::kCulvertGridId, kDiameterLabel, "-2", "Diameter cannot be negative.", true},
-      {CDlgCulvertInput::kCrossingGridId, kBottomWidthLabel, "abc", "Only a number can be typed here.", false},
-      {CDlgCulvertInput::kCulvertGridId, kManningsNLabel, "-0.01", "Manning's n must be between 0 and 1.", true},
+      {CDlgCulvertInput::kCulvertGridId, kDiameterLabel, "-2", "Diameter cannot be negative.",
+       true},
+      {CDlgCulvertInput::kCrossingGridId, kBottomWidthLabel, "abc",
+       "Only a number can be typed here.", false},
+      {CDlgCulvertInput::kCulvertGridId, kManningsNLabel, "-0.01",
+       "Manning's n must be between 0 and 1.", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -137,7 +141,8 @@ TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBeside
     EXPECT_GE(beeps.count(), beepsBefore + 1);
     const std::string shown = sheet->refusalText().toStdString();
     EXPECT_EQ(shown.rfind(c.reasonStart, 0), 0u) << shown;
-    EXPECT_NE(shown.find(before.empty() ? "stays empty" : "keeps " + before), std::string::npos) << shown;
+    EXPECT_NE(shown.find(before.empty() ? "stays empty" : "keeps " + before), std::string::npos)
+        << shown;
     if (c.refusedAtEnter) {
       EXPECT_TRUE(QToolTip::isVisible());
       EXPECT_EQ(QToolTip::text().toStdString(), shown);
@@ -147,7 +152,8 @@ TEST(CrossingInputWindowTest, ARefusedValueBeepsKeepsTheOldValueAndSaysWhyBeside
   // Letters typed after a digit never reach the cell's editor.
   SheetView* culverts = host.sheetFor(CDlgCulvertInput::kCulvertGridId);
   const int diameter = RowOfLabel(culverts->model(), kDiameterLabel);
-  QTest::mouseClick(culverts->viewport(), Qt::LeftButton, Qt::NoModifier, culverts->cellRect(diameter, kValueColumn).center());
+  QTest::mouseClick(culverts->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    culverts->cellRect(diameter, kValueColumn).center());
   QTest::keyClicks(culverts, "3");
   ASSERT_NE(culverts->lineEditor(), nullptr);
   const int beepsBefore = beeps.count();

@@ -27,18 +27,19 @@ enum : int { kName = 101, kCheck = 201, kCombo = 401, kFill = 1001 };
 class HostedRecorder : public CDialogZOLT {
  public:
   explicit HostedRecorder(bool ownMinimum)
-      : CDialogZOLT(DialogTemplate{700,
-                                   "Hosted",
-                                   160,
-                                   90,
-                                   true,
-                                   {{ControlKind::kStatic, IDC_STATIC, "&Name:", 5, 7, 30, 8},
-                                    {ControlKind::kEdit, kName, "", 40, 5, 80, 12},
-                                    {ControlKind::kCheckBox, kCheck, "Checked", 5, 22, 60, 10},
-                                    {ControlKind::kComboBox, kCombo, "", 5, 36, 70, 60, kStyleDropDownList},
-                                    {ControlKind::kButton, kFill, "Fill", 80, 36, 40, 14},
-                                    {ControlKind::kButton, IDOK, "OK", 50, 70, 50, 14, kStyleDefault},
-                                    {ControlKind::kButton, IDCANCEL, "Cancel", 105, 70, 50, 14}}}),
+      : CDialogZOLT(
+            DialogTemplate{700,
+                           "Hosted",
+                           160,
+                           90,
+                           true,
+                           {{ControlKind::kStatic, IDC_STATIC, "&Name:", 5, 7, 30, 8},
+                            {ControlKind::kEdit, kName, "", 40, 5, 80, 12},
+                            {ControlKind::kCheckBox, kCheck, "Checked", 5, 22, 60, 10},
+                            {ControlKind::kComboBox, kCombo, "", 5, 36, 70, 60, kStyleDropDownList},
+                            {ControlKind::kButton, kFill, "Fill", 80, 36, 40, 14},
+                            {ControlKind::kButton, IDOK, "OK", 50, 70, 50, 14, kStyleDefault},
+                            {ControlKind::kButton, IDCANCEL, "Cancel", 105, 70, 50, 14}}}),
         m_ownMinimum(ownMinimum) {
     List(kCombo)->AddString("Concrete");
     List(kCombo)->AddString("Steel");
@@ -69,7 +70,9 @@ class HostedRecorder : public CDialogZOLT {
   bool m_ownMinimum;
 };
 
-QRect RectOf(const DialogControl& c) { return QRect(c.Rect().left, c.Rect().top, c.Rect().width, c.Rect().height); }
+QRect RectOf(const DialogControl& c) {
+  return QRect(c.Rect().left, c.Rect().top, c.Rect().width, c.Rect().height);
+}
 
 TEST(DialogHostTest, WidgetsStandAtTheModelsRectanglesAndTheMinimumHolds) {
   for (bool ownMinimum : {false, true}) {
@@ -129,7 +132,8 @@ TEST(DialogHostTest, EnterEscAndTheCloseBoxEndTheDialogThroughTheModel) {
       {"Enter", [](DialogHost& h) { QTest::keyClick(h.widgetFor(kName), Qt::Key_Return); }, IDOK},
       {"Esc", [](DialogHost& h) { QTest::keyClick(h.widgetFor(kName), Qt::Key_Escape); }, IDCANCEL},
       {"close box", [](DialogHost& h) { h.close(); }, IDCANCEL},
-      {"OK button", [](DialogHost& h) { QTest::mouseClick(h.widgetFor(IDOK), Qt::LeftButton); }, IDOK},
+      {"OK button", [](DialogHost& h) { QTest::mouseClick(h.widgetFor(IDOK), Qt::LeftButton); },
+       IDOK},
   };
   for (const Row& r : rows) {
     HostedRecorder model(false);
@@ -163,7 +167,8 @@ TEST(DialogHostTest, ArrowKeysSelectRadioButtons) {
     QTest::keyClick(host.widgetFor(CDlgStartup::kNewProjectId), Qt::Key_Down);
     EXPECT_TRUE(model.IsButtonChecked(CDlgStartup::kOpenFileId));
     EXPECT_FALSE(model.IsButtonChecked(CDlgStartup::kNewProjectId));
-    EXPECT_TRUE(model.GetControl(CDlgStartup::kFileKindListId)->IsEnabled());  // the click's own effect
+    EXPECT_TRUE(
+        model.GetControl(CDlgStartup::kFileKindListId)->IsEnabled());  // the click's own effect
     EXPECT_EQ(model.GetFocusId(), CDlgStartup::kOpenFileId);
     if (back) QTest::keyClick(host.widgetFor(CDlgStartup::kOpenFileId), Qt::Key_Up);
     QTest::keyClick(host.widgetFor(model.GetFocusId()), Qt::Key_Return);

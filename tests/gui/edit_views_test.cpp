@@ -17,18 +17,19 @@ namespace {
 
 constexpr int kValueId = 1001, kNextId = 1002, kCountId = 1003;
 
-const DialogTemplate kTemplate{510,
-                               "Numbers",
-                               160,
-                               80,
-                               false,
-                               {
-                                   {ControlKind::kEdit, kValueId, "", 10, 10, 60, 14},
-                                   {ControlKind::kEdit, kNextId, "", 80, 10, 60, 14},
-                                   {ControlKind::kEdit, kCountId, "", 10, 30, 60, 14},
-                                   {ControlKind::kButton, IDOK, "OK", 50, 60, 50, 14, kStyleDefault},
-                                   {ControlKind::kButton, IDCANCEL, "Cancel", 105, 60, 50, 14},
-                               }};
+const DialogTemplate kTemplate{
+    510,
+    "Numbers",
+    160,
+    80,
+    false,
+    {
+        {ControlKind::kEdit, kValueId, "", 10, 10, 60, 14},
+        {ControlKind::kEdit, kNextId, "", 80, 10, 60, 14},
+        {ControlKind::kEdit, kCountId, "", 10, 30, 60, 14},
+        {ControlKind::kButton, IDOK, "OK", 50, 60, 50, 14, kStyleDefault},
+        {ControlKind::kButton, IDCANCEL, "Cancel", 105, 60, 50, 14},
+    }};
 
 class NumbersDialog : public CDialogZOLT {
  public:
@@ -73,7 +74,8 @@ TEST_F(EditViewsTest, TypedCharactersPassTheModelsFilter) {
     const char* after;
   };
   const Case cases[] = {
-      {"", 'e', "e"}, {"1e5", 'e', "1e5"}, {"1e", '-', "1e-"}, {"1e5", '.', "1e5"}, {"1", 'q', "1"}, {"2", '5', "25"},
+      {"", 'e', "e"},      {"1e5", 'e', "1e5"}, {"1e", '-', "1e-"},
+      {"1e5", '.', "1e5"}, {"1", 'q', "1"},     {"2", '5', "25"},
   };
   for (const Case& c : cases) {
     QLineEdit* line = Prepare(kValueId, c.before);

@@ -59,7 +59,8 @@ namespace main_window_test_file {
 
 namespace {
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 
 void ResetAll() { qv7test::ResetMainFrameState(); }
 
@@ -95,11 +96,13 @@ class MainWindowTest : public ::testing::Test {
     RebuildProjectTree();
   }
   // Clicks the label of the culvert's (or crossing's) row.
-  void ClickItem(MainWindow& window, int crossing, int culvert, Qt::MouseButton button = Qt::LeftButton) {
+  void ClickItem(MainWindow& window, int crossing, int culvert,
+                 Qt::MouseButton button = Qt::LeftButton) {
     const QModelIndex index = window.TreeIndex(window.Tree().Find(crossing, culvert));
     ASSERT_TRUE(index.isValid());
     QRect rect = window.TreeView()->visualRect(index);
-    QTest::mouseClick(window.TreeView()->viewport(), button, {}, QPoint(rect.left() + 40, rect.center().y()));
+    QTest::mouseClick(window.TreeView()->viewport(), button, {},
+                      QPoint(rect.left() + 40, rect.center().y()));
   }
 
   qv7test::ScopedTempDir m_dir;
@@ -149,13 +152,15 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
     // The listed width, wider only where an entry would be clipped.
     EXPECT_GE(b.box->width(), b.width);
     int widest = 0;
-    for (const char* text : b.texts) widest = std::max(widest, b.box->fontMetrics().horizontalAdvance(text));
+    for (const char* text : b.texts)
+      widest = std::max(widest, b.box->fontMetrics().horizontalAdvance(text));
     EXPECT_GT(b.box->width(), widest + 16);
     if (b.box->width() > b.width) {
       EXPECT_LT(b.box->width(), widest + 80);
     }
     ASSERT_EQ(b.box->count(), static_cast<int>(b.texts.size()));
-    for (int i = 0; i < b.box->count(); ++i) EXPECT_EQ(b.box->itemText(i).toStdString(), b.texts[i]);
+    for (int i = 0; i < b.box->count(); ++i)
+      EXPECT_EQ(b.box->itemText(i).toStdString(), b.texts[i]);
   }
   EXPECT_EQ(window.OutletBox()->currentIndex(), 0);  // the database's default: profiles
 
@@ -167,12 +172,18 @@ TEST_F(MainWindowTest, ToolbarsBoxesDockAndMenusAsTheTableLists) {
 
   std::vector<std::string> titles;
   for (QAction* menu : window.menuBar()->actions()) titles.push_back(menu->text().toStdString());
-  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Display", "&Culvert", "&Units", "&Outlet Control Option",
-                                              "&Exit Loss Option", "&Map", "&Help"}));
-  for (int id : {57600, 57601, 57603, 57604, 57665}) EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
-  for (int id : {57607, 32937, 32807, 32812, 32982}) EXPECT_FALSE(window.MenuAction(id)->isEnabled()) << id;
+  EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Display", "&Culvert", "&Units",
+                                              "&Outlet Control Option", "&Exit Loss Option", "&Map",
+                                              "&Help"}));
+  for (int id : {57600, 57601, 57603, 57604, 57665})
+    EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
+  for (int id : {57607, 32937, 32807, 32812, 32982})
+    EXPECT_FALSE(window.MenuAction(id)->isEnabled()) << id;
   for (int id : {32966, 32968, 57664, 32899}) EXPECT_TRUE(window.MenuAction(id)->isEnabled()) << id;
-  EXPECT_FALSE(window.findChild<QToolBar*>("Culvert")->actions().at(2)->isEnabled());  // Analyze: nothing current
+  EXPECT_FALSE(window.findChild<QToolBar*>("Culvert")
+                   ->actions()
+                   .at(2)
+                   ->isEnabled());  // Analyze: nothing current
   EXPECT_EQ(window.MenuAction(57600)->shortcut(), QKeySequence("Ctrl+N"));
   EXPECT_EQ(window.MenuAction(57600)->statusTip(), "Create a new document");
   EXPECT_EQ(static_cast<QWidget*>(window.MdiArea()), window.centralWidget());
@@ -199,13 +210,15 @@ TEST_F(MainWindowTest, EveryToolbarButtonHasAPictureOfItsOwnAndTheWindowsTheProg
       if (id == 0) continue;
       EXPECT_FALSE(action->icon().isNull()) << id;
       EXPECT_FALSE(action->toolTip().isEmpty()) << id;  // the tooltips stay as they were
-      pictures.emplace_back(id, action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
+      pictures.emplace_back(
+          id, action->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32));
     }
   }
   // No two buttons look alike.
   for (std::size_t i = 0; i < pictures.size(); ++i)
     for (std::size_t j = i + 1; j < pictures.size(); ++j)
-      EXPECT_NE(pictures[i].second, pictures[j].second) << pictures[i].first << " and " << pictures[j].first;
+      EXPECT_NE(pictures[i].second, pictures[j].second)
+          << pictures[i].first << " and " << pictures[j].first;
   // The windows' title bars, the plot windows' among them, show the program's icon.
   ASSERT_FALSE(QApplication::windowIcon().isNull());
   const QImage program = ProgramIcon().pixmap(32, 32).toImage();
@@ -253,9 +266,9 @@ TEST_F(MainWindowTest, ClicksSelectRenameAndOpenTheTreeMenu) {
   // A slow second click opens the label editor after the double-click time.
   ClickItem(window, 0, 1);
   QLineEdit* editor = nullptr;
-  QTRY_VERIFY_WITH_TIMEOUT((editor = window.TreeView()->findChild<QLineEdit*>()) != nullptr &&
-                               editor->isVisible(),
-                           3000);
+  QTRY_VERIFY_WITH_TIMEOUT(
+      (editor = window.TreeView()->findChild<QLineEdit*>()) != nullptr && editor->isVisible(),
+      3000);
   editor->selectAll();
   QTest::keyClicks(editor, "North Pipe");
   QTest::keyClick(editor, Qt::Key_Return);  // the view commits the editor from its queue
@@ -271,7 +284,8 @@ TEST_F(MainWindowTest, ClicksSelectRenameAndOpenTheTreeMenu) {
   const QModelIndex crossing = window.TreeIndex(window.Tree().Find(1, -1));
   const QRect rect = window.TreeView()->visualRect(crossing);
   ClickItem(window, 1, -1);
-  QTest::mouseDClick(window.TreeView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+  QTest::mouseDClick(window.TreeView()->viewport(), Qt::LeftButton, {},
+                     QPoint(rect.left() + 40, rect.center().y()));
   EXPECT_EQ(dialogs, (std::vector<int>{1, -1, 1}));
 
   // The context menu's Duplicate on a culvert, chosen through the menu service.
@@ -452,14 +466,15 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   EXPECT_EQ(g_commandLineProjectPath, path);
   EXPECT_EQ(GetCrossingCount(), 0);
   // The placement went to the settings file of the configuration folder.
-  EXPECT_NE(qv7test::ReadFileBytes(m_dir.path() + "QV-7/QV-7.ini").find("MainWndPos="), std::string::npos);
+  EXPECT_NE(qv7test::ReadFileBytes(m_dir.path() + "QV-7/QV-7.ini").find("MainWndPos="),
+            std::string::npos);
 }
 
 // The start without a project: the welcome dialog on the shown window. Each case scripts the
 // dialogs in the hook (after the start installed its own bindings) and records what opened.
 struct WelcomeCase {
   std::function<void(qv7test::ScriptedDialogs&, qv7test::ScriptedFileDialogs&)> script;
-  std::vector<int> inputDialogs;  // (crossing, culvert) of each input dialog opened
+  std::vector<int> inputDialogs;    // (crossing, culvert) of each input dialog opened
   std::vector<int> welcomeChoices;  // the choice each welcome dialog opened with
 };
 WelcomeCase* g_welcome = nullptr;
@@ -562,7 +577,8 @@ TEST_F(MainWindowTest, TheShortSwitchSSavesOnCloseWithoutAsking) {
   SetInteractiveRunner(nullptr);
   RestoreSuiteBindings();
   EXPECT_TRUE(answers.asked.empty()) << answers.asked.front();
-  EXPECT_NE(qv7test::ReadFileBytes(path).find("STARTCROSSING        \"Renamed Creek\""), std::string::npos);
+  EXPECT_NE(qv7test::ReadFileBytes(path).find("STARTCROSSING        \"Renamed Creek\""),
+            std::string::npos);
 }
 
 // A new user's first session: qv7 with no project, the welcome dialog's "Open an existing file",
@@ -590,7 +606,8 @@ int StartFirstSession(const std::vector<std::string>& args) {
     });
     s.files->ExpectOpen({s.example});
     GetDialogEntries().crossingOutput = [](int flag) {
-      g_session->steps.push_back("results " + std::to_string(flag) + " of " + GetCurrentCrossing().m_name);
+      g_session->steps.push_back("results " + std::to_string(flag) + " of " +
+                                 GetCurrentCrossing().m_name);
       return IDOK;
     };
     GetDialogEntries().reportGenerator = [] {
@@ -600,11 +617,14 @@ int StartFirstSession(const std::vector<std::string>& args) {
     QTimer::singleShot(0, &window, [&window] {
       FirstSession& session = *g_session;
       session.steps.push_back(ShownTitle(window));
-      session.shownAtOpen = GetCurrentCrossingIndex() >= 0 ? GetCurrentCrossing().m_name : std::string();
+      session.shownAtOpen =
+          GetCurrentCrossingIndex() >= 0 ? GetCurrentCrossing().m_name : std::string();
       const QModelIndex west = window.TreeIndex(window.Tree().Find(0, 1));
       const QRect rect = window.TreeView()->visualRect(west);
-      QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
-      if (window.Controller().ViewPlot() && window.Controller().ViewType() == 0) session.steps.push_back("profile");
+      QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {},
+                        QPoint(rect.left() + 40, rect.center().y()));
+      if (window.Controller().ViewPlot() && window.Controller().ViewType() == 0)
+        session.steps.push_back("profile");
       window.UpdateCommandStates();
       if (window.MenuAction(32937)->isEnabled()) window.MenuAction(32937)->trigger();
       window.MenuAction(32928)->trigger();
@@ -633,8 +653,10 @@ TEST_F(MainWindowTest, AFirstSessionFromTheWelcomeDialogToSaveAs) {
   RestoreSuiteBindings();
   // The title names the crossing the tree selected and the view draws.
   ASSERT_FALSE(session.shownAtOpen.empty());
-  EXPECT_EQ(session.steps, (std::vector<std::string>{"QV-7 - " + session.example + " - [Crossing: " + session.shownAtOpen + "]",
-                                                     "profile", "results 2 of Mill Creek", "report generator"}));
+  EXPECT_EQ(session.steps,
+            (std::vector<std::string>{
+                "QV-7 - " + session.example + " - [Crossing: " + session.shownAtOpen + "]",
+                "profile", "results 2 of Mill Creek", "report generator"}));
   EXPECT_EQ(qv7test::ReadFileBytes(session.copy).rfind("QV7PROJECTFILE", 0), 0u);
 }
 
@@ -650,7 +672,8 @@ TEST_F(MainWindowTest, TheTitleNamesTheFileAndTheViewShownAndMarksUnsavedChanges
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   ASSERT_TRUE(OpenProjectPaths({m_path}));
   QApplication::processEvents();
-  const auto expectTitle = [&](const std::string& file, const std::string& crossing, bool modified) {
+  const auto expectTitle = [&](const std::string& file, const std::string& crossing,
+                               bool modified) {
     QApplication::processEvents();
     window.UpdateCommandStates();
     const std::string shown = ShownTitle(window);
@@ -659,7 +682,8 @@ TEST_F(MainWindowTest, TheTitleNamesTheFileAndTheViewShownAndMarksUnsavedChanges
     QMdiSubWindow* view = window.MdiArea()->activeSubWindow();
     ASSERT_NE(view, nullptr) << shown;
     EXPECT_EQ(shown, head + " - [" + view->windowTitle().toStdString() + "]");
-    EXPECT_NE(view->windowTitle().toStdString().find(crossing), std::string::npos) << view->windowTitle().toStdString();
+    EXPECT_NE(view->windowTitle().toStdString().find(crossing), std::string::npos)
+        << view->windowTitle().toStdString();
     EXPECT_EQ(window.isWindowModified(), modified);
   };
   // What the tree selected on opening is what the title names.
@@ -788,8 +812,13 @@ TEST_F(MainWindowTest, TheMainWindowStaysOpenWhileAModalDialogRuns) {
     host->model().EndDialog(IDOK);
     host->refresh();
   });
-  CDialogZOLT dialog(DialogTemplate{702, "Culvert Crossing", 160, 60, false,
-                                    {{ControlKind::kButton, IDOK, "OK", 50, 40, 50, 14, kStyleDefault}}});
+  CDialogZOLT dialog(
+      DialogTemplate{702,
+                     "Culvert Crossing",
+                     160,
+                     60,
+                     false,
+                     {{ControlKind::kButton, IDOK, "OK", 50, 40, 50, 14, kStyleDefault}}});
   QtModalRunner runner;
   EXPECT_EQ(runner.Run(dialog), IDOK);
   EXPECT_FALSE(closedWhileOpen);
@@ -811,7 +840,8 @@ int StartAndAskForHelp(const std::vector<std::string>& args) {
     window.MenuAction(32809)->trigger();  // Help > QV-7 Help
     for (QToolBar* bar : window.findChildren<QToolBar*>()) {
       for (QAction* action : bar->actions())
-        if (action->property("commandId").toInt() == 32820) action->trigger();  // the toolbar's Help
+        if (action->property("commandId").toInt() == 32820)
+          action->trigger();  // the toolbar's Help
     }
     g_helpStatus = LaunchHelpTopic(GetDialogHelpId(151)) ? 1 : 0;  // the results dialog's Help
     QTimer::singleShot(0, &window, [&window] { window.close(); });
@@ -828,7 +858,8 @@ TEST_F(MainWindowTest, EveryHelpOpensTheManualBesideTheProgramUnderTheWindowedSt
   const std::string openerRecord = m_dir.path() + "opener.out";
   const std::string viewerRecord = m_dir.path() + "viewer.out";
   const auto writeRecorder = [](const std::string& path, const std::string& record) {
-    qv7test::WriteFileBytes(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record + "'\n");
+    qv7test::WriteFileBytes(
+        path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" + record + "'\n");
     ASSERT_EQ(::chmod(path.c_str(), 0700), 0);
   };
   writeRecorder(bin + "xdg-open", openerRecord);
@@ -859,7 +890,8 @@ TEST_F(MainWindowTest, EveryHelpOpensTheManualBesideTheProgramUnderTheWindowedSt
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   EXPECT_EQ(g_helpStatus, 1);
   EXPECT_EQ(qv7test::ReadFileBytes(openerRecord), manual + "\n" + manual + "\n");
-  EXPECT_EQ(qv7test::ReadFileBytes(viewerRecord), "--named-dest=" + GetHelpTopicName(8) + "\n" + manual + "\n");
+  EXPECT_EQ(qv7test::ReadFileBytes(viewerRecord),
+            "--named-dest=" + GetHelpTopicName(8) + "\n" + manual + "\n");
   ResetFilesFolders();
   ResetHelpTopics();
 }

@@ -25,13 +25,14 @@ namespace {
 class OkCancelDialog : public CDialogZOLT {
  public:
   OkCancelDialog()
-      : CDialogZOLT(DialogTemplate{701,
-                                   "Results",
-                                   160,
-                                   60,
-                                   false,
-                                   {{ControlKind::kButton, IDOK, "OK", 50, 40, 50, 14, kStyleDefault},
-                                    {ControlKind::kButton, IDCANCEL, "Cancel", 105, 40, 50, 14}}}) {}
+      : CDialogZOLT(
+            DialogTemplate{701,
+                           "Results",
+                           160,
+                           60,
+                           false,
+                           {{ControlKind::kButton, IDOK, "OK", 50, 40, 50, 14, kStyleDefault},
+                            {ControlKind::kButton, IDCANCEL, "Cancel", 105, 40, 50, 14}}}) {}
 };
 
 // Counts the mouse presses that reach a widget.
@@ -52,7 +53,8 @@ void SystemClick(QWidget* target, QPoint at = QPoint(-1, -1)) {
   if (at.x() < 0) at = target->rect().center();
   QWidget* window = target->window();
   ASSERT_NE(window->windowHandle(), nullptr);
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, target->mapTo(window, at));
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    target->mapTo(window, at));
 }
 
 // Runs the dialog modally, as the program does; the body runs inside the dialog's loop and must
@@ -94,7 +96,9 @@ class ModalWindowsTest : public ::testing::Test {
     qv7test::ResetPlotSuiteState();
   }
   CPlotWindowTop* NewestTopWindow() {
-    return g_plotHosts.topLevel.empty() ? nullptr : dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+    return g_plotHosts.topLevel.empty()
+               ? nullptr
+               : dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
   }
 
   QtPlotHostFactory factory;
@@ -131,7 +135,8 @@ TEST_F(ModalWindowsTest, ADialogsPlotTakesClicksBesideItStaysAboveItAndClosesWit
   int pressesWhileOpen = 0;
   bool besideDialog = false, onScreen = false, ownedByDialog = false, escapeClosed = false;
   RunModally(dialog, [&](DialogHost& host) {
-    plot = std::make_unique<EPlot>(PlotProp::kChartKind, "Total Rating Curve (Performance)", nullptr, true, false);
+    plot = std::make_unique<EPlot>(PlotProp::kChartKind, "Total Rating Curve (Performance)",
+                                   nullptr, true, false);
     window = NewestTopWindow();
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
@@ -145,7 +150,8 @@ TEST_F(ModalWindowsTest, ADialogsPlotTakesClicksBesideItStaysAboveItAndClosesWit
     // Kept above the dialog by the window system: owned by it, of a type an X11 window manager
     // keeps above its owner.
     ownedByDialog = window->parentWidget() == &host && window->windowType() == Qt::Dialog &&
-                    window->windowHandle() && window->windowHandle()->transientParent() == host.windowHandle();
+                    window->windowHandle() &&
+                    window->windowHandle()->transientParent() == host.windowHandle();
     // Escape closes a plot as its close box does.
     second = std::make_unique<EPlot>(PlotProp::kChartKind, "XY Series", nullptr, true, false);
     other = NewestTopWindow();

@@ -126,7 +126,8 @@ TEST_F(PlotRendererTest, HorizontalLineLiesOnTheRowOfTheModelsMapping) {
   const int r = static_cast<int>(std::floor(row));
   for (int x : {static_cast<int>(l.left + 40), static_cast<int>((l.left + l.right) / 2),
                 static_cast<int>(l.right - 40)}) {
-    bool near = IsRed(image.pixel(x, r - 1)) || IsRed(image.pixel(x, r)) || IsRed(image.pixel(x, r + 1));
+    bool near =
+        IsRed(image.pixel(x, r - 1)) || IsRed(image.pixel(x, r)) || IsRed(image.pixel(x, r + 1));
     EXPECT_TRUE(near) << "column " << x;
     EXPECT_FALSE(IsRed(image.pixel(x, r - 6)));
     EXPECT_FALSE(IsRed(image.pixel(x, r + 6)));
@@ -158,8 +159,8 @@ TEST_F(PlotRendererTest, APointWithoutDataLeavesAGap) {
 // two lines (a report's long one, wrapped) takes two bands above the plot, each line whole.
 TEST_F(PlotRendererTest, TitlesStayInsideThePictureWhateverTheirLength) {
   const std::string name(55, 'M');
-  for (const std::string& title :
-       {"Crossing - " + name + ", Design Discharge - 150.0 cfs", "Crossing - " + name + ",\nDesign Discharge - 150.0 cfs"}) {
+  for (const std::string& title : {"Crossing - " + name + ", Design Discharge - 150.0 cfs",
+                                   "Crossing - " + name + ",\nDesign Discharge - 150.0 cfs"}) {
     SCOPED_TRACE(title);
     EPlot plot(kChartKind, "", nullptr, false, false);
     FillLine(plot, {1, 5, 9}, {20, 60, 20}, kStyleLine);
@@ -183,7 +184,8 @@ TEST_F(PlotRendererTest, TitlesStayInsideThePictureWhateverTheirLength) {
     // Each line's ink is centred: as much room left of it as right of it.
     for (int band = 0; band < lines; ++band) {
       int first = kW, last = -1;
-      for (int y = 12 + 26 * band; y < 12 + 26 * band + 22; ++y)  // the line, not the tick label below
+      for (int y = 12 + 26 * band; y < 12 + 26 * band + 22;
+           ++y)  // the line, not the tick label below
         for (int x = 0; x < kW; ++x)
           if (qGray(image.pixel(x, y)) < 128) {
             first = std::min(first, x);
@@ -206,16 +208,17 @@ TEST_F(PlotRendererTest, DrawingCodesDrawDifferently) {
     k.red = CountRed(RenderChartImage(*plot.Chart(), kW, kH));
     EXPECT_GT(k.red, 0) << k.style;
   }
-  EXPECT_LT(cases[0].red, cases[1].red);   // thin line < line with markers
-  EXPECT_LT(cases[1].red, cases[3].red);   // < heavy line
-  EXPECT_LT(cases[2].red, cases[0].red);   // markers alone draw least
+  EXPECT_LT(cases[0].red, cases[1].red);  // thin line < line with markers
+  EXPECT_LT(cases[1].red, cases[3].red);  // < heavy line
+  EXPECT_LT(cases[2].red, cases[0].red);  // markers alone draw least
 }
 
 // The tallest run of rows holding dark pixels between the picture's border and the y axis's
 // ticks: the height of the tick labels' digits.
 int TickDigitHeight(const QImage& image, const ChartLayout& l, double scale) {
-  const int left = static_cast<int>(3 * scale);             // the border is one unit wide
-  const int right = static_cast<int>(l.left - 5 * scale);  // the ticks start 4 units left of the axis
+  const int left = static_cast<int>(3 * scale);  // the border is one unit wide
+  const int right =
+      static_cast<int>(l.left - 5 * scale);  // the ticks start 4 units left of the axis
   int tallest = 0, run = 0;
   for (int y = static_cast<int>(3 * scale); y < static_cast<int>(l.bottom); ++y) {
     bool ink = false;

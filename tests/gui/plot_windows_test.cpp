@@ -50,7 +50,9 @@ class PlotWindowsTest : public ::testing::Test {
     qv7test::ResetPlotSuiteState();
   }
   CPlotWindowTop* TopWindow() {
-    return g_plotHosts.topLevel.empty() ? nullptr : dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
+    return g_plotHosts.topLevel.empty()
+               ? nullptr
+               : dynamic_cast<CPlotWindowTop*>(g_plotHosts.topLevel.front());
   }
 
   QtPlotHostFactory factory;
@@ -66,7 +68,8 @@ TEST_F(PlotWindowsTest, ATopLevelPlotTakesTheMiddleHalfOfTheMainWindow) {
   EXPECT_EQ(window->windowTitle(), "Shape");
   EXPECT_EQ(window->parentWidget(), &main);
   const ChartRect rect{0, 0, 10, 10};
-  EXPECT_EQ(GetPlotHost(kChartKind, "Again", plot.GetPlotId(), -1, nullptr, &rect, false), plot.GetChart());
+  EXPECT_EQ(GetPlotHost(kChartKind, "Again", plot.GetPlotId(), -1, nullptr, &rect, false),
+            plot.GetChart());
   EXPECT_EQ(g_plotHosts.topLevel.size(), 1u);
   EXPECT_EQ(GetWindowRegistry().Find(kWindowKindPlotTop).slot >= 0, true);
 }
@@ -84,7 +87,8 @@ TEST_F(PlotWindowsTest, TheCloseBoxTellsTheFrameThenTheChartGoesAndTheNextLookup
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());  // it deleted itself
-  const ChartHandle again = GetPlotHost(kChartKind, "Roadway profile", plot.GetPlotId(), -1, nullptr, nullptr, true);
+  const ChartHandle again =
+      GetPlotHost(kChartKind, "Roadway profile", plot.GetPlotId(), -1, nullptr, nullptr, true);
   EXPECT_NE(again, 0);
   EXPECT_NE(again, chart);
   ASSERT_NE(TopWindow(), nullptr);
@@ -136,15 +140,18 @@ TEST_F(PlotWindowsTest, ARightClickOpensThePlotMenuAsADoubleClickDoes) {
   qv7test::ScriptedMenus menus;
   menus.ChooseNothing().ChooseNothing().ChooseNothing();
   // A right click reaches a widget as this event (the window system makes it of the press).
-  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(450, 300), window->view()->mapToGlobal(QPoint(450, 300)));
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(450, 300),
+                          window->view()->mapToGlobal(QPoint(450, 300)));
   QApplication::sendEvent(window->view(), &click);
   ASSERT_EQ(menus.shown().size(), 1u) << "the right click showed no menu";
   QTest::mouseDClick(window->view(), Qt::LeftButton, Qt::NoModifier, QPoint(450, 300));
   ASSERT_EQ(menus.shown().size(), 2u) << "the double click still shows it";
   EXPECT_EQ(menus.shown()[0].size(), menus.shown()[1].size());
-  for (std::size_t i = 0; i < menus.shown()[0].size(); ++i) EXPECT_EQ(menus.shown()[0][i].text, menus.shown()[1][i].text);
+  for (std::size_t i = 0; i < menus.shown()[0].size(); ++i)
+    EXPECT_EQ(menus.shown()[0][i].text, menus.shown()[1][i].text);
   // The menu key opens it too.
-  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), window->view()->mapToGlobal(QPoint(10, 10)));
+  QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                        window->view()->mapToGlobal(QPoint(10, 10)));
   QApplication::sendEvent(window->view(), &key);
   EXPECT_EQ(menus.shown().size(), 3u);
   window->close();
@@ -178,9 +185,13 @@ TEST_F(PlotWindowsTest, TheProfilePlotsMenuAndViewValuesListTheBarrel) {
   for (const PopupMenuItem& item : LoadPopupMenu(kMenuPlotCulvert)) menu188.push_back(item.text);
   EXPECT_EQ(shown, menu188);
   // The barrel of the 3 ft pipe from (0, 100) to (100, 99), drawn round its outline.
-  const std::vector<std::vector<std::string>> expected = {
-      {"Station (ft)", "Elevation (ft)"}, {"Barrel", ""},        {"0.0", "100.0"}, {"0.0", "103.0"},
-      {"100.0", "102.0"},                  {"100.0", "99.0"},     {"0.0", "100.0"}};
+  const std::vector<std::vector<std::string>> expected = {{"Station (ft)", "Elevation (ft)"},
+                                                          {"Barrel", ""},
+                                                          {"0.0", "100.0"},
+                                                          {"0.0", "103.0"},
+                                                          {"100.0", "102.0"},
+                                                          {"100.0", "99.0"},
+                                                          {"0.0", "100.0"}};
   EXPECT_EQ(barrel, expected);
   EXPECT_EQ(frame.dispatcher.CurrentPlot(), nullptr);  // cleared after the command
   // The window renders the plot and closes cleanly.

@@ -78,12 +78,14 @@ TEST_F(PointEditorViewsTest, CountOf9999DrawsScrollsAndKeepsTheColumnsInTheGrid)
   view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
   QApplication::processEvents();
   const QRect last = view->cellRect(9999, 1);
-  EXPECT_TRUE(view->viewport()->rect().contains(last)) << last.y() << " of " << view->viewport()->height();
+  EXPECT_TRUE(view->viewport()->rect().contains(last))
+      << last.y() << " of " << view->viewport()->height();
   EXPECT_GT(last.top(), view->cellRect(0, 1).bottom());
   const QImage picture = view->viewport()->grab().toImage();
   EXPECT_FALSE(picture.isNull());
   // A click there edits point 9999 itself.
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->cellRect(9999, 1).center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->cellRect(9999, 1).center());
   QTest::keyClicks(view, "5");
   ASSERT_NE(view->lineEditor(), nullptr);
   QTest::keyClick(view->lineEditor(), Qt::Key_Return);
@@ -131,9 +133,10 @@ TEST_F(PointEditorViewsTest, RoadwayAndBarrelColumnsFillTheirGridsAtTheLargestCo
     const char* count;
     bool scrolls;
   } cases[] = {
-      {&roadway, InputDlgs::CDlgIrregularRoadwayShape::kCountId, InputDlgs::CDlgIrregularRoadwayShape::kGridId, "5000",
-       true},
-      {&barrel, InputDlgs::CDlgDefinedCulvertShape::kCountId, InputDlgs::CDlgDefinedCulvertShape::kGridId, "19", false},
+      {&roadway, InputDlgs::CDlgIrregularRoadwayShape::kCountId,
+       InputDlgs::CDlgIrregularRoadwayShape::kGridId, "5000", true},
+      {&barrel, InputDlgs::CDlgDefinedCulvertShape::kCountId,
+       InputDlgs::CDlgDefinedCulvertShape::kGridId, "19", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

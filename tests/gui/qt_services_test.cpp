@@ -22,8 +22,10 @@ namespace qt_services_test_file {
 namespace {
 
 TEST(QtServicesTest, FiltersTakeThePatternsOfTheirPairs) {
-  EXPECT_EQ(ToQtFileFilter("QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||"),
-            "QV-7 Project File (*.qv7);;QV-7 Input Files (*.inp);;All Files (*.*)");
+  EXPECT_EQ(
+      ToQtFileFilter(
+          "QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||"),
+      "QV-7 Project File (*.qv7);;QV-7 Input Files (*.inp);;All Files (*.*)");
   EXPECT_EQ(ToQtFileFilter("Pictures|*.bmp;*.png||"), "Pictures (*.bmp *.png)");
   EXPECT_EQ(ToQtFileFilter("Old (*.x)| *.qv7||"), "Old (*.qv7)");
 }
@@ -32,7 +34,8 @@ TEST(QtServicesTest, FiltersTakeThePatternsOfTheirPairs) {
 // still only those of the pattern.
 TEST(QtServicesTest, AnyLetterCaseFilterListsEveryCaseOfTheExtension) {
   qv7test::ScopedTempDir dir;
-  for (const char* name : {"upper.TW", "lower.tw", "mixed.Tw", "other.txt"}) qv7test::WriteFileBytes(dir.path() + name, "x");
+  for (const char* name : {"upper.TW", "lower.tw", "mixed.Tw", "other.txt"})
+    qv7test::WriteFileBytes(dir.path() + name, "x");
   FileDialogRequest request;
   request.filter = "QV7 Tailwater File (*.TW)|*.TW||";
   request.mustExist = true;
@@ -50,7 +53,8 @@ TEST(QtServicesTest, AnyLetterCaseFilterListsEveryCaseOfTheExtension) {
     auto* view = dialog->findChild<QListView*>("listView");
     if (view) {
       // The folder is read on a worker thread.
-      static_cast<void>(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }, 5000));
+      static_cast<void>(
+          QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 3; }, 5000));
       for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
         listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
     }
@@ -81,7 +85,8 @@ TEST(QtServicesTest, PictureFilesRoundTripAndADamagedBitmapIsRefused) {
   EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "out.bmp").substr(0, 2), "BM");
   EXPECT_EQ(QImage(QString::fromStdString(dir.path() + "out.bmp")).pixel(3, 4), qRgb(250, 0, 0));
   // A bitmap header with nothing behind it.
-  qv7test::WriteFileBytes(dir.path() + "damaged.bmp", std::string("BM\x46\x00\x00\x00", 6) + std::string(10, '\0'));
+  qv7test::WriteFileBytes(dir.path() + "damaged.bmp",
+                          std::string("BM\x46\x00\x00\x00", 6) + std::string(10, '\0'));
   ImageData untouched;
   EXPECT_FALSE(files.Read(dir.path() + "damaged.bmp", untouched));
   EXPECT_TRUE(untouched.IsEmpty());

@@ -69,7 +69,9 @@ class SheetViewTest : public ::testing::Test {
     for (int c = 0; c < cols; ++c) grid.SetColumnWidth(c, 120);
   }
   QPoint Centre(int row, int col) const { return view->cellRect(row, col).center(); }
-  void Click(const QPoint& at) { QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at); }
+  void Click(const QPoint& at) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
   std::vector<int> Codes(int code) const {
     std::vector<int> rows;
     for (const Seen& s : seen)
@@ -86,8 +88,9 @@ class SheetViewTest : public ::testing::Test {
 
 TEST_F(SheetViewTest, DropDownListOpensFromTheArrowOrADoubleClickAndEscKeepsTheText) {
   Grid(3, 3);
-  grid.ApplyColumnType(1, std::make_shared<ColTypeCBX>(1, kCellKindCombo,
-                                                       std::vector<std::string>{"Concrete", "Steel"}, true, true));
+  grid.ApplyColumnType(
+      1, std::make_shared<ColTypeCBX>(1, kCellKindCombo,
+                                      std::vector<std::string>{"Concrete", "Steel"}, true, true));
   Show();
   Click(Centre(1, 1));
   Click(Centre(1, 1));
@@ -104,7 +107,8 @@ TEST_F(SheetViewTest, DropDownListOpensFromTheArrowOrADoubleClickAndEscKeepsTheT
   Click(QPoint(cell.right() - 3, cell.top() + 3));  // on the arrow
   QListWidget* list = view->optionList();
   ASSERT_NE(list, nullptr);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(1)).center());
   EXPECT_EQ(view->optionList(), nullptr);
   EXPECT_EQ(grid.GetText(1, 1), "Steel");
   ASSERT_EQ(Codes(GVN_ENDLABELEDIT).size(), 1u);
@@ -170,7 +174,8 @@ TEST_F(SheetViewTest, HoveringACutCellShowsItsWholeTextAndAWholeOneShowsNone) {
   grid.SetText(0, 0, note);
   grid.SetText(1, 0, "short");
   grid.SetText(0, 1, note);
-  grid.SetColumnWidth(1, QFontMetrics(view->font()).horizontalAdvance(QString::fromStdString(note)) + 20);
+  grid.SetColumnWidth(
+      1, QFontMetrics(view->font()).horizontalAdvance(QString::fromStdString(note)) + 20);
   Show();
   auto tipAt = [&](int row, int col) {
     QToolTip::hideText();
@@ -182,7 +187,7 @@ TEST_F(SheetViewTest, HoveringACutCellShowsItsWholeTextAndAWholeOneShowsNone) {
   };
   EXPECT_EQ(tipAt(0, 0), note);  // 120 px show a part of it
   EXPECT_EQ(tipAt(1, 0), "");
-  EXPECT_EQ(tipAt(0, 1), "");    // wide enough for all of it
+  EXPECT_EQ(tipAt(0, 1), "");  // wide enough for all of it
 }
 
 TEST_F(SheetViewTest, ColumnsFilledToTheOwnersWidthFollowTheViewportAndTheWindow) {
@@ -215,12 +220,15 @@ TEST(SheetViewWrapTest, AWrappedTextBreaksOnlyAtItsBlanks) {
     QString text;
     int lines;  // at the width of its widest word
   };
-  const Case cases[] = {{"Velocity (ft/s)", 2}, {"Tail-water depth", 2}, {"(ft/s)", 1}, {"Flow Type", 2}};
+  const Case cases[] = {
+      {"Velocity (ft/s)", 2}, {"Tail-water depth", 2}, {"(ft/s)", 1}, {"Flow Type", 2}};
   for (const Case& c : cases) {
     int widest = 0;
-    for (const QString& word : c.text.split(' ')) widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (const QString& word : c.text.split(' '))
+      widest = std::max(widest, metrics.horizontalAdvance(word));
     // A hair narrower than the widest word: the word overflows, it is never split.
-    const QRect box = metrics.boundingRect(QRect(0, 0, widest - 1, 1000), Qt::TextWordWrap, WrapAtBlanksOnly(c.text));
+    const QRect box = metrics.boundingRect(QRect(0, 0, widest - 1, 1000), Qt::TextWordWrap,
+                                           WrapAtBlanksOnly(c.text));
     EXPECT_EQ(box.height() / metrics.lineSpacing(), c.lines) << c.text.toStdString();
   }
 }
@@ -234,8 +242,9 @@ TEST_F(SheetViewTest, DragFromTheFillHandleFillsTheCellsBelow) {
   const QPoint handle = cell.bottomRight() - QPoint(1, 1);
   const QPoint target = Centre(4, 1);
   QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, handle);
-  QMouseEvent move(QEvent::MouseMove, QPointF(target), view->viewport()->mapToGlobal(QPointF(target)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(target),
+                   view->viewport()->mapToGlobal(QPointF(target)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(view->viewport(), &move);
   ASSERT_TRUE(grid.GetFillBand().has_value());
   QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, target);

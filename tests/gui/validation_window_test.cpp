@@ -21,8 +21,13 @@ namespace {
 class ModalInput : public CDialogZOLT {
  public:
   ModalInput()
-      : CDialogZOLT(DialogTemplate{701, "Input", 120, 60, false,
-                                   {{ControlKind::kButton, IDOK, "OK", 35, 35, 50, 14, kStyleDefault}}}) {}
+      : CDialogZOLT(
+            DialogTemplate{701,
+                           "Input",
+                           120,
+                           60,
+                           false,
+                           {{ControlKind::kButton, IDOK, "OK", 35, 35, 50, 14, kStyleDefault}}}) {}
 };
 
 TEST(ValidationWindowTest, GoBackIsClickedWhileAModalInputDialogRuns) {
@@ -40,7 +45,8 @@ TEST(ValidationWindowTest, GoBackIsClickedWhileAModalInputDialogRuns) {
   bool shownWhileModal = false, closedByClick = false;
   auto whileModal = [&] {
     shownWhileModal = QApplication::activeModalWidget() != nullptr;
-    ShowCrossingDataErrors(&mill, {"Tailwater Data"}, {"The bottom width must be greater than 0."}, false);
+    ShowCrossingDataErrors(&mill, {"Tailwater Data"}, {"The bottom width must be greater than 0."},
+                           false);
     ASSERT_NE(g_pDataValidateDlg, nullptr);
     DialogHost* list = presenter.HostOf(*g_pDataValidateDlg);
     ASSERT_NE(list, nullptr);
@@ -48,7 +54,8 @@ TEST(ValidationWindowTest, GoBackIsClickedWhileAModalInputDialogRuns) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     EXPECT_EQ(qobject_cast<QPushButton*>(back)->text(), "Go Back and Fix Errors");
     // Through the window system, where a modal block would stop the click.
-    QTest::mouseClick(list->windowHandle(), Qt::LeftButton, Qt::NoModifier, back->mapTo(list, back->rect().center()));
+    QTest::mouseClick(list->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      back->mapTo(list, back->rect().center()));
     QApplication::processEvents();
     closedByClick = g_pDataValidateDlg == nullptr;
   };

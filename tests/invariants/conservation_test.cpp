@@ -19,7 +19,8 @@ TEST(ConservationTest, RowsShownAsBalancedCarryTheirTotalInAFoundCrossing) {
   qv7test::EnsureShapeDatabase();
   ResetProgramState();
   CheckedCrossing c;
-  const std::string path = std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/conservation-seed9.qv7";
+  const std::string path =
+      std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/conservation-seed9.qv7";
   ASSERT_TRUE(ReopenProject(path, c.generated.crossing, c.generated.options));
   c.base = Compute(c.generated.crossing, c.generated.options);
   ASSERT_TRUE(c.base.computed);

@@ -60,7 +60,8 @@ constexpr double kTypedDimension = -2.0;
 // Span and rise (or diameter) typed by the user, not taken from a size table.
 bool TypedDimensions(const ShapeDbShape& shape) {
   for (const ShapeDbDimension& dim : shape.m_dimensions)
-    if ((dim.m_name == "Span" || dim.m_name == "Rise" || dim.m_name == "Diameter") && dim.m_value != kTypedDimension)
+    if ((dim.m_name == "Span" || dim.m_name == "Rise" || dim.m_name == "Diameter") &&
+        dim.m_value != kTypedDimension)
       return false;
   return true;
 }
@@ -71,19 +72,22 @@ void DrawBarrel(Draw& d, Draw& more, EQV7CulvertCalcs& c, int column, std::set<s
   const int shapes = static_cast<int>(g_shapeDatabase.size());
   const int shape = d.Int(1, std::max(shapes, 1));
   c.m_shapeCode = c.m_originalShapeCode = shape;
-  const ShapeDbShape* entry = shapes > 0 ? &g_shapeDatabase[static_cast<size_t>(shape - 1)] : nullptr;
+  const ShapeDbShape* entry =
+      shapes > 0 ? &g_shapeDatabase[static_cast<size_t>(shape - 1)] : nullptr;
   tags.insert(Tag("shape", entry ? entry->m_name : std::to_string(shape)));
   const int materials = entry ? static_cast<int>(entry->m_materials.size()) : 1;
   const int material = d.Int(1, std::max(materials, 1));
   ApplyShapeMaterial(c, material);
-  const ShapeDbMaterial* mat =
-      entry && material <= materials ? &entry->m_materials[static_cast<size_t>(material - 1)] : nullptr;
+  const ShapeDbMaterial* mat = entry && material <= materials
+                                   ? &entry->m_materials[static_cast<size_t>(material - 1)]
+                                   : nullptr;
   if (mat) tags.insert(Tag("material", (entry ? entry->m_name : "") + "/" + mat->m_name));
   const int entrances = mat ? static_cast<int>(mat->m_entranceTypes.size()) : 1;
   const int entrance = d.Int(1, std::max(entrances, 1));
   ApplyShapeEntranceType(c, entrance);
-  const ShapeDbEntranceType* type =
-      mat && entrance <= entrances ? &mat->m_entranceTypes[static_cast<size_t>(entrance - 1)] : nullptr;
+  const ShapeDbEntranceType* type = mat && entrance <= entrances
+                                        ? &mat->m_entranceTypes[static_cast<size_t>(entrance - 1)]
+                                        : nullptr;
   const int inlets = type ? static_cast<int>(type->m_inlets.size()) : 1;
   const int inlet = d.Int(0, std::max(inlets - 1, 0));
   ApplyShapeInlet(c, inlet);
@@ -99,7 +103,9 @@ void DrawBarrel(Draw& d, Draw& more, EQV7CulvertCalcs& c, int column, std::set<s
   const int categories = mat ? static_cast<int>(mat->m_categories.size()) : 0;
   int category = categories > 0 ? d.Int(0, categories - 1) : 0;
   const auto tableCount = [&](int k) {
-    return mat && k < categories ? static_cast<int>(mat->m_categories[static_cast<size_t>(k)].m_englishTables.size()) : 0;
+    return mat && k < categories
+               ? static_cast<int>(mat->m_categories[static_cast<size_t>(k)].m_englishTables.size())
+               : 0;
   };
   const int tables = tableCount(category);
   int table = tables > 0 ? d.Int(0, tables - 1) : 0;
@@ -158,11 +164,16 @@ void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::st
   const double length = Entered(d.Uniform(30.0, 300.0));
   double slope = 0.0;
   const int band = d.Int(0, 4);
-  if (band == 0) slope = -d.Uniform(0.0005, 0.01), tags.insert("slope:adverse");
-  else if (band == 1) slope = 0.0, tags.insert("slope:horizontal");
-  else if (band == 2) slope = d.Uniform(0.0005, 0.01), tags.insert("slope:mild");
-  else if (band == 3) slope = d.Uniform(0.01, 0.04), tags.insert("slope:moderate");
-  else slope = d.Uniform(0.04, 0.12), tags.insert("slope:steep");
+  if (band == 0)
+    slope = -d.Uniform(0.0005, 0.01), tags.insert("slope:adverse");
+  else if (band == 1)
+    slope = 0.0, tags.insert("slope:horizontal");
+  else if (band == 2)
+    slope = d.Uniform(0.0005, 0.01), tags.insert("slope:mild");
+  else if (band == 3)
+    slope = d.Uniform(0.01, 0.04), tags.insert("slope:moderate");
+  else
+    slope = d.Uniform(0.04, 0.12), tags.insert("slope:steep");
   const double outletInvert = Entered(inletInvert - slope * length);
   s.m_numberOfBarrels = d.Chance(0.6) ? 1 : d.Int(2, 4);
   if (s.m_numberOfBarrels > 1) tags.insert("barrels:several");
@@ -212,7 +223,8 @@ void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::st
 void DrawInletData(Draw& d, EQV7CulvertCalcs& c, std::set<std::string>& tags) {
   const double fall = c.m_siteData.m_inletElevation - c.m_siteData.m_outletElevation;
   const bool circle = c.m_shapeCode == 1, box = c.m_shapeCode == 2;
-  const bool sideTapered = (circle && (c.m_inletType == 2 || c.m_inletType == 3)) || (box && c.m_inletType == 2);
+  const bool sideTapered =
+      (circle && (c.m_inletType == 2 || c.m_inletType == 3)) || (box && c.m_inletType == 2);
   const bool slopeTapered = (circle && c.m_inletType == 4) || (box && c.m_inletType == 3);
   if ((sideTapered || slopeTapered) && c.m_embedmentDepth <= 0.0) {
     c.m_faceWidth = Entered(c.m_span * d.Uniform(1.2, 2.0));
@@ -226,7 +238,8 @@ void DrawInletData(Draw& d, EQV7CulvertCalcs& c, std::set<std::string>& tags) {
     tags.insert(sideTapered ? "inlet:side-tapered" : "inlet:slope-tapered");
     return;
   }
-  if (circle || box || c.m_inletType == 3 || c.m_inletType == 4 || fall <= 0.3 || !d.Chance(0.15)) return;
+  if (circle || box || c.m_inletType == 3 || c.m_inletType == 4 || fall <= 0.3 || !d.Chance(0.15))
+    return;
   c.m_inletDepression = true;
   c.m_depression = Entered(std::min(fall * 0.6, d.Uniform(0.25, 2.0)));
   c.m_depressionSlope = Entered(d.Uniform(2.0, 3.0));
@@ -250,7 +263,8 @@ double DrawFlows(Draw& d, ECrossing& x, double scale, std::set<std::string>& tag
   }
   const int rows = method == crossingFlow::kRecurrence ? f.m_recurrenceRowCount : d.Int(2, 8);
   f.SetMethod(method);
-  XYSeries::EXYSeries& s = method == crossingFlow::kRecurrence ? f.m_recurrenceSeries : f.m_userSeries;
+  XYSeries::EXYSeries& s =
+      method == crossingFlow::kRecurrence ? f.m_recurrenceSeries : f.m_userSeries;
   tags.insert(method == crossingFlow::kRecurrence ? "discharge:recurrence" : "discharge:user");
   if (method == crossingFlow::kRecurrence) f.UpdateFlowList(method);
   s.SetSize(rows);
@@ -272,13 +286,17 @@ double ChannelFlow(const TailwaterChannelData& ch, double depth, bool upper = tr
   const double y = std::max(depth, 0.0);
   const double root = std::sqrt(ch.m_channelSlope);
   const auto flow = [&](double area, double perimeter, double n) {
-    return area > 0.0 && perimeter > 0.0 ? kManningUs / n * area * std::pow(area / perimeter, 2.0 / 3.0) * root : 0.0;
+    return area > 0.0 && perimeter > 0.0
+               ? kManningUs / n * area * std::pow(area / perimeter, 2.0 / 3.0) * root
+               : 0.0;
   };
   const double side = std::sqrt(1.0 + ch.m_sideSlope * ch.m_sideSlope);
   switch (ch.m_channelType) {
-    case kTailwaterRectangular: return flow(ch.m_bottomWidth * y, ch.m_bottomWidth + 2.0 * y, ch.m_manningsN);
+    case kTailwaterRectangular:
+      return flow(ch.m_bottomWidth * y, ch.m_bottomWidth + 2.0 * y, ch.m_manningsN);
     case kTailwaterTrapezoidal:
-      return flow((ch.m_bottomWidth + ch.m_sideSlope * y) * y, ch.m_bottomWidth + 2.0 * y * side, ch.m_manningsN);
+      return flow((ch.m_bottomWidth + ch.m_sideSlope * y) * y, ch.m_bottomWidth + 2.0 * y * side,
+                  ch.m_manningsN);
     case kTailwaterTriangular: return flow(ch.m_sideSlope * y * y, 2.0 * y * side, ch.m_manningsN);
     default: break;
   }
@@ -322,8 +340,10 @@ void NarrowChannelToLevel(TailwaterChannelData& ch, double flow, double level) {
     for (int i = 0; i < 40; ++i) {
       const double mid = 0.5 * (low + high);
       set(mid);
-      if (ChannelFlow(ch, depth) > flow) high = mid;
-      else low = mid;
+      if (ChannelFlow(ch, depth) > flow)
+        high = mid;
+      else
+        low = mid;
     }
     set(high);
   };
@@ -345,7 +365,8 @@ void NarrowChannelToLevel(TailwaterChannelData& ch, double flow, double level) {
 // (the input check refuses a section that cannot carry every flow), a foot at a time.
 void BanksHolding(TailwaterChannelData& ch, double flow) {
   std::vector<double>& el = ch.m_crossSection.m_elevations;
-  for (int i = 0; i < 200 && ChannelFlow(ch, std::min(el.front(), el.back()) - ch.m_invertElevation, false) < 1.1 * flow;
+  for (int i = 0; i < 200 && ChannelFlow(ch, std::min(el.front(), el.back()) - ch.m_invertElevation,
+                                         false) < 1.1 * flow;
        ++i) {
     el.front() = Entered(el.front() + 1.0);
     el.back() = Entered(el.back() + 1.0);
@@ -384,11 +405,17 @@ void DrawTailwater(Draw& d, Draw& more, ECrossing& x, double lowOutlet, double c
       const double bank = Entered(d.Uniform(1.5, 6.0));
       const double plain = Entered(d.Uniform(40.0, 200.0));
       const double main = width;
-      const std::vector<double> st = {0.0, 10.0, 10.0 + plain, 12.0 + plain, 12.0 + plain + main,
-                                      14.0 + plain + main, 14.0 + 2 * plain + main, 24.0 + 2 * plain + main};
+      const std::vector<double> st = {0.0,
+                                      10.0,
+                                      10.0 + plain,
+                                      12.0 + plain,
+                                      12.0 + plain + main,
+                                      14.0 + plain + main,
+                                      14.0 + 2 * plain + main,
+                                      24.0 + 2 * plain + main};
       const double top = inv + bank + Entered(d.Uniform(4.0, 12.0));
-      const std::vector<double> el = {top, inv + bank + 0.5, inv + bank, inv, inv, inv + bank,
-                                      inv + bank + 0.5, top};
+      const std::vector<double> el = {top, inv + bank + 0.5, inv + bank,       inv,
+                                      inv, inv + bank,       inv + bank + 0.5, top};
       const double nPlain = Entered(d.Uniform(0.04, 0.1));
       ChannelCrossSection& sec = ch.m_crossSection;
       sec.m_numPoints = static_cast<int>(st.size());
@@ -414,7 +441,8 @@ void DrawTailwater(Draw& d, Draw& more, ECrossing& x, double lowOutlet, double c
         const size_t k = static_cast<size_t>(r);
         const double t = static_cast<double>(r) / (rows - 1);
         curve.m_flows[k] = Entered(scale * 3.5 * t);
-        curve.m_elevations[k] = Entered(ch.m_invertElevation + (high - ch.m_invertElevation) * std::sqrt(t));
+        curve.m_elevations[k] =
+            Entered(ch.m_invertElevation + (high - ch.m_invertElevation) * std::sqrt(t));
         curve.m_velocities[k] = Entered(6.0 * t);
       }
       break;
@@ -490,7 +518,8 @@ GeneratedCrossing GenerateCrossing(std::uint64_t seed) {
   x.m_name = name;
   // A drawn identifier of its own would make the same seed write another file.
   char guid[40];
-  std::snprintf(guid, sizeof guid, "00000000-0000-4000-8000-%012llx", static_cast<unsigned long long>(seed));
+  std::snprintf(guid, sizeof guid, "00000000-0000-4000-8000-%012llx",
+                static_cast<unsigned long long>(seed));
   x.SetCrossGuidText(guid);
   const int count = d.Chance(0.5) ? 1 : d.Int(2, 6);
   g.features.insert("culverts:" + std::to_string(count));
@@ -513,7 +542,8 @@ GeneratedCrossing GenerateCrossing(std::uint64_t seed) {
   const double crest = Entered(highestTop + d.Uniform(0.5, 8.0));
   DrawRoadway(d, x, crest, g.features);
   for (size_t i = 0; i < x.m_culverts.size(); ++i) {
-    x.m_culverts[i].m_roadwayStation = Entered(x.m_roadway.m_crestLength * (i + 1.0) / (count + 1.0));
+    x.m_culverts[i].m_roadwayStation =
+        Entered(x.m_roadway.m_crestLength * (i + 1.0) / (count + 1.0));
   }
   // Flows about those of the barrels full at a few feet of head.
   const double scale = std::max(5.0, area * 8.0);

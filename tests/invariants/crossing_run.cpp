@@ -30,7 +30,8 @@ void ApplyOptions(const ProjectOptions& options) {
 bool PassesInputCheck(ECrossing& crossing, std::string* problem) {
   std::vector<std::string> titles, messages;
   if (!ValidateCrossingForRun(crossing, titles, messages)) return true;
-  if (problem) *problem = titles.empty() ? "" : titles[0] + ": " + (messages.empty() ? "" : messages[0]);
+  if (problem)
+    *problem = titles.empty() ? "" : titles[0] + ": " + (messages.empty() ? "" : messages[0]);
   return false;
 }
 
@@ -54,7 +55,8 @@ RunOutput Compute(const ECrossing& source, const ProjectOptions& options) {
   return out;
 }
 
-bool SaveProject(const std::string& path, const ECrossing& crossing, const ProjectOptions& options) {
+bool SaveProject(const std::string& path, const ECrossing& crossing,
+                 const ProjectOptions& options) {
   ApplyOptions(options);
   std::vector<ECrossing> list{crossing};
   return WriteProjectFile(path, list);
@@ -102,8 +104,10 @@ std::vector<ResultTable> ParseTables(const std::string& rst) {
     bool first = true;
     while (std::getline(cells, cell, ',')) {
       while (!cell.empty() && cell.front() == ' ') cell.erase(0, 1);
-      if (first) row.label = cell;
-      else row.cells.push_back(cell);
+      if (first)
+        row.label = cell;
+      else
+        row.cells.push_back(cell);
       first = false;
     }
     t.rows.push_back(row);

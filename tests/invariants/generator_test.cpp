@@ -37,7 +37,8 @@ TEST(GeneratorTest, BarrelsOfSizeTableShapesAreSizesOfTheTables) {
     for (const EQV7CulvertCalcs& c : g.crossing.m_culverts) {
       ++drawn[c.m_shapeCode];
       if (!SizeFromTables(c)) continue;
-      EXPECT_GE(c.m_sizeIndex, 0) << "seed " << seed << ", " << c.m_name << ", shape " << c.m_shapeCode;
+      EXPECT_GE(c.m_sizeIndex, 0) << "seed " << seed << ", " << c.m_name << ", shape "
+                                  << c.m_shapeCode;
       if (c.m_shapeCode == kShapePipeArch) {
         EXPECT_GT(c.m_bottomRadius, 0.0) << "seed " << seed << ", " << c.m_name;
         EXPECT_GT(c.m_topRadius, 0.0) << "seed " << seed << ", " << c.m_name;
@@ -65,13 +66,15 @@ TEST(GeneratorTest, NarrowedChannelsOfEveryTypeRaiseTheTailwaterAboveTheCrest) {
     if (g.crossing.m_culverts.size() == 1 && PassesInputCheck(probe))
       first.emplace(g.crossing.m_tailwaterChannel.m_channelType, seed);
   }
-  for (int type : {kTailwaterRectangular, kTailwaterTrapezoidal, kTailwaterTriangular, kTailwaterIrregular}) {
+  for (int type :
+       {kTailwaterRectangular, kTailwaterTrapezoidal, kTailwaterTriangular, kTailwaterIrregular}) {
     ASSERT_TRUE(first.count(type)) << "no narrowed channel of type " << type;
     const GeneratedCrossing g = GenerateCrossing(first[type]);
     const RunOutput r = Compute(g.crossing, g.options);
     ASSERT_TRUE(r.computed) << "seed " << g.seed;
     const double crest = g.crossing.m_roadway.GetMinCrestElevation();
-    const double highest = r.tailwater.empty() ? -INFINITY : *std::max_element(r.tailwater.begin(), r.tailwater.end());
+    const double highest =
+        r.tailwater.empty() ? -INFINITY : *std::max_element(r.tailwater.begin(), r.tailwater.end());
     EXPECT_GT(highest, crest) << "seed " << g.seed << ", channel type " << type;
   }
   ResetProgramState();

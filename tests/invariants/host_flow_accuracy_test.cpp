@@ -28,7 +28,7 @@ namespace {
 // A whole analysis of a generated crossing takes from milliseconds to seconds, and every
 // answer runs at least two: a few crossings here, the invariant shards ask more.
 #ifdef QV7_INVARIANTS_SMALL
-constexpr int kCrossings = 2;   // the sanitizer pass: memory faults only
+constexpr int kCrossings = 2;  // the sanitizer pass: memory faults only
 #else
 constexpr int kCrossings = 6;
 #endif
@@ -47,7 +47,8 @@ std::string Features(const GeneratedCrossing& a_g) {
 
 // The flow back through the crossing when the tailwater stands higher; a code stays one.
 double Mirrored(double a_flow) {
-  const bool code = a_flow == HostFlowSearch::kNoCrossing || a_flow == HostFlowSearch::kNoConvergence ||
+  const bool code = a_flow == HostFlowSearch::kNoCrossing ||
+                    a_flow == HostFlowSearch::kNoConvergence ||
                     a_flow == HostFlowSearch::kStalled || a_flow == HostFlowSearch::kFlowTooSmall;
   return code ? a_flow : -a_flow;
 }
@@ -55,15 +56,17 @@ double Mirrored(double a_flow) {
 TEST(GeneratedCrossings, HostAnswersGiveTheirHeadwaterForward) {
   qv7test::EnsureShapeDatabase();
   ResetProgramState();
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("qv7_host_accuracy_" + std::to_string(::getpid()) + ".qv7");
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("qv7_host_accuracy_" + std::to_string(::getpid()) + ".qv7");
   int accepted = 0, asked = 0, answered = 0;
-  for (std::uint64_t seed = kFirstSeed; accepted < kCrossings && seed < kFirstSeed + kCrossings * kDrawsPerCrossing;
-       ++seed) {
+  for (std::uint64_t seed = kFirstSeed;
+       accepted < kCrossings && seed < kFirstSeed + kCrossings * kDrawsPerCrossing; ++seed) {
     const GeneratedCrossing g = GenerateCrossing(seed);
     ECrossing crossing(false);
     ProjectOptions options;
-    if (!SaveProject(path.string(), g.crossing, g.options) || !ReopenProject(path.string(), crossing, options)) continue;
+    if (!SaveProject(path.string(), g.crossing, g.options) ||
+        !ReopenProject(path.string(), crossing, options))
+      continue;
     ApplyOptions(options);
     ECrossing probe = crossing;
     if (!PassesInputCheck(probe)) continue;
@@ -98,8 +101,8 @@ TEST(GeneratedCrossings, HostAnswersGiveTheirHeadwaterForward) {
         ++answered;
         const double forward = qv7test::ForwardHeadwater(a.analysed, a.flow, a.tailwater);
         EXPECT_NEAR(forward, hw, qv7test::kAnswerHeadwaterTolerance)
-            << "seed " << seed << " " << a.side << ": HW " << hw << " TW " << tw << " Q " << a.flow << " | "
-            << Features(g);
+            << "seed " << seed << " " << a.side << ": HW " << hw << " TW " << tw << " Q " << a.flow
+            << " | " << Features(g);
       }
     }
   }

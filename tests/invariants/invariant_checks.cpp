@@ -51,7 +51,6 @@ double ToUs(const std::string& unit) {
   return 1.0;
 }
 
-
 std::vector<double> Numbers(const ResultTable::Row* row, std::vector<bool>* present = nullptr) {
   std::vector<double> v;
   if (present) present->clear();
@@ -99,7 +98,6 @@ double RatingSlope(const std::vector<double>& q, const std::vector<double>& hw) 
 // The value the engine leaves where it computed nothing (kUndefinedValue), as shown.
 bool IsUndefinedMarker(double v) { return std::fabs(v + 9999.99) < 0.01; }
 
-
 // Area and top width of a circular (shape 1) or box (shape 2) barrel at a depth, ft and ft^2.
 struct Section {
   double area = 0.0;
@@ -138,7 +136,8 @@ double ManningFlow(int shape, double span, double rise, double y, double n, doub
 }
 
 // kind: the invariant and a short fixed class of what was seen, as the long run counts them.
-void Add(std::vector<Violation>& list, int invariant, const char* what, const std::string& observed) {
+void Add(std::vector<Violation>& list, int invariant, const char* what,
+         const std::string& observed) {
   list.push_back({invariant, std::string(InvariantName(invariant)) + "/" + what, observed});
 }
 
@@ -175,7 +174,8 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
   const RunOutput a = c.generated.options.units == 0 ? c.base : Compute(c.generated.crossing, us);
   const RunOutput b = c.generated.options.units == 1 ? c.base : Compute(c.generated.crossing, si);
   if (a.computed != b.computed) {
-    Add(found, kUnits, "one-system", a.computed ? "computed in U.S. units only" : "computed in SI units only");
+    Add(found, kUnits, "one-system",
+        a.computed ? "computed in U.S. units only" : "computed in SI units only");
     return found;
   }
   const std::vector<ResultTable> ta = ParseTables(a.rst), tb = ParseTables(b.rst);
@@ -193,7 +193,8 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
     for (size_t r = 0; r < x.rows.size(); ++r) {
       const ResultTable::Row& rx = x.rows[r];
       const ResultTable::Row& ry = y.rows[r];
-      if (LabelWithoutUnit(rx.label) != LabelWithoutUnit(ry.label) || rx.cells.size() != ry.cells.size()) {
+      if (LabelWithoutUnit(rx.label) != LabelWithoutUnit(ry.label) ||
+          rx.cells.size() != ry.cells.size()) {
         Add(found, kUnits, "row-layout", "row layout differs: " + rx.label + " / " + ry.label);
         continue;
       }
@@ -203,7 +204,8 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
         std::string mx, my;
         const bool nx = CellNumber(rx.cells[k], vx, &mx), ny = CellNumber(ry.cells[k], vy, &my);
         if (nx != ny || (!nx && rx.cells[k] != ry.cells[k]) || mx != my) {
-          Add(found, kUnits, "cell-text", x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
+          Add(found, kUnits, "cell-text",
+              x.dialog + " / " + rx.label + ": '" + rx.cells[k] + "' vs '" + ry.cells[k] + "'");
           break;
         }
         // The undefined marker is the physics check's to report, in either unit system.
@@ -211,7 +213,9 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c) {
         // Iterations are counts of the same balance: no rounding to allow for.
         const double tol = rx.label == "Iterations" ? 0.0 : kShownHalfUnit * (1.0 + factor);
         if (std::fabs(vx - vy * factor) > tol + 1e-9) {
-          Add(found, kUnits, "value", x.dialog + " / " + rx.label + Fmt(": %.4g (U.S.) vs %.4g (SI, converted)", vx, vy * factor));
+          Add(found, kUnits, "value",
+              x.dialog + " / " + rx.label +
+                  Fmt(": %.4g (U.S.) vs %.4g (SI, converted)", vx, vy * factor));
           break;
         }
       }
@@ -233,7 +237,8 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
     const ResultTable* profile = FindTable(c.tables, 2, static_cast<int>(k));
     if (!table) {
-      Add(found, kOneAnswer, "no-culvert-summary", "no culvert summary for culvert " + std::to_string(k));
+      Add(found, kOneAnswer, "no-culvert-summary",
+          "no culvert summary for culvert " + std::to_string(k));
       continue;
     }
     const ResultTable::Row* chw = table->Find("Headwater Elevation");
@@ -241,15 +246,17 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     const ResultTable::Row* sq = CulvertFlowRow(*summary, k);
     for (size_t j = 0; chw && hw && j < chw->cells.size() && j < hw->cells.size(); ++j) {
       if (chw->cells[j] != hw->cells[j]) {
-        Add(found, kOneAnswer, "headwater", "headwater, crossing summary " + hw->cells[j] + " vs culvert " +
-                                   std::to_string(k) + " summary " + chw->cells[j]);
+        Add(found, kOneAnswer, "headwater",
+            "headwater, crossing summary " + hw->cells[j] + " vs culvert " + std::to_string(k) +
+                " summary " + chw->cells[j]);
         break;
       }
     }
     for (size_t j = 0; cq && sq && j < cq->cells.size() && j < sq->cells.size(); ++j) {
       if (cq->cells[j] != sq->cells[j]) {
-        Add(found, kOneAnswer, "culvert-flow", "culvert " + std::to_string(k) + " flow, crossing summary " + sq->cells[j] +
-                                   " vs culvert summary " + cq->cells[j]);
+        Add(found, kOneAnswer, "culvert-flow",
+            "culvert " + std::to_string(k) + " flow, crossing summary " + sq->cells[j] +
+                " vs culvert summary " + cq->cells[j]);
         break;
       }
     }
@@ -257,8 +264,9 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
     for (size_t r = 0; profile && r < table->rows.size(); ++r) {
       const ResultTable::Row* same = profile->Find(table->rows[r].label);
       if (same && same->label == table->rows[r].label && same->cells != table->rows[r].cells) {
-        Add(found, kOneAnswer, "profile-row", "culvert " + std::to_string(k) + " " + table->rows[r].label +
-                                   " differs between culvert summary and profile table");
+        Add(found, kOneAnswer, "profile-row",
+            "culvert " + std::to_string(k) + " " + table->rows[r].label +
+                " differs between culvert summary and profile table");
         break;
       }
     }
@@ -269,17 +277,20 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
   int culvert = -1, profile = -1;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("Culvert: ", 0) == 0) culvert = std::atoi(line.c_str() + 9);
-    else if (line.rfind("FlowProfile: ", 0) == 0) profile = std::atoi(line.c_str() + 13);
+    if (line.rfind("Culvert: ", 0) == 0)
+      culvert = std::atoi(line.c_str() + 9);
+    else if (line.rfind("FlowProfile: ", 0) == 0)
+      profile = std::atoi(line.c_str() + 13);
     else if (line.rfind("FlowType: ", 0) == 0 && culvert >= 0 && profile >= 0) {
       const ResultTable* table = FindTable(c.tables, 1, culvert);
       const ResultTable::Row* type = table ? table->Find("Flow Type") : nullptr;
       const std::string record = line.substr(10);
       if (type && static_cast<size_t>(profile) < type->cells.size() &&
           type->cells[static_cast<size_t>(profile)] != record) {
-        Add(found, kOneAnswer, "flow-type", "culvert " + std::to_string(culvert) + " flow " + std::to_string(profile) +
-                                   ": flow type " + type->cells[static_cast<size_t>(profile)] +
-                                   " in the table, " + record + " in the flow records");
+        Add(found, kOneAnswer, "flow-type",
+            "culvert " + std::to_string(culvert) + " flow " + std::to_string(profile) +
+                ": flow type " + type->cells[static_cast<size_t>(profile)] + " in the table, " +
+                record + " in the flow records");
       }
     }
   }
@@ -299,7 +310,8 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
   const size_t culverts = c.generated.crossing.m_culverts.size();
   for (size_t j = 0; j < total.size(); ++j) {
     double iter = 0.0;
-    if (!iterations || j >= iterations->cells.size() || !CellNumber(iterations->cells[j], iter)) continue;
+    if (!iterations || j >= iterations->cells.size() || !CellNumber(iterations->cells[j], iter))
+      continue;
     if (j >= c.base.balanced.size() || !c.base.balanced[j]) continue;
     double sum = j < road.size() ? road[j] : NAN;
     for (size_t k = 0; k < culverts; ++k) {
@@ -308,8 +320,9 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
     }
     const double tol = kBalanceFlowShare * total[j] + kShownHalfUnit * (culverts + 2);
     if (!(std::fabs(sum - total[j]) <= tol)) {
-      Add(found, kConservation, "flow-sum", Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)",
-                                    total[j], sum));
+      Add(found, kConservation, "flow-sum",
+          Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)", total[j],
+              sum));
     }
   }
   return found;
@@ -327,10 +340,12 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
         double v = 0.0;
         std::string lower = cell;
         std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        const bool bad = lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos ||
+        const bool bad = lower.find("nan") != std::string::npos ||
+                         lower.find("inf") != std::string::npos ||
                          (CellNumber(cell, v) && (!std::isfinite(v) || IsUndefinedMarker(v)));
         if (bad) {
-          Add(found, kPhysics, "shown-undefined", t.dialog + " / " + r.label + " shows '" + cell + "'");
+          Add(found, kPhysics, "shown-undefined",
+              t.dialog + " / " + r.label + " shows '" + cell + "'");
           return found;
         }
       }
@@ -356,9 +371,10 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
       if (!(q[j] * flowShown > 0.01) || !std::isfinite(yc[j])) continue;
       const double tol = 2.0 * kShownHalfUnit * lengthShown;
       if (hw[j] * lengthShown + tol < invert + yc[j] * lengthShown) {
-        Add(found, kPhysics, "culvert-headwater-below-critical", Fmt("culvert headwater %.3f ft below inlet invert plus critical depth %.3f ft",
-                                 hw[j] * lengthShown, invert + yc[j] * lengthShown) +
-                                 " (culvert " + std::to_string(k) + ")");
+        Add(found, kPhysics, "culvert-headwater-below-critical",
+            Fmt("culvert headwater %.3f ft below inlet invert plus critical depth %.3f ft",
+                hw[j] * lengthShown, invert + yc[j] * lengthShown) +
+                " (culvert " + std::to_string(k) + ")");
         break;
       }
     }
@@ -407,9 +423,10 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         const double vMin = qLow / aHigh - hVel, vMax = aLow > 0.0 ? qHigh / aLow + hVel : INFINITY;
         const double v = vo[j] * ft;
         if (v < vMin || v > vMax) {
-          Add(found, kPhysics, "outlet-velocity", Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
-                                   flow / SectionAt(shape, span, rise, yo[j] * ft).area) +
-                                   " (culvert " + std::to_string(k) + ")");
+          Add(found, kPhysics, "outlet-velocity",
+              Fmt("outlet velocity %.3f ft/s, flow over area at the outlet depth %.3f ft/s", v,
+                  flow / SectionAt(shape, span, rise, yo[j] * ft).area) +
+                  " (culvert " + std::to_string(k) + ")");
           break;
         }
       }
@@ -418,8 +435,10 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         CriticalFlowRange(shape, span, rise, yc[j] * ft - hLen, lowA, highA);
         CriticalFlowRange(shape, span, rise, yc[j] * ft + hLen, lowB, highB);
         if (qHigh < lowA || qLow > highB) {
-          Add(found, kPhysics, "critical-depth", Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
-                                   0.5 * (lowA + highB), flow) + " (culvert " + std::to_string(k) + ")");
+          Add(found, kPhysics, "critical-depth",
+              Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
+                  0.5 * (lowA + highB), flow) +
+                  " (culvert " + std::to_string(k) + ")");
           break;
         }
       }
@@ -428,8 +447,10 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
         const double low = ManningFlow(shape, span, rise, yn[j] * ft - hLen, n, slopeLow);
         const double high = ManningFlow(shape, span, rise, yn[j] * ft + hLen, n, slopeHigh);
         if (qHigh < low || qLow > high) {
-          Add(found, kPhysics, "normal-depth", Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
-                                   0.5 * (low + high), flow) + " (culvert " + std::to_string(k) + ")");
+          Add(found, kPhysics, "normal-depth",
+              Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
+                  0.5 * (low + high), flow) +
+                  " (culvert " + std::to_string(k) + ")");
           break;
         }
       }
@@ -477,7 +498,8 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   for (size_t j = 0; j < qa.size() && j < ha.size() && j < hb.size(); ++j) {
     const double tol = 2.0 * kBalanceFlowShare * qa[j] * slope + 2.0 * kShownHalfUnit;
     if (!(std::fabs(ha[j] - hb[j]) <= tol)) {
-      Add(found, kOrder, "headwater", Fmt("flow %.2f: headwater %.3f, reversed %.3f", qa[j], ha[j], hb[j]));
+      Add(found, kOrder, "headwater",
+          Fmt("flow %.2f: headwater %.3f, reversed %.3f", qa[j], ha[j], hb[j]));
       break;
     }
   }
@@ -487,8 +509,9 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     for (size_t j = 0; j < fa.size() && j < fb.size() && j < qa.size(); ++j) {
       const double tol = 2.0 * kBalanceFlowShare * qa[j] + 2.0 * kShownHalfUnit;
       if (!(std::fabs(fa[j] - fb[j]) <= tol)) {
-        Add(found, kOrder, "culvert-flow", Fmt("flow %.2f: culvert flow %.2f, reversed %.2f", qa[j], fa[j], fb[j]) +
-                               " (culvert " + std::to_string(k) + ")");
+        Add(found, kOrder, "culvert-flow",
+            Fmt("flow %.2f: culvert flow %.2f, reversed %.2f", qa[j], fa[j], fb[j]) + " (culvert " +
+                std::to_string(k) + ")");
         k = n;
         break;
       }
@@ -509,7 +532,8 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
   g_crossings.push_back(c.generated.crossing);
   const GuidValue guid = g_crossings.back().GetCrossGuid();
   double inlet = INFINITY;
-  for (const EQV7CulvertCalcs& k : c.generated.crossing.m_culverts) inlet = std::min(inlet, k.m_siteData.m_inletElevation);
+  for (const EQV7CulvertCalcs& k : c.generated.crossing.m_culverts)
+    inlet = std::min(inlet, k.m_siteData.m_inletElevation);
   RoadwayData road = c.generated.crossing.m_roadway;
   const double crest = road.GetMinCrestElevation();
   {
@@ -521,7 +545,8 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
       if (!(q > 0.0)) continue;
       const double back = CrossingHeadwaterAtFlow(g_crossings.back(), q, nullptr, 0.0);
       if (!(std::fabs(back - target) <= kLinkTolerance)) {
-        Add(found, kInverse, "headwater", Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
+        Add(found, kInverse, "headwater",
+            Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
         break;
       }
     }
@@ -535,7 +560,8 @@ std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCross
                                   const std::string& scratchPath) {
   std::vector<Violation> found;
   const auto same = [&](const RunOutput& r, const char* what, const char* when) {
-    if (r.computed != c.base.computed || r.rst != c.base.rst || r.rsql != c.base.rsql || r.plt != c.base.plt) {
+    if (r.computed != c.base.computed || r.rst != c.base.rst || r.rsql != c.base.rsql ||
+        r.plt != c.base.plt) {
       const char* file = r.rst != c.base.rst ? ".rst" : r.rsql != c.base.rsql ? ".rsql" : ".plt";
       Add(found, kState, what, std::string(file) + " differs " + when);
     }
@@ -573,7 +599,8 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
   // crossing summary's last column, the overtopping point, has none.
   const auto types = [&](size_t column) {
     const ResultTable::Row* iterations = summary->Find("Iterations");
-    if (iterations && column < iterations->cells.size() && iterations->cells[column] == "Overtopping")
+    if (iterations && column < iterations->cells.size() &&
+        iterations->cells[column] == "Overtopping")
       return std::string("the overtopping point");
     std::string text;
     for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {

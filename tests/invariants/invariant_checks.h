@@ -50,7 +50,8 @@ std::vector<Violation> CheckUnits(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
 // The same for the profile series, the flow records and the full report's tables of the run
 // (the report's script written into the folder, no document built).
-std::vector<Violation> CheckOneAnswerFiles(const CheckedCrossing& c, const std::string& scratchFolder);
+std::vector<Violation> CheckOneAnswerFiles(const CheckedCrossing& c,
+                                           const std::string& scratchFolder);
 std::vector<Violation> CheckConservation(const CheckedCrossing& c);
 std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
 std::vector<Violation> CheckSections(const CheckedCrossing& c);

@@ -85,7 +85,8 @@ void PrintTables(const Tally& t, std::ostream& out) {
   for (int i = kUnits; i <= kRuntime; ++i) {
     const auto it = t.violations.find(i);
     if (i == kRuntime && it == t.violations.end()) continue;
-    out << "  " << i << " " << InvariantName(i) << "  " << (it == t.violations.end() ? 0 : it->second) << "\n";
+    out << "  " << i << " " << InvariantName(i) << "  "
+        << (it == t.violations.end() ? 0 : it->second) << "\n";
   }
   out << "\nViolations by kind (crossings):\n";
   for (const auto& [kind, n] : t.kinds) out << "  " << kind << "  " << n << "\n";
@@ -115,13 +116,16 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
   ASSERT_FALSE(g_shapeDatabase.empty());
   const bool longRun = CrossingCount() != kCiCrossings;
   const int shards = longRun ? EnvNumber("QV7_INVARIANT_SHARDS", kShards) : kShards;
-  const int shard = longRun && std::getenv("QV7_INVARIANT_SHARD") ? std::atoi(std::getenv("QV7_INVARIANT_SHARD")) : GetParam();
-  ASSERT_TRUE(shard >= 0 && shard < shards) << "QV7_INVARIANT_SHARD must be below QV7_INVARIANT_SHARDS";
+  const int shard = longRun && std::getenv("QV7_INVARIANT_SHARD")
+                        ? std::atoi(std::getenv("QV7_INVARIANT_SHARD"))
+                        : GetParam();
+  ASSERT_TRUE(shard >= 0 && shard < shards)
+      << "QV7_INVARIANT_SHARD must be below QV7_INVARIANT_SHARDS";
   const int wanted = (CrossingCount() + shards - 1) / shards;
   const char* outDir = std::getenv("QV7_INVARIANT_OUT");
   const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qv7_invariants_" + std::to_string(::getpid()) + "_" +
-                                                     std::to_string(shard));
+      std::filesystem::temp_directory_path() /
+      ("qv7_invariants_" + std::to_string(::getpid()) + "_" + std::to_string(shard));
   std::filesystem::create_directories(scratch);
   const std::string path = (scratch / "crossing.qv7").string();
 
@@ -137,7 +141,8 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
   std::uint64_t lastSeed = 0;
   GeneratedCrossing previous = GenerateCrossing(0);
   for (std::uint64_t seed = static_cast<std::uint64_t>(shard) + 1;
-       tally.accepted < wanted && tally.drawn < wanted * kDrawsPerCrossing; seed += static_cast<std::uint64_t>(shards)) {
+       tally.accepted < wanted && tally.drawn < wanted * kDrawsPerCrossing;
+       seed += static_cast<std::uint64_t>(shards)) {
     ++tally.drawn;
     lastSeed = seed;
     SeedRequest request;
@@ -170,7 +175,8 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
     }
     // The next crossing's state check computes this one in between, as read back.
     const GeneratedCrossing g = GenerateCrossing(seed);
-    if (SaveProject(path, g.crossing, g.options) && ReopenProject(path, previous.crossing, previous.options)) {
+    if (SaveProject(path, g.crossing, g.options) &&
+        ReopenProject(path, previous.crossing, previous.options)) {
       previous.seed = seed;
       previous.features = g.features;
     }
@@ -189,24 +195,27 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
   std::ostringstream unlisted;
   for (const auto& [key, what] : tally.found)
     if (!reviewed.seeds.count(key)) unlisted << "  " << key << "  " << what << "\n";
-  EXPECT_TRUE(unlisted.str().empty()) << "violations not in " << AcceptedListPath() << ":\n" << unlisted.str();
+  EXPECT_TRUE(unlisted.str().empty()) << "violations not in " << AcceptedListPath() << ":\n"
+                                      << unlisted.str();
   for (const std::string& key : reviewed.seeds) {
     const std::uint64_t seed = std::stoull(key.substr(key.find(' ') + 1));
     // Only the seeds this run drew (the sanitizer pass draws fewer).
     if ((seed - 1) % kShards != static_cast<std::uint64_t>(shard) || seed > lastSeed) continue;
-    EXPECT_TRUE(tally.found.count(key)) << "listed but no longer found (remove it from the list): " << key;
+    EXPECT_TRUE(tally.found.count(key))
+        << "listed but no longer found (remove it from the list): " << key;
   }
   // A kind the fixed set finds is one the long run must accept too.
   for (const auto& [kind, n] : tally.kinds)
-    EXPECT_TRUE(reviewed.kinds.count(kind)) << "kind " << kind << " found but not in the kinds of the list";
+    EXPECT_TRUE(reviewed.kinds.count(kind))
+        << "kind " << kind << " found but not in the kinds of the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, InvariantShard, ::testing::Range(0, kShards));
 
 // The generator is a pure function of its seed: a written-out crossing is drawn again exactly.
 TEST_F(InvariantsTest, TheSameSeedDrawsTheSameProjectFile) {
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qv7_invariants_seed_" + std::to_string(::getpid()));
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                        ("qv7_invariants_seed_" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);
   for (std::uint64_t seed : {3ull, 77ull, 1234ull}) {
     std::string text[2];

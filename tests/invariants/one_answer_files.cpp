@@ -44,7 +44,6 @@ std::string Squeezed(const std::string& label) {
   return s;
 }
 
-
 double Cell(const ResultTable::Row* row, size_t j) {
   double v = NAN;
   if (!row || j >= row->cells.size() || !CellNumber(row->cells[j], v)) return NAN;
@@ -70,19 +69,28 @@ std::map<int, std::map<int, ProfileValues>> ReadProfiles(const std::string& text
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto value = [&](const char* key) { return line.substr(std::string(key).size()); };
-    if (line.rfind("Culvert: ", 0) == 0) culvert = std::atoi(value("Culvert: ").c_str());
-    else if (line.rfind("FlowProfile: ", 0) == 0) row = std::atoi(value("FlowProfile: ").c_str());
-    else if (culvert < 0 || row < 0) continue;
-    else if (line.rfind("FlowProfileFlow: ", 0) == 0) out[culvert][row].flow = std::atof(value("FlowProfileFlow: ").c_str());
-    else if (records && line.rfind("Overtops: ", 0) == 0) out[culvert][row].overtops = value("Overtops: ");
-    else if (line.rfind("Series:\t", 0) == 0) series = value("Series:\t");
+    if (line.rfind("Culvert: ", 0) == 0)
+      culvert = std::atoi(value("Culvert: ").c_str());
+    else if (line.rfind("FlowProfile: ", 0) == 0)
+      row = std::atoi(value("FlowProfile: ").c_str());
+    else if (culvert < 0 || row < 0)
+      continue;
+    else if (line.rfind("FlowProfileFlow: ", 0) == 0)
+      out[culvert][row].flow = std::atof(value("FlowProfileFlow: ").c_str());
+    else if (records && line.rfind("Overtops: ", 0) == 0)
+      out[culvert][row].overtops = value("Overtops: ");
+    else if (line.rfind("Series:\t", 0) == 0)
+      series = value("Series:\t");
     else if (line.rfind("point:\t", 0) == 0) {
       double x = 0.0, y = 0.0;
       if (std::sscanf(line.c_str() + 7, "%lf %lf", &x, &y) != 2) continue;
       ProfileValues& v = out[culvert][row];
-      if (series == "Headwater") v.headwater = y;
-      else if (series == "Tailwater") v.tailwater = y;
-      else if (series == "Streambed") v.streambed = y;
+      if (series == "Headwater")
+        v.headwater = y;
+      else if (series == "Tailwater")
+        v.tailwater = y;
+      else if (series == "Streambed")
+        v.streambed = y;
     }
   }
   return out;
@@ -100,7 +108,8 @@ std::vector<std::string> ScriptCells(const std::string& line) {
   std::istringstream in(line);
   std::string cell;
   std::getline(in, cell, '\t');  // the keyword
-  while (std::getline(in, cell, '\t')) cells.push_back(cell.size() >= 2 ? cell.substr(1, cell.size() - 2) : cell);
+  while (std::getline(in, cell, '\t'))
+    cells.push_back(cell.size() >= 2 ? cell.substr(1, cell.size() - 2) : cell);
   return cells;
 }
 
@@ -189,8 +198,8 @@ void CompareTable(const ReportTable& report, const ResultTable& result, const st
       if (col >= report.rows[j].size()) continue;
       if (!SameShown(report.rows[j][col], row->cells[j])) {
         Add(found, ColumnKind(report.header[col]).c_str(),
-            where + " " + report.header[col] + " row " + std::to_string(j) + ": report '" + report.rows[j][col] +
-                "', result table '" + row->cells[j] + "'");
+            where + " " + report.header[col] + " row " + std::to_string(j) + ": report '" +
+                report.rows[j][col] + "', result table '" + row->cells[j] + "'");
         break;  // the first row of each column: one quantity's fault does not hide another's
       }
     }
@@ -221,26 +230,29 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
         const size_t row = static_cast<size_t>(j);
         const double q = Cell(total, row) * toCfs;
         if (std::isfinite(v.flow) && std::isfinite(q) &&
-            std::fabs(v.flow - q) > kShownHalfUnit * toCfs + kSixDigits * std::fabs(v.flow) + 1e-9) {
+            std::fabs(v.flow - q) >
+                kShownHalfUnit * toCfs + kSixDigits * std::fabs(v.flow) + 1e-9) {
           Add(found, records ? "rsql-flow" : "plt-flow",
-              std::string(file) + Fmt(" flow %.6g cfs, crossing summary %.6g cfs", v.flow, q) + " (culvert " +
-                  std::to_string(k) + ", row " + std::to_string(j) + ")");
+              std::string(file) + Fmt(" flow %.6g cfs, crossing summary %.6g cfs", v.flow, q) +
+                  " (culvert " + std::to_string(k) + ", row " + std::to_string(j) + ")");
           reported = true;
         }
         const double h = Cell(hw, row);
         if (!reported && std::isfinite(v.headwater) && std::isfinite(h) &&
             std::fabs(v.headwater - h) > kShownHalfUnit + kSixDigits * std::fabs(h) + 1e-9) {
           Add(found, "plt-headwater",
-              Fmt(".plt headwater %.6g, crossing summary %.6g", v.headwater, h) + " (culvert " + std::to_string(k) +
-                  ", row " + std::to_string(j) + ")");
+              Fmt(".plt headwater %.6g, crossing summary %.6g", v.headwater, h) + " (culvert " +
+                  std::to_string(k) + ", row " + std::to_string(j) + ")");
           reported = true;
         }
         const double depth = Cell(twDepth, row);
         const double plotted = v.tailwater - v.streambed;
         if (!reported && std::isfinite(plotted) && std::isfinite(depth) &&
-            std::fabs(plotted - depth) > kShownHalfUnit + 2.0 * kSixDigits * std::fabs(v.tailwater) + 1e-9) {
+            std::fabs(plotted - depth) >
+                kShownHalfUnit + 2.0 * kSixDigits * std::fabs(v.tailwater) + 1e-9) {
           Add(found, "plt-tailwater",
-              Fmt(".plt tailwater %.6g above the streambed, culvert summary depth %.6g", plotted, depth) +
+              Fmt(".plt tailwater %.6g above the streambed, culvert summary depth %.6g", plotted,
+                  depth) +
                   " (culvert " + std::to_string(k) + ", row " + std::to_string(j) + ")");
           reported = true;
         }
@@ -249,8 +261,9 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
           const bool over = v.overtops == "true";
           if ((over && h < crest - kShownHalfUnit) || (!over && h > crest + kShownHalfUnit)) {
             Add(found, "rsql-overtops",
-                std::string(".rsql Overtops ") + v.overtops + Fmt(" at headwater %.2f, crest %.3f", h, crest) +
-                    " (culvert " + std::to_string(k) + ", row " + std::to_string(j) + ")");
+                std::string(".rsql Overtops ") + v.overtops +
+                    Fmt(" at headwater %.2f, crest %.3f", h, crest) + " (culvert " +
+                    std::to_string(k) + ", row " + std::to_string(j) + ")");
             reported = true;
           }
         }
@@ -265,22 +278,25 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
   const std::vector<ReportTable> report = ReportTables(x, si, scratchFolder);
   const size_t culverts = c.generated.crossing.m_culverts.size();
   if (report.size() != 1 + culverts) {
-    Add(found, "report-table", "the report wrote " + std::to_string(report.size()) + " tables for " +
-                                   std::to_string(culverts) + " culverts");
+    Add(found, "report-table",
+        "the report wrote " + std::to_string(report.size()) + " tables for " +
+            std::to_string(culverts) + " culverts");
     return found;
   }
   // The crossing summary's rows are the result table's columns, its overtopping column too.
   CompareTable(report[0], *summary, "crossing summary", found);
   for (size_t k = 0; k < culverts; ++k) {
     const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
-    if (table) CompareTable(report[1 + k], *table, "culvert " + std::to_string(k) + " summary", found);
+    if (table)
+      CompareTable(report[1 + k], *table, "culvert " + std::to_string(k) + " summary", found);
   }
   return found;
 }
 
 }  // namespace one_answer_files
 
-std::vector<Violation> CheckOneAnswerFiles(const CheckedCrossing& c, const std::string& scratchFolder) {
+std::vector<Violation> CheckOneAnswerFiles(const CheckedCrossing& c,
+                                           const std::string& scratchFolder) {
   return one_answer_files::CheckFiles(c, scratchFolder);
 }
 

@@ -17,7 +17,8 @@ namespace {
 using namespace invariants;
 
 // Replaces the first occurrence of what after the marker line.
-std::string Changed(std::string text, const std::string& after, const std::string& what, const std::string& with) {
+std::string Changed(std::string text, const std::string& after, const std::string& what,
+                    const std::string& with) {
   const size_t at = text.find(what, text.find(after));
   if (at != std::string::npos) text.replace(at, what.size(), with);
   return text;
@@ -34,7 +35,8 @@ TEST(OneAnswerFilesTest, ARunsOwnFilesAgreeAndAChangedValueIsFound) {
   std::string refusal;
   ASSERT_TRUE(DrawChecked(41, (scratch / "c.qv7").string(), c, refusal)) << refusal;
   ASSERT_EQ(c.generated.options.units, 0);
-  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string())) ADD_FAILURE() << v.kind << ": " << v.observed;
+  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
+    ADD_FAILURE() << v.kind << ": " << v.observed;
 
   struct Case {
     const char* kind;
@@ -45,11 +47,14 @@ TEST(OneAnswerFilesTest, ARunsOwnFilesAgreeAndAChangedValueIsFound) {
   };
   // Each change moves one value by far more than its rounding.
   const Case cases[] = {
-      {"one-answer/plt-flow", &RunOutput::plt, "FlowProfile: 0", "FlowProfileFlow: ", "FlowProfileFlow: 9"},
-      {"one-answer/plt-headwater", &RunOutput::plt, "Series:\tHeadwater", "EndSeries", "point:\t0 1\r\nEndSeries"},
-      {"one-answer/rsql-flow", &RunOutput::rsql, "FlowProfile: 0", "FlowProfileFlow: ", "FlowProfileFlow: 9"},
-      {"one-answer/report-headwater-elevation", &RunOutput::rst, "Table: 1", "Headwater Elevation (ft), ",
-       "Headwater Elevation (ft), 1"},
+      {"one-answer/plt-flow", &RunOutput::plt, "FlowProfile: 0",
+       "FlowProfileFlow: ", "FlowProfileFlow: 9"},
+      {"one-answer/plt-headwater", &RunOutput::plt, "Series:\tHeadwater", "EndSeries",
+       "point:\t0 1\r\nEndSeries"},
+      {"one-answer/rsql-flow", &RunOutput::rsql, "FlowProfile: 0",
+       "FlowProfileFlow: ", "FlowProfileFlow: 9"},
+      {"one-answer/report-headwater-elevation", &RunOutput::rst, "Table: 1",
+       "Headwater Elevation (ft), ", "Headwater Elevation (ft), 1"},
   };
   for (const Case& k : cases) {
     CheckedCrossing changed = c;

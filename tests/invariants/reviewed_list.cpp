@@ -44,7 +44,8 @@ ReviewedList ParseReviewedList(std::istream& in) {
     };
     const size_t bar = line.find('|');
     const std::string head = Trimmed(line.substr(0, bar));
-    const std::string reason = bar == std::string::npos ? "" : Trimmed(line.substr(line.rfind('|') + 1));
+    const std::string reason =
+        bar == std::string::npos ? "" : Trimmed(line.substr(line.rfind('|') + 1));
     std::istringstream words(head);
     std::string first, second, rest;
     words >> first >> second;
@@ -58,7 +59,8 @@ ReviewedList ParseReviewedList(std::istream& in) {
     }
     if (first == "kind") {
       const size_t slash = second.find('/');
-      if (slash == std::string::npos || slash + 1 == second.size() || !KnownInvariant(second.substr(0, slash))) {
+      if (slash == std::string::npos || slash + 1 == second.size() ||
+          !KnownInvariant(second.substr(0, slash))) {
         problem("a kind is <invariant>/<class>");
         continue;
       }

@@ -38,8 +38,10 @@ TEST(ReviewedListTest, NamesEachMalformedLine) {
       {"order 3", "no reason after the last '|'"},
       {"order | flow 1 | culverts:1 | open: x", "two words before the first '|'"},
       {"order 3 4 | flow 1 | culverts:1 | open: x", "two words before the first '|'"},
-      {"orders 3 | flow 1 | culverts:1 | open: x", "<invariant> <seed> or kind <invariant>/<class>"},
-      {"order 3a | flow 1 | culverts:1 | open: x", "<invariant> <seed> or kind <invariant>/<class>"},
+      {"orders 3 | flow 1 | culverts:1 | open: x",
+       "<invariant> <seed> or kind <invariant>/<class>"},
+      {"order 3a | flow 1 | culverts:1 | open: x",
+       "<invariant> <seed> or kind <invariant>/<class>"},
       {"kind headwater | open: x", "a kind is <invariant>/<class>"},
       {"kind order/ | open: x", "a kind is <invariant>/<class>"},
       {"kind speed/headwater | open: x", "a kind is <invariant>/<class>"},
@@ -54,7 +56,8 @@ TEST(ReviewedListTest, NamesEachMalformedLine) {
 }
 
 TEST(ReviewedListTest, ALineListedTwiceIsAProblem) {
-  std::istringstream in("order 3 | a | b | open: x\norder 3 | a | b | open: y\nkind order/headwater | x\nkind order/headwater | y\n");
+  std::istringstream in(
+      "order 3 | a | b | open: x\norder 3 | a | b | open: y\nkind order/headwater | x\nkind order/headwater | y\n");
   const ReviewedList list = ParseReviewedList(in);
   ASSERT_EQ(list.problems.size(), 2u);
   EXPECT_NE(list.problems[0].find("seed listed twice"), std::string::npos);

@@ -49,7 +49,8 @@ void ChildRun(const SeedRequest& q, FILE* out) {
   bool any = false;
   const auto report = [&](const std::vector<Violation>& list) {
     for (const Violation& v : list)
-      Emit(out, "violation\t" + std::to_string(v.invariant) + "\t" + v.kind + "\t" + OneLine(v.observed));
+      Emit(out, "violation\t" + std::to_string(v.invariant) + "\t" + v.kind + "\t" +
+                    OneLine(v.observed));
     any = any || !list.empty();
   };
   report(CheckUnits(c));
@@ -64,8 +65,9 @@ void ChildRun(const SeedRequest& q, FILE* out) {
   report(CheckMonotone(c));
   if (any && !q.outFolder.empty()) {
     std::filesystem::create_directories(q.outFolder);
-    SaveProject((std::filesystem::path(q.outFolder) / ("seed" + std::to_string(q.seed) + ".qv7")).string(),
-                c.generated.crossing, c.generated.options);
+    SaveProject(
+        (std::filesystem::path(q.outFolder) / ("seed" + std::to_string(q.seed) + ".qv7")).string(),
+        c.generated.crossing, c.generated.options);
   }
   Emit(out, "end");
 }
@@ -75,7 +77,8 @@ void ChildRun(const SeedRequest& q, FILE* out) {
 bool ReadUntil(int fd, std::chrono::steady_clock::time_point deadline, std::string& text) {
   char buffer[4096];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd p{fd, POLLIN, 0};
     const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
@@ -90,7 +93,8 @@ bool ReadUntil(int fd, std::chrono::steady_clock::time_point deadline, std::stri
 
 }  // namespace
 
-bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& out, std::string& refusal) {
+bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& out,
+                 std::string& refusal) {
   const GeneratedCrossing g = GenerateCrossing(seed);
   out.generated.seed = seed;
   out.generated.features = g.features;
@@ -113,7 +117,8 @@ bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& o
   double lowestOutlet = INFINITY;
   for (const EQV7CulvertCalcs& k : x.m_culverts) {
     const SiteData& site = k.m_siteData;
-    lowestOutlet = std::min(lowestOutlet, site.m_siteDataOption == 1 ? site.m_downstreamElevation : site.m_outletElevation);
+    lowestOutlet = std::min(lowestOutlet, site.m_siteDataOption == 1 ? site.m_downstreamElevation
+                                                                     : site.m_outletElevation);
   }
   const double crest = x.m_roadway.GetMinCrestElevation();
   for (const double tw : out.base.tailwater) {
@@ -167,8 +172,10 @@ SeedResult RunSeed(const SeedRequest& q) {
     std::istringstream fields(line);
     std::string tag;
     std::getline(fields, tag, '\t');
-    if (tag == "refused") std::getline(fields, r.refusal);
-    else if (tag == "accepted") r.accepted = true;
+    if (tag == "refused")
+      std::getline(fields, r.refusal);
+    else if (tag == "accepted")
+      r.accepted = true;
     else if (tag == "feature") {
       std::string f;
       std::getline(fields, f);
@@ -181,7 +188,8 @@ SeedResult RunSeed(const SeedRequest& q) {
       std::getline(fields, v.observed);
       v.invariant = std::atoi(invariant.c_str());
       r.violations.push_back(v);
-    } else if (tag == "end") complete = true;
+    } else if (tag == "end")
+      complete = true;
   }
   if (complete) return r;
 
@@ -191,22 +199,28 @@ SeedResult RunSeed(const SeedRequest& q) {
   r.accepted = true;
   r.refusal.clear();
   char what[160];
-  const bool outran = ended && WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL);
+  const bool outran =
+      ended && WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL);
   if (!ended) {
-    std::snprintf(what, sizeof what, "checks not done after %.0f s of wall time", kWallLimitFactor * q.limitSeconds);
+    std::snprintf(what, sizeof what, "checks not done after %.0f s of wall time",
+                  kWallLimitFactor * q.limitSeconds);
     r.violations.push_back({kRuntime, "runtime/time-limit", what});
   } else if (outran) {
-    std::snprintf(what, sizeof what, "checks not done within the limit of %.0f s of processor time", q.limitSeconds);
+    std::snprintf(what, sizeof what, "checks not done within the limit of %.0f s of processor time",
+                  q.limitSeconds);
     r.violations.push_back({kRuntime, "runtime/time-limit", what});
   } else {
-    if (WIFSIGNALED(status)) std::snprintf(what, sizeof what, "checks ended by signal %d", WTERMSIG(status));
-    else std::snprintf(what, sizeof what, "checks ended early, exit status %d", WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+      std::snprintf(what, sizeof what, "checks ended by signal %d", WTERMSIG(status));
+    else
+      std::snprintf(what, sizeof what, "checks ended early, exit status %d", WEXITSTATUS(status));
     r.violations.push_back({kRuntime, "runtime/crash", what});
   }
   if (!q.outFolder.empty()) {
     std::filesystem::create_directories(q.outFolder);
-    SaveProject((std::filesystem::path(q.outFolder) / ("seed" + std::to_string(q.seed) + ".qv7")).string(),
-                g.crossing, g.options);
+    SaveProject(
+        (std::filesystem::path(q.outFolder) / ("seed" + std::to_string(q.seed) + ".qv7")).string(),
+        g.crossing, g.options);
   }
   return r;
 }
@@ -219,7 +233,8 @@ void PrintProgress(const SeedResult& r, std::ostream& out) {
   }
   std::set<std::string> kinds;
   for (const Violation& v : r.violations) {
-    if (kinds.insert(v.kind).second) out << "violation " << r.seed << " " << v.kind << " | " << v.observed << "\n";
+    if (kinds.insert(v.kind).second)
+      out << "violation " << r.seed << " " << v.kind << " | " << v.observed << "\n";
   }
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);

@@ -26,7 +26,7 @@ struct SeedRequest {
   std::uint64_t seed = 0;
   // The crossing analysed before this one, for the state check; empty culverts for none.
   const GeneratedCrossing* previous = nullptr;
-  bool inverse = false;  // ask the host link too (hundreds of analyses)
+  bool inverse = false;       // ask the host link too (hundreds of analyses)
   double limitSeconds = 0.0;  // of processor time (whole seconds); ten times that of wall time
   std::string scratchFolder;  // this shard's own
   std::string outFolder;      // where a violating crossing is written; empty for nowhere
@@ -34,7 +34,8 @@ struct SeedRequest {
 
 // Draws the seed's crossing as it stands in its saved project and checks it; false when the
 // input check refuses it.
-bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& out, std::string& refusal);
+bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& out,
+                 std::string& refusal);
 
 SeedResult RunSeed(const SeedRequest& request);
 

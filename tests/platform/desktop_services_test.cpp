@@ -30,7 +30,9 @@ TEST(FileFilterTest, PairsOfNameAndPatterns) {
   };
   const Row rows[] = {
       {"QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||",
-       {{"QV-7 Project File (*.qv7)", {"*.qv7"}}, {"QV-7 Input Files (*.inp)", {"*.inp"}}, {"All Files (*.*)", {"*.*"}}}},
+       {{"QV-7 Project File (*.qv7)", {"*.qv7"}},
+        {"QV-7 Input Files (*.inp)", {"*.inp"}},
+        {"All Files (*.*)", {"*.*"}}}},
       // A blank before the pattern is not part of it.
       {"QV-7 Project File (*.qv7)| *.qv7||", {{"QV-7 Project File (*.qv7)", {"*.qv7"}}}},
       {"Bitmap Files (*.bmp)|*.bmp|", {{"Bitmap Files (*.bmp)", {"*.bmp"}}}},
@@ -52,8 +54,8 @@ TEST(FileFilterTest, PairsOfNameAndPatterns) {
 
 TEST(FileDialogTest, DefaultExtensionOnlyForANameWithoutOne) {
   const char* rows[][3] = {
-      {"/a/report", "docx", "/a/report.docx"},  {"/a/report", ".docx", "/a/report.docx"},
-      {"/a/report.txt", "docx", "/a/report.txt"}, {"/a.b/report", "qv7", "/a.b/report.qv7"},
+      {"/a/report", "docx", "/a/report.docx"},           {"/a/report", ".docx", "/a/report.docx"},
+      {"/a/report.txt", "docx", "/a/report.txt"},        {"/a.b/report", "qv7", "/a.b/report.qv7"},
       {"C:\\a.b\\report", "qv7", "C:\\a.b\\report.qv7"}, {"/a/report", "", "/a/report"},
   };
   for (const auto& r : rows) EXPECT_EQ(WithDefaultExtension(r[0], r[1]), r[2]) << r[0];
@@ -79,7 +81,10 @@ TEST(FileDialogTest, ScriptedAnswersGetTheDefaultExtensionAndMustExistRefusesMis
   const std::string there = dir.path() + "there.bmp";
   qv7test::WriteFileBytes(there, "BM");
   qv7test::ScriptedFileDialogs dialogs;
-  dialogs.ExpectSave(dir.path() + "plot").ExpectOpen({there}).ExpectOpen({dir.path() + "missing.bmp"}).ExpectCancel();
+  dialogs.ExpectSave(dir.path() + "plot")
+      .ExpectOpen({there})
+      .ExpectOpen({dir.path() + "missing.bmp"})
+      .ExpectCancel();
 
   FileDialogRequest save;
   save.defaultExtension = "png";
@@ -117,7 +122,12 @@ TEST(FileDialogTest, ScriptedDialogsFailOnAnUnexpectedDialogOrAnUnusedAnswer) {
         ShowSaveFileDialog(FileDialogRequest{}, path);
       },
       "the other kind");
-  EXPECT_NONFATAL_FAILURE({ qv7test::ScriptedFileDialogs dialogs; dialogs.ExpectCancel(); }, "never shown");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        qv7test::ScriptedFileDialogs dialogs;
+        dialogs.ExpectCancel();
+      },
+      "never shown");
 }
 
 TEST(DocumentOpenerTest, XdgOpenGetsThePathAsOneArgument) {
@@ -125,8 +135,9 @@ TEST(DocumentOpenerTest, XdgOpenGetsThePathAsOneArgument) {
   const std::string bin = dir.path() + "bin";
   ASSERT_EQ(mkdir(bin.c_str(), 0700), 0);
   const std::string record = dir.path() + "args";
-  qv7test::WriteFileBytes(bin + "/xdg-open",
-                          "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
+  qv7test::WriteFileBytes(
+      bin + "/xdg-open",
+      "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + "'\n");
   ASSERT_EQ(chmod((bin + "/xdg-open").c_str(), 0700), 0);
   ScopedEnv path("PATH", (bin + ":/usr/bin:/bin").c_str());
   struct Row {

@@ -26,8 +26,8 @@ TEST(MessageServiceTest, ConsoleBindingWritesToStandardErrorAndReturnsTheDefault
   };
   const Row rows[] = {
       {0, MessageButtons::Ok, kAnswerDefault, "Information: saved\n", kAnswerOk},
-      {1, MessageButtons::YesNoCancel, kAnswerNo,
-       "Question: saved\n(Yes/No/Cancel: answered No)\n", kAnswerNo},
+      {1, MessageButtons::YesNoCancel, kAnswerNo, "Question: saved\n(Yes/No/Cancel: answered No)\n",
+       kAnswerNo},
       {1, MessageButtons::YesNoCancel, kAnswerDefault,
        "Question: saved\n(Yes/No/Cancel: answered Yes)\n", kAnswerYes},
       {2, MessageButtons::Ok, kAnswerDefault, "Warning: saved\n", kAnswerOk},
@@ -74,8 +74,12 @@ TEST(MessageServiceTest, ScriptedBindingFailsOnUnexpectedOrMissingMessages) {
         ShowMessage(2, "two");
       },
       "message \"two\" where the script expects \"one\"");
-  EXPECT_NONFATAL_FAILURE({ ScriptedMessages script; script.Expect("never"); },
-                          "expected message never shown: \"never\"");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedMessages script;
+        script.Expect("never");
+      },
+      "expected message never shown: \"never\"");
 }
 
 TEST(MessageNumbersTest, NamesAndNumbersAreUniqueAndRelativeToWmUser) {

@@ -15,8 +15,8 @@ std::vector<PopupMenuItem> Menu() {
   PopupMenuItem more;
   more.text = "More";
   more.submenu = {PopupMenuItem::Command(7, "Deep")};
-  return {PopupMenuItem::Command(1, "Cut", false), PopupMenuItem::Separator(), PopupMenuItem::Command(2, "Copy"),
-          more};
+  return {PopupMenuItem::Command(1, "Cut", false), PopupMenuItem::Separator(),
+          PopupMenuItem::Command(2, "Copy"), more};
 }
 
 TEST(PopupMenuTest, ConsoleBindingsChooseNothingAndKeepTheClipboardInMemory) {
@@ -48,7 +48,12 @@ TEST(PopupMenuTest, ScriptedMenuFailsOnAnUnexpectedMenuOrADisabledChoice) {
         EXPECT_EQ(ShowPopupMenu(Menu(), ScreenPoint{}), 0);
       },
       "does not offer \"Cut\" enabled");
-  EXPECT_NONFATAL_FAILURE({ qv7test::ScriptedMenus menus; menus.Choose("Copy"); }, "never made");
+  EXPECT_NONFATAL_FAILURE(
+      {
+        qv7test::ScriptedMenus menus;
+        menus.Choose("Copy");
+      },
+      "never made");
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(LaunchProcessTest, StartFailureReturnsFalseAndKeepsThePresetCode) {
   // A file without an interpreter line is never handed to a shell.
   EXPECT_NE(access((dir.path() + "ran").c_str(), F_OK), 0);
   int code = 1;
-  EXPECT_FALSE(LaunchProcess({"/bin/sh", "-c", "exit 0"}, dir.path() + "missing/", false, false, &code));
+  EXPECT_FALSE(
+      LaunchProcess({"/bin/sh", "-c", "exit 0"}, dir.path() + "missing/", false, false, &code));
   EXPECT_EQ(code, 1);
 }
 
@@ -91,7 +92,8 @@ TEST_F(LaunchProcessTest, WorkingFolderIsHonoured) {
   char cwd[PATH_MAX];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
   int code = 1;
-  ASSERT_TRUE(LaunchProcess({"/bin/sh", "-c", "pwd -P > where.txt"}, dir.path(), false, false, &code));
+  ASSERT_TRUE(
+      LaunchProcess({"/bin/sh", "-c", "pwd -P > where.txt"}, dir.path(), false, false, &code));
   EXPECT_EQ(code, 0);
   char* real = realpath(dir.path().c_str(), nullptr);
   ASSERT_NE(real, nullptr);
@@ -106,9 +108,10 @@ TEST_F(LaunchProcessTest, WorkingFolderIsHonoured) {
 TEST_F(LaunchProcessTest, ArgumentsArriveAsSeparateElements) {
   const std::string out = dir.path() + "args.txt";
   int code = 1;
-  ASSERT_TRUE(LaunchProcess({"/bin/sh", "-c", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0\"",
-                             out, "it's a test", "  two  blanks ", "$HOME;|&", ""},
-                            "", false, false, &code));
+  ASSERT_TRUE(
+      LaunchProcess({"/bin/sh", "-c", "for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0\"",
+                     out, "it's a test", "  two  blanks ", "$HOME;|&", ""},
+                    "", false, false, &code));
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadFileBytes(out), "[it's a test]\n[  two  blanks ]\n[$HOME;|&]\n[]\n");
 }
@@ -150,7 +153,8 @@ TEST_F(LaunchProcessTest, UnwaitedChildReturnsAtOnceAndIsReapedByTheNextLaunch) 
   const std::string go = dir.path() + "go";
   // The child waits (bounded) for the test's signal file, so it is surely still
   // running when the launch returns.
-  const std::string script = "i=0; while [ ! -e \"$0\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done";
+  const std::string script =
+      "i=0; while [ ! -e \"$0\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done";
   int code = 1;
   ASSERT_TRUE(LaunchProcess({"/bin/sh", "-c", script, go}, "", false, true, &code));
   EXPECT_EQ(code, 1);  // nothing is written without a wait
@@ -161,7 +165,8 @@ TEST_F(LaunchProcessTest, UnwaitedChildReturnsAtOnceAndIsReapedByTheNextLaunch) 
 
   qv7test::WriteFileBytes(go, "");
   siginfo_t info{};
-  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);  // exited, not reaped
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT),
+            0);  // exited, not reaped
   EXPECT_EQ(ProcessState(pid), 'Z');
 
   EXPECT_TRUE(LaunchProcess({"/bin/sh", "-c", "exit 0"}, "", false, false, nullptr));
@@ -173,7 +178,8 @@ TEST_F(LaunchProcessTest, UnwaitedChildReturnsAtOnceAndIsReapedByTheNextLaunch) 
 
 TEST_F(LaunchProcessTest, ChildStillRunningAtTheNextLaunchIsReapedLater) {
   const std::string go = dir.path() + "go";
-  const std::string script = "i=0; while [ ! -e \"$0\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done";
+  const std::string script =
+      "i=0; while [ ! -e \"$0\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done";
   ASSERT_TRUE(LaunchProcess({"/bin/sh", "-c", script, go}, "", false, true, nullptr));
   const pid_t first = LastUnwaitedProcessId();
   ASSERT_TRUE(LaunchProcess({"/bin/sh", "-c", "exit 0"}, "", false, false, nullptr));

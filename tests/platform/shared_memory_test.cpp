@@ -21,9 +21,9 @@ TEST(SharedRegion, ReadsToTheFirstNulOrTheEndAndWritesNoFurther) {
     std::string text;
   } reads[] = {
       {std::string("QV7WAIT\0tail", 12), all, "QV7WAIT"},
-      {"QV7IN all of it", all, "QV7IN all of it"},   // no NUL: up to the end
+      {"QV7IN all of it", all, "QV7IN all of it"},  // no NUL: up to the end
       {std::string("\0QV7IN", 6), all, ""},
-      {"QV7IN all of it", 5, "QV7IN"},                // no further than the limit
+      {"QV7IN all of it", 5, "QV7IN"},  // no further than the limit
       {std::string("QV7WAIT\0tail", 12), 20, "QV7WAIT"},
       {"QV7IN", 0, ""},
   };
@@ -75,14 +75,14 @@ namespace {
 // past the object's new end comes back short instead of faulting.
 TEST(SharedRegion, AHostThatShrinksOrRemovesItsObjectIsNoticedAndNeverFaultsARead) {
   const struct {
-    std::size_t newSize;   // the host's new size; 0 with remove: the name removed instead
+    std::size_t newSize;  // the host's new size; 0 with remove: the name removed instead
     bool remove;
     const char* problem;
-    std::string text;      // what a read gives afterwards
+    std::string text;  // what a read gives afterwards
   } cases[] = {
       {0, false, "from 8192 to 0 bytes", ""},
       {16, false, "from 8192 to 16 bytes", "QV7WAIT and a lo"},
-      {9000, false, "", "QV7WAIT and a longer text"},   // a larger object is still usable
+      {9000, false, "", "QV7WAIT and a longer text"},  // a larger object is still usable
       {0, true, "removed", "QV7WAIT and a longer text"},
   };
   for (const auto& c : cases) {

@@ -108,7 +108,8 @@ TEST_F(TempFoldersTest, BaseFallsBackToThePerUserFolderUnderTheSystemTemp) {
     ScopedEnv env("XDG_RUNTIME_DIR", value);
     std::string b, reason;
     ASSERT_TRUE(PrivateTempBase(b, reason)) << reason;
-    EXPECT_EQ(b, root.path() + "tmp/qv7-" + std::to_string(geteuid()) + "/") << (value ? value : "unset");
+    EXPECT_EQ(b, root.path() + "tmp/qv7-" + std::to_string(geteuid()) + "/")
+        << (value ? value : "unset");
   }
 }
 
@@ -159,7 +160,8 @@ TEST_F(TempFoldersTest, OnlyOurOwnMarkedFoldersOfEndedProcessesAreTouched) {
   ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
 
   DeleteStaleProcessFolders();
-  for (const std::string& kept : {alive, unmarked, wrongMarker, plainFile, unrelated, noNumber, link}) {
+  for (const std::string& kept :
+       {alive, unmarked, wrongMarker, plainFile, unrelated, noNumber, link}) {
     EXPECT_TRUE(Exists(kept)) << kept;
   }
   EXPECT_TRUE(S_ISLNK(ModeOf(link)));
@@ -206,7 +208,10 @@ TEST_F(TempFoldersTest, UnsafeBaseIsRefused) {
          symlink(elsewhere.c_str(), linkPath.c_str());
        },
        false},
-      {"a file", [](const std::string& b, const std::string&) { WriteFileBytes(b.substr(0, b.size() - 1), ""); },
+      {"a file",
+       [](const std::string& b, const std::string&) {
+         WriteFileBytes(b.substr(0, b.size() - 1), "");
+       },
        false},
       {"owned by another uid",
        [](const std::string& b, const std::string&) {

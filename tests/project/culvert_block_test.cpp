@@ -68,10 +68,12 @@ class CulvertBlockTest : public testing::Test {
   // three sizes with span, rise and Manning's n.
   static void InstallFixtureDatabase() {
     g_shapeDatabase.push_back(MakeShape("Circular", {MakeMaterial("Concrete", {}, 4, 5)}));
-    ShapeDbSizeTable box = MakeTable({MakeParameter("Span", "ft", {4, 5, 6}), MakeParameter("Rise", "ft", {3, 4, 5}),
-                                      MakeParameter("Mannings n", "", {0.011, 0.013, 0.015})});
-    g_shapeDatabase.push_back(MakeShape("Box", {MakeMaterial("Concrete", {MakeCategory({box})}, 2, 3)},
-                                        {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
+    ShapeDbSizeTable box =
+        MakeTable({MakeParameter("Span", "ft", {4, 5, 6}), MakeParameter("Rise", "ft", {3, 4, 5}),
+                   MakeParameter("Mannings n", "", {0.011, 0.013, 0.015})});
+    g_shapeDatabase.push_back(
+        MakeShape("Box", {MakeMaterial("Concrete", {MakeCategory({box})}, 2, 3)},
+                  {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
   }
 
   bool ReadText(const std::string& text) {
@@ -173,12 +175,14 @@ TEST_F(CulvertBlockTest, GoldenCulvertBlocksIgnoreTheNumericLocale) {
 
 TEST_F(CulvertBlockTest, SingleCardsOfTheCurrentVersion) {
   InstallFixtureDatabase();
-  const std::string a = Culvert("A", Card("CULVERTSHAPE", "1") + Card("TAPEREDDATA", "4 0.5 6 0.33 9") +
-                                         Card("MITERED", "0") + Card("BARRELDATA", "3 2.5 0.02 0.03") +
-                                         Card("IMPROVEDINDATA", "1 2 3 4 5 6") + Card("INLETEDGETYPE", "4"));
-  const std::string b = Culvert("B", Card("TAPEREDDATA", "4 0.5 6 0.33 9") + Card("MITERED", "1") +
-                                         Card("IMPROVEDINDATA", "7 8 9 10 11 12") + Card("INLETEDGETYPE", "4") +
-                                         Card("INLETEDGETYPE71", "1") + Card("ROADCULVSTATION", "0"));
+  const std::string a =
+      Culvert("A", Card("CULVERTSHAPE", "1") + Card("TAPEREDDATA", "4 0.5 6 0.33 9") +
+                       Card("MITERED", "0") + Card("BARRELDATA", "3 2.5 0.02 0.03") +
+                       Card("IMPROVEDINDATA", "1 2 3 4 5 6") + Card("INLETEDGETYPE", "4"));
+  const std::string b =
+      Culvert("B", Card("TAPEREDDATA", "4 0.5 6 0.33 9") + Card("MITERED", "1") +
+                       Card("IMPROVEDINDATA", "7 8 9 10 11 12") + Card("INLETEDGETYPE", "4") +
+                       Card("INLETEDGETYPE71", "1") + Card("ROADCULVSTATION", "0"));
   ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE80", Crossing("X", a + b))));
   ASSERT_EQ(g_crossings.size(), 1u);
   const ECrossing& x = g_crossings[0];
@@ -213,15 +217,16 @@ TEST_F(CulvertBlockTest, SingleCardsOfTheCurrentVersion) {
 TEST_F(CulvertBlockTest, OldestHeaderReadsTheInletCodeTable) {
   InstallFixtureDatabase();
   // The bare header: names are the line's fields joined by single blanks, notes run to ENDCULVNOTES.
-  const std::string text = "QV7PROJECTFILE\r\n"
-                           "STARTCROSSING        X\r\n"
-                           "STARTCULVERT         Big    Pipe\r\n" +
-                           Card("CULVERTSHAPE", "1") + Card("CULVERTMATERIAL", "1") + Card("INLETTYPE", "1") +
-                           Card("INLETEDGETYPE", "5") +
-                           "STARTCULVNOTES       first\r\nsecond\r\nendculvnotes\r\n"
-                           "ENDCULVERT           Big Pipe\r\n"
-                           "ENDCROSSING          X\r\n"
-                           "ENDPROJECTFILE";
+  const std::string text =
+      "QV7PROJECTFILE\r\n"
+      "STARTCROSSING        X\r\n"
+      "STARTCULVERT         Big    Pipe\r\n" +
+      Card("CULVERTSHAPE", "1") + Card("CULVERTMATERIAL", "1") + Card("INLETTYPE", "1") +
+      Card("INLETEDGETYPE", "5") +
+      "STARTCULVNOTES       first\r\nsecond\r\nendculvnotes\r\n"
+      "ENDCULVERT           Big Pipe\r\n"
+      "ENDCROSSING          X\r\n"
+      "ENDPROJECTFILE";
   ASSERT_TRUE(ReadText(text));
   ASSERT_EQ(g_crossings.size(), 1u);
   ASSERT_EQ(g_crossings[0].m_culverts.size(), 1u);
@@ -248,8 +253,8 @@ TEST_F(CulvertBlockTest, EntranceTypeOutsideTheMaterialFallsBackToOne) {
 TEST_F(CulvertBlockTest, OlderLayoutTakesTheSizeFromTheDatabase) {
   InstallFixtureDatabase();
   const std::string culvert =
-      Culvert("A", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") + Card("BARRELDATA", "1 1 0.02 0") +
-                       Card("IRREGSIZE", "0 0 1"));
+      Culvert("A", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") +
+                       Card("BARRELDATA", "1 1 0.02 0") + Card("IRREGSIZE", "0 0 1"));
   ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE73", Crossing("X", culvert))));
   ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE80", Crossing("Y", culvert))));
   ASSERT_EQ(g_crossings.size(), 2u);
@@ -267,18 +272,23 @@ TEST_F(CulvertBlockTest, AnIrregSizeCardStopsTheLookupForTheRestOfTheFile) {
   InstallFixtureDatabase();
   // 6 x 5 is size 2 of the box table.
   const std::string lookedUp =
-      Culvert("B", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") + Card("BARRELDATA", "6 5 0.012 0"));
-  const std::string withSize = Culvert("A", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") +
-                                                Card("BARRELDATA", "4 3 0.012 0") + Card("IRREGSIZE", "0 0 0"));
+      Culvert("B", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") +
+                       Card("BARRELDATA", "6 5 0.012 0"));
+  const std::string withSize =
+      Culvert("A", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") +
+                       Card("BARRELDATA", "4 3 0.012 0") + Card("IRREGSIZE", "0 0 0"));
   const std::string withoutSize =
-      Culvert("A", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") + Card("BARRELDATA", "4 3 0.012 0"));
+      Culvert("A", Card("CULVERTSHAPE", "2") + Card("CULVERTMATERIAL", "1") +
+                       Card("BARRELDATA", "4 3 0.012 0"));
 
-  ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE80", Crossing("1", withoutSize) + Crossing("2", lookedUp))));
+  ASSERT_TRUE(
+      ReadText(Project("QV7PROJECTFILE80", Crossing("1", withoutSize) + Crossing("2", lookedUp))));
   ASSERT_EQ(g_crossings.size(), 2u);
   EXPECT_EQ(g_crossings[1].m_culverts.at(0).m_sizeIndex, 2);
 
   ResetProjectStore();
-  ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE80", Crossing("1", withSize) + Crossing("2", lookedUp))));
+  ASSERT_TRUE(
+      ReadText(Project("QV7PROJECTFILE80", Crossing("1", withSize) + Crossing("2", lookedUp))));
   ASSERT_EQ(g_crossings.size(), 2u);
   EXPECT_EQ(g_crossings[1].m_culverts.at(0).m_sizeIndex, 0);
 
@@ -299,8 +309,9 @@ TEST_F(CulvertBlockTest, EndCulvertTakesTheCrestFromTheRoadwayPoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.second);
     ResetProjectStore();
-    const std::string road = Card("ROADWAYSHAPE", "2") + Card("NUMSTATIONS", "2") + Card("ROADWAYSECDATA", c.first) +
-                             Card("ROADWAYPOINT", c.second) + Card("NUMCULVERTS", "1");
+    const std::string road = Card("ROADWAYSHAPE", "2") + Card("NUMSTATIONS", "2") +
+                             Card("ROADWAYSECDATA", c.first) + Card("ROADWAYPOINT", c.second) +
+                             Card("NUMCULVERTS", "1");
     ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE80", Crossing("X", road + Culvert("A", "")))));
     ASSERT_EQ(g_crossings.size(), 1u);
     EXPECT_DOUBLE_EQ(g_crossings[0].m_roadway.m_crestElevation, c.crest);
@@ -331,14 +342,16 @@ TEST_F(CulvertBlockTest, WriterSetsTheCoordinateCountByShape) {
     }
     const std::string text = qv7test::ReadFileBytes(path);
     EXPECT_NE(text.find(Card("NUMSHAPECOORDS", std::to_string(c.written))), std::string::npos);
-    const std::size_t first = text.find("\r\n" + Card("SHAPECOORDINATES", "1.000000   0.000000   0.000000  "));
+    const std::size_t first =
+        text.find("\r\n" + Card("SHAPECOORDINATES", "1.000000   0.000000   0.000000  "));
     if (c.written == 0) {
       EXPECT_EQ(first, std::string::npos);
     } else {
       ASSERT_NE(first, std::string::npos);
       const std::string last = "\r\n                     " + std::to_string(c.written) + ".000000";
       EXPECT_NE(text.find(last), std::string::npos);
-      const std::string beyond = "\r\n                     " + std::to_string(c.written + 1) + ".000000";
+      const std::string beyond =
+          "\r\n                     " + std::to_string(c.written + 1) + ".000000";
       EXPECT_EQ(text.find(beyond), std::string::npos);
     }
     if (c.shape != 5) {
@@ -351,14 +364,15 @@ TEST_F(CulvertBlockTest, WriterSetsTheCoordinateCountByShape) {
 
 TEST_F(CulvertBlockTest, ManyCoordinatesAndCulvertsStayInsideTheTables) {
   InstallFixtureDatabase();
-  std::string coordinates = Card("CULVERTSHAPE", "5") + Card("NUMSHAPECOORDS", "40") +
-                            Card("SHAPECOORDINATES", "1 2 3");
+  std::string coordinates =
+      Card("CULVERTSHAPE", "5") + Card("NUMSHAPECOORDS", "40") + Card("SHAPECOORDINATES", "1 2 3");
   for (int i = 2; i <= 40; ++i) coordinates += Card("", std::to_string(i) + " 2 3");
   std::string blocks = Culvert("C1", coordinates);
   for (int i = 2; i <= 8; ++i)
-    blocks += Culvert("C" + std::to_string(i), Card("IMPROVEDINDATA", std::to_string(i) + " 0 0 0 0 0") +
-                                                   Card("NUMSHAPECOORDS", "3") + Card("SHAPECOORDINATES", "1 1 1") +
-                                                   Card("", "2 2 2") + Card("", "3 3 3"));
+    blocks += Culvert("C" + std::to_string(i),
+                      Card("IMPROVEDINDATA", std::to_string(i) + " 0 0 0 0 0") +
+                          Card("NUMSHAPECOORDS", "3") + Card("SHAPECOORDINATES", "1 1 1") +
+                          Card("", "2 2 2") + Card("", "3 3 3"));
   qv7test::ScriptedMessages messages;
   messages.Expect("Only the first six culverts of crossing A were read.");
   ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE80", Crossing("A", blocks) + Crossing("B", ""))));
@@ -377,12 +391,16 @@ TEST_F(CulvertBlockTest, ManyCoordinatesAndCulvertsStayInsideTheTables) {
 
 TEST_F(CulvertBlockTest, AnEnergyBlockWithoutItsEndKeepsWhatFollows) {
   InstallFixtureDatabase();
-  const std::string broken = Culvert("A", Card("STARTENERGYDISSIPATION", "2 0 -1") + Card("SBUSBR3", "9.0"));
+  const std::string broken =
+      Culvert("A", Card("STARTENERGYDISSIPATION", "2 0 -1") + Card("SBUSBR3", "9.0"));
   const std::string next = Culvert("B", Card("CULVERTSHAPE", "2"));
-  ASSERT_TRUE(ReadText(Project("QV7PROJECTFILE80", Crossing("X", broken + next) + Crossing("Y", next))));
+  ASSERT_TRUE(
+      ReadText(Project("QV7PROJECTFILE80", Crossing("X", broken + next) + Crossing("Y", next))));
   ASSERT_EQ(g_crossings.size(), 2u);
   ASSERT_EQ(g_crossings[0].m_culverts.size(), 2u);
-  EXPECT_DOUBLE_EQ(g_crossings[0].m_culverts[0].m_energyDissipation.m_external.m_stillingBasins.m_usbr3.GetBasinWidth(),
+  EXPECT_DOUBLE_EQ(g_crossings[0]
+                       .m_culverts[0]
+                       .m_energyDissipation.m_external.m_stillingBasins.m_usbr3.GetBasinWidth(),
                    9.0);
   EXPECT_EQ(g_crossings[0].m_culverts[1].m_shapeCode, 2);
   EXPECT_EQ(g_crossings[1].m_culverts.size(), 1u);

@@ -30,7 +30,8 @@ class EnergyBlockTest : public testing::Test {
 
   // Reads a block text; returns the line handed back (empty when none) and leaves in `next`
   // the line after the block.
-  std::string Read(const std::string& text, EnergyDissipationData& data, std::string* next = nullptr) {
+  std::string Read(const std::string& text, EnergyDissipationData& data,
+                   std::string* next = nullptr) {
     const std::string path = m_dir.path() + "read.txt";
     qv7test::WriteFileBytes(path, text);
     CardFilePtr f(OpenCardFileForRead(path));
@@ -232,8 +233,8 @@ TEST_F(EnergyBlockTest, ModeCodesAndTheSelectedTypeWords) {
       {2, 3, kSlUsbr6, "STARTENERGYDISSIPATION 2 0 -1", "STARTINTERNAL        \"\"",
        "STARTEXTERNAL        \"SLUSBR6\"", 2, 1, kSlUsbr6},
       // An internal type as external selection is no external word.
-      {7, kIncResBox, kTumFlowBox, "STARTENERGYDISSIPATION 2 0 -1", "STARTINTERNAL        \"INCRESBOX\"",
-       "STARTEXTERNAL        \"\"", 2, kIncResBox, 1},
+      {7, kIncResBox, kTumFlowBox, "STARTENERGYDISSIPATION 2 0 -1",
+       "STARTINTERNAL        \"INCRESBOX\"", "STARTEXTERNAL        \"\"", 2, kIncResBox, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.modeLine);
@@ -276,17 +277,20 @@ TEST_F(EnergyBlockTest, TypeWordsAreCaseSensitive) {
   EXPECT_EQ(ClassifyEnergyCard("NONCOHESIVE"), kNonCohesiveScour);
   EXPECT_EQ(ClassifyEnergyCard("SLUSBR6"), kSlUsbr6);
   // The block's own cards name no kind.
-  for (const char* word : {"STARTENERGYDISSIPATION", "STARTSCOUR", "STARTINTERNAL", "STARTEXTERNAL", "ENDENERGYDISS"})
+  for (const char* word :
+       {"STARTENERGYDISSIPATION", "STARTSCOUR", "STARTINTERNAL", "STARTEXTERNAL", "ENDENERGYDISS"})
     EXPECT_EQ(ClassifyEnergyCard(word), 1) << word;
 
   EnergyDissipationData out;
-  Read("STARTENERGYDISSIPATION 2 1 3\r\n"
-       "STARTEXTERNAL        \"dsstraight\"\r\n"
-       "slhook               0 0 0 1.0 2.0 3.0 4.0 5.0\r\n"
-       "ENDENERGYDISS        \r\n",
-       out);
+  Read(
+      "STARTENERGYDISSIPATION 2 1 3\r\n"
+      "STARTEXTERNAL        \"dsstraight\"\r\n"
+      "slhook               0 0 0 1.0 2.0 3.0 4.0 5.0\r\n"
+      "ENDENERGYDISS        \r\n",
+      out);
   EXPECT_EQ(out.m_external.m_selectedType, 1);
-  EXPECT_DOUBLE_EQ(out.m_external.m_streambedLevel.m_hook.GetFlareAngle(), EDissSlHook().GetFlareAngle());
+  EXPECT_DOUBLE_EQ(out.m_external.m_streambedLevel.m_hook.GetFlareAngle(),
+                   EDissSlHook().GetFlareAngle());
 }
 
 TEST_F(EnergyBlockTest, OptionFlagsAreRemapped) {
@@ -309,12 +313,19 @@ TEST_F(EnergyBlockTest, OptionFlagsAreRemapped) {
     ReadField(text, wall);
     ReadField(text, side);
     EnergyDissipationData out;
-    Read("STARTENERGYDISSIPATION 2 0 -1\r\n"
-         "SBSAF                " + saf + " 1.000000\r\n"
-         "SLRIPRAP             " + riprap + " 0.5 1.0\r\n"
-         "SLHOOK               " + wall + " " + side + " 0 5.5 10 0.75 0.66 0.83\r\n"
-         "ENDENERGYDISS        \r\n",
-         out);
+    Read(
+        "STARTENERGYDISSIPATION 2 0 -1\r\n"
+        "SBSAF                " +
+            saf +
+            " 1.000000\r\n"
+            "SLRIPRAP             " +
+            riprap +
+            " 0.5 1.0\r\n"
+            "SLHOOK               " +
+            wall + " " + side +
+            " 0 5.5 10 0.75 0.66 0.83\r\n"
+            "ENDENERGYDISS        \r\n",
+        out);
     EXPECT_EQ(out.m_external.m_stillingBasins.m_saf.GetShapeOption(), c.saf);
     EXPECT_EQ(out.m_external.m_streambedLevel.m_riprap.GetVelocityCondition(), c.riprap);
     EXPECT_EQ(out.m_external.m_streambedLevel.m_hook.GetWallOption(), c.wall);
@@ -327,7 +338,8 @@ TEST_F(EnergyBlockTest, HookWallOptionBothIsWrittenAsTwo) {
     EnergyDissipationData in;
     in.m_external.m_streambedLevel.m_hook.SetWallOption(wall);
     const std::string text = Write(in);
-    EXPECT_NE(text.find("\r\nSLHOOK               " + std::to_string(wall) + " 0 0 "), std::string::npos);
+    EXPECT_NE(text.find("\r\nSLHOOK               " + std::to_string(wall) + " 0 0 "),
+              std::string::npos);
     EnergyDissipationData out;
     Read(text, out);
     EXPECT_EQ(out.m_external.m_streambedLevel.m_hook.GetWallOption(), wall);
@@ -340,12 +352,13 @@ TEST_F(EnergyBlockTest, AZeroSetValueLeavesTheMark) {
   out.m_internal.m_usbr9.SetApronWidthSet(false);
   out.m_internal.m_incResBox.SetRoughenedSizeSet(true);
   out.m_external.m_streambedLevel.m_hook.SetDownstreamWidthSet(true);
-  Read("STARTENERGYDISSIPATION 1 0 -1\r\n"
-       "INCRESBOX            0 0.300000   3.000000  \r\n"
-       "USBR9                0 0.010000   0 2.000000   0 30.000000  1 10.000000 \r\n"
-       "SLHOOK               0 0 0 5.500000   10.000000  0.750000   0.660000   0.830000  \r\n"
-       "ENDENERGYDISS        \r\n",
-       out);
+  Read(
+      "STARTENERGYDISSIPATION 1 0 -1\r\n"
+      "INCRESBOX            0 0.300000   3.000000  \r\n"
+      "USBR9                0 0.010000   0 2.000000   0 30.000000  1 10.000000 \r\n"
+      "SLHOOK               0 0 0 5.500000   10.000000  0.750000   0.660000   0.830000  \r\n"
+      "ENDENERGYDISS        \r\n",
+      out);
   const EDissUsbr9& u = out.m_internal.m_usbr9;
   EXPECT_TRUE(u.IsApproachChannelSlopeSet());
   EXPECT_FALSE(u.IsVerticalDropHeightSet());
@@ -360,18 +373,21 @@ TEST_F(EnergyBlockTest, AZeroSetValueLeavesTheMark) {
 TEST_F(EnergyBlockTest, MissingValuesAndStrayLinesChangeNothing) {
   EnergyDissipationData out;
   const EnergyDissipationData defaults;
-  Read("STARTENERGYDISSIPATION 1\r\n"
-       "UNKNOWNCARD          99.0 98.0 97.0 1\r\n"
-       "SBUSBR3              \r\n"
-       "DSBOX                x 0.25\r\n"
-       "ENDENERGYDISS        \r\n",
-       out);
+  Read(
+      "STARTENERGYDISSIPATION 1\r\n"
+      "UNKNOWNCARD          99.0 98.0 97.0 1\r\n"
+      "SBUSBR3              \r\n"
+      "DSBOX                x 0.25\r\n"
+      "ENDENERGYDISS        \r\n",
+      out);
   EXPECT_EQ(out.GetModeCode(), 1);
   EXPECT_EQ(out.GetViewAll(), defaults.GetViewAll());
   EXPECT_EQ(out.m_flowIndex, -1);
   // A line that is no card is not a COHESIVE card.
-  EXPECT_DOUBLE_EQ(out.m_scour.m_cohesive.GetTimeToPeak(), defaults.m_scour.m_cohesive.GetTimeToPeak());
-  EXPECT_DOUBLE_EQ(out.m_scour.m_cohesive.GetShearStrength(), defaults.m_scour.m_cohesive.GetShearStrength());
+  EXPECT_DOUBLE_EQ(out.m_scour.m_cohesive.GetTimeToPeak(),
+                   defaults.m_scour.m_cohesive.GetTimeToPeak());
+  EXPECT_DOUBLE_EQ(out.m_scour.m_cohesive.GetShearStrength(),
+                   defaults.m_scour.m_cohesive.GetShearStrength());
   EXPECT_FALSE(out.m_scour.m_cohesive.UsesCriticalDepth());
   EXPECT_DOUBLE_EQ(out.m_external.m_stillingBasins.m_usbr3.GetBasinWidth(),
                    defaults.m_external.m_stillingBasins.m_usbr3.GetBasinWidth());
@@ -384,12 +400,13 @@ TEST_F(EnergyBlockTest, MissingValuesAndStrayLinesChangeNothing) {
 TEST_F(EnergyBlockTest, ASecondOpeningCardInsideTheBlockChangesNothing) {
   EnergyDissipationData out;
   std::string next;
-  Read("STARTENERGYDISSIPATION 2 1 3\r\n"
-       "STARTENERGYDISSIPATION 0 0 7\r\n"
-       "SBUSBR4              5.0\r\n"
-       "ENDENERGYDISS        \r\n"
-       "ENDCULVERT           \"Culvert 1\"\r\n",
-       out, &next);
+  Read(
+      "STARTENERGYDISSIPATION 2 1 3\r\n"
+      "STARTENERGYDISSIPATION 0 0 7\r\n"
+      "SBUSBR4              5.0\r\n"
+      "ENDENERGYDISS        \r\n"
+      "ENDCULVERT           \"Culvert 1\"\r\n",
+      out, &next);
   EXPECT_EQ(out.GetModeCode(), 2);
   EXPECT_TRUE(out.GetViewAll());
   EXPECT_EQ(out.m_flowIndex, 3);
@@ -398,7 +415,8 @@ TEST_F(EnergyBlockTest, ASecondOpeningCardInsideTheBlockChangesNothing) {
 }
 
 TEST_F(EnergyBlockTest, AMissingEndCardStopsAtTheCulvertOrCrossingEnd) {
-  for (const char* end : {"ENDCULVERT           \"Culvert 1\"", "ENDCROSSING          \"A\"", "ENDPROJECTFILE"}) {
+  for (const char* end :
+       {"ENDCULVERT           \"Culvert 1\"", "ENDCROSSING          \"A\"", "ENDPROJECTFILE"}) {
     SCOPED_TRACE(end);
     EnergyDissipationData out;
     std::string next;

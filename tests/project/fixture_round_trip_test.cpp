@@ -23,7 +23,8 @@ std::vector<std::string> ProjectFixtures() {
   for (const char* folder : {"examples", "bench/data", "tests/project/data", "tests/reports/data",
                              "tests/invariants/found", "tests/fuzz/corpus/project_file"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "/" + folder)) {
-      if (entry.is_regular_file() && entry.path().extension() == ".qv7") files.push_back(entry.path().string());
+      if (entry.is_regular_file() && entry.path().extension() == ".qv7")
+        files.push_back(entry.path().string());
     }
   }
   std::sort(files.begin(), files.end());

@@ -90,7 +90,8 @@ std::string Render(const std::string& format, const std::string& keyword, const 
       continue;
     }
     size_t end = format.find_first_of("sdifl", i + 1);
-    while (end != std::string::npos && format[end] == 'l') end = format.find_first_of("sdif", end + 1);
+    while (end != std::string::npos && format[end] == 'l')
+      end = format.find_first_of("sdif", end + 1);
     const std::string spec = format.substr(i, end - i + 1);
     char buffer[256];
     if (!keywordDone) {
@@ -131,8 +132,8 @@ std::vector<std::string> Values(const std::string& rest, const std::string& kind
 }
 
 TEST(GoldenProjectFileTest, EveryLineMatchesItsCardFormat) {
-  const std::string bytes =
-      qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/project/data/golden_two_crossings.qv7");
+  const std::string bytes = qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
+                                                   "/tests/project/data/golden_two_crossings.qv7");
   ASSERT_FALSE(bytes.empty());
   ASSERT_EQ(bytes.substr(bytes.size() - 14), "ENDPROJECTFILE") << "no line end after the end card";
   std::vector<std::string> lines;
@@ -167,7 +168,8 @@ TEST(GoldenProjectFileTest, EveryLineMatchesItsCardFormat) {
       if (word == "NUMPOINTS")
         std::snprintf(buffer, sizeof buffer, "\t\tNUMPOINTS %i", std::atoi(value.c_str()));
       else
-        std::snprintf(buffer, sizeof buffer, "\t\t%s %-8lf", word.c_str(), std::strtod(value.c_str(), nullptr));
+        std::snprintf(buffer, sizeof buffer, "\t\t%s %-8lf", word.c_str(),
+                      std::strtod(value.c_str(), nullptr));
       EXPECT_EQ(line, buffer);
       ++checked;
       continue;
@@ -175,7 +177,8 @@ TEST(GoldenProjectFileTest, EveryLineMatchesItsCardFormat) {
     if (previous == "HYDTIMEFLOW" && line.find(", ") != std::string::npos) {
       char buffer[128];
       const size_t comma = line.find(',');
-      std::snprintf(buffer, sizeof buffer, "%-8lf, %-8lf", std::strtod(line.substr(0, comma).c_str(), nullptr),
+      std::snprintf(buffer, sizeof buffer, "%-8lf, %-8lf",
+                    std::strtod(line.substr(0, comma).c_str(), nullptr),
                     std::strtod(line.substr(comma + 1).c_str(), nullptr));
       EXPECT_EQ(line, buffer);
       ++checked;
@@ -189,8 +192,8 @@ TEST(GoldenProjectFileTest, EveryLineMatchesItsCardFormat) {
     const size_t valuesAt = std::max<size_t>(20, continuation ? 20 : keyword.size()) + 1;
     ASSERT_GE(line.size(), valuesAt);
     const std::string rest = line.substr(valuesAt);
-    const std::string expected = Render(it->second.format, continuation ? "" : keyword, it->second.kinds,
-                                        Values(rest, it->second.kinds));
+    const std::string expected = Render(it->second.format, continuation ? "" : keyword,
+                                        it->second.kinds, Values(rest, it->second.kinds));
     EXPECT_EQ(line, expected);
     ++checked;
     if (!continuation) previous = keyword;

@@ -43,7 +43,8 @@ class OlderInputFileTest : public testing::Test {
   }
 
   // The main file with one line replaced, written beside a copy of its tailwater file.
-  std::string Variant(const std::string& from, const std::string& to, const std::string& name = "main.inp") {
+  std::string Variant(const std::string& from, const std::string& to,
+                      const std::string& name = "main.inp") {
     std::string text = m_main;
     if (!from.empty()) {
       const std::size_t at = text.find(from);
@@ -145,12 +146,14 @@ TEST_F(OlderInputFileTest, HandWrittenFileGivesACompleteCrossing) {
 }
 
 TEST_F(OlderInputFileTest, RoadwaySurfaceWords) {
-  const std::pair<const char*, int> words[] = {{"Gravel", 2}, {"User", 3}, {"Asphalt", 1}, {"none", 3},
-                                               {"Paved", 1}, {"dirt", 1}};
+  const std::pair<const char*, int> words[] = {{"Gravel", 2}, {"User", 3},  {"Asphalt", 1},
+                                               {"none", 3},   {"Paved", 1}, {"dirt", 1}};
   for (const auto& [word, surface] : words) {
     SCOPED_TRACE(word);
     ResetProjectStore();
-    EXPECT_EQ(ReadOne(Variant("\r\nGravel\r\n", std::string("\r\n") + word + "\r\n")).m_roadway.m_surface, surface);
+    EXPECT_EQ(
+        ReadOne(Variant("\r\nGravel\r\n", std::string("\r\n") + word + "\r\n")).m_roadway.m_surface,
+        surface);
   }
 }
 
@@ -203,7 +206,8 @@ TEST_F(OlderInputFileTest, OnlyABareTailwaterNameIsRead) {
     text.replace(text.find("Chan ignored"), 12, name);
     qv7test::WriteFileBytes(sub + "main.inp", text);
     const ECrossing& x = ReadOne(sub + "main.inp");
-    EXPECT_EQ(x.m_tailwaterChannel.m_crossSection.m_numPoints, TailwaterChannelData().m_crossSection.m_numPoints);
+    EXPECT_EQ(x.m_tailwaterChannel.m_crossSection.m_numPoints,
+              TailwaterChannelData().m_crossSection.m_numPoints);
     EXPECT_DOUBLE_EQ(x.m_tailwaterChannel.m_channelSlope, 0.0);
   }
   EXPECT_EQ(ResolveLegacyTailwaterPath("C:\\jobs\\main.inp", "chan"), "C:/jobs/chan.TW");

@@ -85,7 +85,8 @@ TEST_F(ProjectFileCommandsTest, OpenMergesEveryChosenProjectAndTitlesTheLast) {
   m_dialogs.ExpectOpen({m_project, m_second});
   ASSERT_TRUE(OpenProjectFile(1));
   const FileDialogRequest& request = m_dialogs.calls().at(0).request;
-  EXPECT_EQ(request.filter, "QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||");
+  EXPECT_EQ(request.filter,
+            "QV-7 Project File (*.qv7)|*.qv7|QV-7 Input Files (*.inp)|*.inp|All Files (*.*)|*.*||");
   EXPECT_EQ(request.filterIndex, 1);
   EXPECT_TRUE(request.multiSelect);
   EXPECT_TRUE(request.mustExist);
@@ -128,9 +129,9 @@ TEST_F(ProjectFileCommandsTest, FileKindComesFromTheExtensionOfTheFileName) {
     const char* path;
     int kind;
   } cases[] = {
-      {"C:\\a.b\\file", -1}, {"/home/a.b/file", -1}, {"SITE.QV7", 1},    {"x/site.qv7", 1},
-      {"D:\\old\\MAIN.Inp", 0}, {"site.qv7.bak", -1}, {"site", -1},       {"site.", -1},
-      {"a.qv7/file", -1},       {"a\\b.qv7", 1},       {".qv7", 1},
+      {"C:\\a.b\\file", -1},    {"/home/a.b/file", -1}, {"SITE.QV7", 1}, {"x/site.qv7", 1},
+      {"D:\\old\\MAIN.Inp", 0}, {"site.qv7.bak", -1},   {"site", -1},    {"site.", -1},
+      {"a.qv7/file", -1},       {"a\\b.qv7", 1},        {".qv7", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(GetProjectFileExtensionKind(c.path), c.kind) << c.path;
 }
@@ -261,28 +262,33 @@ TEST_F(ProjectFileCommandsTest, TheProjectCountsAsChangedOnlyAfterAnEditSinceItW
          EXPECT_FALSE(SaveProjectAs());
        },
        true},
-      {"save as", [this] {
+      {"save as",
+       [this] {
          m_dialogs.ExpectSave(m_dir.path() + "renamed.qv7");
          ASSERT_TRUE(SaveProjectAs());
        },
        false},
-      {"merge another file", [this] {
+      {"merge another file",
+       [this] {
          m_dialogs.ExpectOpen({m_second});
          ASSERT_TRUE(OpenProjectFile(1));
          ASSERT_EQ(GetCrossingCount(), 4);
        },
        true},
-      {"save the merge as", [this] {
+      {"save the merge as",
+       [this] {
          m_dialogs.ExpectSave(m_dir.path() + "merged.qv7");
          ASSERT_TRUE(SaveProjectAs());
        },
        false},
-      {"a project never saved", [this] {
+      {"a project never saved",
+       [this] {
          ResetAll();
          ASSERT_TRUE(daReadQV7ProjectFile(m_project, true));
        },
        true},
-      {"its first save as", [this] {
+      {"its first save as",
+       [this] {
          m_dialogs.ExpectSave(m_dir.path() + "first.qv7");
          ASSERT_TRUE(SaveProjectAs());
        },

@@ -174,7 +174,8 @@ TEST_F(ProjectFileTest, GoldenFileRoundTripIgnoresTheNumericLocale) {
   ASSERT_TRUE(read);
   ASSERT_TRUE(written);
   ExpectGoldenFields();
-  EXPECT_EQ(qv7test::ReadFileBytes(out), qv7test::ReadFileBytes(kData + "golden_two_crossings.qv7"));
+  EXPECT_EQ(qv7test::ReadFileBytes(out),
+            qv7test::ReadFileBytes(kData + "golden_two_crossings.qv7"));
 }
 
 TEST_F(ProjectFileTest, WrittenFileStartsWithTheHeaderAndEndsWithoutALineEnd) {
@@ -203,7 +204,7 @@ TEST_F(ProjectFileTest, HeaderWordsAndVersions) {
   struct Case {
     const char* word;
     ProjectCardToken token;
-    double version;   // -1: unchanged
+    double version;  // -1: unchanged
   };
   const Case cases[] = {
       {"QV7PROJECTFILE", PC_HEADER_OLDEST, -1},
@@ -230,26 +231,99 @@ TEST_F(ProjectFileTest, HeaderWordsAndVersions) {
 }
 
 TEST_F(ProjectFileTest, EveryKeywordHasATokenOfItsOwn) {
-  const std::vector<std::string> blockWords = {
-      "UNITS", "IMAGENAME", "WSPOPTION", "EXITLOSSOPTION", "PROJTITLE", "PROJDESIGNER", "STARTPROJNOTES",
-      "PROJDATE", "NUMCROSSINGS", "STARTCROSSING", "LATITUDE", "LONGITUDE", "EXISTINGCROSSING", "DISTRICT",
-      "ADDRESS", "COUNTY", "CITY", "STATE", "ZIP", "CROSSINGLOCATIONS", "STARTCROSSNOTES", "DISCHARGERANGE",
-      "DISCHARGEMETHOD", "DISCHARGEXYDESIGN", "DISCHARGEXYUSER", "DISCHARGEXYRECURRENCE",
-      "DISCHARGEXYDESIGN_Y", "DISCHARGEXYUSER_Y", "DISCHARGEXYRECURRENCE_Y", "DISCHARGEXYDESIGN_NAME",
-      "DISCHARGEXYUSER_NAME", "DISCHARGEXYRECURRENCE_NAME", "TAILWATERTYPE", "CHANNELGEOMETRY",
-      "TWRATINGCURVE", "NUMRATINGCURVE", "IRREGTWCHANNEL", "IRREGTWCHANNELPTS", "IRREGTWCOORDS",
-      "RATINGCURVE", "ROADWAYSHAPE", "ROADWIDTH", "WEIRCOEFF", "SURFACE", "NUMSTATIONS", "ROADWAYSECDATA",
-      "ROADWAYPOINT", "NUMCULVERTS", "CROSSGUID", "DETENTIONGUID", "OUTLETGUID", "HYDTIMEFLOW", "AOP",
-      "LOWFLOW", "ENDCROSSING",
-      "ENDPROJECTFILE"};
+  const std::vector<std::string> blockWords = {"UNITS",
+                                               "IMAGENAME",
+                                               "WSPOPTION",
+                                               "EXITLOSSOPTION",
+                                               "PROJTITLE",
+                                               "PROJDESIGNER",
+                                               "STARTPROJNOTES",
+                                               "PROJDATE",
+                                               "NUMCROSSINGS",
+                                               "STARTCROSSING",
+                                               "LATITUDE",
+                                               "LONGITUDE",
+                                               "EXISTINGCROSSING",
+                                               "DISTRICT",
+                                               "ADDRESS",
+                                               "COUNTY",
+                                               "CITY",
+                                               "STATE",
+                                               "ZIP",
+                                               "CROSSINGLOCATIONS",
+                                               "STARTCROSSNOTES",
+                                               "DISCHARGERANGE",
+                                               "DISCHARGEMETHOD",
+                                               "DISCHARGEXYDESIGN",
+                                               "DISCHARGEXYUSER",
+                                               "DISCHARGEXYRECURRENCE",
+                                               "DISCHARGEXYDESIGN_Y",
+                                               "DISCHARGEXYUSER_Y",
+                                               "DISCHARGEXYRECURRENCE_Y",
+                                               "DISCHARGEXYDESIGN_NAME",
+                                               "DISCHARGEXYUSER_NAME",
+                                               "DISCHARGEXYRECURRENCE_NAME",
+                                               "TAILWATERTYPE",
+                                               "CHANNELGEOMETRY",
+                                               "TWRATINGCURVE",
+                                               "NUMRATINGCURVE",
+                                               "IRREGTWCHANNEL",
+                                               "IRREGTWCHANNELPTS",
+                                               "IRREGTWCOORDS",
+                                               "RATINGCURVE",
+                                               "ROADWAYSHAPE",
+                                               "ROADWIDTH",
+                                               "WEIRCOEFF",
+                                               "SURFACE",
+                                               "NUMSTATIONS",
+                                               "ROADWAYSECDATA",
+                                               "ROADWAYPOINT",
+                                               "NUMCULVERTS",
+                                               "CROSSGUID",
+                                               "DETENTIONGUID",
+                                               "OUTLETGUID",
+                                               "HYDTIMEFLOW",
+                                               "AOP",
+                                               "LOWFLOW",
+                                               "ENDCROSSING",
+                                               "ENDPROJECTFILE"};
   const std::vector<std::string> culvertWords = {
-      "STARTCULVERT", "CULVERTSHAPE", "CULVERTMATERIAL", "LOWERCULVERTMATERIAL", "LOWERCULVMATSTR",
-      "BROKENCULVERT", "INLETTYPE", "INLETEDGETYPE", "INLETEDGETYPE71", "IMPINLETEDGETYPE", "IMPROVEDINDATA",
-      "BARRELDATA", "LOWERCULVERTMANNING", "LOWERCULVERTMANNINGB", "IRREGSIZE", "EMBEDDEPTH",
-      "BARRELGEOMETRY", "DEPRESSIONDATA", "TAPEREDDATA", "DEPRESSION", "MITERED", "EMBANKMENTTYPE",
-      "NUMBEROFBARRELS", "EMBANKDATA", "INVERTDATA", "BREAK", "UPPERBREAK", "LOWERBREAK", "NUMSHAPECOORDS",
-      "SHAPECOORDINATES", "EMBEDEDGEOMETRY", "STARTCULVNOTES", "ROADCULVSTATION", "BARRELSPACING",
-      "STARTENERGYDISSIPATION", "ENDCULVERT",
+      "STARTCULVERT",
+      "CULVERTSHAPE",
+      "CULVERTMATERIAL",
+      "LOWERCULVERTMATERIAL",
+      "LOWERCULVMATSTR",
+      "BROKENCULVERT",
+      "INLETTYPE",
+      "INLETEDGETYPE",
+      "INLETEDGETYPE71",
+      "IMPINLETEDGETYPE",
+      "IMPROVEDINDATA",
+      "BARRELDATA",
+      "LOWERCULVERTMANNING",
+      "LOWERCULVERTMANNINGB",
+      "IRREGSIZE",
+      "EMBEDDEPTH",
+      "BARRELGEOMETRY",
+      "DEPRESSIONDATA",
+      "TAPEREDDATA",
+      "DEPRESSION",
+      "MITERED",
+      "EMBANKMENTTYPE",
+      "NUMBEROFBARRELS",
+      "EMBANKDATA",
+      "INVERTDATA",
+      "BREAK",
+      "UPPERBREAK",
+      "LOWERBREAK",
+      "NUMSHAPECOORDS",
+      "SHAPECOORDINATES",
+      "EMBEDEDGEOMETRY",
+      "STARTCULVNOTES",
+      "ROADCULVSTATION",
+      "BARRELSPACING",
+      "STARTENERGYDISSIPATION",
+      "ENDCULVERT",
   };
   std::vector<ProjectCardToken> seen;
   for (const auto* list : {&blockWords, &culvertWords}) {
@@ -263,7 +337,8 @@ TEST_F(ProjectFileTest, EveryKeywordHasATokenOfItsOwn) {
     }
   }
   double version = 0;
-  for (const char* consumed : {"ENDPROJNOTES", "ENDCULVNOTES", "EMBEDCOORDINATES", "ENDEMBEDGEOMETRY", "NUMPOINTS"})
+  for (const char* consumed :
+       {"ENDPROJNOTES", "ENDCULVNOTES", "EMBEDCOORDINATES", "ENDEMBEDGEOMETRY", "NUMPOINTS"})
     EXPECT_EQ(ClassifyProjectCard(consumed, version), PC_OTHER) << consumed;
 }
 
@@ -316,7 +391,8 @@ TEST_F(ProjectFileTest, ThreeRowTailwaterTableKeepsTwelveEntries) {
   ASSERT_TRUE(daReadQV7ProjectFile(kData + "three_row_tailwater.qv7", false));
   ASSERT_EQ(GetCrossingCount(), 1);
   const EQV7Output& out = g_crossings[0].m_output;
-  for (const std::vector<double>* v : {&out.m_TWELEV, &out.m_TWCRITELEV, &out.m_TWFROUDE, &out.m_TWSHEAR, &out.m_VEL})
+  for (const std::vector<double>* v :
+       {&out.m_TWELEV, &out.m_TWCRITELEV, &out.m_TWFROUDE, &out.m_TWSHEAR, &out.m_VEL})
     EXPECT_EQ(v->size(), 12u);
   for (int r = 0; r < 3; ++r) {
     EXPECT_EQ(out.m_TWELEV[r], 101.0 + r);
@@ -338,9 +414,11 @@ TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsAndCardsBeforeIt)
   EXPECT_TRUE(read.Opened());
   EXPECT_EQ(read.crossingsAdded, 1);
   const std::string bytes = qv7test::ReadFileBytes(path);
-  const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + (bytes.back() == '\n' ? 0 : 1);
+  const int lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                    (bytes.back() == '\n' ? 0 : 1);
   EXPECT_EQ(read.endLine, lines);
-  EXPECT_NE(read.problem.find("ended early, inside crossing 2 (\"Second\"), at line " + std::to_string(lines)),
+  EXPECT_NE(read.problem.find("ended early, inside crossing 2 (\"Second\"), at line " +
+                              std::to_string(lines)),
             std::string::npos)
       << read.problem;
   ASSERT_EQ(GetCrossingCount(), 1);
@@ -350,7 +428,7 @@ TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsAndCardsBeforeIt)
   EXPECT_EQ(g_projectDesigner, "Cut designer");
   EXPECT_EQ(g_projectNotes, "Cut notes");
   EXPECT_TRUE(g_projectDate.valid);
-  EXPECT_EQ(g_projectDate.year, 2009);   // day 40000 after 30 December 1899 is 6 July 2009
+  EXPECT_EQ(g_projectDate.year, 2009);  // day 40000 after 30 December 1899 is 6 July 2009
   EXPECT_EQ(g_projectDate.month, 7);
   EXPECT_EQ(g_projectDate.day, 6);
 }
@@ -358,32 +436,38 @@ TEST_F(ProjectFileTest, FileCutInsideACrossingKeepsTheCrossingsAndCardsBeforeIt)
 TEST_F(ProjectFileTest, HowTheReadEnded) {
   const std::string header = "QV7PROJECTFILE80\r\n";
   const std::string one = Card("STARTCROSSING", "\"One\"") + Card("ENDCROSSING", "\"One\"");
-  const std::string culvertOpen = Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") +
-                                  Card("CULVERTSHAPE", "1");
+  const std::string culvertOpen = Card("STARTCROSSING", "\"Two\"") +
+                                  Card("STARTCULVERT", "\"Pipe\"") + Card("CULVERTSHAPE", "1");
   struct Case {
     const char* what;
     std::string text;
     ProjectReadEnd end;
     int added;
-    std::string where;   // in the problem text
+    std::string where;  // in the problem text
   };
   const Case cases[] = {
-      {"end card", header + Card("NUMCROSSINGS", "1") + one + "ENDPROJECTFILE", ProjectReadEnd::kComplete, 1, ""},
-      {"only the end card missing", header + Card("NUMCROSSINGS", "1") + one, ProjectReadEnd::kComplete, 1, ""},
-      {"a count that the blocks do not reach", header + Card("NUMCROSSINGS", "2") + one, ProjectReadEnd::kEndedEarly, 1,
+      {"end card", header + Card("NUMCROSSINGS", "1") + one + "ENDPROJECTFILE",
+       ProjectReadEnd::kComplete, 1, ""},
+      {"only the end card missing", header + Card("NUMCROSSINGS", "1") + one,
+       ProjectReadEnd::kComplete, 1, ""},
+      {"a count that the blocks do not reach", header + Card("NUMCROSSINGS", "2") + one,
+       ProjectReadEnd::kEndedEarly, 1,
        "ended early, after 1 of the 2 crossings it announces, at line 4"},
-      {"no count and no end card", header + one, ProjectReadEnd::kEndedEarly, 1, "before its crossing count"},
-      {"inside a crossing", header + Card("NUMCROSSINGS", "2") + one + Card("STARTCROSSING", "\"Two\""),
+      {"no count and no end card", header + one, ProjectReadEnd::kEndedEarly, 1,
+       "before its crossing count"},
+      {"inside a crossing",
+       header + Card("NUMCROSSINGS", "2") + one + Card("STARTCROSSING", "\"Two\""),
        ProjectReadEnd::kEndedEarly, 1, "inside crossing 2 (\"Two\"), at line 5"},
-      {"inside a culvert", header + Card("NUMCROSSINGS", "2") + one + culvertOpen, ProjectReadEnd::kEndedEarly, 1,
+      {"inside a culvert", header + Card("NUMCROSSINGS", "2") + one + culvertOpen,
+       ProjectReadEnd::kEndedEarly, 1,
        "inside culvert 1 (\"Pipe\") of crossing 2 (\"Two\"), at line 7"},
-      {"inside the project notes", header + Card("STARTPROJNOTES", "a") + "b\r\n", ProjectReadEnd::kEndedEarly, 0,
-       "before its crossing count, at line 3"},
+      {"inside the project notes", header + Card("STARTPROJNOTES", "a") + "b\r\n",
+       ProjectReadEnd::kEndedEarly, 0, "before its crossing count, at line 3"},
       {"an empty file", "", ProjectReadEnd::kNotProjectFile, 0, "is not a QV-7 project file"},
-      {"cards without a header", Card("NUMCROSSINGS", "1") + one + "ENDPROJECTFILE", ProjectReadEnd::kNotProjectFile,
-       0, "is not a QV-7 project file"},
-      {"blank lines, then bytes", "\r\n  \r\n\x01\x02\xff QV7PROJECTFILE80\r\n", ProjectReadEnd::kNotProjectFile, 0,
-       "is not a QV-7 project file"},
+      {"cards without a header", Card("NUMCROSSINGS", "1") + one + "ENDPROJECTFILE",
+       ProjectReadEnd::kNotProjectFile, 0, "is not a QV-7 project file"},
+      {"blank lines, then bytes", "\r\n  \r\n\x01\x02\xff QV7PROJECTFILE80\r\n",
+       ProjectReadEnd::kNotProjectFile, 0, "is not a QV-7 project file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -393,7 +477,8 @@ TEST_F(ProjectFileTest, HowTheReadEnded) {
     g_projectTitle = "Kept";
     const std::string path = Write("case.qv7", c.text);
     qv7test::ScriptedMessages script;
-    if (c.end == ProjectReadEnd::kNotProjectFile) script.ExpectContaining(path + " is not a QV-7 project file");
+    if (c.end == ProjectReadEnd::kNotProjectFile)
+      script.ExpectContaining(path + " is not a QV-7 project file");
     const ProjectReadResult read = ReadProjectFile(path, false);
     EXPECT_EQ(read.end, c.end);
     EXPECT_EQ(read.crossingsAdded, c.added);
@@ -412,7 +497,8 @@ TEST_F(ProjectFileTest, HowTheReadEnded) {
 // seven culverts, more than the engine's tables hold.
 TEST_F(ProjectFileTest, StrayClosingCardsMakeADamagedFile) {
   const std::string header = "QV7PROJECTFILE80\r\n";
-  const std::string pipe = Card("STARTCULVERT", "\"Pipe\"") + Card("CULVERTSHAPE", "1") + Card("ENDCULVERT", "\"Pipe\"");
+  const std::string pipe =
+      Card("STARTCULVERT", "\"Pipe\"") + Card("CULVERTSHAPE", "1") + Card("ENDCULVERT", "\"Pipe\"");
   const std::string one = Card("STARTCROSSING", "\"One\"") + pipe + Card("ENDCROSSING", "\"One\"");
   const std::string twoOpen = Card("STARTCROSSING", "\"Two\"") + pipe;
   const std::string energy = Card("STARTENERGYDISSIPATION", "0 0 0") + Card("ENDENERGYDISS", "");
@@ -426,23 +512,32 @@ TEST_F(ProjectFileTest, StrayClosingCardsMakeADamagedFile) {
     int added;
   };
   const Case cases[] = {
-      {"ENDCULVERT after a closed culvert", header + one + twoOpen + Card("ENDCULVERT", "\"Pipe\""), "ENDCULVERT", 11, 1},
-      {"five ENDCULVERT after one culvert", header + twoOpen + fiveStray + Card("ENDCROSSING", "\"Two\""), "ENDCULVERT", 6, 0},
-      {"ENDCULVERT between crossings", header + one + Card("ENDCULVERT", "\"Pipe\""), "ENDCULVERT", 7, 1},
-      {"ENDCULVERT before any crossing", header + Card("ENDCULVERT", "\"Pipe\"") + one, "ENDCULVERT", 2, 0},
+      {"ENDCULVERT after a closed culvert", header + one + twoOpen + Card("ENDCULVERT", "\"Pipe\""),
+       "ENDCULVERT", 11, 1},
+      {"five ENDCULVERT after one culvert",
+       header + twoOpen + fiveStray + Card("ENDCROSSING", "\"Two\""), "ENDCULVERT", 6, 0},
+      {"ENDCULVERT between crossings", header + one + Card("ENDCULVERT", "\"Pipe\""), "ENDCULVERT",
+       7, 1},
+      {"ENDCULVERT before any crossing", header + Card("ENDCULVERT", "\"Pipe\"") + one,
+       "ENDCULVERT", 2, 0},
       {"lower-case endculvert", header + twoOpen + "endculvert\r\n", "endculvert", 6, 0},
       {"ENDCROSSING twice", header + one + Card("ENDCROSSING", "\"One\""), "ENDCROSSING", 7, 1},
-      {"ENDCROSSING before any crossing", header + Card("NUMCROSSINGS", "1") + Card("ENDCROSSING", "\"X\"") + one,
-       "ENDCROSSING", 3, 0},
+      {"ENDCROSSING before any crossing",
+       header + Card("NUMCROSSINGS", "1") + Card("ENDCROSSING", "\"X\"") + one, "ENDCROSSING", 3,
+       0},
       {"ENDENERGYDISS after its block",
-       header + Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") + energy + Card("ENDENERGYDISS", ""),
+       header + Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") + energy +
+           Card("ENDENERGYDISS", ""),
        "ENDENERGYDISS", 6, 0},
       {"ENDENERGYDISS in a culvert without the block",
-       header + Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") + Card("ENDENERGYDISS", ""),
+       header + Card("STARTCROSSING", "\"Two\"") + Card("STARTCULVERT", "\"Pipe\"") +
+           Card("ENDENERGYDISS", ""),
        "ENDENERGYDISS", 4, 0},
-      {"ENDEMBEDGEOMETRY without its block", header + one + Card("ENDEMBEDGEOMETRY", ""), "ENDEMBEDGEOMETRY", 7, 1},
+      {"ENDEMBEDGEOMETRY without its block", header + one + Card("ENDEMBEDGEOMETRY", ""),
+       "ENDEMBEDGEOMETRY", 7, 1},
       {"ENDAOP without its block", header + one + twoOpen + Card("ENDAOP", ""), "ENDAOP", 11, 1},
-      {"a stray card on the last line without a line end", header + one + "ENDCULVERT", "ENDCULVERT", 7, 1},
+      {"a stray card on the last line without a line end", header + one + "ENDCULVERT",
+       "ENDCULVERT", 7, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -453,9 +548,10 @@ TEST_F(ProjectFileTest, StrayClosingCardsMakeADamagedFile) {
     EXPECT_FALSE(read.Complete());
     EXPECT_TRUE(read.Partial());
     EXPECT_EQ(read.endLine, c.line);
-    EXPECT_NE(read.problem.find("The file " + path + " is damaged: the " + c.card + " card at line " +
-                                std::to_string(c.line) + " closes a block that was never opened"),
-              std::string::npos)
+    EXPECT_NE(
+        read.problem.find("The file " + path + " is damaged: the " + c.card + " card at line " +
+                          std::to_string(c.line) + " closes a block that was never opened"),
+        std::string::npos)
         << read.problem;
     EXPECT_EQ(read.crossingsAdded, c.added);
     ASSERT_EQ(GetCrossingCount(), c.added);
@@ -466,12 +562,13 @@ TEST_F(ProjectFileTest, StrayClosingCardsMakeADamagedFile) {
 // A list that asks for more entries than it may hold was cut to its limit and then saved cut:
 // the file is damaged, named by the card and its line; a list at its limit reads whole.
 TEST_F(ProjectFileTest, ListsBeyondTheirLimitMakeADamagedFile) {
-  const std::string header = "QV7PROJECTFILE80\r\n" + Card("NUMCROSSINGS", "1") + Card("STARTCROSSING", "\"C\"");
+  const std::string header =
+      "QV7PROJECTFILE80\r\n" + Card("NUMCROSSINGS", "1") + Card("STARTCROSSING", "\"C\"");
   const std::string end = Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
   const std::string over = std::to_string(kMaxProjectListCount + 1);
   struct Case {
     const char* keyword;
-    std::string cards;   // from line 4 on; the count card is on line 4
+    std::string cards;  // from line 4 on; the count card is on line 4
   };
   const Case cases[] = {
       {"NUMSTATIONS", Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints + 1))},
@@ -490,13 +587,15 @@ TEST_F(ProjectFileTest, ListsBeyondTheirLimitMakeADamagedFile) {
     const ProjectReadResult read = ReadProjectFile(path, false);
     EXPECT_EQ(read.end, ProjectReadEnd::kDamaged);
     EXPECT_EQ(read.endLine, 4);
-    EXPECT_NE(read.problem.find("is damaged: the " + std::string(c.keyword) + " card at line 4 asks for more than"),
+    EXPECT_NE(read.problem.find("is damaged: the " + std::string(c.keyword) +
+                                " card at line 4 asks for more than"),
               std::string::npos)
         << read.problem;
   }
   ResetAll();
-  const std::string path = Write("at_limit.qv7", header + Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints)) +
-                                                     Card("DISCHARGEXYUSER", std::to_string(kMaxProjectListCount)) + end);
+  const std::string path = Write(
+      "at_limit.qv7", header + Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints)) +
+                          Card("DISCHARGEXYUSER", std::to_string(kMaxProjectListCount)) + end);
   const ProjectReadResult read = ReadProjectFile(path, false);
   EXPECT_EQ(read.end, ProjectReadEnd::kComplete) << read.problem;
   ASSERT_EQ(GetCrossingCount(), 1);
@@ -506,9 +605,11 @@ TEST_F(ProjectFileTest, ListsBeyondTheirLimitMakeADamagedFile) {
 // Every block closed once, a seventh culvert skipped: a whole file, and never more than six.
 TEST_F(ProjectFileTest, ClosingCardsOfOpenBlocksReadWhole) {
   std::string culverts;
-  for (int k = 0; k < 8; ++k) culverts += Card("STARTCULVERT", "\"P\"") + Card("ENDCULVERT", "\"P\"");
-  const std::string text = "QV7PROJECTFILE80\r\n" + Card("NUMCROSSINGS", "1") + Card("STARTCROSSING", "\"C\"") +
-                           culverts + Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
+  for (int k = 0; k < 8; ++k)
+    culverts += Card("STARTCULVERT", "\"P\"") + Card("ENDCULVERT", "\"P\"");
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("NUMCROSSINGS", "1") +
+                           Card("STARTCROSSING", "\"C\"") + culverts +
+                           Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
   qv7test::ScriptedMessages script;
   script.ExpectContaining("Only the first six culverts of crossing C were read.");
   const ProjectReadResult read = ReadProjectFile(Write("eight.qv7", text), false);
@@ -525,10 +626,16 @@ TEST_F(ProjectFileTest, OnlyRegularFilesAreOpened) {
     std::string path;
     std::string message;
   } cases[] = {
-      {m_dir.path() + "absent.qv7", "The file " + m_dir.path() + "absent.qv7 does not exist and cannot be read!"},
-      {m_dir.path() + "folder.qv7", "The path " + m_dir.path() + "folder.qv7 is a folder, not a project file, and cannot be read!"},
-      {m_dir.path() + "link.qv7", "The path " + m_dir.path() + "link.qv7 is a folder, not a project file, and cannot be read!"},
-      {m_dir.path() + "pipe.qv7", "The path " + m_dir.path() + "pipe.qv7 is not a regular file and cannot be read!"},
+      {m_dir.path() + "absent.qv7",
+       "The file " + m_dir.path() + "absent.qv7 does not exist and cannot be read!"},
+      {m_dir.path() + "folder.qv7",
+       "The path " + m_dir.path() +
+           "folder.qv7 is a folder, not a project file, and cannot be read!"},
+      {m_dir.path() + "link.qv7",
+       "The path " + m_dir.path() +
+           "link.qv7 is a folder, not a project file, and cannot be read!"},
+      {m_dir.path() + "pipe.qv7",
+       "The path " + m_dir.path() + "pipe.qv7 is not a regular file and cannot be read!"},
       {"/dev/zero", "The path /dev/zero is not a regular file and cannot be read!"},
   };
   for (const auto& c : cases) {
@@ -554,7 +661,8 @@ TEST_F(ProjectFileTest, CrossingGuidsAreDistinctAfterARead) {
   const std::string given = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
   EXPECT_EQ(GuidToString(g_crossings[0].m_crossGuid), given);
   EXPECT_NE(GuidToString(g_crossings[1].m_crossGuid), given);
-  EXPECT_NE(GuidToString(g_crossings[2].m_crossGuid), given) << "the earlier block's GUID is not kept";
+  EXPECT_NE(GuidToString(g_crossings[2].m_crossGuid), given)
+      << "the earlier block's GUID is not kept";
   EXPECT_NE(g_crossings[1].m_crossGuid, g_crossings[2].m_crossGuid);
   for (const ECrossing& c : g_crossings) EXPECT_TRUE(c.m_crossGuid.valid);
 }
@@ -567,7 +675,8 @@ TEST_F(ProjectFileTest, ReadingIntoAFilledStoreAppends) {
   EXPECT_EQ(g_currentCrossing, 3);
   EXPECT_EQ(g_currentCulvert, -1);
   for (int i = 0; i < 4; ++i)
-    for (int k = i + 1; k < 4; ++k) EXPECT_NE(g_crossings[i].m_crossGuid, g_crossings[k].m_crossGuid);
+    for (int k = i + 1; k < 4; ++k)
+      EXPECT_NE(g_crossings[i].m_crossGuid, g_crossings[k].m_crossGuid);
 }
 
 TEST_F(ProjectFileTest, HugeAndNegativeCountsAreCapped) {
@@ -585,15 +694,17 @@ TEST_F(ProjectFileTest, HugeAndNegativeCountsAreCapped) {
   std::string rest = "1000000000";
   ReadCrossingCard(PC_IRREGTWCHANNELPTS, rest, nullptr, working, state);
   EXPECT_EQ(working.m_tailwaterChannel.m_crossSection.m_numPoints, kMaxProjectListCount);
-  EXPECT_EQ(working.m_tailwaterChannel.m_crossSection.m_stations.size(), static_cast<size_t>(kMaxProjectListCount));
+  EXPECT_EQ(working.m_tailwaterChannel.m_crossSection.m_stations.size(),
+            static_cast<size_t>(kMaxProjectListCount));
   rest = "-7";
   ReadCrossingCard(PC_IRREGTWCHANNELPTS, rest, nullptr, working, state);
   EXPECT_EQ(working.m_tailwaterChannel.m_crossSection.m_numPoints, 0);
 }
 
 TEST_F(ProjectFileTest, UnreadableNumbersLeaveTheirTargets) {
-  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"N\"") + Card("DISTRICT", "x") +
-                           Card("ROADWIDTH", "") + Card("CHANNELGEOMETRY", "1.5 bad") + Card("ENDCROSSING", "\"N\"") +
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"N\"") +
+                           Card("DISTRICT", "x") + Card("ROADWIDTH", "") +
+                           Card("CHANNELGEOMETRY", "1.5 bad") + Card("ENDCROSSING", "\"N\"") +
                            "ENDPROJECTFILE";
   ASSERT_TRUE(daReadQV7ProjectFile(Write("bad.qv7", text), false));
   const ECrossing defaults(false);
@@ -614,7 +725,8 @@ TEST_F(ProjectFileTest, TitleLineBreaksAreWrittenAsBlanksAndNotesAsLines) {
   const std::string bytes = qv7test::ReadFileBytes(out);
   EXPECT_NE(bytes.find(Card("PROJTITLE", "Two lines")), std::string::npos);
   EXPECT_NE(bytes.find(Card("PROJDESIGNER", "A B")), std::string::npos);
-  EXPECT_NE(bytes.find(Card("STARTPROJNOTES", "one") + "two\r\nthree\r\nENDPROJNOTES\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find(Card("STARTPROJNOTES", "one") + "two\r\nthree\r\nENDPROJNOTES\r\n"),
+            std::string::npos);
   EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
   ResetProjectCards();
   ASSERT_TRUE(daReadQV7ProjectFile(out, false));
@@ -629,8 +741,10 @@ TEST_F(ProjectFileTest, NotesHoldingTheEndWordReadBackWhole) {
     std::string notes;
     std::string readBack;
   } cases[] = {
-      {"a\r\nENDPROJNOTES\r\nSTARTCROSSING x\r\nENDCROSSING x", "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
-      {"a\r  ENDPROJNOTES \rSTARTCROSSING x\rENDCROSSING x", "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+      {"a\r\nENDPROJNOTES\r\nSTARTCROSSING x\r\nENDCROSSING x",
+       "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+      {"a\r  ENDPROJNOTES \rSTARTCROSSING x\rENDCROSSING x",
+       "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
       {"ENDPROJNOTES", "endprojnotes"},
       {"EndProjNotes stays", "EndProjNotes stays"},
   };
@@ -655,15 +769,16 @@ TEST_F(ProjectFileTest, OlderHeadersReadNamesAndNotesRaw) {
     std::string name;
     std::string notes;
   };
-  const std::string notesCards = Card("STARTCROSSNOTES", "first") + "second\r\n  third\r\nendcrossnotes\r\n";
+  const std::string notesCards =
+      Card("STARTCROSSNOTES", "first") + "second\r\n  third\r\nendcrossnotes\r\n";
   const Case cases[] = {
       {"QV7PROJECTFILE", "Raw name", "first\r\nsecond\r\n  third"},
       {"QV7PROJECTFILE71", "Raw name", "first\r\nsecond\r\n  third"},
   };
   for (const Case& c : cases) {
     ResetProjectStore();
-    const std::string text = std::string(c.header) + "\r\n" + Card("STARTCROSSING", "Raw name") + notesCards +
-                             Card("ENDCROSSING", "Raw name") + "ENDPROJECTFILE";
+    const std::string text = std::string(c.header) + "\r\n" + Card("STARTCROSSING", "Raw name") +
+                             notesCards + Card("ENDCROSSING", "Raw name") + "ENDPROJECTFILE";
     ASSERT_TRUE(daReadQV7ProjectFile(Write("old.qv7", text), false));
     ASSERT_EQ(GetCrossingCount(), 1) << c.header;
     EXPECT_EQ(g_crossings[0].m_name, c.name) << c.header;
@@ -672,8 +787,9 @@ TEST_F(ProjectFileTest, OlderHeadersReadNamesAndNotesRaw) {
 }
 
 TEST_F(ProjectFileTest, IrregularChannelAsACountAndPlainLines) {
-  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"C\"") + Card("TAILWATERTYPE", "4") +
-                           Card("IRREGTWCHANNEL", "3") + "0 104 0.03\r\n10,98.5,0.035\r\n20\t103\t0.04\r\n" +
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"C\"") +
+                           Card("TAILWATERTYPE", "4") + Card("IRREGTWCHANNEL", "3") +
+                           "0 104 0.03\r\n10,98.5,0.035\r\n20\t103\t0.04\r\n" +
                            Card("ENDCROSSING", "\"C\"") + "ENDPROJECTFILE";
   ASSERT_TRUE(daReadQV7ProjectFile(Write("irr.qv7", text), false));
   ASSERT_EQ(GetCrossingCount(), 1);
@@ -750,12 +866,16 @@ TEST_F(ProjectFileTest, OutlineOfAMovedCulvertSurvivesASave) {
 
 class RecordingFrame : public MainFrameLink {
  public:
-  void OnProjectUnitsLoaded(int v) override { events.push_back("units " + std::to_string(v) + " si=" + std::to_string(GetUnitSystemFlag())); }
+  void OnProjectUnitsLoaded(int v) override {
+    events.push_back("units " + std::to_string(v) + " si=" + std::to_string(GetUnitSystemFlag()));
+  }
   void OnProjectOutletOptionLoaded(int v) override {
-    events.push_back("outlet " + std::to_string(v) + " now=" + std::to_string(GetOutletControlOptionValue()));
+    events.push_back("outlet " + std::to_string(v) +
+                     " now=" + std::to_string(GetOutletControlOptionValue()));
   }
   void OnProjectExitLossLoaded(int v) override {
-    events.push_back("exitloss " + std::to_string(v) + " now=" + std::to_string(GetExitLossOptionValue()));
+    events.push_back("exitloss " + std::to_string(v) +
+                     " now=" + std::to_string(GetExitLossOptionValue()));
   }
   void OnProjectLoaded() override { events.push_back("loaded"); }
   bool QueryHasImage() override { return hasImage; }
@@ -777,18 +897,19 @@ class CountingTree : public TreeBarLink {
 };
 
 TEST_F(ProjectFileTest, ReaderTellsTheFrameAndTheTreeWhatItRead) {
-  const std::string text = "QV7PROJECTFILE80\r\n" + Card("UNITS", "1") + Card("IMAGENAME", "\"/maps/site.bmp\"") +
-                           Card("WSPOPTION", "1") + Card("EXITLOSSOPTION", "1") + Card("STARTCROSSING", "\"A\"") +
-                           Card("ENDCROSSING", "\"A\"") + Card("STARTCROSSING", "\"B\"") + Card("ENDCROSSING", "\"B\"") +
-                           "ENDPROJECTFILE";
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("UNITS", "1") +
+                           Card("IMAGENAME", "\"/maps/site.bmp\"") + Card("WSPOPTION", "1") +
+                           Card("EXITLOSSOPTION", "1") + Card("STARTCROSSING", "\"A\"") +
+                           Card("ENDCROSSING", "\"A\"") + Card("STARTCROSSING", "\"B\"") +
+                           Card("ENDCROSSING", "\"B\"") + "ENDPROJECTFILE";
   const std::string path = Write("n.qv7", text);
   RecordingFrame frame;
   CountingTree tree;
   ScopedMainFrameLink link(&frame);
   SetTreeBarWnd(&tree);
   ASSERT_TRUE(daReadQV7ProjectFile(path, false));
-  const std::vector<std::string> expected = {"units 1 si=1", "image /maps/site.bmp", "outlet 1 now=1",
-                                             "exitloss 1 now=1", "loaded"};
+  const std::vector<std::string> expected = {"units 1 si=1", "image /maps/site.bmp",
+                                             "outlet 1 now=1", "exitloss 1 now=1", "loaded"};
   EXPECT_EQ(frame.events, expected);
   EXPECT_EQ(tree.rebuilds, 2);
 }
@@ -811,7 +932,8 @@ TEST_F(ProjectFileTest, FrameImageGivesAnImageCardBesideTheProject) {
     bool saves;
     bool card;
   };
-  for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+  for (const Case& c :
+       {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
     frame.hasImage = c.hasImage;
     frame.saves = c.saves;
     frame.asked.clear();
@@ -820,7 +942,8 @@ TEST_F(ProjectFileTest, FrameImageGivesAnImageCardBesideTheProject) {
     EXPECT_EQ(bytes.find(Card("IMAGENAME", "\"" + image + "\"")) != std::string::npos, c.card);
     EXPECT_EQ(frame.asked, c.hasImage ? image : "");
     if (c.card) {
-      EXPECT_EQ(bytes.find(Card("UNITS", "0") + Card("IMAGENAME", "\"" + image + "\"") + Card("WSPOPTION", "2")),
+      EXPECT_EQ(bytes.find(Card("UNITS", "0") + Card("IMAGENAME", "\"" + image + "\"") +
+                           Card("WSPOPTION", "2")),
                 bytes.find(Card("UNITS", "0")))
           << "IMAGENAME stands between UNITS and WSPOPTION";
     }
@@ -869,7 +992,8 @@ TEST_F(ProjectFileTest, AutomationDates) {
   EXPECT_FALSE(ProjectDateToAutomationDate(ProjectDate{true, 1399, 12, 31, 0, 0, 0}, v));
   EXPECT_FALSE(ProjectDateToAutomationDate(ProjectDate{true, 2023, 4, 31, 0, 0, 0}, v));
 
-  const std::string path = Write("d.qv7", "QV7PROJECTFILE80\r\n" + Card("PROJDATE", "10000000.000000") + "ENDPROJECTFILE");
+  const std::string path = Write(
+      "d.qv7", "QV7PROJECTFILE80\r\n" + Card("PROJDATE", "10000000.000000") + "ENDPROJECTFILE");
   g_projectDate = withSeconds;
   ASSERT_TRUE(daReadQV7ProjectFile(path, false));
   EXPECT_FALSE(g_projectDate.valid) << "an invalid value reads as no date";
@@ -969,7 +1093,8 @@ TEST_F(ProjectFileTest, SaveKeepsTheModeAndFollowsLinks) {
   EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
   ASSERT_EQ(stat(target.c_str(), &file), 0);
   EXPECT_EQ(file.st_mode & 07777, 0640u);
-  EXPECT_NE(qv7test::ReadFileBytes(target).find("STARTCROSSING        \"Saved\""), std::string::npos);
+  EXPECT_NE(qv7test::ReadFileBytes(target).find("STARTCROSSING        \"Saved\""),
+            std::string::npos);
   EXPECT_EQ(GetProjectFileName(), dir + "link.qv7");
 
   // A new file gets the mode a plain create gives it.
@@ -995,10 +1120,10 @@ TEST_F(ProjectFileTest, SaveRemovesOnlyWhatDeadSavesOfTheSameProjectLeft) {
   } cases[] = {
       {"p.qv7." + gone + ".0123abcd.tmp", true},
       {"p.qv7." + gone + ".ffffffff.tmp", true},
-      {"p.qv7." + alive + ".0123abcd.tmp", false},   // its save may still be running
-      {"q.qv7." + gone + ".0123abcd.tmp", false},    // another project
+      {"p.qv7." + alive + ".0123abcd.tmp", false},  // its save may still be running
+      {"q.qv7." + gone + ".0123abcd.tmp", false},   // another project
       {"p.qv7." + gone + ".0123abcd.tmp.keep", false},
-      {"p.qv7." + gone + ".0123ABCD.tmp", false},    // not a name a save makes
+      {"p.qv7." + gone + ".0123ABCD.tmp", false},  // not a name a save makes
       {"p.qv7.x" + gone + ".0123abcd.tmp", false},
   };
   for (const auto& c : cases) qv7test::WriteFileBytes(dir + c.name, "partial");
@@ -1053,14 +1178,16 @@ TEST_F(ProjectFileTest, AopBlockIsReadByItsRecordAndTheReaderGoesOn) {
   SetAopBlockFactory(&factory);
   ASSERT_TRUE(daReadQV7ProjectFile(kData + "aop_blocks.qv7", false));
   ASSERT_EQ(factory.made.size(), 1u);
-  const std::vector<std::string> expected = BlockLines(qv7test::ReadFileBytes(kData + "aop_blocks.qv7"), "AOP");
+  const std::vector<std::string> expected =
+      BlockLines(qv7test::ReadFileBytes(kData + "aop_blocks.qv7"), "AOP");
   ASSERT_GT(expected.size(), 100u);
   EXPECT_EQ(expected.front(), Card("FLOWLOWINDEX", "0").substr(0, 22));
   EXPECT_EQ(factory.made[0]->seen, expected);
   ASSERT_EQ(GetCrossingCount(), 1) << "ENDCROSSING after the blocks closed the crossing";
   EXPECT_EQ(g_crossings[0].m_output.m_reachData, factory.made[0]);
   ASSERT_TRUE(g_crossings[0].m_output.m_lowFlowData);
-  EXPECT_EQ(g_crossings[0].m_hydrographFlows, std::vector<double>{30.0}) << "read before the blocks";
+  EXPECT_EQ(g_crossings[0].m_hydrographFlows, std::vector<double>{30.0})
+      << "read before the blocks";
 }
 
 TEST_F(ProjectFileTest, DefaultReachRecordReadsItsBlock) {
@@ -1070,10 +1197,12 @@ TEST_F(ProjectFileTest, DefaultReachRecordReadsItsBlock) {
   ASSERT_TRUE(reach);
   EXPECT_EQ(reach->m_upstreamCrossSections.at(0).m_name, "Upper reach");
   EXPECT_DOUBLE_EQ(reach->m_upstreamStations.at(0), 420.0);
-  EXPECT_EQ(reach->m_upstreamCrossSections.at(0).GetGuidText(), "5c0e0001-2b1d-4c6a-9e3f-7a8b9c0d1e2f");
+  EXPECT_EQ(reach->m_upstreamCrossSections.at(0).GetGuidText(),
+            "5c0e0001-2b1d-4c6a-9e3f-7a8b9c0d1e2f");
   ASSERT_EQ(reach->m_numReachGradations, 2);
   EXPECT_DOUBLE_EQ(reach->m_reachGradations[0].m_d84, 1.25);
-  EXPECT_DOUBLE_EQ(reach->m_upperBedGradation.m_d84, 1.25) << "the mean of the one gradation with a D50";
+  EXPECT_DOUBLE_EQ(reach->m_upperBedGradation.m_d84, 1.25)
+      << "the mean of the one gradation with a D50";
   EXPECT_EQ(reach->m_streamEquilibrium, 0);
   EXPECT_FALSE(reach->m_computed);
 }
@@ -1121,8 +1250,8 @@ TEST_F(ProjectFileTest, ACrossingWritesItsReachBlockThenItsLowFlowBlockThenItsEn
 }
 
 TEST_F(ProjectFileTest, AopBlockCutByTheEndOfFileLeavesTheCrossingOut) {
-  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"A\"") + "\r\nAOP\r\nSOMETHING 1\r\n" +
-                           Card("ENDCROSSING", "\"A\"");
+  const std::string text = "QV7PROJECTFILE80\r\n" + Card("STARTCROSSING", "\"A\"") +
+                           "\r\nAOP\r\nSOMETHING 1\r\n" + Card("ENDCROSSING", "\"A\"");
   ASSERT_TRUE(daReadQV7ProjectFile(Write("cut_aop.qv7", text), false));
   EXPECT_EQ(GetCrossingCount(), 0);
 }
@@ -1159,8 +1288,8 @@ TEST_F(ProjectFileTest, RatingCurveWordsAreExactUpperCase) {
     const char* word;
     int id;
   };
-  const Case cases[] = {{"NUMPOINTS", 0}, {"FLOW", 1},       {"ELEVATION", 2}, {"VELOCITY", 3},
-                        {"END", 5},       {"flow", 4},       {"End", 4},       {"RATINGCURVE", 4}};
+  const Case cases[] = {{"NUMPOINTS", 0}, {"FLOW", 1}, {"ELEVATION", 2}, {"VELOCITY", 3},
+                        {"END", 5},       {"flow", 4}, {"End", 4},       {"RATINGCURVE", 4}};
   for (const Case& c : cases) EXPECT_EQ(ClassifyRatingCurveCard(c.word), c.id) << c.word;
 }
 

@@ -201,7 +201,9 @@ TEST_F(ProjectStoreTest, CopiesOfOneGuidGetDerivedGuidsInTurnTheSameAtEveryRead)
   const std::string used = "3f2504e0-4f89-41d3-9a0c-0305e82c3301";
   const boost::uuids::name_generator_sha1 derive(
       boost::uuids::string_generator()("3f6c1e2a-9b4d-4c8e-a7f1-0d5b6e8c2a91"));
-  auto derived = [&](int n) { return boost::uuids::to_string(derive(used + "#" + std::to_string(n))); };
+  auto derived = [&](int n) {
+    return boost::uuids::to_string(derive(used + "#" + std::to_string(n)));
+  };
   struct Case {
     const char* why;
     std::vector<std::string> read;      // the GUID texts, in the order of the file
@@ -209,7 +211,8 @@ TEST_F(ProjectStoreTest, CopiesOfOneGuidGetDerivedGuidsInTurnTheSameAtEveryRead)
   };
   const Case cases[] = {
       {"four copies", {used, used, used, used}, {used, derived(1), derived(2), derived(3)}},
-      {"a derived GUID in the file", {used, derived(2), used, used, used},
+      {"a derived GUID in the file",
+       {used, derived(2), used, used, used},
        {used, derived(2), derived(1), derived(3), derived(4)}},
   };
   for (const Case& c : cases) {
@@ -218,7 +221,8 @@ TEST_F(ProjectStoreTest, CopiesOfOneGuidGetDerivedGuidsInTurnTheSameAtEveryRead)
       for (const std::string& guid : c.read) AddCrossingToProject(Named("X"), guid, false);
       ASSERT_EQ(g_crossings.size(), c.expected.size()) << c.why;
       for (size_t i = 0; i < c.expected.size(); ++i) {
-        EXPECT_EQ(GuidToString(g_crossings[i].m_crossGuid), c.expected[i]) << c.why << " " << i << " read " << read;
+        EXPECT_EQ(GuidToString(g_crossings[i].m_crossGuid), c.expected[i])
+            << c.why << " " << i << " read " << read;
       }
       EXPECT_EQ(ReplacedCrossingGuids().size(), 3u) << c.why << ": the copies after the first";
     }
@@ -327,9 +331,11 @@ TEST_F(ProjectStoreTest, MirroredCopiesSwapTheEndsAndRaiseTheTailwater) {
       EXPECT_EQ(s.m_downstreamElevation, 101.0);
       EXPECT_EQ(s.m_downstreamEmbankmentSlope, 2.0);
     }
-    EXPECT_DOUBLE_EQ(mirrored.m_tailwaterChannel.m_invertElevation, 97.0 + c.expectedRaise) << c.culverts;
+    EXPECT_DOUBLE_EQ(mirrored.m_tailwaterChannel.m_invertElevation, 97.0 + c.expectedRaise)
+        << c.culverts;
     EXPECT_EQ(mirrored.m_crossGuid, g_crossings[0].m_crossGuid);
-    EXPECT_EQ(g_crossings[0].m_culverts[0].m_siteData.m_inletStation, 10.0) << "the source is untouched";
+    EXPECT_EQ(g_crossings[0].m_culverts[0].m_siteData.m_inletStation, 10.0)
+        << "the source is untouched";
   }
 }
 
@@ -385,7 +391,7 @@ class RecordingOwner : public ValidationOwnerLink {
 TEST_F(ProjectStoreTest, TreeAndValidationLinksReceiveOnlyWhenSet) {
   RebuildProjectTree();
   SelectTreeCrossing(2);
-  NotifyIgnoreValidationErrors();   // nothing to send to, nothing happens
+  NotifyIgnoreValidationErrors();  // nothing to send to, nothing happens
 
   RecordingTree tree;
   RecordingOwner owner;

@@ -29,34 +29,37 @@ struct InletCodeRow {
 TEST(InletFileCodes, EveryRowOfTheTableBothWays) {
   // Rows that map both ways.
   const InletCodeRow both[] = {
-      {1, 1, 1, 0, 3}, {1, 1, 1, 1, 4}, {1, 1, 1, 2, 5}, {1, 1, 1, 3, 6}, {1, 1, 1, 4, 7},
-      {1, 2, 1, 1, 2}, {1, 2, 1, 2, 3}, {1, 2, 1, 3, 6}, {1, 2, 1, 4, 7},
-      {1, 3, 1, 1, 2}, {1, 3, 1, 2, 3}, {1, 3, 1, 3, 6}, {1, 3, 1, 4, 7},
-      {2, 1, 1, 0, 1}, {2, 4, 3, 5, 6}, {11, 2, 2, 3, 4},
+      {1, 1, 1, 0, 3}, {1, 1, 1, 1, 4}, {1, 1, 1, 2, 5}, {1, 1, 1, 3, 6},
+      {1, 1, 1, 4, 7}, {1, 2, 1, 1, 2}, {1, 2, 1, 2, 3}, {1, 2, 1, 3, 6},
+      {1, 2, 1, 4, 7}, {1, 3, 1, 1, 2}, {1, 3, 1, 2, 3}, {1, 3, 1, 3, 6},
+      {1, 3, 1, 4, 7}, {2, 1, 1, 0, 1}, {2, 4, 3, 5, 6}, {11, 2, 2, 3, 4},
   };
   for (const InletCodeRow& r : both) {
-    SCOPED_TRACE(testing::Message() << r.shape << "/" << r.material << "/" << r.entrance << " index " << r.index);
+    SCOPED_TRACE(testing::Message()
+                 << r.shape << "/" << r.material << "/" << r.entrance << " index " << r.index);
     EXPECT_EQ(InletTypeToFileCode(r.shape, r.material, r.entrance, r.index), r.code);
     EXPECT_EQ(InletTypeFromFileCode(r.shape, r.material, r.entrance, r.code), r.index);
   }
   // Writing only.
   const InletCodeRow write[] = {
       {1, 1, 1, 5, 0}, {1, 1, 1, -1, 0}, {1, 1, 2, 0, 3}, {1, 1, 3, 0, 3}, {1, 1, 4, 0, 3},
-      {1, 1, 3, 1, 0}, {1, 2, 1, 0, 1}, {1, 3, 1, 0, 1}, {1, 2, 1, 5, 0}, {1, 2, 2, 0, 0},
+      {1, 1, 3, 1, 0}, {1, 2, 1, 0, 1},  {1, 3, 1, 0, 1}, {1, 2, 1, 5, 0}, {1, 2, 2, 0, 0},
       {1, 4, 1, 2, 0}, {12, 1, 1, 2, 0}, {0, 1, 1, 2, 0},
   };
   for (const InletCodeRow& r : write) {
-    SCOPED_TRACE(testing::Message() << r.shape << "/" << r.material << "/" << r.entrance << " index " << r.index);
+    SCOPED_TRACE(testing::Message()
+                 << r.shape << "/" << r.material << "/" << r.entrance << " index " << r.index);
     EXPECT_EQ(InletTypeToFileCode(r.shape, r.material, r.entrance, r.index), r.code);
   }
   // Reading only.
   const InletCodeRow read[] = {
-      {1, 1, 1, 0, 2}, {1, 1, 1, 0, 8}, {1, 1, 3, 0, 3}, {1, 1, 3, 0, 5}, {1, 1, 2, 0, 7},
-      {1, 2, 1, 0, 1}, {1, 2, 1, 0, 4}, {1, 3, 1, 0, 5}, {1, 2, 2, 0, 3}, {1, 4, 1, 0, 4},
+      {1, 1, 1, 0, 2}, {1, 1, 1, 0, 8},  {1, 1, 3, 0, 3},  {1, 1, 3, 0, 5}, {1, 1, 2, 0, 7},
+      {1, 2, 1, 0, 1}, {1, 2, 1, 0, 4},  {1, 3, 1, 0, 5},  {1, 2, 2, 0, 3}, {1, 4, 1, 0, 4},
       {2, 1, 1, 0, 0}, {5, 1, 1, 0, -3}, {12, 1, 1, 0, 4},
   };
   for (const InletCodeRow& r : read) {
-    SCOPED_TRACE(testing::Message() << r.shape << "/" << r.material << "/" << r.entrance << " code " << r.code);
+    SCOPED_TRACE(testing::Message()
+                 << r.shape << "/" << r.material << "/" << r.entrance << " code " << r.code);
     EXPECT_EQ(InletTypeFromFileCode(r.shape, r.material, r.entrance, r.code), r.index);
   }
 }
@@ -74,8 +77,9 @@ class ShapeConversionsTest : public testing::Test {
                                         MakeParameter("", "in", spanInches, true),
                                         MakeParameter("Rise", "in", riseInches)});
     g_shapeDatabase.push_back(MakeShape("Filler", {MakeMaterial("Any", {})}));
-    g_shapeDatabase.push_back(MakeShape("Box", {MakeMaterial("Concrete", {MakeCategory({table})})},
-                                        {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
+    g_shapeDatabase.push_back(
+        MakeShape("Box", {MakeMaterial("Concrete", {MakeCategory({table})})},
+                  {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
   }
 
   static EQV7CulvertCalcs Culvert(double span, double rise) {
@@ -156,10 +160,12 @@ TEST_F(ShapeConversionsTest, UnknownShapeOrMaterialChangesNothing) {
 
 TEST_F(ShapeConversionsTest, MatchBySpanRiseJoinsInTheParameterUnitWithLooserTolerances) {
   // Span in ft with an inch part; rise in ft. 5 ft + 6 in = 5.5 in the span's own unit.
-  ShapeDbSizeTable table = MakeTable({MakeParameter("Span", "ft", {5, 5}, true), MakeParameter("", "in", {0, 6}, true),
-                                      MakeParameter("Rise", "ft", {4.0005, 4.0005})});
+  ShapeDbSizeTable table =
+      MakeTable({MakeParameter("Span", "ft", {5, 5}, true), MakeParameter("", "in", {0, 6}, true),
+                 MakeParameter("Rise", "ft", {4.0005, 4.0005})});
   g_shapeDatabase.push_back(MakeShape("Filler", {MakeMaterial("Any", {})}));
-  g_shapeDatabase.push_back(MakeShape("Box", {MakeMaterial("Concrete", {MakeCategory({table, table})})},
+  g_shapeDatabase.push_back(MakeShape("Box",
+                                      {MakeMaterial("Concrete", {MakeCategory({table, table})})},
                                       {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
   EQV7CulvertCalcs c = Culvert(5.5, 4.0);
   MatchShapeSizeBySpanRise(c);
@@ -173,10 +179,12 @@ TEST_F(ShapeConversionsTest, MatchBySpanRiseJoinsInTheParameterUnitWithLooserTol
 
 TEST_F(ShapeConversionsTest, MatchBySpanRiseDoesNotConvertIntoTheDimensionUnit) {
   // Spans in inches: 66 in is 5.5 ft for the lookup, but stays 66 for the match.
-  ShapeDbSizeTable table = MakeTable({MakeParameter("Span", "in", {66}), MakeParameter("Rise", "in", {48})});
+  ShapeDbSizeTable table =
+      MakeTable({MakeParameter("Span", "in", {66}), MakeParameter("Rise", "in", {48})});
   g_shapeDatabase.push_back(MakeShape("Filler", {MakeMaterial("Any", {})}));
-  g_shapeDatabase.push_back(MakeShape("Box", {MakeMaterial("Concrete", {MakeCategory({table}), MakeCategory({table})})},
-                                      {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
+  g_shapeDatabase.push_back(
+      MakeShape("Box", {MakeMaterial("Concrete", {MakeCategory({table}), MakeCategory({table})})},
+                {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
   EQV7CulvertCalcs matched = Culvert(5.5, 4.0);
   MatchShapeSizeBySpanRise(matched);
   EXPECT_EQ(Selection(matched), (std::vector<int>{7, 7, 7}));

@@ -40,8 +40,9 @@ inline ShapeDbCategory MakeCategory(std::vector<ShapeDbSizeTable> tables) {
 }
 
 // One material with `entranceTypes` entrance types of `inlets` inlets each.
-inline ShapeDbMaterial MakeMaterial(const std::string& name, std::vector<ShapeDbCategory> categories,
-                                    int entranceTypes = 1, int inlets = 3) {
+inline ShapeDbMaterial MakeMaterial(const std::string& name,
+                                    std::vector<ShapeDbCategory> categories, int entranceTypes = 1,
+                                    int inlets = 3) {
   ShapeDbMaterial m;
   m.m_name = name;
   m.m_mannings = 0.012;
@@ -75,11 +76,12 @@ inline void InstallLegacyShapes() {
   for (int s = 1; s <= 5; ++s) {
     std::vector<ShapeDbCategory> categories;
     if (s == 2) {
-      categories.push_back(MakeCategory({MakeTable({MakeParameter("Span", "ft", {4, 5, 6}),
-                                                    MakeParameter("Rise", "ft", {3, 4, 5})})}));
+      categories.push_back(MakeCategory({MakeTable(
+          {MakeParameter("Span", "ft", {4, 5, 6}), MakeParameter("Rise", "ft", {3, 4, 5})})}));
     }
-    g_shapeDatabase.push_back(MakeShape("Shape " + std::to_string(s), {MakeMaterial("Material", categories, 2, 3)},
-                                        {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
+    g_shapeDatabase.push_back(
+        MakeShape("Shape " + std::to_string(s), {MakeMaterial("Material", categories, 2, 3)},
+                  {MakeDimension("Span", "ft"), MakeDimension("Rise", "ft")}));
   }
 }
 

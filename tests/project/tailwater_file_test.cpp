@@ -14,7 +14,8 @@ namespace tailwater_file_test_file {
 namespace {
 
 // Header, slope, method, A, B, n, then n elevations and n stations (1, 2, ... and 10, 20, ...).
-std::string TailwaterText(int method, int a, int b, int n, const std::vector<std::string>& manningsLines) {
+std::string TailwaterText(int method, int a, int b, int n,
+                          const std::vector<std::string>& manningsLines) {
   std::string t = "h1\r\nh2\r\nh3\r\nh4\r\nh5\r\n0.004\r\n";
   t += std::to_string(method) + "\r\n" + std::to_string(a) + "\r\n" + std::to_string(b) + "\r\n" +
        std::to_string(n) + "\r\n";
@@ -43,7 +44,13 @@ TEST_F(TailwaterFileTest, ManningsNByMethod) {
   };
   const double u = 0.5;  // the value before reading
   const Case cases[] = {
-      {"method 2", 2, 3, 6, 8, {"0.05", "0.035", "0.045"}, {0.05, 0.05, 0.035, 0.035, 0.035, 0.045, 0.045, 0.045}},
+      {"method 2",
+       2,
+       3,
+       6,
+       8,
+       {"0.05", "0.035", "0.045"},
+       {0.05, 0.05, 0.035, 0.035, 0.035, 0.045, 0.045, 0.045}},
       {"method 1", 1, 3, 0, 4, {"0.05", "0.03"}, {0.05, 0.05, 0.03, 0.03}},
       {"method 1, A = 1", 1, 1, 0, 3, {"0.05", "0.03"}, {0.03, 0.03, 0.03}},
       {"method 3 skips a line", 3, 0, 2, 3, {"9.9", "0.04", "0.02"}, {0.04, 0.02, 0.02}},

@@ -58,7 +58,8 @@ void SetUserFlows(ECrossing& x, const std::vector<double>& flows) {
   crossingFlow::ECrossingFlow& flow = x.m_output.m_crossingFlow;
   flow.m_dischargeMethod = crossingFlow::kUserDefined;
   flow.m_userSeries.SetSize(static_cast<int>(flows.size()));
-  for (std::size_t i = 0; i < flows.size(); ++i) flow.m_userSeries.SetYValue(static_cast<int>(i), flows[i]);
+  for (std::size_t i = 0; i < flows.size(); ++i)
+    flow.m_userSeries.SetYValue(static_cast<int>(i), flows[i]);
 }
 
 Problems Validate(ECrossing& x, bool skipWarning = true, bool skipSize = false) {
@@ -68,7 +69,8 @@ Problems Validate(ECrossing& x, bool skipWarning = true, bool skipSize = false) 
   EXPECT_EQ(titles.size(), messages.size());
   EXPECT_EQ(result, !titles.empty());
   Problems p;
-  for (std::size_t i = 0; i < titles.size() && i < messages.size(); ++i) p.emplace_back(titles[i], messages[i]);
+  for (std::size_t i = 0; i < titles.size() && i < messages.size(); ++i)
+    p.emplace_back(titles[i], messages[i]);
   return p;
 }
 
@@ -115,14 +117,22 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
       {"negative minimum",
        [](ECrossing& x) { x.m_output.m_crossingFlow.m_minimumFlow = -1; },
        {{discharge, "Minimum flow must be greater than or equal to zero"}}},
-      {"one user flow above 0.0001", [](ECrossing& x) { SetUserFlows(x, {0.0001, 5.0, 0.0}); },
+      {"one user flow above 0.0001",
+       [](ECrossing& x) {
+         SetUserFlows(x, {0.0001, 5.0, 0.0});
+       },
        {{discharge, "Must define two or more flows"}}},
-      {"two user flows", [](ECrossing& x) { SetUserFlows(x, {0.0002, 5.0}); }, {}},
+      {"two user flows",
+       [](ECrossing& x) {
+         SetUserFlows(x, {0.0002, 5.0});
+       },
+       {}},
       {"one recurrence flow",
        [](ECrossing& x) {
          auto& f = x.m_output.m_crossingFlow;
          f.m_dischargeMethod = crossingFlow::kRecurrence;
-         for (int i = 0; i < f.m_recurrenceSeries.GetYSize(); ++i) f.m_recurrenceSeries.SetYValue(i, i == 3 ? 40.0 : 0.0);
+         for (int i = 0; i < f.m_recurrenceSeries.GetYSize(); ++i)
+           f.m_recurrenceSeries.SetYValue(i, i == 3 ? 40.0 : 0.0);
        },
        {{discharge, "Must define two or more flows"}}},
       {"rectangular channel",
@@ -148,15 +158,37 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
          x.m_tailwaterChannel.m_channelSlope = 0;
        },
        {}},
-      {"roadway", [](ECrossing& x) { x.m_roadway.m_crestLength = 0; x.m_roadway.m_topWidth = 0; },
+      {"roadway",
+       [](ECrossing& x) {
+         x.m_roadway.m_crestLength = 0;
+         x.m_roadway.m_topWidth = 0;
+       },
        {{roadway, "Roadway crest length must be greater than zero"},
         {roadway, "Roadway top width must be greater than zero"}}},
-      {"weir 3.095", [](ECrossing& x) { x.m_roadway.m_surface = 3; x.m_roadway.m_weirCoefficient = 3.095; }, {}},
-      {"weir 2.5", [](ECrossing& x) { x.m_roadway.m_surface = 3; x.m_roadway.m_weirCoefficient = 2.5; }, {}},
+      {"weir 3.095",
+       [](ECrossing& x) {
+         x.m_roadway.m_surface = 3;
+         x.m_roadway.m_weirCoefficient = 3.095;
+       },
+       {}},
+      {"weir 2.5",
+       [](ECrossing& x) {
+         x.m_roadway.m_surface = 3;
+         x.m_roadway.m_weirCoefficient = 2.5;
+       },
+       {}},
       {"weir 3.0951",
-       [](ECrossing& x) { x.m_roadway.m_surface = 3; x.m_roadway.m_weirCoefficient = 3.0951; },
+       [](ECrossing& x) {
+         x.m_roadway.m_surface = 3;
+         x.m_roadway.m_weirCoefficient = 3.0951;
+       },
        {{roadway, "Roadway weir coefficient must be between 2.5 and 3.095"}}},
-      {"weir 2.49 on gravel", [](ECrossing& x) { x.m_roadway.m_surface = 2; x.m_roadway.m_weirCoefficient = 2.49; }, {}},
+      {"weir 2.49 on gravel",
+       [](ECrossing& x) {
+         x.m_roadway.m_surface = 2;
+         x.m_roadway.m_weirCoefficient = 2.49;
+       },
+       {}},
       {"crest below 0, inverts lower still",
        [](ECrossing& x) {
          x.m_roadway.m_crestElevation = -5;
@@ -174,7 +206,8 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
       {"tailwater invert above the crest",
        [](ECrossing& x) { x.m_tailwaterChannel.m_invertElevation = 111; },
        {{roadway, "The tailwater invert must be below the roadway elevation"}}},
-      {"diameter", [](ECrossing& x) { x.m_culverts[0].m_rise = 0; },
+      {"diameter",
+       [](ECrossing& x) { x.m_culverts[0].m_rise = 0; },
        {{kCulvertA, "Culvert diameter must be greater than zero"}}},
       {"embedded circular culvert: span and rise, no circular inlet rules, no tapered entrance",
        [](ECrossing& x) {
@@ -343,8 +376,9 @@ TEST_F(ValidationTest, SpanToRiseWarningIsABoxOnlyWhenAsked) {
   MatchResults(x);
   {
     qv7test::ScriptedMessages box;
-    box.Expect("Culvert Data (A): The culvert selected has a span-to-rise ratio of 4.20, but the condition "
-               "selected specifies a span-to-rise ratio of 4:1.");
+    box.Expect(
+        "Culvert Data (A): The culvert selected has a span-to-rise ratio of 4.20, but the condition "
+        "selected specifies a span-to-rise ratio of 4:1.");
     EXPECT_EQ(Validate(x, false), Problems{});
     EXPECT_TRUE(box.AllConsumed());
   }
@@ -392,11 +426,13 @@ TEST_F(ValidationTest, IrregularChannelReportsItsFullFlowOnce) {
   const Problems p = Validate(third);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].first, "Tailwater Data (Irregular Channel)");
-  const std::string prefix = "Irregular tailwater channel is not big enough to convey flow. Channel's max flow is ";
+  const std::string prefix =
+      "Irregular tailwater channel is not big enough to convey flow. Channel's max flow is ";
   ASSERT_EQ(p[0].second.rfind(prefix, 0), 0u);
   ASSERT_GT(p[0].second.size(), prefix.size() + 4);
   EXPECT_EQ(p[0].second.substr(p[0].second.size() - 4), " cms");
-  const std::string number = p[0].second.substr(prefix.size(), p[0].second.size() - prefix.size() - 4);
+  const std::string number =
+      p[0].second.substr(prefix.size(), p[0].second.size() - prefix.size() - 4);
   EXPECT_NEAR(std::stod(number), cms, cms * 1e-5);
   EXPECT_LE(number.size(), 7u);  // six significant digits and the point
 
@@ -451,8 +487,16 @@ struct ChannelKind {
 std::vector<ChannelKind> ChannelKinds() {
   return {
       {"rectangular", [](TailwaterChannelData&) {}},
-      {"trapezoidal", [](TailwaterChannelData& ch) { ch.m_channelType = 2; ch.m_sideSlope = 2.0; }},
-      {"triangular", [](TailwaterChannelData& ch) { ch.m_channelType = 3; ch.m_sideSlope = 3.0; }},
+      {"trapezoidal",
+       [](TailwaterChannelData& ch) {
+         ch.m_channelType = 2;
+         ch.m_sideSlope = 2.0;
+       }},
+      {"triangular",
+       [](TailwaterChannelData& ch) {
+         ch.m_channelType = 3;
+         ch.m_sideSlope = 3.0;
+       }},
       {"irregular", SetIrregularChannel},
       {"rating curve", [](TailwaterChannelData& ch) { ch.m_channelType = 5; }},
       {"constant elevation", [](TailwaterChannelData& ch) { ch.m_channelType = 6; }},
@@ -506,7 +550,8 @@ TEST_F(ValidationTest, IrregularCapacityIsTheSameInBothUnitSystems) {
     const Problems p = Validate(over);
     ASSERT_EQ(p.size(), 1u) << "units " << units;
     EXPECT_EQ(p[0].first, "Tailwater Data (Irregular Channel)");
-    const std::string prefix = "Irregular tailwater channel is not big enough to convey flow. Channel's max flow is ";
+    const std::string prefix =
+        "Irregular tailwater channel is not big enough to convey flow. Channel's max flow is ";
     const std::string unit = units ? " cms" : " cfs";
     ASSERT_EQ(p[0].second.rfind(prefix, 0), 0u);
     ASSERT_EQ(p[0].second.substr(p[0].second.size() - 4), unit);
@@ -531,7 +576,11 @@ TEST_F(ValidationTest, InputWithErrorsIsNeverAnalysed) {
        {}},
       {"roadway", [](ECrossing& x) { x.m_roadway.m_topWidth = 0.0; }, {}},
       {"culvert", [](ECrossing& x) { x.m_culverts[0].m_rise = 0.0; }, {}},
-      {"site", [](ECrossing& x) { x.m_culverts[0].m_siteData.m_outletStation = x.m_culverts[0].m_siteData.m_inletStation; }, {}},
+      {"site",
+       [](ECrossing& x) {
+         x.m_culverts[0].m_siteData.m_outletStation = x.m_culverts[0].m_siteData.m_inletStation;
+       },
+       {}},
   };
   for (const RuleCase& c : cases) {
     ECrossing x = GoodCrossing();
@@ -559,10 +608,12 @@ TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
       const ShapeDbShape& entry = g_shapeDatabase[static_cast<std::size_t>(shape - 1)];
       for (int material = 1; material <= static_cast<int>(entry.m_materials.size()); ++material) {
         const ShapeDbMaterial& mat = entry.m_materials[static_cast<std::size_t>(material - 1)];
-        for (int entrance = 1; entrance <= static_cast<int>(mat.m_entranceTypes.size()); ++entrance) {
-          const std::string name = entry.m_name + "/" + mat.m_name + "/" +
-                                   mat.m_entranceTypes[static_cast<std::size_t>(entrance - 1)].m_name +
-                                   (embedded ? ", embedded" : "");
+        for (int entrance = 1; entrance <= static_cast<int>(mat.m_entranceTypes.size());
+             ++entrance) {
+          const std::string name =
+              entry.m_name + "/" + mat.m_name + "/" +
+              mat.m_entranceTypes[static_cast<std::size_t>(entrance - 1)].m_name +
+              (embedded ? ", embedded" : "");
           ECrossing x = GoodCrossing();
           EQV7CulvertCalcs& c = x.m_culverts[0];
           if (!qv7test::MakeEmbeddedBarrel(c, 0, shape, material, entrance)) continue;
@@ -571,13 +622,16 @@ TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
           const Problems problems = Validate(x);
           const bool tapered = shape == 1 && entrance > 1;
           if (embedded && tapered) {
-            EXPECT_EQ(problems, (Problems{{kCulvertA, "An embedded culvert can only have a Straight entrance"}}))
+            EXPECT_EQ(
+                problems,
+                (Problems{{kCulvertA, "An embedded culvert can only have a Straight entrance"}}))
                 << name;
             EXPECT_FALSE(AnalyzeCrossing(x, false)) << name;  // what the check spares the user
             ++refused;
             continue;
           }
-          EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems[0].second);
+          EXPECT_TRUE(problems.empty())
+              << name << ": " << (problems.empty() ? "" : problems[0].second);
           if (!problems.empty()) continue;
           EXPECT_TRUE(AnalyzeCrossing(x, false)) << name;
           EXPECT_TRUE(x.m_computed) << name;

@@ -40,7 +40,8 @@ MapImage Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int count) {
   std::uint32_t value = 0;
-  for (int k = count - 1; k >= 0; --k) value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(k)]);
+  for (int k = count - 1; k >= 0; --k)
+    value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(k)]);
   return value;
 }
 
@@ -129,11 +130,13 @@ TEST(QuillmapModel, TheCommandLineTakesExactlyTheBitmapPath) {
     std::vector<std::string> args;
     bool ok;
   } cases[] = {
-      {{"/tmp/map.bmp"}, true}, {{}, false}, {{"a.bmp", "b.bmp"}, false}, {{"-x"}, false}, {{""}, false},
+      {{"/tmp/map.bmp"}, true}, {{}, false},   {{"a.bmp", "b.bmp"}, false},
+      {{"-x"}, false},          {{""}, false},
   };
   for (const auto& c : cases) {
     std::string path, error;
-    EXPECT_EQ(quillmap::ParseArguments(c.args, path, error), c.ok) << (c.args.empty() ? "" : c.args[0]);
+    EXPECT_EQ(quillmap::ParseArguments(c.args, path, error), c.ok)
+        << (c.args.empty() ? "" : c.args[0]);
     if (c.ok) {
       EXPECT_EQ(path, c.args[0]);
     } else {
@@ -165,6 +168,4 @@ TEST(QuillmapProgram, AWrongCommandLineExitsTwoWithTheUsage) {
 }  // namespace
 #endif
 
-namespace quillmap_model_test_file {
-
-}  // namespace quillmap_model_test_file
+namespace quillmap_model_test_file {}  // namespace quillmap_model_test_file

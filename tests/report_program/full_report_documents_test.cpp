@@ -28,7 +28,8 @@ namespace {
 using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
-const std::string kExample = std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
+const std::string kExample =
+    std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7";
 const std::string kAopExample = std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7";
 const std::string kBin = std::string(QV7_BINARY_DIR) + "/bin/";
 const char* const kTitle = "QV-7 Culvert Analysis Report";
@@ -95,7 +96,8 @@ std::vector<std::string> BlankSeparated(std::string text) {
 }
 
 std::string Squeezed(std::string s) {
-  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }), s.end());
+  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }),
+          s.end());
   return s;
 }
 
@@ -107,7 +109,8 @@ class FullReportRun : public ::testing::Test {
     WriteFileBytes(project, ReadFileBytes(kExample));
   }
 
-  qv7test::ProgramRun Run(std::vector<std::string> args, const std::string& program = kBin + "qv7") {
+  qv7test::ProgramRun Run(std::vector<std::string> args,
+                          const std::string& program = kBin + "qv7") {
     args.push_back(project);
     return qv7test::RunProgram(program, args, home);
   }
@@ -137,9 +140,12 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
   for (size_t i = 0; i < doc.blocks.size(); ++i) {
     const ooxml::DocxBlock& b = doc.blocks[i];
     if (b.kind == ooxml::DocxBlock::kPicture) ++pictures;
-    if (b.kind != ooxml::DocxBlock::kParagraph || (b.style != "Title" && b.style.rfind("Heading", 0) != 0)) continue;
+    if (b.kind != ooxml::DocxBlock::kParagraph ||
+        (b.style != "Title" && b.style.rfind("Heading", 0) != 0))
+      continue;
     headings.push_back(b.text);
-    if (IsPlotHeading(b.text) && i + 1 < doc.blocks.size() && doc.blocks[i + 1].kind == ooxml::DocxBlock::kPicture)
+    if (IsPlotHeading(b.text) && i + 1 < doc.blocks.size() &&
+        doc.blocks[i + 1].kind == ooxml::DocxBlock::kPicture)
       ++plotsPictured;
   }
   EXPECT_EQ(headings, ExpectedHeadings());
@@ -153,24 +159,29 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
   // (150, 99.5), i.e. 20 / 60 and 0.5 / 90. With two decimals the last two read 0.01.
   auto shows = [&doc](const std::string& label, const std::string& value) {
     for (const ooxml::DocxBlock& b : doc.blocks) {
-      if (b.kind == ooxml::DocxBlock::kParagraph && b.text == label + ": " + value + " ft/ft") return true;
+      if (b.kind == ooxml::DocxBlock::kParagraph && b.text == label + ": " + value + " ft/ft")
+        return true;
       for (const auto& row : b.rows)
         if (row.size() >= 2 && row[0] == label && row[1] == value) return true;
     }
     return false;
   };
-  const std::pair<const char*, const char*> slopes[] = {
-      {"Channel Slope", "0.0100"}, {"Channel Slope", "0.0050"}, {"Culvert Slope", "0.0100"},
-      {"Upper Culvert Section Slope", "0.3333"}, {"Runout Culvert Section Slope", "0.0056"}};
-  for (const auto& [label, value] : slopes) EXPECT_TRUE(shows(label, value)) << label << " " << value;
+  const std::pair<const char*, const char*> slopes[] = {{"Channel Slope", "0.0100"},
+                                                        {"Channel Slope", "0.0050"},
+                                                        {"Culvert Slope", "0.0100"},
+                                                        {"Upper Culvert Section Slope", "0.3333"},
+                                                        {"Runout Culvert Section Slope", "0.0056"}};
+  for (const auto& [label, value] : slopes)
+    EXPECT_TRUE(shows(label, value)) << label << " " << value;
 
   std::vector<std::string> texts, infos;
-  if (!pdftext::ConvertToPdf({document}, dir.path(), texts, infos)) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!pdftext::ConvertToPdf({document}, dir.path(), texts, infos))
+    GTEST_SKIP() << "LibreOffice is not installed";
   ASSERT_EQ(texts.size(), 1u);
   const std::string text = Squeezed(texts[0]);
-  for (const std::string shown :
-       {"Project Units: U.S. Customary Units", "Crossing Discharge Data",
-        "Summary of Culvert Flows at crossing: Mill Creek", "Summary of Culvert Flows at crossing: Hillside Drop"})
+  for (const std::string shown : {"Project Units: U.S. Customary Units", "Crossing Discharge Data",
+                                  "Summary of Culvert Flows at crossing: Mill Creek",
+                                  "Summary of Culvert Flows at crossing: Hillside Drop"})
     EXPECT_NE(text.find(Squeezed(shown)), std::string::npos) << shown << "\n" << texts[0];
 }
 
@@ -183,7 +194,7 @@ TEST_F(FullReportRun, WithoutGenerateTheEndedScriptAndItsPicturesStay) {
   EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
   int bitmaps = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder + "images")) {
-    if (entry.path().extension() != ".bmp") continue;   // the folder's mark of its maker
+    if (entry.path().extension() != ".bmp") continue;  // the folder's mark of its maker
     EXPECT_EQ(ReadFileBytes(entry.path().string()).substr(0, 2), "BM") << entry.path();
     ++bitmaps;
   }
@@ -220,7 +231,8 @@ TEST_F(FullReportRun, ReportTypeOneMakesAWorkbookWithEveryTableUnderItsHeaderRow
   for (const ooxml::XlsxSheet& sheet : book.sheets) {
     EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
     EXPECT_TRUE(sheet.fitToPage) << sheet.name;
-    EXPECT_EQ(sheet.header, std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop");
+    EXPECT_EQ(sheet.header,
+              std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop");
     EXPECT_EQ(sheet.footer, "&CPage &P of &N");
   }
   // The title names the sheet rather than a cell.
@@ -232,8 +244,9 @@ TEST_F(FullReportRun, ReportTypeOneMakesAWorkbookWithEveryTableUnderItsHeaderRow
 // scale that keeps 8 pt, while the report's sheet prints one page wide.
 TEST_F(FullReportRun, TheAopWorkbookPrintsNoTextBelowEightPoints) {
   WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
-  const qv7test::ProgramRun run =
-      qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "REPORTTYPE", "1", "GENERATE", jobs + "aop_crossings.qv7"}, home);
+  const qv7test::ProgramRun run = qv7test::RunProgram(
+      kBin + "qv7", {"-buildfullreport", "REPORTTYPE", "1", "GENERATE", jobs + "aop_crossings.qv7"},
+      home);
   ASSERT_EQ(run.status, 0) << run.err;
   const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(jobs + "aop_crossings.xlsx");
   ASSERT_TRUE(book.error.empty()) << book.error;
@@ -241,7 +254,8 @@ TEST_F(FullReportRun, TheAopWorkbookPrintsNoTextBelowEightPoints) {
   EXPECT_TRUE(book.sheets.front().fitToPage);
   for (const ooxml::XlsxSheet& sheet : book.sheets) {
     EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
-    EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&RCrossing: ", 0), 0u) << sheet.header;
+    EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&RCrossing: ", 0), 0u)
+        << sheet.header;
     EXPECT_EQ(sheet.footer, "&CPage &P of &N");
   }
 }
@@ -252,14 +266,16 @@ TEST_F(FullReportRun, BothExamplesWordReportsSetNoTextBelowEightPoints) {
   WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
   for (const std::string& file : {project, jobs + "aop_crossings.qv7"}) {
     SCOPED_TRACE(file);
-    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", file}, home);
+    const qv7test::ProgramRun run =
+        qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", file}, home);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string document = file.substr(0, file.size() - 4) + ".docx";
     std::string xml;
     ASSERT_TRUE(ooxml::ReadZipEntry(document, "word/document.xml", xml));
     int sized = 0;
     const std::string tag = "<w:sz w:val=\"";
-    for (std::size_t at = 0; (at = xml.find(tag, at)) != std::string::npos; at += tag.size(), ++sized)
+    for (std::size_t at = 0; (at = xml.find(tag, at)) != std::string::npos;
+         at += tag.size(), ++sized)
       EXPECT_GE(std::stoi(xml.substr(at + tag.size())), 16) << xml.substr(at, 40);
     EXPECT_GT(sized, 0) << "the tables shrink somewhere";
 
@@ -307,16 +323,19 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
     SCOPED_TRACE(k.name);
     const std::string file = jobs + k.name + ".qv7";
     WriteFileBytes(file, k.bytes);
-    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", file}, home);
+    const qv7test::ProgramRun run =
+        qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", file}, home);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string script = ReadFileBytes(jobs + k.name + "/" + k.name + ".rpt");
     ASSERT_FALSE(script.empty());
     for (const std::string& x : k.crossings) {
-      EXPECT_NE(script.find("WRITE_HEADING\t\"Crossing: " + x + "\"\t1\r\n"), std::string::npos) << x;
+      EXPECT_NE(script.find("WRITE_HEADING\t\"Crossing: " + x + "\"\t1\r\n"), std::string::npos)
+          << x;
     }
     // As many culvert headings as the project has culverts, each naming one.
     std::size_t culverts = 0;
-    for (std::size_t at = k.bytes.find("STARTCULVERT"); at != std::string::npos; at = k.bytes.find("STARTCULVERT", at + 1))
+    for (std::size_t at = k.bytes.find("STARTCULVERT"); at != std::string::npos;
+         at = k.bytes.find("STARTCULVERT", at + 1))
       ++culverts;
     std::size_t headed = 0;
     for (std::size_t at = script.find("WRITE_HEADING\t\"Culvert: "); at != std::string::npos;
@@ -324,17 +343,22 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
       ++headed;
     EXPECT_GT(culverts, 0u);
     EXPECT_EQ(headed, culverts);
-    for (const char* glitch : {"_:1", "a_side", "::", "Threshod", "Channel Analysis: Channel Analysis",
-                               "crossing Front View", "\xC2\xBA", "Define...", "View...", "0.0000 (bottom)",
-                               "WRITE_PARAGRAPH\t\"Notes\"", "WRITE_PARAGRAPH\t\"\"", "Material\"\r\n",
-                               "Material: \"", "\"HW / D\"", "Distance Along Top Width"}) {
+    for (const char* glitch :
+         {"_:1", "a_side", "::", "Threshod", "Channel Analysis: Channel Analysis",
+          "crossing Front View", "\xC2\xBA", "Define...", "View...", "0.0000 (bottom)",
+          "WRITE_PARAGRAPH\t\"Notes\"", "WRITE_PARAGRAPH\t\"\"", "Material\"\r\n", "Material: \"",
+          "\"HW / D\"", "Distance Along Top Width"}) {
       const std::size_t at = script.find(glitch);
-      EXPECT_EQ(at, std::string::npos) << glitch << " in: "
-                                       << (at == std::string::npos ? "" : script.substr(at > 60 ? at - 60 : 0, 140));
+      EXPECT_EQ(at, std::string::npos)
+          << glitch
+          << " in: " << (at == std::string::npos ? "" : script.substr(at > 60 ? at - 60 : 0, 140));
     }
     // Barrel sizes and embedments are whole millimetres.
     std::smatch mm;
-    EXPECT_FALSE(std::regex_search(script, mm, std::regex("(Barrel [A-Za-z]+|Embedment[A-Za-z ]*): [0-9]+\\.[0-9]+ mm|\"[0-9]+\\.[0-9]+\"\t\"mm\"")))
+    EXPECT_FALSE(std::regex_search(
+        script, mm,
+        std::regex(
+            "(Barrel [A-Za-z]+|Embedment[A-Za-z ]*): [0-9]+\\.[0-9]+ mm|\"[0-9]+\\.[0-9]+\"\t\"mm\"")))
         << mm.str();
   }
 }
@@ -354,7 +378,8 @@ TEST_F(FullReportRun, InputErrorsInTheSecondCrossingWriteNothing) {
 
   const qv7test::ProgramRun run = Run({"-buildfullreport", "GENERATE"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("Discharge Data: Design flow must be between minimum and maximum flow"), std::string::npos)
+  EXPECT_NE(run.err.find("Discharge Data: Design flow must be between minimum and maximum flow"),
+            std::string::npos)
       << run.err;
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
@@ -379,12 +404,14 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
   // The program beside a copy of qv7 is a stub that fails.
   const std::string bin = dir.path() + "bin/";
   std::filesystem::create_directories(bin);
-  for (const char* file : {"qv7", "ShapeDB.dat"}) std::filesystem::copy_file(kBin + file, bin + file);
+  for (const char* file : {"qv7", "ShapeDB.dat"})
+    std::filesystem::copy_file(kBin + file, bin + file);
   WriteFileBytes(bin + "ZoVozoda", "#!/bin/sh\nexit 1\n");
   ASSERT_EQ(::chmod((bin + "ZoVozoda").c_str(), 0755), 0);
   run = Run({"-buildfullreport", "GENERATE"}, bin + "qv7");
   EXPECT_EQ(run.status, 3) << run.err;
-  EXPECT_NE(run.err.find("There was an error in generating the report."), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("There was an error in generating the report."), std::string::npos)
+      << run.err;
   EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
   // A failed run leaves nothing of its own that would stand in the way of the next one.
   EXPECT_FALSE(std::filesystem::exists(folder + "two_crossings.rpt"));
@@ -401,7 +428,7 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
     } else {
       WriteFileBytes(jobs + "two_crossings.docx", "the user's document");
       ASSERT_EQ(::chmod((jobs + "two_crossings.docx").c_str(), 0444), 0);
-      if (::geteuid() == 0) continue;   // root writes a read-only file
+      if (::geteuid() == 0) continue;  // root writes a read-only file
     }
     run = Run({"-buildfullreport", "GENERATE"});
     EXPECT_EQ(run.status, 3) << run.err;
@@ -433,14 +460,17 @@ TEST_F(FullReportRun, TheDocumentIsNamedByTheProjectsStem) {
   for (const char* name : {"a.txt", "a"}) {
     const std::string path = jobs + name + ".qv7";
     WriteFileBytes(path, ReadFileBytes(kExample));
-    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+    const qv7test::ProgramRun run =
+        qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("The document was written: " + jobs + name + ".docx"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("The document was written: " + jobs + name + ".docx"), std::string::npos)
+        << run.out;
   }
   const std::string longStem(245, 'x');
   const std::string path = jobs + longStem + ".qv7";
   WriteFileBytes(path, ReadFileBytes(kExample));
-  const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+  const qv7test::ProgramRun run =
+      qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
   if (run.status == 0) {
     EXPECT_TRUE(std::filesystem::exists(jobs + longStem + ".docx"));
   } else {
@@ -457,12 +487,14 @@ TEST_F(FullReportRun, BothExamplesPrintEveryWordWholeAndNumberEveryPage) {
   WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
   std::vector<std::string> documents;
   for (const std::string& file : {project, jobs + "aop_crossings.qv7"}) {
-    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", file}, home);
+    const qv7test::ProgramRun run =
+        qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", file}, home);
     ASSERT_EQ(run.status, 0) << file << "\n" << run.err;
     documents.push_back(file.substr(0, file.size() - 4) + ".docx");
   }
   std::vector<std::string> texts, infos;
-  if (!pdftext::ConvertToPdf(documents, dir.path(), texts, infos)) GTEST_SKIP() << "LibreOffice is not installed";
+  if (!pdftext::ConvertToPdf(documents, dir.path(), texts, infos))
+    GTEST_SKIP() << "LibreOffice is not installed";
   ASSERT_EQ(texts.size(), documents.size());
   for (std::size_t d = 0; d < documents.size(); ++d) {
     SCOPED_TRACE(documents[d]);
@@ -495,7 +527,9 @@ TEST_F(FullReportRun, BothExamplesPrintEveryWordWholeAndNumberEveryPage) {
     ASSERT_GT(pages, 2);
     const std::string text = Squeezed(texts[d]);
     for (int page = 1; page <= pages; ++page) {
-      EXPECT_NE(text.find("Page" + std::to_string(page) + "of" + std::to_string(pages)), std::string::npos) << page;
+      EXPECT_NE(text.find("Page" + std::to_string(page) + "of" + std::to_string(pages)),
+                std::string::npos)
+          << page;
     }
     // The low-flow slice tables' landscape page holds both tables and the high flow's results
     // between them: no short run of those results is left on a page of its own before the turn.
@@ -518,9 +552,10 @@ TEST_F(FullReportRun, BothExamplesPrintEveryWordWholeAndNumberEveryPage) {
 std::map<std::string, std::string> Entries(const std::string& root) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    entries[entry.path().string()] = entry.is_symlink()         ? "link"
-                                     : entry.is_regular_file() ? ReadFileBytes(entry.path().string())
-                                                               : "";
+    entries[entry.path().string()] = entry.is_symlink() ? "link"
+                                     : entry.is_regular_file()
+                                         ? ReadFileBytes(entry.path().string())
+                                         : "";
   return entries;
 }
 
@@ -548,9 +583,7 @@ TEST_F(FullReportRun, ALinkOrAFileInTheWayIsLeftAloneWithStatusThree) {
   };
   const Case cases[] = {
       {"the report folder is a link",
-       [&] {
-         ASSERT_EQ(::symlink(outside.c_str(), (jobs + "two_crossings").c_str()), 0);
-       },
+       [&] { ASSERT_EQ(::symlink(outside.c_str(), (jobs + "two_crossings").c_str()), 0); },
        "a symbolic link of that name is in the way"},
       {"the images folder is a link",
        [&] {
@@ -602,7 +635,8 @@ TEST_F(FullReportRun, ProjectNamesWithQuotesTabsAndLineEndsGiveTheirOwnDocument)
     SCOPED_TRACE(name);
     const std::string path = jobs + name + ".qv7";
     WriteFileBytes(path, ReadFileBytes(kExample));
-    const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+    const qv7test::ProgramRun run =
+        qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string document = jobs + name + ".docx";
     EXPECT_TRUE(std::filesystem::is_regular_file(document));
@@ -611,7 +645,8 @@ TEST_F(FullReportRun, ProjectNamesWithQuotesTabsAndLineEndsGiveTheirOwnDocument)
   }
   EXPECT_EQ(ReadFileBytes(jobs + "a"), "the user's file a");
   for (const auto& entry : std::filesystem::directory_iterator(kBin))
-    EXPECT_EQ(entry.path().filename().string().find("stray"), std::string::npos) << "in the program folder";
+    EXPECT_EQ(entry.path().filename().string().find("stray"), std::string::npos)
+        << "in the program folder";
 }
 
 // A name the script cannot carry (not UTF-8) is refused before anything is written.
@@ -619,7 +654,8 @@ TEST_F(FullReportRun, AProjectNameThatIsNotUtf8IsRefusedWithStatusThree) {
   const std::string path = jobs + "caf\xE9.qv7";
   WriteFileBytes(path, ReadFileBytes(kExample));
   const auto before = Entries(jobs);
-  const qv7test::ProgramRun run = qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
+  const qv7test::ProgramRun run =
+      qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "GENERATE", path}, home);
   EXPECT_EQ(run.status, 3) << run.err;
   EXPECT_NE(run.err.find("cannot carry"), std::string::npos) << run.err;
   EXPECT_EQ(Entries(jobs), before);

@@ -66,7 +66,8 @@ void ReadParagraph(QXmlStreamReader& x, DocxDocument& doc, DocxBlock& block, boo
       if (Is(x, "br")) block.text += '\n';
       if (Is(x, "r")) ++runs;
       if (Is(x, "b") && x.qualifiedName() == Q("w:b")) ++boldRuns;
-      if (Is(x, "sz") && x.qualifiedName() == Q("w:sz") && runs == 1) block.size = IntAttr(x, "w:val");
+      if (Is(x, "sz") && x.qualifiedName() == Q("w:sz") && runs == 1)
+        block.size = IntAttr(x, "w:val");
       if (Is(x, "extent")) {
         block.kind = DocxBlock::kPicture;
         block.cx = x.attributes().value(Q("cx")).toLongLong();
@@ -155,7 +156,8 @@ std::vector<std::string> ZipEntries(const std::string& zipPath) {
   zip_t* z = zip_open(zipPath.c_str(), ZIP_RDONLY, &err);
   if (z == nullptr) return names;
   const zip_int64_t n = zip_get_num_entries(z, 0);
-  for (zip_int64_t i = 0; i < n; ++i) names.emplace_back(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+  for (zip_int64_t i = 0; i < n; ++i)
+    names.emplace_back(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
   zip_close(z);
   return names;
 }
@@ -208,7 +210,8 @@ std::vector<std::string> SharedStrings(const std::string& path) {
     if (x.isStartElement() && Is(x, "si")) strings.emplace_back();
     if (x.isStartElement() && Is(x, "t")) inText = true;
     if (x.isEndElement() && Is(x, "t")) inText = false;
-    if (x.isCharacters() && inText && !strings.empty()) strings.back() += x.text().toString().toStdString();
+    if (x.isCharacters() && inText && !strings.empty())
+      strings.back() += x.text().toString().toStdString();
   }
   return strings;
 }
@@ -224,7 +227,8 @@ std::vector<double> FontPoints(const std::string& path) {
     x.readNext();
     if (x.isStartElement() && Is(x, "fonts")) inFonts = true;
     if (x.isEndElement() && Is(x, "fonts")) inFonts = false;
-    if (inFonts && x.isStartElement() && Is(x, "sz")) points.push_back(x.attributes().value(Q("val")).toDouble());
+    if (inFonts && x.isStartElement() && Is(x, "sz"))
+      points.push_back(x.attributes().value(Q("val")).toDouble());
   }
   return points;
 }
@@ -348,8 +352,10 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
         sheet.cells[ref] = cell;
       } else if (x.isStartElement() && Is(x, "pageSetup")) {
         sheet.landscape = Attr(x, "orientation") == "landscape";
-        if (x.attributes().hasAttribute(Q("fitToWidth"))) sheet.fitToWidth = IntAttr(x, "fitToWidth");
-        if (x.attributes().hasAttribute(Q("fitToHeight"))) sheet.fitToHeight = IntAttr(x, "fitToHeight");
+        if (x.attributes().hasAttribute(Q("fitToWidth")))
+          sheet.fitToWidth = IntAttr(x, "fitToWidth");
+        if (x.attributes().hasAttribute(Q("fitToHeight")))
+          sheet.fitToHeight = IntAttr(x, "fitToHeight");
         if (x.attributes().hasAttribute(Q("scale"))) sheet.scale = IntAttr(x, "scale");
       } else if (x.isStartElement() && Is(x, "pageMargins")) {
         sheet.marginLeft = x.attributes().value(Q("left")).toDouble();
@@ -360,7 +366,8 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
         sheet.fitToPage = Attr(x, "fitToPage") == "1";
       } else if (x.isStartElement() && Is(x, "col")) {
         const double width = x.attributes().value(Q("width")).toDouble();
-        for (int c = IntAttr(x, "min"); c <= IntAttr(x, "max") && c <= 16384; ++c) sheet.columnWidths[c - 1] = width;
+        for (int c = IntAttr(x, "min"); c <= IntAttr(x, "max") && c <= 16384; ++c)
+          sheet.columnWidths[c - 1] = width;
       } else if (x.isStartElement() && Is(x, "row") && Attr(x, "customHeight") == "1") {
         sheet.rowHeights[IntAttr(x, "r") - 1] = x.attributes().value(Q("ht")).toDouble();
       } else if (x.isStartElement() && Is(x, "brk") && inRowBreaks) {

@@ -17,18 +17,18 @@ std::string XmlError(const std::string& xml);
 struct DocxBlock {
   enum Kind { kParagraph, kTable, kPicture, kSectionBreak };
   Kind kind = kParagraph;
-  std::string style;                               // paragraph style id
-  std::string text;                                // runs joined, '\n' for each w:br
-  std::vector<std::vector<std::string>> rows;      // table: cell texts
-  std::vector<bool> headerRows;                    // table: rows marked to repeat
-  std::vector<std::vector<bool>> bold;             // table: every run of the cell bold
-  std::vector<std::vector<int>> sizes;             // table: the cell's first run size (half points, 0: none)
-  std::vector<int> gridColumns;                    // table: column widths (twips)
-  int tableWidth = 0;                              // table: w:tblW (twips when dxa)
-  std::string tableLayout;                         // table: w:tblLayout type
-  long long cx = 0, cy = 0;                        // picture extent (EMU)
-  std::string embed;                               // picture relationship id
-  int size = 0;                                    // the first run's size (half points, 0: none)
+  std::string style;                           // paragraph style id
+  std::string text;                            // runs joined, '\n' for each w:br
+  std::vector<std::vector<std::string>> rows;  // table: cell texts
+  std::vector<bool> headerRows;                // table: rows marked to repeat
+  std::vector<std::vector<bool>> bold;         // table: every run of the cell bold
+  std::vector<std::vector<int>> sizes;  // table: the cell's first run size (half points, 0: none)
+  std::vector<int> gridColumns;         // table: column widths (twips)
+  int tableWidth = 0;                   // table: w:tblW (twips when dxa)
+  std::string tableLayout;              // table: w:tblLayout type
+  long long cx = 0, cy = 0;             // picture extent (EMU)
+  std::string embed;                    // picture relationship id
+  int size = 0;                         // the first run's size (half points, 0: none)
 };
 
 struct DocxSection {
@@ -41,8 +41,8 @@ struct DocxSection {
 struct DocxDocument {
   std::string error;  // empty when read
   std::vector<DocxBlock> blocks;
-  std::vector<DocxSection> sections;            // in document order
-  std::map<std::string, std::string> targets;   // relationship id -> target
+  std::vector<DocxSection> sections;           // in document order
+  std::map<std::string, std::string> targets;  // relationship id -> target
 };
 
 DocxDocument ReadDocx(const std::string& path);
@@ -59,13 +59,13 @@ struct XlsxSheet {
   std::vector<int> pictureRows;           // 0-based top rows of the pictures
   bool landscape = false;
   bool fitToPage = false;
-  int fitToWidth = 1, fitToHeight = 1;    // pages, as printed when fitted
-  std::map<int, double> columnWidths;     // 0-based column -> width (characters)
-  std::map<int, double> rowHeights;       // 0-based row -> height (pt), rows given one
-  std::vector<int> rowBreaks;             // page breaks: the 0-based rows that begin a page
-  int scale = 100;                        // print scale (%), when not fitted
+  int fitToWidth = 1, fitToHeight = 1;         // pages, as printed when fitted
+  std::map<int, double> columnWidths;          // 0-based column -> width (characters)
+  std::map<int, double> rowHeights;            // 0-based row -> height (pt), rows given one
+  std::vector<int> rowBreaks;                  // page breaks: the 0-based rows that begin a page
+  int scale = 100;                             // print scale (%), when not fitted
   double marginLeft = 0.7, marginRight = 0.7;  // in
-  std::string header, footer;             // the printed page's header and footer codes
+  std::string header, footer;                  // the printed page's header and footer codes
 };
 
 struct XlsxWorkbook {

@@ -31,14 +31,14 @@ inline int RunTo(const std::vector<std::string>& argv, const std::string& outFil
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -64,10 +64,12 @@ inline bool ConvertToPdf(const std::vector<std::string>& documents, const std::s
     return false;
   }
   const std::string out = work + "pdf/";
-  std::vector<std::string> argv = {"timeout", std::to_string(kConvertSeconds), "soffice",
-                                   "--headless", "--norestore",
-                                   "-env:UserInstallation=file://" + work + "profile",
-                                   "--convert-to", "pdf", "--outdir", out};
+  std::vector<std::string> argv = {
+      "timeout",      std::to_string(kConvertSeconds),
+      "soffice",      "--headless",
+      "--norestore",  "-env:UserInstallation=file://" + work + "profile",
+      "--convert-to", "pdf",
+      "--outdir",     out};
   argv.insert(argv.end(), documents.begin(), documents.end());
   const std::string log = work + "soffice.txt";
   EXPECT_EQ(RunTo(argv, log), 0) << ReadFileBytes(log);

@@ -142,8 +142,8 @@ TEST_F(ReportDocumentsTest, WordAndExcelReportsBecomePdfsWithTheirTextAndPages) 
       {"Culvert Crossing: Main St", "Design Values", "Design Flow: 250.00 cfs",
        "Design Flow: 28.32 cms", "Parameter", "Square edge with 36\"", "Crossing Summary Table",
        "Headwater (ft)", "5-S2n", "End of report"},
-      {"Design Values", "Design Flow: 250.00 cfs", "Design Flow: 28.32 cms", "Parameter",
-       "Station", "98.75", "Crossing Summary Table", "Headwater (ft)", "1-S2n"}};
+      {"Design Values", "Design Flow: 250.00 cfs", "Design Flow: 28.32 cms", "Parameter", "Station",
+       "98.75", "Crossing Summary Table", "Headwater (ft)", "1-S2n"}};
   for (std::size_t d = 0; d < 2; ++d) {
     for (const char* text : shown[d]) {
       EXPECT_NE(texts[d].find(text), std::string::npos) << text << "\n" << texts[d];
@@ -161,7 +161,8 @@ TEST_F(ReportDocumentsTest, CulvertReportSectionsOfTheExampleBecomeADocument) {
   qv7test::ScriptedMessages messages;
   qv7test::RecordingDocumentOpener opener;
   qv7test::EnsureShapeDatabase();
-  ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true)
+  ASSERT_TRUE(ReadProjectFile(
+                  std::string(QV7_SOURCE_DIR) + "/examples/open_run_save/two_crossings.qv7", true)
                   .Complete());
   ASSERT_EQ(GetCrossingCount(), 2);
   std::vector<std::string> names;
@@ -219,7 +220,8 @@ TEST_F(ReportDocumentsTest, CulvertReportSectionsOfTheExampleBecomeADocument) {
     ASSERT_GE(bmp.size(), 26u) << entry.path();
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     auto le32 = [&bmp](std::size_t at) {
-      return static_cast<int>(static_cast<unsigned char>(bmp[at]) | static_cast<unsigned char>(bmp[at + 1]) << 8 |
+      return static_cast<int>(static_cast<unsigned char>(bmp[at]) |
+                              static_cast<unsigned char>(bmp[at + 1]) << 8 |
                               static_cast<unsigned char>(bmp[at + 2]) << 16 |
                               static_cast<unsigned char>(bmp[at + 3]) << 24);
     };
@@ -243,20 +245,22 @@ TEST_F(ReportDocumentsTest, CulvertReportSectionsOfTheExampleBecomeADocument) {
   for (char ch : texts[0])
     if (!std::isspace(static_cast<unsigned char>(ch))) text += ch;
   auto squeezed = [](std::string s) {
-    s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }), s.end());
+    s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }),
+            s.end());
     return s;
   };
   for (const std::string& name : names) {
     for (const std::string& shown :
-         {"Summary of Culvert Flows at crossing: " + name, "Tailwater Channel Data for Crossing: " + name,
-          "Roadway Data for crossing: " + name}) {
+         {"Summary of Culvert Flows at crossing: " + name,
+          "Tailwater Channel Data for Crossing: " + name, "Roadway Data for crossing: " + name}) {
       EXPECT_NE(text.find(squeezed(shown)), std::string::npos) << shown << "\n" << texts[0];
     }
   }
   EXPECT_NE(text.find(squeezed("Table 1 - Project Headwater Table")), std::string::npos);
   for (ECrossing* x : report.m_crossings)
     for (const EQV7CulvertCalcs& c : x->m_culverts)
-      EXPECT_NE(text.find(squeezed("Culvert Data Summary - " + c.m_name)), std::string::npos) << c.m_name;
+      EXPECT_NE(text.find(squeezed("Culvert Data Summary - " + c.m_name)), std::string::npos)
+          << c.m_name;
   EXPECT_NE(infos[0].find("792 x 612 pts"), std::string::npos) << infos[0];
   EXPECT_NE(infos[0].find("612 x 792 pts"), std::string::npos) << infos[0];
 }

@@ -68,36 +68,52 @@ std::string Quoted(const std::vector<std::string>& cells, const char* command) {
 }
 
 std::string Header(const std::string& document) {
-  return "KDTA Report 1.1" + E + E + "REPORT_FILENAME\t\"" + document + "\"" + E + "BEGIN_REPORT" + E;
+  return "KDTA Report 1.1" + E + E + "REPORT_FILENAME\t\"" + document + "\"" + E + "BEGIN_REPORT" +
+         E;
 }
 
 // A table as the script writes it: DATA, DATA_NEXT_ROW..., WRITE_TABLE with the header.
-std::string TableCommands(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
+std::string TableCommands(const std::vector<std::string>& header,
+                          const std::vector<std::vector<std::string>>& rows) {
   std::string s;
-  for (std::size_t r = 0; r < rows.size(); ++r) s += Quoted(rows[r], r == 0 ? "DATA" : "DATA_NEXT_ROW");
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    s += Quoted(rows[r], r == 0 ? "DATA" : "DATA_NEXT_ROW");
   return s + Quoted(header, "WRITE_TABLE");
 }
 
 struct TableCase {
   const char* what;
-  bool landscape;        // turned before the table, with 0.5 in side margins
+  bool landscape;  // turned before the table, with 0.5 in side margins
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;
-  bool keepsBodyFont;    // fits at 11 pt: neither header nor cells shrink
+  bool keepsBodyFont;  // fits at 11 pt: neither header nor cells shrink
 };
 
 // A culvert summary table (13 columns) and a low-flow slice table (21), each on a landscape page
 // as the report writes them, and a small one.
 std::vector<TableCase> TableCases() {
   const std::vector<std::string> summary = {
-      "Total Discharge (cfs)",  "Culvert Discharge (cfs)", "Headwater Elevation (ft)", "Inlet Control Depth (ft)",
-      "Outlet Control Depth (ft)", "Flow Type",           "Normal Depth (ft)",        "Critical Depth (ft)",
-      "Outlet Depth (ft)",     "Tailwater Depth (ft)",    "Outlet Velocity (ft/s)",   "Tailwater Velocity (ft/s)",
+      "Total Discharge (cfs)",    "Culvert Discharge (cfs)",   "Headwater Elevation (ft)",
+      "Inlet Control Depth (ft)", "Outlet Control Depth (ft)", "Flow Type",
+      "Normal Depth (ft)",        "Critical Depth (ft)",       "Outlet Depth (ft)",
+      "Tailwater Depth (ft)",     "Outlet Velocity (ft/s)",    "Tailwater Velocity (ft/s)",
       "Discharge Names"};
-  const std::vector<std::string> summaryRow = {"100.00", "48.27", "1012.65", "3.84", "4.12", "5-S2n", "2.10",
-                                               "1.95",   "2.10",  "1.40",    "7.82", "3.11", "Q100 Design Flood"};
+  const std::vector<std::string> summaryRow = {"100.00",
+                                               "48.27",
+                                               "1012.65",
+                                               "3.84",
+                                               "4.12",
+                                               "5-S2n",
+                                               "2.10",
+                                               "1.95",
+                                               "2.10",
+                                               "1.40",
+                                               "7.82",
+                                               "3.11",
+                                               "Q100 Design Flood"};
   std::vector<std::string> slice = {"Distance from Wall (ft)"};
-  std::vector<std::string> velocity = {"Slice Velocity (ft/s)"}, depth = {"Slice Depth (ft)"}, met = {"Threshold"};
+  std::vector<std::string> velocity = {"Slice Velocity (ft/s)"}, depth = {"Slice Depth (ft)"},
+                           met = {"Threshold"};
   const char* states[] = {"Threshod Met", "Too Fast", "Too Shallow", "Too Fast & Shallow"};
   for (int i = 0; i < 20; ++i) {
     slice.push_back(std::to_string(i) + ".25");
@@ -108,7 +124,10 @@ std::vector<TableCase> TableCases() {
   return {
       {"culvert summary, landscape", true, summary, {summaryRow, summaryRow}, false},
       {"slice table, landscape", true, slice, {velocity, depth, met}, false},
-      {"three columns", false, {"Parameter", "Value", "Units"}, {{"Span", "6.00", "ft"}, {"Inlet", "Square edge", ""}},
+      {"three columns",
+       false,
+       {"Parameter", "Value", "Units"},
+       {{"Span", "6.00", "ft"}, {"Inlet", "Square edge", ""}},
        true},
   };
 }
@@ -147,7 +166,8 @@ class ReportLayoutTest : public ::testing::Test {
 
 TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
   EnsureFonts();
-  SCOPED_TRACE("Arial is drawn with " + QFontInfo(QFont(QStringLiteral("Arial"))).family().toStdString());
+  SCOPED_TRACE("Arial is drawn with " +
+               QFontInfo(QFont(QStringLiteral("Arial"))).family().toStdString());
   for (const TableCase& t : TableCases()) {
     SCOPED_TRACE(t.what);
     std::string script = Header(Path("Widths.docx"));
@@ -178,10 +198,12 @@ TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
       }
     }
     EXPECT_EQ(columnsSeen, std::vector<std::string>(t.header.begin() + 1, t.header.end()));
-    if (t.landscape && t.header.size() > 20) EXPECT_GT(parts.size(), 1u) << "21 columns do not fit at 8 pt";
+    if (t.landscape && t.header.size() > 20)
+      EXPECT_GT(parts.size(), 1u) << "21 columns do not fit at 8 pt";
     // The parts of one table keep one column rhythm.
     for (const ooxml::DocxBlock* part : parts)
-      if (part->gridColumns.size() == parts[0]->gridColumns.size()) EXPECT_EQ(part->gridColumns, parts[0]->gridColumns);
+      if (part->gridColumns.size() == parts[0]->gridColumns.size())
+        EXPECT_EQ(part->gridColumns, parts[0]->gridColumns);
     std::string xml;
     ASSERT_TRUE(ooxml::ReadZipEntry(Path("Widths.docx"), "word/document.xml", xml));
     std::vector<int> partMargins;  // what each table gives its cells, in order
@@ -193,48 +215,50 @@ TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
     ASSERT_EQ(partMargins.size(), parts.size());
 
     for (std::size_t p = 0; p < parts.size(); ++p) {
-    SCOPED_TRACE("part " + std::to_string(p));
-    const ooxml::DocxBlock& table = *parts[p];
-    // The text width: Letter less the side margins (1.25 in portrait, 0.5 in landscape).
-    const int text = t.landscape ? kLetterLong - 2 * 720 : kLetterShort - 2 * 1800;
-    EXPECT_EQ(std::accumulate(table.gridColumns.begin(), table.gridColumns.end(), 0), text);
-    EXPECT_EQ(table.tableWidth, text);
-    EXPECT_EQ(table.tableLayout, "fixed");  // every reader keeps the widths
+      SCOPED_TRACE("part " + std::to_string(p));
+      const ooxml::DocxBlock& table = *parts[p];
+      // The text width: Letter less the side margins (1.25 in portrait, 0.5 in landscape).
+      const int text = t.landscape ? kLetterLong - 2 * 720 : kLetterShort - 2 * 1800;
+      EXPECT_EQ(std::accumulate(table.gridColumns.begin(), table.gridColumns.end(), 0), text);
+      EXPECT_EQ(table.tableWidth, text);
+      EXPECT_EQ(table.tableLayout, "fixed");  // every reader keeps the widths
 
-    // The size each run is set in (none given: the 11 pt body).
-    auto size = [&table](std::size_t r, std::size_t c) {
-      const int s = table.sizes[r][c];
-      return s == 0 ? 22 : s;
-    };
-    const int headerSize = size(0, 0), cellSize = size(1, 0);
-    for (std::size_t r = 0; r < table.rows.size(); ++r)
-      for (std::size_t c = 0; c < table.rows[r].size(); ++c)
-        EXPECT_EQ(size(r, c), r == 0 ? headerSize : cellSize) << "one size per row kind";
-    EXPECT_LE(headerSize, cellSize);
-    EXPECT_GE(headerSize, 16);  // 8 pt: nothing printed smaller
-    if (t.keepsBodyFont) {
-      EXPECT_EQ(headerSize, 22);
-      EXPECT_EQ(cellSize, 22);
-    } else if (parts.size() == 1 && cellSize > 16) {  // above 8 pt, the smallest; a part may fit at 11 pt
-      EXPECT_LT(headerSize, cellSize) << "a wide table's header is a step smaller";
-    }
+      // The size each run is set in (none given: the 11 pt body).
+      auto size = [&table](std::size_t r, std::size_t c) {
+        const int s = table.sizes[r][c];
+        return s == 0 ? 22 : s;
+      };
+      const int headerSize = size(0, 0), cellSize = size(1, 0);
+      for (std::size_t r = 0; r < table.rows.size(); ++r)
+        for (std::size_t c = 0; c < table.rows[r].size(); ++c)
+          EXPECT_EQ(size(r, c), r == 0 ? headerSize : cellSize) << "one size per row kind";
+      EXPECT_LE(headerSize, cellSize);
+      EXPECT_GE(headerSize, 16);  // 8 pt: nothing printed smaller
+      if (t.keepsBodyFont) {
+        EXPECT_EQ(headerSize, 22);
+        EXPECT_EQ(cellSize, 22);
+      } else if (parts.size() == 1 &&
+                 cellSize > 16) {  // above 8 pt, the smallest; a part may fit at 11 pt
+        EXPECT_LT(headerSize, cellSize) << "a wide table's header is a step smaller";
+      }
 
-    // Narrow cell margins count against the width as the table gives them.
-    const int margins = partMargins[p];
-    for (std::size_t c = 0; c < table.gridColumns.size(); ++c) {
-      double widest = 0;  // twips
-      std::string word;
-      for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        for (const std::string& w : Words(table.rows[r][c])) {
-          const double tw = ArialPoints(w, size(r, c) / 2.0, r == 0) * 20;
-          if (tw > widest) {
-            widest = tw;
-            word = w;
+      // Narrow cell margins count against the width as the table gives them.
+      const int margins = partMargins[p];
+      for (std::size_t c = 0; c < table.gridColumns.size(); ++c) {
+        double widest = 0;  // twips
+        std::string word;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+          for (const std::string& w : Words(table.rows[r][c])) {
+            const double tw = ArialPoints(w, size(r, c) / 2.0, r == 0) * 20;
+            if (tw > widest) {
+              widest = tw;
+              word = w;
+            }
           }
         }
+        EXPECT_GE(table.gridColumns[c], widest + margins)
+            << "column " << c << " breaks \"" << word << "\"";
       }
-      EXPECT_GE(table.gridColumns[c], widest + margins) << "column " << c << " breaks \"" << word << "\"";
-    }
     }
   }
 }
@@ -245,10 +269,10 @@ TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyIt
   const std::string longText = "Square edge with headwall and wingwalls";
   const std::string script =
       Header(Path("Share.docx")) + TableCommands({"Item", "Description"}, {{"Inlet", longText}}) +
-      "WRITE_PARAGRAPH\t\"between\"" + E +
-      TableCommands({"Name"}, {{std::string(200, 'W')}}) + "WRITE_PARAGRAPH\t\"after\"" + E +
-      TableCommands({"A", "B"}, {{"1.00", "2.00"}}) + "WRITE_PARAGRAPH\t\"last\"" + E +
-      TableCommands({"Q", "", "Units"}, {{"1.00", "", "cfs"}}) + "END_REPORT" + E;
+      "WRITE_PARAGRAPH\t\"between\"" + E + TableCommands({"Name"}, {{std::string(200, 'W')}}) +
+      "WRITE_PARAGRAPH\t\"after\"" + E + TableCommands({"A", "B"}, {{"1.00", "2.00"}}) +
+      "WRITE_PARAGRAPH\t\"last\"" + E + TableCommands({"Q", "", "Units"}, {{"1.00", "", "cfs"}}) +
+      "END_REPORT" + E;
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Share.docx"));
   ASSERT_TRUE(doc.error.empty()) << doc.error;
@@ -276,13 +300,16 @@ TEST_F(ReportLayoutTest, WordWidthsFollowTheTextAndAWordPastThePageShrinksOnlyIt
 // their texts differ; a table of another kind, or one past a turn, is laid out on its own.
 TEST_F(ReportLayoutTest, WordTablesOfOneKindShareTheirColumnWidths) {
   const std::vector<std::string> slices = {"Distance from Wall (ft)", "0.07", "0.21", "0.36"};
-  const std::vector<std::vector<std::string>> low = {{"Threshold", "Too Shallow", "Too Shallow", "Too Shallow"}};
-  const std::vector<std::vector<std::string>> high = {{"Threshold", "Threshold Met", "Too Fast & Shallow", "Too Fast"}};
-  const std::string script =
-      Header(Path("Kin.docx")) + TableCommands(slices, low) + "WRITE_HEADING\t\"High Flow Results\"\t2" + E +
-      TableCommands(slices, high) + "WRITE_PARAGRAPH\t\"between\"" + E +
-      TableCommands({"Flow", "0.07", "0.21", "0.36"}, low) + "CHANGE_ORIENTATION" + E + "CHANGE_ORIENTATION" + E +
-      TableCommands(slices, low) + "END_REPORT" + E;
+  const std::vector<std::vector<std::string>> low = {
+      {"Threshold", "Too Shallow", "Too Shallow", "Too Shallow"}};
+  const std::vector<std::vector<std::string>> high = {
+      {"Threshold", "Threshold Met", "Too Fast & Shallow", "Too Fast"}};
+  const std::string script = Header(Path("Kin.docx")) + TableCommands(slices, low) +
+                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E +
+                             TableCommands(slices, high) + "WRITE_PARAGRAPH\t\"between\"" + E +
+                             TableCommands({"Flow", "0.07", "0.21", "0.36"}, low) +
+                             "CHANGE_ORIENTATION" + E + "CHANGE_ORIENTATION" + E +
+                             TableCommands(slices, low) + "END_REPORT" + E;
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Kin.docx"));
   ASSERT_TRUE(doc.error.empty()) << doc.error;
@@ -298,9 +325,10 @@ TEST_F(ReportLayoutTest, WordTablesOfOneKindShareTheirColumnWidths) {
 }
 
 TEST_F(ReportLayoutTest, EverySectionCarriesThePageNumberFooter) {
-  const std::string script = Header(Path("Pages.docx")) + "WRITE_PARAGRAPH\t\"tall\"" + E + "CHANGE_ORIENTATION" + E +
-                             "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" + E +
-                             "WRITE_PARAGRAPH\t\"tall again\"" + E + "END_REPORT" + E;
+  const std::string script = Header(Path("Pages.docx")) + "WRITE_PARAGRAPH\t\"tall\"" + E +
+                             "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"wide\"" + E +
+                             "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"tall again\"" + E +
+                             "END_REPORT" + E;
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const std::string docx = Path("Pages.docx");
   const ooxml::DocxDocument doc = ooxml::ReadDocx(docx);
@@ -308,32 +336,41 @@ TEST_F(ReportLayoutTest, EverySectionCarriesThePageNumberFooter) {
   ASSERT_EQ(doc.sections.size(), 3u);
   const std::string footerId = doc.sections[0].footer;
   ASSERT_FALSE(footerId.empty());
-  for (const ooxml::DocxSection& s : doc.sections) EXPECT_EQ(s.footer, footerId) << "landscape " << s.landscape;
+  for (const ooxml::DocxSection& s : doc.sections)
+    EXPECT_EQ(s.footer, footerId) << "landscape " << s.landscape;
   const std::string part = "word/" + doc.targets.at(footerId);
   std::string footer, types, rels;
   ASSERT_TRUE(ooxml::ReadZipEntry(docx, part, footer)) << part;
   EXPECT_EQ(ooxml::XmlError(footer), "");
   ASSERT_TRUE(ooxml::ReadZipEntry(docx, "[Content_Types].xml", types));
-  EXPECT_NE(types.find("PartName=\"/" + part + "\" ContentType=\"application/"
+  EXPECT_NE(types.find("PartName=\"/" + part +
+                       "\" ContentType=\"application/"
                        "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\""),
             std::string::npos)
       << types;
   ASSERT_TRUE(ooxml::ReadZipEntry(docx, "word/_rels/document.xml.rels", rels));
-  EXPECT_NE(rels.find("relationships/footer\" Target=\"" + doc.targets.at(footerId) + "\""), std::string::npos);
+  EXPECT_NE(rels.find("relationships/footer\" Target=\"" + doc.targets.at(footerId) + "\""),
+            std::string::npos);
   // "Page", the PAGE field, "of", the NUMPAGES field, in that order: fields, so the reader
   // that lays out the pages numbers them.
   const std::size_t page = footer.find(">Page </w:t>");
-  const std::size_t pageField = footer.find("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>");
+  const std::size_t pageField =
+      footer.find("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>");
   const std::size_t of = footer.find("> of </w:t>");
-  const std::size_t pagesField = footer.find("<w:instrText xml:space=\"preserve\"> NUMPAGES </w:instrText>");
+  const std::size_t pagesField =
+      footer.find("<w:instrText xml:space=\"preserve\"> NUMPAGES </w:instrText>");
   ASSERT_NE(page, std::string::npos) << footer;
   EXPECT_LT(page, pageField);
   EXPECT_LT(pageField, of);
   EXPECT_LT(of, pagesField);
   EXPECT_NE(pagesField, std::string::npos);
   int begins = 0, ends = 0;
-  for (std::size_t at = 0; (at = footer.find("w:fldCharType=\"begin\"", at)) != std::string::npos; ++at) ++begins;
-  for (std::size_t at = 0; (at = footer.find("w:fldCharType=\"end\"", at)) != std::string::npos; ++at) ++ends;
+  for (std::size_t at = 0; (at = footer.find("w:fldCharType=\"begin\"", at)) != std::string::npos;
+       ++at)
+    ++begins;
+  for (std::size_t at = 0; (at = footer.find("w:fldCharType=\"end\"", at)) != std::string::npos;
+       ++at)
+    ++ends;
   EXPECT_EQ(begins, 2);
   EXPECT_EQ(ends, 2);
 }
@@ -361,7 +398,8 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
   double sheetPixels = 0;
   for (std::size_t c = 0; c < wide.header.size(); ++c) {
     double points = 0;
-    for (const std::string& w : Words(wide.header[c])) points = std::max(points, ArialPoints(w, 11, true));
+    for (const std::string& w : Words(wide.header[c]))
+      points = std::max(points, ArialPoints(w, 11, true));
     for (const auto& row : wide.rows) points = std::max(points, ArialPoints(row[c], 11, false));
     ASSERT_EQ(s.columnWidths.count(static_cast<int>(c)), 1u) << c;
     const double width = s.columnWidths.at(static_cast<int>(c));
@@ -404,11 +442,13 @@ TEST_F(ReportLayoutTest, ExcelSliceTablesOfBothFlowsShareTheirColumnWidths) {
   EnsureFonts();
   const TableCase slice = TableCases()[1];
   std::vector<std::vector<std::string>> high = slice.rows;
-  for (std::size_t c = 1; c < high.back().size(); ++c) high.back()[c] = c < 4 ? "Threshold Met" : "Too Fast";
+  for (std::size_t c = 1; c < high.back().size(); ++c)
+    high.back()[c] = c < 4 ? "Threshold Met" : "Too Fast";
   const std::string script = Header(Path("Both.xlsx")) + "WRITE_HEADING\t\"Report\"\t0" + E +
-                             "WRITE_HEADING\t\"Low Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
-                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, high) +
-                             "END_REPORT" + E;
+                             "WRITE_HEADING\t\"Low Flow Results\"\t2" + E +
+                             TableCommands(slice.header, slice.rows) +
+                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E +
+                             TableCommands(slice.header, high) + "END_REPORT" + E;
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Both.xlsx"));
   ASSERT_TRUE(book.error.empty()) << book.error;
@@ -422,10 +462,11 @@ TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsGetsItsOwnSheet) {
   EnsureFonts();
   const TableCase slice = TableCases()[1];
   const TableCase summary = TableCases()[0];
-  const std::string script = Header(Path("Slices.xlsx")) + "WRITE_HEADING\t\"Report & Title\"\t0" + E +
-                             "WRITE_HEADING\t\"Crossing: Creek\"\t1" + E + TableCommands(summary.header, summary.rows) +
-                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
-                             "WRITE_PARAGRAPH\t\"after\"" + E + "END_REPORT" + E;
+  const std::string script =
+      Header(Path("Slices.xlsx")) + "WRITE_HEADING\t\"Report & Title\"\t0" + E +
+      "WRITE_HEADING\t\"Crossing: Creek\"\t1" + E + TableCommands(summary.header, summary.rows) +
+      "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
+      "WRITE_PARAGRAPH\t\"after\"" + E + "END_REPORT" + E;
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Slices.xlsx"));
   ASSERT_TRUE(book.error.empty()) << book.error;

@@ -68,7 +68,8 @@ class ReportProgramTest : public ::testing::Test {
     const std::string images = Path("images/");
     std::filesystem::create_directories(images);
     for (const char* picture : {"0.bmp", "1.bmp", "2.bmp"}) MakeBmp(images + picture);
-    return qv7test::ReplaceAll(qv7test::ReplaceAll(Golden(golden), "@DOC@", Path(document)), "@IMAGES@", images);
+    return qv7test::ReplaceAll(qv7test::ReplaceAll(Golden(golden), "@DOC@", Path(document)),
+                               "@IMAGES@", images);
   }
 
   qv7test::ScopedTempDir dir;
@@ -77,15 +78,14 @@ class ReportProgramTest : public ::testing::Test {
 
 TEST_F(ReportProgramTest, ReaderTakesLineEndsQuotesAndEncodings) {
   const std::string body =
-      "WRITE_PARAGRAPH\t\"first\r\nsecond\"" + E +              // a quoted field over a line end
-      "WRITE_PARAGRAPH\t\"Pipe 36\" dia\"" + E +                 // a quote inside a paragraph
+      "WRITE_PARAGRAPH\t\"first\r\nsecond\"" + E +  // a quoted field over a line end
+      "WRITE_PARAGRAPH\t\"Pipe 36\" dia\"" + E +    // a quote inside a paragraph
       "TABLE_STYLE\t\"Grid\"DATA\t\"36\x87 pipe\"\t\"c\xC4\x87\"" + E +  // 0x87 and U+0107 in cells
-      "WRITE_TABLE\t\"H\"" + E + E + E +                          // empty lines
-      "WRITE_PARAGRAPH\t\"m\xC2\xB2 and \xB2 and \x87\"" + E +   // UTF-8, then Windows-1252
-      "WRITE_HEADING\t\"Title\"\t3" + E +
-      "FROBNICATE\t\"x\"" + E +
-      "ADD_PICTURE\t\"/p/a.bmp\"\tINCHES\t6.00" + E +
-      "CHANGE_MARGIN 1.25 1.25 0.40 0.40" + E + "END_REPORT" + E;
+      "WRITE_TABLE\t\"H\"" + E + E + E +                                 // empty lines
+      "WRITE_PARAGRAPH\t\"m\xC2\xB2 and \xB2 and \x87\"" + E +           // UTF-8, then Windows-1252
+      "WRITE_HEADING\t\"Title\"\t3" + E + "FROBNICATE\t\"x\"" + E +
+      "ADD_PICTURE\t\"/p/a.bmp\"\tINCHES\t6.00" + E + "CHANGE_MARGIN 1.25 1.25 0.40 0.40" + E +
+      "END_REPORT" + E;
   for (const bool lf : {false, true}) {
     SCOPED_TRACE(lf ? "LF" : "CR LF");
     std::string bytes = Header("/out/r.docx") + body;  // no TYPE: from the extension
@@ -126,8 +126,8 @@ TEST_F(ReportProgramTest, MalformedScriptsAreRefused) {
       {"no REPORT_FILENAME", "BEGIN_REPORT" + E + "END_REPORT" + E},
       {"no BEGIN_REPORT", "REPORT_FILENAME\t\"" + doc + "\"" + E + "END_REPORT" + E},
       {"no END_REPORT", Header(doc) + "WRITE_PARAGRAPH\t\"cut off"},
-      {"unknown TYPE", "REPORT_FILENAME\t\"" + doc + "\"" + E + "TYPE\tpdf" + E + "BEGIN_REPORT" + E +
-                           "END_REPORT" + E},
+      {"unknown TYPE", "REPORT_FILENAME\t\"" + doc + "\"" + E + "TYPE\tpdf" + E + "BEGIN_REPORT" +
+                           E + "END_REPORT" + E},
       {"no type at all", Header("/out/r.odt") + "END_REPORT" + E},
   };
   for (const auto& c : cases) {
@@ -143,9 +143,9 @@ TEST_F(ReportProgramTest, NumbersReadWhollyInTheCLocale) {
   const struct {
     const char* text;
     bool number;
-  } cases[] = {{"28.32", true}, {"-0.5", true}, {"1e3", true}, {"1000", true},
+  } cases[] = {{"28.32", true},  {"-0.5", true},   {"1e3", true},     {"1000", true},
                {"1-S2n", false}, {"28,32", false}, {" 28.32", false}, {"28.32 ft", false},
-               {"", false},      {"nan", false},  {"inf", false},     {"0x10", false}};
+               {"", false},      {"nan", false},   {"inf", false},    {"0x10", false}};
   for (const auto& c : cases) {
     double value = 0;
     EXPECT_EQ(ReadsAsNumber(c.text, value), c.number) << c.text;
@@ -174,15 +174,18 @@ TEST_F(ReportProgramTest, WordExampleHasItsHeadingParagraphAndScaledPicture) {
 
   // Every part parses; the defaults (line spacing 1, spaces 0) are the document's.
   for (const std::string& part : ooxml::ZipEntries(Path("Bridge.docx"))) {
-    if (part.size() < 5 || (part.substr(part.size() - 4) != ".xml" && part.substr(part.size() - 5) != ".rels")) continue;
+    if (part.size() < 5 ||
+        (part.substr(part.size() - 4) != ".xml" && part.substr(part.size() - 5) != ".rels"))
+      continue;
     std::string xml;
     ASSERT_TRUE(ooxml::ReadZipEntry(Path("Bridge.docx"), part, xml));
     EXPECT_EQ(ooxml::XmlError(xml), "") << part;
   }
   std::string styles;
   ASSERT_TRUE(ooxml::ReadZipEntry(Path("Bridge.docx"), "word/styles.xml", styles));
-  EXPECT_NE(styles.find("<w:pPrDefault><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\""),
-            std::string::npos);
+  EXPECT_NE(
+      styles.find("<w:pPrDefault><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\""),
+      std::string::npos);
   // The program leaves the script and the pictures where they are.
   EXPECT_TRUE(std::filesystem::exists(Path("report.rpt")));
   EXPECT_TRUE(std::filesystem::exists(Path("images/0.bmp")));
@@ -213,18 +216,22 @@ TEST_F(ReportProgramTest, WordPartsOpenPagesAndShortRunsOfLinesStayTogether) {
   for (int i = 0; i < 5; ++i) script += "WRITE_PARAGRAPH\t\"a" + std::to_string(i) + "\"" + E;
   script += "WRITE_HEADING\t\"Crossing: B\"\t1" + E;
   for (int i = 0; i < 20; ++i) script += "WRITE_PARAGRAPH\t\"b" + std::to_string(i) + "\"" + E;
-  script += "CHANGE_ORIENTATION" + E + "WRITE_HEADING\t\"Crossing: C\"\t1" + E + "WRITE_PARAGRAPH\t\"c\"" + E +
-            "END_REPORT" + E;
+  script += "CHANGE_ORIENTATION" + E + "WRITE_HEADING\t\"Crossing: C\"\t1" + E +
+            "WRITE_PARAGRAPH\t\"c\"" + E + "END_REPORT" + E;
   ASSERT_EQ(Run(script), kExitWritten) << err.str();
   std::string xml;
   ASSERT_TRUE(ooxml::ReadZipEntry(Path("Parts.docx"), "word/document.xml", xml));
   // The paragraphs' properties in order, each with its text.
   std::vector<std::pair<std::string, std::string>> paragraphs;
-  for (std::size_t at = xml.find("<w:p>"); at != std::string::npos; at = xml.find("<w:p>", at + 1)) {
+  for (std::size_t at = xml.find("<w:p>"); at != std::string::npos;
+       at = xml.find("<w:p>", at + 1)) {
     const std::size_t end = xml.find("</w:p>", at);
     const std::string p = xml.substr(at, end - at);
     const std::size_t t = p.find("<w:t");
-    const std::string text = t == std::string::npos ? "" : p.substr(p.find('>', t) + 1, p.find("</w:t>") - p.find('>', t) - 1);
+    const std::string text =
+        t == std::string::npos
+            ? ""
+            : p.substr(p.find('>', t) + 1, p.find("</w:t>") - p.find('>', t) - 1);
     paragraphs.emplace_back(p.substr(0, t == std::string::npos ? p.size() : t), text);
   }
   auto props = [&](const std::string& text) {
@@ -236,10 +243,12 @@ TEST_F(ReportProgramTest, WordPartsOpenPagesAndShortRunsOfLinesStayTogether) {
   EXPECT_EQ(props("Crossing: A").find("pageBreakBefore"), std::string::npos);
   EXPECT_NE(props("Crossing: B").find("<w:pageBreakBefore/>"), std::string::npos);
   EXPECT_EQ(props("Crossing: C").find("pageBreakBefore"), std::string::npos) << "after a page turn";
-  for (int i = 0; i < 4; ++i) EXPECT_NE(props("a" + std::to_string(i)).find("<w:keepNext/>"), std::string::npos) << i;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(props("a" + std::to_string(i)).find("<w:keepNext/>"), std::string::npos) << i;
   EXPECT_EQ(props("a4").find("keepNext"), std::string::npos) << "the run's last line";
   int kept = 0;
-  for (int i = 0; i < 20; ++i) kept += props("b" + std::to_string(i)).find("<w:keepNext/>") != std::string::npos;
+  for (int i = 0; i < 20; ++i)
+    kept += props("b" + std::to_string(i)).find("<w:keepNext/>") != std::string::npos;
   EXPECT_EQ(kept, 11);
   EXPECT_EQ(ooxml::XmlError(xml), "");
 }
@@ -250,21 +259,24 @@ TEST_F(ReportProgramTest, WordPartsOpenPagesAndShortRunsOfLinesStayTogether) {
 TEST_F(ReportProgramTest, WordShortTableKeepsWithTheHeadingAfterIt) {
   auto table = [](const std::string& prefix, int rows) {
     std::string s;
-    for (int r = 0; r < rows; ++r) s += std::string(r == 0 ? "DATA" : "DATA_NEXT_ROW") + "\t\"" + prefix + std::to_string(r) + "\"" + E;
+    for (int r = 0; r < rows; ++r)
+      s += std::string(r == 0 ? "DATA" : "DATA_NEXT_ROW") + "\t\"" + prefix + std::to_string(r) +
+           "\"" + E;
     return s + "WRITE_TABLE\t\"" + prefix + "H\"" + E;
   };
-  const std::string script = Header(Path("Keep.docx"), "docx") + "WRITE_HEADING\t\"Crossing: A\"\t1" + E +
-                             table("s", 3) + "WRITE_HEADING\t\"Next\"\t3" + E + "WRITE_PARAGRAPH\t\"n\"" + E +
-                             table("l", 14) + "WRITE_HEADING\t\"After long\"\t3" + E + table("q", 2) +
-                             "WRITE_PARAGRAPH\t\"plain\"" + E + table("p", 2) + "WRITE_HEADING\t\"Crossing: B\"\t1" + E +
-                             "END_REPORT" + E;
+  const std::string script =
+      Header(Path("Keep.docx"), "docx") + "WRITE_HEADING\t\"Crossing: A\"\t1" + E + table("s", 3) +
+      "WRITE_HEADING\t\"Next\"\t3" + E + "WRITE_PARAGRAPH\t\"n\"" + E + table("l", 14) +
+      "WRITE_HEADING\t\"After long\"\t3" + E + table("q", 2) + "WRITE_PARAGRAPH\t\"plain\"" + E +
+      table("p", 2) + "WRITE_HEADING\t\"Crossing: B\"\t1" + E + "END_REPORT" + E;
   ASSERT_EQ(Run(script), kExitWritten) << err.str();
   std::string xml;
   ASSERT_TRUE(ooxml::ReadZipEntry(Path("Keep.docx"), "word/document.xml", xml));
   auto kept = [&](const std::string& text) {
-    const std::size_t t = xml.find("<w:t xml:space=\"preserve\">" + text + "</w:t>") != std::string::npos
-                              ? xml.find("<w:t xml:space=\"preserve\">" + text + "</w:t>")
-                              : xml.find(">" + text + "</w:t>");
+    const std::size_t t =
+        xml.find("<w:t xml:space=\"preserve\">" + text + "</w:t>") != std::string::npos
+            ? xml.find("<w:t xml:space=\"preserve\">" + text + "</w:t>")
+            : xml.find(">" + text + "</w:t>");
     if (t == std::string::npos) {
       ADD_FAILURE() << "no cell " << text;
       return false;
@@ -273,18 +285,19 @@ TEST_F(ReportProgramTest, WordShortTableKeepsWithTheHeadingAfterIt) {
     return xml.substr(p, t - p).find("<w:keepNext/>") != std::string::npos;
   };
   for (const char* cell : {"sH", "s0", "s2"}) EXPECT_TRUE(kept(cell)) << cell;
-  for (const char* cell : {"lH", "l0", "l13", "q0", "q1", "p0", "p1"}) EXPECT_FALSE(kept(cell)) << cell;
+  for (const char* cell : {"lH", "l0", "l13", "q0", "q1", "p0", "p1"})
+    EXPECT_FALSE(kept(cell)) << cell;
   EXPECT_EQ(ooxml::XmlError(xml), "");
 }
 
 TEST_F(ReportProgramTest, WordSectionsFollowOrientationAndMargins) {
-  const std::string script =
-      Header(Path("Pages.docx"), "docx") + "WRITE_HEADING\t\"Report\"\t0" + E +
-      "WRITE_HEADING\t\"One\"\t1" + E + "WRITE_HEADING\t\"Deep\"\t12" + E +
-      "WRITE_PARAGRAPH\t\"multi" + E + "line\"" + E + "CHANGE_ORIENTATION" + E +
-      "CHANGE_MARGIN 1.25 1.25 0.40 0.40" + E + "WRITE_PARAGRAPH\t\"wide\"" + E +
-      "CHANGE_ORIENTATION" + E + "CHANGE_MARGIN 1.00 1.00 1.25 1.25" + E +
-      "WRITE_PARAGRAPH\t\"narrow\"" + E + "END_REPORT" + E;
+  const std::string script = Header(Path("Pages.docx"), "docx") + "WRITE_HEADING\t\"Report\"\t0" +
+                             E + "WRITE_HEADING\t\"One\"\t1" + E + "WRITE_HEADING\t\"Deep\"\t12" +
+                             E + "WRITE_PARAGRAPH\t\"multi" + E + "line\"" + E +
+                             "CHANGE_ORIENTATION" + E + "CHANGE_MARGIN 1.25 1.25 0.40 0.40" + E +
+                             "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" + E +
+                             "CHANGE_MARGIN 1.00 1.00 1.25 1.25" + E +
+                             "WRITE_PARAGRAPH\t\"narrow\"" + E + "END_REPORT" + E;
   ASSERT_EQ(Run(script), kExitWritten) << err.str();
   const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Pages.docx"));
   ASSERT_TRUE(doc.error.empty()) << doc.error;
@@ -317,8 +330,9 @@ TEST_F(ReportProgramTest, WordSectionsFollowOrientationAndMargins) {
 
 TEST_F(ReportProgramTest, ATurnBeforeAnyTextTurnsTheFirstPageInsteadOfLeavingItBlank) {
   const std::string script = Header(Path("Wide.docx"), "docx") + "CHANGE_ORIENTATION" + E +
-                             "CHANGE_MARGIN 1.25 1.25 0.40 0.40" + E + "WRITE_PARAGRAPH\t\"wide\"" + E +
-                             "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"tall\"" + E + "END_REPORT" + E;
+                             "CHANGE_MARGIN 1.25 1.25 0.40 0.40" + E + "WRITE_PARAGRAPH\t\"wide\"" +
+                             E + "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"tall\"" + E +
+                             "END_REPORT" + E;
   ASSERT_EQ(Run(script), kExitWritten) << err.str();
   const ooxml::DocxDocument doc = ooxml::ReadDocx(Path("Wide.docx"));
   ASSERT_TRUE(doc.error.empty()) << doc.error;
@@ -490,7 +504,9 @@ using namespace report_program;
 using qv7test::ReadFileBytes;
 using qv7test::WriteFileBytes;
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int Lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // Pictures the program must not read, or not read whole: each becomes the placeholder and
 // one warning saying why, and the document is written.
@@ -516,14 +532,16 @@ TEST_F(ReportProgramTest, OnlyRegularPicturesOfBoundedSizeAreRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const std::string doc = Path("Pictures.docx");
-    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + c.path + "\"\tINCHES\t6" + E + "END_REPORT" + E),
-              kExitWritten)
+    ASSERT_EQ(
+        Run(Header(doc) + "ADD_PICTURE\t\"" + c.path + "\"\tINCHES\t6" + E + "END_REPORT" + E),
+        kExitWritten)
         << err.str();
     EXPECT_EQ(Lines(err.str()), 1) << err.str();
     EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
     const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
     ASSERT_EQ(d.blocks.size(), 1u);
-    EXPECT_EQ(d.blocks[0].text, "Picture not available: " + std::filesystem::path(c.path).filename().string());
+    EXPECT_EQ(d.blocks[0].text,
+              "Picture not available: " + std::filesystem::path(c.path).filename().string());
   }
 }
 
@@ -535,7 +553,9 @@ TEST_F(ReportProgramTest, ScriptsAreReadOnlyFromRegularFiles) {
   const struct {
     std::string path;
     const char* reason;
-  } cases[] = {{fifo, "not a regular file"}, {"/dev/zero", "not a regular file"}, {Path("folder.rpt"), "folder"}};
+  } cases[] = {{fifo, "not a regular file"},
+               {"/dev/zero", "not a regular file"},
+               {Path("folder.rpt"), "folder"}};
   for (const auto& c : cases) {
     err.str("");
     EXPECT_EQ(RunReportProgram({"-filename", c.path}, err), kExitBadScript) << c.path;
@@ -551,15 +571,15 @@ TEST_F(ReportProgramTest, PictureSizesAndMarginsBeyondThePageAreClampedToIt) {
     long long cx;  // EMU
     int warnings;
   } pictures[] = {
-      {"6", 5486400, 0},       // fits: as asked
-      {"1e9", 5486400, 1},     // the text width, 6 x 914400
+      {"6", 5486400, 0},    // fits: as asked
+      {"1e9", 5486400, 1},  // the text width, 6 x 914400
       {"1e300", 5486400, 1},
   };
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.inches);
     const std::string doc = Path("Big.docx");
-    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + Path("plot.bmp") + "\"\tINCHES\t" + p.inches + E +
-                  "END_REPORT" + E),
+    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + Path("plot.bmp") + "\"\tINCHES\t" + p.inches +
+                  E + "END_REPORT" + E),
               kExitWritten)
         << err.str();
     EXPECT_EQ(Lines(err.str()), p.warnings) << err.str();
@@ -571,8 +591,8 @@ TEST_F(ReportProgramTest, PictureSizesAndMarginsBeyondThePageAreClampedToIt) {
     // The workbook places it as wide (6 in at 96 px/in: 412.8 px high, 21 rows of 20 px)
     // and finishes at once.
     const std::string book = Path("Big.xlsx");
-    ASSERT_EQ(Run(Header(book) + "ADD_PICTURE\t\"" + Path("plot.bmp") + "\"\tINCHES\t" + p.inches + E +
-                  "WRITE_PARAGRAPH\t\"below\"" + E + "END_REPORT" + E),
+    ASSERT_EQ(Run(Header(book) + "ADD_PICTURE\t\"" + Path("plot.bmp") + "\"\tINCHES\t" + p.inches +
+                  E + "WRITE_PARAGRAPH\t\"below\"" + E + "END_REPORT" + E),
               kExitWritten)
         << err.str();
     EXPECT_EQ(Lines(err.str()), p.warnings) << err.str();
@@ -585,7 +605,7 @@ TEST_F(ReportProgramTest, PictureSizesAndMarginsBeyondThePageAreClampedToIt) {
   // Margins that leave no room keep 1 in of text each way, shared in proportion:
   // 1e300 top and bottom on 11 in paper are 5 in each; a 10 in left margin against 0 is 7.5.
   const struct {
-    const char* margins;  // top, bottom, left, right
+    const char* margins;           // top, bottom, left, right
     int top, bottom, left, right;  // twips
     int warnings;
   } margins[] = {
@@ -596,7 +616,8 @@ TEST_F(ReportProgramTest, PictureSizesAndMarginsBeyondThePageAreClampedToIt) {
   for (const auto& m : margins) {
     SCOPED_TRACE(m.margins);
     const std::string doc = Path("Margins.docx");
-    ASSERT_EQ(Run(Header(doc) + "CHANGE_MARGIN " + m.margins + E + "WRITE_PARAGRAPH\t\"text\"" + E + "END_REPORT" + E),
+    ASSERT_EQ(Run(Header(doc) + "CHANGE_MARGIN " + m.margins + E + "WRITE_PARAGRAPH\t\"text\"" + E +
+                  "END_REPORT" + E),
               kExitWritten)
         << err.str();
     EXPECT_EQ(Lines(err.str()), m.warnings) << err.str();
@@ -612,15 +633,15 @@ TEST_F(ReportProgramTest, PictureSizesAndMarginsBeyondThePageAreClampedToIt) {
   // page turns and given back when it turns again.
   const std::string doc = Path("Turns.docx");
   ASSERT_EQ(Run(Header(doc) + "CHANGE_MARGIN 4.5 4.5 1 1" + E + "WRITE_PARAGRAPH\t\"tall\"" + E +
-                "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" + E +
-                "WRITE_PARAGRAPH\t\"tall\"" + E + "END_REPORT" + E),
+                "CHANGE_ORIENTATION" + E + "WRITE_PARAGRAPH\t\"wide\"" + E + "CHANGE_ORIENTATION" +
+                E + "WRITE_PARAGRAPH\t\"tall\"" + E + "END_REPORT" + E),
             kExitWritten)
       << err.str();
   EXPECT_EQ(Lines(err.str()), 1) << err.str();
   const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
   ASSERT_EQ(d.sections.size(), 3u);
-  EXPECT_EQ(d.sections[0].top, 6480);   // 4.5 in
-  EXPECT_EQ(d.sections[1].top, 5400);   // (8.5 - 1) / 2 = 3.75 in
+  EXPECT_EQ(d.sections[0].top, 6480);  // 4.5 in
+  EXPECT_EQ(d.sections[1].top, 5400);  // (8.5 - 1) / 2 = 3.75 in
   EXPECT_EQ(d.sections[1].bottom, 5400);
   EXPECT_EQ(d.sections[2].top, 6480);
 }
@@ -680,8 +701,8 @@ TEST_F(ReportProgramTest, CellsPastTheSheetAreCountedOnceAndTheStatusSaysSo) {
   const std::string book = Path("Edge.xlsx");
   std::string script = Header(book) + "WRITE_HEADING\t\"First\"\t0" + E;
   // Three rows of two cells at the last row: the first row fits, 4 cells do not.
-  script += "DATA\t\"a\"\t\"b\"" + E + "DATA_NEXT_ROW\t\"c\"\t\"d\"" + E + "DATA_NEXT_ROW\t\"e\"\t\"f\"" + E +
-            "WRITE_TO_SHEET\t1048576\t1" + E;
+  script += "DATA\t\"a\"\t\"b\"" + E + "DATA_NEXT_ROW\t\"c\"\t\"d\"" + E +
+            "DATA_NEXT_ROW\t\"e\"\t\"f\"" + E + "WRITE_TO_SHEET\t1048576\t1" + E;
   // Three cells from the last column: XFD2 fits, 2 do not; 65537 would wrap to column A.
   script += "DATA\t\"x\"\t\"y\"\t\"z\"" + E + "WRITE_TO_SHEET\t2\t16384" + E;
   script += "DATA\t\"wrapped\"" + E + "WRITE_TO_SHEET\t3\t65537" + E;
@@ -707,16 +728,21 @@ TEST_F(ReportProgramTest, CellsPastTheSheetAreCountedOnceAndTheStatusSaysSo) {
 TEST_F(ReportProgramTest, UnknownCommandsAreEchoedEscapedShortAndCounted) {
   std::string junk;
   for (int line = 0; line < 627; ++line) {
-    for (int i = 0; i < 300; ++i) junk += static_cast<char>((line * 7 + i * 13) % 32 == 10 ? 1 : (line * 7 + i * 13) % 32);
+    for (int i = 0; i < 300; ++i)
+      junk += static_cast<char>((line * 7 + i * 13) % 32 == 10 ? 1 : (line * 7 + i * 13) % 32);
     junk += '\n';
   }
-  const std::string script = Header(Path("Junk.docx")) + "FRO\x01\x1B[2JB" + E + junk + "END_REPORT" + E;
+  const std::string script =
+      Header(Path("Junk.docx")) + "FRO\x01\x1B[2JB" + E + junk + "END_REPORT" + E;
   ASSERT_EQ(Run(script), kExitWritten) << err.str();
   const std::string warned = err.str();
   EXPECT_EQ(Lines(warned), 6) << warned;
-  EXPECT_NE(warned.find("unknown command \"FRO\\x01\\x1B[2JB\" is ignored"), std::string::npos) << warned;
-  EXPECT_NE(warned.find("623 more unknown commands or stray lines were ignored"), std::string::npos) << warned;
-  for (const char c : warned) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+  EXPECT_NE(warned.find("unknown command \"FRO\\x01\\x1B[2JB\" is ignored"), std::string::npos)
+      << warned;
+  EXPECT_NE(warned.find("623 more unknown commands or stray lines were ignored"), std::string::npos)
+      << warned;
+  for (const char c : warned)
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
   // The quoted part holds at most 40 characters, an escape taking four bytes.
   std::istringstream lines(warned);
   for (std::string line; std::getline(lines, line);) {
@@ -738,7 +764,8 @@ TEST_F(ReportProgramTest, PicturesKeepEveryPixelWhateverTheirColours) {
   const struct {
     const char* what;
     int colours;
-  } cases[] = {{"two colours", 2}, {"256 colours", 256}, {"257 colours", 257}, {"a colour per pixel", 0}};
+  } cases[] = {
+      {"two colours", 2}, {"256 colours", 256}, {"257 colours", 257}, {"a colour per pixel", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QImage image(300, 200, QImage::Format_RGB32);
@@ -752,14 +779,17 @@ TEST_F(ReportProgramTest, PicturesKeepEveryPixelWhateverTheirColours) {
     const std::string bmp = Path("colours.bmp");
     ASSERT_TRUE(image.save(QString::fromStdString(bmp), "BMP"));
     const std::string doc = Path("Colours.docx");
-    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + bmp + "\"\tINCHES\t3" + E + "END_REPORT" + E), kExitWritten)
+    ASSERT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + bmp + "\"\tINCHES\t3" + E + "END_REPORT" + E),
+              kExitWritten)
         << err.str();
     const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
     ASSERT_EQ(d.blocks.size(), 1u);
     std::string png;
     ASSERT_TRUE(ooxml::ReadZipEntry(doc, "word/" + d.targets.at(d.blocks[0].embed), png));
-    const QImage back = QImage::fromData(QByteArray::fromStdString(png), "PNG").convertToFormat(QImage::Format_RGB32);
-    const QImage original = QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32);
+    const QImage back = QImage::fromData(QByteArray::fromStdString(png), "PNG")
+                            .convertToFormat(QImage::Format_RGB32);
+    const QImage original =
+        QImage(QString::fromStdString(bmp)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(back.size(), original.size());
     EXPECT_TRUE(back == original);
   }

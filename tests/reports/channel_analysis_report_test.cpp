@@ -113,7 +113,9 @@ TEST_F(ChannelReportTest, RectangularChannelInParagraphMode) {
   // Every computed result at four decimals, the critical top width among them.
   for (std::size_t i = 8; i < lines.size(); ++i) {
     const std::size_t colon = lines[i].find(": ");
-    if (colon == std::string::npos || !std::isdigit(static_cast<unsigned char>(lines[i][colon + 2]))) continue;
+    if (colon == std::string::npos ||
+        !std::isdigit(static_cast<unsigned char>(lines[i][colon + 2])))
+      continue;
     const std::size_t point = lines[i].find('.', colon);
     ASSERT_NE(point, std::string::npos) << lines[i];
     const std::size_t digits = lines[i].find_first_not_of("0123456789", point + 1) - point - 1;
@@ -132,7 +134,8 @@ TEST_F(ChannelReportTest, NotesPrintOnlyWhenWrittenAndAGivenHeadingNamesTheSecti
     noted->m_notes = "Surveyed 2019";
     const std::vector<std::string> lines = Section(noted, 0, collect);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1], collect ? "DATA\t\"Notes\"\t\"Surveyed 2019\"\t\"\"" : Paragraph("Notes: Surveyed 2019"));
+    EXPECT_EQ(lines[1], collect ? "DATA\t\"Notes\"\t\"Surveyed 2019\"\t\"\""
+                                : Paragraph("Notes: Surveyed 2019"));
 
     EReportWriter w(dir.path() + "Station" + std::to_string(++m_count) + ".docx", kReportWord);
     w.m_collectRows = collect;
@@ -202,11 +205,13 @@ TEST_F(ChannelReportTest, CustomSectionWritesItsPointsAndTheCompositeN) {
     return l.rfind("WRITE_PARAGRAPH\t\"Manning's n: ", 0) == 0;
   });
   ASSERT_TRUE(n != lines.end());
-  EXPECT_GT(n - lines.begin(), std::find(lines.begin(), lines.end(), Heading("Result Parameters", 5)) -
-                                   lines.begin());
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-              return l.rfind("WRITE_PARAGRAPH\t\"Manning's n", 0) == 0;
-            }), 1);
+  EXPECT_GT(n - lines.begin(),
+            std::find(lines.begin(), lines.end(), Heading("Result Parameters", 5)) - lines.begin());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.rfind("WRITE_PARAGRAPH\t\"Manning's n", 0) == 0;
+                          }),
+            1);
 
   // Without points: the heading and no table lines.
   auto empty = Rectangle();

@@ -23,7 +23,7 @@ using namespace PlotProp;
 
 namespace {
 
-const double kG = 32.174;   // ft/s^2
+const double kG = 32.174;  // ft/s^2
 
 // Critical depth of a circular barrel by bisection on Q^2 T = g A^3.
 double CircleCriticalDepth(double q, double d) {
@@ -94,7 +94,7 @@ TEST_F(CrossingPlotsEngineTest, ProfilePlotShowsTheComputedCrossing) {
   ASSERT_TRUE(x.m_computed);
   ASSERT_EQ(names.size(), 9u);
   const double q = x.m_output.m_QP[1][0];
-  EXPECT_NEAR(q, 30.0, 0.01);   // the road is not overtopped at this flow
+  EXPECT_NEAR(q, 30.0, 0.01);  // the road is not overtopped at this flow
   // Critical line at the inlet: the hand critical depth above the inlet invert.
   ASSERT_EQ(xs[2].size(), 4u);
   EXPECT_NEAR(ys[2][0] - 100.0, CircleCriticalDepth(q, 3.0), 0.02);
@@ -110,7 +110,7 @@ TEST_F(CrossingPlotsEngineTest, ProfilePlotShowsTheComputedCrossing) {
     EXPECT_GE(y, 99.0 - 1e-6);
     EXPECT_LE(y, 103.0 + 1e-6);
   }
-  EXPECT_GE(ys[6][0], 100.0);   // headwater above the inlet invert
+  EXPECT_GE(ys[6][0], 100.0);  // headwater above the inlet invert
 }
 
 // A plot of a chosen row names that row: only the design flow's (without one in a user list,
@@ -136,7 +136,7 @@ TEST_F(CrossingPlotsEngineTest, TailwaterRatingCurveIsTheChannelsManningCurve) {
   ECrossingPlots b(&x, 0, nullptr, nullptr);
   std::vector<std::string> names;
   std::vector<std::vector<double>> xs, ys;
-  b.BuildProfilePlot(names, xs, ys);   // analyses the crossing
+  b.BuildProfilePlot(names, xs, ys);  // analyses the crossing
   std::unique_ptr<EPlot> first(b.m_plot);
   ECrossingPlots rating(&x, nullptr, nullptr);
   rating.PlotTailwaterRatingCurve();

@@ -153,8 +153,9 @@ void ExpectPoints(const std::vector<std::pair<double, double>>& got,
 TEST_F(CrossingPlotsTest, StraightCulvertReturnsTheFixedSeriesInOrder) {
   Profile r = Build();
   ASSERT_NE(r.chart, nullptr);
-  EXPECT_EQ(r.names, (std::vector<std::string>{"Barrel", "Embankment", "Critical", "Normal", "Profile",
-                                                 "Tailwater", "Headwater", "Streambed", "Embedment"}));
+  EXPECT_EQ(r.names,
+            (std::vector<std::string>{"Barrel", "Embankment", "Critical", "Normal", "Profile",
+                                      "Tailwater", "Headwater", "Streambed", "Embedment"}));
   EXPECT_TRUE(r.Points("Embedment").empty());
   EXPECT_EQ(r.chart->GetInt(kSubsetCount), 8);
   EXPECT_EQ(r.chart->GetInt(kPointCount), 6);
@@ -174,11 +175,12 @@ TEST_F(CrossingPlotsTest, StraightCulvertReturnsTheFixedSeriesInOrder) {
 }
 
 TEST_F(CrossingPlotsTest, PointsFollowTheSiteGeometry) {
-  x.m_culverts[0].m_embedmentDepth = 6.0;   // inches
+  x.m_culverts[0].m_embedmentDepth = 6.0;  // inches
   Profile r = Build();
   const double E = 0.5, zi = 100, zo = 99, R = 4, C = 110, a = (100.0 - 40.0) / 2.0;
   ExpectPoints(r.Points("Barrel"),
-               {{0, zi - E}, {0, zi + R - E}, {100, zo + R - E}, {100, zo - E}, {0, zi - E}}, "barrel");
+               {{0, zi - E}, {0, zi + R - E}, {100, zo + R - E}, {100, zo - E}, {0, zi - E}},
+               "barrel");
   ExpectPoints(r.Points("Embankment"), {{0, zi + R - E}, {a, C}, {100 - a, C}, {100, zo + R - E}},
                "embankment");
   ExpectPoints(r.Points("Critical"), {{0, zi + 1.5}, {100, zo + 1.5}}, "critical");
@@ -202,8 +204,8 @@ TEST_F(CrossingPlotsTest, HeadwaterAndTailwaterEdgesStopAtTheEmbankment) {
     double tw, hw;
     double xe, xh;
   } cases[] = {
-      {102.0, 103.0, 100.0, 0.0},   // below the crowns: at the barrel ends
-      {104.0, 111.0, 100.0 - 30.0 * 1.0 / 7.0, 30.0},   // headwater over the road: embankment top
+      {102.0, 103.0, 100.0, 0.0},                      // below the crowns: at the barrel ends
+      {104.0, 111.0, 100.0 - 30.0 * 1.0 / 7.0, 30.0},  // headwater over the road: embankment top
   };
   for (const auto& k : cases) {
     x.m_output.m_TWELEV[1] = k.tw;
@@ -215,11 +217,11 @@ TEST_F(CrossingPlotsTest, HeadwaterAndTailwaterEdgesStopAtTheEmbankment) {
 }
 
 TEST_F(CrossingPlotsTest, AFlatEmbankmentFaceDoesNotDivideByZero) {
-  x.m_roadway.m_crestElevation = 103;   // C - z_out - R = 0 and C - z_in - R + E = -1
+  x.m_roadway.m_crestElevation = 103;  // C - z_out - R = 0 and C - z_in - R + E = -1
   x.m_output.m_outletInvertElev[0] = 99;
   x.m_output.m_TWELEV[1] = 104;
   x.m_output.m_headwaterElev[1] = 103.5;
-  x.m_output.m_inletInvertElev[0] = 99;   // crown 103 = C
+  x.m_output.m_inletInvertElev[0] = 99;  // crown 103 = C
   Profile r = Build();
   EXPECT_DOUBLE_EQ(r.Points("Tailwater")[1].first, 100);
   EXPECT_DOUBLE_EQ(r.Points("Headwater")[1].first, 30);
@@ -235,7 +237,7 @@ TEST_F(CrossingPlotsTest, SingleBrokenBackCriticalLineHasOneGapPair) {
   c.m_brokenBackData.m_upperBarrel.m_criticalDepth = 1.2;
   c.m_brokenBackData.m_lowerBarrel.m_criticalDepth = 0.9;
   c.m_brokenBackData.m_upperBarrel.m_normalDepth = 1.0;
-  c.m_brokenBackData.m_lowerBarrel.m_normalDepth = -1.0;   // not drawn
+  c.m_brokenBackData.m_lowerBarrel.m_normalDepth = -1.0;  // not drawn
   Profile r = Build();
   ExpectPoints(r.Points("Critical"),
                {{0, 101.2}, {40, 101.0}, {-999, -999}, {40, 100.7}, {100, 99.9}}, "critical");
@@ -257,10 +259,11 @@ TEST_F(CrossingPlotsTest, IrregularRoadwayAddsTheMinMaxBand) {
   ASSERT_EQ(r.names.size(), 10u);
   EXPECT_EQ(r.names[9], "Embankment Min/Max");
   EXPECT_EQ(r.Subset("Embankment Min/Max"), 8);
-  const double C = 108 + (106 - 108) * 25.0 / 50.0;   // the profile at the culvert's station
+  const double C = 108 + (106 - 108) * 25.0 / 50.0;  // the profile at the culvert's station
   EXPECT_NEAR(r.Points("Embankment")[1].second, C, 1e-9);
   ExpectPoints(r.Points("Embankment Min/Max"),
-               {{0, 104}, {30, 106}, {70, 106}, {100, 103}, {70, 112}, {30, 112}, {0, 104}}, "band");
+               {{0, 104}, {30, 106}, {70, 106}, {100, 103}, {70, 112}, {30, 112}, {0, 104}},
+               "band");
   EXPECT_EQ(r.chart->GetInt(kPointCount), 8);
 }
 
@@ -302,7 +305,7 @@ TEST_F(CrossingPlotsTest, InletRightOfOutletIsMirrored) {
   EXPECT_DOUBLE_EQ(r.Points("Barrel")[0].first, -100);
   EXPECT_DOUBLE_EQ(r.Points("Barrel")[2].first, 0);
   EXPECT_DOUBLE_EQ(r.Points("Profile")[0].first, -100);
-  EXPECT_DOUBLE_EQ(r.Points("Tailwater")[0].first, 25);   // x_out + L/4 downstream, to the right
+  EXPECT_DOUBLE_EQ(r.Points("Tailwater")[0].first, 25);  // x_out + L/4 downstream, to the right
 }
 
 TEST_F(CrossingPlotsTest, NoTailwaterOptionEmptiesTheStreambed) {
@@ -409,7 +412,7 @@ TEST_F(CrossingPlotsTest, TheProfileAndTheFrontViewShowTheDesignDischarge) {
 TEST_F(CrossingPlotsTest, WithoutAFlowIndexTheFlowSeriesStayEmpty) {
   auto& cf = x.m_output.m_crossingFlow;
   cf.m_dischargeMethod = crossingFlow::kMinDesignMax;
-  cf.m_designFlow = 9999;   // not among the flows
+  cf.m_designFlow = 9999;  // not among the flows
   x.m_output.SizeForFlows(cf.GetNumFlows());
   Profile r = Build(-1);
   ASSERT_EQ(r.names.size(), 9u);
@@ -447,7 +450,7 @@ TEST_F(CrossingPlotsTest, RatingCurvesHaveOnePointPerFlowButTheLast) {
   EXPECT_EQ(total.Chart()->GetString(kXAxisTitle), "Total Discharge (cfs)");
 
   ECrossingPlots none(&x, nullptr, nullptr);
-  none.PlotTotalRatingCurve();   // needs the caller's plot
+  none.PlotTotalRatingCurve();  // needs the caller's plot
   EXPECT_EQ(none.m_plot, nullptr);
 }
 
@@ -564,7 +567,7 @@ TEST_F(FrontViewTest, ConstantRoadwayUsesPointsOneAndTwo) {
   x.m_roadway.m_stations[0] = 10;
   x.m_roadway.m_crestLength = 200;
   auto& cf = x.m_output.m_crossingFlow;
-  cf.m_designFlow = 50;   // flow index 1
+  cf.m_designFlow = 50;  // flow index 1
   x.m_output.m_headwaterElev[1] = 107;
   auto plot = Draw();
   ChartModel* ch = plot->Chart();
@@ -584,9 +587,9 @@ TEST_F(FrontViewTest, SubsetCountsAndLabelsFollowTheBarrelKinds) {
   ECrossing three = MakeCrossing({10, 20}, 3);
   three.m_culverts[0].m_shapeCode = 1;
   three.m_culverts[0].m_span = 4;
-  three.m_culverts[0].m_embedmentDepth = 6;      // embedded: 3 subsets
-  three.m_culverts[1].m_shapeCode = 2;           // box: 1
-  three.m_culverts[2].m_shapeCode = 4;           // tabulated: 2 per barrel
+  three.m_culverts[0].m_embedmentDepth = 6;  // embedded: 3 subsets
+  three.m_culverts[1].m_shapeCode = 2;       // box: 1
+  three.m_culverts[2].m_shapeCode = 4;       // tabulated: 2 per barrel
   three.m_culverts[2].m_siteData.m_numberOfBarrels = 2;
   three.m_culverts[2].m_numShapeCoords = 3;
   for (auto* t : {&three.m_culverts[2].m_shapeStations, &three.m_culverts[2].m_shapeCrowns,
@@ -615,10 +618,10 @@ TEST_F(FrontViewTest, SubsetCountsAndLabelsFollowTheBarrelKinds) {
   std::vector<std::string> legend;
   for (int s : ch->IntArray(kLegendSubsets))
     if (s >= 0) legend.push_back(labels[static_cast<std::size_t>(s)]);
-  EXPECT_EQ(legend, (std::vector<std::string>{"Roadway", "Design Headwater", "Culvert 1", "Culvert 2", "Culvert 3",
-                                              "Culvert 3, barrel 2"}));
+  EXPECT_EQ(legend, (std::vector<std::string>{"Roadway", "Design Headwater", "Culvert 1",
+                                              "Culvert 2", "Culvert 3", "Culvert 3, barrel 2"}));
   const auto& colors = ch->IntArray(kSubsetColors);
-  EXPECT_EQ(colors[5], 0x0000FF);   // the selected culvert
+  EXPECT_EQ(colors[5], 0x0000FF);  // the selected culvert
   // Each culvert in a colour of its own, both halves of an outline alike.
   EXPECT_EQ(colors[2], CulvertColor(0));
   EXPECT_EQ(colors[3], CulvertColor(0));
@@ -639,8 +642,8 @@ TEST_F(FrontViewTest, SubsetCountsAndLabelsFollowTheBarrelKinds) {
   PrepareReportPicture(plot);
   EXPECT_EQ(ch->IntArray(kLegendSubsets), std::vector<int>{-1});
   EXPECT_EQ(ch->StringArray(kCustomLegendText),
-            (std::vector<std::string>{"Roadway", "Design Headwater", "Culvert 1", "Culvert 1: Embedment",
-                                      "Culvert 2", "Culvert 3"}));
+            (std::vector<std::string>{"Roadway", "Design Headwater", "Culvert 1",
+                                      "Culvert 1: Embedment", "Culvert 2", "Culvert 3"}));
   const std::vector<int>& legendColors = ch->IntArray(kCustomLegendColor);
   ASSERT_EQ(legendColors.size(), 6u);
   EXPECT_EQ(legendColors[2], CulvertColor(0));
@@ -679,11 +682,11 @@ TEST_F(CrossingPlotsTest, LowFlowPositionsAreSliceCentresOverHalfTheSpan) {
     }
     EXPECT_EQ(ch->GetString(kMainTitle), k.low ? "Low Flow Hydraulics Velocity Plot at Low Flow"
                                                : "Low Flow Hydraulics Depth Plot at High Flow");
-    EXPECT_EQ(ch->GetString(kYAxisTitle), k.low ? "Flow Velocity (ft/s)"
-                                                : (k.si ? "Flow Depth (m)" : "Flow Depth (ft)"));
+    EXPECT_EQ(ch->GetString(kYAxisTitle),
+              k.low ? "Flow Velocity (ft/s)" : (k.si ? "Flow Depth (m)" : "Flow Depth (ft)"));
     EXPECT_EQ(ch->IntArray(kSubsetColors)[0], k.low ? 0x0000FF : 0xFF0000);
   }
-  PlotLowFlowHydraulics(true, 0, {}, nullptr, AOP::LowFlowData());   // no plot: nothing
+  PlotLowFlowHydraulics(true, 0, {}, nullptr, AOP::LowFlowData());  // no plot: nothing
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ TEST(CulvertReportEngine, TailwaterDepthsAreTheChannelsNormalDepths) {
   for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
     const double q = std::stod(rows[i][0]);
     if (q <= 0.0) continue;
-    EXPECT_NEAR(std::stod(rows[i][10]), RectangularNormalDepth(q, width, slope, n), 0.01) << "Q = " << q;
+    EXPECT_NEAR(std::stod(rows[i][10]), RectangularNormalDepth(q, width, slope, n), 0.01)
+        << "Q = " << q;
     ++checked;
   }
   EXPECT_GE(checked, 10);
@@ -155,7 +156,9 @@ TEST(CulvertReportEngine, ABrokenBackCulvertShowsItsRunoutDepthsPerFlow) {
   for (const std::string& line : reporttest::BodyLines(report.GetScriptPath())) {
     if (line.rfind("DATA", 0) == 0) rows.push_back(Cells(line));
     if (line.rfind("WRITE_TABLE", 0) == 0) header = Cells(line);
-    if (line.find("Normal and critical depths are those of the runout section.") != std::string::npos) noted = true;
+    if (line.find("Normal and critical depths are those of the runout section.") !=
+        std::string::npos)
+      noted = true;
   }
   EXPECT_TRUE(noted);
   ASSERT_EQ(header.size(), 13u);

@@ -18,8 +18,10 @@ namespace reporttest {
 // Flow-list entries of the fixtures: three discharges and the overtopping entry.
 constexpr int kFixtureFlows = 4;
 
-inline void SetColumn(EQV7Output::DoubleTable& table, int column, const std::vector<double>& values) {
-  for (size_t i = 0; i < values.size() && i < table.size(); ++i) table[i][static_cast<size_t>(column)] = values[i];
+inline void SetColumn(EQV7Output::DoubleTable& table, int column,
+                      const std::vector<double>& values) {
+  for (size_t i = 0; i < values.size() && i < table.size(); ++i)
+    table[i][static_cast<size_t>(column)] = values[i];
 }
 
 // Results of one culvert column, by discharge entry.
@@ -38,7 +40,8 @@ inline void FillCulvert(ECrossing& x, int c, const CulvertResults& r) {
   SetColumn(out.m_TDNO, c, r.normal);
   SetColumn(out.m_TDCO, c, r.critical);
   // A broken-back culvert keeps its depths per section: the runout's are these.
-  brokenBack::BrokenBackCulvertData& runout = x.m_culverts[static_cast<size_t>(c)].m_brokenBackData.m_lowerBarrel;
+  brokenBack::BrokenBackCulvertData& runout =
+      x.m_culverts[static_cast<size_t>(c)].m_brokenBackData.m_lowerBarrel;
   runout.m_normalDepthVec = r.normal;
   runout.m_criticalDepthVec = r.critical;
   SetColumn(out.m_TDOUT, c, r.outletDepth);
@@ -125,14 +128,28 @@ inline ECrossing FixtureA() {
   out.m_barrelSlope = {0.01, 0.0375};
   x.m_overtoppingDischarge = 180.0;
   out.m_QOVERTOP = {72.0, 108.0};
-  FillCulvert(x, 0, {{20, 40, 60, 72}, {1.50, 2.50, 3.50, 4.00}, {1.20, -0.50, 0.0, 3.90},
-                     {0.50, 0.8333, 1.1667, 1.3333}, {1.10, 1.60, 2.10, 2.30}, {1.30, 1.80, 2.30, 2.50},
-                     {1.10, 1.60, 2.10, 2.30}, {7.10, 8.20, 9.30, 9.90}, {1, 1, 5, 5},
-                     {"S2n", "S2n", "S1f", "S1f"}});
-  FillCulvert(x, 1, {{30, 60, 90, 108}, {1.25, 2.25, 3.25, 3.75}, {1.00, 2.00, 3.00, 3.50},
-                     {0.4167, 0.75, 1.0833, 1.25}, {0.90, 1.30, 1.70, 1.90}, {1.00, 1.50, 2.00, 2.20},
-                     {0.90, 1.30, 1.70, 1.90}, {5.50, 6.50, 7.50, 8.00}, {2, 2, 2, 2},
-                     {"M2c", "M2c", "M2c", "M2c"}});
+  FillCulvert(x, 0,
+              {{20, 40, 60, 72},
+               {1.50, 2.50, 3.50, 4.00},
+               {1.20, -0.50, 0.0, 3.90},
+               {0.50, 0.8333, 1.1667, 1.3333},
+               {1.10, 1.60, 2.10, 2.30},
+               {1.30, 1.80, 2.30, 2.50},
+               {1.10, 1.60, 2.10, 2.30},
+               {7.10, 8.20, 9.30, 9.90},
+               {1, 1, 5, 5},
+               {"S2n", "S2n", "S1f", "S1f"}});
+  FillCulvert(x, 1,
+              {{30, 60, 90, 108},
+               {1.25, 2.25, 3.25, 3.75},
+               {1.00, 2.00, 3.00, 3.50},
+               {0.4167, 0.75, 1.0833, 1.25},
+               {0.90, 1.30, 1.70, 1.90},
+               {1.00, 1.50, 2.00, 2.20},
+               {0.90, 1.30, 1.70, 1.90},
+               {5.50, 6.50, 7.50, 8.00},
+               {2, 2, 2, 2},
+               {"M2c", "M2c", "M2c", "M2c"}});
   FillTailwater(x);
 
   TailwaterChannelData& tw = x.m_tailwaterChannel;
@@ -196,12 +213,28 @@ inline ECrossing FixtureB() {
   x.m_overtoppingDischarge = 90.0;
   out.m_QOVERTOP = {60.0, 30.0};
   SetColumn(out.m_QP, 2, {0.0, 0.0, 0.0, 0.0});
-  FillCulvert(x, 0, {{15, 30, 45, 60}, {0.5, 1.25, 2.0, 5.0}, {0.4, 1.1, 1.9, 4.8},
-                     {0.1, 0.25, 0.4, 1.0}, {0.7, 1.0, 1.3, 1.9}, {0.6, 0.9, 1.2, 1.7},
-                     {0.7, 1.0, 1.3, 1.9}, {4.0, 5.0, 6.0, 7.0}, {1, 1, 1, 1}, {"S2n", "S2n", "S2n", "S2n"}});
-  FillCulvert(x, 1, {{10, 20, 30, 30}, {1.0, 1.75, 2.5, 5.5}, {0.9, 1.6, 2.4, 5.4},
-                     {0.6667, 1.1667, 1.6667, 3.6667}, {0.8, 1.1, 1.4, 1.4}, {0.7, 1.0, 1.3, 1.3},
-                     {0.8, 1.1, 1.4, 1.4}, {5.0, 6.0, 7.0, 7.0}, {1, 1, 1, 1}, {"S2n", "S2n", "S2n", "S2n"}});
+  FillCulvert(x, 0,
+              {{15, 30, 45, 60},
+               {0.5, 1.25, 2.0, 5.0},
+               {0.4, 1.1, 1.9, 4.8},
+               {0.1, 0.25, 0.4, 1.0},
+               {0.7, 1.0, 1.3, 1.9},
+               {0.6, 0.9, 1.2, 1.7},
+               {0.7, 1.0, 1.3, 1.9},
+               {4.0, 5.0, 6.0, 7.0},
+               {1, 1, 1, 1},
+               {"S2n", "S2n", "S2n", "S2n"}});
+  FillCulvert(x, 1,
+              {{10, 20, 30, 30},
+               {1.0, 1.75, 2.5, 5.5},
+               {0.9, 1.6, 2.4, 5.4},
+               {0.6667, 1.1667, 1.6667, 3.6667},
+               {0.8, 1.1, 1.4, 1.4},
+               {0.7, 1.0, 1.3, 1.3},
+               {0.8, 1.1, 1.4, 1.4},
+               {5.0, 6.0, 7.0, 7.0},
+               {1, 1, 1, 1},
+               {"S2n", "S2n", "S2n", "S2n"}});
   FillTailwater(x);
 
   TailwaterChannelData& tw = x.m_tailwaterChannel;

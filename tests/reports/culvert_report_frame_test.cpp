@@ -64,7 +64,8 @@ class CulvertReportFrame : public ::testing::Test {
   }
 
   // The report beside <dir>/Frame.docx, not finished: the script's body lines.
-  std::vector<std::string> Body(const std::vector<std::string>& sections, std::vector<ECrossing*> crossings) {
+  std::vector<std::string> Body(const std::vector<std::string>& sections,
+                                std::vector<ECrossing*> crossings) {
     // The script of an earlier call goes first: a writer never replaces one it finds.
     std::filesystem::remove_all(dir.path() + "Frame");
     EXPECT_TRUE(WriteCulvertReport(document, kReportWord, std::move(crossings), sections, false,
@@ -81,7 +82,8 @@ class CulvertReportFrame : public ::testing::Test {
                 lines.end());
     return lines;
   }
-  std::vector<std::string> Headings(const std::vector<std::string>& sections, std::vector<ECrossing*> crossings) {
+  std::vector<std::string> Headings(const std::vector<std::string>& sections,
+                                    std::vector<ECrossing*> crossings) {
     std::vector<std::string> out;
     for (const std::string& line : Body(sections, std::move(crossings)))
       if (line.rfind("WRITE_HEADING", 0) == 0) out.push_back(line);
@@ -134,9 +136,10 @@ TEST_F(CulvertReportFrame, CulvertSectionsFormOneBlockPerCrossingAndTablesCountO
 // Where the report's title goes.
 TEST_F(CulvertReportFrame, TheTitleIsWrittenOnceWhereTheListPutsIt) {
   // Alone, the culvert summary table does not hold the title back.
-  EXPECT_EQ(Headings({"Culvert Summary Tables"}, {&c}),
-            (std::vector<std::string>{H(kTitle, 0), H("Crossing: Crossing C", 1), H("Culvert: Pipe C", 2),
-                                      H("Table 1 - Culvert Summary Table: Pipe C", 3)}));
+  EXPECT_EQ(
+      Headings({"Culvert Summary Tables"}, {&c}),
+      (std::vector<std::string>{H(kTitle, 0), H("Crossing: Crossing C", 1), H("Culvert: Pipe C", 2),
+                                H("Table 1 - Culvert Summary Table: Pipe C", 3)}));
 
   // The headwater table first among others: the title on its landscape page.
   std::vector<std::string> body = Body({"Project Headwater Summary Table", "Crossing Notes"}, {&a});
@@ -165,7 +168,8 @@ TEST_F(CulvertReportFrame, EachPartIsNamedWhereItStartsAndEmptyNotesWriteNothing
   a.m_notes = " \r\n";  // nothing printable
   c.m_notes.clear();
   std::filesystem::remove_all(dir.path() + "Frame");
-  ASSERT_TRUE(WriteCulvertReport(document, kReportWord, {&a, &c}, {"Crossing Notes", "Culvert Notes", "Culvert Summary Tables"},
+  ASSERT_TRUE(WriteCulvertReport(document, kReportWord, {&a, &c},
+                                 {"Crossing Notes", "Culvert Notes", "Culvert Summary Tables"},
                                  false, ScriptPlace::BesideDocument, false));
   const std::vector<std::string> body = BodyLines(script);
   ASSERT_GE(body.size(), 6u);
@@ -174,8 +178,9 @@ TEST_F(CulvertReportFrame, EachPartIsNamedWhereItStartsAndEmptyNotesWriteNothing
   EXPECT_EQ(body[2], "WRITE_PARAGRAPH\t\"Designer: J. Engineer\"");
   ASSERT_EQ(body[3].rfind(kDateLine, 0), 0u) << body[3];
   const std::string date = body[3].substr(kDateLine.size(), 10);
-  EXPECT_TRUE(date.size() == 10 && date[4] == '-' && date[7] == '-' &&
-              std::all_of(date.begin(), date.end(), [](char ch) { return ch == '-' || std::isdigit(ch); }))
+  EXPECT_TRUE(
+      date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+      std::all_of(date.begin(), date.end(), [](char ch) { return ch == '-' || std::isdigit(ch); }))
       << date;
 
   for (const ECrossing* x : {&a, &c}) {
@@ -187,10 +192,12 @@ TEST_F(CulvertReportFrame, EachPartIsNamedWhereItStartsAndEmptyNotesWriteNothing
       // Its first section's heading follows at once: a page turn for the summary table goes
       // before the culvert's heading, never between the two.
       ASSERT_LT(at + 1, body.end());
-      EXPECT_EQ(at[1].rfind("WRITE_HEADING\t", 0), 0u) << culvert.m_name << " heading followed by " << at[1];
+      EXPECT_EQ(at[1].rfind("WRITE_HEADING\t", 0), 0u)
+          << culvert.m_name << " heading followed by " << at[1];
     }
   }
-  for (const std::string& line : body) EXPECT_EQ(line.find("Crossing Notes"), std::string::npos) << line;
+  for (const std::string& line : body)
+    EXPECT_EQ(line.find("Crossing Notes"), std::string::npos) << line;
   long noted = 0;
   for (const ECrossing* x : {&a, &c})
     for (const EQV7CulvertCalcs& culvert : x->m_culverts) noted += culvert.m_notes.empty() ? 0 : 1;
@@ -228,12 +235,16 @@ TEST_F(CulvertReportFrame, AScriptThatCannotBeWrittenIsReported) {
 TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactly) {
   g_projectNotes = "Bridge replacement.";
   std::vector<std::string> body =
-      Body({"Project Notes", "Project Units", "Project Notes", "Crossing Notes", "Project Units"}, {&a, &b});
-  auto count = [&body](const std::string& line) { return std::count(body.begin(), body.end(), line); };
+      Body({"Project Notes", "Project Units", "Project Notes", "Crossing Notes", "Project Units"},
+           {&a, &b});
+  auto count = [&body](const std::string& line) {
+    return std::count(body.begin(), body.end(), line);
+  };
   EXPECT_EQ(count(H("Project Notes", 2)), 1);
   EXPECT_EQ(count("WRITE_PARAGRAPH\t\"Project Units: U.S. Customary Units\""), 1);
   // Only a crossing with notes has the heading.
-  EXPECT_EQ(count(H("Crossing Notes", 2)), (a.m_notes.empty() ? 0 : 1) + (b.m_notes.empty() ? 0 : 1));
+  EXPECT_EQ(count(H("Crossing Notes", 2)),
+            (a.m_notes.empty() ? 0 : 1) + (b.m_notes.empty() ? 0 : 1));
 
   struct Case {
     std::vector<std::string> sections;
@@ -241,7 +252,8 @@ TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactl
   };
   const std::vector<Case> cases = {
       // Box has no notes: no bare heading, and no culvert heading with nothing under it.
-      {{"Culvert Notes"}, {H(kTitle, 0), H("Crossing: Crossing A", 1), H("Culvert: Pipe", 2), H("Culvert Notes", 3)}},
+      {{"Culvert Notes"},
+       {H(kTitle, 0), H("Crossing: Crossing A", 1), H("Culvert: Pipe", 2), H("Culvert Notes", 3)}},
       {{"Culvert Notes", "Site Data"},
        {H(kTitle, 0), H("Crossing: Crossing A", 1), H("Culvert: Pipe", 2), H("Culvert Notes", 3),
         H("Site Data - Pipe", 3), H("Culvert: Box", 2), H("Site Data - Box", 3)}},
@@ -250,7 +262,8 @@ TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactl
        {H(kTitle, 0), H("Crossing: Crossing A", 1), H("Culvert: Pipe", 2), H("Culvert Notes", 3),
         H("Culvert Notes", 3)}},
       // Neither another case nor other blanks, nor "Project Data", reach a writer.
-      {{"culvert notes", "Culvert  Notes", " Crossing Notes", "Project Data", "Roadway"}, {H(kTitle, 0)}},
+      {{"culvert notes", "Culvert  Notes", " Crossing Notes", "Project Data", "Roadway"},
+       {H(kTitle, 0)}},
   };
   for (const Case& k : cases) {
     body = Body(k.sections, {&a});
@@ -268,10 +281,10 @@ TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactl
 TEST_F(CulvertReportFrame, AopAndLowFlowSectionsComeFromTheRecordsAndOnlyWithData) {
   a.m_output.m_reachData = std::make_shared<AOP::ReachData>();
   b.m_output.m_lowFlowData = std::make_shared<AOP::LowFlowData>();
-  const std::vector<std::string> body =
-      Body({"AOP: Stream Simulation", "Low Flow Hydraulics", "AOP: Cross-Sections", "AOP: Gradations",
-            "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots", "aop: gradations"},
-           {&a, &b, &c});
+  const std::vector<std::string> body = Body(
+      {"AOP: Stream Simulation", "Low Flow Hydraulics", "AOP: Cross-Sections", "AOP: Gradations",
+       "Low Flow Hydraulics: Gradations", "Low Flow Hydraulics: Plots", "aop: gradations"},
+      {&a, &b, &c});
   EXPECT_EQ(a.m_output.m_reachData->m_crossing, &a);
   EXPECT_EQ(b.m_output.m_lowFlowData->m_crossing, &b);
 
@@ -287,8 +300,9 @@ TEST_F(CulvertReportFrame, AopAndLowFlowSectionsComeFromTheRecordsAndOnlyWithDat
   writer.WriteHeading("Crossing: Crossing A", 1);
   writer.m_headingOffset = 1;
   using ReachWrite = void (AOP::ReachData::*)(EReportWriter&);
-  for (ReachWrite write : {&AOP::ReachData::WriteReportReachData, &AOP::ReachData::WriteReportCrossSections,
-                           &AOP::ReachData::WriteReportGradations}) {
+  for (ReachWrite write :
+       {&AOP::ReachData::WriteReportReachData, &AOP::ReachData::WriteReportCrossSections,
+        &AOP::ReachData::WriteReportGradations}) {
     reach.Compute();
     (reach.*write)(writer);
   }
@@ -296,8 +310,9 @@ TEST_F(CulvertReportFrame, AopAndLowFlowSectionsComeFromTheRecordsAndOnlyWithDat
   writer.WriteHeading("Crossing: Crossing B", 1);
   writer.m_headingOffset = 1;
   using LowFlowWrite = void (AOP::LowFlowData::*)(EReportWriter&);
-  for (LowFlowWrite write : {&AOP::LowFlowData::WriteReportComputations, &AOP::LowFlowData::WriteReportGradations,
-                             &AOP::LowFlowData::WriteReportPlots}) {
+  for (LowFlowWrite write :
+       {&AOP::LowFlowData::WriteReportComputations, &AOP::LowFlowData::WriteReportGradations,
+        &AOP::LowFlowData::WriteReportPlots}) {
     lowFlow.Compute();
     (lowFlow.*write)(writer);
   }

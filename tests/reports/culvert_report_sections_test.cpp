@@ -57,7 +57,8 @@ struct SavedChart {
 };
 std::vector<SavedChart> g_saved;
 
-bool RecordChart(const ChartModel& chart, int width, int height, const std::string& path, std::string&) {
+bool RecordChart(const ChartModel& chart, int width, int height, const std::string& path,
+                 std::string&) {
   SavedChart s;
   s.path = path;
   s.width = width;
@@ -108,8 +109,8 @@ class CulvertReportSections : public ::testing::Test {
 
   // One report: the unit system set, the sections written, the script closed; the script's
   // body (between BEGIN_REPORT and END_REPORT) with the images folder shown as "@IMAGES@/".
-  std::string Write(bool si, const std::function<void(ECulvertReport&)>& write, bool collect = false,
-                    int precisionOffset = 0) {
+  std::string Write(bool si, const std::function<void(ECulvertReport&)>& write,
+                    bool collect = false, int precisionOffset = 0) {
     SetUnitSystemFlag(si ? 1 : 0);
     ECulvertReport report;
     report.m_collectRows = collect;
@@ -132,8 +133,8 @@ class CulvertReportSections : public ::testing::Test {
   }
 
   // Writes one section of one crossing (made current, with its culvert when index >= 0).
-  std::string Section(bool si, ECrossing& x, int culvert, const std::function<void(ECulvertReport&)>& write,
-                      bool collect = false) {
+  std::string Section(bool si, ECrossing& x, int culvert,
+                      const std::function<void(ECulvertReport&)>& write, bool collect = false) {
     return Write(
         si,
         [&](ECulvertReport& r) {
@@ -146,7 +147,8 @@ class CulvertReportSections : public ::testing::Test {
   }
 
   static std::string Golden(const std::string& name) {
-    return qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/sections/" + name + ".rpt");
+    return qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/tests/reports/golden/sections/" +
+                                  name + ".rpt");
   }
 
   static int Count(const std::string& text, const std::string& what) {
@@ -170,8 +172,10 @@ TEST_F(CulvertReportSections, TheRecordStartsAsAWordReportWithItsThreeDefaults) 
   EXPECT_EQ(report.m_currentCrossing, nullptr);
   EXPECT_EQ(report.m_currentCulvert, nullptr);
   Write(false, [](ECulvertReport&) {});
-  EXPECT_NE(header.find("DEFAULT_LINESPACING\t1\r\n\r\nDEFAULT_SPACE_BEFORE\t0\r\n\r\nDEFAULT_SPACE_AFTER\t0\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      header.find(
+          "DEFAULT_LINESPACING\t1\r\n\r\nDEFAULT_SPACE_BEFORE\t0\r\n\r\nDEFAULT_SPACE_AFTER\t0\r\n"),
+      std::string::npos)
       << header;
 }
 
@@ -182,12 +186,19 @@ TEST_F(CulvertReportSections, HelpersFollowTheUnitSystemAndTheHeadwaterTableFlag
   EXPECT_DOUBLE_EQ(ECulvertReport::ConvertToReportUnits(1.0, "in", "mm"), 25.4);
   EXPECT_NEAR(ECulvertReport::ConvertToReportUnits(100.0, "cfs", "cms"), 2.8316846592, 1e-9);
 
-  struct Case { const char* name; bool written; bool table; };
-  for (const Case& c : {Case{"Culvert Summary Tables", false, true}, Case{"Culvert Summary Tables", true, true},
-                        Case{"Project Headwater Summary Table", false, true},
-                        Case{"Project Headwater Summary Table", true, false},
-                        Case{"Crossing Summary Table", false, false}, Case{"culvert summary tables", false, false}}) {
-    EXPECT_EQ(ECulvertReport::IsTableSection(c.name, c.written), c.table) << c.name << " " << c.written;
+  struct Case {
+    const char* name;
+    bool written;
+    bool table;
+  };
+  for (const Case& c :
+       {Case{"Culvert Summary Tables", false, true}, Case{"Culvert Summary Tables", true, true},
+        Case{"Project Headwater Summary Table", false, true},
+        Case{"Project Headwater Summary Table", true, false},
+        Case{"Crossing Summary Table", false, false},
+        Case{"culvert summary tables", false, false}}) {
+    EXPECT_EQ(ECulvertReport::IsTableSection(c.name, c.written), c.table)
+        << c.name << " " << c.written;
   }
   ECrossing x = FixtureA();
   EXPECT_EQ(ECulvertReport::GetCulvertCount(x), 2);
@@ -205,20 +216,28 @@ TEST_F(CulvertReportSections, SectionsMatchTheirGoldenFragments) {
     std::function<void(ECulvertReport&)> write;
   };
   auto none = [](ECrossing&) {};
-  auto channel = [](int type) { return [type](ECrossing& x) { x.m_tailwaterChannel.m_channelType = type; }; };
+  auto channel = [](int type) {
+    return [type](ECrossing& x) { x.m_tailwaterChannel.m_channelType = type; };
+  };
   auto crossingSummary = [](ECulvertReport& r) { r.WriteCrossingSummaryTable(r.m_siUnits); };
   auto culvertSummary = [](ECulvertReport& r) {
     std::string title;
     r.WriteCulvertSummaryTable(r.m_siUnits, 0, 2, false, title);
   };
   auto culvertData = [](int level) {
-    return [level](ECulvertReport& r) { r.WriteCulvertData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, level); };
+    return [level](ECulvertReport& r) {
+      r.WriteCulvertData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, level);
+    };
   };
-  auto siteData = [](ECulvertReport& r) { r.WriteSiteData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, 2); };
+  auto siteData = [](ECulvertReport& r) {
+    r.WriteSiteData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, 2);
+  };
   auto barrelData = [](ECulvertReport& r) {
     r.WriteCulvertBarrelData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, 2);
   };
-  auto tailwaterData = [](ECulvertReport& r) { r.WriteTailwaterData(r.m_siUnits, TailwaterChannelTypeNames()); };
+  auto tailwaterData = [](ECulvertReport& r) {
+    r.WriteTailwaterData(r.m_siUnits, TailwaterChannelTypeNames());
+  };
   auto rating = [](ECulvertReport& r) { r.WriteTailwaterRatingCurve(r.m_siUnits); };
   auto roadway = [](ECulvertReport& r) { r.WriteRoadwayData(r.m_siUnits); };
   auto tapered = [](ECrossing& x) {
@@ -251,13 +270,17 @@ TEST_F(CulvertReportSections, SectionsMatchTheirGoldenFragments) {
       {"tailwater_data_b_us", 'B', false, false, -1, none, tailwaterData},
       {"tailwater_data_b_table_mode_si", 'B', true, true, -1, none, tailwaterData},
       {"tailwater_data_c_constant_si", 'C', true, false, -1, none, tailwaterData},
-      {"tailwater_data_c_curve_us", 'C', false, false, -1, channel(kTailwaterRatingCurve), tailwaterData},
-      {"tailwater_data_c_irregular_us", 'C', false, false, -1, channel(kTailwaterIrregular), tailwaterData},
-      {"tailwater_data_c_irregular_si", 'C', true, false, -1, channel(kTailwaterIrregular), tailwaterData},
+      {"tailwater_data_c_curve_us", 'C', false, false, -1, channel(kTailwaterRatingCurve),
+       tailwaterData},
+      {"tailwater_data_c_irregular_us", 'C', false, false, -1, channel(kTailwaterIrregular),
+       tailwaterData},
+      {"tailwater_data_c_irregular_si", 'C', true, false, -1, channel(kTailwaterIrregular),
+       tailwaterData},
       {"tailwater_rating_a_us", 'A', false, false, -1, none, rating},
       {"tailwater_rating_a_si", 'A', true, false, -1, none, rating},
       {"tailwater_rating_c_constant_us", 'C', false, false, -1, none, rating},
-      {"tailwater_rating_c_curve_us", 'C', false, false, -1, channel(kTailwaterRatingCurve), rating},
+      {"tailwater_rating_c_curve_us", 'C', false, false, -1, channel(kTailwaterRatingCurve),
+       rating},
       {"roadway_a_us", 'A', false, false, -1, none, roadway},
       {"roadway_a_si", 'A', true, false, -1, none, roadway},
       {"roadway_c_us", 'C', false, false, -1, none, roadway},
@@ -307,7 +330,8 @@ TEST_F(CulvertReportSections, TheProjectHeadwaterTableAnalysesEveryCrossingOnceA
   EXPECT_NE(plain.find("CHANGE_MARGIN 1.25 1.25 0.90 0.90\r\n"), std::string::npos) << plain;
   EXPECT_EQ(Count(plain, "CHANGE_ORIENTATION"), 1) << plain;
   EXPECT_EQ(plain.find("Discharge Names"), std::string::npos);
-  EXPECT_NE(plain.find("DATA\t\"Crossing A\"\t\"Pipe\"\t\"150.00\"\t\"60.00\"\t\"104.30\""), std::string::npos)
+  EXPECT_NE(plain.find("DATA\t\"Crossing A\"\t\"Pipe\"\t\"150.00\"\t\"60.00\"\t\"104.30\""),
+            std::string::npos)
       << plain;
   EXPECT_EQ(Count(plain, "WRITE_PARAGRAPH"), 0) << "no negative depth at that row, no footnote";
 }
@@ -320,9 +344,11 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
   one.m_overtoppingDischarge = 12.0;
   one.m_output.m_QOVERTOP = {12.0};
   ASSERT_EQ(one.m_output.m_crossingFlow.GetNumFlows(), 1);
-  const std::string single = Section(false, one, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
+  const std::string single =
+      Section(false, one, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
   EXPECT_EQ(Count(single, "DATA"), 1) << single;
-  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"Overtopping\"\r\n"), std::string::npos)
+  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"Overtopping\"\r\n"),
+            std::string::npos)
       << single;
 
   // A precision offset leaves this table at two decimals (but not the flows above it).
@@ -336,12 +362,16 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
       },
       false, 1);
   EXPECT_NE(wide.find("Minimum Flow: 50.000 cfs"), std::string::npos) << wide;
-  EXPECT_NE(wide.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t\"3\""), std::string::npos) << wide;
+  EXPECT_NE(wide.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t\"3\""),
+            std::string::npos)
+      << wide;
 
   // Two culverts: six columns without names, seven with.
   ECrossing b = FixtureB();
-  const std::string named = Section(false, b, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
-  const std::string plain = Section(false, a, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
+  const std::string named =
+      Section(false, b, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
+  const std::string plain =
+      Section(false, a, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
   auto columns = [](const std::string& body) {
     const std::size_t p = body.find("WRITE_TABLE");
     return Count(body.substr(p, body.find("\r\n", p) - p), "\t");
@@ -360,9 +390,12 @@ TEST_F(CulvertReportSections, CulvertSummaryLayoutTitleAndFootnote) {
     r.WriteCulvertSummaryTable(false, 0, 3, false, title);
   });
   // Names: narrow side margins; the title once, after the page commands, before the heading.
-  EXPECT_EQ(body.find("CHANGE_ORIENTATION\r\nCHANGE_MARGIN 1.25 1.25 0.40 0.40\r\nWRITE_HEADING\t\"" +
-                      std::string(kTitle) + "\"\t0\r\nWRITE_HEADING\t\"Table 1 - Culvert Summary Table: Embedded Pipe\"\t3\r\n"),
-            0u)
+  EXPECT_EQ(
+      body.find(
+          "CHANGE_ORIENTATION\r\nCHANGE_MARGIN 1.25 1.25 0.40 0.40\r\nWRITE_HEADING\t\"" +
+          std::string(kTitle) +
+          "\"\t0\r\nWRITE_HEADING\t\"Table 1 - Culvert Summary Table: Embedded Pipe\"\t3\r\n"),
+      0u)
       << body;
   EXPECT_TRUE(title.empty());
   EXPECT_EQ(Count(body, kTitle), 1);
@@ -409,9 +442,11 @@ TEST_F(CulvertReportSections, TableNumbersRunOnAcrossSectionsAndCrossings) {
     r.SetCurrentCrossing(&c);
     r.WriteTailwaterRatingCurve(false);
   });
-  EXPECT_NE(body.find("Table 1 - Summary of Culvert Flows at crossing: Crossing A"), std::string::npos);
+  EXPECT_NE(body.find("Table 1 - Summary of Culvert Flows at crossing: Crossing A"),
+            std::string::npos);
   EXPECT_NE(body.find("Table 2 - Culvert Summary Table: Box"), std::string::npos);
-  EXPECT_NE(body.find("Table 3 - Downstream Channel Rating Curve (crossing: Crossing C)"), std::string::npos);
+  EXPECT_NE(body.find("Table 3 - Downstream Channel Rating Curve (crossing: Crossing C)"),
+            std::string::npos);
 }
 
 TEST_F(CulvertReportSections, NotesUnitsAndOutletOptionInBothModes) {
@@ -426,24 +461,26 @@ TEST_F(CulvertReportSections, NotesUnitsAndOutletOptionInBothModes) {
     r.WriteCrossingNotes();
     r.WriteCulvertNotes(3);
   };
-  EXPECT_EQ(Section(true, a, 0, write),
-            "WRITE_HEADING\t\"Project Notes\"\t2\r\nWRITE_PARAGRAPH\t\"Design review copy.\"\r\n"
-            "WRITE_PARAGRAPH\t\"Project Units: SI Units (Metric)\"\r\n"
-            "WRITE_PARAGRAPH\t\"Outlet Control Option: Full Flow\"\r\nWRITE_PARAGRAPH\t\"Exit Loss Option: USU Method\"\r\n"
-            "WRITE_HEADING\t\"Crossing Notes\"\t2\r\nWRITE_PARAGRAPH\t\"County road over Mill Creek.\"\r\n"
-            "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
+  EXPECT_EQ(
+      Section(true, a, 0, write),
+      "WRITE_HEADING\t\"Project Notes\"\t2\r\nWRITE_PARAGRAPH\t\"Design review copy.\"\r\n"
+      "WRITE_PARAGRAPH\t\"Project Units: SI Units (Metric)\"\r\n"
+      "WRITE_PARAGRAPH\t\"Outlet Control Option: Full Flow\"\r\nWRITE_PARAGRAPH\t\"Exit Loss Option: USU Method\"\r\n"
+      "WRITE_HEADING\t\"Crossing Notes\"\t2\r\nWRITE_PARAGRAPH\t\"County road over Mill Creek.\"\r\n"
+      "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
   SetOutletControlOptionValue(2);
   SetExitLossOptionValue(0);
   a.m_notes.clear();
-  EXPECT_EQ(Section(false, a, 0, write, true),
-            "WRITE_HEADING\t\"Project Notes\"\t2\r\nWRITE_PARAGRAPH\t\"Design review copy.\"\r\n"
-            "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Project Units\"\t\"U.S. Customary Units\"\t\"\"\r\n"
-            "WRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
-            "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Outlet Control Option\"\t\"Profiles\"\t\"\"\r\n"
-            "DATA_NEXT_ROW\t\"Exit Loss Option\"\t\"Standard Method\"\t\"\"\r\nWRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
-            // Empty crossing notes: no bare heading.
-            
-            "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
+  EXPECT_EQ(
+      Section(false, a, 0, write, true),
+      "WRITE_HEADING\t\"Project Notes\"\t2\r\nWRITE_PARAGRAPH\t\"Design review copy.\"\r\n"
+      "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Project Units\"\t\"U.S. Customary Units\"\t\"\"\r\n"
+      "WRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
+      "WRITE_PARAGRAPH\t\"\"\r\nDATA\t\"Outlet Control Option\"\t\"Profiles\"\t\"\"\r\n"
+      "DATA_NEXT_ROW\t\"Exit Loss Option\"\t\"Standard Method\"\t\"\"\r\nWRITE_TABLE\t\"Parameter\"\t\"Value\"\r\n"
+      // Empty crossing notes: no bare heading.
+
+      "WRITE_HEADING\t\"Culvert Notes\"\t3\r\nWRITE_PARAGRAPH\t\"Existing pipe.\"\r\n");
 }
 
 TEST_F(CulvertReportSections, CulvertDataEdgeRows) {
@@ -451,28 +488,35 @@ TEST_F(CulvertReportSections, CulvertDataEdgeRows) {
   auto data = [](ECulvertReport& r) { r.WriteCulvertData(false, 1, 2); };
   // A shape code the database does not hold shows its number.
   a.m_culverts[1].m_shapeCode = 42;
-  EXPECT_NE(Section(false, a, 1, data).find("WRITE_PARAGRAPH\t\"Barrel Shape: 42\"\r\n"), std::string::npos);
+  EXPECT_NE(Section(false, a, 1, data).find("WRITE_PARAGRAPH\t\"Barrel Shape: 42\"\r\n"),
+            std::string::npos);
   // Double broken-back with a separate bottom (shape 5 or more): each section's n twice.
   a.m_culverts[1].m_shapeCode = 5;
   a.m_culverts[1].m_brokenBackData.m_brokenBackType = 2;
   a.m_culverts[1].m_bottomManningsN = 0.02;
   a.m_culverts[1].m_brokenBackData.m_runoutBottomManningsN = 0.03;
   const std::string body = Section(false, a, 1, data);
-  for (const char* line :
-       {"\"Upper & Middle Section Material: Concrete\"", "\"Lower Section Material: Steel\"",
-        "\"Upper & Middle Section Manning's n: 0.0120 (top and sides)\"\r\nWRITE_PARAGRAPH\t\"Upper & Middle Section "
-        "Manning's n: 0.0200 (bottom)\"\r\nWRITE_PARAGRAPH\t\"Lower Section Manning's n: 0.0240 (top and sides)\"\r\n"
-        "WRITE_PARAGRAPH\t\"Lower Section Manning's n: 0.0300 (bottom)\"",
-        "\"Culvert Type: Double Broken-back\""}) {
+  for (
+      const char* line :
+      {"\"Upper & Middle Section Material: Concrete\"", "\"Lower Section Material: Steel\"",
+       "\"Upper & Middle Section Manning's n: 0.0120 (top and sides)\"\r\nWRITE_PARAGRAPH\t\"Upper & Middle Section "
+       "Manning's n: 0.0200 (bottom)\"\r\nWRITE_PARAGRAPH\t\"Lower Section Manning's n: 0.0240 (top and sides)\"\r\n"
+       "WRITE_PARAGRAPH\t\"Lower Section Manning's n: 0.0300 (bottom)\"",
+       "\"Culvert Type: Double Broken-back\""}) {
     EXPECT_NE(body.find(line), std::string::npos) << line << "\n" << body;
   }
   // Table mode: one three-column table with an empty units column but for the embedment.
-  const std::string table = Section(true, a, 0, [](ECulvertReport& r) { r.WriteCulvertData(true, 0, 2); }, true);
-  EXPECT_NE(table.find("DATA\t\"Barrel Shape\"\t\"Circular\"\t\"\"\r\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Barrel Diameter\"\t\"914 mm\"\t\"\"\r\n"), std::string::npos)
+  const std::string table = Section(
+      true, a, 0, [](ECulvertReport& r) { r.WriteCulvertData(true, 0, 2); }, true);
+  EXPECT_NE(table.find("DATA\t\"Barrel Shape\"\t\"Circular\"\t\"\"\r\n"), std::string::npos)
       << table;
-  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Embedment\"\t\"0\"\t\"mm\"\r\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Barrel Diameter\"\t\"914 mm\"\t\"\"\r\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("DATA_NEXT_ROW\t\"Embedment\"\t\"0\"\t\"mm\"\r\n"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find("WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n"), std::string::npos)
+      << table;
 }
 
 TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
@@ -482,8 +526,10 @@ TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
   s.m_breakElevation = 99.2;
   s.m_outletStation = 131.0;
   s.m_outletElevation = 94.1;
-  const double upper = (s.m_inletElevation - s.m_breakElevation) / (s.m_breakStation - s.m_inletStation);
-  const double runout = (s.m_breakElevation - s.m_outletElevation) / (s.m_outletStation - s.m_breakStation);
+  const double upper =
+      (s.m_inletElevation - s.m_breakElevation) / (s.m_breakStation - s.m_inletStation);
+  const double runout =
+      (s.m_breakElevation - s.m_outletElevation) / (s.m_outletStation - s.m_breakStation);
   SetUnitSystemFlag(0);
   const std::string body = Write(
       false,
@@ -509,9 +555,11 @@ TEST_F(CulvertReportSections, BrokenBackSlopesFollowTheBreakPoints) {
     r.WriteCulvertBarrelData(false, 1, 2);
     r.WriteSiteData(false, 1, 2);
   });
-  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.4f ft/ft\"", (100.6 - 99.2) / (17.0 + 3.0));
+  std::snprintf(expected, sizeof expected, "\"Upper Culvert Section Slope: %.4f ft/ft\"",
+                (100.6 - 99.2) / (17.0 + 3.0));
   EXPECT_NE(toe.find(expected), std::string::npos) << toe;
-  std::snprintf(expected, sizeof expected, "\"Runout Culvert Section Slope: %.4f ft/ft\"", (99.2 - 93.5) / (140.0 - 17.0));
+  std::snprintf(expected, sizeof expected, "\"Runout Culvert Section Slope: %.4f ft/ft\"",
+                (99.2 - 93.5) / (140.0 - 17.0));
   EXPECT_NE(toe.find(expected), std::string::npos) << toe;
   EXPECT_EQ(toe.find("Break Station"), std::string::npos);
 }
@@ -524,12 +572,17 @@ TEST_F(CulvertReportSections, BrokenBackLengthIsAlongTheSections) {
   struct Case {
     const char* name;
     int type;
-    std::vector<std::pair<double, double>> points;   // (station, invert), inlet first
+    std::vector<std::pair<double, double>> points;  // (station, invert), inlet first
     std::vector<std::pair<const char*, double>> slopes;
   } cases[] = {
-      {"single", 1, {{0, 100}, {40, 85}, {140, 84}},
-       {{"Upper Culvert Section Slope", 15.0 / 40.0}, {"Runout Culvert Section Slope", 1.0 / 100.0}}},
-      {"double", 2, {{0, 100}, {20, 98}, {50, 86}, {150, 85}},
+      {"single",
+       1,
+       {{0, 100}, {40, 85}, {140, 84}},
+       {{"Upper Culvert Section Slope", 15.0 / 40.0},
+        {"Runout Culvert Section Slope", 1.0 / 100.0}}},
+      {"double",
+       2,
+       {{0, 100}, {20, 98}, {50, 86}, {150, 85}},
        {{"Upper Culvert Section Slope", 2.0 / 20.0},
         {"Steep Culvert Section Slope", 12.0 / 30.0},
         {"Runout Culvert Section Slope", 1.0 / 100.0}}},
@@ -557,12 +610,15 @@ TEST_F(CulvertReportSections, BrokenBackLengthIsAlongTheSections) {
     }
     a.m_output.m_inletInvertElev[1] = p.front().second;
     a.m_output.m_outletInvertElev[1] = p.back().second;
-    const double chord = std::hypot(p.back().first - p.front().first, p.back().second - p.front().second);
+    const double chord =
+        std::hypot(p.back().first - p.front().first, p.back().second - p.front().second);
     a.m_output.m_barrelLength[1] = chord;
     double along = 0.0;
-    for (size_t i = 1; i < p.size(); ++i) along += std::hypot(p[i].first - p[i - 1].first, p[i].second - p[i - 1].second);
+    for (size_t i = 1; i < p.size(); ++i)
+      along += std::hypot(p[i].first - p[i - 1].first, p[i].second - p[i - 1].second);
     SetUnitSystemFlag(0);
-    const std::string body = Section(false, a, 1, [](ECulvertReport& r) { r.WriteCulvertBarrelData(false, 1, 2); });
+    const std::string body =
+        Section(false, a, 1, [](ECulvertReport& r) { r.WriteCulvertBarrelData(false, 1, 2); });
     char expected[200];
     std::snprintf(expected, sizeof expected, "\"Culvert Length: %.2f ft\"", along);
     EXPECT_NE(body.find(expected), std::string::npos) << k.name << " " << expected << "\n" << body;
@@ -570,7 +626,8 @@ TEST_F(CulvertReportSections, BrokenBackLengthIsAlongTheSections) {
     EXPECT_EQ(body.find(expected), std::string::npos) << k.name << "\n" << body;
     for (const auto& [label, slope] : k.slopes) {
       std::snprintf(expected, sizeof expected, "\"%s: %.4f ft/ft\"", label, slope);
-      EXPECT_NE(body.find(expected), std::string::npos) << k.name << " " << expected << "\n" << body;
+      EXPECT_NE(body.find(expected), std::string::npos) << k.name << " " << expected << "\n"
+                                                        << body;
     }
   }
   EXPECT_NEAR(std::hypot(40.0, 15.0) + std::hypot(100.0, 1.0), 142.73, 0.005);
@@ -585,7 +642,9 @@ TEST_F(CulvertReportSections, EverySlopePrintsWithFourDecimals) {
     std::function<void(ECulvertReport&)> write;
     const char* expected;
   };
-  auto tailwater = [](ECulvertReport& r) { r.WriteTailwaterData(r.m_siUnits, TailwaterChannelTypeNames()); };
+  auto tailwater = [](ECulvertReport& r) {
+    r.WriteTailwaterData(r.m_siUnits, TailwaterChannelTypeNames());
+  };
   auto barrel = [](int culvert) {
     return [culvert](ECulvertReport& r) {
       r.SetCurrentCulvert(culvert);
@@ -614,10 +673,14 @@ TEST_F(CulvertReportSections, EverySlopePrintsWithFourDecimals) {
     s.m_outletStation = 130.0;
     s.m_outletElevation = 96.0;
   };
-  auto straight = [](double slope) { return [slope](ECrossing& x) { x.m_output.m_barrelSlope[0] = slope; }; };
+  auto straight = [](double slope) {
+    return [slope](ECrossing& x) { x.m_output.m_barrelSlope[0] = slope; };
+  };
   const std::vector<Case> cases = {
-      {"rectangular channel", false, channel(kTailwaterRectangular, 0.005), tailwater, "\"Channel Slope: 0.0050 ft/ft\""},
-      {"trapezoidal channel, SI", true, channel(kTailwaterTrapezoidal, 0.005), tailwater, "\"Channel Slope: 0.0050 m/m\""},
+      {"rectangular channel", false, channel(kTailwaterRectangular, 0.005), tailwater,
+       "\"Channel Slope: 0.0050 ft/ft\""},
+      {"trapezoidal channel, SI", true, channel(kTailwaterTrapezoidal, 0.005), tailwater,
+       "\"Channel Slope: 0.0050 m/m\""},
       {"irregular channel", false, channel(kTailwaterIrregular, 0.0004), tailwater,
        "\"Channel Slope: 0.0004 ft/ft\""},
       {"straight barrel", false, straight(0.0056), barrel(0), "\"Culvert Slope: 0.0056 ft/ft\""},
@@ -652,7 +715,8 @@ TEST_F(CulvertReportSections, CulvertDataNamesEveryMaterialAndNoBedNIsZero) {
   pipe.m_embedmentDepth = 6.0;  // in
   pipe.m_bottomManningsN = 0.0;
   b.m_output.m_reachData = std::make_shared<AOP::ReachData>();
-  const std::string bed = Section(false, b, 0, [](ECulvertReport& r) { r.WriteCulvertData(false, 0, 3); });
+  const std::string bed =
+      Section(false, b, 0, [](ECulvertReport& r) { r.WriteCulvertData(false, 0, 3); });
   EXPECT_EQ(bed.find("0.0000 (bottom)"), std::string::npos) << bed;
   EXPECT_NE(bed.find("\"Manning's n: from the streambed (bottom)\""), std::string::npos) << bed;
 }
@@ -680,8 +744,8 @@ TEST_F(CulvertReportSections, BottomNLeftAtZeroPrintsTheAnalysisN) {
     culvert.m_bottomManningsN = 0.0;
     culvert.m_brokenBackData.m_runoutBottomManningsN = 0.0;
     const int index = c.culvert;
-    const std::string data =
-        Section(false, a, index, [index](ECulvertReport& r) { r.WriteCulvertData(false, index, 3); });
+    const std::string data = Section(
+        false, a, index, [index](ECulvertReport& r) { r.WriteCulvertData(false, index, 3); });
     EXPECT_EQ(data.find("0.0000 (bottom)"), std::string::npos) << c.name << "\n" << data;
     EXPECT_NE(data.find(c.line), std::string::npos) << c.name << "\n" << data;
   }
@@ -704,8 +768,10 @@ TEST_F(CulvertReportSections, BarrelSizesInWholeMillimetres) {
   for (const Case& c : cases) {
     ECrossing b = FixtureB();
     const Case& k = c;
-    const std::string data = Section(c.si, b, c.culvert, [&k](ECulvertReport& r) { r.WriteCulvertData(k.si, k.culvert, 3); });
-    for (const char* line : c.lines) EXPECT_NE(data.find(line), std::string::npos) << line << "\n" << data;
+    const std::string data = Section(
+        c.si, b, c.culvert, [&k](ECulvertReport& r) { r.WriteCulvertData(k.si, k.culvert, 3); });
+    for (const char* line : c.lines)
+      EXPECT_NE(data.find(line), std::string::npos) << line << "\n" << data;
   }
 }
 
@@ -713,30 +779,36 @@ TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {
   ECrossing c = FixtureC();
   // A type without a name: its number and no type rows.
   c.m_tailwaterChannel.m_channelType = 9;
-  EXPECT_EQ(Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterData(false, TailwaterChannelTypeNames()); }),
-            "WRITE_HEADING\t\"Tailwater Channel Data for Crossing: Crossing C\"\t2\r\n"
-            "WRITE_PARAGRAPH\t\"Tailwater Channel Option: 9\"\r\n");
+  EXPECT_EQ(
+      Section(false, c, -1,
+              [](ECulvertReport& r) { r.WriteTailwaterData(false, TailwaterChannelTypeNames()); }),
+      "WRITE_HEADING\t\"Tailwater Channel Data for Crossing: Crossing C\"\t2\r\n"
+      "WRITE_PARAGRAPH\t\"Tailwater Channel Option: 9\"\r\n");
   // Triangular: a side slope and no bottom width.
   ECrossing a = FixtureA();
   a.m_tailwaterChannel.m_channelType = kTailwaterTriangular;
   a.m_tailwaterChannel.m_sideSlope = 3.0;
-  const std::string triangle =
-      Section(false, a, -1, [](ECulvertReport& r) { r.WriteTailwaterData(false, TailwaterChannelTypeNames()); });
+  const std::string triangle = Section(false, a, -1, [](ECulvertReport& r) {
+    r.WriteTailwaterData(false, TailwaterChannelTypeNames());
+  });
   EXPECT_EQ(triangle.find("Bottom Width"), std::string::npos);
   EXPECT_NE(triangle.find("\"Side Slope (H:V): 3.00\""), std::string::npos);
   // SI: the weir coefficient unchanged, lengths in m.
   c = FixtureC();
   c.m_roadway.m_roadwayType = 1;
   c.m_roadway.m_crestLength = 50.0;
-  EXPECT_NE(Section(true, c, -1, [](ECulvertReport& r) { r.WriteRoadwayData(true); }).find("\"Crest Length: 15.24 m\""),
+  EXPECT_NE(Section(true, c, -1, [](ECulvertReport& r) { r.WriteRoadwayData(true); })
+                .find("\"Crest Length: 15.24 m\""),
             std::string::npos);
   // Constant tailwater: no plot; the others: their picture kind under the heading.
   c = FixtureC();
-  EXPECT_EQ(Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterRatingCurvePlot(false); }), "");
+  EXPECT_EQ(
+      Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterRatingCurvePlot(false); }), "");
   c.m_tailwaterChannel.m_channelType = kTailwaterRatingCurve;
-  EXPECT_EQ(Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterRatingCurvePlot(false); }),
-            "WRITE_HEADING\t\"Tailwater Rating Curve Plot for crossing: Crossing C\"\t3\r\n"
-            "ADD_PICTURE\t\"@IMAGES@/0.bmp\"\tINCHES\t6\r\n");
+  EXPECT_EQ(
+      Section(false, c, -1, [](ECulvertReport& r) { r.WriteTailwaterRatingCurvePlot(false); }),
+      "WRITE_HEADING\t\"Tailwater Rating Curve Plot for crossing: Crossing C\"\t3\r\n"
+      "ADD_PICTURE\t\"@IMAGES@/0.bmp\"\tINCHES\t6\r\n");
   ASSERT_EQ(g_saved.size(), 1u);
   EXPECT_EQ(g_saved[0].title, "Downstream Channel Rating Curve");
 }
@@ -762,13 +834,17 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
         std::string cell = grid.GetText(r, c);
         std::replace(cell.begin(), cell.end(), '\n', ' ');
         // A button caption or the editor's slope hint is no value on paper.
-        if (cell == "Define..." || cell == "View..." || cell == "_:1" || cell == "(_:1)") cell.clear();
+        if (cell == "Define..." || cell == "View..." || cell == "_:1" || cell == "(_:1)")
+          cell.clear();
         // The shape database's ordinal sign prints as the degree sign it stands for.
-        for (std::size_t at; (at = cell.find("\xC2\xBA")) != std::string::npos;) cell.replace(at, 2, "\xC2\xB0");
+        for (std::size_t at; (at = cell.find("\xC2\xBA")) != std::string::npos;)
+          cell.replace(at, 2, "\xC2\xB0");
         // A value the grid shows with 3 to 6 decimals: slopes and Manning's n at 4, the rest at 2.
-        if (c == 1 && cell.find('.') != std::string::npos && cell.find_first_not_of("-0123456789.") == std::string::npos) {
+        if (c == 1 && cell.find('.') != std::string::npos &&
+            cell.find_first_not_of("-0123456789.") == std::string::npos) {
           const std::string units = grid.GetText(r, 2);
-          const bool fine = units == "ft/ft" || grid.GetText(r, 0).find("Manning") != std::string::npos;
+          const bool fine =
+              units == "ft/ft" || grid.GetText(r, 0).find("Manning") != std::string::npos;
           char buffer[64];
           std::snprintf(buffer, sizeof buffer, "%.*f", fine ? 4 : 2, std::stod(cell));
           cell = buffer;
@@ -794,8 +870,9 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
     bool reload = true;
     FillCulvertInputGrid(copy.m_culverts[static_cast<size_t>(i)], grid, reload, false);
     ASSERT_GT(grid.GetRowCount(), 1);
-    expected += "WRITE_HEADING\t\"Culvert Input: " + copy.m_culverts[static_cast<size_t>(i)].m_name + "\"\t2\r\n" +
-                table(grid);
+    expected +=
+        "WRITE_HEADING\t\"Culvert Input: " + copy.m_culverts[static_cast<size_t>(i)].m_name +
+        "\"\t2\r\n" + table(grid);
   }
   EXPECT_EQ(body, expected);
   EXPECT_EQ(Count(body, "WRITE_TABLE"), 4);
@@ -820,7 +897,8 @@ TEST_F(CulvertReportSections, InputDataPrintsTheDischargeListInsteadOfItsButton)
                            : "\"Discharge List\"\t\"35.31, 70.63, 105.94 cfs\""),
               std::string::npos)
         << body;
-    for (const char* glitch : {"Define...", "View...", "_:1"}) EXPECT_EQ(body.find(glitch), std::string::npos) << glitch;
+    for (const char* glitch : {"Define...", "View...", "_:1"})
+      EXPECT_EQ(body.find(glitch), std::string::npos) << glitch;
   }
 }
 

@@ -328,10 +328,8 @@ TEST_F(HostResultFilesTest, StemDropsOnlyATrailingExtension) {
     const char* path;
     const char* stem;
   } cases[] = {
-      {"/data/site.qv7", "/data/site"},
-      {"SITE.QV7", "SITE"},
-      {"x.qv7data/site.qv7", "x.qv7data/site"},
-      {"/data/site", "/data/site"},
+      {"/data/site.qv7", "/data/site"},         {"SITE.QV7", "SITE"},
+      {"x.qv7data/site.qv7", "x.qv7data/site"}, {"/data/site", "/data/site"},
       {"site.qv7.bak", "site.qv7.bak"},
   };
   for (const auto& c : cases) {
@@ -370,14 +368,16 @@ TEST_F(HostResultFilesTest, RefusedCrossingGetsOnlyItsFramingLinesAndNothingIsAn
   std::vector<ECrossing> crossings{refused, x};
   int checked = 0;
   testing::internal::CaptureStdout();
-  const HostResultStatus status = WriteHostResultFiles(crossings, false, [&checked](ECrossing&) { return ++checked != 1; });
+  const HostResultStatus status =
+      WriteHostResultFiles(crossings, false, [&checked](ECrossing&) { return ++checked != 1; });
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(status.allWritten) << status.error;
   EXPECT_EQ(status.crossingsNotComputed, 1);
   EXPECT_EQ(checked, 2);
   EXPECT_EQ(analysis.analyses, 1 + 3) << "the second crossing and its three profile plots only";
   EXPECT_EQ(out, "") << "the caller announces a success";
-  const std::string framing = "CrossingGUID: 5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e\r\n\r\nEndCrossing\r\n";
+  const std::string framing =
+      "CrossingGUID: 5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e\r\n\r\nEndCrossing\r\n";
   for (const char* ext : {".rst", ".rsql", ".plt"})
     EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "site" + ext).rfind(framing, 0), 0u) << ext;
   EXPECT_NE(qv7test::ReadFileBytes(dir.path() + "site.rst").find("Table: 0"), std::string::npos);

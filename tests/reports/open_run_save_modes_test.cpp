@@ -63,8 +63,8 @@ bool PassesInputCheck(const ECrossing& source) {
 
 std::vector<Case> ProjectCases() {
   std::vector<Case> cases;
-  for (const char* file : {"/examples/open_run_save/two_crossings.qv7", "/examples/aop/aop_crossings.qv7",
-                           "/bench/data/one_pipe.qv7"}) {
+  for (const char* file : {"/examples/open_run_save/two_crossings.qv7",
+                           "/examples/aop/aop_crossings.qv7", "/bench/data/one_pipe.qv7"}) {
     Case c;
     c.name = file;
     c.source = std::string(QV7_SOURCE_DIR) + file;
@@ -101,7 +101,8 @@ std::vector<Case> GeneratedCases(int perKind) {
   std::vector<Case> cases;
   int embedded = 0, plain = 0;
   bool seed13Embedded = false;
-  for (std::uint64_t seed = 1; seed < 400 && (embedded < perKind || plain < perKind || seed <= 13); ++seed) {
+  for (std::uint64_t seed = 1; seed < 400 && (embedded < perKind || plain < perKind || seed <= 13);
+       ++seed) {
     const invariants::GeneratedCrossing g = invariants::GenerateCrossing(seed);
     ApplyOptions(g.options);
     if (!PassesInputCheck(g.crossing)) continue;
@@ -154,10 +155,14 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
     for (int units = 0; units <= 1; ++units) {
       const std::string name = c.name + (units ? ", SI" : ", U.S.");
       qv7test::ScopedTempDir plain, plots;
-      ASSERT_TRUE(WriteCase(c, units, {plain.path() + "crossing.qv7", plots.path() + "crossing.qv7"})) << name;
+      ASSERT_TRUE(
+          WriteCase(c, units, {plain.path() + "crossing.qv7", plots.path() + "crossing.qv7"}))
+          << name;
 
-      const qv7test::OpenRunSaveFiles without = qv7test::OpenRunSavePass(plain.path() + "crossing.qv7", false);
-      const qv7test::OpenRunSaveFiles with = qv7test::OpenRunSavePass(plots.path() + "crossing.qv7", true);
+      const qv7test::OpenRunSaveFiles without =
+          qv7test::OpenRunSavePass(plain.path() + "crossing.qv7", false);
+      const qv7test::OpenRunSaveFiles with =
+          qv7test::OpenRunSavePass(plots.path() + "crossing.qv7", true);
       EXPECT_EQ(without.notComputed, 0u) << name;
       EXPECT_EQ(without.pictures, 0u) << name;
       EXPECT_GT(with.pictures, 0u) << name;

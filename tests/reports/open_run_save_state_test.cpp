@@ -37,7 +37,8 @@ bool EmbeddedCrossing(int shape, bool withList, ECrossing& x) {
   if (!qv7test::MakeEmbeddedBarrel(c, kEmbeddedColumn, shape, 1, 1)) return false;
   if (withList) {
     for (int k = 1; k <= c.m_numShapeCoords; ++k)
-      c.AddEmbedCoordinate(c.m_shapeStations[k][kEmbeddedColumn], c.m_shapeCrowns[k][kEmbeddedColumn],
+      c.AddEmbedCoordinate(c.m_shapeStations[k][kEmbeddedColumn],
+                           c.m_shapeCrowns[k][kEmbeddedColumn],
                            c.m_shapeInverts[k][kEmbeddedColumn]);
   }
   x.m_culverts.push_back(c);
@@ -68,9 +69,10 @@ TEST_F(OpenRunSaveStateTest, ASecondPassOverAnEmbeddedBarrelChangesNothing) {
   for (int units = 0; units <= 1; ++units) {
     for (int shape = 1; shape <= static_cast<int>(g_shapeDatabase.size()); ++shape) {
       for (bool withList : {false, true}) {
-        const std::string name = g_shapeDatabase[static_cast<size_t>(shape - 1)].m_name +
-                                 (withList ? ", with its outline list" : ", without an outline list") +
-                                 (units ? ", SI" : ", U.S.");
+        const std::string name =
+            g_shapeDatabase[static_cast<size_t>(shape - 1)].m_name +
+            (withList ? ", with its outline list" : ", without an outline list") +
+            (units ? ", SI" : ", U.S.");
         ECrossing x(false);
         if (!EmbeddedCrossing(shape, withList, x)) continue;
         std::vector<std::string> titles, messages;

@@ -40,10 +40,10 @@ int Column(const EOutputTableVector& t, const std::string& header) {
 }
 
 TEST_F(OutputTableTest, DataRowsLeaveOutTheOvertoppingEntryAndTheSummaryAddsItsOwnRow) {
-  ECrossing x = MakeCrossing({10, 20, 30, 40}, 1);   // 5 entries with the overtopping row
+  ECrossing x = MakeCrossing({10, 20, 30, 40}, 1);  // 5 entries with the overtopping row
   ASSERT_EQ(x.m_output.m_crossingFlow.GetNumFlows(), 5);
   x.m_balanceIterations = {3, 4, 5, 6, 0};
-  x.m_output.m_inletInvertElev[1] = 104.5;   // lowest crest, the roadway column
+  x.m_output.m_inletInvertElev[1] = 104.5;  // lowest crest, the roadway column
   x.m_overtoppingDischarge = 77.0;
   x.m_output.m_QOVERTOP[0] = 77.0;
   EOutputTableVector culvert = Build(x, kTableCulvertSummary);
@@ -87,7 +87,7 @@ TEST_F(OutputTableTest, CrossingSummaryHeadsEveryCulvertByName) {
       EXPECT_EQ(t.m_dischargeNamesColumn, 1);
       EXPECT_EQ(t.m_cells[1][1], "Mid");
       EXPECT_EQ(t.m_cells[1][5], "7.00");
-      EXPECT_EQ(t.m_cells[1][6], "2.00");   // roadway: the column after the culverts
+      EXPECT_EQ(t.m_cells[1][6], "2.00");  // roadway: the column after the culverts
     }
   }
 }
@@ -97,22 +97,21 @@ TEST_F(OutputTableTest, BrokenBackCulvertsChangeTheColumnSet) {
     int bbType;
     int kind;
     int section;
-    bool normal;         // Normal Depth column present
-    bool tailwater;      // flags 10 and 12
+    bool normal;     // Normal Depth column present
+    bool tailwater;  // flags 10 and 12
   } cases[] = {
-      {0, kTableCulvertSummary, 0, true, true},
-      {1, kTableCulvertSummary, 0, false, true},
-      {2, kTableCulvertSummary, 0, false, true},
-      {1, kTableTaperedInlet, 0, true, false},
-      {1, kTableTaperedInlet, 1, true, true},    // runout of a single broken-back
-      {2, kTableTaperedInlet, 1, true, false},   // steep section of a double
+      {0, kTableCulvertSummary, 0, true, true},  {1, kTableCulvertSummary, 0, false, true},
+      {2, kTableCulvertSummary, 0, false, true}, {1, kTableTaperedInlet, 0, true, false},
+      {1, kTableTaperedInlet, 1, true, true},   // runout of a single broken-back
+      {2, kTableTaperedInlet, 1, true, false},  // steep section of a double
       {2, kTableTaperedInlet, 2, true, true},
   };
   for (const auto& k : cases) {
     ECrossing x = MakeCrossing({10, 20}, 1);
     x.m_culverts[0].m_brokenBackData.SetBrokenBackType(k.bbType);
     EOutputTableVector t = Build(x, k.kind, 0, k.section);
-    SCOPED_TRACE(testing::Message() << "type " << k.bbType << " kind " << k.kind << " section " << k.section);
+    SCOPED_TRACE(testing::Message()
+                 << "type " << k.bbType << " kind " << k.kind << " section " << k.section);
     EXPECT_EQ(Column(t, "Normal Depth\n(ft)") >= 0, k.normal);
     EXPECT_EQ(Column(t, "Critical Depth\n(ft)") >= 0, k.normal);
     EXPECT_EQ(t.m_columnFlags[10] != 0, k.tailwater);
@@ -154,7 +153,7 @@ TEST_F(OutputTableTest, SiConvertsLengthsAndFlowsButNotRatiosOrSlopes) {
   t.BuildTable();
   t.FormatCells();
   EXPECT_EQ(t.m_headers, (std::vector<std::string>{"Total Discharge\n(cms)", "HW / D",
-                                                     "Length\nFree\n(m) ", "Mean\nSlope\n(%)"}));
+                                                   "Length\nFree\n(m) ", "Mean\nSlope\n(%)"}));
   EXPECT_NEAR(t.m_rows[0][0], 100 * kFtToM * kFtToM * kFtToM, 1e-9);
   EXPECT_DOUBLE_EQ(t.m_rows[0][1], 1.5);
   EXPECT_NEAR(t.m_rows[0][2], 10 * kFtToM, 1e-9);
@@ -165,10 +164,16 @@ TEST_F(OutputTableTest, SiConvertsLengthsAndFlowsButNotRatiosOrSlopes) {
 TEST_F(OutputTableTest, CellMarksFollowTheOutputFlags) {
   ECrossing x = MakeCrossing({10, 20, 30, 40, 50}, 1);
   auto& o = x.m_output;
-  o.m_TOCH[0][0] = 0.0;  o.m_QP[0][0] = 0.002;   // zero outlet depth with flow
-  o.m_TOCH[1][0] = 0.0;  o.m_QP[1][0] = 0.0005;  // zero outlet depth, no flow to speak of
-  o.m_TICH[2][0] = 2.5;  o.m_TOCH[2][0] = 1.0;  o.m_steepInletControlFlags[2][0] = true;
-  o.m_TICH[3][0] = 2.5;  o.m_TOCH[3][0] = 1.0;  o.m_mildInletControlFlags[3][0] = true;
+  o.m_TOCH[0][0] = 0.0;
+  o.m_QP[0][0] = 0.002;  // zero outlet depth with flow
+  o.m_TOCH[1][0] = 0.0;
+  o.m_QP[1][0] = 0.0005;  // zero outlet depth, no flow to speak of
+  o.m_TICH[2][0] = 2.5;
+  o.m_TOCH[2][0] = 1.0;
+  o.m_steepInletControlFlags[2][0] = true;
+  o.m_TICH[3][0] = 2.5;
+  o.m_TOCH[3][0] = 1.0;
+  o.m_mildInletControlFlags[3][0] = true;
   o.m_TDNO[3][0] = -1.0;
   o.m_flowTypeCodeTable[2][0] = 1;
   o.m_flowTypeTextTable[2][0] = "S2n";
@@ -246,7 +251,7 @@ TEST_F(OutputTableTest, CustomTableWithoutFlowTypeShowsPlainNumbersAndKeepsItsFl
 
 TEST_F(OutputTableTest, StraightCulvertSegmentColumnsReadNotAvailable) {
   ECrossing x = MakeCrossing({10, 20}, 1);
-  EOutputTableVector t = Build(x, kTableTaperedInlet, 0, 2);   // runout section of a straight barrel
+  EOutputTableVector t = Build(x, kTableTaperedInlet, 0, 2);  // runout section of a straight barrel
   for (const char* h : {"Upstream Depth (ft)", "Downstream Depth (ft)", "Upstream Velocity (ft/s)",
                         "Downstream Velocity (ft/s)"}) {
     int c = Column(t, h);
@@ -266,8 +271,10 @@ TEST_F(OutputTableTest, TitlesNameTheCrossingTheCulvertOrTheSection) {
       {7, ""}};
   for (const auto& k : cases) EXPECT_EQ(Build(x, k.first).m_title, k.second);
   x.m_culverts[0].m_brokenBackData.SetBrokenBackType(1);
-  EXPECT_EQ(Build(x, kTableTaperedInlet, 0, 0).m_title, "Broken-Back Section Table - Upper Section");
-  EXPECT_EQ(Build(x, kTableTaperedInlet, 0, 1).m_title, "Broken-Back Section Table - Runout Section");
+  EXPECT_EQ(Build(x, kTableTaperedInlet, 0, 0).m_title,
+            "Broken-Back Section Table - Upper Section");
+  EXPECT_EQ(Build(x, kTableTaperedInlet, 0, 1).m_title,
+            "Broken-Back Section Table - Runout Section");
   EOutputTableVector none;
   none.m_tableType = kTableCulvertSummary;
   none.BuildTable();

@@ -83,23 +83,24 @@ class OvertoppingRow : public ::testing::Test {
 
     const std::vector<std::vector<Row>> tables = Tables(report.GetScriptPath());
     ASSERT_EQ(static_cast<int>(tables.size()), 1 + culverts);
-    const Row& column = tables[0].back();   // HW, total, each culvert, roadway, "Overtopping"
+    const Row& column = tables[0].back();  // HW, total, each culvert, roadway, "Overtopping"
     ASSERT_EQ(column.back(), "Overtopping");
     const int flows = x.m_output.m_crossingFlow.GetNumFlows() - 1;
     const double toFeet = si ? 1.0 / 0.3048 : 1.0;
     for (int c = 0; c < culverts; ++c) {
       SCOPED_TRACE(x.m_culverts[static_cast<size_t>(c)].m_name);
       const std::vector<Row>& table = tables[static_cast<size_t>(1 + c)];
-      ASSERT_EQ(static_cast<int>(table.size()), flows + 1) << "every flow, then the overtopping row";
-      const Row& row = table.back();   // total, culvert, HW, inlet, outlet, HW/D, flow type, ...
+      ASSERT_EQ(static_cast<int>(table.size()), flows + 1)
+          << "every flow, then the overtopping row";
+      const Row& row = table.back();  // total, culvert, HW, inlet, outlet, HW/D, flow type, ...
       EXPECT_EQ(row[0], column[1]);
       EXPECT_EQ(row[1], column[static_cast<size_t>(2 + c)]);
       EXPECT_EQ(row[2], column[0]);
       const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
       // Depths of an embedded barrel count from its bed.
-      const double bed = culvert.m_embedmentDepth / 12.0;                 // ft
-      const double invert = culvert.m_siteData.m_inletElevation + bed;    // ft
-      const double head = std::stod(column[0]) * toFeet - invert;         // ft
+      const double bed = culvert.m_embedmentDepth / 12.0;               // ft
+      const double invert = culvert.m_siteData.m_inletElevation + bed;  // ft
+      const double head = std::stod(column[0]) * toFeet - invert;       // ft
       const double governing = std::max(Depth(row[3]), Depth(row[4])) * toFeet;
       // The balance's headwater tolerance, and half a printed unit on each of two values.
       const double tolerance = 0.02 + 0.01 * toFeet;
@@ -112,7 +113,8 @@ class OvertoppingRow : public ::testing::Test {
 
 TEST_F(OvertoppingRow, BundledExamplesShowEachCulvertAtTheCrossingsOvertoppingPoint) {
   qv7test::EnsureShapeDatabase();
-  for (const char* example : {"/examples/open_run_save/two_crossings.qv7", "/examples/aop/aop_crossings.qv7"}) {
+  for (const char* example :
+       {"/examples/open_run_save/two_crossings.qv7", "/examples/aop/aop_crossings.qv7"}) {
     ResetProjectStore();
     ResetProjectCards();
     ASSERT_TRUE(ReadProjectFile(std::string(QV7_SOURCE_DIR) + example, true).Complete()) << example;

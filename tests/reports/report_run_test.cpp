@@ -48,8 +48,8 @@ class ReportRunTest : public ::testing::Test {
     const std::string folder = dir.path() + "stub/";
     std::filesystem::create_directories(folder);
     const std::string program = folder + kReportProgramName;
-    WriteFileBytes(program, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$#\" \"$1\" \"$2\" > \"" + folder +
-                                "args.txt\"\nexit " + std::to_string(status) + "\n");
+    WriteFileBytes(program, "#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$#\" \"$1\" \"$2\" > \"" +
+                                folder + "args.txt\"\nexit " + std::to_string(status) + "\n");
     EXPECT_EQ(::chmod(program.c_str(), 0755), 0);
     return folder;
   }
@@ -89,7 +89,8 @@ TEST_F(ReportRunTest, ADocumentTheDesktopCannotOpenIsReported) {
   std::filesystem::create_directories(jobs);
   qv7test::RecordingDocumentOpener refusing(false);
   qv7test::ScriptedMessages messages;
-  messages.Expect("The report was written to " + jobs + "Bridge.docx.  No program could be started to open it.");
+  messages.Expect("The report was written to " + jobs +
+                  "Bridge.docx.  No program could be started to open it.");
   EReportWriter w(jobs + "Bridge.docx", kReportWord);
   WriteReport(w);
   EXPECT_TRUE(w.EndReport());

@@ -125,7 +125,8 @@ TEST_F(ReportWriterTest, HeadersAndBodiesMatchTheGoldenScripts) {
 void FillGrid(CSpreadSheetZOLT& grid) {
   grid.SetRowCount(3);
   grid.SetColumnCount(2);
-  const char* texts[3][2] = {{"Flow (cfs)", "Head\nwater (ft)"}, {"28.32", "1-S2n"}, {"56.63", "2-M1"}};
+  const char* texts[3][2] = {
+      {"Flow (cfs)", "Head\nwater (ft)"}, {"28.32", "1-S2n"}, {"56.63", "2-M1"}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 2; ++c) grid.SetText(r, c, texts[r][c]);
 }
@@ -133,8 +134,8 @@ void FillGrid(CSpreadSheetZOLT& grid) {
 TEST_F(ReportWriterTest, GridExportBeginsBesideTheDocumentAndMatchesTheGoldenScripts) {
   CSpreadSheetZOLT grid;
   FillGrid(grid);
-  for (const auto& [type, golden] : {std::pair{kReportExcel, "grid_excel.rpt"},
-                                     std::pair{kReportWord, "grid_word.rpt"}}) {
+  for (const auto& [type, golden] :
+       {std::pair{kReportExcel, "grid_excel.rpt"}, std::pair{kReportWord, "grid_word.rpt"}}) {
     SCOPED_TRACE(golden);
     EReportWriter w(FreshDoc(type == kReportWord ? "Grid.docx" : "Grid.xlsx"), type);
     w.WriteGrid(grid, "Culvert Crossing: X", "Crossing Summary Table");
@@ -224,7 +225,8 @@ TEST_F(ReportWriterTest, NumbersKeepTheDecimalPointUnderAGermanLocale) {
     w.AddPicture("", 6.0, false);
     w.AddPicture("", 0.0, false);
     w.CloseScript();
-    std::string expected = qv7test::ReplaceAll(Golden("page_layout.rpt"), "@DOC@", w.GetDocumentPath());
+    std::string expected =
+        qv7test::ReplaceAll(Golden("page_layout.rpt"), "@DOC@", w.GetDocumentPath());
     expected = qv7test::ReplaceAll(expected, "@IMAGES@", w.GetImagesFolder());
     EXPECT_EQ(ReadFileBytes(w.GetScriptPath()), expected);
     EXPECT_EQ(w.FormatFlow(1000.0, 1), "28.32");  // 28.3168 cms, 1 + offset 1 decimals
@@ -242,7 +244,8 @@ TEST_F(ReportWriterTest, CollectRowsActsOnlyWhenARowListIsGiven) {
   w.WriteLength("Rise", 4.0, 2);
   w.CloseScript();
   EXPECT_EQ(rows, (ReportRows{{"Span", "6.00", "ft"}}));
-  EXPECT_EQ(BodyLines(w.GetScriptPath()), std::vector<std::string>{"WRITE_PARAGRAPH\t\"Rise: 4.00 ft\""});
+  EXPECT_EQ(BodyLines(w.GetScriptPath()),
+            std::vector<std::string>{"WRITE_PARAGRAPH\t\"Rise: 4.00 ft\""});
 }
 
 TEST_F(ReportWriterTest, ScriptsGoBesideTheDocumentOrIntoThePrivateFolder) {
@@ -314,7 +317,8 @@ TEST_F(ReportWriterTest, TheDocumentIsProposedBesideTheProjectAndTheChoiceForced
     const char* filter;
   };
   const Case cases[] = {
-      {"/jobs/Bridge.qv7", kReportWord, "/jobs/Bridge.docx", "Microsoft Word Format (*.docx)|*.docx||"},
+      {"/jobs/Bridge.qv7", kReportWord, "/jobs/Bridge.docx",
+       "Microsoft Word Format (*.docx)|*.docx||"},
       {"/jobs/Bridge.qv7", kReportExcel, "/jobs/Bridge.xlsx",
        "Microsoft Excel Format (*.xlsx)|*.xlsx||"},
       // No project: the document path given, with the type's extension.
@@ -329,7 +333,8 @@ TEST_F(ReportWriterTest, TheDocumentIsProposedBesideTheProjectAndTheChoiceForced
     const EReportWriter::OutputFileRequest request = w.ProposeOutputFile("Save Report");
     EXPECT_EQ(request.proposedPath, c.proposed);
     EXPECT_EQ(request.filter, c.filter);
-    EXPECT_EQ(request.defaultExtension, std::string(".") + (c.type == kReportWord ? "docx" : "xlsx"));
+    EXPECT_EQ(request.defaultExtension,
+              std::string(".") + (c.type == kReportWord ? "docx" : "xlsx"));
     EXPECT_EQ(request.title, "Save Report");
     EXPECT_TRUE(request.confirmOverwrite);
     EXPECT_FALSE(w.m_siUnits) << "the unit system is read again";
@@ -391,7 +396,8 @@ TEST_F(ReportWriterTest, AScriptThatCannotBeWrittenStopsTheReport) {
   // The script's own path is taken by a directory.
   ASSERT_TRUE(std::filesystem::create_directories(dir.path() + "Bridge/Bridge.rpt"));
   EReportWriter w(Doc(), kReportWord);
-  messages.ExpectContaining("Could not write the report script " + dir.path() + "Bridge/Bridge.rpt");
+  messages.ExpectContaining("Could not write the report script " + dir.path() +
+                            "Bridge/Bridge.rpt");
   EXPECT_FALSE(w.BeginReport(ScriptPlace::BesideDocument));
   // No second attempt, no message, no program run.
   w.WriteHeading("Crossing", 0);
@@ -506,7 +512,8 @@ TEST_F(ReportWriterTest, WhatIsInTheWayIsLeftAloneAndTheReportIsNotWritten) {
     // Every entry there is now, with its bytes.
     std::map<std::string, std::string> before;
     for (const auto& entry : fs::recursive_directory_iterator(root.path()))
-      before[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "";
+      before[entry.path().string()] =
+          entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "";
 
     qv7test::ScriptedMessages messages;
     messages.ExpectContaining(c.message);
@@ -514,7 +521,8 @@ TEST_F(ReportWriterTest, WhatIsInTheWayIsLeftAloneAndTheReportIsNotWritten) {
     const bool begun = w.BeginReport(ScriptPlace::BesideDocument);
     EXPECT_EQ(begun, c.picturesBefore >= 0);
     if (begun) {
-      for (int k = 0; k < c.picturesBefore; ++k) qv7test::WriteFileBytes(w.AddPicture("", 6, false), "BM ours");
+      for (int k = 0; k < c.picturesBefore; ++k)
+        qv7test::WriteFileBytes(w.AddPicture("", 6, false), "BM ours");
       w.AddPicture("", 6, false);
       EXPECT_FALSE(w.IsScriptOpen());
       w.WriteParagraph("after the refusal", "", "");
@@ -525,7 +533,8 @@ TEST_F(ReportWriterTest, WhatIsInTheWayIsLeftAloneAndTheReportIsNotWritten) {
 
     std::map<std::string, std::string> after;
     for (const auto& entry : fs::recursive_directory_iterator(root.path()))
-      after[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "";
+      after[entry.path().string()] =
+          entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "";
     EXPECT_EQ(after, before);
   }
 }
@@ -562,7 +571,8 @@ TEST_F(ReportWriterTest, AKilledWriterLeavesTheWholeScriptOrNone) {
     }
     ++whole;
     const std::string bytes = ReadFileBytes(script);
-    EXPECT_NE(bytes.find("WRITE_PARAGRAPH\t\"Line " + std::to_string(kLines - 1) + "\"\r\nEND_REPORT\r\n"),
+    EXPECT_NE(bytes.find("WRITE_PARAGRAPH\t\"Line " + std::to_string(kLines - 1) +
+                         "\"\r\nEND_REPORT\r\n"),
               std::string::npos)
         << name << ": " << bytes.size() << " bytes";
   }

@@ -62,8 +62,10 @@ std::vector<Table> ParseTables(const std::string& rst) {
     bool first = true;
     while (std::getline(cells, cell, ',')) {
       while (!cell.empty() && cell.front() == ' ') cell.erase(0, 1);
-      if (first) label = cell;
-      else values.push_back(cell);
+      if (first)
+        label = cell;
+      else
+        values.push_back(cell);
       first = false;
     }
     t.rows.emplace_back(label, values);
@@ -98,7 +100,7 @@ EQV7CulvertCalcs FallingPipe(const std::string& name, int breaks) {
 
 struct Case {
   const char* name;
-  std::vector<int> breaks;        // one culvert each
+  std::vector<int> breaks;         // one culvert each
   std::vector<double> inletRaise;  // ft above the 110 ft inlet invert, one culvert each
 };
 
@@ -169,15 +171,16 @@ void ExpectTheCrossingHeadwaterEverywhere(const std::vector<Table>& tables, size
     // The culvert tables list the flows without the crossing summary's overtopping column.
     ASSERT_EQ(hw->size() + 1, crossing.size()) << "table " << t.type << " culvert " << t.culvert;
     for (size_t j = 0; j < hw->size(); ++j)
-      EXPECT_EQ((*hw)[j], crossing[j]) << "table " << t.type << " culvert " << t.culvert << " section "
-                                       << t.section << " flow " << j;
+      EXPECT_EQ((*hw)[j], crossing[j]) << "table " << t.type << " culvert " << t.culvert
+                                       << " section " << t.section << " flow " << j;
     ++compared;
   }
   EXPECT_GE(compared, 2 * culverts);
 }
 
 // The profile table repeats the rows it shares with its culvert's summary table.
-void ExpectProfileTablesRepeatTheCulvertSummaries(const std::vector<Table>& tables, size_t culverts) {
+void ExpectProfileTablesRepeatTheCulvertSummaries(const std::vector<Table>& tables,
+                                                  size_t culverts) {
   for (int c = 0; c < static_cast<int>(culverts); ++c) {
     const Table* culvert = Find(tables, 1, c);
     const Table* profile = Find(tables, 2, c);
@@ -237,7 +240,8 @@ TEST_P(ResultTablesAgree, BuiltCrossingsGiveOneAnswerInEveryTableAndRecord) {
 // headwater 0.24 ft below the crossing's at the second flow, and every flow carries water
 // through the broken-back barrel.
 TEST_P(ResultTablesAgree, EmbeddedArchBesideABrokenBackBarrel) {
-  const std::string path = std::string(QV7_SOURCE_DIR) + "/tests/reports/data/embedded_arch_beside_broken_back.qv7";
+  const std::string path =
+      std::string(QV7_SOURCE_DIR) + "/tests/reports/data/embedded_arch_beside_broken_back.qv7";
   ASSERT_TRUE(ReadProjectFile(path, true).Complete());
   ASSERT_EQ(g_crossings.size(), 1u);
   SetUnitSystemFlag(GetParam());
@@ -263,9 +267,11 @@ TEST_P(ResultTablesAgree, DrawingAProfileChangesNoResult) {
     const int flows = x.m_output.m_crossingFlow.GetNumFlows() - 1;
     for (size_t c = 0; c < x.m_culverts.size(); ++c) {
       for (int f = 0; f < flows; ++f) {
-        GetCrossingAnalysis().ComputeWaterSurfaceProfile(x.m_culverts[c], f, static_cast<int>(c), x);
+        GetCrossingAnalysis().ComputeWaterSurfaceProfile(x.m_culverts[c], f, static_cast<int>(c),
+                                                         x);
         const EQV7Output& after = x.m_output;
-        EXPECT_EQ(after.m_headwaterElev, before.m_headwaterElev) << "culvert " << c << " flow " << f;
+        EXPECT_EQ(after.m_headwaterElev, before.m_headwaterElev)
+            << "culvert " << c << " flow " << f;
         EXPECT_EQ(after.m_culvertHeadwaterElev, before.m_culvertHeadwaterElev);
         EXPECT_EQ(after.m_QP, before.m_QP);
         EXPECT_EQ(after.m_TICH, before.m_TICH);
@@ -280,7 +286,8 @@ TEST_P(ResultTablesAgree, DrawingAProfileChangesNoResult) {
           for (const auto& [a, b] : {std::pair{&was.m_upperBarrel, &now.m_upperBarrel},
                                      std::pair{&was.m_middleBarrel, &now.m_middleBarrel},
                                      std::pair{&was.m_lowerBarrel, &now.m_lowerBarrel}}) {
-            EXPECT_EQ(b->m_flowTypeVec, a->m_flowTypeVec) << "culvert " << k2 << " after flow " << f;
+            EXPECT_EQ(b->m_flowTypeVec, a->m_flowTypeVec)
+                << "culvert " << k2 << " after flow " << f;
             EXPECT_EQ(b->m_flowTypeNameVec, a->m_flowTypeNameVec);
             EXPECT_EQ(b->m_criticalDepthVec, a->m_criticalDepthVec);
             EXPECT_EQ(b->m_dsDepthVec, a->m_dsDepthVec);

@@ -54,17 +54,17 @@ TEST(ScriptTextRule, TheWriterEscapesOnlyWhatTheReaderWouldMisread) {
     std::string written;
   };
   const Case cases[] = {
-      {"Pipe 36\" dia", "Pipe 36\" dia"},                    // an inch mark stays
-      {"C:\\Jobs\\Bridge.docx", "C:\\Jobs\\Bridge.docx"},    // so does a Windows path
-      {"ends\"", "ends\\\""},                                // a closing quote would end the field
+      {"Pipe 36\" dia", "Pipe 36\" dia"},                  // an inch mark stays
+      {"C:\\Jobs\\Bridge.docx", "C:\\Jobs\\Bridge.docx"},  // so does a Windows path
+      {"ends\"", "ends\\\""},                              // a closing quote would end the field
       {"a\"\tb", "a\\\"\tb"},  // a quote before a tab would end the field
-      {"\tD50", "\tD50"},           // an indenting tab stays
+      {"\tD50", "\tD50"},      // an indenting tab stays
       {"one\r\ntwo\nthree\rfour", "one\\r\\ntwo\\nthree\\rfour"},
       {std::string("a\0b", 3), "a\\0b"},
-      {"C:\\temp\\new", "C:\\\\temp\\\\new"},                // \t and \n would read as escapes
-      {"end\\", "end\\\\"},                                  // else \" with the closing quote
+      {"C:\\temp\\new", "C:\\\\temp\\\\new"},  // \t and \n would read as escapes
+      {"end\\", "end\\\\"},                    // else \" with the closing quote
       {"\\\"", "\\\\\\\""},
-      {"\\x\\y", "\\x\\y"},                                  // no escape starts with x or y
+      {"\\x\\y", "\\x\\y"},  // no escape starts with x or y
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(EncodeScriptText(c.text), c.written) << c.text;
@@ -148,7 +148,9 @@ TEST_F(ScriptRoundTrip, EveryTextTheWriterCarriesReadsBackAsItself) {
     ReportScript script;
     std::string error;
     std::vector<std::string> warnings;
-    ASSERT_TRUE(ParseReportScript(qv7test::ReadFileBytes(w.GetScriptPath()), script, error, warnings)) << error;
+    ASSERT_TRUE(
+        ParseReportScript(qv7test::ReadFileBytes(w.GetScriptPath()), script, error, warnings))
+        << error;
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_EQ(script.documentPath, document);
     ASSERT_EQ(script.commands.size(), 6u);

@@ -26,10 +26,15 @@ class AopPageHost : public CDialogZOLT, public zrs::TabDialogOwner {
 
   // ready runs once the page is made and shown (the wizard refreshes its step there).
   explicit AopPageHost(zrs::CPropertyPageZOLT& page, std::function<void()> ready = nullptr)
-      : CDialogZOLT(DialogTemplate{kTemplateId, "AOP Page", 644, 364, true,
+      : CDialogZOLT(DialogTemplate{kTemplateId,
+                                   "AOP Page",
+                                   644,
+                                   364,
+                                   true,
                                    {{ControlKind::kTab, kTabId, "", 7, 7, 630, 350}}}),
         m_ready(std::move(ready)) {
-    auto tab = std::make_unique<zrs::CTabDialogZOLT>(kTabId, "", GetControl(kTabId)->Rect(), kStyleNone);
+    auto tab =
+        std::make_unique<zrs::CTabDialogZOLT>(kTabId, "", GetControl(kTabId)->Rect(), kStyleNone);
     tab->AddPage(&page);
     m_tab = static_cast<zrs::CTabDialogZOLT*>(ReplaceControl(std::move(tab)));
   }

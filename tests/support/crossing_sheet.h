@@ -32,7 +32,8 @@ inline void OwnCrossingGrid(CSpreadSheetZOLT& grid, ECrossing& crossing) {
 }
 
 // The same for the culvert grid; the refill keeps asking for the outline reload.
-inline void OwnCulvertGrid(CSpreadSheetZOLT& grid, EQV7CulvertCalcs& culvert, bool& reloadGeometry) {
+inline void OwnCulvertGrid(CSpreadSheetZOLT& grid, EQV7CulvertCalcs& culvert,
+                           bool& reloadGeometry) {
   grid.SetNotifyHandler([&grid, &culvert, &reloadGeometry](int code, int row, int) {
     if (code != GVN_ENDLABELEDIT) return 0;
     if (!ReadCulvertInputGrid(culvert, grid, row, 0)) return kEditRefused;
@@ -67,12 +68,15 @@ inline std::string CulvertRecordText(const EQV7CulvertCalcs& culvert) {
   std::string text = WrittenText([&x](FILE* file) { WriteCulvertBlocks(file, x); });
   char line[512];
   const EQV7CulvertCalcs& c = culvert;
-  std::snprintf(line, sizeof line, "full %.17g %.17g n %.17g %.17g set %d points %d names [%s] [%s] [%s] [%s]\n",
-                c.m_originalSpan, c.m_originalRise, c.m_manningsN, c.m_bottomManningsN, c.m_manningsNSet ? 1 : 0,
-                c.m_workingPointCount, c.m_materialName.c_str(), c.m_inletTypeName.c_str(),
-                c.m_inletConfigurationName.c_str(), c.m_brokenBackData.m_runoutMaterialName.c_str());
+  std::snprintf(line, sizeof line,
+                "full %.17g %.17g n %.17g %.17g set %d points %d names [%s] [%s] [%s] [%s]\n",
+                c.m_originalSpan, c.m_originalRise, c.m_manningsN, c.m_bottomManningsN,
+                c.m_manningsNSet ? 1 : 0, c.m_workingPointCount, c.m_materialName.c_str(),
+                c.m_inletTypeName.c_str(), c.m_inletConfigurationName.c_str(),
+                c.m_brokenBackData.m_runoutMaterialName.c_str());
   text += line;
-  for (const EQV7CulvertCalcs::Table* t : {&c.m_shapeStations, &c.m_shapeCrowns, &c.m_shapeInverts}) {
+  for (const EQV7CulvertCalcs::Table* t :
+       {&c.m_shapeStations, &c.m_shapeCrowns, &c.m_shapeInverts}) {
     for (const std::vector<double>& row : *t) {
       for (double v : row) {
         std::snprintf(line, sizeof line, "%.17g ", v);

@@ -39,7 +39,8 @@ inline std::string CulvertRowSummary(const CSpreadSheetZOLT& grid, int row) {
       default: kind = "T"; break;
     }
   }
-  std::string s = kind + ":" + grid.GetText(row, 0) + "=" + grid.GetText(row, 1) + "[" + grid.GetText(row, 2) + "]";
+  std::string s = kind + ":" + grid.GetText(row, 0) + "=" + grid.GetText(row, 1) + "[" +
+                  grid.GetText(row, 2) + "]";
   if (kind != "H" && kind != "X" && kind != "B" && grid.IsCellReadOnly(row, 1)) s += "#";
   return s;
 }
@@ -47,7 +48,8 @@ inline std::string CulvertRowSummary(const CSpreadSheetZOLT& grid, int row) {
 // Rows first..last of the grid, summarised.
 inline std::vector<std::string> CulvertRows(const CSpreadSheetZOLT& grid, int first, int last) {
   std::vector<std::string> rows;
-  for (int r = first; r <= last && r < grid.GetRowCount(); ++r) rows.push_back(CulvertRowSummary(grid, r));
+  for (int r = first; r <= last && r < grid.GetRowCount(); ++r)
+    rows.push_back(CulvertRowSummary(grid, r));
   return rows;
 }
 

@@ -20,7 +20,8 @@ constexpr double kAnswerHeadwaterTolerance = 0.005;
 // crossing's own channel or a constant tailwater set as the table modes set it: over the
 // lowest computed outlet invert, the channel's own invert when set, or the tailwater when
 // it lies lower. Feet and cfs.
-inline double ForwardHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater) {
+inline double ForwardHeadwater(const ECrossing& a_record, double a_flow,
+                               const double* a_tailwater) {
   ECrossing x = a_record;
   x.m_computed = false;
   if (a_tailwater) {
@@ -28,7 +29,8 @@ inline double ForwardHeadwater(const ECrossing& a_record, double a_flow, const d
     computed.m_computed = false;
     GetCrossingAnalysis().AnalyzeCrossing(computed, false);
     double invert = *a_tailwater;
-    for (size_t i = 0; i < computed.m_culverts.size() && i < computed.m_output.m_outletInvertElev.size(); ++i) {
+    for (size_t i = 0;
+         i < computed.m_culverts.size() && i < computed.m_output.m_outletInvertElev.size(); ++i) {
       const double outlet = computed.m_output.m_outletInvertElev[i];
       if (std::fabs(outlet) >= 0.01) invert = std::min(invert, outlet);
     }

@@ -8,11 +8,13 @@ ManualTimers::ManualTimers() : m_previous(GetTimerService()) { SetTimerService(t
 
 ManualTimers::~ManualTimers() { SetTimerService(m_previous == this ? nullptr : m_previous); }
 
-void ManualTimers::Start(const void* owner, int id, int intervalMs, std::function<void()> callback) {
+void ManualTimers::Start(const void* owner, int id, int intervalMs,
+                         std::function<void()> callback) {
   Stop(owner, id);
   // A zero interval still advances the clock between ticks, as a platform timer does.
   const int interval = std::max(1, intervalMs);
-  m_timers.push_back(Timer{owner, id, interval, m_now + interval, m_sequence++, std::move(callback)});
+  m_timers.push_back(
+      Timer{owner, id, interval, m_now + interval, m_sequence++, std::move(callback)});
 }
 
 void ManualTimers::Stop(const void* owner, int id) {
@@ -25,7 +27,8 @@ int ManualTimers::NextDue() const {
   int best = -1;
   for (size_t i = 0; i < m_timers.size(); ++i) {
     const Timer& t = m_timers[i];
-    if (best < 0 || t.due < m_timers[best].due || (t.due == m_timers[best].due && t.order < m_timers[best].order))
+    if (best < 0 || t.due < m_timers[best].due ||
+        (t.due == m_timers[best].due && t.order < m_timers[best].order))
       best = static_cast<int>(i);
   }
   return best;
@@ -43,7 +46,8 @@ void ManualTimers::Fire(size_t index) {
 int ManualTimers::Advance(int ms) {
   const long end = m_now + ms;
   int fired = 0;
-  for (int next = NextDue(); next >= 0 && m_timers[static_cast<size_t>(next)].due <= end; next = NextDue()) {
+  for (int next = NextDue(); next >= 0 && m_timers[static_cast<size_t>(next)].due <= end;
+       next = NextDue()) {
     Fire(static_cast<size_t>(next));
     ++fired;
   }

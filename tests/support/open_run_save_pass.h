@@ -24,22 +24,24 @@ struct OpenRunSaveFiles {
   std::size_t pictures = 0;
 };
 
-inline OpenRunSaveFiles OpenRunSavePass(const std::string& path, bool plots = false)
-{
-    ResetProjectStore();
-    ResetHostResultFiles();
-    EXPECT_TRUE(ReadProjectFile(path, true).Opened()) << path;
-    EOutputTableVector::SetResultFileNames(path);
-    const HostResultStatus status = WriteHostResultFiles(g_crossings, plots, [](ECrossing& x) {
-        std::vector<std::string> titles, messages;
-        return !ValidateCrossingForRun(x, titles, messages);
-    });
-    EXPECT_TRUE(status.allWritten) << status.error;
-    EXPECT_TRUE(WriteProjectFile(path, g_crossings));
-    const std::string stem = path.substr(0, path.size() - 4);
-    return {ReadFileBytes(path),          ReadFileBytes(stem + ".rst"),
-            ReadFileBytes(stem + ".rsql"), ReadFileBytes(stem + ".plt"),
-            static_cast<std::size_t>(status.crossingsNotComputed), g_resultPictureFiles.size()};
+inline OpenRunSaveFiles OpenRunSavePass(const std::string& path, bool plots = false) {
+  ResetProjectStore();
+  ResetHostResultFiles();
+  EXPECT_TRUE(ReadProjectFile(path, true).Opened()) << path;
+  EOutputTableVector::SetResultFileNames(path);
+  const HostResultStatus status = WriteHostResultFiles(g_crossings, plots, [](ECrossing& x) {
+    std::vector<std::string> titles, messages;
+    return !ValidateCrossingForRun(x, titles, messages);
+  });
+  EXPECT_TRUE(status.allWritten) << status.error;
+  EXPECT_TRUE(WriteProjectFile(path, g_crossings));
+  const std::string stem = path.substr(0, path.size() - 4);
+  return {ReadFileBytes(path),
+          ReadFileBytes(stem + ".rst"),
+          ReadFileBytes(stem + ".rsql"),
+          ReadFileBytes(stem + ".plt"),
+          static_cast<std::size_t>(status.crossingsNotComputed),
+          g_resultPictureFiles.size()};
 }
 
 }  // namespace qv7test

@@ -17,27 +17,25 @@ namespace qv7test {
 
 // The process-wide state a plot suite starts and ends with: default options, no plots, charts or
 // hosts, an empty project store and the built-in crossing analysis.
-inline void ResetPlotSuiteState()
-{
-    ResetAnalysisOptions();
-    ResetPlotState();
-    ResetCharts();
-    ResetPlotHosts();
-    ResetProjectStore();
-    SetCrossingAnalysis(nullptr);
+inline void ResetPlotSuiteState() {
+  ResetAnalysisOptions();
+  ResetPlotState();
+  ResetCharts();
+  ResetPlotHosts();
+  ResetProjectStore();
+  SetCrossingAnalysis(nullptr);
 }
 
 // Analyses the crossing (set to StandardPlotCrossing) and builds its profile plot; null when the
 // crossing was refused.
-inline std::unique_ptr<EPlot> StandardProfilePlot(ECrossing& crossing)
-{
-    EnsureShapeDatabase();
-    crossing = StandardPlotCrossing();
-    ECrossingPlots builder(&crossing, 0, nullptr, nullptr);
-    builder.m_useFlowIndex = true;
-    builder.m_flowIndex = 1;
-    builder.PlotProfile();
-    return std::unique_ptr<EPlot>(builder.m_plot);
+inline std::unique_ptr<EPlot> StandardProfilePlot(ECrossing& crossing) {
+  EnsureShapeDatabase();
+  crossing = StandardPlotCrossing();
+  ECrossingPlots builder(&crossing, 0, nullptr, nullptr);
+  builder.m_useFlowIndex = true;
+  builder.m_flowIndex = 1;
+  builder.PlotProfile();
+  return std::unique_ptr<EPlot>(builder.m_plot);
 }
 
 }  // namespace qv7test

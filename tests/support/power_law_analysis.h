@@ -115,7 +115,8 @@ class PowerLawAnalysis : public CrossingAnalysis {
     double ChannelTailwater(double) override { return m_tailwater; }
     double AnalysedHeadwater(double q) override {
       ++m_fake.calls;
-      return m_fake.law ? m_fake.law(q, m_inlet, m_tailwater) : m_fake.Headwater(q, m_inlet, m_tailwater);
+      return m_fake.law ? m_fake.law(q, m_inlet, m_tailwater)
+                        : m_fake.Headwater(q, m_inlet, m_tailwater);
     }
 
    private:
@@ -128,7 +129,7 @@ class PowerLawAnalysis : public CrossingAnalysis {
   double a = 0.5;            // ft per cfs^(2/3)
   double depthAtZero = 0.0;  // ft
   int calls = 0;
-  int flowCalls = 0;   // culvert flows the host search asked for
+  int flowCalls = 0;  // culvert flows the host search asked for
   // Replaces the law: headwater (ft) of flow q (cfs) with the lowest inlet and the tailwater.
   std::function<double(double q, double inlet, double tailwater)> law;
   // Flows whose balance is reported as not converged.

@@ -25,7 +25,8 @@ class ScriptedAopEditors : public AOP::AopEditors {
   ~ScriptedAopEditors() override {
     AOP::SetAopEditors(nullptr);
     EXPECT_TRUE(m_script.empty()) << m_script.size() << " scripted series edits never came";
-    EXPECT_TRUE(m_channelScript.empty()) << m_channelScript.size() << " scripted channel edits never came";
+    EXPECT_TRUE(m_channelScript.empty())
+        << m_channelScript.size() << " scripted channel edits never came";
   }
   ScriptedAopEditors(const ScriptedAopEditors&) = delete;
   ScriptedAopEditors& operator=(const ScriptedAopEditors&) = delete;

@@ -18,14 +18,16 @@ std::string Describe(const std::vector<PopupMenuItem>& items) {
   std::string out;
   for (const PopupMenuItem& item : items) {
     if (!out.empty()) out += ", ";
-    out += item.separator ? std::string("-") : "\"" + item.text + "\"" + (item.enabled ? "" : " (disabled)");
+    out += item.separator ? std::string("-")
+                          : "\"" + item.text + "\"" + (item.enabled ? "" : " (disabled)");
   }
   return "[" + out + "]";
 }
 
 }  // namespace
 
-const PopupMenuItem* FindMenuItem(const std::vector<PopupMenuItem>& items, const std::string& text) {
+const PopupMenuItem* FindMenuItem(const std::vector<PopupMenuItem>& items,
+                                  const std::string& text) {
   for (const PopupMenuItem& item : items) {
     if (!item.separator && item.submenu.empty() && item.text == text) return &item;
     if (const PopupMenuItem* inner = FindMenuItem(item.submenu, text)) return inner;
@@ -40,7 +42,8 @@ ScriptedMenus::~ScriptedMenus() {
   for (const Step& s : m_script) {
     ADD_FAILURE() << "scripted menu choice never made: "
                   << (s.kind == Step::kText ? "\"" + s.text + "\""
-                                            : s.kind == Step::kId ? "id " + std::to_string(s.id) : "none");
+                      : s.kind == Step::kId ? "id " + std::to_string(s.id)
+                                            : "none");
   }
 }
 
@@ -68,10 +71,12 @@ int ScriptedMenus::Choose(const std::vector<PopupMenuItem>& items, ScreenPoint) 
   const Step step = m_script.front();
   m_script.pop_front();
   if (step.kind == Step::kNothing) return 0;
-  const PopupMenuItem* item = step.kind == Step::kText ? FindMenuItem(items, step.text) : FindById(items, step.id);
+  const PopupMenuItem* item =
+      step.kind == Step::kText ? FindMenuItem(items, step.text) : FindById(items, step.id);
   if (item == nullptr || !item->enabled) {
     ADD_FAILURE() << "menu " << Describe(items) << " does not offer "
-                  << (step.kind == Step::kText ? "\"" + step.text + "\"" : "id " + std::to_string(step.id))
+                  << (step.kind == Step::kText ? "\"" + step.text + "\""
+                                               : "id " + std::to_string(step.id))
                   << " enabled";
     return 0;
   }
@@ -83,6 +88,8 @@ ScriptedClipboard::ScriptedClipboard(const std::string& text) : m_previous(GetCl
   SetClipboardService(this);
 }
 
-ScriptedClipboard::~ScriptedClipboard() { SetClipboardService(m_previous == this ? nullptr : m_previous); }
+ScriptedClipboard::~ScriptedClipboard() {
+  SetClipboardService(m_previous == this ? nullptr : m_previous);
+}
 
 }  // namespace qv7test

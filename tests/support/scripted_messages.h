@@ -34,7 +34,8 @@ class ScriptedMessages : public MessageService {
   const std::vector<RecordedMessage>& calls() const { return m_calls; }
   bool AllConsumed() const { return m_script.empty(); }
 
-  int Show(int severity, const std::string& text, MessageButtons buttons, int defaultAnswer) override;
+  int Show(int severity, const std::string& text, MessageButtons buttons,
+           int defaultAnswer) override;
 
  private:
   struct Step {

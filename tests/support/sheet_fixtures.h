@@ -40,8 +40,8 @@ inline void BuildParameterSheet(CSpreadSheetZOLT& grid, const ECrossing& crossin
   AddParameterHeaderRow(grid);
   int row = 0;
   AddHeadingRow(grid, row, "Culvert: " + culvert.m_name);
-  AddComboRow(grid, row, "Material", {"Concrete", "Corrugated Steel", "Corrugated Aluminum"}, culvert.m_material - 1,
-              "");
+  AddComboRow(grid, row, "Material", {"Concrete", "Corrugated Steel", "Corrugated Aluminum"},
+              culvert.m_material - 1, "");
   double diameter = culvert.m_rise;
   AddFloatRow(grid, row, "Diameter", diameter, "ft", "m", "inside diameter", false, 2);
   AddIntRow(grid, row, "Number of Barrels", culvert.m_siteData.m_numberOfBarrels, "", false, "");

@@ -23,7 +23,9 @@ std::string Polynomial(const std::string& ke) {
          "      POLY A5 0.00005\n";
 }
 
-std::string Inlet(const std::string& name, const std::string& ke) { return FixtureInletText(name, ke); }
+std::string Inlet(const std::string& name, const std::string& ke) {
+  return FixtureInletText(name, ke);
+}
 
 }  // namespace
 
@@ -152,7 +154,8 @@ std::vector<shapedb::ShapeSpec> SheetShapeSpecs() {
   std::string error;
   for (const std::string* text : texts) {
     shapedb::ShapeSpec shape;
-    if (!shapedb::ParseShapeTable(*text, "sheet_shape_db", shape, error) || !shapedb::ValidateShape(shape, error))
+    if (!shapedb::ParseShapeTable(*text, "sheet_shape_db", shape, error) ||
+        !shapedb::ValidateShape(shape, error))
       throw std::logic_error(error);
     shapes.push_back(shape);
   }

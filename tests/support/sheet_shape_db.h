@@ -36,10 +36,12 @@ class SheetShapeDatabase {
 };
 
 // 1-based positions of the shapes.
-constexpr int kSheetCircular = 1;    // two categories (2 and 1 tables), English and SI tables, group texts
-constexpr int kSheetBox = 2;         // a two-part span and rise (size 2: 5 ft 6 in by 4 ft), a fixed wall thickness
-constexpr int kSheetArch = 3;        // "Max Span"; an inlet with KE 0
+constexpr int kSheetCircular =
+    1;  // two categories (2 and 1 tables), English and SI tables, group texts
+constexpr int kSheetBox =
+    2;  // a two-part span and rise (size 2: 5 ft 6 in by 4 ft), a fixed wall thickness
+constexpr int kSheetArch = 3;  // "Max Span"; an inlet with KE 0
 constexpr int kSheetNoMaterials = 4;
-constexpr int kSheetEmbedded = 5;    // the embedded-culvert table
+constexpr int kSheetEmbedded = 5;  // the embedded-culvert table
 
 }  // namespace qv7test

@@ -14,21 +14,20 @@
 namespace qv7test {
 
 struct StoredAopCase {
-    StoredAopCase() : crossing(false)
-    {
-        EnsureShapeDatabase();
-        ResetAnalysisOptions();
-        crossingCases::BuildAopStoredCrossing(crossing);
-        reach = crossingCases::BuildAopStoredReachData(crossing);
-        lowFlow = crossingCases::BuildAopStoredLowFlowData(crossing);
-    }
-    StoredAopCase(const StoredAopCase&) = delete;
-    StoredAopCase& operator=(const StoredAopCase&) = delete;
-    EQV7CulvertCalcs& culvert() { return crossing.m_culverts[0]; }
+  StoredAopCase() : crossing(false) {
+    EnsureShapeDatabase();
+    ResetAnalysisOptions();
+    crossingCases::BuildAopStoredCrossing(crossing);
+    reach = crossingCases::BuildAopStoredReachData(crossing);
+    lowFlow = crossingCases::BuildAopStoredLowFlowData(crossing);
+  }
+  StoredAopCase(const StoredAopCase&) = delete;
+  StoredAopCase& operator=(const StoredAopCase&) = delete;
+  EQV7CulvertCalcs& culvert() { return crossing.m_culverts[0]; }
 
-    ECrossing crossing;
-    AOP::ReachData reach;
-    AOP::LowFlowData lowFlow;   // the first threshold set
+  ECrossing crossing;
+  AOP::ReachData reach;
+  AOP::LowFlowData lowFlow;  // the first threshold set
 };
 
 }  // namespace qv7test

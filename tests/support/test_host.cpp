@@ -58,8 +58,8 @@ std::string TestHost::Read() const {
   if (size() == 0) return std::string();
   const char* bytes = static_cast<const char*>(m_mapping->region.get_address());
   const void* nul = std::memchr(bytes, '\0', size());
-  return std::string(bytes, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes)
-                                : size());
+  return std::string(
+      bytes, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes) : size());
 }
 
 bool TestHost::WaitForPrefix(const std::string& prefix, std::chrono::milliseconds timeout) const {

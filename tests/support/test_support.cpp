@@ -67,7 +67,8 @@ std::string ReadFileBytes(const std::string& path) {
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   if (from.empty()) return text;
-  for (std::size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) {
+  for (std::size_t p = text.find(from); p != std::string::npos;
+       p = text.find(from, p + to.size())) {
     text.replace(p, from.size(), to);
   }
   return text;
@@ -101,7 +102,8 @@ void SmallDisk::LeaveFree(long long freeBytes) const {
   for (;;) {
     struct statvfs st;
     if (::fstatvfs(fd, &st) != 0) break;
-    const long long available = static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+    const long long available =
+        static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
     if (available <= freeBytes) break;
     const size_t chunk = static_cast<size_t>(std::min<long long>(available - freeBytes, 4096));
     if (::write(fd, block.data(), chunk) <= 0) break;
@@ -109,8 +111,8 @@ void SmallDisk::LeaveFree(long long freeBytes) const {
   ::close(fd);
 }
 
-int StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string& home,
-                 const ProgramOptions& options) {
+int StartProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& home, const ProgramOptions& options) {
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     const char* eq = std::strchr(*e, '=');
@@ -136,18 +138,22 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
   argv.push_back(nullptr);
 
   const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const int out = ::open((home + "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  const int err = ::open((home + "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int out =
+      ::open((home + "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int err =
+      ::open((home + "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   pid_t pid = -1;
   if (in >= 0 && out >= 0 && err >= 0) pid = ::fork();
   if (pid == 0) {
     // Only async-signal-safe calls between fork and exec.
     if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
     if (options.fileSizeLimit >= 0) {
-      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
       struct sigaction ignore {};
       ignore.sa_handler = SIG_IGN;
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::sigaction(SIGXFSZ, &ignore, nullptr) != 0) ::_exit(126);
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::sigaction(SIGXFSZ, &ignore, nullptr) != 0)
+        ::_exit(126);
     }
     if (options.uid >= 0 &&
         (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(options.gid)) != 0 ||
@@ -176,16 +182,15 @@ ProgramRun FinishProgram(int pid, const std::string& home, int timeoutSeconds) {
     ::close(pidFd);
   }
   int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {}
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   run.out = ReadFileBytes(home + "stdout.txt");
   run.err = ReadFileBytes(home + "stderr.txt");
   return run;
 }
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& home,
-                      const ProgramOptions& options) {
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& home, const ProgramOptions& options) {
   return FinishProgram(StartProgram(program, args, home, options), home, options.timeoutSeconds);
 }
 

@@ -63,26 +63,26 @@ bool RunningUnderCI();
 // folders inside home (which ends in '/'), standard input from /dev/null, standard output and
 // error captured in home.
 struct ProgramOptions {
-  std::map<std::string, std::string> env;   // added to (or replacing in) the environment
-  int uid = -1;                             // run as this user and group (the tests as root)
+  std::map<std::string, std::string> env;  // added to (or replacing in) the environment
+  int uid = -1;                            // run as this user and group (the tests as root)
   int gid = -1;
-  int timeoutSeconds = 300;                 // then killed: a hang fails instead of blocking
-  long long fileSizeLimit = -1;             // bytes: a longer write fails (EFBIG), -1 none
+  int timeoutSeconds = 300;      // then killed: a hang fails instead of blocking
+  long long fileSizeLimit = -1;  // bytes: a longer write fails (EFBIG), -1 none
 };
 
 struct ProgramRun {
-  int status = -1;   // the exit status, or 128 + the signal that ended it
+  int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
   std::string err;
 };
 
 // Starts the program (a path) and returns its process id, -1 when it could not start.
-int StartProgram(const std::string& program, const std::vector<std::string>& args, const std::string& home,
-                 const ProgramOptions& options = ProgramOptions());
+int StartProgram(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& home, const ProgramOptions& options = ProgramOptions());
 // Waits for a started program (killing it after the time-out) and collects its output.
 ProgramRun FinishProgram(int pid, const std::string& home, int timeoutSeconds = 300);
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& home,
-                      const ProgramOptions& options = ProgramOptions());
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& home, const ProgramOptions& options = ProgramOptions());
 
 // The unprivileged user ("nobody") the tests run programs as when they run as root; false
 // when the tests do not run as root or there is no such user.

@@ -27,7 +27,8 @@ const char* const kDegree = "\xC2\xBA";
 std::string Outline19(double a_scale) {
   std::string text;
   for (int i = 0; i < 19; ++i)
-    text += "        PT " + std::to_string(a_scale * i) + " " + std::to_string(a_scale * 2) + " 0\n";
+    text +=
+        "        PT " + std::to_string(a_scale * i) + " " + std::to_string(a_scale * 2) + " 0\n";
   return text;
 }
 
@@ -72,8 +73,7 @@ std::string FullTable() {
          "      PARAM Area | ft^2 | m^2\n"
          "      SIZE 23 1 1.8\n"
          "        NOTE 14 x 23 in\n" +
-         Outline19(0.1) +
-         "      SIZE 30 0 3.3\n" + Outline19(0.2) +
+         Outline19(0.1) + "      SIZE 30 0 3.3\n" + Outline19(0.2) +
          "    TABLE\n"
          "      UNITS Metric\n"
          "      PARAM Span | - | mm\n"
@@ -89,10 +89,12 @@ std::string FullTable() {
          "  VALUE -2\n"
          "  PERCENT 0\n"
          "    INLET A\n" +
-         kEightRows + "    INLET B\n" + kEightRows + "    INLET C\n" + kEightRows + "    INLET D\n" + kEightRows +
+         kEightRows + "    INLET B\n" + kEightRows + "    INLET C\n" + kEightRows +
+         "    INLET D\n" + kEightRows +
          "  PERCENT 0.2\n"
          "    INLET A\n" +
-         kEightRows + "    INLET B\n" + kEightRows + "    INLET C\n" + kEightRows + "    INLET D\n" + kEightRows;
+         kEightRows + "    INLET B\n" + kEightRows + "    INLET C\n" + kEightRows +
+         "    INLET D\n" + kEightRows;
 }
 
 bool Parse(const std::string& a_text, shapedb::ShapeSpec& a_shape, std::string& a_error) {
@@ -196,43 +198,54 @@ TEST(ShapeTableTest, RefusesWhatTheFormatForbids) {
       {"no SHAPE", "# only a comment\n", "no SHAPE"},
       {"decimal comma", head + "      POLY KE 0,5\n      POLY KS 0.5\n", "not a number"},
       {"seven rows", head + kEightRows.substr(0, kEightRows.rfind("      POLY A5")), "8 or 2 rows"},
-      {"KE not first", head + "      POLY KS 0.5\n      POLY KE 0.5\n", "row 0 of the polynomial group is not KE"},
+      {"KE not first", head + "      POLY KS 0.5\n      POLY KE 0.5\n",
+       "row 0 of the polynomial group is not KE"},
       {"row names out of order",
-       head + "      POLY KE 0.5\n      POLY KS 0.5\n      POLY A1 1\n      POLY A0 1\n      POLY A2 1\n"
-              "      POLY A3 1\n      POLY A4 1\n      POLY A5 1\n",
+       head +
+           "      POLY KE 0.5\n      POLY KS 0.5\n      POLY A1 1\n      POLY A0 1\n      POLY A2 1\n"
+           "      POLY A3 1\n      POLY A4 1\n      POLY A5 1\n",
        "row 2 is \"A1\""},
-      {"eleven interpolation rows", head + "      INTERP KE 0.5\n      INTERP KS 0.5\n      INTERP HWD0.5 1\n"
-                                           "      INTERP HWD1 1\n      INTERP HWD2 1\n      INTERP HWD3 1\n"
-                                           "      INTERP HWD4 1\n      INTERP HWD5 1\n      INTERP HWD6 1\n"
-                                           "      INTERP HWD7 1\n      INTERP HWD8 1\n",
+      {"eleven interpolation rows",
+       head + "      INTERP KE 0.5\n      INTERP KS 0.5\n      INTERP HWD0.5 1\n"
+              "      INTERP HWD1 1\n      INTERP HWD2 1\n      INTERP HWD3 1\n"
+              "      INTERP HWD4 1\n      INTERP HWD5 1\n      INTERP HWD6 1\n"
+              "      INTERP HWD7 1\n      INTERP HWD8 1\n",
        "12 rows, not 11"},
-      {"uneven columns", head + "      POLY KE 0.5 0.5\n      POLY KS 0.5\n", "differ in value count"},
-      {"rows and ratios", head + "      POLY KE 0.2\n      POLY KS 0.5\n      RATIO R\n        VALUE 1\n"
-                                 "        POLY KE 0.2\n        POLY KS 0.5\n",
+      {"uneven columns", head + "      POLY KE 0.5 0.5\n      POLY KS 0.5\n",
+       "differ in value count"},
+      {"rows and ratios",
+       head + "      POLY KE 0.2\n      POLY KS 0.5\n      RATIO R\n        VALUE 1\n"
+              "        POLY KE 0.2\n        POLY KS 0.5\n",
        "holds rows and ratios"},
       {"inlet without rows", head, "has no coefficients"},
-      {"two inlets of one name", head + "      POLY KE 0.2\n      POLY KS 0.5\n    INLET I\n      POLY KE 0.2\n"
-                                        "      POLY KS 0.5\n",
+      {"two inlets of one name",
+       head + "      POLY KE 0.2\n      POLY KS 0.5\n    INLET I\n      POLY KE 0.2\n"
+              "      POLY KS 0.5\n",
        "two inlets named \"I\""},
       {"name as an absolute path", "SHAPE 1 S\nMATERIAL /M\n", "cannot begin or end with '/'"},
-      {"size value count", table + "      PARAM Span | ft | m\n      SIZE 1 2\n", "gives 2 values for 1 parameter"},
-      {"no unit for the table's system", table + "      PARAM Span | - | m\n      SIZE 1\n", "has no unit"},
+      {"size value count", table + "      PARAM Span | ft | m\n      SIZE 1 2\n",
+       "gives 2 values for 1 parameter"},
+      {"no unit for the table's system", table + "      PARAM Span | - | m\n      SIZE 1\n",
+       "has no unit"},
       {"PARAM2 first", table + "      PARAM2 in | mm\n", "PARAM2 without a PARAM"},
-      {"PARAM after SIZE", table + "      PARAM Span | ft | m\n      SIZE 1\n      PARAM Rise | ft | m\n",
+      {"PARAM after SIZE",
+       table + "      PARAM Span | ft | m\n      SIZE 1\n      PARAM Rise | ft | m\n",
        "after the first SIZE"},
       {"short outline", table + "      SIZE\n        PT 0 1 0 1 1 0\n", "outline of 2 points"},
-      {"only some outlines", table + "      SIZE\n" + Outline19(1) + "      SIZE\n", "only some sizes"},
+      {"only some outlines", table + "      SIZE\n" + Outline19(1) + "      SIZE\n",
+       "only some sizes"},
       {"table without UNITS", "SHAPE 1 S\nMATERIAL M\n  CATEGORY\n    TABLE\n", "without UNITS"},
       {"percent lacking an inlet of entrance type 1",
-       head + "      POLY KE 0.2\n      POLY KS 0.5\n    INLET J\n      POLY KE 0.2\n      POLY KS 0.5\n"
-              "DIMENSION Embedment Depth\n  PERCENT 0\n    INLET I\n      POLY KE 0.2\n      POLY KS 0.5\n",
+       head +
+           "      POLY KE 0.2\n      POLY KS 0.5\n    INLET J\n      POLY KE 0.2\n      POLY KS 0.5\n"
+           "DIMENSION Embedment Depth\n  PERCENT 0\n    INLET I\n      POLY KE 0.2\n      POLY KS 0.5\n",
        "lacks an inlet of entrance type 1"},
       {"percents of unequal inlet counts",
        "SHAPE 1 S\nDIMENSION D\n  PERCENT 0\n    INLET I\n      POLY KE 0.2\n      POLY KS 0.5\n"
        "  PERCENT 0.5\n",
        "percent 0.5 lists 0 inlets"},
-      {"falling percents",
-       "SHAPE 1 S\nDIMENSION D\n  PERCENT 0.5\n  PERCENT 0.2\n", "percents must rise"},
+      {"falling percents", "SHAPE 1 S\nDIMENSION D\n  PERCENT 0.5\n  PERCENT 0.2\n",
+       "percents must rise"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -272,8 +285,8 @@ TEST(ShapeTableTest, PercentGroupsAreNamedAsTheLoaderWritesNumbers) {
     double value;
     const char* name;
   };
-  for (const Case& c : std::vector<Case>{{0.0, "0"}, {0.2, "0.2"}, {0.5, "0.5"}, {12.5, "12.5"},
-                                         {50.0, "50"}, {100.0, "100"}}) {
+  for (const Case& c : std::vector<Case>{
+           {0.0, "0"}, {0.2, "0.2"}, {0.5, "0.5"}, {12.5, "12.5"}, {50.0, "50"}, {100.0, "100"}}) {
     EXPECT_EQ(shapedb::PercentGroupName(c.value), c.name);
     EXPECT_EQ(DoubleToString(c.value), c.name);
   }
@@ -306,7 +319,9 @@ TEST(ShapeDbGeneratorTest, WritesOnlyWhenEveryTableIsSound) {
   const std::string bad = dir.path() + "02_bad.txt";
   const std::string out = dir.path() + "ShapeDB.dat";
   qv7test::WriteFileBytes(good, FullTable());
-  qv7test::WriteFileBytes(bad, "SHAPE 2 Bad\nMATERIAL M\n  ENTRANCE E\n    INLET I\n      POLY KS 0.5\n      POLY KE 0.5\n");
+  qv7test::WriteFileBytes(
+      bad,
+      "SHAPE 2 Bad\nMATERIAL M\n  ENTRANCE E\n    INLET I\n      POLY KS 0.5\n      POLY KE 0.5\n");
 
   EXPECT_EQ(RunGenerator({"--out", out, good, bad}, dir.path() + "err.txt"), 1);
   const std::string err = qv7test::ReadFileBytes(dir.path() + "err.txt");

@@ -22,7 +22,8 @@ struct Saved {
 };
 std::vector<Saved> g_saved;
 
-bool RecordingRenderer(const ChartModel&, int width, int height, const std::string& path, std::string&) {
+bool RecordingRenderer(const ChartModel&, int width, int height, const std::string& path,
+                       std::string&) {
   g_saved.push_back({width, height, path});
   return true;
 }
@@ -32,7 +33,9 @@ class RecordingHost : public ChartHost {
  public:
   void Customize(ChartHandle chart) override { RunDisplayOptions(chart); }
   void Export(ChartHandle chart) override { RunExportPrint(chart); }
-  void CopyImage(ChartHandle, int width, int height) override { copies.emplace_back(width, height); }
+  void CopyImage(ChartHandle, int width, int height) override {
+    copies.emplace_back(width, height);
+  }
   void Print(ChartHandle) override { ++prints; }
   std::vector<std::pair<int, int>> copies;
   int prints = 0;
@@ -71,7 +74,8 @@ class ChartDialogsTest : public ::testing::Test {
 TEST_F(ChartDialogsTest, DisplayOptionsShowsTheChartAndWritesWhatWasChanged) {
   qv7test::ScriptedDialogs dialogs;
   qv7test::ScriptedMessages messages;
-  messages.Expect("Enter a number.").Expect("The low end of the x axis must be below its high end.");
+  messages.Expect("Enter a number.")
+      .Expect("The low end of the x axis must be below its high end.");
   dialogs.Expect(CDlgDisplayOptions::kTemplateId, [](DialogDriver& d) {
     CDialogZOLT& dlg = d.dialog();
     EXPECT_EQ(dlg.GetItemText(CDlgDisplayOptions::kMainTitleId), "Rating Curve");
@@ -141,7 +145,8 @@ TEST_F(ChartDialogsTest, ExportSavesAtTheChosenSizeCopiesAndPrints) {
                 EXPECT_FALSE(d.dialog().IsEnded());
                 d.click(CDlgExportPrint::kCopyId);
               })
-      .Expect(CDlgExportPrint::kTemplateId, [](DialogDriver& d) { d.click(CDlgExportPrint::kPrintId); });
+      .Expect(CDlgExportPrint::kTemplateId,
+              [](DialogDriver& d) { d.click(CDlgExportPrint::kPrintId); });
   for (int i = 0; i < 3; ++i) plot->ShowExportDialog();
   ASSERT_EQ(g_saved.size(), 1u);
   EXPECT_EQ(g_saved[0].width, 1200);

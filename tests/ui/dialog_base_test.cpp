@@ -98,13 +98,15 @@ class Recorder : public CDialogZOLT {
 };
 
 TEST(DialogUnitsTest, OneRuleForSizesAndControlEdges) {
-  const int rows[][3] = {{0, 0, 0}, {1, 2, 2}, {3, 5, 5}, {4, 6, 7}, {192, 288, 164}, {254, 381, 278}};
+  const int rows[][3] = {{0, 0, 0}, {1, 2, 2},       {3, 5, 5},
+                         {4, 6, 7}, {192, 288, 164}, {254, 381, 278}};
   for (const auto& r : rows) {
     EXPECT_EQ(DialogUnitsToPixelsX(r[0]), r[1]) << r[0];
     EXPECT_EQ(DialogUnitsToPixelsY(r[0] == 192 ? 101 : r[0] == 254 ? 171 : r[0]), r[2]) << r[0];
   }
   // The edit at (45, 22) sized 105 x 14 units: edges 67.5, 35.75, 225 and 58.5 px, rounded.
-  CDialogZOLT dialog(DialogTemplate{1, "t", 192, 101, false, {{ControlKind::kEdit, 7, "", 45, 22, 105, 14}}});
+  CDialogZOLT dialog(
+      DialogTemplate{1, "t", 192, 101, false, {{ControlKind::kEdit, 7, "", 45, 22, 105, 14}}});
   EXPECT_EQ(dialog.GetControl(7)->Rect(), (ControlRect{68, 36, 157, 23}));
   EXPECT_EQ(dialog.DesignedWidth(), 288);
   EXPECT_EQ(dialog.DesignedHeight(), 164);
@@ -140,7 +142,9 @@ TEST(DialogBaseTest, ResizeControlsGetsTheChangeAndMinimisingRestoresAtMostOnce)
       {"same size", {{SIZE_RESTORED, 300, 195}}, {}},
       {"minimise and restore", {{SIZE_MINIMIZED, 0, 0}, {SIZE_RESTORED, 300, 195}}, {}},
       {"restore bigger", {{SIZE_MINIMIZED, 0, 0}, {SIZE_RESTORED, 310, 195}}, {{10, 0}}},
-      {"maximise then back", {{SIZE_MAXIMIZED, 800, 600}, {SIZE_RESTORED, 300, 195}}, {{500, 405}, {-500, -405}}},
+      {"maximise then back",
+       {{SIZE_MAXIMIZED, 800, 600}, {SIZE_RESTORED, 300, 195}},
+       {{500, 405}, {-500, -405}}},
   };
   for (const Row& r : rows) {
     Recorder dialog;
@@ -160,7 +164,8 @@ TEST(DialogBaseTest, MoveControlShiftsAndStretches) {
   dialog.MoveControl(IDOK, 5, 7, 0, 0);
   dialog.MoveControl(kGrid, 0, 0, 20, 30);
   dialog.MoveControl(9999, 1, 1, 1, 1);  // no such control: nothing
-  EXPECT_EQ(dialog.GetControl(IDOK)->Rect(), (ControlRect{before.left + 5, before.top + 7, before.width, before.height}));
+  EXPECT_EQ(dialog.GetControl(IDOK)->Rect(),
+            (ControlRect{before.left + 5, before.top + 7, before.width, before.height}));
   const ControlRect grid = dialog.GetControl(kGrid)->Rect();
   EXPECT_EQ(grid.width, 90 + 20);
   // The grid's client area follows, inside its border.
@@ -215,9 +220,14 @@ TEST(DialogBaseTest, OnlyUserInputNotifies) {
   d.choose(kCombo, "Gravel");
   d.choose(kList, 1);
   d.check(kRadioB);
-  EXPECT_EQ(dialog.log, (Log{{kDigits, EN_KILLFOCUS}, {kCombo, CBN_SETFOCUS}, {kCombo, CBN_SELCHANGE},
-                             {kCombo, CBN_KILLFOCUS}, {kList, LBN_SETFOCUS}, {kList, LBN_SELCHANGE},
-                             {kList, LBN_KILLFOCUS}, {kRadioB, BN_CLICKED}}));
+  EXPECT_EQ(dialog.log, (Log{{kDigits, EN_KILLFOCUS},
+                             {kCombo, CBN_SETFOCUS},
+                             {kCombo, CBN_SELCHANGE},
+                             {kCombo, CBN_KILLFOCUS},
+                             {kList, LBN_SETFOCUS},
+                             {kList, LBN_SELCHANGE},
+                             {kList, LBN_KILLFOCUS},
+                             {kRadioB, BN_CLICKED}}));
   EXPECT_EQ(dialog.GetItemText(kCombo), "Gravel");
 }
 
@@ -229,13 +239,17 @@ TEST(DialogBaseTest, ArrowKeysSelectTheNextRadioOfTheGroup) {
   struct Step {
     int from, step, checked;
   };
-  const Step steps[] = {{kRadioA, 1, kRadioB}, {kRadioB, 1, kRadioC}, {kRadioC, 1, kRadioA},
-                        {kRadioA, -1, kRadioC}, {kRadioC, -1, kRadioB}};
+  const Step steps[] = {{kRadioA, 1, kRadioB},
+                        {kRadioB, 1, kRadioC},
+                        {kRadioC, 1, kRadioA},
+                        {kRadioA, -1, kRadioC},
+                        {kRadioC, -1, kRadioB}};
   for (const Step& s : steps) {
     dialog.UserFocus(s.from);  // the key comes to the focused button
     dialog.log.clear();
     EXPECT_TRUE(dialog.UserArrowKey(s.from, s.step));
-    for (int id : {kRadioA, kRadioB, kRadioC}) EXPECT_EQ(dialog.IsButtonChecked(id), id == s.checked) << s.from;
+    for (int id : {kRadioA, kRadioB, kRadioC})
+      EXPECT_EQ(dialog.IsButtonChecked(id), id == s.checked) << s.from;
     EXPECT_EQ(dialog.GetFocusId(), s.checked);
     EXPECT_EQ(dialog.log, (Log{{s.checked, BN_CLICKED}}));
   }
@@ -288,21 +302,28 @@ TEST(DialogBaseTest, EnterEscAndTheCloseBox) {
     int result;
   };
   const Row rows[] = {
-      {"Enter presses the default button", [](Recorder&, DialogDriver& d) { d.pressEnter(); }, true, IDOK},
-      {"Enter on a focused button presses it", [](Recorder&, DialogDriver& d) {
+      {"Enter presses the default button", [](Recorder&, DialogDriver& d) { d.pressEnter(); }, true,
+       IDOK},
+      {"Enter on a focused button presses it",
+       [](Recorder&, DialogDriver& d) {
          d.focus(IDCANCEL);
          d.pressEnter();
-       }, true, IDCANCEL},
+       },
+       true, IDCANCEL},
       {"Esc cancels", [](Recorder&, DialogDriver& d) { d.pressEscape(); }, true, IDCANCEL},
       {"the close box cancels", [](Recorder&, DialogDriver& d) { d.closeBox(); }, true, IDCANCEL},
-      {"a disabled default button ignores Enter", [](Recorder& r, DialogDriver& d) {
+      {"a disabled default button ignores Enter",
+       [](Recorder& r, DialogDriver& d) {
          r.EnableItem(IDOK, false);
          d.pressEnter();
-       }, false, 0},
-      {"a disabled Cancel ignores Esc", [](Recorder& r, DialogDriver& d) {
+       },
+       false, 0},
+      {"a disabled Cancel ignores Esc",
+       [](Recorder& r, DialogDriver& d) {
          r.EnableItem(IDCANCEL, false);
          d.pressEscape();
-       }, false, 0},
+       },
+       false, 0},
   };
   for (const Row& r : rows) {
     Recorder dialog;

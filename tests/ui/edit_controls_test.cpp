@@ -21,19 +21,20 @@ constexpr int kPartnerId = 1002;
 constexpr int kCountId = 1003;
 constexpr int kComboId = 1004;
 
-const DialogTemplate kTemplate{500,
-                               "Edits",
-                               200,
-                               120,
-                               false,
-                               {
-                                   {ControlKind::kEdit, kValueId, "", 10, 10, 60, 14},
-                                   {ControlKind::kEdit, kPartnerId, "", 80, 10, 60, 14},
-                                   {ControlKind::kEdit, kCountId, "", 10, 30, 60, 14},
-                                   {ControlKind::kComboBox, kComboId, "", 10, 50, 40, 60, kStyleDropDownList},
-                                   {ControlKind::kButton, IDOK, "OK", 90, 100, 50, 14, kStyleDefault},
-                                   {ControlKind::kButton, IDCANCEL, "Cancel", 145, 100, 50, 14},
-                               }};
+const DialogTemplate kTemplate{
+    500,
+    "Edits",
+    200,
+    120,
+    false,
+    {
+        {ControlKind::kEdit, kValueId, "", 10, 10, 60, 14},
+        {ControlKind::kEdit, kPartnerId, "", 80, 10, 60, 14},
+        {ControlKind::kEdit, kCountId, "", 10, 30, 60, 14},
+        {ControlKind::kComboBox, kComboId, "", 10, 50, 40, 60, kStyleDropDownList},
+        {ControlKind::kButton, IDOK, "OK", 90, 100, 50, 14, kStyleDefault},
+        {ControlKind::kButton, IDCANCEL, "Cancel", 145, 100, 50, 14},
+    }};
 
 // Records the commands it hears and what the value edit reads when OK is pressed.
 class EditDialog : public CDialogZOLT {
@@ -58,8 +59,10 @@ class EditDialog : public CDialogZOLT {
 };
 
 TEST(NumberSyntax, SignsStopsAndExponents) {
-  for (const char* text : {"-1.5e+3", "-.5", "e", "1e", "", "12", "+1E-2"}) EXPECT_TRUE(PassesNumberSyntax(text)) << text;
-  for (const char* text : {"1.2.3", "1e5e", "1e2.5", "+-1", "1-2", "1e+-2"}) EXPECT_FALSE(PassesNumberSyntax(text)) << text;
+  for (const char* text : {"-1.5e+3", "-.5", "e", "1e", "", "12", "+1E-2"})
+    EXPECT_TRUE(PassesNumberSyntax(text)) << text;
+  for (const char* text : {"1.2.3", "1e5e", "1e2.5", "+-1", "1-2", "1e+-2"})
+    EXPECT_FALSE(PassesNumberSyntax(text)) << text;
 }
 
 TEST(NumericEdit, TypingFiltersByCharacterAndSyntax) {
@@ -69,17 +72,19 @@ TEST(NumericEdit, TypingFiltersByCharacterAndSyntax) {
     bool taken;
   };
   const Case cases[] = {
-      {"", 'e', true},      {"1e5", 'e', false}, {"1e", '-', true}, {"1e5", '.', false},
-      {"1", 'x', false},    {"1", ' ', false},   {"1", ',', false}, {"", '-', true},
-      {"-", '-', false},    {"1.5", '7', true},  {"12", '+', false}, {"1", '.', true},
+      {"", 'e', true},   {"1e5", 'e', false}, {"1e", '-', true},  {"1e5", '.', false},
+      {"1", 'x', false}, {"1", ' ', false},   {"1", ',', false},  {"", '-', true},
+      {"-", '-', false}, {"1.5", '7', true},  {"12", '+', false}, {"1", '.', true},
   };
   for (const Case& c : cases) {
     EditDialog dialog;
     dialog.BeginModal();
     dialog.value->SetText(c.before);
-    dialog.value->SetSel(static_cast<int>(std::string(c.before).size()), static_cast<int>(std::string(c.before).size()));
+    dialog.value->SetSel(static_cast<int>(std::string(c.before).size()),
+                         static_cast<int>(std::string(c.before).size()));
     EXPECT_EQ(dialog.value->TypeChar(c.typed), c.taken) << c.before << " + " << c.typed;
-    EXPECT_EQ(dialog.value->Text(), c.taken ? std::string(c.before) + c.typed : std::string(c.before));
+    EXPECT_EQ(dialog.value->Text(),
+              c.taken ? std::string(c.before) + c.typed : std::string(c.before));
   }
   // The integer edit also drops the full stop; a typed character replaces the selection.
   EditDialog dialog;
@@ -102,7 +107,7 @@ TEST(NumericEdit, PasteAndSetTextTakeOnlyNumberCharacters) {
     bool taken;
   };
   const Case cases[] = {
-      {false, "", "1,5", false}, {true, "", "2.5", false}, {false, "", "2.5", true},
+      {false, "", "1,5", false}, {true, "", "2.5", false},  {false, "", "2.5", true},
       {false, "1", "e5", true},  {false, "1e", "e", false}, {false, "", "", false},
   };
   for (const Case& c : cases) {
@@ -110,10 +115,12 @@ TEST(NumericEdit, PasteAndSetTextTakeOnlyNumberCharacters) {
     dialog.BeginModal();
     CEditZOLTFloat* edit = c.integer ? dialog.count : dialog.value;
     edit->SetText(c.before);
-    edit->SetSel(static_cast<int>(std::string(c.before).size()), static_cast<int>(std::string(c.before).size()));
+    edit->SetSel(static_cast<int>(std::string(c.before).size()),
+                 static_cast<int>(std::string(c.before).size()));
     clipboard.SetText(c.clip);
     EXPECT_EQ(edit->Paste(), c.taken) << c.clip;
-    EXPECT_EQ(edit->Text(), c.taken ? std::string(c.before) + c.clip : std::string(c.before)) << c.clip;
+    EXPECT_EQ(edit->Text(), c.taken ? std::string(c.before) + c.clip : std::string(c.before))
+        << c.clip;
   }
   SetClipboardService(nullptr);
   // A set text outside the accepted set or the syntax leaves the text; the empty text is taken.
@@ -137,7 +144,7 @@ TEST(NumericEdit, RangeClampsOnFocusLossAndRetextsTheValue) {
     EXPECT_EQ(dialog.value->Text(), "0.0");  // re-texted from the value when focused
     ASSERT_TRUE(d.setText(kValueId, "25"));
     EXPECT_EQ(dialog.value->GetDoubleValue(), 10.0);  // read live, clamped, not stored
-    d.focus(kPartnerId);                               // Tab away
+    d.focus(kPartnerId);                              // Tab away
     EXPECT_EQ(dialog.value->GetDoubleValue(), 10.0);
     EXPECT_EQ(dialog.value->Text(), "10.0");
     d.focus(kValueId);
@@ -218,7 +225,8 @@ TEST(ComboBox, DropsAsWideAsItsWidestItem) {
   EXPECT_EQ(dialog.combo->OnDropDown(2, 17), control);  // never narrower than the control
   const std::string wide(30, 'W');
   dialog.combo->AddString(wide);
-  EXPECT_EQ(dialog.combo->OnDropDown(2, 17), GetTextMetrics().TextWidth(wide, kFontWeightNormal) + 2 * 2 + 17);
+  EXPECT_EQ(dialog.combo->OnDropDown(2, 17),
+            GetTextMetrics().TextWidth(wide, kFontWeightNormal) + 2 * 2 + 17);
 }
 
 }  // namespace

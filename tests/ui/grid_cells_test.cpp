@@ -21,7 +21,7 @@ TEST(GridCellsTest, IntegerCellNormalisesClampsAndKeepsUnreadableText) {
     const char* text;  // starting from "7"
   };
   const Case cases[] = {
-      {"abc", "7"}, {"", ""}, {"   ", ""}, {"1e12", "2147483647"}, {"-1e12", "-2147483648"},
+      {"abc", "7"},   {"", ""},    {"   ", ""},    {"1e12", "2147483647"}, {"-1e12", "-2147483648"},
       {"12.7", "12"}, {"+5", "5"}, {"  42", "42"}, {"-3", "-3"},
   };
   for (const Case& c : cases) {
@@ -48,9 +48,14 @@ TEST(GridCellsTest, NumberCellShowsThroughNumberTextAndEmptiesOnUnreadableText) 
     const char* text;
   };
   const Case cases[] = {
-      {-1, -1, false, "abc", ""},   {-1, -1, false, "3", "3.0"},      {2, -1, false, "3", "3.00"},
-      {-1, 2, false, "3.14159", "3.14"}, {-1, 2, false, "2.5", "2.5"}, {-1, -1, false, "", ""},
-      {-1, -1, true, "3.14159265", "3.141593"}, {0, -1, false, "12.5", "12"},
+      {-1, -1, false, "abc", ""},
+      {-1, -1, false, "3", "3.0"},
+      {2, -1, false, "3", "3.00"},
+      {-1, 2, false, "3.14159", "3.14"},
+      {-1, 2, false, "2.5", "2.5"},
+      {-1, -1, false, "", ""},
+      {-1, -1, true, "3.14159265", "3.141593"},
+      {0, -1, false, "12.5", "12"},
   };
   for (const Case& c : cases) {
     CGridCellFltCtrl cell;
@@ -116,7 +121,8 @@ TEST_F(ColumnTypeTest, FixedCellsAndUnknownKindsStayPlainWithTheRecordsKind) {
   struct Case {
     int row, col, kind;
   };
-  const Case cases[] = {{0, 1, kCellKindFloat}, {1, 0, kCellKindCombo}, {2, 2, kCellKindRowName}, {2, 1, 9}};
+  const Case cases[] = {
+      {0, 1, kCellKindFloat}, {1, 0, kCellKindCombo}, {2, 2, kCellKindRowName}, {2, 1, 9}};
   for (const Case& c : cases) {
     grid.ApplyColumnType(c.row, std::make_shared<ColTypeFLT>(c.col, c.kind, 2, -1, false));
     const CGridCellBase* cell = grid.GetCell(c.row, c.col);
@@ -138,8 +144,8 @@ TEST_F(ColumnTypeTest, ToggleAndNumberRecordsCarryTheirOptions) {
   grid.SetText(2, 1, "2");
   EXPECT_EQ(grid.GetText(2, 1), "2.000");
 
-  grid.ApplyColumnType(2, std::make_shared<ColTypeCBX>(2, kCellKindCombo, std::vector<std::string>{"X", "Y"},
-                                                       true, false));
+  grid.ApplyColumnType(2, std::make_shared<ColTypeCBX>(
+                              2, kCellKindCombo, std::vector<std::string>{"X", "Y"}, true, false));
   const auto* combo = dynamic_cast<const CGridCellCombo*>(grid.GetCell(2, 2));
   ASSERT_NE(combo, nullptr);
   EXPECT_FALSE(combo->IsArrowShown());

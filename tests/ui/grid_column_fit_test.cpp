@@ -28,7 +28,8 @@ struct Sheet {
     grid.SetRowCount(3);
     grid.SetColumnCount(static_cast<int>(widths.size()));
     grid.SetFixedColumnCount(1);
-    for (int c = 0; c < grid.GetColumnCount(); ++c) grid.SetColumnWidth(c, widths[static_cast<size_t>(c)]);
+    for (int c = 0; c < grid.GetColumnCount(); ++c)
+      grid.SetColumnWidth(c, widths[static_cast<size_t>(c)]);
     grid.SetClientSize(client, 300);
   }
   std::vector<int> Widths() const {
@@ -176,7 +177,8 @@ TEST(GridColumnFitTest, AValueColumnHeldWiderThanTheClientByANoteNarrowsOnceTheN
   EXPECT_TRUE(label.grid.IsTextClipped(1, 2));
 }
 
-TEST(GridColumnFitTest, ALabelColumnGivesWhatTheOthersLackWhenWrappingItsLabelsMakesEveryColumnWhole) {
+TEST(GridColumnFitTest,
+     ALabelColumnGivesWhatTheOthersLackWhenWrappingItsLabelsMakesEveryColumnWhole) {
   const std::string label = "Culvert Invert Elevation";  // 174 px; its widest word 69
   const std::string choice = "Groove End Projecting";    // 153 px in the value column
   // 350 px in 300: 50 too wide, the value lacks 93 and "ft/ft" 1, so the labels give 144 of
@@ -206,7 +208,8 @@ TEST(GridColumnFitTest, ACheckBoxCaptionWrapsRightOfItsSquare) {
   // "Specify the value", 119 px, in 100 - (1 + 14 + 4) - 3 = 78 px right of the square: "Specify
   // the" (77) and "value", two lines; one line in a cell of 141 px.
   Sheet sheet({60, 100, 40}, 200);
-  sheet.grid.ApplyColumnType(1, std::make_shared<ColTypeTOG>(1, kCellKindCheckbox, 0, "Specify the value"));
+  sheet.grid.ApplyColumnType(
+      1, std::make_shared<ColTypeTOG>(1, kCellKindCheckbox, 0, "Specify the value"));
   ASSERT_EQ(sheet.grid.GetCell(1, 1)->GetLook(), CellLook::kCheckBox);
   EXPECT_EQ(GridColumnTextWidth(sheet.grid, 1), 141);
   GridFitToClient(sheet.grid, true);
@@ -228,7 +231,8 @@ TEST(GridColumnFitTest, ALongChoiceShortensInItsCellAndKeepsTheUnitsInTheWindow)
     Sheet sheet({60, 100, 40}, 200);
     if (choice) {
       sheet.grid.ApplyColumnType(
-          1, std::make_shared<ColTypeCBX>(1, kCellKindCombo, std::vector<std::string>{inlet}, true, true));
+          1, std::make_shared<ColTypeCBX>(1, kCellKindCombo, std::vector<std::string>{inlet}, true,
+                                          true));
       ASSERT_EQ(sheet.grid.GetCell(1, 1)->GetLook(), CellLook::kCombo);
     }
     sheet.grid.SetText(1, 1, inlet);

@@ -58,7 +58,8 @@ TEST_F(GridFeedbackTest, ARefusedEditBeepsKeepsTheOldTextAndSaysWhy) {
       // A number the owner will not take, with and without its own reason.
       {kNumberRow, "-2", true, "Diameter cannot be negative.", "6.00",
        "Diameter cannot be negative. The cell keeps 6.00."},
-      {kTextRow, "x", true, "", "Mill Creek", "\"x\" is not accepted here. The cell keeps Mill Creek."},
+      {kTextRow, "x", true, "", "Mill Creek",
+       "\"x\" is not accepted here. The cell keeps Mill Creek."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -88,7 +89,8 @@ TEST_F(GridFeedbackTest, ARefusedEditBeepsKeepsTheOldTextAndSaysWhy) {
 
 TEST_F(GridFeedbackTest, AnIntegerCellThatCannotReadTheTextRefusesItWithoutAskingTheOwner) {
   int endEdits = 0;
-  grid.SetNotifyHandler([&](int code, int, int) { return code == GVN_ENDLABELEDIT ? ++endEdits, 0 : 0; });
+  grid.SetNotifyHandler(
+      [&](int code, int, int) { return code == GVN_ENDLABELEDIT ? ++endEdits, 0 : 0; });
   EXPECT_EQ(driver.edit(kIntegerRow, 1, "x7").text, "2");
   EXPECT_EQ(endEdits, 0);  // nothing changed to tell
   EXPECT_EQ(beeps.count(), 1);
@@ -99,8 +101,11 @@ TEST_F(GridFeedbackTest, AcceptedEditsAreSilent) {
   const struct {
     int row;
     std::string typed, shown;
-  } cases[] = {{kNumberRow, "-2", "-2.00"}, {kNumberRow, " 1.5e1 ", "15.00"}, {kNumberRow, "", ""},
-               {kIntegerRow, "12.7", "12"}, {kTextRow, "abc", "abc"}};
+  } cases[] = {{kNumberRow, "-2", "-2.00"},
+               {kNumberRow, " 1.5e1 ", "15.00"},
+               {kNumberRow, "", ""},
+               {kIntegerRow, "12.7", "12"},
+               {kTextRow, "abc", "abc"}};
   for (const auto& c : cases) {
     EXPECT_EQ(driver.edit(c.row, 1, c.typed).text, c.shown) << c.typed;
   }
@@ -115,10 +120,12 @@ TEST_F(GridFeedbackTest, ALetterTypedOnANumberCellOpensNoEditor) {
   EXPECT_FALSE(grid.IsEditing());
   EXPECT_EQ(beeps.count(), 1);
   ASSERT_TRUE(grid.GetLastRefusal().has_value());
-  EXPECT_EQ(grid.GetLastRefusal()->Message(), "Only a number can be typed here. The cell keeps 6.00.");
+  EXPECT_EQ(grid.GetLastRefusal()->Message(),
+            "Only a number can be typed here. The cell keeps 6.00.");
 
   // A digit or a sign starts the edit as before; a letter on a text cell too.
-  for (const auto& [row, typed] : {std::pair{kNumberRow, "-"}, {kIntegerRow, "7"}, {kTextRow, "q"}}) {
+  for (const auto& [row, typed] :
+       {std::pair{kNumberRow, "-"}, {kIntegerRow, "7"}, {kTextRow, "q"}}) {
     grid.SetFocusCell(row, 1);  // a click on the focus cell would open its editor
     driver.type(typed);
     EXPECT_TRUE(grid.IsEditing()) << typed;
@@ -160,8 +167,10 @@ TEST_F(GridFeedbackTest, NumberCellsTakeOnlyNumberCharacters) {
     EXPECT_TRUE(text->AcceptsCharacter(c));
   }
   // "inf" and hex floats read as numbers with a scan, but are no input here.
-  for (const char* refused : {"inf", "nan", "0x10", "-", "1-", "e5"}) EXPECT_FALSE(number->AcceptsText(refused)) << refused;
-  for (const char* taken : {"", "  ", "-0.5", "+3", "1e-3", ".5", "7."}) EXPECT_TRUE(number->AcceptsText(taken)) << taken;
+  for (const char* refused : {"inf", "nan", "0x10", "-", "1-", "e5"})
+    EXPECT_FALSE(number->AcceptsText(refused)) << refused;
+  for (const char* taken : {"", "  ", "-0.5", "+3", "1e-3", ".5", "7."})
+    EXPECT_TRUE(number->AcceptsText(taken)) << taken;
 }
 
 // The headless text metrics give every character 7 px.

@@ -32,7 +32,8 @@ class MapFrame : public MainFrameLink {
   }
   void QueryCrossingName(int index, std::string& name) override {
     // Checked: an index outside the project leaves the name empty.
-    if (index >= 0 && index < static_cast<int>(names.size())) name = names[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(names.size()))
+      name = names[static_cast<size_t>(index)];
   }
   void RebuildProjectTree() override { log.push_back("rebuild"); }
   void OnImageWindowClosed(CImageWnd* window) override { closed = window; }
@@ -107,7 +108,8 @@ TEST_F(ImageWindowTest, AddingForAnIndexWithAPointMovesItInsteadOfAddingOne) {
   frame.accept = false;
   window.OnLButtonDown({90, 90}, false);
   EXPECT_EQ(window.Points().size(), 2u);
-  EXPECT_EQ(frame.log, (std::vector<std::string>{"add 30,40", "rebuild", "add 60,70", "rebuild", "add 90,90"}));
+  EXPECT_EQ(frame.log, (std::vector<std::string>{"add 30,40", "rebuild", "add 60,70", "rebuild",
+                                                 "add 90,90"}));
 }
 
 TEST_F(ImageWindowTest, ADragReportsEveryPointOfTheSelectedCrossing) {
@@ -119,7 +121,7 @@ TEST_F(ImageWindowTest, ADragReportsEveryPointOfTheSelectedCrossing) {
   EXPECT_EQ(frame.log, (std::vector<std::string>{"location 150,160", "location 150,160"}));
   EXPECT_EQ(window.Points()[2].x, 150);
   EXPECT_EQ(window.Points()[1].x, 300);  // another crossing stays
-  window.OnLButtonUp({170, 170});  // the drag ends before the release moves anything
+  window.OnLButtonUp({170, 170});        // the drag ends before the release moves anything
   window.OnMouseMove({200, 200});
   EXPECT_EQ(frame.log.size(), 2u);
   EXPECT_FALSE(window.IsDragging());
@@ -136,11 +138,13 @@ TEST_F(ImageWindowTest, TheDrawListHasACrossPerPointALabelForNamedCrossingsAndTh
   window.SelectCrossing(0);
   std::vector<std::string> kinds;
   for (const ImageDrawItem& item : window.DrawList(400, 300)) {
-    std::string k = std::to_string(item.kind) + "@" + std::to_string(item.x) + "," + std::to_string(item.y);
+    std::string k =
+        std::to_string(item.kind) + "@" + std::to_string(item.x) + "," + std::to_string(item.y);
     if (item.kind == ImageDrawItem::kLabel) k += " " + item.text;
     kinds.push_back(k);
   }
-  EXPECT_EQ(kinds, (std::vector<std::string>{"0@0,0", "1@20,30", "2@25,20 Main St", "1@60,70", "1@90,90", "3@20,30"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"0@0,0", "1@20,30", "2@25,20 Main St", "1@60,70",
+                                             "1@90,90", "3@20,30"}));
   const std::vector<ImageDrawItem> items = window.DrawList(400, 300);
   EXPECT_EQ(items[1].color, RgbColor(0, 0, 255));
   EXPECT_EQ(items[1].penWidth, 2);

@@ -21,15 +21,16 @@ constexpr int kOpenInner = 1000;
 class Outer : public CDialogZOLT {
  public:
   explicit Outer(int templateId = 150)
-      : CDialogZOLT(DialogTemplate{templateId,
-                                   "Outer",
-                                   100,
-                                   60,
-                                   false,
-                                   {{ControlKind::kEdit, 10, "", 5, 5, 80, 12},
-                                    {ControlKind::kButton, kOpenInner, "More...", 5, 25, 50, 14},
-                                    {ControlKind::kButton, IDOK, "OK", 5, 42, 40, 14, kStyleDefault},
-                                    {ControlKind::kButton, IDCANCEL, "Cancel", 50, 42, 40, 14}}}) {}
+      : CDialogZOLT(
+            DialogTemplate{templateId,
+                           "Outer",
+                           100,
+                           60,
+                           false,
+                           {{ControlKind::kEdit, 10, "", 5, 5, 80, 12},
+                            {ControlKind::kButton, kOpenInner, "More...", 5, 25, 50, 14},
+                            {ControlKind::kButton, IDOK, "OK", 5, 42, 40, 14, kStyleDefault},
+                            {ControlKind::kButton, IDCANCEL, "Cancel", 50, 42, 40, 14}}}) {}
   bool OnInitDialog() override {
     ++inits;
     return CDialogZOLT::OnInitDialog();
@@ -52,7 +53,8 @@ TEST(ModalTest, TheConsoleRunnerCancelsAtOnceWithoutInitialising) {
   Outer dialog;
   testing::internal::CaptureStderr();
   EXPECT_EQ(RunModal(dialog), IDCANCEL);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Outer: this dialog cannot be shown without a window\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Outer: this dialog cannot be shown without a window\n");
   EXPECT_EQ(dialog.inits, 0);
 }
 
@@ -169,7 +171,8 @@ TEST(WindowRegistryTest, ReferencesAreWeakAndFindAnswersTheNewest) {
   EXPECT_EQ(registry.KindOf(c), "image");
   EXPECT_EQ(registry.Find("nothing").slot, -1);
   EXPECT_EQ(log, (std::vector<std::string>{"top", "closed"}));
-  EXPECT_EQ(events, (std::vector<std::string>{"plot:0", "plot:0", "plot:1", "plot:4", "plot:3", "plot:5", "image:0"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"plot:0", "plot:0", "plot:1", "plot:4", "plot:3",
+                                              "plot:5", "image:0"}));
   registry.SetObserver(nullptr);
   delete second;
   delete third;

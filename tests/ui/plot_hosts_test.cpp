@@ -19,7 +19,9 @@ namespace {
 class FakeHost : public PlotHostWindow {
  public:
   explicit FakeHost(bool topLevel) : PlotHostWindow(topLevel) {}
-  bool Make(int kind, const std::string& title, int plotId) { return CreateChart(kind, plotId, title, 400, 300); }
+  bool Make(int kind, const std::string& title, int plotId) {
+    return CreateChart(kind, plotId, title, 400, 300);
+  }
   void ShowWindow() override {}
   void HideWindow() override {}
   void CloseWindow() override {
@@ -32,7 +34,8 @@ class FakeHost : public PlotHostWindow {
 
 class FakeFactory : public PlotHostFactory {
  public:
-  PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId, const ChartRect*, bool topLevel) override {
+  PlotHostWindow* CreateHost(int kind, const std::string& title, int plotId, const ChartRect*,
+                             bool topLevel) override {
     ++made;
     auto* host = new FakeHost(topLevel);
     if (host->Make(kind, title, plotId)) return host;
@@ -73,7 +76,8 @@ TEST_F(PlotHostsTest, AnExistingPlotIdAnswersItsChartAndMakesNothing) {
   ASSERT_EQ(factory.made, 1);
   ASSERT_EQ(g_plotHosts.mdiChildren.size(), 1u);
   const ChartRect rect{1, 2, 300, 400};
-  EXPECT_EQ(GetPlotHost(kChartKind, "Other title", plot.GetPlotId(), -1, nullptr, &rect, true), plot.GetChart());
+  EXPECT_EQ(GetPlotHost(kChartKind, "Other title", plot.GetPlotId(), -1, nullptr, &rect, true),
+            plot.GetChart());
   EXPECT_EQ(factory.made, 1);
   EXPECT_EQ(FindChart(plot.GetChart())->m_windowText, "Profile");
   // The window-property form is not offered.
@@ -95,14 +99,16 @@ TEST_F(PlotHostsTest, TheDefaultTopLevelPlaceIsTheMiddleHalfOfTheMainWindow) {
     ChartRect main, expected;
   };
   const Row rows[] = {
-      {{100, 50, 1100, 850}, {350, 250, 850, 650}},  // 1000 x 800 at (100, 50): 500 x 400 at (350, 250)
-      {{0, 0, 1001, 803}, {250, 200, 750, 601}},     // integer division of 1001 and 803
+      {{100, 50, 1100, 850},
+       {350, 250, 850, 650}},  // 1000 x 800 at (100, 50): 500 x 400 at (350, 250)
+      {{0, 0, 1001, 803}, {250, 200, 750, 601}},         // integer division of 1001 and 803
       {{1100, 850, 100, 50}, {1350, 1050, 1850, 1450}},  // a reversed rectangle: its absolute size
   };
   for (const Row& r : rows) {
     const ChartRect got = DefaultTopLevelPlotRect(r.main);
-    EXPECT_EQ(std::vector<int>({got.left, got.top, got.right, got.bottom}),
-              std::vector<int>({r.expected.left, r.expected.top, r.expected.right, r.expected.bottom}));
+    EXPECT_EQ(
+        std::vector<int>({got.left, got.top, got.right, got.bottom}),
+        std::vector<int>({r.expected.left, r.expected.top, r.expected.right, r.expected.bottom}));
   }
 }
 
@@ -124,12 +130,14 @@ TEST_F(PlotHostsTest, ADialogsPlotGoesBesideItWithinTheScreen) {
   };
   for (const Row& r : rows) {
     const ChartRect got = PlotRectBesideDialog(r.dialog, screen, 500, 400);
-    EXPECT_EQ(std::vector<int>({got.left, got.top, got.right, got.bottom}),
-              std::vector<int>({r.expected.left, r.expected.top, r.expected.right, r.expected.bottom}))
+    EXPECT_EQ(
+        std::vector<int>({got.left, got.top, got.right, got.bottom}),
+        std::vector<int>({r.expected.left, r.expected.top, r.expected.right, r.expected.bottom}))
         << r.name;
   }
   const ChartRect big = PlotRectBesideDialog({0, 0, 100, 100}, screen, 4000, 3000);
-  EXPECT_EQ(std::vector<int>({big.left, big.top, big.right, big.bottom}), std::vector<int>({100, 0, 1920, 1080}));
+  EXPECT_EQ(std::vector<int>({big.left, big.top, big.right, big.bottom}),
+            std::vector<int>({100, 0, 1920, 1080}));
 }
 
 TEST_F(PlotHostsTest, TheCloseBoxTellsTheFrameFirstThenTheNextLookupMakesANewHost) {
@@ -143,7 +151,8 @@ TEST_F(PlotHostsTest, TheCloseBoxTellsTheFrameFirstThenTheNextLookupMakesANewHos
   EXPECT_EQ(FindChart(chart), nullptr);
   EXPECT_TRUE(g_plotHosts.topLevel.empty());
   EXPECT_EQ(FindPlotByChart(chart), &plot);  // the plot lives on
-  const ChartHandle again = GetPlotHost(kChartKind, "Top", plot.GetPlotId(), -1, nullptr, nullptr, true);
+  const ChartHandle again =
+      GetPlotHost(kChartKind, "Top", plot.GetPlotId(), -1, nullptr, nullptr, true);
   EXPECT_EQ(factory.made, 2);
   EXPECT_NE(again, chart);
   EXPECT_NE(FindChart(again), nullptr);

@@ -68,25 +68,29 @@ class PlotMenuTest : public ::testing::Test {
 };
 
 TEST_F(PlotMenuTest, MenuResourcesHoldThePlotItemsAndThePlanView) {
-  const std::vector<std::string> plotItems = {"&Display Options...", "&Axis Titles...", "&Set As Display Defaults",
-                                              "&Legend", "&Frame Plot", "&Maximize Plot", "&View Values...",
-                                              "&Export/Print...", "Refresh Plot"};
-  for (int menu : {kMenuPlotCulvert, kMenuPlotResults, kMenuFrontView}) EXPECT_EQ(Texts(LoadPopupMenu(menu)), plotItems);
+  const std::vector<std::string> plotItems = {
+      "&Display Options...", "&Axis Titles...", "&Set As Display Defaults", "&Legend",
+      "&Frame Plot",         "&Maximize Plot",  "&View Values...",          "&Export/Print...",
+      "Refresh Plot"};
+  for (int menu : {kMenuPlotCulvert, kMenuPlotResults, kMenuFrontView})
+    EXPECT_EQ(Texts(LoadPopupMenu(menu)), plotItems);
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuPlotCulvert)[3].submenu),
             (std::vector<std::string>{"&None", "&Top", "&Bottom", "&Left", "&Right"}));
-  EXPECT_EQ(Texts(LoadPopupMenu(kMenuPlanView)), (std::vector<std::string>{"&Open Image", "&Define Map", "&Remove Image"}));
+  EXPECT_EQ(Texts(LoadPopupMenu(kMenuPlanView)),
+            (std::vector<std::string>{"&Open Image", "&Define Map", "&Remove Image"}));
   // The project tree's menus, a separator as an empty text.
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuCrossing)),
-            (std::vector<std::string>{"&Culvert Crossing Data", "Analy&ze Crossing", "&Energy Dissipation",
-                                      "Analyze AOP with stream simulation", "Crossing &Notes", "", "&Add Culvert",
-                                      "Define Roadway Culvert &Stations...", "&Delete", "D&uplicate", "Rena&me"}));
+            (std::vector<std::string>{
+                "&Culvert Crossing Data", "Analy&ze Crossing", "&Energy Dissipation",
+                "Analyze AOP with stream simulation", "Crossing &Notes", "", "&Add Culvert",
+                "Define Roadway Culvert &Stations...", "&Delete", "D&uplicate", "Rena&me"}));
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuCulvert)),
-            (std::vector<std::string>{"&Culvert Crossing Data", "Analy&ze Crossing", "&Energy Dissipation",
-                                      "Analyze AOP with stream simulation", "Culvert &Notes", "", "&Delete",
-                                      "D&uplicate", "Rena&me"}));
+            (std::vector<std::string>{"&Culvert Crossing Data", "Analy&ze Crossing",
+                                      "&Energy Dissipation", "Analyze AOP with stream simulation",
+                                      "Culvert &Notes", "", "&Delete", "D&uplicate", "Rena&me"}));
   EXPECT_EQ(Texts(LoadPopupMenu(kMenuProjectRoot)),
-            (std::vector<std::string>{"&Add Culvert Crossing", "&Delete All Crossings", "", "Project &Notes",
-                                      "Create &Report"}));
+            (std::vector<std::string>{"&Add Culvert Crossing", "&Delete All Crossings", "",
+                                      "Project &Notes", "Create &Report"}));
   EXPECT_EQ(LoadPopupMenu(kMenuCrossing)[6].id, 32891);
   EXPECT_EQ(LoadPopupMenu(kMenuCrossing)[7].id, ID_ROAD_CULVERT_STATIONS);
   EXPECT_EQ(LoadPopupMenu(kMenuCulvert)[6].id, 32850);
@@ -95,8 +99,8 @@ TEST_F(PlotMenuTest, MenuResourcesHoldThePlotItemsAndThePlanView) {
 
 // The letter after '&' picks the item from the keyboard: two alike in one menu reach only the first.
 TEST(PopupMenuMnemonics, AreUniqueInEveryMenu) {
-  for (int menu : {kMenuPlotCulvert, kMenuPlanView, kMenuInputErrorPlot, kMenuStationsPlot, kMenuCrossing,
-                   kMenuCulvert, kMenuProjectRoot}) {
+  for (int menu : {kMenuPlotCulvert, kMenuPlanView, kMenuInputErrorPlot, kMenuStationsPlot,
+                   kMenuCrossing, kMenuCulvert, kMenuProjectRoot}) {
     std::vector<std::vector<PopupMenuItem>> menus{LoadPopupMenu(menu)};
     for (std::size_t m = 0; m < menus.size(); ++m) {
       std::set<char> seen;
@@ -104,7 +108,8 @@ TEST(PopupMenuMnemonics, AreUniqueInEveryMenu) {
         if (!item.submenu.empty()) menus.push_back(item.submenu);
         const std::size_t amp = item.text.find('&');
         if (amp == std::string::npos || amp + 1 >= item.text.size()) continue;
-        const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(item.text[amp + 1])));
+        const char key =
+            static_cast<char>(std::tolower(static_cast<unsigned char>(item.text[amp + 1])));
         EXPECT_TRUE(seen.insert(key).second) << "menu " << menu << ": " << item.text;
       }
     }
@@ -133,7 +138,7 @@ TEST_F(PlotMenuTest, ViewValuesListsThePointsWithNumberText) {
   ASSERT_TRUE(frame.dispatcher.RunCommand(ID_PLOT_VIEW_VALUES));
   const std::vector<std::vector<std::string>> expected = {
       {"", "Station (ft)", "Elevation (ft)", "Station (ft)", "Elevation (ft)"},
-      {"", "Plot 1", "", "Plot 2", ""},  // one label for two subsets: numbered names
+      {"", "Plot 1", "", "Plot 2", ""},         // one label for two subsets: numbered names
       {"1", "0.0", "-100.5", "10.0", "-1.25"},  // y with its sign reversed
       {"2", "", "", "55.5", "-2.0"},            // x = -9999.0: a blank pair
       {"3", "100.0", "-99.0", "90.0", "-3.0"},
@@ -172,14 +177,17 @@ TEST_F(PlotMenuTest, ViewValuesOpensLargeEnoughToShowItsWholeTable) {
 }
 
 TEST_F(PlotMenuTest, EveryCommandClearsTheCurrentPlot) {
-  const int commands[] = {ID_PLOT_DISPLAY_OPTIONS, ID_PLOT_EXPORT,        ID_PLOT_FRAME,      ID_PLOT_LEGEND_NONE,
-                          ID_PLOT_LEGEND_TOP,      ID_PLOT_LEGEND_BOTTOM, ID_PLOT_LEGEND_LEFT, ID_PLOT_LEGEND_RIGHT,
-                          ID_PLOT_MAXIMIZE,        ID_PLOT_REFRESH,       ID_PLOT_SET_DEFAULTS, ID_PLOT_AXIS_TITLES,
+  const int commands[] = {ID_PLOT_DISPLAY_OPTIONS, ID_PLOT_EXPORT,       ID_PLOT_FRAME,
+                          ID_PLOT_LEGEND_NONE,     ID_PLOT_LEGEND_TOP,   ID_PLOT_LEGEND_BOTTOM,
+                          ID_PLOT_LEGEND_LEFT,     ID_PLOT_LEGEND_RIGHT, ID_PLOT_MAXIMIZE,
+                          ID_PLOT_REFRESH,         ID_PLOT_SET_DEFAULTS, ID_PLOT_AXIS_TITLES,
                           ID_PLOT_VIEW_VALUES};
   for (int id : commands) {
     qv7test::ScriptedDialogs dialogs;
-    if (id == ID_PLOT_AXIS_TITLES) dialogs.Expect(CDlgAxisTitles::kTemplateId, [](DialogDriver& d) { d.pressEscape(); });
-    if (id == ID_PLOT_VIEW_VALUES) dialogs.Expect(CDlgPlotViewValues::kTemplateId, [](DialogDriver& d) { d.pressEnter(); });
+    if (id == ID_PLOT_AXIS_TITLES)
+      dialogs.Expect(CDlgAxisTitles::kTemplateId, [](DialogDriver& d) { d.pressEscape(); });
+    if (id == ID_PLOT_VIEW_VALUES)
+      dialogs.Expect(CDlgPlotViewValues::kTemplateId, [](DialogDriver& d) { d.pressEnter(); });
     MakeCurrent();
     frame.OnCommand(id);
     EXPECT_EQ(frame.dispatcher.CurrentPlot(), nullptr) << "command " << id;
@@ -281,7 +289,8 @@ TEST_F(PlotMenuTest, HitTestFindsPointsWithinFivePixels) {
   struct Row {
     int dx, dy, type, subset, point;
   };
-  const Row rows[] = {{0, 0, kHotSpotPointType, 1, 1}, {3, 4, kHotSpotPointType, 1, 1}, {4, 4, 0, 0, 0}};
+  const Row rows[] = {
+      {0, 0, kHotSpotPointType, 1, 1}, {3, 4, kHotSpotPointType, 1, 1}, {4, 4, 0, 0, 0}};
   for (const Row& r : rows) {
     const ChartHotSpot h = chart->HitTest(px + r.dx, py + r.dy);
     EXPECT_EQ(h.type, r.type) << r.dx << "," << r.dy;

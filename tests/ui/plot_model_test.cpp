@@ -33,7 +33,9 @@ class PlotModelTest : public ::testing::Test {
 // A factory whose host windows (and so their charts) cannot be created.
 class FailingFactory : public PlotHostFactory {
  public:
-  PlotHostWindow* CreateHost(int, const std::string&, int, const ChartRect*, bool) override { return nullptr; }
+  PlotHostWindow* CreateHost(int, const std::string&, int, const ChartRect*, bool) override {
+    return nullptr;
+  }
 };
 
 // A plot that accepts drags and records what reaches its hooks.
@@ -44,7 +46,8 @@ class DragPlot : public EPlot {
     startDrag = true;
     startLine = false;
   }
-  bool OnPointMoved(int, int, const PlotPoint&, PlotPoint& p, bool& xChanged, bool& yChanged) override {
+  bool OnPointMoved(int, int, const PlotPoint&, PlotPoint& p, bool& xChanged,
+                    bool& yChanged) override {
     moved = p;
     xChanged = yChanged = true;
     return true;
@@ -112,7 +115,7 @@ TEST_F(PlotModelTest, WithoutAChartSettersDoNothingAndGettersAnswerNone) {
   EXPECT_FALSE(plot.SaveImageFile("/nonexistent/x.bmp", 900, 645));
   EPlotData data;
   data.Init(1, 2, 0);
-  data.SendToChart(plot.GetChart());   // no chart: nothing, no crash
+  data.SendToChart(plot.GetChart());  // no chart: nothing, no crash
 }
 
 TEST_F(PlotModelTest, DefaultsSetTheListedValuesAndEmptyTitles) {
@@ -121,8 +124,8 @@ TEST_F(PlotModelTest, DefaultsSetTheListedValuesAndEmptyTitles) {
   ASSERT_NE(c, nullptr);
   plot.SetMainTitle("old");
   EXPECT_TRUE(plot.ApplyDefaults());
-  const int expected[][2] = {{kFrameStyle, 3}, {kDefault2431, 7}, {kGraphMargins, 3},
-                             {kDefault3090, 17}, {kBorderStyle, 3}, {kDefault2938, 1},
+  const int expected[][2] = {{kFrameStyle, 3},     {kDefault2431, 7}, {kGraphMargins, 3},
+                             {kDefault3090, 17},   {kBorderStyle, 3}, {kDefault2938, 1},
                              {kPlottingMethod, 0}, {kDefault2180, 0}};
   for (const auto& e : expected) EXPECT_EQ(c->GetInt(e[0]), e[1]) << "property " << e[0];
   EXPECT_TRUE(c->HasString(kMainTitle));
@@ -136,8 +139,8 @@ TEST_F(PlotModelTest, SentDataComesBackThroughGetPlotValues) {
   data.Init(2, 3, 0);
   for (int s = 0; s < 2; ++s)
     for (int p = 0; p < 3; ++p) data.SetPoint(s, p, 10 * s + p, 100 * s + p * 2);
-  data.SetPoint(2, 0, 1, 1);   // beyond the subsets: ignored
-  data.SetPoint(0, 3, 1, 1);   // beyond the points: ignored
+  data.SetPoint(2, 0, 1, 1);  // beyond the subsets: ignored
+  data.SetPoint(0, 3, 1, 1);  // beyond the points: ignored
   data.SetSubsetLabel(1, "  Second");
   data.SetSubsetColor(0, 0x7F123456);
   data.SendToChart(plot.GetChart());
@@ -149,8 +152,8 @@ TEST_F(PlotModelTest, SentDataComesBackThroughGetPlotValues) {
   EXPECT_DOUBLE_EQ(ys[1][2], 104);
   EXPECT_DOUBLE_EQ(ys[0][1], 2);
   ChartModel* c = plot.Chart();
-  EXPECT_EQ(c->IntArray(kSubsetColors)[0], 0x123456);   // three low bytes only
-  EXPECT_EQ(c->IntArray(kSubsetColors)[1], 0x00FF00);   // the default green
+  EXPECT_EQ(c->IntArray(kSubsetColors)[0], 0x123456);  // three low bytes only
+  EXPECT_EQ(c->IntArray(kSubsetColors)[1], 0x00FF00);  // the default green
   std::vector<std::string> labels;
   plot.GetSubsetLabels(labels);
   // Blanks after a tab go; the first entry keeps its blank.
@@ -251,7 +254,8 @@ TEST_F(PlotModelTest, CustomLegendEntriesReplaceTheSubsetList) {
   plot.m_legend.m_customEntries = {{0x0000FF, "Red entry", 4}, {0xFF0000, "Blue entry", 5}};
   plot.m_legend.Apply(true, 2);
   ChartModel* c = plot.Chart();
-  EXPECT_EQ(c->StringArray(kCustomLegendText), (std::vector<std::string>{"Red entry", "Blue entry"}));
+  EXPECT_EQ(c->StringArray(kCustomLegendText),
+            (std::vector<std::string>{"Red entry", "Blue entry"}));
   EXPECT_EQ(c->IntArray(kCustomLegendColor), (std::vector<int>{0x0000FF, 0xFF0000}));
   EXPECT_EQ(c->IntArray(kCustomLegendKind), (std::vector<int>{4, 5}));
   EXPECT_EQ(c->IntArray(kLegendSubsets), (std::vector<int>{-1}));

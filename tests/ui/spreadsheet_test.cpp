@@ -74,12 +74,13 @@ TEST_F(GridTest, DragFillContinuesNumbersAndRepeatsTexts) {
       {{"1", "2"}, 4, {"1", "2", "3.0", "4.0", ""}},
       {{"5", "-5"}, 3, {"5", "-5", "-5.0", "", ""}},  // a < 0 < b gives -b
       {{"A", "B"}, 5, {"A", "B", "A", "B", "A"}},
-      {{"3"}, 0, {"3", "", "", "", ""}},              // onto the headings: nothing
+      {{"3"}, 0, {"3", "", "", "", ""}},  // onto the headings: nothing
   };
   for (const Case& c : cases) {
     grid.DeleteAllItems();
     Build(6);
-    for (size_t i = 0; i < c.start.size(); ++i) grid.SetText(1 + static_cast<int>(i), 1, c.start[i]);
+    for (size_t i = 0; i < c.start.size(); ++i)
+      grid.SetText(1 + static_cast<int>(i), 1, c.start[i]);
     const int last = static_cast<int>(c.start.size());
     driver.click(1, 1);
     driver.click(last, 1, kModShift);  // the focus ends on the last selected cell
@@ -102,8 +103,8 @@ TEST_F(GridTest, DragFillSkipsReadOnlyAndDisabledCellsAndAlwaysNotifies) {
   driver.dragFill(4, 1);
   EXPECT_EQ(Column(1, 1, 4), (Texts{"3", "3.0", "ro", "dis"}));
   // Only row 2 is filled, and -106 goes out though its text did not change.
-  EXPECT_EQ(driver.codes(), (std::vector<int>{GVN_BEGINLABELEDIT, GVN_ENDLABELEDIT, GVN_SELCHANGED, NM_CLICK,
-                                              kGridReleaseCommand}));
+  EXPECT_EQ(driver.codes(), (std::vector<int>{GVN_BEGINLABELEDIT, GVN_ENDLABELEDIT, GVN_SELCHANGED,
+                                              NM_CLICK, kGridReleaseCommand}));
   EXPECT_EQ(driver.notifications()[1].row, 2);
   EXPECT_EQ(grid.GetFocusCell(), (CellId{4, 1}));
 }
@@ -155,9 +156,10 @@ TEST_F(GridTest, ContextMenuOfAReadOnlyCellOffersOnlyCopy) {
 TEST_F(GridTest, TabWalksEditableCellsAndButtonsThenLeavesTheGrid) {
   Build(3);
   grid.SetReadOnly(1, 0, true);
-  grid.SetColumnWidth(2, 0);          // hidden column
-  grid.SetRowHeight(2, 0);            // hidden row
-  grid.ApplyColumnType(3, std::make_shared<ColTypeBTN>(0, kCellKindButton, "Go"));  // read-only, but a stop
+  grid.SetColumnWidth(2, 0);  // hidden column
+  grid.SetRowHeight(2, 0);    // hidden row
+  grid.ApplyColumnType(
+      3, std::make_shared<ColTypeBTN>(0, kCellKindButton, "Go"));  // read-only, but a stop
   grid.SetReadOnly(3, 1, true);
   driver.click(1, 1);
   std::vector<CellId> stops;
@@ -240,14 +242,16 @@ TEST_F(GridTest, ButtonPressCountsOnlyInsideItsInset) {
   grid.GetCellRect(1, 1, rect);
   grid.OnLButtonDown(GridPoint{rect.left + 3, rect.top + 5}, 0);
   grid.OnLButtonUp(GridPoint{rect.left + 3, rect.top + 5}, 0);
-  EXPECT_EQ(driver.codes(), (std::vector<int>{GVN_SELCHANGING, GVN_SELCHANGED, NM_CLICK, kGridReleaseCommand}));
+  EXPECT_EQ(driver.codes(),
+            (std::vector<int>{GVN_SELCHANGING, GVN_SELCHANGED, NM_CLICK, kGridReleaseCommand}));
   EXPECT_EQ(grid.GetFocusCell(), (CellId{1, 1}));
 
   driver.clearNotifications();
   grid.OnLButtonDown(GridPoint{rect.left + 10, rect.top + 5}, 0);
   ASSERT_TRUE(grid.GetPressedButton().has_value());
   grid.OnLButtonUp(GridPoint{rect.left + 10, rect.top + 5}, 0);
-  EXPECT_EQ(driver.codes(), (std::vector<int>{GN_CELLBUTTONCLICK, GVN_SELCHANGED, NM_CLICK, kGridReleaseCommand}));
+  EXPECT_EQ(driver.codes(),
+            (std::vector<int>{GN_CELLBUTTONCLICK, GVN_SELCHANGED, NM_CLICK, kGridReleaseCommand}));
   EXPECT_FALSE(grid.GetPressedButton().has_value());
 
   // Released off the button: no click.
@@ -277,7 +281,8 @@ TEST_F(GridTest, CheckBoxTogglesByMouseAndSpaceUnlessDisabled) {
 
 TEST_F(GridTest, DropDownOpensFromItsArrowAKeyOrADoubleClickButNotAPlainClick) {
   Build(2);
-  grid.ApplyColumnType(1, std::make_shared<ColTypeCBX>(1, kCellKindCombo, Texts{"Alpha", "Beta"}, true, true));
+  grid.ApplyColumnType(
+      1, std::make_shared<ColTypeCBX>(1, kCellKindCombo, Texts{"Alpha", "Beta"}, true, true));
   driver.click(1, 1);
   driver.click(1, 1);  // the focus cell again: still no list
   EXPECT_FALSE(grid.IsEditing());
@@ -318,7 +323,8 @@ TEST_F(GridTest, TabAfterALineEditCommitsAndEditsTheNextCell) {
 TEST_F(GridTest, ClickNotifiesInOrderAndCodeChangesNotifyNothing) {
   Build(2);
   driver.click(2, 1);
-  EXPECT_EQ(driver.codes(), (std::vector<int>{GVN_SELCHANGING, GVN_SELCHANGED, NM_CLICK, kGridReleaseCommand}));
+  EXPECT_EQ(driver.codes(),
+            (std::vector<int>{GVN_SELCHANGING, GVN_SELCHANGED, NM_CLICK, kGridReleaseCommand}));
   EXPECT_EQ(driver.notifications()[0].row, 2);
 
   driver.clearNotifications();

@@ -40,23 +40,26 @@ class VetoPage : public zrs::CPropertyPageZOLT {
   bool veto = false;
 };
 
-const DialogTemplate kOwnerTemplate{400,
-                                    "Pages",
-                                    220,
-                                    160,
-                                    false,
-                                    {
-                                        {ControlKind::kTab, kTabId, "", 5, 5, 210, 130},
-                                        {ControlKind::kButton, IDOK, "OK", 110, 140, 50, 14, kStyleDefault},
-                                        {ControlKind::kButton, IDCANCEL, "Cancel", 165, 140, 50, 14},
-                                    }};
+const DialogTemplate kOwnerTemplate{
+    400,
+    "Pages",
+    220,
+    160,
+    false,
+    {
+        {ControlKind::kTab, kTabId, "", 5, 5, 210, 130},
+        {ControlKind::kButton, IDOK, "OK", 110, 140, 50, 14, kStyleDefault},
+        {ControlKind::kButton, IDCANCEL, "Cancel", 165, 140, 50, 14},
+    }};
 
 class PagesDialog : public CDialogZOLT, public zrs::TabDialogOwner {
  public:
   explicit PagesDialog(int initialPage) : CDialogZOLT(kOwnerTemplate) {
     for (int i = 0; i < 3; ++i)
-      pages.push_back(std::make_unique<VetoPage>(PageTemplate(600 + i, "Page " + std::to_string(i + 1))));
-    auto tab = std::make_unique<zrs::CTabDialogZOLT>(kTabId, "", GetControl(kTabId)->Rect(), kStyleNone);
+      pages.push_back(
+          std::make_unique<VetoPage>(PageTemplate(600 + i, "Page " + std::to_string(i + 1))));
+    auto tab =
+        std::make_unique<zrs::CTabDialogZOLT>(kTabId, "", GetControl(kTabId)->Rect(), kStyleNone);
     tab->SetInitialPage(initialPage);
     for (auto& p : pages) tab->AddPage(p.get());
     this->tab = static_cast<zrs::CTabDialogZOLT*>(ReplaceControl(std::move(tab)));
@@ -78,11 +81,13 @@ class PagesDialog : public CDialogZOLT, public zrs::TabDialogOwner {
 };
 
 TEST(TabDialog, InitialPageComparedUnsigned) {
-  for (const auto& [initial, shown] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {5, 2}, {-1, 2}}) {
+  for (const auto& [initial, shown] :
+       std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {5, 2}, {-1, 2}}) {
     PagesDialog dialog(initial);
     dialog.BeginModal();
     EXPECT_EQ(dialog.tab->GetCurSel(), shown) << initial;
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog.pages[static_cast<size_t>(i)]->IsPageVisible(), i == shown) << initial;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(dialog.pages[static_cast<size_t>(i)]->IsPageVisible(), i == shown) << initial;
     EXPECT_EQ(dialog.ready, 1);
   }
 }
@@ -105,7 +110,8 @@ TEST(TabDialog, TextSurvivesASwitchAndAVetoKeepsTheTab) {
   ASSERT_TRUE(dialog.tab->UserSelectTab(1));
   ASSERT_TRUE(dialog.tab->UserSelectTab(0));
   EXPECT_EQ(dialog.pages[0]->GetItemText(kFirstEdit), "Mill Creek");
-  EXPECT_EQ(dialog.notifications, (std::vector<int>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING, TCN_SELCHANGE}));
+  EXPECT_EQ(dialog.notifications,
+            (std::vector<int>{TCN_SELCHANGING, TCN_SELCHANGE, TCN_SELCHANGING, TCN_SELCHANGE}));
 
   dialog.notifications.clear();
   dialog.pages[0]->veto = true;
@@ -148,16 +154,21 @@ TEST(TabDialog, OkAllAndCancelAllReachEveryPage) {
 
 // ---------------------------------------------------------------- tree
 
-const DialogTemplate kTreeTemplate{401, "Tree", 150, 150, false, {{ControlKind::kTree, 2194, "", 5, 5, 140, 140}}};
+const DialogTemplate kTreeTemplate{401, "Tree", 150,
+                                   150, false,  {{ControlKind::kTree, 2194, "", 5, 5, 140, 140}}};
 
 class TreeDialog : public CDialogZOLT, public ProfileDlgQV::TreeControlOwner {
  public:
   TreeDialog() : CDialogZOLT(kTreeTemplate) {
     tree = static_cast<ProfileDlgQV::CTreeCtrlFW*>(
-        ReplaceControl(std::make_unique<ProfileDlgQV::CTreeCtrlFW>(2194, "", GetControl(2194)->Rect(), kStyleNone)));
+        ReplaceControl(std::make_unique<ProfileDlgQV::CTreeCtrlFW>(
+            2194, "", GetControl(2194)->Rect(), kStyleNone)));
   }
-  void OnTreeSelChanged(ProfileDlgQV::CTreeCtrlFW&, ProfileDlgQV::TreeItem item) override { selections.push_back(item); }
-  void OnTreeLabelEdited(ProfileDlgQV::CTreeCtrlFW&, const std::string& old, ProfileDlgQV::TreeItem) override {
+  void OnTreeSelChanged(ProfileDlgQV::CTreeCtrlFW&, ProfileDlgQV::TreeItem item) override {
+    selections.push_back(item);
+  }
+  void OnTreeLabelEdited(ProfileDlgQV::CTreeCtrlFW&, const std::string& old,
+                         ProfileDlgQV::TreeItem) override {
     edits.push_back(old + " -> " + tree->GetItemText(tree->GetSelectedItem()));
   }
   ProfileDlgQV::CTreeCtrlFW* tree;
@@ -232,7 +243,7 @@ TEST(Credits, LinesEnterByTheirHeightAndRepeat) {
   EXPECT_EQ(credits.CurrentLine().text, "Plain");  // drawn whole: no style character
   EXPECT_EQ(credits.CurrentLine().kind, CreditsLineKind::kBody);
   EXPECT_EQ(TicksToEnter(timers, credits), 15);
-  EXPECT_EQ(credits.CurrentLineIndex(), 4);  // the missing bitmap added no gap
+  EXPECT_EQ(credits.CurrentLineIndex(), 4);      // the missing bitmap added no gap
   EXPECT_EQ(TicksToEnter(timers, credits), 15);  // the blank line's gap
   EXPECT_EQ(credits.CurrentLineIndex(), 0);      // the first line follows the last
 

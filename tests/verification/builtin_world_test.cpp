@@ -59,8 +59,8 @@ TEST(BuiltinWorld, SuitesAreRegisteredInTheFixedOrderWithGapsOnly) {
   // The suites this build carries.
   for (const char* required :
        {"ChannelCalcsUnitTests", "InterpolateXYUnitTests", "ManningsNUnitTests",
-        "RunCulvertAnalysisIntermediateTests", "RunAnalysisIntermediateTests", "LowFlowDataIntermediateTests",
-        "ReachDataIntermediateTests", "RunSequentDepthUnitTests"}) {
+        "RunCulvertAnalysisIntermediateTests", "RunAnalysisIntermediateTests",
+        "LowFlowDataIntermediateTests", "ReachDataIntermediateTests", "RunSequentDepthUnitTests"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
   }
 }
@@ -114,8 +114,7 @@ TEST(BuiltinWorld, PerturbedChannelCaseReportsTheDelta) {
   const std::string& text = run.text;
   EXPECT_EQ(run.failedChecks, 2u) << text;  // depth-from-flow and flow-from-depth passes
   EXPECT_NE(text.find("In ChannelCalcsUnitTests::testClass:\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("channel_calcs_unit_tests.h("), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("channel_calcs_unit_tests.h("), std::string::npos) << text;
   EXPECT_NE(text.find("): Error: Expected (a_channel.GetFlowArea() == a_flowArea) up to 0.01 "
                       "(0.0100), found (4.25"),
             std::string::npos)
@@ -178,24 +177,29 @@ TEST(BuiltinWorld, StoredCaseFailuresPrintTheCaseLineNotTheChecksOwn) {
   EXPECT_EQ(run.failedChecks, 4u + 1u + 2u) << text;  // overtopping, broken back, builder
   const auto count = [&](const std::string& needle) {
     size_t n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+      ++n;
     return n;
   };
-  EXPECT_EQ(count("CulvertFileUnitTests(" + std::to_string(overtoppingLine) + "): Error: Expected (fltemp == a_"), 2u)
+  EXPECT_EQ(count("CulvertFileUnitTests(" + std::to_string(overtoppingLine) +
+                  "): Error: Expected (fltemp == a_"),
+            2u)
       << text;
   EXPECT_EQ(count("CulvertFileUnitTests(" + std::to_string(overtoppingLine) +
                   "): Error: Expected (a_cross.m_output.m_QOVERTOP[i] == a_qCulverts[i])"),
             2u)
       << text;
-  EXPECT_EQ(count("CulvertFileUnitTests(" + std::to_string(brokenBackLine) +
-                  "): Error: Expected (a_cross.m_output.m_headwaterElev[i] == a_headwaterElevations[i])"),
-            1u)
+  EXPECT_EQ(
+      count("CulvertFileUnitTests(" + std::to_string(brokenBackLine) +
+            "): Error: Expected (a_cross.m_output.m_headwaterElev[i] == a_headwaterElevations[i])"),
+      1u)
       << text;
   // A builder's failure: its message line and its assertion line.
-  const std::string builder = "CulvertFileUnitTests(" + std::to_string(cc::kBuilderLine) + "): Error: ";
+  const std::string builder =
+      "CulvertFileUnitTests(" + std::to_string(cc::kBuilderLine) + "): Error: ";
   EXPECT_EQ(count(builder + "Test failed: one flow name per flow\n"), 1u) << text;
   EXPECT_EQ(count(builder + "Assertion failed: names.size()\n"), 1u) << text;
-  EXPECT_EQ(count("CulvertFileUnitTests("), 7u) << text;   // no other location
+  EXPECT_EQ(count("CulvertFileUnitTests("), 7u) << text;  // no other location
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ double TrapezoidFlow(double b, double z, double s, double n, double y) {
 }
 
 // Outlet-control headwater of a full circular barrel: tailwater plus entrance, friction and exit losses.
-double FullBarrelHeadwater(double q, double d, double n, double length, double ke, double tailwater) {
+double FullBarrelHeadwater(double q, double d, double n, double length, double ke,
+                           double tailwater) {
   const double v = q / (kPi * d * d / 4);
   const double r = d / 4;
   const double hv = v * v / (2 * kG);
@@ -41,8 +42,11 @@ double FullBarrelHeadwater(double q, double d, double n, double length, double k
 TEST(EnergyBalance, ConstantTailwaterFullBarrel) {
   // 2 ft pipe from (0, 1420.8) to (82.8, 1420.5) under tailwater 1423.0, Ke 0.5, n 0.012.
   const double length = std::hypot(82.8, 0.3);
-  struct Row { double q, hand, stored; };
-  for (const Row& r : {Row{2, 1423.015, 1423.0149}, Row{10, 1423.374, 1423.373}, Row{20, 1424.494, 1424.4923}}) {
+  struct Row {
+    double q, hand, stored;
+  };
+  for (const Row& r :
+       {Row{2, 1423.015, 1423.0149}, Row{10, 1423.374, 1423.373}, Row{20, 1424.494, 1424.4923}}) {
     const double hw = FullBarrelHeadwater(r.q, 2.0, 0.012, length, 0.5, 1423.0);
     EXPECT_NEAR(hw, r.hand, 0.0015) << r.q;
     EXPECT_NEAR(hw, r.stored, 0.01) << r.q;
@@ -52,7 +56,7 @@ TEST(EnergyBalance, ConstantTailwaterFullBarrel) {
 struct ChannelCase {
   const char* name;
   double b, z, s, n, q;
-  double depth, velocity;   // stored values (velocity < 0: not stored)
+  double depth, velocity;  // stored values (velocity < 0: not stored)
 };
 
 class ManningTailwater : public ::testing::TestWithParam<ChannelCase> {};
@@ -87,7 +91,9 @@ TEST(ManningCircle, BrokenBackUpperSectionNormalDepth) {
 }
 
 TEST(RatingCurve, StraightLineBetweenRows) {
-  struct Row { double q0, e0, v0, q1, e1, v1, q, invert, depth, velocity; };
+  struct Row {
+    double q0, e0, v0, q1, e1, v1, q, invert, depth, velocity;
+  };
   // RatingLoss at 18 cfs; Table 2B-4 at 9.85 cfs.
   for (const Row& r : {Row{10, 1423.0, 3.0, 19, 1424.0, 6.0, 18, 1420.5, 3.39, 5.67},
                        Row{8, -0.3, 1.75, 20, 0.0, 2.0, 9.85, -0.6, 0.35, 1.79}}) {

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> problems = crossingCases::CompareWithDeviations(rows, deviations);
   if (deviations.empty() && status != 0) {
-    problems.push_back("no deviation is listed but the verification run ended with status " + std::to_string(status));
+    problems.push_back("no deviation is listed but the verification run ended with status " +
+                       std::to_string(status));
   }
   size_t failed = 0;
   for (const auto& r : rows) failed += r.passed ? 0 : 1;

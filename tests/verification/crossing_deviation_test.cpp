@@ -25,7 +25,7 @@ const char* const kHeader = "list\tentry\tcase\tquantity\tflow\texpected\tours\t
 
 struct DeviationCase {
   const char* name;
-  const char* list;   // lines after the header
+  const char* list;  // lines after the header
   size_t problems;
 };
 
@@ -53,10 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "L\t1\tA\theadwater elevation\t0\t10\t10.5\tC\tcoefficients\n"
                       "L\t1\tA\tculvert flow\t0\t5\t5\tC\tsplit\n",
                       1},
-        DeviationCase{"OursMoved", "L\t1\tA\theadwater elevation\t0\t10\t10.502\tC\tcoefficients\n", 1},
-        DeviationCase{"OursWithinAThousandth", "L\t1\tA\theadwater elevation\t0\t10\t10.5009\tC\tcoefficients\n", 0},
+        DeviationCase{"OursMoved", "L\t1\tA\theadwater elevation\t0\t10\t10.502\tC\tcoefficients\n",
+                      1},
+        DeviationCase{"OursWithinAThousandth",
+                      "L\t1\tA\theadwater elevation\t0\t10\t10.5009\tC\tcoefficients\n", 0},
         DeviationCase{"NoClass", "L\t1\tA\theadwater elevation\t0\t10\t10.5\t\tcoefficients\n", 1},
-        DeviationCase{"UnknownClassAndNoReason", "L\t1\tA\theadwater elevation\t0\t10\t10.5\tX\t\n", 2},
+        DeviationCase{"UnknownClassAndNoReason", "L\t1\tA\theadwater elevation\t0\t10\t10.5\tX\t\n",
+                      2},
         DeviationCase{"ListedButNeverCompared",
                       "L\t1\tA\theadwater elevation\t0\t10\t10.5\tC\tcoefficients\n"
                       "L\t9\tZ\theadwater elevation\t0\t1\t2\tG\tsizes\n",

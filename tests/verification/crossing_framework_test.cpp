@@ -34,7 +34,8 @@ class RecordedRun : public ::testing::Test {
   void SetUp() override {
     path_ = dir_.path() + "/results.tsv";
     cc::SetResultsFilePath(path_);
-    WriteFileBytes(path_, "list\tentry\tcase\tquantity\tflow\texpected\tcomputed\ttolerance\tpassed\n");
+    WriteFileBytes(path_,
+                   "list\tentry\tcase\tquantity\tflow\texpected\tcomputed\ttolerance\tpassed\n");
     cc::BeginCase("list", 1, "fixture");
   }
   void TearDown() override { cc::SetResultsFilePath(""); }
@@ -82,7 +83,9 @@ const BuilderCase kBuilders[] = {
        EXPECT_EQ(x.m_output.m_crossingFlow.m_maximumFlow, 3);
      }},
     {"user-defined flows and names",
-     [](ECrossing& x) { cc::SetUserDefinedFlows(x.m_output, {"a", "b", "c"}, {5, 7, 9}); },
+     [](ECrossing& x) {
+       cc::SetUserDefinedFlows(x.m_output, {"a", "b", "c"}, {5, 7, 9});
+     },
      [](const ECrossing& x) {
        const auto& f = x.m_output.m_crossingFlow;
        EXPECT_EQ(f.m_dischargeMethod, crossingFlow::kUserDefined);
@@ -90,7 +93,10 @@ const BuilderCase kBuilders[] = {
        EXPECT_EQ(f.GetFlowNameFromIndex(1), "b");
      }},
     {"irregular tailwater keeps the invert",
-     [](ECrossing& x) { cc::SetIrregularTailwater(x.m_tailwaterChannel, 0.01, 3, {0, 5, 10}, {3, 0, 3}, {0.03, 0.04, 0.05}); },
+     [](ECrossing& x) {
+       cc::SetIrregularTailwater(x.m_tailwaterChannel, 0.01, 3, {0, 5, 10}, {3, 0, 3},
+                                 {0.03, 0.04, 0.05});
+     },
      [](const ECrossing& x) {
        const auto& ch = x.m_tailwaterChannel;
        EXPECT_EQ(ch.m_channelType, kTailwaterIrregular);
@@ -121,7 +127,9 @@ const BuilderCase kBuilders[] = {
        EXPECT_EQ(x.m_output.m_tailwaterRatingCurve.m_invertElevation, 7.0);
      }},
     {"rating curve sets the flag and the invert",
-     [](ECrossing& x) { cc::SetRatingCurveTailwater(x.m_tailwaterChannel, 1.0, x.m_output, {0, 10}, {1, 2}, {0, 3}); },
+     [](ECrossing& x) {
+       cc::SetRatingCurveTailwater(x.m_tailwaterChannel, 1.0, x.m_output, {0, 10}, {1, 2}, {0, 3});
+     },
      [](const ECrossing& x) {
        EXPECT_EQ(x.m_tailwaterChannel.m_channelType, kTailwaterRatingCurve);
        EXPECT_TRUE(x.m_output.m_tailwaterRatingCurve.m_filled);
@@ -148,7 +156,9 @@ const BuilderCase kBuilders[] = {
        EXPECT_EQ(x.m_roadway.m_weirCoefficient, 2.9);
      }},
     {"irregular roadway sizes its vectors to 5000",
-     [](ECrossing& x) { cc::SetIrregularRoadway(x.m_roadway, 3, 1, 36, {0, 1000, 2000}, {115, 110, 115}); },
+     [](ECrossing& x) {
+       cc::SetIrregularRoadway(x.m_roadway, 3, 1, 36, {0, 1000, 2000}, {115, 110, 115});
+     },
      [](const ECrossing& x) {
        EXPECT_EQ(x.m_roadway.m_roadwayType, 2);
        EXPECT_EQ(x.m_roadway.GetNumPoints(), 3);
@@ -180,7 +190,7 @@ TEST(SiteBuilders, SetTheOptionAndLeaveTheBrokenBackType) {
   EXPECT_EQ(c.m_siteData.m_siteDataOption, 2);
   EXPECT_EQ(c.m_siteData.m_upperBreakElevation, 18.4);
   EXPECT_EQ(c.m_siteData.m_lowerBreakStation, 75);
-  EXPECT_EQ(c.m_siteData.m_upstreamStation, 1);   // embankment data stay in the record
+  EXPECT_EQ(c.m_siteData.m_upstreamStation, 1);  // embankment data stay in the record
   EXPECT_EQ(c.m_brokenBackData.m_brokenBackType, typeBefore);
   cc::SetCulvertName(c, c.m_name);
   cc::SetCulvertName(c, "Named");
@@ -208,7 +218,8 @@ TEST(ConstantTailwater, EveryFlowHasTheElevationAfterTheAnalysis) {
 
 // ---- Standard size on a small database made here ----
 
-ShapeDbParameter Param(const char* name, const char* unit, std::vector<double> values, bool twoPart = false) {
+ShapeDbParameter Param(const char* name, const char* unit, std::vector<double> values,
+                       bool twoPart = false) {
   ShapeDbParameter p;
   p.m_name = name;
   p.m_englishUnits = unit;
@@ -289,9 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
     All, StandardSize,
     ::testing::Values(
         // Elliptical and pipe arch: inches to feet for span, rise and the arc values.
-        SizeCase{3, 0, 0, 2.0, 1.0, 5, 0.02, 1.0, true}, SizeCase{4, 0, 1, 3.0, 1.5, 6, 0.024, 2.0, true},
+        SizeCase{3, 0, 0, 2.0, 1.0, 5, 0.02, 1.0, true},
+        SizeCase{4, 0, 1, 3.0, 1.5, 6, 0.024, 2.0, true},
         // Box: copied as feet; circle: the two-part span adds its inches.
-        SizeCase{2, 0, 0, 24, 12, 5, 0.02, 12, true}, SizeCase{1, 0, 1, 4.5, 18, 6, 0.024, 24, true},
+        SizeCase{2, 0, 0, 24, 12, 5, 0.02, 12, true},
+        SizeCase{1, 0, 1, 4.5, 18, 6, 0.024, 24, true},
         // A category the material does not have changes nothing.
         SizeCase{3, 1, 0, -1, -1, -1, -1, -1, false}));
 
@@ -309,10 +322,12 @@ TEST(StandardSizeSelection, ASizeBeyondTheListEndsQuietly) {
 // ---- Checkers on a hand-filled output block ----
 
 void FillBlock(EQV7Output& o, size_t rows, double value) {
-  for (EQV7Output::DoubleTable* t : {&o.m_QP, &o.m_TICH, &o.m_TOCH, &o.m_TDNO, &o.m_TDCO, &o.m_TDOUT, &o.m_TVEL}) {
+  for (EQV7Output::DoubleTable* t :
+       {&o.m_QP, &o.m_TICH, &o.m_TOCH, &o.m_TDNO, &o.m_TDCO, &o.m_TDOUT, &o.m_TVEL}) {
     t->assign(rows, std::vector<double>(2, value));
   }
-  for (std::vector<double>* v : {&o.m_headwaterElev, &o.m_TWDEPTH, &o.m_VEL}) v->assign(rows, value);
+  for (std::vector<double>* v : {&o.m_headwaterElev, &o.m_TWDEPTH, &o.m_VEL})
+    v->assign(rows, value);
 }
 
 TEST_F(RecordedRun, CulvertCheckerComparesEveryFlowButTheLastRow) {
@@ -340,7 +355,7 @@ TEST_F(RecordedRun, NaNAndAShortExpectedArrayFail) {
   o.m_headwaterElev[3] = std::nan("");
   cc::CulvertExpected e(11);
   e.hw = cc::Const(11, 2.0);
-  e.tw = cc::Const(4, 2.0);   // too short for eleven flows
+  e.tw = cc::Const(4, 2.0);  // too short for eleven flows
   cc::CheckCulvert(__LINE__, o, 0, e);
   const auto rows = Rows();
   EXPECT_EQ(Failed(rows), 1u + 7u);
@@ -384,7 +399,7 @@ TEST_F(RecordedRun, ACaseThatComparesNothingIsRecordedAsFailed) {
   EXPECT_FALSE(rows[0].passed);
   EXPECT_EQ(rows[1].quantity, "analysis");
   EXPECT_FALSE(rows[1].passed);
-  EXPECT_TRUE(rows[2].passed);   // a recorded failure is not also a silent case
+  EXPECT_TRUE(rows[2].passed);  // a recorded failure is not also a silent case
 }
 
 TEST(ExitLoss, TheGuardRestoresTheStandardMethodOnAnException) {
@@ -393,8 +408,7 @@ TEST(ExitLoss, TheGuardRestoresTheStandardMethodOnAnException) {
     cc::ExitLossGuard guard;
     EXPECT_EQ(GetExitLossOptionValue(), 1);
     throw std::runtime_error("case left early");
-  } catch (const std::runtime_error&) {
-  }
+  } catch (const std::runtime_error&) {}
   EXPECT_EQ(GetExitLossOptionValue(), 0);
 }
 
@@ -403,7 +417,7 @@ TEST(Validation, EachProblemGoesToStandardErrorWithItsSection) {
   LoadShapeDatabaseFrom(kShapeDb);
   cc::CaseData d("invalid");
   cc::SetMinDesignMaxFlows(d.out(), 0, 10, 20);
-  cc::SetRectangularTailwater(d.channel(), 0, 0.001, 0.012, 97);   // no bottom width
+  cc::SetRectangularTailwater(d.channel(), 0, 0.001, 0.012, 97);  // no bottom width
   cc::SetConstantRoadway(d.road(), 100, 115, 1, 30);
   cc::SetInvertSiteData(d.site(), 0, 100, 100, 97, 1);
   cc::FillCulvert(d.culvert, "c", 1, 4, 4, 0.012, 1, 1, 0);
@@ -425,20 +439,74 @@ std::vector<std::string> Names(const std::vector<cc::CaseEntry>& list) {
 }
 
 TEST(Lists, RunTheCasesInTheFixedOrderEachOnce) {
-  const std::vector<std::string> culvert = {
-      "ARCHBOX", "ARCHBOXSteepSlope", "ARCHOPEN", "BOX", "CIRCLE", "ELLIPSE", "PIPEARCH", "South Dakota Box Culvert",
-      "EX-4FFF", "EX-6FFC", "EX-M1F", "EX-M1T", "EX-M2C", "EX-M2T", "EX-S1T", "EX-S1TF", "EX-62N", "6656365E", "WV",
-      "4FTRCP", "VB12X6", "CMPA17", "CIR-SIDE", "SRP", "MildCircularIrregularRoad", "SteepCircularTriTW", "I88",
-      "Early Hyd Jump", "Box Jump", "Circle Jump", "Elliptical Jump", "PipeArch Jump", "User-Def Jump", "Hor, TW<D",
-      "User-Defined Few Flows", "Recurrence Flows", "Embed", "0.5' Embedded", "EmbedEllipse",
-      "South Dakota Box Culvert", "Overtopping", "EXISTING MULTI-OPENING", "ChannelLoss", "RatingLoss",
-      "ConstantTwLoss", "Recurrence Flows"};
-  const std::vector<std::string> analysis = {
-      "COORDME", "UserDefinedUser", "DoubleBox", "Triple", "User-Defined Many Flows", "Broken Back Test 1",
-      "Broken Back Test 2", "Broken Back Test 3", "Broken Back Test 4", "Broken Back Test 6", "Broken Back Test 7",
-      "Double Broken Back Test 1", "Double Broken Back Test 2", "Double Broken Back Test 3",
-      "Double Broken Back Test 4", "Double Broken Back Test 5", "1.0' Embedded", "1.5' Embedded", "2.0' Embedded",
-      "Table 2B", "DryCreek", "DepthsDidntAddUp"};
+  const std::vector<std::string> culvert = {"ARCHBOX",
+                                            "ARCHBOXSteepSlope",
+                                            "ARCHOPEN",
+                                            "BOX",
+                                            "CIRCLE",
+                                            "ELLIPSE",
+                                            "PIPEARCH",
+                                            "South Dakota Box Culvert",
+                                            "EX-4FFF",
+                                            "EX-6FFC",
+                                            "EX-M1F",
+                                            "EX-M1T",
+                                            "EX-M2C",
+                                            "EX-M2T",
+                                            "EX-S1T",
+                                            "EX-S1TF",
+                                            "EX-62N",
+                                            "6656365E",
+                                            "WV",
+                                            "4FTRCP",
+                                            "VB12X6",
+                                            "CMPA17",
+                                            "CIR-SIDE",
+                                            "SRP",
+                                            "MildCircularIrregularRoad",
+                                            "SteepCircularTriTW",
+                                            "I88",
+                                            "Early Hyd Jump",
+                                            "Box Jump",
+                                            "Circle Jump",
+                                            "Elliptical Jump",
+                                            "PipeArch Jump",
+                                            "User-Def Jump",
+                                            "Hor, TW<D",
+                                            "User-Defined Few Flows",
+                                            "Recurrence Flows",
+                                            "Embed",
+                                            "0.5' Embedded",
+                                            "EmbedEllipse",
+                                            "South Dakota Box Culvert",
+                                            "Overtopping",
+                                            "EXISTING MULTI-OPENING",
+                                            "ChannelLoss",
+                                            "RatingLoss",
+                                            "ConstantTwLoss",
+                                            "Recurrence Flows"};
+  const std::vector<std::string> analysis = {"COORDME",
+                                             "UserDefinedUser",
+                                             "DoubleBox",
+                                             "Triple",
+                                             "User-Defined Many Flows",
+                                             "Broken Back Test 1",
+                                             "Broken Back Test 2",
+                                             "Broken Back Test 3",
+                                             "Broken Back Test 4",
+                                             "Broken Back Test 6",
+                                             "Broken Back Test 7",
+                                             "Double Broken Back Test 1",
+                                             "Double Broken Back Test 2",
+                                             "Double Broken Back Test 3",
+                                             "Double Broken Back Test 4",
+                                             "Double Broken Back Test 5",
+                                             "1.0' Embedded",
+                                             "1.5' Embedded",
+                                             "2.0' Embedded",
+                                             "Table 2B",
+                                             "DryCreek",
+                                             "DepthsDidntAddUp"};
   std::vector<std::string> table2b;
   for (int i = 1; i <= 12; ++i) table2b.push_back("Table 2B-" + std::to_string(i));
   EXPECT_EQ(Names(cc::CulvertAnalysisCases()), culvert);
@@ -447,7 +515,8 @@ TEST(Lists, RunTheCasesInTheFixedOrderEachOnce) {
 
   std::set<void (*)()> functions;
   size_t calls = 0;
-  for (const auto* list : {&cc::CulvertAnalysisCases(), &cc::AnalysisCases(), &cc::Table2BCases()}) {
+  for (const auto* list :
+       {&cc::CulvertAnalysisCases(), &cc::AnalysisCases(), &cc::Table2BCases()}) {
     for (const auto& e : *list) {
       if (e.run == cc::RunTable2BCases) continue;
       functions.insert(e.run);

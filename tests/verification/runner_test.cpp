@@ -144,30 +144,65 @@ TEST_F(RunnerTest, SelectionTable) {
       {"level 6", 6, {}, {}, -1, -1, {}},
       {"level 7 runs every level", 7, {}, {}, -1, -1, kAll},
       {"level 8 is 6", 8, {}, {}, -1, -1, {}},
-      {"suite filter", -1, {}, {"RunAnalysisIntermediateTests"}, -1, -1,
+      {"suite filter",
+       -1,
+       {},
+       {"RunAnalysisIntermediateTests"},
+       -1,
+       -1,
        {"RunAnalysisIntermediateTests"}},
-      {"test filter", -1, {}, {"RunSequentDepthUnitTests::testRunSequentDepths"}, -1, -1,
+      {"test filter",
+       -1,
+       {},
+       {"RunSequentDepthUnitTests::testRunSequentDepths"},
+       -1,
+       -1,
        {"RunSequentDepthUnitTests"}},
       {"wrong test name", -1, {}, {"RunSequentDepthUnitTests::testOther"}, -1, -1, {}},
       {"unknown suite", -1, {}, {"NoSuchSuite"}, -1, -1, {}},
       // Position 5 is number 4, which the range alone would drop.
-      {"test filter ignores the range", -1, {}, {"RunAnalysisIntermediateTests"}, 2, 1,
+      {"test filter ignores the range",
+       -1,
+       {},
+       {"RunAnalysisIntermediateTests"},
+       2,
+       1,
        {"RunAnalysisIntermediateTests"}},
-      {"stride 2 offset 1", -1, {}, {}, 2, 1,
+      {"stride 2 offset 1",
+       -1,
+       {},
+       {},
+       2,
+       1,
        {"InterpolateXYUnitTests", "RunCulvertAnalysisIntermediateTests",
         "LowFlowDataIntermediateTests", "RunSequentDepthUnitTests"}},
-      {"stride 3 offset 0", -1, {}, {}, 3, 0,
+      {"stride 3 offset 0",
+       -1,
+       {},
+       {},
+       3,
+       0,
        {"ChannelCalcsUnitTests", "RunCulvertAnalysisIntermediateTests",
         "ReachDataIntermediateTests"}},
-      {"offset beyond the suites counts back", -1, {}, {}, 4, 9,
+      {"offset beyond the suites counts back",
+       -1,
+       {},
+       {},
+       4,
+       9,
        {"InterpolateXYUnitTests", "LowFlowDataIntermediateTests"}},
       {"stride 0", -1, {}, {}, 0, 1, kAll},
       {"stride -1", -1, {}, {}, -1, 5, kAll},
       {"level filter", -1, {"IntermediateTest"}, {}, -1, -1, kIntermediate},
       {"level filter with a level", 1, {"IntermediateTest"}, {}, -1, -1, kIntermediate},
       {"level and range", 1, {}, {}, 2, 0, {"ChannelCalcsUnitTests", "ManningsNUnitTests"}},
-      {"level and test filter", 2, {}, {"ChannelCalcsUnitTests", "ReachDataIntermediateTests"},
-       -1, -1, {"ReachDataIntermediateTests"}},
+      {"level and test filter",
+       2,
+       {},
+       {"ChannelCalcsUnitTests", "ReachDataIntermediateTests"},
+       -1,
+       -1,
+       {"ReachDataIntermediateTests"}},
   };
   for (const SelectionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -223,7 +258,9 @@ TEST_F(RunnerTest, RunWithoutTestsLeavesTheLogAlone) {
   WriteFileBytes(m_logPath, " OK!\nfrom before\n");
   zrs::ZrCxxTest::Instance()->SetLevel(3);
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(Output(), "Running 0 tests" "OK!\n");
+  EXPECT_EQ(Output(),
+            "Running 0 tests"
+            "OK!\n");
   EXPECT_EQ(ReadText(m_logPath), " OK!\nfrom before\n");
 }
 
@@ -234,8 +271,9 @@ TEST_F(RunnerTest, FailedRunReportsCountAndRateAndClearsAStaleLog) {
   const std::string out = Output();
   EXPECT_NE(out.find("Running 8 tests....."), std::string::npos) << out;
   EXPECT_NE(out.find("\nIn LowFlowDataIntermediateTests::testClass:\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("Error: Expected (computed == 2.0) up to 0.5 (0.5000), found (1.0000 != 2.0000)"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("Error: Expected (computed == 2.0) up to 0.5 (0.5000), found (1.0000 != 2.0000)"),
+      std::string::npos)
       << out;
   // The row of dots after the failure is ended before the count.
   EXPECT_NE(out.find("..\nFailed 1 of 8 tests\nSuccess rate: 87%\n"), std::string::npos) << out;

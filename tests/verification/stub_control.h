@@ -7,9 +7,9 @@
 
 struct StubControl {
   // Behaviour, by suite name.
-  std::string failSuite;           // one failed delta check
-  std::string throwInCheckSuite;   // an exception inside a check, then one more check
-  std::string throwOutOfTestSuite; // an exception leaves the test
+  std::string failSuite;            // one failed delta check
+  std::string throwInCheckSuite;    // an exception inside a check, then one more check
+  std::string throwOutOfTestSuite;  // an exception leaves the test
   std::map<std::string, double> durationMs;
 
   // Observations.

@@ -23,25 +23,30 @@ double At(const std::vector<double>& v, size_t r) { return r < v.size() ? v[r] :
 void Dump(const ECrossing& x) {
   const EQV7Output& o = x.m_output;
   const int flows = o.m_crossingFlow.GetNumFlows();
-  std::printf("crossing\t%s\tflows %d\tculverts %zu\n", x.m_name.c_str(), flows, x.m_culverts.size());
+  std::printf("crossing\t%s\tflows %d\tculverts %zu\n", x.m_name.c_str(), flows,
+              x.m_culverts.size());
   for (size_t c = 0; c < x.m_culverts.size(); ++c) {
     const EQV7CulvertCalcs& k = x.m_culverts[c];
-    std::printf("culvert %zu\t%s\tshape %d\tspan %.6g\trise %.6g\tembed(in) %.6g\tn %.6g/%.6g\tbarrels %d\n", c,
-                k.m_name.c_str(), k.m_shapeCode, k.m_span, k.m_rise, k.m_embedmentDepth, k.m_manningsN,
-                k.m_bottomManningsN, k.m_siteData.m_numberOfBarrels);
-    std::printf("  Ke %.6g Ks %.6g coef %.8g %.8g %.8g %.8g %.8g %.8g\n", k.m_entranceLossCoefficient,
-                k.m_slopeCorrection, k.m_inletCoefA, k.m_inletCoefB, k.m_inletCoefC, k.m_inletCoefD,
-                k.m_inletCoefE, k.m_inletCoefF);
-    std::printf("  inlet invert %.6f outlet invert %.6f length %.6f slope %.8f outlet crown depth %.6f\n",
-                At(o.m_inletInvertElev, c), At(o.m_outletInvertElev, c), At(o.m_barrelLength, c),
-                At(o.m_barrelSlope, c), k.m_outletCrownDepth);
-    std::printf("  Qlow %.6g Qhigh %.6g Kl %.6g C %.6g\n", At(k.m_lowFlowLimits, c), At(k.m_orificeFlowLimits, c),
-                At(k.m_lowFlowLossFactors, c), At(k.m_orificeFactors, c));
+    std::printf(
+        "culvert %zu\t%s\tshape %d\tspan %.6g\trise %.6g\tembed(in) %.6g\tn %.6g/%.6g\tbarrels %d\n",
+        c, k.m_name.c_str(), k.m_shapeCode, k.m_span, k.m_rise, k.m_embedmentDepth, k.m_manningsN,
+        k.m_bottomManningsN, k.m_siteData.m_numberOfBarrels);
+    std::printf("  Ke %.6g Ks %.6g coef %.8g %.8g %.8g %.8g %.8g %.8g\n",
+                k.m_entranceLossCoefficient, k.m_slopeCorrection, k.m_inletCoefA, k.m_inletCoefB,
+                k.m_inletCoefC, k.m_inletCoefD, k.m_inletCoefE, k.m_inletCoefF);
+    std::printf(
+        "  inlet invert %.6f outlet invert %.6f length %.6f slope %.8f outlet crown depth %.6f\n",
+        At(o.m_inletInvertElev, c), At(o.m_outletInvertElev, c), At(o.m_barrelLength, c),
+        At(o.m_barrelSlope, c), k.m_outletCrownDepth);
+    std::printf("  Qlow %.6g Qhigh %.6g Kl %.6g C %.6g\n", At(k.m_lowFlowLimits, c),
+                At(k.m_orificeFlowLimits, c), At(k.m_lowFlowLossFactors, c),
+                At(k.m_orificeFactors, c));
   }
   const size_t roadCol = x.m_culverts.size();
   std::printf("flow\tQ\tQroad\tHW\tTW\tVtw\tbalance");
   for (size_t c = 0; c < x.m_culverts.size(); ++c) {
-    std::printf("\tQc%zu\tHWc%zu\tTICH%zu\tTOCH%zu\tyn%zu\tyc%zu\tyo%zu\tVo%zu\ttype%zu", c, c, c, c, c, c, c, c, c);
+    std::printf("\tQc%zu\tHWc%zu\tTICH%zu\tTOCH%zu\tyn%zu\tyc%zu\tyo%zu\tVo%zu\ttype%zu", c, c, c,
+                c, c, c, c, c, c);
   }
   std::printf("\n");
   for (int i = 0; i < flows; ++i) {
@@ -49,16 +54,16 @@ void Dump(const ECrossing& x) {
     const bool converged = r < x.m_balanceConverged.size() && x.m_balanceConverged[r];
     const int iterations = r < x.m_balanceIterations.size() ? x.m_balanceIterations[r] : -1;
     std::printf("%d\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%s%d", i, o.m_crossingFlow.GetFlowFromIndex(i),
-                Cell(o.m_QP, r, roadCol), At(o.m_headwaterElev, r), At(o.m_TWDEPTH, r), At(o.m_VEL, r),
-                converged ? "ok/" : "NO/", iterations);
+                Cell(o.m_QP, r, roadCol), At(o.m_headwaterElev, r), At(o.m_TWDEPTH, r),
+                At(o.m_VEL, r), converged ? "ok/" : "NO/", iterations);
     for (size_t c = 0; c < x.m_culverts.size(); ++c) {
       std::string type = r < o.m_flowTypeTextTable.size() && c < o.m_flowTypeTextTable[r].size()
                              ? o.m_flowTypeTextTable[r][c]
                              : "";
       std::printf("\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%.6f\t%s", Cell(o.m_QP, r, c),
                   Cell(o.m_culvertHeadwaterElev, r, c), Cell(o.m_TICH, r, c), Cell(o.m_TOCH, r, c),
-                  Cell(o.m_TDNO, r, c), Cell(o.m_TDCO, r, c), Cell(o.m_TDOUT, r, c), Cell(o.m_TVEL, r, c),
-                  type.c_str());
+                  Cell(o.m_TDNO, r, c), Cell(o.m_TDCO, r, c), Cell(o.m_TDOUT, r, c),
+                  Cell(o.m_TVEL, r, c), type.c_str());
     }
     std::printf("\n");
   }

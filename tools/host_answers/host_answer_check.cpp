@@ -37,7 +37,7 @@ using qv7test::ForwardHeadwater;
 struct Tally {
   int checked = 0;
   int missed = 0;
-  double largest = 0.0;   // ft
+  double largest = 0.0;  // ft
   std::string worst;
 
   void Add(double a_forward, double a_target, const std::string& a_what) {
@@ -50,8 +50,8 @@ struct Tally {
     }
   }
   void Print(const std::string& a_crossing, const char* a_kind) const {
-    std::printf("%s: %d %s checked, %d missing 0.005 ft; largest miss %.4f ft (%s)\n", a_crossing.c_str(), checked,
-                a_kind, missed, largest, worst.c_str());
+    std::printf("%s: %d %s checked, %d missing 0.005 ft; largest miss %.4f ft (%s)\n",
+                a_crossing.c_str(), checked, a_kind, missed, largest, worst.c_str());
   }
 };
 
@@ -80,7 +80,7 @@ int CheckGrids(const std::string& a_folder) {
       std::printf("%s: no grid %s\n", record.m_name.c_str(), path.c_str());
       return 2;
     }
-    const std::vector<double> heads = Cells(lines[0].substr(6));   // after "TW\HW\t"
+    const std::vector<double> heads = Cells(lines[0].substr(6));  // after "TW\HW\t"
     Tally tally;
     for (std::size_t r = 1; r < lines.size(); ++r) {
       const std::vector<double> row = Cells(lines[r]);
@@ -127,15 +127,18 @@ int CheckRequests(bool a_list) {
       const double hw = inlet + 0.1 + std::fmod(0.37 * pass, crest + 2.0 - inlet - 0.1);
       const bool withTailwater = pass % 3 == 2;
       const double tw = RoundTailwater(outlet + 0.3 * (hw - outlet));
-      std::string text = "QV7IN " + GuidToString(record.m_crossGuid) + " US ELEV HW " + DoubleToString(hw);
+      std::string text =
+          "QV7IN " + GuidToString(record.m_crossGuid) + " US ELEV HW " + DoubleToString(hw);
       if (withTailwater) text += " TW " + DoubleToString(tw);
       region.WriteAtStart(text + '\0');
       served.PollOnce();
-      if (a_list) std::printf("%s\t%s\t%.17g\n", record.m_name.c_str(), text.substr(text.find(" US ") + 4).c_str(), served.reply.flow);
+      if (a_list)
+        std::printf("%s\t%s\t%.17g\n", record.m_name.c_str(),
+                    text.substr(text.find(" US ") + 4).c_str(), served.reply.flow);
       // A status (no flow, or the tailwater drowning the inlet) is no answer to hold.
       if (!(served.reply.flow > 0.0) || served.reply.saturated) continue;
-      tally.Add(ForwardHeadwater(record, served.reply.flow, withTailwater ? &tw : nullptr), served.request.headwater,
-                text.substr(text.find(" US ") + 4));
+      tally.Add(ForwardHeadwater(record, served.reply.flow, withTailwater ? &tw : nullptr),
+                served.request.headwater, text.substr(text.find(" US ") + 4));
     }
     served.CancelTimer();
     tally.Print(record.m_name, "requests");
@@ -150,7 +153,9 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   const bool list = mode == "requests" && argc == 4 && std::string(argv[3]) == "--list";
   if (!((mode == "grids" && argc == 4) || (mode == "requests" && (argc == 3 || list)))) {
-    std::fprintf(stderr, "usage: %s grids <project.qv7> <folder> | requests <project.qv7> [--list]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s grids <project.qv7> <folder> | requests <project.qv7> [--list]\n",
+                 argv[0]);
     return 2;
   }
   LoadShapeDatabase();

@@ -14,7 +14,9 @@ void PutLe(std::string& out, std::uint32_t value, int bytes) {
 }  // namespace
 
 void MapImage::Pixel(int x, int y, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) const {
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)) *
+                         3;
   r = rgb[at];
   g = rgb[at + 1];
   b = rgb[at + 2];
@@ -28,7 +30,8 @@ MapImage BlankSheet() {
   for (int y = 0; y < kSheetHeight; ++y) {
     for (int x = 0; x < kSheetWidth; ++x) {
       if (x % kGridStep != 0 && y % kGridStep != 0) continue;
-      const std::size_t at = (static_cast<std::size_t>(y) * kSheetWidth + static_cast<std::size_t>(x)) * 3;
+      const std::size_t at =
+          (static_cast<std::size_t>(y) * kSheetWidth + static_cast<std::size_t>(x)) * 3;
       sheet.rgb[at] = sheet.rgb[at + 1] = sheet.rgb[at + 2] = kGridShade;
     }
   }
@@ -48,9 +51,9 @@ std::string EncodeBmp24(const MapImage& image) {
   PutLe(out, 40, 4);  // BITMAPINFOHEADER
   PutLe(out, static_cast<std::uint32_t>(image.width), 4);
   PutLe(out, static_cast<std::uint32_t>(image.height), 4);  // positive: bottom-up rows
-  PutLe(out, 1, 2);    // planes
-  PutLe(out, 24, 2);   // bits per pixel
-  PutLe(out, 0, 4);    // no compression
+  PutLe(out, 1, 2);                                         // planes
+  PutLe(out, 24, 2);                                        // bits per pixel
+  PutLe(out, 0, 4);                                         // no compression
   PutLe(out, pixelBytes, 4);
   PutLe(out, 2835, 4);  // 72 dpi, in pixels per metre
   PutLe(out, 2835, 4);
@@ -79,7 +82,8 @@ std::string UsageText() {
          "  A wrong command line ends with status 2.\n";
 }
 
-bool ParseArguments(const std::vector<std::string>& args, std::string& bitmapPath, std::string& error) {
+bool ParseArguments(const std::vector<std::string>& args, std::string& bitmapPath,
+                    std::string& error) {
   if (args.size() != 1) {
     error = args.empty() ? "no bitmap path was given" : "only one bitmap path is taken";
     return false;
@@ -92,7 +96,8 @@ bool ParseArguments(const std::vector<std::string>& args, std::string& bitmapPat
   return true;
 }
 
-QuillmapModel::QuillmapModel(std::string bitmapPath, MapImageIO& io) : m_bitmapPath(std::move(bitmapPath)), m_io(io) {}
+QuillmapModel::QuillmapModel(std::string bitmapPath, MapImageIO& io)
+    : m_bitmapPath(std::move(bitmapPath)), m_io(io) {}
 
 void QuillmapModel::Start() {
   if (m_io.FileExists(m_bitmapPath) && OpenImage(m_bitmapPath)) return;
@@ -102,7 +107,8 @@ void QuillmapModel::Start() {
 bool QuillmapModel::OpenImage(const std::string& path) {
   MapImage image;
   if (!m_io.ReadImage(path, image) || image.IsEmpty() ||
-      image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+      image.rgb.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
     return false;
   m_image = std::move(image);
   m_source = path;

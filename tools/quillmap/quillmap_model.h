@@ -42,7 +42,8 @@ std::string EncodeBmp24(const MapImage& image);
 std::string UsageText();
 
 // The command line after the program name: exactly the bitmap path. False with the reason.
-bool ParseArguments(const std::vector<std::string>& args, std::string& bitmapPath, std::string& error);
+bool ParseArguments(const std::vector<std::string>& args, std::string& bitmapPath,
+                    std::string& error);
 
 class QuillmapModel {
  public:

@@ -27,10 +27,12 @@ bool QtMapImageIO::ReadImage(const std::string& path, MapImage& image) {
   read = read.convertToFormat(QImage::Format_RGB888);
   image.width = read.width();
   image.height = read.height();
-  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) *
+                   3);
   for (int y = 0; y < image.height; ++y) {
     const uchar* row = read.constScanLine(y);
-    std::copy(row, row + image.width * 3, image.rgb.begin() + static_cast<long>(y) * image.width * 3);
+    std::copy(row, row + image.width * 3,
+              image.rgb.begin() + static_cast<long>(y) * image.width * 3);
   }
   return true;
 }
@@ -38,14 +40,16 @@ bool QtMapImageIO::ReadImage(const std::string& path, MapImage& image) {
 bool QtMapImageIO::WriteFile(const std::string& path, const std::string& bytes) {
   QSaveFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+      static_cast<qint64>(bytes.size())) {
     file.cancelWriting();
     return false;
   }
   return file.commit();
 }
 
-QuillmapWindow::QuillmapWindow(QuillmapModel& model, QWidget* parent) : QMainWindow(parent), m_model(model) {
+QuillmapWindow::QuillmapWindow(QuillmapModel& model, QWidget* parent)
+    : QMainWindow(parent), m_model(model) {
   setObjectName("Quillmap");
   setWindowTitle("Quillmap - Define Map");
   QToolBar* bar = addToolBar("Map");
@@ -74,8 +78,9 @@ QuillmapWindow::QuillmapWindow(QuillmapModel& model, QWidget* parent) : QMainWin
   m_sourceLabel = new QLabel(this);
   statusBar()->addWidget(m_sourceLabel, 1);
   chooseImage = [this] {
-    return QFileDialog::getOpenFileName(this, "Open Image", QString(),
-                                        "Images (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff);;All Files (*)")
+    return QFileDialog::getOpenFileName(
+               this, "Open Image", QString(),
+               "Images (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff);;All Files (*)")
         .toStdString();
   };
   Render();
@@ -84,7 +89,8 @@ QuillmapWindow::QuillmapWindow(QuillmapModel& model, QWidget* parent) : QMainWin
 
 void QuillmapWindow::Render() {
   const MapImage& image = m_model.Image();
-  QImage picture(image.rgb.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888);
+  QImage picture(image.rgb.data(), image.width, image.height, image.width * 3,
+                 QImage::Format_RGB888);
   m_picture->setPixmap(QPixmap::fromImage(picture.copy()));
   m_picture->resize(image.width, image.height);
   m_sourceLabel->setText(m_model.Source().empty()
@@ -103,7 +109,9 @@ void QuillmapWindow::Open() {
   const std::string path = chooseImage ? chooseImage() : std::string();
   if (path.empty()) return;
   if (!m_model.OpenImage(path)) {
-    QMessageBox::warning(this, "Quillmap", QString("The image %1 could not be read.").arg(QString::fromStdString(path)));
+    QMessageBox::warning(
+        this, "Quillmap",
+        QString("The image %1 could not be read.").arg(QString::fromStdString(path)));
     return;
   }
   Render();
@@ -112,7 +120,8 @@ void QuillmapWindow::Open() {
 void QuillmapWindow::Save() {
   if (!m_model.SaveMap()) {
     QMessageBox::warning(this, "Quillmap",
-                         QString("The map could not be written to %1.").arg(QString::fromStdString(m_model.BitmapPath())));
+                         QString("The map could not be written to %1.")
+                             .arg(QString::fromStdString(m_model.BitmapPath())));
     return;
   }
   m_status = kExitSaved;

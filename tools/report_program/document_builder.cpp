@@ -108,8 +108,12 @@ void DocumentBuilder::Warn(const std::string& text) {
 
 void DocumentBuilder::WarnDocument(const std::string& text) { m_warnings.push_back(text); }
 
-double DocumentBuilder::PageWidth() const { return m_landscape ? kLetterLongSide : kLetterShortSide; }
-double DocumentBuilder::PageHeight() const { return m_landscape ? kLetterShortSide : kLetterLongSide; }
+double DocumentBuilder::PageWidth() const {
+  return m_landscape ? kLetterLongSide : kLetterShortSide;
+}
+double DocumentBuilder::PageHeight() const {
+  return m_landscape ? kLetterShortSide : kLetterLongSide;
+}
 
 // Margins that together leave less than kMinTextExtent of the page are shrunk in proportion,
 // each pair on its own, with one warning.
@@ -129,10 +133,11 @@ void DocumentBuilder::SetMargins(const double (&requested)[4]) {
   fit(fitted[0], fitted[1], PageHeight());
   fit(fitted[2], fitted[3], PageWidth());
   if (clamped) {
-    Warn("margins " + Inches(requested[0]) + ", " + Inches(requested[1]) + ", " + Inches(requested[2]) +
-         ", " + Inches(requested[3]) + " in leave no room on the " + Inches(PageWidth()) + " x " +
-         Inches(PageHeight()) + " in page; " + Inches(fitted[0]) + ", " + Inches(fitted[1]) + ", " +
-         Inches(fitted[2]) + ", " + Inches(fitted[3]) + " in are used");
+    Warn("margins " + Inches(requested[0]) + ", " + Inches(requested[1]) + ", " +
+         Inches(requested[2]) + ", " + Inches(requested[3]) + " in leave no room on the " +
+         Inches(PageWidth()) + " x " + Inches(PageHeight()) + " in page; " + Inches(fitted[0]) +
+         ", " + Inches(fitted[1]) + ", " + Inches(fitted[2]) + ", " + Inches(fitted[3]) +
+         " in are used");
   }
   if (std::equal(std::begin(fitted), std::end(fitted), std::begin(m_margins))) return;
   std::copy(std::begin(fitted), std::end(fitted), m_margins);
@@ -157,8 +162,8 @@ void DocumentBuilder::Picture(const std::string& path, double inches, LoadedPict
   const double across = PageWidth() - m_margins[2] - m_margins[3];
   const double widest = std::min(across, PageHeight() * picture.width / picture.height);
   if (inches > widest) {
-    Warn("picture " + GetFileName(path) + ": " + Inches(inches) + " in is wider than the page allows; placed " +
-         Inches(widest) + " in wide");
+    Warn("picture " + GetFileName(path) + ": " + Inches(inches) +
+         " in is wider than the page allows; placed " + Inches(widest) + " in wide");
     inches = widest;
   } else if (inches <= 0 && picture.width / picture.dpi > widest) {
     inches = widest;
@@ -171,10 +176,9 @@ void DocumentBuilder::Run(const ReportScript& script) {
   std::size_t pictureCount = 0;
   for (const ScriptCommand& c : script.commands) {
     m_line = c.line;
-    const bool continuesRows = c.kind == CommandKind::kDataNextRow ||
-                               c.kind == CommandKind::kWriteTable ||
-                               c.kind == CommandKind::kWriteToSheet ||
-                               c.kind == CommandKind::kTableStyle;
+    const bool continuesRows =
+        c.kind == CommandKind::kDataNextRow || c.kind == CommandKind::kWriteTable ||
+        c.kind == CommandKind::kWriteToSheet || c.kind == CommandKind::kTableStyle;
     if (!continuesRows) FlushRows();
     switch (c.kind) {
       case CommandKind::kHeading: Heading(DocumentLineBreaks(c.text), c.level); break;

@@ -41,7 +41,7 @@ class DocumentBuilder {
   virtual void Block(Rows rows, int row, int column) = 0;
   virtual void PlacePicture(ReportPicture picture, double inches, const std::string& path) = 0;
   virtual void Margins(const double (&margins)[4]) = 0;  // in: top, bottom, left, right
-  virtual void TurnPage() = 0;                            // portrait <-> landscape
+  virtual void TurnPage() = 0;                           // portrait <-> landscape
   virtual void Finish() = 0;
 
   void Warn(const std::string& text);

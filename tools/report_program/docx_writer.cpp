@@ -26,14 +26,15 @@ constexpr int kLetterHeight = 15840;
 // Margins of a new document (in): top, bottom, left, right.
 constexpr double kStartMargins[4] = {1.00, 1.00, 1.25, 1.25};
 constexpr int kMaxHeadingLevel = 9;
-constexpr int kKeptRun = 12;  // paragraphs in a row kept on one page
+constexpr int kKeptRun = 12;         // paragraphs in a row kept on one page
 constexpr int kBodyHalfPoints = 22;  // the document's default font size (11 pt)
 // Table font sizes tried, largest first (half points), until every word fits its column.
 constexpr int kLargestTableHalfPoints = kBodyHalfPoints;
 constexpr int kSmallestTableHalfPoints = 16;  // 8 pt: nothing printed smaller
 constexpr int kFontStep = 2;                  // 1 pt
-constexpr int kCellMargin = 108;             // twips: each side's cell margin of TableNormal
-constexpr int kNarrowCellMargin = 45;        // twips: what a wide table's cells keep before its font shrinks
+constexpr int kCellMargin = 108;              // twips: each side's cell margin of TableNormal
+constexpr int kNarrowCellMargin =
+    45;  // twips: what a wide table's cells keep before its font shrinks
 // A word's measured width is widened by this much for what the measure leaves out: rounding to
 // device units, kerning differences and the cell borders.
 constexpr double kWordSlack = 1.04;
@@ -80,7 +81,8 @@ int Twips(double inches) { return static_cast<int>(std::lround(inches * kTwipsPe
 
 // The runs of one paragraph's text: line breaks become <w:br/>. A size in half points other
 // than the body's is given to the run.
-void AppendRuns(std::string& out, const std::string& text, bool bold, int halfPoints = kBodyHalfPoints) {
+void AppendRuns(std::string& out, const std::string& text, bool bold,
+                int halfPoints = kBodyHalfPoints) {
   out += "<w:r>";
   if (bold || halfPoints != kBodyHalfPoints) {
     out += "<w:rPr>";
@@ -165,8 +167,9 @@ std::vector<ColumnNeed> TableColumnNeeds(const std::vector<ColumnText>& text, in
 // the text. Where a table is wide, its header is a step smaller, then its cell margins narrower,
 // and where the words still do not fit, its font a step smaller at a time. Past the smallest
 // size the words must break: the columns then keep the proportions of their widest words.
-TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows, std::size_t columns,
-                        int textWidth, const std::vector<ColumnText>* measured = nullptr,
+TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows,
+                        std::size_t columns, int textWidth,
+                        const std::vector<ColumnText>* measured = nullptr,
                         int largest = kLargestTableHalfPoints) {
   struct Try {
     int cell, header, margin;
@@ -177,8 +180,9 @@ TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows
     tries.push_back({cell, head, kCellMargin});
     tries.push_back({cell, head, kNarrowCellMargin});
   }
-  const std::vector<ColumnText> text =
-      measured != nullptr && measured->size() == columns ? *measured : MeasureColumns(header, rows, columns);
+  const std::vector<ColumnText> text = measured != nullptr && measured->size() == columns
+                                           ? *measured
+                                           : MeasureColumns(header, rows, columns);
   TableLayout layout;
   std::vector<ColumnNeed> needs;
   double words = 0, lines = 0;
@@ -217,8 +221,8 @@ TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows
 // Whether the columns' widest words fit the width at the smallest size and narrow margins.
 bool FitsAtSmallest(const std::vector<ColumnText>& text, int textWidth) {
   double words = 0;
-  for (const ColumnNeed& n :
-       TableColumnNeeds(text, kSmallestTableHalfPoints, kSmallestTableHalfPoints, kNarrowCellMargin))
+  for (const ColumnNeed& n : TableColumnNeeds(text, kSmallestTableHalfPoints,
+                                              kSmallestTableHalfPoints, kNarrowCellMargin))
     words += n.word;
   return words <= textWidth;
 }
@@ -226,7 +230,8 @@ bool FitsAtSmallest(const std::vector<ColumnText>& text, int textWidth) {
 // A table too wide for the smallest size is cut into parts of consecutive columns, each led by
 // the first column so that a part still reads by its row names. As few parts as fit, of about
 // equal size so that they share a rhythm. One part (all columns) when the table fits.
-std::vector<std::vector<std::size_t>> ColumnGroups(const std::vector<ColumnText>& text, int textWidth) {
+std::vector<std::vector<std::size_t>> ColumnGroups(const std::vector<ColumnText>& text,
+                                                   int textWidth) {
   const std::size_t columns = text.size();
   auto fits = [&](std::size_t from, std::size_t to) {  // column 0 and [from, to)
     std::vector<ColumnText> part = {text[0]};
@@ -289,7 +294,10 @@ std::vector<std::vector<ColumnText>> KinTableTexts(const ReportScript& script) {
         break;
       }
       case CommandKind::kChangeOrientation:
-      case CommandKind::kChangeMargin: ++section; rows.clear(); break;
+      case CommandKind::kChangeMargin:
+        ++section;
+        rows.clear();
+        break;
       default: rows.clear(); break;
     }
   }
@@ -329,9 +337,9 @@ struct Section {
   }
   std::string Properties() const {
     // Every section carries the page-number footer, so no orientation is left unnumbered.
-    std::string s = std::string("<w:sectPr><w:footerReference w:type=\"default\" r:id=\"") + kFooterRelId +
-                    "\"/><w:pgSz w:w=\"" + std::to_string(PageWidth()) + "\" w:h=\"" +
-                    std::to_string(PageHeight()) + "\"";
+    std::string s = std::string("<w:sectPr><w:footerReference w:type=\"default\" r:id=\"") +
+                    kFooterRelId + "\"/><w:pgSz w:w=\"" + std::to_string(PageWidth()) +
+                    "\" w:h=\"" + std::to_string(PageHeight()) + "\"";
     if (landscape) s += " w:orient=\"landscape\"";
     s += "/><w:pgMar w:top=\"" + std::to_string(Twips(margins[0])) + "\" w:right=\"" +
          std::to_string(Twips(margins[3])) + "\" w:bottom=\"" + std::to_string(Twips(margins[1])) +
@@ -361,20 +369,22 @@ class WordBuilder : public DocumentBuilder {
   }
 
   std::vector<Media>& media() { return m_media; }
-  void SetTableTexts(std::vector<std::vector<ColumnText>> texts) { m_tableTexts = std::move(texts); }
+  void SetTableTexts(std::vector<std::vector<ColumnText>> texts) {
+    m_tableTexts = std::move(texts);
+  }
   const std::string& title() const { return m_title; }
 
  private:
   void Heading(const std::string& text, int level) override {
     if (m_title.empty()) m_title = text;
-    const std::string style =
-        level <= 0 ? std::string("Title")
-                   : "Heading" + std::to_string(std::min(level, kMaxHeadingLevel));
+    const std::string style = level <= 0
+                                  ? std::string("Title")
+                                  : "Heading" + std::to_string(std::min(level, kMaxHeadingLevel));
     // Each part at level 1 after the first opens a page, unless a turned page already did.
     const bool newPage = level == 1 && m_partHeadings++ > 0 && m_body.size() != m_pageTop;
     if (!newPage) KeepLastTableWithNext();
-    m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" + (newPage ? "<w:pageBreakBefore/>" : "") +
-              "</w:pPr>";
+    m_body += "<w:p><w:pPr><w:pStyle w:val=\"" + style + "\"/>" +
+              (newPage ? "<w:pageBreakBefore/>" : "") + "</w:pPr>";
     AppendRuns(m_body, text, false);
     m_body += "</w:p>";
     m_lastWasTable = false;
@@ -386,7 +396,8 @@ class WordBuilder : public DocumentBuilder {
     // Anything else written since appended to the body.
     const bool follows = m_paragraphEnd == m_body.size() && m_paragraphEnd > 0;
     m_runLength = follows ? m_runLength + 1 : 1;
-    if (follows && m_runLength <= kKeptRun) m_body.insert(m_lastParagraph + 5, "<w:pPr><w:keepNext/></w:pPr>");
+    if (follows && m_runLength <= kKeptRun)
+      m_body.insert(m_lastParagraph + 5, "<w:pPr><w:keepNext/></w:pPr>");
     m_lastParagraph = m_body.size();
     m_body += "<w:p>";
     AppendRuns(m_body, text, false);
@@ -397,7 +408,8 @@ class WordBuilder : public DocumentBuilder {
 
   void Table(const std::vector<std::string>& header, Rows rows) override {
     const std::size_t n = m_tables++;
-    WriteTable(header.empty() ? nullptr : &header, rows, n < m_tableTexts.size() ? &m_tableTexts[n] : nullptr);
+    WriteTable(header.empty() ? nullptr : &header, rows,
+               n < m_tableTexts.size() ? &m_tableTexts[n] : nullptr);
   }
 
   // A Word document has no cells to place a block at: it becomes a table of its rows.
@@ -431,7 +443,8 @@ class WordBuilder : public DocumentBuilder {
     for (std::size_t at = 0; (at = table.find("<w:p>", at)) != std::string::npos; at += keep.size())
       table.replace(at, 5, keep);
     // The empty paragraphs between the parts of a cut table.
-    for (std::size_t at = 0; (at = table.find("<w:p/>", at)) != std::string::npos; at += keep.size())
+    for (std::size_t at = 0; (at = table.find("<w:p/>", at)) != std::string::npos;
+         at += keep.size())
       table.replace(at, 6, keep + "</w:p>");
     m_body.replace(m_tableStart, std::string::npos, table);
     m_tableEnd = 0;
@@ -443,8 +456,9 @@ class WordBuilder : public DocumentBuilder {
     std::size_t columns = header ? header->size() : 0;
     for (const auto& r : rows) columns = std::max(columns, r.size());
     if (columns == 0) return;
-    const std::vector<ColumnText> text =
-        measured != nullptr && measured->size() == columns ? *measured : MeasureColumns(header, rows, columns);
+    const std::vector<ColumnText> text = measured != nullptr && measured->size() == columns
+                                             ? *measured
+                                             : MeasureColumns(header, rows, columns);
     const std::vector<std::vector<std::size_t>> groups = ColumnGroups(text, m_section.TextWidth());
     if (groups.size() == 1) {
       WriteOneTable(header, rows, columns, text);
@@ -474,7 +488,8 @@ class WordBuilder : public DocumentBuilder {
       if (header != nullptr) partHeader = pick(*header);
       Rows partRows;
       for (const auto& r : rows) partRows.push_back(pick(r));
-      std::vector<ColumnText> partText(shared.begin(), shared.begin() + static_cast<std::ptrdiff_t>(g.size()));
+      std::vector<ColumnText> partText(shared.begin(),
+                                       shared.begin() + static_cast<std::ptrdiff_t>(g.size()));
       if (!FitsAtSmallest(partText, m_section.TextWidth())) {
         partText.clear();
         for (const std::size_t c : g) partText.push_back(text[c]);
@@ -502,11 +517,11 @@ class WordBuilder : public DocumentBuilder {
     m_tableStart = m_body.size();
     m_tableRows = static_cast<int>(rows.size()) + (header != nullptr ? 1 : 0);
     // A fixed layout, so every reader keeps the widths instead of fitting them anew.
-    m_body +=
-        "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"" + std::to_string(textWidth) +
-        "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>" + CellMargins(layout.cellMargin) +
-        "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"0\" "
-        "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
+    m_body += "<w:tbl><w:tblPr><w:tblStyle w:val=\"TableGrid\"/><w:tblW w:w=\"" +
+              std::to_string(textWidth) + "\" w:type=\"dxa\"/><w:tblLayout w:type=\"fixed\"/>" +
+              CellMargins(layout.cellMargin) +
+              "<w:tblLook w:val=\"04A0\" w:firstRow=\"1\" w:lastRow=\"0\" w:firstColumn=\"0\" "
+              "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
     for (const int w : layout.widths) m_body += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
     m_body += "</w:tblGrid>";
     auto row = [&](const std::vector<std::string>& cells, bool isHeader) {
@@ -515,7 +530,8 @@ class WordBuilder : public DocumentBuilder {
         m_body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(layout.widths[c]) +
                   "\" w:type=\"dxa\"/></w:tcPr><w:p>";
         if (c < cells.size() && !cells[c].empty()) {
-          AppendRuns(m_body, cells[c], isHeader, isHeader ? layout.headerHalfPoints : layout.cellHalfPoints);
+          AppendRuns(m_body, cells[c], isHeader,
+                     isHeader ? layout.headerHalfPoints : layout.cellHalfPoints);
         }
         m_body += "</w:p></w:tc>";
       }
@@ -547,15 +563,18 @@ class WordBuilder : public DocumentBuilder {
     const std::string name = Xml(GetFileName(path));
     m_body +=
         "<w:p><w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"
-        "<wp:extent cx=\"" + ex + "\" cy=\"" + ey + "\"/><wp:docPr id=\"" + id +
-        "\" name=\"Picture " + id + "\" descr=\"" + name +
+        "<wp:extent cx=\"" +
+        ex + "\" cy=\"" + ey + "\"/><wp:docPr id=\"" + id + "\" name=\"Picture " + id +
+        "\" descr=\"" + name +
         "\"/><wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/>"
         "</wp:cNvGraphicFramePr><a:graphic><a:graphicData "
         "uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"><pic:pic>"
-        "<pic:nvPicPr><pic:cNvPr id=\"" + id + "\" name=\"" + name +
+        "<pic:nvPicPr><pic:cNvPr id=\"" +
+        id + "\" name=\"" + name +
         "\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"" + media.relId +
         "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm>"
-        "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"" + ex + "\" cy=\"" + ey +
+        "<a:off x=\"0\" y=\"0\"/><a:ext cx=\"" +
+        ex + "\" cy=\"" + ey +
         "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>"
         "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
     m_media.push_back(std::move(media));
@@ -567,8 +586,8 @@ class WordBuilder : public DocumentBuilder {
   Section m_section;
   std::vector<Media> m_media;
   bool m_lastWasTable = false;
-  std::size_t m_pageTop = 0;  // the body's length where the current page began after a turn
-  int m_partHeadings = 0;     // level-1 headings so far
+  std::size_t m_pageTop = 0;        // the body's length where the current page began after a turn
+  int m_partHeadings = 0;           // level-1 headings so far
   std::size_t m_lastParagraph = 0;  // where the last paragraph begins ("<w:p>")
   std::size_t m_paragraphEnd = 0;   // the body's length after it
   int m_runLength = 0;              // paragraphs in a row up to it
@@ -584,12 +603,14 @@ std::string Styles(const ReportScript& script) {
   const long after = script.spaceAfter >= 0 ? std::lround(script.spaceAfter * 20) : 120;
   const long line = script.lineSpacing > 0 ? std::lround(script.lineSpacing * 240) : 240;
   std::string s = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
-                  "<w:styles xmlns:w=\"" + kMainNs + "\"><w:docDefaults><w:rPrDefault><w:rPr>"
+                  "<w:styles xmlns:w=\"" + kMainNs +
+                  "\"><w:docDefaults><w:rPrDefault><w:rPr>"
                   "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:eastAsia=\"Arial\" "
                   "w:cs=\"Arial\"/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>"
                   "<w:lang w:val=\"en-US\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
-                  "<w:spacing w:before=\"" + std::to_string(before) + "\" w:after=\"" +
-                  std::to_string(after) + "\" w:line=\"" + std::to_string(line) +
+                  "<w:spacing w:before=\"" +
+                  std::to_string(before) + "\" w:after=\"" + std::to_string(after) +
+                  "\" w:line=\"" + std::to_string(line) +
                   "\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
                   "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
                   "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
@@ -603,11 +624,11 @@ std::string Styles(const ReportScript& script) {
     const std::string n = std::to_string(level);
     const std::string size = std::to_string(kSizes[level - 1]);
     s += "<w:style w:type=\"paragraph\" w:styleId=\"Heading" + n + "\"><w:name w:val=\"heading " +
-         n + "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>"
+         n +
+         "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>"
          "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl w:val=\"" +
-         std::to_string(level - 1) + "\"/></w:pPr><w:rPr><w:b/>" +
-         (level >= 4 ? "<w:i/>" : "") + "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size +
-         "\"/></w:rPr></w:style>";
+         std::to_string(level - 1) + "\"/></w:pPr><w:rPr><w:b/>" + (level >= 4 ? "<w:i/>" : "") +
+         "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/></w:rPr></w:style>";
   }
   s += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
        "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
@@ -627,19 +648,21 @@ std::string Styles(const ReportScript& script) {
 
 // One field run of a footer: its instruction, and the text shown until a reader updates it.
 std::string FieldRuns(const char* instruction, const char* shown) {
-  return std::string("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> ") +
-         instruction + " </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" + shown +
-         "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+  return std::string(
+             "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> ") +
+         instruction +
+         " </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" +
+         shown + "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
 }
 
 // "Page N of M", centred: fields, so every reader numbers the pages it lays out.
 std::string Footer() {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + "<w:ftr xmlns:w=\"" +
-         kMainNs + "\" xmlns:r=\"" + kRelNs +
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
+         "<w:ftr xmlns:w=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
          "\"><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr>"
          "<w:r><w:t xml:space=\"preserve\">Page </w:t></w:r>" +
-         FieldRuns("PAGE", "1") + "<w:r><w:t xml:space=\"preserve\"> of </w:t></w:r>" + FieldRuns("NUMPAGES", "1") +
-         "</w:p></w:ftr>";
+         FieldRuns("PAGE", "1") + "<w:r><w:t xml:space=\"preserve\"> of </w:t></w:r>" +
+         FieldRuns("NUMPAGES", "1") + "</w:p></w:ftr>";
 }
 
 std::string ContentTypes() {
@@ -675,7 +698,8 @@ std::string DocumentRelationships(const std::vector<Media>& media) {
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
       "relationships/styles\" Target=\"styles.xml\"/>"
-      "<Relationship Id=\"" + std::string(kFooterRelId) + "\" Type=\"" + kFooterRel + "\" Target=\"footer1.xml\"/>";
+      "<Relationship Id=\"" +
+      std::string(kFooterRelId) + "\" Type=\"" + kFooterRel + "\" Target=\"footer1.xml\"/>";
   for (const Media& m : media) {
     s += "<Relationship Id=\"" + m.relId + "\" Type=\"" + kImageRel + "\" Target=\"" + m.name +
          "\"/>";
@@ -687,12 +711,14 @@ std::string CoreProperties(const std::string& title) {
   char created[32] = "";
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
-  if (gmtime_r(&now, &utc) != nullptr) std::strftime(created, sizeof created, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  if (gmtime_r(&now, &utc) != nullptr)
+    std::strftime(created, sizeof created, "%Y-%m-%dT%H:%M:%SZ", &utc);
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
          "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
          "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
          "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
-         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:title>" + Xml(title) +
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:title>" +
+         Xml(title) +
          "</dc:title><dc:creator>QV-7</dc:creator><dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
          created + "</dcterms:created></cp:coreProperties>";
 }
@@ -757,7 +783,9 @@ class MemoryZip {
 
  private:
   bool Fail() {
-    if (m_zip != nullptr) zip_error_set(&m_error, zip_error_code_zip(zip_get_error(m_zip)), zip_error_code_system(zip_get_error(m_zip)));
+    if (m_zip != nullptr)
+      zip_error_set(&m_error, zip_error_code_zip(zip_get_error(m_zip)),
+                    zip_error_code_system(zip_get_error(m_zip)));
     return false;
   }
 

@@ -55,7 +55,8 @@ bool ReadPictureFile(const std::string& path, QByteArray& bytes, std::string& er
     bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
     qsizetype done = 0;
     while (ok && done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+      const ssize_t n =
+          ::read(fd, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         error = std::strerror(errno);

@@ -51,8 +51,7 @@ class Tokenizer {
   std::string Keyword() {
     while (m_pos < m_s.size() && (m_s[m_pos] == '\t' || m_s[m_pos] == ' ')) ++m_pos;
     const std::size_t start = m_pos;
-    while (!IsLineEnd(m_s, m_pos) && m_s[m_pos] != '\t' && m_s[m_pos] != ' ' &&
-           m_s[m_pos] != '"') {
+    while (!IsLineEnd(m_s, m_pos) && m_s[m_pos] != '\t' && m_s[m_pos] != ' ' && m_s[m_pos] != '"') {
       ++m_pos;
     }
     return m_s.substr(start, m_pos - start);
@@ -74,8 +73,8 @@ class Tokenizer {
           if (m_pos >= m_s.size()) break;  // unterminated: the rest of the input
           const char c = m_s[m_pos];
           if (TakeEscape(f.raw)) continue;
-          if (c == '"' && (m_pos + 1 >= m_s.size() || m_s[m_pos + 1] == '\t' ||
-                           IsLineEnd(m_s, m_pos + 1))) {
+          if (c == '"' &&
+              (m_pos + 1 >= m_s.size() || m_s[m_pos + 1] == '\t' || IsLineEnd(m_s, m_pos + 1))) {
             ++m_pos;
             break;
           }
@@ -126,7 +125,8 @@ class Tokenizer {
   // An escape at the position: its character appended and the position moved past it.
   bool TakeEscape(std::string& out) {
     char decoded = 0;
-    if (m_s[m_pos] != '\\' || m_pos + 1 >= m_s.size() || !DecodeScriptEscape(m_s[m_pos + 1], decoded))
+    if (m_s[m_pos] != '\\' || m_pos + 1 >= m_s.size() ||
+        !DecodeScriptEscape(m_s[m_pos + 1], decoded))
       return false;
     out += decoded;
     m_pos += 2;

@@ -8,15 +8,15 @@
 namespace report_program {
 
 enum class CommandKind {
-  kHeading,            // text, level
-  kParagraph,          // text (style ignored)
-  kTableStyle,         // style (ignored by the documents)
-  kData,               // cells: starts the collected rows
-  kDataNextRow,        // cells: one more collected row
-  kWriteTable,         // cells: the header; the collected rows follow it
-  kWriteToSheet,       // row, column (1-based; 0 when the position was unreadable)
-  kPicture,            // text = path, inches (0: natural size)
-  kChangeMargin,       // margins: top, bottom, left, right (in)
+  kHeading,       // text, level
+  kParagraph,     // text (style ignored)
+  kTableStyle,    // style (ignored by the documents)
+  kData,          // cells: starts the collected rows
+  kDataNextRow,   // cells: one more collected row
+  kWriteTable,    // cells: the header; the collected rows follow it
+  kWriteToSheet,  // row, column (1-based; 0 when the position was unreadable)
+  kPicture,       // text = path, inches (0: natural size)
+  kChangeMargin,  // margins: top, bottom, left, right (in)
   kChangeOrientation,
 };
 

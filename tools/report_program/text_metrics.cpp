@@ -7,9 +7,9 @@ namespace report_program {
 
 namespace {
 
-constexpr double kUnitsPerEm = 2048;  // font design units per em
-constexpr int kFirstTabled = 32;      // ' '
-constexpr int kLastTabled = 126;      // '~'
+constexpr double kUnitsPerEm = 2048;    // font design units per em
+constexpr int kFirstTabled = 32;        // ' '
+constexpr int kLastTabled = 126;        // '~'
 constexpr int kUntabledAdvance = 2048;  // a full em for any character not listed
 
 // Advance widths (design units) of ' ' to '~': per character the wider of Arial (the Helvetica
@@ -39,8 +39,8 @@ struct ExtraAdvance {
 };
 const ExtraAdvance kExtra[] = {
     {0x00A0, 569},  {0x00B0, 1024}, {0x00B1, 1716}, {0x00B2, 897},  {0x00B3, 897},  {0x00B5, 1507},
-    {0x00BA, 1155}, {0x00D7, 1716}, {0x03BC, 1507}, {0x2013, 1024}, {0x2014, 2048},
-    {0x2018, 778},  {0x2019, 778},  {0x201C, 1346}, {0x201D, 1346}, {0x2021, 1024},
+    {0x00BA, 1155}, {0x00D7, 1716}, {0x03BC, 1507}, {0x2013, 1024}, {0x2014, 2048}, {0x2018, 778},
+    {0x2019, 778},  {0x201C, 1346}, {0x201D, 1346}, {0x2021, 1024},
 };
 
 int Advance(char32_t code, bool bold) {
@@ -56,8 +56,12 @@ int Advance(char32_t code, bool bold) {
 char32_t NextCodePoint(const std::string& text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  char32_t code = more == 3 ? lead & 0x07u : more == 2 ? lead & 0x0Fu : more == 1 ? lead & 0x1Fu : lead;
-  for (; more > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; --more) {
+  char32_t code = more == 3   ? lead & 0x07u
+                  : more == 2 ? lead & 0x0Fu
+                  : more == 1 ? lead & 0x1Fu
+                              : lead;
+  for (; more > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+       --more) {
     code = code << 6 | (static_cast<unsigned char>(text[i++]) & 0x3Fu);
   }
   return code;
@@ -94,13 +98,15 @@ std::vector<std::string> TextWords(const std::string& text) {
 
 double WidestWordPoints(const std::string& text, double points, bool bold) {
   double widest = 0;
-  for (const std::string& w : TextWords(text)) widest = std::max(widest, TextWidthPoints(w, points, bold));
+  for (const std::string& w : TextWords(text))
+    widest = std::max(widest, TextWidthPoints(w, points, bold));
   return widest;
 }
 
 double WidestLinePoints(const std::string& text, double points, bool bold) {
   double widest = 0;
-  for (const std::string& l : TextLines(text)) widest = std::max(widest, TextWidthPoints(l, points, bold));
+  for (const std::string& l : TextLines(text))
+    widest = std::max(widest, TextWidthPoints(l, points, bold));
   return widest;
 }
 

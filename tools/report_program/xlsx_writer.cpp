@@ -17,34 +17,34 @@ namespace report_program {
 
 namespace {
 
-constexpr std::size_t kMaxSheetName = 31;     // code points
-constexpr std::size_t kMaxCellText = 32767;   // bytes libxlsxwriter takes in one cell
-constexpr double kScreenDpi = 96;             // px per inch of the sheet's sizes
-constexpr double kDefaultRowHeight = 20;      // px
-constexpr double kLineHeight = 15;            // pt: a row per line of the default font
-constexpr double kMaxRowHeight = 409;         // pt: the highest row a sheet holds
-constexpr double kMinColumnWidth = 8.43;      // characters
-constexpr double kMaxColumnWidth = 60;        // characters
+constexpr std::size_t kMaxSheetName = 31;    // code points
+constexpr std::size_t kMaxCellText = 32767;  // bytes libxlsxwriter takes in one cell
+constexpr double kScreenDpi = 96;            // px per inch of the sheet's sizes
+constexpr double kDefaultRowHeight = 20;     // px
+constexpr double kLineHeight = 15;           // pt: a row per line of the default font
+constexpr double kMaxRowHeight = 409;        // pt: the highest row a sheet holds
+constexpr double kMinColumnWidth = 8.43;     // characters
+constexpr double kMaxColumnWidth = 60;       // characters
 constexpr uint8_t kPaperLetter = 1;
-constexpr double kLetterShort = 8.5;          // in
-constexpr double kLetterLong = 11;            // in
+constexpr double kLetterShort = 8.5;  // in
+constexpr double kLetterLong = 11;    // in
 // No printed text below this size: a sheet is fitted to one page wide only while its 11 pt
 // text keeps it, and is printed at the scale that keeps it otherwise (across pages).
 constexpr double kSmallestPrintedPoints = 8;
 constexpr std::size_t kMaxHeaderFooter = 255;  // bytes a header or footer holds
-constexpr double kNarrowSideMargin = 0.5;     // in: a sheet too wide for its margins prints with these
+constexpr double kNarrowSideMargin = 0.5;  // in: a sheet too wide for its margins prints with these
 
 // Text cells stand one indent in from the left, so a right-aligned number never touches the
 // text beside it; a text column is that much wider.
 constexpr uint8_t kCellIndent = 1;
-constexpr double kIndentPixels = 9;           // px per indent of the default font
+constexpr double kIndentPixels = 9;  // px per indent of the default font
 // Column widths are counted in the default font's digit width, 7 px for Calibri 11 pt; a
 // column shows 5 px more than its characters for its cell padding.
 constexpr double kCellPoints = 11;
-constexpr double kDigitWidth = 7;             // px
-constexpr double kColumnPadding = 5;          // px
-constexpr double kTextSlack = 1.04;           // measured text widened for rounding and kerning
-constexpr lxw_row_t kCaptionRows = 3;         // heading rows above a picture kept on its page
+constexpr double kDigitWidth = 7;      // px
+constexpr double kColumnPadding = 5;   // px
+constexpr double kTextSlack = 1.04;    // measured text widened for rounding and kerning
+constexpr lxw_row_t kCaptionRows = 3;  // heading rows above a picture kept on its page
 const char* const kFirstSheet = "Report";
 // The widest content that prints one landscape page wide at the narrow margins and 8 pt (px).
 constexpr double kWidestFitted =
@@ -94,13 +94,15 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Characters of column width that show a text of the given width in points.
 double ColumnWidthFor(double points, bool indented) {
-  return (points * kTextSlack * kScreenDpi / 72 + kColumnPadding + (indented ? kCellIndent * kIndentPixels : 0)) /
+  return (points * kTextSlack * kScreenDpi / 72 + kColumnPadding +
+          (indented ? kCellIndent * kIndentPixels : 0)) /
          kDigitWidth;
 }
 
 // The width a column of so many characters shows, in points.
 double ColumnPoints(double characters) {
-  return (characters * kDigitWidth - kColumnPadding - kCellIndent * kIndentPixels) * 72 / kScreenDpi / kTextSlack;
+  return (characters * kDigitWidth - kColumnPadding - kCellIndent * kIndentPixels) * 72 /
+         kScreenDpi / kTextSlack;
 }  // of an indented cell
 
 // A header or footer text: '&' starts a code there, and the field has a length limit.
@@ -134,13 +136,13 @@ struct SheetPicture {
 
 struct Sheet {
   lxw_worksheet* sheet = nullptr;
-  lxw_row_t nextRow = 0;                  // the first row below everything written
-  std::map<lxw_col_t, double> widths;     // characters, from table cells
-  lxw_col_t tableColumns = 0;             // columns that tables and blocks reach
-  std::vector<WrappedCell> wrapped;       // cells whose text may take more than one line
+  lxw_row_t nextRow = 0;               // the first row below everything written
+  std::map<lxw_col_t, double> widths;  // characters, from table cells
+  lxw_col_t tableColumns = 0;          // columns that tables and blocks reach
+  std::vector<WrappedCell> wrapped;    // cells whose text may take more than one line
   std::vector<SheetPicture> pictures;
-  bool inHeadings = false;                // the last rows written are headings
-  lxw_row_t headingStart = 0;             // where those rows begin
+  bool inHeadings = false;     // the last rows written are headings
+  lxw_row_t headingStart = 0;  // where those rows begin
   // Printed landscape when anything was written to it in landscape, with the margins of
   // that first landscape content; otherwise with those of its last content.
   bool landscape = false;
@@ -148,9 +150,9 @@ struct Sheet {
   std::string name;
   std::string title;               // the level-0 heading that began it
   std::vector<std::string> parts;  // its level-1 headings, for the printed header
-  std::string tableKind;              // a table's own sheet: its first header cell and columns
-  long cellsLeftOut = 0;     // past the last row or column
-  long picturesLeftOut = 0;  // likewise
+  std::string tableKind;           // a table's own sheet: its first header cell and columns
+  long cellsLeftOut = 0;           // past the last row or column
+  long picturesLeftOut = 0;        // likewise
 };
 
 class WorkbookBuilder : public DocumentBuilder {
@@ -209,7 +211,8 @@ class WorkbookBuilder : public DocumentBuilder {
         WriteRows(own, own.nextRow + 1, 0, rows, !header.empty());
         std::size_t columns = 0;
         for (const auto& r : rows) columns = std::max(columns, r.size());
-        own.tableKind = (header.empty() ? std::string() : header.front()) + "\t" + std::to_string(columns);
+        own.tableKind =
+            (header.empty() ? std::string() : header.front()) + "\t" + std::to_string(columns);
         const std::string name = own.name;
         m_current = home;
         Text("The table is on the sheet \"" + name + "\".", nullptr);
@@ -235,7 +238,8 @@ class WorkbookBuilder : public DocumentBuilder {
       }
     }
     double pixels = 0;
-    for (const double w : widths) pixels += ColumnPixels(std::clamp(w, kMinColumnWidth, kMaxColumnWidth));
+    for (const double w : widths)
+      pixels += ColumnPixels(std::clamp(w, kMinColumnWidth, kMaxColumnWidth));
     return pixels;
   }
 
@@ -243,7 +247,8 @@ class WorkbookBuilder : public DocumentBuilder {
   void Block(Rows rows, int row, int column) override {
     Sheet& s = Current();
     if (row >= 1 && column >= 1) {
-      WriteRows(s, static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column - 1), rows, false);
+      WriteRows(s, static_cast<std::size_t>(row - 1), static_cast<std::size_t>(column - 1), rows,
+                false);
     } else {
       WriteRows(s, s.nextRow, 0, rows, false);
     }
@@ -268,8 +273,9 @@ class WorkbookBuilder : public DocumentBuilder {
     const double height = shown * picture.height / picture.width;
     // The headings right above it go to its printed page with it.
     const lxw_row_t start =
-        s.inHeadings ? std::max(s.headingStart, s.nextRow >= kCaptionRows ? s.nextRow - kCaptionRows : 0)
-                     : s.nextRow;
+        s.inHeadings
+            ? std::max(s.headingStart, s.nextRow >= kCaptionRows ? s.nextRow - kCaptionRows : 0)
+            : s.nextRow;
     s.pictures.push_back({start, s.nextRow, shown});
     s.inHeadings = false;
     s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
@@ -313,8 +319,10 @@ class WorkbookBuilder : public DocumentBuilder {
   static std::map<lxw_row_t, double> RowHeights(const Sheet& s) {
     std::map<lxw_row_t, double> heights;
     for (const WrappedCell& c : s.wrapped) {
-      const int lines = WrappedLineCount(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, c.bold);
-      if (lines > 1) heights[c.row] = std::clamp(lines * kLineHeight, heights[c.row], kMaxRowHeight);
+      const int lines =
+          WrappedLineCount(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, c.bold);
+      if (lines > 1)
+        heights[c.row] = std::clamp(lines * kLineHeight, heights[c.row], kMaxRowHeight);
     }
     return heights;
   }
@@ -380,8 +388,10 @@ class WorkbookBuilder : public DocumentBuilder {
     double width = 0;  // px
     for (lxw_col_t c = 0; c < s.tableColumns; ++c) width += ColumnPixels(Width(s, c));
     for (const SheetPicture& p : s.pictures) width = std::max(width, p.width);
-    const bool landscape = s.landscape || width > (kLetterShort - s.margins[2] - s.margins[3]) * kScreenDpi;
-    double printable = ((landscape ? kLetterLong : kLetterShort) - s.margins[2] - s.margins[3]) * kScreenDpi;
+    const bool landscape =
+        s.landscape || width > (kLetterShort - s.margins[2] - s.margins[3]) * kScreenDpi;
+    double printable =
+        ((landscape ? kLetterLong : kLetterShort) - s.margins[2] - s.margins[3]) * kScreenDpi;
     // Narrower side margins before smaller text.
     if (landscape && printable / width * kCellPoints < kSmallestPrintedPoints) {
       s.margins[2] = std::min(s.margins[2], kNarrowSideMargin);
@@ -390,7 +400,8 @@ class WorkbookBuilder : public DocumentBuilder {
     }
     std::vector<lxw_row_t> breaks;
     for (const SheetPicture& p : s.pictures) {
-      if (p.blockStart > 0 && (breaks.empty() || breaks.back() < p.blockStart) && breaks.size() < LXW_BREAKS_MAX) {
+      if (p.blockStart > 0 && (breaks.empty() || breaks.back() < p.blockStart) &&
+          breaks.size() < LXW_BREAKS_MAX) {
         breaks.push_back(p.blockStart);
       }
     }
@@ -405,8 +416,8 @@ class WorkbookBuilder : public DocumentBuilder {
     if (width <= printable || printable / width * kCellPoints >= kSmallestPrintedPoints) {
       worksheet_fit_to_pages(s.sheet, 1, 0);
     } else {
-      worksheet_set_print_scale(s.sheet,
-                                static_cast<uint16_t>(std::ceil(100 * kSmallestPrintedPoints / kCellPoints)));
+      worksheet_set_print_scale(
+          s.sheet, static_cast<uint16_t>(std::ceil(100 * kSmallestPrintedPoints / kCellPoints)));
       // Across pages: every page names its rows.
       worksheet_repeat_columns(s.sheet, 0, 0);
     }
@@ -439,10 +450,12 @@ class WorkbookBuilder : public DocumentBuilder {
   void ReportLeftOut(const Sheet& s) {
     if (s.cellsLeftOut == 0 && s.picturesLeftOut == 0) return;
     std::string what;
-    if (s.cellsLeftOut > 0) what = std::to_string(s.cellsLeftOut) + (s.cellsLeftOut == 1 ? " cell" : " cells");
+    if (s.cellsLeftOut > 0)
+      what = std::to_string(s.cellsLeftOut) + (s.cellsLeftOut == 1 ? " cell" : " cells");
     if (s.picturesLeftOut > 0) {
       if (!what.empty()) what += " and ";
-      what += std::to_string(s.picturesLeftOut) + (s.picturesLeftOut == 1 ? " picture" : " pictures");
+      what +=
+          std::to_string(s.picturesLeftOut) + (s.picturesLeftOut == 1 ? " picture" : " pictures");
     }
     WarnDocument("sheet \"" + s.name + "\": " + what +
                  " past its last row (1048576) or column (XFD) left out");
@@ -471,9 +484,12 @@ class WorkbookBuilder : public DocumentBuilder {
     const bool lines = text.find('\n') != std::string::npos;
     const bool number = !header && ReadsAsNumber(text, value);
     if (number) {
-      PutCell(s, worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
+      PutCell(s,
+              worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
     } else {
-      lxw_format* format = header ? (ReadsAsNumber(text, value) ? m_numberHeader : m_header) : lines ? m_wrap : m_text;
+      lxw_format* format = header  ? (ReadsAsNumber(text, value) ? m_numberHeader : m_header)
+                           : lines ? m_wrap
+                                   : m_text;
       PutCell(s, worksheet_write_string(s.sheet, row, col, CellText(text).c_str(), format));
       if (header || lines) s.wrapped.push_back({row, col, text, header});
     }
@@ -489,7 +505,9 @@ class WorkbookBuilder : public DocumentBuilder {
     lxw_format*& format = m_numberFormats[std::max(decimals, -1)];
     if (format == nullptr) {
       format = workbook_add_format(m_book);
-      if (decimals >= 0) format_set_num_format(format, decimals == 0 ? "0" : ("0." + std::string(decimals, '0')).c_str());
+      if (decimals >= 0)
+        format_set_num_format(format,
+                              decimals == 0 ? "0" : ("0." + std::string(decimals, '0')).c_str());
     }
     return format;
   }
@@ -522,7 +540,7 @@ class WorkbookBuilder : public DocumentBuilder {
   std::deque<Sheet> m_sheets;
   std::vector<std::string> m_names;
   Sheet* m_current = nullptr;
-  std::string m_lastHeading;  // of level 1 or more
+  std::string m_lastHeading;         // of level 1 or more
   std::deque<std::string> m_images;  // kept until the workbook is closed
   bool m_landscape = false;
   double m_margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right

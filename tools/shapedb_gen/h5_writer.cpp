@@ -50,8 +50,8 @@ H5Object Space1D(std::size_t a_n) {
 
 void WriteDataset(hid_t a_loc, const std::string& a_name, hid_t a_fileType, hid_t a_memType,
                   hid_t a_space, const void* a_data) {
-  H5Object ds(Must(H5Dcreate2(a_loc, a_name.c_str(), a_fileType, a_space, H5P_DEFAULT,
-                              H5P_DEFAULT, H5P_DEFAULT),
+  H5Object ds(Must(H5Dcreate2(a_loc, a_name.c_str(), a_fileType, a_space, H5P_DEFAULT, H5P_DEFAULT,
+                              H5P_DEFAULT),
                    "create dataset " + a_name),
               H5Dclose);
   if (H5Sget_simple_extent_npoints(a_space) > 0)
@@ -134,9 +134,9 @@ void WriteDoublesN(hid_t a_loc, const std::string& a_name, const std::vector<hsi
   hsize_t total = 1;
   for (hsize_t d : a_dims) total *= d;
   if (total != a_values.size()) throw std::runtime_error("value count does not fit " + a_name);
-  H5Object space(Must(H5Screate_simple(static_cast<int>(a_dims.size()), a_dims.data(), nullptr),
-                      "dataspace"),
-                 H5Sclose);
+  H5Object space(
+      Must(H5Screate_simple(static_cast<int>(a_dims.size()), a_dims.data(), nullptr), "dataspace"),
+      H5Sclose);
   WriteDataset(a_loc, a_name, H5T_IEEE_F64LE, H5T_NATIVE_DOUBLE, space.id(), a_values.data());
 }
 

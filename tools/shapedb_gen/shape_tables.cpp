@@ -13,9 +13,8 @@ namespace {
 
 constexpr std::size_t kOutlinePoints = 19;
 const std::vector<std::string> kPolynomialRows = {"KE", "KS", "A0", "A1", "A2", "A3", "A4", "A5"};
-const std::vector<std::string> kInterpolationRows = {"KE",   "KS",   "HWD0.5", "HWD1",
-                                                     "HWD2", "HWD3", "HWD4",   "HWD5",
-                                                     "HWD6", "HWD7", "HWD8",   "HWD9"};
+const std::vector<std::string> kInterpolationRows = {
+    "KE", "KS", "HWD0.5", "HWD1", "HWD2", "HWD3", "HWD4", "HWD5", "HWD6", "HWD7", "HWD8", "HWD9"};
 
 std::string Trim(const std::string& a_text) {
   const char* blanks = " \t\r\n";
@@ -43,7 +42,8 @@ std::vector<std::string> SplitFields(const std::string& a_text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t bar = a_text.find('|', start);
-    out.push_back(Trim(a_text.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    out.push_back(
+        Trim(a_text.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
@@ -73,7 +73,8 @@ bool IsLinkName(const std::string& a_name) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t slash = a_name.find('/', start);
-    const std::string part = a_name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        a_name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return false;
     if (slash == std::string::npos) return true;
     start = slash + 1;
@@ -94,7 +95,8 @@ class Parser {
     int lineNo = 0;
     while (pos <= a_text.size()) {
       const std::size_t end = a_text.find('\n', pos);
-      std::string line = a_text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      std::string line =
+          a_text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
       pos = end == std::string::npos ? a_text.size() + 1 : end + 1;
       ++lineNo;
       m_line = lineNo;
@@ -102,7 +104,8 @@ class Parser {
       if (line.empty() || line[0] == '#') continue;
       const std::size_t cut = line.find_first_of(" \t");
       const std::string keyword = line.substr(0, cut);
-      const std::string argument = cut == std::string::npos ? std::string() : Trim(line.substr(cut));
+      const std::string argument =
+          cut == std::string::npos ? std::string() : Trim(line.substr(cut));
       if (!Line(keyword, argument)) {
         a_error = m_file + ":" + std::to_string(m_line) + ": " + m_error;
         return false;
@@ -206,7 +209,7 @@ class Parser {
       return true;
     }
     if (a_key == "INLET") {
-      std::vector<InletSpec>* list = m_entrance ? &m_entrance->inlets
+      std::vector<InletSpec>* list = m_entrance  ? &m_entrance->inlets
                                      : m_percent ? &m_percent->inlets
                                                  : nullptr;
       if (!list) return Fail("INLET outside an ENTRANCE or PERCENT");
@@ -275,9 +278,12 @@ class Parser {
     if (a_key == "VALUE") {
       double v = 0.0;
       if (!Number(a_arg, v)) return false;
-      if (m_ratio) m_ratio->value = v;
-      else if (m_dimension) m_dimension->value = v;
-      else return Fail("VALUE outside a RATIO or DIMENSION");
+      if (m_ratio)
+        m_ratio->value = v;
+      else if (m_dimension)
+        m_dimension->value = v;
+      else
+        return Fail("VALUE outside a RATIO or DIMENSION");
       return true;
     }
     if (a_key == "POLY" || a_key == "INTERP") {
@@ -287,9 +293,12 @@ class Parser {
       return Fail(a_key + " outside an INLET or RATIO");
     }
     if (a_key == "GROUP_NAME") {
-      if (m_table) m_table->groupName = a_arg;
-      else if (m_category) m_category->groupName = a_arg;
-      else return Fail("GROUP_NAME outside a TABLE or CATEGORY");
+      if (m_table)
+        m_table->groupName = a_arg;
+      else if (m_category)
+        m_category->groupName = a_arg;
+      else
+        return Fail("GROUP_NAME outside a TABLE or CATEGORY");
       return true;
     }
     if (a_key == "UNITS") {
@@ -385,8 +394,12 @@ class Checker {
       const std::string name = a_nameOf(item);
       if (name.empty()) return Fail(item.line, a_what + " without a name");
       if (!IsLinkName(name))
-        return Fail(item.line, a_what + " \"" + name + "\": a name cannot begin or end with '/' or hold an empty, \".\" or \"..\" part");
-      if (!seen.insert(name).second) return Fail(item.line, "two " + a_what + "s named \"" + name + "\"");
+        return Fail(
+            item.line,
+            a_what + " \"" + name +
+                "\": a name cannot begin or end with '/' or hold an empty, \".\" or \"..\" part");
+      if (!seen.insert(name).second)
+        return Fail(item.line, "two " + a_what + "s named \"" + name + "\"");
     }
     return true;
   }
@@ -395,7 +408,8 @@ class Checker {
             const std::string& a_where) {
     if (a_rows.empty()) return true;
     const std::string kind = a_polynomial ? "polynomial" : "interpolation";
-    if (a_rows[0].name != "KE") return Fail(a_line, a_where + ": row 0 of the " + kind + " group is not KE");
+    if (a_rows[0].name != "KE")
+      return Fail(a_line, a_where + ": row 0 of the " + kind + " group is not KE");
     if (a_polynomial && a_rows.size() != 8 && a_rows.size() != 2)
       return Fail(a_line, a_where + ": a polynomial group holds 8 or 2 rows, not " +
                               std::to_string(a_rows.size()));
@@ -418,7 +432,9 @@ class Checker {
     if (!a_inlet.ratios.empty()) {
       if (!a_inlet.polynomial.empty() || !a_inlet.interpolation.empty())
         return Fail(a_inlet.line, where + " holds rows and ratios");
-      if (!Unique(a_inlet.ratios, [](const RatioSpec& r) { return r.name; }, "ratio")) return false;
+      if (!Unique(
+              a_inlet.ratios, [](const RatioSpec& r) { return r.name; }, "ratio"))
+        return false;
       for (const RatioSpec& r : a_inlet.ratios) {
         const std::string rw = where + ", ratio \"" + r.name + "\"";
         if (!r.value) return Fail(r.line, rw + " has no VALUE");
@@ -436,7 +452,9 @@ class Checker {
   }
 
   bool Inlets(const std::vector<InletSpec>& a_inlets) {
-    if (!Unique(a_inlets, [](const InletSpec& i) { return i.name; }, "inlet")) return false;
+    if (!Unique(
+            a_inlets, [](const InletSpec& i) { return i.name; }, "inlet"))
+      return false;
     for (const InletSpec& inlet : a_inlets)
       if (!Inlet(inlet)) return false;
     return true;
@@ -448,7 +466,10 @@ class Checker {
     std::set<std::string> names;
     for (const ParamSpec& p : a_table.params) {
       if (!IsLinkName(p.name))
-        return Fail(p.line, "parameter \"" + p.name + "\": a name cannot begin or end with '/' or hold an empty, \".\" or \"..\" part");
+        return Fail(
+            p.line,
+            "parameter \"" + p.name +
+                "\": a name cannot begin or end with '/' or hold an empty, \".\" or \"..\" part");
       if (!names.insert(p.name).second || (p.hasSecond && !names.insert(p.name + " 2").second))
         return Fail(p.line, "two parameters named \"" + p.name + "\"");
       const std::string& unit = english ? p.englishUnits : p.metricUnits;
@@ -460,13 +481,13 @@ class Checker {
     std::size_t withOutline = 0;
     for (const SizeSpec& s : a_table.sizes) {
       if (s.values.size() != entries)
-        return Fail(s.line, "a size gives " + std::to_string(s.values.size()) +
-                                " values for " + std::to_string(entries) + " parameter entries");
+        return Fail(s.line, "a size gives " + std::to_string(s.values.size()) + " values for " +
+                                std::to_string(entries) + " parameter entries");
       if (!s.outline.empty()) {
         ++withOutline;
         if (s.outline.size() != kOutlinePoints)
-          return Fail(s.line, "an outline of " + std::to_string(s.outline.size()) +
-                                  " points (19 needed)");
+          return Fail(s.line,
+                      "an outline of " + std::to_string(s.outline.size()) + " points (19 needed)");
       }
     }
     if (withOutline != 0 && withOutline != a_table.sizes.size())
@@ -476,13 +497,16 @@ class Checker {
 
   bool CheckShape() {
     if (m_shape.name.empty()) return Fail(m_shape.line, "a shape without a name");
-    if (!Unique(m_shape.materials, [](const MaterialSpec& m) { return m.name; }, "material"))
+    if (!Unique(
+            m_shape.materials, [](const MaterialSpec& m) { return m.name; }, "material"))
       return false;
-    if (!Unique(m_shape.dimensions, [](const DimensionSpec& d) { return d.name; }, "dimension"))
+    if (!Unique(
+            m_shape.dimensions, [](const DimensionSpec& d) { return d.name; }, "dimension"))
       return false;
     std::size_t firstEntranceInlets = 0;
     for (const MaterialSpec& m : m_shape.materials) {
-      if (!Unique(m.entrances, [](const EntranceSpec& e) { return e.name; }, "entrance type"))
+      if (!Unique(
+              m.entrances, [](const EntranceSpec& e) { return e.name; }, "entrance type"))
         return false;
       for (const EntranceSpec& e : m.entrances)
         if (!Inlets(e.inlets)) return false;
@@ -506,7 +530,8 @@ class Checker {
                                   PercentGroupName(d.percents.front().value) + " lists " +
                                   std::to_string(d.percents.front().inlets.size()));
         if (p.inlets.size() < firstEntranceInlets)
-          return Fail(p.line, "percent " + PercentGroupName(p.value) + " lacks an inlet of entrance type 1");
+          return Fail(p.line, "percent " + PercentGroupName(p.value) +
+                                  " lacks an inlet of entrance type 1");
         if (!Inlets(p.inlets)) return false;
       }
     }
@@ -545,8 +570,9 @@ bool OrderShapes(std::vector<ShapeSpec>& a_shapes, std::string& a_error) {
     const ShapeSpec& s = a_shapes[i];
     if (s.code != static_cast<int>(i) + 1) {
       a_error = s.file + ":" + std::to_string(s.line) + ": shape code " + std::to_string(s.code) +
-                (i > 0 && a_shapes[i - 1].code == s.code ? " repeats" : " leaves a gap (expected " +
-                                                                 std::to_string(i + 1) + ")");
+                (i > 0 && a_shapes[i - 1].code == s.code
+                     ? " repeats"
+                     : " leaves a gap (expected " + std::to_string(i + 1) + ")");
       return false;
     }
     if (s.name == "File Type" || s.name == "Shape Names" || !IsLinkName(s.name) ||

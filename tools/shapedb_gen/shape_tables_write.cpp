@@ -20,7 +20,8 @@ void WriteCoefficients(hid_t a_loc, const std::vector<CoefficientRow>& a_polynom
                        const std::vector<CoefficientRow>& a_interpolation) {
   if (!a_polynomial.empty()) {
     H5Object group = CreateGroup(a_loc, "Polynomial Coefficients");
-    WriteStrings(group.id(), "Names", NamesOf(a_polynomial, [](const CoefficientRow& r) { return r.name; }));
+    WriteStrings(group.id(), "Names",
+                 NamesOf(a_polynomial, [](const CoefficientRow& r) { return r.name; }));
     std::size_t columns = 0;
     for (const CoefficientRow& r : a_polynomial) columns = std::max(columns, r.values.size());
     for (std::size_t c = 0; c < columns; ++c) {
@@ -184,7 +185,8 @@ void WriteShape(hid_t a_loc, const ShapeSpec& a_shape) {
 void WriteDatabase(const std::string& a_path, const std::vector<ShapeSpec>& a_shapes) {
   H5Object file = CreateFile(a_path);
   WriteFileType(file.id());
-  WriteStrings(file.id(), "Shape Names", NamesOf(a_shapes, [](const ShapeSpec& s) { return s.name; }));
+  WriteStrings(file.id(), "Shape Names",
+               NamesOf(a_shapes, [](const ShapeSpec& s) { return s.name; }));
   for (const ShapeSpec& shape : a_shapes) {
     H5Object group = CreateGroup(file.id(), shape.name);
     WriteShape(group.id(), shape);

@@ -12,7 +12,7 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
-constexpr int IDHELP = 9;  // the Help button: CDialogZOLT opens the template's help topic
+constexpr int IDHELP = 9;       // the Help button: CDialogZOLT opens the template's help topic
 constexpr int IDC_STATIC = -1;  // a control no code addresses
 
 // ---- buttons, check boxes, radio buttons ----

@@ -46,10 +46,18 @@ CreditsLine CCredits::StyleOf(const std::string& line, const CCredits& c) {
     out.underline = underline;
   };
   switch (last) {
-    case kCreditsHeading: text(CreditsLineKind::kHeading, kHeadingHeight, c.m_headingColor, kBoldWeight, true); break;
-    case kCreditsTitle: text(CreditsLineKind::kTitle, kTitleHeight, c.m_titleColor, kBoldWeight, false); break;
-    case kCreditsSubtitle: text(CreditsLineKind::kSubtitle, kSubtitleHeight, c.m_subtitleColor, kBoldWeight, false); break;
-    case kCreditsBody: text(CreditsLineKind::kBody, kBodyHeight, c.m_bodyColor, kThinWeight, false); break;
+    case kCreditsHeading:
+      text(CreditsLineKind::kHeading, kHeadingHeight, c.m_headingColor, kBoldWeight, true);
+      break;
+    case kCreditsTitle:
+      text(CreditsLineKind::kTitle, kTitleHeight, c.m_titleColor, kBoldWeight, false);
+      break;
+    case kCreditsSubtitle:
+      text(CreditsLineKind::kSubtitle, kSubtitleHeight, c.m_subtitleColor, kBoldWeight, false);
+      break;
+    case kCreditsBody:
+      text(CreditsLineKind::kBody, kBodyHeight, c.m_bodyColor, kThinWeight, false);
+      break;
     case kCreditsBitmap:
       out.kind = CreditsLineKind::kBitmap;
       out.bitmap = stripped;
@@ -67,7 +75,8 @@ void CCredits::LoadNextLine() {
   // A bitmap that cannot be found has no rows: the next line follows without a gap. Every
   // line is tried once at most, so credits of missing bitmaps alone come to rest.
   for (size_t attempt = 0; attempt <= m_lines.size(); ++attempt) {
-    const std::string line = m_lines.empty() ? std::string() : m_lines[static_cast<size_t>(m_nextIndex)];
+    const std::string line =
+        m_lines.empty() ? std::string() : m_lines[static_cast<size_t>(m_nextIndex)];
     m_currentIndex = m_lines.empty() ? -1 : m_nextIndex;
     ++m_nextIndex;
     m_current = StyleOf(line, *this);

@@ -26,12 +26,12 @@ enum class CreditsLineKind { kHeading, kTitle, kSubtitle, kBody, kBitmap, kGap }
 // The current line as the view draws it.
 struct CreditsLine {
   CreditsLineKind kind = CreditsLineKind::kGap;
-  std::string text;      // drawn text (the style character left out, unless there was none)
-  std::string bitmap;    // bitmap lines: the resource name, or the prefix and the id
-  int height = 0;        // pixels
+  std::string text;    // drawn text (the style character left out, unless there was none)
+  std::string bitmap;  // bitmap lines: the resource name, or the prefix and the id
+  int height = 0;      // pixels
   int bitmapWidth = 0;
   ColorRef color = 0;
-  int weight = 0;        // 700 bold, 100 thin
+  int weight = 0;  // 700 bold, 100 thin
   bool underline = false;
 };
 

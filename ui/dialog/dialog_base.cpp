@@ -44,11 +44,14 @@ void DDX_Text(DataExchange& dx, int id, std::string& value) {
   if (!c) return;
   if (dx.Saving()) {
     value = c->Text();
-  } else if (auto* list = dynamic_cast<CListControl*>(c); list && list->Kind() == ControlKind::kComboBox) {
+  } else if (auto* list = dynamic_cast<CListControl*>(c);
+             list && list->Kind() == ControlKind::kComboBox) {
     // A combo shows the item with the text when it has one.
     const int index = list->FindStringExact(value);
-    if (index >= 0) list->SetCurSel(index);
-    else list->SetText(value);
+    if (index >= 0)
+      list->SetCurSel(index);
+    else
+      list->SetText(value);
   } else {
     c->SetText(value);
   }
@@ -57,17 +60,23 @@ void DDX_Text(DataExchange& dx, int id, std::string& value) {
 void DDX_Check(DataExchange& dx, int id, int& value) {
   auto* c = dx.Dialog().Check(id);
   if (!c) return;
-  if (dx.Saving()) value = c->IsChecked() ? 1 : 0;
-  else c->SetCheck(value != 0);
+  if (dx.Saving())
+    value = c->IsChecked() ? 1 : 0;
+  else
+    c->SetCheck(value != 0);
 }
 
-void DDX_Radio(DataExchange& dx, int firstId, int& value) { ExchangeRadio(dx.Dialog(), firstId, value, dx.Saving()); }
+void DDX_Radio(DataExchange& dx, int firstId, int& value) {
+  ExchangeRadio(dx.Dialog(), firstId, value, dx.Saving());
+}
 
 void DDX_CBIndex(DataExchange& dx, int id, int& index) {
   auto* c = dx.Dialog().List(id);
   if (!c) return;
-  if (dx.Saving()) index = c->GetCurSel();
-  else c->SetCurSel(index);
+  if (dx.Saving())
+    index = c->GetCurSel();
+  else
+    c->SetCurSel(index);
 }
 
 void ExchangeRadio(CDialogZOLT& dialog, int firstId, int& value, bool save) {
@@ -76,8 +85,10 @@ void ExchangeRadio(CDialogZOLT& dialog, int firstId, int& value, bool save) {
   bool inGroup = false;
   for (const auto& c : dialog.Controls()) {
     if (!inGroup) {
-      if (c->Id() == firstId && c->Kind() == ControlKind::kRadioButton) inGroup = true;
-      else continue;
+      if (c->Id() == firstId && c->Kind() == ControlKind::kRadioButton)
+        inGroup = true;
+      else
+        continue;
     } else if (c->Kind() != ControlKind::kRadioButton || c->HasStyle(kStyleGroup)) {
       break;
     }
@@ -306,8 +317,12 @@ void CDialogZOLT::SendFocusCode(const DialogControl* control, bool gaining) {
   if (!control) return;
   switch (control->Kind()) {
     case ControlKind::kEdit: OnCommand(control->Id(), gaining ? EN_SETFOCUS : EN_KILLFOCUS); break;
-    case ControlKind::kComboBox: OnCommand(control->Id(), gaining ? CBN_SETFOCUS : CBN_KILLFOCUS); break;
-    case ControlKind::kListBox: OnCommand(control->Id(), gaining ? LBN_SETFOCUS : LBN_KILLFOCUS); break;
+    case ControlKind::kComboBox:
+      OnCommand(control->Id(), gaining ? CBN_SETFOCUS : CBN_KILLFOCUS);
+      break;
+    case ControlKind::kListBox:
+      OnCommand(control->Id(), gaining ? LBN_SETFOCUS : LBN_KILLFOCUS);
+      break;
     default: break;
   }
 }
@@ -340,8 +355,7 @@ bool CDialogZOLT::UserClick(int id) {
   DialogControl* c = GetControl(id);
   if (!c || !c->IsVisible() || !c->IsEnabled()) return false;
   switch (c->Kind()) {
-    case ControlKind::kButton:
-      break;
+    case ControlKind::kButton: break;
     case ControlKind::kCheckBox: {
       auto* box = static_cast<CCheckControl*>(c);
       box->SetCheck(!box->IsChecked());
@@ -350,8 +364,7 @@ bool CDialogZOLT::UserClick(int id) {
     case ControlKind::kRadioButton:
       for (CCheckControl* r : RadioGroupOf(id)) r->SetCheck(r->Id() == id);
       break;
-    default:
-      return false;
+    default: return false;
   }
   UserFocus(id);
   OnCommand(id, BN_CLICKED);
@@ -366,7 +379,8 @@ bool CDialogZOLT::UserArrowKey(int id, int step) {
   int at = 0;
   while (at < n && group[static_cast<size_t>(at)]->Id() != id) ++at;
   for (int k = 1; k < n; ++k) {
-    const CCheckControl* next = group[static_cast<size_t>(((at + k * (step > 0 ? 1 : -1)) % n + n) % n)];
+    const CCheckControl* next =
+        group[static_cast<size_t>(((at + k * (step > 0 ? 1 : -1)) % n + n) % n)];
     if (next->IsVisible() && next->IsEnabled()) return UserClick(next->Id());
   }
   return true;  // the only usable button of its group: it stays as it is

@@ -4,7 +4,8 @@
 
 #include "ui/dialog/control_codes.h"
 
-DialogControl::DialogControl(ControlKind kind, int id, std::string text, ControlRect rect, unsigned style)
+DialogControl::DialogControl(ControlKind kind, int id, std::string text, ControlRect rect,
+                             unsigned style)
     : m_kind(kind),
       m_id(id),
       m_text(std::move(text)),
@@ -51,10 +52,8 @@ bool DialogControl::CanTakeFocus() const {
     case ControlKind::kGroupBox:
     case ControlKind::kSizeGrip:
     case ControlKind::kIcon:
-    case ControlKind::kCredits:
-      return false;
-    default:
-      return true;
+    case ControlKind::kCredits: return false;
+    default: return true;
   }
 }
 
@@ -155,11 +154,13 @@ std::vector<int> CListControl::GetSelItems() const {
 
 bool CDateTimeControl::SetDate(const DialogDate& date) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (date.month < 1 || date.month > 12 || date.day < 1 || date.year < 1 || date.year > 9999) return false;
+  if (date.month < 1 || date.month > 12 || date.day < 1 || date.year < 1 || date.year > 9999)
+    return false;
   const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
   const int days = kDays[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
   if (date.day > days) return false;
-  if (date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59 || date.second < 0 || date.second > 59)
+  if (date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59 || date.second < 0 ||
+      date.second > 59)
     return false;
   if (date == m_date) return true;
   m_date = date;
@@ -195,23 +196,17 @@ void CGridControl::UpdateGridClientSize() {
 std::unique_ptr<DialogControl> MakeControl(ControlKind kind, int id, const std::string& text,
                                            const ControlRect& rect, unsigned style) {
   switch (kind) {
-    case ControlKind::kButton:
-      return std::make_unique<CButtonControl>(id, text, rect, style);
+    case ControlKind::kButton: return std::make_unique<CButtonControl>(id, text, rect, style);
     case ControlKind::kCheckBox:
     case ControlKind::kRadioButton:
       return std::make_unique<CCheckControl>(kind, id, text, rect, style);
-    case ControlKind::kEdit:
-      return std::make_unique<CEditControl>(id, text, rect, style);
+    case ControlKind::kEdit: return std::make_unique<CEditControl>(id, text, rect, style);
     case ControlKind::kComboBox:
-    case ControlKind::kListBox:
-      return std::make_unique<CListControl>(kind, id, text, rect, style);
-    case ControlKind::kDateTime:
-      return std::make_unique<CDateTimeControl>(id, rect, style);
+    case ControlKind::kListBox: return std::make_unique<CListControl>(kind, id, text, rect, style);
+    case ControlKind::kDateTime: return std::make_unique<CDateTimeControl>(id, rect, style);
     case ControlKind::kIcon:
       return std::make_unique<CIconControl>(id, rect, style, DialogIcon::kApplication);
-    case ControlKind::kGrid:
-      return std::make_unique<CGridControl>(id, rect, style);
-    default:
-      return std::make_unique<DialogControl>(kind, id, text, rect, style);
+    case ControlKind::kGrid: return std::make_unique<CGridControl>(id, rect, style);
+    default: return std::make_unique<DialogControl>(kind, id, text, rect, style);
   }
 }

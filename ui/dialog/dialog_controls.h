@@ -46,11 +46,11 @@ struct ControlRect {
 // Style bits of a control line in a dialog template.
 enum ControlStyle : unsigned {
   kStyleNone = 0,
-  kStyleDefault = 1u << 0,       // button: the default push button (Enter presses it)
-  kStyleGroup = 1u << 1,         // radio button: the first of a group
-  kStyleReadOnly = 1u << 2,      // edit
-  kStyleMultiLine = 1u << 3,     // edit
-  kStyleDigitsOnly = 1u << 4,    // edit: typed characters other than 0-9 are refused
+  kStyleDefault = 1u << 0,     // button: the default push button (Enter presses it)
+  kStyleGroup = 1u << 1,       // radio button: the first of a group
+  kStyleReadOnly = 1u << 2,    // edit
+  kStyleMultiLine = 1u << 3,   // edit
+  kStyleDigitsOnly = 1u << 4,  // edit: typed characters other than 0-9 are refused
   kStyleDisabled = 1u << 5,
   kStyleHidden = 1u << 6,
   kStyleDropDownList = 1u << 7,  // combo box: choose only, no typing
@@ -196,8 +196,8 @@ struct DialogDate {
   int minute = 0;
   int second = 0;
   bool operator==(const DialogDate& o) const {
-    return year == o.year && month == o.month && day == o.day && hour == o.hour && minute == o.minute &&
-           second == o.second;
+    return year == o.year && month == o.month && day == o.day && hour == o.hour &&
+           minute == o.minute && second == o.second;
   }
 };
 

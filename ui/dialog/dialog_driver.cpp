@@ -13,21 +13,25 @@ std::string Name(const CDialogZOLT& dialog, int id) {
 DialogControl& DialogDriver::Usable(int id, const char* action) {
   DialogControl* c = m_dialog.GetControl(id);
   if (!c) throw DialogDriverError(std::string(action) + ": there is no " + Name(m_dialog, id));
-  if (!c->IsVisible()) throw DialogDriverError(std::string(action) + ": " + Name(m_dialog, id) + " is hidden");
-  if (!c->IsEnabled()) throw DialogDriverError(std::string(action) + ": " + Name(m_dialog, id) + " is disabled");
+  if (!c->IsVisible())
+    throw DialogDriverError(std::string(action) + ": " + Name(m_dialog, id) + " is hidden");
+  if (!c->IsEnabled())
+    throw DialogDriverError(std::string(action) + ": " + Name(m_dialog, id) + " is disabled");
   if (m_dialog.IsEnded()) throw DialogDriverError(std::string(action) + ": the dialog has ended");
   return *c;
 }
 
 void DialogDriver::click(int id) {
   DialogControl& c = Usable(id, "click");
-  if (!m_dialog.UserClick(c.Id())) throw DialogDriverError("click: " + Name(m_dialog, id) + " is not a button");
+  if (!m_dialog.UserClick(c.Id()))
+    throw DialogDriverError("click: " + Name(m_dialog, id) + " is not a button");
 }
 
 void DialogDriver::check(int id, bool checked) {
   DialogControl& c = Usable(id, "check");
   auto* box = dynamic_cast<CCheckControl*>(&c);
-  if (!box) throw DialogDriverError("check: " + Name(m_dialog, id) + " is not a check box or radio button");
+  if (!box)
+    throw DialogDriverError("check: " + Name(m_dialog, id) + " is not a check box or radio button");
   if (box->IsChecked() == checked) return;
   if (!checked && c.Kind() == ControlKind::kRadioButton)
     throw DialogDriverError("check: a radio button is cleared only by checking another");
@@ -39,7 +43,8 @@ namespace {
 // An edit a user can type into, or an editable combo box.
 void RequireTypable(const CDialogZOLT& dialog, const DialogControl& c, const char* action) {
   if (auto* edit = dynamic_cast<const CEditControl*>(&c)) {
-    if (edit->IsReadOnly()) throw DialogDriverError(std::string(action) + ": " + Name(dialog, c.Id()) + " is read-only");
+    if (edit->IsReadOnly())
+      throw DialogDriverError(std::string(action) + ": " + Name(dialog, c.Id()) + " is read-only");
     return;
   }
   auto* combo = dynamic_cast<const CListControl*>(&c);
@@ -66,39 +71,44 @@ bool DialogDriver::typeText(int id, const std::string& text) {
 void DialogDriver::choose(int id, int index) {
   Usable(id, "choose");
   if (!m_dialog.UserChoose(id, index))
-    throw DialogDriverError("choose: " + Name(m_dialog, id) + " has no item " + std::to_string(index));
+    throw DialogDriverError("choose: " + Name(m_dialog, id) + " has no item " +
+                            std::to_string(index));
 }
 
 void DialogDriver::choose(int id, const std::string& item) {
   Usable(id, "choose");
   CListControl* list = m_dialog.List(id);
   const int index = list ? list->FindStringExact(item) : -1;
-  if (index < 0) throw DialogDriverError("choose: " + Name(m_dialog, id) + " has no item \"" + item + "\"");
+  if (index < 0)
+    throw DialogDriverError("choose: " + Name(m_dialog, id) + " has no item \"" + item + "\"");
   m_dialog.UserChoose(id, index);
 }
 
 void DialogDriver::toggle(int id, int index) {
   Usable(id, "toggle");
   if (!m_dialog.UserToggleSelection(id, index))
-    throw DialogDriverError("toggle: " + Name(m_dialog, id) + " is no multi-select list with item " +
-                            std::to_string(index));
+    throw DialogDriverError("toggle: " + Name(m_dialog, id) +
+                            " is no multi-select list with item " + std::to_string(index));
 }
 
 void DialogDriver::doubleClick(int id) {
   Usable(id, "doubleClick");
   if (!m_dialog.UserDoubleClick(id))
-    throw DialogDriverError("doubleClick: " + Name(m_dialog, id) + " is no list box with a selected item");
+    throw DialogDriverError("doubleClick: " + Name(m_dialog, id) +
+                            " is no list box with a selected item");
 }
 
 void DialogDriver::setDate(int id, const DialogDate& date) {
   Usable(id, "setDate");
   if (!m_dialog.UserSetDate(id, date))
-    throw DialogDriverError("setDate: " + Name(m_dialog, id) + " is no date picker, or the date does not exist");
+    throw DialogDriverError("setDate: " + Name(m_dialog, id) +
+                            " is no date picker, or the date does not exist");
 }
 
 void DialogDriver::focus(int id) {
   DialogControl& c = Usable(id, "focus");
-  if (!m_dialog.UserFocus(c.Id())) throw DialogDriverError("focus: " + Name(m_dialog, id) + " takes no focus");
+  if (!m_dialog.UserFocus(c.Id()))
+    throw DialogDriverError("focus: " + Name(m_dialog, id) + " takes no focus");
 }
 
 void DialogDriver::blur() { m_dialog.UserBlur(); }
@@ -119,7 +129,8 @@ void DialogDriver::closeBox() {
 }
 
 void DialogDriver::resizeBy(int dx, int dy) {
-  if (!m_dialog.IsResizable()) throw DialogDriverError("resizeBy: \"" + m_dialog.GetTitle() + "\" has a fixed size");
+  if (!m_dialog.IsResizable())
+    throw DialogDriverError("resizeBy: \"" + m_dialog.GetTitle() + "\" has a fixed size");
   int width = m_dialog.ClientWidth() + dx;
   int height = m_dialog.ClientHeight() + dy;
   int minWidth = 0, minHeight = 0;

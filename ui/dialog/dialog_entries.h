@@ -19,11 +19,13 @@ struct DialogEntries {
   // The notes of a crossing (culvert -1) or of one of its culverts; true after OK.
   std::function<bool(int crossing, int culvert)> itemNotes;
   // The project's title, designer, date and notes, written back on OK.
-  std::function<void(std::string& title, std::string& designer, ProjectDate& date, std::string& notes)> projectNotes;
+  std::function<void(std::string& title, std::string& designer, ProjectDate& date,
+                     std::string& notes)>
+      projectNotes;
   // The command behind a button row of the input dialog's grids, by the row's label; culvert is
   // null when no culvert is current.
-  std::function<void(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert, XYSeries::EXYSeries& scratch,
-                     const std::string& label, int listSelection)>
+  std::function<void(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert,
+                     XYSeries::EXYSeries& scratch, const std::string& label, int listSelection)>
       crossingInputCommand;
   // The standard barrel sizes of the culvert's shape; OK writes the chosen one into the culvert
   // (its outline into the crossing's column).
@@ -60,9 +62,11 @@ int ShowCrossingInputDialog(int crossing, int culvert, int mode);
 // The calls through the table, by the names of the dialogs behind them.
 namespace DialogEntry {
 bool ShowItemNotes(int crossing, int culvert);
-void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date, std::string& notes);
+void EditProjectNotes(std::string& title, std::string& designer, ProjectDate& date,
+                      std::string& notes);
 void HandleCrossingInputCommand(CDialogZOLT& dialog, ECrossing& crossing, EQV7CulvertCalcs* culvert,
-                                XYSeries::EXYSeries& scratch, const std::string& label, int listSelection);
+                                XYSeries::EXYSeries& scratch, const std::string& label,
+                                int listSelection);
 void ShowAvailableSizes(EQV7CulvertCalcs* culvert, int column);
 void ShowRoadCulvStationDialog();
 int ShowCrossingOutput(int flag);

@@ -120,7 +120,8 @@ void CEditZOLT::SetTextQuietly(const std::string& text) {
 
 std::string CEditZOLT::Candidate(const std::string& piece) const {
   std::string text = Text();
-  const size_t start = static_cast<size_t>(std::min<int>(m_selStart, static_cast<int>(text.size())));
+  const size_t start =
+      static_cast<size_t>(std::min<int>(m_selStart, static_cast<int>(text.size())));
   const size_t end = static_cast<size_t>(std::min<int>(m_selEnd, static_cast<int>(text.size())));
   return text.substr(0, start) + piece + text.substr(end);
 }
@@ -157,7 +158,9 @@ void CEditZOLT::EditKeyResult(const std::string& text, int caret) {
   ReplaceByUser(text, caret);
 }
 
-void CEditZOLT::ReplaceTextByUser(const std::string& text) { ReplaceByUser(text, static_cast<int>(text.size())); }
+void CEditZOLT::ReplaceTextByUser(const std::string& text) {
+  ReplaceByUser(text, static_cast<int>(text.size()));
+}
 
 bool CEditZOLT::PreTranslateKey(int key) {
   if (key == kKeyCodeReturn) {
@@ -189,7 +192,8 @@ void CEditZOLT::OnFocusChange(bool gaining) {
 CEditZOLTFloat::CEditZOLTFloat(int id, std::string text, ControlRect rect, unsigned style)
     : CEditZOLTFloat(id, std::move(text), rect, style, false) {}
 
-CEditZOLTFloat::CEditZOLTFloat(int id, std::string text, ControlRect rect, unsigned style, bool integer)
+CEditZOLTFloat::CEditZOLTFloat(int id, std::string text, ControlRect rect, unsigned style,
+                               bool integer)
     : CEditZOLT(id, std::move(text), rect, style),
       m_rejected(RejectedSet(integer)),
       m_accepted(integer ? "1234567890+-eE" : "1234567890-+eE.") {}
@@ -240,13 +244,17 @@ void CEditZOLTFloat::SetRange(double a, double b) {
 
 void CEditZOLTFloat::SetIntRange(int a, int b) { SetRange(a, b); }
 
-void CEditZOLTFloat::UpdateText() { SetWindowText(NumberToText(m_value, m_precision, kNumberWidthDouble, 0)); }
+void CEditZOLTFloat::UpdateText() {
+  SetWindowText(NumberToText(m_value, m_precision, kNumberWidthDouble, 0));
+}
 
 double CEditZOLTFloat::GetDoubleValue() const {
   return IsFocused() ? LiveValue(Text(), m_min, m_max, StringToDouble) : m_value;
 }
 
-void CEditZOLTFloat::CommitText() { CommitValue(Text(), m_savedText, m_value, m_min, m_max, StringToDouble); }
+void CEditZOLTFloat::CommitText() {
+  CommitValue(Text(), m_savedText, m_value, m_min, m_max, StringToDouble);
+}
 
 void CEditZOLTFloat::OnFocusChange(bool gaining) {
   if (gaining) {
@@ -337,7 +345,9 @@ int CEditZOLTInt::GetIntValue() const {
   return IsFocused() ? LiveValue(Text(), m_intMin, m_intMax, StringToInt) : m_intValue;
 }
 
-void CEditZOLTInt::CommitText() { CommitValue(Text(), m_savedText, m_intValue, m_intMin, m_intMax, StringToInt); }
+void CEditZOLTInt::CommitText() {
+  CommitValue(Text(), m_savedText, m_intValue, m_intMin, m_intMax, StringToInt);
+}
 
 PartnerValueData CEditZOLTInt::PartnerValue() const {
   PartnerValueData data;
@@ -364,7 +374,8 @@ CComboBoxZOLT::CComboBoxZOLT(int id, std::string text, ControlRect rect, unsigne
 int CComboBoxZOLT::OnDropDown(int edgeWidth, int scrollBarWidth) {
   int width = Rect().width;
   for (const std::string& item : Items())
-    width = std::max(width, GetTextMetrics().TextWidth(item, kFontWeightNormal) + 2 * edgeWidth + scrollBarWidth);
+    width = std::max(width, GetTextMetrics().TextWidth(item, kFontWeightNormal) + 2 * edgeWidth +
+                                scrollBarWidth);
   m_droppedWidth = width;
   return width;
 }

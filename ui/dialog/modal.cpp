@@ -9,7 +9,8 @@ ModalRunner* g_modalRunner = nullptr;
 }
 
 int ConsoleModalRunner::Run(CDialogZOLT& dialog) {
-  std::fprintf(stderr, "%s: this dialog cannot be shown without a window\n", dialog.GetTitle().c_str());
+  std::fprintf(stderr, "%s: this dialog cannot be shown without a window\n",
+               dialog.GetTitle().c_str());
   std::fflush(stderr);
   return IDCANCEL;
 }

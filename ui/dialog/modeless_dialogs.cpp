@@ -22,7 +22,8 @@ HeadlessModelessPresenter::Entry* HeadlessModelessPresenter::Find(const CDialogZ
   return nullptr;
 }
 
-const HeadlessModelessPresenter::Entry* HeadlessModelessPresenter::Find(const CDialogZOLT& dialog) const {
+const HeadlessModelessPresenter::Entry* HeadlessModelessPresenter::Find(
+    const CDialogZOLT& dialog) const {
   return const_cast<HeadlessModelessPresenter*>(this)->Find(dialog);
 }
 
@@ -49,7 +50,8 @@ int HeadlessModelessPresenter::RaiseCount(const CDialogZOLT& dialog) const {
 }
 
 void HeadlessModelessPresenter::Close(CDialogZOLT& dialog) {
-  auto it = std::find_if(m_open.begin(), m_open.end(), [&](const Entry& e) { return e.dialog.get() == &dialog; });
+  auto it = std::find_if(m_open.begin(), m_open.end(),
+                         [&](const Entry& e) { return e.dialog.get() == &dialog; });
   if (it == m_open.end()) return;
   m_closed.push_back(it->dialog);
   m_open.erase(it);

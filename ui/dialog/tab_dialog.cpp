@@ -12,7 +12,8 @@ constexpr int kPageHeightLess = 31;
 
 // ---------------------------------------------------------------- page
 
-CPropertyPageZOLT::CPropertyPageZOLT(const DialogTemplate& pageTemplate) : CDialogZOLT(pageTemplate) {}
+CPropertyPageZOLT::CPropertyPageZOLT(const DialogTemplate& pageTemplate)
+    : CDialogZOLT(pageTemplate) {}
 
 std::string CPropertyPageZOLT::GetPageTitle() const {
   const std::string parent = m_tab ? m_tab->Text() : std::string();
@@ -100,7 +101,8 @@ void CTabDialogZOLT::Setup() {
   if (m_setUp) return;
   m_setUp = true;
   m_lastRect = Rect();
-  const ControlRect pageRect{kPageLeft, kPageTop, Rect().width - kPageWidthLess, Rect().height - kPageHeightLess};
+  const ControlRect pageRect{kPageLeft, kPageTop, Rect().width - kPageWidthLess,
+                             Rect().height - kPageHeightLess};
   for (CPropertyPageZOLT* page : m_pages) {
     page->CreatePage(*this, pageRect);
     page->ShowPage(false);
@@ -150,7 +152,8 @@ void CTabDialogZOLT::OnSelChange() {
 }
 
 bool CTabDialogZOLT::UserSelectTab(int index) {
-  if (!m_setUp || !IsVisible() || !IsEnabled() || index < 0 || index >= GetPageCount()) return false;
+  if (!m_setUp || !IsVisible() || !IsEnabled() || index < 0 || index >= GetPageCount())
+    return false;
   if (index == m_current) return true;
   if (OnSelChanging() != 0) {
     Changed();
@@ -206,7 +209,8 @@ void CTabDialogZOLT::OnFocusChange(bool gaining) {
 
 void CTabDialogZOLT::OnRectChanged() {
   const ControlRect r = Rect();
-  if (m_lastRect.left == -1 && m_lastRect.top == -1 && m_lastRect.width == -1 && m_lastRect.height == -1) {
+  if (m_lastRect.left == -1 && m_lastRect.top == -1 && m_lastRect.width == -1 &&
+      m_lastRect.height == -1) {
     m_lastRect = r;
     return;
   }

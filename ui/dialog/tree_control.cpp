@@ -11,7 +11,9 @@ CTreeCtrlFW::CTreeCtrlFW(int id, std::string text, ControlRect rect, unsigned st
 
 CTreeCtrlFW::~CTreeCtrlFW() { StopTimer(this, kTreeEditTimer); }
 
-TreeControlOwner* CTreeCtrlFW::TreeOwner() const { return dynamic_cast<TreeControlOwner*>(Owner()); }
+TreeControlOwner* CTreeCtrlFW::TreeOwner() const {
+  return dynamic_cast<TreeControlOwner*>(Owner());
+}
 
 const CTreeCtrlFW::Item* CTreeCtrlFW::Find(TreeItem item) const {
   for (const Item& i : m_items)
@@ -136,14 +138,17 @@ void CTreeCtrlFW::UserLButtonDown(TreeItem item, TreeHit hit) {
   }
   m_pendingEdit = false;
   if (Owner()) Owner()->UserFocus(Id());
-  if (item != 0 && (hit == TreeHit::kIcon || hit == TreeHit::kLabel)) SelectItem(item);
-  else if (item != 0 && hit == TreeHit::kButton) SetExpanded(item, !IsExpanded(item));
+  if (item != 0 && (hit == TreeHit::kIcon || hit == TreeHit::kLabel))
+    SelectItem(item);
+  else if (item != 0 && hit == TreeHit::kButton)
+    SetExpanded(item, !IsExpanded(item));
 }
 
 void CTreeCtrlFW::UserLButtonDblClk(TreeItem, TreeHit) { m_pendingEdit = false; }
 
 void CTreeCtrlFW::UserRButtonDown(TreeItem item, TreeHit hit) {
-  if (item != 0 && (hit == TreeHit::kIcon || hit == TreeHit::kLabel || hit == TreeHit::kStateIcon)) SelectItem(item);
+  if (item != 0 && (hit == TreeHit::kIcon || hit == TreeHit::kLabel || hit == TreeHit::kStateIcon))
+    SelectItem(item);
 }
 
 void CTreeCtrlFW::OnEditTimer() {

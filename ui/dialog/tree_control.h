@@ -40,7 +40,8 @@ class CTreeCtrlFW : public DialogControl {
 
   // ---- items ----
   // Appended under the parent (kTreeRoot: the top level); answers the new handle.
-  TreeItem InsertItem(const std::string& text, TreeItem parent = kTreeRoot, bool hasChildren = false);
+  TreeItem InsertItem(const std::string& text, TreeItem parent = kTreeRoot,
+                      bool hasChildren = false);
   void DeleteAllItems();
   bool Exists(TreeItem item) const;
   std::string GetItemText(TreeItem item) const;

@@ -54,9 +54,7 @@ std::unique_ptr<CGridCellBase> CSpreadSheetZOLT::CreateTypedCell(int row, int co
       cell = std::move(number);
       break;
     }
-    default:
-      cell = std::move(plain);
-      break;
+    default: cell = std::move(plain); break;
   }
   cell->SetKind(type->m_kind);
   return cell;

@@ -18,14 +18,14 @@ struct ColType {
   int m_column;  // the grid column the record is applied to
   int m_kind;    // kCellKind...; any kind without a typed cell gives a plain cell
 
-  std::string m_caption;  // button, check box
-  int m_checked = 0;      // check box: 0 or 1
+  std::string m_caption;               // button, check box
+  int m_checked = 0;                   // check box: 0 or 1
   std::vector<std::string> m_options;  // drop-down
-  bool m_listOnly = true;    // drop-down: no free text
-  bool m_arrowShown = true;  // drop-down
-  int m_precision = -1;      // number: decimals, -1 automatic
-  int m_maxDecimals = -1;    // number: at most this many decimals, -1 none
-  bool m_singlePrecision = false;  // number: the value is a 4-byte float
+  bool m_listOnly = true;              // drop-down: no free text
+  bool m_arrowShown = true;            // drop-down
+  int m_precision = -1;                // number: decimals, -1 automatic
+  int m_maxDecimals = -1;              // number: at most this many decimals, -1 none
+  bool m_singlePrecision = false;      // number: the value is a 4-byte float
 };
 
 using ColTypePtr = std::shared_ptr<ColType>;

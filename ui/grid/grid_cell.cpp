@@ -11,7 +11,8 @@ std::vector<std::string> SplitCellLines(const std::string& text) {
   size_t start = 0;
   for (;;) {
     const size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
     if (end == std::string::npos) return lines;
@@ -24,8 +25,8 @@ void CGridCellBase::SetData(std::optional<double> value) {
     m_itemData = 0;
     return;
   }
-  m_itemData = static_cast<long>(std::clamp(*value, static_cast<double>(LONG_MIN) / 2,
-                                            static_cast<double>(LONG_MAX) / 2));
+  m_itemData = static_cast<long>(
+      std::clamp(*value, static_cast<double>(LONG_MIN) / 2, static_cast<double>(LONG_MAX) / 2));
 }
 
 std::optional<double> CGridCellBase::GetData() const { return static_cast<double>(m_itemData); }

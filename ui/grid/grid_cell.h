@@ -43,8 +43,8 @@ constexpr unsigned kTextSingleLine = 0x20;
 constexpr unsigned kTextNoPrefix = 0x800;
 constexpr unsigned kTextEndEllipsis = 0x8000;
 // The format of a new cell.
-constexpr unsigned kTextDefaultFormat = kTextLeft | kTextVCenter | kTextSingleLine | kTextNoPrefix |
-                                        kTextEndEllipsis;
+constexpr unsigned kTextDefaultFormat =
+    kTextLeft | kTextVCenter | kTextSingleLine | kTextNoPrefix | kTextEndEllipsis;
 
 // A point or rectangle in the grid's client pixels (right and bottom exclusive).
 struct GridPoint {
@@ -58,7 +58,9 @@ struct GridRect {
   int bottom = 0;
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
-  bool Contains(GridPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  bool Contains(GridPoint p) const {
+    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+  }
 };
 
 struct CellId {
@@ -75,7 +77,9 @@ struct CellRange {
   int minCol = -1;
   int maxRow = -1;
   int maxCol = -1;
-  bool IsValid() const { return minRow >= 0 && minCol >= 0 && maxRow >= minRow && maxCol >= minCol; }
+  bool IsValid() const {
+    return minRow >= 0 && minCol >= 0 && maxRow >= minRow && maxCol >= minCol;
+  }
   bool Contains(int row, int col) const {
     return IsValid() && row >= minRow && row <= maxRow && col >= minCol && col <= maxCol;
   }
@@ -90,7 +94,8 @@ enum class CellLook { kText, kButton, kCheckBox, kCombo };
 // The lines of a cell text, split at LF with a CR before it dropped; "" gives one empty line.
 std::vector<std::string> SplitCellLines(const std::string& text);
 // Lines a text wrapped at its blanks takes in a width (at least one).
-int WrappedLineCount(const std::string& text, int width, int weight, const TextMetricsService& metrics);
+int WrappedLineCount(const std::string& text, int width, int weight,
+                     const TextMetricsService& metrics);
 
 class CGridCellBase {
  public:

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kButtonPressInset = 4;   // px from either side of a button cell
-constexpr int kCheckBoxSide = 14;      // px
-constexpr int kCheckCaptionGap = 4;    // px between the square and its caption
+constexpr int kButtonPressInset = 4;  // px from either side of a button cell
+constexpr int kCheckBoxSide = 14;     // px
+constexpr int kCheckCaptionGap = 4;   // px between the square and its caption
 
 bool ReadDouble(const std::string& text, double& value) {
   ScopedCNumericLocale c;
@@ -79,7 +79,8 @@ void CGridCellBase::GetCellExtent(const CSpreadSheetZOLT& grid, int& width, int&
   const TextMetricsService& metrics = grid.GetTextMetrics();
   const std::vector<std::string> lines = SplitCellLines(m_text);
   int widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, metrics.TextWidth(line, m_fontWeight));
+  for (const std::string& line : lines)
+    widest = std::max(widest, metrics.TextWidth(line, m_fontWeight));
   width = widest + 2 * kGridCellMargin;
   height = static_cast<int>(lines.size()) * metrics.LineHeight(m_fontWeight) + 2 * kGridCellMargin;
   if (m_image >= 0 && grid.GetImageWidth() > 0) {
@@ -95,7 +96,8 @@ GridRect CheckBoxSquare(const GridRect& cell) {
 
 GridRect CGridCellCheckbox::GetTextRect(const CSpreadSheetZOLT&, const GridRect& cellRect) const {
   const GridRect square = CheckBoxSquare(cellRect);
-  GridRect r{square.right + kCheckCaptionGap, cellRect.top, cellRect.right - kGridCellMargin, cellRect.bottom};
+  GridRect r{square.right + kCheckCaptionGap, cellRect.top, cellRect.right - kGridCellMargin,
+             cellRect.bottom};
   if (r.right < r.left) r.right = r.left;
   return r;
 }
@@ -107,7 +109,8 @@ void CGridCellCheckbox::GetCellExtent(const CSpreadSheetZOLT& grid, int& width, 
 }
 
 GridRect ComboArrowRect(const GridRect& cell) {
-  if (cell.Width() <= 0 || cell.Height() <= 0) return GridRect{cell.right, cell.top, cell.right, cell.top};
+  if (cell.Width() <= 0 || cell.Height() <= 0)
+    return GridRect{cell.right, cell.top, cell.right, cell.top};
   const int width = std::min(kGridScrollBarWidth, cell.Width() - 1);
   const int height = std::min(kGridScrollBarHeight, cell.Height() - 1);
   return GridRect{cell.right - width, cell.top, cell.right, cell.top + height};
@@ -219,16 +222,21 @@ void CGridCellIntCtrl::SetText(const std::string& text) {
   }
 }
 
-bool CGridCellIntCtrl::AcceptsCharacter(char32_t character) const { return IsNumberCharacter(character, false); }
+bool CGridCellIntCtrl::AcceptsCharacter(char32_t character) const {
+  return IsNumberCharacter(character, false);
+}
 
-bool CGridCellIntCtrl::AcceptsText(const std::string& text) const { return IsNumberText(text, false); }
+bool CGridCellIntCtrl::AcceptsText(const std::string& text) const {
+  return IsNumberText(text, false);
+}
 
 void CGridCellIntCtrl::SetData(std::optional<double> value) {
   if (!value || std::isnan(*value)) {
     SetText("");
     return;
   }
-  const int v = static_cast<int>(std::clamp(*value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+  const int v = static_cast<int>(
+      std::clamp(*value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
   SetText(CardFormat("%d", v));
 }
 
@@ -258,9 +266,13 @@ void CGridCellFltCtrl::SetText(const std::string& text) {
   }
 }
 
-bool CGridCellFltCtrl::AcceptsCharacter(char32_t character) const { return IsNumberCharacter(character, true); }
+bool CGridCellFltCtrl::AcceptsCharacter(char32_t character) const {
+  return IsNumberCharacter(character, true);
+}
 
-bool CGridCellFltCtrl::AcceptsText(const std::string& text) const { return IsNumberText(text, true); }
+bool CGridCellFltCtrl::AcceptsText(const std::string& text) const {
+  return IsNumberText(text, true);
+}
 
 void CGridCellFltCtrl::SetData(std::optional<double> value) {
   if (!value) {

@@ -50,14 +50,16 @@ int CellTextWidth(const CSpreadSheetZOLT& grid, const CGridCellBase& cell, bool 
     while (at <= line.size()) {
       size_t next = line.find(' ', at);
       if (next == std::string::npos) next = line.size();
-      word = std::max(word, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell.GetFontWeight()));
+      word = std::max(
+          word, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell.GetFontWeight()));
       at = next + 1;
     }
   }
   return w - lines + word;
 }
 
-int ColumnTextWidth(const CSpreadSheetZOLT& grid, int col, bool fittedOnOneLine, bool choices = true) {
+int ColumnTextWidth(const CSpreadSheetZOLT& grid, int col, bool fittedOnOneLine,
+                    bool choices = true) {
   int widest = 0;
   for (int r = 0; r < grid.GetRowCount(); ++r) {
     if (grid.GetRowHeight(r) == 0) continue;
@@ -71,7 +73,9 @@ int ColumnTextWidth(const CSpreadSheetZOLT& grid, int col, bool fittedOnOneLine,
 
 }  // namespace
 
-int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) { return ColumnTextWidth(grid, col, false); }
+int GridColumnTextWidth(const CSpreadSheetZOLT& grid, int col) {
+  return ColumnTextWidth(grid, col, false);
+}
 
 int GridUnwrappedWidth(const CSpreadSheetZOLT& grid) {
   if (grid.GetRowCount() > kMaxMeasuredRows) return grid.GetTotalWidth();
@@ -94,8 +98,9 @@ bool GridFillClientWidth(CSpreadSheetZOLT& grid) {
   const int width = grid.GetColumnWidth(stretch);
   // A long choice shortens in its cell (its tip shows it whole) rather than push the columns
   // right of it, and its arrow, out of the window.
-  const int floor =
-      grid.GetRowCount() <= kMaxMeasuredRows ? std::min(width, ColumnTextWidth(grid, stretch, false, false)) : 0;
+  const int floor = grid.GetRowCount() <= kMaxMeasuredRows
+                        ? std::min(width, ColumnTextWidth(grid, stretch, false, false))
+                        : 0;
   const int wanted = std::max({width + change, floor, 1});
   if (wanted == width) return false;
   grid.SetColumnWidth(stretch, wanted);
@@ -133,7 +138,9 @@ bool GridFitColumnsToText(CSpreadSheetZOLT& grid) {
 namespace {
 
 bool IsWrappableLabel(const CSpreadSheetZOLT& grid, int row, int col, const CGridCellBase& cell) {
-  if ((cell.GetLook() != CellLook::kText && cell.GetLook() != CellLook::kCheckBox) || cell.IsMergedIntoOther()) return false;
+  if ((cell.GetLook() != CellLook::kText && cell.GetLook() != CellLook::kCheckBox) ||
+      cell.IsMergedIntoOther())
+    return false;
   if (!cell.IsReadOnly() && !grid.IsCellFixed(row, col)) return false;
   if (cell.GetText().find(' ') == std::string::npos) return false;
   if (cell.StartsMergedRange()) {
@@ -160,9 +167,12 @@ int RowTextHeight(const CSpreadSheetZOLT& grid, int row) {
       // The count leaves out a label's leading blanks, which the view draws: a text too wide for
       // one line takes two at least.
       int lines = WrappedLineCount(cell->GetText(), room, weight, metrics);
-      if (lines < 2 && SplitCellLines(cell->GetText()).size() == 1 && metrics.TextWidth(cell->GetText(), weight) > room) lines = 2;
+      if (lines < 2 && SplitCellLines(cell->GetText()).size() == 1 &&
+          metrics.TextWidth(cell->GetText(), weight) > room)
+        lines = 2;
       h = lines * metrics.LineHeight(weight) + 2 * kGridCellMargin;
-      if (cell->GetImage() >= 0 && grid.GetImageWidth() > 0) h = std::max(h, grid.GetImageHeight() + 2 * kGridCellMargin);
+      if (cell->GetImage() >= 0 && grid.GetImageWidth() > 0)
+        h = std::max(h, grid.GetImageHeight() + 2 * kGridCellMargin);
     }
     tallest = std::max(tallest, h);
   }
@@ -173,7 +183,8 @@ int RowTextHeight(const CSpreadSheetZOLT& grid, int row) {
 
 bool GridWrapCutTexts(CSpreadSheetZOLT& grid) {
   if (grid.GetRowCount() > kMaxMeasuredRows) return false;
-  const int overhang = grid.GetClientWidth() > 0 ? std::max(0, grid.GetTotalWidth() - grid.GetClientWidth()) : 0;
+  const int overhang =
+      grid.GetClientWidth() > 0 ? std::max(0, grid.GetTotalWidth() - grid.GetClientWidth()) : 0;
   const int stretch = GridStretchColumn(grid);
   const TextMetricsService& metrics = grid.GetTextMetrics();
   bool changed = false;
@@ -190,12 +201,16 @@ bool GridWrapCutTexts(CSpreadSheetZOLT& grid) {
       if ((cell->GetFormat() & kTextWordBreak) || !IsWrappableLabel(grid, r, c, *cell)) continue;
       GridRect area;
       if (!grid.GetMergedRect(r, c, area)) continue;
-      const int width = std::max(0, area.Width() - (c == stretch && !cell->StartsMergedRange() ? overhang : 0));
+      const int width =
+          std::max(0, area.Width() - (c == stretch && !cell->StartsMergedRange() ? overhang : 0));
       const int room = cell->GetTextRect(grid, GridRect{0, 0, width, 0}).Width();
       std::string oneLine;
-      for (const std::string& line : SplitCellLines(cell->GetText())) oneLine += (oneLine.empty() ? "" : " ") + line;
+      for (const std::string& line : SplitCellLines(cell->GetText()))
+        oneLine += (oneLine.empty() ? "" : " ") + line;
       if (metrics.TextWidth(oneLine, cell->GetFontWeight()) <= room) continue;
-      grid.SetFormat(r, c, (cell->GetFormat() & ~(kTextSingleLine | kTextEndEllipsis)) | kTextWordBreak | kTextWrappedToFit);
+      grid.SetFormat(r, c,
+                     (cell->GetFormat() & ~(kTextSingleLine | kTextEndEllipsis)) | kTextWordBreak |
+                         kTextWrappedToFit);
       fitted = true;
       changed = true;
     }
@@ -233,7 +248,9 @@ int ColumnWrappedWidth(const CSpreadSheetZOLT& grid, int col, bool& labels) {
       while (at <= line.size()) {
         size_t next = line.find(' ', at);
         if (next == std::string::npos) next = line.size();
-        widest = std::max(widest, grid.GetTextMetrics().TextWidth(line.substr(at, next - at), cell->GetFontWeight()) + chrome);
+        widest = std::max(widest, grid.GetTextMetrics().TextWidth(line.substr(at, next - at),
+                                                                  cell->GetFontWeight()) +
+                                      chrome);
         at = next + 1;
       }
     }
@@ -267,7 +284,9 @@ bool GridNarrowLabelColumns(CSpreadSheetZOLT& grid) {
   for (int c = 0; c < grid.GetColumnCount(); ++c) {
     const int can = give[static_cast<size_t>(c)];
     if (can == 0) continue;
-    const int taken = std::min({left, can, static_cast<int>((static_cast<long long>(deficit) * can + available - 1) / available)});
+    const int taken = std::min(
+        {left, can,
+         static_cast<int>((static_cast<long long>(deficit) * can + available - 1) / available)});
     grid.SetColumnWidth(c, grid.GetColumnWidth(c) - taken);
     left -= taken;
   }
@@ -296,12 +315,14 @@ GridColumnFit GridFitOf(const CSpreadSheetZOLT& grid) {
 }
 
 bool GridKeepFit(CSpreadSheetZOLT& grid, const GridColumnFit& last) {
-  if (last.clientWidth <= 0 || last.clientWidth != grid.GetClientWidth() || last.clientHeight != grid.GetClientHeight() ||
+  if (last.clientWidth <= 0 || last.clientWidth != grid.GetClientWidth() ||
+      last.clientHeight != grid.GetClientHeight() ||
       static_cast<int>(last.widths.size()) != grid.GetColumnCount())
     return false;
   for (int c = 0; c < grid.GetColumnCount(); ++c)
     if ((grid.GetColumnWidth(c) > 0) != (last.widths[static_cast<size_t>(c)] > 0)) return false;
-  for (int c = 0; c < grid.GetColumnCount(); ++c) grid.SetColumnWidth(c, last.widths[static_cast<size_t>(c)]);
+  for (int c = 0; c < grid.GetColumnCount(); ++c)
+    grid.SetColumnWidth(c, last.widths[static_cast<size_t>(c)]);
   GridWrapCutTexts(grid);
   return true;
 }

@@ -18,9 +18,15 @@ bool g_sheetUnitsSI = false;
 bool g_culvertInputRows = false;
 
 const std::vector<std::string> kCulvertInputLabels = {
-    kInletTypeLabel,          kTaperedInletEdgeLabel,     kInletConfigurationLabel,
-    kEmbedmentDepthLabel,     kCulvertTypeLabel,          kMaterialLabel,
-    kUpperSectionMaterialLabel, kUpperMiddleSectionMaterialLabel, kLowerSectionMaterialLabel,
+    kInletTypeLabel,
+    kTaperedInletEdgeLabel,
+    kInletConfigurationLabel,
+    kEmbedmentDepthLabel,
+    kCulvertTypeLabel,
+    kMaterialLabel,
+    kUpperSectionMaterialLabel,
+    kUpperMiddleSectionMaterialLabel,
+    kLowerSectionMaterialLabel,
     kInletDepressionLabel,
 };
 
@@ -32,7 +38,7 @@ void ResetSheetGlobals() {
 
 namespace {
 
-constexpr int kCulvertInputImage = 0;  // the help mark of the grid's image list
+constexpr int kCulvertInputImage = 0;    // the help mark of the grid's image list
 constexpr int kRowRaisingIconSize = 17;  // px: icons from this size on make their row taller
 
 // The unit a rate or velocity converts as.
@@ -48,16 +54,21 @@ bool IsWeirUnit(const std::string& unit) {
   return unit.size() >= 4 && boost::algorithm::iends_with(unit, "weir");
 }
 
-void FillRow(CSpreadSheetZOLT& grid, int row, int minColumns, const std::string& text, ColorRef back) {
+void FillRow(CSpreadSheetZOLT& grid, int row, int minColumns, const std::string& text,
+             ColorRef back) {
   const int count = std::max(g_sheetColumnCount, minColumns);
-  for (int c = 0; c < count; ++c) SetSheetCellText(grid, row, c, c == 0 ? text : std::string(), back);
+  for (int c = 0; c < count; ++c)
+    SetSheetCellText(grid, row, c, c == 0 ? text : std::string(), back);
 }
 
 // Columns 2 (units, when asked), 3 (note) and the fillers of a parameter row.
-void ParameterRowRest(CSpreadSheetZOLT& grid, int row, const std::string* units, const std::string& note) {
-  if (units != nullptr && g_sheetColumnCount > 2) SetSheetCellText(grid, row, 2, *units, g_colorLabelCell);
+void ParameterRowRest(CSpreadSheetZOLT& grid, int row, const std::string* units,
+                      const std::string& note) {
+  if (units != nullptr && g_sheetColumnCount > 2)
+    SetSheetCellText(grid, row, 2, *units, g_colorLabelCell);
   if (g_sheetColumnCount > 3) SetSheetCellText(grid, row, 3, note, g_colorLabelCell);
-  for (int c = 4; c < g_sheetColumnCount; ++c) SetSheetCellText(grid, row, c, std::string(), g_colorLabelCell);
+  for (int c = 4; c < g_sheetColumnCount; ++c)
+    SetSheetCellText(grid, row, c, std::string(), g_colorLabelCell);
 }
 
 void ParameterRowLabel(CSpreadSheetZOLT& grid, int row, const std::string& label) {
@@ -82,17 +93,22 @@ void SetReadOnlyTextCell(CSpreadSheetZOLT& grid, int row, int col, const std::st
   grid.SetBackColor(row, col, g_colorLabelCell);
 }
 
-void SetSheetCellText(CSpreadSheetZOLT& grid, int row, int col, const std::string& text, ColorRef back) {
+void SetSheetCellText(CSpreadSheetZOLT& grid, int row, int col, const std::string& text,
+                      ColorRef back) {
   SetTextCell(grid, row, col, text, false);
   SetCellReadOnlyColor(grid, row, col, back);
-  if (g_culvertInputRows &&
-      std::find(kCulvertInputLabels.begin(), kCulvertInputLabels.end(), text) != kCulvertInputLabels.end())
+  if (g_culvertInputRows && std::find(kCulvertInputLabels.begin(), kCulvertInputLabels.end(),
+                                      text) != kCulvertInputLabels.end())
     grid.SetImage(row, 0, kCulvertInputImage);
 }
 
-void SetCellBackColor(CSpreadSheetZOLT& grid, int row, int col, ColorRef color) { grid.SetBackColor(row, col, color); }
+void SetCellBackColor(CSpreadSheetZOLT& grid, int row, int col, ColorRef color) {
+  grid.SetBackColor(row, col, color);
+}
 
-void SetCellTextColor(CSpreadSheetZOLT& grid, int row, int col, ColorRef color) { grid.SetTextColor(row, col, color); }
+void SetCellTextColor(CSpreadSheetZOLT& grid, int row, int col, ColorRef color) {
+  grid.SetTextColor(row, col, color);
+}
 
 void SetCellTextStyle(CSpreadSheetZOLT& grid, int row, int col, ColorRef color, int weight) {
   grid.SetFontWeight(row, col, weight);
@@ -116,19 +132,22 @@ void SetButtonCell(CSpreadSheetZOLT& grid, int row, int col, const std::string& 
   SetCellTextStyle(grid, row, col, g_colorButtonText, kFontWeightBold);
 }
 
-void SetComboCell(CSpreadSheetZOLT& grid, int row, int col, const std::vector<std::string>& options, int selected) {
+void SetComboCell(CSpreadSheetZOLT& grid, int row, int col, const std::vector<std::string>& options,
+                  int selected) {
   grid.ApplyColumnType(row, std::make_shared<ColTypeCBX>(col, kCellKindCombo, options, true, true));
   if (selected > static_cast<int>(options.size()) - 1) selected = -1;
   grid.SetData(row, col, selected);
 }
 
 void SetFloatCell(CSpreadSheetZOLT& grid, int row, int col, double& value, int precision) {
-  grid.ApplyColumnType(row, std::make_shared<ColTypeFLT>(col, kCellKindFloat, precision, -1, false));
+  grid.ApplyColumnType(row,
+                       std::make_shared<ColTypeFLT>(col, kCellKindFloat, precision, -1, false));
   grid.SetData(row, col, value);
 }
 
-void SetFloatCellWithUnits(CSpreadSheetZOLT& grid, int row, int col, double& value, const std::string& usUnit,
-                           const std::string& siUnit, bool readOnly, int precision, bool millimetre) {
+void SetFloatCellWithUnits(CSpreadSheetZOLT& grid, int row, int col, double& value,
+                           const std::string& usUnit, const std::string& siUnit, bool readOnly,
+                           int precision, bool millimetre) {
   if (g_sheetUnitsSI || (millimetre && siUnit == "mm"))
     value = ConvertUnitsCString(ReducedUnit(usUnit), ReducedUnit(siUnit), value);
   SetFloatCell(grid, row, col, value, precision);
@@ -142,12 +161,13 @@ void SetIntCell(CSpreadSheetZOLT& grid, int row, int col, int value) {
   grid.SetData(row, col, value);
 }
 
-void SetToggleCell(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption, int checked) {
+void SetToggleCell(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption,
+                   int checked) {
   grid.ApplyColumnType(row, std::make_shared<ColTypeTOG>(col, kCellKindCheckbox, checked, caption));
 }
 
-void SetToggleCellColored(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption, int checked,
-                          ColorRef back) {
+void SetToggleCellColored(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption,
+                          int checked, ColorRef back) {
   SetToggleCell(grid, row, col, caption, checked);
   grid.SetBackColor(row, col, back);
 }
@@ -157,10 +177,13 @@ void SetToggleCellColored(CSpreadSheetZOLT& grid, int row, int col, const std::s
 void SetRowIcon(CSpreadSheetZOLT& grid, int row, int image) {
   grid.SetImage(row, 0, image);
   const int iconSize = EProfileDatabase().GetIconSize();
-  if (iconSize >= kRowRaisingIconSize && grid.GetRowHeight(row) < iconSize) grid.SetRowHeight(row, iconSize);
+  if (iconSize >= kRowRaisingIconSize && grid.GetRowHeight(row) < iconSize)
+    grid.SetRowHeight(row, iconSize);
 }
 
-void SetRowBold(CSpreadSheetZOLT& grid, int row) { SetRowTextStyle(grid, row, g_colorBlack, kFontWeightBold); }
+void SetRowBold(CSpreadSheetZOLT& grid, int row) {
+  SetRowTextStyle(grid, row, g_colorBlack, kFontWeightBold);
+}
 
 void SetRowTextStyle(CSpreadSheetZOLT& grid, int row, ColorRef color, int weight) {
   for (int c = 0; c < g_sheetColumnCount; ++c) SetCellTextStyle(grid, row, c, color, weight);
@@ -171,7 +194,8 @@ void SetRowBackColor(CSpreadSheetZOLT& grid, int row, ColorRef color) {
 }
 
 void StripeRows(CSpreadSheetZOLT& grid, int first, int last) {
-  for (int r = first; r <= last; ++r) SetRowBackColor(grid, r, r % 2 != 0 ? g_colorStripeOdd : g_colorStripeEven);
+  for (int r = first; r <= last; ++r)
+    SetRowBackColor(grid, r, r % 2 != 0 ? g_colorStripeOdd : g_colorStripeEven);
 }
 
 ColorRef MakeOpaqueColor(ColorRef& target, ColorRef source) {
@@ -217,8 +241,8 @@ void AddNoticeRow(CSpreadSheetZOLT& grid, int& row, const std::string& text) {
   FillRow(grid, row, kStatusRowMinColumns, text, g_colorNotice);
 }
 
-void AddButtonRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, const std::string& caption,
-                  const std::string& note, bool disabled) {
+void AddButtonRow(CSpreadSheetZOLT& grid, int& row, const std::string& label,
+                  const std::string& caption, const std::string& note, bool disabled) {
   ++row;
   ParameterRowLabel(grid, row, label);
   SetButtonCell(grid, row, 1, caption);
@@ -226,8 +250,8 @@ void AddButtonRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, co
   ParameterRowRest(grid, row, &kNoUnits, note);
 }
 
-void AddComboRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, const std::vector<std::string>& options,
-                 int selected, const std::string& note) {
+void AddComboRow(CSpreadSheetZOLT& grid, int& row, const std::string& label,
+                 const std::vector<std::string>& options, int selected, const std::string& note) {
   ++row;
   ParameterRowLabel(grid, row, label);
   SetComboCell(grid, row, 1, options, selected);
@@ -235,8 +259,8 @@ void AddComboRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, con
 }
 
 void AddFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double& value,
-                 const std::string& usUnit, const std::string& siUnit, const std::string& note, bool readOnly,
-                 int precision) {
+                 const std::string& usUnit, const std::string& siUnit, const std::string& note,
+                 bool readOnly, int precision) {
   ++row;
   ParameterRowLabel(grid, row, label);
   SetFloatCellWithUnits(grid, row, 1, value, usUnit, siUnit, readOnly, precision, false);
@@ -244,17 +268,19 @@ void AddFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, dou
 }
 
 void AddConvertedFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double& value,
-                          const std::string& valueUnit, const std::string& note, bool readOnly, int precision) {
+                          const std::string& valueUnit, const std::string& note, bool readOnly,
+                          int precision) {
   ++row;
   ParameterRowLabel(grid, row, label);
   const std::string gradationUnit = EProfileDatabase().GetGradationUnits();
   value = ConvertUnits(valueUnit, gradationUnit, value);
-  SetFloatCellWithUnits(grid, row, 1, value, gradationUnit, gradationUnit, readOnly, precision, true);
+  SetFloatCellWithUnits(grid, row, 1, value, gradationUnit, gradationUnit, readOnly, precision,
+                        true);
   ParameterRowRest(grid, row, nullptr, note);
 }
 
-void AddIntRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, int value, const std::string& note,
-               bool readOnly, const std::string& units) {
+void AddIntRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, int value,
+               const std::string& note, bool readOnly, const std::string& units) {
   ++row;
   ParameterRowLabel(grid, row, label);
   SetIntCell(grid, row, 1, value);
@@ -282,6 +308,7 @@ void AddParameterHeaderRow(CSpreadSheetZOLT& grid) {
   if (grid.GetRowCount() == 0) return;
   static const char* const kTitles[] = {"Parameter", "Value", "Units", "Notes"};
   const int count = std::max(g_sheetColumnCount, 1);
-  for (int c = 0; c < count; ++c) SetSheetCellText(grid, 0, c, c < 4 ? kTitles[c] : "", g_colorHeader);
+  for (int c = 0; c < count; ++c)
+    SetSheetCellText(grid, 0, c, c < 4 ? kTitles[c] : "", g_colorHeader);
   SetRowTextStyle(grid, 0, g_colorWhite, kFontWeightNormal);
 }

@@ -16,9 +16,10 @@
 #include "ui/grid/spreadsheet.h"
 
 // ---- the three process-wide settings (each dialog sets them right before it builds) ----
-extern int g_sheetColumnCount;   // columns a row fills; 4 at start
-extern bool g_sheetUnitsSI;      // number rows show SI units
-extern bool g_culvertInputRows;  // mark the culvert-input labels with image 0 (never cleared by the program)
+extern int g_sheetColumnCount;  // columns a row fills; 4 at start
+extern bool g_sheetUnitsSI;     // number rows show SI units
+extern bool
+    g_culvertInputRows;  // mark the culvert-input labels with image 0 (never cleared by the program)
 // Back to 4, false, false (test fixtures).
 void ResetSheetGlobals();
 
@@ -49,7 +50,8 @@ constexpr ColorRef g_colorAcceptable = RgbColor(169, 220, 146);
 constexpr ColorRef g_colorPaleGreen = RgbColor(198, 224, 180);
 constexpr ColorRef g_colorPaleBlue = RgbColor(220, 228, 255);
 constexpr ColorRef g_colorPalePeach = RgbColor(254, 234, 222);
-constexpr ColorRef g_colorBlack = RgbColor(0, 0, 0);  // bold rows, button backgrounds, the default text
+constexpr ColorRef g_colorBlack =
+    RgbColor(0, 0, 0);  // bold rows, button backgrounds, the default text
 
 // The fewest columns each full-width row fills, whatever g_sheetColumnCount says.
 constexpr int kHeadingRowMinColumns = 1;
@@ -77,7 +79,8 @@ void SetTextCell(CSpreadSheetZOLT& grid, int row, int col, const std::string& te
 // A plain read-only text cell on g_colorLabelCell.
 void SetReadOnlyTextCell(CSpreadSheetZOLT& grid, int row, int col, const std::string& text);
 // A plain read-only text cell on the colour; marks a culvert-input label's row.
-void SetSheetCellText(CSpreadSheetZOLT& grid, int row, int col, const std::string& text, ColorRef back);
+void SetSheetCellText(CSpreadSheetZOLT& grid, int row, int col, const std::string& text,
+                      ColorRef back);
 void SetCellBackColor(CSpreadSheetZOLT& grid, int row, int col, ColorRef color);
 void SetCellTextColor(CSpreadSheetZOLT& grid, int row, int col, ColorRef color);
 void SetCellTextStyle(CSpreadSheetZOLT& grid, int row, int col, ColorRef color, int weight);
@@ -96,12 +99,14 @@ void SetFloatCell(CSpreadSheetZOLT& grid, int row, int col, double& value, int p
 // unit is exactly "mm" ("in/hr" converts as "in", "ft/s" as "ft", "mm/hr" as "mm", "m/s" as
 // "m"); `value` receives what is shown. The units cell is empty for a U.S. unit ending in
 // "weir" (weir coefficients).
-void SetFloatCellWithUnits(CSpreadSheetZOLT& grid, int row, int col, double& value, const std::string& usUnit,
-                           const std::string& siUnit, bool readOnly, int precision, bool millimetre);
+void SetFloatCellWithUnits(CSpreadSheetZOLT& grid, int row, int col, double& value,
+                           const std::string& usUnit, const std::string& siUnit, bool readOnly,
+                           int precision, bool millimetre);
 void SetIntCell(CSpreadSheetZOLT& grid, int row, int col, int value);
-void SetToggleCell(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption, int checked);
-void SetToggleCellColored(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption, int checked,
-                          ColorRef back);
+void SetToggleCell(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption,
+                   int checked);
+void SetToggleCellColored(CSpreadSheetZOLT& grid, int row, int col, const std::string& caption,
+                          int checked, ColorRef back);
 
 // ---- row builders (grid, row, ...) ----
 // The image in the row's first cell; an icon size of 17 or more (the settings database's)
@@ -126,19 +131,20 @@ void AddAcceptableRow(CSpreadSheetZOLT& grid, int& row, const std::string& text)
 void AddNotAcceptableRow(CSpreadSheetZOLT& grid, int& row, const std::string& text);  // white bold
 void AddNoticeRow(CSpreadSheetZOLT& grid, int& row, const std::string& text);
 // Parameter rows: label, value cell, units cell (when more than 2 columns), note (more than 3).
-void AddButtonRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, const std::string& caption,
-                  const std::string& note, bool disabled);
-void AddComboRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, const std::vector<std::string>& options,
-                 int selected, const std::string& note);
+void AddButtonRow(CSpreadSheetZOLT& grid, int& row, const std::string& label,
+                  const std::string& caption, const std::string& note, bool disabled);
+void AddComboRow(CSpreadSheetZOLT& grid, int& row, const std::string& label,
+                 const std::vector<std::string>& options, int selected, const std::string& note);
 void AddFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double& value,
-                 const std::string& usUnit, const std::string& siUnit, const std::string& note, bool readOnly,
-                 int precision);
+                 const std::string& usUnit, const std::string& siUnit, const std::string& note,
+                 bool readOnly, int precision);
 // A grain size: the value in its own unit is shown in the settings database's gradation unit
 // ("mm", "in" or "ft"), which is also its units text.
 void AddConvertedFloatRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, double& value,
-                          const std::string& valueUnit, const std::string& note, bool readOnly, int precision);
-void AddIntRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, int value, const std::string& note,
-               bool readOnly, const std::string& units);
+                          const std::string& valueUnit, const std::string& note, bool readOnly,
+                          int precision);
+void AddIntRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, int value,
+               const std::string& note, bool readOnly, const std::string& units);
 void AddToggleRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, bool checked,
                   const std::string& note);
 void AddTextRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, const std::string& text,

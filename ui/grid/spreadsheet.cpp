@@ -33,7 +33,8 @@ int NearestDivider(int count, int at, Start start, Size size) {
 }  // namespace
 
 // Lines a word-wrapped text takes in a width (at least one).
-int WrappedLineCount(const std::string& text, int width, int weight, const TextMetricsService& metrics) {
+int WrappedLineCount(const std::string& text, int width, int weight,
+                     const TextMetricsService& metrics) {
   int lines = 0;
   for (const std::string& paragraph : SplitCellLines(text)) {
     std::string line;
@@ -155,8 +156,10 @@ void CSpreadSheetZOLT::DeleteRow(int row) {
   if (m_pressedButton && m_pressedButton->cell.row == row) m_pressedButton.reset();
   m_rows.erase(m_rows.begin() + row);
   auto shift = [row](CellId& id) {
-    if (id.row == row) id = CellId{};
-    else if (id.row > row) --id.row;
+    if (id.row == row)
+      id = CellId{};
+    else if (id.row > row)
+      --id.row;
   };
   shift(m_focus);
   shift(m_selectionStart);
@@ -169,11 +172,13 @@ void CSpreadSheetZOLT::DeleteRow(int row) {
 }
 
 CGridCellBase* CSpreadSheetZOLT::GetCell(int row, int col) {
-  return IsValid(row, col) ? m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].get() : nullptr;
+  return IsValid(row, col) ? m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].get()
+                           : nullptr;
 }
 
 const CGridCellBase* CSpreadSheetZOLT::GetCell(int row, int col) const {
-  return IsValid(row, col) ? m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].get() : nullptr;
+  return IsValid(row, col) ? m_rows[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].get()
+                           : nullptr;
 }
 
 void CSpreadSheetZOLT::SetCell(int row, int col, std::unique_ptr<CGridCellBase> cell) {
@@ -267,7 +272,8 @@ void CSpreadSheetZOLT::SetImage(int row, int col, int image) {
 }
 
 void CSpreadSheetZOLT::MergeCells(int minRow, int minCol, int maxRow, int maxCol) {
-  if (!IsValid(minRow, minCol) || !IsValid(maxRow, maxCol) || maxRow < minRow || maxCol < minCol) return;
+  if (!IsValid(minRow, minCol) || !IsValid(maxRow, maxCol) || maxRow < minRow || maxCol < minCol)
+    return;
   for (int r = minRow; r <= maxRow; ++r)
     for (int c = minCol; c <= maxCol; ++c) {
       CGridCellBase* cell = GetCell(r, c);
@@ -306,7 +312,9 @@ void CSpreadSheetZOLT::SetDefaultBackColor(ColorRef color) {
 
 void CSpreadSheetZOLT::SetDefaultRowHeight(int height) { m_defaultRowHeight = std::max(height, 0); }
 
-void CSpreadSheetZOLT::SetDefaultColumnWidth(int width) { m_defaultColumnWidth = std::max(width, 0); }
+void CSpreadSheetZOLT::SetDefaultColumnWidth(int width) {
+  m_defaultColumnWidth = std::max(width, 0);
+}
 
 void CSpreadSheetZOLT::SetImageListSize(int width, int height) {
   m_imageWidth = std::max(width, 0);
@@ -367,7 +375,8 @@ void CSpreadSheetZOLT::AutoSizeRow(int row) {
       const int room = cell->GetTextRect(*this, rect).Width();
       const int weight = cell->GetFontWeight();
       h = WrappedLineCount(cell->GetText(), room, weight, GetTextMetrics()) *
-              GetTextMetrics().LineHeight(weight) + 2 * kGridCellMargin;
+              GetTextMetrics().LineHeight(weight) +
+          2 * kGridCellMargin;
     }
     tallest = std::max(tallest, h);
   }
@@ -478,7 +487,9 @@ int CSpreadSheetZOLT::PreSubclassWindow() {
 
 int CSpreadSheetZOLT::GetMaxScrollX() const { return std::max(0, GetTotalWidth() - m_clientWidth); }
 
-int CSpreadSheetZOLT::GetMaxScrollY() const { return std::max(0, GetTotalHeight() - m_clientHeight); }
+int CSpreadSheetZOLT::GetMaxScrollY() const {
+  return std::max(0, GetTotalHeight() - m_clientHeight);
+}
 
 void CSpreadSheetZOLT::ClampScroll() {
   m_scrollX = std::clamp(m_scrollX, 0, GetMaxScrollX());
@@ -599,29 +610,35 @@ void CSpreadSheetZOLT::EnsureVisible(int row, int col) {
     const int top = m_rowTops[static_cast<size_t>(row)] - GetFixedHeight();
     const int bottom = top + GetRowHeight(row);
     const int room = m_clientHeight - GetFixedHeight();
-    if (top < m_scrollY) m_scrollY = top;
-    else if (bottom > m_scrollY + room) m_scrollY = std::min(top, bottom - room);
+    if (top < m_scrollY)
+      m_scrollY = top;
+    else if (bottom > m_scrollY + room)
+      m_scrollY = std::min(top, bottom - room);
   }
   if (col >= m_fixedCols) {
     int left = 0;
     for (int c = m_fixedCols; c < col; ++c) left += GetColumnWidth(c);
     const int right = left + GetColumnWidth(col);
     const int room = m_clientWidth - GetFixedWidth();
-    if (left < m_scrollX) m_scrollX = left;
-    else if (right > m_scrollX + room) m_scrollX = std::min(left, right - room);
+    if (left < m_scrollX)
+      m_scrollX = left;
+    else if (right > m_scrollX + room)
+      m_scrollX = std::min(left, right - room);
   }
   ClampScroll();
   Invalidate();
 }
 
 int CSpreadSheetZOLT::ColumnDividerAt(GridPoint point) const {
-  return NearestDivider(m_columnCount, point.x, [this](int c) { return ColLeft(c); },
-                        [this](int c) { return GetColumnWidth(c); });
+  return NearestDivider(
+      m_columnCount, point.x, [this](int c) { return ColLeft(c); },
+      [this](int c) { return GetColumnWidth(c); });
 }
 
 int CSpreadSheetZOLT::RowDividerAt(GridPoint point) const {
-  return NearestDivider(GetRowCount(), point.y, [this](int r) { return RowTop(r); },
-                        [this](int r) { return GetRowHeight(r); });
+  return NearestDivider(
+      GetRowCount(), point.y, [this](int r) { return RowTop(r); },
+      [this](int r) { return GetRowHeight(r); });
 }
 
 GridCursor CSpreadSheetZOLT::GetCursorAt(GridPoint point) const {
@@ -630,8 +647,10 @@ GridCursor CSpreadSheetZOLT::GetCursorAt(GridPoint point) const {
   if (m_mouseMode == GridMouseMode::kDragFill) return GridCursor::kFillHandle;
   const CellId cell = HitTest(point);
   if (!cell.IsValid()) return GridCursor::kArrow;
-  if (cell.row < m_fixedRows && m_columnResize && ColumnDividerAt(point) >= 0) return GridCursor::kSizeColumn;
-  if (cell.col < m_fixedCols && m_rowResize && RowDividerAt(point) >= 0) return GridCursor::kSizeRow;
+  if (cell.row < m_fixedRows && m_columnResize && ColumnDividerAt(point) >= 0)
+    return GridCursor::kSizeColumn;
+  if (cell.col < m_fixedCols && m_rowResize && RowDividerAt(point) >= 0)
+    return GridCursor::kSizeRow;
   if (cell == m_focus && IsInFillHandle(point, cell.row, cell.col) && IsSelectionRectangle() &&
       IsCellEditable(cell.row, cell.col))
     return GridCursor::kFillHandle;

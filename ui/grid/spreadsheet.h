@@ -23,15 +23,20 @@ struct ColType;
 using ColTypePtr = std::shared_ptr<ColType>;
 
 // Notification codes (row and column as each says).
-constexpr int GVN_SELCHANGING = -100;     // a press on another cell, or a navigation key, is about to move the focus
-constexpr int GVN_SELCHANGED = -101;      // after a left release (not one that opens an editor or ends a sizing) and after key moves
-constexpr int GVN_BEGINLABELEDIT = -105;  // before a user change of a cell's text; a negative reply cancels an edit, a paste or a clear of the cell
-constexpr int GVN_ENDLABELEDIT = -106;    // after it; for edits, pastes and clears only when the text changed, and a negative reply restores the old text
-constexpr int GN_BEGINMULTIEDIT = -135;   // before a paste, cut or clear (row and column 0)
-constexpr int GN_ENDMULTIEDIT = -136;     // after it
-constexpr int NM_CLICK = -2;              // after a left release, with the pressed cell
+constexpr int GVN_SELCHANGING =
+    -100;  // a press on another cell, or a navigation key, is about to move the focus
+constexpr int GVN_SELCHANGED =
+    -101;  // after a left release (not one that opens an editor or ends a sizing) and after key moves
+constexpr int GVN_BEGINLABELEDIT =
+    -105;  // before a user change of a cell's text; a negative reply cancels an edit, a paste or a clear of the cell
+constexpr int GVN_ENDLABELEDIT =
+    -106;  // after it; for edits, pastes and clears only when the text changed, and a negative reply restores the old text
+constexpr int GN_BEGINMULTIEDIT = -135;  // before a paste, cut or clear (row and column 0)
+constexpr int GN_ENDMULTIEDIT = -136;    // after it
+constexpr int NM_CLICK = -2;             // after a left release, with the pressed cell
 constexpr int NM_DBLCLK = -3;
-constexpr int NM_RCLICK = -5;             // after a right click, when the menu has closed; -1, -1 outside the cells
+constexpr int NM_RCLICK =
+    -5;  // after a right click, when the menu has closed; -1, -1 outside the cells
 constexpr int GN_CELLBUTTONCLICK = 1025;  // a check box toggled or a button cell pressed
 // The command the grid gives its owner after every left release over a cell (with the
 // pressed cell); it always comes after the release's own notifications.
@@ -46,9 +51,9 @@ enum GridKey : int {
   kKeyReturn = 13,
   kKeyEscape = 27,
   kKeySpace = 32,
-  kKeyC = 'C',  // with Ctrl: copy
-  kKeyV = 'V',  // with Ctrl: paste
-  kKeyX = 'X',  // with Ctrl: cut
+  kKeyC = 'C',           // with Ctrl: copy
+  kKeyV = 'V',           // with Ctrl: paste
+  kKeyX = 'X',           // with Ctrl: cut
   kKeyMouse = 0x110000,  // an edit started by the mouse
   kKeyPageUp,
   kKeyPageDown,
@@ -121,10 +126,10 @@ enum class GridMouseMode {
 enum class GridCursor { kArrow, kFillHandle, kSizeColumn, kSizeRow };
 
 // Colours of the grid that stand for the desktop's.
-constexpr ColorRef kGridWindowColor = 0x00FFFFFF;           // background of normal cells
+constexpr ColorRef kGridWindowColor = 0x00FFFFFF;  // background of normal cells
 constexpr ColorRef kGridWindowTextColor = 0x00000000;
-constexpr ColorRef kGridButtonFaceColor = 0x00F0F0F0;       // fixed and disabled cells
-constexpr ColorRef kGridHighlightColor = 0x00D77800;        // selected cells (0, 120, 215)
+constexpr ColorRef kGridButtonFaceColor = 0x00F0F0F0;  // fixed and disabled cells
+constexpr ColorRef kGridHighlightColor = 0x00D77800;   // selected cells (0, 120, 215)
 constexpr ColorRef kGridHighlightTextColor = 0x00FFFFFF;
 constexpr ColorRef kGridLineColor = 0x00C0C0C0;
 // Desktop metrics the typed cells use (pixels).
@@ -218,7 +223,8 @@ class CSpreadSheetZOLT {
   ColorRef GetDefaultBackColor() const { return m_defaultBackColor; }
   void SetDefaultBackColor(ColorRef color);
   int GetDefaultRowHeight() const { return m_defaultRowHeight; }
-  void SetDefaultRowHeight(int height);  // the four default cells: normal, fixed row, column and corner
+  void SetDefaultRowHeight(
+      int height);  // the four default cells: normal, fixed row, column and corner
   int GetDefaultColumnWidth() const { return m_defaultColumnWidth; }
   void SetDefaultColumnWidth(int width);
   // The image list's image size; 0 when the grid has none.
@@ -305,7 +311,9 @@ class CSpreadSheetZOLT {
   void SetFixedColumnSelection(bool on) { m_fixedColumnSelection = on; }
   void SetFrameFocusCell(bool on) { m_frameFocus = on; }
   bool GetFrameFocusCell() const { return m_frameFocus; }
-  void SetTrackFocusCell(bool on) { m_trackFocus = on; }  // highlight the focus row's and column's fixed cells
+  void SetTrackFocusCell(bool on) {
+    m_trackFocus = on;
+  }  // highlight the focus row's and column's fixed cells
   bool GetTrackFocusCell() const { return m_trackFocus; }
   void SetTitleTips(bool on) { m_titleTips = on; }
   bool GetTitleTips() const { return m_titleTips; }
@@ -357,11 +365,12 @@ class CSpreadSheetZOLT {
   GridRect GetListRect() const;
   int GetListDroppedWidth() const;
   void SetEditText(const std::string& text);  // line editor
-  void SelectEditOption(int index);          // list
+  void SelectEditOption(int index);           // list
   // Ends the edit with the editor's text: the cell's SetText normalises it; -106 when the text
   // changed (a negative reply restores the old one); then Tab and the navigation keys move
   // the focus as they do and open the editor of the new focus cell.
-  KeyResult EndInPlaceEdit(std::string text, int lastKey, unsigned mods = 0);  // by value: callers pass the edit's own text
+  KeyResult EndInPlaceEdit(std::string text, int lastKey,
+                           unsigned mods = 0);  // by value: callers pass the edit's own text
   // Ends the edit with the cell's text as it was (Esc).
   void CancelInPlaceEdit();
 
@@ -431,7 +440,8 @@ class CSpreadSheetZOLT {
   // when refused.
   bool ApplyUserText(int row, int col, const std::string& text, bool vetoable);
   void Refuse(CellId cell, const std::string& text, const std::string& oldText, std::string reason);
-  int ColumnDividerAt(GridPoint point) const;  // column whose right edge is under the point, -1 none
+  int ColumnDividerAt(
+      GridPoint point) const;  // column whose right edge is under the point, -1 none
   int RowDividerAt(GridPoint point) const;
   void ClampScroll();
   void InvalidateRowTops() { m_rowTopsValid = false; }

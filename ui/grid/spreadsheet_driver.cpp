@@ -29,22 +29,26 @@ std::string Colour(ColorRef color) {
 }  // namespace
 
 std::string DumpSheet(const CSpreadSheetZOLT& grid) {
-  std::string out = CardFormat("grid rows=%d cols=%d fixed-rows=%d fixed-cols=%d", grid.GetRowCount(),
-                               grid.GetColumnCount(), grid.GetFixedRowCount(), grid.GetFixedColumnCount());
+  std::string out =
+      CardFormat("grid rows=%d cols=%d fixed-rows=%d fixed-cols=%d", grid.GetRowCount(),
+                 grid.GetColumnCount(), grid.GetFixedRowCount(), grid.GetFixedColumnCount());
   if (!grid.IsGridEnabled()) out += " disabled";
   if (!grid.IsEditable()) out += " read-only";
   if (grid.IsEditing())
-    out += CardFormat(" editing=%d,%d", grid.GetInPlaceEdit().cell.row, grid.GetInPlaceEdit().cell.col);
+    out += CardFormat(" editing=%d,%d", grid.GetInPlaceEdit().cell.row,
+                      grid.GetInPlaceEdit().cell.col);
   out += '\n';
   for (int r = 0; r < grid.GetRowCount(); ++r) {
     for (int c = 0; c < grid.GetColumnCount(); ++c) {
       const CGridCellBase* cell = grid.GetCell(r, c);
-      std::string line = CardFormat("r%dc%d kind=%d text=", r, c, cell->GetKind()) + Quoted(cell->GetText()) +
-                         " bg=" + Colour(cell->GetBackColor()) + " fg=" + Colour(cell->GetTextColor()) +
+      std::string line = CardFormat("r%dc%d kind=%d text=", r, c, cell->GetKind()) +
+                         Quoted(cell->GetText()) + " bg=" + Colour(cell->GetBackColor()) +
+                         " fg=" + Colour(cell->GetTextColor()) +
                          CardFormat(" weight=%d", cell->GetFontWeight());
       if (const auto* number = dynamic_cast<const CGridCellFltCtrl*>(cell)) {
         line += CardFormat(" prec=%d", number->GetPrecision());
-        if (number->GetMaxDecimals() >= 0) line += CardFormat(" maxdec=%d", number->GetMaxDecimals());
+        if (number->GetMaxDecimals() >= 0)
+          line += CardFormat(" maxdec=%d", number->GetMaxDecimals());
         if (number->IsSinglePrecision()) line += " single";
       }
       if (const auto* combo = dynamic_cast<const CGridCellCombo*>(cell)) {
@@ -52,10 +56,13 @@ std::string DumpSheet(const CSpreadSheetZOLT& grid) {
         for (size_t i = 0; i < combo->GetOptions().size(); ++i)
           line += (i > 0 ? "|" : "") + Quoted(combo->GetOptions()[i]);
       }
-      if (cell->GetLook() == CellLook::kCheckBox) line += CardFormat(" checked=%ld", cell->GetItemData());
+      if (cell->GetLook() == CellLook::kCheckBox)
+        line += CardFormat(" checked=%ld", cell->GetItemData());
       const unsigned align = cell->GetFormat() & (kTextCenter | kTextRight);
-      if (align == kTextCenter) line += " align=center";
-      else if (align == kTextRight) line += " align=right";
+      if (align == kTextCenter)
+        line += " align=center";
+      else if (align == kTextRight)
+        line += " align=right";
       if (cell->GetFormat() & kTextWordBreak) line += " wrap";
       if (cell->GetImage() >= 0) line += CardFormat(" image=%d", cell->GetImage());
       if (cell->StartsMergedRange()) {
@@ -78,8 +85,9 @@ std::string DumpSheet(const CSpreadSheetZOLT& grid) {
 }
 
 SheetDriver::SheetDriver(CSpreadSheetZOLT& grid) : m_grid(grid) {
-  m_grid.SetNotifyObserver(
-      [this](int code, int row, int col, int reply) { m_log.push_back(Notification{code, row, col, reply}); });
+  m_grid.SetNotifyObserver([this](int code, int row, int col, int reply) {
+    m_log.push_back(Notification{code, row, col, reply});
+  });
 }
 
 SheetDriver::~SheetDriver() { m_grid.SetNotifyObserver(nullptr); }
@@ -210,4 +218,6 @@ int FindSheetRow(const CSpreadSheetZOLT& grid, const std::string& label, int col
   return -1;
 }
 
-int SheetDriver::findRow(const std::string& label, int col) const { return FindSheetRow(m_grid, label, col); }
+int SheetDriver::findRow(const std::string& label, int col) const {
+  return FindSheetRow(m_grid, label, col);
+}

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kListLines = 4;          // cell heights of an open option list
+constexpr int kListLines = 4;              // cell heights of an open option list
 constexpr int kListMaxDroppedWidth = 200;  // px
 
 std::string Utf8(char32_t c) {
@@ -73,14 +73,16 @@ CellId CSpreadSheetZOLT::NextVisibleCell(CellId from, int dRow, int dCol) const 
         next.col >= m_columnCount)
       return at;
     at = next;
-    if ((dRow == 0 || GetRowHeight(at.row) > 0) && (dCol == 0 || GetColumnWidth(at.col) > 0)) return at;
+    if ((dRow == 0 || GetRowHeight(at.row) > 0) && (dCol == 0 || GetColumnWidth(at.col) > 0))
+      return at;
   }
 }
 
 void CSpreadSheetZOLT::MoveFocusByKey(CellId to, bool extend) {
   if (!IsValid(to.row, to.col)) return;
   m_focus = to;
-  if (extend) SelectRangeTo(to);
+  if (extend)
+    SelectRangeTo(to);
   else {
     m_selectionStart = to;
     SelectOnly(to);
@@ -99,8 +101,8 @@ KeyResult CSpreadSheetZOLT::OnKeyDown(int key, unsigned mods) {
       return KeyResult::kHandled;
     }
     if (m_edit.editor == InPlaceEditor::kLine) {
-      if (key == kKeyTab || key == kKeyReturn || key == kKeyUp || key == kKeyDown || key == kKeyPageUp ||
-          key == kKeyPageDown)
+      if (key == kKeyTab || key == kKeyReturn || key == kKeyUp || key == kKeyDown ||
+          key == kKeyPageUp || key == kKeyPageDown)
         return EndInPlaceEdit(m_edit.text, key, mods);
       return KeyResult::kIgnored;  // the line editor's own
     }
@@ -109,10 +111,14 @@ KeyResult CSpreadSheetZOLT::OnKeyDown(int key, unsigned mods) {
     const int count = static_cast<int>(m_edit.options.size());
     if (count > 0 && IsNavigationKey(key)) {
       int index = m_edit.selected;
-      if (key == kKeyDown || key == kKeyRight) index = std::min(count - 1, index + 1);
-      else if (key == kKeyUp || key == kKeyLeft) index = std::max(0, index - 1);
-      else if (key == kKeyHome || key == kKeyPageUp) index = 0;
-      else index = count - 1;
+      if (key == kKeyDown || key == kKeyRight)
+        index = std::min(count - 1, index + 1);
+      else if (key == kKeyUp || key == kKeyLeft)
+        index = std::max(0, index - 1);
+      else if (key == kKeyHome || key == kKeyPageUp)
+        index = 0;
+      else
+        index = count - 1;
       SelectEditOption(index);
     }
     return KeyResult::kHandled;
@@ -133,9 +139,12 @@ KeyResult CSpreadSheetZOLT::OnKeyDown(int key, unsigned mods) {
     return KeyResult::kHandled;
   }
   if (ctrl && (key == kKeyC || key == kKeyX || key == kKeyV)) {
-    if (key == kKeyC) CopySelection();
-    else if (key == kKeyX) CutSelection();
-    else PasteAtFocus();
+    if (key == kKeyC)
+      CopySelection();
+    else if (key == kKeyX)
+      CutSelection();
+    else
+      PasteAtFocus();
     return KeyResult::kHandled;
   }
   if (key == kKeyDelete) {
@@ -151,7 +160,8 @@ KeyResult CSpreadSheetZOLT::OnKeyDown(int key, unsigned mods) {
 
   if (!m_focus.IsValid()) {
     const CellId first = NextVisibleCell(CellId{m_fixedRows - 1, m_fixedCols}, 1, 0);
-    if (!IsValid(first.row, first.col) || IsCellFixed(first.row, first.col)) return KeyResult::kIgnored;
+    if (!IsValid(first.row, first.col) || IsCellFixed(first.row, first.col))
+      return KeyResult::kIgnored;
     MoveFocusByKey(first, false);
     Notify(GVN_SELCHANGED, first.row, first.col);
     Invalidate();
@@ -168,13 +178,17 @@ KeyResult CSpreadSheetZOLT::OnKeyDown(int key, unsigned mods) {
     case kKeyUp: to = NextVisibleCell(m_focus, -1, 0); break;
     case kKeyDown: to = NextVisibleCell(m_focus, 1, 0); break;
     case kKeyHome:
-      to = ctrl ? NextVisibleCell(CellId{m_fixedRows - 1, m_fixedCols - 1}, 1, 1) : CellId{m_focus.row, m_fixedCols};
+      to = ctrl ? NextVisibleCell(CellId{m_fixedRows - 1, m_fixedCols - 1}, 1, 1)
+                : CellId{m_focus.row, m_fixedCols};
       break;
     case kKeyEnd:
-      to = ctrl ? CellId{GetRowCount() - 1, m_columnCount - 1} : CellId{m_focus.row, m_columnCount - 1};
+      to = ctrl ? CellId{GetRowCount() - 1, m_columnCount - 1}
+                : CellId{m_focus.row, m_columnCount - 1};
       break;
     case kKeyPageUp: to = CellId{std::max(m_fixedRows, m_focus.row - page), m_focus.col}; break;
-    case kKeyPageDown: to = CellId{std::min(GetRowCount() - 1, m_focus.row + page), m_focus.col}; break;
+    case kKeyPageDown:
+      to = CellId{std::min(GetRowCount() - 1, m_focus.row + page), m_focus.col};
+      break;
     default: break;
   }
   MoveFocusByKey(to, shift);
@@ -202,7 +216,8 @@ void CSpreadSheetZOLT::OnChar(char32_t character) {
 void CSpreadSheetZOLT::OnEditCell(int row, int col, int startKey) {
   CGridCellBase* cell = GetCell(row, col);
   if (!cell) return;
-  if (startKey == kKeySpace && (cell->GetLook() == CellLook::kCheckBox || cell->GetLook() == CellLook::kButton)) {
+  if (startKey == kKeySpace &&
+      (cell->GetLook() == CellLook::kCheckBox || cell->GetLook() == CellLook::kButton)) {
     if (cell->IsDisabled()) return;
     if (cell->GetLook() == CellLook::kCheckBox) {
       cell->SetItemData(cell->GetItemData() == 0 ? 1 : 0);
@@ -223,12 +238,14 @@ void CSpreadSheetZOLT::OpenLineEditor(int row, int col, int startKey) {
   m_edit.editor = InPlaceEditor::kLine;
   m_edit.cell = CellId{row, col};
   m_edit.startText = GetText(row, col);
-  m_edit.text = IsTypedCharacter(startKey) ? Utf8(static_cast<char32_t>(startKey)) : m_edit.startText;
+  m_edit.text =
+      IsTypedCharacter(startKey) ? Utf8(static_cast<char32_t>(startKey)) : m_edit.startText;
   m_edit.startKey = startKey;
   Invalidate();
 }
 
-void CSpreadSheetZOLT::OpenListEditor(int row, int col, int startKey, const std::vector<std::string>& options) {
+void CSpreadSheetZOLT::OpenListEditor(int row, int col, int startKey,
+                                      const std::vector<std::string>& options) {
   if (!IsValid(row, col)) return;
   m_edit = InPlaceEdit{};
   m_edit.editor = InPlaceEditor::kList;
@@ -241,7 +258,8 @@ void CSpreadSheetZOLT::OpenListEditor(int row, int col, int startKey, const std:
       m_edit.selected = static_cast<int>(i);
       break;
     }
-  m_edit.text = m_edit.selected >= 0 ? options[static_cast<size_t>(m_edit.selected)] : std::string();
+  m_edit.text =
+      m_edit.selected >= 0 ? options[static_cast<size_t>(m_edit.selected)] : std::string();
   Invalidate();
 }
 
@@ -266,8 +284,8 @@ int CSpreadSheetZOLT::GetListDroppedWidth() const {
   int widest = 0;
   for (const std::string& option : m_edit.options)
     widest = std::max(widest, GetTextMetrics().TextWidth(option, kFontWeightNormal));
-  return std::min(kListMaxDroppedWidth,
-                  widest + kGridScrollBarWidth + GetTextMetrics().TextWidth("0", kFontWeightNormal));
+  return std::min(kListMaxDroppedWidth, widest + kGridScrollBarWidth +
+                                            GetTextMetrics().TextWidth("0", kFontWeightNormal));
 }
 
 void CSpreadSheetZOLT::SetEditText(const std::string& text) {
@@ -275,7 +293,8 @@ void CSpreadSheetZOLT::SetEditText(const std::string& text) {
 }
 
 void CSpreadSheetZOLT::SelectEditOption(int index) {
-  if (m_edit.editor != InPlaceEditor::kList || index < -1 || index >= static_cast<int>(m_edit.options.size()))
+  if (m_edit.editor != InPlaceEditor::kList || index < -1 ||
+      index >= static_cast<int>(m_edit.options.size()))
     return;
   m_edit.selected = index;
   m_edit.text = index >= 0 ? m_edit.options[static_cast<size_t>(index)] : std::string();
@@ -313,7 +332,8 @@ void CSpreadSheetZOLT::ShowCellContextMenu(int row, int col, GridPoint point) {
       PopupMenuItem::Command(kMenuCopy, "Copy"),
       PopupMenuItem::Command(kMenuPaste, "Paste", !readOnly),
   };
-  switch (ShowPopupMenu(items, ScreenPoint{m_screenOrigin.x + point.x, m_screenOrigin.y + point.y})) {
+  switch (
+      ShowPopupMenu(items, ScreenPoint{m_screenOrigin.x + point.x, m_screenOrigin.y + point.y})) {
     case kMenuCut: CutSelection(); break;
     case kMenuCopy: CopySelection(); break;
     case kMenuPaste: PasteAtFocus(); break;
@@ -368,12 +388,14 @@ bool CSpreadSheetZOLT::ApplyUserText(int row, int col, const std::string& text, 
   if (!again) return false;
   again->SetRawText(old);
   std::string reason = m_refusalReason;
-  if (reason.empty()) reason = "\"" + text + (readable ? "\" is not accepted here." : "\" is not a number.");
+  if (reason.empty())
+    reason = "\"" + text + (readable ? "\" is not accepted here." : "\" is not a number.");
   Refuse(CellId{row, col}, text, old, std::move(reason));
   return false;
 }
 
-void CSpreadSheetZOLT::Refuse(CellId cell, const std::string& text, const std::string& oldText, std::string reason) {
+void CSpreadSheetZOLT::Refuse(CellId cell, const std::string& text, const std::string& oldText,
+                              std::string reason) {
   m_refusalReason.clear();
   m_lastRefusal = EditRefusal{cell, text, oldText, std::move(reason)};
   ++m_refusalCount;
@@ -382,7 +404,8 @@ void CSpreadSheetZOLT::Refuse(CellId cell, const std::string& text, const std::s
 }
 
 std::string EditRefusal::Message() const {
-  return reason + (oldText.empty() ? std::string(" The cell stays empty.") : " The cell keeps " + oldText + ".");
+  return reason + (oldText.empty() ? std::string(" The cell stays empty.")
+                                   : " The cell keeps " + oldText + ".");
 }
 
 void CSpreadSheetZOLT::ClearSelectedCells() {
@@ -414,7 +437,8 @@ void CSpreadSheetZOLT::PasteAtFocus() {
     size_t fieldStart = 0;
     for (int j = 0;; ++j) {
       size_t tab = lines[i].find('\t', fieldStart);
-      const std::string field = lines[i].substr(fieldStart, tab == std::string::npos ? std::string::npos : tab - fieldStart);
+      const std::string field = lines[i].substr(
+          fieldStart, tab == std::string::npos ? std::string::npos : tab - fieldStart);
       SetTextByUser(origin.row + static_cast<int>(i), origin.col + j, field, true);
       if (tab == std::string::npos) break;
       fieldStart = tab + 1;

@@ -85,16 +85,20 @@ bool CSpreadSheetZOLT::IsSelectionRectangle() const {
 }
 
 void CSpreadSheetZOLT::SelectOnly(CellId cell) {
-  if (m_listMode) SetSelectedRange(cell.row, m_fixedCols, cell.row, m_columnCount - 1);
-  else SetSelectedRange(cell.row, cell.col, cell.row, cell.col);
+  if (m_listMode)
+    SetSelectedRange(cell.row, m_fixedCols, cell.row, m_columnCount - 1);
+  else
+    SetSelectedRange(cell.row, cell.col, cell.row, cell.col);
 }
 
 void CSpreadSheetZOLT::SelectRangeTo(CellId cell) {
   const CellId start = m_selectionStart.IsValid() ? m_selectionStart : cell;
   if (m_listMode) {
-    if (m_singleRowSelection) SetSelectedRange(cell.row, m_fixedCols, cell.row, m_columnCount - 1);
-    else SetSelectedRange(std::min(start.row, cell.row), m_fixedCols, std::max(start.row, cell.row),
-                          m_columnCount - 1);
+    if (m_singleRowSelection)
+      SetSelectedRange(cell.row, m_fixedCols, cell.row, m_columnCount - 1);
+    else
+      SetSelectedRange(std::min(start.row, cell.row), m_fixedCols, std::max(start.row, cell.row),
+                       m_columnCount - 1);
     return;
   }
   SetSelectedRange(std::min(start.row, cell.row), std::min(start.col, cell.col),
@@ -120,12 +124,14 @@ CSpreadSheetZOLT::DrawColors CSpreadSheetZOLT::GetDrawColors(int row, int col) c
   if (!cell) return DrawColors{m_defaultBackColor, m_defaultTextColor};
   const bool fixed = IsCellFixed(row, col);
   DrawColors colors;
-  colors.back = cell->GetBackColor() != kColorDefault ? cell->GetBackColor()
-                                                      : (fixed ? kGridButtonFaceColor : m_defaultBackColor);
+  colors.back = cell->GetBackColor() != kColorDefault
+                    ? cell->GetBackColor()
+                    : (fixed ? kGridButtonFaceColor : m_defaultBackColor);
   colors.text = cell->GetTextColor() != kColorDefault ? cell->GetTextColor() : m_defaultTextColor;
   if (fixed) {
-    const bool tracked = m_trackFocus && m_focus.IsValid() &&
-                         ((row < m_fixedRows && col == m_focus.col) || (col < m_fixedCols && row == m_focus.row));
+    const bool tracked =
+        m_trackFocus && m_focus.IsValid() &&
+        ((row < m_fixedRows && col == m_focus.col) || (col < m_fixedCols && row == m_focus.row));
     if (tracked && cell->GetBackColor() == kColorDefault) colors.back = kTrackedFixedColor;
     return colors;
   }
@@ -134,7 +140,8 @@ CSpreadSheetZOLT::DrawColors CSpreadSheetZOLT::GetDrawColors(int row, int col) c
   const bool button = cell->GetLook() == CellLook::kButton;
   if (IsCellSelected(row, col) && !focusCellShownPlain) {
     colors.back = kGridHighlightColor;
-    if (!button) colors.text = kGridHighlightTextColor;  // a caption keeps its colour on the button face
+    if (!button)
+      colors.text = kGridHighlightTextColor;  // a caption keeps its colour on the button face
   }
   if (button && cell->IsDisabled()) colors.text = kGridButtonFaceColor - kDisabledCaptionDarkening;
   return colors;
@@ -164,11 +171,13 @@ bool CSpreadSheetZOLT::IsTextClipped(int row, int col) const {
         at = next + 1;
       }
     }
-    return WrappedLineCount(cell->GetText(), room.Width(), weight, metrics) * metrics.LineHeight(weight) >
+    return WrappedLineCount(cell->GetText(), room.Width(), weight, metrics) *
+               metrics.LineHeight(weight) >
            room.Height();
   }
   std::string oneLine;
-  for (const std::string& line : SplitCellLines(cell->GetText())) oneLine += (oneLine.empty() ? "" : " ") + line;
+  for (const std::string& line : SplitCellLines(cell->GetText()))
+    oneLine += (oneLine.empty() ? "" : " ") + line;
   return metrics.TextWidth(oneLine, weight) > room.Width();
 }
 
@@ -201,7 +210,8 @@ void CSpreadSheetZOLT::OnLButtonDown(GridPoint point, unsigned mods) {
   GridRect rect;
   GetCellRect(cell.row, cell.col, rect);
   if (GetCell(cell.row, cell.col)
-          ->OnClickDown(*this, GridPoint{point.x - rect.left, point.y - rect.top}, cell.row, cell.col)) {
+          ->OnClickDown(*this, GridPoint{point.x - rect.left, point.y - rect.top}, cell.row,
+                        cell.col)) {
     // The cell opened its own control: no drag, but focus and selection still move.
     if (m_focus != cell) {
       Notify(GVN_SELCHANGING, cell.row, cell.col);
@@ -239,12 +249,15 @@ void CSpreadSheetZOLT::OnLButtonDown(GridPoint point, unsigned mods) {
     const bool rowHeading = cell.col < m_fixedCols && cell.row >= m_fixedRows;
     if ((columnHeading && m_fixedRowSelection && GetRowCount() > m_fixedRows) ||
         (rowHeading && m_fixedColumnSelection && m_columnCount > m_fixedCols)) {
-      const CellId newFocus = columnHeading ? CellId{m_fixedRows, cell.col} : CellId{cell.row, m_fixedCols};
+      const CellId newFocus =
+          columnHeading ? CellId{m_fixedRows, cell.col} : CellId{cell.row, m_fixedCols};
       if (m_focus != newFocus) Notify(GVN_SELCHANGING, cell.row, cell.col);
       if (!IsValid(newFocus.row, newFocus.col)) return;
       m_focus = newFocus;
-      if (columnHeading) SetSelectedRange(m_fixedRows, cell.col, GetRowCount() - 1, cell.col);
-      else SetSelectedRange(cell.row, m_fixedCols, cell.row, m_columnCount - 1);
+      if (columnHeading)
+        SetSelectedRange(m_fixedRows, cell.col, GetRowCount() - 1, cell.col);
+      else
+        SetSelectedRange(cell.row, m_fixedCols, cell.row, m_columnCount - 1);
     }
     Invalidate();
     return;
@@ -262,8 +275,10 @@ void CSpreadSheetZOLT::OnLButtonDown(GridPoint point, unsigned mods) {
   if (m_focus != cell) Notify(GVN_SELCHANGING, cell.row, cell.col);
   if (!IsValid(cell.row, cell.col)) return;
   m_focus = cell;
-  if (mods & kModShift) SelectRangeTo(cell);
-  else SelectOnly(cell);
+  if (mods & kModShift)
+    SelectRangeTo(cell);
+  else
+    SelectOnly(cell);
   m_mouseMode = GridMouseMode::kSelectCells;
   Invalidate();
 }
@@ -283,17 +298,14 @@ void CSpreadSheetZOLT::OnMouseMove(GridPoint point, unsigned) {
       EnsureVisible(cell.row, cell.col);
       return;
     }
-    case GridMouseMode::kDragFill:
-      DragFillBand(point);
-      return;
+    case GridMouseMode::kDragFill: DragFillBand(point); return;
     case GridMouseMode::kSizingColumn:
       SetColumnWidth(m_sizingIndex, point.x - ColLeft(m_sizingIndex));
       return;
     case GridMouseMode::kSizingRow:
       SetRowHeight(m_sizingIndex, point.y - RowTop(m_sizingIndex));
       return;
-    case GridMouseMode::kNothing:
-      return;
+    case GridMouseMode::kNothing: return;
   }
 }
 
@@ -305,7 +317,8 @@ void CSpreadSheetZOLT::OnLButtonUp(GridPoint point, unsigned) {
     m_mouseMode = GridMouseMode::kNothing;
     Invalidate();
     if (button.rect.Contains(point) && IsValid(button.cell.row, button.cell.col)) {
-      if (button.checkBox) GetCell(button.cell.row, button.cell.col)->SetItemData(button.checked ? 0 : 1);
+      if (button.checkBox)
+        GetCell(button.cell.row, button.cell.col)->SetItemData(button.checked ? 0 : 1);
       Notify(GN_CELLBUTTONCLICK, button.cell.row, button.cell.col);
     }
     // The button gives the release back to the grid at (0, 0).
@@ -325,14 +338,9 @@ void CSpreadSheetZOLT::OnLButtonUp(GridPoint point, unsigned) {
       }
       break;
     case GridMouseMode::kSizingColumn:
-    case GridMouseMode::kSizingRow:
-      m_mouseMode = GridMouseMode::kNothing;
-      return;
-    case GridMouseMode::kDragFill:
-      DragFillRelease(point);
-      break;
-    default:
-      break;
+    case GridMouseMode::kSizingRow: m_mouseMode = GridMouseMode::kNothing; return;
+    case GridMouseMode::kDragFill: DragFillRelease(point); break;
+    default: break;
   }
   FinishRelease(point);
 }
@@ -403,8 +411,10 @@ void CSpreadSheetZOLT::DragFillBand(GridPoint point) {
   GetCellRect(selection.maxRow, selection.maxCol, corner);
   const int dx = std::abs(point.x - corner.right);
   const int dy = std::abs(point.y - corner.bottom);
-  if (dx > dy) m_fillBand = CellRange{selection.maxRow, r.minCol, selection.maxRow, r.maxCol};
-  else m_fillBand = CellRange{r.minRow, selection.maxCol, r.maxRow, selection.maxCol};
+  if (dx > dy)
+    m_fillBand = CellRange{selection.maxRow, r.minCol, selection.maxRow, r.maxCol};
+  else
+    m_fillBand = CellRange{r.minRow, selection.maxCol, r.maxRow, selection.maxCol};
   if (targetRow >= 0 && targetCol >= 0) EnsureVisible(targetRow, targetCol);
   Invalidate();
 }
@@ -429,10 +439,11 @@ void CSpreadSheetZOLT::DragFillRelease(GridPoint point) {
     SetSelectedRange(std::max(m_fixedRows, std::min(start.minRow, targetRow)), start.minCol,
                      std::max(start.minRow, targetRow), start.maxCol);
     const int dir = targetRow > from.row ? 1 : -1;
-    auto shownRow = [this, dir](int row) {  // nearest row at or before `row` (against the fill) with a height
-      while (row >= 0 && row < GetRowCount() && GetRowHeight(row) == 0) row -= dir;
-      return row >= 0 && row < GetRowCount() ? row : -1;
-    };
+    auto shownRow =
+        [this, dir](int row) {  // nearest row at or before `row` (against the fill) with a height
+          while (row >= 0 && row < GetRowCount() && GetRowHeight(row) == 0) row -= dir;
+          return row >= 0 && row < GetRowCount() ? row : -1;
+        };
     for (int current = from.row; current != targetRow; current += dir) {
       const int t = current + dir;
       if (t < m_fixedRows || t >= GetRowCount()) break;  // never into a fixed row
@@ -443,16 +454,18 @@ void CSpreadSheetZOLT::DragFillRelease(GridPoint point) {
         std::string before = previous;
         if (previousRow >= 0) {
           const int justBefore = previousRow - dir;
-          const bool inSelection = dir > 0 ? justBefore >= start.minRow : justBefore <= start.maxRow;
+          const bool inSelection =
+              dir > 0 ? justBefore >= start.minRow : justBefore <= start.maxRow;
           const int beforeRow = shownRow(justBefore);
-          if (inSelection && beforeRow >= 0 && !GetText(beforeRow, col).empty()) before = GetText(beforeRow, col);
+          if (inSelection && beforeRow >= 0 && !GetText(beforeRow, col).empty())
+            before = GetText(beforeRow, col);
         }
         SetFillText(t, col, ExtrapolateCellText(previous, before));
       }
     }
   } else {
-    SetSelectedRange(start.minRow, std::max(m_fixedCols, std::min(start.minCol, targetCol)), start.maxRow,
-                     std::max(start.minCol, targetCol));
+    SetSelectedRange(start.minRow, std::max(m_fixedCols, std::min(start.minCol, targetCol)),
+                     start.maxRow, std::max(start.minCol, targetCol));
     const int dir = targetCol > from.col ? 1 : -1;
     for (int current = from.col; current != targetCol; current += dir) {
       const int t = current + dir;
@@ -463,7 +476,9 @@ void CSpreadSheetZOLT::DragFillRelease(GridPoint point) {
         const int other = current - dir;
         const bool inSelection = dir > 0 ? (other >= start.minCol && other != 0)
                                          : (other <= start.maxCol && other < m_columnCount);
-        SetFillText(row, t, ExtrapolateCellText(previous, inSelection && other >= 0 ? GetText(row, other) : previous));
+        SetFillText(row, t,
+                    ExtrapolateCellText(
+                        previous, inSelection && other >= 0 ? GetText(row, other) : previous));
       }
     }
   }
@@ -475,7 +490,8 @@ void CSpreadSheetZOLT::DragFillRelease(GridPoint point) {
 void CSpreadSheetZOLT::FillDown(CellId cell) {
   const std::string text = GetText(cell.row, cell.col);
   for (int row = cell.row; row < GetRowCount(); ++row) {
-    if (!IsCellEditable(row, cell.col) || GetRowHeight(row) == 0 || GetText(row, cell.col).empty()) continue;
+    if (!IsCellEditable(row, cell.col) || GetRowHeight(row) == 0 || GetText(row, cell.col).empty())
+      continue;
     SetFillText(row, cell.col, text);
   }
   Invalidate();

@@ -33,19 +33,23 @@ const DialogTemplate kDisplayOptionsTemplate{
         {ControlKind::kStatic, IDC_STATIC, "Y axis title:", 14, 69, 52, 8},
         {ControlKind::kEdit, CDlgDisplayOptions::kYTitleId, "", 70, 67, 168, 12},
         {ControlKind::kGroupBox, IDC_STATIC, "Legend", 7, 89, 70, 84},
-        {ControlKind::kRadioButton, CDlgDisplayOptions::kLegendNoneId, "&None", 14, 102, 56, 10, kStyleGroup},
+        {ControlKind::kRadioButton, CDlgDisplayOptions::kLegendNoneId, "&None", 14, 102, 56, 10,
+         kStyleGroup},
         {ControlKind::kRadioButton, CDlgDisplayOptions::kLegendTopId, "&Top", 14, 116, 56, 10},
-        {ControlKind::kRadioButton, CDlgDisplayOptions::kLegendBottomId, "&Bottom", 14, 130, 56, 10},
+        {ControlKind::kRadioButton, CDlgDisplayOptions::kLegendBottomId, "&Bottom", 14, 130, 56,
+         10},
         {ControlKind::kRadioButton, CDlgDisplayOptions::kLegendLeftId, "&Left", 14, 144, 56, 10},
         {ControlKind::kRadioButton, CDlgDisplayOptions::kLegendRightId, "&Right", 14, 158, 56, 10},
         {ControlKind::kGroupBox, IDC_STATIC, "Axes", 83, 89, 162, 84},
         {ControlKind::kCheckBox, CDlgDisplayOptions::kGridLinesId, "&Grid lines", 90, 102, 100, 10},
-        {ControlKind::kCheckBox, CDlgDisplayOptions::kFixedXId, "Fixed &x axis range", 90, 118, 140, 10},
+        {ControlKind::kCheckBox, CDlgDisplayOptions::kFixedXId, "Fixed &x axis range", 90, 118, 140,
+         10},
         {ControlKind::kStatic, IDC_STATIC, "from", 100, 133, 20, 8},
         {ControlKind::kEdit, CDlgDisplayOptions::kXLowId, "", 122, 131, 50, 12},
         {ControlKind::kStatic, IDC_STATIC, "to", 177, 133, 12, 8},
         {ControlKind::kEdit, CDlgDisplayOptions::kXHighId, "", 190, 131, 50, 12},
-        {ControlKind::kCheckBox, CDlgDisplayOptions::kFixedYId, "Fixed &y axis range", 90, 146, 140, 10},
+        {ControlKind::kCheckBox, CDlgDisplayOptions::kFixedYId, "Fixed &y axis range", 90, 146, 140,
+         10},
         {ControlKind::kStatic, IDC_STATIC, "from", 100, 159, 20, 8},
         {ControlKind::kEdit, CDlgDisplayOptions::kYLowId, "", 122, 157, 50, 12},
         {ControlKind::kStatic, IDC_STATIC, "to", 177, 159, 12, 8},
@@ -67,7 +71,8 @@ const DialogTemplate kExportPrintTemplate{
         {ControlKind::kStatic, IDC_STATIC, "Height (pixels):", 14, 37, 64, 8},
         {ControlKind::kEdit, CDlgExportPrint::kHeightId, "", 82, 35, 44, 12, kStyleDigitsOnly},
         {ControlKind::kStatic, IDC_STATIC, "Format:", 14, 54, 64, 8},
-        {ControlKind::kRadioButton, CDlgExportPrint::kBitmapId, "&BMP", 82, 53, 40, 10, kStyleGroup},
+        {ControlKind::kRadioButton, CDlgExportPrint::kBitmapId, "&BMP", 82, 53, 40, 10,
+         kStyleGroup},
         {ControlKind::kRadioButton, CDlgExportPrint::kPngId, "&PNG", 128, 53, 40, 10},
         {ControlKind::kButton, CDlgExportPrint::kSaveId, "&Save...", 7, 78, 58, 14, kStyleDefault},
         {ControlKind::kButton, CDlgExportPrint::kCopyId, "&Copy", 71, 78, 58, 14},
@@ -113,8 +118,8 @@ void ExchangeSize(DataExchange& dx, int id, int& value) {
   double v = 0;
   if (!ParseNumber(c->Text(), v) || v != std::floor(v) || v < CDlgExportPrint::kMinimumSize ||
       v > CDlgExportPrint::kMaximumSize) {
-    ShowMessage(2, "Enter a picture size from " + std::to_string(CDlgExportPrint::kMinimumSize) + " to " +
-                       std::to_string(CDlgExportPrint::kMaximumSize) + " pixels.");
+    ShowMessage(2, "Enter a picture size from " + std::to_string(CDlgExportPrint::kMinimumSize) +
+                       " to " + std::to_string(CDlgExportPrint::kMaximumSize) + " pixels.");
     dx.Fail(id);
     return;
   }
@@ -134,7 +139,8 @@ CDlgDisplayOptions::CDlgDisplayOptions(ChartHandle chart, CDialogZOLT* parent)
   m_xTitle = c->GetString(kXAxisTitle);
   m_yTitle = c->GetString(kYAxisTitle);
   const EPlot* plot = FindPlotByChart(chart);
-  const bool shown = plot ? plot->m_legend.m_shown : c->Layout(c->ClientWidth(), c->ClientHeight()).legendShown;
+  const bool shown =
+      plot ? plot->m_legend.m_shown : c->Layout(c->ClientWidth(), c->ClientHeight()).legendShown;
   m_legend = shown ? 1 + c->GetInt(kLegendLocation) : 0;
   m_gridLines = c->GetInt(kFrameStyle) == 3 ? 1 : 0;
   m_fixedX = c->HasDouble(kXAxisLow) && c->HasDouble(kXAxisHigh) ? 1 : 0;

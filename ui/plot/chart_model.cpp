@@ -208,7 +208,8 @@ void ChartModel::Print() { Host()->Print(m_id); }
 void ChartModel::Command(int id) {
   if (id != PlotProp::kCommandFrameToData) return;
   // Without fixed ends the layout scales the axes to the points.
-  for (int end : {PlotProp::kXAxisLow, PlotProp::kXAxisHigh, PlotProp::kYAxisLow, PlotProp::kYAxisHigh})
+  for (int end :
+       {PlotProp::kXAxisLow, PlotProp::kXAxisHigh, PlotProp::kYAxisLow, PlotProp::kYAxisHigh})
     m_doubles.erase(end);
 }
 int ChartModel::Operation23(int, int, int) const { return 0; }
@@ -251,7 +252,8 @@ ChartHotSpot ChartModel::HitTest(int x, int y) const {
       const double gx = XValue(s, p), gy = YValue(s, p);
       if (IsNoData(gx) || IsNoData(gy) || (l.logX && gx <= 0)) continue;
       const double px = l.XToPixel(gx), py = second ? l.Y2ToPixel(gy) : l.YToPixel(gy);
-      if (px < l.left - 1 || px > l.right + 1 || py < l.top - 1 || py > l.bottom + 1) continue;  // clipped away
+      if (px < l.left - 1 || px > l.right + 1 || py < l.top - 1 || py > l.bottom + 1)
+        continue;  // clipped away
       const double d = std::hypot(px - x, py - y);
       if (d < best) {
         best = d;
@@ -265,7 +267,9 @@ ChartHotSpot ChartModel::HitTest(int x, int y) const {
     }
   }
   if (hit.type != 0) return hit;
-  auto inside = [x, y](const ChartRect& r) { return r.right > r.left && x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+  auto inside = [x, y](const ChartRect& r) {
+    return r.right > r.left && x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  };
   if (inside(l.xTitleArea)) {
     hit.type = PlotProp::kHotSpotXAxisType;
     hit.rect = l.xTitleArea;
@@ -279,8 +283,8 @@ ChartHotSpot ChartModel::HitTest(int x, int y) const {
 void ChartModel::RecordMouse(int x, int y) {
   const ChartHotSpot h = HitTest(x, y);
   SetArray(PlotProp::kMousePosition, std::vector<int>{x, y});
-  SetArray(PlotProp::kHotSpot,
-           std::vector<int>{h.rect.left, h.rect.top, h.rect.right, h.rect.bottom, h.type, h.datum1, h.datum2});
+  SetArray(PlotProp::kHotSpot, std::vector<int>{h.rect.left, h.rect.top, h.rect.right,
+                                                h.rect.bottom, h.type, h.datum1, h.datum2});
 }
 
 void ChartModel::SetSubsetPointCell(int property, int subset, int point, double value) {
@@ -351,7 +355,8 @@ double ChartModel::YValue(int s, int p) const {
 bool ChartModel::IsNoData(double v) const {
   if (!std::isfinite(v) || v == PlotProp::kNoData) return true;
   if (HasDouble(PlotProp::kNullDataValue) && v == GetDouble(PlotProp::kNullDataValue)) return true;
-  if (HasDouble(PlotProp::kNullDataValueY) && v == GetDouble(PlotProp::kNullDataValueY)) return true;
+  if (HasDouble(PlotProp::kNullDataValueY) && v == GetDouble(PlotProp::kNullDataValueY))
+    return true;
   return false;
 }
 
@@ -407,7 +412,8 @@ ChartLayout ChartModel::Layout(int width, int height) const {
       int rows = std::max(1, entries);
       int colHeight = rows * rowHeight + 10;
       if (location == 2) {
-        l.legendArea = {10, static_cast<int>(top), 10 + entryWidth, static_cast<int>(top) + colHeight};
+        l.legendArea = {10, static_cast<int>(top), 10 + entryWidth,
+                        static_cast<int>(top) + colHeight};
         left += entryWidth + 10;
       } else {
         l.legendArea = {static_cast<int>(right) - entryWidth, static_cast<int>(top),

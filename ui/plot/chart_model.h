@@ -23,9 +23,9 @@ struct ChartRect {
 struct ChartLayout {
   int width = 0;
   int height = 0;
-  double left = 0, top = 0, right = 0, bottom = 0;   // plot rectangle, pixels
-  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;    // axis ranges (log10 of x on a log axis)
-  double y2Low = 0, y2High = 1;                       // second axis, when on
+  double left = 0, top = 0, right = 0, bottom = 0;  // plot rectangle, pixels
+  double xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;  // axis ranges (log10 of x on a log axis)
+  double y2Low = 0, y2High = 1;                     // second axis, when on
   bool logX = false;
   bool reverseY = false;
   bool secondAxis = false;
@@ -79,7 +79,9 @@ class ChartHost {
   // The chart's picture at the size onto the clipboard.
   virtual void CopyImage(ChartHandle, int width, int height) { (void)width, (void)height; }
   // x, y in the chart's client pixels.
-  virtual void ShowContextMenu(ChartHandle, int menuId, int x, int y) { (void)menuId, (void)x, (void)y; }
+  virtual void ShowContextMenu(ChartHandle, int menuId, int x, int y) {
+    (void)menuId, (void)x, (void)y;
+  }
   virtual void Invalidate(ChartHandle) {}
   virtual bool IsLeftButtonDown() const { return false; }
 };

@@ -24,7 +24,8 @@ void CImageWnd::Redraw() {
   if (m_redrawHook) m_redrawHook();
 }
 
-void CImageWnd::SetCrossingPoints(const std::vector<MapPoint>& points, const std::vector<int>& crossingIndices) {
+void CImageWnd::SetCrossingPoints(const std::vector<MapPoint>& points,
+                                  const std::vector<int>& crossingIndices) {
   m_points = points;
   m_indices = crossingIndices;
   // The lists are parallel: a point without an index (or the reverse) is not kept.

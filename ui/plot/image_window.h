@@ -25,25 +25,26 @@ struct ImageDrawItem {
   } kind = kImage;
   int x = 0;
   int y = 0;
-  int half = 0;         // crosses and marks
-  int penWidth = 0;     // px
+  int half = 0;      // crosses and marks
+  int penWidth = 0;  // px
   ColorRef color = 0;
-  int pointSize = 0;    // labels and the prompt
+  int pointSize = 0;  // labels and the prompt
   std::string text;
 };
 
 class CImageWnd {
  public:
-  static constexpr int kPickRadius = 5;       // px: a click nearer than this picks a point
+  static constexpr int kPickRadius = 5;  // px: a click nearer than this picks a point
   static constexpr ColorRef kCrossColor = RgbColor(0, 0, 255);
-  static constexpr int kCrossHalf = 5;        // px
-  static constexpr int kCrossPenWidth = 2;    // px
+  static constexpr int kCrossHalf = 5;      // px
+  static constexpr int kCrossPenWidth = 2;  // px
   static constexpr ColorRef kMarkColor = RgbColor(255, 0, 0);
-  static constexpr int kMarkHalf = 6;         // px
-  static constexpr int kMarkPenWidth = 4;     // px
+  static constexpr int kMarkHalf = 6;      // px
+  static constexpr int kMarkPenWidth = 4;  // px
   static constexpr int kLabelPointSize = 6;
   static constexpr int kPromptPointSize = 12;
-  static constexpr const char* kPrompt = "Right-click to open an image or define a map using the map viewer";
+  static constexpr const char* kPrompt =
+      "Right-click to open an image or define a map using the map viewer";
 
   CImageWnd();
   ~CImageWnd();
@@ -51,7 +52,8 @@ class CImageWnd {
   CImageWnd& operator=(const CImageWnd&) = delete;
 
   // Replaces the points and their crossing indices (two parallel lists).
-  void SetCrossingPoints(const std::vector<MapPoint>& points, const std::vector<int>& crossingIndices);
+  void SetCrossingPoints(const std::vector<MapPoint>& points,
+                         const std::vector<int>& crossingIndices);
   const std::vector<MapPoint>& Points() const { return m_points; }
   const std::vector<int>& CrossingIndices() const { return m_indices; }
   // Reads the picture (the image-file service); false, with no picture, when it cannot be read.

@@ -111,7 +111,9 @@ bool EPlot::TrackLine(int mode, const PlotPoint& start, const PlotPoint& current
 
 void EPlot::OnPointDragEnded(int, int, const PlotPoint&, const PlotPoint&) {}
 
-void EPlot::GetSubsetLabels(std::vector<std::string>& labels) { GetStringArray(kSubsetLabels, labels); }
+void EPlot::GetSubsetLabels(std::vector<std::string>& labels) {
+  GetStringArray(kSubsetLabels, labels);
+}
 
 void EPlot::GetPlotValues(std::vector<std::vector<double>>& xs,
                           std::vector<std::vector<double>>& ys) {
@@ -149,13 +151,13 @@ bool EPlot::ApplyDefaults() {
   if (!Chart()) return false;
   ApplyPlotStyle();
   static const int kDefaults[][2] = {
-      {kDefault2932, 0}, {kDefault2170, 1}, {kDefault2155, 1}, {kDefault2921, 1},
-      {kDefault2180, 0}, {kDefault2431, 7}, {kDefault3057, 0}, {kDefault3210, 1},
+      {kDefault2932, 0}, {kDefault2170, 1},  {kDefault2155, 1},     {kDefault2921, 1},
+      {kDefault2180, 0}, {kDefault2431, 7},  {kDefault3057, 0},     {kDefault3210, 1},
       {kDefault2622, 1}, {kGraphMargins, 3}, {kShowAnnotations, 1}, {kDefault3017, 1},
-      {kDefault2928, 1}, {kDefault3066, 1}, {kDefault2632, 0}, {kDefault2240, 0},
-      {kDefault3652, 1}, {kDefault3069, 1}, {kPlottingMethod, 0}, {kDefault3090, 17},
-      {kDefault2185, 1}, {kBorderStyle, 3}, {kDefault3083, 1}, {kDefault3083, 1},
-      {kDefault3200, 0}, {kDefault2621, 0}, {kDefault2620, 0}, {kDefault3615, 0},
+      {kDefault2928, 1}, {kDefault3066, 1},  {kDefault2632, 0},     {kDefault2240, 0},
+      {kDefault3652, 1}, {kDefault3069, 1},  {kPlottingMethod, 0},  {kDefault3090, 17},
+      {kDefault2185, 1}, {kBorderStyle, 3},  {kDefault3083, 1},     {kDefault3083, 1},
+      {kDefault3200, 0}, {kDefault2621, 0},  {kDefault2620, 0},     {kDefault3615, 0},
       {kDefault3050, 0}, {kDefault2938, 1}};
   for (const auto& d : kDefaults) SetIntProperty(d[0], d[1]);
   SetMainTitle("");
@@ -256,7 +258,7 @@ void EPlot::GetStringArray(int id, std::vector<std::string>& values) const {
   TrimRightChars(text, " ");
   for (;;) {
     size_t tab = text.find('\t');
-    if (tab == std::string::npos) break;   // text after the last tab is dropped
+    if (tab == std::string::npos) break;  // text after the last tab is dropped
     values.push_back(text.substr(0, tab));
     text = text.substr(tab + 1);
     TrimLeftChars(text, kWhiteSpaceChars);
@@ -275,7 +277,9 @@ void EPlot::SetSubsetLabel(int subset, const std::string& text) {
   if (ChartModel* chart = Chart()) chart->SetArrayCell(kSubsetLabels, subset, std::string(text));
 }
 
-void EPlot::SetSubsetCode3270(int subset, int code) { SetIntArrayCell(kSubsetPattern, subset, code); }
+void EPlot::SetSubsetCode3270(int subset, int code) {
+  SetIntArrayCell(kSubsetPattern, subset, code);
+}
 void EPlot::SetSubsetCode3271(int subset, int code) { SetIntArrayCell(kSubsetStyle, subset, code); }
 
 void EPlot::Redraw() {
@@ -427,12 +431,8 @@ int EPlot::OnChartNotify(int code) {
       OnHotSpot(h);
       return 1;
     }
-    case kNotify3966:
-      OnChartEvent3966();
-      return 1;
-    case kNotify3974:
-      OnChartEvent3974();
-      return 1;
+    case kNotify3966: OnChartEvent3966(); return 1;
+    case kNotify3974: OnChartEvent3974(); return 1;
     case kNotifyDoubleClick: {
       if (st.tracking) return 1;
       if (!m_menuEnabled) return 0;
@@ -479,8 +479,7 @@ int EPlot::OnChartNotify(int code) {
         OnPointDragEnded(st.subset, st.point, st.start, st.current);
       }
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

@@ -48,7 +48,8 @@ class EPlot {
   virtual bool OnPointMoved(int subset, int point, const PlotPoint& start, PlotPoint& newPoint,
                             bool& xChanged, bool& yChanged);
   virtual bool TrackLine(int mode, const PlotPoint& start, const PlotPoint& current, bool stop);
-  virtual void OnPointDragEnded(int subset, int point, const PlotPoint& start, const PlotPoint& end);
+  virtual void OnPointDragEnded(int subset, int point, const PlotPoint& start,
+                                const PlotPoint& end);
   virtual void GetSubsetLabels(std::vector<std::string>& labels);
   virtual void GetPlotValues(std::vector<std::vector<double>>& xs,
                              std::vector<std::vector<double>>& ys);
@@ -98,8 +99,8 @@ class EPlot {
   void ShowContextMenu(int x, int y);
 
   // ---- the plot menu's actions; each but Print ends by telling the frame no plot is current ----
-  void ShowDisplayOptions();   // the chart's display-options dialog
-  void ShowExportDialog();     // the chart's export and print dialog
+  void ShowDisplayOptions();  // the chart's display-options dialog
+  void ShowExportDialog();    // the chart's export and print dialog
   // Frames the plot to its data; the graph-margin setting is kept as it was.
   void FramePlot();
   void HideLegend();
@@ -141,8 +142,8 @@ class EPlot {
 };
 
 // Menu resources the builders use (their items: ui/menu_resources.h).
-constexpr int kMenuPlotCulvert = 188;   // "PLOTCULVERT"
-constexpr int kMenuPlotResults = 189;   // "PLOTRESULTS"
+constexpr int kMenuPlotCulvert = 188;  // "PLOTCULVERT"
+constexpr int kMenuPlotResults = 189;  // "PLOTRESULTS"
 constexpr int kMenuFrontView = 211;
 
 extern int g_plotCounter;

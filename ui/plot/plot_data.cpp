@@ -31,11 +31,13 @@ void EPlotData::SetPoint(int subset, int point, double x, double y) {
 }
 
 void EPlotData::SetSubsetLabel(int subset, const std::string& text) {
-  if (subset >= 0 && static_cast<size_t>(subset) < m_subsetLabels.size()) m_subsetLabels[subset] = text;
+  if (subset >= 0 && static_cast<size_t>(subset) < m_subsetLabels.size())
+    m_subsetLabels[subset] = text;
 }
 
 void EPlotData::SetSubsetColor(int subset, int color) {
-  if (subset >= 0 && static_cast<size_t>(subset) < m_subsetColors.size()) m_subsetColors[subset] = color;
+  if (subset >= 0 && static_cast<size_t>(subset) < m_subsetColors.size())
+    m_subsetColors[subset] = color;
 }
 
 namespace {

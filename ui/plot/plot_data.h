@@ -26,7 +26,7 @@ class EPlotData {
   double m_markerValue = kPlotNoMarker;
   int m_pointsPerSubset = 0;
   int m_subsetCount = 0;
-  int m_xMode = 0;   // 0 x values and labels per subset, 1 no x values and one shared label list
+  int m_xMode = 0;  // 0 x values and labels per subset, 1 no x values and one shared label list
   std::vector<std::vector<double>> m_xValues;
   std::vector<std::vector<double>> m_yValues;
   std::vector<std::string> m_subsetLabels;
@@ -35,9 +35,9 @@ class EPlotData {
 };
 
 struct ECustomLegendEntry {
-  int m_color = 0;         // written to 2627
-  std::string m_text;      // written to 2626
-  int m_kind = 0;          // written to 2625
+  int m_color = 0;     // written to 2627
+  std::string m_text;  // written to 2626
+  int m_kind = 0;      // written to 2625
 };
 
 class EPlotLegend {
@@ -50,7 +50,7 @@ class EPlotLegend {
   bool m_custom = false;
   bool m_needsSizing = true;
   EPlot* m_owner = nullptr;
-  int m_location = 1;   // 0 top, 1 bottom, 2 left, 3 right
+  int m_location = 1;  // 0 top, 1 bottom, 2 left, 3 right
   std::vector<unsigned char> m_subsetFlags;
   std::vector<ECustomLegendEntry> m_customEntries;
 };

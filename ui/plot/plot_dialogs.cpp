@@ -50,7 +50,8 @@ void CDlgAxisTitles::DoDataExchange(DataExchange& dx) {
 
 CDlgPlotViewValues::CDlgPlotViewValues(const std::vector<std::vector<double>>& xs,
                                        const std::vector<std::vector<double>>& ys,
-                                       const std::vector<std::string>& labels, bool reverseY, CDialogZOLT* parent)
+                                       const std::vector<std::string>& labels, bool reverseY,
+                                       CDialogZOLT* parent)
     : CDialogZOLT(kViewValuesTemplate, parent),
       m_subsetCount(static_cast<int>(xs.size())),
       m_pointCount(xs.empty() ? 0 : static_cast<int>(xs.front().size())),
@@ -96,12 +97,14 @@ bool CDlgPlotViewValues::OnInitDialog() {
     const int row = static_cast<int>(k) + 2;
     grid.SetText(row, 0, std::to_string(k + 1));
     for (int s = 0; s < m_subsetCount; ++s) {
-      const auto& ys = s < static_cast<int>(m_ys.size()) ? m_ys[static_cast<size_t>(s)] : std::vector<double>();
+      const auto& ys =
+          s < static_cast<int>(m_ys.size()) ? m_ys[static_cast<size_t>(s)] : std::vector<double>();
       const double x = xAt(s, p);
       if (x == PlotProp::kNoData) continue;  // a point without data: a blank pair
       const double y = p < static_cast<int>(ys.size()) ? ys[static_cast<size_t>(p)] : 0.0;
       grid.SetText(row, 2 * s + 1, NumberToText(x, m_decimals[0], kNumberWidthDouble, 0));
-      grid.SetText(row, 2 * s + 2, NumberToText(y, m_decimals[onY2(s) ? 2 : 1], kNumberWidthDouble, 0));
+      grid.SetText(row, 2 * s + 2,
+                   NumberToText(y, m_decimals[onY2(s) ? 2 : 1], kNumberWidthDouble, 0));
     }
   }
   for (int r = 0; r < grid.GetRowCount(); ++r)
@@ -123,9 +126,11 @@ void CDlgPlotViewValues::FitWindowToTable() {
   const ControlRect rect = control->Rect();
   const int frame = 2 * CGridControl::kBorder;
   // The whole table where it fits on a screen, a vertical scroll bar's width kept for long lists.
-  const int wantHeight = std::min(grid.GetTotalHeight() + frame + kGridScrollBarHeight, kMaxTableHeight);
+  const int wantHeight =
+      std::min(grid.GetTotalHeight() + frame + kGridScrollBarHeight, kMaxTableHeight);
   const bool scrolls = grid.GetTotalHeight() + frame > wantHeight;
-  const int wantWidth = std::min(grid.GetTotalWidth() + frame + (scrolls ? kGridScrollBarWidth : 0), kMaxTableWidth);
+  const int wantWidth =
+      std::min(grid.GetTotalWidth() + frame + (scrolls ? kGridScrollBarWidth : 0), kMaxTableWidth);
   const int dw = std::max(0, wantWidth - rect.width);
   const int dh = std::max(0, wantHeight - rect.height);
   if (dw > 0 || dh > 0) OnSize(SIZE_RESTORED, ClientWidth() + dw, ClientHeight() + dh);

@@ -36,8 +36,10 @@ class CDlgPlotViewValues : public CDialogZOLT {
 
   // One x list and one y list per subset; labels name the subsets when there is one for each,
   // else they are "Plot 1", "Plot 2", ...; reverseY shows every y with its sign reversed.
-  CDlgPlotViewValues(const std::vector<std::vector<double>>& xs, const std::vector<std::vector<double>>& ys,
-                     const std::vector<std::string>& labels, bool reverseY, CDialogZOLT* parent = nullptr);
+  CDlgPlotViewValues(const std::vector<std::vector<double>>& xs,
+                     const std::vector<std::vector<double>>& ys,
+                     const std::vector<std::string>& labels, bool reverseY,
+                     CDialogZOLT* parent = nullptr);
   bool OnInitDialog() override;
   // The grid grows with the dialog; OK and the size grip keep to the bottom-right corner.
   void ResizeControls(int dx, int dy) override;

@@ -50,7 +50,8 @@ PlotHostWindow::~PlotHostWindow() {
   if (m_chart != 0) ChartDestroy(m_chart);
 }
 
-bool PlotHostWindow::CreateChart(int kind, int plotId, const std::string& title, int width, int height) {
+bool PlotHostWindow::CreateChart(int kind, int plotId, const std::string& title, int width,
+                                 int height) {
   const ChartRect client{0, 0, width, height};
   m_chart = ChartCreate(kind, 0, &client, this, plotId);
   ChartModel* chart = FindChart(m_chart);
@@ -73,8 +74,8 @@ void PlotHostWindow::OnHostClosing() {
   m_chart = 0;
 }
 
-ChartHandle GetPlotHost(int kind, const std::string& title, int plotId, int selector, void*, const ChartRect* rect,
-                        bool topLevel) {
+ChartHandle GetPlotHost(int kind, const std::string& title, int plotId, int selector, void*,
+                        const ChartRect* rect, bool topLevel) {
   if (selector == -1) {
     if (PlotHostWindow* h = FindByPlotId(g_plotHosts.mdiChildren, plotId)) return h->Chart();
     if (PlotHostWindow* h = FindByPlotId(g_plotHosts.topLevel, plotId)) return h->Chart();
@@ -106,8 +107,10 @@ PlotHostWindow* UnlinkPlotHost(int plotId, ChartHandle chart) {
 void ClosePlotHost(int plotId, ChartHandle chart) {
   PlotHostWindow* host = FindByChart(g_plotHosts.mdiChildren, chart);
   if (!host) host = FindByPlotId(g_plotHosts.topLevel, plotId);
-  if (host) host->CloseWindow();
-  else if (chart != 0) ChartDestroy(chart);
+  if (host)
+    host->CloseWindow();
+  else if (chart != 0)
+    ChartDestroy(chart);
 }
 
 ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow) {
@@ -118,7 +121,8 @@ ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow) {
   return ChartRect{left, top, left + w / 2, top + h / 2};
 }
 
-ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width, int height) {
+ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width,
+                               int height) {
   constexpr int kLeast = 200;  // px: a plot narrower than this shows nothing readable
   width = std::min(width, screen.right - screen.left);
   height = std::min(height, screen.bottom - screen.top);

@@ -76,7 +76,8 @@ ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow);
 // below, else above) so that the dialog's buttons stay in sight, moved into the screen; when no
 // side holds it whole, narrower or lower on the roomiest side; over the dialog's corner only when
 // no side has room for a readable plot.
-ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width, int height);
+ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width,
+                               int height);
 // True on the thread that started the program.
 bool IsUiThread();
 

@@ -23,10 +23,8 @@ bool PlotMenuDispatcher::IsPlotCommand(int id) {
     case ID_PLOT_EXPORT:
     case ID_PLOT_VIEW_VALUES:
     case ID_PLOT_FRAME:
-    case ID_PLOT_MAXIMIZE:
-      return true;
-    default:
-      return false;
+    case ID_PLOT_MAXIMIZE: return true;
+    default: return false;
   }
 }
 

@@ -8,7 +8,9 @@
 
 namespace crossingCases {
 
-ScopedCountedAopAnalysis::ScopedCountedAopAnalysis() { AOP::SetReachCrossingAnalysis(&AnalyzeCountingBalances); }
+ScopedCountedAopAnalysis::ScopedCountedAopAnalysis() {
+  AOP::SetReachCrossingAnalysis(&AnalyzeCountingBalances);
+}
 
 ScopedCountedAopAnalysis::~ScopedCountedAopAnalysis() { AOP::SetReachCrossingAnalysis(nullptr); }
 

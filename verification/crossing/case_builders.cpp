@@ -24,8 +24,9 @@ void SetUserDefinedFlows(EQV7Output& output, const std::vector<std::string>& nam
     f.SetFlowNameAtRow(static_cast<int>(i), i < names.size() ? names[i] : std::string());
   }
   if (names.size() != flows.size()) {
-    RecordBuilderFailure("flow names", static_cast<double>(flows.size()), static_cast<double>(names.size()),
-                         "names.size()", "one flow name per flow");
+    RecordBuilderFailure("flow names", static_cast<double>(flows.size()),
+                         static_cast<double>(names.size()), "names.size()",
+                         "one flow name per flow");
   }
 }
 
@@ -55,8 +56,8 @@ void SetTrapezoidalTailwater(TailwaterChannelData& channel, double bottomWidth, 
   channel.m_invertElevation = invert;
 }
 
-void SetTriangularTailwater(TailwaterChannelData& channel, double sideSlope, double slope, double manningsN,
-                            double invert) {
+void SetTriangularTailwater(TailwaterChannelData& channel, double sideSlope, double slope,
+                            double manningsN, double invert) {
   channel.m_channelType = kTailwaterTriangular;
   channel.m_sideSlope = sideSlope;
   channel.m_channelSlope = slope;
@@ -65,7 +66,8 @@ void SetTriangularTailwater(TailwaterChannelData& channel, double sideSlope, dou
 }
 
 void SetIrregularTailwater(TailwaterChannelData& channel, double slope, int count,
-                           const std::vector<double>& stations, const std::vector<double>& elevations,
+                           const std::vector<double>& stations,
+                           const std::vector<double>& elevations,
                            const std::vector<double>& manningsN) {
   channel.m_channelType = kTailwaterIrregular;
   channel.m_channelSlope = slope;
@@ -76,9 +78,10 @@ void SetIrregularTailwater(TailwaterChannelData& channel, double slope, int coun
   section.m_numPoints = n;
   const size_t size = static_cast<size_t>(n);
   if (stations.size() < size || elevations.size() < size || manningsN.size() < size) {
-    RecordBuilderFailure("channel points", n,
-                         static_cast<double>(std::min({stations.size(), elevations.size(), manningsN.size()})),
-                         "count", "fewer channel values than points");
+    RecordBuilderFailure(
+        "channel points", n,
+        static_cast<double>(std::min({stations.size(), elevations.size(), manningsN.size()})),
+        "count", "fewer channel values than points");
   }
   for (size_t i = 0; i < size; ++i) {
     if (i < stations.size()) section.m_stations[i] = stations[i];
@@ -87,8 +90,9 @@ void SetIrregularTailwater(TailwaterChannelData& channel, double slope, int coun
   }
 }
 
-void SetRatingCurveTailwater(TailwaterChannelData& channel, const double& invert, EQV7Output& output,
-                             const std::vector<double>& flows, const std::vector<double>& elevations,
+void SetRatingCurveTailwater(TailwaterChannelData& channel, const double& invert,
+                             EQV7Output& output, const std::vector<double>& flows,
+                             const std::vector<double>& elevations,
                              const std::vector<double>& velocities) {
   channel.m_channelType = kTailwaterRatingCurve;
   channel.m_invertElevation = invert;
@@ -103,20 +107,21 @@ void SetRatingCurveTailwater(TailwaterChannelData& channel, const double& invert
   curve.m_filled = true;
   if (elevations.size() != rows || velocities.size() != rows) {
     RecordBuilderFailure("rating curve rows", static_cast<double>(rows),
-                         static_cast<double>(std::min(elevations.size(), velocities.size())), "flows.size()",
-                         "rating-curve columns of different lengths");
+                         static_cast<double>(std::min(elevations.size(), velocities.size())),
+                         "flows.size()", "rating-curve columns of different lengths");
   }
   curve.SetInvertElevation(invert);
 }
 
 void SetTailwaterElevationTable(TailwaterChannelData& channel, double invert, EQV7Output& output,
-                                const std::vector<double>& flows, const std::vector<double>& elevations) {
+                                const std::vector<double>& flows,
+                                const std::vector<double>& elevations) {
   channel.m_channelType = kTailwaterRatingCurve;
   channel.m_invertElevation = invert;
   if (flows.size() != 11 || elevations.size() != 11) {
     RecordBuilderFailure("tailwater table rows", 11,
-                         static_cast<double>(std::min(flows.size(), elevations.size())), "elevations.size()",
-                         "a tailwater table has eleven rows");
+                         static_cast<double>(std::min(flows.size(), elevations.size())),
+                         "elevations.size()", "a tailwater table has eleven rows");
   }
   if (output.m_TWELEV.size() < 11) output.m_TWELEV.resize(11, 0.0);
   if (output.m_TWCRITELEV.size() < 11) output.m_TWCRITELEV.resize(11, kUndefinedValue);
@@ -134,7 +139,8 @@ void SetTailwaterElevationTable(TailwaterChannelData& channel, double invert, EQ
   curve.m_numRows = 11;
 }
 
-void SetConstantTailwater(TailwaterChannelData& channel, double invert, EQV7Output& output, double elevation) {
+void SetConstantTailwater(TailwaterChannelData& channel, double invert, EQV7Output& output,
+                          double elevation) {
   channel.m_channelType = kTailwaterConstantElevation;
   channel.m_invertElevation = invert;
   if (output.m_TWELEV.empty()) output.m_TWELEV.resize(1, 0.0);
@@ -143,8 +149,8 @@ void SetConstantTailwater(TailwaterChannelData& channel, double invert, EQV7Outp
   output.m_TWCRITELEV[0] = kUndefinedValue;
 }
 
-void SetConstantRoadway(RoadwayData& roadway, double crestLength, double crestElevation, int surface,
-                        double topWidth) {
+void SetConstantRoadway(RoadwayData& roadway, double crestLength, double crestElevation,
+                        int surface, double topWidth) {
   roadway.m_roadwayType = 1;
   roadway.m_crestLength = crestLength;
   roadway.m_crestElevation = crestElevation;
@@ -153,7 +159,8 @@ void SetConstantRoadway(RoadwayData& roadway, double crestLength, double crestEl
 }
 
 void SetIrregularRoadway(RoadwayData& roadway, int count, int surface, double topWidth,
-                         const std::vector<double>& stations, const std::vector<double>& elevations) {
+                         const std::vector<double>& stations,
+                         const std::vector<double>& elevations) {
   roadway.m_roadwayType = 2;
   roadway.m_surface = surface;
   roadway.m_topWidth = topWidth;
@@ -172,8 +179,8 @@ void SetIrregularRoadway(RoadwayData& roadway, int count, int surface, double to
   }
 }
 
-void SetInvertSiteData(SiteData& site, double inletStation, double inletElevation, double outletStation,
-                       double outletElevation, int barrels) {
+void SetInvertSiteData(SiteData& site, double inletStation, double inletElevation,
+                       double outletStation, double outletElevation, int barrels) {
   site.m_siteDataOption = 2;
   site.m_inletStation = inletStation;
   site.m_inletElevation = inletElevation;
@@ -182,16 +189,18 @@ void SetInvertSiteData(SiteData& site, double inletStation, double inletElevatio
   site.m_numberOfBarrels = barrels;
 }
 
-void SetBrokenBackSiteData(SiteData& site, double inletStation, double inletElevation, double breakStation,
-                           double breakElevation, double outletStation, double outletElevation, int barrels) {
+void SetBrokenBackSiteData(SiteData& site, double inletStation, double inletElevation,
+                           double breakStation, double breakElevation, double outletStation,
+                           double outletElevation, int barrels) {
   SetInvertSiteData(site, inletStation, inletElevation, outletStation, outletElevation, barrels);
   site.m_breakStation = breakStation;
   site.m_breakElevation = breakElevation;
 }
 
-void SetDoubleBrokenBackSiteData(SiteData& site, double inletStation, double inletElevation, double upperStation,
-                                 double upperElevation, double lowerStation, double lowerElevation,
-                                 double outletStation, double outletElevation, int barrels) {
+void SetDoubleBrokenBackSiteData(SiteData& site, double inletStation, double inletElevation,
+                                 double upperStation, double upperElevation, double lowerStation,
+                                 double lowerElevation, double outletStation,
+                                 double outletElevation, int barrels) {
   SetInvertSiteData(site, inletStation, inletElevation, outletStation, outletElevation, barrels);
   site.m_upperBreakStation = upperStation;
   site.m_upperBreakElevation = upperElevation;
@@ -199,9 +208,9 @@ void SetDoubleBrokenBackSiteData(SiteData& site, double inletStation, double inl
   site.m_lowerBreakElevation = lowerElevation;
 }
 
-void SetEmbankmentSiteData(SiteData& site, double upstreamStation, double upstreamElevation, double upstreamSlope,
-                           double downstreamStation, double downstreamElevation, double downstreamSlope,
-                           int barrels) {
+void SetEmbankmentSiteData(SiteData& site, double upstreamStation, double upstreamElevation,
+                           double upstreamSlope, double downstreamStation,
+                           double downstreamElevation, double downstreamSlope, int barrels) {
   site.m_siteDataOption = 1;
   site.m_upstreamStation = upstreamStation;
   site.m_upstreamElevation = upstreamElevation;
@@ -219,9 +228,13 @@ void SetCulvertName(EQV7CulvertCalcs& culvert, const std::string& name) {
 namespace {
 
 // Elliptical and pipe-arch size tables give span and rise in inches; others in feet.
-std::string DefaultSizeUnit(int shapeCode) { return (shapeCode == 3 || shapeCode == 4) ? "in" : ""; }
+std::string DefaultSizeUnit(int shapeCode) {
+  return (shapeCode == 3 || shapeCode == 4) ? "in" : "";
+}
 
-double ToFeet(const std::string& unit, double v) { return unit.empty() ? v : ConvertUnitsCString(unit, "ft", v); }
+double ToFeet(const std::string& unit, double v) {
+  return unit.empty() ? v : ConvertUnitsCString(unit, "ft", v);
+}
 
 }  // namespace
 
@@ -251,7 +264,8 @@ void ApplyStandardSize(EQV7CulvertCalcs& culvert, int column) {
     for (size_t p = 0; p < 19; ++p) {
       if (p >= points.size() || p + 1 >= culvert.m_shapeStations.size() ||
           p + 1 >= culvert.m_shapeCrowns.size() || p + 1 >= culvert.m_shapeInverts.size() ||
-          col >= culvert.m_shapeStations[p + 1].size() || col >= culvert.m_shapeCrowns[p + 1].size() ||
+          col >= culvert.m_shapeStations[p + 1].size() ||
+          col >= culvert.m_shapeCrowns[p + 1].size() ||
           col >= culvert.m_shapeInverts[p + 1].size()) {
         return;
       }
@@ -296,8 +310,8 @@ void ApplyStandardSize(EQV7CulvertCalcs& culvert, int column) {
   }
 }
 
-void SetUserShape(EQV7CulvertCalcs& culvert, const std::vector<double>& x, const std::vector<double>& top,
-                  const std::vector<double>& bottom) {
+void SetUserShape(EQV7CulvertCalcs& culvert, const std::vector<double>& x,
+                  const std::vector<double>& top, const std::vector<double>& bottom) {
   const size_t n = std::min({x.size(), top.size(), bottom.size()});
   size_t written = 0;
   for (size_t k = 0; k < n; ++k) {
@@ -313,8 +327,8 @@ void SetUserShape(EQV7CulvertCalcs& culvert, const std::vector<double>& x, const
     ++written;
   }
   if (written != n) {
-    RecordBuilderFailure("shape points", static_cast<double>(n), static_cast<double>(written), "count",
-                         "the coordinate arrays hold fewer rows");
+    RecordBuilderFailure("shape points", static_cast<double>(n), static_cast<double>(written),
+                         "count", "the coordinate arrays hold fewer rows");
   }
   const int count = static_cast<int>(n);
   culvert.m_numShapeCoords = count;

@@ -25,8 +25,8 @@ Exp Merge(Exp a, const Exp& b);
 
 // Six expected arrays of one barrel segment.
 struct SegmentExpected {
-  Exp normal = NotGiven(11), critical = NotGiven(11), usDepth = NotGiven(11), dsDepth = NotGiven(11),
-      usVelocity = NotGiven(11), dsVelocity = NotGiven(11);
+  Exp normal = NotGiven(11), critical = NotGiven(11), usDepth = NotGiven(11),
+      dsDepth = NotGiven(11), usVelocity = NotGiven(11), dsVelocity = NotGiven(11);
 };
 // The crossing-level arrays of the broken-back checkers.
 struct BrokenBackExpected {
@@ -38,8 +38,16 @@ struct BrokenBackExpected {
 // The eleven expected arrays of CheckCulvertResults, sized to the compared flows.
 struct CulvertExpected {
   explicit CulvertExpected(size_t n)
-      : q(NotGiven(n)), qc(NotGiven(n)), hw(NotGiven(n)), ic(NotGiven(n)), oc(NotGiven(n)),
-        yn(NotGiven(n)), yc(NotGiven(n)), yo(NotGiven(n)), tw(NotGiven(n)), vo(NotGiven(n)),
+      : q(NotGiven(n)),
+        qc(NotGiven(n)),
+        hw(NotGiven(n)),
+        ic(NotGiven(n)),
+        oc(NotGiven(n)),
+        yn(NotGiven(n)),
+        yc(NotGiven(n)),
+        yo(NotGiven(n)),
+        tw(NotGiven(n)),
+        vo(NotGiven(n)),
         vtw(NotGiven(n)) {}
   Exp q, qc, hw, ic, oc, yn, yc, yo, tw, vo, vtw;
 };

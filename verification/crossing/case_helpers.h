@@ -12,7 +12,9 @@ namespace crossingCases {
 
 // The crossing (no default culvert) and the work culvert of one case.
 struct CaseData {
-  explicit CaseData(const std::string& crossingName) : crossing(false) { crossing.m_name = crossingName; }
+  explicit CaseData(const std::string& crossingName) : crossing(false) {
+    crossing.m_name = crossingName;
+  }
   ECrossing crossing;
   EQV7CulvertCalcs culvert;
   EQV7Output& out() { return crossing.m_output; }
@@ -24,9 +26,9 @@ struct CaseData {
 
 // Name, shape, span, rise and n, then the three shape-database selections and the
 // depression flag cleared. A not-given bottom n or embedment leaves the field as it is.
-inline void FillCulvert(EQV7CulvertCalcs& c, const std::string& name, int shape, double span, double rise,
-                        double n, int material, int entrance, int inlet, double bottomN = kNotGiven,
-                        double embedmentInches = kNotGiven) {
+inline void FillCulvert(EQV7CulvertCalcs& c, const std::string& name, int shape, double span,
+                        double rise, double n, int material, int entrance, int inlet,
+                        double bottomN = kNotGiven, double embedmentInches = kNotGiven) {
   SetCulvertName(c, name);
   c.m_shapeCode = shape;
   c.m_span = span;

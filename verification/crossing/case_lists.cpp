@@ -92,10 +92,12 @@ const std::vector<CaseEntry>& AnalysisCases() {
 
 const std::vector<CaseEntry>& Table2BCases() {
   static const std::vector<CaseEntry> list = {
-      {"Table 2B-1", CaseTable2B1},   {"Table 2B-2", CaseTable2B2},   {"Table 2B-3", CaseTable2B3},
-      {"Table 2B-4", CaseTable2B4},   {"Table 2B-5", CaseTable2B5},   {"Table 2B-6", CaseTable2B6},
-      {"Table 2B-7", CaseTable2B7},   {"Table 2B-8", CaseTable2B8},   {"Table 2B-9", CaseTable2B9},
-      {"Table 2B-10", CaseTable2B10}, {"Table 2B-11", CaseTable2B11}, {"Table 2B-12", CaseTable2B12},
+      {"Table 2B-1", CaseTable2B1},   {"Table 2B-2", CaseTable2B2},
+      {"Table 2B-3", CaseTable2B3},   {"Table 2B-4", CaseTable2B4},
+      {"Table 2B-5", CaseTable2B5},   {"Table 2B-6", CaseTable2B6},
+      {"Table 2B-7", CaseTable2B7},   {"Table 2B-8", CaseTable2B8},
+      {"Table 2B-9", CaseTable2B9},   {"Table 2B-10", CaseTable2B10},
+      {"Table 2B-11", CaseTable2B11}, {"Table 2B-12", CaseTable2B12},
   };
   return list;
 }

@@ -8,12 +8,12 @@
 namespace crossingCases {
 
 struct CaseEntry {
-  const char* name;   // the crossing name as stored
+  const char* name;  // the crossing name as stored
   void (*run)();
 };
 
-extern const char* const kCulvertListName;    // "RunCulvertAnalysisIntermediateTests"
-extern const char* const kAnalysisListName;   // "RunAnalysisIntermediateTests"
+extern const char* const kCulvertListName;   // "RunCulvertAnalysisIntermediateTests"
+extern const char* const kAnalysisListName;  // "RunAnalysisIntermediateTests"
 
 // Entries 1 to 46 of the culvert list (its 47th is the closing check).
 const std::vector<CaseEntry>& CulvertAnalysisCases();

@@ -35,15 +35,16 @@ std::string Clean(std::string text) {
   return text;
 }
 
-void WriteRow(const std::string& quantity, int flow, double expected, double computed, double tolerance,
-              bool passed) {
+void WriteRow(const std::string& quantity, int flow, double expected, double computed,
+              double tolerance, bool passed) {
   const std::string path = ResultsFilePath();
   if (path.empty()) return;
   FILE* f = std::fopen(path.c_str(), "a");
   if (!f) return;
-  const std::string row = Clean(g_case.list) + "\t" + std::to_string(g_case.entry) + "\t" + Clean(g_case.name) +
-                          "\t" + Clean(quantity) + "\t" + std::to_string(flow) + "\t" + Format(expected) + "\t" +
-                          Format(computed) + "\t" + Format(tolerance) + "\t" + (passed ? "1" : "0") + "\n";
+  const std::string row = Clean(g_case.list) + "\t" + std::to_string(g_case.entry) + "\t" +
+                          Clean(g_case.name) + "\t" + Clean(quantity) + "\t" +
+                          std::to_string(flow) + "\t" + Format(expected) + "\t" + Format(computed) +
+                          "\t" + Format(tolerance) + "\t" + (passed ? "1" : "0") + "\n";
   std::fputs(row.c_str(), f);
   std::fclose(f);
 }
@@ -59,16 +60,17 @@ const char* const kFile = kCaseFailureFile;
 
 // One comparison of a per-flow quantity: skipped when not given, a recorded failure when
 // the expected array is too short.
-void CompareEntry(const char* file, int line, const char* computedExpr, double computed, const char* expectedExpr,
-             const Exp& expected, size_t i, const char* tolExpr, double tol, const std::string& quantity) {
+void CompareEntry(const char* file, int line, const char* computedExpr, double computed,
+                  const char* expectedExpr, const Exp& expected, size_t i, const char* tolExpr,
+                  double tol, const std::string& quantity) {
   if (i >= expected.size()) {
     RecordFailure(line, quantity, static_cast<int>(i), kNotGiven, computed, tol, expectedExpr,
                   "expected value missing for this flow index");
     return;
   }
   if (std::isnan(expected[i])) return;
-  CompareValue(file, line, computedExpr, computed, expectedExpr, expected[i], tolExpr, tol, quantity,
-               static_cast<int>(i));
+  CompareValue(file, line, computedExpr, computed, expectedExpr, expected[i], tolExpr, tol,
+               quantity, static_cast<int>(i));
 }
 
 std::string ResultsFilePath() {
@@ -120,13 +122,13 @@ void RecordCaseFailure(int line) {
   CxxTest::doFailAssert(kFile, line, "false", 0);
 }
 
-void RecordBuilderFailure(const std::string& quantity, double expected, double computed, const char* expression,
-                          const char* message) {
+void RecordBuilderFailure(const std::string& quantity, double expected, double computed,
+                          const char* expression, const char* message) {
   RecordFailure(kBuilderLine, quantity, -1, expected, computed, 0, expression, message);
 }
 
-void RecordFailure(int line, const std::string& quantity, int flow, double expected, double computed,
-                   double tolerance, const char* expression, const char* message) {
+void RecordFailure(int line, const std::string& quantity, int flow, double expected,
+                   double computed, double tolerance, const char* expression, const char* message) {
   WriteRow(quantity, flow, expected, computed, tolerance, false);
   CxxTest::doFailAssert(kFile, line, expression, message);
 }
@@ -134,12 +136,14 @@ void RecordFailure(int line, const std::string& quantity, int flow, double expec
 int CurrentCaseCompared() { return g_case.compared; }
 bool CurrentCaseFailed() { return g_case.failed; }
 
-void CompareValue(const char* file, int line, const char* computedExpr, double computed, const char* expectedExpr,
-                  double expected, const char* tolExpr, double tol, const std::string& quantity, int flow) {
+void CompareValue(const char* file, int line, const char* computedExpr, double computed,
+                  const char* expectedExpr, double expected, const char* tolExpr, double tol,
+                  const std::string& quantity, int flow) {
   ++g_case.compared;
   const bool passed = Within(computed, expected, tol);
   try {
-    CxxTest::doAssertDelta(file, line, computedExpr, computed, expectedExpr, expected, tolExpr, tol, 0);
+    CxxTest::doAssertDelta(file, line, computedExpr, computed, expectedExpr, expected, tolExpr, tol,
+                           0);
   } catch (CxxTest::AbortTest&) {
     WriteRow(quantity, flow, expected, computed, tol, passed);
     throw;
@@ -157,20 +161,22 @@ void CompareFlag(const char* file, int line, bool computed, bool expected, const
   if (!passed) CxxTest::doFailAssert(file, line, expression, 0);
 }
 
-void CompareCount(const char* file, int line, const char* computedExpr, int computed, const char* expectedExpr,
-                  int expected, const std::string& quantity, int flow) {
+void CompareCount(const char* file, int line, const char* computedExpr, int computed,
+                  const char* expectedExpr, int expected, const std::string& quantity, int flow) {
   ++g_case.compared;
-  WriteRow(quantity, flow, static_cast<double>(expected), static_cast<double>(computed), 0, computed == expected);
+  WriteRow(quantity, flow, static_cast<double>(expected), static_cast<double>(computed), 0,
+           computed == expected);
   CxxTest::doAssertEquals(file, line, computedExpr, computed, expectedExpr, expected, 0);
 }
 
-void RecordCondition(const char* file, int line, bool holds, const char* expression, const std::string& quantity) {
+void RecordCondition(const char* file, int line, bool holds, const char* expression,
+                     const std::string& quantity) {
   WriteRow(quantity, -1, 1, holds ? 1 : 0, 0, holds);
   if (!holds) CxxTest::doFailAssert(file, line, expression, 0);
 }
 
-void RecordAtMost(int line, const std::string& quantity, int computed, int limit, const char* computedExpr,
-                  const char* limitText) {
+void RecordAtMost(int line, const std::string& quantity, int computed, int limit,
+                  const char* computedExpr, const char* limitText) {
   ++g_case.compared;
   WriteRow(quantity, -1, limit, computed, 0, computed <= limit);
   try {

@@ -14,7 +14,8 @@ bool ValidateCaseCrossing(ECrossing& crossing) {
   std::vector<std::string> messages;
   const bool problems = ValidateCrossingData(crossing, titles, messages, true, false);
   for (size_t i = 0; i < messages.size(); ++i) {
-    std::cerr << (i < titles.size() ? titles[i] : std::string()) << ": " << messages[i] << std::endl;
+    std::cerr << (i < titles.size() ? titles[i] : std::string()) << ": " << messages[i]
+              << std::endl;
   }
   return problems;
 }
@@ -34,7 +35,7 @@ void CountConvergedBalances(const ECrossing& crossing) {
     if (converged) ++g_convergedBalances;
   }
 }
-}
+}  // namespace
 
 void SetAnalysedCrossingObserver(AnalysedCrossingObserver observer) { g_observer = observer; }
 

@@ -47,7 +47,11 @@ void RunBrokenBack(const BrokenBackCase& k, const BrokenBackExpected& e, int lin
 const Exp kFlows100 = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 
 // Runout normal depth of a level runout: 0 at no flow, -1 otherwise.
-Exp LevelRunout() { Exp e = Const(11, -1); e[0] = 0; return e; }
+Exp LevelRunout() {
+  Exp e = Const(11, -1);
+  e[0] = 0;
+  return e;
+}
 
 }  // namespace
 
@@ -62,7 +66,8 @@ void BrokenBackTest1() {
   e.tw = Const(11, 2.5);
   e.vo = {0, 1.21, 2.42, 11.84, 12.93, 13.76, 14.446, 15.01, 15.5, 15.95, 16.37};
   e.vtw = Const(11, 0);
-  e.upper.normal = {0, 0.4276, 0.5979, 0.7294, 0.8404, 0.9396, 1.0305, 1.1143, 1.1931, 1.2684, 1.3409};
+  e.upper.normal = {0,      0.4276, 0.5979, 0.7294, 0.8404, 0.9396,
+                    1.0305, 1.1143, 1.1931, 1.2684, 1.3409};
   e.upper.critical = {0, 0.92, 1.311, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03};
   e.upper.usDepth = {0, 0.92, 1.32, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03};
   e.upper.dsDepth = {2.5, 2.504, 1.051, 0.85, 1.01, 1.15, 1.29, 1.42, 1.54, 1.65, 1.77};
@@ -117,7 +122,8 @@ void BrokenBackTest4() {
   e.tw = Const(11, 17.0);
   e.vtw = Const(11, 0);
   e.runout.normal = LevelRunout();
-  RunBrokenBack({"Broken Back Test 4", "17 ft TW-25cfs", 32.0, 16.75, 25.0, 25, 200, 40.0}, e, __LINE__);
+  RunBrokenBack({"Broken Back Test 4", "17 ft TW-25cfs", 32.0, 16.75, 25.0, 25, 200, 40.0}, e,
+                __LINE__);
 }
 
 void BrokenBackTest6() {
@@ -147,13 +153,14 @@ void ConvergenceCheck(int limit, const char* limitText, std::ostream* developerL
   ECrossing curTestCrossing(false);
   const int without = ECrossing::GetExitedQBalanceWithoutConvergence();
   const int with = ConvergedBalanceCount();
-  const std::string lines = "QV7 did not have convergence " + std::to_string(without) + " times.\n" +
-                            "QV7 did have convergence " + std::to_string(with) + " times.\n";
+  const std::string lines = "QV7 did not have convergence " + std::to_string(without) +
+                            " times.\n" + "QV7 did have convergence " + std::to_string(with) +
+                            " times.\n";
   if (developerLog && *developerLog) *developerLog << lines;
   std::cout << lines;
   std::cout.flush();
-  RecordAtMost(__LINE__, "convergence", without, limit, "curTestCrossing.GetExitedQBalanceWithoutConvergence()",
-               limitText);
+  RecordAtMost(__LINE__, "convergence", without, limit,
+               "curTestCrossing.GetExitedQBalanceWithoutConvergence()", limitText);
   ECrossing::SetExitedQBalanceWithoutConvergence(0);
   ResetConvergedBalanceCount();
 }

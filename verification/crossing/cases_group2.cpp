@@ -13,8 +13,8 @@ Exp Steps(double first, double step) {
   return e;
 }
 
-void RunDoubleBrokenBack(const char* crossingName, const char* culvertName, double tailwaterElevation,
-                         const BrokenBackExpected& e, int line) {
+void RunDoubleBrokenBack(const char* crossingName, const char* culvertName,
+                         double tailwaterElevation, const BrokenBackExpected& e, int line) {
   CaseData d(crossingName);
   SetMinDesignMaxFlows(d.out(), 0, 50, 100);
   SetConstantTailwater(d.channel(), 15, d.out(), tailwaterElevation);
@@ -67,18 +67,22 @@ void DoubleBrokenBackTest1() {
   e.tw = Const(11, 3.5);
   e.vo = {0, 0.858, 1.715, 2.573, 3.43, 15, 15.58, 16.09, 16.54, 16.95, 17.34};
   e.vtw = Const(11, 0);
-  e.upper.normal = {0, 0.8589, 1.2216, 1.5131, 1.7729, 2.0163, 2.2526, 2.4892, 2.7346, 3.0027, 3.3336};
+  e.upper.normal = {0,      0.8589, 1.2216, 1.5131, 1.7729, 2.0163,
+                    2.2526, 2.4892, 2.7346, 3.0027, 3.3336};
   e.upper.critical = {0, 0.92, 1.32, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03};
   e.upper.usDepth = {0, 0.92, 1.32, 1.62, 1.89, 2.12, 2.33, 2.53, 2.7346, 2.9662, 3.17};
   e.upper.dsDepth = {0.1, 0.87, 1.24, 1.54, 1.8, 2.04, 2.27, 2.49, 2.709, 2.867, 3.03};
-  e.upper.usVelocity = {0, 4.5727, 5.5542, 6.265, 6.86, 7.388, 7.8831, 8.3601, 8.7412, 9.005, 9.345};
+  e.upper.usVelocity = {0,      4.5727, 5.5542, 6.265, 6.86, 7.388,
+                        7.8831, 8.3601, 8.7412, 9.005, 9.345};
   e.upper.dsVelocity = {0, 4.99, 6.04, 6.74, 7.3, 7.76, 8.16, 8.5, 8.8312, 9.316, 9.7925};
-  e.middle.normal = {0, 0.4304, 0.6024, 0.7343, 0.8463, 0.9463, 1.0378, 1.1228, 1.2022, 1.2779, 1.3509};
+  e.middle.normal = {0,      0.4304, 0.6024, 0.7343, 0.8463, 0.9463,
+                     1.0378, 1.1228, 1.2022, 1.2779, 1.3509};
   e.middle.critical = {0, 0.92, 1.32, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03};
   e.middle.usDepth = {0.1, 0.87, 1.24, 1.54, 1.8, 2.04, 2.27, 2.49, 2.709, 2.867, 3.03};
   e.middle.dsDepth = {3.5, 3.5, 3.503, 2.653, 1.592, 1.159, 1.296, 1.425, 1.547, 1.665, 1.778};
   e.middle.usVelocity = {0, 4.99, 6.04, 6.74, 7.3, 7.76, 8.16, 8.5, 8.8312, 9.316, 9.7925};
-  e.middle.dsVelocity = {0, 0.857, 1.713, 3.389, 8.574, 16.542, 17.012, 17.43, 17.82, 18.183, 18.52};
+  e.middle.dsVelocity = {0,      0.857, 1.713, 3.389,  8.574, 16.542,
+                         17.012, 17.43, 17.82, 18.183, 18.52};
   e.runout.normal = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   e.runout.critical = {0, 0.92, 1.32, 1.62, 1.89, 2.12, 2.33, 2.53, 2.71, 2.88, 3.03};
   e.runout.usDepth = {3.5, 3.5, 3.503, 3.508, 3.516, 1.159, 1.3, 1.43, 1.55, 1.67, 1.78};
@@ -89,7 +93,8 @@ void DoubleBrokenBackTest1() {
 }
 
 void DoubleBrokenBackTest2() {
-  RunDoubleBrokenBack("Double Broken Back Test 2", "4 ft TW", 19, DoubleCommon(21.59, 19), __LINE__);
+  RunDoubleBrokenBack("Double Broken Back Test 2", "4 ft TW", 19, DoubleCommon(21.59, 19),
+                      __LINE__);
 }
 
 void DoubleBrokenBackTest3() {
@@ -100,7 +105,8 @@ void DoubleBrokenBackTest3() {
 }
 
 void DoubleBrokenBackTest4() {
-  RunDoubleBrokenBack("Double Broken Back Test 4", ".5 ft TW", 15.5, DoubleCommon(21.59, 18.5), __LINE__);
+  RunDoubleBrokenBack("Double Broken Back Test 4", ".5 ft TW", 15.5, DoubleCommon(21.59, 18.5),
+                      __LINE__);
 }
 
 void DoubleBrokenBackTest5() {
@@ -131,14 +137,16 @@ void Case6656365E() {
   CaseData d("6656365E");
   SetMinDesignMaxFlows(d.out(), 0, 1455, 2955);
   // The twelfth n closes the section; no segment reads it.
-  SetIrregularTailwater(d.channel(), 0.0147, 12,
-                        {0, 25, 46.92, 58.3, 75, 85, 90.74, 100.77, 109.95, 135.05, 151.58, 237.63},
-                        {506.42, 502.9, 501.75, 500.41, 495.68, 491.27, 491.37, 491.83, 493.63, 494.9, 495, 504.94},
-                        {0.05, 0.05, 0.05, 0.05, 0.035, 0.035, 0.035, 0.035, 0.05, 0.05, 0.05, 0.05});
-  SetIrregularRoadway(d.road(), 15, 1, 23,
-                      {0, 50, 100, 150, 200, 225, 239.3, 239.3, 258.8, 258.8, 275, 300, 350, 400, 486},
-                      {519.83, 515.41, 510.74, 505.39, 501.72, 500.21, 499.66, 500.33, 500.38, 499.71, 499.74,
-                       499.64, 500.19, 501.93, 506.78});
+  SetIrregularTailwater(
+      d.channel(), 0.0147, 12,
+      {0, 25, 46.92, 58.3, 75, 85, 90.74, 100.77, 109.95, 135.05, 151.58, 237.63},
+      {506.42, 502.9, 501.75, 500.41, 495.68, 491.27, 491.37, 491.83, 493.63, 494.9, 495, 504.94},
+      {0.05, 0.05, 0.05, 0.05, 0.035, 0.035, 0.035, 0.035, 0.05, 0.05, 0.05, 0.05});
+  SetIrregularRoadway(
+      d.road(), 15, 1, 23,
+      {0, 50, 100, 150, 200, 225, 239.3, 239.3, 258.8, 258.8, 275, 300, 350, 400, 486},
+      {519.83, 515.41, 510.74, 505.39, 501.72, 500.21, 499.66, 500.33, 500.38, 499.71, 499.74,
+       499.64, 500.19, 501.93, 506.78});
   SetInvertSiteData(d.site(), 0, 492.25, 23, 492.24, 1);
   FillCulvert(d.culvert, "6656365E(1)", 2, 16, 6, 0.025, 1, 1, 3);
   d.Append();
@@ -172,8 +180,8 @@ void CaseARCHOPEN() {
 
 namespace {
 
-void RunArchBox(const char* crossingName, double design, double maximum, double inletElevation, size_t designIndex,
-                double designHeadwater, int line) {
+void RunArchBox(const char* crossingName, double design, double maximum, double inletElevation,
+                size_t designIndex, double designHeadwater, int line) {
   CaseData d(crossingName);
   SetMinDesignMaxFlows(d.out(), 0, design, maximum);
   SetRectangularTailwater(d.channel(), 10, 0.001, 0.012, 97);
@@ -195,7 +203,9 @@ void RunArchBox(const char* crossingName, double design, double maximum, double 
 
 }  // namespace
 
-void CaseARCHBOXSteepSlope() { RunArchBox("ARCHBOXSteepSlope", 300, 500, 105, 6, 109.5687, __LINE__); }
+void CaseARCHBOXSteepSlope() {
+  RunArchBox("ARCHBOXSteepSlope", 300, 500, 105, 6, 109.5687, __LINE__);
+}
 
 void CaseARCHBOX() { RunArchBox("ARCHBOX", 50, 100, 100, 5, 101.391, __LINE__); }
 

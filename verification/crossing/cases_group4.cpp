@@ -34,12 +34,13 @@ void CaseEXM1T() {
 
 namespace {
 
-void RunEXM2(const char* crossingName, const char* culvertName, double bottomWidth, double firstTailwater,
-             double lastTailwater, int line) {
+void RunEXM2(const char* crossingName, const char* culvertName, double bottomWidth,
+             double firstTailwater, double lastTailwater, int line) {
   CaseData d(crossingName);
   SetMinDesignMaxFlows(d.out(), 240, 270, 270);
   SetRectangularTailwater(d.channel(), bottomWidth, 0.01, 0.03, 339.65);
-  SetIrregularRoadway(d.road(), 6, 1, 26, {0, 48, 98, 140, 184, 231}, {346.34, 345.7, 345.45, 345.37, 345.26, 345.36});
+  SetIrregularRoadway(d.road(), 6, 1, 26, {0, 48, 98, 140, 184, 231},
+                      {346.34, 345.7, 345.45, 345.37, 345.26, 345.36});
   SetEmbankmentSiteData(d.site(), 0, 339.66, 0, 50.17, 339.65, 0, 1);
   FillCulvert(d.culvert, culvertName, 2, 8.0, 4.0, 0.019, 1, 1, 5);
   d.Append();
@@ -80,9 +81,10 @@ void CaseEXS1TF() {
   CaseData d("EX-S1TF");
   SetMinDesignMaxFlows(d.out(), 0, 693, 693);
   const Exp flows = {0, 69.3, 138.6, 207.9, 277.2, 346.5, 415.8, 485.1, 554.4, 623.7, 693};
-  SetRatingCurveTailwater(d.channel(), 384.9, d.out(), flows,
-                          {384.9, 387.7, 388.79, 389.58, 390.22, 390.76, 391.23, 391.64, 391.99, 392.08, 392.61},
-                          Const(11, 0));
+  SetRatingCurveTailwater(
+      d.channel(), 384.9, d.out(), flows,
+      {384.9, 387.7, 388.79, 389.58, 390.22, 390.76, 391.23, 391.64, 391.99, 392.08, 392.61},
+      Const(11, 0));
   SetConstantRoadway(d.road(), 500, 398.2, 1, 48.0);
   SetInvertSiteData(d.site(), 0, 389, 1000, 384.9, 3);
   FillCulvert(d.culvert, "EX-S1TF(1)", 2, 10.0, 6.0, 0.015, 1, 1, 3);
@@ -163,12 +165,14 @@ void CaseI88() {
 void CaseMildCircularIrregularRoad() {
   CaseData d("MildCircularIrregularRoad");
   SetMinDesignMaxFlows(d.out(), 0, 211.89, 353.15);
-  SetRatingCurveTailwater(d.channel(), 326.08, d.out(),
-                          {0, 35.315, 70.63, 105.945, 141.26, 176.575, 211.89, 247.205, 282.52, 317.835, 353.15},
-                          {326.115, 327.559, 328.281, 328.806, 329.199, 329.528, 329.79, 329.987, 330.118, 330.249,
-                           330.315},
-                          Const(11, 0));
-  SetIrregularRoadway(d.road(), 5, 1, 51, {0, 164.04, 328.08, 492.13, 590.55}, {334.91, 334.28, 334.06, 334.25, 334.58});
+  SetRatingCurveTailwater(
+      d.channel(), 326.08, d.out(),
+      {0, 35.315, 70.63, 105.945, 141.26, 176.575, 211.89, 247.205, 282.52, 317.835, 353.15},
+      {326.115, 327.559, 328.281, 328.806, 329.199, 329.528, 329.79, 329.987, 330.118, 330.249,
+       330.315},
+      Const(11, 0));
+  SetIrregularRoadway(d.road(), 5, 1, 51, {0, 164.04, 328.08, 492.13, 590.55},
+                      {334.91, 334.28, 334.06, 334.25, 334.58});
   SetInvertSiteData(d.site(), 0, 326.12, 64.96, 326.08, 1);
   FillCulvert(d.culvert, "MildCircularIrregularRoad", 2, 9.84, 3.94, 0.013, 1, 1, 1);
   d.Append();
@@ -186,9 +190,10 @@ void CaseMildCircularIrregularRoad() {
 void CaseExistingMultiOpening() {
   CaseData d("EXISTING MULTI-OPENING");
   SetMinDesignMaxFlows(d.out(), 0, 1160, 1830);
-  SetRatingCurveTailwater(d.channel(), 352.4, d.out(), {0, 183, 366, 549, 732, 915, 1160, 1281, 1464, 1647, 1830},
-                          {352.4, 356.519, 357.864, 358.916, 359.904, 360.85, 361.004, 361.051, 361.259, 361.376,
-                           361.488},
+  SetRatingCurveTailwater(d.channel(), 352.4, d.out(),
+                          {0, 183, 366, 549, 732, 915, 1160, 1281, 1464, 1647, 1830},
+                          {352.4, 356.519, 357.864, 358.916, 359.904, 360.85, 361.004, 361.051,
+                           361.259, 361.376, 361.488},
                           Const(11, 0));
   SetConstantRoadway(d.road(), 500, 365, 1, 22.0);
   SetInvertSiteData(d.site(), 0, 354, 100, 353.5, 1);
@@ -203,9 +208,11 @@ void CaseExistingMultiOpening() {
 
 void CaseTable2B1() {
   Table2B k{"Table 2B-1",
-            {0.49, 0.69, 0.89, 1.16, 1.54, 1.95, 2.39, 2.85, 3.31, 3.62, 4, 4.36, 4.74, 5.11, 5.52, 6.02, 6.54, 7,
-             7.04, 7.49, 8.04, 8.23, 9.07, 10.15},
-            1.518, 3.642, 0};
+            {0.49, 0.69, 0.89, 1.16, 1.54, 1.95, 2.39, 2.85, 3.31, 3.62, 4,    4.36,
+             4.74, 5.11, 5.52, 6.02, 6.54, 7,    7.04, 7.49, 8.04, 8.23, 9.07, 10.15},
+            1.518,
+            3.642,
+            0};
   Table2BExpected e(k);
   e.LastOnly(3.55, 10.15);
   e.c.yn.back() = 1.21;
@@ -213,14 +220,22 @@ void CaseTable2B1() {
 }
 
 void CaseTable2B2() {
-  Table2B k{"Table 2B-2", {0.72, 1.23, 1.93, 2.64, 3.37, 4.07, 5.95, 6.8, 7.49, 8.49, 9.46}, 1.518, 3.642, 1};
+  Table2B k{"Table 2B-2",
+            {0.72, 1.23, 1.93, 2.64, 3.37, 4.07, 5.95, 6.8, 7.49, 8.49, 9.46},
+            1.518,
+            3.642,
+            1};
   Table2BExpected e(k);
   e.LastOnly(2.77, 9.46);
   RunTable2B(k, e, __LINE__);
 }
 
 void CaseTable2B4() {
-  Table2B k{"Table 2B-4", {0.52, 1, 1.52, 2.23, 3.03, 3.79, 4.52, 6.75, 7.47, 8.59, 8.94, 9.85}, 1.518, 3.642, 3};
+  Table2B k{"Table 2B-4",
+            {0.52, 1, 1.52, 2.23, 3.03, 3.79, 4.52, 6.75, 7.47, 8.59, 8.94, 9.85},
+            1.518,
+            3.642,
+            3};
   Table2BExpected e(k);
   e.LastOnly(2.3269, 9.85);
   e.c.yn.back() = 1.21;
@@ -230,7 +245,10 @@ void CaseTable2B4() {
 }
 
 void CaseTable2B6() {
-  Table2B k{"Table 2B-6", {0.81, 1.18, 1.79, 2.35, 2.71, 3.06, 4.64, 5.07, 5.39, 5.73, 6.16, 6.46, 7.06}, 1.518, 7.284,
+  Table2B k{"Table 2B-6",
+            {0.81, 1.18, 1.79, 2.35, 2.71, 3.06, 4.64, 5.07, 5.39, 5.73, 6.16, 6.46, 7.06},
+            1.518,
+            7.284,
             1};
   Table2BExpected e(k);
   e.LastOnly(2.6562, 7.06);
@@ -246,9 +264,12 @@ void CaseTable2B8() {
 }
 
 void CaseTable2B10() {
-  Table2B k{"Table 2B-10",
-            {0.45, 0.63, 0.87, 1.12, 1.52, 1.86, 2.18, 2.49, 3.02, 3.68, 4.03, 4.49, 5.03, 5.54, 6, 6.58},
-            1.506, 9.108, 1};
+  Table2B k{
+      "Table 2B-10",
+      {0.45, 0.63, 0.87, 1.12, 1.52, 1.86, 2.18, 2.49, 3.02, 3.68, 4.03, 4.49, 5.03, 5.54, 6, 6.58},
+      1.506,
+      9.108,
+      1};
   Table2BExpected e(k);
   e.LastOnly(3.6142, 6.58);
   e.c.yn.back() = 0.75;
@@ -256,7 +277,11 @@ void CaseTable2B10() {
 }
 
 void CaseTable2B12() {
-  Table2B k{"Table 2B-12", {0.5, 0.86, 1.18, 1.63, 2.09, 3.09, 3.67, 4.57, 5.51, 6.56, 7.61}, 1.518, 9.108, 3};
+  Table2B k{"Table 2B-12",
+            {0.5, 0.86, 1.18, 1.63, 2.09, 3.09, 3.67, 4.57, 5.51, 6.56, 7.61},
+            1.518,
+            9.108,
+            3};
   Table2BExpected e(k);
   e.LastOnly(3.9354, 7.61);
   e.c.yn.back() = 0.76;

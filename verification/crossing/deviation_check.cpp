@@ -42,8 +42,8 @@ bool ToDouble(const std::string& s, double& v) {
 using Key = std::tuple<std::string, int, std::string, std::string, int>;
 
 std::string KeyText(const Key& k) {
-  return std::get<0>(k) + " entry " + std::to_string(std::get<1>(k)) + " \"" + std::get<2>(k) + "\" " +
-         std::get<3>(k) + " flow " + std::to_string(std::get<4>(k));
+  return std::get<0>(k) + " entry " + std::to_string(std::get<1>(k)) + " \"" + std::get<2>(k) +
+         "\" " + std::get<3>(k) + " flow " + std::to_string(std::get<4>(k));
 }
 
 const std::set<std::string>& KnownClasses() {
@@ -68,8 +68,9 @@ bool ReadResultRows(const std::string& path, std::vector<ResultRow>& rows, std::
     if (number == 1 || line.empty()) continue;
     const std::vector<std::string> f = SplitTabs(line);
     ResultRow r;
-    if (f.size() != 9 || !ToInt(f[1], r.entry) || !ToInt(f[4], r.flow) || !ToDouble(f[5], r.expected) ||
-        !ToDouble(f[6], r.computed) || !ToDouble(f[7], r.tolerance) || (f[8] != "0" && f[8] != "1")) {
+    if (f.size() != 9 || !ToInt(f[1], r.entry) || !ToInt(f[4], r.flow) ||
+        !ToDouble(f[5], r.expected) || !ToDouble(f[6], r.computed) ||
+        !ToDouble(f[7], r.tolerance) || (f[8] != "0" && f[8] != "1")) {
       error = path + ":" + std::to_string(number) + ": malformed result line";
       return false;
     }
@@ -82,7 +83,8 @@ bool ReadResultRows(const std::string& path, std::vector<ResultRow>& rows, std::
   return true;
 }
 
-bool ReadDeviations(const std::string& path, std::vector<Deviation>& deviations, std::string& error) {
+bool ReadDeviations(const std::string& path, std::vector<Deviation>& deviations,
+                    std::string& error) {
   deviations.clear();
   std::ifstream in(path);
   if (!in) {
@@ -102,8 +104,8 @@ bool ReadDeviations(const std::string& path, std::vector<Deviation>& deviations,
     }
     const std::vector<std::string> f = SplitTabs(line);
     Deviation d;
-    if (f.size() != 9 || !ToInt(f[1], d.entry) || !ToInt(f[4], d.flow) || !ToDouble(f[5], d.expected) ||
-        !ToDouble(f[6], d.ours)) {
+    if (f.size() != 9 || !ToInt(f[1], d.entry) || !ToInt(f[4], d.flow) ||
+        !ToDouble(f[5], d.expected) || !ToDouble(f[6], d.ours)) {
       error = path + ":" + std::to_string(number) + ": malformed deviation line";
       return false;
     }
@@ -126,7 +128,8 @@ std::vector<std::string> CompareWithDeviations(const std::vector<ResultRow>& row
     const Key k{r.list, r.entry, r.caseName, r.quantity, r.flow};
     if (byKey.count(k)) problems.push_back("result recorded twice: " + KeyText(k));
     byKey[k] = &r;
-    if (r.quantity == "compared") casesRun.insert(r.list + "\t" + std::to_string(r.entry) + "\t" + r.caseName);
+    if (r.quantity == "compared")
+      casesRun.insert(r.list + "\t" + std::to_string(r.entry) + "\t" + r.caseName);
   }
   if (casesRun.empty()) problems.push_back("no stored crossing case ran");
 
@@ -151,7 +154,8 @@ std::vector<std::string> CompareWithDeviations(const std::vector<ResultRow>& row
     if (!(std::fabs(r.computed - d.ours) <= 0.001)) {
       std::ostringstream text;
       text.precision(10);
-      text << "ours moved from " << d.ours << " to " << r.computed << " (review it again): " << KeyText(k);
+      text << "ours moved from " << d.ours << " to " << r.computed
+           << " (review it again): " << KeyText(k);
       problems.push_back(text.str());
     }
   }
@@ -160,7 +164,8 @@ std::vector<std::string> CompareWithDeviations(const std::vector<ResultRow>& row
     if (!r.passed && !listed.count(k)) {
       std::ostringstream text;
       text.precision(10);
-      text << "unlisted failure: " << KeyText(k) << " expected " << r.expected << " ours " << r.computed;
+      text << "unlisted failure: " << KeyText(k) << " expected " << r.expected << " ours "
+           << r.computed;
       problems.push_back(text.str());
     }
   }

@@ -34,7 +34,8 @@ struct Deviation {
 // Tab-separated, one header line; false with a message for a malformed line.
 bool ReadResultRows(const std::string& path, std::vector<ResultRow>& rows, std::string& error);
 // Tab-separated; '#' lines and the header are skipped.
-bool ReadDeviations(const std::string& path, std::vector<Deviation>& deviations, std::string& error);
+bool ReadDeviations(const std::string& path, std::vector<Deviation>& deviations,
+                    std::string& error);
 
 // Every problem of the comparison, one text each; empty when the list matches exactly:
 // every failed comparison listed, every listed entry still failing with "ours" within

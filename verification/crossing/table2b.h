@@ -10,7 +10,7 @@
 namespace crossingCases {
 
 struct Table2B {
-  const char* name;   // crossing and culvert
+  const char* name;  // crossing and culvert
   std::vector<double> flows;
   double diameter;
   double embedmentInches;

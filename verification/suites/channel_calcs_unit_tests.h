@@ -58,7 +58,7 @@ class ChannelCalcsUnitTests : public CxxTest::TestSuite {
     const double ss1 = 1.5, ss2 = 1.5, width = 2, slope = 0.02, n = 0.014, diameter = 4;
 
     // Trapezoidal, depth 1.144 at 50 cfs; only the permissible shear changes.
-    const double permShear[15] = {0.15, 0.45, 0.6, 0.85, 1.45, 1.55, 2,  3.7,
+    const double permShear[15] = {0.15, 0.45, 0.6, 0.85, 1.45, 1.55, 2, 3.7,
                                   2.1,  1,    0.6, 0.35, 2,    4,    4};
     const double stability[15] = {0.105, 0.316, 0.421, 0.5952, 1.0154, 1.0854, 1.404, 2.597,
                                   1.474, 0.702, 0.421, 0.246,  1.404,  2.808,  2.808};
@@ -67,10 +67,10 @@ class ChannelCalcsUnitTests : public CxxTest::TestSuite {
                    4.252, 11.759, 6.125, 5.4315, 1.776, 7.329, 6.034, 0.00329, stability[i], 50);
     }
 
-    checkChannel(channel, 1, ss1, ss2, width, 2.148, slope, n, diameter, 0.15, 2.681, 4.297,
-                 11.637, 6.297, 2, 2.687, 2, 9.302, 0.01171, 0.056, 50);
-    checkChannel(channel, 2, ss1, ss2, width, 1.679, slope, n, diameter, 0.15, 2.096, 4.23,
-                 11.819, 6.055, 5.038, 2.332, 6.996, 6.127, 0.003, 0.072, 50);
+    checkChannel(channel, 1, ss1, ss2, width, 2.148, slope, n, diameter, 0.15, 2.681, 4.297, 11.637,
+                 6.297, 2, 2.687, 2, 9.302, 0.01171, 0.056, 50);
+    checkChannel(channel, 2, ss1, ss2, width, 1.679, slope, n, diameter, 0.15, 2.096, 4.23, 11.819,
+                 6.055, 5.038, 2.332, 6.996, 6.127, 0.003, 0.072, 50);
     checkChannel(channel, 3, ss1, ss2, width, 1.4065, slope, n, diameter, 0.15, 1.7553, 3.944,
                  12.6764, 5.078, 3.82, 2.121, 3.993, 7.388, 0.00462, 0.0855, 50);
 

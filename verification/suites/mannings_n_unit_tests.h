@@ -34,7 +34,7 @@ class ManningsNUnitTests : public CxxTest::TestSuite {
                    0.0266, 0.0126);
     checkManningsN(manningsN, 0.21, 0.01, 0.253, 1.92, 6.72, false, false, true, true, 0.2317,
                    0.0869, 0.0633, 0.1664);
-    checkManningsN(manningsN, 2.53, 0.01, 6.0, 1.92, 6.72, true, true, true, false, 0.0437,
-                   0.0584, 0.0336, 0.0388);
+    checkManningsN(manningsN, 2.53, 0.01, 6.0, 1.92, 6.72, true, true, true, false, 0.0437, 0.0584,
+                   0.0336, 0.0388);
   }
 };

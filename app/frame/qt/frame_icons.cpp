@@ -179,7 +179,8 @@ QIcon Energy(int size) {
   return Drawn(size, [](QPainter& p) {  // water dropping over steps into a basin
     Pen(p, kInk);
     p.setBrush(kConcrete);
-    const QPointF steps[] = {{0.5, 4.5}, {5, 4.5}, {5, 8.5}, {9, 8.5}, {9, 12.5}, {15.5, 12.5}, {15.5, 15}, {0.5, 15}};
+    const QPointF steps[] = {{0.5, 4.5}, {5, 4.5},     {5, 8.5},   {9, 8.5},
+                             {9, 12.5},  {15.5, 12.5}, {15.5, 15}, {0.5, 15}};
     p.drawPolygon(steps, 8);
     Pen(p, kWater, 1.6);
     QPainterPath fall;
@@ -282,7 +283,8 @@ QIcon MapViewer(int size) {
   return Drawn(size, [](QPainter& p) {  // a folded map
     Pen(p, kInk);
     p.setBrush(QColor(235, 225, 190));
-    const QPointF map[] = {{1, 3}, {5.5, 1.5}, {10.5, 3}, {15, 1.5}, {15, 13}, {10.5, 14.5}, {5.5, 13}, {1, 14.5}};
+    const QPointF map[] = {{1, 3},   {5.5, 1.5},   {10.5, 3}, {15, 1.5},
+                           {15, 13}, {10.5, 14.5}, {5.5, 13}, {1, 14.5}};
     p.drawPolygon(map, 8);
     p.drawLine(QPointF(5.5, 1.5), QPointF(5.5, 13));
     p.drawLine(QPointF(10.5, 3), QPointF(10.5, 14.5));
@@ -306,7 +308,8 @@ QIcon SelectCrossing(int size) {
   return Drawn(size, [](QPainter& p) {  // the mouse pointer
     Pen(p, kInk);
     p.setBrush(Qt::white);
-    const QPointF arrow[] = {{3.5, 1.5}, {3.5, 13}, {6.5, 10.2}, {8.7, 14.5}, {10.6, 13.6}, {8.5, 9.4}, {12.5, 9.4}};
+    const QPointF arrow[] = {{3.5, 1.5},   {3.5, 13},  {6.5, 10.2}, {8.7, 14.5},
+                             {10.6, 13.6}, {8.5, 9.4}, {12.5, 9.4}};
     p.drawPolygon(arrow, 7);
   });
 }
@@ -397,16 +400,18 @@ QIcon TreeImage(int image) {
 QIcon ProgramIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 64}) {
-    icon.addPixmap(Drawn(size, [](QPainter& p) {  // a culvert under a road, water through it
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(200, 225, 245));
-      p.drawRoundedRect(QRectF(0, 0, 16, 16), 3, 3);
-      Embankment(p);
-      CulvertEnd(p, QRectF(5, 7.5, 6, 6));
-      p.setPen(Qt::NoPen);
-      p.setBrush(kWater);
-      p.drawRect(QRectF(0, 13.5, 16, 2.5));
-    }).pixmap(size, size));
+    icon.addPixmap(Drawn(size,
+                         [](QPainter& p) {  // a culvert under a road, water through it
+                           p.setPen(Qt::NoPen);
+                           p.setBrush(QColor(200, 225, 245));
+                           p.drawRoundedRect(QRectF(0, 0, 16, 16), 3, 3);
+                           Embankment(p);
+                           CulvertEnd(p, QRectF(5, 7.5, 6, 6));
+                           p.setPen(Qt::NoPen);
+                           p.setBrush(kWater);
+                           p.drawRect(QRectF(0, 13.5, 16, 2.5));
+                         })
+                       .pixmap(size, size));
   }
   return icon;
 }

@@ -123,7 +123,8 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
     if (!path.empty()) {
       OpenStartUpProject(path, g_cmdUnits);
       // The host's file is written on close even when it held nothing to read.
-      if (g_modeSelectCulvertWithMainDlg && g_commandLineProjectPath.empty()) g_commandLineProjectPath = path;
+      if (g_modeSelectCulvertWithMainDlg && g_commandLineProjectPath.empty())
+        g_commandLineProjectPath = path;
       window.Refresh();
     }
     if (onShown) onShown(window);

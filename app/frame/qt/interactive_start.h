@@ -9,7 +9,8 @@ class MainWindow;
 // the window (placement restored, shown), reads the command line's project and runs the event
 // loop until the window closed; answers the exit status. A test may act on the window before
 // the loop runs.
-int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(MainWindow&) = nullptr);
+int RunInteractiveStart(const std::vector<std::string>& args,
+                        void (*onShown)(MainWindow&) = nullptr);
 
 // The project step of the start on a shown window: the title, the read, the units and the
 // name rules for the path (either separator).

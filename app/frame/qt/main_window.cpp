@@ -169,7 +169,8 @@ void MainWindow::AddWindowCommands() {
   commands.SetHandler(
       kStatusBarId, [this] { statusBar()->setVisible(!statusBar()->isVisible()); }, {},
       [this] { return statusBar()->isVisible(); });
-  const std::pair<int, const char*> toolbars[] = {{32896, "Macros"}, {32895, "Culvert"}, {32898, "Views"}, {32936, "Map Tools"}};
+  const std::pair<int, const char*> toolbars[] = {
+      {32896, "Macros"}, {32895, "Culvert"}, {32898, "Views"}, {32936, "Map Tools"}};
   for (const auto& [id, name] : toolbars) {
     const QString objectName = name;
     commands.SetHandler(
@@ -241,8 +242,9 @@ QAction* MainWindow::MakeAction(int id, const QString& text, bool toolbarButton)
 
 void MainWindow::BuildMenus() {
   std::map<FrameMenu, QMenu*> menus;
-  for (FrameMenu which : {FrameMenu::kFile, FrameMenu::kDisplay, FrameMenu::kCulvert, FrameMenu::kUnits,
-                          FrameMenu::kOutlet, FrameMenu::kExitLoss, FrameMenu::kMap, FrameMenu::kHelp}) {
+  for (FrameMenu which :
+       {FrameMenu::kFile, FrameMenu::kDisplay, FrameMenu::kCulvert, FrameMenu::kUnits,
+        FrameMenu::kOutlet, FrameMenu::kExitLoss, FrameMenu::kMap, FrameMenu::kHelp}) {
     QMenu* menu = menuBar()->addMenu(ToQString(FrameMenuTitle(which)));
     menus[which] = menu;
     if (which == FrameMenu::kDisplay) {
@@ -302,7 +304,8 @@ void MainWindow::BuildToolbars() {
     for (int id : layout.buttons) {
       const FrameCommand* command = FindFrameCommand(id);
       QString text = command ? ToQString(PromptTooltip(command->prompt)) : QString();
-      if (text.isEmpty() && command) text = ToQString(command->menuText).remove('&').section('\t', 0, 0);
+      if (text.isEmpty() && command)
+        text = ToQString(command->menuText).remove('&').section('\t', 0, 0);
       QAction* action = MakeAction(id, text, true);
       action->setIcon(ToolbarIcon(id, iconSize));
       bar->addAction(action);
@@ -321,9 +324,12 @@ void MainWindow::BuildToolbars() {
       return combo;
     };
     m_unitsBox = addBox("UnitsBox", ID_UNITS_BOX, large ? 245 : 140, m_controller.UnitsBox());
-    m_outletBox = addBox("OutletControlBox", ID_OUTLET_BOX, large ? 245 : 140, m_controller.OutletBox());
-    m_exitLossBox = addBox("ExitLossBox", ID_EXIT_LOSS_BOX, large ? 285 : 160, m_controller.ExitLossBox());
-    connect(m_unitsBox, qOverload<int>(&QComboBox::activated), this, [this](int i) { m_controller.ChooseUnits(i); });
+    m_outletBox =
+        addBox("OutletControlBox", ID_OUTLET_BOX, large ? 245 : 140, m_controller.OutletBox());
+    m_exitLossBox =
+        addBox("ExitLossBox", ID_EXIT_LOSS_BOX, large ? 285 : 160, m_controller.ExitLossBox());
+    connect(m_unitsBox, qOverload<int>(&QComboBox::activated), this,
+            [this](int i) { m_controller.ChooseUnits(i); });
     connect(m_outletBox, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { m_controller.ChooseOutletControl(i); });
     connect(m_exitLossBox, qOverload<int>(&QComboBox::activated), this,
@@ -377,7 +383,8 @@ void MainWindow::BuildTree() {
   // Keyboard moves go to the model as a click on the item would.
   connect(m_treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (!m_refreshingTree && current.isValid()) m_tree.SelectNode(current.data(kNodeRole).toInt());
+            if (!m_refreshingTree && current.isValid())
+              m_tree.SelectNode(current.data(kNodeRole).toInt());
           });
 }
 
@@ -404,9 +411,10 @@ void MainWindow::UpdateMenu(QMenu* menu) {
 }
 
 void MainWindow::RefreshBoxes() {
-  const std::pair<QComboBox*, const OptionBox*> boxes[] = {{m_unitsBox, &m_controller.UnitsBox()},
-                                                          {m_outletBox, &m_controller.OutletBox()},
-                                                          {m_exitLossBox, &m_controller.ExitLossBox()}};
+  const std::pair<QComboBox*, const OptionBox*> boxes[] = {
+      {m_unitsBox, &m_controller.UnitsBox()},
+      {m_outletBox, &m_controller.OutletBox()},
+      {m_exitLossBox, &m_controller.ExitLossBox()}};
   for (const auto& [combo, box] : boxes) {
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(box->selection);
@@ -421,7 +429,8 @@ void MainWindow::Refresh() {
 QString MainWindow::ComposedTitle() const {
   QString title = ToQString(m_controller.Title()) + "[*]";
   const QMdiSubWindow* view = m_mdi ? m_mdi->activeSubWindow() : nullptr;
-  if (view && view->isMaximized() && !view->windowTitle().isEmpty()) title += " - [" + view->windowTitle() + "]";
+  if (view && view->isMaximized() && !view->windowTitle().isEmpty())
+    title += " - [" + view->windowTitle() + "]";
   return title;
 }
 
@@ -473,10 +482,12 @@ int MainWindow::NodeAt(const QPoint& pos, TreeHit& hit) const {
   const QModelIndex index = m_treeView->indexAt(pos);
   if (!index.isValid()) {
     // Left of an item, in the indentation: its expand button when it has children.
-    const QModelIndex row = m_treeView->indexAt(QPoint(m_treeView->viewport()->width() / 2, pos.y()));
+    const QModelIndex row =
+        m_treeView->indexAt(QPoint(m_treeView->viewport()->width() / 2, pos.y()));
     if (!row.isValid()) return -1;
     const QRect rect = m_treeView->visualRect(row);
-    if (pos.x() < rect.left() && pos.x() >= rect.left() - m_treeView->indentation() && m_treeItems.hasChildren(row))
+    if (pos.x() < rect.left() && pos.x() >= rect.left() - m_treeView->indentation() &&
+        m_treeItems.hasChildren(row))
       hit = TreeHit::kButton;
     return row.data(kNodeRole).toInt();
   }
@@ -528,10 +539,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseButtonDblClick:
         if (TreeMouse(event)) return true;
         break;
-      case QEvent::MouseButtonRelease:
-        return true;  // the press did the work
-      default:
-        break;
+      case QEvent::MouseButtonRelease: return true;  // the press did the work
+      default: break;
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -549,7 +558,8 @@ void MainWindow::ClearMenuBarIcon() {
 void MainWindow::changeEvent(QEvent* event) {
   // The view area writes its own titles on this window (a maximised child's, or the title it had
   // before): the composed title is put back.
-  if (event->type() == QEvent::WindowTitleChange && !m_settingTitle && windowTitle() != ComposedTitle())
+  if (event->type() == QEvent::WindowTitleChange && !m_settingTitle &&
+      windowTitle() != ComposedTitle())
     QTimer::singleShot(0, this, [this] { RefreshTitle(); });
   if (event->type() == QEvent::WindowStateChange && isMinimized()) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
@@ -572,8 +582,8 @@ WindowPlacement MainWindow::CurrentPlacement() const {
   const WindowShowState state = isMinimized()   ? WindowShowState::kMinimised
                                 : isMaximized() ? WindowShowState::kMaximised
                                                 : WindowShowState::kNormal;
-  return PlacementOfWindow(state, m_wasMaximised, normal.left(), normal.top(), normal.left() + normal.width(),
-                           normal.top() + normal.height());
+  return PlacementOfWindow(state, m_wasMaximised, normal.left(), normal.top(),
+                           normal.left() + normal.width(), normal.top() + normal.height());
 }
 
 void MainWindow::RestorePlacementAndShow(int startUpShowCommand) {
@@ -583,7 +593,8 @@ void MainWindow::RestorePlacementAndShow(int startUpShowCommand) {
     state = start.state;
     if (start.restored) {
       const WindowPlacement& p = start.placement;
-      if (p.right > p.left && p.bottom > p.top) setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
+      if (p.right > p.left && p.bottom > p.top)
+        setGeometry(p.left, p.top, p.right - p.left, p.bottom - p.top);
       m_wasMaximised = (p.flags & kPlacementRestoreToMaximised) != 0;
     }
   }

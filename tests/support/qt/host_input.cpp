@@ -21,7 +21,8 @@ void StartActive(DialogHost& host) {
 void TypeIntoCell(SheetView& view, int row, int col, const QString& text) {
   view.model().EnsureVisible(row, col);
   QApplication::processEvents();
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(row, col).center());
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view.cellRect(row, col).center());
   QTest::keyClicks(&view, text.left(1));
   ASSERT_NE(view.lineEditor(), nullptr);
   QTest::keyClicks(view.lineEditor(), text.mid(1));
@@ -33,12 +34,14 @@ void ChooseCellOption(SheetView& view, int row, const QString& option) {
   view.model().EnsureVisible(row, 1);
   QApplication::processEvents();
   const QRect cell = view.cellRect(row, 1);
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cell.right() - 3, cell.top() + 3));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(cell.right() - 3, cell.top() + 3));
   QListWidget* list = view.optionList();
   ASSERT_NE(list, nullptr);
   const QList<QListWidgetItem*> items = list->findItems(option, Qt::MatchExactly);
   ASSERT_EQ(items.size(), 1) << option.toStdString();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items[0]).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(items[0]).center());
   QApplication::processEvents();
 }
 

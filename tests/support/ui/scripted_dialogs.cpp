@@ -8,7 +8,8 @@ DialogScriptQueue::DialogScriptQueue() : m_previous(GetModalRunner()) { SetModal
 
 DialogScriptQueue::~DialogScriptQueue() {
   SetModalRunner(m_previous == this ? nullptr : m_previous);
-  for (const Step& s : m_script) ADD_FAILURE() << "scripted dialog " << s.templateId << " was never shown";
+  for (const Step& s : m_script)
+    ADD_FAILURE() << "scripted dialog " << s.templateId << " was never shown";
 }
 
 size_t DialogScriptQueue::Queue(int templateId) {
@@ -19,8 +20,11 @@ size_t DialogScriptQueue::Queue(int templateId) {
 int DialogScriptQueue::Run(CDialogZOLT& dialog) {
   m_shown.push_back(dialog.GetTemplateId());
   if (m_script.empty() || m_script.front().templateId != dialog.GetTemplateId()) {
-    ADD_FAILURE() << "unexpected dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTitle() << "\""
-                  << (m_script.empty() ? std::string() : ", expected " + std::to_string(m_script.front().templateId));
+    ADD_FAILURE() << "unexpected dialog " << dialog.GetTemplateId() << " \"" << dialog.GetTitle()
+                  << "\""
+                  << (m_script.empty()
+                          ? std::string()
+                          : ", expected " + std::to_string(m_script.front().templateId));
     if (!m_script.empty()) m_script.pop_front();  // one failure, not another for the unmet step
     return IDCANCEL;
   }
