@@ -18,7 +18,7 @@ PACKAGES=(
   libzip-dev libxlsxwriter-dev
   'libreoffice-writer-nogui|libreoffice-writer' 'libreoffice-calc-nogui|libreoffice-calc' poppler-utils
   cxxtest
-  locales ccache binutils mold
+  locales ccache binutils mold clang-format
 )
 
 install_packages() {
