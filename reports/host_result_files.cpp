@@ -163,7 +163,9 @@ class ResultFileSet {
     return true;
   }
 
-  // Everything on the disk first, then the three renames in a row.
+  // Everything on the disk first, then the three renames in a row, the folder flushed once
+  // after the last: a folder flush between two renames leaves a kill milliseconds to land
+  // with some results new and some old.
   bool Commit(std::string& error) {
     for (const auto& f : m_files) f->stream.flush();
     if (!Good(error)) return false;
@@ -174,7 +176,7 @@ class ResultFileSet {
       }
     }
     for (const auto& f : m_files) {
-      if (!f->replacement.Commit()) {
+      if (!f->replacement.Commit(&f == &m_files[2])) {
         error = "Could not replace the result file " + *f->name + ": " + Reason(*f);
         return false;
       }

@@ -202,7 +202,7 @@ bool FileReplacement::Flush() {
   return ::fsync(m_fd) == 0 || Fail(errno);
 }
 
-bool FileReplacement::Commit() {
+bool FileReplacement::Commit(bool flushFolder) {
   if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
   if (::fsync(m_fd) != 0) return Fail(errno);
   if (::renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_targetName.c_str()) != 0)
@@ -210,7 +210,7 @@ bool FileReplacement::Commit() {
   m_committed = true;
   // The rename itself reaches the disk with the folder; some file systems cannot flush a
   // folder, and the data are already safe.
-  ::fsync(m_folderFd);
+  if (flushFolder) ::fsync(m_folderFd);
   Discard();
   return true;
 }

@@ -35,8 +35,9 @@ class FileReplacement {
   bool Flush();
 
   // Flushes the temporary file to the disk, renames it over the target and flushes the
-  // folder. False (the target unchanged) when any step fails.
-  bool Commit();
+  // folder. False (the target unchanged) when any step fails. Files replaced together in one
+  // folder flush it once, with the last of them, so that their renames follow each other.
+  bool Commit(bool flushFolder = true);
 
   // Why the last Begin, Write or Commit failed ("No space left on device", "not a regular
   // file", ...); empty when nothing failed.
