@@ -192,6 +192,10 @@ void EQV7CulvertCalcs::RestoreRunValues() {
   m_siteData.m_inletElevation = m_setUpInletElevation;
   m_siteData.m_outletElevation = m_setUpOutletElevation;
   m_embedmentDepth = m_setUpEmbedmentDepth;
+  // The saved values are spent: left as they are, a barrel the analysis lowers later (shape
+  // 5, no embedment, the same reduced rise) would pass for one this set-up lowered, and its
+  // runs would put back these entered values in the middle of that analysis.
+  m_setUpEmbedmentDepth = 0.0;
 }
 
 void EQV7CulvertCalcs::ReleaseBrokenBackCalc() { m_brokenBackCalc.reset(); }

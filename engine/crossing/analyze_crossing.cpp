@@ -359,6 +359,10 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
   // profile and the working values of the flow stay for the plot.
   EQV7Output analysed = out;
   RunCulvertOnce(crossing, kRunFull, i, true, false, true);
+  // The broken-back calculator keeps its segment copies as this run set them up (an embedded
+  // barrel here is not lowered as the analysis lowers it) and reshapes them only once: the
+  // next analysis builds its own, as after each of its final runs.
+  culvert.ReleaseBrokenBackCalc();
   analysed.m_profilePlotDistances = std::move(out.m_profilePlotDistances);
   analysed.m_profilePlotElevations = std::move(out.m_profilePlotElevations);
   analysed.m_currentCriticalDepth = out.m_currentCriticalDepth;
