@@ -416,6 +416,12 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
         double outlet = site.m_outletElevation;
         double rise = m_rise;
         zeroFlow->ComputeZeroFlow(tw, invert, inlet, upperBreak, lowerBreak, outlet, rise);
+        // The channel flows whether or not this barrel does: its segments carry the
+        // crossing's tailwater velocity, as they do at a flow.
+        const double channelVelocity = At(output.m_VEL, f);
+        for (brokenBack::BrokenBackCulvertCalc* s :
+             {&zeroFlow->m_upperCalc, &zeroFlow->m_middleCalc, &zeroFlow->m_lowerCalc})
+          s->m_data.m_tailwaterVelocity = channelVelocity;
         CopySegments(*zeroFlow, segments);
       }
     }

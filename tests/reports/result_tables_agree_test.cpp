@@ -298,6 +298,54 @@ TEST_P(ResultTablesAgree, DrawingAProfileChangesNoResult) {
   }
 }
 
+// The tailwater velocity is the channel's at the tailwater depth, whichever barrel's table
+// shows it: a broken-back pipe set 4 ft above a straight one carries nothing at the lowest
+// flows, and its culvert summary still shows the channel's velocity there. Prismatic channels
+// by hand, V = Q / (y (b + z y)); every channel type against the straight pipe's table.
+TEST_P(ResultTablesAgree, ADryBrokenBackBarrelShowsTheChannelsTailwaterVelocity) {
+  struct Channel {
+    const char* name;
+    int type;
+    double width, sideSlope;  // ft, H:V
+  } channels[] = {{"rectangular", kTailwaterRectangular, 12.0, 0.0},
+                  {"trapezoidal", kTailwaterTrapezoidal, 8.0, 2.0},
+                  {"triangular", kTailwaterTriangular, 0.0, 3.0},
+                  {"constant elevation", kTailwaterConstantElevation, 0.0, 0.0}};
+  const double perFt = GetParam() ? 0.3048 : 1.0;  // display length per ft
+  for (int breaks : {1, 2}) {
+    for (const Channel& ch : channels) {
+      SCOPED_TRACE(std::string(ch.name) + (breaks == 1 ? ", one break" : ", two breaks"));
+      ECrossing x = MakeCrossing({"dry broken-back pipe", {0, breaks}, {0.0, 4.0}});
+      TailwaterChannelData& tw = x.m_tailwaterChannel;
+      tw.m_channelType = ch.type;
+      tw.m_bottomWidth = ch.width;
+      tw.m_sideSlope = ch.sideSlope;
+      if (ch.type == kTailwaterConstantElevation) x.m_output.m_TWELEV = {102.0};
+      std::string rst, rsql;
+      Write(x, rst, rsql);
+      const std::vector<Table> tables = ParseTables(rst);
+      const Table* straight = Find(tables, 1, 0);
+      const Table* broken = Find(tables, 1, 1);
+      ASSERT_TRUE(straight && broken);
+      const auto* flows = broken->Row("Culvert Discharge");
+      const auto* velocity = broken->Row("Tailwater Velocity");
+      const auto* expected = straight->Row("Tailwater Velocity");
+      ASSERT_TRUE(flows && velocity && expected);
+      EXPECT_EQ(*velocity, *expected);
+      ASSERT_GE(flows->size(), 1u);
+      EXPECT_EQ(std::atof((*flows)[0].c_str()), 0.0) << "the raised pipe carries flow at row 0";
+      if (ch.type == kTailwaterConstantElevation) continue;
+      for (size_t i = 0; i < velocity->size(); ++i) {
+        const double q = x.m_output.m_crossingFlow.GetFlowFromIndex(static_cast<int>(i));
+        const double y = x.m_output.m_TWDEPTH[i];
+        const double v = q / (y * (ch.width + ch.sideSlope * y));
+        // The table shows two decimals.
+        EXPECT_NEAR(std::atof((*velocity)[i].c_str()), v * perFt, 0.005 + 1e-9) << "row " << i;
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, ResultTablesAgree, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param ? "SI" : "US"; });
 
