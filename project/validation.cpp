@@ -208,11 +208,32 @@ std::vector<InletCheck> InletChecks(int shape, const EQV7CulvertCalcs& c) {
   return {};
 }
 
+std::string OnlyEntrances(const std::vector<ShapeDbEntranceType>& entrances) {
+  std::string names;
+  for (std::size_t k = 0; k < entrances.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == entrances.size() ? " or " : ", ") + entrances[k].m_name;
+  return "An embedded culvert can only have a " + names + " entrance";
+}
+
 // An embedded barrel other than a box takes its inlet coefficients from the embedded-culvert
 // table, whose entrances are the straight ones: a tapered inlet has none there, and the
 // analysis would decline the crossing. The message names the entrances the table has.
+// An embedded box keeps its own coefficients, but it runs as a barrel on its bed: its site
+// geometry gives a tapered inlet no taper length or throat fall, and no rule checks its face
+// width (a face width of 0 left the barrel without flow). Its tapered entrances are refused
+// too, naming its straight one.
 std::string EmbeddedEntranceProblem(const EQV7CulvertCalcs& c) {
-  if (!c.IsEmbedded() || c.m_shapeCode == 2 || c.m_shapeCode == 11) return "";
+  if (!c.IsEmbedded() || c.m_shapeCode == 11) return "";
+  if (c.m_shapeCode == 2) {
+    if (c.m_inletType <= 1 || g_shapeDatabase.size() < 2) return "";
+    const std::vector<ShapeDbMaterial>& box = g_shapeDatabase[1].m_materials;
+    const int m = c.m_material - 1;
+    if (m < 0 || static_cast<std::size_t>(m) >= box.size()) return "";
+    const std::vector<ShapeDbEntranceType>& entrances =
+        box[static_cast<std::size_t>(m)].m_entranceTypes;
+    if (entrances.empty()) return "";
+    return OnlyEntrances({entrances.front()});
+  }
   if (g_shapeDatabase.size() <= static_cast<std::size_t>(kEmbeddedShapeIndex)) return "";
   const std::vector<ShapeDbMaterial>& materials = g_shapeDatabase[kEmbeddedShapeIndex].m_materials;
   const int m = GetEmbeddedMaterialNumber(c.GetShapeDbSelection()) - 1;
@@ -220,10 +241,7 @@ std::string EmbeddedEntranceProblem(const EQV7CulvertCalcs& c) {
   const std::vector<ShapeDbEntranceType>& entrances =
       materials[static_cast<std::size_t>(m)].m_entranceTypes;
   if (c.m_inletType >= 1 && static_cast<std::size_t>(c.m_inletType) <= entrances.size()) return "";
-  std::string names;
-  for (std::size_t k = 0; k < entrances.size(); ++k)
-    names += (k == 0 ? "" : k + 1 == entrances.size() ? " or " : ", ") + entrances[k].m_name;
-  return "An embedded culvert can only have a " + names + " entrance";
+  return OnlyEntrances(entrances);
 }
 
 bool StrictlyBetween(double v, double a, double b) { return (a < v && v < b) || (b < v && v < a); }

@@ -219,6 +219,16 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
        },
        {{kCulvertA, "Culvert span and rise must be greater than zero"},
         {kCulvertA, "An embedded culvert can only have a Straight entrance"}}},
+      {"embedded box with a side-tapered entrance and no face width",
+       [](ECrossing& x) {
+         EQV7CulvertCalcs& c = x.m_culverts[0];
+         ASSERT_TRUE(qv7test::MakeEmbeddedBarrel(c, 0, 2, 1, 2));
+         c.m_faceWidth = 0;
+       },
+       {{kCulvertA, "An embedded culvert can only have a Straight entrance"}}},
+      {"embedded box with a slope-tapered entrance",
+       [](ECrossing& x) { ASSERT_TRUE(qv7test::MakeEmbeddedBarrel(x.m_culverts[0], 0, 2, 1, 3)); },
+       {{kCulvertA, "An embedded culvert can only have a Straight entrance"}}},
       {"user shape without points",
        [](ECrossing& x) {
          EQV7CulvertCalcs& c = x.m_culverts[0];
@@ -595,9 +605,10 @@ TEST_F(ValidationTest, InputWithErrorsIsNeverAnalysed) {
 
 // Whatever passes the input check is computed: every shape, material and entrance of the
 // database on an embedded barrel, with tapered-inlet data the check accepts. The embedded
-// circles' tapered entrances, which the embedded-culvert table does not list, are refused
-// by the check, with the entrances an embedded culvert may have; without the embedment the
-// same entrances pass and are computed.
+// circles' tapered entrances, which the embedded-culvert table does not list, and the embedded
+// boxes', whose taper the barrel on its bed does not have, are refused by the check, with the
+// entrances an embedded culvert may have; without the embedment the same entrances pass and
+// are computed.
 TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
   qv7test::EnsureShapeDatabase();
   ASSERT_FALSE(g_shapeDatabase.empty());
@@ -620,13 +631,15 @@ TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
           if (!embedded) c.m_embedmentDepth = c.m_originalEmbedmentDepth = 0.0;
           MatchResults(x);
           const Problems problems = Validate(x);
-          const bool tapered = shape == 1 && entrance > 1;
+          const bool tapered = (shape == 1 || shape == 2) && entrance > 1;
           if (embedded && tapered) {
             EXPECT_EQ(
                 problems,
                 (Problems{{kCulvertA, "An embedded culvert can only have a Straight entrance"}}))
                 << name;
-            EXPECT_FALSE(AnalyzeCrossing(x, false)) << name;  // what the check spares the user
+            // What the check spares the user: a circle's analysis declines; a box's
+            // ignores its taper.
+            if (shape == 1) EXPECT_FALSE(AnalyzeCrossing(x, false)) << name;
             ++refused;
             continue;
           }
@@ -640,8 +653,9 @@ TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
       }
     }
   }
-  // Three tapered entrances of each circular material.
-  EXPECT_EQ(refused, 3 * static_cast<int>(g_shapeDatabase[0].m_materials.size()));
+  // Three tapered entrances of each circular material, two of each box material.
+  EXPECT_EQ(refused, 3 * static_cast<int>(g_shapeDatabase[0].m_materials.size()) +
+                         2 * static_cast<int>(g_shapeDatabase[1].m_materials.size()));
   EXPECT_GT(computed, 2 * static_cast<int>(g_shapeDatabase.size()));
 }
 
