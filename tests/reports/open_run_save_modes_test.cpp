@@ -12,6 +12,7 @@
 
 #include "crossing_fixtures.h"
 #include "crossing_generator.h"
+#include "embedded_barrel.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "project/project_file.h"
@@ -47,12 +48,6 @@ void ApplyOptions(const invariants::ProjectOptions& options) {
   SetUnitSystemFlag(static_cast<unsigned char>(options.units));
   SetOutletControlOptionValue(options.outletControl);
   SetExitLossOptionValue(options.exitLoss);
-}
-
-bool HasEmbeddedBarrel(const ECrossing& x) {
-  for (const EQV7CulvertCalcs& c : x.m_culverts)
-    if (c.IsEmbedded()) return true;
-  return false;
 }
 
 bool PassesInputCheck(const ECrossing& source) {
@@ -106,7 +101,7 @@ std::vector<Case> GeneratedCases(int perKind) {
     const invariants::GeneratedCrossing g = invariants::GenerateCrossing(seed);
     ApplyOptions(g.options);
     if (!PassesInputCheck(g.crossing)) continue;
-    const bool withEmbedded = HasEmbeddedBarrel(g.crossing);
+    const bool withEmbedded = qv7test::HasEmbeddedBarrel(g.crossing);
     int& count = withEmbedded ? embedded : plain;
     if (count >= perKind && seed != 13) continue;
     if (seed == 13) seed13Embedded = withEmbedded;

@@ -11,6 +11,7 @@
 
 #include "crossing_fixtures.h"
 #include "crossing_generator.h"
+#include "embedded_barrel.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
@@ -81,12 +82,6 @@ void ApplyOptions(const invariants::ProjectOptions& options, int units) {
   SetExitLossOptionValue(options.exitLoss);
 }
 
-bool HasEmbeddedBarrel(const ECrossing& x) {
-  for (const EQV7CulvertCalcs& c : x.m_culverts)
-    if (c.IsEmbedded()) return true;
-  return false;
-}
-
 TEST(ProfileRerunStateTest, AnAnalysisAfterProfileRerunsIsTheFirstAnalysis) {
   qv7test::EnsureShapeDatabase();
   ASSERT_FALSE(g_shapeDatabase.empty());
@@ -95,7 +90,7 @@ TEST(ProfileRerunStateTest, AnAnalysisAfterProfileRerunsIsTheFirstAnalysis) {
   // Seed 13 is an embedded crossing whose analysis moved by 0.7 ft after a rerun.
   for (std::uint64_t seed = 1; seed < 400 && (embedded < kPerKind || plain < kPerKind); ++seed) {
     const invariants::GeneratedCrossing g = invariants::GenerateCrossing(seed);
-    const bool withEmbedded = HasEmbeddedBarrel(g.crossing);
+    const bool withEmbedded = qv7test::HasEmbeddedBarrel(g.crossing);
     int& count = withEmbedded ? embedded : plain;
     if (count >= kPerKind && seed != 13) continue;
     bool used = false;

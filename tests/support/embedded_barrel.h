@@ -66,4 +66,10 @@ inline bool MakeEmbeddedBarrel(EQV7CulvertCalcs& c, int column, int shape, int m
   return true;
 }
 
+inline bool HasEmbeddedBarrel(const ECrossing& x) {
+  for (const EQV7CulvertCalcs& c : x.m_culverts)
+    if (c.IsEmbedded()) return true;
+  return false;
+}
+
 }  // namespace qv7test
