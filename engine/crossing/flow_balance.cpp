@@ -44,6 +44,41 @@ void SetAopSelectors(ECrossing& x, int flow) {
   if (x.m_output.m_lowFlowData) x.m_output.m_lowFlowData->m_currentFlow = flow;
 }
 
+// Bisections of the overtopping discharge's bracket: each halves it, from at most the
+// largest total tried down to well below the 0.01 cfs the search meets.
+constexpr int kMaxOvertoppingBisections = 100;
+
+// The culverts' total at the crest falls as the crossing flow, and with it the tailwater,
+// rises: where the tailwater floods the culverts steeply the repeated substitution jumps
+// around the root instead of closing in. The root lies between the largest flow tried
+// that the culverts exceed and the smallest above it that they fall short of; bisection
+// finds it there and leaves the culverts' flows of its last trial. No such pair: the
+// search's own end stays.
+template <typename CulvertsAt>
+void BisectOvertoppingDischarge(const std::map<double, double>& trials,
+                                const CulvertsAt& culvertsAt) {
+  double low = -1.0;
+  for (const auto& [flow, total] : trials)
+    if (std::isfinite(total) && total > flow) low = flow;
+  double high = -1.0;
+  for (const auto& [flow, total] : trials) {
+    if (flow > low && std::isfinite(total) && total < flow) {
+      high = flow;
+      break;
+    }
+  }
+  if (low < 0.0 || high < 0.0) return;
+  for (int i = 0; i < kMaxOvertoppingBisections; ++i) {
+    const double flow = (low + high) / 2.0;
+    const double total = culvertsAt(flow);
+    if (!std::isfinite(total) || std::fabs(total - flow) < 0.01) return;
+    (total > flow ? low : high) = flow;
+  }
+  // A total that jumps across the flow without meeting it: the last flow the culverts
+  // still carry, with their flows there.
+  culvertsAt(low);
+}
+
 }  // namespace
 
 void SetCulvertRunHook(CulvertRunHook hook) { g_culvertRunHook = std::move(hook); }
@@ -343,19 +378,25 @@ void ECrossing::ComputeOvertoppingDischarge() {
   double previous = 0.0;
   std::map<double, double> trials;
   if (!AllFinite({crest})) return;
-  for (int i = 0; i < g_maxIteration; ++i) {
+  // The culverts' total at the crest for a crossing flow whose tailwater they stand on.
+  const auto culvertsAt = [&](double flow) {
     m_overtoppingDischarge = 0.0;
     for (size_t j = 0; j < m_culverts.size(); ++j) {
-      m_culverts[j].m_flowOverride = x;
+      m_culverts[j].m_flowOverride = flow;
       const double q = QBalance(*this, static_cast<int>(j), 0, n - 1);
       m_culverts[j].m_flowOverride = 0.0;
       m_output.m_QOVERTOP[j] = q;
       m_overtoppingDischarge += q;
     }
-    const double total = m_overtoppingDischarge;
+    return m_overtoppingDischarge;
+  };
+  bool ended = false;
+  for (int i = 0; i < g_maxIteration; ++i) {
+    const double total = culvertsAt(x);
     trials.emplace(x, total);
     // A total that is no number would be the next trial: the search cannot go on.
-    if (std::fabs(total - x) < 0.01 || !AllFinite({total})) break;
+    ended = std::fabs(total - x) < 0.01 || !AllFinite({total});
+    if (ended) break;
     double y = total;
     bool changed = false;
     if (i > 0 && total < 0.01 && x > 0.01) {
@@ -375,6 +416,7 @@ void ECrossing::ComputeOvertoppingDischarge() {
     previous = x;
     x = y;
   }
+  if (!ended) BisectOvertoppingDischarge(trials, culvertsAt);
 }
 
 // ---- Pass 4: combined flows ----
