@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/records/crossing.h"
 #include "engine/crossing/balance_rows.h"
@@ -52,10 +53,10 @@ constexpr int kMaxOvertoppingBisections = 100;
 // rises: where the tailwater floods the culverts steeply the repeated substitution jumps
 // around the root instead of closing in. The root lies between the largest flow tried
 // that the culverts exceed and the smallest above it that they fall short of; bisection
-// finds it there and leaves the culverts' flows of its last trial. No such pair: the
-// search's own end stays.
+// finds it there and leaves the culverts' flows of its last trial. No such pair: false,
+// nothing evaluated.
 template <typename CulvertsAt>
-void BisectOvertoppingDischarge(const std::map<double, double>& trials,
+bool BisectOvertoppingDischarge(const std::map<double, double>& trials,
                                 const CulvertsAt& culvertsAt) {
   double low = -1.0;
   for (const auto& [flow, total] : trials)
@@ -67,17 +68,22 @@ void BisectOvertoppingDischarge(const std::map<double, double>& trials,
       break;
     }
   }
-  if (low < 0.0 || high < 0.0) return;
+  if (low < 0.0 || high < 0.0) return false;
   for (int i = 0; i < kMaxOvertoppingBisections; ++i) {
     const double flow = (low + high) / 2.0;
     const double total = culvertsAt(flow);
-    if (!std::isfinite(total) || std::fabs(total - flow) < 0.01) return;
+    if (!std::isfinite(total) || std::fabs(total - flow) < 0.01) return true;
     (total > flow ? low : high) = flow;
   }
   // A total that jumps across the flow without meeting it: the last flow the culverts
   // still carry, with their flows there.
   culvertsAt(low);
+  return true;
 }
+
+// Share of an irregular channel's capacity below which its tailwater is still found: at the
+// capacity itself the depth search has no bracket left.
+constexpr double kBelowCapacity = 1e-6;
 
 }  // namespace
 
@@ -417,6 +423,24 @@ void ECrossing::ComputeOvertoppingDischarge() {
     x = y;
   }
   if (!ended) BisectOvertoppingDischarge(trials, culvertsAt);
+  // An irregular channel finds no tailwater above its capacity and leaves it at the invert:
+  // there the culverts run free and their total jumps up, and a root found there stands on no
+  // tailwater. The root the channel can carry is looked for below the capacity; where the
+  // culverts exceed even that flow, the search's own answer stays.
+  const double capacity = GetIrregularChannelMaxFlow(m_tailwaterChannel);
+  if (m_overtoppingDischarge > capacity && capacity > 0.0) {
+    const double found = m_overtoppingDischarge;
+    const std::vector<double> shares = m_output.m_QOVERTOP;
+    std::map<double, double> carried;
+    for (const auto& trial : trials)
+      if (trial.first < capacity) carried.insert(trial);
+    const double top = capacity * (1.0 - kBelowCapacity);
+    carried.emplace(top, culvertsAt(top));
+    if (!BisectOvertoppingDischarge(carried, culvertsAt)) {
+      m_overtoppingDischarge = found;
+      m_output.m_QOVERTOP = shares;
+    }
+  }
 }
 
 // ---- Pass 4: combined flows ----
