@@ -53,8 +53,9 @@ constexpr int kMaxOvertoppingBisections = 100;
 // rises: where the tailwater floods the culverts steeply the repeated substitution jumps
 // around the root instead of closing in. The root lies between the largest flow tried
 // that the culverts exceed and the smallest above it that they fall short of; bisection
-// finds it there and leaves the culverts' flows of its last trial. No such pair: false,
-// nothing evaluated.
+// finds it there and leaves the culverts' flows of its last trial. False where there is no
+// such pair or where the total jumps across the flow without meeting it (a culvert whose own
+// flow search jumps between two answers): no root to give.
 template <typename CulvertsAt>
 bool BisectOvertoppingDischarge(const std::map<double, double>& trials,
                                 const CulvertsAt& culvertsAt) {
@@ -72,13 +73,11 @@ bool BisectOvertoppingDischarge(const std::map<double, double>& trials,
   for (int i = 0; i < kMaxOvertoppingBisections; ++i) {
     const double flow = (low + high) / 2.0;
     const double total = culvertsAt(flow);
-    if (!std::isfinite(total) || std::fabs(total - flow) < 0.01) return true;
+    if (!std::isfinite(total)) return false;
+    if (std::fabs(total - flow) < 0.01) return true;
     (total > flow ? low : high) = flow;
   }
-  // A total that jumps across the flow without meeting it: the last flow the culverts
-  // still carry, with their flows there.
-  culvertsAt(low);
-  return true;
+  return false;
 }
 
 // Share of an irregular channel's capacity below which its tailwater is still found: at the
@@ -422,24 +421,26 @@ void ECrossing::ComputeOvertoppingDischarge() {
     previous = x;
     x = y;
   }
-  if (!ended) BisectOvertoppingDischarge(trials, culvertsAt);
-  // An irregular channel finds no tailwater above its capacity and leaves it at the invert:
-  // there the culverts run free and their total jumps up, and a root found there stands on no
-  // tailwater. The root the channel can carry is looked for below the capacity; where the
-  // culverts exceed even that flow, the search's own answer stays.
-  const double capacity = GetIrregularChannelMaxFlow(m_tailwaterChannel);
-  if (m_overtoppingDischarge > capacity && capacity > 0.0) {
+  // Where bisection gives no root, the search's own end stays.
+  const auto bisectOrKeep = [&](const std::map<double, double>& tried, double extraFlow) {
     const double found = m_overtoppingDischarge;
     const std::vector<double> shares = m_output.m_QOVERTOP;
+    std::map<double, double> bracket = tried;
+    if (extraFlow >= 0.0) bracket.emplace(extraFlow, culvertsAt(extraFlow));
+    if (BisectOvertoppingDischarge(bracket, culvertsAt)) return;
+    m_overtoppingDischarge = found;
+    m_output.m_QOVERTOP = shares;
+  };
+  if (!ended) bisectOrKeep(trials, -1.0);
+  // An irregular channel finds no tailwater above its capacity and leaves it at the invert:
+  // there the culverts run free and their total jumps up, and a root found there stands on no
+  // tailwater. The root the channel can carry is looked for below the capacity.
+  const double capacity = GetIrregularChannelMaxFlow(m_tailwaterChannel);
+  if (m_overtoppingDischarge > capacity && capacity > 0.0) {
     std::map<double, double> carried;
     for (const auto& trial : trials)
       if (trial.first < capacity) carried.insert(trial);
-    const double top = capacity * (1.0 - kBelowCapacity);
-    carried.emplace(top, culvertsAt(top));
-    if (!BisectOvertoppingDischarge(carried, culvertsAt)) {
-      m_overtoppingDischarge = found;
-      m_output.m_QOVERTOP = shares;
-    }
+    bisectOrKeep(carried, capacity * (1.0 - kBelowCapacity));
   }
 }
 
