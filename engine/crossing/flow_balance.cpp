@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/records/crossing.h"
 #include "engine/crossing/balance_rows.h"
@@ -43,6 +44,45 @@ void SetAopSelectors(ECrossing& x, int flow) {
   if (x.m_output.m_reachData) x.m_output.m_reachData->m_currentFlow = flow;
   if (x.m_output.m_lowFlowData) x.m_output.m_lowFlowData->m_currentFlow = flow;
 }
+
+// Bisections of the overtopping discharge's bracket: each halves it, from at most the
+// largest total tried down to well below the 0.01 cfs the search meets.
+constexpr int kMaxOvertoppingBisections = 100;
+
+// The culverts' total at the crest falls as the crossing flow, and with it the tailwater,
+// rises: where the tailwater floods the culverts steeply the repeated substitution jumps
+// around the root instead of closing in. The root lies between the largest flow tried
+// that the culverts exceed and the smallest above it that they fall short of; bisection
+// finds it there and leaves the culverts' flows of its last trial. False where there is no
+// such pair or where the total jumps across the flow without meeting it (a culvert whose own
+// flow search jumps between two answers): no root to give.
+template <typename CulvertsAt>
+bool BisectOvertoppingDischarge(const std::map<double, double>& trials,
+                                const CulvertsAt& culvertsAt) {
+  double low = -1.0;
+  for (const auto& [flow, total] : trials)
+    if (std::isfinite(total) && total > flow) low = flow;
+  double high = -1.0;
+  for (const auto& [flow, total] : trials) {
+    if (flow > low && std::isfinite(total) && total < flow) {
+      high = flow;
+      break;
+    }
+  }
+  if (low < 0.0 || high < 0.0) return false;
+  for (int i = 0; i < kMaxOvertoppingBisections; ++i) {
+    const double flow = (low + high) / 2.0;
+    const double total = culvertsAt(flow);
+    if (!std::isfinite(total)) return false;
+    if (std::fabs(total - flow) < 0.01) return true;
+    (total > flow ? low : high) = flow;
+  }
+  return false;
+}
+
+// Share of an irregular channel's capacity below which its tailwater is still found: at the
+// capacity itself the depth search has no bracket left.
+constexpr double kBelowCapacity = 1e-6;
 
 }  // namespace
 
@@ -343,19 +383,25 @@ void ECrossing::ComputeOvertoppingDischarge() {
   double previous = 0.0;
   std::map<double, double> trials;
   if (!AllFinite({crest})) return;
-  for (int i = 0; i < g_maxIteration; ++i) {
+  // The culverts' total at the crest for a crossing flow whose tailwater they stand on.
+  const auto culvertsAt = [&](double flow) {
     m_overtoppingDischarge = 0.0;
     for (size_t j = 0; j < m_culverts.size(); ++j) {
-      m_culverts[j].m_flowOverride = x;
+      m_culverts[j].m_flowOverride = flow;
       const double q = QBalance(*this, static_cast<int>(j), 0, n - 1);
       m_culverts[j].m_flowOverride = 0.0;
       m_output.m_QOVERTOP[j] = q;
       m_overtoppingDischarge += q;
     }
-    const double total = m_overtoppingDischarge;
+    return m_overtoppingDischarge;
+  };
+  bool ended = false;
+  for (int i = 0; i < g_maxIteration; ++i) {
+    const double total = culvertsAt(x);
     trials.emplace(x, total);
     // A total that is no number would be the next trial: the search cannot go on.
-    if (std::fabs(total - x) < 0.01 || !AllFinite({total})) break;
+    ended = std::fabs(total - x) < 0.01 || !AllFinite({total});
+    if (ended) break;
     double y = total;
     bool changed = false;
     if (i > 0 && total < 0.01 && x > 0.01) {
@@ -374,6 +420,27 @@ void ECrossing::ComputeOvertoppingDischarge() {
     if (changed) m_overtoppingDischarge = y;
     previous = x;
     x = y;
+  }
+  // Where bisection gives no root, the search's own end stays.
+  const auto bisectOrKeep = [&](const std::map<double, double>& tried, double extraFlow) {
+    const double found = m_overtoppingDischarge;
+    const std::vector<double> shares = m_output.m_QOVERTOP;
+    std::map<double, double> bracket = tried;
+    if (extraFlow >= 0.0) bracket.emplace(extraFlow, culvertsAt(extraFlow));
+    if (BisectOvertoppingDischarge(bracket, culvertsAt)) return;
+    m_overtoppingDischarge = found;
+    m_output.m_QOVERTOP = shares;
+  };
+  if (!ended) bisectOrKeep(trials, -1.0);
+  // An irregular channel finds no tailwater above its capacity and leaves it at the invert:
+  // there the culverts run free and their total jumps up, and a root found there stands on no
+  // tailwater. The root the channel can carry is looked for below the capacity.
+  const double capacity = GetIrregularChannelMaxFlow(m_tailwaterChannel);
+  if (m_overtoppingDischarge > capacity && capacity > 0.0) {
+    std::map<double, double> carried;
+    for (const auto& trial : trials)
+      if (trial.first < capacity) carried.insert(trial);
+    bisectOrKeep(carried, capacity * (1.0 - kBelowCapacity));
   }
 }
 

@@ -1,0 +1,149 @@
+// The overtopping discharge of culverts whose outlet-control depth stands on the tailwater of
+// the crossing flow: the flow Q at which the culverts carry Q with the headwater at the crest.
+// Expected values solve that condition by hand for the fixture's own laws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "balance_fixtures.h"
+#include "engine/tailwater/tailwater.h"
+
+namespace overtopping_discharge_test_file {
+
+namespace {
+
+using balance_test::SyntheticBalanceTest;
+using balance_test::SyntheticCulvert;
+
+constexpr double kInvert = 100.0;  // ft, both culverts
+constexpr double kCrest = 104.0;   // ft
+constexpr double kK = 50.0;        // inlet law Q = k h^1.5
+constexpr double kF = 0.0001;      // outlet-control loss factor, ft/cfs^2
+constexpr int kCulverts = 2;
+
+// Two equal culverts whose outlet-control depth is TW(Q) - invert + f q^2, with the
+// tailwater TW(Q) = 99 + b Q ft of the crossing flow Q. At the crest each carries q = Q / 2
+// under outlet control, so Q solves f Q^2 / 4 + b Q - (crest - 99) = 0.
+class OvertoppingOnRisingTailwater : public SyntheticBalanceTest {
+ protected:
+  // Above a channel's capacity (cfs) the tailwater stays at the channel invert, 98 ft.
+  static double Tailwater(double b, double q, double capacity) {
+    return q < capacity ? 99.0 + b * q : 98.0;
+  }
+
+  void Install(double b, double capacity = 1e30) {
+    m_culverts.assign(kCulverts, SyntheticCulvert{kK, kInvert, kF, {}});
+    SetCulvertRunHook([b, capacity](ECrossing& x, int mode, int c, bool, bool, bool) {
+      EQV7Output& out = x.m_output;
+      const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
+      const double q = culvert.m_culvertFlow;
+      if (mode == 1) {
+        const int n = out.m_crossingFlow.GetNumFlows();
+        for (int j = 0; j < n && static_cast<size_t>(j) < out.m_TWELEV.size(); ++j)
+          out.m_TWELEV[static_cast<size_t>(j)] =
+              Tailwater(b, out.m_crossingFlow.GetFlowFromIndex(j), capacity);
+        out.m_inletInvertElev[static_cast<size_t>(c)] = kInvert;
+        out.m_outletInvertElev[static_cast<size_t>(c)] = kInvert - 1.0;
+      } else if (mode == 2) {
+        out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
+      } else if (mode == 3) {
+        out.m_currentCriticalDepth = 0.0;
+        const double tw = Tailwater(b, std::max(culvert.m_flowOverride, q), capacity);
+        out.m_currentOutletControlDepth = std::max(0.0, tw - kInvert) + kF * q * q;
+      }
+    });
+  }
+
+  // The search ends within 0.01 cfs of its trial flow, each culvert's flow meeting the crest
+  // within the balance's 0.001 ft. The crest depth moves by b + f Q / 2 ft a cfs of the total
+  // (both culverts sharing it) and by 2 f q a cfs of one culvert's flow q.
+  static double TotalTolerance(double b, double total) {
+    return 0.01 + 0.001 / (b + kF * total / kCulverts);
+  }
+  static double ShareTolerance(double b, double total) {
+    return 0.001 / (2.0 * kF * total / kCulverts) + TotalTolerance(b, total) / kCulverts;
+  }
+
+  static double ByHand(double b) {
+    const double a = kF / (kCulverts * kCulverts);
+    const double c = -(kCrest - 99.0);
+    return (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
+  }
+};
+
+// A gentle tailwater (the repeated substitution converges) and a steep one, where a flow
+// slightly above the root floods the culverts and the substitution jumps around the root.
+// Either way the discharge meets the crest within the search's tolerances, the culverts' shares
+// make it, and it lies between the flow rows whose headwaters stand below and above the crest.
+TEST_F(OvertoppingOnRisingTailwater, IsTheFlowTheCulvertsCarryAtTheCrest) {
+  struct Case {
+    double b;                   // ft/cfs
+    std::vector<double> flows;  // cfs
+  };
+  const Case cases[] = {
+      {0.005, {100, 300, 400, 500}},  // root 358.26 cfs; |dQ/dQ| 0.28 at the root
+      {0.05, {40, 80, 120}},          // root 95.45 cfs; |dQ/dQ| 10.5 at the root
+  };
+  for (const Case& c : cases) {
+    Install(c.b);
+    ECrossing x = MakeCrossing(c.flows, kCrest);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed) << c.b;
+    const double expected = ByHand(c.b);
+    EXPECT_NEAR(x.m_overtoppingDischarge, expected, TotalTolerance(c.b, expected)) << c.b;
+    double shares = 0.0;
+    for (int k = 0; k < kCulverts; ++k) {
+      const double q = x.m_output.m_QOVERTOP[static_cast<size_t>(k)];
+      EXPECT_NEAR(q, expected / kCulverts, ShareTolerance(c.b, expected))
+          << c.b << " culvert " << k;
+      shares += q;
+    }
+    EXPECT_NEAR(shares, x.m_overtoppingDischarge, 1e-9) << c.b;
+    for (size_t f = 0; f + 1 < c.flows.size(); ++f) {
+      const double hw = x.m_output.m_headwaterElev[f];
+      if (c.flows[f] < expected) EXPECT_LT(hw, kCrest) << c.b << " flow " << c.flows[f];
+      if (c.flows[f] > expected) EXPECT_GT(hw, kCrest) << c.b << " flow " << c.flows[f];
+    }
+  }
+}
+
+// An irregular tailwater channel full to its lower end at 108 ft (A = 150 ft2,
+// P = 5 + 2 sqrt(200) ft, n 0.03, S 0.000152) carries about 250 cfs; above that no tailwater is
+// found and it stays at the channel's invert (98 ft), where the culverts run free. With
+// TW(Q) = 99 + 0.02 Q below the capacity the culverts meet the crest at Q = 200 cfs
+// (f Q^2 / 4 + 0.02 Q = 5); running free they would carry 400 cfs (f q^2 = 4, q = 200 each),
+// a root beyond the channel, where the repeated substitution from no flow settles. The
+// discharge is the one the channel carries.
+TEST_F(OvertoppingOnRisingTailwater, StaysWithinTheIrregularChannelsCapacity) {
+  const double slope = 0.000152;
+  const double area = 150.0, perimeter = 5.0 + 2.0 * std::sqrt(200.0);
+  const double capacity = 1.486 / 0.03 * area * std::pow(area / perimeter, 2.0 / 3.0) *
+                          std::sqrt(slope);  // cfs, Manning
+  ASSERT_GT(capacity, 249.0);
+  ASSERT_LT(capacity, 251.0);
+  Install(0.02, capacity);
+  ECrossing x = MakeCrossing({100, 150, 230}, kCrest);
+  TailwaterChannelData& channel = x.m_tailwaterChannel;
+  channel.m_channelType = kTailwaterIrregular;
+  channel.m_crossSection.SetNumPoints(4);
+  channel.m_crossSection.m_numPoints = 4;
+  channel.m_crossSection.m_stations = {0, 10, 15, 25};
+  channel.m_crossSection.m_elevations = {108, 98, 98, 108};
+  channel.m_crossSection.m_manningsN = {0.03, 0.03, 0.03, 0.03};
+  channel.m_crossSection.m_channelSlope = slope;
+  channel.m_channelSlope = slope;
+  channel.UpdateIrregularInvert();
+  x.ComputeCrossing();
+  ASSERT_TRUE(x.m_computed);
+  EXPECT_NEAR(x.m_overtoppingDischarge, 200.0, TotalTolerance(0.02, 200.0));
+  for (int k = 0; k < kCulverts; ++k)
+    EXPECT_NEAR(x.m_output.m_QOVERTOP[static_cast<size_t>(k)], 100.0, ShareTolerance(0.02, 200.0))
+        << "culvert " << k;
+  EXPECT_LT(x.m_output.m_headwaterElev[1], kCrest);
+}
+
+}  // namespace
+
+}  // namespace overtopping_discharge_test_file
