@@ -318,7 +318,10 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   const double rise = culvert.m_rise;
   const double headwaterDepth = hw - site.m_inletElevation;
   const double tailwaterDepth = tw - site.m_outletElevation;
-  const double freeboard = x.m_roadway.GetMinCrestElevation() - hw;
+  // The road stands against the crossing's one pool: a culvert's own headwater can stand
+  // elsewhere (a dry culvert's is its invert plus control depth), which would give culverts of
+  // one row different freeboards and an overtopping flag against the crossing's.
+  const double freeboard = x.m_roadway.GetMinCrestElevation() - At(out.m_headwaterElev, i);
   const double icd = At(out.m_TICH, i, c);
   const double ocd = At(out.m_TOCH, i, c);
   const double fullFlowLength = At(out.m_lengthFullTable, i, c);

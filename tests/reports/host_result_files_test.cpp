@@ -258,6 +258,7 @@ TEST_F(HostResultFilesTest, PlotGroupsHoldEveryFlowWithItsSeries) {
 TEST_F(HostResultFilesTest, RecordRulesAtTheirEdges) {
   // Headwater at the lowest roadway elevation: no freeboard, overtopping.
   x.m_output.m_culvertHeadwaterElev[0][0] = 110;
+  x.m_output.m_headwaterElev[0] = 110;
   std::string r = Record(Write().rsql, 0);
   EXPECT_NE(r.find("FreeboardToSubgrade: 0\r\nOvertops: true\r\n"), std::string::npos) << r;
 
@@ -279,6 +280,32 @@ TEST_F(HostResultFilesTest, RecordRulesAtTheirEdges) {
   g_outletControlOption = 1;
   r = Record(Write().rsql, 0);
   EXPECT_NE(r.find("minDepth: 4\r\n"), std::string::npos) << r;
+}
+
+TEST_F(HostResultFilesTest, FreeboardAndOvertoppingStandOnTheCrossingsPool) {
+  // A culvert's own headwater can sit off the crossing's (a dry culvert's is its invert plus
+  // control depth): the road, crest 110 ft, sees the crossing's pool, and the headwater ratio
+  // stays the culvert's own (rise 4 ft, invert 100 ft).
+  const struct {
+    double own, crossing;
+    const char* freeboard;
+    const char* overtops;
+    const char* ratio;
+  } cases[] = {
+      {102.0, 110.5, "-0.5", "true", "0.5"},  // the pool over the road, the culvert's below
+      {110.5, 108.0, "2", "false", "2.625"},  // the culvert's over the road, the pool below
+      {106.0, 110.0, "0", "true", "1.5"},     // the pool at the crest
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.crossing);
+    x.m_output.m_culvertHeadwaterElev[0][0] = c.own;
+    x.m_output.m_headwaterElev[0] = c.crossing;
+    const std::string r = Record(Write().rsql, 0);
+    EXPECT_NE(r.find(std::string("HeadwaterToDepth: ") + c.ratio + "\r\nFreeboardToSubgrade: " +
+                     c.freeboard + "\r\nOvertops: " + c.overtops + "\r\n"),
+              std::string::npos)
+        << r;
+  }
 }
 
 TEST_F(HostResultFilesTest, NamedRowsByDischargeMethod) {
