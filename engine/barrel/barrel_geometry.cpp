@@ -541,7 +541,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
     ComputeGeometryAtDepth(mid);
     (criticalFlow() < q ? low : high) = mid;
   }
-  yNew = 0.5 * (low + high);
+  yNew = high < d ? 0.5 * (low + high) : d;
   ComputeGeometryAtDepth(yNew);
   return keep(yNew);
 }
