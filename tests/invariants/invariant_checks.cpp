@@ -413,8 +413,9 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
 // - outlet velocity: the area may be the depth table's, on the straight line between its two
 //   rows around the depth (the flow over it is what the stored cases give);
 // - critical depth: the search stops at a change below 1e-4 ft in depth or 1e-4 cfs in flow;
-//   its step shrinks the error by at least half where the critical flow grows at least as the
-//   1.5 power of the depth (a box; a circle faster), so the answer is that close to the root;
+//   each step scales the error by 1 - e/3 (e = d ln Qc / d ln y, 1.5 in a box, more in a
+//   circle), at most 1/2 in size where it does not alternate, so the error left is at most the
+//   last change;
 // - normal depth: read on the straight line between two rows of the normal-flow table, whose
 //   flows bracket the barrel's flow, so the shown depth lies in the table division whose ends'
 //   Manning flows (by the table's constant or the formulas') bracket it.
