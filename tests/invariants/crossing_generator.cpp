@@ -205,11 +205,7 @@ void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::st
     // downstream toe moves down the drawn slope until the barrel between its ends is as long
     // as drawn. The ends' offsets from their toes depend on the slope alone.
     if (!EmbankmentHoldsBarrel(s, c.m_rise)) {
-      const double k = std::sqrt(1.0 + slope * slope);
-      const double e1 = s.m_upstreamEmbankmentSlope, e2 = s.m_downstreamEmbankmentSlope;
-      const double offsets =
-          e1 * c.m_rise * k / (1.0 + slope * e1) + e2 * c.m_rise * k / (1.0 - slope * e2);
-      length = Entered(length + offsets);
+      length = Entered(2.0 * length - EmbankmentBarrelEndDistance(s, c.m_rise));
       outletInvert = Entered(inletInvert - slope * length);
       s.m_downstreamStation = length;
       s.m_downstreamElevation = outletInvert;
