@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/barrel/shape_db_apply.h"
+#include "engine/barrel/site_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "engine/tailwater/tailwater.h"
@@ -24,6 +25,8 @@ const char* const kTailwaterDataTitle = "Tailwater Data";
 const char* const kIrregularTailwaterTitle = "Tailwater Data (Irregular Channel)";
 const char* const kRoadwayDataTitle = "Roadway Data";
 const char* const kShapeDatabaseTitle = "Shape Database";
+const char* const kEmbankmentTooNarrowText =
+    "Embankment toes are too close together for the culvert barrel to pass through the embankment";
 const char* const kShapeDatabaseUnreadText =
     "The culvert shape database could not be read: \"ShapeDB.dat\" must be in the program's folder";
 
@@ -284,6 +287,10 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
   if (s.m_siteDataOption == 1) {
     if (s.m_upstreamStation >= s.m_downstreamStation)
       p.Add(site, "Downstream station must be greater than the upstream station");
+    // The barrel's ends would cross, and its length would hide it: a barrel the analysis
+    // cannot hold. The rise is the barrel size's, left to the caller that skips those.
+    else if (!skipBarrelSize && !EmbankmentHoldsBarrel(s, c.m_rise))
+      p.Add(site, kEmbankmentTooNarrowText);
   } else if (s.m_siteDataOption == 2) {
     if (s.m_inletStation == s.m_outletStation)
       p.Add(site, "Outlet station must be different than the inlet station");

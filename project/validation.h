@@ -14,6 +14,8 @@ extern const char* const kRoadwayDataTitle;         // "Roadway Data"
 // Without the shape database no culvert has inlet coefficients, and the analysis declines.
 extern const char* const kShapeDatabaseTitle;  // "Shape Database"
 extern const char* const kShapeDatabaseUnreadText;
+// Embankment-toe data whose faces leave no room for the barrel between the toes.
+extern const char* const kEmbankmentTooNarrowText;
 
 // Collects every input problem of the crossing: titles[i] is the section of messages[i]. Both
 // lists are emptied first. True when a problem was found; a crossing without culverts has none.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/barrel/site_geometry.h"
 #include "engine/records/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 
@@ -44,6 +45,20 @@ double BarrelEndDistance(const SiteData& site, double rise, double slope, double
 }
 
 }  // namespace
+
+bool EmbankmentHoldsBarrel(const SiteData& site, double rise) {
+  const double s = site.GetCulvertSlope();
+  if (IsUndefinedSlope(s)) return false;
+  // A face no steeper than the barrel meets its crown beyond the toe, below the ground.
+  if (s * site.m_upstreamEmbankmentSlope + 1.0 <= 0.0) return false;
+  if (1.0 - s * site.m_downstreamEmbankmentSlope <= 0.0) return false;
+  return EmbankmentBarrelEndDistance(site, rise) > 0.0;
+}
+
+double EmbankmentBarrelEndDistance(const SiteData& site, double rise) {
+  const double s = site.GetCulvertSlope();
+  return IsUndefinedSlope(s) ? 0.0 : BarrelEndDistance(site, rise, s, std::sqrt(1.0 + s * s));
+}
 
 void EQV7CulvertCalcs::ComputeBarrelLine(EQV7Output& output, int culvertIndex, double& slopeFactor,
                                          double rise) {

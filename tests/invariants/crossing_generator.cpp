@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/barrel/shape_db_apply.h"
+#include "engine/barrel/site_geometry.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace invariants {
@@ -161,7 +162,7 @@ void DrawBarrel(Draw& d, Draw& more, EQV7CulvertCalcs& c, int column, std::set<s
 // barrels of one or two breaks.
 void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::string>& tags) {
   SiteData& s = c.m_siteData;
-  const double length = Entered(d.Uniform(30.0, 300.0));
+  double length = Entered(d.Uniform(30.0, 300.0));
   double slope = 0.0;
   const int band = d.Int(0, 4);
   if (band == 0)
@@ -174,7 +175,7 @@ void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::st
     slope = d.Uniform(0.01, 0.04), tags.insert("slope:moderate");
   else
     slope = d.Uniform(0.04, 0.12), tags.insert("slope:steep");
-  const double outletInvert = Entered(inletInvert - slope * length);
+  double outletInvert = Entered(inletInvert - slope * length);
   s.m_numberOfBarrels = d.Chance(0.6) ? 1 : d.Int(2, 4);
   if (s.m_numberOfBarrels > 1) tags.insert("barrels:several");
   c.m_barrelSpacing = Entered(c.m_span + d.Uniform(1.0, 4.0));
@@ -200,6 +201,15 @@ void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::st
     s.m_downstreamStation = length;
     s.m_downstreamElevation = outletInvert;
     s.m_downstreamEmbankmentSlope = Entered(d.Uniform(1.5, 4.0));
+    // Toes too close for the barrel under these faces (the input check refuses them): the
+    // downstream toe moves down the drawn slope until the barrel between its ends is as long
+    // as drawn. The ends' offsets from their toes depend on the slope alone.
+    if (!EmbankmentHoldsBarrel(s, c.m_rise)) {
+      length = Entered(2.0 * length - EmbankmentBarrelEndDistance(s, c.m_rise));
+      outletInvert = Entered(inletInvert - slope * length);
+      s.m_downstreamStation = length;
+      s.m_downstreamElevation = outletInvert;
+    }
     s.m_inletStation = 0.0;
     s.m_inletElevation = inletInvert;
     s.m_outletStation = length;

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "crossing_fixtures.h"
 #include "crossing_generator.h"
 #include "crossing_run.h"
+#include "engine/barrel/site_geometry.h"
 
 namespace generator_test_file {
 
@@ -78,6 +80,62 @@ TEST(GeneratorTest, NarrowedChannelsOfEveryTypeRaiseTheTailwaterAboveTheCrest) {
     EXPECT_GT(highest, crest) << "seed " << g.seed << ", channel type " << type;
   }
   ResetProgramState();
+}
+
+// Embankment-toe data hold their barrels, whose ends then fall the way the toes fall. Where
+// the drawn toes were too close (seeds 918 and 3177, written out by a long run), the downstream
+// toe moved down the drawn slope and the barrel between its ends is as long as the toes were
+// apart: the upstream toe, the faces and the slope stay as drawn.
+TEST(GeneratorTest, EmbankmentsHoldTheirBarrels) {
+  qv7test::EnsureShapeDatabase();
+  int toes = 0;
+  for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+    GeneratedCrossing g = GenerateCrossing(seed);
+    for (size_t i = 0; i < g.crossing.m_culverts.size(); ++i) {
+      EQV7CulvertCalcs& c = g.crossing.m_culverts[i];
+      const SiteData& s = c.m_siteData;
+      if (s.m_siteDataOption != 1) continue;
+      ++toes;
+      EXPECT_TRUE(EmbankmentHoldsBarrel(s, c.m_rise)) << "seed " << seed << ", " << c.m_name;
+      EQV7Output out;
+      c.ComputeSiteGeometry(out, static_cast<int>(i), false);
+      const double drop = s.m_upstreamElevation - s.m_downstreamElevation;
+      const double fall = out.m_inletInvertElev[i] - out.m_outletInvertElev[i];
+      if (std::fabs(drop) > 1e-3) {
+        EXPECT_GT(drop * fall, 0.0) << "seed " << seed << ", " << c.m_name;
+      }
+    }
+  }
+  EXPECT_GT(toes, 1000);
+
+  struct Moved {
+    std::uint64_t seed;
+    size_t culvert;
+    double upstream, e1, e2, slope, ends;  // ft, H:V, H:V, ft/ft, ft
+  };
+  const Moved moved[] = {{918, 0, 98.5155, 3.9979, 2.6483, 3.25 / 38.8518, 38.8518},
+                         {3177, 1, 99.6862, 2.4849, 3.6326, 3.4494 / 62.8664, 62.8664}};
+  for (const Moved& m : moved) {
+    GeneratedCrossing g = GenerateCrossing(m.seed);
+    ASSERT_GT(g.crossing.m_culverts.size(), m.culvert) << "seed " << m.seed;
+    EQV7CulvertCalcs& c = g.crossing.m_culverts[m.culvert];
+    const SiteData& s = c.m_siteData;
+    ASSERT_EQ(s.m_siteDataOption, 1) << "seed " << m.seed;
+    EXPECT_EQ(s.m_upstreamStation, 0.0) << "seed " << m.seed;
+    EXPECT_EQ(s.m_upstreamElevation, m.upstream) << "seed " << m.seed;
+    EXPECT_EQ(s.m_upstreamEmbankmentSlope, m.e1) << "seed " << m.seed;
+    EXPECT_EQ(s.m_downstreamEmbankmentSlope, m.e2) << "seed " << m.seed;
+    const double slope = (s.m_upstreamElevation - s.m_downstreamElevation) /
+                         (s.m_downstreamStation - s.m_upstreamStation);
+    EXPECT_NEAR(slope, m.slope, 1e-5) << "seed " << m.seed;
+    EQV7Output out;
+    c.ComputeSiteGeometry(out, static_cast<int>(m.culvert), false);
+    EXPECT_NEAR(out.m_barrelOutletStation[m.culvert] - out.m_barrelInletStation[m.culvert], m.ends,
+                1e-3)
+        << "seed " << m.seed;
+    EXPECT_GT(out.m_inletInvertElev[m.culvert], out.m_outletInvertElev[m.culvert])
+        << "seed " << m.seed;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -591,6 +592,17 @@ TEST_F(ValidationTest, InputWithErrorsIsNeverAnalysed) {
          x.m_culverts[0].m_siteData.m_outletStation = x.m_culverts[0].m_siteData.m_inletStation;
        },
        {}},
+      {"embankment toes too close",
+       [](ECrossing& x) {
+         // A 3 ft pipe under 2:1 faces needs 12 ft between flat toes.
+         SiteData& s = x.m_culverts[0].m_siteData;
+         s.m_siteDataOption = 1;
+         s.m_upstreamElevation = s.m_downstreamElevation = 100.0;
+         s.m_upstreamEmbankmentSlope = s.m_downstreamEmbankmentSlope = 2.0;
+         s.m_upstreamStation = 0.0;
+         s.m_downstreamStation = 11.9;
+       },
+       {}},
   };
   for (const RuleCase& c : cases) {
     ECrossing x = GoodCrossing();
@@ -657,6 +669,127 @@ TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
   EXPECT_EQ(refused, 3 * static_cast<int>(g_shapeDatabase[0].m_materials.size()) +
                          2 * static_cast<int>(g_shapeDatabase[1].m_materials.size()));
   EXPECT_GT(computed, 2 * static_cast<int>(g_shapeDatabase.size()));
+}
+
+// Where the crown of a barrel of rise D (ft) meets the two embankment faces of toe data, by
+// plane geometry: the invert line through both toes, the crown line D above it along its
+// normal, each face a line from its toe rising 1 in E. Gives the stations of both ends and
+// whether each lies above its toe; parallel lines meet nowhere.
+struct HandEnds {
+  bool met = false;
+  double inlet = 0.0, outlet = 0.0;  // ft, stations
+};
+HandEnds CrownMeetsFaces(double x1, double z1, double e1, double x2, double z2, double e2,
+                         double rise) {
+  const double length = std::hypot(x2 - x1, z2 - z1);
+  const double dx = (x2 - x1) / length, dz = (z2 - z1) / length;  // along the barrel
+  const double cx = x1 - dz * rise, cz = z1 + dx * rise;          // a crown point
+  // cx + l dx = px + m fx and cz + l dz = pz + m fz: the face parameter m (> 0 above the toe).
+  const auto meet = [&](double px, double pz, double fx, double fz, double& m) {
+    const double det = -dx * fz + fx * dz;
+    if (det == 0.0) return false;
+    m = (dx * (pz - cz) - dz * (px - cx)) / det;
+    return m > 0.0;
+  };
+  HandEnds h;
+  double m1 = 0.0, m2 = 0.0;
+  const bool up = meet(x1, z1, e1, 1.0, m1);
+  const bool down = meet(x2, z2, -e2, 1.0, m2);
+  h.inlet = x1 + m1 * e1;
+  h.outlet = x2 - m2 * e2;
+  h.met = up && down;
+  return h;
+}
+
+bool HandHolds(double x1, double z1, double e1, double x2, double z2, double e2, double rise) {
+  const HandEnds h = CrownMeetsFaces(x1, z1, e1, x2, z2, e2, rise);
+  return h.met && h.inlet < h.outlet;
+}
+
+// Toe distance (ft) at which the crown's ends meet, for a barrel of the given slope between
+// the toes: the ends' offsets from their toes depend on the slope alone.
+double MeetingDistance(double slope, double e1, double e2, double rise) {
+  const double far = 1000.0;
+  const HandEnds h = CrownMeetsFaces(0.0, 100.0, e1, far, 100.0 - slope * far, e2, rise);
+  return h.inlet + (far - h.outlet);
+}
+
+// Embankment-toe data refuse a barrel whose ends would cross (seed 918 of the invariant run:
+// a 10 ft arch under 4:1 and 2.65:1 faces between toes 38.85 ft apart, inlet invert below
+// the outlet's on a falling line), and a face flatter than the barrel; toes just far enough
+// apart pass. Shapes differ in their rise only; an embedded barrel counts with its full rise.
+// Stations are held in ft whatever the unit system shows.
+TEST_F(ValidationTest, EmbankmentToesMustHoldTheBarrel) {
+  struct Toes {
+    const char* what;
+    int shape;
+    double span, rise, embedment;  // ft, ft, in
+    double slope, e1, e2;          // ft/ft between the toes; H:V
+    double distance;               // ft between the toes; 0: the meeting distance plus shift
+    double shift;                  // ft
+  };
+  const Toes cases[] = {
+      {"pipe 3 ft, flat, just enough", 1, 3.0, 3.0, 0.0, 0.0, 2.0, 2.0, 0.0, 0.01},
+      {"pipe 3 ft, flat, just too close", 1, 3.0, 3.0, 0.0, 0.0, 2.0, 2.0, 0.0, -0.01},
+      {"box 8 by 6 ft, mild, just enough", 2, 8.0, 6.0, 0.0, 0.005, 3.0, 2.0, 0.0, 0.01},
+      {"box 8 by 6 ft, mild, just too close", 2, 8.0, 6.0, 0.0, 0.005, 3.0, 2.0, 0.0, -0.01},
+      {"ellipse 5 by 3 ft, steep, just enough", 3, 5.0, 3.0, 0.0, 0.1, 1.5, 4.0, 0.0, 0.01},
+      {"ellipse 5 by 3 ft, steep, just too close", 3, 5.0, 3.0, 0.0, 0.1, 1.5, 4.0, 0.0, -0.01},
+      {"arch 15 by 10 ft, adverse, just enough", 8, 15.0, 10.0, 0.0, -0.01, 4.0, 2.5, 0.0, 0.01},
+      {"arch 15 by 10 ft, adverse, just too close", 8, 15.0, 10.0, 0.0, -0.01, 4.0, 2.5, 0.0,
+       -0.01},
+      {"embedded pipe 6 ft, full rise just enough", 1, 6.0, 6.0, 12.0, 0.02, 2.0, 3.0, 0.0, 0.01},
+      {"embedded pipe 6 ft, room for the bed's 5 ft only", 1, 6.0, 6.0, 12.0, 0.02, 2.0, 3.0, 0.0,
+       -0.01},
+      {"vertical faces, any distance", 2, 11.0, 3.95, 0.0, 0.0002, 0.0, 0.0, 0.5, 0.0},
+      {"seed 918: 10 ft arch between toes 38.85 ft apart", 8, 15.0, 10.0, 0.0,
+       (98.5155 - 95.2655) / 38.8518, 3.9979, 2.6483, 38.8518, 0.0},
+      {"seed 3177: 19 ft arch between toes 62.87 ft apart", 8, 30.0, 19.0, 0.0,
+       (99.6862 - 96.2368) / 62.8664, 2.4849, 3.6326, 62.8664, 0.0},
+      {"downstream face flatter than the barrel", 1, 3.0, 3.0, 0.0, 0.3, 2.0, 4.0, 400.0, 0.0},
+      {"adverse barrel steeper than the upstream face", 1, 3.0, 3.0, 0.0, -0.6, 2.0, 2.0, 400.0,
+       0.0},
+  };
+  const Problems refused = {{kSiteA, kEmbankmentTooNarrowText}};
+  for (int units = 0; units < 2; ++units) {
+    SetUnitSystemFlag(static_cast<unsigned char>(units));
+    for (const Toes& k : cases) {
+      const double distance =
+          k.distance > 0.0 ? k.distance : MeetingDistance(k.slope, k.e1, k.e2, k.rise) + k.shift;
+      const double z1 = 100.0, z2 = 100.0 - k.slope * distance;
+      const bool holds = HandHolds(0.0, z1, k.e1, distance, z2, k.e2, k.rise);
+      ECrossing x = GoodCrossing();
+      x.m_tailwaterChannel.m_invertElevation = std::min(z1, z2) - 1.0;
+      x.m_roadway.m_crestElevation = std::max(z1, z2) + k.rise + 5.0;
+      EQV7CulvertCalcs& c = x.m_culverts[0];
+      c.m_shapeCode = k.shape;
+      c.m_span = k.span;
+      c.m_rise = c.m_originalRise = k.rise;
+      c.m_embedmentDepth = k.embedment;
+      SiteData& s = c.m_siteData;
+      s.m_siteDataOption = 1;
+      s.m_upstreamStation = 0.0;
+      s.m_upstreamElevation = z1;
+      s.m_upstreamEmbankmentSlope = k.e1;
+      s.m_downstreamStation = distance;
+      s.m_downstreamElevation = z2;
+      s.m_downstreamEmbankmentSlope = k.e2;
+      MatchResults(x);
+      EXPECT_EQ(Validate(x), holds ? Problems{} : refused) << k.what << ", units " << units;
+      // The rule reads the barrel's size: the caller that skips the size rules skips it too.
+      EXPECT_EQ(Validate(x, true, true), Problems{}) << k.what << ", units " << units;
+    }
+  }
+  // The hand geometry's verdicts, so that the table tells both sides apart.
+  const auto verdict = [](double slope, double e1, double e2, double rise, double shift) {
+    const double d = MeetingDistance(slope, e1, e2, rise) + shift;
+    return HandHolds(0.0, 100.0, e1, d, 100.0 - slope * d, e2, rise);
+  };
+  EXPECT_TRUE(verdict(0.0, 2.0, 2.0, 3.0, 0.01));
+  EXPECT_FALSE(verdict(0.0, 2.0, 2.0, 3.0, -0.01));
+  EXPECT_NEAR(MeetingDistance(0.0, 2.0, 2.0, 3.0), 12.0, 1e-9);
+  EXPECT_FALSE(HandHolds(0.0, 98.5155, 3.9979, 38.8518, 95.2655, 2.6483, 10.0));
+  EXPECT_FALSE(HandHolds(0.0, 100.0, 2.0, 400.0, -20.0, 4.0, 3.0));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Where embankment-toe data put the barrel's ends, for the input check as for the run.
+
+class SiteData;
+
+// True when the embankment of the toe data holds a barrel of the rise (ft): its crown meets
+// each embankment face between the toes, the upstream face before the downstream one. Toes too
+// close for the rise and the faces' slopes, or a face flatter than the barrel, hold none.
+bool EmbankmentHoldsBarrel(const SiteData& site, double rise);
+
+// Horizontal distance (ft) between those ends, where each face meets the crown; negative where
+// they cross. The offsets of the ends from their toes depend on the toes' slope alone.
+double EmbankmentBarrelEndDistance(const SiteData& site, double rise);
