@@ -44,6 +44,10 @@ RunOutput Compute(const ECrossing& source, const ProjectOptions& options) {
   out.computed = crossing.m_computed;
   out.balanced = crossing.m_balanceConverged;
   out.tailwater = crossing.m_output.m_TWELEV;
+  for (const EQV7CulvertCalcs& c : crossing.m_culverts) {
+    out.inletInvert.push_back(c.m_siteData.m_inletElevation);
+    out.rise.push_back(c.m_rise);
+  }
   std::ostringstream rst, rsql, plt;
   g_writeResultPictures = false;
   EOutputTableVector writer;

@@ -16,6 +16,9 @@ struct RunOutput {
   std::vector<bool> balanced;
   // Per flow row, the tailwater elevation the analysis used (ft), for the coverage tags.
   std::vector<double> tailwater;
+  // Per culvert, the inlet invert and rise (ft) the flow records' headwater ratio rests on.
+  std::vector<double> inletInvert;
+  std::vector<double> rise;
   std::string rst;
   std::string rsql;
   std::string plt;
