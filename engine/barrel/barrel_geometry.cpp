@@ -20,6 +20,7 @@ constexpr double kHalfPiTop = 1.5708;                  // top-arc perimeter
 constexpr double kBoxCriticalFactor = 0.314326774575;  // (1/32.2)^(1/3)
 constexpr double kCrownTolerance = 0.0001;
 constexpr int kMaxCriticalEvaluations = 100;
+constexpr int kCriticalHalvings = 50;  // the rise over 2^50: below a micrometre in any barrel
 // The bed material's n of an embedded barrel whose input leaves it 0, the value the
 // culvert input shows for it.
 constexpr double kEmbeddedBedN = 0.035;
@@ -512,6 +513,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   double qcPrevious = criticalFlow();
   double g = (q + qcPrevious) / 2.0;
   double yNew = yOld;
+  bool converged = false;
   // The evaluation at half the rise counts as the first.
   for (int evaluation = 2; evaluation <= kMaxCriticalEvaluations; ++evaluation) {
     yNew = yOld * q / g;
@@ -519,11 +521,28 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
     ComputeGeometryAtDepth(yNew);
     if (!(m_area > 0.0)) m_area = 0.0;
     const double qc = criticalFlow();
-    if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) break;
+    if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) {
+      converged = true;
+      break;
+    }
     g = (2.0 * q + qc) / 3.0;
     yOld = yNew;
     qcPrevious = qc;
   }
+  if (converged) return keep(yNew);
+
+  // The step above contracts only while the critical flow grows less than six times as fast
+  // as the depth (d ln Qc / d ln y < 6); near the crown of a closing section it grows faster
+  // and the steps wander without end. The critical flow rises with depth, so halving the
+  // interval finds the depth wherever it lies; a depth the rise cannot carry stays the rise.
+  double low = 0.0, high = d;
+  for (int halving = 0; halving < kCriticalHalvings; ++halving) {
+    const double mid = 0.5 * (low + high);
+    ComputeGeometryAtDepth(mid);
+    (criticalFlow() < q ? low : high) = mid;
+  }
+  yNew = high < d ? 0.5 * (low + high) : d;
+  ComputeGeometryAtDepth(yNew);
   return keep(yNew);
 }
 

@@ -319,6 +319,56 @@ TEST(BarrelGeometry, CriticalDepth) {
   }
 }
 
+// Near the crown of a section that closes to a point the critical flow grows many times faster
+// than the depth. A depth below the rise must satisfy Q^2 T = g A^3 (the 2.7157 ft pipe carrying
+// 80.38 cfs gave 2.036 ft, whose critical flow is 37 cfs, in place of 2.631 ft), and the depth
+// never falls as the flow rises (the search's step past the crown, from about 0.97 of the rise,
+// keeps the rise).
+TEST(BarrelGeometry, CriticalDepthNearTheCrownOfClosingSections) {
+  EQV7CulvertCalcs small = Culvert(1, 2.7157, 2.7157);
+  EXPECT_NEAR(small.ComputeCriticalDepth(80.38), 2.6314, 0.001);
+
+  EQV7CulvertCalcs pipe = Culvert(1, 4.0, 4.0);
+  EQV7CulvertCalcs ellipse = Culvert(3, 11.0, 8.0);
+  ellipse.m_bottomRadius = ellipse.m_topRadius = 6.833;
+  ellipse.m_cornerRadius = 3.166;
+  ellipse.m_cornerCentreHeight = 4.0;
+  EQV7CulvertCalcs pipeArch = Culvert(4, 13.083, 8.333);
+  pipeArch.m_bottomRadius = 25.067;
+  pipeArch.m_topRadius = 6.808;
+  pipeArch.m_cornerRadius = 2.646;
+  pipeArch.m_cornerCentreHeight = 2.987;
+  EQV7CulvertCalcs roof = Culvert(7, 4.0, 4.0);
+  SetOutline(roof, {{0, 2, 0}, {1, 3, 0}, {2, 4, 0}, {3, 3, 0}, {4, 2, 0}}, 0);
+  for (EQV7CulvertCalcs* c : {&pipe, &ellipse, &pipeArch, &roof}) {
+    const double rise = c->m_rise;
+    // The circle by the textbook segment, the others in the section's own geometry.
+    auto criticalFlow = [c, rise](double y) {
+      if (c->m_shapeCode == 1) {
+        const Circle e = CircleAt(rise, y);
+        return std::sqrt(32.2 * e.area * e.area * e.area / e.topWidth);
+      }
+      c->ComputeGeometryAtDepth(y);
+      return std::sqrt(32.2 * c->m_area * c->m_area * c->m_area / c->m_topWidth);
+    };
+    double last = 0.0;
+    int belowTheRise = 0;
+    for (double share = 0.5; share < 0.9951; share += 0.0025) {
+      const double flow = criticalFlow(share * rise);
+      const double y = c->ComputeCriticalDepth(flow);
+      EXPECT_GE(y, last) << c->m_shapeCode << " " << share;
+      last = y;
+      if (y >= rise) continue;
+      ++belowTheRise;
+      EXPECT_DOUBLE_EQ(c->m_depth, y) << "the section left behind is the answer's";
+      EXPECT_LT(criticalFlow(y - 0.001), flow) << c->m_shapeCode << " " << share;
+      EXPECT_GT(criticalFlow(std::min(y + 0.001, rise - 1e-9)), flow)
+          << c->m_shapeCode << " " << share;
+    }
+    EXPECT_GE(belowTheRise, 170) << c->m_shapeCode << ": past 0.92 of the rise";
+  }
+}
+
 TEST(BarrelGeometry, CompositeManningsN) {
   struct Row {
     double n, nb, share;

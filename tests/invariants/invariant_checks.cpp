@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "app/shared_memory_link.h"
+#include "engine/barrel/culvert_tables.h"
 #include "engine/crossing/flow_at_headwater.h"
 #include "foundation/text/text_helpers.h"
 #include "project/project_store.h"
@@ -129,10 +130,32 @@ void CriticalFlowRange(int shape, double span, double rise, double y, double& lo
   high = base * std::sqrt(32.2);
 }
 
-double ManningFlow(int shape, double span, double rise, double y, double n, double slope) {
+// Manning's constant of the formulas (ft^(1/3)/s) and the one the normal-flow table was
+// established with.
+constexpr double kManningK = 1.486;
+constexpr double kTableManningK = 1.489;
+
+double ManningFlow(int shape, double span, double rise, double y, double n, double slope,
+                   double k = kManningK) {
   const Section s = SectionAt(shape, span, rise, y);
   if (s.perimeter <= 0.0 || slope <= 0.0) return 0.0;
-  return 1.486 / n * s.area * std::pow(s.area / s.perimeter, 2.0 / 3.0) * std::sqrt(slope);
+  return k / n * s.area * std::pow(s.area / s.perimeter, 2.0 / 3.0) * std::sqrt(slope);
+}
+
+// The barrel's depth tables hold rows - 1 equal divisions of the rise; between two rows the
+// engine reads a section's area, and the normal depth of a flow, on the straight line.
+double TableDivision(double rise, int rows) { return rise / std::max(rows - 1, 1); }
+
+// The area on the straight line between the two rows around y; within the top 0.05 ft (or
+// one division, when less) the table gives its last row, the full barrel.
+double TableArea(int shape, double span, double rise, double y, int rows) {
+  const double h = TableDivision(rise, rows);
+  if (y <= 0.0) return 0.0;
+  if (y > rise - std::min(h, 0.05)) return SectionAt(shape, span, rise, rise).area;
+  const double k = std::floor(y / h);
+  const double a0 = SectionAt(shape, span, rise, k * h).area;
+  const double a1 = SectionAt(shape, span, rise, (k + 1.0) * h).area;
+  return a0 + (y / h - k) * (a1 - a0);
 }
 
 // kind: the invariant and a short fixed class of what was seen, as the long run counts them.
@@ -385,12 +408,30 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
 // In a plain circular or box barrel (no embedment, break, depression or tapered inlet) the
 // shown outlet velocity is the flow over the area at the shown outlet depth, and the shown
 // critical and normal depths satisfy Q^2 T = g A^3 and Manning's equation: each within what
-// the shown depth's half unit moves the flow, plus the shown flow's own half unit.
+// the shown depth's half unit moves the flow, plus the shown flow's own half unit, and what
+// the rule that gives each value leaves:
+// - outlet velocity: the area may be the depth table's, on the straight line between its two
+//   rows around the depth (the flow over it is what the stored cases give);
+// - critical depth: the search stops at a change below 1e-4 ft in depth or 1e-4 cfs in flow;
+//   each step scales the error by 1 - e/3 (e = d ln Qc / d ln y, 1.5 in a box, more in a
+//   circle), at most 1/2 in size where it does not alternate, so the error left is at most the
+//   last change;
+// - normal depth: read on the straight line between two rows of the normal-flow table, whose
+//   flows bracket the barrel's flow, so the shown depth lies in the table division whose ends'
+//   Manning flows (by the table's constant or the formulas') bracket it.
 std::vector<Violation> CheckSections(const CheckedCrossing& c) {
+  constexpr double kCriticalStopDepth = 1e-4;  // ft
+  constexpr double kCriticalStopFlow = 1e-4;   // cfs per barrel
   std::vector<Violation> found;
   const double ft = c.generated.options.units ? kFeetPerMetre : 1.0;
   const double cfs = c.generated.options.units ? kCfsPerCms : 1.0;
   const double hLen = kShownHalfUnit * ft, hFlow = kShownHalfUnit * cfs, hVel = kShownHalfUnit * ft;
+  // The tables have a row per flow of the analysis (the overtopping row included) when there
+  // are more flows than the set divisions.
+  const ResultTable* summary = FindTable(c.tables, 0, -1);
+  const ResultTable::Row* flowsRow = summary ? summary->Find("Total Discharge") : nullptr;
+  const int rows =
+      std::max(GetRiseNumDivisions(), flowsRow ? static_cast<int>(flowsRow->cells.size()) : 0);
   for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
     const EQV7CulvertCalcs& culvert = c.generated.crossing.m_culverts[k];
     const int shape = culvert.m_shapeCode;
@@ -418,8 +459,13 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
       if (!(flow > 0.05)) continue;
       const double qLow = (q[j] * cfs - hFlow) / barrels, qHigh = (q[j] * cfs + hFlow) / barrels;
       if (j < yo.size() && j < vo.size() && yo[j] * ft > 0.05) {
-        const double aLow = SectionAt(shape, span, rise, yo[j] * ft - hLen).area;
-        const double aHigh = SectionAt(shape, span, rise, yo[j] * ft + hLen).area;
+        // Both areas grow with depth: the least at the lower end of the shown depth's
+        // rounding, the largest at its upper end.
+        const double yLow = yo[j] * ft - hLen, yHigh = yo[j] * ft + hLen;
+        const double aLow = std::min(SectionAt(shape, span, rise, yLow).area,
+                                     TableArea(shape, span, rise, yLow, rows));
+        const double aHigh = std::max(SectionAt(shape, span, rise, yHigh).area,
+                                      TableArea(shape, span, rise, yHigh, rows));
         const double vMin = qLow / aHigh - hVel, vMax = aLow > 0.0 ? qHigh / aLow + hVel : INFINITY;
         const double v = vo[j] * ft;
         if (v < vMin || v > vMax) {
@@ -432,9 +478,10 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
       }
       if (j < yc.size() && yc[j] * ft > 0.05 && yc[j] * ft + hLen < 0.95 * rise) {
         double lowA, highA, lowB, highB;
-        CriticalFlowRange(shape, span, rise, yc[j] * ft - hLen, lowA, highA);
-        CriticalFlowRange(shape, span, rise, yc[j] * ft + hLen, lowB, highB);
-        if (qHigh < lowA || qLow > highB) {
+        const double slack = hLen + kCriticalStopDepth;
+        CriticalFlowRange(shape, span, rise, yc[j] * ft - slack, lowA, highA);
+        CriticalFlowRange(shape, span, rise, yc[j] * ft + slack, lowB, highB);
+        if (qHigh + kCriticalStopFlow < lowA || qLow - kCriticalStopFlow > highB) {
           Add(found, kPhysics, "critical-depth",
               Fmt("critical depth %.3f ft gives a critical flow of %.2f cfs, not %.2f", yc[j] * ft,
                   0.5 * (lowA + highB), flow) +
@@ -444,13 +491,18 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
       }
       if (j < yn.size() && slopeLow > 0.0 && yn[j] * ft > 0.05 && yn[j] * ft + hLen < 0.9 * rise) {
         const double n = culvert.m_manningsN;
-        const double low = ManningFlow(shape, span, rise, yn[j] * ft - hLen, n, slopeLow);
-        const double high = ManningFlow(shape, span, rise, yn[j] * ft + hLen, n, slopeHigh);
+        const double h = TableDivision(rise, rows);
+        const double rowBelow = std::floor((yn[j] * ft - hLen) / h) * h;
+        const double rowAbove = std::ceil((yn[j] * ft + hLen) / h) * h;
+        const double low = ManningFlow(shape, span, rise, rowBelow, n, slopeLow);
+        const double high = ManningFlow(shape, span, rise, rowAbove, n, slopeHigh, kTableManningK);
         if (qHigh < low || qLow > high) {
           Add(found, kPhysics, "normal-depth",
               Fmt("normal depth %.3f ft carries %.2f cfs by Manning, not %.2f", yn[j] * ft,
-                  0.5 * (low + high), flow) +
-                  " (culvert " + std::to_string(k) + ")");
+                  ManningFlow(shape, span, rise, yn[j] * ft, n, slopeHigh), flow) +
+                  Fmt(" (the table's division from %.3f to %.3f ft carries %.2f", rowBelow,
+                      rowAbove, low) +
+                  Fmt(" to %.2f cfs)", high) + " (culvert " + std::to_string(k) + ")");
           break;
         }
       }
