@@ -19,6 +19,9 @@ struct RunOutput {
   // Per culvert, the inlet invert and rise (ft) the flow records' headwater ratio rests on.
   std::vector<double> inletInvert;
   std::vector<double> rise;
+  // Per culvert, the lowest invert its inlet holds (ft): a tapered inlet's throat or a
+  // depression's bottom below the face, as its site geometry puts them.
+  std::vector<double> lowestInletInvert;
   std::string rst;
   std::string rsql;
   std::string plt;
