@@ -1,6 +1,7 @@
 // The crossing through the check, the analysis and the result and project files.
 #include "crossing_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -44,6 +45,21 @@ RunOutput Compute(const ECrossing& source, const ProjectOptions& options) {
   out.computed = crossing.m_computed;
   out.balanced = crossing.m_balanceConverged;
   out.tailwater = crossing.m_output.m_TWELEV;
+  for (const EQV7CulvertCalcs& c : crossing.m_culverts) {
+    out.inletInvert.push_back(c.m_siteData.m_inletElevation);
+    out.rise.push_back(c.m_rise);
+  }
+  // The output block holds one culvert's inlet geometry at a time: each is computed again on
+  // a copy, after the files are written.
+  for (size_t k = 0; k < crossing.m_culverts.size(); ++k) {
+    EQV7CulvertCalcs culvert = crossing.m_culverts[k];
+    EQV7Output geometry = crossing.m_output;
+    geometry.m_throatElev = 0.0;  // set only by a tapered or depressed inlet
+    culvert.ComputeSiteGeometry(geometry, static_cast<int>(k), true);
+    double lowest = k < geometry.m_inletInvertElev.size() ? geometry.m_inletInvertElev[k] : NAN;
+    if (geometry.m_throatElev > 0.0) lowest = std::min(lowest, geometry.m_throatElev);
+    out.lowestInletInvert.push_back(lowest);
+  }
   std::ostringstream rst, rsql, plt;
   g_writeResultPictures = false;
   EOutputTableVector writer;

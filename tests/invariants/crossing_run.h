@@ -16,6 +16,12 @@ struct RunOutput {
   std::vector<bool> balanced;
   // Per flow row, the tailwater elevation the analysis used (ft), for the coverage tags.
   std::vector<double> tailwater;
+  // Per culvert, the inlet invert and rise (ft) the flow records' headwater ratio rests on.
+  std::vector<double> inletInvert;
+  std::vector<double> rise;
+  // Per culvert, the lowest invert its inlet holds (ft): a tapered inlet's throat or a
+  // depression's bottom below the face, as its site geometry puts them.
+  std::vector<double> lowestInletInvert;
   std::string rst;
   std::string rsql;
   std::string plt;

@@ -389,7 +389,10 @@ std::vector<Violation> CheckPhysics(const CheckedCrossing& c) {
     const double barrelInvert = site.m_siteDataOption == 1
                                     ? std::min(site.m_upstreamElevation, site.m_downstreamElevation)
                                     : site.m_inletElevation;
-    const double invert = barrelInvert - std::max(culvert.m_depression, 0.0);
+    double invert = barrelInvert - std::max(culvert.m_depression, 0.0);
+    // A side-tapered inlet's throat lies the barrel's fall along the taper below its face.
+    if (k < c.base.lowestInletInvert.size() && std::isfinite(c.base.lowestInletInvert[k]))
+      invert = std::min(invert, c.base.lowestInletInvert[k]);
     for (size_t j = 0; j < hw.size() && j < yc.size() && j < q.size(); ++j) {
       if (!(q[j] * flowShown > 0.01) || !std::isfinite(yc[j])) continue;
       const double tol = 2.0 * kShownHalfUnit * lengthShown;

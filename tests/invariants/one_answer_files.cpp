@@ -19,6 +19,8 @@ namespace one_answer_files {
 
 // The .plt and .rsql files print six significant digits.
 constexpr double kSixDigits = 5.0e-6;
+// A culvert's flow search ends when its headwater is within this of the trial's (ft).
+constexpr double kQBalanceHeadwater = 0.001;
 
 std::string Fmt(const char* format, double a, double b = 0.0) {
   char text[200];
@@ -57,7 +59,8 @@ struct ProfileValues {
   double headwater = NAN;  // shown units
   double tailwater = NAN;
   double streambed = NAN;
-  std::string overtops;  // .rsql: "true" or "false"
+  std::string overtops;     // .rsql: "true" or "false"
+  double depthRatio = NAN;  // .rsql: the culvert's own headwater depth over its rise
 };
 
 // culvert -> flow row -> values; a series' last point gives its level.
@@ -79,6 +82,8 @@ std::map<int, std::map<int, ProfileValues>> ReadProfiles(const std::string& text
       out[culvert][row].flow = std::atof(value("FlowProfileFlow: ").c_str());
     else if (records && line.rfind("Overtops: ", 0) == 0)
       out[culvert][row].overtops = value("Overtops: ");
+    else if (records && line.rfind("HeadwaterToDepth: ", 0) == 0)
+      out[culvert][row].depthRatio = std::atof(value("HeadwaterToDepth: ").c_str());
     else if (line.rfind("Series:\t", 0) == 0)
       series = value("Series:\t");
     else if (line.rfind("point:\t", 0) == 0) {
@@ -263,6 +268,24 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
             Add(found, "rsql-overtops",
                 std::string(".rsql Overtops ") + v.overtops +
                     Fmt(" at headwater %.2f, crest %.3f", h, crest) + " (culvert " +
+                    std::to_string(k) + ", row " + std::to_string(j) + ")");
+            reported = true;
+          }
+        }
+        // A flowing culvert's own headwater in a row the balance closed is the crossing's: the
+        // culvert's flow search meets its trial headwater within 0.001 ft.
+        const size_t kk = static_cast<size_t>(k);
+        const double carried = Cell(culvert ? culvert->Find("Culvert Discharge") : nullptr, row);
+        if (!reported && records && std::isfinite(v.depthRatio) && std::isfinite(h) &&
+            carried > kShownHalfUnit && row < c.base.balanced.size() && c.base.balanced[row] &&
+            kk < c.base.rise.size()) {
+          const double toShown = si ? 0.3048 : 1.0;
+          const double own = (c.base.inletInvert[kk] + v.depthRatio * c.base.rise[kk]) * toShown;
+          const double tol = kQBalanceHeadwater * toShown + kShownHalfUnit +
+                             kSixDigits * std::fabs(v.depthRatio * c.base.rise[kk]) + 1e-9;
+          if (std::fabs(own - h) > tol) {
+            Add(found, "rsql-culvert-headwater",
+                Fmt(".rsql culvert headwater %.3f, crossing summary %.2f", own, h) + " (culvert " +
                     std::to_string(k) + ", row " + std::to_string(j) + ")");
             reported = true;
           }
