@@ -53,6 +53,8 @@ TEST(OneAnswerFilesTest, ARunsOwnFilesAgreeAndAChangedValueIsFound) {
        "point:\t0 1\r\nEndSeries"},
       {"one-answer/rsql-flow", &RunOutput::rsql, "FlowProfile: 0",
        "FlowProfileFlow: ", "FlowProfileFlow: 9"},
+      {"one-answer/rsql-culvert-headwater", &RunOutput::rsql, "FlowProfileName: Design Flow",
+       "HeadwaterToDepth: ", "HeadwaterToDepth: 9"},
       {"one-answer/report-headwater-elevation", &RunOutput::rst, "Table: 1",
        "Headwater Elevation (ft), ", "Headwater Elevation (ft), 1"},
   };
