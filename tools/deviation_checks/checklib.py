@@ -350,7 +350,9 @@ def critical_depth_iteration(qc, rise, q, evaluations=100):
     y' = y Q / g_, g_ = (2 Q + qc(y')) / 3 after a first g_ = (Q + qc(D/2)) / 2; the rise as soon as
     a step reaches it; stops when qc or y changes by less than 1e-4, else at the last of
     `evaluations` evaluations of qc (the one at D/2 counting first).  Near the crown of a closed
-    barrel it can settle in a cycle and then ends on whichever member that evaluation gives."""
+    barrel the step can settle in a cycle (where d ln qc / d ln y passes 6); a search that has not
+    stopped by then halves (0, D) 50 times on qc < Q instead, and answers the rise where no depth
+    below it carries Q."""
     if q <= 0:
         return 0.0
     y = rise / 2
@@ -366,4 +368,11 @@ def critical_depth_iteration(qc, rise, q, evaluations=100):
             return y_new
         g = (2 * q + q_new) / 3
         y, prev = y_new, q_new
-    return y_new
+    low, high = 0.0, rise
+    for _ in range(50):
+        mid = 0.5 * (low + high)
+        if qc(mid) < q:
+            low = mid
+        else:
+            high = mid
+    return 0.5 * (low + high) if high < rise else rise
