@@ -98,7 +98,8 @@ TEST_F(BrokenBackDrownedOutlet, BarrelEndsLieOnTheEndSegments) {
 
 // Energy falls from the inlet to the tailwater by the losses: for a submerged outlet the
 // headwater is at least the tailwater plus the exit loss V²/2g of the full barrel, and it
-// rises with the flow. Every combination of the exit-loss and outlet-control options (the
+// rises with the flow (both held exactly: a single culvert under a roadway it does not
+// overtop needs no balance). Every combination of the exit-loss and outlet-control options (the
 // unit system is not read by the engine: it computes in feet).
 //
 // An upper barrel below the tailwater takes the full-flow head of a submerged outlet,
@@ -127,10 +128,12 @@ TEST_F(BrokenBackDrownedOutlet, HeadwaterAboveTheTailwaterByTheExitLoss) {
             const double q = o.m_crossingFlow.GetFlowFromIndex(i);
             const double hw = o.m_headwaterElev.at(static_cast<size_t>(i));
             const double v = q / area;
-            // 0.005 ft: the headwater's rounding to two decimals.
-            EXPECT_GE(hw, tailwater + v * v / (2.0 * kG) - slopeLengthRule - 0.005)
+            EXPECT_GE(hw, tailwater + v * v / (2.0 * kG) - slopeLengthRule)
                 << name << ": flow " << q << " cfs";
-            EXPECT_GE(hw, previous - slopeLengthRule - 0.005) << name << ": flow " << q << " cfs";
+            // The rule's shortfall is the same at every flow: only the first row falls short of
+            // the pool.
+            EXPECT_GE(hw, previous - (i == 1 ? slopeLengthRule : 0.0))
+                << name << ": flow " << q << " cfs";
             previous = hw;
           }
         }
