@@ -44,6 +44,20 @@ double BarrelEndDistance(const SiteData& site, double rise, double slope, double
   return dx - (up != 0.0 ? e1 * rise * k / up : 0.0) - (down != 0.0 ? e2 * rise * k / down : 0.0);
 }
 
+// Slope of the end segment of a broken-back barrel given by embankment-toe data: from
+// the upstream toe to the (upper) break, or from the (lower) break to the downstream toe.
+double EndSegmentSlope(const SiteData& site, bool twoBreaks, bool upstreamEnd) {
+  SiteData segment = site;
+  if (upstreamEnd) {
+    segment.m_downstreamStation = twoBreaks ? site.m_upperBreakStation : site.m_breakStation;
+    segment.m_downstreamElevation = twoBreaks ? site.m_upperBreakElevation : site.m_breakElevation;
+  } else {
+    segment.m_upstreamStation = twoBreaks ? site.m_lowerBreakStation : site.m_breakStation;
+    segment.m_upstreamElevation = twoBreaks ? site.m_lowerBreakElevation : site.m_breakElevation;
+  }
+  return segment.GetCulvertSlope();
+}
+
 }  // namespace
 
 bool EmbankmentHoldsBarrel(const SiteData& site, double rise) {
@@ -123,6 +137,25 @@ void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex,
   }
   At(output.m_barrelLength, c) = length;
   output.m_effectiveBarrelLength = output.m_barrelLength;
+
+  // A broken-back barrel meets each embankment along its end segment, not along the line
+  // between the toes: its inverts are those its segments are computed with, or the
+  // tailwater and the headwater are measured from ends the segments do not have.
+  const int brokenBackType = m_brokenBackData.m_brokenBackType;
+  if (site.m_siteDataOption == 1 && !IsUndefinedSlope(s) &&
+      (brokenBackType == 1 || brokenBackType == 2)) {
+    const bool twoBreaks = brokenBackType == 2;
+    const double su = EndSegmentSlope(site, twoBreaks, true);
+    const double sd = EndSegmentSlope(site, twoBreaks, false);
+    const double e1 = site.m_upstreamEmbankmentSlope;
+    const double e2 = site.m_downstreamEmbankmentSlope;
+    if (!IsUndefinedSlope(su))
+      At(output.m_inletInvertElev, c) =
+          site.m_upstreamElevation - e1 * d * su * std::sqrt(1.0 + su * su) / (su * e1 + 1.0);
+    if (!IsUndefinedSlope(sd))
+      At(output.m_outletInvertElev, c) =
+          e2 * d * sd * std::sqrt(1.0 + sd * sd) / (1.0 - sd * e2) + site.m_downstreamElevation;
+  }
 
   if (!IsUndefinedSlope(s)) {
     const bool circular = m_shapeCode == 1;

@@ -154,7 +154,11 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     hwo = o.m_currentInletControlDepth;
   else
     hwo = energyHead;
-  if (run.m_inletPressureHead > hwo) hwo = run.m_inletPressureHead;
+  // The pressure head is the grade line at a full inlet: the headwater stands above it by
+  // the full barrel's velocity head and the entrance loss.
+  if (run.m_inletPressureHead > 0.0)
+    hwo = std::max(hwo, run.m_inletPressureHead +
+                            (1.0 + ke) * run.m_fullVelocity * run.m_fullVelocity / kTwoGEnergy);
   o.m_currentOutletControlDepth = hwo;
 
   // 9.
