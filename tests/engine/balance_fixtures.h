@@ -36,6 +36,17 @@ inline double InletFlow(const SyntheticCulvert& c, double depth) {
   return depth > 0.0 ? c.k * std::pow(depth, 1.5) : 0.0;
 }
 
+// The set-up run of a hook whose tailwater rises with the crossing's flow: each flow's
+// tailwater and the culvert's inverts (outlet 1 ft below the inlet).
+template <class TailwaterOfFlow>
+void SetUpRisingTailwater(EQV7Output& out, int c, double invert, TailwaterOfFlow tailwater) {
+  const int n = out.m_crossingFlow.GetNumFlows();
+  for (int j = 0; j < n && static_cast<size_t>(j) < out.m_TWELEV.size(); ++j)
+    out.m_TWELEV[static_cast<size_t>(j)] = tailwater(out.m_crossingFlow.GetFlowFromIndex(j));
+  out.m_inletInvertElev[static_cast<size_t>(c)] = invert;
+  out.m_outletInvertElev[static_cast<size_t>(c)] = invert - 1.0;
+}
+
 // Paved weir free-flow coefficient by head (H / L < 0.15), the printed table.
 inline double PavedKf(double head) {
   const double xs[] = {0, 0.15, 0.35, 0.45, 0.65, 1.0, 2.0, 3.0, 4.0};

@@ -18,6 +18,7 @@ namespace {
 using balance_test::InletDepth;
 using balance_test::InletFlow;
 using balance_test::PavedKf;
+using balance_test::SetUpRisingTailwater;
 using balance_test::SyntheticBalanceTest;
 using balance_test::SyntheticCulvert;
 
@@ -102,11 +103,7 @@ class RisingTailwaterBalance : public SyntheticBalanceTest {
       const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
       const double q = culvert.m_culvertFlow;
       if (mode == 1) {
-        const int n = out.m_crossingFlow.GetNumFlows();
-        for (int j = 0; j < n && static_cast<size_t>(j) < out.m_TWELEV.size(); ++j)
-          out.m_TWELEV[static_cast<size_t>(j)] = Tailwater(out.m_crossingFlow.GetFlowFromIndex(j));
-        out.m_inletInvertElev[static_cast<size_t>(c)] = 100.0;
-        out.m_outletInvertElev[static_cast<size_t>(c)] = 99.0;
+        SetUpRisingTailwater(out, c, 100.0, [](double flow) { return Tailwater(flow); });
       } else if (mode == 2) {
         out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
       } else if (mode == 3) {

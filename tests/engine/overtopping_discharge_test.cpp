@@ -14,6 +14,7 @@ namespace overtopping_discharge_test_file {
 
 namespace {
 
+using balance_test::SetUpRisingTailwater;
 using balance_test::SyntheticBalanceTest;
 using balance_test::SyntheticCulvert;
 
@@ -40,12 +41,8 @@ class OvertoppingOnRisingTailwater : public SyntheticBalanceTest {
       const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
       const double q = culvert.m_culvertFlow;
       if (mode == 1) {
-        const int n = out.m_crossingFlow.GetNumFlows();
-        for (int j = 0; j < n && static_cast<size_t>(j) < out.m_TWELEV.size(); ++j)
-          out.m_TWELEV[static_cast<size_t>(j)] =
-              Tailwater(b, out.m_crossingFlow.GetFlowFromIndex(j), capacity);
-        out.m_inletInvertElev[static_cast<size_t>(c)] = kInvert;
-        out.m_outletInvertElev[static_cast<size_t>(c)] = kInvert - 1.0;
+        SetUpRisingTailwater(out, c, kInvert,
+                             [b, capacity](double flow) { return Tailwater(b, flow, capacity); });
       } else if (mode == 2) {
         out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
       } else if (mode == 3) {
@@ -103,8 +100,12 @@ TEST_F(OvertoppingOnRisingTailwater, IsTheFlowTheCulvertsCarryAtTheCrest) {
     EXPECT_NEAR(shares, x.m_overtoppingDischarge, 1e-9) << c.b;
     for (size_t f = 0; f + 1 < c.flows.size(); ++f) {
       const double hw = x.m_output.m_headwaterElev[f];
-      if (c.flows[f] < expected) EXPECT_LT(hw, kCrest) << c.b << " flow " << c.flows[f];
-      if (c.flows[f] > expected) EXPECT_GT(hw, kCrest) << c.b << " flow " << c.flows[f];
+      if (c.flows[f] < expected) {
+        EXPECT_LT(hw, kCrest) << c.b << " flow " << c.flows[f];
+      }
+      if (c.flows[f] > expected) {
+        EXPECT_GT(hw, kCrest) << c.b << " flow " << c.flows[f];
+      }
     }
   }
 }
