@@ -299,6 +299,7 @@ double ECrossing::RefineHeadwater(int d) {
 
 void ECrossing::ComputeCulvertRatings() {
   const int n = FlowCount(*this);
+  m_overtoppingRatingTailwater.assign(m_culverts.size(), 0.0);
   for (size_t ci = 0; ci < m_culverts.size(); ++ci) {
     const int i = static_cast<int>(ci);
     EQV7CulvertCalcs& culvert = m_culverts[ci];
@@ -341,6 +342,7 @@ void ECrossing::ComputeCulvertRatings() {
       }
       ++m;
     }
+    m_overtoppingRatingTailwater[ci] = TailwaterOf(*this, n - 1);
   }
 }
 
@@ -647,8 +649,12 @@ double RatingRowTailwaterAdjustment(const ECrossing& x, int c, int j, int r) {
   const size_t col = static_cast<size_t>(c);
   const double reference = out.m_outletReferenceElev[row][col];
   const double tw = TailwaterOf(x, r);
+  // The overtopping row's tailwater in the output block is the last culvert's; each culvert's
+  // rating row stood on its own, or the bracket would depend on the culverts' order.
+  const bool overtoppingRow = j == FlowCount(x) - 1 && col < x.m_overtoppingRatingTailwater.size();
+  const double rated = overtoppingRow ? x.m_overtoppingRatingTailwater[col] : TailwaterOf(x, j);
   if (out.m_ratingControl[row][col] == 2 && tw > reference) {
-    return tw - std::max(TailwaterOf(x, j), reference);
+    return tw - std::max(rated, reference);
   }
   return 0.0;
 }

@@ -195,6 +195,9 @@ class ECrossing {
   std::vector<double> m_flowError;       // cfs, one per flow
   std::vector<double> m_headwaterError;  // ft, one per flow
   std::vector<int> m_bracketRow;         // per column, the roadway last
+  // Per culvert, the tailwater elevation (ft) its overtopping rating row stood on: that row's
+  // flow grows for each culvert in turn, and the output block keeps only the last one's.
+  std::vector<double> m_overtoppingRatingTailwater;
   // The headwater evaluations of the flow balance, by everything a culvert's run takes that
   // changes between them: culvert, flow, flow override (the tailwater's flow) and flow row.
   // Filled and emptied within the balance of one ComputeCrossing only.
