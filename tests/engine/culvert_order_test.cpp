@@ -14,6 +14,7 @@
 #include "crossing_fixtures.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/flow_balance.h"
 #include "engine_state_fixture.h"
 #include "foundation/settings/analysis_options.h"
 
@@ -188,6 +189,85 @@ TEST_F(CulvertOrder, EmbeddedBarrelAfterOneWithoutOutlineIsCutAtItsBed) {
     ECrossing before = CrossingOf({k.culvert, unshaped});
     before.ComputeEmbeddedCulvertGeometry(points, false);
     EXPECT_DOUBLE_EQ(before.m_culverts[0].m_rise, cut.m_rise) << k.name;
+  }
+}
+
+// Depth of a rectangular channel at normal flow by Manning (k = 1.486), by bisection.
+double RectangularNormalDepth(double q, double width, double slope, double n) {
+  double low = 0.0;
+  double high = 100.0;
+  for (int i = 0; i < 200; ++i) {
+    const double y = 0.5 * (low + high);
+    const double area = width * y;
+    const double carried =
+        1.486 / n * area * std::pow(area / (width + 2.0 * y), 2.0 / 3.0) * std::sqrt(slope);
+    (carried < q ? low : high) = y;
+  }
+  return 0.5 * (low + high);
+}
+
+// The overtopping row's flow grows for each culvert in turn until its rating reaches the road,
+// and the output block keeps the last culvert's tailwater of that row. The balance adjusts an
+// outlet-control rating row by the tailwater the row stood on: the culvert's own, by hand
+// Manning's depth at its grown flow. Before, a culvert that did not stand last was adjusted by
+// the other's, and its rating bracket (and its flow at a headwater) moved with the order.
+TEST_F(CulvertOrder, OvertoppingRatingRowIsAdjustedByItsOwnTailwater) {
+  constexpr double kWidth = 5.0;  // ft: a tailwater above both outlets' reference levels
+  constexpr double kSlope = 0.002;
+  constexpr double kN = 0.035;
+  EQV7CulvertCalcs box = CircularCulvert("box", 5.0, 104.0, 103.8, 400.0, 0.024);
+  box.m_shapeCode = box.m_originalShapeCode = 2;
+  box.m_span = 6.0;
+  EQV7CulvertCalcs pipe = CircularCulvert("pipe", 4.0, 103.84, 103.0, 200.0);
+  for (EQV7CulvertCalcs* c : {&box, &pipe}) {
+    ApplyShapeMaterial(*c, 1);
+    ApplyShapeEntranceType(*c, 1);
+    ApplyShapeInlet(*c, 0);
+  }
+  // Culvert c's adjustment of its overtopping rating row and the rating row that brackets each
+  // headwater of the largest flow row, as pass 4 reads them.
+  struct Brackets {
+    double adjustment = 0.0;
+    std::vector<int> rows;
+  };
+  const auto bracketsOf = [&](const std::vector<EQV7CulvertCalcs>& list, size_t c) {
+    ECrossing x = CrossingOf(list);
+    qv7test::SetUserFlows(x, {20, 40, 60, 80});
+    qv7test::SetRectangularChannel(x.m_tailwaterChannel, kWidth, kSlope, kN, 103.0);
+    x = Analysed(x);
+    x.PrepareCulvertsAndRoadway();
+    x.ComputeCulvertRatings();
+    const int n = Rows(x);
+    const size_t over = static_cast<size_t>(n - 1);
+    const int top = n - 2;
+    const int column = static_cast<int>(c);
+    EXPECT_EQ(x.m_output.m_ratingControl[over][c], 2) << list[c].m_name;
+    const double grown = x.m_output.m_ratingFlows[over][c];
+    EXPECT_GT(grown, 80.0) << list[c].m_name;
+    const double own = 103.0 + RectangularNormalDepth(grown, kWidth, kSlope, kN);
+    const double tw = x.m_output.m_TWELEV[static_cast<size_t>(top)];
+    const double reference = x.m_output.m_outletReferenceElev[over][c];
+    Brackets b;
+    b.adjustment = RatingRowTailwaterAdjustment(x, column, n - 1, top);
+    EXPECT_NEAR(b.adjustment, tw - std::max(own, reference), 1e-6) << list[c].m_name;
+    for (double hw = 104.0; hw <= 118.0; hw += 0.25) {
+      x.m_output.m_headwaterElev[static_cast<size_t>(top)] = hw;
+      b.rows.push_back(FindRatingBracketRow(x, column, top));
+    }
+    return b;
+  };
+  for (int option : {1, 2}) {
+    SetOutletControlOptionValue(option);
+    for (const EQV7CulvertCalcs& culvert : {box, pipe}) {
+      const EQV7CulvertCalcs& other = &culvert == &box ? pipe : box;
+      const Brackets alone = bracketsOf({culvert}, 0);
+      const Brackets first = bracketsOf({culvert, other}, 0);
+      const Brackets last = bracketsOf({other, culvert}, 1);
+      EXPECT_DOUBLE_EQ(first.adjustment, alone.adjustment) << culvert.m_name << " first";
+      EXPECT_DOUBLE_EQ(last.adjustment, alone.adjustment) << culvert.m_name << " last";
+      EXPECT_EQ(first.rows, alone.rows) << culvert.m_name << " first";
+      EXPECT_EQ(last.rows, alone.rows) << culvert.m_name << " last";
+    }
   }
 }
 
