@@ -517,7 +517,9 @@ std::vector<Violation> CheckSections(const CheckedCrossing& c) {
 // The culverts in reverse order give the same crossing headwater and the same flow per
 // culvert, within what the balance's rule lets two solutions differ: each total is within one
 // per cent of the target, so two may be two per cent apart, and the headwaters by that flow
-// along the crossing's rating; two shown values add a unit of the last place.
+// along the crossing's rating; two shown values add a unit of the last place. A row the
+// balance closes in one order closes in the other; a row it leaves open in both (its
+// evaluations ran out, or it was never reached) has no answer to compare.
 std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   std::vector<Violation> found;
   if (!c.base.computed || c.generated.crossing.m_culverts.size() < 2) return found;
@@ -550,7 +552,19 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   const std::vector<double> hb = Numbers(b->Find("Headwater Elevation"));
   const double slope = RatingSlope(qa, ha);
   const size_t n = c.generated.crossing.m_culverts.size();
+  const auto closed = [](const RunOutput& r, size_t j) {
+    return j < r.balanced.size() && r.balanced[j];
+  };
+  for (size_t j = 0; j < qa.size(); ++j) {
+    if (closed(c.base, j) != closed(other, j)) {
+      Add(found, kOrder, "balanced",
+          Fmt("flow %.2f: ", qa[j]) +
+              (closed(c.base, j) ? "balanced, reversed not" : "not balanced, reversed balanced"));
+      break;
+    }
+  }
   for (size_t j = 0; j < qa.size() && j < ha.size() && j < hb.size(); ++j) {
+    if (!closed(c.base, j) || !closed(other, j)) continue;
     const double tol = 2.0 * kBalanceFlowShare * qa[j] * slope + 2.0 * kShownHalfUnit;
     if (!(std::fabs(ha[j] - hb[j]) <= tol)) {
       Add(found, kOrder, "headwater",
@@ -562,6 +576,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     const std::vector<double> fa = Numbers(CulvertFlowRow(*a, k));
     const std::vector<double> fb = Numbers(CulvertFlowRow(*b, n - 1 - k));
     for (size_t j = 0; j < fa.size() && j < fb.size() && j < qa.size(); ++j) {
+      if (!closed(c.base, j) || !closed(other, j)) continue;
       const double tol = 2.0 * kBalanceFlowShare * qa[j] + 2.0 * kShownHalfUnit;
       if (!(std::fabs(fa[j] - fb[j]) <= tol)) {
         Add(found, kOrder, "culvert-flow",
