@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/barrel/shape_db_apply.h"
+#include "engine/barrel/site_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/text/text_helpers.h"
@@ -322,6 +323,15 @@ bool CDlgOptimizeAlternate::TooLargeForRoadway() const {
          m_calc.m_input.m_roadwayCrestElevation;
 }
 
+bool CDlgOptimizeAlternate::TooLarge() const {
+  if (TooLargeForRoadway()) return true;
+  // The input check refuses such a barrel: its ends would cross and its length hide it.
+  const EQV7CulvertCalcs& culvert =
+      m_calc.m_trialCrossing.m_culverts[static_cast<size_t>(m_culvertIndex)];
+  const SiteData& site = culvert.m_siteData;
+  return site.m_siteDataOption == 1 && !EmbankmentHoldsBarrel(site, culvert.m_rise);
+}
+
 bool CDlgOptimizeAlternate::OutletSubmerged() const {
   const EQV7Output& output = m_calc.m_trialCrossing.m_output;
   const EQV7CulvertCalcs& culvert =
@@ -351,7 +361,7 @@ bool CDlgOptimizeAlternate::SetMinimumSize() {
       if (step >= kMaxRaisingSteps || StepSize()) return true;
     }
   }
-  return TooLargeForRoadway();
+  return TooLarge();
 }
 
 bool CDlgOptimizeAlternate::StepSize() {
@@ -372,7 +382,7 @@ bool CDlgOptimizeAlternate::StepSize() {
   } else {
     return true;
   }
-  return TooLargeForRoadway();
+  return TooLarge();
 }
 
 void CDlgOptimizeAlternate::ApplyTabulatedSize(int size) {

@@ -2,9 +2,9 @@
 // The alternative-design trials: the "Computing Alternate Designs" window walks every chosen
 // shape, material, inlet, barrel count and (tabulated shapes) size category and table, and for
 // each tries sizes from the smallest upward, one crossing analysis per timer tick, until a size
-// meets the requirements, none larger fits under the roadway or the table ends. Each success
-// becomes a result row. It works on its own copy of the calculation; RunAlternativeTrials hands
-// the rows back when the window ends with OK.
+// meets the requirements, none larger fits the crossing (under the roadway, between the toes of
+// embankment-toe data) or the table ends. Each success becomes a result row. It works on its own
+// copy of the calculation; RunAlternativeTrials hands the rows back when the window ends with OK.
 //
 // The search is a state machine driven by the timer: setting up an alternative and skipping one
 // that is too large happen in a loop between ticks, a trial (one analysis) in a tick.
@@ -64,6 +64,9 @@ class CDlgOptimizeAlternate : public CDlgTrialLog {
   bool Tabulated() const;
   // Rise plus the inlet invert plus the cover above the crest.
   bool TooLargeForRoadway() const;
+  // Too large for the crossing: for the roadway, or for the embankment of embankment-toe data.
+  // Both grow with the rise, so no larger size of the alternative fits either.
+  bool TooLarge() const;
   bool OutletSubmerged() const;
 
   AlternativesCalc m_calc;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/alternatives/optimize_alternate.h"
+#include "engine/barrel/site_geometry.h"
 #include "foundation/shape_db/shape_db.h"
 #include "manual_timers.h"
+#include "project/validation.h"
 #include "trial_fixtures.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/dialog/dialog_driver.h"
@@ -497,6 +499,84 @@ TEST_F(TrialSearch, FreeOutletRaisesTheFirstSize) {
   const Lines skips = Starting(log, "Skipping culvert because it is too large at minimum size.");
   EXPECT_EQ(skips.size(), 2u);
   EXPECT_EQ(results.size(), 2u);
+}
+
+// Embankment-toe data: toes at stations 0 and 10 ft at the fixture's inverts, faces 2:1. Slope
+// S = 0.1 and K = sqrt(1.01): the barrel's ends lie 10 - 2 K D / 1.2 - 2 K D / 0.8 = 10 - 4.187 D
+// ft apart, so the embankment holds a rise D below 2.388 ft only; the roadway takes rises up to
+// 8 ft (crest 110 ft, invert 100 ft, cover 2 ft).
+void ByEmbankment(ECrossing& crossing) {
+  SiteData& site = crossing.m_culverts.at(0).m_siteData;
+  site.m_siteDataOption = 1;
+  site.m_upstreamStation = 0.0;
+  site.m_upstreamElevation = qv7test::kTrialInletInvert;
+  site.m_upstreamEmbankmentSlope = 2.0;
+  site.m_downstreamStation = 10.0;
+  site.m_downstreamElevation = qv7test::kTrialOutletInvert;
+  site.m_downstreamEmbankmentSlope = 2.0;
+}
+
+TEST_F(TrialSearch, SizesTheEmbankmentCannotHoldEndTheAlternativeAsTooLarge) {
+  ByEmbankment(crossing);
+  ByEmbankment(calc.m_trialCrossing);
+  const SiteData& site = crossing.m_culverts[0].m_siteData;
+  ASSERT_TRUE(EmbankmentHoldsBarrel(site, 2.38));  // the hand figure above
+  ASSERT_FALSE(EmbankmentHoldsBarrel(site, 2.39));
+  const std::string circle = "\tCircle; Concrete; Headwall; 1 barrel(s);";
+  const std::string ellipse = "\tEllipse; Concrete; Headwall; 1 barrel(s); Orientation: ";
+  const std::string small = ellipse + "Horizontal; Class: Small";
+  const std::string large = ellipse + "Horizontal; Class: Large";
+  const std::string only = ellipse + "Vertical; Class: Only";
+  const struct Case {
+    const char* what;
+    bool ellipse;               // the ellipse's tables (else the circle, by 0.5 ft)
+    double passFrom;            // ft, the rise from which the stand-in's headwater passes
+    double tailwater;           // ft
+    bool freeOutlet;            // the outlet kept free
+    Lines rises;                // tried
+    Lines skipped;              // alternatives skipped at their minimum size
+    std::vector<double> found;  // rises of the rows
+  } cases[] = {
+      // Every held rise is tried, then the alternative fails instead of trying 2.5 to 8 ft.
+      {"circle, never passing", false, 99.0, 99.5, false, {"0.5", "1", "1.5", "2"}, {}, {}},
+      {"circle, passing held", false, 1.5, 99.5, false, {"0.5", "1", "1.5"}, {}, {1.5}},
+      // Without the rule a 3 ft barrel with crossed ends was its row.
+      {"circle, passing too large", false, 3.0, 99.5, false, {"0.5", "1", "1.5", "2"}, {}, {}},
+      // "Large" starts at 3 ft; "Small" (1 to 2 ft) and "Only" (1.5 and 2 ft) are held.
+      {"ellipse", true, 0.0, 99.5, false, {"1", "1.5"}, {large}, {1.0, 1.5}},
+      // A free outlet under 101.2 ft needs 2.2 ft: the circle is raised to 2.5 ft, "Large" stays
+      // at 3 ft, both too large for the embankment; "Small" and "Only" end below 2.2 ft.
+      {"circle, free outlet", false, 0.0, 101.2, true, {}, {circle}, {}},
+      {"ellipse, free outlet", true, 0.0, 101.2, true, {}, {small, large, only}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (ShapeItem& s : calc.m_input.m_shapes) s.SetChecked(false);
+    if (c.ellipse)
+      Choose(2, 0, 0);
+    else
+      Choose(0, 0, 0);
+    calc.m_input.m_outletNotSubmerged = c.freeOutlet;
+    const Lines log = Run(PassFromRise(c.passFrom, c.tailwater));
+    EXPECT_EQ(Starting(log, "\tCulvert Rise: "), c.rises);
+    Lines skipped;
+    for (size_t i = 0; i + 1 < log.size(); ++i)
+      if (log[i] == "Skipping culvert because it is too large at minimum size.")
+        skipped.push_back(log[i + 1]);
+    EXPECT_EQ(skipped, c.skipped);
+    std::vector<double> found;
+    for (const AlternativesResultsCalc& row : results) {
+      found.push_back(row.m_rise);
+      // Every row passes the input check at its own size.
+      ECrossing x = crossing;
+      row.ApplyToCrossing(x);
+      std::vector<std::string> titles, messages;
+      EXPECT_FALSE(ValidateCrossingForRun(x, titles, messages))
+          << (messages.empty() ? "" : messages.front());
+      EXPECT_TRUE(EmbankmentHoldsBarrel(x.m_culverts[0].m_siteData, x.m_culverts[0].m_rise));
+    }
+    EXPECT_EQ(found, c.found);
+  }
 }
 
 }  // namespace
