@@ -99,10 +99,7 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const 
   if (m_channel->m_channelType < kTailwaterRectangular ||
       m_channel->m_channelType > kTailwaterIrregular)
     return 0.0;
-  double velocity = 0.0;
-  double depth = 0.0;
-  ComputeTailwater(-1, *m_channel, output, false, m_barrelFlow, &velocity, &depth);
-  return velocity;
+  return output.m_currentTailwaterVelocity;
 }
 
 double EQV7CulvertCalcs::GetFullBarrelArea() {
@@ -239,7 +236,7 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
   DirectStep::EDirectStep run(this, length, slope, qb, At(output.m_inletInvertElev, c),
                               At(output.m_outletInvertElev, c), d, yn, yc, kRunDepthStep,
                               &m_shapeCode);
-  run.m_channelVelocity = At(output.m_VEL, m_flowIndex);
+  run.m_channelVelocity = output.m_currentTailwaterVelocity;
   IterateBedManningsN(output, run);
   yn = m_normalDepth;
   yc = output.m_currentCriticalDepth;
