@@ -99,7 +99,10 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const 
   if (m_channel->m_channelType < kTailwaterRectangular ||
       m_channel->m_channelType > kTailwaterIrregular)
     return 0.0;
-  return output.m_currentTailwaterVelocity;
+  double velocity = 0.0;
+  double depth = 0.0;
+  ComputeTailwater(-1, *m_channel, output, false, m_barrelFlow, &velocity, &depth);
+  return velocity;
 }
 
 double EQV7CulvertCalcs::GetFullBarrelArea() {

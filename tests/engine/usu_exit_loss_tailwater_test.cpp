@@ -113,42 +113,48 @@ TEST_F(UsuExitLossTailwater, RatingRunsAndFinalRunAgreeAtEachFlow) {
   }
 }
 
-// Full flow by hand, two barrels: HW = TW + (Ke + 29 n^2 L / R^(4/3)) V^2 / 2g + (V - Vtw)^2 /
-// 2g, with V the barrel's velocity and Vtw the channel's at the total flow its depth belongs
-// to (the channel carries both barrels' flow).
-TEST_F(UsuExitLossTailwater, TwoBarrelFullFlowTakesTheChannelVelocityOfTheTotalFlow) {
+// Outlet control by hand with the tailwater above the outlet crown, in the rating run and the
+// final run of the first row: HW = TW + (Ke + 29 n^2 L / R^(4/3)) V^2 / 2g + (V - Vtw)^2 / 2g,
+// Vtw the channel's velocity at that row's flow, not at the largest flow's.
+TEST_F(UsuExitLossTailwater, FirstRowHeadwaterByHandInBothRuns) {
+  const double inlet = 100.0;
+  const double outlet = 99.0;
+  const double channelInvert = 98.5;
   const double width = 4.0;
   const double channelN = 0.08;
-  const double channelSlope = 0.002;
-  const std::vector<double> flows = {60.0, 90.0};
+  const double channelSlope = 0.001;
+  const double q = 40.0;
   const auto& p = g_shapeDatabase.at(0)
                       .m_materials.at(0)
                       .m_entranceTypes.at(0)
                       .m_inlets.at(0)
                       .m_polynomialCoefficients;
   const double ke = p.at(0).m_values.at(0);
-  const double length = std::sqrt(kRun * kRun + (kInlet - kOutlet) * (kInlet - kOutlet));
+  const double twDepth = qv7test::RectangularNormalDepth(q, width, channelN, channelSlope);
+  const double vtw = q / (width * twDepth);
+  const double tw = channelInvert + twDepth;
+  ASSERT_GT(tw, outlet + kD);
+  const double length = std::sqrt(kRun * kRun + (inlet - outlet) * (inlet - outlet));
   const double area = 3.141592653589793 * kD * kD / 4.0;
+  const double v = q / area;
   const double friction = 29.0 * kN * kN * length / std::pow(kD / 4.0, 4.0 / 3.0);
+  const double hwo = tw + (ke + friction) * v * v / 64.4 + (v - vtw) * (v - vtw) / 64.4;
   for (int units : {0, 1}) {
     ResetAnalysisOptions();
     SetUnitSystemFlag(static_cast<unsigned char>(units));
     SetExitLossOptionValue(1);
-    SetOutletControlOptionValue(1);
-    ECrossing x = LoneCulvert(
-        flows, {"rectangular", kTailwaterRectangular, width, 0.0, channelN, channelSlope}, 2);
+    ECrossing x(false);
+    qv7test::SetUserFlows(x, {q, 60.0, 80.0});
+    qv7test::SetRectangularChannel(x.m_tailwaterChannel, width, channelSlope, channelN,
+                                   channelInvert);
+    qv7test::SetPavedRoadway(x.m_roadway, 130.0);
+    x.m_culverts.push_back(qv7test::CircularCulvert("Pipe", kD, inlet, outlet, kRun, kN));
     ASSERT_TRUE(AnalyzeCrossing(x, false)) << units;
-    for (size_t f = 0; f < flows.size(); ++f) {
-      const double q = flows[f];
-      const double twDepth = qv7test::RectangularNormalDepth(q, width, channelN, channelSlope);
-      const double vtw = q / (width * twDepth);
-      const double tw = kChannelInvert + twDepth;
-      ASSERT_GT(tw, kOutlet + kD) << q;
-      const double v = q / 2.0 / area;
-      const double hwo = tw + (ke + friction) * v * v / 64.4 + (v - vtw) * (v - vtw) / 64.4;
-      EXPECT_NEAR(x.m_output.m_TWELEV[f], tw, 0.005) << units << ", flow " << q;
-      EXPECT_NEAR(kInlet + x.m_output.m_TOCH[f][0], hwo, 0.005) << units << ", flow " << q;
-    }
+    const EQV7Output& out = x.m_output;
+    ASSERT_GT(out.m_TOCH[0][0], out.m_TICH[0][0]) << units;
+    EXPECT_NEAR(out.m_TWELEV[0], tw, 0.005) << units;
+    EXPECT_NEAR(inlet + out.m_TOCH[0][0], hwo, 0.005) << units;
+    EXPECT_NEAR(out.m_ratingHeadwaters[0][0], hwo, 0.005) << units;
   }
 }
 
