@@ -99,6 +99,8 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const 
   if (m_channel->m_channelType < kTailwaterRectangular ||
       m_channel->m_channelType > kTailwaterIrregular)
     return 0.0;
+  // The full-barrel loss takes the channel's velocity at the barrel's own flow, as the stored
+  // overtopping case gives it: it rests on that flow alone, alike in every mode of the run.
   double velocity = 0.0;
   double depth = 0.0;
   ComputeTailwater(-1, *m_channel, output, false, m_barrelFlow, &velocity, &depth);
