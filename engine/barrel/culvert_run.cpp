@@ -325,6 +325,7 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
       bool keepFullOutlet = false;
       // 4.4.1
       if (m_channel) ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
+      output.m_currentTailwaterVelocity = At(output.m_VEL, f);
       ComputeInletControlHeadwater(output);
       m_barrelFlow = qb;
       if (brokenBackBarrel) {

@@ -99,6 +99,8 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const 
   if (m_channel->m_channelType < kTailwaterRectangular ||
       m_channel->m_channelType > kTailwaterIrregular)
     return 0.0;
+  // The full-barrel loss takes the channel's velocity at the barrel's own flow, as the stored
+  // overtopping case gives it: it rests on that flow alone, alike in every mode of the run.
   double velocity = 0.0;
   double depth = 0.0;
   ComputeTailwater(-1, *m_channel, output, false, m_barrelFlow, &velocity, &depth);
@@ -239,7 +241,7 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
   DirectStep::EDirectStep run(this, length, slope, qb, At(output.m_inletInvertElev, c),
                               At(output.m_outletInvertElev, c), d, yn, yc, kRunDepthStep,
                               &m_shapeCode);
-  run.m_channelVelocity = At(output.m_VEL, m_flowIndex);
+  run.m_channelVelocity = output.m_currentTailwaterVelocity;
   IterateBedManningsN(output, run);
   yn = m_normalDepth;
   yc = output.m_currentCriticalDepth;

@@ -124,7 +124,7 @@ void BrokenBackCalc::SetUpSegment(int k, EQV7Output& /*output*/, int culvertInde
 
   // 5.
   o.m_VEL = tailwaterVelocities;
-  calc.m_tailwaterVelocity = At(o.m_VEL, m_flowIndex);
+  calc.m_tailwaterVelocity = o.m_currentTailwaterVelocity;
   c.m_culvertFlow = discharge;
   calc.m_data.m_flow = discharge;
   calc.m_data.m_horizontalBarrel = false;
@@ -168,7 +168,10 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
   m_lowerOutput->m_VEL = output.m_VEL;
   m_middleOutput->m_VEL = m_lowerOutput->m_VEL;
   m_upperOutput->m_VEL = m_middleOutput->m_VEL;
-  for (int k = 0; k < 3; ++k) SegmentOutput(k)->m_crossingFlow = output.m_crossingFlow;
+  for (int k = 0; k < 3; ++k) {
+    SegmentOutput(k)->m_crossingFlow = output.m_crossingFlow;
+    SegmentOutput(k)->m_currentTailwaterVelocity = output.m_currentTailwaterVelocity;
+  }
 
   // 5. and 6.
   const int used[3] = {0, 1, 2};
@@ -216,7 +219,7 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
   // 10.
   for (int k = 0; k < 3; ++k) {
     Segment(k).m_data.m_tailwaterDepth = output.m_currentTailwaterDepth;
-    Segment(k).m_data.m_tailwaterVelocity = At(output.m_VEL, flowIndex);
+    Segment(k).m_data.m_tailwaterVelocity = output.m_currentTailwaterVelocity;
   }
 
   // 11.

@@ -372,6 +372,7 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
   analysed.m_currentFullFlowOutletControlDepth = out.m_currentFullFlowOutletControlDepth;
   analysed.m_currentInletControlDepth = out.m_currentInletControlDepth;
   analysed.m_currentTailwaterDepth = out.m_currentTailwaterDepth;
+  analysed.m_currentTailwaterVelocity = out.m_currentTailwaterVelocity;
   out = std::move(analysed);
 
   const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;

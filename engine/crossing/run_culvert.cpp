@@ -49,10 +49,12 @@ void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile,
     double depth = 0.0;
     ComputeTailwater(-1, m_tailwaterChannel, m_output, false, flow, &velocity, &depth);
     m_output.m_currentTailwaterDepth = depth < 0.0 ? kSmallestTailwaterDepth : depth;
+    m_output.m_currentTailwaterVelocity = velocity;
   } else if (useStoredTailwater) {
     const int index = m_currentFlowIndex < 0 ? 0 : m_currentFlowIndex;
     const double depth = At(stored, index) - m_tailwaterChannel.m_invertElevation;
     m_output.m_currentTailwaterDepth = depth < 0.0 ? kSmallestTailwaterDepth : depth;
+    m_output.m_currentTailwaterVelocity = At(m_output.m_VEL, index);
   }
 
   culvert.RunForMode(m_output, m_tailwaterChannel, mode, culvertIndex, profile);

@@ -136,7 +136,10 @@ class EQV7Output {
   double m_currentFullFlowOutletControlDepth = 0.0;  // ft
   double m_currentInletControlDepth = 0.0;           // ft
   double m_currentTailwaterDepth = 0.0;              // ft
-  std::vector<double> m_roadwayHeadwaters;           // ft
+  // The channel's velocity at the flow m_currentTailwaterDepth belongs to: a run's exit loss
+  // takes the velocity of its own tailwater, whichever flow row it runs under.
+  double m_currentTailwaterVelocity = 0.0;  // ft/s
+  std::vector<double> m_roadwayHeadwaters;  // ft
 
  private:
   void SizeFlowVectors(int flowCount);
