@@ -651,7 +651,9 @@ TEST_F(ValidationTest, AnEmbeddedBarrelThatPassesTheCheckIsComputed) {
                 << name;
             // What the check spares the user: a circle's analysis declines; a box's
             // ignores its taper.
-            if (shape == 1) EXPECT_FALSE(AnalyzeCrossing(x, false)) << name;
+            if (shape == 1) {
+              EXPECT_FALSE(AnalyzeCrossing(x, false)) << name;
+            }
             ++refused;
             continue;
           }
