@@ -224,9 +224,9 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
                                        run.m_inletVelocity / kTwoGEnergy;
   if (run.m_inletEnergy <= 0.0 && !m_givenInletDepth && q > 0.0) {
     // A flow too small for the run to start (it takes the barrel as dry) still has to pass
-    // the barrel's high end at critical depth: the pool stands at least its specific energy
-    // above that invert.
-    double depth = yc, energy = 0.0, frictionSlope = 0.0, velocity = 0.0;
+    // the barrel's high end at its start depth (critical or the tailwater): the pool stands
+    // at least the specific energy there above that invert.
+    double depth = start.m_outletStart, energy = 0.0, frictionSlope = 0.0, velocity = 0.0;
     run.GetEnergyAtDepth(depth, energy, frictionSlope, velocity);
     hwo = std::max(0.0, outletInvert - inletInvert) + energy;
   }
