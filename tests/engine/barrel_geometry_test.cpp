@@ -369,6 +369,39 @@ TEST(BarrelGeometry, CriticalDepthNearTheCrownOfClosingSections) {
   }
 }
 
+// At depths of a few thousandths of a foot the search's absolute stops (0.0001 ft, 0.0001 cfs)
+// once held far below the answer (the 3 ft pipe gave 0.0021 ft for 0.01 cfs in place of
+// 0.0306 ft). A stop now holds within one per cent of the flow; the critical flow grows at
+// least as fast as the depth to the power 1.5, so the depth is within one per cent as well.
+TEST(BarrelGeometry, CriticalDepthOfSmallFlows) {
+  EQV7CulvertCalcs pipe = Culvert(1, 3.0, 3.0);
+  EQV7CulvertCalcs ellipse = Culvert(3, 11.0, 8.0);
+  ellipse.m_bottomRadius = ellipse.m_topRadius = 6.833;
+  ellipse.m_cornerRadius = 3.166;
+  ellipse.m_cornerCentreHeight = 4.0;
+  EQV7CulvertCalcs pipeArch = Culvert(4, 13.083, 8.333);
+  pipeArch.m_bottomRadius = 25.067;
+  pipeArch.m_topRadius = 6.808;
+  pipeArch.m_cornerRadius = 2.646;
+  pipeArch.m_cornerCentreHeight = 2.987;
+  for (EQV7CulvertCalcs* c : {&pipe, &ellipse, &pipeArch}) {
+    const double rise = c->m_rise;
+    auto criticalFlow = [c, rise](double y) {
+      if (c->m_shapeCode == 1) {
+        const Circle e = CircleAt(rise, y);
+        return std::sqrt(32.2 * e.area * e.area * e.area / e.topWidth);
+      }
+      c->ComputeGeometryAtDepth(y);
+      return std::sqrt(32.2 * c->m_area * c->m_area * c->m_area / c->m_topWidth);
+    };
+    for (double depth : {0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1}) {
+      const double flow = criticalFlow(depth);
+      const double y = c->ComputeCriticalDepth(flow);
+      EXPECT_NEAR(y, depth, 0.01 * depth) << c->m_shapeCode << " " << flow;
+    }
+  }
+}
+
 TEST(BarrelGeometry, CompositeManningsN) {
   struct Row {
     double n, nb, share;
