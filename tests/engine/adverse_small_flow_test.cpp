@@ -109,10 +109,15 @@ TEST_F(AdverseSmallFlowTest, OutletControlHeadwaterStandsOverTheHighEnd) {
       const double hwo = x.out().m_TOCH[f][0];
       EXPECT_GE(hwo, rise + std::max(yc, k.tailwaterDepth));
       // The flows the run takes as a dry barrel stand no higher than any larger flow.
-      if (q <= 0.0005) EXPECT_LE(hwo, smallest);
+      if (q <= 0.0005) {
+        EXPECT_LE(hwo, smallest);
+      }
       smallest = std::min(smallest, hwo);
-      // A free outlet passes critical depth; its search stops within 0.0001 ft.
-      if (k.tailwaterDepth < 0.0 && q > 0.0005) EXPECT_NEAR(x.out().m_TDOUT[f][0], yc, 1e-4);
+      // A free outlet passes critical depth; its search stops on a step below 0.0001 ft or
+      // halves down to the depth itself.
+      if (k.tailwaterDepth < 0.0 && q > 0.0005) {
+        EXPECT_NEAR(x.out().m_TDOUT[f][0], yc, 1e-4);
+      }
     }
   }
 }
