@@ -522,7 +522,11 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
     if (!(m_area > 0.0)) m_area = 0.0;
     const double qc = criticalFlow();
     if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) {
-      converged = true;
+      // Both stops are absolute: at a few thousandths of a foot two iterates agree to 0.0001
+      // ft or cfs far below the depth that carries the flow. A stop holds where the depth
+      // carries the flow within one per cent (a real stop leaves far less wherever the depth
+      // exceeds a twentieth of a foot); any other goes on to the halving.
+      converged = std::fabs(qc - q) <= 0.01 * q;
       break;
     }
     g = (2.0 * q + qc) / 3.0;

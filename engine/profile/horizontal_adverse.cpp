@@ -4,6 +4,7 @@
 
 #include "engine/profile/horizontal_adverse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -219,8 +220,16 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
   }
 
   // 12. Outlet-control headwater; the inlet may control instead.
-  const double hwo = run.m_inletEnergy + culvert.m_entranceLossCoefficient * run.m_inletVelocity *
-                                             run.m_inletVelocity / kTwoGEnergy;
+  double hwo = run.m_inletEnergy + culvert.m_entranceLossCoefficient * run.m_inletVelocity *
+                                       run.m_inletVelocity / kTwoGEnergy;
+  if (run.m_inletEnergy <= 0.0 && !m_givenInletDepth && q > 0.0) {
+    // A flow too small for the run to start (it takes the barrel as dry) still has to pass
+    // the barrel's high end at its start depth (critical or the tailwater): the pool stands
+    // at least the specific energy there above that invert.
+    double depth = start.m_outletStart, energy = 0.0, frictionSlope = 0.0, velocity = 0.0;
+    run.GetEnergyAtDepth(depth, energy, frictionSlope, velocity);
+    hwo = std::max(0.0, outletInvert - inletInvert) + energy;
+  }
   output.m_currentOutletControlDepth = hwo;
   const double hwi = output.m_currentInletControlDepth;
   if (hwi > hwo && !m_outletSegment) {

@@ -32,6 +32,35 @@ Circle CircleAt(double d, double y) {
   return {d * d / 8.0 * (theta - std::sin(theta)), d * theta / 2.0, d * std::sin(theta / 2.0)};
 }
 
+// An 11 x 8 ft ellipse and a 13.083 x 8.333 ft pipe arch, by their arcs.
+EQV7CulvertCalcs Ellipse() {
+  EQV7CulvertCalcs c = Culvert(3, 11.0, 8.0);
+  c.m_bottomRadius = c.m_topRadius = 6.833;
+  c.m_cornerRadius = 3.166;
+  c.m_cornerCentreHeight = 4.0;
+  return c;
+}
+
+EQV7CulvertCalcs PipeArch() {
+  EQV7CulvertCalcs c = Culvert(4, 13.083, 8.333);
+  c.m_bottomRadius = 25.067;
+  c.m_topRadius = 6.808;
+  c.m_cornerRadius = 2.646;
+  c.m_cornerCentreHeight = 2.987;
+  return c;
+}
+
+// Critical flow sqrt(g A^3 / T) at depth y: the circle by the textbook segment, the others in
+// the section's own geometry.
+double CriticalFlow(EQV7CulvertCalcs& c, double y) {
+  if (c.m_shapeCode == 1) {
+    const Circle e = CircleAt(c.m_rise, y);
+    return std::sqrt(32.2 * e.area * e.area * e.area / e.topWidth);
+  }
+  c.ComputeGeometryAtDepth(y);
+  return std::sqrt(32.2 * c.m_area * c.m_area * c.m_area / c.m_topWidth);
+}
+
 // Width of a three-arc outline at height z: junctions where the lines between
 // arc centres meet the outline.
 std::function<double(double)> ThreeArcWidth(double span, double rise, double rb, double rt,
@@ -329,28 +358,13 @@ TEST(BarrelGeometry, CriticalDepthNearTheCrownOfClosingSections) {
   EXPECT_NEAR(small.ComputeCriticalDepth(80.38), 2.6314, 0.001);
 
   EQV7CulvertCalcs pipe = Culvert(1, 4.0, 4.0);
-  EQV7CulvertCalcs ellipse = Culvert(3, 11.0, 8.0);
-  ellipse.m_bottomRadius = ellipse.m_topRadius = 6.833;
-  ellipse.m_cornerRadius = 3.166;
-  ellipse.m_cornerCentreHeight = 4.0;
-  EQV7CulvertCalcs pipeArch = Culvert(4, 13.083, 8.333);
-  pipeArch.m_bottomRadius = 25.067;
-  pipeArch.m_topRadius = 6.808;
-  pipeArch.m_cornerRadius = 2.646;
-  pipeArch.m_cornerCentreHeight = 2.987;
+  EQV7CulvertCalcs ellipse = Ellipse();
+  EQV7CulvertCalcs pipeArch = PipeArch();
   EQV7CulvertCalcs roof = Culvert(7, 4.0, 4.0);
   SetOutline(roof, {{0, 2, 0}, {1, 3, 0}, {2, 4, 0}, {3, 3, 0}, {4, 2, 0}}, 0);
   for (EQV7CulvertCalcs* c : {&pipe, &ellipse, &pipeArch, &roof}) {
     const double rise = c->m_rise;
-    // The circle by the textbook segment, the others in the section's own geometry.
-    auto criticalFlow = [c, rise](double y) {
-      if (c->m_shapeCode == 1) {
-        const Circle e = CircleAt(rise, y);
-        return std::sqrt(32.2 * e.area * e.area * e.area / e.topWidth);
-      }
-      c->ComputeGeometryAtDepth(y);
-      return std::sqrt(32.2 * c->m_area * c->m_area * c->m_area / c->m_topWidth);
-    };
+    auto criticalFlow = [c](double y) { return CriticalFlow(*c, y); };
     double last = 0.0;
     int belowTheRise = 0;
     for (double share = 0.5; share < 0.9951; share += 0.0025) {
@@ -366,6 +380,24 @@ TEST(BarrelGeometry, CriticalDepthNearTheCrownOfClosingSections) {
           << c->m_shapeCode << " " << share;
     }
     EXPECT_GE(belowTheRise, 170) << c->m_shapeCode << ": past 0.92 of the rise";
+  }
+}
+
+// At depths of a few thousandths of a foot the search's absolute stops (0.0001 ft, 0.0001 cfs)
+// once held far below the answer (the 3 ft pipe gave 0.0021 ft for 0.01 cfs in place of
+// 0.0306 ft). A stop now holds within one per cent of the flow; the critical flow grows at
+// least as fast as the depth to the power 1.5, so the depth is within one per cent as well.
+TEST(BarrelGeometry, CriticalDepthOfSmallFlows) {
+  EQV7CulvertCalcs pipe = Culvert(1, 3.0, 3.0);
+  EQV7CulvertCalcs ellipse = Ellipse();
+  EQV7CulvertCalcs pipeArch = PipeArch();
+  for (EQV7CulvertCalcs* c : {&pipe, &ellipse, &pipeArch}) {
+    auto criticalFlow = [c](double y) { return CriticalFlow(*c, y); };
+    for (double depth : {0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1}) {
+      const double flow = criticalFlow(depth);
+      const double y = c->ComputeCriticalDepth(flow);
+      EXPECT_NEAR(y, depth, 0.01 * depth) << c->m_shapeCode << " " << flow;
+    }
   }
 }
 

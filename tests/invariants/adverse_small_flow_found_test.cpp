@@ -1,0 +1,40 @@
+// A written-out crossing whose adverse barrel (outlet 1.78 ft above its inlet) the balance runs
+// at flows of a few hundredths of a cfs: every culvert's headwater in the flow records is the
+// crossing's in every balanced row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "crossing_fixtures.h"
+#include "invariant_checks.h"
+
+namespace adverse_small_flow_found_test_file {
+
+namespace {
+
+using namespace invariants;
+
+TEST(AdverseSmallFlowFoundTest, FlowRecordsGiveTheCrossingHeadwaterInAFoundCrossing) {
+  qv7test::EnsureShapeDatabase();
+  ResetProgramState();
+  CheckedCrossing c;
+  const std::string path =
+      std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/rsql-culvert-headwater-seed29.qv7";
+  ASSERT_TRUE(ReopenProject(path, c.generated.crossing, c.generated.options));
+  c.base = Compute(c.generated.crossing, c.generated.options);
+  ASSERT_TRUE(c.base.computed);
+  c.tables = ParseTables(c.base.rst);
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("qv7_adverse_found_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(scratch);
+  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
+    ADD_FAILURE() << v.kind << ": " << v.observed;
+  std::filesystem::remove_all(scratch);
+  ResetProgramState();
+}
+
+}  // namespace
+
+}  // namespace adverse_small_flow_found_test_file
