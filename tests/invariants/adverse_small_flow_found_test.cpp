@@ -7,7 +7,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "crossing_fixtures.h"
 #include "invariant_checks.h"
 
 namespace adverse_small_flow_found_test_file {
@@ -17,15 +16,9 @@ namespace {
 using namespace invariants;
 
 TEST(AdverseSmallFlowFoundTest, FlowRecordsGiveTheCrossingHeadwaterInAFoundCrossing) {
-  qv7test::EnsureShapeDatabase();
   ResetProgramState();
   CheckedCrossing c;
-  const std::string path =
-      std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/rsql-culvert-headwater-seed29.qv7";
-  ASSERT_TRUE(ReopenProject(path, c.generated.crossing, c.generated.options));
-  c.base = Compute(c.generated.crossing, c.generated.options);
-  ASSERT_TRUE(c.base.computed);
-  c.tables = ParseTables(c.base.rst);
+  ASSERT_TRUE(OpenFoundCrossing("rsql-culvert-headwater-seed29.qv7", c));
   const std::filesystem::path scratch =
       std::filesystem::temp_directory_path() / ("qv7_adverse_found_" + std::to_string(::getpid()));
   std::filesystem::create_directories(scratch);

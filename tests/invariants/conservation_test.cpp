@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "crossing_fixtures.h"
 #include "invariant_checks.h"
 
 namespace conservation_test_file {
@@ -16,15 +15,9 @@ namespace {
 using namespace invariants;
 
 TEST(ConservationTest, RowsShownAsBalancedCarryTheirTotalInAFoundCrossing) {
-  qv7test::EnsureShapeDatabase();
   ResetProgramState();
   CheckedCrossing c;
-  const std::string path =
-      std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/conservation-seed9.qv7";
-  ASSERT_TRUE(ReopenProject(path, c.generated.crossing, c.generated.options));
-  c.base = Compute(c.generated.crossing, c.generated.options);
-  ASSERT_TRUE(c.base.computed);
-  c.tables = ParseTables(c.base.rst);
+  ASSERT_TRUE(OpenFoundCrossing("conservation-seed9.qv7", c));
   for (const Violation& v : CheckConservation(c)) ADD_FAILURE() << v.observed;
   ResetProgramState();
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "app/shared_memory_link.h"
+#include "crossing_fixtures.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/crossing/flow_at_headwater.h"
 #include "foundation/text/text_helpers.h"
@@ -695,6 +696,15 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
     }
   }
   return found;
+}
+
+bool OpenFoundCrossing(const std::string& name, CheckedCrossing& c) {
+  qv7test::EnsureShapeDatabase();
+  const std::string path = std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/" + name;
+  if (!ReopenProject(path, c.generated.crossing, c.generated.options)) return false;
+  c.base = Compute(c.generated.crossing, c.generated.options);
+  c.tables = ParseTables(c.base.rst);
+  return c.base.computed;
 }
 
 }  // namespace invariants

@@ -62,4 +62,8 @@ std::vector<Violation> CheckState(const CheckedCrossing& c, const GeneratedCross
 std::vector<Violation> CheckInverse(const CheckedCrossing& c);
 std::vector<Violation> CheckMonotone(const CheckedCrossing& c);
 
+// Reads found/<name>, a crossing the harness wrote out, and computes it as the checks see a
+// crossing; false when it cannot be read or is not computed.
+bool OpenFoundCrossing(const std::string& name, CheckedCrossing& c);
+
 }  // namespace invariants

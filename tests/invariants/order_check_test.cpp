@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "crossing_fixtures.h"
 #include "invariant_checks.h"
 
 namespace order_check_test_file {
@@ -17,15 +16,9 @@ namespace {
 using namespace invariants;
 
 TEST(OrderCheckTest, ComparesOnlyTheRowsTheBalanceClosesInAFoundCrossing) {
-  qv7test::EnsureShapeDatabase();
   ResetProgramState();
   CheckedCrossing c;
-  const std::string path =
-      std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/order-seed12916.qv7";
-  ASSERT_TRUE(ReopenProject(path, c.generated.crossing, c.generated.options));
-  c.base = Compute(c.generated.crossing, c.generated.options);
-  ASSERT_TRUE(c.base.computed);
-  c.tables = ParseTables(c.base.rst);
+  ASSERT_TRUE(OpenFoundCrossing("order-seed12916.qv7", c));
   int open = 0;
   int closed = 0;
   for (bool b : c.base.balanced) ++(b ? closed : open);
