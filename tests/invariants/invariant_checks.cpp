@@ -556,8 +556,18 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
   const auto closed = [](const RunOutput& r, size_t j) {
     return j < r.balanced.size() && r.balanced[j];
   };
+  // The overtopping row shows no iteration count: it is the crossing at its crest, not a row
+  // the balance closes or leaves open, and is compared as it stands.
+  const ResultTable::Row* iterations = a->Find("Iterations");
+  const auto counted = [&](size_t j) {
+    double count = 0.0;
+    return iterations && j < iterations->cells.size() && CellNumber(iterations->cells[j], count);
+  };
+  const auto comparable = [&](size_t j) {
+    return !counted(j) || (closed(c.base, j) && closed(other, j));
+  };
   for (size_t j = 0; j < qa.size(); ++j) {
-    if (closed(c.base, j) != closed(other, j)) {
+    if (counted(j) && closed(c.base, j) != closed(other, j)) {
       Add(found, kOrder, "balanced",
           Fmt("flow %.2f: ", qa[j]) +
               (closed(c.base, j) ? "balanced, reversed not" : "not balanced, reversed balanced"));
@@ -565,7 +575,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     }
   }
   for (size_t j = 0; j < qa.size() && j < ha.size() && j < hb.size(); ++j) {
-    if (!closed(c.base, j) || !closed(other, j)) continue;
+    if (!comparable(j)) continue;
     const double tol = 2.0 * kBalanceFlowShare * qa[j] * slope + 2.0 * kShownHalfUnit;
     if (!(std::fabs(ha[j] - hb[j]) <= tol)) {
       Add(found, kOrder, "headwater",
@@ -577,7 +587,7 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     const std::vector<double> fa = Numbers(CulvertFlowRow(*a, k));
     const std::vector<double> fb = Numbers(CulvertFlowRow(*b, n - 1 - k));
     for (size_t j = 0; j < fa.size() && j < fb.size() && j < qa.size(); ++j) {
-      if (!closed(c.base, j) || !closed(other, j)) continue;
+      if (!comparable(j)) continue;
       const double tol = 2.0 * kBalanceFlowShare * qa[j] + 2.0 * kShownHalfUnit;
       if (!(std::fabs(fa[j] - fb[j]) <= tol)) {
         Add(found, kOrder, "culvert-flow",
