@@ -154,7 +154,7 @@ bool EDirectStep::ConstantTrue() { return true; }
 bool EDirectStep::ConstantFalse() { return false; }
 
 bool EDirectStep::CheckInput() {
-  if (m_flow <= 0.0005) {
+  if (m_flow <= kDryBarrelFlow) {
     // A dry barrel: the profile is the bed.
     m_stations = {0.0, m_length};
     m_waterSurface = {m_inletInvert, m_outletInvert};

@@ -26,6 +26,9 @@ class SDUserDefined;
 
 namespace DirectStep {
 
+// A flow at or below this (cfs) finds the barrel dry: the march does not start.
+constexpr double kDryBarrelFlow = 0.0005;
+
 class EDirectStep {
  public:
   // All values in ft, cfs and ft/ft.  The shape code is read through the pointer

@@ -222,10 +222,11 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
   // 12. Outlet-control headwater; the inlet may control instead.
   double hwo = run.m_inletEnergy + culvert.m_entranceLossCoefficient * run.m_inletVelocity *
                                        run.m_inletVelocity / kTwoGEnergy;
-  if (run.m_inletEnergy <= 0.0 && !m_givenInletDepth && q > 0.0) {
+  if (q > 0.0 && q <= DirectStep::kDryBarrelFlow && !m_givenInletDepth) {
     // A flow too small for the run to start (it takes the barrel as dry) still has to pass
     // the barrel's high end at its start depth (critical or the tailwater): the pool stands
-    // at least the specific energy there above that invert.
+    // at least the specific energy there above that invert. A larger flow that leaves no
+    // inlet energy (its critical depth fills the barrel) goes on to the full-barrel rules.
     double depth = start.m_outletStart, energy = 0.0, frictionSlope = 0.0, velocity = 0.0;
     run.GetEnergyAtDepth(depth, energy, frictionSlope, velocity);
     hwo = std::max(0.0, outletInvert - inletInvert) + energy;

@@ -28,6 +28,16 @@ TEST(AdverseSmallFlowFoundTest, FlowRecordsGiveTheCrossingHeadwaterInAFoundCross
   ResetProgramState();
 }
 
+// An adverse barrel whose critical depth fills it at 79.9 cfs: its run leaves no inlet energy,
+// and the barrel runs full, with the velocity of its flow at the outlet.
+TEST(AdverseSmallFlowFoundTest, AFullAdverseBarrelShowsItsOutletVelocityInAFoundCrossing) {
+  ResetProgramState();
+  CheckedCrossing c;
+  ASSERT_TRUE(OpenFoundCrossing("outlet-velocity-seed6769.qv7", c));
+  for (const Violation& v : CheckSections(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
+  ResetProgramState();
+}
+
 }  // namespace
 
 }  // namespace adverse_small_flow_found_test_file
