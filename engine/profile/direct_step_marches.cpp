@@ -25,6 +25,9 @@ bool EDirectStep::MarchUpstream() {
   double lastDx = 0;
   double lastAverageSlope = 0;
   double lastSf2 = 0;
+  // Station where a march stopped at the crown (ft): from there to the inlet the barrel
+  // flows full.
+  double crownReach = 0;
 
   auto appendPoint = [this](double px, double py) {
     m_upX.push_back(px);
@@ -85,6 +88,7 @@ bool EDirectStep::MarchUpstream() {
           crownFirst = false;
         } else {
           m_fullFrictionSlope = lastSf2;
+          crownReach = x;
           appendWithSection(0.0, D);
           result = true;
           break;
@@ -248,6 +252,10 @@ bool EDirectStep::MarchUpstream() {
   if (!(m_secondPass && m_direction != 1)) {
     double sf = 0;
     GetEnergyAtDepth(y2, m_upstreamInletEnergy, sf, m_upstreamInletVelocity);
+    // Along the full reach the grade line climbs by the full barrel's friction slope and the
+    // bed falls by S0 towards the inlet (rises on an adverse barrel): the inlet's energy is
+    // the crown's plus both, or the pool would stand below the water it feeds.
+    if (crownReach > 0) m_upstreamInletEnergy += (m_fullFrictionSlope - S0) * crownReach;
     m_pointCount = static_cast<int>(m_upX.size());
     if (!m_upDepth.empty()) {
       m_resultInletDepth = m_upDepth.back();
