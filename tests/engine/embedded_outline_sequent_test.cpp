@@ -30,7 +30,6 @@ const std::vector<Point> kEmbedded = {
     {7.1958, 5.6515, 0.612},  {7.6755, 5.3835, 0.8428}, {8.1553, 5.024, 1.2023},
     {8.635, 4.5035, 1.7228},  {9.1147, 3.1132, 3.1132},
 };
-constexpr double kBed = 0.612;  // ft
 
 // A 7.25 ft circular barrel embedded 1.9 ft, as the barrel-size search of the stored stream
 // crossing runs it: twenty points across the span, the bed cutting the circle flat.
