@@ -135,6 +135,11 @@ EDirectStep::EDirectStep(EQV7CulvertCalcs* culvert, double length, double slope,
       add(1);
       for (int r = 1; r <= count; ++r) add(r);
       add(count);
+      // The run's depths stand on the outline's lowest invert, as the section geometry's
+      // do; an embedded barrel's outline has its bed above its own zero.
+      const double bed = *std::min_element(bottom.begin(), bottom.end());
+      for (double& b : bottom) b -= bed;
+      for (double& t : top) t -= bed;
       m_userShape =
           std::make_shared<comp_sequent_depth::SDUserDefined>(x, bottom, top, m_flow, 0.0);
     }
