@@ -153,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A straight inlet with a depression has no taper: its throat is its own (depressed) invert.
 // Beside a side-tapered inlet it read the taper length that culvert left in the output block,
-// and stood its throat that length times its own slope away from its invert: above it, and in
-// control at every flow, where the product is negative (an adverse barrel beside a taper, or a
-// steep one beside a face narrower than its barrels). Its rating is the same alone, first or
-// last, and so is each culvert's flow at the crossing's headwater.
+// and stood its throat that length times its own slope away from its invert: above it where
+// the product is negative (an adverse barrel beside a taper, or a steep one beside a face
+// narrower than its barrels), and in control wherever face and crest needed less. Its rating is
+// the same alone, first or last, and so is each culvert's flow at the crossing's headwater.
 TEST_F(CulvertOrder, DepressedStraightInletBesideASideTaperKeepsItsOwnRating) {
   EQV7CulvertCalcs wideFace = ImprovedInletCulvert(Inlet::kSideTaperedBox);
   wideFace.m_faceWidth = 30.0;  // a 48 ft taper, on a 200 ft barrel
