@@ -223,6 +223,9 @@ void EQV7CulvertCalcs::ApplyInletDepression(double rise, double slopeFactor, EQV
   }
   const double f = InverseDepressionSlope(m_depressionSlope);
   output.m_crestElev = CrestElevation(f, s, s0, d, length, zo);
+  // No taper: the throat is the lowered invert itself. Left unset, the inlet control found it
+  // from the block's taper length, which a side-tapered culvert computed before this one leaves.
+  output.m_throatElev = inlet;
   At(output.m_effectiveBarrelLength, c) = length;
   At(output.m_barrelSlope, c) = s;
 }

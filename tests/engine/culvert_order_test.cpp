@@ -151,6 +151,70 @@ INSTANTIATE_TEST_SUITE_P(
                       InletCase{"DepressedBoxFullFlow", Inlet::kDepressedBox, 1}),
     [](const ::testing::TestParamInfo<InletCase>& info) { return std::string(info.param.name); });
 
+// A straight inlet with a depression has no taper: its throat is its own (depressed) invert.
+// Beside a side-tapered inlet it read the taper length that culvert left in the output block,
+// and stood its throat that length times its own slope away from its invert: above it where
+// the product is negative (an adverse barrel beside a taper, or a steep one beside a face
+// narrower than its barrels), and in control wherever face and crest needed less. Its rating is
+// the same alone, first or last, and so is each culvert's flow at the crossing's headwater.
+TEST_F(CulvertOrder, DepressedStraightInletBesideASideTaperKeepsItsOwnRating) {
+  EQV7CulvertCalcs wideFace = ImprovedInletCulvert(Inlet::kSideTaperedBox);
+  wideFace.m_faceWidth = 30.0;  // a 48 ft taper, on a 200 ft barrel
+  wideFace.m_siteData.m_outletStation = 200.0;
+  wideFace.m_siteData.m_outletElevation = 100.0;
+  EQV7CulvertCalcs narrowFace = ImprovedInletCulvert(Inlet::kSideTaperedBox);
+  narrowFace.m_siteData.m_numberOfBarrels = 6;  // 36 ft of barrels behind a 9 ft face: -54 ft
+  // A barrel of the given length from its inlet to its outlet invert, 1 ft deep depression.
+  const auto depressed = [](EQV7CulvertCalcs c, double inlet, double outlet, double length) {
+    c.m_inletDepression = true;
+    c.m_depression = 1.0;
+    c.m_depressionSlope = 2.5;
+    c.m_crestWidth = 8.0;
+    c.m_siteData.m_inletElevation = inlet;
+    c.m_siteData.m_outletElevation = outlet;
+    c.m_siteData.m_outletStation = length;
+    return c;
+  };
+  EQV7CulvertCalcs pipe = CircularCulvert("pipe", 4.0, 0.0, 0.0);
+  ApplyShapeMaterial(pipe, 1);
+  ApplyShapeEntranceType(pipe, 1);
+  ApplyShapeInlet(pipe, 0);
+  const EQV7CulvertCalcs box = ImprovedInletCulvert(Inlet::kDepressedBox);
+  struct Case {
+    const char* name;
+    EQV7CulvertCalcs neighbour;
+    EQV7CulvertCalcs culvert;
+  };
+  const std::vector<Case> cases = {
+      {"adverse box beside a wide face", wideFace, depressed(box, 104.0, 104.2, 20.0)},
+      {"adverse pipe beside a wide face", wideFace, depressed(pipe, 104.0, 104.2, 20.0)},
+      {"steep box beside a narrow face", narrowFace, depressed(box, 110.0, 100.0, 100.0)},
+      {"steep pipe beside a narrow face", narrowFace, depressed(pipe, 110.0, 100.0, 100.0)},
+  };
+  for (int option : {1, 2}) {
+    SetOutletControlOptionValue(option);
+    for (const Case& k : cases) {
+      const std::string name = std::string(k.name) + ", outlet option " + std::to_string(option);
+      const auto analysed = [&](const std::vector<EQV7CulvertCalcs>& list) {
+        ECrossing x = CrossingOf(list);
+        qv7test::SetUserFlows(x, {3, 10, 40, 150, 300});
+        return Analysed(x);
+      };
+      const ECrossing alone = analysed({k.culvert});
+      const ECrossing first = analysed({k.culvert, k.neighbour});
+      const ECrossing last = analysed({k.neighbour, k.culvert});
+      for (int r = 0; r + 1 < Rows(alone); ++r) {
+        const size_t row = static_cast<size_t>(r);
+        const double own = alone.m_output.m_ratingHeadwaters[row][0];
+        EXPECT_DOUBLE_EQ(first.m_output.m_ratingHeadwaters[row][0], own) << name << ", row " << r;
+        EXPECT_DOUBLE_EQ(last.m_output.m_ratingHeadwaters[row][1], own) << name << ", row " << r;
+      }
+      SCOPED_TRACE(name);
+      ExpectSameCrossing(first, last);
+    }
+  }
+}
+
 // An embedded user-defined barrel whose embedded outline was never entered has no outline to
 // cut; an embedded barrel after it is still cut at its bed. By hand: the rise above the bed is
 // the rise less the embedment, the span that of the outline at the bed.

@@ -29,6 +29,28 @@ TEST(OrderCheckTest, ComparesOnlyTheRowsTheBalanceClosesInAFoundCrossing) {
   ResetProgramState();
 }
 
+// A written-out crossing cut to three culverts: a side-tapered circular inlet, a depressed
+// straight inlet on a steep broken-back barrel, and a four-barrel side-tapered box whose face
+// is narrower than its barrels. The depressed inlet stood its throat by the taper of the
+// culvert computed before it: 0.35 ft below its invert after the circle, 3.3 ft above it after
+// the box, where it carried 0.90 cms in one order and 0.02 cms in the other at the same
+// headwater. The same culverts in reverse order give the same headwater and flows, shown in
+// either unit system.
+TEST(OrderCheckTest, ADepressedInletBetweenTwoTapersKeepsItsFlowInAFoundCrossing) {
+  ResetProgramState();
+  CheckedCrossing c;
+  ASSERT_TRUE(OpenFoundCrossing("order-seed21605.qv7", c));
+  for (int units : {0, 1}) {
+    c.generated.options.units = units;
+    c.base = Compute(c.generated.crossing, c.generated.options);
+    ASSERT_TRUE(c.base.computed) << "units " << units;
+    c.tables = ParseTables(c.base.rst);
+    for (const Violation& v : CheckOrder(c))
+      ADD_FAILURE() << "units " << units << ", " << v.kind << ": " << v.observed;
+  }
+  ResetProgramState();
+}
+
 }  // namespace
 
 }  // namespace order_check_test_file
