@@ -10,27 +10,13 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "engine/records/qv7_output.h"
-#include "foundation/settings/analysis_options.h"
-#include "foundation/shape_db/shape_db.h"
 #include "broken_back_fixtures.h"
 
 namespace broken_back_pressure_reach_test_file {
 
 namespace {
 
-class BrokenBackPressureReach : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetAnalysisOptions();
-    ResetShapeDatabase();
-    LoadShapeDatabaseFrom(bbtest::kShapeDbPath);
-    ASSERT_FALSE(g_shapeDatabase.empty()) << bbtest::kShapeDbPath;
-  }
-  void TearDown() override {
-    ResetShapeDatabase();
-    ResetAnalysisOptions();
-  }
-};
+class BrokenBackPressureReach : public bbtest::ShapeDatabaseTest {};
 
 struct HandRow {
   std::size_t row;
