@@ -26,7 +26,6 @@ namespace {
 
 using bbtest::BuildDouble;
 using bbtest::BuildSingle;
-using bbtest::kShapeDbPath;
 using bbtest::SingleCase;
 
 class BrokenBackStoredCase : public bbtest::ShapeDatabaseTest {};
