@@ -39,6 +39,14 @@ double ChannelInvert(const EQV7CulvertCalcs& culvert) {
   return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
 }
 
+// Friction slope (ft/ft) of the barrel flowing full, by Manning's equation.
+double FullBarrelFrictionSlope(EQV7CulvertCalcs& c, double q) {
+  c.ComputeGeometryAtDepth(c.m_rise);
+  const double conveyance = kManningK * c.m_area * std::pow(c.m_hydraulicRadius, 2.0 / 3.0);
+  const double n = c.GetCompositeManningsN();
+  return conveyance > 0.0 ? std::pow(n * q / conveyance, 2.0) : 0.0;
+}
+
 }  // namespace
 
 bool BrokenBackCalc::SegmentRunKey::operator==(const SegmentRunKey& o) const {
@@ -119,9 +127,19 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
   else
     d.m_profileText = "t";
 
-  // 6.
-  if (run.m_inletPressureHead > 0.0) {
-    d.m_upstreamDepth = run.m_inletPressureHead;
+  // 6. A march that meets the crown where the full barrel's friction exceeds the bed
+  // (no normal depth inside the barrel) leaves its filled reach under pressure: the grade
+  // line rises from the crown by (Sf - S0) over that reach, as the single barrel's
+  // drawdown takes it by the full-barrel formula.
+  double pressureHead = run.m_inletPressureHead;
+  if (!(pressureHead > 0.0) && yn >= rise && run.m_resultInletDepth >= rise &&
+      c.m_lengthFull > 0.0) {
+    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double slope = At(o.m_barrelSlope, col);
+    if (sf > slope) pressureHead = rise + (sf - slope) * c.m_lengthFull;
+  }
+  if (pressureHead > 0.0) {
+    d.m_upstreamDepth = pressureHead;
     d.m_upstreamVelocity = run.m_fullVelocity;
   }
 
@@ -156,9 +174,9 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     hwo = energyHead;
   // The pressure head is the grade line at a full inlet: the headwater stands above it by
   // the full barrel's velocity head and the entrance loss.
-  if (run.m_inletPressureHead > 0.0)
-    hwo = std::max(hwo, run.m_inletPressureHead +
-                            (1.0 + ke) * run.m_fullVelocity * run.m_fullVelocity / kTwoGEnergy);
+  if (pressureHead > 0.0)
+    hwo = std::max(
+        hwo, pressureHead + (1.0 + ke) * run.m_fullVelocity * run.m_fullVelocity / kTwoGEnergy);
   o.m_currentOutletControlDepth = hwo;
 
   // 9.

@@ -17,6 +17,8 @@ namespace {
 
 // Froude number below which a jump is too weak to stand apart from the flow.
 constexpr double kWeakJumpFroude = 1.7;
+// The marches take a depth within half their 0.05 ft depth step of critical as critical.
+constexpr double kCriticalDepthTolerance = 0.025;  // ft
 
 double Interpolated(const EXYInterpolate& table, double x, bool extrapolate) {
   double y = 0;
@@ -147,6 +149,11 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
       m_upDepth.empty()) {
     return;
   }
+  // A jump rises from supercritical flow: a downstream march that never falls below
+  // critical depth (a subcritical start) holds no toe.
+  if (*std::min_element(m_dnDepth.begin(), m_dnDepth.end()) >
+      m_criticalDepth + kCriticalDepthTolerance)
+    return;
   const EXYInterpolate stationBySequent(m_dnSequent, m_dnX);
   const EXYInterpolate depthByStation(m_dnX, m_dnDepth);
   const EXYInterpolate sequentByStation(m_dnX, m_dnSequent);

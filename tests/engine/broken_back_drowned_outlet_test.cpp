@@ -67,19 +67,7 @@ double OutletInvert(double s) {
          kEmbankmentSlope * kRise * s * std::sqrt(1.0 + s * s) / (1.0 - kEmbankmentSlope * s);
 }
 
-class BrokenBackDrownedOutlet : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetAnalysisOptions();
-    ResetShapeDatabase();
-    LoadShapeDatabaseFrom(bbtest::kShapeDbPath);
-    ASSERT_FALSE(g_shapeDatabase.empty()) << bbtest::kShapeDbPath;
-  }
-  void TearDown() override {
-    ResetShapeDatabase();
-    ResetAnalysisOptions();
-  }
-};
+class BrokenBackDrownedOutlet : public bbtest::ShapeDatabaseTest {};
 
 struct Case {
   bool twoBreaks;

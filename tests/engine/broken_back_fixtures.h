@@ -2,6 +2,8 @@
 // Broken-back reference crossings built from their inputs: a 4 ft concrete pipe from
 // station 0 to 100 under a constant tailwater over a channel invert of 15 ft.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "channel/channel_section.h"
@@ -9,10 +11,27 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/records/crossing.h"
 #include "engine/records/qv7_output.h"
+#include "foundation/settings/analysis_options.h"
+#include "foundation/shape_db/shape_db.h"
 
 namespace bbtest {
 
 inline const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
+
+// The built shape database loaded, the analysis options at their defaults, before and after.
+class ShapeDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAnalysisOptions();
+    ResetShapeDatabase();
+    LoadShapeDatabaseFrom(kShapeDbPath);
+    ASSERT_FALSE(g_shapeDatabase.empty()) << kShapeDbPath;
+  }
+  void TearDown() override {
+    ResetShapeDatabase();
+    ResetAnalysisOptions();
+  }
+};
 
 struct SingleCase {
   const char* name;

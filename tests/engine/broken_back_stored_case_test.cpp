@@ -26,22 +26,9 @@ namespace {
 
 using bbtest::BuildDouble;
 using bbtest::BuildSingle;
-using bbtest::kShapeDbPath;
 using bbtest::SingleCase;
 
-class BrokenBackStoredCase : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetAnalysisOptions();
-    ResetShapeDatabase();
-    LoadShapeDatabaseFrom(kShapeDbPath);
-    ASSERT_FALSE(g_shapeDatabase.empty()) << kShapeDbPath;
-  }
-  void TearDown() override {
-    ResetShapeDatabase();
-    ResetAnalysisOptions();
-  }
-};
+class BrokenBackStoredCase : public bbtest::ShapeDatabaseTest {};
 
 // One compared quantity: its name, how to read it at a flow index, eleven values.
 using Reader = std::function<double(const ECrossing&, size_t)>;

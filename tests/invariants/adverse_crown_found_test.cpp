@@ -1,0 +1,74 @@
+// Written-out crossings whose adverse barrels fill from the outlet: the march up the barrel
+// meets the crown and the rest runs under pressure, the grade line rising by (Sf - S0) to the
+// inlet. Seed 3586 (SI): three 15 x 10 ft high-profile arches, 276.7 ft rising 1.23 ft, n 0.034,
+// whose tailwater reaches their crown near 125 cms; seed 5729 (U.S.): an adverse open-bottom
+// arch under a constant tailwater above its inlet crown.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "invariant_checks.h"
+
+namespace adverse_crown_found_test_file {
+
+namespace {
+
+using namespace invariants;
+
+std::vector<double> SummaryRow(const std::vector<ResultTable>& tables, const std::string& label) {
+  for (const ResultTable& t : tables) {
+    if (t.type != 0) continue;
+    std::vector<double> values;
+    if (const ResultTable::Row* row = t.Find(label))
+      for (const std::string& cell : row->cells) values.push_back(std::stod(cell));
+    return values;
+  }
+  return {};
+}
+
+struct Found {
+  const char* file;
+  int culverts;
+};
+
+// The headwater rises with the flow (a filled adverse reach loses more, not less, than the
+// crown's energy), and the overtopping point is a flow the culverts carry at the crest: its
+// total is their shares' sum and it stands between the rows whose headwaters bracket the crest.
+TEST(AdverseCrownFoundTest, AFilledAdverseBarrelKeepsTheRatingRisingInFoundCrossings) {
+  const Found found[] = {{"monotone-seed3586.qv7", 3},
+                         {"headwater-below-tailwater-seed5729.qv7", 1}};
+  for (const Found& f : found) {
+    for (int units : {0, 1}) {
+      SCOPED_TRACE(std::string(f.file) + (units ? " SI" : " U.S."));
+      ResetProgramState();
+      CheckedCrossing c;
+      ASSERT_TRUE(OpenFoundCrossing(f.file, c));
+      c.generated.options.units = units;
+      c.base = Compute(c.generated.crossing, c.generated.options);
+      ASSERT_TRUE(c.base.computed);
+      c.tables = ParseTables(c.base.rst);
+      for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
+
+      const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
+      const std::vector<double> road = SummaryRow(c.tables, "Roadway Discharge");
+      ASSERT_FALSE(total.empty());
+      const std::size_t last = total.size() - 1;
+      double shares = road.size() > last ? road[last] : 0.0;
+      for (int k = 1; k <= f.culverts; ++k) {
+        const std::vector<double> q =
+            SummaryRow(c.tables, "Culvert " + std::to_string(k) + " Discharge");
+        ASSERT_GT(q.size(), last);
+        shares += q[last];
+      }
+      // Each share is shown to two decimals.
+      EXPECT_NEAR(shares, total[last], 0.005 * (f.culverts + 1)) << "overtopping row";
+    }
+  }
+  ResetProgramState();
+}
+
+}  // namespace
+
+}  // namespace adverse_crown_found_test_file

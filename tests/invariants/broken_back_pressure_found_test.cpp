@@ -1,0 +1,86 @@
+// A written-out crossing: a double broken-back arch (span 1.83 m, rise 0.546 m, n 0.034 with
+// a 0.035 bed) whose full barrel loses more to friction than any of its segments falls, with
+// its tailwater below the outlet. The barrel fills a short way above the outlet's critical
+// depth and runs under pressure up to the inlet; its headwater rises with every flow.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "invariant_checks.h"
+
+namespace broken_back_pressure_found_test_file {
+
+namespace {
+
+using namespace invariants;
+
+constexpr double kFeetPerMetre = 1.0 / 0.3048;
+
+std::vector<double> SummaryHeadwaters(const std::vector<ResultTable>& tables) {
+  for (const ResultTable& t : tables) {
+    if (t.type != 0) continue;
+    const ResultTable::Row* row = t.Find("Headwater Elevation");
+    if (!row) break;
+    std::vector<double> values;
+    for (const std::string& cell : row->cells) values.push_back(std::stod(cell));
+    return values;
+  }
+  return {};
+}
+
+// Hand values (m): a direct-step march of the energy equation from critical depth at the
+// outlet, up the runout (6.21 m at 0.00053), the steep section (17.70 m at 0.0200) and the
+// upper section (2.78 m at 0.0064) in 1,000 steps each, n by the Horton-Einstein composite
+// of the arch and its bed; once the barrel is full the grade line rises by (Sf - S0) per
+// metre; the headwater stands (1 + 0.7) V^2/2g above the grade line at the inlet (invert
+// 29.3486 m). 0.51 and 0.88 cms stay free; 1.26 cms fills 24.2 m, 1.64 cms 25.9 m.
+struct HandRow {
+  std::size_t row;
+  double flow;       // cms
+  double headwater;  // m
+};
+const HandRow kHandRows[] = {
+    {0, 0.506, 29.741}, {1, 0.884, 29.978}, {2, 1.264, 30.723}, {3, 1.640, 31.684}};
+
+struct Options {
+  const char* name;
+  int units;
+  int outletControl;
+};
+
+TEST(BrokenBackPressureFoundTest, AFilledBarrelLosesByFrictionUnderEveryOptionInAFoundCrossing) {
+  const Options options[] = {{"SI, full flow", 1, 1},
+                             {"SI, profiles", 1, 2},
+                             {"U.S., full flow", 0, 1},
+                             {"U.S., profiles", 0, 2}};
+  for (const Options& o : options) {
+    SCOPED_TRACE(o.name);
+    ResetProgramState();
+    CheckedCrossing c;
+    ASSERT_TRUE(OpenFoundCrossing("monotone-seed1665.qv7", c));
+    c.generated.options.units = o.units;
+    c.generated.options.outletControl = o.outletControl;
+    c.base = Compute(c.generated.crossing, c.generated.options);
+    ASSERT_TRUE(c.base.computed);
+    c.tables = ParseTables(c.base.rst);
+    for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
+
+    const std::vector<double> hw = SummaryHeadwaters(c.tables);
+    // The march's 0.05 ft depth steps where it meets the crown, the bend losses at the two
+    // breaks (under 0.003 m) and the table's two decimals: 0.05 m.
+    const double scale = o.units == 1 ? 1.0 : kFeetPerMetre;
+    const double tolerance = 0.05 * scale;
+    for (const HandRow& r : kHandRows) {
+      SCOPED_TRACE(r.flow);
+      ASSERT_LT(r.row, hw.size());
+      EXPECT_NEAR(hw[r.row], r.headwater * scale, tolerance);
+    }
+  }
+  ResetProgramState();
+}
+
+}  // namespace
+
+}  // namespace broken_back_pressure_found_test_file
