@@ -222,11 +222,6 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
   // 12. Outlet-control headwater; the inlet may control instead.
   double hwo = run.m_inletEnergy + culvert.m_entranceLossCoefficient * run.m_inletVelocity *
                                        run.m_inletVelocity / kTwoGEnergy;
-  // A march closed at the crown leaves its filled reach under pressure: the grade line rises
-  // from the crown by (Sf - S0) over that reach.
-  if (!m_jumpInBarrel && run.m_resultInletDepth + kDepthTolerance >= d &&
-      run.m_fullFrictionSlope > slope && m_fullFlowLength > 0.0)
-    hwo += (run.m_fullFrictionSlope - slope) * m_fullFlowLength;
   if (q > 0.0 && q <= DirectStep::kDryBarrelFlow && !m_givenInletDepth) {
     // A flow too small for the run to start (it takes the barrel as dry) still has to pass
     // the barrel's high end at its start depth (critical or the tailwater): the pool stands
