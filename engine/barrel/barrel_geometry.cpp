@@ -125,13 +125,15 @@ void EQV7CulvertCalcs::ComputeTableGeometry() {
     m_bottomShare = 1.0;
     return;
   }
+  // The top band takes the full section's properties; the depth asked about stays what it
+  // is, since callers pass any depth (an inlet's, a trial's, the outlet's for its hydraulic
+  // depth) and a reported outlet depth must remain the one its velocity was computed at.
   if (y > d - std::min(step, 0.05)) {
     const std::size_t last = rows - 1;
     m_area = Cell(m_areaTable, last, c);
     m_hydraulicRadius = Cell(m_hydraulicRadiusTable, last, c);
     m_topWidth = Cell(m_topWidthTable, last, c);
     m_bottomShare = Cell(m_bottomShareTable, last, c);
-    m_outletDepth = d;
     return;
   }
   const int k = static_cast<int>(y / step);
