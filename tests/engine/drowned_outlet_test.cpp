@@ -1,7 +1,8 @@
 // A tailwater above the outlet crown fills the outlet: under the full-flow outlet-control
 // option the outlet depth is the rise and the outlet velocity Q / full area, whichever
 // control sets the headwater. Hand values: the full area of each section (pi D^2 / 4, B D,
-// and the published area of the 121 x 77 in horizontal elliptical concrete pipe).
+// and the published area of the 121 x 77 in horizontal elliptical concrete pipe). Below the
+// crown, the tailwater sets a subcritical outlet's depth and the velocity is that depth's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +107,7 @@ TEST_F(DrownedOutlet, FullFlowOptionGivesTheRiseAndTheFullAreaVelocityUnderEithe
   }
 }
 
-// Full area below depth y of a circle of diameter D, by hand: D^2 / 8 (theta - sin theta),
+// Flow area below depth y of a circle of diameter D, by hand: D^2 / 8 (theta - sin theta),
 // theta = 2 acos(1 - 2 y / D); a box's is B y.
 double AreaAtDepth(const Section& s, double y) {
   if (s.shapeCode == 2) return s.span * std::min(y, s.rise);
@@ -115,12 +116,12 @@ double AreaAtDepth(const Section& s, double y) {
   return s.rise * s.rise / 8.0 * (theta - std::sin(theta));
 }
 
-// A horizontal or adverse barrel under outlet control: a tailwater above critical depth sets
-// the outlet depth (a subcritical outlet), just below the crown as well as above it (then the
-// rise), and the outlet velocity is Q over the area at that depth. A tailwater in the top
+// A horizontal, adverse or mild barrel under outlet control: a tailwater above critical depth
+// sets the outlet depth (a subcritical outlet), just below the crown as well as above it (then
+// the rise), and the outlet velocity is Q over the area at that depth. A tailwater in the top
 // band of a section table (within 0.05 ft or one table row of the crown) once came out as the
-// rise while the velocity stayed that of the tailwater's depth.
-TEST_F(DrownedOutlet, FlatAndAdverseBarrelsGiveTheVelocityOfTheOutletDepthTheyReport) {
+// rise beside the velocity of the tailwater's depth.
+TEST_F(DrownedOutlet, TailwaterNearTheCrownGivesTheOutletDepthAndItsVelocity) {
   const Section sections[] = {
       kSections[0],
       kSections[1],
@@ -130,7 +131,7 @@ TEST_F(DrownedOutlet, FlatAndAdverseBarrelsGiveTheVelocityOfTheOutletDepthTheyRe
   struct Site {
     const char* name;
     double outletInvert;  // ft; the inlet's is 100 ft
-  } sites[] = {{"horizontal", kInlet}, {"adverse", kInlet + 0.3}};
+  } sites[] = {{"horizontal", kInlet}, {"adverse", kInlet + 0.3}, {"mild", kInlet - 0.02}};
   // Tailwater surface above the outlet crown, ft.
   const double aboveCrown[] = {-0.03, 0.5};
   for (int option : {1, 2}) {
@@ -138,7 +139,8 @@ TEST_F(DrownedOutlet, FlatAndAdverseBarrelsGiveTheVelocityOfTheOutletDepthTheyRe
     for (const Section& s : sections) {
       for (const Site& site : sites) {
         for (double above : aboveCrown) {
-          const std::vector<double> flows = Flows(s);
+          // About 3 and 6 ft/s through the full section: outlet control governs throughout.
+          const std::vector<double> flows = {3.0 * s.fullArea, 6.0 * s.fullArea};
           ECrossing x = Crossing(s, site.outletInvert, above, flows);
           ASSERT_TRUE(AnalyzeCrossing(x, false)) << s.name;
           const EQV7Output& o = x.m_output;
@@ -151,7 +153,7 @@ TEST_F(DrownedOutlet, FlatAndAdverseBarrelsGiveTheVelocityOfTheOutletDepthTheyRe
             ASSERT_LT(o.m_TICH[f][0], o.m_TOCH[f][0]) << where;
             EXPECT_NEAR(o.m_TDOUT[f][0], depth, 1e-6) << where;
             const double v = flows[f] / AreaAtDepth(s, depth);
-            EXPECT_NEAR(o.m_TVEL[f][0], v, 2e-4 * v) << where;
+            EXPECT_NEAR(o.m_TVEL[f][0], v, 1e-5 * v) << where;
           }
         }
       }
