@@ -125,9 +125,9 @@ void EQV7CulvertCalcs::ComputeTableGeometry() {
     m_bottomShare = 1.0;
     return;
   }
-  // The top band takes the full section's properties; the depth asked about stays what it
-  // is, since callers pass any depth (an inlet's, a trial's, the outlet's for its hydraulic
-  // depth) and a reported outlet depth must remain the one its velocity was computed at.
+  // The top band takes the full section's properties but leaves the outlet depth alone:
+  // callers look up any depth (an inlet's, a trial's), and the reported outlet depth must
+  // stay the one its velocity belongs to.
   if (y > d - std::min(step, 0.05)) {
     const std::size_t last = rows - 1;
     m_area = Cell(m_areaTable, last, c);
