@@ -125,13 +125,15 @@ void EQV7CulvertCalcs::ComputeTableGeometry() {
     m_bottomShare = 1.0;
     return;
   }
+  // The top band takes the full section's properties but leaves the outlet depth alone:
+  // callers look up any depth (an inlet's, a trial's), and the reported outlet depth must
+  // stay the one its velocity belongs to.
   if (y > d - std::min(step, 0.05)) {
     const std::size_t last = rows - 1;
     m_area = Cell(m_areaTable, last, c);
     m_hydraulicRadius = Cell(m_hydraulicRadiusTable, last, c);
     m_topWidth = Cell(m_topWidthTable, last, c);
     m_bottomShare = Cell(m_bottomShareTable, last, c);
-    m_outletDepth = d;
     return;
   }
   const int k = static_cast<int>(y / step);

@@ -227,17 +227,20 @@ TEST_F(CulvertTablesTest, TablePath) {
   EXPECT_EQ(box.m_tableRowIndex, int(1.3 / step));
   EXPECT_NEAR(box.m_bottomShare, 1.0, 1e-12);
 
-  // Within min(step, 0.05) of the rise: the last row, and the outlet depth set.
+  // Within min(step, 0.05) of the rise: the last row. The outlet depth is a result of the
+  // run, reported beside the velocity of its own depth: a section lookup leaves it alone.
   for (double y : {3.0 - 0.049, 3.0, 3.4}) {
     box.m_outletDepth = -1.0;
     box.m_depth = y;
     box.ComputeTableGeometry();
     EXPECT_DOUBLE_EQ(box.m_area, box.m_areaTable[rows - 1][3]) << y;
-    EXPECT_DOUBLE_EQ(box.m_outletDepth, 3.0) << y;
+    EXPECT_DOUBLE_EQ(box.m_outletDepth, -1.0) << y;
   }
+  // Just below the band: between rows again.
   box.m_outletDepth = -1.0;
   box.m_depth = 3.0 - 0.051;
   box.ComputeTableGeometry();
+  EXPECT_NEAR(box.m_area, 4.0 * (3.0 - 0.051), 1e-9);
   EXPECT_DOUBLE_EQ(box.m_outletDepth, -1.0);
 
   // Circular and arc barrels keep the bottom share they had.

@@ -1,9 +1,12 @@
 // A tailwater above the outlet crown fills the outlet: under the full-flow outlet-control
 // option the outlet depth is the rise and the outlet velocity Q / full area, whichever
 // control sets the headwater. Hand values: the full area of each section (pi D^2 / 4, B D,
-// and the published area of the 121 x 77 in horizontal elliptical concrete pipe).
+// and the published area of the 121 x 77 in horizontal elliptical concrete pipe). Below the
+// crown, the tailwater sets a subcritical outlet's depth and the velocity is that depth's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,60 @@ TEST_F(DrownedOutlet, FullFlowOptionGivesTheRiseAndTheFullAreaVelocityUnderEithe
           ASSERT_LT(o.m_TICH[f][0], o.m_TOCH[f][0]) << where;
         EXPECT_NEAR(o.m_TDOUT[f][0], s.rise, 1e-9) << where;
         EXPECT_NEAR(o.m_TVEL[f][0], flows[f] / s.fullArea, 0.005 * flows[f] / s.fullArea) << where;
+      }
+    }
+  }
+}
+
+// Flow area below depth y of a circle of diameter D, by hand: D^2 / 8 (theta - sin theta),
+// theta = 2 acos(1 - 2 y / D); a box's is B y.
+double AreaAtDepth(const Section& s, double y) {
+  if (s.shapeCode == 2) return s.span * std::min(y, s.rise);
+  if (y >= s.rise) return s.fullArea;
+  const double theta = 2.0 * std::acos(1.0 - 2.0 * y / s.rise);
+  return s.rise * s.rise / 8.0 * (theta - std::sin(theta));
+}
+
+// A horizontal, adverse or mild barrel under outlet control: a tailwater above critical depth
+// sets the outlet depth (a subcritical outlet), just below the crown as well as above it (then
+// the rise), and the outlet velocity is Q over the area at that depth. A tailwater in the top
+// band of a section table (within 0.05 ft or one table row of the crown) once came out as the
+// rise beside the velocity of the tailwater's depth.
+TEST_F(DrownedOutlet, TailwaterNearTheCrownGivesTheOutletDepthAndItsVelocity) {
+  const Section sections[] = {
+      kSections[0],
+      kSections[1],
+      kSections[2],
+      {"box 1.5 x 0.9 m", 2, 1.5 / 0.3048, 0.9 / 0.3048, 1, -1, 1.5 * 0.9 / (0.3048 * 0.3048)},
+  };
+  struct Site {
+    const char* name;
+    double outletInvert;  // ft; the inlet's is 100 ft
+  } sites[] = {{"horizontal", kInlet}, {"adverse", kInlet + 0.3}, {"mild", kInlet - 0.02}};
+  // Tailwater surface above the outlet crown, ft.
+  const double aboveCrown[] = {-0.03, 0.5};
+  for (int option : {1, 2}) {
+    SetOutletControlOptionValue(option);
+    for (const Section& s : sections) {
+      for (const Site& site : sites) {
+        for (double above : aboveCrown) {
+          // About 3 and 6 ft/s through the full section: outlet control governs throughout.
+          const std::vector<double> flows = {3.0 * s.fullArea, 6.0 * s.fullArea};
+          ECrossing x = Crossing(s, site.outletInvert, above, flows);
+          ASSERT_TRUE(AnalyzeCrossing(x, false)) << s.name;
+          const EQV7Output& o = x.m_output;
+          const double depth = std::min(s.rise + above, s.rise);
+          for (size_t f = 0; f < flows.size(); ++f) {
+            const std::string where = s.name + std::string(" ") + site.name + " option " +
+                                      std::to_string(option) + " tailwater " +
+                                      std::to_string(above) + " flow " + std::to_string(flows[f]);
+            ASSERT_NEAR(o.m_columnFlows[f][0], flows[f], 1e-6) << where;
+            ASSERT_LT(o.m_TICH[f][0], o.m_TOCH[f][0]) << where;
+            EXPECT_NEAR(o.m_TDOUT[f][0], depth, 1e-6) << where;
+            const double v = flows[f] / AreaAtDepth(s, depth);
+            EXPECT_NEAR(o.m_TVEL[f][0], v, 1e-5 * v) << where;
+          }
+        }
       }
     }
   }
