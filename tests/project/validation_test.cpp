@@ -829,12 +829,44 @@ double PlaceBreak(const BrokenBackToes& g, const BreakPlace& at, double z) {
   return x;
 }
 
+// A crossing whose one culvert has the toes of g and a broken-back barrel of the type, its
+// breaks at the stations given.
+ECrossing BrokenBackCrossing(const BrokenBackToes& g, int type, double x1st, double x2nd) {
+  ECrossing x = GoodCrossing();
+  x.m_tailwaterChannel.m_invertElevation = std::min(g.z1, g.z2) - 1.0;
+  x.m_roadway.m_crestElevation = std::max(g.z1, g.z2) + g.rise + 5.0;
+  EQV7CulvertCalcs& c = x.m_culverts[0];
+  c.m_shapeCode = g.shape;
+  c.m_span = g.span;
+  c.m_rise = c.m_originalRise = g.rise;
+  c.m_brokenBackData.m_brokenBackType = type;
+  SiteData& s = c.m_siteData;
+  s.m_siteDataOption = 1;
+  s.m_upstreamStation = g.x1;
+  s.m_upstreamElevation = g.z1;
+  s.m_upstreamEmbankmentSlope = g.e1;
+  s.m_downstreamStation = g.x2;
+  s.m_downstreamElevation = g.z2;
+  s.m_downstreamEmbankmentSlope = g.e2;
+  if (type == 2) {
+    s.m_upperBreakStation = x1st;
+    s.m_upperBreakElevation = g.upper;
+    s.m_lowerBreakStation = x2nd;
+    s.m_lowerBreakElevation = g.lower;
+  } else {
+    s.m_breakStation = x1st;
+    s.m_breakElevation = g.single;
+  }
+  MatchResults(x);
+  return x;
+}
+
 // Embankment-toe data put the barrel's ends at the faces, not at the toes: the breaks of a
 // broken-back barrel must lie between those ends, whose stations follow from the end
-// segments (seed 1036 of the invariant run: the upper break 2.3 ft upstream of the inlet
-// end gave an upper segment that ran backwards and a headwater 3.2 ft too low). A steep upper
-// segment meets the face nearer its toe than the line between the toes would, an adverse
-// runout farther from it. Embankment stations ascend, so only ascending breaks can hold.
+// segments (seed 1036 of the invariant run: an upper break upstream of the inlet end gave
+// an upper segment that ran backwards and a headwater 3.2 ft too low). A steep upper
+// segment meets the face nearer its toe than the line between the toes would, and so does an
+// adverse runout. Embankment stations ascend, so only ascending breaks can hold.
 TEST_F(ValidationTest, BrokenBackBreaksLieBetweenTheEmbankmentEnds) {
   const double m = 1.0 / 0.3048;  // ft per m
   const BrokenBackToes us = {
@@ -860,16 +892,16 @@ TEST_F(ValidationTest, BrokenBackBreaksLieBetweenTheEmbankmentEnds) {
   };
   const BreakPlace none = {'x', 0.0};
   const Case cases[] = {
-      {"single, just below the inlet end", 1, {'i', 0.05}, none, true},
-      {"single, just above the inlet end", 1, {'i', -0.05}, none, false},
+      {"single, just downstream of the inlet end", 1, {'i', 0.05}, none, true},
+      {"single, just upstream of the inlet end", 1, {'i', -0.05}, none, false},
       {"single, between the upstream toe and the inlet end", 1, {'x', 1.0}, none, false},
       {"single, at the upstream toe", 1, {'x', 0.0}, none, false},
-      {"single, just above the outlet end", 1, {'o', -0.05}, none, true},
-      {"single, just below the outlet end", 1, {'o', 0.05}, none, false},
+      {"single, just upstream of the outlet end", 1, {'o', -0.05}, none, true},
+      {"single, just downstream of the outlet end", 1, {'o', 0.05}, none, false},
       {"double, both just inside the ends", 2, {'i', 0.05}, {'o', -0.05}, true},
-      {"double, upper just above the inlet end", 2, {'i', -0.05}, {'o', -0.05}, false},
+      {"double, upper just upstream of the inlet end", 2, {'i', -0.05}, {'o', -0.05}, false},
       {"double, upper between the toe and the inlet end", 2, {'x', 1.0}, {'o', -0.05}, false},
-      {"double, lower just below the outlet end", 2, {'i', 0.05}, {'o', 0.05}, false},
+      {"double, lower just downstream of the outlet end", 2, {'i', 0.05}, {'o', 0.05}, false},
       {"double, lower past the downstream toe", 2, {'i', 0.05}, {'x', 250.0}, false},
       {"double, upper below the lower", 2, {'x', 120.0}, {'x', 60.0}, false},
   };
@@ -890,32 +922,7 @@ TEST_F(ValidationTest, BrokenBackBreaksLieBetweenTheEmbankmentEnds) {
                              : "Break station must be between inlet and outlet stations"}};
       for (int units = 0; units < 2; ++units) {
         SetUnitSystemFlag(static_cast<unsigned char>(units));
-        ECrossing x = GoodCrossing();
-        x.m_tailwaterChannel.m_invertElevation = std::min(g->z1, g->z2) - 1.0;
-        x.m_roadway.m_crestElevation = std::max(g->z1, g->z2) + g->rise + 5.0;
-        EQV7CulvertCalcs& c = x.m_culverts[0];
-        c.m_shapeCode = g->shape;
-        c.m_span = g->span;
-        c.m_rise = c.m_originalRise = g->rise;
-        c.m_brokenBackData.m_brokenBackType = k.type;
-        SiteData& s = c.m_siteData;
-        s.m_siteDataOption = 1;
-        s.m_upstreamStation = g->x1;
-        s.m_upstreamElevation = g->z1;
-        s.m_upstreamEmbankmentSlope = g->e1;
-        s.m_downstreamStation = g->x2;
-        s.m_downstreamElevation = g->z2;
-        s.m_downstreamEmbankmentSlope = g->e2;
-        if (twoBreaks) {
-          s.m_upperBreakStation = x1st;
-          s.m_upperBreakElevation = z1st;
-          s.m_lowerBreakStation = x2nd;
-          s.m_lowerBreakElevation = z2nd;
-        } else {
-          s.m_breakStation = x1st;
-          s.m_breakElevation = z1st;
-        }
-        MatchResults(x);
+        ECrossing x = BrokenBackCrossing(*g, k.type, x1st, x2nd);
         EXPECT_EQ(Validate(x), k.holds ? Problems{} : refused)
             << g->what << ", " << k.what << ", units " << units;
         // The ends need the barrel's rise: the caller that skips the size rules skips these.
@@ -924,9 +931,9 @@ TEST_F(ValidationTest, BrokenBackBreaksLieBetweenTheEmbankmentEnds) {
       }
     }
   }
-  // The ends are the end segments': a single break just inside the steep upper segment's end
-  // lies upstream of where the line between the toes meets the face, an adverse runout's
-  // end lies farther from its toe than that line's.
+  // The ends are the end segments': a break just inside the end of a steep upper segment, or
+  // of an adverse runout, lies between its toe and where the line between the toes meets the
+  // face, so that a check on that line would refuse it.
   const double steep = PlaceBreak(us, {'i', 0.05}, us.single);
   EXPECT_LT(steep, HandInletEnd(us, us.x2, us.z2));
   const double runout = PlaceBreak(si, {'o', -0.05}, si.lower);
@@ -934,35 +941,17 @@ TEST_F(ValidationTest, BrokenBackBreaksLieBetweenTheEmbankmentEnds) {
 }
 
 // Seed 1036 of the invariant run, without its embedment and depression: a 10.08 ft rise under
-// a 3.65:1 face puts the inlet end 36.33 ft below the upstream toe, the upper break at 29.40 ft.
+// a 3.65:1 face puts the inlet end 36.33 ft downstream of the upstream toe, the upper break
+// at 29.40 ft.
 TEST_F(ValidationTest, Seed1036UpperBreakAboveTheInletEndIsRefused) {
   const BrokenBackToes g = {"seed 1036", 3,       6.416667, 10.083333, 0.0,      101.4055, 3.6498,
                             245.884,     97.9313, 2.7699,   0.0,       101.3004, 98.3378};
   EXPECT_NEAR(HandInletEnd(g, 29.4002, g.upper), 36.33, 0.01);
-  ECrossing x = GoodCrossing();
-  x.m_tailwaterChannel.m_invertElevation = 97.1841;
-  x.m_roadway.m_crestElevation = 119.0;
-  EQV7CulvertCalcs& c = x.m_culverts[0];
-  c.m_shapeCode = g.shape;
-  c.m_span = g.span;
-  c.m_rise = c.m_originalRise = g.rise;
-  c.m_brokenBackData.m_brokenBackType = 2;
-  SiteData& s = c.m_siteData;
-  s.m_siteDataOption = 1;
-  s.m_upstreamStation = g.x1;
-  s.m_upstreamElevation = g.z1;
-  s.m_upstreamEmbankmentSlope = g.e1;
-  s.m_downstreamStation = g.x2;
-  s.m_downstreamElevation = g.z2;
-  s.m_downstreamEmbankmentSlope = g.e2;
-  s.m_upperBreakStation = 29.4002;
-  s.m_upperBreakElevation = g.upper;
-  s.m_lowerBreakStation = 157.3493;
-  s.m_lowerBreakElevation = g.lower;
-  MatchResults(x);
+  ECrossing x = BrokenBackCrossing(g, 2, 29.4002, 157.3493);
+  SiteData& s = x.m_culverts[0].m_siteData;
   const Problems refused = {{kSiteA, "Broken back stations must ascend or descend in value"}};
   EXPECT_EQ(Validate(x), refused);
-  // Moved down, the upper break flattens its segment and the end moves down with it, to
+  // Moved downstream, the upper break flattens its segment and the end moves with it, to
   // 36.42 ft: the break holds at 36.60 ft.
   EXPECT_NEAR(HandInletEnd(g, 36.60, g.upper), 36.42, 0.01);
   s.m_upperBreakStation = 36.60;
