@@ -249,6 +249,20 @@ std::string EmbeddedEntranceProblem(const EQV7CulvertCalcs& c) {
 
 bool StrictlyBetween(double v, double a, double b) { return (a < v && v < b) || (b < v && v < a); }
 
+// The breaks of a broken-back barrel lie on the barrel, between its inlet and outlet stations.
+void CheckBreakStations(int type, double inlet, double outlet, const SiteData& s,
+                        const std::string& site, Problems& p) {
+  if (type == 1 && !StrictlyBetween(s.m_breakStation, inlet, outlet))
+    p.Add(site, "Break station must be between inlet and outlet stations");
+  if (type == 2) {
+    const double b = s.m_upperBreakStation, d = s.m_lowerBreakStation;
+    const bool ascending = inlet < b && b < d && d < outlet;
+    const bool descending = inlet > b && b > d && d > outlet;
+    if (!ascending && !descending)
+      p.Add(site, "Broken back stations must ascend or descend in value");
+  }
+}
+
 void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& skipSpanRiseWarning,
                   const bool& skipBarrelSize, Problems& p) {
   const std::string name = c.m_name;
@@ -284,6 +298,7 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
 
   const std::string site = "Site Data (" + name + ")";
   const SiteData& s = c.m_siteData;
+  const int type = c.m_brokenBackData.m_brokenBackType;
   if (s.m_siteDataOption == 1) {
     if (s.m_upstreamStation >= s.m_downstreamStation)
       p.Add(site, "Downstream station must be greater than the upstream station");
@@ -291,20 +306,16 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
     // cannot hold. The rise is the barrel size's, left to the caller that skips those.
     else if (!skipBarrelSize && !EmbankmentHoldsBarrel(s, c.m_rise))
       p.Add(site, kEmbankmentTooNarrowText);
+    // The barrel begins and ends at the faces, not at the toes: a break between a toe and its
+    // end would give a segment that runs backwards.
+    else if (!skipBarrelSize) {
+      const BarrelEndStations ends = EmbankmentBarrelEndStations(s, type, c.m_rise);
+      CheckBreakStations(type, ends.inlet, ends.outlet, s, site, p);
+    }
   } else if (s.m_siteDataOption == 2) {
     if (s.m_inletStation == s.m_outletStation)
       p.Add(site, "Outlet station must be different than the inlet station");
-    const int type = c.m_brokenBackData.m_brokenBackType;
-    if (type == 1 && !StrictlyBetween(s.m_breakStation, s.m_inletStation, s.m_outletStation))
-      p.Add(site, "Break station must be between inlet and outlet stations");
-    if (type == 2) {
-      const double a = s.m_inletStation, b = s.m_upperBreakStation, d = s.m_lowerBreakStation,
-                   e = s.m_outletStation;
-      const bool ascending = a < b && b < d && d < e;
-      const bool descending = a > b && b > d && d > e;
-      if (!ascending && !descending)
-        p.Add(site, "Broken back stations must ascend or descend in value");
-    }
+    CheckBreakStations(type, s.m_inletStation, s.m_outletStation, s, site, p);
   }
 }
 

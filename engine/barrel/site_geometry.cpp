@@ -34,14 +34,23 @@ double CrestElevation(double f, double slope, double s0, double rise, double len
   return (f - slope) / (f - s0) * s0 * (0.5 * rise + length) / std::sqrt(slope * slope + 1.0) + zo;
 }
 
+// Horizontal offsets of the barrel's ends from their toes, where the crown of a barrel of the
+// slope (k = sqrt(1 + slope^2)) meets a face rising 1 in e.
+double UpstreamEndOffset(double e1, double rise, double slope, double k) {
+  const double up = slope * e1 + 1.0;
+  return up != 0.0 ? e1 * rise * k / up : 0.0;
+}
+
+double DownstreamEndOffset(double e2, double rise, double slope, double k) {
+  const double down = 1.0 - slope * e2;
+  return down != 0.0 ? e2 * rise * k / down : 0.0;
+}
+
 // Horizontal distance between the barrel ends of embankment-toe data.
 double BarrelEndDistance(const SiteData& site, double rise, double slope, double k) {
-  const double e1 = site.m_upstreamEmbankmentSlope;
-  const double e2 = site.m_downstreamEmbankmentSlope;
   const double dx = std::fabs(site.m_downstreamStation - site.m_upstreamStation);
-  const double up = slope * e1 + 1.0;
-  const double down = 1.0 - slope * e2;
-  return dx - (up != 0.0 ? e1 * rise * k / up : 0.0) - (down != 0.0 ? e2 * rise * k / down : 0.0);
+  return dx - UpstreamEndOffset(site.m_upstreamEmbankmentSlope, rise, slope, k) -
+         DownstreamEndOffset(site.m_downstreamEmbankmentSlope, rise, slope, k);
 }
 
 // Slope of the end segment of a broken-back barrel given by embankment-toe data: from
@@ -72,6 +81,26 @@ bool EmbankmentHoldsBarrel(const SiteData& site, double rise) {
 double EmbankmentBarrelEndDistance(const SiteData& site, double rise) {
   const double s = site.GetCulvertSlope();
   return IsUndefinedSlope(s) ? 0.0 : BarrelEndDistance(site, rise, s, std::sqrt(1.0 + s * s));
+}
+
+BarrelEndStations EmbankmentBarrelEndStations(const SiteData& site, int brokenBackType,
+                                              double rise) {
+  const double s = site.GetCulvertSlope();
+  if (IsUndefinedSlope(s)) return {site.m_upstreamStation, site.m_upstreamStation};
+  double su = s, sd = s;
+  if (brokenBackType == 1 || brokenBackType == 2) {
+    // An end segment without a slope leaves its end on the line between the toes, as its
+    // invert is.
+    const bool twoBreaks = brokenBackType == 2;
+    const double upper = EndSegmentSlope(site, twoBreaks, true);
+    const double lower = EndSegmentSlope(site, twoBreaks, false);
+    if (!IsUndefinedSlope(upper)) su = upper;
+    if (!IsUndefinedSlope(lower)) sd = lower;
+  }
+  const double e1 = site.m_upstreamEmbankmentSlope;
+  const double e2 = site.m_downstreamEmbankmentSlope;
+  return {site.m_upstreamStation + UpstreamEndOffset(e1, rise, su, std::sqrt(1.0 + su * su)),
+          site.m_downstreamStation - DownstreamEndOffset(e2, rise, sd, std::sqrt(1.0 + sd * sd))};
 }
 
 void EQV7CulvertCalcs::ComputeBarrelLine(EQV7Output& output, int culvertIndex, double& slopeFactor,
@@ -182,9 +211,8 @@ void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex,
     return;
   }
   const double k2 = std::sqrt(1.0 + s2 * s2);
-  const double e1 = site.m_upstreamEmbankmentSlope;
-  const double den = s2 * e1 + 1.0;
-  const double inletStation = (den != 0.0 ? e1 * d * k2 / den : 0.0) + site.m_upstreamStation;
+  const double inletStation =
+      UpstreamEndOffset(site.m_upstreamEmbankmentSlope, d, s2, k2) + site.m_upstreamStation;
   At(output.m_barrelInletStation, c) = inletStation;
   At(output.m_barrelOutletStation, c) = inletStation + At(output.m_effectiveBarrelLength, c) / k2;
 }

@@ -217,14 +217,33 @@ void DrawSite(Draw& d, EQV7CulvertCalcs& c, double inletInvert, std::set<std::st
   }
   // The steep drop between breaks, a mild runout below.
   const double fall = inletInvert - outletInvert;
+  double upperShare = 0.0, lowerShare = 0.0;
   if (broken == 1) {
-    s.m_breakStation = Entered(length * d.Uniform(0.4, 0.7));
+    upperShare = lowerShare = d.Uniform(0.4, 0.7);
     s.m_breakElevation = Entered(outletInvert + fall * d.Uniform(0.0, 0.15));
   } else if (broken == 2) {
-    s.m_upperBreakStation = Entered(length * d.Uniform(0.1, 0.3));
+    upperShare = d.Uniform(0.1, 0.3);
     s.m_upperBreakElevation = Entered(inletInvert - fall * d.Uniform(0.0, 0.1));
-    s.m_lowerBreakStation = Entered(length * d.Uniform(0.55, 0.8));
+    lowerShare = d.Uniform(0.55, 0.8);
     s.m_lowerBreakElevation = Entered(outletInvert + fall * d.Uniform(0.0, 0.15));
+  }
+  if (broken != 1 && broken != 2) return;
+  // By inverts the breaks share out the barrel; by embankment toes they share out the barrel
+  // between its ends, which lie on the end segments and so move with the breaks: a few passes
+  // settle them (the input check refuses a break between a toe and its end).
+  const auto place = [&](double start, double span) {
+    if (broken == 1) {
+      s.m_breakStation = Entered(start + span * upperShare);
+    } else {
+      s.m_upperBreakStation = Entered(start + span * upperShare);
+      s.m_lowerBreakStation = Entered(start + span * lowerShare);
+    }
+  };
+  place(0.0, length);
+  if (s.m_siteDataOption != 1) return;
+  for (int pass = 0; pass < 8; ++pass) {
+    const BarrelEndStations ends = EmbankmentBarrelEndStations(s, broken, c.m_rise);
+    place(ends.inlet, ends.outlet - ends.inlet);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "crossing_generator.h"
 #include "crossing_run.h"
 #include "engine/barrel/site_geometry.h"
+#include "project/validation.h"
 
 namespace generator_test_file {
 
@@ -136,6 +137,37 @@ TEST(GeneratorTest, EmbankmentsHoldTheirBarrels) {
     EXPECT_GT(out.m_inletInvertElev[m.culvert], out.m_outletInvertElev[m.culvert])
         << "seed " << m.seed;
   }
+}
+
+// Broken-back barrels given by embankment toes keep their breaks between the barrel's ends
+// (seed 1036 drew its upper break between the upstream toe and the inlet end, which the input
+// check refuses): no such barrel the generator draws is refused for its breaks, and enough of
+// them are drawn, single and double, to cover the feature.
+TEST(GeneratorTest, EmbankmentBreaksLieBetweenTheBarrelEnds) {
+  qv7test::EnsureShapeDatabase();
+  const std::string single = "Break station must be between inlet and outlet stations";
+  const std::string twice = "Broken back stations must ascend or descend in value";
+  std::map<int, int> drawn;  // broken-back type -> embankment barrels
+  for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+    GeneratedCrossing g = GenerateCrossing(seed);
+    bool toes = false;
+    for (const EQV7CulvertCalcs& c : g.crossing.m_culverts) {
+      const int type = c.m_brokenBackData.m_brokenBackType;
+      if (c.m_siteData.m_siteDataOption != 1 || (type != 1 && type != 2)) continue;
+      ++drawn[type];
+      toes = true;
+    }
+    if (!toes) continue;
+    // Results sized to the flows, or the check runs the analysis to size them.
+    g.crossing.m_output.m_crossingFlow.UpdateFlowLists();
+    g.crossing.m_output.SizeForFlows(g.crossing.m_output.m_crossingFlow.GetNumFlows());
+    std::vector<std::string> titles, messages;
+    ValidateCrossingData(g.crossing, titles, messages, true, false);
+    for (const std::string& m : messages)
+      EXPECT_TRUE(m != single && m != twice) << "seed " << seed << ": " << m;
+  }
+  EXPECT_GT(drawn[1], 100);
+  EXPECT_GT(drawn[2], 100);
 }
 
 }  // namespace

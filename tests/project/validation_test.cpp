@@ -794,6 +794,170 @@ TEST_F(ValidationTest, EmbankmentToesMustHoldTheBarrel) {
   EXPECT_FALSE(HandHolds(0.0, 100.0, 2.0, 400.0, -20.0, 4.0, 3.0));
 }
 
+// Embankment toes and breaks of a broken-back barrel, stations and elevations in ft.
+struct BrokenBackToes {
+  const char* what;
+  int shape;
+  double span, rise;
+  double x1, z1, e1, x2, z2, e2;
+  double single, upper, lower;  // elevations of the breaks
+};
+
+// A break's station: as given, or at the hand-computed inlet or outlet end plus a shift.
+struct BreakPlace {
+  char from;  // 'x' the station itself, 'i' the inlet end, 'o' the outlet end
+  double value;
+};
+
+// Where the crown of a broken-back barrel meets the faces: each end lies on its end segment,
+// from the toe to the nearer break.
+double HandInletEnd(const BrokenBackToes& g, double x, double z) {
+  return CrownMeetsFaces(g.x1, g.z1, g.e1, x, z, g.e2, g.rise).inlet;
+}
+double HandOutletEnd(const BrokenBackToes& g, double x, double z) {
+  return CrownMeetsFaces(x, z, g.e1, g.x2, g.z2, g.e2, g.rise).outlet;
+}
+
+// A break placed at its end plus a shift moves its end segment, and so the end: the station
+// that is its own end plus the shift, by fixed-point iteration on the hand geometry.
+double PlaceBreak(const BrokenBackToes& g, const BreakPlace& at, double z) {
+  if (at.from == 'x') return at.value;
+  const bool inlet = at.from == 'i';
+  double x = 0.5 * (g.x1 + g.x2);
+  for (int i = 0; i < 200; ++i)
+    x = (inlet ? HandInletEnd(g, x, z) : HandOutletEnd(g, x, z)) + at.value;
+  return x;
+}
+
+// A crossing whose one culvert has the toes of g and a broken-back barrel of the type, its
+// breaks at the stations given.
+ECrossing BrokenBackCrossing(const BrokenBackToes& g, int type, double x1st, double x2nd) {
+  ECrossing x = GoodCrossing();
+  x.m_tailwaterChannel.m_invertElevation = std::min(g.z1, g.z2) - 1.0;
+  x.m_roadway.m_crestElevation = std::max(g.z1, g.z2) + g.rise + 5.0;
+  EQV7CulvertCalcs& c = x.m_culverts[0];
+  c.m_shapeCode = g.shape;
+  c.m_span = g.span;
+  c.m_rise = c.m_originalRise = g.rise;
+  c.m_brokenBackData.m_brokenBackType = type;
+  SiteData& s = c.m_siteData;
+  s.m_siteDataOption = 1;
+  s.m_upstreamStation = g.x1;
+  s.m_upstreamElevation = g.z1;
+  s.m_upstreamEmbankmentSlope = g.e1;
+  s.m_downstreamStation = g.x2;
+  s.m_downstreamElevation = g.z2;
+  s.m_downstreamEmbankmentSlope = g.e2;
+  if (type == 2) {
+    s.m_upperBreakStation = x1st;
+    s.m_upperBreakElevation = g.upper;
+    s.m_lowerBreakStation = x2nd;
+    s.m_lowerBreakElevation = g.lower;
+  } else {
+    s.m_breakStation = x1st;
+    s.m_breakElevation = g.single;
+  }
+  MatchResults(x);
+  return x;
+}
+
+// Embankment-toe data put the barrel's ends at the faces, not at the toes: the breaks of a
+// broken-back barrel must lie between those ends, whose stations follow from the end
+// segments (seed 1036 of the invariant run: an upper break upstream of the inlet end gave
+// an upper segment that ran backwards and a headwater 3.2 ft too low). A steep upper
+// segment meets the face nearer its toe than the line between the toes would, and so does an
+// adverse runout. Embankment stations ascend, so only ascending breaks can hold.
+TEST_F(ValidationTest, BrokenBackBreaksLieBetweenTheEmbankmentEnds) {
+  const double m = 1.0 / 0.3048;  // ft per m
+  const BrokenBackToes us = {
+      "pipe 6 ft, ft values", 1, 6.0, 6.0, 0.0, 100.0, 3.0, 200.0, 90.0, 2.0, 90.5, 99.5, 91.0};
+  const BrokenBackToes si = {"box 2.4 by 1.8 m, adverse runout, m values",
+                             2,
+                             2.4 * m,
+                             1.8 * m,
+                             0.0,
+                             30.0 * m,
+                             2.0,
+                             60.0 * m,
+                             29.2 * m,
+                             2.5,
+                             29.3 * m,
+                             29.95 * m,
+                             29.15 * m};
+  struct Case {
+    const char* what;
+    int type;
+    BreakPlace first, second;  // the single break, or the upper and the lower
+    bool holds;
+  };
+  const BreakPlace none = {'x', 0.0};
+  const Case cases[] = {
+      {"single, just downstream of the inlet end", 1, {'i', 0.05}, none, true},
+      {"single, just upstream of the inlet end", 1, {'i', -0.05}, none, false},
+      {"single, between the upstream toe and the inlet end", 1, {'x', 1.0}, none, false},
+      {"single, at the upstream toe", 1, {'x', 0.0}, none, false},
+      {"single, just upstream of the outlet end", 1, {'o', -0.05}, none, true},
+      {"single, just downstream of the outlet end", 1, {'o', 0.05}, none, false},
+      {"double, both just inside the ends", 2, {'i', 0.05}, {'o', -0.05}, true},
+      {"double, upper just upstream of the inlet end", 2, {'i', -0.05}, {'o', -0.05}, false},
+      {"double, upper between the toe and the inlet end", 2, {'x', 1.0}, {'o', -0.05}, false},
+      {"double, lower just downstream of the outlet end", 2, {'i', 0.05}, {'o', 0.05}, false},
+      {"double, lower past the downstream toe", 2, {'i', 0.05}, {'x', 250.0}, false},
+      {"double, upper below the lower", 2, {'x', 120.0}, {'x', 60.0}, false},
+  };
+  for (const BrokenBackToes* g : {&us, &si}) {
+    for (const Case& k : cases) {
+      const bool twoBreaks = k.type == 2;
+      const double z1st = twoBreaks ? g->upper : g->single;
+      const double z2nd = twoBreaks ? g->lower : g->single;
+      const double x1st = PlaceBreak(*g, k.first, z1st);
+      const double x2nd = twoBreaks ? PlaceBreak(*g, k.second, z2nd) : x1st;
+      // The hand verdict, so that the table tells both sides apart.
+      const double inlet = HandInletEnd(*g, x1st, z1st), outlet = HandOutletEnd(*g, x2nd, z2nd);
+      const bool hand =
+          inlet < x1st && x1st <= x2nd && x2nd < outlet && (!twoBreaks || x1st < x2nd);
+      ASSERT_EQ(hand, k.holds) << g->what << ", " << k.what;
+      const Problems refused = {
+          {kSiteA, twoBreaks ? "Broken back stations must ascend or descend in value"
+                             : "Break station must be between inlet and outlet stations"}};
+      for (int units = 0; units < 2; ++units) {
+        SetUnitSystemFlag(static_cast<unsigned char>(units));
+        ECrossing x = BrokenBackCrossing(*g, k.type, x1st, x2nd);
+        EXPECT_EQ(Validate(x), k.holds ? Problems{} : refused)
+            << g->what << ", " << k.what << ", units " << units;
+        // The ends need the barrel's rise: the caller that skips the size rules skips these.
+        EXPECT_EQ(Validate(x, true, true), Problems{})
+            << g->what << ", " << k.what << ", units " << units;
+      }
+    }
+  }
+  // The ends are the end segments': a break just inside the end of a steep upper segment, or
+  // of an adverse runout, lies between its toe and where the line between the toes meets the
+  // face, so that a check on that line would refuse it.
+  const double steep = PlaceBreak(us, {'i', 0.05}, us.single);
+  EXPECT_LT(steep, HandInletEnd(us, us.x2, us.z2));
+  const double runout = PlaceBreak(si, {'o', -0.05}, si.lower);
+  EXPECT_LT(HandOutletEnd(si, si.x1, si.z1), runout);
+}
+
+// Seed 1036 of the invariant run, without its embedment and depression: a 10.08 ft rise under
+// a 3.65:1 face puts the inlet end 36.33 ft downstream of the upstream toe, the upper break
+// at 29.40 ft.
+TEST_F(ValidationTest, Seed1036UpperBreakAboveTheInletEndIsRefused) {
+  const BrokenBackToes g = {"seed 1036", 3,       6.416667, 10.083333, 0.0,      101.4055, 3.6498,
+                            245.884,     97.9313, 2.7699,   0.0,       101.3004, 98.3378};
+  EXPECT_NEAR(HandInletEnd(g, 29.4002, g.upper), 36.33, 0.01);
+  ECrossing x = BrokenBackCrossing(g, 2, 29.4002, 157.3493);
+  SiteData& s = x.m_culverts[0].m_siteData;
+  const Problems refused = {{kSiteA, "Broken back stations must ascend or descend in value"}};
+  EXPECT_EQ(Validate(x), refused);
+  // Moved downstream, the upper break flattens its segment and the end moves with it, to
+  // 36.42 ft: the break holds at 36.60 ft.
+  EXPECT_NEAR(HandInletEnd(g, 36.60, g.upper), 36.42, 0.01);
+  s.m_upperBreakStation = 36.60;
+  EXPECT_EQ(Validate(x), Problems{});
+}
+
 }  // namespace
 
 }  // namespace validation_test_file
