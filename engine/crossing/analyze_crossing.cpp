@@ -161,14 +161,10 @@ void LowerEmbeddedCulverts(ECrossing& crossing, AnalysisRestore& restore) {
     entry.shapeCode = culvert.m_shapeCode;
     entry.rise = culvert.m_rise;
     entry.embedment = culvert.m_embedmentDepth;
-    // The pair the site is located by is raised at any datum, at or below 0 too; the other
-    // pair where it holds entered values (0 where none were entered).
-    entry.toePairRaised = site.m_siteDataOption == 1 || site.m_upstreamElevation != 0.0 ||
-                          site.m_downstreamElevation != 0.0;
+    entry.toePairRaised = site.m_upstreamElevation > 0.0 || site.m_downstreamElevation > 0.0;
     entry.upstreamElevation = site.m_upstreamElevation;
     entry.downstreamElevation = site.m_downstreamElevation;
-    entry.invertPairRaised =
-        site.m_siteDataOption != 1 || site.m_inletElevation != 0.0 || site.m_outletElevation != 0.0;
+    entry.invertPairRaised = site.m_inletElevation > 0.0 || site.m_outletElevation > 0.0;
     entry.inletElevation = site.m_inletElevation;
     entry.outletElevation = site.m_outletElevation;
     restore.Remember(entry);

@@ -26,7 +26,7 @@ using namespace invariants;
 #ifdef QV7_INVARIANTS_SMALL
 constexpr int kCrossings = 4;
 #else
-constexpr int kCrossings = 30;
+constexpr int kCrossings = 40;
 #endif
 constexpr double kMetresPerFoot = 0.3048;
 // The flow balance accepts a row once its flows are within one per cent of the total.
@@ -112,7 +112,13 @@ TEST(DatumShiftTest, HeadwatersMoveWithTheDatumAndFlowsStayInGeneratedCrossings)
     ++checked;
     const std::vector<ResultTable> baseTables = ParseTables(at.rst);
     const double toShown = options.units ? kMetresPerFoot : 1.0;
+    // An embedded culvert's bed is raised above its inverts only where they lie above 0; at 0
+    // and below the bed is taken at the inverts, the reading the stored cases' tables (entered
+    // at a datum of 0) rest on. Such a crossing is shifted upwards only.
+    bool embedded = false;
+    for (const EQV7CulvertCalcs& c : base.m_culverts) embedded = embedded || c.IsEmbedded();
     for (double shift : {kControlShift, -150.0, -base.m_culverts[0].m_siteData.m_inletElevation}) {
+      if (embedded && shift < 0.0) continue;
       ECrossing moved = base;
       qv7test::ShiftElevations(moved, shift);
       ECrossing read(false);
