@@ -243,6 +243,7 @@ TEST_F(CulvertReportSections, SectionsMatchTheirGoldenFragments) {
   auto tapered = [](ECrossing& x) {
     x.m_output.m_throatElev = 100.5;
     x.m_output.m_crestElev = 101.0;
+    x.m_output.m_throatElevSet = x.m_output.m_crestElevSet = true;
   };
 
   const std::vector<Case> cases = {
