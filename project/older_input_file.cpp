@@ -136,9 +136,6 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
       .Double(out.m_fallLength)
       .Double(out.m_throatLength)
       .Double(out.m_miterLength);
-  // The older file writes 0 for a throat or crest its inlet has none of.
-  out.m_throatElevSet = out.m_throatElev != 0.0;
-  out.m_crestElevSet = out.m_crestElev != 0.0;
 
   int material = culvert.m_material;
   int entrance = culvert.m_inletType;
