@@ -334,7 +334,7 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
   } else {
     WriteSlope("Culvert Slope", At(out.m_barrelSlope, culvertIndex), kSlopeDecimals, &rows);
   }
-  if (out.m_throatElev > 0.0 || out.m_crestElev > 0.0) {
+  if (out.m_throatElevSet || out.m_crestElevSet) {
     WriteLength("Inlet Throat Elevation", out.m_throatElev, 2, &rows);
     WriteLength("Inlet Crest Elevation", out.m_crestElev, 2, &rows);
   }

@@ -382,7 +382,7 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
     } else {
       // 4.5 No flow.
       BuildNoFlowProfile(output);
-      e = output.m_crestElev > inletInvert + x
+      e = output.m_crestElevSet && output.m_crestElev > inletInvert + x
               ? output.m_crestElev
               : inletInvert + x +
                     std::max(output.m_currentInletControlDepth, output.m_currentOutletControlDepth);

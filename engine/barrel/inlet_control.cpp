@@ -342,12 +342,17 @@ void EQV7CulvertCalcs::CombineImprovedInletControl(EQV7Output& output) {
   const double x = m_embedmentDepth / 12.0;
   const double zi = ColumnValue(output.m_inletInvertElev, m_culvertIndex);
   const double s = ColumnValue(output.m_barrelSlope, m_culvertIndex);
-  if (!(output.m_throatElev > 0.0)) output.m_throatElev = zi - s * output.m_sideTaperLength;
+  if (!output.m_throatElevSet) {
+    output.m_throatElev = zi - s * output.m_sideTaperLength;
+    output.m_throatElevSet = true;
+  }
   m_throatControlElevation = output.m_throatElev + m_throatControlDepth;
   m_faceControlElevation = zi + m_faceControlDepth + x;
   m_crestControlElevation = output.m_crestElev + m_crestControlDepth;
-  const double top =
-      std::max(m_throatControlElevation, std::max(m_faceControlElevation, m_crestControlElevation));
+  // An inlet without a crest (a side taper without a depression) has no crest control; its
+  // blank crest elevation is no elevation to control at.
+  double top = std::max(m_throatControlElevation, m_faceControlElevation);
+  if (output.m_crestElevSet) top = std::max(top, m_crestControlElevation);
   output.m_currentInletControlDepth = top - (x + zi);
 }
 

@@ -136,6 +136,8 @@ void EQV7CulvertCalcs::ComputeBarrelLine(EQV7Output& output, int culvertIndex, d
   }
   output.m_throatElev = 0.0;
   output.m_crestElev = 0.0;
+  output.m_throatElevSet = false;
+  output.m_crestElevSet = false;
 }
 
 void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex,
@@ -251,9 +253,11 @@ void EQV7CulvertCalcs::ApplyInletDepression(double rise, double slopeFactor, EQV
   }
   const double f = InverseDepressionSlope(m_depressionSlope);
   output.m_crestElev = CrestElevation(f, s, s0, d, length, zo);
+  output.m_crestElevSet = true;
   // No taper: the throat is the lowered invert itself. Left unset, the inlet control found it
   // from the block's taper length, which a side-tapered culvert computed before this one leaves.
   output.m_throatElev = inlet;
+  output.m_throatElevSet = true;
   At(output.m_effectiveBarrelLength, c) = length;
   At(output.m_barrelSlope, c) = s;
 }
@@ -271,6 +275,7 @@ void EQV7CulvertCalcs::ApplySideTaperedInlet(double span, double rise, double sl
   if (!m_inletDepression || !applyDepression) {
     effective -= lt;
     output.m_throatElev = inlet - s0 * lt;
+    output.m_throatElevSet = true;
     return;
   }
 
@@ -299,6 +304,7 @@ void EQV7CulvertCalcs::ApplySideTaperedInlet(double span, double rise, double sl
     }
     if (!viaEnds) {
       output.m_throatElev = zt;
+      output.m_throatElevSet = true;
       inlet = lt * o + zt;
       length = (u / k - dd) * std::sqrt(o * o + 1.0) / o - std::sqrt(o * o + 1.0) * lt;
       effective = length;
@@ -308,6 +314,7 @@ void EQV7CulvertCalcs::ApplySideTaperedInlet(double span, double rise, double sl
     // Option 2, and a nearly flat option-1 barrel: the length between the barrel ends.
     if (site.m_siteDataOption != 1) o = g;
     output.m_throatElev = zt;
+    output.m_throatElevSet = true;
     inlet = lt * o + zt;
     const double w = site.m_siteDataOption == 1
                          ? BarrelEndDistance(site, d, s0, k)
@@ -317,6 +324,7 @@ void EQV7CulvertCalcs::ApplySideTaperedInlet(double span, double rise, double sl
   }
   const double f = InverseDepressionSlope(m_depressionSlope);
   output.m_crestElev = CrestElevation(f, o, s0, d, length, zo);
+  output.m_crestElevSet = true;
   At(output.m_barrelSlope, c) = o;
 }
 
@@ -335,7 +343,9 @@ void EQV7CulvertCalcs::ApplySlopeTaperedInlet(double span, double rise, EQV7Outp
     output.m_throatLength = a;
     output.m_fallLength = (m_faceWidth - btot) * (ts / 2.0) - a;
     output.m_throatElev = inlet - dd;
+    output.m_throatElevSet = true;
     output.m_crestElev = inlet;
+    output.m_crestElevSet = true;
     return;
   }
   const double e1 = site.m_upstreamEmbankmentSlope;
@@ -348,7 +358,9 @@ void EQV7CulvertCalcs::ApplySlopeTaperedInlet(double span, double rise, EQV7Outp
   const double base = site.m_siteDataOption == 1 ? site.m_upstreamElevation : site.m_inletElevation;
   inlet = base - v;
   output.m_crestElev = base;
+  output.m_crestElevSet = true;
   output.m_throatElev = inlet - dd;
+  output.m_throatElevSet = true;
   const double g = (output.m_crestElev - output.m_throatElev) * sf - miter;
   output.m_fallLength = g;
   const double m = (m_faceWidth - btot) * (ts / 2.0);

@@ -113,6 +113,10 @@ class EQV7Output {
   // The culvert column whose site geometry (with its inlet depression) the six values
   // above and the effective barrel lengths hold; -1 before any.
   int m_siteGeometryCulvert = -1;
+  // Whether the inlet's geometry placed a throat or a crest: an elevation of 0 (a local datum)
+  // or below is as real as any other. The file keeps writing 0 for one not placed.
+  bool m_throatElevSet = false;
+  bool m_crestElevSet = false;
   std::vector<double> m_inletInvertElev;        // ft, per column
   std::vector<double> m_QOVERTOP;               // cfs
   std::vector<double> m_outletInvertElev;       // ft

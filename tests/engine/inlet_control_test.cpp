@@ -280,6 +280,7 @@ TEST_F(InletControlTest, DepressionReportsTheGoverningControl) {
     c.m_orificeFlowLimit = 1e9;
     out.m_crestElev = crest;
     out.m_throatElev = kZi - 0.3;
+    out.m_crestElevSet = out.m_throatElevSet = true;
     const double q = 80.0;
     const double face = BoxPolyDepth(q);
     const double crestHead = 0.5 * std::pow(q / 10.0, 0.66667);
@@ -298,12 +299,37 @@ TEST_F(InletControlTest, ThroatElevationFallsBackToTheTaperedInvert) {
     c.m_inletType = 2;
     c.m_faceWidth = 9.0;
     c.m_barrelFlow = 150.0;
+    // A value the inlet's geometry did not place, whatever it reads.
     out.m_throatElev = throat;
     out.m_crestElev = 0.0;
+    out.m_throatElevSet = out.m_crestElevSet = false;
     out.m_sideTaperLength = 6.0;
     c.ComputeInletControlByShape(out);
     EXPECT_DOUBLE_EQ(out.m_throatElev, kZi - kSlope * 6.0);
     EXPECT_NEAR(c.m_throatControlElevation, kZi - kSlope * 6.0 + c.m_throatControlDepth, 1e-12);
+  }
+}
+
+// A side-tapered inlet without a depression has a face and a throat, no crest: its inlet
+// control is the higher of the two above the invert, at any datum (an invert at 0 or below
+// as much as above), never a crest control at the blank crest elevation of 0.
+TEST_F(InletControlTest, SideTaperWithoutCrestControlsAtFaceOrThroatAtAnyDatum) {
+  for (double zi : {kZi, 0.0, -150.0}) {
+    for (double q : {40.0, 150.0, 400.0}) {
+      EQV7CulvertCalcs c = Box();
+      c.m_inletType = 2;
+      c.m_faceWidth = 9.0;
+      c.m_miteredCrestLength = 9.0;
+      c.m_barrelFlow = q;
+      out.m_inletInvertElev[0] = zi;
+      out.m_throatElev = zi - kSlope * 6.0;
+      out.m_throatElevSet = true;
+      out.m_crestElev = 0.0;
+      out.m_crestElevSet = false;
+      c.ComputeInletControlByShape(out);
+      const double expected = std::max(c.m_throatControlDepth - kSlope * 6.0, c.m_faceControlDepth);
+      EXPECT_NEAR(out.m_currentInletControlDepth, expected, 1e-9) << "invert " << zi << ", Q " << q;
+    }
   }
 }
 

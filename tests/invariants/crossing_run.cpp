@@ -54,10 +54,9 @@ RunOutput Compute(const ECrossing& source, const ProjectOptions& options) {
   for (size_t k = 0; k < crossing.m_culverts.size(); ++k) {
     EQV7CulvertCalcs culvert = crossing.m_culverts[k];
     EQV7Output geometry = crossing.m_output;
-    geometry.m_throatElev = 0.0;  // set only by a tapered or depressed inlet
     culvert.ComputeSiteGeometry(geometry, static_cast<int>(k), true);
     double lowest = k < geometry.m_inletInvertElev.size() ? geometry.m_inletInvertElev[k] : NAN;
-    if (geometry.m_throatElev > 0.0) lowest = std::min(lowest, geometry.m_throatElev);
+    if (geometry.m_throatElevSet) lowest = std::min(lowest, geometry.m_throatElev);
     out.lowestInletInvert.push_back(lowest);
   }
   std::ostringstream rst, rsql, plt;

@@ -243,6 +243,7 @@ TEST_F(CulvertReportSections, SectionsMatchTheirGoldenFragments) {
   auto tapered = [](ECrossing& x) {
     x.m_output.m_throatElev = 100.5;
     x.m_output.m_crestElev = 101.0;
+    x.m_output.m_throatElevSet = x.m_output.m_crestElevSet = true;
   };
 
   const std::vector<Case> cases = {
@@ -293,6 +294,36 @@ TEST_F(CulvertReportSections, SectionsMatchTheirGoldenFragments) {
     const std::string expected = Golden(c.golden);
     ASSERT_FALSE(expected.empty()) << c.golden;
     EXPECT_EQ(Section(c.si, x, c.culvert, c.write, c.collect), expected) << c.golden;
+  }
+}
+
+// The barrel data list an inlet's throat and crest where its geometry placed them, at any
+// datum: at 0 and below as above.
+TEST_F(CulvertReportSections, BarrelDataListAPlacedThroatAndCrestAtAnyDatum) {
+  auto barrelData = [](ECulvertReport& r) {
+    r.WriteCulvertBarrelData(r.m_siUnits, r.m_currentCulvert->m_culvertIndex, 2);
+  };
+  struct Case {
+    double throat, crest;
+    bool placed;
+    const char* throatRow;
+    const char* crestRow;
+  };
+  for (const Case& c :
+       {Case{-0.5, 0.0, true, "Inlet Throat Elevation: -0.50 ft", "Inlet Crest Elevation: 0.00 ft"},
+        Case{-150.25, -149.5, true, "Inlet Throat Elevation: -150.25 ft",
+             "Inlet Crest Elevation: -149.50 ft"},
+        Case{100.5, 101.0, false, "", ""}}) {
+    ECrossing x = FixtureA();
+    x.m_output.m_throatElev = c.throat;
+    x.m_output.m_crestElev = c.crest;
+    x.m_output.m_throatElevSet = x.m_output.m_crestElevSet = c.placed;
+    const std::string text = Section(false, x, 0, barrelData, false);
+    EXPECT_EQ(text.find("Inlet Throat") != std::string::npos, c.placed) << c.throat;
+    if (c.placed) {
+      EXPECT_NE(text.find(c.throatRow), std::string::npos) << text;
+      EXPECT_NE(text.find(c.crestRow), std::string::npos) << text;
+    }
   }
 }
 
