@@ -254,10 +254,10 @@ void CDlgQV7AnalysisResults::OnTableTypeChanged() {
   EnableItem(kRatingCurveId, m_tableType == kTableCrossingSummary);
 
   const ECrossing* crossing = Crossing();
-  const double throat = crossing ? crossing->m_output.m_throatElev : 0.0;
-  const double crest = crossing ? crossing->m_output.m_crestElev : 0.0;
-  SetItemText(kSpanLabelId, throat > 0.0 ? "Inlet Throat:" : "Culvert Span:");
-  SetItemText(kRiseLabelId, crest > 0.0 ? "Inlet Crest:" : "Culvert Rise:");
+  const bool throat = crossing && crossing->m_output.m_throatElevSet;
+  const bool crest = crossing && crossing->m_output.m_crestElevSet;
+  SetItemText(kSpanLabelId, throat ? "Inlet Throat:" : "Culvert Span:");
+  SetItemText(kRiseLabelId, crest ? "Inlet Crest:" : "Culvert Rise:");
 
   CSpreadSheetZOLT& grid = *Grid(kGridId);
   grid.SetListMode(m_tableType == kTableWaterSurfaceProfiles);
@@ -326,8 +326,8 @@ void CDlgQV7AnalysisResults::UpdateGeometryBox() {
   std::snprintf(slope, sizeof slope, "%.4lf", shown);
   SetItemText(kSlopeLabelId, label);
   SetItemText(kSlopeId, slope);
-  SetItemText(kRiseId, LengthText(out.m_crestElev > 0.0 ? out.m_crestElev : culvert.m_rise));
-  SetItemText(kSpanId, LengthText(out.m_throatElev > 0.0 ? out.m_throatElev : culvert.m_span));
+  SetItemText(kRiseId, LengthText(out.m_crestElevSet ? out.m_crestElev : culvert.m_rise));
+  SetItemText(kSpanId, LengthText(out.m_throatElevSet ? out.m_throatElev : culvert.m_span));
 }
 
 void CDlgQV7AnalysisResults::RefreshTable() {

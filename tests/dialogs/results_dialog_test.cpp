@@ -268,6 +268,46 @@ TEST_F(ResultsDialogTest, TheGeometryBoxInBothUnitSystems) {
   }
 }
 
+// A tapered inlet's throat and crest replace the span and rise where the run placed them, at
+// any datum: an elevation at or below 0 is as placed as one above it, and a value left in the
+// output block by no placement is not shown.
+TEST_F(ResultsDialogTest, TheGeometryBoxShowsAPlacedThroatAndCrestAtAnyDatum) {
+  struct Case {
+    double throat;
+    bool throatSet;
+    double crest;
+    bool crestSet;
+    const char* spanLabel;
+    const char* span;
+    const char* riseLabel;
+    const char* rise;
+  };
+  const Case cases[] = {
+      {97.25, true, 98.5, true, "Inlet Throat:", "97.25 ft", "Inlet Crest:", "98.50 ft"},
+      {-150.25, true, 0.0, false, "Inlet Throat:", "-150.25 ft", "Culvert Rise:", "4.00 ft"},
+      {-0.5, true, 0.0, true, "Inlet Throat:", "-0.50 ft", "Inlet Crest:", "0.00 ft"},
+      {96.0, false, 97.0, false, "Culvert Span:", "4.00 ft", "Culvert Rise:", "4.00 ft"},
+  };
+  g_siUnits = 0;
+  // The first opening analyses the bundled crossing, whose stored results are older.
+  Show(0, 0, [](DialogDriver& d) { d.click(D::kCloseId); });
+  for (const Case& c : cases) {
+    EQV7Output& out = g_crossings[0].m_output;
+    out.m_throatElev = c.throat;
+    out.m_throatElevSet = c.throatSet;
+    out.m_crestElev = c.crest;
+    out.m_crestElevSet = c.crestSet;
+    Show(0, 0, [&](DialogDriver& d) {
+      d.click(D::kCulvertSummaryId);
+      EXPECT_EQ(d.dialog().GetItemText(D::kSpanLabelId), c.spanLabel) << c.throat;
+      EXPECT_EQ(d.dialog().GetItemText(D::kSpanId), c.span) << c.throat;
+      EXPECT_EQ(d.dialog().GetItemText(D::kRiseLabelId), c.riseLabel) << c.crest;
+      EXPECT_EQ(d.dialog().GetItemText(D::kRiseId), c.rise) << c.crest;
+      d.click(D::kCloseId);
+    });
+  }
+}
+
 TEST_F(ResultsDialogTest, ABrokenBackBarrelShowsItsLengthAlongTheSectionsAndEachSectionSlope) {
   // Drop Pipe: inlet (0, 120), break (60, 100), outlet (150, 99.5); by hand the barrel is
   // sqrt(60^2 + 20^2) + sqrt(90^2 + 0.5^2) = 153.25 ft long (the chord is 151.39 ft) and its
