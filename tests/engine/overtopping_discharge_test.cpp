@@ -145,6 +145,73 @@ TEST_F(OvertoppingOnRisingTailwater, StaysWithinTheIrregularChannelsCapacity) {
   EXPECT_LT(x.m_output.m_headwaterElev[1], kCrest);
 }
 
+// A tailwater that jumps up by D ft where the crossing flow passes Qj: just below Qj each of n
+// culverts carries q- = sqrt((crest - 99 - b Qj) / f) at the crest, just above it
+// q+ = sqrt((crest - 99 - b Qj - D) / f). With n q- > Qj > n q+ the culverts' total jumps
+// across the flow at Qj and never meets it: below Qj the headwater stands under the crest,
+// above it over the crest, so the headwater reaches the crest at Qj and nowhere else.
+// Each culvert's share there lies between q+ and q-; equal culverts carry Qj / n each.
+TEST_F(OvertoppingOnRisingTailwater, IsTheFlowWhereTheCulvertsTotalJumpsAcrossIt) {
+  struct Case {
+    int culverts;
+    double jumpAt;  // cfs
+    double jumpBy;  // ft
+    std::vector<double> flows;
+  };
+  const Case cases[] = {
+      // b 0.005: q- 187.08 cfs, q+ 70.71 cfs at Qj 300 cfs, D 3 ft
+      {2, 300.0, 3.0, {100, 250, 400}},       // 374.2 > 300 > 141.4
+      {3, 300.0, 3.0, {100, 200, 350, 500}},  // 561.2 > 300 > 212.1
+      {5, 600.0, 1.0, {200, 500, 700}},       // q- 141.42, q+ 100: 707.1 > 600 > 500
+  };
+  const double b = 0.005;
+  for (const Case& c : cases) {
+    m_culverts.assign(static_cast<size_t>(c.culverts), SyntheticCulvert{kK, kInvert, kF, {}});
+    const double jumpAt = c.jumpAt, jumpBy = c.jumpBy;
+    const auto tailwater = [b, jumpAt, jumpBy](double q) {
+      return 99.0 + b * q + (q > jumpAt ? jumpBy : 0.0);
+    };
+    SetCulvertRunHook([tailwater](ECrossing& x, int mode, int k, bool, bool, bool) {
+      EQV7Output& out = x.m_output;
+      const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(k)];
+      const double q = culvert.m_culvertFlow;
+      if (mode == 1) {
+        SetUpRisingTailwater(out, k, kInvert, tailwater);
+      } else if (mode == 2) {
+        out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
+      } else if (mode == 3) {
+        out.m_currentCriticalDepth = 0.0;
+        const double tw = tailwater(std::max(culvert.m_flowOverride, q));
+        out.m_currentOutletControlDepth = std::max(0.0, tw - kInvert) + kF * q * q;
+      }
+    });
+    const double below = c.culverts * std::sqrt((kCrest - 99.0 - b * jumpAt) / kF);
+    const double above = c.culverts * std::sqrt((kCrest - 99.0 - b * jumpAt - jumpBy) / kF);
+    ASSERT_GT(below, jumpAt) << c.culverts;
+    ASSERT_LT(above, jumpAt) << c.culverts;
+    ECrossing x = MakeCrossing(c.flows, kCrest);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed) << c.culverts;
+    EXPECT_NEAR(x.m_overtoppingDischarge, jumpAt, 0.01) << c.culverts;
+    // Equal culverts share it equally, and their shares make it.
+    double shares = 0.0;
+    for (int k = 0; k < c.culverts; ++k) {
+      const double q = x.m_output.m_QOVERTOP[static_cast<size_t>(k)];
+      EXPECT_NEAR(q, jumpAt / c.culverts, 0.01) << c.culverts << " culvert " << k;
+      shares += q;
+    }
+    EXPECT_NEAR(shares, x.m_overtoppingDischarge, 1e-9) << c.culverts;
+    for (size_t f = 0; f + 1 < c.flows.size(); ++f) {
+      const double hw = x.m_output.m_headwaterElev[f];
+      if (c.flows[f] < jumpAt) {
+        EXPECT_LT(hw, kCrest) << c.culverts << " flow " << c.flows[f];
+      } else {
+        EXPECT_GT(hw, kCrest) << c.culverts << " flow " << c.flows[f];
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace overtopping_discharge_test_file
