@@ -53,12 +53,14 @@ constexpr int kMaxOvertoppingBisections = 100;
 // rises: where the tailwater floods the culverts steeply the repeated substitution jumps
 // around the root instead of closing in. The root lies between the largest flow tried
 // that the culverts exceed and the smallest above it that they fall short of; bisection
-// finds it there and leaves the culverts' flows of its last trial. False where there is no
-// such pair or where the total jumps across the flow without meeting it (a culvert whose own
-// flow search jumps between two answers): no root to give.
+// finds it there and leaves the culverts' flows of its last trial. Where the total jumps
+// across the flow without meeting it (a culvert whose own flow search jumps between two
+// answers, a tailwater that jumps) the bracket closes on the jump: below it the culverts carry
+// more than the flow at the crest, above it less, so the headwater reaches the crest there;
+// the closed bracket is given in *jump. False where there is no such pair: no root to give.
 template <typename CulvertsAt>
 bool BisectOvertoppingDischarge(const std::map<double, double>& trials,
-                                const CulvertsAt& culvertsAt) {
+                                const CulvertsAt& culvertsAt, std::pair<double, double>* jump) {
   double low = -1.0;
   for (const auto& [flow, total] : trials)
     if (std::isfinite(total) && total > flow) low = flow;
@@ -77,7 +79,9 @@ bool BisectOvertoppingDischarge(const std::map<double, double>& trials,
     if (std::fabs(total - flow) < 0.01) return true;
     (total > flow ? low : high) = flow;
   }
-  return false;
+  // Each bisection halves the bracket: it is far narrower than the 0.01 cfs the search meets.
+  *jump = {low, high};
+  return true;
 }
 
 // Share of an irregular channel's capacity below which its tailwater is still found: at the
@@ -423,13 +427,42 @@ void ECrossing::ComputeOvertoppingDischarge() {
     previous = x;
     x = y;
   }
-  // Where bisection gives no root, the search's own end stays.
+  // Each trial's culvert flows, for the two sides of a jump.
+  std::map<double, std::vector<double>> sharesAt;
+  const auto recorded = [&](double flow) {
+    const double total = culvertsAt(flow);
+    sharesAt[flow] = m_output.m_QOVERTOP;
+    return total;
+  };
+  // At a jump the culverts share the flow as a blend of their flows on its two sides, weighted
+  // so that their shares make the flow: each lies between what it carries on either side.
+  const auto acrossJump = [&](double low, double high) {
+    const auto side = [&](double flow, std::vector<double>& shares) {
+      if (sharesAt.count(flow) == 0) recorded(flow);
+      shares = sharesAt[flow];
+      double total = 0.0;
+      for (size_t j = 0; j < m_culverts.size(); ++j) total += shares[j];
+      return total;
+    };
+    std::vector<double> lowShares, highShares;
+    const double above = side(low, lowShares);
+    const double below = side(high, highShares);
+    const double w = above > below ? std::clamp((low - below) / (above - below), 0.0, 1.0) : 1.0;
+    for (size_t j = 0; j < m_culverts.size(); ++j)
+      m_output.m_QOVERTOP[j] = w * lowShares[j] + (1.0 - w) * highShares[j];
+    m_overtoppingDischarge = low;
+  };
+  // Where bisection finds no bracket, the search's own end stays.
   const auto bisectOrKeep = [&](const std::map<double, double>& tried, double extraFlow) {
     const double found = m_overtoppingDischarge;
     const std::vector<double> shares = m_output.m_QOVERTOP;
     std::map<double, double> bracket = tried;
-    if (extraFlow >= 0.0) bracket.emplace(extraFlow, culvertsAt(extraFlow));
-    if (BisectOvertoppingDischarge(bracket, culvertsAt)) return;
+    if (extraFlow >= 0.0) bracket.emplace(extraFlow, recorded(extraFlow));
+    std::pair<double, double> jump{-1.0, -1.0};
+    if (BisectOvertoppingDischarge(bracket, recorded, &jump)) {
+      if (jump.first >= 0.0) acrossJump(jump.first, jump.second);
+      return;
+    }
     m_overtoppingDischarge = found;
     m_output.m_QOVERTOP = shares;
   };

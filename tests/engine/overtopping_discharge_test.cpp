@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "balance_fixtures.h"
@@ -35,19 +37,24 @@ class OvertoppingOnRisingTailwater : public SyntheticBalanceTest {
   }
 
   void Install(double b, double capacity = 1e30) {
-    m_culverts.assign(kCulverts, SyntheticCulvert{kK, kInvert, kF, {}});
-    SetCulvertRunHook([b, capacity](ECrossing& x, int mode, int c, bool, bool, bool) {
+    Install(kCulverts, [b, capacity](double flow) { return Tailwater(b, flow, capacity); });
+  }
+
+  // n equal culverts whose outlet-control depth stands on the tailwater of the crossing flow
+  // (or of the culvert's own flow where it is larger).
+  void Install(int n, std::function<double(double)> tailwater) {
+    m_culverts.assign(static_cast<size_t>(n), SyntheticCulvert{kK, kInvert, kF, {}});
+    SetCulvertRunHook([tailwater](ECrossing& x, int mode, int c, bool, bool, bool) {
       EQV7Output& out = x.m_output;
       const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
       const double q = culvert.m_culvertFlow;
       if (mode == 1) {
-        SetUpRisingTailwater(out, c, kInvert,
-                             [b, capacity](double flow) { return Tailwater(b, flow, capacity); });
+        SetUpRisingTailwater(out, c, kInvert, tailwater);
       } else if (mode == 2) {
         out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
       } else if (mode == 3) {
         out.m_currentCriticalDepth = 0.0;
-        const double tw = Tailwater(b, std::max(culvert.m_flowOverride, q), capacity);
+        const double tw = tailwater(std::max(culvert.m_flowOverride, q));
         out.m_currentOutletControlDepth = std::max(0.0, tw - kInvert) + kF * q * q;
       }
     });
@@ -61,6 +68,28 @@ class OvertoppingOnRisingTailwater : public SyntheticBalanceTest {
   }
   static double ShareTolerance(double b, double total) {
     return 0.001 / (2.0 * kF * total / kCulverts) + TotalTolerance(b, total) / kCulverts;
+  }
+
+  // The culverts' shares of the overtopping discharge, each `share` within `tolerance`, make
+  // it; the rows below the hand value `at` stand under the crest, the rows above it over it.
+  static void ExpectSharesAndRows(const ECrossing& x, const std::vector<double>& flows, double at,
+                                  int n, double share, double tolerance, const std::string& trace) {
+    double shares = 0.0;
+    for (int k = 0; k < n; ++k) {
+      const double q = x.m_output.m_QOVERTOP[static_cast<size_t>(k)];
+      EXPECT_NEAR(q, share, tolerance) << trace << " culvert " << k;
+      shares += q;
+    }
+    EXPECT_NEAR(shares, x.m_overtoppingDischarge, 1e-9) << trace;
+    for (size_t f = 0; f + 1 < flows.size(); ++f) {
+      const double hw = x.m_output.m_headwaterElev[f];
+      if (flows[f] < at) {
+        EXPECT_LT(hw, kCrest) << trace << " flow " << flows[f];
+      }
+      if (flows[f] > at) {
+        EXPECT_GT(hw, kCrest) << trace << " flow " << flows[f];
+      }
+    }
   }
 
   static double ByHand(double b) {
@@ -90,23 +119,8 @@ TEST_F(OvertoppingOnRisingTailwater, IsTheFlowTheCulvertsCarryAtTheCrest) {
     ASSERT_TRUE(x.m_computed) << c.b;
     const double expected = ByHand(c.b);
     EXPECT_NEAR(x.m_overtoppingDischarge, expected, TotalTolerance(c.b, expected)) << c.b;
-    double shares = 0.0;
-    for (int k = 0; k < kCulverts; ++k) {
-      const double q = x.m_output.m_QOVERTOP[static_cast<size_t>(k)];
-      EXPECT_NEAR(q, expected / kCulverts, ShareTolerance(c.b, expected))
-          << c.b << " culvert " << k;
-      shares += q;
-    }
-    EXPECT_NEAR(shares, x.m_overtoppingDischarge, 1e-9) << c.b;
-    for (size_t f = 0; f + 1 < c.flows.size(); ++f) {
-      const double hw = x.m_output.m_headwaterElev[f];
-      if (c.flows[f] < expected) {
-        EXPECT_LT(hw, kCrest) << c.b << " flow " << c.flows[f];
-      }
-      if (c.flows[f] > expected) {
-        EXPECT_GT(hw, kCrest) << c.b << " flow " << c.flows[f];
-      }
-    }
+    ExpectSharesAndRows(x, c.flows, expected, kCulverts, expected / kCulverts,
+                        ShareTolerance(c.b, expected), "b " + std::to_string(c.b));
   }
 }
 
@@ -143,6 +157,44 @@ TEST_F(OvertoppingOnRisingTailwater, StaysWithinTheIrregularChannelsCapacity) {
     EXPECT_NEAR(x.m_output.m_QOVERTOP[static_cast<size_t>(k)], 100.0, ShareTolerance(0.02, 200.0))
         << "culvert " << k;
   EXPECT_LT(x.m_output.m_headwaterElev[1], kCrest);
+}
+
+// A tailwater that jumps up by D ft where the crossing flow passes Qj: just below Qj each of n
+// culverts carries q- = sqrt((crest - 99 - b Qj) / f) at the crest, just above it
+// q+ = sqrt((crest - 99 - b Qj - D) / f). With n q- > Qj > n q+ the culverts' total jumps
+// across the flow at Qj and never meets it: below Qj the headwater stands under the crest,
+// above it over the crest, so the headwater reaches the crest at Qj and nowhere else.
+// Each culvert's share there lies between q+ and q-; equal culverts carry Qj / n each.
+TEST_F(OvertoppingOnRisingTailwater, IsTheFlowWhereTheCulvertsTotalJumpsAcrossIt) {
+  struct Case {
+    int culverts;
+    double jumpAt;  // cfs
+    double jumpBy;  // ft
+    std::vector<double> flows;
+  };
+  const Case cases[] = {
+      // b 0.005: q- 187.08 cfs, q+ 70.71 cfs at Qj 300 cfs, D 3 ft
+      {2, 300.0, 3.0, {100, 250, 400}},       // 374.2 > 300 > 141.4
+      {3, 300.0, 3.0, {100, 200, 350, 500}},  // 561.2 > 300 > 212.1
+      {5, 600.0, 1.0, {200, 500, 700}},       // q- 141.42, q+ 100: 707.1 > 600 > 500
+  };
+  const double b = 0.005;
+  for (const Case& c : cases) {
+    const double jumpAt = c.jumpAt, jumpBy = c.jumpBy;
+    Install(c.culverts,
+            [b, jumpAt, jumpBy](double q) { return 99.0 + b * q + (q > jumpAt ? jumpBy : 0.0); });
+    const double below = c.culverts * std::sqrt((kCrest - 99.0 - b * jumpAt) / kF);
+    const double above = c.culverts * std::sqrt((kCrest - 99.0 - b * jumpAt - jumpBy) / kF);
+    ASSERT_GT(below, jumpAt) << c.culverts;
+    ASSERT_LT(above, jumpAt) << c.culverts;
+    ECrossing x = MakeCrossing(c.flows, kCrest);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed) << c.culverts;
+    EXPECT_NEAR(x.m_overtoppingDischarge, jumpAt, 0.01) << c.culverts;
+    // Equal culverts share it equally.
+    ExpectSharesAndRows(x, c.flows, jumpAt, c.culverts, jumpAt / c.culverts, 0.01,
+                        std::to_string(c.culverts) + " culverts");
+  }
 }
 
 }  // namespace

@@ -17,17 +17,6 @@ namespace {
 
 using namespace invariants;
 
-std::vector<double> SummaryRow(const std::vector<ResultTable>& tables, const std::string& label) {
-  for (const ResultTable& t : tables) {
-    if (t.type != 0) continue;
-    std::vector<double> values;
-    if (const ResultTable::Row* row = t.Find(label))
-      for (const std::string& cell : row->cells) values.push_back(std::stod(cell));
-    return values;
-  }
-  return {};
-}
-
 struct Found {
   const char* file;
   int culverts;
@@ -44,26 +33,14 @@ TEST(AdverseCrownFoundTest, AFilledAdverseBarrelKeepsTheRatingRisingInFoundCross
       SCOPED_TRACE(std::string(f.file) + (units ? " SI" : " U.S."));
       ResetProgramState();
       CheckedCrossing c;
-      ASSERT_TRUE(OpenFoundCrossing(f.file, c));
-      c.generated.options.units = units;
-      c.base = Compute(c.generated.crossing, c.generated.options);
-      ASSERT_TRUE(c.base.computed);
-      c.tables = ParseTables(c.base.rst);
+      ASSERT_TRUE(OpenFoundCrossing(f.file, units, c));
       for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
 
       const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
-      const std::vector<double> road = SummaryRow(c.tables, "Roadway Discharge");
       ASSERT_FALSE(total.empty());
-      const std::size_t last = total.size() - 1;
-      double shares = road.size() > last ? road[last] : 0.0;
-      for (int k = 1; k <= f.culverts; ++k) {
-        const std::vector<double> q =
-            SummaryRow(c.tables, "Culvert " + std::to_string(k) + " Discharge");
-        ASSERT_GT(q.size(), last);
-        shares += q[last];
-      }
+      const double shares = OvertoppingRowShares(c.tables, f.culverts);
       // Each share is shown to two decimals.
-      EXPECT_NEAR(shares, total[last], 0.005 * (f.culverts + 1)) << "overtopping row";
+      EXPECT_NEAR(shares, total.back(), 0.005 * (f.culverts + 1)) << "overtopping row";
     }
   }
   ResetProgramState();

@@ -173,6 +173,25 @@ const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, i
   return nullptr;
 }
 
+std::vector<double> SummaryRow(const std::vector<ResultTable>& tables, const std::string& label) {
+  const ResultTable* summary = FindTable(tables, 0, -1);
+  return summary ? Numbers(summary->Find(label)) : std::vector<double>{};
+}
+
+double OvertoppingRowShares(const std::vector<ResultTable>& tables, int culverts) {
+  const std::vector<double> total = SummaryRow(tables, "Total Discharge");
+  if (total.empty()) return NAN;
+  const size_t last = total.size() - 1;
+  const auto at = [&](const std::string& label) {
+    const std::vector<double> row = SummaryRow(tables, label);
+    return row.size() > last ? row[last] : NAN;
+  };
+  double shares =
+      SummaryRow(tables, "Roadway Discharge").size() > last ? at("Roadway Discharge") : 0.0;
+  for (int k = 1; k <= culverts; ++k) shares += at("Culvert " + std::to_string(k) + " Discharge");
+  return shares;
+}
+
 const char* InvariantName(int invariant) {
   switch (invariant) {
     case kUnits: return "units";
@@ -712,6 +731,14 @@ bool OpenFoundCrossing(const std::string& name, CheckedCrossing& c) {
   qv7test::EnsureShapeDatabase();
   const std::string path = std::string(QV7_SOURCE_DIR) + "/tests/invariants/found/" + name;
   if (!ReopenProject(path, c.generated.crossing, c.generated.options)) return false;
+  c.base = Compute(c.generated.crossing, c.generated.options);
+  c.tables = ParseTables(c.base.rst);
+  return c.base.computed;
+}
+
+bool OpenFoundCrossing(const std::string& name, int units, CheckedCrossing& c) {
+  if (!OpenFoundCrossing(name, c)) return false;
+  c.generated.options.units = units;
   c.base = Compute(c.generated.crossing, c.generated.options);
   c.tables = ParseTables(c.base.rst);
   return c.base.computed;

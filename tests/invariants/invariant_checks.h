@@ -33,6 +33,14 @@ inline constexpr double kCfsPerCms = 1.0 / 0.028316846592;
 // culvert, or of any culvert for -1.
 const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert);
 
+// A row of the crossing summary by its label, NaN for a cell that is no number; empty when the
+// summary or the row is missing.
+std::vector<double> SummaryRow(const std::vector<ResultTable>& tables, const std::string& label);
+
+// The overtopping point's culvert shares and roadway flow added up, from the summary's last
+// column; NaN where a share is missing.
+double OvertoppingRowShares(const std::vector<ResultTable>& tables, int culverts);
+
 struct Violation {
   int invariant = 0;
   std::string kind;  // "<invariant>/<class>", e.g. "order/headwater": what the long run counts
@@ -65,5 +73,7 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c);
 // Reads found/<name>, a crossing the harness wrote out, and computes it as the checks see a
 // crossing; false when it cannot be read or is not computed.
 bool OpenFoundCrossing(const std::string& name, CheckedCrossing& c);
+// The same in a unit system of the output (0 U.S., 1 SI) in place of the file's own.
+bool OpenFoundCrossing(const std::string& name, int units, CheckedCrossing& c);
 
 }  // namespace invariants
