@@ -158,6 +158,8 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
     crownAtOnce = startEnergy >= crownEnergy;
   }
   if (crownAtOnce) {
+    // The failed march left the whole barrel free; none of it is.
+    culvert.m_lengthFree = 0.0;
     if (flowsFull()) return;
     fullOutletControlDepth = output.m_currentOutletControlDepth;
   }

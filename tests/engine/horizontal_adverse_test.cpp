@@ -275,6 +275,10 @@ TEST_F(HorizontalAdverseTest, CriticalDepthAtTheCrownGivesTheFullBarrelHead) {
           // The march's own gravity (32.174) and Manning factor (1.486^2) move the march's
           // side by under 0.02 ft from the formula; the full barrel is the formula itself.
           EXPECT_NEAR(hw, hand, gap > 5e-3 ? 0.02 : 0.002);
+          if (gap < 5e-3) {
+            EXPECT_NEAR(x.culvert().m_lengthFull, barrel.length, 0.01);
+            EXPECT_DOUBLE_EQ(x.culvert().m_lengthFree, 0.0);
+          }
           const double slopeOfHw = 2.0 * (hand - ho) / q;
           if (lastQ > 0.0) {
             EXPECT_LE(std::fabs(hw - lastHw),
