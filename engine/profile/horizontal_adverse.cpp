@@ -109,20 +109,21 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
 
   // 5. A barrel full at its start and at critical depth.
   const double s = direction == 0 ? start.m_inletStart : start.m_outletStart;
-  if (s + kDepthTolerance >= d && yc + kDepthTolerance >= d) {
+  // Full-barrel flow from the outlet; false when the inlet controls instead.
+  auto flowsFull = [&]() {
     culvert.ComputeFullFlow(output);
-    if (!(output.m_currentInletControlDepth > output.m_currentOutletControlDepth) ||
-        m_outletSegment) {
-      const double fullArea = culvert.GetFullBarrelArea();
-      m_upstreamDepth = m_downstreamDepth = d;
-      m_fullVelocity = fullArea > 0.0 ? q / fullArea : 0.0;
-      m_upstreamVelocity = m_downstreamVelocity = m_fullVelocity;
-      m_jumpInBarrel = false;
-      m_fullFlowLength = culvert.m_lengthFull;
-      m_profileCode = kFullBarrelCode;
-      return;
-    }
-  }
+    if (output.m_currentInletControlDepth > output.m_currentOutletControlDepth && !m_outletSegment)
+      return false;
+    const double fullArea = culvert.GetFullBarrelArea();
+    m_upstreamDepth = m_downstreamDepth = d;
+    m_fullVelocity = fullArea > 0.0 ? q / fullArea : 0.0;
+    m_upstreamVelocity = m_downstreamVelocity = m_fullVelocity;
+    m_jumpInBarrel = false;
+    m_fullFlowLength = culvert.m_lengthFull;
+    m_profileCode = kFullBarrelCode;
+    return true;
+  };
+  if (s + kDepthTolerance >= d && yc + kDepthTolerance >= d && flowsFull()) return;
 
   // 6.
   const double length = At(output.m_barrelLength, c);
@@ -143,7 +144,25 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
         yc > start.m_inletStart || (start.m_outletStart + kDepthTolerance > d && direction == 1);
     run.m_useTailwaterHead = !m_outletSegment;
   }
-  run.Compute();
+  const bool marched = run.Compute();
+
+  // Critical depth takes one gravity and the march's specific energy another, so a start a
+  // few thousandths under the crown can hold as much energy as the crown: no free surface
+  // rises from it, the march leaves nothing, and the barrel flows full from the outlet.
+  bool crownAtOnce = false;
+  double fullOutletControlDepth = 0.0;
+  if (!marched && direction == 1 && run.m_upX.empty() && s < d) {
+    double startDepth = s, crownDepth = d, startEnergy = 0.0, crownEnergy = 0.0, sf = 0.0, v = 0.0;
+    run.GetEnergyAtDepth(startDepth, startEnergy, sf, v);
+    run.GetEnergyAtDepth(crownDepth, crownEnergy, sf, v);
+    crownAtOnce = startEnergy >= crownEnergy;
+  }
+  if (crownAtOnce) {
+    // The failed march left the whole barrel free; none of it is.
+    culvert.m_lengthFree = 0.0;
+    if (flowsFull()) return;
+    fullOutletControlDepth = output.m_currentOutletControlDepth;
+  }
 
   // 7.
   CopyRunProfilesToAop(output, flowIndex, run);
@@ -231,6 +250,7 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
     run.GetEnergyAtDepth(depth, energy, frictionSlope, velocity);
     hwo = std::max(0.0, outletInvert - inletInvert) + energy;
   }
+  if (crownAtOnce) hwo = fullOutletControlDepth;
   output.m_currentOutletControlDepth = hwo;
   const double hwi = output.m_currentInletControlDepth;
   if (hwi > hwo && !m_outletSegment) {

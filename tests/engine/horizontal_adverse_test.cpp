@@ -215,6 +215,84 @@ TEST_F(HorizontalAdverseTest, AopListsOnlyForTheThreeDesignFlows) {
   }
 }
 
+// A free outlet and a critical depth at or a hair under the crown: the barrel runs full from
+// the outlet. By hand (g = 32.2): HW = ho + (1 + Ke + 29 n^2 L / R^(4/3)) V^2/2g - S0 L with
+// the outlet head ho = (yc + D)/2, which is D within half the start's gap. The march from a
+// start lower down reaches the same value as the gap closes, so the headwater must not jump
+// by more than the hand dH/dQ = 2 (HW - ho) / Q allows over the flow step.
+TEST_F(HorizontalAdverseTest, CriticalDepthAtTheCrownGivesTheFullBarrelHead) {
+  constexpr double kG = 32.2;
+  constexpr double kPi = 3.14159265358979;
+  const double rise = 4.0;
+  struct Shape {
+    const char* name;
+    int code;
+    double span, area, radius;
+  } shapes[] = {
+      {"box", 2, 6.0, 6.0 * rise, 6.0 * rise / (2.0 * (6.0 + rise))},
+      {"circle", 1, rise, kPi * rise * rise / 4.0, rise / 4.0},
+  };
+  // Flow whose critical depth is yc, from A^3 / T = Q^2 / g.
+  auto criticalFlow = [&](const Shape& shape, double yc) {
+    if (shape.code == 2) return shape.span * std::sqrt(kG * yc * yc * yc);
+    const double r = rise / 2.0;
+    const double theta = 2.0 * std::acos((r - yc) / r);
+    const double a = r * r * (theta - std::sin(theta)) / 2.0;
+    const double t = 2.0 * std::sqrt(yc * (rise - yc));
+    return std::sqrt(kG * a * a * a / t);
+  };
+  // Gaps under the crown, the first two on the march's side.
+  const double gaps[] = {2e-2, 1e-2, 2e-3, 1.5e-3, 1e-3, 1e-6, 0.0};
+  for (const Shape& shape : shapes) {
+    for (double slope : {0.0, -0.002}) {
+      for (int exitLoss : {0, 1}) {
+        SCOPED_TRACE(std::string(shape.name) + (slope < 0.0 ? " adverse" : " horizontal") +
+                     " exit-loss option " + std::to_string(exitLoss));
+        SetExitLossOptionValue(exitLoss);
+        double lastQ = 0.0, lastHw = 0.0, lastSlopeOfHw = 0.0;
+        for (double gap : gaps) {
+          // A circle's critical depth reaches its crown only at an endless flow.
+          if (shape.code == 1 && gap == 0.0) continue;
+          SCOPED_TRACE(gap);
+          Barrel barrel;
+          barrel.shape = shape.code;
+          barrel.span = shape.span;
+          barrel.rise = rise;
+          barrel.slope = slope;
+          const double q = criticalFlow(shape, rise - gap);
+          CrossingFixture x(barrel, {q}, kChannelInvert + 0.5);
+          x.Prepare();
+          x.out().m_currentInletControlDepth = 0.5;
+          Run(x, q, 0.5);
+          const double hw = x.out().m_currentOutletControlDepth;
+          const double v = q / shape.area;
+          const double friction =
+              29.0 * barrel.n * barrel.n * barrel.length / std::pow(shape.radius, 4.0 / 3.0);
+          const double ho = rise - gap / 2.0;
+          const double hand =
+              ho + (1.0 + barrel.ke + friction) * v * v / (2.0 * kG) - slope * barrel.length;
+          EXPECT_GT(hw, rise);
+          // The march's own gravity (32.174) and Manning factor (1.486^2) move the march's
+          // side by under 0.02 ft from the formula; the full barrel is the formula itself.
+          EXPECT_NEAR(hw, hand, gap > 5e-3 ? 0.02 : 0.002);
+          if (gap < 5e-3) {
+            EXPECT_NEAR(x.culvert().m_lengthFull, barrel.length, 0.01);
+            EXPECT_DOUBLE_EQ(x.culvert().m_lengthFree, 0.0);
+          }
+          const double slopeOfHw = 2.0 * (hand - ho) / q;
+          if (lastQ > 0.0) {
+            EXPECT_LE(std::fabs(hw - lastHw),
+                      std::max(slopeOfHw, lastSlopeOfHw) * std::fabs(q - lastQ) + 0.02);
+          }
+          lastQ = q;
+          lastHw = hw;
+          lastSlopeOfHw = slopeOfHw;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace horizontal_adverse_test_file
