@@ -190,11 +190,16 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     if (!(sMin - 0.01 < d && d < sMax + 0.01)) continue;
     const double M = Interpolated(stationBySequent, d, true);
     if (!(0 < M && M < L) || !(std::fabs(m_upX[j] - M) < best)) continue;
+    // The toe stands on supercritical flow: where the downstream march has risen above
+    // critical depth (a start at critical in a barrel without a normal depth), its
+    // conjugate lies below it and no jump can form.
+    const double toeDepth = Interpolated(depthByStation, M, false);
+    if (toeDepth > m_criticalDepth + kCriticalDepthTolerance) continue;
     best = std::fabs(m_upX[j] - M);
     J = M;
     K = m_upX[j];
     downstreamDepth = d;
-    upstreamDepth = Interpolated(depthByStation, M, false);
+    upstreamDepth = toeDepth;
     bool between = j > 0 && Within(M, m_upX[j - 1], m_upX[j], 0.0);
     if (j + 1 < nUp) {
       between = between || (m_upX[j] > M && M > m_upX[j + 1] - 0.01) ||
