@@ -150,9 +150,11 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     return;
   }
   // A jump rises from supercritical flow: a downstream march that never falls below
-  // critical depth (a subcritical start) holds no toe.
-  if (*std::min_element(m_dnDepth.begin(), m_dnDepth.end()) >
-      m_criticalDepth + kCriticalDepthTolerance)
+  // critical depth holds no toe, whether it starts above it or at it (a start at critical
+  // in a mild barrel without a normal depth rises to the crown), critical within the
+  // marches' half step.
+  if (*std::min_element(m_dnDepth.begin(), m_dnDepth.end()) >=
+      m_criticalDepth - kCriticalDepthTolerance)
     return;
   const EXYInterpolate stationBySequent(m_dnSequent, m_dnX);
   const EXYInterpolate depthByStation(m_dnX, m_dnDepth);
@@ -190,16 +192,11 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     if (!(sMin - 0.01 < d && d < sMax + 0.01)) continue;
     const double M = Interpolated(stationBySequent, d, true);
     if (!(0 < M && M < L) || !(std::fabs(m_upX[j] - M) < best)) continue;
-    // The toe stands on supercritical flow: where the downstream march has risen above
-    // critical depth (a start at critical in a barrel without a normal depth), its
-    // conjugate lies below it and no jump can form.
-    const double toeDepth = Interpolated(depthByStation, M, false);
-    if (toeDepth > m_criticalDepth + kCriticalDepthTolerance) continue;
     best = std::fabs(m_upX[j] - M);
     J = M;
     K = m_upX[j];
     downstreamDepth = d;
-    upstreamDepth = toeDepth;
+    upstreamDepth = Interpolated(depthByStation, M, false);
     bool between = j > 0 && Within(M, m_upX[j - 1], m_upX[j], 0.0);
     if (j + 1 < nUp) {
       between = between || (m_upX[j] > M && M > m_upX[j + 1] - 0.01) ||
