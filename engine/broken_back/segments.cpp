@@ -28,6 +28,9 @@ constexpr double kJumpTestTolerance = 0.01;
 constexpr double kSteepInletTolerance = 0.05;
 // A friction slope this close to the bed slope gives a pressure reach without end.
 constexpr double kEqualSlopeTolerance = 1e-9;
+// A depth taken back from a water surface capped at the crown (elevation less invert)
+// misses the rise by the rounding of the elevations, some 1e-14 ft.
+constexpr double kCrownDepthRounding = 1e-9;  // ft
 
 double At(const std::vector<double>& values, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < values.size()
@@ -132,7 +135,7 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
   // line rises from the crown by (Sf - S0) over that reach, as the single barrel's
   // drawdown takes it by the full-barrel formula.
   double pressureHead = run.m_inletPressureHead;
-  if (!(pressureHead > 0.0) && yn >= rise && run.m_resultInletDepth >= rise &&
+  if (!(pressureHead > 0.0) && yn >= rise && run.m_resultInletDepth >= rise - kCrownDepthRounding &&
       c.m_lengthFull > 0.0) {
     const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
     const double slope = At(o.m_barrelSlope, col);

@@ -150,9 +150,12 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     return;
   }
   // A jump rises from supercritical flow: a downstream march that never falls below
-  // critical depth (a subcritical start) holds no toe.
-  if (*std::min_element(m_dnDepth.begin(), m_dnDepth.end()) >
-      m_criticalDepth + kCriticalDepthTolerance)
+  // critical depth (a subcritical start), or that starts at critical and never falls below
+  // its start (a mild barrel without a normal depth, where it rises to the crown), holds
+  // no toe.
+  const double lowest = *std::min_element(m_dnDepth.begin(), m_dnDepth.end());
+  if (lowest > m_criticalDepth + kCriticalDepthTolerance) return;
+  if (m_dnDepth.front() >= m_criticalDepth - kCriticalDepthTolerance && lowest >= m_dnDepth.front())
     return;
   const EXYInterpolate stationBySequent(m_dnSequent, m_dnX);
   const EXYInterpolate depthByStation(m_dnX, m_dnDepth);

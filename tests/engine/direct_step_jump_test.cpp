@@ -2,7 +2,9 @@
 // profile, and a real two-direction run in a box barrel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,68 @@ TEST(DirectStepJump, RerunKeepsTheDirectionTheJumpChanged) {
   EXPECT_EQ(run.order, "uddu");
   EXPECT_EQ(run.m_direction, 0);
   EXPECT_EQ(run.m_stations, run.m_dnX);
+}
+
+}  // namespace direct_step_jump_test_file
+
+namespace direct_step_jump_test_file {
+
+// A mild barrel whose full section loses more to friction than the bed falls has no normal
+// depth: the caller passes the rise. Run in both directions from critical depth at the inlet
+// and at the outlet, the march from the inlet cannot fall below critical, so no jump stands:
+// the profile is the M2 from critical depth at the outlet, full from where it meets the crown.
+TEST(DirectStepJump, MildBarrelWithoutNormalDepthTakesTheProfileFromTheOutlet) {
+  struct Case {
+    const char* name;
+    EQV7CulvertCalcs culvert;
+    SectionFn section;
+    double flow;    // cfs
+    double length;  // ft
+  };
+  const Case cases[] = {
+      {"box 6 x 4 ft", MakeBoxCulvert(), BoxSection(6, 4), 250.0, 50.0},
+      {"circle 4 ft", MakeCircularCulvert(), CircleSection(4), 120.0, 50.0},
+      {"circle 4 ft, filled", MakeCircularCulvert(), CircleSection(4), 120.0, 400.0}};
+  const double slope = 0.002;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EQV7CulvertCalcs c = k.culvert;
+    const double rise = c.m_rise;
+    ASSERT_GT(FrictionSlope(k.section, k.flow, 0.012, rise), slope);
+    const double yc = CriticalDepth(k.section, k.flow, rise);
+    ASSERT_LT(yc, rise - 0.1);
+    int code = c.m_shapeCode;
+    const double length = k.length;
+    const double horizontal = length / std::sqrt(1 + slope * slope);
+    RecordingJumpRun run(&c, length, slope, k.flow, 100 + slope * horizontal, 100, rise, rise, yc,
+                         0.05, &code);
+    run.SetDirection(1);
+    run.m_depthsDecrease = false;
+    run.m_bothDirections = true;
+    run.m_useTailwaterHead = true;
+    run.m_inletDepth = yc;
+    run.m_outletDepth = yc;
+    run.Compute();
+    EXPECT_FALSE(run.located);
+    EXPECT_FALSE(run.m_jumpInBarrel);
+    EXPECT_TRUE(c.m_jumpPlotStations.empty());
+    EXPECT_NEAR(run.m_resultOutletDepth, yc, 1e-6);
+    // The hand march in 0.00001 ft steps; once full (no energy change left) it stops short.
+    const double reference =
+        ReferenceUpstreamInletDepth(k.section, k.flow, 0.012, slope, length, yc, 1e-5);
+    const double inlet = std::isnan(reference) ? rise : std::min(reference, rise);
+    // The run's 0.05 ft depth steps: within 0.01 ft of the fine march at these slopes.
+    EXPECT_NEAR(run.m_resultInletDepth, inlet, 0.01);
+    // An M2 profile lies between critical depth and the crown and falls downstream.
+    ASSERT_EQ(run.m_stations.size(), run.m_waterSurface.size());
+    ASSERT_GE(run.m_stations.size(), 3u);
+    for (std::size_t i = 0; i < run.m_stations.size(); ++i) {
+      const double depth = run.m_waterSurface[i] - (run.m_inletInvert - run.m_stations[i] * slope);
+      EXPECT_GE(depth, yc - 1e-6) << run.m_stations[i];
+      EXPECT_LE(depth, rise + 1e-9) << run.m_stations[i];
+      if (i > 0) EXPECT_GE(run.m_stations[i], run.m_stations[i - 1]);
+    }
+  }
 }
 
 }  // namespace direct_step_jump_test_file

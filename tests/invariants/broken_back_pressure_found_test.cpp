@@ -1,10 +1,20 @@
-// A written-out crossing: a double broken-back arch (span 1.83 m, rise 0.546 m, n 0.034 with
+// Two written-out crossings.
+//
+// A double broken-back arch (span 1.83 m, rise 0.546 m, n 0.034 with
 // a 0.035 bed) whose full barrel loses more to friction than any of its segments falls, with
 // its tailwater below the outlet. The barrel fills a short way above the outlet's critical
 // depth and runs under pressure up to the inlet; its headwater rises with every flow.
+//
+// Three double broken-back corrugated steel pipe arches (40 x 31 in,
+// n 0.024, Ke 0.2) under a constant tailwater 1.52 m above the outlet invert. The upper
+// segment (14.94 m at 0.00215) has no normal depth at the two largest flows; at 6.20 cms the
+// steep section below it turns mild as well and leaves the upper segment's lower end at
+// critical depth. Its profile rises from there to the crown and runs full to the inlet; its
+// headwater keeps rising with the flow.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,13 +54,26 @@ struct HandRow {
 const HandRow kHandRows[] = {
     {0, 0.506, 29.741}, {1, 0.884, 29.978}, {2, 1.264, 30.723}, {3, 1.640, 31.684}};
 
+// Hand values (m), per barrel, A = 7.0 ft^2 and R = 0.733 ft of the full section: Sf by
+// Manning; the upper segment fills a few feet above its lower end (the march from the
+// break depth meets the crown) and its grade line rises from the crown by (Sf - S0) over
+// the filled reach; the headwater stands (1 + 0.2) V^2/2g above it (inlet invert
+// 29.6605 m).
+// 5.65 cms (66.47 cfs): V 9.50 ft/s, Sf 0.0356, break depth 2.573 ft from the drowned steep
+// section, full 48.73 ft: grade line 4.214 ft, headwater 5.897 ft.
+// 6.20 cms (72.96 cfs): V 10.43 ft/s, Sf 0.0429, critical depth 2.320 ft at the break,
+// full 46.51 ft: grade line 4.478 ft, headwater 6.506 ft.
+const HandRow kCriticalBreakRows[] = {{9, 5.647, 31.458}, {10, 6.198, 31.644}};
+
 struct Options {
   const char* name;
   int units;
   int outletControl;
 };
 
-TEST(BrokenBackPressureFoundTest, AFilledBarrelLosesByFrictionUnderEveryOptionInAFoundCrossing) {
+// Runs a found crossing under every option: its headwater rises with the flow and meets the
+// hand values within the tolerance (m).
+void CheckHandHeadwaters(const char* file, const std::vector<HandRow>& rows, double tolerance) {
   const Options options[] = {{"SI, full flow", 1, 1},
                              {"SI, profiles", 1, 2},
                              {"U.S., full flow", 0, 1},
@@ -59,7 +82,7 @@ TEST(BrokenBackPressureFoundTest, AFilledBarrelLosesByFrictionUnderEveryOptionIn
     SCOPED_TRACE(o.name);
     ResetProgramState();
     CheckedCrossing c;
-    ASSERT_TRUE(OpenFoundCrossing("monotone-seed1665.qv7", c));
+    ASSERT_TRUE(OpenFoundCrossing(file, c));
     c.generated.options.units = o.units;
     c.generated.options.outletControl = o.outletControl;
     c.base = Compute(c.generated.crossing, c.generated.options);
@@ -68,19 +91,29 @@ TEST(BrokenBackPressureFoundTest, AFilledBarrelLosesByFrictionUnderEveryOptionIn
     for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
 
     const std::vector<double> hw = SummaryHeadwaters(c.tables);
-    // The march's 0.05 ft depth steps where it meets the crown, the bend losses at the two
-    // breaks (under 0.003 m) and the table's two decimals: 0.05 m.
     const double scale = o.units == 1 ? 1.0 : kFeetPerMetre;
-    const double tolerance = 0.05 * scale;
-    for (const HandRow& r : kHandRows) {
+    for (const HandRow& r : rows) {
       SCOPED_TRACE(r.flow);
       ASSERT_LT(r.row, hw.size());
-      EXPECT_NEAR(hw[r.row], r.headwater * scale, tolerance);
+      EXPECT_NEAR(hw[r.row], r.headwater * scale, tolerance * scale);
     }
   }
   ResetProgramState();
 }
 
 }  // namespace
+
+TEST(BrokenBackPressureFoundTest, AFilledBarrelLosesByFrictionUnderEveryOptionInAFoundCrossing) {
+  // The march's 0.05 ft depth steps where it meets the crown, the bend losses at the two
+  // breaks (under 0.003 m) and the table's two decimals: 0.05 m.
+  CheckHandHeadwaters("monotone-seed1665.qv7", {std::begin(kHandRows), std::end(kHandRows)}, 0.05);
+}
+
+TEST(BrokenBackCriticalBreakFoundTest, AnUpperSegmentDrawnToCriticalDepthRunsFullToTheInlet) {
+  // The march's 0.05 ft depth steps where it meets the crown and the table's two decimals:
+  // 0.02 m.
+  CheckHandHeadwaters("monotone-seed482.qv7",
+                      {std::begin(kCriticalBreakRows), std::end(kCriticalBreakRows)}, 0.02);
+}
 
 }  // namespace broken_back_pressure_found_test_file
