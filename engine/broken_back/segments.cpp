@@ -42,7 +42,8 @@ double ChannelInvert(const EQV7CulvertCalcs& culvert) {
   return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;
 }
 
-// Friction slope (ft/ft) of the barrel flowing full, by Manning's equation.
+// Friction slope (ft/ft) of the barrel flowing full, by Manning's equation; leaves the full
+// section's geometry in the culvert.
 double FullBarrelFrictionSlope(EQV7CulvertCalcs& c, double q) {
   c.ComputeGeometryAtDepth(c.m_rise);
   const double conveyance = kManningK * c.m_area * std::pow(c.m_hydraulicRadius, 2.0 / 3.0);
@@ -263,13 +264,11 @@ void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, in
   d.m_upstreamBoundaryDepth = d.m_downstreamBoundaryDepth = rise;
   d.m_upstreamDepth = d.m_downstreamDepth = rise;
   // 3.
-  c.ComputeGeometryAtDepth(rise);
+  const double sf = FullBarrelFrictionSlope(c, q);
   const double area = c.m_area;
   const double radius = c.m_hydraulicRadius;
   const double n = c.GetCompositeManningsN();
   const double v = area > 0.0 ? q / area : 0.0;
-  const double conveyance = kManningK * area * std::pow(radius, 2.0 / 3.0);
-  const double sf = conveyance > 0.0 ? std::pow(n * q / conveyance, 2.0) : 0.0;
   // 4.
   d.m_upstreamVelocity = d.m_downstreamVelocity = v;
   d.m_jumpStations.clear();
