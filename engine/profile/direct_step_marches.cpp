@@ -5,6 +5,7 @@
 
 #include "engine/records/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace DirectStep {
 
@@ -272,6 +273,43 @@ bool EDirectStep::MarchUpstream() {
   return result;
 }
 
+double EDirectStep::SeparationDepth() {
+  const double D = m_rise;
+  const double yn = m_normalDepth;
+  const double g = kTwoGEnergy / 2;  // ft/s^2
+  // Falls downstream from depth y: supercritical (dE/dy < 0) with friction below the bed.
+  auto drawsDown = [&](double y) {
+    double e = 0, sf = 0, v = 0, a = 0, r = 0, n = 0, t = 0;
+    GetSectionState(y, e, sf, v, a, r, n, t);
+    return a > 0 && sf < m_slope && m_flow * m_flow * t > g * a * a * a;
+  };
+  double full = D;
+  double e = 0, sfFull = 0, v = 0;
+  GetEnergyAtDepth(full, e, sfFull, v);
+  if (!(sfFull > m_slope)) return D;
+  // The surface leaves the crown where the open section first draws down towards the
+  // normal depth: above that depth a downstream march has no solution (the upper root of
+  // Sf = S0 under the crown, or the subcritical band between critical depth and crown).
+  constexpr int kScanPoints = 200;
+  constexpr int kBisections = 40;
+  double good = yn;
+  double bad = D;
+  for (int i = 1; i < kScanPoints; ++i) {
+    const double y = yn + (D - yn) * i / kScanPoints;
+    if (!drawsDown(y)) {
+      bad = y;
+      break;
+    }
+    good = y;
+  }
+  if (bad >= D) return D;
+  for (int i = 0; i < kBisections; ++i) {
+    const double mid = 0.5 * (good + bad);
+    (drawsDown(mid) ? good : bad) = mid;
+  }
+  return good;
+}
+
 bool EDirectStep::MarchDownstream() {
   ClearDownstreamMarch();
   const double D = m_rise;
@@ -301,6 +339,14 @@ bool EDirectStep::MarchDownstream() {
     m_contractionDepth = {m_contractionFullDepth, m_contractedDepth};
     x = m_contractionDistance;
     y = m_contractedDepth;
+  } else if (s < 0 && y >= D && m_criticalDepth >= D && m_normalDepth > 0 && m_normalDepth < D) {
+    const double separation = SeparationDepth();
+    if (separation < y) {
+      ClearDownstreamMarch();
+      y = separation;
+      AppendDnPoint(0.0, y);
+      AppendDnSection(y);
+    }
   }
   m_resultInletDepth = y;
 
