@@ -290,7 +290,7 @@ double EDirectStep::SeparationDepth() {
   // The surface leaves the crown where the open section first draws down towards the
   // normal depth: above that depth a downstream march has no solution (the upper root of
   // Sf = S0 under the crown, or the subcritical band between critical depth and crown).
-  constexpr int kScanPoints = 200;
+  constexpr int kScanPoints = 1000;
   constexpr int kBisections = 40;
   double good = yn;
   double bad = D;
@@ -302,7 +302,8 @@ double EDirectStep::SeparationDepth() {
     }
     good = y;
   }
-  if (bad >= D) return D;
+  // With no such band (a box's open section conveys more up to the crown) the march still
+  // leaves from the open section just under the crown, not from the full barrel's friction.
   for (int i = 0; i < kBisections; ++i) {
     const double mid = 0.5 * (good + bad);
     (drawsDown(mid) ? good : bad) = mid;
