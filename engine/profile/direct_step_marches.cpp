@@ -292,16 +292,20 @@ double EDirectStep::SeparationDepth() {
   // Sf = S0 under the crown, or the subcritical band between critical depth and crown).
   constexpr int kScanPoints = 1000;
   constexpr int kBisections = 40;
-  double good = yn;
+  // The normal depth given may come from another Manning constant than the march's
+  // friction, so the band starts at the first depth above it that draws down.
+  double good = -1;
   double bad = D;
   for (int i = 1; i < kScanPoints; ++i) {
     const double y = yn + (D - yn) * i / kScanPoints;
-    if (!drawsDown(y)) {
+    if (drawsDown(y)) {
+      good = y;
+    } else if (good > 0) {
       bad = y;
       break;
     }
-    good = y;
   }
+  if (good < 0) return D;
   // With no such band (a box's open section conveys more up to the crown) the march still
   // leaves from the open section just under the crown, not from the full barrel's friction.
   for (int i = 0; i < kBisections; ++i) {
