@@ -89,6 +89,7 @@ TEST(DirectStepCrownStart, MarchFromTheCrownDrawsDownOnTheLowerRootSideAtEveryFl
       {"SI circular 1.2 m", 1, 1.2 * m, 1.2 * m, CircleSection(1.2 * m), 0.02, 18 * m},
       {"U.S. box 6 x 4 ft", 2, 6, 4, BoxSection(6, 4), 0.03, 60},
       {"SI box 1.8 x 1.2 m", 2, 1.8 * m, 1.2 * m, BoxSection(1.8 * m, 1.2 * m), 0.02, 18 * m},
+      {"U.S. box 5 x 5 ft, 250 ft long", 2, 5, 5, BoxSection(5, 5), 0.028, 250},
   };
   for (const Barrel& b : barrels) {
     SCOPED_TRACE(b.name);
