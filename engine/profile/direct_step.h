@@ -74,9 +74,9 @@ class EDirectStep {
   virtual bool CrossesRise(double& depth, double& previousDepth, double tolerance);
 
   void SetContractedInletDepths();
-  // Depth (ft) below the crown at which a falling downstream march leaves a barrel whose
-  // full friction slope exceeds the bed while a normal depth lies inside; the rise where
-  // the march may start at the crown.
+  // Depth (ft) under the crown from which a falling downstream march leaves a barrel whose
+  // full friction slope exceeds the bed while a normal depth lies inside; the rise when the
+  // full friction does not exceed the bed or no depth above the normal depth draws down.
   double SeparationDepth();
   // Sequent depth of a supercritical depth for the culvert's shape; the Froude
   // output receives the upstream Froude number (left alone for shapes without a
