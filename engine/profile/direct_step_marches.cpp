@@ -274,6 +274,16 @@ bool EDirectStep::MarchUpstream() {
 }
 
 double EDirectStep::SeparationDepth() {
+  const double key[4] = {m_flow, m_slope, m_normalDepth, m_rise};
+  if (m_separationCulvert == m_culvert && std::equal(key, key + 4, m_separationFor))
+    return m_separationDepth;
+  m_separationDepth = FindSeparationDepth();
+  m_separationCulvert = m_culvert;
+  std::copy(key, key + 4, m_separationFor);
+  return m_separationDepth;
+}
+
+double EDirectStep::FindSeparationDepth() {
   const double D = m_rise;
   const double yn = m_normalDepth;
   const double g = kTwoGEnergy / 2;  // ft/s^2
@@ -290,7 +300,7 @@ double EDirectStep::SeparationDepth() {
   // The surface leaves the crown where the open section first draws down towards the
   // normal depth: above that depth a downstream march has no solution (the upper root of
   // Sf = S0 under the crown, or the subcritical band between critical depth and crown).
-  constexpr int kScanPoints = 1000;
+  constexpr int kScanPoints = 100;
   constexpr int kBisections = 40;
   // The normal depth given may come from another Manning constant than the march's
   // friction, so the band starts at the first depth above it that draws down.
