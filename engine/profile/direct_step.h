@@ -74,6 +74,11 @@ class EDirectStep {
   virtual bool CrossesRise(double& depth, double& previousDepth, double tolerance);
 
   void SetContractedInletDepths();
+  // Depth (ft) under the crown from which a falling downstream march leaves a barrel whose
+  // full friction slope exceeds the bed while a normal depth lies inside; the rise when the
+  // full friction does not exceed the bed or no depth above the normal depth draws down.
+  double SeparationDepth();
+  double FindSeparationDepth();
   // Sequent depth of a supercritical depth for the culvert's shape; the Froude
   // output receives the upstream Froude number (left alone for shapes without a
   // calculator).
@@ -113,6 +118,11 @@ class EDirectStep {
   bool m_useTailwaterHead = false;
   bool m_stopAtCrown = false;
   bool m_stepEnlarged = false;
+  // SeparationDepth's last answer and the run it was found for: the step control marches one
+  // flow several times, and each start would scan the section again.
+  const EQV7CulvertCalcs* m_separationCulvert = nullptr;
+  double m_separationFor[4] = {-1, -1, -1, -1};    // flow, slope, normal depth, rise
+  double m_separationDepth = 0;                    // ft
   double m_resultInletDepth = 0;                   // ft
   double m_resultOutletDepth = 0;                  // ft
   double m_resultInletVelocity = 0;                // ft/s

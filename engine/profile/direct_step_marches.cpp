@@ -5,6 +5,7 @@
 
 #include "engine/records/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
+#include "foundation/numbers/physical_constants.h"
 
 namespace DirectStep {
 
@@ -272,6 +273,58 @@ bool EDirectStep::MarchUpstream() {
   return result;
 }
 
+double EDirectStep::SeparationDepth() {
+  const double key[4] = {m_flow, m_slope, m_normalDepth, m_rise};
+  if (m_separationCulvert == m_culvert && std::equal(key, key + 4, m_separationFor))
+    return m_separationDepth;
+  m_separationDepth = FindSeparationDepth();
+  m_separationCulvert = m_culvert;
+  std::copy(key, key + 4, m_separationFor);
+  return m_separationDepth;
+}
+
+double EDirectStep::FindSeparationDepth() {
+  const double D = m_rise;
+  const double yn = m_normalDepth;
+  const double g = kTwoGEnergy / 2;  // ft/s^2
+  // Falls downstream from depth y: supercritical (dE/dy < 0) with friction below the bed.
+  auto drawsDown = [&](double y) {
+    double e = 0, sf = 0, v = 0, a = 0, r = 0, n = 0, t = 0;
+    GetSectionState(y, e, sf, v, a, r, n, t);
+    return a > 0 && sf < m_slope && m_flow * m_flow * t > g * a * a * a;
+  };
+  double full = D;
+  double e = 0, sfFull = 0, v = 0;
+  GetEnergyAtDepth(full, e, sfFull, v);
+  if (!(sfFull > m_slope)) return D;
+  // The surface leaves the crown where the open section first draws down towards the
+  // normal depth: above that depth a downstream march has no solution (the upper root of
+  // Sf = S0 under the crown, or the subcritical band between critical depth and crown).
+  constexpr int kScanPoints = 100;
+  constexpr int kBisections = 40;
+  // The normal depth given may come from another Manning constant than the march's
+  // friction, so the band starts at the first depth above it that draws down.
+  double good = -1;
+  double bad = D;
+  for (int i = 1; i < kScanPoints; ++i) {
+    const double y = yn + (D - yn) * i / kScanPoints;
+    if (drawsDown(y)) {
+      good = y;
+    } else if (good > 0) {
+      bad = y;
+      break;
+    }
+  }
+  if (good < 0) return D;
+  // With no such band (a box's open section conveys more up to the crown) the march still
+  // leaves from the open section just under the crown, not from the full barrel's friction.
+  for (int i = 0; i < kBisections; ++i) {
+    const double mid = 0.5 * (good + bad);
+    (drawsDown(mid) ? good : bad) = mid;
+  }
+  return good;
+}
+
 bool EDirectStep::MarchDownstream() {
   ClearDownstreamMarch();
   const double D = m_rise;
@@ -301,6 +354,14 @@ bool EDirectStep::MarchDownstream() {
     m_contractionDepth = {m_contractionFullDepth, m_contractedDepth};
     x = m_contractionDistance;
     y = m_contractedDepth;
+  } else if (s < 0 && y >= D && m_criticalDepth >= D && m_normalDepth > 0 && m_normalDepth < D) {
+    const double separation = SeparationDepth();
+    if (separation < y) {
+      ClearDownstreamMarch();
+      y = separation;
+      AppendDnPoint(0.0, y);
+      AppendDnSection(y);
+    }
   }
   m_resultInletDepth = y;
 
