@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "invariant_checks.h"
+#include "found_crossings.h"
 
 namespace adverse_crown_found_test_file {
 
@@ -17,33 +17,19 @@ namespace {
 
 using namespace invariants;
 
-struct Found {
-  const char* file;
-  int culverts;
-};
-
 // The headwater rises with the flow (a filled adverse reach loses more, not less, than the
 // crown's energy), and the overtopping point is a flow the culverts carry at the crest: its
 // total is their shares' sum and it stands between the rows whose headwaters bracket the crest.
 TEST(AdverseCrownFoundTest, AFilledAdverseBarrelKeepsTheRatingRisingInFoundCrossings) {
-  const Found found[] = {{"monotone-seed3586.qv7", 3},
-                         {"headwater-below-tailwater-seed5729.qv7", 1}};
-  for (const Found& f : found) {
-    for (int units : {0, 1}) {
-      SCOPED_TRACE(std::string(f.file) + (units ? " SI" : " U.S."));
-      ResetProgramState();
-      CheckedCrossing c;
-      ASSERT_TRUE(OpenFoundCrossing(f.file, units, c));
-      for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
-
-      const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
-      ASSERT_FALSE(total.empty());
-      const double shares = OvertoppingRowShares(c.tables, f.culverts);
-      // Each share is shown to two decimals.
-      EXPECT_NEAR(shares, total.back(), 0.005 * (f.culverts + 1)) << "overtopping row";
-    }
-  }
-  ResetProgramState();
+  ForEachFoundCrossingInBothUnits(
+      {{"monotone-seed3586.qv7", 3}, {"headwater-below-tailwater-seed5729.qv7", 1}},
+      [](const CheckedCrossing& c, int culverts) {
+        const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
+        ASSERT_FALSE(total.empty());
+        const double shares = OvertoppingRowShares(c.tables, culverts);
+        // Each share is shown to two decimals.
+        EXPECT_NEAR(shares, total.back(), 0.005 * (culverts + 1)) << "overtopping row";
+      });
 }
 
 }  // namespace

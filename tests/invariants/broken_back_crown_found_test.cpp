@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
-#include "invariant_checks.h"
+#include "found_crossings.h"
 
 namespace broken_back_crown_found_test_file {
 
@@ -20,41 +19,8 @@ using namespace invariants;
 
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
 
-std::vector<double> SummaryRow(const std::vector<ResultTable>& tables, const char* label) {
-  for (const ResultTable& t : tables) {
-    if (t.type != 0) continue;
-    const ResultTable::Row* row = t.Find(label);
-    if (!row) break;
-    std::vector<double> values;
-    for (const std::string& cell : row->cells) values.push_back(std::stod(cell));
-    return values;
-  }
-  return {};
-}
-
-struct Options {
-  const char* name;
-  int units;
-  int outletControl;
-};
-
 TEST(BrokenBackCrownFoundTest, TheRatingRisesSmoothlyAcrossTheBandUnderEveryOption) {
-  const Options options[] = {{"SI, full flow", 1, 1},
-                             {"SI, profiles", 1, 2},
-                             {"U.S., full flow", 0, 1},
-                             {"U.S., profiles", 0, 2}};
-  for (const Options& o : options) {
-    SCOPED_TRACE(o.name);
-    ResetProgramState();
-    CheckedCrossing c;
-    ASSERT_TRUE(OpenFoundCrossing("monotone-seed131.qv7", c));
-    c.generated.options.units = o.units;
-    c.generated.options.outletControl = o.outletControl;
-    c.base = Compute(c.generated.crossing, c.generated.options);
-    ASSERT_TRUE(c.base.computed);
-    c.tables = ParseTables(c.base.rst);
-    for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
-
+  ForEveryFoundOption("monotone-seed131.qv7", [](const CheckedCrossing& c, const FoundOptions& o) {
     // Sixteen flows 0.23 % apart on a supercritical rating (headwater about 11.7 ft over
     // the inlet, rising as Q^(2/3) or faster): the headwaters span under 0.1 ft. A drowned
     // jet at any of them stands about 10 ft higher.
@@ -64,8 +30,7 @@ TEST(BrokenBackCrownFoundTest, TheRatingRisesSmoothlyAcrossTheBandUnderEveryOpti
     const double scale = o.units == 1 ? 1.0 / kFeetPerMetre : 1.0;
     const auto [low, high] = std::minmax_element(first.begin(), first.end());
     EXPECT_LT(*high - *low, 0.1 * scale);
-  }
-  ResetProgramState();
+  });
 }
 
 }  // namespace

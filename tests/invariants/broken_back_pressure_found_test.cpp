@@ -15,10 +15,9 @@
 
 #include <cstddef>
 #include <iterator>
-#include <string>
 #include <vector>
 
-#include "invariant_checks.h"
+#include "found_crossings.h"
 
 namespace broken_back_pressure_found_test_file {
 
@@ -27,18 +26,6 @@ namespace {
 using namespace invariants;
 
 constexpr double kFeetPerMetre = 1.0 / 0.3048;
-
-std::vector<double> SummaryHeadwaters(const std::vector<ResultTable>& tables) {
-  for (const ResultTable& t : tables) {
-    if (t.type != 0) continue;
-    const ResultTable::Row* row = t.Find("Headwater Elevation");
-    if (!row) break;
-    std::vector<double> values;
-    for (const std::string& cell : row->cells) values.push_back(std::stod(cell));
-    return values;
-  }
-  return {};
-}
 
 // Hand values (m): a direct-step march of the energy equation from critical depth at the
 // outlet, up the runout (6.21 m at 0.00053), the steep section (17.70 m at 0.0200) and the
@@ -65,40 +52,18 @@ const HandRow kHandRows[] = {
 // full 46.51 ft: grade line 4.478 ft, headwater 6.506 ft.
 const HandRow kCriticalBreakRows[] = {{9, 5.647, 31.458}, {10, 6.198, 31.644}};
 
-struct Options {
-  const char* name;
-  int units;
-  int outletControl;
-};
-
 // Runs a found crossing under every option: its headwater rises with the flow and meets the
 // hand values within the tolerance (m).
 void CheckHandHeadwaters(const char* file, const std::vector<HandRow>& rows, double tolerance) {
-  const Options options[] = {{"SI, full flow", 1, 1},
-                             {"SI, profiles", 1, 2},
-                             {"U.S., full flow", 0, 1},
-                             {"U.S., profiles", 0, 2}};
-  for (const Options& o : options) {
-    SCOPED_TRACE(o.name);
-    ResetProgramState();
-    CheckedCrossing c;
-    ASSERT_TRUE(OpenFoundCrossing(file, c));
-    c.generated.options.units = o.units;
-    c.generated.options.outletControl = o.outletControl;
-    c.base = Compute(c.generated.crossing, c.generated.options);
-    ASSERT_TRUE(c.base.computed);
-    c.tables = ParseTables(c.base.rst);
-    for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
-
-    const std::vector<double> hw = SummaryHeadwaters(c.tables);
+  ForEveryFoundOption(file, [&](const CheckedCrossing& c, const FoundOptions& o) {
+    const std::vector<double> hw = SummaryRow(c.tables, "Headwater Elevation");
     const double scale = o.units == 1 ? 1.0 : kFeetPerMetre;
     for (const HandRow& r : rows) {
       SCOPED_TRACE(r.flow);
       ASSERT_LT(r.row, hw.size());
       EXPECT_NEAR(hw[r.row], r.headwater * scale, tolerance * scale);
     }
-  }
-  ResetProgramState();
+  });
 }
 
 }  // namespace

@@ -737,8 +737,13 @@ bool OpenFoundCrossing(const std::string& name, CheckedCrossing& c) {
 }
 
 bool OpenFoundCrossing(const std::string& name, int units, CheckedCrossing& c) {
+  return OpenFoundCrossing(name, units, 0, c);
+}
+
+bool OpenFoundCrossing(const std::string& name, int units, int outletControl, CheckedCrossing& c) {
   if (!OpenFoundCrossing(name, c)) return false;
   c.generated.options.units = units;
+  if (outletControl > 0) c.generated.options.outletControl = outletControl;
   c.base = Compute(c.generated.crossing, c.generated.options);
   c.tables = ParseTables(c.base.rst);
   return c.base.computed;

@@ -75,5 +75,7 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c);
 bool OpenFoundCrossing(const std::string& name, CheckedCrossing& c);
 // The same in a unit system of the output (0 U.S., 1 SI) in place of the file's own.
 bool OpenFoundCrossing(const std::string& name, int units, CheckedCrossing& c);
+// The same under an outlet-control option too (1 full flow, 2 profiles).
+bool OpenFoundCrossing(const std::string& name, int units, int outletControl, CheckedCrossing& c);
 
 }  // namespace invariants

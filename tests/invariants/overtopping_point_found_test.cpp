@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "invariant_checks.h"
+#include "found_crossings.h"
 
 namespace overtopping_point_found_test_file {
 
@@ -17,45 +17,32 @@ namespace {
 
 using namespace invariants;
 
-struct Found {
-  const char* file;
-  int culverts;
-};
-
 // The overtopping point is the flow at which the headwater reaches the crest: every row below
 // it stands under the crest, every row above it over the crest, and the culverts' shares make
 // its total.
 TEST(OvertoppingPointFoundTest, LiesBetweenTheRowsUnderAndOverTheCrestInFoundCrossings) {
-  const Found found[] = {{"monotone-seed1890.qv7", 2}, {"monotone-seed4604.qv7", 5}};
-  for (const Found& f : found) {
-    for (int units : {0, 1}) {
-      SCOPED_TRACE(std::string(f.file) + (units ? " SI" : " U.S."));
-      ResetProgramState();
-      CheckedCrossing c;
-      ASSERT_TRUE(OpenFoundCrossing(f.file, units, c));
-      for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
-
-      const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
-      const std::vector<double> hw = SummaryRow(c.tables, "Headwater Elevation");
-      ASSERT_FALSE(total.empty());
-      ASSERT_EQ(hw.size(), total.size());
-      const std::size_t last = total.size() - 1;
-      const double crest = hw[last];
-      for (std::size_t j = 0; j < last; ++j) {
-        // Shown to two decimals: a row within rounding of the crest says nothing.
-        if (hw[j] > crest + 0.01) {
-          EXPECT_LT(total[last], total[j]) << "row " << j;
+  ForEachFoundCrossingInBothUnits(
+      {{"monotone-seed1890.qv7", 2}, {"monotone-seed4604.qv7", 5}},
+      [](const CheckedCrossing& c, int culverts) {
+        const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
+        const std::vector<double> hw = SummaryRow(c.tables, "Headwater Elevation");
+        ASSERT_FALSE(total.empty());
+        ASSERT_EQ(hw.size(), total.size());
+        const std::size_t last = total.size() - 1;
+        const double crest = hw[last];
+        for (std::size_t j = 0; j < last; ++j) {
+          // Shown to two decimals: a row within rounding of the crest says nothing.
+          if (hw[j] > crest + 0.01) {
+            EXPECT_LT(total[last], total[j]) << "row " << j;
+          }
+          if (hw[j] < crest - 0.01) {
+            EXPECT_GT(total[last], total[j]) << "row " << j;
+          }
         }
-        if (hw[j] < crest - 0.01) {
-          EXPECT_GT(total[last], total[j]) << "row " << j;
-        }
-      }
-      const double shares = OvertoppingRowShares(c.tables, f.culverts);
-      // Each share is shown to two decimals.
-      EXPECT_NEAR(shares, total[last], 0.005 * (f.culverts + 1)) << "overtopping row";
-    }
-  }
-  ResetProgramState();
+        const double shares = OvertoppingRowShares(c.tables, culverts);
+        // Each share is shown to two decimals.
+        EXPECT_NEAR(shares, total[last], 0.005 * (culverts + 1)) << "overtopping row";
+      });
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// Runs the harness's written-out crossings (tests/invariants/found/) under the options a
+// found-crossing test sweeps, with the monotone invariant checked on each run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "invariant_checks.h"
+
+namespace invariants {
+
+struct FoundFile {
+  const char* file;
+  int culverts;
+};
+
+struct FoundOptions {
+  const char* name;
+  int units;          // 0 U.S., 1 SI
+  int outletControl;  // 1 full flow, 2 profiles
+};
+
+inline const FoundOptions kEveryFoundOption[] = {{"SI, full flow", 1, 1},
+                                                 {"SI, profiles", 1, 2},
+                                                 {"U.S., full flow", 0, 1},
+                                                 {"U.S., profiles", 0, 2}};
+
+// Each file in each unit system under its own outlet-control option, then the test's checks.
+template <typename Check>
+void ForEachFoundCrossingInBothUnits(const std::vector<FoundFile>& files, Check check) {
+  for (const FoundFile& f : files) {
+    for (int units : {0, 1}) {
+      SCOPED_TRACE(std::string(f.file) + (units ? " SI" : " U.S."));
+      ResetProgramState();
+      CheckedCrossing c;
+      ASSERT_TRUE(OpenFoundCrossing(f.file, units, c));
+      for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
+      check(c, f.culverts);
+    }
+  }
+  ResetProgramState();
+}
+
+// One file under every option of kEveryFoundOption, then the test's checks.
+template <typename Check>
+void ForEveryFoundOption(const char* file, Check check) {
+  for (const FoundOptions& o : kEveryFoundOption) {
+    SCOPED_TRACE(o.name);
+    ResetProgramState();
+    CheckedCrossing c;
+    ASSERT_TRUE(OpenFoundCrossing(file, o.units, o.outletControl, c));
+    for (const Violation& v : CheckMonotone(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
+    check(c, o);
+  }
+  ResetProgramState();
+}
+
+}  // namespace invariants
