@@ -375,7 +375,9 @@ TEST(DirectStepJump, MildBarrelWithoutNormalDepthTakesTheProfileFromTheOutlet) {
       const double depth = run.m_waterSurface[i] - (run.m_inletInvert - run.m_stations[i] * slope);
       EXPECT_GE(depth, yc - 1e-6) << run.m_stations[i];
       EXPECT_LE(depth, rise + 1e-9) << run.m_stations[i];
-      if (i > 0) EXPECT_GE(run.m_stations[i], run.m_stations[i - 1]);
+      if (i > 0) {
+        EXPECT_GE(run.m_stations[i], run.m_stations[i - 1]);
+      }
     }
   }
 }
