@@ -57,6 +57,15 @@ double SiteData::GetSteepBarrelSlope() const {
                  std::fabs(m_upperBreakStation - m_lowerBreakStation), true, kSegmentFlatDrop);
 }
 
+void SiteData::ShiftBreakElevations(int brokenBackType, double dz) {
+  if (brokenBackType == 1) {
+    m_breakElevation += dz;
+  } else if (brokenBackType == 2) {
+    m_upperBreakElevation += dz;
+    m_lowerBreakElevation += dz;
+  }
+}
+
 double SiteData::GetRunoutBarrelSlope(bool doubleBrokenBack) const {
   const double breakStation = doubleBrokenBack ? m_lowerBreakStation : m_breakStation;
   const double breakElevation = doubleBrokenBack ? m_lowerBreakElevation : m_breakElevation;

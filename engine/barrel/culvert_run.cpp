@@ -142,13 +142,19 @@ double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelDa
   }
   m_channel = &channel;
 
-  // 2. An embedded barrel runs as a barrel standing on its bed.
+  // 2. An embedded barrel runs as a barrel standing on its bed. A broken-back bed bends at
+  // the barrel's breaks: they rise with the inverts the geometry reads.
   if (m_embedmentDepth > kEmbeddedLimit) {
     const double x = m_embedmentDepth / 12.0;
     m_shapeCode = 5;
     m_rise -= x;
     m_siteData.m_inletElevation += x;
     m_siteData.m_outletElevation += x;
+    if (m_siteData.m_siteDataOption == 2) {
+      m_setUpBreaksRaised = true;
+      m_setUpBreakElevations = m_siteData.GetBreakElevations();
+      m_siteData.ShiftBreakElevations(m_brokenBackData.m_brokenBackType, x);
+    }
     m_embedmentDepth = 0.0;
   }
 
@@ -191,6 +197,8 @@ void EQV7CulvertCalcs::RestoreRunValues() {
   m_rise = m_setUpRise;
   m_siteData.m_inletElevation = m_setUpInletElevation;
   m_siteData.m_outletElevation = m_setUpOutletElevation;
+  if (m_setUpBreaksRaised) m_siteData.SetBreakElevations(m_setUpBreakElevations);
+  m_setUpBreaksRaised = false;
   m_embedmentDepth = m_setUpEmbedmentDepth;
   // The saved values are spent: left as they are, a barrel the analysis lowers later (shape
   // 5, no embedment, the same reduced rise) would pass for one this set-up lowered, and its

@@ -41,6 +41,8 @@ struct EmbeddedEntry {
   bool invertPairRaised = false;
   double inletElevation = 0.0;
   double outletElevation = 0.0;
+  bool breaksRaised = false;
+  SiteData::BreakElevations breaks;
 };
 
 AOP::AOPBaseData* IterationRecord(const std::shared_ptr<AOP::ReachData>& reach,
@@ -102,6 +104,7 @@ class AnalysisRestore {
         culvert.m_siteData.m_inletElevation = e.inletElevation;
         culvert.m_siteData.m_outletElevation = e.outletElevation;
       }
+      if (e.breaksRaised) culvert.m_siteData.SetBreakElevations(e.breaks);
     }
     m_embedded.clear();
   }
@@ -167,11 +170,17 @@ void LowerEmbeddedCulverts(ECrossing& crossing, AnalysisRestore& restore) {
     entry.invertPairRaised = site.m_inletElevation > 0.0 || site.m_outletElevation > 0.0;
     entry.inletElevation = site.m_inletElevation;
     entry.outletElevation = site.m_outletElevation;
+    const double raise = ConvertUnitsCString("in", "ft", culvert.m_embedmentDepth);
+    // A broken-back bed bends at the barrel's breaks: they rise with the ends the site
+    // geometry reads.
+    entry.breaksRaised = site.m_siteDataOption == 1 ? entry.toePairRaised : entry.invertPairRaised;
+    entry.breaks = site.GetBreakElevations();
     restore.Remember(entry);
 
     culvert.m_originalEmbedmentDepth = culvert.m_embedmentDepth;
     culvert.m_shapeCode = 5;
-    const double raise = ConvertUnitsCString("in", "ft", culvert.m_embedmentDepth);
+    if (entry.breaksRaised)
+      site.ShiftBreakElevations(culvert.m_brokenBackData.m_brokenBackType, raise);
     if (entry.toePairRaised) {
       site.m_upstreamElevation += raise;
       site.m_downstreamElevation += raise;

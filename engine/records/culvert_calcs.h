@@ -72,6 +72,20 @@ class SiteData {
   double GetUpperBarrelSlope(bool doubleBrokenBack) const;
   double GetSteepBarrelSlope() const;
   double GetRunoutBarrelSlope(bool doubleBrokenBack) const;
+  // Moves the break points of a broken-back barrel (type 1 single, 2 double) by dz.
+  void ShiftBreakElevations(int brokenBackType, double dz);
+  // The three break elevations, to put back exactly what a shift moved.
+  struct BreakElevations {
+    double single = 0.0, upper = 0.0, lower = 0.0;  // ft
+  };
+  BreakElevations GetBreakElevations() const {
+    return {m_breakElevation, m_upperBreakElevation, m_lowerBreakElevation};
+  }
+  void SetBreakElevations(const BreakElevations& b) {
+    m_breakElevation = b.single;
+    m_upperBreakElevation = b.upper;
+    m_lowerBreakElevation = b.lower;
+  }
 };
 
 // One point of an embedded barrel's outline, in the order of its card.
@@ -289,10 +303,12 @@ class EQV7CulvertCalcs {
   double m_cornerCentreHeight = 0.0;  // ft
   double m_area = 0.0;                // ft^2
   int m_setUpShapeCode = 5;
-  double m_setUpRise = 0.0;                                      // ft
-  double m_setUpInletElevation = 0.0;                            // ft
-  double m_setUpOutletElevation = 0.0;                           // ft
-  double m_setUpEmbedmentDepth = 0.0;                            // in
+  double m_setUpRise = 0.0;             // ft
+  double m_setUpInletElevation = 0.0;   // ft
+  double m_setUpOutletElevation = 0.0;  // ft
+  double m_setUpEmbedmentDepth = 0.0;   // in
+  bool m_setUpBreaksRaised = false;
+  SiteData::BreakElevations m_setUpBreakElevations;
   std::shared_ptr<brokenBack::BrokenBackCalc> m_brokenBackCalc;  // shared by copies
   bool m_setUpDone = false;
   bool m_siteGeometryDone = false;
