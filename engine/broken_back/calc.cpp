@@ -231,8 +231,6 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
       upperBlock.m_currentInletControlDepth > upperBlock.m_currentFullFlowOutletControlDepth)
     upperBlock.m_currentOutletControlDepth = upperBlock.m_currentFullFlowOutletControlDepth;
 
-  RaiseToWaterBehindJump(upperBlock);
-
   // 13. and 14.
   BuildJoinedProfile(culvert);
   Finish(culvert, output, culvertIndex);

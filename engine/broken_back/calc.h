@@ -37,9 +37,6 @@ class BrokenBackCulvertCalc {
   double m_profileDownstreamDepth = 0.0;  // ft
   double m_tailwaterVelocity = 0.0;       // ft/s
   double m_slope = 0.0;                   // ft/ft
-  // The last run started at critical depth and took the inlet-control depth as its
-  // outlet-control headwater.
-  bool m_criticalStart = false;
 };
 
 class BrokenBackCalc {
@@ -130,7 +127,6 @@ class BrokenBackCalc {
   void RunCases(const std::shared_ptr<EQV7Output>& o0, double tailwater);
   void RunCaseTable(const std::shared_ptr<EQV7Output>& o0, double tailwater);
   void Finish(EQV7CulvertCalcs& culvert, EQV7Output& output, int& culvertIndex);
-  void RaiseToWaterBehindJump(EQV7Output& upperBlock);
   void RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Output& output, int k,
                               double upstreamDepth, double downstreamDepth);
   void RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& output, int k, double downstreamDepth);

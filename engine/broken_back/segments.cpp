@@ -169,8 +169,13 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
   const double ke = c.m_entranceLossCoefficient;
   const double energyHead =
       ke * run.m_inletVelocity * run.m_inletVelocity / kTwoGEnergy + run.m_inletEnergy;
-  m_criticalStart = !(yn > yc) && run.m_resultInletDepth <= yc + kSteepInletTolerance;
-  double hwo = m_criticalStart ? o.m_currentInletControlDepth : energyHead;
+  double hwo;
+  if (yn > yc)
+    hwo = energyHead;
+  else if (run.m_resultInletDepth <= yc + kSteepInletTolerance)
+    hwo = o.m_currentInletControlDepth;
+  else
+    hwo = energyHead;
   // The pressure head is the grade line at a full inlet: the headwater stands above it by
   // the full barrel's velocity head and the entrance loss.
   if (pressureHead > 0.0)
@@ -186,7 +191,6 @@ void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Out
                                             double upstreamDepth, double downstreamDepth) {
   EQV7CulvertCalcs& c = *calc.m_culvert;
   BrokenBackCulvertData& d = calc.m_data;
-  calc.m_criticalStart = false;
 
   // 1.
   c.ComputeInletControlHeadwater(o);
@@ -247,7 +251,6 @@ void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Out
 void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, int k, double dn) {
   EQV7CulvertCalcs& c = *calc.m_culvert;
   BrokenBackCulvertData& d = calc.m_data;
-  calc.m_criticalStart = false;
   const int col = m_culvertIndex;
   const double length = At(o.m_barrelLength, col);
   const double slope = At(o.m_barrelSlope, col);
@@ -471,39 +474,6 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
   d.RefineProfileCode(finalCode);
 
   if (m_inCaseTable && marchRepeats && up > 0.0 && dn > 0.0) memo = {true, key, m_controlCode};
-}
-
-void BrokenBackCalc::RaiseToWaterBehindJump(EQV7Output& upperBlock) {
-  // An upper segment that starts at critical depth takes the inlet-control depth as its
-  // headwater. Where the supercritical flow meets a jump further down, the water behind the
-  // jump is held up by the tailwater, and energy only falls along the flow: the pool stands at
-  // least at that water's energy grade, whatever the inlet's own control needs.
-  if (!m_upperCalc.m_criticalStart) return;
-  const bool twoBreaks = m_brokenBackType == 2;
-  double grade = -HUGE_VAL;
-  for (int k = 0; k < 3; ++k) {
-    if (k == 1 && !twoBreaks) continue;
-    const BrokenBackCulvertData& d = Segment(k).m_data;
-    const std::size_t n = d.m_depthVec.size();
-    if (d.m_profileElevations.size() != n || d.m_velocityVec.size() != n ||
-        d.m_stationVec.size() != n)
-      continue;
-    for (std::size_t i = 0; i < n; ++i) {
-      // A point off the segment's own length is another march's, its surface taken from a
-      // bed the segment does not have.
-      const double x = d.m_stationVec[i];
-      if (!(x >= 0.0 && x <= d.m_horizontalLength)) continue;
-      if (!(d.m_depthVec[i] > d.m_criticalDepth + kSteepInletTolerance)) continue;
-      const double v = d.m_velocityVec[i];
-      grade = std::max(grade, d.m_profileElevations[i] + v * v / kTwoGEnergy);
-    }
-  }
-  const double depth = grade - At(upperBlock.m_inletInvertElev, m_culvertIndex);
-  if (!(depth >
-        std::max(upperBlock.m_currentInletControlDepth, upperBlock.m_currentOutletControlDepth)))
-    return;
-  upperBlock.m_currentOutletControlDepth = depth;
-  m_upperCalc.m_data.m_headwaterDepth = depth;
 }
 
 }  // namespace brokenBack

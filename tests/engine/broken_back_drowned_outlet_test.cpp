@@ -131,36 +131,6 @@ TEST_F(BrokenBackDrownedOutlet, HeadwaterAboveTheTailwaterByTheExitLoss) {
   }
 }
 
-// A steep upper barrel starts at critical depth and runs supercritical into a jump where the
-// tailwater's pool holds the water up. Energy only falls along the flow and the jump only
-// loses, so the headwater stands at least at the energy of the water behind the jump, above
-// the still pool of a constant tailwater, even where the inlet's own control needs less.
-TEST_F(BrokenBackDrownedOutlet, AJumpUnderThePoolKeepsTheHeadwaterAboveIt) {
-  // The 4 ft pipe of the bundled two-crossing project (inlet 120 ft at station 0, break 100 ft
-  // at 60 ft, outlet 99.5 ft at 150 ft), whose flow table meets the jump at 15.5 cfs under a
-  // 121.5 ft tailwater, where the inlet's own control needs 1.43 ft over its invert.
-  constexpr double kPool = 121.5;  // ft
-  for (int exitLoss : {0, 1}) {
-    for (int outletControl : {1, 2}) {
-      SetExitLossOptionValue(exitLoss);
-      SetOutletControlOptionValue(outletControl);
-      ECrossing x = bbtest::BuildSingle({"drop pipe", 120.0, 60.0, kPool, 15.5, 31.0, 140.0});
-      SiteData& s = x.m_culverts[0].m_siteData;
-      s.m_breakElevation = 100.0;
-      s.m_outletStation = 150.0;
-      s.m_outletElevation = 99.5;
-      x.m_tailwaterChannel.m_invertElevation = 99.5;
-      const std::string name = "exit loss " + std::to_string(exitLoss) + ", outlet control " +
-                               std::to_string(outletControl);
-      ASSERT_TRUE(AnalyzeCrossing(x, false)) << name;
-      const EQV7Output& o = x.m_output;
-      for (int i = 1; i < 11; ++i)
-        EXPECT_GE(o.m_headwaterElev.at(static_cast<size_t>(i)), kPool)
-            << name << ": flow " << o.m_crossingFlow.GetFlowFromIndex(i) << " cfs";
-    }
-  }
-}
-
 }  // namespace
 
 }  // namespace broken_back_drowned_outlet_test_file
