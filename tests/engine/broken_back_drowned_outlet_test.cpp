@@ -1,7 +1,6 @@
-// Broken-back barrels under the tailwater's pool. Given by embankment data under a tailwater
-// above the whole barrel, the barrel ends lie on the end segments and the headwater stands
-// above the tailwater by at least the exit loss of the full barrel; where the pool holds a
-// jump below a steep upper barrel, the headwater stands at least at the pool.
+// Broken-back barrels given by embankment data under a tailwater above the whole barrel:
+// the barrel ends lie on the end segments, and the headwater stands above the tailwater
+// by at least the exit loss of the full barrel.
 
 #include <gtest/gtest.h>
 
