@@ -640,6 +640,7 @@ void EDirectStep::ClearDownstreamMarch() {
   // The last point's sequent depth outlives its march.
   ResolveLastDnSequent();
   m_pendingDnSequents.clear();
+  m_dnEndsAtCritical = false;
   for (auto* v : {&m_dnX, &m_dnDepth, &m_dnSequent, &m_dnFroude, &m_dnArea, &m_dnVelocity,
                   &m_dnHydraulicRadius, &m_dnManningN, &m_dnFrictionSlope, &m_dnTopWidth}) {
     v->clear();

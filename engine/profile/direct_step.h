@@ -159,6 +159,12 @@ class EDirectStep {
   double m_jumpFroude = 0;   // no unit
   bool m_weakJump = false;
   bool m_fullBarrelProfile = false;
+  // The downstream march of a two-way run rose through critical depth short of the outlet:
+  // no supercritical flow goes further, so a jump stands upstream of its last point.
+  bool m_dnEndsAtCritical = false;
+  // The subcritical profile's full reach stands above every sequent depth: no jump holds,
+  // the barrel is drowned from the outlet.
+  bool m_drownedByFullBarrel = false;
   std::shared_ptr<comp_sequent_depth::SDUserDefined> m_userShape;
   // Downstream points (index, depth) whose sequent depth and Froude number are still to be
   // found, in the order appended.

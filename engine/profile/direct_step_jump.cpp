@@ -145,6 +145,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   firstDownstreamMarchStation = DBL_MAX;
   firstUpstreamMarchStation = DBL_MAX;
   double J = -1;
+  m_drownedByFullBarrel = false;
   if (m_dnX.empty() || m_dnDepth.empty() || m_dnSequent.empty() || m_upX.empty() ||
       m_upDepth.empty()) {
     return;
@@ -165,13 +166,36 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
 
   // Do the profiles cross?  Compared at the subcritical stations only.
   bool higher = false;
-  bool lower = false;
+  // Where the downstream march ends at critical depth its sequent depth is critical, below
+  // any subcritical depth; past that point there is no supercritical flow to compare.
+  bool lower = m_dnEndsAtCritical;
+  const double lastDn = m_dnEndsAtCritical ? m_dnX.back() : m_length;
+  // Upstream of where the subcritical profile meets the crown the barrel runs full, its head
+  // rising above the crown by the friction the bed does not pay for: a jump has to beat
+  // that head there, not the crown.
+  double crownStation = -1;
+  // (A full-barrel profile carries its heads already.)
+  for (std::size_t i = 0; i < nUp && crownStation < 0 && !m_fullBarrelProfile; ++i) {
+    if (m_upDepth[i] >= m_rise) crownStation = m_upX[i];
+  }
+  double pressureSlope = 0;
+  if (crownStation >= 0) {
+    double e = 0, sf = 0, v = 0, a = 0, r = 0, n = 0, t = 0;
+    GetSectionState(m_rise, e, sf, v, a, r, n, t);
+    pressureSlope = std::max(0.0, sf - m_slope);
+  }
   for (std::size_t i = 0; i < nUp; ++i) {
     if (!Within(m_upX[i], m_upX.back(), m_upX.front(), 0.0)) continue;
+    if (m_upX[i] > lastDn) continue;
     const double sequent = Interpolated(sequentByStation, m_upX[i], true);
-    if (sequent > m_upDepth[i]) higher = true;
-    if (sequent < m_upDepth[i]) lower = true;
+    const double head = m_upDepth[i] >= m_rise && crownStation >= m_upX[i]
+                            ? m_upDepth[i] + pressureSlope * (crownStation - m_upX[i])
+                            : m_upDepth[i];
+    if (sequent > head) higher = true;
+    if (sequent < head) lower = true;
   }
+  // A full barrel whose head beats every sequent depth pushes the jump out at the inlet.
+  m_drownedByFullBarrel = pressureSlope > 0 && lower && !higher;
   if (!(higher && lower)) return;
 
   const double sMin = *std::min_element(m_dnSequent.begin(), m_dnSequent.end());
@@ -192,7 +216,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     const double d = m_upDepth[j];
     if (!(sMin - 0.01 < d && d < sMax + 0.01)) continue;
     const double M = Interpolated(stationBySequent, d, true);
-    if (!(0 < M && M < L) || !(std::fabs(m_upX[j] - M) < best)) continue;
+    if (!(0 < M && M < L && M <= lastDn) || !(std::fabs(m_upX[j] - M) < best)) continue;
     best = std::fabs(m_upX[j] - M);
     J = M;
     K = m_upX[j];
@@ -310,7 +334,7 @@ void EDirectStep::BuildJumpProfile() {
     }
     m_jumpLength = length;
     end = toe + length;
-    if (end >= L && !m_weakJump && !m_useTailwaterHead) {
+    if (end >= L && !m_weakJump && !m_useTailwaterHead && !m_dnEndsAtCritical) {
       // The jump would end beyond the outlet: the supercritical flow leaves the barrel.
       m_jumpInBarrel = false;
       if (m_direction == 1) m_direction = 0;
@@ -419,9 +443,10 @@ void EDirectStep::BuildJumpProfile() {
         }
       }
     } else if (m_direction == 0) {
-      // A downstream march that could not start (its inlet depth lies above critical)
-      // leaves the barrel to the subcritical profile from the outlet, not to no profile.
-      if (m_dnX.empty() && !m_upX.empty()) {
+      // A downstream march that could not start (its inlet depth lies above critical), or
+      // that ends at critical depth with no jump ahead of it, leaves the barrel to the
+      // subcritical profile from the outlet.
+      if ((m_dnX.empty() || m_dnEndsAtCritical || m_drownedByFullBarrel) && !m_upX.empty()) {
         BuildUpstreamMarchProfile();
       } else {
         BuildDownstreamMarchProfile();

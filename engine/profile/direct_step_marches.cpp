@@ -407,6 +407,17 @@ bool EDirectStep::MarchDownstream() {
         if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.05)) {
           AppendDnPoint(L, m_normalDepth);
           result = true;
+        } else if (m_bothDirections) {
+          // Past critical depth, below the normal depth, the surface cannot rise going
+          // downstream: the march ends where it stands, and the jump search puts the jump
+          // ahead of it. Taking the outlet as reached here would let a failed march's depth,
+          // within a step of critical, stand for the outlet's.
+          for (auto* v : {&m_dnArea, &m_dnVelocity, &m_dnHydraulicRadius, &m_dnManningN,
+                          &m_dnFrictionSlope, &m_dnTopWidth}) {
+            v->pop_back();
+          }
+          m_dnEndsAtCritical = true;
+          result = true;
         } else {
           ++m_failureCount;
           AppendDnPoint(L, y2);

@@ -383,3 +383,141 @@ TEST(DirectStepJump, MildBarrelWithoutNormalDepthTakesTheProfileFromTheOutlet) {
 }
 
 }  // namespace direct_step_jump_test_file
+
+namespace direct_step_jump_test_file {
+
+namespace {
+
+// Station where a fine hand march from the inlet, rising from a supercritical depth, reaches
+// critical depth; past it no downstream profile exists below the normal depth.
+double HandCriticalStation(const SectionFn& s, double q, double n, double slope, double inletDepth,
+                           double yc) {
+  double x = 0, y = inletDepth;
+  const double step = 1e-5;
+  while (y + step < yc) {
+    const double y2 = y + step;
+    const double avg = 0.5 * (FrictionSlope(s, q, n, y) + FrictionSlope(s, q, n, y2));
+    x += (Energy(s, q, y2) - Energy(s, q, y)) / (slope - avg);
+    y = y2;
+  }
+  return x;
+}
+
+}  // namespace
+
+// A mild box entered supercritical under a free outfall: the march from the inlet rises to
+// critical depth short of the outlet and ends there. A jet near critical depth has a sequent
+// depth under the subcritical profile, so no jump stands and the barrel takes the profile from
+// the outlet; a faster jet jumps ahead of the point where its march would reach critical depth.
+TEST(DirectStepJump, AMarchThatRisesToCriticalDepthEndsThereAndTheJumpStandsAheadOfIt) {
+  struct Case {
+    const char* name;
+    double inletDepth;  // ft
+    double length;      // ft
+    bool jump;
+  };
+  const Case cases[] = {{"jet near critical depth", 1.9, 100, false},
+                        {"fast jet, long barrel", 1.0, 300, true}};
+  const double q = 100, n = 0.012, slope = 0.002;
+  const SectionFn box = BoxSection(6, 4);
+  const double yn = NormalDepth(box, q, n, slope, 4);
+  const double yc = CriticalDepth(box, q, 4);
+  ASSERT_GT(yn, yc + 0.2);  // mild
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EQV7CulvertCalcs c = MakeBoxCulvert();
+    int code = 2;
+    const double horizontal = k.length / std::sqrt(1 + slope * slope);
+    RecordingJumpRun run(&c, k.length, slope, q, 100 + slope * horizontal, 100, 4, yn, yc, 0.05,
+                         &code);
+    run.SetDirection(0);
+    run.m_depthsDecrease = true;  // an M3: the depth grows downstream
+    run.m_bothDirections = true;
+    run.m_inletDepth = k.inletDepth;
+    run.m_outletDepth = yc;
+    run.Compute();
+
+    const double critical = HandCriticalStation(box, q, n, slope, k.inletDepth, yc);
+    ASSERT_LT(critical, k.length);
+    ASSERT_FALSE(run.m_dnX.empty());
+    EXPECT_TRUE(run.m_dnEndsAtCritical);
+    // The march's last point lies within its depth step of critical depth, where the hand
+    // march reaches it (0.05 ft steps on a curve this flat near critical: within 1 ft).
+    EXPECT_NEAR(run.m_dnDepth.back(), yc, 0.05);
+    EXPECT_NEAR(run.m_dnX.back(), critical, 1.0);
+    EXPECT_EQ(run.m_jumpInBarrel, k.jump);
+    EXPECT_NEAR(run.m_resultOutletDepth, yc, 1e-6);
+    if (k.jump) {
+      const double toe = run.m_jumpStation;
+      EXPECT_LT(toe, critical);
+      const double fr1 = q / (6 * std::sqrt(32.2 * std::pow(run.y1, 3)));
+      ASSERT_GT(fr1, 1);
+      EXPECT_NEAR(run.y2, run.y1 / 2 * (std::sqrt(1 + 8 * fr1 * fr1) - 1), 0.02);
+    } else {
+      // The M2 from critical depth at the outlet, by a fine hand march.
+      const double inlet = ReferenceUpstreamInletDepth(box, q, n, slope, k.length, yc, 1e-5);
+      EXPECT_NEAR(run.m_resultInletDepth, inlet, 0.01);
+      for (std::size_t i = 0; i < run.m_stations.size(); ++i) {
+        const double depth =
+            run.m_waterSurface[i] - (run.m_inletInvert - run.m_stations[i] * slope);
+        EXPECT_GE(depth, yc - 1e-6) << run.m_stations[i];
+      }
+    }
+  }
+}
+
+// Upstream of where the subcritical profile meets the crown a mild barrel runs full, its head
+// rising by the friction the bed does not pay for. A jet whose sequent depth passes the crown
+// but not that head holds no jump there: the barrel is drowned and takes the profile from the
+// outlet, and whether the sequent depth passes the crown by a hair or by 0.3 ft decides nothing.
+TEST(DirectStepJump, AJetHoldsNoJumpAgainstAFullReachWhoseHeadItDoesNotReach) {
+  const double q = 250, n = 0.012, slope = 0.002, length = 100;
+  const SectionFn box = BoxSection(6, 4);
+  const double pressureSlope = FrictionSlope(box, q, n, 4) - slope;
+  ASSERT_GT(pressureSlope, 0.003);
+  // The profile from a 3.6 ft tailwater meets the crown at station 90.
+  const std::vector<double> upX = {100, 95, 90, 0};
+  const std::vector<double> upDepth = {3.6, 3.9, 4.0, 4.0};
+  const double headAtInlet = 4.0 + pressureSlope * 90;
+  for (double inletSequent : {4.0 + 1e-9, 4.3}) {
+    SCOPED_TRACE(inletSequent);
+    ASSERT_LT(inletSequent, headAtInlet);
+    EQV7CulvertCalcs c = MakeBoxCulvert();
+    int code = 2;
+    EDirectStep run(&c, length, slope, q, 100 + slope * length, 100, 4, 4, 3.78, 0.05, &code);
+    run.m_length = length;
+    run.SetDirection(0);
+    run.m_bothDirections = true;
+    // A supercritical march to the outlet whose sequent depth falls from the inlet's value
+    // to 3.5 ft, under the tailwater, at the outlet.
+    for (int i = 0; i <= 10; ++i) {
+      run.m_dnX.push_back(10.0 * i);
+      run.m_dnDepth.push_back(1.5 + 0.05 * i);
+      run.m_dnSequent.push_back(inletSequent + (3.5 - inletSequent) * i / 10);
+      run.m_dnFroude.push_back(3.0);
+    }
+    run.m_upX = upX;
+    run.m_upDepth = upDepth;
+    for (std::size_t i = 0; i < run.m_dnX.size(); ++i) {
+      for (auto* v : {&run.m_dnArea, &run.m_dnVelocity, &run.m_dnHydraulicRadius, &run.m_dnManningN,
+                      &run.m_dnFrictionSlope, &run.m_dnTopWidth}) {
+        v->push_back(1.0);
+      }
+    }
+    for (std::size_t i = 0; i < upX.size(); ++i) {
+      for (auto* v : {&run.m_upArea, &run.m_upVelocity, &run.m_upHydraulicRadius, &run.m_upManningN,
+                      &run.m_upFrictionSlope, &run.m_upTopWidth}) {
+        v->push_back(1.0);
+      }
+    }
+    run.FinishProfile();
+    EXPECT_FALSE(run.m_jumpInBarrel);
+    EXPECT_TRUE(c.m_jumpPlotStations.empty());
+    ASSERT_EQ(run.m_stations.size(), upX.size());
+    EXPECT_EQ(run.m_stations.front(), 0.0);
+    EXPECT_EQ(run.m_stations.back(), length);
+    EXPECT_NEAR(run.m_resultOutletDepth, 3.6, 1e-9);
+  }
+}
+
+}  // namespace direct_step_jump_test_file
