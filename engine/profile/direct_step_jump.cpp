@@ -194,6 +194,30 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     if (sequent > head) higher = true;
     if (sequent < head) lower = true;
   }
+  // A march from the outlet that stopped where it met the crown leaves the barrel full from
+  // there to the inlet. Where the march from the inlet ends short of that point, the jump,
+  // if one holds, stands in the full reach, where the sequent depth meets the reach's head.
+  const double firstUp = *std::min_element(m_upX.begin(), m_upX.begin() + nUp);
+  if (m_dnEndsAtCritical && crownStation >= 0 && firstUp > lastDn) {
+    const std::size_t nDn = std::min(m_dnX.size(), m_dnSequent.size());
+    auto above = [&](std::size_t i) {
+      return m_dnSequent[i] - (m_rise + pressureSlope * (crownStation - m_dnX[i]));
+    };
+    for (std::size_t i = 0; i + 1 < nDn; ++i) {
+      const double a = above(i);
+      const double b = above(i + 1);
+      if (!(a > 0 && b <= 0)) continue;
+      J = m_dnX[i] + (m_dnX[i + 1] - m_dnX[i]) * a / (a - b);
+      upstreamDepth = Interpolated(depthByStation, J, false);
+      downstreamDepth = m_rise + pressureSlope * (crownStation - J);
+      firstUpstreamMarchStation = firstUp;
+      firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
+      m_jumpInBarrel = true;
+      station = J;
+      return;
+    }
+    higher = false;
+  }
   // A full barrel whose head beats every sequent depth pushes the jump out at the inlet.
   m_drownedByFullBarrel = pressureSlope > 0 && lower && !higher;
   if (!(higher && lower)) return;

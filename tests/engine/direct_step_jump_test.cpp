@@ -521,3 +521,38 @@ TEST(DirectStepJump, AJetHoldsNoJumpAgainstAFullReachWhoseHeadItDoesNotReach) {
 }
 
 }  // namespace direct_step_jump_test_file
+
+namespace direct_step_jump_test_file {
+
+// A march from the outlet that stops where it meets the crown leaves the barrel full up to the
+// inlet; a march from the inlet that ends at critical depth short of that point can still
+// jump, inside the full reach, where its sequent depth meets the reach's head.
+TEST(DirectStepJump, AJetEndingShortOfAFullReachJumpsWhereItsSequentMeetsTheHead) {
+  const double q = 250, n = 0.012;
+  const double pressureSlope = FrictionSlope(BoxSection(6, 4), q, n, 4);  // a level barrel
+  EQV7CulvertCalcs c = MakeBoxCulvert();
+  int code = 2;
+  EDirectStep run(&c, 100, 0.0, q, 100, 100, 4, 4, 3.78, 0.05, &code);
+  run.m_length = 100;
+  run.m_dnX = {0, 5, 10, 15, 20};
+  run.m_dnDepth = {3.0, 3.2, 3.4, 3.6, 3.75};
+  run.m_dnSequent = {4.6, 4.4, 4.2, 3.9, 3.76};
+  run.m_dnFroude = {1.4, 1.3, 1.2, 1.1, 1.0};
+  run.m_dnEndsAtCritical = true;
+  run.m_upX = {100, 97, 95};
+  run.m_upDepth = {3.78, 3.9, 4.0};
+  auto above = [&](double x, double sequent) { return sequent - (4 + pressureSlope * (95 - x)); };
+  ASSERT_GT(above(0, 4.6), 0);
+  ASSERT_LT(above(5, 4.4), 0);
+  const double toe = 5 * above(0, 4.6) / (above(0, 4.6) - above(5, 4.4));
+  double station = 0, downstream = 0, upstream = 0, firstDn = 0, firstUp = 0;
+  run.LocateJump(station, downstream, upstream, firstDn, firstUp);
+  EXPECT_TRUE(run.m_jumpInBarrel);
+  EXPECT_NEAR(station, toe, 1e-6);
+  EXPECT_NEAR(upstream, 3.0 + 0.2 * toe / 5, 1e-6);
+  EXPECT_NEAR(downstream, 4 + pressureSlope * (95 - toe), 1e-6);
+  EXPECT_EQ(firstUp, 95.0);
+  EXPECT_EQ(firstDn, 0.0);
+}
+
+}  // namespace direct_step_jump_test_file

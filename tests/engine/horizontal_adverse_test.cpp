@@ -124,15 +124,24 @@ TEST_F(HorizontalAdverseTest, TailwaterAboveTheCrownFlowsFull) {
 
 TEST_F(HorizontalAdverseTest, InletControlRerunFindsTheJump) {
   // 250 cfs in the 6 x 4 box: yc 3.78 above the contracted depth 0.8 D = 3.2, and
-  // a free outlet.
+  // a free outlet. The profile from the outlet meets the crown 3 to 5 ft upstream of it, and
+  // the barrel runs full from there under a head that rises by the full barrel's friction
+  // (0.0056) less the bed's fall. By momentum (Q^2/gA + A y/2 against Q^2/gA + A(h - D/2))
+  // the jet at the contracted section, 131.8 ft^3, holds a jump in a 20 ft horizontal barrel
+  // (the reach's head at the contraction 4.07 ft, 130.6 ft^3) and a 15 ft adverse one; in
+  // 100 ft barrels that head, 4.52 ft on the level (141.4 ft^3), drowns it, its march to
+  // critical depth ending 33 ft in (22 ft on the adverse bed).
   struct Row {
     const char* name;
     double slope, length;
     const char* prefix;
     int code;
+    bool jump;
   } rows[] = {
-      {"horizontal", 0.0, 100.0, "JH2", 21},
-      {"adverse", -0.003, 100.0, "JA2", 25},
+      {"horizontal", 0.0, 20.0, "JH2", 21, true},
+      {"adverse", -0.003, 15.0, "JA2", 25, true},
+      {"horizontal, drowned", 0.0, 100.0, "H2c", 19, false},
+      {"adverse, drowned", -0.003, 100.0, "A2c", 23, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -143,7 +152,7 @@ TEST_F(HorizontalAdverseTest, InletControlRerunFindsTheJump) {
     x.Prepare();
     x.out().m_currentInletControlDepth = 12.0;
     const horizontalAdverse::horizontalAdverse calc = Run(x, 250.0, 0.5);
-    EXPECT_TRUE(calc.m_jumpInBarrel);
+    EXPECT_EQ(calc.m_jumpInBarrel, r.jump);
     EXPECT_EQ(calc.m_profileCode, r.code);
     EXPECT_EQ(x.culvert().m_flowTypeText.compare(0, 3, r.prefix), 0) << x.culvert().m_flowTypeText;
   }
