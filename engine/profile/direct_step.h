@@ -28,6 +28,8 @@ namespace DirectStep {
 
 // A flow at or below this (cfs) finds the barrel dry: the march does not start.
 constexpr double kDryBarrelFlow = 0.0005;
+// The marches take a depth within half their 0.05 ft depth step of critical as critical.
+constexpr double kCriticalDepthTolerance = 0.025;  // ft
 
 class EDirectStep {
  public:

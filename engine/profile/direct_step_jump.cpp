@@ -17,8 +17,6 @@ namespace {
 
 // Froude number below which a jump is too weak to stand apart from the flow.
 constexpr double kWeakJumpFroude = 1.7;
-// The marches take a depth within half their 0.05 ft depth step of critical as critical.
-constexpr double kCriticalDepthTolerance = 0.025;  // ft
 
 double Interpolated(const EXYInterpolate& table, double x, bool extrapolate) {
   double y = 0;

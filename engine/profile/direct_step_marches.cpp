@@ -426,6 +426,14 @@ bool EDirectStep::MarchDownstream() {
       } else {
         const double yn = m_normalDepth;
         const double yc = m_criticalDepth;
+        if (m_bothDirections && y > yc + kCriticalDepthTolerance && y2 < yc) {
+          // A first step from subcritical flow that lands past critical depth is no march:
+          // the surface cannot pass critical going downstream from there, so the barrel holds
+          // no supercritical flow and the profile from the outlet is its profile.
+          m_dnX.clear();
+          m_dnDepth.clear();
+          return false;
+        }
         if (yn > 0 && yc > 0 && yn >= D && yc >= D) {
           AppendDnPoint(L, D);
           result = true;

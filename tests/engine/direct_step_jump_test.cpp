@@ -555,4 +555,52 @@ TEST(DirectStepJump, AJetEndingShortOfAFullReachJumpsWhereItsSequentMeetsTheHead
   EXPECT_EQ(firstDn, 0.0);
 }
 
+// A steep barrel that a pool fills from end to end (a runout under the water behind a jump
+// upstream of it) carries no supercritical flow, so no jump: the march from its inlet cannot
+// start from a depth above critical, and the pool's start depth meets its own sequent depth
+// there by rounding alone.
+TEST(DirectStepJump, ASteepBarrelThatAPoolFillsHoldsNoJump) {
+  const double q = 400, n = 0.012, slope = 0.01, length = 50, rise = 8;
+  const SectionFn box = BoxSection(10, rise);
+  const double yn = NormalDepth(box, q, n, slope, rise);
+  const double yc = CriticalDepth(box, q, rise);
+  ASSERT_LT(yn, yc - 0.2);  // steep
+  for (const double outlet : {7.5, 6.5, 5.5}) {
+    SCOPED_TRACE(outlet);
+    const double hand = ReferenceUpstreamInletDepth(box, q, n, slope, length, outlet, -1e-5);
+    ASSERT_GT(hand, yc + 0.3);
+    // As the broken-back segments are run again, the second run starts from the first
+    // run's own inlet depth.
+    double inlet = hand;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      EQV7CulvertCalcs c = MakeBoxCulvert();
+      c.m_span = 10;
+      c.m_rise = rise;
+      int code = 2;
+      const double horizontal = length / std::sqrt(1 + slope * slope);
+      RecordingJumpRun run(&c, length, slope, q, 100 + slope * horizontal, 100, rise, yn, yc, 0.05,
+                           &code);
+      run.SetDirection(1);
+      run.m_depthsDecrease = true;
+      run.m_bothDirections = true;
+      run.m_useTailwaterHead = false;
+      run.m_inletDepth = inlet;
+      run.m_outletDepth = outlet;
+      run.Compute();
+
+      EXPECT_FALSE(run.m_jumpInBarrel);
+      EXPECT_FALSE(run.located);
+      EXPECT_NEAR(run.m_resultInletDepth, hand, 0.01);
+      EXPECT_NEAR(run.m_resultOutletDepth, outlet, 1e-6);
+      for (std::size_t i = 0; i < run.m_stations.size(); ++i) {
+        const double depth =
+            run.m_waterSurface[i] - (run.m_inletInvert - run.m_stations[i] * slope);
+        EXPECT_GT(depth, yc) << run.m_stations[i];
+      }
+      inlet = run.m_resultInletDepth;
+    }
+  }
+}
+
 }  // namespace direct_step_jump_test_file

@@ -8,6 +8,7 @@
 // the pipe's headwater in the flow records is the crossing's in every balanced row.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -30,6 +31,42 @@ TEST(BrokenBackDrownedRunoutFoundTest, ThePipesHeadwaterIsTheCrossingsUnderEvery
                           ADD_FAILURE() << v.kind << ": " << v.observed;
                         std::filesystem::remove_all(scratch);
                       });
+}
+
+// Seed 7942: a double broken-back box under a constant tailwater whose pool, behind a jump in
+// the steep middle segment, fills the runout from end to end. A segment entered above its
+// critical depth carries no supercritical flow, so no jump may be shown in it.
+TEST(BrokenBackDrownedRunoutFoundTest, ASegmentEnteredAboveCriticalDepthShowsNoJump) {
+  for (const FoundOptions& o : kEveryFoundOption) {
+    SCOPED_TRACE(o.name);
+    ResetProgramState();
+    CheckedCrossing c;
+    ASSERT_TRUE(OpenFoundCrossing("monotone-seed7942.qv7", o.units, o.outletControl, c));
+    int sections = 0;
+    for (const ResultTable& t : c.tables) {
+      if (t.dialog.rfind("Broken-Back Section Table", 0) != 0) continue;
+      ++sections;
+      const ResultTable::Row* type = t.Find("Flow Type");
+      const ResultTable::Row* upstream = t.Find("Upstream Depth");
+      const ResultTable::Row* critical = t.Find("Critical Depth");
+      ASSERT_TRUE(type && upstream && critical);
+      for (std::size_t j = 0;
+           j < type->cells.size() && j < upstream->cells.size() && j < critical->cells.size();
+           ++j) {
+        const std::string& code = type->cells[j];
+        const std::size_t dash = code.find('-');
+        const bool jump = dash != std::string::npos && code.compare(dash + 1, 1, "J") == 0;
+        // Two decimals shown: above critical by more than the rounding of both.
+        const bool aboveCritical =
+            std::atof(upstream->cells[j].c_str()) > std::atof(critical->cells[j].c_str()) + 0.01;
+        EXPECT_FALSE(jump && aboveCritical)
+            << t.dialog << ", row " << j << ": " << code << " entered at " << upstream->cells[j]
+            << " over a critical depth of " << critical->cells[j];
+      }
+    }
+    EXPECT_EQ(sections, 3);
+  }
+  ResetProgramState();
 }
 
 }  // namespace
