@@ -215,6 +215,18 @@ class RecordingJumpRun : public EDirectStep {
   double y1 = 0, y2 = 0;
 };
 
+// A two-way run marched first from the outlet, as a broken-back segment is run.
+void ComputeTwoWayFromOutlet(EDirectStep& run, bool depthsDecrease, bool tailwaterHead,
+                             double inletDepth, double outletDepth) {
+  run.SetDirection(1);
+  run.m_depthsDecrease = depthsDecrease;
+  run.m_bothDirections = true;
+  run.m_useTailwaterHead = tailwaterHead;
+  run.m_inletDepth = inletDepth;
+  run.m_outletDepth = outletDepth;
+  run.Compute();
+}
+
 }  // namespace
 
 TEST(DirectStepJump, TwoDirectionRunInABoxPlacesAConjugateJump) {
@@ -351,13 +363,7 @@ TEST(DirectStepJump, MildBarrelWithoutNormalDepthTakesTheProfileFromTheOutlet) {
     const double horizontal = length / std::sqrt(1 + slope * slope);
     RecordingJumpRun run(&c, length, slope, k.flow, 100 + slope * horizontal, 100, rise, rise, yc,
                          0.05, &code);
-    run.SetDirection(1);
-    run.m_depthsDecrease = false;
-    run.m_bothDirections = true;
-    run.m_useTailwaterHead = true;
-    run.m_inletDepth = yc;
-    run.m_outletDepth = yc;
-    run.Compute();
+    ComputeTwoWayFromOutlet(run, false, true, yc, yc);
     EXPECT_FALSE(run.located);
     EXPECT_FALSE(run.m_jumpInBarrel);
     EXPECT_TRUE(c.m_jumpPlotStations.empty());
@@ -581,13 +587,7 @@ TEST(DirectStepJump, ASteepBarrelThatAPoolFillsHoldsNoJump) {
       const double horizontal = length / std::sqrt(1 + slope * slope);
       RecordingJumpRun run(&c, length, slope, q, 100 + slope * horizontal, 100, rise, yn, yc, 0.05,
                            &code);
-      run.SetDirection(1);
-      run.m_depthsDecrease = true;
-      run.m_bothDirections = true;
-      run.m_useTailwaterHead = false;
-      run.m_inletDepth = inlet;
-      run.m_outletDepth = outlet;
-      run.Compute();
+      ComputeTwoWayFromOutlet(run, true, false, inlet, outlet);
 
       EXPECT_FALSE(run.m_jumpInBarrel);
       EXPECT_FALSE(run.located);
