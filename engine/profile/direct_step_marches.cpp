@@ -426,10 +426,10 @@ bool EDirectStep::MarchDownstream() {
       } else {
         const double yn = m_normalDepth;
         const double yc = m_criticalDepth;
-        if (m_bothDirections && y > yc + kCriticalDepthTolerance && y2 < yc) {
-          // A first step from subcritical flow that lands past critical depth is no march:
-          // the surface cannot pass critical going downstream from there, so the barrel holds
-          // no supercritical flow and the profile from the outlet is its profile.
+        if (m_bothDirections && yn > 0 && yn < yc && y > yc + kCriticalDepthTolerance && y2 < yc) {
+          // On a steep bed the surface rises going downstream from subcritical flow: a first
+          // step from there that lands past critical depth is no march. The barrel holds no
+          // supercritical flow, and the profile from the outlet is its profile.
           m_dnX.clear();
           m_dnDepth.clear();
           return false;
