@@ -429,7 +429,9 @@ bool EDirectStep::MarchDownstream() {
         if (m_bothDirections && yn > 0 && yn < yc && y > yc + kCriticalDepthTolerance && y2 < yc) {
           // On a steep bed the surface rises going downstream from subcritical flow: a first
           // step from there that lands past critical depth is no march. The barrel holds no
-          // supercritical flow, and the profile from the outlet is its profile.
+          // supercritical flow, and the profile from the outlet is its profile. (A mild bed
+          // keeps its landing at normal depth: the choice of profile that follows rests on it,
+          // and without it a bed near the critical slope toggles between M1f and M2t.)
           m_dnX.clear();
           m_dnDepth.clear();
           return false;

@@ -69,6 +69,24 @@ TEST(BrokenBackDrownedRunoutFoundTest, ASegmentEnteredAboveCriticalDepthShowsNoJ
   ResetProgramState();
 }
 
+// Seed 10600: four culverts, the first a double broken-back barrel whose middle segment is mild,
+// its normal depth within 1 % of its critical depth. Entered above its normal depth, its march
+// from the inlet fails at the first step as on a steep bed; the rule for steep beds must not
+// reach it, or its rating toggles between M1f and M2t from one flow to the next and its
+// headwater misses the crossing's.
+TEST(BrokenBackDrownedRunoutFoundTest, ASegmentNearTheCriticalSlopeKeepsOneAnswer) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("qv7_critical_slope_" + std::to_string(::getpid()));
+  ResetProgramState();
+  CheckedCrossing c;
+  ASSERT_TRUE(OpenFoundCrossing("rsql-culvert-headwater-seed10600.qv7", c));
+  std::filesystem::create_directories(scratch);
+  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
+    ADD_FAILURE() << v.kind << ": " << v.observed;
+  std::filesystem::remove_all(scratch);
+  ResetProgramState();
+}
+
 }  // namespace
 
 }  // namespace broken_back_drowned_runout_found_test_file
