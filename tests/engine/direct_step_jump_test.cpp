@@ -566,39 +566,51 @@ TEST(DirectStepJump, AJetEndingShortOfAFullReachJumpsWhereItsSequentMeetsTheHead
 // start from a depth above critical, and the pool's start depth meets its own sequent depth
 // there by rounding alone.
 TEST(DirectStepJump, ASteepBarrelThatAPoolFillsHoldsNoJump) {
-  const double q = 400, n = 0.012, slope = 0.01, length = 50, rise = 8;
-  const SectionFn box = BoxSection(10, rise);
-  const double yn = NormalDepth(box, q, n, slope, rise);
-  const double yc = CriticalDepth(box, q, rise);
-  ASSERT_LT(yn, yc - 0.2);  // steep
-  for (const double outlet : {7.5, 6.5, 5.5}) {
-    SCOPED_TRACE(outlet);
-    const double hand = ReferenceUpstreamInletDepth(box, q, n, slope, length, outlet, -1e-5);
-    ASSERT_GT(hand, yc + 0.3);
-    // As the broken-back segments are run again, the second run starts from the first
-    // run's own inlet depth.
-    double inlet = hand;
-    for (int pass = 0; pass < 2; ++pass) {
-      SCOPED_TRACE(pass);
-      EQV7CulvertCalcs c = MakeBoxCulvert();
-      c.m_span = 10;
-      c.m_rise = rise;
-      int code = 2;
-      const double horizontal = length / std::sqrt(1 + slope * slope);
-      RecordingJumpRun run(&c, length, slope, q, 100 + slope * horizontal, 100, rise, yn, yc, 0.05,
-                           &code);
-      ComputeTwoWayFromOutlet(run, true, false, inlet, outlet);
+  struct Case {
+    const char* name;
+    int shape;  // 2 box, 1 circle
+    SectionFn section;
+    double q;  // cfs
+  };
+  const double n = 0.012, slope = 0.01, length = 50, rise = 8;
+  const Case cases[] = {{"10 x 8 ft box", 2, BoxSection(10, rise), 400},
+                        {"8 ft pipe", 1, CircleSection(rise), 200}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const double q = k.q;
+    const double yn = NormalDepth(k.section, q, n, slope, rise);
+    const double yc = CriticalDepth(k.section, q, rise);
+    ASSERT_LT(yn, yc - 0.2);  // steep
+    for (const double outlet : {7.5, 6.5, 5.5}) {
+      SCOPED_TRACE(outlet);
+      const double hand =
+          ReferenceUpstreamInletDepth(k.section, q, n, slope, length, outlet, -1e-5);
+      ASSERT_GT(hand, yc + 0.3);
+      // As the broken-back segments are run again, the second run starts from the first
+      // run's own inlet depth.
+      double inlet = hand;
+      for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EQV7CulvertCalcs c = k.shape == 2 ? MakeBoxCulvert() : MakeCircularCulvert();
+        c.m_span = k.shape == 2 ? 10 : rise;
+        c.m_rise = rise;
+        int code = k.shape;
+        const double horizontal = length / std::sqrt(1 + slope * slope);
+        RecordingJumpRun run(&c, length, slope, q, 100 + slope * horizontal, 100, rise, yn, yc,
+                             0.05, &code);
+        ComputeTwoWayFromOutlet(run, true, false, inlet, outlet);
 
-      EXPECT_FALSE(run.m_jumpInBarrel);
-      EXPECT_FALSE(run.located);
-      EXPECT_NEAR(run.m_resultInletDepth, hand, 0.01);
-      EXPECT_NEAR(run.m_resultOutletDepth, outlet, 1e-6);
-      for (std::size_t i = 0; i < run.m_stations.size(); ++i) {
-        const double depth =
-            run.m_waterSurface[i] - (run.m_inletInvert - run.m_stations[i] * slope);
-        EXPECT_GT(depth, yc) << run.m_stations[i];
+        EXPECT_FALSE(run.m_jumpInBarrel);
+        EXPECT_FALSE(run.located);
+        EXPECT_NEAR(run.m_resultInletDepth, hand, 0.01);
+        EXPECT_NEAR(run.m_resultOutletDepth, outlet, 1e-6);
+        for (std::size_t i = 0; i < run.m_stations.size(); ++i) {
+          const double depth =
+              run.m_waterSurface[i] - (run.m_inletInvert - run.m_stations[i] * slope);
+          EXPECT_GT(depth, yc) << run.m_stations[i];
+        }
+        inlet = run.m_resultInletDepth;
       }
-      inlet = run.m_resultInletDepth;
     }
   }
 }
