@@ -21,6 +21,7 @@
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "reports/host_result_files.h"
+#include "verification/verification_log.h"
 #include "verification/zr_cxxtest.h"
 
 namespace {
@@ -147,10 +148,18 @@ int RunVerification(MainFrameLink* a_mainFrame) {
   const std::shared_ptr<zrs::ZrCxxTest> runner =
       RunnerOverride() ? RunnerOverride() : zrs::ZrCxxTest::Instance();
   runner->SetLevel(g_testLevel);
+  zrs::ResetVerificationLogProblem();
   const int failed = runner->RunTests();
   std::cout.flush();
 
   if (a_mainFrame) a_mainFrame->CloseMainFrame();
+  // A log that could not be written may still hold an earlier run's " OK!": a script that
+  // reads it must learn from the status that it does not belong to this run.
+  const std::string logProblem = zrs::VerificationLogProblem();
+  if (!logProblem.empty()) {
+    std::cerr << "The verification log could not be written: " << logProblem << std::endl;
+    return kExitWriteFailed;
+  }
   return failed != 0 ? kExitVerificationFailed : kExitDone;
 }
 

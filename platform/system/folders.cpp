@@ -233,6 +233,11 @@ bool PrivateTempBase(std::string& base, std::string& reason) {
   return true;
 }
 
+std::string PrivateTempBasePath() {
+  std::string path, reason;
+  return BaseFolderPath(path, reason) ? path : std::string();
+}
+
 bool ProcessTempFolder(std::string& folder, std::string& reason) {
   if (!g_processFolder.empty()) {
     folder = g_processFolder;

@@ -25,6 +25,9 @@ std::string SystemTempFolder();
 // group or other permission bits. On failure, reason names the folder and the cause.
 bool PrivateTempBase(std::string& base, std::string& reason);
 
+// Where that base is, accepted or not; empty when no temporary folder is known.
+std::string PrivateTempBasePath();
+
 // This process's temporary folder "<base>KDTA_<pid>_XXXXXX/", made once and cached.
 bool ProcessTempFolder(std::string& folder, std::string& reason);
 

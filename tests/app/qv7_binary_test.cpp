@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -118,6 +119,99 @@ TEST(Qv7Binary, FailingStubMakesExitStatusOneAndLeavesNoOk) {
   EXPECT_NE(r.out.find("\nFailed 1 of 8 tests\nSuccess rate: 87%\n"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(" OK!"), std::string::npos) << r.out;
   EXPECT_EQ(ReadFileBytes(home.path() + "qv7/zrs_test_log.txt"), "");
+}
+
+// An " OK!" in the log always belongs to the last run: whatever stands at the log's name or
+// however its folder is set, a failing run leaves none there, never blocks on a pipe, and a
+// log it could not write is named on standard error with status 3.
+TEST(Qv7Binary, TheLogNeverKeepsAnOldOkAfterAFailingRun) {
+  int uid = -1, gid = -1;
+  const bool asUser =
+      qv7test::UnprivilegedUser(uid, gid) &&
+      qv7test::UserCanRun(uid, gid, std::string(QV7_BINARY_DIR) + "/bin/qv7_stubworld");
+  const struct {
+    const char* name;
+    bool needsUser;  // permissions bind only an unprivileged user
+    std::function<void(const std::string& folder, const std::string& log)> plant;
+    int status;
+    bool logEmpty;  // else: no log is left at the name
+  } cases[] = {
+      {"link to a file reading OK", false,
+       [](const std::string& folder, const std::string& log) {
+         WriteFileBytes(folder + "target", " OK!\n");
+         ASSERT_EQ(::symlink((folder + "target").c_str(), log.c_str()), 0);
+       },
+       1, true},
+      {"pipe without a reader", false,
+       [](const std::string&, const std::string& log) {
+         ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+       },
+       1, true},
+      {"folder others may read", false,
+       [](const std::string& folder, const std::string& log) {
+         WriteFileBytes(log, " OK!\n");
+         ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+       },
+       3, false},
+      {"read-only folder, writable log", true,
+       [](const std::string& folder, const std::string& log) {
+         WriteFileBytes(log, " OK!\n");
+         ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+       },
+       1, true},
+      {"read-only folder and log", true,
+       [](const std::string& folder, const std::string& log) {
+         WriteFileBytes(log, " OK!\n");
+         ASSERT_EQ(::chmod(log.c_str(), 0400), 0);
+         ASSERT_EQ(::chmod(folder.c_str(), 0500), 0);
+       },
+       3, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsUser && !asUser && ::geteuid() == 0) continue;  // no user to run it as
+    ScopedTempDir home;
+    const std::string folder = home.path() + "qv7/";
+    const std::string log = folder + "zrs_test_log.txt";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    qv7test::ProgramOptions options;
+    options.env = {{"QV7_STUB_FAIL", "LowFlowDataIntermediateTests"}};
+    options.timeoutSeconds = 30;
+    if (c.needsUser && ::geteuid() == 0) {
+      options.uid = uid;
+      options.gid = gid;
+      for (const std::string& p : {home.path(), folder}) ASSERT_EQ(::chown(p.c_str(), uid, gid), 0);
+    }
+    c.plant(folder, log);
+    if (options.uid >= 0 && ::access(log.c_str(), F_OK) == 0) {
+      ASSERT_EQ(::lchown(log.c_str(), uid, gid), 0);
+    }
+    const RunResult r = qv7test::RunProgram(std::string(QV7_BINARY_DIR) + "/bin/qv7_stubworld",
+                                            {"-launch_tests"}, home.path(), options);
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_NE(r.out.find("\nFailed 1 of 8 tests\n"), std::string::npos) << r.out;
+    if (c.status == 3) {
+      EXPECT_NE(r.err.find("The verification log could not be written: "), std::string::npos)
+          << r.err;
+    } else {
+      EXPECT_EQ(r.err, "");
+    }
+    struct stat st {};
+    const bool present = ::lstat(log.c_str(), &st) == 0;
+    if (c.logEmpty) {
+      ASSERT_TRUE(present);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(ReadFileBytes(log), "");
+    } else if (present) {
+      // Left only where nothing could remove it, and then the status said so.
+      EXPECT_EQ(c.status, 3);
+      EXPECT_TRUE(c.needsUser);
+    }
+    if (::lstat((folder + "target").c_str(), &st) == 0) {
+      EXPECT_EQ(ReadFileBytes(folder + "target"), " OK!\n");
+    }
+  }
 }
 
 TEST(Qv7Binary, LevelsThroughTheWholeStartUp) {

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "app/batch_project.h"
 #include "app/qv7_app.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/analysis_options.h"
@@ -84,6 +87,17 @@ TEST_F(VerificationRunTest, AmbientSettingsChangeNoStoredCaseResult) {
   const std::string b = qv7test::ReadFileBytes(plain);
   EXPECT_GT(std::count(b.begin(), b.end(), '\n'), 3000);
   EXPECT_TRUE(a == b) << "the recorded results differ under the ambient settings";
+}
+
+// The log may hold an earlier run's " OK!" when it cannot be written: the status says so.
+TEST_F(VerificationRunTest, ALogThatCannotBeWrittenFailsTheRun) {
+  const std::string log = m_dir.path() + "zrs_test_log.txt";
+  ASSERT_EQ(::mkdir(log.c_str(), 0700), 0);
+  g_testLevel = 1;
+  EXPECT_EQ(RunVerification(nullptr), kExitWriteFailed);
+  ::rmdir(log.c_str());
+  EXPECT_EQ(RunVerification(nullptr), kExitDone);
+  EXPECT_EQ(qv7test::ReadFileBytes(log), " OK!\n");
 }
 
 TEST_F(VerificationRunTest, NoFrameIsFine) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -365,21 +366,71 @@ TEST_F(RunnerTest, LogIsPrivateAndNeverFollowsALink) {
   struct stat st {};
   ASSERT_EQ(::stat(m_logPath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-
-  const std::string target = m_dir.path() + "elsewhere.txt";
-  WriteFileBytes(target, "keep\n");
-  ASSERT_EQ(::unlink(m_logPath.c_str()), 0);
-  ASSERT_EQ(::symlink(target.c_str(), m_logPath.c_str()), 0);
-  zrs::ZrCxxTest::Instance()->SetLevel(1);
-  EXPECT_EQ(Run(), 0);  // a log that cannot be written changes nothing
-  EXPECT_EQ(ReadText(target), "keep\n");
 }
 
-TEST_F(RunnerTest, MissingLogFolderIsPassedOver) {
+// Whatever stands at the log's name, a failing run leaves no " OK!" readable there, never
+// writes through a link and never waits on a pipe; what cannot be replaced is reported.
+TEST_F(RunnerTest, AFailingRunLeavesNoOldOkWhateverStandsAtTheLogsName) {
+  const std::string target = m_dir.path() + "elsewhere.txt";
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> plant;
+    bool reported;
+  } cases[] = {
+      {"link to a file reading OK",
+       [&](const std::string& log) {
+         WriteFileBytes(target, " OK!\n");
+         ASSERT_EQ(::symlink(target.c_str(), log.c_str()), 0);
+       },
+       false},
+      {"dangling link",
+       [&](const std::string& log) {
+         ASSERT_EQ(::symlink((m_dir.path() + "nowhere").c_str(), log.c_str()), 0);
+       },
+       false},
+      {"pipe without a reader",
+       [](const std::string& log) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }, false},
+      {"file nobody may write",
+       [](const std::string& log) {
+         WriteFileBytes(log, " OK!\n");
+         ASSERT_EQ(::chmod(log.c_str(), 0400), 0);
+       },
+       false},
+      {"folder", [](const std::string& log) { ASSERT_EQ(::mkdir(log.c_str(), 0700), 0); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStubs();
+    Runner().Reset();
+    zrs::ResetVerificationLogProblem();
+    ::unlink(target.c_str());
+    c.plant(m_logPath);
+    Stubs().failSuite = "LowFlowDataIntermediateTests";
+    EXPECT_EQ(Run(), 1);
+    struct stat st {};
+    if (c.reported) {
+      EXPECT_NE(zrs::VerificationLogProblem().find(m_logPath), std::string::npos);
+    } else {
+      EXPECT_EQ(zrs::VerificationLogProblem(), "");
+      ASSERT_EQ(::lstat(m_logPath.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(ReadText(m_logPath), "");
+    }
+    if (::lstat(target.c_str(), &st) == 0) {
+      EXPECT_EQ(ReadText(target), " OK!\n");
+    }
+    ::unlink(m_logPath.c_str());
+    ::rmdir(m_logPath.c_str());
+  }
+}
+
+TEST_F(RunnerTest, MissingLogFolderIsReported) {
   zrs::SetVerificationLogPath(m_dir.path() + "no/such/folder/zrs_test_log.txt");
+  zrs::ResetVerificationLogProblem();
   zrs::ZrCxxTest::Instance()->SetLevel(1);
-  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Run(), 0);  // the tests themselves never depend on the log
   EXPECT_NE(Output().find(" OK!\n"), std::string::npos);
+  EXPECT_NE(zrs::VerificationLogProblem().find("no/such/folder"), std::string::npos);
 }
 
 TEST_F(RunnerTest, DefaultLogLivesInThePerUserFolder) {
