@@ -163,9 +163,10 @@ class ResultFileSet {
     return true;
   }
 
-  // Everything on the disk first, then the three renames in a row, the folder flushed once
-  // after the last: a folder flush between two renames leaves a kill milliseconds to land
-  // with some results new and some old.
+  // Everything on the disk first (the three files, then their folder), then the three
+  // renames back to back with no flush between them, the folder flushed once after the last:
+  // a flush between two renames, on a slow disk, leaves a kill time to land with some results
+  // new and some old.
   bool Commit(std::string& error) {
     for (const auto& f : m_files) f->stream.flush();
     if (!Good(error)) return false;
@@ -175,6 +176,7 @@ class ResultFileSet {
         return false;
       }
     }
+    m_files[0]->replacement.FlushFolder();
     for (const auto& f : m_files) {
       if (!f->replacement.Commit(&f == &m_files[2])) {
         error = "Could not replace the result file " + *f->name + ": " + Reason(*f);

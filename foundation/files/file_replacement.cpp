@@ -183,6 +183,7 @@ bool FileReplacement::Begin(const std::string& path) {
 
 bool FileReplacement::Write(const char* a_bytes, std::size_t a_count) {
   if (m_fd < 0 || m_committed) m_writeFailed = true;
+  if (a_count > 0) m_flushed = false;
   while (!m_writeFailed && a_count > 0) {
     const ssize_t n = ::write(m_fd, a_bytes, a_count);
     if (n < 0 && errno == EINTR) continue;
@@ -199,12 +200,21 @@ bool FileReplacement::Write(const char* a_bytes, std::size_t a_count) {
 
 bool FileReplacement::Flush() {
   if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
-  return ::fsync(m_fd) == 0 || Fail(errno);
+  if (::fsync(m_fd) != 0) return Fail(errno);
+  m_flushed = true;
+  return true;
+}
+
+bool FileReplacement::FlushFolder() {
+  if (m_folderFd < 0) return m_problem.empty() ? Fail(EBADF) : false;
+  // Some file systems cannot flush a folder; the files themselves are on the disk.
+  ::fsync(m_folderFd);
+  return true;
 }
 
 bool FileReplacement::Commit(bool flushFolder) {
   if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
-  if (::fsync(m_fd) != 0) return Fail(errno);
+  if (!m_flushed && ::fsync(m_fd) != 0) return Fail(errno);
   if (::renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_targetName.c_str()) != 0)
     return Fail(errno);
   m_committed = true;

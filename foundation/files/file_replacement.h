@@ -33,10 +33,13 @@ class FileReplacement {
 
   // Flushes the temporary file to the disk. False when that fails (or a write failed).
   bool Flush();
+  // Flushes the folder, so that the temporary file's entry is on the disk too.
+  bool FlushFolder();
 
-  // Flushes the temporary file to the disk, renames it over the target and flushes the
-  // folder. False (the target unchanged) when any step fails. Files replaced together in one
-  // folder flush it once, with the last of them, so that their renames follow each other.
+  // Flushes the temporary file to the disk (unless Flush did and nothing was written since),
+  // renames it over the target and flushes the folder. False (the target unchanged) when any
+  // step fails. Files replaced together in one folder are all flushed first and flush the
+  // folder once, with the last of them, so that their renames follow each other.
   bool Commit(bool flushFolder = true);
 
   // Why the last Begin, Write or Commit failed ("No space left on device", "not a regular
@@ -57,6 +60,7 @@ class FileReplacement {
   int m_fd = -1;
   bool m_committed = false;
   bool m_writeFailed = false;
+  bool m_flushed = false;  // on the disk as written so far
   std::string m_problem;
 };
 

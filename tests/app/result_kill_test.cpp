@@ -128,6 +128,50 @@ TEST(ResultKill, ResultFilesAreAlwaysAllOldOrAllNewAndWhole) {
   EXPECT_EQ(names, (std::vector<std::string>{"p.plt", "p.qv7", "p.rsql", "p.rst"}));
 }
 
+// The order in which the run puts its files on the disk, read by a preloaded tracer: every
+// result file and its folder are flushed before the first of them takes its place, the three
+// renames follow each other with no flush between them (a flush there gives a kill, on a slow
+// disk, time to land with some results new and some old), and the project comes after them.
+TEST(ResultKill, ResultFilesAreFlushedFirstAndRenamedBackToBack) {
+  qv7test::ScopedTempDir folder, home;
+  const std::string dir = folder.path();
+  const std::string project = dir + "p.qv7";
+  WriteFileBytes(project, RepeatedExample());
+  const std::string trace = home.path() + "trace.txt";
+  qv7test::ProgramOptions options;
+  options.env = {{"LD_PRELOAD", QV7_SYNC_TRACE_SHIM},
+                 {"QV7_SYNC_TRACE", trace},
+                 {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}};
+  const qv7test::ProgramRun run =
+      qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path(), options);
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  std::vector<std::string> lines;
+  {
+    const std::string text = ReadFileBytes(trace);
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(text.substr(at, end - at));
+  }
+  auto renameOf = [&](const std::string& name) -> long {
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (lines[k] == "rename " + name) return static_cast<long>(k);
+    return -1;
+  };
+  const long rst = renameOf("p.rst"), rsql = renameOf("p.rsql"), plt = renameOf("p.plt");
+  const long qv7 = renameOf("p.qv7");
+  ASSERT_GE(rst, 0) << ReadFileBytes(trace);
+  ASSERT_GE(rsql, 0);
+  ASSERT_GE(plt, 0);
+  ASSERT_GE(qv7, 0);
+  EXPECT_EQ(rsql, rst + 1) << "something between the first two renames";
+  EXPECT_EQ(plt, rsql + 1) << "something between the last two renames";
+  EXPECT_GT(qv7, plt);
+  // Three files and the folder flushed just before the renames.
+  ASSERT_GE(rst, 4);
+  for (long k = rst - 4; k < rst; ++k) EXPECT_EQ(lines[static_cast<size_t>(k)], "sync") << k;
+}
+
 }  // namespace
 
 }  // namespace result_kill_test_file
