@@ -301,6 +301,14 @@ void ReadWholeInt(const std::string& rest, int& target) {
   if (StringToInt(rest, v)) target = v;
 }
 
+// A text that is no GUID leaves the nil GUID a crossing starts with, which the writer writes:
+// taking it as "no GUID" would drop the card from the first save only.
+void ReadLinkGuid(GuidValue& guid, const std::string& text) {
+  GuidValue read;
+  StringToGuid(read, text);
+  if (read.valid) guid = read;
+}
+
 void WriteGuid(CrossingCardIo& io, const CrossingCard& row, const GuidValue& guid) {
   const std::string text = GuidText(guid);
   if (!text.empty()) CardPrintf(io.file, row.format, row.keyword, text.c_str());
@@ -586,13 +594,15 @@ constexpr CrossingCard kCrossingCards[] = {
      }},
     {PC_DETENTIONGUID, "DETENTIONGUID", "%-20s %-s\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) {
-       io.crossing.SetDetentionGuidText(FirstToken(rest));
+       ReadLinkGuid(io.crossing.m_detentionGuid, FirstToken(rest));
      },
      [](CrossingCardIo& io, const CrossingCard& row) {
        WriteGuid(io, row, io.crossing.m_detentionGuid);
      }},
     {PC_OUTLETGUID, "OUTLETGUID", "%-20s %-s\n", nullptr,
-     [](CrossingCardIo& io, std::string& rest) { io.crossing.SetOutletGuidText(FirstToken(rest)); },
+     [](CrossingCardIo& io, std::string& rest) {
+       ReadLinkGuid(io.crossing.m_outletGuid, FirstToken(rest));
+     },
      [](CrossingCardIo& io, const CrossingCard& row) {
        WriteGuid(io, row, io.crossing.m_outletGuid);
      }},

@@ -195,6 +195,8 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
       .Double(culvert.m_miteredCrestLength);
   culvert.m_inletDepression = HasYes(LineFields(f).Text());
   culvert.m_miteredFace = HasYes(LineFields(f).Text());
+  // As the project reader has it: a face that is not mitered is crested over its width.
+  if (!culvert.m_miteredFace) culvert.m_miteredCrestLength = culvert.m_faceWidth;
   for (std::size_t r = 1; r <= static_cast<std::size_t>(kLegacyShapePoints); ++r) {
     LineFields(f)
         .Double(culvert.m_shapeStations.at(r).at(column))
@@ -366,6 +368,9 @@ bool ReadLegacyInputFile(const std::string& path) {
   }
 
   LoadIrregularShapeCoordinates(crossing);
+  // The flow lists as the project reader builds them from the flows read, so that the first
+  // save already holds what every later one writes.
+  crossing.m_output.m_crossingFlow.UpdateFlowLists();
   AddCrossingToProject(crossing, std::string(), true);
   return true;
 }

@@ -91,7 +91,8 @@ std::string Trimmed(const std::string& text) {
 
 // Every line break as one LF, which the card writer turns into CR LF. A line that the reader
 // would take for the end of the notes is written in lower case, so that the rest of the notes
-// and every card after them read back as they were.
+// and every card after them read back as they were. The first line stands behind the card's
+// padding, so its blanks at either end cannot be read back: it is written without them.
 std::string NotesForFile(const std::string& text) {
   std::string s = text;
   ReplaceAll(s, "\r\n", "\n");
@@ -101,6 +102,7 @@ std::string NotesForFile(const std::string& text) {
   while (start <= s.size()) {
     const std::size_t end = std::min(s.find('\n', start), s.size());
     std::string line = s.substr(start, end - start);
+    if (start == 0) line = Trimmed(UnquotedCardValue(line));
     if (Trimmed(line) == "ENDPROJNOTES") {
       for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
@@ -114,11 +116,11 @@ std::string NotesForFile(const std::string& text) {
 std::string ReadProjectNotes(const std::string& rest, FILE* file) {
   std::string notes = Trimmed(rest);
   std::string line;
+  // The later lines as they stand, blanks included, so that they read back as typed.
   while (ReadFileLine(line, file)) {
-    const std::string trimmed = Trimmed(line);
-    if (trimmed == "ENDPROJNOTES") break;
+    if (Trimmed(line) == "ENDPROJNOTES") break;
     notes += "\r\n";
-    notes += trimmed;
+    notes += line;
   }
   return notes;
 }
@@ -198,12 +200,14 @@ constexpr ProjectCard kProjectCards[] = {
     {PC_PROJTITLE, "PROJTITLE", "%-20s %-s\n", nullptr,
      [](ProjectCardIo&, std::string& rest) { g_projectTitle = rest; },
      [](ProjectCardIo& io, const ProjectCard& row) {
-       CardPrintf(io.file, row.format, row.keyword, OneLine(g_projectTitle).c_str());
+       CardPrintf(io.file, row.format, row.keyword,
+                  UnquotedCardValue(OneLine(g_projectTitle)).c_str());
      }},
     {PC_PROJDESIGNER, "PROJDESIGNER", "%-20s %-s\n", nullptr,
      [](ProjectCardIo&, std::string& rest) { g_projectDesigner = rest; },
      [](ProjectCardIo& io, const ProjectCard& row) {
-       CardPrintf(io.file, row.format, row.keyword, OneLine(g_projectDesigner).c_str());
+       CardPrintf(io.file, row.format, row.keyword,
+                  UnquotedCardValue(OneLine(g_projectDesigner)).c_str());
      }},
     {PC_STARTPROJNOTES, "STARTPROJNOTES", "%-20s %-s\n", nullptr,
      [](ProjectCardIo& io, std::string& rest) { g_projectNotes = ReadProjectNotes(rest, io.file); },

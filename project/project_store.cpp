@@ -9,6 +9,7 @@
 
 #include "foundation/settings/analysis_options.h"
 #include "foundation/random_guid.h"
+#include "foundation/text/text_helpers.h"
 
 #include <boost/uuid/name_generator_sha1.hpp>
 #include <boost/uuid/string_generator.hpp>
@@ -155,7 +156,12 @@ int AddCrossing(const ECrossing& crossing, const std::string& guid) {
   if (crossing.m_culverts.size() > static_cast<size_t>(kMaxCrossingCulverts)) return -1;
   g_crossings.push_back(crossing);
   ECrossing& added = g_crossings.back();
-  if (!guid.empty()) added.SetCrossGuidText(guid);
+  // A text that is no GUID keeps the crossing's own, as a crossing without one does.
+  if (!guid.empty()) {
+    GuidValue read;
+    StringToGuid(read, guid);
+    if (read.valid) added.SetCrossGuid(read);
+  }
   g_currentCrossing = static_cast<int>(g_crossings.size()) - 1;
   g_currentCulvert = -1;
   return g_currentCrossing;

@@ -249,6 +249,12 @@ void WriteTextCardLiteral(const char* keyword, const std::string& text, FILE* fi
   WriteTextCard(std::string(keyword ? keyword : ""), text, file);
 }
 
+std::string UnquotedCardValue(const std::string& text) {
+  std::string s = text;
+  TrimLeftChars(s, kFieldSeparators);
+  return s;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Readers
 
@@ -358,6 +364,20 @@ std::string ReadTextCardValue(std::string& rest, FILE* file) {
     text = rest;
   }
   ReplaceAll(text, "|n|", "\r\n");
+  rest = text;
+  return text;
+}
+
+std::string ReadOneLineTextValue(std::string& rest) {
+  std::string text;
+  const std::size_t first = rest.find_first_not_of(kWhiteSpaceChars);
+  if (first != std::string::npos && rest[first] == '"') {
+    const std::size_t last = rest.rfind('"');
+    text = last > first ? rest.substr(first + 1, last - first - 1) : rest.substr(first + 1);
+  } else {
+    std::string line = rest;
+    SplitNextToken(line, text);
+  }
   rest = text;
   return text;
 }

@@ -91,6 +91,10 @@ void WriteBoolCardLiteral(const char* keyword, bool value, FILE* file);
 void WriteTextCard(const std::string& keyword, const std::string& text, FILE* file);
 void WriteTextCardLiteral(const char* keyword, const std::string& text, FILE* file);
 
+// An unquoted value as a reader reads it back from behind the card's padding: without the
+// field separators (blanks, commas, tabs) it starts with.
+std::string UnquotedCardValue(const std::string& text);
+
 // ---------------------------------------------------------------------------------------------
 // Readers
 
@@ -126,6 +130,11 @@ bool CardValueIsTrue(const std::string& value);
 // keyword, trimmed); a value opening with a lone quote continues over the following lines up
 // to the line holding the next quote. "|n|" becomes CR LF. The rest is replaced by the text.
 std::string ReadTextCardValue(std::string& rest, FILE* file);
+
+// A text card's value within its one line: "quoted" from the first quote to the last (quotes
+// inside stay), an unclosed quote to the line's end; unquoted, the first token. The rest is
+// replaced by the text.
+std::string ReadOneLineTextValue(std::string& rest);
 
 // Stream-style number prefix reads in the classic locale ("12abc" gives 12 and true);
 // 0 and false when no number can be read.

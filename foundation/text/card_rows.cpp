@@ -56,7 +56,7 @@ void ReadCardMembers(std::string& rest, FILE* file, const CardMembers& members,
                      CardFieldRule rule) {
   if (members.text) {
     *members.text =
-        rule == CardFieldRule::kTokens ? NextToken(rest) : ReadTextCardValue(rest, file);
+        rule == CardFieldRule::kTokens ? ReadOneLineTextValue(rest) : ReadTextCardValue(rest, file);
     return;
   }
   for (std::size_t i = 0; i < members.count; ++i) {

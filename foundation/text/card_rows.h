@@ -73,7 +73,8 @@ enum class CardFieldRule {
   kSkipped,
   // Blank-separated tokens, a "quoted" one without its quotes: a number is its token's leading
   // number (none keeps the member as it was), a flag is set exactly when its token reads as
-  // the integer 1, a text is its token.
+  // the integer 1, a text is its token, or when quoted everything from its first quote to the
+  // last one on the line.
   kTokens,
 };
 

@@ -48,6 +48,16 @@ void PrepareProcess() {
 
 std::string FolderPath(const std::string& name) { return Folder() + name; }
 
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[1 << 14];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+    std::fclose(file);
+  }
+  return bytes;
+}
+
 std::string WriteInput(const uint8_t* data, size_t size, const std::string& name) {
   const std::string path = FolderPath(name);
   FILE* file = std::fopen(path.c_str(), "wb");

@@ -17,6 +17,8 @@ void PrepareProcess();
 std::string WriteInput(const uint8_t* data, size_t size, const std::string& name);
 // A path in that folder for a file a target writes.
 std::string FolderPath(const std::string& name);
+// The whole file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
 
 // A broken property of the code under test: reported and the process stopped, so that the
 // fuzzer keeps the input and the replayer fails.

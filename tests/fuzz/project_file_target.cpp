@@ -1,7 +1,7 @@
 // Fuzz target: the project reader on any bytes; no crossing holds more culverts than the
 // engine's tables, what it read is saved, and the saved file must read back completely (never
 // damaged: the writer closes every block it opens and keeps every list within its limit)
-// with as many crossings.
+// with as many crossings, and save again to the same bytes.
 #include <string>
 
 #include "foundation/settings/analysis_options.h"
@@ -33,6 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!second.Complete()) qv7fuzz::Fail("a saved project does not read completely");
     if (second.crossingsAdded != first.crossingsAdded)
       qv7fuzz::Fail("a saved project reads with other crossings");
+    // What the reader corrects is corrected before the first save, so the first save is
+    // the fixed point: a second save of what it reads back is the same to the byte.
+    const std::string again = qv7fuzz::FolderPath("saved_again.qv7");
+    if (!daWriteQV7ProjectFile(again)) qv7fuzz::Fail("the second save failed");
+    if (qv7fuzz::ReadBytes(saved) != qv7fuzz::ReadBytes(again))
+      qv7fuzz::Fail("a saved project saves differently the second time");
   }
   ResetProjectStore();
   return 0;

@@ -743,8 +743,9 @@ TEST_F(ProjectFileTest, NotesHoldingTheEndWordReadBackWhole) {
   } cases[] = {
       {"a\r\nENDPROJNOTES\r\nSTARTCROSSING x\r\nENDCROSSING x",
        "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+      // A later line keeps its blanks.
       {"a\r  ENDPROJNOTES \rSTARTCROSSING x\rENDCROSSING x",
-       "a\r\nendprojnotes\r\nSTARTCROSSING x\r\nENDCROSSING x"},
+       "a\r\n  endprojnotes \r\nSTARTCROSSING x\r\nENDCROSSING x"},
       {"ENDPROJNOTES", "endprojnotes"},
       {"EndProjNotes stays", "EndProjNotes stays"},
   };

@@ -242,9 +242,11 @@ TEST_F(ProjectStoreTest, GuidsOfAddedCrossings) {
   AddCrossingToProject(Named("C"), unused, false);
   EXPECT_EQ(GuidToString(g_crossings[2].m_crossGuid), unused);
 
-  AddCrossingToProject(Named("D"), "not a guid", false);
-  EXPECT_FALSE(g_crossings[3].m_crossGuid.valid);
-  EXPECT_EQ(g_crossings[3].m_crossGuid, GuidValue()) << "all zero";
+  // A text that is no GUID leaves the crossing its own, so that the first save writes it.
+  const ECrossing d = Named("D");
+  AddCrossingToProject(d, "not a guid", false);
+  EXPECT_TRUE(g_crossings[3].m_crossGuid.valid);
+  EXPECT_EQ(g_crossings[3].m_crossGuid, d.m_crossGuid);
 
   std::string upper = unused;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
