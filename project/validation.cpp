@@ -64,7 +64,7 @@ void CheckDischarge(ECrossing& crossing, int n, Problems& p) {
     case crossingFlow::kUserDefined: {
       const XYSeries::EXYSeries& user = flow.m_userSeries;
       const int size = user.GetYSize();
-      const int usable = flow.GetActiveSeries().GetNumPoints();
+      const int usable = user.GetNumPoints();  // the user series is the active one here
       // The series copies its values only into a list of its own length.
       std::vector<double> y(static_cast<std::size_t>(size));
       user.GetYValues(y);

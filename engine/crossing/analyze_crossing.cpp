@@ -60,8 +60,7 @@ AOP::AOPBaseData* IterationRecord(const std::shared_ptr<AOP::ReachData>& reach,
 // Puts back, on every path out of AnalyzeCrossing, what it changed for the run.
 class AnalysisRestore {
  public:
-  explicit AnalysisRestore(ECrossing& crossing)
-      : m_crossing(crossing), m_savedFlows(crossing.m_output.m_crossingFlow) {}
+  explicit AnalysisRestore(ECrossing& crossing) : m_crossing(crossing) {}
   AnalysisRestore(const AnalysisRestore&) = delete;
   AnalysisRestore& operator=(const AnalysisRestore&) = delete;
 
@@ -77,8 +76,11 @@ class AnalysisRestore {
     }
   }
 
+  // Before the run's own flows are installed: the crossing's are saved here only, since a
+  // copy of a long flow list on every analysis (a profile per flow) costs its square.
   void SetAopRun(bool hasBedN, double bedN) {
     m_aopRun = true;
+    m_savedFlows = m_crossing.m_output.m_crossingFlow;
     m_bedNSaved = hasBedN;
     m_savedBedN = bedN;
   }
@@ -366,23 +368,33 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
   // leaves the culverts' headwaters a tolerance apart): every table goes back as the
   // analysis left it, so that each table and record of the run reads one answer. The
   // profile and the working values of the flow stay for the plot.
-  EQV7Output analysed = out;
+  const OutputRowSnapshot analysed(out, f);
   RunCulvertOnce(crossing, kRunFull, i, true, false, true);
   // The broken-back calculator keeps its segment copies as this run set them up (an embedded
   // barrel here is not lowered as the analysis lowers it) and reshapes them only once: the
   // next analysis builds its own, as after each of its final runs.
   culvert.ReleaseBrokenBackCalc();
-  analysed.m_profilePlotDistances = std::move(out.m_profilePlotDistances);
-  analysed.m_profilePlotElevations = std::move(out.m_profilePlotElevations);
-  analysed.m_currentCriticalDepth = out.m_currentCriticalDepth;
-  analysed.m_currentSteepInletControlNote = out.m_currentSteepInletControlNote;
-  analysed.m_currentMildInletControlNote = out.m_currentMildInletControlNote;
-  analysed.m_currentOutletControlDepth = out.m_currentOutletControlDepth;
-  analysed.m_currentFullFlowOutletControlDepth = out.m_currentFullFlowOutletControlDepth;
-  analysed.m_currentInletControlDepth = out.m_currentInletControlDepth;
-  analysed.m_currentTailwaterDepth = out.m_currentTailwaterDepth;
-  analysed.m_currentTailwaterVelocity = out.m_currentTailwaterVelocity;
-  out = std::move(analysed);
+  std::vector<double> distances = std::move(out.m_profilePlotDistances);
+  std::vector<double> elevations = std::move(out.m_profilePlotElevations);
+  const double criticalDepth = out.m_currentCriticalDepth;
+  const bool steepNote = out.m_currentSteepInletControlNote;
+  const bool mildNote = out.m_currentMildInletControlNote;
+  const double outletControlDepth = out.m_currentOutletControlDepth;
+  const double fullFlowOutletControlDepth = out.m_currentFullFlowOutletControlDepth;
+  const double inletControlDepth = out.m_currentInletControlDepth;
+  const double tailwaterDepth = out.m_currentTailwaterDepth;
+  const double tailwaterVelocity = out.m_currentTailwaterVelocity;
+  analysed.Restore(out);
+  out.m_profilePlotDistances = std::move(distances);
+  out.m_profilePlotElevations = std::move(elevations);
+  out.m_currentCriticalDepth = criticalDepth;
+  out.m_currentSteepInletControlNote = steepNote;
+  out.m_currentMildInletControlNote = mildNote;
+  out.m_currentOutletControlDepth = outletControlDepth;
+  out.m_currentFullFlowOutletControlDepth = fullFlowOutletControlDepth;
+  out.m_currentInletControlDepth = inletControlDepth;
+  out.m_currentTailwaterDepth = tailwaterDepth;
+  out.m_currentTailwaterVelocity = tailwaterVelocity;
 
   const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;
   if (brokenBack == 1 || brokenBack == 2) return;

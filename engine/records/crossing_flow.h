@@ -19,6 +19,8 @@ class ECrossingFlow {
   ECrossingFlow();
   ECrossingFlow(const ECrossingFlow&) = default;
   ECrossingFlow& operator=(const ECrossingFlow&) = default;
+  ECrossingFlow(ECrossingFlow&&) noexcept = default;
+  ECrossingFlow& operator=(ECrossingFlow&&) noexcept = default;
   virtual ~ECrossingFlow();
 
   int GetNumFlows() const;

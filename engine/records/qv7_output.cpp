@@ -174,3 +174,116 @@ double TailwaterRatingCurve::GetElevation(double discharge) const {
 double TailwaterRatingCurve::GetVelocity(double discharge) const {
   return InterpolateCountedRows(*this, m_velocities, discharge);
 }
+
+namespace {
+
+using Out = EQV7Output;
+
+// Every part of the block indexed by flow row. A part missing here is saved whole, which
+// costs time, never a bit.
+Out::DoubleTable Out::*const kDoubleTables[] = {
+    &Out::m_culvertHeadwaterElev,
+    &Out::m_TICH,
+    &Out::m_TOCH,
+    &Out::m_headwaterRatioTable,
+    &Out::m_TDNO,
+    &Out::m_TDCO,
+    &Out::m_TVEL,
+    &Out::m_TDOUT,
+    &Out::m_outletHydraulicDepthTable,
+    &Out::m_crestControlElevTable,
+    &Out::m_faceControlElevTable,
+    &Out::m_throatControlElevTable,
+    &Out::m_columnFlows,
+    &Out::m_ratingFlows,
+    &Out::m_QP,
+    &Out::m_ratingHeadwaters,
+    &Out::m_outletReferenceElev,
+    &Out::m_lengthFullTable,
+    &Out::m_lengthFreeTable,
+    &Out::m_lastStepTable,
+    &Out::m_meanSlopeTable,
+    &Out::m_firstDepthTable,
+    &Out::m_lastDepthTable,
+};
+Out::IntTable Out::*const kIntTables[] = {&Out::m_ratingControl, &Out::m_flowTypeCodeTable};
+Out::BoolTable Out::*const kBoolTables[] = {
+    &Out::m_steepInletControlFlags, &Out::m_mildInletControlFlags, &Out::m_culvertBalanceConverged};
+Out::TextTable Out::*const kTextTables[] = {&Out::m_flowTypeTextTable};
+std::vector<double> Out::*const kFlowVectors[] = {
+    &Out::m_TWELEV,
+    &Out::m_TWCRITELEV,
+    &Out::m_TWDEPTH,
+    &Out::m_TWFROUDE,
+    &Out::m_TWSHEAR,
+    &Out::m_VEL,
+    &Out::m_culvertInletControlDepth,
+    &Out::m_culvertOutletControlDepth,
+    &Out::m_culvertHeadwaterElevation,
+    &Out::m_headwaterElev,
+    &Out::m_roadwayHeadwaters,
+};
+
+// Moves every part indexed by flow, and the discharge data, from one block to another.
+void MoveFlowParts(Out& from, Out& to) {
+  for (auto member : kDoubleTables) to.*member = std::move(from.*member);
+  for (auto member : kIntTables) to.*member = std::move(from.*member);
+  for (auto member : kBoolTables) to.*member = std::move(from.*member);
+  for (auto member : kTextTables) to.*member = std::move(from.*member);
+  for (auto member : kFlowVectors) to.*member = std::move(from.*member);
+  to.m_refinementFlags = std::move(from.m_refinementFlags);
+  to.m_crossingFlow = std::move(from.m_crossingFlow);
+}
+
+template <class Container, class Saved>
+void SaveRow(const Container& container, std::size_t row, Saved& saved) {
+  saved.sizes.push_back(container.size());
+  saved.rows.push_back(row < container.size() ? container[row]
+                                              : typename Container::value_type());
+}
+
+template <class Container, class Saved>
+void RestoreRow(Container& container, std::size_t row, const Saved& saved, std::size_t k) {
+  container.resize(saved.sizes[k]);
+  if (row < container.size()) container[row] = saved.rows[k];
+}
+
+// The rows of every list of one kind, in the list's order.
+template <class Member, std::size_t N, class Saved>
+void SaveRows(const Out& output, Member const (&members)[N], std::size_t row, Saved& saved) {
+  for (auto member : members) SaveRow(output.*member, row, saved);
+}
+
+template <class Member, std::size_t N, class Saved>
+void RestoreRows(Out& output, Member const (&members)[N], std::size_t row, const Saved& saved) {
+  for (std::size_t k = 0; k < N; ++k) RestoreRow(output.*members[k], row, saved, k);
+}
+
+}  // namespace
+
+OutputRowSnapshot::OutputRowSnapshot(EQV7Output& output, int row)
+    : m_row(static_cast<std::size_t>(std::max(row, 0))) {
+  SaveRows(output, kDoubleTables, m_row, m_doubleRows);
+  SaveRows(output, kIntTables, m_row, m_intRows);
+  SaveRows(output, kBoolTables, m_row, m_boolRows);
+  SaveRows(output, kTextTables, m_row, m_textRows);
+  SaveRows(output, kFlowVectors, m_row, m_flowValues);
+  SaveRow(output.m_refinementFlags, m_row, m_refinement);
+  EQV7Output flowParts;
+  MoveFlowParts(output, flowParts);
+  m_rest = std::make_unique<EQV7Output>(output);
+  MoveFlowParts(flowParts, output);
+}
+
+void OutputRowSnapshot::Restore(EQV7Output& output) const {
+  EQV7Output flowParts;
+  MoveFlowParts(output, flowParts);
+  output = *m_rest;
+  MoveFlowParts(flowParts, output);
+  RestoreRows(output, kDoubleTables, m_row, m_doubleRows);
+  RestoreRows(output, kIntTables, m_row, m_intRows);
+  RestoreRows(output, kBoolTables, m_row, m_boolRows);
+  RestoreRows(output, kTextTables, m_row, m_textRows);
+  RestoreRows(output, kFlowVectors, m_row, m_flowValues);
+  RestoreRow(output.m_refinementFlags, m_row, m_refinement, 0);
+}

@@ -3,7 +3,7 @@
 // rating curve, the shared AOP and low-flow records, and every per-flow and
 // per-culvert result of the crossing computation. Tables are indexed [flow][column]
 // with kCulvertColumns columns; column k (the number of culverts) is the roadway.
-// Both classes are defined in engine/records/qv7_output.cpp.
+// The classes are defined in engine/records/qv7_output.cpp.
 
 #include <memory>
 #include <string>
@@ -147,4 +147,30 @@ class EQV7Output {
 
  private:
   void SizeFlowVectors(int flowCount);
+};
+
+// One flow row of an output block saved with everything in the block that is not indexed by
+// flow; the discharge data are not saved. A rerun of one flow that is to leave the block as
+// it was costs the block's width this way, not its length.
+class OutputRowSnapshot {
+ public:
+  OutputRowSnapshot(EQV7Output& output, int row);
+  // The block as it was saved: its row and every part not indexed by flow (a table's rows
+  // beyond its saved length are dropped).
+  void Restore(EQV7Output& output) const;
+
+ private:
+  template <class Row>
+  struct SavedRows {
+    std::vector<Row> rows;
+    std::vector<std::size_t> sizes;
+  };
+  std::size_t m_row;
+  std::unique_ptr<EQV7Output> m_rest;
+  SavedRows<std::vector<double>> m_doubleRows;
+  SavedRows<std::vector<int>> m_intRows;
+  SavedRows<std::vector<bool>> m_boolRows;
+  SavedRows<std::vector<std::string>> m_textRows;
+  SavedRows<double> m_flowValues;
+  SavedRows<bool> m_refinement;
 };

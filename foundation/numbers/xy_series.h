@@ -80,6 +80,8 @@ class EXYSeries {
   EXYSeries();
   EXYSeries(const EXYSeries&) = default;
   EXYSeries& operator=(const EXYSeries&) = default;
+  EXYSeries(EXYSeries&&) noexcept = default;
+  EXYSeries& operator=(EXYSeries&&) noexcept = default;
   virtual ~EXYSeries();
 
   // Answers true for every series.
