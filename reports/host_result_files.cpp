@@ -513,6 +513,9 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
     writer.m_crossing = &crossing;
     writer.m_pictureCrossing = crossings.size() > 1 ? static_cast<int>(k) : -1;
     if (!writer.WriteResults(rst, rsql, plt)) picturesSaved = false;
+    // What is written no longer needs the culverts' working tables; a run of thousands of
+    // crossings would otherwise hold them all until the end.
+    for (EQV7CulvertCalcs& culvert : crossing.m_culverts) culvert.ReleaseProfileTables();
     WriteToAll(rst, rsql, plt, std::string("EndCrossing") + kEol);
     // A full disk: the crossings after it would be computed for nothing.
     if (!files.Good(status.error)) return status;

@@ -111,6 +111,12 @@ void EQV7CulvertCalcs::EnsureProfileTables() {
   }
 }
 
+void EQV7CulvertCalcs::ReleaseProfileTables() {
+  Table().swap(m_profileStations);
+  Table().swap(m_profileWaterSurface);
+  m_brokenBackCalc.reset();
+}
+
 bool EQV7CulvertCalcs::IsEmbedded() const { return m_embedmentDepth - 0.0 > 1e-6; }
 
 void EQV7CulvertCalcs::SetMaterial(int number, const std::string& name) {

@@ -127,6 +127,10 @@ class EQV7CulvertCalcs {
   // Gives both profile tables their kProfileRows rows (new ones zero) when a computation
   // first needs them: a culvert never computed holds none (the two take some 90 KB).
   void EnsureProfileTables();
+  // Frees the profile tables and the broken-back calculator, which the next run makes anew:
+  // a batch run keeps a crossing's inputs once its results are written, not its 80 KB of
+  // working tables per culvert.
+  void ReleaseProfileTables();
 
   // ---- Barrel geometry, critical and normal depth, tailwater and table preparation ----
   // (declarations of those computations go here; definitions live in their own files)
