@@ -238,8 +238,7 @@ void MoveFlowParts(Out& from, Out& to) {
 template <class Container, class Saved>
 void SaveRow(const Container& container, std::size_t row, Saved& saved) {
   saved.sizes.push_back(container.size());
-  saved.rows.push_back(row < container.size() ? container[row]
-                                              : typename Container::value_type());
+  saved.rows.push_back(row < container.size() ? container[row] : typename Container::value_type());
 }
 
 template <class Container, class Saved>

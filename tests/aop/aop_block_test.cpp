@@ -281,7 +281,8 @@ TEST(AopBlock, SurplusMisplacedAndDamagedCardsAreIgnored) {
   ASSERT_EQ(reach.m_numReachGradations, 2);
   EXPECT_EQ(reach.m_reachGradations[0].GetName(), "Gravel bar below the riffle");
   EXPECT_DOUBLE_EQ(reach.m_reachGradations[0].m_d50, 0.0);
-  EXPECT_EQ(reach.m_reachGradations[1].GetName(), "Cut");
+  // A name holding quotes reads from its first quote to the last, as the writer writes it.
+  EXPECT_EQ(reach.m_reachGradations[1].GetName(), "Cut \"here\" on");
   EXPECT_EQ(reach.m_reachGradationStart, (std::vector<double>{5.0, 0.0}));
   EXPECT_EQ(reach.m_reachGradationNonCohesive, (std::vector<bool>{false, true}));
   EXPECT_TRUE(reach.m_optimizeVelocity) << "1.0 reads as the integer 1";

@@ -44,7 +44,8 @@ bool Same(const TailwaterRatingCurve& a, const TailwaterRatingCurve& b) {
 #define QV7_BLOCK_MEMBERS(X)                                                                       \
   X(m_tailwaterRatingCurve)                                                                        \
   X(m_culvertHeadwaterElev)                                                                        \
-  X(m_TICH) X(m_TOCH) X(m_headwaterRatioTable) X(m_TDNO) X(m_TDCO) X(m_TVEL) X(m_TDOUT) X(         \
+  X(m_TICH)                                                                                        \
+  X(m_TOCH) X(m_headwaterRatioTable) X(m_TDNO) X(m_TDCO) X(m_TVEL) X(m_TDOUT) X(                   \
       m_outletHydraulicDepthTable) X(m_crestControlElevTable) X(m_faceControlElevTable)            \
       X(m_throatControlElevTable) X(m_columnFlows) X(m_ratingFlows) X(m_QP) X(m_ratingHeadwaters)  \
           X(m_outletReferenceElev) X(m_ratingControl) X(m_flowTypeCodeTable)                       \
