@@ -40,31 +40,68 @@ bool Same(const TailwaterRatingCurve& a, const TailwaterRatingCurve& b) {
          Same(a.m_elevations, b.m_elevations) && Same(a.m_velocities, b.m_velocities);
 }
 
-// The members a rerun may change for the plot: the profile and the current working values.
-#define QV7_BLOCK_MEMBERS(X)                                                                       \
-  X(m_tailwaterRatingCurve)                                                                        \
-  X(m_culvertHeadwaterElev)                                                                        \
-  X(m_TICH)                                                                                        \
-  X(m_TOCH) X(m_headwaterRatioTable) X(m_TDNO) X(m_TDCO) X(m_TVEL) X(m_TDOUT) X(                   \
-      m_outletHydraulicDepthTable) X(m_crestControlElevTable) X(m_faceControlElevTable)            \
-      X(m_throatControlElevTable) X(m_columnFlows) X(m_ratingFlows) X(m_QP) X(m_ratingHeadwaters)  \
-          X(m_outletReferenceElev) X(m_ratingControl) X(m_flowTypeCodeTable)                       \
-              X(m_flowTypeTextTable) X(m_steepInletControlFlags) X(m_mildInletControlFlags) X(     \
-                  m_refinementFlags) X(m_culvertBalanceConverged) X(m_lengthFullTable)             \
-                  X(m_lengthFreeTable) X(m_lastStepTable) X(m_meanSlopeTable) X(m_firstDepthTable) \
-                      X(m_lastDepthTable) X(m_throatElev) X(m_crestElev) X(m_sideTaperLength)      \
-                          X(m_fallLength) X(m_throatLength) X(m_miterLength)                       \
-                              X(m_siteGeometryCulvert) X(m_throatElevSet) X(m_crestElevSet)        \
-                                  X(m_inletInvertElev) X(m_QOVERTOP) X(m_outletInvertElev)         \
-                                      X(m_barrelLength) X(m_barrelSlope) X(m_barrelInletStation)   \
-                                          X(m_barrelOutletStation) X(m_effectiveBarrelLength)      \
-                                              X(m_TWELEV) X(m_TWCRITELEV) X(m_TWDEPTH)             \
-                                                  X(m_TWFROUDE) X(m_TWSHEAR) X(m_VEL)              \
-                                                      X(m_culvertInletControlDepth)                \
-                                                          X(m_culvertOutletControlDepth)           \
-                                                              X(m_culvertHeadwaterElevation)       \
-                                                                  X(m_headwaterElev)               \
-                                                                      X(m_roadwayHeadwaters)
+// Every member but those a rerun may change for the plot: the profile and the current working
+// values, the discharge data and the AOP records (compared below).
+// clang-format off
+#define QV7_BLOCK_MEMBERS(X) \
+  X(m_tailwaterRatingCurve) \
+  X(m_culvertHeadwaterElev) \
+  X(m_TICH) \
+  X(m_TOCH) \
+  X(m_headwaterRatioTable) \
+  X(m_TDNO) \
+  X(m_TDCO) \
+  X(m_TVEL) \
+  X(m_TDOUT) \
+  X(m_outletHydraulicDepthTable) \
+  X(m_crestControlElevTable) \
+  X(m_faceControlElevTable) \
+  X(m_throatControlElevTable) \
+  X(m_ratingFlows) \
+  X(m_QP) \
+  X(m_ratingHeadwaters) \
+  X(m_outletReferenceElev) \
+  X(m_ratingControl) \
+  X(m_flowTypeCodeTable) \
+  X(m_flowTypeTextTable) \
+  X(m_steepInletControlFlags) \
+  X(m_mildInletControlFlags) \
+  X(m_refinementFlags) \
+  X(m_lengthFullTable) \
+  X(m_lengthFreeTable) \
+  X(m_lastStepTable) \
+  X(m_meanSlopeTable) \
+  X(m_firstDepthTable) \
+  X(m_lastDepthTable) \
+  X(m_throatElev) \
+  X(m_crestElev) \
+  X(m_sideTaperLength) \
+  X(m_fallLength) \
+  X(m_throatLength) \
+  X(m_miterLength) \
+  X(m_siteGeometryCulvert) \
+  X(m_throatElevSet) \
+  X(m_crestElevSet) \
+  X(m_inletInvertElev) \
+  X(m_QOVERTOP) \
+  X(m_outletInvertElev) \
+  X(m_barrelLength) \
+  X(m_barrelSlope) \
+  X(m_barrelInletStation) \
+  X(m_barrelOutletStation) \
+  X(m_effectiveBarrelLength) \
+  X(m_TWELEV) \
+  X(m_TWCRITELEV) \
+  X(m_TWDEPTH) \
+  X(m_TWFROUDE) \
+  X(m_TWSHEAR) \
+  X(m_VEL) \
+  X(m_culvertInletControlDepth) \
+  X(m_culvertOutletControlDepth) \
+  X(m_culvertHeadwaterElevation) \
+  X(m_headwaterElev) \
+  X(m_roadwayHeadwaters)
+// clang-format on
 
 // The members that differ, by name; the discharge data by their flows and names.
 std::string Differences(const Out& a, const Out& b) {
