@@ -13,6 +13,7 @@
 #include "app/input_check.h"
 #include "app/shared_memory_link.h"
 #include "channel/profile_database.h"
+#include "dialogs/startup_dialogs.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
@@ -204,23 +205,42 @@ void PrintUsage(std::ostream& a_out) {
       << "Usage: qv7 [-S] [<project.qv7>]\n"
          "  Opens the main window, with the project when one is named (-S: saved on close unasked).\n"
          "  With no project the welcome dialog opens.\n"
+         "       qv7 --help | -h       this text\n"
+         "       qv7 --version         the program's version\n"
+         "Batch and host modes, each with the project file as its last word:\n"
+         "  qv7 -openrunsave [units 0|1] <project.qv7>\n"
+         "  qv7 -openrunsaveplots [units 0|1] <project.qv7>\n"
+         "    compute every crossing, write <stem>.rst, .rsql and .plt (and the profile pictures),\n"
+         "    save the project; units 1 gives SI results and also writes the project's UNITS card as 1\n"
+         "  qv7 -buildflowtwtable [FLOWCOEF f] [FLOWCONST c] [TWINC t] [MAXELEVATIONFORTABLE z]\n"
+         "      [SI|US] [NoFlattening] <project.qv7>\n"
+         "  qv7 -buildhwtwtable [HWINC h] [TWINC t] [MINHWDEPTH d] [SI|US] <project.qv7>\n"
+         "  qv7 -buildfullreport [GENERATE] [REPORTTYPE 0|1] <project.qv7>\n"
+         "    (the table and report modes take SI or US as a bare word, not units)\n"
+         "  qv7 -runsharedmemory memoryname <name> [units 0|1] [initialTimeout <s>] [timeout <s>]\n"
+         "      <project.qv7>\n"
+         "  MAXITERATION <n> and MAXRECURSION <n> in the table and report modes, RISENUMDIVISIONS <n>\n"
+         "  in every mode; NoOverTopping, NoFlow, NoTailwater leave those input checks out.\n"
          "Dialog modes (one dialog for one crossing; OK saves the project):\n"
          "  qv7 -open_dlg <crossing> <culvert> <dialog> <project.qv7>\n"
-         "  qv7 -open_dlg_guid GUID <guid> [CULVERT <culvert>] DIALOG <dialog> <project.qv7>\n"
+         "  qv7 -open_dlg_guid GUID <guid> [CULVERT <culvert>] DIALOG <dialog> [units 0|1] <project.qv7>\n"
          "    dialog 0 input data, 1 irregular tailwater channel, 2 tailwater rating curve, 3 analysis results\n"
          "  qv7 -select_culvert_with_main_dlg GUID <guid> <project.qv7>\n"
          "    the main window; closing prints the chosen crossing's name and GUID and saves\n"
-         "Batch and host modes: -openrunsave, -openrunsaveplots, -buildflowtwtable, -buildhwtwtable,\n"
-         "  -buildfullreport [GENERATE] [REPORTTYPE 0|1], -runsharedmemory, -launch_tests <level>;\n"
-         "  each takes the project file as its last word.\n"
+         "Verification (no project): qv7 -launch_tests [<level>], also -T [<level>] or -T1:\n"
+         "  level 1 the unit suites, 2 the stored cases (0 to 6 and 8); without a level every suite.\n"
+         "Switches start with '-'; \"--\" ends them, so that a project may start with '-'.\n"
          "Exit statuses: 0 done; 1 a verification test failed, or a full report's crossing has input errors;\n"
-         "  2 the project could not be read (missing, damaged or not a project file);\n"
+         "  2 the command line was refused (an unknown switch, a value that is none), or the project\n"
+         "    could not be read (missing, damaged or not a project file);\n"
          "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
          "  5 the host's shared memory could not be opened or was lost;\n"
          "  6 a crossing had input errors and its results were not computed;\n"
          "  7 a dialog number other than 0 to 3, a table setting that gives no table, or a host\n"
          "    time-out that is no whole number of seconds from 1 to 604800;\n"
          "  8 an unexpected error stopped the run (its reason on standard error);\n"
+         "  9 the program is not completely installed (the shape database \"ShapeDB.dat\" is missing\n"
+         "    beside it);\n"
          "  255 the input dialog of -open_dlg was cancelled.\n";
 }
 
@@ -261,17 +281,30 @@ void InstallProcessValues(const CQv7CommandLineInfo& a_info) {
 }  // namespace
 
 int StartUp(const std::vector<std::string>& a_args) {
-  if (!a_args.empty() && (a_args.front() == "--help" || a_args.front() == "-h")) {
+  const CQv7CommandLineInfo info = ParseArguments(a_args);
+  if (info.helpAsked) {
     PrintUsage(std::cout);
     return kExitDone;
   }
-  const CQv7CommandLineInfo info = ParseArguments(a_args);
+  if (info.versionAsked) {
+    std::cout << CAboutDlg::VersionLine() << std::endl;
+    return kExitDone;
+  }
+  // A mistyped word must not open a window that a batch script then waits on, nor run with
+  // values other than the ones meant.
+  if (info.usage.status != 0) {
+    std::cerr << info.usage.message << std::endl;
+    return info.usage.status;
+  }
 
   std::cout << "QV-7 Commandline called with following arguments:"
             << "\n"
             << info.m_argumentText << std::endl;
 
-  if (IsDialogWordAlone(info)) return kExitDone;
+  if (IsDialogWordAlone(info)) {
+    std::cerr << kDialogValuesMissingText << std::endl;
+    return kExitDone;
+  }
 
   InstallProcessValues(info);
   if (info.refusal.status != 0) {
