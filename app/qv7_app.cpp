@@ -1,5 +1,7 @@
 #include "app/qv7_app.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "app/shared_memory_link.h"
 #include "channel/profile_database.h"
 #include "dialogs/startup_dialogs.h"
+#include "foundation/shape_db/shape_db.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
@@ -22,6 +25,7 @@
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "reports/host_result_files.h"
+#include "reports/report_writer.h"
 #include "verification/zr_cxxtest.h"
 
 namespace {
@@ -280,7 +284,34 @@ void InstallProcessValues(const CQv7CommandLineInfo& a_info) {
 
 }  // namespace
 
-int StartUp(const std::vector<std::string>& a_args) {
+std::string InstallationProblem(const CQv7CommandLineInfo& a_info) {
+  switch (a_info.mode) {
+    case CommandLineMode::SelectCulvertWithMainDlg:
+    case CommandLineMode::CmdTest:
+    case CommandLineMode::Interactive: return std::string();  // the window says it itself
+    default: break;
+  }
+  const std::string folder = GetProgramFolder();
+  const std::string incomplete = "QV-7 is not completely installed: ";
+  if (folder.empty()) return incomplete + "the program's folder is not known";
+  const std::string database = folder + "ShapeDB.dat";
+  if (::access(database.c_str(), F_OK) != 0)
+    return incomplete + "the culvert shape database \"ShapeDB.dat\" was looked for in " + folder +
+           ", the program's folder, and is not there";
+  if (g_shapeDatabase.empty()) LoadShapeDatabase();
+  if (g_shapeDatabase.empty())
+    return incomplete + "the culvert shape database " + database + " holds no shapes";
+  if (a_info.mode == CommandLineMode::FullReport && a_info.table.runReportProgram) {
+    const std::string program = folder + kReportProgramName;
+    if (::access(program.c_str(), X_OK) != 0)
+      return incomplete + "the report program " + program + " that GENERATE runs is not there";
+  }
+  return std::string();
+}
+
+int StartUp(const std::vector<std::string>& a_args) { return StartUp(a_args, false); }
+
+int StartUp(const std::vector<std::string>& a_args, bool a_checkInstallation) {
   const CQv7CommandLineInfo info = ParseArguments(a_args);
   if (info.helpAsked) {
     PrintUsage(std::cout);
@@ -310,6 +341,14 @@ int StartUp(const std::vector<std::string>& a_args) {
   if (info.refusal.status != 0) {
     std::cerr << info.refusal.message << std::endl;
     return info.refusal.status;
+  }
+  // Said once, before any crossing is checked: else every crossing reports input errors.
+  if (a_checkInstallation) {
+    const std::string problem = InstallationProblem(info);
+    if (!problem.empty()) {
+      std::cerr << problem << std::endl;
+      return kExitInstallation;
+    }
   }
   // Holds the settings the table, report and host modes fill; lives for the start-up.
   ESharedMemoryLink hostLink;
@@ -342,7 +381,7 @@ int RunApplication(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   // No exception leaves a mode unreported: the run ends with a message and a status.
-  const int status = RunReportingUncaught([&args] { return StartUp(args); });
+  const int status = RunReportingUncaught([&args] { return StartUp(args, true); });
   std::fflush(nullptr);
   return status;
 }

@@ -50,6 +50,14 @@ int RunApplication(int argc, char** argv);
 // Start-up from the parsed words on (the program folder already set); returns the exit
 // status. The verification run returns here instead of ending the process.
 int StartUp(const std::vector<std::string>& a_args);
+// The same; with a_checkInstallation (the executable's own start) the modes that compute first
+// make sure that the program's own files are there (kExitInstallation when not).
+int StartUp(const std::vector<std::string>& a_args, bool a_checkInstallation);
+
+// Why the mode cannot run from this installation: the shape database missing or empty beside
+// the program, or for "-buildfullreport GENERATE" the report program; empty when complete.
+// The windowed modes are not checked here.
+std::string InstallationProblem(const CQv7CommandLineInfo& a_info);
 
 // "openrunsave" and "openrunsaveplots": read, validate and compute every crossing, write the
 // host result files, save. Nothing is written for a project that did not read completely
