@@ -1,7 +1,9 @@
 #include "app/qv7_app.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
 #include "platform/desktop/main_frame_link.h"
+#include "platform/system/folders.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "project/validation.h"
@@ -284,6 +287,22 @@ void InstallProcessValues(const CQv7CommandLineInfo& a_info) {
 
 }  // namespace
 
+void ProvideRuntimeFolder() {
+  const auto usable = [](const char* a_path, bool a_exact) {
+    struct stat st;
+    return a_path && a_path[0] == '/' && ::lstat(a_path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (!a_exact || (st.st_mode & 0777) == 0700);
+  };
+  if (usable(std::getenv("XDG_RUNTIME_DIR"), true)) return;
+  std::string base, reason;
+  if (!PrivateTempBase(base, reason)) return;  // the drawing system then says why itself
+  const std::string runtime = base + "runtime";
+  if (::mkdir(runtime.c_str(), 0700) != 0 && errno != EEXIST) return;
+  if (!usable(runtime.c_str(), false)) return;
+  if (::chmod(runtime.c_str(), 0700) != 0) return;
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
 std::string InstallationProblem(const CQv7CommandLineInfo& a_info) {
   switch (a_info.mode) {
     case CommandLineMode::SelectCulvertWithMainDlg:
@@ -311,7 +330,7 @@ std::string InstallationProblem(const CQv7CommandLineInfo& a_info) {
 
 int StartUp(const std::vector<std::string>& a_args) { return StartUp(a_args, false); }
 
-int StartUp(const std::vector<std::string>& a_args, bool a_checkInstallation) {
+int StartUp(const std::vector<std::string>& a_args, bool a_ownProcess) {
   const CQv7CommandLineInfo info = ParseArguments(a_args);
   if (info.helpAsked) {
     PrintUsage(std::cout);
@@ -343,12 +362,14 @@ int StartUp(const std::vector<std::string>& a_args, bool a_checkInstallation) {
     return info.refusal.status;
   }
   // Said once, before any crossing is checked: else every crossing reports input errors.
-  if (a_checkInstallation) {
+  if (a_ownProcess) {
     const std::string problem = InstallationProblem(info);
     if (!problem.empty()) {
       std::cerr << problem << std::endl;
       return kExitInstallation;
     }
+    if (info.mode == CommandLineMode::OpenRunSavePlots || info.mode == CommandLineMode::FullReport)
+      ProvideRuntimeFolder();
   }
   // Holds the settings the table, report and host modes fill; lives for the start-up.
   ESharedMemoryLink hostLink;
