@@ -12,8 +12,9 @@ set(QV7_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/qv7)
 file(RELATIVE_PATH qv7_lib_from_program /${QV7_PROGRAM_DIR} /${CMAKE_INSTALL_LIBDIR})
 set_target_properties(qv7 PROPERTIES INSTALL_RPATH "$ORIGIN/${qv7_lib_from_program}")
 
-install(TARGETS qv7 report_program RUNTIME DESTINATION ${QV7_PROGRAM_DIR})
-foreach(optional qv7gui quillmap)
+install(TARGETS qv7 RUNTIME DESTINATION ${QV7_PROGRAM_DIR})
+# The Qt parts: absent from a build without Qt, whose program has no windows or reports.
+foreach(optional qv7gui report_program quillmap)
   if(TARGET ${optional})
     install(TARGETS ${optional} RUNTIME DESTINATION ${QV7_PROGRAM_DIR}
             LIBRARY DESTINATION ${QV7_PROGRAM_DIR})

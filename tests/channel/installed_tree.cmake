@@ -1,7 +1,8 @@
 # The installed tree as its users meet it: "cmake --install" into a fresh prefix, a C11 program
 # built with the C compiler against the installed header and pkg-config file (never the source
 # folder), then every window-less mode of the installed qv7 on a copy of the bundled example.
-#   cmake -DBUILD=<build> -DSOURCE=<source> -DCC=<c compiler> -DCXX=<c++ compiler> -P this
+#   cmake -DBUILD=<build> -DSOURCE=<source> -DCC=<c compiler> -DCXX=<c++ compiler>
+#         [-DSANITIZE=ON] -P this
 cmake_minimum_required(VERSION 3.25)
 find_program(PKG_CONFIG pkg-config REQUIRED)
 set(root ${BUILD}/installed_tree)
@@ -44,8 +45,13 @@ if(NOT EXISTS ${libdir}/libqv7channel.so.1 OR NOT EXISTS ${libdir}/libqv7channel
   message(FATAL_ERROR "libqv7channel.so.1 and libqv7channel.so are not both in ${libdir}")
 endif()
 set(caller ${SOURCE}/tests/channel/c_caller/c_caller.c)
+# A library built with the sanitizers needs their runtime loaded first, as the caller's.
+set(sanitize "")
+if(SANITIZE)
+  set(sanitize -fsanitize=address,undefined)
+endif()
 run(0 "C11 build against the installed tree"
-    ${CC} -std=c11 -Wall -Wextra -Wpedantic -Werror ${caller} ${flags} -lm
+    ${CC} -std=c11 -Wall -Wextra -Wpedantic -Werror ${sanitize} ${caller} ${flags} -lm
     -Wl,-rpath,${libdir} -o ${work}/c_caller)
 run(0 "the header as C++" ${CXX} -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only
     -x c++ ${caller} ${flags})
