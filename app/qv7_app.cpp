@@ -246,8 +246,8 @@ void PrintUsage(std::ostream& a_out) {
          "  7 a dialog number other than 0 to 3, a table setting that gives no table, or a host\n"
          "    time-out that is no whole number of seconds from 1 to 604800;\n"
          "  8 an unexpected error stopped the run (its reason on standard error);\n"
-         "  9 the program is not completely installed (the shape database \"ShapeDB.dat\" is missing\n"
-         "    beside it);\n"
+         "  9 the program is not completely installed: its shape database \"ShapeDB.dat\" (or, for\n"
+         "    GENERATE, its report program) is not beside it;\n"
          "  255 the input dialog of -open_dlg was cancelled.\n";
 }
 

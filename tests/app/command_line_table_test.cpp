@@ -246,6 +246,42 @@ TEST(CommandLineTable, EveryFormTheParserReadsStillRuns) {
   });
 }
 
+// The help named no option keyword and no --version, and listed -launch_tests among the modes
+// that take a project last.
+TEST(CommandLineTable, HelpNamesEveryOptionAndTheVerificationTakesNoProject) {
+  ScopedTempDir home;
+  const qv7test::ProgramRun help = qv7test::RunProgram(
+      std::string(QV7_BINARY_DIR) + "/bin/qv7_stubworld", {"--help"}, home.path());
+  ASSERT_EQ(help.status, 0);
+  for (const char* word : {"--version",
+                           "\"--\"",
+                           "units 0|1",
+                           "UNITS card",
+                           "TWINC",
+                           "HWINC",
+                           "FLOWCOEF",
+                           "FLOWCONST",
+                           "MINHWDEPTH",
+                           "MAXELEVATIONFORTABLE",
+                           "MAXITERATION",
+                           "MAXRECURSION",
+                           "RISENUMDIVISIONS",
+                           "[SI|US]",
+                           "NoFlattening",
+                           "GENERATE",
+                           "REPORTTYPE",
+                           "memoryname",
+                           "initialTimeout",
+                           "NoOverTopping",
+                           "  9 the program is not completely installed"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  const size_t tests = help.out.find("-launch_tests");
+  ASSERT_NE(tests, std::string::npos);
+  const std::string line = help.out.substr(tests, help.out.find('\n', tests) - tests);
+  EXPECT_EQ(line.find("project"), std::string::npos) << line;
+  EXPECT_NE(help.out.rfind("Verification (no project)", tests), std::string::npos);
+}
+
 TEST(CommandLineTable, TheEndOfTheSwitchesLeavesThePathAsGiven) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-openrunsave", "--", "-dash.qv7"},
