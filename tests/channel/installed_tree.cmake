@@ -1,6 +1,7 @@
 # The installed tree as its users meet it: "cmake --install" into a fresh prefix, a C11 program
 # built with the C compiler against the installed header and pkg-config file (never the source
-# folder), then every window-less mode of the installed qv7 on a copy of the bundled example.
+# folder), then every window-less mode of the installed qv7 on a copy of the bundled example,
+# the host link with a host program in C.
 #   cmake -DBUILD=<build> -DSOURCE=<source> -DCC=<c compiler> -DCXX=<c++ compiler>
 #         [-DSANITIZE=ON] -P this
 cmake_minimum_required(VERSION 3.25)
@@ -89,9 +90,11 @@ if(NOT run_out MATCHES "The document was written: ${work}/p.docx" OR NOT EXISTS 
   message(FATAL_ERROR "-buildfullreport GENERATE named no document:\n${run_out}")
 endif()
 run(0 "-open_dlg past the last crossing" ${qv7} -open_dlg 5 0 0 p.qv7)
-# The host mode starts and reads the project; no host created the object here.
-string(RANDOM LENGTH 12 ALPHABET abcdefghijklmnopqrstuvwxyz name)
-run(5 "-runsharedmemory" ${qv7} -runsharedmemory memoryname qv7test${name} p.qv7)
+# The host mode answers a host written in C: Mill Creek at 103 ft.
+run(0 "the C host's build" ${CC} -std=c11 -Wall -Wextra -Wpedantic -Werror
+    ${SOURCE}/tests/channel/c_caller/shared_memory_host.c -o ${work}/shared_memory_host)
+run(0 "-runsharedmemory" ${work}/shared_memory_host ${qv7} p.qv7
+    5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e 103)
 foreach(stream run_out run_err)
   if(${stream} MATCHES "not completely installed")
     message(FATAL_ERROR "the installed program misses its files:\n${${stream}}")
