@@ -11,6 +11,7 @@ enum Qv7ExitStatus : int {
   kExitDone = 0,
   kExitVerificationFailed = 1,
   kExitReportInputErrors = 1,  // the full report: a crossing's input has errors
+  kExitUsage = 2,  // the command line was refused: an unknown switch, a value that is not one
   kExitProjectUnreadable = 2,
   kExitWriteFailed = 3,
   kExitModeNotAvailable = 4,
@@ -19,6 +20,7 @@ enum Qv7ExitStatus : int {
   kExitBadTableSetting = 7,      // a table setting that gives no finite table
   kExitBadDialogNumber = 7,      // a dialog mode's dialog number is not one of 0 to 3
   kExitUnexpectedError = 8,      // an exception no mode handled (the last handler's)
+  kExitInstallation = 9,         // the program's own files are missing: not the user's input
 };
 
 // Reads the command-line project for every batch row, with the newer-version warning on.

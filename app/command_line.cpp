@@ -172,11 +172,38 @@ void CQv7CommandLineInfo::ParseParam(const std::string& a_word, bool a_isSwitch,
 
 namespace {
 
-// Walks the arguments after the program name through ParseParam.
+// A switch that sets nothing: neither a switch word, nor the platform's own, nor a short switch
+// (whose first character must be one it reads: a later unknown one only ends it, as "-2x").
+// The keys of the scans may carry a '-' as well.
+bool IsUnknownSwitch(const std::string& a_word) {
+  if (!a_word.empty() && a_word[0] == '-') return true;  // "--HWINC" is read as no key
+  if (IsSwitchWord(a_word) || IEquals(a_word, "Embedding") || IsValueKey(a_word)) return false;
+  for (const char* flag : {"SI", "US", "GENERATE", "NoFlattening"}) {
+    if (IEquals(a_word, flag)) return false;
+  }
+  return a_word.empty() || std::string("123SsTt").find(a_word[0]) == std::string::npos;
+}
+
+// Walks the arguments after the program name through ParseParam. A first "--" ends the
+// switches: every word after it is a plain word, so a project may start with '-'.
 void ParseCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInfo& a_info) {
   int dialogValuesDue = 0;
+  bool switchesEnded = false;
+  size_t lastWord = a_args.size();
   for (size_t i = 0; i < a_args.size(); ++i) {
     const std::string& raw = a_args[i];
+    if (switchesEnded) {
+      a_info.ParseParam(raw, false, i + 1 == a_args.size());
+      lastWord = i;
+      continue;
+    }
+    if (raw == "--") {
+      switchesEnded = true;
+      continue;
+    }
+    if (raw == "--help" || raw == "-help" || raw == "-h") a_info.helpAsked = true;
+    if (raw == "--version" || raw == "-version") a_info.versionAsked = true;
+    lastWord = i;
     bool isSwitch = false;
     std::string word = raw;
     // A word where a value is due is that value, its sign included: "TWINC -1" must reach
@@ -193,9 +220,11 @@ void ParseCommandLine(const std::vector<std::string>& a_args, CQv7CommandLineInf
       word = raw.substr(1);
     }
     if (isSwitch && IEquals(word, "open_dlg")) dialogValuesDue = kDialogValueCount;
+    if (isSwitch && a_info.unknownSwitch.empty() && IsUnknownSwitch(word))
+      a_info.unknownSwitch = raw;
     a_info.ParseParam(word, isSwitch, i + 1 == a_args.size());
   }
-  if (!a_args.empty()) a_info.m_lastRawWord = a_args.back();
+  if (lastWord < a_args.size()) a_info.m_lastRawWord = a_args[lastWord];
 }
 
 }  // namespace
@@ -262,15 +291,68 @@ double LeadingNumber(const std::string& a_word) {
 
 namespace {
 
-void ScanDialogValues(const std::vector<std::string>& a_words, DialogRequest& a_dialog) {
+// The whole word as one whole number or one finite number: "0.5" is no unit system and "x" no
+// increment, though the scans read them as 0 (the value that reaches the mode stays the scan's;
+// the start-up refuses the word).
+bool IsWholeInteger(const std::string& a_word) {
+  std::istringstream in(a_word);
+  in.imbue(std::locale::classic());
+  int value = 0;
+  return static_cast<bool>(in >> value) && in.peek() == std::char_traits<char>::eof();
+}
+
+bool IsWholeNumber(const std::string& a_word) {
+  std::istringstream in(a_word);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  return static_cast<bool>(in >> value) && in.peek() == std::char_traits<char>::eof() &&
+         std::isfinite(value);
+}
+
+// Keeps the first value problem of the scan.
+void NoteValueProblem(CQv7CommandLineInfo& a_info, const std::string& a_problem) {
+  if (a_info.valueProblem.empty()) a_info.valueProblem = a_problem;
+}
+
+void CheckInteger(CQv7CommandLineInfo& a_info, const std::string& a_key,
+                  const std::string& a_value) {
+  if (!IsWholeInteger(a_value))
+    NoteValueProblem(a_info, a_key + " " + a_value + " is refused: a whole number is due");
+}
+
+void CheckNumber(CQv7CommandLineInfo& a_info, const std::string& a_key,
+                 const std::string& a_value) {
+  if (!IsWholeNumber(a_value))
+    NoteValueProblem(a_info, a_key + " " + a_value + " is refused: a number is due");
+}
+
+// 0 U.S. customary, 1 (or more) SI; -1 is the program's own "keep the units", not a choice.
+void CheckUnits(CQv7CommandLineInfo& a_info, const std::string& a_value) {
+  int units = -1;
+  if (!IsWholeInteger(a_value) || !ReadInteger(a_value, units) || units < 0)
+    NoteValueProblem(
+        a_info, "units " + a_value + " is refused: give units 0 (U.S. customary) or units 1 (SI)");
+}
+
+void ScanDialogValues(const std::vector<std::string>& a_words, CQv7CommandLineInfo& a_info) {
+  DialogRequest& dialog = a_info.dialog;
   size_t at = 0;
   for (size_t i = 0; i < a_words.size(); ++i) {
     if (IEquals(a_words[i], "open_dlg")) at = i;
   }
   // A value the command line does not reach keeps its default.
-  if (at + 1 < a_words.size()) a_dialog.crossingIndex = LeadingInteger(a_words[at + 1]);
-  if (at + 2 < a_words.size()) a_dialog.culvertIndex = LeadingInteger(a_words[at + 2]);
-  if (at + 3 < a_words.size()) a_dialog.dialog = LeadingInteger(a_words[at + 3]);
+  int* const values[kDialogValueCount] = {&dialog.crossingIndex, &dialog.culvertIndex,
+                                          &dialog.dialog};
+  const char* const names[kDialogValueCount] = {"crossing", "culvert", "dialog"};
+  for (int k = 0; k < kDialogValueCount; ++k) {
+    const size_t w = at + 1 + static_cast<size_t>(k);
+    if (w >= a_words.size()) break;
+    *values[k] = LeadingInteger(a_words[w]);
+    if (!IsWholeInteger(a_words[w]))
+      NoteValueProblem(a_info, std::string("-open_dlg takes the crossing, culvert and dialog "
+                                           "numbers: the ") +
+                                   names[k] + " number " + a_words[w] + " is no whole number");
+  }
 }
 
 void ScanGuidValues(const std::vector<std::string>& a_words, CQv7CommandLineInfo& a_info) {
@@ -283,10 +365,13 @@ void ScanGuidValues(const std::vector<std::string>& a_words, CQv7CommandLineInfo
       break;
     } else if (key == "CULVERT") {
       a_info.dialog.culvertIndex = LeadingInteger(a_words[i + 1]);
+      CheckInteger(a_info, "CULVERT", a_words[i + 1]);
     } else if (key == "DIALOG") {
       a_info.dialog.dialog = LeadingInteger(a_words[i + 1]);
+      CheckInteger(a_info, "DIALOG", a_words[i + 1]);
     } else if (IEquals(a_words[i], "units")) {
       ReadInteger(a_words[i + 1], a_info.units);
+      CheckUnits(a_info, a_words[i + 1]);
     } else {
       continue;
     }
@@ -303,6 +388,7 @@ void ScanHostValues(const std::vector<std::string>& a_words, CQv7CommandLineInfo
       host.memoryName = value;
     } else if (IEquals(key, "units")) {
       if (ReadInteger(value, a_info.units)) a_info.unitsReadByHostScan = true;
+      CheckUnits(a_info, value);
     } else if (IEquals(key, "initialTimeout")) {
       ReadInteger(value, host.initialTimeout);
       host.initialTimeoutText = value;
@@ -354,15 +440,19 @@ void ScanTableValues(const std::vector<std::string>& a_words, CQv7CommandLineInf
     bool matched = true;
     if (key == "MAXRECURSION") {
       a_info.limits.maxRecursion = LeadingInteger(value);
+      CheckInteger(a_info, key, value);
     } else if (key == "MAXITERATION") {
       a_info.limits.maxIteration = LeadingInteger(value);
+      CheckInteger(a_info, key, value);
     } else if (key == "REPORTTYPE") {
       table.reportType = LeadingInteger(value) != 0 ? 1 : 0;
+      CheckInteger(a_info, key, value);
     } else {
       matched = false;
       for (const DecimalKey& d : decimals) {
         if (key == d.key) {
           *d.value = LeadingNumber(value);
+          CheckNumber(a_info, key, value);
           matched = true;
           break;
         }
@@ -431,6 +521,37 @@ CommandLineRefusal RefusalBeforeReading(const CQv7CommandLineInfo& a_info) {
   return CommandLineRefusal{status, problem};
 }
 
+// The level the verification run would take: a digit switch, then the word after the test
+// switch; "Automation" gives 1.
+int VerificationLevel(const CQv7CommandLineInfo& a_info) {
+  if (a_info.m_bRunAutomated) return 1;
+  int level = -1;
+  if (a_info.m_testLevel >= 1) level = a_info.m_testLevel;
+  if (a_info.m_bRunTests) LevelFromTestWord(a_info.m_testWord, level);
+  return level;
+}
+
+// Mistakes in the words, in the order a reader meets them: the switch, then its values.
+CommandLineRefusal UsageRefusal(const CQv7CommandLineInfo& a_info) {
+  const auto refuse = [](const std::string& a_message) {
+    return CommandLineRefusal{kExitUsage, a_message + " (see qv7 --help)"};
+  };
+  if (!a_info.unknownSwitch.empty())
+    return refuse("qv7: unknown switch \"" + a_info.unknownSwitch + "\"");
+  if (!a_info.valueProblem.empty()) return refuse(a_info.valueProblem);
+  if (a_info.mode == CommandLineMode::Verification && !a_info.m_bRunAutomated) {
+    const int level = VerificationLevel(a_info);
+    // A word that gave no level would otherwise run every suite.
+    if (level == -1 && !a_info.m_testWord.empty())
+      return refuse("The test level " + a_info.m_testWord + " is no number");
+    if (!IsKnownTestLevel(level))
+      return refuse("The test level " + std::to_string(level) + " is not one of 0 to 6 and 8");
+  }
+  if (a_info.mode == CommandLineMode::SharedMemory && a_info.host.memoryName.empty())
+    return refuse("-runsharedmemory needs memoryname <name>, the shared memory the host created");
+  return CommandLineRefusal();
+}
+
 bool GaveHostMode(const CQv7CommandLineInfo& a_info) {
   return a_info.Gave(CommandLineMode::OpenRunSave) ||
          a_info.Gave(CommandLineMode::OpenRunSavePlots) ||
@@ -443,6 +564,7 @@ void ScanKeywords(CQv7CommandLineInfo& a_info) {
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     if (Upper(words[i]) == "RISENUMDIVISIONS") {
       ReadInteger(words[i + 1], a_info.limits.riseNumDivisions);
+      CheckInteger(a_info, "RISENUMDIVISIONS", words[i + 1]);
       ++i;
     }
   }
@@ -450,7 +572,7 @@ void ScanKeywords(CQv7CommandLineInfo& a_info) {
   a_info.scan = SelectScan(a_info, words.size());
   switch (a_info.scan) {
     case KeywordScan::None: break;
-    case KeywordScan::Dialog: ScanDialogValues(words, a_info.dialog); break;
+    case KeywordScan::Dialog: ScanDialogValues(words, a_info); break;
     case KeywordScan::Guid: ScanGuidValues(words, a_info); break;
     case KeywordScan::Host: ScanHostValues(words, a_info); break;
     case KeywordScan::Table: ScanTableValues(words, a_info); break;
@@ -458,11 +580,17 @@ void ScanKeywords(CQv7CommandLineInfo& a_info) {
   }
   a_info.mode = ResolveMode(a_info);
   a_info.refusal = RefusalBeforeReading(a_info);
+  a_info.usage = UsageRefusal(a_info);
 }
 
 }  // namespace
 
 const char* const kNoProjectNamedText = "No project file was named on the command line";
+const char* const kDialogValuesMissingText =
+    "-open_dlg takes the crossing, culvert and dialog numbers and then the project file; "
+    "nothing was shown";
+
+bool IsKnownTestLevel(int a_level) { return (a_level >= -1 && a_level <= 6) || a_level == 8; }
 
 std::string DialogNumberProblem(int a_dialog) {
   if (a_dialog >= 0 && a_dialog <= 3) return std::string();

@@ -121,6 +121,16 @@ class CQv7CommandLineInfo {
   ComputationLimits limits;
   // Set once the words are walked, from the values alone.
   CommandLineRefusal refusal;
+  // A mistake in the words themselves (an unknown switch, a value that is not one), refused
+  // with kExitUsage before anything runs or is printed; status 0 when there is none.
+  CommandLineRefusal usage;
+  // "--help", "-help" or "-h"; "--version" or "-version" (before any "--").
+  bool helpAsked = false;
+  bool versionAsked = false;
+  // The first switch that is no switch word, short switch or platform switch, as given.
+  std::string unknownSwitch;
+  // The first value of the mode's keyword scan that does not read as its key's value.
+  std::string valueProblem;
 
  private:
   unsigned m_modeWords = 0;
@@ -130,6 +140,13 @@ class CQv7CommandLineInfo {
 // platform's "Automation", without regard to case. A word starting with '/' is a switch
 // only then, so absolute paths stay paths.
 bool IsSwitchWord(const std::string& a_word);
+
+// The test levels the verification run knows: 0 to 6, and 8 (machine-specific) as given from
+// outside; -1 (none given) runs every suite.
+bool IsKnownTestLevel(int a_level);
+
+// The message of "-open_dlg" given fewer than five words: it ends at once, showing nothing.
+extern const char* const kDialogValuesMissingText;
 
 // The message of the batch and host modes when no plain word names the project.
 extern const char* const kNoProjectNamedText;

@@ -1,5 +1,9 @@
 #include "app/qv7_app.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -13,14 +17,18 @@
 #include "app/input_check.h"
 #include "app/shared_memory_link.h"
 #include "channel/profile_database.h"
+#include "dialogs/startup_dialogs.h"
+#include "foundation/shape_db/shape_db.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
 #include "platform/desktop/main_frame_link.h"
+#include "platform/system/folders.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "project/validation.h"
 #include "reports/host_result_files.h"
+#include "reports/report_writer.h"
 #include "verification/verification_log.h"
 #include "verification/zr_cxxtest.h"
 
@@ -213,23 +221,42 @@ void PrintUsage(std::ostream& a_out) {
       << "Usage: qv7 [-S] [<project.qv7>]\n"
          "  Opens the main window, with the project when one is named (-S: saved on close unasked).\n"
          "  With no project the welcome dialog opens.\n"
+         "       qv7 --help | -h       this text\n"
+         "       qv7 --version         the program's version\n"
+         "Batch and host modes, each with the project file as its last word:\n"
+         "  qv7 -openrunsave [units 0|1] <project.qv7>\n"
+         "  qv7 -openrunsaveplots [units 0|1] <project.qv7>\n"
+         "    compute every crossing, write <stem>.rst, .rsql and .plt (and the profile pictures),\n"
+         "    save the project; units 1 gives SI results and also writes the project's UNITS card as 1\n"
+         "  qv7 -buildflowtwtable [FLOWCOEF f] [FLOWCONST c] [TWINC t] [MAXELEVATIONFORTABLE z]\n"
+         "      [SI|US] [NoFlattening] <project.qv7>\n"
+         "  qv7 -buildhwtwtable [HWINC h] [TWINC t] [MINHWDEPTH d] [SI|US] <project.qv7>\n"
+         "  qv7 -buildfullreport [GENERATE] [REPORTTYPE 0|1] <project.qv7>\n"
+         "    (the table and report modes take SI or US as a bare word, not units)\n"
+         "  qv7 -runsharedmemory memoryname <name> [units 0|1] [initialTimeout <s>] [timeout <s>]\n"
+         "      <project.qv7>\n"
+         "  MAXITERATION <n> and MAXRECURSION <n> in the table and report modes, RISENUMDIVISIONS <n>\n"
+         "  in every mode; NoOverTopping, NoFlow, NoTailwater leave those input checks out.\n"
          "Dialog modes (one dialog for one crossing; OK saves the project):\n"
          "  qv7 -open_dlg <crossing> <culvert> <dialog> <project.qv7>\n"
-         "  qv7 -open_dlg_guid GUID <guid> [CULVERT <culvert>] DIALOG <dialog> <project.qv7>\n"
+         "  qv7 -open_dlg_guid GUID <guid> [CULVERT <culvert>] DIALOG <dialog> [units 0|1] <project.qv7>\n"
          "    dialog 0 input data, 1 irregular tailwater channel, 2 tailwater rating curve, 3 analysis results\n"
          "  qv7 -select_culvert_with_main_dlg GUID <guid> <project.qv7>\n"
          "    the main window; closing prints the chosen crossing's name and GUID and saves\n"
-         "Batch and host modes: -openrunsave, -openrunsaveplots, -buildflowtwtable, -buildhwtwtable,\n"
-         "  -buildfullreport [GENERATE] [REPORTTYPE 0|1], -runsharedmemory, -launch_tests <level>;\n"
-         "  each takes the project file as its last word.\n"
+         "Verification (no project): qv7 -launch_tests [<level>], also -T [<level>] or -T1:\n"
+         "  level 1 the unit suites, 2 the stored cases (0 to 6 and 8); without a level every suite.\n"
+         "Switches start with '-'; \"--\" ends them, so that a project may start with '-'.\n"
          "Exit statuses: 0 done; 1 a verification test failed, or a full report's crossing has input errors;\n"
-         "  2 the project could not be read (missing, damaged or not a project file);\n"
+         "  2 the command line was refused (an unknown switch, a value that is none), or the project\n"
+         "    could not be read (missing, damaged or not a project file);\n"
          "  3 a file could not be written; 4 the mode needs a display or is not available;\n"
          "  5 the host's shared memory could not be opened or was lost;\n"
          "  6 a crossing had input errors and its results were not computed;\n"
          "  7 a dialog number other than 0 to 3, a table setting that gives no table, or a host\n"
          "    time-out that is no whole number of seconds from 1 to 604800;\n"
          "  8 an unexpected error stopped the run (its reason on standard error);\n"
+         "  9 the program is not completely installed: its shape database \"ShapeDB.dat\" (or, for\n"
+         "    GENERATE, its report program) is not beside it;\n"
          "  255 the input dialog of -open_dlg was cancelled.\n";
 }
 
@@ -269,23 +296,89 @@ void InstallProcessValues(const CQv7CommandLineInfo& a_info) {
 
 }  // namespace
 
-int StartUp(const std::vector<std::string>& a_args) {
-  if (!a_args.empty() && (a_args.front() == "--help" || a_args.front() == "-h")) {
+void ProvideRuntimeFolder() {
+  const auto usable = [](const char* a_path, bool a_exact) {
+    struct stat st;
+    return a_path && a_path[0] == '/' && ::lstat(a_path, &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (!a_exact || (st.st_mode & 0777) == 0700);
+  };
+  if (usable(std::getenv("XDG_RUNTIME_DIR"), true)) return;
+  std::string base, reason;
+  if (!PrivateTempBase(base, reason)) return;  // the drawing system then says why itself
+  const std::string runtime = base + "runtime";
+  if (::mkdir(runtime.c_str(), 0700) != 0 && errno != EEXIST) return;
+  if (!usable(runtime.c_str(), false)) return;
+  if (::chmod(runtime.c_str(), 0700) != 0) return;
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+
+std::string InstallationProblem(const CQv7CommandLineInfo& a_info) {
+  switch (a_info.mode) {
+    case CommandLineMode::SelectCulvertWithMainDlg:
+    case CommandLineMode::CmdTest:
+    case CommandLineMode::Interactive: return std::string();  // the window says it itself
+    default: break;
+  }
+  const std::string folder = GetProgramFolder();
+  const std::string incomplete = "QV-7 is not completely installed: ";
+  if (folder.empty()) return incomplete + "the program's folder is not known";
+  const std::string database = folder + "ShapeDB.dat";
+  if (::access(database.c_str(), F_OK) != 0)
+    return incomplete + "the culvert shape database \"ShapeDB.dat\" was looked for in " + folder +
+           ", the program's folder, and is not there";
+  if (g_shapeDatabase.empty()) LoadShapeDatabase();
+  if (g_shapeDatabase.empty())
+    return incomplete + "the culvert shape database " + database + " holds no shapes";
+  if (a_info.mode == CommandLineMode::FullReport && a_info.table.runReportProgram) {
+    const std::string program = folder + kReportProgramName;
+    if (::access(program.c_str(), X_OK) != 0)
+      return incomplete + "the report program " + program + " that GENERATE runs is not there";
+  }
+  return std::string();
+}
+
+int StartUp(const std::vector<std::string>& a_args) { return StartUp(a_args, false); }
+
+int StartUp(const std::vector<std::string>& a_args, bool a_ownProcess) {
+  const CQv7CommandLineInfo info = ParseArguments(a_args);
+  if (info.helpAsked) {
     PrintUsage(std::cout);
     return kExitDone;
   }
-  const CQv7CommandLineInfo info = ParseArguments(a_args);
+  if (info.versionAsked) {
+    std::cout << CAboutDlg::VersionLine() << std::endl;
+    return kExitDone;
+  }
+  // A mistyped word must not open a window that a batch script then waits on, nor run with
+  // values other than the ones meant.
+  if (info.usage.status != 0) {
+    std::cerr << info.usage.message << std::endl;
+    return info.usage.status;
+  }
 
   std::cout << "QV-7 Commandline called with following arguments:"
             << "\n"
             << info.m_argumentText << std::endl;
 
-  if (IsDialogWordAlone(info)) return kExitDone;
+  if (IsDialogWordAlone(info)) {
+    std::cerr << kDialogValuesMissingText << std::endl;
+    return kExitDone;
+  }
 
   InstallProcessValues(info);
   if (info.refusal.status != 0) {
     std::cerr << info.refusal.message << std::endl;
     return info.refusal.status;
+  }
+  // Said once, before any crossing is checked: else every crossing reports input errors.
+  if (a_ownProcess) {
+    const std::string problem = InstallationProblem(info);
+    if (!problem.empty()) {
+      std::cerr << problem << std::endl;
+      return kExitInstallation;
+    }
+    if (info.mode == CommandLineMode::OpenRunSavePlots || info.mode == CommandLineMode::FullReport)
+      ProvideRuntimeFolder();
   }
   // Holds the settings the table, report and host modes fill; lives for the start-up.
   ESharedMemoryLink hostLink;
@@ -318,7 +411,7 @@ int RunApplication(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   // No exception leaves a mode unreported: the run ends with a message and a status.
-  const int status = RunReportingUncaught([&args] { return StartUp(args); });
+  const int status = RunReportingUncaught([&args] { return StartUp(args, true); });
   std::fflush(nullptr);
   return status;
 }

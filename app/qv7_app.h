@@ -50,6 +50,20 @@ int RunApplication(int argc, char** argv);
 // Start-up from the parsed words on (the program folder already set); returns the exit
 // status. The verification run returns here instead of ending the process.
 int StartUp(const std::vector<std::string>& a_args);
+// The same; with a_ownProcess (the executable's own start) the modes that compute first make
+// sure that the program's own files are there (kExitInstallation when not), and the modes that
+// draw off screen get a runtime folder (ProvideRuntimeFolder).
+int StartUp(const std::vector<std::string>& a_args, bool a_ownProcess);
+
+// Qt wants the user's runtime folder (a desktop login makes one) and complains on standard
+// error without it: a batch run under cron, root or CI gets a private one (mode 0700, under the
+// per-user base of our temporary folders) as XDG_RUNTIME_DIR. A usable one is kept.
+void ProvideRuntimeFolder();
+
+// Why the mode cannot run from this installation: the shape database missing or empty beside
+// the program, or for "-buildfullreport GENERATE" the report program; empty when complete.
+// The windowed modes are not checked here.
+std::string InstallationProblem(const CQv7CommandLineInfo& a_info);
 
 // "openrunsave" and "openrunsaveplots": read, validate and compute every crossing, write the
 // host result files, save. Nothing is written for a project that did not read completely

@@ -9,9 +9,9 @@ namespace ChannelCalcs {
 
 namespace {
 
-// Inputs below this count as not given.
+// Inputs below this count as not given; so does NaN, which no comparison holds for.
 constexpr double kMissing = 1e-13;
-bool IsMissing(double a_value) { return a_value < kMissing; }
+bool IsMissing(double a_value) { return !(a_value >= kMissing); }
 
 bool Fail(bool a_silent, const char* a_message) {
   if (!a_silent) LogChannelMessage(a_message, 48);

@@ -1,6 +1,15 @@
 #include "channel/channel_exports.h"
 
+#include <cmath>
+#include <initializer_list>
+
 #include "channel/channel_calcs.h"
+
+static_assert(static_cast<int>(QV7_CHANNEL_TRAPEZOIDAL) == ChannelCalcs::kTrapezoidal &&
+                  static_cast<int>(QV7_CHANNEL_RECTANGULAR) == ChannelCalcs::kRectangular &&
+                  static_cast<int>(QV7_CHANNEL_TRIANGULAR) == ChannelCalcs::kTriangular &&
+                  static_cast<int>(QV7_CHANNEL_CIRCULAR) == ChannelCalcs::kCircular,
+              "the header's channel-type codes are the calculator's");
 
 namespace {
 
@@ -26,13 +35,28 @@ bool ComputeChannelUnchecked(bool a_computeFlowValue, int a_channelTypeValue,
   calc.m_manningsN = a_manningsNValue;
   calc.SetFlow(a_flow);
   if (!calc.ComputeChannel(true)) return false;
-  a_depth = calc.GetChannelDepth();
-  a_flow = calc.GetFlow();
-  a_wettedPerimeter = calc.GetWettedPerimeter();
-  a_hydRadius = calc.m_hydRadius;
-  a_velocity = calc.GetVelocity();
-  a_topWidth = calc.GetTopWidth();
+  const double results[] = {calc.GetChannelDepth(), calc.GetFlow(),     calc.GetWettedPerimeter(),
+                            calc.m_hydRadius,       calc.GetVelocity(), calc.GetTopWidth()};
+  // A C caller cannot tell a NaN result from a computed one: no number is no success.
+  for (const double r : results) {
+    if (!std::isfinite(r)) return false;
+  }
+  a_depth = results[0];
+  a_flow = results[1];
+  a_wettedPerimeter = results[2];
+  a_hydRadius = results[3];
+  a_velocity = results[4];
+  a_topWidth = results[5];
   return true;
+}
+
+// The calculator's input check takes "below 1e-13" for missing, which NaN and infinity pass.
+bool InputsAreFinite(bool a_computeFlow, std::initializer_list<double> a_section, double a_depth,
+                     double a_flow) {
+  for (const double v : a_section) {
+    if (!std::isfinite(v)) return false;
+  }
+  return std::isfinite(a_computeFlow ? a_depth : a_flow);
 }
 
 }  // namespace
@@ -47,6 +71,11 @@ extern "C" bool ComputeChannelWithConst(const bool* a_computeFlow, const int* a_
   if (!a_computeFlow || !a_channelType || !a_sideSlope1 || !a_sideSlope2 || !a_bottomWidth ||
       !a_pipeDiameter || !a_longSlope || !a_manningsN || !a_depth || !a_flow ||
       !a_wettedPerimeter || !a_hydRadius || !a_velocity || !a_topWidth)
+    return false;
+  if (!InputsAreFinite(*a_computeFlow,
+                       {*a_sideSlope1, *a_sideSlope2, *a_bottomWidth, *a_pipeDiameter, *a_longSlope,
+                        *a_manningsN},
+                       *a_depth, *a_flow))
     return false;
   // No exception may cross into a C caller.
   try {

@@ -140,4 +140,5 @@ function(qv7_link_order_test name lib)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} "-DWHAT=${lib}" "-DCLOSURE=${closure_text}" "-DREQUIRED=${required_text}"
                    "-DFORBIDDEN=^(${forbidden_text})$" -P ${CMAKE_SOURCE_DIR}/cmake/check_link_closure.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS "checks;layers")
 endfunction()

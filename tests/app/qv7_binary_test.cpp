@@ -224,7 +224,8 @@ TEST(Qv7Binary, LevelsThroughTheWholeStartUp) {
       {{"-T3"}, "Running 0 tests"},
       {{"-Automation"}, "Running 4 tests...."},
       {{"-launch_tests", "foo", "2"}, "Running 4 tests...."},
-      {{"-launch_tests", "7"}, "Running 8 tests........"},
+      // Without a level every suite runs (a level that is none, such as 7, is refused).
+      {{"-launch_tests"}, "Running 8 tests........"},
       {{"-launch_tests", "8"}, "Running 0 tests"},
   };
   for (const auto& c : cases) {
@@ -258,7 +259,11 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
       {{"-select_culvert_with_main_dlg", "missing_folder/p.qv7"},
        4,
        "The main window needs a display.\n"},
-      {{"-open_dlg", "p.qv7"}, 0, ""},  // without its values it ends at once
+      // Without its values it ends at once, saying why.
+      {{"-open_dlg", "p.qv7"},
+       0,
+       "-open_dlg takes the crossing, culvert and dialog numbers and then the project file; "
+       "nothing was shown\n"},
       // The host modes read their project first.
       {{"-buildflowtwtable", "p.qv7"},
        2,
@@ -266,7 +271,7 @@ TEST(Qv7Binary, ModesStillToComeSayNotAvailableAndHostModesNeedTheirProject) {
       {{"-buildhwtwtable", "p.qv7"},
        2,
        "Error: The file p.qv7 does not exist and cannot be read!\n"},
-      {{"-runsharedmemory", "p.qv7"},
+      {{"-runsharedmemory", "memoryname", "QV7MAP", "p.qv7"},
        2,
        "Error: The file p.qv7 does not exist and cannot be read!\n"},
       {{"-buildfullreport", "p.qv7"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -97,6 +99,48 @@ TEST_F(ChannelExports, FailuresWriteNothing) {
     EXPECT_EQ(a.radius, -1);
     EXPECT_EQ(a.velocity, -1);
     EXPECT_EQ(a.top, -1);
+  }
+}
+
+// NaN passed the calculator's "below 1e-13 is missing" check, and the call returned true with
+// NaN results; an infinite width or slope did the same.
+TEST_F(ChannelExports, NonFiniteInputsGiveFalseAndWriteNothing) {
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  struct Case {
+    const char* name;
+    int type;
+    bool computeFlow;
+    double Args::*field;
+  } cases[] = {
+      {"depth", 0, true, &Args::depth},
+      {"n", 0, true, &Args::n},
+      {"slope", 0, true, &Args::slope},
+      {"width", 0, true, &Args::width},
+      {"side slope 1", 0, true, &Args::z1},
+      {"side slope 2", 2, true, &Args::z2},
+      {"diameter", 3, true, &Args::diameter},
+      {"flow", 0, false, &Args::flow},
+      {"rectangle width", 1, false, &Args::width},
+  };
+  for (const Case& c : cases) {
+    for (const double bad : {nan, inf, -inf}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(bad));
+      Args a;
+      a.type = c.type;
+      a.computeFlow = c.computeFlow;
+      a.z1 = a.z2 = 2;
+      a.diameter = 4;
+      a.flow = 50;
+      Args good = a;
+      // The same call with finite values computes: only the one value makes it fail.
+      ASSERT_TRUE(Call(good));
+      a.*c.field = bad;
+      const Args before = a;
+      EXPECT_FALSE(Call(a));
+      EXPECT_FALSE(CallByValue(before));
+      EXPECT_EQ(std::memcmp(&a, &before, sizeof a), 0) << "an argument was written";
+    }
   }
 }
 
