@@ -45,6 +45,27 @@ double InterpolateTable(const std::vector<double>& table, double x) {
   return table[i - 1] + (table[i] - table[i - 1]) * (x - x0) / (x1 - x0);
 }
 
+// Least specific energy of the flow per barrel in the barrel's own section (ft): critical depth
+// plus its velocity head, 2g = 64.4 as in the low-flow form. The section state is put back.
+double CriticalEnergy(EQV7CulvertCalcs& c, double qb) {
+  const double keptDepth = c.m_depth, keptArea = c.m_area, keptRadius = c.m_hydraulicRadius;
+  const double keptWidth = c.m_topWidth, keptShare = c.m_bottomShare;
+  const int keptRow = c.m_tableRowIndex;
+  const double yc = c.ComputeCriticalDepth(qb);
+  c.m_depth = yc;
+  c.ComputeTableGeometry();
+  const double a = c.m_area;
+  const double energy =
+      std::isfinite(yc) && std::fabs(a) > 1e-6 ? yc + qb * qb / (a * a * kTwoG) : 0.0;
+  c.m_depth = keptDepth;
+  c.m_area = keptArea;
+  c.m_hydraulicRadius = keptRadius;
+  c.m_topWidth = keptWidth;
+  c.m_bottomShare = keptShare;
+  c.m_tableRowIndex = keptRow;
+  return energy;
+}
+
 }  // namespace
 
 void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output) {
@@ -59,6 +80,12 @@ void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output) {
   const bool embeddedRound = working != entered && (entered == 1 || entered == 3);
   if (improved || embeddedRound) {
     ComputeInletControlByShape(output);
+    // The flow passes critical depth where it enters the barrel, so the headwater over the
+    // inlet invert is at least the flow's least specific energy there; a tapered inlet's
+    // face, throat and crest fits can fall below it.
+    if (improved && qb > 0.0)
+      output.m_currentInletControlDepth =
+          std::max(output.m_currentInletControlDepth, CriticalEnergy(*this, qb));
     return;
   }
   const double d = m_rise;

@@ -279,6 +279,13 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
       run.m_inletDepth = yc;
       run.m_bothDirections = true;
       ProfileS1t(output, g, run);
+      // Behind a drowned outlet a free surface stands in a steep barrel only where the full
+      // barrel's friction falls short of the bed and a jump, if one holds, rises to a free
+      // surface below the crown. Otherwise the barrel runs full under outlet control, the
+      // highway design manual's practice for a barrel that holds a jump: the inlet's control
+      // never stands in for a full barrel's outlet-control headwater.
+      if (tw >= m_outletCrownDepth && !FreeSurfaceStandsBehindDrownedOutlet(output, run))
+        ComputeFullFlow(output);
     } else {
       ProfileS2n(output, run);
     }
@@ -308,6 +315,53 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
     }
   }
   // 11. The run ends with this scope.
+}
+
+double EQV7CulvertCalcs::FullBarrelFrictionSlope() {
+  const double d = m_rise;
+  double radius = 0.0;
+  double area = 0.0;
+  if (m_shapeCode == 1) {
+    radius = d * 0.25;
+    area = d * d * kCircularFullAreaFactor;
+  } else if (m_shapeCode == 2 || m_shapeCode == 11) {
+    radius = m_span * d / ((m_span + d) * 2.0);
+    area = m_span * d;
+  } else {
+    // The table section at the rise, as the full-barrel loss takes it; the section state is
+    // put back for the profile that reads it next.
+    const double keptDepth = m_depth, keptArea = m_area, keptRadius = m_hydraulicRadius;
+    const double keptWidth = m_topWidth, keptShare = m_bottomShare;
+    const int keptRow = m_tableRowIndex;
+    m_depth = d;
+    ComputeTableGeometry();
+    radius = m_hydraulicRadius;
+    area = m_area;
+    m_depth = keptDepth;
+    m_area = keptArea;
+    m_hydraulicRadius = keptRadius;
+    m_topWidth = keptWidth;
+    m_bottomShare = keptShare;
+    m_tableRowIndex = keptRow;
+  }
+  if (radius <= 0.0 || area <= 0.0) return 0.0;
+  // The friction term of the full-barrel loss per foot of barrel: 29 n^2 / R^(4/3) V^2/2g,
+  // the Manning form of the highway design manual's full-flow loss.
+  const double nFull = m_manningsNTable.empty() ? m_manningsN : m_manningsNTable.back();
+  const double v = m_barrelFlow / area;
+  return 29.0 * nFull * nFull / std::pow(radius, 4.0 / 3.0) * v * v / kTwoG;
+}
+
+bool EQV7CulvertCalcs::FreeSurfaceStandsBehindDrownedOutlet(EQV7Output& output,
+                                                            const DirectStep::EDirectStep& run) {
+  const double d = m_rise;
+  // The pressure line from the outlet climbs at least as fast as the crown: full to the inlet.
+  if (FullBarrelFrictionSlope() >= At(output.m_barrelSlope, m_culvertIndex)) return false;
+  // A jump whose downstream head reaches the crown seals the barrel; with critical depth at
+  // the crown every sequent depth is a pressure head.
+  constexpr double kCrownTolerance = 0.001;  // ft
+  if (run.m_jumpInBarrel && run.m_jumpDownstreamDepth >= d - kCrownTolerance) return false;
+  return true;
 }
 
 void EQV7CulvertCalcs::ProfileM1f(EQV7Output& output, DirectStep::EDirectStep& run) {

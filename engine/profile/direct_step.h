@@ -159,6 +159,9 @@ class EDirectStep {
   double m_jumpLength = 0;   // ft
   double m_jumpStation = 0;  // ft
   double m_jumpFroude = 0;   // no unit
+  // Depth or pressure head just downstream of a jump in the barrel: at or above the rise the
+  // jump seals the barrel.
+  double m_jumpDownstreamDepth = 0;  // ft
   bool m_weakJump = false;
   bool m_fullBarrelProfile = false;
   // The downstream march of a two-way run rose through critical depth short of the outlet:

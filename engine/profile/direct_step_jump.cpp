@@ -484,6 +484,7 @@ void EDirectStep::BuildJumpProfile() {
     }
   }
 
+  m_jumpDownstreamDepth = m_jumpInBarrel ? y2 : 0.0;
   m_jumpStation = SiteStation(toe);
 }
 

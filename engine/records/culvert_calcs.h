@@ -188,6 +188,10 @@ class EQV7CulvertCalcs {
   void ProfileM2c(EQV7Output& output, DirectStep::EDirectStep& run);
   void ProfileM2t(EQV7Output& output, double g, DirectStep::EDirectStep& run);
   void ProfileS1t(EQV7Output& output, double g, DirectStep::EDirectStep& run);
+  // Friction slope of the full barrel at the flow per barrel (ft/ft), and whether a free
+  // surface can stand in a steep barrel behind a drowned outlet after its profile run.
+  double FullBarrelFrictionSlope();
+  bool FreeSurfaceStandsBehindDrownedOutlet(EQV7Output& output, const DirectStep::EDirectStep& run);
   void ProfileS1f(EQV7Output& output, double g, DirectStep::EDirectStep& run);
   void ProfileS2n(EQV7Output& output, DirectStep::EDirectStep& run);
   void RunBackwaterFromOutlet(EQV7Output& output, double x, DirectStep::EDirectStep& run);

@@ -90,6 +90,57 @@ CASES = [
 ]
 
 
+# Tapered inlets whose throat, face and crest forms stand below the least specific energy of the flow
+# at the barrel's entrance: the headwater there is that energy, critical depth plus its velocity head.
+TAPERED = [
+    # I88: 4 ft circle, slope-tapered inlet (box throat polynomial on the barrel, face 6 ft wide,
+    # mitered crest 6 ft), inlet invert 102, throat at the barrel's invert.
+    dict(list="RunCulvertAnalysisIntermediateTests", entry="27", case="I88", rise=4.0, face=6.0, crest=6.0,
+         invert=102.0, flows={5: 50.0}),
+]
+
+
+def tapered_checks(lines, write, texts):
+    checked, bad = 0, []
+    for c in TAPERED:
+        d, sec = c["rise"], CircleSection(c["rise"])
+        for n, line in enumerate(lines):
+            f = line.split("\t")
+            if len(f) < 9 or line.startswith("#") or (f[0], f[1], f[2], f[3]) != (
+                    c["list"], c["entry"], c["case"], "headwater elevation") or int(f[4]) not in c["flows"]:
+                continue
+            qb = c["flows"][int(f[4])]
+            x = qb / (d ** 1.5 * d)
+            throat = (0.1295033 + 0.3789944 * x - 0.0437778 * x ** 2 + 0.00426329 * x ** 3 - 1.06358e-4 * x ** 4) * d
+            xf = qb / (c["face"] * d ** 1.5)
+            face = 0.5 * d * xf ** 0.66667
+            crest = 0.5 * (qb / c["crest"]) ** 0.66667
+            yc = sec.critical_depth(qb)
+            a = sec.area(yc)
+            ec = yc + qb * qb / (a * a * 64.4)
+            hw = c["invert"] + max(throat, face, ec)
+            ours = float(f[6])
+            checked += 1
+            ok = abs(hw - ours) <= TOL
+            print("  %-14s flow %2s Qb %8.3f tapered inlet, critical energy %.4f: HW %.4f ours %.4f diff %+.4f %s" % (
+                c["case"], f[4], qb, ec, hw, ours, hw - ours, "agrees" if ok else "DISAGREES"))
+            if not ok:
+                bad.append((c["case"], int(f[4]), hw, ours))
+                continue
+            if write:
+                texts[(f[0], f[1], f[2], f[3], int(f[4]))] = (
+                    "hand check (tapered inlet: throat by the box throat polynomial, x = Qb/D^2.5 = %.4f, %.4f; "
+                    "slope-tapered face, x = Qb/(Bf D^1.5) = %.4f, unsubmerged 0.5 D x^(2/3) = %.4f; crest 0.5 "
+                    "(Qb/Lc)^(2/3) = %.4f over the crest; the governing form, the throat's, and the face below the flow's "
+                    "least specific energy where it enters the barrel, yc %.4f (Q^2 T = g A^3, g 32.2) with A %.4f, Ec = yc + "
+                    "Q^2/(64.4 A^2) = %.4f, which the headwater over the %.0f ft invert cannot stand below; "
+                    "Qb %g): HW %.3f = ours within %.3f; the given value, the throat's form alone, stands %.2f ft "
+                    "under the energy the flow needs to enter the barrel" % (
+                        x, throat, xf, face, crest, yc, a, ec, c["invert"], qb, hw, abs(hw - ours),
+                        hw - float(f[5])))
+    return checked, bad
+
+
 def main():
     write = "--write" in sys.argv[1:]
     with open(TSV, encoding="utf-8") as f:
@@ -160,6 +211,10 @@ def main():
                 c["case"], k, qb, form, hw, ours, diff, "agrees" if abs(diff) <= TOL else "DISAGREES"))
             if write and PENDING in f[8]:
                 texts[(f[0], f[1], f[2], f[3], int(f[4]))] = text
+    tchecked, tbad = tapered_checks(lines, write, texts)
+    checked += tchecked
+    agree += tchecked - len(tbad)
+    disagree += tbad
     print("checked %d, agree %d, disagree %d; %d above inlet control left unchecked" % (
         checked, agree, len(disagree), len(above)))
     for case, k, hw, ours in disagree:

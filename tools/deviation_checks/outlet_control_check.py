@@ -279,7 +279,38 @@ def pipearch_jump(entries):
             yn, yc, tw, lf, lh, up.y_end, m[2], hwo, v[3], v[4], v[5], v[6], hw, abs(hw - ours))))]
 
 
-CHECKS = [elliptical_jump, user_defined_user, pipearch, archopen, pipearch_jump]
+# PipeArch Jump flow 10: at 120 cfs the tailwater's pressure reach from the drowned outlet is longer
+# than the barrel, so no free surface stands in it and no jump can: the barrel runs full.
+
+def pipearch_jump_full(entries):
+    v = read_size_row("04_pipe_arch.txt", 1, 8)
+    sec = ArcSection(v[0] / 12, v[1] / 12, v[3] / 12, v[4] / 12, v[5] / 12, v[6] / 12, 0.024)
+    d, s0, lh, ke, q = sec.rise, 0.08, 100.0, 0.9, 120.0
+    length = slope_length(8.0, s0)  # the barrel length the full-barrel loss and S*L take
+    key = (RTC, "32", "PipeArch Jump", "headwater elevation", 10)
+    ours = ours_of(entries, key)
+    tw = rect_channel_depth(q, 5.0, 0.001, 0.035)
+    g = tw
+    yc = critical_depth(sec, q)
+    sf = friction_slope(sec, q, d)
+    lf = (g - d) / (s0 - sf)
+    assert tw >= d and lf > lh  # the pressure reach passes the inlet
+    hwo, _, vo, text = full_flow_headwater(sec, q, length, s0, ke, g, yc, tw, d, 8.0, n_full=manning_n(sec, d))
+    hl = full_flow_loss(sec, q, length, ke, n_full=manning_n(sec, d))
+    hw = 100.0 + hwo
+    return [Result(key, hw, ours, (
+        "hand check (steep barrel with the outlet drowned, TW %.3f by Manning, yc %.3f; the full barrel's friction "
+        "slope %.4f is below the bed's 0.08, but its pressure reach from the outlet, (g - D)/(S0 - Sf_full) = %.1f ft, "
+        "is longer than the %.0f ft barrel, so the barrel is full to the inlet and no jump can stand in it (the stored "
+        "value 105.283 is the inlet's control behind a jump the full reach does not allow): %s, HWo = hL + TW - S*L, "
+        "hL = (29 n^2 L/R^1.33 + Ke) V^2/64.4 + V^2/64.4 = %.4f over L %.3f, A_full %.4f, R %.4f, V %.3f, HWo %.4f; our "
+        "04_pipe_arch.txt material 1 size 8, 64 x 43 in, n 0.024, Ke 0.9): HW %.3f = ours within %.3f; the given value "
+        "rests on a jump in a full barrel" % (
+            tw, yc, sf, lf, lh, text, hl, length, sec.area(d), hydraulic_radius(sec, d), vo, hwo, hw,
+            abs(hw - ours))))]
+
+
+CHECKS = [elliptical_jump, user_defined_user, pipearch, archopen, pipearch_jump, pipearch_jump_full]
 
 
 def main():
