@@ -12,8 +12,8 @@
 #include "channel/channel_section.h"
 #include "engine/records/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
-#include "engine/tailwater/tailwater.h"
 #include "engine/profile/direct_step.h"
+#include "engine/profile/exit_loss.h"
 #include "engine/profile/outlet_profile_support.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"
@@ -99,12 +99,10 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const 
   if (m_channel->m_channelType < kTailwaterRectangular ||
       m_channel->m_channelType > kTailwaterIrregular)
     return 0.0;
-  // The full-barrel loss takes the channel's velocity at the barrel's own flow, as the stored
-  // overtopping case gives it: it rests on that flow alone, alike in every mode of the run.
-  double velocity = 0.0;
-  double depth = 0.0;
-  ComputeTailwater(-1, *m_channel, output, false, m_barrelFlow, &velocity, &depth);
-  return velocity;
+  // The channel's velocity where the jet meets it: that of the flow the tailwater depth was
+  // computed for (the crossing's total in the final run, the trial culvert flow in the
+  // balance's rating runs), not of one barrel's share of it.
+  return output.m_currentTailwaterVelocity;
 }
 
 double EQV7CulvertCalcs::GetFullBarrelArea() {
@@ -158,8 +156,9 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   const double nFull = m_manningsNTable.empty() ? m_manningsN : m_manningsNTable.back();
   const double friction =
       radius > 0.0 ? 29.0 * nFull * nFull * m_lengthFull / std::pow(radius, 4.0 / 3.0) : 0.0;
-  const double loss =
-      (friction + ke) * velocity * velocity / kTwoG + (velocity - vtw) * (velocity - vtw) / kTwoG;
+  const double submergence = output.m_currentTailwaterDepth - m_outletCrownDepth;
+  const double loss = (friction + ke) * velocity * velocity / kTwoG +
+                      UsuExitLoss(velocity, vtw, submergence, kTwoG);
   m_fullFlowLoss = loss;
   if (drawdown) return;
 
@@ -241,7 +240,7 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
   DirectStep::EDirectStep run(this, length, slope, qb, At(output.m_inletInvertElev, c),
                               At(output.m_outletInvertElev, c), d, yn, yc, kRunDepthStep,
                               &m_shapeCode);
-  run.m_channelVelocity = output.m_currentTailwaterVelocity;
+  run.m_channelVelocity = GetExitLossTailwaterVelocity(output);
   IterateBedManningsN(output, run);
   yn = m_normalDepth;
   yc = output.m_currentCriticalDepth;
