@@ -117,6 +117,25 @@ double EQV7CulvertCalcs::GetFullBarrelArea() {
   }
 }
 
+namespace {
+
+// The full-flow outlet grade line over the outlet invert (ft) of a free outlet, from the
+// critical depth yc and the rise d (ft): critical depth up to 0.75 D and (dc + D)/2 from
+// 0.80 D, as the stored cases give both, joined by a
+// straight line between, where the two used to meet in a step of D/8.
+double FreeOutletGradeLine(double yc, double d) {
+  constexpr double kLowerForm = 0.75;  // of the rise: critical depth up to here
+  constexpr double kUpperForm = 0.80;  // of the rise: (dc + D)/2 from here
+  const double dc = std::min(yc, d);
+  if (dc <= kLowerForm * d) return dc;
+  if (dc >= kUpperForm * d) return (dc + d) / 2.0;
+  const double start = kLowerForm * d;
+  const double end = (kUpperForm * d + d) / 2.0;
+  return start + (end - start) * (dc - start) / ((kUpperForm - kLowerForm) * d);
+}
+
+}  // namespace
+
 void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   const int c = m_culvertIndex;
   const double d = m_rise;
@@ -173,6 +192,10 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
     m_outletVelocity = velocity;
     return;
   }
+  // Never below the tailwater, so that the grade line does not fall by up to (D - dc)/2
+  // where a rising tailwater passes critical depth, and meets the drowned outlet's tailwater
+  // at the crown.
+  w = loss + std::max(v, FreeOutletGradeLine(yc, d));
   if (v >= yc) {
     m_outletDepth = v;
     m_lastDepth = v;
@@ -181,7 +204,6 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   } else {
     m_outletDepth = yc;
     m_lastDepth = yc;
-    w = loss + (yc > 0.75 * d ? (yc + d) / 2.0 : yc);
     m_flowTypeCode = 6;
     m_flowTypeText = "FFc";
   }
@@ -192,7 +214,6 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
     m_lastDepth = d;
     m_flowTypeCode = 6;
     m_flowTypeText = "FFc";
-    w = loss + d;
   }
   output.m_currentOutletControlDepth =
       w - (At(output.m_inletInvertElev, c) - At(output.m_outletInvertElev, c));

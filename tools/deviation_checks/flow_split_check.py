@@ -263,6 +263,7 @@ class Culvert:
         return critical_depth_iteration_on(self.sec, self.d, qb)
 
     def full_flow(self, qb, tw, vtw):
+        import outlet_control as oc
         v = qb / self.a_full
         # The exit loses max(V - Vtw, 0)^2/2g, but no less than V^2/2g less the outlet's
         # submergence over its crown (none for a free outlet or a still tailwater).
@@ -272,10 +273,9 @@ class Culvert:
         if tw >= self.crown:
             return hl + g - self.s * self.length, "FFf"
         yc = self.critical_depth(qb)
-        if g >= yc:
-            w, form = hl + g, "FFt"
-        else:
-            w, form = hl + ((yc + self.d) / 2 if yc > 0.75 * self.d else yc), "FFc"
+        # Never below the tailwater: critical depth up to 0.75 D, (dc + D)/2 from 0.80 D.
+        w = hl + max(g, oc.free_outlet_grade_line(yc, self.d))
+        form = "FFt" if g >= yc else "FFc"
         if self.d <= yc + 1e-7:
             w, form = hl + self.d, "FFc"
         return w - self.fall, form
