@@ -120,12 +120,13 @@ double EQV7CulvertCalcs::GetFullBarrelArea() {
 namespace {
 
 // The full-flow outlet grade line over the outlet invert (ft) of a free outlet, from the
-// critical depth yc and the rise d (ft): critical depth up to 0.75 D and (dc + D)/2 from
-// 0.80 D, as the stored cases give both, joined by a
-// straight line between, where the two used to meet in a step of D/8.
+// critical depth yc and the rise d (ft): critical depth up to 0.73 D and (dc + D)/2 from
+// 0.75 D, joined by a straight line between, where the two used to meet in a step of D/8
+// at 0.75 D. The line lies above critical depth, on the safe side of the step; the stored
+// cases hold critical depth at 0.72 D and (dc + D)/2 above 0.75 D.
 double FreeOutletGradeLine(double yc, double d) {
-  constexpr double kLowerForm = 0.75;  // of the rise: critical depth up to here
-  constexpr double kUpperForm = 0.80;  // of the rise: (dc + D)/2 from here
+  constexpr double kLowerForm = 0.73;  // of the rise: critical depth up to here
+  constexpr double kUpperForm = 0.75;  // of the rise: (dc + D)/2 from here
   const double dc = std::min(yc, d);
   if (dc <= kLowerForm * d) return dc;
   if (dc >= kUpperForm * d) return (dc + d) / 2.0;

@@ -1,5 +1,5 @@
 // The outlet grade line of a barrel flowing full with a free outlet: the larger of the
-// tailwater head and critical depth up to 0.75 D, (dc + D)/2 from 0.80 D and a straight
+// tailwater head and critical depth up to 0.73 D, (dc + D)/2 from 0.75 D and a straight
 // line between, dc capped at the rise. It moves continuously with the critical depth and the
 // tailwater, where it used to step up by D/8 at dc = 0.75 D and to fall by (D - dc)/2 where
 // a rising tailwater passed critical depth.
@@ -36,10 +36,10 @@ double GradeLine(double q, double tailwaterHead, const Barrel& b) {
   const double d = b.rise;
   const double dc = std::min(BoxCritical(q, b.span), d);
   double fromCritical = dc;
-  if (dc >= 0.8 * d)
+  if (dc >= 0.75 * d)
     fromCritical = (dc + d) / 2.0;
-  else if (dc > 0.75 * d)
-    fromCritical = 0.75 * d + (0.9 * d - 0.75 * d) * (dc - 0.75 * d) / (0.05 * d);
+  else if (dc > 0.73 * d)
+    fromCritical = 0.73 * d + (0.875 * d - 0.73 * d) * (dc - 0.73 * d) / (0.02 * d);
   return std::max(tailwaterHead, fromCritical);
 }
 
@@ -54,8 +54,8 @@ class FullFlowGradeLine : public testing::Test {
   runtest::OptionsGuard options_;
 };
 
-// Swept in 0.1 % flow steps, with the critical depth passing 0.75 D and 0.80 D under a
-// tailwater at the outlet invert (box 6 x 4 ft: dc = 3.0 ft at 176.9 cfs, 3.2 ft at 194.9 cfs),
+// Swept in 0.1 % flow steps, with the critical depth passing 0.73 D and 0.75 D under a
+// tailwater at the outlet invert (box 6 x 4 ft: dc = 2.92 ft at 169.9 cfs, 3.0 ft at 176.9 cfs),
 // and with a rising tailwater passing a critical depth of 0.9 D (3.6 ft at 232.6 cfs). Under
 // full flow only the outlet-control headwater is the hand value at every flow; under the
 // profiles it does not step either.
@@ -70,7 +70,7 @@ TEST_F(FullFlowGradeLine, MovesContinuouslyWithCriticalDepthAndTailwater) {
   };
   const double crossing = 232.6;  // cfs, where the rising tailwater meets dc = 3.6 ft
   const Sweeping sweeps[] = {
-      {"critical depth past 0.75 D and 0.80 D", Sweep(170.0, 200.0), false},
+      {"critical depth past 0.73 D and 0.75 D", Sweep(160.0, 190.0), false},
       {"tailwater past critical depth", Sweep(0.97 * crossing, 1.03 * crossing), true},
   };
   for (const Sweeping& s : sweeps) {
@@ -110,9 +110,10 @@ TEST_F(FullFlowGradeLine, MovesContinuouslyWithCriticalDepthAndTailwater) {
           EXPECT_NEAR(hwo, FullLoss(box, q) + GradeLine(q, heads[f], box) - fall, 1e-6)
               << what << ", flow " << q;
         }
-        // A 0.1 % flow step moves critical depth by 0.07 %, and the line between the two forms
-        // three times as fast: some 0.01 ft here; the old step was 0.5 ft, the fall 0.2 ft.
-        EXPECT_LT(largestStep, 0.03) << what;
+        // A 0.1 % flow step moves critical depth by 0.07 % (0.002 ft), the line between the
+        // two forms 7.25 times as fast, and the loss by 0.2 %: some 0.02 ft here; the old
+        // step was 0.5 ft, the fall 0.2 ft.
+        EXPECT_LT(largestStep, 0.05) << what;
       }
     }
   }

@@ -273,7 +273,7 @@ class Culvert:
         if tw >= self.crown:
             return hl + g - self.s * self.length, "FFf"
         yc = self.critical_depth(qb)
-        # Never below the tailwater: critical depth up to 0.75 D, (dc + D)/2 from 0.80 D.
+        # Never below the tailwater: critical depth up to 0.73 D, (dc + D)/2 from 0.75 D.
         w = hl + max(g, oc.free_outlet_grade_line(yc, self.d))
         form = "FFt" if g >= yc else "FFc"
         if self.d <= yc + 1e-7:

@@ -628,14 +628,14 @@ def full_flow_headwater(sec, q, length, s0, ke, g_head, yc, tw, outlet_crown, dr
 
 
 def free_outlet_grade_line(yc, d):
-    """A free outlet's full-flow grade line: critical depth up to 0.75 D, (dc + D)/2 from 0.80 D,
+    """A free outlet's full-flow grade line: critical depth up to 0.73 D, (dc + D)/2 from 0.75 D,
     a straight line between; dc capped at the rise."""
     dc = min(yc, d)
-    if dc <= 0.75 * d:
+    if dc <= 0.73 * d:
         return dc
-    if dc >= 0.80 * d:
+    if dc >= 0.75 * d:
         return (dc + d) / 2
-    return 0.75 * d + (0.90 * d - 0.75 * d) * (dc - 0.75 * d) / (0.05 * d)
+    return 0.73 * d + (0.875 * d - 0.73 * d) * (dc - 0.73 * d) / (0.02 * d)
 
 
 # ----------------------------------------------------------------------------------------------
