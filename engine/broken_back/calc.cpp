@@ -124,7 +124,9 @@ void BrokenBackCalc::SetUpSegment(int k, EQV7Output& /*output*/, int culvertInde
 
   // 5.
   o.m_VEL = tailwaterVelocities;
-  calc.m_tailwaterVelocity = o.m_currentTailwaterVelocity;
+  // The velocity the segment's exit-loss terms take: a channel's under the USU method, as
+  // the full-barrel loss takes it; a still or rated tailwater gives none.
+  calc.m_tailwaterVelocity = c.GetExitLossTailwaterVelocity(o);
   c.m_culvertFlow = discharge;
   calc.m_data.m_flow = discharge;
   calc.m_data.m_horizontalBarrel = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "broken_back_fixtures.h"
 #include "crossing_fixtures.h"
 #include "engine_state_fixture.h"
 #include "hand_hydraulics.h"
@@ -180,6 +181,36 @@ TEST_F(ExitLossSwitch, StillTailwaterGivesOneHeadwaterUnderBothMethods) {
             EXPECT_NEAR(headwaters[1][f], headwaters[0][f], 1e-9)
                 << b.name << ", tailwater " << h << " ft over the outlet, flow " << flows[f]
                 << ", units " << units << ", outlet control " << outletControl;
+        }
+      }
+    }
+  }
+}
+
+// The same in broken-back barrels, whose segments run full from a break under a tailwater
+// that drowns them: the submerged upper segment's pressure reach used to take the USU exit
+// term even in a still channel (it has no exit of its own; the runout has).
+TEST_F(ExitLossSwitch, StillTailwaterGivesOneHeadwaterInBrokenBackBarrels) {
+  // Inverts: inlet 18.5 or 25 ft, breaks at 18.4 and 15 ft, outlet 15 ft; 4 ft pipe.
+  const std::vector<double> tailwaters = {16.0, 18.0, 19.5, 21.0, 23.0, 26.0, 30.0};
+  for (double tw : tailwaters) {
+    for (int type : {1, 2}) {
+      for (int units : {0, 1}) {
+        for (int outletControl : {1, 2}) {
+          std::vector<double> headwaters[2];
+          for (int exitLoss : {0, 1}) {
+            Options(units, exitLoss, outletControl);
+            ECrossing x = type == 1
+                              ? bbtest::BuildSingle({"single", 25.0, 30.0, tw, 80.0, 160.0, 45.0})
+                              : bbtest::BuildDouble("double", tw);
+            ASSERT_TRUE(AnalyzeCrossing(x, false));
+            headwaters[exitLoss] = x.m_output.m_headwaterElev;
+          }
+          ASSERT_EQ(headwaters[0].size(), headwaters[1].size());
+          for (size_t f = 0; f < headwaters[0].size(); ++f)
+            EXPECT_NEAR(headwaters[1][f], headwaters[0][f], 1e-9)
+                << (type == 1 ? "single" : "double") << " broken back, tailwater " << tw
+                << " ft, row " << f << ", units " << units << ", outlet control " << outletControl;
         }
       }
     }
