@@ -12,8 +12,8 @@
 #include "channel/channel_section.h"
 #include "engine/records/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
-#include "engine/tailwater/tailwater.h"
 #include "engine/profile/direct_step.h"
+#include "engine/profile/exit_loss.h"
 #include "engine/profile/outlet_profile_support.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"
@@ -99,12 +99,10 @@ double EQV7CulvertCalcs::GetExitLossTailwaterVelocity(EQV7Output& output) const 
   if (m_channel->m_channelType < kTailwaterRectangular ||
       m_channel->m_channelType > kTailwaterIrregular)
     return 0.0;
-  // The full-barrel loss takes the channel's velocity at the barrel's own flow, as the stored
-  // overtopping case gives it: it rests on that flow alone, alike in every mode of the run.
-  double velocity = 0.0;
-  double depth = 0.0;
-  ComputeTailwater(-1, *m_channel, output, false, m_barrelFlow, &velocity, &depth);
-  return velocity;
+  // The channel's velocity where the jet meets it: that of the flow the tailwater depth was
+  // computed for (the crossing's total in the final run, the trial culvert flow in the
+  // balance's rating runs), not of one barrel's share of it.
+  return output.m_currentTailwaterVelocity;
 }
 
 double EQV7CulvertCalcs::GetFullBarrelArea() {
@@ -118,6 +116,26 @@ double EQV7CulvertCalcs::GetFullBarrelArea() {
     default: return GetFullArea();
   }
 }
+
+namespace {
+
+// The full-flow outlet grade line over the outlet invert (ft) of a free outlet, from the
+// critical depth yc and the rise d (ft): critical depth up to 0.73 D and (dc + D)/2 from
+// 0.75 D, joined by a straight line between, where the two used to meet in a step of D/8
+// at 0.75 D. The line lies above critical depth, on the safe side of the step; the stored
+// cases hold critical depth at 0.72 D and (dc + D)/2 above 0.75 D.
+double FreeOutletGradeLine(double yc, double d) {
+  constexpr double kLowerForm = 0.73;  // of the rise: critical depth up to here
+  constexpr double kUpperForm = 0.75;  // of the rise: (dc + D)/2 from here
+  const double dc = std::min(yc, d);
+  if (dc <= kLowerForm * d) return dc;
+  if (dc >= kUpperForm * d) return (dc + d) / 2.0;
+  const double start = kLowerForm * d;
+  const double end = (kUpperForm * d + d) / 2.0;
+  return start + (end - start) * (dc - start) / ((kUpperForm - kLowerForm) * d);
+}
+
+}  // namespace
 
 void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   const int c = m_culvertIndex;
@@ -158,8 +176,9 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   const double nFull = m_manningsNTable.empty() ? m_manningsN : m_manningsNTable.back();
   const double friction =
       radius > 0.0 ? 29.0 * nFull * nFull * m_lengthFull / std::pow(radius, 4.0 / 3.0) : 0.0;
-  const double loss =
-      (friction + ke) * velocity * velocity / kTwoG + (velocity - vtw) * (velocity - vtw) / kTwoG;
+  const double submergence = output.m_currentTailwaterDepth - m_outletCrownDepth;
+  const double loss = (friction + ke) * velocity * velocity / kTwoG +
+                      UsuExitLoss(velocity, vtw, submergence, kTwoG);
   m_fullFlowLoss = loss;
   if (drawdown) return;
 
@@ -174,6 +193,10 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
     m_outletVelocity = velocity;
     return;
   }
+  // Never below the tailwater, so that the grade line does not fall by up to (D - dc)/2
+  // where a rising tailwater passes critical depth, and meets the drowned outlet's tailwater
+  // at the crown.
+  w = loss + std::max(v, FreeOutletGradeLine(yc, d));
   if (v >= yc) {
     m_outletDepth = v;
     m_lastDepth = v;
@@ -182,7 +205,6 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   } else {
     m_outletDepth = yc;
     m_lastDepth = yc;
-    w = loss + (yc > 0.75 * d ? (yc + d) / 2.0 : yc);
     m_flowTypeCode = 6;
     m_flowTypeText = "FFc";
   }
@@ -193,7 +215,6 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
     m_lastDepth = d;
     m_flowTypeCode = 6;
     m_flowTypeText = "FFc";
-    w = loss + d;
   }
   output.m_currentOutletControlDepth =
       w - (At(output.m_inletInvertElev, c) - At(output.m_outletInvertElev, c));
@@ -241,7 +262,7 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
   DirectStep::EDirectStep run(this, length, slope, qb, At(output.m_inletInvertElev, c),
                               At(output.m_outletInvertElev, c), d, yn, yc, kRunDepthStep,
                               &m_shapeCode);
-  run.m_channelVelocity = output.m_currentTailwaterVelocity;
+  run.m_channelVelocity = GetExitLossTailwaterVelocity(output);
   IterateBedManningsN(output, run);
   yn = m_normalDepth;
   yc = output.m_currentCriticalDepth;

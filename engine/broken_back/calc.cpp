@@ -124,7 +124,9 @@ void BrokenBackCalc::SetUpSegment(int k, EQV7Output& /*output*/, int culvertInde
 
   // 5.
   o.m_VEL = tailwaterVelocities;
-  calc.m_tailwaterVelocity = o.m_currentTailwaterVelocity;
+  // The velocity the segment's exit-loss terms take: a channel's under the USU method, as
+  // the full-barrel loss takes it; a still or rated tailwater gives none.
+  calc.m_tailwaterVelocity = c.GetExitLossTailwaterVelocity(o);
   c.m_culvertFlow = discharge;
   calc.m_data.m_flow = discharge;
   calc.m_data.m_horizontalBarrel = false;
@@ -168,9 +170,11 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
   m_lowerOutput->m_VEL = output.m_VEL;
   m_middleOutput->m_VEL = m_lowerOutput->m_VEL;
   m_upperOutput->m_VEL = m_middleOutput->m_VEL;
+  // Only the runout leaves into the channel; a segment that ends at a break meets the next
+  // segment, not the tailwater's velocity, so its exit-loss terms take none.
   for (int k = 0; k < 3; ++k) {
     SegmentOutput(k)->m_crossingFlow = output.m_crossingFlow;
-    SegmentOutput(k)->m_currentTailwaterVelocity = output.m_currentTailwaterVelocity;
+    SegmentOutput(k)->m_currentTailwaterVelocity = k == 2 ? output.m_currentTailwaterVelocity : 0.0;
   }
 
   // 5. and 6.

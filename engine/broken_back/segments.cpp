@@ -11,6 +11,7 @@
 #include "engine/broken_back/calc.h"
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
+#include "engine/profile/exit_loss.h"
 #include "engine/profile/horizontal_adverse.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"
@@ -282,10 +283,14 @@ void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, in
   // 6.
   c.ComputeFullFlow(o);
   // 7. and 8. The pressure reach ends where the grade line meets the crown.
+  // Only the runout leaves into the channel: under the USU method its outlet's grade line
+  // stands below the tailwater by what the moving channel saves of the exit loss (never
+  // below the crown), as a sloped barrel's does; a segment that ends at a break has no exit
+  // and keeps the head it is handed, under either method.
   double numerator = dn - rise;
-  if (k != 2 && GetExitLossOptionValue() == 1) {
-    const double excess = std::max(v - calc.m_tailwaterVelocity, 0.0);
-    numerator = dn + excess * excess / kTwoG - rise;
+  if (k == 2 && GetExitLossOptionValue() == 1) {
+    const double saved = v * v / kTwoG - UsuExitLoss(v, calc.m_tailwaterVelocity, dn - rise, kTwoG);
+    numerator = dn - rise - saved;
   }
   double upstream = dn;
   if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {

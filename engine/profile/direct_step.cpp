@@ -8,6 +8,7 @@
 
 #include "foundation/numbers/bits_memo.h"
 #include "engine/records/culvert_calcs.h"
+#include "engine/profile/exit_loss.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "foundation/settings/analysis_options.h"
@@ -254,10 +255,15 @@ bool EDirectStep::CheckFullBarrelFlow() {
   if (m_allowPressureFlow && m_outletDepth + 0.0001 >= D) {
     double outletEnergy = 0, sf = 0, v = 0;
     GetEnergyAtDepth(m_outletDepth, outletEnergy, sf, v);
+    // The outlet's grade line stands at the tailwater, lowered under the USU method by what
+    // the moving channel saves of the exit loss (nothing in a still channel, as under the
+    // standard method, and never below the crown of the drowned outlet).
     double h = m_tailwaterDepth - D;
     if (!m_useTailwaterHead && GetExitLossOptionValue() == 1) {
-      const double dv = std::max(0.0, m_fullVelocity - m_channelVelocity);
-      h = dv * dv / kTwoGEnergy + m_tailwaterDepth - D;
+      const double velocityHead = m_fullVelocity * m_fullVelocity / kTwoGEnergy;
+      const double saved = velocityHead - UsuExitLoss(m_fullVelocity, m_channelVelocity,
+                                                      m_tailwaterDepth - D, kTwoGEnergy);
+      h = m_tailwaterDepth - D - saved;
     }
     const double outletHead = m_useTailwaterHead ? m_tailwaterDepth : outletEnergy;
     const double surplus = m_slope - sf;

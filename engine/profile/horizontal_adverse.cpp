@@ -131,7 +131,7 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
   const double outletInvert = At(output.m_outletInvertElev, c);
   DirectStep::EDirectStep run(&culvert, length, slope, q, inletInvert, outletInvert, d, -1.0, yc,
                               kDepthStep, &culvert.m_shapeCode);
-  run.m_channelVelocity = output.m_currentTailwaterVelocity;
+  run.m_channelVelocity = culvert.GetExitLossTailwaterVelocity(output);
   run.m_inletDepth = start.m_inletStart;
   run.m_outletDepth = start.m_outletStart;
   run.m_tailwaterDepth = tailwaterDepth;

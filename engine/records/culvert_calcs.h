@@ -199,7 +199,8 @@ class EQV7CulvertCalcs {
   void RunSteepFromOutlet(EQV7Output& output, DirectStep::EDirectStep& run);
   // Tailwater head above the outlet bed: channel invert + TW - outlet invert - e/12.
   double GetOutletTailwaterHead(const EQV7Output& output) const;
-  // Tailwater velocity at the flow per barrel under the USU exit-loss method, else 0.
+  // Under the USU exit-loss method with a tailwater channel, the channel velocity at the flow
+  // the tailwater depth belongs to; else 0 (a still or rated tailwater carries none).
   double GetExitLossTailwaterVelocity(EQV7Output& output) const;
   // Two-point section lists (inlet, outlet) of a full barrel; the top widths stay empty.
   void BuildProfilePlotData(EQV7Output& output, std::vector<double>& stations,

@@ -101,7 +101,7 @@ TEST_F(BrokenBackSegmentTest, SubmergedSegmentFlowsFullWithItsPressureReach) {
   };
   const Case cases[] = {
       {"standard exit loss", 0.01, 5.0, 0},
-      {"USU exit loss", 0.01, 5.0, 1},
+      {"USU exit loss: a segment that ends at a break has no exit", 0.01, 5.0, 1},
       {"reach shorter than the barrel", 0.01, 4.2, 0},
       {"friction steeper than the bed", 0.0005, 5.0, 0},
       {"friction equal to the bed", sf, 5.0, 0},
@@ -114,7 +114,7 @@ TEST_F(BrokenBackSegmentTest, SubmergedSegmentFlowsFullWithItsPressureReach) {
     const double lh = length * std::cos(std::atan(k.slope));
     double expected = k.dn;
     if (std::fabs(k.slope - sf) > 1e-9) {
-      const double head = k.dn - kRise + (k.exitLoss == 1 ? v * v / 64.4 : 0.0);
+      const double head = k.dn - kRise;
       const double reach = head / (k.slope - sf);
       if (reach > 0.0) expected = lh >= reach ? kRise : k.dn + (kRise - k.dn) * lh / reach;
     }
@@ -154,6 +154,20 @@ TEST_F(BrokenBackSegmentTest, SubmergedRunoutKeepsTheStandardReachAndSteps) {
   const double expected = lh >= reach ? kRise : 4.3 + (kRise - 4.3) * lh / reach;
   EXPECT_EQ(runout.m_data.m_profileCode, 27);
   EXPECT_NEAR(runout.m_data.m_upstreamDepth, expected, 1e-6);
+
+  // A moving channel lowers the runout's outlet grade line by what it saves of the exit
+  // loss, V^2/2g - (V - Vtw)^2/2g (here less than the 1 ft of submergence), and so
+  // shortens its pressure reach, here still longer than the runout.
+  runout.m_tailwaterVelocity = 2.0;
+  Run(*calc, 2, 3.0, 5.0);
+  const double v = q / (3.141593 * kRise * kRise / 4.0);
+  const double saved = (v * v - (v - 2.0) * (v - 2.0)) / 64.4;
+  ASSERT_LT(saved, 5.0 - kRise);
+  const double shorter = (5.0 - kRise - saved) / (0.01 - sf);
+  ASSERT_LT(lh, shorter);
+  EXPECT_EQ(runout.m_data.m_profileCode, 27);
+  EXPECT_NEAR(runout.m_data.m_upstreamDepth, 5.0 + (kRise - 5.0) * lh / shorter, 1e-6);
+  runout.m_tailwaterVelocity = 0.0;
 
   // The final pass never counts the runout as submerged: the direct step runs (and
   // finds the barrel full itself).

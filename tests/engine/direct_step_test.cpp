@@ -249,18 +249,24 @@ TEST_F(DirectStepPressure, HeadCases) {
     double outletDepth;
     bool full;
     double inletHead;  // checked when full
+    double channelVelocity = 2.0;
   };
   const double h = 1.0;  // tailwater 1 ft above the crown
   const double vc = 2.0;
-  const double usuHead = (vFull - vc) * (vFull - vc) / 64.348 + h;
+  // Under the USU method the outlet's grade line stands below the tailwater by what the
+  // channel saves of the exit loss, V^2/2g - (V - Vc)^2/2g (here less than the 1 ft of
+  // submergence, so not held at the crown).
+  const double usuHead = h - (vFull * vFull - (vFull - vc) * (vFull - vc)) / 64.348;
   // Energy at the full outlet: the head the interpolation starts from without the tailwater head.
   const double eOut = 4 + vFull * vFull / 64.348;
   const Case cases[] = {
       {"bed equal to friction", sf, true, 0, 4, true, 5},
       {"friction steeper than the bed", sf - 0.001, true, 0, 4, true, 0.001 * 400 + h + 4},
       {"outlet below the crown", sf + 0.002, true, 0, 3.99, false, 0},
-      {"USU exit loss adds the velocity head", sf - 0.001, false, 1, 4, true,
+      {"USU exit loss lowers the grade line by the channel's saving", sf - 0.001, false, 1, 4, true,
        0.001 * 400 + usuHead + 4},
+      {"USU exit loss in a still channel is the standard", sf - 0.001, false, 1, 4, true,
+       0.001 * 400 + h + 4, 0.0},
       {"standard exit loss adds nothing", sf - 0.001, false, 0, 4, true, 0.001 * 400 + h + 4},
       {"USU, whole barrel full, starts from the outlet energy", sf + usuHead / 450, false, 1, 4,
        true, eOut + (4 - eOut) * 400 / 450},
@@ -274,7 +280,7 @@ TEST_F(DirectStepPressure, HeadCases) {
     run.m_useTailwaterHead = k.useTailwaterHead;
     run.m_outletDepth = k.outletDepth;
     run.m_tailwaterDepth = 4 + h;
-    run.m_channelVelocity = vc;
+    run.m_channelVelocity = k.channelVelocity;
     EXPECT_EQ(run.CheckFullBarrelFlow(), k.full) << k.name;
     if (k.full) {
       EXPECT_NEAR(run.m_inletPressureHead, k.inletHead, 1e-6) << k.name;

@@ -9,11 +9,12 @@ and the balance stops within 0.001 ft (culvert-flow iteration) and 1 % of the fl
   culvert side: the culvert's headwater at our culvert flow, the larger of
       inlet control from our table row (checklib.TableInletControl; embedded barrels the
           coefficient or table form on the outline cut at the bed, embedded.py), and
-      outlet control of a barrel flowing full: h_L = (29 n^2 L / R^(4/3) + Ke) V^2/2g + (V - Vtw)^2/2g,
+      outlet control of a barrel flowing full: h_L = (29 n^2 L / R^(4/3) + Ke) V^2/2g + the exit loss
+          max(max(V - Vtw, 0)^2/2g, V^2/2g - the outlet's submergence over its crown),
           outlet submerged: HW = h_L + g - S*L; outlet free: HW = h_L + (g, yc, (yc + D)/2, or D once
           the critical-depth iteration reaches the rise) - fall; g the tailwater over the outlet
           invert at the crossing flow, L along the slope, S = fall / horizontal length, Vtw the
-          tailwater velocity at the barrel flow under the USU exit loss (else 0);
+          tailwater velocity at the crossing flow under the USU exit loss (else 0);
       or, for a mild barrel with the tailwater between critical and normal depth (M2t), the
           drawdown profile of outlet_control.py, full from where it reaches the crown;
       must equal the culvert's stored headwater within 0.01 ft, and the flow found there by
@@ -262,17 +263,19 @@ class Culvert:
         return critical_depth_iteration_on(self.sec, self.d, qb)
 
     def full_flow(self, qb, tw, vtw):
+        import outlet_control as oc
         v = qb / self.a_full
-        hl = (29 * self.n_full**2 * self.length / self.r_full ** (4 / 3) + self.ke) * v * v / TWO_G \
-            + (v - vtw) ** 2 / TWO_G
+        # The exit loses max(V - Vtw, 0)^2/2g, but no less than V^2/2g less the outlet's
+        # submergence over its crown (none for a free outlet or a still tailwater).
+        exit_loss = max(max(v - vtw, 0.0) ** 2 / TWO_G, v * v / TWO_G - max(tw - self.crown, 0.0))
+        hl = (29 * self.n_full**2 * self.length / self.r_full ** (4 / 3) + self.ke) * v * v / TWO_G + exit_loss
         g = self.channel.invert + tw - self.inv_out
         if tw >= self.crown:
             return hl + g - self.s * self.length, "FFf"
         yc = self.critical_depth(qb)
-        if g >= yc:
-            w, form = hl + g, "FFt"
-        else:
-            w, form = hl + ((yc + self.d) / 2 if yc > 0.75 * self.d else yc), "FFc"
+        # Never below the tailwater: critical depth up to 0.73 D, (dc + D)/2 from 0.75 D.
+        w = hl + max(g, oc.free_outlet_grade_line(yc, self.d))
+        form = "FFt" if g >= yc else "FFc"
         if self.d <= yc + 1e-7:
             w, form = hl + self.d, "FFc"
         return w - self.fall, form
@@ -280,8 +283,8 @@ class Culvert:
     def headwater(self, q, total, usu):
         """(depth above the inlet invert, which control, detail) at culvert flow q for crossing flow total."""
         qb = q / self.barrels
-        tw, _ = self.channel.depth_velocity(max(total, q))
-        vtw = self.channel.depth_velocity(qb)[1] if usu else 0.0
+        tw, v_channel = self.channel.depth_velocity(max(total, q))
+        vtw = v_channel if usu else 0.0
         hwi, iform = self.ic.depth(qb)
         hwo, oform = self.full_flow(qb, tw, vtw)
         if hwi > hwo:

@@ -609,16 +609,33 @@ def full_flow_headwater(sec, q, length, s0, ke, g_head, yc, tw, outlet_crown, dr
     invert (tw >= outlet_crown: outlet submerged); drop: inlet minus outlet invert."""
     d = sec.rise
     hl = full_flow_loss(sec, q, length, ke, n_full, v_tw)
+    if v_tw > 0.0:
+        # The exit loses max(V - Vtw, 0)^2/2g, but no less than V^2/2g less the outlet's
+        # submergence over its crown, in place of the (V - Vtw)^2/2g of full_flow_loss.
+        v = q / sec.area(d)
+        exit_loss = max(max(v - v_tw, 0.0) ** 2 / TWO_G_FULL, v * v / TWO_G_FULL - max(tw - outlet_crown, 0.0))
+        hl += exit_loss - (v - v_tw) ** 2 / TWO_G_FULL
     if tw >= outlet_crown:
         return hl + g_head - s0 * length, d, q / sec.area(d), "FFf"
+    w = hl + max(g_head, free_outlet_grade_line(yc, d))
     if g_head >= yc:
-        yo, w, text = g_head, hl + g_head, "FFt"
+        yo, text = g_head, "FFt"
     else:
         yo, text = yc, "FFc"
-        w = hl + ((yc + d) / 2 if yc > 0.75 * d else yc)
     if d <= yc:
-        yo, w, text = d, hl + d, "FFc"
+        yo, text = d, "FFc"
     return w - drop, yo, (q / sec.area(yo) if yo > 0 else 0.0), text
+
+
+def free_outlet_grade_line(yc, d):
+    """A free outlet's full-flow grade line: critical depth up to 0.73 D, (dc + D)/2 from 0.75 D,
+    a straight line between; dc capped at the rise."""
+    dc = min(yc, d)
+    if dc <= 0.73 * d:
+        return dc
+    if dc >= 0.75 * d:
+        return (dc + d) / 2
+    return 0.73 * d + (0.875 * d - 0.73 * d) * (dc - 0.73 * d) / (0.02 * d)
 
 
 # ----------------------------------------------------------------------------------------------
