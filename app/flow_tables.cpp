@@ -512,9 +512,11 @@ std::string ESharedMemoryLink::SelectTableCrossings() {
     if (crossingsWithoutTables[i]) continue;
     const GuidValue& guid = g_crossings[i].m_crossGuid;
     for (const bool mirrored : {false, true}) {
-      ECrossing* record = const_cast<ECrossing*>(FindCrossingVariantByGuid(guid, mirrored, false));
+      const ECrossing* record = FindCrossingVariantByGuid(guid, mirrored, false);
       if (!record) continue;
-      const std::string problem = CheckTableSize(*this, *record);
+      // The size needs the site geometry, computed on a copy: the store is not edited.
+      ECrossing sized = *record;
+      const std::string problem = CheckTableSize(*this, sized);
       if (!problem.empty()) return problem;
       if (settings.gridMode) break;  // a grid is of the project's crossing only
     }
@@ -556,10 +558,9 @@ bool ESharedMemoryLink::BuildFlowTables() {
   BuildCrossingVariants();
   for (std::size_t i = 0; i < n; ++i) {
     if (skipped(i)) continue;
-    ECrossing& crossing = g_crossings[i];
+    const ECrossing& crossing = g_crossings[i];
     std::cout << "Starting Culvert Crossing: " << crossing.m_name << " (" << i + 1 << " of " << n
               << ")." << std::endl;
-    if (crossing.m_roadway.m_crestLength < 0.0) crossing.m_roadway.m_crestLength = 0.0;
     TablesForCrossing(crossing, text);
     TablesForCrossingNoOvertopping(crossing, text);
     if (writeTable && !WriteTextSoFar(text, table)) break;
@@ -597,18 +598,23 @@ bool ESharedMemoryLink::TablesForCrossingNoOvertopping(const ECrossing& a_crossi
 
 bool ESharedMemoryLink::WriteCrossingTables(const GuidValue& a_guid, std::ostream& a_file,
                                             bool a_noOvertopping) {
-  // The variant lists are the store's own vectors; the lookup only hands them out const.
-  ECrossing* crossing =
-      const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, false, a_noOvertopping));
-  ECrossing* reversed =
-      const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, true, a_noOvertopping));
+  const ECrossing* crossing = FindCrossingVariantByGuid(a_guid, false, a_noOvertopping);
+  const ECrossing* reversed = FindCrossingVariantByGuid(a_guid, true, a_noOvertopping);
   if (!crossing || !reversed) return false;
 
+  // Each table asks its headwaters of a scratch copy of the store's variant, made fresh for
+  // it, so that the store is never edited and every table starts from the record as built.
   FlowTable forward, reverse;
   std::cout << "Starting Forward Table. " << std::endl;
-  ComputeCrossingTables(*this, *crossing, forward);
+  {
+    ECrossing scratch = *crossing;
+    ComputeCrossingTables(*this, scratch, forward);
+  }
   std::cout << "Starting Reverse Table. " << std::endl;
-  ComputeCrossingTables(*this, *reversed, reverse);
+  {
+    ECrossing scratch = *reversed;
+    ComputeCrossingTables(*this, scratch, reverse);
+  }
 
   const char* suffix = a_noOvertopping ? kNoOvertoppingSuffix : "";
   a_file << "CROSSINGID\t " << GuidToString(crossing->m_crossGuid) << suffix << kCrLf;

@@ -393,6 +393,82 @@ TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
   }
 }
 
+// What the table modes could leave in a record of the store: its inputs as a project file
+// writes them (a negative crest length set to 0 among them), and its computed state.
+std::string RecordState(const ECrossing& a_record) {
+  const EQV7Output& out = a_record.m_output;
+  std::ostringstream state;
+  const auto bits = [&](const char* a_name, const std::vector<double>& a_values) {
+    state << a_name;
+    for (const double v : a_values) state << ' ' << std::hexfloat << v;
+    state << '\n';
+  };
+  state << "computed " << a_record.m_computed << " method " << out.m_crossingFlow.m_dischargeMethod
+        << " flows " << out.m_crossingFlow.GetNumFlows() << " channel "
+        << a_record.m_tailwaterChannel.m_channelType << ' ' << std::hexfloat
+        << a_record.m_tailwaterChannel.m_invertElevation << " crest length "
+        << a_record.m_roadway.m_crestLength << '\n';
+  bits("user flows", out.m_crossingFlow.m_userSeries.m_yValues);
+  bits("headwaters", out.m_headwaterElev);
+  bits("tailwaters", out.m_TWELEV);
+  bits("inlets", out.m_inletInvertElev);
+  bits("outlets", out.m_outletInvertElev);
+  state << "balanced";
+  for (const bool b : a_record.m_balanceConverged) state << b;
+  state << '\n';
+  return state.str();
+}
+
+// The project's crossings and the three variant lists, written and with their state.
+std::string StoreState(const std::string& a_folder) {
+  std::string state;
+  const std::vector<ECrossing>* lists[] = {&g_crossings, &g_reversedCrossings,
+                                           &g_noOvertoppingCrossings,
+                                           &g_reversedNoOvertoppingCrossings};
+  for (const std::vector<ECrossing>* list : lists) {
+    std::vector<ECrossing> copy = *list;
+    const std::string path = a_folder + "store.qv7";
+    EXPECT_TRUE(WriteProjectFile(path, copy));
+    state += ReadFileBytes(path);
+    for (const ECrossing& x : *list) state += RecordState(x);
+  }
+  return state;
+}
+
+// Neither table mode edits the store: after each run its crossings and variant lists hold
+// the bits they held once the project was read and the variants built.
+TEST_F(TableModes, EveryTableModeLeavesTheStoreBitEqual) {
+  for (const bool grid : {false, true}) {
+    ResetProjectStore();
+    ASSERT_TRUE(ReadProjectFile(m_project, true).Complete());
+    SetProjectFileName(m_project);
+    ASSERT_TRUE(BuildCrossingVariants());
+    const std::string before = StoreState(m_dir.path());
+    ESharedMemoryLink link;
+    link.settings.gridMode = grid;
+    link.settings.projectFolder = m_dir.path();
+    link.settings.projectName = "two_crossings";
+    link.settings.headwaterIncrement = link.settings.tailwaterIncrement = 1.0;
+    ASSERT_EQ(link.SelectTableCrossings(), "");
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    const bool built = link.BuildFlowTables();
+    std::cout.rdbuf(old);
+    ASSERT_TRUE(built) << (grid ? "grid" : "table");
+    const std::string after = StoreState(m_dir.path());
+    if (after != before) {
+      // The first line that differs, not the whole store.
+      std::istringstream a(before), b(after);
+      std::string x, y;
+      int line = 1;
+      while (std::getline(a, x) && std::getline(b, y) && x == y) ++line;
+      ADD_FAILURE() << (grid ? "grid" : "table") << " mode: store line " << line << " was\n"
+                    << x << "\nand is\n"
+                    << y;
+    }
+  }
+}
+
 TEST_F(TableModes, SettingsBeyondTheLimitsAreRefusedBeforeAnythingIsComputed) {
   // Mill Creek: rows from its outlet invert, 99 ft, to its crest, 108 ft, plus its 4 ft rise.
   const struct {
