@@ -682,16 +682,26 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   }
   // A grid newer than the project is kept only when it holds the headwaters and tailwaters
   // (steps and units) asked for now.
-  if (newerThanProject && GridHasLayout(grid, header, rowLabels)) return true;
+  if (newerThanProject && GridHasLayout(grid, header, rowLabels)) {
+    // The pass without overtopping finds the grid its first pass wrote.
+    if (!a_noOvertopping) {
+      std::cout << "Grid " << grid << " of " << crossing->m_name << " is up to date." << std::endl;
+    }
+    return true;
+  }
 
   FileReplacement file;
   if (!file.Begin(grid)) {
     ReportUnwritten(*this, grid, file);
     return false;
   }
+  std::cout << "Starting Grid " << grid << " of " << crossing->m_name << "." << std::endl;
   std::ostringstream text;
   text << header << kCrLf;
 
+  // Progress by rows, in tenths, as the flow tables report theirs.
+  const double rowCount = static_cast<double>(rowLabels.size());
+  double progressMark = 0.0;
   for (int r = 0; r == 0 || (stepsOk && tw0 + r * tailwaterStep < crest); ++r) {
     const double a = tw0 + r * tailwaterStep;
     text << elevation(a);
@@ -706,6 +716,12 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
       }
     }
     text << kCrLf;
+    const double done = static_cast<double>(r + 1) / rowCount;
+    if (done >= progressMark) {
+      progressMark += 0.1;
+      std::cout << "Grid computations " << DoubleToStringFixed(done * 100.0, 1) << " % completed."
+                << std::endl;
+    }
     if (!WriteTextSoFar(text, file)) break;
   }
   if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid, file);

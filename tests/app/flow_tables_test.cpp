@@ -679,6 +679,51 @@ TEST_F(TableModes, GridsHoldTheFlowOfEveryHeadwaterAndTailwater) {
   EXPECT_GT(m_fake.flowCalls, flowCallsBefore);
 }
 
+// A grid run says which grid file of which crossing it computes, and how far it has come in
+// tenths of its rows, as the flow table does; a grid kept as it was is named too.
+TEST_F(TableModes, TheGridModeNamesEachGridAndReportsItsProgress) {
+  const auto run = [&] {
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    const int status = Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "0.5"});
+    std::cout.rdbuf(old);
+    EXPECT_EQ(status, kExitDone);
+    return out.str();
+  };
+  const std::string mill = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
+  const std::string hillside = Grid("7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718");
+  const std::string first = run();
+  const std::size_t millAt = first.find("Starting Grid " + mill + " of Mill Creek.\n");
+  const std::size_t hillsideAt = first.find("Starting Grid " + hillside + " of Hillside Drop.\n");
+  ASSERT_NE(millAt, std::string::npos) << first;
+  ASSERT_NE(hillsideAt, std::string::npos) << first;
+  // Mill Creek's rows: 99 ft to below its 108 ft crest by 0.5 ft, 18 of them; a line at the
+  // first row and each tenth after it, the last at 100 %.
+  std::istringstream millLines(first.substr(millAt, hillsideAt - millAt));
+  std::vector<double> percents;
+  for (std::string line; std::getline(millLines, line);) {
+    double p = 0;
+    if (std::sscanf(line.c_str(), "Grid computations %lf %% completed.", &p) == 1) {
+      percents.push_back(p);
+    }
+  }
+  ASSERT_GE(percents.size(), 10u) << first;
+  EXPECT_NEAR(percents.front(), 100.0 / 18, 0.05);
+  EXPECT_EQ(percents.back(), 100.0);
+  for (std::size_t i = 1; i < percents.size(); ++i) EXPECT_GT(percents[i], percents[i - 1]);
+
+  const std::string again = run();
+  EXPECT_NE(again.find("Grid " + mill + " of Mill Creek is up to date.\n"), std::string::npos)
+      << again;
+  EXPECT_EQ(again.find("Grid computations"), std::string::npos) << again;
+  int kept = 0;
+  for (std::size_t at = again.find("is up to date."); at != std::string::npos;
+       at = again.find("is up to date.", at + 1)) {
+    ++kept;
+  }
+  EXPECT_EQ(kept, 2) << "once per crossing, not again for its pass without overtopping";
+}
+
 // A grid newer than the project is kept only for the steps and units it was written with;
 // a grid run leaves a flow table written before as it was.
 TEST_F(TableModes, AKeptGridMatchesTheSettingsAskedAndAnOlderTableStays) {
