@@ -191,11 +191,9 @@ TEST_F(HostService, ReplyLayoutByteForByte) {
                             DoubleToStringFixed(m_link.reply.flow, 5) + " \t0 \t" + Blanks(76);
   EXPECT_EQ(Reply(), again + tail.substr(tail.size() - (request.size() + 201 - again.size())));
 
-  // Status 2: its token and 76 - 26 blanks.
-  int call = 0;
-  m_fake.law = [&](double q, double inlet, double) {
-    return inlet + 0.5 * std::pow(q, 2.0 / 3.0) + (++call % 2 ? 0.3 : -0.3);
-  };
+  // Status 2: its token and 76 - 26 blanks. The channel's tailwater jumps above the
+  // headwater at 10 cfs, below the 14.7 cfs the culvert carries without one: no flow balances.
+  m_fake.channel = [](double q) { return q < 10.0 ? -1e300 : 1e300; };
   ESharedMemoryLink fresh;
   fresh.view = &m_buffer.region();
   m_buffer.Put("QV7IN " + kGuid + " HW 103");
