@@ -45,10 +45,13 @@ class EngineHydraulics : public CrossingHydraulics {
   }
   bool Prepare(std::optional<double> a_constant) {
     if (a_constant) {
-      // The outlet inverts as computed, from a copy: the scratch itself is computed once,
-      // with its constant tailwater already set.
+      // The outlet inverts as the site geometry gives them, on a copy: the scratch itself is
+      // computed once, with its constant tailwater already set. (A whole analysis of the copy
+      // gives the same inverts at the cost of a second analysis per tailwater.)
       ECrossing computed = m_scratch;
-      if (!PrepareFlowAtHeadwater(computed)) return false;
+      for (std::size_t i = 0; i < computed.m_culverts.size(); ++i) {
+        computed.m_culverts[i].ComputeSiteGeometry(computed.m_output, static_cast<int>(i), true);
+      }
       m_baseInvert = m_scratch.m_tailwaterChannel.m_invertElevation > kUnsetElevation
                          ? m_scratch.m_tailwaterChannel.m_invertElevation
                          : kHighest;
