@@ -725,5 +725,7 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
     if (!WriteTextSoFar(text, file)) break;
   }
   if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid, file);
+  // The next crossing's grid needs none of this one's scratch copies.
+  search.Forget();
   return false;
 }

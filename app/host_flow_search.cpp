@@ -22,9 +22,11 @@ constexpr int kMaxBracketWidenings = 60;
 // balance's own inversion, within its 0.001 ft) and the roadway's add up to Q this closely:
 // ten times closer than the crossing's analysis asks of its own rows (1 %).
 constexpr double kAcceptedShare = 0.001;
-// Copies of one crossing side at constant tailwaters kept at once: a grid's rows and
-// columns, or the tailwaters of a flood a host asks about, to 0.01 ft.
-constexpr std::size_t kMaxTailwaterCopies = 512;
+// Copies at constant tailwaters kept at once, of all crossings together (some 0.4 MB each
+// for the two-crossing example): more than a grid's rows at a time and its mirrored
+// columns, or the recent tailwaters of a flood a host asks about, to 0.01 ft. The least
+// recently used one makes room for a new one.
+constexpr std::size_t kMaxTailwaterCopies = 128;
 // Outlet inverts this close to zero were never computed.
 constexpr double kUnsetElevation = 0.01;  // ft
 
@@ -164,12 +166,29 @@ CrossingHydraulics* HostFlowSearch::AtTailwater(Scratch& a_scratch, const GuidVa
   if (found == a_scratch.byTailwater.end()) {
     const ECrossing* record = m_lookup(a_guid, a_mirrored);
     if (!record) return nullptr;
-    // A copy costs a whole analysis or two and some memory: a long run of tailwaters starts
-    // its collection again rather than growing it without end.
-    if (a_scratch.byTailwater.size() >= kMaxTailwaterCopies) a_scratch.byTailwater.clear();
-    found = a_scratch.byTailwater.emplace(key, Make(*record, key)).first;
+    if (m_tailwaterCopies >= kMaxTailwaterCopies) DropLeastRecentCopy();
+    found = a_scratch.byTailwater.emplace(key, TailwaterCopy{Make(*record, key), 0}).first;
+    ++m_tailwaterCopies;
   }
-  return found->second.get();
+  found->second.lastUse = ++m_uses;
+  return found->second.hydraulics.get();
+}
+
+void HostFlowSearch::DropLeastRecentCopy() {
+  std::map<double, TailwaterCopy>* oldestIn = nullptr;
+  std::map<double, TailwaterCopy>::iterator oldest;
+  for (auto& [key, scratch] : m_crossings) {
+    (void)key;
+    for (auto at = scratch.byTailwater.begin(); at != scratch.byTailwater.end(); ++at) {
+      if (!oldestIn || at->second.lastUse < oldest->second.lastUse) {
+        oldestIn = &scratch.byTailwater;
+        oldest = at;
+      }
+    }
+  }
+  if (!oldestIn) return;
+  oldestIn->erase(oldest);
+  --m_tailwaterCopies;
 }
 
 const FlowHeadwaterCurve* HostFlowSearch::Curve(const GuidValue& a_guid,

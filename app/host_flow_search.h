@@ -79,7 +79,10 @@ class HostFlowSearch {
   double LowestInletInvert(const GuidValue& a_guid,
                            std::optional<double> a_tailwater = std::nullopt);
   // The project's records changed: every scratch copy is made again when next asked.
-  void Forget() { m_crossings.clear(); }
+  void Forget() {
+    m_crossings.clear();
+    m_tailwaterCopies = 0;
+  }
   // The flow-headwater curve an answer at that tailwater (none: the crossing's own channel)
   // is estimated from; null before the crossing was first asked about.
   const FlowHeadwaterCurve* Curve(const GuidValue& a_guid, std::optional<double> a_tailwater) const;
@@ -87,6 +90,10 @@ class HostFlowSearch {
   std::uint64_t Evaluations() const { return m_evaluations; }
 
  private:
+  struct TailwaterCopy {
+    std::unique_ptr<CrossingHydraulics> hydraulics;
+    std::uint64_t lastUse;  // the search's use count when it was last asked
+  };
   struct Scratch {
     std::unique_ptr<CrossingHydraulics> hydraulics;
     // Every answer adds its point to the curve of its tailwater (the crossing's own channel:
@@ -96,7 +103,7 @@ class HostFlowSearch {
     // ft: the constant tailwater `hydraulics` was computed at (none: its own channel), and
     // copies computed at other constant tailwaters, by tailwater to 0.01 ft.
     std::optional<double> preparedAt;
-    std::map<double, std::unique_ptr<CrossingHydraulics>> byTailwater;
+    std::map<double, TailwaterCopy> byTailwater;
   };
   std::unique_ptr<CrossingHydraulics> Make(const ECrossing& a_record,
                                            std::optional<double> a_tailwater);
@@ -104,6 +111,7 @@ class HostFlowSearch {
   // cannot compute the record there.
   CrossingHydraulics* AtTailwater(Scratch& a_scratch, const GuidValue& a_guid, bool a_mirrored,
                                   double a_tailwater);
+  void DropLeastRecentCopy();
   static std::string Key(const GuidValue& a_guid, bool a_mirrored, bool a_constantTailwater);
   Scratch* ScratchFor(const GuidValue& a_guid, bool a_mirrored,
                       std::optional<double> a_constantTailwater);
@@ -125,6 +133,9 @@ class HostFlowSearch {
   // By GUID text, side and tailwater kind; a record the engine cannot compute holds none.
   std::map<std::string, Scratch> m_crossings;
   std::uint64_t m_evaluations = 0;
+  // The copies at constant tailwaters of all scratches, and uses of them so far.
+  std::size_t m_tailwaterCopies = 0;
+  std::uint64_t m_uses = 0;
   // cfs: the largest flow of the saturated curve whose top the last answer could not reach
   // (negative on the mirrored side); none when it could, or the curve is not saturated.
   std::optional<double> m_saturatedTop;

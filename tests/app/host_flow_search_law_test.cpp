@@ -135,6 +135,28 @@ TEST_F(HostFlowSearchLaw, EachTailwaterIsAnsweredOnACopyComputedThere) {
   EXPECT_EQ(m_copies, 6);
 }
 
+// A flood of tailwaters keeps no more than the 128 most recently used copies: a tailwater
+// asked long ago is computed again, and answered as the first time.
+TEST_F(HostFlowSearchLaw, CopiesAtConstantTailwatersAreBoundedByTheirLastUse) {
+  m_law.ratingsOfItsTailwater = true;
+  const auto tailwater = [](int i) { return 100.0 + 0.01 * i; };
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_NEAR(m_search.Flow(m_guid, 105.0, tailwater(i)), kC * std::sqrt(105.0 - tailwater(i)),
+                1e-9);
+  }
+  EXPECT_EQ(m_copies, 200);
+  const auto again = [&](int i) {
+    const int before = m_copies;
+    EXPECT_NEAR(m_search.Flow(m_guid, 105.0, tailwater(i)), kC * std::sqrt(105.0 - tailwater(i)),
+                1e-9);
+    return m_copies - before;
+  };
+  EXPECT_EQ(again(199), 0) << "the latest is kept";
+  EXPECT_EQ(again(73), 0) << "among the 128 most recent";
+  EXPECT_EQ(again(71), 1) << "an older one was dropped";
+  EXPECT_EQ(again(0), 0) << "the first tailwater's copy is the side's own";
+}
+
 // A host request reads the lowest inlet before it asks for the flow: both on one scratch
 // copy of the crossing, with a tailwater and without (each copy costs a whole analysis).
 TEST_F(HostFlowSearchLaw, TheInletAndTheAnswerShareTheirCopy) {
