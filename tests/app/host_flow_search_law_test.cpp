@@ -30,6 +30,9 @@ double ChannelAnswer(double a_headwater) {
 // (a rating that jumps).
 struct Law {
   std::function<double(double q)> channel;
+  // A share of the orifice's flow at a headwater (ft): a culvert whose flow falls as the
+  // headwater rises over some range. None: the whole of it.
+  std::function<double(double hw)> share;
   // A copy computed at one constant tailwater gives no number at another, as a culvert's
   // inversion started from the ratings of another tailwater may reach another flow.
   bool ratingsOfItsTailwater = false;
@@ -45,7 +48,8 @@ class OrificeHydraulics : public CrossingHydraulics {
   double CulvertFlow(int, double a_hw, double a_tw, double) override {
     if (m_law.ratingsOfItsTailwater && m_computedAt && std::fabs(*m_computedAt - a_tw) > 0.005)
       return std::nan("");
-    return a_hw > a_tw ? kC * std::sqrt(a_hw - a_tw) : 0.0;
+    const double q = a_hw > a_tw ? kC * std::sqrt(a_hw - a_tw) : 0.0;
+    return m_law.share ? m_law.share(a_hw) * q : q;
   }
   double RoadwayFlow(double, double) override { return 0.0; }
   double ChannelTailwater(double a_q) override {
@@ -119,6 +123,39 @@ TEST_F(HostFlowSearchLaw, AChannelRatingThatJumpsPastTheBalanceIsNoAnswer) {
     EXPECT_EQ(answer.flow, HostFlowSearch::kNoConvergence) << hw;
     EXPECT_FALSE(answer.saturated) << hw << ": the answers below rose with the headwater";
   }
+}
+
+// Status 5. The culvert carries all of the orifice's flow up to 108 ft, a share falling to
+// half at 109 ft, and twice it from 110 ft; the channel's tailwater jumps above every
+// headwater at 60 cfs. At 108.8 ft the answer solves 12 (8.8 - 0.01 Q)^0.5 = Q, 34.91 cfs;
+// at 108 ft, 20 (8 - 0.01 Q)^0.5 = Q, 54.59 cfs: more flow at a lower headwater saturates
+// the curve at its top, 108.8 ft. At 110 ft every flow below 60 cfs is exceeded by its sum
+// and none above it balances: the host gets the curve's largest flow, marked; a grid's
+// cell the code.
+TEST_F(HostFlowSearchLaw, AHeadwaterThatNoFlowBalancesAboveASaturatedCurveGetsItsLargestFlow) {
+  m_law.channel = [](double q) { return q < 60.0 ? kZ + kK * q : 200.0; };
+  m_law.share = [](double hw) {
+    if (hw <= 108.0) return 1.0;
+    if (hw <= 109.0) return 1.0 - 0.5 * (hw - 108.0);
+    return hw < 110.0 ? 0.5 + 1.5 * (hw - 109.0) : 2.0;
+  };
+  const auto root = [](double a, double b, double c) {
+    return (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
+  };
+  const double top = root(1.0, 144.0 * kK, -144.0 * 8.8);    // 34.91 cfs
+  const double below = root(1.0, 400.0 * kK, -400.0 * 8.0);  // 54.59 cfs
+  EXPECT_NEAR(m_search.Flow(m_guid, 108.8), top, 1e-3 * top);
+  EXPECT_NEAR(m_search.Flow(m_guid, 108.0), below, 1e-3 * below);
+  const FlowHeadwaterCurve* curve = m_search.Curve(m_guid, std::nullopt);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_TRUE(curve->saturated);
+  EXPECT_EQ(curve->headwaterAtMaxFlow, 108.8);
+  const HostFlowSearch::Answer answer = m_search.HostAnswer(m_guid, 110.5, std::nullopt);
+  EXPECT_TRUE(answer.saturated);
+  EXPECT_NEAR(answer.flow, top, 1e-3 * top);
+  EXPECT_EQ(m_search.Flow(m_guid, 110.5), HostFlowSearch::kNoConvergence) << "a grid's cell";
+  // Below the top the saturated curve answers as ever.
+  EXPECT_NEAR(m_search.Flow(m_guid, 107.0), root(1.0, 400.0 * kK, -400.0 * 7.0), 0.05);
 }
 
 // Each constant tailwater is answered on a copy computed at it (to 0.01 ft): an answer does
