@@ -512,9 +512,11 @@ std::string ESharedMemoryLink::SelectTableCrossings() {
     if (crossingsWithoutTables[i]) continue;
     const GuidValue& guid = g_crossings[i].m_crossGuid;
     for (const bool mirrored : {false, true}) {
-      ECrossing* record = const_cast<ECrossing*>(FindCrossingVariantByGuid(guid, mirrored, false));
+      const ECrossing* record = FindCrossingVariantByGuid(guid, mirrored, false);
       if (!record) continue;
-      const std::string problem = CheckTableSize(*this, *record);
+      // The size needs the site geometry, computed on a copy: the store is not edited.
+      ECrossing sized = *record;
+      const std::string problem = CheckTableSize(*this, sized);
       if (!problem.empty()) return problem;
       if (settings.gridMode) break;  // a grid is of the project's crossing only
     }
@@ -556,10 +558,9 @@ bool ESharedMemoryLink::BuildFlowTables() {
   BuildCrossingVariants();
   for (std::size_t i = 0; i < n; ++i) {
     if (skipped(i)) continue;
-    ECrossing& crossing = g_crossings[i];
+    const ECrossing& crossing = g_crossings[i];
     std::cout << "Starting Culvert Crossing: " << crossing.m_name << " (" << i + 1 << " of " << n
               << ")." << std::endl;
-    if (crossing.m_roadway.m_crestLength < 0.0) crossing.m_roadway.m_crestLength = 0.0;
     TablesForCrossing(crossing, text);
     TablesForCrossingNoOvertopping(crossing, text);
     if (writeTable && !WriteTextSoFar(text, table)) break;
@@ -597,18 +598,23 @@ bool ESharedMemoryLink::TablesForCrossingNoOvertopping(const ECrossing& a_crossi
 
 bool ESharedMemoryLink::WriteCrossingTables(const GuidValue& a_guid, std::ostream& a_file,
                                             bool a_noOvertopping) {
-  // The variant lists are the store's own vectors; the lookup only hands them out const.
-  ECrossing* crossing =
-      const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, false, a_noOvertopping));
-  ECrossing* reversed =
-      const_cast<ECrossing*>(FindCrossingVariantByGuid(a_guid, true, a_noOvertopping));
+  const ECrossing* crossing = FindCrossingVariantByGuid(a_guid, false, a_noOvertopping);
+  const ECrossing* reversed = FindCrossingVariantByGuid(a_guid, true, a_noOvertopping);
   if (!crossing || !reversed) return false;
 
+  // Each table asks its headwaters of a scratch copy of the store's variant, made fresh for
+  // it, so that the store is never edited and every table starts from the record as built.
   FlowTable forward, reverse;
   std::cout << "Starting Forward Table. " << std::endl;
-  ComputeCrossingTables(*this, *crossing, forward);
+  {
+    ECrossing scratch = *crossing;
+    ComputeCrossingTables(*this, scratch, forward);
+  }
   std::cout << "Starting Reverse Table. " << std::endl;
-  ComputeCrossingTables(*this, *reversed, reverse);
+  {
+    ECrossing scratch = *reversed;
+    ComputeCrossingTables(*this, scratch, reverse);
+  }
 
   const char* suffix = a_noOvertopping ? kNoOvertoppingSuffix : "";
   a_file << "CROSSINGID\t " << GuidToString(crossing->m_crossGuid) << suffix << kCrLf;
@@ -676,16 +682,26 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
   }
   // A grid newer than the project is kept only when it holds the headwaters and tailwaters
   // (steps and units) asked for now.
-  if (newerThanProject && GridHasLayout(grid, header, rowLabels)) return true;
+  if (newerThanProject && GridHasLayout(grid, header, rowLabels)) {
+    // The pass without overtopping finds the grid its first pass wrote.
+    if (!a_noOvertopping) {
+      std::cout << "Grid " << grid << " of " << crossing->m_name << " is up to date." << std::endl;
+    }
+    return true;
+  }
 
   FileReplacement file;
   if (!file.Begin(grid)) {
     ReportUnwritten(*this, grid, file);
     return false;
   }
+  std::cout << "Starting Grid " << grid << " of " << crossing->m_name << "." << std::endl;
   std::ostringstream text;
   text << header << kCrLf;
 
+  // Progress by rows, in tenths, as the flow tables report theirs.
+  const double rowCount = static_cast<double>(rowLabels.size());
+  double progressMark = 0.0;
   for (int r = 0; r == 0 || (stepsOk && tw0 + r * tailwaterStep < crest); ++r) {
     const double a = tw0 + r * tailwaterStep;
     text << elevation(a);
@@ -700,8 +716,16 @@ bool ESharedMemoryLink::WriteFlowGrid(const GuidValue& a_guid, bool a_noOvertopp
       }
     }
     text << kCrLf;
+    const double done = static_cast<double>(r + 1) / rowCount;
+    if (done >= progressMark) {
+      progressMark += 0.1;
+      std::cout << "Grid computations " << DoubleToStringFixed(done * 100.0, 1) << " % completed."
+                << std::endl;
+    }
     if (!WriteTextSoFar(text, file)) break;
   }
   if (!WriteTextSoFar(text, file) || !file.Commit()) ReportUnwritten(*this, grid, file);
+  // The next crossing's grid needs none of this one's scratch copies.
+  search.Forget();
   return false;
 }

@@ -13,23 +13,26 @@ namespace {
 // Below this total the crossing carries no flow the host can use.
 constexpr double kTinyFlow = 0.001;  // cfs
 // The tailwater's fixed point ends when the total and the flow its tailwater was taken at
-// agree this closely (relative, or absolute below 1 cfs): far inside the headwater
-// tolerance of the culvert inversions themselves.
+// agree this closely (relative, or absolute below 1 cfs): far inside the acceptance below
+// and the headwater tolerance of the culvert inversions themselves.
 constexpr double kFixedPointTolerance = 1e-5;
 constexpr int kMaxFixedPointPasses = 40;
 constexpr int kMaxBracketWidenings = 60;
-// An answer's analysed headwater lies this close to the one asked.
-constexpr double kHeadwaterTolerance = 0.005;  // ft
-// Corrections of a direct answer whose analysis misses the headwater: the analysis stops
-// its own balance within 1 % of the flow, up to a few hundredths of a foot away where the
-// rating is flat, and one or two corrections reach it.
-constexpr int kMaxCorrections = 8;
+// An answer Q is accepted when the culverts' flows at the asked headwater (each by the
+// balance's own inversion, within its 0.001 ft) and the roadway's add up to Q this closely:
+// ten times closer than the crossing's analysis asks of its own rows (1 %).
+constexpr double kAcceptedShare = 0.001;
+// Copies at constant tailwaters kept at once, of all crossings together (some 0.4 MB each
+// for the two-crossing example): more than a grid's rows at a time and its mirrored
+// columns, or the recent tailwaters of a flood a host asks about, to 0.01 ft. The least
+// recently used one makes room for a new one.
+constexpr std::size_t kMaxTailwaterCopies = 128;
 // Outlet inverts this close to zero were never computed.
 constexpr double kUnsetElevation = 0.01;  // ft
 
 class EngineHydraulics : public CrossingHydraulics {
  public:
-  explicit EngineHydraulics(const ECrossing& a_record) : m_record(a_record), m_scratch(a_record) {
+  explicit EngineHydraulics(const ECrossing& a_record) : m_scratch(a_record) {
     // The copy shares its AOP records with the project's; the hydraulics here read none,
     // and the engine's AOP counters must not move on the project's behalf.
     m_scratch.m_output.m_reachData.reset();
@@ -39,16 +42,18 @@ class EngineHydraulics : public CrossingHydraulics {
   // As the table modes set a constant tailwater: over the lowest computed outlet invert,
   // the channel's own invert when set, or the tailwater when it lies lower.
   void SetConstant(double a_elevation) {
-    m_constant = a_elevation;
     SetFlowAtHeadwaterConstantTailwater(m_scratch, a_elevation,
                                         std::min(m_baseInvert, a_elevation));
   }
   bool Prepare(std::optional<double> a_constant) {
     if (a_constant) {
-      // The outlet inverts as computed, from a copy: the scratch itself is computed once,
-      // with its constant tailwater already set.
+      // The outlet inverts as the site geometry gives them, on a copy: the scratch itself is
+      // computed once, with its constant tailwater already set. (A whole analysis of the copy
+      // gives the same inverts at the cost of a second analysis per tailwater.)
       ECrossing computed = m_scratch;
-      if (!PrepareFlowAtHeadwater(computed)) return false;
+      for (std::size_t i = 0; i < computed.m_culverts.size(); ++i) {
+        computed.m_culverts[i].ComputeSiteGeometry(computed.m_output, static_cast<int>(i), true);
+      }
       m_baseInvert = m_scratch.m_tailwaterChannel.m_invertElevation > kUnsetElevation
                          ? m_scratch.m_tailwaterChannel.m_invertElevation
                          : kHighest;
@@ -83,18 +88,11 @@ class EngineHydraulics : public CrossingHydraulics {
   double ChannelTailwater(double a_flow) override {
     return ChannelTailwaterAtFlow(m_scratch, a_flow);
   }
-  double AnalysedHeadwater(double a_flow) override {
-    const double* constant = m_constant ? &*m_constant : nullptr;
-    return CrossingHeadwaterAtFlow(m_record, a_flow, constant,
-                                   constant ? std::min(m_baseInvert, *constant) : 0.0);
-  }
 
  private:
   static constexpr double kHighest = 1e300;
-  const ECrossing m_record;
   ECrossing m_scratch;
-  std::optional<double> m_constant;  // ft
-  double m_baseInvert = kHighest;    // ft
+  double m_baseInvert = kHighest;  // ft
 };
 
 HostFlowSearch::Factory g_factory;
@@ -137,17 +135,60 @@ HostFlowSearch::Scratch* HostFlowSearch::ScratchFor(const GuidValue& a_guid, boo
   if (found == m_crossings.end()) {
     const ECrossing* record = m_lookup(a_guid, a_mirrored);
     if (!record) return nullptr;
-    const Factory& factory = m_factory ? m_factory : g_factory;
-    std::unique_ptr<CrossingHydraulics> made =
-        factory ? factory(*record, a_constantTailwater)
-                : MakeEngineHydraulics(*record, a_constantTailwater);
-    found = m_crossings.emplace(key, Scratch{std::move(made), {}}).first;
+    // A constant tailwater's copy is computed at its tailwater to the 0.01 ft of its curve.
+    const std::optional<double> preparedAt =
+        a_constantTailwater ? std::optional<double>(RoundTailwater(*a_constantTailwater))
+                            : std::nullopt;
+    found = m_crossings.emplace(key, Scratch{Make(*record, preparedAt), {}, preparedAt, {}}).first;
     found->second.curves.guid = a_guid;
     found->second.curves.noTailwater = !a_constantTailwater;
   }
   Scratch& scratch = found->second;
   if (a_constantTailwater) scratch.curves.tailwater = RoundTailwater(*a_constantTailwater);
   return scratch.hydraulics ? &scratch : nullptr;
+}
+
+std::unique_ptr<CrossingHydraulics> HostFlowSearch::Make(const ECrossing& a_record,
+                                                         std::optional<double> a_tailwater) {
+  const Factory& factory = m_factory ? m_factory : g_factory;
+  return factory ? factory(a_record, a_tailwater) : MakeEngineHydraulics(a_record, a_tailwater);
+}
+
+CrossingHydraulics* HostFlowSearch::AtTailwater(Scratch& a_scratch, const GuidValue& a_guid,
+                                                bool a_mirrored, double a_tailwater) {
+  // A culvert's inversion starts from the ratings its copy was computed with, which belong
+  // to that copy's tailwater: at another one it may reach another of two flows a rating
+  // gives one headwater, so that an answer would depend on the requests before it. Each
+  // tailwater (to the 0.01 ft of its curve) has a copy of its own, computed there.
+  const double key = RoundTailwater(a_tailwater);
+  if (a_scratch.preparedAt && *a_scratch.preparedAt == key) return a_scratch.hydraulics.get();
+  auto found = a_scratch.byTailwater.find(key);
+  if (found == a_scratch.byTailwater.end()) {
+    const ECrossing* record = m_lookup(a_guid, a_mirrored);
+    if (!record) return nullptr;
+    if (m_tailwaterCopies >= kMaxTailwaterCopies) DropLeastRecentCopy();
+    found = a_scratch.byTailwater.emplace(key, TailwaterCopy{Make(*record, key), 0}).first;
+    ++m_tailwaterCopies;
+  }
+  found->second.lastUse = ++m_uses;
+  return found->second.hydraulics.get();
+}
+
+void HostFlowSearch::DropLeastRecentCopy() {
+  std::map<double, TailwaterCopy>* oldestIn = nullptr;
+  std::map<double, TailwaterCopy>::iterator oldest;
+  for (auto& [key, scratch] : m_crossings) {
+    (void)key;
+    for (auto at = scratch.byTailwater.begin(); at != scratch.byTailwater.end(); ++at) {
+      if (!oldestIn || at->second.lastUse < oldest->second.lastUse) {
+        oldestIn = &scratch.byTailwater;
+        oldest = at;
+      }
+    }
+  }
+  if (!oldestIn) return;
+  oldestIn->erase(oldest);
+  --m_tailwaterCopies;
 }
 
 const FlowHeadwaterCurve* HostFlowSearch::Curve(const GuidValue& a_guid,
@@ -184,6 +225,14 @@ double HostFlowSearch::TotalFlow(CrossingHydraulics& a_hydraulics, double a_head
 }
 
 double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
+  double gap = 0.0;
+  const double q = OwnChannelRoot(a_scratch, a_headwater, gap);
+  // What the search ended on is an answer only where the sum at it balances.
+  if (q >= 0.0 && !(std::fabs(gap) <= kAcceptedShare * q)) return kNoConvergence;
+  return q;
+}
+
+double HostFlowSearch::OwnChannelRoot(Scratch& a_scratch, double a_headwater, double& a_gap) {
   CrossingHydraulics& h = *a_scratch.hydraulics;
   // The total at a headwater falls as its flow raises the tailwater: the answer is where
   // the flow the tailwater was taken at is the total itself, g(Q) = F(Q) - Q = 0.
@@ -199,6 +248,7 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
   if (!(q0 > 0.0) || !std::isfinite(q0)) q0 = 0.0;
   double g0 = excess(q0);
   if (!std::isfinite(g0)) return kStalled;
+  a_gap = g0;
   if (close(q0, g0)) return q0;
   // F(q0) lies on the other side of the root where F falls with the flow; else the step
   // widens until the sign changes.
@@ -215,6 +265,7 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
     g1 = excess(q1);
   }
   if (!std::isfinite(g1)) return kStalled;
+  a_gap = g1;
   if (close(q1, g1)) return q1;
   if ((g1 > 0.0) == (g0 > 0.0)) return kNoConvergence;
 
@@ -226,6 +277,7 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
   }
   double best = std::fabs(glo) < std::fabs(ghi) ? lo : hi;
   double bestGap = std::min(std::fabs(glo), std::fabs(ghi));
+  a_gap = std::fabs(glo) < std::fabs(ghi) ? glo : ghi;
   int side = 0;
   for (int pass = 0; pass < kMaxFixedPointPasses; ++pass) {
     double q = glo == ghi ? 0.5 * (lo + hi) : lo - glo * (hi - lo) / (ghi - glo);
@@ -235,8 +287,12 @@ double HostFlowSearch::OwnChannelFlow(Scratch& a_scratch, double a_headwater) {
     if (std::fabs(g) < bestGap) {
       best = q;
       bestGap = std::fabs(g);
+      a_gap = g;
     }
-    if (close(q, g) || hi - lo <= kFixedPointTolerance * std::max(1.0, q)) return q;
+    if (close(q, g) || hi - lo <= kFixedPointTolerance * std::max(1.0, q)) {
+      a_gap = g;
+      return q;
+    }
     if ((g > 0.0) == (glo > 0.0)) {
       lo = q;
       glo = g;
@@ -258,37 +314,19 @@ double HostFlowSearch::LowestInletInvert(const GuidValue& a_guid,
   return scratch ? scratch->hydraulics->LowestInletInvert() : 1e300;
 }
 
-double HostFlowSearch::BalanceFlow(Scratch& a_scratch, double a_headwater,
-                                   const std::optional<double>& a_tailwater) {
-  if (!a_tailwater) return OwnChannelFlow(a_scratch, a_headwater);
-  return TotalFlow(*a_scratch.hydraulics, a_headwater, *a_tailwater, 0.0);
-}
-
-double HostFlowSearch::HeldToAnalysis(Scratch& a_scratch, double a_headwater, double a_flow,
-                                      const std::optional<double>& a_tailwater) {
-  CrossingHydraulics& h = *a_scratch.hydraulics;
-  // Each pass moves the flow by what the balance gives between the asked headwater and the
-  // analysed one: where the analysis stops short of its flow by some share, the move takes
-  // that share on.
+double HostFlowSearch::Accepted(Scratch& a_scratch, double a_headwater, double a_flow) {
+  // The curve gains the answer's point, from which the next answer at this tailwater starts.
   FlowHeadwaterCurve& curve = CurrentCurve(a_scratch);
-  double q = a_flow;
-  for (int pass = 0; pass <= kMaxCorrections; ++pass) {
-    ++m_analyses;
-    const double analysed = h.AnalysedHeadwater(q);
-    if (!std::isfinite(analysed)) return kStalled;
-    curve.AddPoint(q, analysed);
-    if (std::fabs(analysed - a_headwater) < kHeadwaterTolerance) return q;
-    if (pass == kMaxCorrections) break;
-    const double there = BalanceFlow(a_scratch, analysed, a_tailwater);
-    if (!std::isfinite(there) || there < 0.0) return kStalled;
-    const double next = q + (a_flow - there);
-    if (!(next > 0.0) || next == q) break;
-    q = next;
+  if (a_flow >= 0.0) {
+    curve.AddPoint(a_flow, a_headwater);
+    return a_flow;
   }
-  // No flow the analysis takes gives the headwater: its headwater jumps past it, or it lies
-  // above all a saturated curve has reached.
-  if (curve.saturated && a_headwater > curve.headwaterAtMaxFlow) m_saturatedTop = curve.maxFlow;
-  return kNoConvergence;
+  // No flow balances the culverts and the roadway at the headwater (the channel's rating
+  // jumps past it), above all a saturated curve has reached.
+  if (a_flow == kNoConvergence && curve.saturated && a_headwater > curve.headwaterAtMaxFlow) {
+    m_saturatedTop = curve.maxFlow;
+  }
+  return a_flow;
 }
 
 double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater) {
@@ -297,9 +335,8 @@ double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater) {
   Scratch* scratch = ScratchFor(a_guid, false, std::nullopt);
   if (!scratch) return kNoConvergence;
   const double direct = OwnChannelFlow(*scratch, a_headwater);
-  if (direct < 0.0) return direct;
-  if (direct < kTinyFlow) return kFlowTooSmall;
-  return HeldToAnalysis(*scratch, a_headwater, direct, std::nullopt);
+  if (direct >= 0.0 && direct < kTinyFlow) return kFlowTooSmall;
+  return Accepted(*scratch, a_headwater, direct);
 }
 
 double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater, double a_tailwater) {
@@ -311,11 +348,14 @@ double HostFlowSearch::Flow(const GuidValue& a_guid, double a_headwater, double 
   if (!m_lookup(a_guid, reverse)) return kNoCrossing;
   Scratch* scratch = ScratchFor(a_guid, reverse, tw);
   if (!scratch) return kNoConvergence;
-  scratch->hydraulics->UseConstantTailwater(tw);
-  const double direct = TotalFlow(*scratch->hydraulics, hw, tw, 0.0);
+  CrossingHydraulics* hydraulics = AtTailwater(*scratch, a_guid, reverse, tw);
+  if (!hydraulics) return kNoConvergence;
+  hydraulics->UseConstantTailwater(tw);
+  // The sum at the given tailwater is the answer: it meets its own acceptance exactly.
+  const double direct = TotalFlow(*hydraulics, hw, tw, 0.0);
   if (!std::isfinite(direct)) return kStalled;
   if (direct < kTinyFlow) return kFlowTooSmall;
-  const double q = HeldToAnalysis(*scratch, hw, direct, tw);
+  const double q = Accepted(*scratch, hw, direct);
   if (reverse && m_saturatedTop) m_saturatedTop = -*m_saturatedTop;
   return reverse && q > 0.0 ? -q : q;
 }

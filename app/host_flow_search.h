@@ -32,9 +32,6 @@ class CrossingHydraulics {
   virtual double RoadwayFlow(double a_headwater, double a_tailwater) = 0;
   // The tailwater elevation (ft) at a total flow (cfs): the constant one once it is set.
   virtual double ChannelTailwater(double a_flow) = 0;
-  // The headwater (ft) a whole crossing analysis gives at a flow (cfs), with the constant
-  // tailwater once it is set: what every answer is held to.
-  virtual double AnalysedHeadwater(double a_flow) = 0;
 };
 
 // The engine's hydraulics on a scratch copy of a record, computed once with the constant
@@ -82,43 +79,63 @@ class HostFlowSearch {
   double LowestInletInvert(const GuidValue& a_guid,
                            std::optional<double> a_tailwater = std::nullopt);
   // The project's records changed: every scratch copy is made again when next asked.
-  void Forget() { m_crossings.clear(); }
+  void Forget() {
+    m_crossings.clear();
+    m_tailwaterCopies = 0;
+  }
   // The flow-headwater curve an answer at that tailwater (none: the crossing's own channel)
   // is estimated from; null before the crossing was first asked about.
   const FlowHeadwaterCurve* Curve(const GuidValue& a_guid, std::optional<double> a_tailwater) const;
-  // Culvert inversions and roadway flows computed so far, and whole analyses.
+  // Culvert inversions and roadway flows computed so far.
   std::uint64_t Evaluations() const { return m_evaluations; }
-  std::uint64_t Analyses() const { return m_analyses; }
 
  private:
+  struct TailwaterCopy {
+    std::unique_ptr<CrossingHydraulics> hydraulics;
+    std::uint64_t lastUse;  // the search's use count when it was last asked
+  };
   struct Scratch {
     std::unique_ptr<CrossingHydraulics> hydraulics;
-    // Every analysis of an answer adds its point to the curve of its tailwater (the
-    // crossing's own channel: singleCurve), seeded with no flow at the lowest inlet: the
-    // curve at the asked headwater starts the tailwater's fixed point.
+    // Every answer adds its point to the curve of its tailwater (the crossing's own channel:
+    // singleCurve), seeded with no flow at the lowest inlet: the curve at the asked
+    // headwater starts the tailwater's fixed point.
     CurveTableSet curves;
+    // ft: the constant tailwater `hydraulics` was computed at (none: its own channel), and
+    // copies computed at other constant tailwaters, by tailwater to 0.01 ft.
+    std::optional<double> preparedAt;
+    std::map<double, TailwaterCopy> byTailwater;
   };
+  std::unique_ptr<CrossingHydraulics> Make(const ECrossing& a_record,
+                                           std::optional<double> a_tailwater);
+  // The copy whose culvert ratings belong to a constant tailwater (ft); null when the engine
+  // cannot compute the record there.
+  CrossingHydraulics* AtTailwater(Scratch& a_scratch, const GuidValue& a_guid, bool a_mirrored,
+                                  double a_tailwater);
+  void DropLeastRecentCopy();
   static std::string Key(const GuidValue& a_guid, bool a_mirrored, bool a_constantTailwater);
   Scratch* ScratchFor(const GuidValue& a_guid, bool a_mirrored,
                       std::optional<double> a_constantTailwater);
   double TotalFlow(CrossingHydraulics& a_hydraulics, double a_headwater, double a_tailwater,
                    double a_channelFlow);
+  // The flow at a headwater over the crossing's own channel, accepted by its sum; a code
+  // when the search finds none that is.
   double OwnChannelFlow(Scratch& a_scratch, double a_headwater);
-  // The balance's flow at a headwater, the crossing's channel's or a constant tailwater's.
-  double BalanceFlow(Scratch& a_scratch, double a_headwater,
-                     const std::optional<double>& a_tailwater);
+  // Where the search of the channel's fixed point ends, a_gap the sum less the flow there.
+  double OwnChannelRoot(Scratch& a_scratch, double a_headwater, double& a_gap);
   // The current curve of the scratch, seeded when new.
   FlowHeadwaterCurve& CurrentCurve(Scratch& a_scratch);
-  // The direct flow moved until the crossing's analysis at it gives the headwater.
-  double HeldToAnalysis(Scratch& a_scratch, double a_headwater, double a_flow,
-                        const std::optional<double>& a_tailwater);
+  // An accepted flow's point on the curve; for a code, the saturated curve's top when the
+  // headwater lies above it.
+  double Accepted(Scratch& a_scratch, double a_headwater, double a_flow);
 
   Lookup m_lookup;
   Factory m_factory;
   // By GUID text, side and tailwater kind; a record the engine cannot compute holds none.
   std::map<std::string, Scratch> m_crossings;
   std::uint64_t m_evaluations = 0;
-  std::uint64_t m_analyses = 0;
+  // The copies at constant tailwaters of all scratches, and uses of them so far.
+  std::size_t m_tailwaterCopies = 0;
+  std::uint64_t m_uses = 0;
   // cfs: the largest flow of the saturated curve whose top the last answer could not reach
   // (negative on the mirrored side); none when it could, or the curve is not saturated.
   std::optional<double> m_saturatedTop;

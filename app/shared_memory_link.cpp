@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,7 @@ constexpr const char* kUnknownCrossingText =
 constexpr double kCodeInputErrors = -7.0;
 constexpr double kCodeValueNotANumber = -8.0;
 constexpr double kCodeValueOutOfRange = -9.0;
+constexpr double kCodeRequestCut = -10.0;
 
 struct StatusRow {
   double code;  // the flow computation's code
@@ -62,6 +64,7 @@ constexpr StatusRow kStatusRows[] = {
     {kCodeInputErrors, 7, "Crossing_has_input_errors_(check_the_project)"},
     {kCodeValueNotANumber, 8, "HW_or_TW_is_not_a_finite_number"},
     {kCodeValueOutOfRange, 9, "HW_or_TW_is_out_of_range"},
+    {kCodeRequestCut, 10, "Request_has_no_end_within_4096_bytes"},
 };
 constexpr const char* kSaturatedToken = "Flow_greater_than_QV-7_can_handle";
 constexpr int kSaturatedStatus = 5;
@@ -197,12 +200,25 @@ bool ESharedMemoryLink::Poll(bool a_afterReply) {
       case WholeRead::Lost: return false;
     }
   }
+  // A request whose end lies beyond what a poll reads may have lost a value's last digits,
+  // or a whole value, at the cut: it is refused, and none of its values is kept.
+  if (leading == kCommandIn && text.size() >= kLongestRequest && view->Size() > text.size()) {
+    const HostRequest cut = ParseHostRequest(text, request);
+    reply = HostReply{cut.guidText, cut.siUnits, kCodeRequestCut, false};
+    // Nothing was computed since the read that agreed with the one before it.
+    WriteReply(std::nullopt);
+    if (ended == HostLinkEnd::RegionLost) return false;
+    pollInterval = kReplyPollInterval;
+    ArmWaitingCheck();
+    return true;
+  }
   request = ParseHostRequest(text, request);
   GuidValue guid;
   StringToGuid(guid, request.guidText);
 
   switch (request.command) {
     case kCommandIn: {
+      // A reply dropped because the host wrote meanwhile: what it wrote is looked at at once.
       ProcessRequest(text, guid);
       if (ended == HostLinkEnd::RegionLost) return false;
       pollInterval = kReplyPollInterval;
@@ -324,8 +340,7 @@ bool ESharedMemoryLink::CrossingHasInputErrors(const GuidValue& a_guid) {
   return errors;
 }
 
-void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValue& a_guid) {
-  (void)a_text;
+bool ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValue& a_guid) {
   HostFlowSearch::Answer answer{0.0, false};
   double& flow = answer.flow;
   if (!HostRecord(a_guid)) {
@@ -366,15 +381,26 @@ void ESharedMemoryLink::ProcessRequest(const std::string& a_text, const GuidValu
   }
 
   reply = HostReply{request.guidText, request.siUnits, answer.flow, answer.saturated};
+  return WriteReply(a_text);
+}
+
+bool ESharedMemoryLink::WriteReply(const std::optional<std::string>& a_answered) {
   const std::string text = HostReplyText(reply);
   // The computation may have taken long: the region is looked at again before the write.
-  if (RegionLost()) return;
+  if (RegionLost()) return false;
+  // A host that wrote meanwhile (a stop, or its next request) must find its own text, not
+  // an answer to the one before it. One byte past a shorter text shows its NUL still there.
+  if (a_answered &&
+      view->ReadText(std::min(kLongestRequest, a_answered->size() + 1)) != *a_answered) {
+    return false;
+  }
   if (!view->WriteAtStart(text)) {
     std::cerr << "The reply was cut at the end of the shared memory (" << view->Size() << " of "
               << text.size() << " bytes written)" << std::endl;
   }
   clockStart = clock();
   currentTimeout = laterTimeout;
+  return true;
 }
 
 std::string HostReplyText(const HostReply& a_reply) {

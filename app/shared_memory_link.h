@@ -8,6 +8,7 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,12 @@ class ESharedMemoryLink {
   // True (the reason on standard output, the service ended) when the region can no longer
   // be used.
   bool RegionLost();
-  void ProcessRequest(const std::string& a_text, const GuidValue& a_guid);
+  // Answers the request a_text holds; false when no reply was written (the region was lost,
+  // or no longer holds a_text).
+  bool ProcessRequest(const std::string& a_text, const GuidValue& a_guid);
+  // Writes `reply` over the start, only while the region still holds a_answered, the text
+  // it answers (unless none is given: read just now); true when written.
+  bool WriteReply(const std::optional<std::string>& a_answered);
   // True when the crossing fails the input check that every other mode makes before it
   // computes; checked once per crossing (the project does not change while it is served),
   // its problems on standard error.

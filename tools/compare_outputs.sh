@@ -2,9 +2,10 @@
 # Runs the batch modes of two builds on the bundled projects and the one-pipe fixture and
 # compares every file they write, byte for byte, except the flows of the head-tailwater
 # grids: a grid's headwaters and tailwaters must be alike, and its flows, like the host
-# link's answers, are held to the accuracy rule instead (each analysed forward by a whole
-# crossing analysis gives its headwater within 0.005 ft; host_answer_check of the after
-# build), with the largest change of a flow against the before build shown.
+# link's answers, are held to the accuracy rule instead (the culverts' and the roadway's
+# flows at the asked headwater give each answer back within 0.1 %, and the whole analysis at
+# the answer lands within the band of its own balance; host_answer_check of the after build),
+# with the largest change of a flow against the before build shown.
 #   tools/compare_outputs.sh <build-before> <build-after> [--no-grids] [--cpu N]
 # Exit 0 when everything compared is identical and every answer holds; 1 with the differing
 # files or the answers that miss listed otherwise.

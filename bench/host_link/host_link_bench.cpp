@@ -152,7 +152,7 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
   std::string bytes(512, '\0');
   BufferRegion region(bytes.data(), bytes.size());
   std::vector<double> times;  // ms
-  std::uint64_t analyses = 0, evaluations = 0;
+  std::uint64_t evaluations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < GetCrossingCount(); ++i) GetCrossing(i).m_computed = false;
@@ -168,15 +168,13 @@ void BM_HostLaterRequestsMillCreek(benchmark::State& state) {
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
               .count());
     }
-    analyses += link.search.Analyses();
     evaluations += link.search.Evaluations();
     link.CancelTimer();
   }
   std::sort(times.begin(), times.end());
   if (!times.empty()) {
-    // Whole analyses (each answer is held to one) and culvert or roadway evaluations of
-    // the direct answers, per request, the first one included.
-    state.counters["analyses_per_request"] = static_cast<double>(analyses) / (times.size() + 1);
+    // Culvert or roadway evaluations of the direct answers, per request, the first one
+    // included.
     state.counters["evaluations_per_request"] =
         static_cast<double>(evaluations) / (times.size() + 1);
   }

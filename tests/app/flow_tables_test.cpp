@@ -393,6 +393,82 @@ TEST_F(TableModes, TablesAndGridsKeepTheirLinksAndModes) {
   }
 }
 
+// What the table modes could leave in a record of the store: its inputs as a project file
+// writes them (a negative crest length set to 0 among them), and its computed state.
+std::string RecordState(const ECrossing& a_record) {
+  const EQV7Output& out = a_record.m_output;
+  std::ostringstream state;
+  const auto bits = [&](const char* a_name, const std::vector<double>& a_values) {
+    state << a_name;
+    for (const double v : a_values) state << ' ' << std::hexfloat << v;
+    state << '\n';
+  };
+  state << "computed " << a_record.m_computed << " method " << out.m_crossingFlow.m_dischargeMethod
+        << " flows " << out.m_crossingFlow.GetNumFlows() << " channel "
+        << a_record.m_tailwaterChannel.m_channelType << ' ' << std::hexfloat
+        << a_record.m_tailwaterChannel.m_invertElevation << " crest length "
+        << a_record.m_roadway.m_crestLength << '\n';
+  bits("user flows", out.m_crossingFlow.m_userSeries.m_yValues);
+  bits("headwaters", out.m_headwaterElev);
+  bits("tailwaters", out.m_TWELEV);
+  bits("inlets", out.m_inletInvertElev);
+  bits("outlets", out.m_outletInvertElev);
+  state << "balanced";
+  for (const bool b : a_record.m_balanceConverged) state << b;
+  state << '\n';
+  return state.str();
+}
+
+// The project's crossings and the three variant lists, written and with their state.
+std::string StoreState(const std::string& a_folder) {
+  std::string state;
+  const std::vector<ECrossing>* lists[] = {&g_crossings, &g_reversedCrossings,
+                                           &g_noOvertoppingCrossings,
+                                           &g_reversedNoOvertoppingCrossings};
+  for (const std::vector<ECrossing>* list : lists) {
+    std::vector<ECrossing> copy = *list;
+    const std::string path = a_folder + "store.qv7";
+    EXPECT_TRUE(WriteProjectFile(path, copy));
+    state += ReadFileBytes(path);
+    for (const ECrossing& x : *list) state += RecordState(x);
+  }
+  return state;
+}
+
+// Neither table mode edits the store: after each run its crossings and variant lists hold
+// the bits they held once the project was read and the variants built.
+TEST_F(TableModes, EveryTableModeLeavesTheStoreBitEqual) {
+  for (const bool grid : {false, true}) {
+    ResetProjectStore();
+    ASSERT_TRUE(ReadProjectFile(m_project, true).Complete());
+    SetProjectFileName(m_project);
+    ASSERT_TRUE(BuildCrossingVariants());
+    const std::string before = StoreState(m_dir.path());
+    ESharedMemoryLink link;
+    link.settings.gridMode = grid;
+    link.settings.projectFolder = m_dir.path();
+    link.settings.projectName = "two_crossings";
+    link.settings.headwaterIncrement = link.settings.tailwaterIncrement = 1.0;
+    ASSERT_EQ(link.SelectTableCrossings(), "");
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    const bool built = link.BuildFlowTables();
+    std::cout.rdbuf(old);
+    ASSERT_TRUE(built) << (grid ? "grid" : "table");
+    const std::string after = StoreState(m_dir.path());
+    if (after != before) {
+      // The first line that differs, not the whole store.
+      std::istringstream a(before), b(after);
+      std::string x, y;
+      int line = 1;
+      while (std::getline(a, x) && std::getline(b, y) && x == y) ++line;
+      ADD_FAILURE() << (grid ? "grid" : "table") << " mode: store line " << line << " was\n"
+                    << x << "\nand is\n"
+                    << y;
+    }
+  }
+}
+
 TEST_F(TableModes, SettingsBeyondTheLimitsAreRefusedBeforeAnythingIsComputed) {
   // Mill Creek: rows from its outlet invert, 99 ft, to its crest, 108 ft, plus its 4 ft rise.
   const struct {
@@ -601,6 +677,51 @@ TEST_F(TableModes, GridsHoldTheFlowOfEveryHeadwaterAndTailwater) {
   EXPECT_GT(std::filesystem::last_write_time(grid), written);
   EXPECT_EQ(ReadFileBytes(grid), bytes);
   EXPECT_GT(m_fake.flowCalls, flowCallsBefore);
+}
+
+// A grid run says which grid file of which crossing it computes, and how far it has come in
+// tenths of its rows, as the flow table does; a grid kept as it was is named too.
+TEST_F(TableModes, TheGridModeNamesEachGridAndReportsItsProgress) {
+  const auto run = [&] {
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    const int status = Run({"-buildhwtwtable", "HWINC", "1", "TWINC", "0.5"});
+    std::cout.rdbuf(old);
+    EXPECT_EQ(status, kExitDone);
+    return out.str();
+  };
+  const std::string mill = Grid("5d1c2f6a-8e3b-4a7c-9d2e-1f0a3b4c5d6e");
+  const std::string hillside = Grid("7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718");
+  const std::string first = run();
+  const std::size_t millAt = first.find("Starting Grid " + mill + " of Mill Creek.\n");
+  const std::size_t hillsideAt = first.find("Starting Grid " + hillside + " of Hillside Drop.\n");
+  ASSERT_NE(millAt, std::string::npos) << first;
+  ASSERT_NE(hillsideAt, std::string::npos) << first;
+  // Mill Creek's rows: 99 ft to below its 108 ft crest by 0.5 ft, 18 of them; a line at the
+  // first row and each tenth after it, the last at 100 %.
+  std::istringstream millLines(first.substr(millAt, hillsideAt - millAt));
+  std::vector<double> percents;
+  for (std::string line; std::getline(millLines, line);) {
+    double p = 0;
+    if (std::sscanf(line.c_str(), "Grid computations %lf %% completed.", &p) == 1) {
+      percents.push_back(p);
+    }
+  }
+  ASSERT_GE(percents.size(), 10u) << first;
+  EXPECT_NEAR(percents.front(), 100.0 / 18, 0.05);
+  EXPECT_EQ(percents.back(), 100.0);
+  for (std::size_t i = 1; i < percents.size(); ++i) EXPECT_GT(percents[i], percents[i - 1]);
+
+  const std::string again = run();
+  EXPECT_NE(again.find("Grid " + mill + " of Mill Creek is up to date.\n"), std::string::npos)
+      << again;
+  EXPECT_EQ(again.find("Grid computations"), std::string::npos) << again;
+  int kept = 0;
+  for (std::size_t at = again.find("is up to date."); at != std::string::npos;
+       at = again.find("is up to date.", at + 1)) {
+    ++kept;
+  }
+  EXPECT_EQ(kept, 2) << "once per crossing, not again for its pass without overtopping";
 }
 
 // A grid newer than the project is kept only for the steps and units it was written with;

@@ -63,8 +63,8 @@ TEST_F(HostFlow, AnswersMatchTheLawsInverse) {
   }
 }
 
-// A request asked again starts from the curve that holds the first one's analysed point:
-// one sum of the culverts instead of two, and one analysis as before.
+// A request asked again starts from the curve that holds the first one's answer: one sum
+// of the culverts instead of two, and no whole analysis for either.
 TEST_F(HostFlow, ARepeatedRequestStartsFromTheCurve) {
   int flows[2] = {0, 0}, analyses[2] = {0, 0};
   double answers[2] = {0.0, 0.0};
@@ -76,8 +76,8 @@ TEST_F(HostFlow, ARepeatedRequestStartsFromTheCurve) {
   }
   EXPECT_EQ(flows[0], 2) << "from no flow: the total there, then the total at that total";
   EXPECT_EQ(flows[1], 1);
-  EXPECT_EQ(analyses[0], 1);
-  EXPECT_EQ(analyses[1], 1);
+  EXPECT_EQ(analyses[0], 0);
+  EXPECT_EQ(analyses[1], 0);
   EXPECT_NEAR(answers[1], answers[0], FlowTolerance(3.3, m_fake.a));
   const FlowHeadwaterCurve* curve = m_link.search.Curve(HostGuid(), std::nullopt);
   ASSERT_NE(curve, nullptr);
@@ -104,31 +104,27 @@ TEST_F(HostFlow, AnEditIsAnsweredForOnceTheSearchForgets) {
 
 TEST_F(HostFlow, StopCodes) {
   const double z0 = kHostInlet + 0.05;
-  int calls = 0;
+  const auto law = [&](double q, double, double) { return z0 + 0.5 * std::pow(q, 2.0 / 3.0); };
   const struct {
     const char* why;
     std::function<double(double, double, double)> law;
+    std::function<double(double)> channel;
     double target;
     double code;
   } cases[] = {
-      {"a target at the invert, below the headwater of no flow",
-       [&](double q, double, double) { return z0 + 0.5 * std::pow(q, 2.0 / 3.0); }, kHostInlet,
+      {"a target at the invert, below the headwater of no flow", law, nullptr, kHostInlet,
        HostFlowSearch::kFlowTooSmall},
-      {"an analysis that gives no number",
-       [&](double q, double, double) {
-         return q > 1.0 ? std::numeric_limits<double>::quiet_NaN()
-                        : z0 + 0.5 * std::pow(q, 2.0 / 3.0);
-       },
+      {"culverts whose flow is no number",
+       [](double, double, double) { return std::numeric_limits<double>::quiet_NaN(); }, nullptr,
        103.0, HostFlowSearch::kStalled},
-      {"the headwater jumps by 0.6 ft from one analysis to the next",
-       [&](double q, double, double) {
-         return z0 + 0.5 * std::pow(q, 2.0 / 3.0) + (++calls % 2 ? 0.3 : -0.3);
-       },
-       103.0, HostFlowSearch::kNoConvergence},
+      // The law's own ((103 - 100) / 0.5)^1.5 = 14.7 cfs below the jump, none above it.
+      {"a channel whose tailwater jumps above the headwater at 10 cfs: no flow balances", nullptr,
+       [](double q) { return q < 10.0 ? -1e300 : 1e300; }, 103.0, HostFlowSearch::kNoConvergence},
   };
   for (const auto& c : cases) {
     ESharedMemoryLink link;  // fresh scratch copies and curves
     m_fake.law = c.law;
+    m_fake.channel = c.channel;
     const RecordState before = StateOf(Crossing());
     EXPECT_EQ(link.search.Flow(HostGuid(), c.target), c.code) << c.why;
     EXPECT_EQ(link.search.HostAnswer(HostGuid(), c.target, std::nullopt).saturated, false) << c.why;

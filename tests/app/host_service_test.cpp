@@ -161,6 +161,8 @@ TEST(HostReplyText, StatusesTokensAndFlows) {
        "QV7OUT g1 US FLOW 0.00000 \t8 \tHW_or_TW_is_not_a_finite_number" + Blanks(45)},
       {{g, false, -9.0, false},
        "QV7OUT g1 US FLOW 0.00000 \t9 \tHW_or_TW_is_out_of_range" + Blanks(52)},
+      {{g, false, -10.0, false},
+       "QV7OUT g1 US FLOW 0.00000 \t10 \tRequest_has_no_end_within_4096_bytes" + Blanks(40)},
       {{g, true, -1.0, false}, "QV7OUT g1 SI FLOW -1.00000 \t0 \t" + Blanks(76)},
       {{g, false, -5.0, false}, "QV7OUT g1 US FLOW 0.00000 \t0 \t" + Blanks(76)},
   };
@@ -189,11 +191,9 @@ TEST_F(HostService, ReplyLayoutByteForByte) {
                             DoubleToStringFixed(m_link.reply.flow, 5) + " \t0 \t" + Blanks(76);
   EXPECT_EQ(Reply(), again + tail.substr(tail.size() - (request.size() + 201 - again.size())));
 
-  // Status 2: its token and 76 - 26 blanks.
-  int call = 0;
-  m_fake.law = [&](double q, double inlet, double) {
-    return inlet + 0.5 * std::pow(q, 2.0 / 3.0) + (++call % 2 ? 0.3 : -0.3);
-  };
+  // Status 2: its token and 76 - 26 blanks. The channel's tailwater jumps above the
+  // headwater at 10 cfs, below the 14.7 cfs the culvert carries without one: no flow balances.
+  m_fake.channel = [](double q) { return q < 10.0 ? -1e300 : 1e300; };
   ESharedMemoryLink fresh;
   fresh.view = &m_buffer.region();
   m_buffer.Put("QV7IN " + kGuid + " HW 103");
@@ -529,14 +529,59 @@ TEST_F(HostService, APollReadsNoMoreThanARequestWhateverTheRegionsSize) {
       EXPECT_LE(region.bytesRead, mostPerPoll);
     }
   }
-  // A request the blanks run on after is still read and answered: (104 - 100) / 0.5 = 8,
-  // Q = 8^1.5 = 22.6 cfs.
+  // A request the blanks run on after has no end within what a poll reads: what follows
+  // the cut might be another value, so it is refused, and still no more is read.
   EndlessTextRegion region("QV7IN " + kGuid + " US ELEV HW 104 TW 100", large);
   m_link.view = &region;
   ASSERT_TRUE(m_link.PollOnce());
   EXPECT_LE(region.bytesRead, mostPerPoll);
-  ASSERT_EQ(region.text().rfind("QV7OUT " + kGuid + " US FLOW ", 0), 0u) << region.text();
-  EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.text()), kHostInlet, 100.0), 104.0, 0.0051);
+  EXPECT_EQ(region.text().rfind("QV7OUT " + kGuid + " US FLOW 0.00000 \t10 \t", 0), 0u)
+      << region.text().substr(0, 200);
+}
+
+// A poll reads 4096 bytes: a request whose NUL lies beyond them may be cut inside a value
+// ("HW 103.5" read as "HW 103") and is refused with its own status, its values not kept; one
+// whose NUL is within them is answered.
+TEST_F(HostService, ARequestAcrossThePollSizeIsRefusedNotAnsweredFromItsCutText) {
+  constexpr std::size_t kPollBytes = 4096;
+  const std::string head = "QV7IN " + kGuid + " US ELEV TW 100 ";
+  const std::string value = "HW 103.5";
+  const struct {
+    std::size_t dotAt;  // where the headwater's '.' stands
+    bool answered;
+    const char* why;
+  } cases[] = {
+      {kPollBytes - 3, true, "the NUL is the 4096th byte read"},
+      {kPollBytes - 2, false, "the text fills the bytes read: its end is not seen"},
+      {kPollBytes, false, "the cut falls between 103 and .5"},
+      {kPollBytes + 40, false, "the headwater lies wholly beyond the cut"},
+  };
+  for (const auto& c : cases) {
+    Buffer buffer(3 * kPollBytes);
+    ESharedMemoryLink link;
+    link.view = &buffer.region();
+    link.requestPause = [] {};
+    // An earlier request whose values a refused one must not replace.
+    buffer.Put("QV7IN " + kGuid + " US ELEV HW 104.25 TW 100");
+    ASSERT_TRUE(link.PollOnce());
+    const std::size_t blanks = c.dotAt - head.size() - value.find('.');
+    const std::string text = head + Blanks(blanks) + value;
+    ASSERT_EQ(text.find('.', head.size()), c.dotAt);
+    buffer.Put(text);
+    ASSERT_TRUE(link.PollOnce()) << c.why;
+    const std::string bytes = buffer.Bytes();
+    const std::string reply = bytes.substr(0, bytes.find('\0'));
+    if (c.answered) {
+      EXPECT_EQ(reply.rfind("QV7OUT " + kGuid + " US FLOW ", 0), 0u) << c.why;
+      EXPECT_NEAR(m_fake.Headwater(ReplyFlow(reply), kHostInlet, 100.0), 103.5, 0.0051) << c.why;
+      continue;
+    }
+    const std::string refusal = "QV7OUT " + kGuid + " US FLOW 0.00000 \t10 \t" +
+                                "Request_has_no_end_within_4096_bytes" + Blanks(40);
+    EXPECT_EQ(reply.substr(0, refusal.size()), refusal) << c.why;
+    EXPECT_EQ(link.request.headwater, 104.25) << c.why;
+    EXPECT_EQ(link.pollInterval, 1) << c.why << ": served as a reply";
+  }
 }
 
 // A buffer whose host can declare it lost (shrunk or removed) at any moment.
@@ -633,6 +678,53 @@ TEST_F(HostService, ARequestAlreadyWaitingAfterAReplyIsTakenWithoutThePause) {
     EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.replies[i]), kHostInlet, 100.0),
                 std::stod(headwaters[i]), 0.0051)
         << i;
+  }
+}
+
+// A host that writes while a request is computed: the reply to it would replace the host's
+// newer text, a stop (which the service would then never see) or its next request (whose
+// answer the host would take it for). The reply is dropped and the newer text served.
+TEST_F(HostService, AHostWritingWhileTheServiceComputesKeepsWhatItWrote) {
+  const std::string older = "QV7IN " + kGuid + " US ELEV HW 104 TW 100";
+  const struct {
+    std::string during;
+    std::vector<double> answered;  // headwaters (ft) of the replies written, in order
+    const char* why;
+  } cases[] = {
+      {"QV7STOP", {}, "a stop ends the service and stays as written"},
+      {"QV7IN " + kGuid + " US ELEV HW 105.5 TW 100", {105.5}, "only the newer request's reply"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes(512, '\0');
+    bytes.replace(0, older.size(), older);
+    // After each reply the host stops the service.
+    EagerHostRegion region(&bytes[0], bytes.size(), {});
+    bool written = false;
+    m_fake.law = [&](double q, double inlet, double tw) {
+      if (!written) {
+        written = true;
+        std::fill(bytes.begin(), bytes.end(), '\0');
+        bytes.replace(0, c.during.size(), c.during);
+      }
+      return std::max(inlet, tw) + m_fake.a * std::pow(q, 2.0 / 3.0);
+    };
+    ESharedMemoryLink link;
+    int ticks = 0;
+    // Time runs on an hour per look, so a service that lost the stop times out.
+    link.clock = [&] { return m_now + std::chrono::hours(ticks++); };
+    link.requestPause = [] {};
+    EXPECT_EQ(link.ServeRegion(region), HostLinkEnd::Stopped) << c.why;
+    EXPECT_TRUE(written) << c.why;
+    EXPECT_EQ(region.replies.size(), c.answered.size()) << c.why;
+    for (std::size_t i = 0; i < c.answered.size() && i < region.replies.size(); ++i) {
+      EXPECT_EQ(region.replies[i].rfind("QV7OUT " + kGuid + " US FLOW ", 0), 0u) << c.why;
+      EXPECT_NEAR(m_fake.Headwater(ReplyFlow(region.replies[i]), kHostInlet, 100.0), c.answered[i],
+                  0.0051)
+          << c.why << ": " << region.replies[i];
+    }
+    if (c.answered.empty()) {
+      EXPECT_EQ(bytes.substr(0, bytes.find('\0')), c.during) << c.why;
+    }
   }
 }
 

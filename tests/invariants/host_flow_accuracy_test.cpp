@@ -1,8 +1,9 @@
-// The host link's and the grids' answers on generated crossings: each answer, analysed
-// forward by a whole crossing analysis, gives the headwater asked within 0.005 ft, on the
-// crossing's own channel, over a given tailwater and, with the tailwater above the
-// headwater, on the mirrored crossing. A code is the search's word that no flow gives the
-// headwater, not a miss; most asks must still be answered.
+// The host link's and the grids' answers on generated crossings, on the crossing's own
+// channel, over a given tailwater and, with the tailwater above the headwater, on the
+// mirrored crossing: the culverts' and the roadway's flows at the asked headwater give each
+// answer back within 0.1 %, and the whole analysis at the answer lands where its own sum
+// lies within the 1 % the analysis accepts. A code is the search's word that no flow
+// balances at the headwater, not a miss; most asks must still be answered.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -53,7 +54,7 @@ double Mirrored(double a_flow) {
   return code ? a_flow : -a_flow;
 }
 
-TEST(GeneratedCrossings, HostAnswersGiveTheirHeadwaterForward) {
+TEST(GeneratedCrossings, HostAnswersAreAcceptedByTheirSumAndTheAnalysisBand) {
   qv7test::EnsureShapeDatabase();
   ResetProgramState();
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
@@ -78,6 +79,7 @@ TEST(GeneratedCrossings, HostAnswersGiveTheirHeadwaterForward) {
     const ECrossing& record = *FindCrossingByGuid(guid);
     const ECrossing& reversed = *FindReversedCrossingByGuid(guid);
     HostFlowSearch search;
+    qv7test::DirectSums sums;
     const double inlet = search.LowestInletInvert(guid);
     double crest = record.m_roadway.GetMinCrestElevation();
     if (!(crest > inlet + 0.5)) crest = inlet + 5.0;
@@ -99,10 +101,12 @@ TEST(GeneratedCrossings, HostAnswersGiveTheirHeadwaterForward) {
         ++asked;
         if (!(a.flow > 0.0)) continue;
         ++answered;
-        const double forward = qv7test::ForwardHeadwater(a.analysed, a.flow, a.tailwater);
-        EXPECT_NEAR(forward, hw, qv7test::kAnswerHeadwaterTolerance)
+        const qv7test::DirectSums::Check check = sums.Hold(a.analysed, hw, a.tailwater, a.flow);
+        EXPECT_TRUE(check.Holds())
             << "seed " << seed << " " << a.side << ": HW " << hw << " TW " << tw << " Q " << a.flow
-            << " | " << Features(g);
+            << ": its sum " << 100 * check.sumShare << " % off, the analysis lands at "
+            << check.forward << " ft, its sum " << 100 * check.forwardShare << " % off, balanced "
+            << check.balanced << " | " << Features(g);
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "crossing_fixtures.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/crossing/flow_at_headwater.h"
+#include "forward_headwater.h"
 #include "foundation/text/text_helpers.h"
 #include "project/project_store.h"
 
@@ -624,7 +625,6 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
 // tolerance at which the link ends its search (0.005 ft); a stop code is the link's answer
 // that it found none, not a violation. Feet and cfs, as the link speaks.
 std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
-  constexpr double kLinkTolerance = 0.005;  // ft, the link's own end of search
   std::vector<Violation> found;
   if (!c.base.computed) return found;
   ApplyOptions(c.generated.options);
@@ -638,15 +638,21 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
   const double crest = road.GetMinCrestElevation();
   {
     ESharedMemoryLink link;
+    qv7test::DirectSums sums;
     // Halfway up to the crest: the range the host link serves most.
     for (double share : {0.5}) {
       const double target = inlet + share * (crest - inlet);
       const double q = link.search.Flow(guid, target);
       if (!(q > 0.0)) continue;
-      const double back = CrossingHeadwaterAtFlow(g_crossings.back(), q, nullptr, 0.0);
-      if (!(std::fabs(back - target) <= kLinkTolerance)) {
+      // The sum at the headwater gives the answer back within 0.1 %, and the whole analysis
+      // at it lands where its own sum lies within the 1 % the analysis accepts.
+      const qv7test::DirectSums::Check check = sums.Hold(g_crossings.back(), target, nullptr, q);
+      if (!check.Holds()) {
         Add(found, kInverse, "headwater",
-            Fmt("headwater %.3f ft: the link's flow %.3f cfs gives %.3f ft", target, q, back));
+            Fmt("headwater %.3f ft: the link's flow %.3f cfs is %.3f %% off its sum", target, q,
+                100 * check.sumShare) +
+                Fmt("; the analysis lands at %.3f ft, its sum %.3f %% off", check.forward,
+                    100 * check.forwardShare));
         break;
       }
     }

@@ -86,7 +86,9 @@ class PowerLawAnalysis : public CrossingAnalysis {
   double InverseOfLaw(double hw, double inlet, double tailwater) const {
     if (!law) return Flow(hw, inlet, tailwater);
     double lo = 0.0, hi = 1.0;
-    if (law(lo, inlet, tailwater) >= hw) return 0.0;
+    const double still = law(lo, inlet, tailwater);
+    if (std::isnan(still)) return still;
+    if (still >= hw) return 0.0;
     while (law(hi, inlet, tailwater) < hw && hi < 1e15) hi *= 2.0;
     for (int i = 0; i < 200 && hi - lo > 1e-12 * hi; ++i) {
       const double mid = 0.5 * (lo + hi);
@@ -102,21 +104,24 @@ class PowerLawAnalysis : public CrossingAnalysis {
       for (size_t i = 0; i < m_copy.m_culverts.size(); ++i)
         m_copy.m_culverts[i].ComputeSiteGeometry(m_copy.m_output, static_cast<int>(i), true);
       m_inlet = LowestInlet(m_copy);
-      if (tw) m_tailwater = *tw;
+      if (tw) {
+        m_tailwater = *tw;
+        m_constant = true;
+      }
     }
     int CulvertCount() const override { return 1; }
     double LowestInletInvert() const override { return m_inlet; }
-    void UseConstantTailwater(double elevation) override { m_tailwater = elevation; }
-    double CulvertFlow(int, double hw, double, double) override {
+    void UseConstantTailwater(double elevation) override {
+      m_tailwater = elevation;
+      m_constant = true;
+    }
+    double CulvertFlow(int, double hw, double tw, double) override {
       ++m_fake.flowCalls;
-      return m_fake.InverseOfLaw(hw, m_inlet, m_tailwater);
+      return m_fake.InverseOfLaw(hw, m_inlet, tw);
     }
     double RoadwayFlow(double, double) override { return 0.0; }
-    double ChannelTailwater(double) override { return m_tailwater; }
-    double AnalysedHeadwater(double q) override {
-      ++m_fake.calls;
-      return m_fake.law ? m_fake.law(q, m_inlet, m_tailwater)
-                        : m_fake.Headwater(q, m_inlet, m_tailwater);
+    double ChannelTailwater(double q) override {
+      return m_fake.channel && !m_constant ? m_fake.channel(q) : m_tailwater;
     }
 
    private:
@@ -124,6 +129,7 @@ class PowerLawAnalysis : public CrossingAnalysis {
     ECrossing m_copy;
     double m_inlet = 0.0;
     double m_tailwater = -1e300;
+    bool m_constant = false;
   };
 
   double a = 0.5;            // ft per cfs^(2/3)
@@ -132,6 +138,9 @@ class PowerLawAnalysis : public CrossingAnalysis {
   int flowCalls = 0;  // culvert flows the host search asked for
   // Replaces the law: headwater (ft) of flow q (cfs) with the lowest inlet and the tailwater.
   std::function<double(double q, double inlet, double tailwater)> law;
+  // The tailwater (ft) of the crossing's own channel at a flow (cfs) for the search's
+  // culvert flows; none: no tailwater.
+  std::function<double(double q)> channel;
   // Flows whose balance is reported as not converged.
   std::function<bool(double q)> unconverged;
   // Every flow's refinement flag cleared, the balance converged all the same.

@@ -26,7 +26,7 @@ function(expect what status pattern)
   endif()
 endfunction()
 
-expect("the grid as written" 0 " 0 missing 0.005 ft")
+expect("the grid as written" 0 " 0 off their sum or the analysis band")
 
 # The first flow above 1 cfs of the first two rows.
 string(REGEX MATCH "\n[^\n]*\n[^\n]*\n" rows "${written}")
@@ -48,7 +48,7 @@ if(changed STREQUAL "")
 endif()
 string(REPLACE "\t${changed}" "\t1${changed}" wrong "${written}")
 file(WRITE "${grids}" "${wrong}")
-expect("a flow written ten times too large" 1 " [1-9][0-9]* missing 0.005 ft")
+expect("a flow written ten times too large" 1 " [1-9][0-9]* off their sum or the analysis band")
 
 file(WRITE "${grids}" "${written}")
 if(failures)

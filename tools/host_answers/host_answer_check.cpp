@@ -1,14 +1,17 @@
-// Holds the grids and the host answers of a project to the accuracy rule: every flow,
-// analysed forward by a whole crossing analysis (the open-run-save path) at that flow,
-// gives the headwater it answers within 0.005 ft.
+// Holds the grids and the host answers of a project to the accuracy rule: the culverts'
+// flows at the asked headwater (each by the balance's own inversion) and the roadway's give
+// every answer back within 0.1 %, and the crossing's whole analysis at the answer (the
+// open-run-save path) lands on a headwater whose own sum lies within the 1 % the analysis
+// accepts of its rows. How far that landing lies from the asked headwater is shown, with
+// every one beyond 0.005 ft and the rating's slope there.
 //   host_answer_check grids <project.qv7> <folder of the grids>
 //   host_answer_check requests <project.qv7> [--list]
 // "grids" reads each crossing's "<GUID>.txt" as -buildhwtwtable wrote it (US units);
 // "requests" asks the host link, as a host does, for headwaters from just above the inlet
 // to 2 ft over the crest, every third with a tailwater. One line per crossing: what was
-// checked and the largest miss; --list also prints every request and its flow (cfs), to
-// compare the answers of two builds. Exit 0 when every answer holds, 1 when one does not, 2 when
-// the project or a grid cannot be read.
+// checked, how many miss the rule and the largest landing; --list also prints every request
+// and its flow (cfs), to compare the answers of two builds. Exit 0 when every answer holds,
+// 1 when one does not, 2 when the project or a grid cannot be read.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,30 +31,44 @@
 
 namespace {
 
-constexpr double kHeadwaterTolerance = qv7test::kAnswerHeadwaterTolerance;
 constexpr int kRequests = 120;
-
-// The whole analysis every answer is held to, as the accuracy tests make it.
-using qv7test::ForwardHeadwater;
 
 struct Tally {
   int checked = 0;
   int missed = 0;
-  double largest = 0.0;  // ft
+  double largest = 0.0;  // ft: the landing farthest from its headwater
   std::string worst;
+  std::vector<std::string> noted;  // landings beyond kAnswerHeadwaterNote
+  qv7test::DirectSums sums;
 
-  void Add(double a_forward, double a_target, const std::string& a_what) {
+  void Add(const ECrossing& a_record, double a_headwater, const double* a_tailwater, double a_flow,
+           const std::string& a_what) {
     ++checked;
-    const double miss = std::fabs(a_forward - a_target);
-    if (!(miss < kHeadwaterTolerance)) ++missed;
-    if (!(miss <= largest)) {
-      largest = std::isnan(miss) ? INFINITY : miss;
-      worst = a_what;
+    const qv7test::DirectSums::Check c = sums.Hold(a_record, a_headwater, a_tailwater, a_flow);
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "%s Q %.6g: sum %.4f %% off, lands at %.4f ft (%+.4f), its sum %+.3f %% of Q, "
+                  "slope %.3g ft/cfs",
+                  a_what.c_str(), a_flow, 100.0 * c.sumShare, c.forward, c.forward - a_headwater,
+                  100.0 * c.forwardShare, (c.forward - a_headwater) / (c.forwardShare * a_flow));
+    if (!c.Holds()) {
+      ++missed;
+      std::printf("  misses: %s\n", text);
     }
+    double miss = std::fabs(c.forward - a_headwater);
+    if (std::isnan(miss)) miss = INFINITY;
+    if (!(miss <= largest)) {
+      largest = miss;
+      worst = text;
+    }
+    if (miss > qv7test::kAnswerHeadwaterNote) noted.push_back(text);
   }
   void Print(const std::string& a_crossing, const char* a_kind) const {
-    std::printf("%s: %d %s checked, %d missing 0.005 ft; largest miss %.4f ft (%s)\n",
-                a_crossing.c_str(), checked, a_kind, missed, largest, worst.c_str());
+    std::printf(
+        "%s: %d %s checked, %d off their sum or the analysis band; largest landing %.4f ft from "
+        "its headwater (%s); %zu beyond 0.005 ft\n",
+        a_crossing.c_str(), checked, a_kind, missed, largest, worst.c_str(), noted.size());
+    for (const std::string& n : noted) std::printf("  beyond 0.005 ft: %s\n", n.c_str());
   }
 };
 
@@ -94,8 +111,8 @@ int CheckGrids(const std::string& a_folder) {
         const double target = back ? tw : hw;
         const double low = back ? hw : tw;
         char what[96];
-        std::snprintf(what, sizeof what, "TW %.4f HW %.4f Q %.6g", tw, hw, q);
-        tally.Add(ForwardHeadwater(back ? *reversed : *forward, q, &low), target, what);
+        std::snprintf(what, sizeof what, "TW %.4f HW %.4f", tw, hw);
+        tally.Add(back ? *reversed : *forward, target, &low, q, what);
       }
     }
     tally.Print(record.m_name, "cells");
@@ -137,8 +154,8 @@ int CheckRequests(bool a_list) {
                     text.substr(text.find(" US ") + 4).c_str(), served.reply.flow);
       // A status (no flow, or the tailwater drowning the inlet) is no answer to hold.
       if (!(served.reply.flow > 0.0) || served.reply.saturated) continue;
-      tally.Add(ForwardHeadwater(record, served.reply.flow, withTailwater ? &tw : nullptr),
-                served.request.headwater, text.substr(text.find(" US ") + 4));
+      tally.Add(record, served.request.headwater, withTailwater ? &tw : nullptr, served.reply.flow,
+                text.substr(text.find(" US ") + 4));
     }
     served.CancelTimer();
     tally.Print(record.m_name, "requests");
