@@ -173,6 +173,7 @@ void MainFrameController::OnCommand(int id) {
   }
   // A command may have changed any crossing (its dialog returned).
   m_validation.Drop();
+  RedrawIfTheCheckChanged();
   Changed();
 }
 

@@ -291,6 +291,38 @@ TEST_F(FrameHandlersTest, ViewsOnThePlotModel) {
   EXPECT_TRUE(dialogs.shown().size() == 1);
 }
 
+// The crossing dialog's OK rebuilds the tree, whose selection redraws the view before the
+// frame drops the old check: the view after OK is drawn again from the new one, an input error
+// and then its mend alike.
+TEST_F(FrameHandlersTest, TheViewAfterOkFollowsTheNewCheck) {
+  TwoCrossings();
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  Select(0, 0);
+  frame.SetViewType(0);
+  ASSERT_NE(frame.ViewPlot(), nullptr);
+  ASSERT_NE(frame.ViewPlot()->m_menuId, kMenuInputErrorPlot);
+  const double minimum = GetCrossing(0).m_output.m_crossingFlow.m_minimumFlow;  // cfs
+  for (const double typed : {-5.0, minimum}) {
+    SCOPED_TRACE(typed);
+    GetDialogEntries().crossingInput = [typed](int, int, int) {
+      GetCrossing(0).m_output.m_crossingFlow.m_minimumFlow = typed;  // OK, errors ignored
+      SetMainFrameView(3);  // the rebuilt tree selects the culvert again
+      return IDOK;
+    };
+    frame.OnCommand(ID_CULVERT_CROSSING_DATA);
+    const bool invalid = CrossingHasInputProblems(GetCrossing(0));
+    EXPECT_EQ(invalid, typed < 0.0);
+    ASSERT_NE(frame.ViewPlot(), nullptr);
+    std::string notice;
+    frame.ViewPlot()->GetStringProperty(PlotProp::kMessageText, notice);
+    EXPECT_EQ(notice.rfind("Plots don't display if input data errors exist.", 0) == 0, invalid)
+        << notice;
+    EXPECT_EQ(frame.ViewPlot()->m_menuId == kMenuInputErrorPlot, invalid);
+    EXPECT_EQ(frame.Commands().IsEnabled(kAnalyze), !invalid);
+  }
+}
+
 // The view plot is shared by the views: a notice stays on its own view and a right-click on it
 // offers its command.
 TEST_F(FrameHandlersTest, NoticesBelongToTheirViewAndOfferTheirCommand) {
