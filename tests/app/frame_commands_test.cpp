@@ -280,6 +280,8 @@ TEST_F(FrameCommandsTest, TreeCommandsReachTheAttachedTree) {
 
   frame.OnCommand(ID_CULVERT_DUPLICATE);
   EXPECT_EQ(GetCulvertCount(0), 3);
+  m_messages.Expect("Delete the culvert \"Culvert 1(Copy)\" of the crossing \"Crossing 1\"?",
+                    kAnswerYes);
   frame.OnCommand(ID_CULVERT_DELETE);
   EXPECT_EQ(GetCulvertCount(0), 2);
 
@@ -303,6 +305,7 @@ TEST_F(FrameCommandsTest, TreeCommandsReachTheAttachedTree) {
   // and the choice runs through the frame.
   qv7test::ScriptedMenus menus;
   menus.ChooseId(ID_TREE_DELETE);
+  m_messages.Expect("Delete the crossing \"Crossing 2\" and its 2 culverts?", kAnswerYes);
   tree.RightButtonDown(tree.Find(1, -1), TreeHit::kLabel, ScreenPoint{});
   ASSERT_EQ(menus.shown().size(), 1u);
   const std::vector<PopupMenuItem>& shown = menus.shown()[0];

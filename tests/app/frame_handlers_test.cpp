@@ -123,9 +123,11 @@ TEST_F(FrameHandlersTest, EnabledRulesFollowTheSelection) {
   EXPECT_TRUE(frame.Commands().Run(32970));  // enabled, and does nothing without an image window
   EXPECT_EQ(frame.ImageWindow(), nullptr);
 
-  // Tree Delete on a crossing, then Delete All only while crossings remain; it asks nothing.
+  // Tree Delete on a crossing after its question, then Delete All only while crossings remain;
+  // it asks nothing.
   tree.SelectNode(tree.Find(1, -1));
   Select(1, -1);
+  m_messages.Expect("Delete the crossing \"Bad Road\" and its 2 culverts?", kAnswerYes);
   frame.OnCommand(ID_TREE_DELETE);
   EXPECT_EQ(GetCrossingCount(), 1);
   frame.OnCommand(ID_DELETE_ALL_CROSSINGS);
