@@ -359,6 +359,8 @@ void MainFrameController::FrontView() {
   if (!m_validation.IsValid(GetCurrentCrossingIndex())) return;
   AnalyzeCrossing(crossing, false);
   if (!MakeViewPlot(title)) return;
+  // The shared plot may hold a side view's marker shapes, which the front view does not set.
+  m_viewPlot->ClearArrayProperty(PlotProp::kSubsetPattern);
   PlotCrossingFrontView(crossing, m_viewPlot, title, "Front View", kMenuFrontView);
 }
 

@@ -325,6 +325,32 @@ TEST_F(FrameHandlersTest, TheViewAfterOkFollowsTheNewCheck) {
   }
 }
 
+// The view plot is shared: a front view drawn after a side view has the marker shapes of a
+// front view drawn on a plot of its own, none of the side view's.
+TEST_F(FrameHandlersTest, AFrontViewAfterASideViewKeepsNoneOfItsMarkers) {
+  TwoCrossings();
+  GetCrossing(0).m_roadway.m_culvertStationsSet = true;
+  const auto frontPatterns = [](bool sideFirst) {
+    MainFrameController frame;
+    ScopedMainFrameLink link(&frame);
+    Select(0, 0);
+    if (sideFirst) {
+      frame.SetViewType(0);
+      std::vector<int> side;
+      EXPECT_TRUE(frame.ViewPlot()->GetArrayProperty(PlotProp::kSubsetPattern, side));
+      EXPECT_FALSE(side.empty()) << "the side view sets its markers";
+    }
+    frame.ChooseViewType(1);
+    std::vector<int> patterns;
+    EXPECT_NE(frame.ViewPlot(), nullptr);
+    if (frame.ViewPlot()) frame.ViewPlot()->GetArrayProperty(PlotProp::kSubsetPattern, patterns);
+    EXPECT_EQ(frame.ViewPlot()->m_menuId, kMenuFrontView);
+    return patterns;
+  };
+  const std::vector<int> own = frontPatterns(false);
+  EXPECT_EQ(frontPatterns(true), own);
+}
+
 // The view plot is shared by the views: a notice stays on its own view and a right-click on it
 // offers its command.
 TEST_F(FrameHandlersTest, NoticesBelongToTheirViewAndOfferTheirCommand) {
