@@ -260,7 +260,35 @@ void ProjectTreeModel::EndLabelEdit(bool hasText, const std::string& text) {
   Changed();
 }
 
+namespace {
+
+// The question before a tree Delete, naming what goes; empty when nothing would.
+std::string DeleteQuestion() {
+  const int crossing = GetCurrentCrossingIndex();
+  if (crossing < 0) return std::string();
+  const ECrossing& c = g_crossings[static_cast<size_t>(crossing)];
+  const int culvert = GetCurrentCulvertIndex();
+  if (culvert >= 0) {
+    if (culvert >= static_cast<int>(c.m_culverts.size())) return std::string();
+    return "Delete the culvert \"" + c.m_culverts[static_cast<size_t>(culvert)].m_name +
+           "\" of the crossing \"" + c.m_name + "\"?";
+  }
+  const size_t count = c.m_culverts.size();
+  return "Delete the crossing \"" + c.m_name + "\"" +
+         (count == 0   ? std::string()
+          : count == 1 ? std::string(" and its culvert")
+                       : " and its " + std::to_string(count) + " culverts") +
+         "?";
+}
+
+}  // namespace
+
 int ProjectTreeModel::OnDeleteItem() {
+  // Nothing goes without a Yes; Enter on the question keeps it.
+  const std::string question = DeleteQuestion();
+  if (!question.empty() &&
+      ShowMessage(1, question, MessageButtons::YesNoCancel, kAnswerNo) != kAnswerYes)
+    return 0;
   if (GetCurrentCrossingIndex() < 0 || GetCurrentCulvertIndex() >= 0) {
     DeleteCurrentCulvert();
   } else {

@@ -455,7 +455,10 @@ void DialogHost::sync() {
   for (size_t i = 0; i < controls.size() && i < m_widgets.size(); ++i)
     syncControl(*controls[i], m_widgets[i]);
   if (QWidget* focus = widgetFor(m_model.GetFocusId())) {
-    if (isVisible() && !focus->hasFocus() && focus->isEnabled() && focus->isVisible())
+    // A control inside the focused one (a page's grid inside a tab control) keeps the focus.
+    const QWidget* now = QApplication::focusWidget();
+    const bool held = focus->hasFocus() || (now && focus->isAncestorOf(now));
+    if (isVisible() && !held && focus->isEnabled() && focus->isVisible())
       focus->setFocus(Qt::OtherFocusReason);
   }
   m_syncing = false;

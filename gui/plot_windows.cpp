@@ -2,6 +2,7 @@
 #include "gui/plot_windows.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -199,24 +200,33 @@ bool CPlotWindowTop::CreateHost(int kind, const std::string& title, int plotId,
   QRect place;
   QWidget* owner = parentWidget();
   const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-  if (rect) {
-    place = ToQRect(*rect);
-  } else if (owner && owner != g_mainWindow.data() && screen) {
-    // A dialog's plot: beside it, so that its buttons stay in sight.
+  if (owner && owner != g_mainWindow.data() && screen) {
+    // A dialog's plot: beside it, so that its buttons stay in sight; a rectangle the dialog asks
+    // for gives the plot's size (its corner is the dialog's own).
     // Frames reckoned as the dialog's own: the window manager gives the plot the same.
     const QRect main = g_mainWindow ? g_mainWindow->geometry() : screen->availableGeometry();
+    const QSize size =
+        rect ? ToQRect(*rect).size()
+             : QSize(std::max(320, main.width() / 2), std::max(240, main.height() / 2));
     const QRect dialog = owner->frameGeometry();
     const QMargins frame(
         owner->geometry().left() - dialog.left(), owner->geometry().top() - dialog.top(),
         dialog.right() - owner->geometry().right(), dialog.bottom() - owner->geometry().bottom());
+    QRect buttons;
+    for (const QPushButton* b : owner->findChildren<QPushButton*>())
+      if (b->isVisible() && b->window() == owner)
+        buttons |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
     const QRect room = screen->availableGeometry();
+    const auto chartRect = [](const QRect& r) {
+      return ChartRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    };
     const QRect outer = ToQRect(PlotRectBesideDialog(
-        ChartRect{dialog.left(), dialog.top(), dialog.left() + dialog.width(),
-                  dialog.top() + dialog.height()},
-        ChartRect{room.left(), room.top(), room.left() + room.width(), room.top() + room.height()},
-        std::max(320, main.width() / 2) + frame.left() + frame.right(),
-        std::max(240, main.height() / 2) + frame.top() + frame.bottom()));
+        chartRect(dialog), chartRect(room), size.width() + frame.left() + frame.right(),
+        size.height() + frame.top() + frame.bottom(),
+        buttons.isEmpty() ? ChartRect{} : chartRect(buttons)));
     place = outer.marginsRemoved(frame);
+  } else if (rect) {
+    place = ToQRect(*rect);
   } else {
     // The main window's middle half, whichever window owns the plot.
     const QWidget* frame = g_mainWindow ? g_mainWindow.data() : parentWidget();

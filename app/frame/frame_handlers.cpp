@@ -268,6 +268,8 @@ void MainFrameController::RefreshViews() {
   // that is no change of the user's, so an unchanged project stays unchanged.
   const bool unchanged = !IsProjectModified();
   const bool valid = CurrentCrossingValid();
+  m_drawnCrossing = GetCurrentCrossingIndex();
+  m_drawnValid = valid;
   switch (m_viewType) {
     case kViewSide: valid ? SideView() : MessagePlot(true); break;
     case kViewFront:
@@ -284,6 +286,12 @@ void MainFrameController::RefreshViews() {
   }
   if (unchanged) MarkProjectUnmodified();
   if (onRefreshViews) onRefreshViews();
+}
+
+void MainFrameController::RedrawIfTheCheckChanged() {
+  if (!m_viewPlot || m_viewType == kViewPlan || !CrossingCurrent()) return;
+  if (m_drawnCrossing == GetCurrentCrossingIndex() && CurrentCrossingValid() != m_drawnValid)
+    RefreshViews();
 }
 
 void MainFrameController::CloseImageWindow() {
@@ -351,6 +359,8 @@ void MainFrameController::FrontView() {
   if (!m_validation.IsValid(GetCurrentCrossingIndex())) return;
   AnalyzeCrossing(crossing, false);
   if (!MakeViewPlot(title)) return;
+  // The shared plot may hold a side view's marker shapes, which the front view does not set.
+  m_viewPlot->ClearArrayProperty(PlotProp::kSubsetPattern);
   PlotCrossingFrontView(crossing, m_viewPlot, title, "Front View", kMenuFrontView);
 }
 

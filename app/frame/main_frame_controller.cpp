@@ -25,7 +25,8 @@ const char kNilGuidText[] = "00000000-0000-0000-0000-000000000000";
 const char kSaveQuestion[] = "Do you want to save the current project?";
 const char kAddCrossingsQuestion[] =
     "Do you want to add the crossings of the opened file to the current project?\n\n"
-    "Yes adds them to the current project; No closes the current project first.";
+    "Yes adds them to the current project, which keeps its name, its units and its options; "
+    "No closes the current project first.";
 
 // The outlet box lists profiles first: entry 0 is method 2, entry 1 method 1.
 int OutletEntryOf(int method) { return method == 2 ? 0 : method == 1 ? 1 : -1; }
@@ -173,6 +174,7 @@ void MainFrameController::OnCommand(int id) {
   }
   // A command may have changed any crossing (its dialog returned).
   m_validation.Drop();
+  RedrawIfTheCheckChanged();
   Changed();
 }
 
@@ -306,12 +308,38 @@ bool MainFrameController::OpenFiles(const std::vector<std::string>& paths) {
   const bool holdsCrossings = GetCrossingCount() > 0;
   if (holdsCrossings) {
     if (IsProjectModified() && !AskToSave(kSaveQuestion)) return false;
-    const int answer = ShowMessage(1, kAddCrossingsQuestion, MessageButtons::YesNoCancel);
+    // No is the default: a file opened on its own changes nothing of the current project.
+    const int answer =
+        ShowMessage(1, kAddCrossingsQuestion, MessageButtons::YesNoCancel, kAnswerNo);
     if (answer == kAnswerCancel) return false;
-    if (answer == kAnswerNo) StartNewProject();
+    if (answer != kAnswerYes) StartNewProject();
   }
-  const bool merged = GetCrossingCount() > 0 || paths.size() > 1;
+  const bool intoCurrent = GetCrossingCount() > 0;
+  const bool merged = intoCurrent || paths.size() > 1;
+  // What the current project is besides its crossings: a merge adds crossings to it, nothing
+  // more. The stored values are in one internal unit, so keeping the unit system converts none.
+  const std::string fileName = g_currentFileName;
+  const bool named = g_projectNamed;
+  const std::string frameTitle = m_title;
+  const std::string title = g_projectTitle, designer = g_projectDesigner, notes = g_projectNotes;
+  const ProjectDate date = g_projectDate;
+  const int units = IsSIUnits() ? 1 : 0;
+  const int outlet = GetOutletControlOptionValue();
+  const int exitLoss = GetExitLossOptionValue();
   const bool read = OpenProjectPaths(paths);
+  if (read && intoCurrent) {
+    g_currentFileName = fileName;
+    g_projectNamed = named;
+    SetProjectFileName(fileName);
+    SetFrameTitle(frameTitle);
+    g_projectTitle = title;
+    g_projectDesigner = designer;
+    g_projectNotes = notes;
+    g_projectDate = date;
+    if ((IsSIUnits() ? 1 : 0) != units) OnProjectUnitsLoaded(units);
+    if (GetOutletControlOptionValue() != outlet) OnProjectOutletOptionLoaded(outlet);
+    if (GetExitLossOptionValue() != exitLoss) OnProjectExitLossLoaded(exitLoss);
+  }
   // Saving a merge over the last file read would add the other files' crossings to it.
   if (read && merged) g_projectNamed = false;
   if (read) ShowFirstCrossing();

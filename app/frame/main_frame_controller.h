@@ -113,6 +113,9 @@ class MainFrameController : public MainFrameLink {
   void ChooseViewType(int type);
   // Draws the view of the view type for the current selection.
   void RefreshViews();
+  // A dialog's OK redraws the view while the old check still stands: a view drawn from an
+  // answer the new check no longer gives is drawn again.
+  void RedrawIfTheCheckChanged();
   // A new plan-view image name: the frame's own temporary bitmap goes first.
   void SetImageFileName(const std::string& path);
   void OpenImage();
@@ -217,7 +220,10 @@ class MainFrameController : public MainFrameLink {
   OptionBox m_outlet;
   OptionBox m_exitLoss;
   std::string m_title = "QV-7";
-  int m_viewType = 0;          // 0 side, 1 front, 2 plan
+  int m_viewType = 0;  // 0 side, 1 front, 2 plan
+  // The check the view on screen was drawn from: its crossing and whether it was valid.
+  int m_drawnCrossing = -1;
+  bool m_drawnValid = false;
   int m_culvertViewType = 0;   // remembered for culverts
   int m_crossingViewType = 1;  // remembered for crossings
   bool m_recreateImage = false;

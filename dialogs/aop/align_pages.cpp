@@ -516,13 +516,13 @@ void CDlgAlign::BuildEmbedmentAndBedChecks(int& row) {
                              : "  Streambed is NOT Mobile at any Cross-Sections";
   AddTextRow(grid, row, mobility, std::string(), std::string(), true);
   AddResultRow(grid, row, "  Shear Applied to Culvert Bed under High Flow",
-               d.GetMaxShearAppliedQh(), "psf", "pa");
+               d.GetMaxShearAppliedQh(), "psf", "Pa");
   AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
-               d.GetPermissibleShearUpperLayer(), "psf", "pa");
+               d.GetPermissibleShearUpperLayer(), "psf", "Pa");
   AddResultRow(grid, row, "  Minimum Shear Applied to Reach Cross-Sections under High Flow",
-               d.m_highFlowReachResults.m_lowestShear, "psf", "pa");
+               d.m_highFlowReachResults.m_lowestShear, "psf", "Pa");
   AddResultRow(grid, row, "  Maximum Shear Applied to Reach Cross-Sections under High Flow",
-               highestShear, "psf", "pa");
+               highestShear, "psf", "Pa");
 
   AddHeadingRow(grid, row, "Culvert Bed Stability Under Peak Flow");
   if (d.GetBedStableQp())
@@ -534,15 +534,15 @@ void CDlgAlign::BuildEmbedmentAndBedChecks(int& row) {
   AddLowerBedRows(grid, row, "    Lower Layer Bed is Stable under Peak Flow (Step 9)",
                   "    Lower Layer Bed is NOT Stable under Peak Flow (Step 9)");
   AddResultRow(grid, row, "  Shear Applied to Culvert Bed under Peak Flow",
-               d.GetMaxShearAppliedQp(), "psf", "pa");
+               d.GetMaxShearAppliedQp(), "psf", "Pa");
   if (d.m_lowerBedNeeded)
     AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Lower Layer",
-                 d.GetPermissibleShearLowerLayer(), "psf", "pa");
+                 d.GetPermissibleShearLowerLayer(), "psf", "Pa");
   else
     AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
-                 d.GetPermissibleShearUpperLayer(), "psf", "pa");
+                 d.GetPermissibleShearUpperLayer(), "psf", "Pa");
   AddResultRow(grid, row, "  Maximum Shear Applied to Reach Cross-Sections under Peak Flow",
-               d.m_peakFlowReachResults.GetHighestShearInReach(), "psf", "pa");
+               d.m_peakFlowReachResults.GetHighestShearInReach(), "psf", "Pa");
 }
 
 void CDlgAlign::BuildVelocityAndDepthChecks(int& row) {
@@ -646,9 +646,9 @@ void CDlgLowFlowAlign::BuildEmbedmentAndBedChecks(int& row) {
   else
     AddSubHeadingRow(grid, row, "  Bed is NOT Stable under High Flow");
   AddResultRow(grid, row, "  Shear Applied to Culvert Bed under High Flow",
-               d.GetMaxShearAppliedQh(), "psf", "pa");
+               d.GetMaxShearAppliedQh(), "psf", "Pa");
   AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
-               d.GetPermissibleShearUpperLayer(), "psf", "pa");
+               d.GetPermissibleShearUpperLayer(), "psf", "Pa");
 
   AddHeadingRow(grid, row, "Culvert Bed Stability Under Peak Flow");
   if (d.GetBedStableQp())
@@ -660,13 +660,13 @@ void CDlgLowFlowAlign::BuildEmbedmentAndBedChecks(int& row) {
   AddLowerBedRows(grid, row, "    Lower Layer Bed is Stable under Peak Flow",
                   "    Lower Layer Bed is NOT Stable under Peak Flow");
   AddResultRow(grid, row, "  Shear Applied to Culvert Bed under Peak Flow",
-               d.GetMaxShearAppliedQp(), "psf", "pa");
+               d.GetMaxShearAppliedQp(), "psf", "Pa");
   if (d.m_lowerBedNeeded)
     AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Lower Layer",
-                 d.GetPermissibleShearLowerLayer(), "psf", "pa");
+                 d.GetPermissibleShearLowerLayer(), "psf", "Pa");
   else
     AddResultRow(grid, row, "  Shear Permissible to Culvert Bed's Upper Layer",
-                 d.GetPermissibleShearUpperLayer(), "psf", "pa");
+                 d.GetPermissibleShearUpperLayer(), "psf", "Pa");
 }
 
 void CDlgLowFlowAlign::BuildVelocityAndDepthChecks(int& row) {

@@ -3,6 +3,7 @@
 #include "dialogs/aop/aop_page_rows.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "aop_data/aop_data.h"
 #include "reports/input_sheets/culvert_sheet.h"
@@ -61,6 +62,17 @@ void AddNumberRow(CSpreadSheetZOLT& grid, int& row, const std::string& label, do
 }
 
 double FlowShown(double cfs) { return SI() ? cfs * kCubicMetresPerCubicFoot : cfs; }
+
+// The lowest flow as its cell shows a flow (three decimals), without trailing zeros: "1" cfs,
+// "0.028" cms.
+static std::string MinimumFlowText() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", FlowShown(kLowestDesignFlow));
+  std::string out = text;
+  while (!out.empty() && out.back() == '0') out.pop_back();
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  return out;
+}
 double LengthShown(double feet) { return SI() ? feet * kMetresPerFoot : feet; }
 double GrainShown(double inches) { return SI() ? inches * kMillimetresPerInch : inches; }
 double FlowStored(double typed) { return SI() ? typed / kCubicMetresPerCubicFoot : typed; }
@@ -103,9 +115,7 @@ void AddFlowRows(CSpreadSheetZOLT& grid, int& row, AOP::AOPBaseData& data, bool 
     const int index = *FlowIndex(data, f);
     AddComboRow(grid, row, labels[f], options, index, std::string());
     if (index != 0) continue;
-    if (f == 0)
-      minimumNote = std::string("minimum flow is ") + DoubleToString(FlowShown(kLowestDesignFlow)) +
-                    " " + FlowUnit();
+    if (f == 0) minimumNote = "minimum flow is " + MinimumFlowText() + " " + FlowUnit();
     const std::string note =
         f == 0 ? minimumNote : (f == 2 && peakNote ? minimumNote : std::string());
     double shown = *flows[f];

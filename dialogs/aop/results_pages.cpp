@@ -48,8 +48,8 @@ std::string UnitText(Shown kind) {
   switch (kind) {
     case Shown::kLength: return si ? "m" : "ft";
     case Shown::kVelocity: return si ? "m/s" : "ft/s";
-    case Shown::kShear: return si ? "pa" : "psf";
-    case Shown::kShearLong: return si ? "pa" : "lb/ft^2";
+    case Shown::kShear: return si ? "Pa" : "psf";
+    case Shown::kShearLong: return si ? "Pa" : "lb/ft^2";
     case Shown::kGrainFeet: return si ? "mm" : "ft";
     case Shown::kSlope: return si ? "m/m" : "ft/ft";
     case Shown::kSideSlope: return "(_H:1V)";

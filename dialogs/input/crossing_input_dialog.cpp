@@ -298,16 +298,16 @@ void CDlgCulvertInput::OnOK() {
   SetValidationOwnerWnd(nullptr);
 }
 
-void CDlgCulvertInput::OnEscape() {
+void CDlgCulvertInput::OnEscape() { CDialogZOLT::OnEscape(); }
+
+void CDlgCulvertInput::OnCancel() {
+  // Cancel, Esc and the close box alike: edits go only on a Yes, and Enter on the question keeps
+  // them.
   ECrossing now = m_crossing;
   now.m_name = GetItemText(kNameId);
   if (DiffersOnceComputed(m_opened, now) &&
-      ShowMessage(1, kDiscardEditsQuestion, MessageButtons::YesNoCancel) != kAnswerYes)
+      ShowMessage(1, kDiscardEditsQuestion, MessageButtons::YesNoCancel, kAnswerNo) != kAnswerYes)
     return;
-  CDialogZOLT::OnEscape();
-}
-
-void CDlgCulvertInput::OnCancel() {
   EndDialog(IDCANCEL);
   SetValidationOwnerWnd(nullptr);
 }

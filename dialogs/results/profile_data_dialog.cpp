@@ -52,8 +52,8 @@ const Column kColumnDefs[D::kColumns] = {
     {"Hydraulic Radius (ft)", "Hydraulic Radius (m)", 3, "ft", "m"},
     {"Manning's n", "Manning's n", 3, nullptr, nullptr},
     {"Energy Slope (ft/ft)", "Energy Slope (m/m)", 4, nullptr, nullptr},
-    {"Boundary Shear Stress (psf)", "Boundary Shear Stress (pa)", 3, "psf", "pa"},
-    {"Max Shear Stress (psf)", "Max Shear Stress (pa)", 3, "psf", "pa"},
+    {"Boundary Shear Stress (psf)", "Boundary Shear Stress (Pa)", 3, "psf", "Pa"},
+    {"Max Shear Stress (psf)", "Max Shear Stress (Pa)", 3, "psf", "Pa"},
 };
 
 constexpr int kWidths[][2] = {{0, 125}, {1, 65}, {2, 70}, {3, 80}, {6, 110}};  // column, px

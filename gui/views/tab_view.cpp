@@ -69,8 +69,9 @@ void TabView::syncFromModel() {
     m_pages[i]->refresh();
     window.setVisible(page.IsPageVisible());
     if (page.IsPageVisible() && page.GetFocusId() != 0)
-      if (QWidget* w = m_pages[i]->widgetFor(page.GetFocusId()); w && !w->hasFocus())
-        w->setFocus(Qt::TabFocusReason);
+      if (QWidget* w = m_pages[i]->widgetFor(page.GetFocusId());
+          w && !w->hasFocus() && !w->isAncestorOf(QApplication::focusWidget()))
+        w->setFocus(Qt::TabFocusReason);  // a grid's open cell editor keeps it
   }
   m_syncing = false;
 }

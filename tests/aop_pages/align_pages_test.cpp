@@ -544,7 +544,7 @@ TEST_F(AlignPageTest, AnSiDepthIsReadInMetres) {
   EXPECT_EQ(grid.GetText(drive.findRow(kDepthRow), 1), "0.100");
   EXPECT_EQ(grid.GetText(drive.findRow("  Embedment Depth"), 1),
             DoubleToStringFixed(2.0 * kMetre, 3));
-  EXPECT_EQ(grid.GetText(drive.findRow("  Shear Applied to Culvert Bed under High Flow"), 2), "pa");
+  EXPECT_EQ(grid.GetText(drive.findRow("  Shear Applied to Culvert Bed under High Flow"), 2), "Pa");
   EXPECT_EQ(grid.GetText(drive.findRow("  HW/D"), 1),
             DoubleToStringFixed(page.m_reachData.m_peakHeadwaterRatio, 3))
       << "a ratio: never converted";

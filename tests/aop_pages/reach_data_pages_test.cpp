@@ -438,7 +438,7 @@ TEST_F(ReachDataPagesTest, LowFlowThresholdsAndDivisions) {
     EXPECT_NEAR(page.m_lowFlowData.m_maxThresholdVelocity, c.si ? 1.22 / 0.3048 : 3.0,
                 1e-12);  // ft/s
     EXPECT_EQ(grid.GetText(drive.findRow(kLow) + 1, 3),
-              c.si ? "minimum flow is 0.0283168 cms" : "minimum flow is 1 cfs");
+              c.si ? "minimum flow is 0.028 cms" : "minimum flow is 1 cfs");  // as the cell rounds
     EXPECT_EQ(grid.GetText(drive.findRow(kPeak) + 1, 3), "")
         << "only the low row carries the note here";
   }

@@ -108,7 +108,7 @@ TEST_F(ResultsPagesTest, ReviewValuesInBothUnitSystems) {
   };
   // 1 psf = 47.88 Pa; D50 (4 in + 8 in) / 2 = 6 in = 0.5 ft = 152.4 mm; 1.1 ft = 0.33528 m.
   for (const Case& c : {Case{0, "1.00", "psf", "0.500", "ft", "1.10", "ft"},
-                        Case{1, "47.88", "pa", "152.400", "mm", "0.34", "m"}}) {
+                        Case{1, "47.88", "Pa", "152.400", "mm", "0.34", "m"}}) {
     SetUnitSystemFlag(c.si);
     CDlgResultsTable page;
     page.m_givenData = true;

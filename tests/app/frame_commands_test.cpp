@@ -221,6 +221,56 @@ TEST_F(FrameCommandsTest, OpeningAndSavingPutTheFileFirstInTheRecentFiles) {
   EXPECT_EQ(frame.RecentFiles(), (Files{a, saved, c, b}));
 }
 
+// A merge adds crossings and nothing else: an SI project keeps its name, title and unit system
+// (and Save As offers its own file), and the question's default opens the file on its own.
+TEST_F(FrameCommandsTest, AMergeKeepsTheCurrentProjectsNameAndUnitsAndNoIsTheDefault) {
+  const std::string si = CopyOfExample("si.qv7");
+  std::string text = qv7test::ReadFileBytes(si);
+  const std::string usUnits = "UNITS                0";
+  ASSERT_NE(text.find(usUnits), std::string::npos);
+  text.replace(text.find(usUnits), usUnits.size(), "UNITS                1");
+  qv7test::WriteFileBytes(si, text);
+  const std::string us = CopyOfExample("us.qv7");
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+
+  m_dialogs.ExpectOpen({si});
+  frame.OnCommand(ID_FILE_OPEN);
+  ASSERT_TRUE(IsSIUnits());
+  const int own = GetCrossingCount();
+  ASSERT_GT(own, 0);
+  const std::string title = frame.Title();
+  EXPECT_NE(title.find("si.qv7"), std::string::npos) << title;
+  const double width = GetCrossing(0).m_tailwaterChannel.m_bottomWidth;  // ft, stored
+
+  m_dialogs.ExpectOpen({us});
+  m_messages.Expect(
+      "Do you want to add the crossings of the opened file to the current project?\n\n"
+      "Yes adds them to the current project, which keeps its name, its units and its options; "
+      "No closes the current project first.",
+      kAnswerYes);
+  frame.OnCommand(ID_FILE_OPEN);
+  EXPECT_EQ(GetCrossingCount(), 2 * own);
+  EXPECT_TRUE(IsSIUnits()) << "the unit system stays the current project's";
+  EXPECT_EQ(frame.UnitsBox().selection, 1);
+  EXPECT_EQ(GetCrossing(0).m_tailwaterChannel.m_bottomWidth, width) << "nothing converted";
+  EXPECT_EQ(g_currentFileName, si);
+  EXPECT_EQ(frame.Title(), title);
+  m_dialogs.ExpectSave(si);
+  frame.OnCommand(ID_FILE_SAVE);  // a merge is saved through Save As, offering its own file
+  ASSERT_FALSE(m_dialogs.calls().empty());
+  EXPECT_TRUE(m_dialogs.calls().back().save);
+  EXPECT_EQ(m_dialogs.calls().back().request.initialPath, si);
+
+  m_dialogs.ExpectOpen({us});
+  m_messages.ExpectContaining("add the crossings of the opened file");  // Enter: the default
+  frame.OnCommand(ID_FILE_OPEN);
+  EXPECT_EQ(GetCrossingCount(), own) << "opened on its own";
+  EXPECT_FALSE(IsSIUnits());
+  EXPECT_EQ(g_currentFileName, us);
+  EXPECT_TRUE(m_messages.AllConsumed());
+}
+
 TEST_F(FrameCommandsTest, OpenSaveAndRecentFilesGoThroughTheProjectFileCommands) {
   const std::string first = CopyOfExample("first.qv7");
   const std::string second = CopyOfExample("second.qv7");
@@ -243,7 +293,7 @@ TEST_F(FrameCommandsTest, OpenSaveAndRecentFilesGoThroughTheProjectFileCommands)
   m_messages.ExpectContaining("add the crossings of the opened file", kAnswerYes);
   frame.OnCommand(ID_FILE_MRU_FILE1);
   EXPECT_EQ(GetCrossingCount(), 4);  // Open adds the file's crossings
-  EXPECT_EQ(frame.Title(), "QV-7 - " + second);
+  EXPECT_EQ(frame.Title(), "QV-7 - " + first) << "to the project, which keeps its name";
   frame.SetRecentFiles({});
   EXPECT_FALSE(frame.Commands().IsEnabled(ID_FILE_MRU_FILE1));
 
@@ -280,6 +330,8 @@ TEST_F(FrameCommandsTest, TreeCommandsReachTheAttachedTree) {
 
   frame.OnCommand(ID_CULVERT_DUPLICATE);
   EXPECT_EQ(GetCulvertCount(0), 3);
+  m_messages.Expect("Delete the culvert \"Culvert 1(Copy)\" of the crossing \"Crossing 1\"?",
+                    kAnswerYes);
   frame.OnCommand(ID_CULVERT_DELETE);
   EXPECT_EQ(GetCulvertCount(0), 2);
 
@@ -303,6 +355,7 @@ TEST_F(FrameCommandsTest, TreeCommandsReachTheAttachedTree) {
   // and the choice runs through the frame.
   qv7test::ScriptedMenus menus;
   menus.ChooseId(ID_TREE_DELETE);
+  m_messages.Expect("Delete the crossing \"Crossing 2\" and its 2 culverts?", kAnswerYes);
   tree.RightButtonDown(tree.Find(1, -1), TreeHit::kLabel, ScreenPoint{});
   ASSERT_EQ(menus.shown().size(), 1u);
   const std::vector<PopupMenuItem>& shown = menus.shown()[0];

@@ -123,9 +123,11 @@ TEST_F(FrameHandlersTest, EnabledRulesFollowTheSelection) {
   EXPECT_TRUE(frame.Commands().Run(32970));  // enabled, and does nothing without an image window
   EXPECT_EQ(frame.ImageWindow(), nullptr);
 
-  // Tree Delete on a crossing, then Delete All only while crossings remain; it asks nothing.
+  // Tree Delete on a crossing after its question, then Delete All only while crossings remain;
+  // it asks nothing.
   tree.SelectNode(tree.Find(1, -1));
   Select(1, -1);
+  m_messages.Expect("Delete the crossing \"Bad Road\" and its 2 culverts?", kAnswerYes);
   frame.OnCommand(ID_TREE_DELETE);
   EXPECT_EQ(GetCrossingCount(), 1);
   frame.OnCommand(ID_DELETE_ALL_CROSSINGS);
@@ -289,6 +291,64 @@ TEST_F(FrameHandlersTest, ViewsOnThePlotModel) {
   frame.RefreshViews();
   EXPECT_EQ(imageTitles, (std::vector<std::string>{"QV-7 Project", "Project: /data/roads.qv7"}));
   EXPECT_TRUE(dialogs.shown().size() == 1);
+}
+
+// The crossing dialog's OK rebuilds the tree, whose selection redraws the view before the
+// frame drops the old check: the view after OK is drawn again from the new one, an input error
+// and then its mend alike.
+TEST_F(FrameHandlersTest, TheViewAfterOkFollowsTheNewCheck) {
+  TwoCrossings();
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  Select(0, 0);
+  frame.SetViewType(0);
+  ASSERT_NE(frame.ViewPlot(), nullptr);
+  ASSERT_NE(frame.ViewPlot()->m_menuId, kMenuInputErrorPlot);
+  const double minimum = GetCrossing(0).m_output.m_crossingFlow.m_minimumFlow;  // cfs
+  for (const double typed : {-5.0, minimum}) {
+    SCOPED_TRACE(typed);
+    GetDialogEntries().crossingInput = [typed](int, int, int) {
+      GetCrossing(0).m_output.m_crossingFlow.m_minimumFlow = typed;  // OK, errors ignored
+      SetMainFrameView(3);  // the rebuilt tree selects the culvert again
+      return IDOK;
+    };
+    frame.OnCommand(ID_CULVERT_CROSSING_DATA);
+    const bool invalid = CrossingHasInputProblems(GetCrossing(0));
+    EXPECT_EQ(invalid, typed < 0.0);
+    ASSERT_NE(frame.ViewPlot(), nullptr);
+    std::string notice;
+    frame.ViewPlot()->GetStringProperty(PlotProp::kMessageText, notice);
+    EXPECT_EQ(notice.rfind("Plots don't display if input data errors exist.", 0) == 0, invalid)
+        << notice;
+    EXPECT_EQ(frame.ViewPlot()->m_menuId == kMenuInputErrorPlot, invalid);
+    EXPECT_EQ(frame.Commands().IsEnabled(kAnalyze), !invalid);
+  }
+}
+
+// The view plot is shared: a front view drawn after a side view has the marker shapes of a
+// front view drawn on a plot of its own, none of the side view's.
+TEST_F(FrameHandlersTest, AFrontViewAfterASideViewKeepsNoneOfItsMarkers) {
+  TwoCrossings();
+  GetCrossing(0).m_roadway.m_culvertStationsSet = true;
+  const auto frontPatterns = [](bool sideFirst) {
+    MainFrameController frame;
+    ScopedMainFrameLink link(&frame);
+    Select(0, 0);
+    if (sideFirst) {
+      frame.SetViewType(0);
+      std::vector<int> side;
+      EXPECT_TRUE(frame.ViewPlot()->GetArrayProperty(PlotProp::kSubsetPattern, side));
+      EXPECT_FALSE(side.empty()) << "the side view sets its markers";
+    }
+    frame.ChooseViewType(1);
+    std::vector<int> patterns;
+    EXPECT_NE(frame.ViewPlot(), nullptr);
+    if (frame.ViewPlot()) frame.ViewPlot()->GetArrayProperty(PlotProp::kSubsetPattern, patterns);
+    EXPECT_EQ(frame.ViewPlot()->m_menuId, kMenuFrontView);
+    return patterns;
+  };
+  const std::vector<int> own = frontPatterns(false);
+  EXPECT_EQ(frontPatterns(true), own);
 }
 
 // The view plot is shared by the views: a notice stays on its own view and a right-click on it

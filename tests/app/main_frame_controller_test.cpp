@@ -315,12 +315,12 @@ TEST_F(MainFrameControllerTest, OpenAsksWhetherTheOpenedCrossingsJoinTheProject)
     int answer;     // to the add question
     int crossings;  // afterwards
     bool named;     // Save writes without asking
-    bool onOther;   // the current file is the opened one
+    bool onOther;   // the current file is the opened one; a merge keeps the project's own
   } cases[] = {
-      {"yes adds", false, kAnswerYes, 4, false, true},
+      {"yes adds", false, kAnswerYes, 4, false, false},
       {"no closes first", false, kAnswerNo, 2, true, true},
       {"cancel keeps", false, kAnswerCancel, 2, true, false},
-      {"changed: save prompt first, then yes", true, kAnswerYes, 4, false, true},
+      {"changed: save prompt first, then yes", true, kAnswerYes, 4, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

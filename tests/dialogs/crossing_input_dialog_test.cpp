@@ -30,6 +30,8 @@ namespace {
 using qv7test::ScriptedDialogs;
 using D = CDlgCulvertInput;
 
+constexpr char kDiscardQuestion[] = "Do you want to discard the changes to this crossing?";
+
 class CountingBeeps : public BeepService {
  public:
   CountingBeeps() { SetBeepService(this); }
@@ -198,7 +200,7 @@ TEST_F(CrossingInputDialogTest,
 
 TEST_F(CrossingInputDialogTest, DeletingTheOnlyCulvertLeavesNoneCurrentAndAddStillWorks) {
   Store(qv7test::StandardPlotCrossing());
-  dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
+  dialogs.Expect(D::kTemplateId, [this](DialogDriver& d) {
     d.click(D::kDeleteCulvertId);
     EXPECT_TRUE(ListLines(d).empty());
     EXPECT_EQ(Dialog(d).CurrentCulvertIndex(), -1);
@@ -214,6 +216,7 @@ TEST_F(CrossingInputDialogTest, DeletingTheOnlyCulvertLeavesNoneCurrentAndAddSti
     EXPECT_GT(d.dialog().Grid(D::kCulvertGridId)->GetRowCount(), 0);
     EXPECT_TRUE(d.dialog().GetControl(D::kDeleteCulvertId)->IsEnabled());
     EXPECT_TRUE(d.dialog().GetControl(D::kDuplicateCulvertId)->IsEnabled());
+    messages.Expect(kDiscardQuestion, kAnswerYes);  // the edits go on a Yes
     d.click(IDCANCEL);
   });
   ShowCrossingInputDialog(0, -1, false);
@@ -234,12 +237,14 @@ TEST_F(CrossingInputDialogTest, SixCulvertsAreTheLimitOfAddAndDuplicate) {
     d.click(D::kDuplicateCulvertId);
     EXPECT_EQ(ListLines(d).size(), 6u);
     EXPECT_EQ(Dialog(d).CurrentCulvertIndex(), 5);
+    messages.Expect(kDiscardQuestion, kAnswerYes);  // the edits go on a Yes
     d.click(IDCANCEL);
   });
   ShowCrossingInputDialog(0, -1, false);
-  ASSERT_EQ(messages.calls().size(), 2u);
+  ASSERT_EQ(messages.calls().size(), 3u);
   EXPECT_EQ(messages.calls()[0].severity, 3);  // Add: the error icon
   EXPECT_EQ(messages.calls()[1].severity, kSeverityNone);
+  EXPECT_EQ(messages.calls()[2].text, kDiscardQuestion);
   EXPECT_EQ(g_crossings[0].m_culverts.size(), 1u);
 }
 
@@ -262,7 +267,7 @@ TEST_F(CrossingInputDialogTest, DuplicateAndDeleteKeepEachOutlineInItsCulvertsCo
   MarkOutline(x.m_culverts[0], 0, 100);
   MarkOutline(x.m_culverts[1], 1, 200);
   Store(x);
-  dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
+  dialogs.Expect(D::kTemplateId, [this](DialogDriver& d) {
     d.choose(D::kCulvertListId, "A");
     d.click(D::kDuplicateCulvertId);
     EXPECT_EQ(ListLines(d), (std::vector<std::string>{"A", "B", "A (Copy)"}));
@@ -284,6 +289,7 @@ TEST_F(CrossingInputDialogTest, DuplicateAndDeleteKeepEachOutlineInItsCulvertsCo
     d.click(D::kDeleteCulvertId);
     EXPECT_EQ(Dialog(d).CurrentCulvertIndex(), 0);
     EXPECT_EQ(ListLines(d), std::vector<std::string>{"B"});
+    messages.Expect(kDiscardQuestion, kAnswerYes);  // the edits go on a Yes
     d.click(IDCANCEL);
   });
   ShowCrossingInputDialog(0, -1, false);
@@ -330,11 +336,12 @@ TEST_F(CrossingInputDialogTest, CancelAfterAnAppliedAlternativeDesignLeavesTheSt
     x.m_culverts[0].m_span = x.m_culverts[0].m_rise = 5.0;
     return true;
   };
-  dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
+  dialogs.Expect(D::kTemplateId, [this](DialogDriver& d) {
     d.click(D::kAlternativesId);
     SheetDriver& grid = d.grid(D::kCulvertGridId);
     EXPECT_EQ(grid.dump().find("5.000") != std::string::npos, true);  // the grid shows the design
     EXPECT_EQ(Dialog(d).WorkingCopy().m_culverts[0].m_rise, 5.0);
+    messages.Expect(kDiscardQuestion, kAnswerYes);  // the edits go on a Yes
     d.click(IDCANCEL);
   });
   EXPECT_FALSE(ShowCrossingInputDialog(0, -1, false));
@@ -509,40 +516,60 @@ TEST_F(CrossingInputDialogTest, OkWithoutAnEditLeavesAnUnchangedProjectUnchanged
   ResetProjectFileCommands();
 }
 
-TEST_F(CrossingInputDialogTest, EscapeAsksBeforeEditsAreDiscardedAndTheCancelButtonDoesNot) {
+// Cancel, Escape and the close box take one path: edits are discarded only on the question's
+// Yes, and the question's default (Enter) keeps the dialog with its edits.
+TEST_F(CrossingInputDialogTest, CancelEscapeAndTheCloseBoxAskAlikeBeforeEditsAreDiscarded) {
   LoadExample();
   const std::string name = g_crossings[0].m_name;
+  enum How { kButton, kEscape, kCloseBox };
   const struct {
     const char* name;
     bool edit;
-    bool closeBox;
-    int answer;  // 0: no question
+    How how;
+    int answer;  // -1: no question; kAnswerDefault: Enter on the question
     bool closes;
   } cases[] = {
-      {"no edit: closes at once", false, false, 0, true},
-      {"edited, Yes", true, false, kAnswerYes, true},
-      {"edited, No keeps the dialog", true, false, kAnswerNo, false},
-      {"edited, the close box, Cancel keeps the dialog", true, true, kAnswerCancel, false},
+      {"no edit, Cancel: closes at once", false, kButton, -1, true},
+      {"no edit, Escape: closes at once", false, kEscape, -1, true},
+      {"edited, Cancel, Yes", true, kButton, kAnswerYes, true},
+      {"edited, Escape, Yes", true, kEscape, kAnswerYes, true},
+      {"edited, Cancel, No keeps the dialog", true, kButton, kAnswerNo, false},
+      {"edited, Escape, No keeps the dialog", true, kEscape, kAnswerNo, false},
+      {"edited, the close box, Cancel keeps the dialog", true, kCloseBox, kAnswerCancel, false},
+      {"edited, Cancel, Enter keeps the dialog", true, kButton, kAnswerDefault, false},
+      {"edited, Escape, Enter keeps the dialog", true, kEscape, kAnswerDefault, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.answer != 0)
-      messages.Expect("Do you want to discard the changes to this crossing?", c.answer);
-    dialogs.Expect(D::kTemplateId, [&c](DialogDriver& d) {
+    if (c.answer != -1) messages.Expect(kDiscardQuestion, c.answer);
+    bool keptEdit = false;
+    dialogs.Expect(D::kTemplateId, [&c, &keptEdit, this](DialogDriver& d) {
       if (c.edit) d.setText(D::kNameId, "Renamed Creek");
-      c.closeBox ? d.closeBox() : d.pressEscape();
+      if (c.how == kButton)
+        d.click(IDCANCEL);
+      else if (c.how == kEscape)
+        d.pressEscape();
+      else
+        d.closeBox();
       EXPECT_EQ(d.dialog().IsEnded(), c.closes);
-      if (!d.dialog().IsEnded()) d.click(IDCANCEL);  // the button discards without a question
+      if (d.dialog().IsEnded()) return;
+      keptEdit = d.dialog().GetItemText(D::kNameId) == "Renamed Creek";
+      messages.Expect(kDiscardQuestion, kAnswerYes);
+      d.click(IDCANCEL);
     });
     EXPECT_FALSE(ShowCrossingInputDialog(0, -1, false));
+    EXPECT_EQ(keptEdit, !c.closes) << "a dialog kept open keeps its edits";
     EXPECT_EQ(g_crossings[0].m_name, name);
     EXPECT_TRUE(messages.AllConsumed());
   }
+  // The question's safe answer is its default.
+  ASSERT_FALSE(messages.calls().empty());
+  for (const auto& call : messages.calls()) EXPECT_EQ(call.buttons, MessageButtons::YesNoCancel);
 }
 
 TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedAndTheListKeepsARenamedCulvertsLine) {
   LoadExample();
-  dialogs.Expect(D::kTemplateId, [](DialogDriver& d) {
+  dialogs.Expect(D::kTemplateId, [this](DialogDriver& d) {
     SheetDriver& crossing = d.grid(D::kCrossingGridId);
     const int width = crossing.findRow(kBottomWidthLabel);
     ASSERT_GT(width, 0);
@@ -562,6 +589,7 @@ TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedAndTheListKeepsARenamed
     EXPECT_EQ(ListLines(d), (std::vector<std::string>{"East Pipe", "West Pipe"}));
     d.click(D::kAddCulvertId);
     EXPECT_EQ(ListLines(d), (std::vector<std::string>{"North Pipe", "West Pipe", "Culvert 3"}));
+    messages.Expect(kDiscardQuestion, kAnswerYes);  // the edits go on a Yes
     d.click(IDCANCEL);
   });
   EXPECT_FALSE(ShowCrossingInputDialog(0, -1, false));

@@ -161,8 +161,8 @@ TEST_F(ProfileDataDialogTest, InSIShearIsInPaAndTheSlopeUnconverted) {
   ASSERT_GT(grid.GetRowCount(), 1);
   EXPECT_EQ(grid.GetText(0, 0), "Distance from Inlet (m)");
   EXPECT_EQ(grid.GetText(0, 6), "Energy Slope (m/m)");
-  EXPECT_EQ(grid.GetText(0, 7), "Boundary Shear Stress (pa)");
-  EXPECT_EQ(grid.GetText(0, 8), "Max Shear Stress (pa)");
+  EXPECT_EQ(grid.GetText(0, 7), "Boundary Shear Stress (Pa)");
+  EXPECT_EQ(grid.GetText(0, 8), "Max Shear Stress (Pa)");
   char text[32];
   std::snprintf(text, sizeof text, "%.4f", dialog.m_energySlopes[0]);
   EXPECT_EQ(grid.GetText(1, 6), text);

@@ -262,11 +262,13 @@ TEST_F(ProjectTreeTest, DeleteDuplicateAndAddCulvertChangeTheStoreAndTheTree) {
 
   // Delete a culvert, then every crossing: at the end no item is selected.
   frame.refreshes = 0;
+  messages.ExpectContaining("Delete the culvert", kAnswerYes);
   EXPECT_EQ(tree.OnDeleteItem(), 1);
   EXPECT_EQ(GetCulvertCount(0), 5);
   EXPECT_EQ(tree.Find(0, 5), -1);
   for (int left = 3; left > 0; --left) {
     tree.LeftButtonDown(tree.Find(0, -1), TreeHit::kLabel);
+    messages.ExpectContaining("Delete the crossing", kAnswerYes);
     EXPECT_EQ(tree.OnDeleteItem(), 1);
     EXPECT_EQ(GetCrossingCount(), left - 1);
   }
@@ -275,6 +277,45 @@ TEST_F(ProjectTreeTest, DeleteDuplicateAndAddCulvertChangeTheStoreAndTheTree) {
   EXPECT_EQ(tree.Selected(), 0);
   EXPECT_EQ(frame.refreshes, 4);
   EXPECT_TRUE(messages.AllConsumed());
+}
+
+// A Delete asks first, naming what goes; only Yes removes it, and the question's default (Enter)
+// keeps it.
+TEST_F(ProjectTreeTest, DeleteAsksNamingWhatGoesAndOnlyYesRemovesIt) {
+  GetCrossing(0).m_name = "Mill Road";
+  GetCrossing(0).m_culverts[1].m_name = "East Box";
+  GetCrossing(1).m_name = "Hill Road";
+  RebuildProjectTree();
+  const struct {
+    int crossing, culvert;
+    std::string question;
+  } items[] = {
+      {0, 1, "Delete the culvert \"East Box\" of the crossing \"Mill Road\"?"},
+      {0, -1, "Delete the crossing \"Mill Road\" and its culvert?"},  // the other went
+      {0, -1, "Delete the crossing \"Hill Road\" and its culvert?"},
+  };
+  for (const auto& item : items) {
+    SCOPED_TRACE(item.question);
+    const int crossings = GetCrossingCount();
+    const int culverts = GetCulvertCount(item.crossing);
+    for (const int answer : {kAnswerNo, kAnswerCancel, kAnswerDefault}) {
+      tree.LeftButtonDown(tree.Find(item.crossing, item.culvert), TreeHit::kLabel);
+      messages.Expect(item.question, answer);
+      EXPECT_EQ(tree.OnDeleteItem(), 0);
+      EXPECT_EQ(GetCrossingCount(), crossings);
+      EXPECT_EQ(GetCulvertCount(item.crossing), culverts);
+    }
+    tree.LeftButtonDown(tree.Find(item.crossing, item.culvert), TreeHit::kLabel);
+    messages.Expect(item.question, kAnswerYes);
+    EXPECT_EQ(tree.OnDeleteItem(), 1);
+    if (item.culvert >= 0)
+      EXPECT_EQ(GetCulvertCount(item.crossing), culverts - 1);
+    else
+      EXPECT_EQ(GetCrossingCount(), crossings - 1);
+  }
+  EXPECT_EQ(GetCrossingCount(), 0);
+  EXPECT_TRUE(messages.AllConsumed());
+  for (const auto& call : messages.calls()) EXPECT_EQ(call.buttons, MessageButtons::YesNoCancel);
 }
 
 TEST_F(ProjectTreeTest, OnlyOneTreePerProcess) {

@@ -565,8 +565,9 @@ TEST_F(RowCommandTest,
     EXPECT_TRUE(grid.clickButton(RowOf(d, kDischargeListLabel), 1));
     grid.choose(RowOf(d, kChannelTypeLabel), 1, "Enter Rating Curve");
     EXPECT_TRUE(grid.clickButton(RowOf(d, kRatingCurveLabel), 1));
-    d.click(IDCANCEL);
+    d.click(IDCANCEL);  // the edits discarded on the question's Yes
   });
+  messages.Expect("Do you want to discard the changes to this crossing?", kAnswerYes);
   dialogs.Expect(kDisplay, [](DialogDriver& d) {
     ASSERT_EQ(d.dialog().Grid(1014)->GetRowCount(), 4);
     ExpectManningRows(d);

@@ -3,6 +3,8 @@
 // prerequisite message, the low-flow results step, and a slice plot window opened from it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "gui/views/control_views.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
+#include "gui/views/sheet_view.h"
 #include "qt/gallery.h"
 #include "qt/host_input.h"
 #include "scripted_messages.h"
@@ -112,6 +115,39 @@ TEST_F(AopWizardsGalleryTest, LowFlowResultsAndAPlotWindow) {
   SetPlotHostFactory(nullptr);
   ResetPlotHosts();
   ResetPlotState();
+}
+
+// Five flows typed into the low-flow data grid with clicks, keys and Enter, as a person types
+// them into the page inside the wizard's tab control: the wizard stays open and keeps each.
+TEST_F(AopWizardsGalleryTest, LowFlowDataTypedWithEnterStaysOpenAndKeepsTheFlows) {
+  SelectCrossing(1);
+  AOP::LowFlowDlg::CDlgLowFlow wizard;
+  DialogHost host(wizard);
+  qv7test::StartActive(host);
+  CSpreadSheetZOLT& grid = wizard.m_dataPage.Grid();
+  SheetView* view = nullptr;
+  for (SheetView* v : host.findChildren<SheetView*>())
+    if (&v->model() == &grid) view = v;
+  ASSERT_NE(view, nullptr);
+  int flowRow = -1;
+  for (int r = 0; r < grid.GetRowCount() && flowRow < 0; ++r)
+    if (grid.GetText(r, 0) == "  Specified Flow") flowRow = r;
+  ASSERT_GT(flowRow, 0);
+  for (const char* typed : {"1.5", "1.75", "2", "2.25", "2.5"}) {
+    SCOPED_TRACE(typed);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cellRect(flowRow, 1).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(view->hasFocus()) << "the click gives the grid the keys";
+    for (const char* c = typed; *c != 0; ++c)  // each key to whatever has the focus then
+      QTest::keyClick(QApplication::focusWidget(), *c);
+    ASSERT_NE(view->lineEditor(), nullptr) << "typing opens the cell";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(wizard.IsEnded()) << "Enter commits the cell, not the wizard";
+    ASSERT_TRUE(host.isVisible());
+    EXPECT_DOUBLE_EQ(wizard.m_dataPage.m_lowFlowData.m_flowLow, std::stod(typed));
+  }
+  Picture(host, "aop_wizard-low_flow_typed");
 }
 
 }  // namespace

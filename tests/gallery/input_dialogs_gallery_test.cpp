@@ -23,6 +23,7 @@
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"
+#include "scripted_messages.h"
 #include "support/crossing_sheet.h"
 #include "ui/grid/spreadsheet_driver.h"
 #include "ui/dialog/dialog_entries.h"
@@ -112,12 +113,15 @@ TEST_F(InputDialogsGalleryTest, CrossingInputDialogOnMillCreek) {
   EXPECT_TRUE(host.isVisible());
   qv7test::SaveGalleryPicture(host, "crossing-input-dialog-edited");
 
-  // Esc: Cancel, and the store as read.
+  // Esc: Cancel after the question's Yes (the edit goes), and the store as read.
+  qv7test::ScriptedMessages messages;
+  messages.Expect("Do you want to discard the changes to this crossing?", kAnswerYes);
   QTest::keyClick(&host, Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_TRUE(dialog.IsEnded());
   EXPECT_EQ(dialog.GetResult(), IDCANCEL);
   EXPECT_EQ(qv7test::CrossingCards(g_crossings[0]), before);
+  EXPECT_TRUE(messages.AllConsumed());
 }
 
 TEST_F(InputDialogsGalleryTest, CrossingInputDialogOnANewCrossing) {

@@ -140,6 +140,75 @@ TEST_F(PlotHostsTest, ADialogsPlotGoesBesideItWithinTheScreen) {
             std::vector<int>({100, 0, 1920, 1080}));
 }
 
+// The rule on several screens (a second monitor at an offset included), dialogs everywhere on
+// them and their buttons along the bottom right: the plot is always on the screen at its default
+// size, beside the dialog whenever a side has the room, and never over the buttons.
+TEST_F(PlotHostsTest, APlotBesideItsDialogOnEveryScreenSize) {
+  const ChartRect screens[] = {
+      {0, 0, 1920, 1080}, {0, 0, 1366, 768}, {0, 0, 1280, 1024}, {1920, 0, 5760, 2160}};
+  const struct {
+    int width, height;  // px, the dialog's
+  } dialogs[] = {{400, 300}, {760, 560}, {1100, 700}, {1250, 740}};
+  const int plotW = 640, plotH = 480;  // px
+  const auto overlaps = [](const ChartRect& a, const ChartRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  int besides = 0, overs = 0;
+  for (const ChartRect& screen : screens)
+    for (const auto& size : dialogs) {
+      const int sw = screen.right - screen.left, sh = screen.bottom - screen.top;
+      if (size.width > sw || size.height > sh) continue;
+      for (const double fx : {0.0, 0.25, 0.5, 1.0})
+        for (const double fy : {0.0, 0.5, 1.0}) {
+          const int left = screen.left + static_cast<int>(fx * (sw - size.width));
+          const int top = screen.top + static_cast<int>(fy * (sh - size.height));
+          const ChartRect dialog{left, top, left + size.width, top + size.height};
+          const ChartRect buttons{dialog.right - 260, dialog.bottom - 40, dialog.right - 10,
+                                  dialog.bottom - 10};  // OK, Cancel, Help
+          SCOPED_TRACE(::testing::Message()
+                       << "screen " << sw << "x" << sh << " dialog " << size.width << "x"
+                       << size.height << " at " << left << "," << top);
+          const ChartRect got = PlotRectBesideDialog(dialog, screen, plotW, plotH, buttons);
+          EXPECT_GE(got.left, screen.left);
+          EXPECT_GE(got.top, screen.top);
+          EXPECT_LE(got.right, screen.right);
+          EXPECT_LE(got.bottom, screen.bottom);
+          EXPECT_GE(4 * (got.right - got.left), 3 * plotW) << "at most a quarter narrower";
+          EXPECT_FALSE(overlaps(got, buttons)) << "the buttons stay in sight";
+          const bool room =
+              screen.right - dialog.right >= plotW || dialog.left - screen.left >= plotW ||
+              screen.bottom - dialog.bottom >= plotH || dialog.top - screen.top >= plotH;
+          if (room) {
+            EXPECT_FALSE(overlaps(got, dialog)) << "beside it where the screen has room";
+            EXPECT_EQ(got.bottom - got.top, plotH);
+            EXPECT_EQ(got.right - got.left, plotW);
+            ++besides;
+          } else {
+            EXPECT_GE(4 * (got.bottom - got.top), 3 * plotH) << "not squeezed";
+            ++overs;
+          }
+        }
+    }
+  EXPECT_GT(besides, 0);
+  EXPECT_GT(overs, 0) << "the table reaches the case without room";
+}
+
+// The results dialog on a 1366 x 768 screen: no side holds a 640 x 480 plot, which goes at its
+// size over the dialog's far side, above the buttons, not squeezed along the bottom edge.
+TEST_F(PlotHostsTest, ALargeDialogsPlotGoesOverItsFarSideAboveTheButtons) {
+  const ChartRect screen{0, 0, 1366, 768};
+  const ChartRect dialog{133, 60, 1233, 700};
+  const ChartRect buttons{900, 660, 1220, 690};
+  const ChartRect got = PlotRectBesideDialog(dialog, screen, 640, 480, buttons);
+  EXPECT_EQ(std::vector<int>({got.left, got.top, got.right, got.bottom}),
+            std::vector<int>({726, 60, 1366, 540}));
+  const ChartRect low{133, 200, 1233, 760};  // buttons low enough: the plot sits above them
+  const ChartRect lowButtons{900, 720, 1220, 750};
+  const ChartRect above = PlotRectBesideDialog(low, screen, 640, 480, lowButtons);
+  EXPECT_EQ(std::vector<int>({above.left, above.top, above.right, above.bottom}),
+            std::vector<int>({726, 200, 1366, 680}));
+}
+
 TEST_F(PlotHostsTest, TheCloseBoxTellsTheFrameFirstThenTheNextLookupMakesANewHost) {
   ClosingFrame frame;
   ScopedMainFrameLink link(&frame);

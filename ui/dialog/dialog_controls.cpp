@@ -193,6 +193,13 @@ void CGridControl::UpdateGridClientSize() {
   m_grid.SetClientSize(std::max(0, width), std::max(0, height));
 }
 
+bool CGridControl::PreTranslateKey(int key) {
+  if (!m_grid.IsEditing()) return false;
+  if (key == 13) return m_grid.OnKeyDown(kKeyReturn, 0) != KeyResult::kIgnored;
+  if (key == 27) return m_grid.OnKeyDown(kKeyEscape, 0) != KeyResult::kIgnored;
+  return false;
+}
+
 std::unique_ptr<DialogControl> MakeControl(ControlKind kind, int id, const std::string& text,
                                            const ControlRect& rect, unsigned style) {
   switch (kind) {

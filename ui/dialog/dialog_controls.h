@@ -240,6 +240,9 @@ class CGridControl : public DialogControl {
   // The grid's client size: the rectangle inside the border, less a scroll bar across the
   // side where the rows (or columns) do not fit, as a window's client area would be.
   void UpdateGridClientSize();
+  // Enter and Esc during a cell edit end the edit (Enter commits it and moves on), not the
+  // dialog, wherever the key reached the dialog first (a page inside a tab control).
+  bool PreTranslateKey(int key) override;
 
  protected:
   void OnRectChanged() override { UpdateGridClientSize(); }

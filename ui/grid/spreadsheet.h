@@ -428,6 +428,8 @@ class CSpreadSheetZOLT {
   void SelectOnly(CellId cell);
   void SelectRangeTo(CellId cell);  // from the selection's start cell
   void MoveFocusByKey(CellId to, bool extend);
+  // Enter's move after a commit: to the next cell below in the column that takes typed input.
+  void MoveFocusBelow(CellId from);
   CellId NextTabCell(CellId from, bool backwards) const;
   CellId NextVisibleCell(CellId from, int dRow, int dCol) const;
   void FinishRelease(GridPoint point);

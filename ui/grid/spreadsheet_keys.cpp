@@ -151,7 +151,14 @@ KeyResult CSpreadSheetZOLT::OnKeyDown(int key, unsigned mods) {
     ClearSelectedCells();
     return KeyResult::kHandled;
   }
-  if (key == kKeyF2 || key == kKeyReturn) {
+  if (key == kKeyReturn) {
+    // On a framed cell as after a commit: down the column. The grid keeps the key; its
+    // window's default button is not pressed from inside the grid.
+    if (!m_focus.IsValid()) return KeyResult::kIgnored;
+    MoveFocusBelow(m_focus);
+    return KeyResult::kHandled;
+  }
+  if (key == kKeyF2) {
     if (!m_focus.IsValid()) return KeyResult::kIgnored;
     OnEditCell(m_focus.row, m_focus.col, key);
     return IsEditing() ? KeyResult::kHandled : KeyResult::kIgnored;
@@ -306,13 +313,38 @@ KeyResult CSpreadSheetZOLT::EndInPlaceEdit(std::string text, int lastKey, unsign
   const CellId cell = m_edit.cell;
   m_edit = InPlaceEdit{};
   Invalidate();
-  ApplyUserText(cell.row, cell.col, text, true);
+  const bool kept = ApplyUserText(cell.row, cell.col, text, true);
+  if (lastKey == kKeyReturn) {
+    // As in a spreadsheet: on to the next cell below that takes typed input, framed for typing;
+    // a refused value leaves the cell framed for another try.
+    if (kept) MoveFocusBelow(cell);
+    return KeyResult::kHandled;
+  }
   if (lastKey != kKeyTab && !IsNavigationKey(lastKey)) return KeyResult::kHandled;
   const CellId before = m_focus;
   const KeyResult moved = OnKeyDown(lastKey, mods & kModShift);
-  if (moved == KeyResult::kHandled && m_focus.IsValid() && m_focus != before)
-    OnEditCell(m_focus.row, m_focus.col, lastKey);
+  // The next cell's line editor opens; a drop-down list waits for its own click or key.
+  if (moved == KeyResult::kHandled && m_focus.IsValid() && m_focus != before) {
+    const CGridCellBase* next = GetCell(m_focus.row, m_focus.col);
+    if (next && next->GetLook() == CellLook::kText) OnEditCell(m_focus.row, m_focus.col, lastKey);
+  }
   return moved;
+}
+
+void CSpreadSheetZOLT::MoveFocusBelow(CellId from) {
+  if (!IsValid(from.row, from.col) || m_focus != from) return;
+  for (int row = from.row + 1; row < GetRowCount(); ++row) {
+    if (GetRowHeight(row) == 0 || !IsCellEditable(row, from.col)) continue;
+    const CGridCellBase* cell = GetCell(row, from.col);
+    if (!cell || cell->IsMergedIntoOther() || cell->GetLook() != CellLook::kText) continue;
+    Notify(GVN_SELCHANGING, from.row, from.col);
+    // The dialog may rebuild its rows on leaving the cell: the target is looked up again.
+    if (!IsValid(row, from.col) || !IsCellEditable(row, from.col)) return;
+    MoveFocusByKey(CellId{row, from.col}, false);
+    Notify(GVN_SELCHANGED, row, from.col);
+    Invalidate();
+    return;
+  }
 }
 
 void CSpreadSheetZOLT::CancelInPlaceEdit() {

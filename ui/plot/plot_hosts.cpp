@@ -122,8 +122,7 @@ ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow) {
 }
 
 ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width,
-                               int height) {
-  constexpr int kLeast = 200;  // px: a plot narrower than this shows nothing readable
+                               int height, const ChartRect& keepClear) {
   width = std::min(width, screen.right - screen.left);
   height = std::min(height, screen.bottom - screen.top);
   const auto into = [&](int left, int top, int w, int h) {
@@ -137,16 +136,28 @@ ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen,
   if (left >= width) return into(dialog.left - width, dialog.top, width, height);
   if (below >= height) return into(dialog.left, dialog.bottom, width, height);
   if (above >= height) return into(dialog.left, dialog.top - height, width, height);
-  // No side holds the whole plot: the roomiest side holds a narrower or lower one.
+  // A side that holds nearly all of it takes it a little narrower or lower.
   const int across = std::max(right, left), upDown = std::max(below, above);
-  if (std::max(across, upDown) >= kLeast) {
-    if (across * height >= upDown * width)
-      return right >= left ? into(dialog.right, dialog.top, right, height)
-                           : into(dialog.left - left, dialog.top, left, height);
+  if (4 * across >= 3 * width && across * height >= upDown * width)
+    return right >= left ? into(dialog.right, dialog.top, right, height)
+                         : into(dialog.left - left, dialog.top, left, height);
+  if (4 * upDown >= 3 * height)
     return below >= above ? into(dialog.left, dialog.bottom, width, below)
                           : into(dialog.left, dialog.top - above, width, above);
-  }
-  return into(dialog.right - width, dialog.top, width, height);
+  // No side holds it: at its size against the screen's edge on the roomier side, over the
+  // dialog's far part, and off the rows the buttons are on.
+  ChartRect place =
+      into(right >= left ? screen.right - width : screen.left, dialog.top, width, height);
+  const bool clear = keepClear.right <= keepClear.left || keepClear.bottom <= keepClear.top ||
+                     place.right <= keepClear.left || place.left >= keepClear.right ||
+                     place.bottom <= keepClear.top || place.top >= keepClear.bottom;
+  if (clear) return place;
+  const int over = keepClear.top - screen.top, under = screen.bottom - keepClear.bottom;
+  if (over >= height) return into(place.left, keepClear.top - height, width, height);
+  if (under >= height) return into(place.left, keepClear.bottom, width, height);
+  // Not even that: as high as the roomier band allows, the buttons still in sight.
+  return over >= under ? into(place.left, screen.top, width, std::max(1, over))
+                       : into(place.left, keepClear.bottom, width, std::max(1, under));
 }
 
 void ResetPlotHosts() {

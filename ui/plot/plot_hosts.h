@@ -73,11 +73,13 @@ void ClosePlotHost(int plotId, ChartHandle chart);
 // (left + w/4, top + h/4, w/2 by h/2). Rectangles are left, top, right, bottom.
 ChartRect DefaultTopLevelPlotRect(const ChartRect& mainWindow);
 // Where a dialog's plot of the size goes: beside the dialog (right of it, else left of it, else
-// below, else above) so that the dialog's buttons stay in sight, moved into the screen; when no
-// side holds it whole, narrower or lower on the roomiest side; over the dialog's corner only when
-// no side has room for a readable plot.
+// below, else above), moved into the screen, a little narrower or lower (by a quarter at most)
+// on a side that nearly holds it; when no side holds it, at its size against the
+// screen's edge on the roomier side, over the dialog's far part but never over keepClear (the
+// area of the dialog's buttons; an empty rectangle keeps nothing clear), lowered only when the
+// screen has no room above or below the buttons for it.
 ChartRect PlotRectBesideDialog(const ChartRect& dialog, const ChartRect& screen, int width,
-                               int height);
+                               int height, const ChartRect& keepClear = ChartRect{});
 // True on the thread that started the program.
 bool IsUiThread();
 
