@@ -350,7 +350,7 @@ TEST_F(InletControlTest, EmbeddedCircularUsesTheFullRiseAreaAndTheEmbedmentRows)
   const double q = 40.0;
   c.m_barrelFlow = q;
   c.ComputeInletControlHeadwater(out);
-  // Coefficients at e / (e + r) = 0.25, a quarter from the 0.2 row to the 0.4 row.
+  // Polynomial at e / (e + r) = 0.25, a quarter from the 0.2 row to the 0.4 row.
   auto row = [](int k) {
     return 0.75 * shapetest::EmbedmentRow(0.2, 0).m_polynomialCoefficients[k].m_values[0] +
            0.25 * shapetest::EmbedmentRow(0.4, 0).m_polynomialCoefficients[k].m_values[0];
@@ -358,7 +358,8 @@ TEST_F(InletControlTest, EmbeddedCircularUsesTheFullRiseAreaAndTheEmbedmentRows)
   std::vector<double> a;
   for (int k = 2; k < 8; ++k) a.push_back(row(k));
   const double x = q / (std::sqrt(3.0) * af);
-  EXPECT_NEAR(out.m_currentInletControlDepth, (Poly(a, x) - row(1) * kSlope) * 3.0, 1e-9);
+  // The slope term takes Ks of the culvert's own inlet (0.5 in the tree's embedded material 2).
+  EXPECT_NEAR(out.m_currentInletControlDepth, (Poly(a, x) - 0.5 * kSlope) * 3.0, 1e-9);
   EXPECT_DOUBLE_EQ(c.m_areaTable.back()[0], af);
 }
 
