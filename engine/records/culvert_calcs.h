@@ -139,6 +139,8 @@ class EQV7CulvertCalcs {
   double GetFullArea();
   double ComputeCriticalDepth(double discharge);
   double ComputeNormalDepth();
+  // Normal depth (ft) of q (cfs) below the first row (depth, discharge) of the normal-flow table.
+  double ShallowNormalDepth(double q, double firstDepth, double firstFlow);
   double GetCompositeManningsN() const;
   // The bottom n the barrel is computed with: a bottom n of 0 means none was given.
   double GetBedManningsN() const;
