@@ -378,7 +378,9 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   rsql << "FlowProfileName: " << name << kEol;
   rsql << "FlowProfile: " << i << kEol;
   rsql << "FlowProfileFlow: " << q << kEol;
-  rsql << "HeadwaterToDepth: " << headwaterDepth / rise << kEol;
+  // The result tables' HW/D: from the embedded bed, over the rise open to the flow.
+  const double bed = site.m_inletElevation + culvert.m_embedmentDepth / 12.0;
+  rsql << "HeadwaterToDepth: " << culvert.HeadwaterToRise(hw, bed) << kEol;
   rsql << "FreeboardToSubgrade: " << freeboard << kEol;
   rsql << "Overtops: " << flag(freeboard <= 1e-5) << kEol;
   rsql << "hydraulicJump: " << flag(!culvert.m_jumpPlotStations.empty()) << kEol;

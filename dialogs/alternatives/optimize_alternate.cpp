@@ -483,9 +483,7 @@ void CDlgOptimizeAlternate::RecordResult() {
                  At(output.m_flowTypeTextTable, f, c);
   r.m_outletDepth = At(output.m_TDOUT, f, c);
   r.m_outletVelocity = At(output.m_TVEL, f, c);
-  r.m_hwOverD = culvert.m_rise > 0.0
-                    ? (r.m_hwElevation - At(output.m_inletInvertElev, c)) / culvert.m_rise
-                    : 0.0;
+  r.m_hwOverD = m_calc.TrialHeadwaterRatio(r.m_hwElevation);
 }
 
 bool RunAlternativeTrials(AlternativesCalc& calc) {

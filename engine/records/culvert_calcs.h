@@ -107,6 +107,12 @@ class EQV7CulvertCalcs {
   ~EQV7CulvertCalcs() = default;
 
   bool IsEmbedded() const;
+  // The rise open to the flow (ft): the rise less the embedment. While a run holds the
+  // embedment aside the rise is already reduced, so the value is the same.
+  double OpenRise() const;
+  // HW/D as the result tables show it: headwater (ft) over the bed at the inlet (ft), divided
+  // by the open rise; 0 when nothing is open.
+  double HeadwaterToRise(double headwater, double bed) const;
   void SetMaterial(int number, const std::string& name);
   void SetInletType(int number, const std::string& name);
   void SetInletConfiguration(int number, const std::string& name);

@@ -282,6 +282,18 @@ TEST_F(HostResultFilesTest, RecordRulesAtTheirEdges) {
   EXPECT_NE(r.find("minDepth: 4\r\n"), std::string::npos) << r;
 }
 
+// An embedded barrel's record gives the result tables' HW/D: rise 4 ft, invert 100 ft,
+// embedded 12 in, so the bed lies at 101 ft and 3 ft stay open: HW 103 is 2 / 3.
+TEST_F(HostResultFilesTest, EmbeddedBarrelRatioStandsOnTheBedAndTheOpenRise) {
+  x.m_culverts[0].m_embedmentDepth = 12.0;
+  x.m_output.m_culvertHeadwaterElev[0][0] = 103;
+  x.m_output.m_headwaterElev[0] = 103;
+  const std::string r = Record(Write().rsql, 0);
+  EXPECT_NE(r.find("HeadwaterToDepth: 0.666667\r\n"), std::string::npos) << r;
+  // The inlet is submerged only above the crown of the whole barrel, 104 ft.
+  EXPECT_NE(r.find("InletSubmerged: false\r\n"), std::string::npos) << r;
+}
+
 TEST_F(HostResultFilesTest, FreeboardAndOvertoppingStandOnTheCrossingsPool) {
   // A culvert's own headwater can sit off the crossing's (a dry culvert's is its invert plus
   // control depth): the road, crest 110 ft, sees the crossing's pool, and the headwater ratio
