@@ -7,6 +7,7 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/barrel/site_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
+#include "foundation/settings/shown_length.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/text/text_helpers.h"
 #include "ui/dialog/modal.h"
@@ -426,8 +427,8 @@ void CDlgOptimizeAlternate::RunTrial() {
   EQV7CulvertCalcs& culvert = Culvert();
   AppendLogLine(DescribeAlternative() + " Trial " + IntToString(m_trialCount + 1) +
                 "; Computation " + IntToString(m_computation + 1));
-  AppendLogLine("\tCulvert Rise: " + DoubleToString(culvert.m_rise));
-  if (culvert.m_shapeCode != 1) AppendLogLine("\tCulvert Span: " + DoubleToString(culvert.m_span));
+  AppendLogLine("\tCulvert Rise: " + ShownLength(culvert.m_rise));
+  if (culvert.m_shapeCode != 1) AppendLogLine("\tCulvert Span: " + ShownLength(culvert.m_span));
 
   // A failed analysis leaves the previous trial's results: they say nothing of this size.
   if (!Analyze(m_calc.m_trialCrossing)) {
