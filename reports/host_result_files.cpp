@@ -341,13 +341,17 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
     text = ItemOf(bb.m_upperBarrel.m_flowTypeNameVec, i, std::string());
   }
 
+  // A culvert that carries nothing has no control, whatever the crossing's flow.
+  const double culvertFlow = At(out.m_QP, i, c);  // cfs
   std::string control;
-  if (icd > ocd)
+  if (q <= 0.001 || culvertFlow <= 0.001)
+    control = "No Flow";
+  else if (icd > ocd)
     control = "Inlet Control";
   else if (ocd > icd)
     control = "Outlet Control";
   else
-    control = q <= 0.001 ? "No Flow" : "Equal Control";
+    control = "Equal Control";
 
   std::vector<Point> barrel;
   std::vector<Point> water;

@@ -232,6 +232,7 @@ int ApplyShapeSize(int shapeCode, int material, int category, int sizeTable, int
     }
     ShapeDbDimensionUnitFixup(name, unit, selection);
     *target = ConvertUnitsCString(unit, area ? "Ft^2" : "ft", value);
+    if (area) culvert.m_sizeArea = *target;
   }
   return static_cast<int>(params.size());
 }

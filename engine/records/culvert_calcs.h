@@ -310,6 +310,9 @@ class EQV7CulvertCalcs {
   double m_cornerRadius = 0.0;        // ft
   double m_cornerCentreHeight = 0.0;  // ft
   double m_area = 0.0;                // ft^2
+  // ft^2: the "Area" of the chosen size as the database and the project file give it; m_area
+  // takes it too, but every section evaluated overwrites that one.
+  double m_sizeArea = 0.0;
   int m_setUpShapeCode = 5;
   double m_setUpRise = 0.0;             // ft
   double m_setUpInletElevation = 0.0;   // ft

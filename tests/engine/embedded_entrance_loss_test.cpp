@@ -96,6 +96,20 @@ TEST_F(EmbeddedEntranceLoss, EmbeddedCorrugatedPipeTakesTheManualsKe) {
   }
 }
 
+// The corrugated pipe's first inlet has one name, embedded or not: the alternative designs list
+// the pipe's inlets, the culvert an embedded one from the embedded-culvert table.
+TEST_F(EmbeddedEntranceLoss, TheThinWallInletHasOneName) {
+  const ShapeDbMaterial& embedded = g_shapeDatabase.at(kEmbeddedShapeIndex).m_materials.at(0);
+  const std::string name = embedded.m_entranceTypes.at(0).m_inlets.at(0).m_name;
+  EXPECT_EQ(name, "Thin Wall Projecting");
+  const ShapeDbShape& circle = g_shapeDatabase.at(0);
+  for (std::size_t m = 0; m < circle.m_materials.size(); ++m) {
+    if (MapEmbeddedMaterialNumber(1, static_cast<int>(m) + 1, true) != 1) continue;
+    EXPECT_EQ(circle.m_materials[m].m_entranceTypes.at(0).m_inlets.at(0).m_name, name)
+        << circle.m_materials[m].m_name;
+  }
+}
+
 // Circular segment area below a chord at height h in a circle of diameter d (ft^2).
 double SegmentArea(double d, double h) {
   const double r = d / 2.0;

@@ -270,6 +270,16 @@ TEST_F(HostResultFilesTest, RecordRulesAtTheirEdges) {
   EXPECT_NE(r.find("ControllingDepth: No Flow\r\n"), std::string::npos) << r;
   x.m_output.m_crossingFlow.SetFlowAtRow(0, 10);
 
+  // A dry culvert beside one that carries the crossing's 10 cfs has no control either, whether
+  // its two depths are equal or not.
+  x.m_output.m_QP[0][0] = 0.0;
+  for (double ocd : {0.2, 0.5}) {
+    x.m_output.m_TOCH[0][0] = ocd;
+    r = Record(Write().rsql, 0);
+    EXPECT_NE(r.find("ControllingDepth: No Flow\r\n"), std::string::npos) << r;
+  }
+  x.m_output.m_QP[0][0] = 10.0;
+
   // A least depth of 0.0004 over the barrel line is written as 0 and lies under the perch.
   analysis.profileY = {100.0004, 100.8, 100.2};
   r = Record(Write().rsql, 0);
