@@ -245,8 +245,9 @@ class EQV7CulvertCalcs {
   void ComputeConventionalInletControl(EQV7Output& output);
   bool UsesInletPolynomial() const;
   void ComputeBoxThroatControl();
-  void ComputeSideTaperedFaceControl();
-  void ComputeSlopeTaperedFaceControl();
+  // slope: the barrel's (ft/ft), whose half the submerged face form subtracts.
+  void ComputeSideTaperedFaceControl(double slope);
+  void ComputeSlopeTaperedFaceControl(double slope);
   void ComputeCrestControl();
   void CombineImprovedInletControl(EQV7Output& output);
   // Qlow, Qhigh, Kl and C, once per computation (embedment in ft).
