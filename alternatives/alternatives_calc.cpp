@@ -135,11 +135,18 @@ bool AlternativesCalc::MeetsHWDLimits(int f) const {
   if (!TrialHeadwater(f, hw) || m_trialCrossing.m_culverts.empty() ||
       m_trialCrossing.m_output.m_inletInvertElev.empty())
     return false;
-  const double rise = m_trialCrossing.m_culverts.front().m_rise;        // ft
-  const double invert = m_trialCrossing.m_output.m_inletInvertElev[0];  // ft
-  if (m_input.m_useMaxHWD && hw > rise * m_input.m_maxHWD + invert) return false;
-  if (m_input.m_useMinHWD && hw < rise * m_input.m_minHWD + invert) return false;
+  const double ratio = TrialHeadwaterRatio(hw);
+  if (m_input.m_useMaxHWD && ratio > m_input.m_maxHWD) return false;
+  if (m_input.m_useMinHWD && ratio < m_input.m_minHWD) return false;
   return true;
+}
+
+double AlternativesCalc::TrialHeadwaterRatio(double headwater) const {
+  if (m_trialCrossing.m_culverts.empty() || m_trialCrossing.m_output.m_inletInvertElev.empty())
+    return 0.0;
+  // The inlet invert the analysis ran with: an embedded barrel's bed.
+  const double bed = m_trialCrossing.m_output.m_inletInvertElev[0];  // ft
+  return m_trialCrossing.m_culverts.front().HeadwaterToRise(headwater, bed);
 }
 
 }  // namespace Alternatives

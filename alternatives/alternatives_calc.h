@@ -100,6 +100,8 @@ class AlternativesCalc {
   // Headwater depth over the rise within the enabled limits; a value at a limit passes. False
   // when f was not computed.
   bool MeetsHWDLimits(int f) const;
+  // HW/D of the first culvert at a headwater (ft), as the result tables show it.
+  double TrialHeadwaterRatio(double headwater) const;
 
   AlternativesInputCalc m_input;
   std::vector<AlternativesResultsCalc> m_results;

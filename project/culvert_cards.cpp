@@ -370,7 +370,7 @@ constexpr CulvertCard kCulvertCards[] = {
      [](CulvertCardIo& io) {
        EQV7CulvertCalcs& c = io.culvert;
        return CardDoubles(c.m_bottomRadius, c.m_topRadius, c.m_cornerRadius, c.m_cornerCentreHeight,
-                          c.m_area);
+                          c.m_sizeArea);
      },
      nullptr, nullptr},
     {PC_DEPRESSIONDATA, "DEPRESSIONDATA", "%-20s %-10lf %-10lf %-10lf\n",

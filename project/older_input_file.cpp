@@ -181,7 +181,8 @@ void ReadCulvertGroup(FILE* f, ECrossing& crossing, EQV7CulvertCalcs& culvert, i
       .Double(culvert.m_topRadius)
       .Double(culvert.m_cornerRadius)
       .Double(culvert.m_cornerCentreHeight)
-      .Double(culvert.m_area);
+      .Double(culvert.m_sizeArea);
+  culvert.m_area = culvert.m_sizeArea;
   culvert.m_manningsNSet = true;
   LineFields(f)
       .Double(culvert.m_depression)

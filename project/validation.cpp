@@ -12,6 +12,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "engine/tailwater/tailwater.h"
+#include "foundation/settings/shown_length.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/text/text_helpers.h"
@@ -185,7 +186,7 @@ void RunInletCheck(InletCheck check, const EQV7CulvertCalcs& c, const std::strin
       const double fall = InletInvert(c) - OutletInvert(c);
       if (c.m_depression >= fall)
         p.Add(title, "Throat depression must be less than available fall (" +
-                         DoubleToStringFixed(fall, 2) + ")");
+                         ShownLengthFixed(fall, 2) + ")");
       break;
     }
     case kCrest:

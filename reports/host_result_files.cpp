@@ -343,13 +343,17 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
     text = ItemOf(bb.m_upperBarrel.m_flowTypeNameVec, i, std::string());
   }
 
+  // A culvert that carries nothing has no control, whatever the crossing's flow.
+  const double culvertFlow = At(out.m_QP, i, c);  // cfs
   std::string control;
-  if (icd > ocd)
+  if (q <= 0.001 || culvertFlow <= 0.001)
+    control = "No Flow";
+  else if (icd > ocd)
     control = "Inlet Control";
   else if (ocd > icd)
     control = "Outlet Control";
   else
-    control = q <= 0.001 ? "No Flow" : "Equal Control";
+    control = "Equal Control";
 
   std::vector<Point> barrel;
   std::vector<Point> water;
@@ -380,7 +384,9 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   rsql << "FlowProfileName: " << name << kEol;
   rsql << "FlowProfile: " << i << kEol;
   rsql << "FlowProfileFlow: " << q << kEol;
-  rsql << "HeadwaterToDepth: " << headwaterDepth / rise << kEol;
+  // The result tables' HW/D: from the embedded bed, over the rise open to the flow.
+  const double bed = site.m_inletElevation + culvert.m_embedmentDepth / 12.0;
+  rsql << "HeadwaterToDepth: " << culvert.HeadwaterToRise(hw, bed) << kEol;
   rsql << "FreeboardToSubgrade: " << freeboard << kEol;
   rsql << "Overtops: " << flag(freeboard <= 1e-5) << kEol;
   rsql << "hydraulicJump: " << flag(!culvert.m_jumpPlotStations.empty()) << kEol;

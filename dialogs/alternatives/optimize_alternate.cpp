@@ -7,6 +7,7 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/barrel/site_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
+#include "foundation/settings/shown_length.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/text/text_helpers.h"
 #include "ui/dialog/modal.h"
@@ -426,8 +427,8 @@ void CDlgOptimizeAlternate::RunTrial() {
   EQV7CulvertCalcs& culvert = Culvert();
   AppendLogLine(DescribeAlternative() + " Trial " + IntToString(m_trialCount + 1) +
                 "; Computation " + IntToString(m_computation + 1));
-  AppendLogLine("\tCulvert Rise: " + DoubleToString(culvert.m_rise));
-  if (culvert.m_shapeCode != 1) AppendLogLine("\tCulvert Span: " + DoubleToString(culvert.m_span));
+  AppendLogLine("\tCulvert Rise: " + ShownLength(culvert.m_rise));
+  if (culvert.m_shapeCode != 1) AppendLogLine("\tCulvert Span: " + ShownLength(culvert.m_span));
 
   // A failed analysis leaves the previous trial's results: they say nothing of this size.
   if (!Analyze(m_calc.m_trialCrossing)) {
@@ -483,9 +484,7 @@ void CDlgOptimizeAlternate::RecordResult() {
                  At(output.m_flowTypeTextTable, f, c);
   r.m_outletDepth = At(output.m_TDOUT, f, c);
   r.m_outletVelocity = At(output.m_TVEL, f, c);
-  r.m_hwOverD = culvert.m_rise > 0.0
-                    ? (r.m_hwElevation - At(output.m_inletInvertElev, c)) / culvert.m_rise
-                    : 0.0;
+  r.m_hwOverD = m_calc.TrialHeadwaterRatio(r.m_hwElevation);
 }
 
 bool RunAlternativeTrials(AlternativesCalc& calc) {

@@ -71,6 +71,15 @@ void AddResultRow(CSpreadSheetZOLT& grid, int& row, const char* label, double va
   AddFloatRow(grid, row, label, value, us, si, std::string(), true, 3);
 }
 
+// HW/D at the peak flow rests on the peak flow's bed n: computed with an n whose search did not
+// settle it is no result, and the row says so as the n's own row does.
+void AddPeakRatioRow(CSpreadSheetZOLT& grid, int& row, const AOPBaseData& d, bool settled) {
+  if (settled)
+    AddResultRow(grid, row, "  HW/D", d.m_peakHeadwaterRatio, "", "");
+  else
+    AddTextRow(grid, row, "  HW/D", kNotComputedText, "", true);
+}
+
 void AddVerdictRow(CSpreadSheetZOLT& grid, int& row, bool good, const char* yes, const char* no) {
   if (good)
     AddAcceptableRow(grid, row, yes);
@@ -395,6 +404,12 @@ void AlignPageBase::AddChannelRows(CSpreadSheetZOLT& grid, int& row) {
   AddFloatRow(grid, row, kChannelSlopeLabel, slope, "(_H:1V)", "(_H:1V)", std::string(), false, 3);
 }
 
+bool AlignPageBase::PeakFlowSettled() {
+  bool converged[3];
+  ConvergedFlags(converged);
+  return converged[2] || Data().m_overrideManningsN[2];
+}
+
 // ================================================================ stream simulation
 
 namespace AlignDlg {
@@ -489,7 +504,7 @@ void CDlgAlign::BuildEmbedmentAndBedChecks(int& row) {
         "The acceptable embedment is above 40% of the culvert rise.  The culvert size needs to be increased!");
   if (!InvertsMatch())
     AddNotAcceptableRow(grid, row, "The culvert embedment and tailwater invert do NOT match");
-  AddResultRow(grid, row, "  HW/D", d.m_peakHeadwaterRatio, "", "");
+  AddPeakRatioRow(grid, row, d, PeakFlowSettled());
 
   if (!(d.m_bedD50 > 0.0)) {
     AddNotAcceptableRow(grid, row,
@@ -638,7 +653,7 @@ void CDlgLowFlowAlign::BuildEmbedmentAndBedChecks(int& row) {
   AddButtonRow(grid, row, kAdjustLabel, "Adjust", std::string(), false);
   AddResultRow(grid, row, "  Embedment Depth", Feet(Culvert()->m_embedmentDepth), "ft", "m");
   AddResultRow(grid, row, "  Acceptable Embedment Depth", d.m_acceptableEmbedment, "ft", "m");
-  AddResultRow(grid, row, "  HW/D", d.m_peakHeadwaterRatio, "", "");
+  AddPeakRatioRow(grid, row, d, PeakFlowSettled());
 
   AddHeadingRow(grid, row, "Culvert Bed Stability Under High Flow");
   if (d.GetBedStableQh())

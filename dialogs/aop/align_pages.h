@@ -76,6 +76,8 @@ class AlignPageBase : public zrs::CPropertyPageZOLT {
   virtual const char* CulvertHeading() const = 0;
   virtual bool HideFlowNRows() = 0;
   virtual void ConvergedFlags(bool flags[3]) = 0;
+  // Whether the peak flow's bed n is a result: its search settled, or the engineer gave it.
+  bool PeakFlowSettled();
   virtual bool OverrideCulvertWidths() = 0;
   // A button or check box of the check grid by its label; false when the label is none of
   // this page's own (the shared lower-bed and channel buttons are tried next).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/records/crossing.h"
+#include "foundation/settings/shown_length.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"
@@ -70,10 +71,10 @@ bool CDlgOptimizeBarrel::RunTrial(bool stop) {
     d.SetEmbedmentForBarrel();
   }
   g_barrelTrialStarted = true;
-  AppendLogLine("\tCulvert Rise: " + DoubleToString(d.GetCulvertRise()));
+  AppendLogLine("\tCulvert Rise: " + ShownLength(d.GetCulvertRise()));
   const bool circular = d.m_crossing != nullptr && !d.m_crossing->m_culverts.empty() &&
                         d.m_crossing->m_culverts[0].m_shapeCode == kCircularShape;
-  if (!circular) AppendLogLine("\tCulvert Span: " + DoubleToString(d.GetCulvertSpan()));
+  if (!circular) AppendLogLine("\tCulvert Span: " + ShownLength(d.GetCulvertSpan()));
   d.Compute();
 
   bool done = sizeExhausted;
@@ -105,11 +106,7 @@ bool CDlgOptimizeBarrel::RunTrial(bool stop) {
   AppendLogLine(d.GetDepthAcceptable() ? "\tCulvert depth is Acceptable"
                                        : "\tCulvert depth is NOT Acceptable");
   if (d.GetLowFlowChannel()) {
-    const bool si = IsSIUnits() != 0;
-    const double depth =
-        si ? ConvertUnits("ft", "m", d.GetLowFlowChannelDepth()) : d.GetLowFlowChannelDepth();
-    AppendLogLine("\tLow Flow Channel with depth of: " + DoubleToString(depth) +
-                  (si ? " m" : " ft"));
+    AppendLogLine("\tLow Flow Channel with depth of: " + ShownLength(d.GetLowFlowChannelDepth()));
   } else {
     AppendLogLine("\tNO low flow Channel");
   }

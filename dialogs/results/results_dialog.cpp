@@ -306,6 +306,10 @@ void CDlgQV7AnalysisResults::UpdateGeometryBox() {
   const EQV7Output& out = crossing.m_output;
   const EQV7CulvertCalcs& culvert = crossing.m_culverts[static_cast<size_t>(m_culvertIndex)];
   const int c = m_culvertIndex;
+  // The run stands an embedded barrel on its bed, above the invert the engineer typed.
+  const bool embedded = culvert.IsEmbedded();
+  SetItemText(kInletElevationLabelId, embedded ? "Bed at Inlet:" : "Inlet Elevation:");
+  SetItemText(kOutletElevationLabelId, embedded ? "Bed at Outlet:" : "Outlet Elevation:");
   SetItemText(kInletElevationId, LengthText(At(out.m_inletInvertElev, c)));
   SetItemText(kOutletElevationId, LengthText(At(out.m_outletInvertElev, c)));
   // A broken-back barrel is as long as its sections, and no one slope describes it: the box

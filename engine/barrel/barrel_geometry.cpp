@@ -20,7 +20,8 @@ constexpr double kHalfPiTop = 1.5708;                  // top-arc perimeter
 constexpr double kBoxCriticalFactor = 0.314326774575;  // (1/32.2)^(1/3)
 constexpr double kCrownTolerance = 0.0001;
 constexpr int kMaxCriticalEvaluations = 100;
-constexpr int kCriticalHalvings = 50;  // the rise over 2^50: below a micrometre in any barrel
+constexpr int kCriticalHalvings = 50;      // the rise over 2^50: below a micrometre in any barrel
+constexpr int kShallowDepthHalvings = 60;  // the first row over 2^60: exact to the double
 // The bed material's n of an embedded barrel whose input leaves it 0, the value the
 // culvert input shows for it.
 constexpr double kEmbeddedBedN = 0.035;
@@ -552,6 +553,28 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   return keep(yNew);
 }
 
+double EQV7CulvertCalcs::ShallowNormalDepth(double q, double firstDepth, double firstFlow) {
+  // Below the table's first row the discharge grows as y^(5/3) or faster, which no straight
+  // line from the origin follows; Manning is solved in the section itself, scaled to the
+  // first row so that the two meet there (the slope and constant are the table's).
+  const bool pointShape = m_shapeCode >= 5;
+  auto conveyance = [&](double y) {
+    ComputeGeometryAtDepth(y);
+    const double n = pointShape ? GetCompositeManningsN() : m_manningsN;
+    if (!(m_area > 0.0) || !(m_hydraulicRadius > 0.0) || !(n > 0.0)) return 0.0;
+    return m_area * std::pow(m_hydraulicRadius, 2.0 / 3.0) / n;
+  };
+  const double kFirst = conveyance(firstDepth);
+  if (!(kFirst > 0.0) || !(firstFlow > 0.0)) return firstDepth * q / firstFlow;
+  const double target = q / firstFlow * kFirst;
+  double low = 0.0, high = firstDepth;
+  for (int k = 0; k < kShallowDepthHalvings; ++k) {
+    const double mid = 0.5 * (low + high);
+    (conveyance(mid) < target ? low : high) = mid;
+  }
+  return 0.5 * (low + high);
+}
+
 double EQV7CulvertCalcs::ComputeNormalDepth() {
   if (std::isnan(m_depth)) std::fputs("Target depth is not a number\n", stdout);
   ComputeTableGeometry();
@@ -580,6 +603,8 @@ double EQV7CulvertCalcs::ComputeNormalDepth() {
       // most the rise.
       if (!(qi - qp > 0.0))
         yn = std::min(dp + 1.0, m_rise);
+      else if (i == 1)
+        yn = ShallowNormalDepth(q, di, qi);
       else
         yn = dp + (di - dp) * (q - qp) / (qi - qp);
       break;

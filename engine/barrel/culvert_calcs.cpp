@@ -119,6 +119,13 @@ void EQV7CulvertCalcs::ReleaseProfileTables() {
 
 bool EQV7CulvertCalcs::IsEmbedded() const { return m_embedmentDepth - 0.0 > 1e-6; }
 
+double EQV7CulvertCalcs::OpenRise() const { return m_rise - m_embedmentDepth / 12.0; }
+
+double EQV7CulvertCalcs::HeadwaterToRise(double headwater, double bed) const {
+  const double open = OpenRise();
+  return open > 0.0 ? (headwater - bed) / open : 0.0;
+}
+
 void EQV7CulvertCalcs::SetMaterial(int number, const std::string& name) {
   m_material = number;
   m_materialName = name;

@@ -125,6 +125,7 @@ void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output) {
 void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
   const int entered = m_originalShapeCode;
   const int working = m_shapeCode;
+  const double slope = ColumnValue(output.m_barrelSlope, m_culvertIndex);  // ft/ft
   m_faceControlDepth = 0.0;
   m_throatControlDepth = 0.0;
   m_crestControlDepth = 0.0;
@@ -147,13 +148,13 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
     }
     ComputeBoxThroatControl();
     if (m_inletType == 2) {
-      ComputeSideTaperedFaceControl();
+      ComputeSideTaperedFaceControl(slope);
       if (m_inletDepression) {
         m_crestWeirLength = m_crestWidth;
         ComputeCrestControl();
       }
     } else {
-      ComputeSlopeTaperedFaceControl();
+      ComputeSlopeTaperedFaceControl(slope);
       m_crestWeirLength = m_miteredCrestLength;
       ComputeCrestControl();
     }
@@ -200,23 +201,25 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
           }
           const double fh = m_faceHeight;
           const double y = qb / (std::pow(fh, 1.5) * 0.785398 * m_faceWidth);  // pi/4 to six digits
-          // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless.
+          // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless;
+          // the submerged form is the design tables' c y^2 + Y - 0.5 S at the barrel's slope.
+          const double fall = 0.5 * slope;
           double hu = 0.0, hs = 0.0;
           bool known = true;
           switch (m_taperedInletEdge) {
             case 5:
               hu = 0.547 * std::pow(y, 0.8) * fh;
-              hs = (0.0598 * y * y + 0.74) * fh;
+              hs = (0.0598 * y * y + 0.75 - fall) * fh;
               break;
             case 1:
               hu = 0.5035 * std::pow(y, 0.719) * fh;
-              hs = (0.0478 * y * y + 0.79) * fh;
+              hs = (0.0478 * y * y + 0.80 - fall) * fh;
               break;
             case 2:
             case 3:
             case 4:
               hu = 0.536 * std::pow(y, 0.622) * fh;
-              hs = (0.0368 * y * y + 0.82) * fh;
+              hs = (0.0368 * y * y + 0.83 - fall) * fh;
               break;
             default:
               known = false;  // no coefficients for other edges
@@ -232,7 +235,7 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
         }
         case 3:
           ComputeBoxThroatControl();
-          ComputeSideTaperedFaceControl();
+          ComputeSideTaperedFaceControl(slope);
           if (m_inletDepression) {
             m_crestWeirLength = m_crestWidth;
             ComputeCrestControl();
@@ -241,7 +244,7 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
           break;
         case 4:
           ComputeBoxThroatControl();
-          ComputeSlopeTaperedFaceControl();
+          ComputeSlopeTaperedFaceControl(slope);
           m_crestWeirLength = m_miteredCrestLength;
           ComputeCrestControl();
           CombineImprovedInletControl(output);
@@ -339,23 +342,28 @@ void EQV7CulvertCalcs::ComputeBoxThroatControl() {
                          d;
 }
 
-void EQV7CulvertCalcs::ComputeSideTaperedFaceControl() {
+void EQV7CulvertCalcs::ComputeSideTaperedFaceControl(double slope) {
   const double d = m_rise;
   const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
-  // Side-tapered face: unsubmerged weir form and submerged quadratics in x (ft^0.5/s), by edge.
+  // Side-tapered face: unsubmerged weir form and submerged quadratics in x (ft^0.5/s), by edge,
+  // the design tables' c x^2 + Y - 0.5 S at the barrel's slope S (ft/ft).
   const double hu = 0.56 * d * std::pow(x, kTwoThirds);
   const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
-  const double hs = edge34 ? (0.0378 * x * x + 0.86) * d : (0.0446 * x * x + 0.84) * d;
+  const double fall = 0.5 * slope;
+  const double hs =
+      edge34 ? (0.0378 * x * x + 0.87 - fall) * d : (0.0446 * x * x + 0.85 - fall) * d;
   m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
 }
 
-void EQV7CulvertCalcs::ComputeSlopeTaperedFaceControl() {
+void EQV7CulvertCalcs::ComputeSlopeTaperedFaceControl(double slope) {
   const double d = m_rise;
   const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
   // Slope-tapered face: as the side-tapered one with its own coefficients.
   const double hu = 0.5 * d * std::pow(x, kTwoThirds);
   const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
-  const double hs = edge34 ? (0.0378 * x * x + 0.7) * d : (0.0446 * x * x + 0.64) * d;
+  const double fall = 0.5 * slope;
+  const double hs =
+      edge34 ? (0.0378 * x * x + 0.71 - fall) * d : (0.0446 * x * x + 0.65 - fall) * d;
   m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
 }
 

@@ -68,6 +68,29 @@ void BuildCoefficientLists(const std::vector<ShapeDbValueList>& polynomialGroup,
     if (!list.m_values.empty()) i.push_back(list.m_values[0]);
 }
 
+// KE and KS of the inlet an embedded culvert runs with: a box's own row, any other shape's
+// row of the embedded-culvert table. False when the row does not exist or holds neither.
+bool OwnEmbeddedInletLosses(const EQV7CulvertCalcs& culvert, double& ke, double& ks) {
+  const int shape = culvert.m_originalShapeCode;
+  const bool box = shape == 2 || shape == 11;
+  const ShapeDbMaterial* material = box ? FindMaterial(shape - 1, culvert.m_material - 1)
+                                        : EmbeddedMaterial(shape, culvert.m_material);
+  const ShapeDbEntranceType* type = FindEntranceType(material, culvert.m_inletType - 1);
+  const int k = culvert.m_inletConfiguration < 0 ? 0 : culvert.m_inletConfiguration;
+  if (!type || !InRange(type->m_inlets, k)) return false;
+  const ShapeDbInlet& inlet = type->m_inlets[static_cast<std::size_t>(k)];
+  std::vector<double> p;
+  std::vector<double> i;
+  BuildCoefficientLists(inlet.m_polynomialCoefficients, inlet.m_interpolationCoefficients,
+                        culvert.m_sizeCategory, p, i);
+  // As when the coefficients are applied: a polynomial row wins over a table row.
+  const std::vector<double>& row = !p.empty() ? p : i;
+  if (row.size() < 2) return false;
+  ke = row[0];
+  ks = row[1];
+  return true;
+}
+
 double SizeValue(const ShapeDbParameter& p, int size) {
   return InRange(p.m_values, size) ? p.m_values[static_cast<std::size_t>(size)] : 0.0;
 }
@@ -209,6 +232,7 @@ int ApplyShapeSize(int shapeCode, int material, int category, int sizeTable, int
     }
     ShapeDbDimensionUnitFixup(name, unit, selection);
     *target = ConvertUnitsCString(unit, area ? "Ft^2" : "ft", value);
+    if (area) culvert.m_sizeArea = *target;
   }
   return static_cast<int>(params.size());
 }
@@ -314,8 +338,15 @@ void EQV7CulvertCalcs::ApplyEmbedmentInletCoefficients() {
   const double e = m_originalEmbedmentDepth / 12.0;
   const double total = e + m_rise;
   if (!(total > 0.0)) return;
-  const std::vector<double> coefficients =
-      dims[static_cast<std::size_t>(found)].InterpolateCoefficients(e / total,
-                                                                    m_inletConfiguration);
+  std::vector<double> coefficients = dims[static_cast<std::size_t>(found)].InterpolateCoefficients(
+      e / total, m_inletConfiguration);
+  // The dimension lists one material's inlets (the concrete pipe's for a circle), so only its
+  // polynomial follows the embedment; the entrance loss belongs to the culvert's own inlet.
+  double ke = 0.0;
+  double ks = 0.0;
+  if (OwnEmbeddedInletLosses(*this, ke, ks) && coefficients.size() >= 2) {
+    coefficients[0] = ke;
+    coefficients[1] = ks;
+  }
   ApplyInletCoefficients(coefficients, std::vector<double>());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/records/crossing.h"
+#include "foundation/settings/shown_length.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/text/text_helpers.h"
 
@@ -37,7 +38,7 @@ constexpr char kAdjustedWidthWarningStart[] =
 constexpr char kFroudeWarningStart[] = "Warning: THE BASIN FROUDE NUMBER ";
 
 std::string AdjustedWidthWarning(double width) {
-  return kAdjustedWidthWarningStart + DoubleToString(width) +
+  return kAdjustedWidthWarningStart + ShownLength(width) +
          ".  You will need to re-enter the Basin Width parameter.";
 }
 
@@ -428,7 +429,7 @@ bool EDissStillingBasin::DesignBasinWidth(const ECrossing& crossing, int kind, i
       m_warning =
           "Warning: DUE TO CONVERGENCE CRITERIA OF THIS PROGRAM, THE TAILWATER ELEVATION EXCEEDS THE "
           "WATER SURFACE ELEVATION AT BASIN OUTLET BY " +
-          DoubleToString(-d) +
+          ShownLength(-d) +
           ".  THEREFORE THE DESIGN FOR THIS BASIN WILL NOT BE AS EFFICIENT AS THE DESIGN FOR THE "
           "UNSUBERGED CASE.  IT IS UP TO THE USER TO DETERMINE IF THIS DESIGN IS SUFFICIENT FOR THE "
           "CULVERT IN QUESTION.";

@@ -107,6 +107,12 @@ class EQV7CulvertCalcs {
   ~EQV7CulvertCalcs() = default;
 
   bool IsEmbedded() const;
+  // The rise open to the flow (ft): the rise less the embedment. While a run holds the
+  // embedment aside the rise is already reduced, so the value is the same.
+  double OpenRise() const;
+  // HW/D as the result tables show it: headwater (ft) over the bed at the inlet (ft), divided
+  // by the open rise; 0 when nothing is open.
+  double HeadwaterToRise(double headwater, double bed) const;
   void SetMaterial(int number, const std::string& name);
   void SetInletType(int number, const std::string& name);
   void SetInletConfiguration(int number, const std::string& name);
@@ -143,6 +149,8 @@ class EQV7CulvertCalcs {
   double GetFullArea();
   double ComputeCriticalDepth(double discharge);
   double ComputeNormalDepth();
+  // Normal depth (ft) of q (cfs) below the first row (depth, discharge) of the normal-flow table.
+  double ShallowNormalDepth(double q, double firstDepth, double firstFlow);
   double GetCompositeManningsN() const;
   // The bottom n the barrel is computed with: a bottom n of 0 means none was given.
   double GetBedManningsN() const;
@@ -246,8 +254,9 @@ class EQV7CulvertCalcs {
   void ComputeConventionalInletControl(EQV7Output& output);
   bool UsesInletPolynomial() const;
   void ComputeBoxThroatControl();
-  void ComputeSideTaperedFaceControl();
-  void ComputeSlopeTaperedFaceControl();
+  // slope: the barrel's (ft/ft), whose half the submerged face form subtracts.
+  void ComputeSideTaperedFaceControl(double slope);
+  void ComputeSlopeTaperedFaceControl(double slope);
   void ComputeCrestControl();
   void CombineImprovedInletControl(EQV7Output& output);
   // Qlow, Qhigh, Kl and C, once per computation (embedment in ft).
@@ -311,6 +320,9 @@ class EQV7CulvertCalcs {
   double m_cornerRadius = 0.0;        // ft
   double m_cornerCentreHeight = 0.0;  // ft
   double m_area = 0.0;                // ft^2
+  // ft^2: the "Area" of the chosen size as the database and the project file give it; m_area
+  // takes it too, but every section evaluated overwrites that one.
+  double m_sizeArea = 0.0;
   int m_setUpShapeCode = 5;
   double m_setUpRise = 0.0;             // ft
   double m_setUpInletElevation = 0.0;   // ft

@@ -210,7 +210,7 @@ TEST(AlternativesOnTheBundledExample, AnEmbeddedLowFlowCulvertRecordsOnlyASizeTh
     d.click(IDOK);
   });
   ASSERT_TRUE(RunAlternativeTrials(calc));
-  ASSERT_NE(log.find("\tCulvert Rise: 2\r\n"), std::string::npos) << "the full pipe was tried";
+  ASSERT_NE(log.find("\tCulvert Rise: 2 ft\r\n"), std::string::npos) << "the full pipe was tried";
   const bool found = log.find("QV7 found the smallest culvert size that fulfills requirements") !=
                      std::string::npos;
   const bool failed =

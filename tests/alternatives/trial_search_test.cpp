@@ -5,6 +5,7 @@
 
 #include "dialogs/alternatives/optimize_alternate.h"
 #include "engine/barrel/site_geometry.h"
+#include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "manual_timers.h"
 #include "project/validation.h"
@@ -154,7 +155,8 @@ TEST_F(TrialSearch, ShapesSizedByRiseStepByTheIncrement) {
   const Lines rises = Starting(circle, "\tCulvert Rise: ");
   // Crest 110 ft, invert 100 ft, cover 2 ft: rises up to 8 ft fit.
   ASSERT_EQ(rises.size(), 16u);
-  EXPECT_EQ((Lines{rises[0], rises[1], rises[2], rises.back()}), (Lines{"0.5", "1", "1.5", "8"}));
+  EXPECT_EQ((Lines{rises[0], rises[1], rises[2], rises.back()}),
+            (Lines{"0.5 ft", "1 ft", "1.5 ft", "8 ft"}));
   EXPECT_TRUE(Starting(circle, "\tCulvert Span: ").empty());
   EXPECT_TRUE(results.empty());
 
@@ -163,11 +165,18 @@ TEST_F(TrialSearch, ShapesSizedByRiseStepByTheIncrement) {
   calc.m_input.m_riseIncrement = 0.5;
   calc.m_input.m_spanToRiseRatio = 2.0;
   const Lines box = Run(PassFromRise(1.5));
-  EXPECT_EQ(Starting(box, "\tCulvert Rise: "), (Lines{"0.5", "1", "1.5"}));
-  EXPECT_EQ(Starting(box, "\tCulvert Span: "), (Lines{"1", "2", "3"}));
+  EXPECT_EQ(Starting(box, "\tCulvert Rise: "), (Lines{"0.5 ft", "1 ft", "1.5 ft"}));
+  EXPECT_EQ(Starting(box, "\tCulvert Span: "), (Lines{"1 ft", "2 ft", "3 ft"}));
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].m_rise, 1.5);
   EXPECT_EQ(results[0].m_span, 3.0);
+
+  // An SI project's log gives the same sizes in metres, and says so.
+  SetUnitSystemFlag(1);
+  const Lines metric = Run(PassFromRise(1.5));
+  SetUnitSystemFlag(0);
+  EXPECT_EQ(Starting(metric, "\tCulvert Rise: "), (Lines{"0.1524 m", "0.3048 m", "0.4572 m"}));
+  EXPECT_EQ(Starting(metric, "\tCulvert Span: "), (Lines{"0.3048 m", "0.6096 m", "0.9144 m"}));
 }
 
 TEST_F(TrialSearch, TabulatedAlternativeFailsAfterItsLastSize) {
@@ -185,8 +194,8 @@ TEST_F(TrialSearch, TabulatedAlternativeFailsAfterItsLastSize) {
     }
   ASSERT_EQ(trials, 3);
   ASSERT_LT(last + 3, log.size());
-  EXPECT_EQ(log[last + 1], "\tCulvert Rise: 2");
-  EXPECT_EQ(log[last + 2], "\tCulvert Span: 3");
+  EXPECT_EQ(log[last + 1], "\tCulvert Rise: 2 ft");
+  EXPECT_EQ(log[last + 2], "\tCulvert Span: 3 ft");
   EXPECT_EQ(log[last + 3], "QV7 failed to find a culvert size that fulfills requirements");
   EXPECT_EQ(Starting(log, "QV7 failed").size(), 3u);  // Small, Large and Only
 }
@@ -494,7 +503,8 @@ TEST_F(TrialSearch, FreeOutletRaisesTheFirstSize) {
   calc.m_input.m_outletNotSubmerged = true;
   // Tailwater 101.2 ft over an outlet invert of 99 ft: a rise of at least 2.2 ft.
   const Lines log = Run(PassFromRise(0.0, 101.2));
-  EXPECT_EQ(Starting(log, "\tCulvert Rise: "), (Lines{"2.5", "3"}));  // the circle; "Large" at 3 ft
+  EXPECT_EQ(Starting(log, "\tCulvert Rise: "),
+            (Lines{"2.5 ft", "3 ft"}));  // the circle; "Large" at 3 ft
   // "Small" and "Only" end below 2.2 ft: skipped with their description.
   const Lines skips = Starting(log, "Skipping culvert because it is too large at minimum size.");
   EXPECT_EQ(skips.size(), 2u);
@@ -538,12 +548,26 @@ TEST_F(TrialSearch, SizesTheEmbankmentCannotHoldEndTheAlternativeAsTooLarge) {
     std::vector<double> found;  // rises of the rows
   } cases[] = {
       // Every held rise is tried, then the alternative fails instead of trying 2.5 to 8 ft.
-      {"circle, never passing", false, 99.0, 99.5, false, {"0.5", "1", "1.5", "2"}, {}, {}},
-      {"circle, passing held", false, 1.5, 99.5, false, {"0.5", "1", "1.5"}, {}, {1.5}},
+      {"circle, never passing",
+       false,
+       99.0,
+       99.5,
+       false,
+       {"0.5 ft", "1 ft", "1.5 ft", "2 ft"},
+       {},
+       {}},
+      {"circle, passing held", false, 1.5, 99.5, false, {"0.5 ft", "1 ft", "1.5 ft"}, {}, {1.5}},
       // Without the rule a 3 ft barrel with crossed ends was its row.
-      {"circle, passing too large", false, 3.0, 99.5, false, {"0.5", "1", "1.5", "2"}, {}, {}},
+      {"circle, passing too large",
+       false,
+       3.0,
+       99.5,
+       false,
+       {"0.5 ft", "1 ft", "1.5 ft", "2 ft"},
+       {},
+       {}},
       // "Large" starts at 3 ft; "Small" (1 to 2 ft) and "Only" (1.5 and 2 ft) are held.
-      {"ellipse", true, 0.0, 99.5, false, {"1", "1.5"}, {large}, {1.0, 1.5}},
+      {"ellipse", true, 0.0, 99.5, false, {"1 ft", "1.5 ft"}, {large}, {1.0, 1.5}},
       // A free outlet under 101.2 ft needs 2.2 ft: the circle is raised to 2.5 ft, "Large" stays
       // at 3 ft, both too large for the embankment; "Small" and "Only" end below 2.2 ft.
       {"circle, free outlet", false, 0.0, 101.2, true, {}, {circle}, {}},

@@ -187,6 +187,33 @@ TEST_F(AlignPageTest, TheStoredReachShowsItsPublishedResults) {
   EXPECT_FALSE(culvert.GetText(culvert.GetRowCount() - 1, 0).empty()) << "no empty row at the end";
 }
 
+// The peak flow's bed n does not settle on the stored reach: the HW/D computed with it is no
+// result, and the page says so beside the n's own "not computed" (it showed 3.000 where the
+// crossing's analysis gives 1.02). With the n given, the ratio is a number again.
+TEST_F(AlignPageTest, APeakRatioFromAnUnsettledSearchIsNotComputed) {
+  CDlgAlign page;
+  qv7test::AopPageHost host(page);
+  Open(page, host);
+  ASSERT_FALSE(page.m_reachData.m_manningsNConverged[2]);
+  ASSERT_FALSE(page.m_reachData.m_overrideManningsN[2]);
+  CSpreadSheetZOLT& checks = page.CheckGrid();
+  SheetDriver drive(checks);
+  const int r = drive.findRow("  HW/D");
+  ASSERT_NE(r, -1);
+  EXPECT_EQ(checks.GetText(r, 1), "not computed");
+  SheetDriver culvertRows(page.CulvertGrid());
+  const int n = culvertRows.findRow("Manning's n at Peak Flow (Bottom)");
+  ASSERT_NE(n, -1);
+  EXPECT_EQ(page.CulvertGrid().GetText(n, 1), "not computed");
+
+  page.m_reachData.m_overrideManningsN[2] = true;
+  page.m_reachData.m_userManningsN[2] = 0.035;
+  page.RefreshChecks(true);
+  SheetDriver again(page.CheckGrid());
+  EXPECT_EQ(page.CheckGrid().GetText(again.findRow("  HW/D"), 1),
+            DoubleToStringFixed(page.m_reachData.m_peakHeadwaterRatio, 3));
+}
+
 // The peak-flow shear depends on the bed n the culvert rows give an embedded culvert without a
 // bottom n (0.035, as in the crossing input dialog): the peak flow's bed n does not converge on
 // the stored reach, so the culvert's own bottom n carries it. The reach suite runs with no
@@ -530,6 +557,9 @@ TEST_F(AlignPageTest, AnSiDepthIsReadInMetres) {
   Open(page, host);
   page.m_reachData.m_lowFlowChannel = true;
   page.m_reachData.m_lowFlowChannelSideSlope = 1.0;  // span limit 3 ft
+  // The peak flow's n given, so that its HW/D is a result (the search does not settle here).
+  page.m_reachData.m_overrideManningsN[2] = true;
+  page.m_reachData.m_userManningsN[2] = 0.035;
   page.RefreshChecks(true);
   CSpreadSheetZOLT& grid = page.CheckGrid();
   SheetDriver drive(grid);

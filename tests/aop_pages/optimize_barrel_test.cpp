@@ -123,10 +123,12 @@ TEST_F(OptimizeBarrelTest, SpanLineAndChannelDepthUnit) {
     AOP::ReachData caller = m_data;
     EXPECT_FALSE(RunBarrelOptimizationDialog(&caller));
     ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[2], "\tCulvert Rise: 6") << "feet without a unit, in SI too";
+    // The sizes are in the project's units, with the unit: 6 ft is 1.8288 m.
+    const std::string six = k.si ? "1.8288 m" : "6 ft";
+    EXPECT_EQ(lines[2], "\tCulvert Rise: " + six);
     EXPECT_EQ(Count(lines, "\tCulvert Span: "), k.spanLine ? 1 : 0);
     if (k.spanLine) {
-      EXPECT_EQ(lines[3], "\tCulvert Span: 6");
+      EXPECT_EQ(lines[3], "\tCulvert Span: " + six);
     }
     const std::string channel =
         k.si ? "\tLow Flow Channel with depth of: " + DoubleToString(depth * 0.3048) + " m"
@@ -190,9 +192,9 @@ TEST_F(OptimizeBarrelTest, EscInMidSearchLeavesTheCallerAndTheNextSearchStartsOv
     // Trials 1, 2, 3 on 4, 4.25 and 4.5 ft, each time from trial 1 on the start size.
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], "Running Trial 1");
-    EXPECT_EQ(lines[2], "\tCulvert Rise: 4");
+    EXPECT_EQ(lines[2], "\tCulvert Rise: 4 ft");
     EXPECT_EQ(Count(lines, "Running Trial 3"), 1);
-    EXPECT_EQ(Count(lines, "\tCulvert Rise: 4.5"), 1);
+    EXPECT_EQ(Count(lines, "\tCulvert Rise: 4.5 ft"), 1);
     EXPECT_DOUBLE_EQ(Culvert().m_rise, 4.5) << "the culvert keeps the last trial's size";
     EXPECT_DOUBLE_EQ(caller.m_acceptableEmbedment, before.m_acceptableEmbedment)
         << "the caller's data unchanged";
@@ -236,9 +238,9 @@ TEST_F(OptimizeBarrelTest, AWholeSearchAndASizeThatPassesAtOnce) {
     if (l.rfind("\tCulvert Rise: ", 0) == 0) rises.push_back(l.substr(15));
   ASSERT_GT(rises.size(), 1u);
   for (size_t i = 0; i < rises.size(); ++i)
-    EXPECT_EQ(rises[i], DoubleToString(4.0 + 0.25 * static_cast<double>(i)));
+    EXPECT_EQ(rises[i], DoubleToString(4.0 + 0.25 * static_cast<double>(i)) + " ft");
   const double passing = Culvert().m_rise;
-  EXPECT_EQ(rises.back(), DoubleToString(passing));
+  EXPECT_EQ(rises.back(), DoubleToString(passing) + " ft");
   EXPECT_EQ(Count(lines, "Running Trial "), static_cast<int>(rises.size()));
   EXPECT_EQ(Count(lines, "\tCulvert Span: "), 0) << "a circular barrel";
 
@@ -260,7 +262,7 @@ TEST_F(OptimizeBarrelTest, AWholeSearchAndASizeThatPassesAtOnce) {
     const std::vector<std::string> expected = {
         "Running the optimizing routine",
         "Running Trial 1",
-        "\tCulvert Rise: 12",
+        "\tCulvert Rise: 12 ft",
         "\tBed mobility is acceptable or stable under high flow",
         "\tBed mobility is acceptable or stable under peak flow",
         "\tCulvert velocity is Acceptable",

@@ -268,6 +268,31 @@ TEST_F(ResultsDialogTest, TheGeometryBoxInBothUnitSystems) {
   }
 }
 
+// An embedded barrel runs on its bed: the box names the elevations it shows the bed's, 3.6 in
+// (0.30 ft) above the inverts of 100 and 99 ft that were typed.
+TEST_F(ResultsDialogTest, TheGeometryBoxNamesAnEmbeddedBarrelsBed) {
+  g_crossings[0].m_culverts[0].m_embedmentDepth = 3.6;
+  g_crossings[0].m_computed = false;
+  Show(0, 0, [&](DialogDriver& d) {
+    d.click(D::kCulvertSummaryId);
+    EXPECT_EQ(d.dialog().GetItemText(D::kInletElevationLabelId), "Bed at Inlet:");
+    EXPECT_EQ(d.dialog().GetItemText(D::kOutletElevationLabelId), "Bed at Outlet:");
+    EXPECT_EQ(d.dialog().GetItemText(D::kInletElevationId), "100.30 ft");
+    EXPECT_EQ(d.dialog().GetItemText(D::kOutletElevationId), "99.30 ft");
+    d.click(D::kCloseId);
+  });
+  EXPECT_DOUBLE_EQ(g_crossings[0].m_culverts[0].m_siteData.m_inletElevation, 100.0);
+  // Not embedded, the labels are the elevations' again.
+  g_crossings[0].m_culverts[0].m_embedmentDepth = 0.0;
+  g_crossings[0].m_computed = false;
+  Show(0, 0, [&](DialogDriver& d) {
+    d.click(D::kCulvertSummaryId);
+    EXPECT_EQ(d.dialog().GetItemText(D::kInletElevationLabelId), "Inlet Elevation:");
+    EXPECT_EQ(d.dialog().GetItemText(D::kInletElevationId), "100.00 ft");
+    d.click(D::kCloseId);
+  });
+}
+
 // A tapered inlet's throat and crest replace the span and rise where the run placed them, at
 // any datum: an elevation at or below 0 is as placed as one above it, and a value left in the
 // output block by no placement is not shown.

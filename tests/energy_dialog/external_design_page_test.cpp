@@ -612,7 +612,11 @@ TEST_F(ExternalPageTest, WidthNoteGivesTheWidthTheDesignAdjustedTo) {
     const std::string warning = Working().m_stillingBasins.m_usbr3.GetWarning();
     const size_t at = warning.find(start);
     ASSERT_NE(at, std::string::npos) << warning;
-    const double adjusted = std::stod(warning.substr(at + start.size()));  // ft
+    // The warning gives the width in the project's units, and says which.
+    size_t used = 0;
+    const double shown = std::stod(warning.substr(at + start.size()), &used);
+    EXPECT_EQ(warning.substr(at + start.size() + used, si ? 3 : 4), si ? " m." : " ft.");
+    const double adjusted = si ? shown / 0.3048 : shown;  // ft
     ASSERT_LT(adjusted, 12.0);
     const int heading = First(T::kInputData);
     ASSERT_GE(heading, 0);

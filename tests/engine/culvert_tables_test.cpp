@@ -173,8 +173,17 @@ TEST_F(CulvertTablesTest, LookupWithoutARisingIntervalIsCappedAtTheRise) {
   }
   c.m_barrelFlow = 15.0;
   EXPECT_DOUBLE_EQ(c.ComputeNormalDepth(), 1.5);
+  // Below the first row the depth is Manning's in the section, scaled to that row: half its
+  // discharge where the conveyance A R^(2/3) of the 1.5 ft circle is half that at 0.5 ft.
+  const auto conveyance = [](double y) {
+    const Section s = CircleAt(1.5, y);
+    return s.area * std::pow(s.radius, 2.0 / 3.0);
+  };
+  double lo = 0.0, hi = 0.5;
+  for (int i = 0; i < 100; ++i)
+    (conveyance(0.5 * (lo + hi)) < 0.5 * conveyance(0.5) ? lo : hi) = 0.5 * (lo + hi);
   c.m_barrelFlow = 5.0;
-  EXPECT_DOUBLE_EQ(c.ComputeNormalDepth(), 0.25);
+  EXPECT_NEAR(c.ComputeNormalDepth(), 0.5 * (lo + hi), 1e-9);
 }
 
 TEST_F(CulvertTablesTest, NotANumberDepthIsReported) {

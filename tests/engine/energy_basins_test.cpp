@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/records/dissipation_data.h"
+#include "foundation/settings/analysis_options.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_basins_test_file {
@@ -306,7 +307,7 @@ TEST(EnergyStillingBasin, TypeIIIAndIVDesigns) {
       "Warning: DUE TO CONVERGENCE CRITERIA OF THIS PROGRAM, THE TAILWATER ELEVATION EXCEEDS THE WATER "
       "SURFACE ELEVATION AT BASIN OUTLET BY " +
           StreamText(-d) +
-          ".  THEREFORE THE DESIGN FOR THIS BASIN WILL NOT BE AS EFFICIENT AS THE DESIGN FOR THE UNSUBERGED "
+          " ft.  THEREFORE THE DESIGN FOR THIS BASIN WILL NOT BE AS EFFICIENT AS THE DESIGN FOR THE UNSUBERGED "
           "CASE.  IT IS UP TO THE USER TO DETERMINE IF THIS DESIGN IS SUFFICIENT FOR THE CULVERT IN "
           "QUESTION.");
 
@@ -332,8 +333,17 @@ TEST(EnergyStillingBasin, WidthWarnings) {
             "Warning: IN ORDER TO CONVERGE ON A SOLUTION, THE INITIAL MAXIMUM ALLOWABLE WIDTH WAS "
             "ADJUSTED TO " +
                 StreamText(b.GetWorkingWidth()) +
-                ".  You will need to re-enter the Basin Width parameter.");
+                " ft.  You will need to re-enter the Basin Width parameter.");
   EXPECT_LE(b.GetWorkingWidth(), 12.0);
+  // In an SI project the width is in metres and says so (the design itself stays in feet).
+  SetUnitSystemFlag(1);
+  EXPECT_FALSE(b.Compute(c, 1));
+  SetUnitSystemFlag(0);
+  EXPECT_EQ(b.GetWarning(),
+            "Warning: IN ORDER TO CONVERGE ON A SOLUTION, THE INITIAL MAXIMUM ALLOWABLE WIDTH WAS "
+            "ADJUSTED TO " +
+                StreamText(0.3048 * b.GetWorkingWidth()) +
+                " m.  You will need to re-enter the Basin Width parameter.");
 
   // A narrow basin on a short barrel runs out of floor before it balances.
   ECrossing shortBarrel = BasinCrossing(q, yout, v, 0.5, 1.0);

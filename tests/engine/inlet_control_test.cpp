@@ -224,7 +224,8 @@ TEST_F(InletControlTest, CircularTaperedThroatBySmoothnessAndFaceByEdge) {
       EXPECT_NEAR(c.m_throatControlDepth, throat, 1e-4 * throat) << n << " " << q;
       // Face, edge 1: unsubmerged 0.5035 y^0.719 E unless E <= Hu <= Hs.
       const double y = q / (std::pow(3.5, 1.5) * 0.785398 * 5.0);
-      const double hu = 0.5035 * std::pow(y, 0.719) * 3.5, hs = (0.0478 * y * y + 0.79) * 3.5;
+      const double hu = 0.5035 * std::pow(y, 0.719) * 3.5,
+                   hs = (0.0478 * y * y + 0.80 - 0.5 * kSlope) * 3.5;
       EXPECT_NEAR(c.m_faceControlDepth, (3.5 <= hu && hu <= hs) ? hs : hu, 1e-9) << q;
       // Throat elevation from the taper: zi - S Lt with Lt = 0 here.
       EXPECT_NEAR(out.m_currentInletControlDepth, std::max(throat, c.m_faceControlDepth),
@@ -233,8 +234,42 @@ TEST_F(InletControlTest, CircularTaperedThroatBySmoothnessAndFaceByEdge) {
   }
 }
 
+// Submerged face control of the tapered inlets by the design tables: HWf/E = c X^2 + Y - 0.5 S,
+// X = Q / (Bf E^1.5), Y 0.85 / 0.87 side-tapered and 0.65 / 0.71 slope-tapered (square edges /
+// bevels), at the barrel's own slope S.
+TEST_F(InletControlTest, SubmergedTaperedFacesTakeTheTablesYAndHalfTheSlope) {
+  EQV7CulvertCalcs c = Box();
+  c.m_faceWidth = 8.0;
+  const double d = 4.0, x = 4.0;  // submerged: the weir form lies above the rise
+  c.m_barrelFlow = x * 8.0 * std::pow(d, 1.5);
+  struct Face {
+    bool side;
+    int edge;
+    double cf, y;
+  } faces[] = {{true, 1, 0.0446, 0.85},
+               {true, 3, 0.0378, 0.87},
+               {false, 1, 0.0446, 0.65},
+               {false, 4, 0.0378, 0.71}};
+  for (const Face& f : faces) {
+    for (double s : {0.0, 0.02, 0.05, 0.1}) {
+      c.m_taperedInletEdge = f.edge;
+      if (f.side)
+        c.ComputeSideTaperedFaceControl(s);
+      else
+        c.ComputeSlopeTaperedFaceControl(s);
+      const double hu = (f.side ? 0.56 : 0.5) * d * std::pow(x, 0.66667);
+      ASSERT_GT(hu, d);
+      const double hs = (f.cf * x * x + f.y - 0.5 * s) * d;
+      EXPECT_NEAR(c.m_faceControlDepth, std::max(hu, hs), 1e-9)
+          << (f.side ? "side" : "slope") << " edge " << f.edge << " S " << s;
+      EXPECT_GT(hs, hu) << "the submerged form governs";
+    }
+  }
+}
+
 TEST_F(InletControlTest, TaperedFacesAroundTheRise) {
-  // Side taper: below D the unsubmerged head, from D on the larger of the two.
+  // Side taper: below D the unsubmerged head, from D on the larger of the two. At a slope of 0.02
+  // the tables' Y - 0.5 S is Y - 0.01.
   EQV7CulvertCalcs c = Box();
   c.m_faceWidth = 8.0;
   const double d = 4.0;
@@ -244,7 +279,7 @@ TEST_F(InletControlTest, TaperedFacesAroundTheRise) {
       const double x = xAtRise * f;
       c.m_taperedInletEdge = edge;
       c.m_barrelFlow = x * 8.0 * std::pow(d, 1.5);
-      c.ComputeSideTaperedFaceControl();
+      c.ComputeSideTaperedFaceControl(0.02);
       const double hu = 0.56 * d * std::pow(x, 0.66667);
       const double hs = edge == 3 ? (0.0378 * x * x + 0.86) * d : (0.0446 * x * x + 0.84) * d;
       EXPECT_NEAR(c.m_faceControlDepth, hu < d ? hu : std::max(hu, hs), 1e-9) << f << " " << edge;
@@ -254,7 +289,7 @@ TEST_F(InletControlTest, TaperedFacesAroundTheRise) {
   // Slope taper, edge 4, submerged.
   c.m_taperedInletEdge = 4;
   c.m_barrelFlow = 3.0 * 8.0 * std::pow(d, 1.5);
-  c.ComputeSlopeTaperedFaceControl();
+  c.ComputeSlopeTaperedFaceControl(0.02);
   const double hu = 0.5 * d * std::pow(3.0, 0.66667), hs = (0.0378 * 9.0 + 0.7) * d;
   EXPECT_NEAR(c.m_faceControlDepth, hu < d ? hu : std::max(hu, hs), 1e-9);
   // Box throat polynomial.
@@ -350,7 +385,7 @@ TEST_F(InletControlTest, EmbeddedCircularUsesTheFullRiseAreaAndTheEmbedmentRows)
   const double q = 40.0;
   c.m_barrelFlow = q;
   c.ComputeInletControlHeadwater(out);
-  // Coefficients at e / (e + r) = 0.25, a quarter from the 0.2 row to the 0.4 row.
+  // Polynomial at e / (e + r) = 0.25, a quarter from the 0.2 row to the 0.4 row.
   auto row = [](int k) {
     return 0.75 * shapetest::EmbedmentRow(0.2, 0).m_polynomialCoefficients[k].m_values[0] +
            0.25 * shapetest::EmbedmentRow(0.4, 0).m_polynomialCoefficients[k].m_values[0];
@@ -358,7 +393,8 @@ TEST_F(InletControlTest, EmbeddedCircularUsesTheFullRiseAreaAndTheEmbedmentRows)
   std::vector<double> a;
   for (int k = 2; k < 8; ++k) a.push_back(row(k));
   const double x = q / (std::sqrt(3.0) * af);
-  EXPECT_NEAR(out.m_currentInletControlDepth, (Poly(a, x) - row(1) * kSlope) * 3.0, 1e-9);
+  // The slope term takes Ks of the culvert's own inlet (0.5 in the tree's embedded material 2).
+  EXPECT_NEAR(out.m_currentInletControlDepth, (Poly(a, x) - 0.5 * kSlope) * 3.0, 1e-9);
   EXPECT_DOUBLE_EQ(c.m_areaTable.back()[0], af);
 }
 

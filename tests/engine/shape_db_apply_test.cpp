@@ -365,8 +365,11 @@ TEST_F(ShapeApplyTest, EmbedmentCoefficientsInterpolateAtTheEmbedmentFraction) {
       return 0.75 * lo.m_polynomialCoefficients[row].m_values[0] +
              0.25 * hi.m_polynomialCoefficients[row].m_values[0];
     };
-    EXPECT_NEAR(c.m_entranceLossCoefficient, mid(0), 1e-12);
-    EXPECT_NEAR(c.m_slopeCorrection, mid(1), 1e-12);
+    // Ke and Ks stay those of the culvert's own inlet (embedded material 2 of the tree), not
+    // the embedment rows' at the same index: those list another material's inlets.
+    EXPECT_NE(mid(0), 0.2);
+    EXPECT_EQ(c.m_entranceLossCoefficient, 0.2);
+    EXPECT_EQ(c.m_slopeCorrection, 0.5);
     EXPECT_NEAR(c.m_inletCoefA, mid(2), 1e-12);
     EXPECT_NEAR(c.m_inletCoefF, mid(7), 1e-12);
     // The straight rows also give the value at 0.25 directly.

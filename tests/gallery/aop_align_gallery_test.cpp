@@ -161,7 +161,8 @@ TEST_F(AopAlignGalleryTest, OptimizationWindowAfterTheFirstTrialAndCancel) {
     EXPECT_EQ(button->text(), "Cancel");
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), "Close");
-    EXPECT_NE(dialog.LogText().find("Running Trial 1\r\n\tCulvert Rise: 4\r\n"), std::string::npos);
+    EXPECT_NE(dialog.LogText().find("Running Trial 1\r\n\tCulvert Rise: 4 ft\r\n"),
+              std::string::npos);
     QApplication::processEvents();
     qv7test::SaveGalleryPicture(search, "barrel_optimization_dialog");
     QTest::mouseClick(button, Qt::LeftButton);

@@ -46,8 +46,9 @@ RunOutput Compute(const ECrossing& source, const ProjectOptions& options) {
   out.balanced = crossing.m_balanceConverged;
   out.tailwater = crossing.m_output.m_TWELEV;
   for (const EQV7CulvertCalcs& c : crossing.m_culverts) {
-    out.inletInvert.push_back(c.m_siteData.m_inletElevation);
-    out.rise.push_back(c.m_rise);
+    // An embedded barrel's ratio stands on its bed and the rise open above it.
+    out.inletInvert.push_back(c.m_siteData.m_inletElevation + c.m_embedmentDepth / 12.0);
+    out.rise.push_back(c.OpenRise());
   }
   // The output block holds one culvert's inlet geometry at a time: each is computed again on
   // a copy, after the files are written.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/card_format.h"
@@ -404,6 +405,44 @@ TEST_F(CulvertBlockTest, AnEnergyBlockWithoutItsEndKeepsWhatFollows) {
                    9.0);
   EXPECT_EQ(g_crossings[0].m_culverts[1].m_shapeCode, 2);
   EXPECT_EQ(g_crossings[1].m_culverts.size(), 1u);
+}
+
+}  // namespace
+
+}  // namespace culvert_block_test_file
+
+namespace culvert_block_test_file {
+
+namespace {
+
+// The barrel's geometry cards of a saved project.
+std::vector<std::string> GeometryCards(const std::string& file) {
+  std::vector<std::string> cards;
+  size_t at = 0;
+  while ((at = file.find("BARRELGEOMETRY", at)) != std::string::npos) {
+    const size_t end = file.find("\r\n", at);
+    cards.push_back(file.substr(at, end - at));
+    at = end;
+  }
+  return cards;
+}
+
+// A computation (a report runs one) leaves the saved barrel geometry alone: BARRELGEOMETRY
+// keeps the size's area, not the area of the section the computation evaluated last.
+TEST_F(CulvertBlockTest, AComputedProjectSavesItsBarrelGeometryAsBefore) {
+  qv7test::ScriptedMessages messages;
+  LoadShapeDatabaseFrom(kShapeDb);
+  ASSERT_FALSE(g_shapeDatabase.empty());
+  ASSERT_TRUE(
+      daReadQV7ProjectFile(std::string(QV7_SOURCE_DIR) + "/examples/aop/aop_crossings.qv7", true));
+  ASSERT_FALSE(g_crossings.empty());
+  const std::vector<std::string> before = GeometryCards(WriteStore());
+  ASSERT_EQ(before.size(), 2u);
+  for (ECrossing& x : g_crossings) {
+    x.m_computed = false;
+    ASSERT_TRUE(AnalyzeCrossing(x, false)) << x.m_name;
+  }
+  EXPECT_EQ(GeometryCards(WriteStore()), before);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
        {{kCulvertA, "Face width must be greater than culvert span"},
         {kCulvertA, "Side taper must be between 4:1 and 6:1"},
         {kCulvertA, "Depression slope must be between 2:1 and 3:1"},
-        {kCulvertA, "Throat depression must be less than available fall (1.23)"}}},
+        {kCulvertA, "Throat depression must be less than available fall (1.23 ft)"}}},
       {"box side-tapered inlet",
        [](ECrossing& x) {
          EQV7CulvertCalcs& c = x.m_culverts[0];
@@ -273,7 +273,7 @@ TEST_F(ValidationTest, RulesGiveTheirExactTitlesAndMessages) {
          c.m_depressionSlope = 1.5;
          c.m_crestWidth = 2.0;
        },
-       {{kCulvertA, "Throat depression must be less than available fall (1.00)"},
+       {{kCulvertA, "Throat depression must be less than available fall (1.00 ft)"},
         {kCulvertA, "Depression slope must be between 2:1 and 3:1"},
         {kCulvertA, "Crest width must be greater than culvert span"}}},
       {"embankment toe data",

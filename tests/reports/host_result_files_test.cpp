@@ -270,6 +270,16 @@ TEST_F(HostResultFilesTest, RecordRulesAtTheirEdges) {
   EXPECT_NE(r.find("ControllingDepth: No Flow\r\n"), std::string::npos) << r;
   x.m_output.m_crossingFlow.SetFlowAtRow(0, 10);
 
+  // A dry culvert beside one that carries the crossing's 10 cfs has no control either, whether
+  // its two depths are equal or not.
+  x.m_output.m_QP[0][0] = 0.0;
+  for (double ocd : {0.2, 0.5}) {
+    x.m_output.m_TOCH[0][0] = ocd;
+    r = Record(Write().rsql, 0);
+    EXPECT_NE(r.find("ControllingDepth: No Flow\r\n"), std::string::npos) << r;
+  }
+  x.m_output.m_QP[0][0] = 10.0;
+
   // A least depth of 0.0004 over the barrel line is written as 0 and lies under the perch.
   analysis.profileY = {100.0004, 100.8, 100.2};
   r = Record(Write().rsql, 0);
@@ -280,6 +290,18 @@ TEST_F(HostResultFilesTest, RecordRulesAtTheirEdges) {
   g_outletControlOption = 1;
   r = Record(Write().rsql, 0);
   EXPECT_NE(r.find("minDepth: 4\r\n"), std::string::npos) << r;
+}
+
+// An embedded barrel's record gives the result tables' HW/D: rise 4 ft, invert 100 ft,
+// embedded 12 in, so the bed lies at 101 ft and 3 ft stay open: HW 103 is 2 / 3.
+TEST_F(HostResultFilesTest, EmbeddedBarrelRatioStandsOnTheBedAndTheOpenRise) {
+  x.m_culverts[0].m_embedmentDepth = 12.0;
+  x.m_output.m_culvertHeadwaterElev[0][0] = 103;
+  x.m_output.m_headwaterElev[0] = 103;
+  const std::string r = Record(Write().rsql, 0);
+  EXPECT_NE(r.find("HeadwaterToDepth: 0.666667\r\n"), std::string::npos) << r;
+  // The inlet is submerged only above the crown of the whole barrel, 104 ft.
+  EXPECT_NE(r.find("InletSubmerged: false\r\n"), std::string::npos) << r;
 }
 
 TEST_F(HostResultFilesTest, FreeboardAndOvertoppingStandOnTheCrossingsPool) {

@@ -145,15 +145,17 @@ def pt_lines(w, level, pts):
 CONC_CIRC = [(9, "Square Edge with Headwall"), (4, "Groove End Projecting"),
              (5, "Groove End with Headwall"), (6, "Beveled Edge (1:1)"),
              (7, "Beveled Edge (1.5:1)")]
-METAL_CIRC = [(1, "Thin Edge Projecting"), (2, "Mitered to Conform to Slope"),
+# The figures' "projecting, thin edge" inlet takes the name every other metal list and the
+# embedded-culvert table give it, so that one inlet reads alike wherever it is offered.
+METAL_CIRC = [(1, "Thin Wall Projecting"), (2, "Mitered to Conform to Slope"),
               (3, "Square Edge with Headwall"), (6, "Beveled Edge (1:1)"),
               (7, "Beveled Edge (1.5:1)")]
-PLASTIC_CIRC = [(1, "Thin Edge Projecting"), (2, "Mitered to Conform to Slope"),
+PLASTIC_CIRC = [(1, "Thin Wall Projecting"), (2, "Mitered to Conform to Slope"),
                 (9, "Square Edge with Headwall"), (6, "Beveled Edge (1:1)"),
                 (7, "Beveled Edge (1.5:1)")]
 # HDPE holds the mitered row at position 3: the stored case "Early Hyd Jump" (HDPE,
 # position 3) reproduces eq 2 (KE 0.7, KS -0.7) at five flows within 0.001 ft.
-HDPE_CIRC = [(1, "Thin Edge Projecting"), (6, "Beveled Edge (1:1)"),
+HDPE_CIRC = [(1, "Thin Wall Projecting"), (6, "Beveled Edge (1:1)"),
              (9, "Square Edge with Headwall"), (2, "Mitered to Conform to Slope"),
              (7, "Beveled Edge (1.5:1)")]
 # One inlet per tapered edge; the names say which face control the program uses.
