@@ -223,13 +223,25 @@ TEST_F(CulvertReportFrame, ATableFollowedByATableKeepsTheLandscapePage) {
   }
 }
 
+// A script kept beside the document needs the folder named after it; one that is run at once
+// works in a folder of its own, which needs only the document's folder.
 TEST_F(CulvertReportFrame, AScriptThatCannotBeWrittenIsReported) {
   qv7test::WriteFileBytes(dir.path() + "Frame", "a file where the script's folder goes");
-  qv7test::ScriptedMessages messages;
-  messages.ExpectContaining("Could not create the folder");
-  EXPECT_FALSE(WriteCulvertReport(document, kReportWord, {&c}, {"Crossing Notes"}, false,
-                                  ScriptPlace::BesideDocument, true));
-  EXPECT_TRUE(messages.AllConsumed());
+  {
+    qv7test::ScriptedMessages messages;
+    messages.ExpectContaining("Could not create the folder");
+    EXPECT_FALSE(WriteCulvertReport(document, kReportWord, {&c}, {"Crossing Notes"}, false,
+                                    ScriptPlace::BesideDocument, false));
+    EXPECT_TRUE(messages.AllConsumed());
+  }
+  {
+    qv7test::ScriptedMessages messages;
+    messages.ExpectContaining("Could not create a working folder for the report");
+    EXPECT_FALSE(WriteCulvertReport(dir.path() + "no such folder/Frame.docx", kReportWord, {&c},
+                                    {"Crossing Notes"}, false, ScriptPlace::BesideDocument, true));
+    EXPECT_TRUE(messages.AllConsumed());
+  }
+  EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "Frame"), "a file where the script's folder goes");
 }
 
 TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactly) {

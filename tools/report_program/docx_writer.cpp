@@ -798,10 +798,13 @@ class MemoryZip {
 }  // namespace
 
 bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
-               std::string& error) {
+               std::string& error, DocumentGaps& gaps) {
+  gaps = DocumentGaps();
   WordBuilder builder(warnings);
   builder.SetTableTexts(KinTableTexts(script));
   builder.Run(script);
+  gaps.leftOut = builder.LeftOut();
+  gaps.missingPictures = builder.MissingPictures();
   MemoryZip zip;
   bool ok = zip.ok() && zip.Add("[Content_Types].xml", ContentTypes(), true) &&
             zip.Add("_rels/.rels", PackageRelationships(), true) &&
