@@ -91,6 +91,22 @@ int DesignFlowIndex(const crossingFlow::ECrossingFlow& flows) {
   return listed > 0 ? listed - 1 : -1;
 }
 
+bool DesignFlowGiven(const crossingFlow::ECrossingFlow& flows) {
+  const int design = flows.GetIndexFromFlow(flows.m_designFlow);
+  return design >= 0 && design < flows.GetNumFlows() - 1;
+}
+
+std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si, bool withNote) {
+  const int f = DesignFlowIndex(flows);
+  if (DesignFlowGiven(flows) || f < 0) return std::string();
+  std::string name = flows.GetFlowNameFromIndex(f);
+  if (name.empty()) name = "Discharge";
+  double q = flows.GetFlowFromIndex(f);
+  if (si) q = ConvertUnitsCString("cfs", "cms", q);
+  return Format(si ? "%s, %.2lf %s" : "%s, %.1lf %s", name, q, si ? "cms" : "cfs") +
+         (withNote ? "; no design flow given" : "");
+}
+
 int CulvertColor(int culvertIndex) {
   // Purple, teal, maroon, olive, grey, dark pink (0x00BBGGRR): apart from the water lines'
   // blue, red and green, the roadway's brown and from each other in print.
@@ -295,8 +311,12 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
     else if (f != DesignFlowIndex(flows))
       flowName = "Discharge";
   }
-  const std::string title = "Crossing - " + crossing.m_name + ", " +
-                            Format(si ? "%s - %.2lf %s" : "%s - %.1lf %s", flowName, Q, flowUnit);
+  // A stand-in for a design flow the input does not give is named for what it is.
+  const std::string standIn = m_useFlowIndex ? std::string() : StandInFlowLabel(flows, si);
+  const std::string title =
+      "Crossing - " + crossing.m_name + ", " +
+      (standIn.empty() ? Format(si ? "%s - %.2lf %s" : "%s - %.1lf %s", flowName, Q, flowUnit)
+                       : standIn);
 
   if (!m_plot) CreatePlot(title);
   EPlotData& data = Data();

@@ -7,6 +7,7 @@
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
+#include "reports/crossing_plots.h"
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "engine/barrel/shape_db_apply.h"
@@ -424,6 +425,12 @@ void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) 
 void ECulvertReport::WriteWaterSurfaceProfilePlot(const bool&, const int& level) {
   if (!m_currentCrossing || !m_currentCulvert) return;
   WriteHeading("Water Surface Profile Plot for Culvert: " + m_currentCulvert->m_name, level);
+  const std::string standIn =
+      StandInFlowLabel(m_currentCrossing->m_output.m_crossingFlow, m_siUnits, false);
+  if (!standIn.empty())
+    WriteParagraph(
+        "No design flow is given: the profile is drawn for the last flow listed (" + standIn + ")",
+        "", "");
   AddPlotPicture(kPlotProfile, -1);
 }
 

@@ -375,6 +375,19 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
       ++headed;
     EXPECT_GT(culverts, 0u);
     EXPECT_EQ(headed, culverts);
+    // Every crossing's front view stands in its place: the picture, or the sentence why not.
+    for (const std::string& x : k.crossings) {
+      const std::string heading =
+          "WRITE_HEADING\t\"Crossing Front View (Roadway Profile): " + x + "\"\t3\r\n";
+      const std::size_t at = script.find(heading);
+      ASSERT_NE(at, std::string::npos) << x;
+      const std::string next = script.substr(at + heading.size(), 100);
+      EXPECT_TRUE(next.rfind("ADD_PICTURE\t", 0) == 0 ||
+                  next.rfind("WRITE_PARAGRAPH\t\"Front view not drawn: the culverts' roadway "
+                             "stations are not given\"",
+                             0) == 0)
+          << x << ": " << next;
+    }
     for (const char* glitch :
          {"_:1", "a_side", "::", "Threshod", "Channel Analysis: Channel Analysis",
           "crossing Front View", "\xC2\xBA", "Define...", "View...", "0.0000 (bottom)",

@@ -409,6 +409,38 @@ TEST_F(CrossingPlotsTest, TheProfileAndTheFrontViewShowTheDesignDischarge) {
   EXPECT_EQ(DesignFlowIndex(cf), -1);
 }
 
+// A list that does not hold the design flow (recurrence flows with none given): the profile
+// shows the last listed flow and its title names that flow for what it is, never as the
+// design discharge; a design flow that is listed keeps its name.
+TEST_F(CrossingPlotsTest, AStandInForAMissingDesignFlowIsLabelledForWhatItIs) {
+  auto& cf = x.m_output.m_crossingFlow;
+  cf.m_dischargeMethod = crossingFlow::kRecurrence;
+  cf.m_recurrenceSeries = cf.m_userSeries;
+  cf.SetFlowNameAtRow(0, "2 year");
+  cf.SetFlowNameAtRow(1, "100 year");
+  cf.SetFlowNameAtRow(2, "500 year");
+  cf.m_designFlow = 0;
+  ASSERT_FALSE(DesignFlowGiven(cf));
+  Profile r = Build(-1);
+  ASSERT_TRUE(r.chart);
+  EXPECT_EQ(fake.flow, 2);
+  const std::string title = r.chart->GetString(kMainTitle);
+  EXPECT_NE(title.find("500 year, 100.0 cfs; no design flow given"), std::string::npos) << title;
+  EXPECT_EQ(title.find("Design Discharge"), std::string::npos) << title;
+  // 100 cfs = 100 x 0.3048^3 m3/s = 2.83.
+  EXPECT_EQ(StandInFlowLabel(cf, true), "500 year, 2.83 cms; no design flow given");
+  EXPECT_EQ(StandInFlowLabel(cf, false, false), "500 year, 100.0 cfs");
+  cf.SetFlowNameAtRow(2, "");
+  EXPECT_EQ(StandInFlowLabel(cf, false, false), "Discharge, 100.0 cfs");
+
+  cf.m_designFlow = 50;
+  EXPECT_TRUE(DesignFlowGiven(cf));
+  EXPECT_EQ(StandInFlowLabel(cf, false), "");
+  r = Build(-1);
+  ASSERT_TRUE(r.chart);
+  EXPECT_NE(r.chart->GetString(kMainTitle).find("Design Discharge - 50.0 cfs"), std::string::npos);
+}
+
 TEST_F(CrossingPlotsTest, WithoutAFlowIndexTheFlowSeriesStayEmpty) {
   auto& cf = x.m_output.m_crossingFlow;
   cf.m_dischargeMethod = crossingFlow::kMinDesignMax;

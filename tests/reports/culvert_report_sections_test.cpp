@@ -933,6 +933,25 @@ TEST_F(CulvertReportSections, InputDataPrintsTheDischargeListInsteadOfItsButton)
   }
 }
 
+// A design flow the list does not hold: the text above the profile says which flow it shows
+// instead; a listed one needs no word.
+TEST_F(CulvertReportSections, TheProfileSaysWhichFlowStandsInForAMissingDesignFlow) {
+  ECrossing a = FixtureA();
+  auto& cf = a.m_output.m_crossingFlow;
+  cf.SetMethod(crossingFlow::kUserDefined);
+  cf.m_userSeries = cf.m_designSeries;
+  cf.m_designFlow = 75.0;  // between the listed 50, 100 and 150
+  auto profile = [](ECulvertReport& r) { r.WriteWaterSurfaceProfilePlot(false, 3); };
+  std::string body = Section(false, a, 0, profile);
+  EXPECT_NE(body.find("WRITE_PARAGRAPH\t\"No design flow is given: the profile is drawn for the "
+                      "last flow listed (Discharge, 150.0 cfs)\""),
+            std::string::npos)
+      << body;
+  cf.m_designFlow = 100.0;
+  body = Section(false, a, 0, profile);
+  EXPECT_EQ(body.find("No design flow"), std::string::npos) << body;
+}
+
 TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
   ECrossing a = FixtureA();
   a.m_culverts[1].m_name = "Pipe";  // two culverts of the current culvert's name
@@ -1005,10 +1024,13 @@ TEST_F(CulvertReportSections, PicturesAreAddedForEmptyDataAndUnmatchedNames) {
     r.SetCurrentCulvert(0);
     r.m_currentCrossing = &empty;  // the current culvert's name matches none of this crossing's
     r.WriteCulvertPerformancePlot(false, 2);
-    r.WriteCrossingFrontViewPlot(false);  // stations never confirmed: nothing
+    r.WriteCrossingFrontViewPlot(false);  // stations never confirmed: said so, no picture
   });
   EXPECT_EQ(Count(body, "ADD_PICTURE"), 2) << body;
-  EXPECT_EQ(body.find("Front View"), std::string::npos);
+  EXPECT_NE(body.find("WRITE_PARAGRAPH\t\"Front view not drawn: the culverts' roadway stations "
+                      "are not given\""),
+            std::string::npos)
+      << body;
   ASSERT_EQ(g_saved.size(), 2u);
   EXPECT_EQ(g_saved[0].points, 0);
 }
