@@ -96,7 +96,7 @@ bool DesignFlowGiven(const crossingFlow::ECrossingFlow& flows) {
   return design >= 0 && design < flows.GetNumFlows() - 1;
 }
 
-std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si, bool withNote) {
+std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si) {
   const int f = DesignFlowIndex(flows);
   if (DesignFlowGiven(flows) || f < 0) return std::string();
   std::string name = flows.GetFlowNameFromIndex(f);
@@ -104,7 +104,7 @@ std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si, 
   double q = flows.GetFlowFromIndex(f);
   if (si) q = ConvertUnitsCString("cfs", "cms", q);
   return Format(si ? "%s, %.2lf %s" : "%s, %.1lf %s", name, q, si ? "cms" : "cfs") +
-         (withNote ? "; no design flow given" : "");
+         "; no design flow given";
 }
 
 int CulvertColor(int culvertIndex) {

@@ -114,6 +114,8 @@ ReportRows GridRows(const CSpreadSheetZOLT& grid) {
     for (int c = 0; c < grid.GetColumnCount(); ++c) {
       std::string text = grid.GetText(r, c);
       std::replace(text.begin(), text.end(), '\n', ' ');
+      // The units column of a parameter grid.
+      if (c == 2) text = PrintedUnit(text);
       cells.push_back(std::move(text));
     }
     rows.push_back(std::move(cells));
@@ -278,8 +280,10 @@ void ECulvertReport::WriteSiteData(const bool& si, int culvertIndex, const int& 
     WriteParagraph("Number of Barrels", Printf("%-d", s.m_numberOfBarrels), "", &rows);
   } else if (s.m_siteDataOption == 2) {
     WriteParagraph("Site Data Option", "Culvert Invert Data", "", &rows);
+    // An embedded barrel's bed stands in the barrel data: here its invert is named so.
+    const bool embedded = c.m_embedmentDepth > 0.0;
     length("Inlet Station", s.m_inletStation);
-    length("Inlet Elevation", s.m_inletElevation);
+    length(embedded ? "Inlet Elevation (barrel invert)" : "Inlet Elevation", s.m_inletElevation);
     if (type == kDoubleBrokenBack) {
       length("Upper Break Station", s.m_upperBreakStation);
       length("Upper Break Elevation", s.m_upperBreakElevation);
@@ -290,7 +294,7 @@ void ECulvertReport::WriteSiteData(const bool& si, int culvertIndex, const int& 
       length("Break Elevation", s.m_breakElevation);
     }
     length("Outlet Station", s.m_outletStation);
-    length("Outlet Elevation", s.m_outletElevation);
+    length(embedded ? "Outlet Elevation (barrel invert)" : "Outlet Elevation", s.m_outletElevation);
     WriteParagraph("Number of Barrels", Printf("%-d", s.m_numberOfBarrels), "", &rows);
   }
   if (m_collectRows) WriteTable({"Parameter", "Value"}, std::move(rows), std::string());
@@ -311,14 +315,19 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
                  : type == kSingleBrokenBack ? "Single Broken-back Culvert"
                                              : "Straight Culvert",
                  "", &rows);
-  WriteLength("Inlet Elevation(invert)", At(out.m_inletInvertElev, culvertIndex), 2, &rows);
+  // An embedded barrel computes from its bed, the invert raised by the embedment: both
+  // elevations of its inlet are printed, each named (the invert in the site data).
+  const bool embedded = c.m_embedmentDepth > 0.0;
+  WriteLength(embedded ? "Inlet Elevation (embedded bed)" : "Inlet Elevation (invert)",
+              At(out.m_inletInvertElev, culvertIndex), 2, &rows);
   if (type == kDoubleBrokenBack) {
     WriteLength("Upper Break Elevation (invert)", s.m_upperBreakElevation, 2, &rows);
     WriteLength("Lower Break Elevation (invert)", s.m_lowerBreakElevation, 2, &rows);
   } else if (type == kSingleBrokenBack) {
     WriteLength("Break Elevation (invert)", s.m_breakElevation, 2, &rows);
   }
-  WriteLength("Outlet Elevation (invert)", At(out.m_outletInvertElev, culvertIndex), 2, &rows);
+  WriteLength(embedded ? "Outlet Elevation (embedded bed)" : "Outlet Elevation (invert)",
+              At(out.m_outletInvertElev, culvertIndex), 2, &rows);
   // A broken-back barrel is as long as its sections, not as the line from inlet to outlet.
   WriteLength("Culvert Length", brokenBack::BarrelLengthAlongSections(c, out, culvertIndex), 2,
               &rows);
@@ -425,12 +434,16 @@ void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) 
 void ECulvertReport::WriteWaterSurfaceProfilePlot(const bool&, const int& level) {
   if (!m_currentCrossing || !m_currentCulvert) return;
   WriteHeading("Water Surface Profile Plot for Culvert: " + m_currentCulvert->m_name, level);
-  const std::string standIn =
-      StandInFlowLabel(m_currentCrossing->m_output.m_crossingFlow, m_siUnits, false);
-  if (!standIn.empty())
-    WriteParagraph(
-        "No design flow is given: the profile is drawn for the last flow listed (" + standIn + ")",
-        "", "");
+  const crossingFlow::ECrossingFlow& flows = m_currentCrossing->m_output.m_crossingFlow;
+  const int shown = DesignFlowIndex(flows);
+  if (!DesignFlowGiven(flows) && shown >= 0) {
+    std::string name = flows.GetFlowNameFromIndex(shown);
+    if (name.empty()) name = "Discharge";
+    WriteParagraph("No design flow is given: the profile is drawn for the last flow listed (" +
+                       name + ", " + FormatFlow(flows.GetFlowFromIndex(shown), 2) + " " +
+                       PrintedUnit(GetFlowUnits()) + ")",
+                   "", "");
+  }
   AddPlotPicture(kPlotProfile, -1);
 }
 
@@ -463,7 +476,7 @@ void ECulvertReport::WriteCrossingInput(const bool&) {
     flows += (i ? ", " : "") + (name.empty() ? std::string() : name + " ") +
              FormatFlow(flow.GetFlowFromIndex(i), 2);
   }
-  if (!flows.empty()) flows += ' ' + GetFlowUnits();
+  if (!flows.empty()) flows += ' ' + PrintedUnit(GetFlowUnits());
   ReportRows rows = GridRows(grid);
   ReplaceEditorTexts(rows, flows);
   WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());

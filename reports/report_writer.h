@@ -33,6 +33,11 @@ enum class ScriptPlace {
 // A text as the report prints it: the shape database writes a degree as the ordinal sign
 // (U+00BA), which the report prints as the degree sign.
 std::string PrintedText(std::string text);
+// A unit as the report prints it: powers as superscripts ("ft^2" is "ft²") and an SI flow
+// as "m³/s" ("cms" is the conversion's key, not a printed unit). Others unchanged.
+std::string PrintedUnit(const std::string& unit);
+// A table header cell with each parenthesised unit printed so ("Flow (cms)" is "Flow (m³/s)").
+std::string PrintedHeader(std::string cell);
 
 // Report types.
 constexpr int kReportWord = 0;   // .docx

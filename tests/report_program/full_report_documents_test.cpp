@@ -388,11 +388,29 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
                              0) == 0)
           << x << ": " << next;
     }
-    for (const char* glitch :
-         {"_:1", "a_side", "::", "Threshod", "Channel Analysis: Channel Analysis",
-          "crossing Front View", "\xC2\xBA", "Define...", "View...", "0.0000 (bottom)",
-          "WRITE_PARAGRAPH\t\"Notes\"", "WRITE_PARAGRAPH\t\"\"", "Material\"\r\n", "Material: \"",
-          "\"HW / D\"", "Distance Along Top Width"}) {
+    for (const char* glitch : {"_:1",
+                               "a_side",
+                               "::",
+                               "Threshod",
+                               "Channel Analysis: Channel Analysis",
+                               "crossing Front View",
+                               "\xC2\xBA",
+                               "Define...",
+                               "View...",
+                               "0.0000 (bottom)",
+                               "WRITE_PARAGRAPH\t\"Notes\"",
+                               "WRITE_PARAGRAPH\t\"\"",
+                               "Material\"\r\n",
+                               "Material: \"",
+                               "\"HW / D\"",
+                               "Distance Along Top Width",
+                               "^2",
+                               "^3",
+                               "(cms)",
+                               " cms\"",
+                               "\"cms\"",
+                               "\"-----\"",
+                               "0000 cfs"}) {
       const std::size_t at = script.find(glitch);
       EXPECT_EQ(at, std::string::npos)
           << glitch

@@ -429,9 +429,8 @@ TEST_F(CrossingPlotsTest, AStandInForAMissingDesignFlowIsLabelledForWhatItIs) {
   EXPECT_EQ(title.find("Design Discharge"), std::string::npos) << title;
   // 100 cfs = 100 x 0.3048^3 m3/s = 2.83.
   EXPECT_EQ(StandInFlowLabel(cf, true), "500 year, 2.83 cms; no design flow given");
-  EXPECT_EQ(StandInFlowLabel(cf, false, false), "500 year, 100.0 cfs");
   cf.SetFlowNameAtRow(2, "");
-  EXPECT_EQ(StandInFlowLabel(cf, false, false), "Discharge, 100.0 cfs");
+  EXPECT_EQ(StandInFlowLabel(cf, false), "Discharge, 100.0 cfs; no design flow given");
 
   cf.m_designFlow = 50;
   EXPECT_TRUE(DesignFlowGiven(cf));
