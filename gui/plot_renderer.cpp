@@ -214,9 +214,16 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
   }
   const std::string sub = chart.GetString(kSubTitle);
   if (!sub.empty()) {
-    p.setFont(ChartFont(chart, 13, false));
-    p.drawText(QRectF(0, y, width, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-               QString::fromStdString(sub));
+    // As the title: each line (a report's long one comes wrapped) shrinks until it fits.
+    for (const QString& line : QString::fromStdString(sub).split('\n')) {
+      int size = 13;
+      QFont font = ChartFont(chart, size, false);
+      while (size > 8 && QFontMetricsF(font).horizontalAdvance(line) > width - 20)
+        font = ChartFont(chart, --size, false);
+      p.setFont(font);
+      p.drawText(QRectF(0, y, width, 20), Qt::AlignHCenter | Qt::AlignVCenter, line);
+      y += 20;
+    }
   }
 
   const QRectF plot(QPointF(l.left, l.top), QPointF(l.right, l.bottom));

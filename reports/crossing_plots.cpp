@@ -117,6 +117,8 @@ int CulvertColor(int culvertIndex) {
 
 // Characters of a title that one line of a 900 px picture holds in the title font.
 constexpr std::size_t kLongTitle = 60;
+// Likewise in the subtitle font.
+constexpr std::size_t kLongSubtitle = 90;
 
 void PrepareReportPicture(EPlot& plot) {
   using namespace PlotProp;
@@ -161,10 +163,12 @@ void PrepareReportPicture(EPlot& plot) {
     }
     chart->SetInt(kLegendLocation, 1);
   }
-  // A long title wraps at the separator nearest its middle; the drawing shrinks a line that
-  // is still too wide rather than cutting it.
-  std::string title = chart->GetString(kMainTitle);
-  if (title.size() > kLongTitle && title.find('\n') == std::string::npos) {
+  // A long title or subtitle wraps at the separator nearest its middle; the drawing shrinks a
+  // line that is still too wide rather than cutting it.
+  for (const int property : {kMainTitle, kSubTitle}) {
+    std::string title = chart->GetString(property);
+    const std::size_t longest = property == kMainTitle ? kLongTitle : kLongSubtitle;
+    if (title.size() <= longest || title.find('\n') != std::string::npos) continue;
     std::size_t best = std::string::npos;
     for (const char* separator : {", ", " "}) {
       for (std::size_t at = title.find(separator); at != std::string::npos;
@@ -177,7 +181,7 @@ void PrepareReportPicture(EPlot& plot) {
       if (best != std::string::npos) {
         title.replace(best, std::strlen(separator),
                       std::string(separator[0] == ',' ? ",\n" : "\n"));
-        chart->SetString(kMainTitle, title);
+        chart->SetString(property, title);
         break;
       }
     }

@@ -197,6 +197,36 @@ TEST_F(PlotRendererTest, TitlesStayInsideThePictureWhateverTheirLength) {
   }
 }
 
+// A subtitle likewise: a culvert's 72-character name with its discharge is drawn whole, on one
+// line made smaller or on the two lines a report picture wraps it into, each in a band of its own.
+TEST_F(PlotRendererTest, SubtitlesStayInsideThePictureWhateverTheirLength) {
+  const std::string name(72, 'M');
+  for (const std::string& sub : {"Culvert - " + name + ", Culvert Discharge - 37.5 cfs",
+                                 "Culvert - " + name + ",\nCulvert Discharge - 37.5 cfs"}) {
+    SCOPED_TRACE(sub);
+    EPlot plot(kChartKind, "", nullptr, false, false);
+    FillLine(plot, {1, 5, 9}, {20, 60, 20}, kStyleLine);
+    plot.SetMainTitle("Crossing - Mill Creek");
+    plot.SetSubTitle(sub);
+    plot.SetIntProperty(kBorderStyle, 0);
+    const QImage image = RenderChartImage(*plot.Chart(), kW, kH);
+    const int lines = sub.find('\n') == std::string::npos ? 1 : 2;
+    const int top = 12 + 26;  // below the title's band
+    EXPECT_GE(plot.Chart()->Layout(kW, kH).top, 15 + 26 + 20 * lines);
+    for (int band = 0; band < lines; ++band) {
+      int ink = 0, atEdge = 0;
+      for (int y = top + 20 * band; y < top + 20 * band + 20; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const bool dark = qGray(image.pixel(x, y)) < 128;
+          ink += dark;
+          atEdge += dark && (x < 4 || x >= kW - 4);
+        }
+      EXPECT_GT(ink, 100) << band;
+      EXPECT_EQ(atEdge, 0) << band;
+    }
+  }
+}
+
 TEST_F(PlotRendererTest, DrawingCodesDrawDifferently) {
   struct Case {
     int style;

@@ -387,6 +387,24 @@ TEST_F(CrossingPlotsTest, AReportProfilePictureHasALegendAWrappedTitleAndRoomAtT
   EXPECT_GE(l.yHigh - top, 0.04 * (l.yHigh - l.yLow)) << top << " under " << l.yHigh;
 }
 
+// A culvert's long name wraps the subtitle at its comma, so the discharge after it keeps a line
+// of its own; a short one stays on one line.
+TEST_F(CrossingPlotsTest, AReportProfilePictureWrapsALongCulvertSubtitle) {
+  for (const std::size_t length : {std::size_t{8}, std::size_t{72}}) {
+    SCOPED_TRACE(length);
+    x.m_culverts[0].m_name = std::string(length, 'C');
+    Profile r = Build(1);
+    ASSERT_TRUE(r.chart);
+    PrepareReportPicture(*r.plot);
+    const std::string shown = r.chart->GetString(kSubTitle);
+    const std::string whole =
+        "Culvert - " + x.m_culverts[0].m_name + ", Culvert Discharge - 12.0 cfs";
+    EXPECT_EQ(shown, length > 8
+                         ? qv7test::ReplaceAll(whole, ", Culvert Discharge", ",\nCulvert Discharge")
+                         : whole);
+  }
+}
+
 // Both pictures of a crossing show its design discharge, the design flow its input names:
 // in a user list too, where the profile used to take the last listed flow.
 TEST_F(CrossingPlotsTest, TheProfileAndTheFrontViewShowTheDesignDischarge) {

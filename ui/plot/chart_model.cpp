@@ -403,7 +403,8 @@ ChartLayout ChartModel::Layout(int width, int height) const {
   // A title of two lines (a report picture's long one) takes two title bands.
   const std::string& title = GetString(PlotProp::kMainTitle);
   if (!title.empty()) top += 26 * (1 + std::count(title.begin(), title.end(), '\n'));
-  if (!GetString(PlotProp::kSubTitle).empty()) top += 20;
+  const std::string& subtitle = GetString(PlotProp::kSubTitle);
+  if (!subtitle.empty()) top += 20 * (1 + std::count(subtitle.begin(), subtitle.end(), '\n'));
   if (l.secondAxis) right -= 70;
   if (l.legendShown) {
     int location = GetInt(PlotProp::kLegendLocation);
