@@ -227,6 +227,38 @@ TEST_F(PlotRendererTest, SubtitlesStayInsideThePictureWhateverTheirLength) {
   }
 }
 
+// Legend entries as long as a front view's culvert names: the band gets as many rows as the
+// labels need, so no label runs into the next entry; a short legend keeps its one row.
+TEST_F(PlotRendererTest, LongLegendLabelsGetRowsOfTheirOwnAndShortOnesShareOne) {
+  for (const std::size_t length : {std::size_t{10}, std::size_t{60}}) {
+    SCOPED_TRACE(length);
+    EPlot plot(kChartKind, "", nullptr, false, false);
+    FillLine(plot, {1, 5, 9}, {20, 60, 20}, kStyleLine);
+    plot.SetIntProperty(kBorderStyle, 0);
+    ChartModel& chart = *plot.Chart();
+    chart.SetArray(kLegendSubsets, std::vector<int>{-1});
+    chart.SetArray(kCustomLegendText, std::vector<std::string>(3, std::string(length, 'M')));
+    chart.SetArray(kCustomLegendColor, std::vector<int>{0x800080, 0x808000, 0x000080});
+    chart.SetInt(kLegendLocation, 1);
+    const QImage image = RenderChartImage(chart, kW, kH);
+    const ChartRect a = chart.Layout(kW, kH).legendArea;
+    // Rows of the band with ink, and the ink's right end.
+    int rowsInked = 0, right = -1;
+    for (int row = 0; (row + 1) * 20 <= a.bottom - a.top; ++row) {
+      bool inked = false;
+      for (int y = a.top + 4 + 20 * row; y < a.top + 20 + 20 * row; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (qGray(image.pixel(x, y)) < 128) {
+            inked = true;
+            right = std::max(right, x);
+          }
+      rowsInked += inked;
+    }
+    EXPECT_EQ(rowsInked, length > 10 ? 3 : 1);
+    EXPECT_LT(right, kW - 4);
+  }
+}
+
 TEST_F(PlotRendererTest, DrawingCodesDrawDifferently) {
   struct Case {
     int style;
