@@ -255,9 +255,7 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   for (const EQV7CulvertCalcs& c : x.m_culverts)
     header.push_back(Printf("%s Discharge %s", c.m_name.c_str(), flowUnit));
   header.push_back(std::string("Roadway Discharge ") + flowUnit);
-  // The column counts the flow balance's iterations; its last row is the overtopping point,
-  // which needs none, and the header says what stands there instead of a number.
-  header.push_back("Iterations (last row: Overtopping)");
+  header.push_back("Iterations");
 
   // Two decimals always: the precision offset does not reach this table.
   auto length = [](double v) { return Printf("%1.2lf", ConvertToReportUnits(v, "ft", "m")); };

@@ -71,6 +71,7 @@ class ReportFrame {
     }
     // A held-back title whose table never came (no culverts) still heads the report.
     if (!pendingTitle.empty()) r.WriteReportTitle(pendingTitle);
+    r.WriteFlowTypeKey();
   }
 
  private:

@@ -423,6 +423,43 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
     if (!names) note = note.empty() ? kOvertoppingRowNote : note + " " + kOvertoppingRowNote;
   }
   CloseResultTable(header, std::move(table), footnote, nextIsTable, note);
+  m_flowTypesPrinted = true;
+}
+
+void ECulvertReport::WriteFlowTypeKey() {
+  // The workbook's sheets are its crossings' own; its key is not built yet.
+  if (!m_flowTypesPrinted || m_reportType != kReportWord) return;
+  // The number is the flow type the barrel's profile makes, the letters the profile: its class,
+  // then the depth it ends at the outlet.
+  static const char* const kKey[][2] = {
+      {"0", "No flow through the culvert"},
+      {"1",
+       "Steep barrel: supercritical flow from critical depth at the inlet (an S1 profile "
+       "where the tailwater backs into the barrel)"},
+      {"2", "Mild barrel: drawdown to critical depth at the outlet"},
+      {"3", "Mild barrel: subcritical flow set by the tailwater"},
+      {"4", "Barrel flowing full, outlet submerged by the tailwater"},
+      {"5", "Steep barrel with the inlet submerged: part-full barrel under inlet control"},
+      {"6", "Barrel flowing full, free outlet"},
+      {"7", "Inlet submerged over a mild barrel, or a horizontal or adverse barrel"},
+      {"M1, M2", "Mild-slope profiles (above, below normal depth)"},
+      {"S1, S2, S3",
+       "Steep-slope profiles (above critical, between critical and normal, below "
+       "normal depth)"},
+      {"H2, H3, A2, A3", "Horizontal and adverse barrel profiles"},
+      {"FF, NF", "Full flow; no flow"},
+      {"J (first letter)", "A hydraulic jump forms in the barrel"},
+      {"n, c, t, f (last letter)",
+       "The outlet depth: normal depth, critical depth, tailwater depth, barrel full"},
+  };
+  WriteHeading("Key to the Flow Type Codes", 1);
+  WriteParagraph(
+      "A flow type such as \"1-S2n\" is the flow type number, then the water surface profile "
+      "through the barrel and the depth it ends at the outlet",
+      "", "");
+  ReportRows rows;
+  for (const auto& entry : kKey) rows.push_back({entry[0], entry[1]});
+  WriteTable({"Code", "Meaning"}, std::move(rows), std::string());
 }
 
 void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) {

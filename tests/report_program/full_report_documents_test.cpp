@@ -84,6 +84,13 @@ std::vector<std::string> ExpectedHeadings() {
           "Roadway Data for crossing: Hillside Drop"};
 }
 
+// The Word report's headings: the key to the flow types follows the last crossing.
+std::vector<std::string> ExpectedWordHeadings() {
+  std::vector<std::string> headings = ExpectedHeadings();
+  headings.push_back("Key to the Flow Type Codes");
+  return headings;
+}
+
 bool IsPlotHeading(const std::string& text) {
   return text.find("Plot") != std::string::npos || text.find("Front View") != std::string::npos;
 }
@@ -180,7 +187,7 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
         doc.blocks[i + 1].kind == ooxml::DocxBlock::kPicture)
       ++plotsPictured;
   }
-  EXPECT_EQ(headings, ExpectedHeadings());
+  EXPECT_EQ(headings, ExpectedWordHeadings());
   EXPECT_EQ(doc.blocks.front().style, "Title");
   // Rating curve, front view and tailwater plot per crossing, two plots per culvert.
   EXPECT_EQ(plotsPictured, 2 * 3 + 3 * 2);
@@ -375,6 +382,14 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
       ++headed;
     EXPECT_GT(culverts, 0u);
     EXPECT_EQ(headed, culverts);
+    // One key to the flow-type codes, whose numbers 0 to 7 it explains each.
+    const std::string key = "WRITE_HEADING\t\"Key to the Flow Type Codes\"\t1\r\n";
+    const std::size_t keyAt = script.find(key);
+    ASSERT_NE(keyAt, std::string::npos);
+    EXPECT_EQ(script.find(key, keyAt + 1), std::string::npos);
+    for (int code = 0; code <= 7; ++code)
+      EXPECT_NE(script.find("\t\"" + std::to_string(code) + "\"\t\"", keyAt), std::string::npos)
+          << code;
     // Every crossing's front view stands in its place: the picture, or the sentence why not.
     for (const std::string& x : k.crossings) {
       const std::string heading =

@@ -198,7 +198,8 @@ TEST_F(ChannelReportTest, CustomSectionWritesItsPointsAndTheCompositeN) {
   EXPECT_EQ(*(table + 1), "DATA\t\"0.00\"\t\"5.00\"\t\"0.0350\"");
   EXPECT_EQ(*(table + 2), "DATA_NEXT_ROW\t\"10.00\"\t\"0.00\"\t\"0.0450\"");
   EXPECT_EQ(*(table + 3), "DATA_NEXT_ROW\t\"20.00\"\t\"5.00\"\t\"\"");
-  EXPECT_EQ(*(table + 4), "WRITE_TABLE\t\"Station (ft)\"\t\"Elevation (ft)\"\t\"Manning's n (to next point)\"");
+  EXPECT_EQ(*(table + 4),
+            "WRITE_TABLE\t\"Station (ft)\"\t\"Elevation (ft)\"\t\"Manning's n (to next point)\"");
   EXPECT_TRUE(Has(lines, Paragraph("Composite Manning's n Equation: Lotter method")));
   // One Manning's n, the composite result, after the equation line; none among the inputs.
   const auto n = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -235,7 +236,7 @@ TEST_F(ChannelReportTest, SiConvertsValuesButNotTheFormattedSlopes) {
   EXPECT_TRUE(Has(lines, Paragraph("Side Slope 1 (Z1): 2.0000 m/m")));
   EXPECT_TRUE(Has(lines, Paragraph("Longitudinal Slope: 0.0100 m/m")));
   EXPECT_TRUE(Has(lines, Paragraph("Channel Width: 3.05 m")));  // 10 ft x 0.3048
-  EXPECT_TRUE(Has(lines, Paragraph("Flow: 2.83 m\u00B3/s")));       // 100 ft^3/s x 0.3048^3
+  EXPECT_TRUE(Has(lines, Paragraph("Flow: 2.83 m\u00B3/s")));   // 100 ft^3/s x 0.3048^3
   EXPECT_TRUE(HasPrefix(lines, "WRITE_PARAGRAPH\t\"Critical Slope: "));
   for (const std::string& l : lines) {
     if (l.rfind("WRITE_PARAGRAPH\t\"Critical Slope: ", 0) == 0) {

@@ -135,11 +135,13 @@ TEST_F(CulvertReportFrame, CulvertSectionsFormOneBlockPerCrossingAndTablesCountO
 
 // Where the report's title goes.
 TEST_F(CulvertReportFrame, TheTitleIsWrittenOnceWhereTheListPutsIt) {
-  // Alone, the culvert summary table does not hold the title back.
+  // Alone, the culvert summary table does not hold the title back; the key to its flow types
+  // follows the last crossing.
   EXPECT_EQ(
       Headings({"Culvert Summary Tables"}, {&c}),
       (std::vector<std::string>{H(kTitle, 0), H("Crossing: Crossing C", 1), H("Culvert: Pipe C", 2),
-                                H("Table 1 - Culvert Summary Table: Pipe C", 3)}));
+                                H("Table 1 - Culvert Summary Table: Pipe C", 3),
+                                H("Key to the Flow Type Codes", 1)}));
 
   // The headwater table first among others: the title on its landscape page.
   std::vector<std::string> body = Body({"Project Headwater Summary Table", "Crossing Notes"}, {&a});
