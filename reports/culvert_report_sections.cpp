@@ -251,6 +251,11 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
                  &rows);
   WriteParagraph("Inlet Configuration", c.m_inletConfigurationName, "", &rows);
   WriteParagraph("Inlet Depression", c.m_inletDepression ? "Yes" : "None", "", &rows);
+  // The coefficients the analysis takes from the shape database for this barrel and inlet.
+  WriteParagraph("Entrance Loss Coefficient (Ke)", Printf("%1.2lf", c.m_entranceLossCoefficient),
+                 "", &rows);
+  WriteParagraph("Inlet Control Slope Correction Ks (HW/D - Ks S)",
+                 Printf("%.4g", c.m_slopeCorrection), "", &rows);
   if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
 }
 

@@ -212,6 +212,15 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
                                                         {"Runout Culvert Section Slope", "0.0056"}};
   for (const auto& [label, value] : slopes)
     EXPECT_TRUE(shows(label, value)) << label << " " << value;
+  // The entrance loss coefficient the analysis used for the concrete pipes with a square-edged
+  // headwall: 0.5 in the published table of entrance loss coefficients for outlet control
+  // (HDS-5, concrete pipe, headwall, square edge).
+  std::string shown;
+  for (const ooxml::DocxBlock& b : doc.blocks)
+    if (b.text.rfind("Entrance Loss Coefficient (Ke): ", 0) == 0) shown += b.text + "\n";
+  EXPECT_EQ(shown,
+            "Entrance Loss Coefficient (Ke): 0.50\nEntrance Loss Coefficient (Ke): "
+            "0.50\nEntrance Loss Coefficient (Ke): 0.50\n");
 
   std::vector<std::string> texts, infos;
   if (!pdftext::ConvertToPdf({document}, dir.path(), texts, infos))
