@@ -428,6 +428,34 @@ TEST_F(ReportProgramTest, ExcelSheetsTablesAndPictures) {
   EXPECT_EQ(below, 6 + 21 + 1);
 }
 
+// Numbers line up at their last place: a Word table's column of numbers (marks after them
+// included) is right-aligned cell by cell; a column that holds any text, and the header, keep
+// their reading order.
+TEST_F(ReportProgramTest, WordTablesRightAlignTheirColumnsOfNumbers) {
+  const std::string doc = Path("Aligned.docx");
+  const std::string script = Header(doc, "docx") + "DATA\t\"1.00\"\t\"Pipe\"\t\"0.366~\"" + E +
+                             "DATA_NEXT_ROW\t\"12.50\"\t\"3.10\"\t\"0.0*\"" + E +
+                             "WRITE_TABLE\t\"Station (ft)\"\t\"Value\"\t\"Depth (ft)\"" + E +
+                             "END_REPORT" + E;
+  ASSERT_EQ(Run(script), kExitWritten) << err.str();
+  std::string xml;
+  ASSERT_TRUE(ooxml::ReadZipEntry(doc, "word/document.xml", xml));
+  const std::string right = "<w:jc w:val=\"right\"/>";
+  std::size_t count = 0;
+  for (std::size_t at = xml.find(right); at != std::string::npos; at = xml.find(right, at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u);  // both rows of the first and the last column
+  // Each right-aligned paragraph holds a number of those columns.
+  for (const char* number : {"1.00", "12.50", "0.366~", "0.0*"}) {
+    const std::size_t at = xml.find(std::string("<w:t xml:space=\"preserve\">") + number);
+    const std::size_t at2 =
+        at != std::string::npos ? at : xml.find(std::string(">") + number + "<");
+    ASSERT_NE(at2, std::string::npos) << number;
+    EXPECT_NE(xml.rfind(right, at2), std::string::npos) << number;
+    EXPECT_LT(at2 - xml.rfind(right, at2), 400u) << number;
+  }
+}
+
 TEST_F(ReportProgramTest, ExitStatusesAndWhatIsLeftOnDisk) {
   MakeBmp(Path("plot.bmp"));
   const std::string doc = Path("Out.docx");
