@@ -83,8 +83,8 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
     if (crossing.m_output.m_lowFlowData) crossing.m_output.m_lowFlowData->m_crossing = &crossing;
     crossings.push_back(&crossing);
   }
-  // The plot pictures are drawn off screen; without the drawing system the report still comes,
-  // with placeholders where they would stand.
+  // The plot pictures are drawn off screen; without the drawing system the script still comes,
+  // and the report program refuses to make a document without its pictures.
   if (!StartPictureRenderer())
     std::cerr << "The report's pictures cannot be drawn: the drawing system did not start"
               << std::endl;

@@ -214,9 +214,16 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
   }
   const std::string sub = chart.GetString(kSubTitle);
   if (!sub.empty()) {
-    p.setFont(ChartFont(chart, 13, false));
-    p.drawText(QRectF(0, y, width, 20), Qt::AlignHCenter | Qt::AlignVCenter,
-               QString::fromStdString(sub));
+    // As the title: each line (a report's long one comes wrapped) shrinks until it fits.
+    for (const QString& line : QString::fromStdString(sub).split('\n')) {
+      int size = 13;
+      QFont font = ChartFont(chart, size, false);
+      while (size > 8 && QFontMetricsF(font).horizontalAdvance(line) > width - 20)
+        font = ChartFont(chart, --size, false);
+      p.setFont(font);
+      p.drawText(QRectF(0, y, width, 20), Qt::AlignHCenter | Qt::AlignVCenter, line);
+      y += 20;
+    }
   }
 
   const QRectF plot(QPointF(l.left, l.top), QPointF(l.right, l.bottom));
@@ -370,9 +377,9 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
     int entryWidth = 170;
     const int bandWidth = a.right - a.left;
     if (!column && !entries.empty() && bandWidth > entryWidth) {
-      const int perBand = std::max(1, bandWidth / entryWidth);
+      // As many rows as the layout gave the band (it counted them for the longest label).
       const int count = static_cast<int>(entries.size());
-      const int rows = (count + perBand - 1) / perBand;
+      const int rows = std::max(1, (a.bottom - a.top - 6) / rowHeight);
       const int needed = (count + rows - 1) / rows;
       const QFontMetrics metrics(p.font());
       for (const auto& entry : entries)
@@ -386,8 +393,16 @@ void DrawChart(QPainter& p, const ChartModel& chart, int width, int height) {
       double x0 = a.left + col * entryWidth + 4, y0 = a.top + row * rowHeight + 4;
       DrawLegendSample(p, entries[i].first, QPointF(x0, y0 + 8), QPointF(x0 + 28, y0 + 8));
       SetPen(p, QPen(Qt::black));
-      p.drawText(QRectF(x0 + 34, y0, entryWidth - 38, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                 QString::fromStdString(entries[i].second));
+      // A label still wider than its entry is drawn smaller, never cut.
+      const QString label = QString::fromStdString(entries[i].second);
+      const QFont legendFont = p.font();
+      int size = 11;
+      QFont font = ChartFont(chart, size, false);
+      while (size > 8 && QFontMetricsF(font).horizontalAdvance(label) > entryWidth - 38)
+        font = ChartFont(chart, --size, false);
+      p.setFont(font);
+      p.drawText(QRectF(x0 + 34, y0, entryWidth - 38, 16), Qt::AlignLeft | Qt::AlignVCenter, label);
+      p.setFont(legendFont);
     }
   }
   // A message plot's lines, centred over the graph.

@@ -54,13 +54,16 @@ void WriteCrossSectionTable(const EChannelCalcs& calc, EReportWriter& writer) {
                                       section.m_manningsN.size()});
   const std::string length = writer.GetLengthUnits();
   ReportRows rows;
+  // A point's n holds from it to the next point: the last point has none, and its cell stays
+  // empty rather than holding a mark in a column of numbers.
   for (std::size_t i = 0; i < count; ++i) {
     rows.push_back({writer.FormatLength(section.m_stations[i], 2),
                     writer.FormatLength(section.m_elevations[i], 2),
-                    i + 1 == count ? std::string("-----") : FourDecimals(section.m_manningsN[i])});
+                    i + 1 == count ? std::string() : FourDecimals(section.m_manningsN[i])});
   }
-  writer.WriteTable({"Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
-                    std::move(rows), std::string());
+  writer.WriteTable(
+      {"Station (" + length + ")", "Elevation (" + length + ")", "Manning's n (to next point)"},
+      std::move(rows), std::string());
 }
 
 }  // namespace
@@ -111,7 +114,7 @@ void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation, ERep
       writer.WriteValue("Manning's n", calc.m_manningsN, "", 4, inputs.rows());
     }
     if (depthFromFlow) {
-      writer.WriteFlow("Flow", calc.GetFlow(), 4, inputs.rows());
+      writer.WriteFlow("Flow", calc.GetFlow(), 2, inputs.rows());
     } else {
       writer.WriteLength("Depth", calc.m_depth, 4, inputs.rows());
     }
@@ -124,7 +127,7 @@ void WriteChannelAnalysisReport(std::shared_ptr<EChannelCalcs> calculation, ERep
   if (depthFromFlow) {
     writer.WriteLength("Depth", calc.m_depth, 4, rows);
   } else {
-    writer.WriteFlow("Flow", calc.GetFlow(), 4, rows);
+    writer.WriteFlow("Flow", calc.GetFlow(), 2, rows);
   }
   writer.WriteArea("Area of Flow", calc.m_areaOfFlow, 4, rows);
   writer.WriteLength("Wetted Perimeter", calc.m_wettedPerimeter, 4, rows);

@@ -91,6 +91,22 @@ int DesignFlowIndex(const crossingFlow::ECrossingFlow& flows) {
   return listed > 0 ? listed - 1 : -1;
 }
 
+bool DesignFlowGiven(const crossingFlow::ECrossingFlow& flows) {
+  const int design = flows.GetIndexFromFlow(flows.m_designFlow);
+  return design >= 0 && design < flows.GetNumFlows() - 1;
+}
+
+std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si) {
+  const int f = DesignFlowIndex(flows);
+  if (DesignFlowGiven(flows) || f < 0) return std::string();
+  std::string name = flows.GetFlowNameFromIndex(f);
+  if (name.empty()) name = "Discharge";
+  double q = flows.GetFlowFromIndex(f);
+  if (si) q = ConvertUnitsCString("cfs", "cms", q);
+  return Format(si ? "%s, %.2lf %s" : "%s, %.1lf %s", name, q, si ? "cms" : "cfs") +
+         "; no design flow given";
+}
+
 int CulvertColor(int culvertIndex) {
   // Purple, teal, maroon, olive, grey, dark pink (0x00BBGGRR): apart from the water lines'
   // blue, red and green, the roadway's brown and from each other in print.
@@ -101,6 +117,8 @@ int CulvertColor(int culvertIndex) {
 
 // Characters of a title that one line of a 900 px picture holds in the title font.
 constexpr std::size_t kLongTitle = 60;
+// Likewise in the subtitle font.
+constexpr std::size_t kLongSubtitle = 90;
 
 void PrepareReportPicture(EPlot& plot) {
   using namespace PlotProp;
@@ -145,10 +163,12 @@ void PrepareReportPicture(EPlot& plot) {
     }
     chart->SetInt(kLegendLocation, 1);
   }
-  // A long title wraps at the separator nearest its middle; the drawing shrinks a line that
-  // is still too wide rather than cutting it.
-  std::string title = chart->GetString(kMainTitle);
-  if (title.size() > kLongTitle && title.find('\n') == std::string::npos) {
+  // A long title or subtitle wraps at the separator nearest its middle; the drawing shrinks a
+  // line that is still too wide rather than cutting it.
+  for (const int property : {kMainTitle, kSubTitle}) {
+    std::string title = chart->GetString(property);
+    const std::size_t longest = property == kMainTitle ? kLongTitle : kLongSubtitle;
+    if (title.size() <= longest || title.find('\n') != std::string::npos) continue;
     std::size_t best = std::string::npos;
     for (const char* separator : {", ", " "}) {
       for (std::size_t at = title.find(separator); at != std::string::npos;
@@ -161,7 +181,7 @@ void PrepareReportPicture(EPlot& plot) {
       if (best != std::string::npos) {
         title.replace(best, std::strlen(separator),
                       std::string(separator[0] == ',' ? ",\n" : "\n"));
-        chart->SetString(kMainTitle, title);
+        chart->SetString(property, title);
         break;
       }
     }
@@ -295,8 +315,12 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
     else if (f != DesignFlowIndex(flows))
       flowName = "Discharge";
   }
-  const std::string title = "Crossing - " + crossing.m_name + ", " +
-                            Format(si ? "%s - %.2lf %s" : "%s - %.1lf %s", flowName, Q, flowUnit);
+  // A stand-in for a design flow the input does not give is named for what it is.
+  const std::string standIn = m_useFlowIndex ? std::string() : StandInFlowLabel(flows, si);
+  const std::string title =
+      "Crossing - " + crossing.m_name + ", " +
+      (standIn.empty() ? Format(si ? "%s - %.2lf %s" : "%s - %.1lf %s", flowName, Q, flowUnit)
+                       : standIn);
 
   if (!m_plot) CreatePlot(title);
   EPlotData& data = Data();

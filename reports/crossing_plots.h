@@ -63,6 +63,13 @@ class ECrossingPlots {
 // names), which every picture of the crossing shows; a user or recurrence list that does not
 // hold it: its last listed discharge. -1 for none.
 int DesignFlowIndex(const crossingFlow::ECrossingFlow& flows);
+// Whether the discharge list holds the design flow the input names; when not, DesignFlowIndex
+// stands in for it and the pictures must not call that flow the design discharge.
+bool DesignFlowGiven(const crossingFlow::ECrossingFlow& flows);
+// The flow that stands in for a design flow not given, as a picture's title and the report's
+// text name it: "500 year, 45.00 cms; no design flow given" (its name, else "Discharge").
+// Empty when the design flow is given or no flow is listed.
+std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si);
 // One colour per culvert of a crossing (0x00BBGGRR), the same in every picture of it, none
 // of them the colours of the water lines, the roadway or a selected culvert.
 int CulvertColor(int culvertIndex);

@@ -156,8 +156,9 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
   PrepareReportPicture(*plot);
   // The line first: the report program reads the file only once the script is complete.
   const std::string path = AddPicture("", 6.0, false);
-  // Without the drawing system the document shows placeholders; a picture it could not save
-  // (a full disk) fails the report.
+  // A picture the drawing system could not save (a full disk) fails the report here; without
+  // the drawing system the report program finds the picture missing and keeps the earlier
+  // document.
   if (IsScriptOpen() && !plot->SaveImageFile(path, 900, 645) && GetChartImageRenderer())
     PictureNotSaved(path);
 }
@@ -196,8 +197,14 @@ void ECulvertReport::WriteCrossingRatingCurvePlot(const bool&) {
 }
 
 void ECulvertReport::WriteCrossingFrontViewPlot(const bool&) {
-  if (!m_currentCrossing || !m_currentCrossing->m_roadway.m_culvertStationsSet) return;
+  if (!m_currentCrossing) return;
   WriteHeading("Crossing Front View (Roadway Profile): " + m_currentCrossing->m_name, 3);
+  // Without the stations the culverts cannot be placed under the road: said in its place, so
+  // a reader does not look for a picture left out.
+  if (!m_currentCrossing->m_roadway.m_culvertStationsSet) {
+    WriteParagraph("Front view not drawn: the culverts' roadway stations are not given", "", "");
+    return;
+  }
   AddPlotPicture(kPlotFrontView, -1);
 }
 

@@ -89,6 +89,9 @@ class ECulvertReport : public EReportWriter {
   // ---- culvert result sections ----
   // Landscape with narrow margins; portrait again unless nextIsTable. A pending title is
   // written first (level 0) and emptied.
+  // What the Flow Type column's codes ("1-S2n", "6-FFt") mean: once, after the last crossing,
+  // when a culvert summary table printed them (Word documents).
+  void WriteFlowTypeKey();
   void WriteCulvertSummaryTable(const bool& si, int culvertIndex, const int& level,
                                 bool nextIsTable, std::string& pendingTitle);
   void WriteCulvertPerformancePlot(const bool& si, const int& level);
@@ -116,6 +119,7 @@ class ECulvertReport : public EReportWriter {
   std::vector<ECrossing*> m_crossings;     // report order; not owned
   int m_tableCounter = 0;                  // the last "Table %d" number written
   bool m_culvertSectionsWritten = false;   // of the current crossing
+  bool m_flowTypesPrinted = false;         // a culvert summary table with its Flow Type column
   ECrossing* m_currentCrossing = nullptr;  // not owned
   EQV7CulvertCalcs* m_currentCulvert = nullptr;
   std::vector<std::string> m_sections;

@@ -71,6 +71,7 @@ class ReportFrame {
     }
     // A held-back title whose table never came (no culverts) still heads the report.
     if (!pendingTitle.empty()) r.WriteReportTitle(pendingTitle);
+    r.WriteFlowTypeKey();
   }
 
  private:
@@ -254,6 +255,10 @@ bool WriteCulvertReport(const std::string& documentPath, const int& reportType,
   report.m_reportType = reportType;
   // Nothing to report: no script, and no report program run on none.
   if (report.m_crossings.empty()) return true;
+  // A script that is run and removed at once is nobody's to read beside the document: it is
+  // written in a folder of the run's own, so a second run for the same document started
+  // meanwhile cannot replace or remove its pictures.
+  if (finish && place == ScriptPlace::BesideDocument) place = ScriptPlace::RunFolder;
   if (!report.BeginReport(place)) return false;
   ReportFrame(report).Write();
   if (finish) return report.EndReport();

@@ -16,7 +16,8 @@ bool IsCulvertSectionName(const std::string& name);
 
 // Writes the report of the crossings (analysed first when not computed; callers validate) with
 // the sections in list order, names matched exactly. The script is always closed with
-// END_REPORT; with finish the report program is run on it. An empty crossing list begins,
+// END_REPORT; with finish the report program is run on it (a script beside the document is
+// then written in a run folder of its own, ScriptPlace::RunFolder). An empty crossing list begins,
 // starts and shows nothing. False when the script could not be written or the report program
 // failed (the writer showed its message).
 bool WriteCulvertReport(const std::string& documentPath, const int& reportType,

@@ -7,6 +7,7 @@
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
+#include "reports/crossing_plots.h"
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "engine/barrel/shape_db_apply.h"
@@ -113,6 +114,8 @@ ReportRows GridRows(const CSpreadSheetZOLT& grid) {
     for (int c = 0; c < grid.GetColumnCount(); ++c) {
       std::string text = grid.GetText(r, c);
       std::replace(text.begin(), text.end(), '\n', ' ');
+      // The units column of a parameter grid.
+      if (c == 2) text = PrintedUnit(text);
       cells.push_back(std::move(text));
     }
     rows.push_back(std::move(cells));
@@ -248,6 +251,11 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
                  &rows);
   WriteParagraph("Inlet Configuration", c.m_inletConfigurationName, "", &rows);
   WriteParagraph("Inlet Depression", c.m_inletDepression ? "Yes" : "None", "", &rows);
+  // The coefficients the analysis takes from the shape database for this barrel and inlet.
+  WriteParagraph("Entrance Loss Coefficient (Ke)", Printf("%1.2lf", c.m_entranceLossCoefficient),
+                 "", &rows);
+  WriteParagraph("Inlet Control Slope Correction Ks (HW/D - Ks S)",
+                 Printf("%.4g", c.m_slopeCorrection), "", &rows);
   if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
 }
 
@@ -277,8 +285,10 @@ void ECulvertReport::WriteSiteData(const bool& si, int culvertIndex, const int& 
     WriteParagraph("Number of Barrels", Printf("%-d", s.m_numberOfBarrels), "", &rows);
   } else if (s.m_siteDataOption == 2) {
     WriteParagraph("Site Data Option", "Culvert Invert Data", "", &rows);
+    // An embedded barrel's bed stands in the barrel data: here its invert is named so.
+    const bool embedded = c.m_embedmentDepth > 0.0;
     length("Inlet Station", s.m_inletStation);
-    length("Inlet Elevation", s.m_inletElevation);
+    length(embedded ? "Inlet Elevation (barrel invert)" : "Inlet Elevation", s.m_inletElevation);
     if (type == kDoubleBrokenBack) {
       length("Upper Break Station", s.m_upperBreakStation);
       length("Upper Break Elevation", s.m_upperBreakElevation);
@@ -289,7 +299,7 @@ void ECulvertReport::WriteSiteData(const bool& si, int culvertIndex, const int& 
       length("Break Elevation", s.m_breakElevation);
     }
     length("Outlet Station", s.m_outletStation);
-    length("Outlet Elevation", s.m_outletElevation);
+    length(embedded ? "Outlet Elevation (barrel invert)" : "Outlet Elevation", s.m_outletElevation);
     WriteParagraph("Number of Barrels", Printf("%-d", s.m_numberOfBarrels), "", &rows);
   }
   if (m_collectRows) WriteTable({"Parameter", "Value"}, std::move(rows), std::string());
@@ -310,14 +320,19 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
                  : type == kSingleBrokenBack ? "Single Broken-back Culvert"
                                              : "Straight Culvert",
                  "", &rows);
-  WriteLength("Inlet Elevation(invert)", At(out.m_inletInvertElev, culvertIndex), 2, &rows);
+  // An embedded barrel computes from its bed, the invert raised by the embedment: both
+  // elevations of its inlet are printed, each named (the invert in the site data).
+  const bool embedded = c.m_embedmentDepth > 0.0;
+  WriteLength(embedded ? "Inlet Elevation (embedded bed)" : "Inlet Elevation (invert)",
+              At(out.m_inletInvertElev, culvertIndex), 2, &rows);
   if (type == kDoubleBrokenBack) {
     WriteLength("Upper Break Elevation (invert)", s.m_upperBreakElevation, 2, &rows);
     WriteLength("Lower Break Elevation (invert)", s.m_lowerBreakElevation, 2, &rows);
   } else if (type == kSingleBrokenBack) {
     WriteLength("Break Elevation (invert)", s.m_breakElevation, 2, &rows);
   }
-  WriteLength("Outlet Elevation (invert)", At(out.m_outletInvertElev, culvertIndex), 2, &rows);
+  WriteLength(embedded ? "Outlet Elevation (embedded bed)" : "Outlet Elevation (invert)",
+              At(out.m_outletInvertElev, culvertIndex), 2, &rows);
   // A broken-back barrel is as long as its sections, not as the line from inlet to outlet.
   WriteLength("Culvert Length", brokenBack::BarrelLengthAlongSections(c, out, culvertIndex), 2,
               &rows);
@@ -413,6 +428,43 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
     if (!names) note = note.empty() ? kOvertoppingRowNote : note + " " + kOvertoppingRowNote;
   }
   CloseResultTable(header, std::move(table), footnote, nextIsTable, note);
+  m_flowTypesPrinted = true;
+}
+
+void ECulvertReport::WriteFlowTypeKey() {
+  // The workbook's sheets are its crossings' own; its key is not built yet.
+  if (!m_flowTypesPrinted || m_reportType != kReportWord) return;
+  // The number is the flow type the barrel's profile makes, the letters the profile: its class,
+  // then the depth it ends at the outlet.
+  static const char* const kKey[][2] = {
+      {"0", "No flow through the culvert"},
+      {"1",
+       "Steep barrel: supercritical flow from critical depth at the inlet (an S1 profile "
+       "where the tailwater backs into the barrel)"},
+      {"2", "Mild barrel: drawdown to critical depth at the outlet"},
+      {"3", "Mild barrel: subcritical flow set by the tailwater"},
+      {"4", "Barrel flowing full, outlet submerged by the tailwater"},
+      {"5", "Steep barrel with the inlet submerged: part-full barrel under inlet control"},
+      {"6", "Barrel flowing full, free outlet"},
+      {"7", "Inlet submerged over a mild barrel, or a horizontal or adverse barrel"},
+      {"M1, M2", "Mild-slope profiles (above, below normal depth)"},
+      {"S1, S2, S3",
+       "Steep-slope profiles (above critical, between critical and normal, below "
+       "normal depth)"},
+      {"H2, H3, A2, A3", "Horizontal and adverse barrel profiles"},
+      {"FF, NF", "Full flow; no flow"},
+      {"J (first letter)", "A hydraulic jump forms in the barrel"},
+      {"n, c, t, f (last letter)",
+       "The outlet depth: normal depth, critical depth, tailwater depth, barrel full"},
+  };
+  WriteHeading("Key to the Flow Type Codes", 1);
+  WriteParagraph(
+      "A flow type such as \"1-S2n\" is the flow type number, then the water surface profile "
+      "through the barrel and the depth it ends at the outlet",
+      "", "");
+  ReportRows rows;
+  for (const auto& entry : kKey) rows.push_back({entry[0], entry[1]});
+  WriteTable({"Code", "Meaning"}, std::move(rows), std::string());
 }
 
 void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) {
@@ -424,6 +476,16 @@ void ECulvertReport::WriteCulvertPerformancePlot(const bool&, const int& level) 
 void ECulvertReport::WriteWaterSurfaceProfilePlot(const bool&, const int& level) {
   if (!m_currentCrossing || !m_currentCulvert) return;
   WriteHeading("Water Surface Profile Plot for Culvert: " + m_currentCulvert->m_name, level);
+  const crossingFlow::ECrossingFlow& flows = m_currentCrossing->m_output.m_crossingFlow;
+  const int shown = DesignFlowIndex(flows);
+  if (!DesignFlowGiven(flows) && shown >= 0) {
+    std::string name = flows.GetFlowNameFromIndex(shown);
+    if (name.empty()) name = "Discharge";
+    WriteParagraph("No design flow is given: the profile is drawn for the last flow listed (" +
+                       name + ", " + FormatFlow(flows.GetFlowFromIndex(shown), 2) + " " +
+                       PrintedUnit(GetFlowUnits()) + ")",
+                   "", "");
+  }
   AddPlotPicture(kPlotProfile, -1);
 }
 
@@ -456,7 +518,7 @@ void ECulvertReport::WriteCrossingInput(const bool&) {
     flows += (i ? ", " : "") + (name.empty() ? std::string() : name + " ") +
              FormatFlow(flow.GetFlowFromIndex(i), 2);
   }
-  if (!flows.empty()) flows += ' ' + GetFlowUnits();
+  if (!flows.empty()) flows += ' ' + PrintedUnit(GetFlowUnits());
   ReportRows rows = GridRows(grid);
   ReplaceEditorTexts(rows, flows);
   WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());

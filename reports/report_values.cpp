@@ -19,6 +19,29 @@ constexpr char kCellQuote = static_cast<char>(0x87);
 
 }  // namespace
 
+std::string PrintedUnit(const std::string& unit) {
+  static const std::pair<const char*, const char*> kPrinted[] = {
+      {"ft^2", "ft\u00B2"}, {"m^2", "m\u00B2"},         {"ft^3", "ft\u00B3"},
+      {"m^3", "m\u00B3"},   {"lb/ft^2", "lb/ft\u00B2"}, {"N/m^2", "N/m\u00B2"},
+      {"cms", "m\u00B3/s"}, {"ft^3/s", "ft\u00B3/s"},   {"m^3/s", "m\u00B3/s"},
+  };
+  for (const auto& [key, printed] : kPrinted)
+    if (unit == key) return printed;
+  return unit;
+}
+
+std::string PrintedHeader(std::string cell) {
+  for (std::size_t open = cell.find('('); open != std::string::npos;
+       open = cell.find('(', open + 1)) {
+    const std::size_t close = cell.find(')', open);
+    if (close == std::string::npos) break;
+    const std::string unit = cell.substr(open + 1, close - open - 1);
+    const std::string printed = PrintedUnit(unit);
+    if (printed != unit) cell.replace(open + 1, unit.size(), printed);
+  }
+  return cell;
+}
+
 std::string EReportWriter::GetAreaUnits() const { return m_siUnits ? "m^2" : "ft^2"; }
 std::string EReportWriter::GetFlowUnits() const { return m_siUnits ? "cms" : "cfs"; }
 std::string EReportWriter::GetLengthUnits() const { return m_siUnits ? "m" : "ft"; }
@@ -47,14 +70,14 @@ void EReportWriter::WriteParagraph(const std::string& label, const std::string& 
                                    const std::string& units, ReportRows* rows,
                                    const std::string& style) {
   if (m_collectRows && rows != nullptr) {
-    rows->push_back({label, valueText, units});
+    rows->push_back({label, valueText, PrintedUnit(units)});
     return;
   }
   if (!IsScriptOpen()) return;
   WriteHeldHeadings();
   std::string text = label;
   if (!valueText.empty()) text += ": " + valueText;
-  if (!units.empty()) text += ' ' + units;
+  if (!units.empty()) text += ' ' + PrintedUnit(units);
   text = PrintedText(std::move(text));
   m_script << "WRITE_PARAGRAPH\t\"" << EncodeScriptText(text) << '"';
   if (!style.empty()) m_script << "\tSTYLE\t\"" << EncodeScriptText(style) << '"';
@@ -140,7 +163,9 @@ void EReportWriter::WriteTable(const ReportRow& header, ReportRows rows, const s
     WriteCells(i == 0 ? "DATA" : "DATA_NEXT_ROW", rows[i]);
     m_script << kEol;
   }
-  WriteCells("WRITE_TABLE", header);
+  ReportRow printed;
+  for (const std::string& cell : header) printed.push_back(PrintedHeader(cell));
+  WriteCells("WRITE_TABLE", printed);
   m_script << kEol;
 }
 
@@ -152,7 +177,9 @@ void EReportWriter::WriteSheet(const ReportRow& header, ReportRows rows, const i
   if (rows.empty()) return;
   std::size_t next = 0;
   if (!header.empty()) {
-    WriteCells("DATA", header);
+    ReportRow printed;
+    for (const std::string& cell : header) printed.push_back(PrintedHeader(cell));
+    WriteCells("DATA", printed);
   } else {
     WriteCells("DATA", rows[next++]);
   }

@@ -42,6 +42,8 @@ const char* const kProgramFailedMessage = "There was an error in generating the 
 const char* const kScriptHeader = "KDTA Report 1.1";
 // In an images folder the writer made: its pictures are the writer's to replace.
 const char* const kImagesFolderMark = ".qv7-report-pictures";
+// The start of a run folder's name (ScriptPlace::RunFolder); mkdtemp adds six characters.
+const char* const kRunFolderPrefix = ".qv7-report-";
 
 // A quoted field of the script.
 std::string ScriptQuoted(const std::string& text) { return '"' + EncodeScriptText(text) + '"'; }
@@ -161,6 +163,7 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   m_state = ScriptState::kFailed;
   m_scriptPath.clear();
   m_imagesFolder.clear();
+  m_runFolder.clear();
   m_keepOthersFiles = place == ScriptPlace::BesideDocument;
 
   // The report program reads the script's texts as UTF-8 (else Windows-1252): another
@@ -174,6 +177,17 @@ bool EReportWriter::BeginReport(ScriptPlace place) {
   if (place == ScriptPlace::TempFolder) {
     // Shows its own message when the private folder cannot be made.
     if (!MakeUniqueTempFileName(".rpt", m_scriptPath)) return false;
+  } else if (place == ScriptPlace::RunFolder) {
+    std::string pattern = GetDirectory(m_documentPath, 0) + kRunFolderPrefix + "XXXXXX";
+    if (::mkdtemp(&pattern[0]) == nullptr) {
+      ShowMessage(3, "Could not create a working folder for the report beside " + m_documentPath +
+                         ": " + std::strerror(errno) + "; the report was not written.");
+      Abandon();
+      return false;
+    }
+    m_runFolder = pattern + "/";
+    m_madeFolders.push_back(m_runFolder);
+    m_scriptPath = m_runFolder + "report.rpt";
   } else {
     const std::string base = GetFileBaseName(m_documentPath);
     const std::string folder = GetDirectory(m_documentPath, 0) + base + "/";
@@ -414,6 +428,10 @@ void EReportWriter::RemoveTemporaryFiles() {
   if (madeImages && ::rmdir(WithoutTrailingSlash(m_imagesFolder).c_str()) != 0 && errno != ENOENT &&
       errno != ENOTEMPTY && errno != EEXIST)
     note(m_imagesFolder, errno);
+  // A run folder is the run's alone: it goes whole once its files are gone.
+  if (!m_runFolder.empty() && ::rmdir(WithoutTrailingSlash(m_runFolder).c_str()) != 0 &&
+      errno != ENOENT)
+    note(m_runFolder, errno);
   if (!m_extraTempFolder.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(m_extraTempFolder, ec);

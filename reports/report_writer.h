@@ -24,11 +24,20 @@ using ReportRows = std::vector<ReportRow>;
 enum class ScriptPlace {
   TempFolder,      // this process's private temporary folder, a new GUID name
   BesideDocument,  // <doc folder>/<doc base>/<doc base>.rpt
+  // A new folder of this run's own beside the document, <doc folder>/.qv7-report-XXXXXX/
+  // (mode 0700), holding report.rpt and images/; it goes with the temporary files. Two runs
+  // for one document then never share a working file.
+  RunFolder,
 };
 
 // A text as the report prints it: the shape database writes a degree as the ordinal sign
 // (U+00BA), which the report prints as the degree sign.
 std::string PrintedText(std::string text);
+// A unit as the report prints it: powers as superscripts ("ft^2" is "ft²") and an SI flow
+// as "m³/s" ("cms" is the conversion's key, not a printed unit). Others unchanged.
+std::string PrintedUnit(const std::string& unit);
+// A table header cell with each parenthesised unit printed so ("Flow (cms)" is "Flow (m³/s)").
+std::string PrintedHeader(std::string cell);
 
 // Report types.
 constexpr int kReportWord = 0;   // .docx
@@ -222,6 +231,7 @@ class EReportWriter {
   std::string m_documentPath;
   std::string m_scriptPath;
   std::string m_imagesFolder;
+  std::string m_runFolder;  // ends in '/'; only for ScriptPlace::RunFolder
   std::ofstream m_script;
   std::unique_ptr<FileReplacement> m_scriptFile;  // the script's temporary file until it is closed
   std::vector<std::string> m_pictures;            // picture files reserved in the images folder

@@ -76,7 +76,7 @@ TEST_F(MissingGradation, LowFlowBedWithoutGradationShowsNoVerdictAndTheAppliedSh
   EXPECT_TRUE(Has(lines, "Bed Stability under Peak Flow: no gradation given"));
   EXPECT_TRUE(Has(lines, "Shear Permissible to Culvert Bed's Upper Layer: no gradation given"));
   EXPECT_TRUE(Has(lines, "Shear Applied to Culvert Bed under High Flow: " +
-                             DoubleToStringFixed(largest, 2) + " lb/ft^2"));
+                             DoubleToStringFixed(largest, 2) + " lb/ft\u00B2"));
   for (const char* verdict : {"Bed is Stable under High Flow", "Bed is NOT Stable under High Flow",
                               "Bed is Stable under Peak Flow", "Bed is NOT Stable under Peak Flow"})
     EXPECT_FALSE(Has(lines, verdict)) << verdict;
@@ -111,7 +111,7 @@ TEST_F(MissingGradation, ReachDataWithoutABedGradationShowsNoVerdict) {
                            "Bed Mobility under High Flow: no gradation given",
                            "Shear Permissible to Culvert Bed's Upper Layer: no gradation given",
                            "Bed Stability under Peak Flow: no gradation given",
-                           "Shear Applied to Culvert Bed under High Flow: 0.75 lb/ft^2"})
+                           "Shear Applied to Culvert Bed under High Flow: 0.75 lb/ft\u00B2"})
     EXPECT_TRUE(Has(lines, text)) << text;
   // The upper layer's verdicts; a designed lower layer keeps its own.
   for (const std::string& line : lines) {

@@ -197,6 +197,68 @@ TEST_F(PlotRendererTest, TitlesStayInsideThePictureWhateverTheirLength) {
   }
 }
 
+// A subtitle likewise: a culvert's 72-character name with its discharge is drawn whole, on one
+// line made smaller or on the two lines a report picture wraps it into, each in a band of its own.
+TEST_F(PlotRendererTest, SubtitlesStayInsideThePictureWhateverTheirLength) {
+  const std::string name(72, 'M');
+  for (const std::string& sub : {"Culvert - " + name + ", Culvert Discharge - 37.5 cfs",
+                                 "Culvert - " + name + ",\nCulvert Discharge - 37.5 cfs"}) {
+    SCOPED_TRACE(sub);
+    EPlot plot(kChartKind, "", nullptr, false, false);
+    FillLine(plot, {1, 5, 9}, {20, 60, 20}, kStyleLine);
+    plot.SetMainTitle("Crossing - Mill Creek");
+    plot.SetSubTitle(sub);
+    plot.SetIntProperty(kBorderStyle, 0);
+    const QImage image = RenderChartImage(*plot.Chart(), kW, kH);
+    const int lines = sub.find('\n') == std::string::npos ? 1 : 2;
+    const int top = 12 + 26;  // below the title's band
+    EXPECT_GE(plot.Chart()->Layout(kW, kH).top, 15 + 26 + 20 * lines);
+    for (int band = 0; band < lines; ++band) {
+      int ink = 0, atEdge = 0;
+      for (int y = top + 20 * band; y < top + 20 * band + 20; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const bool dark = qGray(image.pixel(x, y)) < 128;
+          ink += dark;
+          atEdge += dark && (x < 4 || x >= kW - 4);
+        }
+      EXPECT_GT(ink, 100) << band;
+      EXPECT_EQ(atEdge, 0) << band;
+    }
+  }
+}
+
+// Legend entries as long as a front view's culvert names: the band gets as many rows as the
+// labels need, so no label runs into the next entry; a short legend keeps its one row.
+TEST_F(PlotRendererTest, LongLegendLabelsGetRowsOfTheirOwnAndShortOnesShareOne) {
+  for (const std::size_t length : {std::size_t{10}, std::size_t{60}}) {
+    SCOPED_TRACE(length);
+    EPlot plot(kChartKind, "", nullptr, false, false);
+    FillLine(plot, {1, 5, 9}, {20, 60, 20}, kStyleLine);
+    plot.SetIntProperty(kBorderStyle, 0);
+    ChartModel& chart = *plot.Chart();
+    chart.SetArray(kLegendSubsets, std::vector<int>{-1});
+    chart.SetArray(kCustomLegendText, std::vector<std::string>(3, std::string(length, 'M')));
+    chart.SetArray(kCustomLegendColor, std::vector<int>{0x800080, 0x808000, 0x000080});
+    chart.SetInt(kLegendLocation, 1);
+    const QImage image = RenderChartImage(chart, kW, kH);
+    const ChartRect a = chart.Layout(kW, kH).legendArea;
+    // Rows of the band with ink, and the ink's right end.
+    int rowsInked = 0, right = -1;
+    for (int row = 0; (row + 1) * 20 <= a.bottom - a.top; ++row) {
+      bool inked = false;
+      for (int y = a.top + 4 + 20 * row; y < a.top + 20 + 20 * row; ++y)
+        for (int x = 0; x < kW; ++x)
+          if (qGray(image.pixel(x, y)) < 128) {
+            inked = true;
+            right = std::max(right, x);
+          }
+      rowsInked += inked;
+    }
+    EXPECT_EQ(rowsInked, length > 10 ? 3 : 1);
+    EXPECT_LT(right, kW - 4);
+  }
+}
+
 TEST_F(PlotRendererTest, DrawingCodesDrawDifferently) {
   struct Case {
     int style;

@@ -196,8 +196,13 @@ void CompareTable(const ReportTable& report, const ResultTable& result, const st
   for (size_t col = 0; col < report.header.size(); ++col) {
     const std::string label = Squeezed(report.header[col]);
     const ResultTable::Row* row = nullptr;
-    for (const ResultTable::Row& r : result.rows)
-      if (Squeezed(r.label) == label) row = &r;
+    // The report prints the result tables' units its own way ("(cms)" as "(m³/s)"), and a
+    // label without a unit may carry a note in parentheses ("Iterations (last row: ...)").
+    for (const ResultTable::Row& r : result.rows) {
+      const std::string want = Squeezed(PrintedHeader(r.label));
+      if (label == want || (want.find('(') == std::string::npos && label.rfind(want + "(", 0) == 0))
+        row = &r;
+    }
     if (!row) continue;
     for (size_t j = 0; j < report.rows.size() && j < row->cells.size(); ++j) {
       if (col >= report.rows[j].size()) continue;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ooxml_reader.h"
@@ -82,6 +84,13 @@ std::vector<std::string> ExpectedHeadings() {
           "Roadway Data for crossing: Hillside Drop"};
 }
 
+// The Word report's headings: the key to the flow types follows the last crossing.
+std::vector<std::string> ExpectedWordHeadings() {
+  std::vector<std::string> headings = ExpectedHeadings();
+  headings.push_back("Key to the Flow Type Codes");
+  return headings;
+}
+
 bool IsPlotHeading(const std::string& text) {
   return text.find("Plot") != std::string::npos || text.find("Front View") != std::string::npos;
 }
@@ -99,6 +108,35 @@ std::string Squeezed(std::string s) {
   s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char ch) { return std::isspace(ch); }),
           s.end());
   return s;
+}
+
+// Every entry below a folder (links not followed), with the bytes of its regular files.
+std::map<std::string, std::string> Entries(const std::string& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    entries[entry.path().string()] = entry.is_symlink() ? "link"
+                                     : entry.is_regular_file()
+                                         ? ReadFileBytes(entry.path().string())
+                                         : "";
+  return entries;
+}
+
+// The working folders of report runs left in a folder (each run makes one of its own).
+std::vector<std::string> RunFolders(const std::string& folder) {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".qv7-report-", 0) == 0)
+      left.push_back(entry.path().string());
+  return left;
+}
+
+// The pictures of a Word document, or -1 when it cannot be read.
+int DocxPictures(const std::string& document) {
+  const ooxml::DocxDocument doc = ooxml::ReadDocx(document);
+  if (!doc.error.empty()) return -1;
+  return static_cast<int>(std::count_if(
+      doc.blocks.begin(), doc.blocks.end(),
+      [](const ooxml::DocxBlock& b) { return b.kind == ooxml::DocxBlock::kPicture; }));
 }
 
 class FullReportRun : public ::testing::Test {
@@ -128,9 +166,10 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
   const std::string document = jobs + "two_crossings.docx";
   ASSERT_TRUE(std::filesystem::exists(document)) << run.out << run.err;
   EXPECT_NE(run.out.find("The document was written: " + document), std::string::npos) << run.out;
-  // The script and its pictures are gone, their folder stays; the project is not saved.
-  EXPECT_TRUE(std::filesystem::is_directory(folder));
-  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  // The script, its pictures and the run's working folder are gone, and no folder named after
+  // the document is left empty; the project is not saved.
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_TRUE(RunFolders(jobs).empty());
   EXPECT_EQ(ReadFileBytes(project), ReadFileBytes(kExample));
 
   const ooxml::DocxDocument doc = ooxml::ReadDocx(document);
@@ -148,7 +187,7 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
         doc.blocks[i + 1].kind == ooxml::DocxBlock::kPicture)
       ++plotsPictured;
   }
-  EXPECT_EQ(headings, ExpectedHeadings());
+  EXPECT_EQ(headings, ExpectedWordHeadings());
   EXPECT_EQ(doc.blocks.front().style, "Title");
   // Rating curve, front view and tailwater plot per crossing, two plots per culvert.
   EXPECT_EQ(plotsPictured, 2 * 3 + 3 * 2);
@@ -173,6 +212,15 @@ TEST_F(FullReportRun, GenerateWritesTheDocumentRemovesTheScriptAndOpensNothing) 
                                                         {"Runout Culvert Section Slope", "0.0056"}};
   for (const auto& [label, value] : slopes)
     EXPECT_TRUE(shows(label, value)) << label << " " << value;
+  // The entrance loss coefficient the analysis used for the concrete pipes with a square-edged
+  // headwall: 0.5 in the published table of entrance loss coefficients for outlet control
+  // (HDS-5, concrete pipe, headwall, square edge).
+  std::string shown;
+  for (const ooxml::DocxBlock& b : doc.blocks)
+    if (b.text.rfind("Entrance Loss Coefficient (Ke): ", 0) == 0) shown += b.text + "\n";
+  EXPECT_EQ(shown,
+            "Entrance Loss Coefficient (Ke): 0.50\nEntrance Loss Coefficient (Ke): "
+            "0.50\nEntrance Loss Coefficient (Ke): 0.50\n");
 
   std::vector<std::string> texts, infos;
   if (!pdftext::ConvertToPdf({document}, dir.path(), texts, infos))
@@ -343,11 +391,50 @@ TEST_F(FullReportRun, EveryPartIsNamedAndNoTextReadsAsAPlaceholder) {
       ++headed;
     EXPECT_GT(culverts, 0u);
     EXPECT_EQ(headed, culverts);
-    for (const char* glitch :
-         {"_:1", "a_side", "::", "Threshod", "Channel Analysis: Channel Analysis",
-          "crossing Front View", "\xC2\xBA", "Define...", "View...", "0.0000 (bottom)",
-          "WRITE_PARAGRAPH\t\"Notes\"", "WRITE_PARAGRAPH\t\"\"", "Material\"\r\n", "Material: \"",
-          "\"HW / D\"", "Distance Along Top Width"}) {
+    // One key to the flow-type codes, whose numbers 0 to 7 it explains each.
+    const std::string key = "WRITE_HEADING\t\"Key to the Flow Type Codes\"\t1\r\n";
+    const std::size_t keyAt = script.find(key);
+    ASSERT_NE(keyAt, std::string::npos);
+    EXPECT_EQ(script.find(key, keyAt + 1), std::string::npos);
+    for (int code = 0; code <= 7; ++code)
+      EXPECT_NE(script.find("\t\"" + std::to_string(code) + "\"\t\"", keyAt), std::string::npos)
+          << code;
+    // Every crossing's front view stands in its place: the picture, or the sentence why not.
+    for (const std::string& x : k.crossings) {
+      const std::string heading =
+          "WRITE_HEADING\t\"Crossing Front View (Roadway Profile): " + x + "\"\t3\r\n";
+      const std::size_t at = script.find(heading);
+      ASSERT_NE(at, std::string::npos) << x;
+      const std::string next = script.substr(at + heading.size(), 100);
+      EXPECT_TRUE(next.rfind("ADD_PICTURE\t", 0) == 0 ||
+                  next.rfind("WRITE_PARAGRAPH\t\"Front view not drawn: the culverts' roadway "
+                             "stations are not given\"",
+                             0) == 0)
+          << x << ": " << next;
+    }
+    for (const char* glitch : {"_:1",
+                               "a_side",
+                               "::",
+                               "Threshod",
+                               "Channel Analysis: Channel Analysis",
+                               "crossing Front View",
+                               "\xC2\xBA",
+                               "Define...",
+                               "View...",
+                               "0.0000 (bottom)",
+                               "WRITE_PARAGRAPH\t\"Notes\"",
+                               "WRITE_PARAGRAPH\t\"\"",
+                               "Material\"\r\n",
+                               "Material: \"",
+                               "\"HW / D\"",
+                               "Distance Along Top Width",
+                               "^2",
+                               "^3",
+                               "(cms)",
+                               " cms\"",
+                               "\"cms\"",
+                               "\"-----\"",
+                               "0000 cfs"}) {
       const std::size_t at = script.find(glitch);
       EXPECT_EQ(at, std::string::npos)
           << glitch
@@ -392,14 +479,18 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_TRUE(std::filesystem::is_empty(jobs));
 
-  // A file where the script's folder goes.
+  // A file where the script's folder goes: the script of a run without GENERATE cannot be
+  // written; one with GENERATE works in a folder of its own and leaves the file alone.
   WriteFileBytes(project, ReadFileBytes(kExample));
   WriteFileBytes(jobs + "two_crossings", "not a folder");
-  run = Run({"-buildfullreport", "GENERATE"});
+  run = Run({"-buildfullreport"});
   EXPECT_EQ(run.status, 3) << run.err;
   EXPECT_NE(run.err.find("Could not create the folder"), std::string::npos) << run.err;
-  EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
+  run = Run({"-buildfullreport", "GENERATE"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(jobs + "two_crossings"), "not a folder");
   std::filesystem::remove(jobs + "two_crossings");
+  std::filesystem::remove(jobs + "two_crossings.docx");
 
   // The program beside a copy of qv7 is a stub that fails.
   const std::string bin = dir.path() + "bin/";
@@ -414,8 +505,8 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
       << run.err;
   EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
   // A failed run leaves nothing of its own that would stand in the way of the next one.
-  EXPECT_FALSE(std::filesystem::exists(folder + "two_crossings.rpt"));
-  EXPECT_FALSE(std::filesystem::exists(folder + "images"));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_TRUE(RunFolders(jobs).empty());
   run = Run({"-buildfullreport", "GENERATE"});
   EXPECT_EQ(run.status, 0) << run.err;
 
@@ -432,14 +523,15 @@ TEST_F(FullReportRun, AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramS
     }
     run = Run({"-buildfullreport", "GENERATE"});
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(folder + "two_crossings.rpt"));
-    EXPECT_FALSE(std::filesystem::exists(folder + "images"));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(RunFolders(jobs).empty());
   }
 }
 
-// What a run left (the script and pictures of a run without GENERATE, the temporary script of
-// a killed one) carries the program's marks: the next run replaces it. The user's files carry
-// none and stay protected (ALinkOrAFileInTheWayIsLeftAloneWithStatusThree).
+// What a run without GENERATE left (its script and pictures, the temporary script of a killed
+// one) carries the program's marks: the next such run replaces it. The user's files carry none
+// and stay protected (ALinkOrAFileInTheWayIsLeftAloneWithStatusThree). A GENERATE run works
+// in a folder of its own and leaves that script, which the user asked for, as it is.
 TEST_F(FullReportRun, LeftoversOfEarlierRunsAreReplacedByTheNextRun) {
   qv7test::ProgramRun run = Run({"-buildfullreport"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -447,11 +539,48 @@ TEST_F(FullReportRun, LeftoversOfEarlierRunsAreReplacedByTheNextRun) {
   // A killed run's temporary script; no process has that number.
   const std::string killed = folder + "two_crossings.rpt.4194303.0123abcd.tmp";
   WriteFileBytes(killed, "KDTA Report 1.1\r\n");
+  run = Run({"-buildfullreport"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(killed));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"images", "two_crossings.rpt"}));
+  const auto before = Entries(folder);
   run = Run({"-buildfullreport", "GENERATE"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(ooxml::ReadDocx(jobs + "two_crossings.docx").error.empty());
-  EXPECT_FALSE(std::filesystem::exists(killed));
-  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_EQ(DocxPictures(jobs + "two_crossings.docx"), 12);
+  EXPECT_EQ(Entries(folder), before);
+  EXPECT_TRUE(RunFolders(jobs).empty());
+}
+
+// Two runs for one document, the second started while the first draws its pictures (0.2 to
+// 0.6 s later), 20 times: each works in a folder of its own, so both finish, the document left
+// is whole with all 12 pictures, and neither leaves a working folder behind.
+TEST_F(FullReportRun, TwoConcurrentRunsOfOneProjectEachWriteTheWholeDocument) {
+  const std::string homes[2] = {home + "first/", home + "second/"};
+  for (const std::string& h : homes) std::filesystem::create_directories(h);
+  const std::string document = jobs + "two_crossings.docx";
+  const std::vector<std::string> args = {"-buildfullreport", "GENERATE", project};
+  constexpr int kTrials = 20;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    std::filesystem::remove(document);
+    const int first = qv7test::StartProgram(kBin + "qv7", args, homes[0]);
+    ASSERT_GT(first, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200 + 400 * trial / (kTrials - 1)));
+    const int second = qv7test::StartProgram(kBin + "qv7", args, homes[1]);
+    const qv7test::ProgramRun runs[2] = {qv7test::FinishProgram(first, homes[0]),
+                                         qv7test::FinishProgram(second, homes[1])};
+    for (const qv7test::ProgramRun& run : runs) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(run.out.find("The document was written: " + document), std::string::npos)
+          << run.out;
+    }
+    EXPECT_EQ(DocxPictures(document), 12);
+    EXPECT_TRUE(RunFolders(jobs).empty());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+  }
 }
 
 // The document keeps the project's whole stem, and a long name that the file system refuses
@@ -548,17 +677,6 @@ TEST_F(FullReportRun, BothExamplesPrintEveryWordWholeAndNumberEveryPage) {
   }
 }
 
-// Every entry below a folder (links not followed), with the bytes of its regular files.
-std::map<std::string, std::string> Entries(const std::string& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    entries[entry.path().string()] = entry.is_symlink() ? "link"
-                                     : entry.is_regular_file()
-                                         ? ReadFileBytes(entry.path().string())
-                                         : "";
-  return entries;
-}
-
 // The clean-up after GENERATE takes exactly the files of the run: the user's photo in the
 // images folder and a note in the report folder stay.
 TEST_F(FullReportRun, GenerateRemovesOnlyTheFilesOfTheRun) {
@@ -572,8 +690,9 @@ TEST_F(FullReportRun, GenerateRemovesOnlyTheFilesOfTheRun) {
   EXPECT_EQ(Entries(folder), before);
 }
 
-// A link or a file of the user's where the run would write is left as it is: status 3 with a
-// message, no document, and nothing of the run stays behind.
+// A link or a file of the user's where the script would be written beside the document is left
+// as it is: status 3 with a message, no script, and nothing of the run stays behind. A run with
+// GENERATE writes in a folder of its own: it leaves them as they are and makes the document.
 TEST_F(FullReportRun, ALinkOrAFileInTheWayIsLeftAloneWithStatusThree) {
   const std::string outside = dir.path() + "outside/";
   struct Case {
@@ -613,10 +732,15 @@ TEST_F(FullReportRun, ALinkOrAFileInTheWayIsLeftAloneWithStatusThree) {
     WriteFileBytes(outside + "two_crossings.rpt", "outside the project");
     c.setUp();
     const auto before = Entries(jobs), beforeOutside = Entries(outside);
-    const qv7test::ProgramRun run = Run({"-buildfullreport", "GENERATE"});
+    qv7test::ProgramRun run = Run({"-buildfullreport"});
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(jobs + "two_crossings.docx"));
+    EXPECT_EQ(Entries(jobs), before);
+    EXPECT_EQ(Entries(outside), beforeOutside);
+    run = Run({"-buildfullreport", "GENERATE"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(DocxPictures(jobs + "two_crossings.docx"), 12);
+    std::filesystem::remove(jobs + "two_crossings.docx");
     EXPECT_EQ(Entries(jobs), before);
     EXPECT_EQ(Entries(outside), beforeOutside);
   }

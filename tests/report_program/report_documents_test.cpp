@@ -140,10 +140,10 @@ TEST_F(ReportDocumentsTest, WordAndExcelReportsBecomePdfsWithTheirTextAndPages) 
   ASSERT_EQ(texts.size(), 2u);
   const std::vector<std::vector<const char*>> shown = {
       {"Culvert Crossing: Main St", "Design Values", "Design Flow: 250.00 cfs",
-       "Design Flow: 28.32 cms", "Parameter", "Square edge with 36\"", "Crossing Summary Table",
-       "Headwater (ft)", "5-S2n", "End of report"},
-      {"Design Values", "Design Flow: 250.00 cfs", "Design Flow: 28.32 cms", "Parameter", "Station",
-       "98.75", "Crossing Summary Table", "Headwater (ft)", "1-S2n"}};
+       "Design Flow: 28.32 m\u00B3/s", "Parameter", "Square edge with 36\"",
+       "Crossing Summary Table", "Headwater (ft)", "5-S2n", "End of report"},
+      {"Design Values", "Design Flow: 250.00 cfs", "Design Flow: 28.32 m\u00B3/s", "Parameter",
+       "Station", "98.75", "Crossing Summary Table", "Headwater (ft)", "1-S2n"}};
   for (std::size_t d = 0; d < 2; ++d) {
     for (const char* text : shown[d]) {
       EXPECT_NE(texts[d].find(text), std::string::npos) << text << "\n" << texts[d];

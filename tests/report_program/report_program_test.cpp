@@ -428,6 +428,34 @@ TEST_F(ReportProgramTest, ExcelSheetsTablesAndPictures) {
   EXPECT_EQ(below, 6 + 21 + 1);
 }
 
+// Numbers line up at their last place: a Word table's column of numbers (marks after them
+// included) is right-aligned cell by cell; a column that holds any text, and the header, keep
+// their reading order.
+TEST_F(ReportProgramTest, WordTablesRightAlignTheirColumnsOfNumbers) {
+  const std::string doc = Path("Aligned.docx");
+  const std::string script = Header(doc, "docx") + "DATA\t\"1.00\"\t\"Pipe\"\t\"0.366~\"" + E +
+                             "DATA_NEXT_ROW\t\"12.50\"\t\"3.10\"\t\"0.0*\"" + E +
+                             "WRITE_TABLE\t\"Station (ft)\"\t\"Value\"\t\"Depth (ft)\"" + E +
+                             "END_REPORT" + E;
+  ASSERT_EQ(Run(script), kExitWritten) << err.str();
+  std::string xml;
+  ASSERT_TRUE(ooxml::ReadZipEntry(doc, "word/document.xml", xml));
+  const std::string right = "<w:jc w:val=\"right\"/>";
+  std::size_t count = 0;
+  for (std::size_t at = xml.find(right); at != std::string::npos; at = xml.find(right, at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u);  // both rows of the first and the last column
+  // Each right-aligned paragraph holds a number of those columns.
+  for (const char* number : {"1.00", "12.50", "0.366~", "0.0*"}) {
+    const std::size_t at = xml.find(std::string("<w:t xml:space=\"preserve\">") + number);
+    const std::size_t at2 =
+        at != std::string::npos ? at : xml.find(std::string(">") + number + "<");
+    ASSERT_NE(at2, std::string::npos) << number;
+    EXPECT_NE(xml.rfind(right, at2), std::string::npos) << number;
+    EXPECT_LT(at2 - xml.rfind(right, at2), 400u) << number;
+  }
+}
+
 TEST_F(ReportProgramTest, ExitStatusesAndWhatIsLeftOnDisk) {
   MakeBmp(Path("plot.bmp"));
   const std::string doc = Path("Out.docx");
@@ -446,15 +474,25 @@ TEST_F(ReportProgramTest, ExitStatusesAndWhatIsLeftOnDisk) {
   EXPECT_EQ(Run(Header(Path("no/such/Out.docx")) + body), kExitNotWritten);
   EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
 
-  // A missing picture: a placeholder paragraph, one line on stderr, status 0.
+  // A missing picture: the document is not whole, so it does not replace the one before
+  // (status 3, the earlier bytes kept), and stderr says which picture and why.
+  ASSERT_EQ(Run(Header(doc) + body), kExitWritten) << err.str();
+  const std::string whole = ReadFileBytes(doc);
+  err.str("");
   EXPECT_EQ(Run(Header(doc) + "ADD_PICTURE\t\"" + Path("gone.bmp") + "\"\tINCHES\t6" + E + body),
-            kExitWritten);
+            kExitIncomplete);
   const std::string warned = err.str();
   EXPECT_NE(warned.find("gone.bmp"), std::string::npos);
-  EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 1) << warned;
-  const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
-  ASSERT_FALSE(d.blocks.empty());
-  EXPECT_EQ(d.blocks[0].text, "Picture not available: gone.bmp");
+  EXPECT_NE(warned.find("was not written"), std::string::npos) << warned;
+  EXPECT_EQ(std::count(warned.begin(), warned.end(), '\n'), 2) << warned;
+  EXPECT_EQ(ReadFileBytes(doc), whole);
+  // A new workbook likewise: none is made.
+  err.str("");
+  EXPECT_EQ(Run(Header(Path("New.xlsx"), "xlsx") + "ADD_PICTURE\t\"" + Path("gone.bmp") + "\"" + E +
+                body),
+            kExitIncomplete)
+      << err.str();
+  EXPECT_FALSE(std::filesystem::exists(Path("New.xlsx")));
 
   // The target cannot be replaced (a folder with content stands there): status 2, and the
   // folder and its content are untouched; no temporary file stays behind.
@@ -508,8 +546,8 @@ int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// Pictures the program must not read, or not read whole: each becomes the placeholder and
-// one warning saying why, and the document is written.
+// Pictures the program must not read, or not read whole: each gives one warning saying why,
+// and the document, not whole without it, is not written (status 3).
 TEST_F(ReportProgramTest, OnlyRegularPicturesOfBoundedSizeAreRead) {
   const std::string fifo = Path("fifo.bmp");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // would block a reader for ever
@@ -534,14 +572,11 @@ TEST_F(ReportProgramTest, OnlyRegularPicturesOfBoundedSizeAreRead) {
     const std::string doc = Path("Pictures.docx");
     ASSERT_EQ(
         Run(Header(doc) + "ADD_PICTURE\t\"" + c.path + "\"\tINCHES\t6" + E + "END_REPORT" + E),
-        kExitWritten)
+        kExitIncomplete)
         << err.str();
-    EXPECT_EQ(Lines(err.str()), 1) << err.str();
+    EXPECT_EQ(Lines(err.str()), 2) << err.str();
     EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
-    const ooxml::DocxDocument d = ooxml::ReadDocx(doc);
-    ASSERT_EQ(d.blocks.size(), 1u);
-    EXPECT_EQ(d.blocks[0].text,
-              "Picture not available: " + std::filesystem::path(c.path).filename().string());
+    EXPECT_FALSE(std::filesystem::exists(doc));
   }
 }
 

@@ -97,7 +97,7 @@ TEST_F(ChannelReportTest, RectangularChannelInParagraphMode) {
       Paragraph("Channel Width: 10.00 ft"),
       Paragraph("Longitudinal Slope: 0.0100 ft/ft"),
       Paragraph("Manning's n: 0.0300"),
-      Paragraph("Flow: 100.0000 cfs"),
+      Paragraph("Flow: 100.00 cfs"),
       Heading("Result Parameters", 2),
   };
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8), start);
@@ -197,8 +197,9 @@ TEST_F(ChannelReportTest, CustomSectionWritesItsPointsAndTheCompositeN) {
   ASSERT_TRUE(table != lines.end() && lines.end() - table > 4);
   EXPECT_EQ(*(table + 1), "DATA\t\"0.00\"\t\"5.00\"\t\"0.0350\"");
   EXPECT_EQ(*(table + 2), "DATA_NEXT_ROW\t\"10.00\"\t\"0.00\"\t\"0.0450\"");
-  EXPECT_EQ(*(table + 3), "DATA_NEXT_ROW\t\"20.00\"\t\"5.00\"\t\"-----\"");
-  EXPECT_EQ(*(table + 4), "WRITE_TABLE\t\"Station (ft)\"\t\"Elevation (ft)\"\t\"Manning's n\"");
+  EXPECT_EQ(*(table + 3), "DATA_NEXT_ROW\t\"20.00\"\t\"5.00\"\t\"\"");
+  EXPECT_EQ(*(table + 4),
+            "WRITE_TABLE\t\"Station (ft)\"\t\"Elevation (ft)\"\t\"Manning's n (to next point)\"");
   EXPECT_TRUE(Has(lines, Paragraph("Composite Manning's n Equation: Lotter method")));
   // One Manning's n, the composite result, after the equation line; none among the inputs.
   const auto n = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -235,7 +236,7 @@ TEST_F(ChannelReportTest, SiConvertsValuesButNotTheFormattedSlopes) {
   EXPECT_TRUE(Has(lines, Paragraph("Side Slope 1 (Z1): 2.0000 m/m")));
   EXPECT_TRUE(Has(lines, Paragraph("Longitudinal Slope: 0.0100 m/m")));
   EXPECT_TRUE(Has(lines, Paragraph("Channel Width: 3.05 m")));  // 10 ft x 0.3048
-  EXPECT_TRUE(Has(lines, Paragraph("Flow: 2.8317 cms")));       // 100 ft^3/s x 0.3048^3
+  EXPECT_TRUE(Has(lines, Paragraph("Flow: 2.83 m\u00B3/s")));   // 100 ft^3/s x 0.3048^3
   EXPECT_TRUE(HasPrefix(lines, "WRITE_PARAGRAPH\t\"Critical Slope: "));
   for (const std::string& l : lines) {
     if (l.rfind("WRITE_PARAGRAPH\t\"Critical Slope: ", 0) == 0) {
@@ -257,7 +258,7 @@ TEST_F(ChannelReportTest, CollectRowsWritesOneTablePerGroup) {
       header,
       "DATA\t\"Longitudinal Slope\"\t\"0.0100\"\t\"ft/ft\"",
       "DATA_NEXT_ROW\t\"Manning's n\"\t\"0.0300\"\t\"\"",
-      "DATA_NEXT_ROW\t\"Flow\"\t\"100.0000\"\t\"cfs\"",
+      "DATA_NEXT_ROW\t\"Flow\"\t\"100.00\"\t\"cfs\"",
       header,
       Heading("Result Parameters", 2),
   };

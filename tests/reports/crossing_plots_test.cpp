@@ -387,6 +387,24 @@ TEST_F(CrossingPlotsTest, AReportProfilePictureHasALegendAWrappedTitleAndRoomAtT
   EXPECT_GE(l.yHigh - top, 0.04 * (l.yHigh - l.yLow)) << top << " under " << l.yHigh;
 }
 
+// A culvert's long name wraps the subtitle at its comma, so the discharge after it keeps a line
+// of its own; a short one stays on one line.
+TEST_F(CrossingPlotsTest, AReportProfilePictureWrapsALongCulvertSubtitle) {
+  for (const std::size_t length : {std::size_t{8}, std::size_t{72}}) {
+    SCOPED_TRACE(length);
+    x.m_culverts[0].m_name = std::string(length, 'C');
+    Profile r = Build(1);
+    ASSERT_TRUE(r.chart);
+    PrepareReportPicture(*r.plot);
+    const std::string shown = r.chart->GetString(kSubTitle);
+    const std::string whole =
+        "Culvert - " + x.m_culverts[0].m_name + ", Culvert Discharge - 12.0 cfs";
+    EXPECT_EQ(shown, length > 8
+                         ? qv7test::ReplaceAll(whole, ", Culvert Discharge", ",\nCulvert Discharge")
+                         : whole);
+  }
+}
+
 // Both pictures of a crossing show its design discharge, the design flow its input names:
 // in a user list too, where the profile used to take the last listed flow.
 TEST_F(CrossingPlotsTest, TheProfileAndTheFrontViewShowTheDesignDischarge) {
@@ -407,6 +425,37 @@ TEST_F(CrossingPlotsTest, TheProfileAndTheFrontViewShowTheDesignDischarge) {
   EXPECT_EQ(DesignFlowIndex(cf), 2);
   cf.m_dischargeMethod = crossingFlow::kMinDesignMax;
   EXPECT_EQ(DesignFlowIndex(cf), -1);
+}
+
+// A list that does not hold the design flow (recurrence flows with none given): the profile
+// shows the last listed flow and its title names that flow for what it is, never as the
+// design discharge; a design flow that is listed keeps its name.
+TEST_F(CrossingPlotsTest, AStandInForAMissingDesignFlowIsLabelledForWhatItIs) {
+  auto& cf = x.m_output.m_crossingFlow;
+  cf.m_dischargeMethod = crossingFlow::kRecurrence;
+  cf.m_recurrenceSeries = cf.m_userSeries;
+  cf.SetFlowNameAtRow(0, "2 year");
+  cf.SetFlowNameAtRow(1, "100 year");
+  cf.SetFlowNameAtRow(2, "500 year");
+  cf.m_designFlow = 0;
+  ASSERT_FALSE(DesignFlowGiven(cf));
+  Profile r = Build(-1);
+  ASSERT_TRUE(r.chart);
+  EXPECT_EQ(fake.flow, 2);
+  const std::string title = r.chart->GetString(kMainTitle);
+  EXPECT_NE(title.find("500 year, 100.0 cfs; no design flow given"), std::string::npos) << title;
+  EXPECT_EQ(title.find("Design Discharge"), std::string::npos) << title;
+  // 100 cfs = 100 x 0.3048^3 m3/s = 2.83.
+  EXPECT_EQ(StandInFlowLabel(cf, true), "500 year, 2.83 cms; no design flow given");
+  cf.SetFlowNameAtRow(2, "");
+  EXPECT_EQ(StandInFlowLabel(cf, false), "Discharge, 100.0 cfs; no design flow given");
+
+  cf.m_designFlow = 50;
+  EXPECT_TRUE(DesignFlowGiven(cf));
+  EXPECT_EQ(StandInFlowLabel(cf, false), "");
+  r = Build(-1);
+  ASSERT_TRUE(r.chart);
+  EXPECT_NE(r.chart->GetString(kMainTitle).find("Design Discharge - 50.0 cfs"), std::string::npos);
 }
 
 TEST_F(CrossingPlotsTest, WithoutAFlowIndexTheFlowSeriesStayEmpty) {

@@ -135,11 +135,13 @@ TEST_F(CulvertReportFrame, CulvertSectionsFormOneBlockPerCrossingAndTablesCountO
 
 // Where the report's title goes.
 TEST_F(CulvertReportFrame, TheTitleIsWrittenOnceWhereTheListPutsIt) {
-  // Alone, the culvert summary table does not hold the title back.
+  // Alone, the culvert summary table does not hold the title back; the key to its flow types
+  // follows the last crossing.
   EXPECT_EQ(
       Headings({"Culvert Summary Tables"}, {&c}),
       (std::vector<std::string>{H(kTitle, 0), H("Crossing: Crossing C", 1), H("Culvert: Pipe C", 2),
-                                H("Table 1 - Culvert Summary Table: Pipe C", 3)}));
+                                H("Table 1 - Culvert Summary Table: Pipe C", 3),
+                                H("Key to the Flow Type Codes", 1)}));
 
   // The headwater table first among others: the title on its landscape page.
   std::vector<std::string> body = Body({"Project Headwater Summary Table", "Crossing Notes"}, {&a});
@@ -223,13 +225,25 @@ TEST_F(CulvertReportFrame, ATableFollowedByATableKeepsTheLandscapePage) {
   }
 }
 
+// A script kept beside the document needs the folder named after it; one that is run at once
+// works in a folder of its own, which needs only the document's folder.
 TEST_F(CulvertReportFrame, AScriptThatCannotBeWrittenIsReported) {
   qv7test::WriteFileBytes(dir.path() + "Frame", "a file where the script's folder goes");
-  qv7test::ScriptedMessages messages;
-  messages.ExpectContaining("Could not create the folder");
-  EXPECT_FALSE(WriteCulvertReport(document, kReportWord, {&c}, {"Crossing Notes"}, false,
-                                  ScriptPlace::BesideDocument, true));
-  EXPECT_TRUE(messages.AllConsumed());
+  {
+    qv7test::ScriptedMessages messages;
+    messages.ExpectContaining("Could not create the folder");
+    EXPECT_FALSE(WriteCulvertReport(document, kReportWord, {&c}, {"Crossing Notes"}, false,
+                                    ScriptPlace::BesideDocument, false));
+    EXPECT_TRUE(messages.AllConsumed());
+  }
+  {
+    qv7test::ScriptedMessages messages;
+    messages.ExpectContaining("Could not create a working folder for the report");
+    EXPECT_FALSE(WriteCulvertReport(dir.path() + "no such folder/Frame.docx", kReportWord, {&c},
+                                    {"Crossing Notes"}, false, ScriptPlace::BesideDocument, true));
+    EXPECT_TRUE(messages.AllConsumed());
+  }
+  EXPECT_EQ(qv7test::ReadFileBytes(dir.path() + "Frame"), "a file where the script's folder goes");
 }
 
 TEST_F(CulvertReportFrame, ProjectSectionsOnceCulvertLevelsAndNamesMatchedExactly) {

@@ -924,13 +924,57 @@ TEST_F(CulvertReportSections, InputDataPrintsTheDischargeListInsteadOfItsButton)
       r.SetCurrentCulvert(0);
       r.WriteCulvertInput(si, 0);
     });
-    EXPECT_NE(body.find(si ? "\"Discharge List\"\t\"1.00, 2.00, 3.00 cms\""
+    EXPECT_NE(body.find(si ? "\"Discharge List\"\t\"1.00, 2.00, 3.00 m\u00B3/s\""
                            : "\"Discharge List\"\t\"35.31, 70.63, 105.94 cfs\""),
               std::string::npos)
         << body;
     for (const char* glitch : {"Define...", "View...", "_:1"})
       EXPECT_EQ(body.find(glitch), std::string::npos) << glitch;
   }
+}
+
+// A design flow the list does not hold: the text above the profile says which flow it shows
+// instead; a listed one needs no word.
+TEST_F(CulvertReportSections, TheProfileSaysWhichFlowStandsInForAMissingDesignFlow) {
+  ECrossing a = FixtureA();
+  auto& cf = a.m_output.m_crossingFlow;
+  cf.SetMethod(crossingFlow::kUserDefined);
+  cf.m_userSeries = cf.m_designSeries;
+  cf.m_designFlow = 75.0;  // between the listed 50, 100 and 150
+  auto profile = [](ECulvertReport& r) { r.WriteWaterSurfaceProfilePlot(false, 3); };
+  std::string body = Section(false, a, 0, profile);
+  EXPECT_NE(body.find("WRITE_PARAGRAPH\t\"No design flow is given: the profile is drawn for the "
+                      "last flow listed (Discharge, 150.00 cfs)\""),
+            std::string::npos)
+      << body;
+  cf.m_designFlow = 100.0;
+  body = Section(false, a, 0, profile);
+  EXPECT_EQ(body.find("No design flow"), std::string::npos) << body;
+}
+
+// An embedded barrel has two inlet elevations, its invert and the bed 6 in above it that the
+// analysis computes from: each is printed under its own name, never both as "Inlet Elevation".
+TEST_F(CulvertReportSections, AnEmbeddedBarrelNamesItsBedAndItsInvert) {
+  ECrossing b = FixtureB();
+  SiteData& site = b.m_culverts[0].m_siteData;
+  site.m_siteDataOption = 2;
+  site.m_inletStation = 0.0;
+  site.m_inletElevation = 100.50;
+  site.m_outletStation = 100.0;
+  site.m_outletElevation = 99.50;
+  b.m_output.m_inletInvertElev[0] = 101.00;  // 100.50 + 6 in
+  b.m_output.m_outletInvertElev[0] = 100.00;
+  const std::string body = Section(false, b, 0, [](ECulvertReport& r) {
+    r.WriteCulvertBarrelData(false, 0, 2);
+    r.WriteSiteData(false, 0, 2);
+  });
+  for (const char* line :
+       {"Inlet Elevation (embedded bed): 101.00 ft", "Outlet Elevation (embedded bed): 100.00 ft",
+        "Inlet Elevation (barrel invert): 100.50 ft", "Outlet Elevation (barrel invert): 99.50 ft"})
+    EXPECT_NE(body.find(std::string("WRITE_PARAGRAPH\t\"") + line + "\""), std::string::npos)
+        << line << "\n"
+        << body;
+  EXPECT_EQ(body.find("\"Inlet Elevation:"), std::string::npos) << body;
 }
 
 TEST_F(CulvertReportSections, PlotSectionsAddOnePictureEach) {
@@ -1005,10 +1049,13 @@ TEST_F(CulvertReportSections, PicturesAreAddedForEmptyDataAndUnmatchedNames) {
     r.SetCurrentCulvert(0);
     r.m_currentCrossing = &empty;  // the current culvert's name matches none of this crossing's
     r.WriteCulvertPerformancePlot(false, 2);
-    r.WriteCrossingFrontViewPlot(false);  // stations never confirmed: nothing
+    r.WriteCrossingFrontViewPlot(false);  // stations never confirmed: said so, no picture
   });
   EXPECT_EQ(Count(body, "ADD_PICTURE"), 2) << body;
-  EXPECT_EQ(body.find("Front View"), std::string::npos);
+  EXPECT_NE(body.find("WRITE_PARAGRAPH\t\"Front view not drawn: the culverts' roadway stations "
+                      "are not given\""),
+            std::string::npos)
+      << body;
   ASSERT_EQ(g_saved.size(), 2u);
   EXPECT_EQ(g_saved[0].points, 0);
 }

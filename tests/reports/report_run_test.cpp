@@ -23,6 +23,30 @@ using qv7test::WriteFileBytes;
 
 const char* const kFailed = "There was an error in generating the report.";
 
+// A 2 x 2 picture, 24-bit BMP, white.
+std::string TinyBmp() {
+  auto le = [](std::string& b, unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  std::string b = "BM";
+  le(b, 54 + 16, 4);
+  le(b, 0, 4);
+  le(b, 54, 4);
+  le(b, 40, 4);  // BITMAPINFOHEADER
+  le(b, 2, 4);
+  le(b, 2, 4);
+  le(b, 1, 2);
+  le(b, 24, 2);
+  le(b, 0, 4);
+  le(b, 16, 4);
+  le(b, 3780, 4);  // 96 dpi
+  le(b, 3780, 4);
+  le(b, 0, 4);
+  le(b, 0, 4);
+  for (int row = 0; row < 2; ++row) b += std::string(6, '\xFF') + std::string(2, '\0');
+  return b;
+}
+
 struct RecordingFrame : MainFrameLink {
   void MinimiseMainWindow() override { events += "minimise;"; }
   void RestoreMainWindow() override { events += "restore;"; }
@@ -40,7 +64,7 @@ class ReportRunTest : public ::testing::Test {
     w.WriteHeading("Crossing \"A\"", 0);
     w.WriteLength("Span", 6.0, 2);
     w.WriteTable({"Q", "HW"}, {{"100", "4.5"}}, "");
-    w.AddPicture("", 6.0, false);  // never saved: the document shows the placeholder
+    w.AddPicture("", 6.0, false);  // saved by the test that needs it
   }
 
   // A program that records its working folder and arguments, then exits with the status.
@@ -69,6 +93,7 @@ TEST_F(ReportRunTest, TheRealProgramWritesTheDocumentAndTheTemporaryFilesGo) {
   qv7test::ScriptedMessages messages;
   EReportWriter w(jobs + "Bridge.docx", kReportWord);
   WriteReport(w);
+  WriteFileBytes(w.GetImagesFolder() + "0.bmp", TinyBmp());
   const std::string script = w.GetScriptPath();
   // Written beside its place, the script takes it only once complete.
   EXPECT_FALSE(std::filesystem::exists(script));
@@ -82,6 +107,28 @@ TEST_F(ReportRunTest, TheRealProgramWritesTheDocumentAndTheTemporaryFilesGo) {
   EXPECT_TRUE(std::filesystem::is_empty(jobs + "Bridge"));
   EXPECT_EQ(frame.events, "minimise;restore;");
   EXPECT_EQ(opener.opened(), std::vector<std::string>{jobs + "Bridge.docx"});
+}
+
+// A picture that is not there when the program runs (another run took it, a full disk): the
+// document is not whole, the run fails loudly and the earlier document stays as it was.
+TEST_F(ReportRunTest, TheRealProgramMissingAPictureFailsAndKeepsTheEarlierDocument) {
+  const std::string bin = std::string(QV7_BINARY_DIR) + "/bin/";
+  if (!std::filesystem::exists(bin + kReportProgramName)) GTEST_SKIP() << "no report program built";
+  SetProgramFolder(bin);
+  std::filesystem::create_directories(jobs);
+  WriteFileBytes(jobs + "Bridge.docx", "the earlier document");
+  qv7test::ScriptedMessages messages;
+  messages.Expect(kFailed);
+  EReportWriter w(jobs + "Bridge.docx", kReportWord);
+  WriteReport(w);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(w.EndReport());
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(messages.AllConsumed());
+  EXPECT_NE(err.find("0.bmp"), std::string::npos) << err;
+  EXPECT_NE(err.find("was not written"), std::string::npos) << err;
+  EXPECT_EQ(ReadFileBytes(jobs + "Bridge.docx"), "the earlier document");
+  EXPECT_TRUE(opener.opened().empty());
 }
 
 TEST_F(ReportRunTest, ADocumentTheDesktopCannotOpenIsReported) {

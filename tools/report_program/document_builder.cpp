@@ -98,10 +98,6 @@ std::vector<std::string> DocumentLineBreaks(std::vector<std::string> cells) {
   return cells;
 }
 
-std::string MissingPictureText(const std::string& path) {
-  return "Picture not available: " + GetFileName(path);
-}
-
 void DocumentBuilder::Warn(const std::string& text) {
   m_warnings.push_back("line " + std::to_string(m_line) + ": " + text);
 }
@@ -152,7 +148,7 @@ void DocumentBuilder::FlushRows() {
 void DocumentBuilder::Picture(const std::string& path, double inches, LoadedPicture loaded) {
   if (!loaded.ok) {
     Warn("picture " + path + ": " + loaded.error);
-    Paragraph(MissingPictureText(path));
+    m_missingPictures.push_back(path);
     return;
   }
   ReportPicture& picture = loaded.picture;

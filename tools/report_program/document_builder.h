@@ -1,7 +1,7 @@
 #pragma once
 // What the two document writers share: the walk over the script's commands, the rows
 // that DATA lines collect until a table command takes them, pictures that cannot be read
-// turned into a placeholder paragraph, and picture sizes and margins kept on the page.
+// listed (the document is then not whole), and picture sizes and margins kept on the page.
 
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ class DocumentBuilder {
   void Run(const ReportScript& script);
   // Whether some of the script's content could not be put into the document.
   bool LeftOut() const { return m_leftOut; }
+  // The pictures that could not be read, in script order: a document without them would
+  // pass for whole, so it must not take the place of an earlier one.
+  const std::vector<std::string>& MissingPictures() const { return m_missingPictures; }
 
  protected:
   virtual void Heading(const std::string& text, int level) = 0;
@@ -59,6 +62,7 @@ class DocumentBuilder {
 
   std::vector<std::string>& m_warnings;
   Rows m_rows;
+  std::vector<std::string> m_missingPictures;
   int m_line = 0;
   bool m_leftOut = false;
   // The page as the script has set it: orientation and the margins asked for (in: top,
@@ -71,8 +75,5 @@ class DocumentBuilder {
 // A script text with each line end (CR LF, CR or LF) as one line break of the document.
 std::string DocumentLineBreaks(std::string text);
 std::vector<std::string> DocumentLineBreaks(std::vector<std::string> cells);
-
-// The text of the paragraph that stands for a picture that cannot be read.
-std::string MissingPictureText(const std::string& path);
 
 }  // namespace report_program

@@ -17,6 +17,14 @@ namespace report_program {
 
 namespace {
 
+// A number as the tables print it, perhaps with a note mark after it ("0.366~", "0.0*").
+bool IsMarkedNumber(std::string text) {
+  while (!text.empty() && (text.back() == '*' || text.back() == '~' || text.back() == ' '))
+    text.pop_back();
+  double value = 0.0;
+  return ReadsAsNumber(text, value);
+}
+
 constexpr int kTwipsPerInch = 1440;
 constexpr double kEmuPerInch = 914400;
 constexpr int kEmuPerTwip = 635;
@@ -524,11 +532,24 @@ class WordBuilder : public DocumentBuilder {
               "w:lastColumn=\"0\" w:noHBand=\"0\" w:noVBand=\"1\"/></w:tblPr><w:tblGrid>";
     for (const int w : layout.widths) m_body += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
     m_body += "</w:tblGrid>";
+    // A column of numbers is right-aligned, so their places line up; one that holds any text
+    // (a parameter table's values) stays as it reads.
+    std::vector<bool> numeric(columns, false);
+    for (std::size_t c = 0; c < columns; ++c) {
+      bool any = false, all = true;
+      for (const auto& r : rows) {
+        if (c >= r.size() || r[c].empty()) continue;
+        any = true;
+        all = all && IsMarkedNumber(r[c]);
+      }
+      numeric[c] = any && all;
+    }
     auto row = [&](const std::vector<std::string>& cells, bool isHeader) {
       m_body += isHeader ? "<w:tr><w:trPr><w:tblHeader/></w:trPr>" : "<w:tr>";
       for (std::size_t c = 0; c < columns; ++c) {
         m_body += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(layout.widths[c]) +
                   "\" w:type=\"dxa\"/></w:tcPr><w:p>";
+        if (!isHeader && numeric[c]) m_body += "<w:pPr><w:jc w:val=\"right\"/></w:pPr>";
         if (c < cells.size() && !cells[c].empty()) {
           AppendRuns(m_body, cells[c], isHeader,
                      isHeader ? layout.headerHalfPoints : layout.cellHalfPoints);
@@ -798,10 +819,13 @@ class MemoryZip {
 }  // namespace
 
 bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
-               std::string& error) {
+               std::string& error, DocumentGaps& gaps) {
+  gaps = DocumentGaps();
   WordBuilder builder(warnings);
   builder.SetTableTexts(KinTableTexts(script));
   builder.Run(script);
+  gaps.leftOut = builder.LeftOut();
+  gaps.missingPictures = builder.MissingPictures();
   MemoryZip zip;
   bool ok = zip.ok() && zip.Add("[Content_Types].xml", ContentTypes(), true) &&
             zip.Add("_rels/.rels", PackageRelationships(), true) &&

@@ -9,14 +9,18 @@
 
 namespace report_program {
 
-// The .docx file's bytes. Pictures that cannot be read become a placeholder paragraph
-// and a warning. False with the reason when the package cannot be built.
-bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
-               std::string& error);
+// What a built document lacks of its script.
+struct DocumentGaps {
+  bool leftOut = false;                      // content past a sheet's last row or column
+  std::vector<std::string> missingPictures;  // pictures that could not be read (a warning each)
+};
 
-// Writes the workbook to path. False with the reason when it cannot be written. leftOut
-// tells whether content past a sheet's last row or column had to be left out.
+// The .docx file's bytes. False with the reason when the package cannot be built.
+bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
+               std::string& error, DocumentGaps& gaps);
+
+// Writes the workbook to path. False with the reason when it cannot be written.
 bool WriteXlsx(const ReportScript& script, const std::string& path,
-               std::vector<std::string>& warnings, std::string& error, bool& leftOut);
+               std::vector<std::string>& warnings, std::string& error, DocumentGaps& gaps);
 
 }  // namespace report_program

@@ -153,19 +153,27 @@ int WriteReportDocument(const std::string& scriptPath, std::ostream& err) {
   }
   warnings.clear();
   bool written = false;
-  bool leftOut = false;
+  DocumentGaps gaps;
   if (script.type == DocumentType::kDocx) {
     std::string document;
-    written = BuildDocx(script, document, warnings, error);
-    if (written && !WriteAll(replacement.Descriptor(), document)) {
+    written = BuildDocx(script, document, warnings, error, gaps);
+    if (written && gaps.missingPictures.empty() && !WriteAll(replacement.Descriptor(), document)) {
       error = std::strerror(errno);
       written = false;
     }
   } else {
     // The library writes the temporary file by its name.
-    written = WriteXlsx(script, replacement.TemporaryPath(), warnings, error, leftOut);
+    written = WriteXlsx(script, replacement.TemporaryPath(), warnings, error, gaps);
   }
   for (const std::string& w : warnings) err << kTag << scriptPath << ": " << w << '\n';
+  // Without one of its pictures the document would pass for whole: it does not take the
+  // earlier one's place (the temporary file goes with the replacement).
+  if (written && !gaps.missingPictures.empty()) {
+    err << kTag << target << " was not written: " << gaps.missingPictures.size() << " of the "
+        << "script's pictures could not be read (the first " << gaps.missingPictures.front()
+        << "); an earlier document was left as it is\n";
+    return kExitIncomplete;
+  }
   if (written && !replacement.Commit()) {
     error = std::strerror(errno);
     written = false;
@@ -174,7 +182,7 @@ int WriteReportDocument(const std::string& scriptPath, std::ostream& err) {
     err << kTag << "cannot write " << target << ": " << error << '\n';
     return kExitNotWritten;
   }
-  if (leftOut) {
+  if (gaps.leftOut) {
     err << kTag << target << " was written without some of the script's content\n";
     return kExitIncomplete;
   }

@@ -2,8 +2,9 @@
 // The report program: reads a report script and writes the document it names. Exit
 // statuses: 0 the document was written; 1 the script is unreadable or malformed, or names
 // a document it may not write (itself, one of its pictures); 2 the document could not be
-// written; 3 the document was written without some of the script's content (past a
-// sheet's last row or column). It never opens or deletes a document.
+// written; 3 the document is not whole: a picture of the script could not be read (the
+// document is then not written and an earlier one stays), or content past a sheet's last
+// row or column was left out (written). It never opens or deletes a document.
 
 #include <iosfwd>
 #include <string>

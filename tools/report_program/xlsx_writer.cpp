@@ -549,8 +549,8 @@ class WorkbookBuilder : public DocumentBuilder {
 }  // namespace
 
 bool WriteXlsx(const ReportScript& script, const std::string& path,
-               std::vector<std::string>& warnings, std::string& error, bool& leftOut) {
-  leftOut = false;
+               std::vector<std::string>& warnings, std::string& error, DocumentGaps& gaps) {
+  gaps = DocumentGaps();
   lxw_workbook_options options{};
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   if (book == nullptr) {
@@ -566,7 +566,8 @@ bool WriteXlsx(const ReportScript& script, const std::string& path,
     error = ex.what();
     return false;
   }
-  leftOut = builder.LeftOut();
+  gaps.leftOut = builder.LeftOut();
+  gaps.missingPictures = builder.MissingPictures();
   const lxw_error e = workbook_close(book);
   if (e != LXW_NO_ERROR) {
     error = std::string("could not write the workbook: ") + lxw_strerror(e);

@@ -395,15 +395,25 @@ ChartLayout ChartModel::Layout(int width, int height) const {
   int entries = 0;
   for (int s : legend)
     if (s >= 0 && s < n) ++entries;
-  if (entries == 0 && !legend.empty() && legend[0] == -1)
-    entries = static_cast<int>(StringArray(PlotProp::kCustomLegendText).size());
+  // The longest entry's characters: a band of entries wide enough for it, so no label is cut.
+  std::size_t longest = 0;
+  const auto& labels = StringArray(PlotProp::kSubsetLabels);
+  for (int s : legend)
+    if (s >= 0 && s < n && s < static_cast<int>(labels.size()))
+      longest = std::max(longest, labels[static_cast<size_t>(s)].size());
+  if (entries == 0 && !legend.empty() && legend[0] == -1) {
+    const auto& texts = StringArray(PlotProp::kCustomLegendText);
+    entries = static_cast<int>(texts.size());
+    for (const std::string& text : texts) longest = std::max(longest, text.size());
+  }
   l.legendShown = entries > 0;
 
   double left = 80, right = width - 30.0, top = 15, bottom = height - 55.0;
   // A title of two lines (a report picture's long one) takes two title bands.
   const std::string& title = GetString(PlotProp::kMainTitle);
   if (!title.empty()) top += 26 * (1 + std::count(title.begin(), title.end(), '\n'));
-  if (!GetString(PlotProp::kSubTitle).empty()) top += 20;
+  const std::string& subtitle = GetString(PlotProp::kSubTitle);
+  if (!subtitle.empty()) top += 20 * (1 + std::count(subtitle.begin(), subtitle.end(), '\n'));
   if (l.secondAxis) right -= 70;
   if (l.legendShown) {
     int location = GetInt(PlotProp::kLegendLocation);
@@ -421,7 +431,10 @@ ChartLayout ChartModel::Layout(int width, int height) const {
         right -= entryWidth + 10;
       }
     } else {
-      int perRow = std::max(1, (width - 40) / entryWidth);
+      // The sample and gaps take 42 px, a character of the 11 px legend font about 7.
+      const int widest = std::min(std::max(entryWidth, 42 + 7 * static_cast<int>(longest)),
+                                  std::max(entryWidth, width - 40));
+      int perRow = std::max(1, (width - 40) / widest);
       int rows = (entries + perRow - 1) / perRow;
       int band = rows * rowHeight + 6;
       if (location == 0) {
