@@ -162,10 +162,30 @@ double TableArea(int shape, double span, double rise, double y, int rows) {
 // kind: the invariant and a short fixed class of what was seen, as the long run counts them.
 void Add(std::vector<Violation>& list, int invariant, const char* what,
          const std::string& observed) {
-  list.push_back({invariant, std::string(InvariantName(invariant)) + "/" + what, observed});
+  list.push_back(
+      {invariant, std::string(InvariantName(invariant)) + "/" + what, observed, "", 0.0});
 }
 
 }  // namespace
+
+std::string CulvertFeature(const EQV7CulvertCalcs& k) {
+  const int bb = k.m_brokenBackData.m_brokenBackType;
+  if (bb == 1 || bb == 2) return "broken-back";
+  const bool circle = k.m_shapeCode == 1, box = k.m_shapeCode == 2;
+  const bool tapered = (circle && k.m_inletType >= 2 && k.m_inletType <= 4) ||
+                       (box && (k.m_inletType == 2 || k.m_inletType == 3));
+  if (tapered && k.m_embedmentDepth <= 0.0) return "tapered";
+  if (k.m_embedmentDepth > 0.0) return "embedded";
+  return "plain";
+}
+
+std::string CauseContext(const CheckedCrossing& c, size_t culvert) {
+  const ProjectOptions& o = c.generated.options;
+  const std::vector<EQV7CulvertCalcs>& culverts = c.generated.crossing.m_culverts;
+  return std::string(o.exitLoss ? "USU" : "standard") + " " +
+         (o.outletControl == 1 ? "full-flow" : "profiles") + " " +
+         (culvert < culverts.size() ? CulvertFeature(culverts[culvert]) : "plain");
+}
 
 const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
   for (const ResultTable& t : tables)
@@ -695,35 +715,65 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
     if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j], j);
   std::stable_sort(points.begin(), points.end());
   const double slope = RatingSlope(q, hw);
-  // The culverts' flow types in a column, "/"-separated: a fall may be a regime switch. The
-  // crossing summary's last column, the overtopping point, has none.
+  // A culvert's flow type in a column, without its code ("5-JS1f" is "JS1f"); the crossing
+  // summary's last column, the overtopping point, has none.
+  const ResultTable::Row* iterations = summary->Find("Iterations");
+  const auto overtoppingPoint = [&](size_t column) {
+    return iterations && column < iterations->cells.size() &&
+           iterations->cells[column] == "Overtopping";
+  };
+  const size_t culverts = c.generated.crossing.m_culverts.size();
+  const auto type = [&](size_t k, size_t column) {
+    if (overtoppingPoint(column)) return std::string("overtopping");
+    const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+    const ResultTable::Row* row = table ? table->Find("Flow Type") : nullptr;
+    std::string cell = row && column < row->cells.size() ? row->cells[column] : "-";
+    while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+    const size_t dash = cell.find('-');
+    if (dash != std::string::npos && dash + 1 < cell.size()) cell = cell.substr(dash + 1);
+    return cell.empty() ? std::string("-") : cell;
+  };
+  // The culverts' flow types in a column, "/"-separated: a fall may be a regime switch.
   const auto types = [&](size_t column) {
-    const ResultTable::Row* iterations = summary->Find("Iterations");
-    if (iterations && column < iterations->cells.size() &&
-        iterations->cells[column] == "Overtopping")
-      return std::string("the overtopping point");
+    if (overtoppingPoint(column)) return std::string("the overtopping point");
     std::string text;
-    for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
-      const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
-      const ResultTable::Row* row = table ? table->Find("Flow Type") : nullptr;
-      std::string cell = row && column < row->cells.size() ? row->cells[column] : "-";
-      while (!cell.empty() && cell.back() == ' ') cell.pop_back();
-      text += (k ? "/" : "") + cell;
-    }
+    for (size_t k = 0; k < culverts; ++k) text += (k ? "/" : "") + type(k, column);
     return text;
   };
+  // The largest fall of the rating: its size is what the reviewed list bounds.
+  double largest = 0.0;
+  Violation worst;
   for (size_t j = 1; j < points.size(); ++j) {
     const auto& [qLow, hLow, low] = points[j - 1];
     const auto& [qHigh, hHigh, high] = points[j];
     if (qHigh <= qLow) continue;
     const double tol = kBalanceFlowShare * (qLow + qHigh) * slope + 2.0 * kShownHalfUnit;
-    if (hHigh < hLow - tol) {
-      Add(found, kMonotone, "headwater-falls",
-          Fmt("headwater falls from %.3f at %.2f", hLow, qLow) + " (" + types(low) + ")" +
-              Fmt(" to %.3f at %.2f", hHigh, qHigh) + " (" + types(high) + ")");
-      break;
+    if (!(hHigh < hLow - tol) || hLow - hHigh <= largest) continue;
+    largest = hLow - hHigh;
+    worst = Violation{};
+    worst.invariant = kMonotone;
+    worst.kind = std::string(InvariantName(kMonotone)) + "/headwater-falls";
+    worst.observed = Fmt("headwater falls from %.3f at %.2f", hLow, qLow) + " (" + types(low) +
+                     ")" + Fmt(" to %.3f at %.2f", hHigh, qHigh) + " (" + types(high) + ")";
+    // The violating culvert: the first whose flow type changes across the step, else the
+    // first that carries flow in both rows.
+    size_t culprit = 0;
+    bool changed = false;
+    for (size_t k = 0; k < culverts && !changed; ++k)
+      if (type(k, low) != type(k, high)) culprit = k, changed = true;
+    if (!changed) {
+      for (size_t k = 0; k < culverts; ++k) {
+        const std::string t = type(k, low);
+        if (t != "NF" && t != "-") {
+          culprit = k;
+          break;
+        }
+      }
     }
+    worst.cause = type(culprit, low) + ">" + type(culprit, high) + " " + CauseContext(c, culprit);
+    worst.size = (hLow - hHigh) * (c.generated.options.units == 1 ? kFeetPerMetre : 1.0);
   }
+  if (largest > 0.0) found.push_back(worst);
   return found;
 }
 

@@ -45,6 +45,11 @@ struct Violation {
   int invariant = 0;
   std::string kind;  // "<invariant>/<class>", e.g. "order/headwater": what the long run counts
   std::string observed;
+  // For the kinds the reviewed list bounds by cause and size: what the checks see of the
+  // violating culvert, "<flow types> <exit loss> <outlet control> <feature>" (the flow types
+  // "S1t>S2n" across a step, or the one of a row), and the violation's size (ft).
+  std::string cause;
+  double size = 0.0;
 };
 
 // A crossing ready to check: as reopened from its saved project, with its first results.
@@ -53,6 +58,12 @@ struct CheckedCrossing {
   RunOutput base;
   std::vector<ResultTable> tables;
 };
+
+// The culvert's feature as the reviewed list's classes name it: "broken-back", "tapered",
+// "embedded" or "plain".
+std::string CulvertFeature(const EQV7CulvertCalcs& culvert);
+// "<exit loss> <outlet control> <feature>" of a culvert under the crossing's options.
+std::string CauseContext(const CheckedCrossing& c, size_t culvert);
 
 std::vector<Violation> CheckUnits(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);

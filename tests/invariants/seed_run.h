@@ -40,7 +40,7 @@ bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& o
 SeedResult RunSeed(const SeedRequest& request);
 
 // The line a long run prints per crossing as it goes, and its violations' lines before it:
-//   violation <seed> <kind> | <observed>
+//   violation <seed> <kind> | [cause <cause> | size <ft> ft | ]<observed>
 //   crossing <seed> <seconds> s | <kinds or "none"> |<tab><feature><tab><feature>...
 //   refused <seed> | <reason>
 void PrintProgress(const SeedResult& r, std::ostream& out);
