@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/files/file_replacement.h"
 #include "foundation/settings/analysis_options.h"
@@ -378,6 +379,7 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   rsql << "FlowProfileName: " << name << kEol;
   rsql << "FlowProfile: " << i << kEol;
   rsql << "FlowProfileFlow: " << q << kEol;
+  if (FlowRowNotConverged(x, i)) rsql << "FlowProfileStatus: " << kFlowNotConvergedText << kEol;
   rsql << "HeadwaterToDepth: " << headwaterDepth / rise << kEol;
   rsql << "FreeboardToSubgrade: " << freeboard << kEol;
   rsql << "Overtops: " << flag(freeboard <= 1e-5) << kEol;
@@ -445,6 +447,8 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
             const int i = static_cast<int>(r);
             plt << "FlowProfile: " << i << kEol;
             plt << "FlowProfileFlow: " << x.m_output.m_crossingFlow.GetFlowFromIndex(i) << kEol;
+            if (FlowRowNotConverged(x, i))
+              plt << "FlowProfileStatus: " << kFlowNotConvergedText << kEol;
             WritePlotSeries(c, i, plt);
             WriteFlowProfileRecord(c, i, rsql);
             plt << "EndFlowProfile: " << i << kEol << kEol;

@@ -68,6 +68,7 @@ awk -v seconds="$seconds" '
     next
   }
   /^refused / { ++refused; next }
+  /^not-converged / { split($0, w, " "); ++notConvergedCrossings; notConvergedRows += w[3]; next }
   /^violation / {
     split($0, v, " ")
     n = split($0, part, / [|] /)
@@ -99,6 +100,7 @@ awk -v seconds="$seconds" '
     if (crossings > 0)
       printf "Time per crossing: mean %.2f s, slowest %.2f s (seed %s)\n", total / crossings, slowest, slowestSeed
     printf "Violating crossings: %d\n", violating
+    printf "Flow rows shown as not converged: %d, in %d crossings\n", notConvergedRows, notConvergedCrossings
     print "\nViolations by invariant (crossings):"
     for (inv in byInvariant) printf "  %-14s %d\n", inv, byInvariant[inv] | "sort"
     close("sort")

@@ -11,6 +11,7 @@
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
 #include "engine/barrel/culvert_tables.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/flow_at_headwater.h"
 #include "foundation/text/text_helpers.h"
 #include "project/project_store.h"
@@ -361,7 +362,9 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
 }
 
 // Culvert flows and roadway flow make the total within the balance's rule (one per cent of the
-// total) plus the rounding of every shown term, in every row the balance marks as closed.
+// total) plus the rounding of every shown term, in every row shown as a result: a row whose
+// balance did not converge shows the not-converged text in place of its iteration count, and
+// only such a row may miss its total.
 std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
   std::vector<Violation> found;
   if (!c.base.computed) return found;
@@ -372,10 +375,17 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
   const ResultTable::Row* iterations = summary->Find("Iterations");
   const size_t culverts = c.generated.crossing.m_culverts.size();
   for (size_t j = 0; j < total.size(); ++j) {
-    double iter = 0.0;
-    if (!iterations || j >= iterations->cells.size() || !CellNumber(iterations->cells[j], iter))
+    const std::string cell = iterations && j < iterations->cells.size() ? iterations->cells[j] : "";
+    const bool marked = cell == kFlowNotConvergedText;
+    const bool unbalanced = total[j] > 0.0 && (j >= c.base.balanced.size() || !c.base.balanced[j]);
+    if (marked != unbalanced && cell != "Overtopping") {
+      Add(found, kConservation, "not-converged-mark",
+          Fmt("flow %.2f: ", total[j]) + (marked ? "marked" : "not marked") +
+              " as not converged, the balance " + (unbalanced ? "unbalanced" : "balanced"));
       continue;
-    if (j >= c.base.balanced.size() || !c.base.balanced[j]) continue;
+    }
+    double iter = 0.0;
+    if (marked || !CellNumber(cell, iter)) continue;
     double sum = j < road.size() ? road[j] : NAN;
     for (size_t k = 0; k < culverts; ++k) {
       const std::vector<double> q = Numbers(CulvertFlowRow(*summary, k));
@@ -384,11 +394,18 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
     const double tol = kBalanceFlowShare * total[j] + kShownHalfUnit * (culverts + 2);
     if (!(std::fabs(sum - total[j]) <= tol)) {
       Add(found, kConservation, "flow-sum",
-          Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)", total[j],
-              sum));
+          Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as a result)", total[j], sum));
     }
   }
   return found;
+}
+
+int CountNotConvergedRows(const CheckedCrossing& c) {
+  const ResultTable* summary = c.base.computed ? FindTable(c.tables, 0, -1) : nullptr;
+  const ResultTable::Row* iterations = summary ? summary->Find("Iterations") : nullptr;
+  if (!iterations) return 0;
+  return static_cast<int>(
+      std::count(iterations->cells.begin(), iterations->cells.end(), kFlowNotConvergedText));
 }
 
 // No shown value is NaN, infinite or the undefined marker; the headwater stands at least the

@@ -72,6 +72,8 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswerFiles(const CheckedCrossing& c,
                                            const std::string& scratchFolder);
 std::vector<Violation> CheckConservation(const CheckedCrossing& c);
+// Flow rows the crossing summary shows as not converged (their flows may miss the total).
+int CountNotConvergedRows(const CheckedCrossing& c);
 std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
 std::vector<Violation> CheckSections(const CheckedCrossing& c);
 std::vector<Violation> CheckOrder(const CheckedCrossing& c);

@@ -57,6 +57,7 @@ void ChildRun(const SeedRequest& q, FILE* out) {
   report(CheckOneAnswer(c));
   report(CheckOneAnswerFiles(c, q.scratchFolder));
   report(CheckConservation(c));
+  Emit(out, "notconverged\t" + std::to_string(CountNotConvergedRows(c)));
   report(CheckPhysics(c));
   report(CheckSections(c));
   report(CheckOrder(c));
@@ -192,6 +193,10 @@ SeedResult RunSeed(const SeedRequest& q) {
       std::getline(fields, v.observed);
       v.invariant = std::atoi(invariant.c_str());
       r.violations.push_back(v);
+    } else if (tag == "notconverged") {
+      std::string n;
+      std::getline(fields, n);
+      r.notConvergedRows = std::atoi(n.c_str());
     } else if (tag == "end")
       complete = true;
   }
@@ -246,6 +251,8 @@ void PrintProgress(const SeedResult& r, std::ostream& out) {
     }
     out << v.observed << "\n";
   }
+  if (r.notConvergedRows > 0)
+    out << "not-converged " << r.seed << " " << r.notConvergedRows << " rows\n";
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
   out << "crossing " << r.seed << " " << seconds << " s | ";
