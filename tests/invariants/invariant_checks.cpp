@@ -613,11 +613,14 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     return j < r.balanced.size() && r.balanced[j];
   };
   // The overtopping row shows no iteration count: it is the crossing at its crest, not a row
-  // the balance closes or leaves open, and is compared as it stands.
+  // the balance closes or leaves open, and is compared as it stands. A row left open shows the
+  // not-converged text in place of its count.
   const ResultTable::Row* iterations = a->Find("Iterations");
   const auto counted = [&](size_t j) {
     double count = 0.0;
-    return iterations && j < iterations->cells.size() && CellNumber(iterations->cells[j], count);
+    return iterations && j < iterations->cells.size() &&
+           (CellNumber(iterations->cells[j], count) ||
+            iterations->cells[j] == kFlowNotConvergedText);
   };
   const auto comparable = [&](size_t j) {
     return !counted(j) || (closed(c.base, j) && closed(other, j));
@@ -726,10 +729,16 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
   if (!summary) return found;
   const std::vector<double> q = Numbers(summary->Find("Total Discharge"));
   const std::vector<double> hw = Numbers(summary->Find("Headwater Elevation"));
-  // (flow, headwater, column) of every row with both.
+  // (flow, headwater, column) of every row with both, shown as a result: a row shown as not
+  // converged is none (the conservation check counts them).
+  const ResultTable::Row* counts = summary->Find("Iterations");
+  const auto notConverged = [&](size_t j) {
+    return counts && j < counts->cells.size() && counts->cells[j] == kFlowNotConvergedText;
+  };
   std::vector<std::tuple<double, double, size_t>> points;
   for (size_t j = 0; j < q.size() && j < hw.size(); ++j)
-    if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j], j);
+    if (std::isfinite(q[j]) && std::isfinite(hw[j]) && !notConverged(j))
+      points.emplace_back(q[j], hw[j], j);
   std::stable_sort(points.begin(), points.end());
   const double slope = RatingSlope(q, hw);
   // A culvert's flow type in a column, without its code ("5-JS1f" is "JS1f"); the crossing
