@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
@@ -268,9 +269,11 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
     row.push_back(flow(flows.GetFlowFromIndex(i)));
     for (int j = 0; j < culverts; ++j) row.push_back(flow(At(out.m_QP, i, j)));
     row.push_back(flow(At(out.m_QP, i, culverts)));
-    row.push_back(Printf("%d", i < static_cast<int>(x.m_balanceIterations.size())
-                                   ? x.m_balanceIterations[static_cast<size_t>(i)]
-                                   : 0));
+    row.push_back(FlowRowNotConverged(x, i)
+                      ? std::string(kFlowNotConvergedText)
+                      : Printf("%d", i < static_cast<int>(x.m_balanceIterations.size())
+                                         ? x.m_balanceIterations[static_cast<size_t>(i)]
+                                         : 0));
     table.push_back(std::move(row));
   }
   ReportRow overtopping{length(At(out.m_inletInvertElev, culverts))};

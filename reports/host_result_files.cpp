@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/files/file_replacement.h"
 #include "foundation/settings/analysis_options.h"
@@ -384,6 +385,7 @@ void EOutputTableVector::WriteFlowProfileRecord(int c, int i, std::ostream& rsql
   rsql << "FlowProfileName: " << name << kEol;
   rsql << "FlowProfile: " << i << kEol;
   rsql << "FlowProfileFlow: " << q << kEol;
+  if (FlowRowNotConverged(x, i)) rsql << "FlowProfileStatus: " << kFlowNotConvergedText << kEol;
   // The result tables' HW/D: from the embedded bed, over the rise open to the flow.
   const double bed = site.m_inletElevation + culvert.m_embedmentDepth / 12.0;
   rsql << "HeadwaterToDepth: " << culvert.HeadwaterToRise(hw, bed) << kEol;
@@ -453,6 +455,8 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
             const int i = static_cast<int>(r);
             plt << "FlowProfile: " << i << kEol;
             plt << "FlowProfileFlow: " << x.m_output.m_crossingFlow.GetFlowFromIndex(i) << kEol;
+            if (FlowRowNotConverged(x, i))
+              plt << "FlowProfileStatus: " << kFlowNotConvergedText << kEol;
             WritePlotSeries(c, i, plt);
             WriteFlowProfileRecord(c, i, rsql);
             plt << "EndFlowProfile: " << i << kEol << kEol;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
@@ -392,7 +393,9 @@ void EOutputTableVector::FormatCells() {
         cell = "NA";
       } else if (!notes) {
         if (col == m_iterationsColumn)
-          cell = (r + 1 == m_rows.size()) ? "Overtopping" : IntText(v);
+          cell = (r + 1 == m_rows.size())                            ? "Overtopping"
+                 : m_crossing && FlowRowNotConverged(*m_crossing, i) ? kFlowNotConvergedText
+                                                                     : IntText(v);
         else
           cell = Fixed2(v);
       } else if (col == m_flowTypeColumn) {

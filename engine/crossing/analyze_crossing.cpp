@@ -336,6 +336,13 @@ void ECrossing::ComputeCrossing(ComputeScope scope) {
   m_computed = whole;
 }
 
+bool FlowRowNotConverged(const ECrossing& x, int f) {
+  if (f < 0 || f >= x.m_output.m_crossingFlow.GetNumFlows()) return false;
+  if (!(x.m_output.m_crossingFlow.GetFlowFromIndex(f) > 0.0)) return false;
+  const size_t row = static_cast<size_t>(f);
+  return row >= x.m_balanceConverged.size() || !x.m_balanceConverged[row];
+}
+
 int ECrossing::GetFirstUnbalancedFlow() const {
   const int n = m_output.m_crossingFlow.GetNumFlows();
   for (int f = 0; f < n; ++f) {

@@ -8,6 +8,12 @@
 extern const char* const kNegativeLengthWarningStart;
 extern const char* const kNegativeLengthWarningEnd;
 
+// What a flow row whose balance did not converge shows in place of its iteration count, and in
+// its flow records: its culvert and roadway flows may miss its total, and are no result.
+inline constexpr const char* kFlowNotConvergedText = "Iterations_never_converged";
+// True for a flow row that carries flow and whose balance did not converge.
+bool FlowRowNotConverged(const ECrossing& crossing, int flowIndex);
+
 // False for a crossing of more culverts than its tables have columns for (kMaxCrossingCulverts):
 // the engine computes no such crossing.
 bool CrossingFitsTables(const ECrossing& crossing);

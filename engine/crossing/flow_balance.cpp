@@ -608,6 +608,65 @@ namespace {
 // evaluations.
 constexpr int kWalkBeforeLookAhead = 2;
 
+// Halvings of a row's headwater bracket: from the walk's 1 ft step to below a millionth of a
+// foot, where a total that still misses the flow jumps across it.
+constexpr int kMaxRowBisections = 24;
+
+bool WithinBalanceShare(double target, double q) {
+  return std::fabs(target - q) * 100.0 / target < 1.0;
+}
+
+// The refinement's false position can stall on one side of the root: each trial moves the
+// same end while the other stays where the walk left it, and its cap ends the row more than
+// one per cent off its total. The walk's bracket still holds the root (the total short of the
+// flow at its lower headwater, over it at its upper), so bisection closes it from both sides.
+// True when a trial meets the total within the balance's rule, the row standing on it. Where
+// the total jumps across the flow without meeting it, the row stands again on the trial that
+// came closest and stays unbalanced. q: the total at the row's headwater, in and out.
+bool BisectRow(ECrossing& x, int d, double target, double& q) {
+  const size_t row = static_cast<size_t>(d);
+  double hl = x.m_bracketLowHeadwater;
+  double ql = x.m_bracketLowFlow;
+  double hh = x.m_bracketHighHeadwater;
+  double qh = x.m_bracketHighFlow;
+  // The trial the refinement ended on narrows the bracket too.
+  const double ended = HeadwaterOf(x, d);
+  if (ended > hl && ended < hh) {
+    if (q < target) {
+      hl = ended;
+      ql = q;
+    } else {
+      hh = ended;
+      qh = q;
+    }
+  }
+  if (!AllFinite({hl, ql, hh, qh}) || !(ql < target && qh > target && hh > hl)) return false;
+  double best = ended;
+  double bestMiss = std::fabs(target - q);
+  for (int i = 0; i < kMaxRowBisections; ++i) {
+    const double t = 0.5 * (hl + hh);
+    HeadwaterOf(x, d) = t;
+    const double f = ComputeDischarge(x, d);
+    ++x.m_balanceIterations[row];
+    if (WithinBalanceShare(target, f)) {
+      q = f;
+      x.m_flowError[row] = target - f;
+      x.m_headwaterError[row] = hh - hl;
+      return true;
+    }
+    if (std::fabs(target - f) < bestMiss) {
+      best = t;
+      bestMiss = std::fabs(target - f);
+    }
+    (f < target ? hl : hh) = t;
+  }
+  HeadwaterOf(x, d) = best;
+  q = ComputeDischarge(x, d);
+  ++x.m_balanceIterations[row];
+  x.m_flowError[row] = target - q;
+  return false;
+}
+
 }  // namespace
 
 bool CombineNextIncLoop(ECrossing& x, int d, double base) {
@@ -635,8 +694,10 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
     }
     if (evaluations > steps) {
       // The walk ends on the refinement's headwater, which may have stopped at its
-      // iteration cap: the row balanced only if its flows meet the total by the rule.
-      x.m_balanceConverged[row] = std::fabs(target - q) * 100.0 / target < 1.0;
+      // iteration cap: the row balanced only if its flows meet the total by the rule, by the
+      // refinement or by bisection of its bracket.
+      double total = q;
+      x.m_balanceConverged[row] = WithinBalanceShare(target, q) || BisectRow(x, d, target, total);
       return true;
     }
     x.m_balanceIterations[row] = evaluations;

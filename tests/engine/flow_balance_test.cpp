@@ -10,6 +10,7 @@
 
 #include "balance_fixtures.h"
 #include "channel/channel_section.h"
+#include "engine/crossing/analyze_crossing.h"
 
 namespace flow_balance_test_file {
 
@@ -447,6 +448,40 @@ TEST_F(FlowBalance, AWalkThatCannotReachItsFlowBeforeTheLimitEndsThereWithoutWal
     if (c.limit == 1000) {
       EXPECT_LT(balanceRuns, 1000) << c.depth;
     }
+  }
+}
+
+// A culvert whose flow grows as exp(k h) over its last feet (a rating steepening sharply
+// towards a choke): over the walk's 1 ft bracket the total rises by a factor e^k, the false
+// position moves the bracket's lower end by a sliver per trial and its cap ends the row far
+// from its total. Bisection of the same bracket meets the total within the balance's 1 %:
+// each culvert carries half the flow at the depth d0 + ln(Q / 2 / q0) / k of its law.
+TEST_F(FlowBalance, ARowTheFalsePositionLeavesUnbalancedIsClosedByBisection) {
+  struct Case {
+    double k;      // 1/ft
+    double total;  // cfs
+  };
+  const Case cases[] = {{12.0, 400.0}, {25.0, 400.0}, {40.0, 900.0}};
+  for (const Case& c : cases) {
+    const double d0 = 2.0, q0 = 5.0;  // ft, cfs: the law passes through (q0, d0)
+    const auto depth = [&](double q) {
+      return q > 0.0 ? std::max(0.001, d0 + std::log(q / q0) / c.k) : 0.0;
+    };
+    m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, depth},
+                  SyntheticCulvert{50.0, 100.0, 0.0, depth}};
+    ECrossing x = MakeCrossing({10.0, c.total}, 200.0);
+    x.ComputeCrossing();
+    ASSERT_TRUE(x.m_computed) << c.k;
+    const size_t row = 1;
+    EXPECT_TRUE(x.m_balanceConverged[row]) << c.k;
+    EXPECT_FALSE(FlowRowNotConverged(x, 1)) << c.k;
+    const double carried =
+        x.m_output.m_QP[row][0] + x.m_output.m_QP[row][1] + x.m_output.m_QP[row][2];
+    EXPECT_NEAR(carried, c.total, 0.01 * c.total) << c.k;
+    // Within the 1 % of flow: ln(1.01) / k of headwater.
+    EXPECT_NEAR(x.m_output.m_headwaterElev[row], 100.0 + depth(c.total / 2.0),
+                std::log(1.01) / c.k + 0.001)
+        << c.k;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
 #include "engine/barrel/culvert_tables.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/flow_at_headwater.h"
 #include "forward_headwater.h"
 #include "foundation/text/text_helpers.h"
@@ -163,10 +164,30 @@ double TableArea(int shape, double span, double rise, double y, int rows) {
 // kind: the invariant and a short fixed class of what was seen, as the long run counts them.
 void Add(std::vector<Violation>& list, int invariant, const char* what,
          const std::string& observed) {
-  list.push_back({invariant, std::string(InvariantName(invariant)) + "/" + what, observed});
+  list.push_back(
+      {invariant, std::string(InvariantName(invariant)) + "/" + what, observed, "", 0.0});
 }
 
 }  // namespace
+
+std::string CulvertFeature(const EQV7CulvertCalcs& k) {
+  const int bb = k.m_brokenBackData.m_brokenBackType;
+  if (bb == 1 || bb == 2) return "broken-back";
+  const bool circle = k.m_shapeCode == 1, box = k.m_shapeCode == 2;
+  const bool tapered = (circle && k.m_inletType >= 2 && k.m_inletType <= 4) ||
+                       (box && (k.m_inletType == 2 || k.m_inletType == 3));
+  if (tapered && k.m_embedmentDepth <= 0.0) return "tapered";
+  if (k.m_embedmentDepth > 0.0) return "embedded";
+  return "plain";
+}
+
+std::string CauseContext(const CheckedCrossing& c, size_t culvert) {
+  const ProjectOptions& o = c.generated.options;
+  const std::vector<EQV7CulvertCalcs>& culverts = c.generated.crossing.m_culverts;
+  return std::string(o.exitLoss ? "USU" : "standard") + " " +
+         (o.outletControl == 1 ? "full-flow" : "profiles") + " " +
+         (culvert < culverts.size() ? CulvertFeature(culverts[culvert]) : "plain");
+}
 
 const ResultTable* FindTable(const std::vector<ResultTable>& tables, int type, int culvert) {
   for (const ResultTable& t : tables)
@@ -342,7 +363,9 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c) {
 }
 
 // Culvert flows and roadway flow make the total within the balance's rule (one per cent of the
-// total) plus the rounding of every shown term, in every row the balance marks as closed.
+// total) plus the rounding of every shown term, in every row shown as a result: a row whose
+// balance did not converge shows the not-converged text in place of its iteration count, and
+// only such a row may miss its total.
 std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
   std::vector<Violation> found;
   if (!c.base.computed) return found;
@@ -353,10 +376,17 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
   const ResultTable::Row* iterations = summary->Find("Iterations");
   const size_t culverts = c.generated.crossing.m_culverts.size();
   for (size_t j = 0; j < total.size(); ++j) {
-    double iter = 0.0;
-    if (!iterations || j >= iterations->cells.size() || !CellNumber(iterations->cells[j], iter))
+    const std::string cell = iterations && j < iterations->cells.size() ? iterations->cells[j] : "";
+    const bool marked = cell == kFlowNotConvergedText;
+    const bool unbalanced = total[j] > 0.0 && (j >= c.base.balanced.size() || !c.base.balanced[j]);
+    if (marked != unbalanced && cell != "Overtopping") {
+      Add(found, kConservation, "not-converged-mark",
+          Fmt("flow %.2f: ", total[j]) + (marked ? "marked" : "not marked") +
+              " as not converged, the balance " + (unbalanced ? "unbalanced" : "balanced"));
       continue;
-    if (j >= c.base.balanced.size() || !c.base.balanced[j]) continue;
+    }
+    double iter = 0.0;
+    if (marked || !CellNumber(cell, iter)) continue;
     double sum = j < road.size() ? road[j] : NAN;
     for (size_t k = 0; k < culverts; ++k) {
       const std::vector<double> q = Numbers(CulvertFlowRow(*summary, k));
@@ -365,11 +395,18 @@ std::vector<Violation> CheckConservation(const CheckedCrossing& c) {
     const double tol = kBalanceFlowShare * total[j] + kShownHalfUnit * (culverts + 2);
     if (!(std::fabs(sum - total[j]) <= tol)) {
       Add(found, kConservation, "flow-sum",
-          Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as converged)", total[j],
-              sum));
+          Fmt("flow %.2f: culverts and roadway carry %.2f (row shown as a result)", total[j], sum));
     }
   }
   return found;
+}
+
+int CountNotConvergedRows(const CheckedCrossing& c) {
+  const ResultTable* summary = c.base.computed ? FindTable(c.tables, 0, -1) : nullptr;
+  const ResultTable::Row* iterations = summary ? summary->Find("Iterations") : nullptr;
+  if (!iterations) return 0;
+  return static_cast<int>(
+      std::count(iterations->cells.begin(), iterations->cells.end(), kFlowNotConvergedText));
 }
 
 // No shown value is NaN, infinite or the undefined marker; the headwater stands at least the
@@ -577,11 +614,14 @@ std::vector<Violation> CheckOrder(const CheckedCrossing& c) {
     return j < r.balanced.size() && r.balanced[j];
   };
   // The overtopping row shows no iteration count: it is the crossing at its crest, not a row
-  // the balance closes or leaves open, and is compared as it stands.
+  // the balance closes or leaves open, and is compared as it stands. A row left open shows the
+  // not-converged text in place of its count.
   const ResultTable::Row* iterations = a->Find("Iterations");
   const auto counted = [&](size_t j) {
     double count = 0.0;
-    return iterations && j < iterations->cells.size() && CellNumber(iterations->cells[j], count);
+    return iterations && j < iterations->cells.size() &&
+           (CellNumber(iterations->cells[j], count) ||
+            iterations->cells[j] == kFlowNotConvergedText);
   };
   const auto comparable = [&](size_t j) {
     return !counted(j) || (closed(c.base, j) && closed(other, j));
@@ -695,41 +735,77 @@ std::vector<Violation> CheckMonotone(const CheckedCrossing& c) {
   if (!summary) return found;
   const std::vector<double> q = Numbers(summary->Find("Total Discharge"));
   const std::vector<double> hw = Numbers(summary->Find("Headwater Elevation"));
-  // (flow, headwater, column) of every row with both.
+  // (flow, headwater, column) of every row with both, shown as a result: a row shown as not
+  // converged is none (the conservation check counts them).
+  const ResultTable::Row* counts = summary->Find("Iterations");
+  const auto notConverged = [&](size_t j) {
+    return counts && j < counts->cells.size() && counts->cells[j] == kFlowNotConvergedText;
+  };
   std::vector<std::tuple<double, double, size_t>> points;
   for (size_t j = 0; j < q.size() && j < hw.size(); ++j)
-    if (std::isfinite(q[j]) && std::isfinite(hw[j])) points.emplace_back(q[j], hw[j], j);
+    if (std::isfinite(q[j]) && std::isfinite(hw[j]) && !notConverged(j))
+      points.emplace_back(q[j], hw[j], j);
   std::stable_sort(points.begin(), points.end());
   const double slope = RatingSlope(q, hw);
-  // The culverts' flow types in a column, "/"-separated: a fall may be a regime switch. The
-  // crossing summary's last column, the overtopping point, has none.
+  // A culvert's flow type in a column, without its code ("5-JS1f" is "JS1f"); the crossing
+  // summary's last column, the overtopping point, has none.
+  const ResultTable::Row* iterations = summary->Find("Iterations");
+  const auto overtoppingPoint = [&](size_t column) {
+    return iterations && column < iterations->cells.size() &&
+           iterations->cells[column] == "Overtopping";
+  };
+  const size_t culverts = c.generated.crossing.m_culverts.size();
+  const auto type = [&](size_t k, size_t column) {
+    if (overtoppingPoint(column)) return std::string("overtopping");
+    const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
+    const ResultTable::Row* row = table ? table->Find("Flow Type") : nullptr;
+    std::string cell = row && column < row->cells.size() ? row->cells[column] : "-";
+    while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+    const size_t dash = cell.find('-');
+    if (dash != std::string::npos && dash + 1 < cell.size()) cell = cell.substr(dash + 1);
+    return cell.empty() ? std::string("-") : cell;
+  };
+  // The culverts' flow types in a column, "/"-separated: a fall may be a regime switch.
   const auto types = [&](size_t column) {
-    const ResultTable::Row* iterations = summary->Find("Iterations");
-    if (iterations && column < iterations->cells.size() &&
-        iterations->cells[column] == "Overtopping")
-      return std::string("the overtopping point");
+    if (overtoppingPoint(column)) return std::string("the overtopping point");
     std::string text;
-    for (size_t k = 0; k < c.generated.crossing.m_culverts.size(); ++k) {
-      const ResultTable* table = FindTable(c.tables, 1, static_cast<int>(k));
-      const ResultTable::Row* row = table ? table->Find("Flow Type") : nullptr;
-      std::string cell = row && column < row->cells.size() ? row->cells[column] : "-";
-      while (!cell.empty() && cell.back() == ' ') cell.pop_back();
-      text += (k ? "/" : "") + cell;
-    }
+    for (size_t k = 0; k < culverts; ++k) text += (k ? "/" : "") + type(k, column);
     return text;
   };
+  // The largest fall of the rating: its size is what the reviewed list bounds.
+  double largest = 0.0;
+  Violation worst;
   for (size_t j = 1; j < points.size(); ++j) {
     const auto& [qLow, hLow, low] = points[j - 1];
     const auto& [qHigh, hHigh, high] = points[j];
     if (qHigh <= qLow) continue;
     const double tol = kBalanceFlowShare * (qLow + qHigh) * slope + 2.0 * kShownHalfUnit;
-    if (hHigh < hLow - tol) {
-      Add(found, kMonotone, "headwater-falls",
-          Fmt("headwater falls from %.3f at %.2f", hLow, qLow) + " (" + types(low) + ")" +
-              Fmt(" to %.3f at %.2f", hHigh, qHigh) + " (" + types(high) + ")");
-      break;
+    if (!(hHigh < hLow - tol) || hLow - hHigh <= largest) continue;
+    largest = hLow - hHigh;
+    worst = Violation{};
+    worst.invariant = kMonotone;
+    worst.kind = std::string(InvariantName(kMonotone)) + "/headwater-falls";
+    worst.observed = Fmt("headwater falls from %.3f at %.2f", hLow, qLow) + " (" + types(low) +
+                     ")" + Fmt(" to %.3f at %.2f", hHigh, qHigh) + " (" + types(high) + ")";
+    // The violating culvert: the first whose flow type changes across the step, else the
+    // first that carries flow in both rows.
+    size_t culprit = 0;
+    bool changed = false;
+    for (size_t k = 0; k < culverts && !changed; ++k)
+      if (type(k, low) != type(k, high)) culprit = k, changed = true;
+    if (!changed) {
+      for (size_t k = 0; k < culverts; ++k) {
+        const std::string t = type(k, low);
+        if (t != "NF" && t != "-") {
+          culprit = k;
+          break;
+        }
+      }
     }
+    worst.cause = type(culprit, low) + ">" + type(culprit, high) + " " + CauseContext(c, culprit);
+    worst.size = (hLow - hHigh) * (c.generated.options.units == 1 ? kFeetPerMetre : 1.0);
   }
+  if (largest > 0.0) found.push_back(worst);
   return found;
 }
 

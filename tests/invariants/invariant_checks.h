@@ -45,6 +45,11 @@ struct Violation {
   int invariant = 0;
   std::string kind;  // "<invariant>/<class>", e.g. "order/headwater": what the long run counts
   std::string observed;
+  // For the kinds the reviewed list bounds by cause and size: what the checks see of the
+  // violating culvert, "<flow types> <exit loss> <outlet control> <feature>" (the flow types
+  // "S1t>S2n" across a step, or the one of a row), and the violation's size (ft).
+  std::string cause;
+  double size = 0.0;
 };
 
 // A crossing ready to check: as reopened from its saved project, with its first results.
@@ -54,6 +59,12 @@ struct CheckedCrossing {
   std::vector<ResultTable> tables;
 };
 
+// The culvert's feature as the reviewed list's classes name it: "broken-back", "tapered",
+// "embedded" or "plain".
+std::string CulvertFeature(const EQV7CulvertCalcs& culvert);
+// "<exit loss> <outlet control> <feature>" of a culvert under the crossing's options.
+std::string CauseContext(const CheckedCrossing& c, size_t culvert);
+
 std::vector<Violation> CheckUnits(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
 // The same for the profile series, the flow records and the full report's tables of the run
@@ -61,6 +72,8 @@ std::vector<Violation> CheckOneAnswer(const CheckedCrossing& c);
 std::vector<Violation> CheckOneAnswerFiles(const CheckedCrossing& c,
                                            const std::string& scratchFolder);
 std::vector<Violation> CheckConservation(const CheckedCrossing& c);
+// Flow rows the crossing summary shows as not converged (their flows may miss the total).
+int CountNotConvergedRows(const CheckedCrossing& c);
 std::vector<Violation> CheckPhysics(const CheckedCrossing& c);
 std::vector<Violation> CheckSections(const CheckedCrossing& c);
 std::vector<Violation> CheckOrder(const CheckedCrossing& c);

@@ -2,13 +2,15 @@
 // exactly the violations of accepted_violations.txt, their kinds listed there too.
 // QV7_INVARIANT_CROSSINGS=<n> runs n crossings instead (the long run), dealt to
 // QV7_INVARIANT_SHARDS shards of which this process runs QV7_INVARIANT_SHARD, and
-// QV7_INVARIANT_OUT=<folder> writes every violating crossing there as a project file. Every
+// QV7_INVARIANT_OUT=<folder> writes every violating crossing there as a project file, and
+// QV7_INVARIANT_FIRST_SEED=<seed> starts the long run's seeds there (default 1). Every
 // crossing prints its progress line as it goes; the end prints the coverage and violation
 // tables.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,10 +139,14 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
     std::filesystem::remove_all(scratch);
     return;
   }
+  const ReviewedList reviewed = ReadReviewedList();
+  const std::uint64_t firstSeed =
+      longRun ? static_cast<std::uint64_t>(EnvNumber("QV7_INVARIANT_FIRST_SEED", 1)) : 1;
+  std::vector<std::string> outside;  // violations no kind or class of the list accepts
   Tally tally;
   std::uint64_t lastSeed = 0;
   GeneratedCrossing previous = GenerateCrossing(0);
-  for (std::uint64_t seed = static_cast<std::uint64_t>(shard) + 1;
+  for (std::uint64_t seed = static_cast<std::uint64_t>(shard) + firstSeed;
        tally.accepted < wanted && tally.drawn < wanted * kDrawsPerCrossing;
        seed += static_cast<std::uint64_t>(shards)) {
     ++tally.drawn;
@@ -156,6 +162,24 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
     request.outFolder = outDir ? outDir : "";
     const SeedResult r = RunSeed(request);
     PrintProgress(r, std::cout);
+    for (const Violation& v : r.violations) {
+      char size[32];
+      std::snprintf(size, sizeof size, "%.3f", v.size);
+      const ReviewedClass* by = nullptr;
+      if (Accepts(reviewed, v, &by)) {
+        // The class that took it, for the long run's table by class.
+        if (by)
+          std::cout << "class " << seed << " " << by->kind << " " << by->fields[0] << " "
+                    << by->fields[1] << " " << by->fields[2] << " " << by->fields[3] << " "
+                    << by->bound << " | " << size << " ft | " << v.cause << "\n";
+        continue;
+      }
+      const std::string line = "outside " + std::to_string(seed) + " " + v.kind + " | " +
+                               (v.cause.empty() ? std::string("-") : v.cause) + " | " + size +
+                               " ft | " + v.observed;
+      std::cout << line << "\n";
+      outside.push_back(line);
+    }
     if (!r.accepted) {
       ++tally.refusals[r.refusal.substr(0, 90)];
       continue;
@@ -189,9 +213,12 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
 
   std::cout << "\nViolations found:\n";
   for (const auto& [key, what] : tally.found) std::cout << "found " << key << "  " << what << "\n";
-  const ReviewedList reviewed = ReadReviewedList();
   for (const std::string& p : reviewed.problems) ADD_FAILURE() << AcceptedListPath() << ": " << p;
-  if (longRun) return;  // the long-run script sets the kinds found against the list
+  // Every violation, of the fixed set or of a long run, is accepted by the list: its kind listed
+  // whole, or a class of its kind that takes its cause and its size.
+  for (const std::string& line : outside)
+    ADD_FAILURE() << "no kind or class of the list accepts: " << line;
+  if (longRun) return;  // the seeds of a long run are not listed
   std::ostringstream unlisted;
   for (const auto& [key, what] : tally.found)
     if (!reviewed.seeds.count(key)) unlisted << "  " << key << "  " << what << "\n";
@@ -204,10 +231,6 @@ TEST_P(InvariantShard, GeneratedCrossingsKeepEveryInvariantButTheListedOnes) {
     EXPECT_TRUE(tally.found.count(key))
         << "listed but no longer found (remove it from the list): " << key;
   }
-  // A kind the fixed set finds is one the long run must accept too.
-  for (const auto& [kind, n] : tally.kinds)
-    EXPECT_TRUE(reviewed.kinds.count(kind))
-        << "kind " << kind << " found but not in the kinds of the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, InvariantShard, ::testing::Range(0, kShards));

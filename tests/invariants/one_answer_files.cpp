@@ -29,7 +29,8 @@ std::string Fmt(const char* format, double a, double b = 0.0) {
 }
 
 void Add(std::vector<Violation>& list, const char* what, const std::string& observed) {
-  list.push_back({kOneAnswer, std::string(InvariantName(kOneAnswer)) + "/" + what, observed});
+  list.push_back(
+      {kOneAnswer, std::string(InvariantName(kOneAnswer)) + "/" + what, observed, "", 0.0});
 }
 
 // A label without its spaces (the report's titles put one before the unit, the tables none).
@@ -50,6 +51,16 @@ double Cell(const ResultTable::Row* row, size_t j) {
   double v = NAN;
   if (!row || j >= row->cells.size() || !CellNumber(row->cells[j], v)) return NAN;
   return v;
+}
+
+// A culvert table's flow type in a row without its code ("5-JS1f" is "JS1f").
+std::string FlowTypeOf(const ResultTable* culvert, size_t row) {
+  const ResultTable::Row* types = culvert ? culvert->Find("Flow Type") : nullptr;
+  std::string cell = types && row < types->cells.size() ? types->cells[row] : "-";
+  while (!cell.empty() && cell.back() == ' ') cell.pop_back();
+  const size_t dash = cell.find('-');
+  if (dash != std::string::npos && dash + 1 < cell.size()) cell = cell.substr(dash + 1);
+  return cell.empty() ? std::string("-") : cell;
 }
 
 // ---- .plt and .rsql: per culvert and flow row, the values they print
@@ -227,6 +238,8 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
   const ResultTable::Row* total = summary->Find("Total Discharge");
   const double crest = c.generated.crossing.m_roadway.GetMinCrestElevation() * (si ? 0.3048 : 1.0);
 
+  double worstMiss = 0.0;
+  Violation worst;
   // The profile series and the flow records print the run's flows (cfs) and levels.
   for (const bool records : {false, true}) {
     const auto profiles = ReadProfiles(records ? c.base.rsql : c.base.plt, records);
@@ -236,10 +249,9 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
       const ResultTable* culvert = FindTable(c.tables, 1, k);
       const ResultTable::Row* twDepth = culvert ? culvert->Find("Tailwater Depth") : nullptr;
       for (const auto& [j, v] : rows) {
-        if (reported) break;
         const size_t row = static_cast<size_t>(j);
         const double q = Cell(total, row) * toCfs;
-        if (std::isfinite(v.flow) && std::isfinite(q) &&
+        if (!reported && std::isfinite(v.flow) && std::isfinite(q) &&
             std::fabs(v.flow - q) >
                 kShownHalfUnit * toCfs + kSixDigits * std::fabs(v.flow) + 1e-9) {
           Add(found, records ? "rsql-flow" : "plt-flow",
@@ -281,23 +293,31 @@ std::vector<Violation> CheckFiles(const CheckedCrossing& c, const std::string& s
         // culvert's flow search meets its trial headwater within 0.001 ft.
         const size_t kk = static_cast<size_t>(k);
         const double carried = Cell(culvert ? culvert->Find("Culvert Discharge") : nullptr, row);
-        if (!reported && records && std::isfinite(v.depthRatio) && std::isfinite(h) &&
+        // Every row and culvert: the largest miss is the size the reviewed list bounds.
+        if (records && std::isfinite(v.depthRatio) && std::isfinite(h) &&
             carried > kShownHalfUnit && row < c.base.balanced.size() && c.base.balanced[row] &&
             kk < c.base.rise.size()) {
           const double toShown = si ? 0.3048 : 1.0;
           const double own = (c.base.inletInvert[kk] + v.depthRatio * c.base.rise[kk]) * toShown;
           const double tol = kQBalanceHeadwater * toShown + kShownHalfUnit +
                              kSixDigits * std::fabs(v.depthRatio * c.base.rise[kk]) + 1e-9;
-          if (std::fabs(own - h) > tol) {
-            Add(found, "rsql-culvert-headwater",
-                Fmt(".rsql culvert headwater %.3f, crossing summary %.2f", own, h) + " (culvert " +
-                    std::to_string(k) + ", row " + std::to_string(j) + ")");
-            reported = true;
+          const double miss = std::fabs(own - h) / toShown;  // ft
+          if (std::fabs(own - h) > tol && miss > worstMiss) {
+            worstMiss = miss;
+            worst = Violation{};
+            worst.invariant = kOneAnswer;
+            worst.kind = std::string(InvariantName(kOneAnswer)) + "/rsql-culvert-headwater";
+            worst.observed = Fmt(".rsql culvert headwater %.3f, crossing summary %.2f", own, h) +
+                             " (culvert " + std::to_string(k) + ", row " + std::to_string(j) + ")";
+            worst.cause = FlowTypeOf(culvert, row) + " " + CauseContext(c, kk);
+            worst.size = miss;
           }
         }
       }
     }
   }
+
+  if (worstMiss > 0.0) found.push_back(worst);
 
   // The report's tables built from the same run.
   ApplyOptions(c.generated.options);

@@ -50,13 +50,14 @@ void ChildRun(const SeedRequest& q, FILE* out) {
   const auto report = [&](const std::vector<Violation>& list) {
     for (const Violation& v : list)
       Emit(out, "violation\t" + std::to_string(v.invariant) + "\t" + v.kind + "\t" +
-                    OneLine(v.observed));
+                    OneLine(v.cause) + "\t" + std::to_string(v.size) + "\t" + OneLine(v.observed));
     any = any || !list.empty();
   };
   report(CheckUnits(c));
   report(CheckOneAnswer(c));
   report(CheckOneAnswerFiles(c, q.scratchFolder));
   report(CheckConservation(c));
+  Emit(out, "notconverged\t" + std::to_string(CountNotConvergedRows(c)));
   report(CheckPhysics(c));
   report(CheckSections(c));
   report(CheckOrder(c));
@@ -139,7 +140,7 @@ SeedResult RunSeed(const SeedRequest& q) {
   int fds[2];
   if (::pipe(fds) != 0) {
     r.accepted = true;
-    r.violations.push_back({kRuntime, "runtime/crash", "no pipe to a child process"});
+    r.violations.push_back({kRuntime, "runtime/crash", "no pipe to a child process", "", 0.0});
     return r;
   }
   const pid_t pid = ::fork();
@@ -185,9 +186,17 @@ SeedResult RunSeed(const SeedRequest& q) {
       std::string invariant;
       std::getline(fields, invariant, '\t');
       std::getline(fields, v.kind, '\t');
+      std::getline(fields, v.cause, '\t');
+      std::string size;
+      std::getline(fields, size, '\t');
+      v.size = std::atof(size.c_str());
       std::getline(fields, v.observed);
       v.invariant = std::atoi(invariant.c_str());
       r.violations.push_back(v);
+    } else if (tag == "notconverged") {
+      std::string n;
+      std::getline(fields, n);
+      r.notConvergedRows = std::atoi(n.c_str());
     } else if (tag == "end")
       complete = true;
   }
@@ -204,17 +213,17 @@ SeedResult RunSeed(const SeedRequest& q) {
   if (!ended) {
     std::snprintf(what, sizeof what, "checks not done after %.0f s of wall time",
                   kWallLimitFactor * q.limitSeconds);
-    r.violations.push_back({kRuntime, "runtime/time-limit", what});
+    r.violations.push_back({kRuntime, "runtime/time-limit", what, "", 0.0});
   } else if (outran) {
     std::snprintf(what, sizeof what, "checks not done within the limit of %.0f s of processor time",
                   q.limitSeconds);
-    r.violations.push_back({kRuntime, "runtime/time-limit", what});
+    r.violations.push_back({kRuntime, "runtime/time-limit", what, "", 0.0});
   } else {
     if (WIFSIGNALED(status))
       std::snprintf(what, sizeof what, "checks ended by signal %d", WTERMSIG(status));
     else
       std::snprintf(what, sizeof what, "checks ended early, exit status %d", WEXITSTATUS(status));
-    r.violations.push_back({kRuntime, "runtime/crash", what});
+    r.violations.push_back({kRuntime, "runtime/crash", what, "", 0.0});
   }
   if (!q.outFolder.empty()) {
     std::filesystem::create_directories(q.outFolder);
@@ -233,9 +242,17 @@ void PrintProgress(const SeedResult& r, std::ostream& out) {
   }
   std::set<std::string> kinds;
   for (const Violation& v : r.violations) {
-    if (kinds.insert(v.kind).second)
-      out << "violation " << r.seed << " " << v.kind << " | " << v.observed << "\n";
+    if (!kinds.insert(v.kind).second) continue;
+    out << "violation " << r.seed << " " << v.kind << " | ";
+    if (!v.cause.empty()) {
+      char size[32];
+      std::snprintf(size, sizeof size, "%.3f", v.size);
+      out << "cause " << v.cause << " | size " << size << " ft | ";
+    }
+    out << v.observed << "\n";
   }
+  if (r.notConvergedRows > 0)
+    out << "not-converged " << r.seed << " " << r.notConvergedRows << " rows\n";
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", r.seconds);
   out << "crossing " << r.seed << " " << seconds << " s | ";

@@ -20,6 +20,7 @@ struct SeedResult {
   double seconds = 0.0;   // wall time of the draw and every check
   std::set<std::string> features;
   std::vector<Violation> violations;
+  int notConvergedRows = 0;  // flow rows the crossing summary shows as not converged
 };
 
 struct SeedRequest {
@@ -40,7 +41,8 @@ bool DrawChecked(std::uint64_t seed, const std::string& path, CheckedCrossing& o
 SeedResult RunSeed(const SeedRequest& request);
 
 // The line a long run prints per crossing as it goes, and its violations' lines before it:
-//   violation <seed> <kind> | <observed>
+//   violation <seed> <kind> | [cause <cause> | size <ft> ft | ]<observed>
+//   not-converged <seed> <rows> rows
 //   crossing <seed> <seconds> s | <kinds or "none"> |<tab><feature><tab><feature>...
 //   refused <seed> | <reason>
 void PrintProgress(const SeedResult& r, std::ostream& out);

@@ -65,6 +65,28 @@ TEST(SeedRunTest, ChecksWithinTheLimitReportWhatTheChildFound) {
   ResetProgramState();
 }
 
+// The progress lines the long run's tables are read from: a violation's cause and size (ft),
+// for the classes of the reviewed list, and the rows shown as not converged.
+TEST(SeedRunTest, ProgressLinesCarryCauseSizeAndRowsNotConverged) {
+  SeedResult r;
+  r.seed = 5;
+  r.accepted = true;
+  r.seconds = 1.5;
+  r.features = {"units:US"};
+  r.notConvergedRows = 2;
+  r.violations = {{kMonotone, "monotone/headwater-falls", "falls from 104.16 to 103.47",
+                   "S1t>S2n USU profiles tapered", 0.6904},
+                  {kRuntime, "runtime/time-limit", "not done", "", 0.0}};
+  std::ostringstream out;
+  PrintProgress(r, out);
+  EXPECT_EQ(out.str(),
+            "violation 5 monotone/headwater-falls | cause S1t>S2n USU profiles tapered | size "
+            "0.690 ft | falls from 104.16 to 103.47\n"
+            "violation 5 runtime/time-limit | not done\n"
+            "not-converged 5 2 rows\n"
+            "crossing 5 1.50 s | monotone/headwater-falls runtime/time-limit |\tunits:US\n");
+}
+
 }  // namespace
 
 }  // namespace seed_run_test_file

@@ -409,6 +409,18 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
   };
   EXPECT_EQ(columns(plain), 6);
   EXPECT_EQ(columns(named), 7);
+
+  // A row whose balance did not converge shows so in place of its iteration count; the rows
+  // beside it keep theirs.
+  ECrossing marked = FixtureA();
+  marked.m_balanceConverged[0] = false;
+  const std::string notConverged =
+      Section(false, marked, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
+  EXPECT_NE(notConverged.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t"
+                              "\"Iterations_never_converged\""),
+            std::string::npos)
+      << notConverged;
+  EXPECT_EQ(Count(notConverged, "Iterations_never_converged"), 1) << notConverged;
 }
 
 TEST_F(CulvertReportSections, CulvertSummaryLayoutTitleAndFootnote) {

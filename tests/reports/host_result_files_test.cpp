@@ -330,6 +330,40 @@ TEST_F(HostResultFilesTest, FreeboardAndOvertoppingStandOnTheCrossingsPool) {
   }
 }
 
+// A row whose balance did not converge is no result: its flows may miss its total. The table
+// shows the not-converged text in place of its iteration count, and its flow record and plot
+// group say so; the balanced rows read as before.
+TEST_F(HostResultFilesTest, ARowNotConvergedIsMarkedInTheTableTheRecordsAndThePlots) {
+  const Written before = Write();
+  // The last data row: the user list's middle flow has no named record.
+  x.m_balanceConverged[2] = false;
+  x.m_balanceIterations = {3, 4, 285};
+  const Written w = Write();
+  EXPECT_TRUE(HasLine(w.rst, "Iterations, 3, 4, Iterations_never_converged, Overtopping")) << w.rst;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const bool marked =
+        Record(w.rsql, i).find("FlowProfileStatus: Iterations_never_converged\r\n") !=
+        std::string::npos;
+    EXPECT_EQ(marked, i == 2) << Record(w.rsql, i);
+    const std::string group = "FlowProfile: " + std::to_string(i) +
+                              "\r\nFlowProfileFlow: " + std::to_string((i + 1) * 10) + "\r\n";
+    const size_t at = w.plt.find(group);
+    ASSERT_NE(at, std::string::npos) << w.plt;
+    EXPECT_EQ(
+        w.plt.compare(at + group.size(), 45, "FlowProfileStatus: Iterations_never_converged") == 0,
+        i == 2);
+  }
+  // Nothing else moves: the marked file less its two lines is the unmarked one.
+  std::string rsql = w.rsql, plt = w.plt;
+  for (std::string* t : {&rsql, &plt}) {
+    const std::string line = "FlowProfileStatus: Iterations_never_converged\r\n";
+    t->erase(t->find(line), line.size());
+  }
+  EXPECT_EQ(rsql, before.rsql);
+  EXPECT_EQ(plt, before.plt);
+}
+
 TEST_F(HostResultFilesTest, NamedRowsByDischargeMethod) {
   crossingFlow::ECrossingFlow& flows = x.m_output.m_crossingFlow;
   const struct {

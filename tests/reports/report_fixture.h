@@ -10,7 +10,7 @@
 namespace reporttest {
 
 // n user-entered discharges (plus the overtopping row) and the given culverts, every
-// result vector sized for the flows.
+// result vector sized for the flows, every row balanced.
 inline ECrossing MakeCrossing(const std::vector<double>& flows, int culverts,
                               const std::vector<std::string>& names = {}) {
   ECrossing x(false);
@@ -31,6 +31,8 @@ inline ECrossing MakeCrossing(const std::vector<double>& flows, int culverts,
   const int n = cf.GetNumFlows();
   x.m_output.SizeForFlows(n);
   x.m_balanceIterations.assign(n, 0);
+  // Every row balanced, as a computation that met each total leaves it.
+  x.m_balanceConverged.assign(static_cast<size_t>(n) + 1, true);
   x.m_computed = true;
   return x;
 }
