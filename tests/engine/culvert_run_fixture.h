@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "channel/channel_section.h"
 #include "engine/records/crossing.h"
 #include "engine/barrel/culvert_tables.h"
@@ -110,6 +112,20 @@ struct OptionsGuard {
     ResetRiseNumDivisions();
     brokenBack::ResetBrokenBackCalcFactory();
   }
+};
+
+// Flows from first to last in steps of 0.1 %, fine enough to show a rating's step as a step.
+inline std::vector<double> FlowSweep(double first, double last) {
+  std::vector<double> flows;
+  for (double q = first; q <= last; q *= 1.001) flows.push_back(q);
+  return flows;
+}
+
+// A sweep test's options back as they were, and U.S. units, whatever a case set.
+class RatingSweepTest : public testing::Test {
+ protected:
+  void TearDown() override { SetUnitSystemFlag(0); }
+  OptionsGuard options_;
 };
 
 }  // namespace runtest

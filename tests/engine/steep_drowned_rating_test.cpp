@@ -90,17 +90,7 @@ FullBarrel ByHand(const Barrel& b, double flow, double g) {
   return {perFoot * v * v / kTwoG, g + loss - b.slope * length};
 }
 
-std::vector<double> Sweep(double first, double last) {
-  std::vector<double> flows;
-  for (double q = first; q <= last; q *= 1.001) flows.push_back(q);
-  return flows;
-}
-
-class SteepDrownedRatingTest : public testing::Test {
- protected:
-  void TearDown() override { SetUnitSystemFlag(0); }
-  runtest::OptionsGuard options_;
-};
+using SteepDrownedRatingTest = runtest::RatingSweepTest;
 
 TEST_F(SteepDrownedRatingTest, AFullBarrelHoldsItsFullFlowHeadwaterAndTheRatingRises) {
   for (const Row& r : Rows()) {
@@ -109,7 +99,7 @@ TEST_F(SteepDrownedRatingTest, AFullBarrelHoldsItsFullFlowHeadwaterAndTheRatingR
       SetUnitSystemFlag(r.si ? 1 : 0);
       SetOutletControlOptionValue(option);
       const Barrel& b = r.barrel;
-      const std::vector<double> flows = Sweep(r.firstFlow, r.lastFlow);
+      const std::vector<double> flows = runtest::FlowSweep(r.firstFlow, r.lastFlow);
       const double g = b.rise + r.tailwaterOverCrown;
       CrossingFixture x(b, flows, kChannelInvert + g, r.inletHeadRatio);
       x.Prepare();

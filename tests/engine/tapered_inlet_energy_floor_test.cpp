@@ -106,17 +106,7 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
-std::vector<double> Sweep(double first, double last) {
-  std::vector<double> flows;
-  for (double q = first; q <= last; q *= 1.001) flows.push_back(q);
-  return flows;
-}
-
-class TaperedInletEnergyFloorTest : public testing::Test {
- protected:
-  void TearDown() override { SetUnitSystemFlag(0); }
-  runtest::OptionsGuard options_;
-};
+using TaperedInletEnergyFloorTest = runtest::RatingSweepTest;
 
 TEST_F(TaperedInletEnergyFloorTest, InletControlStandsAtLeastAtTheCriticalEnergy) {
   for (const Row& r : Rows()) {
@@ -125,7 +115,7 @@ TEST_F(TaperedInletEnergyFloorTest, InletControlStandsAtLeastAtTheCriticalEnergy
       SetUnitSystemFlag(r.si ? 1 : 0);
       SetOutletControlOptionValue(option);
       const Barrel& b = r.barrel;
-      const std::vector<double> flows = Sweep(r.firstFlow, r.lastFlow);
+      const std::vector<double> flows = runtest::FlowSweep(r.firstFlow, r.lastFlow);
       CrossingFixture x(b, flows, kChannelInvert + b.rise + r.tailwaterOverCrown);
       EQV7CulvertCalcs& c = x.culvert();
       c.m_inletType = r.inletType;
