@@ -37,21 +37,6 @@ constexpr char kEquilibrium[] = "You need to determine if the streambed is in dy
 constexpr char kSupport[] = "You need to determine if the Channel will Support Culvert Design";
 constexpr char kStabilize[] = "AOP design Cannot continue until the reach has been stabilized";
 
-// The cards a record writes: two records with the same cards hold the same data.
-template <class Data>
-std::string Cards(Data data) {
-  FILE* file = std::tmpfile();
-  if (file == nullptr) return "";
-  data.WriteToFile(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
 // True when the validation window's grid lists the message.
 bool WindowLists(const std::string& message) {
   if (g_pDataValidateDlg == nullptr) return false;
@@ -240,8 +225,9 @@ TEST_F(WizardTest, EveryStepChangeGivesTheCrossingANewRecordEqualToThePageCopy) 
     for (const AOP::ReachData* r : records) EXPECT_NE(now.get(), r) << step;
     records.push_back(now.get());
     kept.push_back(now);
-    EXPECT_EQ(Cards(*now), Cards(w.m_reachData)) << step;
-    EXPECT_EQ(Cards(w.m_alignPage.m_reachData), Cards(w.m_reachData)) << step;
+    EXPECT_EQ(qv7test::RecordCards(*now), qv7test::RecordCards(w.m_reachData)) << step;
+    EXPECT_EQ(qv7test::RecordCards(w.m_alignPage.m_reachData), qv7test::RecordCards(w.m_reachData))
+        << step;
     if (records.size() > 2) {
       EXPECT_EQ(now->m_channelSupportDesign, 1) << step;
     }
@@ -255,7 +241,7 @@ TEST_F(WizardTest, CloseAnalysesTheCrossingForItsOwnDischargesAndCancelAnalysesN
       g_crossings[0].m_output.m_crossingFlow.GetActiveSeries().m_yValues;
   qv7test::ScriptedDialogs dialogs;
   g_crossings[0].m_computed = false;
-  const std::string cards = Cards(*g_crossings[0].m_output.m_reachData);
+  const std::string cards = qv7test::RecordCards(*g_crossings[0].m_output.m_reachData);
   dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) {
     d.click(WizardFrame::kNextId);
     d.closeBox();
@@ -263,7 +249,8 @@ TEST_F(WizardTest, CloseAnalysesTheCrossingForItsOwnDischargesAndCancelAnalysesN
   EXPECT_FALSE(AOP::RunAOPDialog(0));
   EXPECT_FALSE(g_crossings[0].m_computed) << "Cancel analyses nothing";
   ASSERT_TRUE(g_crossings[0].m_output.m_reachData);
-  EXPECT_EQ(Cards(*g_crossings[0].m_output.m_reachData), cards) << "and writes nothing";
+  EXPECT_EQ(qv7test::RecordCards(*g_crossings[0].m_output.m_reachData), cards)
+      << "and writes nothing";
 
   dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) {
     d.click(WizardFrame::kNextId);
@@ -379,7 +366,7 @@ TEST_F(WizardTest, OnGivenReachDataEveryPageWorksOnItsCrossing) {
   given.m_crossing = &g_crossings[1];
   given.m_streamEquilibrium = 0;
   given.m_channelSupportDesign = 0;
-  const std::string before = Cards(given);
+  const std::string before = qv7test::RecordCards(given);
 
   qv7test::ScriptedDialogs dialogs;
   dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) {
@@ -387,7 +374,7 @@ TEST_F(WizardTest, OnGivenReachDataEveryPageWorksOnItsCrossing) {
     d.pressEscape();
   });
   EXPECT_FALSE(AOP::RunAOPDialogOnReachData(&given));
-  EXPECT_EQ(Cards(given), before) << "Cancel leaves the given data as it was";
+  EXPECT_EQ(qv7test::RecordCards(given), before) << "Cancel leaves the given data as it was";
 
   std::string working;
   const AOP::ReachData* crossing0 = g_crossings[0].m_output.m_reachData.get();
@@ -402,10 +389,10 @@ TEST_F(WizardTest, OnGivenReachDataEveryPageWorksOnItsCrossing) {
     EXPECT_EQ(w.m_resultsPage.m_reachData.m_crossing, &g_crossings[1]);
     EXPECT_EQ(w.m_alignPage.m_crossingIndex, 1);
     d.click(IDOK);
-    working = Cards(w.m_reachData);
+    working = qv7test::RecordCards(w.m_reachData);
   });
   EXPECT_TRUE(AOP::RunAOPDialogOnReachData(&given));
-  EXPECT_EQ(Cards(given), working);
+  EXPECT_EQ(qv7test::RecordCards(given), working);
   EXPECT_TRUE(given.m_computed);
   EXPECT_EQ(g_crossings[0].m_output.m_reachData.get(), crossing0)
       << "the current crossing is not touched";
@@ -479,13 +466,13 @@ TEST_F(WizardTest, LowFlowWalksAllStepsForAnEmbeddedCulvertAndLaysItsResultsOutO
 TEST_F(WizardTest, LowFlowCloseStoresAndAnalysesDismissalWritesNothing) {
   SelectCrossing(1);
   qv7test::ScriptedDialogs dialogs;
-  const std::string before = Cards(*g_crossings[1].m_output.m_lowFlowData);
+  const std::string before = qv7test::RecordCards(*g_crossings[1].m_output.m_lowFlowData);
   g_crossings[1].m_computed = false;
   dialogs.Expect(WizardFrame::kTemplateId, [](DialogDriver& d) { d.pressEscape(); });
   EXPECT_FALSE(AOP::ShowLowFlowDialog());
   EXPECT_FALSE(g_crossings[1].m_computed);
   ASSERT_TRUE(g_crossings[1].m_output.m_lowFlowData);
-  EXPECT_EQ(Cards(*g_crossings[1].m_output.m_lowFlowData), before);
+  EXPECT_EQ(qv7test::RecordCards(*g_crossings[1].m_output.m_lowFlowData), before);
 
   std::shared_ptr<AOP::LowFlowData> seen;
   std::string working;
@@ -495,13 +482,13 @@ TEST_F(WizardTest, LowFlowCloseStoresAndAnalysesDismissalWritesNothing) {
     w.m_gradationPage.m_lowFlowData.m_minThresholdDepth = 0.25;  // ft, an edit on the visible page
     seen = g_crossings[1].m_output.m_lowFlowData;
     d.click(IDOK);
-    working = Cards(w.m_lowFlowData);
+    working = qv7test::RecordCards(w.m_lowFlowData);
   });
   EXPECT_TRUE(AOP::ShowLowFlowDialog());
   EXPECT_TRUE(g_crossings[1].m_computed);
   EXPECT_NE(g_crossings[1].m_output.m_lowFlowData, seen);
   EXPECT_EQ(g_crossings[1].m_output.m_lowFlowData->m_minThresholdDepth, 0.25);
-  EXPECT_EQ(Cards(*g_crossings[1].m_output.m_lowFlowData), working);
+  EXPECT_EQ(qv7test::RecordCards(*g_crossings[1].m_output.m_lowFlowData), working);
 }
 
 // What a save would write is the whole crossing, barrels and rating curves included.
@@ -710,15 +697,15 @@ TEST_F(WizardExampleTest, TheFirstCrossingStepsToItsReviewAndSavesItsReach) {
               "11.936");
     EXPECT_EQ(grid.GetRowCount(), 35 + 8 * 9 + 1 + (w.m_reachData.m_lowerBedNeeded ? 4 : 0));
     d.click(IDOK);
-    reviewed = Cards(w.m_reachData);
+    reviewed = qv7test::RecordCards(w.m_reachData);
   });
   ASSERT_TRUE(AOP::ShowAOPDialog());
   ASSERT_TRUE(daWriteQV7ProjectFile(path));
   const AOP::ReachData stored = *g_crossings[0].m_output.m_reachData;
-  EXPECT_EQ(Cards(stored), reviewed);
+  EXPECT_EQ(qv7test::RecordCards(stored), reviewed);
   std::string saved = FileText(path);
   saved.erase(std::remove(saved.begin(), saved.end(), '\r'), saved.end());
-  EXPECT_NE(saved.find(Cards(stored)), std::string::npos)
+  EXPECT_NE(saved.find(qv7test::RecordCards(stored)), std::string::npos)
       << "the file holds the wizard's AOP block";
   ResetProjectStore();
   ASSERT_TRUE(daReadQV7ProjectFile(path, true));

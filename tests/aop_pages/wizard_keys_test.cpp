@@ -126,24 +126,12 @@ void EnterEveryCell(WizardFrame& w, int step, zrs::CPropertyPageZOLT& page, CSpr
     const bool lastInColumn = std::none_of(cells.begin(), cells.end(), [&cell](CellId other) {
       return other.col == cell.col && other.row > cell.row;
     });
-    if (!lastInColumn) EXPECT_NE(grid.GetFocusCell(), cell) << "Enter moves on";
+    if (!lastInColumn) {
+      EXPECT_NE(grid.GetFocusCell(), cell) << "Enter moves on";
+    }
     ++kept;
   }
   EXPECT_GT(kept, 0);
-}
-
-template <class Data>
-std::string Cards(Data data) {
-  FILE* file = std::tmpfile();
-  if (file == nullptr) return "";
-  data.WriteToFile(file);
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  std::fclose(file);
-  return text;
 }
 
 }  // namespace
@@ -152,7 +140,7 @@ TEST_F(WizardKeysTest, TheReachDataGridKeepsWhatIsTypedWithEnter) {
   CDlgAOP w;
   ASSERT_TRUE(w.BeginModal());
   EnterEveryCell(w, 0, w.m_reachPage, w.m_reachPage.Grid(),
-                 [&w] { return Cards(w.m_reachPage.m_reachData); });
+                 [&w] { return qv7test::RecordCards(w.m_reachPage.m_reachData); });
   EXPECT_FALSE(w.IsEnded());
 }
 
@@ -164,7 +152,7 @@ TEST_F(WizardKeysTest, TheGradationsGridKeepsWhatIsTypedWithEnter) {
   ASSERT_TRUE(w.UserClick(WizardFrame::kNextId));
   ASSERT_EQ(w.CurrentStep(), 1);
   EnterEveryCell(w, 1, w.m_gradationPage, w.m_gradationPage.ReachGrid(),
-                 [&w] { return Cards(w.m_gradationPage.m_reachData); });
+                 [&w] { return qv7test::RecordCards(w.m_gradationPage.m_reachData); });
   EXPECT_FALSE(w.IsEnded());
 }
 
@@ -174,7 +162,7 @@ TEST_F(WizardKeysTest, TheLowFlowDataGridKeepsWhatIsTypedWithEnter) {
   CDlgLowFlow w;
   ASSERT_TRUE(w.BeginModal());
   EnterEveryCell(w, 0, w.m_dataPage, w.m_dataPage.Grid(),
-                 [&w] { return Cards(w.m_dataPage.m_lowFlowData); });
+                 [&w] { return qv7test::RecordCards(w.m_dataPage.m_lowFlowData); });
   EXPECT_FALSE(w.IsEnded());
 }
 
@@ -199,8 +187,9 @@ TEST_F(WizardKeysTest, LowFlowSpecifiedFlowsTypedWithEnterReachTheCrossing) {
   }
   ASSERT_TRUE(w.UserClick(IDOK));
   ASSERT_TRUE(g_crossings[1].m_output.m_lowFlowData);
-  EXPECT_EQ(Cards(*g_crossings[1].m_output.m_lowFlowData), Cards(w.m_lowFlowData));
-  EXPECT_NE(Cards(w.m_lowFlowData).find("2.5"), std::string::npos);
+  EXPECT_EQ(qv7test::RecordCards(*g_crossings[1].m_output.m_lowFlowData),
+            qv7test::RecordCards(w.m_lowFlowData));
+  EXPECT_NE(qv7test::RecordCards(w.m_lowFlowData).find("2.5"), std::string::npos);
 }
 
 // Tab from a typed cell: the value is kept and the focus moves; a drop-down cell it lands on
@@ -232,8 +221,9 @@ TEST_F(WizardKeysTest, TabCommitsAndMovesWithoutOpeningAList) {
       const int refusals = grid.GetRefusalCount();
       ClickTypeAndPress(*w, w->Host(0), page, gridId, from, value, kKeyTab);
       ASSERT_FALSE(w->IsEnded());
-      if (grid.GetRefusalCount() == refusals)
+      if (grid.GetRefusalCount() == refusals) {
         EXPECT_NEAR(Number(grid.GetText(from.row, from.col)), Number(value), 1e-9);
+      }
       const CellId to = grid.GetFocusCell();
       if (to == from || !to.IsValid()) continue;  // the last Tab stop: on to the next control
       if (grid.GetCell(to.row, to.col)->GetLook() == CellLook::kCombo) {

@@ -4,6 +4,7 @@
 // AOP pages, the shared test support does not.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,21 @@ inline void ClearAopPageStore() {
   ResetProjectStore();
   ResetAnalysisOptions();
   ResetSheetGlobals();
+}
+
+// The cards a record writes: two records with the same cards hold the same data.
+template <class Data>
+inline std::string RecordCards(Data data) {
+  FILE* file = std::tmpfile();
+  if (file == nullptr) return "";
+  data.WriteToFile(file);
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  std::fclose(file);
+  return text;
 }
 
 }  // namespace qv7test
