@@ -20,8 +20,6 @@ namespace invariants {
 
 namespace {
 
-constexpr double kWallLimitFactor = 10.0;
-
 // One line per record: no line breaks inside a text.
 std::string OneLine(std::string text) {
   for (char& ch : text)

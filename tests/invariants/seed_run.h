@@ -23,6 +23,9 @@ struct SeedResult {
   int notConvergedRows = 0;  // flow rows the crossing summary shows as not converged
 };
 
+// A child that waits instead of computing is ended after this many times its processor limit.
+constexpr double kWallLimitFactor = 10.0;
+
 struct SeedRequest {
   std::uint64_t seed = 0;
   // The crossing analysed before this one, for the state check; empty culverts for none.

@@ -31,7 +31,9 @@ TEST(SeedRunTest, ChecksPastTheLimitEndAsATimeLimitViolation) {
   q.outFolder = (scratch / "out").string();
   const SeedResult r = RunSeed(q);
   EXPECT_TRUE(r.accepted);
-  EXPECT_LT(r.seconds, 10.0);
+  // Ended by one of its limits, not by finishing its checks: on a busy machine the wall limit
+  // can come first, and reaping a sanitized child takes a moment more.
+  EXPECT_LT(r.seconds, kWallLimitFactor * q.limitSeconds + 5.0);
   ASSERT_FALSE(r.violations.empty());
   EXPECT_EQ(r.violations.back().kind, "runtime/time-limit");
   EXPECT_EQ(r.violations.back().invariant, kRuntime);
