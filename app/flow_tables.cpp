@@ -391,7 +391,7 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
   double nextQ = 0.0;  // cfs: the flow after the last one of the list
   flows = FirstTableFlows(c, settings.flowCoefficient, span.barrelsMax, settings.siUnits, &nextQ);
 
-  const bool flattening = !g_optNoFlattening;
+  const bool flattening = !settings.noFlattening;
   SetTableFlows(a_crossing, flows);
 
   const double rowCount = StepCount(tw0, top, a_link.tailwaterStep, true);

@@ -110,8 +110,8 @@ int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_li
   SetProjectFileName(path);
   a_link.settings.projectFolder = GetDirectory(path, 0);
   a_link.settings.projectName = GetFileBaseName(path);
-  a_link.settings.reportType = g_reportType ? 1 : 0;
-  a_link.settings.runReportProgram = g_reportGenerate;
+  a_link.settings.reportType = a_info.table.reportType != 0 ? 1 : 0;
+  a_link.settings.runReportProgram = a_info.table.runReportProgram;
   // Limits that no analysis converges within would fill the report with unconverged values.
   const std::string limits = CheckSearchLimits();
   if (!limits.empty()) {

@@ -54,14 +54,15 @@ bool HasDisplay() {
 }
 
 // The windowed start runs inside the Qt module, which loads only now.
-int RunInteractive(const std::vector<std::string>& a_args) {
+int RunInteractive(const CQv7CommandLineInfo& a_info, const std::vector<std::string>& a_args) {
   if (!HasDisplay()) {
     std::cerr << "The main window needs a display." << std::endl;
     return kExitModeNotAvailable;
   }
   // The select-crossing mode's project file exists before the window opens, and only when
   // the window can open.
-  if (g_modeSelectCulvertWithMainDlg && !PrepareSelectModeFile(g_selectModeProjectPath))
+  if (a_info.Gave(CommandLineMode::SelectCulvertWithMainDlg) &&
+      !PrepareSelectModeFile(g_selectModeProjectPath))
     std::cerr << "The project file " << g_selectModeProjectPath << " could not be created"
               << std::endl;
   if (InteractiveOverride()) return InteractiveOverride()(a_args);
@@ -397,7 +398,7 @@ int StartUp(const std::vector<std::string>& a_args, bool a_ownProcess) {
     case CommandLineMode::CmdTest:
     case CommandLineMode::Interactive:
 #ifdef QV7_HAVE_GUI_MODULE
-      return RunInteractive(a_args);
+      return RunInteractive(info, a_args);
 #else
       break;
 #endif

@@ -81,6 +81,8 @@ struct TableModeSettings {
   std::string projectName;
   int reportType = 0;
   bool runReportProgram = false;
+  // "NoFlattening": the headwaters as computed, not raised to rise with flow and tailwater.
+  bool noFlattening = false;
 };
 
 // The process-wide count of idle polls ("QV7OUT" or "QV7WAIT" seen), reset by every request.
