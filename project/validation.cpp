@@ -107,7 +107,7 @@ void CheckTailwater(const ECrossing& crossing, int n, Problems& p) {
     const bool kUsManningConstant = false;
     for (int i = 0; i <= n - 2; ++i) {
       double velocity = 0.0, depth = 0.0;
-      if (!ComputeTailwater(-1, ch, scratch, kUsManningConstant, flow.GetFlowFromIndex(i),
+      if (ComputeTailwater(-1, ch, scratch, kUsManningConstant, flow.GetFlowFromIndex(i),
                             &velocity, &depth))
         continue;
       const double maxFlow = GetIrregularChannelMaxFlow(ch);

@@ -319,7 +319,7 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
     r.shear = kWaterUnitWeight * y * s;
   } else if (type == kTailwaterIrregular && !pts.x.empty()) {
     double wse = 0.0;
-    r.failed = FindIrregularNormalElevation(st, pts.x, pts.z, pts.n, eMin, eEnd, wse, unitConstant);
+    r.failed = !FindIrregularNormalElevation(st, pts.x, pts.z, pts.n, eMin, eEnd, wse, unitConstant);
     if (!r.failed) {
       r.wse = wse;
       r.y = wse - eMin;
@@ -422,7 +422,7 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
   const double range = high - low;
   // Estimate kept while no interval brackets the discharge.
   waterSurface = 0.5 * (low + high);
-  if (!AllFinite({qt, low, high, slope})) return true;
+  if (!AllFinite({qt, low, high, slope})) return false;
   for (int pass = 0; pass < kMaxTailwaterPasses; ++pass) {
     const double step = (high - low) / 19.0;
     const std::vector<double> levels = SearchLevels(low, step);
@@ -430,10 +430,10 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
     q[0] = q0;
     for (int j = 1; j < kSearchLevels; ++j) {
       const SectionProps p = IrregularSection(stations, elevations, manningsN, levels[j]);
-      if (std::fabs(p.compositeN) <= 1e-6 || std::fabs(p.perimeter) <= 1e-6) return true;
+      if (std::fabs(p.compositeN) <= 1e-6 || std::fabs(p.perimeter) <= 1e-6) return false;
       q[j] = ManningFlow(k, p.compositeN, p.area, p.perimeter, slope);
     }
-    if (qt - q[kSearchLevels - 1] > 1e-6 || q0 - qt > 1e-6) return true;
+    if (qt - q[kSearchLevels - 1] > 1e-6 || q0 - qt > 1e-6) return false;
     for (int j = 0; j + 1 < kSearchLevels; ++j) {
       if (qt >= q[j] - 1e-6 && q[j + 1] - qt > 1e-6) {
         waterSurface = levels[j] + (qt - q[j]) / (q[j + 1] - q[j]) * (levels[j + 1] - levels[j]);
@@ -448,11 +448,11 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
     state.m_topWidth = at.topWidth;
     state.m_wettedPerimeter = at.perimeter;
     state.m_compositeManningsN = at.compositeN;
-    if (std::fabs(at.compositeN) <= 1e-6 || std::fabs(at.perimeter) <= 1e-6) return true;
+    if (std::fabs(at.compositeN) <= 1e-6 || std::fabs(at.perimeter) <= 1e-6) return false;
     const double qw = ManningFlow(k, at.compositeN, at.area, at.perimeter, slope);
-    if (std::fabs((qt - qw) / qt) <= 1e-6 || std::fabs(step / range) <= 1e-6) return false;
+    if (std::fabs((qt - qw) / qt) <= 1e-6 || std::fabs(step / range) <= 1e-6) return true;
   }
-  return true;
+  return false;
 }
 
 void RectangularChannelFlow(const TailwaterWorkState& st, double y, double& flow,
@@ -582,7 +582,7 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     } else if (depth) {
       *depth = constant - invert;
     }
-    return false;
+    return true;
   }
   if (type == kTailwaterRatingCurve) {
     const TailwaterRatingCurve& curve = output.m_tailwaterRatingCurve;
@@ -594,7 +594,7 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     }
     if (depth) *depth = curve.GetElevation(discharge) - invert;
     if (velocity) *velocity = curve.GetVelocity(discharge);
-    return false;
+    return true;
   }
 
   const ChannelPoints pts =
@@ -621,12 +621,12 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
   st.m_manningsN = channel.m_manningsN;
   st.m_slope = channel.m_channelSlope;
   // A discharge that is no number is a failure, with the results so far standing.
-  if (!AllFinite({q})) return true;
+  if (!AllFinite({q})) return false;
   if (q < 1e-13 || (st.m_manningsN < 1e-13 && type != kTailwaterIrregular) || st.m_slope < 1e-13)
-    return false;
+    return true;
 
   const ChannelSolution sol = SolveChannel(type, st, pts, eMin, eEnd, unitConstant, stored);
-  if (sol.skipped) return false;
+  if (sol.skipped) return true;
   const double y = sol.y;
   const double v = sol.v;
   const double froude = sol.froude;
@@ -646,5 +646,5 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     if (velocity) *velocity = v;
     if (depth) *depth = y;
   }
-  return failed;
+  return !failed;
 }

@@ -33,8 +33,8 @@ constexpr int kMaxTailwaterPasses = 500;
 
 // Tailwater for flow index flowIndex (stored in the output block's per-flow
 // vectors), or for the given discharge when flowIndex is -1 (nothing stored;
-// depth and velocity handed back). True only when an irregular channel's normal
-// search failed.
+// depth and velocity handed back). False only when an irregular channel's normal
+// search failed (or the discharge is no number).
 bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Output& output,
                       bool unitConstant, double discharge, double* velocity, double* depth);
 
@@ -62,7 +62,7 @@ void ComputeIrregularSectionProperties(const std::vector<double>& stations,
                                        std::vector<double>& compositeN);
 
 // Normal water surface of an irregular channel for state.m_discharge within
-// [lowElevation, highElevation]; true on failure. The section found is left in
+// [lowElevation, highElevation]; false when none is found. The section found is left in
 // the state.
 bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<double>& stations,
                                   const std::vector<double>& elevations,
