@@ -104,12 +104,9 @@ void CheckTailwater(const ECrossing& crossing, int n, Problems& p) {
   if (type == 4) {
     const crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
     EQV7Output scratch;
-    const bool kUsManningConstant = false;
     for (int i = 0; i <= n - 2; ++i) {
       double velocity = 0.0, depth = 0.0;
-      if (ComputeTailwater(-1, ch, scratch, kUsManningConstant, flow.GetFlowFromIndex(i),
-                            &velocity, &depth))
-        continue;
+      if (ComputeTailwater(-1, ch, scratch, flow.GetFlowFromIndex(i), &velocity, &depth)) continue;
       const double maxFlow = GetIrregularChannelMaxFlow(ch);
       const bool si = IsSIUnits() != 0;
       const double shown = si ? ConvertUnits("cfs", "cms", maxFlow) : maxFlow;

@@ -68,7 +68,7 @@ double ChannelTailwaterAtFlow(ECrossing& x, double flow) {
   }
   double velocity = 0.0;
   double depth = 0.0;
-  ComputeTailwater(-1, channel, x.m_output, false, flow, &velocity, &depth);
+  ComputeTailwater(-1, channel, x.m_output, flow, &velocity, &depth);
   return channel.m_invertElevation + depth;
 }
 

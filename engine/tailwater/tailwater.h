@@ -36,7 +36,7 @@ constexpr int kMaxTailwaterPasses = 500;
 // depth and velocity handed back). False only when an irregular channel's normal
 // search failed (or the discharge is no number).
 bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Output& output,
-                      bool unitConstant, double discharge, double* velocity, double* depth);
+                      double discharge, double* velocity, double* depth);
 
 // Discharge an irregular channel carries at normal flow when full to the lower of
 // its end points (always with k = 1.486); no limit for other channel types.
@@ -67,4 +67,4 @@ void ComputeIrregularSectionProperties(const std::vector<double>& stations,
 bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<double>& stations,
                                   const std::vector<double>& elevations,
                                   const std::vector<double>& manningsN, double lowElevation,
-                                  double highElevation, double& waterSurface, bool unitConstant);
+                                  double highElevation, double& waterSurface);
