@@ -75,8 +75,7 @@ double ChannelTailwaterAtFlow(ECrossing& x, double flow) {
 double CrossingHeadwaterAtFlow(const ECrossing& record, double flow,
                                const double* constantTailwater, double constantInvert) {
   ECrossing x = record;
-  x.m_output.m_reachData.reset();
-  x.m_output.m_lowFlowData.reset();
+  x.m_output.DetachAopRecords();
   if (constantTailwater) SetFlowAtHeadwaterConstantTailwater(x, *constantTailwater, constantInvert);
   crossingFlow::ECrossingFlow& flows = x.m_output.m_crossingFlow;
   flows.SetMethod(crossingFlow::kUserDefined);
