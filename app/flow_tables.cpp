@@ -504,7 +504,8 @@ std::string ESharedMemoryLink::SelectTableCrossings() {
   for (std::size_t i = 0; i < g_crossings.size(); ++i) {
     // On a copy: the check may analyse, and the tables start from the records as read.
     ECrossing checked = g_crossings[i];
-    crossingsWithoutTables[i] = !CrossingPassesInputCheck(checked, "no table was computed for it");
+    crossingsWithoutTables[i] =
+        !CrossingPassesInputCheck(checked, "no table was computed for it", settings.checks);
   }
   // The mirrored record of each crossing starts its table at the other end.
   BuildCrossingVariants();

@@ -59,6 +59,7 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
   settings.siUnits = given.siUnits;
   settings.minHeadwaterDepth = given.minHeadwaterDepth;
   settings.noFlattening = a_info.noFlattening;
+  settings.checks = a_info.checks;
 
   std::string problem = CheckTableSettings(a_link);
   if (problem.empty()) problem = a_link.SelectTableCrossings();
@@ -94,6 +95,7 @@ int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_
   if (host.initialTimeout >= 1) a_link.initialTimeout = host.initialTimeout;
   if (host.timeout >= 1) a_link.laterTimeout = host.timeout;
   a_link.memoryName = host.memoryName;
+  a_link.settings.checks = a_info.checks;
 
   const HostLinkEnd end = a_link.Run();
   CloseProjectForBatch();

@@ -178,15 +178,6 @@ void RunTestsFromCommandLine(MainFrameLink* a_mainFrame) {
   std::exit(status);
 }
 
-namespace {
-
-// The check before each crossing's analysis.
-bool CrossingIsValidForRun(ECrossing& a_crossing) {
-  return CrossingPassesInputCheck(a_crossing, "its results were not computed");
-}
-
-}  // namespace
-
 int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   // Without any plain word the last word is the mode word itself: nothing to read, and no
   // result files named after the switch.
@@ -203,7 +194,11 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
     std::cerr << "The profile pictures cannot be drawn: the drawing system did not start"
               << std::endl;
   }
-  const HostResultStatus results = WriteHostResultFiles(g_crossings, plots, CrossingIsValidForRun);
+  // The check before each crossing's analysis.
+  const auto validForRun = [&a_info](ECrossing& crossing) {
+    return CrossingPassesInputCheck(crossing, "its results were not computed", a_info.checks);
+  };
+  const HostResultStatus results = WriteHostResultFiles(g_crossings, plots, validForRun);
   if (!results.allWritten) std::cerr << results.error << std::endl;
 
   // A run that could not write its results leaves the project as it was.
