@@ -16,7 +16,7 @@ set -euo pipefail
 
 # The upward calls of profile/ and broken_back/ into the culvert's members whose bodies are in
 # barrel/, until the barrel section moves below them; lower it as they go.
-KNOWN_UPWARD_CALLS=24
+KNOWN_UPWARD_CALLS=23
 
 graph=0
 calls_allowed=$KNOWN_UPWARD_CALLS
