@@ -674,8 +674,6 @@ void InstallCommandLine(const CQv7CommandLineInfo& a_info) {
   g_memoryName = a_info.host.memoryName;
   g_initialTimeout = a_info.host.initialTimeout;
   g_timeout = a_info.host.timeout;
-  g_initialTimeoutText = a_info.host.initialTimeoutText;
-  g_timeoutText = a_info.host.timeoutText;
   if (a_info.scan == KeywordScan::Host) {
     const std::vector<std::string> words = SplitArgumentText(a_info.m_argumentText);
     if (!words.empty()) EOutputTableVector::SetResultFileNames(words.back());

@@ -8,6 +8,7 @@
 
 #include "app/shared_memory_link.h"
 #include "foundation/settings/computation_settings.h"
+#include "project/validation.h"
 
 // What a command line runs, in the order in which the modes win when several mode words are
 // given.
@@ -28,13 +29,6 @@ enum class CommandLineMode {
 
 // The name a mode reports itself by.
 const char* CommandLineModeName(CommandLineMode a_mode);
-
-// The switches that leave checks of the input out.
-struct InputCheckSwitches {
-  bool noOverTopping = false;  // "NoOverTopping"
-  bool noFlow = false;         // "NoFlow"
-  bool noTailwater = false;    // "NoTailwater"
-};
 
 // The crossing, culvert and dialog of the dialog modes.
 struct DialogRequest {

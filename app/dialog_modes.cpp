@@ -69,8 +69,8 @@ bool ReadDialogModeProject(const std::string& path) {
   return false;
 }
 
-void ApplyNamedPath(const std::string& path) {
-  if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
+void ApplyNamedPath(const std::string& path, int units) {
+  if (units >= 0) SetUnitSystemFlag(units > 0 ? 1 : 0);
   const std::size_t backslash = path.rfind('\\');
   if (backslash != std::string::npos) {
     g_projectNamed = true;
@@ -82,9 +82,9 @@ void ApplyNamedPath(const std::string& path) {
 }
 
 // The DIALOG table on the selected crossing; false when the run ends without saving.
-bool RunDialogOnCopy(int crossing, int culvertArgument, int& status) {
+bool RunDialogOnCopy(int dialog, int crossing, int culvertArgument, int& status) {
   ECrossing copy = GetCrossing(crossing);
-  switch (g_cmdDialog) {
+  switch (dialog) {
     case 0:
       if (ShowCrossingInputDialog(crossing, culvertArgument, 1) != IDOK) {
         status = kExitInputDialogCancelled;
@@ -126,7 +126,8 @@ DialogPreparer GetDialogModePreparer() { return PreparerOverride(); }
 
 int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   // Refused before anything is read: an unknown dialog would otherwise save what was read.
-  const std::string dialogProblem = DialogNumberProblem(g_cmdDialog);
+  const DialogRequest& request = info.dialog;
+  const std::string dialogProblem = DialogNumberProblem(request.dialog);
   if (!dialogProblem.empty()) {
     std::cerr << dialogProblem << std::endl;
     return kExitBadDialogNumber;
@@ -139,16 +140,16 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
               << std::endl;
     return kExitProjectUnreadable;
   }
-  ApplyNamedPath(path);
+  ApplyNamedPath(path, info.units);
 
   // A negative index is treated as one past the end: nothing to show, nothing saved.
-  const bool byGuid = g_modeOpenDialogGuid;
-  if (!byGuid && (g_cmdCrossingIndex < 0 || g_cmdCrossingIndex >= GetCrossingCount())) {
+  const bool byGuid = info.Gave(CommandLineMode::OpenDialogGuid);
+  if (!byGuid && (request.crossingIndex < 0 || request.crossingIndex >= GetCrossingCount())) {
     held.Release();
     DeleteAllCrossings();
     return kExitDone;
   }
-  const bool showsDialog = g_cmdDialog >= 0 && g_cmdDialog <= 3;
+  const bool showsDialog = request.dialog >= 0 && request.dialog <= 3;
   if (showsDialog) {
     if (!prepare) return kDialogModeNeedsWindows;
     if (!prepare()) {
@@ -159,23 +160,23 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   }
   held.Release();
 
-  int crossing = g_cmdCrossingIndex;
-  int culvertArgument = g_cmdCulvertIndex;
+  int crossing = request.crossingIndex;
+  int culvertArgument = request.culvertIndex;
   if (byGuid) {
-    crossing = g_cmdGuidText.empty() ? -1 : FindCrossingIndexByGuidText(g_cmdGuidText);
+    crossing = request.guidText.empty() ? -1 : FindCrossingIndexByGuidText(request.guidText);
     if (crossing < 0) crossing = AddDefaultCrossing();
     SelectCrossing(crossing);
-    SelectCulvert(g_cmdCulvertIndex < 0 ? 0 : g_cmdCulvertIndex);
+    SelectCulvert(request.culvertIndex < 0 ? 0 : request.culvertIndex);
     const ECrossing& selected = GetCrossing(crossing);
     std::cout << "CROSSING NAME: " << selected.m_name << "\n"
               << "CROSSING GUID: " << GuidToString(selected.GetCrossGuid()) << std::flush;
   } else {
     SelectCrossing(crossing);
-    SelectCulvert(g_cmdCulvertIndex);
+    SelectCulvert(request.culvertIndex);
   }
 
   int status = kExitDone;
-  if (!RunDialogOnCopy(crossing, culvertArgument, status)) {
+  if (!RunDialogOnCopy(request.dialog, crossing, culvertArgument, status)) {
     DeleteAllCrossings();
     return status;
   }

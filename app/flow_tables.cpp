@@ -391,7 +391,7 @@ bool ComputeCrossingTables(ESharedMemoryLink& a_link, ECrossing& a_crossing, Flo
   double nextQ = 0.0;  // cfs: the flow after the last one of the list
   flows = FirstTableFlows(c, settings.flowCoefficient, span.barrelsMax, settings.siUnits, &nextQ);
 
-  const bool flattening = !g_optNoFlattening;
+  const bool flattening = !settings.noFlattening;
   SetTableFlows(a_crossing, flows);
 
   const double rowCount = StepCount(tw0, top, a_link.tailwaterStep, true);
@@ -504,7 +504,8 @@ std::string ESharedMemoryLink::SelectTableCrossings() {
   for (std::size_t i = 0; i < g_crossings.size(); ++i) {
     // On a copy: the check may analyse, and the tables start from the records as read.
     ECrossing checked = g_crossings[i];
-    crossingsWithoutTables[i] = !CrossingPassesInputCheck(checked, "no table was computed for it");
+    crossingsWithoutTables[i] =
+        !CrossingPassesInputCheck(checked, "no table was computed for it", settings.checks);
   }
   // The mirrored record of each crossing starts its table at the other end.
   BuildCrossingVariants();

@@ -71,7 +71,7 @@ int RunCommandLineReport(const ESharedMemoryLink& a_link) {
   std::vector<ECrossing*> crossings;
   for (ECrossing& crossing : g_crossings) {
     std::vector<std::string> titles, messages;
-    if (ValidateCrossingForRun(crossing, titles, messages)) {
+    if (ValidateCrossingForRun(crossing, titles, messages, a_link.settings.checks)) {
       std::cerr << "The crossing " << crossing.m_name
                 << " has input errors; no report was written:" << std::endl;
       for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)
@@ -110,8 +110,9 @@ int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_li
   SetProjectFileName(path);
   a_link.settings.projectFolder = GetDirectory(path, 0);
   a_link.settings.projectName = GetFileBaseName(path);
-  a_link.settings.reportType = g_reportType ? 1 : 0;
-  a_link.settings.runReportProgram = g_reportGenerate;
+  a_link.settings.reportType = a_info.table.reportType != 0 ? 1 : 0;
+  a_link.settings.runReportProgram = a_info.table.runReportProgram;
+  a_link.settings.checks = a_info.checks;
   // Limits that no analysis converges within would fill the report with unconverged values.
   const std::string limits = CheckSearchLimits();
   if (!limits.empty()) {

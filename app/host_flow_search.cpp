@@ -33,10 +33,9 @@ constexpr double kUnsetElevation = 0.01;  // ft
 class EngineHydraulics : public CrossingHydraulics {
  public:
   explicit EngineHydraulics(const ECrossing& a_record) : m_scratch(a_record) {
-    // The copy shares its AOP records with the project's; the hydraulics here read none,
-    // and the engine's AOP counters must not move on the project's behalf.
-    m_scratch.m_output.m_reachData.reset();
-    m_scratch.m_output.m_lowFlowData.reset();
+    // The hydraulics here read no AOP record, and the engine's AOP counters must not move on
+    // the project's behalf.
+    m_scratch.m_output.DetachAopRecords();
   }
 
   // As the table modes set a constant tailwater: over the lowest computed outlet invert,

@@ -9,7 +9,6 @@
 #include "app/command_line.h"
 #include "app/shared_memory_link.h"
 #include "foundation/settings/analysis_options.h"
-#include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
 #include "project/project_store.h"
 
@@ -47,16 +46,20 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
   std::string path;
   if (!ReadHostProject(a_info, path)) return kExitProjectUnreadable;
 
-  a_link.settings.gridMode = g_modeBuildHwTable;
-  a_link.settings.projectFolder = GetDirectory(path, 0);
-  a_link.settings.projectName = GetFileBaseName(path);
-  a_link.settings.flowCoefficient = g_flowCoef;
-  a_link.settings.flowConstant = g_flowConst;
-  a_link.settings.headwaterIncrement = g_hwInc;
-  a_link.settings.tailwaterIncrement = g_twInc;
-  a_link.settings.maxElevationForTable = g_maxElevationForTable;
-  a_link.settings.siUnits = g_tableUnitsSI;
-  a_link.settings.minHeadwaterDepth = g_minHwDepth;
+  const TableModeSettings& given = a_info.table;
+  TableModeSettings& settings = a_link.settings;
+  settings.gridMode = a_info.Gave(CommandLineMode::BuildHwTable);
+  settings.projectFolder = GetDirectory(path, 0);
+  settings.projectName = GetFileBaseName(path);
+  settings.flowCoefficient = given.flowCoefficient;
+  settings.flowConstant = given.flowConstant;
+  settings.headwaterIncrement = given.headwaterIncrement;
+  settings.tailwaterIncrement = given.tailwaterIncrement;
+  settings.maxElevationForTable = given.maxElevationForTable;
+  settings.siUnits = given.siUnits;
+  settings.minHeadwaterDepth = given.minHeadwaterDepth;
+  settings.noFlattening = a_info.noFlattening;
+  settings.checks = a_info.checks;
 
   std::string problem = CheckTableSettings(a_link);
   if (problem.empty()) problem = a_link.SelectTableCrossings();
@@ -74,15 +77,12 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
   return status;
 }
 
-std::string CheckHostTimeouts() {
-  HostLinkSettings given;
-  given.initialTimeoutText = g_initialTimeoutText;
-  given.timeoutText = g_timeoutText;
-  return HostTimeoutProblem(given);
+std::string CheckHostTimeouts(const CQv7CommandLineInfo& a_info) {
+  return HostTimeoutProblem(a_info.host);
 }
 
 int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) {
-  const std::string timeouts = CheckHostTimeouts();
+  const std::string timeouts = CheckHostTimeouts(a_info);
   if (!timeouts.empty()) {
     std::cerr << timeouts << std::endl;
     return kExitBadTableSetting;
@@ -90,10 +90,12 @@ int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_
   std::string path;
   if (!ReadHostProject(a_info, path)) return kExitProjectUnreadable;
 
-  if (g_cmdUnits >= 0) SetUnitSystemFlag(g_cmdUnits > 0 ? 1 : 0);
-  if (g_initialTimeout >= 1) a_link.initialTimeout = g_initialTimeout;
-  if (g_timeout >= 1) a_link.laterTimeout = g_timeout;
-  a_link.memoryName = g_memoryName;
+  const HostLinkSettings& host = a_info.host;
+  if (a_info.units >= 0) SetUnitSystemFlag(a_info.units > 0 ? 1 : 0);
+  if (host.initialTimeout >= 1) a_link.initialTimeout = host.initialTimeout;
+  if (host.timeout >= 1) a_link.laterTimeout = host.timeout;
+  a_link.memoryName = host.memoryName;
+  a_link.settings.checks = a_info.checks;
 
   const HostLinkEnd end = a_link.Run();
   CloseProjectForBatch();

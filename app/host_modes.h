@@ -8,7 +8,7 @@ class ESharedMemoryLink;
 
 // Why a given initialTimeout or timeout is refused (not a whole number of seconds from 1 to
 // kMaxHostTimeoutSeconds, "1e400", "0", "-5"); empty when both are fine or not given.
-std::string CheckHostTimeouts();
+std::string CheckHostTimeouts(const CQv7CommandLineInfo& a_info);
 
 // "buildflowtwtable" and "buildhwtwtable": read the project, build its tables or grids
 // with the command line's settings, close it unsaved. Returns the exit status.

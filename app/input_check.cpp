@@ -6,9 +6,10 @@
 #include "engine/records/crossing.h"
 #include "project/validation.h"
 
-bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence) {
+bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence,
+                              const InputCheckSwitches& checks) {
   std::vector<std::string> titles, messages;
-  if (!ValidateCrossingForRun(a_crossing, titles, messages)) return true;
+  if (!ValidateCrossingForRun(a_crossing, titles, messages, checks)) return true;
   std::cerr << "The crossing " << a_crossing.m_name << " has input errors; " << a_consequence << ":"
             << std::endl;
   for (size_t k = 0; k < titles.size() && k < messages.size(); ++k)

@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "project/validation.h"
+
 class ECrossing;
 
 // True when the crossing passes; else its problems go to standard error under its name, with
-// what follows from them ("its results were not computed").
-bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence);
+// what follows from them ("its results were not computed"). checks: the command line's
+// switches, as the mode was handed them.
+bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence,
+                              const InputCheckSwitches& checks = InstalledInputChecks());

@@ -54,14 +54,15 @@ bool HasDisplay() {
 }
 
 // The windowed start runs inside the Qt module, which loads only now.
-int RunInteractive(const std::vector<std::string>& a_args) {
+int RunInteractive(const CQv7CommandLineInfo& a_info, const std::vector<std::string>& a_args) {
   if (!HasDisplay()) {
     std::cerr << "The main window needs a display." << std::endl;
     return kExitModeNotAvailable;
   }
   // The select-crossing mode's project file exists before the window opens, and only when
   // the window can open.
-  if (g_modeSelectCulvertWithMainDlg && !PrepareSelectModeFile(g_selectModeProjectPath))
+  if (a_info.Gave(CommandLineMode::SelectCulvertWithMainDlg) &&
+      !PrepareSelectModeFile(g_selectModeProjectPath))
     std::cerr << "The project file " << g_selectModeProjectPath << " could not be created"
               << std::endl;
   if (InteractiveOverride()) return InteractiveOverride()(a_args);
@@ -177,15 +178,6 @@ void RunTestsFromCommandLine(MainFrameLink* a_mainFrame) {
   std::exit(status);
 }
 
-namespace {
-
-// The check before each crossing's analysis.
-bool CrossingIsValidForRun(ECrossing& a_crossing) {
-  return CrossingPassesInputCheck(a_crossing, "its results were not computed");
-}
-
-}  // namespace
-
 int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   // Without any plain word the last word is the mode word itself: nothing to read, and no
   // result files named after the switch.
@@ -202,7 +194,11 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
     std::cerr << "The profile pictures cannot be drawn: the drawing system did not start"
               << std::endl;
   }
-  const HostResultStatus results = WriteHostResultFiles(g_crossings, plots, CrossingIsValidForRun);
+  // The check before each crossing's analysis.
+  const auto validForRun = [&a_info](ECrossing& crossing) {
+    return CrossingPassesInputCheck(crossing, "its results were not computed", a_info.checks);
+  };
+  const HostResultStatus results = WriteHostResultFiles(g_crossings, plots, validForRun);
   if (!results.allWritten) std::cerr << results.error << std::endl;
 
   // A run that could not write its results leaves the project as it was.
@@ -397,7 +393,7 @@ int StartUp(const std::vector<std::string>& a_args, bool a_ownProcess) {
     case CommandLineMode::CmdTest:
     case CommandLineMode::Interactive:
 #ifdef QV7_HAVE_GUI_MODULE
-      return RunInteractive(a_args);
+      return RunInteractive(info, a_args);
 #else
       break;
 #endif

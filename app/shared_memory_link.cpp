@@ -334,7 +334,7 @@ bool ESharedMemoryLink::CrossingHasInputErrors(const GuidValue& a_guid) {
   if (crossing) {
     // On a copy: the check may analyse, and the flows are computed from the record as read.
     ECrossing checked = *crossing;
-    errors = !CrossingPassesInputCheck(checked, "no flow is computed for it");
+    errors = !CrossingPassesInputCheck(checked, "no flow is computed for it", settings.checks);
   }
   inputErrors[key] = errors;
   return errors;

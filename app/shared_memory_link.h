@@ -17,6 +17,7 @@
 
 #include "app/host_flow_search.h"
 #include "foundation/text/text_helpers.h"
+#include "project/validation.h"
 
 class ECrossing;
 class SharedRegion;
@@ -81,6 +82,9 @@ struct TableModeSettings {
   std::string projectName;
   int reportType = 0;
   bool runReportProgram = false;
+  // "NoFlattening": the headwaters as computed, not raised to rise with flow and tailwater.
+  bool noFlattening = false;
+  InputCheckSwitches checks;  // the input rules the command line leaves out
 };
 
 // The process-wide count of idle polls ("QV7OUT" or "QV7WAIT" seen), reset by every request.

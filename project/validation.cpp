@@ -104,12 +104,9 @@ void CheckTailwater(const ECrossing& crossing, int n, Problems& p) {
   if (type == 4) {
     const crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
     EQV7Output scratch;
-    const bool kUsManningConstant = false;
     for (int i = 0; i <= n - 2; ++i) {
       double velocity = 0.0, depth = 0.0;
-      if (!ComputeTailwater(-1, ch, scratch, kUsManningConstant, flow.GetFlowFromIndex(i),
-                            &velocity, &depth))
-        continue;
+      if (ComputeTailwater(-1, ch, scratch, flow.GetFlowFromIndex(i), &velocity, &depth)) continue;
       const double maxFlow = GetIrregularChannelMaxFlow(ch);
       const bool si = IsSIUnits() != 0;
       const double shown = si ? ConvertUnits("cfs", "cms", maxFlow) : maxFlow;
@@ -322,9 +319,17 @@ void CheckCulvert(const EQV7CulvertCalcs& c, std::size_t column, const bool& ski
 
 }  // namespace
 
+InputCheckSwitches InstalledInputChecks() {
+  InputCheckSwitches checks;
+  checks.noOverTopping = g_optNoOverTopping;
+  checks.noFlow = g_optNoFlow;
+  checks.noTailwater = g_optNoTailwater;
+  return checks;
+}
+
 bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
                           std::vector<std::string>& messages, const bool& skipSpanRiseWarning,
-                          const bool& skipBarrelSize) {
+                          const bool& skipBarrelSize, const InputCheckSwitches& checks) {
   titles.clear();
   messages.clear();
   crossingFlow::ECrossingFlow& flow = crossing.m_output.m_crossingFlow;
@@ -347,9 +352,9 @@ bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
   Problems problems(titles, messages);
   if (g_shapeDatabase.empty()) LoadShapeDatabase();
   if (g_shapeDatabase.empty()) problems.Add(kShapeDatabaseTitle, kShapeDatabaseUnreadText);
-  if (!g_optNoFlow) CheckDischarge(crossing, n, problems);
-  if (!g_optNoTailwater) CheckTailwater(crossing, n, problems);
-  if (!g_optNoOverTopping) CheckRoadway(crossing, problems);
+  if (!checks.noFlow) CheckDischarge(crossing, n, problems);
+  if (!checks.noTailwater) CheckTailwater(crossing, n, problems);
+  if (!checks.noOverTopping) CheckRoadway(crossing, problems);
   for (std::size_t k = 0; k < crossing.m_culverts.size(); ++k)
     CheckCulvert(crossing.m_culverts[k], k, skipSpanRiseWarning, skipBarrelSize, problems);
   if (!titles.empty()) return true;
@@ -358,8 +363,9 @@ bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
 }
 
 bool ValidateCrossingForRun(ECrossing& crossing, std::vector<std::string>& titles,
-                            std::vector<std::string>& messages) {
+                            std::vector<std::string>& messages, const InputCheckSwitches& checks) {
   const bool skipSpanRiseWarning = true;
   const bool skipBarrelSize = false;
-  return ValidateCrossingData(crossing, titles, messages, skipSpanRiseWarning, skipBarrelSize);
+  return ValidateCrossingData(crossing, titles, messages, skipSpanRiseWarning, skipBarrelSize,
+                              checks);
 }

@@ -6,6 +6,16 @@
 
 class ECrossing;
 
+// The switches that leave checks of the input out.
+struct InputCheckSwitches {
+  bool noOverTopping = false;  // "NoOverTopping"
+  bool noFlow = false;         // "NoFlow"
+  bool noTailwater = false;    // "NoTailwater"
+};
+
+// The switches as the command line installed them, for the callers that are not handed them.
+InputCheckSwitches InstalledInputChecks();
+
 // Section titles.
 extern const char* const kDischargeDataTitle;       // "Discharge Data"
 extern const char* const kTailwaterDataTitle;       // "Tailwater Data"
@@ -22,12 +32,15 @@ extern const char* const kEmbankmentTooNarrowText;
 // The flow lists are rebuilt. The rules only read the crossing; a crossing without problems is
 // then analysed again when its per-flow results do not match its flow count, and one with
 // problems never is. skipSpanRiseWarning suppresses the span-to-rise message box (which
-// never adds to the lists); skipBarrelSize skips the barrel-size rules.
+// never adds to the lists); skipBarrelSize skips the barrel-size rules; checks leaves out the
+// discharge, tailwater or roadway rules.
 bool ValidateCrossingData(ECrossing& crossing, std::vector<std::string>& titles,
                           std::vector<std::string>& messages, const bool& skipSpanRiseWarning,
-                          const bool& skipBarrelSize);
+                          const bool& skipBarrelSize,
+                          const InputCheckSwitches& checks = InstalledInputChecks());
 
 // The check as every computation, report, plot and command-line path runs it: no span-to-rise
 // box, barrel sizes checked. Only the crossing input dialog chooses other flags.
 bool ValidateCrossingForRun(ECrossing& crossing, std::vector<std::string>& titles,
-                            std::vector<std::string>& messages);
+                            std::vector<std::string>& messages,
+                            const InputCheckSwitches& checks = InstalledInputChecks());

@@ -326,7 +326,7 @@ void ShowTailwaterRatingCurve(ECrossing& crossing) {
   const double limit = GetIrregularChannelMaxFlow(channel);
   for (int i = 0; i + 1 < n; ++i) {
     const double q = output.m_crossingFlow.GetFlowFromIndex(i);
-    if (q > limit || ComputeTailwater(i, channel, output, false, 0.0, nullptr, nullptr)) {
+    if (q > limit || !ComputeTailwater(i, channel, output, 0.0, nullptr, nullptr)) {
       ShowMessage(0, std::string("The channel is not capable of carrying the specified flow...\n") +
                          "  Decrease the flow range or increase the channel size.");
       return;

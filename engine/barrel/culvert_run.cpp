@@ -252,7 +252,7 @@ void EQV7CulvertCalcs::RunOutletControl(EQV7Output& output, double embedment) {
   // The last discharge before the overtopping row.
   m_flowIndex = output.m_crossingFlow.GetNumFlows() - 2;
   for (AOP::AOPBaseData* record : AopRecords(output)) record->m_currentFlow = AOP::kNoFlow;
-  if (m_channel) ComputeTailwater(m_flowIndex, *m_channel, output, false, 0.0, nullptr, nullptr);
+  if (m_channel) ComputeTailwater(m_flowIndex, *m_channel, output, 0.0, nullptr, nullptr);
 
   if (IsBrokenBack(*this)) {
     m_culvertFlow = qb;
@@ -332,7 +332,7 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
     if (qb > 0.0) {
       bool keepFullOutlet = false;
       // 4.4.1
-      if (m_channel) ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
+      if (m_channel) ComputeTailwater(f, *m_channel, output, 0.0, nullptr, nullptr);
       output.m_currentTailwaterVelocity = At(output.m_VEL, f);
       ComputeInletControlHeadwater(output);
       m_barrelFlow = qb;

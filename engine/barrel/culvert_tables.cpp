@@ -45,8 +45,7 @@ void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment) {
   }
 
   if (m_channel)
-    for (int f = 0; f < flows; ++f)
-      ComputeTailwater(f, *m_channel, output, false, 0.0, nullptr, nullptr);
+    for (int f = 0; f < flows; ++f) ComputeTailwater(f, *m_channel, output, 0.0, nullptr, nullptr);
 
   // Every row the tables hold is filled, also when the sizing gave more than asked.
   if (m_areaTable.size() < static_cast<std::size_t>(wanted)) SizeDepthTables(wanted);

@@ -358,11 +358,8 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
   out.m_profilePlotDistances.clear();
   out.m_profilePlotElevations.clear();
 
-  struct RunAllFlowsGuard {
-    EQV7CulvertCalcs& culvert;
-    bool saved;
-    ~RunAllFlowsGuard() { culvert.m_runAllFlows = saved; }
-  } guard{culvert, culvert.m_runAllFlows};
+  const bool runAllFlows = culvert.m_runAllFlows;
+  ScopeGuard restoreRunAllFlows([&culvert, runAllFlows] { culvert.m_runAllFlows = runAllFlows; });
 
   // The crossing is computed first, for all its flows: its set-up selects flow 0
   // and would otherwise leave the profile at that flow and the other flows unrun.

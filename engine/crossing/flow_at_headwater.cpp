@@ -68,15 +68,14 @@ double ChannelTailwaterAtFlow(ECrossing& x, double flow) {
   }
   double velocity = 0.0;
   double depth = 0.0;
-  ComputeTailwater(-1, channel, x.m_output, false, flow, &velocity, &depth);
+  ComputeTailwater(-1, channel, x.m_output, flow, &velocity, &depth);
   return channel.m_invertElevation + depth;
 }
 
 double CrossingHeadwaterAtFlow(const ECrossing& record, double flow,
                                const double* constantTailwater, double constantInvert) {
   ECrossing x = record;
-  x.m_output.m_reachData.reset();
-  x.m_output.m_lowFlowData.reset();
+  x.m_output.DetachAopRecords();
   if (constantTailwater) SetFlowAtHeadwaterConstantTailwater(x, *constantTailwater, constantInvert);
   crossingFlow::ECrossingFlow& flows = x.m_output.m_crossingFlow;
   flows.SetMethod(crossingFlow::kUserDefined);

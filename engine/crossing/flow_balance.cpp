@@ -372,7 +372,7 @@ void ECrossing::ExtendOvertoppingRow(int L, int i) {
       if (channel == nullptr) channel = &m_tailwaterChannel;
       double velocity = 0.0;
       double depth = 0.0;
-      ComputeTailwater(-1, *channel, m_output, false, FlowOf(*this, L), &velocity, &depth);
+      ComputeTailwater(-1, *channel, m_output, FlowOf(*this, L), &velocity, &depth);
       tw[row] = channel->m_invertElevation + depth;
     }
   }

@@ -47,7 +47,7 @@ void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile,
       flow = culvert.m_flowOverride;
     double velocity = 0.0;
     double depth = 0.0;
-    ComputeTailwater(-1, m_tailwaterChannel, m_output, false, flow, &velocity, &depth);
+    ComputeTailwater(-1, m_tailwaterChannel, m_output, flow, &velocity, &depth);
     m_output.m_currentTailwaterDepth = depth < 0.0 ? kSmallestTailwaterDepth : depth;
     m_output.m_currentTailwaterVelocity = velocity;
   } else if (useStoredTailwater) {

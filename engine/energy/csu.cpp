@@ -69,6 +69,35 @@ int DragColumn(int i, int j) {
   return 11;
 }
 
+// The interim depth below a steep outlet: the energy equation's root by Newton's method from
+// 0.1 ft; false when it does not settle within the steps.
+bool SteepInterimDepth(double q, double v, double yout, double b0, double s, double wa,
+                       double& depth) {
+  const double e = yout + 0.25 * v * v / kTwoG - 2.0 * b0 * s;
+  const double u = 0.25 * q * q / (kTwoG * wa * wa);
+  double y = 0.1;
+  for (int k = 0; k < kMaxNewtonSteps; ++k) {
+    const double step = (u / (y * y) + y - e) / (1.0 - 2.0 * u / (y * y * y));
+    if (!std::isfinite(step)) return false;
+    y -= step;
+    if (std::fabs(step) < 0.001) {
+      depth = y;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The basin coefficient, which scales the outlet's pressure force: 0.7 for a box; for a pipe by
+// Q / D^2.5, the band edges taking the lower band.
+double BasinCoefficient(bool circular, double q, double d) {
+  if (!circular) return 0.7;
+  const double x = q / std::sqrt(std::pow(d, 5.0));
+  if (x <= 3.7) return 0.56;
+  if (x <= 5.9) return 1.0 - 0.118 * x;
+  return 0.3;
+}
+
 }  // namespace
 
 bool EDissSlCsu::CheckFroude(const ECrossing& crossing, int row, std::string& text) const {
@@ -147,21 +176,7 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row) {
             ya = i <= 4 ? q / (wa * va) : (0.149 * fr1 + 0.04) * yout;
           }
         } else {
-          const double e = yout + 0.25 * v * v / kTwoG - 2.0 * b0 * s;
-          const double u = 0.25 * q * q / (kTwoG * wa * wa);
-          double y = 0.1;
-          bool converged = false;
-          for (int k = 0; k < kMaxNewtonSteps; ++k) {
-            const double step = (u / (y * y) + y - e) / (1.0 - 2.0 * u / (y * y * y));
-            if (!std::isfinite(step)) break;
-            y -= step;
-            if (std::fabs(step) < 0.001) {
-              converged = true;
-              break;
-            }
-          }
-          if (!converged) continue;
-          ya = y;
+          if (!SteepInterimDepth(q, v, yout, b0, s, wa, ya)) continue;
           va = q / (ya * wa);
         }
         m_interimDepth = ya;
@@ -175,17 +190,7 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row) {
         const double ue = spacing / (0.7 * w0) + 4.0 / 7.0;
         const double lb = rows * spacing + 2.0 * w0;
 
-        double cb = 0.7;
-        if (circular) {
-          const double x = q / std::sqrt(std::pow(d, 5.0));
-          // The band edges take the lower band.
-          if (x <= 3.7)
-            cb = 0.56;
-          else if (x <= 5.9)
-            cb = 1.0 - 0.118 * x;
-          else
-            cb = 0.3;
-        }
+        const double cb = BasinCoefficient(circular, q, d);
         m_basinCoefficient = cb;
 
         const double pIn = cb * kWaterUnitWeight * yout * yout * w0 / 2.0;

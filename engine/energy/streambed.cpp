@@ -299,6 +299,10 @@ bool EDissSlContraCosta::ComputeDepths(const ECrossing& crossing, int row) {
   return true;
 }
 
+double EDissSlContraCosta::GetChannelWidth(const ECrossing& crossing) const {
+  return GetChannelBottomWidth(crossing);
+}
+
 double EDissSlContraCosta::GetMaxDepth(const ECrossing& crossing, int row) {
   if (!ComputeDepths(crossing, row)) return 0.0;
   return m_y2;

@@ -31,6 +31,25 @@ double At(const std::vector<double>& values, int index) {
              : 0.0;
 }
 
+// Whether the march's specific energy at the start depth reaches that at the crown: no free
+// surface can then rise from the start.
+bool StartHoldsCrownEnergy(DirectStep::EDirectStep& run, double startDepth, double rise) {
+  double depth = startDepth, crownDepth = rise, startEnergy = 0.0, crownEnergy = 0.0, sf = 0.0,
+         v = 0.0;
+  run.GetEnergyAtDepth(depth, startEnergy, sf, v);
+  run.GetEnergyAtDepth(crownDepth, crownEnergy, sf, v);
+  return startEnergy >= crownEnergy;
+}
+
+// The pool a flow too small for the run must hold: the specific energy at the start depth above
+// the barrel's high end.
+double DryBarrelHeadwater(DirectStep::EDirectStep& run, double startDepth, double inletInvert,
+                          double outletInvert) {
+  double depth = startDepth, energy = 0.0, frictionSlope = 0.0, velocity = 0.0;
+  run.GetEnergyAtDepth(depth, energy, frictionSlope, velocity);
+  return std::max(0.0, outletInvert - inletInvert) + energy;
+}
+
 }  // namespace
 
 StartDepths horizontalAdverse::SelectStartDepths(double yc, double inletDepth,
@@ -75,6 +94,103 @@ void horizontalAdverse::StoreRunResults(const DirectStep::EDirectStep& run,
   m_backwaterDepths = run.m_upDepth;
   m_jumpFroude = run.m_jumpFroude;
   m_fullFlowLength = culvert.m_lengthFull;
+}
+
+void horizontalAdverse::StoreFullBarrel(DirectStep::EDirectStep& run, EQV7CulvertCalcs& culvert,
+                                        EQV7Output& output, double length, double inletInvert,
+                                        double outletInvert, double rise, double tailwaterDepth) {
+  culvert.ComputeFullFlow(output);
+  m_fullFlowLength = length;
+  m_profileStations = {0.0, length};
+  m_profileElevations = {rise + inletInvert, rise + outletInvert};
+  m_backwaterStations.push_back(length);
+  m_backwaterStations.push_back(0.0);
+  m_backwaterDepths.push_back(outletInvert + tailwaterDepth);
+  m_backwaterDepths.push_back(inletInvert + run.m_inletPressureHead);
+  m_upstreamDepth = m_downstreamDepth = rise;
+  m_upstreamVelocity = m_downstreamVelocity = run.m_fullVelocity;
+  double depth = rise, energy = 0.0, frictionSlope = 0.0, velocity = 0.0, area = 0.0, radius = 0.0,
+         n = 0.0, width = 0.0;
+  run.GetSectionState(depth, energy, frictionSlope, velocity, area, radius, n, width);
+  m_outStation = {0.0, length};
+  m_outDepth = {rise, rise};
+  m_outArea = {area, area};
+  m_outVelocity = {velocity, velocity};
+  m_outHydraulicRadius = {radius, radius};
+  m_outManningN = {n, n};
+  m_outFrictionSlope = {frictionSlope, frictionSlope};
+  m_profileCode = kFullBarrelCode;
+  m_inletPressureHead = run.m_inletPressureHead;
+  m_fullVelocity = run.m_fullVelocity;
+}
+
+void horizontalAdverse::StoreRunSections(const DirectStep::EDirectStep& run,
+                                         EQV7CulvertCalcs& culvert) {
+  m_inletPressureHead = run.m_inletPressureHead;
+  m_fullVelocity = run.m_fullVelocity;
+  m_outStation = run.m_outStation;
+  m_outDepth = run.m_outDepth;
+  m_outArea = run.m_outArea;
+  m_outVelocity = run.m_outVelocity;
+  m_outHydraulicRadius = run.m_outHydraulicRadius;
+  m_outManningN = run.m_outManningN;
+  m_outFrictionSlope = run.m_outFrictionSlope;
+  culvert.m_outletDepth = run.m_outletDepth;
+  culvert.m_lastDepth = run.m_outletDepth;
+  culvert.m_depth = run.m_outletDepth;
+  culvert.m_outletVelocity = run.m_outletVelocity;
+}
+
+void horizontalAdverse::NameProfile(EQV7CulvertCalcs& culvert, int k, double yc, double rise,
+                                    double q) {
+  std::string prefix;
+  if (m_jumpInBarrel) {
+    prefix = m_horizontal ? "JH" : "JA";
+    m_profileCode = m_horizontal ? 21 : 25;
+  } else {
+    prefix = m_horizontal ? "H" : "A";
+    m_profileCode = m_horizontal ? (k == 2 ? 19 : 20) : (k == 2 ? 23 : 24);
+  }
+  m_outletCondition = "t";
+  if (std::fabs(m_downstreamDepth - yc) < kDepthTolerance)
+    m_outletCondition = "c";
+  else if (std::fabs(m_downstreamDepth - rise) < kDepthTolerance)
+    m_outletCondition = "f";
+  culvert.m_flowTypeText = prefix + std::to_string(k) + m_outletCondition;
+  culvert.m_flowTypeCode = q > kFlowLimit ? 7 : 0;
+}
+
+int horizontalAdverse::ClassifyRun(DirectStep::EDirectStep& run, const StartDepths& start,
+                                   double yc, double rise, int& direction, bool& depthsDecrease,
+                                   bool& full) const {
+  int k = 2;
+  full = false;
+  bool inletTest = true;
+  if (start.m_outletStart > rise) {
+    if (run.m_jumpInBarrel) {
+      full = run.m_inletEndDepth > run.m_sequentDepth;
+    } else if ((run.m_inletEndDepth > run.m_sequentDepth && m_givenInletDepth) || direction == 1) {
+      full = true;
+    } else {
+      k = 3;
+    }
+    inletTest = !full;
+  }
+  if (inletTest && yc > start.m_inletStart && !run.m_jumpInBarrel) {
+    k = 3;
+    // Whether the subcritical profile drowns the supercritical inlet is decided at
+    // the inlet: the sequent depth of the downstream march's first point.
+    const double inletSequent =
+        run.m_dnSequent.empty() ? run.m_sequentDepth : run.m_dnSequent.front();
+    if (run.m_inletEndDepth > inletSequent && direction == 0) {
+      if (!run.m_directionFixed) depthsDecrease = !depthsDecrease;
+      direction = 1;
+      run.m_depthsDecrease = depthsDecrease;
+      run.SetDirection(direction);
+      run.Compute();
+    }
+  }
+  return k;
 }
 
 void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int& culvertIndex,
@@ -149,14 +265,9 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
   // Critical depth takes one gravity and the march's specific energy another, so a start a
   // few thousandths under the crown can hold as much energy as the crown: no free surface
   // rises from it, the march leaves nothing, and the barrel flows full from the outlet.
-  bool crownAtOnce = false;
+  const bool crownAtOnce =
+      !marched && direction == 1 && run.m_upX.empty() && s < d && StartHoldsCrownEnergy(run, s, d);
   double fullOutletControlDepth = 0.0;
-  if (!marched && direction == 1 && run.m_upX.empty() && s < d) {
-    double startDepth = s, crownDepth = d, startEnergy = 0.0, crownEnergy = 0.0, sf = 0.0, v = 0.0;
-    run.GetEnergyAtDepth(startDepth, startEnergy, sf, v);
-    run.GetEnergyAtDepth(crownDepth, crownEnergy, sf, v);
-    crownAtOnce = startEnergy >= crownEnergy;
-  }
   if (crownAtOnce) {
     // The failed march left the whole barrel free; none of it is.
     culvert.m_lengthFree = 0.0;
@@ -179,62 +290,15 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
   }
 
   // 9.
-  int k = 2;
   bool full = false;
-  bool inletTest = true;
-  if (start.m_outletStart > d) {
-    if (run.m_jumpInBarrel) {
-      full = run.m_inletEndDepth > run.m_sequentDepth;
-    } else if ((run.m_inletEndDepth > run.m_sequentDepth && m_givenInletDepth) || direction == 1) {
-      full = true;
-    } else {
-      k = 3;
-    }
-    inletTest = !full;
-  }
-  if (inletTest && yc > start.m_inletStart && !run.m_jumpInBarrel) {
-    k = 3;
-    // Whether the subcritical profile drowns the supercritical inlet is decided at
-    // the inlet: the sequent depth of the downstream march's first point.
-    const double inletSequent =
-        run.m_dnSequent.empty() ? run.m_sequentDepth : run.m_dnSequent.front();
-    if (run.m_inletEndDepth > inletSequent && direction == 0) {
-      if (!run.m_directionFixed) depthsDecrease = !depthsDecrease;
-      direction = 1;
-      run.m_depthsDecrease = depthsDecrease;
-      run.SetDirection(direction);
-      run.Compute();
-    }
-  }
+  const int k = ClassifyRun(run, start, yc, d, direction, depthsDecrease, full);
 
   // 10.
   StoreRunResults(run, culvert);
 
   // 11. Pressure flow from the outlet.
   if (full) {
-    culvert.ComputeFullFlow(output);
-    m_fullFlowLength = length;
-    m_profileStations = {0.0, length};
-    m_profileElevations = {d + inletInvert, d + outletInvert};
-    m_backwaterStations.push_back(length);
-    m_backwaterStations.push_back(0.0);
-    m_backwaterDepths.push_back(outletInvert + tailwaterDepth);
-    m_backwaterDepths.push_back(inletInvert + run.m_inletPressureHead);
-    m_upstreamDepth = m_downstreamDepth = d;
-    m_upstreamVelocity = m_downstreamVelocity = run.m_fullVelocity;
-    double depth = d, energy = 0.0, frictionSlope = 0.0, velocity = 0.0, area = 0.0, radius = 0.0,
-           n = 0.0, width = 0.0;
-    run.GetSectionState(depth, energy, frictionSlope, velocity, area, radius, n, width);
-    m_outStation = {0.0, length};
-    m_outDepth = {d, d};
-    m_outArea = {area, area};
-    m_outVelocity = {velocity, velocity};
-    m_outHydraulicRadius = {radius, radius};
-    m_outManningN = {n, n};
-    m_outFrictionSlope = {frictionSlope, frictionSlope};
-    m_profileCode = kFullBarrelCode;
-    m_inletPressureHead = run.m_inletPressureHead;
-    m_fullVelocity = run.m_fullVelocity;
+    StoreFullBarrel(run, culvert, output, length, inletInvert, outletInvert, d, tailwaterDepth);
     return;
   }
 
@@ -246,9 +310,7 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
     // the barrel's high end at its start depth (critical or the tailwater): the pool stands
     // at least the specific energy there above that invert. A larger flow that leaves no
     // inlet energy (its critical depth fills the barrel) goes on to the full-barrel rules.
-    double depth = start.m_outletStart, energy = 0.0, frictionSlope = 0.0, velocity = 0.0;
-    run.GetEnergyAtDepth(depth, energy, frictionSlope, velocity);
-    hwo = std::max(0.0, outletInvert - inletInvert) + energy;
+    hwo = DryBarrelHeadwater(run, start.m_outletStart, inletInvert, outletInvert);
   }
   if (crownAtOnce) hwo = fullOutletControlDepth;
   output.m_currentOutletControlDepth = hwo;
@@ -265,36 +327,10 @@ void horizontalAdverse::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, i
   }
 
   // 13.
-  m_inletPressureHead = run.m_inletPressureHead;
-  m_fullVelocity = run.m_fullVelocity;
-  m_outStation = run.m_outStation;
-  m_outDepth = run.m_outDepth;
-  m_outArea = run.m_outArea;
-  m_outVelocity = run.m_outVelocity;
-  m_outHydraulicRadius = run.m_outHydraulicRadius;
-  m_outManningN = run.m_outManningN;
-  m_outFrictionSlope = run.m_outFrictionSlope;
-  culvert.m_outletDepth = run.m_outletDepth;
-  culvert.m_lastDepth = run.m_outletDepth;
-  culvert.m_depth = run.m_outletDepth;
-  culvert.m_outletVelocity = run.m_outletVelocity;
+  StoreRunSections(run, culvert);
 
   // 14.
-  std::string prefix;
-  if (m_jumpInBarrel) {
-    prefix = m_horizontal ? "JH" : "JA";
-    m_profileCode = m_horizontal ? 21 : 25;
-  } else {
-    prefix = m_horizontal ? "H" : "A";
-    m_profileCode = m_horizontal ? (k == 2 ? 19 : 20) : (k == 2 ? 23 : 24);
-  }
-  m_outletCondition = "t";
-  if (std::fabs(m_downstreamDepth - yc) < kDepthTolerance)
-    m_outletCondition = "c";
-  else if (std::fabs(m_downstreamDepth - d) < kDepthTolerance)
-    m_outletCondition = "f";
-  culvert.m_flowTypeText = prefix + std::to_string(k) + m_outletCondition;
-  culvert.m_flowTypeCode = q > kFlowLimit ? 7 : 0;
+  NameProfile(culvert, k, yc, d, q);
 }
 
 }  // namespace horizontalAdverse

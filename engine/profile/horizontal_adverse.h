@@ -66,6 +66,18 @@ class horizontalAdverse {
 
  private:
   void StoreRunResults(const DirectStep::EDirectStep& run, const EQV7CulvertCalcs& culvert);
+  // Pressure flow from the outlet: the barrel full over its length.
+  void StoreFullBarrel(DirectStep::EDirectStep& run, EQV7CulvertCalcs& culvert, EQV7Output& output,
+                       double length, double inletInvert, double outletInvert, double rise,
+                       double tailwaterDepth);
+  // The run's sections, and its outlet depth and velocity into the culvert.
+  void StoreRunSections(const DirectStep::EDirectStep& run, EQV7CulvertCalcs& culvert);
+  // Whether the barrel flows full from the outlet, and the profile's class (2 or 3); a march
+  // that the subcritical profile drowns at the inlet is rerun from the outlet.
+  int ClassifyRun(DirectStep::EDirectStep& run, const StartDepths& start, double yc, double rise,
+                  int& direction, bool& depthsDecrease, bool& full) const;
+  // The profile's code, outlet condition and flow-type text (k: 2 or 3 as the run classified).
+  void NameProfile(EQV7CulvertCalcs& culvert, int k, double yc, double rise, double q);
 };
 
 }  // namespace horizontalAdverse

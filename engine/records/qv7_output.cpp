@@ -132,6 +132,11 @@ void EQV7Output::SizeForFlows(int flowCount) {
   SizeFlowVectors(n);
 }
 
+void EQV7Output::DetachAopRecords() {
+  m_reachData.reset();
+  m_lowFlowData.reset();
+}
+
 bool EQV7Output::SizedForFlows(int flowCount) const {
   const size_t n = static_cast<size_t>(std::max(flowCount, 0));
   return m_TWELEV.size() == n && m_QP.size() == n && m_columnFlows.size() == n + 1;

@@ -49,7 +49,9 @@ class EQV7Output {
   using TextTable = std::vector<std::vector<std::string>>;
 
   EQV7Output();
-  // Copies share the AOP and low-flow records; everything else is copied deep.
+  // Copies share the AOP and low-flow records (an AOP run computes on a copy and its answers
+  // land in the project's records); everything else is copied deep. A scratch copy that must
+  // leave them alone detaches first (DetachAopRecords).
   EQV7Output(const EQV7Output&) = default;
   EQV7Output& operator=(const EQV7Output&) = default;
   EQV7Output(EQV7Output&&) noexcept = default;
@@ -65,6 +67,9 @@ class EQV7Output {
   // Whether the block holds the rows of flowCount flows, as SizeForFlows leaves it (the
   // tailwater rows alone can have them after a read: they are the cards').
   bool SizedForFlows(int flowCount) const;
+  // Stops sharing the AOP and low-flow records: the block then holds none, and a run on it
+  // neither reads nor changes the ones its source and the other copies still share.
+  void DetachAopRecords();
 
   std::shared_ptr<AOP::ReachData> m_reachData;
   std::shared_ptr<AOP::LowFlowData> m_lowFlowData;

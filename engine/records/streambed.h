@@ -117,9 +117,8 @@ class EDissSlContraCosta : public EDissExternal {
   int GetType() const override { return kSlContraCosta; }
   bool Compute(const ECrossing& crossing, int row) override;
 
-  double GetChannelWidth(const ECrossing& crossing) const {
-    return GetChannelBottomWidth(crossing);
-  }
+  // The tailwater channel's bottom width.
+  double GetChannelWidth(const ECrossing& crossing) const;
   // Keeps H2 and Y2; returns Y2.
   double GetMaxDepth(const ECrossing& crossing, int row);
   // Keeps W0; writes W0 and 3 W0 and returns 3 W0.

@@ -267,7 +267,7 @@ void AddCriticalDepth(ChannelSolution& r, int type, const TailwaterWorkState& st
 }
 
 ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPoints& pts,
-                                double eMin, double eEnd, bool unitConstant) {
+                                double eMin, double eEnd) {
   ChannelSolution r;
   const double q = st.m_discharge;
   const double b = st.m_bottomWidth;
@@ -319,7 +319,7 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
     r.shear = kWaterUnitWeight * y * s;
   } else if (type == kTailwaterIrregular && !pts.x.empty()) {
     double wse = 0.0;
-    r.failed = FindIrregularNormalElevation(st, pts.x, pts.z, pts.n, eMin, eEnd, wse, unitConstant);
+    r.failed = !FindIrregularNormalElevation(st, pts.x, pts.z, pts.n, eMin, eEnd, wse);
     if (!r.failed) {
       r.wse = wse;
       r.y = wse - eMin;
@@ -338,18 +338,15 @@ ChannelSolution SolveNormalFlow(int type, TailwaterWorkState st, const ChannelPo
 // channel again and again; the table holds the last of them.
 struct SolvedChannel {
   int type = 0;
-  bool unitConstant = false;
   double discharge = 0.0, bottomWidth = 0.0, sideSlope = 0.0, manningsN = 0.0, slope = 0.0;
   ChannelPoints pts;
   ChannelSolution solution;
 
-  bool Matches(int a_type, const TailwaterWorkState& st, const ChannelPoints& a_pts,
-               bool a_unitConstant) const {
-    return type == a_type && unitConstant == a_unitConstant &&
-           SameBits(discharge, st.m_discharge) && SameBits(bottomWidth, st.m_bottomWidth) &&
-           SameBits(sideSlope, st.m_leftSideSlope) && SameBits(manningsN, st.m_manningsN) &&
-           SameBits(slope, st.m_slope) && SameBits(pts.x, a_pts.x) && SameBits(pts.z, a_pts.z) &&
-           SameBits(pts.n, a_pts.n);
+  bool Matches(int a_type, const TailwaterWorkState& st, const ChannelPoints& a_pts) const {
+    return type == a_type && SameBits(discharge, st.m_discharge) &&
+           SameBits(bottomWidth, st.m_bottomWidth) && SameBits(sideSlope, st.m_leftSideSlope) &&
+           SameBits(manningsN, st.m_manningsN) && SameBits(slope, st.m_slope) &&
+           SameBits(pts.x, a_pts.x) && SameBits(pts.z, a_pts.z) && SameBits(pts.n, a_pts.n);
   }
 };
 
@@ -357,12 +354,12 @@ constexpr std::size_t kSolvedChannels = 64;
 
 const ChannelSolution& SolveChannel(int type, const TailwaterWorkState& st,
                                     const ChannelPoints& pts, double eMin, double eEnd,
-                                    bool unitConstant, bool withCritical) {
+                                    bool withCritical) {
   thread_local std::vector<SolvedChannel> table;
   thread_local std::size_t next = 0;
   SolvedChannel* entry = nullptr;
   for (SolvedChannel& e : table)
-    if (e.Matches(type, st, pts, unitConstant)) entry = &e;
+    if (e.Matches(type, st, pts)) entry = &e;
   if (!entry) {
     if (table.size() < kSolvedChannels) {
       table.emplace_back();
@@ -372,14 +369,13 @@ const ChannelSolution& SolveChannel(int type, const TailwaterWorkState& st,
       next = (next + 1) % kSolvedChannels;
     }
     entry->type = type;
-    entry->unitConstant = unitConstant;
     entry->discharge = st.m_discharge;
     entry->bottomWidth = st.m_bottomWidth;
     entry->sideSlope = st.m_leftSideSlope;
     entry->manningsN = st.m_manningsN;
     entry->slope = st.m_slope;
     entry->pts = pts;
-    entry->solution = SolveNormalFlow(type, st, pts, eMin, eEnd, unitConstant);
+    entry->solution = SolveNormalFlow(type, st, pts, eMin, eEnd);
   }
   // Only the stored results show the critical depth; a discarded run never looks for it.
   if (withCritical && !entry->solution.skipped && !entry->solution.criticalDone)
@@ -412,8 +408,8 @@ void ComputeIrregularSectionProperties(const std::vector<double>& stations,
 bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<double>& stations,
                                   const std::vector<double>& elevations,
                                   const std::vector<double>& manningsN, double lowElevation,
-                                  double highElevation, double& waterSurface, bool unitConstant) {
-  const double k = unitConstant ? kManningKSI : kManningK;
+                                  double highElevation, double& waterSurface) {
+  const double k = kManningK;
   const double slope = state.m_slope;
   const double qt = state.m_discharge;
   double low = lowElevation;
@@ -422,7 +418,7 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
   const double range = high - low;
   // Estimate kept while no interval brackets the discharge.
   waterSurface = 0.5 * (low + high);
-  if (!AllFinite({qt, low, high, slope})) return true;
+  if (!AllFinite({qt, low, high, slope})) return false;
   for (int pass = 0; pass < kMaxTailwaterPasses; ++pass) {
     const double step = (high - low) / 19.0;
     const std::vector<double> levels = SearchLevels(low, step);
@@ -430,10 +426,10 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
     q[0] = q0;
     for (int j = 1; j < kSearchLevels; ++j) {
       const SectionProps p = IrregularSection(stations, elevations, manningsN, levels[j]);
-      if (std::fabs(p.compositeN) <= 1e-6 || std::fabs(p.perimeter) <= 1e-6) return true;
+      if (std::fabs(p.compositeN) <= 1e-6 || std::fabs(p.perimeter) <= 1e-6) return false;
       q[j] = ManningFlow(k, p.compositeN, p.area, p.perimeter, slope);
     }
-    if (qt - q[kSearchLevels - 1] > 1e-6 || q0 - qt > 1e-6) return true;
+    if (qt - q[kSearchLevels - 1] > 1e-6 || q0 - qt > 1e-6) return false;
     for (int j = 0; j + 1 < kSearchLevels; ++j) {
       if (qt >= q[j] - 1e-6 && q[j + 1] - qt > 1e-6) {
         waterSurface = levels[j] + (qt - q[j]) / (q[j + 1] - q[j]) * (levels[j + 1] - levels[j]);
@@ -448,11 +444,11 @@ bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<d
     state.m_topWidth = at.topWidth;
     state.m_wettedPerimeter = at.perimeter;
     state.m_compositeManningsN = at.compositeN;
-    if (std::fabs(at.compositeN) <= 1e-6 || std::fabs(at.perimeter) <= 1e-6) return true;
+    if (std::fabs(at.compositeN) <= 1e-6 || std::fabs(at.perimeter) <= 1e-6) return false;
     const double qw = ManningFlow(k, at.compositeN, at.area, at.perimeter, slope);
-    if (std::fabs((qt - qw) / qt) <= 1e-6 || std::fabs(step / range) <= 1e-6) return false;
+    if (std::fabs((qt - qw) / qt) <= 1e-6 || std::fabs(step / range) <= 1e-6) return true;
   }
-  return true;
+  return false;
 }
 
 void RectangularChannelFlow(const TailwaterWorkState& st, double y, double& flow,
@@ -551,7 +547,7 @@ double GetIrregularChannelMaxFlow(const TailwaterChannelData& channel) {
 }
 
 bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Output& output,
-                      bool unitConstant, double discharge, double* velocity, double* depth) {
+                      double discharge, double* velocity, double* depth) {
   const bool stored = flowIndex >= 0;
   const int i = flowIndex;
   const double invert = channel.m_invertElevation;
@@ -582,7 +578,7 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     } else if (depth) {
       *depth = constant - invert;
     }
-    return false;
+    return true;
   }
   if (type == kTailwaterRatingCurve) {
     const TailwaterRatingCurve& curve = output.m_tailwaterRatingCurve;
@@ -594,7 +590,7 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     }
     if (depth) *depth = curve.GetElevation(discharge) - invert;
     if (velocity) *velocity = curve.GetVelocity(discharge);
-    return false;
+    return true;
   }
 
   const ChannelPoints pts =
@@ -621,12 +617,12 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
   st.m_manningsN = channel.m_manningsN;
   st.m_slope = channel.m_channelSlope;
   // A discharge that is no number is a failure, with the results so far standing.
-  if (!AllFinite({q})) return true;
+  if (!AllFinite({q})) return false;
   if (q < 1e-13 || (st.m_manningsN < 1e-13 && type != kTailwaterIrregular) || st.m_slope < 1e-13)
-    return false;
+    return true;
 
-  const ChannelSolution sol = SolveChannel(type, st, pts, eMin, eEnd, unitConstant, stored);
-  if (sol.skipped) return false;
+  const ChannelSolution sol = SolveChannel(type, st, pts, eMin, eEnd, stored);
+  if (sol.skipped) return true;
   const double y = sol.y;
   const double v = sol.v;
   const double froude = sol.froude;
@@ -646,5 +642,5 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     if (velocity) *velocity = v;
     if (depth) *depth = y;
   }
-  return failed;
+  return !failed;
 }

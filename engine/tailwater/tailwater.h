@@ -33,10 +33,10 @@ constexpr int kMaxTailwaterPasses = 500;
 
 // Tailwater for flow index flowIndex (stored in the output block's per-flow
 // vectors), or for the given discharge when flowIndex is -1 (nothing stored;
-// depth and velocity handed back). True only when an irregular channel's normal
-// search failed.
+// depth and velocity handed back). False only when an irregular channel's normal
+// search failed (or the discharge is no number).
 bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Output& output,
-                      bool unitConstant, double discharge, double* velocity, double* depth);
+                      double discharge, double* velocity, double* depth);
 
 // Discharge an irregular channel carries at normal flow when full to the lower of
 // its end points (always with k = 1.486); no limit for other channel types.
@@ -62,9 +62,9 @@ void ComputeIrregularSectionProperties(const std::vector<double>& stations,
                                        std::vector<double>& compositeN);
 
 // Normal water surface of an irregular channel for state.m_discharge within
-// [lowElevation, highElevation]; true on failure. The section found is left in
+// [lowElevation, highElevation]; false when none is found. The section found is left in
 // the state.
 bool FindIrregularNormalElevation(TailwaterWorkState& state, const std::vector<double>& stations,
                                   const std::vector<double>& elevations,
                                   const std::vector<double>& manningsN, double lowElevation,
-                                  double highElevation, double& waterSurface, bool unitConstant);
+                                  double highElevation, double& waterSurface);

@@ -24,8 +24,6 @@ int g_cmdUnits = -1;
 std::string g_memoryName;
 int g_initialTimeout = -1;
 int g_timeout = -1;
-std::string g_initialTimeoutText;
-std::string g_timeoutText;
 double g_flowCoef = 2.0;
 double g_flowConst = 0.25;
 double g_hwInc = 0.25;
@@ -62,8 +60,6 @@ void ResetCommandLineOptions() {
   g_memoryName.clear();
   g_initialTimeout = -1;
   g_timeout = -1;
-  g_initialTimeoutText.clear();
-  g_timeoutText.clear();
   g_flowCoef = 2.0;
   g_flowConst = 0.25;
   g_hwInc = 0.25;

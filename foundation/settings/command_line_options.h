@@ -35,11 +35,8 @@ extern int g_cmdDialog;         // 0
 extern std::string g_cmdGuidText;
 extern int g_cmdUnits;  // -1: keep the unit system
 extern std::string g_memoryName;
-extern int g_initialTimeout;  // seconds; used only when above 0
-extern int g_timeout;         // seconds; used only when above 0
-// The two time-outs' words as given (empty when not given), for the host mode's range check.
-extern std::string g_initialTimeoutText;
-extern std::string g_timeoutText;
+extern int g_initialTimeout;           // seconds; used only when above 0
+extern int g_timeout;                  // seconds; used only when above 0
 extern double g_flowCoef;              // 2.0
 extern double g_flowConst;             // 0.25
 extern double g_hwInc;                 // 0.25

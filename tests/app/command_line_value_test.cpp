@@ -293,8 +293,7 @@ auto ProcessWideValues() {
       std::make_tuple(g_tableUnitsSI, g_reportGenerate, g_reportType, g_flowCoef, g_flowConst,
                       g_hwInc, g_twInc, g_maxElevationForTable, g_minHwDepth),
       std::make_tuple(g_cmdCrossingIndex, g_cmdCulvertIndex, g_cmdDialog, g_cmdGuidText, g_cmdUnits,
-                      g_memoryName, g_initialTimeout, g_timeout, g_initialTimeoutText,
-                      g_timeoutText),
+                      g_memoryName, g_initialTimeout, g_timeout),
       std::make_tuple(g_riseNumDivisions, g_maxRecursion, g_maxIteration, g_testLevel,
                       g_selectModeProjectPath, g_resultTableFileName, g_resultRecordFileName,
                       g_resultPlotFileName));

@@ -121,7 +121,7 @@ TEST_F(FlowTables, ForwardTableFollowsTheLawAndLeavesTheRecordAsItWas) {
 }
 
 TEST_F(FlowTables, ALaterRowThatExtendsTheFlowsRecomputesTheEarlierOnes) {
-  g_optNoFlattening = true;
+  m_link.settings.noFlattening = true;
   // Above 100.5 ft of tailwater the headwater rises a hundred times slower with the flow,
   // so the third row needs flows past 3e7 cfs to reach the top.
   auto law = [](double q, double tw) {

@@ -187,8 +187,7 @@ TEST_F(KeywordScanTest, HostTimeoutsOutOfRangeAreRefused) {
       {{"-runsharedmemory", "timeout", "2.5", "p.qv7"}, "timeout 2.5 is not"},
   };
   for (const auto& c : cases) {
-    Read(c.args);
-    const std::string problem = CheckHostTimeouts();
+    const std::string problem = CheckHostTimeouts(Read(c.args));
     if (!c.problem) {
       EXPECT_EQ(problem, "");
     } else {

@@ -430,8 +430,8 @@ TEST_F(RowCommandTest, ACurveCutToFewerRowsGivesTheTailwaterOfItsRowsOnly) {
   EQV7Output& out = x.m_output;
   ASSERT_EQ(out.m_tailwaterRatingCurve.m_numRows, 5);
   for (size_t i = 0; i < flows.size(); ++i) {
-    EXPECT_FALSE(ComputeTailwater(static_cast<int>(i), x.m_tailwaterChannel, out, false, 0.0,
-                                  nullptr, nullptr));
+    EXPECT_TRUE(
+        ComputeTailwater(static_cast<int>(i), x.m_tailwaterChannel, out, 0.0, nullptr, nullptr));
     EXPECT_NEAR(out.m_TWELEV[i], byHand(flows[i], &Point::elevation), 1e-9) << flows[i];
     EXPECT_NEAR(out.m_VEL[i], byHand(flows[i], &Point::velocity), 1e-9) << flows[i];
   }

@@ -224,6 +224,23 @@ TEST(OutputBlockCopy, AopReferencesSharedTablesDeep) {
   EXPECT_EQ(copy.m_reachData.get(), reach.lock().get());
 }
 
+// A scratch copy lets go of the shared records; the source and its other copies keep sharing
+// them.
+TEST(OutputBlockCopy, ADetachedCopyLeavesTheSharedRecordsToTheOthers) {
+  EQV7Output source;
+  source.m_reachData = std::make_shared<AOP::ReachData>();
+  source.m_lowFlowData = std::make_shared<AOP::LowFlowData>();
+  EQV7Output shared(source);
+  EQV7Output scratch(source);
+  scratch.DetachAopRecords();
+  EXPECT_EQ(scratch.m_reachData, nullptr);
+  EXPECT_EQ(scratch.m_lowFlowData, nullptr);
+  EXPECT_EQ(source.m_reachData.use_count(), 2);
+  EXPECT_EQ(source.m_lowFlowData.use_count(), 2);
+  shared.m_reachData->m_flowPeak = 250.0;
+  EXPECT_DOUBLE_EQ(source.m_reachData->m_flowPeak, 250.0);
+}
+
 TEST(RatingCurve, NewCurveHasThreeEmptyRows) {
   const TailwaterRatingCurve curve;
   EXPECT_FALSE(curve.m_filled);

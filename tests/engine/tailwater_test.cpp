@@ -71,7 +71,7 @@ TEST_F(TailwaterTest, Rectangle) {
   const double yc = std::pow((q / b) * (q / b) / 32.2, 1.0 / 3.0);
   const double v = q / (b * y);
 
-  EXPECT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr));
+  EXPECT_TRUE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr));
   EXPECT_NEAR(out_.m_TWDEPTH[0], y, 1e-4);
   EXPECT_NEAR(out_.m_TWDEPTH[0], 13.4733, 1e-4);
   EXPECT_NEAR(out_.m_TWELEV[0], 90.0 + out_.m_TWDEPTH[0], 1e-12);
@@ -87,7 +87,7 @@ TEST_F(TailwaterTest, Rectangle) {
   // Given discharge: depth and velocity handed back, nothing stored.
   const EQV7Output before = out_;
   double depth = -1.0, velocity = -1.0;
-  EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, 250.0, &velocity, &depth));
+  EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, 250.0, &velocity, &depth));
   const double y250 =
       Bisect([&](double d) { return Manning(0.03, b * d, b + 2 * d, 0.001); }, 250.0, 0.0, 100.0);
   EXPECT_NEAR(depth, y250, 1e-4);
@@ -106,7 +106,7 @@ TEST_F(TailwaterTest, Trapezoid) {
   ch_.m_channelSlope = 0.002;
   for (double q : {3.0, 300.0, 4000.0}) {
     SetFlows({q});
-    ASSERT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr));
+    ASSERT_TRUE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr));
     auto area = [](double d) { return 5.0 * d + 2.0 * d * d; };
     const double y = Bisect(
         [&](double d) { return Manning(0.025, area(d), 5.0 + 2.0 * d * std::sqrt(5.0), 0.002); }, q,
@@ -124,7 +124,7 @@ TEST_F(TailwaterTest, Triangle) {
   ch_.m_manningsN = 0.03;
   ch_.m_channelSlope = 0.001;
   SetFlows({100.0});
-  ASSERT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr));
+  ASSERT_TRUE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr));
   const double y = out_.m_TWDEPTH[0];
   EXPECT_NEAR(y, 4.4812, 1e-4);
   EXPECT_NEAR(Manning(0.03, 2.0 * y * y, 2.0 * y * std::sqrt(5.0), 0.001), 100.0, 5e-4);
@@ -173,7 +173,7 @@ TEST_F(TailwaterTest, IrregularNormalAndCriticalDepth) {
   SetPoints({0, 10, 15, 25}, {110, 100, 100, 110}, {0.03, 0.03, 0.03, 0.03}, 0.001);
   EXPECT_DOUBLE_EQ(ch_.m_invertElevation, 100.0);
   SetFlows({200.0});
-  ASSERT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr));
+  ASSERT_TRUE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr));
   auto area = [](double d) { return 5.0 * d + d * d; };
   auto perimeter = [](double d) { return 5.0 + 2.0 * d * std::sqrt(2.0); };
   const double y = Bisect([&](double d) { return Manning(0.03, area(d), perimeter(d), 0.001); },
@@ -183,14 +183,6 @@ TEST_F(TailwaterTest, IrregularNormalAndCriticalDepth) {
   EXPECT_NEAR(out_.m_VEL[0], 200.0 / area(out_.m_TWDEPTH[0]), 1e-3);
   const double yc = out_.m_TWCRITELEV[0] - 100.0;
   EXPECT_NEAR(200.0 * 200.0 * (5.0 + 2 * yc) / (32.2 * std::pow(area(yc), 3.0)), 1.0, 1e-4);
-
-  // The unit-constant flag selects k = 1.0 for the normal search.
-  double depth = 0.0;
-  ASSERT_FALSE(ComputeTailwater(-1, ch_, out_, true, 200.0, nullptr, &depth));
-  const double yUnit =
-      Bisect([&](double d) { return Manning(0.03, area(d), perimeter(d), 0.001) / 1.486; }, 200.0,
-             0.0, 10.0);
-  EXPECT_NEAR(depth, yUnit, 0.001);
 }
 
 TEST_F(TailwaterTest, IrregularCriticalSurfaceAboveTheLowerEnd) {
@@ -199,7 +191,7 @@ TEST_F(TailwaterTest, IrregularCriticalSurfaceAboveTheLowerEnd) {
   SetPoints({0, 5, 10, 15}, {5, 0, 0, 3}, {0.03, 0.03, 0.03, 0.03}, 0.05);
   const double q = 400.0;
   SetFlows({q});
-  ASSERT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr));
+  ASSERT_TRUE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr));
   const double w = out_.m_TWCRITELEV[0];
   ASSERT_GT(w, 3.0);
   ASSERT_LT(w, 5.0);
@@ -224,7 +216,7 @@ TEST_F(TailwaterTest, IrregularChannelThatCannotCarryTheFlow) {
        {Row{"above", 1.01 * full}, Row{"capacity", GetIrregularChannelMaxFlow(ch_)}}) {
     SetFlows({r.q});
     out_.m_TWDEPTH[0] = 7.0;
-    EXPECT_TRUE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr)) << r.name;
+    EXPECT_FALSE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr)) << r.name;
     EXPECT_DOUBLE_EQ(out_.m_TWDEPTH[0], 0.0) << r.name;
     EXPECT_DOUBLE_EQ(out_.m_TWCRITELEV[0], kUndefinedValue) << r.name;
     EXPECT_DOUBLE_EQ(out_.m_TWELEV[0], 100.0) << r.name;
@@ -239,11 +231,11 @@ TEST_F(TailwaterTest, IrregularChannelThatCannotCarryTheFlow) {
   empty.m_invertElevation = 50.0;
   SetFlows({100.0});
   double depth = -1.0;
-  EXPECT_TRUE(ComputeTailwater(0, empty, out_, false, 0.0, nullptr, nullptr));
+  EXPECT_FALSE(ComputeTailwater(0, empty, out_, 0.0, nullptr, nullptr));
   EXPECT_DOUBLE_EQ(out_.m_TWELEV[0], 50.0);
   EXPECT_DOUBLE_EQ(out_.m_TWDEPTH[0], 0.0);
   EXPECT_DOUBLE_EQ(out_.m_TWCRITELEV[0], kUndefinedValue);
-  EXPECT_TRUE(ComputeTailwater(-1, empty, out_, false, 100.0, nullptr, &depth));
+  EXPECT_FALSE(ComputeTailwater(-1, empty, out_, 100.0, nullptr, &depth));
   EXPECT_DOUBLE_EQ(depth, 0.0);
   EXPECT_DOUBLE_EQ(GetIrregularChannelMaxFlow(empty), 0.0);
   EXPECT_GT(GetIrregularChannelMaxFlow(TailwaterChannelData()), 1e300);
@@ -266,7 +258,7 @@ TEST_F(TailwaterTest, NoFlowLeavesTheInvert) {
     SetFlows({1e-14, 5.0});
     out_.m_TWCRITELEV[0] = 77.0;
     out_.m_TWDEPTH[0] = out_.m_VEL[0] = out_.m_TWFROUDE[0] = out_.m_TWSHEAR[0] = 3.0;
-    EXPECT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr)) << r.type;
+    EXPECT_TRUE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr)) << r.type;
     EXPECT_DOUBLE_EQ(out_.m_TWELEV[0], r.expectedElevation) << r.type;
     EXPECT_DOUBLE_EQ(out_.m_TWCRITELEV[0], 77.0) << r.type;
     EXPECT_DOUBLE_EQ(out_.m_TWDEPTH[0], 0.0) << r.type;
@@ -288,7 +280,7 @@ TEST_F(TailwaterTest, RatingCurveAndConstantElevation) {
     double q, elevation, velocity;
   };
   SetFlows({50.0, 150.0, 400.0});
-  for (int i = 0; i < 3; ++i) ComputeTailwater(i, ch_, out_, false, 0.0, nullptr, nullptr);
+  for (int i = 0; i < 3; ++i) ComputeTailwater(i, ch_, out_, 0.0, nullptr, nullptr);
   const Row rows[] = {{50.0, 101.0, 2.0}, {150.0, 101.5, 2.5}, {400.0, 102.5, 3.5}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_DOUBLE_EQ(out_.m_TWELEV[i], rows[i].elevation) << rows[i].q;
@@ -298,7 +290,7 @@ TEST_F(TailwaterTest, RatingCurveAndConstantElevation) {
   // Given discharge, over the rows in use: above the second row its values.
   curve.m_numRows = 2;
   double depth = 0.0, velocity = 0.0;
-  EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, 400.0, &velocity, &depth));
+  EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, 400.0, &velocity, &depth));
   EXPECT_DOUBLE_EQ(depth, 2.0);
   EXPECT_DOUBLE_EQ(velocity, 3.0);
   curve.m_numRows = 0;
@@ -308,11 +300,11 @@ TEST_F(TailwaterTest, RatingCurveAndConstantElevation) {
   SetFlows({10.0, 20.0, 30.0});
   out_.m_TWELEV[0] = 105.5;
   for (int i = 0; i < 4; ++i) {
-    EXPECT_FALSE(ComputeTailwater(i, ch_, out_, false, 0.0, nullptr, nullptr));
+    EXPECT_TRUE(ComputeTailwater(i, ch_, out_, 0.0, nullptr, nullptr));
     EXPECT_DOUBLE_EQ(out_.m_TWELEV[i], 105.5) << i;
     EXPECT_DOUBLE_EQ(out_.m_TWDEPTH[i], 5.5) << i;
   }
-  EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, 10.0, nullptr, &depth));
+  EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, 10.0, nullptr, &depth));
   EXPECT_DOUBLE_EQ(depth, 5.5);
 }
 
@@ -339,11 +331,11 @@ TEST_F(TailwaterTest, RatingCurveLookupsReadTheCountedRowsOnly) {
     const Row& r = rows[i];
     EXPECT_NEAR(curve.GetElevation(r.q), r.elevation, 1e-12) << r.q;
     EXPECT_NEAR(curve.GetVelocity(r.q), r.velocity, 1e-12) << r.q;
-    EXPECT_FALSE(ComputeTailwater(static_cast<int>(i), ch_, out_, false, 0.0, nullptr, nullptr));
+    EXPECT_TRUE(ComputeTailwater(static_cast<int>(i), ch_, out_, 0.0, nullptr, nullptr));
     EXPECT_NEAR(out_.m_TWELEV[i], r.elevation, 1e-12) << r.q;
     EXPECT_NEAR(out_.m_VEL[i], r.velocity, 1e-12) << r.q;
     double depth = 0.0, velocity = 0.0;
-    EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, r.q, &velocity, &depth));
+    EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, r.q, &velocity, &depth));
     EXPECT_NEAR(depth, r.elevation - 99.0, 1e-12) << r.q;
     EXPECT_NEAR(velocity, r.velocity, 1e-12) << r.q;
   }
@@ -360,11 +352,9 @@ TEST_F(TailwaterTest, CapacityAgreesWithTheNormalDepthSearch) {
     const double full = Manning(0.03, 150.0, 5.0 + 2.0 * std::sqrt(200.0), 0.001);
     EXPECT_NEAR(GetIrregularChannelMaxFlow(ch_), full, 1e-9 * full) << sectionSlope;
     double depth = 0.0;
-    EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, false, 0.99 * full, nullptr, &depth))
-        << sectionSlope;
+    EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, 0.99 * full, nullptr, &depth)) << sectionSlope;
     EXPECT_GT(depth, 9.0) << sectionSlope;
-    EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, false, 1.01 * full, nullptr, &depth))
-        << sectionSlope;
+    EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, 1.01 * full, nullptr, &depth)) << sectionSlope;
   }
 }
 
@@ -424,7 +414,7 @@ TEST_F(TailwaterTest, DischargeThatIsNoNumberFailsAtOnce) {
     SetFlows({100.0});
     out_.m_TWDEPTH[0] = 7.0;
     double depth = -1.0;
-    EXPECT_TRUE(ComputeTailwater(-1, ch_, out_, false, nan, nullptr, &depth));
+    EXPECT_FALSE(ComputeTailwater(-1, ch_, out_, nan, nullptr, &depth));
     EXPECT_EQ(depth,
               r.type == kTailwaterIrregular ? r.invertOrLowest - ch_.m_invertElevation : 0.0);
   }
@@ -444,8 +434,8 @@ TEST_F(TailwaterTest, DischargeThatIsNoNumberFailsAtOnce) {
   state.m_discharge = nan;
   state.m_slope = 0.001;
   double surface = 0.0;
-  EXPECT_TRUE(FindIrregularNormalElevation(state, {0, 10, 15, 25}, {110, 100, 100, 110},
-                                           {0.03, 0.03, 0.03, 0.03}, 100.0, 110.0, surface, false));
+  EXPECT_FALSE(FindIrregularNormalElevation(state, {0, 10, 15, 25}, {110, 100, 100, 110},
+                                            {0.03, 0.03, 0.03, 0.03}, 100.0, 110.0, surface));
   EXPECT_EQ(state.m_area, 0.0) << "no section was computed";
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,68 +125,33 @@ TEST(XYSeriesBlock, ConfiguredSeriesRoundTrips) {
   EXPECT_NE(bytes.find("\r\nNameVecEntry         \"b c\"\r\n"), std::string::npos);
 }
 
+// The keywords come from the hand-written blocks, which hold every card of the block between
+// them: each is known, in any case, and no two share an id.
 TEST(XYSeriesBlock, RecogniserIds) {
-  const std::vector<std::string> keywords = {"SERIESNAME",
-                                             "NOTE",
-                                             "XNAME",
-                                             "YNAME",
-                                             "YYNAME",
-                                             "XUNITS",
-                                             "YUNITS",
-                                             "YYUNITS",
-                                             "SHOWXUNITS",
-                                             "SHOWYUNITS",
-                                             "XCONVERT",
-                                             "YCONVERT",
-                                             "YYCONVERT",
-                                             "INCREMENTAL",
-                                             "SHOWBLANKSNOTZEROS",
-                                             "ENABLEINCREMENTAL",
-                                             "ENABLEYMUSTINCREASE",
-                                             "AUTOTOINCREMENTAL",
-                                             "AUTOFROMINCREMENTAL",
-                                             "MIN",
-                                             "MAX",
-                                             "ENABLEMIN",
-                                             "ENABLEMAX",
-                                             "ENABLEX",
-                                             "ENABLEZ",
-                                             "DISPLAYYY2NDAXIS",
-                                             "READONLYX",
-                                             "READONLYY",
-                                             "READONLYYY",
-                                             "ENABLESIZING",
-                                             "VIEWNAMEONLY",
-                                             "VIEWONLY",
-                                             "VIEWXONLY",
-                                             "VIEWYYONLY",
-                                             "VIEWYONLY",
-                                             "CONVERTUNITS",
-                                             "FORCECONVERTUNITS",
-                                             "FORCENOCONVERTUNITS",
-                                             "XYSERIESXPRECISION",
-                                             "XYSERIESYPRECISION",
-                                             "XYSERIESZPRECISION",
-                                             "EXTRASIZEINARRAYS",
-                                             "XSERIES",
-                                             "YSERIES",
-                                             "YYSERIES",
-                                             "NAMEVEC",
-                                             "NAMEVECENTRY",
-                                             "XYRED",
-                                             "XYBLUE",
-                                             "XYGREEN",
-                                             "XYYRED",
-                                             "XYYBLUE",
-                                             "XYYGREEN",
-                                             "PROFILE",
-                                             "ENDPROFILE",
-                                             "ENDXYSERIES"};
-  ASSERT_EQ(keywords.size(), 56u);
-  for (std::size_t i = 0; i < keywords.size(); ++i)
-    EXPECT_EQ(XYSeries::GetXYSeriesCardId(keywords[i]), static_cast<int>(i)) << keywords[i];
-  EXPECT_EQ(XYSeries::GetXYSeriesCardId("NameVecEntry"), XYSeries::XYCARD_NAMEVECENTRY);
-  EXPECT_EQ(XYSeries::GetXYSeriesCardId("endxyseries"), XYSeries::XYCARD_ENDXYSERIES);
+  std::map<int, std::string> keywordOfId;
+  for (const char* golden :
+       {"default_series.xys", "huge_count.xys", "missing_end.xys", "namevec_partial.xys",
+        "nested_profile.xys", "title_line_break.xys", "unclosed_profile.xys"}) {
+    std::istringstream lines(qv7test::ReadFileBytes(Golden(golden)));
+    std::string keyword, rest;
+    while (lines >> keyword && std::getline(lines, rest)) {
+      if (!std::isupper(static_cast<unsigned char>(keyword[0])) || keyword == "PROJECTXYSERIES")
+        continue;
+      const int id = XYSeries::GetXYSeriesCardId(keyword);
+      std::string upper = keyword;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_LE(id, XYSeries::XYCARD_ENDXYSERIES) << keyword;
+      std::string lower = upper;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      EXPECT_EQ(XYSeries::GetXYSeriesCardId(lower), id) << keyword;
+      const auto [at, added] = keywordOfId.emplace(id, upper);
+      EXPECT_EQ(at->second, upper) << "two keywords for id " << id;
+    }
+  }
+  EXPECT_EQ(keywordOfId.size(), 56u);
+  EXPECT_EQ(keywordOfId[XYSeries::XYCARD_SERIESNAME], "SERIESNAME");
+  EXPECT_EQ(keywordOfId[XYSeries::XYCARD_NAMEVECENTRY], "NAMEVECENTRY");
+  EXPECT_EQ(keywordOfId[XYSeries::XYCARD_ENDXYSERIES], "ENDXYSERIES");
   for (const char* unknown : {"PROJECTXYSERIES", "", "ENDXY", "XYSERIES"})
     EXPECT_EQ(XYSeries::GetXYSeriesCardId(unknown), 56) << unknown;
 }

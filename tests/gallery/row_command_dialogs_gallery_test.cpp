@@ -82,7 +82,7 @@ TEST_F(RowCommandGalleryTest, DisplayRatingCurveOfMillCreek) {
   x.m_output.m_crossingFlow.UpdateFlowLists();
   const int n = x.m_output.m_crossingFlow.GetNumFlows();
   for (int i = 0; i + 1 < n; ++i)
-    ComputeTailwater(i, x.m_tailwaterChannel, x.m_output, false, 0.0, nullptr, nullptr);
+    ComputeTailwater(i, x.m_tailwaterChannel, x.m_output, 0.0, nullptr, nullptr);
   CDlgDisplayRatingCurve dialog(x.m_output);
   DialogHost host(dialog);
   qv7test::StartActive(host);

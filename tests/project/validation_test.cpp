@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -363,6 +364,31 @@ TEST_F(ValidationTest, CommandLineFlagsLeaveOnlyTheCulvertRules) {
   x.m_culverts[0].m_rise = 0;
   MatchResults(x);
   EXPECT_EQ(Validate(x), (Problems{{kCulvertA, "Culvert diameter must be greater than zero"}}));
+}
+
+// A mode hands its own switches: they rule, whatever the installed ones say.
+TEST_F(ValidationTest, SwitchesHandedInRuleOverTheInstalledOnes) {
+  ECrossing x = GoodCrossing();
+  x.m_output.m_crossingFlow.m_designFlow = -5;
+  x.m_tailwaterChannel.m_bottomWidth = 0;
+  x.m_roadway.m_topWidth = 0;
+  x.m_roadway.m_crestElevation = 0;
+  x.m_culverts[0].m_rise = 0;
+  MatchResults(x);
+  auto titles = [&x](const InputCheckSwitches& checks) {
+    std::vector<std::string> found, messages;
+    ValidateCrossingForRun(x, found, messages, checks);
+    return std::set<std::string>(found.begin(), found.end());
+  };
+  InputCheckSwitches none;
+  none.noFlow = none.noTailwater = none.noOverTopping = true;
+  const std::set<std::string> culvertOnly{kCulvertA};
+  EXPECT_EQ(titles(none), culvertOnly);
+  g_optNoFlow = g_optNoTailwater = g_optNoOverTopping = true;
+  const std::set<std::string> all{kDischargeDataTitle, kTailwaterDataTitle, kRoadwayDataTitle,
+                                  kCulvertA};
+  EXPECT_EQ(titles(InputCheckSwitches{}), all);
+  EXPECT_EQ(titles(InstalledInputChecks()), culvertOnly);
 }
 
 TEST_F(ValidationTest, BarrelSizeRulesCanBeSkipped) {

@@ -1,6 +1,8 @@
 # tools/check_engine_floors.sh on small trees written here: an include down the floors or
 # inside one folder passes, an upward one fails and is named, and a file or an include outside
-# the floors fails.
+# the floors fails. The call pass: a call into a member only a higher folder defines fails
+# beyond the count allowed; a call of a name defined at or below the caller, or one that is only
+# declared, passes.
 # -DSCRIPT=<check_engine_floors.sh> -DWORK=<scratch folder>
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,5 +27,31 @@ foreach(entry IN LISTS cases)
   write_include_tree("${root}" ${fields})
   string(REGEX REPLACE "([][()+.*?^$])" "\\\\\\1" pattern "${named}")
   expect_check("${name}" "${expected}" "${root}" "${named}" "${pattern}")
+endforeach()
+
+# case name; expected result; the text the failure names; the calls allowed; then "file|text"
+# pairs, '@' for a semicolon (which would split the list)
+set(call_cases
+  "a call down the floors|pass|-|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/crossing/b.cpp|double Run(Culvert& c) { return c.Area(1.0)@ }\n"
+  "a call up the floors|fail|upward call: engine/profile/b.cpp:2 (profile) -> Area (barrel)|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|// Area(2.0) in a comment is no call\ndouble Step(Culvert& c) { return c.Area(2.0)@ }\n"
+  "an upward call within the count allowed|pass|-|1|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|double Step(Culvert& c) { return c.Area(2.0)@ }\n"
+  "a name the caller's floor defines too|pass|-|0|engine/barrel/a.cpp|bool Basin::Compute(int r) { return r > 0@ }\n|engine/profile/b.cpp|bool Jump::Compute(int r) { return r < 0@ }\nbool Walk(Jump& j) { return j.Compute(1)@ }\n"
+  "a name a layer below the engine defines|pass|-|0|engine/crossing/a.cpp|int Roadway::GetNumPoints() const { return 0@ }\n|foundation/xy.cpp|int Series::GetNumPoints() const { return 1@ }\n|engine/records/b.cpp|int Count(const Series& s) { return s.GetNumPoints()@ }\n"
+  "a declaration of a member defined above|pass|-|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/records/culvert.h|class Culvert {\n public:\n  double Area(double d)@\n  const char* Name() const@\n}@\n")
+foreach(entry IN LISTS call_cases)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(POP_FRONT fields name expected named allowed)
+  set(root "${WORK}/calls/${name}")
+  file(REMOVE_RECURSE "${root}")
+  # The include pass wants one include.
+  write_include_tree("${root}" engine/crossing/top.cpp engine/records/floor.h)
+  while(fields)
+    list(POP_FRONT fields file text)
+    string(REPLACE "\\n" "\n" text "${text}")
+    string(REPLACE "@" ";" text "${text}")
+    file(WRITE "${root}/${file}" "${text}")
+  endwhile()
+  string(REGEX REPLACE "([][()+.*?^$])" "\\\\\\1" pattern "${named}")
+  expect_check("${name}" "${expected}" "${root}" "${named}" "${pattern}" --calls-allowed ${allowed})
 endforeach()
 report_failures()

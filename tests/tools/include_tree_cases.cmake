@@ -13,9 +13,10 @@ function(write_include_tree root)
 endfunction()
 
 # Runs the check on <root> and adds to the caller's `failures` when a "pass" case is refused, a
-# "fail" case accepted, or a refusal's output does not match <named_pattern>.
+# "fail" case accepted, or a refusal's output does not match <named_pattern>. Further arguments
+# go to the check before <root>.
 function(expect_check name expected root named named_pattern)
-  execute_process(COMMAND bash "${SCRIPT}" "${root}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  execute_process(COMMAND bash "${SCRIPT}" ${ARGN} "${root}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   set(found "${failures}")
   if(expected STREQUAL "pass" AND NOT rc EQUAL 0)
     list(APPEND found "${name}: refused (${out})")

@@ -5,8 +5,9 @@
 // a partner edit that follows the value) and CComboBoxZOLT (the list drops as wide as its
 // widest item). Dialogs put them in place of their template's controls with SubclassDlgItem.
 //
-// The Qt view (gui/edit_views.h) hands every typed character, paste and editing key to these
-// models and shows their text and selection; the models decide everything.
+// The Qt views (gui/views/line_edit_view.h, gui/views/combo_box_view.h) hand every typed
+// character, paste and editing key to these models and show their text and selection; the
+// models decide everything.
 
 #include <cfloat>
 #include <climits>
