@@ -95,6 +95,7 @@ class MainFrameController : public MainFrameLink {
   const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
   // The path goes first, once; the oldest beyond four drops off; onRecentFilesChanged follows.
   void AddRecentFile(const std::string& path) override;
+  void ShowOpenedProject() override { ShowFirstCrossing(); }
 
   // ---- views (the view plot or the plan view's image window, never both) ----
   EPlot* ViewPlot() const { return m_viewPlot; }
