@@ -428,6 +428,22 @@ TEST_F(MainFrameControllerTest, OpenShowsTheSideViewOfTheFirstCrossingsFirstCulv
   }
 }
 
+// File › Open starts in the open project's folder; an unnamed project leaves the folder to the
+// dialog.
+TEST_F(MainFrameControllerTest, FileOpenStartsInTheProjectsFolder) {
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  m_dialogs.ExpectCancel().ExpectCancel();
+  frame.Commands().Invoke(ID_FILE_OPEN);
+  LoadProject();
+  MarkProjectUnmodified();
+  frame.Commands().Invoke(ID_FILE_OPEN);
+  ASSERT_EQ(m_dialogs.calls().size(), 2u);
+  EXPECT_EQ(m_dialogs.calls()[0].request.initialPath, "");
+  EXPECT_EQ(m_dialogs.calls()[1].request.initialPath, m_dir.path());
+  EXPECT_EQ(m_dialogs.calls()[1].request.initialPath.back(), '/');
+}
+
 // The welcome dialog's Open shows the opened project as File › Open does: the reader leaves the
 // last crossing current, the window starts on the first crossing's first culvert.
 TEST_F(MainFrameControllerTest, TheWelcomeDialogsOpenShowsTheFirstCrossing) {
