@@ -121,7 +121,8 @@ void FitFileDialogColumns(QFileDialog& dialog) {
     header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   const QScreen* screen = dialog.screen();
   const QSize room = screen ? screen->availableSize() : QSize(kFileDialogWidth, kFileDialogHeight);
-  dialog.resize(std::min(kFileDialogWidth, room.width()), std::min(kFileDialogHeight, room.height()));
+  dialog.resize(std::min(kFileDialogWidth, room.width()),
+                std::min(kFileDialogHeight, room.height()));
 }
 
 int QtPopupMenuService::Choose(const std::vector<PopupMenuItem>& items, ScreenPoint at) {

@@ -86,7 +86,8 @@ bool ChooseProjectFiles(int filterIndex, std::vector<std::string>& paths) {
   // The dialog starts in the open project's folder.
   if (g_projectNamed) {
     const std::size_t separator = LastSeparator(g_currentFileName);
-    if (separator != std::string::npos) request.initialPath = g_currentFileName.substr(0, separator + 1);
+    if (separator != std::string::npos)
+      request.initialPath = g_currentFileName.substr(0, separator + 1);
   }
   return ShowOpenFileDialog(request, paths);
 }

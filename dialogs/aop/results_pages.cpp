@@ -174,8 +174,7 @@ std::string ReachSectionCaption(const ReachData& d, bool upstream, int i) {
       if (section.m_name == name) ++holders;
   std::string trimmed = name;
   TrimLeftChars(trimmed, " \t");
-  if (!trimmed.empty() && holders == 1 && name != ChannelCalcs::EChannelCalcs().m_name)
-    return name;
+  if (!trimmed.empty() && holders == 1 && name != ChannelCalcs::EChannelCalcs().m_name) return name;
   const auto& stations = upstream ? d.m_upstreamStations : d.m_downstreamStations;
   if (i >= static_cast<int>(stations.size()) ||
       stations[static_cast<size_t>(i)] == kUndefinedReachValue)

@@ -110,8 +110,8 @@ TEST_F(ResultsPagesTest, EachSectionIsNamedByItsOwnNameOrItsStation) {
   d.m_upstreamCrossSections[1].m_name = "Riffle";
   d.m_downstreamCrossSections[0].m_name = "   ";
   d.m_downstreamCrossSections[1].m_name = standard;
-  d.m_upstreamStations = {567.0, 472.0};     // ft
-  d.m_downstreamStations = {120.5, 10.0};    // ft
+  d.m_upstreamStations = {567.0, 472.0};   // ft
+  d.m_downstreamStations = {120.5, 10.0};  // ft
   const struct {
     int si;
     bool upstream;

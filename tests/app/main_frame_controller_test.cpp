@@ -448,8 +448,9 @@ TEST_F(MainFrameControllerTest, FileOpenStartsInTheProjectsFolder) {
 // last crossing current, the window starts on the first crossing's first culvert.
 TEST_F(MainFrameControllerTest, TheWelcomeDialogsOpenShowsTheFirstCrossing) {
   const std::string path = m_dir.path() + "welcome.qv7";
-  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
-                                                       "/examples/open_run_save/two_crossings.qv7"));
+  qv7test::WriteFileBytes(path,
+                          qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
+                                                 "/examples/open_run_save/two_crossings.qv7"));
   MainFrameController frame;
   ScopedMainFrameLink link(&frame);
   ProjectTreeModel tree;

@@ -480,11 +480,10 @@ TEST_F(CulvertSheetTest, AnEmbeddedPipeTakesTheEmbeddedTableAndABedN) {
                                   .m_materials[0]
                                   .m_entranceTypes[0]
                                   .m_inlets[0];
-    EXPECT_EQ(
-        ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel))
-            .at(0)
-            .rfind(PrintedText(own.m_name), 0),
-        0u);
+    EXPECT_EQ(ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel))
+                  .at(0)
+                  .rfind(PrintedText(own.m_name), 0),
+              0u);
     EXPECT_EQ(ChoiceOptions(grid, finder.findRow(kCulvertTypeLabel)).size(), 3u);
   }
 }

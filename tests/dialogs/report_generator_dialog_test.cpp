@@ -339,9 +339,9 @@ TEST_F(ReportGeneratorTest, OkWritesTheDocumentThroughTheReportProgramAndOpensIt
 // A picture of one white pixel for each plot, where the drawing system would draw the chart.
 bool WhitePixelPicture(const ChartModel&, int, int, const std::string& path, std::string&) {
   static const unsigned char kBmp[] = {
-      'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-      24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      255, 255, 255, 0};
+      'B', 'M', 58,   0,    0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40,  0,   0,   0, 1,    0,
+      0,   0,   1,    0,    0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,   0,   0,   0, 0x13, 0x0B,
+      0,   0,   0x13, 0x0B, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 255, 255, 255, 0};
   qv7test::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(kBmp), sizeof kBmp));
   return true;
 }

@@ -661,9 +661,9 @@ TEST_F(MainWindowTest, AFirstSessionFromTheWelcomeDialogToSaveAs) {
   // project, the first crossing's first culvert in its side view.
   EXPECT_EQ(session.shownAtOpen, "Mill Creek");
   EXPECT_EQ(session.steps,
-            (std::vector<std::string>{
-                "QV-7 - " + session.example + " - [Crossing - Mill Creek, Design Discharge - 75.0 cfs]",
-                "profile", "results 2 of Mill Creek", "report generator"}));
+            (std::vector<std::string>{"QV-7 - " + session.example +
+                                          " - [Crossing - Mill Creek, Design Discharge - 75.0 cfs]",
+                                      "profile", "results 2 of Mill Creek", "report generator"}));
   EXPECT_EQ(qv7test::ReadFileBytes(session.copy).rfind("QV7PROJECTFILE", 0), 0u);
 }
 

@@ -191,8 +191,12 @@ TEST(DialogBaseTest, AFixedWindowGrowsToShowItsWholeTitle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    CDialogZOLT dialog(DialogTemplate{
-        250, c.title, c.width, 60, c.resizable, {{ControlKind::kButton, IDOK, "OK", 10, 40, 50, 14}}});
+    CDialogZOLT dialog(DialogTemplate{250,
+                                      c.title,
+                                      c.width,
+                                      60,
+                                      c.resizable,
+                                      {{ControlKind::kButton, IDOK, "OK", 10, 40, 50, 14}}});
     ASSERT_TRUE(dialog.BeginModal());
     const int designed = dialog.ClientWidth();
     const int left = dialog.GetControl(IDOK)->Rect().left;

@@ -298,9 +298,8 @@ void CDialogZOLT::ResizeControls(int, int) {}
 
 bool CDialogZOLT::WidenForTitle() {
   if (m_resizable || m_title.empty()) return false;
-  const int needed =
-      GetTextMetrics().TextWidth(m_title, kTitleWeight) * kTitleScalePercent / 100 +
-      kTitleBarAllowance;
+  const int needed = GetTextMetrics().TextWidth(m_title, kTitleWeight) * kTitleScalePercent / 100 +
+                     kTitleBarAllowance;
   if (needed <= m_clientWidth) return false;
   const int shift = (needed - m_clientWidth) / 2;
   for (const auto& c : m_controls) {

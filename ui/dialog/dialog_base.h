@@ -161,7 +161,7 @@ class CDialogZOLT {
   // and buttons) grows to that width, its controls moved to the middle; true when it grew.
   bool WidenForTitle();
   static constexpr int kTitleBarAllowance = 112;  // px: icon, three buttons and margins
-  static constexpr int kTitleWeight = 700;       // the title bar's bold
+  static constexpr int kTitleWeight = 700;        // the title bar's bold
   // Window managers' title fonts run about a quarter larger than the dialog font.
   static constexpr int kTitleScalePercent = 125;
 
