@@ -72,7 +72,8 @@ TEST(QtServicesTest, AnyLetterCaseFilterListsEveryCaseOfTheExtension) {
 }
 
 // Qt's own dialog opens in the folder asked for, wide enough that its Size, Type and Date
-// columns show their texts whole.
+// columns show their texts whole. The clipping shows on a window system (the xcb platform under
+// a window manager cut "120.56 KiB"); the offscreen platform's larger first size hides it.
 TEST(QtServicesTest, TheOpenDialogStartsInTheFolderAndItsDetailColumnsAreNotClipped) {
   qv7test::ScopedTempDir dir;
   for (const char* name : {"a.qv7", "a rather long project name for the name column.qv7"})
