@@ -323,7 +323,7 @@ int ProjectTreeModel::OnAddCulvert() {
   if (GetCurrentCrossingIndex() < 0) return 0;  // no crossing to add to
   AddDefaultCulvertToCurrent();
   ECrossing& crossing = GetCurrentCrossing();
-  InputDlgs::PlaceAddedCulvert(crossing, crossing.m_culverts.size() - 1);
+  InputDlgs::StartAddedCulvert(crossing, crossing.m_culverts.size() - 1);
   ShowCrossingInputDialog(GetCurrentCrossingIndex(), GetCurrentCulvertIndex(), 1);
   return 1;
 }

@@ -103,7 +103,10 @@ void ShowWelcomeDialog(int listIndex, int choice) {
     CDlgStartup dialog(listIndex, choice);
     if (RunModal(dialog) != IDOK) return;
     if (dialog.m_choice == 1) {
-      if (OpenProjectFile(dialog.m_listIndex + 1)) return;
+      if (OpenProjectFile(dialog.m_listIndex + 1)) {
+        if (MainFrameLink* frame = GetMainFrameLink()) frame->ShowOpenedProject();
+        return;
+      }
       listIndex = dialog.m_listIndex;
       choice = 1;
       continue;

@@ -214,6 +214,7 @@ void DialogHost::done(int result) {
 
 bool DialogHost::start() {
   if (!m_model.BeginModal()) return false;
+  if (!m_embedded) m_model.WidenForTitle();
   build();
   m_started = true;
   resize(m_model.ClientWidth(), m_model.ClientHeight());

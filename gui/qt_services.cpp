@@ -1,6 +1,7 @@
 // The Qt service bindings.
 #include "gui/qt_services.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <map>
@@ -14,11 +15,13 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
@@ -90,6 +93,7 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   std::string ext = request.defaultExtension;
   if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
   if (!ext.empty()) dialog.setDefaultSuffix(ToQString(ext));
+  FitFileDialogColumns(dialog);
   if (!request.initialPath.empty()) {
     const QString initial = ToQString(request.initialPath);
     if (request.initialPath.back() == '/') {
@@ -104,6 +108,22 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
 }  // namespace
 
 // ---------------------------------------------------------------- menus, clipboard, metrics
+
+void FitFileDialogColumns(QFileDialog& dialog) {
+  // Qt's own dialog (no desktop dialog on a bare window manager) opens too narrow for its detail
+  // columns: Size, Type and Date take what their texts need, the name the rest.
+  auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!details) return;
+  QHeaderView* header = details->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column)
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  const QScreen* screen = dialog.screen();
+  const QSize room = screen ? screen->availableSize() : QSize(kFileDialogWidth, kFileDialogHeight);
+  dialog.resize(std::min(kFileDialogWidth, room.width()),
+                std::min(kFileDialogHeight, room.height()));
+}
 
 int QtPopupMenuService::Choose(const std::vector<PopupMenuItem>& items, ScreenPoint at) {
   QMenu menu;

@@ -29,6 +29,7 @@
 #include "platform/system/timer_service.h"
 
 class QAction;
+class QFileDialog;
 class QMenu;
 class QTimer;
 
@@ -122,6 +123,10 @@ class KeyStateTracker : public QObject {
 
 // The Qt form of a file filter: "Name (*.a *.b);;..." with the patterns the pairs give.
 QString ToQtFileFilter(const std::string& filter);
+// Qt's own file dialog at a size (px, within the screen) whose detail columns show whole.
+inline constexpr int kFileDialogWidth = 860;
+inline constexpr int kFileDialogHeight = 520;
+void FitFileDialogColumns(QFileDialog& dialog);
 QImage ToQImage(const ImageData& image);
 ImageData FromQImage(const QImage& image);
 

@@ -83,6 +83,12 @@ bool ChooseProjectFiles(int filterIndex, std::vector<std::string>& paths) {
   request.filterIndex = filterIndex;
   request.multiSelect = true;
   request.mustExist = true;
+  // The dialog starts in the open project's folder.
+  if (g_projectNamed) {
+    const std::size_t separator = LastSeparator(g_currentFileName);
+    if (separator != std::string::npos)
+      request.initialPath = g_currentFileName.substr(0, separator + 1);
+  }
   return ShowOpenFileDialog(request, paths);
 }
 

@@ -305,7 +305,14 @@ void MainFrameController::CloseImageWindow() {
   }
 }
 
+void MainFrameController::KeepSideViewLegend() {
+  if (!m_viewPlot || m_viewPlot->m_menuId != kMenuPlotCulvert) return;
+  m_sideLegendShown = m_viewPlot->m_legend.m_shown;
+  m_sideLegendLocation = m_viewPlot->m_legend.m_location;
+}
+
 void MainFrameController::DeleteViewPlot() {
+  KeepSideViewLegend();
   EPlot* plot = m_viewPlot;
   m_viewPlot = nullptr;
   delete plot;
@@ -325,6 +332,7 @@ bool MainFrameController::MakeViewPlot(const std::string& title) {
 }
 
 void MainFrameController::DropMessage() {
+  KeepSideViewLegend();
   // The view plot is shared by the views: a notice is only the message plot's.
   if (m_viewPlot) m_viewPlot->SetStringProperty(PlotProp::kMessageText, "");
 }
@@ -342,6 +350,11 @@ void MainFrameController::SideView() {
   ECrossingPlots builder(&crossing, culvert, nullptr, m_viewPlot);
   builder.PlotProfile();
   m_viewPlot = builder.m_plot;
+  // The profile's style hides the legend; the view shows it where it was left.
+  if (m_viewPlot && m_viewPlot->m_menuId == kMenuPlotCulvert) {
+    m_viewPlot->m_legend.Apply(m_sideLegendShown, m_sideLegendLocation);
+    m_viewPlot->Redraw();
+  }
 }
 
 void MainFrameController::FrontView() {
@@ -366,6 +379,7 @@ void MainFrameController::FrontView() {
 
 void MainFrameController::MessagePlot(bool inputErrors) {
   CloseImageWindow();
+  KeepSideViewLegend();
   if (!MakeViewPlot(inputErrors ? "Error" : "Culvert Stations")) return;
   EPlot& plot = *m_viewPlot;
   plot.m_menuId = inputErrors ? kMenuInputErrors : kMenuStations;

@@ -95,6 +95,7 @@ class MainFrameController : public MainFrameLink {
   const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
   // The path goes first, once; the oldest beyond four drops off; onRecentFilesChanged follows.
   void AddRecentFile(const std::string& path) override;
+  void ShowOpenedProject() override { ShowFirstCrossing(); }
 
   // ---- views (the view plot or the plan view's image window, never both) ----
   EPlot* ViewPlot() const { return m_viewPlot; }
@@ -215,6 +216,8 @@ class MainFrameController : public MainFrameLink {
   void DropOwnBitmapFor(const std::string& path);
   void DeleteViewPlot();
   bool MakeViewPlot(const std::string& title);
+  // The side view's legend as the engineer left it, kept while another view uses the plot.
+  void KeepSideViewLegend();
 
   OptionBox m_units;
   OptionBox m_outlet;
@@ -240,4 +243,7 @@ class MainFrameController : public MainFrameLink {
   std::string m_imageFileName;
   bool m_externalImage = false;
   int m_mapTool = 0;
+  // Shown at the bottom until changed, as the report's profile pictures show it.
+  bool m_sideLegendShown = true;
+  int m_sideLegendLocation = 1;  // 0 top, 1 bottom, 2 left, 3 right
 };

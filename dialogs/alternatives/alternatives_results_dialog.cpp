@@ -8,6 +8,7 @@
 #include "platform/desktop/file_dialogs.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
+#include "reports/report_writer.h"
 #include "ui/dialog/control_codes.h"
 #include "ui/grid/grid_cell.h"
 #include "ui/grid/sheet_rows.h"
@@ -90,7 +91,7 @@ std::string GetInletConfigText(int shape, int material, int inletConfig) {
   const ShapeDbMaterial* m = DbMaterial(shape, material);
   const ShapeDbEntranceType* e = m ? At(m->m_entranceTypes, 0) : nullptr;
   const ShapeDbInlet* inlet = e ? At(e->m_inlets, inletConfig) : nullptr;
-  return inlet ? inlet->m_name : std::string();
+  return inlet ? PrintedText(inlet->m_name) : std::string();  // the angle sign as printed
 }
 
 std::string GetGroupText(int shape, int material, int category) {

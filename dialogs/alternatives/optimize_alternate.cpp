@@ -10,6 +10,7 @@
 #include "foundation/settings/shown_length.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/text/text_helpers.h"
+#include "reports/report_writer.h"
 #include "ui/dialog/modal.h"
 
 namespace Alternatives {
@@ -402,7 +403,7 @@ std::string CDlgOptimizeAlternate::DescribeAlternative() {
   m_materialName = material ? material->m_name : std::string();
   const ShapeDbEntranceType* entrance = material ? Item(material->m_entranceTypes, 0) : nullptr;
   const ShapeDbInlet* inlet = entrance ? Item(entrance->m_inlets, m_inletIndex) : nullptr;
-  m_inletName = inlet ? inlet->m_name : std::string();
+  m_inletName = inlet ? PrintedText(inlet->m_name) : std::string();  // the angle sign as printed
 
   std::string line = "\t" + m_shapeName + "; " + m_materialName + "; " + m_inletName + "; " +
                      IntToString(m_numBarrels) + " barrel(s);";

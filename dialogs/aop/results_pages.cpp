@@ -162,6 +162,29 @@ int CDlgResultsTable::CountGridRows() const {
          (d.m_lowerBedNeeded ? 4 : 0) + (d.GetLowFlowChannel() ? 2 : 0);
 }
 
+std::string ReachSectionCaption(const ReachData& d, bool upstream, int i) {
+  const auto& sections = upstream ? d.m_upstreamCrossSections : d.m_downstreamCrossSections;
+  if (i < 0 || i >= static_cast<int>(sections.size())) return std::string();
+  const std::string& name = sections[static_cast<size_t>(i)].m_name;
+  // A name every section of the reach may share (the channel's default, a blank, a copy)
+  // tells the rows apart no better than none: the station does, as in the report.
+  int holders = 0;
+  for (const auto* side : {&d.m_upstreamCrossSections, &d.m_downstreamCrossSections})
+    for (const ChannelCalcs::EChannelCalcs& section : *side)
+      if (section.m_name == name) ++holders;
+  std::string trimmed = name;
+  TrimLeftChars(trimmed, " \t");
+  if (!trimmed.empty() && holders == 1 && name != ChannelCalcs::EChannelCalcs().m_name) return name;
+  const auto& stations = upstream ? d.m_upstreamStations : d.m_downstreamStations;
+  if (i >= static_cast<int>(stations.size()) ||
+      stations[static_cast<size_t>(i)] == kUndefinedReachValue)
+    return std::string(upstream ? "Upstream" : "Downstream") + " Cross Section " +
+           std::to_string(i + 1);
+  const double station = stations[static_cast<size_t>(i)];  // ft
+  return "Cross Section at Station " + DoubleToStringFixed(Display(station, Shown::kLength), 2) +
+         " " + UnitText(Shown::kLength);
+}
+
 void CDlgResultsTable::AddSectionRows(CSpreadSheetZOLT& grid, int& row,
                                       const ReachFlowResults& results, bool upstream) {
   const ReachData& d = m_reachData;
@@ -172,9 +195,7 @@ void CDlgResultsTable::AddSectionRows(CSpreadSheetZOLT& grid, int& row,
   const size_t entries =
       std::min({results.m_depths.size(), results.m_velocities.size(), results.m_shears.size()});
   for (int i = 0; i < count; ++i) {
-    const std::string name =
-        i < static_cast<int>(sections.size()) ? sections[static_cast<size_t>(i)].m_name : "";
-    AddSubHeadingRow(grid, row, "    " + name);
+    AddSubHeadingRow(grid, row, "    " + ReachSectionCaption(d, upstream, i));
     const int k = offset + i;
     if (k >= static_cast<int>(entries)) continue;
     AddValueRow(grid, row, "  Normal Depth", At(results.m_depths, k), Shown::kLength, 2);

@@ -4,6 +4,7 @@
 // four buttons that open slice plots in windows of their own. Each page rebuilds its grids from
 // its own working copy, and only from a copy that is marked computed.
 
+#include <string>
 #include <vector>
 
 #include "aop_data/low_flow_data.h"
@@ -15,6 +16,10 @@
 namespace AOP {
 
 namespace ResultsTableDlg {
+
+// What the table calls section i of a side: its own name where that tells it from every other
+// section of the reach, else its station, as the report heads it.
+std::string ReachSectionCaption(const ReachData& d, bool upstream, int i);
 
 class CDlgResultsTable : public zrs::CPropertyPageZOLT {
  public:

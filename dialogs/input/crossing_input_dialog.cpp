@@ -203,7 +203,14 @@ int CDlgCulvertInput::GridEdit(int id, int row) {
     grid.SetRefusalReason(CulvertInputRefusalReason(SheetRowLabel(grid, row)));
     return kEditRefused;
   }
-  // The list keeps a renamed culvert's old line until its next refresh.
+  // A renamed culvert's line follows at once.
+  CListControl& list = *List(kCulvertListId);
+  const int line = list.GetCurSel();
+  if (line >= 0 && list.GetItemText(line) != culvert->m_name) {
+    list.DeleteString(line);
+    list.InsertString(line, culvert->m_name);
+    list.SetCurSel(line);
+  }
   FillCulvertGrid();
   return kEditKept;
 }
@@ -225,7 +232,7 @@ void CDlgCulvertInput::AddCulvert() {
   }
   m_crossing.m_culverts.emplace_back();
   m_crossing.m_culverts.back().m_name = MakeDefaultCulvertName(m_crossing);
-  InputDlgs::PlaceAddedCulvert(m_crossing, m_crossing.m_culverts.size() - 1);
+  InputDlgs::StartAddedCulvert(m_crossing, m_crossing.m_culverts.size() - 1);
   m_geometryPending.push_back(0);
   m_currentCulvert = static_cast<int>(m_crossing.m_culverts.size()) - 1;
   RefreshCulvertList();

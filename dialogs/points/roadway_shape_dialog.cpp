@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "dialogs/points/point_plot.h"
+#include "platform/desktop/beep.h"
+#include "ui/dialog/control_codes.h"
 #include "ui/grid/column_types.h"
 #include "ui/dialog/edit_controls.h"
 #include "ui/dialog/modal.h"
@@ -87,16 +89,37 @@ void CDlgIrregularRoadwayShape::BuildGrid() {
 }
 
 void CDlgIrregularRoadwayShape::OnChangePointCount() {
-  const int value = std::min(std::max(m_count->GetIntValue(), 0), kMaxRoadwayPoints);
-  if (value != m_count->GetIntValue()) m_count->SetIntValue(value);
+  // A count below the minimum is a count still being typed ("1" of "12"): the grid waits.
+  const int typed = m_count->GetIntValue();
+  if (typed < kMinPoints) return;
+  const int value = std::min(typed, kMaxRoadwayPoints);
+  if (value != typed) m_count->SetIntValue(value);
   if (value == m_pointCount) return;
   m_pointCount = value;
   GrowPointVectors(m_pointCount, {&m_stations, &m_elevations});
   BuildGrid();
 }
 
+bool CDlgIrregularRoadwayShape::RefuseSmallCount() {
+  if (m_count->GetIntValue() >= kMinPoints) return false;
+  Beep();
+  m_count->SetIntValue(m_pointCount);
+  return true;
+}
+
+int CDlgIrregularRoadwayShape::OnCommand(int id, int code) {
+  if (id == kCountId && code == EN_KILLFOCUS) {
+    // Enter and a click on OK leave the field first: the OK that follows keeps the dialog open.
+    m_countRefused = RefuseSmallCount();
+    return 1;
+  }
+  if (id == kCountId && code == EN_SETFOCUS) m_countRefused = false;
+  return CPointListDialog::OnCommand(id, code);
+}
+
 int CDlgIrregularRoadwayShape::OnGridNotify(int id, int code, int row, int col) {
   if (id != kGridId || code != GVN_ENDLABELEDIT) return 0;
+  m_countRefused = false;
   if (row < 1 || row > m_pointCount) return 0;
   (void)col;
   CSpreadSheetZOLT& grid = *Grid(kGridId);
@@ -117,6 +140,9 @@ bool CDlgIrregularRoadwayShape::ValidateRoadwayPoints(std::vector<std::string>& 
 }
 
 void CDlgIrregularRoadwayShape::OnOK() {
+  const bool refused = m_countRefused || RefuseSmallCount();
+  m_countRefused = false;
+  if (refused) return;
   if (CheckPoints(m_roadway.m_acceptedWithErrors)) EndDialog(IDOK);
 }
 

@@ -32,6 +32,8 @@ class CDlgIrregularRoadwayShape : public CPointListDialog {
   bool OnInitDialog() override;
   void OnOK() override;
   int OnGridNotify(int id, int code, int row, int col) override;
+  // Leaving the count field refuses a count below 3: a beep, and the count in use again.
+  int OnCommand(int id, int code) override;
 
   void BuildGrid();
   void OnChangePointCount() override;
@@ -47,6 +49,9 @@ class CDlgIrregularRoadwayShape : public CPointListDialog {
   }
 
  private:
+  // True (after the beep and the count in use shown again) when the field holds fewer than 3.
+  bool RefuseSmallCount();
+
   RoadwayData m_roadway;
   // Hidden points stay while the dialog is open (a count retyped digit by digit passes
   // through small counts); only the write-back cuts them.
@@ -54,6 +59,7 @@ class CDlgIrregularRoadwayShape : public CPointListDialog {
   std::vector<double> m_elevations;
   int m_pointCount = 0;
   CEditZOLTInt* m_count = nullptr;
+  bool m_countRefused = false;  // the field refused a count since it last had the focus
 };
 
 }  // namespace InputDlgs

@@ -92,6 +92,19 @@ void PlaceAddedCulvert(ECrossing& crossing, std::size_t added) {
       std::min(right + gap + width(culvert) / 2.0, LargestCulvertStation(crossing.m_roadway));
 }
 
+void StartAddedCulvert(ECrossing& crossing, std::size_t added) {
+  if (added >= crossing.m_culverts.size()) return;
+  if (added > 0) {
+    // A culvert beside the others shares their site: its inverts and stations are the first
+    // culvert's to start with; how many barrels it has is its own.
+    SiteData& site = crossing.m_culverts[added].m_siteData;
+    const int barrels = site.m_numberOfBarrels;
+    site = crossing.m_culverts.front().m_siteData;
+    site.m_numberOfBarrels = barrels;
+  }
+  PlaceAddedCulvert(crossing, added);
+}
+
 bool CDlgRoadCulvStation::OnInitDialog() {
   CDialogZOLT::OnInitDialog();
   const RoadwayData& road = m_crossing.m_roadway;

@@ -43,6 +43,9 @@ double LargestCulvertStation(const RoadwayData& road);
 // A culvert just added to a crossing whose stations are defined gets a station beside the
 // others (one barrel span to the right of the rightmost, within the roadway) rather than 0.
 void PlaceAddedCulvert(ECrossing& crossing, std::size_t added);
+// A culvert just added starts from the first culvert's site data (its own barrel count kept),
+// then is placed as PlaceAddedCulvert places it.
+void StartAddedCulvert(ECrossing& crossing, std::size_t added);
 
 }  // namespace InputDlgs
 

@@ -100,6 +100,9 @@ class MainFrameLink {
   virtual void LaunchMapViewer() {}
   // A project file was opened or saved under this path: it goes first in the recent files.
   virtual void AddRecentFile(const std::string& path) { (void)path; }
+  // A project was opened outside File › Open (the welcome dialog): shown as File › Open shows
+  // one, from its first crossing.
+  virtual void ShowOpenedProject() {}
 };
 
 // Through the current link; nothing without a main window.

@@ -13,6 +13,7 @@
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"
 #include "project/shape_conversions.h"
+#include "reports/report_writer.h"
 #include "ui/grid/sheet_rows.h"
 
 const std::vector<std::string> kYesNoOptions = {"No", "Yes"};
@@ -69,7 +70,9 @@ std::vector<std::string> InletOptions(const ShapeDbMaterial* material, int entra
   if (!type) return names;
   for (const ShapeDbInlet& inlet : type->m_inlets) {
     const double ke = InletKe(inlet);
-    names.push_back(ke > 0.0 ? inlet.m_name + " (Ke=" + DoubleToString(ke) + ")" : inlet.m_name);
+    // The database's angle sign as the report prints it.
+    const std::string name = PrintedText(inlet.m_name);
+    names.push_back(ke > 0.0 ? name + " (Ke=" + DoubleToString(ke) + ")" : name);
   }
   return names;
 }

@@ -101,6 +101,52 @@ TEST_F(ResultsPagesTest, DownstreamSectionsReadTheEntriesAfterTheUpstreamOnes) {
   EXPECT_TRUE(grid.IsCellReadOnly(d1 + 1, 1));
 }
 
+// Sections that all carry the channel's default name (as a stored reach's do) are told apart by
+// their stations, as the report heads them; a name of the section's own stays.
+TEST_F(ResultsPagesTest, EachSectionIsNamedByItsOwnNameOrItsStation) {
+  AOP::ReachData d = Reach(2, 2, 4);
+  const std::string standard = ChannelCalcs::EChannelCalcs().m_name;
+  d.m_upstreamCrossSections[0].m_name = standard;
+  d.m_upstreamCrossSections[1].m_name = "Riffle";
+  d.m_downstreamCrossSections[0].m_name = "   ";
+  d.m_downstreamCrossSections[1].m_name = standard;
+  d.m_upstreamStations = {567.0, 472.0};   // ft
+  d.m_downstreamStations = {120.5, 10.0};  // ft
+  const struct {
+    int si;
+    bool upstream;
+    int i;
+    const char* caption;
+  } cases[] = {
+      {0, true, 0, "Cross Section at Station 567.00 ft"},
+      {0, true, 1, "Riffle"},
+      {0, false, 0, "Cross Section at Station 120.50 ft"},
+      {0, false, 1, "Cross Section at Station 10.00 ft"},
+      {1, true, 0, "Cross Section at Station 172.82 m"},  // 567 x 0.3048
+      {1, false, 1, "Cross Section at Station 3.05 m"},
+  };
+  for (const auto& c : cases) {
+    SetUnitSystemFlag(c.si);
+    EXPECT_EQ(AOP::ResultsTableDlg::ReachSectionCaption(d, c.upstream, c.i), c.caption)
+        << c.si << c.upstream << c.i;
+  }
+  // A name two sections share names neither.
+  d.m_upstreamCrossSections[0].m_name = "Pool";
+  d.m_downstreamCrossSections[1].m_name = "Pool";
+  SetUnitSystemFlag(0);
+  EXPECT_EQ(AOP::ResultsTableDlg::ReachSectionCaption(d, true, 0),
+            "Cross Section at Station 567.00 ft");
+  // The page's sub-headings are these captions.
+  CDlgResultsTable page;
+  page.m_givenData = true;
+  page.m_reachData = d;
+  qv7test::AopPageHost host(page);
+  ASSERT_TRUE(host.BeginModal());
+  EXPECT_GT(Row(page.Grid(), "    Riffle"), 0);
+  EXPECT_GT(Row(page.Grid(), "    Cross Section at Station 120.50 ft"), 0);
+  EXPECT_EQ(Row(page.Grid(), "    " + standard), -1);
+}
+
 TEST_F(ResultsPagesTest, ReviewValuesInBothUnitSystems) {
   struct Case {
     int si;

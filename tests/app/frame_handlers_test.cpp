@@ -351,6 +351,43 @@ TEST_F(FrameHandlersTest, AFrontViewAfterASideViewKeepsNoneOfItsMarkers) {
   EXPECT_EQ(frontPatterns(true), own);
 }
 
+// A side view shows its legend at the bottom as the report's profile pictures do; where the
+// engineer moves or hides it, it stays through other culverts' side views and other views.
+TEST_F(FrameHandlersTest, SideViewsShowTheLegendUntilTheEngineerMovesOrHidesIt) {
+  TwoCrossings();
+  GetCrossing(0).m_roadway.m_culvertStationsSet = true;
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  const auto location = [&frame] {
+    return frame.ViewPlot() ? GetPlotLegendLocation(frame.ViewPlot()->GetChart()) : -2;
+  };
+  const auto listed = [&frame] {
+    std::vector<int> subsets;
+    frame.ViewPlot()->GetArrayProperty(PlotProp::kLegendSubsets, subsets);
+    return subsets;
+  };
+  Select(0, 0);
+  frame.SetViewType(0);
+  ASSERT_NE(frame.ViewPlot(), nullptr);
+  EXPECT_EQ(location(), 1);
+  const std::vector<int> entries = listed();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_NE(entries.front(), -1) << "the legend lists the profile's lines";
+  // Moved to the right through the plot menu: the next culvert's side view keeps it there.
+  frame.ViewPlot()->SetLegendRight();
+  Select(0, 1);
+  frame.SetViewType(0);
+  EXPECT_EQ(location(), 3);
+  // Hidden, then the front view and the side view again: still hidden.
+  frame.ViewPlot()->HideLegend();
+  frame.ChooseViewType(1);
+  EXPECT_EQ(frame.ViewPlot()->m_menuId, kMenuFrontView);
+  frame.ChooseViewType(0);
+  EXPECT_EQ(frame.ViewPlot()->m_menuId, kMenuPlotCulvert);
+  EXPECT_EQ(location(), -1);
+  EXPECT_EQ(listed(), std::vector<int>{-1});
+}
+
 // The view plot is shared by the views: a notice stays on its own view and a right-click on it
 // offers its command.
 TEST_F(FrameHandlersTest, NoticesBelongToTheirViewAndOfferTheirCommand) {

@@ -11,6 +11,7 @@
 
 #include "channel/profile_database.h"
 #include "dialogs/project_tree.h"
+#include "dialogs/startup_dialogs.h"
 #include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
@@ -22,6 +23,7 @@
 #include "scripted_file_dialogs.h"
 #include "scripted_messages.h"
 #include "test_support.h"
+#include "ui/scripted_dialogs.h"
 #include "ui/plot/image_window.h"
 
 namespace main_frame_controller_test_file {
@@ -424,6 +426,49 @@ TEST_F(MainFrameControllerTest, OpenShowsTheSideViewOfTheFirstCrossingsFirstCulv
       frame.AttachTree(nullptr);
     }
   }
+}
+
+// File › Open starts in the open project's folder; an unnamed project leaves the folder to the
+// dialog.
+TEST_F(MainFrameControllerTest, FileOpenStartsInTheProjectsFolder) {
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  m_dialogs.ExpectCancel().ExpectCancel();
+  frame.Commands().Invoke(ID_FILE_OPEN);
+  LoadProject();
+  MarkProjectUnmodified();
+  frame.Commands().Invoke(ID_FILE_OPEN);
+  ASSERT_EQ(m_dialogs.calls().size(), 2u);
+  EXPECT_EQ(m_dialogs.calls()[0].request.initialPath, "");
+  EXPECT_EQ(m_dialogs.calls()[1].request.initialPath, m_dir.path());
+  EXPECT_EQ(m_dialogs.calls()[1].request.initialPath.back(), '/');
+}
+
+// The welcome dialog's Open shows the opened project as File › Open does: the reader leaves the
+// last crossing current, the window starts on the first crossing's first culvert.
+TEST_F(MainFrameControllerTest, TheWelcomeDialogsOpenShowsTheFirstCrossing) {
+  const std::string path = m_dir.path() + "welcome.qv7";
+  qv7test::WriteFileBytes(path,
+                          qv7test::ReadFileBytes(std::string(QV7_SOURCE_DIR) +
+                                                 "/examples/open_run_save/two_crossings.qv7"));
+  MainFrameController frame;
+  ScopedMainFrameLink link(&frame);
+  ProjectTreeModel tree;
+  ASSERT_TRUE(tree.Create());
+  frame.AttachTree(&tree);
+  qv7test::ScriptedDialogs dialogs;
+  dialogs.Expect(CDlgStartup::kTemplateId, [](DialogDriver& d) {
+    d.click(CDlgStartup::kOpenFileId);
+    d.click(IDOK);
+  });
+  m_dialogs.ExpectOpen({path});
+  ShowWelcomeDialog(0, 0);
+  ASSERT_EQ(GetCrossingCount(), 2);
+  EXPECT_EQ(GetCurrentCrossingIndex(), 0);
+  EXPECT_EQ(GetCurrentCulvertIndex(), 0);
+  EXPECT_EQ(frame.ViewType(), 0);
+  EXPECT_EQ(tree.Selected(), tree.Find(0, 0));
+  frame.AttachTree(nullptr);
 }
 
 TEST_F(MainFrameControllerTest, TheMarkFollowsTheUsersChangesAndTheTitlesNameTheCurrentFile) {

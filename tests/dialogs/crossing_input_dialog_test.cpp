@@ -567,7 +567,9 @@ TEST_F(CrossingInputDialogTest, CancelEscapeAndTheCloseBoxAskAlikeBeforeEditsAre
   for (const auto& call : messages.calls()) EXPECT_EQ(call.buttons, MessageButtons::YesNoCancel);
 }
 
-TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedAndTheListKeepsARenamedCulvertsLine) {
+// A renamed culvert's line in the list follows at once; a culvert added starts on the first
+// culvert's site (its inverts and stations), with one barrel of its own.
+TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedTheListFollowsARenameAndAddsShareTheSite) {
   LoadExample();
   dialogs.Expect(D::kTemplateId, [this](DialogDriver& d) {
     SheetDriver& crossing = d.grid(D::kCrossingGridId);
@@ -586,9 +588,21 @@ TEST_F(CrossingInputDialogTest, GridEditsAreKeptOrRefusedAndTheListKeepsARenamed
     ASSERT_GT(name, 0);
     EXPECT_EQ(culvert.edit(name, 1, "North Pipe").reply, kEditKept);
     EXPECT_EQ(Dialog(d).CurrentCulvert()->m_name, "North Pipe");
-    EXPECT_EQ(ListLines(d), (std::vector<std::string>{"East Pipe", "West Pipe"}));
+    EXPECT_EQ(ListLines(d), (std::vector<std::string>{"North Pipe", "West Pipe"}));
+    EXPECT_EQ(d.dialog().List(D::kCulvertListId)->GetCurSel(), 0);
+    Dialog(d).WorkingCopy().m_culverts[0].m_siteData.m_numberOfBarrels = 3;
     d.click(D::kAddCulvertId);
     EXPECT_EQ(ListLines(d), (std::vector<std::string>{"North Pipe", "West Pipe", "Culvert 3"}));
+    const SiteData& first = Dialog(d).WorkingCopy().m_culverts[0].m_siteData;
+    const SiteData& added = Dialog(d).WorkingCopy().m_culverts[2].m_siteData;
+    ASSERT_NE(first.m_inletElevation, 0.0);
+    EXPECT_EQ(added.m_siteDataOption, first.m_siteDataOption);
+    EXPECT_EQ(added.m_inletStation, first.m_inletStation);
+    EXPECT_EQ(added.m_inletElevation, first.m_inletElevation);
+    EXPECT_EQ(added.m_outletStation, first.m_outletStation);
+    EXPECT_EQ(added.m_outletElevation, first.m_outletElevation);
+    EXPECT_EQ(added.m_numberOfBarrels, 1);
+    EXPECT_EQ(Dialog(d).CurrentCulvert()->m_siteData.m_inletElevation, first.m_inletElevation);
     messages.Expect(kDiscardQuestion, kAnswerYes);  // the edits go on a Yes
     d.click(IDCANCEL);
   });

@@ -3,6 +3,8 @@
 // fill's changes to the record, the SITE DATA rows with their slopes, and the bundled example.
 #include <gtest/gtest.h>
 
+#include "reports/report_writer.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -312,7 +314,7 @@ TEST_F(CulvertSheetTest, CulvertRowsShowTheRecordAndTheDatabaseWithTheirUnits) {
        {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Box[]", "C:Material=Concrete[]",
         "B:Size=Define...[]", "F:Span=5.500[ft]#", "F:Rise=3.750[ft]#",
         "F:Wall Thickness=8.000[in]", "F:Manning's n=0.012[]", "C:Culvert Type=Straight[]",
-        "C:Inlet Configuration=Square Edge (90\u00ba) Headwall (Ke=0.5)[]",
+        "C:Inlet Configuration=Square Edge (90\u00b0) Headwall (Ke=0.5)[]",
         "C:Inlet Depression?=No[]"}},
       {"max span, an inlet with KE 0, full rise unset",
        Db::kSheet,
@@ -324,7 +326,7 @@ TEST_F(CulvertSheetTest, CulvertRowsShowTheRecordAndTheDatabaseWithTheirUnits) {
        },
        {"H:CULVERT DATA=[]", "T:Name=Test[]", "C:Shape=Arch[]", "C:Material=Steel Plate[]",
         "F:Max Span=0.000[ft]", "F:Rise=2.500[ft]", "F:Manning's n=0.012[]",
-        "C:Culvert Type=Straight[]", "C:Inlet Configuration=Beveled Ring (45\u00ba)[]",
+        "C:Culvert Type=Straight[]", "C:Inlet Configuration=Beveled Ring (45\u00b0)[]",
         "C:Inlet Depression?=No[]"}},
       {"shape without materials",
        Db::kSheet,
@@ -478,9 +480,10 @@ TEST_F(CulvertSheetTest, AnEmbeddedPipeTakesTheEmbeddedTableAndABedN) {
                                   .m_materials[0]
                                   .m_entranceTypes[0]
                                   .m_inlets[0];
-    EXPECT_EQ(
-        ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel)).at(0).rfind(own.m_name, 0),
-        0u);
+    EXPECT_EQ(ChoiceOptions(grid, finder.findRow(kInletConfigurationLabel))
+                  .at(0)
+                  .rfind(PrintedText(own.m_name), 0),
+              0u);
     EXPECT_EQ(ChoiceOptions(grid, finder.findRow(kCulvertTypeLabel)).size(), 3u);
   }
 }

@@ -247,10 +247,20 @@ TEST_F(ProjectTreeTest, DeleteDuplicateAndAddCulvertChangeTheStoreAndTheTree) {
 
   // Six culverts at most, by Add Culvert and by Duplicate.
   tree.LeftButtonDown(tree.Find(0, -1), TreeHit::kLabel);
+  GetCrossing(0).m_culverts[0].m_siteData.m_inletElevation = 101.5;  // ft
+  GetCrossing(0).m_culverts[0].m_siteData.m_outletStation = 80.0;    // ft
+  ASSERT_EQ(GetCulvertCount(0), 2);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(tree.OnAddCulvert(), 1);
   EXPECT_EQ(GetCulvertCount(0), 6);
   EXPECT_EQ(dialogCalls.size(), 4u);
   EXPECT_EQ(dialogCalls.back().crossing, 0);
+  // Each added culvert starts on the first culvert's site.
+  for (int k = 2; k < 6; ++k) {
+    const SiteData& first = GetCrossing(0).m_culverts[0].m_siteData;
+    const SiteData& added = GetCrossing(0).m_culverts[static_cast<size_t>(k)].m_siteData;
+    EXPECT_EQ(added.m_inletElevation, first.m_inletElevation) << k;
+    EXPECT_EQ(added.m_outletStation, first.m_outletStation) << k;
+  }
   messages.Expect("No more than six culverts can be modeled at each crossing");
   EXPECT_EQ(tree.OnAddCulvert(), 0);
   RebuildProjectTree();

@@ -11,7 +11,9 @@
 #include "crossing_fixtures.h"
 #include "foundation/files/files_folders.h"
 #include "foundation/files/help_topics.h"
+#include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
+#include "project/project_file_commands.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"
 #include "scripted_desktop.h"
@@ -19,6 +21,7 @@
 #include "scripted_messages.h"
 #include "test_support.h"
 #include "ui/dialog/dialog_entries.h"
+#include "ui/plot/chart_model.h"
 #include "ui/scripted_dialogs.h"
 
 namespace report_generator_dialog_test_file {
@@ -331,6 +334,46 @@ TEST_F(ReportGeneratorTest, OkWritesTheDocumentThroughTheReportProgramAndOpensIt
   EXPECT_EQ(opener.opened(), Names{document});
   EXPECT_EQ(TemporaryScripts(), 0);
   EXPECT_TRUE(messages.calls().empty());
+}
+
+// A picture of one white pixel for each plot, where the drawing system would draw the chart.
+bool WhitePixelPicture(const ChartModel&, int, int, const std::string& path, std::string&) {
+  static const unsigned char kBmp[] = {
+      'B', 'M', 58,   0,    0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40,  0,   0,   0, 1,    0,
+      0,   0,   1,    0,    0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,   0,   0,   0, 0x13, 0x0B,
+      0,   0,   0x13, 0x0B, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 255, 255, 255, 0};
+  qv7test::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(kBmp), sizeof kBmp));
+  return true;
+}
+
+// A report computes what it reports and changes nothing the engineer made: a project opened
+// unchanged stays unchanged (no modified mark), whatever its culverts (an embedded barrel, a
+// broken-back arch).
+TEST_F(ReportGeneratorTest, AReportLeavesAnUnchangedProjectUnchanged) {
+  const std::string bin = std::string(QV7_BINARY_DIR) + "/bin/";
+  if (!std::filesystem::exists(bin + kReportProgramName)) GTEST_SKIP() << "no report program built";
+  SetProgramFolder(bin);
+  SetChartImageRenderer(&WhitePixelPicture);
+  const std::string arch =
+      std::string(QV7_SOURCE_DIR) + "/tests/project/data/drowned_broken_back_arch.qv7";
+  for (const auto& [source, si] : {std::pair{kExample, 0}, {kExample, 1}, {arch, 0}}) {
+    SCOPED_TRACE(source + (si ? " SI" : ""));
+    ResetProjectStore();
+    ASSERT_TRUE(ReadProjectFile(source, true).Complete());
+    SetUnitSystemFlag(si);
+    MarkProjectUnmodified();
+    ASSERT_FALSE(IsProjectModified());
+    SetProjectFileName(dir.path() + "unchanged.qv7");
+    const int crossings = GetCrossingCount();
+    Show([crossings](DialogDriver& d) {
+      for (int k = 1; k < crossings; ++k) d.toggle(D::kCrossingListId, k);
+      d.choose(D::kReportTypeId, "Standard Report");
+      d.click(IDOK);
+    });
+    EXPECT_FALSE(IsProjectModified());
+  }
+  SetUnitSystemFlag(0);
+  SetChartImageRenderer(nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
+#include "scripted_desktop.h"
 #include "scripted_messages.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/grid/spreadsheet.h"
@@ -85,20 +86,51 @@ TEST_F(RoadwayDialogTest, CountRetypedKeepsEveryPointAndOkWritesThemAll) {
   EXPECT_FALSE(road.m_acceptedWithErrors);
 }
 
-TEST_F(RoadwayDialogTest, CountIsCappedAt5000AndZeroLeavesAnEmptyGrid) {
+// A count below 3 is refused where it is typed, as the grids refuse a negative diameter: the
+// grid keeps its rows and headers while it stands in the field, and leaving the field or
+// pressing Enter beeps and shows the count in use again, the dialog open.
+TEST_F(RoadwayDialogTest, CountIsCappedAt5000AndACountBelowThreeIsRefusedInTheField) {
   RoadwayData road = Profile(2);
+  qv7test::BeepCounter beeps;
   dialogs.Expect(kDlg, [&](DialogDriver& d) {
+    CSpreadSheetZOLT& grid = *d.dialog().Grid(kGrid);
     EXPECT_EQ(Dialog(d).PointCount(), 3) << "fewer than 3 open as 3";
-    EXPECT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 4);
+    EXPECT_EQ(grid.GetRowCount(), 4);
     d.setText(kCount, "");
     d.typeText(kCount, "60000");
     EXPECT_EQ(Dialog(d).PointCount(), 5000);
     EXPECT_EQ(d.dialog().GetItemText(kCount), "5000");
-    d.setText(kCount, "0");
-    EXPECT_EQ(d.dialog().Grid(kGrid)->GetRowCount(), 1);
-    d.click(IDOK);
-    ASSERT_NE(g_pDataValidateDlg, nullptr);
-    EXPECT_EQ(g_pDataValidateDlg->ErrorGrid().GetRowCount() > 0, true);
+    d.setText(kCount, "6");
+    const struct {
+      const char* typed;
+      bool enter;  // else the field is left
+    } cases[] = {{"0", false}, {"2", false}, {"0", true}, {"1", true}};
+    int expectedBeeps = 0;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      d.setText(kCount, c.typed);
+      EXPECT_EQ(grid.GetRowCount(), 7) << "the grid waits for a count it can take";
+      EXPECT_EQ(grid.GetText(0, 1), "Station (ft)");
+      if (c.enter)
+        d.pressEnter();
+      else
+        d.blur();
+      EXPECT_EQ(beeps.count(), ++expectedBeeps);
+      EXPECT_EQ(d.dialog().GetItemText(kCount), "6");
+      EXPECT_EQ(Dialog(d).PointCount(), 6);
+      EXPECT_FALSE(d.dialog().IsEnded());
+      EXPECT_EQ(g_pDataValidateDlg, nullptr) << "refused in the field, not at the check";
+    }
+    // An emptied field left shows the count in use again.
+    d.setText(kCount, "");
+    d.blur();
+    EXPECT_EQ(d.dialog().GetItemText(kCount), "6");
+    // Typed digit by digit through a small count: "1" waits, "12" is taken.
+    d.setText(kCount, "");
+    d.typeText(kCount, "12");
+    EXPECT_EQ(Dialog(d).PointCount(), 12);
+    d.blur();
+    EXPECT_EQ(beeps.count(), expectedBeeps);
     d.pressEscape();
   });
   EditIrregularRoadwayShape(road, nullptr);
@@ -113,7 +145,8 @@ TEST_F(RoadwayDialogTest, ValidationNamesTheGridsPointNumbers) {
   const Case cases[] = {
       {{0, 10, 20, 40, 30, 50}, {"The stations must be in order (see No.: 4 & 5)"}},
       {{0, 10, 10, 20}, {}},
-      {{0, 10}, {"There must be 3 or more stations"}},
+      // Typed 2 is refused: the dialog keeps the third point it opened with.
+      {{0, 10}, {"The stations must be in order (see No.: 2 & 3)"}},
       {{30, 20, 10, 40, 50, 45}, {"The stations must be in order (see No.: 1-3, 5 & 6)"}},
   };
   for (const Case& c : cases) {

@@ -90,6 +90,17 @@ TEST_F(CulvertSheetsGalleryTest, CulvertSheet) {
   qv7test::SaveGalleryPicture(*view, "culvert-sheet");
 }
 
+// A concrete box's inlet names carry the degree sign as the report prints them.
+TEST_F(CulvertSheetsGalleryTest, CulvertSheetBoxInletWithDegrees) {
+  EQV7CulvertCalcs c = qv7test::CircularCulvert("Box Culvert", 4.0, 100.0, 99.0);
+  Show(c);
+  Choose(kShapeLabel, "Concrete Box");
+  const std::string inlet = grid.GetText(Row(kInletConfigurationLabel), 1);
+  EXPECT_NE(inlet.find("\xC2\xB0"), std::string::npos) << inlet;
+  EXPECT_EQ(inlet.find("\xC2\xBA"), std::string::npos) << inlet;
+  qv7test::SaveGalleryPicture(*view, "culvert-sheet-box-inlet");
+}
+
 TEST_F(CulvertSheetsGalleryTest, CulvertSheetBrokenBack) {
   EQV7CulvertCalcs c = qv7test::CircularCulvert("Hillside Pipe", 4.0, 120.0, 99.5, 150.0);
   c.m_siteData.m_breakStation = 60;

@@ -25,11 +25,13 @@
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
 #include "qt/gallery.h"
+#include "scripted_file_dialogs.h"
 #include "test_support.h"
 #include "tools/quillmap/quillmap_window.h"
 #include "ui/plot/image_window.h"
 #include "ui/plot/plot.h"
 #include "ui/plot/plot_properties.h"
+#include "ui/scripted_dialogs.h"
 
 namespace frame_views_gallery_test_file {
 
@@ -143,6 +145,30 @@ TEST_F(FrameViewsGallery, TheInputErrorPlot) {
   EXPECT_EQ(window.Controller().ViewPlot()->m_menuId, 212);
   EXPECT_FALSE(window.MenuAction(32937)->isEnabled());
   qv7test::SaveGalleryPicture(window, "main-window-error-plot");
+}
+
+// The welcome dialog's Open, as a new user starts: the window shows the first crossing's first
+// culvert in its side view, legend and all, as File › Open does.
+TEST_F(FrameViewsGallery, TheWindowAfterTheWelcomeDialogsOpen) {
+  MainWindow window;
+  window.resize(1280, 760);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  qv7test::ScriptedDialogs dialogs;
+  qv7test::ScriptedFileDialogs files;
+  dialogs.Expect(CDlgStartup::kTemplateId, [](DialogDriver& d) {
+    d.click(CDlgStartup::kOpenFileId);
+    d.click(IDOK);
+  });
+  files.ExpectOpen({m_path});
+  ShowWelcomeDialog(0, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(GetCurrentCrossingIndex(), 0);
+  EXPECT_EQ(GetCurrentCulvertIndex(), 0);
+  EXPECT_EQ(window.Controller().ViewType(), 0);
+  ASSERT_NE(window.Controller().ViewPlot(), nullptr);
+  EXPECT_EQ(GetPlotLegendLocation(window.Controller().ViewPlot()->GetChart()), 1);
+  qv7test::SaveGalleryPicture(window, "main-window-after-welcome-open");
 }
 
 TEST(StartupDialogsGallery, WelcomeWithOpenAnExistingFileChosen) {

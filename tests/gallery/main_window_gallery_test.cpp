@@ -14,6 +14,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "gui/qt_services.h"
+#include "gui/views/image_window_view.h"
 #include "project/project_file.h"
 #include "project/project_file_commands.h"
 #include "project/project_store.h"
@@ -31,17 +32,23 @@ const std::string kExample =
 // Shows the real menu the popup service would, pictures it and closes it unchosen.
 class PicturedMenus : public PopupMenuService {
  public:
+  explicit PicturedMenus(std::string name = "main-window-culvert-menu") : m_name(std::move(name)) {}
   int Choose(const std::vector<PopupMenuItem>& items, ScreenPoint at) override {
     QMenu menu;
     std::map<QAction*, int> ids;
     FillQMenu(menu, items, ids);
     menu.popup(QPoint(at.x, at.y));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    qv7test::SaveGalleryPicture(menu, "main-window-culvert-menu");
+    qv7test::SaveGalleryPicture(menu, m_name);
     ++shown;
+    shownItems = items;
     return 0;
   }
   int shown = 0;
+  std::vector<PopupMenuItem> shownItems;
+
+ private:
+  std::string m_name;
 };
 
 void ResetAll() { qv7test::ResetMainFrameState(); }
@@ -77,6 +84,44 @@ TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
     EXPECT_EQ(menus.shown, 1);
     DeleteAllCrossings();
   }
+  ResetAll();
+}
+
+// The plan view with a crossing selected: a right-click offers the crossing's commands and,
+// after them, what the empty window's prompt promises (Open Image, Define Map, Remove Image).
+TEST(MainWindowGallery, ThePlanViewsMenuWithACrossingSelected) {
+  ResetAll();
+  qv7test::ScopedTempDir dir;
+  const std::string path = dir.path() + "two_crossings.qv7";
+  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
+  {
+    MainWindow window;
+    ASSERT_TRUE(daReadQV7ProjectFile(path, true));
+    g_projectNamed = true;
+    g_currentFileName = path;
+    UpdateMainWindowTitle("two_crossings.qv7");
+    window.resize(1280, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QModelIndex crossing = window.TreeIndex(window.Tree().Find(0, -1));
+    const QRect rect = window.TreeView()->visualRect(crossing);
+    QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {},
+                      QPoint(rect.left() + 40, rect.center().y()));
+    window.Controller().ChooseViewType(2);
+    QApplication::processEvents();
+    auto* plan = window.findChild<CImageWindow*>();
+    ASSERT_NE(plan, nullptr);
+    PicturedMenus menus("main-window-plan-view-crossing-menu");
+    PopupMenuService* previous = GetPopupMenuService();
+    SetPopupMenuService(&menus);
+    QTest::mouseClick(plan, Qt::RightButton, {}, QPoint(plan->width() / 2, plan->height() / 2));
+    SetPopupMenuService(previous);
+    ASSERT_EQ(menus.shown, 1);
+    ASSERT_GE(menus.shownItems.size(), 3u);
+    EXPECT_EQ(menus.shownItems.front().text, "&Culvert Crossing Data");
+    EXPECT_EQ(menus.shownItems.back().text, "&Remove Image");
+  }
+  DeleteAllCrossings();
   ResetAll();
 }
 

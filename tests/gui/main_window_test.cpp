@@ -405,8 +405,11 @@ int g_treeRows = -1;
 std::string g_title;
 int g_inputDialogsOpened = 0;
 bool g_projectUnchanged = false;
+std::vector<int> g_shownAtStart;  // current crossing, culvert and view type
 int StartWithTimedClose(const std::vector<std::string>& args) {
   return RunInteractiveStart(args, [](MainWindow& window) {
+    g_shownAtStart = {GetCurrentCrossingIndex(), GetCurrentCulvertIndex(),
+                      window.Controller().ViewType()};
     g_treeRows = window.TreeView()->model()->rowCount(window.TreeIndex(0));
     g_title = ShownTitle(window);
     // A double click on Mill Creek opens the real input dialog on it; Cancel leaves the
@@ -457,6 +460,9 @@ TEST_F(MainWindowTest, TheInteractiveStartShowsTheProjectAndEndsWhenTheWindowClo
   RestoreSuiteBindings();
   EXPECT_EQ(status, 0);
   EXPECT_EQ(g_treeRows, 2);
+  // Opened as File › Open opens a project: the first crossing's first culvert, its side view
+  // (the reader leaves the last crossing current).
+  EXPECT_EQ(g_shownAtStart, (std::vector<int>{0, 0, 0}));
   // A maximised view window adds its own title in brackets.
   EXPECT_EQ(g_title.rfind("QV-7 - two_crossings.qv7", 0), 0u) << g_title;
   EXPECT_EQ(g_inputDialogsOpened, 1);
@@ -651,12 +657,13 @@ TEST_F(MainWindowTest, AFirstSessionFromTheWelcomeDialogToSaveAs) {
   session.messages.reset();
   g_session = nullptr;
   RestoreSuiteBindings();
-  // The title names the crossing the tree selected and the view draws.
-  ASSERT_FALSE(session.shownAtOpen.empty());
+  // The title names the crossing the tree selected and the view draws: as File › Open shows a
+  // project, the first crossing's first culvert in its side view.
+  EXPECT_EQ(session.shownAtOpen, "Mill Creek");
   EXPECT_EQ(session.steps,
-            (std::vector<std::string>{
-                "QV-7 - " + session.example + " - [Crossing: " + session.shownAtOpen + "]",
-                "profile", "results 2 of Mill Creek", "report generator"}));
+            (std::vector<std::string>{"QV-7 - " + session.example +
+                                          " - [Crossing - Mill Creek, Design Discharge - 75.0 cfs]",
+                                      "profile", "results 2 of Mill Creek", "report generator"}));
   EXPECT_EQ(qv7test::ReadFileBytes(session.copy).rfind("QV7PROJECTFILE", 0), 0u);
 }
 

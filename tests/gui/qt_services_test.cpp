@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QImage>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include "gui/views/image_window_view.h"
 #include "gui/plot_renderer.h"
@@ -67,6 +69,52 @@ TEST(QtServicesTest, AnyLetterCaseFilterListsEveryCaseOfTheExtension) {
   EXPECT_TRUE(ownDialog);
   listed.sort();
   EXPECT_EQ(listed, QStringList({"lower.tw", "mixed.Tw", "upper.TW"}));
+}
+
+// Qt's own dialog opens in the folder asked for, wide enough that its Size, Type and Date
+// columns show their texts whole. The clipping shows on a window system (the xcb platform under
+// a window manager cut "120.56 KiB"); the offscreen platform's larger first size hides it.
+TEST(QtServicesTest, TheOpenDialogStartsInTheFolderAndItsDetailColumnsAreNotClipped) {
+  qv7test::ScopedTempDir dir;
+  for (const char* name : {"a.qv7", "a rather long project name for the name column.qv7"})
+    qv7test::WriteFileBytes(dir.path() + name, std::string(123456, 'x'));
+  FileDialogRequest request;
+  request.filter = "QV-7 Project File (*.qv7)|*.qv7|All Files (*.*)|*.*||";
+  request.mustExist = true;
+  request.initialPath = dir.path();
+  QString folder;
+  std::vector<std::string> clipped;
+  int columnsChecked = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    folder = dialog->directory().absolutePath();
+    dialog->setViewMode(QFileDialog::Detail);
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    if (view) {
+      static_cast<void>(
+          QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
+      QApplication::processEvents();
+      const QFontMetrics metrics(view->font());
+      QHeaderView* header = view->header();
+      for (int c = 1; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        ++columnsChecked;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+          const QString text = view->model()->index(r, c, view->rootIndex()).data().toString();
+          if (metrics.horizontalAdvance(text) > header->sectionSize(c))
+            clipped.push_back(text.toStdString());
+        }
+      }
+    }
+    dialog->reject();
+  });
+  QtFileDialogService files;
+  std::vector<std::string> paths;
+  EXPECT_FALSE(files.OpenFiles(request, paths));
+  EXPECT_EQ(folder.toStdString() + "/", dir.path());
+  EXPECT_EQ(columnsChecked, 3) << "Size, Type and Date";
+  EXPECT_TRUE(clipped.empty()) << clipped.front();
 }
 
 TEST(QtServicesTest, PictureFilesRoundTripAndADamagedBitmapIsRefused) {

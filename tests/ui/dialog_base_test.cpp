@@ -4,6 +4,7 @@
 // controls.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,47 @@ TEST(DialogBaseTest, MoveControlShiftsAndStretches) {
   EXPECT_EQ(grid.width, 90 + 20);
   // The grid's client area follows, inside its border.
   EXPECT_EQ(dialog.Grid(kGrid)->GetClientWidth(), grid.width - 2 * CGridControl::kBorder);
+}
+
+// A fixed-size window as narrow as its template would cut its title in the title bar ("Roadway
+// P...ert Stations"): it grows to the title's bold width and the bar's allowance, its controls
+// moved to the middle; a wide enough window, a resizable one and an untitled one keep their size.
+TEST(DialogBaseTest, AFixedWindowGrowsToShowItsWholeTitle) {
+  const struct {
+    const char* title;
+    bool resizable;
+    int width;  // dialog units
+    bool grows;
+  } cases[] = {
+      {"Roadway Profile Culvert Stations", false, 100, true},
+      {"Roadway Profile Culvert Stations", true, 100, false},
+      {"Short", false, 120, false},
+      {"Roadway Profile Culvert Stations", false, 280, false},
+      {"", false, 20, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    CDialogZOLT dialog(DialogTemplate{250,
+                                      c.title,
+                                      c.width,
+                                      60,
+                                      c.resizable,
+                                      {{ControlKind::kButton, IDOK, "OK", 10, 40, 50, 14}}});
+    ASSERT_TRUE(dialog.BeginModal());
+    const int designed = dialog.ClientWidth();
+    const int left = dialog.GetControl(IDOK)->Rect().left;
+    EXPECT_EQ(dialog.WidenForTitle(), c.grows);
+    // Headless, a character is 7 px wide; the title bar's font a quarter larger.
+    const int needed = 7 * static_cast<int>(std::string(c.title).size()) * 125 / 100 +
+                       CDialogZOLT::kTitleBarAllowance;
+    if (c.grows) {
+      EXPECT_EQ(dialog.ClientWidth(), needed);
+      EXPECT_EQ(dialog.GetControl(IDOK)->Rect().left, left + (needed - designed) / 2);
+    } else {
+      EXPECT_EQ(dialog.ClientWidth(), designed);
+      EXPECT_EQ(dialog.GetControl(IDOK)->Rect().left, left);
+    }
+  }
 }
 
 TEST(DialogBaseTest, HelpAsksForTheTopicOfTheTemplate) {

@@ -174,6 +174,19 @@ TEST_F(ImageWindowTest, RightClicksOpenThePlanViewMenuOrSelectTheCrossing) {
   EXPECT_EQ(frame.log, std::vector<std::string>{"select 0 2"});
   ASSERT_EQ(menus.shown().size(), 2u);
   EXPECT_EQ(menus.shown()[1][0].text, "&Culvert Crossing Data");
+  // What the empty window's prompt promises stays on the crossing's menu: its last three items
+  // open an image, define a map and remove the image, after a separator.
+  const std::vector<PopupMenuItem>& crossingMenu = menus.shown()[1];
+  ASSERT_GE(crossingMenu.size(), 4u);
+  const std::size_t n = crossingMenu.size();
+  EXPECT_TRUE(crossingMenu[n - 4].separator);
+  EXPECT_EQ(crossingMenu[n - 3].id, ID_MAP_OPEN_IMAGE);
+  EXPECT_EQ(crossingMenu[n - 2].id, ID_MAP_DEFINE_MAP);
+  EXPECT_EQ(crossingMenu[n - 1].id, ID_MAP_REMOVE_IMAGE);
+  frame.log.clear();
+  menus.Choose("&Define Map");
+  window.OnRButtonDown({101, 99}, ScreenPoint{});
+  EXPECT_EQ(frame.log, (std::vector<std::string>{"select 0 2", "command 32912"}));
 }
 
 TEST_F(ImageWindowTest, TheFramesSelectionRequestAnswersWithSourceOne) {

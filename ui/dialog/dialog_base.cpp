@@ -4,6 +4,7 @@
 
 #include "foundation/files/help_topics.h"
 #include "platform/desktop/beep.h"
+#include "platform/desktop/text_metrics.h"
 
 namespace {
 
@@ -294,6 +295,22 @@ void CDialogZOLT::OnSize(int sizeType, int width, int height) {
 }
 
 void CDialogZOLT::ResizeControls(int, int) {}
+
+bool CDialogZOLT::WidenForTitle() {
+  if (m_resizable || m_title.empty()) return false;
+  const int needed = GetTextMetrics().TextWidth(m_title, kTitleWeight) * kTitleScalePercent / 100 +
+                     kTitleBarAllowance;
+  if (needed <= m_clientWidth) return false;
+  const int shift = (needed - m_clientWidth) / 2;
+  for (const auto& c : m_controls) {
+    const ControlRect r = c->Rect();
+    c->SetRect(ControlRect{r.left + shift, r.top, r.width, r.height});
+  }
+  m_clientWidth = needed;
+  m_lastClientWidth = needed;
+  NotifyChanged();
+  return true;
+}
 
 void CDialogZOLT::MoveControl(int id, int dx, int dy, int dw, int dh) {
   DialogControl* c = GetControl(id);

@@ -157,6 +157,13 @@ class CDialogZOLT {
   virtual void ResizeControls(int dx, int dy);
   // Moves the control by (dx, dy) and stretches it by (dw, dh); nothing when there is none.
   void MoveControl(int id, int dx, int dy, int dw, int dh);
+  // A fixed-size window narrower than its title bar needs (the bold title, the window icon
+  // and buttons) grows to that width, its controls moved to the middle; true when it grew.
+  bool WidenForTitle();
+  static constexpr int kTitleBarAllowance = 112;  // px: icon, three buttons and margins
+  static constexpr int kTitleWeight = 700;        // the title bar's bold
+  // Window managers' title fonts run about a quarter larger than the dialog font.
+  static constexpr int kTitleScalePercent = 125;
 
   // Where the window's top-left corner lies on screen (the window that shows it keeps it).
   void SetWindowOrigin(int x, int y) {

@@ -202,6 +202,12 @@ void CImageWnd::OnRButtonDown(MapPoint point, ScreenPoint screen) {
     link->MapSelectCrossing(0, index);
   }
   std::vector<PopupMenuItem> items = LoadPopupMenu(m_menuId);
+  // The prompt promises the picture's commands: a selected crossing's menu ends with them.
+  if (m_menuId != kMenuPlanView) {
+    const std::vector<PopupMenuItem> picture = LoadPopupMenu(kMenuPlanView);
+    if (!items.empty()) items.push_back(PopupMenuItem::Separator());
+    items.insert(items.end(), picture.begin(), picture.end());
+  }
   if (items.empty()) return;
   UpdatePopupMenu(items);
   const int chosen = ShowPopupMenu(items, screen);

@@ -69,7 +69,8 @@ class CImageWnd {
   bool IsSelectionDrawn() const { return m_selectionDrawn; }
   bool IsDragging() const { return m_dragging; }
   // The context menu: 210 (plan view) while no crossing is selected, 185 (the crossing's) while
-  // one is; the main frame sets it.
+  // one is; the main frame sets it. The crossing's menu is shown with the plan view's commands
+  // after it.
   int ContextMenuId() const { return m_menuId; }
   void SetContextMenuId(int menuId) { m_menuId = menuId; }
 

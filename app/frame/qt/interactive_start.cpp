@@ -122,6 +122,9 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
     const std::string path = info.AnyModeWord() ? CommandLineProjectPath(info) : info.m_strFileName;
     if (!path.empty()) {
       OpenStartUpProject(path, g_cmdUnits);
+      // As File › Open shows a project: from its first crossing, unless the host chose one.
+      if (!g_modeSelectCulvertWithMainDlg || g_cmdGuidText.empty())
+        window.Controller().ShowOpenedProject();
       // The host's file is written on close even when it held nothing to read.
       if (g_modeSelectCulvertWithMainDlg && g_commandLineProjectPath.empty())
         g_commandLineProjectPath = path;
