@@ -57,6 +57,24 @@ BENCHMARK(BM_AnalyzeCrossingCulverts)
     ->ArgsProduct({{1, 3, 6}, {11, 101}})
     ->Unit(benchmark::kMillisecond);
 
+// Arguments: culverts. Every culvert the standard crossing's 3 ft pipe, at its inverts, under
+// the standard 11 flows: how the balance grows with the culvert count where every culvert is
+// of one shape (six should cost at most six times one).
+void BM_AnalyzeCrossingOneShape(benchmark::State& state) {
+  qv7test::EnsureShapeDatabase();
+  const int culverts = static_cast<int>(state.range(0));
+  ECrossing x = qv7test::StandardTwoPipeCrossing();
+  x.m_culverts.clear();
+  for (int k = 0; k < culverts; ++k)
+    x.m_culverts.push_back(
+        qv7test::CircularCulvert(std::string(1, static_cast<char>('A' + k)), 3.0, 100.0, 99.0));
+  RunAnalyses(state, x);
+}
+BENCHMARK(BM_AnalyzeCrossingOneShape)
+    ->ArgName("culverts")
+    ->DenseRange(1, 6)
+    ->Unit(benchmark::kMillisecond);
+
 // The whole shape database read from the generated HDF5 file (a start reads its image instead
 // while the image is current: bench_startup).
 void BM_LoadShapeDatabase(benchmark::State& state) {

@@ -319,6 +319,9 @@ struct Strip {
   double crownCutHeight, crownCutArea, wedgeDepth;
 };
 
+// kPerimeter: the wetted perimeters too, else the area and the surface width alone (the same
+// bits of both).
+template <bool kPerimeter>
 void CrownCrossingStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
   const double z = s.z;
   const double w = s.width;
@@ -329,17 +332,23 @@ void CrownCrossingStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1
   s.crownCutHeight = z - low;
   s.crownCutArea = (2.0 * low - p0.b - p1.b) * 0.5 * w;
   s.area = (w + s.surfaceWidth) * 0.5 * s.crownCutHeight + s.crownCutArea;
-  const double crown = w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - s.surfaceWidth / w);
-  s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
-  s.perimeter = s.invertPerimeter + crown;
+  if constexpr (kPerimeter) {
+    const double crown =
+        w == 0.0 ? z - low : std::sqrt(dt * dt + w * w) * (1.0 - s.surfaceWidth / w);
+    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+    s.perimeter = s.invertPerimeter + crown;
+  }
 }
 
+template <bool kPerimeter>
 void OpenStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
   const double z = s.z;
   const double w = s.width;
   s.surfaceWidth = w;
-  s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
-  s.perimeter = s.invertPerimeter;
+  if constexpr (kPerimeter) {
+    s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+    s.perimeter = s.invertPerimeter;
+  }
   s.area = (2.0 * z - p1.b - p0.b) * 0.5 * w;
 }
 
@@ -350,6 +359,7 @@ void BottomCutStrip(Strip& s) {
   s.surfaceWidth = 0.0;
 }
 
+template <bool kPerimeter>
 void WedgeStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
   const double z = s.z;
   const double w = s.width;
@@ -357,26 +367,29 @@ void WedgeStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
   s.surfaceWidth = w * (z - lowInvert) / std::fabs(p1.b - p0.b);
   s.wedgeDepth = z - lowInvert;
   s.area = s.wedgeDepth * s.surfaceWidth * 0.5;
-  s.perimeter = std::sqrt(s.wedgeDepth * s.wedgeDepth + s.surfaceWidth * s.surfaceWidth);
-  s.invertPerimeter = s.perimeter;
+  if constexpr (kPerimeter) {
+    s.perimeter = std::sqrt(s.wedgeDepth * s.wedgeDepth + s.surfaceWidth * s.surfaceWidth);
+    s.invertPerimeter = s.perimeter;
+  }
 }
 
+template <bool kPerimeter>
 void CrownCutStrip(Strip& s, const OutlinePoint& p0, const OutlinePoint& p1) {
   const double z = s.z;
   const bool above0 = p0.t > z + kCrownTolerance;
   const bool above1 = p1.t > z + kCrownTolerance;
   if (above0 != above1) {
-    CrownCrossingStrip(s, p0, p1);
+    CrownCrossingStrip<kPerimeter>(s, p0, p1);
     return;
   }
   const bool over0 = z > p0.b;
   const bool over1 = z > p1.b;
   if (over0 && over1)
-    OpenStrip(s, p0, p1);
+    OpenStrip<kPerimeter>(s, p0, p1);
   else if (!over0 && !over1)
     BottomCutStrip(s);
   else
-    WedgeStrip(s, p0, p1);
+    WedgeStrip<kPerimeter>(s, p0, p1);
 }
 
 // Wetted height of the end wall at an outline point.
@@ -392,37 +405,29 @@ double EQV7CulvertCalcs::GetLowestPointInvert() {
   return LowestInvert(*this, UsablePointCount(*this));
 }
 
-void EQV7CulvertCalcs::ComputePointGeometry() {
-  const int n = UsablePointCount(*this);
-  m_datumElevation = LowestInvert(*this, n);
-  m_waterSurfaceElevation = m_datumElevation + m_depth;
-  const double z = m_waterSurfaceElevation;
-  double area = 0.0;
-  double wettedPerimeter = 0.0;
-  double accumulatedTopWidth = 0.0;
-  double accumulatedInvertPerimeter = 0.0;
-  Strip s{z,
-          m_sectionWidth,
-          m_stripArea,
-          m_stripPerimeter,
-          m_stripInvertPerimeter,
-          m_stripSurfaceWidth,
-          m_stripCrownDrop,
-          m_stripInvertDrop,
-          m_crownCutHeight,
-          m_crownCutArea,
-          m_wedgeDepth};
+namespace {
 
-  const std::size_t col = static_cast<std::size_t>(m_culvertIndex);
+// The strips' sums at the water surface s.z over the first n points of the culvert's column:
+// area and top width, and with kPerimeter the wetted and the invert perimeters. Where the
+// outline's points start to repeat it ends there, for every later section too.
+struct StripSums {
+  double area = 0.0, wettedPerimeter = 0.0, topWidth = 0.0, invertPerimeter = 0.0;
+};
+
+template <bool kPerimeter>
+StripSums SumStrips(EQV7CulvertCalcs& c, int n, Strip& s) {
+  StripSums sums;
+  const std::size_t col = static_cast<std::size_t>(c.m_culvertIndex);
+  const double z = s.z;
   OutlinePoint p1{0.0, 0.0, 0.0};
-  if (n >= 2) p1 = PointOfRow(*this, 1, col);
+  if (n >= 2) p1 = PointOfRow(c, 1, col);
   for (int i = 2; i <= n; ++i) {
-    m_stripIndex = i;
+    c.m_stripIndex = i;
     const OutlinePoint p0 = p1;
-    p1 = PointOfRow(*this, static_cast<std::size_t>(i), col);
+    p1 = PointOfRow(c, static_cast<std::size_t>(i), col);
     if (i >= 5 && p1.x == p0.x && p1.t == p0.t && p1.b == p0.b) {
       // The outline ends where its points start to repeat.
-      m_workingPointCount = i;
+      c.m_workingPointCount = i;
       break;
     }
     s.width = p1.x - p0.x;
@@ -435,21 +440,48 @@ void EQV7CulvertCalcs::ComputePointGeometry() {
     const double w = s.width;
     if (p0.t <= z + kCrownTolerance && p1.t <= z + kCrownTolerance) {
       s.area = (p0.t + p1.t - p1.b - p0.b) * 0.5 * w;
-      s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
-      s.perimeter = std::sqrt(s.crownDrop * s.crownDrop + w * w) + s.invertPerimeter;
+      if constexpr (kPerimeter) {
+        s.invertPerimeter = std::sqrt(s.invertDrop * s.invertDrop + w * w);
+        s.perimeter = std::sqrt(s.crownDrop * s.crownDrop + w * w) + s.invertPerimeter;
+      }
       s.surfaceWidth = 0.0;
     } else {
-      CrownCutStrip(s, p0, p1);
+      CrownCutStrip<kPerimeter>(s, p0, p1);
     }
-    const bool first = i == 2;
-    const bool last = i == n;
-    if (first && !last) s.perimeter += WallAt(p0, z);
-    if (last && !first) s.perimeter += WallAt(p1, z);
-    area += s.area;
-    wettedPerimeter += s.perimeter;
-    accumulatedTopWidth += s.surfaceWidth;
-    accumulatedInvertPerimeter += s.invertPerimeter;
+    if constexpr (kPerimeter) {
+      const bool first = i == 2;
+      const bool last = i == n;
+      if (first && !last) s.perimeter += WallAt(p0, z);
+      if (last && !first) s.perimeter += WallAt(p1, z);
+    }
+    sums.area += s.area;
+    sums.wettedPerimeter += s.perimeter;
+    sums.topWidth += s.surfaceWidth;
+    sums.invertPerimeter += s.invertPerimeter;
   }
+  return sums;
+}
+
+// Area and top width of a point outline at a depth, as ComputePointGeometry finds them, without
+// its perimeters and without leaving them in the culvert: what a critical-depth trial reads.
+void PointAreaAndWidth(EQV7CulvertCalcs& c, double depth, double& area, double& topWidth) {
+  const int n = UsablePointCount(c);
+  Strip s{LowestInvert(c, n) + depth, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const StripSums sums = SumStrips<false>(c, n, s);
+  area = sums.area;
+  topWidth = sums.topWidth;
+}
+
+}  // namespace
+
+void EQV7CulvertCalcs::ComputePointGeometry() {
+  const int n = UsablePointCount(*this);
+  m_datumElevation = LowestInvert(*this, n);
+  m_waterSurfaceElevation = m_datumElevation + m_depth;
+  Strip s{m_waterSurfaceElevation, m_sectionWidth,      m_stripArea,      m_stripPerimeter,
+          m_stripInvertPerimeter,  m_stripSurfaceWidth, m_stripCrownDrop, m_stripInvertDrop,
+          m_crownCutHeight,        m_crownCutArea,      m_wedgeDepth};
+  const StripSums sums = SumStrips<true>(*this, n, s);
   m_sectionWidth = s.width;
   m_stripArea = s.area;
   m_stripPerimeter = s.perimeter;
@@ -460,10 +492,10 @@ void EQV7CulvertCalcs::ComputePointGeometry() {
   m_crownCutHeight = s.crownCutHeight;
   m_crownCutArea = s.crownCutArea;
   m_wedgeDepth = s.wedgeDepth;
-  m_area = area;
-  m_wettedPerimeter = wettedPerimeter;
-  m_accumulatedTopWidth = accumulatedTopWidth;
-  m_accumulatedInvertPerimeter = accumulatedInvertPerimeter;
+  m_area = sums.area;
+  m_wettedPerimeter = sums.wettedPerimeter;
+  m_accumulatedTopWidth = sums.topWidth;
+  m_accumulatedInvertPerimeter = sums.invertPerimeter;
 
   const double perimeter = m_wettedPerimeter;
   m_hydraulicRadius = perimeter > 0.0 ? m_area / perimeter : 0.0;
@@ -505,11 +537,34 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
     return depth;
   };
 
-  auto criticalFlow = [this]() {
-    double a = m_area;
+  auto criticalFlowOf = [](double area, double topWidth) {
+    double a = area;
     if (!(a > 0.0)) a = 0.0;
-    if (m_topWidth <= 0.0) return 0.0;
-    return std::sqrt(kGravity * a * a * a / m_topWidth);
+    if (topWidth <= 0.0) return 0.0;
+    return std::sqrt(kGravity * a * a * a / topWidth);
+  };
+  auto criticalFlow = [&]() { return criticalFlowOf(m_area, m_topWidth); };
+  // A point outline's trials read its area and top width alone, found without the perimeters
+  // (most of a section's work); the section the search leaves behind is found in full at the
+  // depth it ends on. The search and its answer are the same bits either way.
+  const bool outline = !(m_shapeCode == 1 || m_shapeCode == 3 || m_shapeCode == 4);
+  double trialDepth = -1.0;  // the last depth a trial left without its section
+  auto trialFlow = [&](double y, bool floorArea) {
+    if (!outline) {
+      ComputeGeometryAtDepth(y);
+      if (floorArea && !(m_area > 0.0)) m_area = 0.0;
+      return criticalFlow();
+    }
+    double area = 0.0, topWidth = 0.0;
+    PointAreaAndWidth(*this, y, area, topWidth);
+    trialDepth = y;
+    return criticalFlowOf(area, topWidth);
+  };
+  // The section of the search's last trial, as the trial would have left it.
+  auto leaveLastTrial = [&](bool floorArea) {
+    if (trialDepth < 0.0) return;
+    ComputeGeometryAtDepth(trialDepth);
+    if (floorArea && !(m_area > 0.0)) m_area = 0.0;
   };
   double yOld = d / 2.0;
   ComputeGeometryAtDepth(yOld);
@@ -520,10 +575,11 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   // The evaluation at half the rise counts as the first.
   for (int evaluation = 2; evaluation <= kMaxCriticalEvaluations; ++evaluation) {
     yNew = yOld * q / g;
-    if (yNew >= d) return keep(d);
-    ComputeGeometryAtDepth(yNew);
-    if (!(m_area > 0.0)) m_area = 0.0;
-    const double qc = criticalFlow();
+    if (yNew >= d) {
+      leaveLastTrial(true);
+      return keep(d);
+    }
+    const double qc = trialFlow(yNew, true);
     if (std::fabs(qc - qcPrevious) < 1e-4 || std::fabs(yNew - yOld) < 1e-4) {
       // Both stops are absolute: at a few thousandths of a foot two iterates agree to 0.0001
       // ft or cfs far below the depth that carries the flow. A stop holds where the depth
@@ -536,7 +592,10 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
     yOld = yNew;
     qcPrevious = qc;
   }
-  if (converged) return keep(yNew);
+  if (converged) {
+    leaveLastTrial(true);
+    return keep(yNew);
+  }
 
   // The step above contracts only while the critical flow grows less than six times as fast
   // as the depth (d ln Qc / d ln y < 6); near the crown of a closing section it grows faster
@@ -545,8 +604,7 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   double low = 0.0, high = d;
   for (int halving = 0; halving < kCriticalHalvings; ++halving) {
     const double mid = 0.5 * (low + high);
-    ComputeGeometryAtDepth(mid);
-    (criticalFlow() < q ? low : high) = mid;
+    (trialFlow(mid, false) < q ? low : high) = mid;
   }
   yNew = high < d ? 0.5 * (low + high) : d;
   ComputeGeometryAtDepth(yNew);

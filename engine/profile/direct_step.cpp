@@ -618,6 +618,19 @@ void EDirectStep::CompleteDownstreamSequents() {
   m_pendingDnSequents.clear();
 }
 
+void EDirectStep::ResolveDnSequentsBetween(std::size_t first, std::size_t last) {
+  ResolveLastDnSequent();
+  // The pending points stand in the order appended, by index.
+  const auto from = std::lower_bound(
+      m_pendingDnSequents.begin(), m_pendingDnSequents.end(), first,
+      [](const std::pair<std::size_t, double>& p, std::size_t k) { return p.first < k; });
+  auto to = from;
+  double sequent = 0;
+  for (; to != m_pendingDnSequents.end() && to->first <= last; ++to)
+    ResolveDnSequent(*this, to->first, to->second, sequent);
+  m_pendingDnSequents.erase(from, to);
+}
+
 void EDirectStep::ResolveLastDnSequent() {
   // m_sequentDepth belongs to the last point appended; once found it stays.
   if (m_pendingDnSequents.empty() || m_pendingDnSequents.back().first + 1 != m_dnSequent.size())

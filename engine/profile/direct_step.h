@@ -14,6 +14,7 @@
 // this folder.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -88,6 +89,8 @@ class EDirectStep {
   double ComputeSequentDepth(double& depth);
   // Finds the sequent depth and Froude number of every downstream point still without them.
   void CompleteDownstreamSequents();
+  // The same for the downstream points first to last (indices) only.
+  void ResolveDnSequentsBetween(std::size_t first, std::size_t last);
 
   // Members, in declaration order.
   int m_direction = 0;
@@ -226,6 +229,11 @@ class EDirectStep {
   int m_recordedFailureCount = 0;
 
  private:
+  // The interpolation tables of the jump search over the marches, each built on first use
+  // and shared by LocateJump and BuildJumpProfile while BuildJumpProfile runs.
+  struct JumpTables;
+  JumpTables* m_jumpTables = nullptr;
+
   // Calls f on each of the run's point lists.
   template <class F>
   void ForEachList(F f);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "engine/records/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
@@ -42,6 +45,41 @@ double StepLengthContaining(const std::vector<double>& x, double v, double slack
 }
 
 }  // namespace
+
+// Each table is built on first use and kept while the marches stand as they are: from the jump
+// search to the profile built on it. The sequent tables built while sequent depths were still
+// pending are dropped when the rest are found.
+struct EDirectStep::JumpTables {
+  explicit JumpTables(const EDirectStep& r) : run(r) {}
+
+  const EXYInterpolate& DepthByStation() { return Of(depthByStation, run.m_dnX, run.m_dnDepth); }
+  const EXYInterpolate& SequentByStation() {
+    return Of(sequentByStation, run.m_dnX, run.m_dnSequent);
+  }
+  const EXYInterpolate& StationBySequent() {
+    return Of(stationBySequent, run.m_dnSequent, run.m_dnX);
+  }
+  const EXYInterpolate& FroudeByStation() { return Of(froudeByStation, run.m_dnX, run.m_dnFroude); }
+  const EXYInterpolate& SubcriticalByStation() {
+    return Of(subcriticalByStation, run.m_upX, run.m_upDepth);
+  }
+  void ForgetSequents() {
+    sequentByStation.reset();
+    stationBySequent.reset();
+    froudeByStation.reset();
+  }
+
+ private:
+  static const EXYInterpolate& Of(std::optional<EXYInterpolate>& table,
+                                  const std::vector<double>& x, const std::vector<double>& y) {
+    if (!table) table.emplace(x, y);
+    return *table;
+  }
+
+  const EDirectStep& run;
+  std::optional<EXYInterpolate> depthByStation, sequentByStation, stationBySequent, froudeByStation,
+      subcriticalByStation;
+};
 
 double EDirectStep::SiteStation(double x) const {
   const SiteData& site = m_culvert->m_siteData;
@@ -156,9 +194,14 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   if (lowest > m_criticalDepth + kCriticalDepthTolerance) return;
   if (m_dnDepth.front() >= m_criticalDepth - kCriticalDepthTolerance && lowest >= m_dnDepth.front())
     return;
-  const EXYInterpolate stationBySequent(m_dnSequent, m_dnX);
-  const EXYInterpolate depthByStation(m_dnX, m_dnDepth);
-  const EXYInterpolate sequentByStation(m_dnX, m_dnSequent);
+  JumpTables own(*this);
+  JumpTables& tables = m_jumpTables ? *m_jumpTables : own;
+  // Every sequent depth, where the search needs more than the comparison's.
+  auto completeSequents = [&]() {
+    if (m_pendingDnSequents.empty()) return;
+    CompleteDownstreamSequents();
+    tables.ForgetSequents();
+  };
   const std::size_t nUp = std::min(m_upX.size(), m_upDepth.size());
   const double L = m_length;
 
@@ -182,10 +225,42 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     GetSectionState(m_rise, e, sf, v, a, r, n, t);
     pressureSlope = std::max(0.0, sf - m_slope);
   }
+  // The subcritical stations compared read the sequent depths of the downstream points around
+  // them only: most runs hold no jump and need no more. Over an ascending march (as one from
+  // the inlet runs) the table reads, for a station, the first point at or above it and the one
+  // before: those between the ones of the lowest and the highest station compared, one more
+  // kept each side. Another march has them all found. (A sequent depth is never a no-data mark,
+  // so the table keeps the same points whichever are found.)
+  auto compared = [&](std::size_t i) {
+    return Within(m_upX[i], m_upX.back(), m_upX.front(), 0.0) && !(m_upX[i] > lastDn);
+  };
+  if (!m_pendingDnSequents.empty()) {
+    double low = DBL_MAX, high = -DBL_MAX;
+    for (std::size_t i = 0; i < nUp; ++i) {
+      if (!compared(i)) continue;
+      low = std::min(low, m_upX[i]);
+      high = std::max(high, m_upX[i]);
+    }
+    bool ascending = true;
+    for (std::size_t k = 0; k < m_dnX.size() && ascending; ++k) {
+      ascending = !std::isnan(m_dnX[k]) && !InterpolateXYQV::IsNoDataValue(m_dnX[k]) &&
+                  (k == 0 || !(m_dnX[k] < m_dnX[k - 1]));
+    }
+    if (!ascending) {
+      CompleteDownstreamSequents();
+    } else if (low <= high) {
+      const auto at = [&](double x) {
+        return static_cast<std::size_t>(std::lower_bound(m_dnX.begin(), m_dnX.end(), x) -
+                                        m_dnX.begin());
+      };
+      const std::size_t from = at(low);
+      ResolveDnSequentsBetween(from >= 2 ? from - 2 : 0, std::min(at(high) + 1, m_dnX.size() - 1));
+    }
+  }
+  const EXYInterpolate& comparedSequents = tables.SequentByStation();
   for (std::size_t i = 0; i < nUp; ++i) {
-    if (!Within(m_upX[i], m_upX.back(), m_upX.front(), 0.0)) continue;
-    if (m_upX[i] > lastDn) continue;
-    const double sequent = Interpolated(sequentByStation, m_upX[i], true);
+    if (!compared(i)) continue;
+    const double sequent = Interpolated(comparedSequents, m_upX[i], true);
     const double head = m_upDepth[i] >= m_rise && crownStation >= m_upX[i]
                             ? m_upDepth[i] + pressureSlope * (crownStation - m_upX[i])
                             : m_upDepth[i];
@@ -197,6 +272,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   // if one holds, stands in the full reach, where the sequent depth meets the reach's head.
   const double firstUp = *std::min_element(m_upX.begin(), m_upX.begin() + nUp);
   if (m_dnEndsAtCritical && crownStation >= 0 && firstUp > lastDn) {
+    completeSequents();
     const std::size_t nDn = std::min(m_dnX.size(), m_dnSequent.size());
     auto above = [&](std::size_t i) {
       return m_dnSequent[i] - (m_rise + pressureSlope * (crownStation - m_dnX[i]));
@@ -206,7 +282,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
       const double b = above(i + 1);
       if (!(a > 0 && b <= 0)) continue;
       J = m_dnX[i] + (m_dnX[i + 1] - m_dnX[i]) * a / (a - b);
-      upstreamDepth = Interpolated(depthByStation, J, false);
+      upstreamDepth = Interpolated(tables.DepthByStation(), J, false);
       downstreamDepth = m_rise + pressureSlope * (crownStation - J);
       firstUpstreamMarchStation = firstUp;
       firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
@@ -219,6 +295,10 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   // A full barrel whose head beats every sequent depth pushes the jump out at the inlet.
   m_drownedByFullBarrel = pressureSlope > 0 && lower && !higher;
   if (!(higher && lower)) return;
+  completeSequents();
+  const EXYInterpolate& stationBySequent = tables.StationBySequent();
+  const EXYInterpolate& depthByStation = tables.DepthByStation();
+  const EXYInterpolate& sequentByStation = tables.SequentByStation();
 
   const double sMin = *std::min_element(m_dnSequent.begin(), m_dnSequent.end());
   const double sMax = *std::max_element(m_dnSequent.begin(), m_dnSequent.end());
@@ -326,13 +406,20 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
 }
 
 void EDirectStep::BuildJumpProfile() {
-  CompleteDownstreamSequents();
   m_stations.clear();
   m_waterSurface.clear();
   m_fullFlowStations.clear();
   m_jumpInBarrel = false;
   m_jumpPastOutlet = false;
-  const EXYInterpolate froudeByStation(m_dnX, m_dnFroude);
+  // The marches stay as they are until the profile is built from them (the march once more
+  // of the last branch comes after the tables' last use).
+  JumpTables tables(*this);
+  struct Share {
+    JumpTables*& slot;
+    JumpTables* const kept;
+    ~Share() { slot = kept; }
+  } share{m_jumpTables, m_jumpTables};
+  m_jumpTables = &tables;
   const double D = m_rise;
   const double L = m_length;
   const double S0 = m_slope;
@@ -344,7 +431,13 @@ void EDirectStep::BuildJumpProfile() {
   double end = toe;
 
   if (m_jumpInBarrel) {
-    m_jumpFroude = Interpolated(froudeByStation, toe, false);
+    // A jump in the barrel was found with every sequent depth; a scripted search may leave
+    // some to find.
+    if (!m_pendingDnSequents.empty()) {
+      CompleteDownstreamSequents();
+      tables.ForgetSequents();
+    }
+    m_jumpFroude = Interpolated(tables.FroudeByStation(), toe, false);
     const double boxLength = 220.0 * y1 * std::tanh((m_jumpFroude - 1.0) / 22.0);
     const double circleLength = 6.0 * y2;
     double length = m_shapeCode == 2   ? boxLength
@@ -361,8 +454,7 @@ void EDirectStep::BuildJumpProfile() {
       m_jumpInBarrel = false;
       if (m_direction == 1) m_direction = 0;
     } else {
-      const EXYInterpolate subcriticalByStation(m_upX, m_upDepth);
-      const double endDepth = Interpolated(subcriticalByStation, end, false);
+      const double endDepth = Interpolated(tables.SubcriticalByStation(), end, false);
       if (endDepth > D) {
         const EXYInterpolate line({y1, endDepth}, {toe, end});
         end = Interpolated(line, D, false);
@@ -412,14 +504,12 @@ void EDirectStep::BuildJumpProfile() {
     };
 
     if (toe < 0) toe = 0;
-    const EXYInterpolate depthByStation(m_dnX, m_dnDepth);
-    const double toeDepth = Interpolated(depthByStation, toe, true);
+    const double toeDepth = Interpolated(tables.DepthByStation(), toe, true);
     const double toeSurface = addJumpPoint(toe, toeDepth + m_inletInvert - toe * S0, toe - x0);
 
-    const EXYInterpolate subcriticalByStation(m_upX, m_upDepth);
     const double endBed = m_inletInvert - end * S0;
     double endSurface =
-        std::min(Interpolated(subcriticalByStation, end, false) + endBed, endBed + D);
+        std::min(Interpolated(tables.SubcriticalByStation(), end, false) + endBed, endBed + D);
     if (end > L) {
       const EXYInterpolate line({toe, end}, {toeSurface, endSurface});
       endSurface = Interpolated(line, L, true);
@@ -457,6 +547,7 @@ void EDirectStep::BuildJumpProfile() {
         // march once more in a single direction.
         m_bothDirections = false;
         bool ok = false;
+        m_jumpTables = nullptr;
         RunWithStepControl(ok);
         if (m_direction == 1) {
           BuildUpstreamMarchProfile();

@@ -1,6 +1,7 @@
 // Piecewise-linear y(x) over a table of points, held at the end values or extrapolated.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace InterpolateXYQV {
@@ -29,8 +30,15 @@ class EXYInterpolate {
   const std::vector<double>& GetYValues() const { return m_y; }
 
  private:
+  // The upper end of the segment that holds x (the first point from the second on at or above
+  // x), and the points whose y the table reads there: 0 for none, 1 for the held end value.
+  std::size_t SegmentEnd(double x) const;
+  int Read(double x, bool extrapolate, std::size_t& k) const;
+
   std::vector<double> m_x;
   std::vector<double> m_y;
+  // x never falls from one point to the next: the segment is found by bisection.
+  bool m_ascending = false;
 };
 
 }  // namespace InterpolateXYQV

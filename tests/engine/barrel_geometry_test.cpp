@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/records/culvert_calcs.h"
+#include "foundation/numbers/same_bits.h"
 
 namespace {
 
@@ -380,6 +381,39 @@ TEST(BarrelGeometry, CriticalDepthNearTheCrownOfClosingSections) {
           << c->m_shapeCode << " " << share;
     }
     EXPECT_GE(belowTheRise, 170) << c->m_shapeCode << ": past 0.92 of the rise";
+  }
+}
+
+// A point outline's critical-depth search leaves the section of the depth it ends on, in full:
+// the trials read only the area and the top width, and the perimeters, the radius and the
+// bottom share are those of that depth, bit for bit, at every end of the search (a stop, the
+// halving near the crown, a step past the crown that answers the rise).
+TEST(BarrelGeometry, CriticalDepthOfAnOutlineLeavesTheFullSectionOfItsDepth) {
+  EQV7CulvertCalcs roof = Culvert(7, 4.0, 4.0);
+  SetOutline(roof, {{0, 2, 0}, {1, 3, 0}, {2, 4, 0}, {3, 3, 0}, {4, 2, 0}}, 0);
+  EQV7CulvertCalcs bowl = Culvert(7, 4.0, 3.0);
+  SetOutline(bowl, {{0, 3, 1}, {1, 3, 0.3}, {2, 3, 0}, {3, 3, 0.3}, {4, 3, 1}}, 0);
+  for (EQV7CulvertCalcs* c : {&roof, &bowl}) {
+    std::vector<double> flows;
+    for (double share = 0.05; share < 0.9991; share += 0.0125)
+      flows.push_back(CriticalFlow(*c, share * c->m_rise));
+    flows.push_back(2.0 * CriticalFlow(*c, 0.999 * c->m_rise));
+    for (double flow : flows) {
+      const double y = c->ComputeCriticalDepth(flow);
+      if (y < c->m_rise) {
+        EXPECT_TRUE(SameBits(c->m_depth, y)) << "the answer's own section";
+      }
+      EQV7CulvertCalcs fresh = *c;
+      fresh.ComputeGeometryAtDepth(c->m_depth);
+      SCOPED_TRACE(::testing::Message() << c->m_shapeCode << " rise " << c->m_rise << " Q " << flow
+                                        << " depth " << c->m_depth);
+      EXPECT_TRUE(SameBits(c->m_area, fresh.m_area));
+      EXPECT_TRUE(SameBits(c->m_topWidth, fresh.m_topWidth));
+      EXPECT_TRUE(SameBits(c->m_wettedPerimeter, fresh.m_wettedPerimeter));
+      EXPECT_TRUE(SameBits(c->m_hydraulicRadius, fresh.m_hydraulicRadius));
+      EXPECT_TRUE(SameBits(c->m_bottomShare, fresh.m_bottomShare));
+      EXPECT_GT(c->m_wettedPerimeter, 0.0);
+    }
   }
 }
 

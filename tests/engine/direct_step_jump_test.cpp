@@ -10,6 +10,7 @@
 
 #include "engine/records/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
+#include "foundation/numbers/same_bits.h"
 #include "tests/engine/direct_step_fixtures.h"
 
 namespace direct_step_jump_test_file {
@@ -205,6 +206,7 @@ class RecordingJumpRun : public EDirectStep {
   using EDirectStep::EDirectStep;
   void LocateJump(double& station, double& downstreamDepth, double& upstreamDepth,
                   double& firstDownstreamMarchStation, double& firstUpstreamMarchStation) override {
+    if (allSequentsFirst) CompleteDownstreamSequents();
     EDirectStep::LocateJump(station, downstreamDepth, upstreamDepth, firstDownstreamMarchStation,
                             firstUpstreamMarchStation);
     located = m_jumpInBarrel;
@@ -213,18 +215,27 @@ class RecordingJumpRun : public EDirectStep {
   }
   bool located = false;
   double y1 = 0, y2 = 0;
+  // Every sequent depth found before the search, as it was searched before it came to find
+  // only those it reads.
+  bool allSequentsFirst = false;
 };
 
-// A two-way run marched first from the outlet, as a broken-back segment is run.
-void ComputeTwoWayFromOutlet(EDirectStep& run, bool depthsDecrease, bool tailwaterHead,
-                             double inletDepth, double outletDepth) {
-  run.SetDirection(1);
+// A two-way run marched first in the direction given (1 from the outlet, as a broken-back
+// segment is run).
+void ComputeTwoWay(EDirectStep& run, int direction, bool depthsDecrease, bool tailwaterHead,
+                   double inletDepth, double outletDepth) {
+  run.SetDirection(direction);
   run.m_depthsDecrease = depthsDecrease;
   run.m_bothDirections = true;
   run.m_useTailwaterHead = tailwaterHead;
   run.m_inletDepth = inletDepth;
   run.m_outletDepth = outletDepth;
   run.Compute();
+}
+
+void ComputeTwoWayFromOutlet(EDirectStep& run, bool depthsDecrease, bool tailwaterHead,
+                             double inletDepth, double outletDepth) {
+  ComputeTwoWay(run, 1, depthsDecrease, tailwaterHead, inletDepth, outletDepth);
 }
 
 }  // namespace
@@ -613,6 +624,65 @@ TEST(DirectStepJump, ASteepBarrelThatAPoolFillsHoldsNoJump) {
       }
     }
   }
+}
+
+// The jump search finds only the sequent depths its comparison of the profiles reads, and the
+// rest where a jump is looked for between them: every profile, with or without a jump, is the
+// one the search gives with every sequent depth found first, bit for bit.
+TEST(DirectStepJump, SequentDepthsFoundWhereReadGiveTheProfileOfAllFound) {
+  struct Barrel {
+    int shape;
+    double rise, flow, slope, length;
+  };
+  const Barrel barrels[] = {
+      {2, 4, 100, 0.02, 40}, {2, 4, 60, 0.05, 120}, {1, 4, 80, 0.02, 60}, {1, 3, 25, 0.04, 150}};
+  int jumps = 0, withoutJump = 0, leftPending = 0;
+  for (const Barrel& b : barrels) {
+    const SectionFn section = b.shape == 2 ? BoxSection(6, b.rise) : CircleSection(b.rise);
+    const double yn = NormalDepth(section, b.flow, 0.012, b.slope, b.rise);
+    const double yc = CriticalDepth(section, b.flow, b.rise);
+    const double horizontal = b.length / std::sqrt(1 + b.slope * b.slope);
+    for (double share = 0.3; share <= 1.001; share += 0.05) {
+      const double outlet = share * b.rise;
+      SCOPED_TRACE(::testing::Message()
+                   << "shape " << b.shape << " Q " << b.flow << " outlet " << outlet);
+      EQV7CulvertCalcs lazyCulvert = b.shape == 2 ? MakeBoxCulvert() : MakeCircularCulvert();
+      lazyCulvert.m_rise = b.rise;
+      lazyCulvert.m_span = b.shape == 2 ? 6 : b.rise;
+      EQV7CulvertCalcs fullCulvert = lazyCulvert;
+      int code = b.shape;
+      RecordingJumpRun lazy(&lazyCulvert, b.length, b.slope, b.flow, 100 + b.slope * horizontal,
+                            100, b.rise, yn, yc, 0.05, &code);
+      RecordingJumpRun full(&fullCulvert, b.length, b.slope, b.flow, 100 + b.slope * horizontal,
+                            100, b.rise, yn, yc, 0.05, &code);
+      full.allSequentsFirst = true;
+      // From critical depth at the inlet (an S2 profile) against the outlet depth.
+      ComputeTwoWay(lazy, 0, false, false, yc, outlet);
+      ComputeTwoWay(full, 0, false, false, yc, outlet);
+      (lazy.m_jumpInBarrel ? jumps : withoutJump) += 1;
+      if (!lazy.m_pendingDnSequents.empty()) ++leftPending;
+      EXPECT_EQ(lazy.m_jumpInBarrel, full.m_jumpInBarrel);
+      EXPECT_EQ(lazy.m_weakJump, full.m_weakJump);
+      EXPECT_TRUE(SameBits(lazy.m_jumpStation, full.m_jumpStation));
+      EXPECT_TRUE(SameBits(lazy.m_jumpLength, full.m_jumpLength));
+      EXPECT_TRUE(SameBits(lazy.m_jumpFroude, full.m_jumpFroude));
+      EXPECT_TRUE(SameBits(lazy.m_resultInletDepth, full.m_resultInletDepth));
+      EXPECT_TRUE(SameBits(lazy.m_resultOutletDepth, full.m_resultOutletDepth));
+      EXPECT_TRUE(SameBits(lazy.m_sequentDepth, full.m_sequentDepth));
+      EXPECT_TRUE(SameBits(lazy.m_outletSequentDepth, full.m_outletSequentDepth));
+      EXPECT_TRUE(SameBits(lazy.m_stations, full.m_stations));
+      EXPECT_TRUE(SameBits(lazy.m_waterSurface, full.m_waterSurface));
+      EXPECT_TRUE(SameBits(lazy.m_outDepth, full.m_outDepth));
+      EXPECT_TRUE(SameBits(lazy.m_outVelocity, full.m_outVelocity));
+      lazy.CompleteDownstreamSequents();
+      EXPECT_TRUE(SameBits(lazy.m_dnSequent, full.m_dnSequent));
+      EXPECT_TRUE(SameBits(lazy.m_dnFroude, full.m_dnFroude));
+    }
+  }
+  // The sweep holds both kinds, and runs whose search left sequent depths unfound.
+  EXPECT_GT(jumps, 0);
+  EXPECT_GT(withoutJump, 0);
+  EXPECT_GT(leftPending, 0);
 }
 
 }  // namespace direct_step_jump_test_file

@@ -153,6 +153,33 @@ TEST(XYInterpolate, EqualXSegmentGivesAFiniteEndValue) {
   EXPECT_EQ(y, 0);
 }
 
+// The segment read is the one ending at the first point from the second on at or above x, in
+// any table (an ascending one finds it by bisection): ties in x take the first of them, and a
+// point of no number is walked past.
+TEST(XYInterpolate, SegmentEndsAtTheFirstPointAtOrAboveX) {
+  struct Case {
+    std::vector<double> x, y;
+    double at;
+    double want;
+  };
+  const std::vector<Case> cases = {
+      {{0, 1, 1, 1, 2}, {0, 10, 20, 30, 40}, 1.0, 10},
+      {{0, 1, 1, 1, 2}, {0, 10, 20, 30, 40}, 1.5, 35},
+      {{0, 1, 1, 1, 2, 3, 4, 5}, {0, 10, 20, 30, 40, 50, 60, 70}, 4.5, 65},
+      {{0, 2, 1, 3}, {0, 20, 10, 30}, 1.5, 15},
+      {{0, 2, 1, 3}, {0, 20, 10, 30}, 2.5, 25},
+      {{0, NAN, 2, 3}, {0, 5, 20, 30}, 2.5, 25},
+      {{0, 1, 2, 3}, {0, 10, 20, 30}, -1.0, -10},
+      {{0, 1, 2, 3}, {0, 10, 20, 30}, 4.0, 40},
+  };
+  for (const Case& c : cases) {
+    const EXYInterpolate table(c.x, c.y);
+    double y = NAN;
+    EXPECT_TRUE(table.Interpolate(c.at, y, true));
+    EXPECT_DOUBLE_EQ(y, c.want) << c.at;
+  }
+}
+
 TEST(XYInterpolate, CopiesAreIndependent) {
   EXYInterpolate a({0, 1}, {0, 1});
   EXYInterpolate b = a;
