@@ -29,6 +29,14 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+# Without its dump tool a side would compare 400 empty dumps as alike.
+for build in "$before" "$after"; do
+  if [ ! -x "$build/bin/case_dump" ] || [ ! -x "$build/bin/qv7" ]; then
+    echo "$build/bin has no qv7 or case_dump: build the targets qv7 and case_dump first" >&2
+    exit 2
+  fi
+done
+
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -189,7 +189,6 @@ void CDlgResultsTable::AddSectionRows(CSpreadSheetZOLT& grid, int& row,
                                       const ReachFlowResults& results, bool upstream) {
   const ReachData& d = m_reachData;
   const int count = upstream ? d.m_numUpstreamCrossSections : d.m_numDownstreamCrossSections;
-  const auto& sections = upstream ? d.m_upstreamCrossSections : d.m_downstreamCrossSections;
   // The result vectors hold the upstream sections first, then the downstream ones.
   const int offset = upstream ? 0 : d.m_numUpstreamCrossSections;
   const size_t entries =

@@ -198,12 +198,15 @@ TEST_F(ReportLayoutTest, WordColumnsHoldTheirWidestWordsWithinTheText) {
       }
     }
     EXPECT_EQ(columnsSeen, std::vector<std::string>(t.header.begin() + 1, t.header.end()));
-    if (t.landscape && t.header.size() > 20)
+    if (t.landscape && t.header.size() > 20) {
       EXPECT_GT(parts.size(), 1u) << "21 columns do not fit at 8 pt";
+    }
     // The parts of one table keep one column rhythm.
-    for (const ooxml::DocxBlock* part : parts)
-      if (part->gridColumns.size() == parts[0]->gridColumns.size())
+    for (const ooxml::DocxBlock* part : parts) {
+      if (part->gridColumns.size() == parts[0]->gridColumns.size()) {
         EXPECT_EQ(part->gridColumns, parts[0]->gridColumns);
+      }
+    }
     std::string xml;
     ASSERT_TRUE(ooxml::ReadZipEntry(Path("Widths.docx"), "word/document.xml", xml));
     std::vector<int> partMargins;  // what each table gives its cells, in order
