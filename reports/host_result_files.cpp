@@ -251,6 +251,7 @@ void EOutputTableVector::WritePlotSeries(int c, int i, std::ostream& plt) {
     ECrossingPlots builder(m_crossing, c, &data, &plot);
     builder.m_flowIndex = i;
     builder.m_useFlowIndex = true;
+    builder.m_share = &m_profileShare;
     builder.BuildProfilePlot(names, xs, ys);
   }
   for (size_t k = 0; k < names.size(); ++k) {
@@ -409,6 +410,7 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
   Classic(rsql);
   Classic(plt);
   g_pictureFailures = 0;
+  m_profileShare = CrossingProfileShare();
   ECrossing& x = *m_crossing;
   plt << "Crossing: " << x.m_name << kEol << kEol;
   rsql << "Crossing: " << x.m_name << kEol << kEol;

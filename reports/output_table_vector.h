@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/crossing_plots.h"
+
 class ECrossing;
 
 // The column flags of the result tables, in flag order (not column order); the first 23 are the
@@ -113,4 +115,6 @@ class EOutputTableVector {
   bool IsRunoutSection() const;
   // Columns 24 to 27 of the current build (values only broken-back segments hold).
   std::vector<int> m_segmentOnlyColumns;
+  // What the profile plots of the crossing being written share.
+  CrossingProfileShare m_profileShare;
 };
