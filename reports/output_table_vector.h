@@ -86,6 +86,9 @@ class EOutputTableVector {
   // with several crossings do not replace one another; -1 (a project of one crossing): the
   // names without it, as hosts know them.
   int m_pictureCrossing = -1;
+  // Whether a crossing of many profile rows reports its progress on standard output (the batch
+  // run does).
+  bool m_showProgress = false;
   int m_inletControlColumn = 3;
   int m_outletControlColumn = 4;
   int m_downstreamDepthColumn = -1;
