@@ -63,7 +63,7 @@ void ReadTailwaterTable(std::string& rest, FILE* file, EQV7Output& out,
     out.m_TWELEV.push_back(0.0);
     out.m_TWCRITELEV.push_back(kUndefinedCriticalElevation);
   }
-  const int rows = std::clamp(state.ratingCurveRows, 0, kMaxProjectListCount);
+  const int rows = std::clamp(state.ratingCurveRows, 0, kMaxTailwaterTableRows);
   const size_t size = static_cast<size_t>(std::max(12, rows));
   out.m_TWELEV.resize(size, 0.0);
   out.m_TWCRITELEV.resize(size, kUndefinedCriticalElevation);
@@ -451,7 +451,7 @@ constexpr CrossingCard kCrossingCards[] = {
     {PC_NUMRATINGCURVE, "NUMRATINGCURVE", "%-20s %i\n", nullptr,
      [](CrossingCardIo& io, std::string& rest) {
        int rows = 0;
-       if (!ReadCount(rest, kMaxProjectListCount, rows, io.state, io.file, "NUMRATINGCURVE"))
+       if (!ReadCount(rest, kMaxTailwaterTableRows, rows, io.state, io.file, "NUMRATINGCURVE"))
          rows = 0;
        io.state->ratingCurveRows = rows;
      },

@@ -13,6 +13,9 @@
 constexpr double kLastFixedRoadwayVersion = 76.0;
 // Count cards other than NUMSTATIONS are capped here.
 constexpr int kMaxProjectListCount = 100000;
+// The tailwater table holds a row for each flow of the longest list and one for the
+// overtopping flow: a computed list at its limit is saved with this many.
+constexpr int kMaxTailwaterTableRows = kMaxProjectListCount + 1;
 
 enum ProjectCardToken {
   PC_OTHER = 0,

@@ -286,12 +286,20 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
       ConvertUnitsCString("in", si ? "m" : "ft", crossing.m_culverts[ci].m_embedmentDepth);
 
   CrossingAnalysis& analysis = GetCrossingAnalysis();
-  if (analysis.ValidateCrossingData(crossing, true, false) > 0) return;
+  CrossingProfileShare own;
+  CrossingProfileShare& share = m_share ? *m_share : own;
+  if (!share.found) share.inputValid = analysis.ValidateCrossingData(crossing, true, false) == 0;
+  if (!share.inputValid) {
+    share.found = true;
+    return;
+  }
   analysis.AnalyzeCrossing(crossing, false);
 
   EQV7CulvertCalcs& culvert = crossing.m_culverts[ci];
   EQV7Output& out = crossing.m_output;
   const crossingFlow::ECrossingFlow& flows = out.m_crossingFlow;
+  if (!share.found) share.designFlowIndex = DesignFlowIndex(flows);
+  share.found = true;
 
   int f = -1;
   double Q = 0.0;
@@ -299,7 +307,7 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
     f = m_flowIndex;
     Q = flows.GetFlowFromIndex(f);
   } else {
-    f = DesignFlowIndex(flows);
+    f = share.designFlowIndex;
     Q = f >= 0 ? flows.GetFlowFromIndex(f) : flows.m_designFlow;
   }
   if (si) Q = ConvertUnitsCString("cfs", "cms", Q);
@@ -312,7 +320,7 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
       flowName = named;
     else if (f == flows.GetNumFlows() - 1)
       flowName = "Overtopping";
-    else if (f != DesignFlowIndex(flows))
+    else if (f != share.designFlowIndex)
       flowName = "Discharge";
   }
   // A stand-in for a design flow the input does not give is named for what it is.

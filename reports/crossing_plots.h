@@ -18,6 +18,15 @@ class EQV7Output;
 class EPlot;
 class EPlotData;
 
+// What the profiles of one crossing's flows share, found by the first of them: a writer of
+// every flow's profile keeps it across the plots, so that a long flow list is not checked and
+// searched again for each of its flows.
+struct CrossingProfileShare {
+  bool found = false;
+  bool inputValid = false;
+  int designFlowIndex = -1;
+};
+
 class ECrossingPlots {
  public:
   ECrossingPlots(ECrossing* crossing, int culvertIndex, EPlotData* plotData, EPlot* plot);
@@ -49,6 +58,8 @@ class ECrossingPlots {
   EQV7Output* m_outputOverride = nullptr;
   bool m_createdPlot = false;
   bool m_useFlowIndex = false;
+  // The crossing's share of a writer of all its profiles; none: found for this plot alone.
+  CrossingProfileShare* m_share = nullptr;
 
  private:
   // Makes a plot (and its data set) when the caller gave none; the caller takes the plot.

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <locale>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/files/file_replacement.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/xy_interpolate.h"
+#include "foundation/text/text_helpers.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"
 #include "reports/output_table_vector.h"
@@ -35,6 +38,32 @@ const char* const kEol = "\r\n";
 constexpr int kHostPlotKind = 304;
 constexpr int kBitmapWidth = 900;
 constexpr int kBitmapHeight = 645;
+// A crossing with at least this many profile rows (flows times culverts) reports its progress.
+constexpr std::size_t kProgressRows = 1000;
+
+// Progress through a long crossing's profile rows, in tenths, as the flow tables report theirs.
+class ProfileProgress {
+ public:
+  void Start(const std::string& crossing, std::size_t rows) {
+    m_rows = rows;
+    if (rows < kProgressRows) return;
+    std::cout << "Starting Results of " << crossing << "." << std::endl;
+  }
+  void RowDone() {
+    if (m_rows < kProgressRows) return;
+    const double done = static_cast<double>(++m_done) / static_cast<double>(m_rows);
+    if (done >= m_mark) {
+      m_mark += 0.1;
+      std::cout << "Profile computations " << DoubleToStringFixed(done * 100.0, 1)
+                << " % completed." << std::endl;
+    }
+  }
+
+ private:
+  std::size_t m_rows = 0;
+  std::size_t m_done = 0;
+  double m_mark = 0.0;
+};
 
 // Bitmaps that could not be saved during the current WriteResults.
 int g_pictureFailures = 0;
@@ -251,6 +280,7 @@ void EOutputTableVector::WritePlotSeries(int c, int i, std::ostream& plt) {
     ECrossingPlots builder(m_crossing, c, &data, &plot);
     builder.m_flowIndex = i;
     builder.m_useFlowIndex = true;
+    builder.m_share = &m_profileShare;
     builder.BuildProfilePlot(names, xs, ys);
   }
   for (size_t k = 0; k < names.size(); ++k) {
@@ -409,12 +439,14 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
   Classic(rsql);
   Classic(plt);
   g_pictureFailures = 0;
+  m_profileShare = CrossingProfileShare();
   ECrossing& x = *m_crossing;
   plt << "Crossing: " << x.m_name << kEol << kEol;
   rsql << "Crossing: " << x.m_name << kEol << kEol;
   WriteFrontView();
 
   const int culverts = static_cast<int>(x.m_culverts.size());
+  ProfileProgress progress;
   for (int kind = kTableCrossingSummary; culverts > 0 && kind <= kTableTaperedInlet; ++kind) {
     const int passes = kind == kTableCrossingSummary ? 1 : culverts;
     for (int c = 0; c < passes; ++c) {
@@ -439,6 +471,8 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
         rst << "BrokenBack: " << s << kEol;
         rst << "Dialog: " << m_title << kEol;
         const bool profiles = kind == kTableWaterSurfaceProfiles;
+        if (profiles && c == 0 && m_showProgress)
+          progress.Start(x.m_name, static_cast<std::size_t>(culverts) * m_cells.size());
         for (size_t col = 0; col < m_headers.size(); ++col) {
           const bool withGroups = profiles && col == 0;
           if (withGroups) {
@@ -460,6 +494,7 @@ bool EOutputTableVector::WriteResults(std::ostream& rst, std::ostream& rsql, std
             WritePlotSeries(c, i, plt);
             WriteFlowProfileRecord(c, i, rsql);
             plt << "EndFlowProfile: " << i << kEol << kEol;
+            progress.RowDone();
           }
           rst << kEol;
           if (withGroups) {
@@ -522,6 +557,7 @@ HostResultStatus WriteHostResultFiles(std::vector<ECrossing>& crossings, bool pl
     EOutputTableVector writer;
     writer.m_crossing = &crossing;
     writer.m_pictureCrossing = crossings.size() > 1 ? static_cast<int>(k) : -1;
+    writer.m_showProgress = true;
     if (!writer.WriteResults(rst, rsql, plt)) picturesSaved = false;
     // What is written no longer needs the culverts' working tables; a run of thousands of
     // crossings would otherwise hold them all until the end.

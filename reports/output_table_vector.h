@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "reports/crossing_plots.h"
+
 class ECrossing;
 
 // The column flags of the result tables, in flag order (not column order); the first 23 are the
@@ -84,6 +86,9 @@ class EOutputTableVector {
   // with several crossings do not replace one another; -1 (a project of one crossing): the
   // names without it, as hosts know them.
   int m_pictureCrossing = -1;
+  // Whether a crossing of many profile rows reports its progress on standard output (the batch
+  // run does).
+  bool m_showProgress = false;
   int m_inletControlColumn = 3;
   int m_outletControlColumn = 4;
   int m_downstreamDepthColumn = -1;
@@ -113,4 +118,6 @@ class EOutputTableVector {
   bool IsRunoutSection() const;
   // Columns 24 to 27 of the current build (values only broken-back segments hold).
   std::vector<int> m_segmentOnlyColumns;
+  // What the profile plots of the crossing being written share.
+  CrossingProfileShare m_profileShare;
 };

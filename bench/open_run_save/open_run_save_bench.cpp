@@ -4,11 +4,15 @@
 // holds per crossing beyond the read once every result is written (counter
 // held_bytes_per_crossing; target <= 64 KB). QV7_BENCH_CROSSINGS asks for another count.
 // BM_UserFlows: the whole "qv7 -openrunsave" process on the one-pipe fixture with a user list
-// of N flows; BM_UserFlowRatio gives 10,000 flows' time over 1,000 flows' (target <= 10).
+// of N flows (counter cpu_seconds: the process's own processor time); BM_UserFlowRatio gives
+// 10,000 flows' time over 1,000 flows' (target <= 10), the least of three runs of each, in
+// elapsed and in processor time (the latter barely moved by a busy machine).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -126,9 +130,23 @@ std::string UserFlowProject(int n) {
   return out.str();
 }
 
-// Seconds of one whole open-run-save process on a fresh copy of the project.
-double RunOnce(const fs::path& project, const std::string& text) {
+// Processor time of the children waited for so far, in seconds.
+double ChildCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct RunTimes {
+  double wall = -1.0;  // s; negative: the run failed
+  double cpu = -1.0;   // s
+};
+
+// One whole open-run-save process on a fresh copy of the project.
+RunTimes RunOnce(const fs::path& project, const std::string& text) {
   WriteText(project, text);
+  const double cpuBefore = ChildCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   int exitCode = -1;
   bool started = false;
@@ -138,21 +156,26 @@ double RunOnce(const fs::path& project, const std::string& text) {
         LaunchProcess({std::string(QV7_BINARY_DIR) + "/bin/qv7", "-openrunsave", project.string()},
                       project.parent_path().string(), false, false, &exitCode);
   }
-  const double seconds =
+  const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return started && exitCode == 0 ? seconds : -1.0;
+  if (!started || exitCode != 0) return RunTimes();
+  return RunTimes{wall, ChildCpuSeconds() - cpuBefore};
 }
 
 void BM_UserFlows(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::string text = UserFlowProject(n);
   const fs::path project = WorkFolder() / ("user" + std::to_string(n) + ".qv7");
+  double cpu = 0.0;
   for (auto _ : state) {
-    if (RunOnce(project, text) < 0.0) {
+    const RunTimes run = RunOnce(project, text);
+    if (run.wall < 0.0) {
       state.SkipWithError("qv7 -openrunsave failed");
       break;
     }
+    cpu = run.cpu;
   }
+  state.counters["cpu_seconds"] = cpu;
 }
 BENCHMARK(BM_UserFlows)
     ->Arg(1000)
@@ -161,20 +184,32 @@ BENCHMARK(BM_UserFlows)
     ->UseRealTime()
     ->Iterations(1);
 
+// The least elapsed and processor times of three runs.
+RunTimes LeastOfThree(const fs::path& project, const std::string& text) {
+  RunTimes least{1e300, 1e300};
+  for (int k = 0; k < 3; ++k) {
+    const RunTimes run = RunOnce(project, text);
+    if (run.wall < 0.0) return run;
+    least.wall = std::min(least.wall, run.wall);
+    least.cpu = std::min(least.cpu, run.cpu);
+  }
+  return least;
+}
+
 void BM_UserFlowRatio(benchmark::State& state) {
   const std::string small = UserFlowProject(1000);
   const std::string large = UserFlowProject(10000);
-  double ratio = 0.0;
+  RunTimes a, b;
   for (auto _ : state) {
-    const double a = RunOnce(WorkFolder() / "ratio1000.qv7", small);
-    const double b = RunOnce(WorkFolder() / "ratio10000.qv7", large);
-    if (a <= 0.0 || b <= 0.0) {
+    a = LeastOfThree(WorkFolder() / "ratio1000.qv7", small);
+    b = LeastOfThree(WorkFolder() / "ratio10000.qv7", large);
+    if (a.wall <= 0.0 || b.wall <= 0.0) {
       state.SkipWithError("qv7 -openrunsave failed");
       break;
     }
-    ratio = b / a;
   }
-  state.counters["ratio_10000_to_1000"] = ratio;
+  state.counters["ratio_10000_to_1000"] = a.wall > 0.0 ? b.wall / a.wall : 0.0;
+  state.counters["cpu_ratio_10000_to_1000"] = a.cpu > 0.0 ? b.cpu / a.cpu : 0.0;
   state.SetLabel("target ratio <= 10");
 }
 BENCHMARK(BM_UserFlowRatio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "foundation/numbers/bits_memo.h"
 #include "engine/records/culvert_calcs.h"
@@ -633,6 +634,26 @@ double EQV7CulvertCalcs::ShallowNormalDepth(double q, double firstDepth, double 
   return 0.5 * (low + high);
 }
 
+std::size_t EQV7CulvertCalcs::FirstNormalFlowRowReaching(double q, std::size_t rows) {
+  if (std::isnan(q)) return rows;
+  const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+  if (m_normalFlowMaxima.size() != rows || m_normalFlowMaximaColumn != c) {
+    m_normalFlowMaxima.resize(rows);
+    m_normalFlowMaximaColumn = c;
+    // A not-a-number row reaches no flow: it never raises the maxima.
+    double highest = -std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < rows; ++k) {
+      const double qk = Cell(m_normalFlowTable, k, c);
+      if (qk > highest) highest = qk;
+      m_normalFlowMaxima[k] = highest;
+    }
+  }
+  // The first row whose running maximum reaches q is the first row that does.
+  return static_cast<std::size_t>(
+      std::lower_bound(m_normalFlowMaxima.begin(), m_normalFlowMaxima.end(), q) -
+      m_normalFlowMaxima.begin());
+}
+
 double EQV7CulvertCalcs::ComputeNormalDepth() {
   if (std::isnan(m_depth)) std::fputs("Target depth is not a number\n", stdout);
   ComputeTableGeometry();
@@ -646,27 +667,24 @@ double EQV7CulvertCalcs::ComputeNormalDepth() {
   const std::size_t rows = std::min(m_normalFlowTable.size(), m_depthTable.size());
   double yn = m_rise;
   // Not-a-number rows (adverse barrels) compare false and fall through to the rise.
-  if (rows > 0 && !(q >= Cell(m_normalFlowTable, rows - 1, c))) {
-    for (std::size_t i = 0; i < rows; ++i) {
-      const double qi = Cell(m_normalFlowTable, i, c);
-      if (!(qi >= q)) continue;
-      if (i == 0) {
-        yn = Cell(m_depthTable, 0, c);
-        break;
-      }
-      const double qp = Cell(m_normalFlowTable, i - 1, c);
-      const double dp = Cell(m_depthTable, i - 1, c);
-      const double di = Cell(m_depthTable, i, c);
-      // No rising interval (also after a not-a-number row): one foot up, at
-      // most the rise.
-      if (!(qi - qp > 0.0))
-        yn = std::min(dp + 1.0, m_rise);
-      else if (i == 1)
-        yn = ShallowNormalDepth(q, di, qi);
-      else
-        yn = dp + (di - dp) * (q - qp) / (qi - qp);
-      break;
-    }
+  const std::size_t i = rows > 0 && !(q >= Cell(m_normalFlowTable, rows - 1, c))
+                            ? FirstNormalFlowRowReaching(q, rows)
+                            : rows;
+  if (i == 0 && rows > 0) {
+    yn = Cell(m_depthTable, 0, c);
+  } else if (i < rows) {
+    const double qi = Cell(m_normalFlowTable, i, c);
+    const double qp = Cell(m_normalFlowTable, i - 1, c);
+    const double dp = Cell(m_depthTable, i - 1, c);
+    const double di = Cell(m_depthTable, i, c);
+    // No rising interval (also after a not-a-number row): one foot up, at
+    // most the rise.
+    if (!(qi - qp > 0.0))
+      yn = std::min(dp + 1.0, m_rise);
+    else if (i == 1)
+      yn = ShallowNormalDepth(q, di, qi);
+    else
+      yn = dp + (di - dp) * (q - qp) / (qi - qp);
   }
   m_normalDepth = yn;
   ComputeGeometryAtNormalDepth();

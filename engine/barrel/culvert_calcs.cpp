@@ -101,6 +101,7 @@ void EQV7CulvertCalcs::SizeDepthTables(int rows) {
   ResizeTable(m_topWidthTable, rows, kCulvertColumns);
   ResizeTable(m_bottomShareTable, rows, kCulvertColumns);
   m_manningsNTable.resize(static_cast<size_t>(rows), 0.0);
+  m_normalFlowMaxima.clear();
 }
 
 void EQV7CulvertCalcs::EnsureProfileTables() {

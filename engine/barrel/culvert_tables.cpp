@@ -83,6 +83,7 @@ void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment) {
                               (kTableManningK / n) * m_areaTable[k][c] * std::sqrt(slope);
   }
   m_normalFlowTable[rows - 1][c] = m_normalFlowTable[rows - 2][c] + kLastRowFlowStep;
+  m_normalFlowMaxima.clear();
 
   // Once per computation; the per-flow runs reload them from the lists.
   ComputeInletControlLimits(output, embedment);

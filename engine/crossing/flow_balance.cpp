@@ -737,29 +737,36 @@ void CombineNextInc(ECrossing& x, int d, int& steps, int step, double base) {
   }
 }
 
-double RatingRowTailwaterAdjustment(const ECrossing& x, int c, int j, int r) {
+namespace {
+
+// The adjustment of rating row j of column col under a tailwater tw, the flow count n given:
+// the bracket search asks it of every row below its answer, for each discharge of a long list.
+inline double TailwaterAdjustment(const ECrossing& x, std::size_t col, int j, int n, double tw) {
   const EQV7Output& out = x.m_output;
-  const size_t row = static_cast<size_t>(j);
-  const size_t col = static_cast<size_t>(c);
+  const std::size_t row = static_cast<std::size_t>(j);
   const double reference = out.m_outletReferenceElev[row][col];
-  const double tw = TailwaterOf(x, r);
+  if (!(out.m_ratingControl[row][col] == 2 && tw > reference)) return 0.0;
   // The overtopping row's tailwater in the output block is the last culvert's; each culvert's
   // rating row stood on its own, or the bracket would depend on the culverts' order.
-  const bool overtoppingRow = j == FlowCount(x) - 1 && col < x.m_overtoppingRatingTailwater.size();
+  const bool overtoppingRow = j == n - 1 && col < x.m_overtoppingRatingTailwater.size();
   const double rated = overtoppingRow ? x.m_overtoppingRatingTailwater[col] : TailwaterOf(x, j);
-  if (out.m_ratingControl[row][col] == 2 && tw > reference) {
-    return tw - std::max(rated, reference);
-  }
-  return 0.0;
+  return tw - std::max(rated, reference);
+}
+
+}  // namespace
+
+double RatingRowTailwaterAdjustment(const ECrossing& x, int c, int j, int r) {
+  return TailwaterAdjustment(x, static_cast<std::size_t>(c), j, FlowCount(x), TailwaterOf(x, r));
 }
 
 int FindRatingBracketRow(const ECrossing& x, int c, int r) {
   const int n = FlowCount(x);
   const double hw = x.m_output.m_headwaterElev[static_cast<size_t>(r)];
+  const double tw = TailwaterOf(x, r);
+  const std::size_t col = static_cast<std::size_t>(c);
   for (int j = 0; j < n; ++j) {
-    const double rated =
-        x.m_output.m_ratingHeadwaters[static_cast<size_t>(j)][static_cast<size_t>(c)];
-    if (rated + RatingRowTailwaterAdjustment(x, c, j, r) >= hw) return j;
+    const double rated = x.m_output.m_ratingHeadwaters[static_cast<size_t>(j)][col];
+    if (rated + TailwaterAdjustment(x, col, j, n, tw) >= hw) return j;
   }
   return -1;
 }

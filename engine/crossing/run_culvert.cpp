@@ -2,7 +2,9 @@
 // starts from (computed at the culvert's flow, or the stored one of the current flow row),
 // then the culvert's own run.
 
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -22,6 +24,44 @@ double At(const std::vector<double>& values, int index) {
              : 0.0;
 }
 
+// Whether the stored tailwaters, summed in their order, come to at most 0.0001 ft (none
+// stored). The ratings ask this at every flow, so a long list's ordered sums (one addition
+// waiting for the last) took much of its run: four running sums go four times as fast and
+// differ from the ordered sum by at most 2 (n - 1) u times the sum of magnitudes (u the unit
+// round-off); only a sum nearer the limit than that, or one not finite, is taken in order.
+bool NoStoredTailwater(const std::vector<double>& stored) {
+  constexpr double kNone = 0.0001;  // ft
+  const std::size_t n = stored.size();
+  const double* x = stored.data();
+  double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+  double a0 = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.0;
+  std::size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    s0 += x[k];
+    s1 += x[k + 1];
+    s2 += x[k + 2];
+    s3 += x[k + 3];
+    a0 += std::fabs(x[k]);
+    a1 += std::fabs(x[k + 1]);
+    a2 += std::fabs(x[k + 2]);
+    a3 += std::fabs(x[k + 3]);
+  }
+  for (; k < n; ++k) {
+    s0 += x[k];
+    a0 += std::fabs(x[k]);
+  }
+  const double sum = (s0 + s1) + (s2 + s3);
+  const double magnitude = (a0 + a1) + (a2 + a3);
+  // Twice the bound, for the round-off of the magnitude and of the margin itself.
+  const double margin =
+      4.0 * static_cast<double>(n) * std::numeric_limits<double>::epsilon() * magnitude;
+  if (std::isfinite(sum) && std::isfinite(margin)) {
+    if (sum - kNone > margin) return false;
+    if (kNone - sum > margin) return true;
+  }
+  return std::accumulate(stored.begin(), stored.end(), 0.0) <= kNone;
+}
+
 }  // namespace
 
 void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile,
@@ -29,8 +69,7 @@ void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile,
   if (culvertIndex < 0 || static_cast<std::size_t>(culvertIndex) >= m_culverts.size()) return;
   EQV7CulvertCalcs& culvert = m_culverts[static_cast<std::size_t>(culvertIndex)];
   const std::vector<double>& stored = m_output.m_TWELEV;
-  const bool recompute = recomputeTailwater || stored.empty() ||
-                         std::accumulate(stored.begin(), stored.end(), 0.0) <= 0.0001;
+  const bool recompute = recomputeTailwater || stored.empty() || NoStoredTailwater(stored);
 
   // The inlet geometry of the output block (throat and crest elevations, taper lengths) and
   // its effective barrel lengths hold the last culvert's whose site geometry was computed:

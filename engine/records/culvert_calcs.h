@@ -8,6 +8,7 @@
 // outlet_control_profile.cpp, bed_mannings_iteration.cpp, shape_db_apply.cpp,
 // site_geometry.cpp and inlet_control.cpp.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,9 @@ class EQV7CulvertCalcs {
   double GetFullArea();
   double ComputeCriticalDepth(double discharge);
   double ComputeNormalDepth();
+  // The first row of the culvert's column of the normal-flow table, among its first rows,
+  // whose discharge reaches q; rows when none does.
+  std::size_t FirstNormalFlowRowReaching(double q, std::size_t rows);
   // Normal depth (ft) of q (cfs) below the first row (depth, discharge) of the normal-flow table.
   double ShallowNormalDepth(double q, double firstDepth, double firstFlow);
   double GetCompositeManningsN() const;
@@ -403,7 +407,13 @@ class EQV7CulvertCalcs {
   double m_firstDepth = 0.0;       // ft
   double m_lastDepth = 0.0;        // ft
   int m_stripIndex = 0;
-  Table m_normalFlowTable;     // cfs
+  Table m_normalFlowTable;  // cfs
+  // The normal-flow table's running maxima down one column, which the normal depth searches
+  // for the first row that carries its flow: the table is as long as the flow list, and a
+  // walk down it at every lookup made a long list cost its square. Built at the first lookup
+  // after PrepareTables or SizeDepthTables; whoever else writes the table clears it.
+  std::vector<double> m_normalFlowMaxima;  // cfs
+  std::size_t m_normalFlowMaximaColumn = 0;
   Table m_depthTable;          // ft
   Table m_areaTable;           // ft^2
   Table m_topWidthTable;       // ft

@@ -229,8 +229,11 @@ std::vector<double> Out::*const kFlowVectors[] = {
     &Out::m_roadwayHeadwaters,
 };
 
-// Moves every part indexed by flow, and the discharge data, from one block to another.
+// Moves every part indexed by flow, the discharge data and the tailwater rating curve from one
+// block to another. The curve stays in place through a rerun: only the crossing's first pass
+// builds it, which the rerun of a flow does not make.
 void MoveFlowParts(Out& from, Out& to) {
+  to.m_tailwaterRatingCurve = std::move(from.m_tailwaterRatingCurve);
   for (auto member : kDoubleTables) to.*member = std::move(from.*member);
   for (auto member : kIntTables) to.*member = std::move(from.*member);
   for (auto member : kBoolTables) to.*member = std::move(from.*member);

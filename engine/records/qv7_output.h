@@ -155,8 +155,8 @@ class EQV7Output {
 };
 
 // One flow row of an output block saved with everything in the block that is not indexed by
-// flow; the discharge data are not saved. A rerun of one flow that is to leave the block as
-// it was costs the block's width this way, not its length.
+// flow; the discharge data and the tailwater rating curve are not saved. A rerun of one flow
+// that is to leave the block as it was costs the block's width this way, not its length.
 class OutputRowSnapshot {
  public:
   OutputRowSnapshot(EQV7Output& output, int row);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <cstring>
 #include <map>
@@ -171,6 +172,50 @@ TEST_F(OpenRunSaveRun, ExampleWritesTheThreeFilesAndSavesTheProject) {
   EXPECT_NE(saved, ReadFileBytes(kExample));
   EXPECT_EQ(saved.rfind("QV7PROJECTFILE80\r\n", 0), 0u);
   EXPECT_NE(saved.find("7a9e4b21-3c6d-4f80-a1b2-c3d4e5f60718"), std::string::npos);
+}
+
+// A crossing of a thousand profile rows says how far its results have come, in tenths of its
+// rows as the flow tables report theirs; the example's two short crossings print nothing more
+// than the call and the two successes.
+TEST_F(OpenRunSaveRun, ALongFlowListReportsItsProgressAndShortCrossingsNothingNew) {
+  const RunResult example = RunQv7({"-openrunsave", m_project}, m_dir.path());
+  ASSERT_EQ(example.status, 0) << example.out << example.err;
+  const std::string success = "QV-7 Has Run and written its files successfully!\n";
+  EXPECT_EQ(example.out, "QV-7 Commandline called with following arguments:\n\topenrunsave\t" +
+                             m_project + "\n" + success + success);
+
+  // The one-pipe fixture with 1,000 user flows from 10 to 150 cfs.
+  std::string text = ReadFileBytes(std::string(QV7_SOURCE_DIR) + "/bench/data/one_pipe.qv7");
+  const std::size_t first = text.find("DISCHARGEXYUSER ");
+  const std::size_t lastName = text.rfind("DISCHARGEXYUSER_NAME");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(lastName, std::string::npos);
+  std::string flows = "DISCHARGEXYUSER      1000\r\n";
+  for (int k = 0; k < 1000; ++k) {
+    char card[64];
+    std::snprintf(card, sizeof card, "DISCHARGEXYUSER_Y    %f\r\n", 10.0 + 140.0 * k / 999.0);
+    flows += std::string(card) + "DISCHARGEXYUSER_NAME \"\"\r\n";
+  }
+  text.replace(first, text.find('\n', lastName) + 1 - first, flows);
+  const std::string project = m_dir.path() + "long_list.qv7";
+  WriteFileBytes(project, text);
+  const RunResult r = RunQv7({"-openrunsave", project}, m_dir.path());
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  const std::size_t start = r.out.find("Starting Results of Mill Creek.\n");
+  ASSERT_NE(start, std::string::npos) << r.out;
+  std::istringstream lines(r.out.substr(start));
+  std::vector<double> percents;
+  for (std::string line; std::getline(lines, line);) {
+    double p = 0.0;
+    if (std::sscanf(line.c_str(), "Profile computations %lf %% completed.", &p) == 1)
+      percents.push_back(p);
+  }
+  // A line at the first of the 1,000 rows and at each tenth after it, the last at 100 %.
+  ASSERT_EQ(percents.size(), 11u) << r.out;
+  EXPECT_DOUBLE_EQ(percents.front(), 0.1);
+  EXPECT_DOUBLE_EQ(percents.back(), 100.0);
+  for (std::size_t i = 1; i < percents.size(); ++i) EXPECT_GT(percents[i], percents[i - 1]);
+  EXPECT_LT(r.out.find("Profile computations 100.0 % completed.\n"), r.out.find(success));
 }
 
 TEST_F(OpenRunSaveRun, ResultsAgreeWithTheEnteredFlowsAndManning) {

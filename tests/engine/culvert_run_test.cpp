@@ -301,6 +301,20 @@ TEST_F(CulvertRunTest, TailwaterOfARun) {
       {"a smaller override does not", {0.0, 0.0, 0.0}, true, 50.0, 30.0, -50.0},
       {"stored elevation of the first flow", {101.5, 102.0, 0.0}, true, 50.0, 0.0, 1.5},
       {"negative stored depth", {99.0, 99.0, 0.0}, true, 50.0, 0.0, 0.00001},
+      // Summed in their order these come to 0.99999999999960e-4 ft, taken two by two to
+      // 1.00000000003e-4 ft: the order decides.
+      {"stored tailwaters summing in order to just below 0.0001 are recomputed",
+       {100.0, 4.99999999982e-05, -100.0, 4.99999999983e-05},
+       true,
+       50.0,
+       0.0,
+       -50.0},
+      {"stored tailwaters summing just above 0.0001 are taken",
+       {100.0, 5.0e-05, -100.0, 5.0001e-05},
+       true,
+       50.0,
+       0.0,
+       0.0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -186,6 +186,40 @@ TEST_F(CulvertTablesTest, LookupWithoutARisingIntervalIsCappedAtTheRise) {
   EXPECT_NEAR(c.ComputeNormalDepth(), 0.5 * (lo + hi), 1e-9);
 }
 
+// The lookup takes the first row whose discharge reaches the flow, also where later rows carry
+// less (a circle's discharge falls near its crown), and reads the table as the last
+// preparation filled it.
+TEST_F(CulvertTablesTest, LookupTakesTheFirstRowReachingTheFlowInTheTableAsLastFilled) {
+  EQV7CulvertCalcs c = Culvert(1, 2.5, 2.5);
+  c.SizeDepthTables(6);
+  const double flows[] = {0.0, 10.0, 30.0, 25.0, 29.0, 40.0};
+  for (int k = 0; k < 6; ++k) {
+    c.m_depthTable[k][0] = 0.5 * k;
+    c.m_normalFlowTable[k][0] = flows[k];
+  }
+  struct Case {
+    double q, depth;
+  };
+  // 28 cfs is first reached at row 2, though rows 3 and 4 lie below it; 35 cfs at row 5.
+  for (const Case& k : {Case{28.0, 0.5 + 0.5 * 18.0 / 20.0}, Case{35.0, 2.0 + 0.5 * 6.0 / 11.0},
+                        Case{29.5, 0.5 + 0.5 * 19.5 / 20.0}}) {
+    c.m_barrelFlow = k.q;
+    EXPECT_NEAR(c.ComputeNormalDepth(), k.depth, 1e-12) << k.q;
+  }
+
+  // Prepared again at four times the slope, the same rows carry twice the discharge.
+  EQV7CulvertCalcs pipe = Culvert(1, 4.0, 4.0);
+  Prepare(pipe, 0.01);
+  pipe.m_barrelFlow = 60.0;
+  const double mild = pipe.ComputeNormalDepth();
+  Prepare(pipe, 0.04);
+  pipe.m_barrelFlow = 60.0;
+  const double steep = pipe.ComputeNormalDepth();
+  const auto circle = [](double y) { return CircleAt(4.0, y); };
+  EXPECT_NEAR(mild, ManningDepth(circle, 0.012, 0.01, 60.0, 3.6), 0.005);
+  EXPECT_NEAR(steep, ManningDepth(circle, 0.012, 0.04, 60.0, 3.6), 0.005);
+}
+
 TEST_F(CulvertTablesTest, NotANumberDepthIsReported) {
   EQV7CulvertCalcs c = Culvert(1, 4.0, 4.0);
   Prepare(c, 0.01);

@@ -574,7 +574,7 @@ TEST_F(ProjectFileTest, ListsBeyondTheirLimitMakeADamagedFile) {
       {"NUMSTATIONS", Card("NUMSTATIONS", std::to_string(kMaxRoadwayPoints + 1))},
       {"IRREGTWCHANNELPTS", Card("IRREGTWCHANNELPTS", over)},
       {"IRREGTWCHANNEL", Card("IRREGTWCHANNEL", over)},
-      {"NUMRATINGCURVE", Card("NUMRATINGCURVE", over)},
+      {"NUMRATINGCURVE", Card("NUMRATINGCURVE", std::to_string(kMaxTailwaterTableRows + 1))},
       {"DISCHARGEXYUSER", Card("DISCHARGEXYUSER", "1000000")},
       {"DISCHARGEXYDESIGN", Card("DISCHARGEXYDESIGN", over)},
       {"DISCHARGEXYRECURRENCE", Card("DISCHARGEXYRECURRENCE", over)},
@@ -600,6 +600,30 @@ TEST_F(ProjectFileTest, ListsBeyondTheirLimitMakeADamagedFile) {
   EXPECT_EQ(read.end, ProjectReadEnd::kComplete) << read.problem;
   ASSERT_EQ(GetCrossingCount(), 1);
   EXPECT_EQ(g_crossings[0].m_roadway.GetNumPoints(), kMaxRoadwayPoints);
+}
+
+// A crossing computed for a user list at its limit holds a tailwater row for each flow and one
+// for the overtopping flow; its saved project reads back whole, with every row.
+TEST_F(ProjectFileTest, AFlowListAtItsLimitSavesATailwaterTableThatReadsBack) {
+  AddDefaultCrossing();
+  EQV7Output& out = g_crossings[0].m_output;
+  out.m_crossingFlow.SetMethod(crossingFlow::kUserDefined);
+  out.m_crossingFlow.SetNumFlows(kMaxProjectListCount);
+  for (int k = 0; k < kMaxProjectListCount; ++k) out.m_crossingFlow.SetFlowAtRow(k, 1.0 + k);
+  const int rows = out.m_crossingFlow.GetNumFlows();
+  ASSERT_EQ(rows, kMaxTailwaterTableRows);
+  out.SizeForFlows(rows);
+  out.m_TWELEV.back() = 104.25;
+  const std::string path = m_dir.path() + "long_list.qv7";
+  ASSERT_TRUE(daWriteQV7ProjectFile(path));
+  ResetAll();
+  const ProjectReadResult read = ReadProjectFile(path, false);
+  EXPECT_EQ(read.end, ProjectReadEnd::kComplete) << read.problem;
+  ASSERT_EQ(GetCrossingCount(), 1);
+  const EQV7Output& back = g_crossings[0].m_output;
+  EXPECT_EQ(back.m_crossingFlow.GetNumFlows(), kMaxTailwaterTableRows);
+  ASSERT_EQ(back.m_TWELEV.size(), static_cast<size_t>(kMaxTailwaterTableRows));
+  EXPECT_DOUBLE_EQ(back.m_TWELEV.back(), 104.25);
 }
 
 // Every block closed once, a seventh culvert skipped: a whole file, and never more than six.
