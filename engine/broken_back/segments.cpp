@@ -143,6 +143,20 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     const double slope = At(o.m_barrelSlope, col);
     if (sf > slope) pressureHead = rise + (sf - slope) * c.m_lengthFull;
   }
+  // A segment that ends at a break under pressure stays full to its upstream end where the
+  // full barrel's friction exceeds its bed or its pressure reach, (d - D) / (S - Sf), is longer
+  // than the segment: the grade line runs from the head d handed at the break by (Sf - S) per
+  // foot of the full section, as the submerged segment takes it. The march's own line reads
+  // the friction at the handed head, which a section shape taken above its rise gives too
+  // small, and so ends its pressure reach too soon.
+  if (k != 2 && d.m_downstreamBoundaryDepth > rise) {
+    const double handed = d.m_downstreamBoundaryDepth;
+    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double slope = At(o.m_barrelSlope, col);
+    const double length = At(o.m_barrelLength, col);
+    if (sf >= slope || (handed - rise) / (slope - sf) > length)
+      pressureHead = std::max(pressureHead, handed + (sf - slope) * length);
+  }
   if (pressureHead > 0.0) {
     d.m_upstreamDepth = pressureHead;
     d.m_upstreamVelocity = run.m_fullVelocity;
@@ -299,11 +313,24 @@ void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, in
       upstream = lh >= reach ? rise : dn + (rise - dn) * lh / reach;
     else if (reach == 0.0)
       upstream = rise;
+    else if (slope < sf)
+      // Friction steeper than the bed: the grade line climbs from the downstream end by
+      // (Sf - S) per foot and the segment stays full to its upstream end.
+      upstream = dn + (sf - slope) * lh;
   }
   // 9.
   d.m_backwaterStations = {lh, 0.0};
   d.m_backwaterDepths = {dn, upstream};
   d.m_upstreamDepth = upstream;
+  // A segment that ends at a break is handed the pressure head there, which carries every
+  // loss below it; the copy's own full-flow head stands on the crossing's tailwater at the
+  // break and would leave those losses out. Its headwater stands the full barrel's velocity
+  // head and entrance loss above the grade line at its upstream end, as a direct-step run
+  // that fills takes it.
+  if (k != 2 && upstream >= rise) {
+    const double ke = c.m_entranceLossCoefficient;
+    o.m_currentOutletControlDepth = upstream + (1.0 + ke) * v * v / kTwoGEnergy;
+  }
   // 10.
   d.m_stationVec = {0.0, lh};
   d.m_depthVec = {rise, rise};

@@ -117,8 +117,17 @@ TEST_F(BrokenBackSegmentTest, SubmergedSegmentFlowsFullWithItsPressureReach) {
       const double head = k.dn - kRise;
       const double reach = head / (k.slope - sf);
       if (reach > 0.0) expected = lh >= reach ? kRise : k.dn + (kRise - k.dn) * lh / reach;
+      // Friction steeper than the bed: the grade line climbs from the break to the inlet.
+      if (k.slope < sf) expected = k.dn + (sf - k.slope) * lh;
     }
     EXPECT_NEAR(d.m_upstreamDepth, expected, 1e-6) << k.what;
+    // The headwater stands (1 + Ke) V^2/2g above the grade line at a full inlet, on the head
+    // handed at the break (which carries the losses below it), not on the tailwater.
+    if (expected >= kRise)
+      EXPECT_NEAR(
+          o.m_currentOutletControlDepth,
+          expected + (1.0 + calc->m_upperCulvert->m_entranceLossCoefficient) * v * v / 64.348, 1e-4)
+          << k.what;
     EXPECT_TRUE(std::isfinite(d.m_upstreamDepth)) << k.what;
     EXPECT_EQ(d.m_profileCode, 27) << k.what;
     ASSERT_EQ(d.m_profileStations.size(), 2u) << k.what;

@@ -166,8 +166,12 @@ TEST_F(BrokenBackStoredCase, SingleTestsHeadwaterRowsAndListedValues) {
        none,
        50.0,
        5},
+      // Full through both segments under a tailwater above the inlet crown: the hand values
+      // of the deviation list (the tailwater, the full barrel's friction over both segments,
+      // the bend loss and (1 + Ke) V^2/2g at the inlet); the stored values leave out the
+      // runout's friction and the bend.
       {{"Broken Back Test 4", 16.75, 25.0, 32.0, 25.0, 200.0, 40.0},
-       {32.0, 32.094, 32.248, 32.563, 33.005, 33.573, 34.267, 35.088, 36.035, 37.108, 38.307},
+       {32.0, 32.121, 32.309, 32.696, 33.237, 33.933, 34.783, 35.788, 36.948, 38.263, 39.732},
        four,
        four,
        none,
@@ -306,7 +310,9 @@ TEST_F(BrokenBackStoredCase, DoubleTestsDesignFlowAndListedValues) {
       {"Double Broken Back Test 2", 19.0, 21.59, false},
       {"Double Broken Back Test 3", 22.0, 22.5, true},
       {"Double Broken Back Test 4", 15.5, 21.59, false},
-      {"Double Broken Back Test 5", 28.0, 28.394, true},
+      // Full through its three segments (hand value of the deviation list; the stored 28.394
+      // leaves out the friction below the upper segment and the two bend losses).
+      {"Double Broken Back Test 5", 28.0, 28.493, true},
   };
   for (const Case& k : cases) {
     ECrossing x = BuildDouble(k.name, k.tailwater);

@@ -13,7 +13,7 @@ Usage: outlet_control_check.py [--write]   (--write puts the check into each ent
 import math
 import sys
 
-from checklib import TOL, read_entries, read_outline, read_size_row, write_checks
+from checklib import TOL, read_entries, read_inlet_row, read_outline, read_size_row, write_checks
 from outlet_control import (ArcSection, PointSection, TabulatedSection, critical_depth, full_flow_headwater,
                             full_flow_loss, hydraulic_radius, irregular_channel_depth, locate_jump, manning_n,
                             march_downstream, march_headwater, march_upstream, match_at_points, normal_depth,
@@ -310,7 +310,55 @@ def pipearch_jump_full(entries):
             abs(hw - ours))))]
 
 
-CHECKS = [elliptical_jump, user_defined_user, pipearch, archopen, pipearch_jump, pipearch_jump_full]
+def broken_back_drowned(entries):
+    """A broken-back 4 ft concrete pipe under a still pool above its inlet crown runs full through
+    every segment: from the tailwater at the outlet the grade line climbs by the full barrel's
+    friction over each segment's horizontal length, each break adds K V^2/64.4 of the bend table
+    (0, 22.5, 45, 90 degrees: 0, 0.25, 0.37, 0.5), and the headwater stands (1 + Ke) V^2/64.348
+    above the grade line at the inlet."""
+    d, n = 4.0, 0.012
+    ke = read_inlet_row("01_circular.txt", 1, 1, 0)[0]
+    a, r = math.pi * d * d / 4.0, d / 4.0
+
+    def bend(s_up, s_down, v):
+        angle = abs(math.degrees(math.atan(s_up)) - math.degrees(math.atan(s_down)))
+        return 0.25 * angle / 22.5 * v * v / 64.4  # within the table's first interval
+
+    def chain(q, tw, segments):
+        v = q / a
+        sf = (n * q / (1.486 * a * r ** (2.0 / 3.0))) ** 2
+        friction = sf * sum(length for length, _ in segments)
+        bends = sum(bend(segments[i][1], segments[i + 1][1], v) for i in range(len(segments) - 1))
+        return tw + friction + bends + (1.0 + ke) * v * v / 64.348, v, sf, friction, bends
+
+    cases = [
+        # (entry, case, tailwater elevation, segments upper to runout (horizontal length, slope))
+        ("9", "Broken Back Test 4", 32.0, [(25.0, 1.75 / 25.0), (75.0, 0.0)],
+         [0, 25, 40, 60, 80, 100, 120, 140, 160, 180, 200]),
+        ("16", "Double Broken Back Test 5", 28.0, [(25.0, 0.1 / 25.0), (50.0, 3.4 / 50.0), (25.0, 0.0)],
+         [0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100]),
+    ]
+    out = []
+    for entry, case, tw, segments, flows in cases:
+        for flow, q in enumerate(flows):
+            key = (RAT, entry, case, "headwater elevation", flow)
+            ours = ours_of(entries, key)
+            if ours is None:
+                continue
+            hw, v, sf, friction, bends = chain(q, tw, segments)
+            out.append(Result(key, hw, ours, (
+                "hand check (a broken-back 4 ft pipe under a still tailwater %.1f above its inlet crown runs full "
+                "through its %d segments (%s ft): V %.3f, Sf = (n Q/(1.486 A R^(2/3)))^2 = %.5f, friction Sf x %.0f ft "
+                "= %.4f, bends K V^2/64.4 = %.4f, HW = TW + friction + bends + (1 + Ke) V^2/64.348 with our "
+                "01_circular.txt Ke %.1f): HW %.3f = ours within %.3f; the given value leaves out the friction of "
+                "the segments below the upper one and the bend losses" % (
+                    tw, len(segments), " + ".join("%.0f" % length for length, _ in segments), v, sf,
+                    sum(length for length, _ in segments), friction, bends, ke, hw, abs(hw - ours)))))
+    return out
+
+
+CHECKS = [elliptical_jump, user_defined_user, pipearch, archopen, pipearch_jump, pipearch_jump_full,
+          broken_back_drowned]
 
 
 def main():

@@ -1,0 +1,106 @@
+// Double broken-back pipes under a still tailwater above the inlet crown, swept in 0.1 % flow
+// steps on both sides of the tailwater at which the upper segment counts as submerged. The
+// barrel runs full through every segment either way, so the headwater is the full barrel's by
+// hand: from the tailwater at the outlet the grade line climbs by the full barrel's friction
+// Sf = (n Q / (1.486 A R^(2/3)))^2 over each segment's horizontal length, each break adds
+// K V^2/64.4 (K 0.25 per 22.5 degrees of deflection), and the headwater stands (1 + Ke)
+// V^2/64.348 above the grade line at the inlet. The upper segment's own full-flow head at the
+// tailwater (the submerged side) used to leave out every loss below it, and a runout whose
+// friction exceeds its bed kept its outlet's head at its upper end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "broken_back_fixtures.h"
+#include "culvert_run_fixture.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/records/crossing.h"
+#include "foundation/settings/analysis_options.h"
+
+namespace broken_back_drowned_rating_test_file {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kRise = 4.0;  // ft, the fixture's concrete pipe, n 0.012
+constexpr double kN = 0.012;
+constexpr double kKe = 0.5;  // its entrance's loss coefficient in the shape tables
+
+struct Segment {
+  double length;  // ft, horizontal
+  double slope;   // ft/ft
+};
+
+// Inlet at station 0; the upper break at 25 ft, the lower at 75 ft, the outlet at 100 ft and
+// elevation 15 ft; the runout's slope is below the full barrel's friction slope at every flow.
+const Segment kSegments[] = {{25.0, 0.004}, {50.0, 0.068}, {25.0, 0.0005}};
+
+double HandHeadwater(double q, double tailwater) {
+  const double area = kPi * kRise * kRise / 4.0;
+  const double radius = kRise / 4.0;
+  const double v = q / area;
+  const double sf = std::pow(kN * q / (1.486 * area * std::pow(radius, 2.0 / 3.0)), 2.0);
+  double hw = tailwater + (1.0 + kKe) * v * v / 64.348;
+  for (const Segment& s : kSegments) hw += sf * s.length;
+  for (int k = 0; k < 2; ++k) {
+    const double angle =
+        std::fabs(std::atan(kSegments[k].slope) - std::atan(kSegments[k + 1].slope)) * 180.0 / kPi;
+    hw += 0.25 * angle / 22.5 * v * v / 64.4;
+  }
+  return hw;
+}
+
+class BrokenBackDrownedRating : public bbtest::ShapeDatabaseTest {
+ protected:
+  void TearDown() override {
+    SetUnitSystemFlag(0);
+    bbtest::ShapeDatabaseTest::TearDown();
+  }
+};
+
+TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSidesOfTheSwitch) {
+  const double outlet = 15.0;
+  const double lower = outlet + kSegments[2].length * kSegments[2].slope;
+  const double upper = lower + kSegments[1].length * kSegments[1].slope;
+  const double inlet = upper + kSegments[0].length * kSegments[0].slope;
+  // The upper segment counts as submerged from its inlet crown plus its outlet's height over
+  // the channel invert (15 ft): 25.93 ft here.
+  const double switchAt = inlet + kRise + (upper - 15.0);
+  const std::vector<double> flows = runtest::FlowSweep(40.0, 60.0);
+  for (double tailwater : {switchAt - 0.1, switchAt + 0.1}) {
+    for (int units : {0, 1}) {
+      for (int option : {1, 2}) {
+        SCOPED_TRACE("tailwater " + std::to_string(tailwater) + (units ? ", SI" : ", U.S.") +
+                     (option == 1 ? ", full flow" : ", profiles"));
+        SetUnitSystemFlag(units);
+        SetOutletControlOptionValue(option);
+        ECrossing x = bbtest::BuildDouble("drowned", tailwater);
+        x.m_roadway.m_crestElevation = 100.0;
+        SiteData& s = x.m_culverts[0].m_siteData;
+        bbtest::SetDoubleBreaks(x, inlet, upper, lower, outlet);
+        s.m_upperBreakStation = kSegments[0].length;
+        s.m_lowerBreakStation = kSegments[0].length + kSegments[1].length;
+        crossingFlow::ECrossingFlow& cf = x.m_output.m_crossingFlow;
+        cf.SetMethod(crossingFlow::kUserDefined);
+        cf.SetNumFlows(static_cast<int>(flows.size()));
+        for (std::size_t i = 0; i < flows.size(); ++i)
+          cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
+        ASSERT_TRUE(AnalyzeCrossing(x, false));
+        double previous = -1e300;
+        for (std::size_t f = 0; f < flows.size(); ++f) {
+          SCOPED_TRACE(flows[f]);
+          const double hw = x.m_output.m_culvertHeadwaterElev[f][0];
+          EXPECT_NEAR(hw, HandHeadwater(flows[f], tailwater), 0.005);
+          EXPECT_GT(hw, previous) << "the rating falls";
+          previous = hw;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+}  // namespace broken_back_drowned_rating_test_file
