@@ -123,11 +123,12 @@ TEST_F(BrokenBackSegmentTest, SubmergedSegmentFlowsFullWithItsPressureReach) {
     EXPECT_NEAR(d.m_upstreamDepth, expected, 1e-6) << k.what;
     // The headwater stands (1 + Ke) V^2/2g above the grade line at a full inlet, on the head
     // handed at the break (which carries the losses below it), not on the tailwater.
-    if (expected >= kRise)
+    if (expected >= kRise) {
       EXPECT_NEAR(
           o.m_currentOutletControlDepth,
           expected + (1.0 + calc->m_upperCulvert->m_entranceLossCoefficient) * v * v / 64.348, 1e-4)
           << k.what;
+    }
     EXPECT_TRUE(std::isfinite(d.m_upstreamDepth)) << k.what;
     EXPECT_EQ(d.m_profileCode, 27) << k.what;
     ASSERT_EQ(d.m_profileStations.size(), 2u) << k.what;
