@@ -99,7 +99,7 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
         plot->SetMainTitle("Total Rating Curve");
         plot->SetSubTitle("Crossing: " + x->m_name);
         plot->SetYAxisLabel(std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"));
-        plot->SetXAxisLabel(std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"));
+        plot->SetXAxisLabel(std::string("Total Discharge (") + PlotFlowUnit(si) + ")");
         const int n = std::min(out.m_crossingFlow.GetNumFlows(),
                                static_cast<int>(out.m_headwaterElev.size()));
         data.Init(1, std::max(n, 0), 0);

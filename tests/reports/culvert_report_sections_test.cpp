@@ -1042,7 +1042,7 @@ TEST_F(CulvertReportSections, TheSiRatingCurvePictureIsConvertedOnce) {
   ECrossing a = FixtureA();
   Section(true, a, -1, [](ECulvertReport& r) { r.WriteCrossingRatingCurvePlot(true); });
   ASSERT_EQ(g_saved.size(), 1u);
-  EXPECT_EQ(g_saved[0].xTitle, "Total Discharge (cms)");
+  EXPECT_EQ(g_saved[0].xTitle, "Total Discharge (m\u00B3/s)");
   EXPECT_EQ(g_saved[0].yTitle, "Headwater Elevation (m)");
   ASSERT_EQ(g_saved[0].xs.size(), 4u);
   EXPECT_NEAR(g_saved[0].xs[3], 180.0 * 0.3048 * 0.3048 * 0.3048, 1e-9);
