@@ -482,37 +482,51 @@ TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsIsCutIntoPartsLedByIts
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Slices.xlsx"));
   ASSERT_TRUE(book.error.empty()) << book.error;
-  ASSERT_EQ(book.sheets.size(), 1u);
-  const ooxml::XlsxSheet& sheet = book.sheets[0];
-  ExpectEightPoints(book, sheet);
-  EXPECT_TRUE(sheet.fitToPage);
-  EXPECT_EQ(sheet.header, "&LReport && Title&RCrossing: Creek");
+  ASSERT_FALSE(book.sheets.empty());
+  // Cut on the report's sheet, or on a sheet of its own that the report's sheet names, where
+  // the summary's columns would cut it much finer; every sheet one page wide at 8 pt.
+  for (std::size_t k = 1; k < book.sheets.size(); ++k) {
+    bool named = false;
+    for (const auto& [ref, c] : book.sheets[0].cells)
+      named = named || c.text == "The table is on the sheet \"" + book.sheets[k].name + "\".";
+    EXPECT_TRUE(named) << book.sheets[k].name;
+  }
+  for (const ooxml::XlsxSheet& sheet : book.sheets) {
+    ExpectEightPoints(book, sheet);
+    EXPECT_TRUE(sheet.fitToPage) << sheet.name;
+    EXPECT_EQ(sheet.header, "&LReport && Title&RCrossing: Creek");
+  }
 
-  // Row by row down column A: each part's rows in the order of the table's, their cells after
-  // the row name appended per flow (a new "Low/High Flow Results" heading starts the next).
-  auto cell = [&sheet](char col, int row) -> const ooxml::XlsxCell* {
-    const auto it = sheet.cells.find(std::string(1, col) + std::to_string(row));
-    return it == sheet.cells.end() ? nullptr : &it->second;
-  };
+  // Row by row down column A of each sheet: each part's rows in the order of the table's,
+  // their cells after the row name appended per flow (a "Low/High Flow Results" heading
+  // starts the next).
   std::map<std::string, std::vector<std::string>> flows[2];
-  int flow = -1, parts = 0, afterRow = 0, lastPartRow = 0;
-  for (int row = 1; row < 400; ++row) {
-    const ooxml::XlsxCell* a = cell('A', row);
-    if (a == nullptr) continue;
-    std::string name = a->text;  // a header is broken into its lines
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    if (name == "Low Flow Results") flow = 0;
-    if (name == "High Flow Results") flow = 1;
-    if (name == "after") afterRow = row;
-    if (flow < 0 || cell('B', row) == nullptr) continue;
-    if (name == slice.header[0]) {
-      ++parts;
-      EXPECT_TRUE(cell('B', row)->number) << "distances are numbers, row " << row;
-      EXPECT_TRUE(cell('B', row)->bold) << row;
+  int flow = -1, parts = 0;
+  std::pair<std::size_t, int> after{0, 0}, lastPart{0, 0};  // sheet, row
+  for (std::size_t k = 0; k < book.sheets.size(); ++k) {
+    const ooxml::XlsxSheet& sheet = book.sheets[k];
+    auto cell = [&sheet](char col, int row) -> const ooxml::XlsxCell* {
+      const auto it = sheet.cells.find(std::string(1, col) + std::to_string(row));
+      return it == sheet.cells.end() ? nullptr : &it->second;
+    };
+    for (int row = 1; row < 400; ++row) {
+      const ooxml::XlsxCell* a = cell('A', row);
+      if (a == nullptr) continue;
+      std::string name = a->text;  // a header is broken into its lines
+      std::replace(name.begin(), name.end(), '\n', ' ');
+      if (name == "Low Flow Results") flow = 0;
+      if (name == "High Flow Results") flow = 1;
+      if (name == "after") after = {k, row};
+      if (flow < 0 || cell('B', row) == nullptr) continue;
+      if (name == slice.header[0]) {
+        ++parts;
+        EXPECT_TRUE(cell('B', row)->number) << "distances are numbers, row " << row;
+        EXPECT_TRUE(cell('B', row)->bold) << row;
+      }
+      if (flow == 1) lastPart = {k, row};
+      for (char col = 'B'; col <= 'Z' && cell(col, row) != nullptr; ++col)
+        flows[flow][name].push_back(cell(col, row)->text);
     }
-    lastPartRow = row;
-    for (char col = 'B'; col <= 'Z' && cell(col, row) != nullptr; ++col)
-      flows[flow][name].push_back(cell(col, row)->text);
   }
   EXPECT_GT(parts, 2) << "both flows' tables are cut";
   for (int f = 0; f < 2; ++f) {
@@ -530,7 +544,8 @@ TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsIsCutIntoPartsLedByIts
     EXPECT_EQ(flows[f][slice.header[0]], expect(slice.header)) << f;
     for (const auto& r : rows) EXPECT_EQ(flows[f][r[0]], expect(r)) << f << " " << r[0];
   }
-  EXPECT_GT(afterRow, lastPartRow) << "what follows the table follows its last part";
+  EXPECT_EQ(after.first, 0u);
+  if (lastPart.first == 0) EXPECT_GT(after.second, lastPart.second) << "what follows the table";
 }
 
 }  // namespace

@@ -216,6 +216,7 @@ class WorkbookBuilder : public DocumentBuilder {
       NewSheet(text);
     } else {
       if (level == 1) Current().parts.push_back(text);
+      m_lastHeading = text;
       Text(text, m_bold);
     }
   }
@@ -225,20 +226,49 @@ class WorkbookBuilder : public DocumentBuilder {
   // The header (bold) above its rows at the next free row. A table that would make its sheet
   // too wide to print one page wide at 8 pt (its columns share the widths of the tables above
   // it) is cut into parts of as even a number of columns as fit, one below the other, each
-  // leading with the table's first column (its row names).
+  // leading with the table's first column (its row names). Where the sheet's columns would
+  // take more than one part over those a sheet of its own needs, it goes to a sheet of its own
+  // under its heading, cut likewise, and its sheet names where it went.
   void Table(const std::vector<std::string>& header, Rows rows) override {
     const bool headed = !header.empty();
     if (headed) rows.insert(rows.begin(), header);
     if (rows.empty()) return;
-    Sheet& s = Current();
+    Sheet* home = &Current();
     const std::vector<double> widths = TableWidths(rows, headed);
-    const std::size_t columns = widths.size();
-    std::size_t parts = 1;
-    while (parts < columns && !PartsFit(s, widths, parts)) ++parts;
-    if (parts == 1) {
+    const std::size_t here = FewestParts(*home, widths);
+    const std::size_t alone = FewestParts(Sheet(), widths);
+    if (here == 1 || (here > 0 && here <= alone + 1)) {
+      WriteParts(*home, rows, headed, here);
+      return;
+    }
+    NewSheet(m_lastHeading.empty() ? std::string("Table") : m_lastHeading);
+    Sheet& own = Current();
+    // Printed under the report's title and part, as its home sheet is.
+    own.title = home->title;
+    if (!home->parts.empty()) own.parts = {home->parts.back()};
+    if (!m_lastHeading.empty()) Text(m_lastHeading, m_bold);
+    ++own.nextRow;
+    WriteParts(own, rows, headed, std::max<std::size_t>(alone, 1));
+    const std::string name = own.name;
+    m_current = home;
+    Text("The table is on the sheet \"" + name + "\".", nullptr);
+  }
+
+  // The fewest parts a table's columns are cut into to print one page wide at 8 pt with the
+  // sheet's columns, 0 when even one column a part does not.
+  static std::size_t FewestParts(const Sheet& s, const std::vector<double>& widths) {
+    for (std::size_t parts = 1; parts < std::max<std::size_t>(widths.size(), 2); ++parts)
+      if (PartsFit(s, widths, parts)) return parts;
+    return 0;
+  }
+
+  void WriteParts(Sheet& s, const Rows& rows, bool headed, std::size_t parts) {
+    if (parts <= 1) {
       WriteRows(s, s.nextRow, 0, rows, headed);
       return;
     }
+    std::size_t columns = 0;
+    for (const auto& row : rows) columns = std::max(columns, row.size());
     for (std::size_t p = 0, from = 1; p < parts; ++p) {
       const std::size_t end = PartEnd(from, columns, parts - p);
       Rows part;
@@ -263,11 +293,15 @@ class WorkbookBuilder : public DocumentBuilder {
   // Whether a table's columns after the first, cut evenly into so many parts each led by the
   // first, print one page wide at 8 pt with the sheet's columns.
   static bool PartsFit(const Sheet& s, const std::vector<double>& widths, std::size_t parts) {
+    // The parts share the sheet's columns: each widens them for the next.
+    std::vector<double> shared;
     for (std::size_t p = 0, from = 1; p < parts; ++p) {
       const std::size_t end = PartEnd(from, widths.size(), parts - p);
       std::vector<double> part{widths[0]};
       for (std::size_t c = from; c < end; ++c) part.push_back(widths[c]);
-      if (SheetPixelsWith(s, part) > kWidestFitted) return false;
+      if (shared.size() < part.size()) shared.resize(part.size(), 0);
+      for (std::size_t c = 0; c < part.size(); ++c) shared[c] = std::max(shared[c], part[c]);
+      if (SheetPixelsWith(s, shared) > kWidestFitted) return false;
       from = end;
     }
     return true;
@@ -683,6 +717,7 @@ class WorkbookBuilder : public DocumentBuilder {
   std::deque<std::string> m_images;  // kept until the workbook is closed
   bool m_landscape = false;
   std::vector<double> m_scales;                    // by sheet, from a first build
+  std::string m_lastHeading;                       // of level 1 or more
   double m_margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
 };
 
