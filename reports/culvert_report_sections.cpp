@@ -256,6 +256,23 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
                  "", &rows);
   WriteParagraph("Inlet Control Slope Correction Ks (HW/D - Ks S)",
                  Printf("%.4g", c.m_slopeCorrection), "", &rows);
+  // The unsubmerged and submerged inlet-control curve: the shape database's fifth-degree
+  // polynomial of HW/D in X (its coefficients for X in U.S. customary units), else its table.
+  if (c.UsesInletPolynomial()) {
+    std::string coefficients;
+    for (const double a : {c.m_inletCoefA, c.m_inletCoefB, c.m_inletCoefC, c.m_inletCoefD,
+                           c.m_inletCoefE, c.m_inletCoefF})
+      coefficients += (coefficients.empty() ? "" : ", ") + Printf("%.6g", a);
+    WriteParagraph(
+        "Inlet Control Coefficients a0 to a5 (HW/D = a0 + a1 X + ... + a5 X\u2075, "
+        "U.S. customary units)",
+        coefficients, "", &rows);
+  } else {
+    WriteParagraph("Inlet Control Curve",
+                   Printf("the shape database's HW/D table, %d points",
+                          static_cast<int>(c.m_inletControlTable.size())),
+                   "", &rows);
+  }
   if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
 }
 
@@ -379,6 +396,8 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   header.push_back("Flow Type");
   AppendDepthTitles(header, si);
   header.push_back("Tailwater Depth " + lengthUnit);
+  // Beside the depth over the channel invert, the level to set against the outlet's.
+  header.push_back("Tailwater Elevation " + lengthUnit);
   header.push_back("Outlet Velocity " + velocityUnit);
   header.push_back("Tailwater Velocity " + velocityUnit);
 
@@ -401,6 +420,7 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
     row.push_back(flowType(o, i, c));
     AppendDepthCells(row, from, i, c);
     row.push_back(FormatLength(At(o.m_TWDEPTH, i), 2));
+    row.push_back(FormatLength(At(o.m_TWELEV, i), 2));
     row.push_back(FormatLength(At(o.m_TVEL, i, c), 2));  // ft/s: the same factor as ft
     row.push_back(FormatLength(At(o.m_VEL, i), 2));
     return row;

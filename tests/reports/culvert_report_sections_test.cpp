@@ -378,8 +378,11 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
   const std::string single =
       Section(false, one, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
   EXPECT_EQ(Count(single, "DATA"), 1) << single;
-  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"Overtopping\"\r\n"),
+  // Its iteration count left empty, the header naming the row: the column holds counts only.
+  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"\"\r\n"),
             std::string::npos)
+      << single;
+  EXPECT_NE(single.find("\t\"Iterations (last row: Overtopping)\"\r\n"), std::string::npos)
       << single;
 
   // A precision offset leaves this table at two decimals (but not the flows above it).
