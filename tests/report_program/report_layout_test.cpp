@@ -461,6 +461,20 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
   EXPECT_EQ(book.sheets[1].header, "&LNarrow");
 }
 
+// A run of text lines one longer than a page holds: the page breaks a line early, so no line
+// starts a page alone. A portrait letter page at 1 in margins is 9 in, 864 px at 96 px/in, of
+// which 94 % is counted: 40 rows of 20 px; the 41st would begin page 2 alone.
+TEST_F(ReportLayoutTest, NoLineOfTextStartsAPageAlone) {
+  std::string script = Header(Path("Lines.xlsx")) + "WRITE_HEADING\t\"Notes\"\t0" + E;
+  for (int i = 0; i < 41; ++i) script += "WRITE_PARAGRAPH\t\"line " + std::to_string(i) + "\"" + E;
+  ASSERT_EQ(Run(script + "END_REPORT" + E), report_program::kExitWritten) << err.str();
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Lines.xlsx"));
+  ASSERT_TRUE(book.error.empty()) << book.error;
+  ASSERT_EQ(book.sheets.size(), 1u);
+  EXPECT_FALSE(book.sheets[0].landscape);
+  EXPECT_EQ(book.sheets[0].rowBreaks, std::vector<int>{39});
+}
+
 // A table too wide to print at 8 pt one page wide (the 21-column slice table, after a 13-column
 // summary whose widths its columns share) is cut into parts one below the other, each led by
 // the row names, so the sheet prints one page wide at 8 pt: every slice once and in order, the

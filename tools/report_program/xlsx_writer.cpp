@@ -170,6 +170,7 @@ struct Sheet {
   std::vector<KeptRows> kept;
   lxw_row_t tableEnd = 0;      // one past the last table row written, where a note would follow
   lxw_row_t tableTail = 0;     // the first row kept on the page of that table's last row
+  lxw_row_t textEnd = 0;       // one past the last line of text written
   double scale = 1;            // printed size of the sheet, decided by its widths
   std::size_t index = 0;       // among the workbook's sheets
   bool inHeadings = false;     // the last rows written are headings
@@ -620,6 +621,9 @@ class WorkbookBuilder : public DocumentBuilder {
       if (s.inHeadings) s.kept.push_back({s.headingStart, s.nextRow + 1});
       if (s.tableEnd > 0 && s.nextRow == s.tableEnd)
         s.kept.push_back({s.tableTail, static_cast<lxw_row_t>(s.nextRow + lines.size() - 1)});
+      // No line of a run of them starts a page alone.
+      if (s.nextRow > 0 && s.textEnd == s.nextRow && !s.inHeadings)
+        s.kept.push_back({s.nextRow - 1, s.nextRow});
     }
     if (heading && !s.inHeadings) s.headingStart = s.nextRow;
     s.inHeadings = heading;
@@ -629,6 +633,7 @@ class WorkbookBuilder : public DocumentBuilder {
       }
       ++s.nextRow;
     }
+    if (!heading) s.textEnd = s.nextRow;
   }
 
   // A text that reads wholly as a number is a number cell, in a header too (a slice table's
