@@ -452,8 +452,7 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
 }
 
 void ECulvertReport::WriteFlowTypeKey() {
-  // The workbook's sheets are its crossings' own; its key is not built yet.
-  if (!m_flowTypesPrinted || m_reportType != kReportWord) return;
+  if (!m_flowTypesPrinted) return;
   // The number is the flow type the barrel's profile makes, the letters the profile: its class,
   // then the depth it ends at the outlet.
   static const char* const kKey[][2] = {

@@ -275,14 +275,24 @@ TEST_F(FullReportRun, ReportTypeOneMakesAWorkbookWithEveryTableUnderItsHeaderRow
     }
   }
   EXPECT_EQ(tables.size(), 7u);
-  // Printed at 8 pt or more, one page wide, under the title and the crossings, pages numbered.
+  // Printed at 8 pt or more, one page wide, under the title and the crossings (the key to the
+  // flow types after them, on a sheet of its own: its long meanings wrap in their column),
+  // pages numbered.
+  ASSERT_EQ(book.sheets.size(), 2u);
+  const std::string key = "Key to the Flow Type Codes";
+  EXPECT_EQ(book.sheets[0].header,
+            std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop, " + key);
+  EXPECT_EQ(book.sheets[1].header, std::string("&L") + kTitle + "&R" + key);
+  EXPECT_EQ(book.sheets[1].name, key);
   for (const ooxml::XlsxSheet& sheet : book.sheets) {
     EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
     EXPECT_TRUE(sheet.fitToPage) << sheet.name;
-    EXPECT_EQ(sheet.header,
-              std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop");
     EXPECT_EQ(sheet.footer, "&CPage &P of &N");
   }
+  std::set<std::string> codes;
+  for (const auto& [ref, cell] : book.sheets[1].cells)
+    if (ref[0] == 'A') codes.insert(cell.text);
+  for (int code = 0; code <= 7; ++code) EXPECT_EQ(codes.count(std::to_string(code)), 1u) << code;
   // The title names the sheet rather than a cell.
   EXPECT_EQ(headings, std::vector<std::string>{kTitle});
   EXPECT_EQ(book.sheets.front().name, kTitle);
@@ -358,7 +368,10 @@ TEST_F(FullReportRun, EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded) {
     for (const ooxml::XlsxSheet& sheet : book.sheets) {
       EXPECT_TRUE(sheet.fitToPage) << document << " " << sheet.name;
       EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
-      EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&RCrossing: ", 0), 0u)
+      const std::string parts =
+          sheet.header.substr(std::min(sheet.header.find("&R"), sheet.header.size()));
+      EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&R", 0), 0u) << sheet.header;
+      EXPECT_TRUE(parts.rfind("&RCrossing: ", 0) == 0 || parts == "&RKey to the Flow Type Codes")
           << sheet.header;
       EXPECT_EQ(sheet.footer, "&CPage &P of &N");
     }
@@ -436,7 +449,30 @@ TEST_F(FullReportRun, EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded) {
     };
     // A row is whole when its cells print in order on one page, or in parts on pages of their
     // own that each lead with its first cell.
+    // The words of each page, for a row whose long text wraps in its cell: its lines and the
+    // other cells' then interleave on the page, and the row is whole when all its words are on
+    // one page.
+    std::vector<std::set<std::string>> pageWords;
+    {
+      std::stringstream pagesIn(texts[d]);
+      for (std::string page; std::getline(pagesIn, page, '\f');) {
+        const std::vector<std::string> w = BlankSeparated(page);
+        pageWords.emplace_back(w.begin(), w.end());
+      }
+    }
+    auto wordsOnOnePage = [&pageWords](const std::vector<std::string>& row) {
+      for (const std::set<std::string>& words : pageWords) {
+        bool all = true;
+        for (const std::string& cell : row)
+          for (const std::string& w : BlankSeparated(cell)) all = all && words.count(w) > 0;
+        if (all) return true;
+      }
+      return false;
+    };
     auto whole = [&](const std::vector<std::string>& row) {
+      constexpr std::size_t kWrappingText = 60;  // characters: the widest column's
+      for (const std::string& cell : row)
+        if (cell.size() > kWrappingText) return wordsOnOnePage(row);
       for (std::size_t from = 1; from < row.size();) {
         std::size_t end = from;
         std::string part = Squeezed(row[0]);

@@ -642,8 +642,12 @@ class WorkbookBuilder : public DocumentBuilder {
   void Cell(Sheet& s, lxw_row_t row, lxw_col_t col, const std::string& text, bool header) {
     if (text.empty()) return;
     double value = 0;
-    const bool lines = text.find('\n') != std::string::npos;
     const bool reads = ReadsAsNumber(text, value);
+    // A text wider than the widest column wraps in it, as one of several lines does.
+    const bool lines =
+        text.find('\n') != std::string::npos ||
+        (!header && !reads &&
+         ColumnWidthFor(WidestLinePoints(text, kCellPoints, false, kFace), true) > kMaxColumnWidth);
     const bool number = !header && reads;
     if (reads) {
       PutCell(s, worksheet_write_number(s.sheet, row, col, value,
