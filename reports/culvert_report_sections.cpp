@@ -524,7 +524,7 @@ void ECulvertReport::WriteOvertoppingProfilePlot(const bool&, const int& level) 
 
 // ---------------------------------------------------------------- input data
 
-void ECulvertReport::WriteCrossingInput(const bool&) {
+void ECulvertReport::WriteCrossingInput(const bool& si) {
   if (!m_currentCrossing) return;
   CSpreadSheetZOLT grid;
   WriteHeading("Crossing Input: " + m_currentCrossing->m_name, 2);
@@ -540,7 +540,23 @@ void ECulvertReport::WriteCrossingInput(const bool&) {
   if (!flows.empty()) flows += ' ' + PrintedUnit(GetFlowUnits());
   ReportRows rows = GridRows(grid);
   ReplaceEditorTexts(rows, flows);
+  // The rows whose points the grid holds behind a button name the table that shows them.
+  const ECrossing& x = *m_currentCrossing;
+  const int channel = x.m_tailwaterChannel.m_channelType;
+  const bool irregularRoad = x.m_roadway.m_roadwayType != 1;
+  for (ReportRow& row : rows) {
+    if (row.size() < 2 || !row[1].empty()) continue;
+    if (row[0] == kIrregularChannelLabel && channel == kTailwaterIrregular)
+      row[1] = "the points below";
+    else if (row[0] == kRatingCurveLabel)
+      row[1] = channel == kTailwaterRatingCurve ? "the points below" : "computed from the channel";
+    else if (row[0] == kIrregularShapeLabel && irregularRoad)
+      row[1] = "the points below";
+  }
   WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
+  if (channel == kTailwaterIrregular) WriteChannelPoints(si);
+  if (channel == kTailwaterRatingCurve) WriteEnteredRatingCurve(si);
+  if (irregularRoad) WriteRoadwayPoints(si);
 }
 
 void ECulvertReport::WriteCulvertInput(const bool&, int culvertIndex) {
@@ -556,6 +572,60 @@ void ECulvertReport::WriteCulvertInput(const bool&, int culvertIndex) {
 }
 
 // ---------------------------------------------------------------- tailwater and roadway
+
+void ECulvertReport::WriteChannelPoints(const bool& si) {
+  if (!m_currentCrossing) return;
+  const TailwaterChannelData& tw = m_currentCrossing->m_tailwaterChannel;
+  const std::string length = si ? "m" : "ft";
+  WriteHeading("User Defined Channel Cross-Section", 3);
+  const ChannelCrossSection& section = tw.m_crossSection;
+  const int count = std::min({section.m_numPoints, static_cast<int>(section.m_stations.size()),
+                              static_cast<int>(section.m_elevations.size()),
+                              static_cast<int>(section.m_manningsN.size())});
+  ReportRows table;
+  for (int k = 0; k < count; ++k) {
+    const size_t p = static_cast<size_t>(k);
+    table.push_back({Printf("%d", k + 1), Converted(section.m_stations[p], "ft", "m"),
+                     Converted(section.m_elevations[p], "ft", "m"),
+                     Printf("%1.4lf", section.m_manningsN[p])});
+  }
+  WriteTable({"Coord No.", "Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
+             std::move(table), std::string());
+}
+
+void ECulvertReport::WriteEnteredRatingCurve(const bool& si) {
+  if (!m_currentCrossing) return;
+  const TailwaterRatingCurve& curve = m_currentCrossing->m_output.m_tailwaterRatingCurve;
+  const std::string length = si ? "(m)" : "(ft)";
+  WriteHeading("Entered Tailwater Rating Curve", 3);
+  ReportRows table;
+  for (int r = 0; r < curve.m_numRows; ++r) {
+    table.push_back({Converted(At(curve.m_flows, r), "cfs", "cms"),
+                     Converted(At(curve.m_elevations, r), "ft", "m"),
+                     Converted(At(curve.m_velocities, r), "ft", "m")});
+  }
+  WriteTable({si ? "Flow (cms)" : "Flow (cfs)", "Water Surface Elev " + length,
+              si ? "Velocity (m/s)" : "Velocity (ft/s)"},
+             std::move(table), std::string());
+}
+
+void ECulvertReport::WriteRoadwayPoints(const bool& si) {
+  if (!m_currentCrossing) return;
+  const RoadwayData& road = m_currentCrossing->m_roadway;
+  const char* length = si ? "m" : "ft";
+  WriteHeading("Irregular Roadway Cross-Section", 3);
+  const int count = std::min({road.GetNumPoints(), static_cast<int>(road.m_stations.size()),
+                              static_cast<int>(road.m_elevations.size())});
+  ReportRows table;
+  for (int i = 0; i < count; ++i) {
+    const size_t p = static_cast<size_t>(i);
+    table.push_back({Printf("%d", i), Converted(road.m_stations[p], "ft", "m"),
+                     Converted(road.m_elevations[p], "ft", "m")});
+  }
+  WriteTable({std::string("Coord No."), std::string("Station (") + length + ")",
+              std::string("Elevation (") + length + ")"},
+             std::move(table), std::string());
+}
 
 void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::string>& typeNames) {
   if (!m_currentCrossing) return;
@@ -594,23 +664,7 @@ void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::s
         threeColumns ? ReportRow{"Parameter", "Value", "Units"} : ReportRow{"Parameter", "Value"},
         std::move(rows), std::string());
   }
-  if (named && type == kTailwaterIrregular) {
-    WriteHeading("User Defined Channel Cross-Section", 3);
-    const ChannelCrossSection& section = tw.m_crossSection;
-    const int count = std::min({section.m_numPoints, static_cast<int>(section.m_stations.size()),
-                                static_cast<int>(section.m_elevations.size()),
-                                static_cast<int>(section.m_manningsN.size())});
-    ReportRows table;
-    for (int k = 0; k < count; ++k) {
-      const size_t p = static_cast<size_t>(k);
-      table.push_back({Printf("%d", k + 1), Converted(section.m_stations[p], "ft", "m"),
-                       Converted(section.m_elevations[p], "ft", "m"),
-                       Printf("%1.4lf", section.m_manningsN[p])});
-    }
-    WriteTable(
-        {"Coord No.", "Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
-        std::move(table), std::string());
-  }
+  if (named && type == kTailwaterIrregular) WriteChannelPoints(si);
 }
 
 void ECulvertReport::WriteTailwaterRatingCurve(const bool& si) {
@@ -693,18 +747,7 @@ void ECulvertReport::WriteRoadwayData(const bool& si) {
       WriteTable({"Parameter", "Value"}, rows, std::string());
       WriteParagraph("", "", "");
     }
-    WriteHeading("Irregular Roadway Cross-Section", 3);
-    const int count = std::min({road.GetNumPoints(), static_cast<int>(road.m_stations.size()),
-                                static_cast<int>(road.m_elevations.size())});
-    ReportRows table;
-    for (int i = 0; i < count; ++i) {
-      const size_t p = static_cast<size_t>(i);
-      table.push_back({Printf("%d", i), Converted(road.m_stations[p], "ft", "m"),
-                       Converted(road.m_elevations[p], "ft", "m")});
-    }
-    WriteTable({std::string("Coord No."), std::string("Station (") + length + ")",
-                std::string("Elevation (") + length + ")"},
-               std::move(table), std::string());
+    WriteRoadwayPoints(si);
     WriteParagraph("", "", "");
   }
   rows.clear();
