@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libboost-system-dev
   libhdf5-dev hdf5-tools libaec-dev zlib1g-dev
-  qt6-base-dev libqt6gui6 libgl-dev fonts-dejavu-core
+  qt6-base-dev libqt6gui6 libgl-dev fonts-dejavu-core fonts-crosextra-carlito
   libzip-dev libxlsxwriter-dev
   'libreoffice-writer-nogui|libreoffice-writer' 'libreoffice-calc-nogui|libreoffice-calc' poppler-utils
   cxxtest

@@ -36,37 +36,6 @@ class ScopedConsoleOpener {
 
 }  // namespace
 
-const std::vector<std::string>& FullReportSectionNames() {
-  static const std::vector<std::string> names = {
-      "Project Data",
-      "Project Notes",
-      "Project Units",
-      "Project Outlet Control Option",
-      "Crossing Notes",
-      "Crossing Summary Table",
-      "Crossing Rating Curve Plot",
-      "Crossing Front View Plot",
-      "Culvert Notes",
-      "Culvert Summary Tables",
-      "Culvert Barrel Data",
-      "Culvert Performance Plot",
-      "Water Surface Profile Plot",
-      "Site Data",
-      "Culvert Data",
-      "Tailwater Data",
-      "Tailwater Rating Curve Plot",
-      "Tailwater Rating Curve",
-      "Roadway Data",
-      "AOP: Stream Simulation",
-      "AOP: Cross-Sections",
-      "AOP: Gradations",
-      "Low Flow Hydraulics",
-      "Low Flow Hydraulics: Gradations",
-      "Low Flow Hydraulics: Plots",
-  };
-  return names;
-}
-
 int RunCommandLineReport(const ESharedMemoryLink& a_link) {
   std::vector<ECrossing*> crossings;
   for (ECrossing& crossing : g_crossings) {

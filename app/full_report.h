@@ -1,15 +1,8 @@
 // "buildfullreport": the full culvert analysis report of a project, without any window.
 #pragma once
 
-#include <string>
-#include <vector>
-
 class CQv7CommandLineInfo;
 class ESharedMemoryLink;
-
-// The full report's sections, in report order (every name but the project headwater table, the
-// input tables and the overtopping profile).
-const std::vector<std::string>& FullReportSectionNames();
 
 // Validates and analyses every crossing of the store in order, then writes the report of all of
 // them as the link settings' projectFolder + projectName, in their reportType; with

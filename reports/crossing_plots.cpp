@@ -96,6 +96,8 @@ bool DesignFlowGiven(const crossingFlow::ECrossingFlow& flows) {
   return design >= 0 && design < flows.GetNumFlows() - 1;
 }
 
+const char* PlotFlowUnit(bool si) { return si ? "m\u00B3/s" : "cfs"; }
+
 std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si) {
   const int f = DesignFlowIndex(flows);
   if (DesignFlowGiven(flows) || f < 0) return std::string();
@@ -103,7 +105,7 @@ std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si) 
   if (name.empty()) name = "Discharge";
   double q = flows.GetFlowFromIndex(f);
   if (si) q = ConvertUnitsCString("cfs", "cms", q);
-  return Format(si ? "%s, %.2lf %s" : "%s, %.1lf %s", name, q, si ? "cms" : "cfs") +
+  return Format(si ? "%s, %.2lf %s" : "%s, %.1lf %s", name, q, PlotFlowUnit(si)) +
          "; no design flow given";
 }
 
@@ -311,7 +313,7 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
     Q = f >= 0 ? flows.GetFlowFromIndex(f) : flows.m_designFlow;
   }
   if (si) Q = ConvertUnitsCString("cfs", "cms", Q);
-  const char* flowUnit = si ? "cms" : "cfs";
+  const char* flowUnit = PlotFlowUnit(si);
   // A chosen row is named as the results list it: its own name, else what kind of flow it is.
   std::string flowName = "Design Discharge";
   if (m_useFlowIndex) {
@@ -680,7 +682,7 @@ void ECrossingPlots::PlotTailwaterRatingCurve() {
   m_plot->ApplyDefaults();
   m_plot->SetIntProperty(kBorderStyle, 0);
   m_plot->SetIntProperty(kShading, 0);
-  m_plot->SetXAxisLabel(si ? "Discharge (cms)" : "Discharge (cfs)");
+  m_plot->SetXAxisLabel(std::string("Discharge (") + PlotFlowUnit(si) + ")");
   m_plot->SetYAxisLabel(si ? "Water Surface Elevation (m)" : "Water Surface Elevation (ft)");
   m_plot->SetMainTitle("Downstream Channel Rating Curve");
   const int N = out.m_crossingFlow.GetNumFlows();
@@ -715,7 +717,7 @@ void ECrossingPlots::PlotTailwaterRatingCurveVelocity() {
   const std::string yTitle = si ? "Water Surface Elevation (m)" : "Water Surface Elevation (ft)";
   const std::string vTitle = si ? "Velocity (m/s)" : "Velocity (ft/s)";
   m_plot->SetMainTitle("Downstream Channel Rating Curve");
-  m_plot->SetXAxisLabel(si ? "Discharge (cms)" : "Discharge (cfs)");
+  m_plot->SetXAxisLabel(std::string("Discharge (") + PlotFlowUnit(si) + ")");
   m_plot->SetYAxisLabel(yTitle);
   m_plot->SetStringProperty(kY2AxisTitle, vTitle);
   const TailwaterRatingCurve& curve = out.m_tailwaterRatingCurve;
@@ -763,7 +765,7 @@ void ECrossingPlots::PlotTotalRatingCurve() {
   std::vector<std::string> texts = {
       "Total Rating Curve (Performance)", "Crossing: " + m_crossing->m_name,
       std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"),
-      std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"), "Headwater Elevation"};
+      std::string("Total Discharge (") + PlotFlowUnit(si) + ")", "Headwater Elevation"};
   PlotCurveSet(1, {kBlack}, texts, {x}, {y}, {kStyleLineMarkers});
 }
 
@@ -794,7 +796,7 @@ void ECrossingPlots::PlotPerformanceCurve() {
   std::vector<std::string> texts = {"Performance Curve",
                                     "Culvert: " + m_crossing->m_culverts[ci].m_name,
                                     std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"),
-                                    std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"),
+                                    std::string("Total Discharge (") + PlotFlowUnit(si) + ")",
                                     "Inlet Control Elev",
                                     "Outlet Control Elev"};
   // The culvert's own colour, as in its crossing's front view: inlet control with markers.

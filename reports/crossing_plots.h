@@ -77,8 +77,10 @@ int DesignFlowIndex(const crossingFlow::ECrossingFlow& flows);
 // Whether the discharge list holds the design flow the input names; when not, DesignFlowIndex
 // stands in for it and the pictures must not call that flow the design discharge.
 bool DesignFlowGiven(const crossingFlow::ECrossingFlow& flows);
+// The discharge unit a picture prints ("cms" is the conversion's key, not a printed unit).
+const char* PlotFlowUnit(bool si);
 // The flow that stands in for a design flow not given, as a picture's title and the report's
-// text name it: "500 year, 45.00 cms; no design flow given" (its name, else "Discharge").
+// text name it: "500 year, 45.00 m³/s; no design flow given" (its name, else "Discharge").
 // Empty when the design flow is given or no flow is listed.
 std::string StandInFlowLabel(const crossingFlow::ECrossingFlow& flows, bool si);
 // One colour per culvert of a crossing (0x00BBGGRR), the same in every picture of it, none

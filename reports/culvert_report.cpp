@@ -99,7 +99,7 @@ void ECulvertReport::AddPlotPicture(int kind, int flowIndex) {
         plot->SetMainTitle("Total Rating Curve");
         plot->SetSubTitle("Crossing: " + x->m_name);
         plot->SetYAxisLabel(std::string("Headwater Elevation ") + (si ? "(m)" : "(ft)"));
-        plot->SetXAxisLabel(std::string("Total Discharge ") + (si ? "(cms)" : "(cfs)"));
+        plot->SetXAxisLabel(std::string("Total Discharge (") + PlotFlowUnit(si) + ")");
         const int n = std::min(out.m_crossingFlow.GetNumFlows(),
                                static_cast<int>(out.m_headwaterElev.size()));
         data.Init(1, std::max(n, 0), 0);
@@ -256,7 +256,9 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   for (const EQV7CulvertCalcs& c : x.m_culverts)
     header.push_back(Printf("%s Discharge %s", c.m_name.c_str(), flowUnit));
   header.push_back(std::string("Roadway Discharge ") + flowUnit);
-  header.push_back("Iterations");
+  // The last row is the overtopping point, which takes no iterations: its header says so, so
+  // the column holds counts only.
+  header.push_back("Iterations (last row: Overtopping)");
 
   // Two decimals always: the precision offset does not reach this table.
   auto length = [](double v) { return Printf("%1.2lf", ConvertToReportUnits(v, "ft", "m")); };
@@ -281,7 +283,7 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   overtopping.push_back(flow(x.m_overtoppingDischarge));
   for (int j = 0; j < culverts; ++j) overtopping.push_back(flow(At(out.m_QOVERTOP, j)));
   overtopping.push_back("0.00");
-  overtopping.push_back("Overtopping");
+  overtopping.push_back("");
   table.push_back(std::move(overtopping));
   WriteTable(header, std::move(table), std::string());
   ChangeOrientation();

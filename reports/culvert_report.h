@@ -107,6 +107,11 @@ class ECulvertReport : public EReportWriter {
 
   // ---- input data ("QV7 Crossing Data"): the input grids' texts, filled off screen ----
   void WriteCrossingInput(const bool& si);
+  // The points the crossing's input grid names but cannot show: the irregular channel's, the
+  // entered rating curve's, the irregular roadway's (each a table under its heading).
+  void WriteChannelPoints(const bool& si);
+  void WriteEnteredRatingCurve(const bool& si);
+  void WriteRoadwayPoints(const bool& si);
   void WriteCulvertInput(const bool& si, int culvertIndex);
 
   // ---- tailwater and roadway ----

@@ -201,37 +201,68 @@ std::string TodayText() {
 
 }  // namespace
 
+namespace {
+
+// The report's section vocabulary in the order the report generator offers it, each with its
+// place in the full report (0: not in it); the full report writes the tailwater plot before
+// the tailwater table.
+struct SectionName {
+  const char* text;
+  int fullReportPlace;
+};
+const SectionName kSectionNames[] = {
+    {"Project Headwater Summary Table", 0},
+    {"Project Data", 1},
+    {"Project Notes", 2},
+    {"Project Units", 3},
+    {"Project Outlet Control Option", 4},
+    {"Crossing Notes", 5},
+    {"QV7 Crossing Data", 0},
+    {"Crossing Summary Table", 6},
+    {"Crossing Rating Curve Plot", 7},
+    {"Crossing Front View Plot", 8},
+    {"Culvert Notes", 9},
+    {"Culvert Summary Tables", 10},
+    {"Culvert Barrel Data", 11},
+    {"Culvert Performance Plot", 12},
+    {"Water Surface Profile Plot", 13},
+    {"Water Surface Profile Plot at Overtopping", 0},
+    {"Site Data", 14},
+    {"Culvert Data", 15},
+    {"Tailwater Data", 16},
+    {"Tailwater Rating Curve", 18},
+    {"Tailwater Rating Curve Plot", 17},
+    {"Roadway Data", 19},
+    {"AOP: Stream Simulation", 20},
+    {"AOP: Cross-Sections", 21},
+    {"AOP: Gradations", 22},
+    {"Low Flow Hydraulics", 23},
+    {"Low Flow Hydraulics: Gradations", 24},
+    {"Low Flow Hydraulics: Plots", 25},
+};
+
+}  // namespace
+
 const std::vector<std::string>& CulvertReportSectionNames() {
-  static const std::vector<std::string> names = {
-      "Project Headwater Summary Table",
-      "Project Data",
-      "Project Notes",
-      "Project Units",
-      "Project Outlet Control Option",
-      "Crossing Notes",
-      "QV7 Crossing Data",
-      "Crossing Summary Table",
-      "Crossing Rating Curve Plot",
-      "Crossing Front View Plot",
-      "Culvert Notes",
-      "Culvert Summary Tables",
-      "Culvert Barrel Data",
-      "Culvert Performance Plot",
-      "Water Surface Profile Plot",
-      "Water Surface Profile Plot at Overtopping",
-      "Site Data",
-      "Culvert Data",
-      "Tailwater Data",
-      "Tailwater Rating Curve",
-      "Tailwater Rating Curve Plot",
-      "Roadway Data",
-      "AOP: Stream Simulation",
-      "AOP: Cross-Sections",
-      "AOP: Gradations",
-      "Low Flow Hydraulics",
-      "Low Flow Hydraulics: Gradations",
-      "Low Flow Hydraulics: Plots",
-  };
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const SectionName& n : kSectionNames) all.emplace_back(n.text);
+    return all;
+  }();
+  return names;
+}
+
+const std::vector<std::string>& FullReportSectionNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> full;
+    for (const SectionName& n : kSectionNames) {
+      if (n.fullReportPlace <= 0) continue;
+      const auto at = static_cast<std::size_t>(n.fullReportPlace);
+      if (full.size() < at) full.resize(at);
+      full[at - 1] = n.text;
+    }
+    return full;
+  }();
   return names;
 }
 

@@ -11,6 +11,9 @@ class ECrossing;
 
 // The 28 section names, in the order the report generator offers them.
 const std::vector<std::string>& CulvertReportSectionNames();
+// The full report's 25 of them, in its order (every name but the project headwater table, the
+// input tables and the overtopping profile).
+const std::vector<std::string>& FullReportSectionNames();
 // The names that the culvert loop writes, culvert by culvert ("Culvert Notes" to "Culvert Data").
 bool IsCulvertSectionName(const std::string& name);
 

@@ -256,6 +256,23 @@ void ECulvertReport::WriteCulvertData(const bool& si, int culvertIndex, const in
                  "", &rows);
   WriteParagraph("Inlet Control Slope Correction Ks (HW/D - Ks S)",
                  Printf("%.4g", c.m_slopeCorrection), "", &rows);
+  // The unsubmerged and submerged inlet-control curve: the shape database's fifth-degree
+  // polynomial of HW/D in X (its coefficients for X in U.S. customary units), else its table.
+  if (c.UsesInletPolynomial()) {
+    std::string coefficients;
+    for (const double a : {c.m_inletCoefA, c.m_inletCoefB, c.m_inletCoefC, c.m_inletCoefD,
+                           c.m_inletCoefE, c.m_inletCoefF})
+      coefficients += (coefficients.empty() ? "" : ", ") + Printf("%.6g", a);
+    WriteParagraph(
+        "Inlet Control Coefficients a0 to a5 (HW/D = a0 + a1 X + ... + a5 X\u2075, "
+        "U.S. customary units)",
+        coefficients, "", &rows);
+  } else {
+    WriteParagraph("Inlet Control Curve",
+                   Printf("the shape database's HW/D table, %d points",
+                          static_cast<int>(c.m_inletControlTable.size())),
+                   "", &rows);
+  }
   if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
 }
 
@@ -379,6 +396,8 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
   header.push_back("Flow Type");
   AppendDepthTitles(header, si);
   header.push_back("Tailwater Depth " + lengthUnit);
+  // Beside the depth over the channel invert, the level to set against the outlet's.
+  header.push_back("Tailwater Elevation " + lengthUnit);
   header.push_back("Outlet Velocity " + velocityUnit);
   header.push_back("Tailwater Velocity " + velocityUnit);
 
@@ -401,6 +420,7 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
     row.push_back(flowType(o, i, c));
     AppendDepthCells(row, from, i, c);
     row.push_back(FormatLength(At(o.m_TWDEPTH, i), 2));
+    row.push_back(FormatLength(At(o.m_TWELEV, i), 2));
     row.push_back(FormatLength(At(o.m_TVEL, i, c), 2));  // ft/s: the same factor as ft
     row.push_back(FormatLength(At(o.m_VEL, i), 2));
     return row;
@@ -432,8 +452,7 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
 }
 
 void ECulvertReport::WriteFlowTypeKey() {
-  // The workbook's sheets are its crossings' own; its key is not built yet.
-  if (!m_flowTypesPrinted || m_reportType != kReportWord) return;
+  if (!m_flowTypesPrinted) return;
   // The number is the flow type the barrel's profile makes, the letters the profile: its class,
   // then the depth it ends at the outlet.
   static const char* const kKey[][2] = {
@@ -505,7 +524,7 @@ void ECulvertReport::WriteOvertoppingProfilePlot(const bool&, const int& level) 
 
 // ---------------------------------------------------------------- input data
 
-void ECulvertReport::WriteCrossingInput(const bool&) {
+void ECulvertReport::WriteCrossingInput(const bool& si) {
   if (!m_currentCrossing) return;
   CSpreadSheetZOLT grid;
   WriteHeading("Crossing Input: " + m_currentCrossing->m_name, 2);
@@ -521,7 +540,23 @@ void ECulvertReport::WriteCrossingInput(const bool&) {
   if (!flows.empty()) flows += ' ' + PrintedUnit(GetFlowUnits());
   ReportRows rows = GridRows(grid);
   ReplaceEditorTexts(rows, flows);
+  // The rows whose points the grid holds behind a button name the table that shows them.
+  const ECrossing& x = *m_currentCrossing;
+  const int channel = x.m_tailwaterChannel.m_channelType;
+  const bool irregularRoad = x.m_roadway.m_roadwayType != 1;
+  for (ReportRow& row : rows) {
+    if (row.size() < 2 || !row[1].empty()) continue;
+    if (row[0] == kIrregularChannelLabel && channel == kTailwaterIrregular)
+      row[1] = "the points below";
+    else if (row[0] == kRatingCurveLabel)
+      row[1] = channel == kTailwaterRatingCurve ? "the points below" : "computed from the channel";
+    else if (row[0] == kIrregularShapeLabel && irregularRoad)
+      row[1] = "the points below";
+  }
   WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
+  if (channel == kTailwaterIrregular) WriteChannelPoints(si);
+  if (channel == kTailwaterRatingCurve) WriteEnteredRatingCurve(si);
+  if (irregularRoad) WriteRoadwayPoints(si);
 }
 
 void ECulvertReport::WriteCulvertInput(const bool&, int culvertIndex) {
@@ -537,6 +572,60 @@ void ECulvertReport::WriteCulvertInput(const bool&, int culvertIndex) {
 }
 
 // ---------------------------------------------------------------- tailwater and roadway
+
+void ECulvertReport::WriteChannelPoints(const bool& si) {
+  if (!m_currentCrossing) return;
+  const TailwaterChannelData& tw = m_currentCrossing->m_tailwaterChannel;
+  const std::string length = si ? "m" : "ft";
+  WriteHeading("User Defined Channel Cross-Section", 3);
+  const ChannelCrossSection& section = tw.m_crossSection;
+  const int count = std::min({section.m_numPoints, static_cast<int>(section.m_stations.size()),
+                              static_cast<int>(section.m_elevations.size()),
+                              static_cast<int>(section.m_manningsN.size())});
+  ReportRows table;
+  for (int k = 0; k < count; ++k) {
+    const size_t p = static_cast<size_t>(k);
+    table.push_back({Printf("%d", k + 1), Converted(section.m_stations[p], "ft", "m"),
+                     Converted(section.m_elevations[p], "ft", "m"),
+                     Printf("%1.4lf", section.m_manningsN[p])});
+  }
+  WriteTable({"Coord No.", "Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
+             std::move(table), std::string());
+}
+
+void ECulvertReport::WriteEnteredRatingCurve(const bool& si) {
+  if (!m_currentCrossing) return;
+  const TailwaterRatingCurve& curve = m_currentCrossing->m_output.m_tailwaterRatingCurve;
+  const std::string length = si ? "(m)" : "(ft)";
+  WriteHeading("Entered Tailwater Rating Curve", 3);
+  ReportRows table;
+  for (int r = 0; r < curve.m_numRows; ++r) {
+    table.push_back({Converted(At(curve.m_flows, r), "cfs", "cms"),
+                     Converted(At(curve.m_elevations, r), "ft", "m"),
+                     Converted(At(curve.m_velocities, r), "ft", "m")});
+  }
+  WriteTable({si ? "Flow (cms)" : "Flow (cfs)", "Water Surface Elev " + length,
+              si ? "Velocity (m/s)" : "Velocity (ft/s)"},
+             std::move(table), std::string());
+}
+
+void ECulvertReport::WriteRoadwayPoints(const bool& si) {
+  if (!m_currentCrossing) return;
+  const RoadwayData& road = m_currentCrossing->m_roadway;
+  const char* length = si ? "m" : "ft";
+  WriteHeading("Irregular Roadway Cross-Section", 3);
+  const int count = std::min({road.GetNumPoints(), static_cast<int>(road.m_stations.size()),
+                              static_cast<int>(road.m_elevations.size())});
+  ReportRows table;
+  for (int i = 0; i < count; ++i) {
+    const size_t p = static_cast<size_t>(i);
+    table.push_back({Printf("%d", i), Converted(road.m_stations[p], "ft", "m"),
+                     Converted(road.m_elevations[p], "ft", "m")});
+  }
+  WriteTable({std::string("Coord No."), std::string("Station (") + length + ")",
+              std::string("Elevation (") + length + ")"},
+             std::move(table), std::string());
+}
 
 void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::string>& typeNames) {
   if (!m_currentCrossing) return;
@@ -575,23 +664,7 @@ void ECulvertReport::WriteTailwaterData(const bool& si, const std::vector<std::s
         threeColumns ? ReportRow{"Parameter", "Value", "Units"} : ReportRow{"Parameter", "Value"},
         std::move(rows), std::string());
   }
-  if (named && type == kTailwaterIrregular) {
-    WriteHeading("User Defined Channel Cross-Section", 3);
-    const ChannelCrossSection& section = tw.m_crossSection;
-    const int count = std::min({section.m_numPoints, static_cast<int>(section.m_stations.size()),
-                                static_cast<int>(section.m_elevations.size()),
-                                static_cast<int>(section.m_manningsN.size())});
-    ReportRows table;
-    for (int k = 0; k < count; ++k) {
-      const size_t p = static_cast<size_t>(k);
-      table.push_back({Printf("%d", k + 1), Converted(section.m_stations[p], "ft", "m"),
-                       Converted(section.m_elevations[p], "ft", "m"),
-                       Printf("%1.4lf", section.m_manningsN[p])});
-    }
-    WriteTable(
-        {"Coord No.", "Station (" + length + ")", "Elevation (" + length + ")", "Manning's n"},
-        std::move(table), std::string());
-  }
+  if (named && type == kTailwaterIrregular) WriteChannelPoints(si);
 }
 
 void ECulvertReport::WriteTailwaterRatingCurve(const bool& si) {
@@ -674,18 +747,7 @@ void ECulvertReport::WriteRoadwayData(const bool& si) {
       WriteTable({"Parameter", "Value"}, rows, std::string());
       WriteParagraph("", "", "");
     }
-    WriteHeading("Irregular Roadway Cross-Section", 3);
-    const int count = std::min({road.GetNumPoints(), static_cast<int>(road.m_stations.size()),
-                                static_cast<int>(road.m_elevations.size())});
-    ReportRows table;
-    for (int i = 0; i < count; ++i) {
-      const size_t p = static_cast<size_t>(i);
-      table.push_back({Printf("%d", i), Converted(road.m_stations[p], "ft", "m"),
-                       Converted(road.m_elevations[p], "ft", "m")});
-    }
-    WriteTable({std::string("Coord No."), std::string("Station (") + length + ")",
-                std::string("Elevation (") + length + ")"},
-               std::move(table), std::string());
+    WriteRoadwayPoints(si);
     WriteParagraph("", "", "");
   }
   rows.clear();

@@ -217,6 +217,11 @@ void CompareTable(const ReportTable& report, const ResultTable& result, const st
     if (!row) continue;
     for (size_t j = 0; j < report.rows.size() && j < row->cells.size(); ++j) {
       if (col >= report.rows[j].size()) continue;
+      // A header that names the text of its last row ("Iterations (last row: Overtopping)")
+      // leaves that row's cell empty, so the column holds numbers only.
+      if (j + 1 == report.rows.size() && report.rows[j][col].empty() &&
+          label.find("(lastrow:" + Squeezed(row->cells[j]) + ")") != std::string::npos)
+        continue;
       if (!SameShown(report.rows[j][col], row->cells[j])) {
         Add(found, ColumnKind(report.header[col]).c_str(),
             where + " " + report.header[col] + " row " + std::to_string(j) + ": report '" +

@@ -275,36 +275,262 @@ TEST_F(FullReportRun, ReportTypeOneMakesAWorkbookWithEveryTableUnderItsHeaderRow
     }
   }
   EXPECT_EQ(tables.size(), 7u);
-  // Printed at 8 pt or more, one page wide, under the title and the crossings, pages numbered.
+  // Printed at 8 pt or more, one page wide, under the title and the crossings (the key to the
+  // flow types after them, on a sheet of its own: its long meanings wrap in their column),
+  // pages numbered.
+  ASSERT_EQ(book.sheets.size(), 2u);
+  const std::string key = "Key to the Flow Type Codes";
+  EXPECT_EQ(book.sheets[0].header,
+            std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop, " + key);
+  EXPECT_EQ(book.sheets[1].header, std::string("&L") + kTitle + "&R" + key);
+  EXPECT_EQ(book.sheets[1].name, key);
   for (const ooxml::XlsxSheet& sheet : book.sheets) {
     EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
     EXPECT_TRUE(sheet.fitToPage) << sheet.name;
-    EXPECT_EQ(sheet.header,
-              std::string("&L") + kTitle + "&RCrossing: Mill Creek, Crossing: Hillside Drop");
     EXPECT_EQ(sheet.footer, "&CPage &P of &N");
   }
+  std::set<std::string> codes;
+  for (const auto& [ref, cell] : book.sheets[1].cells)
+    if (ref[0] == 'A') codes.insert(cell.text);
+  for (int code = 0; code <= 7; ++code) EXPECT_EQ(codes.count(std::to_string(code)), 1u) << code;
   // The title names the sheet rather than a cell.
   EXPECT_EQ(headings, std::vector<std::string>{kTitle});
   EXPECT_EQ(book.sheets.front().name, kTitle);
 }
 
-// The stream-simulation example's slice tables are 21 columns wide: on sheets of their own at the
-// scale that keeps 8 pt, while the report's sheet prints one page wide.
-TEST_F(FullReportRun, TheAopWorkbookPrintsNoTextBelowEightPoints) {
-  WriteFileBytes(jobs + "aop_crossings.qv7", ReadFileBytes(kAopExample));
-  const qv7test::ProgramRun run = qv7test::RunProgram(
-      kBin + "qv7", {"-buildfullreport", "REPORTTYPE", "1", "GENERATE", jobs + "aop_crossings.qv7"},
-      home);
-  ASSERT_EQ(run.status, 0) << run.err;
-  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(jobs + "aop_crossings.xlsx");
-  ASSERT_TRUE(book.error.empty()) << book.error;
-  ASSERT_GT(book.sheets.size(), 1u);
-  EXPECT_TRUE(book.sheets.front().fitToPage);
-  for (const ooxml::XlsxSheet& sheet : book.sheets) {
-    EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
-    EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&RCrossing: ", 0), 0u)
-        << sheet.header;
-    EXPECT_EQ(sheet.footer, "&CPage &P of &N");
+// The script's commands in order, each as its word and its unquoted fields.
+struct ScriptCommand {
+  std::string word;
+  std::vector<std::string> fields;
+};
+std::vector<ScriptCommand> ScriptCommands(const std::string& script) {
+  std::vector<ScriptCommand> commands;
+  std::istringstream in(script);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> parts;
+    std::stringstream split(line);
+    for (std::string f; std::getline(split, f, '\t');) parts.push_back(f);
+    if (parts.empty()) continue;
+    ScriptCommand c{parts[0], {}};
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      std::string f = parts[i];
+      if (f.size() >= 2 && f.front() == '"' && f.back() == '"') f = f.substr(1, f.size() - 2);
+      c.fields.push_back(qv7test::ReplaceAll(f, "\\\"", "\""));
+    }
+    commands.push_back(std::move(c));
+  }
+  return commands;
+}
+
+// The printed size (pt) of a number set in Calibri or its metric twin Carlito, from its width
+// on the page: every digit is 1038/2048 em wide, the point 517 (Calibri's horizontal metrics).
+double NumberPoints(const std::string& word, double width) {
+  double em = 0;
+  for (const char c : word) em += (c == '.' ? 517.0 : 1038.0) / 2048;
+  return width / em;
+}
+
+// Both bundled examples' workbooks and an SI project's, as LibreOffice prints them with the
+// workbook font's metrics (Carlito): every number of every page at 8 pt or more and every
+// word as high as they are; every picture at its shape, its smallest text (11 px of a chart
+// 540 px wide, magnified with the picture) at 8 pt or more; every table row whole on a page,
+// a part of a table cut to fit led by its row names; a heading on the page of what follows
+// it, a table's last row on the page of the row before it and of the note below it.
+TEST_F(FullReportRun, EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded) {
+  std::string si = ReadFileBytes(kExample);
+  si = qv7test::ReplaceAll(si, "UNITS                0", "UNITS                1");
+  si = qv7test::ReplaceAll(si, "\"Mill Creek\"",
+                           "\"Mill Creek Crossing 1 at the County Road 17 Embankment\"");
+  const std::pair<std::string, std::string> cases[] = {
+      {"two_crossings", ReadFileBytes(kExample)},
+      {"aop_crossings", ReadFileBytes(kAopExample)},
+      {"si_long", si}};
+  std::vector<std::string> documents, scripts;
+  for (const auto& [name, bytes] : cases) {
+    const std::string file = jobs + name + ".qv7";
+    WriteFileBytes(file, bytes);
+    // Once for the script the document is made from, once for the document.
+    qv7test::ProgramRun run =
+        qv7test::RunProgram(kBin + "qv7", {"-buildfullreport", "REPORTTYPE", "1", file}, home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    scripts.push_back(ReadFileBytes(jobs + name + "/" + name + ".rpt"));
+    run = qv7test::RunProgram(kBin + "qv7",
+                              {"-buildfullreport", "REPORTTYPE", "1", "GENERATE", file}, home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    documents.push_back(jobs + name + ".xlsx");
+  }
+  // Every sheet fitted one page wide at 8 pt by its settings, under the title and the crossings,
+  // its pages numbered.
+  for (const std::string& document : documents) {
+    const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(document);
+    ASSERT_TRUE(book.error.empty()) << book.error;
+    for (const ooxml::XlsxSheet& sheet : book.sheets) {
+      EXPECT_TRUE(sheet.fitToPage) << document << " " << sheet.name;
+      EXPECT_GE(ooxml::PrintedPoints(book, sheet, sheet.fitToPage), 8.0) << sheet.name;
+      const std::string parts =
+          sheet.header.substr(std::min(sheet.header.find("&R"), sheet.header.size()));
+      EXPECT_EQ(sheet.header.rfind(std::string("&L") + kTitle + "&R", 0), 0u) << sheet.header;
+      EXPECT_TRUE(parts.rfind("&RCrossing: ", 0) == 0 || parts == "&RKey to the Flow Type Codes")
+          << sheet.header;
+      EXPECT_EQ(sheet.footer, "&CPage &P of &N");
+    }
+  }
+  std::vector<std::string> texts, infos;
+  if (!pdftext::ConvertToPdf(documents, dir.path(), texts, infos))
+    GTEST_SKIP() << "LibreOffice is not installed";
+  for (std::size_t d = 0; d < documents.size(); ++d) {
+    SCOPED_TRACE(documents[d]);
+    const std::string pdf = dir.path() + "pdf/" + cases[d].first + ".pdf";
+    const std::string fonts = pdftext::ToolOutput({"pdffonts", pdf}, dir.path());
+    if (fonts.find("Carlito") == std::string::npos && fonts.find("Calibri") == std::string::npos) {
+      if (qv7test::RunningUnderCI())
+        ADD_FAILURE() << "Carlito (fonts-crosextra-carlito) is required";
+      GTEST_SKIP() << "the workbook font is drawn with another font's metrics:\n" << fonts;
+    }
+
+    // Printed sizes: numbers by their widths, every word by its height against theirs.
+    const std::string boxes = pdftext::ToolOutput({"pdftotext", "-bbox", pdf, "-"}, dir.path());
+    const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">"
+        "([^<]*)</word>");
+    const std::regex number("[0-9]+(\\.[0-9]+)?");
+    double smallest = 1e9, heightPerPoint = 0, lowest = 1e9;
+    int numbers = 0;
+    std::string smallestWord;
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+         it != std::sregex_iterator(); ++it) {
+      const double width = std::stod((*it)[3]) - std::stod((*it)[1]);
+      const double height = std::stod((*it)[4]) - std::stod((*it)[2]);
+      const std::string text = (*it)[5];
+      lowest = std::min(lowest, height);
+      if (text.size() < 3 || !std::regex_match(text, number)) continue;
+      const double points = NumberPoints(text, width);
+      ++numbers;
+      heightPerPoint = std::max(heightPerPoint, height / points);
+      if (points < smallest) {
+        smallest = points;
+        smallestWord = text;
+      }
+    }
+    ASSERT_GT(numbers, 100);
+    EXPECT_GE(smallest, 8.0 - 0.02) << smallestWord;
+    EXPECT_GE(lowest / heightPerPoint, 8.0 - 0.05) << "a word set smaller than the numbers";
+
+    // Pictures: as many pixels per inch across as down, and few enough for 8 pt text.
+    const std::string images = pdftext::ToolOutput({"pdfimages", "-list", pdf}, dir.path());
+    std::set<int> picturePages;
+    std::istringstream list(images);
+    int pictures = 0;
+    for (std::string line; std::getline(list, line);) {
+      std::istringstream fields(line);
+      std::vector<std::string> f;
+      for (std::string x; fields >> x;) f.push_back(x);
+      if (f.size() < 14 || f[2] != "image") continue;
+      ++pictures;
+      picturePages.insert(std::stoi(f[0]));
+      const double width = std::stod(f[3]), xPpi = std::stod(f[12]), yPpi = std::stod(f[13]);
+      EXPECT_NEAR(xPpi, yPpi, 1.0) << line;
+      EXPECT_GE(11 * width / 540 * 72 / xPpi, 8.0) << line;
+    }
+    EXPECT_GT(pictures, 3);
+
+    // Page by page, as the script wrote it.
+    std::vector<std::string> pages;
+    std::stringstream split(texts[d]);
+    for (std::string page; std::getline(split, page, '\f');) pages.push_back(Squeezed(page));
+    auto onePage = [&pages](const std::vector<std::string>& all) {
+      for (const std::string& p : pages) {
+        if (std::all_of(all.begin(), all.end(),
+                        [&p](const std::string& t) { return p.find(t) != std::string::npos; }))
+          return true;
+      }
+      return false;
+    };
+    // A row is whole when its cells print in order on one page, or in parts on pages of their
+    // own that each lead with its first cell.
+    // The words of each page, for a row whose long text wraps in its cell: its lines and the
+    // other cells' then interleave on the page, and the row is whole when all its words are on
+    // one page.
+    std::vector<std::set<std::string>> pageWords;
+    {
+      std::stringstream pagesIn(texts[d]);
+      for (std::string page; std::getline(pagesIn, page, '\f');) {
+        const std::vector<std::string> w = BlankSeparated(page);
+        pageWords.emplace_back(w.begin(), w.end());
+      }
+    }
+    auto wordsOnOnePage = [&pageWords](const std::vector<std::string>& row) {
+      for (const std::set<std::string>& words : pageWords) {
+        bool all = true;
+        for (const std::string& cell : row)
+          for (const std::string& w : BlankSeparated(cell)) all = all && words.count(w) > 0;
+        if (all) return true;
+      }
+      return false;
+    };
+    auto whole = [&](const std::vector<std::string>& row) {
+      constexpr std::size_t kWrappingText = 60;  // characters: the widest column's
+      for (const std::string& cell : row)
+        if (cell.size() > kWrappingText) return wordsOnOnePage(row);
+      for (std::size_t from = 1; from < row.size();) {
+        std::size_t end = from;
+        std::string part = Squeezed(row[0]);
+        for (std::size_t c = from; c < row.size(); ++c) {
+          if (!onePage({part + Squeezed(row[c])})) break;
+          part += Squeezed(row[c]);
+          end = c + 1;
+        }
+        if (end == from) return false;
+        from = end;
+      }
+      return true;
+    };
+    auto shown = [](const ScriptCommand& c) {  // the squeezed text a command's first line shows
+      if (c.fields.empty()) return std::string();
+      return Squeezed(c.fields[0].substr(0, 40));
+    };
+    const std::vector<ScriptCommand> commands = ScriptCommands(scripts[d]);
+    std::vector<std::vector<std::string>> table;
+    int rows = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const ScriptCommand& c = commands[i];
+      if (c.word == "DATA") table.clear();
+      if (c.word == "DATA" || c.word == "DATA_NEXT_ROW") {
+        table.push_back(c.fields);
+        ++rows;
+        EXPECT_TRUE(whole(c.fields)) << c.fields[0] << " ... " << c.fields.back();
+      }
+      if (c.word == "WRITE_TABLE" && table.size() > 1) {
+        const auto& last = table.back();
+        const auto& before = table[table.size() - 2];
+        std::string a, b;
+        for (const auto& x : last) a += Squeezed(x);
+        for (const auto& x : before) b += Squeezed(x);
+        if (onePage({a}) && onePage({b})) EXPECT_TRUE(onePage({a, b})) << "alone: " << a;
+        if (i + 1 < commands.size() && commands[i + 1].word == "WRITE_PARAGRAPH" && onePage({a}))
+          EXPECT_TRUE(onePage({a, shown(commands[i + 1])})) << "note apart: " << a;
+      }
+      if (c.word != "WRITE_HEADING" || i + 1 >= commands.size() || c.fields.size() < 2 ||
+          c.fields[1] == "0")
+        continue;
+      const ScriptCommand& next = commands[i + 1];
+      const std::string heading = shown(c);
+      if (next.word == "WRITE_PARAGRAPH" || next.word == "WRITE_HEADING") {
+        EXPECT_TRUE(onePage({heading, shown(next)})) << "heading apart: " << c.fields[0];
+      } else if (next.word == "DATA") {
+        std::string first;
+        for (const auto& x : next.fields) first += Squeezed(x);
+        if (onePage({first})) EXPECT_TRUE(onePage({heading, first})) << c.fields[0];
+      } else if (next.word == "ADD_PICTURE") {
+        bool beside = false;
+        for (std::size_t p = 0; p < pages.size(); ++p)
+          beside = beside || (picturePages.count(static_cast<int>(p) + 1) &&
+                              pages[p].find(heading) != std::string::npos);
+        EXPECT_TRUE(beside) << "picture apart: " << c.fields[0];
+      }
+    }
+    EXPECT_GT(rows, 20);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ooxml {
 
@@ -285,10 +286,15 @@ std::string Resolve(const std::string& folder, const std::string& target) {
 double PrintedPoints(const XlsxWorkbook& book, const XlsxSheet& s, bool fitted) {
   if (book.fontPoints.empty()) return 0;
   const double smallest = *std::min_element(book.fontPoints.begin(), book.fontPoints.end());
+  // A stored width holds the cell padding: a column prints 7 px per character, or the digit's
+  // unrounded 1038/2048 em of 11 pt per character (LibreOffice), whichever is wider; fitting
+  // takes a whole percentage.
   double pixels = 0;
-  for (const auto& [col, width] : s.columnWidths) pixels += width * 7 + 5;
+  for (const auto& [col, width] : s.columnWidths)
+    pixels += std::max(width * 7, width * 1038.0 / 2048 * 11 * 96 / 72);
   const double printable = ((s.landscape ? 11.0 : 8.5) - s.marginLeft - s.marginRight) * 96;
-  return smallest * (fitted ? std::min(1.0, printable / pixels) : s.scale / 100.0);
+  const double fit = pixels <= printable ? 1.0 : std::floor(100 * printable / pixels) / 100;
+  return smallest * (fitted ? fit : s.scale / 100.0);
 }
 
 XlsxWorkbook ReadXlsx(const std::string& path) {
@@ -398,6 +404,10 @@ XlsxWorkbook ReadXlsx(const std::string& path) {
           if (d.isEndElement() && Is(d, "row") && inRow) {
             inRow = false;
             sheet.pictureRows.push_back(std::stoi(row));
+          }
+          if (d.isStartElement() && d.qualifiedName() == Q("xdr:ext")) {
+            sheet.pictureSizes.emplace_back(d.attributes().value(Q("cx")).toString().toLongLong(),
+                                            d.attributes().value(Q("cy")).toString().toLongLong());
           }
         }
       }

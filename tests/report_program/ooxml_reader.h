@@ -57,6 +57,8 @@ struct XlsxSheet {
   std::string name;
   std::map<std::string, XlsxCell> cells;  // by reference, "A1"
   std::vector<int> pictureRows;           // 0-based top rows of the pictures
+  // Each picture's own size (EMU) where it is anchored by it, not by the cells under it.
+  std::vector<std::pair<long long, long long>> pictureSizes;
   bool landscape = false;
   bool fitToPage = false;
   int fitToWidth = 1, fitToHeight = 1;         // pages, as printed when fitted
@@ -77,7 +79,8 @@ struct XlsxWorkbook {
 XlsxWorkbook ReadXlsx(const std::string& path);
 
 // The smallest text a sheet prints, from its print settings: its columns as a reader lays them
-// out (the default font's 7 px digit width per character and 5 px of padding; 96 px per inch)
+// out (7 px per stored character, or 7.43 px where a reader does not round the digit; 96 px
+// per inch)
 // on the letter page inside its side margins, fitted one page wide or at its scale; and the
 // same when it is fitted (what fitting would give).
 double PrintedPoints(const XlsxWorkbook& book, const XlsxSheet& sheet, bool fitted);

@@ -84,4 +84,11 @@ inline bool ConvertToPdf(const std::vector<std::string>& documents, const std::s
   return true;
 }
 
+// What a poppler tool (argv, the PDF among its arguments) writes, or "" when it failed.
+inline std::string ToolOutput(const std::vector<std::string>& argv, const std::string& work) {
+  const std::string out = work + "tool.txt";
+  if (RunTo(argv, out) != 0) return std::string();
+  return qv7test::ReadFileBytes(out);
+}
+
 }  // namespace pdftext

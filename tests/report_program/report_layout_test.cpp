@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <numeric>
 #include <sstream>
 
@@ -51,6 +52,19 @@ double ArialPoints(const std::string& text, double points, bool bold) {
   font.setBold(bold);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
+  return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) * points / 1000;
+}
+
+// Width in points of a text set in the workbook's Calibri, or -1 where this machine has neither
+// it nor its metric twin Carlito (another font would measure other widths).
+double CalibriPoints(const std::string& text, double points, bool bold) {
+  QFont font(QStringLiteral("Calibri"));
+  font.setPixelSize(1000);
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  const QString family = QFontInfo(font).family();
+  if (family != QStringLiteral("Calibri") && family != QStringLiteral("Carlito")) return -1;
   return QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) * points / 1000;
 }
 
@@ -395,15 +409,19 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
   ASSERT_EQ(book.sheets.size(), 2u);
   const ooxml::XlsxSheet& s = book.sheets[0];
 
-  // Each column at least its widest header word (bold) and cell: a stored width counts the
-  // default font's digit widths (7 px) with the cell's 5 px of padding; 96 px per inch. The
-  // columns differ, as their texts do.
+  // Each column at least its widest header word (bold) and cell in the workbook's Calibri: a
+  // stored width counts the default font's digit widths (7 px) with the cell's 5 px of
+  // padding; 96 px per inch. The columns differ, as their texts do.
+  if (CalibriPoints("0", 11, false) < 0) {
+    if (qv7test::RunningUnderCI()) ADD_FAILURE() << "Carlito (fonts-crosextra-carlito) is required";
+    GTEST_SKIP() << "neither Calibri nor Carlito is installed";
+  }
   double sheetPixels = 0;
   for (std::size_t c = 0; c < wide.header.size(); ++c) {
     double points = 0;
     for (const std::string& w : Words(wide.header[c]))
-      points = std::max(points, ArialPoints(w, 11, true));
-    for (const auto& row : wide.rows) points = std::max(points, ArialPoints(row[c], 11, false));
+      points = std::max(points, CalibriPoints(w, 11, true));
+    for (const auto& row : wide.rows) points = std::max(points, CalibriPoints(row[c], 11, false));
     ASSERT_EQ(s.columnWidths.count(static_cast<int>(c)), 1u) << c;
     const double width = s.columnWidths.at(static_cast<int>(c));
     EXPECT_GE(width * 7 - 5, points * 96 / 72) << wide.header[c];
@@ -423,11 +441,21 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
   EXPECT_TRUE(s.fitToPage);
   EXPECT_EQ(s.fitToWidth, 1);
   EXPECT_EQ(s.fitToHeight, 0);
-  // The picture at the next free row below its heading; a page begins at the heading.
+  // The picture at the next free row below its heading; where the page below the lines has no
+  // room for it, its page begins at the heading.
   ASSERT_EQ(s.pictureRows.size(), 1u);
   const int heading = s.pictureRows[0] - 1;
   EXPECT_EQ(s.cells.at("A" + std::to_string(heading + 1)).text, "Performance Curve");
-  EXPECT_EQ(s.rowBreaks, std::vector<int>{heading});
+  ASSERT_FALSE(s.rowBreaks.empty());
+  EXPECT_EQ(s.rowBreaks.back(), heading);
+  // The sheet prints shrunk to its width: the picture is placed as much larger, so it prints
+  // the 6 in asked (its text is drawn to be read at that width), at its shape.
+  ASSERT_EQ(s.pictureSizes.size(), 1u);
+  const double scale = ooxml::PrintedPoints(book, s, true) / 11;
+  EXPECT_LT(scale, 1);
+  EXPECT_NEAR(s.pictureSizes[0].first / 914400.0 * scale, 6.0, 0.05);  // EMU per inch
+  EXPECT_NEAR(static_cast<double>(s.pictureSizes[0].first) / s.pictureSizes[0].second,
+              900.0 / 645.0, 1e-3);
 
   // A narrow sheet stays portrait.
   EXPECT_FALSE(book.sheets[1].landscape);
@@ -436,64 +464,105 @@ TEST_F(ReportLayoutTest, ExcelSheetsPrintTheirTablesOnePageWideAndPicturesWhole)
   EXPECT_EQ(book.sheets[1].header, "&LNarrow");
 }
 
-// A table too wide to print at 8 pt one page wide (the 21-column slice table) goes to a sheet
-// of its own under its heading, printed at the scale that keeps 8 pt with its first column on
-// every page; the sheet it came from keeps its own fit and names where the table went.
-// The slice tables of both flows, each on a sheet of its own, print with the same column
-// widths however their cells differ.
-TEST_F(ReportLayoutTest, ExcelSliceTablesOfBothFlowsShareTheirColumnWidths) {
-  EnsureFonts();
-  const TableCase slice = TableCases()[1];
-  std::vector<std::vector<std::string>> high = slice.rows;
-  for (std::size_t c = 1; c < high.back().size(); ++c)
-    high.back()[c] = c < 4 ? "Threshold Met" : "Too Fast";
-  const std::string script = Header(Path("Both.xlsx")) + "WRITE_HEADING\t\"Report\"\t0" + E +
-                             "WRITE_HEADING\t\"Low Flow Results\"\t2" + E +
-                             TableCommands(slice.header, slice.rows) +
-                             "WRITE_HEADING\t\"High Flow Results\"\t2" + E +
-                             TableCommands(slice.header, high) + "END_REPORT" + E;
-  ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
-  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Both.xlsx"));
+// A run of text lines one longer than a page holds: the page breaks a line early, so no line
+// starts a page alone. A portrait letter page at 1 in margins is 9 in, 864 px at 96 px/in, of
+// which 94 % is counted: 40 rows of 20 px; the 41st would begin page 2 alone.
+TEST_F(ReportLayoutTest, NoLineOfTextStartsAPageAlone) {
+  std::string script = Header(Path("Lines.xlsx")) + "WRITE_HEADING\t\"Notes\"\t0" + E;
+  for (int i = 0; i < 41; ++i) script += "WRITE_PARAGRAPH\t\"line " + std::to_string(i) + "\"" + E;
+  ASSERT_EQ(Run(script + "END_REPORT" + E), report_program::kExitWritten) << err.str();
+  const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Lines.xlsx"));
   ASSERT_TRUE(book.error.empty()) << book.error;
-  ASSERT_EQ(book.sheets.size(), 3u);
-  EXPECT_FALSE(book.sheets[1].columnWidths.empty());
-  EXPECT_EQ(book.sheets[1].columnWidths, book.sheets[2].columnWidths);
-  for (std::size_t s = 1; s < 3; ++s) ExpectEightPoints(book, book.sheets[s]);
+  ASSERT_EQ(book.sheets.size(), 1u);
+  EXPECT_FALSE(book.sheets[0].landscape);
+  EXPECT_EQ(book.sheets[0].rowBreaks, std::vector<int>{39});
 }
 
-TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsGetsItsOwnSheet) {
+// A table too wide to print at 8 pt one page wide (the 21-column slice table, after a 13-column
+// summary whose widths its columns share) is cut into parts one below the other, each led by
+// the row names, so the sheet prints one page wide at 8 pt: every slice once and in order, the
+// distances stored as numbers, what follows the table after its last part. The slice tables
+// of both flows are cut alike.
+TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsIsCutIntoPartsLedByItsRowNames) {
   EnsureFonts();
   const TableCase slice = TableCases()[1];
   const TableCase summary = TableCases()[0];
+  std::vector<std::vector<std::string>> high = slice.rows;
+  for (std::size_t c = 1; c < high.back().size(); ++c)
+    high.back()[c] = c < 4 ? "Threshold Met" : "Too Fast";
   const std::string script =
       Header(Path("Slices.xlsx")) + "WRITE_HEADING\t\"Report & Title\"\t0" + E +
       "WRITE_HEADING\t\"Crossing: Creek\"\t1" + E + TableCommands(summary.header, summary.rows) +
-      "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
+      "WRITE_HEADING\t\"Low Flow Results\"\t2" + E + TableCommands(slice.header, slice.rows) +
+      "WRITE_HEADING\t\"High Flow Results\"\t2" + E + TableCommands(slice.header, high) +
       "WRITE_PARAGRAPH\t\"after\"" + E + "END_REPORT" + E;
   ASSERT_EQ(Run(script), report_program::kExitWritten) << err.str();
   const ooxml::XlsxWorkbook book = ooxml::ReadXlsx(Path("Slices.xlsx"));
   ASSERT_TRUE(book.error.empty()) << book.error;
-  ASSERT_EQ(book.sheets.size(), 2u);
-  for (const ooxml::XlsxSheet& s : book.sheets) {
-    ExpectEightPoints(book, s);
-    EXPECT_EQ(s.header, "&LReport && Title&RCrossing: Creek");
+  ASSERT_FALSE(book.sheets.empty());
+  // Cut on the report's sheet, or on a sheet of its own that the report's sheet names, where
+  // the summary's columns would cut it much finer; every sheet one page wide at 8 pt.
+  for (std::size_t k = 1; k < book.sheets.size(); ++k) {
+    bool named = false;
+    for (const auto& [ref, c] : book.sheets[0].cells)
+      named = named || c.text == "The table is on the sheet \"" + book.sheets[k].name + "\".";
+    EXPECT_TRUE(named) << book.sheets[k].name;
   }
-  const ooxml::XlsxSheet& home = book.sheets[0];
-  const ooxml::XlsxSheet& own = book.sheets[1];
-  EXPECT_TRUE(home.fitToPage);
-  EXPECT_FALSE(own.fitToPage);
-  EXPECT_EQ(own.name, "High Flow Results");
-  EXPECT_EQ(own.cells.at("A1").text, "High Flow Results");
-  EXPECT_EQ(own.cells.at("A3").text, "Distance from Wall (ft)");
-  EXPECT_EQ(own.cells.count("U3"), 1u);  // all 21 columns
-  bool pointer = false, after = false;
-  for (const auto& [ref, cell] : home.cells) {
-    pointer = pointer || cell.text == "The table is on the sheet \"High Flow Results\".";
-    after = after || cell.text == "after";
-    EXPECT_NE(cell.text, "Distance from Wall (ft)") << ref;
+  for (const ooxml::XlsxSheet& sheet : book.sheets) {
+    ExpectEightPoints(book, sheet);
+    EXPECT_TRUE(sheet.fitToPage) << sheet.name;
+    EXPECT_EQ(sheet.header, "&LReport && Title&RCrossing: Creek");
   }
-  EXPECT_TRUE(pointer);
-  EXPECT_TRUE(after) << "what follows the table stays on its sheet";
+
+  // Row by row down column A of each sheet: each part's rows in the order of the table's,
+  // their cells after the row name appended per flow (a "Low/High Flow Results" heading
+  // starts the next).
+  std::map<std::string, std::vector<std::string>> flows[2];
+  int flow = -1, parts = 0;
+  std::pair<std::size_t, int> after{0, 0}, lastPart{0, 0};  // sheet, row
+  for (std::size_t k = 0; k < book.sheets.size(); ++k) {
+    const ooxml::XlsxSheet& sheet = book.sheets[k];
+    auto cell = [&sheet](char col, int row) -> const ooxml::XlsxCell* {
+      const auto it = sheet.cells.find(std::string(1, col) + std::to_string(row));
+      return it == sheet.cells.end() ? nullptr : &it->second;
+    };
+    for (int row = 1; row < 400; ++row) {
+      const ooxml::XlsxCell* a = cell('A', row);
+      if (a == nullptr) continue;
+      std::string name = a->text;  // a header is broken into its lines
+      std::replace(name.begin(), name.end(), '\n', ' ');
+      if (name == "Low Flow Results") flow = 0;
+      if (name == "High Flow Results") flow = 1;
+      if (name == "after") after = {k, row};
+      if (flow < 0 || cell('B', row) == nullptr) continue;
+      if (name == slice.header[0]) {
+        ++parts;
+        EXPECT_TRUE(cell('B', row)->number) << "distances are numbers, row " << row;
+        EXPECT_TRUE(cell('B', row)->bold) << row;
+      }
+      if (flow == 1) lastPart = {k, row};
+      for (char col = 'B'; col <= 'Z' && cell(col, row) != nullptr; ++col)
+        flows[flow][name].push_back(cell(col, row)->text);
+    }
+  }
+  EXPECT_GT(parts, 2) << "both flows' tables are cut";
+  for (int f = 0; f < 2; ++f) {
+    const auto& rows = f == 0 ? slice.rows : high;
+    auto expect = [](const std::vector<std::string>& r) {
+      std::vector<std::string> cells(r.begin() + 1, r.end());
+      for (std::string& c : cells) {  // a number's stored text drops its trailing zeros
+        if (c.find('.') == std::string::npos || c.find_first_not_of("0123456789.") != c.npos)
+          continue;
+        while (c.back() == '0') c.pop_back();
+        if (c.back() == '.') c.pop_back();
+      }
+      return cells;
+    };
+    EXPECT_EQ(flows[f][slice.header[0]], expect(slice.header)) << f;
+    for (const auto& r : rows) EXPECT_EQ(flows[f][r[0]], expect(r)) << f << " " << r[0];
+  }
+  EXPECT_EQ(after.first, 0u);
+  if (lastPart.first == 0) EXPECT_GT(after.second, lastPart.second) << "what follows the table";
 }
 
 }  // namespace

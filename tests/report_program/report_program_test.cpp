@@ -424,8 +424,13 @@ TEST_F(ReportProgramTest, ExcelSheetsTablesAndPictures) {
   int below = 0;
   for (const auto& [ref, cell] : s.cells)
     if (cell.text == "after the picture") below = std::stoi(ref.substr(1));
-  // 6 in at 96 px/in is 576 x 412.8 px: 21 rows of 20 px from row 6, then one free row.
+  // 6 in on a sheet that prints at its full size is 576 x 412.8 px at 96 px/in: 21 rows of
+  // 20 px from row 6, then one free row; anchored by its own size, at its shape.
   EXPECT_EQ(below, 6 + 21 + 1);
+  ASSERT_EQ(s.pictureSizes.size(), 1u);
+  EXPECT_NEAR(s.pictureSizes[0].second / 9525.0, 412.8, 0.5);  // EMU per px
+  EXPECT_NEAR(static_cast<double>(s.pictureSizes[0].first) / s.pictureSizes[0].second,
+              900.0 / 645.0, 1e-3);
 }
 
 // Numbers line up at their last place: a Word table's column of numbers (marks after them

@@ -326,7 +326,7 @@ TEST_F(CrossingPlotsTest, TitleCarriesTheDischargeInDisplayUnits) {
   x.m_output.m_crossingFlow.SetFlowAtRow(0, 12.34 / (kFtToM * kFtToM * kFtToM));
   SetUnitSystemFlag(1);
   Profile si = Build(0);
-  EXPECT_EQ(si.chart->GetString(kMainTitle), "Crossing - Main St, Discharge - 12.34 cms");
+  EXPECT_EQ(si.chart->GetString(kMainTitle), "Crossing - Main St, Discharge - 12.34 m\u00B3/s");
   EXPECT_EQ(si.chart->GetString(kYAxisTitle), "Elevation (m)");
   EXPECT_NEAR(si.Points("Barrel")[1].second, (100 + 4) * kFtToM, 1e-9);
   EXPECT_NEAR(si.Points("Tailwater")[0].first, 125 * kFtToM, 1e-9);
@@ -446,7 +446,7 @@ TEST_F(CrossingPlotsTest, AStandInForAMissingDesignFlowIsLabelledForWhatItIs) {
   EXPECT_NE(title.find("500 year, 100.0 cfs; no design flow given"), std::string::npos) << title;
   EXPECT_EQ(title.find("Design Discharge"), std::string::npos) << title;
   // 100 cfs = 100 x 0.3048^3 m3/s = 2.83.
-  EXPECT_EQ(StandInFlowLabel(cf, true), "500 year, 2.83 cms; no design flow given");
+  EXPECT_EQ(StandInFlowLabel(cf, true), "500 year, 2.83 m\u00B3/s; no design flow given");
   cf.SetFlowNameAtRow(2, "");
   EXPECT_EQ(StandInFlowLabel(cf, false), "Discharge, 100.0 cfs; no design flow given");
 

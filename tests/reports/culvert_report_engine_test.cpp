@@ -67,6 +67,7 @@ TEST(CulvertReportEngine, TailwaterDepthsAreTheChannelsNormalDepths) {
   report.SetCurrentCulvert(0);
   std::string title;
   report.WriteCulvertSummaryTable(false, 0, 2, false, title);
+  report.WriteCulvertData(false, 0, 2);
   report.CloseScript();
 
   std::vector<std::vector<std::string>> rows;
@@ -75,8 +76,9 @@ TEST(CulvertReportEngine, TailwaterDepthsAreTheChannelsNormalDepths) {
     if (line.rfind("DATA", 0) == 0) rows.push_back(Cells(line));
     if (line.rfind("WRITE_TABLE", 0) == 0) header = Cells(line);
   }
-  ASSERT_EQ(header.size(), 13u);
+  ASSERT_EQ(header.size(), 14u);
   ASSERT_EQ(header[10], "Tailwater Depth (ft)");
+  ASSERT_EQ(header[11], "Tailwater Elevation (ft)");
   ASSERT_EQ(static_cast<int>(rows.size()), f.GetNumFlows());
   int checked = 0;
   for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
@@ -84,9 +86,18 @@ TEST(CulvertReportEngine, TailwaterDepthsAreTheChannelsNormalDepths) {
     if (q <= 0.0) continue;
     EXPECT_NEAR(std::stod(rows[i][10]), RectangularNormalDepth(q, width, slope, n), 0.01)
         << "Q = " << q;
+    // The level beside it: the channel invert (99.00 ft) plus that depth, within the rounding.
+    EXPECT_NEAR(std::stod(rows[i][11]), 99.0 + std::stod(rows[i][10]), 0.0101) << "Q = " << q;
     ++checked;
   }
   EXPECT_GE(checked, 10);
+  // The inlet-control curve the analysis took for a concrete pipe with a square edge in a
+  // headwall: the published polynomial (equation 9 of the shape-database figures, 1.3).
+  const std::string script = qv7test::ReadFileBytes(report.GetScriptPath());
+  EXPECT_NE(script.find("U.S. customary units): 0.087483, 0.706578, -0.253295, 0.0667001, "
+                        "-0.00661651, 0.000250619\"\r\n"),
+            std::string::npos)
+      << script;
   ResetAnalysisOptions();
 }
 
@@ -161,7 +172,7 @@ TEST(CulvertReportEngine, ABrokenBackCulvertShowsItsRunoutDepthsPerFlow) {
       noted = true;
   }
   EXPECT_TRUE(noted);
-  ASSERT_EQ(header.size(), 13u);
+  ASSERT_EQ(header.size(), 14u);
   ASSERT_EQ(header[7], "Normal Depth (ft)");
   ASSERT_EQ(header[8], "Critical Depth (ft)");
   ASSERT_EQ(static_cast<int>(rows.size()), x.m_output.m_crossingFlow.GetNumFlows());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -365,6 +366,22 @@ TEST_F(CulvertReportFrame, TheVocabularyHoldsTwentyEightNamesAndEightCulvertName
   for (const std::string& n : names)
     if (IsCulvertSectionName(n)) culvertNames.push_back(n);
   EXPECT_EQ(culvertNames, (std::vector<std::string>{names.begin() + 10, names.begin() + 18}));
+}
+
+// The full report takes the vocabulary's names but the headwater table, the input tables and
+// the overtopping profile, and draws the tailwater rating curve before its table.
+TEST_F(CulvertReportFrame, TheFullReportsTwentyFiveNamesComeFromTheVocabulary) {
+  std::vector<std::string> expected;
+  for (const std::string& n : CulvertReportSectionNames()) {
+    if (n == "Project Headwater Summary Table" || n == "QV7 Crossing Data" ||
+        n == "Water Surface Profile Plot at Overtopping")
+      continue;
+    expected.push_back(n);
+  }
+  const auto table = std::find(expected.begin(), expected.end(), "Tailwater Rating Curve");
+  ASSERT_NE(table, expected.end());
+  std::iter_swap(table, table + 1);
+  EXPECT_EQ(FullReportSectionNames(), expected);
 }
 
 }  // namespace

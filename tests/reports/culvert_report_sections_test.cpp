@@ -378,8 +378,11 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
   const std::string single =
       Section(false, one, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
   EXPECT_EQ(Count(single, "DATA"), 1) << single;
-  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"Overtopping\"\r\n"),
+  // Its iteration count left empty, the header naming the row: the column holds counts only.
+  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"\"\r\n"),
             std::string::npos)
+      << single;
+  EXPECT_NE(single.find("\t\"Iterations (last row: Overtopping)\"\r\n"), std::string::npos)
       << single;
 
   // A precision offset leaves this table at two decimals (but not the flows above it).
@@ -856,6 +859,35 @@ TEST_F(CulvertReportSections, TailwaterAndRoadwayEdgeCases) {
   EXPECT_EQ(g_saved[0].title, "Downstream Channel Rating Curve");
 }
 
+// Fixture C's irregular channel and roadway: their button rows name the tables below, which
+// list the points as the tailwater and roadway sections do.
+TEST_F(CulvertReportSections, TheCrossingInputListsThePointsItsButtonsHold) {
+  ECrossing x = FixtureC();
+  x.m_tailwaterChannel.m_channelType = kTailwaterIrregular;
+  ASSERT_NE(x.m_roadway.m_roadwayType, 1);
+  const std::string input =
+      Section(false, x, -1, [](ECulvertReport& r) { r.WriteCrossingInput(false); });
+  const std::string sections = Section(false, x, -1, [](ECulvertReport& r) {
+    r.WriteTailwaterData(false, kChannelTypeOptions);
+    r.WriteRoadwayData(false);
+  });
+  for (const char* label : {"Irregular Channel", "Irregular Shape"})
+    EXPECT_NE(input.find(std::string("\"") + label + "\"\t\"the points below\""), std::string::npos)
+        << label << "\n"
+        << input;
+  for (const char* heading :
+       {"User Defined Channel Cross-Section", "Irregular Roadway Cross-Section"}) {
+    const std::string h = std::string("WRITE_HEADING\t\"") + heading + "\"\t3\r\n";
+    const std::size_t in = input.find(h), there = sections.find(h);
+    ASSERT_NE(in, std::string::npos) << heading << "\n" << input;
+    ASSERT_NE(there, std::string::npos) << heading;
+    const std::size_t inEnd = input.find("WRITE_TABLE", in),
+                      thereEnd = sections.find("WRITE_TABLE", there);
+    EXPECT_EQ(input.substr(in, input.find("\r\n", inEnd) - in),
+              sections.substr(there, sections.find("\r\n", thereEnd) - there));
+  }
+}
+
 TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
   ECrossing x = FixtureA();
   x.m_culverts.push_back(x.m_culverts[0]);
@@ -876,9 +908,10 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
       for (int c = 0; c < grid.GetColumnCount(); ++c) {
         std::string cell = grid.GetText(r, c);
         std::replace(cell.begin(), cell.end(), '\n', ' ');
-        // A button caption or the editor's slope hint is no value on paper.
-        if (cell == "Define..." || cell == "View..." || cell == "_:1" || cell == "(_:1)")
-          cell.clear();
+        // A button caption or the editor's slope hint is no value on paper; a button's row
+        // names where its points are (the computed rating curve: what it comes from).
+        if (cell == "View...") cell = "computed from the channel";
+        if (cell == "Define..." || cell == "_:1" || cell == "(_:1)") cell.clear();
         // The shape database's ordinal sign prints as the degree sign it stands for.
         for (std::size_t at; (at = cell.find("\xC2\xBA")) != std::string::npos;)
           cell.replace(at, 2, "\xC2\xB0");
@@ -1042,7 +1075,7 @@ TEST_F(CulvertReportSections, TheSiRatingCurvePictureIsConvertedOnce) {
   ECrossing a = FixtureA();
   Section(true, a, -1, [](ECulvertReport& r) { r.WriteCrossingRatingCurvePlot(true); });
   ASSERT_EQ(g_saved.size(), 1u);
-  EXPECT_EQ(g_saved[0].xTitle, "Total Discharge (cms)");
+  EXPECT_EQ(g_saved[0].xTitle, "Total Discharge (m\u00B3/s)");
   EXPECT_EQ(g_saved[0].yTitle, "Headwater Elevation (m)");
   ASSERT_EQ(g_saved[0].xs.size(), 4u);
   EXPECT_NEAR(g_saved[0].xs[3], 180.0 * 0.3048 * 0.3048 * 0.3048, 1e-9);

@@ -83,8 +83,9 @@ class OvertoppingRow : public ::testing::Test {
 
     const std::vector<std::vector<Row>> tables = Tables(report.GetScriptPath());
     ASSERT_EQ(static_cast<int>(tables.size()), 1 + culverts);
-    const Row& column = tables[0].back();  // HW, total, each culvert, roadway, "Overtopping"
-    ASSERT_EQ(column.back(), "Overtopping");
+    // HW, total, each culvert, roadway, and no iteration count: its header names the row.
+    const Row& column = tables[0].back();
+    ASSERT_EQ(column.back(), "");
     const int flows = x.m_output.m_crossingFlow.GetNumFlows() - 1;
     const double toFeet = si ? 1.0 / 0.3048 : 1.0;
     for (int c = 0; c < culverts; ++c) {

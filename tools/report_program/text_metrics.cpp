@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace report_program {
 
@@ -31,6 +32,25 @@ const int16_t kBold[kLastTabled - kFirstTabled + 1] = {
     1466, 1466, 1010, 1219, 979,  1458, 1335, 1892, 1321, 1335, 1192, 1458, 748,  1458, 1716,
 };
 
+// Calibri's advance widths of ' ' to '~' (design units), as its metric-compatible twin Carlito
+// carries them in its horizontal metrics; digits are all 1038 wide, the column unit's digit.
+const int16_t kCalibriRegular[kLastTabled - kFirstTabled + 1] = {
+    463,  667,  821,  1020, 1038, 1464, 1397, 452,  621,  621,  1020, 1020, 511,  627,  517,  791,
+    1038, 1038, 1038, 1038, 1038, 1038, 1038, 1038, 1038, 1038, 548,  548,  1020, 1020, 1020, 949,
+    1831, 1185, 1114, 1092, 1260, 1000, 941,  1292, 1276, 516,  653,  1064, 861,  1751, 1322, 1356,
+    1058, 1378, 1112, 941,  998,  1314, 1162, 1822, 1063, 998,  959,  628,  791,  628,  1020, 1020,
+    596,  981,  1076, 866,  1076, 1019, 625,  964,  1076, 470,  490,  931,  470,  1636, 1076, 1080,
+    1076, 1076, 714,  801,  686,  1076, 925,  1464, 887,  927,  809,  644,  943,  644,  1020,
+};
+const int16_t kCalibriBold[kLastTabled - kFirstTabled + 1] = {
+    463,  667,  898,  1020, 1038, 1493, 1443, 478,  638,  638,  1020, 1020, 528,  627,  547,  880,
+    1038, 1038, 1038, 1038, 1038, 1038, 1038, 1038, 1038, 1038, 565,  565,  1020, 1020, 1020, 949,
+    1840, 1241, 1148, 1084, 1291, 999,  940,  1305, 1292, 546,  678,  1120, 866,  1790, 1349, 1385,
+    1090, 1405, 1153, 968,  1014, 1337, 1211, 1856, 1128, 1064, 979,  665,  880,  665,  1020, 1020,
+    615,  1011, 1099, 857,  1099, 1031, 648,  971,  1099, 503,  523,  983,  503,  1666, 1099, 1101,
+    1099, 1099, 728,  817,  710,  1099, 969,  1526, 941,  970,  814,  704,  973,  704,  1020,
+};
+
 // The other characters reports print (units, degrees, typographic quotes and dashes), bold
 // widths, which are never narrower than the regular ones.
 struct ExtraAdvance {
@@ -43,12 +63,24 @@ const ExtraAdvance kExtra[] = {
     {0x2019, 778},  {0x201C, 1346}, {0x201D, 1346}, {0x2021, 1024},
 };
 
-int Advance(char32_t code, bool bold) {
+// Calibri's bold widths of the same characters.
+const ExtraAdvance kCalibriExtra[] = {
+    {0x00A0, 1038}, {0x00B0, 701},  {0x00B1, 1020}, {0x00B2, 692},  {0x00B3, 688},  {0x00B5, 1154},
+    {0x00BA, 891},  {0x00D7, 1020}, {0x03BC, 1154}, {0x2013, 1020}, {0x2014, 1854}, {0x2018, 528},
+    {0x2019, 528},  {0x201C, 891},  {0x201D, 891},  {0x2021, 1020},
+};
+
+int Advance(char32_t code, bool bold, Face face) {
+  const bool calibri = face == Face::kCalibri;
   if (code >= kFirstTabled && code <= kLastTabled) {
-    return (bold ? kBold : kRegular)[code - kFirstTabled];
+    const int16_t* table =
+        calibri ? (bold ? kCalibriBold : kCalibriRegular) : (bold ? kBold : kRegular);
+    return table[code - kFirstTabled];
   }
-  for (const ExtraAdvance& e : kExtra)
-    if (e.code == code) return e.advance;
+  const ExtraAdvance* extra = calibri ? kCalibriExtra : kExtra;
+  const std::size_t count = calibri ? std::size(kCalibriExtra) : std::size(kExtra);
+  for (std::size_t k = 0; k < count; ++k)
+    if (extra[k].code == code) return extra[k].advance;
   return kUntabledAdvance;
 }
 
@@ -81,9 +113,9 @@ std::vector<std::string> SplitText(const std::string& text, const char* separato
 
 }  // namespace
 
-double TextWidthPoints(const std::string& text, double points, bool bold) {
+double TextWidthPoints(const std::string& text, double points, bool bold, Face face) {
   long units = 0;
-  for (std::size_t i = 0; i < text.size();) units += Advance(NextCodePoint(text, i), bold);
+  for (std::size_t i = 0; i < text.size();) units += Advance(NextCodePoint(text, i), bold, face);
   return static_cast<double>(units) * points / kUnitsPerEm;
 }
 
@@ -96,39 +128,48 @@ std::vector<std::string> TextWords(const std::string& text) {
   return words;
 }
 
-double WidestWordPoints(const std::string& text, double points, bool bold) {
+double WidestWordPoints(const std::string& text, double points, bool bold, Face face) {
   double widest = 0;
   for (const std::string& w : TextWords(text))
-    widest = std::max(widest, TextWidthPoints(w, points, bold));
+    widest = std::max(widest, TextWidthPoints(w, points, bold, face));
   return widest;
 }
 
-double WidestLinePoints(const std::string& text, double points, bool bold) {
+double WidestLinePoints(const std::string& text, double points, bool bold, Face face) {
   double widest = 0;
   for (const std::string& l : TextLines(text))
-    widest = std::max(widest, TextWidthPoints(l, points, bold));
+    widest = std::max(widest, TextWidthPoints(l, points, bold, face));
   return widest;
 }
 
-int WrappedLineCount(const std::string& text, double width, double points, bool bold) {
-  const double blank = TextWidthPoints(" ", points, bold);
-  int count = 0;
+std::vector<std::string> WrappedLines(const std::string& text, double width, double points,
+                                      bool bold, Face face) {
+  const double blank = TextWidthPoints(" ", points, bold, face);
+  std::vector<std::string> lines;
   for (const std::string& line : TextLines(text)) {
-    ++count;
+    std::string shown;
     double used = -1;  // nothing on the line yet
     for (const std::string& w : TextWords(line)) {
-      const double ww = TextWidthPoints(w, points, bold);
+      const double ww = TextWidthPoints(w, points, bold, face);
       if (used < 0) {
+        shown = w;
         used = ww;
       } else if (used + blank + ww <= width) {
+        shown += " " + w;
         used += blank + ww;
       } else {
-        ++count;
+        lines.push_back(shown);
+        shown = w;
         used = ww;
       }
     }
+    lines.push_back(shown);
   }
-  return count;
+  return lines;
+}
+
+int WrappedLineCount(const std::string& text, double width, double points, bool bold, Face face) {
+  return static_cast<int>(WrappedLines(text, width, points, bold, face).size());
 }
 
 }  // namespace report_program

@@ -2,6 +2,7 @@
 // their cells, tables and pictures at the next free row.
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,27 +29,39 @@ constexpr double kMaxColumnWidth = 60;       // characters
 constexpr uint8_t kPaperLetter = 1;
 constexpr double kLetterShort = 8.5;  // in
 constexpr double kLetterLong = 11;    // in
-// No printed text below this size: a sheet is fitted to one page wide only while its 11 pt
-// text keeps it, and is printed at the scale that keeps it otherwise (across pages).
-constexpr double kSmallestPrintedPoints = 8;
+// No printed text below 8 pt: a sheet is fitted to one page wide only while its 11 pt text
+// keeps it, and is printed at the scale that keeps it otherwise (across pages). Readers fit a
+// sheet at a whole percentage, rounded down: 73 % keeps 11 pt text at 8 pt.
+constexpr double kSmallestScale = 0.73;
 constexpr std::size_t kMaxHeaderFooter = 255;  // bytes a header or footer holds
 constexpr double kNarrowSideMargin = 0.5;  // in: a sheet too wide for its margins prints with these
+constexpr double kNarrowTopMargin = 1;     // in: the smallest top and bottom margins reports set
 
 // Text cells stand one indent in from the left, so a right-aligned number never touches the
 // text beside it; a text column is that much wider.
 constexpr uint8_t kCellIndent = 1;
 constexpr double kIndentPixels = 9;  // px per indent of the default font
-// Column widths are counted in the default font's digit width, 7 px for Calibri 11 pt; a
-// column shows 5 px more than its characters for its cell padding.
+// Column widths are counted in the default font's digit width: a column shows 7 px per digit
+// and 5 px of cell padding where the digit is rounded to whole pixels (Calibri 11 pt), and
+// the digit's own 1038/2048 em (7.43 px) per digit where it is not (LibreOffice). Text is
+// fitted to the narrower of the two, pages to the wider.
 constexpr double kCellPoints = 11;
-constexpr double kDigitWidth = 7;      // px
-constexpr double kColumnPadding = 5;   // px
-constexpr double kTextSlack = 1.04;    // measured text widened for rounding and kerning
-constexpr lxw_row_t kCaptionRows = 3;  // heading rows above a picture kept on its page
+constexpr double kDigitWidth = 7;                                                       // px
+constexpr double kColumnPadding = 5;                                                    // px
+constexpr double kUnroundedDigitWidth = 1038.0 / 2048 * kCellPoints * kScreenDpi / 72;  // px
+constexpr double kTextSlack = 1.04;       // measured text widened for rounding and kerning
+constexpr lxw_row_t kCaptionRows = 3;     // heading rows above a picture kept on its page
+constexpr double kDefaultRowPoints = 15;  // pt: a row of the default font
+// Rows kept on one printed page are counted against this share of it, so a reader whose rows
+// come out a little higher breaks where these do, not before.
+constexpr double kPageFill = 0.94;
+constexpr lxw_row_t kKeptRows = 2;      // a table's first and last rows, at least, stay together
+constexpr std::size_t kWholeRows = 12;  // a table of no more rows than these stays whole
 const char* const kFirstSheet = "Report";
 // The widest content that prints one landscape page wide at the narrow margins and 8 pt (px).
 constexpr double kWidestFitted =
-    (kLetterLong - 2 * kNarrowSideMargin) * kScreenDpi * kCellPoints / kSmallestPrintedPoints;
+    (kLetterLong - 2 * kNarrowSideMargin) * kScreenDpi / kSmallestScale;
+constexpr Face kFace = Face::kCalibri;
 
 // The first count code points of a UTF-8 text.
 std::string FirstCodePoints(const std::string& text, std::size_t count) {
@@ -119,7 +132,19 @@ std::string FirstBytes(const std::string& text, std::size_t count) {
   return text.substr(0, end);
 }
 
-double ColumnPixels(double characters) { return characters * kDigitWidth + kColumnPadding; }
+// The width a column of so many characters prints at in the reader that draws it widest (px).
+// The file stores the width with its padding, in whole pixels of the rounded digit; the reader
+// that does not round draws that stored width at its own digit.
+double ColumnPixels(double characters) {
+  const double pixels = std::round(characters * kDigitWidth) + kColumnPadding;
+  return std::max(pixels, pixels / kDigitWidth * kUnroundedDigitWidth);
+}
+
+// The scale a reader fits a width to a printable width at: a whole percentage, at most 100.
+double FittedScale(double printable, double width) {
+  if (width <= printable) return 1;
+  return std::floor(100 * printable / width + 1e-9) / 100;
+}
 
 struct WrappedCell {
   lxw_row_t row;
@@ -128,10 +153,11 @@ struct WrappedCell {
   bool bold;
 };
 
-struct SheetPicture {
-  lxw_row_t blockStart;  // its caption's first row, or its own row
-  lxw_row_t row;
-  double width;  // px
+// Rows that print on one page: a heading with what follows it, a table's first and last rows,
+// a picture with its caption, a note with the table it follows.
+struct KeptRows {
+  lxw_row_t first;
+  lxw_row_t last;
 };
 
 struct Sheet {
@@ -140,7 +166,13 @@ struct Sheet {
   std::map<lxw_col_t, double> widths;  // characters, from table cells
   lxw_col_t tableColumns = 0;          // columns that tables and blocks reach
   std::vector<WrappedCell> wrapped;    // cells whose text may take more than one line
-  std::vector<SheetPicture> pictures;
+  std::vector<double> pictureWidths;   // px
+  std::vector<KeptRows> kept;
+  lxw_row_t tableEnd = 0;      // one past the last table row written, where a note would follow
+  lxw_row_t tableTail = 0;     // the first row kept on the page of that table's last row
+  lxw_row_t textEnd = 0;       // one past the last line of text written
+  double scale = 1;            // printed size of the sheet, decided by its widths
+  std::size_t index = 0;       // among the workbook's sheets
   bool inHeadings = false;     // the last rows written are headings
   lxw_row_t headingStart = 0;  // where those rows begin
   // Printed landscape when anything was written to it in landscape, with the margins of
@@ -150,28 +182,27 @@ struct Sheet {
   std::string name;
   std::string title;               // the level-0 heading that began it
   std::vector<std::string> parts;  // its level-1 headings, for the printed header
-  std::string tableKind;           // a table's own sheet: its first header cell and columns
   long cellsLeftOut = 0;           // past the last row or column
   long picturesLeftOut = 0;        // likewise
 };
 
 class WorkbookBuilder : public DocumentBuilder {
  public:
-  WorkbookBuilder(lxw_workbook* book, std::vector<std::string>& warnings)
-      : DocumentBuilder(warnings), m_book(book) {
+  // scales: each sheet's printed scale as a first build of the same script found it, which
+  // sizes its pictures; none, the smallest a sheet prints at.
+  WorkbookBuilder(lxw_workbook* book, std::vector<std::string>& warnings,
+                  std::vector<double> scales = {})
+      : DocumentBuilder(warnings), m_book(book), m_scales(std::move(scales)) {
     m_bold = workbook_add_format(book);
     format_set_bold(m_bold);
-    // A table header wraps between its words, so its column need only hold the widest word.
+    // A table header wraps between its words, so its column need only hold the widest word;
+    // it stands on its column, whatever room its row has above it in a reader whose lines are
+    // closer than the row's.
     m_header = workbook_add_format(book);
     format_set_bold(m_header);
     format_set_text_wrap(m_header);
-    format_set_align(m_header, LXW_ALIGN_VERTICAL_TOP);
+    format_set_align(m_header, LXW_ALIGN_VERTICAL_BOTTOM);
     format_set_indent(m_header, kCellIndent);
-    // A header that is a number (a slice table's distances) stands over its column's numbers.
-    m_numberHeader = workbook_add_format(book);
-    format_set_bold(m_numberHeader);
-    format_set_align(m_numberHeader, LXW_ALIGN_RIGHT);
-    format_set_align(m_numberHeader, LXW_ALIGN_VERTICAL_TOP);
     m_wrap = workbook_add_format(book);
     format_set_text_wrap(m_wrap);
     format_set_indent(m_wrap, kCellIndent);
@@ -193,37 +224,92 @@ class WorkbookBuilder : public DocumentBuilder {
 
   void Paragraph(const std::string& text) override { Text(text, nullptr); }
 
-  // The header (bold) above its rows at the next free row. A table too wide to print one page
-  // wide at 8 pt goes on a sheet of its own under its heading, so the rest of its sheet keeps
-  // its size on paper; its own sheet prints at the scale that keeps 8 pt.
+  // The header (bold) above its rows at the next free row. A table that would make its sheet
+  // too wide to print one page wide at 8 pt (its columns share the widths of the tables above
+  // it) is cut into parts of as even a number of columns as fit, one below the other, each
+  // leading with the table's first column (its row names). Where the sheet's columns would
+  // take more than one part over those a sheet of its own needs, it goes to a sheet of its own
+  // under its heading, cut likewise, and its sheet names where it went.
   void Table(const std::vector<std::string>& header, Rows rows) override {
-    if (!header.empty()) rows.insert(rows.begin(), header);
+    const bool headed = !header.empty();
+    if (headed) rows.insert(rows.begin(), header);
     if (rows.empty()) return;
     Sheet* home = &Current();
-    if (TablePixels(rows, !header.empty()) > kWidestFitted) {
-      NewSheet(m_lastHeading.empty() ? std::string("Table") : m_lastHeading);
-      if (m_current != home) {
-        Sheet& own = Current();
-        // Printed under the report's title and part, as its home sheet is.
-        own.title = home->title;
-        if (!home->parts.empty()) own.parts = {home->parts.back()};
-        if (!m_lastHeading.empty()) Text(m_lastHeading, m_bold);
-        WriteRows(own, own.nextRow + 1, 0, rows, !header.empty());
-        std::size_t columns = 0;
-        for (const auto& r : rows) columns = std::max(columns, r.size());
-        own.tableKind =
-            (header.empty() ? std::string() : header.front()) + "\t" + std::to_string(columns);
-        const std::string name = own.name;
-        m_current = home;
-        Text("The table is on the sheet \"" + name + "\".", nullptr);
-        return;
-      }
+    const std::vector<double> widths = TableWidths(rows, headed);
+    const std::size_t here = FewestParts(*home, widths);
+    const std::size_t alone = FewestParts(Sheet(), widths);
+    if (here == 1 || (here > 0 && here <= alone + 1)) {
+      WriteParts(*home, rows, headed, here);
+      return;
     }
-    WriteRows(*home, home->nextRow, 0, rows, !header.empty());
+    NewSheet(m_lastHeading.empty() ? std::string("Table") : m_lastHeading);
+    Sheet& own = Current();
+    // Printed under the report's title and part, as its home sheet is.
+    own.title = home->title;
+    if (!home->parts.empty()) own.parts = {home->parts.back()};
+    if (!m_lastHeading.empty()) Text(m_lastHeading, m_bold);
+    ++own.nextRow;
+    WriteParts(own, rows, headed, std::max<std::size_t>(alone, 1));
+    const std::string name = own.name;
+    m_current = home;
+    Text("The table is on the sheet \"" + name + "\".", nullptr);
   }
 
-  // The printed width (px) of a table's columns as Cell sizes them.
-  static double TablePixels(const Rows& rows, bool headerFirst) {
+  // The fewest parts a table's columns are cut into to print one page wide at 8 pt with the
+  // sheet's columns, 0 when even one column a part does not.
+  static std::size_t FewestParts(const Sheet& s, const std::vector<double>& widths) {
+    for (std::size_t parts = 1; parts < std::max<std::size_t>(widths.size(), 2); ++parts)
+      if (PartsFit(s, widths, parts)) return parts;
+    return 0;
+  }
+
+  void WriteParts(Sheet& s, const Rows& rows, bool headed, std::size_t parts) {
+    if (parts <= 1) {
+      WriteRows(s, s.nextRow, 0, rows, headed);
+      return;
+    }
+    std::size_t columns = 0;
+    for (const auto& row : rows) columns = std::max(columns, row.size());
+    for (std::size_t p = 0, from = 1; p < parts; ++p) {
+      const std::size_t end = PartEnd(from, columns, parts - p);
+      Rows part;
+      for (const auto& row : rows) {
+        std::vector<std::string> cells{row.empty() ? std::string() : row[0]};
+        for (std::size_t c = from; c < end && c < row.size(); ++c) cells.push_back(row[c]);
+        part.push_back(std::move(cells));
+      }
+      if (p > 0) ++s.nextRow;  // a free row between the parts
+      WriteRows(s, s.nextRow, 0, part, headed);
+      from = end;
+    }
+  }
+
+  // One past the last column of the part that begins at column from, of the parts left to
+  // share the columns up to columns (the first parts take one more where they do not divide).
+  static std::size_t PartEnd(std::size_t from, std::size_t columns, std::size_t partsLeft) {
+    const std::size_t left = columns - from;
+    return from + (left + partsLeft - 1) / partsLeft;
+  }
+
+  // Whether a table's columns after the first, cut evenly into so many parts each led by the
+  // first, print one page wide at 8 pt with the sheet's columns.
+  static bool PartsFit(const Sheet& s, const std::vector<double>& widths, std::size_t parts) {
+    // The parts share the sheet's columns: each widens them for the next.
+    std::vector<double> shared;
+    for (std::size_t p = 0, from = 1; p < parts; ++p) {
+      const std::size_t end = PartEnd(from, widths.size(), parts - p);
+      std::vector<double> part{widths[0]};
+      for (std::size_t c = from; c < end; ++c) part.push_back(widths[c]);
+      if (shared.size() < part.size()) shared.resize(part.size(), 0);
+      for (std::size_t c = 0; c < part.size(); ++c) shared[c] = std::max(shared[c], part[c]);
+      if (SheetPixelsWith(s, shared) > kWidestFitted) return false;
+      from = end;
+    }
+    return true;
+  }
+
+  // The widths (characters) of a table's columns as Cell sizes them.
+  static std::vector<double> TableWidths(const Rows& rows, bool headerFirst) {
     std::vector<double> widths;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (widths.size() < rows[r].size()) widths.resize(rows[r].size(), 0);
@@ -232,14 +318,23 @@ class WorkbookBuilder : public DocumentBuilder {
         double value = 0;
         const bool header = headerFirst && r == 0;
         const bool number = !header && ReadsAsNumber(text, value);
-        const double points = header ? WidestWordPoints(text, kCellPoints, true)
-                                     : WidestLinePoints(text, kCellPoints, false);
+        const double points = header ? WidestWordPoints(text, kCellPoints, true, kFace)
+                                     : WidestLinePoints(text, kCellPoints, false, kFace);
         widths[c] = std::max(widths[c], ColumnWidthFor(points, !number));
       }
     }
+    return widths;
+  }
+
+  // The printed width (px) of a sheet's columns with a table's widths added from column A.
+  static double SheetPixelsWith(const Sheet& s, const std::vector<double>& table) {
     double pixels = 0;
-    for (const double w : widths)
+    const std::size_t columns = std::max<std::size_t>(s.tableColumns, table.size());
+    for (std::size_t c = 0; c < columns; ++c) {
+      double w = c < s.tableColumns ? Width(s, static_cast<lxw_col_t>(c)) : 0;
+      if (c < table.size()) w = std::max(w, table[c]);
       pixels += ColumnPixels(std::clamp(w, kMinColumnWidth, kMaxColumnWidth));
+    }
     return pixels;
   }
 
@@ -254,17 +349,25 @@ class WorkbookBuilder : public DocumentBuilder {
     }
   }
 
-  // At the next free row in column A; the scale makes it INCHES wide, since a sheet shows
-  // a picture at its own resolution.
+  // At the next free row in column A, INCHES wide on paper at the scale its sheet prints at
+  // (it is drawn for its text to be read at that width), as far as a page holds it with its
+  // caption; a sheet shows a picture at its own resolution. Placed by its size rather than
+  // by the cells under it, whose widths readers draw differently, so it keeps its shape.
   void PlacePicture(ReportPicture picture, double inches, const std::string&) override {
     const double natural = picture.width * kScreenDpi / picture.dpi;  // px
-    const double shown = inches > 0 ? inches * kScreenDpi : natural;
+    const double asked = inches > 0 ? inches * kScreenDpi : natural;
+    const double tallest = (kLetterShort - 2 * kNarrowTopMargin) * kScreenDpi * kPageFill -
+                           kCaptionRows * kDefaultRowPoints * kScreenDpi / 72;
+    Sheet& s = Current();
+    const double scale = s.index < m_scales.size() ? m_scales[s.index] : kSmallestScale;
+    const double shown = std::min({asked / scale, tallest * picture.width / picture.height,
+                                   (kLetterLong - 2 * kNarrowSideMargin) * kScreenDpi});
     lxw_image_options options{};
     options.x_scale = shown / natural;
     options.y_scale = options.x_scale;
+    options.object_position = LXW_OBJECT_DONT_MOVE_DONT_SIZE;
     m_images.push_back(std::move(picture.png));
     const std::string& png = m_images.back();
-    Sheet& s = Current();
     if (Placed(worksheet_insert_image_buffer_opt(s.sheet, s.nextRow, 0,
                                                  reinterpret_cast<const unsigned char*>(png.data()),
                                                  png.size(), &options)) == kPastTheSheet) {
@@ -276,11 +379,22 @@ class WorkbookBuilder : public DocumentBuilder {
         s.inHeadings
             ? std::max(s.headingStart, s.nextRow >= kCaptionRows ? s.nextRow - kCaptionRows : 0)
             : s.nextRow;
-    s.pictures.push_back({start, s.nextRow, shown});
+    s.pictureWidths.push_back(shown);
     s.inHeadings = false;
-    s.nextRow += static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight)) + 1;
+    const auto rows = static_cast<lxw_row_t>(std::ceil(height / kDefaultRowHeight));
+    s.kept.push_back({start, s.nextRow + rows - 1});
+    s.nextRow += rows + 1;
   }
 
+ public:
+  // The printed scale of each sheet, once Finish has set them.
+  std::vector<double> Scales() const {
+    std::vector<double> scales;
+    for (const Sheet& s : m_sheets) scales.push_back(s.scale);
+    return scales;
+  }
+
+ private:
   void Margins(const double (&margins)[4]) override {
     std::copy(std::begin(margins), std::end(margins), m_margins);
   }
@@ -289,23 +403,30 @@ class WorkbookBuilder : public DocumentBuilder {
 
   void Finish() override {
     if (m_current == nullptr) NewSheet(kFirstSheet);  // a workbook needs one worksheet
-    // Tables of one kind on sheets of their own (as the slice tables of both flows) print with
-    // the same column widths.
-    for (Sheet& s : m_sheets) {
-      for (const Sheet& kin : m_sheets) {
-        if (s.tableKind.empty() || kin.tableKind != s.tableKind) continue;
-        for (const auto& [col, width] : kin.widths) s.widths[col] = std::max(s.widths[col], width);
-      }
-    }
     for (Sheet& s : m_sheets) {
       ReportLeftOut(s);
       for (auto& [col, width] : s.widths) {
         width = std::clamp(width, kMinColumnWidth, kMaxColumnWidth);
         worksheet_set_column(s.sheet, col, col, width, nullptr);
       }
+      BreakHeaderLines(s);
       const std::map<lxw_row_t, double> heights = RowHeights(s);
       for (const auto& [row, height] : heights) worksheet_set_row(s.sheet, row, height, nullptr);
-      ApplyPage(s);
+      ApplyPage(s, heights);
+    }
+  }
+
+  // A header cell broken into its lines where the narrower reader's column would wrap it, so
+  // every reader shows those lines and the row set to them has no empty band below them.
+  void BreakHeaderLines(Sheet& s) {
+    for (const WrappedCell& c : s.wrapped) {
+      if (!c.bold) continue;
+      const std::vector<std::string> lines =
+          WrappedLines(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, true, kFace);
+      if (lines.size() < 2) continue;
+      std::string text;
+      for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
+      PutCell(s, worksheet_write_string(s.sheet, c.row, c.col, CellText(text).c_str(), m_header));
     }
   }
 
@@ -320,7 +441,7 @@ class WorkbookBuilder : public DocumentBuilder {
     std::map<lxw_row_t, double> heights;
     for (const WrappedCell& c : s.wrapped) {
       const int lines =
-          WrappedLineCount(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, c.bold);
+          WrappedLineCount(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, c.bold, kFace);
       if (lines > 1)
         heights[c.row] = std::clamp(lines * kLineHeight, heights[c.row], kMaxRowHeight);
     }
@@ -364,6 +485,7 @@ class WorkbookBuilder : public DocumentBuilder {
     }
     m_names.push_back(name);
     s.name = name;
+    s.index = m_sheets.size();
     s.title = heading;
     m_sheets.push_back(std::move(s));
     m_current = &m_sheets.back();
@@ -384,27 +506,25 @@ class WorkbookBuilder : public DocumentBuilder {
   // Landscape where the tables or pictures are wider than a portrait page, printed one page
   // wide; each picture, with the headings right above it, begins a printed page, so no page
   // break cuts it whatever row heights and scale the reader works out.
-  static void ApplyPage(Sheet& s) {
+  static void ApplyPage(Sheet& s, const std::map<lxw_row_t, double>& heights) {
     double width = 0;  // px
     for (lxw_col_t c = 0; c < s.tableColumns; ++c) width += ColumnPixels(Width(s, c));
-    for (const SheetPicture& p : s.pictures) width = std::max(width, p.width);
+    for (const double w : s.pictureWidths) width = std::max(width, w);
     const bool landscape =
         s.landscape || width > (kLetterShort - s.margins[2] - s.margins[3]) * kScreenDpi;
     double printable =
         ((landscape ? kLetterLong : kLetterShort) - s.margins[2] - s.margins[3]) * kScreenDpi;
     // Narrower side margins before smaller text.
-    if (landscape && printable / width * kCellPoints < kSmallestPrintedPoints) {
+    if (landscape && FittedScale(printable, width) < 1) {
       s.margins[2] = std::min(s.margins[2], kNarrowSideMargin);
       s.margins[3] = std::min(s.margins[3], kNarrowSideMargin);
       printable = (kLetterLong - s.margins[2] - s.margins[3]) * kScreenDpi;
     }
-    std::vector<lxw_row_t> breaks;
-    for (const SheetPicture& p : s.pictures) {
-      if (p.blockStart > 0 && (breaks.empty() || breaks.back() < p.blockStart) &&
-          breaks.size() < LXW_BREAKS_MAX) {
-        breaks.push_back(p.blockStart);
-      }
-    }
+    const bool fitted = FittedScale(printable, width) >= kSmallestScale;
+    s.scale = fitted ? FittedScale(printable, width) : kSmallestScale;
+    const double printableHeight =
+        ((landscape ? kLetterShort : kLetterLong) - s.margins[0] - s.margins[1]) * kScreenDpi;
+    std::vector<lxw_row_t> breaks = PageBreaks(s, heights, printableHeight / s.scale);
     worksheet_set_paper(s.sheet, kPaperLetter);
     if (landscape) {
       worksheet_set_landscape(s.sheet);
@@ -413,11 +533,10 @@ class WorkbookBuilder : public DocumentBuilder {
     }
     worksheet_set_margins(s.sheet, s.margins[2], s.margins[3], s.margins[0], s.margins[1]);
     // One page wide, as many tall as it takes: the reader keeps the breaks while it fits the width.
-    if (width <= printable || printable / width * kCellPoints >= kSmallestPrintedPoints) {
+    if (fitted) {
       worksheet_fit_to_pages(s.sheet, 1, 0);
     } else {
-      worksheet_set_print_scale(
-          s.sheet, static_cast<uint16_t>(std::ceil(100 * kSmallestPrintedPoints / kCellPoints)));
+      worksheet_set_print_scale(s.sheet, static_cast<uint16_t>(std::lround(100 * kSmallestScale)));
       // Across pages: every page names its rows.
       worksheet_repeat_columns(s.sheet, 0, 0);
     }
@@ -432,6 +551,36 @@ class WorkbookBuilder : public DocumentBuilder {
       breaks.push_back(0);
       worksheet_set_h_pagebreaks(s.sheet, breaks.data());
     }
+  }
+
+  // Where the printed pages of a sheet begin, page by page at the rows' heights: before a row
+  // that would not fit, or before the first row of a group kept together that it belongs to
+  // and that a page holds, so that no heading ends a page and no table's last row stands alone.
+  static std::vector<lxw_row_t> PageBreaks(const Sheet& s,
+                                           const std::map<lxw_row_t, double>& heights,
+                                           double pageHeight) {
+    const double room = pageHeight * kPageFill;  // px
+    std::vector<double> top(s.nextRow + 1, 0);   // px above each row
+    for (lxw_row_t r = 0; r < s.nextRow; ++r) {
+      const auto it = heights.find(r);
+      top[r + 1] =
+          top[r] + (it == heights.end() ? kDefaultRowPoints : it->second) * kScreenDpi / 72;
+    }
+    std::vector<lxw_row_t> breaks;
+    lxw_row_t pageStart = 0;
+    for (lxw_row_t r = 0; r < s.nextRow; ++r) {
+      if (top[r + 1] - top[pageStart] <= room || r == pageStart) continue;
+      lxw_row_t at = r;
+      for (const KeptRows& k : s.kept) {
+        if (k.first <= r && r <= k.last && k.first > pageStart && k.first < at &&
+            top[std::min<lxw_row_t>(k.last + 1, s.nextRow)] - top[k.first] <= room)
+          at = k.first;
+      }
+      if (breaks.size() >= LXW_BREAKS_MAX) break;
+      breaks.push_back(at);
+      pageStart = at;
+    }
+    return breaks;
   }
 
   // What a cell or picture write came to: content past the sheet's end is counted for one
@@ -466,45 +615,64 @@ class WorkbookBuilder : public DocumentBuilder {
   void Text(const std::string& text, lxw_format* format) {
     Sheet& s = Current();
     const bool heading = format == m_bold;
+    const std::vector<std::string> lines = Lines(text);
+    if (!heading) {
+      // Headings go to the page of the first lines below them, a note to its table's.
+      if (s.inHeadings) s.kept.push_back({s.headingStart, s.nextRow + 1});
+      if (s.tableEnd > 0 && s.nextRow == s.tableEnd)
+        s.kept.push_back({s.tableTail, static_cast<lxw_row_t>(s.nextRow + lines.size() - 1)});
+      // No line of a run of them starts a page alone.
+      if (s.nextRow > 0 && s.textEnd == s.nextRow && !s.inHeadings)
+        s.kept.push_back({s.nextRow - 1, s.nextRow});
+    }
     if (heading && !s.inHeadings) s.headingStart = s.nextRow;
     s.inHeadings = heading;
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : lines) {
       if (!line.empty()) {
         PutCell(s, worksheet_write_string(s.sheet, s.nextRow, 0, CellText(line).c_str(), format));
       }
       ++s.nextRow;
     }
+    if (!heading) s.textEnd = s.nextRow;
   }
 
-  // A text that reads wholly as a number is a number cell. A header cell wraps between its
-  // words, so its column needs its widest word; any other its widest line.
+  // A text that reads wholly as a number is a number cell, in a header too (a slice table's
+  // distances), bold there. A header cell wraps between its words, so its column needs its
+  // widest word; any other its widest line.
   void Cell(Sheet& s, lxw_row_t row, lxw_col_t col, const std::string& text, bool header) {
     if (text.empty()) return;
     double value = 0;
-    const bool lines = text.find('\n') != std::string::npos;
-    const bool number = !header && ReadsAsNumber(text, value);
-    if (number) {
-      PutCell(s,
-              worksheet_write_number(s.sheet, row, col, value, NumberFormat(FixedDecimals(text))));
+    const bool reads = ReadsAsNumber(text, value);
+    // A text wider than the widest column wraps in it, as one of several lines does.
+    const bool lines =
+        text.find('\n') != std::string::npos ||
+        (!header && !reads &&
+         ColumnWidthFor(WidestLinePoints(text, kCellPoints, false, kFace), true) > kMaxColumnWidth);
+    const bool number = !header && reads;
+    if (reads) {
+      PutCell(s, worksheet_write_number(s.sheet, row, col, value,
+                                        NumberFormat(FixedDecimals(text), header)));
     } else {
-      lxw_format* format = header  ? (ReadsAsNumber(text, value) ? m_numberHeader : m_header)
-                           : lines ? m_wrap
-                                   : m_text;
+      lxw_format* format = header ? m_header : lines ? m_wrap : m_text;
       PutCell(s, worksheet_write_string(s.sheet, row, col, CellText(text).c_str(), format));
       if (header || lines) s.wrapped.push_back({row, col, text, header});
     }
-    const double points = header ? WidestWordPoints(text, kCellPoints, true)
-                                 : WidestLinePoints(text, kCellPoints, false);
+    const double points = header ? WidestWordPoints(text, kCellPoints, true, kFace)
+                                 : WidestLinePoints(text, kCellPoints, false, kFace);
     double& width = s.widths[col];
     width = std::max(width, ColumnWidthFor(points, !number));
     s.tableColumns = std::max<lxw_col_t>(s.tableColumns, static_cast<lxw_col_t>(col + 1));
   }
 
-  // Numbers keep the decimals their text shows.
-  lxw_format* NumberFormat(int decimals) {
-    lxw_format*& format = m_numberFormats[std::max(decimals, -1)];
+  // Numbers keep the decimals their text shows; a header's stand over their column, bold.
+  lxw_format* NumberFormat(int decimals, bool header = false) {
+    lxw_format*& format = m_numberFormats[{std::max(decimals, -1), header}];
     if (format == nullptr) {
       format = workbook_add_format(m_book);
+      if (header) {
+        format_set_bold(format);
+        format_set_align(format, LXW_ALIGN_VERTICAL_BOTTOM);
+      }
       if (decimals >= 0)
         format_set_num_format(format,
                               decimals == 0 ? "0" : ("0." + std::string(decimals, '0')).c_str());
@@ -515,6 +683,22 @@ class WorkbookBuilder : public DocumentBuilder {
   // Indices are checked before they are narrowed: a column past XFD must not wrap round
   // onto column A.
   void WriteRows(Sheet& s, std::size_t row, std::size_t col, const Rows& rows, bool boldFirst) {
+    // Rows at the next free row go to one page with the headings above them and their first
+    // rows (a header and its first rows), and end with more than one row on the last page; a
+    // short table prints whole.
+    if (row == s.nextRow && !rows.empty() && row + rows.size() <= LXW_ROW_MAX) {
+      const auto first = static_cast<lxw_row_t>(row);
+      const auto end = static_cast<lxw_row_t>(row + rows.size());
+      const lxw_row_t lead =
+          rows.size() <= kWholeRows
+              ? end
+              : std::min<lxw_row_t>(end, first + kKeptRows + (boldFirst ? 1 : 0));
+      const lxw_row_t from = s.inHeadings ? s.headingStart : first;
+      s.kept.push_back({from, lead - 1});
+      s.tableTail = lead == end ? from : end - kKeptRows;
+      if (lead < end) s.kept.push_back({s.tableTail, end - 1});
+      s.tableEnd = end;
+    }
     for (std::size_t r = 0; r < rows.size(); ++r) {
       for (std::size_t c = 0; c < rows[r].size(); ++c) {
         if (row + r >= LXW_ROW_MAX || col + c >= LXW_COL_MAX) {
@@ -535,16 +719,85 @@ class WorkbookBuilder : public DocumentBuilder {
   lxw_format* m_header = nullptr;
   lxw_format* m_wrap = nullptr;
   lxw_format* m_text = nullptr;
-  lxw_format* m_numberHeader = nullptr;
-  std::map<int, lxw_format*> m_numberFormats;
+  std::map<std::pair<int, bool>, lxw_format*> m_numberFormats;
   std::deque<Sheet> m_sheets;
   std::vector<std::string> m_names;
   Sheet* m_current = nullptr;
-  std::string m_lastHeading;         // of level 1 or more
   std::deque<std::string> m_images;  // kept until the workbook is closed
   bool m_landscape = false;
+  std::vector<double> m_scales;                    // by sheet, from a first build
+  std::string m_lastHeading;                       // of level 1 or more
   double m_margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
 };
+
+// A picture anchored by its top-left cell and its own size: the library anchors it by the
+// cells under both its corners, and a reader that draws the columns wider than their widths
+// say (as LibreOffice does) stretches it across them.
+std::string OneCellAnchors(const std::string& xml) {
+  const std::string open = "<xdr:twoCellAnchor editAs=\"absolute\">";
+  const std::string close = "</xdr:twoCellAnchor>";
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t start; (start = xml.find(open, at)) != std::string::npos;) {
+    const std::size_t end = xml.find(close, start);
+    if (end == std::string::npos) break;
+    std::string anchor = xml.substr(start + open.size(), end - start - open.size());
+    const std::size_t to = anchor.find("<xdr:to>");
+    const std::size_t toEnd = anchor.find("</xdr:to>");
+    const std::size_t ext = anchor.find("<a:ext ");
+    const std::size_t extEnd = ext == std::string::npos ? ext : anchor.find("/>", ext);
+    if (to == std::string::npos || toEnd == std::string::npos || extEnd == std::string::npos) break;
+    const std::string size = "<xdr:ext " + anchor.substr(ext + 7, extEnd + 2 - ext - 7);
+    anchor.replace(to, toEnd + 9 - to, size);
+    out += xml.substr(at, start - at) + "<xdr:oneCellAnchor>" + anchor + "</xdr:oneCellAnchor>";
+    at = end + close.size();
+  }
+  return out + xml.substr(at);
+}
+
+// Rewrites the drawings of a closed workbook with OneCellAnchors.
+bool AnchorPicturesByTheirSize(const std::string& path, std::string& error) {
+  int code = 0;
+  zip_t* zip = zip_open(path.c_str(), 0, &code);
+  if (zip == nullptr) {
+    error = "could not reopen the workbook for its pictures";
+    return false;
+  }
+  std::deque<std::string> kept;  // the new parts, alive until zip_close
+  bool ok = true;
+  const zip_int64_t entries = zip_get_num_entries(zip, 0);
+  for (zip_int64_t i = 0; ok && i < entries; ++i) {
+    const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr || std::string(name).rfind("xl/drawings/drawing", 0) != 0) continue;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_file_t* file = nullptr;
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+        (file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0)) == nullptr) {
+      ok = false;
+      break;
+    }
+    std::string xml(st.size, '\0');
+    ok = zip_fread(file, xml.data(), st.size) == static_cast<zip_int64_t>(st.size);
+    zip_fclose(file);
+    if (!ok) break;
+    kept.push_back(OneCellAnchors(xml));
+    zip_source_t* src = zip_source_buffer(zip, kept.back().data(), kept.back().size(), 0);
+    ok = src != nullptr && zip_file_replace(zip, static_cast<zip_uint64_t>(i), src, 0) == 0;
+    if (!ok && src != nullptr) zip_source_free(src);
+  }
+  if (!ok) {
+    zip_discard(zip);
+    error = "could not rewrite the workbook's pictures";
+    return false;
+  }
+  if (zip_close(zip) != 0) {
+    error = std::string("could not rewrite the workbook's pictures: ") + zip_strerror(zip);
+    zip_discard(zip);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -552,13 +805,27 @@ bool WriteXlsx(const ReportScript& script, const std::string& path,
                std::vector<std::string>& warnings, std::string& error, DocumentGaps& gaps) {
   gaps = DocumentGaps();
   lxw_workbook_options options{};
+  // A first build, never written, finds the scale each sheet prints at from its tables, so
+  // the second can size the pictures for it.
+  std::vector<double> scales;
+  if (lxw_workbook* trial = workbook_new_opt(path.c_str(), &options)) {
+    std::vector<std::string> unused;
+    WorkbookBuilder measure(trial, unused);
+    try {
+      measure.Run(script);
+      scales = measure.Scales();
+    } catch (const std::exception&) {
+      scales.clear();  // the real build reports it
+    }
+    lxw_workbook_free(trial);
+  }
   lxw_workbook* book = workbook_new_opt(path.c_str(), &options);
   if (book == nullptr) {
     error = "could not start the workbook";
     return false;
   }
   // The builder holds the picture bytes until the workbook is closed.
-  WorkbookBuilder builder(book, warnings);
+  WorkbookBuilder builder(book, warnings, scales);
   try {
     builder.Run(script);
   } catch (const std::exception& ex) {
@@ -573,7 +840,7 @@ bool WriteXlsx(const ReportScript& script, const std::string& path,
     error = std::string("could not write the workbook: ") + lxw_strerror(e);
     return false;
   }
-  return true;
+  return AnchorPicturesByTheirSize(path, error);
 }
 
 }  // namespace report_program
