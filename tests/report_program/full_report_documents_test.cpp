@@ -507,9 +507,12 @@ TEST_F(FullReportRun, EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded) {
         std::string a, b;
         for (const auto& x : last) a += Squeezed(x);
         for (const auto& x : before) b += Squeezed(x);
-        if (onePage({a}) && onePage({b})) EXPECT_TRUE(onePage({a, b})) << "alone: " << a;
-        if (i + 1 < commands.size() && commands[i + 1].word == "WRITE_PARAGRAPH" && onePage({a}))
+        if (onePage({a}) && onePage({b})) {
+          EXPECT_TRUE(onePage({a, b})) << "alone: " << a;
+        }
+        if (i + 1 < commands.size() && commands[i + 1].word == "WRITE_PARAGRAPH" && onePage({a})) {
           EXPECT_TRUE(onePage({a, shown(commands[i + 1])})) << "note apart: " << a;
+        }
       }
       if (c.word != "WRITE_HEADING" || i + 1 >= commands.size() || c.fields.size() < 2 ||
           c.fields[1] == "0")
@@ -521,7 +524,9 @@ TEST_F(FullReportRun, EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded) {
       } else if (next.word == "DATA") {
         std::string first;
         for (const auto& x : next.fields) first += Squeezed(x);
-        if (onePage({first})) EXPECT_TRUE(onePage({heading, first})) << c.fields[0];
+        if (onePage({first})) {
+          EXPECT_TRUE(onePage({heading, first})) << c.fields[0];
+        }
       } else if (next.word == "ADD_PICTURE") {
         bool beside = false;
         for (std::size_t p = 0; p < pages.size(); ++p)

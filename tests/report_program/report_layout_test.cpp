@@ -562,7 +562,9 @@ TEST_F(ReportLayoutTest, AnExcelTableTooWideForEightPointsIsCutIntoPartsLedByIts
     for (const auto& r : rows) EXPECT_EQ(flows[f][r[0]], expect(r)) << f << " " << r[0];
   }
   EXPECT_EQ(after.first, 0u);
-  if (lastPart.first == 0) EXPECT_GT(after.second, lastPart.second) << "what follows the table";
+  if (lastPart.first == 0) {
+    EXPECT_GT(after.second, lastPart.second) << "what follows the table";
+  }
 }
 
 }  // namespace
