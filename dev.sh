@@ -66,12 +66,14 @@ configure() { # dir [cmake args...]
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# One job more than processors: a unit that waits for the disk (on a machine that others load)
+# leaves its processor to the next one.
 build() { # dir [target...]
   local dir=$1
   shift
   local targets=()
   (($#)) && targets=(--target "$@")
-  cmake --build "$dir" -j"$(jobs)" "${targets[@]}"
+  cmake --build "$dir" -j"$(($(jobs) + 1))" "${targets[@]}"
 }
 
 run_ctest() { # dir [ctest args...]
@@ -94,13 +96,13 @@ case "$cmd" in
     ;;
   test)
     install_packages
-    phase configure configure "$ROOT/build"
+    phase configure configure "$ROOT/build" -DQV7_TEST_LINE_TABLES=OFF
     phase build build "$ROOT/build"
     phase tests run_ctest "$ROOT/build"
     # Sanitizer pass in its own build folder: every suite but the picture gallery (window
     # renders through Qt, no input of ours) and the benchmarks.
     phase sanitizer-configure configure "$ROOT/build-asan" -DQV7_SANITIZE=ON -DQV7_BUILD_BENCH=OFF \
-      -DQV7_BUILD_GALLERY=OFF -DCMAKE_BUILD_TYPE=Debug
+      -DQV7_BUILD_GALLERY=OFF -DQV7_TEST_LINE_TABLES=OFF -DCMAKE_BUILD_TYPE=Debug
     phase sanitizer-build build "$ROOT/build-asan"
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
       UBSAN_OPTIONS=print_stacktrace=1 phase sanitizer-tests run_ctest "$ROOT/build-asan"

@@ -68,8 +68,11 @@ function(qv7_add_test_suite name)
   if(T_LABELS)
     list(APPEND env_properties LABELS "${T_LABELS}")
   endif()
+  # A parameter's printed value in a test's name would hold the bytes of a value that has no
+  # printer (addresses that change with every run); the case's index or its own name stays.
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${env_properties})
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_SOURCE_DIR}/tests/long_tests_first.cmake)

@@ -1,15 +1,23 @@
 #pragma once
 // Results of a pure function kept under the bits of every input it reads, so that a
-// repeat returns exactly what computing again would. A fixed number of slots, each
+// repeat returns exactly what computing again would. A fixed number of slots at most, each
 // holding one key and its values: a new key overwrites whatever shared its slot, so a
-// lookup can miss but never answer for other inputs. One table per thread, made on
-// first use (the marches of one analysis revisit a few thousand depths many times).
+// lookup can miss but never answer for other inputs. One table per thread (the marches of
+// one analysis revisit a few thousand depths many times).
+//
+// The table starts small and grows by four while a quarter of its slots are taken: a short
+// process (one small crossing) touches a few pages instead of the megabytes a grid run fills.
+// Its memory comes zeroed from the system (an empty slot is all zero bytes), so pages it never
+// reaches cost nothing either.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 template <std::size_t Keys, std::size_t Values, std::size_t SlotBits>
 class BitsMemo {
@@ -18,29 +26,40 @@ class BitsMemo {
   using Result = std::array<double, Values>;
 
   // The values kept for key, or null.
-  const Result* Find(const Key& key) {
-    Slot& s = SlotOf(key);
+  const Result* Find(const Key& key) const {
+    if (!m_slots) return nullptr;
+    const Slot& s = m_slots[IndexOf(Hash(key))];
     if (!s.used || std::memcmp(s.key.data(), key.data(), sizeof(Key)) != 0) return nullptr;
     return &s.values;
   }
 
   void Keep(const Key& key, const Result& values) {
-    Slot& s = SlotOf(key);
-    s.used = true;
-    s.key = key;
-    s.values = values;
+    const std::uint64_t h = Hash(key);
+    if (!m_slots) Allocate(std::min(kFirstBits, SlotBits));
+    Slot* s = &m_slots[IndexOf(h)];
+    if (!s->used && m_bits < SlotBits && 4 * (m_used + 1) > SlotCount()) {
+      Grow();
+      s = &m_slots[IndexOf(h)];
+    }
+    if (!s->used) ++m_used;
+    s->used = true;
+    s->key = key;
+    s->values = values;
   }
 
  private:
+  // Plain bytes: all zero is an empty slot.
   struct Slot {
-    bool used = false;
-    Key key{};
-    Result values{};
+    bool used;
+    Key key;
+    Result values;
   };
-  static constexpr std::size_t kSlots = std::size_t{1} << SlotBits;
+  struct Free {
+    void operator()(Slot* p) const { std::free(p); }
+  };
+  static constexpr std::size_t kFirstBits = 10;
 
-  Slot& SlotOf(const Key& key) {
-    if (!m_slots) m_slots = std::make_unique<Slot[]>(kSlots);
+  static std::uint64_t Hash(const Key& key) {
     std::uint64_t h = 0;
     for (double k : key) {
       std::uint64_t bits;
@@ -48,8 +67,35 @@ class BitsMemo {
       h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
       h ^= h >> 29;
     }
-    return m_slots[static_cast<std::size_t>(h >> (64 - SlotBits))];
+    return h;
+  }
+  std::size_t IndexOf(std::uint64_t h) const {
+    return static_cast<std::size_t>(h >> (64 - m_bits));
+  }
+  std::size_t SlotCount() const { return std::size_t{1} << m_bits; }
+
+  void Allocate(std::size_t bits) {
+    m_bits = bits;
+    m_used = 0;
+    m_slots.reset(static_cast<Slot*>(std::calloc(SlotCount(), sizeof(Slot))));
+    if (!m_slots) throw std::bad_alloc();
   }
 
-  std::unique_ptr<Slot[]> m_slots;
+  // The kept keys move to a table four times as large (those that meet in a slot there keep
+  // one of them, as in any slot).
+  void Grow() {
+    std::unique_ptr<Slot[], Free> old = std::move(m_slots);
+    const std::size_t oldCount = SlotCount();
+    Allocate(std::min(SlotBits, m_bits + 2));
+    for (std::size_t i = 0; i < oldCount; ++i) {
+      if (!old[i].used) continue;
+      Slot& t = m_slots[IndexOf(Hash(old[i].key))];
+      if (!t.used) ++m_used;
+      t = old[i];
+    }
+  }
+
+  std::unique_ptr<Slot[], Free> m_slots;
+  std::size_t m_bits = 0;
+  std::size_t m_used = 0;  // slots taken
 };

@@ -59,6 +59,40 @@ TEST(BitsMemo, FourSlotsNeverAnswerForOtherKeys) {
   EXPECT_EQ(memo.Find({5.0, 4.0}), nullptr);
 }
 
+// The table grows while keys come: what it held before each growth is still found (or lost to
+// a shared slot, never given for another key), and what it holds at its full size stays.
+TEST(BitsMemo, KeysKeptBeforeTheTableGrewAnswerForThemselves) {
+  BitsMemo<1, 1, 12> memo;
+  constexpr int kKeys = 6000;  // beyond a quarter of the full 4096 slots
+  auto keyOf = [](int i) { return BitsMemo<1, 1, 12>::Key{0.001 * i + 0.5}; };
+  EXPECT_EQ(memo.Find(keyOf(0)), nullptr);
+  int foundEarly = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    memo.Keep(keyOf(i), {static_cast<double>(i)});
+    ASSERT_NE(memo.Find(keyOf(i)), nullptr) << i;
+    // The first 200 keys, asked again after every growth the later keys bring.
+    if (i == 255 || i == 1023 || i == kKeys - 1) {
+      foundEarly = 0;
+      for (int j = 0; j < 200; ++j) {
+        if (const auto* kept = memo.Find(keyOf(j))) {
+          ++foundEarly;
+          EXPECT_EQ((*kept)[0], static_cast<double>(j)) << "key " << j << " after " << i;
+        }
+      }
+      EXPECT_GE(foundEarly, 100) << "after " << i;
+    }
+  }
+  int found = 0;
+  for (int i = 0; i < kKeys; ++i) {
+    if (const auto* kept = memo.Find(keyOf(i))) {
+      ++found;
+      EXPECT_EQ((*kept)[0], static_cast<double>(i)) << i;
+    }
+  }
+  EXPECT_LE(found, 4096);
+  EXPECT_GE(found, 2000);
+}
+
 TEST(KeptResults, CircularSectionsAgreeWithTheCircleWhateverCameBetween) {
   EQV7CulvertCalcs a;
   a.m_shapeCode = 1;
