@@ -18,6 +18,7 @@
 #include "foundation/settings/computation_settings.h"
 #include "foundation/files/files_folders.h"
 #include "foundation/numbers/finite_guard.h"
+#include "foundation/scope_guard.h"
 
 using namespace balance_rows;
 
@@ -304,6 +305,8 @@ double ECrossing::RefineHeadwater(int d) {
 void ECrossing::ComputeCulvertRatings() {
   const int n = FlowCount(*this);
   m_overtoppingRatingTailwater.assign(m_culverts.size(), 0.0);
+  BeginRatingPassTailwater();
+  const ScopeGuard endPass([this] { EndRatingPassTailwater(); });
   for (size_t ci = 0; ci < m_culverts.size(); ++ci) {
     const int i = static_cast<int>(ci);
     EQV7CulvertCalcs& culvert = m_culverts[ci];

@@ -5,6 +5,7 @@
 // computation in the same folder: analyze_crossing.cpp, flow_balance.cpp, qbalance.cpp,
 // roadway.cpp (RoadwayData's weir profile too), run_culvert.cpp and embedded_geometry.cpp.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -133,6 +134,10 @@ class ECrossing {
   double ComputeRoadwayHeadwater(int flowIndex, int roadwayColumn);
   double RefineHeadwater(int flowIndex);
   void ComputeCulvertRatings();
+  // The ratings pass's sum of the stored tailwaters (m_ratingPassTailwater) from the list as
+  // it stands, and its end.
+  void BeginRatingPassTailwater();
+  void EndRatingPassTailwater();
   void ExtendOvertoppingRow(int row, int culvertIndex);
   void ComputeOvertoppingDischarge();
 
@@ -226,6 +231,23 @@ class ECrossing {
   // How the last culvert-flow balance of each culvert ended.
   enum class BalanceEnd { kConverged, kFailed, kFailedOnStaleRatingRow };
   std::vector<BalanceEnd> m_lastCulvertBalance;
+  // Within the ratings pass of one ComputeCrossing only: the stored tailwaters summed in
+  // their order up to the last two flow rows, the only ones the pass rewrites (the run before
+  // the overtopping row, the overtopping row). A copy of the crossing starts without it.
+  struct RatingPassTailwater {
+    bool active = false;
+    const double* rows = nullptr;  // the list summed, and its size then
+    std::size_t size = 0;
+    std::size_t prefixRows = 0;
+    double prefixSum = 0.0;  // ft
+    RatingPassTailwater() = default;
+    RatingPassTailwater(const RatingPassTailwater&) {}
+    RatingPassTailwater& operator=(const RatingPassTailwater&) {
+      active = false;
+      return *this;
+    }
+  };
+  RatingPassTailwater m_ratingPassTailwater;
   std::string m_name;
   GuidValue m_crossGuid;
   GuidValue m_detentionGuid;
