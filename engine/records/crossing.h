@@ -248,6 +248,30 @@ class ECrossing {
     }
   };
   RatingPassTailwater m_ratingPassTailwater;
+  // Within the balance of one ComputeCrossing only, while the ratings stand: per culvert
+  // column, bounds of its rating rows' adjusted headwaters by blocks of rows, so that the
+  // bracket search passes a block no headwater of it can reach (rating_bracket.cpp). A copy
+  // of the crossing starts without them.
+  struct RatingBracketBlocks {
+    struct Bound {
+      double highest = 0.0;               // ft, the highest rating headwater
+      double highestOverReference = 0.0;  // ft, of outlet-control rows, headwater - reference
+      double magnitude = 0.0;             // ft, the largest |headwater| + |reference|
+      bool unbounded = true;              // a value not finite: searched row by row
+    };
+    int flows = -1;                            // the flow count they were built for; -1 none
+    std::vector<std::vector<Bound>> blocks;    // per column, per block
+    std::vector<std::vector<Bound>> prefixes;  // per column, blocks 0..b together
+    RatingBracketBlocks() = default;
+    RatingBracketBlocks(const RatingBracketBlocks&) {}
+    RatingBracketBlocks& operator=(const RatingBracketBlocks&) {
+      flows = -1;
+      blocks.clear();
+      prefixes.clear();
+      return *this;
+    }
+  };
+  RatingBracketBlocks m_ratingBracketBlocks;
   std::string m_name;
   GuidValue m_crossGuid;
   GuidValue m_detentionGuid;
