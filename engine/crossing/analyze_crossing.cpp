@@ -13,6 +13,7 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/records/crossing.h"
 #include "engine/crossing/flow_balance.h"
+#include "engine/crossing/rating_bracket.h"
 #include "foundation/hdf5/model_data.h"
 #include "foundation/scope_guard.h"
 #include "foundation/shape_db/shape_db.h"
@@ -306,9 +307,11 @@ void ECrossing::ComputeCrossing(ComputeScope scope) {
     // The flow searches of the balance reuse their exact repeats, within this pass only.
     m_headwaterEvaluations.clear();
     m_reuseHeadwaterEvaluations = true;
+    BuildRatingBracketBlocks(*this);
     ScopeGuard forget([this] {
       m_reuseHeadwaterEvaluations = false;
       m_headwaterEvaluations.clear();
+      m_ratingBracketBlocks = RatingBracketBlocks();
     });
     // The balance reads the overtopping discharge only in a lone culvert's shortcut.
     if (whole || m_culverts.size() == 1) ComputeOvertoppingDischarge();

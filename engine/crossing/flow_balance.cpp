@@ -14,10 +14,12 @@
 #include "engine/records/crossing.h"
 #include "engine/crossing/balance_rows.h"
 #include "engine/crossing/flow_balance.h"
+#include "engine/crossing/rating_bracket.h"
 #include "engine/tailwater/tailwater.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/files/files_folders.h"
 #include "foundation/numbers/finite_guard.h"
+#include "foundation/scope_guard.h"
 
 using namespace balance_rows;
 
@@ -304,6 +306,10 @@ double ECrossing::RefineHeadwater(int d) {
 void ECrossing::ComputeCulvertRatings() {
   const int n = FlowCount(*this);
   m_overtoppingRatingTailwater.assign(m_culverts.size(), 0.0);
+  // The bracket search's bounds of the ratings about to change are void.
+  m_ratingBracketBlocks = RatingBracketBlocks();
+  BeginRatingPassTailwater();
+  const ScopeGuard endPass([this] { EndRatingPassTailwater(); });
   for (size_t ci = 0; ci < m_culverts.size(); ++ci) {
     const int i = static_cast<int>(ci);
     EQV7CulvertCalcs& culvert = m_culverts[ci];
@@ -764,9 +770,13 @@ int FindRatingBracketRow(const ECrossing& x, int c, int r) {
   const double hw = x.m_output.m_headwaterElev[static_cast<size_t>(r)];
   const double tw = TailwaterOf(x, r);
   const std::size_t col = static_cast<std::size_t>(c);
-  for (int j = 0; j < n; ++j) {
-    const double rated = x.m_output.m_ratingHeadwaters[static_cast<size_t>(j)][col];
-    if (rated + TailwaterAdjustment(x, col, j, n, tw) >= hw) return j;
+  // Row by row, passing the blocks whose bounds lie below hw (rating_bracket.cpp).
+  for (int j = NextRatingBracketCandidate(x, col, 0, n, hw, tw); j < n;
+       j = NextRatingBracketCandidate(x, col, j, n, hw, tw)) {
+    for (const int end = RatingBracketBlockEnd(x, j, n); j < end; ++j) {
+      const double rated = x.m_output.m_ratingHeadwaters[static_cast<size_t>(j)][col];
+      if (rated + TailwaterAdjustment(x, col, j, n, tw) >= hw) return j;
+    }
   }
   return -1;
 }

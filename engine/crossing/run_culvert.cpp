@@ -2,6 +2,7 @@
 // starts from (computed at the culvert's flow, or the stored one of the current flow row),
 // then the culvert's own run.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -62,14 +63,40 @@ bool NoStoredTailwater(const std::vector<double>& stored) {
   return std::accumulate(stored.begin(), stored.end(), 0.0) <= kNone;
 }
 
+// The same decision within the ratings pass: the ordered sum continued from the rows the
+// pass leaves alone, so the same sum to the bit, in a few additions.
+bool NoStoredTailwater(const ECrossing::RatingPassTailwater& pass,
+                       const std::vector<double>& stored) {
+  if (!pass.active || pass.rows != stored.data() || pass.size != stored.size())
+    return NoStoredTailwater(stored);
+  double sum = pass.prefixSum;
+  for (std::size_t k = pass.prefixRows; k < stored.size(); ++k) sum += stored[k];
+  return sum <= 0.0001;
+}
+
 }  // namespace
+
+void ECrossing::BeginRatingPassTailwater() {
+  const std::vector<double>& stored = m_output.m_TWELEV;
+  const int flows = m_output.m_crossingFlow.GetNumFlows();
+  RatingPassTailwater& pass = m_ratingPassTailwater;
+  pass.prefixRows = std::min(stored.size(), static_cast<std::size_t>(std::max(flows - 2, 0)));
+  pass.prefixSum = std::accumulate(
+      stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(pass.prefixRows), 0.0);
+  pass.rows = stored.data();
+  pass.size = stored.size();
+  pass.active = true;
+}
+
+void ECrossing::EndRatingPassTailwater() { m_ratingPassTailwater = RatingPassTailwater(); }
 
 void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile,
                            bool useStoredTailwater, bool recomputeTailwater) {
   if (culvertIndex < 0 || static_cast<std::size_t>(culvertIndex) >= m_culverts.size()) return;
   EQV7CulvertCalcs& culvert = m_culverts[static_cast<std::size_t>(culvertIndex)];
   const std::vector<double>& stored = m_output.m_TWELEV;
-  const bool recompute = recomputeTailwater || stored.empty() || NoStoredTailwater(stored);
+  const bool recompute =
+      recomputeTailwater || stored.empty() || NoStoredTailwater(m_ratingPassTailwater, stored);
 
   // The inlet geometry of the output block (throat and crest elevations, taper lengths) and
   // its effective barrel lengths hold the last culvert's whose site geometry was computed:

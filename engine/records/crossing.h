@@ -5,6 +5,7 @@
 // computation in the same folder: analyze_crossing.cpp, flow_balance.cpp, qbalance.cpp,
 // roadway.cpp (RoadwayData's weir profile too), run_culvert.cpp and embedded_geometry.cpp.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -133,6 +134,10 @@ class ECrossing {
   double ComputeRoadwayHeadwater(int flowIndex, int roadwayColumn);
   double RefineHeadwater(int flowIndex);
   void ComputeCulvertRatings();
+  // The ratings pass's sum of the stored tailwaters (m_ratingPassTailwater) from the list as
+  // it stands, and its end.
+  void BeginRatingPassTailwater();
+  void EndRatingPassTailwater();
   void ExtendOvertoppingRow(int row, int culvertIndex);
   void ComputeOvertoppingDischarge();
 
@@ -226,6 +231,47 @@ class ECrossing {
   // How the last culvert-flow balance of each culvert ended.
   enum class BalanceEnd { kConverged, kFailed, kFailedOnStaleRatingRow };
   std::vector<BalanceEnd> m_lastCulvertBalance;
+  // Within the ratings pass of one ComputeCrossing only: the stored tailwaters summed in
+  // their order up to the last two flow rows, the only ones the pass rewrites (the run before
+  // the overtopping row, the overtopping row). A copy of the crossing starts without it.
+  struct RatingPassTailwater {
+    bool active = false;
+    const double* rows = nullptr;  // the list summed, and its size then
+    std::size_t size = 0;
+    std::size_t prefixRows = 0;
+    double prefixSum = 0.0;  // ft
+    RatingPassTailwater() = default;
+    RatingPassTailwater(const RatingPassTailwater&) {}
+    RatingPassTailwater& operator=(const RatingPassTailwater&) {
+      active = false;
+      return *this;
+    }
+  };
+  RatingPassTailwater m_ratingPassTailwater;
+  // Within the balance of one ComputeCrossing only, while the ratings stand: per culvert
+  // column, bounds of its rating rows' adjusted headwaters by blocks of rows, so that the
+  // bracket search passes a block no headwater of it can reach (rating_bracket.cpp). A copy
+  // of the crossing starts without them.
+  struct RatingBracketBlocks {
+    struct Bound {
+      double highest = 0.0;               // ft, the highest rating headwater
+      double highestOverReference = 0.0;  // ft, of outlet-control rows, headwater - reference
+      double magnitude = 0.0;             // ft, the largest |headwater| + |reference|
+      bool unbounded = true;              // a value not finite: searched row by row
+    };
+    int flows = -1;                            // the flow count they were built for; -1 none
+    std::vector<std::vector<Bound>> blocks;    // per column, per block
+    std::vector<std::vector<Bound>> prefixes;  // per column, blocks 0..b together
+    RatingBracketBlocks() = default;
+    RatingBracketBlocks(const RatingBracketBlocks&) {}
+    RatingBracketBlocks& operator=(const RatingBracketBlocks&) {
+      flows = -1;
+      blocks.clear();
+      prefixes.clear();
+      return *this;
+    }
+  };
+  RatingBracketBlocks m_ratingBracketBlocks;
   std::string m_name;
   GuidValue m_crossGuid;
   GuidValue m_detentionGuid;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "aop_data/aop_data.h"
 #include "culvert_run_fixture.h"
@@ -332,6 +334,64 @@ TEST_F(CulvertRunTest, TailwaterOfARun) {
     x.crossing.RunCulvert(kRunInletControl, 0, false, r.useStored, false);
     const double expected = r.depth < 0 ? RectangularDepth(-r.depth, width, n, slope) : r.depth;
     EXPECT_NEAR(x.out().m_currentTailwaterDepth, expected, 1e-6);
+  }
+}
+
+// Within the ratings pass the stored tailwaters' sum is carried over from the rows the pass
+// leaves alone: the rows it rewrites (the last two), or a list that grows, are read again at
+// every run, and the sum is still the ordered one.
+TEST_F(CulvertRunTest, TailwaterOfARunWithinTheRatingsPass) {
+  const double width = 10.0, n = 0.03, slope = 0.002;
+  const double recomputed = RectangularDepth(50.0, width, n, slope);
+  const double belowInvert = 0.00001;  // a stored elevation of 0 lies below the 100 ft invert
+  struct Step {
+    std::vector<std::pair<std::size_t, double>> rewritten;  // rows set before the run
+    std::size_t grownTo;                                    // 0: the list keeps its size
+    double depth;
+  };
+  struct Row {
+    const char* name;
+    std::vector<double> stored;  // as the pass begins
+    std::vector<Step> steps;
+  } rows[] = {
+      {"a last row rewritten away from 0 and back",
+       {0.0, 0.0, 0.0, 0.0},
+       {{{}, 0, recomputed}, {{{3, 0.5}}, 0, belowInvert}, {{{3, 0.0}}, 0, recomputed}}},
+      {"the row before it",
+       {0.0, 0.0, 0.0, 0.0},
+       {{{{2, 0.5}}, 0, belowInvert}, {{{2, 0.0}}, 0, recomputed}}},
+      // In order these sum to 0.99999999999960e-4 ft; the first two, then the last two
+      // together, to 1.00000000003e-4 ft.
+      {"rewritten rows summed after the others, one by one",
+       {100.0, 4.99999999982e-05, 0.0, 0.0},
+       {{{}, 0, 0.0}, {{{2, -100.0}, {3, 4.99999999983e-05}}, 0, recomputed}}},
+      {"a list grown within the pass",
+       {0.0, 0.0, 0.0, 0.0},
+       {{{}, 0, recomputed}, {{{4, 0.5}}, 5, belowInvert}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Barrel box;
+    CrossingFixture x(box, {50.0, 100.0, 150.0}, 0.0);
+    ASSERT_EQ(x.out().m_crossingFlow.GetNumFlows(), 4);
+    TailwaterChannelData& ch = x.crossing.m_tailwaterChannel;
+    ch.m_channelType = kTailwaterRectangular;
+    ch.m_bottomWidth = width;
+    ch.m_manningsN = n;
+    ch.m_channelSlope = slope;
+    x.out().m_TWELEV = r.stored;
+    x.crossing.BeginRatingPassTailwater();
+    for (const Step& step : r.steps) {
+      std::vector<double>& stored = x.out().m_TWELEV;
+      if (step.grownTo > stored.size()) stored.resize(step.grownTo, 0.0);
+      for (const auto& [row, value] : step.rewritten) stored[row] = value;
+      x.culvert().m_culvertFlow = 50.0;
+      x.culvert().m_flowOverride = 0.0;
+      x.crossing.m_currentFlowIndex = -1;
+      x.crossing.RunCulvert(kRunInletControl, 0, false, true, false);
+      EXPECT_NEAR(x.out().m_currentTailwaterDepth, step.depth, 1e-6);
+    }
+    x.crossing.EndRatingPassTailwater();
   }
 }
 

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "balance_fixtures.h"
 #include "channel/channel_section.h"
 #include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/rating_bracket.h"
 
 namespace flow_balance_test_file {
 
@@ -569,6 +572,127 @@ TEST_F(FlowBalance, RatingRowChoiceCountsTheTailwaterOfOutletControlRows) {
         << c.control << " " << c.rowTailwater;
     EXPECT_EQ(FindRatingBracketRow(x, 0, r), c.expectedRow) << c.control << " " << c.rowTailwater;
   }
+}
+
+// Over a long rating the search passes blocks of rows by their bounds: still the first row
+// that reaches the headwater, before a spike, past a row that is no number, counting a
+// tailwater rewritten after the bounds were taken, to the bit at a tie.
+TEST_F(FlowBalance, RatingBracketSearchOverALongRatingFindsTheFirstRowReaching) {
+  m_culverts = {SyntheticCulvert{}};
+  std::vector<double> flows;
+  for (int i = 0; i < 300; ++i) flows.push_back(10.0 + i);
+  ECrossing x = MakeCrossing(flows, 200.0);
+  SetUpForPasses(x);
+  EQV7Output& out = x.m_output;
+  const int n = Flows(x);
+  const int r = 200;  // the row being balanced
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  // Every row j rated 100 + 0.01 j ft under inlet control, reference 90 ft, on tailwater 99 ft,
+  // then the case's rows changed.
+  struct Change {
+    int row;
+    double rated;
+    int control;
+    double reference, rowTailwater;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    double headwater, tailwater;                          // of row r
+    std::vector<std::pair<int, double>> tailwatersAfter;  // rewritten once the bounds stand
+    int expectedRow;
+  };
+  const Case cases[] = {
+      {"rising rating", {}, 101.495, 99.0, {}, 150},
+      {"a spike before the answer", {{37, 105.0, 1, 90.0, 99.0}}, 101.495, 99.0, {}, 37},
+      {"a row that is no number at the answer",
+       {{150, nan, 1, 90.0, 99.0}},
+       101.495,
+       99.0,
+       {},
+       151},
+      {"a row that is no number earlier", {{5, nan, 1, 90.0, 99.0}}, 101.495, 99.0, {}, 150},
+      {"a reference that is no number", {{5, 100.05, 2, nan, 99.0}}, 101.495, 99.0, {}, 150},
+      {"an infinite row", {{260, inf, 1, 90.0, 99.0}}, 103.0, 99.0, {}, 260},
+      // 2 ft of tailwater above the row's reference and own tailwater: 100.1 + 2 >= 101.5.
+      {"an outlet-control row under a higher tailwater",
+       {{10, 100.1, 2, 100.0, 100.0}},
+       101.5,
+       102.0,
+       {},
+       10},
+      // Its own tailwater since raised to 101.9 ft: 100.1 + 0.1 < 101.5.
+      {"its tailwater rewritten after the bounds",
+       {{10, 100.1, 2, 100.0, 100.0}},
+       101.5,
+       102.0,
+       {{10, 101.9}},
+       150},
+      {"and lowered", {{10, 100.1, 2, 100.0, 101.9}}, 101.5, 102.0, {{10, 100.0}}, 10},
+      {"a tailwater that is no number", {{10, 100.1, 2, 100.0, 100.0}}, 101.5, nan, {}, 150},
+      {"a headwater that is no number", {}, nan, 99.0, {}, -1},
+      {"above every row", {}, 104.0, 99.0, {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int j = 0; j < n; ++j) {
+      const size_t row = static_cast<size_t>(j);
+      out.m_ratingHeadwaters[row][0] = 100.0 + 0.01 * j;
+      out.m_ratingControl[row][0] = 1;
+      out.m_outletReferenceElev[row][0] = 90.0;
+      out.m_TWELEV[row] = 99.0;
+    }
+    for (const Change& k : c.changes) {
+      const size_t row = static_cast<size_t>(k.row);
+      out.m_ratingHeadwaters[row][0] = k.rated;
+      out.m_ratingControl[row][0] = k.control;
+      out.m_outletReferenceElev[row][0] = k.reference;
+      out.m_TWELEV[row] = k.rowTailwater;
+    }
+    out.m_TWELEV[r] = c.tailwater;
+    out.m_headwaterElev[r] = c.headwater;
+    BuildRatingBracketBlocks(x);
+    ASSERT_EQ(x.m_ratingBracketBlocks.flows, n);
+    for (const auto& [row, value] : c.tailwatersAfter)
+      out.m_TWELEV[static_cast<size_t>(row)] = value;
+    EXPECT_EQ(FindRatingBracketRow(x, 0, r), c.expectedRow);
+  }
+
+  // One outlet-control row among rows far below: a headwater equal to its adjusted headwater
+  // finds it, the next double above finds none, though its block's bound, summed otherwise,
+  // may round a little below that headwater.
+  std::uint64_t seed = 12345;
+  const auto draw = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  for (int trial = 0; trial < 500; ++trial) {
+    for (int j = 0; j < n; ++j) {
+      const size_t row = static_cast<size_t>(j);
+      out.m_ratingHeadwaters[row][0] = 100.0;
+      out.m_ratingControl[row][0] = 1;
+      out.m_outletReferenceElev[row][0] = 90.0;
+      out.m_TWELEV[row] = 99.0;
+    }
+    const int only = 40 + trial % 150;
+    const size_t row = static_cast<size_t>(only);
+    const double reference = 150.0 * draw();
+    out.m_ratingHeadwaters[row][0] = 100.5 + 10.0 * draw();
+    out.m_ratingControl[row][0] = 2;
+    out.m_outletReferenceElev[row][0] = reference;
+    out.m_TWELEV[row] = reference - draw();
+    out.m_TWELEV[r] = reference + 0.001 + 50.0 * draw();
+    BuildRatingBracketBlocks(x);
+    const double adjusted =
+        out.m_ratingHeadwaters[row][0] + RatingRowTailwaterAdjustment(x, 0, only, r);
+    out.m_headwaterElev[r] = adjusted;
+    ASSERT_EQ(FindRatingBracketRow(x, 0, r), only) << trial;
+    out.m_headwaterElev[r] = std::nextafter(adjusted, HUGE_VAL);
+    ASSERT_EQ(FindRatingBracketRow(x, 0, r), -1) << trial;
+  }
+  // A copy of the crossing keeps no bounds.
+  EXPECT_EQ(ECrossing(x).m_ratingBracketBlocks.flows, -1);
 }
 
 TEST_F(FlowBalance, CollapsedRefinementBracketStartsAtTheLowestInvertInUse) {
