@@ -289,6 +289,15 @@ TEST_F(CulvertRunTest, RiseDivisionRows) {
   }
 }
 
+// The tailwater channel of the stored-tailwater tests: rectangular, its invert as the fixture
+// leaves it.
+void UseRectangularChannel(TailwaterChannelData& ch, double width, double n, double slope) {
+  ch.m_channelType = kTailwaterRectangular;
+  ch.m_bottomWidth = width;
+  ch.m_manningsN = n;
+  ch.m_channelSlope = slope;
+}
+
 TEST_F(CulvertRunTest, TailwaterOfARun) {
   const double width = 10.0, n = 0.03, slope = 0.002;
   struct Row {
@@ -322,11 +331,7 @@ TEST_F(CulvertRunTest, TailwaterOfARun) {
     SCOPED_TRACE(r.name);
     Barrel box;
     CrossingFixture x(box, {50.0, 100.0}, 0.0);
-    TailwaterChannelData& ch = x.crossing.m_tailwaterChannel;
-    ch.m_channelType = kTailwaterRectangular;
-    ch.m_bottomWidth = width;
-    ch.m_manningsN = n;
-    ch.m_channelSlope = slope;
+    UseRectangularChannel(x.crossing.m_tailwaterChannel, width, n, slope);
     x.out().m_TWELEV = r.stored;
     x.culvert().m_culvertFlow = r.culvertFlow;
     x.culvert().m_flowOverride = r.overrideFlow;
@@ -374,11 +379,7 @@ TEST_F(CulvertRunTest, TailwaterOfARunWithinTheRatingsPass) {
     Barrel box;
     CrossingFixture x(box, {50.0, 100.0, 150.0}, 0.0);
     ASSERT_EQ(x.out().m_crossingFlow.GetNumFlows(), 4);
-    TailwaterChannelData& ch = x.crossing.m_tailwaterChannel;
-    ch.m_channelType = kTailwaterRectangular;
-    ch.m_bottomWidth = width;
-    ch.m_manningsN = n;
-    ch.m_channelSlope = slope;
+    UseRectangularChannel(x.crossing.m_tailwaterChannel, width, n, slope);
     x.out().m_TWELEV = r.stored;
     x.crossing.BeginRatingPassTailwater();
     for (const Step& step : r.steps) {

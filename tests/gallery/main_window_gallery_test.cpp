@@ -53,6 +53,17 @@ class PicturedMenus : public PopupMenuService {
 
 void ResetAll() { qv7test::ResetMainFrameState(); }
 
+// The example read as the project of the window, which is shown at the gallery's size.
+void ShowExample(MainWindow& window, const std::string& path) {
+  ASSERT_TRUE(daReadQV7ProjectFile(path, true));
+  g_projectNamed = true;
+  g_currentFileName = path;
+  UpdateMainWindowTitle("two_crossings.qv7");
+  window.resize(1280, 720);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
 TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
   ResetAll();
   qv7test::ScopedTempDir dir;
@@ -60,13 +71,8 @@ TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
   qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
   {
     MainWindow window;
-    ASSERT_TRUE(daReadQV7ProjectFile(path, true));
-    g_projectNamed = true;
-    g_currentFileName = path;
-    UpdateMainWindowTitle("two_crossings.qv7");
-    window.resize(1280, 720);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShowExample(window, path);
+    if (HasFatalFailure()) return;
 
     const QModelIndex culvert = window.TreeIndex(window.Tree().Find(0, 1));
     ASSERT_TRUE(culvert.isValid());
@@ -96,13 +102,8 @@ TEST(MainWindowGallery, ThePlanViewsMenuWithACrossingSelected) {
   qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
   {
     MainWindow window;
-    ASSERT_TRUE(daReadQV7ProjectFile(path, true));
-    g_projectNamed = true;
-    g_currentFileName = path;
-    UpdateMainWindowTitle("two_crossings.qv7");
-    window.resize(1280, 720);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ShowExample(window, path);
+    if (HasFatalFailure()) return;
     const QModelIndex crossing = window.TreeIndex(window.Tree().Find(0, -1));
     const QRect rect = window.TreeView()->visualRect(crossing);
     QTest::mouseClick(window.TreeView()->viewport(), Qt::LeftButton, {},

@@ -56,6 +56,18 @@ void MatchResults(ECrossing& x) {
   x.m_output.SizeForFlows(x.m_output.m_crossingFlow.GetNumFlows());
 }
 
+// One wrong value in each group the command-line switches can turn off, and one in the culvert.
+ECrossing WrongInEveryGroup() {
+  ECrossing x = GoodCrossing();
+  x.m_output.m_crossingFlow.m_designFlow = -5;
+  x.m_tailwaterChannel.m_bottomWidth = 0;
+  x.m_roadway.m_topWidth = 0;
+  x.m_roadway.m_crestElevation = 0;
+  x.m_culverts[0].m_rise = 0;
+  MatchResults(x);
+  return x;
+}
+
 void SetUserFlows(ECrossing& x, const std::vector<double>& flows) {
   crossingFlow::ECrossingFlow& flow = x.m_output.m_crossingFlow;
   flow.m_dischargeMethod = crossingFlow::kUserDefined;
@@ -356,25 +368,13 @@ TEST_F(ValidationTest, NoCulvertsMeansNoProblems) {
 
 TEST_F(ValidationTest, CommandLineFlagsLeaveOnlyTheCulvertRules) {
   g_optNoFlow = g_optNoTailwater = g_optNoOverTopping = true;
-  ECrossing x = GoodCrossing();
-  x.m_output.m_crossingFlow.m_designFlow = -5;
-  x.m_tailwaterChannel.m_bottomWidth = 0;
-  x.m_roadway.m_topWidth = 0;
-  x.m_roadway.m_crestElevation = 0;
-  x.m_culverts[0].m_rise = 0;
-  MatchResults(x);
+  ECrossing x = WrongInEveryGroup();
   EXPECT_EQ(Validate(x), (Problems{{kCulvertA, "Culvert diameter must be greater than zero"}}));
 }
 
 // A mode hands its own switches: they rule, whatever the installed ones say.
 TEST_F(ValidationTest, SwitchesHandedInRuleOverTheInstalledOnes) {
-  ECrossing x = GoodCrossing();
-  x.m_output.m_crossingFlow.m_designFlow = -5;
-  x.m_tailwaterChannel.m_bottomWidth = 0;
-  x.m_roadway.m_topWidth = 0;
-  x.m_roadway.m_crestElevation = 0;
-  x.m_culverts[0].m_rise = 0;
-  MatchResults(x);
+  ECrossing x = WrongInEveryGroup();
   auto titles = [&x](const InputCheckSwitches& checks) {
     std::vector<std::string> found, messages;
     ValidateCrossingForRun(x, found, messages, checks);
