@@ -27,6 +27,11 @@ constexpr int kFirstReevaluation = 75;
 constexpr int kSecondReevaluation = 125;
 constexpr int kWideningIteration = 175;
 constexpr int kMaxRaisesPerIteration = 10;
+// ft: a trial headwater this close to the target meets it...
+constexpr double kHeadwaterStop = 0.001;
+// ...or this share of the driving head over the zero-flow depth, where that is closer: the
+// flow's share of error is about half the head's.
+constexpr double kDrivingHeadShare = 0.01;
 // cfs: a flow bracket this narrow whose headwaters still lie apart is a step of the rating.
 constexpr double kFlowStep = 0.00001;
 // Halvings of a flow bracket (at most the iteration limit): from any flow the balance meets
@@ -152,7 +157,7 @@ struct BalanceSearch {
 // the bracket along the rating rows (a is the lower rating row, moved with them).
 template <typename DepthAt>
 BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, double hl,
-                         double qh, double hh, double qmax, const DepthAt& depthAt) {
+                         double qh, double hh, double qmax, double stop, const DepthAt& depthAt) {
   double q = SecantFlow(ql, hl, qh, hh, target);
   double percent = 25.0;
   double dq = 25.0;
@@ -247,7 +252,7 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
       }
       dq = std::fabs(next - q);
       percent = dq / next * 100.0;
-      if (percent < 1.0 && std::fabs(target - h) < 0.001) return {true, q, {}};
+      if (percent < 1.0 && std::fabs(target - h) < stop) return {true, q, {}};
     }
     q = next;
   }
@@ -266,7 +271,7 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
       const double mid = 0.5 * (ql + qh);
       const double h = depthAt(mid);
       if (!std::isfinite(h)) break;
-      if (std::fabs(target - h) < 0.001) return {true, mid, {}};
+      if (std::fabs(target - h) < stop) return {true, mid, {}};
       if (h < target) {
         ql = mid;
         hl = h;
@@ -355,7 +360,10 @@ double QBalance(ECrossing& x, int c, int a, int r) {
 
   BalanceSearch search;
   const int firstRow = a;
-  if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, depthAt);
+  // A drowned culvert's flow grows with the root of its driving head over the zero-flow depth:
+  // where that head is small the 0.001 ft stop would take a wide band of flows.
+  const double stop = std::min(kHeadwaterStop, kDrivingHeadShare * (target - zeroFlowDepth));
+  if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, stop, depthAt);
   if (search.converged) {
     // The step's sides as this row's tailwater gives them: a bracket end may be a rating row's.
     if (search.step.found) {
@@ -375,7 +383,7 @@ double QBalance(ECrossing& x, int c, int a, int r) {
   if (staleLowerRow && x.m_reevaluateStaleRatingRow) {
     int row = firstRow;
     const BalanceSearch again =
-        SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, depthAt);
+        SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, stop, depthAt);
     if (again.converged) {
       a = row;
       finish(ECrossing::BalanceEnd::kConverged, again.step);

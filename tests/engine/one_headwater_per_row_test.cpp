@@ -111,6 +111,31 @@ TEST_F(OneHeadwaterPerRow, ACulvertWhoseRatingStepsAcrossTheRowStandsOnTheRowsHe
   }
 }
 
+// Two culverts drowned by a tailwater 4 ft over their inverts, whose outlet-control depth grows
+// by f Q^2 over it: at these flows the headwater stands 0.0006 to 0.0015 ft over the tailwater,
+// and each culvert's flow is the root of its driving head, sqrt((HW - TW) / f). A headwater stop
+// of 0.001 ft, near the head itself, would take flows far off that root.
+TEST_F(OneHeadwaterPerRow, ADrownedCulvertsFlowIsTheRootOfItsSmallDrivingHead) {
+  m_tailwater = 104.0;
+  const double f[] = {2e-5, 4e-5};
+  m_culverts = {SyntheticCulvert{50.0, 100.0, f[0], {}}, SyntheticCulvert{50.0, 100.0, f[1], {}}};
+  ECrossing x = MakeCrossing({9, 11, 13, 15}, 110.0, kRoadLength);
+  x.ComputeCrossing();
+  ASSERT_TRUE(x.m_computed);
+  const EQV7Output& out = x.m_output;
+  for (int r = 0; r + 1 < out.m_crossingFlow.GetNumFlows(); ++r) {
+    const size_t row = static_cast<size_t>(r);
+    const double q = out.m_crossingFlow.GetFlowFromIndex(r);
+    ASSERT_TRUE(x.m_balanceConverged[row]) << "flow " << q;
+    const double head = out.m_headwaterElev[row] - m_tailwater;
+    ASSERT_GT(head, 0.0) << "flow " << q;
+    for (size_t c = 0; c < 2; ++c) {
+      const double root = std::sqrt(head / f[c]);
+      EXPECT_NEAR(out.m_QP[row][c], root, 0.01 * root) << "flow " << q << ", culvert " << c;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace one_headwater_per_row_test_file
