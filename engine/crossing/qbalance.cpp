@@ -281,7 +281,8 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
       }
     }
     if (qh - ql < kFlowStep && hl < target && target < hh)
-      return {true, qh, {true, ql, hl, qh, hh}};
+      // On the side whose headwater lies nearer the target.
+      return {true, target - hl <= hh - target ? ql : qh, {true, ql, hl, qh, hh}};
   }
   // The flow no longer changes while the headwater does.
   if (qh - ql < kFlowStep && hh - hl > 0.01) return {true, qh, {true, ql, hl, qh, hh}};
