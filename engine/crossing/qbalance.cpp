@@ -280,12 +280,11 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
         hh = h;
       }
     }
-    if (qh - ql < kFlowStep && hl < target && target < hh)
-      // On the side whose headwater lies nearer the target.
-      return {true, target - hl <= hh - target ? ql : qh, {true, ql, hl, qh, hh}};
   }
-  // The flow no longer changes while the headwater does.
-  if (qh - ql < kFlowStep && hh - hl > 0.01) return {true, qh, {true, ql, hl, qh, hh}};
+  // The flow no longer changes while the headwater does: a step, which the flow takes on the
+  // side whose headwater lies nearer the target.
+  if (qh - ql < kFlowStep && ((hl < target && target < hh) || hh - hl > 0.01))
+    return {true, target - hl <= hh - target ? ql : qh, {true, ql, hl, qh, hh}};
   return {false, bestFlow, {}};
 }
 

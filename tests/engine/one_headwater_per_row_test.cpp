@@ -111,6 +111,35 @@ TEST_F(OneHeadwaterPerRow, ACulvertWhoseRatingStepsAcrossTheRowStandsOnTheRowsHe
   }
 }
 
+// A step too wide for either side to balance the row (0.5 ft, over which the weir's flow grows
+// from 24.5 to 107 cfs): the row stays at the balance's headwater, where the flows add up, and
+// the culvert's run stands on the side of the step nearer it.
+TEST_F(OneHeadwaterPerRow, AStepTooWideForEitherSideLeavesTheCulvertOnTheNearerSide) {
+  constexpr double kLow = 103.302;  // 100 + (300 / 50)^(2/3)
+  constexpr double kStep = 0.5;
+  m_culverts = {Stepped(50.0, 100.0, 300.0, kStep)};
+  ECrossing x = MakeCrossing({100, 200, 340, 360, 380, 400, 500}, kCrest, kRoadLength);
+  x.ComputeCrossing();
+  ASSERT_TRUE(x.m_computed);
+  const EQV7Output& out = x.m_output;
+  int inside = 0;
+  for (int f = 0; f + 1 < out.m_crossingFlow.GetNumFlows(); ++f) {
+    const size_t row = static_cast<size_t>(f);
+    const double q = out.m_crossingFlow.GetFlowFromIndex(f);
+    ASSERT_TRUE(x.m_balanceConverged[row]) << "flow " << q;
+    const double hw = out.m_headwaterElev[row];
+    const double head = hw - kCrest;
+    const double weir = head > 0.0 ? PavedKf(head) * kRoadLength * std::pow(head, 1.5) : 0.0;
+    EXPECT_NEAR(out.m_QP[row][0] + weir, q, 0.01 * q) << "flow " << q;
+    if (hw < kLow + 0.01 || hw > kLow + kStep - 0.01) continue;
+    ++inside;
+    const double own = out.m_culvertHeadwaterElev[row][0];
+    const double nearer = hw - kLow <= kLow + kStep - hw ? kLow : kLow + kStep;
+    EXPECT_NEAR(own, nearer, 0.001) << "flow " << q;
+  }
+  EXPECT_GE(inside, 2);
+}
+
 // Two culverts drowned by a tailwater 4 ft over their inverts, whose outlet-control depth grows
 // by f Q^2 over it: at these flows the headwater stands 0.0006 to 0.0015 ft over the tailwater,
 // and each culvert's flow is the root of its driving head, sqrt((HW - TW) / f). A headwater stop
