@@ -318,14 +318,13 @@ void ECrossing::ComputeCrossing(ComputeScope scope) {
     balancedRows = CalculateCombinedFlows(*this, whole);
   }
   // The final run of each culvert writes its own headwater into every row it carries flow
-  // in. A lone culvert's is the crossing's (the stored cases rest on it). With several, the
-  // last culvert in the list that carries flow would set the row: a headwater that moves
-  // with the culverts' order and, where that culvert's flow search failed, lies off the
-  // balance. Their balanced rows keep the balance's headwater, common to all culverts.
+  // in: the last culvert in the list that carries flow would set the row, and a lone
+  // culvert's own headwater, where its flow search closed on a step of its rating, lies off
+  // the balance while the roadway's share stands on it. Every balanced row keeps the
+  // balance's headwater, common to the culverts and the roadway.
   std::vector<double>& headwaters = m_output.m_headwaterElev;
   const long rows = std::min<long>(balancedRows, static_cast<long>(headwaters.size()));
-  const long kept = m_culverts.size() > 1 ? rows : 0;
-  const std::vector<double> balanced(headwaters.begin(), headwaters.begin() + kept);
+  const std::vector<double> balanced(headwaters.begin(), headwaters.begin() + rows);
 
   // The final run of each culvert writes the headwater of every flow row, the inverse
   // flow's answer among them (a row the balance did not reach): it stays in every scope.

@@ -673,6 +673,52 @@ bool BisectRow(ECrossing& x, int d, double target, double& q) {
   return false;
 }
 
+// ft: a side of a rating step this close to the row's headwater already meets it (the
+// culvert flow search's own rule).
+constexpr double kOnStepSide = 0.001;
+
+// A culvert whose own rating steps across the row's headwater carries the step's flow at every
+// headwater between the step's two sides, and its run at that flow stands on one of them, not
+// on the row's headwater. The row moves to the side on which its flows come closest to its
+// total, the culvert's flow on that side, when they add up there by the balance's rule: then
+// the row, the culvert's run and its table read one headwater. Otherwise the row stays.
+void PlaceOnRatingSteps(ECrossing& x, int d, double target) {
+  EQV7Output& out = x.m_output;
+  const size_t row = static_cast<size_t>(d);
+  const size_t culverts = x.m_culverts.size();
+  for (size_t c = 0; c < culverts && c < x.m_lastRatingStep.size(); ++c) {
+    const ECrossing::RatingStep step = x.m_lastRatingStep[c];
+    if (!step.found || !(out.m_QP[row][c] > 0.0)) continue;
+    const double invert = InvertOf(x, static_cast<int>(c));
+    const double kept = HeadwaterOf(x, d);
+    const double depth = kept - invert;
+    if (!(depth > step.lowDepth + kOnStepSide && depth < step.highDepth - kOnStepSide)) continue;
+    const std::vector<ECrossing::RatingStep> steps = x.m_lastRatingStep;
+    const auto totalOn = [&](double sideDepth, double sideFlow) {
+      HeadwaterOf(x, d) = invert + sideDepth;
+      const double total = ComputeDischarge(x, d) - out.m_QP[row][c] + sideFlow;
+      ++x.m_balanceIterations[row];
+      out.m_QP[row][c] = sideFlow;
+      out.m_columnFlows[row][c] = sideFlow;
+      return total;
+    };
+    const double low = totalOn(step.lowDepth, step.lowFlow);
+    const double high = totalOn(step.highDepth, step.highFlow);
+    const bool lowSide = std::fabs(target - low) <= std::fabs(target - high);
+    const double total = lowSide ? low : high;
+    if (AllFinite({total}) && WithinBalanceShare(target, total)) {
+      if (lowSide) totalOn(step.lowDepth, step.lowFlow);
+      x.m_flowError[row] = target - total;
+    } else {
+      HeadwaterOf(x, d) = kept;
+      ComputeDischarge(x, d);
+      ++x.m_balanceIterations[row];
+    }
+    x.m_lastRatingStep = steps;
+    x.m_lastRatingStep[c].found = false;
+  }
+}
+
 }  // namespace
 
 bool CombineNextIncLoop(ECrossing& x, int d, double base) {
@@ -704,6 +750,7 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
       // refinement or by bisection of its bracket.
       double total = q;
       x.m_balanceConverged[row] = WithinBalanceShare(target, q) || BisectRow(x, d, target, total);
+      if (x.m_balanceConverged[row]) PlaceOnRatingSteps(x, d, target);
       return true;
     }
     x.m_balanceIterations[row] = evaluations;
@@ -712,6 +759,7 @@ bool CombineNextIncLoop(ECrossing& x, int d, double base) {
     if (std::fabs(x.m_headwaterError[row]) < 0.001 &&
         std::fabs(x.m_flowError[row]) * 100.0 / target < 1.0) {
       x.m_balanceConverged[row] = true;
+      PlaceOnRatingSteps(x, d, target);
       return true;
     }
     if (q > target && HeadwaterOf(x, d) > TailwaterOf(x, d)) {

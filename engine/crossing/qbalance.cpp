@@ -27,6 +27,16 @@ constexpr int kFirstReevaluation = 75;
 constexpr int kSecondReevaluation = 125;
 constexpr int kWideningIteration = 175;
 constexpr int kMaxRaisesPerIteration = 10;
+// ft: a trial headwater this close to the target meets it...
+constexpr double kHeadwaterStop = 0.001;
+// ...or this share of the driving head over the zero-flow depth, where that is closer: the
+// flow's share of error is about half the head's.
+constexpr double kDrivingHeadShare = 0.01;
+// cfs: a flow bracket this narrow whose headwaters still lie apart is a step of the rating.
+constexpr double kFlowStep = 0.00001;
+// Halvings of a flow bracket (at most the iteration limit): from any flow the balance meets
+// down to kFlowStep.
+constexpr int kMaxFlowBisections = 60;
 
 bool IsBisectionIteration(int i) {
   return (i >= 20 && i <= 30) || i == 40 || i == 50 || i == 70 || i == 120;
@@ -139,13 +149,15 @@ namespace {
 struct BalanceSearch {
   bool converged = false;
   double flow = 0.0;
+  // Closed on a step of the rating: the bracket's two sides.
+  ECrossing::RatingStep step;
 };
 
 // The iteration of the search on the culvert's depth at a flow, with the safeguards that move
 // the bracket along the rating rows (a is the lower rating row, moved with them).
 template <typename DepthAt>
 BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, double hl,
-                         double qh, double hh, double qmax, const DepthAt& depthAt) {
+                         double qh, double hh, double qmax, double stop, const DepthAt& depthAt) {
   double q = SecantFlow(ql, hl, qh, hh, target);
   double percent = 25.0;
   double dq = 25.0;
@@ -240,14 +252,40 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
       }
       dq = std::fabs(next - q);
       percent = dq / next * 100.0;
-      if (percent < 1.0 && std::fabs(target - h) < 0.001) return {true, q};
+      if (percent < 1.0 && std::fabs(target - h) < stop) return {true, q, {}};
     }
     q = next;
   }
 
-  // The flow no longer changes while the headwater does.
-  if (qh - ql < 0.00001 && hh - hl > 0.01) return {true, qh};
-  return {false, bestFlow};
+  // The false position can stall on one side of the target while its bracket still holds it
+  // (a rating that steps across the target); bisection closes the bracket from both sides,
+  // onto the target or onto the step. An end may be a rating row's, rated at another
+  // tailwater: both are evaluated at this one first.
+  if (qh - ql >= kFlowStep && ql < qh && hl < target && target < hh) {
+    hl = depthAt(ql);
+    hh = depthAt(qh);
+  }
+  if (qh - ql >= kFlowStep && ql < qh && hl < target && target < hh) {
+    const int bisections = std::min(kMaxFlowBisections, g_maxIteration);
+    for (int i = 0; i < bisections && qh - ql >= kFlowStep; ++i) {
+      const double mid = 0.5 * (ql + qh);
+      const double h = depthAt(mid);
+      if (!std::isfinite(h)) break;
+      if (std::fabs(target - h) < stop) return {true, mid, {}};
+      if (h < target) {
+        ql = mid;
+        hl = h;
+      } else {
+        qh = mid;
+        hh = h;
+      }
+    }
+  }
+  // The flow no longer changes while the headwater does: a step, which the flow takes on the
+  // side whose headwater lies nearer the target.
+  if (qh - ql < kFlowStep && ((hl < target && target < hh) || hh - hl > 0.01))
+    return {true, target - hl <= hh - target ? ql : qh, {true, ql, hl, qh, hh}};
+  return {false, bestFlow, {}};
 }
 
 }  // namespace
@@ -264,12 +302,14 @@ double QBalance(ECrossing& x, int c, int a, int r) {
     return out.m_ratingHeadwaters[static_cast<size_t>(j)][col] - invert;
   };
   // The flag of the final lower rating row, and how this balance ended.
-  auto finish = [&](ECrossing::BalanceEnd end) {
+  auto finish = [&](ECrossing::BalanceEnd end, const ECrossing::RatingStep& step = {}) {
     out.m_culvertBalanceConverged[static_cast<size_t>(a)][col] =
         end == ECrossing::BalanceEnd::kConverged;
     if (x.m_lastCulvertBalance.size() <= col)
       x.m_lastCulvertBalance.resize(col + 1, ECrossing::BalanceEnd::kConverged);
     x.m_lastCulvertBalance[col] = end;
+    if (x.m_lastRatingStep.size() <= col) x.m_lastRatingStep.resize(col + 1);
+    x.m_lastRatingStep[col] = step;
   };
   auto depthAt = [&](double q) {
     bool inlet = false;
@@ -320,9 +360,17 @@ double QBalance(ECrossing& x, int c, int a, int r) {
 
   BalanceSearch search;
   const int firstRow = a;
-  if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, depthAt);
+  // A drowned culvert's flow grows with the root of its driving head over the zero-flow depth:
+  // where that head is small the 0.001 ft stop would take a wide band of flows.
+  const double stop = std::min(kHeadwaterStop, kDrivingHeadShare * (target - zeroFlowDepth));
+  if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, stop, depthAt);
   if (search.converged) {
-    finish(ECrossing::BalanceEnd::kConverged);
+    // The step's sides as this row's tailwater gives them: a bracket end may be a rating row's.
+    if (search.step.found) {
+      search.step.lowDepth = depthAt(search.step.lowFlow);
+      search.step.highDepth = depthAt(search.step.highFlow);
+    }
+    finish(ECrossing::BalanceEnd::kConverged, search.step);
     return search.flow;
   }
   // The rating rows stand on their own flows' tailwater; the flow being balanced may stand on
@@ -335,10 +383,10 @@ double QBalance(ECrossing& x, int c, int a, int r) {
   if (staleLowerRow && x.m_reevaluateStaleRatingRow) {
     int row = firstRow;
     const BalanceSearch again =
-        SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, depthAt);
+        SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, stop, depthAt);
     if (again.converged) {
       a = row;
-      finish(ECrossing::BalanceEnd::kConverged);
+      finish(ECrossing::BalanceEnd::kConverged, again.step);
       return again.flow;
     }
   }

@@ -272,6 +272,17 @@ class ECrossing {
     }
   };
   RatingBracketBlocks m_ratingBracketBlocks;
+  // Where the last culvert-flow balance of each culvert closed on a step of the culvert's own
+  // rating (the flow no longer changes while its headwater does): the two sides, flows in cfs
+  // and depths over the inlet invert in ft.
+  struct RatingStep {
+    bool found = false;
+    double lowFlow = 0.0;
+    double lowDepth = 0.0;
+    double highFlow = 0.0;
+    double highDepth = 0.0;
+  };
+  std::vector<RatingStep> m_lastRatingStep;
   std::string m_name;
   GuidValue m_crossGuid;
   GuidValue m_detentionGuid;

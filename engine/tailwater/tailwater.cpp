@@ -640,7 +640,9 @@ bool ComputeTailwater(int flowIndex, const TailwaterChannelData& channel, EQV7Ou
     output.m_TWSHEAR[i] = shear;
   } else {
     if (velocity) *velocity = v;
-    if (depth) *depth = y;
+    // Over the invert, as the stored depth's elevation stands: an irregular section's depth
+    // is over its lowest point, which an invert given apart from the points may miss.
+    if (depth) *depth = (type == kTailwaterIrregular ? eMin - invert : 0.0) + y;
   }
   return !failed;
 }

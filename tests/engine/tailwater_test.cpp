@@ -268,6 +268,40 @@ TEST_F(TailwaterTest, NoFlowLeavesTheInvert) {
   }
 }
 
+// The stored tailwater of a flow row and the one handed back for the same discharge stand at
+// one elevation (each caller adds the channel's invert to the depth handed back), an irregular
+// section whose entered invert misses its lowest point (as a record filled without the points'
+// invert update holds) included: the culverts' ratings and their full runs stand on one pool.
+TEST_F(TailwaterTest, StoredAndGivenDischargeTailwatersStandAtOneElevation) {
+  struct Row {
+    int type;
+    double invert;
+  };
+  for (const Row& r : {Row{kTailwaterRectangular, 90.0}, Row{kTailwaterTrapezoidal, 90.0},
+                       Row{kTailwaterIrregular, 100.0}, Row{kTailwaterIrregular, 0.0},
+                       Row{kTailwaterIrregular, 104.0}}) {
+    SCOPED_TRACE(std::to_string(r.type) + " over " + std::to_string(r.invert));
+    ch_ = TailwaterChannelData();
+    SetPoints({0, 10, 15, 25}, {110, 100, 100, 110}, {0.03, 0.03, 0.03, 0.03}, 0.001);
+    ch_.m_channelType = r.type;
+    ch_.m_bottomWidth = 10.0;
+    ch_.m_sideSlope = 2.0;
+    ch_.m_manningsN = 0.03;
+    ch_.m_channelSlope = 0.001;
+    ch_.m_invertElevation = r.invert;
+    SetFlows({250.0});
+    ASSERT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr));
+    double depth = -1.0, velocity = -1.0;
+    ASSERT_FALSE(ComputeTailwater(-1, ch_, out_, false, 250.0, &velocity, &depth));
+    EXPECT_NEAR(r.invert + depth, out_.m_TWELEV[0], 1e-9);
+    EXPECT_NEAR(velocity, out_.m_VEL[0], 1e-9);
+    // The irregular section's water stands over its lowest point, 100 ft, whatever the invert.
+    if (r.type == kTailwaterIrregular) {
+      EXPECT_NEAR(out_.m_TWELEV[0], 100.0 + out_.m_TWDEPTH[0], 1e-9);
+    }
+  }
+}
+
 TEST_F(TailwaterTest, RatingCurveAndConstantElevation) {
   ch_.m_channelType = kTailwaterRatingCurve;
   ch_.m_invertElevation = 100.0;

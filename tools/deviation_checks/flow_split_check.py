@@ -27,17 +27,6 @@ and the balance stops within 0.001 ft (culvert-flow iteration) and 1 % of the fl
 Barrels whose outlet control rests on other profiles get the roadway side only; their headwater
 rests on the profile check of their headwater entry where the list holds one.
 
-UserDefinedUser keeps its tailwater record's invert at 0 while the depth counts from the section's
-lowest point, so the balance headwater is not the stored one.  Its balance runs see the outlet head
-far below critical depth (M2c): the culvert's balance-run headwater at our flow, the larger of
-inlet control and the drawdown from critical depth at the outlet (the damped critical-depth
-iteration, the direct-step march under the run's step control), must stand within 0.01 ft of the
-balance headwater, the weir's headwater at our roadway flow (or, without roadway flow, of our own
-root of the balance), with the flow residuals within 1 %; where that headwater jumps at our flow
-by more than 0.01 ft, the balance headwater must lie inside the jump; where the march gains or
-loses a point from one flow to the next (steps of a few thousandths of a foot, a few thousandths
-of a cfs apart), within that spacing of our flow.  Its stored headwater is the final run's full barrel at our flow.
-
 The tailwater comes from the channel itself (Manning normal depth of a rectangular, triangular,
 trapezoidal or irregular channel; the rating table at the flow, held at its end rows).  The per-flow
 values the check is conditioned on (the headwaters, roadway flow, other culverts' flows, the control
@@ -389,375 +378,6 @@ def drawdown_headwater(cv, qb, g):
 TWO_G_STEP = 64.348
 
 
-def _section_state(sec, q, y):
-    import outlet_control as oc
-    a = sec.area(y)
-    v = q / a if a > 0 else 0.0
-    return y + v * v / TWO_G_STEP, oc.friction_slope(sec, q, y), v
-
-
-def drawdown_march(sec, q, s0, length, y0, dy):
-    """One upstream march from depth y0 at the outlet, depths rising by dy, normal depth at the rise
-    (critical depth is not a stop on a drawdown): each step's length from the energy equation with
-    the mean friction slope.  Closes at the inlet (depth linear at station 0) or where a step comes
-    within dy/2 of the rise (that station and the inlet then stand at the rise); a first step whose
-    length turns negative closes at the outlet when it reaches the rise within 1e-4, else the march
-    fails with no points; a later one within 0.05 of the rise closes there, else fails with the
-    point (0, y2).  Returns (complete, stations, depths, end)."""
-    d = sec.rise
-    xs, ys = [length], [y0]
-    x, y = length, y0
-    while True:
-        y2 = min(y + dy, d)
-        if len(ys) > 151:
-            return False, xs, ys, "limit"
-        e1, sf1, _ = _section_state(sec, q, y)
-        e2, sf2, _ = _section_state(sec, q, y2)
-        de = e1 - e2
-        sfa = 0.5 * (sf1 + sf2)
-        dx = de / (s0 - sfa) if s0 != sfa else float("inf")
-
-        def reaches(tol):
-            return min(y, y2) < d < max(y, y2) or abs(y2 - d) < tol
-        if dx < 0:
-            if de < 0 and len(ys) == 1:
-                raise ValueError("first step adverse with falling energy: not a drawdown")
-            if len(xs) > 1:
-                if reaches(0.05):
-                    return True, xs + [x - dx, 0.0], ys + [d, d], "crown"
-                return False, xs + [0.0], ys + [y2], "adverse"
-            if reaches(1e-4):
-                return True, xs + [x, 0.0], ys + [d, d], "crown at the outlet"
-            return False, [], [], "adverse first step"
-        x2 = x - dx
-        if x2 <= 0:
-            return True, xs + [0.0], ys + [y + (y2 - y) * x / (x - x2)], "inlet"
-        if reaches(abs(dy) / 2):
-            return True, xs + [x2, 0.0], ys + [d, d], "crown"
-        xs.append(x2)
-        ys.append(y2)
-        x, y = x2, y2
-
-
-def drawdown_profile(sec, q, s0, length, y0, min_points=10):
-    """The march under the run's step control: dy 0.05 first; a complete march of fewer than 10
-    points is repeated with dy = (inlet - outlet depth) / (20 + count/2) in the first five attempts,
-    dy/10 later; a failed one with (first - last depth) / (20 + count/2) when that exceeds 0.001, else
-    dy/10; a dy below 1e-4 becomes 0.5; the 15th attempt takes the smallest dy that completed (1 ft
-    when none did); three failures along the way end the attempts.  Without an accepted march the
-    profile is the march with the smallest completed dy (0.005 when none).
-    Returns (dy, stations, depths, end, complete, attempts)."""
-    dy, hmin, count, limit, ok = 0.05, -1.0, 0, 15, False
-    failures = recorded = 0
-    fractions = {}
-    xs, ys, end = [], [], ""
-    while not ok and count < limit:
-        count += 1
-        if dy < 1e-4:
-            dy = 0.5
-        if count == limit:
-            dy = abs(hmin)
-        ok, xs, ys, end = drawdown_march(sec, q, s0, length, y0, dy)
-        failures += end == "adverse"
-        if failures != recorded and len(xs) > 2:
-            recorded = failures
-            fractions.setdefault(abs(xs[0] - xs[-2]) / length, dy)
-        if failures >= 3:
-            count = limit
-        w = 2 * min_points + 0.5 * count
-        if ok:
-            hmin = dy if hmin <= 0 else min(hmin, dy)
-            if len(xs) < min_points:
-                r = ys[-1] - ys[0]
-                dy = r / w if r > 0 and count < 6 else dy / 10
-                ok = False
-        else:
-            r = abs(ys[0] - ys[-1]) if ys else 0.0
-            dy = r / w if r > 0.001 else dy / 10
-    if not ok:
-        dy = hmin if hmin > 0 else (fractions[max(fractions)] if fractions else 0.005)
-        ok, xs, ys, end = drawdown_march(sec, q, s0, length, y0, dy)
-    return dy, xs, ys, end, ok, count
-
-
-class OutlineStrips:
-    """A barrel outlined by points (x, crown t, invert b), summed over the vertical strips between
-    them with the end walls, depth from the lowest invert.  A crown point counts as wetted up to
-    0.0001 ft above the water surface (the strips near a crown level follow from that allowance: a
-    strip whose crowns stand within it is full, its surface width 0).  Bottom share = invert
-    perimeter / perimeter; n composite (s nb^1.5 + (1 - s) n^1.5)^(2/3)."""
-
-    def __init__(self, x, top, bottom, n, nb):
-        self.x, self.t, self.b, self.n_barrel, self.nb = list(x), list(top), list(bottom), n, nb
-        self.z0 = min(bottom)
-        self.rise = max(top) - self.z0
-
-    def props(self, y):
-        x, t, b = self.x, self.t, self.b
-        z = self.z0 + y
-        last = len(x) - 1
-        area = per = width = per_b = 0.0
-        for i in range(1, len(x)):
-            w = x[i] - x[i - 1]
-            a = p = pb = ws = 0.0
-            up0, up1 = t[i - 1] > z + 1e-4, t[i] > z + 1e-4
-            if not up0 and not up1:
-                a = (t[i - 1] + t[i] - b[i] - b[i - 1]) * 0.5 * w
-                pb = math.hypot(b[i] - b[i - 1], w)
-                p = math.hypot(t[i] - t[i - 1], w) + pb
-            elif up0 != up1:
-                t_hi, t_lo = (t[i - 1], t[i]) if up0 else (t[i], t[i - 1])
-                dt = abs(t[i] - t[i - 1])
-                ws = (t_hi - z) / dt * w
-                a = (w + ws) * 0.5 * (z - t_lo) + (2 * t_lo - b[i - 1] - b[i]) * 0.5 * w
-                pb = math.hypot(b[i] - b[i - 1], w)
-                p = pb + (math.hypot(dt, w) * (1 - ws / w) if w != 0 else z - min(t[i - 1], t[i]))
-            elif z > b[i] and z > b[i - 1]:
-                ws = w
-                p = pb = math.hypot(b[i] - b[i - 1], w)
-                a = (2 * z - b[i] - b[i - 1]) * 0.5 * w
-            elif z > b[i] or z > b[i - 1]:
-                b_lo = min(b[i], b[i - 1])
-                ws = w * (z - b_lo) / abs(b[i] - b[i - 1])
-                a = (z - b_lo) * ws * 0.5
-                p = pb = math.hypot(z - b_lo, ws)
-            for k, end in ((0, i == 1 and last != 1), (last, i == last and i != 1)):
-                if end:
-                    p += t[k] - b[k] if t[k] <= z + 1e-4 else max(0.0, z - b[k])
-            area, per, width, per_b = area + a, per + p, width + ws, per_b + pb
-        return area, per, width, per_b
-
-    def area(self, y):
-        return self.props(y)[0]
-
-    def top_width(self, y):
-        return self.props(y)[2]
-
-    def hydraulic_radius(self, y):
-        a, p, _, _ = self.props(y)
-        return a / p if p > 0 else 0.0
-
-    def manning_n(self, y):
-        _, p, _, pb = self.props(y)
-        s = pb / p if p > 0 else 0.0
-        return (s * self.nb**1.5 + (1 - s) * self.n_barrel**1.5) ** (2 / 3)
-
-
-class DrawdownCulvert:
-    """The culvert of the balance runs: the larger of inlet control from our table row and the M2c
-    outlet control (critical depth at the outlet, the drawdown profile; reaching the crown F ft from
-    the inlet, HWo = S*(L - F) + outlet invert + D + h_L(F) - inlet invert, h_L of the full barrel
-    over F with its exit loss; reaching the inlet, HWo = Ke V^2/2g + E there)."""
-
-    def __init__(self, cv, sec):
-        self.cv, self.sec = cv, sec
-        self.memo = {}
-
-    def place(self, xlen):
-        import outlet_control as oc
-        cv, sec = self.cv, self.sec
-        self.xlen = xlen
-        d = sec.rise
-        self.a_full, self.r_full = sec.area(d), oc.hydraulic_radius(sec, d)
-        self.n_full = oc.manning_n(sec, d)
-        self.q_full = 1.486 / self.n_full * self.a_full * self.r_full ** (2 / 3) * math.sqrt(cv.s)
-
-    def outlet(self, qb):
-        cv, sec = self.cv, self.sec
-        d = sec.rise
-        yc = critical_depth_iteration_on(sec, d, qb)
-        if qb <= self.q_full:
-            raise ValueError("normal depth below the rise: not covered")
-        dy, xs, ys, end, ok, count = drawdown_profile(sec, qb, cv.s, self.xlen, yc)
-        info = dict(yc=yc, dy=dy, end=end, ok=ok, points=len(xs), attempts=count, full=None)
-        if ok and ys[-1] >= d:
-            full = [x for x, y in zip(xs, ys) if y >= d]
-            f = max(full) - min(full)
-            v = qb / self.a_full
-            hl = (29 * self.n_full**2 * f / self.r_full ** (4 / 3) + cv.ke) * v * v / TWO_G + v * v / TWO_G
-            info.update(full=f, hl=hl)
-            return cv.s * (self.xlen - f) + cv.inv_out + d + hl - cv.inv_in, info
-        if ys:
-            e, _, v = _section_state(sec, qb, ys[-1])
-            return cv.ke * v * v / TWO_G_STEP + e, info
-        return 0.0, info  # no march, no inlet energy
-
-    def headwater(self, q):
-        """(elevation, inlet-control depth, outlet-control depth, march info) at culvert flow q."""
-        if q not in self.memo:
-            qb = q / self.cv.barrels
-            hwi = self.cv.ic.depth(qb)[0]
-            hwo, info = self.outlet(qb)
-            self.memo[q] = (self.cv.inv_in + max(hwi, hwo), hwi, hwo, info)
-        return self.memo[q]
-
-
-def true_critical(sec, qb):
-    """The depth at which Qc(y) = sqrt(g A^3 / T) equals the flow."""
-    return bisect_critical_depth(sec, qb)
-
-
-def balance_root(c, dc, q, tw_elev):
-    """Our balance at crossing flow q: the culvert flow Qc with Qc + weir(H(Qc)) = q, by bisection
-    (a jump of H(Qc) across the headwater it needs ends the bisection at the jump)."""
-    lo, hi = 0.5 * q, q
-
-    def f(qc):
-        return qc + c["road"].flow(dc.headwater(qc)[0], tw_elev) - q
-    if f(hi) <= 0:
-        return hi
-    for _ in range(80):
-        mid = 0.5 * (lo + hi)
-        if f(mid) < 0:
-            lo = mid
-        else:
-            hi = mid
-    return 0.5 * (lo + hi)
-
-
-def check_balance_flow(c, r, e):
-    """Culvert flow of the crossing UserDefinedUser at one flow: the balance-run headwater at our
-    culvert flow against the balance headwater the roadway side fixes, and the stored headwater."""
-    cv = c["culverts"][0][0]
-    dc = c["drawdown"]
-    q, ours, q_road, hwc = r["Q"], e["ours"], r["Qroad"], r["HWc0"]
-    tw, _ = c["channel"].depth_velocity(q)
-    tw_elev = c["channel"].invert + tw
-    g_bal = c["record_invert"] + tw - cv.inv_out
-    h, hwi, hwo, info = dc.headwater(ours)
-    # A jump of the balance-run headwater at our flow shows as a difference across it.
-    eps = 1e-5
-    h_lo, h_hi = dc.headwater(ours - eps)[0], dc.headwater(ours + eps)[0]
-    jump = abs(h_hi - h_lo) > TOL
-    if q_road > 0:
-        hb = road_headwater(c, q_road, tw_elev)
-        road_txt = ("roadway (%s, TW %.3f): our Qroad %.3f is its weir flow at HW %.4f, the balance headwater" % (
-            c["road"].describe(), tw_elev, q_road, hb))
-    else:
-        hb = h
-        road_txt = ("roadway (%s): at HW %.4f below the tailwater %.3f the submerged weir carries %.3f, ours 0" % (
-            c["road"].describe(), h, tw_elev, c["road"].flow(h, tw_elev)))
-    road_ok = q_road > 0 or c["road"].flow(h, tw_elev) == 0.0
-    resid = q - q_road - ours
-    bal_ok = abs(resid) <= 0.01 * q
-    q_star = balance_root(c, dc, q, tw_elev)
-    h_star = dc.headwater(q_star)[0]
-    # The stored headwater: the final run measures the tailwater from the stored elevation less the
-    # record invert, which stands above the inlet crown level: the full barrel at our flow.
-    depth, control, _ = cv.headwater(ours, q, c["usu"])
-    hw_full = cv.inv_in + depth
-    q_inv = cv.flow_at(hwc - cv.inv_in, q, c["usu"])
-    stored_ok = control.startswith("outlet") and abs(hw_full - hwc) <= TOL and abs(q_inv - ours) <= TOL
-    crown_level = cv.d + cv.inv_out - c["record_invert"] + cv.s * cv.length
-    stored_txt = ("stored headwater: the final run takes the tailwater depth as the elevation %.3f less the record "
-                  "invert %g, above that record's inlet crown level %.3f: full barrel, HW = hL + g - S*L at our Qc %.4f = ours' stored "
-                  "HW %.4f within %.4f, the culvert flow at that HW %.3f = ours within %.3f" % (
-                      tw_elev, c["record_invert"], crown_level, hw_full, hwc, abs(hw_full - hwc), q_inv,
-                      abs(q_inv - ours)))
-
-    def march_txt(inf, ho):
-        if inf["full"] is not None:
-            where = ("reaches the crown at the outlet" if inf["end"] == "crown at the outlet" else
-                     "reaches the crown %.2f ft from the inlet" % inf["full"])
-            return ("yc %.4f, drawdown march (dy %.4g, attempt %d, %d points) %s: HWo = S*Lfree + "
-                    "outlet crown + hL - inlet invert, hL %.4f over Lfull %.3f = %.4f" % (
-                        inf["yc"], inf["dy"], inf["attempts"], inf["points"], where, inf["hl"], inf["full"], ho))
-        return "yc %.4f, drawdown march ends %s: HWo %.4f" % (inf["yc"], inf["end"], ho)
-    method = ("balance runs of the culvert: tailwater depth %.3f (%s) over the tailwater record's invert %g gives "
-              "the outlet head g = %g + %.3f - %.2f = %.2f, below critical depth; mild barrel (Manning full flow %.1f cfs < Qb, normal depth "
-              "at the rise %.2f): M2c; yc by the damped critical-depth iteration from D/2 (stopping at a change below 1e-4, at "
-              "the rise once a step reaches it, else after 100 evaluations of Qc by halving (0, D) 50 times); "
-              "the drawdown march by energy with the mean friction slope on the case's outline (composite n "
-              "0.015/0.055 by depth), step control from dy 0.05; full barrel A %.3f R %.4f n %.4f, Ke %g, L %.3f, "
-              "S %.5f; inlet control from %s" % (
-                  tw, c["channel"].describe(), c["record_invert"], c["record_invert"], tw, cv.inv_out, g_bal,
-                  dc.q_full, cv.d, dc.a_full,
-                  dc.r_full, dc.n_full, cv.ke, dc.xlen, cv.s, cv.table))
-    bal_txt = "Q %.3f - Qroad %.3f - ours %.3f = %+.3f, within the balance's 1%% flow stop" % (q, q_road, ours, resid)
-    q_weir = c["road"].flow(h, tw_elev)
-    resid_h = q - q_weir - ours
-    if not jump:
-        bal_txt += "; the weir at the balance-run HW %.4f carries %.3f, Q - that - ours = %+.3f (%.2f %%)" % (
-            h, q_weir, resid_h, 100 * abs(resid_h) / q)
-    comb_txt = ""
-    if not jump and abs(h - hb) > 0.001:
-        # Where the drawdown reaches the crown between march points, the headwater steps each
-        # time the march gains or loses a point: small jumps a few thousandths to hundredths of a
-        # cfs apart, whose places hang on the last digits of the step control.  The replica cannot
-        # place them to the engine's flow, so it is judged over their median spacing either side.
-        jumps, prev, step = [], None, 0.001
-        for k in range(-200, 201):
-            hk = dc.headwater(ours + k * step)[0]
-            if prev is not None and abs(hk - prev) > 0.001:
-                jumps.append((ours + (k - 0.5) * step, hk - prev))
-            prev = hk
-        if len(jumps) >= 2:
-            gaps = sorted(b[0] - a[0] for a, b in zip(jumps, jumps[1:]))
-            tooth = gaps[len(gaps) // 2]
-            best = min((abs(dc.headwater(ours + k * step)[0] - hb), ours + k * step)
-                       for k in range(-int(tooth / step) - 1, int(tooth / step) + 2))
-            h_at = dc.headwater(best[1])[0]
-            size = sorted(abs(d) for _, d in jumps)
-            comb_txt = ("; the balance-run headwater within %.1f cfs of our Qc steps %d times by %.4f to %.4f ft, "
-                        "the median spacing %.3f cfs (the march gains or loses a point where it reaches the crown); "
-                        "within that spacing of ours the balance-run HW %.4f at Qc %.3f meets the balance headwater "
-                        "within %.4f ft" % (200 * step, len(jumps), size[0], size[-1], tooth, h_at, best[1], best[0]))
-            if best[0] <= 0.001:
-                h = h_at
-                q_weir = c["road"].flow(h, tw_elev)
-                resid_h = q - q_weir - ours
-                bal_txt += ("; the weir at that HW carries %.3f, Q - that - ours = %+.3f (%.2f %%)" % (
-                    q_weir, resid_h, 100 * abs(resid_h) / q))
-    if not jump:
-        ok = (road_ok and bal_ok and stored_ok and abs(h - hb) <= TOL and abs(h - h_star) <= TOL
-              and abs(resid_h) <= 0.01 * q)
-        line = ("%-16s flow %2d Q %9.3f ours Qc %.4f: balance-run HW %.4f (HWi %.4f, HWo %.4f %s) vs balance HW %.4f "
-                "(%+.4f); root Qc %.4f HW %.4f; stored HW %.4f ours %.4f" % (
-                    c["case"], e["flow"], q, ours, h, hwi, hwo, info["end"], hb, h - hb, q_star, h_star, hw_full, hwc))
-        core = ("%s; at our Qc %.3f: %s, inlet control %.4f: balance-run HW %.4f%s; %s; %s; the exact root of this "
-                "balance: Qc %.3f at HW %.4f, %.4f ft from the balance-run HW at ours; %s" % (
-                    method, ours, march_txt(info, hwo), hwi, dc.headwater(ours)[0], comb_txt, road_txt, bal_txt,
-                    q_star, h_star, abs(h_star - h), stored_txt))
-        if ok:
-            text = ("hand check (%s): culvert flow %.3f: its balance-run headwater %.4f = the balance headwater %.4f "
-                    "within %.4f ft (judged in headwater terms: the culvert-flow iteration stops within 0.001 ft and "
-                    "the flow within 1 %%); the given value rests on other coefficients (its headwater entry is the full barrel with Ke 0.5)" % (
-                        core, ours, h, hb, abs(h - hb)))
-        else:
-            text = ("hand check disagrees: %s; balance-run HW at our Qc %.4f against the balance headwater %.4f "
-                    "(diff %+.4f); engine suspected" % (core, h, hb, h - hb))
-    else:
-        lo, hi = ours - eps, ours + eps
-        for _ in range(60):
-            mid = 0.5 * (lo + hi)
-            if abs(dc.headwater(mid)[0] - h_lo) < abs(dc.headwater(mid)[0] - h_hi):
-                lo = mid
-            else:
-                hi = mid
-        lo_h, hi_h = dc.headwater(lo), dc.headwater(hi)
-        inside = min(lo_h[0], hi_h[0]) - 0.001 <= hb <= max(lo_h[0], hi_h[0]) + 0.001
-        ok = road_ok and bal_ok and stored_ok and inside and abs(hi - ours) <= TOL
-        line = ("%-16s flow %2d Q %9.3f ours Qc %.4f: balance-run HW jumps at Qc %.7f from %.4f (yc %.4f, %s) to "
-                "%.4f (yc %.4f, %s); balance HW %.4f %s; root Qc %.4f; stored HW %.4f ours %.4f" % (
-                    c["case"], e["flow"], q, ours, hi, lo_h[0], lo_h[3]["yc"], lo_h[3]["end"], hi_h[0],
-                    hi_h[3]["yc"], hi_h[3]["end"], hb, "inside" if inside else "OUTSIDE", q_star, hw_full, hwc))
-        core = ("%s; the balance-run headwater jumps at Qc %.7f: just below, %s, inlet control %.4f, HW %.4f; just "
-                "above, %s, inlet control %.4f, HW %.4f (the section's critical depth there %.3f; the march's points or "
-                "attempts change across the jump); %s; %s; %s" % (
-                    method, hi, march_txt(lo_h[3], lo_h[2]), lo_h[1], lo_h[0], march_txt(hi_h[3], hi_h[2]), hi_h[1],
-                    hi_h[0], true_critical(dc.sec, hi), road_txt, bal_txt, stored_txt))
-        if ok:
-            text = ("hand check (%s): culvert flow: the balance headwater %.4f lies inside the jump, whose flow "
-                    "%.4f = ours within %.4f; the culvert-flow iteration ends there as its flow stops changing "
-                    "while its headwater still does; the given value rests on other coefficients (its headwater entry is the full barrel with Ke 0.5)" % (
-                        core, hb, hi, abs(hi - ours)))
-        else:
-            text = ("hand check disagrees: %s; the balance headwater %.4f %s the jump at %.4f (ours %.4f); engine "
-                    "suspected" % (core, hb, "inside" if inside else "outside", hi, ours))
-    print(line + ("" if ok else "  DISAGREES"))
-    return ok, line, text
-
-
 def arc_full_section(span, rise, br, tr, cr, b):
     """Area and wetted perimeter of a four-arc barrel at its rise, as the barrel tables hold them:
     the closed-form full area and perimeter from the junction angles of the arcs, less the top-arc
@@ -851,6 +471,15 @@ def cases():
         list="RunCulvertAnalysisIntermediateTests", entry="22", case="CMPA17", dump=("culvert", "CMPA17"),
         road=Roadway.constant(100, 105.0, 1, 50), channel=TriChannel(2, 0.01, 0.03, 95.0), usu=False,
         culverts=[(pipe_arch(0, 0.025), dict(from_dump=True))]))
+    # A long steep pipe whose outlet the irregular channel (lowest point 730, below the outlet at 732)
+    # drowns from 2,000 cfs on.
+    out.append(dict(
+        list="RunCulvertAnalysisIntermediateTests", entry="19", case="WV", dump=("culvert", "WV"),
+        road=Roadway.constant(1000, 990.17, 1, 195),
+        channel=IrregularChannel([140, 148, 153, 164, 168], [760.0, 740.0, 730.0, 730.0, 780.0],
+                                 [0.03, 0.03, 0.03, 0.03, 0.03], 0.0255),
+        usu=False, headwaters=True,
+        culverts=[(circle(8.0, 0.012, 1, 1, 4), dict(inv_in=782.0, inv_out=732.0, xlen=1950.0))]))
     triple_flows = [446, 552.7, 659.4, 766.1, 872.8, 979.5, 1086, 1192.9, 1299.6, 1406.3, 1513]
     out.append(dict(
         list="RunAnalysisIntermediateTests", entry="4", case="Triple", dump=("analysis", "4"),
@@ -879,7 +508,7 @@ def cases():
             [0, 50, 150, 160, 185, 185.1, 191, 204, 210, 215.9, 216, 250, 300, 350, 400],
             [110.0, 100.5, 99.5, 98.0, 97.7, 95.0, 93.9, 94.4, 95.0, 95.8, 98.7, 99.0, 101.2, 102.6, 110.0],
             [0.06, 0.06, 0.06, 0.06, 0.055, 0.055, 0.055, 0.055, 0.055, 0.055, 0.1, 0.1, 0.1, 0.1, 0.1], 0.003),
-        usu=False, record_invert=0.0, outline=(UDU_X, UDU_TOP, UDU_BOT, 0.015, 0.055),
+        usu=False,
         culverts=[(user(UDU_X, UDU_TOP, UDU_BOT, 0.015, 0.055, 2, 1, 2), dict(inv_in=93.9, inv_out=93.89, xlen=20.0))]))
     for lst, ent, name, emb in (("RunCulvertAnalysisIntermediateTests", "38", "0.5' Embedded", 6),
                                 ("RunAnalysisIntermediateTests", "17", "1.0' Embedded", 12),
@@ -897,6 +526,13 @@ def cases():
     return out
 
 
+ALL_ENTRIES = []
+
+
+def all_entries_of(c, quantity):
+    return entries_of(ALL_ENTRIES, c["case"], quantity, c["list"], c["entry"])
+
+
 def check_case(c, entries, all_entries):
     culverts, rows = run_dump(*c["dump"])
     for k, (cv, site) in enumerate(c["culverts"]):
@@ -907,21 +543,35 @@ def check_case(c, entries, all_entries):
         else:
             cv.place(site["inv_in"], site["inv_out"], math.hypot(site["xlen"], site["inv_in"] - site["inv_out"]),
                      site["xlen"], c["channel"])
-    if c.get("outline"):
-        cv, site = c["culverts"][0]
-        c["drawdown"] = DrawdownCulvert(cv, OutlineStrips(*c["outline"]))
-        c["drawdown"].place(site["xlen"])
     results = {}
     for e in entries:
         k = 1 if e["quantity"].endswith("#1") else 0
-        if c.get("outline"):
-            results[(e["list"], e["entry"], e["case"], e["quantity"], e["flow"])] = check_balance_flow(
-                c, rows[e["flow"]], e)
-            continue
         r = rows[e["flow"]]
         hw_entry = any(h["flow"] == e["flow"] for h in entries_of(all_entries, c["case"], "headwater elevation",
                                                                    c["list"], c["entry"]))
         results[(e["list"], e["entry"], e["case"], e["quantity"], e["flow"])] = check_flow(c, k, r, e, hw_entry)
+        last = c.pop("last", None)
+        if not (c.get("headwaters") and last):
+            continue
+        # The row's headwater: the culvert's own at our flow and the weir's at our roadway flow.
+        for h in entries_of(all_entries, c["case"], "headwater elevation", c["list"], c["entry"]):
+            if h["flow"] != e["flow"]:
+                continue
+            miss = abs(last["hw_mine"] - h["ours"])
+            ok = last["ok"] and miss <= 0.001 + 2e-5
+            key = (h["list"], h["entry"], h["case"], h["quantity"], h["flow"])
+            if ok:
+                text = ("hand check (culvert: %s, %s, at our culvert flow %.3f; %s; %s): the row's HW %.4f is the "
+                        "culvert's own %.4f within %.4f (the culvert-flow iteration's 0.001 ft); the given HW %.3f "
+                        "is a culvert's full-barrel headwater at the given culvert flow beside a roadway flow the weir "
+                        "does not carry there" % (last["desc"], last["tw_note"], last["ours"], last["road_txt"],
+                                                   last["bal_txt"], h["ours"], last["hw_mine"], miss, h["expected"]))
+            else:
+                text = ("hand check disagrees: the culvert's HW at our flow %.3f is %.4f, ours %.4f; %s; engine "
+                        "suspected" % (last["ours"], last["hw_mine"], h["ours"], last["road_txt"]))
+            print("  %s headwater flow %d: hand %.4f ours %.4f %s" % (c["case"], h["flow"], last["hw_mine"],
+                                                                      h["ours"], "agrees" if ok else "DISAGREES"))
+            results[key] = (ok, "", text)
     return results
 
 
@@ -950,8 +600,8 @@ def check_flow(c, k, r, e, hw_entry=False):
     ours = e["ours"]
     tw, _ = c["channel"].depth_velocity(q)
     tw_elev = c["channel"].invert + tw
-    # Roadway side.  The balance headwater itself is not kept: each culvert's full run stores its
-    # own headwater at its balanced flow, within the 0.001 ft the culvert-flow iteration stops at.
+    # Roadway side.  The row keeps the balance headwater; each culvert's full run stands on its own
+    # headwater at its balanced flow, within the 0.001 ft the culvert-flow iteration stops at.
     # So the weir is inverted at our roadway flow and that headwater set against the culvert's.
     road_hw = c["road"].flow(hw, tw_elev)
     if r["Qroad"] > 0:
@@ -971,6 +621,14 @@ def check_flow(c, k, r, e, hw_entry=False):
     others = "".join(" - %.3f (culvert %d)" % (qcs[j], j + 1) for j in range(n) if j != k)
     bal_txt = "Q %.3f - Qroad %.3f%s - ours %.3f = %+.3f, within the balance's 1%% flow stop" % (
         q, r["Qroad"], others, ours, resid)
+    # The given split on its own terms: the weir at the given headwater beside the given culvert flow.
+    given_hw = [h["expected"] for h in all_entries_of(c, "headwater elevation") if h["flow"] == e["flow"]]
+    if given_hw and n == 1:
+        road_given = c["road"].flow(given_hw[0], tw_elev)
+        bal_txt += ("; the given split does not add up: at the given HW %.3f the weir carries %.3f beside the "
+                    "given culvert flow %.3f, %.3f in all against Q %.3f (%+.1f %%)" % (
+                        given_hw[0], road_given, e["expected"], road_given + e["expected"], q,
+                        100 * (road_given + e["expected"] - q) / q))
     listed_ok = abs(ours - qcs[k]) <= 1e-6 * max(1.0, abs(ours))
     ftype = r["type%d" % k].strip()
     tich, toch = r["TICH%d" % k], r["TOCH%d" % k]
@@ -1026,6 +684,8 @@ def check_flow(c, k, r, e, hw_entry=False):
     desc = ("%s%s, %s, Ke %g, n %.4g, full A %.4f R %.4f, L %.3f, S %.5f, %d barrel%s%s" % (
         "culvert %d, " % (k + 1) if n > 1 else "", control, cv.table, cv.ke, cv.n_full, cv.a_full, cv.r_full, cv.length, cv.s, cv.barrels,
         "s" if cv.barrels > 1 else "", ", USU exit loss" if c["usu"] else ""))
+    c["last"] = dict(ok=ok, hw_mine=hw_mine, hw=hw, desc=desc, tw_note=tw_note, road_txt=road_txt,
+                     bal_txt=bal_txt, ours=ours)
     if ok:
         text = ("hand check (culvert: %s, %s; HW at our Qc %.3f is %.4f = ours within %.4f; %s; %s): culvert flow "
                 "at the culvert's HW %.4f %.3f = ours within %.3f; the given value rests on other coefficients or "
@@ -1127,6 +787,7 @@ def check_overtopping(entries):
 def main():
     write = "--write" in sys.argv[1:]
     entries = read_entries()
+    ALL_ENTRIES[:] = entries
     texts = {}
     checked = agree = 0
     for c in cases():

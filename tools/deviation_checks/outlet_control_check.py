@@ -138,7 +138,8 @@ def elliptical_jump(entries):
 
 # ----------------------------------------------------------------------------------------------
 # UserDefinedUser: user outline of six points, rise 5.1, n 0.015 top, 0.055 bottom, Ke 0.2,
-# inverts 93.9 and 93.89 over 20 ft; irregular tailwater channel (lowest point 93.9), S 0.003.
+# inverts 93.9 and 93.89 over 20 ft; irregular tailwater channel (lowest point 93.9, the record's
+# invert 0: the depth counts from the lowest point in every run), S 0.003.
 
 UDU_X = [185, 191, 197, 204, 210, 216]
 UDU_TOP = [4.9, 5.0, 5.0, 5.0, 5.1, 5.1]
@@ -188,8 +189,11 @@ def user_defined_user(entries):
             "outline of the case's six points, A %.3f, R %.4f, composite n %.4f at the rise from the invert share "
             "(0.015 top, 0.055 bottom), Ke 0.2 of our 05_user_defined.txt material 2 inlet 2, L %.3f, g %.3f, %s): HW "
             "%.3f = ours within %.3f; the given value is this equation with Ke 0.5 instead (%.4f against the given "
-            "%.4f at the given culvert flow): the deviation is the entrance loss of our row" % (
-                tw, lb * s0 + crown, hl, a, r, nf, lb, g, split, hw, abs(hw - ours), hw_given, given))))
+            "%.4f at the given culvert flow): %s" % (
+                tw, lb * s0 + crown, hl, a, r, nf, lb, g, split, hw, abs(hw - ours), hw_given, given,
+                "the deviation is the entrance loss of our row" if qc is None else
+                "the deviation is the given flow split, whose roadway flow the weir does not carry at the given "
+                "headwater (the culvert flow entry's check), and the entrance loss of our row"))))
     return out
 
 
