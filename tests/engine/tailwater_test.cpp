@@ -290,9 +290,9 @@ TEST_F(TailwaterTest, StoredAndGivenDischargeTailwatersStandAtOneElevation) {
     ch_.m_channelSlope = 0.001;
     ch_.m_invertElevation = r.invert;
     SetFlows({250.0});
-    ASSERT_FALSE(ComputeTailwater(0, ch_, out_, false, 0.0, nullptr, nullptr));
+    ASSERT_TRUE(ComputeTailwater(0, ch_, out_, 0.0, nullptr, nullptr));
     double depth = -1.0, velocity = -1.0;
-    ASSERT_FALSE(ComputeTailwater(-1, ch_, out_, false, 250.0, &velocity, &depth));
+    ASSERT_TRUE(ComputeTailwater(-1, ch_, out_, 250.0, &velocity, &depth));
     EXPECT_NEAR(r.invert + depth, out_.m_TWELEV[0], 1e-9);
     EXPECT_NEAR(velocity, out_.m_VEL[0], 1e-9);
     // The irregular section's water stands over its lowest point, 100 ft, whatever the invert.
