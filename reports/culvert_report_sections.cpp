@@ -553,6 +553,30 @@ void ECulvertReport::WriteCrossingInput(const bool& si) {
     else if (row[0] == kIrregularShapeLabel && irregularRoad)
       row[1] = "the points below";
   }
+  // A paved or gravel road has no coefficient of its own to echo: how the analysis takes it.
+  const int surface = x.m_roadway.m_surface;
+  if (surface == 1 || surface == 2) {
+    auto at = std::find_if(rows.begin(), rows.end(), [](const ReportRow& row) {
+      return !row.empty() && row[0] == kRoadwaySurfaceLabel;
+    });
+    if (at != rows.end()) {
+      const std::string unit = si ? "m^0.5/s" : "ft^0.5/s";
+      const ReportRow how{
+          kWeirCoefficientLabel,
+          std::string(surface == 1 ? "Paved" : "Gravel") +
+              " roadway's curve at each flow: by the head over the crest (by the head over the "
+              "top width from 0.15 on), times the factor for the tailwater's submergence; the "
+              "flow summary prints it per flow",
+          unit};
+      const ReportRow source{
+          "Weir Coefficient Source",
+          "Discharge-coefficient chart for roadway overtopping, standard highway culvert design "
+          "manual, 2nd ed. (2001), from the bridge-waterways design manual (1978)",
+          ""};
+      at = rows.insert(at + 1, how);
+      rows.insert(at + 1, source);
+    }
+  }
   WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
   if (channel == kTailwaterIrregular) WriteChannelPoints(si);
   if (channel == kTailwaterRatingCurve) WriteEnteredRatingCurve(si);
