@@ -984,8 +984,8 @@ TEST_F(CulvertReportSections, TheFlowSummaryPrintsTheRoadwayWeirCoefficientOfEac
   }
 }
 
-// A paved or gravel road's input echo says how its coefficient is taken and from what; an
-// entered one prints its value as the input grid shows it, and no source.
+// A paved or gravel road's input echo and roadway section say how its coefficient is taken and
+// from what; an entered one prints its value as the input grid shows it, and no source.
 TEST_F(CulvertReportSections, TheCrossingInputSaysHowTheRoadwayWeirCoefficientIsTaken) {
   for (const bool si : {false, true}) {
     for (const int surface : {1, 2, 3}) {
@@ -1000,25 +1000,32 @@ TEST_F(CulvertReportSections, TheCrossingInputSaysHowTheRoadwayWeirCoefficientIs
         EXPECT_NE(body.find("\t\"Weir Coefficient\"\t\"2.90\""), std::string::npos)
             << what << "\n" << body;
         EXPECT_EQ(body.find("Weir Coefficient Source"), std::string::npos) << what;
+        EXPECT_EQ(body.find("Weir Coefficient ("), std::string::npos) << what;
         continue;
       }
-      const std::size_t surfaceRow =
-          body.find(surface == 1 ? "\t\"Roadway Surface\"\t\"Paved\"" : "\t\"Roadway Surface\"\t\"Gravel\"");
-      const std::size_t how = body.find(std::string("\t\"Weir Coefficient\"\t\"") +
-                                        (surface == 1 ? "Paved" : "Gravel") + " roadway's curve");
-      const std::size_t source = body.find("\t\"Weir Coefficient Source\"\t\"Discharge-coefficient "
-                                           "chart for roadway overtopping, standard highway "
-                                           "culvert design manual, 2nd ed. (2001)");
-      ASSERT_NE(surfaceRow, std::string::npos) << what << "\n" << body;
-      ASSERT_NE(how, std::string::npos) << what << "\n" << body;
-      ASSERT_NE(source, std::string::npos) << what << "\n" << body;
-      // On the lines after the surface's, in that order.
-      EXPECT_LT(surfaceRow, how) << what;
-      EXPECT_LT(how, source) << what;
-      const std::string howLine = body.substr(how, body.find("\r\n", how) - how);
-      for (const char* words : {"head over the crest", "submergence"})
-        EXPECT_NE(howLine.find(words), std::string::npos) << what << ": " << howLine;
-      EXPECT_NE(howLine.find("\"" + unit + "\""), std::string::npos) << what << ": " << howLine;
+      const std::string surfaceName = surface == 1 ? "Paved" : "Gravel";
+      // Each row on the lines after the surface's, in this order.
+      const std::vector<std::pair<std::string, std::string>> expected = {
+          {"Roadway Surface", surfaceName},
+          {"Weir Coefficient (" + unit + ")", "At each flow, in the flow summary"},
+          {"Weir Coefficient Curve", surfaceName + ", by the head over the crest"},
+          {"Weir Coefficient Reduced for", "The tailwater's submergence"},
+          {"Weir Coefficient Chart", "Roadway overtopping coefficients"},
+          {"Weir Coefficient Source", "Highway culvert manual, 2nd ed. (2001)"}};
+      // The roadway section, which the full report prints, says the same.
+      const std::string roadway =
+          Section(si, x, -1, [si](ECulvertReport& r) { r.WriteRoadwayData(si); });
+      std::size_t inInput = 0, inRoadway = 0;
+      for (const auto& [label, value] : expected) {
+        const std::size_t row = body.find("\t\"" + label + "\"\t\"" + value + "\"", inInput);
+        ASSERT_NE(row, std::string::npos) << what << ": " << label << "\n" << body;
+        EXPECT_GT(row, inInput) << what << ": " << label;
+        inInput = row;
+        const std::size_t paragraph =
+            roadway.find("WRITE_PARAGRAPH\t\"" + label + ": " + value + "\"\r\n", inRoadway);
+        ASSERT_NE(paragraph, std::string::npos) << what << ": " << label << "\n" << roadway;
+        inRoadway = paragraph;
+      }
     }
   }
 }
@@ -1066,12 +1073,13 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
       // A paved road has no coefficient of its own: its rows say how the analysis takes it.
       if (grid.GetText(r, 0) == "Roadway Surface" && grid.GetText(r, 1) == "Paved")
         text +=
-            "DATA_NEXT_ROW\t\"Weir Coefficient\"\t\"Paved roadway's curve at each flow: by the "
-            "head over the crest (by the head over the top width from 0.15 on), times the factor "
-            "for the tailwater's submergence; the flow summary prints it per flow\"\t\"ft^0.5/s\"\r\n"
-            "DATA_NEXT_ROW\t\"Weir Coefficient Source\"\t\"Discharge-coefficient chart for "
-            "roadway overtopping, standard highway culvert design manual, 2nd ed. (2001), from "
-            "the bridge-waterways design manual (1978)\"\t\"\"\r\n";
+            "DATA_NEXT_ROW\t\"Weir Coefficient (ft^0.5/s)\"\t\"At each flow, in the flow "
+            "summary\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Curve\"\t\"Paved, by the head over the crest\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Reduced for\"\t\"The tailwater's submergence\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Chart\"\t\"Roadway overtopping coefficients\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Source\"\t\"Highway culvert manual, 2nd ed. "
+            "(2001)\"\t\"\"\r\n";
     }
     return text + "WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n";
   };
