@@ -3,6 +3,7 @@
 #include "reports/culvert_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/crossing/analyze_crossing.h"
@@ -33,6 +34,36 @@ std::string OutletControlText(double depth, bool& footnote) {
   }
   return Printf("%1.3lf", value);
 }
+
+// The weir coefficient (ft^0.5/s) a flow row's roadway flow took. The output block keeps the
+// flow, not the coefficient, so the engine's own weir works it out again at the row's headwater
+// and tailwater, on a copy of the roadway: a constant roadway's one segment at its crest; an
+// irregular roadway's wetted segments together, its flow over the flow it would carry at
+// 1 ft^0.5/s (each segment's coefficient weighted by its length times its head^1.5).
+class RoadwayWeir {
+ public:
+  explicit RoadwayWeir(const ECrossing& x) : m_road(false), m_unit(false) {
+    m_road.m_roadway = x.m_roadway;
+    m_road.m_roadway.EnsureProfilePoints();
+    m_unit.m_roadway = m_road.m_roadway;
+    m_unit.m_roadway.m_surface = 3;
+    m_unit.m_roadway.m_weirCoefficient = 1.0;
+  }
+
+  double At(double headwater, double tailwater) {
+    const RoadwayData& road = m_road.m_roadway;
+    if (road.m_roadwayType == 1)
+      return m_road.ComputeRoadwayWeirCoefficient(headwater, tailwater, road.m_crestElevation);
+    // Far below every segment: no submergence, so the unit weir's coefficient stays 1.
+    const double weight =
+        m_unit.ComputeRoadwayFlow(headwater, road.GetMinCrestElevation() - 1.0e6);
+    return weight > 0.0 ? m_road.ComputeRoadwayFlow(headwater, tailwater) / weight : 0.0;
+  }
+
+ private:
+  ECrossing m_road;
+  ECrossing m_unit;
+};
 
 }  // namespace
 
@@ -256,6 +287,7 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   for (const EQV7CulvertCalcs& c : x.m_culverts)
     header.push_back(Printf("%s Discharge %s", c.m_name.c_str(), flowUnit));
   header.push_back(std::string("Roadway Discharge ") + flowUnit);
+  header.push_back(si ? "Roadway Weir Coefficient (m^0.5/s)" : "Roadway Weir Coefficient (ft^0.5/s)");
   // The last row is the overtopping point, which takes no iterations: its header says so, so
   // the column holds counts only.
   header.push_back("Iterations (last row: Overtopping)");
@@ -265,12 +297,19 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   auto flow = [](double v) { return Printf("%1.2lf", ConvertToReportUnits(v, "cfs", "cms")); };
   const int n = std::min(flows.GetNumFlows(), static_cast<int>(out.m_headwaterElev.size()));
   ReportRows table;
+  RoadwayWeir weir(x);
   for (int i = 0; i + 1 < n; ++i) {
     ReportRow row{length(At(out.m_headwaterElev, i))};
     if (names) row.push_back(flows.GetFlowNameFromIndex(i));
     row.push_back(flow(flows.GetFlowFromIndex(i)));
     for (int j = 0; j < culverts; ++j) row.push_back(flow(At(out.m_QP, i, j)));
-    row.push_back(flow(At(out.m_QP, i, culverts)));
+    const double roadwayFlow = At(out.m_QP, i, culverts);
+    row.push_back(flow(roadwayFlow));
+    // Q = C L H^1.5: C in SI is C in U.S. units times the square root of the metres in a foot.
+    row.push_back(roadwayFlow > 0.0
+                      ? Printf("%1.3lf", weir.At(At(out.m_headwaterElev, i), At(out.m_TWELEV, i)) *
+                                             std::sqrt(ConvertToReportUnits(1.0, "ft", "m")))
+                      : std::string());
     row.push_back(FlowRowNotConverged(x, i)
                       ? std::string(kFlowNotConvergedText)
                       : Printf("%d", i < static_cast<int>(x.m_balanceIterations.size())
@@ -283,6 +322,7 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   overtopping.push_back(flow(x.m_overtoppingDischarge));
   for (int j = 0; j < culverts; ++j) overtopping.push_back(flow(At(out.m_QOVERTOP, j)));
   overtopping.push_back("0.00");
+  overtopping.push_back("");
   overtopping.push_back("");
   table.push_back(std::move(overtopping));
   WriteTable(header, std::move(table), std::string());

@@ -157,6 +157,21 @@ void ReplaceEditorTexts(ReportRows& rows, const std::string& flows) {
   }
 }
 
+// A paved or gravel road has no coefficient of its own to print: how the analysis takes it at
+// each flow, and from what (parameter, value, units), in rows short enough not to widen the
+// workbook's columns. An entered coefficient prints itself.
+ReportRows RoadwayWeirRows(const RoadwayData& road, bool si) {
+  if (road.m_surface != 1 && road.m_surface != 2) return {};
+  return {{std::string(kWeirCoefficientLabel) + (si ? " (m^0.5/s)" : " (ft^0.5/s)"),
+           "At each flow, in the flow summary", ""},
+          {"Weir Coefficient Curve",
+           std::string(road.m_surface == 1 ? "Paved" : "Gravel") + ", by the head over the crest",
+           ""},
+          {"Weir Coefficient Reduced for", "The tailwater's submergence", ""},
+          {"Weir Coefficient Chart", "Roadway overtopping coefficients", ""},
+          {"Weir Coefficient Source", "Highway culvert manual, 2nd ed. (2001)", ""}};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- culvert input sections
@@ -553,6 +568,13 @@ void ECulvertReport::WriteCrossingInput(const bool& si) {
     else if (row[0] == kIrregularShapeLabel && irregularRoad)
       row[1] = "the points below";
   }
+  const auto surfaceRow = std::find_if(rows.begin(), rows.end(), [](const ReportRow& row) {
+    return !row.empty() && row[0] == kRoadwaySurfaceLabel;
+  });
+  if (surfaceRow != rows.end()) {
+    const ReportRows weir = RoadwayWeirRows(x.m_roadway, si);
+    rows.insert(surfaceRow + 1, weir.begin(), weir.end());
+  }
   WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
   if (channel == kTailwaterIrregular) WriteChannelPoints(si);
   if (channel == kTailwaterRatingCurve) WriteEnteredRatingCurve(si);
@@ -756,6 +778,7 @@ void ECulvertReport::WriteRoadwayData(const bool& si) {
     WriteParagraph("Coefficient of Discharge", Printf("%1.4lf", road.m_weirCoefficient), "", &rows);
   } else {
     WriteParagraph("Roadway Surface", road.m_surface == 1 ? "Paved" : "Gravel", "", &rows);
+    for (const ReportRow& row : RoadwayWeirRows(road, si)) WriteParagraph(row[0], row[1], "", &rows);
   }
   WriteParagraph("Roadway Top Width", withUnit(road.m_topWidth), "", &rows);
   if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());

@@ -192,6 +192,67 @@ TEST(CulvertReportEngine, ABrokenBackCulvertShowsItsRunoutDepthsPerFlow) {
   ResetAnalysisOptions();
 }
 
+// A constant roadway is one broad-crested weir, Q = C L H^1.5: each overtopping row's printed
+// coefficient, the crest length and the row's head over the crest give back the roadway flow
+// the analysis found, in either unit system, for each surface the coefficient is taken for.
+TEST(CulvertReportEngine, TheRoadwayWeirCoefficientGivesBackEachRowsRoadwayFlow) {
+  for (const bool si : {false, true}) {
+    for (const int surface : {1, 2, 3}) {
+      ResetAnalysisOptions();
+      ResetFilesFolders();
+      qv7test::EnsureShapeDatabase();
+      ECrossing x = qv7test::StandardTwoPipeCrossing();
+      x.m_name = "Two Pipes";
+      x.m_roadway.m_surface = surface;
+      x.m_roadway.m_weirCoefficient = 2.9;
+      ASSERT_TRUE(AnalyzeCrossing(x, false));
+      ASSERT_TRUE(x.m_computed);
+
+      SetUnitSystemFlag(si ? 1 : 0);
+      qv7test::ScopedTempDir dir;
+      ECulvertReport report;
+      report.SetDocumentPath(dir.path() + "Weir.docx");
+      ASSERT_TRUE(report.BeginReport(ScriptPlace::BesideDocument));
+      report.SetCurrentCrossing(&x);
+      report.WriteCrossingSummaryTable(si);
+      report.CloseScript();
+      std::vector<std::vector<std::string>> rows, table;
+      std::vector<std::string> header;
+      for (const std::string& line : reporttest::BodyLines(report.GetScriptPath())) {
+        if (line.rfind("DATA", 0) == 0) rows.push_back(Cells(line));
+        if (line.rfind("WRITE_TABLE", 0) != 0) continue;
+        header = Cells(line);
+        table.swap(rows);
+        rows.clear();
+      }
+      // Headwater, total, two culverts, roadway flow, its coefficient, iterations.
+      ASSERT_EQ(header.size(), 7u);
+      ASSERT_EQ(header[5], si ? "Roadway Weir Coefficient (m^0.5/s)"
+                              : "Roadway Weir Coefficient (ft^0.5/s)");
+      const double foot = si ? 0.3048 : 1.0;
+      const double length = 100.0 * foot, crest = 106.0 * foot;
+      int overtopping = 0;
+      for (std::size_t i = 0; i + 1 < table.size(); ++i) {
+        const double road = std::stod(table[i][4]);
+        if (road <= 0.0) {
+          EXPECT_EQ(table[i][5], "") << "row " << i;
+          continue;
+        }
+        const double head = x.m_output.m_headwaterElev[i] * foot - crest;
+        const double c = std::stod(table[i][5]);
+        // The printed flow to 0.005 and coefficient to 0.0005.
+        EXPECT_NEAR(c * length * std::pow(head, 1.5), road,
+                    0.005 + 0.0005 * length * std::pow(head, 1.5))
+            << "surface " << surface << (si ? " SI" : " U.S.") << " row " << i;
+        ++overtopping;
+      }
+      EXPECT_GE(overtopping, 3) << "surface " << surface;
+    }
+  }
+  SetUnitSystemFlag(0);
+  ResetAnalysisOptions();
+}
+
 }  // namespace
 
 }  // namespace culvert_report_engine_test_file

@@ -379,7 +379,7 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
       Section(false, one, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
   EXPECT_EQ(Count(single, "DATA"), 1) << single;
   // Its iteration count left empty, the header naming the row: the column holds counts only.
-  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"\"\r\n"),
+  EXPECT_NE(single.find("DATA\t\"104.00\"\t\"12.00\"\t\"12.00\"\t\"0.00\"\t\"\"\t\"\"\r\n"),
             std::string::npos)
       << single;
   EXPECT_NE(single.find("\t\"Iterations (last row: Overtopping)\"\r\n"), std::string::npos)
@@ -396,11 +396,11 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
       },
       false, 1);
   EXPECT_NE(wide.find("Minimum Flow: 50.000 cfs"), std::string::npos) << wide;
-  EXPECT_NE(wide.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t\"3\""),
+  EXPECT_NE(wide.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t\"\"\t\"3\""),
             std::string::npos)
       << wide;
 
-  // Two culverts: six columns without names, seven with.
+  // Two culverts: seven columns without names, eight with.
   ECrossing b = FixtureB();
   const std::string named =
       Section(false, b, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
@@ -410,8 +410,8 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
     const std::size_t p = body.find("WRITE_TABLE");
     return Count(body.substr(p, body.find("\r\n", p) - p), "\t");
   };
-  EXPECT_EQ(columns(plain), 6);
-  EXPECT_EQ(columns(named), 7);
+  EXPECT_EQ(columns(plain), 7);
+  EXPECT_EQ(columns(named), 8);
 
   // A row whose balance did not converge shows so in place of its iteration count; the rows
   // beside it keep theirs.
@@ -419,7 +419,7 @@ TEST_F(CulvertReportSections, CrossingSummaryRowsColumnsAndNumbers) {
   marked.m_balanceConverged[0] = false;
   const std::string notConverged =
       Section(false, marked, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(false); });
-  EXPECT_NE(notConverged.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t"
+  EXPECT_NE(notConverged.find("DATA\t\"102.10\"\t\"50.00\"\t\"20.00\"\t\"30.00\"\t\"0.00\"\t\"\"\t"
                               "\"Iterations_never_converged\""),
             std::string::npos)
       << notConverged;
@@ -888,6 +888,148 @@ TEST_F(CulvertReportSections, TheCrossingInputListsThePointsItsButtonsHold) {
   }
 }
 
+// A script table's cells by its header: the table whose WRITE_TABLE line holds `column`, its
+// data rows' cells in that column.
+std::vector<std::string> ScriptColumn(const std::string& body, const std::string& column) {
+  auto cells = [](const std::string& line) {
+    std::vector<std::string> out;
+    for (std::size_t p = line.find('"'); p != std::string::npos; p = line.find('"', p)) {
+      const std::size_t end = line.find('"', p + 1);
+      out.push_back(line.substr(p + 1, end - p - 1));
+      p = end + 1;
+    }
+    return out;
+  };
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = 0;
+  for (std::size_t end; (end = body.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    const std::string line = body.substr(start, end - start);
+    if (line.rfind("DATA", 0) == 0) rows.push_back(cells(line));
+    if (line.rfind("WRITE_TABLE", 0) != 0) continue;
+    const std::vector<std::string> header = cells(line);
+    const auto at = std::find(header.begin(), header.end(), column);
+    if (at == header.end()) {
+      rows.clear();
+      continue;
+    }
+    std::vector<std::string> out;
+    for (const auto& row : rows) out.push_back(row[static_cast<std::size_t>(at - header.begin())]);
+    return out;
+  }
+  return {};
+}
+
+// The coefficient a reviewer checks the roadway flow with (Q = C L H^1.5), in the flow summary's
+// rows where the road carries flow. Expected: the discharge-coefficient chart for roadway
+// overtopping of the highway culvert design manual (2001) read by hand at the row's head over the
+// crest, or its ratio to the top width, and the tailwater's submergence (kt); an entered
+// coefficient takes the gravel kt curve. SI: the U.S. value times sqrt(0.3048) = 0.55209.
+TEST_F(CulvertReportSections, TheFlowSummaryPrintsTheRoadwayWeirCoefficientOfEachRow) {
+  struct Case {
+    const char* what;
+    int surface;         // 1 paved, 2 gravel, 3 entered
+    double topWidth;     // ft
+    double head;         // ft over the crest at the row's headwater
+    double submergence;  // (TW - crest) / H; negative: the tailwater stays below the crest
+    bool irregular;      // a V of two segments at one head instead of the constant crest
+    bool si;
+    double chart;    // the coefficient read off the chart, in the report's units
+    double reading;  // how closely the chart reads
+  };
+  const Case cases[] = {
+      {"paved, H 1 ft", 1, 40.0, 1.0, -1.0, false, false, 3.03, 0.005},
+      {"gravel, H 1 ft", 2, 40.0, 1.0, -1.0, false, false, 2.82, 0.005},
+      {"paved, H/L 0.2", 1, 40.0, 8.0, -1.0, false, false, 3.075, 0.005},
+      {"gravel, H/L 0.2", 2, 40.0, 8.0, -1.0, false, false, 3.00, 0.005},
+      {"paved, H 1 ft, submergence 0.9 (kt 0.92)", 1, 40.0, 1.0, 0.9, false, false, 3.03 * 0.92,
+       0.015},
+      {"entered 2.90", 3, 40.0, 1.0, -1.0, false, false, 2.90, 0.0005},
+      {"entered 2.90, submergence 0.9 (kt 0.86)", 3, 40.0, 1.0, 0.9, false, false, 2.90 * 0.86,
+       0.015},
+      {"irregular paved, H 1 ft on both segments", 1, 40.0, 1.0, -1.0, true, false, 3.03, 0.005},
+      {"SI paved, H 0.3048 m", 1, 40.0, 1.0, -1.0, false, true, 3.03 * 0.55209, 0.003},
+      {"SI gravel, H 0.3048 m", 2, 40.0, 1.0, -1.0, false, true, 2.82 * 0.55209, 0.003},
+      {"SI entered 2.90", 3, 40.0, 1.0, -1.0, false, true, 2.90 * 0.55209, 0.0005},
+  };
+  for (const Case& c : cases) {
+    ECrossing x = FixtureA();
+    RoadwayData& road = x.m_roadway;
+    road.m_surface = c.surface;
+    road.m_weirCoefficient = c.surface == 3 ? 2.90 : 0.0;
+    road.m_topWidth = c.topWidth;
+    const double crest = c.irregular ? 110.5 : road.m_crestElevation;  // the segments' middle
+    if (c.irregular) {
+      road.m_roadwayType = 2;
+      road.SetNumPoints(3);
+      for (int k = 0; k < 3; ++k) {
+        road.m_stations[static_cast<size_t>(k)] = 50.0 * k;
+        road.m_elevations[static_cast<size_t>(k)] = k == 1 ? 110.0 : 111.0;
+      }
+    }
+    EQV7Output& out = x.m_output;
+    out.m_headwaterElev[2] = crest + c.head;
+    if (c.submergence >= 0.0) out.m_TWELEV[2] = crest + c.submergence * c.head;
+    out.m_QP[2][2] = 25.0;  // the road carries flow in the last flow row only
+    const std::string body =
+        Section(c.si, x, -1, [](ECulvertReport& r) { r.WriteCrossingSummaryTable(r.m_siUnits); });
+    const std::vector<std::string> column = ScriptColumn(
+        body, c.si ? "Roadway Weir Coefficient (m^0.5/s)" : "Roadway Weir Coefficient (ft^0.5/s)");
+    ASSERT_EQ(column.size(), 4u) << c.what << "\n" << body;
+    // No roadway flow, no coefficient; the overtopping row is the crest itself.
+    EXPECT_EQ(column[0], "") << c.what;
+    EXPECT_EQ(column[1], "") << c.what;
+    EXPECT_EQ(column[3], "") << c.what;
+    ASSERT_FALSE(column[2].empty()) << c.what;
+    EXPECT_NEAR(std::stod(column[2]), c.chart, c.reading) << c.what << ": " << column[2];
+  }
+}
+
+// A paved or gravel road's input echo and roadway section say how its coefficient is taken and
+// from what; an entered one prints its value as the input grid shows it, and no source.
+TEST_F(CulvertReportSections, TheCrossingInputSaysHowTheRoadwayWeirCoefficientIsTaken) {
+  for (const bool si : {false, true}) {
+    for (const int surface : {1, 2, 3}) {
+      ECrossing x = FixtureA();
+      x.m_roadway.m_surface = surface;
+      x.m_roadway.m_weirCoefficient = surface == 3 ? 2.90 : 0.0;
+      const std::string body =
+          Section(si, x, -1, [si](ECulvertReport& r) { r.WriteCrossingInput(si); });
+      const std::string unit = si ? "m^0.5/s" : "ft^0.5/s";
+      const std::string what = "surface " + std::to_string(surface) + (si ? ", SI" : ", U.S.");
+      if (surface == 3) {
+        EXPECT_NE(body.find("\t\"Weir Coefficient\"\t\"2.90\""), std::string::npos)
+            << what << "\n" << body;
+        EXPECT_EQ(body.find("Weir Coefficient Source"), std::string::npos) << what;
+        EXPECT_EQ(body.find("Weir Coefficient ("), std::string::npos) << what;
+        continue;
+      }
+      const std::string surfaceName = surface == 1 ? "Paved" : "Gravel";
+      // Each row on the lines after the surface's, in this order.
+      const std::vector<std::pair<std::string, std::string>> expected = {
+          {"Roadway Surface", surfaceName},
+          {"Weir Coefficient (" + unit + ")", "At each flow, in the flow summary"},
+          {"Weir Coefficient Curve", surfaceName + ", by the head over the crest"},
+          {"Weir Coefficient Reduced for", "The tailwater's submergence"},
+          {"Weir Coefficient Chart", "Roadway overtopping coefficients"},
+          {"Weir Coefficient Source", "Highway culvert manual, 2nd ed. (2001)"}};
+      // The roadway section, which the full report prints, says the same.
+      const std::string roadway =
+          Section(si, x, -1, [si](ECulvertReport& r) { r.WriteRoadwayData(si); });
+      std::size_t inInput = 0, inRoadway = 0;
+      for (const auto& [label, value] : expected) {
+        const std::size_t row = body.find("\t\"" + label + "\"\t\"" + value + "\"", inInput);
+        ASSERT_NE(row, std::string::npos) << what << ": " << label << "\n" << body;
+        EXPECT_GT(row, inInput) << what << ": " << label;
+        inInput = row;
+        const std::size_t paragraph =
+            roadway.find("WRITE_PARAGRAPH\t\"" + label + ": " + value + "\"\r\n", inRoadway);
+        ASSERT_NE(paragraph, std::string::npos) << what << ": " << label << "\n" << roadway;
+        inRoadway = paragraph;
+      }
+    }
+  }
+}
+
 TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
   ECrossing x = FixtureA();
   x.m_culverts.push_back(x.m_culverts[0]);
@@ -928,6 +1070,16 @@ TEST_F(CulvertReportSections, InputDataCopiesTheInputGridsTexts) {
         text += "\t\"" + cell + "\"";
       }
       text += "\r\n";
+      // A paved road has no coefficient of its own: its rows say how the analysis takes it.
+      if (grid.GetText(r, 0) == "Roadway Surface" && grid.GetText(r, 1) == "Paved")
+        text +=
+            "DATA_NEXT_ROW\t\"Weir Coefficient (ft^0.5/s)\"\t\"At each flow, in the flow "
+            "summary\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Curve\"\t\"Paved, by the head over the crest\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Reduced for\"\t\"The tailwater's submergence\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Chart\"\t\"Roadway overtopping coefficients\"\t\"\"\r\n"
+            "DATA_NEXT_ROW\t\"Weir Coefficient Source\"\t\"Highway culvert manual, 2nd ed. "
+            "(2001)\"\t\"\"\r\n";
     }
     return text + "WRITE_TABLE\t\"Parameter\"\t\"Value\"\t\"Units\"\r\n";
   };
