@@ -774,8 +774,9 @@ void ECulvertReport::WriteRoadwayData(const bool& si) {
   }
   rows.clear();
   if (road.m_surface == 3) {
-    // As the input grid shows it: never converted.
-    WriteParagraph("Coefficient of Discharge", Printf("%1.4lf", road.m_weirCoefficient), "", &rows);
+    // As the input grid shows it: entered in U.S. units in every project, so it says so.
+    WriteParagraph("Coefficient of Discharge", Printf("%1.4lf", road.m_weirCoefficient), "ft^0.5/s",
+                   &rows);
   } else {
     WriteParagraph("Roadway Surface", road.m_surface == 1 ? "Paved" : "Gravel", "", &rows);
     for (const ReportRow& row : RoadwayWeirRows(road, si)) WriteParagraph(row[0], row[1], "", &rows);
