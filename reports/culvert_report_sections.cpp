@@ -162,14 +162,14 @@ void ReplaceEditorTexts(ReportRows& rows, const std::string& flows) {
 // workbook's columns. An entered coefficient prints itself.
 ReportRows RoadwayWeirRows(const RoadwayData& road, bool si) {
   if (road.m_surface != 1 && road.m_surface != 2) return {};
-  return {{std::string(kWeirCoefficientLabel) + (si ? " (m^0.5/s)" : " (ft^0.5/s)"),
-           "At each flow, in the flow summary", ""},
-          {"Weir Coefficient Curve",
-           std::string(road.m_surface == 1 ? "Paved" : "Gravel") + ", by the head over the crest",
-           ""},
-          {"Weir Coefficient Reduced for", "The tailwater's submergence", ""},
-          {"Weir Coefficient Chart", "Roadway overtopping coefficients", ""},
-          {"Weir Coefficient Source", "Highway culvert manual, 2nd ed. (2001)", ""}};
+  return {
+      {std::string(kWeirCoefficientLabel) + (si ? " (m^0.5/s)" : " (ft^0.5/s)"),
+       "At each flow, in the flow summary", ""},
+      {"Weir Coefficient Curve",
+       std::string(road.m_surface == 1 ? "Paved" : "Gravel") + ", by the head over the crest", ""},
+      {"Weir Coefficient Reduced for", "The tailwater's submergence", ""},
+      {"Weir Coefficient Chart", "Roadway overtopping coefficients", ""},
+      {"Weir Coefficient Source", "Highway culvert manual, 2nd ed. (2001)", ""}};
 }
 
 }  // namespace
@@ -775,11 +775,12 @@ void ECulvertReport::WriteRoadwayData(const bool& si) {
   rows.clear();
   if (road.m_surface == 3) {
     // As the input grid shows it: entered in U.S. units in every project, so it says so.
-    WriteParagraph("Coefficient of Discharge", Printf("%1.4lf", road.m_weirCoefficient), "ft^0.5/s",
-                   &rows);
+    WriteParagraph("Coefficient of Discharge", Printf("%1.4lf ft^0.5/s", road.m_weirCoefficient),
+                   "", &rows);
   } else {
     WriteParagraph("Roadway Surface", road.m_surface == 1 ? "Paved" : "Gravel", "", &rows);
-    for (const ReportRow& row : RoadwayWeirRows(road, si)) WriteParagraph(row[0], row[1], "", &rows);
+    for (const ReportRow& row : RoadwayWeirRows(road, si))
+      WriteParagraph(row[0], row[1], "", &rows);
   }
   WriteParagraph("Roadway Top Width", withUnit(road.m_topWidth), "", &rows);
   if (m_collectRows) WriteTable({"Parameter", "Value", "Units"}, std::move(rows), std::string());
