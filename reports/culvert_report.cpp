@@ -55,8 +55,7 @@ class RoadwayWeir {
     if (road.m_roadwayType == 1)
       return m_road.ComputeRoadwayWeirCoefficient(headwater, tailwater, road.m_crestElevation);
     // Far below every segment: no submergence, so the unit weir's coefficient stays 1.
-    const double weight =
-        m_unit.ComputeRoadwayFlow(headwater, road.GetMinCrestElevation() - 1.0e6);
+    const double weight = m_unit.ComputeRoadwayFlow(headwater, road.GetMinCrestElevation() - 1.0e6);
     return weight > 0.0 ? m_road.ComputeRoadwayFlow(headwater, tailwater) / weight : 0.0;
   }
 
@@ -287,7 +286,8 @@ void ECulvertReport::WriteCrossingSummaryTable(const bool& si) {
   for (const EQV7CulvertCalcs& c : x.m_culverts)
     header.push_back(Printf("%s Discharge %s", c.m_name.c_str(), flowUnit));
   header.push_back(std::string("Roadway Discharge ") + flowUnit);
-  header.push_back(si ? "Roadway Weir Coefficient (m^0.5/s)" : "Roadway Weir Coefficient (ft^0.5/s)");
+  header.push_back(si ? "Roadway Weir Coefficient (m^0.5/s)"
+                      : "Roadway Weir Coefficient (ft^0.5/s)");
   // The last row is the overtopping point, which takes no iterations: its header says so, so
   // the column holds counts only.
   header.push_back("Iterations (last row: Overtopping)");

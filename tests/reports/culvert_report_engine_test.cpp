@@ -227,8 +227,8 @@ TEST(CulvertReportEngine, TheRoadwayWeirCoefficientGivesBackEachRowsRoadwayFlow)
       }
       // Headwater, total, two culverts, roadway flow, its coefficient, iterations.
       ASSERT_EQ(header.size(), 7u);
-      ASSERT_EQ(header[5], si ? "Roadway Weir Coefficient (m^0.5/s)"
-                              : "Roadway Weir Coefficient (ft^0.5/s)");
+      ASSERT_EQ(header[5],
+                si ? "Roadway Weir Coefficient (m^0.5/s)" : "Roadway Weir Coefficient (ft^0.5/s)");
       const double foot = si ? 0.3048 : 1.0;
       const double length = 100.0 * foot, crest = 106.0 * foot;
       int overtopping = 0;

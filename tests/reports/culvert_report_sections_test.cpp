@@ -997,8 +997,8 @@ TEST_F(CulvertReportSections, TheCrossingInputSaysHowTheRoadwayWeirCoefficientIs
       const std::string unit = si ? "m^0.5/s" : "ft^0.5/s";
       const std::string what = "surface " + std::to_string(surface) + (si ? ", SI" : ", U.S.");
       if (surface == 3) {
-        EXPECT_NE(body.find("\t\"Weir Coefficient\"\t\"2.90\""), std::string::npos)
-            << what << "\n" << body;
+        EXPECT_NE(body.find("\t\"Weir Coefficient\"\t\"2.90\""), std::string::npos) << what << "\n"
+                                                                                    << body;
         EXPECT_EQ(body.find("Weir Coefficient Source"), std::string::npos) << what;
         EXPECT_EQ(body.find("Weir Coefficient ("), std::string::npos) << what;
         continue;
