@@ -14,6 +14,8 @@ namespace {
 constexpr double kFlatSlope = 1e-4;
 constexpr double kNoDepressionSlope = 1e-5;
 constexpr int kSideTaperMaxIterations = 100;
+constexpr int kDepressionMaxIterations = 100;
+constexpr double kDepressionSlopeTolerance = 1e-13;
 constexpr double kFlatIterationSlope = 1e-9;
 
 double& At(std::vector<double>& v, int c) {
@@ -188,20 +190,23 @@ void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex,
           e2 * d * sd * std::sqrt(1.0 + sd * sd) / (1.0 - sd * e2) + site.m_downstreamElevation;
   }
 
+  bool depressed = false;
   if (!IsUndefinedSlope(s)) {
     const bool circular = m_shapeCode == 1;
     const bool box = m_shapeCode == 2;
     if (circular || box) {
       const bool side = m_inletType == 2 || (circular && m_inletType == 3);
       const bool slopeTapered = (circular && m_inletType == 4) || (box && m_inletType == 3);
-      if (m_inletType == 1)
+      if (m_inletType == 1) {
         ApplyInletDepression(d, k, output, applyDepression);
-      else if (side)
+        depressed = m_inletDepression && applyDepression;
+      } else if (side)
         ApplySideTaperedInlet(m_span, d, k, output, applyDepression);
       else if (slopeTapered)
         ApplySlopeTaperedInlet(m_span, d, output);
     } else {
       ApplyInletDepression(d, k, output, applyDepression);
+      depressed = m_inletDepression && applyDepression;
     }
   }
 
@@ -213,20 +218,24 @@ void EQV7CulvertCalcs::ComputeSiteGeometry(EQV7Output& output, int culvertIndex,
     return;
   }
   const double k2 = std::sqrt(1.0 + s2 * s2);
-  const double inletStation =
+  double inletStation =
       UpstreamEndOffset(site.m_upstreamEmbankmentSlope, d, s2, k2) + site.m_upstreamStation;
+  // A lowered inlet does not lie on a line through the upstream toe: its barrel is
+  // placed back from the outlet end, which the depression leaves where it was.
+  if (depressed && site.m_siteDataOption == 1)
+    inletStation = EmbankmentBarrelEndStations(site, brokenBackType, d).outlet -
+                   At(output.m_effectiveBarrelLength, c) / k2;
   At(output.m_barrelInletStation, c) = inletStation;
   At(output.m_barrelOutletStation, c) = inletStation + At(output.m_effectiveBarrelLength, c) / k2;
 }
 
-void EQV7CulvertCalcs::ApplyInletDepression(double rise, double slopeFactor, EQV7Output& output,
+void EQV7CulvertCalcs::ApplyInletDepression(double rise, double /*slopeFactor*/, EQV7Output& output,
                                             bool applyDepression) {
   if (!m_inletDepression || !applyDepression) return;
   const int c = m_culvertIndex;
   const SiteData& site = m_siteData;
   const double dd = m_depression;
   const double d = rise;
-  const double k = slopeFactor;
   const double l = At(output.m_effectiveBarrelLength, c);
   const double s0 = At(output.m_barrelSlope, c);
   const double zo = At(output.m_outletInvertElev, c);
@@ -234,19 +243,34 @@ void EQV7CulvertCalcs::ApplyInletDepression(double rise, double slopeFactor, EQV
 
   inlet -= dd;
   const double h = inlet - zo;
-  double s;
-  double length;
+  double s = s0;
+  double length = l;
   if (site.m_siteDataOption == 1) {
-    const double g = l > 0.0 ? std::sqrt((h / l) * (h / l) + 1.0) : 1.0;
-    s = (l * s0 - dd * k) / (((k - g) * d + dd) * k * site.m_upstreamEmbankmentSlope + l);
-    length = s != 0.0 ? std::sqrt(s * s + 1.0) * (l * s0 / k - dd) / s : l;
+    // The outlet end stays; the lowered inlet's crown, D*sqrt(1 + S^2) above its invert,
+    // meets the upstream face further upstream. The slope is the one that joins the two
+    // inverts between those ends; its factor moves the end only slightly, so the fixed
+    // point settles in a few steps.
+    const double xo =
+        EmbankmentBarrelEndStations(site, m_brokenBackData.m_brokenBackType, d).outlet;
+    const double e1 = site.m_upstreamEmbankmentSlope;
+    double trial = s0;
+    for (int i = 0; i < kDepressionMaxIterations; ++i) {
+      const double xi = site.m_upstreamStation + e1 * (inlet + d * std::sqrt(1.0 + trial * trial) -
+                                                       site.m_upstreamElevation);
+      const double w = xo - xi;
+      if (!(w > 0.0)) break;  // The face reaches the outlet end: the barrel line stays.
+      const double next = h / w;
+      s = next;
+      length = std::hypot(w, h);
+      if (std::fabs(next - trial) <= kDepressionSlopeTolerance) break;
+      trial = next;
+    }
+    // The profiles read the barrel length with the slope: both describe the lowered barrel.
+    At(output.m_barrelLength, c) = length;
   } else {
+    // Without a station distance slope and length stay as the barrel line gave them.
     const double w = std::fabs(site.m_outletStation - site.m_inletStation);
-    if (w <= 0.0) {
-      // No station distance: slope and length stay as the barrel line gave them.
-      s = s0;
-      length = l;
-    } else {
+    if (w > 0.0) {
       length = std::sqrt(h * h + w * w);
       s = h / w;
     }

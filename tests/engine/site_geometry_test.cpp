@@ -183,6 +183,78 @@ TEST(SiteGeometry, DepressionOnInvertData) {
   EXPECT_DOUBLE_EQ(out.m_crestElev, 0.0);
 }
 
+// A lowered inlet under embankment toe data: the outlet end stays where the barrel line put
+// it, the lowered invert's crown (D*sqrt(1 + S^2) above it, measured vertically) meets the
+// upstream face (rising 1 in E1 from the toe), and the slope and length the profiles read join
+// the lowered invert to the outlet invert between those ends.
+TEST(SiteGeometry, DepressionOnToeDataJoinsTheLoweredInletToTheOutlet) {
+  constexpr double kFt = 1.0 / 0.3048;
+  struct Case {
+    const char* name;
+    double xUs, zUs, e1, xDs, zDs, e2, rise, depression;
+    int brokenBack;                // 0 straight, 3 a segment computed alone
+    double slope, outletEnd, tol;  // by hand; tol on the slope
+  } cases[] = {
+      // Vertical face: the inlet end stays at the toe, station 0, invert 100 - 1 = 99. The
+      // outlet end: offset 2*4*K/(1 - 0.02*2) = 8.33500 ft, invert 98 + 0.02*8.33500 = 98.16670;
+      // S = (99 - 98.16670)/(100 - 8.33500) = 0.0090908.
+      {"vertical face, ft", 0.0, 100.0, 0.0, 100.0, 98.0, 2.0, 4.0, 1.0, 0, 0.0090908, 91.66500,
+       2e-7},
+      // Faces 1 in 2: the inlet end 2*4*K/(1 + 0.04) = 7.69384 ft from its toe, invert
+      // 99.84612 ft, lowered to 98.84612 ft, moves upstream by E1*(Dd + D*(K - K')) = 2.00135 ft:
+      // S = (98.84612 - 98.16670)/(91.66500 - 5.69249) = 0.0079028.
+      {"sloped faces, ft", 0.0, 100.0, 2.0, 100.0, 98.0, 2.0, 4.0, 1.0, 0, 0.0079028, 91.66500,
+       2e-7},
+      // A depression deeper than the fall turns the barrel adverse: seed 901094's upper segment
+      // of a double broken-back barrel, lowered inlet 96.665 ft, break 97.808 ft, horizontal
+      // 27.96 + 3.4937*1.7982 + 3.4937*12.75*(K - K') = 34.24 ft.
+      {"adverse, ft", 0.0, 99.4285, 3.4937, 69.1392, 97.8079, 0.0, 12.75, 1.7982, 3, -0.033390,
+       69.1392, 2e-5},
+      // Level toes: the barrel rises 0.5 ft from the lowered inlet to the outlet over
+      // 84 + 2*0.5 = 85 ft (the end moves 2*(0.5 + 4*(1 - K')) upstream, K' - 1 of 1.7e-5).
+      {"level, ft", 0.0, 50.0, 2.0, 100.0, 50.0, 2.0, 4.0, 0.5, 0, -0.5 / 85.0, 92.0, 1e-7},
+      // In metres: toes (0 m, 30 m) and (30 m, 29.4 m), faces 1 in 2, rise 1.2 m, depression
+      // 0.3 m. Outlet end 2*1.2*K/(1 - 0.04) = 2.500500 m from its toe, invert 29.450010 m; the
+      // inlet end 2*1.2*K/(1 + 0.04) = 2.308154 m from its toe, invert 29.953837 m, lowered to
+      // 29.653837 m, moved 2*(0.3 + 1.2*(K - K')) = 0.600192 m upstream: S = 0.203827/25.791538.
+      {"sloped faces, m", 0.0, 30.0 * kFt, 2.0, 30.0 * kFt, 29.4 * kFt, 2.0, 1.2 * kFt, 0.3 * kFt,
+       0, 0.0079029, 27.499500 * kFt, 2e-7},
+  };
+  for (const Case& k : cases) {
+    EQV7Output out;
+    EQV7CulvertCalcs c = ToeCulvert(k.xUs, k.zUs, k.e1, k.xDs, k.zDs, k.e2, k.rise);
+    c.m_inletDepression = true;
+    c.m_depression = k.depression;
+    c.m_depressionSlope = 2.5;
+    if (k.brokenBack != 0) c.m_brokenBackData.SetBrokenBackType(k.brokenBack);
+    EQV7Output line;
+    double factor = 1.0;
+    EQV7CulvertCalcs copy = c;
+    copy.ComputeBarrelLine(line, 0, factor, k.rise);
+    c.ComputeSiteGeometry(out, 0, true);
+
+    const double s = out.m_barrelSlope[0];
+    const double kp = std::sqrt(1.0 + s * s);
+    const double zi = out.m_inletInvertElev[0], zo = out.m_outletInvertElev[0];
+    const double xi = out.m_barrelInletStation[0], xo = out.m_barrelOutletStation[0];
+    EXPECT_NEAR(s, k.slope, k.tol) << k.name;
+    EXPECT_NEAR(zi, line.m_inletInvertElev[0] - k.depression, 1e-12) << k.name;
+    EXPECT_NEAR(zo, line.m_outletInvertElev[0], 1e-12) << k.name;
+    EXPECT_NEAR(xo, k.outletEnd, 1e-4) << k.name;
+    // The profiles' run: the length they read, at the slope they read, spans the ends
+    // horizontally and falls from the lowered invert to the outlet invert.
+    const double run = out.m_barrelLength[0] / kp;
+    EXPECT_NEAR(run, xo - xi, 1e-9) << k.name;
+    EXPECT_NEAR(s * run, zi - zo, 1e-9) << k.name;
+    EXPECT_NEAR(out.m_effectiveBarrelLength[0], std::hypot(xo - xi, zi - zo), 1e-9) << k.name;
+    // The lowered crown on the upstream face; a vertical face keeps the end at the toe.
+    if (k.e1 > 0.0)
+      EXPECT_NEAR(zi + k.rise * kp, k.zUs + (xi - k.xUs) / k.e1, 1e-9) << k.name;
+    else
+      EXPECT_NEAR(xi, k.xUs, 1e-9) << k.name;
+  }
+}
+
 TEST(SiteGeometry, SideTaperLengthUsesEveryBarrelExceptForCircular) {
   struct Case {
     int shape, barrels;
