@@ -174,7 +174,9 @@ double EQV7CulvertCalcs::SetUpForAllFlows(EQV7Output& output, TailwaterChannelDa
     output.SizeForFlows(flows);
     for (int f = 0; f < flows; ++f)
       Put(output.m_columnFlows, f, culvertIndex, output.m_crossingFlow.GetFlowFromIndex(f));
-    int rows = std::max(flows, GetRiseNumDivisions());
+    // The rows are the rise divisions' setting alone: sized by the number of flows, the
+    // tables' resolution, and with it a culvert's rating, would follow the flow list's length.
+    int rows = GetRiseNumDivisions();
     if (AopIterationOn(output)) rows = std::max(rows, kAopMinimumDepthRows);
     SizeDepthTables(rows);
     m_setUpDone = true;

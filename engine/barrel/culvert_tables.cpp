@@ -32,7 +32,7 @@ void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment) {
   m_arcFullArea = 0.0;
 
   const int flows = output.m_crossingFlow.GetNumFlows();
-  const int wanted = std::max(flows, GetRiseNumDivisions());
+  const int wanted = GetRiseNumDivisions();
   if (static_cast<std::size_t>(std::max(flows, 0)) != output.m_TWDEPTH.size()) {
     m_setUpDone = false;
     if (m_channel) {

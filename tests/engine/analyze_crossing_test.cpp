@@ -401,7 +401,7 @@ TEST_F(AnalysisDriver, RiseDivisionsSettingSizesTheDepthTables) {
     int divisions;
     size_t expectedRows;
   };
-  const Case cases[] = {{60, 60}, {40, 40}, {2, 4}};  // never fewer rows than flows
+  const Case cases[] = {{60, 60}, {40, 40}, {2, 2}};  // the setting alone, not the four flows
   for (const Case& c : cases) {
     g_riseNumDivisions = c.divisions;
     ECrossing x = DriverCrossing(1);

@@ -262,8 +262,8 @@ TEST_F(CulvertRunTest, RiseDivisionRows) {
   } rows[] = {
       {"40 flows", 39, 40, false, 40},
       {"12 flows", 11, 40, false, 40},
-      {"50 flows", 49, 40, false, 50},
-      {"10 divisions", 11, 10, false, 12},
+      {"50 flows", 49, 40, false, 40},
+      {"10 divisions", 11, 10, false, 10},
       {"10 divisions, AOP iteration on", 11, 10, true, 40},
   };
   for (const Row& r : rows) {

@@ -79,14 +79,17 @@ class CulvertTablesTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(CulvertTablesTest, RowCountFollowsFlowsDivisionsAndAop) {
+// The rows follow the rise divisions (at least 40 under an AOP iteration), never the number of
+// flows: a finer table for a longer flow list would move the culvert's rating with the list.
+TEST_F(CulvertTablesTest, RowCountFollowsDivisionsAndAopNotFlows) {
   struct Row {
     int flows, divisions;
     bool aop;
     std::size_t rows;
   };
-  for (const Row& r : {Row{12, 40, false, 40}, Row{40, 40, false, 40}, Row{50, 40, false, 50},
-                       Row{12, 60, false, 60}, Row{12, 10, true, 40}, Row{12, 10, false, 12}}) {
+  for (const Row& r : {Row{12, 40, false, 40}, Row{40, 40, false, 40}, Row{50, 40, false, 40},
+                       Row{3000, 40, false, 40}, Row{12, 60, false, 60}, Row{12, 10, true, 40},
+                       Row{12, 10, false, 10}, Row{50, 10, true, 40}}) {
     SCOPED_TRACE(std::to_string(r.flows) + " flows, " + std::to_string(r.divisions));
     out_ = EQV7Output();
     SetFlows(out_, r.flows, 10.0);
