@@ -125,6 +125,17 @@ inline std::vector<double> FlowSweep(double first, double last) {
 class RatingSweepTest : public testing::Test {
  protected:
   void TearDown() override { SetUnitSystemFlag(0); }
+  // The body once under each outlet-control option (1 full flow, 2 profiles), in the case's unit
+  // system, traced by the case's name and the option.
+  template <class Body>
+  void UnderEachOption(const std::string& name, bool si, Body body) {
+    for (int option : {1, 2}) {
+      SCOPED_TRACE(name + (option == 1 ? ", full flow" : ", profiles"));
+      SetUnitSystemFlag(si ? 1 : 0);
+      SetOutletControlOptionValue(option);
+      body(option);
+    }
+  }
   OptionsGuard options_;
 };
 

@@ -66,10 +66,7 @@ using FlowCountRatingTest = runtest::RatingSweepTest;
 // 11 flows or 3,000.
 TEST_F(FlowCountRatingTest, TheHeadwaterDoesNotDependOnTheNumberOfFlows) {
   for (const Row& r : Rows()) {
-    for (int option : {1, 2}) {
-      SCOPED_TRACE(std::string(r.name) + (option == 1 ? ", full flow" : ", profiles"));
-      SetUnitSystemFlag(r.si ? 1 : 0);
-      SetOutletControlOptionValue(option);
+    UnderEachOption(r.name, r.si, [&](int) {
       const Barrel& b = r.barrel;
       const double full = Manning(b, b.rise * (1.0 - 1e-12));
       for (double ratio : {0.5, 0.99, 1.01, 1.03, 1.05, 1.07}) {
@@ -86,7 +83,7 @@ TEST_F(FlowCountRatingTest, TheHeadwaterDoesNotDependOnTheNumberOfFlows) {
         };
         EXPECT_EQ(headwater(11, 5), headwater(3000, 1700));
       }
-    }
+    });
   }
 }
 

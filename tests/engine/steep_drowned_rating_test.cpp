@@ -94,10 +94,7 @@ using SteepDrownedRatingTest = runtest::RatingSweepTest;
 
 TEST_F(SteepDrownedRatingTest, AFullBarrelHoldsItsFullFlowHeadwaterAndTheRatingRises) {
   for (const Row& r : Rows()) {
-    for (int option : {1, 2}) {
-      SCOPED_TRACE(std::string(r.name) + (option == 1 ? ", full flow" : ", profiles"));
-      SetUnitSystemFlag(r.si ? 1 : 0);
-      SetOutletControlOptionValue(option);
+    UnderEachOption(r.name, r.si, [&](int) {
       const Barrel& b = r.barrel;
       const std::vector<double> flows = runtest::FlowSweep(r.firstFlow, r.lastFlow);
       const double g = b.rise + r.tailwaterOverCrown;
@@ -124,7 +121,7 @@ TEST_F(SteepDrownedRatingTest, AFullBarrelHoldsItsFullFlowHeadwaterAndTheRatingR
       }
       // Each sweep spans flows the hand check takes as full.
       EXPECT_GT(fullByHand, 50);
-    }
+    });
   }
 }
 

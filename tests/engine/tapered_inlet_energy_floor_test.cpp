@@ -110,10 +110,7 @@ using TaperedInletEnergyFloorTest = runtest::RatingSweepTest;
 
 TEST_F(TaperedInletEnergyFloorTest, InletControlStandsAtLeastAtTheCriticalEnergy) {
   for (const Row& r : Rows()) {
-    for (int option : {1, 2}) {
-      SCOPED_TRACE(std::string(r.name) + (option == 1 ? ", full flow" : ", profiles"));
-      SetUnitSystemFlag(r.si ? 1 : 0);
-      SetOutletControlOptionValue(option);
+    UnderEachOption(r.name, r.si, [&](int) {
       const Barrel& b = r.barrel;
       const std::vector<double> flows = runtest::FlowSweep(r.firstFlow, r.lastFlow);
       CrossingFixture x(b, flows, kChannelInvert + b.rise + r.tailwaterOverCrown);
@@ -137,7 +134,7 @@ TEST_F(TaperedInletEnergyFloorTest, InletControlStandsAtLeastAtTheCriticalEnergy
         EXPECT_GE(hw, previous - entranceLoss - 0.01);
         previous = hw;
       }
-    }
+    });
   }
 }
 

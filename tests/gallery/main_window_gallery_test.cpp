@@ -53,8 +53,11 @@ class PicturedMenus : public PopupMenuService {
 
 void ResetAll() { qv7test::ResetMainFrameState(); }
 
-// The example read as the project of the window, which is shown at the gallery's size.
-void ShowExample(MainWindow& window, const std::string& path) {
+// A copy of the example in the folder, read as the project of the window, which is shown at
+// the gallery's size.
+void ShowExample(MainWindow& window, const qv7test::ScopedTempDir& dir) {
+  const std::string path = dir.path() + "two_crossings.qv7";
+  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
   ASSERT_TRUE(daReadQV7ProjectFile(path, true));
   g_projectNamed = true;
   g_currentFileName = path;
@@ -67,11 +70,9 @@ void ShowExample(MainWindow& window, const std::string& path) {
 TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
   ResetAll();
   qv7test::ScopedTempDir dir;
-  const std::string path = dir.path() + "two_crossings.qv7";
-  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
   {
     MainWindow window;
-    ShowExample(window, path);
+    ShowExample(window, dir);
     if (HasFatalFailure()) return;
 
     const QModelIndex culvert = window.TreeIndex(window.Tree().Find(0, 1));
@@ -98,11 +99,9 @@ TEST(MainWindowGallery, TheExampleWithACulvertSelectedAndItsMenu) {
 TEST(MainWindowGallery, ThePlanViewsMenuWithACrossingSelected) {
   ResetAll();
   qv7test::ScopedTempDir dir;
-  const std::string path = dir.path() + "two_crossings.qv7";
-  qv7test::WriteFileBytes(path, qv7test::ReadFileBytes(kExample));
   {
     MainWindow window;
-    ShowExample(window, path);
+    ShowExample(window, dir);
     if (HasFatalFailure()) return;
     const QModelIndex crossing = window.TreeIndex(window.Tree().Find(0, -1));
     const QRect rect = window.TreeView()->visualRect(crossing);
