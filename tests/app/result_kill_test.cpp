@@ -1,5 +1,6 @@
 // Open-run-save killed at random moments of its run leaves every result file whole, old or
-// new, and the three of one kind: the bundled example's crossings, repeated, are computed
+// new, the new ones only ahead of the old in their rename order, and the project saved only
+// beside three new ones: the bundled example's crossings, repeated, are computed
 // while the kills land; one more run to its end leaves no temporary file behind.
 #include <gtest/gtest.h>
 
@@ -104,18 +105,25 @@ TEST(ResultKill, ResultFilesAreAlwaysAllOldOrAllNewAndWhole) {
     ::kill(pid, SIGKILL);
     qv7test::FinishProgram(pid, home.path(), 60);
     int kinds[2] = {0, 0};  // old, new
+    bool oldSeen = false, newAfterOld = false;
     for (size_t f = 0; f < fresh.size(); ++f) {
       const std::string now = ReadFileBytes(dir + kResultNames[f]);
       const bool isOld = now == std::string("earlier ") + kResultNames[f] + "\r\n";
       EXPECT_TRUE(isOld || now == fresh[f])
           << kResultNames[f] << " is cut or mixed: " << now.size() << " bytes";
       ++kinds[isOld ? 0 : 1];
+      if (!isOld && oldSeen) newAfterOld = true;
+      oldSeen = oldSeen || isOld;
     }
-    EXPECT_TRUE(kinds[0] == 3 || kinds[1] == 3)
-        << kinds[0] << " old and " << kinds[1] << " new result files";
+    // The three are renamed back to back in this order, after all three reached the disk: a
+    // kill in the microseconds between two renames leaves the first ones new and the rest old,
+    // and nothing else; the project is saved only after the last.
+    EXPECT_FALSE(newAfterOld) << kinds[0] << " old and " << kinds[1]
+                              << " new result files, a new one after an old one";
     if (kinds[1] == 3) ++newOutcomes;
     const std::string nowProject = ReadFileBytes(project);
-    EXPECT_TRUE(nowProject == old || nowProject == freshProject);
+    EXPECT_TRUE(nowProject == old || (kinds[1] == 3 && nowProject == freshProject))
+        << "the project saved beside " << kinds[0] << " old result files";
   }
   std::printf("%d of %d kills came after the results were replaced\n", newOutcomes, kKills);
 
