@@ -234,6 +234,23 @@ class EDirectStep {
   struct JumpTables;
   JumpTables* m_jumpTables = nullptr;
 
+  // The steps of the marches (direct_step_marches.cpp). MarchUpstreamSteps and the
+  // Close...OnBackwardStep steps return false where the march is abandoned (its points
+  // cleared); FirstUpstreamStepFillsBarrel and TakeUpstreamStep return true where it ends.
+  struct MarchSection;
+  struct UpstreamMarch;
+  void StartUpstreamMarchAtOutlet(UpstreamMarch& m);
+  bool MarchUpstreamSteps(UpstreamMarch& m);
+  bool FirstUpstreamStepFillsBarrel(UpstreamMarch& m, double averageSlope, double sf2);
+  // A step whose length comes out negative: the march closes at the inlet or stops.
+  bool CloseUpstreamMarchOnBackwardStep(UpstreamMarch& m, double dx, double dE,
+                                        const MarchSection& s2);
+  bool TakeUpstreamStep(UpstreamMarch& m, double dx);
+  void FinishUpstreamMarch(const UpstreamMarch& m);
+  // Moves the start to the contracted section or to the separation depth where one holds.
+  void StartDownstreamMarchAtInlet(double s, double& x, double& y);
+  bool CloseDownstreamMarchOnBackwardStep(double& y, double& y2, double dE, bool& result);
+
   // Calls f on each of the run's point lists.
   template <class F>
   void ForEachList(F f);

@@ -9,268 +9,333 @@
 
 namespace DirectStep {
 
-bool EDirectStep::MarchUpstream() {
-  ClearUpstreamMarch();
-  const double D = m_rise;
-  const double L = m_length;
-  const double S0 = m_slope;
-  const double yc = m_criticalDepth;
-  const bool ignoreCritical = (m_normalDepth > yc && !m_depthsDecrease) || m_stopAtCrown;
-  const bool fullNormal = std::fabs(m_normalDepth - D) < 0.0001;
-  const double s = m_depthsDecrease ? -m_depthStep : m_depthStep;
-  double x = L;
-  double y = m_outletDepth;
+// The section state at the depth a step ends at.
+struct EDirectStep::MarchSection {
+  double e = 0, sf = 0, v = 0, a = 0, r = 0, n = 0, t = 0;  // ft, ft/ft, ft/s, ft^2, ft, n, ft
+};
+
+// What the march from the outlet carries from one step to the next, and the ways it closes
+// at the inlet.
+struct EDirectStep::UpstreamMarch {
+  explicit UpstreamMarch(EDirectStep& r)
+      : run(r),
+        D(r.m_rise),
+        L(r.m_length),
+        S0(r.m_slope),
+        yc(r.m_criticalDepth),
+        ignoreCritical((r.m_normalDepth > yc && !r.m_depthsDecrease) || r.m_stopAtCrown),
+        fullNormal(std::fabs(r.m_normalDepth - D) < 0.0001),
+        s(r.m_depthsDecrease ? -r.m_depthStep : r.m_depthStep),
+        x(L),
+        y(r.m_outletDepth),
+        y2(r.m_inletDepth) {}
+
+  void AppendPoint(double px, double py) {
+    run.m_upX.push_back(px);
+    run.m_upDepth.push_back(py);
+  }
+  void AppendWithSection(double px, double py) {
+    AppendPoint(px, py);
+    run.AppendUpSection(py);
+  }
+  void FullBarrelClose(double sf2) {
+    run.m_fullFrictionSlope = sf2;
+    y2 = D;
+    AppendPoint(0.0, D);
+    result = true;
+  }
+  void NormalClose() {
+    y2 = run.m_normalDepth;
+    AppendPoint(0.0, run.m_normalDepth);
+    result = true;
+  }
+  void CriticalClose() {
+    y2 = yc;
+    if (!run.m_secondPass) AppendPoint(0.0, yc);
+    result = true;
+  }
+
+  EDirectStep& run;
+  const double D;
+  const double L;
+  const double S0;
+  const double yc;
+  const bool ignoreCritical;
+  const bool fullNormal;
+  const double s;
+  double x;
+  double y;
   bool result = false;
   bool crownFirst = true;
-  double y2 = m_inletDepth;
+  double y2;
   double lastDx = 0;
   double lastAverageSlope = 0;
   double lastSf2 = 0;
   // Station where a march stopped at the crown (ft): from there to the inlet the barrel
   // flows full.
   double crownReach = 0;
+};
 
-  auto appendPoint = [this](double px, double py) {
-    m_upX.push_back(px);
-    m_upDepth.push_back(py);
-  };
-  auto appendWithSection = [&](double px, double py) {
-    appendPoint(px, py);
-    AppendUpSection(py);
-  };
-  auto fullBarrelClose = [&](double sf2) {
-    m_fullFrictionSlope = sf2;
-    y2 = D;
-    appendPoint(0.0, D);
-    result = true;
-  };
-  auto normalClose = [&]() {
-    y2 = m_normalDepth;
-    appendPoint(0.0, m_normalDepth);
-    result = true;
-  };
-  auto criticalClose = [&]() {
-    y2 = yc;
-    if (!m_secondPass) appendPoint(0.0, yc);
-    result = true;
-  };
-
-  // Part of the barrel flows full from the outlet.
-  if (m_fullFlowLength > 0) {
-    y = m_secondPass ? std::max(m_outletDepth, m_tailwaterDepth) : D;
-    appendWithSection(L, y);
-    if (m_fullFlowLength >= L) {
-      y2 = D;
-      m_fullFlowLength = L;
-      result = true;
-    }
-    x = L - m_fullFlowLength;
-    if (m_secondPass) y = D;
-  }
-  appendWithSection(x, y);
+bool EDirectStep::MarchUpstream() {
+  ClearUpstreamMarch();
+  UpstreamMarch m(*this);
+  StartUpstreamMarchAtOutlet(m);
 
   const double tol = std::min(0.001, std::fabs(m_depthStep));
-  if (std::fabs(m_normalDepth - y) < tol && std::fabs(yc - y) < tol) {
-    if (std::fabs(D - y) < tol) {
-      appendPoint(0.0, D);
-      AppendUpSection(y);
-      result = false;
+  if (std::fabs(m_normalDepth - m.y) < tol && std::fabs(m.yc - m.y) < tol) {
+    if (std::fabs(m.D - m.y) < tol) {
+      m.AppendPoint(0.0, m.D);
+      AppendUpSection(m.y);
+      m.result = false;
     } else {
-      y2 = std::max(m_normalDepth, yc);
-      appendWithSection(0.0, y2);
-      result = true;
+      m.y2 = std::max(m_normalDepth, m.yc);
+      m.AppendWithSection(0.0, m.y2);
+      m.result = true;
     }
-  } else if (!result) {
-    // Each pass appends a point or ends the march; the depth limit bounds it.
-    for (;;) {
-      y2 = std::min(y + s, D);
-      if (m_stopAtCrown && y2 >= D) {
-        if (crownFirst) {
-          crownFirst = false;
-        } else {
-          m_fullFrictionSlope = lastSf2;
-          crownReach = x;
-          appendWithSection(0.0, D);
-          result = true;
-          break;
-        }
-      }
-      if (y2 <= 0) {
-        result = true;
-        break;
-      }
-      if (m_upDepth.size() >= static_cast<std::size_t>(kMaxMarchPoints)) {
-        result = false;
-        break;
-      }
-      double e2 = 0, sf2 = 0, v2 = 0, a2 = 0, r2 = 0, n2 = 0, t2 = 0;
-      GetSectionState(y2, e2, sf2, v2, a2, r2, n2, t2);
-      AppendUpSectionValues(a2, v2, r2, n2, sf2, t2);
-      double e1 = 0, sf1 = 0, v1 = 0;
-      GetEnergyAtDepth(y, e1, sf1, v1);
-      lastSf2 = sf2;
-      const double dE = e1 - e2;
-      const double averageSlope = (sf1 + sf2) / 2;
-      lastAverageSlope = averageSlope;
+  } else if (!m.result) {
+    if (!MarchUpstreamSteps(m)) return false;
+  }
+  FinishUpstreamMarch(m);
+  return m.result;
+}
 
-      // First step of a mild barrel whose outlet or tailwater is near the crown:
-      // part of the barrel may flow full.
-      if (m_normalDepth >= yc && m_upDepth.size() == 1 && m_normalDepth > 0 && yc > 0 &&
-          m_depthsDecrease) {
-        if (averageSlope > S0 && m_normalDepth + 0.1 > D && yc + 0.1 > D) {
-          fullBarrelClose(sf2);
-          break;
-        }
-        if (y + 0.1 > D || m_tailwaterDepth + 0.1 > D) {
-          const double embedment = m_culvert->m_embedmentDepth / 12.0;
-          const double surplus = S0 - sf2;
-          // A bed that balances friction never regains a free surface.
-          const bool fullLength = std::fabs(surplus) < 1e-9;
-          const double lf = fullLength ? L : (y + m_tailwaterDepth - 2 * (D - embedment)) / surplus;
-          m_fullFlowLength = lf;
-          if (fullLength || lf > L) {
-            m_fullFlowLength = L;
-            fullBarrelClose(sf2);
-            break;
-          }
-          if (lf > 0) {
-            y = D;
-            appendPoint(x, D);
-            x = L - lf;
-          }
-        }
-      }
+void EDirectStep::StartUpstreamMarchAtOutlet(UpstreamMarch& m) {
+  // Part of the barrel flows full from the outlet.
+  if (m_fullFlowLength > 0) {
+    m.y = m_secondPass ? std::max(m_outletDepth, m_tailwaterDepth) : m.D;
+    m.AppendWithSection(m.L, m.y);
+    if (m_fullFlowLength >= m.L) {
+      m.y2 = m.D;
+      m_fullFlowLength = m.L;
+      m.result = true;
+    }
+    m.x = m.L - m_fullFlowLength;
+    if (m_secondPass) m.y = m.D;
+  }
+  m.AppendWithSection(m.x, m.y);
+}
 
-      const double dx = dE / (S0 - averageSlope);
-      if (std::isnan(dx)) {
-        ++m_failureCount;
-        result = false;
+bool EDirectStep::MarchUpstreamSteps(UpstreamMarch& m) {
+  const double D = m.D;
+  const double S0 = m.S0;
+  // Each pass appends a point or ends the march; the depth limit bounds it.
+  for (;;) {
+    m.y2 = std::min(m.y + m.s, D);
+    if (m_stopAtCrown && m.y2 >= D) {
+      if (m.crownFirst) {
+        m.crownFirst = false;
+      } else {
+        m_fullFrictionSlope = m.lastSf2;
+        m.crownReach = m.x;
+        m.AppendWithSection(0.0, D);
+        m.result = true;
         break;
       }
-      if (std::isinf(dx)) {
-        // No energy change over any length: the inlet is reached at this depth.
-        y2 = y;
-        appendPoint(0.0, y);
-        result = true;
-        break;
-      }
-      lastDx = dx;
+    }
+    if (m.y2 <= 0) {
+      m.result = true;
+      break;
+    }
+    if (m_upDepth.size() >= static_cast<std::size_t>(kMaxMarchPoints)) {
+      m.result = false;
+      break;
+    }
+    MarchSection s2;
+    GetSectionState(m.y2, s2.e, s2.sf, s2.v, s2.a, s2.r, s2.n, s2.t);
+    AppendUpSectionValues(s2.a, s2.v, s2.r, s2.n, s2.sf, s2.t);
+    double e1 = 0, sf1 = 0, v1 = 0;
+    GetEnergyAtDepth(m.y, e1, sf1, v1);
+    m.lastSf2 = s2.sf;
+    const double dE = e1 - s2.e;
+    const double averageSlope = (sf1 + s2.sf) / 2;
+    m.lastAverageSlope = averageSlope;
 
-      if (dx < 0) {
-        if (dE < 0 && m_upDepth.size() == 1) {
-          if (m_normalDepth >= D && yc >= D) {
-            fullBarrelClose(sf2);
-          } else if (CrossesNormalDepth(y2, y, 0.0001)) {
-            if (fullNormal) {
-              m_normalDepth = D;
-              appendPoint(x - (dx < -100 ? 0.01 : 0.0), D);
-            }
-            normalClose();
-          } else if (!ignoreCritical && CrossesCriticalDepth(y2, y, 0.0001)) {
-            criticalClose();
-          } else {
-            m_depthStep *= 10;
-            m_stepEnlarged = true;
-            result = false;
-          }
-        } else if (m_upX.size() > 1) {
-          if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.05)) {
-            if (fullNormal) {
-              m_normalDepth = D;
-              appendPoint(x - dx, D);
-            }
-            normalClose();
-          } else if (yc > 0 && !ignoreCritical && CrossesCriticalDepth(y2, y, std::fabs(s))) {
-            criticalClose();
-          } else {
-            ++m_failureCount;
-            appendPoint(0.0, y2);
-            result = false;
-          }
-        } else {
-          if (m_normalDepth > 0 && yc > 0 && m_normalDepth >= D && yc >= D) {
-            if (fullNormal) {
-              m_normalDepth = D;
-              appendPoint(x, D);
-            }
-            fullBarrelClose(sf2);
-          } else if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.0001)) {
-            if (fullNormal) {
-              m_normalDepth = D;
-              appendPoint(x, D);
-              AppendUpSectionValues(a2, v2, r2, n2, sf2, t2);
-            }
-            normalClose();
-          } else if (yc > 0 && !ignoreCritical && CrossesCriticalDepth(y2, y, 0.05)) {
-            criticalClose();
-          } else {
-            m_upX.clear();
-            m_upDepth.clear();
-            return false;
-          }
-        }
-        break;
-      }
+    if (FirstUpstreamStepFillsBarrel(m, averageSlope, s2.sf)) break;
 
-      const double x2 = x - dx;
-      if (x2 <= 0) {
-        // The inlet lies inside this step: the depth there is linear in station.
-        y2 = y + (y2 - y) * x / (x - x2);
-        appendPoint(0.0, y2);
-        result = true;
-        break;
+    const double dx = dE / (S0 - averageSlope);
+    if (std::isnan(dx)) {
+      ++m_failureCount;
+      m.result = false;
+      break;
+    }
+    if (std::isinf(dx)) {
+      // No energy change over any length: the inlet is reached at this depth.
+      m.y2 = m.y;
+      m.AppendPoint(0.0, m.y);
+      m.result = true;
+      break;
+    }
+    m.lastDx = dx;
+
+    if (dx < 0) {
+      if (!CloseUpstreamMarchOnBackwardStep(m, dx, dE, s2)) return false;
+      break;
+    }
+    if (TakeUpstreamStep(m, dx)) break;
+  }
+  return true;
+}
+
+bool EDirectStep::FirstUpstreamStepFillsBarrel(UpstreamMarch& m, double averageSlope, double sf2) {
+  const double D = m.D;
+  const double L = m.L;
+  const double S0 = m.S0;
+  const double yc = m.yc;
+  // First step of a mild barrel whose outlet or tailwater is near the crown:
+  // part of the barrel may flow full.
+  if (m_normalDepth >= yc && m_upDepth.size() == 1 && m_normalDepth > 0 && yc > 0 &&
+      m_depthsDecrease) {
+    if (averageSlope > S0 && m_normalDepth + 0.1 > D && yc + 0.1 > D) {
+      m.FullBarrelClose(sf2);
+      return true;
+    }
+    if (m.y + 0.1 > D || m_tailwaterDepth + 0.1 > D) {
+      const double embedment = m_culvert->m_embedmentDepth / 12.0;
+      const double surplus = S0 - sf2;
+      // A bed that balances friction never regains a free surface.
+      const bool fullLength = std::fabs(surplus) < 1e-9;
+      const double lf = fullLength ? L : (m.y + m_tailwaterDepth - 2 * (D - embedment)) / surplus;
+      m_fullFlowLength = lf;
+      if (fullLength || lf > L) {
+        m_fullFlowLength = L;
+        m.FullBarrelClose(sf2);
+        return true;
       }
-      const double halfStep = std::fabs(s / 2);
-      if (!ignoreCritical && CrossesCriticalDepth(y2, y, halfStep)) {
-        criticalClose();
-        break;
+      if (lf > 0) {
+        m.y = D;
+        m.AppendPoint(m.x, D);
+        m.x = L - lf;
       }
-      if (CrossesNormalDepth(y2, y, halfStep)) {
-        if (fullNormal) {
-          m_normalDepth = D;
-          appendPoint(x2, D);
-          double eD = 0, sfD = 0, vD = 0, aD = 0, rD = 0, nD = 0, tD = 0;
-          double depthD = D;
-          GetSectionState(depthD, eD, sfD, vD, aD, rD, nD, tD);
-          for (auto* v : {&m_upArea, &m_upVelocity, &m_upHydraulicRadius, &m_upManningN,
-                          &m_upFrictionSlope, &m_upTopWidth}) {
-            v->pop_back();
-          }
-          AppendUpSectionValues(aD, vD, rD, nD, sfD, tD);
-          AppendUpSectionValues(aD, vD, rD, nD, sfD, tD);
-        }
-        normalClose();
-        break;
-      }
-      appendPoint(x2, y2);
-      x = x2;
-      y = y2;
     }
   }
+  return false;
+}
 
-  // End of the march.
+bool EDirectStep::CloseUpstreamMarchOnBackwardStep(UpstreamMarch& m, double dx, double dE,
+                                                   const MarchSection& s2) {
+  const double D = m.D;
+  const double yc = m.yc;
+  const double x = m.x;
+  double& y = m.y;
+  double& y2 = m.y2;
+  if (dE < 0 && m_upDepth.size() == 1) {
+    if (m_normalDepth >= D && yc >= D) {
+      m.FullBarrelClose(s2.sf);
+    } else if (CrossesNormalDepth(y2, y, 0.0001)) {
+      if (m.fullNormal) {
+        m_normalDepth = D;
+        m.AppendPoint(x - (dx < -100 ? 0.01 : 0.0), D);
+      }
+      m.NormalClose();
+    } else if (!m.ignoreCritical && CrossesCriticalDepth(y2, y, 0.0001)) {
+      m.CriticalClose();
+    } else {
+      m_depthStep *= 10;
+      m_stepEnlarged = true;
+      m.result = false;
+    }
+  } else if (m_upX.size() > 1) {
+    if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.05)) {
+      if (m.fullNormal) {
+        m_normalDepth = D;
+        m.AppendPoint(x - dx, D);
+      }
+      m.NormalClose();
+    } else if (yc > 0 && !m.ignoreCritical && CrossesCriticalDepth(y2, y, std::fabs(m.s))) {
+      m.CriticalClose();
+    } else {
+      ++m_failureCount;
+      m.AppendPoint(0.0, y2);
+      m.result = false;
+    }
+  } else {
+    if (m_normalDepth > 0 && yc > 0 && m_normalDepth >= D && yc >= D) {
+      if (m.fullNormal) {
+        m_normalDepth = D;
+        m.AppendPoint(x, D);
+      }
+      m.FullBarrelClose(s2.sf);
+    } else if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.0001)) {
+      if (m.fullNormal) {
+        m_normalDepth = D;
+        m.AppendPoint(x, D);
+        AppendUpSectionValues(s2.a, s2.v, s2.r, s2.n, s2.sf, s2.t);
+      }
+      m.NormalClose();
+    } else if (yc > 0 && !m.ignoreCritical && CrossesCriticalDepth(y2, y, 0.05)) {
+      m.CriticalClose();
+    } else {
+      m_upX.clear();
+      m_upDepth.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EDirectStep::TakeUpstreamStep(UpstreamMarch& m, double dx) {
+  const double D = m.D;
+  double& x = m.x;
+  double& y = m.y;
+  double& y2 = m.y2;
+  const double x2 = x - dx;
+  if (x2 <= 0) {
+    // The inlet lies inside this step: the depth there is linear in station.
+    y2 = y + (y2 - y) * x / (x - x2);
+    m.AppendPoint(0.0, y2);
+    m.result = true;
+    return true;
+  }
+  const double halfStep = std::fabs(m.s / 2);
+  if (!m.ignoreCritical && CrossesCriticalDepth(y2, y, halfStep)) {
+    m.CriticalClose();
+    return true;
+  }
+  if (CrossesNormalDepth(y2, y, halfStep)) {
+    if (m.fullNormal) {
+      m_normalDepth = D;
+      m.AppendPoint(x2, D);
+      double eD = 0, sfD = 0, vD = 0, aD = 0, rD = 0, nD = 0, tD = 0;
+      double depthD = D;
+      GetSectionState(depthD, eD, sfD, vD, aD, rD, nD, tD);
+      for (auto* v : {&m_upArea, &m_upVelocity, &m_upHydraulicRadius, &m_upManningN,
+                      &m_upFrictionSlope, &m_upTopWidth}) {
+        v->pop_back();
+      }
+      AppendUpSectionValues(aD, vD, rD, nD, sfD, tD);
+      AppendUpSectionValues(aD, vD, rD, nD, sfD, tD);
+    }
+    m.NormalClose();
+    return true;
+  }
+  m.AppendPoint(x2, y2);
+  x = x2;
+  y = y2;
+  return false;
+}
+
+void EDirectStep::FinishUpstreamMarch(const UpstreamMarch& m) {
   m_inletEndDepth = (!m_upX.empty() && m_upX.back() < 0.25) ? m_upDepth.back() : 0.0;
-  if (!(m_secondPass && m_direction != 1)) {
-    double sf = 0;
-    GetEnergyAtDepth(y2, m_upstreamInletEnergy, sf, m_upstreamInletVelocity);
-    // Along the full reach the grade line climbs by the full barrel's friction slope and the
-    // bed falls by S0 towards the inlet (rises on an adverse barrel): the inlet's energy is
-    // the crown's plus both, or the pool would stand below the water it feeds.
-    if (crownReach > 0) m_upstreamInletEnergy += (m_fullFrictionSlope - S0) * crownReach;
-    m_pointCount = static_cast<int>(m_upX.size());
-    if (!m_upDepth.empty()) {
-      m_resultInletDepth = m_upDepth.back();
-      m_resultOutletDepth = m_upDepth.front();
-    }
-    if (!m_upVelocity.empty()) {
-      m_resultInletVelocity = m_upVelocity.back();
-      m_resultOutletVelocity = m_upVelocity.front();
-    }
-    const std::size_t n = m_upX.size();
-    m_culvert->m_lastStep = n >= 2 ? m_upX[n - 2] - m_upX[n - 1] : lastDx;
-    m_culvert->m_meanSlope = lastAverageSlope;
+  if (m_secondPass && m_direction != 1) return;
+  double y2 = m.y2;
+  double sf = 0;
+  GetEnergyAtDepth(y2, m_upstreamInletEnergy, sf, m_upstreamInletVelocity);
+  // Along the full reach the grade line climbs by the full barrel's friction slope and the
+  // bed falls by S0 towards the inlet (rises on an adverse barrel): the inlet's energy is
+  // the crown's plus both, or the pool would stand below the water it feeds.
+  if (m.crownReach > 0) m_upstreamInletEnergy += (m_fullFrictionSlope - m.S0) * m.crownReach;
+  m_pointCount = static_cast<int>(m_upX.size());
+  if (!m_upDepth.empty()) {
+    m_resultInletDepth = m_upDepth.back();
+    m_resultOutletDepth = m_upDepth.front();
   }
-  return result;
+  if (!m_upVelocity.empty()) {
+    m_resultInletVelocity = m_upVelocity.back();
+    m_resultOutletVelocity = m_upVelocity.front();
+  }
+  const std::size_t n = m_upX.size();
+  m_culvert->m_lastStep = n >= 2 ? m_upX[n - 2] - m_upX[n - 1] : m.lastDx;
+  m_culvert->m_meanSlope = m.lastAverageSlope;
 }
 
 double EDirectStep::SeparationDepth() {
@@ -340,29 +405,7 @@ bool EDirectStep::MarchDownstream() {
   double lastDx = 0;
   double lastAverageSlope = 0;
 
-  AppendDnPoint(0.0, y);
-  AppendDnSection(y);
-  const bool contracted =
-      m_contractedInletStart && m_contractionDistance > 0.001 && m_contractedDepth > 0.001;
-  if (contracted) {
-    ClearDownstreamMarch();
-    AppendDnPoint(0.0, m_contractionFullDepth);
-    AppendDnSection(m_contractionFullDepth);
-    AppendDnPoint(m_contractionDistance, m_contractedDepth);
-    AppendDnSection(m_contractedDepth);
-    m_contractionX = {0.0, m_contractionDistance};
-    m_contractionDepth = {m_contractionFullDepth, m_contractedDepth};
-    x = m_contractionDistance;
-    y = m_contractedDepth;
-  } else if (s < 0 && y >= D && m_criticalDepth >= D && m_normalDepth > 0 && m_normalDepth < D) {
-    const double separation = SeparationDepth();
-    if (separation < y) {
-      ClearDownstreamMarch();
-      y = separation;
-      AppendDnPoint(0.0, y);
-      AppendDnSection(y);
-    }
-  }
+  StartDownstreamMarchAtInlet(s, x, y);
   m_resultInletDepth = y;
 
   // Each pass appends a point or ends the march; the depth limit bounds it.
@@ -399,58 +442,7 @@ bool EDirectStep::MarchDownstream() {
     lastDx = dx;
 
     if (dx < 0) {
-      if (dE < 0) {
-        m_depthStep *= 10;
-        m_stepEnlarged = true;
-        result = false;
-      } else if (m_dnX.size() > 1) {
-        if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.05)) {
-          AppendDnPoint(L, m_normalDepth);
-          result = true;
-        } else if (m_bothDirections) {
-          // Past critical depth, below the normal depth, the surface cannot rise going
-          // downstream: the march ends where it stands, and the jump search puts the jump
-          // ahead of it. Taking the outlet as reached here would let a failed march's depth,
-          // within a step of critical, stand for the outlet's.
-          for (auto* v : {&m_dnArea, &m_dnVelocity, &m_dnHydraulicRadius, &m_dnManningN,
-                          &m_dnFrictionSlope, &m_dnTopWidth}) {
-            v->pop_back();
-          }
-          m_dnEndsAtCritical = true;
-          result = true;
-        } else {
-          ++m_failureCount;
-          AppendDnPoint(L, y2);
-          result = false;
-        }
-      } else {
-        const double yn = m_normalDepth;
-        const double yc = m_criticalDepth;
-        if (m_bothDirections && yn > 0 && yn < yc && y > yc + kCriticalDepthTolerance && y2 < yc) {
-          // On a steep bed the surface rises going downstream from subcritical flow: a first
-          // step from there that lands past critical depth is no march. The barrel holds no
-          // supercritical flow, and the profile from the outlet is its profile. (A mild bed
-          // keeps its landing at normal depth: the choice of profile that follows rests on it,
-          // and without it a bed near the critical slope toggles between M1f and M2t.)
-          m_dnX.clear();
-          m_dnDepth.clear();
-          return false;
-        }
-        if (yn > 0 && yc > 0 && yn >= D && yc >= D) {
-          AppendDnPoint(L, D);
-          result = true;
-        } else if (yn > 0 && CrossesNormalDepth(y2, y, 0.0001)) {
-          AppendDnPoint(L, yn);
-          result = true;
-        } else if (yc - 0.0001 > yn) {
-          AppendDnPoint(L, y2);
-          result = false;
-        } else {
-          m_dnX.clear();
-          m_dnDepth.clear();
-          return false;
-        }
-      }
+      if (!CloseDownstreamMarchOnBackwardStep(y, y2, dE, result)) return false;
       break;
     }
 
@@ -492,6 +484,92 @@ bool EDirectStep::MarchDownstream() {
     m_culvert->m_lastStep = n >= 2 ? m_dnX[n - 1] - m_dnX[n - 2] : lastDx;
   }
   return result;
+}
+
+void EDirectStep::StartDownstreamMarchAtInlet(double s, double& x, double& y) {
+  const double D = m_rise;
+  AppendDnPoint(0.0, y);
+  AppendDnSection(y);
+  const bool contracted =
+      m_contractedInletStart && m_contractionDistance > 0.001 && m_contractedDepth > 0.001;
+  if (contracted) {
+    ClearDownstreamMarch();
+    AppendDnPoint(0.0, m_contractionFullDepth);
+    AppendDnSection(m_contractionFullDepth);
+    AppendDnPoint(m_contractionDistance, m_contractedDepth);
+    AppendDnSection(m_contractedDepth);
+    m_contractionX = {0.0, m_contractionDistance};
+    m_contractionDepth = {m_contractionFullDepth, m_contractedDepth};
+    x = m_contractionDistance;
+    y = m_contractedDepth;
+  } else if (s < 0 && y >= D && m_criticalDepth >= D && m_normalDepth > 0 && m_normalDepth < D) {
+    const double separation = SeparationDepth();
+    if (separation < y) {
+      ClearDownstreamMarch();
+      y = separation;
+      AppendDnPoint(0.0, y);
+      AppendDnSection(y);
+    }
+  }
+}
+
+bool EDirectStep::CloseDownstreamMarchOnBackwardStep(double& y, double& y2, double dE,
+                                                     bool& result) {
+  const double D = m_rise;
+  const double L = m_length;
+  if (dE < 0) {
+    m_depthStep *= 10;
+    m_stepEnlarged = true;
+    result = false;
+  } else if (m_dnX.size() > 1) {
+    if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.05)) {
+      AppendDnPoint(L, m_normalDepth);
+      result = true;
+    } else if (m_bothDirections) {
+      // Past critical depth, below the normal depth, the surface cannot rise going
+      // downstream: the march ends where it stands, and the jump search puts the jump
+      // ahead of it. Taking the outlet as reached here would let a failed march's depth,
+      // within a step of critical, stand for the outlet's.
+      for (auto* v : {&m_dnArea, &m_dnVelocity, &m_dnHydraulicRadius, &m_dnManningN,
+                      &m_dnFrictionSlope, &m_dnTopWidth}) {
+        v->pop_back();
+      }
+      m_dnEndsAtCritical = true;
+      result = true;
+    } else {
+      ++m_failureCount;
+      AppendDnPoint(L, y2);
+      result = false;
+    }
+  } else {
+    const double yn = m_normalDepth;
+    const double yc = m_criticalDepth;
+    if (m_bothDirections && yn > 0 && yn < yc && y > yc + kCriticalDepthTolerance && y2 < yc) {
+      // On a steep bed the surface rises going downstream from subcritical flow: a first
+      // step from there that lands past critical depth is no march. The barrel holds no
+      // supercritical flow, and the profile from the outlet is its profile. (A mild bed
+      // keeps its landing at normal depth: the choice of profile that follows rests on it,
+      // and without it a bed near the critical slope toggles between M1f and M2t.)
+      m_dnX.clear();
+      m_dnDepth.clear();
+      return false;
+    }
+    if (yn > 0 && yc > 0 && yn >= D && yc >= D) {
+      AppendDnPoint(L, D);
+      result = true;
+    } else if (yn > 0 && CrossesNormalDepth(y2, y, 0.0001)) {
+      AppendDnPoint(L, yn);
+      result = true;
+    } else if (yc - 0.0001 > yn) {
+      AppendDnPoint(L, y2);
+      result = false;
+    } else {
+      m_dnX.clear();
+      m_dnDepth.clear();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace DirectStep
