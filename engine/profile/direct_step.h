@@ -21,6 +21,10 @@
 
 class EQV7CulvertCalcs;
 
+namespace InterpolateXYQV {
+class EXYInterpolate;
+}
+
 namespace comp_sequent_depth {
 class SDUserDefined;
 }
@@ -233,6 +237,40 @@ class EDirectStep {
   // and shared by LocateJump and BuildJumpProfile while BuildJumpProfile runs.
   struct JumpTables;
   JumpTables* m_jumpTables = nullptr;
+
+  // The steps of the jump search and of the profile built on it (direct_step_jump.cpp).
+
+  // Station (ft) from which the subcritical profile runs full to the inlet (left alone when
+  // none) and the slope its pressure head climbs by above the crown's (ft/ft).
+  void FindSubcriticalFullReach(std::size_t nUp, double& crownStation, double& pressureSlope);
+  // Finds every pending sequent depth and drops the tables built without them.
+  void CompleteSequentsOf(JumpTables& tables);
+  // Finds the sequent depths the comparison of the marches at the subcritical stations reads.
+  void ResolveComparedSequents(std::size_t nUp, double lastDn);
+  // Station J where the sequent depth meets the head of the full reach upstream of
+  // crownStation, with the depths either side of the jump; false when none holds.
+  bool JumpInFullReach(JumpTables& tables, double crownStation, double pressureSlope, double& J,
+                       double& downstreamDepth, double& upstreamDepth);
+  // Whether a jump at station x stands past the contracted section of a contracted start.
+  bool PastContraction(double x) const;
+  // Moves the matched toe J to the subcritical station K where the steps favour it, and puts
+  // the jump in the barrel where both share a supercritical step.
+  void SettleJumpStation(double& J, double K, double xMax, std::size_t nUp,
+                         const InterpolateXYQV::EXYInterpolate& sequentByStation);
+  // A weak jump where the supercritical Froude number falls to its limit.
+  void LocateWeakJump(double& J, double& upstreamDepth, double& downstreamDepth,
+                      const InterpolateXYQV::EXYInterpolate& depthByStation);
+  // Station where the jump from the toe ends (capped where it meets the crown); sets the jump's
+  // Froude number and length, and takes the jump out of the barrel where it ends past the outlet.
+  double JumpEnd(JumpTables& tables, double toe, double y1, double y2);
+  // Adds a point of the jump itself (plot lists and the section state at its depth); returns
+  // its water surface, capped at the crown.
+  double AddJumpPoint(double x, double surface, double outStation);
+  // The final profile through a jump in the barrel: the supercritical march up to the toe, the
+  // jump, the subcritical march past its end; a toe ahead of the inlet moves to it.
+  void BuildProfileThroughJump(JumpTables& tables, double& toe, double end, double x0);
+  // The final profile of one march when no jump stands in the barrel.
+  void BuildProfileWithoutJump(double firstDn, double firstUp);
 
   // The steps of the marches (direct_step_marches.cpp). MarchUpstreamSteps and the
   // Close...OnBackwardStep steps return false where the march is abandoned (its points

@@ -44,6 +44,12 @@ double StepLengthContaining(const std::vector<double>& x, double v, double slack
   return length;
 }
 
+// Whether the jump search compares subcritical point i: inside the march's span and not past
+// the last supercritical station lastDn.
+bool ComparedStation(const std::vector<double>& upX, std::size_t i, double lastDn) {
+  return Within(upX[i], upX.back(), upX.front(), 0.0) && !(upX[i] > lastDn);
+}
+
 }  // namespace
 
 // Each table is built on first use and kept while the marches stand as they are: from the jump
@@ -196,12 +202,6 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
     return;
   JumpTables own(*this);
   JumpTables& tables = m_jumpTables ? *m_jumpTables : own;
-  // Every sequent depth, where the search needs more than the comparison's.
-  auto completeSequents = [&]() {
-    if (m_pendingDnSequents.empty()) return;
-    CompleteDownstreamSequents();
-    tables.ForgetSequents();
-  };
   const std::size_t nUp = std::min(m_upX.size(), m_upDepth.size());
   const double L = m_length;
 
@@ -211,55 +211,13 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   // any subcritical depth; past that point there is no supercritical flow to compare.
   bool lower = m_dnEndsAtCritical;
   const double lastDn = m_dnEndsAtCritical ? m_dnX.back() : m_length;
-  // Upstream of where the subcritical profile meets the crown the barrel runs full, its head
-  // rising above the crown by the friction the bed does not pay for: a jump has to beat
-  // that head there, not the crown.
   double crownStation = -1;
-  // (A full-barrel profile carries its heads already.)
-  for (std::size_t i = 0; i < nUp && crownStation < 0 && !m_fullBarrelProfile; ++i) {
-    if (m_upDepth[i] >= m_rise) crownStation = m_upX[i];
-  }
   double pressureSlope = 0;
-  if (crownStation >= 0) {
-    double e = 0, sf = 0, v = 0, a = 0, r = 0, n = 0, t = 0;
-    GetSectionState(m_rise, e, sf, v, a, r, n, t);
-    pressureSlope = std::max(0.0, sf - m_slope);
-  }
-  // The subcritical stations compared read the sequent depths of the downstream points around
-  // them only: most runs hold no jump and need no more. Over an ascending march (as one from
-  // the inlet runs) the table reads, for a station, the first point at or above it and the one
-  // before: those between the ones of the lowest and the highest station compared, one more
-  // kept each side. Another march has them all found. (A sequent depth is never a no-data mark,
-  // so the table keeps the same points whichever are found.)
-  auto compared = [&](std::size_t i) {
-    return Within(m_upX[i], m_upX.back(), m_upX.front(), 0.0) && !(m_upX[i] > lastDn);
-  };
-  if (!m_pendingDnSequents.empty()) {
-    double low = DBL_MAX, high = -DBL_MAX;
-    for (std::size_t i = 0; i < nUp; ++i) {
-      if (!compared(i)) continue;
-      low = std::min(low, m_upX[i]);
-      high = std::max(high, m_upX[i]);
-    }
-    bool ascending = true;
-    for (std::size_t k = 0; k < m_dnX.size() && ascending; ++k) {
-      ascending = !std::isnan(m_dnX[k]) && !InterpolateXYQV::IsNoDataValue(m_dnX[k]) &&
-                  (k == 0 || !(m_dnX[k] < m_dnX[k - 1]));
-    }
-    if (!ascending) {
-      CompleteDownstreamSequents();
-    } else if (low <= high) {
-      const auto at = [&](double x) {
-        return static_cast<std::size_t>(std::lower_bound(m_dnX.begin(), m_dnX.end(), x) -
-                                        m_dnX.begin());
-      };
-      const std::size_t from = at(low);
-      ResolveDnSequentsBetween(from >= 2 ? from - 2 : 0, std::min(at(high) + 1, m_dnX.size() - 1));
-    }
-  }
+  FindSubcriticalFullReach(nUp, crownStation, pressureSlope);
+  ResolveComparedSequents(nUp, lastDn);
   const EXYInterpolate& comparedSequents = tables.SequentByStation();
   for (std::size_t i = 0; i < nUp; ++i) {
-    if (!compared(i)) continue;
+    if (!ComparedStation(m_upX, i, lastDn)) continue;
     const double sequent = Interpolated(comparedSequents, m_upX[i], true);
     const double head = m_upDepth[i] >= m_rise && crownStation >= m_upX[i]
                             ? m_upDepth[i] + pressureSlope * (crownStation - m_upX[i])
@@ -272,18 +230,8 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   // if one holds, stands in the full reach, where the sequent depth meets the reach's head.
   const double firstUp = *std::min_element(m_upX.begin(), m_upX.begin() + nUp);
   if (m_dnEndsAtCritical && crownStation >= 0 && firstUp > lastDn) {
-    completeSequents();
-    const std::size_t nDn = std::min(m_dnX.size(), m_dnSequent.size());
-    auto above = [&](std::size_t i) {
-      return m_dnSequent[i] - (m_rise + pressureSlope * (crownStation - m_dnX[i]));
-    };
-    for (std::size_t i = 0; i + 1 < nDn; ++i) {
-      const double a = above(i);
-      const double b = above(i + 1);
-      if (!(a > 0 && b <= 0)) continue;
-      J = m_dnX[i] + (m_dnX[i + 1] - m_dnX[i]) * a / (a - b);
-      upstreamDepth = Interpolated(tables.DepthByStation(), J, false);
-      downstreamDepth = m_rise + pressureSlope * (crownStation - J);
+    CompleteSequentsOf(tables);
+    if (JumpInFullReach(tables, crownStation, pressureSlope, J, downstreamDepth, upstreamDepth)) {
       firstUpstreamMarchStation = firstUp;
       firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
       m_jumpInBarrel = true;
@@ -295,7 +243,7 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   // A full barrel whose head beats every sequent depth pushes the jump out at the inlet.
   m_drownedByFullBarrel = pressureSlope > 0 && lower && !higher;
   if (!(higher && lower)) return;
-  completeSequents();
+  CompleteSequentsOf(tables);
   const EXYInterpolate& stationBySequent = tables.StationBySequent();
   const EXYInterpolate& depthByStation = tables.DepthByStation();
   const EXYInterpolate& sequentByStation = tables.SequentByStation();
@@ -305,10 +253,6 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
   const double xMax = *std::max_element(m_upX.begin(), m_upX.begin() + nUp);
   firstUpstreamMarchStation = *std::min_element(m_upX.begin(), m_upX.begin() + nUp);
   firstDownstreamMarchStation = *std::min_element(m_dnX.begin(), m_dnX.end());
-  // With a contracted start the jump may not stand ahead of the contracted section.
-  auto pastContraction = [this](double x) {
-    return !m_contractedInletStart || m_dnX.size() < 2 || x >= m_dnX[1];
-  };
 
   // Best match: the subcritical point nearest to where the supercritical
   // sequent depth equals its depth.
@@ -329,80 +273,163 @@ void EDirectStep::LocateJump(double& station, double& downstreamDepth, double& u
       between = between || (m_upX[j] > M && M > m_upX[j + 1] - 0.01) ||
                 (m_upX[j] < M && M < m_upX[j + 1]);
     }
-    if (between && pastContraction(m_upX[j])) m_jumpInBarrel = true;
+    if (between && PastContraction(m_upX[j])) m_jumpInBarrel = true;
   }
 
-  if (J > 0) {
-    const double a = StepLengthContaining(m_upX, K, 0.01);
-    const double b = StepLengthContaining(m_dnX, J, 0.01);
-    if (1.2 * b > a && xMax > K + 0.01) J = K;
-    // A crossing inside one supercritical step (or two adjacent ones) that
-    // holds both J and K also places the jump in the barrel.
-    bool sharedStep = false;
-    for (std::size_t i = 0; i + 1 < m_dnX.size() && !sharedStep; ++i) {
-      const std::size_t last = std::min(i + 2, m_dnX.size() - 1);
-      for (std::size_t e = i + 1; e <= last; ++e) {
-        if (Within(J, m_dnX[i], m_dnX[e], 0.0) && Within(K, m_dnX[i], m_dnX[e], 0.0)) {
-          sharedStep = true;
-          break;
-        }
-      }
-    }
-    if (sharedStep) {
-      for (std::size_t k = 0; k + 1 < nUp; ++k) {
-        if (!Within(J, m_upX[k], m_upX[k + 1], 0.0)) continue;
-        const double before = Interpolated(sequentByStation, m_upX[k], true) - m_upDepth[k];
-        const double after = Interpolated(sequentByStation, m_upX[k + 1], true) - m_upDepth[k + 1];
-        if (before * after <= 0 && pastContraction(m_upX[k])) m_jumpInBarrel = true;
+  if (J > 0) SettleJumpStation(J, K, xMax, nUp, sequentByStation);
+  LocateWeakJump(J, upstreamDepth, downstreamDepth, depthByStation);
+
+  if (m_jumpInBarrel) J = std::max(J, firstUpstreamMarchStation);
+  station = J;
+}
+
+void EDirectStep::FindSubcriticalFullReach(std::size_t nUp, double& crownStation,
+                                           double& pressureSlope) {
+  // Upstream of where the subcritical profile meets the crown the barrel runs full, its head
+  // rising above the crown by the friction the bed does not pay for: a jump has to beat
+  // that head there, not the crown.
+  // (A full-barrel profile carries its heads already.)
+  for (std::size_t i = 0; i < nUp && crownStation < 0 && !m_fullBarrelProfile; ++i) {
+    if (m_upDepth[i] >= m_rise) crownStation = m_upX[i];
+  }
+  if (crownStation >= 0) {
+    double e = 0, sf = 0, v = 0, a = 0, r = 0, n = 0, t = 0;
+    GetSectionState(m_rise, e, sf, v, a, r, n, t);
+    pressureSlope = std::max(0.0, sf - m_slope);
+  }
+}
+
+void EDirectStep::CompleteSequentsOf(JumpTables& tables) {
+  // Every sequent depth, where the search needs more than the comparison's.
+  if (m_pendingDnSequents.empty()) return;
+  CompleteDownstreamSequents();
+  tables.ForgetSequents();
+}
+
+void EDirectStep::ResolveComparedSequents(std::size_t nUp, double lastDn) {
+  // The subcritical stations compared read the sequent depths of the downstream points around
+  // them only: most runs hold no jump and need no more. Over an ascending march (as one from
+  // the inlet runs) the table reads, for a station, the first point at or above it and the one
+  // before: those between the ones of the lowest and the highest station compared, one more
+  // kept each side. Another march has them all found. (A sequent depth is never a no-data mark,
+  // so the table keeps the same points whichever are found.)
+  if (m_pendingDnSequents.empty()) return;
+  double low = DBL_MAX, high = -DBL_MAX;
+  for (std::size_t i = 0; i < nUp; ++i) {
+    if (!ComparedStation(m_upX, i, lastDn)) continue;
+    low = std::min(low, m_upX[i]);
+    high = std::max(high, m_upX[i]);
+  }
+  bool ascending = true;
+  for (std::size_t k = 0; k < m_dnX.size() && ascending; ++k) {
+    ascending = !std::isnan(m_dnX[k]) && !InterpolateXYQV::IsNoDataValue(m_dnX[k]) &&
+                (k == 0 || !(m_dnX[k] < m_dnX[k - 1]));
+  }
+  if (!ascending) {
+    CompleteDownstreamSequents();
+  } else if (low <= high) {
+    const auto at = [&](double x) {
+      return static_cast<std::size_t>(std::lower_bound(m_dnX.begin(), m_dnX.end(), x) -
+                                      m_dnX.begin());
+    };
+    const std::size_t from = at(low);
+    ResolveDnSequentsBetween(from >= 2 ? from - 2 : 0, std::min(at(high) + 1, m_dnX.size() - 1));
+  }
+}
+
+bool EDirectStep::JumpInFullReach(JumpTables& tables, double crownStation, double pressureSlope,
+                                  double& J, double& downstreamDepth, double& upstreamDepth) {
+  const std::size_t nDn = std::min(m_dnX.size(), m_dnSequent.size());
+  auto above = [&](std::size_t i) {
+    return m_dnSequent[i] - (m_rise + pressureSlope * (crownStation - m_dnX[i]));
+  };
+  for (std::size_t i = 0; i + 1 < nDn; ++i) {
+    const double a = above(i);
+    const double b = above(i + 1);
+    if (!(a > 0 && b <= 0)) continue;
+    J = m_dnX[i] + (m_dnX[i + 1] - m_dnX[i]) * a / (a - b);
+    upstreamDepth = Interpolated(tables.DepthByStation(), J, false);
+    downstreamDepth = m_rise + pressureSlope * (crownStation - J);
+    return true;
+  }
+  return false;
+}
+
+bool EDirectStep::PastContraction(double x) const {
+  // With a contracted start the jump may not stand ahead of the contracted section.
+  return !m_contractedInletStart || m_dnX.size() < 2 || x >= m_dnX[1];
+}
+
+void EDirectStep::SettleJumpStation(double& J, double K, double xMax, std::size_t nUp,
+                                    const EXYInterpolate& sequentByStation) {
+  const double a = StepLengthContaining(m_upX, K, 0.01);
+  const double b = StepLengthContaining(m_dnX, J, 0.01);
+  if (1.2 * b > a && xMax > K + 0.01) J = K;
+  // A crossing inside one supercritical step (or two adjacent ones) that
+  // holds both J and K also places the jump in the barrel.
+  bool sharedStep = false;
+  for (std::size_t i = 0; i + 1 < m_dnX.size() && !sharedStep; ++i) {
+    const std::size_t last = std::min(i + 2, m_dnX.size() - 1);
+    for (std::size_t e = i + 1; e <= last; ++e) {
+      if (Within(J, m_dnX[i], m_dnX[e], 0.0) && Within(K, m_dnX[i], m_dnX[e], 0.0)) {
+        sharedStep = true;
+        break;
       }
     }
   }
+  if (sharedStep) {
+    for (std::size_t k = 0; k + 1 < nUp; ++k) {
+      if (!Within(J, m_upX[k], m_upX[k + 1], 0.0)) continue;
+      const double before = Interpolated(sequentByStation, m_upX[k], true) - m_upDepth[k];
+      const double after = Interpolated(sequentByStation, m_upX[k + 1], true) - m_upDepth[k + 1];
+      if (before * after <= 0 && PastContraction(m_upX[k])) m_jumpInBarrel = true;
+    }
+  }
+}
 
+void EDirectStep::LocateWeakJump(double& J, double& upstreamDepth, double& downstreamDepth,
+                                 const EXYInterpolate& depthByStation) {
   // Weak jump where the supercritical Froude number falls to 1.7.
   const bool contracted = m_contractedInletStart;
   const bool weakCase = ((m_criticalDepth + 0.001 >= m_inletDepth || contracted) &&
                          m_direction == 0 && m_depthsDecrease) ||
                         (m_direction == 1 && m_depthsDecrease == m_directionFixed);
-  if (weakCase) {
-    bool haveCandidate = false;
-    double cStation = 0, cUp = 0, cDown = 0;
-    bool seenBelow = false;
-    bool seenAbove = false;
-    const std::size_t nDn = std::min(m_dnX.size(), m_dnFroude.size());
-    for (std::size_t k = contracted ? 1 : 0; k < nDn; ++k) {
-      const double fr = m_dnFroude[k];
-      if (contracted && k == 1 && fr < kWeakJumpFroude && k < m_dnDepth.size() &&
-          k < m_dnSequent.size()) {
-        haveCandidate = true;
-        cStation = m_dnX[1];
-        cUp = m_dnDepth[1];
-        cDown = m_dnSequent[1];
-      }
-      if (fr < kWeakJumpFroude) seenBelow = true;
-      if (fr > kWeakJumpFroude) seenAbove = true;
-      if (seenBelow && seenAbove && k > 0) {
-        const EXYInterpolate stationByFroude({m_dnFroude[k - 1], m_dnFroude[k]},
-                                             {m_dnX[k - 1], m_dnX[k]});
-        cStation = Interpolated(stationByFroude, kWeakJumpFroude, false);
-        cUp = Interpolated(depthByStation, cStation, false);
-        cDown = cUp;
-        haveCandidate = true;
-        break;
-      }
+  if (!weakCase) return;
+  bool haveCandidate = false;
+  double cStation = 0, cUp = 0, cDown = 0;
+  bool seenBelow = false;
+  bool seenAbove = false;
+  const std::size_t nDn = std::min(m_dnX.size(), m_dnFroude.size());
+  for (std::size_t k = contracted ? 1 : 0; k < nDn; ++k) {
+    const double fr = m_dnFroude[k];
+    if (contracted && k == 1 && fr < kWeakJumpFroude && k < m_dnDepth.size() &&
+        k < m_dnSequent.size()) {
+      haveCandidate = true;
+      cStation = m_dnX[1];
+      cUp = m_dnDepth[1];
+      cDown = m_dnSequent[1];
     }
-    if (haveCandidate) {
-      if (!m_jumpInBarrel) {
-        J = cStation;
-        upstreamDepth = cUp;
-        downstreamDepth = cDown;
-        m_jumpInBarrel = true;
-      }
-      m_weakJump = true;
+    if (fr < kWeakJumpFroude) seenBelow = true;
+    if (fr > kWeakJumpFroude) seenAbove = true;
+    if (seenBelow && seenAbove && k > 0) {
+      const EXYInterpolate stationByFroude({m_dnFroude[k - 1], m_dnFroude[k]},
+                                           {m_dnX[k - 1], m_dnX[k]});
+      cStation = Interpolated(stationByFroude, kWeakJumpFroude, false);
+      cUp = Interpolated(depthByStation, cStation, false);
+      cDown = cUp;
+      haveCandidate = true;
+      break;
     }
   }
-
-  if (m_jumpInBarrel) J = std::max(J, firstUpstreamMarchStation);
-  station = J;
+  if (haveCandidate) {
+    if (!m_jumpInBarrel) {
+      J = cStation;
+      upstreamDepth = cUp;
+      downstreamDepth = cDown;
+      m_jumpInBarrel = true;
+    }
+    m_weakJump = true;
+  }
 }
 
 void EDirectStep::BuildJumpProfile() {
@@ -420,9 +447,6 @@ void EDirectStep::BuildJumpProfile() {
     ~Share() { slot = kept; }
   } share{m_jumpTables, m_jumpTables};
   m_jumpTables = &tables;
-  const double D = m_rise;
-  const double L = m_length;
-  const double S0 = m_slope;
 
   double y1 = 0, y2 = 0;
   double firstDn = 0, firstUp = 0;
@@ -430,153 +454,169 @@ void EDirectStep::BuildJumpProfile() {
   double toe = m_jumpStation;
   double end = toe;
 
+  if (m_jumpInBarrel) end = JumpEnd(tables, toe, y1, y2);
   if (m_jumpInBarrel) {
-    // A jump in the barrel was found with every sequent depth; a scripted search may leave
-    // some to find.
-    if (!m_pendingDnSequents.empty()) {
-      CompleteDownstreamSequents();
-      tables.ForgetSequents();
-    }
-    m_jumpFroude = Interpolated(tables.FroudeByStation(), toe, false);
-    const double boxLength = 220.0 * y1 * std::tanh((m_jumpFroude - 1.0) / 22.0);
-    const double circleLength = 6.0 * y2;
-    double length = m_shapeCode == 2   ? boxLength
-                    : m_shapeCode == 1 ? circleLength
-                                       : std::max(boxLength, circleLength);
-    if (S0 > 0.0001) {
-      length *= std::exp(-(4.0 / 3.0) * std::atan(S0));
-      if (toe + length >= L && m_useTailwaterHead) m_jumpPastOutlet = true;
-    }
-    m_jumpLength = length;
-    end = toe + length;
-    if (end >= L && !m_weakJump && !m_useTailwaterHead && !m_dnEndsAtCritical) {
-      // The jump would end beyond the outlet: the supercritical flow leaves the barrel.
-      m_jumpInBarrel = false;
-      if (m_direction == 1) m_direction = 0;
-    } else {
-      const double endDepth = Interpolated(tables.SubcriticalByStation(), end, false);
-      if (endDepth > D) {
-        const EXYInterpolate line({y1, endDepth}, {toe, end});
-        end = Interpolated(line, D, false);
-      }
-    }
-  }
-
-  if (m_jumpInBarrel) {
-    const double x0 = std::min(firstDn, firstUp);
-    m_inletEnergy = m_downstreamInletEnergy;
-    m_inletVelocity = m_downstreamInletVelocity;
-
-    const std::size_t nDn =
-        std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(), m_dnVelocity.size(),
-                  m_dnHydraulicRadius.size(), m_dnManningN.size(), m_dnFrictionSlope.size(),
-                  m_dnTopWidth.size()});
-    for (std::size_t i = 0; i < nDn; ++i) {
-      if (m_dnX[i] > toe) continue;
-      AddFinalPoint(m_dnX[i], m_dnDepth[i], x0, m_dnArea[i], m_dnVelocity[i],
-                    m_dnHydraulicRadius[i], m_dnManningN[i], m_dnFrictionSlope[i], m_dnTopWidth[i]);
-    }
-
-    // A point of the jump itself: plot lists and the section state at its depth.
-    auto addJumpPoint = [&](double x, double surface, double outStation) {
-      const double bed = m_inletInvert - x * S0;
-      if (surface >= bed + D) {
-        surface = bed + D;
-        m_fullFlowStations.push_back(x);
-      }
-      m_stations.push_back(x);
-      m_waterSurface.push_back(surface);
-      m_culvert->m_jumpPlotStations.push_back(SiteStation(x));
-      m_culvert->m_jumpPlotElevations.push_back(surface);
-      double depth = surface - bed;
-      double energy = 0, sf = 0, v = 0, area = 0, radius = 0, n = 0, width = 0;
-      GetSectionState(depth, energy, sf, v, area, radius, n, width);
-      m_outStation.push_back(outStation);
-      m_outDepth.push_back(depth);
-      m_outArea.push_back(area);
-      m_outVelocity.push_back(v);
-      m_outHydraulicRadius.push_back(radius);
-      m_outManningN.push_back(n);
-      m_outFrictionSlope.push_back(sf);
-      m_outTopWidth.push_back(width);
-      m_outShear.push_back(kWaterUnitWeight * depth * sf);
-      return surface;
-    };
-
-    if (toe < 0) toe = 0;
-    const double toeDepth = Interpolated(tables.DepthByStation(), toe, true);
-    const double toeSurface = addJumpPoint(toe, toeDepth + m_inletInvert - toe * S0, toe - x0);
-
-    const double endBed = m_inletInvert - end * S0;
-    double endSurface =
-        std::min(Interpolated(tables.SubcriticalByStation(), end, false) + endBed, endBed + D);
-    if (end > L) {
-      const EXYInterpolate line({toe, end}, {toeSurface, endSurface});
-      endSurface = Interpolated(line, L, true);
-      end = L;
-    }
-    addJumpPoint(end, endSurface, end - x0);
-
-    const std::size_t nUp =
-        std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(), m_upVelocity.size(),
-                  m_upHydraulicRadius.size(), m_upManningN.size(), m_upFrictionSlope.size(),
-                  m_upTopWidth.size()});
-    for (std::size_t k = nUp; k-- > 0;) {
-      if (m_upX[k] <= end) continue;
-      AddFinalPoint(m_upX[k], m_upDepth[k], x0, m_upArea[k], m_upVelocity[k],
-                    m_upHydraulicRadius[k], m_upManningN[k], m_upFrictionSlope[k], m_upTopWidth[k]);
-    }
-
-    StoreFullFlowLength();
-    m_resultInletDepth = m_waterSurface.front() - m_inletInvert;
-    m_resultOutletDepth = m_waterSurface.back() - m_outletInvert;
-    m_culvert->m_firstDepth = m_resultInletDepth;
-    m_culvert->m_lastDepth = m_resultOutletDepth;
-    m_culvert->m_depth = m_resultOutletDepth;
-    m_resultInletVelocity = m_outVelocity.front();
-    m_resultOutletVelocity = m_outVelocity.back();
-    if (m_contractedInletStart) StoreContractionPoints(MinOf(m_dnX));
+    BuildProfileThroughJump(tables, toe, end, std::min(firstDn, firstUp));
   } else {
-    if (m_direction == 1) {
-      const bool apart = firstUp > firstDn + 0.5;
-      const bool bothAtInlet = firstUp == 0 && firstDn == 0;
-      if (m_fullBarrelProfile || !(apart || bothAtInlet)) {
-        BuildUpstreamMarchProfile();
-      } else {
-        // The subcritical profile does not reach back to the supercritical one:
-        // march once more in a single direction.
-        m_bothDirections = false;
-        bool ok = false;
-        m_jumpTables = nullptr;
-        RunWithStepControl(ok);
-        if (m_direction == 1) {
-          BuildUpstreamMarchProfile();
-        } else if (m_direction == 0) {
-          BuildDownstreamMarchProfile();
-        }
-      }
-    } else if (m_direction == 0) {
-      // A downstream march that could not start (its inlet depth lies above critical), or
-      // that ends at critical depth with no jump ahead of it, leaves the barrel to the
-      // subcritical profile from the outlet.
-      if ((m_dnX.empty() || m_dnEndsAtCritical || m_drownedByFullBarrel) && !m_upX.empty()) {
-        BuildUpstreamMarchProfile();
-      } else {
-        BuildDownstreamMarchProfile();
-      }
-    }
-    if (!m_waterSurface.empty()) {
-      m_resultInletDepth = m_waterSurface.front() - m_inletInvert;
-      m_resultOutletDepth = m_waterSurface.back() - m_outletInvert;
-      if (!m_outVelocity.empty()) {
-        m_resultInletVelocity = m_outVelocity.front();
-        m_resultOutletVelocity = m_outVelocity.back();
-      }
-    }
+    BuildProfileWithoutJump(firstDn, firstUp);
   }
 
   m_jumpDownstreamDepth = m_jumpInBarrel ? y2 : 0.0;
   m_jumpStation = SiteStation(toe);
+}
+
+double EDirectStep::JumpEnd(JumpTables& tables, double toe, double y1, double y2) {
+  const double D = m_rise;
+  const double L = m_length;
+  const double S0 = m_slope;
+  // A jump in the barrel was found with every sequent depth; a scripted search may leave
+  // some to find.
+  if (!m_pendingDnSequents.empty()) {
+    CompleteDownstreamSequents();
+    tables.ForgetSequents();
+  }
+  m_jumpFroude = Interpolated(tables.FroudeByStation(), toe, false);
+  const double boxLength = 220.0 * y1 * std::tanh((m_jumpFroude - 1.0) / 22.0);
+  const double circleLength = 6.0 * y2;
+  double length = m_shapeCode == 2   ? boxLength
+                  : m_shapeCode == 1 ? circleLength
+                                     : std::max(boxLength, circleLength);
+  if (S0 > 0.0001) {
+    length *= std::exp(-(4.0 / 3.0) * std::atan(S0));
+    if (toe + length >= L && m_useTailwaterHead) m_jumpPastOutlet = true;
+  }
+  m_jumpLength = length;
+  double end = toe + length;
+  if (end >= L && !m_weakJump && !m_useTailwaterHead && !m_dnEndsAtCritical) {
+    // The jump would end beyond the outlet: the supercritical flow leaves the barrel.
+    m_jumpInBarrel = false;
+    if (m_direction == 1) m_direction = 0;
+  } else {
+    const double endDepth = Interpolated(tables.SubcriticalByStation(), end, false);
+    if (endDepth > D) {
+      const EXYInterpolate line({y1, endDepth}, {toe, end});
+      end = Interpolated(line, D, false);
+    }
+  }
+  return end;
+}
+
+double EDirectStep::AddJumpPoint(double x, double surface, double outStation) {
+  const double D = m_rise;
+  const double S0 = m_slope;
+  const double bed = m_inletInvert - x * S0;
+  if (surface >= bed + D) {
+    surface = bed + D;
+    m_fullFlowStations.push_back(x);
+  }
+  m_stations.push_back(x);
+  m_waterSurface.push_back(surface);
+  m_culvert->m_jumpPlotStations.push_back(SiteStation(x));
+  m_culvert->m_jumpPlotElevations.push_back(surface);
+  double depth = surface - bed;
+  double energy = 0, sf = 0, v = 0, area = 0, radius = 0, n = 0, width = 0;
+  GetSectionState(depth, energy, sf, v, area, radius, n, width);
+  m_outStation.push_back(outStation);
+  m_outDepth.push_back(depth);
+  m_outArea.push_back(area);
+  m_outVelocity.push_back(v);
+  m_outHydraulicRadius.push_back(radius);
+  m_outManningN.push_back(n);
+  m_outFrictionSlope.push_back(sf);
+  m_outTopWidth.push_back(width);
+  m_outShear.push_back(kWaterUnitWeight * depth * sf);
+  return surface;
+}
+
+void EDirectStep::BuildProfileThroughJump(JumpTables& tables, double& toe, double end, double x0) {
+  const double D = m_rise;
+  const double L = m_length;
+  const double S0 = m_slope;
+  m_inletEnergy = m_downstreamInletEnergy;
+  m_inletVelocity = m_downstreamInletVelocity;
+
+  const std::size_t nDn =
+      std::min({m_dnX.size(), m_dnDepth.size(), m_dnArea.size(), m_dnVelocity.size(),
+                m_dnHydraulicRadius.size(), m_dnManningN.size(), m_dnFrictionSlope.size(),
+                m_dnTopWidth.size()});
+  for (std::size_t i = 0; i < nDn; ++i) {
+    if (m_dnX[i] > toe) continue;
+    AddFinalPoint(m_dnX[i], m_dnDepth[i], x0, m_dnArea[i], m_dnVelocity[i], m_dnHydraulicRadius[i],
+                  m_dnManningN[i], m_dnFrictionSlope[i], m_dnTopWidth[i]);
+  }
+
+  if (toe < 0) toe = 0;
+  const double toeDepth = Interpolated(tables.DepthByStation(), toe, true);
+  const double toeSurface = AddJumpPoint(toe, toeDepth + m_inletInvert - toe * S0, toe - x0);
+
+  const double endBed = m_inletInvert - end * S0;
+  double endSurface =
+      std::min(Interpolated(tables.SubcriticalByStation(), end, false) + endBed, endBed + D);
+  if (end > L) {
+    const EXYInterpolate line({toe, end}, {toeSurface, endSurface});
+    endSurface = Interpolated(line, L, true);
+    end = L;
+  }
+  AddJumpPoint(end, endSurface, end - x0);
+
+  const std::size_t nUp =
+      std::min({m_upX.size(), m_upDepth.size(), m_upArea.size(), m_upVelocity.size(),
+                m_upHydraulicRadius.size(), m_upManningN.size(), m_upFrictionSlope.size(),
+                m_upTopWidth.size()});
+  for (std::size_t k = nUp; k-- > 0;) {
+    if (m_upX[k] <= end) continue;
+    AddFinalPoint(m_upX[k], m_upDepth[k], x0, m_upArea[k], m_upVelocity[k], m_upHydraulicRadius[k],
+                  m_upManningN[k], m_upFrictionSlope[k], m_upTopWidth[k]);
+  }
+
+  StoreFullFlowLength();
+  m_resultInletDepth = m_waterSurface.front() - m_inletInvert;
+  m_resultOutletDepth = m_waterSurface.back() - m_outletInvert;
+  m_culvert->m_firstDepth = m_resultInletDepth;
+  m_culvert->m_lastDepth = m_resultOutletDepth;
+  m_culvert->m_depth = m_resultOutletDepth;
+  m_resultInletVelocity = m_outVelocity.front();
+  m_resultOutletVelocity = m_outVelocity.back();
+  if (m_contractedInletStart) StoreContractionPoints(MinOf(m_dnX));
+}
+
+void EDirectStep::BuildProfileWithoutJump(double firstDn, double firstUp) {
+  if (m_direction == 1) {
+    const bool apart = firstUp > firstDn + 0.5;
+    const bool bothAtInlet = firstUp == 0 && firstDn == 0;
+    if (m_fullBarrelProfile || !(apart || bothAtInlet)) {
+      BuildUpstreamMarchProfile();
+    } else {
+      // The subcritical profile does not reach back to the supercritical one:
+      // march once more in a single direction.
+      m_bothDirections = false;
+      bool ok = false;
+      m_jumpTables = nullptr;
+      RunWithStepControl(ok);
+      if (m_direction == 1) {
+        BuildUpstreamMarchProfile();
+      } else if (m_direction == 0) {
+        BuildDownstreamMarchProfile();
+      }
+    }
+  } else if (m_direction == 0) {
+    // A downstream march that could not start (its inlet depth lies above critical), or
+    // that ends at critical depth with no jump ahead of it, leaves the barrel to the
+    // subcritical profile from the outlet.
+    if ((m_dnX.empty() || m_dnEndsAtCritical || m_drownedByFullBarrel) && !m_upX.empty()) {
+      BuildUpstreamMarchProfile();
+    } else {
+      BuildDownstreamMarchProfile();
+    }
+  }
+  if (!m_waterSurface.empty()) {
+    m_resultInletDepth = m_waterSurface.front() - m_inletInvert;
+    m_resultOutletDepth = m_waterSurface.back() - m_outletInvert;
+    if (!m_outVelocity.empty()) {
+      m_resultInletVelocity = m_outVelocity.front();
+      m_resultOutletVelocity = m_outVelocity.back();
+    }
+  }
 }
 
 }  // namespace DirectStep
