@@ -71,6 +71,253 @@ struct SevenLists {
   }
 };
 
+// One frame for every comparison of a jump over a break: u, the horizontal distance from the
+// culvert's inlet station along the barrel, positive downstream. Site stations (segment ends,
+// the run's jump toe, the culvert's jump lists) give u = sign * (station - inlet station);
+// joined-profile stations are already measured from the inlet station in the barrel's
+// direction, so u = sign * station; a segment's backwater stations are distances from that
+// segment's upstream end.
+struct BreakFrame {
+  double U(double station) const { return sign * (station - inletStation); }
+
+  double inletStation = 0.0;  // ft
+  double sign = 1.0;
+  // Upstream end of the upstream segment, the break, downstream end of the downstream
+  // segment (ft, in u), and their invert elevations (ft).
+  double xs = 0.0, zs = 0.0, xb = 0.0, zb = 0.0, xe = 0.0, ze = 0.0;
+  double s1 = 0.0, s2 = 0.0;  // ft/ft: slopes of the two segments
+  double g = 0.0;             // ft: length of the downstream segment
+};
+
+// The frame of the jump from segment a over its break into segment b.
+BreakFrame FrameOfBreak(const SiteData& site, bool twoBreaks, int a, int b) {
+  BreakFrame f;
+  f.inletStation = site.m_inletStation;
+  f.sign = site.m_inletStation > site.m_outletStation ? -1.0 : 1.0;
+  const double stationsOf[4] = {
+      site.m_inletStation, twoBreaks ? site.m_upperBreakStation : site.m_breakStation,
+      twoBreaks ? site.m_lowerBreakStation : site.m_breakStation, site.m_outletStation};
+  const double elevationsOf[4] = {
+      site.m_inletElevation, twoBreaks ? site.m_upperBreakElevation : site.m_breakElevation,
+      twoBreaks ? site.m_lowerBreakElevation : site.m_breakElevation, site.m_outletElevation};
+  // Ends of segment k are points k and k + 1 (the single break stands twice).
+  f.xs = f.U(stationsOf[a]);
+  f.zs = elevationsOf[a];
+  f.xb = f.U(stationsOf[a + 1]);
+  f.zb = elevationsOf[a + 1];
+  f.xe = f.U(stationsOf[b + 1]);
+  f.ze = elevationsOf[b + 1];
+
+  const double drop1 = f.zs - f.zb;
+  const double drop2 = f.zb - f.ze;
+  f.s1 = drop1 <= kSmallDrop || f.xb == f.xs ? drop1 : drop1 / (f.xb - f.xs);
+  f.s2 = drop2 <= kSmallDrop || f.xe == f.xb ? drop2 : drop2 / (f.xe - f.xb);
+  f.g = f.xe - f.xb;
+  return f;
+}
+
+// The joined point that stands at the jump's toe t, its water surface wt and depth yt (ft).
+struct JumpToe {
+  bool found = false;
+  std::size_t index = 0;
+  double wt = 0.0;
+  double yt = 0.0;
+};
+
+JumpToe FindJumpToe(const std::vector<double>& u, const std::vector<double>& elevations,
+                    const BreakFrame& f, double t) {
+  JumpToe toe;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    const double s = Spacing(u, i);
+    if (std::fabs(u[i] - t) <= s / 4.0) {
+      toe.found = true;
+      toe.index = i;
+      toe.wt = elevations[i];
+      toe.yt = toe.wt - (f.zs - (u[i] - f.xs) * f.s1);
+    }
+  }
+  return toe;
+}
+
+// Where the roller ends (u, ft), its water surface and depth there (ft), and whether the
+// downstream segment runs full after it.
+struct JumpEnding {
+  double end = 0.0;
+  double elevation = 0.0;
+  double depth = 0.0;
+  bool fullAfter = false;
+};
+
+// The end of a jump from toe t (u, ft) of the given length (ft) and Froude number over the
+// break into the downstream segment, whose backwater profile gives the depth after it.
+JumpEnding EndOfJump(const BreakFrame& f, const JumpToe& toe, double t, double jumpLength,
+                     double f1, double rise, const BrokenBackCulvertData& downstream) {
+  const double xs = f.xs, zs = f.zs, xb = f.xb, zb = f.zb, xe = f.xe;
+  const double s1 = f.s1, s2 = f.s2, g = f.g;
+  const double wt = toe.wt, yt = toe.yt;
+  double end = t + jumpLength;
+
+  // Depth after the jump at a distance past the break.
+  InterpolateXYQV::EXYInterpolate backwater;
+  {
+    std::vector<double> x(downstream.m_backwaterStations.rbegin(),
+                          downstream.m_backwaterStations.rend());
+    std::vector<double> y(downstream.m_backwaterDepths.rbegin(),
+                          downstream.m_backwaterDepths.rend());
+    if (x.size() == y.size() && !x.empty()) backwater.SetData(x, y);
+  }
+  auto depthAt = [&backwater](double past) {
+    double y = 0.0;
+    backwater.Interpolate(past, y, false);
+    return y;
+  };
+
+  bool fullAfter = false;
+  double endElevation = 0.0;
+  double endDepth = 0.0;
+  double past = 0.0;
+  if (rise + zb < wt) {
+    // 4. Full at the break.
+    end = xb;
+    endElevation = rise + zb;
+    endDepth = rise;
+    fullAfter = true;
+  } else {
+    // 5.
+    past = end - xb;
+    double y2 = depthAt(past);
+    double w2 = y2 + zb - s2 * past;
+    // 6. The jump on the downstream slope.
+    const double dz = (zs - (t - xs) * s1) - zb;
+    if (y2 > 0.0) {
+      const double m = (y2 - dz) / y2;
+      if (f1 < 11.3 * (1.0 - kSlopedJumpFactor * m)) {
+        const double p = 6.0 * m * std::exp(1.0 - 6.0 * m);
+        const double length = y2 * ((7.0 / 3.0) * (2.0 + p) - 0.05 * (f1 - 2.0) * (1.0 + 5.0 * p));
+        if (length > 0.0) {
+          end = t + length;
+          past = end - xb;
+          y2 = depthAt(past);
+          w2 = y2 + zb - s2 * past;
+        }
+      }
+    }
+    endElevation = w2;
+    endDepth = y2;
+    // 7. Full where the surface after the jump reaches the crown.
+    if (rise <= y2 + 0.001) {
+      fullAfter = true;
+      double at = end;
+      if (y2 != yt)
+        at =
+            std::clamp(t + (rise - yt) / (y2 - yt) * (end - t), std::min(t, end), std::max(t, end));
+      end = at;
+      past = end - xb;
+      endElevation = zb - s2 * past + rise;
+      endDepth = rise;
+      if (past > g) {
+        past = g;
+        end = xb + g;
+        endElevation = zb - s2 * g + rise;
+      }
+    }
+    // 8. A jump past the downstream segment ends at its end, on the line from the toe.
+    if (past > g) {
+      const double atEnd = Linear(xe, t, wt, end, endElevation);
+      endElevation = atEnd;
+      endDepth = atEnd - (zb - s2 * g);
+      past = g;
+    }
+    end = xb + past;
+  }
+  return {end, endElevation, endDepth, fullAfter};
+}
+
+// The joined profile rebuilt around a jump over a break (u, ft; elevations, ft), and both
+// segments' lists.
+struct JoinedAroundJump {
+  std::vector<double> u;
+  std::vector<double> elevations;
+  SevenLists upLists;
+  SevenLists downLists;
+};
+
+JoinedAroundJump JoinAroundJump(BrokenBackCalc& calc, const std::vector<double>& u,
+                                const BreakFrame& f, const JumpToe& toe, const JumpEnding& ending,
+                                double rise, BrokenBackCulvertCalc& upstream,
+                                BrokenBackCulvertCalc& downstream) {
+  const double xs = f.xs, xb = f.xb, xe = f.xe, zb = f.zb, s2 = f.s2;
+  const std::size_t toeIndex = toe.index;
+  const double end = ending.end;
+  const double endElevation = ending.elevation;
+  const double endDepth = ending.depth;
+  JoinedAroundJump joined;
+  std::vector<double>& newU = joined.u;
+  std::vector<double>& newElevations = joined.elevations;
+  SevenLists& upLists = joined.upLists;
+  SevenLists& downLists = joined.downLists;
+  // Each joined point within a segment stands for that segment's next list point;
+  // a dropped point uses its list point up without keeping it.
+  std::size_t upCursor = 0;
+  std::size_t downCursor = 0;
+  auto match = [&](std::size_t i, bool keep) {
+    const double x = u[i];
+    const double lo = std::min(xs, xb), hi = std::max(xs, xb);
+    if (x >= lo - kEndTolerance && x <= hi + kEndTolerance &&
+        upCursor < upstream.m_data.m_stationVec.size()) {
+      if (keep) upLists.Take(upstream.m_data, upCursor);
+      ++upCursor;
+    } else if (x >= xb - kEndTolerance && x <= xe + kEndTolerance) {
+      if (keep) downLists.Take(downstream.m_data, downCursor);
+      ++downCursor;
+    }
+  };
+  bool dropping = ending.fullAfter;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    const double x = u[i];
+    const double w = calc.m_profileElevations[i];
+    if (i < toeIndex) {
+      newU.push_back(x);
+      newElevations.push_back(w);
+      match(i, true);
+    } else if (i == toeIndex) {
+      newU.push_back(x);
+      newElevations.push_back(w);
+      newU.push_back(end);
+      newElevations.push_back(endElevation);
+      match(i, true);
+      double area = 0.0, radius = 0.0, n = 0.0, v = 0.0, e = 0.0, sf = 0.0;
+      if (downstream.m_culvert)
+        calc.GetSectionAtDepth(*downstream.m_culvert, endDepth, area, radius, n, v, e, sf);
+      downLists.Add(end - xb, endDepth, area, v, radius, n, sf);
+    } else if (x < end - kEndTolerance) {
+      match(i, false);  // inside the roller
+    } else if (std::fabs(x - end) <= kEndTolerance) {
+      match(i, false);  // the jump end stands in its place
+    } else {
+      const bool inDownstream = x >= xb && x <= xe;
+      if (dropping && inDownstream) {
+        const double crown = zb - (x - xb) * s2 + rise;
+        if (w + kEndTolerance <= crown) {
+          if (i + 1 == u.size()) {
+            newU.push_back(x);
+            newElevations.push_back(crown);
+            match(i, true);
+          } else {
+            match(i, false);
+          }
+          continue;
+        }
+        dropping = false;
+      }
+      newU.push_back(x);
+      newElevations.push_back(w);
+      match(i, true);
+    }
+  }
+  return joined;
+}
+
 }  // namespace
 
 void BrokenBackCalc::GetSectionAtDepth(EQV7CulvertCalcs& c, double depth, double& area,
@@ -144,200 +391,29 @@ void BrokenBackCalc::ComputeJumpAcrossBreak(EQV7CulvertCalcs& culvert, int& /*cu
   const SiteData& site = culvert.m_siteData;
   const bool twoBreaks = m_brokenBackType == 2;
   const double rise = culvert.m_rise;
-  const int a = upstream.m_data.m_segmentIndex;
-  const int b = downstream.m_data.m_segmentIndex;
-
-  // One frame for every comparison below: u, the horizontal distance from the
-  // culvert's inlet station along the barrel, positive downstream. Site stations
-  // (segment ends, the run's jump toe, the culvert's jump lists) give
-  // u = sign * (station - inlet station); joined-profile stations are already
-  // measured from the inlet station in the barrel's direction, so u = sign * station;
-  // a segment's backwater stations are distances from that segment's upstream end.
-  const double sign = site.m_inletStation > site.m_outletStation ? -1.0 : 1.0;
-  auto frame = [&site, sign](double station) { return sign * (station - site.m_inletStation); };
-  const double stationsOf[4] = {
-      site.m_inletStation, twoBreaks ? site.m_upperBreakStation : site.m_breakStation,
-      twoBreaks ? site.m_lowerBreakStation : site.m_breakStation, site.m_outletStation};
-  const double elevationsOf[4] = {
-      site.m_inletElevation, twoBreaks ? site.m_upperBreakElevation : site.m_breakElevation,
-      twoBreaks ? site.m_lowerBreakElevation : site.m_breakElevation, site.m_outletElevation};
-  // Ends of segment k are points k and k + 1 (the single break stands twice).
-  const double xs = frame(stationsOf[a]);
-  const double zs = elevationsOf[a];
-  const double xb = frame(stationsOf[a + 1]);
-  const double zb = elevationsOf[a + 1];
-  const double xe = frame(stationsOf[b + 1]);
-  const double ze = elevationsOf[b + 1];
+  // 1.
+  const BreakFrame f = FrameOfBreak(site, twoBreaks, upstream.m_data.m_segmentIndex,
+                                    downstream.m_data.m_segmentIndex);
+  const double sign = f.sign;
   std::vector<double> u(m_profileStations.size());
   for (std::size_t i = 0; i < u.size(); ++i) u[i] = sign * m_profileStations[i];
 
-  // 1.
-  const double drop1 = zs - zb;
-  const double drop2 = zb - ze;
-  const double s1 = drop1 <= kSmallDrop || xb == xs ? drop1 : drop1 / (xb - xs);
-  const double s2 = drop2 <= kSmallDrop || xe == xb ? drop2 : drop2 / (xe - xb);
-  const double g = xe - xb;
-
   // 2.
-  const double t = frame(upstream.m_data.m_jumpStation);
-  double end = t + upstream.m_data.m_jumpLength;
+  const double t = f.U(upstream.m_data.m_jumpStation);
 
   // 3.
-  double wt = 0.0;
-  double yt = 0.0;
-  bool toeFound = false;
-  std::size_t toeIndex = 0;
-  for (std::size_t i = 0; i < u.size(); ++i) {
-    const double s = Spacing(u, i);
-    if (std::fabs(u[i] - t) <= s / 4.0) {
-      toeFound = true;
-      toeIndex = i;
-      wt = m_profileElevations[i];
-      yt = wt - (zs - (u[i] - xs) * s1);
-    }
-  }
-  if (!toeFound) return;
+  const JumpToe toe = FindJumpToe(u, m_profileElevations, f, t);
+  if (!toe.found) return;
 
-  // Depth after the jump at a distance past the break.
-  InterpolateXYQV::EXYInterpolate backwater;
-  {
-    std::vector<double> x(downstream.m_data.m_backwaterStations.rbegin(),
-                          downstream.m_data.m_backwaterStations.rend());
-    std::vector<double> y(downstream.m_data.m_backwaterDepths.rbegin(),
-                          downstream.m_data.m_backwaterDepths.rend());
-    if (x.size() == y.size() && !x.empty()) backwater.SetData(x, y);
-  }
-  auto depthAt = [&backwater](double past) {
-    double y = 0.0;
-    backwater.Interpolate(past, y, false);
-    return y;
-  };
-
-  bool fullAfter = false;
-  double endElevation = 0.0;
-  double endDepth = 0.0;
-  double past = 0.0;
-  if (rise + zb < wt) {
-    // 4. Full at the break.
-    end = xb;
-    past = 0.0;
-    endElevation = rise + zb;
-    endDepth = rise;
-    fullAfter = true;
-  } else {
-    // 5.
-    past = end - xb;
-    double y2 = depthAt(past);
-    double w2 = y2 + zb - s2 * past;
-    // 6. The jump on the downstream slope.
-    const double dz = (zs - (t - xs) * s1) - zb;
-    const double f1 = upstream.m_data.m_jumpFroudeNumber;
-    if (y2 > 0.0) {
-      const double m = (y2 - dz) / y2;
-      if (f1 < 11.3 * (1.0 - kSlopedJumpFactor * m)) {
-        const double p = 6.0 * m * std::exp(1.0 - 6.0 * m);
-        const double length = y2 * ((7.0 / 3.0) * (2.0 + p) - 0.05 * (f1 - 2.0) * (1.0 + 5.0 * p));
-        if (length > 0.0) {
-          end = t + length;
-          past = end - xb;
-          y2 = depthAt(past);
-          w2 = y2 + zb - s2 * past;
-        }
-      }
-    }
-    endElevation = w2;
-    endDepth = y2;
-    // 7.
-    if (rise <= y2 + 0.001) {
-      fullAfter = true;
-      double at = end;
-      if (y2 != yt)
-        at =
-            std::clamp(t + (rise - yt) / (y2 - yt) * (end - t), std::min(t, end), std::max(t, end));
-      end = at;
-      past = end - xb;
-      endElevation = zb - s2 * past + rise;
-      endDepth = rise;
-      if (past > g) {
-        past = g;
-        end = xb + g;
-        endElevation = zb - s2 * g + rise;
-      }
-    }
-    // 8.
-    if (past > g) {
-      const double atEnd = Linear(xe, t, wt, end, endElevation);
-      endElevation = atEnd;
-      endDepth = atEnd - (zb - s2 * g);
-      past = g;
-    }
-    end = xb + past;
-  }
+  const JumpEnding ending = EndOfJump(f, toe, t, upstream.m_data.m_jumpLength,
+                                      upstream.m_data.m_jumpFroudeNumber, rise, downstream.m_data);
+  const double end = ending.end;
 
   // 9. Rebuild the joined profile and both segments' lists.
-  std::vector<double> newU;
-  std::vector<double> newElevations;
-  SevenLists upLists;
-  SevenLists downLists;
-  // Each joined point within a segment stands for that segment's next list point;
-  // a dropped point uses its list point up without keeping it.
-  std::size_t upCursor = 0;
-  std::size_t downCursor = 0;
-  auto match = [&](std::size_t i, bool keep) {
-    const double x = u[i];
-    const double lo = std::min(xs, xb), hi = std::max(xs, xb);
-    if (x >= lo - kEndTolerance && x <= hi + kEndTolerance &&
-        upCursor < upstream.m_data.m_stationVec.size()) {
-      if (keep) upLists.Take(upstream.m_data, upCursor);
-      ++upCursor;
-    } else if (x >= xb - kEndTolerance && x <= xe + kEndTolerance) {
-      if (keep) downLists.Take(downstream.m_data, downCursor);
-      ++downCursor;
-    }
-  };
-  bool dropping = fullAfter;
-  for (std::size_t i = 0; i < u.size(); ++i) {
-    const double x = u[i];
-    const double w = m_profileElevations[i];
-    if (i < toeIndex) {
-      newU.push_back(x);
-      newElevations.push_back(w);
-      match(i, true);
-    } else if (i == toeIndex) {
-      newU.push_back(x);
-      newElevations.push_back(w);
-      newU.push_back(end);
-      newElevations.push_back(endElevation);
-      match(i, true);
-      double area = 0.0, radius = 0.0, n = 0.0, v = 0.0, e = 0.0, sf = 0.0;
-      if (downstream.m_culvert)
-        GetSectionAtDepth(*downstream.m_culvert, endDepth, area, radius, n, v, e, sf);
-      downLists.Add(end - xb, endDepth, area, v, radius, n, sf);
-    } else if (x < end - kEndTolerance) {
-      match(i, false);  // inside the roller
-    } else if (std::fabs(x - end) <= kEndTolerance) {
-      match(i, false);  // the jump end stands in its place
-    } else {
-      const bool inDownstream = x >= xb && x <= xe;
-      if (dropping && inDownstream) {
-        const double crown = zb - (x - xb) * s2 + rise;
-        if (w + kEndTolerance <= crown) {
-          if (i + 1 == u.size()) {
-            newU.push_back(x);
-            newElevations.push_back(crown);
-            match(i, true);
-          } else {
-            match(i, false);
-          }
-          continue;
-        }
-        dropping = false;
-      }
-      newU.push_back(x);
-      newElevations.push_back(w);
-      match(i, true);
-    }
-  }
+  const JoinedAroundJump joined =
+      JoinAroundJump(*this, u, f, toe, ending, rise, upstream, downstream);
+  const std::vector<double>& newU = joined.u;
+  const std::vector<double>& newElevations = joined.elevations;
 
   // 10.
   const std::size_t rows = static_cast<std::size_t>(kProfileRows);
@@ -356,10 +432,10 @@ void BrokenBackCalc::ComputeJumpAcrossBreak(EQV7CulvertCalcs& culvert, int& /*cu
   culvert.m_profileRowsInUse = static_cast<int>(kept);
   culvert.m_jumpPlotStations.push_back(site.m_inletStation + sign * t);
   culvert.m_jumpPlotStations.push_back(site.m_inletStation + sign * end);
-  culvert.m_jumpPlotElevations.push_back(wt);
-  culvert.m_jumpPlotElevations.push_back(endElevation);
-  upLists.Into(upstream.m_data);
-  downLists.Into(downstream.m_data);
+  culvert.m_jumpPlotElevations.push_back(toe.wt);
+  culvert.m_jumpPlotElevations.push_back(ending.elevation);
+  joined.upLists.Into(upstream.m_data);
+  joined.downLists.Into(downstream.m_data);
   m_profileStations.clear();
   m_profileElevations.clear();
   for (std::size_t i = 0; i < kept; ++i) {
