@@ -52,6 +52,102 @@ double FullBarrelFrictionSlope(EQV7CulvertCalcs& c, double q) {
   return conveyance > 0.0 ? std::pow(n * q / conveyance, 2.0) : 0.0;
 }
 
+// Whether the tailwater stands over the whole segment: its head at the outlet reaches the
+// crown at the segment's upstream end (never so for the runout's final pass).
+bool SegmentSubmerged(const EQV7Output& o, const EQV7CulvertCalcs& c, int col, int k,
+                      bool finalPass) {
+  const double length = At(o.m_barrelLength, col);
+  const double slope = At(o.m_barrelSlope, col);
+  const double channelInvert = ChannelInvert(c);
+  const double crown = c.m_rise + At(o.m_outletInvertElev, col) - channelInvert;
+  const double head = channelInvert + o.m_currentTailwaterDepth - At(o.m_outletInvertElev, col);
+  const double limit = length * slope + crown;
+  bool submerged = head >= limit && limit > 0.0;
+  if (k == 2 && finalPass) submerged = false;
+  return submerged;
+}
+
+// The control of a segment's direct-step run (its profile code) and the march it takes.
+struct SegmentControl {
+  int direction = 0;
+  double upstreamBoundary = 0.0;    // ft
+  double downstreamBoundary = 0.0;  // ft
+  bool depthsDecrease = true;
+  int code = 4;
+};
+
+// The control from the segment's normal and critical depths and its boundary depths up and dn
+// (ft); on a steep segment below a high tailwater a trial march from the outlet tells whether
+// a jump stands in it.
+SegmentControl ChooseSegmentControl(BrokenBackCulvertCalc& calc,
+                                    const std::shared_ptr<EQV7Output>& outputPtr, int col,
+                                    double up, double dn) {
+  BrokenBackCulvertData& d = calc.m_data;
+  const double yn = d.m_normalDepth;
+  const double yc = d.m_criticalDepth;
+  SegmentControl control;
+  int& direction = control.direction;
+  double& downstreamBoundary = control.downstreamBoundary;
+  bool& depthsDecrease = control.depthsDecrease;
+  int& code = control.code;
+  control.upstreamBoundary = up;
+  downstreamBoundary = dn;
+  if (!(yc > yn)) {
+    direction = 1;
+    if (dn < yc) {
+      downstreamBoundary = yc;
+      code = 5;
+      depthsDecrease = false;
+    } else if (dn < yn) {
+      code = 6;
+      depthsDecrease = false;
+    } else {
+      code = 1;
+      depthsDecrease = true;
+    }
+    if (yc > up) {
+      code = 9;
+      direction = 0;
+    }
+  } else {
+    direction = 0;
+    auto plainSteep = [&]() {
+      if (yn > up) {
+        code = 16;
+        depthsDecrease = true;
+      } else {
+        code = 15;
+        depthsDecrease = false;
+      }
+    };
+    if (yn >= dn) {
+      plainSteep();
+    } else {
+      // Does a jump from the tailwater stand in the segment?
+      d.m_upstreamBoundaryDepth = up;
+      d.m_downstreamBoundaryDepth = dn;
+      d.m_marchBothDirections = false;
+      d.m_depthsDecrease = true;
+      d.m_directionFixed = false;
+      d.m_marchDirection = 1;
+      double s = 0.0;
+      double h = 0.0;
+      int column = col;
+      calc.RunDirectStep(outputPtr, column, s, h);
+      const bool jump = d.m_upstreamDepth > yc + kJumpTestTolerance &&
+                        !(d.m_incomingSequentDepth > d.m_upstreamDepth + kJumpTestTolerance);
+      if (jump) {
+        code = 10;
+        direction = 1;
+        depthsDecrease = true;
+      } else {
+        plainSteep();
+      }
+    }
+  }
+  return control;
+}
+
 }  // namespace
 
 bool BrokenBackCalc::SegmentRunKey::operator==(const SegmentRunKey& o) const {
@@ -373,14 +469,7 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
   }
 
   // 4.
-  const double length = At(o.m_barrelLength, col);
-  const double slope = At(o.m_barrelSlope, col);
-  const double channelInvert = ChannelInvert(c);
-  const double crown = c.m_rise + At(o.m_outletInvertElev, col) - channelInvert;
-  const double head = channelInvert + o.m_currentTailwaterDepth - At(o.m_outletInvertElev, col);
-  const double limit = length * slope + crown;
-  bool submerged = head >= limit && limit > 0.0;
-  if (k == 2 && finalPass) submerged = false;
+  const bool submerged = SegmentSubmerged(o, c, col, k, finalPass);
 
   // 5. and 6.
   d.m_marchBothDirections = bothDirections;
@@ -408,72 +497,17 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
     m_controlCode = last.controlCode;
     return;
   }
-  int direction = 0;
-  double upstreamBoundary = up;
-  double downstreamBoundary = dn;
-  bool depthsDecrease = true;
-  int code = 4;
-  if (!(yc > yn)) {
-    direction = 1;
-    if (dn < yc) {
-      downstreamBoundary = yc;
-      code = 5;
-      depthsDecrease = false;
-    } else if (dn < yn) {
-      code = 6;
-      depthsDecrease = false;
-    } else {
-      code = 1;
-      depthsDecrease = true;
-    }
-    if (yc > up) {
-      code = 9;
-      direction = 0;
-    }
-  } else {
-    direction = 0;
-    auto plainSteep = [&]() {
-      if (yn > up) {
-        code = 16;
-        depthsDecrease = true;
-      } else {
-        code = 15;
-        depthsDecrease = false;
-      }
-    };
-    if (yn >= dn) {
-      plainSteep();
-    } else {
-      // Does a jump from the tailwater stand in the segment?
-      d.m_upstreamBoundaryDepth = up;
-      d.m_downstreamBoundaryDepth = dn;
-      d.m_marchBothDirections = false;
-      d.m_depthsDecrease = true;
-      d.m_directionFixed = false;
-      d.m_marchDirection = 1;
-      double s = 0.0;
-      double h = 0.0;
-      int column = col;
-      calc.RunDirectStep(outputPtr, column, s, h);
-      const bool jump = d.m_upstreamDepth > yc + kJumpTestTolerance &&
-                        !(d.m_incomingSequentDepth > d.m_upstreamDepth + kJumpTestTolerance);
-      if (jump) {
-        code = 10;
-        direction = 1;
-        depthsDecrease = true;
-      } else {
-        plainSteep();
-      }
-    }
-  }
+  const SegmentControl control = ChooseSegmentControl(calc, outputPtr, col, up, dn);
+  const bool depthsDecrease = control.depthsDecrease;
+  const int code = control.code;
   m_controlCode = code;
 
   // Direct step with reruns. 1.
   d.m_directionFixed = code == 9 && depthsDecrease;
-  d.m_upstreamBoundaryDepth = upstreamBoundary;
-  d.m_downstreamBoundaryDepth = downstreamBoundary;
+  d.m_upstreamBoundaryDepth = control.upstreamBoundary;
+  d.m_downstreamBoundaryDepth = control.downstreamBoundary;
   d.m_depthsDecrease = code == 9 ? true : depthsDecrease;
-  d.m_marchDirection = direction;
+  d.m_marchDirection = control.direction;
   d.m_marchBothDirections = bothDirections;
 
   // 2. to 4.
