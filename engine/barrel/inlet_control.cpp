@@ -66,6 +66,55 @@ double CriticalEnergy(EQV7CulvertCalcs& c, double qb) {
   return energy;
 }
 
+// Throat-control headwater (ft) of a circular tapered inlet for the flow per barrel qb (cfs) and
+// the rise d (ft), smooth or rough barrel.
+double CircularTaperedThroatDepth(double qb, double d, bool smooth) {
+  // Fifth-degree throat polynomials of HW/D in u = log10(Q/D^2.5), smooth and rough barrel.
+  const double cs[6] = {-0.237139, 0.146792, 2.189321, -4.354114, 4.210539, -1.347032};
+  const double cr[6] = {-0.233392, 0.489125, 1.068638, -3.074435, 3.711165, -1.3286};
+  const double* k = smooth ? cs : cr;
+  const double x = qb / std::pow(d, 2.5);
+  if (x >= 1.0) {
+    const double u = std::log(x) / 2.30258;  // ln 10 to six digits, as fitted
+    const double e = k[0] + k[1] * u + k[2] * u * u + k[3] * u * u * u + k[4] * u * u * u * u +
+                     k[5] * u * u * u * u * u;
+    return d * std::pow(10.0, e);
+  }
+  return d * std::pow(10.0, k[0]) * std::sqrt(x);
+}
+
+// Face-control headwater (ft) of a circular tapered inlet of face height fh and width (ft) by
+// its edge, at the barrel's slope (ft/ft); depth is left alone for an edge without coefficients.
+void CircularTaperedFaceDepth(double qb, double fh, double faceWidth, int edge, double slope,
+                              double& depth) {
+  const double y = qb / (std::pow(fh, 1.5) * 0.785398 * faceWidth);  // pi/4 to six digits
+  // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless;
+  // the submerged form is the design tables' c y^2 + Y - 0.5 S at the barrel's slope.
+  const double fall = 0.5 * slope;
+  double hu = 0.0, hs = 0.0;
+  bool known = true;
+  switch (edge) {
+    case 5:
+      hu = 0.547 * std::pow(y, 0.8) * fh;
+      hs = (0.0598 * y * y + 0.75 - fall) * fh;
+      break;
+    case 1:
+      hu = 0.5035 * std::pow(y, 0.719) * fh;
+      hs = (0.0478 * y * y + 0.80 - fall) * fh;
+      break;
+    case 2:
+    case 3:
+    case 4:
+      hu = 0.536 * std::pow(y, 0.622) * fh;
+      hs = (0.0368 * y * y + 0.83 - fall) * fh;
+      break;
+    default:
+      known = false;  // no coefficients for other edges
+      break;
+  }
+  if (known) depth = (fh <= hu && hu <= hs) ? hs : hu;
+}
+
 }  // namespace
 
 void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output) {
@@ -183,49 +232,10 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
         case 1: ComputeConventionalInletControl(output); break;
         case 2: {
           // Circular tapered inlet: throat by barrel roughness, face by edge.
-          const double d = m_rise;
-          const double qb = m_barrelFlow;
           const bool smooth = !m_manningsNTable.empty() && m_manningsNTable[0] < 0.015;
-          // Fifth-degree throat polynomials of HW/D in u = log10(Q/D^2.5), smooth and rough barrel.
-          const double cs[6] = {-0.237139, 0.146792, 2.189321, -4.354114, 4.210539, -1.347032};
-          const double cr[6] = {-0.233392, 0.489125, 1.068638, -3.074435, 3.711165, -1.3286};
-          const double* k = smooth ? cs : cr;
-          const double x = qb / std::pow(d, 2.5);
-          if (x >= 1.0) {
-            const double u = std::log(x) / 2.30258;  // ln 10 to six digits, as fitted
-            const double e = k[0] + k[1] * u + k[2] * u * u + k[3] * u * u * u +
-                             k[4] * u * u * u * u + k[5] * u * u * u * u * u;
-            m_throatControlDepth = d * std::pow(10.0, e);
-          } else {
-            m_throatControlDepth = d * std::pow(10.0, k[0]) * std::sqrt(x);
-          }
-          const double fh = m_faceHeight;
-          const double y = qb / (std::pow(fh, 1.5) * 0.785398 * m_faceWidth);  // pi/4 to six digits
-          // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless;
-          // the submerged form is the design tables' c y^2 + Y - 0.5 S at the barrel's slope.
-          const double fall = 0.5 * slope;
-          double hu = 0.0, hs = 0.0;
-          bool known = true;
-          switch (m_taperedInletEdge) {
-            case 5:
-              hu = 0.547 * std::pow(y, 0.8) * fh;
-              hs = (0.0598 * y * y + 0.75 - fall) * fh;
-              break;
-            case 1:
-              hu = 0.5035 * std::pow(y, 0.719) * fh;
-              hs = (0.0478 * y * y + 0.80 - fall) * fh;
-              break;
-            case 2:
-            case 3:
-            case 4:
-              hu = 0.536 * std::pow(y, 0.622) * fh;
-              hs = (0.0368 * y * y + 0.83 - fall) * fh;
-              break;
-            default:
-              known = false;  // no coefficients for other edges
-              break;
-          }
-          if (known) m_faceControlDepth = (fh <= hu && hu <= hs) ? hs : hu;
+          m_throatControlDepth = CircularTaperedThroatDepth(m_barrelFlow, m_rise, smooth);
+          CircularTaperedFaceDepth(m_barrelFlow, m_faceHeight, m_faceWidth, m_taperedInletEdge,
+                                   slope, m_faceControlDepth);
           if (m_inletDepression) {
             m_crestWeirLength = m_crestWidth;
             ComputeCrestControl();
