@@ -115,6 +115,44 @@ void CircularTaperedFaceDepth(double qb, double fh, double faceWidth, int edge, 
   if (known) depth = (fh <= hu && hu <= hs) ? hs : hu;
 }
 
+// Inlet control of a circular barrel by its inlet type: conventional; circular tapered, with
+// its own throat and face fits; side- or slope-tapered, with a box throat.
+void ComputeCircularInletControl(EQV7CulvertCalcs& c, EQV7Output& output, double slope) {
+  switch (c.m_inletType) {
+    case 1: c.ComputeConventionalInletControl(output); break;
+    case 2: {
+      // Circular tapered inlet: throat by barrel roughness, face by edge.
+      const bool smooth = !c.m_manningsNTable.empty() && c.m_manningsNTable[0] < 0.015;
+      c.m_throatControlDepth = CircularTaperedThroatDepth(c.m_barrelFlow, c.m_rise, smooth);
+      CircularTaperedFaceDepth(c.m_barrelFlow, c.m_faceHeight, c.m_faceWidth, c.m_taperedInletEdge,
+                               slope, c.m_faceControlDepth);
+      if (c.m_inletDepression) {
+        c.m_crestWeirLength = c.m_crestWidth;
+        c.ComputeCrestControl();
+      }
+      c.CombineImprovedInletControl(output);
+      break;
+    }
+    case 3:
+      c.ComputeBoxThroatControl();
+      c.ComputeSideTaperedFaceControl(slope);
+      if (c.m_inletDepression) {
+        c.m_crestWeirLength = c.m_crestWidth;
+        c.ComputeCrestControl();
+      }
+      c.CombineImprovedInletControl(output);
+      break;
+    case 4:
+      c.ComputeBoxThroatControl();
+      c.ComputeSlopeTaperedFaceControl(slope);
+      c.m_crestWeirLength = c.m_miteredCrestLength;
+      c.ComputeCrestControl();
+      c.CombineImprovedInletControl(output);
+      break;
+    default: break;  // no circular inlet of this type: the depth keeps the caller's value
+  }
+}
+
 }  // namespace
 
 void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output) {
@@ -227,41 +265,7 @@ void EQV7CulvertCalcs::ComputeInletControlByShape(EQV7Output& output) {
     return;
   }
   switch (working) {
-    case 1:
-      switch (m_inletType) {
-        case 1: ComputeConventionalInletControl(output); break;
-        case 2: {
-          // Circular tapered inlet: throat by barrel roughness, face by edge.
-          const bool smooth = !m_manningsNTable.empty() && m_manningsNTable[0] < 0.015;
-          m_throatControlDepth = CircularTaperedThroatDepth(m_barrelFlow, m_rise, smooth);
-          CircularTaperedFaceDepth(m_barrelFlow, m_faceHeight, m_faceWidth, m_taperedInletEdge,
-                                   slope, m_faceControlDepth);
-          if (m_inletDepression) {
-            m_crestWeirLength = m_crestWidth;
-            ComputeCrestControl();
-          }
-          CombineImprovedInletControl(output);
-          break;
-        }
-        case 3:
-          ComputeBoxThroatControl();
-          ComputeSideTaperedFaceControl(slope);
-          if (m_inletDepression) {
-            m_crestWeirLength = m_crestWidth;
-            ComputeCrestControl();
-          }
-          CombineImprovedInletControl(output);
-          break;
-        case 4:
-          ComputeBoxThroatControl();
-          ComputeSlopeTaperedFaceControl(slope);
-          m_crestWeirLength = m_miteredCrestLength;
-          ComputeCrestControl();
-          CombineImprovedInletControl(output);
-          break;
-        default: break;  // no circular inlet of this type: the depth keeps the caller's value
-      }
-      break;
+    case 1: ComputeCircularInletControl(*this, output, slope); break;
     case 2: boxInlet(); break;
     case 3:
     case 4:
