@@ -42,11 +42,6 @@ double FalsePosition(double hLow, double qLow, double hHigh, double qHigh, doubl
   return hHigh - (hLow - hHigh) * (qHigh - target) / (qLow - qHigh);
 }
 
-void SetAopSelectors(ECrossing& x, int flow) {
-  if (x.m_output.m_reachData) x.m_output.m_reachData->m_currentFlow = flow;
-  if (x.m_output.m_lowFlowData) x.m_output.m_lowFlowData->m_currentFlow = flow;
-}
-
 // Bisections of the overtopping discharge's bracket: each halves it, from at most the
 // largest total tried down to well below the 0.01 cfs the search meets.
 constexpr int kMaxOvertoppingBisections = 100;
@@ -96,13 +91,9 @@ void SetCulvertRunHook(CulvertRunHook hook) { g_culvertRunHook = std::move(hook)
 
 bool CulvertRunHookSet() { return static_cast<bool>(g_culvertRunHook); }
 
-void RunCulvertOnce(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,
-                    bool useStoredTailwater, bool recomputeTailwater) {
-  if (g_culvertRunHook) {
-    g_culvertRunHook(crossing, mode, culvertIndex, profile, useStoredTailwater, recomputeTailwater);
-    return;
-  }
-  crossing.RunCulvert(mode, culvertIndex, profile, useStoredTailwater, recomputeTailwater);
+CulvertRunAnswer RunCulvertOnce(ECrossing& crossing, const CulvertRunRequest& request) {
+  if (g_culvertRunHook) return g_culvertRunHook(crossing, request);
+  return crossing.RunCulvert(request);
 }
 
 // ---- Pass 1: culverts prepared, roadway-alone rating ----
@@ -114,11 +105,8 @@ void ECrossing::PrepareCulvertsAndRoadway() {
     EQV7CulvertCalcs& culvert = m_culverts[i];
     culvert.m_setUpDone = false;
     culvert.m_siteGeometryDone = false;
-    m_currentFlowIndex = -1;
-    m_runMode = kRunPrepare;
-    RunCulvertOnce(*this, kRunPrepare, static_cast<int>(i), false, true, false);
-    m_runMode = kRunFull;
-    RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
+    RunCulvertOnce(*this, WholeCulvertRun(*this, kRunPrepare, static_cast<int>(i)));
+    RunCulvertOnce(*this, WholeCulvertRun(*this, kRunFull, static_cast<int>(i)));
   }
   m_roadway.EnsureProfilePoints();
   m_roadway.FindCrestExtremes();
@@ -318,25 +306,27 @@ void ECrossing::ComputeCulvertRatings() {
     for (int m = 0; m < n;) {
       const size_t row = static_cast<size_t>(m);
       if (m == n - 1) ExtendOvertoppingRow(m, i);
-      m_currentFlowIndex = m;
-      SetAopSelectors(*this, m);
       const double q = FlowOf(*this, m);
-      culvert.m_flowOverride = q;
       m_output.m_ratingFlows[row][ci] = q;
       m_output.m_columnFlows[row][ci] = q;
 
-      m_runMode = kRunInletControl;
-      culvert.m_culvertFlow = q;
-      RunCulvertOnce(*this, kRunInletControl, i, false, true, false);
-      const double inlet = InvertOf(*this, i) + m_output.m_currentInletControlDepth +
+      // The culvert alone carries the row's flow, and the channel the same flow.
+      CulvertRunRequest run;
+      run.culvert = i;
+      run.flow = q;
+      run.tailwaterFlow = q;
+      run.flowIndex = m;
+      run.aopFlow = m;
+      run.mode = kRunInletControl;
+      const double inlet = InvertOf(*this, i) + RunCulvertOnce(*this, run).inletControlDepth +
                            culvert.m_embedmentDepth / 12.0;
-      m_runMode = kRunOutletControl;
-      RunCulvertOnce(*this, kRunOutletControl, i, false, true, true);
-      const double outlet = InvertOf(*this, i) + m_output.m_currentOutletControlDepth +
-                            culvert.m_embedmentDepth / 12.0;
+      run.mode = kRunOutletControl;
+      run.tailwaterAtFlow = true;
+      const CulvertRunAnswer outletRun = RunCulvertOnce(*this, run);
+      const double outlet =
+          InvertOf(*this, i) + outletRun.outletControlDepth + culvert.m_embedmentDepth / 12.0;
       m_output.m_outletReferenceElev[row][ci] =
-          (culvert.m_rise + m_output.m_currentCriticalDepth) / 2.0 +
-          m_output.m_outletInvertElev[ci];
+          (culvert.m_rise + outletRun.criticalDepth) / 2.0 + m_output.m_outletInvertElev[ci];
       if (inlet > outlet) {
         HeadwaterOf(*this, m) = inlet;
         m_output.m_ratingControl[row][ci] = 1;
@@ -399,9 +389,7 @@ void ECrossing::ComputeOvertoppingDischarge() {
   const auto culvertsAt = [&](double flow) {
     m_overtoppingDischarge = 0.0;
     for (size_t j = 0; j < m_culverts.size(); ++j) {
-      m_culverts[j].m_flowOverride = flow;
-      const double q = QBalance(*this, static_cast<int>(j), 0, n - 1);
-      m_culverts[j].m_flowOverride = 0.0;
+      const double q = QBalance(*this, static_cast<int>(j), 0, n - 1, flow);
       m_output.m_QOVERTOP[j] = q;
       m_overtoppingDischarge += q;
     }
@@ -851,10 +839,7 @@ double ComputeDischarge(ECrossing& x, int r) {
         lower = 0;
         x.m_bracketRow[col] = 1;
       }
-      EQV7CulvertCalcs& culvert = x.m_culverts[col];
-      culvert.m_flowOverride = out.m_ratingFlows[row][col];
-      q = QBalance(x, c, lower, r);
-      culvert.m_flowOverride = 0.0;
+      q = QBalance(x, c, lower, r, out.m_ratingFlows[row][col]);
     } else {
       q = x.ComputeRoadwayFlow(HeadwaterOf(x, r), TailwaterOf(x, r));
     }
