@@ -2,8 +2,9 @@
 // One road crossing: its culverts, discharges, tailwater channel and roadway, its
 // identifiers and location, and every result and working value of its computation.
 // The record's own members are defined in engine/crossing/crossing.cpp; the crossing's
-// computation in the same folder: analyze_crossing.cpp, flow_balance.cpp, qbalance.cpp,
-// roadway.cpp (RoadwayData's weir profile too), run_culvert.cpp and embedded_geometry.cpp.
+// computation in the same folder: analyze_crossing.cpp, flow_balance.cpp, culvert_ratings.cpp,
+// qbalance.cpp, roadway.cpp (RoadwayData's weir profile too), run_culvert.cpp and
+// embedded_geometry.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -111,8 +112,8 @@ class ECrossing {
   void SetDefaultTailwaterInvert();
 
   // ---- Crossing computation: driver, flow balance, roadway weir, culvert flow at a
-  // headwater (analyze_crossing.cpp, flow_balance.cpp, roadway.cpp, qbalance.cpp,
-  // run_culvert.cpp) ----
+  // headwater (analyze_crossing.cpp, flow_balance.cpp, culvert_ratings.cpp, roadway.cpp,
+  // qbalance.cpp, run_culvert.cpp) ----
   // What one computation covers. kFlowRowHeadwaters computes only what the headwaters of
   // the flow rows before the overtopping row depend on: no balance of the overtopping row,
   // and no overtopping discharge unless a lone culvert's rating shortcut reads it. It
