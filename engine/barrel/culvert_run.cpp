@@ -270,14 +270,184 @@ void EQV7CulvertCalcs::RunOutletControl(EQV7Output& output, double embedment) {
   }
 }
 
+namespace {
+
+// What every flow of one culvert's full run stands on.
+struct FullRunSite {
+  int column = 0;
+  double embedment = 0.0;  // ft
+  double rise = 0.0;       // ft
+  double inletInvert = 0.0;
+  double outletInvert = 0.0;
+  double channelInvert = 0.0;
+  bool brokenBack = false;
+};
+
+// Flow f of the full run at the barrel flow qb: inlet control, the barrel's profile, the
+// headwater (written to the crossing's row) and the outlet's hydraulic depth. Returns the
+// headwater elevation.
+double RunFlowWithDischarge(EQV7CulvertCalcs& culvert, EQV7Output& output, const FullRunSite& site,
+                            int f, double qb) {
+  bool keepFullOutlet = false;
+  // 4.4.1
+  if (culvert.m_channel) ComputeTailwater(f, *culvert.m_channel, output, 0.0, nullptr, nullptr);
+  output.m_currentTailwaterVelocity = At(output.m_VEL, f);
+  culvert.ComputeInletControlHeadwater(output);
+  culvert.m_barrelFlow = qb;
+  if (site.brokenBack) {
+    // 4.4.2
+    culvert.m_culvertFlow = qb;
+    if (!culvert.m_brokenBackCalc) culvert.m_brokenBackCalc = brokenBack::MakeBrokenBackCalc();
+    int column = site.column;
+    int flowIndex = f;
+    culvert.m_brokenBackCalc->Compute(culvert, output, column, flowIndex);
+    CopySegments(*culvert.m_brokenBackCalc, culvert.m_brokenBackData);
+    const SiteData& data = culvert.m_siteData;
+    const double shift = data.m_siteDataOption == 2 ? data.m_inletStation : 0.0;
+    CopyBrokenBackProfile(*culvert.m_brokenBackCalc, output, shift);
+  } else if (IsFlatBarrel(culvert, output)) {
+    // 4.4.3
+    RunFlatBarrel(culvert, output, f, culvert.m_embedmentDepth / 12.0);
+  } else {
+    culvert.ComputeOutletControlProfile(output);
+    // The full-flow option sets no inlet-control note, yet a tailwater above the
+    // crown fills the outlet whichever control sets the headwater: the full-barrel
+    // computation has just left the rise and Q / full area there.
+    keepFullOutlet = GetOutletControlOptionValue() == 1 &&
+                     output.m_currentTailwaterDepth >= culvert.m_outletCrownDepth;
+  }
+
+  // 4.4.4 Outlet control only when strictly larger.
+  const double x = site.embedment;
+  const double hwi = output.m_currentInletControlDepth;
+  const double hwo = output.m_currentOutletControlDepth;
+  double e = 0.0;
+  if (hwi < hwo) {
+    e = hwo + site.inletInvert + x;
+  } else {
+    e = hwi + site.inletInvert + x;
+    if (!output.m_currentSteepInletControlNote && !output.m_currentMildInletControlNote &&
+        !keepFullOutlet) {
+      culvert.ComputeTableGeometry();
+      culvert.m_outletVelocity = culvert.m_area > 0.0 ? qb / culvert.m_area : 0.0;
+      culvert.m_outletDepth = culvert.m_depth;
+    }
+  }
+  // 4.4.5
+  Put(output.m_headwaterElev, f, e);
+
+  // 4.4.6 Hydraulic depth A/T, never more than the rise.
+  const double keptDepth = culvert.m_depth;
+  culvert.m_depth = culvert.m_outletDepth;
+  culvert.ComputeTableGeometry();
+  double hydraulicDepth = 0.0;
+  if (culvert.m_topWidth > 0.0)
+    hydraulicDepth = std::min(culvert.m_area / culvert.m_topWidth, site.rise);
+  else
+    hydraulicDepth = culvert.m_area == 0.0 ? 0.0 : site.rise;
+  culvert.m_outletHydraulicDepth = hydraulicDepth;
+  culvert.m_depth = keptDepth;
+  culvert.ComputeTableGeometry();
+  return e;
+}
+
+// Flow f of the full run without flow: the no-flow profile and outlet, a broken-back barrel's
+// segments for no flow. Returns the headwater elevation.
+double RunWithoutFlow(EQV7CulvertCalcs& culvert, EQV7Output& output, const FullRunSite& site, int f,
+                      double qb, double tailwaterDepth) {
+  const double x = site.embedment;
+  culvert.BuildNoFlowProfile(output);
+  const double e =
+      output.m_crestElevSet && output.m_crestElev > site.inletInvert + x
+          ? output.m_crestElev
+          : site.inletInvert + x +
+                std::max(output.m_currentInletControlDepth, output.m_currentOutletControlDepth);
+  if (output.m_currentOutletControlDepth < -1e-5) output.m_currentOutletControlDepth = 0.0;
+  culvert.m_outletHydraulicDepth = 0.0;
+  culvert.m_outletVelocity = 0.0;
+  culvert.m_faceControlElevation = x + site.inletInvert;
+  culvert.m_throatControlElevation = output.m_throatElev;
+  culvert.m_crestControlElevation = output.m_crestElev;
+  culvert.m_flowTypeCode = 0;
+  culvert.m_flowTypeText = "NF ";
+  culvert.m_outletDepth = std::max(
+      0.0, std::min(site.rise, site.channelInvert + tailwaterDepth - (x + site.outletInvert)));
+  output.m_currentCriticalDepth = 0.0;
+  culvert.m_normalDepth = 0.0;
+  culvert.m_firstDepth = 0.0;
+  culvert.m_lastDepth = 0.0;
+  output.m_currentSteepInletControlNote = false;
+  output.m_currentMildInletControlNote = false;
+  culvert.m_profilePointCount = 0;
+  if (!site.brokenBack) return e;
+  culvert.m_culvertFlow = qb;
+  // A temporary calculator: the culvert's own keeps its state for the flows.
+  std::shared_ptr<brokenBack::BrokenBackCalc> zeroFlow = brokenBack::MakeBrokenBackCalc();
+  const SiteData& data = culvert.m_siteData;
+  const bool doubleBreak = culvert.m_brokenBackData.m_brokenBackType == 2;
+  double tw = tailwaterDepth;
+  double invert = site.channelInvert;
+  double inlet = data.m_inletElevation;
+  double upperBreak = doubleBreak ? data.m_upperBreakElevation : data.m_breakElevation;
+  double lowerBreak = doubleBreak ? data.m_lowerBreakElevation : data.m_breakElevation;
+  double outlet = data.m_outletElevation;
+  double rise = culvert.m_rise;
+  zeroFlow->ComputeZeroFlow(tw, invert, inlet, upperBreak, lowerBreak, outlet, rise);
+  // The channel flows whether or not this barrel does: its segments carry the
+  // crossing's tailwater velocity, as they do at a flow.
+  const double channelVelocity = At(output.m_VEL, f);
+  for (brokenBack::BrokenBackCulvertCalc* s :
+       {&zeroFlow->m_upperCalc, &zeroFlow->m_middleCalc, &zeroFlow->m_lowerCalc})
+    s->m_data.m_tailwaterVelocity = channelVelocity;
+  CopySegments(*zeroFlow, culvert.m_brokenBackData);
+  return e;
+}
+
+// 4.7: flow f's results of the culvert into the output block's lists and its column.
+void StoreFlowResults(const EQV7CulvertCalcs& culvert, EQV7Output& output, const FullRunSite& site,
+                      int f, double e) {
+  const int c = site.column;
+  const double d = site.rise;
+  Put(output.m_culvertHeadwaterElevation, f, e);
+  Put(output.m_culvertInletControlDepth, f, output.m_currentInletControlDepth);
+  Put(output.m_culvertOutletControlDepth, f, output.m_currentOutletControlDepth);
+  Put(output.m_culvertHeadwaterElev, f, c, e);
+  Put(output.m_TICH, f, c, output.m_currentInletControlDepth);
+  Put(output.m_TOCH, f, c, output.m_currentOutletControlDepth);
+  // The inlet invert the run used, whatever the site-data option.
+  Put(output.m_headwaterRatioTable, f, c, d > 0.0 ? (e - site.inletInvert) / d : 0.0);
+  Put(output.m_crestControlElevTable, f, c, culvert.m_crestControlElevation);
+  Put(output.m_faceControlElevTable, f, c, culvert.m_faceControlElevation);
+  Put(output.m_throatControlElevTable, f, c, culvert.m_throatControlElevation);
+  Put(output.m_TVEL, f, c, culvert.m_outletVelocity);
+  Put(output.m_TDOUT, f, c, culvert.m_outletDepth);
+  Put(output.m_outletHydraulicDepthTable, f, c, culvert.m_outletHydraulicDepth);
+  Put(output.m_TDNO, f, c, culvert.m_normalDepth);
+  Put(output.m_TDCO, f, c, output.m_currentCriticalDepth);
+  Put(output.m_flowTypeCodeTable, f, c, culvert.m_flowTypeCode);
+  Put(output.m_flowTypeTextTable, f, c, culvert.m_flowTypeText);
+  Put(output.m_lengthFullTable, f, c, culvert.m_lengthFull);
+  Put(output.m_lengthFreeTable, f, c, culvert.m_lengthFree);
+  Put(output.m_lastStepTable, f, c, culvert.m_lastStep);
+  Put(output.m_meanSlopeTable, f, c, culvert.m_meanSlope);
+  Put(output.m_firstDepthTable, f, c, culvert.m_firstDepth);
+  Put(output.m_lastDepthTable, f, c, culvert.m_lastDepth);
+  Put(output.m_steepInletControlFlags, f, c, output.m_currentSteepInletControlNote);
+  Put(output.m_mildInletControlFlags, f, c, output.m_currentMildInletControlNote);
+}
+
+}  // namespace
+
 void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool profile) {
-  const int c = m_culvertIndex;
-  const double x = embedment;
-  const double d = m_rise;
-  const double inletInvert = At(output.m_inletInvertElev, c);
-  const double outletInvert = At(output.m_outletInvertElev, c);
-  const double channelInvert = ChannelInvert(*this);
-  const bool brokenBackBarrel = IsBrokenBack(*this);
+  FullRunSite site;
+  site.column = m_culvertIndex;
+  site.embedment = embedment;
+  site.rise = m_rise;
+  site.inletInvert = At(output.m_inletInvertElev, site.column);
+  site.outletInvert = At(output.m_outletInvertElev, site.column);
+  site.channelInvert = ChannelInvert(*this);
+  site.brokenBack = IsBrokenBack(*this);
+  const int c = site.column;
   brokenBack::BrokenBackData& segments = m_brokenBackData;
 
   // 1. and 2.
@@ -301,7 +471,7 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
   m_faceControlElevation = 0.0;
   m_throatControlElevation = 0.0;
   m_crestControlElevation = 0.0;
-  if (brokenBackBarrel && allFlowsPass) {
+  if (site.brokenBack && allFlowsPass) {
     segments.m_upperBarrel.ClearFlowLists();
     segments.m_middleBarrel.ClearFlowLists();
     segments.m_lowerBarrel.ClearFlowLists();
@@ -325,120 +495,18 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
     m_barrelFlow = qb;
 
     // 4.3
-    const double tailwaterDepth = std::max(0.0, At(output.m_TWELEV, f) - channelInvert);
+    const double tailwaterDepth = std::max(0.0, At(output.m_TWELEV, f) - site.channelInvert);
     output.m_currentTailwaterDepth = tailwaterDepth;
     output.m_currentInletControlDepth = 0.0;
-    output.m_currentOutletControlDepth = tailwaterDepth + channelInvert - (x + inletInvert);
+    output.m_currentOutletControlDepth =
+        tailwaterDepth + site.channelInvert - (embedment + site.inletInvert);
 
-    double e = 0.0;
-    if (qb > 0.0) {
-      bool keepFullOutlet = false;
-      // 4.4.1
-      if (m_channel) ComputeTailwater(f, *m_channel, output, 0.0, nullptr, nullptr);
-      output.m_currentTailwaterVelocity = At(output.m_VEL, f);
-      ComputeInletControlHeadwater(output);
-      m_barrelFlow = qb;
-      if (brokenBackBarrel) {
-        // 4.4.2
-        m_culvertFlow = qb;
-        if (!m_brokenBackCalc) m_brokenBackCalc = brokenBack::MakeBrokenBackCalc();
-        int column = c;
-        int flowIndex = f;
-        m_brokenBackCalc->Compute(*this, output, column, flowIndex);
-        CopySegments(*m_brokenBackCalc, segments);
-        const double shift = m_siteData.m_siteDataOption == 2 ? m_siteData.m_inletStation : 0.0;
-        CopyBrokenBackProfile(*m_brokenBackCalc, output, shift);
-      } else if (IsFlatBarrel(*this, output)) {
-        // 4.4.3
-        RunFlatBarrel(*this, output, f, m_embedmentDepth / 12.0);
-      } else {
-        ComputeOutletControlProfile(output);
-        // The full-flow option sets no inlet-control note, yet a tailwater above the
-        // crown fills the outlet whichever control sets the headwater: the full-barrel
-        // computation has just left the rise and Q / full area there.
-        keepFullOutlet = GetOutletControlOptionValue() == 1 &&
-                         output.m_currentTailwaterDepth >= m_outletCrownDepth;
-      }
-
-      // 4.4.4 Outlet control only when strictly larger.
-      const double hwi = output.m_currentInletControlDepth;
-      const double hwo = output.m_currentOutletControlDepth;
-      if (hwi < hwo) {
-        e = hwo + inletInvert + x;
-      } else {
-        e = hwi + inletInvert + x;
-        if (!output.m_currentSteepInletControlNote && !output.m_currentMildInletControlNote &&
-            !keepFullOutlet) {
-          ComputeTableGeometry();
-          m_outletVelocity = m_area > 0.0 ? qb / m_area : 0.0;
-          m_outletDepth = m_depth;
-        }
-      }
-      // 4.4.5
-      Put(output.m_headwaterElev, f, e);
-
-      // 4.4.6 Hydraulic depth A/T, never more than the rise.
-      const double keptDepth = m_depth;
-      m_depth = m_outletDepth;
-      ComputeTableGeometry();
-      double hydraulicDepth = 0.0;
-      if (m_topWidth > 0.0)
-        hydraulicDepth = std::min(m_area / m_topWidth, d);
-      else
-        hydraulicDepth = m_area == 0.0 ? 0.0 : d;
-      m_outletHydraulicDepth = hydraulicDepth;
-      m_depth = keptDepth;
-      ComputeTableGeometry();
-    } else {
-      // 4.5 No flow.
-      BuildNoFlowProfile(output);
-      e = output.m_crestElevSet && output.m_crestElev > inletInvert + x
-              ? output.m_crestElev
-              : inletInvert + x +
-                    std::max(output.m_currentInletControlDepth, output.m_currentOutletControlDepth);
-      if (output.m_currentOutletControlDepth < -1e-5) output.m_currentOutletControlDepth = 0.0;
-      m_outletHydraulicDepth = 0.0;
-      m_outletVelocity = 0.0;
-      m_faceControlElevation = x + inletInvert;
-      m_throatControlElevation = output.m_throatElev;
-      m_crestControlElevation = output.m_crestElev;
-      m_flowTypeCode = 0;
-      m_flowTypeText = "NF ";
-      m_outletDepth =
-          std::max(0.0, std::min(d, channelInvert + tailwaterDepth - (x + outletInvert)));
-      output.m_currentCriticalDepth = 0.0;
-      m_normalDepth = 0.0;
-      m_firstDepth = 0.0;
-      m_lastDepth = 0.0;
-      output.m_currentSteepInletControlNote = false;
-      output.m_currentMildInletControlNote = false;
-      m_profilePointCount = 0;
-      if (brokenBackBarrel) {
-        m_culvertFlow = qb;
-        // A temporary calculator: the culvert's own keeps its state for the flows.
-        std::shared_ptr<brokenBack::BrokenBackCalc> zeroFlow = brokenBack::MakeBrokenBackCalc();
-        const SiteData& site = m_siteData;
-        const bool doubleBreak = segments.m_brokenBackType == 2;
-        double tw = tailwaterDepth;
-        double invert = channelInvert;
-        double inlet = site.m_inletElevation;
-        double upperBreak = doubleBreak ? site.m_upperBreakElevation : site.m_breakElevation;
-        double lowerBreak = doubleBreak ? site.m_lowerBreakElevation : site.m_breakElevation;
-        double outlet = site.m_outletElevation;
-        double rise = m_rise;
-        zeroFlow->ComputeZeroFlow(tw, invert, inlet, upperBreak, lowerBreak, outlet, rise);
-        // The channel flows whether or not this barrel does: its segments carry the
-        // crossing's tailwater velocity, as they do at a flow.
-        const double channelVelocity = At(output.m_VEL, f);
-        for (brokenBack::BrokenBackCulvertCalc* s :
-             {&zeroFlow->m_upperCalc, &zeroFlow->m_middleCalc, &zeroFlow->m_lowerCalc})
-          s->m_data.m_tailwaterVelocity = channelVelocity;
-        CopySegments(*zeroFlow, segments);
-      }
-    }
+    // 4.4 and 4.5
+    const double e = qb > 0.0 ? RunFlowWithDischarge(*this, output, site, f, qb)
+                              : RunWithoutFlow(*this, output, site, f, qb, tailwaterDepth);
 
     // 4.6
-    if (brokenBackBarrel) {
+    if (site.brokenBack) {
       if (allFlowsPass) {
         for (brokenBack::BrokenBackCulvertData* segment :
              {&segments.m_upperBarrel, &segments.m_middleBarrel, &segments.m_lowerBarrel}) {
@@ -451,33 +519,7 @@ void EQV7CulvertCalcs::RunAllFlows(EQV7Output& output, double embedment, bool pr
       m_outletVelocity = segments.m_lowerBarrel.m_downstreamVelocity;
     }
 
-    // 4.7
-    Put(output.m_culvertHeadwaterElevation, f, e);
-    Put(output.m_culvertInletControlDepth, f, output.m_currentInletControlDepth);
-    Put(output.m_culvertOutletControlDepth, f, output.m_currentOutletControlDepth);
-    Put(output.m_culvertHeadwaterElev, f, c, e);
-    Put(output.m_TICH, f, c, output.m_currentInletControlDepth);
-    Put(output.m_TOCH, f, c, output.m_currentOutletControlDepth);
-    // The inlet invert the run used, whatever the site-data option.
-    Put(output.m_headwaterRatioTable, f, c, d > 0.0 ? (e - inletInvert) / d : 0.0);
-    Put(output.m_crestControlElevTable, f, c, m_crestControlElevation);
-    Put(output.m_faceControlElevTable, f, c, m_faceControlElevation);
-    Put(output.m_throatControlElevTable, f, c, m_throatControlElevation);
-    Put(output.m_TVEL, f, c, m_outletVelocity);
-    Put(output.m_TDOUT, f, c, m_outletDepth);
-    Put(output.m_outletHydraulicDepthTable, f, c, m_outletHydraulicDepth);
-    Put(output.m_TDNO, f, c, m_normalDepth);
-    Put(output.m_TDCO, f, c, output.m_currentCriticalDepth);
-    Put(output.m_flowTypeCodeTable, f, c, m_flowTypeCode);
-    Put(output.m_flowTypeTextTable, f, c, m_flowTypeText);
-    Put(output.m_lengthFullTable, f, c, m_lengthFull);
-    Put(output.m_lengthFreeTable, f, c, m_lengthFree);
-    Put(output.m_lastStepTable, f, c, m_lastStep);
-    Put(output.m_meanSlopeTable, f, c, m_meanSlope);
-    Put(output.m_firstDepthTable, f, c, m_firstDepth);
-    Put(output.m_lastDepthTable, f, c, m_lastDepth);
-    Put(output.m_steepInletControlFlags, f, c, output.m_currentSteepInletControlNote);
-    Put(output.m_mildInletControlFlags, f, c, output.m_currentMildInletControlNote);
+    StoreFlowResults(*this, output, site, f, e);
 
     // 4.8 Whatever the switch.
     for (AOP::AOPBaseData* record : AopRecords(output)) ++record->m_currentFlow;

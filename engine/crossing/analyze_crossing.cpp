@@ -329,9 +329,7 @@ void ECrossing::ComputeCrossing(ComputeScope scope) {
   // The final run of each culvert writes the headwater of every flow row, the inverse
   // flow's answer among them (a row the balance did not reach): it stays in every scope.
   for (size_t i = 0; i < m_culverts.size(); ++i) {
-    m_currentFlowIndex = -1;
-    m_runMode = kRunFull;
-    RunCulvertOnce(*this, kRunFull, static_cast<int>(i), false, true, false);
+    RunCulvertOnce(*this, WholeCulvertRun(*this, kRunFull, static_cast<int>(i)));
     m_culverts[i].ReleaseBrokenBackCalc();
   }
   std::copy(balanced.begin(), balanced.end(), headwaters.begin());
@@ -375,32 +373,28 @@ void ComputeWaterSurfaceProfile(EQV7CulvertCalcs& culvert, int f, int i, ECrossi
   // analysis left it, so that each table and record of the run reads one answer. The
   // profile and the working values of the flow stay for the plot.
   const OutputRowSnapshot analysed(out, f);
-  RunCulvertOnce(crossing, kRunFull, i, true, false, true);
+  CulvertRunRequest profileRun = WholeCulvertRun(crossing, kRunFull, i);
+  profileRun.forProfilePlot = true;
+  profileRun.tailwaterAtFlow = true;
+  profileRun.tailwaterFromStoredRow = false;
+  const CulvertRunAnswer run = RunCulvertOnce(crossing, profileRun);
   // The broken-back calculator keeps its segment copies as this run set them up (an embedded
   // barrel here is not lowered as the analysis lowers it) and reshapes them only once: the
   // next analysis builds its own, as after each of its final runs.
   culvert.ReleaseBrokenBackCalc();
   std::vector<double> distances = std::move(out.m_profilePlotDistances);
   std::vector<double> elevations = std::move(out.m_profilePlotElevations);
-  const double criticalDepth = out.m_currentCriticalDepth;
-  const bool steepNote = out.m_currentSteepInletControlNote;
-  const bool mildNote = out.m_currentMildInletControlNote;
-  const double outletControlDepth = out.m_currentOutletControlDepth;
-  const double fullFlowOutletControlDepth = out.m_currentFullFlowOutletControlDepth;
-  const double inletControlDepth = out.m_currentInletControlDepth;
-  const double tailwaterDepth = out.m_currentTailwaterDepth;
-  const double tailwaterVelocity = out.m_currentTailwaterVelocity;
   analysed.Restore(out);
   out.m_profilePlotDistances = std::move(distances);
   out.m_profilePlotElevations = std::move(elevations);
-  out.m_currentCriticalDepth = criticalDepth;
-  out.m_currentSteepInletControlNote = steepNote;
-  out.m_currentMildInletControlNote = mildNote;
-  out.m_currentOutletControlDepth = outletControlDepth;
-  out.m_currentFullFlowOutletControlDepth = fullFlowOutletControlDepth;
-  out.m_currentInletControlDepth = inletControlDepth;
-  out.m_currentTailwaterDepth = tailwaterDepth;
-  out.m_currentTailwaterVelocity = tailwaterVelocity;
+  out.m_currentCriticalDepth = run.criticalDepth;
+  out.m_currentSteepInletControlNote = run.steepInletControlNote;
+  out.m_currentMildInletControlNote = run.mildInletControlNote;
+  out.m_currentOutletControlDepth = run.outletControlDepth;
+  out.m_currentFullFlowOutletControlDepth = run.fullFlowOutletControlDepth;
+  out.m_currentInletControlDepth = run.inletControlDepth;
+  out.m_currentTailwaterDepth = run.tailwaterDepth;
+  out.m_currentTailwaterVelocity = run.tailwaterVelocity;
 
   const int brokenBack = culvert.m_brokenBackData.m_brokenBackType;
   if (brokenBack == 1 || brokenBack == 2) return;

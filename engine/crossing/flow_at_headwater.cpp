@@ -44,21 +44,15 @@ double CulvertFlowAtHeadwater(ECrossing& x, int c, double headwater, double tail
                               double channelFlow) {
   const int r = WorkingRow(x);
   const size_t row = static_cast<size_t>(r);
-  const size_t col = static_cast<size_t>(c);
   // As the balance: a headwater at the invert carries nothing.
   if (headwater <= InvertOf(x, c) + 0.01) return 0.0;
-  x.m_currentFlowIndex = r;
   HeadwaterOf(x, r) = headwater;
   if (row < x.m_output.m_TWELEV.size()) x.m_output.m_TWELEV[row] = tailwater;
   const int found = FindRatingBracketRow(x, c, r);
   // Beyond every rating row the search starts from the last pair and raises it.
   const int upper = found >= 0 ? found : r;
   const int lower = std::max(0, upper - 1);
-  EQV7CulvertCalcs& culvert = x.m_culverts[col];
-  culvert.m_flowOverride = channelFlow;
-  const double q = QBalance(x, c, lower, r);
-  culvert.m_flowOverride = 0.0;
-  return q;
+  return QBalance(x, c, lower, r, channelFlow);
 }
 
 double ChannelTailwaterAtFlow(ECrossing& x, double flow) {

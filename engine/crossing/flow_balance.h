@@ -5,8 +5,9 @@
 
 #include <functional>
 
+#include "engine/crossing/culvert_run_request.h"
+
 class ECrossing;
-enum CulvertRunMode : int;
 
 // Passes "CalculateCombinedFlows" to DebugTrace; pass 4 of the crossing computation.
 // Without the overtopping row, the last row is left at the headwater 0 of its reset.
@@ -25,8 +26,11 @@ void CombineNextInc(ECrossing& crossing, int flowIndex, int& stepCount, int step
                     double baseElevation);
 // Total flow of culverts and roadway at the flow's current headwater.
 double ComputeDischarge(ECrossing& crossing, int flowIndex);
-// Flow of culvert column c at the headwater of row r, from lower rating row a.
-double QBalance(ECrossing& crossing, int culvertColumn, int lowerRatingRow, int flowIndex);
+// Flow of culvert column c at the headwater of row r, from lower rating row a, its tailwater
+// standing on the crossing flow the channel carries (tailwaterFlow) where that exceeds the
+// culvert's trial flow.
+double QBalance(ECrossing& crossing, int culvertColumn, int lowerRatingRow, int flowIndex,
+                double tailwaterFlow);
 
 // First rating row j of culvert column c whose headwater, with the tailwater
 // adjustment of outlet-control rows, reaches the headwater of row r; -1 when none.
@@ -48,12 +52,14 @@ void ResetQBalanceCounters();
 void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithoutConvergence);
 
 // Every culvert run of the flow balance and the driver goes through RunCulvertOnce.
-// A hook, when set, runs in place of ECrossing::RunCulvert (tests give culverts
+// A hook, when set, answers in place of ECrossing::RunCulvert (tests give culverts
 // hydraulics of their own); nullptr restores the real runs.
 using CulvertRunHook =
-    std::function<void(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,
-                       bool useStoredTailwater, bool recomputeTailwater)>;
+    std::function<CulvertRunAnswer(ECrossing& crossing, const CulvertRunRequest& request)>;
 void SetCulvertRunHook(CulvertRunHook hook);
 bool CulvertRunHookSet();
-void RunCulvertOnce(ECrossing& crossing, CulvertRunMode mode, int culvertIndex, bool profile,
-                    bool useStoredTailwater, bool recomputeTailwater);
+CulvertRunAnswer RunCulvertOnce(ECrossing& crossing, const CulvertRunRequest& request);
+// A run of culvert i over the output block's flows (mode 1 or 4), belonging to no flow row: its
+// first tailwater is the stored one of the first row or, with none stored, the tailwater of the
+// flow the culvert ran last.
+CulvertRunRequest WholeCulvertRun(const ECrossing& crossing, CulvertRunMode mode, int culvert);

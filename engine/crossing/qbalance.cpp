@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/crossing/culvert_run_request.h"
 #include "engine/records/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/computation_settings.h"
@@ -73,41 +74,46 @@ void RestoreQBalanceCounters(int runsWithoutConvergence, int reportedRunsWithout
   g_reportedRunsWithoutConvergence = reportedRunsWithoutConvergence;
 }
 
-double ECrossing::ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int c) {
+double ECrossing::ComputeCulvertHeadwaterAtFlow(const CulvertRunRequest& balance, double flow,
+                                                bool& inletGoverns) {
+  const int c = balance.culvert;
   EQV7CulvertCalcs& culvert = m_culverts[static_cast<size_t>(c)];
   // Keyed by the bits of the flows: only an exact repeat is reused.
   const bool reuse = m_reuseHeadwaterEvaluations;
-  const HeadwaterEvaluationKey key{c, DoubleBits(flow), DoubleBits(culvert.m_flowOverride),
-                                   m_currentFlowIndex};
+  const HeadwaterEvaluationKey key{c, DoubleBits(flow), DoubleBits(balance.tailwaterFlow),
+                                   balance.flowIndex};
   if (reuse) {
     const auto seen = m_headwaterEvaluations.find(key);
     if (seen != m_headwaterEvaluations.end()) {
+      // The record of the run in progress as the run reused left it.
       m_runMode = kRunOutletControl;
+      m_currentFlowIndex = balance.flowIndex;
       culvert.m_culvertFlow = flow;
       inletGoverns = seen->second.inletGoverns;
       return seen->second.depth;
     }
   }
-  m_runMode = kRunInletControl;
-  culvert.m_culvertFlow = flow;
-  RunCulvertOnce(*this, kRunInletControl, c, false, true, true);
-  const double inlet = m_output.m_currentInletControlDepth;
-  m_runMode = kRunOutletControl;
-  RunCulvertOnce(*this, kRunOutletControl, c, false, true, true);
-  const double outlet = m_output.m_currentOutletControlDepth;
+  CulvertRunRequest run = balance;
+  run.flow = flow;
+  run.mode = kRunInletControl;
+  const double inlet = RunCulvertOnce(*this, run).inletControlDepth;
+  run.mode = kRunOutletControl;
+  const double outlet = RunCulvertOnce(*this, run).outletControlDepth;
   inletGoverns = inlet > outlet;
   const double depth = std::max(inlet, outlet);
   if (reuse) m_headwaterEvaluations[key] = {depth, inletGoverns};
   return depth;
 }
 
-void ECrossing::LowerQBalanceBracket(int c, int& a, double& ql, double& hl) {
+void ECrossing::LowerQBalanceBracket(const CulvertRunRequest& balance, int& a, double& ql,
+                                     double& hl) {
+  const int c = balance.culvert;
   --a;
   if (a < 0) {
     a = 0;
     ql = 0.0;
     bool inlet = false;
-    hl = ComputeCulvertHeadwaterAtFlow(0.0, inlet, c);
+    hl = ComputeCulvertHeadwaterAtFlow(balance, 0.0, inlet);
     return;
   }
   const size_t col = static_cast<size_t>(c);
@@ -115,18 +121,20 @@ void ECrossing::LowerQBalanceBracket(int c, int& a, double& ql, double& hl) {
   hl = m_output.m_ratingHeadwaters[static_cast<size_t>(a)][col] - m_output.m_inletInvertElev[col];
 }
 
-void ECrossing::RaiseQBalanceBracket(int c, int& a, double& qh, double& hh, double target) {
+void ECrossing::RaiseQBalanceBracket(const CulvertRunRequest& balance, int& a, double& qh,
+                                     double& hh, double target) {
+  const int c = balance.culvert;
   const int n = m_output.m_crossingFlow.GetNumFlows();
   const size_t col = static_cast<size_t>(c);
   const EQV7Output::DoubleTable& qr = m_output.m_ratingFlows;
   bool inlet = false;
   if (a < n - 2) {
     qh = qr[static_cast<size_t>(a)][col];
-    hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
+    hh = ComputeCulvertHeadwaterAtFlow(balance, qh, inlet);
     if (hh < target) {
       ++a;
       qh = qr[static_cast<size_t>(a)][col];
-      hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
+      hh = ComputeCulvertHeadwaterAtFlow(balance, qh, inlet);
     }
     return;
   }
@@ -139,7 +147,7 @@ void ECrossing::RaiseQBalanceBracket(int c, int& a, double& qh, double& hh, doub
     step = std::fabs(qr[0][col]);
   }
   qh += step;
-  hh = ComputeCulvertHeadwaterAtFlow(qh, inlet, c);
+  hh = ComputeCulvertHeadwaterAtFlow(balance, qh, inlet);
 }
 
 namespace {
@@ -156,8 +164,9 @@ struct BalanceSearch {
 // The iteration of the search on the culvert's depth at a flow, with the safeguards that move
 // the bracket along the rating rows (a is the lower rating row, moved with them).
 template <typename DepthAt>
-BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, double hl,
-                         double qh, double hh, double qmax, double stop, const DepthAt& depthAt) {
+BalanceSearch SearchFlow(ECrossing& x, const CulvertRunRequest& balance, int& a, double target,
+                         double ql, double hl, double qh, double hh, double qmax, double stop,
+                         const DepthAt& depthAt) {
   double q = SecantFlow(ql, hl, qh, hh, target);
   double percent = 25.0;
   double dq = 25.0;
@@ -207,14 +216,14 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
       }
       if (hl > target) {
         m1 = i;
-        x.LowerQBalanceBracket(c, a, ql, hl);
+        x.LowerQBalanceBracket(balance, a, ql, hl);
         changed = true;
       }
       if (target > hh) {
         m1 = i + 25;
         m2 = 150;
         for (int raise = 0; raise < kMaxRaisesPerIteration && target > hh; ++raise) {
-          x.RaiseQBalanceBracket(c, a, qh, hh, target);
+          x.RaiseQBalanceBracket(balance, a, qh, hh, target);
         }
         changed = true;
       }
@@ -228,9 +237,9 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
     if (i < kSafeguardEnd && stall) {
       stall = false;
       m1 = i;
-      x.LowerQBalanceBracket(c, a, ql, hl);
+      x.LowerQBalanceBracket(balance, a, ql, hl);
       m2 = 150;
-      x.RaiseQBalanceBracket(c, a, qh, hh, target);
+      x.RaiseQBalanceBracket(balance, a, qh, hh, target);
     } else if (!changed) {
       if (target > h) {
         ql = q;
@@ -290,8 +299,15 @@ BalanceSearch SearchFlow(ECrossing& x, int c, int& a, double target, double ql, 
 
 }  // namespace
 
-double QBalance(ECrossing& x, int c, int a, int r) {
+double QBalance(ECrossing& x, int c, int a, int r, double tailwaterFlow) {
   DebugTrace("QBalance");
+  // Every run of this balance: culvert c at row r, its tailwater computed at each trial flow
+  // (or at the crossing flow the channel carries, where larger).
+  CulvertRunRequest balance;
+  balance.culvert = c;
+  balance.flowIndex = r;
+  balance.tailwaterFlow = tailwaterFlow;
+  balance.tailwaterAtFlow = true;
   EQV7Output& out = x.m_output;
   const int n = out.m_crossingFlow.GetNumFlows();
   const size_t col = static_cast<size_t>(c);
@@ -313,7 +329,7 @@ double QBalance(ECrossing& x, int c, int a, int r) {
   };
   auto depthAt = [&](double q) {
     bool inlet = false;
-    return x.ComputeCulvertHeadwaterAtFlow(q, inlet, c);
+    return x.ComputeCulvertHeadwaterAtFlow(balance, q, inlet);
   };
 
   a = std::max(0, std::min(a, n - 2));
@@ -363,7 +379,7 @@ double QBalance(ECrossing& x, int c, int a, int r) {
   // A drowned culvert's flow grows with the root of its driving head over the zero-flow depth:
   // where that head is small the 0.001 ft stop would take a wide band of flows.
   const double stop = std::min(kHeadwaterStop, kDrivingHeadShare * (target - zeroFlowDepth));
-  if (searchable) search = SearchFlow(x, c, a, target, ql, hl, qh, hh, qmax, stop, depthAt);
+  if (searchable) search = SearchFlow(x, balance, a, target, ql, hl, qh, hh, qmax, stop, depthAt);
   if (search.converged) {
     // The step's sides as this row's tailwater gives them: a bracket end may be a rating row's.
     if (search.step.found) {
@@ -382,8 +398,8 @@ double QBalance(ECrossing& x, int c, int a, int r) {
   const bool staleLowerRow = std::isfinite(lowerDepthNow) && lowerDepthNow > target;
   if (staleLowerRow && x.m_reevaluateStaleRatingRow) {
     int row = firstRow;
-    const BalanceSearch again =
-        SearchFlow(x, c, row, target, 0.0, zeroFlowDepth, ql, lowerDepthNow, ql, stop, depthAt);
+    const BalanceSearch again = SearchFlow(x, balance, row, target, 0.0, zeroFlowDepth, ql,
+                                           lowerDepthNow, ql, stop, depthAt);
     if (again.converged) {
       a = row;
       finish(ECrossing::BalanceEnd::kConverged, again.step);

@@ -9,7 +9,10 @@
 #include <numeric>
 #include <vector>
 
+#include "aop_data/aop_data.h"
 #include "channel/channel_section.h"
+#include "engine/crossing/culvert_run_request.h"
+#include "engine/crossing/flow_balance.h"
 #include "engine/records/crossing.h"
 #include "engine/records/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
@@ -90,13 +93,30 @@ void ECrossing::BeginRatingPassTailwater() {
 
 void ECrossing::EndRatingPassTailwater() { m_ratingPassTailwater = RatingPassTailwater(); }
 
-void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile,
-                           bool useStoredTailwater, bool recomputeTailwater) {
-  if (culvertIndex < 0 || static_cast<std::size_t>(culvertIndex) >= m_culverts.size()) return;
+CulvertRunRequest WholeCulvertRun(const ECrossing& crossing, CulvertRunMode mode, int culvert) {
+  CulvertRunRequest request;
+  request.mode = mode;
+  request.culvert = culvert;
+  if (culvert >= 0 && static_cast<std::size_t>(culvert) < crossing.m_culverts.size())
+    request.flow = crossing.m_culverts[static_cast<std::size_t>(culvert)].m_culvertFlow;
+  return request;
+}
+
+CulvertRunAnswer ECrossing::RunCulvert(const CulvertRunRequest& request) {
+  const int culvertIndex = request.culvert;
+  if (culvertIndex < 0 || static_cast<std::size_t>(culvertIndex) >= m_culverts.size()) return {};
   EQV7CulvertCalcs& culvert = m_culverts[static_cast<std::size_t>(culvertIndex)];
+  // The record of the run in progress, and the run flow the culvert's own runs read.
+  m_runMode = request.mode;
+  m_currentFlowIndex = request.flowIndex;
+  culvert.m_culvertFlow = request.flow;
+  if (request.aopFlow) {
+    if (m_output.m_reachData) m_output.m_reachData->m_currentFlow = *request.aopFlow;
+    if (m_output.m_lowFlowData) m_output.m_lowFlowData->m_currentFlow = *request.aopFlow;
+  }
   const std::vector<double>& stored = m_output.m_TWELEV;
   const bool recompute =
-      recomputeTailwater || stored.empty() || NoStoredTailwater(m_ratingPassTailwater, stored);
+      request.tailwaterAtFlow || stored.empty() || NoStoredTailwater(m_ratingPassTailwater, stored);
 
   // The inlet geometry of the output block (throat and crest elevations, taper lengths) and
   // its effective barrel lengths hold the last culvert's whose site geometry was computed:
@@ -108,20 +128,40 @@ void ECrossing::RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile,
   }
 
   if (recompute) {
-    double flow = culvert.m_culvertFlow;
-    if (culvert.m_flowOverride > 0.0 && culvert.m_flowOverride > flow)
-      flow = culvert.m_flowOverride;
+    double flow = request.flow;
+    if (request.tailwaterFlow > 0.0 && request.tailwaterFlow > flow) flow = request.tailwaterFlow;
     double velocity = 0.0;
     double depth = 0.0;
     ComputeTailwater(-1, m_tailwaterChannel, m_output, flow, &velocity, &depth);
     m_output.m_currentTailwaterDepth = depth < 0.0 ? kSmallestTailwaterDepth : depth;
     m_output.m_currentTailwaterVelocity = velocity;
-  } else if (useStoredTailwater) {
-    const int index = m_currentFlowIndex < 0 ? 0 : m_currentFlowIndex;
+  } else if (request.tailwaterFromStoredRow) {
+    const int index = request.flowIndex < 0 ? 0 : request.flowIndex;
     const double depth = At(stored, index) - m_tailwaterChannel.m_invertElevation;
     m_output.m_currentTailwaterDepth = depth < 0.0 ? kSmallestTailwaterDepth : depth;
     m_output.m_currentTailwaterVelocity = At(m_output.m_VEL, index);
   }
 
-  culvert.RunForMode(m_output, m_tailwaterChannel, mode, culvertIndex, profile);
+  culvert.RunForMode(m_output, m_tailwaterChannel, request.mode, culvertIndex,
+                     request.forProfilePlot);
+
+  // The answer holds what the mode computes; the output block keeps the last run's rest.
+  const bool inlet = request.mode != kRunPrepare && request.mode != kRunOutletControl;
+  const bool outlet = request.mode != kRunPrepare && request.mode != kRunInletControl;
+  const bool full = inlet && outlet;
+  CulvertRunAnswer answer;
+  answer.tailwaterDepth = m_output.m_currentTailwaterDepth;
+  answer.tailwaterVelocity = m_output.m_currentTailwaterVelocity;
+  if (inlet) answer.inletControlDepth = m_output.m_currentInletControlDepth;
+  if (outlet) {
+    answer.outletControlDepth = m_output.m_currentOutletControlDepth;
+    answer.fullFlowOutletControlDepth = m_output.m_currentFullFlowOutletControlDepth;
+    answer.criticalDepth = m_output.m_currentCriticalDepth;
+    answer.flowTypeCode = culvert.m_flowTypeCode;
+  }
+  if (full) {
+    answer.steepInletControlNote = m_output.m_currentSteepInletControlNote;
+    answer.mildInletControlNote = m_output.m_currentMildInletControlNote;
+  }
+  return answer;
 }

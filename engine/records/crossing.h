@@ -2,8 +2,9 @@
 // One road crossing: its culverts, discharges, tailwater channel and roadway, its
 // identifiers and location, and every result and working value of its computation.
 // The record's own members are defined in engine/crossing/crossing.cpp; the crossing's
-// computation in the same folder: analyze_crossing.cpp, flow_balance.cpp, qbalance.cpp,
-// roadway.cpp (RoadwayData's weir profile too), run_culvert.cpp and embedded_geometry.cpp.
+// computation in the same folder: analyze_crossing.cpp, flow_balance.cpp, culvert_ratings.cpp,
+// qbalance.cpp, roadway.cpp (RoadwayData's weir profile too), run_culvert.cpp and
+// embedded_geometry.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,9 @@
 #include "foundation/text/text_helpers.h"
 
 struct DoubleTriple;
+// A culvert run asked by a value (engine/crossing/culvert_run_request.h).
+struct CulvertRunRequest;
+struct CulvertRunAnswer;
 
 // Profile points a roadway may have.
 constexpr int kMaxRoadwayPoints = 5000;
@@ -108,8 +112,8 @@ class ECrossing {
   void SetDefaultTailwaterInvert();
 
   // ---- Crossing computation: driver, flow balance, roadway weir, culvert flow at a
-  // headwater (analyze_crossing.cpp, flow_balance.cpp, roadway.cpp, qbalance.cpp,
-  // run_culvert.cpp) ----
+  // headwater (analyze_crossing.cpp, flow_balance.cpp, culvert_ratings.cpp, roadway.cpp,
+  // qbalance.cpp, run_culvert.cpp) ----
   // What one computation covers. kFlowRowHeadwaters computes only what the headwaters of
   // the flow rows before the overtopping row depend on: no balance of the overtopping row,
   // and no overtopping discharge unless a lone culvert's rating shortcut reads it. It
@@ -118,9 +122,9 @@ class ECrossing {
   // All flows once; nothing while m_computed is set. Fewer than two flow rows
   // compute nothing and leave the crossing not computed.
   void ComputeCrossing(ComputeScope scope = ComputeScope::kWholeCrossing);
-  // One run of culvert i in a CulvertRunMode (run_culvert.cpp).
-  void RunCulvert(CulvertRunMode mode, int culvertIndex, bool profile, bool useStoredTailwater,
-                  bool recomputeTailwater);
+  // One run of a culvert as its request asks (run_culvert.cpp); m_runMode and
+  // m_currentFlowIndex record the run in progress.
+  CulvertRunAnswer RunCulvert(const CulvertRunRequest& request);
   // Process-wide reported count of culvert-flow balances that ended without convergence.
   static int GetExitedQBalanceWithoutConvergence();
   // The verification suites put the reported count back (to 0) after reading it.
@@ -146,12 +150,15 @@ class ECrossing {
                                    double tailwater);
   double ComputeRoadwayWeirCoefficient(double headwater, double tailwater, double midElevation);
 
-  // Larger of the inlet- and outlet-control depths of culvert c at the flow. Within the
-  // flow balance of one computation an evaluation already made is reused.
-  double ComputeCulvertHeadwaterAtFlow(double flow, bool& inletGoverns, int culvertIndex);
-  void LowerQBalanceBracket(int culvertIndex, int& row, double& lowFlow, double& lowDepth);
-  void RaiseQBalanceBracket(int culvertIndex, int& row, double& highFlow, double& highDepth,
-                            double targetDepth);
+  // Larger of the inlet- and outlet-control depths at the flow of the culvert, flow row and
+  // tailwater flow of one culvert-flow balance (its runs' common request). Within the flow
+  // balance of one computation an evaluation already made is reused.
+  double ComputeCulvertHeadwaterAtFlow(const CulvertRunRequest& balance, double flow,
+                                       bool& inletGoverns);
+  void LowerQBalanceBracket(const CulvertRunRequest& balance, int& row, double& lowFlow,
+                            double& lowDepth);
+  void RaiseQBalanceBracket(const CulvertRunRequest& balance, int& row, double& highFlow,
+                            double& highDepth, double targetDepth);
   // ---- end of crossing computation section ----
 
   CulvertRunMode m_runMode = kRunPrepare;
@@ -204,7 +211,7 @@ class ECrossing {
   // flow grows for each culvert in turn, and the output block keeps only the last one's.
   std::vector<double> m_overtoppingRatingTailwater;
   // The headwater evaluations of the flow balance, by everything a culvert's run takes that
-  // changes between them: culvert, flow, flow override (the tailwater's flow) and flow row.
+  // changes between them: culvert, flow, the tailwater's flow and flow row.
   // Filled and emptied within the balance of one ComputeCrossing only.
   struct HeadwaterEvaluation {
     double depth = 0.0;  // ft

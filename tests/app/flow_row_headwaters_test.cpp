@@ -123,11 +123,10 @@ TEST_P(FlowRowHeadwaters, TheNarrowedAnalysisRunsFewerCulvertRuns) {
   };
   const auto count = [&](double a_flow, bool a_narrowed) {
     Counts counts;
-    SetCulvertRunHook([&counts](ECrossing& x, CulvertRunMode mode, int i, bool profile, bool stored,
-                                bool recompute) {
+    SetCulvertRunHook([&counts](ECrossing& x, const CulvertRunRequest& run) {
       ++counts.all;
-      if (mode == kRunFull) ++counts.full;
-      x.RunCulvert(mode, i, profile, stored, recompute);
+      if (run.mode == kRunFull) ++counts.full;
+      return x.RunCulvert(run);
     });
     if (a_narrowed) {
       CrossingHeadwaterAtFlow(*m_crossing, a_flow, nullptr, 0.0);

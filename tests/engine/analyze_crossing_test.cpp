@@ -161,7 +161,10 @@ TEST_F(CrossingProperties, CulvertSetUpElsewhereSizesTheTablesOfTheCrossingItRun
   const int n = other.m_output.m_crossingFlow.GetNumFlows();
   ASSERT_EQ(n, 12);
   ASSERT_EQ(other.m_output.m_TWELEV.size(), 12u);
-  other.RunCulvert(kRunFull, 0, false, false, true);
+  CulvertRunRequest run = WholeCulvertRun(other, kRunFull, 0);
+  run.tailwaterAtFlow = true;
+  run.tailwaterFromStoredRow = false;
+  other.RunCulvert(run);
   ASSERT_TRUE(other.m_output.SizedForFlows(n));
   for (size_t f = 0; f < 11; ++f) {
     SCOPED_TRACE(f);
@@ -178,9 +181,9 @@ class AnalysisDriver : public SyntheticBalanceTest {
   void SetUp() override {
     SyntheticBalanceTest::SetUp();
     EnsureShapeDatabase();
-    SetCulvertRunHook([this](ECrossing& x, int mode, int c, bool, bool, bool) {
-      if (mode == 1) {
-        const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
+    SetCulvertRunHook([this](ECrossing& x, const CulvertRunRequest& run) {
+      if (run.mode == 1) {
+        const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(run.culvert)];
         m_seenShapeCodes.push_back(culvert.m_shapeCode);
         m_seenInletElevations.push_back(culvert.m_siteData.m_inletElevation);
         m_seenOutletElevations.push_back(culvert.m_siteData.m_outletElevation);
@@ -192,7 +195,7 @@ class AnalysisDriver : public SyntheticBalanceTest {
         }
         if (!m_effectiveLengths.empty()) x.m_output.m_effectiveBarrelLength = m_effectiveLengths;
       }
-      Run(x, mode, c);
+      return Run(x, run);
     });
   }
 

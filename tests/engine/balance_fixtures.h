@@ -62,7 +62,7 @@ class SyntheticBalanceTest : public ::testing::Test {
   void SetUp() override {
     ResetComputationSettings();
     ResetQBalanceCounters();
-    SetCulvertRunHook([this](ECrossing& x, int mode, int c, bool, bool, bool) { Run(x, mode, c); });
+    SetCulvertRunHook([this](ECrossing& x, const CulvertRunRequest& run) { return Run(x, run); });
   }
   void TearDown() override {
     SetCulvertRunHook(nullptr);
@@ -70,23 +70,25 @@ class SyntheticBalanceTest : public ::testing::Test {
     ResetQBalanceCounters();
   }
 
-  void Run(ECrossing& x, int mode, int c) {
+  CulvertRunAnswer Run(ECrossing& x, const CulvertRunRequest& run) {
+    const int c = run.culvert;
     const SyntheticCulvert& s = m_culverts[static_cast<size_t>(c)];
     EQV7Output& out = x.m_output;
-    const double q = x.m_culverts[static_cast<size_t>(c)].m_culvertFlow;
-    ++m_runs[mode];
-    if (mode == 1) {
+    const double q = run.flow;
+    ++m_runs[run.mode];
+    CulvertRunAnswer answer;
+    if (run.mode == 1) {
       std::fill(out.m_TWELEV.begin(), out.m_TWELEV.end(), m_tailwater);
       out.m_inletInvertElev[static_cast<size_t>(c)] = s.invert;
       out.m_outletInvertElev[static_cast<size_t>(c)] = s.invert - 1.0;
-    } else if (mode == 2) {
-      out.m_currentInletControlDepth = InletDepth(s, q);
-    } else if (mode == 3) {
-      out.m_currentCriticalDepth = 0.0;
-      out.m_currentOutletControlDepth =
+    } else if (run.mode == 2) {
+      answer.inletControlDepth = InletDepth(s, q);
+    } else if (run.mode == 3) {
+      answer.outletControlDepth =
           s.outletFactor > 0.0 ? std::max(0.0, m_tailwater - s.invert) + s.outletFactor * q * q
                                : 0.0;
     }
+    return answer;
   }
 
   // A crossing with the synthetic culverts, user flows and a constant paved roadway.

@@ -182,8 +182,7 @@ TEST_F(BedManningsIterationTest, OutletControlRunsCopyNoLists) {
   reach->m_savedCulvertBottomN = 0.012;
   x.out().m_reachData = reach;
   x.Prepare();
-  x.culvert().m_culvertFlow = 60.0;
-  x.crossing.RunCulvert(kRunOutletControl, 0, false, true, false);
+  x.crossing.RunCulvert(runtest::RunAt(kRunOutletControl, 60.0));
   EXPECT_EQ(reach->m_currentFlow, AOP::kNoFlow);
   EXPECT_TRUE(reach->m_lowDepthProfile.empty());
   EXPECT_TRUE(reach->m_highDepthProfile.empty());

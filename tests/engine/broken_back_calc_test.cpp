@@ -318,8 +318,7 @@ TEST_F(BrokenBackCalcTest, AllFlowsPassAppendsOnePerFlowAndASingleFlowRunAppends
   const brokenBack::BrokenBackData before = c.m_brokenBackData;
   c.m_runAllFlows = false;
   c.m_flowIndex = 3;
-  x.m_currentFlowIndex = 3;
-  x.RunCulvert(kRunFull, 0, true, true, false);
+  x.RunCulvert(bbtest::ProfileRunOfFlow(x, 3));
   RecordingCalc& calc = CalcOf(x);
   EXPECT_EQ(sizes(c.m_brokenBackData.m_upperBarrel), everyList);
   EXPECT_EQ(c.m_brokenBackData.m_lowerBarrel.m_usDepthVec, before.m_lowerBarrel.m_usDepthVec);
@@ -343,15 +342,15 @@ TEST_F(BrokenBackCalcTest, LaterDischargesDoNotReshapeTheCopies) {
   ASSERT_TRUE(AnalyzeCrossing(x, false));
   EQV7CulvertCalcs& c = x.m_culverts[0];
   c.m_runAllFlows = false;
-  c.m_flowIndex = x.m_currentFlowIndex = 5;
-  x.RunCulvert(kRunFull, 0, true, true, false);
+  c.m_flowIndex = 5;
+  x.RunCulvert(bbtest::ProfileRunOfFlow(x, 5));
   RecordingCalc& calc = CalcOf(x);
   const std::shared_ptr<EQV7CulvertCalcs> upper = calc.m_upperCulvert;
   EXPECT_EQ(upper->m_siteData.m_outletStation, 50.0);
   // A copy moved by hand stays where it was put: set-ups leave a type-3 copy alone.
   upper->m_siteData.m_outletStation = 45.0;
-  c.m_flowIndex = x.m_currentFlowIndex = 6;
-  x.RunCulvert(kRunFull, 0, true, true, false);
+  c.m_flowIndex = 6;
+  x.RunCulvert(bbtest::ProfileRunOfFlow(x, 6));
   EXPECT_EQ(&CalcOf(x), &calc);
   EXPECT_EQ(calc.m_upperCulvert, upper);
   EXPECT_EQ(upper->m_siteData.m_outletStation, 45.0);

@@ -8,6 +8,7 @@
 
 #include "channel/channel_section.h"
 #include "engine/records/culvert_calcs.h"
+#include "engine/crossing/flow_balance.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/records/crossing.h"
 #include "engine/records/qv7_output.h"
@@ -111,6 +112,14 @@ inline ECrossing BuildDouble(const char* name, double tailwaterElevation) {
   int type = 2;
   c.m_brokenBackData.SetBrokenBackType(type);
   return x;
+}
+
+// The profile run of culvert 0 at its selected flow f, on that row's stored tailwater.
+inline CulvertRunRequest ProfileRunOfFlow(const ECrossing& x, int f) {
+  CulvertRunRequest request = WholeCulvertRun(x, kRunFull, 0);
+  request.flowIndex = f;
+  request.forProfilePlot = true;
+  return request;
 }
 
 }  // namespace bbtest

@@ -156,8 +156,8 @@ TEST_F(BrokenBackRunReuseTest, ASegmentRunOutsideTheCaseTableAlwaysMarches) {
   ASSERT_TRUE(AnalyzeCrossing(x, false));
   EQV7CulvertCalcs& c = x.m_culverts[0];
   c.m_runAllFlows = false;
-  c.m_flowIndex = x.m_currentFlowIndex = 5;
-  x.RunCulvert(kRunFull, 0, true, true, false);
+  c.m_flowIndex = 5;
+  x.RunCulvert(bbtest::ProfileRunOfFlow(x, 5));
   ASSERT_TRUE(c.m_brokenBackCalc);
   brokenBack::BrokenBackCalc& calc = *c.m_brokenBackCalc;
   int column = 0;

@@ -127,8 +127,7 @@ TEST_F(BrokenBackRunTest, SingleFlowPassAwayFromTheFirstFlowKeepsTheLists) {
 
 TEST_F(BrokenBackRunTest, OutletControlRunUsesTheSharedCalculator) {
   auto x = Crossing();
-  x->culvert().m_culvertFlow = 100.0;
-  x->crossing.RunCulvert(kRunOutletControl, 0, false, true, false);
+  x->crossing.RunCulvert(runtest::RunAt(kRunOutletControl, 100.0));
   ASSERT_EQ(log_.computeOn.size(), 1u);
   EXPECT_EQ(log_.computeOn[0], x->culvert().m_brokenBackCalc.get());
   EXPECT_EQ(x->out().m_profilePlotDistances, (std::vector<double>{0.0, 40.0, 100.0}));

@@ -41,8 +41,8 @@ class BrokenBackSegmentTest : public ::testing::Test {
     EXPECT_TRUE(AnalyzeCrossing(m_crossing, false));
     EQV7CulvertCalcs& c = m_crossing.m_culverts[0];
     c.m_runAllFlows = false;
-    c.m_flowIndex = m_crossing.m_currentFlowIndex = f;
-    m_crossing.RunCulvert(kRunFull, 0, true, true, false);
+    c.m_flowIndex = f;
+    m_crossing.RunCulvert(bbtest::ProfileRunOfFlow(m_crossing, f));
     EXPECT_TRUE(c.m_brokenBackCalc);
     return c.m_brokenBackCalc;
   }

@@ -341,9 +341,10 @@ class OwnHeadwaterOfTheFinalRun : public balance_test::SyntheticBalanceTest {
  protected:
   void SetUp() override {
     SyntheticBalanceTest::SetUp();
-    SetCulvertRunHook([this](ECrossing& x, int mode, int c, bool, bool, bool) {
-      Run(x, mode, c);
-      if (mode != kRunFull) return;
+    SetCulvertRunHook([this](ECrossing& x, const CulvertRunRequest& run) {
+      const CulvertRunAnswer answer = Run(x, run);
+      if (run.mode != kRunFull) return answer;
+      const int c = run.culvert;
       const balance_test::SyntheticCulvert& s = m_culverts[static_cast<size_t>(c)];
       EQV7Output& out = x.m_output;
       for (int f = 0; f < out.m_crossingFlow.GetNumFlows(); ++f) {
@@ -351,6 +352,7 @@ class OwnHeadwaterOfTheFinalRun : public balance_test::SyntheticBalanceTest {
         if (q > 0.0)
           out.m_headwaterElev[static_cast<size_t>(f)] = s.invert + balance_test::InletDepth(s, q);
       }
+      return answer;
     });
   }
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "channel/channel_section.h"
+#include "engine/crossing/flow_balance.h"
 #include "engine/records/crossing.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/broken_back/calc.h"
@@ -17,6 +18,14 @@
 namespace runtest {
 
 constexpr double kChannelInvert = 100.0;
+
+// A run of the culvert at a flow, on the stored tailwater of the first row.
+inline CulvertRunRequest RunAt(CulvertRunMode mode, double flow) {
+  CulvertRunRequest request;
+  request.mode = mode;
+  request.flow = flow;
+  return request;
+}
 
 struct Barrel {
   int shape = 2;
@@ -69,7 +78,7 @@ class CrossingFixture {
 
   // Mode 1, then the inlet-control limits widened so the constant HW/D holds.
   void Prepare() {
-    crossing.RunCulvert(kRunPrepare, 0, false, true, false);
+    crossing.RunCulvert(WholeCulvertRun(crossing, kRunPrepare, 0));
     EQV7CulvertCalcs& c = culvert();
     for (auto* list : {&c.m_lowFlowLimits, &c.m_orificeFlowLimits})
       if (list->empty()) list->assign(kCulvertColumns, 0.0);
@@ -77,10 +86,7 @@ class CrossingFixture {
     c.m_orificeFlowLimits[0] = 1e12;
   }
 
-  void RunFull() {
-    crossing.m_currentFlowIndex = -1;
-    crossing.RunCulvert(kRunFull, 0, false, true, false);
-  }
+  void RunFull() { crossing.RunCulvert(WholeCulvertRun(crossing, kRunFull, 0)); }
 
   ECrossing crossing;
   double headRatio;

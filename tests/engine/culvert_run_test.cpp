@@ -149,13 +149,12 @@ TEST_F(CulvertRunTest, EmbeddedBarrelIsRestoredAfterEveryMode) {
   x.Prepare();
   expectEntered("mode 1");
   for (CulvertRunMode mode : {kRunInletControl, kRunOutletControl, kRunFull}) {
-    x.crossing.RunCulvert(mode, 0, false, true, false);
+    x.crossing.RunCulvert(runtest::RunAt(mode, c.m_culvertFlow));
     expectEntered(mode == 2 ? "mode 2" : mode == 3 ? "mode 3" : "mode 4");
   }
   brokenBack::SetBrokenBackCalcFactory([] { return std::make_shared<ThrowingCalc>(); });
   c.m_brokenBackData.m_brokenBackType = 1;
-  c.m_culvertFlow = 50.0;
-  EXPECT_THROW(x.crossing.RunCulvert(kRunOutletControl, 0, false, true, false), std::runtime_error);
+  EXPECT_THROW(x.crossing.RunCulvert(runtest::RunAt(kRunOutletControl, 50.0)), std::runtime_error);
   expectEntered("a run that threw");
 }
 
@@ -169,7 +168,7 @@ TEST_F(CulvertRunTest, SecondSetUpBeforeTheRestoreKeepsTheEnteredValues) {
   EXPECT_EQ(c.m_shapeCode, 5);
   EXPECT_DOUBLE_EQ(c.m_rise, 3.5);
   EXPECT_DOUBLE_EQ(c.m_siteData.m_inletElevation, inlet + 0.5);
-  x.crossing.RunCulvert(kRunPrepare, 0, false, true, false);
+  x.crossing.RunCulvert(WholeCulvertRun(x.crossing, kRunPrepare, 0));
   EXPECT_EQ(c.m_shapeCode, 2);
   EXPECT_DOUBLE_EQ(c.m_rise, 4.0);
   EXPECT_DOUBLE_EQ(c.m_embedmentDepth, 6.0);
@@ -200,8 +199,7 @@ TEST_F(CulvertRunTest, OutletControlModeMatchesTheFullRun) {
     x.Prepare();
     x.RunFull();
     EXPECT_EQ(x.out().m_flowTypeTextTable[0][0], slope > 0 ? "M2c" : "H2c");
-    x.culvert().m_culvertFlow = 100.0;
-    x.crossing.RunCulvert(kRunOutletControl, 0, false, true, false);
+    x.crossing.RunCulvert(runtest::RunAt(kRunOutletControl, 100.0));
     EXPECT_DOUBLE_EQ(x.out().m_currentOutletControlDepth, x.out().m_TOCH[0][0]);
     EXPECT_EQ(x.culvert().m_flowTypeText, slope > 0 ? "M2c" : "H2c");
   }
@@ -216,8 +214,7 @@ TEST_F(CulvertRunTest, InletControlOfSeveralBarrelsTakesTheFlowPerBarrel) {
   c.m_inletCoefA = 0.0;
   c.m_inletCoefB = 0.5;
   x.Prepare();
-  c.m_culvertFlow = 300.0;
-  x.crossing.RunCulvert(kRunInletControl, 0, false, true, false);
+  x.crossing.RunCulvert(runtest::RunAt(kRunInletControl, 300.0));
   const double xb = 100.0 / (6.0 * std::pow(4.0, 1.5));
   EXPECT_NEAR(x.out().m_currentInletControlDepth, 0.5 * xb * 4.0, 1e-12);
 }
@@ -333,10 +330,10 @@ TEST_F(CulvertRunTest, TailwaterOfARun) {
     CrossingFixture x(box, {50.0, 100.0}, 0.0);
     UseRectangularChannel(x.crossing.m_tailwaterChannel, width, n, slope);
     x.out().m_TWELEV = r.stored;
-    x.culvert().m_culvertFlow = r.culvertFlow;
-    x.culvert().m_flowOverride = r.overrideFlow;
-    x.crossing.m_currentFlowIndex = -1;
-    x.crossing.RunCulvert(kRunInletControl, 0, false, r.useStored, false);
+    CulvertRunRequest run = runtest::RunAt(kRunInletControl, r.culvertFlow);
+    run.tailwaterFlow = r.overrideFlow;
+    run.tailwaterFromStoredRow = r.useStored;
+    x.crossing.RunCulvert(run);
     const double expected = r.depth < 0 ? RectangularDepth(-r.depth, width, n, slope) : r.depth;
     EXPECT_NEAR(x.out().m_currentTailwaterDepth, expected, 1e-6);
   }
@@ -386,10 +383,7 @@ TEST_F(CulvertRunTest, TailwaterOfARunWithinTheRatingsPass) {
       std::vector<double>& stored = x.out().m_TWELEV;
       if (step.grownTo > stored.size()) stored.resize(step.grownTo, 0.0);
       for (const auto& [row, value] : step.rewritten) stored[row] = value;
-      x.culvert().m_culvertFlow = 50.0;
-      x.culvert().m_flowOverride = 0.0;
-      x.crossing.m_currentFlowIndex = -1;
-      x.crossing.RunCulvert(kRunInletControl, 0, false, true, false);
+      x.crossing.RunCulvert(runtest::RunAt(kRunInletControl, 50.0));
       EXPECT_NEAR(x.out().m_currentTailwaterDepth, step.depth, 1e-6);
     }
     x.crossing.EndRatingPassTailwater();

@@ -102,19 +102,19 @@ class RisingTailwaterBalance : public SyntheticBalanceTest {
   void SetUp() override {
     SyntheticBalanceTest::SetUp();
     m_culverts = {SyntheticCulvert{kK, 100.0, kF, {}}};
-    SetCulvertRunHook([](ECrossing& x, int mode, int c, bool, bool, bool) {
-      EQV7Output& out = x.m_output;
-      const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
-      const double q = culvert.m_culvertFlow;
-      if (mode == 1) {
-        SetUpRisingTailwater(out, c, 100.0, [](double flow) { return Tailwater(flow); });
-      } else if (mode == 2) {
-        out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
-      } else if (mode == 3) {
-        out.m_currentCriticalDepth = 0.0;
-        const double tw = Tailwater(std::max(culvert.m_flowOverride, q));
-        out.m_currentOutletControlDepth = std::max(0.0, tw - 100.0) + kF * q * q;
+    SetCulvertRunHook([](ECrossing& x, const CulvertRunRequest& run) {
+      const double q = run.flow;
+      CulvertRunAnswer answer;
+      if (run.mode == 1) {
+        SetUpRisingTailwater(x.m_output, run.culvert, 100.0,
+                             [](double flow) { return Tailwater(flow); });
+      } else if (run.mode == 2) {
+        answer.inletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
+      } else if (run.mode == 3) {
+        const double tw = Tailwater(std::max(run.tailwaterFlow, q));
+        answer.outletControlDepth = std::max(0.0, tw - 100.0) + kF * q * q;
       }
+      return answer;
     });
   }
 
@@ -722,12 +722,11 @@ TEST_F(FlowBalance, RatingRowsTakeTheHigherControlAndATieGoesToOutletControl) {
   const Case cases[] = {{-0.2, 1}, {0.0, 2}, {0.2, 2}};
   for (const Case& c : cases) {
     m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
-    SetCulvertRunHook([this, c](ECrossing& x, int mode, int ci, bool, bool, bool) {
-      Run(x, mode, ci);
-      if (mode == 3) {
-        const double q = x.m_culverts[static_cast<size_t>(ci)].m_culvertFlow;
-        x.m_output.m_currentOutletControlDepth = InletDepth(m_culverts[0], q) + c.outletShift;
-      }
+    SetCulvertRunHook([this, c](ECrossing& x, const CulvertRunRequest& run) {
+      CulvertRunAnswer answer = Run(x, run);
+      if (run.mode == 3)
+        answer.outletControlDepth = InletDepth(m_culverts[0], run.flow) + c.outletShift;
+      return answer;
     });
     ECrossing x = MakeCrossing({100, 200}, 110.0);
     SetUpForPasses(x);
@@ -747,10 +746,9 @@ TEST_F(FlowBalance, RatingRowsTakeTheHigherControlAndATieGoesToOutletControl) {
 TEST_F(FlowBalance, CulvertRunsOfTheBalanceCarryTheCrossingFlowForTheTailwater) {
   m_culverts = {SyntheticCulvert{30.0, 100.0, 0.0, {}}, SyntheticCulvert{20.0, 100.5, 0.0, {}}};
   std::vector<double> overrides;
-  SetCulvertRunHook([this, &overrides](ECrossing& x, int mode, int c, bool, bool, bool) {
-    Run(x, mode, c);
-    if (mode == 2 || mode == 3)
-      overrides.push_back(x.m_culverts[static_cast<size_t>(c)].m_flowOverride);
+  SetCulvertRunHook([this, &overrides](ECrossing& x, const CulvertRunRequest& run) {
+    if (run.mode == 2 || run.mode == 3) overrides.push_back(run.tailwaterFlow);
+    return Run(x, run);
   });
   ECrossing x = MakeCrossing({50, 150, 400}, 104.0);
   x.ComputeCrossing();

@@ -32,11 +32,9 @@ class OneHeadwaterPerRow : public SyntheticBalanceTest {
     SyntheticBalanceTest::SetUp();
     // The full run writes each flow's own headwater of the culvert at its balanced flow into
     // the crossing's row and the culvert's table, as the real full computation does.
-    SetCulvertRunHook([this](ECrossing& x, int mode, int c, bool, bool, bool) {
-      if (mode != 4) {
-        Run(x, mode, c);
-        return;
-      }
+    SetCulvertRunHook([this](ECrossing& x, const CulvertRunRequest& run) {
+      if (run.mode != 4) return Run(x, run);
+      const int c = run.culvert;
       const SyntheticCulvert& s = m_culverts[static_cast<size_t>(c)];
       EQV7Output& out = x.m_output;
       const size_t col = static_cast<size_t>(c);
@@ -47,6 +45,7 @@ class OneHeadwaterPerRow : public SyntheticBalanceTest {
         out.m_headwaterElev[row] = e;
         out.m_culvertHeadwaterElev[row][col] = e;
       }
+      return CulvertRunAnswer();
     });
   }
 };

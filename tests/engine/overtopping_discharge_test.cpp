@@ -44,19 +44,18 @@ class OvertoppingOnRisingTailwater : public SyntheticBalanceTest {
   // (or of the culvert's own flow where it is larger).
   void Install(int n, std::function<double(double)> tailwater) {
     m_culverts.assign(static_cast<size_t>(n), SyntheticCulvert{kK, kInvert, kF, {}});
-    SetCulvertRunHook([tailwater](ECrossing& x, int mode, int c, bool, bool, bool) {
-      EQV7Output& out = x.m_output;
-      const EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
-      const double q = culvert.m_culvertFlow;
-      if (mode == 1) {
-        SetUpRisingTailwater(out, c, kInvert, tailwater);
-      } else if (mode == 2) {
-        out.m_currentInletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
-      } else if (mode == 3) {
-        out.m_currentCriticalDepth = 0.0;
-        const double tw = tailwater(std::max(culvert.m_flowOverride, q));
-        out.m_currentOutletControlDepth = std::max(0.0, tw - kInvert) + kF * q * q;
+    SetCulvertRunHook([tailwater](ECrossing& x, const CulvertRunRequest& run) {
+      const double q = run.flow;
+      CulvertRunAnswer answer;
+      if (run.mode == 1) {
+        SetUpRisingTailwater(x.m_output, run.culvert, kInvert, tailwater);
+      } else if (run.mode == 2) {
+        answer.inletControlDepth = q > 0.0 ? std::pow(q / kK, 2.0 / 3.0) : 0.0;
+      } else if (run.mode == 3) {
+        const double tw = tailwater(std::max(run.tailwaterFlow, q));
+        answer.outletControlDepth = std::max(0.0, tw - kInvert) + kF * q * q;
       }
+      return answer;
     });
   }
 

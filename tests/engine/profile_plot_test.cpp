@@ -18,12 +18,12 @@ class ProfilePlot : public SyntheticBalanceTest {
  protected:
   void SetUp() override {
     SyntheticBalanceTest::SetUp();
-    SetCulvertRunHook([this](ECrossing& x, int mode, int c, bool profile, bool, bool) {
-      Run(x, mode, c);
-      EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(c)];
-      if (mode == 4 && !profile)
+    SetCulvertRunHook([this](ECrossing& x, const CulvertRunRequest& run) {
+      const CulvertRunAnswer answer = Run(x, run);
+      EQV7CulvertCalcs& culvert = x.m_culverts[static_cast<size_t>(run.culvert)];
+      if (run.mode == 4 && !run.forProfilePlot)
         m_crossingRunsAllFlows = m_crossingRunsAllFlows && culvert.m_runAllFlows;
-      if (mode != 4 || !profile) return;
+      if (run.mode != 4 || !run.forProfilePlot) return answer;
       m_runAllFlowsDuringRun = culvert.m_runAllFlows;
       m_flowIndexDuringRun = culvert.m_flowIndex;
       for (size_t k = 0; k < m_stations.size(); ++k) {
@@ -31,6 +31,7 @@ class ProfilePlot : public SyntheticBalanceTest {
         culvert.m_profileWaterSurface[k][0] = 100.0 + static_cast<double>(k);
       }
       culvert.m_profilePointCount = static_cast<int>(m_stations.size());
+      return answer;
     });
   }
 

@@ -46,7 +46,7 @@ class CulvertFlowAtHeadwater : public SyntheticBalanceTest {
 
   double Balance(ECrossing& x, double headwater, int lowerRow, int row) {
     x.m_output.m_headwaterElev[static_cast<size_t>(row)] = headwater;
-    return QBalance(x, 0, lowerRow, row);
+    return QBalance(x, 0, lowerRow, row, 0.0);
   }
 
   bool Flag(const ECrossing& x, int row) const {
