@@ -14,9 +14,9 @@
 #   --calls-allowed N  the upward calls accepted (default: the recorded count below).
 set -euo pipefail
 
-# The upward calls of profile/ and broken_back/ into the culvert's members whose bodies are in
-# barrel/, until the barrel section moves below them; lower it as they go.
-KNOWN_UPWARD_CALLS=23
+# The upward calls into the culvert's members whose bodies are in culvert_run/, until they move
+# to the barrel section; lower it as they go.
+KNOWN_UPWARD_CALLS=8
 
 graph=0
 calls_allowed=$KNOWN_UPWARD_CALLS
@@ -30,7 +30,7 @@ done
 ROOT=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$ROOT"
 
-FLOORS=(records comp_sequent_depth tailwater profile broken_back barrel energy crossing)
+FLOORS=(records comp_sequent_depth tailwater barrel profile broken_back culvert_run energy crossing)
 declare -A RANK
 for i in "${!FLOORS[@]}"; do RANK[${FLOORS[$i]}]=$i; done
 

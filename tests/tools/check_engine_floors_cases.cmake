@@ -33,9 +33,9 @@ endforeach()
 # pairs, '@' for a semicolon (which would split the list)
 set(call_cases
   "a call down the floors|pass|-|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/crossing/b.cpp|double Run(Culvert& c) { return c.Area(1.0)@ }\n"
-  "a call up the floors|fail|upward call: engine/profile/b.cpp:2 (profile) -> Area (barrel)|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|// Area(2.0) in a comment is no call\ndouble Step(Culvert& c) { return c.Area(2.0)@ }\n"
-  "an upward call within the count allowed|pass|-|1|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|double Step(Culvert& c) { return c.Area(2.0)@ }\n"
-  "a name the caller's floor defines too|pass|-|0|engine/barrel/a.cpp|bool Basin::Compute(int r) { return r > 0@ }\n|engine/profile/b.cpp|bool Jump::Compute(int r) { return r < 0@ }\nbool Walk(Jump& j) { return j.Compute(1)@ }\n"
+  "a call up the floors|fail|upward call: engine/profile/b.cpp:2 (profile) -> Area (culvert_run)|0|engine/culvert_run/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|// Area(2.0) in a comment is no call\ndouble Step(Culvert& c) { return c.Area(2.0)@ }\n"
+  "an upward call within the count allowed|pass|-|1|engine/culvert_run/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|double Step(Culvert& c) { return c.Area(2.0)@ }\n"
+  "a name the caller's floor defines too|pass|-|0|engine/culvert_run/a.cpp|bool Basin::Compute(int r) { return r > 0@ }\n|engine/profile/b.cpp|bool Jump::Compute(int r) { return r < 0@ }\nbool Walk(Jump& j) { return j.Compute(1)@ }\n"
   "a name a layer below the engine defines|pass|-|0|engine/crossing/a.cpp|int Roadway::GetNumPoints() const { return 0@ }\n|foundation/xy.cpp|int Series::GetNumPoints() const { return 1@ }\n|engine/records/b.cpp|int Count(const Series& s) { return s.GetNumPoints()@ }\n"
   "a declaration of a member defined above|pass|-|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/records/culvert.h|class Culvert {\n public:\n  double Area(double d)@\n  const char* Name() const@\n}@\n")
 foreach(entry IN LISTS call_cases)
