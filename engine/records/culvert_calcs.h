@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/records/broken_back_data.h"
+#include "engine/records/culvert_columns.h"
 #include "engine/records/dissipation_data.h"
 
 struct ShapeDbSelection;
@@ -29,10 +30,6 @@ namespace brokenBack {
 class BrokenBackCalc;
 }
 
-// Six culverts plus the roadway.
-constexpr int kCulvertColumns = 7;
-// The most culverts a crossing holds: its tables have a column for each and one for the roadway.
-constexpr int kMaxCrossingCulverts = kCulvertColumns - 1;
 // Outline tables: rows 1 to 20 hold points, row 0 holds none.
 constexpr int kOutlineRows = 21;
 constexpr int kProfileRows = 572;
@@ -45,8 +42,6 @@ enum CulvertRunMode : int {
   kRunOutletControl = 3,  // the outlet-control headwater only
   kRunFull = 4,           // the whole per-flow run
 };
-// Marks a value that cannot be computed; printed as it is by files and tables.
-constexpr double kUndefinedValue = -9999.99;
 
 class SiteData {
  public:
