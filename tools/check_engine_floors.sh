@@ -30,7 +30,7 @@ done
 ROOT=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$ROOT"
 
-FLOORS=(records comp_sequent_depth tailwater barrel profile broken_back culvert_run energy crossing)
+FLOORS=(records tailwater barrel comp_sequent_depth profile broken_back culvert_run crossing energy)
 declare -A RANK
 for i in "${!FLOORS[@]}"; do RANK[${FLOORS[$i]}]=$i; done
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/broken_back/calc.h"
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"

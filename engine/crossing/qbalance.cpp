@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/files/files_folders.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
 #include "engine/profile/exit_loss.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "channel/channel_section.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/broken_back/calc.h"
 #include "foundation/settings/analysis_options.h"
