@@ -13,7 +13,7 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
-#include "engine/profile/exit_loss.h"
+#include "engine/barrel/exit_loss.h"
 #include "engine/profile/outlet_profile_support.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"
