@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "alternatives/item_tree.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace Alternatives {
 

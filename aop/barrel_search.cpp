@@ -7,7 +7,7 @@
 #include "aop/culvert_site.h"
 #include "aop_data/reach_data.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
 #include "platform/desktop/busy_hook.h"

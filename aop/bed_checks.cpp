@@ -14,7 +14,7 @@
 #include "aop_data/aop_data.h"
 #include "aop/scratch_crossing.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 
 namespace AOP {

@@ -7,7 +7,7 @@
 
 #include "aop/culvert_site.h"
 #include "aop_data/aop_data.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 
 namespace AOP {

@@ -2,7 +2,7 @@
 // Inverts and stations of a culvert as the AOP designs read them: the embankment-toe
 // values of toe site data (form 1), the culvert-invert values of any other form.
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 namespace AOP {
 

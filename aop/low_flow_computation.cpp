@@ -14,7 +14,7 @@
 
 #include "aop_data/low_flow_data.h"
 #include "aop/reach_computation.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 #include "platform/desktop/busy_hook.h"
 

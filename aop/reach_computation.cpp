@@ -17,7 +17,7 @@
 #include "aop_data/reach_data.h"
 #include "aop/scratch_crossing.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
 #include "platform/desktop/busy_hook.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace AOP {
 

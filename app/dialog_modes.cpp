@@ -11,7 +11,7 @@
 #include "app/frame/main_frame_controller.h"
 #include "app/batch_project.h"
 #include "app/command_line.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"

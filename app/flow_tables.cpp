@@ -11,7 +11,7 @@
 
 #include "app/input_check.h"
 #include "app/shared_memory_link.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/files/file_replacement.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_at_headwater.h"
 #include "project/project_store.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/validation.h"
 
 bool CrossingPassesInputCheck(ECrossing& a_crossing, const std::string& a_consequence,

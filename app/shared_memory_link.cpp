@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/input_check.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/text/card_format.h"
 #include "foundation/numbers/units.h"
 #include "platform/system/shared_memory.h"

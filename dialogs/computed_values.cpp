@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/desktop/message_service.h"
 #include "project/crossing_block.h"
 #include "project/project_file_commands.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_store.h"
 #include "ui/color_ref.h"
 #include "ui/dialog/dialog_base.h"

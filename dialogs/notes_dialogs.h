@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "ui/dialog/dialog_base.h"
 

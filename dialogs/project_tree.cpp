@@ -2,7 +2,7 @@
 #include "dialogs/project_tree.h"
 
 #include "dialogs/points/stations_dialog.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/main_frame_link.h"
 #include "platform/desktop/message_service.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "dialogs/computed_values.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/files/files_folders.h"
 #include "platform/desktop/message_service.h"
 #include "project/project_store.h"

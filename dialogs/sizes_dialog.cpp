@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_cards.h"
 
 // The crossing card a keyword names (without regard to case), else PC_OTHER.

@@ -12,9 +12,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/text/card_format.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/text/text_helpers.h"

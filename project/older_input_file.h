@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 // Reads the file into a new crossing, completes its culverts from the shape database and adds
 // it to the project. False, with the project unchanged, when the file cannot be opened. Shows no

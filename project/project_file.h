@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_cards.h"
 
 // The version the writer stands for; headers carry its integer part.

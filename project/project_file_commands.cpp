@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"
 #include "foundation/random_guid.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/text/text_helpers.h"
 
 // The project tree bar as the store sees it; a null link sends nothing.

@@ -10,7 +10,7 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/barrel/site_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/tailwater/tailwater.h"
 #include "foundation/settings/shown_length.h"
 #include "foundation/settings/analysis_options.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
 #include "project/project_file.h"

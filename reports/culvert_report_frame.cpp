@@ -8,7 +8,7 @@
 
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "reports/aop/aop_sections.h"
 #include "reports/crossing_analysis.h"

@@ -13,7 +13,7 @@
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/broken_back/section_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
 #include "reports/culvert_report.h"

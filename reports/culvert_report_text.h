@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 namespace culvertreport {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/files/file_replacement.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/xy_interpolate.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a file of one of the engine's folders includes a header of a folder on a floor
 # above its own, or when an engine file sits outside the floors. The floors, lowest first: the
-# records (data of the crossing, its output, its culverts, the broken-back and dissipator data),
-# then the computations, each calling only those below it, and the crossing's analysis on top.
+# records (the crossing's output and flows, the broken-back data, the dissipators' classes,
+# computed in energy/), then the computations, each calling only those below it: the
+# tailwater, the barrel section, the sequent depths, the profiles, the broken-back segments,
+# one culvert's run, the crossing's analysis and, reading an analysed crossing, the scour and
+# energy dissipators.
 # A second pass lists the calls from a folder into a member that only a higher folder's sources
 # define (by name: "Class::Name(" in a .cpp; a name some folder at or below the caller's, or a
 # layer below the engine, also defines is taken as its own); it fails when they are more than
@@ -14,9 +17,9 @@
 #   --calls-allowed N  the upward calls accepted (default: the recorded count below).
 set -euo pipefail
 
-# The upward calls of profile/ and broken_back/ into the culvert's members whose bodies are in
-# barrel/, until the barrel section moves below them; lower it as they go.
-KNOWN_UPWARD_CALLS=23
+# None: the barrel section sits below the profiles and the broken-back segments that call it,
+# and the culvert's run above them.
+KNOWN_UPWARD_CALLS=0
 
 graph=0
 calls_allowed=$KNOWN_UPWARD_CALLS
@@ -30,7 +33,7 @@ done
 ROOT=${1:-"$(cd "$(dirname "$0")/.." && pwd)"}
 cd "$ROOT"
 
-FLOORS=(records comp_sequent_depth tailwater profile broken_back barrel energy crossing)
+FLOORS=(records tailwater barrel comp_sequent_depth profile broken_back culvert_run crossing energy)
 declare -A RANK
 for i in "${!FLOORS[@]}"; do RANK[${FLOORS[$i]}]=$i; done
 

@@ -4,7 +4,7 @@
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/rating_curve_dialogs.h"
 #include "dialogs/settings_dialog.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "ui/dialog/dialog_entries.h"
 
 void RegisterFrameDialogEntries() {

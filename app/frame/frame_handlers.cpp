@@ -7,7 +7,7 @@
 #include "dialogs/startup_dialogs.h"
 #include "dialogs/project_tree.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"

@@ -7,7 +7,7 @@
 
 #include "channel/profile_database.h"
 #include "dialogs/project_tree.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/text/text_helpers.h"

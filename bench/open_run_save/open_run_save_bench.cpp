@@ -22,7 +22,7 @@
 #include <string>
 
 #include "bench/quiet_child.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/system/process.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -9,7 +9,7 @@
 #include "engine/comp_sequent_depth/sd_arc_outline.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace {

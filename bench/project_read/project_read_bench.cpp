@@ -26,7 +26,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 

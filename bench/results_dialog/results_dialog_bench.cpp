@@ -12,7 +12,7 @@
 #include "dialogs/results/profile_data_dialog.h"
 #include "dialogs/results/results_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 

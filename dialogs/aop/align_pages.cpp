@@ -16,7 +16,7 @@
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
 #include "reports/input_sheets/site_data_rows.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/units.h"

@@ -8,7 +8,7 @@
 #include "aop_data/aop_data.h"
 #include "reports/input_sheets/culvert_sheet.h"
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "platform/desktop/text_metrics.h"

@@ -9,7 +9,7 @@
 #include "reports/input_sheets/input_sheet.h"
 #include "dialogs/shared_commands.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/files/files_folders.h"
 #include "platform/desktop/busy_hook.h"

@@ -7,7 +7,7 @@
 
 #include "dialogs/aop/reach_data_pages.h"
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "project/project_store.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/shown_length.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "ui/grid/sheet_rows.h"

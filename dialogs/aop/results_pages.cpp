@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialogs/aop/reach_data_pages.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "project/project_store.h"

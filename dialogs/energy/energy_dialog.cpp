@@ -13,7 +13,7 @@
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/shared_commands.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "platform/desktop/message_service.h"
 #include "project/project_store.h"

@@ -9,7 +9,7 @@
 
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 #include "project/project_store.h"
 #include "ui/dialog/dialog_controls.h"

@@ -7,7 +7,7 @@
 #include "channel/profile_database.h"
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 #include "project/project_store.h"
 #include "ui/grid/grid_cell.h"

@@ -6,7 +6,7 @@
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/energy/internal_design_page_rows.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 #include "ui/grid/grid_cell.h"
 #include "ui/grid/sheet_rows.h"

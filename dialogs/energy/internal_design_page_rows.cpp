@@ -5,7 +5,7 @@
 
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/energy/internal_design_page_rows.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 
 namespace EnergyDis {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/xy_series.h"
 #include "project/project_store.h"
 #include "ui/dialog/dialog_base.h"

@@ -2,7 +2,7 @@
 // Reading an edited row of the crossing grid (reports/input_sheets/crossing_sections.h) back
 // into the crossing.
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "ui/grid/spreadsheet.h"
 
 // True when a value was stored (the owner then refills and keeps the edit), false when the row

@@ -5,7 +5,7 @@
 // the follow-ups of a new shape, material or culvert type; and the two shape-database updates
 // the dialog needs besides (the size values and the outline points of the chosen size).
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "ui/grid/spreadsheet.h"
 
 // True when the edited row's value was stored (the owner then refills the grid), false when the

@@ -7,7 +7,7 @@
 #include "dialogs/points/stations_dialog.h"
 #include "dialogs/points/user_shape_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/desktop/message_service.h"
 #include "project/project_store.h"
 #include "ui/dialog/dialog_entries.h"

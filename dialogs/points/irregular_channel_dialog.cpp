@@ -7,7 +7,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/points/number_lists.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/text_helpers.h"
 #include "foundation/numbers/xy_series.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "channel/channel_section.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "dialogs/points/point_list_dialog.h"
 #include "engine/tailwater/tailwater.h"
 #include "foundation/settings/analysis_options.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "dialogs/points/point_list_dialog.h"
 
 class CEditZOLTInt;

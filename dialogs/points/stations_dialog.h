@@ -3,7 +3,7 @@
 // station of each culvert of the current crossing and the barrel spacing of each culvert with
 // several barrels (stored in ft, shown in the unit system in force), for the front view.
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "ui/dialog/dialog_base.h"
 
 namespace InputDlgs {

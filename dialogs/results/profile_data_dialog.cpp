@@ -9,7 +9,7 @@
 
 #include "dialogs/computed_values.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/units.h"

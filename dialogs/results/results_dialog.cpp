@@ -12,7 +12,7 @@
 #include "dialogs/results/table_options_dialog.h"
 #include "engine/broken_back/section_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/units.h"
 #include "platform/desktop/message_service.h"

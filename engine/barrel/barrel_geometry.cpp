@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "foundation/numbers/bits_memo.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "foundation/numbers/finite_guard.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/same_bits.h"

@@ -1,4 +1,4 @@
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "engine/tailwater/tailwater.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/limit_search.h"
 #include "engine/records/qv7_output.h"
 #include "foundation/numbers/physical_constants.h"

@@ -1,6 +1,6 @@
 // Manning's n of a broken-back culvert's runout barrel, filled from the shape database.
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
 

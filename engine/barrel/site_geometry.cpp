@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/barrel/site_geometry.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 
 namespace {

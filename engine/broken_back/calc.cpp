@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "engine/broken_back/calc.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/xy_interpolate.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/broken_back/calc.h"
 #include "engine/records/qv7_output.h"
 #include "foundation/numbers/physical_constants.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 
 namespace brokenBack {

@@ -7,11 +7,11 @@
 #include <cstddef>
 
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/broken_back/calc.h"
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
-#include "engine/profile/exit_loss.h"
+#include "engine/barrel/exit_loss.h"
 #include "engine/profile/horizontal_adverse.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"

@@ -1,7 +1,7 @@
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 
 #include "foundation/numbers/bits_memo.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_arc_outline.h"
 #include "engine/comp_sequent_depth/sd_circular.h"
 #include "engine/comp_sequent_depth/sd_rect.h"

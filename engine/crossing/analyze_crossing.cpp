@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/barrel/shape_db_apply.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "engine/crossing/rating_bracket.h"
 #include "foundation/hdf5/model_data.h"

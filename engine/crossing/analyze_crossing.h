@@ -2,7 +2,7 @@
 // Entry into the engine: prepares a crossing held in memory, computes it for all its
 // discharges and restores the culvert values it changed for the run.
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 // Text of the warning about culverts whose effective barrel length is negative.
 extern const char* const kNegativeLengthWarningStart;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace balance_rows {
 

@@ -1,4 +1,4 @@
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 #include <algorithm>
 #include <cmath>

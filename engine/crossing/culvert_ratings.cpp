@@ -12,7 +12,7 @@
 #include "engine/crossing/balance_rows.h"
 #include "engine/crossing/flow_balance.h"
 #include "engine/crossing/rating_bracket.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/tailwater/tailwater.h"
 #include "foundation/files/files_folders.h"
 #include "foundation/numbers/finite_guard.h"

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 struct CulvertRunRequest {
   CulvertRunMode mode = kRunFull;

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/balance_rows.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "engine/tailwater/tailwater.h"
 

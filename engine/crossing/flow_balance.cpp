@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/balance_rows.h"
 #include "engine/crossing/flow_balance.h"
 #include "engine/crossing/rating_bracket.h"

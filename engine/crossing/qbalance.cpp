@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "engine/crossing/culvert_run_request.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/files/files_folders.h"

@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 
 namespace {

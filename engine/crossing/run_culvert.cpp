@@ -13,8 +13,8 @@
 #include "channel/channel_section.h"
 #include "engine/crossing/culvert_run_request.h"
 #include "engine/crossing/flow_balance.h"
-#include "engine/records/crossing.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "engine/tailwater/tailwater.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/shown_length.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/text/text_helpers.h"

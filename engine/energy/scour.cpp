@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/physical_constants.h"
 
 namespace qv7Energy {

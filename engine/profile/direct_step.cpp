@@ -7,8 +7,8 @@
 #include <map>
 
 #include "foundation/numbers/bits_memo.h"
-#include "engine/records/culvert_calcs.h"
-#include "engine/profile/exit_loss.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/barrel/exit_loss.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "foundation/settings/analysis_options.h"

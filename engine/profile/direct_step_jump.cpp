@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/xy_interpolate.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
 #include "engine/profile/outlet_profile_support.h"

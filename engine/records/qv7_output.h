@@ -11,8 +11,8 @@
 
 #include "aop_data/aop_data.h"
 #include "aop_data/reach_data.h"
-#include "engine/records/culvert_calcs.h"
 #include "engine/records/crossing_flow.h"
+#include "engine/records/culvert_columns.h"
 
 class EQV7Output;
 

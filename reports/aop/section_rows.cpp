@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "aop_data/aop_data.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/numbers/units.h"
 
 namespace AOP {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 // ---- row labels (the fill and the read-back both use these) ----
 inline constexpr char kDischargeMethodLabel[] = "Discharge Method";

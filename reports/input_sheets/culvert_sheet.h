@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "reports/input_sheets/input_sheet.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "foundation/shape_db/shape_db.h"
 
 // ---- row labels (the fill and the read-back both use these) ----

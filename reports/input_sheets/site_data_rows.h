@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "ui/grid/spreadsheet.h"
 
 inline constexpr char kSiteDataOptionLabel[] = "Site Data Input Option";

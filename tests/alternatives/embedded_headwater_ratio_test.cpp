@@ -7,7 +7,7 @@
 #include "alternatives/alternatives_calc.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/shape_db/shape_db.h"

@@ -8,7 +8,7 @@
 
 #include "aop_data/reach_data.h"
 #include "aop/reach_computation.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "stored_aop_case.h"
 

@@ -12,7 +12,7 @@
 #include "aop_data/aop_data.h"
 #include "aop/scratch_crossing.h"
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace bed_checks_test_file {
 

@@ -8,7 +8,7 @@
 
 #include "aop_data/aop_data.h"
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "scripted_aop_editors.h"
 
 namespace crossing_data_test_file {

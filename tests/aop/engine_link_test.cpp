@@ -11,7 +11,7 @@
 #include "aop_data/aop_data.h"
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "verification/crossing/aop_stored_crossing.h"
 

@@ -18,7 +18,7 @@
 #include "aop_data/low_flow_data.h"
 #include "aop/reach_computation.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/desktop/busy_hook.h"
 #include "stored_aop_case.h"
 

@@ -16,7 +16,7 @@
 #include "aop/reach_computation.h"
 #include "aop/scratch_crossing.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "platform/desktop/busy_hook.h"
 #include "stored_aop_case.h"
 

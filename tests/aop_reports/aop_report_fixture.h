@@ -12,7 +12,7 @@
 
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/files/files_folders.h"
 #include "reports/report_writer.h"

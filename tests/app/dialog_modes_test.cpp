@@ -13,7 +13,7 @@
 #include "app/frame/main_frame_controller.h"
 #include "app/qv7_app.h"
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/command_line_options.h"
 #include "main_frame_state.h"
 #include "project/project_file.h"

@@ -9,7 +9,7 @@
 
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_at_headwater.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/numbers/same_bits.h"

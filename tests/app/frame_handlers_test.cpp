@@ -13,7 +13,7 @@
 #include "dialogs/startup_dialogs.h"
 #include "dialogs/points/stations_dialog.h"
 #include "dialogs/input/row_commands.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/files/files_folders.h"
 #include "main_frame_state.h"
 #include "platform/desktop/document_opener.h"

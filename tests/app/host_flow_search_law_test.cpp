@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/host_flow_search.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "host_fixture.h"
 #include "platform/system/shared_memory.h"
 

@@ -16,7 +16,7 @@
 #include "app/host_flow_search.h"
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "forward_headwater.h"
 #include "foundation/numbers/same_bits.h"
 #include "platform/system/shared_memory.h"

@@ -10,7 +10,7 @@
 
 #include "app/shared_memory_link.h"
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "project/project_file.h"
 #include "project/project_store.h"
 #include "reports/crossing_analysis.h"

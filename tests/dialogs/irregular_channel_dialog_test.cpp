@@ -10,7 +10,7 @@
 #include "dialogs/data_validation.h"
 #include "dialogs/points/irregular_channel_dialog.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -11,7 +11,7 @@
 #include "example_project.h"
 #include "dialogs/results/profile_data_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/main_frame_link.h"
 #include "project/project_file_commands.h"

@@ -18,7 +18,7 @@
 #include "dialogs/results/results_dialog.h"
 #include "dialogs/results/table_options_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
 #include "project/project_store.h"

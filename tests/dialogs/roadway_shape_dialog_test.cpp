@@ -10,7 +10,7 @@
 #include "dialogs/points/point_plot.h"
 #include "ui/plot/plot.h"
 #include "dialogs/points/roadway_shape_dialog.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "scripted_desktop.h"

@@ -17,7 +17,7 @@
 #include "dialogs/points/rating_curve_dialogs.h"
 #include "dialogs/input/row_commands.h"
 #include "dialogs/points/xy_series_editor.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/tailwater/tailwater.h"
 #include "foundation/settings/analysis_options.h"
 #include "hand_hydraulics.h"

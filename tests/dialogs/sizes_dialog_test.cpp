@@ -10,7 +10,7 @@
 #include "crossing_fixtures.h"
 #include "crossing_sheet.h"
 #include "dialogs/sizes_dialog.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "support/sheet_shape_db.h"

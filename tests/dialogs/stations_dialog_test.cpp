@@ -8,7 +8,7 @@
 #include "crossing_fixtures.h"
 #include "crossing_sheet.h"
 #include "dialogs/points/stations_dialog.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "platform/desktop/main_frame_link.h"
 #include "project/project_store.h"

@@ -12,7 +12,7 @@
 
 #include "dialogs/energy/energy_dialog.h"
 #include "dialogs/energy/energy_texts.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 #include "support/energy_fixture.h"

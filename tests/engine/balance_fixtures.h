@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/computation_settings.h"
 

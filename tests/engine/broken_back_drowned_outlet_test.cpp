@@ -9,7 +9,7 @@
 
 #include "broken_back_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 

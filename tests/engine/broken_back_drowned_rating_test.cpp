@@ -16,7 +16,7 @@
 #include "broken_back_fixtures.h"
 #include "culvert_run_fixture.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 
 namespace broken_back_drowned_rating_test_file {

@@ -7,7 +7,7 @@
 
 #include "broken_back_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace broken_back_embedded_test_file {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/broken_back/calc.h"
 
 namespace broken_back_jump_test_file {

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/records/qv7_output.h"
 #include "broken_back_fixtures.h"
 

@@ -12,8 +12,8 @@
 
 #include "channel/channel_section.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "foundation/settings/analysis_options.h"

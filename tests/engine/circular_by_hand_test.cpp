@@ -14,7 +14,7 @@
 #include "engine_state_fixture.h"
 #include "hand_hydraulics.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/computation_settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace crossing_record_test_file {
 

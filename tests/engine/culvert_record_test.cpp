@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace culvert_record_test_file {

@@ -10,7 +10,7 @@
 
 #include "channel/channel_section.h"
 #include "engine/crossing/flow_balance.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/broken_back/calc.h"
 #include "foundation/settings/analysis_options.h"

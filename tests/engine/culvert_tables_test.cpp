@@ -11,7 +11,7 @@
 
 #include "aop_data/aop_data.h"
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/records/qv7_output.h"
 

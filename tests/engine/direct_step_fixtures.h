@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 namespace dstest {
 

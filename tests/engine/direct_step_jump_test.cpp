@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
 #include "foundation/numbers/same_bits.h"
 #include "tests/engine/direct_step_fixtures.h"

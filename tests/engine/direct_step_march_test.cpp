@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/profile/direct_step.h"
 #include "tests/engine/direct_step_fixtures.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/broken_back/calc.h"
 #include "engine/comp_sequent_depth/sd_user_defined.h"
 #include "foundation/settings/analysis_options.h"

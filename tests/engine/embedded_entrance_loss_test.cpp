@@ -11,7 +11,7 @@
 #include "engine_state_fixture.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace embedded_entrance_loss_test_file {

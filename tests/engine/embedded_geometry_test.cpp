@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "shape_db_test_tree.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/profile/direct_step.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 
 namespace embedded_outline_sequent_test_file {
 

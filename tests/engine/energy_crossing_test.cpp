@@ -11,7 +11,7 @@
 #include "crossing_fixtures.h"
 #include "engine_state_fixture.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "engine/records/dissipation_data.h"
 #include "foundation/settings/analysis_options.h"

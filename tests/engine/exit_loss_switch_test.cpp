@@ -16,7 +16,7 @@
 #include "engine_state_fixture.h"
 #include "hand_hydraulics.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 
 namespace exit_loss_switch_test_file {

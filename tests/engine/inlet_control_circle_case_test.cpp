@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "crossing_fixtures.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/records/qv7_output.h"
 #include "foundation/shape_db/shape_db.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/records/qv7_output.h"
 #include "foundation/shape_db/shape_db.h"

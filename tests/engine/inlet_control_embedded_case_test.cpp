@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/barrel/shape_db_apply.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "scripted_messages.h"
 

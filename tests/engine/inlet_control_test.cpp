@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/limit_search.h"
 #include "engine/records/qv7_output.h"
 #include "foundation/shape_db/shape_db.h"

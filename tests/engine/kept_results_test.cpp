@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/numbers/bits_memo.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/comp_sequent_depth/sd_circular.h"
 #include "engine/comp_sequent_depth/sequent_dispatch.h"
 #include "engine/profile/direct_step.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/records/qv7_output.h"
 
 namespace output_block_test_file {

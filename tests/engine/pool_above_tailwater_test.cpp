@@ -14,7 +14,7 @@
 #include "crossing_fixtures.h"
 #include "engine_state_fixture.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 
 namespace pool_above_tailwater_test_file {

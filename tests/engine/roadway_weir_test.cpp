@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 
 namespace roadway_weir_test_file {

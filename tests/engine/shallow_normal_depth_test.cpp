@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/barrel/culvert_tables.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 
 namespace shallow_normal_depth_test_file {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/files/files_folders.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace site_geometry_test_file {
 

@@ -10,7 +10,7 @@
 
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/computation_settings.h"

@@ -14,7 +14,7 @@
 #include "hand_hydraulics.h"
 #include "channel/channel_section.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 

@@ -16,7 +16,7 @@
 
 #include "app/frame/qt/main_window.h"
 #include "dialogs/startup_dialogs.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "gui/dialog_host.h"
 #include "gui/plot_windows.h"
 #include "gui/qt_services.h"

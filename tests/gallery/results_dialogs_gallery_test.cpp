@@ -22,7 +22,7 @@
 #include "dialogs/results/results_dialog.h"
 #include "dialogs/results/table_options_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "gui/dialog_host.h"
 #include "gui/modeless_dialog_host.h"
 #include "gui/views/sheet_view.h"

@@ -27,7 +27,7 @@
 #include "app/frame/qt/interactive_start.h"
 #include "app/qv7_app.h"
 #include "channel/profile_database.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/files/files_folders.h"

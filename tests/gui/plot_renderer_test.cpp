@@ -15,7 +15,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "gui/plot_renderer.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plots.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace invariants {
 

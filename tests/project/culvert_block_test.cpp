@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/text/card_format.h"
 #include "foundation/settings/command_line_options.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
-#include "engine/records/crossing.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "project/older_input_file.h"
 #include "project/shape_conversions.h"

@@ -15,7 +15,7 @@
 #include "embedded_barrel.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "hand_hydraulics.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/command_line_options.h"
 #include "foundation/shape_db/shape_db.h"

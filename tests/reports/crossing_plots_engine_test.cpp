@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "project/project_store.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace qv7test {

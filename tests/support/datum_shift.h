@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace qv7test {
 

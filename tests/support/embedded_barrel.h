@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "engine/barrel/shape_db_apply.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 
 namespace qv7test {

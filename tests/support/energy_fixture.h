@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/records/dissipation_data.h"
 
 namespace energy_test {

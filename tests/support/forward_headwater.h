@@ -17,7 +17,7 @@
 #include "app/flow_headwater_curve.h"
 #include "app/host_flow_search.h"
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "reports/crossing_analysis.h"
 
 namespace qv7test {

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "app/host_flow_search.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "reports/crossing_analysis.h"
 
 namespace qv7test {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "ui/grid/sheet_rows.h"
 #include "ui/grid/spreadsheet.h"
 

@@ -7,7 +7,7 @@
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
 #include "crossing_fixtures.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
 #include "verification/crossing/aop_stored_crossing.h"
 

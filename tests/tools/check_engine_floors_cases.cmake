@@ -29,13 +29,14 @@ foreach(entry IN LISTS cases)
   expect_check("${name}" "${expected}" "${root}" "${named}" "${pattern}")
 endforeach()
 
-# case name; expected result; the text the failure names; the calls allowed; then "file|text"
-# pairs, '@' for a semicolon (which would split the list)
+# case name; expected result; the text the failure names; the calls allowed ("-" for the
+# script's own count); then "file|text" pairs, '@' for a semicolon (which would split the list)
 set(call_cases
   "a call down the floors|pass|-|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/crossing/b.cpp|double Run(Culvert& c) { return c.Area(1.0)@ }\n"
-  "a call up the floors|fail|upward call: engine/profile/b.cpp:2 (profile) -> Area (barrel)|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|// Area(2.0) in a comment is no call\ndouble Step(Culvert& c) { return c.Area(2.0)@ }\n"
-  "an upward call within the count allowed|pass|-|1|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|double Step(Culvert& c) { return c.Area(2.0)@ }\n"
-  "a name the caller's floor defines too|pass|-|0|engine/barrel/a.cpp|bool Basin::Compute(int r) { return r > 0@ }\n|engine/profile/b.cpp|bool Jump::Compute(int r) { return r < 0@ }\nbool Walk(Jump& j) { return j.Compute(1)@ }\n"
+  "a call up the floors|fail|upward call: engine/profile/b.cpp:2 (profile) -> Area (culvert_run)|0|engine/culvert_run/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|// Area(2.0) in a comment is no call\ndouble Step(Culvert& c) { return c.Area(2.0)@ }\n"
+  "an upward call within the count allowed|pass|-|1|engine/culvert_run/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/profile/b.cpp|double Step(Culvert& c) { return c.Area(2.0)@ }\n"
+  "an upward call at the recorded count|fail|upward call: engine/barrel/b.cpp:1 (barrel) -> Run (culvert_run)|-|engine/culvert_run/a.cpp|void Culvert::Run(int f) { (void)f@ }\n|engine/barrel/b.cpp|void SetUp(Culvert& c) { c.Run(0)@ }\n"
+  "a name the caller's floor defines too|pass|-|0|engine/culvert_run/a.cpp|bool Basin::Compute(int r) { return r > 0@ }\n|engine/profile/b.cpp|bool Jump::Compute(int r) { return r < 0@ }\nbool Walk(Jump& j) { return j.Compute(1)@ }\n"
   "a name a layer below the engine defines|pass|-|0|engine/crossing/a.cpp|int Roadway::GetNumPoints() const { return 0@ }\n|foundation/xy.cpp|int Series::GetNumPoints() const { return 1@ }\n|engine/records/b.cpp|int Count(const Series& s) { return s.GetNumPoints()@ }\n"
   "a declaration of a member defined above|pass|-|0|engine/barrel/a.cpp|double Culvert::Area(double d) { return d@ }\n|engine/records/culvert.h|class Culvert {\n public:\n  double Area(double d)@\n  const char* Name() const@\n}@\n")
 foreach(entry IN LISTS call_cases)
@@ -52,6 +53,11 @@ foreach(entry IN LISTS call_cases)
     file(WRITE "${root}/${file}" "${text}")
   endwhile()
   string(REGEX REPLACE "([][()+.*?^$])" "\\\\\\1" pattern "${named}")
-  expect_check("${name}" "${expected}" "${root}" "${named}" "${pattern}" --calls-allowed ${allowed})
+  # "-": the count the script records.
+  set(allowing --calls-allowed ${allowed})
+  if(allowed STREQUAL "-")
+    set(allowing "")
+  endif()
+  expect_check("${name}" "${expected}" "${root}" "${named}" "${pattern}" ${allowing})
 endforeach()
 report_failures()

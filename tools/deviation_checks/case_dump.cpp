@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/culvert_calcs.h"
-#include "engine/records/crossing.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
 #include "foundation/shape_db/shape_db.h"
 #include "verification/crossing/case_framework.h"
 #include "verification/crossing/case_lists.h"

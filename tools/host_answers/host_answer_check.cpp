@@ -22,7 +22,7 @@
 
 #include "app/shared_memory_link.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "forward_headwater.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/system/shared_memory.h"

@@ -6,7 +6,7 @@
 
 #include "aop_data/low_flow_data.h"
 #include "aop_data/reach_data.h"
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace crossingCases {
 

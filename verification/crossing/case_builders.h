@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
-#include "engine/records/crossing.h"
+#include "engine/barrel/culvert_calcs.h"
+#include "engine/crossing/crossing.h"
 #include "engine/records/qv7_output.h"
 
 namespace crossingCases {

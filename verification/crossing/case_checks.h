@@ -3,7 +3,7 @@
 // so the checks' source layout never shows in the verification output.
 #pragma once
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 #include "engine/records/qv7_output.h"
 #include "verification/crossing/case_expected.h"
 

@@ -1,7 +1,7 @@
 // Validating and analysing a stored case's crossing, and what a run counts across cases.
 #pragma once
 
-#include "engine/records/crossing.h"
+#include "engine/crossing/crossing.h"
 
 namespace crossingCases {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "aop_data/aop_data.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
 

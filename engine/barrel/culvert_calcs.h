@@ -3,10 +3,11 @@
 // Per-culvert column tables have kCulvertColumns columns; a culvert fills and reads
 // only its own column (m_culvertIndex). A user-defined outline is kept in that column
 // as well, because the project file writes and reads it from there.
-// Its members are defined in engine/barrel/: culvert_calcs.cpp (the record and SiteData),
-// barrel_geometry.cpp, culvert_tables.cpp, runout_mannings.cpp, culvert_run.cpp,
-// outlet_control_profile.cpp, bed_mannings_iteration.cpp, shape_db_apply.cpp,
-// site_geometry.cpp and inlet_control.cpp.
+// The barrel section's members are defined in engine/barrel/: culvert_calcs.cpp (the record
+// and SiteData), barrel_geometry.cpp, culvert_tables.cpp, runout_mannings.cpp, full_flow.cpp,
+// run_set_up.cpp, shape_db_apply.cpp, site_geometry.cpp and inlet_control.cpp; the culvert's
+// run, on the floor above the profiles it runs, in engine/culvert_run/: culvert_run.cpp,
+// outlet_control_profile.cpp and bed_mannings_iteration.cpp.
 
 #include <cstddef>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/records/broken_back_data.h"
+#include "engine/records/culvert_columns.h"
 #include "engine/records/dissipation_data.h"
 
 struct ShapeDbSelection;
@@ -29,10 +31,6 @@ namespace brokenBack {
 class BrokenBackCalc;
 }
 
-// Six culverts plus the roadway.
-constexpr int kCulvertColumns = 7;
-// The most culverts a crossing holds: its tables have a column for each and one for the roadway.
-constexpr int kMaxCrossingCulverts = kCulvertColumns - 1;
 // Outline tables: rows 1 to 20 hold points, row 0 holds none.
 constexpr int kOutlineRows = 21;
 constexpr int kProfileRows = 572;
@@ -45,8 +43,6 @@ enum CulvertRunMode : int {
   kRunOutletControl = 3,  // the outlet-control headwater only
   kRunFull = 4,           // the whole per-flow run
 };
-// Marks a value that cannot be computed; printed as it is by files and tables.
-constexpr double kUndefinedValue = -9999.99;
 
 class SiteData {
  public:
@@ -176,10 +172,21 @@ class EQV7CulvertCalcs {
   // Keeps the channel and the culvert index and sizes the per-flow storage and
   // the rise-division tables; returns the outlet crown height above the channel invert.
   double SetUpForAllFlows(EQV7Output& output, TailwaterChannelData& channel, int culvertIndex);
+  void RestoreRunValues();
+
+  // The full barrel (full_flow.cpp), which the profiles ask for.
+  void ComputeFullFlow(EQV7Output& output);
+  // Tailwater head above the outlet bed: channel invert + TW - outlet invert - e/12.
+  double GetOutletTailwaterHead(const EQV7Output& output) const;
+  // Under the USU exit-loss method with a tailwater channel, the channel velocity at the flow
+  // the tailwater depth belongs to; else 0 (a still or rated tailwater carries none).
+  double GetExitLossTailwaterVelocity(EQV7Output& output) const;
+  // Flow area of the full barrel (pi = 3.14159).
+  double GetFullBarrelArea();
 
   // ---- end of barrel geometry section ----
 
-  // ---- Outlet-control profiles, profile classification and the per-flow run ----
+  // ---- Outlet-control profiles, profile classification and the per-flow run (culvert_run/) ----
   // Runs one CulvertRunMode.
   // The dispatcher sets the culvert up, runs the mode and restores the saved values,
   // also when the run throws.
@@ -188,13 +195,11 @@ class EQV7CulvertCalcs {
   void RunInletControl(EQV7Output& output);
   void RunOutletControl(EQV7Output& output, double embedment);
   void RunAllFlows(EQV7Output& output, double embedment, bool profile);
-  void RestoreRunValues();
   void ReleaseBrokenBackCalc();
 
-  // Sloped barrels: the profile classification, the full barrel and one operation
-  // per profile type; each works with the run the classification constructed.
+  // Sloped barrels: the profile classification and one operation per profile type; each
+  // works with the run the classification constructed.
   void ComputeOutletControlProfile(EQV7Output& output);
-  void ComputeFullFlow(EQV7Output& output);
   void ProfileM1f(EQV7Output& output, DirectStep::EDirectStep& run);
   void ProfileM1t(EQV7Output& output, double g, DirectStep::EDirectStep& run);
   void ProfileM2c(EQV7Output& output, DirectStep::EDirectStep& run);
@@ -209,11 +214,6 @@ class EQV7CulvertCalcs {
   void RunBackwaterFromOutlet(EQV7Output& output, double x, DirectStep::EDirectStep& run);
   void RunDrawdownFromOutlet(EQV7Output& output, double x, DirectStep::EDirectStep& run);
   void RunSteepFromOutlet(EQV7Output& output, DirectStep::EDirectStep& run);
-  // Tailwater head above the outlet bed: channel invert + TW - outlet invert - e/12.
-  double GetOutletTailwaterHead(const EQV7Output& output) const;
-  // Under the USU exit-loss method with a tailwater channel, the channel velocity at the flow
-  // the tailwater depth belongs to; else 0 (a still or rated tailwater carries none).
-  double GetExitLossTailwaterVelocity(EQV7Output& output) const;
   // Two-point section lists (inlet, outlet) of a full barrel; the top widths stay empty.
   void BuildProfilePlotData(EQV7Output& output, std::vector<double>& stations,
                             std::vector<double>& depths, std::vector<double>& elevations,
@@ -224,8 +224,6 @@ class EQV7CulvertCalcs {
                             double unitWeight);
   // Level pool at the tailwater elevation into the output block's profile plot vectors.
   void BuildNoFlowProfile(EQV7Output& output);
-  // Flow area of the full barrel (pi = 3.14159).
-  double GetFullBarrelArea();
 
   // Bed Manning's n iteration of the AOP records.
   void IterateBedManningsN(EQV7Output& output, DirectStep::EDirectStep& run);

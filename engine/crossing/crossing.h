@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "channel/channel_section.h"
-#include "engine/records/culvert_calcs.h"
+#include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
 #include "foundation/text/text_helpers.h"
 
