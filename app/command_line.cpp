@@ -695,6 +695,11 @@ void InstallCommandLine(const CQv7CommandLineInfo& a_info) {
   g_maxIteration = a_info.limits.maxIteration;
 }
 
+NewerVersionNotice NewerVersionNoticeOf(const CQv7CommandLineInfo& info) {
+  return info.Gave(CommandLineMode::SharedMemory) ? NewerVersionNotice::kStandardOutput
+                                                  : NewerVersionNotice::kMessage;
+}
+
 // Here rather than with the start-up, so that the windowed start shares it without the batch
 // modes.
 std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info) {

@@ -23,7 +23,7 @@ bool ReadHostProject(const CQv7CommandLineInfo& a_info, std::string& a_path) {
     return false;
   }
   a_path = CommandLineProjectPath(a_info);
-  if (!ReadWholeCommandLineProject(a_path)) return false;
+  if (!ReadWholeCommandLineProject(a_path, NewerVersionNoticeOf(a_info))) return false;
   SetProjectFileName(a_path);
   return true;
 }

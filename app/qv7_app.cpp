@@ -186,7 +186,8 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);
-  if (!ReadWholeCommandLineProject(path)) return kExitProjectUnreadable;
+  if (!ReadWholeCommandLineProject(path, NewerVersionNoticeOf(a_info)))
+    return kExitProjectUnreadable;
   if (a_info.units >= 0) SetUnitSystemFlag(a_info.units > 0 ? 1 : 0);
   g_commandLineProjectPath = path;
   const bool plots = a_info.Gave(CommandLineMode::OpenRunSavePlots);
