@@ -12,7 +12,6 @@
 #include "foundation/numbers/units.h"
 #include "foundation/numbers/xy_interpolate.h"
 #include "foundation/settings/analysis_options.h"
-#include "foundation/settings/command_line_options.h"
 #include "foundation/text/text_helpers.h"
 #include "reports/crossing_analysis.h"
 #include "reports/crossing_plot_parts.h"
@@ -527,7 +526,7 @@ void ECrossingPlots::BuildProfilePlot(std::vector<std::string>& names,
     AddWaterSurface(g, out, q, fullFlow, si, lines.fixed[4]);
     AddPoolLines(g, L(At(out.m_TWELEV, f)), L(At(out.m_headwaterElev, f)), lines.fixed[5],
                  lines.fixed[6]);
-    if (!g_optNoTailwater) {
+    if (!m_checks.noTailwater) {
       const double zCh = L(crossing.m_tailwaterChannel.m_invertElevation);
       lines.fixed[7].Add(g.xOut + g.length / 4.0, zCh);
       lines.fixed[7].Add(g.xOut, zCh);
