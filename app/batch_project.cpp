@@ -23,4 +23,4 @@ bool ReadWholeCommandLineProject(const std::string& a_path, NewerVersionNotice n
   return false;
 }
 
-bool CloseProjectForBatch() { return RunCloseRoutine(false).written; }
+bool CloseProjectForBatch(const CloseModes& modes) { return RunCloseRoutine(false, modes).written; }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/frame/main_frame_controller.h"
 #include "project/project_file.h"
 
 // Exit statuses of the process.
@@ -36,4 +37,4 @@ bool ReadWholeCommandLineProject(const std::string& a_path, NewerVersionNotice n
 // was modified; then, when the project holds crossings, g_saveOnExit is set, no host mode
 // runs and the command-line path is known, the project is written there without asking; then
 // every crossing is deleted. False when that project write failed.
-bool CloseProjectForBatch();
+bool CloseProjectForBatch(const CloseModes& modes = InstalledCloseModes());

@@ -182,7 +182,8 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   }
   g_saveOnExit = true;
   // Without a command-line path (an unreadable project) the close routine asks.
-  const CloseOutcome outcome = RunCloseRoutine(g_commandLineProjectPath.empty());
+  const CloseOutcome outcome =
+      RunCloseRoutine(g_commandLineProjectPath.empty(), CloseModesOf(info));
   DeleteAllCrossings();
   return outcome.written ? kExitDone : kExitWriteFailed;
 }

@@ -87,10 +87,10 @@ int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_li
   const std::string limits = CheckSearchLimits();
   if (!limits.empty()) {
     std::cerr << limits << std::endl;
-    CloseProjectForBatch();
+    CloseProjectForBatch(CloseModesOf(a_info));
     return kExitBadTableSetting;
   }
   const int status = RunCommandLineReport(a_link);
-  CloseProjectForBatch();
+  CloseProjectForBatch(CloseModesOf(a_info));
   return status;
 }

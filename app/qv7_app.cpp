@@ -205,7 +205,7 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   // A run that could not write its results leaves the project as it was.
   const size_t crossings = g_crossings.size();
   g_saveOnExit = results.allWritten;
-  const bool saved = CloseProjectForBatch();
+  const bool saved = CloseProjectForBatch(CloseModesOf(a_info));
   if (!results.allWritten || !saved) return kExitWriteFailed;
   if (results.crossingsNotComputed > 0) return kExitCrossingNotComputed;
   // Only now is every crossing computed and every file, the project too, written.

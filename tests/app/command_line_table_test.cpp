@@ -301,6 +301,30 @@ TEST(CommandLineTable, TheSharedMemoryWordSendsTheNewerVersionTextToStandardOutp
     EXPECT_EQ(NewerVersionNoticeOf(ParseArguments(c.args)), c.notice) << c.args.front();
 }
 
+// The select mode reports its crossing on close; the host and table modes never write the
+// project back. Each word counts wherever it stands on the line.
+TEST(CommandLineTable, TheModeWordsSayWhatTheCloseDoes) {
+  const struct {
+    std::vector<std::string> args;
+    bool selectMode, hostMode;
+  } cases[] = {
+      {{"-select_culvert_with_main_dlg", "p.qv7"}, true, false},
+      {{"-runsharedmemory", "p.qv7"}, false, true},
+      {{"-buildfullreport", "p.qv7"}, false, true},
+      {{"-buildflowtwtable", "p.qv7"}, false, true},
+      {{"-buildhwtwtable", "p.qv7"}, false, true},
+      {{"-openrunsave", "-buildhwtwtable", "p.qv7"}, false, true},
+      {{"-openrunsave", "p.qv7"}, false, false},
+      {{"-open_dlg", "p.qv7"}, false, false},
+      {{"p.qv7"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const CloseModes modes = CloseModesOf(ParseArguments(c.args));
+    EXPECT_EQ(modes.selectMode, c.selectMode) << c.args.front();
+    EXPECT_EQ(modes.hostMode, c.hostMode) << c.args.front();
+  }
+}
+
 TEST(CommandLineTable, TheEndOfTheSwitchesLeavesThePathAsGiven) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-openrunsave", "--", "-dash.qv7"},
