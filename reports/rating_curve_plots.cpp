@@ -16,6 +16,19 @@
 using namespace PlotProp;
 using namespace crossingplots;
 
+namespace {
+
+// The curves' windows open the results menu and draw plain: no border, no shading.
+void ApplyCurveStyle(EPlot& plot) {
+  plot.m_menuId = kMenuPlotResults;
+  plot.m_menuEnabled = true;
+  plot.ApplyDefaults();
+  plot.SetIntProperty(kBorderStyle, 0);
+  plot.SetIntProperty(kShading, 0);
+}
+
+}  // namespace
+
 void ECrossingPlots::PlotTailwaterRatingCurve() {
   const EQV7Output* source = Output();
   if (!source) return;
@@ -23,11 +36,7 @@ void ECrossingPlots::PlotTailwaterRatingCurve() {
   if (!m_plot) CreatePlot("Downstream Channel Rating Curve");
   const bool si = GetUnitSystemFlag() != 0;
   EPlotData& data = Data();
-  m_plot->m_menuId = kMenuPlotResults;
-  m_plot->m_menuEnabled = true;
-  m_plot->ApplyDefaults();
-  m_plot->SetIntProperty(kBorderStyle, 0);
-  m_plot->SetIntProperty(kShading, 0);
+  ApplyCurveStyle(*m_plot);
   m_plot->SetXAxisLabel(std::string("Discharge (") + PlotFlowUnit(si) + ")");
   m_plot->SetYAxisLabel(si ? "Water Surface Elevation (m)" : "Water Surface Elevation (ft)");
   m_plot->SetMainTitle("Downstream Channel Rating Curve");
@@ -55,11 +64,7 @@ void ECrossingPlots::PlotTailwaterRatingCurveVelocity() {
   if (!m_plot) CreatePlot("");
   const bool si = GetUnitSystemFlag() != 0;
   EPlotData& data = Data();
-  m_plot->m_menuId = kMenuPlotResults;
-  m_plot->m_menuEnabled = true;
-  m_plot->ApplyDefaults();
-  m_plot->SetIntProperty(kBorderStyle, 0);
-  m_plot->SetIntProperty(kShading, 0);
+  ApplyCurveStyle(*m_plot);
   const std::string yTitle = si ? "Water Surface Elevation (m)" : "Water Surface Elevation (ft)";
   const std::string vTitle = si ? "Velocity (m/s)" : "Velocity (ft/s)";
   m_plot->SetMainTitle("Downstream Channel Rating Curve");
@@ -162,11 +167,7 @@ void ECrossingPlots::PlotCurveSet(int count, std::vector<int> colors,
   size_t P = 0;
   for (int j = 0; j < count && j < static_cast<int>(xs.size()); ++j) P = std::max(P, xs[j].size());
   auto text = [&texts](size_t i) { return i < texts.size() ? texts[i] : std::string(); };
-  m_plot->m_menuId = kMenuPlotResults;
-  m_plot->m_menuEnabled = true;
-  m_plot->ApplyDefaults();
-  m_plot->SetIntProperty(kBorderStyle, 0);
-  m_plot->SetIntProperty(kShading, 0);
+  ApplyCurveStyle(*m_plot);
   m_plot->SetMainTitle(text(0));
   m_plot->SetSubTitle(text(1));
   m_plot->SetYAxisLabel(text(2));
