@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/frame/main_frame_controller.h"
 #include "project/project_file.h"
 
 // Exit statuses of the process.
@@ -27,13 +28,13 @@ enum Qv7ExitStatus : int {
 // A file that could not be read has its message from the reader (message service); an
 // early end is written to standard error here. Only a complete read may be written back
 // or answered from.
-ProjectReadResult OpenCommandLineProject(const std::string& a_path);
+ProjectReadResult OpenCommandLineProject(const std::string& a_path, NewerVersionNotice notice);
 // The batch and host modes' read: true only when the whole file was read and holds a
 // crossing; otherwise the store is emptied (the reason is on standard error), so nothing
 // is computed or written back.
-bool ReadWholeCommandLineProject(const std::string& a_path);
+bool ReadWholeCommandLineProject(const std::string& a_path, NewerVersionNotice notice);
 // The batch steps of the main frame's close routine: the settings database is saved when it
 // was modified; then, when the project holds crossings, g_saveOnExit is set, no host mode
 // runs and the command-line path is known, the project is written there without asking; then
 // every crossing is deleted. False when that project write failed.
-bool CloseProjectForBatch();
+bool CloseProjectForBatch(const CloseModes& modes = InstalledCloseModes());

@@ -695,6 +695,20 @@ void InstallCommandLine(const CQv7CommandLineInfo& a_info) {
   g_maxIteration = a_info.limits.maxIteration;
 }
 
+CloseModes CloseModesOf(const CQv7CommandLineInfo& info) {
+  using M = CommandLineMode;
+  CloseModes modes;
+  modes.selectMode = info.Gave(M::SelectCulvertWithMainDlg);
+  modes.hostMode = info.Gave(M::SharedMemory) || info.Gave(M::FullReport) ||
+                   info.Gave(M::BuildFlowTable) || info.Gave(M::BuildHwTable);
+  return modes;
+}
+
+NewerVersionNotice NewerVersionNoticeOf(const CQv7CommandLineInfo& info) {
+  return info.Gave(CommandLineMode::SharedMemory) ? NewerVersionNotice::kStandardOutput
+                                                  : NewerVersionNotice::kMessage;
+}
+
 // Here rather than with the start-up, so that the windowed start shares it without the batch
 // modes.
 std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info) {

@@ -8,6 +8,9 @@
 
 #include "app/shared_memory_link.h"
 #include "foundation/settings/computation_settings.h"
+#include "project/project_file.h"
+
+struct CloseModes;
 #include "project/validation.h"
 
 // What a command line runs, in the order in which the modes win when several mode words are
@@ -164,6 +167,12 @@ std::vector<std::string> SplitArgumentText(const std::string& a_text);
 
 // The project file of the batch rows (also declared with the start-up, app/qv7_app.h).
 std::string CommandLineProjectPath(const CQv7CommandLineInfo& a_info);
+// Where a mode's read puts the newer-version text: standard output when the shared-memory
+// word was given (its host answers no message), as the installed mode flag says; the message
+// service otherwise.
+NewerVersionNotice NewerVersionNoticeOf(const CQv7CommandLineInfo& info);
+// What the close routine is to do by the mode words given, as the installed mode flags say.
+CloseModes CloseModesOf(const CQv7CommandLineInfo& info);
 
 // The integer at the start of the word, 0 when it has none.
 int LeadingInteger(const std::string& a_word);

@@ -61,8 +61,8 @@ class HeldMessages : public MessageService {
 };
 
 // Only a complete read stays in the store: a partly read file is never written back.
-bool ReadDialogModeProject(const std::string& path) {
-  const ProjectReadResult read = ReadProjectFile(path, false);
+bool ReadDialogModeProject(const std::string& path, NewerVersionNotice notice) {
+  const ProjectReadResult read = ReadProjectFile(path, false, notice);
   if (read.Complete()) return true;
   if (read.Partial()) std::cerr << read.problem << std::endl;
   DeleteAllCrossings();
@@ -134,7 +134,7 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   }
   const std::string path = CommandLineProjectPath(info);
   HeldMessages held;
-  if (!ReadDialogModeProject(path)) {
+  if (!ReadDialogModeProject(path, NewerVersionNoticeOf(info))) {
     held.Release();
     std::cerr << "The project file " << path << " could not be read; nothing was shown or written"
               << std::endl;
@@ -182,7 +182,8 @@ int RunDialogMode(const CQv7CommandLineInfo& info, DialogPreparer prepare) {
   }
   g_saveOnExit = true;
   // Without a command-line path (an unreadable project) the close routine asks.
-  const CloseOutcome outcome = RunCloseRoutine(g_commandLineProjectPath.empty());
+  const CloseOutcome outcome =
+      RunCloseRoutine(g_commandLineProjectPath.empty(), CloseModesOf(info));
   DeleteAllCrossings();
   return outcome.written ? kExitDone : kExitWriteFailed;
 }

@@ -75,7 +75,8 @@ int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_li
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);
-  if (!ReadWholeCommandLineProject(path)) return kExitProjectUnreadable;
+  if (!ReadWholeCommandLineProject(path, NewerVersionNoticeOf(a_info)))
+    return kExitProjectUnreadable;
   SetProjectFileName(path);
   a_link.settings.projectFolder = GetDirectory(path, 0);
   a_link.settings.projectName = GetFileBaseName(path);
@@ -86,10 +87,10 @@ int RunFullReportMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_li
   const std::string limits = CheckSearchLimits();
   if (!limits.empty()) {
     std::cerr << limits << std::endl;
-    CloseProjectForBatch();
+    CloseProjectForBatch(CloseModesOf(a_info));
     return kExitBadTableSetting;
   }
   const int status = RunCommandLineReport(a_link);
-  CloseProjectForBatch();
+  CloseProjectForBatch(CloseModesOf(a_info));
   return status;
 }

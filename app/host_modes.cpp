@@ -23,7 +23,7 @@ bool ReadHostProject(const CQv7CommandLineInfo& a_info, std::string& a_path) {
     return false;
   }
   a_path = CommandLineProjectPath(a_info);
-  if (!ReadWholeCommandLineProject(a_path)) return false;
+  if (!ReadWholeCommandLineProject(a_path, NewerVersionNoticeOf(a_info))) return false;
   SetProjectFileName(a_path);
   return true;
 }
@@ -73,7 +73,7 @@ int RunTableModes(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_link) 
                        true) != a_link.crossingsWithoutTables.end()) {
     status = kExitCrossingNotComputed;
   }
-  CloseProjectForBatch();
+  CloseProjectForBatch(CloseModesOf(a_info));
   return status;
 }
 
@@ -98,7 +98,7 @@ int RunSharedMemoryMode(const CQv7CommandLineInfo& a_info, ESharedMemoryLink& a_
   a_link.settings.checks = a_info.checks;
 
   const HostLinkEnd end = a_link.Run();
-  CloseProjectForBatch();
+  CloseProjectForBatch(CloseModesOf(a_info));
   if (end == HostLinkEnd::OpenFailed) return kExitHostLinkUnavailable;
   std::cerr << "The host link ended: " << EndingText(end) << std::endl;
   return end == HostLinkEnd::RegionLost ? kExitHostLinkUnavailable : kExitDone;

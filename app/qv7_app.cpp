@@ -186,7 +186,8 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
     return kExitProjectUnreadable;
   }
   const std::string path = CommandLineProjectPath(a_info);
-  if (!ReadWholeCommandLineProject(path)) return kExitProjectUnreadable;
+  if (!ReadWholeCommandLineProject(path, NewerVersionNoticeOf(a_info)))
+    return kExitProjectUnreadable;
   if (a_info.units >= 0) SetUnitSystemFlag(a_info.units > 0 ? 1 : 0);
   g_commandLineProjectPath = path;
   const bool plots = a_info.Gave(CommandLineMode::OpenRunSavePlots);
@@ -204,7 +205,7 @@ int RunOpenRunSave(const CQv7CommandLineInfo& a_info) {
   // A run that could not write its results leaves the project as it was.
   const size_t crossings = g_crossings.size();
   g_saveOnExit = results.allWritten;
-  const bool saved = CloseProjectForBatch();
+  const bool saved = CloseProjectForBatch(CloseModesOf(a_info));
   if (!results.allWritten || !saved) return kExitWriteFailed;
   if (results.crossingsNotComputed > 0) return kExitCrossingNotComputed;
   // Only now is every crossing computed and every file, the project too, written.

@@ -125,8 +125,8 @@ std::string ReadProjectNotes(const std::string& rest, FILE* file) {
   return notes;
 }
 
-void ShowNewerVersionText() {
-  if (g_modeSharedMemory) {
+void ShowNewerVersionText(NewerVersionNotice notice) {
+  if (notice == NewerVersionNotice::kStandardOutput) {
     std::fputs(kNewerVersionText, stdout);
     std::fflush(stdout);
   } else {
@@ -399,14 +399,19 @@ bool RefusePath(const std::string& path, ProjectReadResult& result) {
 
 namespace {
 
-ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet);
+ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet,
+                                       NewerVersionNotice notice);
 
 }  // namespace
 
-ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
+NewerVersionNotice InstalledNewerVersionNotice() {
+  return g_modeSharedMemory ? NewerVersionNotice::kStandardOutput : NewerVersionNotice::kMessage;
+}
+
+ProjectReadResult ReadProjectFile(const std::string& path, bool quiet, NewerVersionNotice notice) {
   const size_t before = g_crossings.size();
   try {
-    return ReadWholeProjectFile(path, quiet);
+    return ReadWholeProjectFile(path, quiet, notice);
   } catch (const std::bad_alloc&) {
     // What this read added goes: a project read in part must not pass for the file.
     g_crossings.erase(g_crossings.begin() + static_cast<std::ptrdiff_t>(before), g_crossings.end());
@@ -419,7 +424,8 @@ ProjectReadResult ReadProjectFile(const std::string& path, bool quiet) {
 
 namespace {
 
-ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
+ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet,
+                                       NewerVersionNotice notice) {
   ScopedBusyCursor busy;
   ProjectReadResult result;
   // Only a regular file is opened: a folder, a pipe or a device is refused before any read.
@@ -488,7 +494,7 @@ ProjectReadResult ReadWholeProjectFile(const std::string& path, bool quiet) {
         state.newerLayout = true;
         if (!quiet && !warned && state.version > g_projectFileVersion) {
           warned = true;
-          ShowNewerVersionText();
+          ShowNewerVersionText(notice);
         }
         break;
       case PC_ENDPROJECTFILE: endCardRead = true; break;

@@ -75,11 +75,18 @@ struct ProjectReadResult {
   }
 };
 
+// Where the text about a file of a newer version goes: to the message service, or to standard
+// output where nobody answers a message (the shared-memory link).
+enum class NewerVersionNotice { kMessage, kStandardOutput };
+// The notice of the installed command line, for readers not handed one.
+NewerVersionNotice InstalledNewerVersionNotice();
+
 // Reads the file into the project store, behind the crossings already there. A file that
 // is not read at all shows its problem through the message service; an early end or a damaged
 // file is only reported in the result (an interactive open keeps what it read). quiet suppresses the
-// newer-version text.
-ProjectReadResult ReadProjectFile(const std::string& path, bool quiet);
+// newer-version text, which otherwise goes where notice says.
+ProjectReadResult ReadProjectFile(const std::string& path, bool quiet,
+                                  NewerVersionNotice notice = InstalledNewerVersionNotice());
 // ReadProjectFile(path, quiet).Opened().
 bool daReadQV7ProjectFile(const std::string& path, bool quiet);
 // WriteProjectFile(path, g_crossings).

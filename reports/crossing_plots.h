@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aop_data/aop_data.h"
+#include "project/validation.h"
 
 namespace crossingFlow {
 class ECrossingFlow;
@@ -60,6 +61,9 @@ class ECrossingPlots {
   bool m_useFlowIndex = false;
   // The crossing's share of a writer of all its profiles; none: found for this plot alone.
   CrossingProfileShare* m_share = nullptr;
+  // The input rules the command line leaves out (without a tailwater the profile draws no
+  // streambed); the installed ones unless the caller has its own.
+  InputCheckSwitches m_checks = InstalledInputChecks();
 
  private:
   // Makes a plot (and its data set) when the caller gave none; the caller takes the plot.

@@ -110,6 +110,53 @@ std::string IntText(double v) {
   return IntToString(static_cast<int>(v));
 }
 
+// Flow i's value in column f of culvert c (U.S. units); a broken-back table reads its
+// segment's record where the segment has its own.
+double CulvertColumnValue(int f, const EQV7Output& out,
+                          const brokenBack::BrokenBackCulvertData* segment, int i, int c) {
+  switch (f) {
+    case kOptDischargeNames: return 0;
+    case kOptTotalDischarge: return out.m_crossingFlow.GetFlowFromIndex(i);
+    case kOptCulvertDischarge: return At(out.m_QP, i, c);
+    case kOptHeadwaterElevation: return At(out.m_headwaterElev, i);
+    case kOptInletControlDepth: return At(out.m_TICH, i, c);
+    case kOptOutletControlDepth: return At(out.m_TOCH, i, c);
+    case kOptHwRise: return At(out.m_headwaterRatioTable, i, c);
+    case kOptFlowType:
+      if (segment)
+        return i < static_cast<int>(segment->m_flowTypeVec.size()) ? segment->m_flowTypeVec[i] : 0;
+      return i < static_cast<int>(out.m_flowTypeCodeTable.size()) &&
+                     c < static_cast<int>(out.m_flowTypeCodeTable[i].size())
+                 ? out.m_flowTypeCodeTable[i][c]
+                 : 0;
+    case kOptNormalDepth: return segment ? At(segment->m_normalDepthVec, i) : At(out.m_TDNO, i, c);
+    case kOptCriticalDepth:
+      return segment ? At(segment->m_criticalDepthVec, i) : At(out.m_TDCO, i, c);
+    case kOptOutletDepth: return At(out.m_TDOUT, i, c);
+    case kOptTailwaterDepth: return At(out.m_TWDEPTH, i);
+    case kOptOutletVelocity: return At(out.m_TVEL, i, c);
+    case kOptTailwaterVelocity:
+      return segment ? At(segment->m_tailwaterVelocityVec, i) : At(out.m_VEL, i);
+    case kOptLengthFull: return At(out.m_lengthFullTable, i, c);
+    case kOptLengthFree: return At(out.m_lengthFreeTable, i, c);
+    case kOptLastStep: return At(out.m_lastStepTable, i, c);
+    case kOptMeanSlope: return At(out.m_meanSlopeTable, i, c) * 100.0;
+    case kOptFirstDepth: return At(out.m_firstDepthTable, i, c);
+    case kOptLastDepth: return At(out.m_lastDepthTable, i, c);
+    case kOptCrestControlElevation: return At(out.m_crestControlElevTable, i, c);
+    case kOptFaceControlElevation: return At(out.m_faceControlElevTable, i, c);
+    case kOptThroatControlElevation: return At(out.m_throatControlElevTable, i, c);
+    case kOptTailwaterElevation: return At(out.m_TWELEV, i);
+    // A straight barrel has no segment records: these four read as undefined.
+    case kOptUpstreamDepth: return segment ? At(segment->m_usDepthVec, i) : kUndefinedValue;
+    case kOptDownstreamDepth: return segment ? At(segment->m_dsDepthVec, i) : kUndefinedValue;
+    case kOptUpstreamVelocity: return segment ? At(segment->m_usVelocityVec, i) : kUndefinedValue;
+    case kOptDownstreamVelocity: return segment ? At(segment->m_dsVelocityVec, i) : kUndefinedValue;
+    default: break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 EOutputTableVector::EOutputTableVector() = default;
@@ -191,13 +238,20 @@ void EOutputTableVector::BuildTable() {
   m_gridRowCount = 1;
   m_columnCount = 0;
   if (!m_crossing) return;
+  if (!SetTitle()) return;
+  if (m_columnFlags[kOptCrossingSummaryLayout])
+    BuildCrossingSummaryRows();
+  else
+    BuildCulvertRows();
+  m_columnCount = m_rows.empty() ? 0 : static_cast<int>(m_rows.front().size());
+  m_gridRowCount = static_cast<int>(m_rows.size()) + 1;
+}
+
+bool EOutputTableVector::SetTitle() {
   const ECrossing& x = *m_crossing;
-  const EQV7Output& out = x.m_output;
-  const bool si = IsSIUnits() != 0;
   const bool validCulvert =
       m_culvertIndex >= 0 && static_cast<size_t>(m_culvertIndex) < x.m_culverts.size();
   const std::string culvertName = validCulvert ? x.m_culverts[m_culvertIndex].m_name : "";
-
   switch (m_tableType) {
     case kTableCrossingSummary:
       m_title = "Summary of Flows at Crossing - " + x.m_name;
@@ -218,154 +272,105 @@ void EOutputTableVector::BuildTable() {
       }
       break;
     case kTableCustom: m_title = "Custom Table - " + culvertName; break;
-    default: return;
+    default: return false;
   }
+  return true;
+}
 
+void EOutputTableVector::BuildCrossingSummaryRows() {
+  const ECrossing& x = *m_crossing;
+  const EQV7Output& out = x.m_output;
+  const bool si = IsSIUnits() != 0;
   const int n = out.m_crossingFlow.GetNumFlows();
   const int numCulverts = static_cast<int>(x.m_culverts.size());
   const char* flowUnit = si ? "(cms)" : "(cfs)";
   auto flow = [si](double v) { return Convert(Conv::Flow, v, si); };
   auto length = [si](double v) { return Convert(Conv::Length, v, si); };
-
-  if (m_columnFlags[kOptCrossingSummaryLayout]) {
-    m_headers.push_back(si ? "Headwater Elevation\n(m)" : "Headwater Elevation\n(ft)");
-    if (m_columnFlags[kOptDischargeNames]) {
-      m_dischargeNamesColumn = static_cast<int>(m_headers.size());
-      m_headers.push_back("Discharge\nNames");
-    }
-    m_headers.push_back(std::string("Total Discharge\n") + flowUnit);
-    for (const auto& c : x.m_culverts)
-      m_headers.push_back(c.m_name + " Discharge" + "\n" + flowUnit);
-    m_headers.push_back(std::string("Roadway Discharge\n") + flowUnit);
-    m_iterationsColumn = static_cast<int>(m_headers.size());
-    m_headers.push_back("Iterations");
-    for (int i = 0; i + 1 < n; ++i) {
-      std::vector<double> row;
-      row.push_back(length(At(out.m_headwaterElev, i)));
-      if (m_columnFlags[kOptDischargeNames]) row.push_back(0);
-      row.push_back(flow(out.m_crossingFlow.GetFlowFromIndex(i)));
-      for (int k = 0; k < numCulverts; ++k) row.push_back(flow(At(out.m_QP, i, k)));
-      row.push_back(flow(At(out.m_QP, i, numCulverts)));
-      row.push_back(i < static_cast<int>(x.m_balanceIterations.size()) ? x.m_balanceIterations[i]
-                                                                       : 0);
-      m_rows.push_back(row);
-    }
+  m_headers.push_back(si ? "Headwater Elevation\n(m)" : "Headwater Elevation\n(ft)");
+  if (m_columnFlags[kOptDischargeNames]) {
+    m_dischargeNamesColumn = static_cast<int>(m_headers.size());
+    m_headers.push_back("Discharge\nNames");
+  }
+  m_headers.push_back(std::string("Total Discharge\n") + flowUnit);
+  for (const auto& c : x.m_culverts) m_headers.push_back(c.m_name + " Discharge" + "\n" + flowUnit);
+  m_headers.push_back(std::string("Roadway Discharge\n") + flowUnit);
+  m_iterationsColumn = static_cast<int>(m_headers.size());
+  m_headers.push_back("Iterations");
+  for (int i = 0; i + 1 < n; ++i) {
     std::vector<double> row;
-    row.push_back(length(At(out.m_inletInvertElev, numCulverts)));
+    row.push_back(length(At(out.m_headwaterElev, i)));
     if (m_columnFlags[kOptDischargeNames]) row.push_back(0);
-    row.push_back(flow(x.m_overtoppingDischarge));
-    for (int k = 0; k < numCulverts; ++k) row.push_back(flow(At(out.m_QOVERTOP, k)));
-    row.push_back(0);
-    row.push_back(1);
+    row.push_back(flow(out.m_crossingFlow.GetFlowFromIndex(i)));
+    for (int k = 0; k < numCulverts; ++k) row.push_back(flow(At(out.m_QP, i, k)));
+    row.push_back(flow(At(out.m_QP, i, numCulverts)));
+    row.push_back(i < static_cast<int>(x.m_balanceIterations.size()) ? x.m_balanceIterations[i]
+                                                                     : 0);
     m_rows.push_back(row);
-  } else {
-    const int c = m_culvertIndex;
-    const bool bb = IsBrokenBack();
-    const brokenBack::BrokenBackCulvertData* segment = nullptr;
-    const brokenBack::BrokenBackCulvertData* noteSegment = nullptr;
-    if (bb) {
-      const auto& data = x.m_culverts[c].m_brokenBackData;
-      segment = m_sectionIndex == 0                                   ? &data.m_upperBarrel
-                : (data.m_brokenBackType == 2 && m_sectionIndex == 1) ? &data.m_middleBarrel
-                                                                      : &data.m_lowerBarrel;
-      noteSegment = m_tableType == kTableTaperedInlet ? segment : &data.m_upperBarrel;
+  }
+  std::vector<double> row;
+  row.push_back(length(At(out.m_inletInvertElev, numCulverts)));
+  if (m_columnFlags[kOptDischargeNames]) row.push_back(0);
+  row.push_back(flow(x.m_overtoppingDischarge));
+  for (int k = 0; k < numCulverts; ++k) row.push_back(flow(At(out.m_QOVERTOP, k)));
+  row.push_back(0);
+  row.push_back(1);
+  m_rows.push_back(row);
+}
+
+void EOutputTableVector::BuildCulvertRows() {
+  const ECrossing& x = *m_crossing;
+  const EQV7Output& out = x.m_output;
+  const bool si = IsSIUnits() != 0;
+  const int n = out.m_crossingFlow.GetNumFlows();
+  const int c = m_culvertIndex;
+  const bool bb = IsBrokenBack();
+  const brokenBack::BrokenBackCulvertData* segment = nullptr;
+  const brokenBack::BrokenBackCulvertData* noteSegment = nullptr;
+  if (bb) {
+    const auto& data = x.m_culverts[c].m_brokenBackData;
+    segment = m_sectionIndex == 0                                   ? &data.m_upperBarrel
+              : (data.m_brokenBackType == 2 && m_sectionIndex == 1) ? &data.m_middleBarrel
+                                                                    : &data.m_lowerBarrel;
+    noteSegment = m_tableType == kTableTaperedInlet ? segment : &data.m_upperBarrel;
+  }
+  for (int f : kColumnOrder) {
+    if (!m_columnFlags[f]) continue;
+    int index = static_cast<int>(m_headers.size());
+    switch (f) {
+      case kOptInletControlDepth: m_inletControlColumn = index; break;
+      case kOptOutletControlDepth: m_outletControlColumn = index; break;
+      case kOptFlowType: m_flowTypeColumn = index; break;
+      case kOptNormalDepth: m_normalDepthColumn = index; break;
+      case kOptDownstreamDepth: m_downstreamDepthColumn = index; break;
+      case kOptDownstreamVelocity: m_downstreamVelocityColumn = index; break;
+      case kOptDischargeNames: m_dischargeNamesColumn = index; break;
+      default: break;
     }
+    if (f >= kOptUpstreamDepth && f <= kOptDownstreamVelocity && !bb)
+      m_segmentOnlyColumns.push_back(index);
+    m_headers.push_back(si ? kColumns[f].si : kColumns[f].us);
+  }
+  for (int i = 0; i + 1 < n; ++i) {
+    std::vector<double> row;
     for (int f : kColumnOrder) {
       if (!m_columnFlags[f]) continue;
-      int index = static_cast<int>(m_headers.size());
-      switch (f) {
-        case kOptInletControlDepth: m_inletControlColumn = index; break;
-        case kOptOutletControlDepth: m_outletControlColumn = index; break;
-        case kOptFlowType: m_flowTypeColumn = index; break;
-        case kOptNormalDepth: m_normalDepthColumn = index; break;
-        case kOptDownstreamDepth: m_downstreamDepthColumn = index; break;
-        case kOptDownstreamVelocity: m_downstreamVelocityColumn = index; break;
-        case kOptDischargeNames: m_dischargeNamesColumn = index; break;
-        default: break;
-      }
-      if (f >= kOptUpstreamDepth && f <= kOptDownstreamVelocity && !bb)
-        m_segmentOnlyColumns.push_back(index);
-      m_headers.push_back(si ? kColumns[f].si : kColumns[f].us);
+      const double v = CulvertColumnValue(f, out, segment, i, c);
+      row.push_back(Convert(kColumns[f].conv, v, si));
     }
-    for (int i = 0; i + 1 < n; ++i) {
-      std::vector<double> row;
-      for (int f : kColumnOrder) {
-        if (!m_columnFlags[f]) continue;
-        double v = 0;
-        switch (f) {
-          case kOptDischargeNames: v = 0; break;
-          case kOptTotalDischarge: v = out.m_crossingFlow.GetFlowFromIndex(i); break;
-          case kOptCulvertDischarge: v = At(out.m_QP, i, c); break;
-          case kOptHeadwaterElevation: v = At(out.m_headwaterElev, i); break;
-          case kOptInletControlDepth: v = At(out.m_TICH, i, c); break;
-          case kOptOutletControlDepth: v = At(out.m_TOCH, i, c); break;
-          case kOptHwRise: v = At(out.m_headwaterRatioTable, i, c); break;
-          case kOptFlowType:
-            if (segment) {
-              v = (i < static_cast<int>(segment->m_flowTypeVec.size())) ? segment->m_flowTypeVec[i]
-                                                                        : 0;
-            } else {
-              const auto& t = out.m_flowTypeCodeTable;
-              v = (i < static_cast<int>(t.size()) && c < static_cast<int>(t[i].size())) ? t[i][c]
-                                                                                        : 0;
-            }
-            break;
-          case kOptNormalDepth:
-            v = segment ? At(segment->m_normalDepthVec, i) : At(out.m_TDNO, i, c);
-            break;
-          case kOptCriticalDepth:
-            v = segment ? At(segment->m_criticalDepthVec, i) : At(out.m_TDCO, i, c);
-            break;
-          case kOptOutletDepth: v = At(out.m_TDOUT, i, c); break;
-          case kOptTailwaterDepth: v = At(out.m_TWDEPTH, i); break;
-          case kOptOutletVelocity: v = At(out.m_TVEL, i, c); break;
-          case kOptTailwaterVelocity:
-            v = segment ? At(segment->m_tailwaterVelocityVec, i) : At(out.m_VEL, i);
-            break;
-          case kOptLengthFull: v = At(out.m_lengthFullTable, i, c); break;
-          case kOptLengthFree: v = At(out.m_lengthFreeTable, i, c); break;
-          case kOptLastStep: v = At(out.m_lastStepTable, i, c); break;
-          case kOptMeanSlope: v = At(out.m_meanSlopeTable, i, c) * 100.0; break;
-          case kOptFirstDepth: v = At(out.m_firstDepthTable, i, c); break;
-          case kOptLastDepth: v = At(out.m_lastDepthTable, i, c); break;
-          case kOptCrestControlElevation: v = At(out.m_crestControlElevTable, i, c); break;
-          case kOptFaceControlElevation: v = At(out.m_faceControlElevTable, i, c); break;
-          case kOptThroatControlElevation: v = At(out.m_throatControlElevTable, i, c); break;
-          case kOptTailwaterElevation: v = At(out.m_TWELEV, i); break;
-          // A straight barrel has no segment records: these four read as undefined.
-          case kOptUpstreamDepth:
-            v = segment ? At(segment->m_usDepthVec, i) : kUndefinedValue;
-            break;
-          case kOptDownstreamDepth:
-            v = segment ? At(segment->m_dsDepthVec, i) : kUndefinedValue;
-            break;
-          case kOptUpstreamVelocity:
-            v = segment ? At(segment->m_usVelocityVec, i) : kUndefinedValue;
-            break;
-          case kOptDownstreamVelocity:
-            v = segment ? At(segment->m_dsVelocityVec, i) : kUndefinedValue;
-            break;
-          default: break;
-        }
-        row.push_back(Convert(kColumns[f].conv, v, si));
+    if (row.empty()) continue;
+    m_rows.push_back(row);
+    if (m_columnFlags[kOptFlowType]) {
+      std::string note;
+      if (noteSegment) {
+        if (i < static_cast<int>(noteSegment->m_flowTypeNameVec.size()))
+          note = noteSegment->m_flowTypeNameVec[i];
+      } else {
+        const auto& t = out.m_flowTypeTextTable;
+        if (i < static_cast<int>(t.size()) && c < static_cast<int>(t[i].size())) note = t[i][c];
       }
-      if (row.empty()) continue;
-      m_rows.push_back(row);
-      if (m_columnFlags[kOptFlowType]) {
-        std::string note;
-        if (noteSegment) {
-          if (i < static_cast<int>(noteSegment->m_flowTypeNameVec.size()))
-            note = noteSegment->m_flowTypeNameVec[i];
-        } else {
-          const auto& t = out.m_flowTypeTextTable;
-          if (i < static_cast<int>(t.size()) && c < static_cast<int>(t[i].size())) note = t[i][c];
-        }
-        m_flowTypeNotes.push_back(note);
-      }
+      m_flowTypeNotes.push_back(note);
     }
   }
-  m_columnCount = m_rows.empty() ? 0 : static_cast<int>(m_rows.front().size());
-  m_gridRowCount = static_cast<int>(m_rows.size()) + 1;
 }
 
 void EOutputTableVector::FormatCells() {

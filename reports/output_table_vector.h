@@ -114,6 +114,10 @@ class EOutputTableVector {
   bool m_fullFlowMarked = false;
 
  private:
+  // The table's title and column width; false for a table type that has none.
+  bool SetTitle();
+  void BuildCrossingSummaryRows();
+  void BuildCulvertRows();
   bool IsBrokenBack() const;
   bool IsRunoutSection() const;
   // Columns 24 to 27 of the current build (values only broken-back segments hold).

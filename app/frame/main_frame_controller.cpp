@@ -54,10 +54,18 @@ ProjectDate Today() {
 
 }  // namespace
 
-CloseOutcome RunCloseRoutine(bool interactive) {
+CloseModes InstalledCloseModes() {
+  CloseModes modes;
+  modes.selectMode = g_modeSelectCulvertWithMainDlg;
+  modes.hostMode =
+      g_modeSharedMemory || g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
+  return modes;
+}
+
+CloseOutcome RunCloseRoutine(bool interactive, const CloseModes& modes) {
   CloseOutcome outcome;
   EProfileDatabase::Instance().SaveIfModified();
-  if (g_modeSelectCulvertWithMainDlg) {
+  if (modes.selectMode) {
     const int current = GetCurrentCrossingIndex();
     std::cout << "CROSSING NAME: " << (current >= 0 ? GetCrossing(current).m_name : std::string())
               << "\n"
@@ -67,9 +75,7 @@ CloseOutcome RunCloseRoutine(bool interactive) {
     daWriteQV7ProjectFile(g_commandLineProjectPath);
   }
   if (GetCrossingCount() > 0) {
-    const bool hostMode =
-        g_modeSharedMemory || g_modeFullReport || g_modeBuildFlowTable || g_modeBuildHwTable;
-    if (!hostMode) {
+    if (!modes.hostMode) {
       if (g_saveOnExit && !g_commandLineProjectPath.empty()) {
         outcome.written = daWriteQV7ProjectFile(g_commandLineProjectPath);
         if (!outcome.written) {

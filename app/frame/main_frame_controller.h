@@ -49,10 +49,19 @@ struct CloseOutcome {
   bool written = true;  // false: a write without asking failed
 };
 
+// What the command line's mode asks of the close: the select mode prints the current crossing
+// and writes the host's file; a host or table mode never writes the project back.
+struct CloseModes {
+  bool selectMode = false;
+  bool hostMode = false;
+};
+// The modes as the command line installed them, for the closes not handed them (the window's).
+CloseModes InstalledCloseModes();
+
 // The close routine's steps up to closing the window. Interactive, it asks before a project with
 // crossings goes when it changed since it was opened or saved, and stays open on Cancel or a save
 // that did not write; unattended (the batch modes) it asks nothing.
-CloseOutcome RunCloseRoutine(bool interactive);
+CloseOutcome RunCloseRoutine(bool interactive, const CloseModes& modes = InstalledCloseModes());
 
 class MainFrameController : public MainFrameLink {
  public:

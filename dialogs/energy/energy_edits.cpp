@@ -35,6 +35,248 @@ std::optional<int> WholeNumber(const std::string& text) {
   return k;
 }
 
+// A typed number as each kind of row takes it: lengths and stresses converted to U.S. units.
+struct TypedNumber {
+  double plain = 0.0;
+  double length = 0.0;  // ft
+  double stress = 0.0;  // psf
+};
+
+bool ApplyScourValue(qv7Energy::ScourData& scour, const std::string& label, const TypedNumber& v) {
+  bool handled = true;
+  if (scour.IsNonCohesive()) {
+    qv7Energy::ENonCohesiveScour& s = scour.m_nonCohesive;
+    if (label == Text::kTimeToPeak)
+      s.SetTimeToPeak(NotNegative(v.plain));
+    else if (label == Text::kD16)
+      s.SetD16(NotNegative(v.plain));
+    else if (label == Text::kD84)
+      s.SetD84(NotNegative(v.plain));
+    else
+      handled = false;
+  } else {
+    qv7Energy::ECohesiveScour& s = scour.m_cohesive;
+    if (label == Text::kTimeToPeak)
+      s.SetTimeToPeak(NotNegative(v.plain));
+    else if (label == Text::kShearStrength)
+      s.SetShearStrength(NotNegative(v.stress));
+    else if (label == Text::kPlasticityIndex)
+      s.SetPlasticityIndex(Within(v.plain, 5.0, 16.0));
+    else
+      handled = false;
+  }
+  return handled;
+}
+
+bool ApplyInternalValue(qv7Energy::InternalDissipatorSet& set, const std::string& label,
+                        const TypedNumber& v, const ECrossing& c, int f) {
+  bool handled = true;
+  switch (set.m_selectedType) {
+    case qv7Energy::kUsbr9: {
+      qv7Energy::EDissUsbr9& a = set.m_usbr9;
+      if (label == Text::kApproachChannelSlope) {
+        a.SetApproachChannelSlope(NotNegative(v.plain));
+        a.SetApproachChannelSlopeSet(true);
+      } else if (label == Text::kVerticalDropHeight) {
+        a.SetVerticalDropHeight(NotNegative(v.length));
+        a.SetVerticalDropHeightSet(true);
+      } else if (label == Text::kApronSlope) {
+        a.SetApronSlope(NotNegative(v.plain));
+        a.SetApronSlopeSet(true);
+      } else if (label == Text::kApronWidth) {
+        a.SetApronWidth(NotNegative(v.length));
+        a.SetApronWidthSet(true);
+      } else {
+        handled = false;
+      }
+      break;
+    }
+    case qv7Energy::kIncResCirc: {
+      qv7Energy::EDissIncResCirc& r = set.m_incResCirc;
+      if (label == Text::kSpacingToDiameter) {
+        r.SetSpacingRatio(Within(v.plain, 0.05, 1.5));
+      } else if (label == Text::kRoughenedDiameter) {
+        r.SetRoughenedSize(NotNegative(v.length));
+        r.SetRoughenedSizeSet(true);
+      } else if (label == Text::kHeightToDiameter) {
+        r.SetHeightRatio(Within(v.plain, 0.05, 0.1));
+      } else if (label == Text::kLengthToPerimeter) {
+        r.SetLengthToPerimeterRatio(Within(v.plain, 0.0, 1.0));
+      } else {
+        handled = false;
+      }
+      break;
+    }
+    case qv7Energy::kIncResBox: {
+      qv7Energy::EDissIncResBox& r = set.m_incResBox;
+      if (label == Text::kRoughenedHeight) {
+        r.SetRoughenedSize(NotNegative(v.length));
+        r.SetRoughenedSizeSet(true);
+      } else if (label == Text::kHeightToRadius) {
+        r.SetHeightRatio(Within(v.plain, 0.1, 0.4));
+      } else {
+        handled = false;
+      }
+      break;
+    }
+    case qv7Energy::kTumFlowCirc: {
+      qv7Energy::EDissTumFlowCirc& t = set.m_tumFlowCirc;
+      if (label != Text::kEnlargedDiameter) {
+        handled = false;
+        break;
+      }
+      t.SetEnlargedDiameter(
+          std::min(std::max(v.length, t.GetMinDiameter(c, f)), t.GetMaxDiameter(c, f)));
+      t.SetEnlargedDiameterSet(true);
+      break;
+    }
+    case qv7Energy::kTumFlowBox: {
+      qv7Energy::EDissTumFlowBox& t = set.m_tumFlowBox;
+      if (label != Text::kTumblingHeight) {
+        handled = false;
+        break;
+      }
+      t.SetDissipatorHeight(std::max(v.length, t.ComputeRequiredHeight(c, f)));
+      t.SetHeightSet(true);
+      break;
+    }
+    default: handled = false; break;
+  }
+  return handled;
+}
+
+bool ApplyStreambedLevelValue(qv7Energy::StreambedLevelSet& sl, int type, const std::string& label,
+                              const TypedNumber& v, const ECrossing& c, int f) {
+  bool handled = true;
+  switch (type) {
+    case qv7Energy::kSlRiprap: {
+      qv7Energy::EDissSlRiprap& r = sl.m_riprap;
+      if (label == Text::kD50) {
+        r.SetD50(NotNegative(v.length));
+        r.ComputeD50(c, f);  // refreshes the brink values
+      } else if (label == Text::kDMax) {
+        r.SetDMax(std::max(v.length, r.GetD50()));
+      } else {
+        handled = false;
+      }
+      break;
+    }
+    case qv7Energy::kSlContraCosta: {
+      qv7Energy::EDissSlContraCosta& cc = sl.m_contraCosta;
+      if (label == Text::kBaffleRatio) {
+        cc.SetBaffleHeightRatio(Within(v.plain, 2.5, 7.0));
+      } else if (label == Text::kEndSillRatio) {
+        cc.SetEndSillRatio(Within(v.plain, 0.06, 0.1));
+      } else if (label == Text::kBasinWidth) {
+        double low = 0.0;
+        double high = 0.0;
+        cc.GetBasinWidthRange(c, f, low, high);
+        cc.SetBasinWidth(Within(v.length, low, high));
+      } else {
+        handled = false;
+      }
+      break;
+    }
+    case qv7Energy::kSlHook: {
+      qv7Energy::EDissSlHook& h = sl.m_hook;
+      if (label == Text::kFlareAngle) {
+        h.SetFlareAngle(NotNegative(v.plain));
+      } else if (label == Text::kDownstreamWidth) {
+        h.SetDownstreamWidth(std::max(v.length, h.GetCulvertSpan(c)));
+        h.SetDownstreamWidthSet(true);
+      } else if (label == Text::kAHookLength) {
+        h.SetL1Ratio(Within(v.plain, 0.75, 0.8));
+      } else if (label == Text::kAHookWidth) {
+        h.SetW2Ratio(Within(v.plain, 0.66, 0.7));
+      } else if (label == Text::kBHookLength) {
+        h.SetL2Ratio(Within(v.plain, 0.83, 0.89));
+      } else if (label == Text::kBasinBottomWidth) {
+        h.SetDownstreamWidth(std::min(NotNegative(v.length), h.GetMaxBasinBottomWidth(c, f)));
+        h.SetDownstreamWidthSet(true);
+      } else {
+        handled = false;
+      }
+      break;
+    }
+    default: handled = false; break;
+  }
+  return handled;
+}
+
+// The drop structures and stilling basins here, the streambed level structures apart.
+bool ApplyExternalValue(qv7Energy::ExternalDissipatorSet& set, const std::string& label,
+                        const TypedNumber& v, const ECrossing& c, int f) {
+  bool handled = true;
+  switch (set.m_selectedType) {
+    case qv7Energy::kSlRiprap:
+    case qv7Energy::kSlContraCosta:
+    case qv7Energy::kSlHook:
+      return ApplyStreambedLevelValue(set.m_streambedLevel, set.m_selectedType, label, v, c, f);
+    case qv7Energy::kDsBox: {
+      qv7Energy::EDissDsBox& b = set.m_dropStructures.m_box;
+      if (label == Text::kDropHeight) {
+        b.SetDropHeight(v.length);
+        b.LimitDropHeightMin();
+        b.LimitDropHeightMax();
+      } else if (label == Text::kNewChannelSlope) {
+        b.SetNewChannelSlope(NotNegative(v.plain));
+      } else if (label == Text::kBoxInletLength) {
+        b.SetInletLength(NotNegative(v.length));
+      } else if (label == Text::kBoxInletWidth) {
+        b.SetInletWidth(v.length);
+        b.LimitBoxInletWidthMin();
+        b.LimitBoxInletWidthMax();
+      } else if (label == Text::kBasinEndWidth) {
+        b.SetExitWidth(NotNegative(v.length));
+      } else if (label == Text::kFlare) {
+        b.SetFlare(v.plain);
+        b.LimitFlareMin();
+      } else if (label == Text::kToeToBox) {
+        b.SetToeToBox(NotNegative(v.length));
+      } else {
+        handled = false;
+      }
+      break;
+    }
+    case qv7Energy::kDsStraight: {
+      qv7Energy::EDissDsStraight& s = set.m_dropStructures.m_straight;
+      if (label == Text::kEstimatedDrop)
+        s.SetEstimatedDropHeight(NotNegative(v.length));
+      else if (label == Text::kNewChannelSlope)
+        s.SetNewChannelSlope(NotNegative(v.plain));
+      else
+        handled = false;
+      break;
+    }
+    case qv7Energy::kSbUsbr3:
+    case qv7Energy::kSbUsbr4: {
+      if (label != Text::kBasinWidth) {
+        handled = false;
+        break;
+      }
+      qv7Energy::EDissStillingBasin& basin =
+          set.m_selectedType == qv7Energy::kSbUsbr3
+              ? static_cast<qv7Energy::EDissStillingBasin&>(set.m_stillingBasins.m_usbr3)
+              : set.m_stillingBasins.m_usbr4;
+      double width = NotNegative(v.length);
+      double floorWidth = 0.0;
+      if (basin.ComputeSequentDepth(c, set.m_selectedType == qv7Energy::kSbUsbr3 ? 6 : 7, f,
+                                    floorWidth))
+        width = std::min(width, floorWidth);
+      basin.SetBasinWidth(width);
+      break;
+    }
+    case qv7Energy::kSbSaf:
+      if (label == Text::kSidewallFlare)
+        set.m_stillingBasins.m_saf.SetSidewallFlare(std::max(v.plain, 2.0));
+      else
+        handled = false;
+      break;
+    default: handled = false; break;  // the CSU and USBR Type VI basins take no numbers
+  }
+  return handled;
+}
+
 }  // namespace
 
 // ---- rebuilds ----
@@ -290,227 +532,20 @@ bool CDlgEnergyDissipation::OnEditValue(int row, int col) {
   const std::string label = grid.GetText(row, 0);
   const bool si = SI();
   // Lengths and stresses are typed in the display system; ranges hold in U.S. units.
-  const double length = si ? ConvertUnitsCString(Text::kMetres, Text::kFeet, *typed) : *typed;
-  const double stress = si ? ConvertUnitsCString(Text::kKpa, Text::kPsf, *typed) : *typed;
-  const double plain = *typed;
+  TypedNumber v;
+  v.length = si ? ConvertUnitsCString(Text::kMetres, Text::kFeet, *typed) : *typed;
+  v.stress = si ? ConvertUnitsCString(Text::kKpa, Text::kPsf, *typed) : *typed;
+  v.plain = *typed;
   const ECrossing& c = Crossing();
   const int f = m_flowIndex;
   EnergyDissipationData& record = Record();
-  bool handled = true;
-  if (m_designMode == qv7Energy::kEstimateScour) {
-    qv7Energy::ScourData& scour = record.m_scour;
-    if (scour.IsNonCohesive()) {
-      qv7Energy::ENonCohesiveScour& s = scour.m_nonCohesive;
-      if (label == Text::kTimeToPeak)
-        s.SetTimeToPeak(NotNegative(plain));
-      else if (label == Text::kD16)
-        s.SetD16(NotNegative(plain));
-      else if (label == Text::kD84)
-        s.SetD84(NotNegative(plain));
-      else
-        handled = false;
-    } else {
-      qv7Energy::ECohesiveScour& s = scour.m_cohesive;
-      if (label == Text::kTimeToPeak)
-        s.SetTimeToPeak(NotNegative(plain));
-      else if (label == Text::kShearStrength)
-        s.SetShearStrength(NotNegative(stress));
-      else if (label == Text::kPlasticityIndex)
-        s.SetPlasticityIndex(Within(plain, 5.0, 16.0));
-      else
-        handled = false;
-    }
-  } else if (m_designMode == qv7Energy::kInternalDissipator) {
-    qv7Energy::InternalDissipatorSet& set = record.m_internal;
-    switch (set.m_selectedType) {
-      case qv7Energy::kUsbr9: {
-        qv7Energy::EDissUsbr9& a = set.m_usbr9;
-        if (label == Text::kApproachChannelSlope) {
-          a.SetApproachChannelSlope(NotNegative(plain));
-          a.SetApproachChannelSlopeSet(true);
-        } else if (label == Text::kVerticalDropHeight) {
-          a.SetVerticalDropHeight(NotNegative(length));
-          a.SetVerticalDropHeightSet(true);
-        } else if (label == Text::kApronSlope) {
-          a.SetApronSlope(NotNegative(plain));
-          a.SetApronSlopeSet(true);
-        } else if (label == Text::kApronWidth) {
-          a.SetApronWidth(NotNegative(length));
-          a.SetApronWidthSet(true);
-        } else {
-          handled = false;
-        }
-        break;
-      }
-      case qv7Energy::kIncResCirc: {
-        qv7Energy::EDissIncResCirc& r = set.m_incResCirc;
-        if (label == Text::kSpacingToDiameter) {
-          r.SetSpacingRatio(Within(plain, 0.05, 1.5));
-        } else if (label == Text::kRoughenedDiameter) {
-          r.SetRoughenedSize(NotNegative(length));
-          r.SetRoughenedSizeSet(true);
-        } else if (label == Text::kHeightToDiameter) {
-          r.SetHeightRatio(Within(plain, 0.05, 0.1));
-        } else if (label == Text::kLengthToPerimeter) {
-          r.SetLengthToPerimeterRatio(Within(plain, 0.0, 1.0));
-        } else {
-          handled = false;
-        }
-        break;
-      }
-      case qv7Energy::kIncResBox: {
-        qv7Energy::EDissIncResBox& r = set.m_incResBox;
-        if (label == Text::kRoughenedHeight) {
-          r.SetRoughenedSize(NotNegative(length));
-          r.SetRoughenedSizeSet(true);
-        } else if (label == Text::kHeightToRadius) {
-          r.SetHeightRatio(Within(plain, 0.1, 0.4));
-        } else {
-          handled = false;
-        }
-        break;
-      }
-      case qv7Energy::kTumFlowCirc: {
-        qv7Energy::EDissTumFlowCirc& t = set.m_tumFlowCirc;
-        if (label != Text::kEnlargedDiameter) {
-          handled = false;
-          break;
-        }
-        t.SetEnlargedDiameter(
-            std::min(std::max(length, t.GetMinDiameter(c, f)), t.GetMaxDiameter(c, f)));
-        t.SetEnlargedDiameterSet(true);
-        break;
-      }
-      case qv7Energy::kTumFlowBox: {
-        qv7Energy::EDissTumFlowBox& t = set.m_tumFlowBox;
-        if (label != Text::kTumblingHeight) {
-          handled = false;
-          break;
-        }
-        t.SetDissipatorHeight(std::max(length, t.ComputeRequiredHeight(c, f)));
-        t.SetHeightSet(true);
-        break;
-      }
-      default: handled = false; break;
-    }
-  } else if (m_designMode == qv7Energy::kExternalDissipator) {
-    qv7Energy::ExternalDissipatorSet& set = record.m_external;
-    qv7Energy::StreambedLevelSet& sl = set.m_streambedLevel;
-    switch (set.m_selectedType) {
-      case qv7Energy::kDsBox: {
-        qv7Energy::EDissDsBox& b = set.m_dropStructures.m_box;
-        if (label == Text::kDropHeight) {
-          b.SetDropHeight(length);
-          b.LimitDropHeightMin();
-          b.LimitDropHeightMax();
-        } else if (label == Text::kNewChannelSlope) {
-          b.SetNewChannelSlope(NotNegative(plain));
-        } else if (label == Text::kBoxInletLength) {
-          b.SetInletLength(NotNegative(length));
-        } else if (label == Text::kBoxInletWidth) {
-          b.SetInletWidth(length);
-          b.LimitBoxInletWidthMin();
-          b.LimitBoxInletWidthMax();
-        } else if (label == Text::kBasinEndWidth) {
-          b.SetExitWidth(NotNegative(length));
-        } else if (label == Text::kFlare) {
-          b.SetFlare(plain);
-          b.LimitFlareMin();
-        } else if (label == Text::kToeToBox) {
-          b.SetToeToBox(NotNegative(length));
-        } else {
-          handled = false;
-        }
-        break;
-      }
-      case qv7Energy::kDsStraight: {
-        qv7Energy::EDissDsStraight& s = set.m_dropStructures.m_straight;
-        if (label == Text::kEstimatedDrop)
-          s.SetEstimatedDropHeight(NotNegative(length));
-        else if (label == Text::kNewChannelSlope)
-          s.SetNewChannelSlope(NotNegative(plain));
-        else
-          handled = false;
-        break;
-      }
-      case qv7Energy::kSbUsbr3:
-      case qv7Energy::kSbUsbr4: {
-        if (label != Text::kBasinWidth) {
-          handled = false;
-          break;
-        }
-        qv7Energy::EDissStillingBasin& basin =
-            set.m_selectedType == qv7Energy::kSbUsbr3
-                ? static_cast<qv7Energy::EDissStillingBasin&>(set.m_stillingBasins.m_usbr3)
-                : set.m_stillingBasins.m_usbr4;
-        double width = NotNegative(length);
-        double floorWidth = 0.0;
-        if (basin.ComputeSequentDepth(c, set.m_selectedType == qv7Energy::kSbUsbr3 ? 6 : 7, f,
-                                      floorWidth))
-          width = std::min(width, floorWidth);
-        basin.SetBasinWidth(width);
-        break;
-      }
-      case qv7Energy::kSbSaf:
-        if (label == Text::kSidewallFlare)
-          set.m_stillingBasins.m_saf.SetSidewallFlare(std::max(plain, 2.0));
-        else
-          handled = false;
-        break;
-      case qv7Energy::kSlRiprap: {
-        qv7Energy::EDissSlRiprap& r = sl.m_riprap;
-        if (label == Text::kD50) {
-          r.SetD50(NotNegative(length));
-          r.ComputeD50(c, f);  // refreshes the brink values
-        } else if (label == Text::kDMax) {
-          r.SetDMax(std::max(length, r.GetD50()));
-        } else {
-          handled = false;
-        }
-        break;
-      }
-      case qv7Energy::kSlContraCosta: {
-        qv7Energy::EDissSlContraCosta& cc = sl.m_contraCosta;
-        if (label == Text::kBaffleRatio) {
-          cc.SetBaffleHeightRatio(Within(plain, 2.5, 7.0));
-        } else if (label == Text::kEndSillRatio) {
-          cc.SetEndSillRatio(Within(plain, 0.06, 0.1));
-        } else if (label == Text::kBasinWidth) {
-          double low = 0.0;
-          double high = 0.0;
-          cc.GetBasinWidthRange(c, f, low, high);
-          cc.SetBasinWidth(Within(length, low, high));
-        } else {
-          handled = false;
-        }
-        break;
-      }
-      case qv7Energy::kSlHook: {
-        qv7Energy::EDissSlHook& h = sl.m_hook;
-        if (label == Text::kFlareAngle) {
-          h.SetFlareAngle(NotNegative(plain));
-        } else if (label == Text::kDownstreamWidth) {
-          h.SetDownstreamWidth(std::max(length, h.GetCulvertSpan(c)));
-          h.SetDownstreamWidthSet(true);
-        } else if (label == Text::kAHookLength) {
-          h.SetL1Ratio(Within(plain, 0.75, 0.8));
-        } else if (label == Text::kAHookWidth) {
-          h.SetW2Ratio(Within(plain, 0.66, 0.7));
-        } else if (label == Text::kBHookLength) {
-          h.SetL2Ratio(Within(plain, 0.83, 0.89));
-        } else if (label == Text::kBasinBottomWidth) {
-          h.SetDownstreamWidth(std::min(NotNegative(length), h.GetMaxBasinBottomWidth(c, f)));
-          h.SetDownstreamWidthSet(true);
-        } else {
-          handled = false;
-        }
-        break;
-      }
-      default: handled = false; break;  // the CSU and USBR Type VI basins take no numbers
-    }
-  } else {
-    handled = false;
-  }
+  bool handled = false;
+  if (m_designMode == qv7Energy::kEstimateScour)
+    handled = ApplyScourValue(record.m_scour, label, v);
+  else if (m_designMode == qv7Energy::kInternalDissipator)
+    handled = ApplyInternalValue(record.m_internal, label, v, c, f);
+  else if (m_designMode == qv7Energy::kExternalDissipator)
+    handled = ApplyExternalValue(record.m_external, label, v, c, f);
   if (!handled) return false;
   m_editedRow = row;
   RebuildDesignPage();

@@ -291,79 +291,102 @@ qv7Energy::EEnergyDissipator* CDlgEnergyDissipation::Dissipator(int type) {
   return Record().GetDissipator(type);
 }
 
-void CDlgEnergyDissipation::CountDesignRows() {
-  const ECrossing& c = Crossing();
-  const int f = m_flowIndex;
-  qv7Energy::EnergyDissipationData& record = Record();
-  if (m_designMode == qv7Energy::kEstimateScour) {
-    if (record.m_scour.IsNonCohesive())
-      m_rowCount = record.m_scour.m_nonCohesive.Compute(c, f) ? 33 : 23;
-    else
-      m_rowCount = record.m_scour.m_cohesive.Compute(c, f) ? 39 : 28;
-    return;
-  }
-  if (m_designMode == qv7Energy::kInternalDissipator) {
-    const int type = record.m_internal.m_selectedType;
-    qv7Energy::EEnergyDissipator* d = Dissipator(type);
-    if (!d || d->GetLocation() != 1) {
-      m_rowCount = 17;
-      return;
+namespace {
+
+int InternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing& c, int f) {
+  const int type = record.m_internal.m_selectedType;
+  qv7Energy::EEnergyDissipator* d = record.GetDissipator(type);
+  if (!d || d->GetLocation() != 1) return 17;
+  int count = 17 + RestrictionRows(*d);
+  const int n = d->CheckLimitations(c, f);
+  if (n > 0) return count + n;
+  qv7Energy::InternalDissipatorSet& set = record.m_internal;
+  switch (type) {
+    case qv7Energy::kUsbr9: {
+      qv7Energy::EDissUsbr9& a = set.m_usbr9;
+      if (!a.IsApproachChannelSlopeSet()) a.InitApproachChannelSlope(c);
+      if (!a.IsVerticalDropHeightSet()) a.InitVerticalDropHeight(c);
+      if (!a.IsApronSlopeSet()) a.InitApronSlope(c);
+      if (!a.IsApronWidthSet()) a.InitApronWidth(c);
+      count += 7 + (a.IsApproachFlowSubcritical(c, f) ? 0 : 2);
+      count += a.Compute(c, f) ? 20 : 1;
+      break;
     }
-    int count = 17 + RestrictionRows(*d);
-    const int n = d->CheckLimitations(c, f);
-    if (n > 0) {
-      m_rowCount = count + n;
-      return;
+    case qv7Energy::kIncResCirc:
+    case qv7Energy::kIncResBox: {
+      qv7Energy::EDissIncRes& r = type == qv7Energy::kIncResCirc
+                                      ? static_cast<qv7Energy::EDissIncRes&>(set.m_incResCirc)
+                                      : static_cast<qv7Energy::EDissIncRes&>(set.m_incResBox);
+      if (!r.IsRoughenedSizeSet()) r.InitRoughenedSize(c);
+      count += type == qv7Energy::kIncResCirc ? 10 : 5;
+      count += r.Compute(c, f) ? 21 : 1;
+      break;
     }
-    qv7Energy::InternalDissipatorSet& set = record.m_internal;
-    switch (type) {
-      case qv7Energy::kUsbr9: {
-        qv7Energy::EDissUsbr9& a = set.m_usbr9;
-        if (!a.IsApproachChannelSlopeSet()) a.InitApproachChannelSlope(c);
-        if (!a.IsVerticalDropHeightSet()) a.InitVerticalDropHeight(c);
-        if (!a.IsApronSlopeSet()) a.InitApronSlope(c);
-        if (!a.IsApronWidthSet()) a.InitApronWidth(c);
-        count += 7 + (a.IsApproachFlowSubcritical(c, f) ? 0 : 2);
-        count += a.Compute(c, f) ? 20 : 1;
-        break;
-      }
-      case qv7Energy::kIncResCirc:
-      case qv7Energy::kIncResBox: {
-        qv7Energy::EDissIncRes& r = type == qv7Energy::kIncResCirc
-                                        ? static_cast<qv7Energy::EDissIncRes&>(set.m_incResCirc)
-                                        : static_cast<qv7Energy::EDissIncRes&>(set.m_incResBox);
-        if (!r.IsRoughenedSizeSet()) r.InitRoughenedSize(c);
-        count += type == qv7Energy::kIncResCirc ? 10 : 5;
-        count += r.Compute(c, f) ? 21 : 1;
-        break;
-      }
-      case qv7Energy::kTumFlowCirc: {
-        qv7Energy::EDissTumFlowCirc& t = set.m_tumFlowCirc;
-        if (!t.IsEnlargedDiameterSet()) t.InitEnlargedDiameter(c, f);
-        count += 4 + (t.Compute(c, f) ? 12 : 1);
-        break;
-      }
-      case qv7Energy::kTumFlowBox: {
-        qv7Energy::EDissTumFlowBox& t = set.m_tumFlowBox;
-        if (!t.IsHeightSet()) t.InitHeight(c, f);
-        count += 6 + (t.Compute(c, f) ? 16 : 1);
-        break;
-      }
-      default: count = 17; break;
+    case qv7Energy::kTumFlowCirc: {
+      qv7Energy::EDissTumFlowCirc& t = set.m_tumFlowCirc;
+      if (!t.IsEnlargedDiameterSet()) t.InitEnlargedDiameter(c, f);
+      count += 4 + (t.Compute(c, f) ? 12 : 1);
+      break;
     }
-    m_rowCount = count;
-    return;
+    case qv7Energy::kTumFlowBox: {
+      qv7Energy::EDissTumFlowBox& t = set.m_tumFlowBox;
+      if (!t.IsHeightSet()) t.InitHeight(c, f);
+      count += 6 + (t.Compute(c, f) ? 16 : 1);
+      break;
+    }
+    default: count = 17; break;
   }
-  if (m_designMode != qv7Energy::kExternalDissipator) {
-    m_rowCount = 15;
-    return;
+  return count;
+}
+
+// The stilling basins' rows: a basin's warning line shows with its limits and its design.
+int StillingBasinRows(qv7Energy::ExternalDissipatorSet& set, int type,
+                      qv7Energy::EEnergyDissipator& d, int L, const ECrossing& c, int f) {
+  int count = 0;
+  switch (type) {
+    case qv7Energy::kSbUsbr3:
+    case qv7Energy::kSbUsbr4: {
+      qv7Energy::EDissStillingBasin& basin = static_cast<qv7Energy::EDissStillingBasin&>(d);
+      count = 18 + L;
+      const int n = d.CheckLimitations(c, f);
+      if (n > 0) {
+        count += Warning(basin) + n;
+        break;
+      }
+      double width = 0.0;
+      const bool s = basin.ComputeSequentDepth(c, type == qv7Energy::kSbUsbr3 ? 6 : 7, f, width);
+      if (s) count += 3;
+      if (d.Compute(c, f))
+        count += (s ? 1 : 0) + Warning(basin) + (type == qv7Energy::kSbUsbr3 ? 20 : 16);
+      else
+        count += 1;
+      break;
+    }
+    case qv7Energy::kSbSaf: {
+      qv7Energy::EDissSbSaf& saf = set.m_stillingBasins.m_saf;
+      count = 18 + L;
+      const int n = d.CheckLimitations(c, f);
+      if (n > 0) {
+        count += Warning(saf) + n;
+        break;
+      }
+      count += saf.GetShapeOption() == 2 ? 4 : 1;
+      if (saf.Compute(c, f))
+        count += 1 + Warning(saf) + 22;
+      else
+        count += 1;
+      break;
+    }
+    default: break;
   }
+  return count;
+}
+
+int ExternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing& c, int f) {
   const int type = record.m_external.m_selectedType;
-  qv7Energy::EEnergyDissipator* d = ExternalCategory(type) >= 0 ? Dissipator(type) : nullptr;
-  if (!d) {
-    m_rowCount = 17;
-    return;
-  }
+  qv7Energy::EEnergyDissipator* d =
+      ExternalCategory(type) >= 0 ? record.GetDissipator(type) : nullptr;
+  if (!d) return 17;
   qv7Energy::ExternalDissipatorSet& set = record.m_external;
   const int L = RestrictionRows(*d);
   int count = 0;
@@ -381,38 +404,8 @@ void CDlgEnergyDissipation::CountDesignRows() {
       break;
     }
     case qv7Energy::kSbUsbr3:
-    case qv7Energy::kSbUsbr4: {
-      qv7Energy::EDissStillingBasin& basin = static_cast<qv7Energy::EDissStillingBasin&>(*d);
-      count = 18 + L;
-      const int n = d->CheckLimitations(c, f);
-      if (n > 0) {
-        count += Warning(basin) + n;
-        break;
-      }
-      double width = 0.0;
-      const bool s = basin.ComputeSequentDepth(c, type == qv7Energy::kSbUsbr3 ? 6 : 7, f, width);
-      if (s) count += 3;
-      if (d->Compute(c, f))
-        count += (s ? 1 : 0) + Warning(basin) + (type == qv7Energy::kSbUsbr3 ? 20 : 16);
-      else
-        count += 1;
-      break;
-    }
-    case qv7Energy::kSbSaf: {
-      qv7Energy::EDissSbSaf& saf = set.m_stillingBasins.m_saf;
-      count = 18 + L;
-      const int n = d->CheckLimitations(c, f);
-      if (n > 0) {
-        count += Warning(saf) + n;
-        break;
-      }
-      count += saf.GetShapeOption() == 2 ? 4 : 1;
-      if (saf.Compute(c, f))
-        count += 1 + Warning(saf) + 22;
-      else
-        count += 1;
-      break;
-    }
+    case qv7Energy::kSbUsbr4:
+    case qv7Energy::kSbSaf: count = StillingBasinRows(set, type, *d, L, c, f); break;
     case qv7Energy::kSlCsu:
     case qv7Energy::kSlUsbr6: {
       count = 18 + L;
@@ -463,7 +456,27 @@ void CDlgEnergyDissipation::CountDesignRows() {
     }
     default: count = 17; break;
   }
-  m_rowCount = count;
+  return count;
+}
+
+}  // namespace
+
+void CDlgEnergyDissipation::CountDesignRows() {
+  const ECrossing& c = Crossing();
+  const int f = m_flowIndex;
+  qv7Energy::EnergyDissipationData& record = Record();
+  if (m_designMode == qv7Energy::kEstimateScour) {
+    if (record.m_scour.IsNonCohesive())
+      m_rowCount = record.m_scour.m_nonCohesive.Compute(c, f) ? 33 : 23;
+    else
+      m_rowCount = record.m_scour.m_cohesive.Compute(c, f) ? 39 : 28;
+  } else if (m_designMode == qv7Energy::kInternalDissipator) {
+    m_rowCount = InternalDesignRows(record, c, f);
+  } else if (m_designMode == qv7Energy::kExternalDissipator) {
+    m_rowCount = ExternalDesignRows(record, c, f);
+  } else {
+    m_rowCount = 15;
+  }
 }
 
 void CDlgEnergyDissipation::CountFeasibilityRows() {

@@ -13,7 +13,6 @@
 #include "dialogs/points/stations_dialog.h"
 #include "dialogs/results/results_dialog.h"
 #include "engine/crossing/analyze_crossing.h"
-#include "foundation/settings/command_line_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "platform/desktop/beep.h"
 #include "platform/desktop/message_service.h"
@@ -144,8 +143,9 @@ void CDlgCulvertInput::RefreshCulvertList() {
 }
 
 void CDlgCulvertInput::FillCrossingGrid() {
-  FillCrossingInputGrid(m_crossing, *Grid(kCrossingGridId), g_optNoFlow, g_optNoTailwater,
-                        g_optNoOverTopping, true);
+  const InputCheckSwitches checks = InstalledInputChecks();
+  FillCrossingInputGrid(m_crossing, *Grid(kCrossingGridId), checks.noFlow, checks.noTailwater,
+                        checks.noOverTopping, true);
 }
 
 void CDlgCulvertInput::FillCulvertGrid() {

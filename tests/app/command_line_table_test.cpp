@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_project.h"
 #include "app/command_line.h"
 #include "test_support.h"
 
@@ -280,6 +281,48 @@ TEST(CommandLineTable, HelpNamesEveryOptionAndTheVerificationTakesNoProject) {
   const std::string line = help.out.substr(tests, help.out.find('\n', tests) - tests);
   EXPECT_EQ(line.find("project"), std::string::npos) << line;
   EXPECT_NE(help.out.rfind("Verification (no project)", tests), std::string::npos);
+}
+
+// The host of the shared-memory link answers no message: its read writes the text out. The
+// word counts wherever it stands, as the installed mode flag counted it.
+TEST(CommandLineTable, TheSharedMemoryWordSendsTheNewerVersionTextToStandardOutput) {
+  const struct {
+    std::vector<std::string> args;
+    NewerVersionNotice notice;
+  } cases[] = {
+      {{"-runsharedmemory", "p.qv7"}, NewerVersionNotice::kStandardOutput},
+      {{"-buildfullreport", "-runsharedmemory", "p.qv7"}, NewerVersionNotice::kStandardOutput},
+      {{"-openrunsave", "p.qv7"}, NewerVersionNotice::kMessage},
+      {{"-buildflowtwtable", "p.qv7"}, NewerVersionNotice::kMessage},
+      {{"-open_dlg", "p.qv7"}, NewerVersionNotice::kMessage},
+      {{"p.qv7"}, NewerVersionNotice::kMessage},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NewerVersionNoticeOf(ParseArguments(c.args)), c.notice) << c.args.front();
+}
+
+// The select mode reports its crossing on close; the host and table modes never write the
+// project back. Each word counts wherever it stands on the line.
+TEST(CommandLineTable, TheModeWordsSayWhatTheCloseDoes) {
+  const struct {
+    std::vector<std::string> args;
+    bool selectMode, hostMode;
+  } cases[] = {
+      {{"-select_culvert_with_main_dlg", "p.qv7"}, true, false},
+      {{"-runsharedmemory", "p.qv7"}, false, true},
+      {{"-buildfullreport", "p.qv7"}, false, true},
+      {{"-buildflowtwtable", "p.qv7"}, false, true},
+      {{"-buildhwtwtable", "p.qv7"}, false, true},
+      {{"-openrunsave", "-buildhwtwtable", "p.qv7"}, false, true},
+      {{"-openrunsave", "p.qv7"}, false, false},
+      {{"-open_dlg", "p.qv7"}, false, false},
+      {{"p.qv7"}, false, false},
+  };
+  for (const auto& c : cases) {
+    const CloseModes modes = CloseModesOf(ParseArguments(c.args));
+    EXPECT_EQ(modes.selectMode, c.selectMode) << c.args.front();
+    EXPECT_EQ(modes.hostMode, c.hostMode) << c.args.front();
+  }
 }
 
 TEST(CommandLineTable, TheEndOfTheSwitchesLeavesThePathAsGiven) {

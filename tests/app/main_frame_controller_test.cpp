@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -244,6 +245,35 @@ TEST_F(MainFrameControllerTest, SelectModePrintsTheCurrentCrossingAndWritesThePr
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "CROSSING NAME: " + name + "\nCROSSING GUID: " + guid);
   EXPECT_EQ(guid.size(), 36u);
+}
+
+// A close handed its modes follows them, whatever modes were installed.
+TEST_F(MainFrameControllerTest, HandedCloseModesDecideOverTheInstalledOnes) {
+  const std::string target = m_dir.path() + "command-line.qv7";
+  CloseModes select;
+  select.selectMode = true;
+  LoadProject();
+  g_commandLineProjectPath = target;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(RunCloseRoutine(false, select).written);
+  EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("CROSSING NAME: ", 0), 0u);
+  EXPECT_TRUE(Exists(target));
+
+  // A host mode handed in: save-on-exit writes nothing back.
+  std::remove(target.c_str());
+  LoadProject();
+  g_saveOnExit = true;
+  CloseModes host;
+  host.hostMode = true;
+  EXPECT_TRUE(RunCloseRoutine(false, host).closed);
+  EXPECT_FALSE(Exists(target));
+  EXPECT_EQ(GetCrossingCount(), 0);
+
+  // The installed host mode, not handed in: the project is written.
+  LoadProject();
+  g_modeSharedMemory = true;
+  EXPECT_TRUE(RunCloseRoutine(false, CloseModes()).written);
+  EXPECT_TRUE(Exists(target));
 }
 
 TEST_F(MainFrameControllerTest, NewStartsAnUntitledProjectOrLeavesItUnchanged) {

@@ -374,6 +374,35 @@ TEST_F(ProjectFileTest, NewerVersionTextOncePerReadNeverWhenQuiet) {
   }
 }
 
+// The reader's argument decides, whatever the installed mode says: a mode that knows where
+// its text goes passes it.
+TEST_F(ProjectFileTest, NewerVersionTextGoesWhereTheCallerSays) {
+  const std::string path = kData + "version81.qv7";
+  const struct {
+    bool installedSharedMemory;
+    NewerVersionNotice notice;
+    bool toStandardOutput;
+  } cases[] = {
+      {false, NewerVersionNotice::kStandardOutput, true},
+      {true, NewerVersionNotice::kMessage, false},
+      {true, NewerVersionNotice::kStandardOutput, true},
+  };
+  for (const auto& c : cases) {
+    ResetProjectStore();
+    g_modeSharedMemory = c.installedSharedMemory;
+    qv7test::ScriptedMessages script;
+    if (!c.toStandardOutput) script.Expect(kNewerVersionText);
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(ReadProjectFile(path, false, c.notice).Complete());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.toStandardOutput ? kNewerVersionText : "")
+        << c.installedSharedMemory;
+  }
+  g_modeSharedMemory = false;
+  EXPECT_EQ(InstalledNewerVersionNotice(), NewerVersionNotice::kMessage);
+  g_modeSharedMemory = true;
+  EXPECT_EQ(InstalledNewerVersionNotice(), NewerVersionNotice::kStandardOutput);
+}
+
 TEST_F(ProjectFileTest, Version74RoadwayIsFifteenFixedPoints) {
   ASSERT_TRUE(daReadQV7ProjectFile(kData + "version74_roadway.qv7", false));
   ASSERT_EQ(GetCrossingCount(), 1);

@@ -123,9 +123,11 @@ class CrossingPlotsTest : public ::testing::Test {
     ResetProjectStore();
   }
 
-  Profile Build(int flowIndex = 1) {
+  // checks: the caller's own input switches; none, the installed ones.
+  Profile Build(int flowIndex = 1, const InputCheckSwitches* checks = nullptr) {
     Profile r;
     ECrossingPlots b(&x, 0, nullptr, nullptr);
+    if (checks) b.m_checks = *checks;
     b.m_useFlowIndex = flowIndex >= 0;
     b.m_flowIndex = flowIndex;
     b.BuildProfilePlot(r.names, r.xs, r.ys);
@@ -314,6 +316,25 @@ TEST_F(CrossingPlotsTest, NoTailwaterOptionEmptiesTheStreambed) {
   ASSERT_GE(r.Index("Streambed"), 0);
   EXPECT_TRUE(r.Points("Streambed").empty());
   EXPECT_EQ(r.DrawnPoints(7), 0);
+}
+
+// The streambed follows the switches the builder was handed, not the installed ones: at the
+// tailwater channel's invert (98 ft) from x_out + L/4 = 125 back to the outlet at 100.
+TEST_F(CrossingPlotsTest, HandedSwitchesDecideTheStreambed) {
+  const struct {
+    bool installedNoTailwater;
+    bool handedNoTailwater;
+  } cases[] = {{true, false}, {false, true}};
+  for (const auto& c : cases) {
+    g_optNoTailwater = c.installedNoTailwater;
+    InputCheckSwitches handed;
+    handed.noTailwater = c.handedNoTailwater;
+    Profile r = Build(1, &handed);
+    if (c.handedNoTailwater)
+      EXPECT_TRUE(r.Points("Streambed").empty());
+    else
+      ExpectPoints(r.Points("Streambed"), {{125, 98}, {100, 98}}, "Streambed");
+  }
 }
 
 TEST_F(CrossingPlotsTest, TitleCarriesTheDischargeInDisplayUnits) {

@@ -1,19 +1,20 @@
-// The Word document: WordprocessingML parts built as text and zipped in memory with libzip.
-
-#include <zip.h>
+// The Word document's body: headings, kept paragraph runs, tables laid out to the page and
+// pictures, as WordprocessingML text; the package around it is docx_package.cpp's.
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
-#include <deque>
 #include <memory>
 
 #include "foundation/files/files_folders.h"
 #include "tools/report_program/document_builder.h"
+#include "tools/report_program/docx_package.h"
+#include "tools/report_program/docx_table_layout.h"
 #include "tools/report_program/report_documents.h"
 #include "tools/report_program/text_metrics.h"
 
 namespace report_program {
+
+using namespace docx;
 
 namespace {
 
@@ -33,57 +34,7 @@ constexpr int kLetterWidth = 12240;
 constexpr int kLetterHeight = 15840;
 // Margins of a new document (in): top, bottom, left, right.
 constexpr double kStartMargins[4] = {1.00, 1.00, 1.25, 1.25};
-constexpr int kMaxHeadingLevel = 9;
-constexpr int kKeptRun = 12;         // paragraphs in a row kept on one page
-constexpr int kBodyHalfPoints = 22;  // the document's default font size (11 pt)
-// Table font sizes tried, largest first (half points), until every word fits its column.
-constexpr int kLargestTableHalfPoints = kBodyHalfPoints;
-constexpr int kSmallestTableHalfPoints = 16;  // 8 pt: nothing printed smaller
-constexpr int kFontStep = 2;                  // 1 pt
-constexpr int kCellMargin = 108;              // twips: each side's cell margin of TableNormal
-constexpr int kNarrowCellMargin =
-    45;  // twips: what a wide table's cells keep before its font shrinks
-// A word's measured width is widened by this much for what the measure leaves out: rounding to
-// device units, kerning differences and the cell borders.
-constexpr double kWordSlack = 1.04;
-constexpr int kWordSlackTwips = 30;
-constexpr int kTwipsPerPoint = 20;
-
-const char* const kMainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-const char* const kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-const char* const kImageRel =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-const char* const kFooterRel =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
-const char* const kFooterRelId = "rIdFooter";  // apart from rId1 (styles) and rIdN (pictures)
-
-// Escapes markup characters and drops what XML 1.0 cannot hold (C0 controls other than
-// tab, line feed and carriage return; U+FFFE and U+FFFF). The text is UTF-8.
-void AppendXml(std::string& out, const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-        if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-            (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
-          i += 2;
-          break;
-        }
-        out += static_cast<char>(c);
-    }
-  }
-}
-
-std::string Xml(const std::string& text) {
-  std::string out;
-  AppendXml(out, text);
-  return out;
-}
+constexpr int kKeptRun = 12;  // paragraphs in a row kept on one page
 
 int Twips(double inches) { return static_cast<int>(std::lround(inches * kTwipsPerInch)); }
 
@@ -117,215 +68,6 @@ void AppendRuns(std::string& out, const std::string& text, bool bold,
   out += "</w:r>";
 }
 
-// A table's font sizes and column widths (twips, summing to the text width).
-struct TableLayout {
-  int cellHalfPoints = kBodyHalfPoints;
-  int headerHalfPoints = kBodyHalfPoints;
-  int cellMargin = kCellMargin;  // twips, left and right alike
-  std::vector<int> widths;
-};
-
-// What each column needs at the given sizes (twips, cell margins included): its widest word,
-// below which a word breaks, and its widest line, at which nothing wraps.
-struct ColumnNeed {
-  double word = 0;
-  double line = 0;
-};
-
-// A column's widest word and line at 1 pt, in its header (bold) and in its cells: text widths
-// grow in proportion to the size, so each size tried is a product.
-struct ColumnText {
-  double headerWord = 0, headerLine = 0, cellWord = 0, cellLine = 0;  // pt
-};
-
-std::vector<ColumnText> MeasureColumns(const std::vector<std::string>* header, const Rows& rows,
-                                       std::size_t columns) {
-  std::vector<ColumnText> text(columns);
-  if (header != nullptr) {
-    for (std::size_t c = 0; c < header->size(); ++c) {
-      text[c].headerWord = WidestWordPoints((*header)[c], 1, true);
-      text[c].headerLine = WidestLinePoints((*header)[c], 1, true);
-    }
-  }
-  for (const auto& r : rows) {
-    for (std::size_t c = 0; c < r.size(); ++c) {
-      text[c].cellWord = std::max(text[c].cellWord, WidestWordPoints(r[c], 1, false));
-      text[c].cellLine = std::max(text[c].cellLine, WidestLinePoints(r[c], 1, false));
-    }
-  }
-  return text;
-}
-
-std::vector<ColumnNeed> TableColumnNeeds(const std::vector<ColumnText>& text, int headerHalfPoints,
-                                         int cellHalfPoints, int cellMargin) {
-  auto twips = [cellMargin](double pt) {
-    return pt * kTwipsPerPoint * kWordSlack + kWordSlackTwips + 2 * cellMargin;
-  };
-  const double header = headerHalfPoints / 2.0, cell = cellHalfPoints / 2.0;  // pt
-  std::vector<ColumnNeed> needs;
-  for (const ColumnText& t : text) {
-    // An empty column still holds its cell margins.
-    needs.push_back({twips(std::max(t.headerWord * header, t.cellWord * cell)),
-                     twips(std::max(t.headerLine * header, t.cellLine * cell))});
-  }
-  return needs;
-}
-
-// Every column at least as wide as its widest word, what is left shared out in proportion to
-// the text. Where a table is wide, its header is a step smaller, then its cell margins narrower,
-// and where the words still do not fit, its font a step smaller at a time. Past the smallest
-// size the words must break: the columns then keep the proportions of their widest words.
-TableLayout LayOutTable(const std::vector<std::string>* header, const Rows& rows,
-                        std::size_t columns, int textWidth,
-                        const std::vector<ColumnText>* measured = nullptr,
-                        int largest = kLargestTableHalfPoints) {
-  struct Try {
-    int cell, header, margin;
-  };
-  std::vector<Try> tries = {{largest, largest, kCellMargin}};
-  for (int cell = largest; cell >= kSmallestTableHalfPoints; cell -= kFontStep) {
-    const int head = std::max(cell - kFontStep, kSmallestTableHalfPoints);
-    tries.push_back({cell, head, kCellMargin});
-    tries.push_back({cell, head, kNarrowCellMargin});
-  }
-  const std::vector<ColumnText> text = measured != nullptr && measured->size() == columns
-                                           ? *measured
-                                           : MeasureColumns(header, rows, columns);
-  TableLayout layout;
-  std::vector<ColumnNeed> needs;
-  double words = 0, lines = 0;
-  for (const Try& t : tries) {
-    layout.cellHalfPoints = t.cell;
-    layout.headerHalfPoints = t.header;
-    layout.cellMargin = t.margin;
-    needs = TableColumnNeeds(text, t.header, t.cell, t.margin);
-    words = lines = 0;
-    for (const ColumnNeed& n : needs) {
-      words += n.word;
-      lines += n.line;
-    }
-    if (words <= textWidth) break;
-  }
-  std::vector<double> widths(columns);
-  for (std::size_t c = 0; c < columns; ++c) {
-    const ColumnNeed& n = needs[c];
-    if (lines <= textWidth) {
-      widths[c] = n.line + (textWidth - lines) * n.line / lines;
-    } else if (words <= textWidth) {
-      widths[c] = n.word + (textWidth - words) * (n.line - n.word) / (lines - words);
-    } else {
-      widths[c] = textWidth * n.word / words;
-    }
-  }
-  int used = 0;
-  for (const double w : widths) {
-    layout.widths.push_back(static_cast<int>(w));
-    used += layout.widths.back();
-  }
-  layout.widths.back() += textWidth - used;  // what rounding down left over
-  return layout;
-}
-
-// Whether the columns' widest words fit the width at the smallest size and narrow margins.
-bool FitsAtSmallest(const std::vector<ColumnText>& text, int textWidth) {
-  double words = 0;
-  for (const ColumnNeed& n : TableColumnNeeds(text, kSmallestTableHalfPoints,
-                                              kSmallestTableHalfPoints, kNarrowCellMargin))
-    words += n.word;
-  return words <= textWidth;
-}
-
-// A table too wide for the smallest size is cut into parts of consecutive columns, each led by
-// the first column so that a part still reads by its row names. As few parts as fit, of about
-// equal size so that they share a rhythm. One part (all columns) when the table fits.
-std::vector<std::vector<std::size_t>> ColumnGroups(const std::vector<ColumnText>& text,
-                                                   int textWidth) {
-  const std::size_t columns = text.size();
-  auto fits = [&](std::size_t from, std::size_t to) {  // column 0 and [from, to)
-    std::vector<ColumnText> part = {text[0]};
-    part.insert(part.end(), text.begin() + static_cast<std::ptrdiff_t>(from),
-                text.begin() + static_cast<std::ptrdiff_t>(to));
-    return FitsAtSmallest(part, textWidth);
-  };
-  auto group = [](std::size_t from, std::size_t to) {
-    std::vector<std::size_t> g = {0};
-    for (std::size_t c = from; c < to; ++c) g.push_back(c);
-    return g;
-  };
-  if (columns < 3 || FitsAtSmallest(text, textWidth)) return {group(1, columns)};
-  // Greedy from the left: the fewest parts. A column too wide even beside the first alone
-  // gets a part of its own and breaks its words.
-  std::vector<std::vector<std::size_t>> greedy;
-  for (std::size_t from = 1; from < columns;) {
-    std::size_t to = from + 1;
-    while (to < columns && fits(from, to + 1)) ++to;
-    greedy.push_back(group(from, to));
-    from = to;
-  }
-  const std::size_t parts = greedy.size(), rest = columns - 1;
-  std::vector<std::vector<std::size_t>> even;
-  for (std::size_t p = 0, from = 1; p < parts; ++p) {
-    const std::size_t to = from + rest / parts + (p < rest % parts ? 1 : 0);
-    if (!fits(from, to)) return greedy;
-    even.push_back(group(from, to));
-    from = to;
-  }
-  return even;
-}
-
-// Tables of one kind on the same pages (as many columns under the same first header cell, as the
-// slice tables of both flows) are laid out over the text of them all, so that they share one
-// font size and one set of column widths. One entry per table command, in the script's order.
-std::vector<std::vector<ColumnText>> KinTableTexts(const ReportScript& script) {
-  struct Measured {
-    std::size_t section;
-    std::string key;
-    std::size_t columns;
-    std::vector<ColumnText> text;
-  };
-  std::vector<Measured> tables;
-  Rows rows;
-  std::size_t section = 0;
-  // The rows a table command takes are collected as the document builder collects them.
-  for (const ScriptCommand& c : script.commands) {
-    switch (c.kind) {
-      case CommandKind::kData:
-      case CommandKind::kDataNextRow: rows.push_back(DocumentLineBreaks(c.cells)); break;
-      case CommandKind::kTableStyle: break;
-      case CommandKind::kWriteTable: {
-        const std::vector<std::string> header = DocumentLineBreaks(c.cells);
-        std::size_t columns = header.size();
-        for (const auto& r : rows) columns = std::max(columns, r.size());
-        tables.push_back({section, header.empty() ? std::string() : header.front(), columns,
-                          MeasureColumns(header.empty() ? nullptr : &header, rows, columns)});
-        rows.clear();
-        break;
-      }
-      case CommandKind::kChangeOrientation:
-      case CommandKind::kChangeMargin:
-        ++section;
-        rows.clear();
-        break;
-      default: rows.clear(); break;
-    }
-  }
-  std::vector<std::vector<ColumnText>> merged;
-  for (const Measured& t : tables) {
-    std::vector<ColumnText> text = t.text;
-    for (const Measured& kin : tables) {
-      if (kin.section != t.section || kin.key != t.key || kin.columns != t.columns) continue;
-      for (std::size_t c = 0; c < text.size(); ++c) {
-        text[c].headerWord = std::max(text[c].headerWord, kin.text[c].headerWord);
-        text[c].headerLine = std::max(text[c].headerLine, kin.text[c].headerLine);
-        text[c].cellWord = std::max(text[c].cellWord, kin.text[c].cellWord);
-        text[c].cellLine = std::max(text[c].cellLine, kin.text[c].cellLine);
-      }
-    }
-    merged.push_back(std::move(text));
-  }
-  return merged;
-}
-
 // The table's own left and right cell margins where they differ from the style's.
 std::string CellMargins(int margin) {
   if (margin == kCellMargin) return std::string();
@@ -355,12 +97,6 @@ struct Section {
          "\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>";
     return s;
   }
-};
-
-struct Media {
-  std::string name;  // media/imageN.png
-  std::string relId;
-  std::string png;
 };
 
 class WordBuilder : public DocumentBuilder {
@@ -618,204 +354,6 @@ class WordBuilder : public DocumentBuilder {
   int m_tableRows = 0;                                // its rows, the header's included
 };
 
-// Paragraph spacing of the document's defaults (twips; line in 240ths of single spacing).
-std::string Styles(const ReportScript& script) {
-  const long before = script.spaceBefore >= 0 ? std::lround(script.spaceBefore * 20) : 0;
-  const long after = script.spaceAfter >= 0 ? std::lround(script.spaceAfter * 20) : 120;
-  const long line = script.lineSpacing > 0 ? std::lround(script.lineSpacing * 240) : 240;
-  std::string s = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
-                  "<w:styles xmlns:w=\"" + kMainNs +
-                  "\"><w:docDefaults><w:rPrDefault><w:rPr>"
-                  "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:eastAsia=\"Arial\" "
-                  "w:cs=\"Arial\"/><w:sz w:val=\"22\"/><w:szCs w:val=\"22\"/>"
-                  "<w:lang w:val=\"en-US\"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr>"
-                  "<w:spacing w:before=\"" +
-                  std::to_string(before) + "\" w:after=\"" + std::to_string(after) +
-                  "\" w:line=\"" + std::to_string(line) +
-                  "\" w:lineRule=\"auto\"/></w:pPr></w:pPrDefault></w:docDefaults>"
-                  "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
-                  "<w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
-                  "<w:style w:type=\"paragraph\" w:styleId=\"Title\"><w:name w:val=\"Title\"/>"
-                  "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>"
-                  "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"240\"/></w:pPr><w:rPr><w:b/>"
-                  "<w:sz w:val=\"40\"/><w:szCs w:val=\"40\"/></w:rPr></w:style>";
-  // Heading sizes in half points, level 1 to 9.
-  static const int kSizes[kMaxHeadingLevel] = {32, 28, 26, 24, 24, 22, 22, 22, 22};
-  for (int level = 1; level <= kMaxHeadingLevel; ++level) {
-    const std::string n = std::to_string(level);
-    const std::string size = std::to_string(kSizes[level - 1]);
-    s += "<w:style w:type=\"paragraph\" w:styleId=\"Heading" + n + "\"><w:name w:val=\"heading " +
-         n +
-         "\"/><w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:qFormat/><w:pPr>"
-         "<w:keepNext/><w:spacing w:before=\"240\" w:after=\"120\"/><w:outlineLvl w:val=\"" +
-         std::to_string(level - 1) + "\"/></w:pPr><w:rPr><w:b/>" + (level >= 4 ? "<w:i/>" : "") +
-         "<w:sz w:val=\"" + size + "\"/><w:szCs w:val=\"" + size + "\"/></w:rPr></w:style>";
-  }
-  s += "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\">"
-       "<w:name w:val=\"Normal Table\"/><w:tblPr><w:tblInd w:w=\"0\" w:type=\"dxa\"/>"
-       "<w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/><w:left w:w=\"108\" w:type=\"dxa\"/>"
-       "<w:bottom w:w=\"0\" w:type=\"dxa\"/><w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar>"
-       "</w:tblPr></w:style>"
-       "<w:style w:type=\"table\" w:styleId=\"TableGrid\"><w:name w:val=\"Table Grid\"/>"
-       "<w:basedOn w:val=\"TableNormal\"/><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" "
-       "w:line=\"240\" w:lineRule=\"auto\"/></w:pPr><w:tblPr><w:tblBorders>";
-  for (const char* edge : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
-    s += std::string("<w:") + edge +
-         " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
-  }
-  s += "</w:tblBorders></w:tblPr></w:style></w:styles>";
-  return s;
-}
-
-// One field run of a footer: its instruction, and the text shown until a reader updates it.
-std::string FieldRuns(const char* instruction, const char* shown) {
-  return std::string(
-             "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> ") +
-         instruction +
-         " </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>" +
-         shown + "</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
-}
-
-// "Page N of M", centred: fields, so every reader numbers the pages it lays out.
-std::string Footer() {
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
-         "<w:ftr xmlns:w=\"" + kMainNs + "\" xmlns:r=\"" + kRelNs +
-         "\"><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc w:val=\"center\"/></w:pPr>"
-         "<w:r><w:t xml:space=\"preserve\">Page </w:t></w:r>" +
-         FieldRuns("PAGE", "1") + "<w:r><w:t xml:space=\"preserve\"> of </w:t></w:r>" +
-         FieldRuns("NUMPAGES", "1") + "</w:p></w:ftr>";
-}
-
-std::string ContentTypes() {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" "
-         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-         "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-         "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-         "<Override PartName=\"/word/footer1.xml\" ContentType=\"application/"
-         "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"
-         "<Override PartName=\"/docProps/core.xml\" "
-         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/></Types>";
-}
-
-std::string PackageRelationships() {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-         "relationships/officeDocument\" Target=\"word/document.xml\"/>"
-         "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/"
-         "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-         "</Relationships>";
-}
-
-std::string DocumentRelationships(const std::vector<Media>& media) {
-  std::string s =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-      "relationships/styles\" Target=\"styles.xml\"/>"
-      "<Relationship Id=\"" +
-      std::string(kFooterRelId) + "\" Type=\"" + kFooterRel + "\" Target=\"footer1.xml\"/>";
-  for (const Media& m : media) {
-    s += "<Relationship Id=\"" + m.relId + "\" Type=\"" + kImageRel + "\" Target=\"" + m.name +
-         "\"/>";
-  }
-  return s + "</Relationships>";
-}
-
-std::string CoreProperties(const std::string& title) {
-  char created[32] = "";
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  if (gmtime_r(&now, &utc) != nullptr)
-    std::strftime(created, sizeof created, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") +
-         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
-         "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-         "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
-         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><dc:title>" +
-         Xml(title) +
-         "</dc:title><dc:creator>QV-7</dc:creator><dcterms:created xsi:type=\"dcterms:W3CDTF\">" +
-         created + "</dcterms:created></cp:coreProperties>";
-}
-
-// A zip archive built in memory.
-class MemoryZip {
- public:
-  MemoryZip() {
-    zip_error_init(&m_error);
-    m_source = zip_source_buffer_create(nullptr, 0, 0, &m_error);
-    if (m_source == nullptr) return;
-    zip_source_keep(m_source);  // read back after zip_close
-    m_zip = zip_open_from_source(m_source, ZIP_TRUNCATE, &m_error);
-  }
-  ~MemoryZip() {
-    if (m_zip != nullptr) zip_discard(m_zip);
-    if (m_source != nullptr) zip_source_free(m_source);
-    zip_error_fini(&m_error);
-  }
-  MemoryZip(const MemoryZip&) = delete;
-  MemoryZip& operator=(const MemoryZip&) = delete;
-
-  bool ok() const { return m_zip != nullptr; }
-  std::string Error() const { return zip_error_strerror(const_cast<zip_error_t*>(&m_error)); }
-
-  // The archive keeps a reference to the data until Finish.
-  bool Add(const std::string& name, std::string data, bool compress) {
-    m_data.push_back(std::move(data));
-    const std::string& kept = m_data.back();
-    zip_source_t* src = zip_source_buffer(m_zip, kept.data(), kept.size(), 0);
-    if (src == nullptr) return Fail();
-    const zip_int64_t index = zip_file_add(m_zip, name.c_str(), src, ZIP_FL_ENC_UTF_8);
-    if (index < 0) {
-      zip_source_free(src);
-      return Fail();
-    }
-    if (zip_set_file_compression(m_zip, static_cast<zip_uint64_t>(index),
-                                 compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0) {
-      return Fail();
-    }
-    return true;
-  }
-
-  bool Finish(std::string& bytes) {
-    if (zip_close(m_zip) != 0) return Fail();
-    m_zip = nullptr;
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_source_stat(m_source, &st) != 0 || zip_source_open(m_source) != 0) {
-      zip_error_set(&m_error, ZIP_ER_READ, 0);
-      return false;
-    }
-    bytes.resize(static_cast<std::size_t>(st.size));
-    const zip_int64_t read = zip_source_read(m_source, bytes.data(), st.size);
-    zip_source_close(m_source);
-    if (read < 0 || static_cast<zip_uint64_t>(read) != st.size) {
-      zip_error_set(&m_error, ZIP_ER_READ, 0);
-      return false;
-    }
-    return true;
-  }
-
- private:
-  bool Fail() {
-    if (m_zip != nullptr)
-      zip_error_set(&m_error, zip_error_code_zip(zip_get_error(m_zip)),
-                    zip_error_code_system(zip_get_error(m_zip)));
-    return false;
-  }
-
-  zip_error_t m_error;
-  zip_source_t* m_source = nullptr;
-  zip_t* m_zip = nullptr;
-  std::deque<std::string> m_data;
-};
-
 }  // namespace
 
 bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::string>& warnings,
@@ -826,21 +364,7 @@ bool BuildDocx(const ReportScript& script, std::string& bytes, std::vector<std::
   builder.Run(script);
   gaps.leftOut = builder.LeftOut();
   gaps.missingPictures = builder.MissingPictures();
-  MemoryZip zip;
-  bool ok = zip.ok() && zip.Add("[Content_Types].xml", ContentTypes(), true) &&
-            zip.Add("_rels/.rels", PackageRelationships(), true) &&
-            zip.Add("word/document.xml", builder.Document(), true) &&
-            zip.Add("word/styles.xml", Styles(script), true) &&
-            zip.Add("word/footer1.xml", Footer(), true) &&
-            zip.Add("word/_rels/document.xml.rels", DocumentRelationships(builder.media()), true) &&
-            zip.Add("docProps/core.xml", CoreProperties(builder.title()), true);
-  for (Media& m : builder.media()) {
-    if (!ok) break;
-    ok = zip.Add("word/" + m.name, std::move(m.png), false);  // PNG is compressed already
-  }
-  ok = ok && zip.Finish(bytes);
-  if (!ok) error = "could not build the document package: " + zip.Error();
-  return ok;
+  return PackDocx(script, builder.Document(), builder.media(), builder.title(), bytes, error);
 }
 
 }  // namespace report_program

@@ -188,6 +188,168 @@ bool EndsWithNoCase(const std::string& text, const char* suffix) {
   return true;
 }
 
+// The warnings of one parse, each with its line; unknown commands and stray lines are
+// reported one by one up to kMaxIgnoredReported, and the rest counted.
+class ScriptWarnings {
+ public:
+  explicit ScriptWarnings(std::vector<std::string>& warnings) : m_warnings(warnings) {}
+
+  void Warn(int line, const std::string& text) {
+    m_warnings.push_back("line " + std::to_string(line) + ": " + text);
+  }
+  // Counts one more ignored line: true while they are still reported one by one.
+  bool CountIgnored() { return ++m_ignored <= kMaxIgnoredReported; }
+  void Ignore(int line, const std::string& keyword, const char* what) {
+    if (!CountIgnored()) return;
+    Warn(line, keyword.empty() ? std::string("text outside a command is ignored")
+                               : what + std::string(" ") + EchoedText(keyword) + " is ignored");
+  }
+  void SummariseIgnored() {
+    if (m_ignored > kMaxIgnoredReported) {
+      m_warnings.push_back(std::to_string(m_ignored - kMaxIgnoredReported) +
+                           " more unknown commands or stray lines were ignored");
+    }
+  }
+
+ private:
+  std::vector<std::string>& m_warnings;
+  int m_ignored = 0;
+};
+
+bool IsDocumentSetting(const std::string& keyword) {
+  return keyword == "REPORT_FILENAME" || keyword == "TYPE" || keyword == "DEFAULT_LINESPACING" ||
+         keyword == "DEFAULT_SPACE_BEFORE" || keyword == "DEFAULT_SPACE_AFTER";
+}
+
+bool FieldNumber(const std::vector<Field>& fields, std::size_t i, double& value) {
+  return i < fields.size() && ReadsAsNumber(fields[i].raw, value);
+}
+
+// A setting of the document, before BEGIN_REPORT. False, with the error, for a script that
+// cannot be read; a setting that is only wrong is warned about and left out.
+bool ReadDocumentSetting(const std::string& keyword, const std::vector<Field>& fields, int line,
+                         ReportScript& script, bool& haveFileName, std::string& error,
+                         ScriptWarnings& w) {
+  if (keyword == "REPORT_FILENAME") {
+    if (fields.empty() || fields[0].raw.empty()) {
+      w.Warn(line, "REPORT_FILENAME without a file name");
+      return true;
+    }
+    script.documentPath = DecodeScriptText(fields[0].raw, false);
+    // The system would see only the name up to the NUL: another file than the one named.
+    if (script.documentPath.find('\0') != std::string::npos) {
+      error = "line " + std::to_string(line) + ": the document name holds a NUL byte";
+      return false;
+    }
+    haveFileName = true;
+  } else if (keyword == "TYPE") {
+    const std::string type = fields.empty() ? std::string() : fields[0].raw;
+    if (type == "docx") {
+      script.type = DocumentType::kDocx;
+    } else if (type == "xlsx") {
+      script.type = DocumentType::kXlsx;
+    } else {
+      error = "line " + std::to_string(line) + ": unknown document type " + EchoedText(type);
+      return false;
+    }
+  } else {
+    double value = 0;
+    if (!FieldNumber(fields, 0, value)) {
+      w.Warn(line, keyword + " needs a number");
+      return true;
+    }
+    (keyword == "DEFAULT_LINESPACING"    ? script.lineSpacing
+     : keyword == "DEFAULT_SPACE_BEFORE" ? script.spaceBefore
+                                         : script.spaceAfter) = value;
+  }
+  return true;
+}
+
+// A command of the report's body into c; false when it is left out (warned about).
+bool ReadBodyCommand(const std::string& keyword, const std::vector<Field>& fields, int line,
+                     ScriptCommand& c, ScriptWarnings& w) {
+  auto text = [](const Field& f, bool cell) { return DecodeScriptText(f.raw, cell); };
+  c.line = line;
+  if (keyword == "WRITE_HEADING") {
+    c.kind = CommandKind::kHeading;
+    c.text = fields.empty() ? std::string() : text(fields[0], false);
+    c.level = 1;
+    if (fields.size() < 2 || !ReadInt(fields[1].raw, c.level)) {
+      w.Warn(line, "WRITE_HEADING without a level is written at level 1");
+      c.level = 1;
+    }
+  } else if (keyword == "WRITE_PARAGRAPH") {
+    c.kind = CommandKind::kParagraph;
+    c.text = fields.empty() ? std::string() : text(fields[0], false);
+  } else if (keyword == "DATA" || keyword == "DATA_NEXT_ROW" || keyword == "WRITE_TABLE") {
+    c.kind = keyword == "DATA"            ? CommandKind::kData
+             : keyword == "DATA_NEXT_ROW" ? CommandKind::kDataNextRow
+                                          : CommandKind::kWriteTable;
+    for (const Field& f : fields) c.cells.push_back(text(f, true));
+  } else if (keyword == "WRITE_TO_SHEET") {
+    c.kind = CommandKind::kWriteToSheet;
+    if (fields.size() < 2 || !ReadInt(fields[0].raw, c.row) || !ReadInt(fields[1].raw, c.column) ||
+        c.row < 1 || c.column < 1) {
+      w.Warn(line, "WRITE_TO_SHEET without a valid cell: the block goes to the next free row");
+      c.row = 0;
+      c.column = 0;
+    }
+  } else if (keyword == "ADD_PICTURE") {
+    c.kind = CommandKind::kPicture;
+    c.text = fields.empty() ? std::string() : text(fields[0], false);
+    if (fields.size() >= 3 && fields[1].raw == "INCHES") {
+      if (!FieldNumber(fields, 2, c.inches) || c.inches < 0) {
+        w.Warn(line, "ADD_PICTURE with an unreadable width: natural size");
+        c.inches = 0;
+      }
+    }
+  } else if (keyword == "CHANGE_MARGIN") {
+    c.kind = CommandKind::kChangeMargin;
+    bool ok = fields.size() == 4;
+    for (std::size_t i = 0; ok && i < 4; ++i)
+      ok = FieldNumber(fields, i, c.margins[i]) && c.margins[i] >= 0;
+    if (!ok) {
+      w.Warn(line, "CHANGE_MARGIN needs four margins in inches; ignored");
+      return false;
+    }
+  } else if (keyword == "CHANGE_ORIENTATION") {
+    c.kind = CommandKind::kChangeOrientation;
+  } else {
+    w.Ignore(line, keyword, "unknown command");
+    return false;
+  }
+  return true;
+}
+
+// A whole script names its document, begins and ends its report and has a type, given or
+// taken from the document's name.
+bool CheckWholeScript(ReportScript& script, bool haveFileName, bool begun, bool ended,
+                      std::string& error) {
+  if (!haveFileName) {
+    error = "the script names no document (REPORT_FILENAME)";
+    return false;
+  }
+  if (!begun) {
+    error = "the script has no BEGIN_REPORT";
+    return false;
+  }
+  if (!ended) {
+    error = "the script has no END_REPORT (it may not have been written completely)";
+    return false;
+  }
+  if (script.type == DocumentType::kUnknown) {
+    if (EndsWithNoCase(script.documentPath, ".docx")) {
+      script.type = DocumentType::kDocx;
+    } else if (EndsWithNoCase(script.documentPath, ".xlsx")) {
+      script.type = DocumentType::kXlsx;
+    } else {
+      error = "the script gives no TYPE and the document name ends in neither .docx nor .xlsx";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadsAsNumber(const std::string& text, double& value) {
@@ -221,27 +383,11 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
                        std::vector<std::string>& warnings) {
   script = ReportScript();
   Tokenizer in(bytes);
+  ScriptWarnings w(warnings);
   bool haveFileName = false;
   bool begun = false;
   bool ended = false;
   bool first = true;
-
-  auto warn = [&warnings](int line, const std::string& text) {
-    warnings.push_back("line " + std::to_string(line) + ": " + text);
-  };
-  auto text = [](const Field& f, bool cell) { return DecodeScriptText(f.raw, cell); };
-  int ignored = 0;
-  auto ignore = [&](int line, const std::string& keyword, const char* what) {
-    if (++ignored > kMaxIgnoredReported) return;
-    warn(line, keyword.empty() ? std::string("text outside a command is ignored")
-                               : what + std::string(" ") + EchoedText(keyword) + " is ignored");
-  };
-  auto summariseIgnored = [&]() {
-    if (ignored > kMaxIgnoredReported) {
-      warnings.push_back(std::to_string(ignored - kMaxIgnoredReported) +
-                         " more unknown commands or stray lines were ignored");
-    }
-  };
 
   while (!ended && in.NextCommand()) {
     const int line = in.line();
@@ -263,49 +409,12 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
     }
 
     const std::vector<Field> fields = in.Fields();
-    auto number = [&](std::size_t i, double& value) {
-      return i < fields.size() && ReadsAsNumber(fields[i].raw, value);
-    };
-
-    if (keyword == "REPORT_FILENAME" || keyword == "TYPE" || keyword == "DEFAULT_LINESPACING" ||
-        keyword == "DEFAULT_SPACE_BEFORE" || keyword == "DEFAULT_SPACE_AFTER") {
+    if (IsDocumentSetting(keyword)) {
       if (begun) {
-        warn(line, keyword + " after BEGIN_REPORT is ignored");
-        continue;
-      }
-      if (keyword == "REPORT_FILENAME") {
-        if (fields.empty() || fields[0].raw.empty()) {
-          warn(line, "REPORT_FILENAME without a file name");
-          continue;
-        }
-        script.documentPath = text(fields[0], false);
-        // The system would see only the name up to the NUL: another file than the one named.
-        if (script.documentPath.find('\0') != std::string::npos) {
-          error = "line " + std::to_string(line) + ": the document name holds a NUL byte";
-          summariseIgnored();
-          return false;
-        }
-        haveFileName = true;
-      } else if (keyword == "TYPE") {
-        const std::string type = fields.empty() ? std::string() : fields[0].raw;
-        if (type == "docx") {
-          script.type = DocumentType::kDocx;
-        } else if (type == "xlsx") {
-          script.type = DocumentType::kXlsx;
-        } else {
-          error = "line " + std::to_string(line) + ": unknown document type " + EchoedText(type);
-          summariseIgnored();
-          return false;
-        }
-      } else {
-        double value = 0;
-        if (!number(0, value)) {
-          warn(line, keyword + " needs a number");
-          continue;
-        }
-        (keyword == "DEFAULT_LINESPACING"    ? script.lineSpacing
-         : keyword == "DEFAULT_SPACE_BEFORE" ? script.spaceBefore
-                                             : script.spaceAfter) = value;
+        w.Warn(line, keyword + " after BEGIN_REPORT is ignored");
+      } else if (!ReadDocumentSetting(keyword, fields, line, script, haveFileName, error, w)) {
+        w.SummariseIgnored();
+        return false;
       }
       continue;
     }
@@ -315,9 +424,9 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
     }
     if (!begun) {
       if (keyword.empty()) {
-        ignore(line, keyword, "");
-      } else if (++ignored <= kMaxIgnoredReported) {
-        warn(line, EchoedText(keyword) + " before BEGIN_REPORT is ignored");
+        w.Ignore(line, keyword, "");
+      } else if (w.CountIgnored()) {
+        w.Warn(line, EchoedText(keyword) + " before BEGIN_REPORT is ignored");
       }
       continue;
     }
@@ -327,81 +436,10 @@ bool ParseReportScript(const std::string& bytes, ReportScript& script, std::stri
     }
 
     ScriptCommand c;
-    c.line = line;
-    if (keyword == "WRITE_HEADING") {
-      c.kind = CommandKind::kHeading;
-      c.text = fields.empty() ? std::string() : text(fields[0], false);
-      c.level = 1;
-      if (fields.size() < 2 || !ReadInt(fields[1].raw, c.level)) {
-        warn(line, "WRITE_HEADING without a level is written at level 1");
-        c.level = 1;
-      }
-    } else if (keyword == "WRITE_PARAGRAPH") {
-      c.kind = CommandKind::kParagraph;
-      c.text = fields.empty() ? std::string() : text(fields[0], false);
-    } else if (keyword == "DATA" || keyword == "DATA_NEXT_ROW" || keyword == "WRITE_TABLE") {
-      c.kind = keyword == "DATA"            ? CommandKind::kData
-               : keyword == "DATA_NEXT_ROW" ? CommandKind::kDataNextRow
-                                            : CommandKind::kWriteTable;
-      for (const Field& f : fields) c.cells.push_back(text(f, true));
-    } else if (keyword == "WRITE_TO_SHEET") {
-      c.kind = CommandKind::kWriteToSheet;
-      if (fields.size() < 2 || !ReadInt(fields[0].raw, c.row) ||
-          !ReadInt(fields[1].raw, c.column) || c.row < 1 || c.column < 1) {
-        warn(line, "WRITE_TO_SHEET without a valid cell: the block goes to the next free row");
-        c.row = 0;
-        c.column = 0;
-      }
-    } else if (keyword == "ADD_PICTURE") {
-      c.kind = CommandKind::kPicture;
-      c.text = fields.empty() ? std::string() : text(fields[0], false);
-      if (fields.size() >= 3 && fields[1].raw == "INCHES") {
-        if (!number(2, c.inches) || c.inches < 0) {
-          warn(line, "ADD_PICTURE with an unreadable width: natural size");
-          c.inches = 0;
-        }
-      }
-    } else if (keyword == "CHANGE_MARGIN") {
-      c.kind = CommandKind::kChangeMargin;
-      bool ok = fields.size() == 4;
-      for (std::size_t i = 0; ok && i < 4; ++i) ok = number(i, c.margins[i]) && c.margins[i] >= 0;
-      if (!ok) {
-        warn(line, "CHANGE_MARGIN needs four margins in inches; ignored");
-        continue;
-      }
-    } else if (keyword == "CHANGE_ORIENTATION") {
-      c.kind = CommandKind::kChangeOrientation;
-    } else {
-      ignore(line, keyword, "unknown command");
-      continue;
-    }
-    script.commands.push_back(std::move(c));
+    if (ReadBodyCommand(keyword, fields, line, c, w)) script.commands.push_back(std::move(c));
   }
-  summariseIgnored();
-
-  if (!haveFileName) {
-    error = "the script names no document (REPORT_FILENAME)";
-    return false;
-  }
-  if (!begun) {
-    error = "the script has no BEGIN_REPORT";
-    return false;
-  }
-  if (!ended) {
-    error = "the script has no END_REPORT (it may not have been written completely)";
-    return false;
-  }
-  if (script.type == DocumentType::kUnknown) {
-    if (EndsWithNoCase(script.documentPath, ".docx")) {
-      script.type = DocumentType::kDocx;
-    } else if (EndsWithNoCase(script.documentPath, ".xlsx")) {
-      script.type = DocumentType::kXlsx;
-    } else {
-      error = "the script gives no TYPE and the document name ends in neither .docx nor .xlsx";
-      return false;
-    }
-  }
-  return true;
+  w.SummariseIgnored();
+  return CheckWholeScript(script, haveFileName, begun, ended, error);
 }
 
 }  // namespace report_program

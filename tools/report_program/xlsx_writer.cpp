@@ -13,55 +13,13 @@
 #include "tools/report_program/document_builder.h"
 #include "tools/report_program/report_documents.h"
 #include "tools/report_program/text_metrics.h"
+#include "tools/report_program/xlsx_sheet_layout.h"
 
 namespace report_program {
 
+using namespace xlsx;
+
 namespace {
-
-constexpr std::size_t kMaxSheetName = 31;    // code points
-constexpr std::size_t kMaxCellText = 32767;  // bytes libxlsxwriter takes in one cell
-constexpr double kScreenDpi = 96;            // px per inch of the sheet's sizes
-constexpr double kDefaultRowHeight = 20;     // px
-constexpr double kLineHeight = 15;           // pt: a row per line of the default font
-constexpr double kMaxRowHeight = 409;        // pt: the highest row a sheet holds
-constexpr double kMinColumnWidth = 8.43;     // characters
-constexpr double kMaxColumnWidth = 60;       // characters
-constexpr uint8_t kPaperLetter = 1;
-constexpr double kLetterShort = 8.5;  // in
-constexpr double kLetterLong = 11;    // in
-// No printed text below 8 pt: a sheet is fitted to one page wide only while its 11 pt text
-// keeps it, and is printed at the scale that keeps it otherwise (across pages). Readers fit a
-// sheet at a whole percentage, rounded down: 73 % keeps 11 pt text at 8 pt.
-constexpr double kSmallestScale = 0.73;
-constexpr std::size_t kMaxHeaderFooter = 255;  // bytes a header or footer holds
-constexpr double kNarrowSideMargin = 0.5;  // in: a sheet too wide for its margins prints with these
-constexpr double kNarrowTopMargin = 1;     // in: the smallest top and bottom margins reports set
-
-// Text cells stand one indent in from the left, so a right-aligned number never touches the
-// text beside it; a text column is that much wider.
-constexpr uint8_t kCellIndent = 1;
-constexpr double kIndentPixels = 9;  // px per indent of the default font
-// Column widths are counted in the default font's digit width: a column shows 7 px per digit
-// and 5 px of cell padding where the digit is rounded to whole pixels (Calibri 11 pt), and
-// the digit's own 1038/2048 em (7.43 px) per digit where it is not (LibreOffice). Text is
-// fitted to the narrower of the two, pages to the wider.
-constexpr double kCellPoints = 11;
-constexpr double kDigitWidth = 7;                                                       // px
-constexpr double kColumnPadding = 5;                                                    // px
-constexpr double kUnroundedDigitWidth = 1038.0 / 2048 * kCellPoints * kScreenDpi / 72;  // px
-constexpr double kTextSlack = 1.04;       // measured text widened for rounding and kerning
-constexpr lxw_row_t kCaptionRows = 3;     // heading rows above a picture kept on its page
-constexpr double kDefaultRowPoints = 15;  // pt: a row of the default font
-// Rows kept on one printed page are counted against this share of it, so a reader whose rows
-// come out a little higher breaks where these do, not before.
-constexpr double kPageFill = 0.94;
-constexpr lxw_row_t kKeptRows = 2;      // a table's first and last rows, at least, stay together
-constexpr std::size_t kWholeRows = 12;  // a table of no more rows than these stays whole
-const char* const kFirstSheet = "Report";
-// The widest content that prints one landscape page wide at the narrow margins and 8 pt (px).
-constexpr double kWidestFitted =
-    (kLetterLong - 2 * kNarrowSideMargin) * kScreenDpi / kSmallestScale;
-constexpr Face kFace = Face::kCalibri;
 
 // The first count code points of a UTF-8 text.
 std::string FirstCodePoints(const std::string& text, std::size_t count) {
@@ -104,87 +62,6 @@ std::vector<std::string> Lines(const std::string& text) {
   }
   return lines;
 }
-
-// Characters of column width that show a text of the given width in points.
-double ColumnWidthFor(double points, bool indented) {
-  return (points * kTextSlack * kScreenDpi / 72 + kColumnPadding +
-          (indented ? kCellIndent * kIndentPixels : 0)) /
-         kDigitWidth;
-}
-
-// The width a column of so many characters shows, in points.
-double ColumnPoints(double characters) {
-  return (characters * kDigitWidth - kColumnPadding - kCellIndent * kIndentPixels) * 72 /
-         kScreenDpi / kTextSlack;
-}  // of an indented cell
-
-// A header or footer text: '&' starts a code there, and the field has a length limit.
-std::string HeaderText(const std::string& text) {
-  std::string out;
-  for (const char c : text) out += c == '&' ? std::string("&&") : std::string(1, c);
-  return out;
-}
-
-std::string FirstBytes(const std::string& text, std::size_t count) {
-  if (text.size() <= count) return text;
-  std::size_t end = count;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
-// The width a column of so many characters prints at in the reader that draws it widest (px).
-// The file stores the width with its padding, in whole pixels of the rounded digit; the reader
-// that does not round draws that stored width at its own digit.
-double ColumnPixels(double characters) {
-  const double pixels = std::round(characters * kDigitWidth) + kColumnPadding;
-  return std::max(pixels, pixels / kDigitWidth * kUnroundedDigitWidth);
-}
-
-// The scale a reader fits a width to a printable width at: a whole percentage, at most 100.
-double FittedScale(double printable, double width) {
-  if (width <= printable) return 1;
-  return std::floor(100 * printable / width + 1e-9) / 100;
-}
-
-struct WrappedCell {
-  lxw_row_t row;
-  lxw_col_t col;
-  std::string text;
-  bool bold;
-};
-
-// Rows that print on one page: a heading with what follows it, a table's first and last rows,
-// a picture with its caption, a note with the table it follows.
-struct KeptRows {
-  lxw_row_t first;
-  lxw_row_t last;
-};
-
-struct Sheet {
-  lxw_worksheet* sheet = nullptr;
-  lxw_row_t nextRow = 0;               // the first row below everything written
-  std::map<lxw_col_t, double> widths;  // characters, from table cells
-  lxw_col_t tableColumns = 0;          // columns that tables and blocks reach
-  std::vector<WrappedCell> wrapped;    // cells whose text may take more than one line
-  std::vector<double> pictureWidths;   // px
-  std::vector<KeptRows> kept;
-  lxw_row_t tableEnd = 0;      // one past the last table row written, where a note would follow
-  lxw_row_t tableTail = 0;     // the first row kept on the page of that table's last row
-  lxw_row_t textEnd = 0;       // one past the last line of text written
-  double scale = 1;            // printed size of the sheet, decided by its widths
-  std::size_t index = 0;       // among the workbook's sheets
-  bool inHeadings = false;     // the last rows written are headings
-  lxw_row_t headingStart = 0;  // where those rows begin
-  // Printed landscape when anything was written to it in landscape, with the margins of
-  // that first landscape content; otherwise with those of its last content.
-  bool landscape = false;
-  double margins[4] = {1.00, 1.00, 1.25, 1.25};  // in: top, bottom, left, right
-  std::string name;
-  std::string title;               // the level-0 heading that began it
-  std::vector<std::string> parts;  // its level-1 headings, for the printed header
-  long cellsLeftOut = 0;           // past the last row or column
-  long picturesLeftOut = 0;        // likewise
-};
 
 class WorkbookBuilder : public DocumentBuilder {
  public:
@@ -255,14 +132,6 @@ class WorkbookBuilder : public DocumentBuilder {
     Text("The table is on the sheet \"" + name + "\".", nullptr);
   }
 
-  // The fewest parts a table's columns are cut into to print one page wide at 8 pt with the
-  // sheet's columns, 0 when even one column a part does not.
-  static std::size_t FewestParts(const Sheet& s, const std::vector<double>& widths) {
-    for (std::size_t parts = 1; parts < std::max<std::size_t>(widths.size(), 2); ++parts)
-      if (PartsFit(s, widths, parts)) return parts;
-    return 0;
-  }
-
   void WriteParts(Sheet& s, const Rows& rows, bool headed, std::size_t parts) {
     if (parts <= 1) {
       WriteRows(s, s.nextRow, 0, rows, headed);
@@ -282,60 +151,6 @@ class WorkbookBuilder : public DocumentBuilder {
       WriteRows(s, s.nextRow, 0, part, headed);
       from = end;
     }
-  }
-
-  // One past the last column of the part that begins at column from, of the parts left to
-  // share the columns up to columns (the first parts take one more where they do not divide).
-  static std::size_t PartEnd(std::size_t from, std::size_t columns, std::size_t partsLeft) {
-    const std::size_t left = columns - from;
-    return from + (left + partsLeft - 1) / partsLeft;
-  }
-
-  // Whether a table's columns after the first, cut evenly into so many parts each led by the
-  // first, print one page wide at 8 pt with the sheet's columns.
-  static bool PartsFit(const Sheet& s, const std::vector<double>& widths, std::size_t parts) {
-    // The parts share the sheet's columns: each widens them for the next.
-    std::vector<double> shared;
-    for (std::size_t p = 0, from = 1; p < parts; ++p) {
-      const std::size_t end = PartEnd(from, widths.size(), parts - p);
-      std::vector<double> part{widths[0]};
-      for (std::size_t c = from; c < end; ++c) part.push_back(widths[c]);
-      if (shared.size() < part.size()) shared.resize(part.size(), 0);
-      for (std::size_t c = 0; c < part.size(); ++c) shared[c] = std::max(shared[c], part[c]);
-      if (SheetPixelsWith(s, shared) > kWidestFitted) return false;
-      from = end;
-    }
-    return true;
-  }
-
-  // The widths (characters) of a table's columns as Cell sizes them.
-  static std::vector<double> TableWidths(const Rows& rows, bool headerFirst) {
-    std::vector<double> widths;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      if (widths.size() < rows[r].size()) widths.resize(rows[r].size(), 0);
-      for (std::size_t c = 0; c < rows[r].size(); ++c) {
-        const std::string& text = rows[r][c];
-        double value = 0;
-        const bool header = headerFirst && r == 0;
-        const bool number = !header && ReadsAsNumber(text, value);
-        const double points = header ? WidestWordPoints(text, kCellPoints, true, kFace)
-                                     : WidestLinePoints(text, kCellPoints, false, kFace);
-        widths[c] = std::max(widths[c], ColumnWidthFor(points, !number));
-      }
-    }
-    return widths;
-  }
-
-  // The printed width (px) of a sheet's columns with a table's widths added from column A.
-  static double SheetPixelsWith(const Sheet& s, const std::vector<double>& table) {
-    double pixels = 0;
-    const std::size_t columns = std::max<std::size_t>(s.tableColumns, table.size());
-    for (std::size_t c = 0; c < columns; ++c) {
-      double w = c < s.tableColumns ? Width(s, static_cast<lxw_col_t>(c)) : 0;
-      if (c < table.size()) w = std::max(w, table[c]);
-      pixels += ColumnPixels(std::clamp(w, kMinColumnWidth, kMaxColumnWidth));
-    }
-    return pixels;
   }
 
   // At the 1-based cell, or at the next free row when none is given.
@@ -422,30 +237,12 @@ class WorkbookBuilder : public DocumentBuilder {
     for (const WrappedCell& c : s.wrapped) {
       if (!c.bold) continue;
       const std::vector<std::string> lines =
-          WrappedLines(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, true, kFace);
+          WrappedLines(c.text, ColumnPoints(ColumnWidth(s, c.col)), kCellPoints, true, kFace);
       if (lines.size() < 2) continue;
       std::string text;
       for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
       PutCell(s, worksheet_write_string(s.sheet, c.row, c.col, CellText(text).c_str(), m_header));
     }
-  }
-
-  static double Width(const Sheet& s, lxw_col_t col) {
-    const auto it = s.widths.find(col);
-    return it == s.widths.end() ? kMinColumnWidth : it->second;
-  }
-
-  // A reader need not fit a row to its wrapped text: these rows are set as high as their most
-  // lines (pt), counted at the widths measured here, which no reader's text exceeds.
-  static std::map<lxw_row_t, double> RowHeights(const Sheet& s) {
-    std::map<lxw_row_t, double> heights;
-    for (const WrappedCell& c : s.wrapped) {
-      const int lines =
-          WrappedLineCount(c.text, ColumnPoints(Width(s, c.col)), kCellPoints, c.bold, kFace);
-      if (lines > 1)
-        heights[c.row] = std::clamp(lines * kLineHeight, heights[c.row], kMaxRowHeight);
-    }
-    return heights;
   }
 
   // Names take no []:*?/\ and no apostrophe at either end, hold 31 characters at most and
@@ -501,86 +298,6 @@ class WorkbookBuilder : public DocumentBuilder {
       std::copy(std::begin(m_margins), std::end(m_margins), s.margins);
     }
     return s;
-  }
-
-  // Landscape where the tables or pictures are wider than a portrait page, printed one page
-  // wide; each picture, with the headings right above it, begins a printed page, so no page
-  // break cuts it whatever row heights and scale the reader works out.
-  static void ApplyPage(Sheet& s, const std::map<lxw_row_t, double>& heights) {
-    double width = 0;  // px
-    for (lxw_col_t c = 0; c < s.tableColumns; ++c) width += ColumnPixels(Width(s, c));
-    for (const double w : s.pictureWidths) width = std::max(width, w);
-    const bool landscape =
-        s.landscape || width > (kLetterShort - s.margins[2] - s.margins[3]) * kScreenDpi;
-    double printable =
-        ((landscape ? kLetterLong : kLetterShort) - s.margins[2] - s.margins[3]) * kScreenDpi;
-    // Narrower side margins before smaller text.
-    if (landscape && FittedScale(printable, width) < 1) {
-      s.margins[2] = std::min(s.margins[2], kNarrowSideMargin);
-      s.margins[3] = std::min(s.margins[3], kNarrowSideMargin);
-      printable = (kLetterLong - s.margins[2] - s.margins[3]) * kScreenDpi;
-    }
-    const bool fitted = FittedScale(printable, width) >= kSmallestScale;
-    s.scale = fitted ? FittedScale(printable, width) : kSmallestScale;
-    const double printableHeight =
-        ((landscape ? kLetterShort : kLetterLong) - s.margins[0] - s.margins[1]) * kScreenDpi;
-    std::vector<lxw_row_t> breaks = PageBreaks(s, heights, printableHeight / s.scale);
-    worksheet_set_paper(s.sheet, kPaperLetter);
-    if (landscape) {
-      worksheet_set_landscape(s.sheet);
-    } else {
-      worksheet_set_portrait(s.sheet);
-    }
-    worksheet_set_margins(s.sheet, s.margins[2], s.margins[3], s.margins[0], s.margins[1]);
-    // One page wide, as many tall as it takes: the reader keeps the breaks while it fits the width.
-    if (fitted) {
-      worksheet_fit_to_pages(s.sheet, 1, 0);
-    } else {
-      worksheet_set_print_scale(s.sheet, static_cast<uint16_t>(std::lround(100 * kSmallestScale)));
-      // Across pages: every page names its rows.
-      worksheet_repeat_columns(s.sheet, 0, 0);
-    }
-    // The report and its parts on every page, and the page among all of them.
-    std::string parts;
-    for (const std::string& p : s.parts) parts += (parts.empty() ? "" : ", ") + p;
-    std::string header = "&L" + HeaderText(s.title);
-    if (!parts.empty()) header += "&R" + HeaderText(parts);
-    worksheet_set_header(s.sheet, FirstBytes(header, kMaxHeaderFooter).c_str());
-    worksheet_set_footer(s.sheet, "&CPage &P of &N");
-    if (!breaks.empty()) {
-      breaks.push_back(0);
-      worksheet_set_h_pagebreaks(s.sheet, breaks.data());
-    }
-  }
-
-  // Where the printed pages of a sheet begin, page by page at the rows' heights: before a row
-  // that would not fit, or before the first row of a group kept together that it belongs to
-  // and that a page holds, so that no heading ends a page and no table's last row stands alone.
-  static std::vector<lxw_row_t> PageBreaks(const Sheet& s,
-                                           const std::map<lxw_row_t, double>& heights,
-                                           double pageHeight) {
-    const double room = pageHeight * kPageFill;  // px
-    std::vector<double> top(s.nextRow + 1, 0);   // px above each row
-    for (lxw_row_t r = 0; r < s.nextRow; ++r) {
-      const auto it = heights.find(r);
-      top[r + 1] =
-          top[r] + (it == heights.end() ? kDefaultRowPoints : it->second) * kScreenDpi / 72;
-    }
-    std::vector<lxw_row_t> breaks;
-    lxw_row_t pageStart = 0;
-    for (lxw_row_t r = 0; r < s.nextRow; ++r) {
-      if (top[r + 1] - top[pageStart] <= room || r == pageStart) continue;
-      lxw_row_t at = r;
-      for (const KeptRows& k : s.kept) {
-        if (k.first <= r && r <= k.last && k.first > pageStart && k.first < at &&
-            top[std::min<lxw_row_t>(k.last + 1, s.nextRow)] - top[k.first] <= room)
-          at = k.first;
-      }
-      if (breaks.size() >= LXW_BREAKS_MAX) break;
-      breaks.push_back(at);
-      pageStart = at;
-    }
-    return breaks;
   }
 
   // What a cell or picture write came to: content past the sheet's end is counted for one

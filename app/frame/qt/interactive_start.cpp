@@ -10,7 +10,6 @@
 #include "app/frame/frame_dialog_entries.h"
 #include "app/frame/qt/main_window.h"
 #include "app/batch_project.h"
-#include "app/command_line.h"
 #include "dialogs/aop/aop_wizards.h"
 #include "dialogs/input/crossing_input_dialog.h"
 #include "dialogs/report_generator_dialog.h"
@@ -74,16 +73,18 @@ int RunDialogModeWithWindows(const std::vector<std::string>& args) {
   return status;
 }
 
-void OpenStartUpProject(const std::string& path, int commandLineUnits) {
+void OpenStartUpProject(const std::string& path, const CQv7CommandLineInfo& info) {
   UpdateMainWindowTitle(path);
-  const bool freshSelectFile = g_modeSelectCulvertWithMainDlg && IsEmptyFile(path);
+  const bool selectMode = info.Gave(CommandLineMode::SelectCulvertWithMainDlg);
+  const std::string& guidText = info.dialog.guidText;
+  const bool freshSelectFile = selectMode && IsEmptyFile(path);
   if (!freshSelectFile && !daReadQV7ProjectFile(path, g_suppressFileWarning)) return;
-  if (commandLineUnits >= 0) SetUnitSystemFlag(commandLineUnits > 0 ? 1 : 0);
+  if (info.units >= 0) SetUnitSystemFlag(info.units > 0 ? 1 : 0);
   // The project as read (in the units asked for) is the one on disk.
   MarkProjectUnmodified();
   if (!freshSelectFile) NoteRecentFile(path);
-  if (g_modeSelectCulvertWithMainDlg && !g_cmdGuidText.empty()) {
-    const int chosen = FindCrossingIndexByGuidText(g_cmdGuidText);
+  if (selectMode && !guidText.empty()) {
+    const int chosen = FindCrossingIndexByGuidText(guidText);
     if (chosen >= 0) {
       SelectCrossing(chosen);
       SelectTreeCrossing(chosen);
@@ -121,13 +122,12 @@ int RunInteractiveStart(const std::vector<std::string>& args, void (*onShown)(Ma
     if (info.m_bSilent || info.AnyModeWord()) g_saveOnExit = true;
     const std::string path = info.AnyModeWord() ? CommandLineProjectPath(info) : info.m_strFileName;
     if (!path.empty()) {
-      OpenStartUpProject(path, g_cmdUnits);
+      OpenStartUpProject(path, info);
+      const bool selectMode = info.Gave(CommandLineMode::SelectCulvertWithMainDlg);
       // As File › Open shows a project: from its first crossing, unless the host chose one.
-      if (!g_modeSelectCulvertWithMainDlg || g_cmdGuidText.empty())
-        window.Controller().ShowOpenedProject();
+      if (!selectMode || info.dialog.guidText.empty()) window.Controller().ShowOpenedProject();
       // The host's file is written on close even when it held nothing to read.
-      if (g_modeSelectCulvertWithMainDlg && g_commandLineProjectPath.empty())
-        g_commandLineProjectPath = path;
+      if (selectMode && g_commandLineProjectPath.empty()) g_commandLineProjectPath = path;
       window.Refresh();
     }
     if (onShown) onShown(window);
