@@ -205,13 +205,6 @@ bool FileReplacement::Flush() {
   return true;
 }
 
-bool FileReplacement::FlushFolder() {
-  if (m_folderFd < 0) return m_problem.empty() ? Fail(EBADF) : false;
-  // Some file systems cannot flush a folder; the files themselves are on the disk.
-  ::fsync(m_folderFd);
-  return true;
-}
-
 bool FileReplacement::Commit(bool flushFolder) {
   if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
   if (!m_flushed && ::fsync(m_fd) != 0) return Fail(errno);

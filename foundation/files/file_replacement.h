@@ -33,8 +33,6 @@ class FileReplacement {
 
   // Flushes the temporary file to the disk. False when that fails (or a write failed).
   bool Flush();
-  // Flushes the folder, so that the temporary file's entry is on the disk too.
-  bool FlushFolder();
 
   // Flushes the temporary file to the disk (unless Flush did and nothing was written since),
   // renames it over the target and flushes the folder. False (the target unchanged) when any
