@@ -201,6 +201,7 @@ class ResultFileSet {
   bool Commit(std::string& error) {
     for (const auto& f : m_files) f->stream.flush();
     if (!Good(error)) return false;
+    for (const auto& f : m_files) f->replacement.StartFlush();
     for (const auto& f : m_files) {
       if (!f->replacement.Flush()) {
         error = "Could not write the result file " + *f->name + ": " + Reason(*f);

@@ -198,6 +198,12 @@ bool FileReplacement::Write(const char* a_bytes, std::size_t a_count) {
   return !m_writeFailed;
 }
 
+void FileReplacement::StartFlush() {
+  if (m_fd < 0 || m_committed || m_writeFailed) return;
+  // Only a head start: Flush still waits for the data, whatever this answered.
+  (void)::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool FileReplacement::Flush() {
   if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
   if (::fsync(m_fd) != 0) return Fail(errno);
