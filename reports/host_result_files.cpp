@@ -193,20 +193,21 @@ class ResultFileSet {
     return true;
   }
 
-  // Everything on the disk first (the three files, then their folder), then the three
-  // renames back to back with no flush between them, the folder flushed once after the last:
-  // a flush between two renames, on a slow disk, leaves a kill time to land with some results
-  // new and some old.
+  // The three files on the disk first, then the three renames back to back with no flush
+  // between them, the folder flushed once after the last: a flush between two renames, on a
+  // slow disk, leaves a kill time to land with some results new and some old. The temporary
+  // files' own entries need no flush of the folder: until the renames are on the disk a crash
+  // leaves the earlier results, and the one flush after them carries the renames.
   bool Commit(std::string& error) {
     for (const auto& f : m_files) f->stream.flush();
     if (!Good(error)) return false;
+    for (const auto& f : m_files) f->replacement.StartFlush();
     for (const auto& f : m_files) {
       if (!f->replacement.Flush()) {
         error = "Could not write the result file " + *f->name + ": " + Reason(*f);
         return false;
       }
     }
-    m_files[0]->replacement.FlushFolder();
     for (const auto& f : m_files) {
       if (!f->replacement.Commit(&f == &m_files[2])) {
         error = "Could not replace the result file " + *f->name + ": " + Reason(*f);

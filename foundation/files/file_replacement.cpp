@@ -198,17 +198,16 @@ bool FileReplacement::Write(const char* a_bytes, std::size_t a_count) {
   return !m_writeFailed;
 }
 
+void FileReplacement::StartFlush() {
+  if (m_fd < 0 || m_committed || m_writeFailed) return;
+  // Only a head start: Flush still waits for the data, whatever this answered.
+  (void)::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool FileReplacement::Flush() {
   if (m_fd < 0 || m_committed || m_writeFailed) return m_problem.empty() ? Fail(EBADF) : false;
   if (::fsync(m_fd) != 0) return Fail(errno);
   m_flushed = true;
-  return true;
-}
-
-bool FileReplacement::FlushFolder() {
-  if (m_folderFd < 0) return m_problem.empty() ? Fail(EBADF) : false;
-  // Some file systems cannot flush a folder; the files themselves are on the disk.
-  ::fsync(m_folderFd);
   return true;
 }
 

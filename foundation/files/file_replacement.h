@@ -31,10 +31,12 @@ class FileReplacement {
   bool Write(const char* a_bytes, std::size_t a_count);
   bool Write(const std::string& a_bytes) { return Write(a_bytes.data(), a_bytes.size()); }
 
+  // Starts writing the temporary file to the disk without waiting for it: files replaced
+  // together start theirs first, so that the disk takes them in one pass and each Flush after
+  // that waits for less.
+  void StartFlush();
   // Flushes the temporary file to the disk. False when that fails (or a write failed).
   bool Flush();
-  // Flushes the folder, so that the temporary file's entry is on the disk too.
-  bool FlushFolder();
 
   // Flushes the temporary file to the disk (unless Flush did and nothing was written since),
   // renames it over the target and flushes the folder. False (the target unchanged) when any

@@ -7,8 +7,10 @@
 //
 // The table starts small and grows by four while a quarter of its slots are taken: a short
 // process (one small crossing) touches a few pages instead of the megabytes a grid run fills.
-// Its memory comes zeroed from the system (an empty slot is all zero bytes), so pages it never
-// reaches cost nothing either.
+// Its memory comes zeroed from the system (an empty slot is all zero bytes). A table past the
+// first size is mapped with its pages already in place: the keys moved into it at its growth
+// (a quarter of its slots, hashed across it) reach nearly every page at once, and a page first
+// met by a lookup and then by a write cost two faults each, some 700 in one small analysis.
 
 #include <algorithm>
 #include <array>
@@ -18,6 +20,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+
+#include <sys/mman.h>
 
 template <std::size_t Keys, std::size_t Values, std::size_t SlotBits>
 class BitsMemo {
@@ -54,8 +58,15 @@ class BitsMemo {
     Key key;
     Result values;
   };
+  // Tables of the first size come from the heap; larger ones are mappings of their own.
   struct Free {
-    void operator()(Slot* p) const { std::free(p); }
+    std::size_t mappedBytes = 0;
+    void operator()(Slot* p) const {
+      if (mappedBytes > 0)
+        ::munmap(p, mappedBytes);
+      else
+        std::free(p);
+    }
   };
   static constexpr std::size_t kFirstBits = 10;
 
@@ -77,7 +88,17 @@ class BitsMemo {
   void Allocate(std::size_t bits) {
     m_bits = bits;
     m_used = 0;
-    m_slots.reset(static_cast<Slot*>(std::calloc(SlotCount(), sizeof(Slot))));
+    m_slots.reset();
+    if (bits <= kFirstBits) {
+      m_slots = std::unique_ptr<Slot[], Free>(
+          static_cast<Slot*>(std::calloc(SlotCount(), sizeof(Slot))), Free{});
+    } else {
+      const std::size_t bytes = SlotCount() * sizeof(Slot);
+      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+      if (p != MAP_FAILED)
+        m_slots = std::unique_ptr<Slot[], Free>(static_cast<Slot*>(p), Free{bytes});
+    }
     if (!m_slots) throw std::bad_alloc();
   }
 

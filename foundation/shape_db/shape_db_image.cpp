@@ -5,6 +5,12 @@
 // of the file it was made from, and is used only while all three still match and its own
 // payload hash is intact. Anything else (missing, stale, damaged, other format) answers false
 // and the caller reads the HDF5 file.
+//
+// Hashing the whole file was the larger part of a start's database cost, so the image also
+// records the file's identity as the kernel keeps it (device, inode, size, modification and
+// change time). The change time follows every write, truncation, rename and time change, and
+// no caller can set it, so while the identity matches the content is the one hashed; any other
+// identity (a copy, an installed file, an edit) falls back to the hash.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -13,6 +19,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,13 +30,24 @@ namespace {
 
 // Bumped whenever the records or their order in the payload change.
 constexpr char kMagic[8] = {'Q', 'V', '7', 'S', 'D', 'B', 'I', 'M'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
+
+// The source file as the kernel describes it; equal identities mean unchanged content.
+struct SourceIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t ctimeSeconds = 0;
+  std::int64_t ctimeNanoseconds = 0;
+  std::uint32_t trusted = 0;  // 1: taken when a later change could not share the change time
+  std::uint32_t reserved = 0;
+};
 
 struct SourceStamp {
   std::uint64_t size = 0;
   std::int64_t mtimeSeconds = 0;
   std::int64_t mtimeNanoseconds = 0;
   std::uint64_t hash = 0;
+  SourceIdentity identity;
 };
 
 struct Header {
@@ -101,30 +119,89 @@ std::uint64_t HashBytes(const std::string& a_bytes) {
   return HashBytes(a_bytes.data(), a_bytes.size());
 }
 
+void FillIdentity(const struct stat& a_st, SourceStamp* a_stamp) {
+  a_stamp->size = static_cast<std::uint64_t>(a_st.st_size);
+  a_stamp->mtimeSeconds = a_st.st_mtim.tv_sec;
+  a_stamp->mtimeNanoseconds = a_st.st_mtim.tv_nsec;
+  a_stamp->identity.device = static_cast<std::uint64_t>(a_st.st_dev);
+  a_stamp->identity.inode = static_cast<std::uint64_t>(a_st.st_ino);
+  a_stamp->identity.ctimeSeconds = a_st.st_ctim.tv_sec;
+  a_stamp->identity.ctimeNanoseconds = a_st.st_ctim.tv_nsec;
+}
+
+bool SameIdentity(const SourceStamp& a_x, const SourceStamp& a_y) {
+  return a_x.size == a_y.size && a_x.mtimeSeconds == a_y.mtimeSeconds &&
+         a_x.mtimeNanoseconds == a_y.mtimeNanoseconds &&
+         a_x.identity.device == a_y.identity.device && a_x.identity.inode == a_y.identity.inode &&
+         a_x.identity.ctimeSeconds == a_y.identity.ctimeSeconds &&
+         a_x.identity.ctimeNanoseconds == a_y.identity.ctimeNanoseconds;
+}
+
+bool Before(std::int64_t a_seconds, std::int64_t a_nanoseconds, const struct timespec& a_time) {
+  return a_seconds < a_time.tv_sec ||
+         (a_seconds == a_time.tv_sec && a_nanoseconds < a_time.tv_nsec);
+}
+
 // The source is hashed where the kernel keeps it (mapped read-only), not copied.
-bool StampOf(const std::string& a_path, SourceStamp* a_stamp) {
+bool HashOpenFile(int a_fd, std::size_t a_size, std::uint64_t* a_hash) {
+  if (a_size == 0) {
+    *a_hash = HashBytes(nullptr, 0);
+    return true;
+  }
+  void* map = ::mmap(nullptr, a_size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, a_fd, 0);
+  if (map == MAP_FAILED) return false;
+  *a_hash = HashBytes(static_cast<const char*>(map), a_size);
+  ::munmap(map, a_size);
+  return true;
+}
+
+// The stamp an image records: identity and hash. The identity is trusted only when the file's
+// last change lies in an earlier tick of the file-time clock than the hash's start: a write
+// after that gets a later change time, where one within the same tick could keep it.
+bool StampForImage(const std::string& a_path, SourceStamp* a_stamp) {
   const int fd = ::open(a_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  struct stat before, after;
+  struct timespec now {};
+  bool ok = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0;
   if (ok) {
-    const std::size_t size = static_cast<std::size_t>(st.st_size);
-    a_stamp->size = size;
-    a_stamp->mtimeSeconds = st.st_mtim.tv_sec;
-    a_stamp->mtimeNanoseconds = st.st_mtim.tv_nsec;
-    if (size == 0) {
-      a_stamp->hash = HashBytes(nullptr, 0);
-    } else {
-      void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      ok = map != MAP_FAILED;
-      if (ok) {
-        a_stamp->hash = HashBytes(static_cast<const char*>(map), size);
-        ::munmap(map, size);
-      }
-    }
+    FillIdentity(before, a_stamp);
+    ok = HashOpenFile(fd, static_cast<std::size_t>(before.st_size), &a_stamp->hash) &&
+         ::fstat(fd, &after) == 0;
+  }
+  if (ok) {
+    SourceStamp again;
+    FillIdentity(after, &again);
+    a_stamp->identity.trusted =
+        SameIdentity(*a_stamp, again) &&
+                Before(a_stamp->identity.ctimeSeconds, a_stamp->identity.ctimeNanoseconds, now)
+            ? 1
+            : 0;
   }
   ::close(fd);
   return ok;
+}
+
+// Whether the source is the one the image was made from: by its identity when the image
+// trusts it and it still matches, else by size, modification time and content hash.
+bool SourceIsCurrent(const std::string& a_path, const SourceStamp& a_recorded) {
+  const int fd = ::open(a_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool current = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (current) {
+    SourceStamp now;
+    FillIdentity(st, &now);
+    if (!(a_recorded.identity.trusted == 1 && SameIdentity(now, a_recorded))) {
+      current = now.size == a_recorded.size && now.mtimeSeconds == a_recorded.mtimeSeconds &&
+                now.mtimeNanoseconds == a_recorded.mtimeNanoseconds &&
+                HashOpenFile(fd, static_cast<std::size_t>(st.st_size), &now.hash) &&
+                now.hash == a_recorded.hash;
+    }
+  }
+  ::close(fd);
+  return current;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,7 +420,7 @@ bool WriteShapeDatabaseImage(const std::vector<ShapeDbShape>& a_shapes,
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.version = kFormatVersion;
   header.byteOrder = kByteOrderMark;
-  if (!StampOf(a_sourcePath, &header.source)) return false;
+  if (!StampForImage(a_sourcePath, &header.source)) return false;
   Writer writer;
   // The writer only reads through the references the field list hands it.
   writer.List(const_cast<std::vector<ShapeDbShape>&>(a_shapes), 20);
@@ -366,12 +443,7 @@ bool ReadShapeDatabaseImage(const std::string& a_sourcePath, const std::string& 
   if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kFormatVersion ||
       header.byteOrder != kByteOrderMark || header.payloadSize != image.size() - sizeof(Header))
     return false;
-  SourceStamp source;
-  if (!StampOf(a_sourcePath, &source)) return false;
-  if (source.size != header.source.size || source.mtimeSeconds != header.source.mtimeSeconds ||
-      source.mtimeNanoseconds != header.source.mtimeNanoseconds ||
-      source.hash != header.source.hash)
-    return false;
+  if (!SourceIsCurrent(a_sourcePath, header.source)) return false;
   const char* payload = image.data() + sizeof(Header);
   if (HashBytes(payload, header.payloadSize) != header.payloadHash) return false;
   Reader reader(payload, header.payloadSize);

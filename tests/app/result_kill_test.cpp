@@ -137,14 +137,19 @@ TEST(ResultKill, ResultFilesAreAlwaysAllOldOrAllNewAndWhole) {
 }
 
 // The order in which the run puts its files on the disk, read by a preloaded tracer: every
-// result file and its folder are flushed before the first of them takes its place, the three
-// renames follow each other with no flush between them (a flush there gives a kill, on a slow
-// disk, time to land with some results new and some old), and the project comes after them.
+// result file is flushed before the first of them takes its place, the three renames follow
+// each other with no flush between them (a flush there gives a kill, on a slow disk, time to
+// land with some results new and some old), one flush of the folder puts them on the disk before
+// the project is written, and the project takes its place as one flushed file and a flushed
+// folder. That is every flush the protocol needs and no more: each costs the disk a round trip.
 TEST(ResultKill, ResultFilesAreFlushedFirstAndRenamedBackToBack) {
   qv7test::ScopedTempDir folder, home;
   const std::string dir = folder.path();
   const std::string project = dir + "p.qv7";
   WriteFileBytes(project, RepeatedExample());
+  // A first run in the fresh home writes the program's own data files there; the traced run
+  // writes the project's files alone.
+  ASSERT_EQ(qv7test::RunProgram(Qv7(), {"-openrunsave", project}, home.path()).status, 0);
   const std::string trace = home.path() + "trace.txt";
   qv7test::ProgramOptions options;
   options.env = {{"LD_PRELOAD", QV7_SYNC_TRACE_SHIM},
@@ -175,9 +180,13 @@ TEST(ResultKill, ResultFilesAreFlushedFirstAndRenamedBackToBack) {
   EXPECT_EQ(rsql, rst + 1) << "something between the first two renames";
   EXPECT_EQ(plt, rsql + 1) << "something between the last two renames";
   EXPECT_GT(qv7, plt);
-  // Three files and the folder flushed just before the renames.
-  ASSERT_GE(rst, 4);
-  for (long k = rst - 4; k < rst; ++k) EXPECT_EQ(lines[static_cast<size_t>(k)], "sync") << k;
+  const std::vector<std::string> expected = {
+      "sync",         "sync",          "sync",          // the three result files
+      "rename p.rst", "rename p.rsql", "rename p.plt",  // back to back
+      "sync",                                           // their folder
+      "sync",         "rename p.qv7",  "sync",          // the project, then the folder again
+  };
+  EXPECT_EQ(lines, expected) << ReadFileBytes(trace);
 }
 
 }  // namespace

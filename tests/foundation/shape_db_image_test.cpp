@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -51,6 +53,22 @@ struct timespec ModificationTime(const std::string& a_path) {
 void SetModificationTime(const std::string& a_path, struct timespec a_time) {
   const struct timespec times[2] = {a_time, a_time};
   ASSERT_EQ(::utimensat(AT_FDCWD, a_path.c_str(), times, 0), 0);
+}
+
+// Waits (a second at most) until the file-time clock has passed the file's last change, so that
+// an image made now trusts the file's identity and a load takes the identity's word for it.
+void AwaitNextFileTimeTick(const std::string& a_path) {
+  struct stat st {};
+  ASSERT_EQ(::stat(a_path.c_str(), &st), 0);
+  for (int k = 0; k < 1000; ++k) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > st.st_ctim.tv_sec ||
+        (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
+      return;
+    ::usleep(1000);
+  }
+  FAIL() << "the file-time clock did not move";
 }
 
 // One shape with every kind of record: ratios, a two-part parameter, notes, outlines and
@@ -121,10 +139,14 @@ class ShapeDbImageFallbackTest : public ::testing::Test {
     ResetShapeDatabase();
     SetProgramFolder(m_dir.path());
     shapedb::WriteDatabase(Source(), {Shape(0.012)});
-    // The image holds a mark the HDF5 file does not, so a load that used it shows.
+    WriteMarkedImage();
+  }
+  // The image holds a mark the HDF5 file does not, so a load that used it shows.
+  void WriteMarkedImage() {
     LoadShapeDatabaseFrom(Source());
     ASSERT_EQ(g_shapeDatabase.size(), 1u);
     g_shapeDatabase[0].m_name = kMark;
+    AwaitNextFileTimeTick(Source());
     ASSERT_TRUE(WriteShapeDatabaseImage(g_shapeDatabase, Source(), Image()));
     ResetShapeDatabase();
   }
@@ -192,15 +214,15 @@ TEST_F(ShapeDbImageFallbackTest, AStaleOrDamagedImageIsPassedOverForTheHdf5File)
       {"image empty", [&] { WriteBytes(Image(), ""); }},
       {"image missing", [&] { std::remove(Image().c_str()); }},
   };
+  // Each case starts from an image made after the source's last change, so that the load
+  // before the damage takes the source's identity as the proof of its content.
   const std::string pristine = ReadBytes(Source());
-  const std::string image = ReadBytes(Image());
   const struct timespec time = ModificationTime(Source());
   for (const auto& [label, damage] : cases) {
     SCOPED_TRACE(label);
     WriteBytes(Source(), pristine);
     SetModificationTime(Source(), time);
-    WriteBytes(Image(), image);
-    ResetShapeDatabase();
+    WriteMarkedImage();
     ProgramLoadDump();
     ASSERT_EQ(g_shapeDatabase.at(0).m_name, kMark) << "the undamaged image is used";
     ResetShapeDatabase();
@@ -211,6 +233,29 @@ TEST_F(ShapeDbImageFallbackTest, AStaleOrDamagedImageIsPassedOverForTheHdf5File)
     std::vector<ShapeDbShape> untouched(1);
     EXPECT_FALSE(ReadShapeDatabaseImage(Source(), Image(), &untouched));
     EXPECT_EQ(untouched.size(), 1u);
+  }
+}
+
+// A source that is another file than the one the image was made from (copied, installed,
+// restored from a backup) is judged by its content: the same bytes, size and time keep the
+// image; one changed byte does not.
+TEST_F(ShapeDbImageFallbackTest, AnotherFileOfTheSameNameIsJudgedByItsContent) {
+  const std::string pristine = ReadBytes(Source());
+  const struct timespec time = ModificationTime(Source());
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "a copy with one byte changed" : "an identical copy");
+    std::string bytes = pristine;
+    if (changed) bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x01);
+    const std::string copy = m_dir.path() + "copy.dat";
+    WriteBytes(copy, bytes);
+    SetModificationTime(copy, time);
+    ASSERT_EQ(std::rename(copy.c_str(), Source().c_str()), 0);
+    std::vector<ShapeDbShape> shapes;
+    EXPECT_EQ(ReadShapeDatabaseImage(Source(), Image(), &shapes), !changed);
+    if (!changed) {
+      ASSERT_EQ(shapes.size(), 1u);
+      EXPECT_EQ(shapes[0].m_name, kMark);
+    }
   }
 }
 
