@@ -61,25 +61,48 @@ struct Header {
 
 constexpr std::uint32_t kByteOrderMark = 0x01020304u;
 
-// One read of the whole file into a buffer of its size.
-bool ReadWholeFile(const std::string& a_path, std::string* a_bytes) {
-  const int fd = ::open(a_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    a_bytes->resize(static_cast<std::size_t>(st.st_size));
+// The whole file, read once into memory of its own whose pages the system puts in place with
+// the mapping: a heap buffer of this size was zeroed first and then faulted in page by page.
+// A read, not a mapping of the file itself, so that a file cut short meanwhile gives a short
+// read instead of a fault.
+class WholeFile {
+ public:
+  WholeFile() = default;
+  WholeFile(const WholeFile&) = delete;
+  WholeFile& operator=(const WholeFile&) = delete;
+  ~WholeFile() {
+    if (m_bytes) ::munmap(m_bytes, m_size);
+  }
+  const char* data() const { return m_bytes; }
+  std::size_t size() const { return m_size; }
+
+  bool Read(const std::string& a_path) {
+    const int fd = ::open(a_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    if (ok) {
+      m_size = static_cast<std::size_t>(st.st_size);
+      void* p = ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+      ok = p != MAP_FAILED;
+      m_bytes = ok ? static_cast<char*>(p) : nullptr;
+    }
     std::size_t done = 0;
-    while (ok && done < a_bytes->size()) {
-      const ssize_t n = ::read(fd, &(*a_bytes)[done], a_bytes->size() - done);
+    while (ok && done < m_size) {
+      const ssize_t n = ::read(fd, m_bytes + done, m_size - done);
       if (n < 0 && errno == EINTR) continue;
       ok = n > 0;
       if (ok) done += static_cast<std::size_t>(n);
     }
+    ::close(fd);
+    return ok;
   }
-  ::close(fd);
-  return ok;
-}
+
+ private:
+  char* m_bytes = nullptr;
+  std::size_t m_size = 0;
+};
 
 // 64-bit hash of four interleaved lanes (multiply-rotate rounds), eight bytes at a time: a
 // change anywhere in the file changes it, at a cost well below a millisecond for the database.
@@ -436,8 +459,8 @@ bool WriteShapeDatabaseImage(const std::vector<ShapeDbShape>& a_shapes,
 
 bool ReadShapeDatabaseImage(const std::string& a_sourcePath, const std::string& a_imagePath,
                             std::vector<ShapeDbShape>* a_shapes) {
-  std::string image;
-  if (!ReadWholeFile(a_imagePath, &image) || image.size() < sizeof(Header)) return false;
+  WholeFile image;
+  if (!image.Read(a_imagePath) || image.size() < sizeof(Header)) return false;
   Header header;
   std::memcpy(&header, image.data(), sizeof header);
   if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.version != kFormatVersion ||
