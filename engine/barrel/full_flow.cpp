@@ -12,6 +12,7 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/exit_loss.h"
 #include "engine/records/qv7_output.h"
+#include "engine/records/table_access.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/settings/analysis_options.h"
 
@@ -19,11 +20,7 @@ namespace {
 
 constexpr double kCircularFullAreaFactor = 0.78539825;  // pi/4 with the geometry's pi 3.141593
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
+using qv7Tables::At;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;

@@ -10,24 +10,15 @@
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/barrel/culvert_tables.h"
 #include "engine/records/qv7_output.h"
+#include "engine/records/table_access.h"
 #include "foundation/settings/analysis_options.h"
 
 namespace {
 
 constexpr double kEmbeddedLimit = 1e-6;  // in
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
-
-template <typename T>
-void Put(std::vector<std::vector<T>>& table, int row, int column, const T& value) {
-  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= table.size()) return;
-  std::vector<T>& r = table[static_cast<std::size_t>(row)];
-  if (static_cast<std::size_t>(column) < r.size()) r[static_cast<std::size_t>(column)] = value;
-}
+using qv7Tables::At;
+using qv7Tables::Put;
 
 bool AopIterationOn(const EQV7Output& output) {
   return (output.m_reachData && output.m_reachData->m_bedRoughnessIteration) ||

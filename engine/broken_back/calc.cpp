@@ -9,6 +9,7 @@
 #include "engine/broken_back/calc.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
+#include "engine/records/table_access.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/xy_interpolate.h"
 #include "channel/channel_section.h"
@@ -21,11 +22,7 @@ constexpr double kNoNormalDepthSlope = 0.0001;
 constexpr double kBreakLossDepthTolerance = 0.001;
 constexpr double kDegreesPerRadian = 180.0 / 3.14159;  // the break angles' five-digit pi
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
+using qv7Tables::At;
 
 double ChannelInvert(const EQV7CulvertCalcs& culvert) {
   return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;

@@ -5,6 +5,7 @@
 
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
+#include "engine/records/table_access.h"
 
 namespace brokenBack {
 
@@ -15,11 +16,7 @@ struct Point {
   double elevation;  // ft
 };
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
+using qv7Tables::At;
 
 int BreakCount(const EQV7CulvertCalcs& culvert) {
   const int type = culvert.m_brokenBackData.m_brokenBackType;

@@ -13,6 +13,7 @@
 #include "engine/profile/direct_step.h"
 #include "engine/barrel/exit_loss.h"
 #include "engine/profile/horizontal_adverse.h"
+#include "engine/records/table_access.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/numbers/physical_constants.h"
 #include "foundation/numbers/same_bits.h"
@@ -33,11 +34,7 @@ constexpr double kEqualSlopeTolerance = 1e-9;
 // misses the rise by the rounding of the elevations, some 1e-14 ft.
 constexpr double kCrownDepthRounding = 1e-9;  // ft
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
+using qv7Tables::At;
 
 double ChannelInvert(const EQV7CulvertCalcs& culvert) {
   return culvert.m_channel ? culvert.m_channel->m_invertElevation : 0.0;

@@ -16,17 +16,14 @@
 #include "engine/crossing/crossing.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/records/qv7_output.h"
+#include "engine/records/table_access.h"
 #include "engine/tailwater/tailwater.h"
 
 namespace {
 
 constexpr double kSmallestTailwaterDepth = 0.00001;
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
+using qv7Tables::At;
 
 // Whether the stored tailwaters, summed in their order, come to at most 0.0001 ft (none
 // stored). The ratings ask this at every flow, so a long list's ordered sums (one addition

@@ -13,6 +13,7 @@
 #include "engine/barrel/culvert_tables.h"
 #include "engine/broken_back/calc.h"
 #include "engine/records/qv7_output.h"
+#include "engine/records/table_access.h"
 #include "engine/tailwater/tailwater.h"
 #include "engine/profile/horizontal_adverse.h"
 #include "foundation/settings/analysis_options.h"
@@ -22,18 +23,8 @@ namespace {
 constexpr double kFlatSlope = 2e-6;
 constexpr double kFlatFall = 0.01;
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
-
-template <typename T>
-void Put(std::vector<std::vector<T>>& table, int row, int column, const T& value) {
-  if (row < 0 || column < 0 || static_cast<std::size_t>(row) >= table.size()) return;
-  std::vector<T>& r = table[static_cast<std::size_t>(row)];
-  if (static_cast<std::size_t>(column) < r.size()) r[static_cast<std::size_t>(column)] = value;
-}
+using qv7Tables::At;
+using qv7Tables::Put;
 
 void Put(std::vector<double>& values, int index, double value) {
   if (index >= 0 && static_cast<std::size_t>(index) < values.size())

@@ -12,6 +12,7 @@
 #include "engine/records/qv7_output.h"
 #include "engine/profile/direct_step.h"
 #include "engine/profile/outlet_profile_support.h"
+#include "engine/records/table_access.h"
 #include "foundation/numbers/physical_constants.h"
 
 namespace horizontalAdverse {
@@ -25,11 +26,7 @@ constexpr double kFallLimit = 0.01;
 constexpr double kFlowLimit = 0.001;
 constexpr int kFullBarrelCode = 26;
 
-double At(const std::vector<double>& values, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < values.size()
-             ? values[static_cast<std::size_t>(index)]
-             : 0.0;
-}
+using qv7Tables::At;
 
 // Whether the march's specific energy at the start depth reaches that at the crown: no free
 // surface can then rise from the start.
