@@ -711,7 +711,7 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
                   CauseContext(c, culprit);
         v.size = std::fabs(check.forward - target);
         if (worst >= 0.0)
-          v.observed += Fmt("; culvert %zu", culprit) +
+          v.observed += "; culvert " + std::to_string(culprit) +
                         Fmt(" carries %.3f cfs in the row and %.3f cfs at that headwater",
                             shares[culprit], check.forwardFlows[culprit]);
         break;
