@@ -26,13 +26,14 @@ using namespace invariants;
 // of loss the headwater is at least 97.632 + 2.934 + 9.515 = 110.08 ft, over the road's crest
 // (107.81 ft). The row cannot carry its whole flow under the crest.
 TEST(BrokenBackSegmentSetUpFoundTest, ARowOfElevenFlowsOvertopsWhereTheUpperSegmentFills) {
-  ForEveryFoundOption("monotone-seed5101893.qv7", [](const CheckedCrossing& c, const FoundOptions&) {
+  const auto overtops = [](const CheckedCrossing& c, const FoundOptions&) {
     const std::vector<double> total = SummaryRow(c.tables, "Total Discharge");
     const std::vector<double> road = SummaryRow(c.tables, "Roadway Discharge");
     ASSERT_EQ(total.size(), 12u);
     ASSERT_EQ(road.size(), 12u);
     EXPECT_GT(road[6], 0.0) << "row 6, " << total[6] << " in all";
-  });
+  };
+  ForEveryFoundOption("monotone-seed5101893.qv7", overtops);
 }
 
 }  // namespace

@@ -705,10 +705,11 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
           if (miss > worst) worst = miss, culprit = k;
         }
         Violation& v = found.back();
-        std::string type = culprit < check.row.flowTypes.size() ? check.row.flowTypes[culprit] : "-";
+        std::string type =
+            culprit < check.row.flowTypes.size() ? check.row.flowTypes[culprit] : "-";
         if (type.empty()) type = "-";
-        v.cause = (check.balanced ? type : std::string("unbalanced")) + " " +
-                  CauseContext(c, culprit);
+        v.cause =
+            (check.balanced ? type : std::string("unbalanced")) + " " + CauseContext(c, culprit);
         v.size = std::fabs(check.forward - target);
         if (worst >= 0.0)
           v.observed += "; culvert " + std::to_string(culprit) +

@@ -125,11 +125,11 @@ class DirectSums {
   }
 
   struct Check {
-    double sumShare;      // |sum at HW - Q| / Q
-    double forward;       // ft: the analysis's headwater at Q
-    double forwardShare;  // (sum at that headwater - Q) / Q, signed
-    bool balanced;        // the analysis says its row balanced
-    ForwardRow row;       // the analysis's row at Q
+    double sumShare;                   // |sum at HW - Q| / Q
+    double forward;                    // ft: the analysis's headwater at Q
+    double forwardShare;               // (sum at that headwater - Q) / Q, signed
+    bool balanced;                     // the analysis says its row balanced
+    ForwardRow row;                    // the analysis's row at Q
     std::vector<double> forwardFlows;  // cfs: each culvert's flow at the landing headwater
     bool Holds() const {
       return sumShare <= kAnswerSumShare && std::fabs(forwardShare) <= kAnalysisSumShare;
