@@ -708,6 +708,11 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
         std::string type =
             culprit < check.row.flowTypes.size() ? check.row.flowTypes[culprit] : "-";
         if (type.empty()) type = "-";
+        // A landing at (or a hair under) the tailwater of a drowned crossing, where the culvert
+        // flow search gives none and the rating carries the row's share.
+        if (culprit < check.forwardFlows.size() && culprit < shares.size() &&
+            !(check.forwardFlows[culprit] > 0.0) && shares[culprit] > 0.0)
+          type = "no-flow-at-landing";
         v.cause =
             (check.balanced ? type : std::string("unbalanced")) + " " + CauseContext(c, culprit);
         v.size = std::fabs(check.forward - target);
