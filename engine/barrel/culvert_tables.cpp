@@ -33,7 +33,12 @@ void EQV7CulvertCalcs::PrepareTables(EQV7Output& output, double embedment) {
 
   const int flows = output.m_crossingFlow.GetNumFlows();
   const int wanted = GetRiseNumDivisions();
-  if (static_cast<std::size_t>(std::max(flows, 0)) != output.m_TWDEPTH.size()) {
+  // A new block's default per-flow vectors have the rows of twelve flows but no table rows:
+  // by the tailwater depths alone, a broken-back segment's new block passed for one set up
+  // when the crossing has eleven flows and its overtopping row, and the segment kept the
+  // whole barrel's outlet crown depth instead of its own at the break.
+  if (static_cast<std::size_t>(std::max(flows, 0)) != output.m_TWDEPTH.size() ||
+      !output.SizedForFlows(flows)) {
     m_setUpDone = false;
     if (m_channel) {
       SetUpForAllFlows(output, *m_channel, m_culvertIndex);

@@ -693,6 +693,33 @@ std::vector<Violation> CheckInverse(const CheckedCrossing& c) {
                 100 * check.sumShare) +
                 Fmt("; the analysis lands at %.3f ft, its sum %.3f %% off", check.forward,
                     100 * check.forwardShare));
+        // The violating culvert: the one whose flow at the landing headwater misses its share
+        // of the row the most. Its flow type in that row, or "unbalanced" where the analysis
+        // marks the row as not converged; the size is how far the landing lies from the
+        // asked headwater (ft, as the link speaks).
+        size_t culprit = 0;
+        double worst = -1.0;
+        const std::vector<double>& shares = check.row.culvertFlows;
+        for (size_t k = 0; k < shares.size() && k < check.forwardFlows.size(); ++k) {
+          const double miss = std::fabs(check.forwardFlows[k] - shares[k]);
+          if (miss > worst) worst = miss, culprit = k;
+        }
+        Violation& v = found.back();
+        std::string type =
+            culprit < check.row.flowTypes.size() ? check.row.flowTypes[culprit] : "-";
+        if (type.empty()) type = "-";
+        // A landing at (or a hair under) the tailwater of a drowned crossing, where the culvert
+        // flow search gives none and the rating carries the row's share.
+        if (culprit < check.forwardFlows.size() && culprit < shares.size() &&
+            !(check.forwardFlows[culprit] > 0.0) && shares[culprit] > 0.0)
+          type = "no-flow-at-landing";
+        v.cause =
+            (check.balanced ? type : std::string("unbalanced")) + " " + CauseContext(c, culprit);
+        v.size = std::fabs(check.forward - target);
+        if (worst >= 0.0)
+          v.observed += "; culvert " + std::to_string(culprit) +
+                        Fmt(" carries %.3f cfs in the row and %.3f cfs at that headwater",
+                            shares[culprit], check.forwardFlows[culprit]);
         break;
       }
     }

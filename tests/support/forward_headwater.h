@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,8 +38,15 @@ constexpr double kAnswerHeadwaterNote = 0.005;
 // crossing's own channel or a constant tailwater set as the table modes set it: over the
 // lowest computed outlet invert, the channel's own invert when set, or the tailwater when
 // it lies lower. Feet and cfs.
+// The row's own culvert flows (cfs) and flow types, for a check that names the culvert whose
+// share its sum misses.
+struct ForwardRow {
+  std::vector<double> culvertFlows;
+  std::vector<std::string> flowTypes;
+};
+
 inline double ForwardHeadwater(const ECrossing& a_record, double a_flow, const double* a_tailwater,
-                               bool* a_balanced = nullptr) {
+                               bool* a_balanced = nullptr, ForwardRow* a_row = nullptr) {
   ECrossing x = a_record;
   x.m_computed = false;
   if (a_tailwater) {
@@ -73,6 +81,17 @@ inline double ForwardHeadwater(const ECrossing& a_record, double a_flow, const d
       ok = c < out.m_culvertBalanceConverged[row].size() && out.m_culvertBalanceConverged[row][c];
     *a_balanced = ok;
   }
+  if (a_row) {
+    const EQV7Output& out = x.m_output;
+    a_row->culvertFlows.assign(x.m_culverts.size(), NAN);
+    a_row->flowTypes.assign(x.m_culverts.size(), "-");
+    for (size_t c = 0; c < x.m_culverts.size(); ++c) {
+      if (row < out.m_QP.size() && c < out.m_QP[row].size())
+        a_row->culvertFlows[c] = out.m_QP[row][c];
+      if (row < out.m_flowTypeTextTable.size() && c < out.m_flowTypeTextTable[row].size())
+        a_row->flowTypes[c] = out.m_flowTypeTextTable[row][c];
+    }
+  }
   return row < hw.size() ? hw[row] : NAN;
 }
 
@@ -83,8 +102,9 @@ class DirectSums {
  public:
   // cfs at a headwater (ft) over a constant tailwater (ft) or, without one, the crossing's
   // own channel at a_flow (cfs).
+  // a_culvertFlows, when given, takes each culvert's flow.
   double Sum(const ECrossing& a_record, double a_headwater, const double* a_tailwater,
-             double a_flow) {
+             double a_flow, std::vector<double>* a_culvertFlows = nullptr) {
     const std::optional<double> at =
         a_tailwater ? std::optional<double>(RoundTailwater(*a_tailwater)) : std::nullopt;
     std::unique_ptr<CrossingHydraulics>& h = m_copies[{&a_record, at}];
@@ -95,15 +115,22 @@ class DirectSums {
     if (a_tailwater) h->UseConstantTailwater(*a_tailwater);
     const double tw = a_tailwater ? *a_tailwater : h->ChannelTailwater(a_flow);
     double sum = h->RoadwayFlow(a_headwater, tw);
-    for (int c = 0; c < h->CulvertCount(); ++c) sum += h->CulvertFlow(c, a_headwater, tw, a_flow);
+    if (a_culvertFlows) a_culvertFlows->clear();
+    for (int c = 0; c < h->CulvertCount(); ++c) {
+      const double q = h->CulvertFlow(c, a_headwater, tw, a_flow);
+      if (a_culvertFlows) a_culvertFlows->push_back(q);
+      sum += q;
+    }
     return sum;
   }
 
   struct Check {
-    double sumShare;      // |sum at HW - Q| / Q
-    double forward;       // ft: the analysis's headwater at Q
-    double forwardShare;  // (sum at that headwater - Q) / Q, signed
-    bool balanced;        // the analysis says its row balanced
+    double sumShare;                   // |sum at HW - Q| / Q
+    double forward;                    // ft: the analysis's headwater at Q
+    double forwardShare;               // (sum at that headwater - Q) / Q, signed
+    bool balanced;                     // the analysis says its row balanced
+    ForwardRow row;                    // the analysis's row at Q
+    std::vector<double> forwardFlows;  // cfs: each culvert's flow at the landing headwater
     bool Holds() const {
       return sumShare <= kAnswerSumShare && std::fabs(forwardShare) <= kAnalysisSumShare;
     }
@@ -112,8 +139,9 @@ class DirectSums {
              double a_flow) {
     Check c;
     c.sumShare = std::fabs(Sum(a_record, a_headwater, a_tailwater, a_flow) - a_flow) / a_flow;
-    c.forward = ForwardHeadwater(a_record, a_flow, a_tailwater, &c.balanced);
-    c.forwardShare = (Sum(a_record, c.forward, a_tailwater, a_flow) - a_flow) / a_flow;
+    c.forward = ForwardHeadwater(a_record, a_flow, a_tailwater, &c.balanced, &c.row);
+    c.forwardShare =
+        (Sum(a_record, c.forward, a_tailwater, a_flow, &c.forwardFlows) - a_flow) / a_flow;
     if (std::isnan(c.sumShare)) c.sumShare = INFINITY;
     if (std::isnan(c.forwardShare)) c.forwardShare = INFINITY;
     return c;
