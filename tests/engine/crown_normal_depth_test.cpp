@@ -244,6 +244,79 @@ TEST(CrownRatingSweep, SteepBarrelsKeepTheirProfileUpToThePeak) {
   SetUnitSystemFlag(0);
 }
 
+// The same sweep for an ellipse and a pipe arch by their arcs, in both unit systems (the
+// outlines are the database's sizes in feet): the barrel keeps its S2 profile up to the
+// outline's peak, the normal depth carries the flow by Manning in the outline (within 0.2 %,
+// the table's read below its last row), and the headwater rises without a step.
+TEST(CrownRatingSweep, ArcBarrelsKeepTheirProfileUpToThePeak) {
+  struct Row {
+    const char* name;
+    bool si;
+    int shape;
+    double span, rise, br, tr, cr, b;
+  };
+  const Row rows[] = {
+      {"US 11 x 8 ft ellipse", false, 3, 11.0, 8.0, 6.833, 6.833, 3.166, 4.0},
+      {"SI 11 x 8 ft ellipse", true, 3, 11.0, 8.0, 6.833, 6.833, 3.166, 4.0},
+      {"US 13.083 x 8.333 ft pipe arch", false, 4, 13.083, 8.333, 25.067, 6.808, 2.646, 2.987},
+      {"SI 13.083 x 8.333 ft pipe arch", true, 4, 13.083, 8.333, 25.067, 6.808, 2.646, 2.987},
+  };
+  const double n = 0.024, slope = 0.03, length = 200.0;
+  runtest::OptionsGuard options;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetUnitSystemFlag(r.si ? 1 : 0);
+    SetOutletControlOptionValue(2);
+    runtest::Barrel b;
+    b.shape = r.shape;
+    b.span = r.span;
+    b.rise = r.rise;
+    b.n = n;
+    b.slope = slope;
+    b.length = length;
+    auto outline = [&](EQV7CulvertCalcs& c) {
+      c.m_bottomRadius = r.br;
+      c.m_topRadius = r.tr;
+      c.m_cornerRadius = r.cr;
+      c.m_cornerCentreHeight = r.b;
+    };
+    EQV7CulvertCalcs section;
+    section.m_shapeCode = r.shape;
+    section.m_span = r.span;
+    section.m_rise = r.rise;
+    outline(section);
+    auto flowAt = [&](double y) {
+      section.ComputeGeometryAtDepth(y);
+      return kK / n * section.m_area * std::pow(section.m_hydraulicRadius, 2.0 / 3.0) *
+             std::sqrt(slope);
+    };
+    double peak = 0.0;
+    for (int k = 1; k < 4000; ++k) peak = std::max(peak, flowAt(r.rise * k / 4000.0));
+    const std::vector<double> flows =
+        runtest::FlowSweep(0.99 * flowAt(r.rise * 38.0 / 39.0), 0.999 * peak);
+    CrossingFixture x(b, flows, kChannelInvert + 0.1 * b.rise, 0.5);
+    outline(x.culvert());
+    x.Prepare();
+    x.RunFull();
+    const double inletInvert = kChannelInvert + slope * length;
+    double previous = -1e300;
+    for (std::size_t f = 0; f < flows.size(); ++f) {
+      SCOPED_TRACE(flows[f]);
+      EXPECT_EQ(x.out().m_flowTypeTextTable[f][0], "S2n");
+      const double yn = x.out().m_TDNO[f][0];
+      ASSERT_LT(yn, r.rise);
+      EXPECT_NEAR(flowAt(yn), flows[f], 2e-3 * flows[f]);
+      const double hw = x.out().m_culvertHeadwaterElev[f][0] - inletInvert;
+      EXPECT_GE(hw, previous - 1e-6);
+      if (f > 0) {
+        EXPECT_LT(hw - previous, 0.05) << "a step in the rating";
+      }
+      previous = hw;
+    }
+  }
+  SetUnitSystemFlag(0);
+}
+
 }  // namespace
 
 }  // namespace crown_normal_depth_test_file
