@@ -23,6 +23,7 @@ constexpr double kCrownTolerance = 0.0001;
 constexpr int kMaxCriticalEvaluations = 100;
 constexpr int kCriticalHalvings = 50;      // the rise over 2^50: below a micrometre in any barrel
 constexpr int kShallowDepthHalvings = 60;  // the first row over 2^60: exact to the double
+constexpr int kCrownPeakSteps = 50;        // two rows times 0.618^50: below 1e-10 of them
 // The bed material's n of an embedded barrel whose input leaves it 0, the value the
 // culvert input shows for it.
 constexpr double kEmbeddedBedN = 0.035;
@@ -612,24 +613,92 @@ double EQV7CulvertCalcs::ComputeCriticalDepth(double discharge) {
   return keep(yNew);
 }
 
+namespace {
+
+// Manning's conveyance A R^(2/3) / n of the section at depth y, with the n the normal-flow
+// table takes (the composite n of an outline-point barrel, the barrel's n otherwise); 0 where
+// the section carries nothing.
+double TableConveyance(EQV7CulvertCalcs& c, double y) {
+  c.ComputeGeometryAtDepth(y);
+  const double n = c.m_shapeCode >= 5 ? c.GetCompositeManningsN() : c.m_manningsN;
+  if (!(c.m_area > 0.0) || !(c.m_hydraulicRadius > 0.0) || !(n > 0.0)) return 0.0;
+  return c.m_area * std::pow(c.m_hydraulicRadius, 2.0 / 3.0) / n;
+}
+
+}  // namespace
+
 double EQV7CulvertCalcs::ShallowNormalDepth(double q, double firstDepth, double firstFlow) {
   // Below the table's first row the discharge grows as y^(5/3) or faster, which no straight
   // line from the origin follows; Manning is solved in the section itself, scaled to the
   // first row so that the two meet there (the slope and constant are the table's).
-  const bool pointShape = m_shapeCode >= 5;
-  auto conveyance = [&](double y) {
-    ComputeGeometryAtDepth(y);
-    const double n = pointShape ? GetCompositeManningsN() : m_manningsN;
-    if (!(m_area > 0.0) || !(m_hydraulicRadius > 0.0) || !(n > 0.0)) return 0.0;
-    return m_area * std::pow(m_hydraulicRadius, 2.0 / 3.0) / n;
-  };
-  const double kFirst = conveyance(firstDepth);
+  const double kFirst = TableConveyance(*this, firstDepth);
   if (!(kFirst > 0.0) || !(firstFlow > 0.0)) return firstDepth * q / firstFlow;
   const double target = q / firstFlow * kFirst;
   double low = 0.0, high = firstDepth;
   for (int k = 0; k < kShallowDepthHalvings; ++k) {
     const double mid = 0.5 * (low + high);
-    (conveyance(mid) < target ? low : high) = mid;
+    (TableConveyance(*this, mid) < target ? low : high) = mid;
+  }
+  return 0.5 * (low + high);
+}
+
+double EQV7CulvertCalcs::CrownNormalDepth(double q, std::size_t rows, std::size_t reaching) {
+  // A closed section carries most not when full but a little below its crown, where the
+  // closing roof adds perimeter faster than area (a circle 1.076 times its full flow at 0.938
+  // of its diameter; a box, whose roof is wetted only when full, just below the crown).
+  // Below that peak the flow rises with depth; above it two free-surface depths carry a flow,
+  // and the normal depth is the lower one, on the rising limb that uniform flow reaches. The
+  // table's rows are too coarse there (the flow changes a few parts in a thousand over a row),
+  // so Manning is solved in the section, scaled to the table's largest row. A flow above the
+  // peak has no free-surface normal depth at the barrel's slope: the barrel flows full, and
+  // the rise is returned.
+  const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
+  const double d = m_rise;
+  std::size_t m = 1;
+  for (std::size_t k = 2; k + 1 < rows; ++k)
+    if (Cell(m_normalFlowTable, k, c) > Cell(m_normalFlowTable, m, c)) m = k;
+  // The crown's peak lies above the section's widest point, and the flow rises through every
+  // row below it. A table whose flows peak lower, or fall and rise again, peaks where the
+  // composite n jumps (a bed n far below the walls', as the bed-roughness search tries, drops
+  // the n where the wetted outline leaves the invert): such rows have no crown limb to read,
+  // and the full barrel's read stands.
+  if (Cell(m_depthTable, m, c) < 0.5 * d) return d;
+  for (std::size_t k = 1; k <= m; ++k)
+    if (!(Cell(m_normalFlowTable, k, c) >= Cell(m_normalFlowTable, k - 1, c))) return d;
+  const double rowFlow = Cell(m_normalFlowTable, m, c);
+  const double kRow = TableConveyance(*this, Cell(m_depthTable, m, c));
+  if (!(kRow > 0.0) || !(rowFlow > 0.0) || !(d > 0.0)) return d;
+  const double target = q / rowFlow * kRow;
+  // The peak lies within a row of the largest row; a golden-section search finds it there
+  // without evaluating the full section at the rise itself.
+  const double ratio = 0.5 * (std::sqrt(5.0) - 1.0);
+  double a = Cell(m_depthTable, m - 1, c);
+  double b = m + 2 < rows ? Cell(m_depthTable, m + 1, c) : d;
+  double x1 = b - ratio * (b - a), x2 = a + ratio * (b - a);
+  double k1 = TableConveyance(*this, x1), k2 = TableConveyance(*this, x2);
+  for (int k = 0; k < kCrownPeakSteps; ++k) {
+    if (k1 < k2) {
+      a = x1;
+      x1 = x2;
+      k1 = k2;
+      x2 = a + ratio * (b - a);
+      k2 = TableConveyance(*this, x2);
+    } else {
+      b = x2;
+      x2 = x1;
+      k2 = k1;
+      x1 = b - ratio * (b - a);
+      k1 = TableConveyance(*this, x1);
+    }
+  }
+  if (!(target <= std::max(k1, k2))) return d;
+  // From the row before the first that carries q (else the row before the largest) up to the
+  // peak the conveyance rises through the target once.
+  const std::size_t below = reaching <= m ? reaching - 1 : m - 1;
+  double low = Cell(m_depthTable, below, c), high = k1 < k2 ? x2 : x1;
+  for (int k = 0; k < kCriticalHalvings; ++k) {
+    const double mid = 0.5 * (low + high);
+    (TableConveyance(*this, mid) < target ? low : high) = mid;
   }
   return 0.5 * (low + high);
 }
@@ -666,10 +735,17 @@ double EQV7CulvertCalcs::ComputeNormalDepth() {
   const std::size_t c = static_cast<std::size_t>(m_culvertIndex);
   const std::size_t rows = std::min(m_normalFlowTable.size(), m_depthTable.size());
   double yn = m_rise;
-  // Not-a-number rows (adverse barrels) compare false and fall through to the rise.
-  const std::size_t i = rows > 0 && !(q >= Cell(m_normalFlowTable, rows - 1, c))
-                            ? FirstNormalFlowRowReaching(q, rows)
-                            : rows;
+  // Not-a-number rows (adverse barrels) compare false and fall through to the rise. The
+  // last row stands for the full barrel, a step above the row before it: a flow at or above
+  // it is solved in the section, which carries more below its crown.
+  // A bed n of 0 or below (what the bed-roughness search leaves when it gives up) makes the
+  // composite n vanish where the water spreads over the bed: those rows are no rating, and
+  // the full barrel's read stands.
+  const bool atLastRow = rows > 0 && q >= Cell(m_normalFlowTable, rows - 1, c);
+  const bool rated = m_manningsN > 0.0 && (m_shapeCode < 5 || GetBedManningsN() > 0.0);
+  std::size_t i = rows > 0 && !atLastRow ? FirstNormalFlowRowReaching(q, rows) : rows;
+  if (atLastRow && rated && rows > 2)
+    yn = CrownNormalDepth(q, rows, FirstNormalFlowRowReaching(q, rows));
   if (i == 0 && rows > 0) {
     yn = Cell(m_depthTable, 0, c);
   } else if (i < rows) {

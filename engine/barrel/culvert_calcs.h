@@ -151,6 +151,9 @@ class EQV7CulvertCalcs {
   std::size_t FirstNormalFlowRowReaching(double q, std::size_t rows);
   // Normal depth (ft) of q (cfs) below the first row (depth, discharge) of the normal-flow table.
   double ShallowNormalDepth(double q, double firstDepth, double firstFlow);
+  // Normal depth (ft) of q (cfs) at or above the normal-flow table's last row, given the first
+  // row that reaches q: the lower free-surface depth that carries q, or the rise where none does.
+  double CrownNormalDepth(double q, std::size_t rows, std::size_t reaching);
   double GetCompositeManningsN() const;
   // The bottom n the barrel is computed with: a bottom n of 0 means none was given.
   double GetBedManningsN() const;

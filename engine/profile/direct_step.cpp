@@ -254,7 +254,15 @@ bool EDirectStep::CheckFullBarrelFlow() {
 
   if (m_allowPressureFlow && m_outletDepth + 0.0001 >= D) {
     double outletEnergy = 0, sf = 0, v = 0;
-    GetEnergyAtDepth(m_outletDepth, outletEnergy, sf, v);
+    if (m_outletDepth > D) {
+      // A head above the crown stands on the full section: an arc outline's formulas read
+      // above their rise give another area and radius, and so another friction slope.
+      double crown = D;
+      GetEnergyAtDepth(crown, outletEnergy, sf, v);
+      outletEnergy = m_outletDepth + v * v / kTwoGEnergy;
+    } else {
+      GetEnergyAtDepth(m_outletDepth, outletEnergy, sf, v);
+    }
     // The outlet's grade line stands at the tailwater, lowered under the USU method by what
     // the moving channel saves of the exit loss (nothing in a still channel, as under the
     // standard method, and never below the crown of the drowned outlet).
