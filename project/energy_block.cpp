@@ -50,17 +50,17 @@ void NextValue(std::string& rest, Get get, Set set) {
 
 int Flag(bool value) { return value ? 1 : 0; }
 
-void ReadScourCard(std::string& rest, EScour& scour, bool cohesive) {
+void ReadScourCard(std::string& rest, EScourData& scour, bool cohesive) {
   NextValue(
       rest, [&] { return scour.GetTimeToPeak(); }, [&](double v) { scour.SetTimeToPeak(v); });
   if (cohesive) {
-    auto& c = static_cast<ECohesiveScour&>(scour);
+    auto& c = static_cast<ECohesiveScourData&>(scour);
     NextValue(
         rest, [&] { return c.GetShearStrength(); }, [&](double v) { c.SetShearStrength(v); });
     NextValue(
         rest, [&] { return c.GetPlasticityIndex(); }, [&](double v) { c.SetPlasticityIndex(v); });
   } else {
-    auto& n = static_cast<ENonCohesiveScour&>(scour);
+    auto& n = static_cast<ENonCohesiveScourData&>(scour);
     NextValue(
         rest, [&] { return n.GetD16(); }, [&](double v) { n.SetD16(v); });
     NextValue(
@@ -131,7 +131,7 @@ constexpr EnergyCard kEnergyCards[] = {
        ReadScourCard(rest, io.data.m_scour.m_cohesive, true);
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const ECohesiveScour& c = io.data.m_scour.m_cohesive;
+       const ECohesiveScourData& c = io.data.m_scour.m_cohesive;
        CardPrintf(io.file, row.format, row.keyword, c.GetTimeToPeak(), c.GetShearStrength(),
                   c.GetPlasticityIndex(), Flag(c.UsesCriticalDepth()));
      }},
@@ -140,7 +140,7 @@ constexpr EnergyCard kEnergyCards[] = {
        ReadScourCard(rest, io.data.m_scour.m_nonCohesive, false);
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const ENonCohesiveScour& n = io.data.m_scour.m_nonCohesive;
+       const ENonCohesiveScourData& n = io.data.m_scour.m_nonCohesive;
        CardPrintf(io.file, row.format, row.keyword, n.GetTimeToPeak(), n.GetD16(), n.GetD84(),
                   Flag(n.UsesCriticalDepth()));
      }},
@@ -156,7 +156,7 @@ constexpr EnergyCard kEnergyCards[] = {
      }},
     {kIncResCirc, "INCRESCIRC", "%-20s %-d %-10lf %-10lf %-10lf %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissIncResCirc& d = io.data.m_internal.m_incResCirc;
+       EDissIncResCircData& d = io.data.m_internal.m_incResCirc;
        NextSetFlag(rest, [&] { d.SetRoughenedSizeSet(true); });
        NextValue(
            rest, [&] { return d.GetSpacingRatio(); }, [&](double v) { d.SetSpacingRatio(v); });
@@ -169,14 +169,14 @@ constexpr EnergyCard kEnergyCards[] = {
            rest, [&] { return d.GetRoughenedSize(); }, [&](double v) { d.SetRoughenedSize(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissIncResCirc& d = io.data.m_internal.m_incResCirc;
+       const EDissIncResCircData& d = io.data.m_internal.m_incResCirc;
        CardPrintf(io.file, row.format, row.keyword, Flag(d.IsRoughenedSizeSet()),
                   d.GetSpacingRatio(), d.GetHeightRatio(), d.GetLengthToPerimeterRatio(),
                   d.GetRoughenedSize());
      }},
     {kIncResBox, "INCRESBOX", "%-20s %-d %-10lf %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissIncResBox& d = io.data.m_internal.m_incResBox;
+       EDissIncResBoxData& d = io.data.m_internal.m_incResBox;
        NextSetFlag(rest, [&] { d.SetRoughenedSizeSet(true); });
        NextValue(
            rest, [&] { return d.GetHeightRatio(); }, [&](double v) { d.SetHeightRatio(v); });
@@ -184,38 +184,38 @@ constexpr EnergyCard kEnergyCards[] = {
            rest, [&] { return d.GetRoughenedSize(); }, [&](double v) { d.SetRoughenedSize(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissIncResBox& d = io.data.m_internal.m_incResBox;
+       const EDissIncResBoxData& d = io.data.m_internal.m_incResBox;
        CardPrintf(io.file, row.format, row.keyword, Flag(d.IsRoughenedSizeSet()),
                   d.GetHeightRatio(), d.GetRoughenedSize());
      }},
     {kTumFlowCirc, "TUMFLOWCIRC", "%-20s %-d %-10lf \n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissTumFlowCirc& d = io.data.m_internal.m_tumFlowCirc;
+       EDissTumFlowCircData& d = io.data.m_internal.m_tumFlowCirc;
        NextSetFlag(rest, [&] { d.SetEnlargedDiameterSet(true); });
        NextValue(
            rest, [&] { return d.GetEnlargedDiameter(); },
            [&](double v) { d.SetEnlargedDiameter(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissTumFlowCirc& d = io.data.m_internal.m_tumFlowCirc;
+       const EDissTumFlowCircData& d = io.data.m_internal.m_tumFlowCirc;
        CardPrintf(io.file, row.format, row.keyword, Flag(d.IsEnlargedDiameterSet()),
                   d.GetEnlargedDiameter());
      }},
     {kTumFlowBox, "TUMFLOWBOX", "%-20s %-d %-10lf \n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissTumFlowBox& d = io.data.m_internal.m_tumFlowBox;
+       EDissTumFlowBoxData& d = io.data.m_internal.m_tumFlowBox;
        NextSetFlag(rest, [&] { d.SetHeightSet(true); });
        NextValue(
            rest, [&] { return d.GetDissipatorHeight(); },
            [&](double v) { d.SetDissipatorHeight(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissTumFlowBox& d = io.data.m_internal.m_tumFlowBox;
+       const EDissTumFlowBoxData& d = io.data.m_internal.m_tumFlowBox;
        CardPrintf(io.file, row.format, row.keyword, Flag(d.IsHeightSet()), d.GetDissipatorHeight());
      }},
     {kUsbr9, "USBR9", "%-20s %-d %-10lf %-d %-10lf %-d %-10lf %-d %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissUsbr9& d = io.data.m_internal.m_usbr9;
+       EDissUsbr9Data& d = io.data.m_internal.m_usbr9;
        NextSetFlag(rest, [&] { d.SetApproachChannelSlopeSet(true); });
        NextValue(
            rest, [&] { return d.GetApproachChannelSlope(); },
@@ -232,7 +232,7 @@ constexpr EnergyCard kEnergyCards[] = {
            rest, [&] { return d.GetApronWidth(); }, [&](double v) { d.SetApronWidth(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissUsbr9& d = io.data.m_internal.m_usbr9;
+       const EDissUsbr9Data& d = io.data.m_internal.m_usbr9;
        CardPrintf(io.file, row.format, row.keyword, Flag(d.IsApproachChannelSlopeSet()),
                   d.GetApproachChannelSlope(), Flag(d.IsVerticalDropHeightSet()),
                   d.GetVerticalDropHeight(), Flag(d.IsApronSlopeSet()), d.GetApronSlope(),
@@ -249,7 +249,7 @@ constexpr EnergyCard kEnergyCards[] = {
      }},
     {kDsBox, "DSBOX", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissDsBox& d = io.data.m_external.m_dropStructures.m_box;
+       EDissDsBoxData& d = io.data.m_external.m_dropStructures.m_box;
        NextValue(
            rest, [&] { return d.GetDropHeight(); }, [&](double v) { d.SetDropHeight(v); });
        NextValue(
@@ -267,14 +267,14 @@ constexpr EnergyCard kEnergyCards[] = {
            rest, [&] { return d.GetToeToBox(); }, [&](double v) { d.SetToeToBox(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissDsBox& d = io.data.m_external.m_dropStructures.m_box;
+       const EDissDsBoxData& d = io.data.m_external.m_dropStructures.m_box;
        CardPrintf(io.file, row.format, row.keyword, d.GetDropHeight(), d.GetNewChannelSlope(),
                   d.GetInletLength(), d.GetInletWidth(), d.GetExitWidth(), d.GetFlare(),
                   d.GetToeToBox());
      }},
     {kDsStraight, "DSStraight", "%-20s %-10lf %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissDsStraight& d = io.data.m_external.m_dropStructures.m_straight;
+       EDissDsStraightData& d = io.data.m_external.m_dropStructures.m_straight;
        NextValue(
            rest, [&] { return d.GetNewChannelSlope(); },
            [&](double v) { d.SetNewChannelSlope(v); });
@@ -283,13 +283,13 @@ constexpr EnergyCard kEnergyCards[] = {
            [&](double v) { d.SetEstimatedDropHeight(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissDsStraight& d = io.data.m_external.m_dropStructures.m_straight;
+       const EDissDsStraightData& d = io.data.m_external.m_dropStructures.m_straight;
        CardPrintf(io.file, row.format, row.keyword, d.GetNewChannelSlope(),
                   d.GetEstimatedDropHeight());
      }},
     {kSbUsbr3, "SBUSBR3", "%-20s %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissSbUsbr3& d = io.data.m_external.m_stillingBasins.m_usbr3;
+       EDissSbUsbr3Data& d = io.data.m_external.m_stillingBasins.m_usbr3;
        NextValue(
            rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
      },
@@ -299,7 +299,7 @@ constexpr EnergyCard kEnergyCards[] = {
      }},
     {kSbUsbr4, "SBUSBR4", "%-20s %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissSbUsbr4& d = io.data.m_external.m_stillingBasins.m_usbr4;
+       EDissSbUsbr4Data& d = io.data.m_external.m_stillingBasins.m_usbr4;
        NextValue(
            rest, [&] { return d.GetBasinWidth(); }, [&](double v) { d.SetBasinWidth(v); });
      },
@@ -310,14 +310,14 @@ constexpr EnergyCard kEnergyCards[] = {
     // The file's shape flag is 0 for option 1, 1 for option 2.
     {kSbSaf, "SBSAF", "%-20s %-d %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissSbSaf& d = io.data.m_external.m_stillingBasins.m_saf;
+       EDissSbSafData& d = io.data.m_external.m_stillingBasins.m_saf;
        int shape = 0;
        if (NextInt(rest, shape)) d.SetShapeOption(shape == 0 ? 1 : 2);
        NextValue(
            rest, [&] { return d.GetSidewallFlare(); }, [&](double v) { d.SetSidewallFlare(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissSbSaf& d = io.data.m_external.m_stillingBasins.m_saf;
+       const EDissSbSafData& d = io.data.m_external.m_stillingBasins.m_saf;
        CardPrintf(io.file, row.format, row.keyword, d.GetShapeOption() == 1 ? 0 : 1,
                   d.GetSidewallFlare());
      }},
@@ -333,7 +333,7 @@ constexpr EnergyCard kEnergyCards[] = {
      }},
     {kSlRiprap, "SLRIPRAP", "%-20s %-d %-10lf %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissSlRiprap& d = io.data.m_external.m_streambedLevel.m_riprap;
+       EDissSlRiprapData& d = io.data.m_external.m_streambedLevel.m_riprap;
        int curve = 0;
        if (NextInt(rest, curve)) d.SetVelocityCondition(curve == 0 ? 0 : 1);
        NextValue(
@@ -342,13 +342,13 @@ constexpr EnergyCard kEnergyCards[] = {
            rest, [&] { return d.GetDMax(); }, [&](double v) { d.SetDMax(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissSlRiprap& d = io.data.m_external.m_streambedLevel.m_riprap;
+       const EDissSlRiprapData& d = io.data.m_external.m_streambedLevel.m_riprap;
        CardPrintf(io.file, row.format, row.keyword, d.GetVelocityCondition() == 0 ? 0 : 1,
                   d.GetD50(), d.GetDMax());
      }},
     {kSlContraCosta, "SLCONTRA", "%-20s %-10lf %-10lf %-10lf %-10lf %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissSlContraCosta& d = io.data.m_external.m_streambedLevel.m_contraCosta;
+       EDissSlContraCostaData& d = io.data.m_external.m_streambedLevel.m_contraCosta;
        NextValue(
            rest, [&] { return d.GetBaffleHeightRatio(); },
            [&](double v) { d.SetBaffleHeightRatio(v); });
@@ -362,7 +362,7 @@ constexpr EnergyCard kEnergyCards[] = {
            rest, [&] { return d.GetW0(); }, [&](double v) { d.SetW0(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissSlContraCosta& d = io.data.m_external.m_streambedLevel.m_contraCosta;
+       const EDissSlContraCostaData& d = io.data.m_external.m_streambedLevel.m_contraCosta;
        CardPrintf(io.file, row.format, row.keyword, d.GetBaffleHeightRatio(), d.GetEndSillRatio(),
                   d.GetBasinWidth(), d.GetStoredValue(), d.GetW0());
      }},
@@ -370,7 +370,7 @@ constexpr EnergyCard kEnergyCards[] = {
     // nonzero value reads as trapezoidal.
     {kSlHook, "SLHOOK", "%-20s %-d %-d %-d %-10lf %-10lf %-10lf %-10lf %-10lf\n", nullptr,
      [](EnergyCardIo& io, std::string& rest) {
-       EDissSlHook& d = io.data.m_external.m_streambedLevel.m_hook;
+       EDissSlHookData& d = io.data.m_external.m_streambedLevel.m_hook;
        int wall = 0;
        if (NextInt(rest, wall)) d.SetWallOption(wall == 0 ? 0 : (wall == 2 ? 2 : 1));
        int side = 0;
@@ -389,7 +389,7 @@ constexpr EnergyCard kEnergyCards[] = {
            rest, [&] { return d.GetL2Ratio(); }, [&](double v) { d.SetL2Ratio(v); });
      },
      [](EnergyCardIo& io, const EnergyCard& row) {
-       const EDissSlHook& d = io.data.m_external.m_streambedLevel.m_hook;
+       const EDissSlHookData& d = io.data.m_external.m_streambedLevel.m_hook;
        const int wall = d.GetWallOption();
        CardPrintf(io.file, row.format, row.keyword, (wall == 0 || wall == 2) ? wall : 1,
                   d.GetSideSlopeChoice() == 0 ? 0 : 1, Flag(d.IsDownstreamWidthSet()),

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a file of one of the engine's folders includes a header of a folder on a floor
 # above its own, or when an engine file sits outside the floors. The floors, lowest first: the
-# records (the crossing's output and flows, the broken-back data, the dissipators' classes,
+# records (the crossing's output and flows, the broken-back data, the dissipators' data,
 # computed in energy/), then the computations, each calling only those below it: the
 # tailwater, the barrel section, the sequent depths, the profiles, the broken-back segments,
 # one culvert's run, the crossing's analysis and, reading an analysed crossing, the scour and

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "ui/dialog/dialog_base.h"
 
 class CSpreadSheetZOLT;
@@ -142,7 +142,7 @@ class CDlgEnergyDissipation : public CDialogZOLT {
                               bool alwaysFeasible);
 
   // The dissipator that the table or page lists, selected by type (null for none).
-  qv7Energy::EEnergyDissipator* Dissipator(int type);
+  std::unique_ptr<qv7Energy::EEnergyDissipator> Dissipator(int type);
   // Pixels of the row images (the settings profile's icon size); chooses the bitmap.
   int HelpImageSize();
 

@@ -45,7 +45,7 @@ struct TypedNumber {
 bool ApplyScourValue(qv7Energy::ScourData& scour, const std::string& label, const TypedNumber& v) {
   bool handled = true;
   if (scour.IsNonCohesive()) {
-    qv7Energy::ENonCohesiveScour& s = scour.m_nonCohesive;
+    qv7Energy::ENonCohesiveScourData& s = scour.m_nonCohesive;
     if (label == Text::kTimeToPeak)
       s.SetTimeToPeak(NotNegative(v.plain));
     else if (label == Text::kD16)
@@ -55,7 +55,7 @@ bool ApplyScourValue(qv7Energy::ScourData& scour, const std::string& label, cons
     else
       handled = false;
   } else {
-    qv7Energy::ECohesiveScour& s = scour.m_cohesive;
+    qv7Energy::ECohesiveScourData& s = scour.m_cohesive;
     if (label == Text::kTimeToPeak)
       s.SetTimeToPeak(NotNegative(v.plain));
     else if (label == Text::kShearStrength)
@@ -73,7 +73,7 @@ bool ApplyInternalValue(qv7Energy::InternalDissipatorSet& set, const std::string
   bool handled = true;
   switch (set.m_selectedType) {
     case qv7Energy::kUsbr9: {
-      qv7Energy::EDissUsbr9& a = set.m_usbr9;
+      qv7Energy::EDissUsbr9Data& a = set.m_usbr9;
       if (label == Text::kApproachChannelSlope) {
         a.SetApproachChannelSlope(NotNegative(v.plain));
         a.SetApproachChannelSlopeSet(true);
@@ -92,7 +92,7 @@ bool ApplyInternalValue(qv7Energy::InternalDissipatorSet& set, const std::string
       break;
     }
     case qv7Energy::kIncResCirc: {
-      qv7Energy::EDissIncResCirc& r = set.m_incResCirc;
+      qv7Energy::EDissIncResCircData& r = set.m_incResCirc;
       if (label == Text::kSpacingToDiameter) {
         r.SetSpacingRatio(Within(v.plain, 0.05, 1.5));
       } else if (label == Text::kRoughenedDiameter) {
@@ -108,7 +108,7 @@ bool ApplyInternalValue(qv7Energy::InternalDissipatorSet& set, const std::string
       break;
     }
     case qv7Energy::kIncResBox: {
-      qv7Energy::EDissIncResBox& r = set.m_incResBox;
+      qv7Energy::EDissIncResBoxData& r = set.m_incResBox;
       if (label == Text::kRoughenedHeight) {
         r.SetRoughenedSize(NotNegative(v.length));
         r.SetRoughenedSizeSet(true);
@@ -120,23 +120,25 @@ bool ApplyInternalValue(qv7Energy::InternalDissipatorSet& set, const std::string
       break;
     }
     case qv7Energy::kTumFlowCirc: {
-      qv7Energy::EDissTumFlowCirc& t = set.m_tumFlowCirc;
+      qv7Energy::EDissTumFlowCircData& t = set.m_tumFlowCirc;
       if (label != Text::kEnlargedDiameter) {
         handled = false;
         break;
       }
+      const qv7Energy::EDissTumFlowCirc calc(t);
       t.SetEnlargedDiameter(
-          std::min(std::max(v.length, t.GetMinDiameter(c, f)), t.GetMaxDiameter(c, f)));
+          std::min(std::max(v.length, calc.GetMinDiameter(c, f)), calc.GetMaxDiameter(c, f)));
       t.SetEnlargedDiameterSet(true);
       break;
     }
     case qv7Energy::kTumFlowBox: {
-      qv7Energy::EDissTumFlowBox& t = set.m_tumFlowBox;
+      qv7Energy::EDissTumFlowBoxData& t = set.m_tumFlowBox;
       if (label != Text::kTumblingHeight) {
         handled = false;
         break;
       }
-      t.SetDissipatorHeight(std::max(v.length, t.ComputeRequiredHeight(c, f)));
+      qv7Energy::EDissTumFlowBox calc(t);
+      t.SetDissipatorHeight(std::max(v.length, calc.ComputeRequiredHeight(c, f)));
       t.SetHeightSet(true);
       break;
     }
@@ -150,10 +152,10 @@ bool ApplyStreambedLevelValue(qv7Energy::StreambedLevelSet& sl, int type, const 
   bool handled = true;
   switch (type) {
     case qv7Energy::kSlRiprap: {
-      qv7Energy::EDissSlRiprap& r = sl.m_riprap;
+      qv7Energy::EDissSlRiprapData& r = sl.m_riprap;
       if (label == Text::kD50) {
         r.SetD50(NotNegative(v.length));
-        r.ComputeD50(c, f);  // refreshes the brink values
+        qv7Energy::EDissSlRiprap(r).ComputeD50(c, f);  // refreshes the brink values
       } else if (label == Text::kDMax) {
         r.SetDMax(std::max(v.length, r.GetD50()));
       } else {
@@ -162,7 +164,7 @@ bool ApplyStreambedLevelValue(qv7Energy::StreambedLevelSet& sl, int type, const 
       break;
     }
     case qv7Energy::kSlContraCosta: {
-      qv7Energy::EDissSlContraCosta& cc = sl.m_contraCosta;
+      qv7Energy::EDissSlContraCostaData& cc = sl.m_contraCosta;
       if (label == Text::kBaffleRatio) {
         cc.SetBaffleHeightRatio(Within(v.plain, 2.5, 7.0));
       } else if (label == Text::kEndSillRatio) {
@@ -170,7 +172,7 @@ bool ApplyStreambedLevelValue(qv7Energy::StreambedLevelSet& sl, int type, const 
       } else if (label == Text::kBasinWidth) {
         double low = 0.0;
         double high = 0.0;
-        cc.GetBasinWidthRange(c, f, low, high);
+        qv7Energy::EDissSlContraCosta(cc).GetBasinWidthRange(c, f, low, high);
         cc.SetBasinWidth(Within(v.length, low, high));
       } else {
         handled = false;
@@ -178,11 +180,12 @@ bool ApplyStreambedLevelValue(qv7Energy::StreambedLevelSet& sl, int type, const 
       break;
     }
     case qv7Energy::kSlHook: {
-      qv7Energy::EDissSlHook& h = sl.m_hook;
+      qv7Energy::EDissSlHookData& h = sl.m_hook;
+      qv7Energy::EDissSlHook calc(h);
       if (label == Text::kFlareAngle) {
         h.SetFlareAngle(NotNegative(v.plain));
       } else if (label == Text::kDownstreamWidth) {
-        h.SetDownstreamWidth(std::max(v.length, h.GetCulvertSpan(c)));
+        h.SetDownstreamWidth(std::max(v.length, calc.GetCulvertSpan(c)));
         h.SetDownstreamWidthSet(true);
       } else if (label == Text::kAHookLength) {
         h.SetL1Ratio(Within(v.plain, 0.75, 0.8));
@@ -191,7 +194,7 @@ bool ApplyStreambedLevelValue(qv7Energy::StreambedLevelSet& sl, int type, const 
       } else if (label == Text::kBHookLength) {
         h.SetL2Ratio(Within(v.plain, 0.83, 0.89));
       } else if (label == Text::kBasinBottomWidth) {
-        h.SetDownstreamWidth(std::min(NotNegative(v.length), h.GetMaxBasinBottomWidth(c, f)));
+        h.SetDownstreamWidth(std::min(NotNegative(v.length), calc.GetMaxBasinBottomWidth(c, f)));
         h.SetDownstreamWidthSet(true);
       } else {
         handled = false;
@@ -213,24 +216,25 @@ bool ApplyExternalValue(qv7Energy::ExternalDissipatorSet& set, const std::string
     case qv7Energy::kSlHook:
       return ApplyStreambedLevelValue(set.m_streambedLevel, set.m_selectedType, label, v, c, f);
     case qv7Energy::kDsBox: {
-      qv7Energy::EDissDsBox& b = set.m_dropStructures.m_box;
+      qv7Energy::EDissDsBoxData& b = set.m_dropStructures.m_box;
+      qv7Energy::EDissDsBox calc(b);
       if (label == Text::kDropHeight) {
         b.SetDropHeight(v.length);
-        b.LimitDropHeightMin();
-        b.LimitDropHeightMax();
+        calc.LimitDropHeightMin();
+        calc.LimitDropHeightMax();
       } else if (label == Text::kNewChannelSlope) {
         b.SetNewChannelSlope(NotNegative(v.plain));
       } else if (label == Text::kBoxInletLength) {
         b.SetInletLength(NotNegative(v.length));
       } else if (label == Text::kBoxInletWidth) {
         b.SetInletWidth(v.length);
-        b.LimitBoxInletWidthMin();
-        b.LimitBoxInletWidthMax();
+        calc.LimitBoxInletWidthMin();
+        calc.LimitBoxInletWidthMax();
       } else if (label == Text::kBasinEndWidth) {
         b.SetExitWidth(NotNegative(v.length));
       } else if (label == Text::kFlare) {
         b.SetFlare(v.plain);
-        b.LimitFlareMin();
+        calc.LimitFlareMin();
       } else if (label == Text::kToeToBox) {
         b.SetToeToBox(NotNegative(v.length));
       } else {
@@ -239,7 +243,7 @@ bool ApplyExternalValue(qv7Energy::ExternalDissipatorSet& set, const std::string
       break;
     }
     case qv7Energy::kDsStraight: {
-      qv7Energy::EDissDsStraight& s = set.m_dropStructures.m_straight;
+      qv7Energy::EDissDsStraightData& s = set.m_dropStructures.m_straight;
       if (label == Text::kEstimatedDrop)
         s.SetEstimatedDropHeight(NotNegative(v.length));
       else if (label == Text::kNewChannelSlope)
@@ -254,16 +258,18 @@ bool ApplyExternalValue(qv7Energy::ExternalDissipatorSet& set, const std::string
         handled = false;
         break;
       }
+      qv7Energy::EDissSbUsbr3 usbr3(set.m_stillingBasins.m_usbr3);
+      qv7Energy::EDissSbUsbr4 usbr4(set.m_stillingBasins.m_usbr4);
       qv7Energy::EDissStillingBasin& basin =
           set.m_selectedType == qv7Energy::kSbUsbr3
-              ? static_cast<qv7Energy::EDissStillingBasin&>(set.m_stillingBasins.m_usbr3)
-              : set.m_stillingBasins.m_usbr4;
+              ? static_cast<qv7Energy::EDissStillingBasin&>(usbr3)
+              : usbr4;
       double width = NotNegative(v.length);
       double floorWidth = 0.0;
       if (basin.ComputeSequentDepth(c, set.m_selectedType == qv7Energy::kSbUsbr3 ? 6 : 7, f,
                                     floorWidth))
         width = std::min(width, floorWidth);
-      basin.SetBasinWidth(width);
+      basin.Data().SetBasinWidth(width);
       break;
     }
     case qv7Energy::kSbSaf:
@@ -477,9 +483,9 @@ bool CDlgEnergyDissipation::ApplyOptionLabel(int row, const std::string& label,
   if (label == Text::kCohesion) {
     scour.SetNonCohesive(text == Text::kCohesive ? 0 : 1);
   } else if (label == Text::kTailwaterDepthOption) {
-    qv7Energy::EScour& active = scour.IsNonCohesive()
-                                    ? static_cast<qv7Energy::EScour&>(scour.m_nonCohesive)
-                                    : scour.m_cohesive;
+    qv7Energy::EScourData& active = scour.IsNonCohesive()
+                                        ? static_cast<qv7Energy::EScourData&>(scour.m_nonCohesive)
+                                        : scour.m_cohesive;
     active.SetUseCriticalDepth(text != Text::kNormalDepth);
   } else {
     return false;

@@ -45,7 +45,7 @@ int RestrictionRows(const qv7Energy::EEnergyDissipator& d) {
   return 1 + (d.HasFroudeLimit() ? 1 : 0) + (d.HasTailwaterLimit() ? 1 : 0) + d.GetNumOtherLimits();
 }
 
-int Warning(const qv7Energy::EDissStillingBasin& basin) {
+int Warning(const qv7Energy::EDissStillingBasinData& basin) {
   return basin.GetWarning().empty() ? 0 : 1;
 }
 
@@ -199,7 +199,7 @@ void CDlgEnergyDissipation::BuildCulvertAndFlowRows() {
   AppendHeading(Text::kCulvertData);
 
   // Any calculator of the record reads the same culvert; all are bound to it.
-  const qv7Energy::EEnergyDissipator& d = Record().m_scour.m_nonCohesive;
+  const qv7Energy::ENonCohesiveScour d(Record().m_scour.m_nonCohesive);
   const ECrossing& c = Crossing();
   const int f = m_flowIndex;
   const double width = d.GetCulvertSpan(c) * d.GetNumberOfBarrels(c);
@@ -287,15 +287,15 @@ void CDlgEnergyDissipation::FillChoiceList(std::vector<std::string>& texts, int 
 
 // ---- counts ----
 
-qv7Energy::EEnergyDissipator* CDlgEnergyDissipation::Dissipator(int type) {
-  return Record().GetDissipator(type);
+std::unique_ptr<qv7Energy::EEnergyDissipator> CDlgEnergyDissipation::Dissipator(int type) {
+  return qv7Energy::MakeDissipator(Record(), type);
 }
 
 namespace {
 
 int InternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing& c, int f) {
   const int type = record.m_internal.m_selectedType;
-  qv7Energy::EEnergyDissipator* d = record.GetDissipator(type);
+  const std::unique_ptr<qv7Energy::EEnergyDissipator> d = qv7Energy::MakeDissipator(record, type);
   if (!d || d->GetLocation() != 1) return 17;
   int count = 17 + RestrictionRows(*d);
   const int n = d->CheckLimitations(c, f);
@@ -303,34 +303,33 @@ int InternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing
   qv7Energy::InternalDissipatorSet& set = record.m_internal;
   switch (type) {
     case qv7Energy::kUsbr9: {
-      qv7Energy::EDissUsbr9& a = set.m_usbr9;
-      if (!a.IsApproachChannelSlopeSet()) a.InitApproachChannelSlope(c);
-      if (!a.IsVerticalDropHeightSet()) a.InitVerticalDropHeight(c);
-      if (!a.IsApronSlopeSet()) a.InitApronSlope(c);
-      if (!a.IsApronWidthSet()) a.InitApronWidth(c);
+      qv7Energy::EDissUsbr9Data& data = set.m_usbr9;
+      qv7Energy::EDissUsbr9 a(data);
+      if (!data.IsApproachChannelSlopeSet()) a.InitApproachChannelSlope(c);
+      if (!data.IsVerticalDropHeightSet()) a.InitVerticalDropHeight(c);
+      if (!data.IsApronSlopeSet()) a.InitApronSlope(c);
+      if (!data.IsApronWidthSet()) a.InitApronWidth(c);
       count += 7 + (a.IsApproachFlowSubcritical(c, f) ? 0 : 2);
       count += a.Compute(c, f) ? 20 : 1;
       break;
     }
     case qv7Energy::kIncResCirc:
     case qv7Energy::kIncResBox: {
-      qv7Energy::EDissIncRes& r = type == qv7Energy::kIncResCirc
-                                      ? static_cast<qv7Energy::EDissIncRes&>(set.m_incResCirc)
-                                      : static_cast<qv7Energy::EDissIncRes&>(set.m_incResBox);
-      if (!r.IsRoughenedSizeSet()) r.InitRoughenedSize(c);
+      auto& r = static_cast<qv7Energy::EDissIncRes&>(*d);
+      if (!r.Data().IsRoughenedSizeSet()) r.InitRoughenedSize(c);
       count += type == qv7Energy::kIncResCirc ? 10 : 5;
       count += r.Compute(c, f) ? 21 : 1;
       break;
     }
     case qv7Energy::kTumFlowCirc: {
-      qv7Energy::EDissTumFlowCirc& t = set.m_tumFlowCirc;
-      if (!t.IsEnlargedDiameterSet()) t.InitEnlargedDiameter(c, f);
+      qv7Energy::EDissTumFlowCirc t(set.m_tumFlowCirc);
+      if (!t.Data().IsEnlargedDiameterSet()) t.InitEnlargedDiameter(c, f);
       count += 4 + (t.Compute(c, f) ? 12 : 1);
       break;
     }
     case qv7Energy::kTumFlowBox: {
-      qv7Energy::EDissTumFlowBox& t = set.m_tumFlowBox;
-      if (!t.IsHeightSet()) t.InitHeight(c, f);
+      qv7Energy::EDissTumFlowBox t(set.m_tumFlowBox);
+      if (!t.Data().IsHeightSet()) t.InitHeight(c, f);
       count += 6 + (t.Compute(c, f) ? 16 : 1);
       break;
     }
@@ -346,24 +345,24 @@ int StillingBasinRows(qv7Energy::ExternalDissipatorSet& set, int type,
   switch (type) {
     case qv7Energy::kSbUsbr3:
     case qv7Energy::kSbUsbr4: {
-      qv7Energy::EDissStillingBasin& basin = static_cast<qv7Energy::EDissStillingBasin&>(d);
+      auto& basin = static_cast<qv7Energy::EDissStillingBasin&>(d);
       count = 18 + L;
       const int n = d.CheckLimitations(c, f);
       if (n > 0) {
-        count += Warning(basin) + n;
+        count += Warning(basin.Data()) + n;
         break;
       }
       double width = 0.0;
       const bool s = basin.ComputeSequentDepth(c, type == qv7Energy::kSbUsbr3 ? 6 : 7, f, width);
       if (s) count += 3;
       if (d.Compute(c, f))
-        count += (s ? 1 : 0) + Warning(basin) + (type == qv7Energy::kSbUsbr3 ? 20 : 16);
+        count += (s ? 1 : 0) + Warning(basin.Data()) + (type == qv7Energy::kSbUsbr3 ? 20 : 16);
       else
         count += 1;
       break;
     }
     case qv7Energy::kSbSaf: {
-      qv7Energy::EDissSbSaf& saf = set.m_stillingBasins.m_saf;
+      qv7Energy::EDissSbSafData& saf = set.m_stillingBasins.m_saf;
       count = 18 + L;
       const int n = d.CheckLimitations(c, f);
       if (n > 0) {
@@ -371,7 +370,7 @@ int StillingBasinRows(qv7Energy::ExternalDissipatorSet& set, int type,
         break;
       }
       count += saf.GetShapeOption() == 2 ? 4 : 1;
-      if (saf.Compute(c, f))
+      if (d.Compute(c, f))
         count += 1 + Warning(saf) + 22;
       else
         count += 1;
@@ -384,8 +383,8 @@ int StillingBasinRows(qv7Energy::ExternalDissipatorSet& set, int type,
 
 int ExternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing& c, int f) {
   const int type = record.m_external.m_selectedType;
-  qv7Energy::EEnergyDissipator* d =
-      ExternalCategory(type) >= 0 ? record.GetDissipator(type) : nullptr;
+  const std::unique_ptr<qv7Energy::EEnergyDissipator> d =
+      ExternalCategory(type) >= 0 ? qv7Energy::MakeDissipator(record, type) : nullptr;
   if (!d) return 17;
   qv7Energy::ExternalDissipatorSet& set = record.m_external;
   const int L = RestrictionRows(*d);
@@ -419,7 +418,7 @@ int ExternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing
       break;
     }
     case qv7Energy::kSlRiprap: {
-      qv7Energy::EDissSlRiprap& riprap = set.m_streambedLevel.m_riprap;
+      qv7Energy::EDissSlRiprapData& riprap = set.m_streambedLevel.m_riprap;
       count = 18 + L;
       const int n = d->CheckLimitations(c, f);
       if (n > 0) {
@@ -427,7 +426,7 @@ int ExternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing
         break;
       }
       count += 5;
-      if (riprap.Compute(c, f))
+      if (d->Compute(c, f))
         count += 24 + (riprap.GetTailwaterOverDepth() >= kRiprapTableRatio ? 13 : 0);
       else
         count += 1;
@@ -441,7 +440,7 @@ int ExternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing
       break;
     }
     case qv7Energy::kSlHook: {
-      qv7Energy::EDissSlHook& hook = set.m_streambedLevel.m_hook;
+      qv7Energy::EDissSlHookData& hook = set.m_streambedLevel.m_hook;
       count = 18 + L;
       const int n = d->CheckLimitations(c, f);
       if (n > 0) {
@@ -450,8 +449,9 @@ int ExternalDesignRows(qv7Energy::EnergyDissipationData& record, const ECrossing
       }
       const int wall = hook.GetWallOption();
       count += wall == 0 ? 16 : wall == 1 ? 5 : 20;
-      if (!hook.IsDownstreamWidthSet()) hook.InitDownstreamWidth(c);
-      count += hook.Compute(c, f) ? 23 : 1;
+      qv7Energy::EDissSlHook calc(hook);
+      if (!hook.IsDownstreamWidthSet()) calc.InitDownstreamWidth(c);
+      count += calc.Compute(c, f) ? 23 : 1;
       break;
     }
     default: count = 17; break;
@@ -467,9 +467,10 @@ void CDlgEnergyDissipation::CountDesignRows() {
   qv7Energy::EnergyDissipationData& record = Record();
   if (m_designMode == qv7Energy::kEstimateScour) {
     if (record.m_scour.IsNonCohesive())
-      m_rowCount = record.m_scour.m_nonCohesive.Compute(c, f) ? 33 : 23;
+      m_rowCount =
+          qv7Energy::ENonCohesiveScour(record.m_scour.m_nonCohesive).Compute(c, f) ? 33 : 23;
     else
-      m_rowCount = record.m_scour.m_cohesive.Compute(c, f) ? 39 : 28;
+      m_rowCount = qv7Energy::ECohesiveScour(record.m_scour.m_cohesive).Compute(c, f) ? 39 : 28;
   } else if (m_designMode == qv7Energy::kInternalDissipator) {
     m_rowCount = InternalDesignRows(record, c, f);
   } else if (m_designMode == qv7Energy::kExternalDissipator) {
@@ -483,18 +484,18 @@ void CDlgEnergyDissipation::CountFeasibilityRows() {
   const ECrossing& c = Crossing();
   const int f = m_flowIndex;
   // B(d) for a listed dissipator, and the last one of its table without the trailing 2.
-  auto block = [&](qv7Energy::EEnergyDissipator& d, bool last) {
-    return RestrictionRows(d) + 1 + d.CheckLimitations(c, f) + (last ? 0 : 2);
-  };
   qv7Energy::EnergyDissipationData& record = Record();
+  auto block = [&](int type, bool last) {
+    const std::unique_ptr<qv7Energy::EEnergyDissipator> d = qv7Energy::MakeDissipator(record, type);
+    return RestrictionRows(*d) + 1 + d->CheckLimitations(c, f) + (last ? 0 : 2);
+  };
   if (m_designMode == qv7Energy::kInternalDissipator) {
-    qv7Energy::InternalDissipatorSet& set = record.m_internal;
     int count = 16;
     if (CulvertShape() == 1)
-      count += block(set.m_incResCirc, false) + block(set.m_tumFlowCirc, false);
+      count += block(qv7Energy::kIncResCirc, false) + block(qv7Energy::kTumFlowCirc, false);
     else
-      count += block(set.m_incResBox, false) + block(set.m_tumFlowBox, false);
-    m_rowCount = count + block(set.m_usbr9, true);
+      count += block(qv7Energy::kIncResBox, false) + block(qv7Energy::kTumFlowBox, false);
+    m_rowCount = count + block(qv7Energy::kUsbr9, true);
     return;
   }
   if (m_designMode != qv7Energy::kExternalDissipator) {
@@ -504,20 +505,17 @@ void CDlgEnergyDissipation::CountFeasibilityRows() {
   qv7Energy::ExternalDissipatorSet& set = record.m_external;
   int count = 19;
   switch (ExternalCategory(set.m_selectedType)) {
-    case 0:
-      count +=
-          block(set.m_dropStructures.m_box, false) + block(set.m_dropStructures.m_straight, true);
-      break;
+    case 0: count += block(qv7Energy::kDsBox, false) + block(qv7Energy::kDsStraight, true); break;
     case 1:
-      count += block(set.m_stillingBasins.m_usbr3, false) +
-               block(set.m_stillingBasins.m_usbr4, false) + block(set.m_stillingBasins.m_saf, true);
+      count += block(qv7Energy::kSbUsbr3, false) + block(qv7Energy::kSbUsbr4, false) +
+               block(qv7Energy::kSbSaf, true);
       break;
     case 2: {
-      qv7Energy::StreambedLevelSet& s = set.m_streambedLevel;
-      count += block(s.m_csu, false) + block(s.m_riprap, false);
-      s.m_contraCosta.CheckLimitations(c, f);
-      count += RestrictionRows(s.m_contraCosta) + 3;
-      count += block(s.m_hook, false) + block(s.m_usbr6, true);
+      count += block(qv7Energy::kSlCsu, false) + block(qv7Energy::kSlRiprap, false);
+      qv7Energy::EDissSlContraCosta contraCosta(set.m_streambedLevel.m_contraCosta);
+      contraCosta.CheckLimitations(c, f);
+      count += RestrictionRows(contraCosta) + 3;
+      count += block(qv7Energy::kSlHook, false) + block(qv7Energy::kSlUsbr6, true);
       break;
     }
     default: count = 16; break;
@@ -557,7 +555,7 @@ void CDlgEnergyDissipation::AppendFeasibilityBlock(const std::string& heading,
   --m_rowCursor;
   AppendNotAcceptable(kNotFeasible);
   for (int k = 0; k < n; ++k)
-    AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.GetReason(k), "");
+    AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.Data().GetReason(k), "");
 }
 
 void CDlgEnergyDissipation::BuildInternalFeasibilityPage() {
@@ -565,17 +563,14 @@ void CDlgEnergyDissipation::BuildInternalFeasibilityPage() {
   using namespace Text;
   AppendHeading(kInternalData);
   AppendChoice(kTypeOfDissipator, GetChoiceList(kInternalTypeList), 0);
-  qv7Energy::InternalDissipatorSet& set = Record().m_internal;
   const bool circular = CulvertShape() == 1;
-  AppendFeasibilityBlock(
-      kIncreasedResistance,
-      circular ? static_cast<qv7Energy::EEnergyDissipator&>(set.m_incResCirc) : set.m_incResBox,
-      false);
-  AppendFeasibilityBlock(
-      kTumblingFlow,
-      circular ? static_cast<qv7Energy::EEnergyDissipator&>(set.m_tumFlowCirc) : set.m_tumFlowBox,
-      false);
-  AppendFeasibilityBlock(kUsbr9, set.m_usbr9, false);
+  AppendFeasibilityBlock(kIncreasedResistance,
+                         *Dissipator(circular ? qv7Energy::kIncResCirc : qv7Energy::kIncResBox),
+                         false);
+  AppendFeasibilityBlock(kTumblingFlow,
+                         *Dissipator(circular ? qv7Energy::kTumFlowCirc : qv7Energy::kTumFlowBox),
+                         false);
+  AppendFeasibilityBlock(kUsbr9, *Dissipator(qv7Energy::kUsbr9), false);
   EndPage();
 }
 
@@ -605,8 +600,8 @@ void CDlgEnergyDissipation::BuildScourPage() {
   AppendHeading(kScourData, true);
   qv7Energy::ScourData& scour = Record().m_scour;
   const bool nonCohesive = scour.IsNonCohesive();
-  qv7Energy::EScour& active =
-      nonCohesive ? static_cast<qv7Energy::EScour&>(scour.m_nonCohesive) : scour.m_cohesive;
+  qv7Energy::EScourData& active =
+      nonCohesive ? static_cast<qv7Energy::EScourData&>(scour.m_nonCohesive) : scour.m_cohesive;
   AppendSubHeading(kTimeToPeak);
   AppendText(kNote, kTimeToPeakNote, "", true);
   AppendNumber(kTimeToPeak, active.GetTimeToPeak(), nonCohesive ? 2 : 3, kMinutes, kMinutes,
@@ -631,7 +626,8 @@ void CDlgEnergyDissipation::BuildScourPage() {
   AppendChoice(kTailwaterDepthOption, GetChoiceList(kDepthOptionList),
                active.UsesCriticalDepth() ? 1 : 0);
 
-  if (!active.Compute(Crossing(), m_flowIndex)) {
+  if (!Dissipator(nonCohesive ? qv7Energy::kNonCohesiveScour : qv7Energy::kCohesiveScour)
+           ->Compute(Crossing(), m_flowIndex)) {
     AppendHeading(kEnterAllInput);
     EndPage();
     return;

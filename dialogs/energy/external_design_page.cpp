@@ -54,25 +54,27 @@ void ExternalDesignPage::Build() {
   m_dialog.AppendHeading(Text::kExternalData);
   m_dialog.AppendChoice(Text::kExternalCategory, m_dialog.GetChoiceList(kCategoryList),
                         category < 0 ? 0 : category);
-  qv7Energy::EEnergyDissipator* d = category < 0 ? nullptr : m_dialog.Dissipator(type);
+  const std::unique_ptr<qv7Energy::EEnergyDissipator> d =
+      category < 0 ? nullptr : m_dialog.Dissipator(type);
   if (d) {
     m_dialog.AppendChoice(Text::kExternalType, m_dialog.GetChoiceList(kExternalTypeList),
                           TypeIndex(type));
     if (type == qv7Energy::kSlCsu) m_dialog.AppendText("", "", "");
     Restrictions(*d);
-    qv7Energy::StillingBasinSet& basins = set.m_stillingBasins;
-    qv7Energy::StreambedLevelSet& streambed = set.m_streambedLevel;
+    namespace E = qv7Energy;
     switch (type) {
-      case qv7Energy::kDsBox: BoxDrop(set.m_dropStructures.m_box); break;
-      case qv7Energy::kDsStraight: StraightDrop(set.m_dropStructures.m_straight); break;
-      case qv7Energy::kSbUsbr3: UsbrBasin(basins.m_usbr3, true); break;
-      case qv7Energy::kSbUsbr4: UsbrBasin(basins.m_usbr4, false); break;
-      case qv7Energy::kSbSaf: SafBasin(basins.m_saf); break;
-      case qv7Energy::kSlCsu: Csu(streambed.m_csu); break;
-      case qv7Energy::kSlRiprap: Riprap(streambed.m_riprap); break;
-      case qv7Energy::kSlContraCosta: ContraCosta(streambed.m_contraCosta); break;
-      case qv7Energy::kSlHook: Hook(streambed.m_hook); break;
-      case qv7Energy::kSlUsbr6: Usbr6(streambed.m_usbr6); break;
+      case E::kDsBox: BoxDrop(static_cast<E::EDissDsBox&>(*d)); break;
+      case E::kDsStraight: StraightDrop(static_cast<E::EDissDsStraight&>(*d)); break;
+      case E::kSbUsbr3:
+      case E::kSbUsbr4:
+        UsbrBasin(static_cast<E::EDissStillingBasin&>(*d), type == E::kSbUsbr3);
+        break;
+      case E::kSbSaf: SafBasin(static_cast<E::EDissSbSaf&>(*d)); break;
+      case E::kSlCsu: Csu(static_cast<E::EDissSlCsu&>(*d)); break;
+      case E::kSlRiprap: Riprap(static_cast<E::EDissSlRiprap&>(*d)); break;
+      case E::kSlContraCosta: ContraCosta(static_cast<E::EDissSlContraCosta&>(*d)); break;
+      case E::kSlHook: Hook(static_cast<E::EDissSlHook&>(*d)); break;
+      case E::kSlUsbr6: Usbr6(static_cast<E::EDissSlUsbr6&>(*d)); break;
       default: break;
     }
   }
@@ -143,11 +145,11 @@ void ExternalDesignPage::Restrictions(qv7Energy::EEnergyDissipator& d) {
 
 bool ExternalDesignPage::Infeasible(qv7Energy::EEnergyDissipator& d) {
   const int n = d.CheckLimitations(m_crossing, m_flow);
-  if (n > 0) NotFeasible(d, n);
+  if (n > 0) NotFeasible(d.Data(), n);
   return n > 0;
 }
 
-void ExternalDesignPage::NotFeasible(const qv7Energy::EEnergyDissipator& d, int reasons) {
+void ExternalDesignPage::NotFeasible(const qv7Energy::EEnergyDissipatorData& d, int reasons) {
   m_dialog.AppendNotAcceptable(Text::kNotFeasible);
   for (int i = 0; i < reasons; ++i)
     m_dialog.AppendText(i > 0          ? ""
@@ -162,7 +164,7 @@ bool ExternalDesignPage::ComputeOrFail(qv7Energy::EEnergyDissipator& d) {
   return false;
 }
 
-void ExternalDesignPage::WarningRow(const qv7Energy::EDissStillingBasin& basin) {
+void ExternalDesignPage::WarningRow(const qv7Energy::EDissStillingBasinData& basin) {
   if (basin.GetWarning().empty()) return;
   CSpreadSheetZOLT& grid = m_dialog.Sheet();
   const int row = m_dialog.AppendText(Text::kWarningLabel, basin.GetWarning(), "");
@@ -182,72 +184,72 @@ void ExternalDesignPage::BoxDrop(qv7Energy::EDissDsBox& box) {
   const double dropMin = box.LimitDropHeightMin();
   const double dropMax = box.LimitDropHeightMax();
   Note(FormatText(kDropHeightNote, Shown(dropMin), LengthUnit(), Shown(dropMax), LengthUnit()));
-  Length(kDropHeight, box.GetDropHeight(), false, true);
-  Slope(kNewChannelSlope, box.GetNewChannelSlope(), false);
-  Length(kBoxInletLength, box.GetInletLength(), false);
+  Length(kDropHeight, box.Data().GetDropHeight(), false, true);
+  Slope(kNewChannelSlope, box.Data().GetNewChannelSlope(), false);
+  Length(kBoxInletLength, box.Data().GetInletLength(), false);
   m_dialog.AppendSubHeading(kWidthOfBoxInlet);
   const double widthMin = box.LimitBoxInletWidthMin();
   const double widthMax = box.LimitBoxInletWidthMax();
   Note(
       FormatText(kBoxInletWidthNote, Shown(widthMin), LengthUnit(), Shown(widthMax), LengthUnit()));
-  Length(kBoxInletWidth, box.GetInletWidth(), false, true);
-  Length(kBasinEndWidth, box.GetExitWidth(), false);
+  Length(kBoxInletWidth, box.Data().GetInletWidth(), false, true);
+  Length(kBasinEndWidth, box.Data().GetExitWidth(), false);
   m_dialog.AppendSubHeading(kFlareOfBasin);
   Note(FormatText(kFlareNote, box.LimitFlareMin()));
-  Plain(kFlare, box.GetFlare(), false, true);
-  Length(kToeToBox, box.GetToeToBox(), false);
+  Plain(kFlare, box.Data().GetFlare(), false, true);
+  Length(kToeToBox, box.Data().GetToeToBox(), false);
   if (!ComputeOrFail(box)) return;
 
   m_dialog.AppendHeading(kResults);
-  Length(kChannelDepth, box.GetChannelDepth(), true);
-  Velocity(kChannelVelocity, box.GetChannelVelocity(), true);
-  Slope(kChannelSlope, box.GetNewChannelSlope(), true);
-  Length(kDepthWeirControl, box.GetWeirControlDepth(), true);
-  Length(kDepthWallControl, box.GetWallControlDepth(), true);
+  Length(kChannelDepth, box.Data().GetChannelDepth(), true);
+  Velocity(kChannelVelocity, box.Data().GetChannelVelocity(), true);
+  Slope(kChannelSlope, box.Data().GetNewChannelSlope(), true);
+  Length(kDepthWeirControl, box.Data().GetWeirControlDepth(), true);
+  Length(kDepthWallControl, box.Data().GetWallControlDepth(), true);
   m_dialog.AppendSubHeading(kBasinDimension);
-  Length(kBoxWeirToWall, box.GetInletLength(), true, true);
-  Length(kBoxWallToFlare, box.GetSecondLength(), true, true);
-  Length(kBoxFlareToEnd, box.GetThirdLength(), true, true);
-  Length(kBoxWidthW2, box.GetInletWidth(), true, true);
-  Length(kBasinExitWidthW3, box.GetExitWidth(), true, true);
-  Length(kBasinExitDepthY3, box.GetBasinExitDepth(), true, true);
-  Length(kTotalLengthL123, box.GetTotalLength(), true, true);
+  Length(kBoxWeirToWall, box.Data().GetInletLength(), true, true);
+  Length(kBoxWallToFlare, box.Data().GetSecondLength(), true, true);
+  Length(kBoxFlareToEnd, box.Data().GetThirdLength(), true, true);
+  Length(kBoxWidthW2, box.Data().GetInletWidth(), true, true);
+  Length(kBasinExitWidthW3, box.Data().GetExitWidth(), true, true);
+  Length(kBasinExitDepthY3, box.Data().GetBasinExitDepth(), true, true);
+  Length(kTotalLengthL123, box.Data().GetTotalLength(), true, true);
   m_dialog.AppendSubHeading(kHeadwallDimensions);
-  Length(kWidthW1, box.GetChannelWidth(), true, true);
-  Length(kToeToBoxW4, box.GetToeToBox(), true, true);
-  Integer(kLongitudinalSills, box.GetNumLongitudinalSills());
-  Length(kEndSillHeightH4, box.GetEndSillHeight(), true);
-  Length(kSideWallHeightH3, box.GetSideWallHeight(), true);
+  Length(kWidthW1, box.Data().GetChannelWidth(), true, true);
+  Length(kToeToBoxW4, box.Data().GetToeToBox(), true, true);
+  Integer(kLongitudinalSills, box.Data().GetNumLongitudinalSills());
+  Length(kEndSillHeightH4, box.Data().GetEndSillHeight(), true);
+  Length(kSideWallHeightH3, box.Data().GetSideWallHeight(), true);
 }
 
 void ExternalDesignPage::StraightDrop(qv7Energy::EDissDsStraight& straight) {
   if (Infeasible(straight)) return;
   using namespace Text;
   InputHeading(kInputData);
-  Length(kEstimatedDrop, straight.GetEstimatedDropHeight(), false);
-  Slope(kNewChannelSlope, straight.GetNewChannelSlope(), false);
+  Length(kEstimatedDrop, straight.Data().GetEstimatedDropHeight(), false);
+  Slope(kNewChannelSlope, straight.Data().GetNewChannelSlope(), false);
   if (!ComputeOrFail(straight)) return;
 
   m_dialog.AppendHeading(kResults);
-  Length(kChannelDepth, straight.GetChannelDepth(), true);
-  Velocity(kChannelVelocity, straight.GetChannelVelocity(), true);
-  Slope(kChannelSlope, straight.GetNewChannelSlope(), true);
-  Length(kWeirDepthYc, straight.GetWeirDepth(), true);
-  Velocity(kWeirVelocityVc, straight.GetWeirVelocity(), true);
-  Length(kWeirDropHo, straight.GetWeirDrop(), true);
+  Length(kChannelDepth, straight.Data().GetChannelDepth(), true);
+  Velocity(kChannelVelocity, straight.Data().GetChannelVelocity(), true);
+  Slope(kChannelSlope, straight.Data().GetNewChannelSlope(), true);
+  Length(kWeirDepthYc, straight.Data().GetWeirDepth(), true);
+  Velocity(kWeirVelocityVc, straight.Data().GetWeirVelocity(), true);
+  Length(kWeirDropHo, straight.Data().GetWeirDrop(), true);
   m_dialog.AppendSubHeading(kBasinDimension);
-  Length(kDropToNappe, straight.GetDropToNappe(), true, true);
-  Length(kNappeToBlock, straight.GetSecondLength(), true, true);
-  Length(kBlockToEndsill, straight.GetThirdLength(), true, true);
-  Length(kDropToBlock, straight.GetDropToBlock(), true, true);
-  Length(kTotalLengthLb, straight.GetTotalLength(), true, true);
-  Length(kBasinWidthWb, straight.GetBasinWidth(), true, true);
+  Length(kDropToNappe, straight.Data().GetDropToNappe(), true, true);
+  Length(kNappeToBlock, straight.Data().GetSecondLength(), true, true);
+  Length(kBlockToEndsill, straight.Data().GetThirdLength(), true, true);
+  Length(kDropToBlock, straight.Data().GetDropToBlock(), true, true);
+  Length(kTotalLengthLb, straight.Data().GetTotalLength(), true, true);
+  Length(kBasinWidthWb, straight.Data().GetBasinWidth(), true, true);
   m_dialog.AppendSubHeading(kFloorBlocks);
-  Length(kHeightBh, straight.GetBlockHeight(), true, true);
-  Length(kWidthBw, straight.GetBlockWidth(), true, true);
-  Length(kSpacingWs, straight.GetBlockSpacing(), true, true);
-  Length(kEndSillHeightSh, straight.GetEndSillHeight(), true);
-  Length(kSideWallHeightSwh, straight.GetSideWallHeight(), true);
+  Length(kHeightBh, straight.Data().GetBlockHeight(), true, true);
+  Length(kWidthBw, straight.Data().GetBlockWidth(), true, true);
+  Length(kSpacingWs, straight.Data().GetBlockSpacing(), true, true);
+  Length(kEndSillHeightSh, straight.Data().GetEndSillHeight(), true);
+  Length(kSideWallHeightSwh, straight.Data().GetSideWallHeight(), true);
 }
 
 }  // namespace EnergyDis

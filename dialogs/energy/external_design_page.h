@@ -30,16 +30,16 @@ class ExternalDesignPage {
   void InputHeading(const char* heading);
   // The check; when it fails, the red row, "Reason"/"Reasons" and one read-only row per reason.
   bool Infeasible(qv7Energy::EEnergyDissipator& d);
-  void NotFeasible(const qv7Energy::EEnergyDissipator& d, int reasons);
+  void NotFeasible(const qv7Energy::EEnergyDissipatorData& d, int reasons);
   // The failure heading when Compute fails; true when it succeeded.
   bool ComputeOrFail(qv7Energy::EEnergyDissipator& d);
-  void WarningRow(const qv7Energy::EDissStillingBasin& basin);
+  void WarningRow(const qv7Energy::EDissStillingBasinData& basin);
   // A stilling basin's check: its warning row comes before the not-feasible block.
   bool BasinInfeasible(qv7Energy::EDissStillingBasin& basin);
   // A stilling basin's Compute: "Results" and its warning row, or the warning row alone in place
   // of the failure heading; true with results.
   // The rows after a design that has run: results, or why there are none.
-  bool BasinComputed(qv7Energy::EDissStillingBasin& basin, bool computed);
+  bool BasinComputed(qv7Energy::EDissStillingBasinData& basin, bool computed);
   double Shown(double feet) const;  // a length of a note text in the page's units
   const char* LengthUnit() const;
 
@@ -54,7 +54,7 @@ class ExternalDesignPage {
   void SafResults(qv7Energy::EDissSbSaf& saf);
   void Csu(qv7Energy::EDissSlCsu& csu);
   void Riprap(qv7Energy::EDissSlRiprap& riprap);
-  void RiprapResults(qv7Energy::EDissSlRiprap& riprap);
+  void RiprapResults(qv7Energy::EDissSlRiprapData& riprap);
   void ContraCosta(qv7Energy::EDissSlContraCosta& basin);
   void Hook(qv7Energy::EDissSlHook& hook);
   void HookResults(qv7Energy::EDissSlHook& hook, bool flareShown);

@@ -27,26 +27,26 @@ void ExternalDesignPage::Csu(qv7Energy::EDissSlCsu& csu) {
   // The options exist only after the computation: it comes before the inputs.
   if (!ComputeOrFail(csu)) return;
   InputHeading(kInputData);
-  const int k = csu.GetSelectedAlternative();
+  const int k = csu.Data().GetSelectedAlternative();
   m_dialog.AppendChoice(kInterimDesign, m_dialog.GetChoiceList(kCsuOptionList), k);
   m_dialog.AppendHeading(kResults);
-  Length(kBasinDepthYa, csu.GetInterimDepth(), true);
-  Velocity(kBasinVelocityVa, csu.GetInterimVelocity(), true);
+  Length(kBasinDepthYa, csu.Data().GetInterimDepth(), true);
+  Velocity(kBasinVelocityVa, csu.Data().GetInterimVelocity(), true);
   Length(kFirstRowW0, csu.GetFirstRowWidth(m_crossing), true);
-  Plain(kDivergence, csu.GetDivergence(k), true);
+  Plain(kDivergence, csu.Data().GetDivergence(k), true);
   m_dialog.AppendSubHeading(kBasin);
-  Length(kBasinWidthWb, csu.GetBasinWidth(k), true, true);
-  Length(kBasinLengthLb, csu.GetBasinLength(k), true, true);
-  Plain(kBasinDragCoefficient, csu.GetBasinDragCoefficient(k), true, true);
-  Length(kBasinDepthYb, csu.GetBasinDepthB(k), true, true);
-  Velocity(kBasinVelocityVb, csu.GetBasinVelocityB(k), true, true);
-  m_dialog.AppendSubHeading(FormatText(kRowSpacingHeading, csu.GetRowSpacingRatio(k)));
-  Length(kRowSpacing, csu.GetRowSpacing(k), true, true);
-  m_dialog.AppendSubHeading(FormatText(kElementsHeading, csu.GetElementHeightRatio(k)));
-  Length(kHeight, csu.GetElementHeight(k), true, true);
-  Length(kWidthEqualsSpacing, csu.GetElementWidth(k), true, true);
-  Length(kExitDepthYc, csu.GetExitDepth(k), true);
-  Velocity(kExitVelocityVc, csu.GetExitVelocity(k), true);
+  Length(kBasinWidthWb, csu.Data().GetBasinWidth(k), true, true);
+  Length(kBasinLengthLb, csu.Data().GetBasinLength(k), true, true);
+  Plain(kBasinDragCoefficient, csu.Data().GetBasinDragCoefficient(k), true, true);
+  Length(kBasinDepthYb, csu.Data().GetBasinDepthB(k), true, true);
+  Velocity(kBasinVelocityVb, csu.Data().GetBasinVelocityB(k), true, true);
+  m_dialog.AppendSubHeading(FormatText(kRowSpacingHeading, csu.Data().GetRowSpacingRatio(k)));
+  Length(kRowSpacing, csu.Data().GetRowSpacing(k), true, true);
+  m_dialog.AppendSubHeading(FormatText(kElementsHeading, csu.Data().GetElementHeightRatio(k)));
+  Length(kHeight, csu.Data().GetElementHeight(k), true, true);
+  Length(kWidthEqualsSpacing, csu.Data().GetElementWidth(k), true, true);
+  Length(kExitDepthYc, csu.Data().GetExitDepth(k), true);
+  Velocity(kExitVelocityVc, csu.Data().GetExitVelocity(k), true);
 }
 
 // ---- riprap basin ----
@@ -56,19 +56,19 @@ void ExternalDesignPage::Riprap(qv7Energy::EDissSlRiprap& riprap) {
   using namespace Text;
   InputHeading(kInputData);
   m_dialog.AppendChoice(kOutletVelocityCondition, m_dialog.GetChoiceList(kRiprapConditionList),
-                        riprap.GetVelocityCondition());
+                        riprap.Data().GetVelocityCondition());
   m_dialog.AppendSubHeading(kD50);
   // Also refreshes the brink values that the results show.
   const double d50 = riprap.ComputeD50(m_crossing, m_flow);
   Note(FormatText(kD50Note, Shown(d50), LengthUnit()));
-  Length(kD50, riprap.GetD50(), false, true);
-  Length(kDMax, riprap.GetDMax(), false, true);
+  Length(kD50, riprap.Data().GetD50(), false, true);
+  Length(kDMax, riprap.Data().GetDMax(), false, true);
   if (!ComputeOrFail(riprap)) return;
   m_dialog.AppendHeading(kResults);
-  RiprapResults(riprap);
+  RiprapResults(riprap.Data());
 }
 
-void ExternalDesignPage::RiprapResults(qv7Energy::EDissSlRiprap& riprap) {
+void ExternalDesignPage::RiprapResults(qv7Energy::EDissSlRiprapData& riprap) {
   using namespace Text;
   CSpreadSheetZOLT& grid = m_dialog.Sheet();
   auto check = [&](const char* label, bool ok, const char* okText, const char* notOkText) {
@@ -119,13 +119,13 @@ void ExternalDesignPage::ContraCosta(qv7Energy::EDissSlContraCosta& basin) {
   m_dialog.AppendSubHeading(kBaffleHeightRatioHeading);
   Note(kBaffleRatioRangeNote);
   Note(kBaffleRatioOptimumNote);
-  Plain(kBaffleRatio, basin.GetBaffleHeightRatio(), false, true);
+  Plain(kBaffleRatio, basin.Data().GetBaffleHeightRatio(), false, true);
   m_dialog.AppendSubHeading(kEndSillRatioHeading);
   Note(FormatText(m_si ? kMaxDepthNoteSi : kMaxDepthNoteUs,
                   Shown(basin.GetMaxDepth(m_crossing, m_flow))));
   Note(kEndSillRangeNote);
   Note(kEndSillRecommendedNote);
-  Plain(kEndSillRatio, basin.GetEndSillRatio(), false);
+  Plain(kEndSillRatio, basin.Data().GetEndSillRatio(), false);
   m_dialog.AppendSubHeading(kBasinWidth);
   Note(FormatText(m_si ? kChannelWidthNoteSi : kChannelWidthNoteUs,
                   Shown(basin.GetChannelWidth(m_crossing))),
@@ -135,28 +135,28 @@ void ExternalDesignPage::ContraCosta(qv7Energy::EDissSlContraCosta& basin) {
   basin.GetBasinWidthRange(m_crossing, m_flow, low, high);
   Note(FormatText(kBasinWidthRangeNote, Shown(low), Shown(high)), LengthUnit());
   Note(kChannelWidthRecommendedNote);
-  Length(kBasinWidth, basin.GetBasinWidth(), false, true);
+  Length(kBasinWidth, basin.Data().GetBasinWidth(), false, true);
   if (!ComputeOrFail(basin)) return;
 
   m_dialog.AppendHeading(kResults);
-  Length(kBasinDepthY2, basin.GetBasinDepth(), true);
-  Length(kBasinLengthLb, basin.GetBasinLength(), true);
-  Length(kBasinWidthWb, basin.GetBasinWidth(), true);
-  Length(kExitWidthW3, basin.GetExitWidth(), true);
-  Length(kExitDepthYcUpper, basin.GetExitDepth(), true);
-  Velocity(kExitVelocityVbVc, basin.GetExitVelocity(), true);
+  Length(kBasinDepthY2, basin.Data().GetBasinDepth(), true);
+  Length(kBasinLengthLb, basin.Data().GetBasinLength(), true);
+  Length(kBasinWidthWb, basin.Data().GetBasinWidth(), true);
+  Length(kExitWidthW3, basin.Data().GetExitWidth(), true);
+  Length(kExitDepthYcUpper, basin.Data().GetExitDepth(), true);
+  Velocity(kExitVelocityVbVc, basin.Data().GetExitVelocity(), true);
   m_dialog.AppendSubHeading(kFirstBaffle);
-  Length(kHeightH1, basin.GetH1(), true, true);
-  Length(kWidthWb, basin.GetBasinWidth(), true, true);
-  Length(kSpaceL1, basin.GetL1(), true, true);
+  Length(kHeightH1, basin.Data().GetH1(), true, true);
+  Length(kWidthWb, basin.Data().GetBasinWidth(), true, true);
+  Length(kSpaceL1, basin.Data().GetL1(), true, true);
   m_dialog.AppendSubHeading(kSecondBaffle);
-  Length(kHeightH2, basin.GetH2(), true, true);
-  Length(kWidthWb, basin.GetBasinWidth(), true, true);
-  Length(kSpaceL2, basin.GetL2(), true, true);
+  Length(kHeightH2, basin.Data().GetH2(), true, true);
+  Length(kWidthWb, basin.Data().GetBasinWidth(), true, true);
+  Length(kSpaceL2, basin.Data().GetL2(), true, true);
   m_dialog.AppendSubHeading(kEndSill);
-  Length(kHeightH3, basin.GetEndSillHeight(), true, true);
-  Length(kTopWidthW3, basin.GetExitWidth(), true, true);
-  Length(kLocationL3, basin.GetL3(), true, true);
+  Length(kHeightH3, basin.Data().GetEndSillHeight(), true, true);
+  Length(kTopWidthW3, basin.Data().GetExitWidth(), true, true);
+  Length(kLocationL3, basin.Data().GetL3(), true, true);
 }
 
 // ---- hook basin ----
@@ -166,34 +166,34 @@ void ExternalDesignPage::Hook(qv7Energy::EDissSlHook& hook) {
   using namespace Text;
   InputHeading(kInputData);
   // A stored 2 (both shapes) has no entry: the cell shows no selection.
-  const int shape = hook.GetWallOption();
+  const int shape = hook.Data().GetWallOption();
   m_dialog.AppendChoice(kShapeOfDissipator, m_dialog.GetChoiceList(kHookWallList), shape);
   auto downstreamWidth = [&] {
-    if (!hook.IsDownstreamWidthSet()) hook.InitDownstreamWidth(m_crossing);
-    return hook.GetDownstreamWidth();
+    if (!hook.Data().IsDownstreamWidthSet()) hook.InitDownstreamWidth(m_crossing);
+    return hook.Data().GetDownstreamWidth();
   };
   const bool flare = shape != 1;
   if (flare) {
     m_dialog.AppendSubHeading(kFlareAngle);
     Note(kFlareAngleNote);
-    Plain(kFlareAngle, hook.GetFlareAngle(), false, true, kDegrees);
+    Plain(kFlareAngle, hook.Data().GetFlareAngle(), false, true, kDegrees);
     m_dialog.AppendSubHeading(kDownstreamWidth);
     Note(kDownstreamWidthNote);
     Length(kDownstreamWidth, downstreamWidth(), false, true);
     const char* ratioUnit = m_si ? kMPerM : kFtPerFt;
     m_dialog.AppendSubHeading(kAHookLength);
     Note(kAHookLengthNote);
-    Plain(kAHookLength, hook.GetL1Ratio(), false, true, ratioUnit);
+    Plain(kAHookLength, hook.Data().GetL1Ratio(), false, true, ratioUnit);
     m_dialog.AppendSubHeading(kAHookWidthHeading);
     Note(kAHookWidthNote);
-    Plain(kAHookWidth, hook.GetW2Ratio(), false, true, ratioUnit);
+    Plain(kAHookWidth, hook.Data().GetW2Ratio(), false, true, ratioUnit);
     m_dialog.AppendSubHeading(kBHookLength);
     Note(kBHookLengthNote);
-    Plain(kBHookLength, hook.GetL2Ratio(), false, true, ratioUnit);
+    Plain(kBHookLength, hook.Data().GetL2Ratio(), false, true, ratioUnit);
   }
   if (shape != 0)
     m_dialog.AppendChoice(kBasinSideSlope, m_dialog.GetChoiceList(kHookSlopeList),
-                          hook.GetSideSlopeChoice() == 0 ? 0 : 1);
+                          hook.Data().GetSideSlopeChoice() == 0 ? 0 : 1);
   if (!flare) {
     m_dialog.AppendSubHeading(kBasinBottomWidth);
     Note(FormatText(kBottomWidthNote, Shown(hook.GetMaxBasinBottomWidth(m_crossing, m_flow)),
@@ -207,31 +207,31 @@ void ExternalDesignPage::Hook(qv7Energy::EDissSlHook& hook) {
 
 void ExternalDesignPage::HookResults(qv7Energy::EDissSlHook& hook, bool flareShown) {
   using namespace Text;
-  Length(kBasinDepthH6, hook.GetBasinDepth(), true);
-  Length(kBasinLengthLb, hook.GetBasinLength(), true);
-  Length(kBasinWidthW6, hook.GetDownstreamWidth(), true);
+  Length(kBasinDepthH6, hook.Data().GetBasinDepth(), true);
+  Length(kBasinLengthLb, hook.Data().GetBasinLength(), true);
+  Length(kBasinWidthW6, hook.Data().GetDownstreamWidth(), true);
   if (flareShown)
-    Plain(kBasinSideFlare, hook.GetFlareAngle(), true, false, kDegrees, 2);
+    Plain(kBasinSideFlare, hook.Data().GetFlareAngle(), true, false, kDegrees, 2);
   else
     Plain(kBasinSideSlopeResult, hook.GetBasinSideSlope(), true, false, kHorizontalPerVertical, 2);
-  Length(kExitDepthYb, hook.GetExitDepth(), true);
-  Velocity(kExitVelocityVb, hook.GetExitVelocity(), true);
+  Length(kExitDepthYb, hook.Data().GetExitDepth(), true);
+  Velocity(kExitVelocityVb, hook.Data().GetExitVelocity(), true);
   m_dialog.AppendSubHeading(kHookDimensions);
-  Length(kHeightToCenterH1, hook.GetH1(), true, true);
-  Length(kHeightToTipH2, hook.GetH2(), true, true);
-  Length(kHeightToTopH3, hook.GetH3(), true, true);
-  Length(kWidthW4, hook.GetW4(), true, true);
-  Length(kRadiusR, hook.GetRadius(), true, true);
+  Length(kHeightToCenterH1, hook.Data().GetH1(), true, true);
+  Length(kHeightToTipH2, hook.Data().GetH2(), true, true);
+  Length(kHeightToTopH3, hook.Data().GetH3(), true, true);
+  Length(kWidthW4, hook.Data().GetW4(), true, true);
+  Length(kRadiusR, hook.Data().GetRadius(), true, true);
   m_dialog.AppendSubHeading(kHookSpacing);
-  Length(kWidthAtFirstHookW1, hook.GetW1(), true, true);
-  Length(kWidthBetweenFirstW2, hook.GetW2(), true, true);
-  Length(kWidthFirstToSecondW3, hook.GetW3(), true, true);
-  Length(kLengthToFirstTwoL1, hook.GetL1(), true, true);
-  Length(kLengthToSecondL2, hook.GetL2(), true, true);
+  Length(kWidthAtFirstHookW1, hook.Data().GetW1(), true, true);
+  Length(kWidthBetweenFirstW2, hook.Data().GetW2(), true, true);
+  Length(kWidthFirstToSecondW3, hook.Data().GetW3(), true, true);
+  Length(kLengthToFirstTwoL1, hook.Data().GetL1(), true, true);
+  Length(kLengthToSecondL2, hook.Data().GetL2(), true, true);
   m_dialog.AppendSubHeading(kEndSill);
-  Length(kEndSillWeirH4, hook.GetEndSillHeight(), true, true);
-  Length(kEndSillTopH5, hook.GetH5(), true, true);
-  Length(kEndSillSlotW5, hook.GetW5(), true, true);
+  Length(kEndSillWeirH4, hook.Data().GetEndSillHeight(), true, true);
+  Length(kEndSillTopH5, hook.Data().GetH5(), true, true);
+  Length(kEndSillSlotW5, hook.Data().GetW5(), true, true);
 }
 
 // ---- USBR Type VI basin ----
@@ -241,28 +241,28 @@ void ExternalDesignPage::Usbr6(qv7Energy::EDissSlUsbr6& basin) {
   using namespace Text;
   if (!ComputeOrFail(basin)) return;
   m_dialog.AppendHeading(kResults);
-  Length(kBasinHeightH1, basin.GetBasinHeight(), true);
-  Length(kBasinLengthL, basin.GetBasinLength(), true);
-  Length(kBasinWidthWb, basin.GetBasinWidth(), true);
-  Length(kBasinTopW1, basin.GetBasinTop(), true);
-  Length(kExitDepthYc, basin.GetExitDepth(), true);
-  Velocity(kExitVelocityVc, basin.GetExitVelocity(), true);
-  Length(kExitEnergyHb, basin.GetExitEnergy(), true);
+  Length(kBasinHeightH1, basin.Data().GetBasinHeight(), true);
+  Length(kBasinLengthL, basin.Data().GetBasinLength(), true);
+  Length(kBasinWidthWb, basin.Data().GetBasinWidth(), true);
+  Length(kBasinTopW1, basin.Data().GetBasinTop(), true);
+  Length(kExitDepthYc, basin.Data().GetExitDepth(), true);
+  Velocity(kExitVelocityVc, basin.Data().GetExitVelocity(), true);
+  Length(kExitEnergyHb, basin.Data().GetExitEnergy(), true);
   m_dialog.AppendSubHeading(kBaffleDimensions);
-  Length(kHeightToBottomH3, basin.GetHeightToBottom(), true, true);
-  Length(kHeightBaffleH2, basin.GetBaffleHeight(), true, true);
-  Length(kThicknessTopT1, basin.GetThicknessTop(), true, true);
-  Length(kThicknessBaffleT3, basin.GetThicknessBaffle(), true, true);
+  Length(kHeightToBottomH3, basin.Data().GetHeightToBottom(), true, true);
+  Length(kHeightBaffleH2, basin.Data().GetBaffleHeight(), true, true);
+  Length(kThicknessTopT1, basin.Data().GetThicknessTop(), true, true);
+  Length(kThicknessBaffleT3, basin.Data().GetThicknessBaffle(), true, true);
   m_dialog.AppendSubHeading(kMiscellaneousDimensions);
-  Length(kThicknessBottomT2, basin.GetThicknessBottom(), true, true);
-  Length(kThicknessBackT4, basin.GetThicknessBack(), true, true);
-  Length(kThicknessFilletsT5, basin.GetThicknessFillets(), true, true);
-  Length(kLengthToBaffleL1, basin.GetLengthToBaffle(), true, true);
-  Length(kLengthToSillL2, basin.GetLengthToSill(), true, true);
+  Length(kThicknessBottomT2, basin.Data().GetThicknessBottom(), true, true);
+  Length(kThicknessBackT4, basin.Data().GetThicknessBack(), true, true);
+  Length(kThicknessFilletsT5, basin.Data().GetThicknessFillets(), true, true);
+  Length(kLengthToBaffleL1, basin.Data().GetLengthToBaffle(), true, true);
+  Length(kLengthToSillL2, basin.Data().GetLengthToSill(), true, true);
   m_dialog.AppendSubHeading(kEndSill);
-  Length(kEndSillWeirH3, basin.GetHeightToBottom(), true, true);
-  Length(kEndSillTopH4, basin.GetEndSillTop(), true, true);
-  Length(kEndSillWingWallW2, basin.GetEndSillWingWall(), true, true);
+  Length(kEndSillWeirH3, basin.Data().GetHeightToBottom(), true, true);
+  Length(kEndSillTopH4, basin.Data().GetEndSillTop(), true, true);
+  Length(kEndSillWingWallW2, basin.Data().GetEndSillWingWall(), true, true);
 }
 
 }  // namespace EnergyDis

@@ -90,7 +90,8 @@ void CDlgEnergyDissipation::BuildInternalDesignPage() {
   using namespace Text;
   AppendHeading(kInternalDissipatorData);
   const int type = Record().m_internal.m_selectedType;
-  qv7Energy::EEnergyDissipator* dissipator = IsInternalKind(type) ? Dissipator(type) : nullptr;
+  const std::unique_ptr<qv7Energy::EEnergyDissipator> dissipator =
+      IsInternalKind(type) ? Dissipator(type) : nullptr;
   if (dissipator) {
     const int shape = CulvertShape();
     AppendChoice(kTypeOfDissipator, GetChoiceList(kInternalTypeList),
@@ -115,7 +116,7 @@ void CDlgEnergyDissipation::BuildInternalDesignPage() {
     if (n > 0) {
       AppendNotAcceptable(kNotFeasible);
       for (int k = 0; k < n; ++k)
-        AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.GetReason(k), "");
+        AppendText(k == 0 ? (n == 1 ? kReason : kReasons) : "", d.Data().GetReason(k), "");
     } else {
       DialogRows rows(*this);
       AppendHeading(kInputData, true);

@@ -6,6 +6,7 @@
 #include "dialogs/energy/energy_texts.h"
 #include "dialogs/energy/internal_design_page_rows.h"
 #include "engine/crossing/crossing.h"
+#include "engine/energy/internal.h"
 #include "foundation/numbers/units.h"
 
 namespace EnergyDis {
@@ -15,11 +16,11 @@ namespace {
 using namespace qv7Energy;
 
 // The page's words for engine values named otherwise, in one place.
-double ElementRatio(const EDissIncResCirc& r) { return r.GetSpacingRatio(); }       // L/Di
-double ElementRatio(const EDissIncResBox& r) { return r.GetHeightRatio(); }         // h/Ri
-double ElementHeightRatio(const EDissIncResCirc& r) { return r.GetHeightRatio(); }  // h/Di
-double OpeningDiameter(const EDissIncResCirc& r) { return r.GetInsideDiameter(); }  // Di
-double SideWallHeight(const EDissUsbr9& a) { return a.GetApronHeight(); }
+double ElementRatio(const EDissIncResCircData& r) { return r.GetSpacingRatio(); }       // L/Di
+double ElementRatio(const EDissIncResBoxData& r) { return r.GetHeightRatio(); }         // h/Ri
+double ElementHeightRatio(const EDissIncResCircData& r) { return r.GetHeightRatio(); }  // h/Di
+double OpeningDiameter(const EDissIncResCircData& r) { return r.GetInsideDiameter(); }  // Di
+double SideWallHeight(const EDissUsbr9Data& a) { return a.GetApronHeight(); }
 
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
@@ -46,29 +47,29 @@ constexpr bool kLeft = false;
 
 void TumblingCircleInputs(InternalRows& rows, EDissTumFlowCirc& t, const ECrossing& c, int f) {
   using namespace Text;
-  if (!t.IsEnlargedDiameterSet()) t.InitEnlargedDiameter(c, f);
+  if (!t.Data().IsEnlargedDiameterSet()) t.InitEnlargedDiameter(c, f);
   rows.subHeading(kEnlargedDiameter);
   rows.note(Format(kMinimumDiameterNote, ShownLength(rows, t.GetMinDiameter(c, f))),
             LengthUnit(rows));
   rows.note(Format(kMaximumDiameterNote, ShownLength(rows, t.GetMaxDiameter(c, f))),
             LengthUnit(rows));
-  rows.number(kEnlargedDiameter, t.GetEnlargedDiameter(), 3, Unit::kLength, kIn, kRight);
+  rows.number(kEnlargedDiameter, t.Data().GetEnlargedDiameter(), 3, Unit::kLength, kIn, kRight);
 }
 
 void TumblingBoxInputs(InternalRows& rows, EDissTumFlowBox& t, const ECrossing& c, int f) {
   using namespace Text;
-  if (!t.IsHeightSet()) t.InitHeight(c, f);
+  if (!t.Data().IsHeightSet()) t.InitHeight(c, f);
   rows.subHeading(kSpacingHeightHeading);
   rows.note(kSpacingTimesNote, "");
-  rows.spacingChoice(t.GetSpacingChoice() == 0 ? 0 : 1);
+  rows.spacingChoice(t.Data().GetSpacingChoice() == 0 ? 0 : 1);
   rows.subHeading(kHeightHeading);
   rows.note(Format(kMinimumHeightNote, ShownLength(rows, t.ComputeRequiredHeight(c, f))),
             LengthUnit(rows));
-  rows.number(kTumblingHeight, t.GetDissipatorHeight(), 3, Unit::kLength, kIn, kRight);
+  rows.number(kTumblingHeight, t.Data().GetDissipatorHeight(), 3, Unit::kLength, kIn, kRight);
 }
 
 // The spacing block and the element heading both kinds share.
-void TumblingSpacing(InternalRows& rows, const EDissTumFlow& t) {
+void TumblingSpacing(InternalRows& rows, const EDissTumFlowData& t) {
   using namespace Text;
   rows.subHeading(kRoughnessElementSpacing);
   rows.number(kSpaceToFirst, t.GetSpaceToFirst(), 3, Unit::kLength, kOut, kRight);
@@ -78,7 +79,7 @@ void TumblingSpacing(InternalRows& rows, const EDissTumFlow& t) {
   rows.subHeading(kRoughnessElementDimension);
 }
 
-void TumblingCircleResults(InternalRows& rows, const EDissTumFlowCirc& t) {
+void TumblingCircleResults(InternalRows& rows, const EDissTumFlowCircData& t) {
   using namespace Text;
   rows.number(kDiameterRing, t.GetEnlargedDiameter(), 3, Unit::kLength, kOut, kLeft);
   rows.number(kDiameterOpening, t.GetOpeningDiameter(), 3, Unit::kLength, kOut, kLeft);
@@ -88,7 +89,7 @@ void TumblingCircleResults(InternalRows& rows, const EDissTumFlowCirc& t) {
   rows.number(kHeightLowerH, t.GetElementHeight(), 3, Unit::kLength, kOut, kRight);
 }
 
-void TumblingBoxResults(InternalRows& rows, const EDissTumFlowBox& t) {
+void TumblingBoxResults(InternalRows& rows, const EDissTumFlowBoxData& t) {
   using namespace Text;
   rows.number(kDissipatorHeight, t.GetDissipatorHeight(), 3, Unit::kLength, kOut, kLeft);
   rows.number(kOpeningHeight, t.GetOpeningHeight(), 3, Unit::kLength, kOut, kLeft);
@@ -106,14 +107,15 @@ void TumblingBoxResults(InternalRows& rows, const EDissTumFlowBox& t) {
 
 void ApronInputs(InternalRows& rows, EDissUsbr9& a, const ECrossing& c, int f) {
   using namespace Text;
-  if (!a.IsApproachChannelSlopeSet()) a.InitApproachChannelSlope(c);
-  if (!a.IsVerticalDropHeightSet()) a.InitVerticalDropHeight(c);
-  if (!a.IsApronSlopeSet()) a.InitApronSlope(c);
-  if (!a.IsApronWidthSet()) a.InitApronWidth(c);
-  rows.number(kApproachChannelSlope, a.GetApproachChannelSlope(), 4, Unit::kRatio, kIn, kLeft);
-  rows.number(kVerticalDropHeight, a.GetVerticalDropHeight(), 3, Unit::kLength, kIn, kLeft);
-  rows.number(kApronSlope, a.GetApronSlope(), 4, Unit::kPercent, kIn, kLeft);
-  rows.number(kApronWidth, a.GetApronWidth(), 3, Unit::kLength, kIn, kLeft);
+  if (!a.Data().IsApproachChannelSlopeSet()) a.InitApproachChannelSlope(c);
+  if (!a.Data().IsVerticalDropHeightSet()) a.InitVerticalDropHeight(c);
+  if (!a.Data().IsApronSlopeSet()) a.InitApronSlope(c);
+  if (!a.Data().IsApronWidthSet()) a.InitApronWidth(c);
+  rows.number(kApproachChannelSlope, a.Data().GetApproachChannelSlope(), 4, Unit::kRatio, kIn,
+              kLeft);
+  rows.number(kVerticalDropHeight, a.Data().GetVerticalDropHeight(), 3, Unit::kLength, kIn, kLeft);
+  rows.number(kApronSlope, a.Data().GetApronSlope(), 4, Unit::kPercent, kIn, kLeft);
+  rows.number(kApronWidth, a.Data().GetApronWidth(), 3, Unit::kLength, kIn, kLeft);
   rows.subHeading(kApronDischarge);
   double q = 0.0;
   double limit = 0.0;
@@ -124,11 +126,11 @@ void ApronInputs(InternalRows& rows, EDissUsbr9& a, const ECrossing& c, int f) {
   // Before the computation, which fails on a supercritical approach: the message still shows.
   if (!a.IsApproachFlowSubcritical(c, f)) {
     rows.subHeading(kSupercriticalMessage);
-    rows.note(Format(kSupercriticalNote, a.GetApproachChannelSlope(), RatioUnit(rows)), "");
+    rows.note(Format(kSupercriticalNote, a.Data().GetApproachChannelSlope(), RatioUnit(rows)), "");
   }
 }
 
-void ApronResults(InternalRows& rows, const EDissUsbr9& a) {
+void ApronResults(InternalRows& rows, const EDissUsbr9Data& a) {
   using namespace Text;
   rows.number(kChannelDepth, a.GetChannelDepth(), 3, Unit::kLength, kOut, kLeft);
   rows.number(kChannelVelocity, a.GetChannelVelocity(), 3, Unit::kVelocity, kOut, kLeft);
@@ -155,31 +157,32 @@ void ApronResults(InternalRows& rows, const EDissUsbr9& a) {
 
 void ResistanceCircleInputs(InternalRows& rows, EDissIncResCirc& r, const ECrossing& c) {
   using namespace Text;
-  if (!r.IsRoughenedSizeSet()) r.InitRoughenedSize(c);
+  if (!r.Data().IsRoughenedSizeSet()) r.InitRoughenedSize(c);
   rows.subHeading(kElementSpacingRatio);
   rows.note(kSpacingRatioNote, "");
-  rows.number(kSpacingToDiameter, ElementRatio(r), 3, Unit::kRatio, kIn, kRight);
-  rows.number(kRoughenedDiameter, r.GetRoughenedSize(), 3, Unit::kLength, kIn, kLeft);
+  rows.number(kSpacingToDiameter, ElementRatio(r.Data()), 3, Unit::kRatio, kIn, kRight);
+  rows.number(kRoughenedDiameter, r.Data().GetRoughenedSize(), 3, Unit::kLength, kIn, kLeft);
   rows.subHeading(kElementHeightRatio);
   rows.note(kHeightRatioNote, "");
-  rows.number(kHeightToDiameter, ElementHeightRatio(r), 4, Unit::kRatio, kIn, kRight);
+  rows.number(kHeightToDiameter, ElementHeightRatio(r.Data()), 4, Unit::kRatio, kIn, kRight);
   rows.subHeading(kLengthRatio);
   rows.note(kLengthRatioNote, "");
-  rows.number(kLengthToPerimeter, r.GetLengthToPerimeterRatio(), 3, Unit::kRatio, kIn, kRight);
+  rows.number(kLengthToPerimeter, r.Data().GetLengthToPerimeterRatio(), 3, Unit::kRatio, kIn,
+              kRight);
 }
 
 void ResistanceBoxInputs(InternalRows& rows, EDissIncResBox& r, const ECrossing& c) {
   using namespace Text;
-  if (!r.IsRoughenedSizeSet()) r.InitRoughenedSize(c);
+  if (!r.Data().IsRoughenedSizeSet()) r.InitRoughenedSize(c);
   rows.subHeading(kHeightToRadius);
   rows.note(kCrestNote, "");
   rows.note(kRadiusRatioNote, "");
-  rows.number(kHeightToRadius, ElementRatio(r), 3, Unit::kRatio, kIn, kRight);
-  rows.number(kRoughenedHeight, r.GetRoughenedSize(), 3, Unit::kLength, kIn, kLeft);
+  rows.number(kHeightToRadius, ElementRatio(r.Data()), 3, Unit::kRatio, kIn, kRight);
+  rows.number(kRoughenedHeight, r.Data().GetRoughenedSize(), 3, Unit::kLength, kIn, kLeft);
 }
 
 // The rows both kinds share from the exit depth on; the sub-headings carry the kind's ratios.
-void ResistanceCommonResults(InternalRows& rows, const EDissIncRes& r,
+void ResistanceCommonResults(InternalRows& rows, const EDissIncResData& r,
                              const std::string& spacingHeading,
                              const std::string& dimensionsHeading, bool rightStatus) {
   using namespace Text;
@@ -201,7 +204,7 @@ void ResistanceCommonResults(InternalRows& rows, const EDissIncRes& r,
   rows.status(kHeightStatus, r.GetHeightStatus(), rightStatus);
 }
 
-void ResistanceCircleResults(InternalRows& rows, const EDissIncResCirc& r) {
+void ResistanceCircleResults(InternalRows& rows, const EDissIncResCircData& r) {
   using namespace Text;
   rows.number(kDiameterRingD1, r.GetRoughenedSize(), 3, Unit::kLength, kOut, kLeft);
   rows.number(kDiameterOpeningDi, OpeningDiameter(r), 3, Unit::kLength, kOut, kLeft);
@@ -211,7 +214,7 @@ void ResistanceCircleResults(InternalRows& rows, const EDissIncResCirc& r) {
                           Format(kElementDimensionsHDi, ElementHeightRatio(r)), kLeft);
 }
 
-void ResistanceBoxResults(InternalRows& rows, const EDissIncResBox& r) {
+void ResistanceBoxResults(InternalRows& rows, const EDissIncResBoxData& r) {
   using namespace Text;
   rows.number(kDissipatorHeight, r.GetRoughenedSize(), 3, Unit::kLength, kOut, kLeft);
   rows.number(kOpeningHeight, r.GetOpeningHeight(), 3, Unit::kLength, kOut, kLeft);
@@ -226,11 +229,31 @@ void ResistanceBoxResults(InternalRows& rows, const EDissIncResBox& r) {
 void WriteInternalInputs(InternalRows& rows, InternalDissipatorSet& set, int type,
                          const ECrossing& crossing, int flow) {
   switch (type) {
-    case kUsbr9: ApronInputs(rows, set.m_usbr9, crossing, flow); break;
-    case kIncResCirc: ResistanceCircleInputs(rows, set.m_incResCirc, crossing); break;
-    case kIncResBox: ResistanceBoxInputs(rows, set.m_incResBox, crossing); break;
-    case kTumFlowCirc: TumblingCircleInputs(rows, set.m_tumFlowCirc, crossing, flow); break;
-    case kTumFlowBox: TumblingBoxInputs(rows, set.m_tumFlowBox, crossing, flow); break;
+    case kUsbr9: {
+      EDissUsbr9 apron(set.m_usbr9);
+      ApronInputs(rows, apron, crossing, flow);
+      break;
+    }
+    case kIncResCirc: {
+      EDissIncResCirc resistance(set.m_incResCirc);
+      ResistanceCircleInputs(rows, resistance, crossing);
+      break;
+    }
+    case kIncResBox: {
+      EDissIncResBox resistance(set.m_incResBox);
+      ResistanceBoxInputs(rows, resistance, crossing);
+      break;
+    }
+    case kTumFlowCirc: {
+      EDissTumFlowCirc tumbling(set.m_tumFlowCirc);
+      TumblingCircleInputs(rows, tumbling, crossing, flow);
+      break;
+    }
+    case kTumFlowBox: {
+      EDissTumFlowBox tumbling(set.m_tumFlowBox);
+      TumblingBoxInputs(rows, tumbling, crossing, flow);
+      break;
+    }
     default: break;
   }
 }

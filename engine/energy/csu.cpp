@@ -1,4 +1,4 @@
-#include "engine/records/csu.h"
+#include "engine/energy/csu.h"
 
 #include <cmath>
 
@@ -118,13 +118,15 @@ bool EDissSlCsu::CheckOtherLimit(const ECrossing& crossing, int, int index,
 }
 
 void EDissSlCsu::Clear() {
-  m_count = 0;
-  for (auto* v : {&m_basinLength, &m_basinWidth, &m_dragCoefficient, &m_elementWidth,
-                  &m_elementHeight, &m_elementHeightRatio, &m_rowSpacing, &m_rowSpacingRatio,
-                  &m_basinDepthB, &m_basinVelocityB, &m_exitDepth, &m_exitVelocity, &m_divergence})
+  Data().m_count = 0;
+  for (auto* v : {&Data().m_basinLength, &Data().m_basinWidth, &Data().m_dragCoefficient,
+                  &Data().m_elementWidth, &Data().m_elementHeight, &Data().m_elementHeightRatio,
+                  &Data().m_rowSpacing, &Data().m_rowSpacingRatio, &Data().m_basinDepthB,
+                  &Data().m_basinVelocityB, &Data().m_exitDepth, &Data().m_exitVelocity,
+                  &Data().m_divergence})
     v->clear();
-  m_numElements.clear();
-  m_numRows.clear();
+  Data().m_numElements.clear();
+  Data().m_numRows.clear();
 }
 
 bool EDissSlCsu::Compute(const ECrossing& crossing, int row) {
@@ -179,8 +181,8 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row) {
           if (!SteepInterimDepth(q, v, yout, b0, s, wa, ya)) continue;
           va = q / (ya * wa);
         }
-        m_interimDepth = ya;
-        m_interimVelocity = va;
+        Data().m_interimDepth = ya;
+        Data().m_interimVelocity = va;
         if (!(ya > 0.0) || !(va > 0.0) || !std::isfinite(ya) || !std::isfinite(va)) continue;
 
         const double w = n * w0;
@@ -191,7 +193,7 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row) {
         const double lb = rows * spacing + 2.0 * w0;
 
         const double cb = BasinCoefficient(circular, q, d);
-        m_basinCoefficient = cb;
+        Data().m_basinCoefficient = cb;
 
         const double pIn = cb * kWaterUnitWeight * yout * yout * w0 / 2.0;
         const double mIn = kRho * v * q;
@@ -236,22 +238,22 @@ bool EDissSlCsu::Compute(const ECrossing& crossing, int row) {
         const double yc = 0.315 * std::pow(q / wb, 2.0 / 3.0);
         const double vc = q / (wb * yc);
 
-        m_basinLength.push_back(lb);
-        m_basinWidth.push_back(wb);
-        m_dragCoefficient.push_back(cd);
-        m_numElements.push_back(elements);
-        m_numRows.push_back(rows);
-        m_elementWidth.push_back(w);
-        m_elementHeight.push_back(h);
-        m_elementHeightRatio.push_back(m);
-        m_rowSpacing.push_back(spacing);
-        m_rowSpacingRatio.push_back(o);
-        m_basinDepthB.push_back(yb);
-        m_basinVelocityB.push_back(vb);
-        m_exitDepth.push_back(yc);
-        m_exitVelocity.push_back(vc);
-        m_divergence.push_back(ue);
-        ++m_count;
+        Data().m_basinLength.push_back(lb);
+        Data().m_basinWidth.push_back(wb);
+        Data().m_dragCoefficient.push_back(cd);
+        Data().m_numElements.push_back(elements);
+        Data().m_numRows.push_back(rows);
+        Data().m_elementWidth.push_back(w);
+        Data().m_elementHeight.push_back(h);
+        Data().m_elementHeightRatio.push_back(m);
+        Data().m_rowSpacing.push_back(spacing);
+        Data().m_rowSpacingRatio.push_back(o);
+        Data().m_basinDepthB.push_back(yb);
+        Data().m_basinVelocityB.push_back(vb);
+        Data().m_exitDepth.push_back(yc);
+        Data().m_exitVelocity.push_back(vc);
+        Data().m_divergence.push_back(ue);
+        ++Data().m_count;
       }
     }
   }

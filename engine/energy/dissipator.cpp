@@ -1,4 +1,4 @@
-#include "engine/records/dissipator.h"
+#include "engine/energy/dissipator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,33 +137,25 @@ bool EEnergyDissipator::CheckOtherLimit(const ECrossing&, int, int, std::string&
   return true;
 }
 
-void EEnergyDissipator::SetCulvert(const ECrossing&, int culvertIndex) {
-  m_culvertIndex = culvertIndex;
-}
-
 int EEnergyDissipator::CheckLimitations(const ECrossing& crossing, int row) {
-  m_reasons.clear();
+  Data().m_reasons.clear();
   std::string text;
-  if (!CheckFroude(crossing, row, text)) m_reasons.push_back(text);
+  if (!CheckFroude(crossing, row, text)) Data().m_reasons.push_back(text);
   text.clear();
-  if (!CheckTailwater(crossing, row, text)) m_reasons.push_back(text);
+  if (!CheckTailwater(crossing, row, text)) Data().m_reasons.push_back(text);
   const int others = GetNumOtherLimits();
   for (int i = 0; i < others; ++i) {
     text.clear();
-    if (!CheckOtherLimit(crossing, row, i, text)) m_reasons.push_back(text);
+    if (!CheckOtherLimit(crossing, row, i, text)) Data().m_reasons.push_back(text);
   }
-  return static_cast<int>(m_reasons.size());
-}
-
-std::string EEnergyDissipator::GetReason(int i) const {
-  if (i < 0 || static_cast<std::size_t>(i) >= m_reasons.size()) return std::string();
-  return m_reasons[static_cast<std::size_t>(i)];
+  return static_cast<int>(Data().m_reasons.size());
 }
 
 const EQV7CulvertCalcs* EEnergyDissipator::Culvert(const ECrossing& crossing) const {
-  if (m_culvertIndex < 0 || static_cast<std::size_t>(m_culvertIndex) >= crossing.m_culverts.size())
+  if (Data().m_culvertIndex < 0 ||
+      static_cast<std::size_t>(Data().m_culvertIndex) >= crossing.m_culverts.size())
     return nullptr;
-  return &crossing.m_culverts[static_cast<std::size_t>(m_culvertIndex)];
+  return &crossing.m_culverts[static_cast<std::size_t>(Data().m_culvertIndex)];
 }
 
 bool EEnergyDissipator::IsCircularOrBox(const ECrossing& crossing) const {
@@ -197,19 +189,19 @@ double EEnergyDissipator::GetCulvertManningsN(const ECrossing& crossing) const {
 }
 
 double EEnergyDissipator::GetInletInvertElevation(const ECrossing& crossing) const {
-  return Entry(crossing.m_output.m_inletInvertElev, m_culvertIndex);
+  return Entry(crossing.m_output.m_inletInvertElev, Data().m_culvertIndex);
 }
 
 double EEnergyDissipator::GetOutletInvertElevation(const ECrossing& crossing) const {
-  return Entry(crossing.m_output.m_outletInvertElev, m_culvertIndex);
+  return Entry(crossing.m_output.m_outletInvertElev, Data().m_culvertIndex);
 }
 
 double EEnergyDissipator::GetBarrelLength(const ECrossing& crossing) const {
-  return Entry(crossing.m_output.m_barrelLength, m_culvertIndex);
+  return Entry(crossing.m_output.m_barrelLength, Data().m_culvertIndex);
 }
 
 double EEnergyDissipator::GetCulvertSlope(const ECrossing& crossing) const {
-  return Entry(crossing.m_output.m_barrelSlope, m_culvertIndex);
+  return Entry(crossing.m_output.m_barrelSlope, Data().m_culvertIndex);
 }
 
 double EEnergyDissipator::GetCulvertWidth(const ECrossing& crossing) const {
@@ -217,28 +209,28 @@ double EEnergyDissipator::GetCulvertWidth(const ECrossing& crossing) const {
 }
 
 double EEnergyDissipator::GetCulvertFlow(const ECrossing& crossing, int row) const {
-  return Cell(crossing.m_output.m_QP, row, m_culvertIndex);
+  return Cell(crossing.m_output.m_QP, row, Data().m_culvertIndex);
 }
 
 double EEnergyDissipator::GetOutletDepth(const ECrossing& crossing, int row) const {
-  return Cell(crossing.m_output.m_TDOUT, row, m_culvertIndex);
+  return Cell(crossing.m_output.m_TDOUT, row, Data().m_culvertIndex);
 }
 
 double EEnergyDissipator::GetOutletVelocity(const ECrossing& crossing, int row) const {
-  return Cell(crossing.m_output.m_TVEL, row, m_culvertIndex);
+  return Cell(crossing.m_output.m_TVEL, row, Data().m_culvertIndex);
 }
 
 double EEnergyDissipator::GetOutletFroudeNumber(const ECrossing& crossing, int row) const {
   if (!(GetCulvertFlow(crossing, row) > 0.0)) return 0.0;
-  const double y = Cell(crossing.m_output.m_outletHydraulicDepthTable, row, m_culvertIndex);
+  const double y = Cell(crossing.m_output.m_outletHydraulicDepthTable, row, Data().m_culvertIndex);
   // A hydraulic depth that is not positive has no Froude number.
   if (!(y > 0.0)) return 0.0;
   return GetOutletVelocity(crossing, row) / std::sqrt(kGravity * y);
 }
 
 int EEnergyDissipator::GetControlType(const ECrossing& crossing, int row) const {
-  const double inlet = Cell(crossing.m_output.m_TICH, row, m_culvertIndex);
-  const double outlet = Cell(crossing.m_output.m_TOCH, row, m_culvertIndex);
+  const double inlet = Cell(crossing.m_output.m_TICH, row, Data().m_culvertIndex);
+  const double outlet = Cell(crossing.m_output.m_TOCH, row, Data().m_culvertIndex);
   return inlet < outlet ? 2 : 1;
 }
 

@@ -1,4 +1,4 @@
-#include "engine/records/internal.h"
+#include "engine/energy/internal.h"
 
 #include <cmath>
 
@@ -24,27 +24,27 @@ bool Finite(double v) { return std::isfinite(v); }
 // Baffled apron
 
 double EDissUsbr9::InitApproachChannelSlope(const ECrossing& crossing) {
-  m_approachSlope = GetChannelSlope(crossing);
-  m_approachSlopeSet = true;
-  return m_approachSlope;
+  Data().m_approachSlope = GetChannelSlope(crossing);
+  Data().m_approachSlopeSet = true;
+  return Data().m_approachSlope;
 }
 
 double EDissUsbr9::InitVerticalDropHeight(const ECrossing& crossing) {
-  m_dropHeight = GetInletInvertElevation(crossing) - GetOutletInvertElevation(crossing);
-  m_dropHeightSet = true;
-  return m_dropHeight;
+  Data().m_dropHeight = GetInletInvertElevation(crossing) - GetOutletInvertElevation(crossing);
+  Data().m_dropHeightSet = true;
+  return Data().m_dropHeight;
 }
 
 double EDissUsbr9::InitApronSlope(const ECrossing& crossing) {
-  m_apronSlope = 100.0 * GetCulvertSlope(crossing);
-  m_apronSlopeSet = true;
-  return m_apronSlope;
+  Data().m_apronSlope = 100.0 * GetCulvertSlope(crossing);
+  Data().m_apronSlopeSet = true;
+  return Data().m_apronSlope;
 }
 
 double EDissUsbr9::InitApronWidth(const ECrossing& crossing) {
-  m_apronWidth = GetCulvertWidth(crossing);
-  m_apronWidthSet = true;
-  return m_apronWidth;
+  Data().m_apronWidth = GetCulvertWidth(crossing);
+  Data().m_apronWidthSet = true;
+  return Data().m_apronWidth;
 }
 
 bool EDissUsbr9::IsApproachFlowSubcritical(const ECrossing& crossing, int row) const {
@@ -53,7 +53,7 @@ bool EDissUsbr9::IsApproachFlowSubcritical(const ECrossing& crossing, int row) c
   const double n = GetChannelManningsN(crossing);
   const double z = GetChannelSideSlope(crossing);
   double yn = 0.0;
-  if (!ComputeTrapezoidNormalDepth(q, n, m_approachSlope, b, z, yn)) return false;
+  if (!ComputeTrapezoidNormalDepth(q, n, Data().m_approachSlope, b, z, yn)) return false;
   const double a = z * yn * yn + b * yn;
   if (!(a > 0.0)) return false;
   const double froude2 = q * q * (2.0 * z * yn + b) / (kGravity * a * a * a);
@@ -63,13 +63,13 @@ bool EDissUsbr9::IsApproachFlowSubcritical(const ECrossing& crossing, int row) c
 bool EDissUsbr9::CheckUnitDischarge(const ECrossing& crossing, int row, double& q,
                                     double& limit) const {
   limit = 60.0;
-  q = m_apronWidth == 0.0 ? 0.0 : GetCulvertFlow(crossing, row) / m_apronWidth;
+  q = Data().m_apronWidth == 0.0 ? 0.0 : GetCulvertFlow(crossing, row) / Data().m_apronWidth;
   return q < limit;
 }
 
 bool EDissUsbr9::Compute(const ECrossing& crossing, int row) {
-  if (!(m_approachSlope > 0.0) || !(m_dropHeight > 0.0) || !(m_apronSlope > 0.0) ||
-      !(m_apronWidth > 0.0))
+  if (!(Data().m_approachSlope > 0.0) || !(Data().m_dropHeight > 0.0) ||
+      !(Data().m_apronSlope > 0.0) || !(Data().m_apronWidth > 0.0))
     return false;
   if (!IsApproachFlowSubcritical(crossing, row)) return false;
   const double q = GetCulvertFlow(crossing, row);
@@ -77,7 +77,7 @@ bool EDissUsbr9::Compute(const ECrossing& crossing, int row) {
   const double n = GetChannelManningsN(crossing);
   const double z = GetChannelSideSlope(crossing);
   double yn = 0.0;
-  ComputeTrapezoidNormalDepth(q, n, m_approachSlope, b, z, yn);
+  ComputeTrapezoidNormalDepth(q, n, Data().m_approachSlope, b, z, yn);
   const double a = z * yn * yn + b * yn;
   if (!(b > 0.0)) return false;
   const double yc = std::cbrt((q / b) * (q / b) / kGravity);
@@ -85,23 +85,23 @@ bool EDissUsbr9::Compute(const ECrossing& crossing, int row) {
   // baffled-chute proportions of Peterka (1958).
   const double bh = 0.8 * yc;
   const double u = 0.89 * bh;
-  const double rise = u / (m_apronSlope / 100.0);
+  const double rise = u / (Data().m_apronSlope / 100.0);
   const double l = std::sqrt(rise * rise + u * u);
   if (!(yc > 0.0) || !(l > 0.0)) return false;
 
-  m_channelDepth = yn;
-  m_channelVelocity = q / a;
-  m_criticalDepth = yc;
-  m_blockHeight = bh;
-  m_blockWidth = 1.5 * bh;
-  m_blockBase = 0.7 * bh;
-  m_blockTop = 0.2 * bh;
-  m_blockSpacing = 1.5 * bh;
-  m_apronVelocity = q / (yc * m_apronWidth) / 3.0;
-  m_baffleToBaffle = l;
-  m_totalLength = GetBarrelLength(crossing);
-  m_sideWallHeight = 3.0 * bh;
-  m_numRows = static_cast<int>(std::round(m_totalLength / l));
+  Data().m_channelDepth = yn;
+  Data().m_channelVelocity = q / a;
+  Data().m_criticalDepth = yc;
+  Data().m_blockHeight = bh;
+  Data().m_blockWidth = 1.5 * bh;
+  Data().m_blockBase = 0.7 * bh;
+  Data().m_blockTop = 0.2 * bh;
+  Data().m_blockSpacing = 1.5 * bh;
+  Data().m_apronVelocity = q / (yc * Data().m_apronWidth) / 3.0;
+  Data().m_baffleToBaffle = l;
+  Data().m_totalLength = GetBarrelLength(crossing);
+  Data().m_sideWallHeight = 3.0 * bh;
+  Data().m_numRows = static_cast<int>(std::round(Data().m_totalLength / l));
   return true;
 }
 
@@ -120,14 +120,14 @@ bool EDissIncRes::CheckOtherLimit(const ECrossing& crossing, int, int index,
 }
 
 double EDissIncRes::InitRoughenedSize(const ECrossing& crossing) {
-  m_size = GetCulvertRise(crossing);
-  m_sizeSet = true;
-  return m_size;
+  Data().m_size = GetCulvertRise(crossing);
+  Data().m_sizeSet = true;
+  return Data().m_size;
 }
 
 bool EDissIncResCirc::Compute(const ECrossing& crossing, int row) {
-  if (!(m_size > 0.0) || !(m_spacingRatio > 0.0) || !(m_heightRatio > 0.0) ||
-      !(m_lengthToPerimeter > 0.0))
+  if (!(Data().m_size > 0.0) || !(Data().m_spacingRatio > 0.0) || !(Data().m_heightRatio > 0.0) ||
+      !(Data().m_lengthToPerimeter > 0.0))
     return false;
   const double d = GetCulvertRise(crossing);
   const double n = GetCulvertManningsN(crossing);
@@ -135,11 +135,11 @@ bool EDissIncResCirc::Compute(const ECrossing& crossing, int row) {
   const double q = GetCulvertFlow(crossing, row);
   if (!(d > 0.0) || !(n > 0.0)) return false;
 
-  const double h = d / (1.0 / m_heightRatio + 2.0);
+  const double h = d / (1.0 / Data().m_heightRatio + 2.0);
   const double di = d - 2.0 * h;
-  const double l = di * m_spacingRatio;
-  const double nLow =
-      n * std::pow(di / d, 1.0 / 6.0) * std::sqrt(1.0 + 127.68 * m_lengthToPerimeter * h / l);
+  const double l = di * Data().m_spacingRatio;
+  const double nLow = n * std::pow(di / d, 1.0 / 6.0) *
+                      std::sqrt(1.0 + 127.68 * Data().m_lengthToPerimeter * h / l);
   const double ao = kPi * di * di / 4.0;
   const double qFull =
       (kManningK / nLow) * ao * std::pow(ao / (kPi * di), 2.0 / 3.0) * std::sqrt(s);
@@ -172,26 +172,26 @@ bool EDissIncResCirc::Compute(const ECrossing& crossing, int row) {
     if (!found) return false;
   }
 
-  m_insideDiameter = di;
-  m_spaceBetween = l;
-  m_roughenedN = nLow;
-  m_fullManningsN = nLow;
-  m_fullDischarge = qFull;
-  m_fullVelocity = vFull;
-  m_fullDepth = di;
-  m_exitDepth = yLow;
-  m_exitVelocity = vOut;
-  m_numRows = 5;
-  m_elementHeight = m_heightRatio * di;
-  m_spaceToFirst = l / 2.0;
-  m_spaceAtEnd = l / 2.0;
-  m_totalLength = 5.0 * l;
-  m_heightStatus = qFull > q;
+  Data().m_insideDiameter = di;
+  Data().m_spaceBetween = l;
+  Data().m_roughenedN = nLow;
+  Data().m_fullManningsN = nLow;
+  Data().m_fullDischarge = qFull;
+  Data().m_fullVelocity = vFull;
+  Data().m_fullDepth = di;
+  Data().m_exitDepth = yLow;
+  Data().m_exitVelocity = vOut;
+  Data().m_numRows = 5;
+  Data().m_elementHeight = Data().m_heightRatio * di;
+  Data().m_spaceToFirst = l / 2.0;
+  Data().m_spaceAtEnd = l / 2.0;
+  Data().m_totalLength = 5.0 * l;
+  Data().m_heightStatus = qFull > q;
   return true;
 }
 
 bool EDissIncResBox::Compute(const ECrossing& crossing, int row) {
-  if (!(m_size > 0.0) || !(m_heightRatio > 0.0)) return false;
+  if (!(Data().m_size > 0.0) || !(Data().m_heightRatio > 0.0)) return false;
   const double d = GetCulvertRise(crossing);
   const double span = GetCulvertSpan(crossing);
   const double w = GetCulvertWidth(crossing);
@@ -200,14 +200,14 @@ bool EDissIncResBox::Compute(const ECrossing& crossing, int row) {
   const double s = GetCulvertSlope(crossing);
   if (!(w > 0.0) || !(n > 0.0)) return false;
 
-  const double hr = m_size;
+  const double hr = Data().m_size;
   const double r = span / (2.0 * hr + w);
-  const double m = 2.0 * std::log10(1.0 / m_heightRatio) + 0.194;
+  const double m = 2.0 * std::log10(1.0 / Data().m_heightRatio) + 0.194;
   const double nLow =
       n * (std::sqrt(70.6 * r / (m * m) + 1.0 - r) / 3.0 + 2.0 * std::sqrt(1.0 + 16.7 * r) / 3.0);
   double yLow = 0.0;
   if (!ComputeTrapezoidNormalDepth(q, nLow, s, w, 0.0, yLow) || !(yLow > 0.0)) return false;
-  const double h = m_heightRatio * yLow * w / (2.0 * yLow + w);
+  const double h = Data().m_heightRatio * yLow * w / (2.0 * yLow + w);
   const double v1 = q / (yLow * w);
 
   const double outletDepth = GetOutletDepth(crossing, row);
@@ -228,22 +228,22 @@ bool EDissIncResBox::Compute(const ECrossing& crossing, int row) {
   const double qFull = (kManningK / nFull) * a * w * std::pow(a * w / p, 2.0 / 3.0) * std::sqrt(s);
   if (!Finite(rows) || !Finite(qFull) || !(a > 0.0)) return false;
 
-  m_roughenedN = nLow;
-  m_exitDepth = yLow;
-  m_elementHeight = h;
-  m_exitVelocity = v1;
-  m_numRows = static_cast<int>(std::round(rows));
-  m_fullDepth = a;
-  m_lengthToPerimeter = w / p;
-  m_fullManningsN = nFull;
-  m_fullDischarge = qFull;
-  m_fullVelocity = qFull / (a * w);
-  m_openingHeight = d - h;
-  m_spaceBetween = 10.0 * h;
-  m_spaceToFirst = m_spaceBetween / 2.0;
-  m_spaceAtEnd = m_spaceBetween / 2.0;
-  m_totalLength = m_numRows * m_spaceBetween;
-  m_heightStatus = qFull > q;
+  Data().m_roughenedN = nLow;
+  Data().m_exitDepth = yLow;
+  Data().m_elementHeight = h;
+  Data().m_exitVelocity = v1;
+  Data().m_numRows = static_cast<int>(std::round(rows));
+  Data().m_fullDepth = a;
+  Data().m_lengthToPerimeter = w / p;
+  Data().m_fullManningsN = nFull;
+  Data().m_fullDischarge = qFull;
+  Data().m_fullVelocity = qFull / (a * w);
+  Data().m_openingHeight = d - h;
+  Data().m_spaceBetween = 10.0 * h;
+  Data().m_spaceToFirst = Data().m_spaceBetween / 2.0;
+  Data().m_spaceAtEnd = Data().m_spaceBetween / 2.0;
+  Data().m_totalLength = Data().m_numRows * Data().m_spaceBetween;
+  Data().m_heightStatus = qFull > q;
   return true;
 }
 
@@ -297,14 +297,14 @@ double EDissTumFlowCirc::GetMaxDiameter(const ECrossing& crossing, int row) cons
 }
 
 double EDissTumFlowCirc::InitEnlargedDiameter(const ECrossing& crossing, int row) {
-  m_enlargedDiameter = std::trunc(GetMinDiameter(crossing, row) + 1.0);
-  m_diameterSet = true;
-  return m_enlargedDiameter;
+  Data().m_enlargedDiameter = std::trunc(GetMinDiameter(crossing, row) + 1.0);
+  Data().m_diameterSet = true;
+  return Data().m_enlargedDiameter;
 }
 
 bool EDissTumFlowCirc::Compute(const ECrossing& crossing, int row) {
-  if (!(m_enlargedDiameter > 0.0)) return false;
-  const double de = m_enlargedDiameter;
+  if (!(Data().m_enlargedDiameter > 0.0)) return false;
+  const double de = Data().m_enlargedDiameter;
   const double h = de / 8.0;
   const double l = 2.0 * de;
   const double dOpen = de - 2.0 * h;
@@ -352,14 +352,14 @@ bool EDissTumFlowCirc::Compute(const ECrossing& crossing, int row) {
   }
   if (!(y > kInvertTolerance) || !(area > 0.0) || !Finite(f)) return false;
 
-  m_elementHeight = h;
-  m_spaceBetween = l;
-  m_openingDiameter = dOpen;
-  m_exitDepth = y;
-  m_exitVelocity = q / area;
-  m_spaceToFirst = l / 2.0;
-  m_spaceAtEnd = l / 2.0;
-  m_totalLength = 5.0 * l;
+  Data().m_elementHeight = h;
+  Data().m_spaceBetween = l;
+  Data().m_openingDiameter = dOpen;
+  Data().m_exitDepth = y;
+  Data().m_exitVelocity = q / area;
+  Data().m_spaceToFirst = l / 2.0;
+  Data().m_spaceAtEnd = l / 2.0;
+  Data().m_totalLength = 5.0 * l;
   return true;
 }
 
@@ -369,22 +369,22 @@ double EDissTumFlowBox::ComputeRequiredHeight(const ECrossing& crossing, int row
   const double unit = w > 0.0 ? q / w : 0.0;
   const double yc = std::cbrt(unit * unit / kGravity);
   const double h = yc / std::pow(3.0 - 3.7 * GetCulvertSlope(crossing), 2.0 / 3.0);
-  m_exitDepth = yc;
-  m_elementHeight = h;
+  Data().m_exitDepth = yc;
+  Data().m_elementHeight = h;
   return 1.25 * yc + h;
 }
 
 double EDissTumFlowBox::InitHeight(const ECrossing& crossing, int row) {
   const double rise = GetCulvertRise(crossing);
-  m_height = rise;
-  m_heightSet = true;
+  Data().m_height = rise;
+  Data().m_heightSet = true;
   const double required = ComputeRequiredHeight(crossing, row);
-  if (required > rise) m_height = std::trunc(required + 1.0);
-  return m_height;
+  if (required > rise) Data().m_height = std::trunc(required + 1.0);
+  return Data().m_height;
 }
 
 bool EDissTumFlowBox::Compute(const ECrossing& crossing, int row) {
-  if (!(m_height > 0.0)) return false;
+  if (!(Data().m_height > 0.0)) return false;
   const double w = GetCulvertWidth(crossing);
   const double q = GetCulvertFlow(crossing, row);
   const double s = GetCulvertSlope(crossing);
@@ -395,18 +395,18 @@ bool EDissTumFlowBox::Compute(const ECrossing& crossing, int row) {
   if (!(yc > 0.0) || !(slopeTerm > 0.0)) return false;
   const double h = yc / std::pow(slopeTerm, 2.0 / 3.0);
 
-  m_exitDepth = yc;
-  m_exitVelocity = unit / yc;
-  m_elementHeight = h;
-  m_spaceBetween = (m_spacingChoice == 0 ? 8.5 : 10.0) * h;
-  m_spaceToFirst = m_spaceBetween / 2.0;
-  m_spaceAtEnd = m_spaceBetween / 2.0;
-  m_totalLength = 5.0 * m_spaceBetween;
-  m_openingHeight = m_height - h;
-  m_oddRowWidth = (w - h) / 3.0;
-  m_evenRowWidth = (w - 1.5 * h) / 3.0;
-  m_slotWidth = 0.5 * h;
-  m_shieldHeight = 1.5 * (m_height - 1.25 * yc - h);
+  Data().m_exitDepth = yc;
+  Data().m_exitVelocity = unit / yc;
+  Data().m_elementHeight = h;
+  Data().m_spaceBetween = (Data().m_spacingChoice == 0 ? 8.5 : 10.0) * h;
+  Data().m_spaceToFirst = Data().m_spaceBetween / 2.0;
+  Data().m_spaceAtEnd = Data().m_spaceBetween / 2.0;
+  Data().m_totalLength = 5.0 * Data().m_spaceBetween;
+  Data().m_openingHeight = Data().m_height - h;
+  Data().m_oddRowWidth = (w - h) / 3.0;
+  Data().m_evenRowWidth = (w - 1.5 * h) / 3.0;
+  Data().m_slotWidth = 0.5 * h;
+  Data().m_shieldHeight = 1.5 * (Data().m_height - 1.25 * yc - h);
   return true;
 }
 

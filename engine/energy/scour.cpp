@@ -1,4 +1,4 @@
-#include "engine/records/scour.h"
+#include "engine/energy/scour.h"
 
 #include <cmath>
 #include <cstddef>
@@ -51,37 +51,39 @@ void SlopeCoefficients(double s, double c[4]) {
 
 void EScour::ComputeCommon(const ECrossing& crossing, int row) {
   if (GetCulvertShape(crossing) == 1) {
-    m_characteristicSize = GetCulvertRise(crossing);
+    Data().m_characteristicSize = GetCulvertRise(crossing);
   } else {
     const double v = GetOutletVelocity(crossing, row);
     const double area = v > 0.0 ? GetCulvertFlow(crossing, row) / v : 0.0;
-    m_characteristicSize = area > 0.0 ? std::sqrt(0.5 * area) : 0.0;
+    Data().m_characteristicSize = area > 0.0 ? std::sqrt(0.5 * area) : 0.0;
   }
   const double rise = GetCulvertRise(crossing);
   const double hd =
       rise > 0.0 ? (GetOutletInvertElevation(crossing) - GetChannelLowestElevation(crossing)) / rise
                  : 0.0;
-  DropCoefficients(hd, m_drop);
-  SlopeCoefficients(GetCulvertSlope(crossing), m_slope);
+  DropCoefficients(hd, Data().m_drop);
+  SlopeCoefficients(GetCulvertSlope(crossing), Data().m_slope);
 }
 
 void EScour::Finish(const ECrossing& crossing, int row, double depth, double width, double length,
                     double volume) {
-  m_depth = m_drop[0] * depth * m_slope[0];
-  m_length = m_drop[2] * length * m_slope[2];
-  m_volume = m_drop[3] * volume * m_slope[3];
-  m_width = m_drop[1] * width * m_slope[1];
-  m_deepestLocation = 0.4 * m_length;
-  m_tailwater = GetTailwaterDepth(crossing, row);
+  Data().m_depth = Data().m_drop[0] * depth * Data().m_slope[0];
+  Data().m_length = Data().m_drop[2] * length * Data().m_slope[2];
+  Data().m_volume = Data().m_drop[3] * volume * Data().m_slope[3];
+  Data().m_width = Data().m_drop[1] * width * Data().m_slope[1];
+  Data().m_deepestLocation = 0.4 * Data().m_length;
+  Data().m_tailwater = GetTailwaterDepth(crossing, row);
   const double q = GetCulvertFlow(crossing, row);
   const double z = GetChannelSideSlope(crossing);
-  const double area = z * m_tailwater * m_tailwater + m_width * m_tailwater;
-  m_velocityTailwater = area > 0.0 ? q / area : kEnergyUndefined;
-  ComputeTrapezoidCriticalDepth(q, 2.0, m_width, m_criticalDepth, m_velocityCritical);
+  const double area =
+      z * Data().m_tailwater * Data().m_tailwater + Data().m_width * Data().m_tailwater;
+  Data().m_velocityTailwater = area > 0.0 ? q / area : kEnergyUndefined;
+  ComputeTrapezoidCriticalDepth(q, 2.0, Data().m_width, Data().m_criticalDepth,
+                                Data().m_velocityCritical);
 }
 
 bool ENonCohesiveScour::Compute(const ECrossing& crossing, int row) {
-  if (!(m_d16 > 0.0) || !(m_d84 > 0.0) || !(m_timeToPeak > 0.0)) return false;
+  if (!(Data().m_d16 > 0.0) || !(Data().m_d84 > 0.0) || !(Data().m_timeToPeak > 0.0)) return false;
   const EQV7CulvertCalcs* culvert = Culvert(crossing);
   if (!culvert) return false;
   // Hydraulic radius of the outlet section at the outlet depth, on a copy so that
@@ -92,12 +94,12 @@ bool ENonCohesiveScour::Compute(const ECrossing& crossing, int row) {
   if (!(r > 0.0) || !std::isfinite(r)) return false;
 
   ComputeCommon(crossing, row);
-  m_hydraulicRadius = r;
-  m_sigma = std::sqrt(m_d84 / m_d16);
-  const double s = std::cbrt(m_sigma);
+  Data().m_hydraulicRadius = r;
+  Data().m_sigma = std::sqrt(Data().m_d84 / Data().m_d16);
+  const double s = std::cbrt(Data().m_sigma);
   const double q = GetCulvertFlow(crossing, row);
   const double x = q / (std::pow(r, 2.5) * std::sqrt(kGravity));
-  const double t = m_timeToPeak / 316.0;
+  const double t = Data().m_timeToPeak / 316.0;
   // Culvert-outlet scour in cohesionless soil: the equation and coefficients of the
   // energy-dissipator design manual, 3rd ed. (2006).
   const double depth = (2.27 / s) * std::pow(x, 0.39) * std::pow(t, 0.06) * r;
@@ -109,26 +111,28 @@ bool ENonCohesiveScour::Compute(const ECrossing& crossing, int row) {
 }
 
 bool ECohesiveScour::Compute(const ECrossing& crossing, int row) {
-  if (!(m_shearStrength > 0.0) || !(m_plasticityIndex > 0.0) || !(m_timeToPeak > 0.0)) return false;
+  if (!(Data().m_shearStrength > 0.0) || !(Data().m_plasticityIndex > 0.0) ||
+      !(Data().m_timeToPeak > 0.0))
+    return false;
   if (!Culvert(crossing)) return false;
   // Cohesive soil: critical tractive stress, shear number and scour coefficients of the
   // energy-dissipator design manual, 3rd ed. (2006), by circular and box outlet.
-  const double tau =
-      std::tan((1.73 * m_plasticityIndex + 30.0) * kDegree) * (m_shearStrength + 180.0) * 0.001;
+  const double tau = std::tan((1.73 * Data().m_plasticityIndex + 30.0) * kDegree) *
+                     (Data().m_shearStrength + 180.0) * 0.001;
   if (!(tau > 0.0)) return false;
 
   ComputeCommon(crossing, row);
-  m_tractiveStress = tau;
+  Data().m_tractiveStress = tau;
   const double v = GetOutletVelocity(crossing, row);
-  m_shearNumber = 1.939 * v * v / tau;
-  const double t = m_timeToPeak / 316.0;
+  Data().m_shearNumber = 1.939 * v * v / tau;
+  const double t = Data().m_timeToPeak / 316.0;
   const bool circular = GetCulvertShape(crossing) == 1;
   const double cDepth = circular ? 0.86 : 1.37;
   const double cLength = circular ? 2.82 : 4.48;
   const double cWidth = circular ? 3.55 : 5.63;
   const double cVolume = circular ? 0.62 : 2.48;
-  const double rc = m_characteristicSize;
-  const double m = m_shearNumber;
+  const double rc = Data().m_characteristicSize;
+  const double m = Data().m_shearNumber;
   const double depth = cDepth * std::pow(m, 0.18) * std::pow(t, 0.10) * rc;
   const double length = cLength * std::pow(m, 0.33) * std::pow(t, 0.09) * rc;
   const double width = cWidth * std::pow(m, 0.17) * std::pow(t, 0.07) * rc;

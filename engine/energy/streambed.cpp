@@ -1,4 +1,4 @@
-#include "engine/records/streambed.h"
+#include "engine/energy/streambed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,7 +189,7 @@ EDissSlRiprap::Brink EDissSlRiprap::ComputeBrink(const ECrossing& crossing, int 
       break;
   }
   const double r = br.ye > 0.0 ? tw / br.ye : 0.0;
-  const bool bestFit = m_velocityCondition == 1;
+  const bool bestFit = Data().m_velocityCondition == 1;
   if (r <= 0.75)
     br.coefficient = bestFit ? 2.0 : 1.4;
   else if (r <= 1.0)
@@ -200,7 +200,7 @@ EDissSlRiprap::Brink EDissSlRiprap::ComputeBrink(const ECrossing& crossing, int 
 }
 
 bool EDissSlRiprap::Compute(const ECrossing& crossing, int row) {
-  if (!(m_d50 > 0.0) || !(m_dMax > 0.0)) return false;
+  if (!(Data().m_d50 > 0.0) || !(Data().m_dMax > 0.0)) return false;
   const double q = GetCulvertFlow(crossing, row);
   const double v = GetOutletVelocity(crossing, row);
   const double yout = GetOutletDepth(crossing, row);
@@ -209,58 +209,64 @@ bool EDissSlRiprap::Compute(const ECrossing& crossing, int row) {
   const Brink br = ComputeBrink(crossing, row, true);
   if (!(br.ye > 0.0)) return false;
 
-  m_tailwater = GetTailwaterDepth(crossing, row);
-  m_ye = br.ye;
-  m_w0 = br.w0;
-  m_brinkDepth = br.depth;
-  m_brinkVelocity = br.velocity;
-  m_froude = br.froude;
-  m_poolCoefficient = br.coefficient;
-  m_outOfRange = br.outOfRange;
+  Data().m_tailwater = GetTailwaterDepth(crossing, row);
+  Data().m_ye = br.ye;
+  Data().m_w0 = br.w0;
+  Data().m_brinkDepth = br.depth;
+  Data().m_brinkVelocity = br.velocity;
+  Data().m_froude = br.froude;
+  Data().m_poolCoefficient = br.coefficient;
+  Data().m_outOfRange = br.outOfRange;
 
   // Riprap basin: scour-pool depth hs/ye = 0.86 (D50/ye)^-0.55 Fr - C0, with C0 by TW/ye above,
   // as the energy-dissipator design manual, 3rd ed. (2006), gives it.
-  m_poolDepth =
-      std::max(0.0, (0.86 * std::pow(m_d50 / m_ye, -0.55) * m_froude - m_poolCoefficient) * m_ye);
-  m_poolLength = std::max(10.0 * m_poolDepth, 3.0 * m_w0);
-  m_apronLength = std::max(5.0 * m_poolDepth, m_w0);
-  m_basinLength = m_apronLength + m_poolLength;
-  m_foreslopeThickness = 3.0 * m_d50 >= 2.0 * m_dMax ? 3.0 * m_d50 : 2.0 * m_dMax;
-  m_thickness = 2.0 * m_d50 >= 1.5 * m_dMax ? 2.0 * m_d50 : 1.5 * m_dMax;
-  m_basinWidth = m_w0 + 2.0 * m_basinLength / 3.0;
-  ComputeTrapezoidCriticalDepth(q, 2.0, m_basinWidth, m_criticalDepth, m_velocityCritical);
-  const double area = 2.0 * m_tailwater * m_tailwater + m_tailwater * m_basinWidth;
-  m_velocityTailwater = area > 0.0 ? q / area : kEnergyUndefined;
+  Data().m_poolDepth =
+      std::max(0.0, (0.86 * std::pow(Data().m_d50 / Data().m_ye, -0.55) * Data().m_froude -
+                     Data().m_poolCoefficient) *
+                        Data().m_ye);
+  Data().m_poolLength = std::max(10.0 * Data().m_poolDepth, 3.0 * Data().m_w0);
+  Data().m_apronLength = std::max(5.0 * Data().m_poolDepth, Data().m_w0);
+  Data().m_basinLength = Data().m_apronLength + Data().m_poolLength;
+  Data().m_foreslopeThickness =
+      3.0 * Data().m_d50 >= 2.0 * Data().m_dMax ? 3.0 * Data().m_d50 : 2.0 * Data().m_dMax;
+  Data().m_thickness =
+      2.0 * Data().m_d50 >= 1.5 * Data().m_dMax ? 2.0 * Data().m_d50 : 1.5 * Data().m_dMax;
+  Data().m_basinWidth = Data().m_w0 + 2.0 * Data().m_basinLength / 3.0;
+  ComputeTrapezoidCriticalDepth(q, 2.0, Data().m_basinWidth, Data().m_criticalDepth,
+                                Data().m_velocityCritical);
+  const double area =
+      2.0 * Data().m_tailwater * Data().m_tailwater + Data().m_tailwater * Data().m_basinWidth;
+  Data().m_velocityTailwater = area > 0.0 ? q / area : kEnergyUndefined;
 
-  if (m_tailwater / m_ye > 0.75) {
+  if (Data().m_tailwater / Data().m_ye > 0.75) {
     const int shape = GetCulvertShape(crossing);
     double area0;
     if (shape == 2) {
-      area0 = yout * m_w0;
+      area0 = yout * Data().m_w0;
     } else {
-      m_ye = EquivalentDepth(q, v);
-      m_w0 = shape == 1 ? GetCulvertRise(crossing) : 2.0 * m_ye;
+      Data().m_ye = EquivalentDepth(q, v);
+      Data().m_w0 = shape == 1 ? GetCulvertRise(crossing) : 2.0 * Data().m_ye;
       area0 = q / v;
     }
     const double de = std::sqrt(4.0 * area0 / kPi);
-    const double relative = de > 0.0 ? m_basinLength / de : 0.0;
+    const double relative = de > 0.0 ? Data().m_basinLength / de : 0.0;
     for (int k = 1; k <= 4; ++k) {
       const double x = k * relative;
       // Riprap basin: velocity decay by relative distance x = L/De, quadratic fit below 10,
       // power law from 10.
       const double vel = x < 10.0 ? v * (-0.0027 * x * x - 0.0171 * x + 1.0248)
                                   : 6.1803 * v * std::pow(x, -1.0072);
-      m_downstreamVelocity[k - 1] = vel;
+      Data().m_downstreamVelocity[k - 1] = vel;
       // The size curve's own 2g (64.34, not 64.4 or 64.348); 1.65 is the stone's submerged
       // specific gravity.
-      m_downstreamSize[k - 1] = vel * vel / 64.34 * 0.692 / 1.65;
+      Data().m_downstreamSize[k - 1] = vel * vel / 64.34 * 0.692 / 1.65;
     }
   }
   return true;
 }
 
 double EDissSlRiprap::ComputeD50(const ECrossing& crossing, int row) {
-  m_tailwater = GetTailwaterDepth(crossing, row);
+  Data().m_tailwater = GetTailwaterDepth(crossing, row);
   const double q = GetCulvertFlow(crossing, row);
   const double v = GetOutletVelocity(crossing, row);
   const Brink br = ComputeBrink(crossing, row, q > 0.0 && v > 0.0);
@@ -292,10 +298,10 @@ bool EDissSlContraCosta::ComputeDepths(const ECrossing& crossing, int row) {
   DesignDepth(*this, crossing, row, y, w0);
   const double v = GetOutletVelocity(crossing, row);
   if (!(y > 0.0) || !(v > 0.0)) return false;
-  m_w0 = w0;
+  Data().m_w0 = w0;
   // Contra Costa basin: sill height H2 by the width ratio a and the Froude term 1.35 V^2/(g y).
-  m_h2 = y * std::pow(m_a / (1.35 * v * v / (kGravity * y)), -0.546);
-  m_y2 = 1.3 * std::pow(m_a, 0.36) * m_h2;
+  Data().m_h2 = y * std::pow(Data().m_a / (1.35 * v * v / (kGravity * y)), -0.546);
+  Data().m_y2 = 1.3 * std::pow(Data().m_a, 0.36) * Data().m_h2;
   return true;
 }
 
@@ -305,33 +311,33 @@ double EDissSlContraCosta::GetChannelWidth(const ECrossing& crossing) const {
 
 double EDissSlContraCosta::GetMaxDepth(const ECrossing& crossing, int row) {
   if (!ComputeDepths(crossing, row)) return 0.0;
-  return m_y2;
+  return Data().m_y2;
 }
 
 double EDissSlContraCosta::GetBasinWidthRange(const ECrossing& crossing, int row, double& low,
                                               double& high) {
   double y = 0.0;
-  DesignDepth(*this, crossing, row, y, m_w0);
-  low = m_w0;
-  high = 3.0 * m_w0;
+  DesignDepth(*this, crossing, row, y, Data().m_w0);
+  low = Data().m_w0;
+  high = 3.0 * Data().m_w0;
   return high;
 }
 
 bool EDissSlContraCosta::Compute(const ECrossing& crossing, int row) {
-  if (!(m_a > 0.0) || !(m_b > 0.0) || !(m_basinWidth > 0.0)) return false;
-  const EDissSlContraCosta saved = *this;
+  if (!(Data().m_a > 0.0) || !(Data().m_b > 0.0) || !(Data().m_basinWidth > 0.0)) return false;
+  const EDissSlContraCostaData saved = Data();
   if (!ComputeDepths(crossing, row)) {
-    *this = saved;
+    Data() = saved;
     return false;
   }
-  m_h1 = m_h2 / 2.0;
-  m_l2 = m_a * m_h2;
-  m_l1 = m_a * m_h2 / 2.0;
-  m_l3 = std::pow(1.0 / m_a, 0.68) * 3.75 * m_a * m_h2;
-  m_h3 = m_b * m_y2;
-  m_exitWidth = m_basinWidth;
-  ComputeTrapezoidCriticalDepth(GetCulvertFlow(crossing, row), 1.0, m_basinWidth, m_exitDepth,
-                                m_exitVelocity);
+  Data().m_h1 = Data().m_h2 / 2.0;
+  Data().m_l2 = Data().m_a * Data().m_h2;
+  Data().m_l1 = Data().m_a * Data().m_h2 / 2.0;
+  Data().m_l3 = std::pow(1.0 / Data().m_a, 0.68) * 3.75 * Data().m_a * Data().m_h2;
+  Data().m_h3 = Data().m_b * Data().m_y2;
+  Data().m_exitWidth = Data().m_basinWidth;
+  ComputeTrapezoidCriticalDepth(GetCulvertFlow(crossing, row), 1.0, Data().m_basinWidth,
+                                Data().m_exitDepth, Data().m_exitVelocity);
   return true;
 }
 
@@ -347,60 +353,60 @@ bool EDissSlHook::CheckFroude(const ECrossing& crossing, int row, std::string& t
 
 double EDissSlHook::GetMaxBasinBottomWidth(const ECrossing& crossing, int row) {
   double y = 0.0;
-  DesignDepth(*this, crossing, row, y, m_w0);
-  return 2.0 * m_w0;
+  DesignDepth(*this, crossing, row, y, Data().m_w0);
+  return 2.0 * Data().m_w0;
 }
 
 double EDissSlHook::InitDownstreamWidth(const ECrossing& crossing) {
-  m_downstreamWidth = GetChannelBottomWidth(crossing);
-  m_widthSet = true;
-  return m_downstreamWidth;
+  Data().m_downstreamWidth = GetChannelBottomWidth(crossing);
+  Data().m_widthSet = true;
+  return Data().m_downstreamWidth;
 }
 
 double EDissSlHook::GetBasinSideSlope() const {
-  if (m_wallOption != 1) return 0.0;
-  if (m_sideSlopeChoice == 0) return 1.5;
-  if (m_sideSlopeChoice == 1) return 2.0;
+  if (Data().m_wallOption != 1) return 0.0;
+  if (Data().m_sideSlopeChoice == 0) return 1.5;
+  if (Data().m_sideSlopeChoice == 1) return 2.0;
   return 0.0;
 }
 
 bool EDissSlHook::Compute(const ECrossing& crossing, int row) {
-  const double a = m_downstreamWidth;
-  if (m_wallOption == 0) {
-    if (!(m_flareAngle > 0.0) || !(a > 0.0) || !(m_l1Ratio > 0.0) || !(m_w2Ratio > 0.0) ||
-        !(m_l2Ratio > 0.0))
+  const double a = Data().m_downstreamWidth;
+  if (Data().m_wallOption == 0) {
+    if (!(Data().m_flareAngle > 0.0) || !(a > 0.0) || !(Data().m_l1Ratio > 0.0) ||
+        !(Data().m_w2Ratio > 0.0) || !(Data().m_l2Ratio > 0.0))
       return false;
   } else if (!(a > 0.0)) {
     return false;
   }
-  const EDissSlHook saved = *this;
+  const EDissSlHookData saved = Data();
   double y = 0.0;
-  DesignDepth(*this, crossing, row, y, m_w0);
+  DesignDepth(*this, crossing, row, y, Data().m_w0);
   const double q = GetCulvertFlow(crossing, row);
   const double v = GetOutletVelocity(crossing, row);
   const double fr = GetOutletFroudeNumber(crossing, row);
-  const double w0 = m_w0;
-  m_h4 = 0.67 * y;
-  m_w5 = 0.33 * a;
+  const double w0 = Data().m_w0;
+  Data().m_h4 = 0.67 * y;
+  Data().m_w5 = 0.33 * a;
 
   double af = 0.0;
-  if (m_wallOption != 0) {
-    m_lb = 3.0 * w0;
-    m_l1 = 1.25 * w0;
-    m_l2 = 2.085 * w0;
-    m_w1 = w0;
-    m_w2 = 0.65 * w0;
-    m_w4 = 0.16 * w0;
-    m_w3 = (m_w2 - m_w4) / 2.0;
-    if (m_sideSlopeChoice == 0)
-      m_h6 = 3.33 * y;
-    else if (m_sideSlopeChoice == 1)
-      m_h6 = 2.69 * y;
-    m_h5 = 0.7 * m_h6;
-    m_h2 = y;
-    m_h1 = 0.78 * y;
-    m_h3 = 1.4 * 0.78 * y;
-    m_radius = 0.4 * 0.78 * y;
+  if (Data().m_wallOption != 0) {
+    Data().m_lb = 3.0 * w0;
+    Data().m_l1 = 1.25 * w0;
+    Data().m_l2 = 2.085 * w0;
+    Data().m_w1 = w0;
+    Data().m_w2 = 0.65 * w0;
+    Data().m_w4 = 0.16 * w0;
+    Data().m_w3 = (Data().m_w2 - Data().m_w4) / 2.0;
+    if (Data().m_sideSlopeChoice == 0)
+      Data().m_h6 = 3.33 * y;
+    else if (Data().m_sideSlopeChoice == 1)
+      Data().m_h6 = 2.69 * y;
+    Data().m_h5 = 0.7 * Data().m_h6;
+    Data().m_h2 = y;
+    Data().m_h1 = 0.78 * y;
+    Data().m_h3 = 1.4 * 0.78 * y;
+    Data().m_radius = 0.4 * 0.78 * y;
     // Hook basin flow factor Af (dimensionless): linear fits in Fr, narrow and wide basins.
     const double narrow = (fr >= 1.8 && fr < 2.3)   ? 1.16 * fr - 0.771
                           : (fr >= 2.3 && fr < 3.0) ? 0.411 * fr + 0.973
@@ -415,26 +421,26 @@ bool EDissSlHook::Compute(const ECrossing& crossing, int row) {
     else
       af = wide;
   } else {
-    const double t = std::tan(m_flareAngle * kPi / 180.0);
-    m_lb = (a - w0) / (2.0 * t);
-    m_l1 = m_l1Ratio * m_lb;
-    m_w1 = w0 + 2.0 * m_l1 * t;
-    m_w2 = m_w2Ratio * m_w1;
-    m_l2 = m_l2Ratio * m_lb;
-    m_h6 = 2.0 * y;
-    m_h5 = 0.94 * 2.0 * y;
+    const double t = std::tan(Data().m_flareAngle * kPi / 180.0);
+    Data().m_lb = (a - w0) / (2.0 * t);
+    Data().m_l1 = Data().m_l1Ratio * Data().m_lb;
+    Data().m_w1 = w0 + 2.0 * Data().m_l1 * t;
+    Data().m_w2 = Data().m_w2Ratio * Data().m_w1;
+    Data().m_l2 = Data().m_l2Ratio * Data().m_lb;
+    Data().m_h6 = 2.0 * y;
+    Data().m_h5 = 0.94 * 2.0 * y;
     const double yp = y / 1.4;
-    m_h1 = yp;
-    m_h2 = 1.3 * yp;
-    m_h3 = y;
-    m_radius = 0.4 * yp;
+    Data().m_h1 = yp;
+    Data().m_h2 = 1.3 * yp;
+    Data().m_h3 = y;
+    Data().m_radius = 0.4 * yp;
     auto widths = [&](double k) {
-      m_w4 = k * w0;
-      m_w3 = (m_w2 - m_w4) / 2.0;
+      Data().m_w4 = k * w0;
+      Data().m_w3 = (Data().m_w2 - Data().m_w4) / 2.0;
     };
     widths(0.16);
-    if (m_w3 < 1.4 * m_w4) widths(m_w2 / (4.0 * w0));
-    if (m_w3 > 2.6 * m_w4) widths(m_w2 / (6.0 * w0));
+    if (Data().m_w3 < 1.4 * Data().m_w4) widths(Data().m_w2 / (4.0 * w0));
+    if (Data().m_w3 > 2.6 * Data().m_w4) widths(Data().m_w2 / (6.0 * w0));
     // Af of the warped-wingwall design: linear fits in Fr by basin length LB/W0.
     double f1 = 0.0;
     if (fr >= 1.8 && fr < 2.3)
@@ -451,23 +457,23 @@ bool EDissSlHook::Compute(const ECrossing& crossing, int row) {
     else if (fr >= 2.5 && fr < 3.0)
       g = 0.474 * fr + 0.456;
     const double long1 = 0.632 * fr - 0.0039;
-    if (m_lb <= 3.25 * w0)
+    if (Data().m_lb <= 3.25 * w0)
       af = f1;
-    else if (m_lb <= 4.25 * w0)
+    else if (Data().m_lb <= 4.25 * w0)
       af = (f1 + g) / 2.0;
-    else if (m_lb <= 5.75 * w0)
+    else if (Data().m_lb <= 5.75 * w0)
       af = (long1 + g) / 2.0;
     else
       af = long1;
   }
   // Outside the Froude bands the flow factor is 0 and the exit has no velocity.
   if (!(af > 0.0) || !(q > 0.0) || !(v > 0.0)) {
-    *this = saved;
+    Data() = saved;
     return false;
   }
-  m_flowFactor = af;
-  m_exitVelocity = v / af;
-  const double area = q / m_exitVelocity;
+  Data().m_flowFactor = af;
+  Data().m_exitVelocity = v / af;
+  const double area = q / Data().m_exitVelocity;
   const double z = GetBasinSideSlope();
   double yb = area / a;
   for (int round = 0; round < kExitDepthRounds; ++round) {
@@ -475,7 +481,7 @@ bool EDissSlHook::Compute(const ECrossing& crossing, int row) {
     if (std::fabs(f) < 0.001) break;
     yb = (1.0 - f) * yb;
   }
-  m_exitDepth = yb;
+  Data().m_exitDepth = yb;
   return true;
 }
 
@@ -528,7 +534,7 @@ bool EDissSlUsbr6::Compute(const ECrossing& crossing, int row) {
   else
     h = 0.57 * fr - 1.2;
   const double e = v * v / kTwoG + y;
-  m_width = std::floor(std::max(e / h, 4.0) + 0.5);
+  Data().m_width = std::floor(std::max(e / h, 4.0) + 0.5);
   double r;
   if (fr >= 4.0)
     r = 0.05 * fr + 0.415;
@@ -536,28 +542,28 @@ bool EDissSlUsbr6::Compute(const ECrossing& crossing, int row) {
     r = 0.09 * fr + 0.253;
   else
     r = 0.29 * fr - 0.152;
-  m_hb = e - r * e;
-  m_yc = 0.315 * std::pow(q / m_width, 2.0 / 3.0);
-  m_vc = q / (m_yc * m_width);
+  Data().m_hb = e - r * e;
+  Data().m_yc = 0.315 * std::pow(q / Data().m_width, 2.0 / 3.0);
+  Data().m_vc = q / (Data().m_yc * Data().m_width);
 
-  int tableRow = static_cast<int>(m_width) - 4;
-  m_outOfRange = tableRow > 16;
+  int tableRow = static_cast<int>(Data().m_width) - 4;
+  Data().m_outOfRange = tableRow > 16;
   tableRow = std::clamp(tableRow, 0, 16);
   const double* t = kImpactBasin[tableRow];
-  m_h1 = t[0] / 12.0;
-  m_length = t[1] / 12.0;
-  m_h2 = t[2] / 12.0;
-  m_h3 = t[3] / 12.0;
-  m_l1 = t[4] / 12.0;
-  m_l2 = t[5] / 12.0;
-  m_h4 = t[6] / 12.0;
-  m_w1 = t[7] / 12.0;
-  m_w2 = t[8] / 12.0;
-  m_t3 = t[9] / 12.0;
-  m_t2 = t[10] / 12.0;
-  m_t1 = t[11] / 12.0;
-  m_t4 = t[12] / 12.0;
-  m_t5 = t[13] / 12.0;
+  Data().m_h1 = t[0] / 12.0;
+  Data().m_length = t[1] / 12.0;
+  Data().m_h2 = t[2] / 12.0;
+  Data().m_h3 = t[3] / 12.0;
+  Data().m_l1 = t[4] / 12.0;
+  Data().m_l2 = t[5] / 12.0;
+  Data().m_h4 = t[6] / 12.0;
+  Data().m_w1 = t[7] / 12.0;
+  Data().m_w2 = t[8] / 12.0;
+  Data().m_t3 = t[9] / 12.0;
+  Data().m_t2 = t[10] / 12.0;
+  Data().m_t1 = t[11] / 12.0;
+  Data().m_t4 = t[12] / 12.0;
+  Data().m_t5 = t[13] / 12.0;
   return true;
 }
 

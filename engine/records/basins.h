@@ -1,6 +1,6 @@
 #pragma once
 // Drop structures and stilling basins below the outlet.
-// The calculators' data and declarations; they compute in engine/energy/basins.cpp.
+// The calculators' data; engine/energy/basins.h computes them.
 
 #include <string>
 
@@ -8,20 +8,7 @@
 
 namespace qv7Energy {
 
-class EDissDropStructure : public EDissExternal {
- public:
-  bool HasTailwaterLimit() const override { return true; }
-  void GetTailwaterLimitText(std::string& text) const override { text = "REQUIRED"; }
-  bool CheckTailwater(const ECrossing& crossing, int row, std::string& text) const override;
-  int GetNumOtherLimits() const override { return 1; }
-  std::string GetOtherLimitText(int index) const override;
-  bool CheckOtherLimit(const ECrossing& crossing, int row, int index,
-                       std::string& text) const override;
-
-  // Normal depth in the new channel; true, with the warning written, when the new
-  // slope is supercritical.
-  bool CheckNewChannelSlope(const ECrossing& crossing, int row, std::string& text, bool siUnits);
-
+struct EDissDropStructureData : EEnergyDissipatorData {
   double GetNewChannelSlope() const { return m_newSlope; }
   void SetNewChannelSlope(double v) { m_newSlope = v; }
   double GetFlow() const { return m_flow; }
@@ -32,7 +19,6 @@ class EDissDropStructure : public EDissExternal {
   double GetThirdLength() const { return m_thirdLength; }
   double GetChannelWidth() const { return m_bottomWidth; }
 
- protected:
   double m_firstValue = 0.0;       // ft; box: required drop Ho (input); straight: weir drop Ho
   double m_firstLength = 0.0;      // ft; box: inlet length L1 (input); straight: drop to nappe L1
   double m_newSlope = 0.0;         // ft/ft
@@ -45,18 +31,8 @@ class EDissDropStructure : public EDissExternal {
   double m_bottomWidth = 0.0;      // ft
 };
 
-class EDissDsBox : public EDissDropStructure {
- public:
-  EDissDsBox() { m_firstValue = 2.0; }
-  int GetType() const override { return kDsBox; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
-  // Dialog bounds: each clamps its input and returns the bound.
-  double LimitDropHeightMin();
-  double LimitDropHeightMax();
-  double LimitBoxInletWidthMin();
-  double LimitBoxInletWidthMax();
-  double LimitFlareMin();
+struct EDissDsBoxData : EDissDropStructureData {
+  EDissDsBoxData() { m_firstValue = 2.0; }
 
   double GetDropHeight() const { return m_firstValue; }
   void SetDropHeight(double v) { m_firstValue = v; }
@@ -80,7 +56,6 @@ class EDissDsBox : public EDissDropStructure {
   double GetWeirCoefficient() const { return m_weirCoefficient; }
   double GetWallTerm() const { return m_wallTerm; }
 
- private:
   double m_inletWidth = 4.0;  // ft (W2)
   double m_exitWidth = 0.0;   // ft (W3)
   double m_flare = 2.0;       // no unit (Z)
@@ -96,11 +71,7 @@ class EDissDsBox : public EDissDropStructure {
   double m_wallTerm = 0.0;          // ft (F Ho)
 };
 
-class EDissDsStraight : public EDissDropStructure {
- public:
-  int GetType() const override { return kDsStraight; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
+struct EDissDsStraightData : EDissDropStructureData {
   double GetEstimatedDropHeight() const { return m_estimatedDrop; }
   void SetEstimatedDropHeight(double v) { m_estimatedDrop = v; }
   double GetWeirDrop() const { return m_firstValue; }
@@ -116,7 +87,6 @@ class EDissDsStraight : public EDissDropStructure {
   double GetEndSillHeight() const { return m_endSill; }
   double GetSideWallHeight() const { return m_sideWall; }
 
- private:
   double m_estimatedDrop = 0.0;  // ft
   double m_weirVelocity = 0.0;   // ft/s
   double m_dropToBlock = 0.0;    // ft
@@ -130,38 +100,8 @@ class EDissDsStraight : public EDissDropStructure {
   double m_sideWall = 0.0;  // ft
 };
 
-class EDissStillingBasin : public EDissExternal {
- public:
-  bool HasTailwaterLimit() const override { return true; }
-  void GetTailwaterLimitText(std::string& text) const override { text = "REQUIRED"; }
-  bool CheckTailwater(const ECrossing& crossing, int row, std::string& text) const override;
-  // Designs a copy: a basin Froude number outside the band of the basin's length (and
-  // sequent-depth) formula gives no design, so the basin is not feasible there. A design
-  // that stops before that number is known (no width yet) passes.
-  bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
-
-  virtual int GetNumChuteBlocks() const { return m_numChuteBlocks; }
-  virtual double GetChuteBlockHeight() const { return m_chuteBlockHeight; }
-  virtual double GetChuteBlockWidth() const { return m_chuteBlockWidth; }
-  virtual double GetChuteBlockSpacing() const { return m_chuteBlockSpacing; }
-
-  // kind 6 USBR Type III, 7 USBR Type IV, 8 SAF. False when the tailwater is deeper
-  // than the required sequent depth.
-  bool ComputeSequentDepth(const ECrossing& crossing, int kind, int row, double& width);
-  bool DesignBasinWidth(const ECrossing& crossing, int kind, int row);
+struct EDissStillingBasinData : EEnergyDissipatorData {
   const std::string& GetWarning() const { return m_warning; }
-  // The band of basin Froude numbers the length formula covers, low included, high not:
-  // USBR Type III 4.5 to 17, USBR Type IV 2.5 to 9 (its formula runs on past the stated
-  // 4.5), SAF 1.7 to 17.
-  double GetBasinFroudeLow() const;
-  double GetBasinFroudeHigh() const;
-  // "4.5 TO 17": the band as the texts name it.
-  std::string GetBasinFroudeRangeText() const;
-  // Read from the warning of the last design, which names what stopped it: true when a
-  // basin Froude number outside the band did.
-  bool IsBasinFroudeOutOfRange() const;
-  // The maximum allowable width as the last design lowered it (ft); 0 when it did not.
-  double GetAdjustedMaximumWidth() const;
 
   double GetBasinWidth() const { return m_basinWidthInput; }
   void SetBasinWidth(double w) { m_basinWidthInput = w; }
@@ -187,7 +127,6 @@ class EDissStillingBasin : public EDissExternal {
   double GetSequentFactor() const { return m_sequentFactor; }
   double GetEndSillHeight() const { return m_endSill; }
 
- protected:
   double m_y1 = 0.0;                  // ft
   double m_y2 = 0.0;                  // ft
   double m_v1 = 0.0;                  // ft/s
@@ -217,12 +156,8 @@ class EDissStillingBasin : public EDissExternal {
   std::string m_warning;
 };
 
-class EDissSbUsbr3 : public EDissStillingBasin {
- public:
-  EDissSbUsbr3() { m_sequentFactor = 1.0; }
-  void GetFroudeLimitText(std::string& text) const override { text = "4.5 TO 17"; }
-  int GetType() const override { return kSbUsbr3; }
-  bool Compute(const ECrossing& crossing, int row) override;
+struct EDissSbUsbr3Data : EDissStillingBasinData {
+  EDissSbUsbr3Data() { m_sequentFactor = 1.0; }
 
   double GetBaffleHeight() const { return m_baffleHeight; }
   double GetBaffleWidth() const { return m_baffleWidth; }
@@ -233,7 +168,6 @@ class EDissSbUsbr3 : public EDissStillingBasin {
   double GetBaffleLocation() const { return m_baffleLocation; }  // 0.8 Y2
   double GetBaffleTopWidth() const { return m_baffleTop; }       // 0.2 H1
 
- private:
   double m_baffleHeight = 0.0;   // ft
   double m_baffleWidth = 0.0;    // ft
   double m_baffleSpacing = 0.0;  // ft
@@ -244,30 +178,15 @@ class EDissSbUsbr3 : public EDissStillingBasin {
   double m_baffleTop = 0.0;        // ft
 };
 
-class EDissSbUsbr4 : public EDissStillingBasin {
- public:
-  EDissSbUsbr4() { m_sequentFactor = 1.1; }
-  void GetFroudeLimitText(std::string& text) const override { text = "2.5 TO 4.5"; }
-  int GetType() const override { return kSbUsbr4; }
-  bool Compute(const ECrossing& crossing, int row) override;
+struct EDissSbUsbr4Data : EDissStillingBasinData {
+  EDissSbUsbr4Data() { m_sequentFactor = 1.1; }
 
   double GetKeptChuteWidth() const { return m_keptWidth; }  // 1.25 chute block width
 
- private:
   double m_keptWidth = 0.0;  // ft
 };
 
-class EDissSbSaf : public EDissStillingBasin {
- public:
-  void GetFroudeLimitText(std::string& text) const override { text = "1.7 TO 17"; }
-  int GetType() const override { return kSbSaf; }
-  bool Compute(const ECrossing& crossing, int row) override;
-  int GetNumChuteBlocks() const override { return m_safNumChute; }
-  double GetChuteBlockHeight() const override { return m_safChuteHeight; }
-  double GetChuteBlockWidth() const override { return m_safChuteWidth; }
-  double GetChuteBlockSpacing() const override { return m_safChuteSpacing; }
-  virtual double GetExitWidth() const { return m_exitWidth; }
-
+struct EDissSbSafData : EDissStillingBasinData {
   int GetShapeOption() const { return m_shapeOption; }  // 1 rectangular, 2 flared
   void SetShapeOption(int v) { m_shapeOption = v; }
   double GetSidewallFlare() const { return m_flare; }
@@ -279,7 +198,6 @@ class EDissSbSaf : public EDissStillingBasin {
   double GetSideWallHeight() const { return m_sideWall; }
   double GetBaffleLocation() const { return m_baffleLocation; }
 
- private:
   int m_shapeOption = 1;
   double m_flare = 0.0;            // no unit (length per unit widening of each wall)
   double m_safChuteHeight = 0.0;   // ft

@@ -2,7 +2,7 @@
 // Rigid-boundary basin with rows of roughness elements: one alternative design per
 // combination of basin width, row arrangement and element height that passes its
 // drag test.
-// The calculators' data and declarations; they compute in engine/energy/csu.cpp.
+// The calculators' data; engine/energy/csu.h computes them.
 
 #include <cstddef>
 #include <string>
@@ -12,20 +12,7 @@
 
 namespace qv7Energy {
 
-class EDissSlCsu : public EDissExternal {
- public:
-  bool HasFroudeLimit() const override { return true; }
-  void GetFroudeLimitText(std::string& text) const override { text = "<3"; }
-  bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
-  int GetNumOtherLimits() const override { return 1; }
-  std::string GetOtherLimitText(int index) const override;
-  bool CheckOtherLimit(const ECrossing& crossing, int row, int index,
-                       std::string& text) const override;
-  int GetType() const override { return kSlCsu; }
-  // Rebuilds the alternatives of the row; false, with empty lists, for shapes other
-  // than circular and box.
-  bool Compute(const ECrossing& crossing, int row) override;
-
+struct EDissSlCsuData : EEnergyDissipatorData {
   int GetSelectedAlternative() const { return m_selected; }
   void SetSelectedAlternative(int i) { m_selected = i; }
   int GetNumAlternatives() const { return m_count; }
@@ -33,10 +20,6 @@ class EDissSlCsu : public EDissExternal {
   double GetInterimVelocity() const { return m_interimVelocity; }
   // Inlet pressure coefficient CB of the last combination evaluated.
   double GetBasinCoefficient() const { return m_basinCoefficient; }
-  // 2 W0.
-  double GetFirstRowWidth(const ECrossing& crossing) const {
-    return 2.0 * GetCulvertWidth(crossing);
-  }
 
   // Entries of alternative i; 0 for an index outside the lists.
   double GetBasinLength(int i) const { return At(m_basinLength, i); }
@@ -55,7 +38,6 @@ class EDissSlCsu : public EDissExternal {
   double GetExitVelocity(int i) const { return At(m_exitVelocity, i); }
   double GetDivergence(int i) const { return At(m_divergence, i); }
 
- private:
   static double At(const std::vector<double>& v, int i) {
     return (i >= 0 && static_cast<std::size_t>(i) < v.size()) ? v[static_cast<std::size_t>(i)]
                                                               : 0.0;
@@ -63,7 +45,6 @@ class EDissSlCsu : public EDissExternal {
   static int AtInt(const std::vector<int>& v, int i) {
     return (i >= 0 && static_cast<std::size_t>(i) < v.size()) ? v[static_cast<std::size_t>(i)] : 0;
   }
-  void Clear();
 
   int m_selected = 0;
   double m_interimDepth = 0.0;      // ft (YA)

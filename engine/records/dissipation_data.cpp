@@ -10,11 +10,11 @@ void EnergyDissipationData::SetModeFromCode(int code) {
   m_designMode = (code == 0 || code == 1) ? code : 2;
 }
 
-const EEnergyDissipator* EnergyDissipationData::GetDissipator(int type) const {
-  return const_cast<EnergyDissipationData*>(this)->GetDissipator(type);
+const EEnergyDissipatorData* EnergyDissipationData::GetDissipatorData(int type) const {
+  return const_cast<EnergyDissipationData*>(this)->GetDissipatorData(type);
 }
 
-EEnergyDissipator* EnergyDissipationData::GetDissipator(int type) {
+EEnergyDissipatorData* EnergyDissipationData::GetDissipatorData(int type) {
   switch (type) {
     case kNonCohesiveScour: return &m_scour.m_nonCohesive;
     case kCohesiveScour: return &m_scour.m_cohesive;
@@ -39,7 +39,7 @@ EEnergyDissipator* EnergyDissipationData::GetDissipator(int type) {
 
 void EnergyDissipationData::SetCulvert(int culvertIndex) {
   for (int type = 0; type <= 17; ++type) {
-    if (EEnergyDissipator* d = GetDissipator(type)) d->SetCulvert(culvertIndex);
+    if (EEnergyDissipatorData* d = GetDissipatorData(type)) d->SetCulvert(culvertIndex);
   }
 }
 

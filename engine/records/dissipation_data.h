@@ -1,6 +1,7 @@
 #pragma once
 // Scour and energy-dissipator design data of one culvert; held by value in the
-// culvert record and copied with it (deep, the culvert index of every calculator kept).
+// culvert record and copied with it (the culvert index of every kind kept). The
+// calculators over these data are made by MakeDissipator (engine/energy/dissipators.h).
 // Defined in engine/records/dissipation_data.cpp.
 
 #include "engine/records/basins.h"
@@ -17,41 +18,41 @@ class ScourData {
   bool IsNonCohesive() const { return m_nonCohesiveSoil; }
   void SetNonCohesive(int flag) { m_nonCohesiveSoil = flag != 0; }
 
-  ENonCohesiveScour m_nonCohesive;
-  ECohesiveScour m_cohesive;
+  ENonCohesiveScourData m_nonCohesive;
+  ECohesiveScourData m_cohesive;
   bool m_nonCohesiveSoil = false;
 };
 
 class InternalDissipatorSet {
  public:
-  EDissUsbr9 m_usbr9;
-  EDissIncResCirc m_incResCirc;
-  EDissIncResBox m_incResBox;
-  EDissTumFlowCirc m_tumFlowCirc;
-  EDissTumFlowBox m_tumFlowBox;
+  EDissUsbr9Data m_usbr9;
+  EDissIncResCircData m_incResCirc;
+  EDissIncResBoxData m_incResBox;
+  EDissTumFlowCircData m_tumFlowCirc;
+  EDissTumFlowBoxData m_tumFlowBox;
   int m_selectedType = kUsbr9;
 };
 
 class DropStructureSet {
  public:
-  EDissDsBox m_box;
-  EDissDsStraight m_straight;
+  EDissDsBoxData m_box;
+  EDissDsStraightData m_straight;
 };
 
 class StillingBasinSet {
  public:
-  EDissSbUsbr3 m_usbr3;
-  EDissSbUsbr4 m_usbr4;
-  EDissSbSaf m_saf;
+  EDissSbUsbr3Data m_usbr3;
+  EDissSbUsbr4Data m_usbr4;
+  EDissSbSafData m_saf;
 };
 
 class StreambedLevelSet {
  public:
-  EDissSlCsu m_csu;
-  EDissSlRiprap m_riprap;
-  EDissSlContraCosta m_contraCosta;
-  EDissSlHook m_hook;
-  EDissSlUsbr6 m_usbr6;
+  EDissSlCsuData m_csu;
+  EDissSlRiprapData m_riprap;
+  EDissSlContraCostaData m_contraCosta;
+  EDissSlHookData m_hook;
+  EDissSlUsbr6Data m_usbr6;
 };
 
 class ExternalDissipatorSet {
@@ -74,10 +75,10 @@ class EnergyDissipationData {
   bool GetViewAll() const { return m_viewAll; }
   void SetViewAll(bool flag) { m_viewAll = flag; }
 
-  // The calculator of a type id; null for 3 and ids outside 0..17.
-  EEnergyDissipator* GetDissipator(int type);
-  const EEnergyDissipator* GetDissipator(int type) const;
-  // Binds every calculator to the culvert index.
+  // The data of a type id; null for 3 and ids outside 0..17.
+  EEnergyDissipatorData* GetDissipatorData(int type);
+  const EEnergyDissipatorData* GetDissipatorData(int type) const;
+  // Binds every kind to the culvert index.
   void SetCulvert(int culvertIndex);
 
   int m_designMode = kEstimateScour;

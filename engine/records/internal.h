@@ -1,21 +1,13 @@
 #pragma once
 // Dissipators inside or at the end of the barrel: the baffled apron, increased
 // resistance and tumbling flow.
-// The calculators' data and declarations; they compute in engine/energy/internal.cpp.
+// The calculators' data; engine/energy/internal.h computes them.
 
 #include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 
-class EDissUsbr9 : public EDissInternal {
- public:
-  int GetType() const override { return kUsbr9; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
-  double InitApproachChannelSlope(const ECrossing& crossing);
-  double InitVerticalDropHeight(const ECrossing& crossing);
-  double InitApronSlope(const ECrossing& crossing);
-  double InitApronWidth(const ECrossing& crossing);
+struct EDissUsbr9Data : EEnergyDissipatorData {
   bool IsApproachChannelSlopeSet() const { return m_approachSlopeSet; }
   bool IsVerticalDropHeightSet() const { return m_dropHeightSet; }
   bool IsApronSlopeSet() const { return m_apronSlopeSet; }
@@ -24,9 +16,6 @@ class EDissUsbr9 : public EDissInternal {
   void SetVerticalDropHeightSet(bool f) { m_dropHeightSet = f; }
   void SetApronSlopeSet(bool f) { m_apronSlopeSet = f; }
   void SetApronWidthSet(bool f) { m_apronWidthSet = f; }
-  bool IsApproachFlowSubcritical(const ECrossing& crossing, int row) const;
-  // q = flow / apron width (0 for a zero width), limit 60; true when q < 60.
-  bool CheckUnitDischarge(const ECrossing& crossing, int row, double& q, double& limit) const;
 
   double GetApproachChannelSlope() const { return m_approachSlope; }
   void SetApproachChannelSlope(double v) { m_approachSlope = v; }
@@ -50,7 +39,6 @@ class EDissUsbr9 : public EDissInternal {
   double GetBlockTop() const { return m_blockTop; }
   double GetBlockSpacing() const { return m_blockSpacing; }
 
- private:
   double m_approachSlope = 0.0;    // ft/ft
   double m_dropHeight = 0.0;       // ft
   double m_apronSlope = 0.0;       // percent
@@ -74,16 +62,7 @@ class EDissUsbr9 : public EDissInternal {
   bool m_apronWidthSet = false;
 };
 
-class EDissIncRes : public EDissInternal {
- public:
-  bool HasFroudeLimit() const override { return false; }
-  int GetNumOtherLimits() const override { return 1; }
-  std::string GetOtherLimitText(int index) const override;
-  bool CheckOtherLimit(const ECrossing& crossing, int row, int index,
-                       std::string& text) const override;
-
-  // Section size = culvert rise; sets its flag.
-  double InitRoughenedSize(const ECrossing& crossing);
+struct EDissIncResData : EEnergyDissipatorData {
   bool IsRoughenedSizeSet() const { return m_sizeSet; }
   void SetRoughenedSizeSet(bool f) { m_sizeSet = f; }
   bool GetHeightStatus() const { return m_heightStatus; }
@@ -108,7 +87,6 @@ class EDissIncRes : public EDissInternal {
   double GetFullFlowManningsN() const { return m_fullManningsN; }
   double GetInsideDiameter() const { return m_insideDiameter; }
 
- protected:
   double m_size = 0.0;               // ft (the culvert rise)
   double m_lengthToPerimeter = 0.0;  // no unit
   double m_openingHeight = 0.0;      // ft
@@ -130,47 +108,28 @@ class EDissIncRes : public EDissInternal {
   bool m_sizeSet = false;
 };
 
-class EDissIncResCirc : public EDissIncRes {
- public:
-  EDissIncResCirc() { m_lengthToPerimeter = 1.0; }
-  int GetType() const override { return kIncResCirc; }
-  bool Compute(const ECrossing& crossing, int row) override;
+struct EDissIncResCircData : EDissIncResData {
+  EDissIncResCircData() { m_lengthToPerimeter = 1.0; }
 
   double GetSpacingRatio() const { return m_spacingRatio; }
   void SetSpacingRatio(double v) { m_spacingRatio = v; }
   double GetHeightRatio() const { return m_heightRatio; }
   void SetHeightRatio(double v) { m_heightRatio = v; }
 
- private:
   double m_spacingRatio = 1.1;  // no unit (L/Di)
   double m_heightRatio = 0.06;  // no unit (h/Di)
 };
 
-class EDissIncResBox : public EDissIncRes {
- public:
-  int GetType() const override { return kIncResBox; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
+struct EDissIncResBoxData : EDissIncResData {
   double GetHeightRatio() const { return m_heightRatio; }
   void SetHeightRatio(double v) { m_heightRatio = v; }
   // Element spacing over element height, fixed.
   int GetElementSpacingRatio() const { return 10; }
 
- private:
   double m_heightRatio = 0.3;  // no unit (h/Ri)
 };
 
-class EDissTumFlow : public EDissInternal {
- public:
-  bool HasFroudeLimit() const override { return true; }
-  void GetFroudeLimitText(std::string& text) const override { text = "> 1"; }
-  bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
-  int GetNumOtherLimits() const override { return 3; }
-  std::string GetOtherLimitText(int index) const override;
-  bool CheckOtherLimit(const ECrossing& crossing, int row, int index,
-                       std::string& text) const override;
-  bool Compute(const ECrossing&, int) override { return true; }
-
+struct EDissTumFlowData : EEnergyDissipatorData {
   double GetExitDepth() const { return m_exitDepth; }
   double GetExitVelocity() const { return m_exitVelocity; }
   double GetSpaceToFirst() const { return m_spaceToFirst; }
@@ -179,7 +138,6 @@ class EDissTumFlow : public EDissInternal {
   double GetTotalLength() const { return m_totalLength; }
   double GetElementHeight() const { return m_elementHeight; }
 
- protected:
   double m_exitDepth = 0.0;      // ft
   double m_exitVelocity = 0.0;   // ft/s
   double m_spaceToFirst = 0.0;   // ft
@@ -189,15 +147,7 @@ class EDissTumFlow : public EDissInternal {
   double m_elementHeight = 0.0;  // ft
 };
 
-class EDissTumFlowCirc : public EDissTumFlow {
- public:
-  int GetType() const override { return kTumFlowCirc; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
-  // round(1.6 (Q^2/32.2)^0.2) and round(1.9 (Q^2/32.2)^0.2).
-  double GetMinDiameter(const ECrossing& crossing, int row) const;
-  double GetMaxDiameter(const ECrossing& crossing, int row) const;
-  double InitEnlargedDiameter(const ECrossing& crossing, int row);
+struct EDissTumFlowCircData : EDissTumFlowData {
   bool IsEnlargedDiameterSet() const { return m_diameterSet; }
   void SetEnlargedDiameterSet(bool f) { m_diameterSet = f; }
 
@@ -205,20 +155,12 @@ class EDissTumFlowCirc : public EDissTumFlow {
   void SetEnlargedDiameter(double v) { m_enlargedDiameter = v; }
   double GetOpeningDiameter() const { return m_openingDiameter; }
 
- private:
   double m_enlargedDiameter = 0.0;  // ft
   double m_openingDiameter = 0.0;   // ft
   bool m_diameterSet = false;
 };
 
-class EDissTumFlowBox : public EDissTumFlow {
- public:
-  int GetType() const override { return kTumFlowBox; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
-  // Keeps yc as the exit depth and h as the element height; returns 1.25 yc + h.
-  double ComputeRequiredHeight(const ECrossing& crossing, int row);
-  double InitHeight(const ECrossing& crossing, int row);
+struct EDissTumFlowBoxData : EDissTumFlowData {
   bool IsHeightSet() const { return m_heightSet; }
   void SetHeightSet(bool f) { m_heightSet = f; }
 
@@ -232,7 +174,6 @@ class EDissTumFlowBox : public EDissTumFlow {
   double GetSlotWidth() const { return m_slotWidth; }
   double GetShieldHeight() const { return m_shieldHeight; }
 
- private:
   int m_spacingChoice = 0;
   double m_height = 0.0;         // ft
   double m_openingHeight = 0.0;  // ft

@@ -1,16 +1,13 @@
 #pragma once
 // Scour hole at a culvert outlet without a dissipator, in non-cohesive and in
 // cohesive soil.
-// The calculators' data and declarations; they compute in engine/energy/scour.cpp.
+// The calculators' data; engine/energy/scour.h computes them.
 
 #include "engine/records/dissipator.h"
 
 namespace qv7Energy {
 
-class EScour : public EEnergyDissipator {
- public:
-  int GetLocation() const override { return 0; }
-
+struct EScourData : EEnergyDissipatorData {
   double GetTimeToPeak() const { return m_timeToPeak; }
   void SetTimeToPeak(double t) { m_timeToPeak = t; }
   double GetScourLength() const { return m_length; }
@@ -31,13 +28,6 @@ class EScour : public EEnergyDissipator {
   double GetDropCoefficient(int i) const { return (i >= 0 && i < 4) ? m_drop[i] : 0.0; }
   double GetSlopeCoefficient(int i) const { return (i >= 0 && i < 4) ? m_slope[i] : 0.0; }
 
- protected:
-  // Rc and the drop and slope coefficients of the row.
-  void ComputeCommon(const ECrossing& crossing, int row);
-  // Applies the coefficients to the raw estimate and works out the flow over the hole.
-  void Finish(const ECrossing& crossing, int row, double depth, double width, double length,
-              double volume);
-
   double m_timeToPeak = 30.0;         // minutes
   double m_length = 0.0;              // ft
   double m_width = 0.0;               // ft
@@ -54,11 +44,7 @@ class EScour : public EEnergyDissipator {
   double m_slope[4] = {0.0, 0.0, 0.0, 0.0};  // no unit (Cs)
 };
 
-class ENonCohesiveScour : public EScour {
- public:
-  int GetType() const override { return kNonCohesiveScour; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
+struct ENonCohesiveScourData : EScourData {
   double GetD16() const { return m_d16; }
   void SetD16(double v) { m_d16 = v; }
   double GetD84() const { return m_d84; }
@@ -67,18 +53,13 @@ class ENonCohesiveScour : public EScour {
   // Hydraulic radius of the outlet section used by the last successful Compute.
   double GetHydraulicRadius() const { return m_hydraulicRadius; }
 
- private:
   double m_d16 = 0.0;              // mm
   double m_d84 = 0.0;              // mm
   double m_sigma = 0.0;            // no unit (sqrt(D84/D16))
   double m_hydraulicRadius = 0.0;  // ft
 };
 
-class ECohesiveScour : public EScour {
- public:
-  int GetType() const override { return kCohesiveScour; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
+struct ECohesiveScourData : EScourData {
   double GetShearStrength() const { return m_shearStrength; }
   void SetShearStrength(double v) { m_shearStrength = v; }
   double GetPlasticityIndex() const { return m_plasticityIndex; }
@@ -86,7 +67,6 @@ class ECohesiveScour : public EScour {
   double GetTractiveShearStress() const { return m_tractiveStress; }
   double GetModifiedShearNumber() const { return m_shearNumber; }
 
- private:
   double m_shearStrength = 0.0;    // psf
   double m_plasticityIndex = 0.0;  // %
   double m_tractiveStress = 0.0;   // psf

@@ -1,7 +1,7 @@
 #pragma once
 // Streambed-level structures below the outlet: riprap, Contra Costa, hook and
 // USBR Type VI impact basins.
-// The calculators' data and declarations; they compute in engine/energy/streambed.cpp.
+// The calculators' data; engine/energy/streambed.h computes them.
 
 #include <string>
 
@@ -9,23 +9,7 @@
 
 namespace qv7Energy {
 
-// Brink depth at a free outfall (kind 1 circular of diameter D, 2 box of width b and
-// rise D) from the tabulated yo/D. outOfRange, when given, is set true when the
-// circular table had to hold its last column (X = Q / D^2.5 above 6).
-void ComputeBrinkDepth(double Q, int kind, double b, double D, double TW, double& velocity,
-                       double& depth, bool* outOfRange = nullptr);
-
-class EDissSlRiprap : public EDissExternal {
- public:
-  bool HasFroudeLimit() const override { return true; }
-  void GetFroudeLimitText(std::string& text) const override { text = "<3"; }
-  bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
-  int GetType() const override { return kSlRiprap; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
-  // D50 at which HS/D50 first falls below 2.
-  double ComputeD50(const ECrossing& crossing, int row);
-
+struct EDissSlRiprapData : EEnergyDissipatorData {
   int GetVelocityCondition() const { return m_velocityCondition; }  // 0 envelope, 1 best fit
   void SetVelocityCondition(int v) { m_velocityCondition = v; }
   double GetD50() const { return m_d50; }
@@ -71,14 +55,6 @@ class EDissSlRiprap : public EDissExternal {
   // True when the last Compute held the end of the brink table.
   bool IsOutOfTableRange() const { return m_outOfRange; }
 
- private:
-  struct Brink {
-    double ye = 0.0, w0 = 0.0, depth = 0.0, velocity = 0.0, froude = 0.0,
-           coefficient = 0.0;  // ft, ft, ft, ft/s, none, none
-    bool outOfRange = false;
-  };
-  Brink ComputeBrink(const ECrossing& crossing, int row, bool froudeTest) const;
-
   int m_velocityCondition = 0;
   double m_d50 = 0.0;   // ft
   double m_dMax = 0.0;  // ft
@@ -106,24 +82,7 @@ class EDissSlRiprap : public EDissExternal {
   bool m_outOfRange = false;
 };
 
-class EDissSlContraCosta : public EDissExternal {
- public:
-  bool HasFroudeLimit() const override { return true; }
-  void GetFroudeLimitText(std::string& text) const override { text = "<3"; }
-  bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
-  bool HasTailwaterLimit() const override { return true; }
-  void GetTailwaterLimitText(std::string& text) const override { text = "<.5D"; }
-  bool CheckTailwater(const ECrossing& crossing, int row, std::string& text) const override;
-  int GetType() const override { return kSlContraCosta; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
-  // The tailwater channel's bottom width.
-  double GetChannelWidth(const ECrossing& crossing) const;
-  // Keeps H2 and Y2; returns Y2.
-  double GetMaxDepth(const ECrossing& crossing, int row);
-  // Keeps W0; writes W0 and 3 W0 and returns 3 W0.
-  double GetBasinWidthRange(const ECrossing& crossing, int row, double& low, double& high);
-
+struct EDissSlContraCostaData : EEnergyDissipatorData {
   double GetBaffleHeightRatio() const { return m_a; }
   void SetBaffleHeightRatio(double v) { m_a = v; }
   double GetEndSillRatio() const { return m_b; }
@@ -147,10 +106,6 @@ class EDissSlContraCosta : public EDissExternal {
   double GetExitVelocity() const { return m_exitVelocity; }
   double GetBasinLength() const { return m_l3 + m_l2; }
 
- private:
-  // H2 and Y2 of the design depth; false without a positive depth and velocity.
-  bool ComputeDepths(const ECrossing& crossing, int row);
-
   double m_a = 3.5;             // no unit (a)
   double m_b = 0.1;             // no unit (b: end sill over Y2)
   double m_basinWidth = 0.0;    // ft
@@ -168,21 +123,9 @@ class EDissSlContraCosta : public EDissExternal {
   double m_storedValue = 0.0;   // as read; not computed with
 };
 
-class EDissSlHook : public EDissExternal {
- public:
-  bool HasFroudeLimit() const override { return true; }
-  void GetFroudeLimitText(std::string& text) const override { text = "1.8 TO 3"; }
-  bool CheckFroude(const ECrossing& crossing, int row, std::string& text) const override;
-  int GetType() const override { return kSlHook; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
-  // Keeps W0 and returns 2 W0.
-  double GetMaxBasinBottomWidth(const ECrossing& crossing, int row);
-  double InitDownstreamWidth(const ECrossing& crossing);
+struct EDissSlHookData : EEnergyDissipatorData {
   bool IsDownstreamWidthSet() const { return m_widthSet; }
   void SetDownstreamWidthSet(bool f) { m_widthSet = f; }
-  // 1.5 or 2 for a trapezoidal basin by the side slope choice, else 0.
-  double GetBasinSideSlope() const;
   double GetEndSillHeight() const { return m_h4; }
 
   int GetWallOption() const { return m_wallOption; }  // 0 warped, 1 trapezoidal, 2 both
@@ -218,7 +161,6 @@ class EDissSlHook : public EDissExternal {
   double GetW5() const { return m_w5; }
   double GetFlowFactor() const { return m_flowFactor; }
 
- private:
   int m_wallOption = 0;
   int m_sideSlopeChoice = 0;
   double m_flareAngle = 5.5;       // degrees
@@ -248,18 +190,7 @@ class EDissSlHook : public EDissExternal {
   bool m_widthSet = false;
 };
 
-class EDissSlUsbr6 : public EDissExternal {
- public:
-  bool HasTailwaterLimit() const override { return true; }
-  void GetTailwaterLimitText(std::string& text) const override { text = "DESIRABLE"; }
-  bool CheckTailwater(const ECrossing& crossing, int row, std::string& text) const override;
-  int GetNumOtherLimits() const override { return 2; }
-  std::string GetOtherLimitText(int index) const override;
-  bool CheckOtherLimit(const ECrossing& crossing, int row, int index,
-                       std::string& text) const override;
-  int GetType() const override { return kSlUsbr6; }
-  bool Compute(const ECrossing& crossing, int row) override;
-
+struct EDissSlUsbr6Data : EEnergyDissipatorData {
   double GetBasinHeight() const { return m_h1; }
   double GetBasinLength() const { return m_length; }
   double GetBasinWidth() const { return m_width; }
@@ -281,7 +212,6 @@ class EDissSlUsbr6 : public EDissExternal {
   // True when the width exceeded the table and its 20 ft row was used.
   bool IsOutOfTableRange() const { return m_outOfRange; }
 
- private:
   double m_h1 = 0.0;      // ft
   double m_length = 0.0;  // ft
   double m_width = 0.0;   // ft

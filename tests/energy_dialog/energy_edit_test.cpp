@@ -55,16 +55,18 @@ struct ValueCase {
 };
 
 // Shorthands for the calculators of a record.
-qv7Energy::ENonCohesiveScour& Nc(EnergyDissipationData& r) { return r.m_scour.m_nonCohesive; }
-qv7Energy::ECohesiveScour& Co(EnergyDissipationData& r) { return r.m_scour.m_cohesive; }
-qv7Energy::EDissDsBox& Box(EnergyDissipationData& r) { return r.m_external.m_dropStructures.m_box; }
-qv7Energy::EDissSlHook& Hook(EnergyDissipationData& r) {
+qv7Energy::ENonCohesiveScourData& Nc(EnergyDissipationData& r) { return r.m_scour.m_nonCohesive; }
+qv7Energy::ECohesiveScourData& Co(EnergyDissipationData& r) { return r.m_scour.m_cohesive; }
+qv7Energy::EDissDsBoxData& Box(EnergyDissipationData& r) {
+  return r.m_external.m_dropStructures.m_box;
+}
+qv7Energy::EDissSlHookData& Hook(EnergyDissipationData& r) {
   return r.m_external.m_streambedLevel.m_hook;
 }
-qv7Energy::EDissSlContraCosta& Costa(EnergyDissipationData& r) {
+qv7Energy::EDissSlContraCostaData& Costa(EnergyDissipationData& r) {
   return r.m_external.m_streambedLevel.m_contraCosta;
 }
-qv7Energy::EDissSlRiprap& Riprap(EnergyDissipationData& r) {
+qv7Energy::EDissSlRiprapData& Riprap(EnergyDissipationData& r) {
   return r.m_external.m_streambedLevel.m_riprap;
 }
 

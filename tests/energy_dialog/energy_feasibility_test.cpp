@@ -148,16 +148,14 @@ TEST_F(EnergyFeasibilityTest, StillingBasinsOutsideTheirFroudeBandAreNotFeasible
     std::vector<bool> outside;
     for (int k = 0; k < 3; ++k) {
       qv7Energy::EnergyDissipationData copy = Stored(0, 0);
-      qv7Energy::EDissStillingBasin* d = k == 0 ? static_cast<qv7Energy::EDissStillingBasin*>(
-                                                      &copy.m_external.m_stillingBasins.m_usbr3)
-                                         : k == 1 ? static_cast<qv7Energy::EDissStillingBasin*>(
-                                                        &copy.m_external.m_stillingBasins.m_usbr4)
-                                                  : &copy.m_external.m_stillingBasins.m_saf;
-      d->SetCulvert(0);
+      const std::unique_ptr<qv7Energy::EEnergyDissipator> d =
+          qv7Energy::MakeDissipator(copy, qv7Energy::kSbUsbr3 + k);
+      auto& basin = static_cast<qv7Energy::EDissStillingBasinData&>(d->Data());
+      basin.SetCulvert(0);
       const bool designed = d->Compute(g_crossings[0], 0);
-      const double fr = d->GetBasinFroude();
+      const double fr = basin.GetBasinFroude();
       outside.push_back(!designed && fr > 0.0 && (fr < basins[k].low || fr >= basins[k].high) &&
-                        d->GetWarning().find("BASIN FROUDE NUMBER") != std::string::npos);
+                        basin.GetWarning().find("BASIN FROUDE NUMBER") != std::string::npos);
     }
     OpenTable(2, qv7Energy::kSbUsbr3, froude, 1.0, 150.0);
     for (int k = 0; k < 3; ++k) {
@@ -304,7 +302,8 @@ TEST_F(EnergyFeasibilityTest, DesignCountOfAFeasibleUsbrNineGivesItsDefaultsOnce
   ScriptedDesignPage& dialog = OpenTable(1, qv7Energy::kDsBox, 0.5, 1.0);
   dialog.rows = {{T::kApproachChannelSlope, 0.0, "", ""}};
   ASSERT_TRUE(Grid().clickButton(Row(T::kUsbr9) + 1, 1));
-  const qv7Energy::EDissUsbr9& apron = dialog.Record().m_internal.m_usbr9;
+  qv7Energy::EDissUsbr9Data& apron = dialog.Record().m_internal.m_usbr9;
+  qv7Energy::EDissUsbr9 calc(apron);
   EXPECT_TRUE(apron.IsApproachChannelSlopeSet());
   EXPECT_TRUE(apron.IsVerticalDropHeightSet());
   EXPECT_TRUE(apron.IsApronSlopeSet());
@@ -315,7 +314,7 @@ TEST_F(EnergyFeasibilityTest, DesignCountOfAFeasibleUsbrNineGivesItsDefaultsOnce
   ASSERT_TRUE(Grid().clickButton(Row(T::kUsbr9) + 1, 1));
   EXPECT_DOUBLE_EQ(apron.GetApproachChannelSlope(), 0.07);
   // 17 + L 0, + 7, + 2 when the approach flow is supercritical, + 20 or + 1 by the design.
-  const bool subcritical = apron.IsApproachFlowSubcritical(g_crossings[0], 0);
+  const bool subcritical = calc.IsApproachFlowSubcritical(g_crossings[0], 0);
   const int designed = dialog.RowCount() - 17 - 7 - (subcritical ? 0 : 2);
   EXPECT_TRUE(designed == 20 || designed == 1) << dialog.RowCount();
 }
@@ -341,7 +340,8 @@ TEST_F(EnergyFeasibilityTest, ExternalDesignCounts) {
     Stored(0, 0).m_external.m_selectedType = type;
     Stored(0, 0).m_external.m_stillingBasins.m_saf.SetShapeOption(saf);
     Stored(0, 0).m_external.m_stillingBasins.m_saf.SetSidewallFlare(2.0);
-    qv7Energy::EDissSlContraCosta& costa = Stored(0, 0).m_external.m_streambedLevel.m_contraCosta;
+    qv7Energy::EDissSlContraCostaData& costa =
+        Stored(0, 0).m_external.m_streambedLevel.m_contraCosta;
     costa.SetBaffleHeightRatio(4.0);
     costa.SetEndSillRatio(0.08);
     costa.SetBasinWidth(20.0);

@@ -511,7 +511,7 @@ Approach ApproachFlow(double q, double b, double z, double n, double s) {
 TEST_F(InternalDesignTest, ApronDefaultsOnceAndEditsStay) {
   MakeProject(Culvert{2, 6.0, 4.0, 3, 0.02}, 100.0, 0.5);
   Open(qv7Energy::kUsbr9, false);
-  const qv7Energy::EDissUsbr9& a = Set().m_usbr9;
+  const qv7Energy::EDissUsbr9Data& a = Set().m_usbr9;
   EXPECT_TRUE(a.IsApproachChannelSlopeSet() && a.IsVerticalDropHeightSet() && a.IsApronSlopeSet() &&
               a.IsApronWidthSet());
   EXPECT_EQ(ValueOf(T::kApproachChannelSlope), "0.0050");  // the tailwater channel's slope

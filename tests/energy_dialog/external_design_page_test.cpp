@@ -126,7 +126,7 @@ class ExternalPageTest : public EnergyDialogTest {
 const energy_test::Row kBasinRow = OutletRow(150.0, 0.8, 18.75, 1.5);
 
 void BoxInputs(ExternalDissipatorSet& s) {
-  qv7Energy::EDissDsBox& b = s.m_dropStructures.m_box;
+  qv7Energy::EDissDsBoxData& b = s.m_dropStructures.m_box;
   b.SetDropHeight(4.0);
   b.SetInletLength(3.0);
   b.SetInletWidth(6.0);
@@ -281,7 +281,8 @@ TEST_F(ExternalPageTest, EveryKindInEveryState) {
         ASSERT_GE(notFeasible, 0);
         EXPECT_EQ(rows - notFeasible - 1, c.shown);
         EXPECT_EQ(At(notFeasible + 1, 0), c.shown == 1 ? T::kReason : T::kReasons);
-        EXPECT_EQ(At(notFeasible + 1, 1), page.Record().GetDissipator(c.type)->GetReason(0));
+        EXPECT_EQ(At(notFeasible + 1, 1),
+                  qv7Energy::MakeDissipator(page.Record(), c.type)->Data().GetReason(0));
         EXPECT_FALSE(At(notFeasible + 1, 1).empty());
         for (int r = notFeasible + 2; r < rows; ++r) EXPECT_EQ(At(r, 0), "");
         EXPECT_LT(First(T::kInputData), 0);
@@ -323,7 +324,7 @@ TEST_F(ExternalPageTest, BoxDropClampsWhileBuildingAndDesignsOnTheClampedValues)
     s.m_dropStructures.m_box.SetInletWidth(1.0);
     s.m_dropStructures.m_box.SetFlare(1.0);
   });
-  const qv7Energy::EDissDsBox& box = Working().m_dropStructures.m_box;
+  const qv7Energy::EDissDsBoxData& box = Working().m_dropStructures.m_box;
   EXPECT_EQ(box.GetDropHeight(), 2.0);
   EXPECT_EQ(box.GetInletWidth(), 2.0);  // raised to Ho after Ho was raised
   EXPECT_EQ(box.GetFlare(), 2.0);
@@ -467,7 +468,8 @@ TEST_F(ExternalPageTest, UsbrBasinWidthBlockFollowsTheSequentDepth) {
 TEST_F(ExternalPageTest, StillingBasinResultRows) {
   SetFlowRow(kBasinRow);
   OpenPage(qv7Energy::kSbUsbr3, [](Set& s) { s.m_stillingBasins.m_usbr3.SetBasinWidth(12.0); });
-  const qv7Energy::EDissSbUsbr3& b3 = Working().m_stillingBasins.m_usbr3;
+  qv7Energy::EDissSbUsbr3Data& b3 = Working().m_stillingBasins.m_usbr3;
+  qv7Energy::EDissSbUsbr3 b3Calc(b3);
   ASSERT_TRUE(b3.GetWarning().empty());
   EXPECT_EQ(Labels(First(T::kResults) + 1),
             (L{"Basin Depth (Y1)",
@@ -481,7 +483,7 @@ TEST_F(ExternalPageTest, StillingBasinResultRows) {
                "Culvert Exit (Z0)",
                "Basin Floor (Z1-Z2)",
                "Basin Exit (Z3)",
-               "Number of Chute Blocks is " + std::to_string(b3.GetNumChuteBlocks()),
+               "Number of Chute Blocks is " + std::to_string(b3Calc.GetNumChuteBlocks()),
                "Chute Block Height (H3)",
                "Chute Block Width (W3)",
                "Chute Block Spaces (W4)",
@@ -492,25 +494,27 @@ TEST_F(ExternalPageTest, StillingBasinResultRows) {
                "End Sill (H4)"}));
   // Chute blocks of width y1 over a 12 ft basin: n = round(12 / 2 y1).
   const double y1 = b3.GetBasinDepth1();
-  EXPECT_EQ(b3.GetNumChuteBlocks(), static_cast<int>(std::round(12.0 / (2.0 * y1))));
+  EXPECT_EQ(b3Calc.GetNumChuteBlocks(), static_cast<int>(std::round(12.0 / (2.0 * y1))));
   EXPECT_EQ(Value(T::kBasinVelocityV1), Fixed(150.0 / (12.0 * y1), 3));  // V1 = Q / (W y1)
   const std::string ls = Value(T::kSlopeLengthLs);
   EXPECT_EQ(ls.size() - ls.find('.') - 1, 4u) << ls;
 
   OpenPage(qv7Energy::kSbUsbr4, Usbr4Width);
-  const qv7Energy::EDissSbUsbr4& b4 = Working().m_stillingBasins.m_usbr4;
+  qv7Energy::EDissSbUsbr4Data& b4 = Working().m_stillingBasins.m_usbr4;
+  qv7Energy::EDissSbUsbr4 b4Calc(b4);
   EXPECT_EQ(Labels(First(T::kResults) + 1),
             (L{"Basin Depth (Y1)", "Basin Velocity (V1)", "Basin Depth (Y2)",
                "Exit Velocity (VB=VN)", "Total Length (L)", "Transition (LT)", "Basin Length (LB)",
                "Slope Length (LS)", "Culvert Exit (Z0)", "Basin Floor (Z1=Z2)", "Basin Exit (Z3)",
-               "Number of Chute Blocks is " + std::to_string(b4.GetNumChuteBlocks()),
+               "Number of Chute Blocks is " + std::to_string(b4Calc.GetNumChuteBlocks()),
                "Chute Block Height (H3)", "Chute Block Width (W3)", "Chute Block Spaces (W4)",
                "End Sill (H4)"}));
   EXPECT_EQ(Value(T::kChuteBlockHeightH3), Fixed(2.0 * b4.GetBasinDepth1(), 3));  // 2 y1
 
   OpenPage(qv7Energy::kSbSaf);
-  const qv7Energy::EDissSbSaf& saf = Working().m_stillingBasins.m_saf;
-  const qv7Energy::EDissStillingBasin& asBasin = saf;
+  qv7Energy::EDissSbSafData& saf = Working().m_stillingBasins.m_saf;
+  qv7Energy::EDissSbSaf safCalc(saf);
+  const qv7Energy::EDissStillingBasin& asBasinCalc = safCalc;
   int results = First(T::kResults) + 1;
   if (At(results, 0) == T::kWarningLabel) ++results;
   EXPECT_EQ(Labels(results),
@@ -527,7 +531,7 @@ TEST_F(ExternalPageTest, StillingBasinResultRows) {
                "Culvert Exit (Z0)",
                "Basin Floor (Z1=Z2)",
                "Basin Exit (Z3)",
-               "Number of Chute Blocks (No): " + std::to_string(asBasin.GetNumChuteBlocks()),
+               "Number of Chute Blocks (No): " + std::to_string(asBasinCalc.GetNumChuteBlocks()),
                "Chute Block Height (H1)",
                "Chute Block Width (W1)",
                "Chute Block Spaces (W2)",
@@ -578,7 +582,7 @@ TEST_F(ExternalPageTest, WarningRowTakesThePlaceOfTheFailureHeading) {
   SetFlowRow(kBasinRow);
   CDlgEnergyDissipation& page =
       OpenPage(qv7Energy::kSbUsbr3, [](Set& s) { s.m_stillingBasins.m_usbr3.SetBasinWidth(12.0); });
-  const qv7Energy::EDissSbUsbr3& b3 = Working().m_stillingBasins.m_usbr3;
+  const qv7Energy::EDissSbUsbr3Data& b3 = Working().m_stillingBasins.m_usbr3;
   ASSERT_FALSE(b3.GetWarning().empty());
   const int last = Page().GetRowCount() - 1;
   EXPECT_EQ(At(last, 0), T::kWarningLabel);
@@ -630,7 +634,7 @@ TEST_F(ExternalPageTest, WidthNoteGivesTheWidthTheDesignAdjustedTo) {
 TEST_F(ExternalPageTest, CsuReadsEveryListWithTheStoredOption) {
   SetFlowRow(kSubcritical);
   OpenPage(qv7Energy::kSlCsu);
-  const qv7Energy::EDissSlCsu& csu = Working().m_streambedLevel.m_csu;
+  const qv7Energy::EDissSlCsuData& csu = Working().m_streambedLevel.m_csu;
   ASSERT_GT(csu.GetNumAlternatives(), 1);
   EXPECT_EQ(First(T::kInterimDesign), 22);
   EXPECT_EQ(Value(T::kInterimDesign), "1");
@@ -708,12 +712,13 @@ TEST_F(RiprapPageTest, PoolDepthRatioOfExactlyTwoIsNotOk) {
   // The D50 whose HS/D50 is exactly 2.0: HS/D50 falls as D50 grows; halve the bracket down to
   // neighbouring doubles, then look along a few of them.
   SetFlowRow(energy_test::FroudeRow(50.0, 2.5, 1.5));
-  qv7Energy::EDissSlRiprap riprap;
+  qv7Energy::EDissSlRiprapData riprap;
+  qv7Energy::EDissSlRiprap calc(riprap);
   riprap.SetCulvert(0);
   riprap.SetDMax(1.0);
   auto ratio = [&](double d50) {
     riprap.SetD50(d50);
-    riprap.Compute(g_crossings[0], 0);
+    calc.Compute(g_crossings[0], 0);
     return riprap.GetPoolDepthOverD50();
   };
   double low = 0.01, high = 1.0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "foundation/settings/analysis_options.h"
 #include "tests/support/energy_fixture.h"
 
@@ -49,8 +49,8 @@ ECrossing DropCrossing(double q) {
   return c;
 }
 
-EDissDsBox BoxInlet(double ho, double w2, double l1, double w3) {
-  EDissDsBox d;
+EDissDsBoxData BoxInlet(double ho, double w2, double l1, double w3) {
+  EDissDsBoxData d;
   d.SetCulvert(0);
   d.SetDropHeight(ho);
   d.SetInletWidth(w2);
@@ -67,8 +67,9 @@ EDissDsBox BoxInlet(double ho, double w2, double l1, double w3) {
 TEST(EnergyDropStructure, BoxInletDesign) {
   const double q = 100.0;
   ECrossing c = DropCrossing(q);
-  EDissDsBox d = BoxInlet(2.0, 4.0, 3.0, 10.0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  EDissDsBoxData d = BoxInlet(2.0, 4.0, 3.0, 10.0);
+  qv7Energy::EDissDsBox dCalc(d);
+  ASSERT_TRUE(dCalc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(d.GetWeirCoefficient(), 0.36);
   EXPECT_NEAR(d.GetWallTerm(), 2.0 * (0.61 + 0.63) / 2.0, 1e-12);
   EXPECT_NEAR(d.GetWeirControlDepth(), std::pow(q / (3.43 * 10.0), 2.0 / 3.0), 1e-12);
@@ -86,8 +87,9 @@ TEST(EnergyDropStructure, BoxInletDesign) {
   EXPECT_DOUBLE_EQ(d.GetChannelWidth(), 10.0);
   EXPECT_NEAR(d.GetChannelDepth(), TrapezoidNormalDepth(q, 0.035, 0.002, 10.0, 2.0), 0.002);
 
-  EDissDsBox wide = BoxInlet(2.0, 4.0, 3.0, 10.5);
-  ASSERT_TRUE(wide.Compute(c, 1));
+  EDissDsBoxData wide = BoxInlet(2.0, 4.0, 3.0, 10.5);
+  qv7Energy::EDissDsBox wideCalc(wide);
+  ASSERT_TRUE(wideCalc.Compute(c, 1));
   EXPECT_EQ(wide.GetNumLongitudinalSills(), 4);
 }
 
@@ -108,33 +110,35 @@ TEST(EnergyDropStructure, WeirCoefficientAndWallTermTables) {
       {2.0, 4.0, 20.0, 0.36, 0.93 * 2.0},
   };
   for (const auto& k : cases) {
-    EDissDsBox d = BoxInlet(k.ho, k.w2, k.l1, 12.0);
-    ASSERT_TRUE(d.Compute(c, 1)) << k.l1;
+    EDissDsBoxData d = BoxInlet(k.ho, k.w2, k.l1, 12.0);
+    qv7Energy::EDissDsBox calc(d);
+    ASSERT_TRUE(calc.Compute(c, 1)) << k.l1;
     EXPECT_NEAR(d.GetWeirCoefficient(), k.c, 1e-12) << k.w2;
     EXPECT_NEAR(d.GetWallTerm(), k.f, 1e-12) << k.l1;
   }
 }
 
 TEST(EnergyDropStructure, DialogBounds) {
-  EDissDsBox d;
+  EDissDsBoxData d;
+  qv7Energy::EDissDsBox calc(d);
   d.SetDropHeight(1.0);
-  EXPECT_EQ(d.LimitDropHeightMin(), 2.0);
+  EXPECT_EQ(calc.LimitDropHeightMin(), 2.0);
   EXPECT_EQ(d.GetDropHeight(), 2.0);
   d.SetDropHeight(15.0);
-  EXPECT_EQ(d.LimitDropHeightMax(), 12.0);
+  EXPECT_EQ(calc.LimitDropHeightMax(), 12.0);
   EXPECT_EQ(d.GetDropHeight(), 12.0);
   d.SetDropHeight(3.0);
   d.SetInletWidth(2.0);
-  EXPECT_EQ(d.LimitBoxInletWidthMin(), 3.0);
+  EXPECT_EQ(calc.LimitBoxInletWidthMin(), 3.0);
   EXPECT_EQ(d.GetInletWidth(), 3.0);
   d.SetInletWidth(20.0);
-  EXPECT_EQ(d.LimitBoxInletWidthMax(), 12.0);
+  EXPECT_EQ(calc.LimitBoxInletWidthMax(), 12.0);
   EXPECT_EQ(d.GetInletWidth(), 12.0);
   d.SetFlare(1.0);
-  EXPECT_EQ(d.LimitFlareMin(), 2.0);
+  EXPECT_EQ(calc.LimitFlareMin(), 2.0);
   EXPECT_EQ(d.GetFlare(), 2.0);
   d.SetFlare(3.0);
-  d.LimitFlareMin();
+  calc.LimitFlareMin();
   EXPECT_EQ(d.GetFlare(), 3.0);
 }
 
@@ -146,34 +150,36 @@ TEST(EnergyDropStructure, SupercriticalNewSlope) {
   const double a = 10.0 * yn + 2.0 * yn * yn;
   ASSERT_GT(q * q * (10.0 + 4.0 * yn) / (32.2 * a * a * a), 1.0);
 
-  EDissDsBox d = BoxInlet(2.0, 4.0, 3.0, 10.0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  EDissDsBoxData d = BoxInlet(2.0, 4.0, 3.0, 10.0);
+  qv7Energy::EDissDsBox dCalc(d);
+  ASSERT_TRUE(dCalc.Compute(c, 1));
   const double length = d.GetTotalLength();
   d.SetNewChannelSlope(0.2);
   std::string text;
-  EXPECT_TRUE(d.CheckNewChannelSlope(c, 1, text, false));
+  EXPECT_TRUE(dCalc.CheckNewChannelSlope(c, 1, text, false));
   EXPECT_EQ(
       text,
       "Warning: The new channel slope of 0.2ft/ftthat you have previously entered is a supercritical "
       "slope.  Please enter a flatter slope.");
-  EXPECT_TRUE(d.CheckNewChannelSlope(c, 1, text, true));
+  EXPECT_TRUE(dCalc.CheckNewChannelSlope(c, 1, text, true));
   EXPECT_EQ(
       text,
       "Warning: The new channel slope of 0.2m/mthat you have previously entered is a supercritical "
       "slope.  Please enter a flatter slope.");
-  EXPECT_FALSE(d.Compute(c, 1));
+  EXPECT_FALSE(dCalc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(d.GetTotalLength(), length);
 
   d.SetNewChannelSlope(0.002);
   text = "unchanged";
-  EXPECT_FALSE(d.CheckNewChannelSlope(c, 1, text, false));
+  EXPECT_FALSE(dCalc.CheckNewChannelSlope(c, 1, text, false));
   EXPECT_EQ(text, "unchanged");
 
-  EDissDsStraight s;
+  EDissDsStraightData s;
+  qv7Energy::EDissDsStraight sCalc(s);
   s.SetCulvert(0);
   s.SetEstimatedDropHeight(5.0);
   s.SetNewChannelSlope(0.2);
-  EXPECT_FALSE(s.Compute(c, 1));
+  EXPECT_FALSE(sCalc.Compute(c, 1));
 }
 
 TEST(EnergyDropStructure, StraightDrop) {
@@ -181,12 +187,13 @@ TEST(EnergyDropStructure, StraightDrop) {
   const double yc = 10.0 / (0.8 * 4.5) * (1.0 - 1e-12);
   const double q = 10.0 * std::sqrt(32.2 * yc * yc * yc);
   ECrossing c = DropCrossing(q);
-  EDissDsStraight d;
+  EDissDsStraightData d;
+  qv7Energy::EDissDsStraight calc(d);
   d.SetCulvert(0);
-  ASSERT_FALSE(d.Compute(c, 1));
+  ASSERT_FALSE(calc.Compute(c, 1));
   d.SetEstimatedDropHeight(5.0);
   d.SetNewChannelSlope(0.001);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_NEAR(d.GetWeirDepth(), yc, 1e-9);
   EXPECT_EQ(d.GetNumBlocks(), 5);
   const double drop = 2.0 - 5.0;
@@ -226,8 +233,8 @@ ECrossing BasinCrossing(double q, double yout, double v, double tw, double lengt
 }
 
 // The basin's depth, sequent depth, length and exit against the jump and energy equations.
-void ExpectJumpDesign(const EDissStillingBasin& b, double q, double yout, double v, double width,
-                      double k) {
+void ExpectJumpDesign(const EDissStillingBasinData& b, double q, double yout, double v,
+                      double width, double k) {
   const double y1 = b.GetBasinDepth1();
   const double v1 = q / (y1 * width);
   const double head =
@@ -256,10 +263,11 @@ TEST(EnergyStillingBasin, SequentDepthOfTheOutletJump) {
     double k;
   } cases[] = {{6, 1.0}, {7, 1.1}};
   for (const Case& k : cases) {
-    EDissSbUsbr3 b;
+    EDissSbUsbr3Data b;
+    qv7Energy::EDissSbUsbr3 bCalc(b);
     b.SetCulvert(0);
     double width = -1.0;
-    ASSERT_TRUE(b.ComputeSequentDepth(c, k.kind, 1, width));
+    ASSERT_TRUE(bCalc.ComputeSequentDepth(c, k.kind, 1, width));
     const double y2 = k.k * yout * (f1 - 1.0) / 2.0;
     EXPECT_NEAR(b.GetBasinDepth2(), y2, 1e-12) << k.kind;
     const double z1 = 10.0 - y2 + 1.5;
@@ -267,10 +275,11 @@ TEST(EnergyStillingBasin, SequentDepthOfTheOutletJump) {
     EXPECT_NEAR(width, 10.0 + 2.0 * (10.0 - z1) * std::sqrt(1.25) / (1.5 * fr), 1e-12);
   }
   // SAF at 5.5 <= Fr1 < 11: 0.85 of the jump depth; no width.
-  EDissSbSaf saf;
+  EDissSbSafData saf;
+  qv7Energy::EDissSbSaf safCalc(saf);
   saf.SetCulvert(0);
   double width = -1.0;
-  ASSERT_TRUE(saf.ComputeSequentDepth(c, 8, 1, width));
+  ASSERT_TRUE(safCalc.ComputeSequentDepth(c, 8, 1, width));
   ASSERT_GE(fr, 1.0);
   ASSERT_LT(fr, 5.5);
   EXPECT_NEAR(saf.GetJumpDepth(), yout * (f1 - 1.0) / 2.0, 1e-12);
@@ -282,19 +291,20 @@ TEST(EnergyStillingBasin, TypeIIIAndIVDesigns) {
   const double q = 150.0, yout = 0.8, v = 18.75;
   ECrossing c = BasinCrossing(q, yout, v, 1.5);
 
-  EDissSbUsbr3 b3;
+  EDissSbUsbr3Data b3;
+  qv7Energy::EDissSbUsbr3 b3Calc(b3);
   b3.SetCulvert(0);
-  EXPECT_FALSE(b3.Compute(c, 1));  // no basin width yet
+  EXPECT_FALSE(b3Calc.Compute(c, 1));  // no basin width yet
   b3.SetBasinWidth(20.0);
-  ASSERT_TRUE(b3.Compute(c, 1));
+  ASSERT_TRUE(b3Calc.Compute(c, 1));
   ExpectJumpDesign(b3, q, yout, v, 20.0, 1.0);
   const double fr = b3.GetBasinFroude(), y1 = b3.GetBasinDepth1(), y2 = b3.GetBasinDepth2();
   ASSERT_GE(fr, 7.0);
   ASSERT_LT(fr, 9.0);
   EXPECT_NEAR(b3.GetBasinLength(), (0.065 * fr + 2.1) * y2, 1e-9);
   EXPECT_DOUBLE_EQ(b3.GetWorkingWidth(), 20.0);
-  EXPECT_EQ(b3.GetNumChuteBlocks(), static_cast<int>(std::round(20.0 / (2.0 * y1))));
-  EXPECT_NEAR(b3.GetChuteBlockWidth(), 20.0 / (2.0 * b3.GetNumChuteBlocks()), 1e-12);
+  EXPECT_EQ(b3Calc.GetNumChuteBlocks(), static_cast<int>(std::round(20.0 / (2.0 * y1))));
+  EXPECT_NEAR(b3Calc.GetChuteBlockWidth(), 20.0 / (2.0 * b3Calc.GetNumChuteBlocks()), 1e-12);
   const double h1 = (0.168 * fr + 0.58) * y1;
   EXPECT_NEAR(b3.GetBaffleHeight(), h1, 1e-12);
   EXPECT_EQ(b3.GetNumBaffleBlocks(), static_cast<int>(std::round(20.0 / (1.5 * h1))));
@@ -311,24 +321,26 @@ TEST(EnergyStillingBasin, TypeIIIAndIVDesigns) {
           "CASE.  IT IS UP TO THE USER TO DETERMINE IF THIS DESIGN IS SUFFICIENT FOR THE CULVERT IN "
           "QUESTION.");
 
-  EDissSbUsbr4 b4;
+  EDissSbUsbr4Data b4;
+  qv7Energy::EDissSbUsbr4 b4Calc(b4);
   b4.SetCulvert(0);
   b4.SetBasinWidth(20.0);
-  ASSERT_TRUE(b4.Compute(c, 1));
+  ASSERT_TRUE(b4Calc.Compute(c, 1));
   ExpectJumpDesign(b4, q, yout, v, 20.0, 1.1);
   ASSERT_GE(b4.GetBasinFroude(), 7.0);
   EXPECT_NEAR(b4.GetBasinLength(), 6.1 * b4.GetBasinDepth2(), 1e-9);
-  EXPECT_NEAR(b4.GetChuteBlockHeight(), 2.0 * b4.GetBasinDepth1(), 1e-12);
-  EXPECT_NEAR(b4.GetChuteBlockSpacing(), 2.5 * b4.GetChuteBlockWidth(), 1e-12);
+  EXPECT_NEAR(b4Calc.GetChuteBlockHeight(), 2.0 * b4.GetBasinDepth1(), 1e-12);
+  EXPECT_NEAR(b4Calc.GetChuteBlockSpacing(), 2.5 * b4Calc.GetChuteBlockWidth(), 1e-12);
 }
 
 TEST(EnergyStillingBasin, WidthWarnings) {
   const double q = 150.0, yout = 0.8, v = 18.75;
   ECrossing c = BasinCrossing(q, yout, v, 1.5);
-  EDissSbUsbr3 b;
+  EDissSbUsbr3Data b;
+  qv7Energy::EDissSbUsbr3 calc(b);
   b.SetCulvert(0);
   b.SetBasinWidth(12.0);
-  EXPECT_FALSE(b.Compute(c, 1));
+  EXPECT_FALSE(calc.Compute(c, 1));
   EXPECT_EQ(b.GetWarning(),
             "Warning: IN ORDER TO CONVERGE ON A SOLUTION, THE INITIAL MAXIMUM ALLOWABLE WIDTH WAS "
             "ADJUSTED TO " +
@@ -337,7 +349,7 @@ TEST(EnergyStillingBasin, WidthWarnings) {
   EXPECT_LE(b.GetWorkingWidth(), 12.0);
   // In an SI project the width is in metres and says so (the design itself stays in feet).
   SetUnitSystemFlag(1);
-  EXPECT_FALSE(b.Compute(c, 1));
+  EXPECT_FALSE(calc.Compute(c, 1));
   SetUnitSystemFlag(0);
   EXPECT_EQ(b.GetWarning(),
             "Warning: IN ORDER TO CONVERGE ON A SOLUTION, THE INITIAL MAXIMUM ALLOWABLE WIDTH WAS "
@@ -348,22 +360,22 @@ TEST(EnergyStillingBasin, WidthWarnings) {
   // A narrow basin on a short barrel runs out of floor before it balances.
   ECrossing shortBarrel = BasinCrossing(q, yout, v, 0.5, 1.0);
   b.SetBasinWidth(4.5);
-  EXPECT_FALSE(b.Compute(shortBarrel, 1));
+  EXPECT_FALSE(calc.Compute(shortBarrel, 1));
   EXPECT_EQ(b.GetWarning(), "Warning: UNABLE TO CONVERGE ON A SOLUTION.");
   EXPECT_LT(b.GetBasinFloorElevation(), 10.0 - 1.5 * (0.02 * 1.0 + 1.0 + 4.0));
   EXPECT_GE(b.GetBasinFroude(), 4.5);
   // Narrower still, the floor bound comes before the basin Froude number reaches the band.
   b.SetBasinWidth(2.0);
-  EXPECT_FALSE(b.Compute(shortBarrel, 1));
+  EXPECT_FALSE(calc.Compute(shortBarrel, 1));
   EXPECT_LT(b.GetBasinFroude(), 4.5);
   EXPECT_EQ(b.GetWarning(), "Warning: THE BASIN FROUDE NUMBER " + StreamText(b.GetBasinFroude()) +
                                 " IS OUTSIDE THE RANGE OF THIS BASIN, 4.5 TO 17.");
   EXPECT_LT(b.GetBasinFloorElevation(), 10.0 - 1.5 * (0.02 * 1.0 + 1.0 + 4.0));
 
   // Tailwater deeper than the sequent depth: no basin, and no warning left.
-  EXPECT_FALSE(b.Compute(shortBarrel, 2));
+  EXPECT_FALSE(calc.Compute(shortBarrel, 2));
   EXPECT_EQ(b.GetWarning(), "");
-  EXPECT_FALSE(b.DesignBasinWidth(shortBarrel, 6, 2));
+  EXPECT_FALSE(calc.DesignBasinWidth(shortBarrel, 6, 2));
 }
 
 namespace {
@@ -392,9 +404,12 @@ double HandBasinLength(int type, double fr, double y2, double y2p) {
 // basin's Froude band with the length of the formula, or is no design, not feasible, with
 // the band named; the sweep reaches both ends of every band from both sides.
 TEST(EnergyStillingBasin, BasinFroudeBandsDecideTheDesignAndTheFeasibility) {
-  EDissSbUsbr3 usbr3;
-  EDissSbUsbr4 usbr4;
-  EDissSbSaf saf;
+  EDissSbUsbr3Data usbr3;
+  EDissSbUsbr4Data usbr4;
+  EDissSbSafData saf;
+  EDissSbUsbr3 usbr3Calc(usbr3);
+  EDissSbUsbr4 usbr4Calc(usbr4);
+  EDissSbSaf safCalc(saf);
   struct Band {
     EDissStillingBasin* basin;
     double low, high;
@@ -402,11 +417,12 @@ TEST(EnergyStillingBasin, BasinFroudeBandsDecideTheDesignAndTheFeasibility) {
     bool lowFromBelow;          // a design that stays below the band down to the floor bound
     double reach;               // how near the sweep comes to each end
     std::vector<double> flows;  // cfs; the SAF basin sizes its own width, so its flow varies
-  } bands[] = {{&usbr3, 4.5, 17.0, "4.5 TO 17", true, 0.2, {150.0}},
-               {&usbr4, 2.5, 9.0, "2.5 TO 9", true, 0.2, {150.0}},
-               {&saf, 1.7, 17.0, "1.7 TO 17", false, 1.0, {20.0, 50.0, 150.0, 400.0}}};
+  } bands[] = {{&usbr3Calc, 4.5, 17.0, "4.5 TO 17", true, 0.2, {150.0}},
+               {&usbr4Calc, 2.5, 9.0, "2.5 TO 9", true, 0.2, {150.0}},
+               {&safCalc, 1.7, 17.0, "1.7 TO 17", false, 1.0, {20.0, 50.0, 150.0, 400.0}}};
   for (Band& band : bands) {
-    EDissStillingBasin& b = *band.basin;
+    EDissStillingBasin& calc = *band.basin;
+    EDissStillingBasinData& b = calc.Data();
     b.SetCulvert(0);
     double nearLow = 1e9, nearHigh = -1e9, failAbove = 1e9, failBelow = -1e9;
     std::vector<ECrossing> rows;
@@ -417,27 +433,27 @@ TEST(EnergyStillingBasin, BasinFroudeBandsDecideTheDesignAndTheFeasibility) {
             rows.push_back(BasinCrossing(q, q / (10.0 * v), v, tw, length));
     // The USBR basins take their width as input; the SAF basin sizes its own.
     const std::vector<double> widths =
-        b.GetType() == kSbSaf ? std::vector<double>{0.0}
-                              : std::vector<double>{2.0,  3.0,  4.0,  5.0,  6.0,  8.0, 10.0,
-                                                    12.0, 15.0, 20.0, 25.0, 30.0, 40.0};
+        calc.GetType() == kSbSaf ? std::vector<double>{0.0}
+                                 : std::vector<double>{2.0,  3.0,  4.0,  5.0,  6.0,  8.0, 10.0,
+                                                       12.0, 15.0, 20.0, 25.0, 30.0, 40.0};
     for (const ECrossing& c : rows) {
       for (double w : widths) {
         b.SetBasinWidth(w);
-        const bool designed = b.Compute(c, 1);
+        const bool designed = calc.Compute(c, 1);
         const double fr = b.GetBasinFroude();
-        const int reasons = b.CheckLimitations(c, 1);
+        const int reasons = calc.CheckLimitations(c, 1);
         if (designed) {
-          ASSERT_GE(fr, band.low) << b.GetType() << " w " << w;
-          ASSERT_LT(fr, band.high) << b.GetType() << " w " << w;
+          ASSERT_GE(fr, band.low) << calc.GetType() << " w " << w;
+          ASSERT_LT(fr, band.high) << calc.GetType() << " w " << w;
           const double y2 = b.GetBasinDepth2();
           const double y1 = b.GetBasinDepth1();
           const double y2p = y1 * (std::sqrt(1.0 + 8.0 * fr * fr) - 1.0) / 2.0;
-          EXPECT_NEAR(b.GetBasinLength(), HandBasinLength(b.GetType(), fr, y2, y2p), 1e-9);
+          EXPECT_NEAR(b.GetBasinLength(), HandBasinLength(calc.GetType(), fr, y2, y2p), 1e-9);
           EXPECT_EQ(reasons, 0);
           nearLow = std::min(nearLow, fr);
           nearHigh = std::max(nearHigh, fr);
-        } else if (b.IsBasinFroudeOutOfRange()) {
-          ASSERT_TRUE(fr < band.low || fr >= band.high) << b.GetType() << " " << fr;
+        } else if (calc.IsBasinFroudeOutOfRange()) {
+          ASSERT_TRUE(fr < band.low || fr >= band.high) << calc.GetType() << " " << fr;
           EXPECT_EQ(b.GetWarning(), "Warning: THE BASIN FROUDE NUMBER " + StreamText(fr) +
                                         " IS OUTSIDE THE RANGE OF THIS BASIN, " + band.text + ".");
           ASSERT_EQ(reasons, 1);
@@ -449,11 +465,11 @@ TEST(EnergyStillingBasin, BasinFroudeBandsDecideTheDesignAndTheFeasibility) {
         }
       }
     }
-    EXPECT_LT(nearLow, band.low + band.reach) << b.GetType();
-    EXPECT_GT(nearHigh, band.high - band.reach) << b.GetType();
-    EXPECT_LT(failAbove, band.high + band.reach) << b.GetType();
+    EXPECT_LT(nearLow, band.low + band.reach) << calc.GetType();
+    EXPECT_GT(nearHigh, band.high - band.reach) << calc.GetType();
+    EXPECT_LT(failAbove, band.high + band.reach) << calc.GetType();
     if (band.lowFromBelow) {
-      EXPECT_GT(failBelow, band.low - band.reach) << b.GetType();
+      EXPECT_GT(failBelow, band.low - band.reach) << calc.GetType();
     }
   }
 }
@@ -461,13 +477,14 @@ TEST(EnergyStillingBasin, BasinFroudeBandsDecideTheDesignAndTheFeasibility) {
 TEST(EnergyStillingBasin, SafExitWidthAndBlocks) {
   const double q = 150.0, yout = 0.8, v = 18.75;
   ECrossing c = BasinCrossing(q, yout, v, 1.5);
-  EDissSbSaf rect;
+  EDissSbSafData rect;
+  qv7Energy::EDissSbSaf rectCalc(rect);
   rect.SetCulvert(0);
-  ASSERT_TRUE(rect.Compute(c, 1));
+  ASSERT_TRUE(rectCalc.Compute(c, 1));
   const double w = rect.GetWorkingWidth();
   EXPECT_GE(w, 10.0);  // span x barrels, widened while the floor was lowered
-  EXPECT_DOUBLE_EQ(rect.GetExitWidth(), w);
-  EXPECT_EQ(rect.GetNumChuteBlocks(), rect.GetNumBaffleBlocks());
+  EXPECT_DOUBLE_EQ(rectCalc.GetExitWidth(), w);
+  EXPECT_EQ(rectCalc.GetNumChuteBlocks(), rect.GetNumBaffleBlocks());
   const double y1 = rect.GetBasinDepth1();
   const double fr = rect.GetBasinFroude();
   const double y2p = y1 * (std::sqrt(1.0 + 8.0 * fr * fr) - 1.0) / 2.0;
@@ -477,19 +494,20 @@ TEST(EnergyStillingBasin, SafExitWidthAndBlocks) {
   EXPECT_NEAR(rect.GetBaffleLocation(), rect.GetBasinLength() / 3.0, 1e-12);
   EXPECT_EQ(rect.GetNumBaffleBlocks(), static_cast<int>(std::round(w / (1.5 * y1))));
 
-  EDissSbSaf flared;
+  EDissSbSafData flared;
+  qv7Energy::EDissSbSaf flaredCalc(flared);
   flared.SetCulvert(0);
   flared.SetShapeOption(2);
-  EXPECT_FALSE(flared.Compute(c, 1));
+  EXPECT_FALSE(flaredCalc.Compute(c, 1));
   flared.SetSidewallFlare(2.0);
-  ASSERT_TRUE(flared.Compute(c, 1));
+  ASSERT_TRUE(flaredCalc.Compute(c, 1));
   const double lb = flared.GetBasinLength();
-  EXPECT_NEAR(flared.GetExitWidth(), w + 2.0 * lb / 2.0, 1e-12);
+  EXPECT_NEAR(flaredCalc.GetExitWidth(), w + 2.0 * lb / 2.0, 1e-12);
   const double basis = w + 2.0 * lb / 6.0;
-  EXPECT_EQ(flared.GetNumChuteBlocks(),
+  EXPECT_EQ(flaredCalc.GetNumChuteBlocks(),
             static_cast<int>(std::round(basis / (1.5 * flared.GetBasinDepth1()))));
-  const EDissStillingBasin& asBasin = flared;
-  EXPECT_EQ(asBasin.GetNumChuteBlocks(), flared.GetNumChuteBlocks());  // virtual
+  const EDissStillingBasin& asBasinCalc = flaredCalc;
+  EXPECT_EQ(asBasinCalc.GetNumChuteBlocks(), flaredCalc.GetNumChuteBlocks());  // virtual
 }
 
 }  // namespace energy_basins_test_file

@@ -13,7 +13,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "engine/crossing/flow_balance.h"
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/settings/computation_settings.h"
 #include "foundation/shape_db/shape_db.h"
@@ -49,16 +49,17 @@ void EnterInputs(EnergyDissipationData& d, const ECrossing& x, int row) {
   d.m_scour.m_cohesive.SetShearStrength(250.0);
   d.m_scour.m_cohesive.SetPlasticityIndex(10.0);
   InternalDissipatorSet& in = d.m_internal;
-  in.m_usbr9.InitApproachChannelSlope(x);
-  in.m_usbr9.InitVerticalDropHeight(x);
-  in.m_usbr9.InitApronSlope(x);
-  in.m_usbr9.InitApronWidth(x);
-  in.m_incResCirc.InitRoughenedSize(x);
-  in.m_incResBox.InitRoughenedSize(x);
-  in.m_tumFlowCirc.InitEnlargedDiameter(x, row);
-  in.m_tumFlowBox.InitHeight(x, row);
+  EDissUsbr9 apron(in.m_usbr9);
+  apron.InitApproachChannelSlope(x);
+  apron.InitVerticalDropHeight(x);
+  apron.InitApronSlope(x);
+  apron.InitApronWidth(x);
+  EDissIncResCirc(in.m_incResCirc).InitRoughenedSize(x);
+  EDissIncResBox(in.m_incResBox).InitRoughenedSize(x);
+  EDissTumFlowCirc(in.m_tumFlowCirc).InitEnlargedDiameter(x, row);
+  EDissTumFlowBox(in.m_tumFlowBox).InitHeight(x, row);
   ExternalDissipatorSet& ex = d.m_external;
-  EDissDsBox& box = ex.m_dropStructures.m_box;
+  EDissDsBoxData& box = ex.m_dropStructures.m_box;
   box.SetInletLength(4.0);
   box.SetExitWidth(10.0);
   box.SetToeToBox(5.0);
@@ -70,19 +71,19 @@ void EnterInputs(EnergyDissipationData& d, const ECrossing& x, int row) {
   ex.m_streambedLevel.m_riprap.SetD50(0.5);
   ex.m_streambedLevel.m_riprap.SetDMax(0.75);
   ex.m_streambedLevel.m_contraCosta.SetBasinWidth(
-      ex.m_streambedLevel.m_contraCosta.GetChannelWidth(x));
-  ex.m_streambedLevel.m_hook.InitDownstreamWidth(x);
+      EDissSlContraCosta(ex.m_streambedLevel.m_contraCosta).GetChannelWidth(x));
+  EDissSlHook(ex.m_streambedLevel.m_hook).InitDownstreamWidth(x);
 }
 
 // Principal results of each kind, to be checked for NaN.
-std::vector<double> Results(const EnergyDissipationData& d, int type) {
+std::vector<double> Results(EnergyDissipationData& d, int type) {
   const InternalDissipatorSet& in = d.m_internal;
-  const ExternalDissipatorSet& ex = d.m_external;
+  ExternalDissipatorSet& ex = d.m_external;
   switch (type) {
     case 0:
     case 1: {
-      const EScour& s =
-          type == 0 ? static_cast<const EScour&>(d.m_scour.m_nonCohesive) : d.m_scour.m_cohesive;
+      const EScourData& s = type == 0 ? static_cast<const EScourData&>(d.m_scour.m_nonCohesive)
+                                      : d.m_scour.m_cohesive;
       return {s.GetScourDepth(),
               s.GetScourWidth(),
               s.GetScourLength(),
@@ -115,10 +116,11 @@ std::vector<double> Results(const EnergyDissipationData& d, int type) {
       return {ex.m_stillingBasins.m_usbr4.GetBasinDepth1(),
               ex.m_stillingBasins.m_usbr4.GetTotalLength()};
     case 12:
-      return {ex.m_stillingBasins.m_saf.GetBasinDepth1(), ex.m_stillingBasins.m_saf.GetExitWidth()};
+      return {ex.m_stillingBasins.m_saf.GetBasinDepth1(),
+              EDissSbSaf(ex.m_stillingBasins.m_saf).GetExitWidth()};
     case 13: {
       std::vector<double> v;
-      const EDissSlCsu& c = ex.m_streambedLevel.m_csu;
+      const EDissSlCsuData& c = ex.m_streambedLevel.m_csu;
       for (int i = 0; i < c.GetNumAlternatives(); ++i) {
         v.push_back(c.GetBasinDepthB(i));
         v.push_back(c.GetBasinVelocityB(i));
@@ -157,11 +159,11 @@ TEST_F(EnergyOnAComputedCrossing, EveryKindComputesOrDeclinesWithoutNaN) {
     EnergyDissipationData d = x.m_culverts[0].m_energyDissipation;
     EnterInputs(d, x, row);
     for (int type = 0; type <= 17; ++type) {
-      EEnergyDissipator* calc = d.GetDissipator(type);
+      std::unique_ptr<EEnergyDissipator> calc = MakeDissipator(d, type);
       if (!calc) continue;
       const int failed = calc->CheckLimitations(x, row);
       EXPECT_GE(failed, 0);
-      for (int i = 0; i < failed; ++i) EXPECT_FALSE(calc->GetReason(i).empty());
+      for (int i = 0; i < failed; ++i) EXPECT_FALSE(calc->Data().GetReason(i).empty());
       if (!calc->Compute(x, row)) continue;
       ++computed;
       for (double v : Results(d, type))
@@ -174,7 +176,8 @@ TEST_F(EnergyOnAComputedCrossing, EveryKindComputesOrDeclinesWithoutNaN) {
 TEST_F(EnergyOnAComputedCrossing, OutletFroudeNumberOfTheOutletSection) {
   ECrossing x = CircularCrossing({5.0, 20.0, 45.0, 80.0});
   ASSERT_TRUE(AnalyzeCrossing(x, false));
-  EDissSlRiprap d;
+  EDissSlRiprapData d;
+  qv7Energy::EDissSlRiprap calc(d);
   d.SetCulvert(0);
   const int rows = static_cast<int>(x.m_output.m_QP.size());
   for (int row = 0; row < rows; ++row) {
@@ -182,7 +185,7 @@ TEST_F(EnergyOnAComputedCrossing, OutletFroudeNumberOfTheOutletSection) {
     const double y = x.m_output.m_TDOUT[static_cast<size_t>(row)][0];
     const double v = x.m_output.m_TVEL[static_cast<size_t>(row)][0];
     if (!(q > 0.0)) {
-      EXPECT_EQ(d.GetOutletFroudeNumber(x, row), 0.0);
+      EXPECT_EQ(calc.GetOutletFroudeNumber(x, row), 0.0);
       continue;
     }
     double hydraulicDepth = kD;
@@ -194,7 +197,7 @@ TEST_F(EnergyOnAComputedCrossing, OutletFroudeNumberOfTheOutletSection) {
     }
     // The run takes A and T from its depth tables (40 divisions of the rise): within 1 %.
     const double expected = v / std::sqrt(32.2 * hydraulicDepth);
-    EXPECT_NEAR(d.GetOutletFroudeNumber(x, row), expected, 0.01 * expected) << row;
+    EXPECT_NEAR(calc.GetOutletFroudeNumber(x, row), expected, 0.01 * expected) << row;
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_csu_test_file {
@@ -42,10 +42,11 @@ ECrossing WideBoxCrossing() {
 
 TEST(EnergyCsu, EveryBoxCombinationInAWideChannel) {
   ECrossing c = WideBoxCrossing();
-  EDissSlCsu d;
+  EDissSlCsuData d;
+  qv7Energy::EDissSlCsu calc(d);
   d.SetCulvert(0);
-  EXPECT_DOUBLE_EQ(d.GetFirstRowWidth(c), 24.0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  EXPECT_DOUBLE_EQ(calc.GetFirstRowWidth(c), 24.0);
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_EQ(d.GetNumAlternatives(), 72);
   EXPECT_DOUBLE_EQ(d.GetBasinWidth(0), 24.0);
   EXPECT_DOUBLE_EQ(d.GetBasinWidth(71), 96.0);
@@ -80,9 +81,10 @@ TEST(EnergyCsu, EveryBoxCombinationInAWideChannel) {
 TEST(EnergyCsu, FirstBoxAlternativeBalancesMomentum) {
   const double q = 300.0, yout = 1.0, v = 25.0, w0 = 12.0, tw = 1.0;
   ECrossing c = WideBoxCrossing();
-  EDissSlCsu d;
+  EDissSlCsuData d;
+  qv7Energy::EDissSlCsu calc(d);
   d.SetCulvert(0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
 
   const double fr1 = v / std::sqrt(32.2 * 1.0);
   const double wa = (4.0 / (3.0 * fr1) + 1.0) * w0;
@@ -124,9 +126,10 @@ TEST(EnergyCsu, EveryCircularCombination) {
   c.m_tailwaterChannel.m_bottomWidth = 400.0;
   c.m_tailwaterChannel.m_channelType = kTailwaterRectangular;
   SetRow(c, 1, CsuRow(100.0, 5.5, 4.0, 16.0 / (0.09 * 32.2), 1.0, 2.0));
-  EDissSlCsu d;
+  EDissSlCsuData d;
+  qv7Energy::EDissSlCsu calc(d);
   d.SetCulvert(0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_EQ(d.GetNumAlternatives(), 85);
   EXPECT_DOUBLE_EQ(d.GetBasinWidth(84), 42.0);
   EXPECT_DOUBLE_EQ(d.GetBasinDragCoefficient(84), 0.36);
@@ -136,7 +139,7 @@ TEST(EnergyCsu, EveryCircularCombination) {
 
   // A fast outlet: the elements would stop the flow in most combinations, which are left out.
   SetRow(c, 1, CsuRow(300.0, 1.5, 30.0, 1.2, 1.0, 2.0));
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_GT(d.GetNumAlternatives(), 0);
   EXPECT_LT(d.GetNumAlternatives(), 85);
   for (int i = 0; i < d.GetNumAlternatives(); ++i) {
@@ -148,16 +151,17 @@ TEST(EnergyCsu, EveryCircularCombination) {
 TEST(EnergyCsu, NarrowChannelExitsAtTheTailwaterVelocity) {
   ECrossing c = WideBoxCrossing();
   c.m_tailwaterChannel.m_bottomWidth = 1.15 * (2.0 * 12.0);
-  EDissSlCsu d;
+  EDissSlCsuData d;
+  qv7Energy::EDissSlCsu calc(d);
   d.SetCulvert(0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   ASSERT_GT(d.GetNumAlternatives(), 0);
   ASSERT_DOUBLE_EQ(d.GetBasinWidth(0), 24.0);
   EXPECT_DOUBLE_EQ(d.GetBasinVelocityB(0), 2.0);
   EXPECT_NEAR(d.GetBasinDepthB(0), 300.0 / (2.0 * 24.0), 1e-12);
 
   c.m_tailwaterChannel.m_bottomWidth = 1.15 * 24.0 * (1.0 + 1e-9);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_NE(d.GetBasinVelocityB(0), 2.0);
 }
 
@@ -173,9 +177,10 @@ TEST(EnergyCsu, CircularInletPressureCoefficient) {
     c.m_tailwaterChannel.m_bottomWidth = 200.0;
     const double q = 32.0 * k.x;
     SetRow(c, 1, CsuRow(q, 3.0, q / 10.0, 2.5, 2.0, 3.0));
-    EDissSlCsu d;
+    EDissSlCsuData d;
+    qv7Energy::EDissSlCsu calc(d);
     d.SetCulvert(0);
-    ASSERT_TRUE(d.Compute(c, 1));
+    ASSERT_TRUE(calc.Compute(c, 1));
     EXPECT_NEAR(d.GetBasinCoefficient(), k.cb, 1e-12) << k.x;
   }
 }
@@ -187,9 +192,10 @@ TEST(EnergyCsu, SteepChannelInterimDepth) {
   c.m_tailwaterChannel.m_channelSlope = s;
   c.m_tailwaterChannel.m_bottomWidth = 200.0;
   SetRow(c, 1, CsuRow(q, yout, v, yout, 1.0, 3.0));
-  EDissSlCsu d;
+  EDissSlCsuData d;
+  qv7Energy::EDissSlCsu calc(d);
   d.SetCulvert(0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double fr1 = v / std::sqrt(32.2 * yout);
   const double wa = (4.0 / (3.0 * fr1) + 1.0) * w0;
   const double e = yout + 0.25 * v * v / 64.4 - 2.0 * w0 * s;
@@ -202,22 +208,23 @@ TEST(EnergyCsu, SteepChannelInterimDepth) {
 
 TEST(EnergyCsu, OtherShapesAndTheSelection) {
   ECrossing c = WideBoxCrossing();
-  EDissSlCsu d;
+  EDissSlCsuData d;
+  qv7Energy::EDissSlCsu calc(d);
   d.SetCulvert(0);
   d.SetSelectedAlternative(80);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_EQ(d.GetSelectedAlternative(), 80);  // kept past the end of the list
   EXPECT_EQ(d.GetBasinLength(d.GetSelectedAlternative()), 0.0);
   c.m_culverts[0].m_shapeCode = 3;
-  EXPECT_FALSE(d.Compute(c, 1));
+  EXPECT_FALSE(calc.Compute(c, 1));
   EXPECT_EQ(d.GetNumAlternatives(), 0);
   EXPECT_EQ(d.GetBasinLength(0), 0.0);
   // Copies carry the lists deep.
   c.m_culverts[0].m_shapeCode = 2;
-  ASSERT_TRUE(d.Compute(c, 1));
-  EDissSlCsu copy = d;
+  ASSERT_TRUE(calc.Compute(c, 1));
+  EDissSlCsuData copy = d;
   c.m_culverts[0].m_shapeCode = 3;
-  d.Compute(c, 1);
+  calc.Compute(c, 1);
   EXPECT_EQ(copy.GetNumAlternatives(), 72);
   EXPECT_DOUBLE_EQ(copy.GetBasinWidth(0), 24.0);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_framework_test_file {
@@ -28,22 +28,24 @@ TEST(EnergyRecord, NewRecordDefaultsAndUnboundCalculators) {
   EXPECT_FALSE(data.m_scour.IsNonCohesive());
   int kinds = 0;
   for (int type = 0; type <= 17; ++type) {
-    const EEnergyDissipator* d = data.GetDissipator(type);
+    const std::unique_ptr<EEnergyDissipator> d = MakeDissipator(data, type);
     if (type == 3) {
       EXPECT_EQ(d, nullptr);
       continue;
     }
     ASSERT_NE(d, nullptr) << type;
     EXPECT_EQ(d->GetType(), type);
-    EXPECT_EQ(d->GetCulvertIndex(), -1);
-    EXPECT_EQ(d->GetNumReasons(), 0);
+    // The calculator works on the record's own data, not on a copy of it.
+    EXPECT_EQ(&d->Data(), data.GetDissipatorData(type)) << type;
+    EXPECT_EQ(d->Data().GetCulvertIndex(), -1);
+    EXPECT_EQ(d->Data().GetNumReasons(), 0);
     const int location = type <= 1 ? 0 : (type <= 7 ? 1 : 2);
     EXPECT_EQ(d->GetLocation(), location) << type;
     ++kinds;
   }
   EXPECT_EQ(kinds, 17);
-  EXPECT_EQ(data.GetDissipator(18), nullptr);
-  EXPECT_EQ(data.GetDissipator(-1), nullptr);
+  EXPECT_EQ(MakeDissipator(data, 18), nullptr);
+  EXPECT_EQ(MakeDissipator(data, -1), nullptr);
 }
 
 TEST(EnergyRecord, InputDefaultsAndUnsetFlags) {
@@ -64,17 +66,17 @@ TEST(EnergyRecord, InputDefaultsAndUnsetFlags) {
   EXPECT_FALSE(d.m_internal.m_usbr9.IsApronWidthSet());
   EXPECT_FALSE(d.m_internal.m_tumFlowCirc.IsEnlargedDiameterSet());
   EXPECT_FALSE(d.m_internal.m_tumFlowBox.IsHeightSet());
-  const EDissDsBox& box = d.m_external.m_dropStructures.m_box;
+  const EDissDsBoxData& box = d.m_external.m_dropStructures.m_box;
   EXPECT_DOUBLE_EQ(box.GetDropHeight(), 2.0);
   EXPECT_DOUBLE_EQ(box.GetInletWidth(), 4.0);
   EXPECT_DOUBLE_EQ(box.GetFlare(), 2.0);
   EXPECT_EQ(d.m_external.m_stillingBasins.m_saf.GetShapeOption(), 1);
   EXPECT_DOUBLE_EQ(d.m_external.m_stillingBasins.m_usbr3.GetSequentFactor(), 1.0);
   EXPECT_DOUBLE_EQ(d.m_external.m_stillingBasins.m_usbr4.GetSequentFactor(), 1.1);
-  const EDissSlContraCosta& cc = d.m_external.m_streambedLevel.m_contraCosta;
+  const EDissSlContraCostaData& cc = d.m_external.m_streambedLevel.m_contraCosta;
   EXPECT_DOUBLE_EQ(cc.GetBaffleHeightRatio(), 3.5);
   EXPECT_DOUBLE_EQ(cc.GetEndSillRatio(), 0.1);
-  const EDissSlHook& hook = d.m_external.m_streambedLevel.m_hook;
+  const EDissSlHookData& hook = d.m_external.m_streambedLevel.m_hook;
   EXPECT_DOUBLE_EQ(hook.GetFlareAngle(), 5.5);
   EXPECT_DOUBLE_EQ(hook.GetL1Ratio(), 0.75);
   EXPECT_DOUBLE_EQ(hook.GetW2Ratio(), 0.66);
@@ -152,7 +154,7 @@ TEST(EnergyLimits, LimitTextsOfEveryKind) {
   };
   EnergyDissipationData data;
   for (const Case& c : cases) {
-    const EEnergyDissipator* d = data.GetDissipator(c.type);
+    const std::unique_ptr<EEnergyDissipator> d = MakeDissipator(data, c.type);
     ASSERT_NE(d, nullptr);
     std::string froude, tailwater;
     d->GetFroudeLimitText(froude);
@@ -223,12 +225,12 @@ TEST(EnergyLimits, FailedLimitsInCheckOrder) {
     SetRow(crossing, 1, c.row);
     EnergyDissipationData data;
     data.SetCulvert(0);
-    EEnergyDissipator* d = data.GetDissipator(c.type);
+    std::unique_ptr<EEnergyDissipator> d = MakeDissipator(data, c.type);
     const int count = d->CheckLimitations(crossing, 1);
     ASSERT_EQ(count, static_cast<int>(c.reasons.size())) << c.name;
     for (int i = 0; i < count; ++i)
-      EXPECT_EQ(d->GetReason(i), c.reasons[static_cast<std::size_t>(i)]) << c.name;
-    EXPECT_EQ(d->GetReason(count), "") << c.name;
+      EXPECT_EQ(d->Data().GetReason(i), c.reasons[static_cast<std::size_t>(i)]) << c.name;
+    EXPECT_EQ(d->Data().GetReason(count), "") << c.name;
   }
 }
 
@@ -236,10 +238,11 @@ TEST(EnergyLimits, CheckEmptiesEarlierReasons) {
   ECrossing crossing = MakeCrossing(1, 4.0, 4.0);
   SetRow(crossing, 0, FroudeRow(50, 3.5));
   SetRow(crossing, 1, FroudeRow(50, 2.0));
-  EDissSlHook hook;
+  EDissSlHookData hook;
+  qv7Energy::EDissSlHook calc(hook);
   hook.SetCulvert(0);
-  EXPECT_EQ(hook.CheckLimitations(crossing, 0), 1);
-  EXPECT_EQ(hook.CheckLimitations(crossing, 1), 0);
+  EXPECT_EQ(calc.CheckLimitations(crossing, 0), 1);
+  EXPECT_EQ(calc.CheckLimitations(crossing, 1), 0);
   EXPECT_EQ(hook.GetNumReasons(), 0);
 }
 
@@ -248,22 +251,23 @@ TEST(EnergyAccessors, OutletAndTailwaterValues) {
   Row row = energy_test::BoxRow(120.0, 12.0, 2.0, 1.5, 3.0);
   SetRow(crossing, 1, row);
   SetRow(crossing, 2, Row{});
-  EDissSlRiprap d;
+  EDissSlRiprapData d;
+  qv7Energy::EDissSlRiprap calc(d);
   d.SetCulvert(0);
-  EXPECT_DOUBLE_EQ(d.GetCulvertWidth(crossing), 12.0);
-  EXPECT_DOUBLE_EQ(d.GetCulvertFlow(crossing, 1), 120.0);
-  EXPECT_DOUBLE_EQ(d.GetOutletFroudeNumber(crossing, 1), 5.0 / std::sqrt(32.2 * 2.0));
-  EXPECT_DOUBLE_EQ(d.GetTailwaterFroudeNumber(crossing, 1), 3.0 / std::sqrt(32.2 * 1.5));
-  EXPECT_EQ(d.GetControlType(crossing, 1), 1);
+  EXPECT_DOUBLE_EQ(calc.GetCulvertWidth(crossing), 12.0);
+  EXPECT_DOUBLE_EQ(calc.GetCulvertFlow(crossing, 1), 120.0);
+  EXPECT_DOUBLE_EQ(calc.GetOutletFroudeNumber(crossing, 1), 5.0 / std::sqrt(32.2 * 2.0));
+  EXPECT_DOUBLE_EQ(calc.GetTailwaterFroudeNumber(crossing, 1), 3.0 / std::sqrt(32.2 * 1.5));
+  EXPECT_EQ(calc.GetControlType(crossing, 1), 1);
   // A row without flow has no Froude number, whatever its velocity.
   crossing.m_output.m_TVEL[2][0] = 4.0;
   crossing.m_output.m_outletHydraulicDepthTable[2][0] = 1.0;
-  EXPECT_EQ(d.GetOutletFroudeNumber(crossing, 2), 0.0);
-  EXPECT_EQ(d.GetTailwaterFroudeNumber(crossing, 2), 0.0);
+  EXPECT_EQ(calc.GetOutletFroudeNumber(crossing, 2), 0.0);
+  EXPECT_EQ(calc.GetTailwaterFroudeNumber(crossing, 2), 0.0);
   // Rows and culverts outside the tables read as 0.
-  EXPECT_EQ(d.GetCulvertFlow(crossing, 99), 0.0);
+  EXPECT_EQ(calc.GetCulvertFlow(crossing, 99), 0.0);
   d.SetCulvert(5);
-  EXPECT_EQ(d.GetCulvertRise(crossing), 0.0);
+  EXPECT_EQ(calc.GetCulvertRise(crossing), 0.0);
 }
 
 TEST(EnergyAccessors, IrregularTailwaterChannel) {
@@ -316,12 +320,13 @@ TEST(EnergyAccessors, IrregularTailwaterChannel) {
     ch.m_crossSection.m_stations = c.stations;
     ch.m_crossSection.m_elevations = c.elevations;
     ch.m_crossSection.m_manningsN = c.n;
-    EDissSlHook d;
+    EDissSlHookData d;
+    qv7Energy::EDissSlHook dCalc(d);
     d.SetCulvert(0);
-    EXPECT_DOUBLE_EQ(d.GetChannelBottomWidth(crossing), c.bottomWidth) << c.name;
-    EXPECT_DOUBLE_EQ(d.GetChannelSideSlope(crossing), c.sideSlope) << c.name;
-    EXPECT_DOUBLE_EQ(d.GetChannelManningsN(crossing), c.manningsN) << c.name;
-    EXPECT_DOUBLE_EQ(d.GetChannelLowestElevation(crossing), c.lowest) << c.name;
+    EXPECT_DOUBLE_EQ(dCalc.GetChannelBottomWidth(crossing), c.bottomWidth) << c.name;
+    EXPECT_DOUBLE_EQ(dCalc.GetChannelSideSlope(crossing), c.sideSlope) << c.name;
+    EXPECT_DOUBLE_EQ(dCalc.GetChannelManningsN(crossing), c.manningsN) << c.name;
+    EXPECT_DOUBLE_EQ(dCalc.GetChannelLowestElevation(crossing), c.lowest) << c.name;
   }
   ECrossing crossing = MakeCrossing(2, 5.0, 4.0, 2);
   TailwaterChannelData& ch = crossing.m_tailwaterChannel;
@@ -331,10 +336,11 @@ TEST(EnergyAccessors, IrregularTailwaterChannel) {
   ch.m_crossSection.m_stations.clear();
   ch.m_crossSection.m_elevations.clear();
   ch.m_crossSection.m_manningsN.clear();
-  EDissSlHook d;
+  EDissSlHookData d;
+  qv7Energy::EDissSlHook dCalc(d);
   d.SetCulvert(0);
-  EXPECT_DOUBLE_EQ(d.GetChannelLowestElevation(crossing), 99.0);
-  EXPECT_DOUBLE_EQ(d.GetChannelBottomWidth(crossing), 10.0);
+  EXPECT_DOUBLE_EQ(dCalc.GetChannelLowestElevation(crossing), 99.0);
+  EXPECT_DOUBLE_EQ(dCalc.GetChannelBottomWidth(crossing), 10.0);
 }
 
 TEST(EnergyAccessors, RegularChannelTypes) {
@@ -346,12 +352,13 @@ TEST(EnergyAccessors, RegularChannelTypes) {
     ECrossing crossing = MakeCrossing(2, 6.0, 4.0, 2);
     crossing.m_tailwaterChannel.m_channelType = c.type;
     crossing.m_tailwaterChannel.m_bottomWidth = 8.0;
-    EDissSlHook d;
+    EDissSlHookData d;
+    qv7Energy::EDissSlHook calc(d);
     d.SetCulvert(0);
-    EXPECT_DOUBLE_EQ(d.GetChannelBottomWidth(crossing), c.width) << c.type;
-    EXPECT_DOUBLE_EQ(d.GetChannelSideSlope(crossing), 2.0) << c.type;
-    EXPECT_DOUBLE_EQ(d.GetChannelManningsN(crossing), 0.035) << c.type;
-    EXPECT_DOUBLE_EQ(d.GetChannelLowestElevation(crossing), 100.0) << c.type;
+    EXPECT_DOUBLE_EQ(calc.GetChannelBottomWidth(crossing), c.width) << c.type;
+    EXPECT_DOUBLE_EQ(calc.GetChannelSideSlope(crossing), 2.0) << c.type;
+    EXPECT_DOUBLE_EQ(calc.GetChannelManningsN(crossing), 0.035) << c.type;
+    EXPECT_DOUBLE_EQ(calc.GetChannelLowestElevation(crossing), 100.0) << c.type;
   }
 }
 
@@ -425,11 +432,12 @@ TEST(EnergyBinding, CopyComputesTheSameAfterTheCrossingMoved) {
   SetRow(crossings[0], 1, energy_test::BoxRow(240.0, 12.0, 2.0, 1.5, 3.0));
   EQV7CulvertCalcs& culvert = crossings[0].m_culverts[0];
   culvert.m_energyDissipation.SetCulvert(0);
-  EDissSlRiprap& original = culvert.m_energyDissipation.m_external.m_streambedLevel.m_riprap;
+  EDissSlRiprapData& original = culvert.m_energyDissipation.m_external.m_streambedLevel.m_riprap;
+  qv7Energy::EDissSlRiprap originalCalc(original);
   original.SetD50(0.5);
   original.SetDMax(0.8);
-  ASSERT_TRUE(original.Compute(crossings[0], 1));
-  const int reasons = original.CheckLimitations(crossings[0], 1);
+  ASSERT_TRUE(originalCalc.Compute(crossings[0], 1));
+  const int reasons = originalCalc.CheckLimitations(crossings[0], 1);
   const double poolDepth = original.GetPoolDepth();
 
   EnergyDissipationData copy = culvert.m_energyDissipation;
@@ -437,15 +445,16 @@ TEST(EnergyBinding, CopyComputesTheSameAfterTheCrossingMoved) {
   for (int i = 0; i < 20; ++i) crossings.push_back(MakeCrossing(1, 3.0, 3.0));
   ASSERT_NE(before, &crossings[0]);
 
-  EDissSlRiprap& moved = copy.m_external.m_streambedLevel.m_riprap;
+  EDissSlRiprapData& moved = copy.m_external.m_streambedLevel.m_riprap;
+  qv7Energy::EDissSlRiprap movedCalc(moved);
   EXPECT_EQ(moved.GetCulvertIndex(), 0);
   EXPECT_EQ(moved.GetNumReasons(), reasons);
   const double length = moved.GetBasinLength();
-  ASSERT_TRUE(moved.Compute(crossings[0], 1));
+  ASSERT_TRUE(movedCalc.Compute(crossings[0], 1));
   EXPECT_DOUBLE_EQ(moved.GetBasinLength(), length);
   EXPECT_DOUBLE_EQ(moved.GetPoolDepth(), poolDepth);
   EXPECT_GT(poolDepth, 0.0);
-  EXPECT_EQ(moved.CheckLimitations(crossings[0], 1), reasons);
+  EXPECT_EQ(movedCalc.CheckLimitations(crossings[0], 1), reasons);
 
   // A copied culvert record carries its energy record with the binding.
   EQV7CulvertCalcs culvertCopy = crossings[0].m_culverts[0];
@@ -460,10 +469,10 @@ TEST(EnergyBinding, CopiesAreDeep) {
   SetRow(crossing, 1, FroudeRow(50.0, 3.5, 0.0));
   EnergyDissipationData a;
   a.SetCulvert(0);
-  a.m_external.m_streambedLevel.m_hook.CheckLimitations(crossing, 1);
+  EDissSlHook(a.m_external.m_streambedLevel.m_hook).CheckLimitations(crossing, 1);
   EnergyDissipationData b;
   b = a;
-  a.m_external.m_streambedLevel.m_hook.CheckLimitations(crossing, 0);
+  EDissSlHook(a.m_external.m_streambedLevel.m_hook).CheckLimitations(crossing, 0);
   EXPECT_EQ(a.m_external.m_streambedLevel.m_hook.GetNumReasons(), 1);  // row 0 has no flow: Fr 0
   EXPECT_EQ(b.m_external.m_streambedLevel.m_hook.GetReason(0), "FR OUT OF RANGE");
 }

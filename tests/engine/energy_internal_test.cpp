@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_internal_test_file {
@@ -49,17 +49,18 @@ TEST(EnergyUsbr9, BaffledApronDimensions) {
   const double q = 10.0 * std::sqrt(32.2 * std::pow(1.25, 3.0));
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, BoxRow(q, 10.0, 2.0, 1.0, 1.0));
-  EDissUsbr9 d;
+  EDissUsbr9Data d;
+  qv7Energy::EDissUsbr9 calc(d);
   d.SetCulvert(0);
-  EXPECT_FALSE(d.Compute(c, 1));  // nothing entered yet
-  EXPECT_DOUBLE_EQ(d.InitApproachChannelSlope(c), 0.005);
-  EXPECT_DOUBLE_EQ(d.InitVerticalDropHeight(c), 2.0);
-  EXPECT_DOUBLE_EQ(d.InitApronSlope(c), 2.0);
-  EXPECT_DOUBLE_EQ(d.InitApronWidth(c), 10.0);
+  EXPECT_FALSE(calc.Compute(c, 1));  // nothing entered yet
+  EXPECT_DOUBLE_EQ(calc.InitApproachChannelSlope(c), 0.005);
+  EXPECT_DOUBLE_EQ(calc.InitVerticalDropHeight(c), 2.0);
+  EXPECT_DOUBLE_EQ(calc.InitApronSlope(c), 2.0);
+  EXPECT_DOUBLE_EQ(calc.InitApronWidth(c), 10.0);
   EXPECT_TRUE(d.IsApproachChannelSlopeSet() && d.IsVerticalDropHeightSet() && d.IsApronSlopeSet() &&
               d.IsApronWidthSet());
   d.SetApronSlope(50.0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_NEAR(d.GetChannelCriticalDepth(), 1.25, 1e-12);
   EXPECT_NEAR(d.GetBlockHeight(), 1.0, 1e-12);
   EXPECT_NEAR(d.GetBaffleToBaffle(), 1.9901, 5e-5);
@@ -84,38 +85,40 @@ TEST(EnergyUsbr9, SupercriticalApproachIsRejected) {
   c.m_tailwaterChannel.m_sideSlope = 0.0;
   c.m_tailwaterChannel.m_manningsN = 0.013;
   SetRow(c, 1, BoxRow(200.0, 10.0, 2.0, 1.0, 1.0));
-  EDissUsbr9 d;
+  EDissUsbr9Data d;
+  qv7Energy::EDissUsbr9 calc(d);
   d.SetCulvert(0);
   d.SetVerticalDropHeight(2.0);
   d.SetApronSlope(30.0);
   d.SetApronWidth(10.0);
   d.SetApproachChannelSlope(0.001);
-  ASSERT_TRUE(d.IsApproachFlowSubcritical(c, 1));
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.IsApproachFlowSubcritical(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double length = d.GetBaffleToBaffle();
   // On 5 % the smooth rectangular channel runs supercritical: q^2 / (g yn^3) > 1.
   d.SetApproachChannelSlope(0.05);
   const double yn = RectangleNormalDepth(200.0, 0.013, 0.05, 10.0);
   ASSERT_GT(20.0 * 20.0 / (32.2 * yn * yn * yn), 1.0);
-  EXPECT_FALSE(d.IsApproachFlowSubcritical(c, 1));
-  EXPECT_FALSE(d.Compute(c, 1));
+  EXPECT_FALSE(calc.IsApproachFlowSubcritical(c, 1));
+  EXPECT_FALSE(calc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(d.GetBaffleToBaffle(), length);
 }
 
 TEST(EnergyUsbr9, UnitDischarge) {
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, BoxRow(600.0, 10.0, 2.0));
-  EDissUsbr9 d;
+  EDissUsbr9Data d;
+  qv7Energy::EDissUsbr9 calc(d);
   d.SetCulvert(0);
   double q = -1.0, limit = 0.0;
-  EXPECT_TRUE(d.CheckUnitDischarge(c, 1, q, limit));
+  EXPECT_TRUE(calc.CheckUnitDischarge(c, 1, q, limit));
   EXPECT_EQ(q, 0.0);
   EXPECT_EQ(limit, 60.0);
   d.SetApronWidth(10.0);
-  EXPECT_FALSE(d.CheckUnitDischarge(c, 1, q, limit));
+  EXPECT_FALSE(calc.CheckUnitDischarge(c, 1, q, limit));
   EXPECT_DOUBLE_EQ(q, 60.0);
   d.SetApronWidth(12.0);
-  EXPECT_TRUE(d.CheckUnitDischarge(c, 1, q, limit));
+  EXPECT_TRUE(calc.CheckUnitDischarge(c, 1, q, limit));
 }
 
 TEST(EnergyIncRes, CircularFullFlowAndPartialDepth) {
@@ -129,14 +132,15 @@ TEST(EnergyIncRes, CircularFullFlowAndPartialDepth) {
 
   ECrossing c = MakeCrossing(1, 4.0, 4.0, 1, n);
   c.m_output.m_barrelSlope[0] = s;
-  EDissIncResCirc r;
+  EDissIncResCircData r;
+  qv7Energy::EDissIncResCirc calc(r);
   r.SetCulvert(0);
-  EXPECT_DOUBLE_EQ(r.InitRoughenedSize(c), 4.0);
+  EXPECT_DOUBLE_EQ(calc.InitRoughenedSize(c), 4.0);
   EXPECT_TRUE(r.IsRoughenedSizeSet());
 
   Row row = BoxRow(0.9 * qFull, 4.0, 3.0);
   SetRow(c, 1, row);
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_EQ(r.GetNumberOfRows(), 5);
   EXPECT_NEAR(r.GetFullFlowDischarge(), qFull, 1e-5 * qFull);
   EXPECT_NEAR(r.GetFullFlowVelocity(), qFull / ao, 1e-5 * qFull / ao);
@@ -151,7 +155,7 @@ TEST(EnergyIncRes, CircularFullFlowAndPartialDepth) {
   // A flow equal to the capacity fills the opening and needs a taller section.
   row.flow = r.GetFullFlowDischarge();
   SetRow(c, 1, row);
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(r.GetExitDepth(), r.GetInsideDiameter());
   EXPECT_DOUBLE_EQ(r.GetExitVelocity(), r.GetFullFlowVelocity());
   EXPECT_FALSE(r.GetHeightStatus());
@@ -159,7 +163,7 @@ TEST(EnergyIncRes, CircularFullFlowAndPartialDepth) {
   // Half the capacity: the first 0.01 ft step whose capacity is at most Q.
   row.flow = 0.5 * qFull;
   SetRow(c, 2, row);
-  ASSERT_TRUE(r.Compute(c, 2));
+  ASSERT_TRUE(calc.Compute(c, 2));
   EXPECT_TRUE(r.GetHeightStatus());
   const double y = r.GetExitDepth();
   EXPECT_LE(CircleCapacity(di, y, nLow, s), 0.5 * qFull * (1 + 1e-5));
@@ -174,20 +178,22 @@ TEST(EnergyIncRes, TinyFlowStopsBothCircularSearchesAtTheInvert) {
   Row tiny = BoxRow(1e-9, 4.0, 0.01);
   SetRow(c, 2, tiny);
 
-  EDissIncResCirc r;
+  EDissIncResCircData r;
+  qv7Energy::EDissIncResCirc rCalc(r);
   r.SetCulvert(0);
-  r.InitRoughenedSize(c);
-  ASSERT_TRUE(r.Compute(c, 1));
+  rCalc.InitRoughenedSize(c);
+  ASSERT_TRUE(rCalc.Compute(c, 1));
   const double exit = r.GetExitDepth();
-  EXPECT_FALSE(r.Compute(c, 2));
+  EXPECT_FALSE(rCalc.Compute(c, 2));
   EXPECT_DOUBLE_EQ(r.GetExitDepth(), exit);
 
-  EDissTumFlowCirc t;
+  EDissTumFlowCircData t;
+  qv7Energy::EDissTumFlowCirc tCalc(t);
   t.SetCulvert(0);
   t.SetEnlargedDiameter(6.0);
-  ASSERT_TRUE(t.Compute(c, 1));
+  ASSERT_TRUE(tCalc.Compute(c, 1));
   const double tExit = t.GetExitDepth();
-  EXPECT_FALSE(t.Compute(c, 2));
+  EXPECT_FALSE(tCalc.Compute(c, 2));
   EXPECT_DOUBLE_EQ(t.GetExitDepth(), tExit);
   EXPECT_GT(tExit, 0.0);
 }
@@ -197,10 +203,11 @@ TEST(EnergyIncRes, BoxRatioFromTheFullSection) {
   ECrossing c = MakeCrossing(2, 4.0, 4.0, 2, n);
   c.m_output.m_barrelSlope[0] = s;
   SetRow(c, 1, BoxRow(150.0, 8.0, 1.5));
-  EDissIncResBox r;
+  EDissIncResBoxData r;
+  qv7Energy::EDissIncResBox calc(r);
   r.SetCulvert(0);
-  r.InitRoughenedSize(c);
-  ASSERT_TRUE(r.Compute(c, 1));
+  calc.InitRoughenedSize(c);
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double h = r.GetElementHeight();
   EXPECT_NEAR(r.GetLengthToPerimeterRatio(), w / (2.0 * (hr - h + w)), 1e-12);
   // yLow is the normal depth at the roughened n, and h = (h/Ri) R at that depth.
@@ -234,11 +241,12 @@ TEST(EnergyTumFlow, BoxSpacingChoices) {
     double ratio;
   } cases[] = {{0, 8.5}, {1, 10.0}, {2, 10.0}};
   for (const Case& k : cases) {
-    EDissTumFlowBox t;
+    EDissTumFlowBoxData t;
+    qv7Energy::EDissTumFlowBox calc(t);
     t.SetCulvert(0);
     t.SetSpacingChoice(k.choice);
     t.SetDissipatorHeight(5.0);
-    ASSERT_TRUE(t.Compute(c, 1));
+    ASSERT_TRUE(calc.Compute(c, 1));
     EXPECT_NEAR(t.GetExitDepth(), yc, 1e-12);
     EXPECT_NEAR(t.GetExitVelocity(), q / w / yc, 1e-12);
     EXPECT_NEAR(t.GetElementHeight(), h, 1e-12);
@@ -263,10 +271,11 @@ TEST(EnergyTumFlow, BoxInitHeight) {
     ECrossing c = MakeCrossing(2, 4.0, 4.0);
     c.m_output.m_barrelSlope[0] = s;
     SetRow(c, 1, BoxRow(q, w, 1.0));
-    EDissTumFlowBox t;
+    EDissTumFlowBoxData t;
+    qv7Energy::EDissTumFlowBox calc(t);
     t.SetCulvert(0);
-    EXPECT_NEAR(t.ComputeRequiredHeight(c, 1), k.required, 1e-9);
-    EXPECT_DOUBLE_EQ(t.InitHeight(c, 1), k.height) << k.required;
+    EXPECT_NEAR(calc.ComputeRequiredHeight(c, 1), k.required, 1e-9);
+    EXPECT_DOUBLE_EQ(calc.InitHeight(c, 1), k.height) << k.required;
     EXPECT_TRUE(t.IsHeightSet());
   }
 }
@@ -276,18 +285,19 @@ TEST(EnergyTumFlow, CircularDiametersAndCriticalFlowInTheOpening) {
   c.m_output.m_barrelSlope[0] = 0.08;
   SetRow(c, 0, Row{});
   SetRow(c, 1, BoxRow(150.0, 4.0, 2.0));
-  EDissTumFlowCirc t;
+  EDissTumFlowCircData t;
+  qv7Energy::EDissTumFlowCirc calc(t);
   t.SetCulvert(0);
-  EXPECT_EQ(t.GetMinDiameter(c, 0), 0.0);
-  EXPECT_DOUBLE_EQ(t.InitEnlargedDiameter(c, 0), 1.0);
+  EXPECT_EQ(calc.GetMinDiameter(c, 0), 0.0);
+  EXPECT_DOUBLE_EQ(calc.InitEnlargedDiameter(c, 0), 1.0);
   EXPECT_TRUE(t.IsEnlargedDiameterSet());
   const double base = std::pow(150.0 * 150.0 / 32.2, 0.2);
-  EXPECT_DOUBLE_EQ(t.GetMinDiameter(c, 1), std::round(1.6 * base));
-  EXPECT_DOUBLE_EQ(t.GetMaxDiameter(c, 1), std::round(1.9 * base));
+  EXPECT_DOUBLE_EQ(calc.GetMinDiameter(c, 1), std::round(1.6 * base));
+  EXPECT_DOUBLE_EQ(calc.GetMaxDiameter(c, 1), std::round(1.9 * base));
 
   // 150 cfs through the 4.5 ft opening of a 6 ft ring is critical above its centre.
   t.SetEnlargedDiameter(6.0);
-  ASSERT_TRUE(t.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double dOpen = 6.0 - 2.0 * 0.75;
   EXPECT_DOUBLE_EQ(t.GetOpeningDiameter(), dOpen);
   EXPECT_DOUBLE_EQ(t.GetElementHeight(), 0.75);
@@ -309,7 +319,7 @@ TEST(EnergyInternal, MissingInputsReturnFalse) {
   EnergyDissipationData d;
   d.SetCulvert(0);
   for (int type : {2, 4, 5, 6, 7}) {
-    EXPECT_FALSE(d.GetDissipator(type)->Compute(c, 1)) << type;
+    EXPECT_FALSE(MakeDissipator(d, type)->Compute(c, 1)) << type;
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_scour_test_file {
@@ -39,12 +39,13 @@ double CircleHydraulicRadius(double d, double y) {
 
 TEST(EnergyScour, NonCohesiveBareCoefficientsAtTheReferenceTime) {
   ECrossing c = BoxCrossing();
-  ENonCohesiveScour s;
+  ENonCohesiveScourData s;
+  qv7Energy::ENonCohesiveScour calc(s);
   s.SetCulvert(0);
   s.SetD16(2.0);
   s.SetD84(2.0);
   s.SetTimeToPeak(316.0);
-  ASSERT_TRUE(s.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(s.GetSigma(), 1.0);
   const double r = 6.0 * 2.0 / (6.0 + 2.0 * 2.0);
   EXPECT_NEAR(s.GetHydraulicRadius(), r, 1e-12);
@@ -66,12 +67,13 @@ TEST(EnergyScour, NonCohesiveBareCoefficientsAtTheReferenceTime) {
 
 TEST(EnergyScour, GradationAndTimeFactors) {
   ECrossing c = BoxCrossing();
-  ENonCohesiveScour s;
+  ENonCohesiveScourData s;
+  qv7Energy::ENonCohesiveScour calc(s);
   s.SetCulvert(0);
   s.SetD16(1.0);
   s.SetD84(8.0);
   s.SetTimeToPeak(60.0);
-  ASSERT_TRUE(s.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double sigma = std::sqrt(8.0);
   const double k = std::pow(sigma, 1.0 / 3.0);
   const double r = 1.2;
@@ -93,12 +95,13 @@ TEST(EnergyScour, HydraulicRadiusOfTheOutletSectionLeavesTheCrossingAlone) {
   row.tailwaterDepth = 1.0;
   SetRow(c, 1, row);
   c.m_culverts[0].m_hydraulicRadius = 123.0;
-  ENonCohesiveScour s;
+  ENonCohesiveScourData s;
+  qv7Energy::ENonCohesiveScour calc(s);
   s.SetCulvert(0);
   s.SetD16(1.0);
   s.SetD84(1.0);
   s.SetTimeToPeak(316.0);
-  ASSERT_TRUE(s.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_NEAR(s.GetHydraulicRadius(), CircleHydraulicRadius(4.0, 1.5), 1e-5);
   EXPECT_EQ(c.m_culverts[0].m_hydraulicRadius, 123.0);
   // A circular culvert's characteristic size is its rise.
@@ -123,11 +126,12 @@ TEST(EnergyScour, DropAndSlopeBands) {
     ECrossing c = BoxCrossing();
     c.m_output.m_outletInvertElev[0] = 100.0 + k.outletAboveBed;
     c.m_output.m_barrelSlope[0] = k.slope;
-    ECohesiveScour s;
+    ECohesiveScourData s;
+    qv7Energy::ECohesiveScour calc(s);
     s.SetCulvert(0);
     s.SetShearStrength(200.0);
     s.SetPlasticityIndex(10.0);
-    ASSERT_TRUE(s.Compute(c, 1));
+    ASSERT_TRUE(calc.Compute(c, 1));
     for (int i = 0; i < 4; ++i) {
       EXPECT_DOUBLE_EQ(s.GetDropCoefficient(i), k.drop[i]) << k.outletAboveBed;
       EXPECT_DOUBLE_EQ(s.GetSlopeCoefficient(i), k.slopeC[i]) << k.slope;
@@ -139,14 +143,14 @@ TEST(EnergyScour, CorrectedLengthOnADropOfOneRise) {
   ECrossing flat = BoxCrossing();
   ECrossing drop = BoxCrossing();
   drop.m_output.m_outletInvertElev[0] = 104.0;
-  ENonCohesiveScour a, b;
-  for (ENonCohesiveScour* s : {&a, &b}) {
+  ENonCohesiveScourData a, b;
+  for (ENonCohesiveScourData* s : {&a, &b}) {
     s->SetCulvert(0);
     s->SetD16(1.0);
     s->SetD84(4.0);
   }
-  ASSERT_TRUE(a.Compute(flat, 1));
-  ASSERT_TRUE(b.Compute(drop, 1));
+  ASSERT_TRUE(ENonCohesiveScour(a).Compute(flat, 1));
+  ASSERT_TRUE(ENonCohesiveScour(b).Compute(drop, 1));
   EXPECT_NEAR(b.GetScourLength(), 0.73 * a.GetScourLength(), kRel);
   EXPECT_NEAR(b.GetScourDepth(), 1.22 * a.GetScourDepth(), kRel);
 }
@@ -163,12 +167,13 @@ TEST(EnergyScour, CohesiveBoxAndCircularCoefficients) {
     ECrossing c = MakeCrossing(k.shape, 4.0, 4.0);
     c.m_output.m_barrelSlope[0] = 0.01;
     SetRow(c, 1, BoxRow(64.0, 4.0, 2.0, 1.0, 2.0));  // V = 8 ft/s
-    ECohesiveScour s;
+    ECohesiveScourData s;
+    qv7Energy::ECohesiveScour calc(s);
     s.SetCulvert(0);
     s.SetShearStrength(300.0);
     s.SetPlasticityIndex(12.0);
     s.SetTimeToPeak(120.0);
-    ASSERT_TRUE(s.Compute(c, 1));
+    ASSERT_TRUE(calc.Compute(c, 1));
     const double tau = std::tan((1.73 * 12.0 + 30.0) * M_PI / 180.0) * (300.0 + 180.0) * 0.001;
     const double m = 1.939 * 64.0 / tau;
     const double t = 120.0 / 316.0;
@@ -188,25 +193,27 @@ TEST(EnergyScour, CohesiveBoxAndCircularCoefficients) {
 
 TEST(EnergyScour, MissingInputsKeepThePreviousResults) {
   ECrossing c = BoxCrossing();
-  ECohesiveScour s;
+  ECohesiveScourData s;
+  qv7Energy::ECohesiveScour sCalc(s);
   s.SetCulvert(0);
   s.SetShearStrength(200.0);
   s.SetPlasticityIndex(10.0);
-  ASSERT_TRUE(s.Compute(c, 1));
+  ASSERT_TRUE(sCalc.Compute(c, 1));
   const double depth = s.GetScourDepth();
   s.SetPlasticityIndex(0.0);
   SetRow(c, 1, BoxRow(300.0, 6.0, 3.0, 1.5, 2.0));
-  EXPECT_FALSE(s.Compute(c, 1));
+  EXPECT_FALSE(sCalc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(s.GetScourDepth(), depth);
   s.SetPlasticityIndex(10.0);
   s.SetTimeToPeak(0.0);
-  EXPECT_FALSE(s.Compute(c, 1));
+  EXPECT_FALSE(sCalc.Compute(c, 1));
 
-  ENonCohesiveScour n;
+  ENonCohesiveScourData n;
+  qv7Energy::ENonCohesiveScour nCalc(n);
   n.SetCulvert(0);
   n.SetD16(0.0);
   n.SetD84(1.0);
-  EXPECT_FALSE(n.Compute(c, 1));
+  EXPECT_FALSE(nCalc.Compute(c, 1));
   EXPECT_EQ(n.GetScourDepth(), 0.0);
 }
 
@@ -220,9 +227,9 @@ TEST(EnergyScour, NoTailwaterGivesTheUndefinedVelocity) {
     d.m_scour.m_nonCohesive.SetD84(1.0);
     d.m_scour.m_cohesive.SetShearStrength(200.0);
     d.m_scour.m_cohesive.SetPlasticityIndex(8.0);
-    ASSERT_TRUE(d.GetDissipator(type)->Compute(c, 1));
-    const EScour& s =
-        type == 0 ? static_cast<const EScour&>(d.m_scour.m_nonCohesive) : d.m_scour.m_cohesive;
+    ASSERT_TRUE(MakeDissipator(d, type)->Compute(c, 1));
+    const EScourData& s =
+        type == 0 ? static_cast<const EScourData&>(d.m_scour.m_nonCohesive) : d.m_scour.m_cohesive;
     EXPECT_EQ(s.GetVelocityWithTailwater(), -9999.99);
     EXPECT_FALSE(std::isnan(s.GetCriticalDepth()));
   }
@@ -230,15 +237,15 @@ TEST(EnergyScour, NoTailwaterGivesTheUndefinedVelocity) {
 
 TEST(EnergyScour, UseCriticalDepthIsStoredOnly) {
   ECrossing c = BoxCrossing();
-  ENonCohesiveScour a, b;
-  for (ENonCohesiveScour* s : {&a, &b}) {
+  ENonCohesiveScourData a, b;
+  for (ENonCohesiveScourData* s : {&a, &b}) {
     s->SetCulvert(0);
     s->SetD16(1.0);
     s->SetD84(2.0);
   }
   b.SetUseCriticalDepth(true);
-  ASSERT_TRUE(a.Compute(c, 1));
-  ASSERT_TRUE(b.Compute(c, 1));
+  ASSERT_TRUE(ENonCohesiveScour(a).Compute(c, 1));
+  ASSERT_TRUE(ENonCohesiveScour(b).Compute(c, 1));
   EXPECT_TRUE(b.UsesCriticalDepth());
   EXPECT_DOUBLE_EQ(a.GetVelocityWithTailwater(), b.GetVelocityWithTailwater());
   EXPECT_DOUBLE_EQ(a.GetVelocityWithCriticalDepth(), b.GetVelocityWithCriticalDepth());

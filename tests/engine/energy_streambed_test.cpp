@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "tests/support/energy_fixture.h"
 
 namespace energy_streambed_test_file {
@@ -71,12 +71,13 @@ TEST(EnergyRiprap, SupercriticalBoxUsesTheOutletAsBrink) {
   // Two 5 ft barrels: W0 = 10; yout 1 ft at 15 ft/s is supercritical.
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, OutletRow(150.0, 1.0, 15.0, 0.5));
-  EDissSlRiprap r;
+  EDissSlRiprapData r;
+  qv7Energy::EDissSlRiprap calc(r);
   r.SetCulvert(0);
-  EXPECT_FALSE(r.Compute(c, 1));
+  EXPECT_FALSE(calc.Compute(c, 1));
   r.SetD50(0.5);
   r.SetDMax(0.8);
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(r.GetBrinkDepth(), 1.0);
   EXPECT_DOUBLE_EQ(r.GetBrinkVelocity(), 15.0);
   EXPECT_DOUBLE_EQ(r.GetEquivalentDepth(), 1.0);
@@ -104,11 +105,12 @@ TEST(EnergyRiprap, SubcriticalBoxTakesTheTabulatedBrink) {
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   // V = 80 / (10 x 3) : Fr < 1 at the outlet; X = 80 / (10 x 8) = 1, TW/D = 0.25.
   SetRow(c, 1, OutletRow(80.0, 3.0, 80.0 / 30.0, 1.0));
-  EDissSlRiprap r;
+  EDissSlRiprapData r;
+  qv7Energy::EDissSlRiprap calc(r);
   r.SetCulvert(0);
   r.SetD50(0.3);
   r.SetDMax(0.5);
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_NEAR(r.GetBrinkDepth(), 1.1, 1e-9);
   EXPECT_NEAR(r.GetBrinkVelocity(), 80.0 / 11.0, 1e-9);
   EXPECT_NEAR(r.GetEquivalentDepth(), 1.1, 1e-9);
@@ -118,12 +120,13 @@ TEST(EnergyRiprap, SubcriticalBoxTakesTheTabulatedBrink) {
 TEST(EnergyRiprap, NegativePoolDepthAndTailwaterBands) {
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, OutletRow(60.0, 1.0, 6.0, 0.75));  // Fr 1.06, TW/ye exactly 0.75
-  EDissSlRiprap r;
+  EDissSlRiprapData r;
+  qv7Energy::EDissSlRiprap calc(r);
   r.SetCulvert(0);
   r.SetVelocityCondition(1);
   r.SetD50(2.0);
   r.SetDMax(2.5);
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_DOUBLE_EQ(r.GetPoolCoefficient(), 2.0);
   EXPECT_EQ(r.GetPoolDepth(), 0.0);
   EXPECT_DOUBLE_EQ(r.GetPoolLength(), 30.0);
@@ -142,7 +145,7 @@ TEST(EnergyRiprap, NegativePoolDepthAndTailwaterBands) {
   for (const Band& b : bands) {
     SetRow(c, 1, OutletRow(60.0, 1.0, 6.0, b.tw));
     r.SetVelocityCondition(b.condition);
-    ASSERT_TRUE(r.Compute(c, 1));
+    ASSERT_TRUE(calc.Compute(c, 1));
     EXPECT_NEAR(r.GetPoolCoefficient(), b.coefficient, 1e-12) << b.tw;
   }
 }
@@ -154,12 +157,13 @@ TEST(EnergyRiprap, DownstreamTableForHighTailwater) {
   const double v = 14.0;
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, OutletRow(10.0 * yout * v, yout, v, yout));
-  EDissSlRiprap r;
+  EDissSlRiprapData r;
+  qv7Energy::EDissSlRiprap calc(r);
   r.SetCulvert(0);
   r.SetVelocityCondition(1);
   r.SetD50(3.0);
   r.SetDMax(3.0);
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   ASSERT_EQ(r.GetPoolDepth(), 0.0);
   ASSERT_DOUBLE_EQ(r.GetBasinLength(), 40.0);
   const double x1 = 5.0;
@@ -173,9 +177,10 @@ TEST(EnergyRiprap, DownstreamTableForHighTailwater) {
 TEST(EnergyRiprap, D50ForTheMinimumPoolRatio) {
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, OutletRow(150.0, 1.0, 15.0, 0.5));
-  EDissSlRiprap r;
+  EDissSlRiprapData r;
+  qv7Energy::EDissSlRiprap calc(r);
   r.SetCulvert(0);
-  const double d50 = r.ComputeD50(c, 1);
+  const double d50 = calc.ComputeD50(c, 1);
   const double fr = 15.0 / std::sqrt(32.2);
   auto ratio = [&](double d) { return (0.86 * std::pow(d, -0.55) * fr - 1.4) / d; };
   ASSERT_GT(d50, 0.0);
@@ -188,41 +193,43 @@ TEST(EnergyRiprap, CircularAndOtherShapes) {
   // Circular: ye = sqrt(Q / 2V), W0 = D.
   ECrossing c = MakeCrossing(1, 4.0, 4.0);
   SetRow(c, 1, OutletRow(100.0, 1.5, 20.0, 0.5));
-  EDissSlRiprap r;
+  EDissSlRiprapData r;
+  qv7Energy::EDissSlRiprap calc(r);
   r.SetCulvert(0);
   r.SetD50(0.5);
   r.SetDMax(0.6);
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_NEAR(r.GetEquivalentDepth(), std::sqrt(0.5 * 100.0 / 20.0), 1e-12);
   EXPECT_DOUBLE_EQ(r.GetBrinkWidth(), 4.0);
   EXPECT_DOUBLE_EQ(r.GetBrinkDepth(), 1.5);
   // An arch: W0 = 2 ye.
   c.m_culverts[0].m_shapeCode = 3;
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_NEAR(r.GetBrinkWidth(), 2.0 * std::sqrt(2.5), 1e-12);
   // No velocity: nothing to design.
   SetRow(c, 1, OutletRow(100.0, 1.5, 0.0, 0.5));
-  EXPECT_FALSE(r.Compute(c, 1));
+  EXPECT_FALSE(calc.Compute(c, 1));
 
   // A slow circular outlet beyond the table: X = 200 / 4^2.5 = 6.25 holds the X = 6 column.
   c.m_culverts[0].m_shapeCode = 1;
   SetRow(c, 1, OutletRow(200.0, 3.5, 5.0, 0.0));
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_TRUE(r.IsOutOfTableRange());
   EXPECT_NEAR(r.GetBrinkDepth(), 0.975 * 4.0, 1e-9);
   SetRow(c, 1, OutletRow(150.0, 3.5, 5.0, 0.0));
-  ASSERT_TRUE(r.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   EXPECT_FALSE(r.IsOutOfTableRange());
 }
 
 TEST(EnergyContraCosta, BoxDesign) {
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, OutletRow(150.0, 1.0, 15.0, 0.5));
-  EDissSlContraCosta d;
+  EDissSlContraCostaData d;
+  qv7Energy::EDissSlContraCosta calc(d);
   d.SetCulvert(0);
-  EXPECT_FALSE(d.Compute(c, 1));  // no basin width
+  EXPECT_FALSE(calc.Compute(c, 1));  // no basin width
   d.SetBasinWidth(15.0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double h2 = 1.0 * std::pow(3.5 / (1.35 * 225.0 / 32.2), -0.546);
   EXPECT_NEAR(d.GetH2(), h2, 1e-12);
   EXPECT_NEAR(d.GetH1(), h2 / 2.0, 1e-12);
@@ -237,23 +244,24 @@ TEST(EnergyContraCosta, BoxDesign) {
   const double area = 15.0 * yc + yc * yc;
   EXPECT_NEAR(150.0 * 150.0 * (15.0 + 2.0 * yc) / (32.2 * area * area * area), 1.0, 0.01);
   EXPECT_NEAR(d.GetExitVelocity(), 150.0 / area, 1e-9);
-  EXPECT_NEAR(d.GetMaxDepth(c, 1), d.GetBasinDepth(), 1e-12);
-  EXPECT_DOUBLE_EQ(d.GetChannelWidth(c), 10.0);
+  EXPECT_NEAR(calc.GetMaxDepth(c, 1), d.GetBasinDepth(), 1e-12);
+  EXPECT_DOUBLE_EQ(calc.GetChannelWidth(c), 10.0);
 }
 
 TEST(EnergyContraCosta, WidthRangeOfACircularCulvert) {
   ECrossing c = MakeCrossing(1, 4.0, 4.0);
   SetRow(c, 1, OutletRow(60.0, 2.0, 8.0, 0.5));
-  EDissSlContraCosta d;
+  EDissSlContraCostaData d;
+  qv7Energy::EDissSlContraCosta calc(d);
   d.SetCulvert(0);
   double low = 0.0, high = 0.0;
-  EXPECT_DOUBLE_EQ(d.GetBasinWidthRange(c, 1, low, high), 12.0);
+  EXPECT_DOUBLE_EQ(calc.GetBasinWidthRange(c, 1, low, high), 12.0);
   EXPECT_DOUBLE_EQ(low, 4.0);
   EXPECT_DOUBLE_EQ(high, 12.0);
   EXPECT_DOUBLE_EQ(d.GetW0(), 4.0);
   // The design depth of a circular culvert is ye, not the outlet depth.
   const double ye = std::sqrt(0.5 * 60.0 / 8.0);
-  EXPECT_NEAR(d.GetMaxDepth(c, 1),
+  EXPECT_NEAR(calc.GetMaxDepth(c, 1),
               1.3 * std::pow(3.5, 0.36) * ye * std::pow(3.5 / (1.35 * 64.0 / (32.2 * ye)), -0.546),
               1e-12);
 }
@@ -271,14 +279,15 @@ TEST(EnergyHook, TrapezoidalAndBothOptions) {
     double h6;
   } cases[] = {{1, 0, 1.5, 3.33}, {1, 1, 2.0, 2.69}, {2, 0, 0.0, 3.33}};
   for (const Case& k : cases) {
-    EDissSlHook h;
+    EDissSlHookData h;
+    qv7Energy::EDissSlHook calc(h);
     h.SetCulvert(0);
     h.SetWallOption(k.wall);
     h.SetSideSlopeChoice(k.slope);
-    EXPECT_FALSE(h.Compute(c, 1));  // no downstream width
+    EXPECT_FALSE(calc.Compute(c, 1));  // no downstream width
     h.SetDownstreamWidth(12.0);
-    ASSERT_TRUE(h.Compute(c, 1)) << k.wall;
-    EXPECT_DOUBLE_EQ(h.GetBasinSideSlope(), k.z);
+    ASSERT_TRUE(calc.Compute(c, 1)) << k.wall;
+    EXPECT_DOUBLE_EQ(calc.GetBasinSideSlope(), k.z);
     EXPECT_NEAR(h.GetBasinLength(), 30.0, 1e-12);
     EXPECT_NEAR(h.GetL1(), 12.5, 1e-12);
     EXPECT_NEAR(h.GetL2(), 20.85, 1e-12);
@@ -301,12 +310,13 @@ TEST(EnergyHook, WarpedWingwalls) {
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   c.m_tailwaterChannel.m_bottomWidth = 20.0;
   SetRow(c, 1, OutletRow(10.0 * v, 1.0, v, 0.5));
-  EDissSlHook h;
+  EDissSlHookData h;
+  qv7Energy::EDissSlHook calc(h);
   h.SetCulvert(0);
-  EXPECT_DOUBLE_EQ(h.InitDownstreamWidth(c), 20.0);
+  EXPECT_DOUBLE_EQ(calc.InitDownstreamWidth(c), 20.0);
   EXPECT_TRUE(h.IsDownstreamWidthSet());
-  EXPECT_DOUBLE_EQ(h.GetMaxBasinBottomWidth(c, 1), 20.0);
-  ASSERT_TRUE(h.Compute(c, 1));
+  EXPECT_DOUBLE_EQ(calc.GetMaxBasinBottomWidth(c, 1), 20.0);
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double t = std::tan(5.5 * kPi / 180.0);
   const double lb = (20.0 - 10.0) / (2.0 * t);
   EXPECT_NEAR(h.GetBasinLength(), lb, 1e-9);
@@ -329,11 +339,12 @@ TEST(EnergyHook, WarpedWingwalls) {
 TEST(EnergyHook, OutsideTheFroudeBandsThereIsNoDesign) {
   ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
   SetRow(c, 1, OutletRow(50.0, 1.0, 5.0, 0.5));  // Fr 0.88
-  EDissSlHook h;
+  EDissSlHookData h;
+  qv7Energy::EDissSlHook calc(h);
   h.SetCulvert(0);
   h.SetWallOption(1);
   h.SetDownstreamWidth(12.0);
-  EXPECT_FALSE(h.Compute(c, 1));
+  EXPECT_FALSE(calc.Compute(c, 1));
   EXPECT_EQ(h.GetExitVelocity(), 0.0);
 }
 
@@ -359,9 +370,10 @@ TEST(EnergyUsbr6, TableRowsByBasinWidth) {
     const double q = 10.0 * y * v;
     ECrossing c = MakeCrossing(2, 5.0, 4.0, 2);
     SetRow(c, 1, OutletRow(q, y, v, 0.5));
-    EDissSlUsbr6 d;
+    EDissSlUsbr6Data d;
+    qv7Energy::EDissSlUsbr6 calc(d);
     d.SetCulvert(0);
-    ASSERT_TRUE(d.Compute(c, 1));
+    ASSERT_TRUE(calc.Compute(c, 1));
     EXPECT_DOUBLE_EQ(d.GetBasinWidth(), k.width) << k.ratio;
     EXPECT_EQ(d.IsOutOfTableRange(), k.out);
     const double* t = inches[i];
@@ -390,9 +402,10 @@ TEST(EnergyUsbr6, TableRowsByBasinWidth) {
 TEST(EnergyUsbr6, CircularUsesTheEquivalentDepth) {
   ECrossing c = MakeCrossing(1, 4.0, 4.0);
   SetRow(c, 1, OutletRow(100.0, 3.0, 40.0, 0.5));
-  EDissSlUsbr6 d;
+  EDissSlUsbr6Data d;
+  qv7Energy::EDissSlUsbr6 calc(d);
   d.SetCulvert(0);
-  ASSERT_TRUE(d.Compute(c, 1));
+  ASSERT_TRUE(calc.Compute(c, 1));
   const double y = std::sqrt(0.5 * 100.0 / 40.0);
   const double fr = 40.0 / std::sqrt(32.2 * y);
   ASSERT_GT(fr, 5.0);

@@ -59,7 +59,7 @@ class ExternalDesignGalleryTest : public energy_gallery::EnergyGalleryFixture {
 };
 
 TEST_F(ExternalDesignGalleryTest, BoxDropAfterTypingADropHeight) {
-  qv7Energy::EDissDsBox& box =
+  qv7Energy::EDissDsBoxData& box =
       Design(qv7Energy::kDsBox, energy_test::FroudeRow(50.0, 0.5, 1.5)).m_dropStructures.m_box;
   box.SetDropHeight(4.0);
   box.SetInletLength(3.0);
@@ -80,7 +80,7 @@ TEST_F(ExternalDesignGalleryTest, BoxDropAfterTypingADropHeight) {
 }
 
 TEST_F(ExternalDesignGalleryTest, SafBasinAfterChoosingFlared) {
-  qv7Energy::EDissSbSaf& saf =
+  qv7Energy::EDissSbSafData& saf =
       Design(qv7Energy::kSbSaf, energy_test::Row{150.0, 0.8, 18.75, 0.8, 1.5, 1.0, 5.0, 4.0})
           .m_stillingBasins.m_saf;
   saf.SetSidewallFlare(3.0);
@@ -97,7 +97,7 @@ TEST_F(ExternalDesignGalleryTest, SafBasinAfterChoosingFlared) {
 }
 
 TEST_F(ExternalDesignGalleryTest, RiprapBasinHighTailwaterAfterTypingAD50) {
-  qv7Energy::EDissSlRiprap& riprap =
+  qv7Energy::EDissSlRiprapData& riprap =
       Design(qv7Energy::kSlRiprap, energy_test::FroudeRow(50.0, 2.5, 1.5))
           .m_streambedLevel.m_riprap;
   riprap.SetDMax(1.0);

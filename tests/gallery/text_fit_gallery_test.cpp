@@ -32,7 +32,7 @@
 #include "channel/profile_database.h"
 #include "ui/grid/grid_column_fit.h"
 #include "energy_gallery_fixture.h"
-#include "engine/records/dissipator.h"
+#include "engine/energy/dissipator.h"
 #include "foundation/files/files_folders.h"
 #include "gui/views/control_views.h"
 #include "gui/dialog_host.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/records/dissipation_data.h"
+#include "engine/energy/dissipators.h"
 #include "foundation/text/card_format.h"
 #include "project/energy_block.h"
 #include "test_support.h"
@@ -94,7 +94,7 @@ EnergyDissipationData FullRecord() {
 
   ExternalDissipatorSet& ex = d.m_external;
   ex.m_selectedType = kSlHook;
-  EDissDsBox& box = ex.m_dropStructures.m_box;
+  EDissDsBoxData& box = ex.m_dropStructures.m_box;
   box.SetDropHeight(2.5);
   box.SetNewChannelSlope(0.004);
   box.SetInletLength(6.0);
@@ -112,13 +112,13 @@ EnergyDissipationData FullRecord() {
   ex.m_streambedLevel.m_riprap.SetVelocityCondition(1);
   ex.m_streambedLevel.m_riprap.SetD50(0.75);
   ex.m_streambedLevel.m_riprap.SetDMax(1.125);
-  EDissSlContraCosta& cc = ex.m_streambedLevel.m_contraCosta;
+  EDissSlContraCostaData& cc = ex.m_streambedLevel.m_contraCosta;
   cc.SetBaffleHeightRatio(4.0);
   cc.SetEndSillRatio(0.08);
   cc.SetBasinWidth(14.0);
   cc.SetStoredValue(2.5);
   cc.SetW0(5.0);
-  EDissSlHook& hook = ex.m_streambedLevel.m_hook;
+  EDissSlHookData& hook = ex.m_streambedLevel.m_hook;
   hook.SetWallOption(2);
   hook.SetSideSlopeChoice(1);
   hook.SetDownstreamWidthSet(true);
@@ -173,7 +173,7 @@ TEST_F(EnergyBlockTest, EveryCardSurvivesARoundTrip) {
 
   const ExternalDissipatorSet& e = out.m_external;
   EXPECT_EQ(e.m_selectedType, kSlHook);
-  const EDissDsBox& box = e.m_dropStructures.m_box;
+  const EDissDsBoxData& box = e.m_dropStructures.m_box;
   EXPECT_DOUBLE_EQ(box.GetDropHeight(), 2.5);
   EXPECT_DOUBLE_EQ(box.GetNewChannelSlope(), 0.004);
   EXPECT_DOUBLE_EQ(box.GetInletLength(), 6.0);
@@ -191,13 +191,13 @@ TEST_F(EnergyBlockTest, EveryCardSurvivesARoundTrip) {
   EXPECT_EQ(e.m_streambedLevel.m_riprap.GetVelocityCondition(), 1);
   EXPECT_DOUBLE_EQ(e.m_streambedLevel.m_riprap.GetD50(), 0.75);
   EXPECT_DOUBLE_EQ(e.m_streambedLevel.m_riprap.GetDMax(), 1.125);
-  const EDissSlContraCosta& cc = e.m_streambedLevel.m_contraCosta;
+  const EDissSlContraCostaData& cc = e.m_streambedLevel.m_contraCosta;
   EXPECT_DOUBLE_EQ(cc.GetBaffleHeightRatio(), 4.0);
   EXPECT_DOUBLE_EQ(cc.GetEndSillRatio(), 0.08);
   EXPECT_DOUBLE_EQ(cc.GetBasinWidth(), 14.0);
   EXPECT_DOUBLE_EQ(cc.GetStoredValue(), 2.5);
   EXPECT_DOUBLE_EQ(cc.GetW0(), 5.0);
-  const EDissSlHook& hook = e.m_streambedLevel.m_hook;
+  const EDissSlHookData& hook = e.m_streambedLevel.m_hook;
   EXPECT_EQ(hook.GetWallOption(), 2);
   EXPECT_EQ(hook.GetSideSlopeChoice(), 1);
   EXPECT_TRUE(hook.IsDownstreamWidthSet());
@@ -290,7 +290,7 @@ TEST_F(EnergyBlockTest, TypeWordsAreCaseSensitive) {
       out);
   EXPECT_EQ(out.m_external.m_selectedType, 1);
   EXPECT_DOUBLE_EQ(out.m_external.m_streambedLevel.m_hook.GetFlareAngle(),
-                   EDissSlHook().GetFlareAngle());
+                   EDissSlHookData().GetFlareAngle());
 }
 
 TEST_F(EnergyBlockTest, OptionFlagsAreRemapped) {
@@ -359,7 +359,7 @@ TEST_F(EnergyBlockTest, AZeroSetValueLeavesTheMark) {
       "SLHOOK               0 0 0 5.500000   10.000000  0.750000   0.660000   0.830000  \r\n"
       "ENDENERGYDISS        \r\n",
       out);
-  const EDissUsbr9& u = out.m_internal.m_usbr9;
+  const EDissUsbr9Data& u = out.m_internal.m_usbr9;
   EXPECT_TRUE(u.IsApproachChannelSlopeSet());
   EXPECT_FALSE(u.IsVerticalDropHeightSet());
   EXPECT_TRUE(u.IsApronWidthSet());

@@ -1,7 +1,7 @@
 // Exit-loss, tapered-inlet, jump, user-shape, embedded, rating-curve, irregular-channel,
 // two-culvert and dissipator-reading cases.
 #include "engine/records/dissipator.h"
-#include "engine/records/internal.h"
+#include "engine/energy/internal.h"
 #include "verification/crossing/case_helpers.h"
 #include "verification/crossing/case_lists.h"
 
@@ -460,9 +460,10 @@ void CaseRecurrenceFlows46() {
   d.Append();
   // The dissipator readings are compared whatever validation and analysis gave.
   ValidateAndAnalyze(d.crossing, __LINE__);
-  qv7Energy::EDissIncResBox& box =
+  qv7Energy::EDissIncResBoxData& data =
       d.crossing.m_culverts[0].m_energyDissipation.m_internal.m_incResBox;
-  box.SetCulvert(d.crossing, 0);
+  data.SetCulvert(0);
+  const qv7Energy::EDissIncResBox box(data);
   const ECrossing& x = d.crossing;
   CheckSingleValue(kFile, __LINE__, box.GetCulvertSpan(x), 5, "dissipator culvert span");
   CheckSingleValue(kFile, __LINE__, box.GetCulvertRise(x), 5, "dissipator culvert rise");
