@@ -54,6 +54,15 @@ double HandPeakDepth(int shape, double span, double d, double n, double slope) {
 }
 
 // The lower depth that carries q, by bisection below the peak.
+// A rating that rises with the flow and never steps by 0.05 ft between 0.1 % flows.
+void ExpectRisesWithoutStep(double hw, std::size_t f, double& previous) {
+  EXPECT_GE(hw, previous - 1e-6);
+  if (f > 0) {
+    EXPECT_LT(hw - previous, 0.05) << "a step in the rating";
+  }
+  previous = hw;
+}
+
 double HandLowerRoot(int shape, double span, double d, double n, double slope, double q) {
   double lo = 0.0, hi = HandPeakDepth(shape, span, d, n, slope);
   for (int k = 0; k < 200; ++k) {
@@ -234,11 +243,7 @@ TEST(CrownRatingSweep, SteepBarrelsKeepTheirProfileUpToThePeak) {
       EXPECT_NEAR(x.out().m_TDNO[f][0],
                   HandLowerRoot(b.shape, b.span, b.rise, b.n, b.slope, flows[f]), 5e-3);
       const double hw = x.out().m_culvertHeadwaterElev[f][0] - inletInvert;
-      EXPECT_GE(hw, previous - 1e-6);
-      if (f > 0) {
-        EXPECT_LT(hw - previous, 0.05) << "a step in the rating";
-      }
-      previous = hw;
+      ExpectRisesWithoutStep(hw, f, previous);
     }
   }
   SetUnitSystemFlag(0);
@@ -307,11 +312,7 @@ TEST(CrownRatingSweep, ArcBarrelsKeepTheirProfileUpToThePeak) {
       ASSERT_LT(yn, r.rise);
       EXPECT_NEAR(flowAt(yn), flows[f], 2e-3 * flows[f]);
       const double hw = x.out().m_culvertHeadwaterElev[f][0] - inletInvert;
-      EXPECT_GE(hw, previous - 1e-6);
-      if (f > 0) {
-        EXPECT_LT(hw - previous, 0.05) << "a step in the rating";
-      }
-      previous = hw;
+      ExpectRisesWithoutStep(hw, f, previous);
     }
   }
   SetUnitSystemFlag(0);
