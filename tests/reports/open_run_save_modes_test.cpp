@@ -141,13 +141,22 @@ class OpenRunSaveModesTest : public ::testing::Test {
   ChartImageRenderer m_renderer = nullptr;
 };
 
+// The sanitizer pass, some ten times slower on the engine, takes the unit systems by turns.
+#if defined(QV7_SANITIZED)
+constexpr bool kBothUnitsForEachCase = false;
+#else
+constexpr bool kBothUnitsForEachCase = true;
+#endif
+
 TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
   ASSERT_FALSE(g_shapeDatabase.empty());
   std::vector<Case> cases = ProjectCases();
   for (Case& c : GeneratedCases(3)) cases.push_back(std::move(c));
   int compared = 0;
-  for (const Case& c : cases) {
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
     for (int units = 0; units <= 1; ++units) {
+      if (!kBothUnitsForEachCase && units != static_cast<int>(k % 2)) continue;
       const std::string name = c.name + (units ? ", SI" : ", U.S.");
       qv7test::ScopedTempDir plain, plots;
       ASSERT_TRUE(
@@ -169,8 +178,8 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
     }
   }
   // Three projects and at least three generated crossings of each kind (seed 13 among the
-  // embedded ones), in both unit systems.
-  EXPECT_GE(compared, 2 * (3 + 6));
+  // embedded ones), in both unit systems (in the sanitizer pass each in one, by turns).
+  EXPECT_GE(compared, (kBothUnitsForEachCase ? 2 : 1) * (3 + 6));
 }
 
 }  // namespace

@@ -63,11 +63,20 @@ class OpenRunSaveStateTest : public ::testing::Test {
   }
 };
 
+// The sanitizer pass, some ten times slower on the engine, runs each shape in one unit system,
+// the shapes taking them by turns.
+#if defined(QV7_SANITIZED)
+constexpr bool kBothUnitsForEachShape = false;
+#else
+constexpr bool kBothUnitsForEachShape = true;
+#endif
+
 TEST_F(OpenRunSaveStateTest, ASecondPassOverAnEmbeddedBarrelChangesNothing) {
   ASSERT_FALSE(g_shapeDatabase.empty());
   int covered = 0;
   for (int units = 0; units <= 1; ++units) {
     for (int shape = 1; shape <= static_cast<int>(g_shapeDatabase.size()); ++shape) {
+      if (!kBothUnitsForEachShape && units != shape % 2) continue;
       for (bool withList : {false, true}) {
         const std::string name =
             g_shapeDatabase[static_cast<size_t>(shape - 1)].m_name +
@@ -96,7 +105,8 @@ TEST_F(OpenRunSaveStateTest, ASecondPassOverAnEmbeddedBarrelChangesNothing) {
     }
   }
   // Every shape of the database in both unit systems, each with and without its list.
-  EXPECT_EQ(covered, 2 * 2 * static_cast<int>(g_shapeDatabase.size()));
+  EXPECT_EQ(covered,
+            (kBothUnitsForEachShape ? 2 : 1) * 2 * static_cast<int>(g_shapeDatabase.size()));
 }
 
 }  // namespace

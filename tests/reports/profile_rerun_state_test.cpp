@@ -85,7 +85,12 @@ void ApplyOptions(const invariants::ProjectOptions& options, int units) {
 TEST(ProfileRerunStateTest, AnAnalysisAfterProfileRerunsIsTheFirstAnalysis) {
   qv7test::EnsureShapeDatabase();
   ASSERT_FALSE(g_shapeDatabase.empty());
+  // The sanitizer pass, some ten times slower on the engine, takes fewer of each kind.
+#if defined(QV7_SANITIZED)
+  constexpr int kPerKind = 2;
+#else
   constexpr int kPerKind = 4;
+#endif
   int embedded = 0, plain = 0;
   // Seed 13 is an embedded crossing whose analysis moved by 0.7 ft after a rerun.
   for (std::uint64_t seed = 1; seed < 400 && (embedded < kPerKind || plain < kPerKind); ++seed) {
