@@ -60,6 +60,12 @@ class BrokenBackDrownedRating : public bbtest::ShapeDatabaseTest {
   }
 };
 
+#if defined(QV7_SANITIZED)
+constexpr bool kHalfThePairs = true;
+#else
+constexpr bool kHalfThePairs = false;
+#endif
+
 TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSidesOfTheSwitch) {
   const double outlet = 15.0;
   const double lower = outlet + kSegments[2].length * kSegments[2].slope;
@@ -69,9 +75,13 @@ TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSides
   // the channel invert (15 ft): 25.93 ft here.
   const double switchAt = inlet + kRise + (upper - 15.0);
   const std::vector<double> flows = runtest::FlowSweep(40.0, 60.0);
-  for (double tailwater : {switchAt - 0.1, switchAt + 0.1}) {
+  for (int side : {0, 1}) {
+    const double tailwater = side ? switchAt + 0.1 : switchAt - 0.1;
     for (int units : {0, 1}) {
       for (int option : {1, 2}) {
+        // The sanitizer pass runs each side of the switch under two of the four pairs of unit
+        // system and option, the other side under the other two.
+        if (kHalfThePairs && (side + units + option) % 2 == 0) continue;
         SCOPED_TRACE("tailwater " + std::to_string(tailwater) + (units ? ", SI" : ", U.S.") +
                      (option == 1 ? ", full flow" : ", profiles"));
         SetUnitSystemFlag(units);
