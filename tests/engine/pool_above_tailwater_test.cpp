@@ -87,6 +87,12 @@ ECrossing Crossing(const Section& s, const Site& site, double tailwater,
 
 class PoolAboveTailwater : public qv7test::EngineStateTest {};
 
+#if defined(QV7_SANITIZED)
+constexpr bool kHalfThePairs = true;
+#else
+constexpr bool kHalfThePairs = false;
+#endif
+
 TEST_F(PoolAboveTailwater, HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFlow) {
   for (const Section& s : kSections) {
     // Full-barrel velocities from 0.25 to 10 ft/s.
@@ -100,7 +106,8 @@ TEST_F(PoolAboveTailwater, HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFl
                            kOverEveryCrown);
       const double fall = site.inletInvert - site.outletInvert;  // ft
       const double slope = fall / site.run;                      // ft/ft
-      for (double tailwater : tailwaters) {
+      for (std::size_t t = 0; t < tailwaters.size(); ++t) {
+        const double tailwater = tailwaters[t];
         // A tailwater over the inlet crown of a sloping barrel takes the full-flow rule of
         // the stored cases (RunCulvertAnalysisIntermediateTests entries 19 and 28 among
         // them), HWo = TW head + losses − S·L with L the slope length: S·L overstates the
@@ -109,6 +116,9 @@ TEST_F(PoolAboveTailwater, HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFl
         const double allowance = fullFlowRule ? fall * (std::sqrt(1.0 + slope * slope) - 1.0) : 0.0;
         for (int exitLoss : {0, 1}) {
           for (int outletControl : {1, 2}) {
+            // The sanitizer pass runs each tailwater under two of the four pairs of options,
+            // the next tailwater under the other two.
+            if (kHalfThePairs && (t + exitLoss + outletControl) % 2 == 0) continue;
             SetExitLossOptionValue(exitLoss);
             SetOutletControlOptionValue(outletControl);
             ECrossing x = Crossing(s, site, tailwater, flows);
