@@ -18,6 +18,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
+#include "sanitizer_sets.h"
 
 namespace broken_back_drowned_rating_test_file {
 
@@ -60,12 +61,6 @@ class BrokenBackDrownedRating : public bbtest::ShapeDatabaseTest {
   }
 };
 
-#if defined(QV7_SANITIZED)
-constexpr bool kHalfThePairs = true;
-#else
-constexpr bool kHalfThePairs = false;
-#endif
-
 TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSidesOfTheSwitch) {
   const double outlet = 15.0;
   const double lower = outlet + kSegments[2].length * kSegments[2].slope;
@@ -81,7 +76,7 @@ TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSides
       for (int option : {1, 2}) {
         // The sanitizer pass runs each side of the switch under two of the four pairs of unit
         // system and option, the other side under the other two.
-        if (kHalfThePairs && (side + units + option) % 2 == 0) continue;
+        if (!qv7test::RunsPair(side, units, option)) continue;
         SCOPED_TRACE("tailwater " + std::to_string(tailwater) + (units ? ", SI" : ", U.S.") +
                      (option == 1 ? ", full flow" : ", profiles"));
         SetUnitSystemFlag(units);

@@ -16,6 +16,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/records/crossing.h"
 #include "foundation/settings/analysis_options.h"
+#include "sanitizer_sets.h"
 
 namespace pool_above_tailwater_test_file {
 
@@ -87,12 +88,6 @@ ECrossing Crossing(const Section& s, const Site& site, double tailwater,
 
 class PoolAboveTailwater : public qv7test::EngineStateTest {};
 
-#if defined(QV7_SANITIZED)
-constexpr bool kHalfThePairs = true;
-#else
-constexpr bool kHalfThePairs = false;
-#endif
-
 TEST_F(PoolAboveTailwater, HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFlow) {
   for (const Section& s : kSections) {
     // Full-barrel velocities from 0.25 to 10 ft/s.
@@ -118,7 +113,7 @@ TEST_F(PoolAboveTailwater, HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFl
           for (int outletControl : {1, 2}) {
             // The sanitizer pass runs each tailwater under two of the four pairs of options,
             // the next tailwater under the other two.
-            if (kHalfThePairs && (t + exitLoss + outletControl) % 2 == 0) continue;
+            if (!qv7test::RunsPair(static_cast<int>(t), exitLoss, outletControl)) continue;
             SetExitLossOptionValue(exitLoss);
             SetOutletControlOptionValue(outletControl);
             ECrossing x = Crossing(s, site, tailwater, flows);

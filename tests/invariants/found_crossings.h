@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "invariant_checks.h"
+#include "sanitizer_sets.h"
 
 namespace invariants {
 
@@ -26,13 +27,11 @@ struct FoundOptions {
 // outlet-control option runs once, on the diagonal; the normal pass runs every pair.
 #if defined(QV7_SANITIZED)
 inline const FoundOptions kEveryFoundOption[] = {{"SI, full flow", 1, 1}, {"U.S., profiles", 0, 2}};
-constexpr bool kBothUnitsForEachFile = false;
 #else
 inline const FoundOptions kEveryFoundOption[] = {{"SI, full flow", 1, 1},
                                                  {"SI, profiles", 1, 2},
                                                  {"U.S., full flow", 0, 1},
                                                  {"U.S., profiles", 0, 2}};
-constexpr bool kBothUnitsForEachFile = true;
 #endif
 
 // Each file in each unit system under its own outlet-control option, then the test's checks.
@@ -42,7 +41,7 @@ void ForEachFoundCrossingInBothUnits(const std::vector<FoundFile>& files, Check 
   for (std::size_t k = 0; k < files.size(); ++k) {
     const FoundFile& f = files[k];
     for (int units : {0, 1}) {
-      if (!kBothUnitsForEachFile && files.size() > 1 && units != static_cast<int>(k % 2)) continue;
+      if (qv7test::kSanitizerPass && files.size() > 1 && units != static_cast<int>(k % 2)) continue;
       SCOPED_TRACE(std::string(f.file) + (units ? " SI" : " U.S."));
       ResetProgramState();
       CheckedCrossing c;

@@ -21,6 +21,7 @@
 
 #include "ooxml_reader.h"
 #include "pdf_text.h"
+#include "support/sanitizer_sets.h"
 #include "support/test_support.h"
 
 namespace full_report_documents_test_file {
@@ -794,11 +795,7 @@ TEST_F(FullReportRun, TwoConcurrentRunsOfOneProjectEachWriteTheWholeDocument) {
   for (const std::string& h : homes) std::filesystem::create_directories(h);
   const std::string document = jobs + "two_crossings.docx";
   const std::vector<std::string> args = {"-buildfullreport", "GENERATE", project};
-#if defined(QV7_SANITIZED)
-  constexpr int kTrials = 5;
-#else
-  constexpr int kTrials = 20;
-#endif
+  constexpr int kTrials = qv7test::kSanitizerPass ? 5 : 20;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     std::filesystem::remove(document);

@@ -21,6 +21,7 @@
 #include "reports/crossing_analysis.h"
 #include "reports/host_result_files.h"
 #include "open_run_save_pass.h"
+#include "sanitizer_sets.h"
 #include "test_support.h"
 #include "ui/plot/chart_model.h"
 #include "ui/plot/plot.h"
@@ -141,13 +142,6 @@ class OpenRunSaveModesTest : public ::testing::Test {
   ChartImageRenderer m_renderer = nullptr;
 };
 
-// The sanitizer pass, some ten times slower on the engine, takes the unit systems by turns.
-#if defined(QV7_SANITIZED)
-constexpr bool kBothUnitsForEachCase = false;
-#else
-constexpr bool kBothUnitsForEachCase = true;
-#endif
-
 TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
   ASSERT_FALSE(g_shapeDatabase.empty());
   std::vector<Case> cases = ProjectCases();
@@ -156,7 +150,8 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Case& c = cases[k];
     for (int units = 0; units <= 1; ++units) {
-      if (!kBothUnitsForEachCase && units != static_cast<int>(k % 2)) continue;
+      // The sanitizer pass takes the unit systems by turns.
+      if (qv7test::kSanitizerPass && units != static_cast<int>(k % 2)) continue;
       const std::string name = c.name + (units ? ", SI" : ", U.S.");
       qv7test::ScopedTempDir plain, plots;
       ASSERT_TRUE(
@@ -179,7 +174,7 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
   }
   // Three projects and at least three generated crossings of each kind (seed 13 among the
   // embedded ones), in both unit systems (in the sanitizer pass each in one, by turns).
-  EXPECT_GE(compared, (kBothUnitsForEachCase ? 2 : 1) * (3 + 6));
+  EXPECT_GE(compared, (qv7test::kSanitizerPass ? 1 : 2) * (3 + 6));
 }
 
 }  // namespace
