@@ -43,6 +43,7 @@ struct Case {
   std::string source;
   std::vector<ECrossing> crossings;
   invariants::ProjectOptions options;
+  int kind = 0;  // 0 a project file, 1 a generated crossing, 2 one with an embedded barrel
 };
 
 void ApplyOptions(const invariants::ProjectOptions& options) {
@@ -111,6 +112,7 @@ std::vector<Case> GeneratedCases(int perKind) {
     c.name = "seed " + std::to_string(seed) + (withEmbedded ? ", embedded" : ", not embedded");
     c.crossings = {g.crossing};
     c.options = g.options;
+    c.kind = withEmbedded ? 2 : 1;
     cases.push_back(c);
   }
   EXPECT_GE(embedded, perKind);
@@ -147,11 +149,13 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
   std::vector<Case> cases = ProjectCases();
   for (Case& c : GeneratedCases(3)) cases.push_back(std::move(c));
   int compared = 0;
-  for (std::size_t k = 0; k < cases.size(); ++k) {
-    const Case& c = cases[k];
+  int turns[3] = {0, 0, 0};
+  for (const Case& c : cases) {
+    const int turn = turns[c.kind]++;
     for (int units = 0; units <= 1; ++units) {
-      // The sanitizer pass takes the unit systems by turns.
-      if (qv7test::kSanitizerPass && units != static_cast<int>(k % 2)) continue;
+      // The sanitizer pass runs each case in one unit system, the cases of each kind taking
+      // them by turns.
+      if (qv7test::kSanitizerPass && units != turn % 2) continue;
       const std::string name = c.name + (units ? ", SI" : ", U.S.");
       qv7test::ScopedTempDir plain, plots;
       ASSERT_TRUE(
