@@ -5,69 +5,49 @@
 # sanitizer) on a loaded machine: only their order counts. Rewrite it from a run's times when
 # the longest tests change (a test missing here runs after every one listed).
 set(qv7_long_tests
-    Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/2 170
-    GeneratedCrossings.HostAnswersAreAcceptedByTheirSumAndTheAnalysisBand 119
+    Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/2 115
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/two_crossings 106
-    VerificationRunTest.AmbientSettingsChangeNoStoredCaseResult 98
-    BrokenBackDrownedRunoutFoundTest.ThePipesHeadwaterIsTheCrossingsUnderEveryOption 87
-    FullReportRun.TwoConcurrentRunsOfOneProjectEachWriteTheWholeDocument 79
+    GeneratedCrossings.HostAnswersAreAcceptedByTheirSumAndTheAnalysisBand 83
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/3 59
+    VerificationRunTest.AmbientSettingsChangeNoStoredCaseResult 55
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/AOP_crossings 52
-    ProfileRerunStateTest.AnAnalysisAfterProfileRerunsIsTheFirstAnalysis 47
-    crossing_known_deviations 47
-    OptimizeBarrelTest.AWholeSearchAndASizeThatPassesAtOnce 44
-    OpenRunSaveModesTest.WithPicturesGivesTheSameProjectAndResultFiles 43
-    Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/0 43
-    HostFlowRecords.AThousandRequestsAndAGridLeaveTheRecordBitEqual 34
-    DatumShiftTest.HeadwatersMoveWithTheDatumAndFlowsStayInGeneratedCrossings 30
-    OpenRunSaveStateTest.ASecondPassOverAnEmbeddedBarrelChangesNothing 28
+    BrokenBackDrownedRunoutFoundTest.ThePipesHeadwaterIsTheCrossingsUnderEveryOption 48
+    ProfileRerunStateTest.AnAnalysisAfterProfileRerunsIsTheFirstAnalysis 40
+    OptimizeBarrelTest.AWholeSearchAndASizeThatPassesAtOnce 33
+    Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/0 32
+    FullReportRun.TwoConcurrentRunsOfOneProjectEachWriteTheWholeDocument 30
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/1 27
-    BrokenBackDrownedRating.AFullBarrelCarriesEverySegmentsLossesOnBothSidesOfTheSwitch 26
-    ProfileRerunBlockTest.ARerunLeavesEveryMemberOfTheBlockButThePlotsOwn 26
+    DatumShiftTest.HeadwatersMoveWithTheDatumAndFlowsStayInGeneratedCrossings 25
     OrderCheckTest.ADepressedInletBetweenTwoTapersKeepsItsFlowInAFoundCrossing 25
-    DeviationHandChecks.outlet_control_check 23
-    FullReportRun.EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded 23
-    DeviationHandChecks.flow_split_check 21
-    FixtureRoundTrip.TypedTextsReadBackAsTheFirstSaveWroteThem 19
-    PoolAboveTailwater.HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFlow 18
-    ResultKill.ResultFilesAreAlwaysAllOldOrAllNewAndWhole 18
+    crossing_known_deviations 25
+    OpenRunSaveModesTest.WithPicturesGivesTheSameProjectAndResultFiles 23
+    FullReportRun.EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded 19
+    ProfileRerunBlockTest.ARerunLeavesEveryMemberOfTheBlockButThePlotsOwn 18
     installed_tree 18
-    ProfileRerunTest.EachCulvertsProfileKeepsTheCrossingHeadwaters 17
-    Installation.AProgramWithoutItsFilesSaysSoOnceAndWritesNothing 16
-    GradationPagesTest.AStationEditRebuildsTheCulvertBedGridToo 14
-    Crossings/FlowRowHeadwaters.TheNarrowedHeadwaterIsTheWholeAnalysisBitForBit/0 13
-    OvertoppingPointFoundTest.LiesBetweenTheRowsUnderAndOverTheCrestInFoundCrossings 13
-    FullReportRun.ALinkOrAFileInTheWayIsLeftAloneWithStatusThree 12
-    FullReportRun.AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramStatusThree 12
+    OpenRunSaveStateTest.ASecondPassOverAnEmbeddedBarrelChangesNothing 14
+    TableKill.EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt 13
+    DeviationHandChecks.outlet_control_check 12
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/one_pipe 12
-    UsuSwitchFoundTest.HeadwaterRisesWhereTheOutletFillsUnderEveryOption 12
-    WizardKeysTest.TabCommitsAndMovesWithoutOpeningAList 12
-    WizardKeysTest.TheReachDataGridKeepsWhatIsTypedWithEnter 12
     AopAlignGalleryTest.TheShearSearchRunsToItsEndWithTheRealTimer 11
-    BrokenBackDrownedRunoutFoundTest.ASegmentNearTheCriticalSlopeKeepsOneAnswer 11
-    TableKill.EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt 11
-    AlignPageTest.TheChannelBoxAndItsEdits 10
-    BatchStreams.DrawingModesWithoutARuntimeFolderPrintNoNoticeAndNameTheirDocument 10
-    BrokenBackCrownFoundTest.TheRatingRisesSmoothlyAcrossTheBandUnderEveryOption 10
-    CommandLineTable.EveryFormTheParserReadsStillRuns 10
-    OptimizeBarrelTest.TheVelocityOptionGivesUpAtTheNinthTrial 10
-    AlignPageTest.ThePeakFlowShearIsTheComputationOfTheCulvertShown 9
-    OptimizeBarrelTest.EscInMidSearchLeavesTheCallerAndTheNextSearchStartsOver 9
+    DeviationHandChecks.flow_split_check 11
+    OvertoppingPointFoundTest.LiesBetweenTheRowsUnderAndOverTheCrestInFoundCrossings 11
+    ResultKill.ResultFilesAreAlwaysAllOldOrAllNewAndWhole 11
+    BrokenBackDrownedRating.AFullBarrelCarriesEverySegmentsLossesOnBothSidesOfTheSwitch 10
+    ProfileRerunTest.EachCulvertsProfileKeepsTheCrossingHeadwaters 10
+    UsuSwitchFoundTest.HeadwaterRisesWhereTheOutletFillsUnderEveryOption 10
+    BrokenBackPressureFoundTest.AFilledBarrelLosesByFrictionUnderEveryOptionInAFoundCrossing 9
     Projects/HostFlowAccuracy.HostRequestsAreAcceptedByTheirSumAndTheAnalysisBand/two_crossings 9
-    ResultKill.ResultFilesAreFlushedFirstAndRenamedBackToBack 9
-    SaveKill.ProjectIsAlwaysOldOrNewWholeAndNoTemporaryFileStays 9
     ShapeTables.MatchTheirScript 9
-    WizardTest.TheLastTwoStepsNeedGradationsAndAStableReach 9
-    WizardTest.TheSharedButtonsCloseTheWizardThenOpenTheNextDialog 9
-    BrokenBackPressureFoundTest.AFilledBarrelLosesByFrictionUnderEveryOptionInAFoundCrossing 8
-    CommandLineTable.MistakesAreRefusedBeforeAnythingRuns 8
-    FullReportRun.BothExamplesPrintEveryWordWholeAndNumberEveryPage 8
-    FullReportRun.TheDocumentIsNamedByTheProjectsStem 8
+    FullReportRun.ALinkOrAFileInTheWayIsLeftAloneWithStatusThree 8
+    FullReportRun.AMissingProjectIsStatusTwoAndAFailedScriptOrReportProgramStatusThree 8
     LayerOrder.NoIncludeCycleInsideALayer 8
-    ProjectFileTest.AFlowListAtItsLimitSavesATailwaterTableThatReadsBack 8
     Projects/HostFlowAccuracy.HostRequestsAreAcceptedByTheirSumAndTheAnalysisBand/AOP_crossings 8
     StoredBarrelSearch.EndsOnTheSmallestBarrelThatMeetsTheCriteria 8
-    Units/ResultTablesAgree.EmbeddedArchBesideABrokenBackBarrel/SI 8)
+    WizardKeysTest.TabCommitsAndMovesWithoutOpeningAList 8
+    WizardKeysTest.TheReachDataGridKeepsWhatIsTypedWithEnter 8
+    AopReportDocuments.TheExamplesSectionsBecomeADocumentWithTheFourSlicePlots 7
+    Format.TheTreeFollowsItsStyle 7
+    FullReportRun.BothExamplesPrintEveryWordWholeAndNumberEveryPage 7)
 while(qv7_long_tests)
   list(POP_FRONT qv7_long_tests name cost)
   set_tests_properties("${name}" PROPERTIES COST ${cost})
