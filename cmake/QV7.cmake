@@ -52,6 +52,12 @@ function(qv7_add_test_suite name)
   endif()
   target_compile_definitions(test_${name} PRIVATE
     QV7_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV7_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The suites' own code is not instrumented, so the compiler's sanitizer macros are unset in it:
+  # QV7_SANITIZED tells a sweep it runs in the sanitizer pass, where it may take a smaller set
+  # that still reaches each of its code paths (the full set runs in the normal pass).
+  if(QV7_SANITIZE)
+    target_compile_definitions(test_${name} PRIVATE QV7_SANITIZED)
+  endif()
   if(TARGET qv7_test_pch AND NOT T_LIBS MATCHES "Qt6|qv7_gui|_qt|qv7_quillmap_window")
     target_precompile_headers(test_${name} REUSE_FROM qv7_test_pch)
   endif()

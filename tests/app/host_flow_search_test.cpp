@@ -236,7 +236,8 @@ TEST_P(HostFlowAccuracy, HostRequestsAreAcceptedByTheirSumAndTheAnalysisBand) {
   }
 }
 
-// A thousand requests and a grid leave the project's crossing bit-equal.
+// A thousand requests and a grid leave the project's crossing bit-equal (in the sanitizer pass
+// a quarter of the requests, over the same headwaters, every other one with a tailwater).
 TEST(HostFlowRecords, AThousandRequestsAndAGridLeaveTheRecordBitEqual) {
   qv7test::EnsureShapeDatabase();
   ResetProjectStore();
@@ -251,8 +252,8 @@ TEST(HostFlowRecords, AThousandRequestsAndAGridLeaveTheRecordBitEqual) {
   served.view = &region;
   served.requestPause = [] {};
   const std::string guid = GuidToString(record.m_crossGuid);
-  for (int pass = 0; pass < 1000; ++pass) {
-    const double hw = 101.0 + 0.013 * pass;
+  for (int pass = 0; pass < 1000 / kRequestShare; ++pass) {
+    const double hw = 101.0 + 0.013 * kRequestShare * pass;
     std::string text = "QV7IN " + guid + " US ELEV HW " + DoubleToString(hw);
     if (pass % 2) text += " TW " + DoubleToString(hw - 1.5);
     region.WriteAtStart(text + '\0');

@@ -18,6 +18,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
+#include "sanitizer_sets.h"
 
 namespace broken_back_drowned_rating_test_file {
 
@@ -69,9 +70,13 @@ TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSides
   // the channel invert (15 ft): 25.93 ft here.
   const double switchAt = inlet + kRise + (upper - 15.0);
   const std::vector<double> flows = runtest::FlowSweep(40.0, 60.0);
-  for (double tailwater : {switchAt - 0.1, switchAt + 0.1}) {
+  for (int side : {0, 1}) {
+    const double tailwater = side ? switchAt + 0.1 : switchAt - 0.1;
     for (int units : {0, 1}) {
       for (int option : {1, 2}) {
+        // The sanitizer pass runs each side of the switch under two of the four pairs of unit
+        // system and option, the other side under the other two.
+        if (!qv7test::RunsPair(side, units, option)) continue;
         SCOPED_TRACE("tailwater " + std::to_string(tailwater) + (units ? ", SI" : ", U.S.") +
                      (option == 1 ? ", full flow" : ", profiles"));
         SetUnitSystemFlag(units);

@@ -16,6 +16,7 @@
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
 #include "foundation/settings/analysis_options.h"
+#include "sanitizer_sets.h"
 
 namespace pool_above_tailwater_test_file {
 
@@ -100,7 +101,8 @@ TEST_F(PoolAboveTailwater, HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFl
                            kOverEveryCrown);
       const double fall = site.inletInvert - site.outletInvert;  // ft
       const double slope = fall / site.run;                      // ft/ft
-      for (double tailwater : tailwaters) {
+      for (std::size_t t = 0; t < tailwaters.size(); ++t) {
+        const double tailwater = tailwaters[t];
         // A tailwater over the inlet crown of a sloping barrel takes the full-flow rule of
         // the stored cases (RunCulvertAnalysisIntermediateTests entries 19 and 28 among
         // them), HWo = TW head + losses − S·L with L the slope length: S·L overstates the
@@ -109,6 +111,9 @@ TEST_F(PoolAboveTailwater, HeadwaterStandsAtOrAboveTheTailwaterAtEveryPositiveFl
         const double allowance = fullFlowRule ? fall * (std::sqrt(1.0 + slope * slope) - 1.0) : 0.0;
         for (int exitLoss : {0, 1}) {
           for (int outletControl : {1, 2}) {
+            // The sanitizer pass runs each tailwater under two of the four pairs of options,
+            // the next tailwater under the other two.
+            if (!qv7test::RunsPair(static_cast<int>(t), exitLoss, outletControl)) continue;
             SetExitLossOptionValue(exitLoss);
             SetOutletControlOptionValue(outletControl);
             ECrossing x = Crossing(s, site, tailwater, flows);

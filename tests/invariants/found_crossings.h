@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "invariant_checks.h"
+#include "sanitizer_sets.h"
 
 namespace invariants {
 
@@ -22,16 +23,25 @@ struct FoundOptions {
   int outletControl;  // 1 full flow, 2 profiles
 };
 
+// The sanitizer pass runs the engine some ten times slower: there each unit system and each
+// outlet-control option runs once, on the diagonal; the normal pass runs every pair.
+#if defined(QV7_SANITIZED)
+inline const FoundOptions kEveryFoundOption[] = {{"SI, full flow", 1, 1}, {"U.S., profiles", 0, 2}};
+#else
 inline const FoundOptions kEveryFoundOption[] = {{"SI, full flow", 1, 1},
                                                  {"SI, profiles", 1, 2},
                                                  {"U.S., full flow", 0, 1},
                                                  {"U.S., profiles", 0, 2}};
+#endif
 
 // Each file in each unit system under its own outlet-control option, then the test's checks.
+// In the sanitizer pass the files take the unit systems in turn (a single file takes both).
 template <typename Check>
 void ForEachFoundCrossingInBothUnits(const std::vector<FoundFile>& files, Check check) {
-  for (const FoundFile& f : files) {
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    const FoundFile& f = files[k];
     for (int units : {0, 1}) {
+      if (qv7test::kSanitizerPass && files.size() > 1 && units != static_cast<int>(k % 2)) continue;
       SCOPED_TRACE(std::string(f.file) + (units ? " SI" : " U.S."));
       ResetProgramState();
       CheckedCrossing c;

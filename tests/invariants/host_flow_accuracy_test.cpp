@@ -37,8 +37,13 @@ constexpr int kDrawsPerCrossing = 20;
 // Seeds apart from the invariant shards' first ones, so that other crossings are asked.
 constexpr std::uint64_t kFirstSeed = 5001;
 
-// Headwaters as shares of the way from the lowest inlet to 1 ft over the crest.
+// Headwaters as shares of the way from the lowest inlet to 1 ft over the crest. The sanitizer
+// pass asks one under the crest and one over it, each on all three sides.
+#ifdef QV7_INVARIANTS_SMALL
+constexpr double kShares[] = {0.45, 1.05};
+#else
 constexpr double kShares[] = {0.15, 0.45, 0.75, 1.05};
+#endif
 
 std::string Features(const GeneratedCrossing& a_g) {
   std::string text;

@@ -7,6 +7,7 @@
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "foundation/settings/analysis_options.h"
+#include "sanitizer_sets.h"
 
 namespace profile_rerun_test_file {
 
@@ -18,6 +19,8 @@ TEST(ProfileRerunTest, EachCulvertsProfileKeepsTheCrossingHeadwaters) {
   qv7test::EnsureShapeDatabase();
   for (int units : {0, 1}) {
     for (int option : {1, 2}) {
+      // The sanitizer pass runs each unit system and each option once.
+      if (!qv7test::RunsPair(0, units, option)) continue;
       ResetAnalysisOptions();
       SetUnitSystemFlag(static_cast<unsigned char>(units));
       SetOutletControlOptionValue(option);

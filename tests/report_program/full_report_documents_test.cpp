@@ -21,6 +21,7 @@
 
 #include "ooxml_reader.h"
 #include "pdf_text.h"
+#include "support/sanitizer_sets.h"
 #include "support/test_support.h"
 
 namespace full_report_documents_test_file {
@@ -786,14 +787,15 @@ TEST_F(FullReportRun, LeftoversOfEarlierRunsAreReplacedByTheNextRun) {
 }
 
 // Two runs for one document, the second started while the first draws its pictures (0.2 to
-// 0.6 s later), 20 times: each works in a folder of its own, so both finish, the document left
-// is whole with all 12 pictures, and neither leaves a working folder behind.
+// 0.6 s later), 20 times (5 over the same spread in the sanitizer pass, whose runs are some ten
+// times slower): each works in a folder of its own, so both finish, the document left is whole
+// with all 12 pictures, and neither leaves a working folder behind.
 TEST_F(FullReportRun, TwoConcurrentRunsOfOneProjectEachWriteTheWholeDocument) {
   const std::string homes[2] = {home + "first/", home + "second/"};
   for (const std::string& h : homes) std::filesystem::create_directories(h);
   const std::string document = jobs + "two_crossings.docx";
   const std::vector<std::string> args = {"-buildfullreport", "GENERATE", project};
-  constexpr int kTrials = 20;
+  constexpr int kTrials = qv7test::kSanitizerPass ? 5 : 20;
   for (int trial = 0; trial < kTrials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     std::filesystem::remove(document);

@@ -21,6 +21,7 @@
 #include "reports/crossing_analysis.h"
 #include "reports/host_result_files.h"
 #include "open_run_save_pass.h"
+#include "sanitizer_sets.h"
 #include "test_support.h"
 #include "ui/plot/chart_model.h"
 #include "ui/plot/plot.h"
@@ -42,6 +43,7 @@ struct Case {
   std::string source;
   std::vector<ECrossing> crossings;
   invariants::ProjectOptions options;
+  int kind = 0;  // 0 a project file, 1 a generated crossing, 2 one with an embedded barrel
 };
 
 void ApplyOptions(const invariants::ProjectOptions& options) {
@@ -110,6 +112,7 @@ std::vector<Case> GeneratedCases(int perKind) {
     c.name = "seed " + std::to_string(seed) + (withEmbedded ? ", embedded" : ", not embedded");
     c.crossings = {g.crossing};
     c.options = g.options;
+    c.kind = withEmbedded ? 2 : 1;
     cases.push_back(c);
   }
   EXPECT_GE(embedded, perKind);
@@ -146,8 +149,13 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
   std::vector<Case> cases = ProjectCases();
   for (Case& c : GeneratedCases(3)) cases.push_back(std::move(c));
   int compared = 0;
+  int turns[3] = {0, 0, 0};
   for (const Case& c : cases) {
+    const int turn = turns[c.kind]++;
     for (int units = 0; units <= 1; ++units) {
+      // The sanitizer pass runs each case in one unit system, the cases of each kind taking
+      // them by turns.
+      if (qv7test::kSanitizerPass && units != turn % 2) continue;
       const std::string name = c.name + (units ? ", SI" : ", U.S.");
       qv7test::ScopedTempDir plain, plots;
       ASSERT_TRUE(
@@ -169,8 +177,8 @@ TEST_F(OpenRunSaveModesTest, WithPicturesGivesTheSameProjectAndResultFiles) {
     }
   }
   // Three projects and at least three generated crossings of each kind (seed 13 among the
-  // embedded ones), in both unit systems.
-  EXPECT_GE(compared, 2 * (3 + 6));
+  // embedded ones), in both unit systems (in the sanitizer pass each in one, by turns).
+  EXPECT_GE(compared, (qv7test::kSanitizerPass ? 1 : 2) * (3 + 6));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "reports/crossing_analysis.h"
 #include "reports/host_result_files.h"
 #include "reports/output_table_vector.h"
+#include "sanitizer_sets.h"
 #include "test_support.h"
 #include "ui/plot/plot.h"
 
@@ -68,6 +69,8 @@ TEST_F(OpenRunSaveStateTest, ASecondPassOverAnEmbeddedBarrelChangesNothing) {
   int covered = 0;
   for (int units = 0; units <= 1; ++units) {
     for (int shape = 1; shape <= static_cast<int>(g_shapeDatabase.size()); ++shape) {
+      // The sanitizer pass runs each shape in one unit system, the shapes taking them by turns.
+      if (qv7test::kSanitizerPass && units != shape % 2) continue;
       for (bool withList : {false, true}) {
         const std::string name =
             g_shapeDatabase[static_cast<size_t>(shape - 1)].m_name +
@@ -96,7 +99,8 @@ TEST_F(OpenRunSaveStateTest, ASecondPassOverAnEmbeddedBarrelChangesNothing) {
     }
   }
   // Every shape of the database in both unit systems, each with and without its list.
-  EXPECT_EQ(covered, 2 * 2 * static_cast<int>(g_shapeDatabase.size()));
+  EXPECT_EQ(covered,
+            (qv7test::kSanitizerPass ? 1 : 2) * 2 * static_cast<int>(g_shapeDatabase.size()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "project/validation.h"
+#include "sanitizer_sets.h"
 
 namespace profile_rerun_state_test_file {
 
@@ -85,7 +86,8 @@ void ApplyOptions(const invariants::ProjectOptions& options, int units) {
 TEST(ProfileRerunStateTest, AnAnalysisAfterProfileRerunsIsTheFirstAnalysis) {
   qv7test::EnsureShapeDatabase();
   ASSERT_FALSE(g_shapeDatabase.empty());
-  constexpr int kPerKind = 4;
+  // The sanitizer pass takes fewer of each kind.
+  constexpr int kPerKind = qv7test::kSanitizerPass ? 2 : 4;
   int embedded = 0, plain = 0;
   // Seed 13 is an embedded crossing whose analysis moved by 0.7 ft after a rerun.
   for (std::uint64_t seed = 1; seed < 400 && (embedded < kPerKind || plain < kPerKind); ++seed) {
