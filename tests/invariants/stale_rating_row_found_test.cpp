@@ -6,7 +6,8 @@
 // the flow of the second rating row, 2,990.5 cfs, taking that row's old headwater for one side
 // of a step: the 200-year row showed the culvert at 84.68 cms and its headwater 0.028 m over
 // the crossing's, the roadway and the other culverts short. Each row now balances with every
-// culvert's flow meeting the crossing's headwater.
+// culvert's flow meeting the crossing's headwater, under either outlet-control option and in
+// both unit systems.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,16 +25,16 @@ using namespace invariants;
 TEST(StaleRatingRowFoundTest, EveryRowBalancesOnCulvertFlowsThatMeetItsHeadwater) {
   const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
                                         ("qv7_stale_rating_row_" + std::to_string(::getpid()));
-  ForEachFoundCrossingInBothUnits(
-      {{"rsql-culvert-headwater-seed7101588.qv7", 6}}, [&scratch](const CheckedCrossing& c, int) {
-        EXPECT_EQ(CountNotConvergedRows(c), 0);
-        for (const Violation& v : CheckConservation(c))
-          ADD_FAILURE() << v.kind << ": " << v.observed;
-        std::filesystem::create_directories(scratch);
-        for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
-          ADD_FAILURE() << v.kind << ": " << v.observed;
-        std::filesystem::remove_all(scratch);
-      });
+  ForEveryFoundOption("rsql-culvert-headwater-seed7101588.qv7",
+                      [&scratch](const CheckedCrossing& c, const FoundOptions&) {
+                        EXPECT_EQ(CountNotConvergedRows(c), 0);
+                        for (const Violation& v : CheckConservation(c))
+                          ADD_FAILURE() << v.kind << ": " << v.observed;
+                        std::filesystem::create_directories(scratch);
+                        for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
+                          ADD_FAILURE() << v.kind << ": " << v.observed;
+                        std::filesystem::remove_all(scratch);
+                      });
 }
 
 }  // namespace
