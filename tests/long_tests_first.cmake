@@ -9,6 +9,7 @@ set(qv7_long_tests
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/two_crossings 106
     GeneratedCrossings.HostAnswersAreAcceptedByTheirSumAndTheAnalysisBand 83
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/3 59
+    StaleRatingRowFoundTest.EveryRowBalancesOnCulvertFlowsThatMeetItsHeadwater 57
     VerificationRunTest.AmbientSettingsChangeNoStoredCaseResult 55
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/AOP_crossings 52
     BrokenBackDrownedRunoutFoundTest.ThePipesHeadwaterIsTheCrossingsUnderEveryOption 48

@@ -316,51 +316,22 @@ bool AnyLastCulvertBalance(const ECrossing& x, int d, bool (*asked)(ECrossing::B
   return false;
 }
 
-bool StaleRatingRow(ECrossing::BalanceEnd end) {
-  return end == ECrossing::BalanceEnd::kFailedOnStaleRatingRow;
-}
 bool Failed(ECrossing::BalanceEnd end) { return end != ECrossing::BalanceEnd::kConverged; }
 
 }  // namespace
 
 bool BalanceFlowRow(ECrossing& x, int d, double base) {
-  // What the walk of row d starts from, to walk it again.
-  const size_t row = static_cast<size_t>(d);
-  EQV7Output& out = x.m_output;
-  const double headwater = HeadwaterOf(x, d);
-  const std::vector<int> bracketRows = x.m_bracketRow;
-  const double lowHeadwater = x.m_bracketLowHeadwater;
-  const double lowFlow = x.m_bracketLowFlow;
-  const double highFlow = x.m_bracketHighFlow;
-  const std::vector<double> culvertFlows = out.m_QP[row];
-  const std::vector<double> columnFlows = out.m_columnFlows[row];
-
-  const int runsWithout = GetQBalanceRunsWithoutConvergence();
-  const int reportedWithout = ECrossing::GetExitedQBalanceWithoutConvergence();
-  x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
-  const bool walked = CombineNextIncLoop(x, d, base);
-  if (!walked) return false;
-  // Rows whose last culvert balances met their headwaters, or failed with a bracket that held
-  // the root, stay as they are.
-  if (!AnyLastCulvertBalance(x, d, StaleRatingRow)) return true;
-
-  // A culvert's last balance failed on a rating row of a lower tailwater: the row is walked
-  // again with such rows searched anew at the current tailwater, and only that walk counts.
-  RestoreQBalanceCounters(runsWithout, reportedWithout);
-  HeadwaterOf(x, d) = headwater;
-  x.m_bracketRow = bracketRows;
-  x.m_bracketLowHeadwater = lowHeadwater;
-  x.m_bracketLowFlow = lowFlow;
-  x.m_bracketHighFlow = highFlow;
-  out.m_QP[row] = culvertFlows;
-  out.m_columnFlows[row] = columnFlows;
+  // A culvert balance that fails on a rating row of a lower tailwater searches again at once
+  // from the bracket at the current tailwater: left to fail, it would give the row's total a
+  // flow the culvert does not carry at that headwater, and the walk could close on that jump.
   x.m_lastCulvertBalance.assign(x.m_culverts.size(), ECrossing::BalanceEnd::kConverged);
   x.m_reevaluateStaleRatingRow = true;
-  const bool again = CombineNextIncLoop(x, d, base);
+  const bool walked = CombineNextIncLoop(x, d, base);
   x.m_reevaluateStaleRatingRow = false;
   // A culvert flow that still does not meet the headwater is no balance of the row.
-  if (again && AnyLastCulvertBalance(x, d, Failed)) x.m_balanceConverged[row] = false;
-  return again;
+  if (walked && AnyLastCulvertBalance(x, d, Failed))
+    x.m_balanceConverged[static_cast<size_t>(d)] = false;
+  return walked;
 }
 
 namespace {

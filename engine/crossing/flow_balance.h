@@ -16,9 +16,9 @@ class ECrossing;
 int CalculateCombinedFlows(ECrossing& crossing, bool overtoppingRow = true);
 // Balances flow d from base elevation B; false when the evaluation limit was passed.
 bool CombineNextIncLoop(ECrossing& crossing, int flowIndex, double baseElevation);
-// CombineNextIncLoop, walked again when a culvert's last balance failed on a rating row of a
-// lower tailwater; a row walked again whose culvert flows still miss its headwater is marked
-// not converged.
+// CombineNextIncLoop with every culvert balance that fails on a rating row of a lower tailwater
+// searched again at once at the current one; a row whose culvert flows still miss its
+// headwater is marked not converged.
 bool BalanceFlowRow(ECrossing& crossing, int flowIndex, double baseElevation);
 // Trial headwater of flow d: base + step count, capped by the roadway ceiling and
 // raised above the tailwater.

@@ -266,6 +266,21 @@ BalanceSearch SearchFlow(ECrossing& x, const CulvertRunRequest& balance, int& a,
     q = next;
   }
 
+  // A bracket closed onto one flow whose ends' headwaters lie apart is a step of the rating
+  // only at this tailwater: an end may be a rating row's, rated at a lower tailwater, whose
+  // depth there lies below the target while at this one the flow needs more. Both ends are
+  // evaluated at this tailwater; where the target then lies below both, the flow lies between
+  // no flow and the lower end.
+  if (qh - ql < kFlowStep && ((hl < target && target < hh) || hh - hl > 0.01)) {
+    hl = depthAt(ql);
+    hh = depthAt(qh);
+    if (target < hl && ql > 0.0) {
+      qh = ql;
+      hh = hl;
+      ql = 0.0;
+      hl = depthAt(0.0);
+    }
+  }
   // The false position can stall on one side of the target while its bracket still holds it
   // (a rating that steps across the target); bisection closes the bracket from both sides,
   // onto the target or onto the step. An end may be a rating row's, rated at another

@@ -282,6 +282,44 @@ TEST_F(CulvertFlowAtHeadwater, RatingRowsOfALowerTailwaterStillBracketTheFlow) {
   EXPECT_GT(failedWithoutSearchingAnew, 0) << "the cases reach the stale rows";
 }
 
+// A drowned full barrel whose rating is nearly flat (a short, wide barrel: 0.03 ft of loss at
+// 1,500 cfs) under a tailwater that rose with the crossing's flow: every rating row below the
+// current one was rated at its own lower tailwater and lies far below what its flow needs now,
+// so the search, moving its bracket down those rows, can close onto one row's flow with that
+// row's old headwater on one side and its headwater now on the other. That is no step of the
+// rating at this tailwater: the flow meets the target by hand at sqrt((D - (TW - invert)) / f),
+// below the row. Rows, tailwaters and the loss factor are those of an elliptical barrel of a
+// generated crossing (four 19.3 x 12.75 ft ellipses, 8.4 ft long, its outlet drowned 12 ft).
+TEST_F(CulvertFlowAtHeadwater, ARatingRowOfALowerTailwaterIsNoStepOfTheRating) {
+  const std::vector<double> flows = {1119.8, 2990.5, 4974.8, 6105.7,
+                                     6550.6, 6842.7, 6909.6, 7058.8};
+  // ft over the invert, each row's own; the last is the current one.
+  const std::vector<double> tailwaters = {-1.0, 7.58, 16.20, 21.04, 22.93, 24.18, 24.46, 25.09};
+  const double f = 0.030 / (1500.0 * 1500.0);
+  const double invert = 100.0;
+  for (const double handFlow : {1350.0, 1500.0, 1650.0}) {
+    for (const bool anew : {false, true}) {
+      SCOPED_TRACE(std::to_string(handFlow) + (anew ? ", searched anew" : ""));
+      m_culverts = {SyntheticCulvert{151.0, invert, f, {}}};
+      ECrossing x = Rated(flows, 7095.0);
+      for (size_t j = 0; j < flows.size(); ++j) {
+        m_tailwater = invert + tailwaters[j];
+        x.m_output.m_ratingHeadwaters[j][0] = invert + Depth(flows[j]);
+      }
+      const int row = static_cast<int>(flows.size()) - 1;
+      const double target = invert + tailwaters.back() + f * handFlow * handFlow;
+      x.m_reevaluateStaleRatingRow = anew;
+      const double q = Balance(x, target, 0, row);
+      const ECrossing::BalanceEnd end = x.m_lastCulvertBalance.at(0);
+      if (!anew && end == ECrossing::BalanceEnd::kFailedOnStaleRatingRow) continue;
+      EXPECT_EQ(end, ECrossing::BalanceEnd::kConverged);
+      // The search's headwater stop, 0.001 ft, is 25 cfs on this rating.
+      EXPECT_NEAR(q, handFlow, 30.0);
+      EXPECT_NEAR(Depth(q), target - invert, 0.001);
+    }
+  }
+}
+
 TEST_F(CulvertFlowAtHeadwater, IterationLimitIsTheSetting) {
   // With too few iterations to converge, a run that would converge is counted.
   m_culverts = {SyntheticCulvert{50.0, 100.0, 0.0, {}}};
