@@ -228,7 +228,9 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
 
   // 12.
   const int upperCode = m_upperCalc.m_data.m_profileCode;
-  if ((upperCode == 13 || upperCode == 14 || upperCode == 15) &&
+  // A segment sealed by a jump at its drowned break holds its own full-barrel headwater, from
+  // the head handed there; the copy's full-flow head stands on the crossing's tailwater instead.
+  if ((upperCode == 13 || upperCode == 14 || upperCode == 15) && !m_upperCalc.m_sealedByJump &&
       upperBlock.m_currentInletControlDepth > upperBlock.m_currentFullFlowOutletControlDepth)
     upperBlock.m_currentOutletControlDepth = upperBlock.m_currentFullFlowOutletControlDepth;
 

@@ -37,6 +37,9 @@ class BrokenBackCulvertCalc {
   double m_profileDownstreamDepth = 0.0;  // ft
   double m_tailwaterVelocity = 0.0;       // ft/s
   double m_slope = 0.0;                   // ft/ft
+  // The last run found the segment's break drowned and a jump there sealing the barrel: its
+  // outlet-control headwater is the full barrel's from the head handed at the break.
+  bool m_sealedByJump = false;
 };
 
 class BrokenBackCalc {

@@ -28,6 +28,8 @@ constexpr double kRunDepthStep = 0.05;
 constexpr double kOutletLetterTolerance = 0.001;
 constexpr double kJumpTestTolerance = 0.01;
 constexpr double kSteepInletTolerance = 0.05;
+// A critical depth or a jump's downstream head this close to the rise seals the barrel.
+constexpr double kSealTolerance = 0.001;  // ft
 // A friction slope this close to the bed slope gives a pressure reach without end.
 constexpr double kEqualSlopeTolerance = 1e-9;
 // A depth taken back from a water surface capped at the crown (elevation less invert)
@@ -254,6 +256,28 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     d.m_upstreamDepth = pressureHead;
     d.m_upstreamVelocity = run.m_fullVelocity;
   }
+  // A steep segment whose break is drowned holds no free jet where a jump there seals the
+  // barrel: with critical depth at the crown every sequent depth is a pressure head, and a jump
+  // the run found may rise to the crown. Such a segment runs full under outlet control, the
+  // highway design manual's practice for a barrel that holds a jump, and its headwater is the
+  // full barrel's from the head handed at the break: h + (Sf - S) Lh + (1 + Ke) V^2/2g, also
+  // where that grade line passes under the crown at the inlet. Otherwise the inlet's control
+  // would stand in for it until the pressure reach outgrows the segment, and the rating would
+  // step there by the full barrel's velocity head and entrance loss.
+  m_sealedByJump = false;
+  double sealedGradeLine = 0.0;  // ft above the segment's inlet invert
+  if (k != 2 && d.m_downstreamBoundaryDepth > rise && yc > yn &&
+      (yc >= rise - kSealTolerance ||
+       (run.m_jumpInBarrel && run.m_jumpDownstreamDepth >= rise - kSealTolerance))) {
+    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double slope = At(o.m_barrelSlope, col);
+    if (sf < slope) {
+      // Over the segment's horizontal length, as the submerged segment and the march take it.
+      const double horizontal = At(o.m_barrelLength, col) * std::cos(std::atan(slope));
+      m_sealedByJump = true;
+      sealedGradeLine = d.m_downstreamBoundaryDepth + (sf - slope) * horizontal;
+    }
+  }
 
   // 7.
   d.m_slope = run.m_slope;
@@ -289,6 +313,8 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
   if (pressureHead > 0.0)
     hwo = std::max(
         hwo, pressureHead + (1.0 + ke) * run.m_fullVelocity * run.m_fullVelocity / kTwoGEnergy);
+  if (m_sealedByJump)
+    hwo = sealedGradeLine + (1.0 + ke) * run.m_fullVelocity * run.m_fullVelocity / kTwoGEnergy;
   o.m_currentOutletControlDepth = hwo;
 
   // 9.
@@ -461,6 +487,7 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
 
   // 3.
   if (calc.m_slope <= kFlatSegmentSlope || u - z < kFlatSegmentDrop) {
+    calc.m_sealedByJump = false;
     RunHorizontalOrAdverse(calc, o, k, up, dn);
     return;
   }
@@ -471,6 +498,7 @@ void BrokenBackCalc::ComputeSegment(const std::shared_ptr<EQV7Output>& outputPtr
   // 5. and 6.
   d.m_marchBothDirections = bothDirections;
   if (submerged) {
+    calc.m_sealedByJump = false;
     RunSubmerged(calc, o, k, dn);
     return;
   }

@@ -152,11 +152,16 @@ TEST_F(BrokenBackStoredCase, SingleTestsHeadwaterRowsAndListedValues) {
   const std::vector<double> four(11, 4.0);
   const std::vector<double> none;
   const SingleRows cases[] = {
+      // The upper segment's jet jumps against the full runout's head at the break and seals
+      // the barrel: its outlet control at 100 cfs is the full barrel's, the hand value of the
+      // deviation list (the tailwater, the friction over both segments, the bend loss and
+      // (1 + Ke) V^2/2g at the inlet); the stored 3.17 ft leaves out the runout's friction and
+      // the bend.
       {{"Broken Back Test 2", 18.5, 50.0, 20.0, 50.0, 100.0, 30.0},
        {20.0, 20.07, 20.26, 20.74, 21.19, 21.59, 21.97, 22.35, 22.75, 23.17, 23.63},
        four,
        four,
-       {1.5, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, 3.17},
+       {1.5, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, 3.433},
        50.0,
        5},
       {{"Broken Back Test 3", 16.75, 25.0, 18.0, 50.0, 100.0, 30.0},

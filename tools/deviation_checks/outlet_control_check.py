@@ -361,8 +361,44 @@ def broken_back_drowned(entries):
     return out
 
 
+def broken_back_sealed(entries):
+    """Broken Back Test 2: a 4 ft concrete pipe whose steep upper segment (50 ft at 0.07) meets a
+    level runout (50 ft) drowned by a still tailwater 5 ft over the outlet. The runout runs full
+    and hands its head to the break; the upper segment's jet, whose sequent depth passes the
+    crown, jumps against it and seals the barrel, so the segment runs full under outlet control:
+    the full barrel's headwater from the tailwater, as for a barrel drowned to its inlet, though
+    the grade line passes under the crown at the inlet (the inlet's control governs the
+    headwater)."""
+    d, n = 4.0, 0.012
+    ke = read_inlet_row("01_circular.txt", 1, 1, 0)[0]
+    a, r = math.pi * d * d / 4.0, d / 4.0
+    segments = [(50.0, 3.5 / 50.0), (50.0, 0.0)]
+    inlet, tw = 18.5, 20.0
+    out = []
+    for flow, q in enumerate([0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100]):
+        key = (RAT, "7", "Broken Back Test 2", "outlet-control depth", flow)
+        ours = ours_of(entries, key)
+        if ours is None:
+            continue
+        v = q / a
+        sf = (n * q / (1.486 * a * r ** (2.0 / 3.0))) ** 2
+        friction = sf * sum(length for length, _ in segments)
+        angle = abs(math.degrees(math.atan(segments[0][1])) - math.degrees(math.atan(segments[1][1])))
+        bend = 0.25 * angle / 22.5 * v * v / 64.4
+        hwo = tw + friction + bend + (1.0 + ke) * v * v / 64.348 - inlet
+        out.append(Result(key, hwo, ours, (
+            "hand check (the runout, level and drowned, runs full and hands the break a head above the crown; the "
+            "upper segment's jet seals the barrel where it jumps, so the segment runs full under outlet control: "
+            "V %.3f, Sf = (n Q/(1.486 A R^(2/3)))^2 = %.5f over the 100 ft horizontal, friction %.4f, bend K V^2/64.4 "
+            "= %.4f (%.2f degrees), HWo = TW %.1f + friction + bend + (1 + Ke) V^2/64.348 - inlet invert %.1f with our "
+            "01_circular.txt Ke %.1f): HWo %.3f = ours within %.3f; the given value is the upper segment's own "
+            "full-flow head on the tailwater at the break, which leaves out the runout's friction and the bend" % (
+                v, sf, friction, bend, angle, tw, inlet, ke, hwo, abs(hwo - ours)))))
+    return out
+
+
 CHECKS = [elliptical_jump, user_defined_user, pipearch, archopen, pipearch_jump, pipearch_jump_full,
-          broken_back_drowned]
+          broken_back_drowned, broken_back_sealed]
 
 
 def main():
