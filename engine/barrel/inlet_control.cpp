@@ -66,6 +66,33 @@ double CriticalEnergy(EQV7CulvertCalcs& c, double qb) {
   return energy;
 }
 
+// Face head (ft) of a tapered inlet of face height e (ft) at the discharge parameter x, from its
+// unsubmerged weir form hu = K e x^M and submerged form hs = (c x^2 + Y - 0.5 S) e, which do not
+// meet where the weir head reaches the face height (x = xe, K xe^M = 1). The highway culvert
+// design manual joins its unsubmerged and submerged curves by a transition zone (its equations
+// hold to Q/(A D^0.5) = 3.5 and from 4.0); so here the head is the weir form up to 0.875 xe
+// (that zone's proportion), the larger of the two forms from xe on, and between them the weir
+// form blended linearly in x into that larger one: continuous, rising, never below the weir
+// form nor above the larger one.
+struct TaperedFace {
+  double k, m;  // unsubmerged: hu / e = k x^m
+  double c, y;  // submerged: hs / e = c x^2 + y - 0.5 S
+};
+
+double TaperedFaceDepth(const TaperedFace& f, double x, double e, double slope) {
+  constexpr double kTransitionStart = 3.5 / 4.0;  // lower end of the zone, as a share of xe
+  auto unsubmerged = [&](double v) { return f.k * std::pow(v, f.m) * e; };
+  auto submerged = [&](double v) {
+    return std::max(unsubmerged(v), (f.c * v * v + f.y - 0.5 * slope) * e);
+  };
+  const double xe = std::pow(1.0 / f.k, 1.0 / f.m);
+  const double x0 = kTransitionStart * xe;
+  if (!(x > x0)) return unsubmerged(x);
+  if (x >= xe) return submerged(x);
+  const double t = (x - x0) / (xe - x0);
+  return (1.0 - t) * unsubmerged(x) + t * submerged(x);
+}
+
 // Throat-control headwater (ft) of a circular tapered inlet for the flow per barrel qb (cfs) and
 // the rise d (ft), smooth or rough barrel.
 double CircularTaperedThroatDepth(double qb, double d, bool smooth) {
@@ -88,31 +115,17 @@ double CircularTaperedThroatDepth(double qb, double d, bool smooth) {
 void CircularTaperedFaceDepth(double qb, double fh, double faceWidth, int edge, double slope,
                               double& depth) {
   const double y = qb / (std::pow(fh, 1.5) * 0.785398 * faceWidth);  // pi/4 to six digits
-  // Face control by tapered inlet edge: unsubmerged Hu and submerged Hs (ft), y dimensionless;
-  // the submerged form is the design tables' c y^2 + Y - 0.5 S at the barrel's slope.
-  const double fall = 0.5 * slope;
-  double hu = 0.0, hs = 0.0;
-  bool known = true;
+  // Face control by tapered inlet edge: unsubmerged 0.547 y^0.8 (edge 5), 0.5035 y^0.719
+  // (edge 1), 0.536 y^0.622 (edges 2 to 4) of E; submerged the design tables' c y^2 + Y - 0.5 S
+  // at the barrel's slope.
   switch (edge) {
-    case 5:
-      hu = 0.547 * std::pow(y, 0.8) * fh;
-      hs = (0.0598 * y * y + 0.75 - fall) * fh;
-      break;
-    case 1:
-      hu = 0.5035 * std::pow(y, 0.719) * fh;
-      hs = (0.0478 * y * y + 0.80 - fall) * fh;
-      break;
+    case 5: depth = TaperedFaceDepth({0.547, 0.8, 0.0598, 0.75}, y, fh, slope); break;
+    case 1: depth = TaperedFaceDepth({0.5035, 0.719, 0.0478, 0.80}, y, fh, slope); break;
     case 2:
     case 3:
-    case 4:
-      hu = 0.536 * std::pow(y, 0.622) * fh;
-      hs = (0.0368 * y * y + 0.83 - fall) * fh;
-      break;
-    default:
-      known = false;  // no coefficients for other edges
-      break;
+    case 4: depth = TaperedFaceDepth({0.536, 0.622, 0.0368, 0.83}, y, fh, slope); break;
+    default: break;  // no coefficients for other edges
   }
-  if (known) depth = (fh <= hu && hu <= hs) ? hs : hu;
 }
 
 // Inlet control of a circular barrel by its inlet type: conventional; circular tapered, with
@@ -359,26 +372,22 @@ void EQV7CulvertCalcs::ComputeBoxThroatControl() {
 void EQV7CulvertCalcs::ComputeSideTaperedFaceControl(double slope) {
   const double d = m_rise;
   const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
-  // Side-tapered face: unsubmerged weir form and submerged quadratics in x (ft^0.5/s), by edge,
-  // the design tables' c x^2 + Y - 0.5 S at the barrel's slope S (ft/ft).
-  const double hu = 0.56 * d * std::pow(x, kTwoThirds);
+  // Side-tapered face: unsubmerged weir form 0.56 x^(2/3) and submerged quadratics in x
+  // (ft^0.5/s) by edge, the design tables' c x^2 + Y - 0.5 S at the barrel's slope S (ft/ft).
   const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
-  const double fall = 0.5 * slope;
-  const double hs =
-      edge34 ? (0.0378 * x * x + 0.87 - fall) * d : (0.0446 * x * x + 0.85 - fall) * d;
-  m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
+  m_faceControlDepth = TaperedFaceDepth(edge34 ? TaperedFace{0.56, kTwoThirds, 0.0378, 0.87}
+                                               : TaperedFace{0.56, kTwoThirds, 0.0446, 0.85},
+                                        x, d, slope);
 }
 
 void EQV7CulvertCalcs::ComputeSlopeTaperedFaceControl(double slope) {
   const double d = m_rise;
   const double x = m_barrelFlow / (m_faceWidth * std::pow(d, 1.5));
   // Slope-tapered face: as the side-tapered one with its own coefficients.
-  const double hu = 0.5 * d * std::pow(x, kTwoThirds);
   const bool edge34 = m_taperedInletEdge == 3 || m_taperedInletEdge == 4;
-  const double fall = 0.5 * slope;
-  const double hs =
-      edge34 ? (0.0378 * x * x + 0.71 - fall) * d : (0.0446 * x * x + 0.65 - fall) * d;
-  m_faceControlDepth = hu < d ? hu : std::max(hu, hs);
+  m_faceControlDepth = TaperedFaceDepth(edge34 ? TaperedFace{0.5, kTwoThirds, 0.0378, 0.71}
+                                               : TaperedFace{0.5, kTwoThirds, 0.0446, 0.65},
+                                        x, d, slope);
 }
 
 void EQV7CulvertCalcs::ComputeCrestControl() {

@@ -268,23 +268,33 @@ TEST_F(InletControlTest, SubmergedTaperedFacesTakeTheTablesYAndHalfTheSlope) {
 }
 
 TEST_F(InletControlTest, TaperedFacesAroundTheRise) {
-  // Side taper: below D the unsubmerged head, from D on the larger of the two. At a slope of 0.02
-  // the tables' Y - 0.5 S is Y - 0.01.
+  // Side taper: the weir form up to 0.875 of the X at which it reaches D, from there on the
+  // larger of the two forms, and between them the weir form blended linearly in X into it, so
+  // that the head does not step at D. At a slope of 0.02 the tables' Y - 0.5 S is Y - 0.01.
   EQV7CulvertCalcs c = Box();
   c.m_faceWidth = 8.0;
   const double d = 4.0;
   const double xAtRise = std::pow(1.0 / 0.56, 1.0 / 0.66667);
-  for (double f : {1.0 - 1e-9, 1.0 + 1e-9, 1.3}) {
-    for (int edge : {1, 3}) {
-      const double x = xAtRise * f;
-      c.m_taperedInletEdge = edge;
-      c.m_barrelFlow = x * 8.0 * std::pow(d, 1.5);
+  for (int edge : {1, 3}) {
+    c.m_taperedInletEdge = edge;
+    auto faceAt = [&](double f) {
+      c.m_barrelFlow = xAtRise * f * 8.0 * std::pow(d, 1.5);
       c.ComputeSideTaperedFaceControl(0.02);
+      return c.m_faceControlDepth;
+    };
+    for (double f : {0.8, 0.875, 0.9, 0.9375, 0.99, 1.0 + 1e-9, 1.3}) {
+      const double x = xAtRise * f;
       const double hu = 0.56 * d * std::pow(x, 0.66667);
       const double hs = edge == 3 ? (0.0378 * x * x + 0.86) * d : (0.0446 * x * x + 0.84) * d;
-      EXPECT_NEAR(c.m_faceControlDepth, hu < d ? hu : std::max(hu, hs), 1e-9) << f << " " << edge;
-      EXPECT_GT(hs, d);  // so the side of the rise matters
+      const double t = std::clamp((f - 0.875) / 0.125, 0.0, 1.0);
+      EXPECT_NEAR(faceAt(f), (1.0 - t) * hu + t * std::max(hu, hs), 1e-9) << f << " " << edge;
+      EXPECT_GT(hs, hu);  // so the blend matters
     }
+    // Both sides of D give the same head, the submerged form's.
+    const double hsAtRise = edge == 3 ? (0.0378 * xAtRise * xAtRise + 0.86) * d
+                                      : (0.0446 * xAtRise * xAtRise + 0.84) * d;
+    EXPECT_NEAR(faceAt(1.0 - 1e-9), hsAtRise, 1e-6) << edge;
+    EXPECT_NEAR(faceAt(1.0 + 1e-9), hsAtRise, 1e-6) << edge;
   }
   // Slope taper, edge 4, submerged.
   c.m_taperedInletEdge = 4;
