@@ -231,8 +231,12 @@ double EQV7CulvertCalcs::FullBarrelFrictionSlope() {
 bool EQV7CulvertCalcs::FreeSurfaceStandsBehindDrownedOutlet(EQV7Output& output,
                                                             const DirectStep::EDirectStep& run) {
   const double d = m_rise;
-  // The pressure line from the outlet climbs at least as fast as the crown: full to the inlet.
+  // The pressure line from the outlet climbs at least as fast as the crown, or the run found
+  // its pressure reach (g - D) / (S - Sf) longer than the barrel: full to the inlet. The march
+  // from the inlet that the run makes too, for the jump, then ends at critical depth and would
+  // hand a barrel the pool fills to the inlet's control.
   if (FullBarrelFrictionSlope() >= At(output.m_barrelSlope, m_culvertIndex)) return false;
+  if (run.m_fullBarrelProfile) return false;
   // A jump whose downstream head reaches the crown seals the barrel; with critical depth at
   // the crown every sequent depth is a pressure head.
   constexpr double kCrownTolerance = 0.001;  // ft
