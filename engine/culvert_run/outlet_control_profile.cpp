@@ -30,6 +30,53 @@ double At(const std::vector<double>& values, int index) {
              : 0.0;
 }
 
+// The culvert's section state (depth, area, radius, width, bed share, table row) as it stood,
+// put back when the keeper goes: a check that evaluates another depth leaves the section the
+// next profile reads as it found it.
+class SectionStateKeeper {
+ public:
+  explicit SectionStateKeeper(EQV7CulvertCalcs& c)
+      : c_(c),
+        depth_(c.m_depth),
+        area_(c.m_area),
+        radius_(c.m_hydraulicRadius),
+        width_(c.m_topWidth),
+        share_(c.m_bottomShare),
+        row_(c.m_tableRowIndex) {}
+  ~SectionStateKeeper() {
+    c_.m_depth = depth_;
+    c_.m_area = area_;
+    c_.m_hydraulicRadius = radius_;
+    c_.m_topWidth = width_;
+    c_.m_bottomShare = share_;
+    c_.m_tableRowIndex = row_;
+  }
+  SectionStateKeeper(const SectionStateKeeper&) = delete;
+  SectionStateKeeper& operator=(const SectionStateKeeper&) = delete;
+
+ private:
+  EQV7CulvertCalcs& c_;
+  double depth_, area_, radius_, width_, share_;
+  int row_;
+};
+
+// Whether the free-surface section at depth y (ft) carries the flow q (cfs per barrel) in
+// uniform flow on the slope (Manning with the normal-flow table's constant and n). Near the
+// crown of a closing section two depths carry each flow below the peak; above the upper one
+// the section carries less, its friction exceeds the bed, and a profile from there deepens
+// upstream.
+bool OpenSectionCarries(EQV7CulvertCalcs& c, double y, double q, double slope) {
+  constexpr double kTableManning = 1.489;  // the normal-flow table's constant
+  const SectionStateKeeper kept(c);
+  c.ComputeGeometryAtDepth(y);
+  const double n = c.m_shapeCode >= 5 ? c.GetCompositeManningsN() : c.m_manningsN;
+  const bool rated = c.m_area > 0.0 && c.m_hydraulicRadius > 0.0 && n > 0.0 && slope > 0.0;
+  const double capacity = rated ? kTableManning / n * c.m_area *
+                                      std::pow(c.m_hydraulicRadius, 2.0 / 3.0) * std::sqrt(slope)
+                                : q;
+  return capacity >= q;
+}
+
 bool StartsWithFFNoCase(const std::string& text) {
   return text.size() >= 2 && std::toupper(static_cast<unsigned char>(text[0])) == 'F' &&
          std::toupper(static_cast<unsigned char>(text[1])) == 'F';
@@ -134,7 +181,9 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
     } else if (g >= d) {
       ProfileM1f(output, run);
     } else if (g >= yc) {
-      if (g >= yn)
+      // Above normal depth the water deepens toward the outlet (M1) only where its section
+      // carries the flow; above the crown limb's upper depth it draws down toward the outlet.
+      if (g >= yn && OpenSectionCarries(*this, g, qb, slope))
         ProfileM1t(output, g, run);
       else
         ProfileM2t(output, g, run);
@@ -204,21 +253,12 @@ double EQV7CulvertCalcs::FullBarrelFrictionSlope() {
     radius = m_span * d / ((m_span + d) * 2.0);
     area = m_span * d;
   } else {
-    // The table section at the rise, as the full-barrel loss takes it; the section state is
-    // put back for the profile that reads it next.
-    const double keptDepth = m_depth, keptArea = m_area, keptRadius = m_hydraulicRadius;
-    const double keptWidth = m_topWidth, keptShare = m_bottomShare;
-    const int keptRow = m_tableRowIndex;
+    // The table section at the rise, as the full-barrel loss takes it.
+    const SectionStateKeeper kept(*this);
     m_depth = d;
     ComputeTableGeometry();
     radius = m_hydraulicRadius;
     area = m_area;
-    m_depth = keptDepth;
-    m_area = keptArea;
-    m_hydraulicRadius = keptRadius;
-    m_topWidth = keptWidth;
-    m_bottomShare = keptShare;
-    m_tableRowIndex = keptRow;
   }
   if (radius <= 0.0 || area <= 0.0) return 0.0;
   // The friction term of the full-barrel loss per foot of barrel: 29 n^2 / R^(4/3) V^2/2g,
@@ -231,8 +271,12 @@ double EQV7CulvertCalcs::FullBarrelFrictionSlope() {
 bool EQV7CulvertCalcs::FreeSurfaceStandsBehindDrownedOutlet(EQV7Output& output,
                                                             const DirectStep::EDirectStep& run) {
   const double d = m_rise;
-  // The pressure line from the outlet climbs at least as fast as the crown: full to the inlet.
+  // The pressure line from the outlet climbs at least as fast as the crown, or the run found
+  // its pressure reach (g - D) / (S - Sf) longer than the barrel: full to the inlet. The march
+  // from the inlet that the run makes too, for the jump, then ends at critical depth and would
+  // hand a barrel the pool fills to the inlet's control.
   if (FullBarrelFrictionSlope() >= At(output.m_barrelSlope, m_culvertIndex)) return false;
+  if (run.m_fullBarrelProfile) return false;
   // A jump whose downstream head reaches the crown seals the barrel; with critical depth at
   // the crown every sequent depth is a pressure head.
   constexpr double kCrownTolerance = 0.001;  // ft

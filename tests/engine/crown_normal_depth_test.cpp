@@ -318,6 +318,60 @@ TEST(CrownRatingSweep, ArcBarrelsKeepTheirProfileUpToThePeak) {
   SetUnitSystemFlag(0);
 }
 
+// Mild pipes whose outlet depth g lies under the crown but above the upper of the two depths
+// that carry the flow: there the section carries less than the flow, its friction exceeds the
+// bed, and the water deepens upstream from the outlet (a drawdown, M2t), as it does once the
+// flow passes the peak. Read as a backwater falling toward the lower depth (M1t), the march
+// dropped the headwater (the 10 ft pipe under g = 9.7 ft: 11.11 ft at 605.8 cfs, 10.59 ft at
+// 606.4 cfs, 11.16 ft at 611.3 cfs; a low-profile arch of the long run from seed 8100000 stepped
+// so at its balanced flow, 0.077 ft off its row). The profile type follows Manning's flow at g
+// by hand, and the headwater rises without a step across the peak.
+TEST(CrownRatingSweep, MildPipesDrawDownAboveTheUpperDepth) {
+  struct Row {
+    const char* name;
+    bool si;
+    double d, length, g;  // ft
+  };
+  const double m = kFeetPerMetre;
+  const Row rows[] = {
+      {"US 10 ft pipe, 250 ft, g 9.7 ft", false, 10.0, 250.0, 9.7},
+      {"US 10 ft pipe, 250 ft, g 9.8 ft", false, 10.0, 250.0, 9.8},
+      {"SI 3.05 m pipe, 76 m, g 2.96 m", true, 3.05 * m, 76.0 * m, 2.96 * m},
+  };
+  constexpr double kN = 0.024, kSlope = 0.004;
+  runtest::OptionsGuard options;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetUnitSystemFlag(r.si ? 1 : 0);
+    SetOutletControlOptionValue(2);
+    runtest::Barrel b;
+    b.shape = 1;
+    b.span = b.rise = r.d;
+    b.n = kN;
+    b.slope = kSlope;
+    b.length = r.length;
+    const double peak = HandFlow(1, r.d, r.d, HandPeakDepth(1, r.d, r.d, kN, kSlope), kN, kSlope);
+    const std::vector<double> flows = runtest::FlowSweep(0.93 * peak, 1.05 * peak);
+    CrossingFixture x(b, flows, kChannelInvert + r.g, 0.5);
+    x.Prepare();
+    x.RunFull();
+    const double inletInvert = kChannelInvert + b.slope * b.length;
+    double previous = -1e300;
+    int drawdowns = 0;
+    for (std::size_t f = 0; f < flows.size(); ++f) {
+      SCOPED_TRACE(flows[f]);
+      const bool carried = HandFlow(1, r.d, r.d, r.g, kN, kSlope) >= flows[f];
+      const std::string text = x.out().m_flowTypeTextTable[f][0];
+      EXPECT_EQ(text, carried ? "M1t" : "M2t");
+      if (!carried && flows[f] < peak) ++drawdowns;
+      ExpectRisesWithoutStep(x.out().m_culvertHeadwaterElev[f][0] - inletInvert, f, previous);
+    }
+    // Each sweep holds flows below the peak that g's section does not carry.
+    EXPECT_GT(drawdowns, 5);
+  }
+  SetUnitSystemFlag(0);
+}
+
 }  // namespace
 
 }  // namespace crown_normal_depth_test_file

@@ -7,7 +7,7 @@
 //   HWo = g + (29 n^2 L / R^(4/3) + Ke) V^2/2g + V^2/2g - S L,   2g = 64.4,
 // g the tailwater head over the outlet invert, L the barrel's slope length. The rating
 // rises with the flow across each sweep. The engine works in feet whatever the display
-// units: the metric rows are metric barrels run with the metric flag set.
+// units: the metric rows are metric barrels run with the metric flag set, their flows in cfs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -121,6 +121,78 @@ TEST_F(SteepDrownedRatingTest, AFullBarrelHoldsItsFullFlowHeadwaterAndTheRatingR
       }
       // Each sweep spans flows the hand check takes as full.
       EXPECT_GT(fullByHand, 50);
+    });
+  }
+}
+
+// Ellipses whose pool reaches past the inlet while the full barrel's friction stays under the
+// bed: the run finds the barrel full, but its march from the inlet, made for the jump, ended at
+// critical depth there, and the barrel was read as a jet at the inlet's control (a structural
+// plate ellipse of 19.33 x 12.75 ft on 0.085, drowned 6.5 ft: S1f 115.43 ft at 2816.8 cfs to
+// S2n 113.55 ft at 2819.7 cfs). The outlines are the 11 x 8 ft ellipse's arcs scaled to the
+// rise; A and R those of the outline at its rise. Across each sweep the profile's S1f hands
+// over to the full barrel, and the rating falls nowhere by more than the seam between the
+// two (the free-surface march reads the velocity head at the crown on 2g = 64.348, the
+// full-barrel loss on 64.4 and the full area: 0.03 ft).
+TEST_F(SteepDrownedRatingTest, AnEllipseThePoolFillsToItsInletIsNoJet) {
+  constexpr double kSeam = 0.03;  // ft
+  const double m = kFeetPerMetre;
+  struct EllipseRow {
+    const char* name;
+    bool si;
+    double span, rise, slope, length, over;  // ft
+  } rows[] = {
+      {"US 17.6 x 12.8 ft ellipse, S 0.0848, 97.2 ft, drowned 6.5 ft", false, 17.6, 12.8, 0.0848,
+       97.2, 6.5},
+      {"SI 5.36 x 3.9 m ellipse, S 0.0848, 29.6 m, drowned 1.9 m", true, 5.36 * m, 3.9 * m, 0.0848,
+       29.6 * m, 1.9 * m},
+  };
+  for (const EllipseRow& r : rows) {
+    UnderEachOption(r.name, r.si, [&](int option) {
+      Barrel b;
+      b.shape = 3;
+      b.span = r.span;
+      b.rise = r.rise;
+      b.n = 0.034;
+      b.slope = r.slope;
+      b.length = r.length;
+      b.ke = 0.2;
+      const std::vector<double> flows = runtest::FlowSweep(2300.0, 2900.0);
+      const double g = b.rise + r.over;
+      CrossingFixture x(b, flows, kChannelInvert + g, 1.2);
+      EQV7CulvertCalcs& c = x.culvert();
+      const double k = b.rise / 8.0;
+      c.m_bottomRadius = c.m_topRadius = 6.833 * k;
+      c.m_cornerRadius = 3.166 * k;
+      c.m_cornerCentreHeight = 4.0 * k;
+      x.Prepare();
+      x.RunFull();
+      c.ComputeGeometryAtDepth(b.rise);
+      const double area = c.m_area, radius = c.m_hydraulicRadius;
+      const double inletInvert = kChannelInvert + b.slope * b.length;
+      const double length = b.length * std::sqrt(1.0 + b.slope * b.slope);
+      int full = 0;
+      double previous = -1e300;
+      for (std::size_t f = 0; f < flows.size(); ++f) {
+        SCOPED_TRACE(flows[f]);
+        const double hw = x.out().m_culvertHeadwaterElev[f][0] - inletInvert;
+        EXPECT_GE(hw, previous - kSeam) << "the rating falls";
+        previous = hw;
+        const double v = flows[f] / area;
+        const double perFoot = 29.0 * b.n * b.n / std::pow(radius, 4.0 / 3.0);
+        const double sf = perFoot * v * v / kTwoG;
+        if (sf < b.slope && r.over / (b.slope - sf) < 1.01 * length) continue;
+        ++full;
+        const double fullHw =
+            g + (perFoot * length + b.ke + 1.0) * v * v / kTwoG - b.slope * length;
+        EXPECT_NEAR(x.out().m_TOCH[f][0], fullHw, 0.01);
+        EXPECT_GE(hw, fullHw - 0.01);
+        if (option == 2) {
+          EXPECT_EQ(x.out().m_flowTypeTextTable[f][0], "FFf");
+        }
+      }
+      // Each sweep spans flows the hand check takes as full.
+      EXPECT_GT(full, 50);
     });
   }
 }
