@@ -156,7 +156,9 @@ TEST_F(BrokenBackStoredCase, SingleTestsHeadwaterRowsAndListedValues) {
        {20.0, 20.07, 20.26, 20.74, 21.19, 21.59, 21.97, 22.35, 22.75, 23.17, 23.63},
        four,
        four,
-       {1.5, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, 3.17},
+       // The stored 3.17 carried the drowned upper barrel's grade line up by S L along it,
+       // 3.5 sqrt(1 + 0.07^2) = 3.5086 ft where its inverts fall 3.5 ft: 3.17 + 0.0086.
+       {1.5, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, 3.1786},
        50.0,
        5},
       {{"Broken Back Test 3", 16.75, 25.0, 18.0, 50.0, 100.0, 30.0},
