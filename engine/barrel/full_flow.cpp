@@ -125,9 +125,13 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   if (drawdown) return;
 
   const double v = GetOutletTailwaterHead(output);
+  // The inverts' own fall: the barrel's length runs along its slope, so S times it overstates
+  // the fall by the factor sqrt(1 + S^2), and a steep drowned barrel at a small flow would
+  // stand its headwater below the tailwater it drains into.
+  const double fall = At(output.m_inletInvertElev, c) - At(output.m_outletInvertElev, c);
   double w = loss + v;
   if (output.m_currentTailwaterDepth >= m_outletCrownDepth) {
-    output.m_currentOutletControlDepth = w - slope * length;
+    output.m_currentOutletControlDepth = w - fall;
     m_outletDepth = d;
     m_lastDepth = d;
     m_flowTypeCode = 4;
@@ -158,8 +162,7 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
     m_flowTypeCode = 6;
     m_flowTypeText = "FFc";
   }
-  output.m_currentOutletControlDepth =
-      w - (At(output.m_inletInvertElev, c) - At(output.m_outletInvertElev, c));
+  output.m_currentOutletControlDepth = w - fall;
   if (m_outletDepth <= 0.0) {
     m_outletVelocity = 0.0;
   } else if (m_shapeCode == 2) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "culvert_run_fixture.h"
@@ -46,6 +47,13 @@ double FullLoss(const Barrel& b, double q, double vtw) {
          (v - vtw) * (v - vtw) / 64.4;
 }
 
+// A circular barrel of the given diameter laid as b is.
+Barrel CircleLike(Barrel b, double diameter) {
+  b.shape = 1;
+  b.span = b.rise = diameter;
+  return b;
+}
+
 class FullFlowLossTest : public testing::Test {
  protected:
   runtest::OptionsGuard options_;
@@ -56,9 +64,7 @@ TEST_F(FullFlowLossTest, SubmergedOutletUnderBothExitLossMethodsAndOptions) {
   const double width = 10.0, channelN = 0.03, channelSlope = 0.002, q = 100.0;
   Barrel box;
   box.slope = 0.002;
-  Barrel circle = box;
-  circle.shape = 1;
-  circle.span = circle.rise = 4.0;
+  const Barrel circle = CircleLike(box, 4.0);
   struct Row {
     const char* name;
     Barrel barrel;
@@ -89,12 +95,72 @@ TEST_F(FullFlowLossTest, SubmergedOutletUnderBothExitLossMethodsAndOptions) {
     const double tw = ChannelDepth(q, width, channelN, channelSlope);
     const double vtw = r.exitLoss == 1 ? q / (width * tw) : 0.0;
     const double g = kChannelInvert + tw - s.m_outletElevation;
-    const double length = std::hypot(r.barrel.length, r.barrel.slope * r.barrel.length);
-    const double hwo = FullLoss(r.barrel, q, vtw) + g - r.barrel.slope * length;
+    const double hwo = FullLoss(r.barrel, q, vtw) + g - r.barrel.slope * r.barrel.length;
     EXPECT_EQ(x.out().m_flowTypeTextTable[0][0], "FFf");
     EXPECT_EQ(x.out().m_flowTypeCodeTable[0][0], 4);
     EXPECT_NEAR(x.out().m_TOCH[0][0], hwo, 1e-6);
     EXPECT_NEAR(x.out().m_TVEL[0][0], q / FullSection(r.barrel).area, 1e-9);
+  }
+}
+
+// A steep barrel drowned far over its crown, at a flow whose loss is a few hundredths of a
+// foot: its headwater is the tailwater plus that loss, h = TW + (friction + Ke) V^2/2g + exit,
+// and never below the pool it drains into. The barrel's length runs along its slope, so the
+// slope times it is more than the inverts' fall (22 ft over 200 ft: by 0.13 ft).
+TEST_F(FullFlowLossTest, SteepDrownedBarrelStandsOnItsTailwaterPlusItsLoss) {
+  SetOutletControlOptionValue(1);
+  const double q = 10.0, width = 10.0, channelN = 0.03, channelSlope = 0.002;
+  Barrel box;
+  box.slope = 0.11;
+  box.length = 200.0;
+  const Barrel circle = CircleLike(box, 4.0);
+  struct Row {
+    const char* name;
+    Barrel barrel;
+    int exitLoss;
+    bool channel;  // a rectangular channel's tailwater, else a constant elevation
+  } rows[] = {
+      {"box, standard, constant", box, 0, false},  {"box, USU, constant", box, 1, false},
+      {"box, USU, channel", box, 1, true},         {"circle, standard, channel", circle, 0, true},
+      {"circle, USU, constant", circle, 1, false}, {"circle, USU, channel", circle, 1, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    SetExitLossOptionValue(r.exitLoss);
+    const double fall = r.barrel.slope * r.barrel.length;
+    const double outlet = kChannelInvert - 24.0;
+    const double inlet = outlet + fall;  // 2 ft below the channel's invert
+    const double tw =
+        r.channel ? kChannelInvert + ChannelDepth(q, width, channelN, channelSlope) : inlet + 1.5;
+    CrossingFixture x(r.barrel, {q}, r.channel ? 0.0 : tw);
+    x.crossing.m_tailwaterChannel.m_invertElevation = r.channel ? kChannelInvert : outlet;
+    if (r.channel) {
+      TailwaterChannelData& ch = x.crossing.m_tailwaterChannel;
+      ch.m_channelType = kTailwaterRectangular;
+      ch.m_bottomWidth = width;
+      ch.m_manningsN = channelN;
+      ch.m_channelSlope = channelSlope;
+    }
+    SiteData& s = x.culvert().m_siteData;
+    s.m_outletElevation = outlet;
+    s.m_inletElevation = inlet;
+    x.Prepare();
+    x.RunFull();
+
+    const FullBarrel f = FullSection(r.barrel);
+    const double v = q / f.area;
+    const double vtw = r.exitLoss == 1 && r.channel ? q / (width * (tw - kChannelInvert)) : 0.0;
+    // The channel outruns the barrel: the USU exit keeps nothing of the velocity head, and
+    // the outlet lies too deep under the tailwater for the floor to hold any of it.
+    const double exit = std::pow(std::max(v - vtw, 0.0), 2.0) / 64.4;
+    const double length = std::hypot(r.barrel.length, fall);
+    const double loss =
+        (29.0 * r.barrel.n * r.barrel.n * length / std::pow(f.radius, 4.0 / 3.0) + r.barrel.ke) *
+            v * v / 64.4 +
+        exit;
+    EXPECT_EQ(x.out().m_flowTypeTextTable[0][0], "FFf");
+    EXPECT_NEAR(inlet + x.out().m_TOCH[0][0], tw + loss, 1e-6);
+    EXPECT_GT(inlet + x.out().m_TOCH[0][0], tw);
   }
 }
 
@@ -160,9 +226,7 @@ TEST_F(FullFlowLossTest, DrawdownToTheCrownIsTheSameUnderBothExitLossMethods) {
   Barrel box;  // 6 x 4 ft, full normal flow about 53 cfs: 150 cfs runs full at normal depth
   box.n = 0.024;
   box.length = 200.0;
-  Barrel circle = box;
-  circle.shape = 1;
-  circle.span = circle.rise = 5.0;
+  const Barrel circle = CircleLike(box, 5.0);
   struct Row {
     const char* name;
     Barrel barrel;

@@ -4,8 +4,9 @@
 // barrel's headwater. Wherever the barrel is full to its inlet by hand, the pressure line
 // from the outlet climbing at least as fast as the crown (Sf_full >= S) or reaching past
 // the inlet ((g - D) / (S - Sf_full) > L), the headwater is at least the full-barrel one:
-//   HWo = g + (29 n^2 L / R^(4/3) + Ke) V^2/2g + V^2/2g - S L,   2g = 64.4,
-// g the tailwater head over the outlet invert, L the barrel's slope length. The rating
+//   HWo = g + (29 n^2 L / R^(4/3) + Ke) V^2/2g + V^2/2g - F,   2g = 64.4,
+// g the tailwater head over the outlet invert, L the barrel's slope length, F the inverts'
+// fall (S times the horizontal length: S L would overstate it by sqrt(1 + S^2)). The rating
 // rises with the flow across each sweep. The engine works in feet whatever the display
 // units: the metric rows are metric barrels run with the metric flag set, their flows in cfs.
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ FullBarrel ByHand(const Barrel& b, double flow, double g) {
   const double perFoot = 29.0 * b.n * b.n / std::pow(radius, 4.0 / 3.0);
   const double length = b.length * std::sqrt(1.0 + b.slope * b.slope);
   const double loss = (perFoot * length + b.ke + 1.0) * v * v / kTwoG;
-  return {perFoot * v * v / kTwoG, g + loss - b.slope * length};
+  return {perFoot * v * v / kTwoG, g + loss - b.slope * b.length};
 }
 
 using SteepDrownedRatingTest = runtest::RatingSweepTest;

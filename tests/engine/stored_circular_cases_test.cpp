@@ -180,7 +180,10 @@ const StoredCase kCases[] = {
        ConstantRoad(x, 1000, 115.0, 30);
        Circular(x, "Circle Jump Culv", 5.0, 0.012, 0, 0, 100.0, 100.0, 92.0, 1);
      },
-     {100, 101.367, 101.958, 102.44, 102.94, 103.545, 103.825, 104.23, 104.64, 105.72, 107.19},
+     // The last row runs full under its drowned outlet: the stored 107.19 carried the grade
+     // line up by S L along the barrel, 8 sqrt(1 + 0.08^2) = 8.0256 ft where the inverts fall
+     // 8 ft, so 107.19 + 0.0256.
+     {100, 101.367, 101.958, 102.44, 102.94, 103.545, 103.825, 104.23, 104.64, 105.72, 107.2156},
      {{5, 80}}},
     // A rating curve gives the tailwater level only: the USU exit loss takes no velocity from it.
     {"RatingLoss",

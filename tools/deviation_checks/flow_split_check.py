@@ -11,7 +11,7 @@ and the balance stops within 0.001 ft (culvert-flow iteration) and 1 % of the fl
           coefficient or table form on the outline cut at the bed, embedded.py), and
       outlet control of a barrel flowing full: h_L = (29 n^2 L / R^(4/3) + Ke) V^2/2g + the exit loss
           max(max(V - Vtw, 0)^2/2g, V^2/2g - the outlet's submergence over its crown),
-          outlet submerged: HW = h_L + g - S*L; outlet free: HW = h_L + (g, yc, (yc + D)/2, or D once
+          outlet submerged: HW = h_L + g - F (F the inverts' fall); outlet free: HW = h_L + (g, yc, (yc + D)/2, or D once
           the critical-depth iteration reaches the rise) - fall; g the tailwater over the outlet
           invert at the crossing flow, L along the slope, S = fall / horizontal length, Vtw the
           tailwater velocity at the crossing flow under the USU exit loss (else 0);
@@ -260,7 +260,8 @@ class Culvert:
         hl = (29 * self.n_full**2 * self.length / self.r_full ** (4 / 3) + self.ke) * v * v / TWO_G + exit_loss
         g = self.channel.invert + tw - self.inv_out
         if tw >= self.crown:
-            return hl + g - self.s * self.length, "FFf"
+            # The inverts' fall, not s times the length along the barrel.
+            return hl + g - self.fall, "FFf"
         yc = self.critical_depth(qb)
         # Never below the tailwater: critical depth up to 0.73 D, (dc + D)/2 from 0.75 D.
         w = hl + max(g, oc.free_outlet_grade_line(yc, self.d))
@@ -727,12 +728,16 @@ def check_overtopping(entries):
     headwater terms: the culvert-flow iteration returns a trial within 0.001 ft of its target, so
     our flows must give headwaters within 0.01 ft of the crest; the exact roots are reported."""
     c = OVERTOPPING
-    own = {e["quantity"]: e for e in entries_of(entries, c["case"], list_name=c["list"], entry=c["entry"])
+    # Keyed by quantity and flow: each culvert's overtopping flow is an entry of its own (flow k,
+    # culvert k).
+    own = {(e["quantity"], e["flow"]): e for e in entries_of(entries, c["case"], list_name=c["list"],
+                                                             entry=c["entry"])
            if e["quantity"].startswith("overtopping")}
     if not own:
         return {}
-    total = own["overtopping total flow"]["ours"]
-    q0 = own["overtopping culvert flow"]["ours"]
+    total = own[("overtopping total flow", 0)]["ours"]
+    first = own.get(("overtopping culvert flow", 0))
+    q0 = first["ours"] if first else total - own[("overtopping culvert flow", 1)]["ours"]
     ours = [q0, total - q0]
     hw = c["road"].lowest_crest()
     roots, heads, parts = [], [], []
@@ -754,16 +759,16 @@ def check_overtopping(entries):
             "lowest crest %.3f (%s); tailwater %.3f from the tailwater table at the total (held at its last row); %s" % (
                 hw, c["road"].describe(), c["channel"].invert + tw, "; ".join(parts)))
     res = {}
-    for qty, e in own.items():
+    for (qty, _), e in own.items():
         if qty == "overtopping total flow":
             idx, root = [0, 1], sum(roots)
             where = ("the exact root %.3f (%.3f + %.3f) lies %.3f below ours; the given value %.3f lies %.3f from it, "
                      "its culvert 1 share %.3f within %.3f of that culvert's root" % (
                          root, roots[0], roots[1], e["ours"] - root, e["expected"], abs(e["expected"] - root),
-                         own["overtopping culvert flow"]["expected"],
-                         abs(own["overtopping culvert flow"]["expected"] - roots[0])))
+                         own[("overtopping culvert flow", 0)]["expected"],
+                         abs(own[("overtopping culvert flow", 0)]["expected"] - roots[0])))
         else:
-            idx, root = [0], roots[0]
+            idx, root = [e["flow"]], roots[e["flow"]]
             where = "the exact root %.3f lies %.3f below ours; the given value %.3f is within %.3f of it" % (
                 root, e["ours"] - root, e["expected"], abs(e["expected"] - root))
         dev = max(abs(heads[k] - hw) for k in idx)

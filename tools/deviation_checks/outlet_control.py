@@ -616,7 +616,8 @@ def full_flow_headwater(sec, q, length, s0, ke, g_head, yc, tw, outlet_crown, dr
         exit_loss = max(max(v - v_tw, 0.0) ** 2 / TWO_G_FULL, v * v / TWO_G_FULL - max(tw - outlet_crown, 0.0))
         hl += exit_loss - (v - v_tw) ** 2 / TWO_G_FULL
     if tw >= outlet_crown:
-        return hl + g_head - s0 * length, d, q / sec.area(d), "FFf"
+        # The inverts' fall, not s0 times the length along the barrel (more by sqrt(1 + s0^2)).
+        return hl + g_head - drop, d, q / sec.area(d), "FFf"
     w = hl + max(g_head, free_outlet_grade_line(yc, d))
     if g_head >= yc:
         yo, text = g_head, "FFt"

@@ -127,7 +127,7 @@ def elliptical_jump(entries):
             vgiven = next(e["expected"] for e in entries if (e["case"], e["quantity"], e["flow"]) ==
                           ("Elliptical Jump", "outlet velocity", k))
             out.append(Result(key, hwo, ours, (
-                "hand check (full-barrel equation HWo = hL + g - S*L, hL = (29 n^2 L/R^1.33 + Ke) V^2/64.4 + "
+                "hand check (full-barrel equation HWo = hL + g - F (F the inverts' fall), hL = (29 n^2 L/R^1.33 + Ke) V^2/64.4 + "
                 "V^2/64.4, n 0.034, Ke 0.9, L %.3f, R %.4f, V %.4f, g = TW %.3f: the steep barrel's jump takes the "
                 "S2n path and HWi %.3f (inlet-control check of this flow) above it gives HWo = HWfull; %s): HWo %.3f = "
                 "ours within %.3f; the given value rests on other sizes (its outlet velocity %.3f implies a full area "
@@ -185,7 +185,7 @@ def user_defined_user(entries):
         given = next(e["expected"] for e in entries if (e["list"], e["entry"], e["case"], e["quantity"], e["flow"]) == key)
         out.append(Result(key, hw, ours, (
             "hand check (full barrel, tailwater %.3f by Manning in the irregular channel with composite n stands above "
-            "the inlet crown level %.3f: HWo = hL + g - S*L, hL = (29 n^2 L/R^1.33 + Ke) V^2/64.4 + V^2/64.4 = %.4f; "
+            "the inlet crown level %.3f: HWo = hL + g - F (F the inverts' fall), hL = (29 n^2 L/R^1.33 + Ke) V^2/64.4 + V^2/64.4 = %.4f; "
             "outline of the case's six points, A %.3f, R %.4f, composite n %.4f at the rise from the invert share "
             "(0.015 top, 0.055 bottom), Ke 0.2 of our 05_user_defined.txt material 2 inlet 2, L %.3f, g %.3f, %s): HW "
             "%.3f = ours within %.3f; the given value is this equation with Ke 0.5 instead (%.4f against the given "
@@ -290,7 +290,7 @@ def pipearch_jump_full(entries):
     v = read_size_row("04_pipe_arch.txt", 1, 8)
     sec = ArcSection(v[0] / 12, v[1] / 12, v[3] / 12, v[4] / 12, v[5] / 12, v[6] / 12, 0.024)
     d, s0, lh, ke, q = sec.rise, 0.08, 100.0, 0.9, 120.0
-    length = slope_length(8.0, s0)  # the barrel length the full-barrel loss and S*L take
+    length = slope_length(8.0, s0)  # the barrel length the full-barrel loss takes
     key = (RTC, "32", "PipeArch Jump", "headwater elevation", 10)
     ours = ours_of(entries, key)
     tw = rect_channel_depth(q, 5.0, 0.001, 0.035)
@@ -306,7 +306,7 @@ def pipearch_jump_full(entries):
         "hand check (steep barrel with the outlet drowned, TW %.3f by Manning, yc %.3f; the full barrel's friction "
         "slope %.4f is below the bed's 0.08, but its pressure reach from the outlet, (g - D)/(S0 - Sf_full) = %.1f ft, "
         "is longer than the %.0f ft barrel, so the barrel is full to the inlet and no jump can stand in it (the stored "
-        "value 105.283 is the inlet's control behind a jump the full reach does not allow): %s, HWo = hL + TW - S*L, "
+        "value 105.283 is the inlet's control behind a jump the full reach does not allow): %s, HWo = hL + TW - F (F the inverts' fall), "
         "hL = (29 n^2 L/R^1.33 + Ke) V^2/64.4 + V^2/64.4 = %.4f over L %.3f, A_full %.4f, R %.4f, V %.3f, HWo %.4f; our "
         "04_pipe_arch.txt material 1 size 8, 64 x 43 in, n 0.024, Ke 0.9): HW %.3f = ours within %.3f; the given value "
         "rests on a jump in a full barrel" % (
