@@ -214,6 +214,20 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
     } else {
       ProfileS2n(output, run);
     }
+    // Once filled, a barrel whose full-section friction reaches its bed slope stays full from
+    // outlet to inlet, and an inlet whose pool stands above its crown is sealed, so nothing
+    // vents the barrel: its full-flow headwater is one the barrel stands at beside the free
+    // surface under the inlet's control, and the larger of the two governs. Otherwise the
+    // rating keeps the free surface up to the section's largest free-surface discharge and
+    // then steps up to the full barrel's headwater at one flow. An inlet running free lets
+    // air into the barrel, which keeps its free surface up to that discharge.
+    if (!StartsWithFFNoCase(m_flowTypeText) && output.m_currentInletControlDepth >= d &&
+        output.m_currentFullFlowOutletControlDepth >
+            std::max(output.m_currentInletControlDepth, output.m_currentOutletControlDepth) &&
+        FullBarrelFrictionSlope() >= slope) {
+      ComputeFullFlow(output);
+      m_lengthFree = 0.0;
+    }
     const double hwi = output.m_currentInletControlDepth;
     const double hwo = output.m_currentOutletControlDepth;
     if ((hwo >= d || hwi >= d) && hwi >= hwo) m_flowTypeCode = 5;

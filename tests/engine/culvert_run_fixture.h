@@ -38,6 +38,25 @@ struct Barrel {
   double ke = 0.5;
 };
 
+inline Barrel Circle(double d, double n, double slope, double length, int barrels = 1) {
+  Barrel b;
+  b.shape = 1;
+  b.span = b.rise = d;
+  b.n = n;
+  b.slope = slope;
+  b.length = length;
+  b.barrels = barrels;
+  return b;
+}
+
+inline Barrel Box(double span, double rise, double n, double slope, double length,
+                  int barrels = 1) {
+  Barrel b = Circle(rise, n, slope, length, barrels);
+  b.shape = 2;
+  b.span = span;
+  return b;
+}
+
 class CrossingFixture {
  public:
   explicit CrossingFixture(const Barrel& b, std::vector<double> flows, double tailwaterElevation,
@@ -91,6 +110,25 @@ class CrossingFixture {
   ECrossing crossing;
   double headRatio;
 };
+
+// A full circle's or box's barrel by hand, the highway design manual's full-flow loss in its
+// Manning form: the friction slope 29 n^2 / R^(4/3) V^2/2g and the loss over the slope length
+// with the entrance and exit, (29 n^2 Ls / R^(4/3) + Ke + 1) V^2/2g, 2g = 64.4.
+struct FullBarrelByHand {
+  double frictionSlope;  // ft/ft
+  double loss;           // ft
+};
+
+inline FullBarrelByHand FullBarrelLoss(const Barrel& b, double flow) {
+  constexpr double kTwoG = 64.4;
+  const double d = b.rise;
+  const double area = b.shape == 1 ? 0.78539825 * d * d : b.span * d;
+  const double radius = b.shape == 1 ? d / 4.0 : b.span * d / (2.0 * (b.span + d));
+  const double v = flow / b.barrels / area;
+  const double perFoot = 29.0 * b.n * b.n / std::pow(radius, 4.0 / 3.0);
+  const double length = b.length * std::sqrt(1.0 + b.slope * b.slope);
+  return {perFoot * v * v / kTwoG, (perFoot * length + b.ke + 1.0) * v * v / kTwoG};
+}
 
 // Box critical depth and Manning normal depth (k = 1.486) by bisection.
 inline double BoxCritical(double q, double span) {

@@ -23,11 +23,13 @@ namespace steep_drowned_rating_test_file {
 namespace {
 
 using runtest::Barrel;
+using runtest::Box;
+using runtest::Circle;
 using runtest::CrossingFixture;
 using runtest::kChannelInvert;
 
-constexpr double kFeetPerMetre = 1.0 / 0.3048;
 constexpr double kTwoG = 64.4;  // ft/s^2, as the full-barrel loss takes it
+constexpr double kFeetPerMetre = 1.0 / 0.3048;
 
 struct Row {
   const char* name;
@@ -37,24 +39,6 @@ struct Row {
   double inletHeadRatio;       // HW/D of inlet control
   double firstFlow, lastFlow;  // cfs, the sweep across the former window
 };
-
-Barrel Circle(double d, double n, double slope, double length, int barrels) {
-  Barrel b;
-  b.shape = 1;
-  b.span = b.rise = d;
-  b.n = n;
-  b.slope = slope;
-  b.length = length;
-  b.barrels = barrels;
-  return b;
-}
-
-Barrel Box(double span, double rise, double n, double slope, double length, int barrels) {
-  Barrel b = Circle(rise, n, slope, length, barrels);
-  b.shape = 2;
-  b.span = span;
-  return b;
-}
 
 const std::vector<Row>& Rows() {
   const double m = kFeetPerMetre;
@@ -81,14 +65,8 @@ struct FullBarrel {
 };
 
 FullBarrel ByHand(const Barrel& b, double flow, double g) {
-  const double d = b.rise;
-  const double area = b.shape == 1 ? 0.78539825 * d * d : b.span * d;
-  const double radius = b.shape == 1 ? d / 4.0 : b.span * d / (2.0 * (b.span + d));
-  const double v = flow / b.barrels / area;
-  const double perFoot = 29.0 * b.n * b.n / std::pow(radius, 4.0 / 3.0);
-  const double length = b.length * std::sqrt(1.0 + b.slope * b.slope);
-  const double loss = (perFoot * length + b.ke + 1.0) * v * v / kTwoG;
-  return {perFoot * v * v / kTwoG, g + loss - b.slope * b.length};
+  const runtest::FullBarrelByHand full = runtest::FullBarrelLoss(b, flow);
+  return {full.frictionSlope, g + full.loss - b.slope * b.length};
 }
 
 using SteepDrownedRatingTest = runtest::RatingSweepTest;
@@ -185,7 +163,7 @@ TEST_F(SteepDrownedRatingTest, AnEllipseThePoolFillsToItsInletIsNoJet) {
         if (sf < b.slope && r.over / (b.slope - sf) < 1.01 * length) continue;
         ++full;
         const double fullHw =
-            g + (perFoot * length + b.ke + 1.0) * v * v / kTwoG - b.slope * length;
+            g + (perFoot * length + b.ke + 1.0) * v * v / kTwoG - b.slope * b.length;
         EXPECT_NEAR(x.out().m_TOCH[f][0], fullHw, 0.01);
         EXPECT_GE(hw, fullHw - 0.01);
         if (option == 2) {
