@@ -75,22 +75,22 @@ double HandedPressureHead(EQV7CulvertCalcs& c, const EQV7Output& o, int col, dou
 // keeps the head it is handed, under either method.
 double PressureLineUpstream(const BrokenBackCulvertCalc& calc, int k, double dn, double rise,
                             double slope, double sf, double v, double lh) {
-  double numerator = dn - rise;
-  if (k == 2 && GetExitLossOptionValue() == 1) {
-    const double saved = v * v / kTwoG - UsuExitLoss(v, calc.m_tailwaterVelocity, dn - rise, kTwoG);
-    numerator = dn - rise - saved;
-  }
+  double saved = 0.0;  // ft
+  if (k == 2 && GetExitLossOptionValue() == 1)
+    saved = v * v / kTwoG - UsuExitLoss(v, calc.m_tailwaterVelocity, dn - rise, kTwoG);
+  const double numerator = dn - rise - saved;
   double upstream = dn;
   if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {
     const double reach = numerator / (slope - sf);
-    if (reach > 0.0)
+    if (slope < sf)
+      // Friction steeper than the bed: the grade line climbs from the outlet's by (Sf - S) per
+      // foot and the segment stays full to its upstream end, also where the channel's saving
+      // takes the outlet's line down to the crown.
+      upstream = dn - saved + (sf - slope) * lh;
+    else if (reach > 0.0)
       upstream = lh >= reach ? rise : dn + (rise - dn) * lh / reach;
     else if (reach == 0.0)
       upstream = rise;
-    else if (slope < sf)
-      // Friction steeper than the bed: the grade line climbs from the downstream end by
-      // (Sf - S) per foot and the segment stays full to its upstream end.
-      upstream = dn + (sf - slope) * lh;
   }
   return upstream;
 }
