@@ -208,6 +208,9 @@ void BrokenBackCalc::Compute(EQV7CulvertCalcs& culvert, EQV7Output& output, int&
   const double pool =
       channelInvert + output.m_currentTailwaterDepth - At(upperBlock.m_inletInvertElev, c);
   upperBlock.m_currentOutletControlDepth = pool;
+  // The free outlet's grade line stands on this flow's critical depth at the break; the
+  // block holds whatever the segment's runs of an earlier flow left there, or nothing.
+  upperBlock.m_currentCriticalDepth = m_upperCalc.m_data.m_criticalDepth;
   m_upperCulvert->m_flowTypeText.clear();
   m_upperCulvert->ComputeFullFlow(upperBlock);
   upperBlock.m_currentFullFlowOutletControlDepth = upperBlock.m_currentOutletControlDepth;

@@ -30,6 +30,7 @@ constexpr double kJumpTestTolerance = 0.01;
 constexpr double kSteepInletTolerance = 0.05;
 // A critical depth or a jump's downstream head this close to the rise seals the barrel.
 constexpr double kSealTolerance = 0.001;  // ft
+constexpr int kFullBarrelProfileCode = 26;  // "FF": a flat or adverse barrel flowing full
 // A friction slope this close to the bed slope gives a pressure reach without end.
 constexpr double kEqualSlopeTolerance = 1e-9;
 // A depth taken back from a water surface capped at the crown (elevation less invert)
@@ -49,6 +50,57 @@ double FullBarrelFrictionSlope(EQV7CulvertCalcs& c, double q) {
   const double conveyance = kManningK * c.m_area * std::pow(c.m_hydraulicRadius, 2.0 / 3.0);
   const double n = c.GetCompositeManningsN();
   return conveyance > 0.0 ? std::pow(n * q / conveyance, 2.0) : 0.0;
+}
+
+// The grade line (ft over the upstream invert) at the upstream end of a segment that ends at a
+// break under a head d handed above its crown, where the segment stays full to that end: the
+// full barrel's friction reaches its bed, or its pressure reach, (d - D) / (S - Sf), is longer
+// than the segment. The line climbs from d by (Sf - S) per foot of the full section. 0 where
+// the reach ends inside the segment or the head leaves the crown free.
+double HandedPressureHead(EQV7CulvertCalcs& c, const EQV7Output& o, int col, double handed) {
+  const double rise = c.m_rise;
+  if (!(handed > rise)) return 0.0;
+  const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+  const double slope = At(o.m_barrelSlope, col);
+  const double length = At(o.m_barrelLength, col);
+  if (sf >= slope || (handed - rise) / (slope - sf) > length) return handed + (sf - slope) * length;
+  return 0.0;
+}
+
+// The grade line (ft over the upstream invert) at the upstream end, a horizontal length lh
+// (ft) up, of segment k full from its downstream end under the head dn (ft over its
+// downstream invert), at the full barrel's friction slope sf and velocity v (ft/s): the line
+// from dn meets the crown where the bed's fall, less the friction, has used up the head over
+// the crown. Only the runout leaves into the channel: under the USU method its outlet's grade
+// line stands below the tailwater by what the moving channel saves of the exit loss (never
+// below the crown), as a sloped barrel's does; a segment that ends at a break has no exit and
+// keeps the head it is handed, under either method.
+double PressureLineUpstream(const BrokenBackCulvertCalc& calc, int k, double dn, double rise,
+                            double slope, double sf, double v, double lh) {
+  double saved = 0.0;  // ft
+  if (k == 2 && GetExitLossOptionValue() == 1)
+    saved = v * v / kTwoG - UsuExitLoss(v, calc.m_tailwaterVelocity, dn - rise, kTwoG);
+  const double numerator = dn - rise - saved;
+  double upstream = dn;
+  if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {
+    const double reach = numerator / (slope - sf);
+    if (slope < sf)
+      // Friction steeper than the bed: the grade line climbs from the outlet's by (Sf - S) per
+      // foot and the segment stays full to its upstream end, also where the channel's saving
+      // takes the outlet's line down to the crown.
+      upstream = dn - saved + (sf - slope) * lh;
+    else if (reach > 0.0)
+      upstream = lh >= reach ? rise : dn + (rise - dn) * lh / reach;
+    else if (reach == 0.0)
+      upstream = rise;
+  }
+  return upstream;
+}
+
+// The horizontal length (ft) of a segment of length L (ft) along its slope S.
+double HorizontalLength(double length, double slope) {
+  const double projected = length * std::cos(std::atan(slope));
+  return projected > 0.0 && projected < length ? projected : length;
 }
 
 // Whether the tailwater stands over the whole segment: its head at the outlet reaches the
@@ -245,12 +297,20 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
   // the friction at the handed head, which a section shape taken above its rise gives too
   // small, and so ends its pressure reach too soon.
   if (k != 2 && d.m_downstreamBoundaryDepth > rise) {
-    const double handed = d.m_downstreamBoundaryDepth;
-    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double handed = HandedPressureHead(c, o, col, d.m_downstreamBoundaryDepth);
+    if (handed > 0.0) pressureHead = std::max(pressureHead, handed);
+  }
+  // A runout full from its drowned outlet to its upper end: the march's pressure line starts
+  // at the outlet's energy, the tailwater plus the velocity head, which the segment above and
+  // the headwater count again as they add the full barrel's velocity head; the line starts at
+  // the tailwater's grade line, as the runout the tailwater submerges takes it.
+  const bool runoutFull = k == 2 && pressureHead > 0.0 && d.m_downstreamBoundaryDepth > rise;
+  if (runoutFull) {
     const double slope = At(o.m_barrelSlope, col);
-    const double length = At(o.m_barrelLength, col);
-    if (sf >= slope || (handed - rise) / (slope - sf) > length)
-      pressureHead = std::max(pressureHead, handed + (sf - slope) * length);
+    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double v = c.m_area > 0.0 ? c.m_culvertFlow / c.m_area : 0.0;
+    pressureHead = PressureLineUpstream(*this, k, d.m_downstreamBoundaryDepth, rise, slope, sf, v,
+                                        HorizontalLength(At(o.m_barrelLength, col), slope));
   }
   if (pressureHead > 0.0) {
     d.m_upstreamDepth = pressureHead;
@@ -302,7 +362,9 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
   const double energyHead =
       ke * run.m_inletVelocity * run.m_inletVelocity / kTwoGEnergy + run.m_inletEnergy;
   double hwo;
-  if (yn > yc)
+  if (runoutFull)
+    hwo = 0.0;  // the full runout's grade line below
+  else if (yn > yc)
     hwo = energyHead;
   else if (run.m_resultInletDepth <= yc + kSteepInletTolerance)
     hwo = o.m_currentInletControlDepth;
@@ -375,9 +437,24 @@ void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Out
   int code = m_controlCode;
   d.RefineProfileCode(code);
 
-  // 6.
-  if (profile.m_inletPressureHead > 0.0) {
-    d.m_upstreamDepth = profile.m_inletPressureHead;
+  // 6. A segment that ends at a break under a head above its crown runs full to its upstream
+  // end, where the grade line stands on that head and every loss below it; the full-barrel
+  // result of the profile stands on the crossing's tailwater at the break and leaves them out,
+  // as in a sloped segment. The headwater stands the full barrel's velocity head and entrance
+  // loss above that line.
+  double pressureHead = profile.m_inletPressureHead;
+  if (k != 2 && profile.m_profileCode == kFullBarrelProfileCode) {
+    pressureHead =
+        std::max(pressureHead, HandedPressureHead(c, o, m_culvertIndex, downstreamDepth));
+    if (pressureHead > 0.0) {
+      const double ke = c.m_entranceLossCoefficient;
+      const double v = profile.m_fullVelocity;
+      o.m_currentOutletControlDepth =
+          std::max(o.m_currentOutletControlDepth, pressureHead + (1.0 + ke) * v * v / kTwoGEnergy);
+    }
+  }
+  if (pressureHead > 0.0) {
+    d.m_upstreamDepth = pressureHead;
     d.m_upstreamVelocity = profile.m_fullVelocity;
   }
 }
@@ -392,8 +469,7 @@ void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, in
   const double q = c.m_culvertFlow;
 
   // 1.
-  const double projected = length * std::cos(std::atan(slope));
-  const double lh = projected > 0.0 && projected < length ? projected : length;
+  const double lh = HorizontalLength(length, slope);
   // 2.
   d.m_upstreamBoundaryDepth = d.m_downstreamBoundaryDepth = rise;
   d.m_upstreamDepth = d.m_downstreamDepth = rise;
@@ -416,27 +492,7 @@ void BrokenBackCalc::RunSubmerged(BrokenBackCulvertCalc& calc, EQV7Output& o, in
   // 6.
   c.ComputeFullFlow(o);
   // 7. and 8. The pressure reach ends where the grade line meets the crown.
-  // Only the runout leaves into the channel: under the USU method its outlet's grade line
-  // stands below the tailwater by what the moving channel saves of the exit loss (never
-  // below the crown), as a sloped barrel's does; a segment that ends at a break has no exit
-  // and keeps the head it is handed, under either method.
-  double numerator = dn - rise;
-  if (k == 2 && GetExitLossOptionValue() == 1) {
-    const double saved = v * v / kTwoG - UsuExitLoss(v, calc.m_tailwaterVelocity, dn - rise, kTwoG);
-    numerator = dn - rise - saved;
-  }
-  double upstream = dn;
-  if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {
-    const double reach = numerator / (slope - sf);
-    if (reach > 0.0)
-      upstream = lh >= reach ? rise : dn + (rise - dn) * lh / reach;
-    else if (reach == 0.0)
-      upstream = rise;
-    else if (slope < sf)
-      // Friction steeper than the bed: the grade line climbs from the downstream end by
-      // (Sf - S) per foot and the segment stays full to its upstream end.
-      upstream = dn + (sf - slope) * lh;
-  }
+  const double upstream = PressureLineUpstream(calc, k, dn, rise, slope, sf, v, lh);
   // 9.
   d.m_backwaterStations = {lh, 0.0};
   d.m_backwaterDepths = {dn, upstream};

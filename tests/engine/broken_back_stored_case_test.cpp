@@ -88,9 +88,14 @@ TEST_F(BrokenBackStoredCase, SingleTest1FullTable) {
               {"inlet control",
                Table(&EQV7Output::m_TICH),
                {0, 1.2257, 1.7601, 2.239, 2.69, 3.09, 3.47, 3.85, 4.25, 4.67, 5.13}},
+              // From 70 cfs the upper segment at inlet control shows its full-barrel head on the
+              // free outlet's grade line at the break, which stands at the flow's own critical
+              // depth (2.53 to 3.03 ft) above the 2.5 ft tailwater head, by hand (the stored
+              // case's given -0.18, 0.08, 0.36, 0.68 stand on the tailwater head; its entries
+              // in verification/known_deviations.tsv carry the check).
               {"outlet control",
                Table(&EQV7Output::m_TOCH),
-               {0, -0.98, -0.93, -0.85, -0.73, -0.58, -0.39, -0.18, 0.08, 0.36, 0.68}},
+               {0, -0.98, -0.93, -0.85, -0.73, -0.58, -0.39, -0.148, 0.285, 0.737, 1.696}},
               {"outlet depth",
                Table(&EQV7Output::m_TDOUT),
                {2.5, 2.5, 2.5, 1.02, 1.18, 1.324, 1.46, 1.59, 1.72, 1.84, 1.96}},
@@ -236,9 +241,13 @@ TEST_F(BrokenBackStoredCase, DoubleTest1FullTable) {
               {"inlet control",
                Table(&EQV7Output::m_TICH),
                {0, 1.2257, 1.7601, 2.24, 2.69, 3.09, 3.47, 3.85, 4.25, 4.67, 5.13}},
+              // Up to 70 cfs the upper segment at inlet control shows its full-barrel head on the
+              // free outlet's grade line at the break, the flow's own critical depth, by hand (the
+              // stored case's given 1.2257 to 2.12 stand on another flow's critical depth; its
+              // entries in verification/known_deviations.tsv carry the check).
               {"outlet control",
                Table(&EQV7Output::m_TOCH),
-               {0, 1.2257, 1.41, 1.488, 1.6, 1.74, 1.92, 2.12, 4.5149, 4.8574, 5.21}},
+               {0, 0.8368, 1.2789, 1.6661, 2.0398, 2.4156, 2.8015, 3.2017, 4.5149, 4.8574, 5.21}},
               {"outlet depth",
                Table(&EQV7Output::m_TDOUT),
                {3.5, 3.5, 3.5, 3.5, 3.5, 1.24, 1.38, 1.51, 1.64, 1.76, 1.87}},

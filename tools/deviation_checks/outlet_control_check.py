@@ -17,7 +17,7 @@ from checklib import TOL, read_entries, read_inlet_row, read_outline, read_size_
 from outlet_control import (ArcSection, PointSection, TabulatedSection, critical_depth, full_flow_headwater,
                             full_flow_loss, hydraulic_radius, irregular_channel_depth, locate_jump, manning_n,
                             march_downstream, march_headwater, march_upstream, match_at_points, normal_depth,
-                            rect_channel_depth, friction_slope)
+                            rect_channel_depth, friction_slope, CircleSection, free_outlet_grade_line)
 
 RTC = "RunCulvertAnalysisIntermediateTests"
 RAT = "RunAnalysisIntermediateTests"
@@ -397,8 +397,51 @@ def broken_back_sealed(entries):
     return out
 
 
+def broken_back_free_break(entries):
+    """A broken-back 4 ft concrete pipe whose steep upper segment runs at inlet control (S2n)
+    shows as its outlet-control depth the upper segment's full-barrel head where the inlet's
+    control exceeds it: hL = (29 n^2 L/R^(4/3) + Ke) V^2/64.4 + V^2/64.4 over the segment's slope
+    length, on the free outlet's grade line at the break, max(tailwater head, critical depth of
+    the flow (or (dc + D)/2 above 0.75 D)), less the segment's fall."""
+    d, n = 4.0, 0.012
+    ke = read_inlet_row("01_circular.txt", 1, 1, 0)[0]
+    sec = CircleSection(d, n)
+    cases = [
+        # (entry, case, tailwater elevation, inlet, break (the upper segment's end), length,
+        #  flows, the case's inlet-control headwater depths)
+        ("6", "Broken Back Test 1", 17.5, (0.0, 18.5), (50.0, 15.0),
+         [0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100], [0, 1.2257, 1.7601, 2.239, 2.69, 3.09, 3.47, 3.85, 4.25, 4.67, 5.13]),
+        ("12", "Double Broken Back Test 1", 18.5, (0.0, 18.5), (25.0, 18.4),
+         [0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100], [0, 1.2257, 1.7601, 2.24, 2.69, 3.09, 3.47, 3.85, 4.25, 4.67, 5.13]),
+    ]
+    out = []
+    for entry, case, tw_elev, inlet, brk, flows, hwi in cases:
+        drop = inlet[1] - brk[1]
+        length = math.hypot(brk[0] - inlet[0], drop)
+        for flow, q in enumerate(flows):
+            key = (RAT, entry, case, "outlet-control depth", flow)
+            ours = ours_of(entries, key)
+            if ours is None:
+                continue
+            yc = critical_depth(sec, q)
+            g = tw_elev - brk[1]
+            hwo, _, _, text = full_flow_headwater(sec, q, length, drop / (brk[0] - inlet[0]), ke, g, yc,
+                                                  tw_elev - 15.0, brk[1] + d - 15.0, drop, n_full=n)
+            assert hwi[flow] > hwo  # the inlet controls, so the full barrel's head is shown
+            out.append(Result(key, hwo, ours, (
+                "hand check (the steep upper segment, %.2f ft at %.4f, runs at inlet control (%.4f ft), above its "
+                "full-barrel head, which is shown: V %.3f, yc %.3f by bisection in the circle, tailwater head %.2f at "
+                "the break, %s grade line %.3f, HWo = hL + grade line - %.2f fall with our 01_circular.txt Ke %.1f): "
+                "HWo %.3f = ours within %.3f; the given value stands the outlet's grade line on %s" % (
+                    length, drop / (brk[0] - inlet[0]), hwi[flow], q / sec.area(d), yc, g, text,
+                    max(g, free_outlet_grade_line(yc, d)), drop, ke, hwo, abs(hwo - ours),
+                    "the tailwater head, below the flow's critical depth" if entry == "6"
+                    else "another flow's critical depth"))))
+    return out
+
+
 CHECKS = [elliptical_jump, user_defined_user, pipearch, archopen, pipearch_jump, pipearch_jump_full,
-          broken_back_drowned, broken_back_sealed]
+          broken_back_drowned, broken_back_sealed, broken_back_free_break]
 
 
 def main():
