@@ -47,11 +47,11 @@ const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       // Full-section friction reaches the bed at 18.0 cfs, the free surface's largest
       // discharge 19.4 cfs: the former window 18.0 to 19.4 cfs.
-      {"US 1.5 ft pipe, n 0.024, S 0.10, 260 ft", false, Circle(1.5, 0.024, 0.10, 260.0), 2.6,
-       17.0, 21.0},
+      {"US 1.5 ft pipe, n 0.024, S 0.10, 260 ft", false, Circle(1.5, 0.024, 0.10, 260.0), 2.6, 17.0,
+       21.0},
       // 33.4 and 41.8 cfs: the box's free surface carries a quarter more than its full section.
-      {"US 2 x 1.5 ft box, n 0.024, S 0.10, 260 ft", false, Box(2.0, 1.5, 0.024, 0.10, 260.0),
-       3.2, 32.0, 44.0},
+      {"US 2 x 1.5 ft box, n 0.024, S 0.10, 260 ft", false, Box(2.0, 1.5, 0.024, 0.10, 260.0), 3.2,
+       32.0, 44.0},
       {"SI 0.45 m pipe, n 0.024, S 0.10, 80 m", true, Circle(0.45 * m, 0.024, 0.10, 80.0 * m), 2.6,
        15.0, 20.0},
       {"SI 0.6 x 0.45 m box, n 0.024, S 0.10, 80 m", true,
@@ -76,9 +76,9 @@ double CriticalDepth(const Barrel& b, double q) {
 }
 
 struct FullBarrel {
-  double frictionSlope;   // ft/ft
-  double lowHeadwater;    // ft over the inlet invert, grade line (dc + D)/2 with dc by hand
-  double highHeadwater;   // the same with the grade line at the rise
+  double frictionSlope;  // ft/ft
+  double lowHeadwater;   // ft over the inlet invert, grade line (dc + D)/2 with dc by hand
+  double highHeadwater;  // the same with the grade line at the rise
 };
 
 FullBarrel ByHand(const Barrel& b, double flow) {
