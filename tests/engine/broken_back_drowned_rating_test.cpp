@@ -24,15 +24,11 @@ namespace broken_back_drowned_rating_test_file {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRise = 4.0;  // ft, the fixture's concrete pipe, n 0.012
-constexpr double kN = 0.012;
-constexpr double kKe = 0.5;  // its entrance's loss coefficient in the shape tables
-
-struct Segment {
-  double length;  // ft, horizontal
-  double slope;   // ft/ft
-};
+using bbtest::kKe;
+using bbtest::kN;
+using bbtest::kPi;
+using bbtest::kRise;
+using bbtest::Segment;
 
 // Inlet at station 0; the upper break at 25 ft, the lower at 75 ft, the outlet at 100 ft and
 // elevation 15 ft; the runout's slope is below the full barrel's friction slope at every flow.

@@ -17,6 +17,20 @@
 
 namespace bbtest {
 
+// The reference pipe: a 4 ft concrete circle, n 0.012, whose entrance's loss coefficient in the
+// shape tables is 0.5.
+constexpr double kPi = 3.141592653589793;
+constexpr double kRise = 4.0;  // ft
+constexpr double kN = 0.012;
+constexpr double kKe = 0.5;
+
+// A barrel segment by its horizontal length (ft) and slope (ft/ft, positive where the bed falls
+// downstream).
+struct Segment {
+  double length;
+  double slope;
+};
+
 inline const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
 
 // The built shape database loaded, the analysis options at their defaults, before and after.

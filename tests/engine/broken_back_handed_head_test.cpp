@@ -31,15 +31,11 @@ namespace broken_back_handed_head_test_file {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRise = 4.0;  // ft, the fixture's concrete pipe, n 0.012
-constexpr double kN = 0.012;
-constexpr double kKe = 0.5;  // its entrance's loss coefficient in the shape tables
-
-struct Segment {
-  double length;  // ft, horizontal
-  double slope;   // ft/ft, positive where the bed falls downstream
-};
+using bbtest::kKe;
+using bbtest::kN;
+using bbtest::kPi;
+using bbtest::kRise;
+using bbtest::Segment;
 
 // Bend-loss coefficient by the deflection angle (degrees), as the engine's table.
 double BendK(double angle) {

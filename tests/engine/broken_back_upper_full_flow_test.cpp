@@ -21,10 +21,10 @@ namespace broken_back_upper_full_flow_test_file {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kRise = 4.0;  // ft, the fixture's concrete pipe, n 0.012
-constexpr double kN = 0.012;
-constexpr double kKe = 0.5;  // its entrance's loss coefficient in the shape tables
+using bbtest::kKe;
+using bbtest::kN;
+using bbtest::kPi;
+using bbtest::kRise;
 
 // Critical depth (ft) of q (cfs) in the circle, by bisection on Q^2 T = g A^3.
 double CircleCritical(double q) {

@@ -25,6 +25,8 @@ namespace tapered_inlet_energy_floor_test_file {
 namespace {
 
 using runtest::Barrel;
+using runtest::Box;
+using runtest::Circle;
 using runtest::CrossingFixture;
 using runtest::kChannelInvert;
 
@@ -70,23 +72,6 @@ struct Row {
   double tailwaterOverCrown;   // ft
   double firstFlow, lastFlow;  // cfs
 };
-
-Barrel Circle(double d, double n, double slope, double length) {
-  Barrel b;
-  b.shape = 1;
-  b.span = b.rise = d;
-  b.n = n;
-  b.slope = slope;
-  b.length = length;
-  return b;
-}
-
-Barrel Box(double span, double rise, double n, double slope, double length) {
-  Barrel b = Circle(rise, n, slope, length);
-  b.shape = 2;
-  b.span = span;
-  return b;
-}
 
 const std::vector<Row>& Rows() {
   const double m = kFeetPerMetre;
