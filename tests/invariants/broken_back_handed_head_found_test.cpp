@@ -34,40 +34,61 @@ TEST(BrokenBackHandedHeadFoundTest, TheRatingRisesWhereAHeadAboveTheCrownIsHande
 
 }  // namespace broken_back_handed_head_found_test_file
 
-namespace broken_back_usu_cap_found_test_file {
+namespace broken_back_usu_runout_found_test_file {
 
 using namespace invariants;
 
-// A single broken-back low-profile arch (three 20 x 6 ft barrels, n 0.034, depressed inlet)
-// under a trapezoidal channel faster than its barrels (USU exit loss): where the moving channel
-// saves all of the drowned outlet's submergence, the runout's grade line at the outlet stands at
-// the crown, and the runout, whose full barrel's friction exceeds its bed, handed up the crown
-// itself in place of the climb of its friction; alone, the culvert's rating fell 5.69 ft
-// (115.66 ft at 3,681 cfs to 109.97 ft at 3,692 cfs), and in the crossing the analysis at the
-// host link's flow (2,026.4 cfs) did not balance.
-TEST(BrokenBackUsuCapFoundTest, TheCulvertsRatingRisesAndTheLinksFlowBalances) {
-  CheckedCrossing c;
-  ASSERT_TRUE(OpenFoundCrossing("inverse-seed8100237.qv7", c));
-  for (const Violation& v : CheckInverse(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
-  ECrossing alone = c.generated.crossing;
-  while (alone.m_culverts.size() > 1)
-    alone.RemoveCulvertAt(static_cast<int32_t>(alone.m_culverts.size()) - 1);
-  alone.m_roadway.m_crestElevation += 100.0;
-  for (double& e : alone.m_roadway.m_elevations) e += 100.0;
-  std::vector<double> flows;
-  for (double q = 3600.0; q <= 3760.0; q *= 1.001) flows.push_back(q);
-  crossingFlow::ECrossingFlow& cf = alone.m_output.m_crossingFlow;
-  cf.SetMethod(crossingFlow::kUserDefined);
-  cf.SetNumFlows(static_cast<int>(flows.size()));
-  for (std::size_t i = 0; i < flows.size(); ++i) cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
-  const RunOutput run = Compute(alone, c.generated.options);
-  ASSERT_TRUE(run.computed);
-  const std::vector<double> hw = SummaryRow(ParseTables(run.rst), "Headwater Elevation");
-  ASSERT_GE(hw.size(), flows.size());
-  for (std::size_t f = 1; f < flows.size(); ++f)
-    EXPECT_GE(hw[f], hw[f - 1] - kShownHalfUnit * 2.0)
-        << "the rating falls at " << flows[f] << " cfs";
-  ResetProgramState();
+struct UsuRunoutCase {
+  const char* file;
+  double first;  // cfs, the first culvert swept alone from here
+  double last;   // cfs
+};
+
+// Single broken-back culverts under channels that move (USU exit loss), the first culvert
+// swept alone in 0.1 % steps across the flow where its runout's grade line used to step down.
+//
+// Seed 8100237: a low-profile arch (three 20 x 6 ft barrels, n 0.034, depressed inlet) under a
+// trapezoidal channel faster than its barrels: where the moving channel saves all of the
+// drowned outlet's submergence, the runout's grade line at the outlet stands at the crown, and
+// the runout, whose full barrel's friction exceeds its bed, handed up the crown itself in place
+// of the climb of its friction; alone, the rating fell 5.69 ft (115.66 ft at 3,681 cfs to
+// 109.97 ft at 3,692 cfs), and the analysis at the host link's flow (2,026.4 cfs) did not
+// balance.
+//
+// Seed 8100209: a concrete box (four 12.96 x 7.30 ft barrels, slope-tapered inlet, SI,
+// full-flow option) under a triangular channel: the runout full from its drowned outlet took
+// its grade line from the tailwater while its bed was steeper than the full barrel's friction,
+// and from the tailwater less the channel's saving of the exit loss once the friction passed
+// the bed, so the rating fell by that saving as the flow rose (alone, 33.08 m at 2,518 cfs to
+// 32.91 m at 2,521 cfs) and the analysis at the host link's flow (2,550.2 cfs) landed 16 % off
+// its sum.
+TEST(BrokenBackUsuRunoutFoundTest, TheCulvertsRatingRisesAndTheLinksFlowBalances) {
+  for (const UsuRunoutCase& k : {UsuRunoutCase{"inverse-seed8100237.qv7", 3600.0, 3760.0},
+                                 UsuRunoutCase{"inverse-seed8100209.qv7", 2400.0, 2650.0}}) {
+    SCOPED_TRACE(k.file);
+    CheckedCrossing c;
+    ASSERT_TRUE(OpenFoundCrossing(k.file, c));
+    for (const Violation& v : CheckInverse(c)) ADD_FAILURE() << v.kind << ": " << v.observed;
+    ECrossing alone = c.generated.crossing;
+    while (alone.m_culverts.size() > 1)
+      alone.RemoveCulvertAt(static_cast<int32_t>(alone.m_culverts.size()) - 1);
+    alone.m_roadway.m_crestElevation += 100.0;
+    for (double& e : alone.m_roadway.m_elevations) e += 100.0;
+    std::vector<double> flows;
+    for (double q = k.first; q <= k.last; q *= 1.001) flows.push_back(q);
+    crossingFlow::ECrossingFlow& cf = alone.m_output.m_crossingFlow;
+    cf.SetMethod(crossingFlow::kUserDefined);
+    cf.SetNumFlows(static_cast<int>(flows.size()));
+    for (std::size_t i = 0; i < flows.size(); ++i) cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
+    const RunOutput run = Compute(alone, c.generated.options);
+    ASSERT_TRUE(run.computed);
+    const std::vector<double> hw = SummaryRow(ParseTables(run.rst), "Headwater Elevation");
+    ASSERT_GE(hw.size(), flows.size());
+    for (std::size_t f = 1; f < flows.size(); ++f)
+      EXPECT_GE(hw[f], hw[f - 1] - kShownHalfUnit * 2.0)
+          << "the rating falls at " << flows[f] << " cfs";
+    ResetProgramState();
+  }
 }
 
-}  // namespace broken_back_usu_cap_found_test_file
+}  // namespace broken_back_usu_runout_found_test_file
