@@ -1,4 +1,5 @@
-// Two written-out crossings whose broken-back barrel hands a head above the crown up a break.
+// Written-out crossings whose broken-back barrel hands a head above the crown up a break, or
+// whose full runout hands up the outlet's grade line under a moving channel (USU exit loss).
 //
 // A double broken-back low-profile arch (35 x 10.5 ft, n 0.034) whose depressed inlet makes the
 // upper segment adverse, under a rectangular channel (USU exit loss): where the steep segment's
@@ -14,10 +15,15 @@
 // head (2.0 ft alone at 927 cfs; 1.15 ft between the crossing's rows at 25.39 and 26.82 cms).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "crossing_run.h"
+#include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/balance_rows.h"
+#include "engine/crossing/culvert_run_request.h"
+#include "engine/crossing/flow_balance.h"
 #include "found_crossings.h"
 
 namespace broken_back_handed_head_found_test_file {
@@ -92,3 +98,45 @@ TEST(BrokenBackUsuRunoutFoundTest, TheCulvertsRatingRisesAndTheLinksFlowBalances
 }
 
 }  // namespace broken_back_usu_runout_found_test_file
+
+namespace broken_back_usu_row_tailwater_found_test_file {
+
+using namespace invariants;
+
+// Seed 8100538 (USU, profiles): its second culvert, four 20 x 6 ft low-profile arches, single
+// broken-back, run as the balance runs it, on the tailwater of the crossing's 4,960 cfs
+// (104.27 ft, a channel moving at 5.38 ft/s) and swept in 0.1 % steps. Its runout, full from
+// the drowned outlet, stood on the tailwater without the channel's saving of the exit loss
+// while its bed was steeper than the full barrel's friction: the culvert's headwater stood up
+// to 0.74 ft high and fell 0.73 ft where the friction passed the bed (108.807 ft at 2,499.8
+// cfs, 108.076 ft at 2,502.3 cfs), a fold the balance closed a row onto.
+TEST(BrokenBackUsuRowTailwaterFoundTest, TheCulvertsHeadwaterRisesOnTheRowsTailwater) {
+  CheckedCrossing c;
+  ASSERT_TRUE(OpenFoundCrossing("inverse-seed8100538.qv7", c));
+  ECrossing x = c.generated.crossing;
+  ApplyOptions(c.generated.options);
+  ASSERT_TRUE(AnalyzeCrossing(x, false));
+  constexpr int kCulvert = 1;
+  const double invert = balance_rows::InvertOf(x, kCulvert);
+  double last = 0.0;
+  for (double q = 2300.0; q <= 2700.0; q *= 1.001) {
+    CulvertRunRequest run;
+    run.culvert = kCulvert;
+    run.flow = q;
+    run.tailwaterFlow = 4960.0;
+    run.flowIndex = 0;
+    run.tailwaterAtFlow = true;
+    run.tailwaterFromStoredRow = false;
+    run.mode = kRunInletControl;
+    const double inlet = RunCulvertOnce(x, run).inletControlDepth;
+    run.mode = kRunOutletControl;
+    const CulvertRunAnswer outlet = RunCulvertOnce(x, run);
+    ASSERT_NEAR(x.m_tailwaterChannel.m_invertElevation + outlet.tailwaterDepth, 104.27, 0.01);
+    const double hw = invert + std::max(inlet, outlet.outletControlDepth);
+    if (last > 0.0) EXPECT_GE(hw, last - kShownHalfUnit) << "the rating falls at " << q << " cfs";
+    last = hw;
+  }
+  ResetProgramState();
+}
+
+}  // namespace broken_back_usu_row_tailwater_found_test_file
