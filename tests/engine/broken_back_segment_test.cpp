@@ -197,39 +197,55 @@ TEST_F(BrokenBackSegmentTest, SubmergedRunoutKeepsTheStandardReachAndSteps) {
 // tailwater itself while the bed was the steeper, so that the head fell by the whole saving
 // where the friction passed the bed as the flow rose.
 TEST_F(BrokenBackSegmentTest, SubmergedRunoutLineMovesWithTheBedAcrossTheFriction) {
-  auto calc = CalcAt(18.5, 5);
-  brokenBack::BrokenBackCulvertCalc& runout = calc->m_lowerCalc;
-  EQV7Output& o = *calc->m_lowerOutput;
-  const double q = calc->m_lowerCulvert->m_culvertFlow;
-  const double sf = FullFrictionSlope(q);
-  const double v = q / (3.141593 * kRise * kRise / 4.0);
-  const double dn = 5.0;
-  o.m_currentTailwaterDepth = 30.0;
-  runout.m_tailwaterVelocity = 2.0;
-  for (int exitLoss : {0, 1}) {
-    SetExitLossOptionValue(exitLoss);
-    const double saved =
-        exitLoss == 1 ? std::min((v * v - (v - 2.0) * (v - 2.0)) / 64.4, dn - kRise) : 0.0;
-    double last = 0.0;
-    for (double ratio : {0.5, 0.999, 1.0 - 1e-6, 1.0 + 1e-6, 1.001, 2.0}) {
-      const double slope = sf * ratio;
-      SCOPED_TRACE("exit loss " + std::to_string(exitLoss) + ", S/Sf " + std::to_string(ratio));
-      runout.m_culvert->m_siteData.m_inletElevation = 15.0 + slope * 50.0;
-      runout.m_slope = slope;
-      o.m_barrelSlope[0] = slope;
-      o.m_inletInvertElev[0] = 15.0 + slope * 50.0;
-      Run(*calc, 2, 3.0, dn);
-      ASSERT_EQ(runout.m_data.m_profileCode, 27);
-      const double lh = o.m_barrelLength[0] * std::cos(std::atan(slope));
-      const double byHand = std::max(kRise, dn - saved + (sf - slope) * lh);
-      EXPECT_NEAR(runout.m_data.m_upstreamDepth, byHand, 1e-4);
-      // The bed steepens as the list goes on, so the line only falls, and within the bed's
-      // own change over the runout.
-      if (last > 0.0) EXPECT_LE(runout.m_data.m_upstreamDepth, last + 1e-9);
-      last = runout.m_data.m_upstreamDepth;
+  for (bool twoBreaks : {false, true}) {
+    std::shared_ptr<brokenBack::BrokenBackCalc> calc;
+    if (twoBreaks) {
+      m_crossing = bbtest::BuildDouble("double runout", 17.5);
+      ASSERT_TRUE(AnalyzeCrossing(m_crossing, false));
+      EQV7CulvertCalcs& c = m_crossing.m_culverts[0];
+      c.m_runAllFlows = false;
+      c.m_flowIndex = 5;
+      m_crossing.RunCulvert(bbtest::ProfileRunOfFlow(m_crossing, 5));
+      calc = c.m_brokenBackCalc;
+    } else {
+      calc = CalcAt(18.5, 5);
     }
+    ASSERT_TRUE(calc);
+    brokenBack::BrokenBackCulvertCalc& runout = calc->m_lowerCalc;
+    EQV7Output& o = *calc->m_lowerOutput;
+    const double q = calc->m_lowerCulvert->m_culvertFlow;
+    const double sf = FullFrictionSlope(q);
+    const double v = q / (3.141593 * kRise * kRise / 4.0);
+    const double dn = 5.0;
+    const double outletInvert = o.m_outletInvertElev[0];
+    o.m_currentTailwaterDepth = 30.0;
+    runout.m_tailwaterVelocity = 2.0;
+    for (int exitLoss : {0, 1}) {
+      SetExitLossOptionValue(exitLoss);
+      const double saved =
+          exitLoss == 1 ? std::min((v * v - (v - 2.0) * (v - 2.0)) / 64.4, dn - kRise) : 0.0;
+      double last = 0.0;
+      for (double ratio : {0.5, 0.999, 1.0 - 1e-6, 1.0 + 1e-6, 1.001, 2.0}) {
+        const double slope = sf * ratio;
+        SCOPED_TRACE(std::string(twoBreaks ? "double" : "single") + ", exit loss " +
+                     std::to_string(exitLoss) + ", S/Sf " + std::to_string(ratio));
+        const double lh = o.m_barrelLength[0] * std::cos(std::atan(slope));
+        runout.m_culvert->m_siteData.m_inletElevation = outletInvert + slope * lh;
+        runout.m_slope = slope;
+        o.m_barrelSlope[0] = slope;
+        o.m_inletInvertElev[0] = outletInvert + slope * lh;
+        Run(*calc, 2, 3.0, dn);
+        ASSERT_EQ(runout.m_data.m_profileCode, 27);
+        const double byHand = std::max(kRise, dn - saved + (sf - slope) * lh);
+        EXPECT_NEAR(runout.m_data.m_upstreamDepth, byHand, 1e-4);
+        // The bed steepens as the list goes on, so the line only falls, and by no more than
+        // the bed's own change over the runout.
+        if (last > 0.0) EXPECT_LE(runout.m_data.m_upstreamDepth, last + 1e-9);
+        last = runout.m_data.m_upstreamDepth;
+      }
+    }
+    runout.m_tailwaterVelocity = 0.0;
   }
-  runout.m_tailwaterVelocity = 0.0;
 }
 
 TEST_F(BrokenBackSegmentTest, MildSegmentBelowCriticalAtItsInletMarchesFromTheInlet) {
