@@ -29,7 +29,7 @@ constexpr double kOutletLetterTolerance = 0.001;
 constexpr double kJumpTestTolerance = 0.01;
 constexpr double kSteepInletTolerance = 0.05;
 // A critical depth or a jump's downstream head this close to the rise seals the barrel.
-constexpr double kSealTolerance = 0.001;  // ft
+constexpr double kSealTolerance = 0.001;    // ft
 constexpr int kFullBarrelProfileCode = 26;  // "FF": a flat or adverse barrel flowing full
 // A friction slope this close to the bed slope gives a pressure reach without end.
 constexpr double kEqualSlopeTolerance = 1e-9;
