@@ -70,8 +70,8 @@ double HandedPressureHead(EQV7CulvertCalcs& c, const EQV7Output& o, int col, dou
 // The grade line (ft over the upstream invert) at the upstream end, a horizontal length lh
 // (ft) up, of segment k full from its downstream end under the head dn (ft over its
 // downstream invert), at the full barrel's friction slope sf and velocity v (ft/s): the line
-// from dn meets the crown where the bed's fall, less the friction, has used up the head over
-// the crown. Only the runout leaves into the channel: under the USU method its outlet's grade
+// from the outlet's own meets the crown where the bed's fall, less the friction, has used up
+// the head over the crown. Only the runout leaves into the channel: under the USU method its outlet's grade
 // line stands below the tailwater by what the moving channel saves of the exit loss (never
 // below the crown), as a sloped barrel's does; a segment that ends at a break has no exit and
 // keeps the head it is handed, under either method.
@@ -80,17 +80,20 @@ double PressureLineUpstream(const BrokenBackCulvertCalc& calc, int k, double dn,
   double saved = 0.0;  // ft
   if (k == 2 && GetExitLossOptionValue() == 1)
     saved = v * v / kTwoG - UsuExitLoss(v, calc.m_tailwaterVelocity, dn - rise, kTwoG);
-  const double numerator = dn - rise - saved;
-  double upstream = dn;
+  // Every branch starts from the outlet's own line, so that the head moves continuously as
+  // the friction passes the bed with the flow.
+  const double outlet = dn - saved;
+  const double numerator = outlet - rise;
+  double upstream = outlet;
   if (std::fabs(slope - sf) >= kEqualSlopeTolerance) {
     const double reach = numerator / (slope - sf);
     if (slope < sf)
       // Friction steeper than the bed: the grade line climbs from the outlet's by (Sf - S) per
       // foot and the segment stays full to its upstream end, also where the channel's saving
       // takes the outlet's line down to the crown.
-      upstream = dn - saved + (sf - slope) * lh;
+      upstream = outlet + (sf - slope) * lh;
     else if (reach > 0.0)
-      upstream = lh >= reach ? rise : dn + (rise - dn) * lh / reach;
+      upstream = lh >= reach ? rise : outlet + (rise - outlet) * lh / reach;
     else if (reach == 0.0)
       upstream = rise;
   }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "broken_back_fixtures.h"
 #include "engine/broken_back/calc.h"
@@ -167,7 +169,8 @@ TEST_F(BrokenBackSegmentTest, SubmergedRunoutKeepsTheStandardReachAndSteps) {
 
   // A moving channel lowers the runout's outlet grade line by what it saves of the exit
   // loss, V^2/2g - (V - Vtw)^2/2g (here less than the 1 ft of submergence), and so
-  // shortens its pressure reach, here still longer than the runout.
+  // shortens its pressure reach, here still longer than the runout: the line falls from the
+  // lowered outlet line by (S - Sf) per foot.
   runout.m_tailwaterVelocity = 2.0;
   Run(*calc, 2, 3.0, 5.0);
   const double v = q / (3.141593 * kRise * kRise / 4.0);
@@ -176,7 +179,7 @@ TEST_F(BrokenBackSegmentTest, SubmergedRunoutKeepsTheStandardReachAndSteps) {
   const double shorter = (5.0 - kRise - saved) / (0.01 - sf);
   ASSERT_LT(lh, shorter);
   EXPECT_EQ(runout.m_data.m_profileCode, 27);
-  EXPECT_NEAR(runout.m_data.m_upstreamDepth, 5.0 + (kRise - 5.0) * lh / shorter, 1e-6);
+  EXPECT_NEAR(runout.m_data.m_upstreamDepth, 5.0 - saved - (0.01 - sf) * lh, 1e-6);
   runout.m_tailwaterVelocity = 0.0;
 
   // The final pass never counts the runout as submerged: the direct step runs (and
@@ -185,6 +188,64 @@ TEST_F(BrokenBackSegmentTest, SubmergedRunoutKeepsTheStandardReachAndSteps) {
   EXPECT_NE(calc->m_controlCode, 27);
   EXPECT_NE(runout.m_data.m_profileCode, 27);
   EXPECT_GT(runout.m_data.m_horizontalLength, 0.0);
+}
+
+// The submerged runout's grade line under a moving channel, its bed slope taken across the full
+// barrel's friction slope: by hand, the outlet's line stands at the tailwater head less what
+// the channel saves of the exit loss (USU; nothing under the standard method) and runs up the
+// runout by (Sf - S) per foot, never below the crown. The line used to start from the
+// tailwater itself while the bed was the steeper, so that the head fell by the whole saving
+// where the friction passed the bed as the flow rose.
+TEST_F(BrokenBackSegmentTest, SubmergedRunoutLineMovesWithTheBedAcrossTheFriction) {
+  for (bool twoBreaks : {false, true}) {
+    std::shared_ptr<brokenBack::BrokenBackCalc> calc;
+    if (twoBreaks) {
+      m_crossing = bbtest::BuildDouble("double runout", 17.5);
+      ASSERT_TRUE(AnalyzeCrossing(m_crossing, false));
+      EQV7CulvertCalcs& c = m_crossing.m_culverts[0];
+      c.m_runAllFlows = false;
+      c.m_flowIndex = 5;
+      m_crossing.RunCulvert(bbtest::ProfileRunOfFlow(m_crossing, 5));
+      calc = c.m_brokenBackCalc;
+    } else {
+      calc = CalcAt(18.5, 5);
+    }
+    ASSERT_TRUE(calc);
+    brokenBack::BrokenBackCulvertCalc& runout = calc->m_lowerCalc;
+    EQV7Output& o = *calc->m_lowerOutput;
+    const double q = calc->m_lowerCulvert->m_culvertFlow;
+    const double sf = FullFrictionSlope(q);
+    const double v = q / (3.141593 * kRise * kRise / 4.0);
+    const double dn = 5.0;
+    const double outletInvert = o.m_outletInvertElev[0];
+    o.m_currentTailwaterDepth = 30.0;
+    runout.m_tailwaterVelocity = 2.0;
+    for (int exitLoss : {0, 1}) {
+      SetExitLossOptionValue(exitLoss);
+      const double saved =
+          exitLoss == 1 ? std::min((v * v - (v - 2.0) * (v - 2.0)) / 64.4, dn - kRise) : 0.0;
+      double last = 0.0;
+      for (double ratio : {0.5, 0.999, 1.0 - 1e-6, 1.0 + 1e-6, 1.001, 2.0}) {
+        const double slope = sf * ratio;
+        SCOPED_TRACE(std::string(twoBreaks ? "double" : "single") + ", exit loss " +
+                     std::to_string(exitLoss) + ", S/Sf " + std::to_string(ratio));
+        const double lh = o.m_barrelLength[0] * std::cos(std::atan(slope));
+        runout.m_culvert->m_siteData.m_inletElevation = outletInvert + slope * lh;
+        runout.m_slope = slope;
+        o.m_barrelSlope[0] = slope;
+        o.m_inletInvertElev[0] = outletInvert + slope * lh;
+        Run(*calc, 2, 3.0, dn);
+        ASSERT_EQ(runout.m_data.m_profileCode, 27);
+        const double byHand = std::max(kRise, dn - saved + (sf - slope) * lh);
+        EXPECT_NEAR(runout.m_data.m_upstreamDepth, byHand, 1e-4);
+        // The bed steepens as the list goes on, so the line only falls, and by no more than
+        // the bed's own change over the runout.
+        if (last > 0.0) EXPECT_LE(runout.m_data.m_upstreamDepth, last + 1e-9);
+        last = runout.m_data.m_upstreamDepth;
+      }
+    }
+    runout.m_tailwaterVelocity = 0.0;
+  }
 }
 
 TEST_F(BrokenBackSegmentTest, MildSegmentBelowCriticalAtItsInletMarchesFromTheInlet) {
