@@ -445,16 +445,30 @@ void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Out
   // result of the profile stands on the crossing's tailwater at the break and leaves them out,
   // as in a sloped segment. The headwater stands the full barrel's velocity head and entrance
   // loss above that line.
+  // A free surface that meets the crown short of the upstream end leaves the barrel full above
+  // that point, its grade line climbing from the crown by (Sf - S) per foot of the full length,
+  // where the profile stood the headwater on the crown and dropped that friction: the rating
+  // stepped up by all of it where the head at the break passed the crown.
   double pressureHead = profile.m_inletPressureHead;
+  bool fullAtInlet = false;
   if (k != 2 && profile.m_profileCode == kFullBarrelProfileCode) {
     pressureHead =
         std::max(pressureHead, HandedPressureHead(c, o, m_culvertIndex, downstreamDepth));
-    if (pressureHead > 0.0) {
-      const double ke = c.m_entranceLossCoefficient;
-      const double v = profile.m_fullVelocity;
-      o.m_currentOutletControlDepth =
-          std::max(o.m_currentOutletControlDepth, pressureHead + (1.0 + ke) * v * v / kTwoGEnergy);
+    fullAtInlet = pressureHead > 0.0;
+  } else if (k != 2 && !(pressureHead > 0.0) && profile.m_fullFlowLength > 0.0 &&
+             profile.m_upstreamDepth >= c.m_rise - kCrownDepthRounding) {
+    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double slope = At(o.m_barrelSlope, m_culvertIndex);
+    if (sf > slope) {
+      pressureHead = c.m_rise + (sf - slope) * profile.m_fullFlowLength;
+      fullAtInlet = true;
     }
+  }
+  if (fullAtInlet) {
+    const double ke = c.m_entranceLossCoefficient;
+    const double v = profile.m_fullVelocity;
+    o.m_currentOutletControlDepth =
+        std::max(o.m_currentOutletControlDepth, pressureHead + (1.0 + ke) * v * v / kTwoGEnergy);
   }
   if (pressureHead > 0.0) {
     d.m_upstreamDepth = pressureHead;
