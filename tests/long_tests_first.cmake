@@ -9,22 +9,26 @@ set(qv7_long_tests
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/two_crossings 106
     GeneratedCrossings.HostAnswersAreAcceptedByTheirSumAndTheAnalysisBand 83
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/3 59
-    StaleRatingRowFoundTest.EveryRowBalancesOnCulvertFlowsThatMeetItsHeadwater 57
     VerificationRunTest.AmbientSettingsChangeNoStoredCaseResult 55
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/AOP_crossings 52
     BrokenBackDrownedRunoutFoundTest.ThePipesHeadwaterIsTheCrossingsUnderEveryOption 48
     ProfileRerunStateTest.AnAnalysisAfterProfileRerunsIsTheFirstAnalysis 40
+    BrokenBackCrownReachFoundTest.FlowRecordsGiveTheCrossingHeadwaterUnderEveryOption 38
     OptimizeBarrelTest.AWholeSearchAndASizeThatPassesAtOnce 33
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/0 32
     FullReportRun.TwoConcurrentRunsOfOneProjectEachWriteTheWholeDocument 30
+    BrokenBackHandedHead.AFullBarrelCarriesTheLossesBelowEveryBreakAndTheRatingRises 28
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/1 27
     DatumShiftTest.HeadwatersMoveWithTheDatumAndFlowsStayInGeneratedCrossings 25
     OrderCheckTest.ADepressedInletBetweenTwoTapersKeepsItsFlowInAFoundCrossing 25
     crossing_known_deviations 25
+    StaleRatingRowFoundTest.EveryRowBalancesOnCulvertFlowsThatMeetItsHeadwater 24
     OpenRunSaveModesTest.WithPicturesGivesTheSameProjectAndResultFiles 23
+    BrokenBackUsuRowTailwaterFoundTest.TheCulvertsHeadwaterRisesOnTheRowsTailwater 22
     FullReportRun.EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded 19
     ProfileRerunBlockTest.ARerunLeavesEveryMemberOfTheBlockButThePlotsOwn 18
     installed_tree 18
+    BrokenBackUsuRunoutFoundTest.TheCulvertsRatingRisesAndTheLinksFlowBalances 16
     OpenRunSaveStateTest.ASecondPassOverAnEmbeddedBarrelChangesNothing 14
     TableKill.EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt 13
     DeviationHandChecks.outlet_control_check 12
@@ -48,7 +52,8 @@ set(qv7_long_tests
     WizardKeysTest.TheReachDataGridKeepsWhatIsTypedWithEnter 8
     AopReportDocuments.TheExamplesSectionsBecomeADocumentWithTheFourSlicePlots 7
     Format.TheTreeFollowsItsStyle 7
-    FullReportRun.BothExamplesPrintEveryWordWholeAndNumberEveryPage 7)
+    FullReportRun.BothExamplesPrintEveryWordWholeAndNumberEveryPage 7
+)
 while(qv7_long_tests)
   list(POP_FRONT qv7_long_tests name cost)
   set_tests_properties("${name}" PROPERTIES COST ${cost})
