@@ -336,7 +336,7 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     const double slope = At(o.m_barrelSlope, col);
     if (sf < slope) {
       // Over the segment's horizontal length, as the submerged segment and the march take it.
-      const double horizontal = At(o.m_barrelLength, col) * std::cos(std::atan(slope));
+      const double horizontal = HorizontalLength(At(o.m_barrelLength, col), slope);
       m_sealedByJump = true;
       sealedGradeLine = d.m_downstreamBoundaryDepth + (sf - slope) * horizontal;
     }

@@ -233,7 +233,7 @@ class ECrossing {
   bool m_reuseHeadwaterEvaluations = false;
   // While set, a culvert-flow balance that fails because its lower rating row needs more than
   // the target at the current tailwater searches again from the bracket at that tailwater.
-  // Set only to balance again a flow row whose last culvert balance failed so.
+  // Set while a flow row is balanced (BalanceFlowRow); the other passes search once.
   bool m_reevaluateStaleRatingRow = false;
   // How the last culvert-flow balance of each culvert ended.
   enum class BalanceEnd { kConverged, kFailed, kFailedOnStaleRatingRow };
