@@ -240,7 +240,9 @@ TEST_F(BrokenBackSegmentTest, SubmergedRunoutLineMovesWithTheBedAcrossTheFrictio
         EXPECT_NEAR(runout.m_data.m_upstreamDepth, byHand, 1e-4);
         // The bed steepens as the list goes on, so the line only falls, and by no more than
         // the bed's own change over the runout.
-        if (last > 0.0) EXPECT_LE(runout.m_data.m_upstreamDepth, last + 1e-9);
+        if (last > 0.0) {
+          EXPECT_LE(runout.m_data.m_upstreamDepth, last + 1e-9);
+        }
         last = runout.m_data.m_upstreamDepth;
       }
     }

@@ -133,7 +133,9 @@ TEST(BrokenBackUsuRowTailwaterFoundTest, TheCulvertsHeadwaterRisesOnTheRowsTailw
     const CulvertRunAnswer outlet = RunCulvertOnce(x, run);
     ASSERT_NEAR(x.m_tailwaterChannel.m_invertElevation + outlet.tailwaterDepth, 104.27, 0.01);
     const double hw = invert + std::max(inlet, outlet.outletControlDepth);
-    if (last > 0.0) EXPECT_GE(hw, last - kShownHalfUnit) << "the rating falls at " << q << " cfs";
+    if (last > 0.0) {
+      EXPECT_GE(hw, last - kShownHalfUnit) << "the rating falls at " << q << " cfs";
+    }
     last = hw;
   }
   ResetProgramState();
