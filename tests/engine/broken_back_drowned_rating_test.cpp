@@ -9,7 +9,7 @@
 // friction exceeds its bed kept its outlet's head at its upper end.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,18 +35,8 @@ using bbtest::Segment;
 const Segment kSegments[] = {{25.0, 0.004}, {50.0, 0.068}, {25.0, 0.0005}};
 
 double HandHeadwater(double q, double tailwater) {
-  const double area = kPi * kRise * kRise / 4.0;
-  const double radius = kRise / 4.0;
-  const double v = q / area;
-  const double sf = std::pow(kN * q / (1.486 * area * std::pow(radius, 2.0 / 3.0)), 2.0);
-  double hw = tailwater + (1.0 + kKe) * v * v / 64.348;
-  for (const Segment& s : kSegments) hw += sf * s.length;
-  for (int k = 0; k < 2; ++k) {
-    const double angle =
-        std::fabs(std::atan(kSegments[k].slope) - std::atan(kSegments[k + 1].slope)) * 180.0 / kPi;
-    hw += 0.25 * angle / 22.5 * v * v / 64.4;
-  }
-  return hw;
+  return bbtest::FullBarrelHeadwater(q, kPi * kRise * kRise / 4.0, kRise / 4.0, kN, kKe, tailwater,
+                                     {std::begin(kSegments), std::end(kSegments)});
 }
 
 class BrokenBackDrownedRating : public bbtest::ShapeDatabaseTest {

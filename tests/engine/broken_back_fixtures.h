@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "channel/channel_section.h"
 #include "engine/barrel/culvert_calcs.h"
@@ -30,6 +32,25 @@ struct Segment {
   double length;
   double slope;
 };
+
+// The headwater elevation (ft) of a barrel that runs full through every segment under a still
+// tailwater (ft), by hand: from the tailwater at the outlet the grade line climbs by the full
+// barrel's friction Sf = (n Q / (1.486 A R^(2/3)))^2 over each segment's horizontal length, each
+// break adds K V^2/64.4 (K 0.25 per 22.5 degrees of deflection), and the headwater stands
+// (1 + Ke) V^2/64.348 above the grade line at the inlet. Full area (ft^2) and hydraulic radius (ft).
+inline double FullBarrelHeadwater(double q, double area, double radius, double n, double ke,
+                                  double tailwater, const std::vector<Segment>& segments) {
+  const double v = q / area;
+  const double sf = std::pow(n * q / (1.486 * area * std::pow(radius, 2.0 / 3.0)), 2.0);
+  double hw = tailwater + (1.0 + ke) * v * v / 64.348;
+  for (const Segment& s : segments) hw += sf * s.length;
+  for (std::size_t k = 0; k + 1 < segments.size(); ++k) {
+    const double angle =
+        std::fabs(std::atan(segments[k].slope) - std::atan(segments[k + 1].slope)) * 180.0 / kPi;
+    hw += 0.25 * angle / 22.5 * v * v / 64.4;
+  }
+  return hw;
+}
 
 inline const std::string kShapeDbPath = std::string(QV7_BINARY_DIR) + "/bin/ShapeDB.dat";
 

@@ -29,7 +29,6 @@ namespace broken_back_sealed_jump_test_file {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kSpan = 6.0;  // ft, a concrete box, n 0.012
 constexpr double kRise = 4.0;  // ft
 constexpr double kN = 0.012;
@@ -37,10 +36,7 @@ constexpr double kKe = 0.5;  // its square-edged entrance's loss coefficient in 
 constexpr double kOutlet = 15.0;     // ft, outlet invert and the channel's
 constexpr double kTailwater = 25.6;  // ft, a still pool 6.6 ft over the outlet crown
 
-struct Segment {
-  double length;  // ft, horizontal
-  double slope;   // ft/ft
-};
+using bbtest::Segment;
 
 struct Case {
   const char* name;
@@ -51,17 +47,8 @@ struct Case {
 // The full barrel's headwater elevation by hand (ft).
 double HandHeadwater(double q, const std::vector<Segment>& segments) {
   const double area = kSpan * kRise;
-  const double radius = area / (2.0 * (kSpan + kRise));
-  const double v = q / area;
-  const double sf = std::pow(kN * q / (1.486 * area * std::pow(radius, 2.0 / 3.0)), 2.0);
-  double hw = kTailwater + (1.0 + kKe) * v * v / 64.348;
-  for (const Segment& s : segments) hw += sf * s.length;
-  for (std::size_t k = 0; k + 1 < segments.size(); ++k) {
-    const double angle =
-        std::fabs(std::atan(segments[k].slope) - std::atan(segments[k + 1].slope)) * 180.0 / kPi;
-    hw += 0.25 * angle / 22.5 * v * v / 64.4;
-  }
-  return hw;
+  return bbtest::FullBarrelHeadwater(q, area, area / (2.0 * (kSpan + kRise)), kN, kKe, kTailwater,
+                                     segments);
 }
 
 ECrossing Build(const Case& k, const std::vector<double>& flows) {

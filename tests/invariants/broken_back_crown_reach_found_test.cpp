@@ -13,10 +13,6 @@
 // on that step, its flow records showing the culvert 0.13 m over the crossing's headwater.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/crossing/analyze_crossing.h"
@@ -35,21 +31,11 @@ TEST(BrokenBackCrownReachFoundTest, TheUpperSegmentsRatingMeetsItselfWhereTheBre
   CheckedCrossing c;
   ASSERT_TRUE(OpenFoundCrossing(kFile, c));
   ApplyOptions(c.generated.options);
-  ECrossing alone = c.generated.crossing;
-  for (int i = static_cast<int>(alone.m_culverts.size()) - 1; i >= 0; --i)
-    if (i != 4) alone.RemoveCulvertAt(i);
-  ASSERT_EQ(alone.m_culverts.size(), 1u);
-  alone.m_roadway.m_crestElevation += 100.0;
-  for (double& e : alone.m_roadway.m_elevations) e += 100.0;
-  // The tailwater of the crossing's row at 1,030 cfs, held while the culvert's flow sweeps.
-  alone.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
-  alone.m_output.m_TWELEV.assign(1, 97.5118);
   std::vector<double> flows;
   for (double q = 140.0; q <= 150.0; q *= 1.001) flows.push_back(q);
-  crossingFlow::ECrossingFlow& cf = alone.m_output.m_crossingFlow;
-  cf.SetMethod(crossingFlow::kUserDefined);
-  cf.SetNumFlows(static_cast<int>(flows.size()));
-  for (std::size_t i = 0; i < flows.size(); ++i) cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
+  // The tailwater of the crossing's row at 1,030 cfs, held while the culvert's flow sweeps.
+  ECrossing alone = CulvertAloneUnderStillTailwater(c, 4, 97.5118, flows);
+  ASSERT_EQ(alone.m_culverts.size(), 1u);
   ASSERT_TRUE(AnalyzeCrossing(alone, false));
   const EQV7Output& o = alone.m_output;
   bool sawFree = false, sawFull = false;
@@ -67,14 +53,7 @@ TEST(BrokenBackCrownReachFoundTest, TheUpperSegmentsRatingMeetsItselfWhereTheBre
 }
 
 TEST(BrokenBackCrownReachFoundTest, FlowRecordsGiveTheCrossingHeadwaterUnderEveryOption) {
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qv7_crown_reach_" + std::to_string(::getpid()));
-  ForEveryFoundOption(kFile, [&scratch](const CheckedCrossing& c, const FoundOptions&) {
-    std::filesystem::create_directories(scratch);
-    for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
-      ADD_FAILURE() << v.kind << ": " << v.observed;
-    std::filesystem::remove_all(scratch);
-  });
+  CheckOneAnswerFilesUnderEveryOption(kFile, "crown_reach");
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "invariant_checks.h"
@@ -65,6 +67,39 @@ void ForEveryFoundOption(const char* file, Check check) {
     check(c, o);
   }
   ResetProgramState();
+}
+
+// The file's crossing with only its culvert `culvert` left, the road lifted 100 ft out of the
+// way, under a still tailwater at `tailwater` (ft), at the given flows: the culvert's own rating
+// on a row's tailwater.
+inline ECrossing CulvertAloneUnderStillTailwater(const CheckedCrossing& c, int culvert,
+                                                 double tailwater,
+                                                 const std::vector<double>& flows) {
+  ECrossing alone = c.generated.crossing;
+  for (int i = static_cast<int>(alone.m_culverts.size()) - 1; i >= 0; --i)
+    if (i != culvert) alone.RemoveCulvertAt(i);
+  alone.m_roadway.m_crestElevation += 100.0;
+  for (double& e : alone.m_roadway.m_elevations) e += 100.0;
+  alone.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+  alone.m_output.m_TWELEV.assign(1, tailwater);
+  crossingFlow::ECrossingFlow& cf = alone.m_output.m_crossingFlow;
+  cf.SetMethod(crossingFlow::kUserDefined);
+  cf.SetNumFlows(static_cast<int>(flows.size()));
+  for (std::size_t i = 0; i < flows.size(); ++i) cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
+  return alone;
+}
+
+// The one-answer checks of the written files of one found file under every option, in a
+// scratch folder of its own.
+inline void CheckOneAnswerFilesUnderEveryOption(const char* file, const std::string& tag) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("qv7_" + tag + "_" + std::to_string(::getpid()));
+  ForEveryFoundOption(file, [&scratch](const CheckedCrossing& c, const FoundOptions&) {
+    std::filesystem::create_directories(scratch);
+    for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
+      ADD_FAILURE() << v.kind << ": " << v.observed;
+    std::filesystem::remove_all(scratch);
+  });
 }
 
 }  // namespace invariants
