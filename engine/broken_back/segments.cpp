@@ -455,6 +455,20 @@ void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Out
     pressureHead =
         std::max(pressureHead, HandedPressureHead(c, o, m_culvertIndex, downstreamDepth));
     fullAtInlet = pressureHead > 0.0;
+  } else if (k == 2 && profile.m_profileCode == kFullBarrelProfileCode &&
+             downstreamDepth > c.m_rise) {
+    // A runout full from its drowned outlet hands the segment above its pressure line from the
+    // outlet's, as a sloped runout does. With the critical depth at the crown the profile's
+    // full-barrel shortcut handed up the crown itself, dropping the whole drowned head where the
+    // critical depth reached the rise; the march below that flow starts its line at the outlet's
+    // energy, the tailwater plus the velocity head, while the bed is steeper than the friction,
+    // which the headwater counts again, and at the tailwater once the friction passes the bed.
+    const double slope = At(o.m_barrelSlope, m_culvertIndex);
+    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double v = c.m_area > 0.0 ? c.m_culvertFlow / c.m_area : 0.0;
+    pressureHead =
+        PressureLineUpstream(calc, k, downstreamDepth, c.m_rise, slope, sf, v,
+                             HorizontalLength(At(o.m_barrelLength, m_culvertIndex), slope));
   } else if (k != 2 && !(pressureHead > 0.0) && profile.m_fullFlowLength > 0.0 &&
              profile.m_upstreamDepth >= c.m_rise - kCrownDepthRounding) {
     const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
