@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "broken_back_fixtures.h"
+#include "crossing_fixtures.h"
 #include "culvert_run_fixture.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
@@ -73,11 +74,7 @@ TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSides
         bbtest::SetDoubleBreaks(x, inlet, upper, lower, outlet);
         s.m_upperBreakStation = kSegments[0].length;
         s.m_lowerBreakStation = kSegments[0].length + kSegments[1].length;
-        crossingFlow::ECrossingFlow& cf = x.m_output.m_crossingFlow;
-        cf.SetMethod(crossingFlow::kUserDefined);
-        cf.SetNumFlows(static_cast<int>(flows.size()));
-        for (std::size_t i = 0; i < flows.size(); ++i)
-          cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
+        qv7test::SetUserFlows(x, flows);
         ASSERT_TRUE(AnalyzeCrossing(x, false));
         double previous = -1e300;
         for (std::size_t f = 0; f < flows.size(); ++f) {

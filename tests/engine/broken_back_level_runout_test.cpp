@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "broken_back_fixtures.h"
+#include "crossing_fixtures.h"
 #include "culvert_run_fixture.h"
 #include "engine/barrel/shape_db_apply.h"
 #include "engine/crossing/analyze_crossing.h"
@@ -124,11 +125,7 @@ TEST_F(BrokenBackLevelRunout,
         SetUnitSystemFlag(units);
         SetOutletControlOptionValue(option);
         ECrossing x = Build(k);
-        crossingFlow::ECrossingFlow& cf = x.m_output.m_crossingFlow;
-        cf.SetMethod(crossingFlow::kUserDefined);
-        cf.SetNumFlows(static_cast<int>(flows.size()));
-        for (std::size_t i = 0; i < flows.size(); ++i)
-          cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
+        qv7test::SetUserFlows(x, flows);
         ASSERT_TRUE(AnalyzeCrossing(x, false));
         // The shape tables' entrance loss, as the run applied it to the culvert.
         const double ke = x.m_culverts[0].m_entranceLossCoefficient;
