@@ -12,8 +12,8 @@ set(qv7_long_tests
     VerificationRunTest.AmbientSettingsChangeNoStoredCaseResult 55
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/AOP_crossings 52
     BrokenBackDrownedRunoutFoundTest.ThePipesHeadwaterIsTheCrossingsUnderEveryOption 48
+    BrokenBackCrownReachFoundTest.FlowRecordsGiveTheCrossingHeadwaterUnderEveryOption 44
     ProfileRerunStateTest.AnAnalysisAfterProfileRerunsIsTheFirstAnalysis 40
-    BrokenBackCrownReachFoundTest.FlowRecordsGiveTheCrossingHeadwaterUnderEveryOption 38
     OptimizeBarrelTest.AWholeSearchAndASizeThatPassesAtOnce 33
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/0 32
     FullReportRun.TwoConcurrentRunsOfOneProjectEachWriteTheWholeDocument 30
@@ -24,6 +24,7 @@ set(qv7_long_tests
     crossing_known_deviations 25
     StaleRatingRowFoundTest.EveryRowBalancesOnCulvertFlowsThatMeetItsHeadwater 24
     OpenRunSaveModesTest.WithPicturesGivesTheSameProjectAndResultFiles 23
+    BrokenBackLevelRunoutFoundTest.FlowRecordsGiveTheCrossingHeadwaterUnderEveryOption 22
     BrokenBackUsuRowTailwaterFoundTest.TheCulvertsHeadwaterRisesOnTheRowsTailwater 22
     FullReportRun.EveryWorkbookPrintsWholeAtEightPointsPicturesIncluded 19
     ProfileRerunBlockTest.ARerunLeavesEveryMemberOfTheBlockButThePlotsOwn 18
@@ -31,6 +32,7 @@ set(qv7_long_tests
     BrokenBackUsuRunoutFoundTest.TheCulvertsRatingRisesAndTheLinksFlowBalances 16
     OpenRunSaveStateTest.ASecondPassOverAnEmbeddedBarrelChangesNothing 14
     TableKill.EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt 13
+    BrokenBackLevelRunoutFoundTest.TheCulvertRunsFullAcrossItsRunoutsHandOvers 12
     DeviationHandChecks.outlet_control_check 12
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/one_pipe 12
     AopAlignGalleryTest.TheShearSearchRunsToItsEndWithTheRealTimer 11

@@ -106,9 +106,11 @@ TEST(BrokenBackLevelRunoutFoundTest, TheCulvertRunsFullAcrossItsRunoutsHandOvers
     CheckedCrossing c;
     ASSERT_TRUE(OpenFoundCrossing(k.file, c));
     ApplyOptions(c.generated.options);
+    // The sanitizer pass steps 0.5 %: each band still crosses its hand-overs.
+    const double ratio = qv7test::kSanitizerPass ? 1.005 : 1.001;
     std::vector<double> flows;
     for (std::size_t b = 0; b + 1 < k.bands.size(); b += 2)
-      for (double q = k.bands[b]; q <= k.bands[b + 1]; q *= 1.001) flows.push_back(q);
+      for (double q = k.bands[b]; q <= k.bands[b + 1]; q *= ratio) flows.push_back(q);
     ECrossing alone = CulvertAloneUnderStillTailwater(c, k.culvert, k.tailwater, flows);
     ASSERT_EQ(alone.m_culverts.size(), 1u);
     ASSERT_TRUE(AnalyzeCrossing(alone, false));
@@ -119,7 +121,7 @@ TEST(BrokenBackLevelRunoutFoundTest, TheCulvertRunsFullAcrossItsRunoutsHandOvers
       const double hw = o.m_culvertHeadwaterElev[f][0];
       if (k.ends) EXPECT_NEAR(hw, HandHeadwater(k, flows[f], ke), 0.005);
       if (f == 0 || !(flows[f] > flows[f - 1])) continue;
-      // A 0.1 % step moves the full barrel's headwater by a few thousandths of a foot.
+      // Each step of the sweep is the full barrel's own step by hand.
       const double step = hw - o.m_culvertHeadwaterElev[f - 1][0];
       EXPECT_GT(step, 0.0) << "the rating falls";
       EXPECT_NEAR(step, HandHeadwater(k, flows[f], ke) - HandHeadwater(k, flows[f - 1], ke), 0.002);
