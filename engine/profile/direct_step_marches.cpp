@@ -522,7 +522,10 @@ bool EDirectStep::CloseDownstreamMarchOnBackwardStep(double& y, double& y2, doub
     m_stepEnlarged = true;
     result = false;
   } else if (m_dnX.size() > 1) {
-    if (m_normalDepth > 0 && CrossesNormalDepth(y2, y, 0.05)) {
+    // A normal depth at the rise stands for none: a jet past critical depth that comes within a
+    // step of the crown has not landed on it, and taking the outlet as reached there let a
+    // barrel whose full reach forces the jump upstream show a jet through to its outlet.
+    if (m_normalDepth > 0 && m_normalDepth < D && CrossesNormalDepth(y2, y, 0.05)) {
       AppendDnPoint(L, m_normalDepth);
       result = true;
     } else if (m_bothDirections) {
