@@ -119,7 +119,9 @@ TEST(BrokenBackLevelRunoutFoundTest, TheCulvertRunsFullAcrossItsRunoutsHandOvers
     for (std::size_t f = 0; f < flows.size(); ++f) {
       SCOPED_TRACE(flows[f]);
       const double hw = o.m_culvertHeadwaterElev[f][0];
-      if (k.ends) EXPECT_NEAR(hw, HandHeadwater(k, flows[f], ke), 0.005);
+      if (k.ends) {
+        EXPECT_NEAR(hw, HandHeadwater(k, flows[f], ke), 0.005);
+      }
       if (f == 0 || !(flows[f] > flows[f - 1])) continue;
       // Each step of the sweep is the full barrel's own step by hand.
       const double step = hw - o.m_culvertHeadwaterElev[f - 1][0];

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,10 +57,18 @@ void ForEachFoundCrossingInBothUnits(const std::vector<FoundFile>& files, Check 
   ResetProgramState();
 }
 
-// One file under every option of kEveryFoundOption, then the test's checks.
+// One file under every option of kEveryFoundOption, then the test's checks. The sanitizer pass
+// looks for memory faults, which the normal pass's numbers cannot show, on paths the normal pass
+// has checked: there each file takes one of the two options, picked by its name, so that the
+// files between them still run both.
 template <typename Check>
 void ForEveryFoundOption(const char* file, Check check) {
-  for (const FoundOptions& o : kEveryFoundOption) {
+  std::size_t pick = 0;
+  for (const char* p = file; *p; ++p) pick += static_cast<unsigned char>(*p);
+  pick %= std::size(kEveryFoundOption);
+  for (std::size_t i = 0; i < std::size(kEveryFoundOption); ++i) {
+    if (qv7test::kSanitizerPass && i != pick) continue;
+    const FoundOptions& o = kEveryFoundOption[i];
     SCOPED_TRACE(o.name);
     ResetProgramState();
     CheckedCrossing c;
