@@ -3,10 +3,9 @@
 // crossing's in every balanced row.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "found_crossings.h"
 #include "invariant_checks.h"
 
 namespace adverse_small_flow_found_test_file {
@@ -16,16 +15,7 @@ namespace {
 using namespace invariants;
 
 TEST(AdverseSmallFlowFoundTest, FlowRecordsGiveTheCrossingHeadwaterInAFoundCrossing) {
-  ResetProgramState();
-  CheckedCrossing c;
-  ASSERT_TRUE(OpenFoundCrossing("rsql-culvert-headwater-seed29.qv7", c));
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qv7_adverse_found_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(scratch);
-  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
-    ADD_FAILURE() << v.kind << ": " << v.observed;
-  std::filesystem::remove_all(scratch);
-  ResetProgramState();
+  CheckOneAnswerFilesOfFoundFile("rsql-culvert-headwater-seed29.qv7", "adverse_found");
 }
 
 // An adverse barrel whose critical depth fills it at 79.9 cfs: its run leaves no inlet energy,

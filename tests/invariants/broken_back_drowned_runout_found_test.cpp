@@ -8,10 +8,7 @@
 // the pipe's headwater in the flow records is the crossing's in every balanced row.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "found_crossings.h"
 
@@ -22,15 +19,7 @@ namespace {
 using namespace invariants;
 
 TEST(BrokenBackDrownedRunoutFoundTest, ThePipesHeadwaterIsTheCrossingsUnderEveryOption) {
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qv7_drowned_runout_" + std::to_string(::getpid()));
-  ForEveryFoundOption("rsql-culvert-headwater-seed3.qv7",
-                      [&scratch](const CheckedCrossing& c, const FoundOptions&) {
-                        std::filesystem::create_directories(scratch);
-                        for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
-                          ADD_FAILURE() << v.kind << ": " << v.observed;
-                        std::filesystem::remove_all(scratch);
-                      });
+  CheckOneAnswerFilesUnderEveryOption("rsql-culvert-headwater-seed3.qv7", "drowned_runout");
 }
 
 // Seed 7942: a double broken-back box under a constant tailwater whose pool, behind a jump in
@@ -75,16 +64,7 @@ TEST(BrokenBackDrownedRunoutFoundTest, ASegmentEnteredAboveCriticalDepthShowsNoJ
 // reach it, or its rating toggles between M1f and M2t from one flow to the next and its
 // headwater misses the crossing's.
 TEST(BrokenBackDrownedRunoutFoundTest, ASegmentNearTheCriticalSlopeKeepsOneAnswer) {
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qv7_critical_slope_" + std::to_string(::getpid()));
-  ResetProgramState();
-  CheckedCrossing c;
-  ASSERT_TRUE(OpenFoundCrossing("rsql-culvert-headwater-seed10600.qv7", c));
-  std::filesystem::create_directories(scratch);
-  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
-    ADD_FAILURE() << v.kind << ": " << v.observed;
-  std::filesystem::remove_all(scratch);
-  ResetProgramState();
+  CheckOneAnswerFilesOfFoundFile("rsql-culvert-headwater-seed10600.qv7", "critical_slope");
 }
 
 }  // namespace

@@ -12,10 +12,6 @@
 // steep segment, + 0.045 bend, + 0.1099 x 21.80 upper segment, + 1.5 x 0.7315 = 112.50 ft.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/crossing/analyze_crossing.h"
@@ -56,16 +52,7 @@ TEST(BrokenBackJetLandingFoundTest, TheRunoutsFullReachHoldsTheJumpAcrossTheBand
 }
 
 TEST(BrokenBackJetLandingFoundTest, FlowRecordsGiveTheCrossingHeadwater) {
-  ResetProgramState();
-  CheckedCrossing c;
-  ASSERT_TRUE(OpenFoundCrossing(kFile, c));
-  const std::filesystem::path scratch =
-      std::filesystem::temp_directory_path() / ("qv7_jet_landing_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(scratch);
-  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
-    ADD_FAILURE() << v.kind << ": " << v.observed;
-  std::filesystem::remove_all(scratch);
-  ResetProgramState();
+  CheckOneAnswerFilesOfFoundFile(kFile, "jet_landing");
 }
 
 }  // namespace

@@ -112,4 +112,19 @@ inline void CheckOneAnswerFilesUnderEveryOption(const char* file, const std::str
   });
 }
 
+// The one-answer checks of the written files of one found file under its own options, in a
+// scratch folder of its own.
+inline void CheckOneAnswerFilesOfFoundFile(const char* file, const std::string& tag) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("qv7_" + tag + "_" + std::to_string(::getpid()));
+  ResetProgramState();
+  CheckedCrossing c;
+  ASSERT_TRUE(OpenFoundCrossing(file, c));
+  std::filesystem::create_directories(scratch);
+  for (const Violation& v : CheckOneAnswerFiles(c, scratch.string()))
+    ADD_FAILURE() << v.kind << ": " << v.observed;
+  std::filesystem::remove_all(scratch);
+  ResetProgramState();
+}
+
 }  // namespace invariants
