@@ -236,6 +236,13 @@ bool EDirectStep::Compute() {
   return ok1;
 }
 
+double EDirectStep::UsuOutletSaving() const {
+  if (m_useTailwaterHead || GetExitLossOptionValue() != 1) return 0.0;
+  const double velocityHead = m_fullVelocity * m_fullVelocity / kTwoGEnergy;
+  return velocityHead -
+         UsuExitLoss(m_fullVelocity, m_channelVelocity, m_tailwaterDepth - m_rise, kTwoGEnergy);
+}
+
 bool EDirectStep::CheckFullBarrelFlow() {
   double D = m_rise;
   double area = 0, radius = 0, n = 0, width = 0;
@@ -267,12 +274,8 @@ bool EDirectStep::CheckFullBarrelFlow() {
     // the moving channel saves of the exit loss (nothing in a still channel, as under the
     // standard method, and never below the crown of the drowned outlet).
     double h = m_tailwaterDepth - D;
-    if (!m_useTailwaterHead && GetExitLossOptionValue() == 1) {
-      const double velocityHead = m_fullVelocity * m_fullVelocity / kTwoGEnergy;
-      const double saved = velocityHead - UsuExitLoss(m_fullVelocity, m_channelVelocity,
-                                                      m_tailwaterDepth - D, kTwoGEnergy);
-      h = m_tailwaterDepth - D - saved;
-    }
+    if (!m_useTailwaterHead && GetExitLossOptionValue() == 1)
+      h = m_tailwaterDepth - D - UsuOutletSaving();
     const double outletHead = m_useTailwaterHead ? m_tailwaterDepth : outletEnergy;
     const double surplus = m_slope - sf;
     if (std::fabs(surplus) < 1e-9) {

@@ -59,6 +59,11 @@ class EDirectStep {
   virtual void StoreProfileInCulvert();
   virtual void RunWithStepControl(bool& ok);
   virtual bool CheckFullBarrelFlow();
+  // ft: what the moving channel saves of the exit loss of a barrel full at its outlet under
+  // the USU method, by which the outlet's grade line stands below the tailwater (nothing
+  // under the standard method or a given tailwater head). Needs m_fullVelocity, which
+  // CheckFullBarrelFlow sets before any march.
+  double UsuOutletSaving() const;
   virtual void FinishProfile();
   virtual bool RunMarches();
   virtual bool MarchDownstream();

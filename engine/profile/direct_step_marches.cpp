@@ -194,7 +194,11 @@ bool EDirectStep::FirstUpstreamStepFillsBarrel(UpstreamMarch& m, double averageS
       const double surplus = S0 - sf2;
       // A bed that balances friction never regains a free surface.
       const bool fullLength = std::fabs(surplus) < 1e-9;
-      const double lf = fullLength ? L : (m.y + m_tailwaterDepth - 2 * (D - embedment)) / surplus;
+      // The outlet's grade line, not the tailwater: under the USU method the moving channel
+      // lowers it, and the full reach shrinks to nothing where that saving takes the whole
+      // submergence, as the pressure reach from the outlet does.
+      const double grade = m_tailwaterDepth - UsuOutletSaving();
+      const double lf = fullLength ? L : (m.y + grade - 2 * (D - embedment)) / surplus;
       m_fullFlowLength = lf;
       if (fullLength || lf > L) {
         m_fullFlowLength = L;
