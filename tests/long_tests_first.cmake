@@ -30,6 +30,7 @@ set(qv7_long_tests
     ProfileRerunBlockTest.ARerunLeavesEveryMemberOfTheBlockButThePlotsOwn 18
     installed_tree 18
     BrokenBackUsuRunoutFoundTest.TheCulvertsRatingRisesAndTheLinksFlowBalances 16
+    UsuFullReachFoundTest.FlowRecordsGiveTheCrossingHeadwaterUnderEveryOption 16
     OpenRunSaveStateTest.ASecondPassOverAnEmbeddedBarrelChangesNothing 14
     TableKill.EveryFileIsOldOrNewWholeAfterAKillAndTheNextRunCompletesIt 13
     BrokenBackLevelRunoutFoundTest.TheCulvertRunsFullAcrossItsRunoutsHandOvers 12
