@@ -374,16 +374,32 @@ bool AppendReversedCopies(const std::vector<ECrossing>& source,
     for (size_t k = 0; k < copy.m_culverts.size(); ++k) {
       const SiteData& from = original.m_culverts[k].m_siteData;
       SiteData& to = copy.m_culverts[k].m_siteData;
-      to.m_upstreamStation = from.m_downstreamStation;
+      // The copy is the same barrel turned round, its stations running downstream as the run
+      // reads them: toe data keep their span, mirrored in it; invert data start at the old
+      // outlet. The break points, in the frame of their option, are mirrored with the ends.
+      const bool toeData = from.m_siteDataOption == 1;
+      const auto mirrored = [&from, toeData](double station) {
+        return toeData ? from.m_upstreamStation + from.m_downstreamStation - station
+                       : std::fabs(from.m_outletStation - station);
+      };
+      to.m_upstreamStation = toeData ? from.m_upstreamStation : from.m_downstreamStation;
       to.m_upstreamElevation = from.m_downstreamElevation;
       to.m_upstreamEmbankmentSlope = from.m_downstreamEmbankmentSlope;
-      to.m_downstreamStation = from.m_upstreamStation;
+      to.m_downstreamStation = toeData ? from.m_downstreamStation : from.m_upstreamStation;
       to.m_downstreamElevation = from.m_upstreamElevation;
       to.m_downstreamEmbankmentSlope = from.m_upstreamEmbankmentSlope;
       to.m_inletStation = 0.0;
       to.m_inletElevation = from.m_outletElevation;
       to.m_outletStation = std::fabs(from.m_inletStation - from.m_outletStation);
       to.m_outletElevation = from.m_inletElevation;
+      to.m_breakStation = mirrored(from.m_breakStation);
+      // The lower break of the old flow is the upper one of the new.
+      to.m_upperBreakStation = mirrored(from.m_lowerBreakStation);
+      to.m_upperBreakElevation = from.m_lowerBreakElevation;
+      to.m_lowerBreakStation = mirrored(from.m_upperBreakStation);
+      to.m_lowerBreakElevation = from.m_upperBreakElevation;
+      // A depression is dug at the old inlet: the old outlet, the copy's inlet, has none.
+      copy.m_culverts[k].m_inletDepression = false;
       copy.m_tailwaterChannel.m_invertElevation += from.m_inletElevation - from.m_outletElevation;
     }
   }

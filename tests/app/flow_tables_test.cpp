@@ -1037,6 +1037,42 @@ TEST_F(NoOvertoppingTables, CellsAgreeWithOpenRunSaveAtTheirTailwater) {
   }
 }
 
+// The reverse table of the two-crossing example's broken-back pipe turns the barrel round: the
+// 4 ft pipe falls 20 ft over 60 ft and 0.5 ft over 90 ft from its inlet, so flow from the
+// tailwater side rises 0.5 ft over 90 ft and then 20 ft over 60 ft, bending 18.117 degrees at
+// the break (atan 1/3 - atan 0.5/90). With the tailwater over the raised outlet's crown (124 ft)
+// the barrel is full: HW = TW + Sf x 150 ft + K V^2/64.4 + (1 + Ke 0.5) V^2/64.348, Sf by
+// Manning (n 0.012, R 1 ft), K 0.25 x 18.117 / 22.5 = 0.2013.
+TEST(ReverseTables, TheMirroredBrokenBackPipeFullByHand) {
+  qv7test::EnsureShapeDatabase();
+  ResetProjectStore();
+  ASSERT_TRUE(ReadProjectFile(kExample, true).Complete());
+  ASSERT_TRUE(BuildCrossingVariants());
+  const ECrossing* mirrored = nullptr;
+  for (const ECrossing& x : g_reversedNoOvertoppingCrossings)
+    if (x.m_name == "Hillside Drop") mirrored = &x;
+  ASSERT_NE(mirrored, nullptr);
+  struct Row {
+    double tailwater;  // ft
+    double flow;       // cfs
+    double headwater;  // ft, by hand
+  };
+  // 127.5 cfs: V 10.146 ft/s, Sf 0.006713; 511.5 cfs: V 40.704 ft/s, Sf 0.10804 (pi 3.14159).
+  const Row rows[] = {{124.0, 127.5, 127.728}, {129.25, 511.5, 189.257}};
+  for (const Row& row : rows) {
+    ECrossing x = *mirrored;
+    qv7test::SetUserFlows(x, {row.flow});
+    x.m_tailwaterChannel.m_channelType = kTailwaterConstantElevation;
+    x.m_output.m_TWELEV.assign(1, row.tailwater);
+    x.m_computed = false;
+    GetCrossingAnalysis().AnalyzeCrossing(x, false);
+    ASSERT_FALSE(x.m_output.m_headwaterElev.empty());
+    EXPECT_NEAR(x.m_output.m_headwaterElev[0], row.headwater, 0.002)
+        << "TW " << row.tailwater << " Q " << row.flow;
+  }
+  ResetProjectStore();
+}
+
 }  // namespace
 
 }  // namespace flow_tables_test_file

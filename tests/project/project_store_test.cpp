@@ -6,9 +6,13 @@
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
+#include <cmath>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/broken_back/section_geometry.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_store.h"
 
@@ -338,6 +342,114 @@ TEST_F(ProjectStoreTest, MirroredCopiesSwapTheEndsAndRaiseTheTailwater) {
     EXPECT_EQ(mirrored.m_crossGuid, g_crossings[0].m_crossGuid);
     EXPECT_EQ(g_crossings[0].m_culverts[0].m_siteData.m_inletStation, 10.0)
         << "the source is untouched";
+  }
+}
+
+// Invert elevation (ft) at a horizontal distance (ft) from the upstream end, along the ends
+// and break points of the site data in use.
+double InvertAt(const EQV7CulvertCalcs& culvert, double distance) {
+  const SiteData& s = culvert.m_siteData;
+  const bool toes = s.m_siteDataOption == 1;
+  std::vector<std::pair<double, double>> points{
+      {toes ? s.m_upstreamStation : s.m_inletStation,
+       toes ? s.m_upstreamElevation : s.m_inletElevation}};
+  if (culvert.m_brokenBackData.m_brokenBackType == 2) {
+    points.push_back({s.m_upperBreakStation, s.m_upperBreakElevation});
+    points.push_back({s.m_lowerBreakStation, s.m_lowerBreakElevation});
+  } else {
+    points.push_back({s.m_breakStation, s.m_breakElevation});
+  }
+  points.push_back({toes ? s.m_downstreamStation : s.m_outletStation,
+                    toes ? s.m_downstreamElevation : s.m_outletElevation});
+  const double x0 = points.front().first;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const double a = std::fabs(points[i - 1].first - x0), b = std::fabs(points[i].first - x0);
+    if (distance <= b + 1e-12 && b > a)
+      return points[i - 1].second +
+             (points[i].second - points[i - 1].second) * (distance - a) / (b - a);
+  }
+  return points.back().second;
+}
+
+TEST_F(ProjectStoreTest, AMirroredBrokenBackBarrelIsTheSameBarrelTurnedRound) {
+  // Ends and breaks as (station, elevation), ft; the toe cases take embankment slopes 2 and 3.
+  struct Case {
+    const char* name;
+    int option;         // 1 toe data, 2 invert data
+    int type;           // 1 single, 2 double broken-back
+    double x[4], z[4];  // upstream end, break(s), downstream end (a single break: x[1])
+    bool depressed;
+  };
+  const Case cases[] = {
+      {"double, invert data", 2, 2, {10, 40, 90, 160}, {120, 110, 101, 100}, false},
+      {"double, stations falling downstream",
+       2,
+       2,
+       {283, 250, 200, 150},
+       {120, 110, 101, 100},
+       false},
+      {"double, toe data", 1, 2, {0, 30, 80, 150}, {121, 110, 101, 100}, false},
+      {"single, invert data, depressed inlet", 2, 1, {0, 60, 0, 150}, {120, 100, 0, 99.5}, true},
+      {"single, toe data", 1, 1, {5, 45, 0, 125}, {112, 104, 0, 103}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetProjectStore();
+    ECrossing crossing = Named("A", 1);
+    EQV7CulvertCalcs& culvert = crossing.m_culverts[0];
+    culvert.m_shapeCode = 1;
+    culvert.m_span = culvert.m_rise = 4.0;
+    culvert.m_brokenBackData.SetBrokenBackType(c.type);
+    culvert.m_inletDepression = c.depressed;
+    culvert.m_depression = 1.0;
+    SiteData& s = culvert.m_siteData;
+    s.m_siteDataOption = c.option;
+    const int last = 3;
+    if (c.option == 1) {
+      s.m_upstreamStation = c.x[0], s.m_upstreamElevation = c.z[0];
+      s.m_downstreamStation = c.x[last], s.m_downstreamElevation = c.z[last];
+      s.m_upstreamEmbankmentSlope = 2.0, s.m_downstreamEmbankmentSlope = 3.0;
+    } else {
+      s.m_inletStation = c.x[0], s.m_inletElevation = c.z[0];
+      s.m_outletStation = c.x[last], s.m_outletElevation = c.z[last];
+    }
+    if (c.type == 2) {
+      s.m_upperBreakStation = c.x[1], s.m_upperBreakElevation = c.z[1];
+      s.m_lowerBreakStation = c.x[2], s.m_lowerBreakElevation = c.z[2];
+    } else {
+      s.m_breakStation = c.x[1], s.m_breakElevation = c.z[1];
+    }
+    AddCrossing(crossing, "");
+    ASSERT_TRUE(BuildCrossingVariants());
+    const EQV7CulvertCalcs& original = g_crossings[0].m_culverts[0];
+    const EQV7CulvertCalcs& turned = g_reversedCrossings[0].m_culverts[0];
+
+    const double length = std::fabs(c.x[last] - c.x[0]);
+    for (int i = 0; i <= 60; ++i) {
+      const double d = length * i / 60.0;
+      EXPECT_NEAR(InvertAt(turned, d), InvertAt(original, length - d), 1e-9) << d;
+    }
+    // The sections as the report and the results window show them: the original's in
+    // reverse order, each rising where it fell.
+    std::vector<int> ends{0, 1};
+    if (c.type == 2) ends.push_back(2);
+    ends.push_back(last);
+    const std::vector<double> turnedSlopes = brokenBack::SectionSlopes(turned);
+    ASSERT_EQ(turnedSlopes.size(), ends.size() - 1);
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+      const int j = ends[ends.size() - 1 - i], k = ends[ends.size() - 2 - i];
+      EXPECT_NEAR(turnedSlopes[i], -(c.z[k] - c.z[j]) / std::fabs(c.x[j] - c.x[k]), 1e-12) << i;
+    }
+
+    // The computed ends, where the barrel meets each embankment face: the copy's inlet is the
+    // old outlet, its outlet the old inlet before any depression lowered it.
+    EQV7CulvertCalcs a = original, b = turned;
+    EQV7Output before, after;
+    a.ComputeSiteGeometry(before, 0, true);
+    b.ComputeSiteGeometry(after, 0, true);
+    EXPECT_NEAR(after.m_inletInvertElev[0], before.m_outletInvertElev[0], 1e-9);
+    EXPECT_NEAR(after.m_outletInvertElev[0],
+                before.m_inletInvertElev[0] + (c.depressed ? culvert.m_depression : 0.0), 1e-9);
   }
 }
 
