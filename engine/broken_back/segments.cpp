@@ -303,11 +303,39 @@ void BrokenBackCulvertCalc::RunDirectStep(const std::shared_ptr<EQV7Output>& out
     const double handed = HandedPressureHead(c, o, col, d.m_downstreamBoundaryDepth);
     if (handed > 0.0) pressureHead = std::max(pressureHead, handed);
   }
+  // A jet let into a runout that has no normal depth under its crown and its critical depth at
+  // the crown deepens at every free depth (the friction exceeds the bed, the flow stays
+  // supercritical) and seals the barrel where it meets the crown; below that the runout is full
+  // on the outlet's grade line. The jump stands where the jet's sequent head meets that line;
+  // where the jet's sequent head at the break is below the full runout's line there, the jump
+  // is pushed up through the break and the runout is full from end to end. The march's own
+  // answer there hung on its step: a jet it took to its outlet at the crown left no pressure.
+  bool jetPushedUp = false;
+  if (k == 2 && !(pressureHead > 0.0) && yn >= rise - kCrownDepthRounding &&
+      yc >= rise - kSealTolerance && d.m_upstreamBoundaryDepth > 0.0 &&
+      d.m_upstreamBoundaryDepth < rise - kSealTolerance &&
+      run.m_resultOutletDepth >= rise - kSealTolerance) {
+    const double slope = At(o.m_barrelSlope, col);
+    const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
+    const double v = c.m_area > 0.0 ? c.m_culvertFlow / c.m_area : 0.0;
+    if (sf > slope) {
+      const double line =
+          PressureLineUpstream(*this, k, std::max(rise, d.m_downstreamBoundaryDepth), rise, slope,
+                               sf, v, HorizontalLength(At(o.m_barrelLength, col), slope));
+      double jet = d.m_upstreamBoundaryDepth;
+      if (run.ComputeSequentDepth(jet) <= line) {
+        pressureHead = line;
+        jetPushedUp = true;
+        c.m_lengthFull = HorizontalLength(At(o.m_barrelLength, col), slope);
+      }
+    }
+  }
   // A runout full from its drowned outlet to its upper end: the march's pressure line starts
   // at the outlet's energy, the tailwater plus the velocity head, which the segment above and
   // the headwater count again as they add the full barrel's velocity head; the line starts at
   // the tailwater's grade line, as the runout the tailwater submerges takes it.
-  const bool runoutFull = k == 2 && pressureHead > 0.0 && d.m_downstreamBoundaryDepth > rise;
+  const bool runoutFull =
+      k == 2 && pressureHead > 0.0 && d.m_downstreamBoundaryDepth > rise && !jetPushedUp;
   if (runoutFull) {
     const double slope = At(o.m_barrelSlope, col);
     const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
