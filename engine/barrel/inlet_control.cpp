@@ -45,9 +45,10 @@ double InterpolateTable(const std::vector<double>& table, double x) {
   return table[i - 1] + (table[i] - table[i - 1]) * (x - x0) / (x1 - x0);
 }
 
-// Least specific energy of the flow per barrel in the barrel's own section (ft): critical depth
-// plus its velocity head, 2g = 64.4 as in the low-flow form. The section state is put back.
-double CriticalEnergy(EQV7CulvertCalcs& c, double qb) {
+// Least head over the barrel's inlet invert (ft) at which the flow per barrel enters the barrel:
+// critical depth plus its velocity head, and the entrance loss Ke times that velocity head,
+// 2g = 64.4 as in the low-flow form. The section state is put back.
+double EntranceEnergy(EQV7CulvertCalcs& c, double qb) {
   const double keptDepth = c.m_depth, keptArea = c.m_area, keptRadius = c.m_hydraulicRadius;
   const double keptWidth = c.m_topWidth, keptShare = c.m_bottomShare;
   const int keptRow = c.m_tableRowIndex;
@@ -55,8 +56,9 @@ double CriticalEnergy(EQV7CulvertCalcs& c, double qb) {
   c.m_depth = yc;
   c.ComputeTableGeometry();
   const double a = c.m_area;
-  const double energy =
-      std::isfinite(yc) && std::fabs(a) > 1e-6 ? yc + qb * qb / (a * a * kTwoG) : 0.0;
+  const double energy = std::isfinite(yc) && std::fabs(a) > 1e-6
+                            ? yc + (1.0 + c.m_entranceLossCoefficient) * qb * qb / (a * a * kTwoG)
+                            : 0.0;
   c.m_depth = keptDepth;
   c.m_area = keptArea;
   c.m_hydraulicRadius = keptRadius;
@@ -180,12 +182,15 @@ void EQV7CulvertCalcs::ComputeInletControlHeadwater(EQV7Output& output) {
   const bool embeddedRound = working != entered && (entered == 1 || entered == 3);
   if (improved || embeddedRound) {
     ComputeInletControlByShape(output);
-    // The flow passes critical depth where it enters the barrel, so the headwater over the
-    // inlet invert is at least the flow's least specific energy there; a tapered inlet's
-    // face, throat and crest fits can fall below it.
+    // The flow passes critical depth where it enters the barrel, and it loses Ke times the
+    // velocity head there on its way in from the pool, the entrance loss every outlet-control
+    // form charges at that section: so the headwater over the inlet invert is at least the
+    // least specific energy plus that loss, which a tapered inlet's face, throat and crest
+    // fits can fall below. With critical depth at the rise this is the sealed barrel's
+    // headwater D + (1 + Ke) V^2/2g where its pressure reach just meets the inlet.
     if (improved && qb > 0.0)
       output.m_currentInletControlDepth =
-          std::max(output.m_currentInletControlDepth, CriticalEnergy(*this, qb));
+          std::max(output.m_currentInletControlDepth, EntranceEnergy(*this, qb));
     return;
   }
   const double d = m_rise;

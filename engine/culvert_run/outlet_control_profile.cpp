@@ -77,6 +77,17 @@ bool OpenSectionCarries(EQV7CulvertCalcs& c, double y, double q, double slope) {
   return capacity >= q;
 }
 
+// The inverts' fall per foot of barrel (ft/ft): the barrel's length runs along its slope, so this
+// is S / sqrt(1 + S^2), the rate the full-barrel loss's friction, per foot of that same length,
+// must reach for its grade line to climb as fast as the crown.
+double BedFallPerBarrelFoot(const EQV7Output& output, int c) {
+  const double length = At(output.m_barrelLength, c);
+  const double slope = At(output.m_barrelSlope, c);
+  return length > 0.0
+             ? (At(output.m_inletInvertElev, c) - At(output.m_outletInvertElev, c)) / length
+             : slope;
+}
+
 bool StartsWithFFNoCase(const std::string& text) {
   return text.size() >= 2 && std::toupper(static_cast<unsigned char>(text[0])) == 'F' &&
          std::toupper(static_cast<unsigned char>(text[1])) == 'F';
@@ -214,8 +225,8 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
     } else {
       ProfileS2n(output, run);
     }
-    // Once filled, a barrel whose full-section friction reaches its bed slope stays full from
-    // outlet to inlet, and an inlet whose pool stands above its crown is sealed, so nothing
+    // Once filled, a barrel whose full-section friction reaches its inverts' fall, both per
+    // foot of barrel, stays full from outlet to inlet, and an inlet whose pool stands above its crown is sealed, so nothing
     // vents the barrel: its full-flow headwater is one the barrel stands at beside the free
     // surface under the inlet's control, and the larger of the two governs. Otherwise the
     // rating keeps the free surface up to the section's largest free-surface discharge and
@@ -224,7 +235,7 @@ void EQV7CulvertCalcs::ComputeOutletControlProfile(EQV7Output& output) {
     if (!StartsWithFFNoCase(m_flowTypeText) && output.m_currentInletControlDepth >= d &&
         output.m_currentFullFlowOutletControlDepth >
             std::max(output.m_currentInletControlDepth, output.m_currentOutletControlDepth) &&
-        FullBarrelFrictionSlope() >= slope) {
+        FullBarrelFrictionSlope() >= BedFallPerBarrelFoot(output, c)) {
       ComputeFullFlow(output);
       m_lengthFree = 0.0;
     }
@@ -289,7 +300,7 @@ bool EQV7CulvertCalcs::FreeSurfaceStandsBehindDrownedOutlet(EQV7Output& output,
   // its pressure reach (g - D) / (S - Sf) longer than the barrel: full to the inlet. The march
   // from the inlet that the run makes too, for the jump, then ends at critical depth and would
   // hand a barrel the pool fills to the inlet's control.
-  if (FullBarrelFrictionSlope() >= At(output.m_barrelSlope, m_culvertIndex)) return false;
+  if (FullBarrelFrictionSlope() >= BedFallPerBarrelFoot(output, m_culvertIndex)) return false;
   if (run.m_fullBarrelProfile) return false;
   // A jump whose downstream head reaches the crown seals the barrel; with critical depth at
   // the crown every sequent depth is a pressure head.

@@ -4,8 +4,9 @@
 // barrel once filled behind a sealed inlet stays full from outlet to inlet, so its full-flow
 // headwater is one it stands at; the rating used to keep the inlet's control below it up to
 // the second and then step up to it at one flow (a pipe with a tapered inlet: 4.31 to
-// 7.51 ft at 14.157 to 14.171 cfs). By hand, wherever Sf_full >= S and the full barrel's
-// headwater lies above the inlet's control,
+// 7.51 ft at 14.157 to 14.171 cfs). By hand, wherever Sf_full >= S / sqrt(1 + S^2) (the fall
+// per foot of barrel, the length the friction acts along) and the full barrel's headwater lies
+// above the inlet's control,
 //   HWo = G + (29 n^2 Ls / R^(4/3) + Ke + 1) V^2/2g - S L,   2g = 64.4,
 // G the free outlet's grade line, (dc + D)/2 for a critical depth above 0.75 D (between that
 // with dc by hand and D, where the critical-depth search stops at the rise), Ls the slope
@@ -110,9 +111,10 @@ TEST_F(SteepFullBarrelRatingTest, ABarrelThatStaysFullOnceFilledHoldsItsFullFlow
         EXPECT_GE(hw, previous - 1e-6) << "the rating falls";
         previous = hw;
         const FullBarrel full = ByHand(b, flows[f]);
-        if (full.frictionSlope < b.slope) {
-          // The full barrel drains behind a free outlet: under the profiles the inlet's
-          // control holds; the full-flow option takes the full barrel at every flow.
+        if (full.frictionSlope < b.slope / std::sqrt(1.0 + b.slope * b.slope)) {
+          // The full barrel drains behind a free outlet, its friction per foot of barrel short
+          // of the inverts' fall per foot of barrel: under the profiles the inlet's control
+          // holds; the full-flow option takes the full barrel at every flow.
           if (option == 2) {
             EXPECT_NEAR(hw, inletControl, 0.005);
           }

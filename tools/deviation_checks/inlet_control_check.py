@@ -90,13 +90,14 @@ CASES = [
 ]
 
 
-# Tapered inlets whose throat, face and crest forms stand below the least specific energy of the flow
-# at the barrel's entrance: the headwater there is that energy, critical depth plus its velocity head.
+# Tapered inlets whose throat, face and crest forms stand below the head the flow needs to enter the
+# barrel: critical depth plus its velocity head, and the entrance loss KE times that velocity head.
 TAPERED = [
     # I88: 4 ft circle, slope-tapered inlet (box throat polynomial on the barrel, face 6 ft wide,
-    # mitered crest 6 ft), inlet invert 102, throat at the barrel's invert.
+    # mitered crest 6 ft), inlet invert 102, throat at the barrel's invert, KE 0.2 (the shape
+    # table's, as the case's culvert takes it).
     dict(list="RunCulvertAnalysisIntermediateTests", entry="27", case="I88", rise=4.0, face=6.0, crest=6.0,
-         invert=102.0, flows={5: 50.0}),
+         invert=102.0, ke=0.2, flows={5: 50.0}),
 ]
 
 
@@ -117,12 +118,13 @@ def tapered_checks(lines, write, texts):
             crest = 0.5 * (qb / c["crest"]) ** 0.66667
             yc = sec.critical_depth(qb)
             a = sec.area(yc)
-            ec = yc + qb * qb / (a * a * 64.4)
+            hv = qb * qb / (a * a * 64.4)
+            ec = yc + (1.0 + c["ke"]) * hv
             hw = c["invert"] + max(throat, face, ec)
             ours = float(f[6])
             checked += 1
             ok = abs(hw - ours) <= TOL
-            print("  %-14s flow %2s Qb %8.3f tapered inlet, critical energy %.4f: HW %.4f ours %.4f diff %+.4f %s" % (
+            print("  %-14s flow %2s Qb %8.3f tapered inlet, entrance energy %.4f: HW %.4f ours %.4f diff %+.4f %s" % (
                 c["case"], f[4], qb, ec, hw, ours, hw - ours, "agrees" if ok else "DISAGREES"))
             if not ok:
                 bad.append((c["case"], int(f[4]), hw, ours))
@@ -131,12 +133,13 @@ def tapered_checks(lines, write, texts):
                 texts[(f[0], f[1], f[2], f[3], int(f[4]))] = (
                     "hand check (tapered inlet: throat by the box throat polynomial, x = Qb/D^2.5 = %.4f, %.4f; "
                     "slope-tapered face, x = Qb/(Bf D^1.5) = %.4f, unsubmerged 0.5 D x^(2/3) = %.4f; crest 0.5 "
-                    "(Qb/Lc)^(2/3) = %.4f over the crest; the governing form, the throat's, and the face below the flow's "
-                    "least specific energy where it enters the barrel, yc %.4f (Q^2 T = g A^3, g 32.2) with A %.4f, Ec = yc + "
-                    "Q^2/(64.4 A^2) = %.4f, which the headwater over the %.0f ft invert cannot stand below; "
+                    "(Qb/Lc)^(2/3) = %.4f over the crest; the governing form, the throat's, and the face below the head "
+                    "the flow needs to enter the barrel, yc %.4f (Q^2 T = g A^3, g 32.2) with A %.4f, hv = "
+                    "Q^2/(64.4 A^2) = %.4f, yc + (1 + KE) hv = %.4f with KE %g, the entrance loss every outlet-control "
+                    "form charges at that section, which the headwater over the %.0f ft invert cannot stand below; "
                     "Qb %g): HW %.3f = ours within %.3f; the given value, the throat's form alone, stands %.2f ft "
-                    "under the energy the flow needs to enter the barrel" % (
-                        x, throat, xf, face, crest, yc, a, ec, c["invert"], qb, hw, abs(hw - ours),
+                    "under the head the flow needs to enter the barrel" % (
+                        x, throat, xf, face, crest, yc, a, hv, ec, c["ke"], c["invert"], qb, hw, abs(hw - ours),
                         hw - float(f[5])))
     return checked, bad
 
