@@ -124,16 +124,22 @@ TEST_F(OvertoppingRow, BundledExamplesShowEachCulvertAtTheCrossingsOvertoppingPo
   }
 }
 
-// Two pipes under a road at 106 ft, every flow but the last below it, reported in SI.
-TEST_F(OvertoppingRow, SiReportOfTwoPipesShowsTheOvertoppingPoint) {
-  qv7test::EnsureShapeDatabase();
+// Pipes under a road at 106 ft, every flow but the last below it.
+ECrossing PipesUnderARoad(const std::string& name, const std::vector<EQV7CulvertCalcs>& pipes) {
   ECrossing x(false);
-  x.m_name = "Two Pipes";
+  x.m_name = name;
   qv7test::SetUserFlows(x, {20.0, 60.0, 120.0, 300.0});
   qv7test::SetRectangularChannel(x.m_tailwaterChannel, 20.0, 0.005, 0.03, 99.0);
   qv7test::SetPavedRoadway(x.m_roadway, 106.0);
-  x.m_culverts.push_back(qv7test::CircularCulvert("Left", 3.0, 100.0, 99.5));
-  x.m_culverts.push_back(qv7test::CircularCulvert("Right", 2.0, 100.5, 99.8));
+  x.m_culverts = pipes;
+  return x;
+}
+
+// Two pipes reported in SI.
+TEST_F(OvertoppingRow, SiReportOfTwoPipesShowsTheOvertoppingPoint) {
+  qv7test::EnsureShapeDatabase();
+  ECrossing x = PipesUnderARoad("Two Pipes", {qv7test::CircularCulvert("Left", 3.0, 100.0, 99.5),
+                                              qv7test::CircularCulvert("Right", 2.0, 100.5, 99.8)});
   CheckCrossing(x, true);
 }
 
@@ -142,14 +148,10 @@ TEST_F(OvertoppingRow, SiReportOfTwoPipesShowsTheOvertoppingPoint) {
 // report of that culvert alone shows.
 TEST_F(OvertoppingRow, ACrossingIsAnalysedAtItsOvertoppingDischargeOnceForAllItsCulverts) {
   qv7test::EnsureShapeDatabase();
-  ECrossing x(false);
-  x.m_name = "Three Pipes";
-  qv7test::SetUserFlows(x, {20.0, 60.0, 120.0, 300.0});
-  qv7test::SetRectangularChannel(x.m_tailwaterChannel, 20.0, 0.005, 0.03, 99.0);
-  qv7test::SetPavedRoadway(x.m_roadway, 106.0);
-  x.m_culverts.push_back(qv7test::CircularCulvert("Left", 3.0, 100.0, 99.5));
-  x.m_culverts.push_back(qv7test::CircularCulvert("Middle", 2.5, 100.2, 99.6));
-  x.m_culverts.push_back(qv7test::CircularCulvert("Right", 2.0, 100.5, 99.8));
+  ECrossing x =
+      PipesUnderARoad("Three Pipes", {qv7test::CircularCulvert("Left", 3.0, 100.0, 99.5),
+                                      qv7test::CircularCulvert("Middle", 2.5, 100.2, 99.6),
+                                      qv7test::CircularCulvert("Right", 2.0, 100.5, 99.8)});
   ASSERT_TRUE(AnalyzeCrossing(x, false));
   ASSERT_GT(x.m_overtoppingDischarge, 0.0);
   const int culverts = static_cast<int>(x.m_culverts.size());
