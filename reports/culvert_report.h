@@ -20,6 +20,7 @@
 // and EnsureGuiApplication). Without one the picture line is still written and the report
 // program shows its placeholder.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,19 @@ class ECulvertReport : public EReportWriter {
   std::string m_runDate;  // under the title, as written (the frame sets today's)
 
  private:
+  // The current crossing analysed at its overtopping discharge, which its culverts' tables and
+  // profile plots read (OvertoppingPoint).
+  struct OvertoppingAnalysis {
+    const ECrossing* of = nullptr;
+    double flow = 0.0;                    // cfs: the crossing's overtopping discharge
+    int units = -1;                       // the unit system setting
+    std::shared_ptr<ECrossing> crossing;  // null: the analysis failed
+  };
+
   EQV7CulvertCalcs* Culvert(int culvertIndex) const;
+  // The row of the culvert at the current crossing's overtopping point, in *from (the crossing
+  // itself or the kept analysis); -1 without one.
+  int OvertoppingPoint(ECrossing*& from);
   // The landscape result tables (culvert summary, project headwater table): the page turned
   // with narrow margins (narrower with a names column) and a pending title written first;
   // at the end the table, its footnote when due, and portrait again unless nextIsTable.
@@ -149,6 +162,8 @@ class ECulvertReport : public EReportWriter {
   void AppendDepthCells(ReportRow& row, const ECrossing& crossing, int i, int c) const;
   // The next table number, counted.
   int NextTable() { return ++m_tableCounter; }
+
+  OvertoppingAnalysis m_overtoppingAnalysis;
 };
 
 // The six tailwater channel type names the frame hands to WriteTailwaterData.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "reports/input_sheets/crossing_sections.h"
 #include "reports/input_sheets/culvert_sheet.h"
@@ -14,6 +15,7 @@
 #include "engine/broken_back/section_geometry.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
+#include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
 #include "foundation/numbers/units.h"
 #include "reports/culvert_report.h"
@@ -36,37 +38,6 @@ const char* const kRunoutDepthsNote = "Normal and critical depths are those of t
 // Marks the culvert summary's last row when no names column can say so.
 const char* const kOvertoppingRowNote =
     "The last row is the culvert at the crossing's overtopping discharge.";
-
-// Where the culvert at the crossing's overtopping point is read: the output block's last
-// row when it holds that point (the flow balance leaves its working row there), else the
-// crossing computed for its overtopping discharge, whose row 1 is every culvert at it.
-// The flow row, or -1 when the computation found no overtopping discharge.
-int OvertoppingPoint(ECrossing& x, ECrossing& at, ECrossing*& from) {
-  const double q = x.m_overtoppingDischarge;  // cfs
-  if (!(q > 0.0) || !std::isfinite(q)) return -1;
-  const EQV7Output& out = x.m_output;
-  const int last = out.m_crossingFlow.GetNumFlows() - 1;
-  bool stored = last >= 1 && out.m_crossingFlow.GetFlowFromIndex(last) == q;
-  for (int c = 0; stored && c < static_cast<int>(x.m_culverts.size()); ++c)
-    stored = At(out.m_QP, last, c) == At(out.m_QOVERTOP, c);
-  if (stored) {
-    from = &x;
-    return last;
-  }
-  if (!x.m_computed) return -1;
-  at = x;
-  // The balance takes a flow before the one reported: half of it.
-  crossingFlow::ECrossingFlow two;
-  two.SetMethod(crossingFlow::kUserDefined);
-  two.m_userSeries.SetSize(2);
-  two.SetFlowAtRow(0, 0.5 * q);
-  two.SetFlowAtRow(1, q);
-  at.m_output.m_crossingFlow = two;
-  at.m_computed = false;
-  if (!AnalyzeCrossing(at, false) || at.m_output.m_QP.size() < 2) return -1;
-  from = &at;
-  return 1;
-}
 
 int CulvertType(const EQV7CulvertCalcs& c) {
   const int type = c.m_brokenBackData.m_brokenBackType;
@@ -390,6 +361,47 @@ void ECulvertReport::WriteCulvertBarrelData(const bool&, int culvertIndex, const
 
 // ---------------------------------------------------------------- culvert result sections
 
+// Where the culvert at the crossing's overtopping point is read: the output block's last
+// row when it holds that point (the flow balance leaves its working row there), else the
+// crossing computed for its overtopping discharge, whose row 1 is every culvert at it. That
+// analysis is the same for every culvert of the crossing and costs a whole one: it is kept for
+// the crossing's other culverts. The flow row, or -1 when the computation found no overtopping
+// discharge.
+int ECulvertReport::OvertoppingPoint(ECrossing*& from) {
+  ECrossing& x = *m_currentCrossing;
+  const double q = x.m_overtoppingDischarge;  // cfs
+  if (!(q > 0.0) || !std::isfinite(q)) return -1;
+  const EQV7Output& out = x.m_output;
+  const int last = out.m_crossingFlow.GetNumFlows() - 1;
+  bool stored = last >= 1 && out.m_crossingFlow.GetFlowFromIndex(last) == q;
+  for (int c = 0; stored && c < static_cast<int>(x.m_culverts.size()); ++c)
+    stored = At(out.m_QP, last, c) == At(out.m_QOVERTOP, c);
+  if (stored) {
+    from = &x;
+    return last;
+  }
+  if (!x.m_computed) return -1;
+  OvertoppingAnalysis& kept = m_overtoppingAnalysis;
+  const int units = GetUnitSystemFlag();
+  if (kept.of != &x || kept.flow != q || kept.units != units) {
+    kept = OvertoppingAnalysis{&x, q, units, nullptr};
+    auto at = std::make_shared<ECrossing>(false);
+    *at = x;
+    // The balance takes a flow before the one reported: half of it.
+    crossingFlow::ECrossingFlow two;
+    two.SetMethod(crossingFlow::kUserDefined);
+    two.m_userSeries.SetSize(2);
+    two.SetFlowAtRow(0, 0.5 * q);
+    two.SetFlowAtRow(1, q);
+    at->m_output.m_crossingFlow = two;
+    at->m_computed = false;
+    if (AnalyzeCrossing(*at, false) && at->m_output.m_QP.size() >= 2) kept.crossing = at;
+  }
+  if (!kept.crossing) return -1;
+  from = kept.crossing.get();
+  return 1;
+}
+
 void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, const int& level,
                                               bool nextIsTable, std::string& pendingTitle) {
   EQV7CulvertCalcs* culvert = Culvert(culvertIndex);
@@ -447,9 +459,8 @@ void ECulvertReport::WriteCulvertSummaryTable(const bool& si, int culvertIndex, 
     table.push_back(resultRow(*m_currentCrossing, i, flows.GetFlowNameFromIndex(i)));
 
   std::string note = CulvertType(*culvert) != 0 ? kRunoutDepthsNote : std::string();
-  ECrossing at(false);
   ECrossing* from = nullptr;
-  const int point = OvertoppingPoint(*m_currentCrossing, at, from);
+  const int point = OvertoppingPoint(from);
   if (point >= 0) {
     ReportRow row = resultRow(*from, point, "Overtopping");
     // Flows and headwater as the crossing summary's overtopping column gives them.
@@ -525,12 +536,18 @@ void ECulvertReport::WriteWaterSurfaceProfilePlot(const bool&, const int& level)
 
 void ECulvertReport::WriteOvertoppingProfilePlot(const bool&, const int& level) {
   if (!m_currentCrossing || !m_currentCulvert) return;
-  ECrossing at(false);
   ECrossing* from = nullptr;
-  const int point = OvertoppingPoint(*m_currentCrossing, at, from);
+  const int point = OvertoppingPoint(from);
   if (point < 0) return;
   WriteHeading("Water Surface Profile Plot at Overtopping for Culvert: " + m_currentCulvert->m_name,
                level);
+  // The picture analyses the crossing it draws again: the kept analysis stays as the tables
+  // read it.
+  ECrossing drawn(false);
+  if (from != m_currentCrossing) {
+    drawn = *from;
+    from = &drawn;
+  }
   ECrossing* crossing = m_currentCrossing;
   m_currentCrossing = from;
   AddPlotPicture(kPlotProfile, point);

@@ -1,7 +1,9 @@
 // A whole crossing analysis as the user waits for it. The standard two-pipe crossing (two
 // circular culverts of different size and invert, a rectangular tailwater channel, a roadway
 // that the larger flows overtop) and the same crossing grown to k culverts and n flows, which
-// shows how the multi-culvert balance grows with the culvert count.
+// shows how the multi-culvert balance grows with the culvert count. A generated crossing whose
+// tailwater floods its culverts steeply past the crest: the search of its overtopping discharge
+// swings between flows the culverts exceed and flows they fall short of.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,7 +12,10 @@
 #include "crossing_fixtures.h"
 #include "engine/crossing/analyze_crossing.h"
 #include "engine/crossing/crossing.h"
+#include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
+#include "project/project_file.h"
+#include "project/project_store.h"
 
 namespace {
 
@@ -74,6 +79,25 @@ BENCHMARK(BM_AnalyzeCrossingOneShape)
     ->ArgName("culverts")
     ->DenseRange(1, 6)
     ->Unit(benchmark::kMillisecond);
+
+// Five culverts, two of them broken-back, under a trapezoidal channel whose tailwater rises
+// above the crest, as the harness drew it: the culverts carry their plateau at the crest under
+// a low tailwater and nothing under the tailwater of that flow.
+void BM_AnalyzeFloodedCrestCrossing(benchmark::State& state) {
+  qv7test::EnsureShapeDatabase();
+  ResetProjectStore();
+  ResetAnalysisOptions();
+  const ProjectReadResult read =
+      ReadProjectFile(std::string(QV7_SOURCE_DIR) + "/bench/data/flooded_crest.qv7", true);
+  if (!read.Complete() || g_crossings.size() != 1) {
+    state.SkipWithError("bench/data/flooded_crest.qv7 not read");
+    return;
+  }
+  const ECrossing prototype = g_crossings[0];
+  ResetProjectStore();
+  RunAnalyses(state, prototype);
+}
+BENCHMARK(BM_AnalyzeFloodedCrestCrossing)->Unit(benchmark::kMillisecond);
 
 // The whole shape database read from the generated HDF5 file (a start reads its image instead
 // while the image is current: bench_startup).

@@ -30,6 +30,23 @@ constexpr int kMaxOvertoppingRepeats = 500;
 // largest total tried down to well below the 0.01 cfs the search meets.
 constexpr int kMaxOvertoppingBisections = 100;
 
+// The bracket of the root among the trials (crossing flow -> culverts' total): the largest flow
+// tried that the culverts exceed, and the smallest above it they fall short of. False where
+// there is no such pair.
+bool RootBracket(const std::map<double, double>& trials, double& low, double& high) {
+  low = -1.0;
+  for (const auto& [flow, total] : trials)
+    if (std::isfinite(total) && total > flow) low = flow;
+  high = -1.0;
+  for (const auto& [flow, total] : trials) {
+    if (flow > low && std::isfinite(total) && total < flow) {
+      high = flow;
+      break;
+    }
+  }
+  return low >= 0.0 && high >= 0.0;
+}
+
 // The culverts' total at the crest falls as the crossing flow, and with it the tailwater,
 // rises: where the tailwater floods the culverts steeply the repeated substitution jumps
 // around the root instead of closing in. The root lies between the largest flow tried
@@ -42,17 +59,9 @@ constexpr int kMaxOvertoppingBisections = 100;
 template <typename CulvertsAt>
 bool BisectOvertoppingDischarge(const std::map<double, double>& trials,
                                 const CulvertsAt& culvertsAt, std::pair<double, double>* jump) {
-  double low = -1.0;
-  for (const auto& [flow, total] : trials)
-    if (std::isfinite(total) && total > flow) low = flow;
-  double high = -1.0;
-  for (const auto& [flow, total] : trials) {
-    if (flow > low && std::isfinite(total) && total < flow) {
-      high = flow;
-      break;
-    }
-  }
-  if (low < 0.0 || high < 0.0) return false;
+  double low = 0.0;
+  double high = 0.0;
+  if (!RootBracket(trials, low, high)) return false;
   for (int i = 0; i < kMaxOvertoppingBisections; ++i) {
     const double flow = (low + high) / 2.0;
     const double total = culvertsAt(flow);
@@ -191,13 +200,22 @@ void ECrossing::ComputeOvertoppingDischarge() {
       changed = true;
     }
     if (i > 30) {
+      double shortFlow = -1.0;  // the smallest flow tried that the culverts fall short of
       for (const auto& trial : trials) {
         if (trial.first > trial.second) {
+          shortFlow = trial.first;
           y = (trial.first + previous) / 2.0;
           changed = true;
           break;
         }
       }
+      // Averaged with that flow from above, the trials close in on it, not on the root below
+      // it: from here on every trial lies above the bracket and cannot narrow it, and the loop
+      // would run to its limit, each trial a balance of every culvert. The bisection after it
+      // takes the same bracket.
+      double low = 0.0;
+      double high = 0.0;
+      if (RootBracket(trials, low, high) && shortFlow == high && x >= high && y > high) break;
     }
     if (changed) m_overtoppingDischarge = y;
     previous = x;

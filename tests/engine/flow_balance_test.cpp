@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -319,6 +320,71 @@ TEST_F(FlowBalance, OvertoppingDischargeIsTheCulvertFlowAtTheCrest) {
     EXPECT_NEAR(x.m_output.m_QOVERTOP[1], 150.0, 1.5) << tailwater;
     EXPECT_NEAR(x.m_overtoppingDischarge, x.m_output.m_QOVERTOP[0] + x.m_output.m_QOVERTOP[1],
                 1e-9);
+  }
+}
+
+// Three culverts under outlet control, at the crest depth H = 4 ft: H = max(0, TW - 100) + f q^2
+// with f = H / p^2, so each carries p = P / 3 cfs while its tailwater stays below its invert,
+// and less as the tailwater floods it. Each stands on the tailwater of the larger of the
+// crossing flow Q and its own flow, TW(Q) = 99 + s max(0, Q - Q0) ft (Q0 above p). The
+// overtopping discharge is the Q they carry together at the crest: Q^2 = (P^2 / 4)
+// (5 - s (Q - Q0)), the root of a quadratic. At no crossing flow they carry P; where the
+// tailwater floods them steeply the substitution Q -> 3 q(Q) swings between a flow they exceed
+// and one they fall short of, and the search bisects between the two: it tries the culverts at
+// its substitution's 31 flows, a few damped ones and the bisection's, at most log2(P / 0.01)
+// from a bracket no wider than P, each a flow search of every culvert. (Averaging on with the
+// smallest flow they fall short of from above, the trials closed in on that flow, not on the
+// root below it, until the iteration limit.)
+TEST_F(FlowBalance, AFloodingTailwaterOvertoppingSearchBisectsInsteadOfRunningToItsLimit) {
+  struct Case {
+    double plateau;   // P, cfs
+    double rise;      // s, ft/cfs
+    double flooding;  // Q0, cfs
+  };
+  const Case cases[] = {
+      {260.0, 0.02, 150.0},   // a gentle rise: the substitution meets the root
+      {260.0, 0.125, 200.0},  // the steep ones swing
+      {260.0, 1.0, 200.0},    // flooded over 4 cfs
+      {260.0, 0.125, 100.0},  // flooding from well below the root
+      {1000.0, 0.5, 900.0},   // a larger plateau
+  };
+  constexpr double kCrest = 104.0;
+  constexpr double kHead = kCrest - 100.0;
+  for (const Case& c : cases) {
+    const double f = kHead / (c.plateau * c.plateau / 9.0);
+    const auto tailwater = [&](double q) { return 99.0 + c.rise * std::max(0.0, q - c.flooding); };
+    std::set<double> tried;  // crossing flows of the overtopping search's culvert runs
+    bool counting = false;
+    m_culverts.assign(3, SyntheticCulvert{1e6, 100.0, f, {}});
+    SetCulvertRunHook([&](ECrossing& x, const CulvertRunRequest& run) {
+      const double q = run.flow;
+      CulvertRunAnswer answer;
+      if (counting) tried.insert(run.tailwaterFlow);
+      if (run.mode == 1) {
+        SetUpRisingTailwater(x.m_output, run.culvert, 100.0, tailwater);
+      } else if (run.mode == 2) {
+        answer.inletControlDepth = q > 0.0 ? std::pow(q / 1e6, 2.0 / 3.0) : 0.0;
+      } else if (run.mode == 3) {
+        const double tw = tailwater(std::max(run.tailwaterFlow, q));
+        answer.outletControlDepth = std::max(0.0, tw - 100.0) + f * q * q;
+      }
+      return answer;
+    });
+    ECrossing x = MakeCrossing({50, 100, 150}, kCrest);
+    SetUpForPasses(x);
+    x.PrepareCulvertsAndRoadway();
+    x.ComputeCulvertRatings();
+    counting = true;
+    x.ComputeOvertoppingDischarge();
+    counting = false;
+    const double a = c.plateau * c.plateau / kHead;
+    const double root =
+        (-a * c.rise + std::sqrt(a * c.rise * a * c.rise + 4.0 * a * (5.0 + c.rise * c.flooding))) /
+        2.0;
+    EXPECT_NEAR(x.m_overtoppingDischarge, root, 0.001 * root) << c.plateau << " " << c.rise;
+    EXPECT_LE(static_cast<double>(tried.size()),
+              31.0 + 3.0 + std::ceil(std::log2(c.plateau / 0.01)))
+        << c.plateau << " " << c.rise;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/crossing/analyze_crossing.h"
+#include "engine/crossing/flow_balance.h"
 #include "foundation/files/files_folders.h"
 #include "foundation/settings/analysis_options.h"
 #include "project/project_file.h"
@@ -123,17 +124,70 @@ TEST_F(OvertoppingRow, BundledExamplesShowEachCulvertAtTheCrossingsOvertoppingPo
   }
 }
 
-// Two pipes under a road at 106 ft, every flow but the last below it, reported in SI.
-TEST_F(OvertoppingRow, SiReportOfTwoPipesShowsTheOvertoppingPoint) {
-  qv7test::EnsureShapeDatabase();
+// Pipes under a road at 106 ft, every flow but the last below it.
+ECrossing PipesUnderARoad(const std::string& name, const std::vector<EQV7CulvertCalcs>& pipes) {
   ECrossing x(false);
-  x.m_name = "Two Pipes";
+  x.m_name = name;
   qv7test::SetUserFlows(x, {20.0, 60.0, 120.0, 300.0});
   qv7test::SetRectangularChannel(x.m_tailwaterChannel, 20.0, 0.005, 0.03, 99.0);
   qv7test::SetPavedRoadway(x.m_roadway, 106.0);
-  x.m_culverts.push_back(qv7test::CircularCulvert("Left", 3.0, 100.0, 99.5));
-  x.m_culverts.push_back(qv7test::CircularCulvert("Right", 2.0, 100.5, 99.8));
+  x.m_culverts = pipes;
+  return x;
+}
+
+// Two pipes reported in SI.
+TEST_F(OvertoppingRow, SiReportOfTwoPipesShowsTheOvertoppingPoint) {
+  qv7test::EnsureShapeDatabase();
+  ECrossing x = PipesUnderARoad("Two Pipes", {qv7test::CircularCulvert("Left", 3.0, 100.0, 99.5),
+                                              qv7test::CircularCulvert("Right", 2.0, 100.5, 99.8)});
   CheckCrossing(x, true);
+}
+
+// The crossing analysed at its overtopping discharge is the same for each of its culverts: one
+// report analyses it once for all their tables, and each table's overtopping row is the one a
+// report of that culvert alone shows.
+TEST_F(OvertoppingRow, ACrossingIsAnalysedAtItsOvertoppingDischargeOnceForAllItsCulverts) {
+  qv7test::EnsureShapeDatabase();
+  ECrossing x =
+      PipesUnderARoad("Three Pipes", {qv7test::CircularCulvert("Left", 3.0, 100.0, 99.5),
+                                      qv7test::CircularCulvert("Middle", 2.5, 100.2, 99.6),
+                                      qv7test::CircularCulvert("Right", 2.0, 100.5, 99.8)});
+  ASSERT_TRUE(AnalyzeCrossing(x, false));
+  ASSERT_GT(x.m_overtoppingDischarge, 0.0);
+  const int culverts = static_cast<int>(x.m_culverts.size());
+  // Each analysis prepares every culvert once.
+  int analyses = 0;
+  SetCulvertRunHook([&](ECrossing& crossing, const CulvertRunRequest& run) {
+    if (run.mode == kRunPrepare && run.culvert == 0) ++analyses;
+    return crossing.RunCulvert(run);
+  });
+  const auto lastRows = [&](const std::vector<int>& shown) {
+    qv7test::ScopedTempDir dir;
+    ECulvertReport report;
+    report.SetDocumentPath(dir.path() + "Overtopping.docx");
+    EXPECT_TRUE(report.BeginReport(ScriptPlace::BesideDocument));
+    report.SetCurrentCrossing(&x);
+    std::string title;
+    for (int c : shown) {
+      report.SetCurrentCulvert(c);
+      report.WriteCulvertSummaryTable(false, c, 2, false, title);
+    }
+    report.CloseScript();
+    std::vector<Row> rows;
+    for (const std::vector<Row>& table : Tables(report.GetScriptPath()))
+      rows.push_back(table.empty() ? Row() : table.back());
+    return rows;
+  };
+  const std::vector<Row> together = lastRows({0, 1, 2});
+  EXPECT_EQ(analyses, 1);
+  ASSERT_EQ(static_cast<int>(together.size()), culverts);
+  for (int c = 0; c < culverts; ++c) {
+    const std::vector<Row> alone = lastRows({c});
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0], together[static_cast<size_t>(c)]) << "culvert " << c;
+  }
+  EXPECT_EQ(analyses, 1 + culverts);
+  SetCulvertRunHook(nullptr);
 }
 
 // Without an overtopping point the row and the plot are left out, never copied from a flow.
