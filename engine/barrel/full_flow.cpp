@@ -116,8 +116,13 @@ void EQV7CulvertCalcs::ComputeFullFlow(EQV7Output& output) {
   // the tailwater's velocity does not reduce.
   const double vtw = drawdown ? 0.0 : GetExitLossTailwaterVelocity(output);
   const double nFull = m_manningsNTable.empty() ? m_manningsN : m_manningsNTable.back();
+  // A drawdown's full reach comes from the march's stations, which run level: its friction
+  // acts along the slope, as the whole barrel's does, or the loss falls short of the full
+  // barrel's by friction (sqrt(1 + S^2) - 1) where the free reach shrinks to nothing.
+  const double frictionLength =
+      drawdown ? m_lengthFull * std::sqrt(1.0 + slope * slope) : m_lengthFull;
   const double friction =
-      radius > 0.0 ? 29.0 * nFull * nFull * m_lengthFull / std::pow(radius, 4.0 / 3.0) : 0.0;
+      radius > 0.0 ? 29.0 * nFull * nFull * frictionLength / std::pow(radius, 4.0 / 3.0) : 0.0;
   const double submergence = output.m_currentTailwaterDepth - m_outletCrownDepth;
   const double loss = (friction + ke) * velocity * velocity / kTwoG +
                       UsuExitLoss(velocity, vtw, submergence, kTwoG);

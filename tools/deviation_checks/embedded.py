@@ -34,7 +34,7 @@ Outlet control on a section (2g = 64.348 in profile energies, 64.4 in the full-b
   drawdown_headwater(sec, q, slope, length, ke, y_out) -> (HW, "inlet"|"normal"|"crown", y or F)
       M2 profile marched upstream from y_out (direct step, average Sf, fine depth steps):
       HW = y + (1 + Ke) V^2/2g at the inlet (y = yn once the profile reaches normal depth); when it
-      reaches the crown F ft from the inlet, HW = D + h_L(F) - S F.
+      reaches the crown F ft from the inlet, HW = D + h_L(F sqrt(1 + S^2)) - S F.
   backwater_headwater(sec, q, slope, length, ke, y_out, x_out=None) -> (HW, inlet depth)
       M1 profile marched upstream from y_out at station x_out (default the outlet), depths falling
       towards normal depth.  Depths count from the bed; add the inlet datum for elevations.
@@ -204,7 +204,7 @@ def drawdown_headwater(sec, q, slope, length, ke, y_out, steps=2000):
     profile marched upstream with rising depths (direct step, average friction slope, fine depth
     steps) to the inlet, HW = y + (1 + Ke) V^2/2g there; it ends at normal depth when it gets there
     first; when it reaches the crown at F ft from the inlet, the rest flows full:
-    HW = D + h_L(F) - S F.  Returns (HW, how it ended, depth or F)."""
+    HW = D + h_L(F sqrt(1 + S^2)) - S F.  Returns (HW, how it ended, depth or F)."""
     d = sec.rise
     yn = normal_depth(sec, q, slope)
     top = min(yn, d)
@@ -226,7 +226,8 @@ def drawdown_headwater(sec, q, slope, length, ke, y_out, steps=2000):
             break
     if end is None:
         f = x
-        return d + full_barrel_loss(sec, q, ke, f) - slope * f, "crown", f
+        # F counts level along the march; its friction acts along the slope.
+        return d + full_barrel_loss(sec, q, ke, f * math.sqrt(1 + slope * slope)) - slope * f, "crown", f
     _, _, v = section_state(sec, q, y)
     return y + (1 + ke) * v * v / G2, end, y
 

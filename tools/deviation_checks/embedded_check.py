@@ -157,7 +157,7 @@ class Barrel:
             start, name = yc, "M2c"
         hw, end, v = drawdown_headwater(sec, qb, s0, length, ke, start, steps=400)
         if end == "crown":
-            how = "reaches the crown %.3f ft from the inlet, full from there: HWo = D + h_L(F) - S F" % v
+            how = "reaches the crown %.3f ft from the inlet, full from there: HWo = D + h_L(F sqrt(1 + S^2)) - S F" % v
         else:
             how = "inlet depth %.3f%s, HWo = y + (1 + Ke) V^2/2g" % (v, " (normal depth)" if end == "normal" else "")
         return hw, "%s: %s; drawdown marched upstream from %.3f, %s" % (name, head, start, how)

@@ -356,7 +356,8 @@ def drawdown_headwater(cv, qb, g):
     normal depth (M2t): the drawdown profile marched upstream from g (outlet_control.py, energy
     with the mean friction slope, depth steps of 0.002 ft).  Reaching the crown at F ft from the
     inlet, the barrel runs full from there: HWo = S*(L - F) + D + h_L(F) - fall, h_L of the full
-    barrel over F (with its exit-loss term); reaching the inlet, HWo = y + (1 + Ke) V^2/2g."""
+    barrel over F's slope length F sqrt(1 + S^2) (with its exit-loss term); reaching the inlet,
+    HWo = y + (1 + Ke) V^2/2g."""
     import outlet_control as oc
     sec = oc.CircleSection(cv.d, cv.n)
     yc = oc.critical_depth(sec, qb)
@@ -364,7 +365,9 @@ def drawdown_headwater(cv, qb, g):
                            stop_at_normal=False)
     if pr.end == "crown":
         f = pr.x[-1]
-        hwo = cv.s * (cv.length - f) + cv.d + oc.full_flow_loss(sec, qb, f, cv.ke, n_full=cv.n) - cv.fall
+        # F counts level along the march; its friction acts along the slope.
+        ls = f * math.sqrt(1 + cv.s * cv.s)
+        hwo = cv.s * (cv.length - f) + cv.d + oc.full_flow_loss(sec, qb, ls, cv.ke, n_full=cv.n) - cv.fall
         return hwo, "drawdown from the outlet head %.3f reaches the crown %.3f ft from the inlet" % (g, f)
     return oc.march_headwater(sec, qb, pr.y_end, cv.ke), "drawdown from %.3f to the inlet (%s)" % (g, pr.end)
 

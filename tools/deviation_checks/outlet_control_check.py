@@ -218,12 +218,13 @@ def drawdown_to_crown(entries, key, sec, q, s0, drop, ke, zi, zo, ch_b, ch_n, sr
         how = "the drawdown from critical depth stays below the crown: HWo = Ke V^2/64.348 + E at %.3f" % up.y_end
     else:
         full = up.x[-1]
-        hl = full_flow_loss(sec, q, full, ke, n_full=manning_n(sec, d))
+        # The march's stations run level; the full reach's friction acts along the slope.
+        hl = full_flow_loss(sec, q, full * math.sqrt(1 + s0 * s0), ke, n_full=manning_n(sec, d))
         hwo = s0 * (lh - full) + zo + d + hl - zi
         how = ("M2c: the drawdown from yc %.4f at the outlet (TW %.3f below it) reaches the crown %.2f ft from the "
                "outlet (normal depth at the rise, yn tabulated with 1.489); HWo = S*Lfree + outlet crown + hL - inlet "
-               "invert, hL = (29 n^2 Lfull/R^1.33 + Ke) V^2/64.4 + V^2/64.4 over Lfull %.3f = %.4f, R %.4f" % (
-                   yc, tw, lh - full, full, hl, hydraulic_radius(sec, d)))
+               "invert, hL = (29 n^2 Lfull sqrt(1 + S^2)/R^1.33 + Ke) V^2/64.4 + V^2/64.4 over the horizontal Lfull "
+               "%.3f = %.4f, R %.4f" % (yc, tw, lh - full, full, hl, hydraulic_radius(sec, d)))
     hw = zi + hwo
     return Result(key, hw, ours, "hand check (%s; %s, Ke %g, Qb %g): HW %.3f = ours within %.3f; the given value rests "
                   "on other sizes" % (how, src, ke, q, hw, abs(hw - ours)))
