@@ -18,7 +18,11 @@ function(qv7_add_layer name)
   target_include_directories(qv7_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(qv7_${name} PRIVATE ${QV7_WARNINGS})
   target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
-  qv7_precompile_headers(qv7_${name} ${L_PCH})
+  if(L_DEPS MATCHES "Qt6")
+    qv7_precompile_headers(qv7_${name} ${L_PCH})
+  else()
+    qv7_shared_precompiled_headers(qv7_${name} ${L_PCH})
+  endif()
 endfunction()
 
 # The standard headers nearly every unit includes, parsed once per library: parsing them was
@@ -28,6 +32,23 @@ set(QV7_PCH_STD_HEADERS <algorithm> <cmath> <cstdint> <cstdio> <cstring> <functi
 function(qv7_precompile_headers target)  # [more headers...]
   if(QV7_PCH)
     target_precompile_headers(${target} PRIVATE ${QV7_PCH_STD_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# The layers without Qt compile with the same flags but for a few definitions that neither the
+# standard headers nor the engine's read: the first layer to ask for a set of headers precompiles
+# it and the later ones reuse it. One per layer, 55 to 70 MB each, was half of the build tree.
+function(qv7_shared_precompiled_headers target)  # [more headers...]
+  if(NOT QV7_PCH)
+    return()
+  endif()
+  string(MD5 key "${ARGN}")
+  get_property(owner GLOBAL PROPERTY QV7_PCH_OWNER_${key})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    qv7_precompile_headers(${target} ${ARGN})
+    set_property(GLOBAL PROPERTY QV7_PCH_OWNER_${key} ${target})
   endif()
 endfunction()
 
