@@ -95,14 +95,44 @@ function(qv7_add_test_suite name)
   if(T_LABELS)
     list(APPEND env_properties LABELS "${T_LABELS}")
   endif()
-  # A parameter's printed value in a test's name would hold the bytes of a value that has no
-  # printer (addresses that change with every run); the case's index or its own name stays.
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${env_properties})
+  if(QV7_TEST_BATCHES)
+    qv7_discover_test_batches(test_${name} ${env_properties})
+  else()
+    # A parameter's printed value in a test's name would hold the bytes of a value that has no
+    # printer (addresses that change with every run); the case's index or its own name stays.
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      NO_PRETTY_VALUES
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ${env_properties})
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_SOURCE_DIR}/tests/long_tests_first.cmake)
+endfunction()
+
+# qv7_discover_test_batches(<target> [property value]...)
+# As gtest_discover_tests in PRE_TEST mode, but the tests of each GoogleTest suite run as one
+# CTest entry "<Suite>.*" (tests/gtest_batches.cmake), but for the long tests, which keep their
+# own entries. The properties are set on every entry.
+function(qv7_discover_test_batches target)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
+  set(script "${CMAKE_SOURCE_DIR}/tests/gtest_batches.cmake")
+  set(long_tests "${CMAKE_SOURCE_DIR}/tests/long_tests_first.cmake")
+  string(CONCAT content
+    "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n"
+    "  if(NOT EXISTS [==[${base}_tests.cmake]==] OR\n"
+    "     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR\n"
+    "     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[${script}]==] OR\n"
+    "     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[${long_tests}]==])\n"
+    "    include([==[${script}]==])\n"
+    "    qv7_write_test_batches([==[$<TARGET_FILE:${target}>]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]\n"
+    "      [==[${base}_tests.cmake]==] [==[${long_tests}]==] [==[${ARGN}]==])\n"
+    "  endif()\n"
+    "  include([==[${base}_tests.cmake]==])\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # qv7_link_closure(<target> <out variable>)
