@@ -18,7 +18,11 @@ function(qv7_add_layer name)
   target_include_directories(qv7_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(qv7_${name} PRIVATE ${QV7_WARNINGS})
   target_link_libraries(qv7_${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
-  qv7_precompile_headers(qv7_${name} ${L_PCH})
+  if(L_DEPS MATCHES "Qt6")
+    qv7_precompile_headers(qv7_${name} ${L_PCH})
+  else()
+    qv7_shared_precompiled_headers(qv7_${name} ${L_PCH})
+  endif()
 endfunction()
 
 # The standard headers nearly every unit includes, parsed once per library: parsing them was
@@ -28,6 +32,23 @@ set(QV7_PCH_STD_HEADERS <algorithm> <cmath> <cstdint> <cstdio> <cstring> <functi
 function(qv7_precompile_headers target)  # [more headers...]
   if(QV7_PCH)
     target_precompile_headers(${target} PRIVATE ${QV7_PCH_STD_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# The layers without Qt compile with the same flags but for a few definitions that neither the
+# standard headers nor the engine's read: the first layer to ask for a set of headers precompiles
+# it and the later ones reuse it. One per layer, 55 to 70 MB each, was half of the build tree.
+function(qv7_shared_precompiled_headers target)  # [more headers...]
+  if(NOT QV7_PCH)
+    return()
+  endif()
+  string(MD5 key "${ARGN}")
+  get_property(owner GLOBAL PROPERTY QV7_PCH_OWNER_${key})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    qv7_precompile_headers(${target} ${ARGN})
+    set_property(GLOBAL PROPERTY QV7_PCH_OWNER_${key} ${target})
   endif()
 endfunction()
 
@@ -74,14 +95,44 @@ function(qv7_add_test_suite name)
   if(T_LABELS)
     list(APPEND env_properties LABELS "${T_LABELS}")
   endif()
-  # A parameter's printed value in a test's name would hold the bytes of a value that has no
-  # printer (addresses that change with every run); the case's index or its own name stays.
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${env_properties})
+  if(QV7_TEST_BATCHES)
+    qv7_discover_test_batches(test_${name} ${env_properties})
+  else()
+    # A parameter's printed value in a test's name would hold the bytes of a value that has no
+    # printer (addresses that change with every run); the case's index or its own name stays.
+    gtest_discover_tests(test_${name}
+      DISCOVERY_MODE PRE_TEST
+      NO_PRETTY_VALUES
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ${env_properties})
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_SOURCE_DIR}/tests/long_tests_first.cmake)
+endfunction()
+
+# qv7_discover_test_batches(<target> [property value]...)
+# As gtest_discover_tests in PRE_TEST mode, but the tests of each GoogleTest suite run as one
+# CTest entry "<Suite>.*" (tests/gtest_batches.cmake), but for the long tests, which keep their
+# own entries. The properties are set on every entry.
+function(qv7_discover_test_batches target)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
+  set(script "${CMAKE_SOURCE_DIR}/tests/gtest_batches.cmake")
+  set(long_tests "${CMAKE_SOURCE_DIR}/tests/long_tests_first.cmake")
+  string(CONCAT content
+    "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n"
+    "  if(NOT EXISTS [==[${base}_tests.cmake]==] OR\n"
+    "     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR\n"
+    "     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[${script}]==] OR\n"
+    "     NOT [==[${base}_tests.cmake]==] IS_NEWER_THAN [==[${long_tests}]==])\n"
+    "    include([==[${script}]==])\n"
+    "    qv7_write_test_batches([==[$<TARGET_FILE:${target}>]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]\n"
+    "      [==[${base}_tests.cmake]==] [==[${long_tests}]==] [==[${ARGN}]==])\n"
+    "  endif()\n"
+    "  include([==[${base}_tests.cmake]==])\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # qv7_link_closure(<target> <out variable>)

@@ -3,7 +3,8 @@
 # the others sit idle. Only the order changes; a name a folder does not hold is passed over.
 # Each name with its cost, the seconds it took in the slower of the two passes (normal or
 # sanitizer) on a loaded machine: only their order counts. Rewrite it from a run's times when
-# the longest tests change (a test missing here runs after every one listed).
+# the longest tests change (a test missing here runs after every one listed). A name "<Suite>.*"
+# is the sanitizer pass's batch of a suite's other tests (tests/gtest_batches.cmake).
 set(qv7_long_tests
     Seeds/InvariantShard.GeneratedCrossingsKeepEveryInvariantButTheListedOnes/2 115
     Projects/HostFlowAccuracy.EveryGridCellIsAcceptedByItsSumAndTheAnalysisBand/two_crossings 106
@@ -56,7 +57,19 @@ set(qv7_long_tests
     AopReportDocuments.TheExamplesSectionsBecomeADocumentWithTheFourSlicePlots 7
     Format.TheTreeFollowsItsStyle 7
     FullReportRun.BothExamplesPrintEveryWordWholeAndNumberEveryPage 7
+    FullReportRun.* 24
+    AlignPageTest.* 22
+    OptimizeBarrelTest.* 13
+    GradationPagesTest.* 11
+    ExitLossSwitch.* 10
+    WizardTest.* 9
+    Units/ResultTablesAgree.* 9
+    BrokenBackDrownedRunoutFoundTest.* 7
+    CommandLineTable.* 7
 )
+if(qv7_long_tests_only)
+  return()  # tests/gtest_batches.cmake reads the names only
+endif()
 while(qv7_long_tests)
   list(POP_FRONT qv7_long_tests name cost)
   set_tests_properties("${name}" PROPERTIES COST ${cost})

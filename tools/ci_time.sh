@@ -5,7 +5,8 @@
 #     --cpus LIST  processors to pin to (taskset list), e.g. 0-7 for eight cores
 #     --example    time ./dev.sh example instead of .ci/run
 #     --keep       keep the clone (its path is printed)
-# Prints the wall time of each phase and of the whole run; the full log is in the clone.
+# Prints the wall time of each phase and of the whole run, and the size of each build tree; the
+# full log is in the clone.
 set -euo pipefail
 cpus=0,1
 what=ci
@@ -36,5 +37,9 @@ total=$(($(date +%s) - start))
 grep -E '^== [a-z-]+: [0-9]+ s$' "$work/log" | sed 's/^== //' || true
 tail -n 3 "$work/log" | sed 's/^/  | /'
 printf 'total: %d s (%d min %d s), exit status %d\n' "$total" $((total / 60)) $((total % 60)) "$status"
+# The disk is shared: what the build trees hold once every test has run.
+for tree in build build-asan; do
+  if [ -d "$tree" ]; then printf 'disk: %s %s MB\n' "$tree" "$(du -sm "$tree" | cut -f1)"; fi
+done
 ((keep)) && echo "clone and log kept in $work"
 exit "$status"
