@@ -476,7 +476,10 @@ void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Out
   // A free surface that meets the crown short of the upstream end leaves the barrel full above
   // that point, its grade line climbing from the crown by (Sf - S) per foot of the full length,
   // where the profile stood the headwater on the crown and dropped that friction: the rating
-  // stepped up by all of it where the head at the break passed the crown.
+  // stepped up by all of it where the head at the break passed the crown. So too the runout
+  // behind a free outlet, whose critical depth at the lip may fill the barrel from there on:
+  // handing up the crown, it left the segment above standing on the tailwater, and an adverse
+  // runout's headwater fell under the outlet invert plus the critical energy by the whole climb.
   double pressureHead = profile.m_inletPressureHead;
   bool fullAtInlet = false;
   if (k != 2 && profile.m_profileCode == kFullBarrelProfileCode) {
@@ -497,13 +500,16 @@ void BrokenBackCalc::RunHorizontalOrAdverse(BrokenBackCulvertCalc& calc, EQV7Out
     pressureHead =
         PressureLineUpstream(calc, k, downstreamDepth, c.m_rise, slope, sf, v,
                              HorizontalLength(At(o.m_barrelLength, m_culvertIndex), slope));
-  } else if (k != 2 && !(pressureHead > 0.0) && profile.m_fullFlowLength > 0.0 &&
-             profile.m_upstreamDepth >= c.m_rise - kCrownDepthRounding) {
+  } else if (!(pressureHead > 0.0) && profile.m_upstreamDepth >= c.m_rise - kCrownDepthRounding) {
     const double sf = FullBarrelFrictionSlope(c, c.m_culvertFlow);
     const double slope = At(o.m_barrelSlope, m_culvertIndex);
-    if (sf > slope) {
-      pressureHead = c.m_rise + (sf - slope) * profile.m_fullFlowLength;
-      fullAtInlet = true;
+    // A runout whose critical depth fills it at its free outlet is full from end to end.
+    const double full = k == 2 && profile.m_profileCode == kFullBarrelProfileCode
+                            ? HorizontalLength(At(o.m_barrelLength, m_culvertIndex), slope)
+                            : profile.m_fullFlowLength;
+    if (full > 0.0 && sf > slope) {
+      pressureHead = c.m_rise + (sf - slope) * full;
+      fullAtInlet = k != 2;
     }
   }
   if (fullAtInlet) {
