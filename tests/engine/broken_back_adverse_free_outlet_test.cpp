@@ -89,45 +89,23 @@ struct Window {
 
 const Window kWindows[] = {{15.5, 16.0, false}, {127.5, 130.0, false}, {240.0, 243.0, true}};
 
-class BrokenBackAdverseFreeOutlet : public bbtest::ShapeDatabaseTest {
- protected:
-  void TearDown() override {
-    SetUnitSystemFlag(0);
-    bbtest::ShapeDatabaseTest::TearDown();
-  }
-};
+using BrokenBackAdverseFreeOutlet = bbtest::UnitSweepTest;
 
 TEST_F(BrokenBackAdverseFreeOutlet,
        TheHeadwaterHoldsTheOutletsCriticalEnergyAndTheFullBarrelsLosses) {
   int turn = 0;
   for (const Window& w : kWindows) {
     const std::vector<double> flows = runtest::FlowSweep(w.first, w.last);
-    for (int units : {0, 1}) {
-      for (int option : {1, 2}) {
-        if (!qv7test::RunsPair(turn, units, option)) continue;
-        SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
-                     (option == 1 ? ", full flow" : ", profiles"));
-        SetUnitSystemFlag(units);
-        SetOutletControlOptionValue(option);
-        ECrossing x = Build();
-        qv7test::SetUserFlows(x, flows);
-        ASSERT_TRUE(AnalyzeCrossing(x, false));
-        const double ke = x.m_culverts[0].m_entranceLossCoefficient;
-        double previous = -1e300;
-        for (std::size_t f = 0; f < flows.size(); ++f) {
-          SCOPED_TRACE(flows[f]);
-          const double hw = x.m_output.m_culvertHeadwaterElev[f][0];
+    bbtest::SweepEveryPair(
+        turn++, std::to_string(w.first) + " cfs", flows, [] { return Build(); },
+        [&](const ECrossing& x, std::size_t f, double hw) {
           const double area = kPi * kRise * kRise / 4.0;
           const double least =
               w.filled ? kRise + std::pow(flows[f] / area, 2.0) / 64.348 : CriticalEnergy(flows[f]);
           EXPECT_GE(hw, kOutlet + least) << "under the least energy at the outlet";
+          const double ke = x.m_culverts[0].m_entranceLossCoefficient;
           EXPECT_NEAR(hw, HandHeadwater(flows[f], ke, w.filled), 0.01);
-          EXPECT_GT(hw, previous) << "the rating falls";
-          previous = hw;
-        }
-      }
-    }
-    ++turn;
+        });
   }
 }
 

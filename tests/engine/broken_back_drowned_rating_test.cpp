@@ -40,13 +40,7 @@ double HandHeadwater(double q, double tailwater) {
                                      {std::begin(kSegments), std::end(kSegments)});
 }
 
-class BrokenBackDrownedRating : public bbtest::ShapeDatabaseTest {
- protected:
-  void TearDown() override {
-    SetUnitSystemFlag(0);
-    bbtest::ShapeDatabaseTest::TearDown();
-  }
-};
+using BrokenBackDrownedRating = bbtest::UnitSweepTest;
 
 TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSidesOfTheSwitch) {
   const double outlet = 15.0;
@@ -59,33 +53,21 @@ TEST_F(BrokenBackDrownedRating, AFullBarrelCarriesEverySegmentsLossesOnBothSides
   const std::vector<double> flows = runtest::FlowSweep(40.0, 60.0);
   for (int side : {0, 1}) {
     const double tailwater = side ? switchAt + 0.1 : switchAt - 0.1;
-    for (int units : {0, 1}) {
-      for (int option : {1, 2}) {
-        // The sanitizer pass runs each side of the switch under two of the four pairs of unit
-        // system and option, the other side under the other two.
-        if (!qv7test::RunsPair(side, units, option)) continue;
-        SCOPED_TRACE("tailwater " + std::to_string(tailwater) + (units ? ", SI" : ", U.S.") +
-                     (option == 1 ? ", full flow" : ", profiles"));
-        SetUnitSystemFlag(units);
-        SetOutletControlOptionValue(option);
-        ECrossing x = bbtest::BuildDouble("drowned", tailwater);
-        x.m_roadway.m_crestElevation = 100.0;
-        SiteData& s = x.m_culverts[0].m_siteData;
-        bbtest::SetDoubleBreaks(x, inlet, upper, lower, outlet);
-        s.m_upperBreakStation = kSegments[0].length;
-        s.m_lowerBreakStation = kSegments[0].length + kSegments[1].length;
-        qv7test::SetUserFlows(x, flows);
-        ASSERT_TRUE(AnalyzeCrossing(x, false));
-        double previous = -1e300;
-        for (std::size_t f = 0; f < flows.size(); ++f) {
-          SCOPED_TRACE(flows[f]);
-          const double hw = x.m_output.m_culvertHeadwaterElev[f][0];
+    // Each side of the switch is a case of its own to the sanitizer pass's pairs.
+    bbtest::SweepEveryPair(
+        side, "tailwater " + std::to_string(tailwater), flows,
+        [&] {
+          ECrossing x = bbtest::BuildDouble("drowned", tailwater);
+          x.m_roadway.m_crestElevation = 100.0;
+          SiteData& s = x.m_culverts[0].m_siteData;
+          bbtest::SetDoubleBreaks(x, inlet, upper, lower, outlet);
+          s.m_upperBreakStation = kSegments[0].length;
+          s.m_lowerBreakStation = kSegments[0].length + kSegments[1].length;
+          return x;
+        },
+        [&](const ECrossing&, std::size_t f, double hw) {
           EXPECT_NEAR(hw, HandHeadwater(flows[f], tailwater), 0.005);
-          EXPECT_GT(hw, previous) << "the rating falls";
-          previous = hw;
-        }
-      }
-    }
+        });
   }
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "channel/channel_section.h"
+#include "crossing_fixtures.h"
+#include "engine/crossing/analyze_crossing.h"
 #include "engine/barrel/culvert_calcs.h"
 #include "engine/crossing/flow_balance.h"
 #include "engine/barrel/shape_db_apply.h"
@@ -16,6 +18,7 @@
 #include "engine/records/qv7_output.h"
 #include "foundation/settings/analysis_options.h"
 #include "foundation/shape_db/shape_db.h"
+#include "sanitizer_sets.h"
 
 namespace bbtest {
 
@@ -68,6 +71,44 @@ class ShapeDatabaseTest : public ::testing::Test {
     ResetAnalysisOptions();
   }
 };
+
+// The same, with the unit system put back to U.S. after a test that sweeps both.
+class UnitSweepTest : public ShapeDatabaseTest {
+ protected:
+  void TearDown() override {
+    SetUnitSystemFlag(0);
+    ShapeDatabaseTest::TearDown();
+  }
+};
+
+// The crossing `build()` makes, analysed at `flows` under each pair of unit system and
+// outlet-control option the pass runs for case `turn` (the sanitizer pass runs two of the four,
+// the next case the other two): `check(x, f, headwater)` at each row of culvert 0, whose
+// headwater must rise row on row.
+template <typename Build, typename Check>
+void SweepEveryPair(int turn, const std::string& name, const std::vector<double>& flows,
+                    Build build, Check check) {
+  for (int units : {0, 1}) {
+    for (int option : {1, 2}) {
+      if (!qv7test::RunsPair(turn, units, option)) continue;
+      SCOPED_TRACE(name + (units ? ", SI" : ", U.S.") +
+                   (option == 1 ? ", full flow" : ", profiles"));
+      SetUnitSystemFlag(static_cast<unsigned char>(units));
+      SetOutletControlOptionValue(option);
+      ECrossing x = build();
+      qv7test::SetUserFlows(x, flows);
+      ASSERT_TRUE(AnalyzeCrossing(x, false));
+      double previous = -1e300;
+      for (std::size_t f = 0; f < flows.size(); ++f) {
+        SCOPED_TRACE(flows[f]);
+        const double hw = x.m_output.m_culvertHeadwaterElev[f][0];
+        check(x, f, hw);
+        EXPECT_GT(hw, previous) << "the rating falls";
+        previous = hw;
+      }
+    }
+  }
+}
 
 struct SingleCase {
   const char* name;

@@ -102,44 +102,20 @@ ECrossing Build(const LevelRunoutCase& k) {
   return x;
 }
 
-class BrokenBackLevelRunout : public bbtest::ShapeDatabaseTest {
- protected:
-  void TearDown() override {
-    SetUnitSystemFlag(0);
-    bbtest::ShapeDatabaseTest::TearDown();
-  }
-};
+using BrokenBackLevelRunout = bbtest::UnitSweepTest;
 
 TEST_F(BrokenBackLevelRunout,
        TheFullBarrelsHeadwaterHoldsWhereTheRunoutsCriticalDepthReachesItsRise) {
   int turn = 0;
   for (const LevelRunoutCase& k : kCases) {
     const std::vector<double> flows = runtest::FlowSweep(k.first, k.last);
-    for (int units : {0, 1}) {
-      for (int option : {1, 2}) {
-        // The sanitizer pass runs each case under two of the four pairs of unit system and
-        // option, the next case under the other two.
-        if (!qv7test::RunsPair(turn, units, option)) continue;
-        SCOPED_TRACE(std::string(k.name) + (units ? ", SI" : ", U.S.") +
-                     (option == 1 ? ", full flow" : ", profiles"));
-        SetUnitSystemFlag(units);
-        SetOutletControlOptionValue(option);
-        ECrossing x = Build(k);
-        qv7test::SetUserFlows(x, flows);
-        ASSERT_TRUE(AnalyzeCrossing(x, false));
-        // The shape tables' entrance loss, as the run applied it to the culvert.
-        const double ke = x.m_culverts[0].m_entranceLossCoefficient;
-        double previous = -1e300;
-        for (std::size_t f = 0; f < flows.size(); ++f) {
-          SCOPED_TRACE(flows[f]);
-          const double hw = x.m_output.m_culvertHeadwaterElev[f][0];
+    bbtest::SweepEveryPair(
+        turn++, k.name, flows, [&k] { return Build(k); },
+        [&](const ECrossing& x, std::size_t f, double hw) {
+          // The shape tables' entrance loss, as the run applied it to the culvert.
+          const double ke = x.m_culverts[0].m_entranceLossCoefficient;
           EXPECT_NEAR(hw, HandHeadwater(k, flows[f], ke), 0.005);
-          EXPECT_GT(hw, previous) << "the rating falls";
-          previous = hw;
-        }
-      }
-    }
-    ++turn;
+        });
   }
 }
 

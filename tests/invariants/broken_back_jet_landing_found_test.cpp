@@ -12,11 +12,6 @@
 // steep segment, + 0.045 bend, + 0.1099 x 21.80 upper segment, + 1.5 x 0.7315 = 112.50 ft.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "engine/crossing/analyze_crossing.h"
-#include "foundation/settings/analysis_options.h"
 #include "found_crossings.h"
 
 namespace broken_back_jet_landing_found_test_file {
@@ -28,38 +23,7 @@ using namespace invariants;
 constexpr const char* kFile = "rsql-culvert-headwater-seed9101707.qv7";
 
 TEST(BrokenBackJetLandingFoundTest, TheRunoutsFullReachHoldsTheJumpAcrossTheBand) {
-  // The sanitizer pass steps 0.5 %: the band still holds the old flicker's every side.
-  const double ratio = qv7test::kSanitizerPass ? 1.005 : 1.001;
-  std::vector<double> flows;
-  for (double q = 13.0; q <= 21.0; q *= ratio) flows.push_back(q);
-  flows.push_back(15.3435);
-  const std::size_t n = flows.size() - 1;
-  for (int units : {0, 1}) {
-    for (int option : {1, 2}) {
-      if (!qv7test::RunsPair(0, units, option)) continue;
-      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
-                   (option == 1 ? ", full flow" : ", profiles"));
-      ResetProgramState();
-      CheckedCrossing c;
-      ASSERT_TRUE(OpenFoundCrossing(kFile, c));
-      ApplyOptions(c.generated.options);
-      SetUnitSystemFlag(static_cast<unsigned char>(units));
-      SetOutletControlOptionValue(option);
-      ECrossing alone = CulvertAloneUnderStillTailwater(c, 0, 93.9487, flows);
-      ASSERT_TRUE(AnalyzeCrossing(alone, false));
-      const EQV7Output& o = alone.m_output;
-      for (std::size_t f = 0; f < n; ++f) {
-        SCOPED_TRACE(flows[f]);
-        EXPECT_EQ(o.m_flowTypeTextTable[f][0], "M1f") << "the jet runs through the full runout";
-        if (f > 0) {
-          EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
-              << "the rating falls";
-        }
-      }
-      EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], 112.50, 0.02) << "the full barrel by hand";
-    }
-  }
-  ResetProgramState();
+  SweepFoundCulvertAlone({kFile, 0, 93.9487, 13.0, 21.0, "M1f", 15.3435, 112.50});
 }
 
 TEST(BrokenBackJetLandingFoundTest, FlowRecordsGiveTheCrossingHeadwater) {

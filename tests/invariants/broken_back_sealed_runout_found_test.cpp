@@ -14,11 +14,6 @@
 // (2.80 degrees), and the headwater stands 1.2 V^2/64.348 = 2.641 ft above it: 105.19 ft.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "engine/crossing/analyze_crossing.h"
-#include "foundation/settings/analysis_options.h"
 #include "found_crossings.h"
 
 namespace broken_back_sealed_runout_found_test_file {
@@ -30,38 +25,7 @@ using namespace invariants;
 constexpr const char* kFile = "rsql-culvert-headwater-seed9108613.qv7";
 
 TEST(BrokenBackSealedRunoutFoundTest, TheJetThatSealsTheRunoutFillsTheBarrelAtEveryFlow) {
-  // The sanitizer pass steps 0.5 %: the band still holds the old flicker's every side.
-  const double ratio = qv7test::kSanitizerPass ? 1.005 : 1.001;
-  std::vector<double> flows;
-  for (double q = 13.5; q <= 17.0; q *= ratio) flows.push_back(q);
-  flows.push_back(15.2865);
-  const std::size_t n = flows.size() - 1;
-  for (int units : {0, 1}) {
-    for (int option : {1, 2}) {
-      if (!qv7test::RunsPair(0, units, option)) continue;
-      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
-                   (option == 1 ? ", full flow" : ", profiles"));
-      ResetProgramState();
-      CheckedCrossing c;
-      ASSERT_TRUE(OpenFoundCrossing(kFile, c));
-      ApplyOptions(c.generated.options);
-      SetUnitSystemFlag(static_cast<unsigned char>(units));
-      SetOutletControlOptionValue(option);
-      ECrossing alone = CulvertAloneUnderStillTailwater(c, 5, 89.7934, flows);
-      ASSERT_TRUE(AnalyzeCrossing(alone, false));
-      const EQV7Output& o = alone.m_output;
-      for (std::size_t f = 0; f < n; ++f) {
-        SCOPED_TRACE(flows[f]);
-        EXPECT_EQ(o.m_flowTypeTextTable[f][0], "S1f") << "the jump is pushed up to the inlet";
-        if (f > 0) {
-          EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
-              << "the rating falls";
-        }
-      }
-      EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], 105.19, 0.02) << "the full barrel by hand";
-    }
-  }
-  ResetProgramState();
+  SweepFoundCulvertAlone({kFile, 5, 89.7934, 13.5, 17.0, "S1f", 15.2865, 105.19});
 }
 
 TEST(BrokenBackSealedRunoutFoundTest, FlowRecordsGiveTheCrossingHeadwater) {

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/crossing/analyze_crossing.h"
+#include "foundation/settings/analysis_options.h"
 #include "invariant_checks.h"
 #include "sanitizer_sets.h"
 
@@ -97,6 +99,67 @@ inline ECrossing CulvertAloneUnderStillTailwater(const CheckedCrossing& c, int c
   cf.SetNumFlows(static_cast<int>(flows.size()));
   for (std::size_t i = 0; i < flows.size(); ++i) cf.SetFlowAtRow(static_cast<int>(i), flows[i]);
   return alone;
+}
+
+// The file's culvert alone under a still tailwater (ft), analysed at `flows` under the unit
+// system and outlet-control option, into `alone`; false (with the failure added) where it cannot.
+inline bool AnalyzeFoundCulvertAlone(const char* file, int culvert, double tailwater,
+                                     const std::vector<double>& flows, int units, int option,
+                                     ECrossing& alone) {
+  ResetProgramState();
+  CheckedCrossing c;
+  if (!OpenFoundCrossing(file, c)) {
+    ADD_FAILURE() << "cannot open " << file;
+    return false;
+  }
+  ApplyOptions(c.generated.options);
+  SetUnitSystemFlag(static_cast<unsigned char>(units));
+  SetOutletControlOptionValue(option);
+  alone = CulvertAloneUnderStillTailwater(c, culvert, tailwater, flows);
+  if (AnalyzeCrossing(alone, false)) return true;
+  ADD_FAILURE() << "the analysis of the culvert alone failed";
+  return false;
+}
+
+// A found file's culvert alone under a still tailwater (ft), swept from `first` to `last` cfs.
+struct AloneSweep {
+  const char* file;
+  int culvert;
+  double tailwater, first, last;
+  const char* flowType;     // the type every row of the band shows
+  double handFlow, handHw;  // a flow of the band (cfs) and its headwater by hand (ft)
+};
+
+// The sweep in 0.1 % steps (0.5 % in the sanitizer pass) under each unit system and
+// outlet-control option: every row of the band has the one flow type, the headwater rises row on
+// row, and at the hand flow it is the hand's within 0.02 ft.
+inline void SweepFoundCulvertAlone(const AloneSweep& s) {
+  const double ratio = qv7test::kSanitizerPass ? 1.005 : 1.001;
+  std::vector<double> flows;
+  for (double q = s.first; q <= s.last; q *= ratio) flows.push_back(q);
+  flows.push_back(s.handFlow);
+  const std::size_t n = flows.size() - 1;
+  for (int units : {0, 1}) {
+    for (int option : {1, 2}) {
+      if (!qv7test::RunsPair(0, units, option)) continue;
+      SCOPED_TRACE(std::string(units ? "SI" : "U.S.") +
+                   (option == 1 ? ", full flow" : ", profiles"));
+      ECrossing alone(false);
+      if (!AnalyzeFoundCulvertAlone(s.file, s.culvert, s.tailwater, flows, units, option, alone))
+        continue;
+      const EQV7Output& o = alone.m_output;
+      for (std::size_t f = 0; f < n; ++f) {
+        SCOPED_TRACE(flows[f]);
+        EXPECT_EQ(o.m_flowTypeTextTable[f][0], s.flowType);
+        if (f > 0) {
+          EXPECT_GT(o.m_culvertHeadwaterElev[f][0], o.m_culvertHeadwaterElev[f - 1][0])
+              << "the rating falls";
+        }
+      }
+      EXPECT_NEAR(o.m_culvertHeadwaterElev[n][0], s.handHw, 0.02) << "the full barrel by hand";
+    }
+  }
+  ResetProgramState();
 }
 
 // The one-answer checks of the written files of one found file under every option, in a
